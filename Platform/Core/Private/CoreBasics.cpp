@@ -1,0 +1,263 @@
+#include "CoreMinimal.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace UE::Assert
+{
+	void CheckFailed(const char* Expr, const char* File, int Line, const char* Message)
+	{
+		std::fprintf(stderr, "Assertion failed: %s [%s:%d]%s%s\n", Expr, File, Line, Message ? " " : "", Message ? Message : "");
+		std::fflush(stderr);
+		std::abort();
+	}
+
+	bool EnsureFailed(const char* Expr, const char* File, int Line, bool& bAlreadyReported)
+	{
+		if (!bAlreadyReported)
+		{
+			bAlreadyReported = true;
+			UE_LOG(LogCore, Error, TEXT("Ensure condition failed: %hs [%hs:%d]"), Expr, File, Line);
+		}
+		return false;
+	}
+}
+
+DEFINE_LOG_CATEGORY(LogTemp);
+DEFINE_LOG_CATEGORY(LogCore);
+
+namespace
+{
+	struct FNameTable
+	{
+		std::mutex Mutex;
+		std::vector<FString> Spellings{FString(TEXT("None"))};
+		std::unordered_map<std::u16string, int32> IndexByFolded{{u"none", 0}};
+
+		static FNameTable& Get()
+		{
+			static FNameTable Table;
+			return Table;
+		}
+	};
+
+	struct FConsoleOutputDevice final : FOutputDevice
+	{
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			const ELogVerbosity::Type Level = static_cast<ELogVerbosity::Type>(Verbosity & ELogVerbosity::VerbosityMask);
+			FString Line = Category.IsNone() ? FString() : Category.ToString() + TEXT(": ");
+			if (Level <= ELogVerbosity::Warning)
+			{
+				Line += FString(ToString(Level)) + TEXT(": ");
+			}
+			Line += V;
+			std::fprintf(stderr, "%s\n", TCHAR_TO_UTF8(*Line));
+		}
+	};
+
+	struct FRedirectorState
+	{
+		std::recursive_mutex Mutex;
+		std::vector<FOutputDevice*> Devices;
+		FConsoleOutputDevice Console;
+		FRedirectorState()
+		{
+			if (std::getenv("ORLIX_QUIET_LOG") == nullptr)
+			{
+				Devices.push_back(&Console);
+			}
+		}
+	};
+
+	FRedirectorState& RedirectorState()
+	{
+		static FRedirectorState State;
+		return State;
+	}
+
+	std::mt19937& RandomEngine()
+	{
+		static std::mt19937 Engine(12345);
+		return Engine;
+	}
+	std::mutex RandomMutex;
+}
+
+FName::FName(const TCHAR* Name, EFindName FindType)
+{
+	if (Name == nullptr || *Name == 0)
+	{
+		return;
+	}
+	std::u16string Folded(Name);
+	for (char16_t& C : Folded)
+	{
+		C = FChar::ToLower(C);
+	}
+	FNameTable& Table = FNameTable::Get();
+	std::lock_guard Lock(Table.Mutex);
+	if (auto It = Table.IndexByFolded.find(Folded); It != Table.IndexByFolded.end())
+	{
+		Index = It->second;
+		return;
+	}
+	if (FindType == FNAME_Find)
+	{
+		return;
+	}
+	Index = static_cast<int32>(Table.Spellings.size());
+	Table.Spellings.emplace_back(Name);
+	Table.IndexByFolded.emplace(MoveTemp(Folded), Index);
+}
+
+FString FName::ToString() const
+{
+	FNameTable& Table = FNameTable::Get();
+	std::lock_guard Lock(Table.Mutex);
+	return Table.Spellings[Index];
+}
+
+int32 FName::Compare(const FName& Other) const
+{
+	return Index == Other.Index ? 0 : ToString().Compare(Other.ToString(), ESearchCase::IgnoreCase);
+}
+
+const FText& FText::GetEmpty()
+{
+	static const FText Empty;
+	return Empty;
+}
+
+FText FText::FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArgs)
+{
+	FString Result = Pattern.ToString();
+	for (int32 I = 0; I < NumArgs; ++I)
+	{
+		Result.ReplaceInline(*FString::Printf(TEXT("{%d}"), I), *Args[I].ToString(), ESearchCase::CaseSensitive);
+	}
+	return FromString(MoveTemp(Result));
+}
+
+const TCHAR* ToString(ELogVerbosity::Type Verbosity)
+{
+	switch (Verbosity & ELogVerbosity::VerbosityMask)
+	{
+	case ELogVerbosity::NoLogging: return TEXT("NoLogging");
+	case ELogVerbosity::Fatal: return TEXT("Fatal");
+	case ELogVerbosity::Error: return TEXT("Error");
+	case ELogVerbosity::Warning: return TEXT("Warning");
+	case ELogVerbosity::Display: return TEXT("Display");
+	case ELogVerbosity::Log: return TEXT("Log");
+	case ELogVerbosity::Verbose: return TEXT("Verbose");
+	case ELogVerbosity::VeryVerbose: return TEXT("VeryVerbose");
+	default: return TEXT("UnknownVerbosity");
+	}
+}
+
+FLogCategoryBase::FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type)
+	: Verbosity(InDefaultVerbosity)
+	, CategoryName(InCategoryName)
+{
+}
+
+void FMsg::LogLine(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Message)
+{
+	GLog->Serialize(*Message, Verbosity, Category);
+	if ((Verbosity & ELogVerbosity::VerbosityMask) == ELogVerbosity::Fatal)
+	{
+		GLog->Flush();
+		std::abort();
+	}
+}
+
+FOutputDeviceRedirector* FOutputDeviceRedirector::Get()
+{
+	static FOutputDeviceRedirector Instance;
+	return &Instance;
+}
+
+void FOutputDeviceRedirector::AddOutputDevice(FOutputDevice* Device)
+{
+	FRedirectorState& State = RedirectorState();
+	std::lock_guard Lock(State.Mutex);
+	if (Device && std::find(State.Devices.begin(), State.Devices.end(), Device) == State.Devices.end())
+	{
+		State.Devices.push_back(Device);
+	}
+}
+
+void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* Device)
+{
+	FRedirectorState& State = RedirectorState();
+	std::lock_guard Lock(State.Mutex);
+	State.Devices.erase(std::remove(State.Devices.begin(), State.Devices.end(), Device), State.Devices.end());
+}
+
+bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* Device) const
+{
+	FRedirectorState& State = RedirectorState();
+	std::lock_guard Lock(State.Mutex);
+	return std::find(State.Devices.begin(), State.Devices.end(), Device) != State.Devices.end();
+}
+
+void FOutputDeviceRedirector::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	FRedirectorState& State = RedirectorState();
+	std::lock_guard Lock(State.Mutex);
+	const std::vector<FOutputDevice*> Devices = State.Devices;
+	for (FOutputDevice* Device : Devices)
+	{
+		Device->Serialize(V, Verbosity, Category);
+	}
+}
+
+void FOutputDeviceRedirector::Flush()
+{
+	FRedirectorState& State = RedirectorState();
+	std::lock_guard Lock(State.Mutex);
+	for (FOutputDevice* Device : State.Devices)
+	{
+		Device->Flush();
+	}
+	std::fflush(stderr);
+}
+
+void FOutputDeviceRedirector::TearDown()
+{
+	Flush();
+}
+
+int32 FMath::Rand()
+{
+	std::lock_guard Lock(RandomMutex);
+	return static_cast<int32>(RandomEngine()() & 0x7fffffff);
+}
+
+float FMath::FRand()
+{
+	std::lock_guard Lock(RandomMutex);
+	return std::uniform_real_distribution<float>(0.0f, 1.0f)(RandomEngine());
+}
+
+double FMath::FRandRange(double Lo, double Hi)
+{
+	std::lock_guard Lock(RandomMutex);
+	return std::uniform_real_distribution<double>(Lo, Hi)(RandomEngine());
+}
+
+int32 FMath::RandRange(int32 Lo, int32 Hi)
+{
+	std::lock_guard Lock(RandomMutex);
+	return Hi <= Lo ? Lo : std::uniform_int_distribution<int32>(Lo, Hi)(RandomEngine());
+}
+
+void FMath::RandInit(int32 Seed)
+{
+	std::lock_guard Lock(RandomMutex);
+	RandomEngine().seed(static_cast<uint32>(Seed));
+}

@@ -1,0 +1,825 @@
+#include "Containers/UnrealString.h"
+#include "Containers/StringConv.h"
+#include "Misc/CString.h"
+#include <cstdio>
+#include <cmath>
+
+namespace
+{
+	TCHAR FoldCase(TCHAR C) { return FChar::ToLower(C); }
+
+	bool CharsEqual(TCHAR A, TCHAR B, ESearchCase::Type SearchCase)
+	{
+		return SearchCase == ESearchCase::CaseSensitive ? A == B : FoldCase(A) == FoldCase(B);
+	}
+
+	bool RangeEquals(const TCHAR* A, const TCHAR* B, int32 Count, ESearchCase::Type SearchCase)
+	{
+		for (int32 I = 0; I < Count; ++I)
+		{
+			if (!CharsEqual(A[I], B[I], SearchCase))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool WildcardMatch(const TCHAR* Str, const TCHAR* Pattern, ESearchCase::Type SearchCase)
+	{
+		// Iterative glob match with backtracking to the last star.
+		const TCHAR* StarPattern = nullptr;
+		const TCHAR* StarStr = nullptr;
+		while (*Str)
+		{
+			if (*Pattern == '*')
+			{
+				StarPattern = ++Pattern;
+				StarStr = Str;
+			}
+			else if (*Pattern == '?' || (*Pattern && CharsEqual(*Pattern, *Str, SearchCase)))
+			{
+				++Pattern;
+				++Str;
+			}
+			else if (StarPattern)
+			{
+				Pattern = StarPattern;
+				Str = ++StarStr;
+			}
+			else
+			{
+				return false;
+			}
+		}
+		while (*Pattern == '*')
+		{
+			++Pattern;
+		}
+		return *Pattern == 0;
+	}
+}
+
+FString::FString(const ANSICHAR* Str)
+	: Data(Str ? UE::Core::Utf8ToUtf16(Str, static_cast<int32>(std::char_traits<char>::length(Str))) : std::u16string())
+{
+}
+
+FString::FString(int32 InCount, const ANSICHAR* Str)
+	: Data(Str ? UE::Core::Utf8ToUtf16(Str, InCount) : std::u16string())
+{
+}
+
+TArray<TCHAR> FString::GetCharArray() const
+{
+	TArray<TCHAR> Result(Data.c_str(), Len() + 1);
+	return Result;
+}
+
+FString& FString::operator/=(const TCHAR* Str)
+{
+	PathAppend(Str, FCString::Strlen(Str));
+	return *this;
+}
+
+void FString::PathAppend(const TCHAR* Str, int32 StrLength)
+{
+	const bool bEndsWithSlash = !Data.empty() && (Data.back() == '/' || Data.back() == '\\');
+	if (StrLength == 0)
+	{
+		if (!Data.empty() && !bEndsWithSlash)
+		{
+			Data.push_back('/');
+		}
+		return;
+	}
+	if (!Data.empty() && !bEndsWithSlash && Str[0] != '/')
+	{
+		Data.push_back('/');
+	}
+	Data.append(Str, StrLength);
+}
+
+bool FString::RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase)
+{
+	if (InPrefix.IsEmpty() || !StartsWith(InPrefix, SearchCase))
+	{
+		return false;
+	}
+	Data.erase(0, InPrefix.Len());
+	return true;
+}
+
+bool FString::RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase)
+{
+	if (InSuffix.IsEmpty() || !EndsWith(InSuffix, SearchCase))
+	{
+		return false;
+	}
+	Data.erase(Len() - InSuffix.Len());
+	return true;
+}
+
+FString FString::Left(int32 Count) const
+{
+	return FString(Data.substr(0, Count < 0 ? 0 : FMathMin(Count, Len())));
+}
+
+FString FString::LeftChop(int32 Count) const
+{
+	return Left(Len() - (Count < 0 ? 0 : Count));
+}
+
+FString FString::Right(int32 Count) const
+{
+	const int32 Clamped = Count < 0 ? 0 : FMathMin(Count, Len());
+	return FString(Data.substr(Len() - Clamped));
+}
+
+FString FString::RightChop(int32 Count) const
+{
+	const int32 Clamped = Count < 0 ? 0 : FMathMin(Count, Len());
+	return FString(Data.substr(Clamped));
+}
+
+FString FString::Mid(int32 Start, int32 Count) const
+{
+	int64 End = static_cast<int64>(Start) + Count;
+	const int64 ClampedStart = Start < 0 ? 0 : (Start > Len() ? Len() : Start);
+	End = End < ClampedStart ? ClampedStart : (End > Len() ? Len() : End);
+	return FString(Data.substr(ClampedStart, End - ClampedStart));
+}
+
+int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
+{
+	if (SubStr == nullptr)
+	{
+		return INDEX_NONE;
+	}
+	const int32 SubLen = FCString::Strlen(SubStr);
+	if (SearchDir == ESearchDir::FromStart)
+	{
+		const int32 Start = StartPosition == INDEX_NONE || StartPosition < 0 ? 0 : StartPosition;
+		for (int32 I = Start; I + SubLen <= Len(); ++I)
+		{
+			if (RangeEquals(Data.c_str() + I, SubStr, SubLen, SearchCase))
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	const int32 SearchLen = SubLen > 1 ? SubLen : 1;
+	const int32 From = StartPosition == INDEX_NONE || StartPosition >= Len() ? Len() : StartPosition;
+	for (int32 I = From - SearchLen; I >= 0; --I)
+	{
+		if (RangeEquals(Data.c_str() + I, SubStr, SubLen, SearchCase))
+		{
+			return I;
+		}
+	}
+	return INDEX_NONE;
+}
+
+bool FString::FindChar(TCHAR Ch, int32& OutIndex) const
+{
+	const size_t Pos = Data.find(Ch);
+	OutIndex = Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
+	return OutIndex != INDEX_NONE;
+}
+
+bool FString::FindLastChar(TCHAR Ch, int32& OutIndex) const
+{
+	const size_t Pos = Data.rfind(Ch);
+	OutIndex = Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
+	return OutIndex != INDEX_NONE;
+}
+
+bool FString::StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase) const
+{
+	const int32 PrefixLen = FCString::Strlen(InPrefix);
+	return PrefixLen <= Len() && RangeEquals(Data.c_str(), InPrefix, PrefixLen, SearchCase);
+}
+
+bool FString::EndsWith(const TCHAR* InSuffix, ESearchCase::Type SearchCase) const
+{
+	const int32 SuffixLen = FCString::Strlen(InSuffix);
+	return SuffixLen <= Len() && RangeEquals(Data.c_str() + Len() - SuffixLen, InSuffix, SuffixLen, SearchCase);
+}
+
+bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
+{
+	return Len() == Other.Len() && RangeEquals(Data.c_str(), Other.Data.c_str(), Len(), SearchCase);
+}
+
+int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
+{
+	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other) : FCString::Stricmp(**this, *Other);
+}
+
+bool FString::MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase) const
+{
+	return WildcardMatch(**this, *Wildcard, SearchCase);
+}
+
+bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
+{
+	const int32 Pos = Find(InS, SearchCase, SearchDir);
+	if (Pos == INDEX_NONE)
+	{
+		return false;
+	}
+	if (LeftS)
+	{
+		*LeftS = Left(Pos);
+	}
+	if (RightS)
+	{
+		*RightS = Mid(Pos + InS.Len());
+	}
+	return true;
+}
+
+int32 FString::ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty) const
+{
+	OutArray.Reset();
+	const int32 DelimLen = FCString::Strlen(Delim);
+	check(DelimLen > 0);
+	int32 Start = 0;
+	while (true)
+	{
+		const size_t Pos = Data.find(Delim, Start, DelimLen);
+		const int32 End = Pos == std::u16string::npos ? Len() : static_cast<int32>(Pos);
+		if (!bCullEmpty || End > Start)
+		{
+			OutArray.Emplace(FString(Data.substr(Start, End - Start)));
+		}
+		if (Pos == std::u16string::npos)
+		{
+			break;
+		}
+		Start = End + DelimLen;
+	}
+	return OutArray.Num();
+}
+
+int32 FString::ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim, bool bCullEmpty) const
+{
+	OutArray.Reset();
+	FString Current;
+	auto Flush = [&]()
+	{
+		if (!bCullEmpty || !Current.IsEmpty())
+		{
+			OutArray.Add(Current);
+		}
+		Current.Reset();
+	};
+	for (TCHAR C : Data)
+	{
+		const bool bExtra = ExtraDelim && *ExtraDelim && FCString::Strchr(ExtraDelim, C) != nullptr;
+		if (C == ' ' || C == '\t' || C == '\r' || C == '\n' || bExtra)
+		{
+			Flush();
+		}
+		else
+		{
+			Current.AppendChar(C);
+		}
+	}
+	Flush();
+	return OutArray.Num();
+}
+
+int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty) const
+{
+	OutArray.Reset();
+	int32 Start = 0;
+	const int32 N = Len();
+	for (int32 I = 0; I <= N; ++I)
+	{
+		if (I == N || Data[I] == '\n' || Data[I] == '\r')
+		{
+			if (!bCullEmpty || I > Start)
+			{
+				OutArray.Emplace(FString(Data.substr(Start, I - Start)));
+			}
+			if (I < N && Data[I] == '\r' && I + 1 < N && Data[I + 1] == '\n')
+			{
+				++I;
+			}
+			Start = I + 1;
+		}
+	}
+	return OutArray.Num();
+}
+
+FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase) const
+{
+	FString Result(*this);
+	Result.ReplaceInline(From, To, SearchCase);
+	return Result;
+}
+
+int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase)
+{
+	const int32 FromLen = FCString::Strlen(From);
+	if (FromLen == 0 || IsEmpty())
+	{
+		return 0;
+	}
+	std::u16string Result;
+	int32 Count = 0;
+	int32 I = 0;
+	while (I < Len())
+	{
+		if (I + FromLen <= Len() && RangeEquals(Data.c_str() + I, From, FromLen, SearchCase))
+		{
+			Result += To;
+			I += FromLen;
+			++Count;
+		}
+		else
+		{
+			Result.push_back(Data[I++]);
+		}
+	}
+	Data = MoveTemp(Result);
+	return Count;
+}
+
+void FString::ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase)
+{
+	for (TCHAR& C : Data)
+	{
+		if (CharsEqual(C, From, SearchCase))
+		{
+			C = To;
+		}
+	}
+}
+
+FString FString::ReplaceCharWithEscapedChar() const
+{
+	FString Result;
+	for (TCHAR C : Data)
+	{
+		switch (C)
+		{
+		case '\\': Result += TEXT("\\\\"); break;
+		case '\n': Result += TEXT("\\n"); break;
+		case '\r': Result += TEXT("\\r"); break;
+		case '\t': Result += TEXT("\\t"); break;
+		case '"': Result += TEXT("\\\""); break;
+		case '\'': Result += TEXT("\\'"); break;
+		default: Result.AppendChar(C);
+		}
+	}
+	return Result;
+}
+
+FString FString::TrimStart() const&
+{
+	int32 Pos = 0;
+	while (Pos < Len() && FChar::IsWhitespace(Data[Pos]))
+	{
+		++Pos;
+	}
+	return FString(Data.substr(Pos));
+}
+
+FString FString::TrimEnd() const&
+{
+	int32 End = Len();
+	while (End > 0 && FChar::IsWhitespace(Data[End - 1]))
+	{
+		--End;
+	}
+	return FString(Data.substr(0, End));
+}
+
+FString FString::TrimStartAndEnd() const&
+{
+	return TrimStart().TrimEnd();
+}
+
+void FString::TrimStartInline() { *this = TrimStart(); }
+void FString::TrimEndInline() { *this = TrimEnd(); }
+void FString::TrimStartAndEndInline() { *this = TrimStartAndEnd(); }
+
+FString FString::TrimQuotes(bool* bQuotesRemoved) const
+{
+	return TrimChar('"', bQuotesRemoved);
+}
+
+FString FString::TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved) const
+{
+	int32 Start = 0;
+	int32 Count = Len();
+	if (Count > 0 && Data[0] == CharacterToTrim)
+	{
+		++Start;
+		--Count;
+	}
+	if (Count > 0 && Data[Len() - 1] == CharacterToTrim)
+	{
+		--Count;
+	}
+	if (bCharRemoved)
+	{
+		*bCharRemoved = Count != Len();
+	}
+	return Mid(Start, Count);
+}
+
+FString FString::ToUpper() const&
+{
+	FString Result(*this);
+	Result.ToUpperInline();
+	return Result;
+}
+
+FString FString::ToLower() const&
+{
+	FString Result(*this);
+	Result.ToLowerInline();
+	return Result;
+}
+
+void FString::ToUpperInline()
+{
+	for (TCHAR& C : Data)
+	{
+		C = FChar::ToUpper(C);
+	}
+}
+
+void FString::ToLowerInline()
+{
+	for (TCHAR& C : Data)
+	{
+		C = FChar::ToLower(C);
+	}
+}
+
+FString FString::Reverse() const
+{
+	return FString(std::u16string(Data.rbegin(), Data.rend()));
+}
+
+FString FString::LeftPad(int32 ChCount) const
+{
+	const int32 Pad = ChCount - Len();
+	return Pad > 0 ? ChrN(Pad, ' ') + *this : *this;
+}
+
+FString FString::RightPad(int32 ChCount) const
+{
+	const int32 Pad = ChCount - Len();
+	return Pad > 0 ? *this + ChrN(Pad, ' ') : *this;
+}
+
+bool FString::IsNumeric() const
+{
+	return !IsEmpty() && FCString::IsNumeric(**this);
+}
+
+bool FString::ToBool() const
+{
+	return FCString::ToBool(**this);
+}
+
+FString FString::FromInt(int32 Num)
+{
+	return Printf(TEXT("%d"), Num);
+}
+
+FString FString::SanitizeFloat(double InFloat, int32 InMinFractionalDigits)
+{
+	if (InFloat == 0.0)
+	{
+		InFloat = 0.0; // no negative zero
+	}
+	FString Result = Printf(TEXT("%f"), InFloat);
+	if (!std::isfinite(InFloat))
+	{
+		return Result;
+	}
+	const int32 Dot = Result.Find(TEXT("."), ESearchCase::CaseSensitive);
+	if (Dot == INDEX_NONE)
+	{
+		return Result;
+	}
+	int32 End = Result.Len();
+	while (End > Dot + 1 + InMinFractionalDigits && Result[End - 1] == '0')
+	{
+		--End;
+	}
+	if (InMinFractionalDigits == 0 && End == Dot + 1)
+	{
+		--End;
+	}
+	return Result.Left(End);
+}
+
+FString FString::JoinImpl(const TArray<FString>& Items, const TCHAR* Separator)
+{
+	return Join(Items, Separator);
+}
+
+uint32 GetTypeHash(const FString& S)
+{
+	// FNV-1a over case-folded code units.
+	uint32 Hash = 2166136261u;
+	for (TCHAR C : S)
+	{
+		Hash = (Hash ^ static_cast<uint32>(FChar::ToLower(C))) * 16777619u;
+	}
+	return Hash;
+}
+
+FString LexToString(int32 Value) { return FString::Printf(TEXT("%d"), Value); }
+FString LexToString(int64 Value) { return FString::Printf(TEXT("%lld"), Value); }
+FString LexToString(uint32 Value) { return FString::Printf(TEXT("%u"), Value); }
+FString LexToString(uint64 Value) { return FString::Printf(TEXT("%llu"), Value); }
+FString LexToString(float Value) { return FString::SanitizeFloat(Value); }
+FString LexToString(double Value) { return FString::SanitizeFloat(Value); }
+FString LexToString(bool Value) { return Value ? TEXT("true") : TEXT("false"); }
+
+namespace UE::Core
+{
+	std::string Utf16ToUtf8(const TCHAR* Str, int32 Len)
+	{
+		std::string Out;
+		Out.reserve(Len);
+		for (int32 I = 0; I < Len; ++I)
+		{
+			uint32 Cp = Str[I];
+			if (Cp >= 0xD800 && Cp <= 0xDBFF && I + 1 < Len && Str[I + 1] >= 0xDC00 && Str[I + 1] <= 0xDFFF)
+			{
+				Cp = 0x10000 + ((Cp - 0xD800) << 10) + (Str[I + 1] - 0xDC00);
+				++I;
+			}
+			else if (Cp >= 0xD800 && Cp <= 0xDFFF)
+			{
+				Cp = 0xFFFD;
+			}
+			if (Cp < 0x80)
+			{
+				Out.push_back(static_cast<char>(Cp));
+			}
+			else if (Cp < 0x800)
+			{
+				Out.push_back(static_cast<char>(0xC0 | (Cp >> 6)));
+				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
+			}
+			else if (Cp < 0x10000)
+			{
+				Out.push_back(static_cast<char>(0xE0 | (Cp >> 12)));
+				Out.push_back(static_cast<char>(0x80 | ((Cp >> 6) & 0x3F)));
+				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
+			}
+			else
+			{
+				Out.push_back(static_cast<char>(0xF0 | (Cp >> 18)));
+				Out.push_back(static_cast<char>(0x80 | ((Cp >> 12) & 0x3F)));
+				Out.push_back(static_cast<char>(0x80 | ((Cp >> 6) & 0x3F)));
+				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
+			}
+		}
+		return Out;
+	}
+
+	std::u16string Utf8ToUtf16(const ANSICHAR* Str, int32 Len)
+	{
+		std::u16string Out;
+		Out.reserve(Len);
+		const uint8* Bytes = reinterpret_cast<const uint8*>(Str);
+		int32 I = 0;
+		while (I < Len)
+		{
+			const uint8 Lead = Bytes[I];
+			uint32 Cp = 0xFFFD;
+			int32 Extra = 0;
+			uint32 Min = 0;
+			if (Lead < 0x80) { Cp = Lead; }
+			else if ((Lead & 0xE0) == 0xC0) { Cp = Lead & 0x1F; Extra = 1; Min = 0x80; }
+			else if ((Lead & 0xF0) == 0xE0) { Cp = Lead & 0x0F; Extra = 2; Min = 0x800; }
+			else if ((Lead & 0xF8) == 0xF0) { Cp = Lead & 0x07; Extra = 3; Min = 0x10000; }
+			else { Extra = -1; }
+			++I;
+			if (Extra < 0)
+			{
+				Out.push_back(0xFFFD);
+				continue;
+			}
+			bool bValid = true;
+			for (int32 K = 0; K < Extra; ++K)
+			{
+				if (I >= Len || (Bytes[I] & 0xC0) != 0x80)
+				{
+					bValid = false;
+					break;
+				}
+				Cp = (Cp << 6) | (Bytes[I] & 0x3F);
+				++I;
+			}
+			if (!bValid || (Extra > 0 && Cp < Min) || Cp > 0x10FFFF || (Cp >= 0xD800 && Cp <= 0xDFFF))
+			{
+				Out.push_back(0xFFFD);
+				continue;
+			}
+			if (Cp >= 0x10000)
+			{
+				Cp -= 0x10000;
+				Out.push_back(static_cast<char16_t>(0xD800 + (Cp >> 10)));
+				Out.push_back(static_cast<char16_t>(0xDC00 + (Cp & 0x3FF)));
+			}
+			else
+			{
+				Out.push_back(static_cast<char16_t>(Cp));
+			}
+		}
+		return Out;
+	}
+}
+
+namespace UE::Core::Private
+{
+	namespace
+	{
+		void AppendPadded(FString& Out, const FString& Text, int32 Width, bool bLeftAlign)
+		{
+			const int32 Pad = Width - Text.Len();
+			if (Pad > 0 && !bLeftAlign)
+			{
+				Out += FString::ChrN(Pad, ' ');
+			}
+			Out += Text;
+			if (Pad > 0 && bLeftAlign)
+			{
+				Out += FString::ChrN(Pad, ' ');
+			}
+		}
+	}
+
+	FString FormatImpl(const TCHAR* Fmt, const FFormatArg* Args, int32 NumArgs)
+	{
+		FString Out;
+		int32 NextArg = 0;
+		auto TakeArg = [&]() -> const FFormatArg*
+		{
+			check(NextArg < NumArgs);
+			return &Args[NextArg++];
+		};
+		for (const TCHAR* P = Fmt; *P; ++P)
+		{
+			if (*P != '%')
+			{
+				Out.AppendChar(*P);
+				continue;
+			}
+			++P;
+			if (*P == '%')
+			{
+				Out.AppendChar('%');
+				continue;
+			}
+			// %[flags][width][.precision][length]conversion
+			std::string Spec = "%";
+			bool bLeftAlign = false;
+			while (*P == '-' || *P == '+' || *P == ' ' || *P == '#' || *P == '0')
+			{
+				bLeftAlign |= *P == '-';
+				Spec.push_back(static_cast<char>(*P++));
+			}
+			int32 Width = 0;
+			if (*P == '*')
+			{
+				Width = static_cast<int32>(TakeArg()->I);
+				++P;
+			}
+			while (FChar::IsDigit(*P))
+			{
+				Width = Width * 10 + (*P++ - '0');
+			}
+			int32 Precision = -1;
+			if (*P == '.')
+			{
+				++P;
+				Precision = 0;
+				if (*P == '*')
+				{
+					Precision = static_cast<int32>(TakeArg()->I);
+					++P;
+				}
+				while (FChar::IsDigit(*P))
+				{
+					Precision = Precision * 10 + (*P++ - '0');
+				}
+			}
+			bool bNarrowString = false;
+			while (*P == 'h' || *P == 'l' || *P == 'L' || *P == 'z' || *P == 'j' || *P == 't' || *P == 'I' || *P == '6' || *P == '4' || *P == '3' || *P == '2')
+			{
+				bNarrowString |= *P == 'h';
+				++P;
+			}
+			const TCHAR Conv = *P;
+			if (Conv == 0)
+			{
+				break;
+			}
+			if (Width)
+			{
+				Spec += std::to_string(Width);
+			}
+			if (Precision >= 0)
+			{
+				Spec += "." + std::to_string(Precision);
+			}
+			char Buffer[512];
+			switch (Conv)
+			{
+			case 'd':
+			case 'i':
+			{
+				const FFormatArg* Arg = TakeArg();
+				const long long V = Arg->Type == FFormatArg::Unsigned ? static_cast<long long>(Arg->U) : static_cast<long long>(Arg->I);
+				std::snprintf(Buffer, sizeof(Buffer), (Spec + "lld").c_str(), V);
+				Out += FString(Buffer);
+				break;
+			}
+			case 'u':
+			case 'x':
+			case 'X':
+			case 'o':
+			{
+				const FFormatArg* Arg = TakeArg();
+				const unsigned long long V = Arg->Type == FFormatArg::Signed ? static_cast<unsigned long long>(Arg->I) : Arg->U;
+				std::snprintf(Buffer, sizeof(Buffer), (Spec + "ll" + static_cast<char>(Conv)).c_str(), V);
+				Out += FString(Buffer);
+				break;
+			}
+			case 'f':
+			case 'F':
+			case 'e':
+			case 'E':
+			case 'g':
+			case 'G':
+			{
+				const FFormatArg* Arg = TakeArg();
+				const double V = Arg->Type == FFormatArg::Double ? Arg->D : (Arg->Type == FFormatArg::Signed ? static_cast<double>(Arg->I) : static_cast<double>(Arg->U));
+				const int Needed = std::snprintf(nullptr, 0, (Spec + static_cast<char>(Conv)).c_str(), V);
+				std::string Text(Needed, '\0');
+				std::snprintf(Text.data(), Needed + 1, (Spec + static_cast<char>(Conv)).c_str(), V);
+				Out += FString(Text.c_str());
+				break;
+			}
+			case 'c':
+			{
+				const FFormatArg* Arg = TakeArg();
+				const TCHAR Ch = static_cast<TCHAR>(Arg->Type == FFormatArg::Unsigned ? Arg->U : Arg->I);
+				AppendPadded(Out, FString::Chr(Ch), Width, bLeftAlign);
+				break;
+			}
+			case 's':
+			case 'S':
+			{
+				const FFormatArg* Arg = TakeArg();
+				FString Text;
+				if (Arg->Type == FFormatArg::WideString)
+				{
+					Text = Arg->WS ? FString(Arg->WS) : FString(TEXT("(null)"));
+				}
+				else if (Arg->Type == FFormatArg::NarrowString)
+				{
+					Text = Arg->NS ? FString(Arg->NS) : FString(TEXT("(null)"));
+				}
+				else
+				{
+					check(!"%s given a non-string argument");
+				}
+				(void)bNarrowString;
+				if (Precision >= 0)
+				{
+					Text = Text.Left(Precision);
+				}
+				AppendPadded(Out, Text, Width, bLeftAlign);
+				break;
+			}
+			case 'p':
+			{
+				const FFormatArg* Arg = TakeArg();
+				std::snprintf(Buffer, sizeof(Buffer), "%p", Arg->P);
+				Out += FString(Buffer);
+				break;
+			}
+			default:
+				Out.AppendChar('%');
+				Out.AppendChar(Conv);
+				break;
+			}
+		}
+		return Out;
+	}
+}

@@ -1,0 +1,588 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/ContainerAllocationPolicies.h"
+#include "Templates/UnrealTemplate.h"
+#include "Templates/TypeHash.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+// Dynamic array with the engine's interface: int32 indices, Add returns the index, Remove by value,
+// Sort is unstable (StableSort keeps equal elements in order), and arrays of pointers sort by pointee.
+template <typename InElementType, typename InAllocator = FDefaultAllocator>
+class TArray
+{
+public:
+	using ElementType = InElementType;
+	using SizeType = int32;
+
+	TArray() = default;
+	TArray(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<int32>(Init.size())); }
+	TArray(const ElementType* Ptr, int32 Count) { Append(Ptr, Count); }
+	TArray(const TArray& Other) { Append(Other.Data, Other.ArrayNum); }
+	template <typename OtherAllocator>
+	explicit TArray(const TArray<ElementType, OtherAllocator>& Other) { Append(Other.GetData(), Other.Num()); }
+	TArray(TArray&& Other) noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
+	{
+		Other.Data = nullptr;
+		Other.ArrayNum = Other.ArrayMax = 0;
+	}
+	~TArray()
+	{
+		DestructRange(0, ArrayNum);
+		std::free(Data);
+	}
+
+	TArray& operator=(const TArray& Other)
+	{
+		if (this != &Other)
+		{
+			Reset(Other.ArrayNum);
+			Append(Other.Data, Other.ArrayNum);
+		}
+		return *this;
+	}
+	TArray& operator=(TArray&& Other) noexcept
+	{
+		if (this != &Other)
+		{
+			DestructRange(0, ArrayNum);
+			std::free(Data);
+			Data = Other.Data;
+			ArrayNum = Other.ArrayNum;
+			ArrayMax = Other.ArrayMax;
+			Other.Data = nullptr;
+			Other.ArrayNum = Other.ArrayMax = 0;
+		}
+		return *this;
+	}
+	TArray& operator=(std::initializer_list<ElementType> Init)
+	{
+		Reset(static_cast<int32>(Init.size()));
+		Append(Init.begin(), static_cast<int32>(Init.size()));
+		return *this;
+	}
+
+	FORCEINLINE int32 Num() const { return ArrayNum; }
+	FORCEINLINE int32 Max() const { return ArrayMax; }
+	FORCEINLINE bool IsEmpty() const { return ArrayNum == 0; }
+	FORCEINLINE bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < ArrayNum; }
+	FORCEINLINE ElementType* GetData() { return Data; }
+	FORCEINLINE const ElementType* GetData() const { return Data; }
+	FORCEINLINE SIZE_T GetTypeSize() const { return sizeof(ElementType); }
+	SIZE_T GetAllocatedSize() const { return static_cast<SIZE_T>(ArrayMax) * sizeof(ElementType); }
+	FORCEINLINE void RangeCheck(int32 Index) const { check(Index >= 0 && Index < ArrayNum); }
+
+	FORCEINLINE ElementType& operator[](int32 Index) { RangeCheck(Index); return Data[Index]; }
+	FORCEINLINE const ElementType& operator[](int32 Index) const { RangeCheck(Index); return Data[Index]; }
+	ElementType& Last(int32 IndexFromEnd = 0) { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
+	const ElementType& Last(int32 IndexFromEnd = 0) const { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
+	ElementType& Top() { return Last(); }
+	const ElementType& Top() const { return Last(); }
+
+	ElementType Pop(EAllowShrinking = EAllowShrinking::Yes)
+	{
+		RangeCheck(0);
+		ElementType Result = MoveTemp(Data[ArrayNum - 1]);
+		DestructRange(ArrayNum - 1, 1);
+		--ArrayNum;
+		return Result;
+	}
+	ElementType Pop(bool) { return Pop(); }
+	void Push(const ElementType& Item) { Add(Item); }
+	void Push(ElementType&& Item) { Add(MoveTemp(Item)); }
+
+	template <typename... ArgsType>
+	int32 Emplace(ArgsType&&... Args)
+	{
+		const int32 Index = AddUninitializedImpl(1);
+		new (Data + Index) ElementType(Forward<ArgsType>(Args)...);
+		return Index;
+	}
+	template <typename... ArgsType>
+	ElementType& Emplace_GetRef(ArgsType&&... Args) { return Data[Emplace(Forward<ArgsType>(Args)...)]; }
+	template <typename... ArgsType>
+	void EmplaceAt(int32 Index, ArgsType&&... Args)
+	{
+		ElementType Temp(Forward<ArgsType>(Args)...);
+		Insert(MoveTemp(Temp), Index);
+	}
+
+	int32 Add(const ElementType& Item) { return Emplace(Item); }
+	int32 Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
+	ElementType& Add_GetRef(const ElementType& Item) { return Data[Emplace(Item)]; }
+	ElementType& Add_GetRef(ElementType&& Item) { return Data[Emplace(MoveTemp(Item))]; }
+	int32 AddUnique(const ElementType& Item)
+	{
+		const int32 Index = Find(Item);
+		return Index != INDEX_NONE ? Index : Add(Item);
+	}
+	int32 AddUnique(ElementType&& Item)
+	{
+		const int32 Index = Find(Item);
+		return Index != INDEX_NONE ? Index : Add(MoveTemp(Item));
+	}
+	int32 AddDefaulted(int32 Count = 1)
+	{
+		const int32 Index = AddUninitializedImpl(Count);
+		for (int32 I = 0; I < Count; ++I)
+		{
+			new (Data + Index + I) ElementType();
+		}
+		return Index;
+	}
+	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted()]; }
+	int32 AddZeroed(int32 Count = 1)
+	{
+		const int32 Index = AddUninitializedImpl(Count);
+		if constexpr (std::is_trivially_default_constructible_v<ElementType>)
+		{
+			std::memset(static_cast<void*>(Data + Index), 0, sizeof(ElementType) * Count);
+		}
+		else
+		{
+			for (int32 I = 0; I < Count; ++I)
+			{
+				new (Data + Index + I) ElementType();
+			}
+		}
+		return Index;
+	}
+	ElementType& AddZeroed_GetRef() { return Data[AddZeroed()]; }
+	int32 AddUninitialized(int32 Count = 1) { return AddZeroed(Count); }
+
+	void Insert(const ElementType& Item, int32 Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(Item); }
+	void Insert(ElementType&& Item, int32 Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(MoveTemp(Item)); }
+	void Insert(const TArray& Items, int32 Index)
+	{
+		InsertImpl(Index, Items.Num());
+		for (int32 I = 0; I < Items.Num(); ++I)
+		{
+			new (Data + Index + I) ElementType(Items[I]);
+		}
+	}
+	void InsertDefaulted(int32 Index, int32 Count = 1)
+	{
+		InsertImpl(Index, Count);
+		for (int32 I = 0; I < Count; ++I)
+		{
+			new (Data + Index + I) ElementType();
+		}
+	}
+	void InsertZeroed(int32 Index, int32 Count = 1) { InsertDefaulted(Index, Count); }
+
+	void Append(const ElementType* Ptr, int32 Count)
+	{
+		check(Count >= 0);
+		if (Count == 0)
+		{
+			return;
+		}
+		check(Ptr < Data || Ptr >= Data + ArrayMax);
+		const int32 Index = AddUninitializedImpl(Count);
+		for (int32 I = 0; I < Count; ++I)
+		{
+			new (Data + Index + I) ElementType(Ptr[I]);
+		}
+	}
+	template <typename OtherAllocator>
+	void Append(const TArray<ElementType, OtherAllocator>& Other) { Append(Other.GetData(), Other.Num()); }
+	void Append(TArray&& Other)
+	{
+		if (ArrayNum == 0)
+		{
+			*this = MoveTemp(Other);
+			return;
+		}
+		Reserve(ArrayNum + Other.ArrayNum);
+		for (int32 I = 0; I < Other.ArrayNum; ++I)
+		{
+			Emplace(MoveTemp(Other.Data[I]));
+		}
+		Other.Empty();
+	}
+	void Append(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<int32>(Init.size())); }
+	TArray& operator+=(const TArray& Other) { Append(Other); return *this; }
+	TArray& operator+=(TArray&& Other) { Append(MoveTemp(Other)); return *this; }
+
+	void RemoveAt(int32 Index, int32 Count = 1, EAllowShrinking = EAllowShrinking::Yes)
+	{
+		check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
+		if (Count == 0)
+		{
+			return;
+		}
+		std::move(Data + Index + Count, Data + ArrayNum, Data + Index);
+		DestructRange(ArrayNum - Count, Count);
+		ArrayNum -= Count;
+	}
+	void RemoveAt(int32 Index, int32 Count, bool) { RemoveAt(Index, Count); }
+	void RemoveAtSwap(int32 Index, int32 Count = 1, EAllowShrinking = EAllowShrinking::Yes)
+	{
+		check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
+		for (int32 I = 0; I < Count; ++I)
+		{
+			const int32 LastIndex = ArrayNum - 1 - I;
+			if (Index + I < LastIndex)
+			{
+				Data[Index + I] = MoveTemp(Data[LastIndex]);
+			}
+		}
+		DestructRange(ArrayNum - Count, Count);
+		ArrayNum -= Count;
+	}
+	template <typename PredicateType>
+	int32 RemoveAll(const PredicateType& Predicate)
+	{
+		ElementType* NewEnd = std::remove_if(Data, Data + ArrayNum, [&Predicate](ElementType& E) { return static_cast<bool>(Predicate(E)); });
+		const int32 Removed = static_cast<int32>((Data + ArrayNum) - NewEnd);
+		DestructRange(ArrayNum - Removed, Removed);
+		ArrayNum -= Removed;
+		return Removed;
+	}
+	template <typename PredicateType>
+	int32 RemoveAllSwap(const PredicateType& Predicate, EAllowShrinking = EAllowShrinking::Yes) { return RemoveAll(Predicate); }
+	int32 Remove(const ElementType& Item)
+	{
+		const ElementType Copy = Item; // the item may live in this array
+		return RemoveAll([&Copy](const ElementType& E) { return E == Copy; });
+	}
+	int32 RemoveSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return Remove(Item); }
+	int32 RemoveSingle(const ElementType& Item)
+	{
+		const int32 Index = Find(Item);
+		if (Index == INDEX_NONE)
+		{
+			return 0;
+		}
+		RemoveAt(Index);
+		return 1;
+	}
+	int32 RemoveSingleSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return RemoveSingle(Item); }
+
+	void Empty(int32 Slack = 0)
+	{
+		DestructRange(0, ArrayNum);
+		ArrayNum = 0;
+		if (Slack != ArrayMax)
+		{
+			std::free(Data);
+			Data = nullptr;
+			ArrayMax = 0;
+			Reserve(Slack);
+		}
+	}
+	void Reset(int32 NewSize = 0)
+	{
+		DestructRange(0, ArrayNum);
+		ArrayNum = 0;
+		Reserve(NewSize);
+	}
+	void Reserve(int32 Number)
+	{
+		if (Number > ArrayMax)
+		{
+			Reallocate(Number);
+		}
+	}
+	void Shrink()
+	{
+		if (ArrayMax != ArrayNum)
+		{
+			Reallocate(ArrayNum);
+		}
+	}
+	void SetNum(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	{
+		check(NewNum >= 0);
+		if (NewNum > ArrayNum)
+		{
+			AddDefaulted(NewNum - ArrayNum);
+		}
+		else if (NewNum < ArrayNum)
+		{
+			RemoveAt(NewNum, ArrayNum - NewNum);
+		}
+	}
+	void SetNum(int32 NewNum, bool) { SetNum(NewNum); }
+	void SetNumZeroed(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	{
+		if (NewNum > ArrayNum)
+		{
+			AddZeroed(NewNum - ArrayNum);
+		}
+		else
+		{
+			SetNum(NewNum);
+		}
+	}
+	void SetNumUninitialized(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNumZeroed(NewNum); }
+	void Init(const ElementType& Element, int32 Number)
+	{
+		Reset(Number);
+		for (int32 I = 0; I < Number; ++I)
+		{
+			Add(Element);
+		}
+	}
+
+	int32 Find(const ElementType& Item) const
+	{
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			if (Data[I] == Item)
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	bool Find(const ElementType& Item, int32& OutIndex) const
+	{
+		OutIndex = Find(Item);
+		return OutIndex != INDEX_NONE;
+	}
+	int32 FindLast(const ElementType& Item) const
+	{
+		for (int32 I = ArrayNum - 1; I >= 0; --I)
+		{
+			if (Data[I] == Item)
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	bool FindLast(const ElementType& Item, int32& OutIndex) const
+	{
+		OutIndex = FindLast(Item);
+		return OutIndex != INDEX_NONE;
+	}
+	template <typename KeyType>
+	int32 IndexOfByKey(const KeyType& Key) const
+	{
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			if (Data[I] == Key)
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	template <typename PredicateType>
+	int32 IndexOfByPredicate(const PredicateType& Pred) const
+	{
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			if (Pred(Data[I]))
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	template <typename PredicateType>
+	int32 FindLastByPredicate(const PredicateType& Pred) const
+	{
+		for (int32 I = ArrayNum - 1; I >= 0; --I)
+		{
+			if (Pred(Data[I]))
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	template <typename KeyType>
+	ElementType* FindByKey(const KeyType& Key)
+	{
+		const int32 Index = IndexOfByKey(Key);
+		return Index == INDEX_NONE ? nullptr : Data + Index;
+	}
+	template <typename KeyType>
+	const ElementType* FindByKey(const KeyType& Key) const
+	{
+		const int32 Index = IndexOfByKey(Key);
+		return Index == INDEX_NONE ? nullptr : Data + Index;
+	}
+	template <typename PredicateType>
+	ElementType* FindByPredicate(const PredicateType& Pred)
+	{
+		const int32 Index = IndexOfByPredicate(Pred);
+		return Index == INDEX_NONE ? nullptr : Data + Index;
+	}
+	template <typename PredicateType>
+	const ElementType* FindByPredicate(const PredicateType& Pred) const
+	{
+		const int32 Index = IndexOfByPredicate(Pred);
+		return Index == INDEX_NONE ? nullptr : Data + Index;
+	}
+	template <typename PredicateType>
+	TArray FilterByPredicate(const PredicateType& Pred) const
+	{
+		TArray Result;
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			if (Pred(Data[I]))
+			{
+				Result.Add(Data[I]);
+			}
+		}
+		return Result;
+	}
+	template <typename ComparisonType>
+	bool Contains(const ComparisonType& Item) const
+	{
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			if (Data[I] == Item)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+	template <typename PredicateType>
+	bool ContainsByPredicate(const PredicateType& Pred) const { return IndexOfByPredicate(Pred) != INDEX_NONE; }
+
+	void Sort() { Sort(TLess<>()); }
+	template <typename PredicateType>
+	void Sort(const PredicateType& Pred)
+	{
+		std::sort(Data, Data + ArrayNum, [&Pred](const ElementType& A, const ElementType& B) { return TDereferenceWrapper<ElementType>::Less(Pred, A, B); });
+	}
+	void StableSort() { StableSort(TLess<>()); }
+	template <typename PredicateType>
+	void StableSort(const PredicateType& Pred)
+	{
+		std::stable_sort(Data, Data + ArrayNum, [&Pred](const ElementType& A, const ElementType& B) { return TDereferenceWrapper<ElementType>::Less(Pred, A, B); });
+	}
+	void Swap(int32 A, int32 B)
+	{
+		RangeCheck(A);
+		RangeCheck(B);
+		::Swap(Data[A], Data[B]);
+	}
+	void SwapMemory(int32 A, int32 B) { Swap(A, B); }
+
+	bool operator==(const TArray& Other) const
+	{
+		if (ArrayNum != Other.ArrayNum)
+		{
+			return false;
+		}
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			if (!(Data[I] == Other.Data[I]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+	bool operator!=(const TArray& Other) const { return !(*this == Other); }
+
+	FORCEINLINE ElementType* begin() { return Data; }
+	FORCEINLINE ElementType* end() { return Data + ArrayNum; }
+	FORCEINLINE const ElementType* begin() const { return Data; }
+	FORCEINLINE const ElementType* end() const { return Data + ArrayNum; }
+
+	// Index-based iterator with RemoveCurrent, as the engine's CreateIterator gives.
+	template <bool bConst>
+	class TIndexedIterator
+	{
+		using ArrayRef = std::conditional_t<bConst, const TArray&, TArray&>;
+		using ElementRef = std::conditional_t<bConst, const ElementType&, ElementType&>;
+
+	public:
+		explicit TIndexedIterator(ArrayRef InArray) : Array(InArray) {}
+		TIndexedIterator& operator++() { ++Index; return *this; }
+		explicit operator bool() const { return Array.IsValidIndex(Index); }
+		ElementRef operator*() const { return Array[Index]; }
+		auto operator->() const { return &Array[Index]; }
+		int32 GetIndex() const { return Index; }
+		void RemoveCurrent() { Array.RemoveAt(Index--); }
+
+	private:
+		ArrayRef Array;
+		int32 Index = 0;
+	};
+	TIndexedIterator<false> CreateIterator() { return TIndexedIterator<false>(*this); }
+	TIndexedIterator<true> CreateConstIterator() const { return TIndexedIterator<true>(*this); }
+
+private:
+	int32 AddUninitializedImpl(int32 Count)
+	{
+		check(Count >= 0);
+		const int32 OldNum = ArrayNum;
+		if (ArrayNum + Count > ArrayMax)
+		{
+			Reallocate(Grow(ArrayNum + Count));
+		}
+		ArrayNum += Count;
+		return OldNum;
+	}
+	// Opens Count raw slots at Index for placement-new by the caller.
+	void InsertImpl(int32 Index, int32 Count)
+	{
+		check(Index >= 0 && Index <= ArrayNum && Count >= 0);
+		const int32 OldNum = ArrayNum;
+		AddUninitializedImpl(Count);
+		for (int32 I = OldNum - 1; I >= Index; --I)
+		{
+			new (Data + I + Count) ElementType(MoveTemp(Data[I]));
+			Data[I].~ElementType();
+		}
+	}
+	static int32 Grow(int32 Required)
+	{
+		const int64 Doubled = static_cast<int64>(Required) + Required / 2 + 4;
+		check(Required >= 0 && Doubled < INT32_MAX);
+		return static_cast<int32>(Doubled);
+	}
+	void Reallocate(int32 NewMax)
+	{
+		ElementType* NewData = static_cast<ElementType*>(NewMax > 0 ? std::malloc(sizeof(ElementType) * NewMax) : nullptr);
+		check(NewMax == 0 || NewData != nullptr);
+		for (int32 I = 0; I < ArrayNum; ++I)
+		{
+			new (NewData + I) ElementType(MoveTemp(Data[I]));
+			Data[I].~ElementType();
+		}
+		std::free(Data);
+		Data = NewData;
+		ArrayMax = NewMax;
+	}
+	void DestructRange(int32 Index, int32 Count)
+	{
+		if constexpr (!std::is_trivially_destructible_v<ElementType>)
+		{
+			for (int32 I = 0; I < Count; ++I)
+			{
+				Data[Index + I].~ElementType();
+			}
+		}
+	}
+
+	ElementType* Data = nullptr;
+	int32 ArrayNum = 0;
+	int32 ArrayMax = 0;
+
+	template <typename, typename> friend class TArray;
+};
+
+template <typename ElementType, typename Allocator>
+uint32 GetTypeHash(const TArray<ElementType, Allocator>& Array)
+{
+	uint32 Hash = 0;
+	for (const ElementType& Element : Array)
+	{
+		Hash = HashCombineFast(Hash, GetTypeHash(Element));
+	}
+	return Hash;
+}
+

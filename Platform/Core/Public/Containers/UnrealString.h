@@ -1,0 +1,279 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Misc/Char.h"
+#include "Templates/TypeHash.h"
+#include <string>
+#include <type_traits>
+
+namespace ESearchCase
+{
+	enum Type { CaseSensitive, IgnoreCase };
+}
+
+namespace ESearchDir
+{
+	enum Type { FromStart, FromEnd };
+}
+
+// A string of UTF-16 code units with the engine's rules: Len() counts code units, == and < and the
+// hash ignore case, and the search functions ignore case unless told otherwise.
+class CORE_API FString
+{
+public:
+	FString() = default;
+	FString(const FString&) = default;
+	FString(FString&&) noexcept = default;
+	FString& operator=(const FString&) = default;
+	FString& operator=(FString&&) noexcept = default;
+
+	FString(const TCHAR* Str) : Data(Str ? Str : u"") {}
+	FString(int32 InCount, const TCHAR* Str) : Data(Str ? std::u16string(Str, InCount) : std::u16string()) {}
+	// Narrow text is taken as UTF-8.
+	FString(const ANSICHAR* Str);
+	FString(int32 InCount, const ANSICHAR* Str);
+	FString(const UTF8CHAR* Str) : FString(reinterpret_cast<const ANSICHAR*>(Str)) {}
+	explicit FString(const std::u16string& Str) : Data(Str) {}
+	explicit FString(std::u16string&& Str) : Data(MoveTemp(Str)) {}
+
+	static FString ConstructFromPtrSize(const TCHAR* Str, int32 Size) { return FString(Size, Str); }
+
+	FString& operator=(const TCHAR* Str)
+	{
+		Data = Str ? Str : u"";
+		return *this;
+	}
+
+	FORCEINLINE const TCHAR* operator*() const { return Data.c_str(); }
+	FORCEINLINE int32 Len() const { return static_cast<int32>(Data.size()); }
+	FORCEINLINE bool IsEmpty() const { return Data.empty(); }
+	FORCEINLINE bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Len(); }
+	FORCEINLINE TCHAR& operator[](int32 Index) { check(IsValidIndex(Index)); return Data[Index]; }
+	FORCEINLINE const TCHAR& operator[](int32 Index) const { check(IsValidIndex(Index)); return Data[Index]; }
+	FORCEINLINE const std::u16string& GetStdString() const { return Data; }
+	TArray<TCHAR> GetCharArray() const;
+
+	void Empty(int32 Slack = 0) { Data.clear(); Data.shrink_to_fit(); Data.reserve(Slack); }
+	void Reset(int32 NewReservedSize = 0) { Data.clear(); Data.reserve(NewReservedSize); }
+	void Reserve(int32 CharacterCount) { Data.reserve(CharacterCount); }
+	void Shrink() { Data.shrink_to_fit(); }
+
+	FString& Append(const FString& Str) { Data += Str.Data; return *this; }
+	FString& Append(const TCHAR* Str) { if (Str) { Data += Str; } return *this; }
+	FString& Append(const TCHAR* Str, int32 Count) { Data.append(Str, Count); return *this; }
+	FString& AppendChar(TCHAR Ch) { Data.push_back(Ch); return *this; }
+	FString& AppendChars(const TCHAR* Str, int32 Count) { return Append(Str, Count); }
+	FString& operator+=(const FString& Str) { return Append(Str); }
+	FString& operator+=(const TCHAR* Str) { return Append(Str); }
+	FString& operator+=(TCHAR Ch) { return AppendChar(Ch); }
+	FString& operator/=(const FString& Str) { PathAppend(*Str, Str.Len()); return *this; }
+	FString& operator/=(const TCHAR* Str);
+	void PathAppend(const TCHAR* Str, int32 StrLength);
+
+	void InsertAt(int32 Index, TCHAR Character) { Data.insert(Data.begin() + Index, Character); }
+	void InsertAt(int32 Index, const FString& Characters) { Data.insert(Index, Characters.Data); }
+	void RemoveAt(int32 Index, int32 Count = 1) { Data.erase(Index, Count); }
+	bool RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+
+	FString Left(int32 Count) const;
+	FString LeftChop(int32 Count) const;
+	FString Right(int32 Count) const;
+	FString RightChop(int32 Count) const;
+	FString Mid(int32 Start, int32 Count = INT32_MAX) const;
+	void LeftInline(int32 Count) { *this = Left(Count); }
+	void LeftChopInline(int32 Count) { *this = LeftChop(Count); }
+	void RightInline(int32 Count) { *this = Right(Count); }
+	void RightChopInline(int32 Count) { *this = RightChop(Count); }
+	void MidInline(int32 Start, int32 Count = INT32_MAX) { *this = Mid(Start, Count); }
+
+	int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
+	int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
+	{
+		return Find(*SubStr, SearchCase, SearchDir, StartPosition);
+	}
+	bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	{
+		return Find(SubStr, SearchCase, SearchDir) != INDEX_NONE;
+	}
+	bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	{
+		return Find(*SubStr, SearchCase, SearchDir) != INDEX_NONE;
+	}
+	bool FindChar(TCHAR Ch, int32& OutIndex) const;
+	bool FindLastChar(TCHAR Ch, int32& OutIndex) const;
+	template <typename PredicateType>
+	int32 FindLastCharByPredicate(PredicateType Pred, int32 Count) const
+	{
+		for (int32 I = FMathMin(Count, Len()) - 1; I >= 0; --I)
+		{
+			if (Pred(Data[I]))
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+	template <typename PredicateType>
+	int32 FindLastCharByPredicate(PredicateType Pred) const { return FindLastCharByPredicate(Pred, Len()); }
+
+	bool StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	bool StartsWith(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const { return StartsWith(*InPrefix, SearchCase); }
+	bool EndsWith(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	bool EndsWith(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const { return EndsWith(*InSuffix, SearchCase); }
+	bool Equals(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const;
+	int32 Compare(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const;
+	bool MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+
+	bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
+	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty = true) const;
+	int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim = nullptr, bool bCullEmpty = true) const;
+	int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty = true) const;
+
+	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	int32 ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	FString ReplaceCharWithEscapedChar() const;
+	void ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+
+	FString TrimStart() const&;
+	FString TrimEnd() const&;
+	FString TrimStartAndEnd() const&;
+	void TrimStartInline();
+	void TrimEndInline();
+	void TrimStartAndEndInline();
+	FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
+	FString TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved = nullptr) const;
+
+	FString ToUpper() const&;
+	FString ToLower() const&;
+	void ToUpperInline();
+	void ToLowerInline();
+	FString Reverse() const;
+	FString LeftPad(int32 ChCount) const;
+	FString RightPad(int32 ChCount) const;
+
+	bool IsNumeric() const;
+	bool ToBool() const;
+
+	static FString FromInt(int32 Num);
+	static FString SanitizeFloat(double InFloat, int32 InMinFractionalDigits = 1);
+	static FString Chr(TCHAR Ch) { return FString(1, &Ch); }
+	static FString ChrN(int32 NumCharacters, TCHAR Char) { return FString(std::u16string(NumCharacters > 0 ? NumCharacters : 0, Char)); }
+	static FString JoinImpl(const TArray<FString>& Items, const TCHAR* Separator);
+	template <typename RangeType>
+	static FString Join(const RangeType& Items, const TCHAR* Separator)
+	{
+		FString Result;
+		bool bFirst = true;
+		for (const auto& Item : Items)
+		{
+			if (!bFirst)
+			{
+				Result += Separator;
+			}
+			Result += Item;
+			bFirst = false;
+		}
+		return Result;
+	}
+
+	template <typename... Types>
+	static FString Printf(const TCHAR* Fmt, Types... Args);
+	template <typename... Types>
+	FString& Appendf(const TCHAR* Fmt, Types... Args) { return Append(Printf(Fmt, Args...)); }
+
+	bool operator==(const FString& Other) const { return Equals(Other, ESearchCase::IgnoreCase); }
+	bool operator!=(const FString& Other) const { return !(*this == Other); }
+	bool operator==(const TCHAR* Other) const { return Equals(FString(Other), ESearchCase::IgnoreCase); }
+	bool operator!=(const TCHAR* Other) const { return !(*this == Other); }
+	bool operator<(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) < 0; }
+	bool operator>(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) > 0; }
+	bool operator<=(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) <= 0; }
+	bool operator>=(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) >= 0; }
+
+	auto begin() { return Data.begin(); }
+	auto end() { return Data.end(); }
+	auto begin() const { return Data.begin(); }
+	auto end() const { return Data.end(); }
+
+private:
+	static int32 FMathMin(int32 A, int32 B) { return A < B ? A : B; }
+	std::u16string Data;
+};
+
+FORCEINLINE FString operator+(const FString& Lhs, const FString& Rhs) { FString R(Lhs); R += Rhs; return R; }
+FORCEINLINE FString operator+(FString&& Lhs, const FString& Rhs) { Lhs += Rhs; return MoveTemp(Lhs); }
+FORCEINLINE FString operator+(const FString& Lhs, const TCHAR* Rhs) { FString R(Lhs); R += Rhs; return R; }
+FORCEINLINE FString operator+(FString&& Lhs, const TCHAR* Rhs) { Lhs += Rhs; return MoveTemp(Lhs); }
+FORCEINLINE FString operator+(const TCHAR* Lhs, const FString& Rhs) { FString R(Lhs); R += Rhs; return R; }
+FORCEINLINE FString operator/(const FString& Lhs, const FString& Rhs) { FString R(Lhs); R /= Rhs; return R; }
+FORCEINLINE FString operator/(const FString& Lhs, const TCHAR* Rhs) { FString R(Lhs); R /= Rhs; return R; }
+FORCEINLINE bool operator==(const TCHAR* Lhs, const FString& Rhs) { return Rhs == Lhs; }
+FORCEINLINE bool operator!=(const TCHAR* Lhs, const FString& Rhs) { return Rhs != Lhs; }
+
+// Case-insensitive, like the engine's string hash.
+CORE_API uint32 GetTypeHash(const FString& S);
+
+FORCEINLINE FString LexToString(const FString& Value) { return Value; }
+FORCEINLINE FString LexToString(const TCHAR* Value) { return FString(Value); }
+CORE_API FString LexToString(int32 Value);
+CORE_API FString LexToString(int64 Value);
+CORE_API FString LexToString(uint32 Value);
+CORE_API FString LexToString(uint64 Value);
+CORE_API FString LexToString(float Value);
+CORE_API FString LexToString(double Value);
+CORE_API FString LexToString(bool Value);
+
+// printf-style formatting with the engine's rules: %s takes a TCHAR string, %hs a narrow one.
+namespace UE::Core::Private
+{
+	struct FFormatArg
+	{
+		enum EType : uint8 { Signed, Unsigned, Double, WideString, NarrowString, Pointer } Type;
+		union
+		{
+			int64 I;
+			uint64 U;
+			double D;
+			const TCHAR* WS;
+			const ANSICHAR* NS;
+			const void* P;
+		};
+
+		template <typename T>
+		FFormatArg(T Value)
+		{
+			using D0 = std::decay_t<T>;
+			static_assert(!std::is_same_v<D0, FString>, "Pass *String to %s, not an FString");
+			if constexpr (std::is_same_v<D0, const TCHAR*> || std::is_same_v<D0, TCHAR*>) { Type = WideString; WS = Value; }
+			else if constexpr (std::is_same_v<D0, const ANSICHAR*> || std::is_same_v<D0, ANSICHAR*>) { Type = NarrowString; NS = Value; }
+			else if constexpr (std::is_same_v<D0, bool>) { Type = Signed; I = Value ? 1 : 0; }
+			else if constexpr (std::is_enum_v<D0>) { Type = Signed; I = static_cast<int64>(Value); }
+			else if constexpr (std::is_floating_point_v<D0>) { Type = Double; D = Value; }
+			else if constexpr (std::is_integral_v<D0> && std::is_signed_v<D0>) { Type = Signed; I = Value; }
+			else if constexpr (std::is_integral_v<D0>) { Type = Unsigned; U = Value; }
+			else if constexpr (std::is_pointer_v<D0> || std::is_null_pointer_v<D0>) { Type = Pointer; P = Value; }
+			else { static_assert(sizeof(T) == 0, "Unsupported Printf argument"); }
+		}
+	};
+
+	CORE_API FString FormatImpl(const TCHAR* Fmt, const FFormatArg* Args, int32 NumArgs);
+}
+
+template <typename... Types>
+FString FString::Printf(const TCHAR* Fmt, Types... Args)
+{
+	if constexpr (sizeof...(Types) == 0)
+	{
+		return UE::Core::Private::FormatImpl(Fmt, nullptr, 0);
+	}
+	else
+	{
+		const UE::Core::Private::FFormatArg FormatArgs[] = {UE::Core::Private::FFormatArg(Args)...};
+		return UE::Core::Private::FormatImpl(Fmt, FormatArgs, sizeof...(Types));
+	}
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Fixed-size integer names of the engine.
+using int8 = std::int8_t;
+using int16 = std::int16_t;
+using int32 = std::int32_t;
+using int64 = std::int64_t;
+using uint8 = std::uint8_t;
+using uint16 = std::uint16_t;
+using uint32 = std::uint32_t;
+using uint64 = std::uint64_t;
+using SIZE_T = std::size_t;
+using SSIZE_T = std::ptrdiff_t;
+using UPTRINT = std::uintptr_t;
+using PTRINT = std::intptr_t;
+
+// Character types: wide characters are UTF-16 code units, as on the engine's non-Windows builds.
+using ANSICHAR = char;
+using UTF8CHAR = char8_t;
+using TCHAR = char16_t;
+using WIDECHAR = char16_t;
+using UTF16CHAR = char16_t;
+using UTF32CHAR = char32_t;
+
+#define TEXT_PASTE(x) u##x
+#define TEXT(x) TEXT_PASTE(x)
+
+#define FORCEINLINE inline
+#define FORCENOINLINE __attribute__((noinline))
+#define UE_NODISCARD [[nodiscard]]
+#define LINE_TERMINATOR TEXT("\n")
+#define LINE_TERMINATOR_ANSI "\n"
+#define PLATFORM_LINUX 1
+#define PLATFORM_MAC 0
+#define PLATFORM_WINDOWS 0
+#define WITH_EDITOR 1
+#define WITH_EDITORONLY_DATA 1
+#define UE_BUILD_SHIPPING 0
+#define DLLEXPORT __attribute__((visibility("default")))
+#define DLLIMPORT
+
+enum { INDEX_NONE = -1 };
+
+enum EForceInit { ForceInit, ForceInitToZero };
+enum ENoInit { NoInit };

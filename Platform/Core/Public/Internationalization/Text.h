@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"
+
+// Display text. Localisation is not part of the stand-in: a text is its source string.
+class CORE_API FText
+{
+public:
+	FText() = default;
+
+	static FText FromString(const FString& String) { FText T; T.Value = String; return T; }
+	static FText FromString(FString&& String) { FText T; T.Value = MoveTemp(String); return T; }
+	static FText FromName(const FName& Name) { return FromString(Name.ToString()); }
+	static FText AsCultureInvariant(const FString& String) { return FromString(String); }
+	static FText AsNumber(int64 Value) { return FromString(FString::Printf(TEXT("%lld"), Value)); }
+	static FText AsNumber(int32 Value) { return AsNumber(static_cast<int64>(Value)); }
+	static FText AsNumber(double Value) { return FromString(FString::SanitizeFloat(Value)); }
+	static const FText& GetEmpty();
+	// Replaces {0}, {1}, ... with the arguments' text.
+	template <typename... ArgTypes>
+	static FText Format(const FText& Pattern, const ArgTypes&... Args)
+	{
+		const FText Texts[] = {FText(Args)...};
+		return FormatOrdered(Pattern, Texts, sizeof...(ArgTypes));
+	}
+	static FText FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArgs);
+
+	const FString& ToString() const { return Value; }
+	bool IsEmpty() const { return Value.IsEmpty(); }
+	bool IsEmptyOrWhitespace() const { return Value.TrimStartAndEnd().IsEmpty(); }
+	bool EqualTo(const FText& Other) const { return Value.Equals(Other.Value, ESearchCase::CaseSensitive); }
+	bool IdenticalTo(const FText& Other) const { return EqualTo(Other); }
+
+private:
+	FString Value;
+};
+
+#define LOCTEXT(InKey, InTextLiteral) FText::FromString(FString(TEXT(InTextLiteral)))
+#define NSLOCTEXT(InNamespace, InKey, InTextLiteral) FText::FromString(FString(TEXT(InTextLiteral)))
+#define INVTEXT(InTextLiteral) FText::FromString(FString(TEXT(InTextLiteral)))

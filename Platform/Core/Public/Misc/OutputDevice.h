@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Logging/LogVerbosity.h"
+#include "UObject/NameTypes.h"
+
+class CORE_API FOutputDevice
+{
+public:
+	virtual ~FOutputDevice() = default;
+	virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) = 0;
+	virtual void Flush() {}
+	virtual void TearDown() {}
+	virtual bool CanBeUsedOnAnyThread() const { return true; }
+
+	void Log(const TCHAR* Str) { Serialize(Str, ELogVerbosity::Log, NAME_None); }
+	void Log(const FString& Str) { Log(*Str); }
+	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str) { Serialize(*Str, Verbosity, Category); }
+	template <typename... Types>
+	void Logf(const TCHAR* Fmt, Types... Args) { Log(FString::Printf(Fmt, Args...)); }
+};
+
+// Hands every line to each registered device, in registration order, one line at a time.
+class CORE_API FOutputDeviceRedirector : public FOutputDevice
+{
+public:
+	void AddOutputDevice(FOutputDevice* Device);
+	void RemoveOutputDevice(FOutputDevice* Device);
+	bool IsRedirectingTo(FOutputDevice* Device) const;
+	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+	void Flush() override;
+	void TearDown() override;
+	static FOutputDeviceRedirector* Get();
+};
+
+// The process-wide log redirector; a console device writing to standard error is registered from the start.
+#define GLog (FOutputDeviceRedirector::Get())

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Modules/ModuleInterface.h"
+
+using FInitializeModuleFunctionPtr = IModuleInterface* (*)();
+
+enum class EModuleLoadResult : uint8 { Success, FileNotFound, FileIncompatible, CouldNotBeLoadedByOS, FailedToInitialize };
+
+// Loads modules by name: from the factories that module libraries register when they are loaded into
+// the process (IMPLEMENT_MODULE), else by opening "UnrealEditor-<Name>.so" from the binaries folder.
+// Modules shut down in the reverse order of their loading.
+class CORE_API FModuleManager
+{
+public:
+	static FModuleManager& Get();
+
+	IModuleInterface* LoadModule(const FName& ModuleName);
+	IModuleInterface& LoadModuleChecked(const FName& ModuleName);
+	IModuleInterface* LoadModuleWithFailureReason(const FName& ModuleName, EModuleLoadResult& OutFailureReason);
+	bool IsModuleLoaded(const FName& ModuleName) const;
+	IModuleInterface* GetModule(const FName& ModuleName) const;
+	bool UnloadModule(const FName& ModuleName);
+	void UnloadModulesAtShutdown();
+	TArray<FName> GetLoadedModuleNames() const;
+
+	template <typename TModuleInterface>
+	static TModuleInterface& LoadModuleChecked(const FName& ModuleName) { return static_cast<TModuleInterface&>(Get().LoadModuleChecked(ModuleName)); }
+	template <typename TModuleInterface>
+	static TModuleInterface* LoadModulePtr(const FName& ModuleName) { return static_cast<TModuleInterface*>(Get().LoadModule(ModuleName)); }
+	template <typename TModuleInterface>
+	static TModuleInterface& GetModuleChecked(const FName& ModuleName)
+	{
+		IModuleInterface* Module = Get().GetModule(ModuleName);
+		check(Module);
+		return static_cast<TModuleInterface&>(*Module);
+	}
+	template <typename TModuleInterface>
+	static TModuleInterface* GetModulePtr(const FName& ModuleName) { return static_cast<TModuleInterface*>(Get().GetModule(ModuleName)); }
+
+	// Called by IMPLEMENT_MODULE when a module library is loaded into the process.
+	void RegisterModuleFactory(const FName& ModuleName, FInitializeModuleFunctionPtr Factory);
+	// Folder searched for module libraries that are not in the process yet.
+	void SetBinariesDirectory(const FString& Directory);
+
+private:
+	FModuleManager() = default;
+};
+
+struct FModuleFactoryRegistrant
+{
+	FModuleFactoryRegistrant(const TCHAR* ModuleName, FInitializeModuleFunctionPtr Factory)
+	{
+		FModuleManager::Get().RegisterModuleFactory(FName(ModuleName), Factory);
+	}
+};
+
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName) \
+	extern "C" DLLEXPORT IModuleInterface* Initialize##ModuleName##Module() { return new ModuleImplClass(); } \
+	static FModuleFactoryRegistrant ModuleFactoryRegistrant##ModuleName(TEXT(#ModuleName), &Initialize##ModuleName##Module);
+
+#define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Templates/TypeHash.h"
+#include "Templates/UnrealTemplate.h"
+#include <memory>
+
+// Reference counting is always thread safe here; the mode parameter is kept for source compatibility.
+enum class ESPMode : uint8 { NotThreadSafe, ThreadSafe };
+
+template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TSharedRef;
+template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TSharedPtr;
+template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TWeakPtr;
+template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TSharedFromThis;
+
+namespace UE::Core::Private
+{
+	struct FSharedAccess
+	{
+		template <typename T, ESPMode M>
+		static const std::shared_ptr<T>& Get(const TSharedPtr<T, M>& P) { return P.Impl; }
+		template <typename T, ESPMode M>
+		static const std::shared_ptr<T>& Get(const TSharedRef<T, M>& P) { return P.Impl; }
+		template <typename T, ESPMode M>
+		static TSharedPtr<T, M> MakePtr(std::shared_ptr<T> Impl) { TSharedPtr<T, M> P; P.Impl = MoveTemp(Impl); return P; }
+		template <typename T, ESPMode M>
+		static TSharedRef<T, M> MakeRef(std::shared_ptr<T> Impl) { return TSharedRef<T, M>(MoveTemp(Impl)); }
+	};
+}
+
+// Non-null shared reference.
+template <typename ObjectType, ESPMode Mode>
+class TSharedRef
+{
+public:
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TSharedRef(const TSharedRef<OtherType, Mode>& Other) : Impl(UE::Core::Private::FSharedAccess::Get(Other)) {}
+	explicit TSharedRef(ObjectType* Object) : Impl(Object) { check(Object); }
+
+	ObjectType& Get() const { return *Impl; }
+	ObjectType* operator->() const { return Impl.get(); }
+	ObjectType& operator*() const { return *Impl; }
+	TSharedPtr<ObjectType, Mode> ToSharedPtr() const { return TSharedPtr<ObjectType, Mode>(*this); }
+	TWeakPtr<ObjectType, Mode> ToWeakPtr() const { return TWeakPtr<ObjectType, Mode>(*this); }
+	int32 GetSharedReferenceCount() const { return static_cast<int32>(Impl.use_count()); }
+	bool IsUnique() const { return Impl.use_count() == 1; }
+	bool IsValid() const { return true; }
+
+	template <typename OtherType>
+	bool operator==(const TSharedRef<OtherType, Mode>& Other) const { return Impl.get() == &Other.Get(); }
+	template <typename OtherType>
+	bool operator!=(const TSharedRef<OtherType, Mode>& Other) const { return !(*this == Other); }
+
+private:
+	explicit TSharedRef(std::shared_ptr<ObjectType> InImpl) : Impl(MoveTemp(InImpl)) { check(Impl); }
+	std::shared_ptr<ObjectType> Impl;
+	friend struct UE::Core::Private::FSharedAccess;
+	template <typename, ESPMode> friend class TSharedRef;
+};
+
+template <typename ObjectType, ESPMode Mode>
+class TSharedPtr
+{
+public:
+	TSharedPtr() = default;
+	TSharedPtr(std::nullptr_t) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	explicit TSharedPtr(OtherType* Object) : Impl(Object) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TSharedPtr(const TSharedPtr<OtherType, Mode>& Other) : Impl(UE::Core::Private::FSharedAccess::Get(Other)) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TSharedPtr(TSharedPtr<OtherType, Mode>&& Other) : Impl(MoveTemp(Other.Impl)) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TSharedPtr(const TSharedRef<OtherType, Mode>& Other) : Impl(UE::Core::Private::FSharedAccess::Get(Other)) {}
+
+	ObjectType* Get() const { return Impl.get(); }
+	ObjectType* operator->() const { check(Impl); return Impl.get(); }
+	ObjectType& operator*() const { check(Impl); return *Impl; }
+	bool IsValid() const { return static_cast<bool>(Impl); }
+	explicit operator bool() const { return static_cast<bool>(Impl); }
+	void Reset() { Impl.reset(); }
+	TSharedRef<ObjectType, Mode> ToSharedRef() const { check(Impl); return UE::Core::Private::FSharedAccess::MakeRef<ObjectType, Mode>(Impl); }
+	TWeakPtr<ObjectType, Mode> ToWeakPtr() const { return TWeakPtr<ObjectType, Mode>(*this); }
+	int32 GetSharedReferenceCount() const { return static_cast<int32>(Impl.use_count()); }
+	bool IsUnique() const { return Impl.use_count() == 1; }
+
+	template <typename OtherType>
+	bool operator==(const TSharedPtr<OtherType, Mode>& Other) const { return Impl.get() == Other.Get(); }
+	template <typename OtherType>
+	bool operator!=(const TSharedPtr<OtherType, Mode>& Other) const { return Impl.get() != Other.Get(); }
+	bool operator==(std::nullptr_t) const { return !Impl; }
+	bool operator!=(std::nullptr_t) const { return static_cast<bool>(Impl); }
+
+private:
+	std::shared_ptr<ObjectType> Impl;
+	friend struct UE::Core::Private::FSharedAccess;
+	template <typename, ESPMode> friend class TSharedPtr;
+	template <typename, ESPMode> friend class TWeakPtr;
+};
+
+template <typename ObjectType, ESPMode Mode>
+class TWeakPtr
+{
+public:
+	TWeakPtr() = default;
+	TWeakPtr(std::nullptr_t) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TWeakPtr(const TSharedPtr<OtherType, Mode>& Shared) : Impl(UE::Core::Private::FSharedAccess::Get(Shared)) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TWeakPtr(const TSharedRef<OtherType, Mode>& Shared) : Impl(UE::Core::Private::FSharedAccess::Get(Shared)) {}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TWeakPtr(const TWeakPtr<OtherType, Mode>& Other) : Impl(Other.Impl) {}
+
+	TSharedPtr<ObjectType, Mode> Pin() const { return UE::Core::Private::FSharedAccess::MakePtr<ObjectType, Mode>(Impl.lock()); }
+	bool IsValid() const { return !Impl.expired(); }
+	void Reset() { Impl.reset(); }
+	bool HasSameObject(const void* Other) const { return Impl.lock().get() == Other; }
+	bool operator==(const TWeakPtr& Other) const { return !Impl.owner_before(Other.Impl) && !Other.Impl.owner_before(Impl); }
+	bool operator!=(const TWeakPtr& Other) const { return !(*this == Other); }
+
+private:
+	std::weak_ptr<ObjectType> Impl;
+	template <typename, ESPMode> friend class TWeakPtr;
+	template <typename, ESPMode> friend class TSharedFromThis;
+};
+
+template <typename ObjectType, ESPMode Mode>
+class TSharedFromThis : public std::enable_shared_from_this<ObjectType>
+{
+public:
+	TSharedRef<ObjectType, Mode> AsShared() { return UE::Core::Private::FSharedAccess::MakeRef<ObjectType, Mode>(this->shared_from_this()); }
+	TSharedRef<const ObjectType, Mode> AsShared() const
+	{
+		return UE::Core::Private::FSharedAccess::MakeRef<const ObjectType, Mode>(this->shared_from_this());
+	}
+	TWeakPtr<ObjectType, Mode> AsWeak() { return TWeakPtr<ObjectType, Mode>(AsShared()); }
+	bool DoesSharedInstanceExist() const { return !this->weak_from_this().expired(); }
+
+protected:
+	template <typename OtherType>
+	static TSharedRef<OtherType, Mode> SharedThis(OtherType* This)
+	{
+		return UE::Core::Private::FSharedAccess::MakeRef<OtherType, Mode>(std::static_pointer_cast<OtherType>(This->shared_from_this()));
+	}
+};
+
+template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe, typename... ArgTypes>
+TSharedRef<ObjectType, Mode> MakeShared(ArgTypes&&... Args)
+{
+	return UE::Core::Private::FSharedAccess::MakeRef<ObjectType, Mode>(std::make_shared<ObjectType>(Forward<ArgTypes>(Args)...));
+}
+
+template <typename ObjectType>
+struct TRawPtrProxy
+{
+	ObjectType* Object;
+	template <typename T, ESPMode M>
+	operator TSharedPtr<T, M>() const { return TSharedPtr<T, M>(Object); }
+	template <typename T, ESPMode M>
+	operator TSharedRef<T, M>() const { return TSharedRef<T, M>(Object); }
+};
+
+template <typename ObjectType>
+TRawPtrProxy<ObjectType> MakeShareable(ObjectType* Object) { return TRawPtrProxy<ObjectType>{Object}; }
+
+template <typename ToType, typename FromType, ESPMode Mode>
+TSharedPtr<ToType, Mode> StaticCastSharedPtr(const TSharedPtr<FromType, Mode>& P)
+{
+	return UE::Core::Private::FSharedAccess::MakePtr<ToType, Mode>(std::static_pointer_cast<ToType>(UE::Core::Private::FSharedAccess::Get(P)));
+}
+template <typename ToType, typename FromType, ESPMode Mode>
+TSharedRef<ToType, Mode> StaticCastSharedRef(const TSharedRef<FromType, Mode>& P)
+{
+	return UE::Core::Private::FSharedAccess::MakeRef<ToType, Mode>(std::static_pointer_cast<ToType>(UE::Core::Private::FSharedAccess::Get(P)));
+}
+template <typename ToType, typename FromType, ESPMode Mode>
+TSharedPtr<ToType, Mode> ConstCastSharedPtr(const TSharedPtr<FromType, Mode>& P)
+{
+	return UE::Core::Private::FSharedAccess::MakePtr<ToType, Mode>(std::const_pointer_cast<ToType>(UE::Core::Private::FSharedAccess::Get(P)));
+}
+template <typename ToType, typename FromType, ESPMode Mode>
+TSharedRef<ToType, Mode> ConstCastSharedRef(const TSharedRef<FromType, Mode>& P)
+{
+	return UE::Core::Private::FSharedAccess::MakeRef<ToType, Mode>(std::const_pointer_cast<ToType>(UE::Core::Private::FSharedAccess::Get(P)));
+}
+
+template <typename ObjectType, ESPMode Mode>
+uint32 GetTypeHash(const TSharedPtr<ObjectType, Mode>& P) { return GetTypeHash(static_cast<const void*>(P.Get())); }
+template <typename ObjectType, ESPMode Mode>
+uint32 GetTypeHash(const TSharedRef<ObjectType, Mode>& P) { return GetTypeHash(static_cast<const void*>(&P.Get())); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+
+enum EName { NAME_None = 0 };
+enum EFindName { FNAME_Find, FNAME_Add };
+
+// A case-insensitive interned name. The first spelling registered for a name is the one shown.
+class CORE_API FName
+{
+public:
+	FName() = default;
+	FName(EName) {}
+	FName(const TCHAR* Name, EFindName FindType = FNAME_Add);
+	FName(const FString& Name, EFindName FindType = FNAME_Add) : FName(*Name, FindType) {}
+	FName(const ANSICHAR* Name, EFindName FindType = FNAME_Add) : FName(*FString(Name), FindType) {}
+
+	FString ToString() const;
+	void ToString(FString& Out) const { Out = ToString(); }
+	void AppendString(FString& Out) const { Out += ToString(); }
+	bool IsNone() const { return Index == 0; }
+	bool IsValid() const { return true; }
+	int32 GetComparisonIndex() const { return Index; }
+	bool IsEqual(const FName& Other) const { return Index == Other.Index; }
+
+	bool operator==(const FName& Other) const { return Index == Other.Index; }
+	bool operator!=(const FName& Other) const { return Index != Other.Index; }
+	bool operator==(EName) const { return Index == 0; }
+	bool operator!=(EName) const { return Index != 0; }
+	// Lexical, ignoring case, as the engine's FName::Compare.
+	int32 Compare(const FName& Other) const;
+	bool LexicalLess(const FName& Other) const { return Compare(Other) < 0; }
+	bool FastLess(const FName& Other) const { return Index < Other.Index; }
+
+	friend uint32 GetTypeHash(const FName& Name) { return GetTypeHash(Name.Index); }
+
+private:
+	int32 Index = 0;
+};
+
+FORCEINLINE FString LexToString(const FName& Name) { return Name.ToString(); }
+
+struct FNameLexicalLess
+{
+	bool operator()(const FName& A, const FName& B) const { return A.LexicalLess(B); }
+};
+
+struct FNameFastLess
+{
+	bool operator()(const FName& A, const FName& B) const { return A.FastLess(B); }
+};

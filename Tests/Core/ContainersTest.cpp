@@ -1,0 +1,33 @@
+#include "CoreMinimal.h"
+#include <gtest/gtest.h>
+
+TEST(FStringTest, ComparesAndHashesIgnoringCase)
+{
+	EXPECT_TRUE(FString(TEXT("Hello")) == TEXT("hELLO"));
+	EXPECT_FALSE(FString(TEXT("Hello")).Equals(TEXT("hello")));
+	EXPECT_EQ(GetTypeHash(FString(TEXT("Abc"))), GetTypeHash(FString(TEXT("aBC"))));
+	EXPECT_EQ(FString(TEXT("a.b.c")).Find(TEXT("B")), 2);
+	EXPECT_EQ(FString(TEXT("a.b.c")).Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd), 3);
+}
+
+TEST(FStringTest, PrintfFollowsEngineFormatRules)
+{
+	EXPECT_EQ(FString::Printf(TEXT("%s=%d (%.2f) %5s|%-3d|"), TEXT("x"), 42, 1.5, TEXT("ab"), 7), FString(TEXT("x=42 (1.50)    ab|7  |")));
+	EXPECT_EQ(FString::Printf(TEXT("%hs %lld %u %x %%"), "n", int64(-5), 7u, 255), FString(TEXT("n -5 7 ff %")));
+	EXPECT_EQ(FString::SanitizeFloat(2.0), FString(TEXT("2.0")));
+	EXPECT_EQ(FString::SanitizeFloat(0.125), FString(TEXT("0.125")));
+}
+
+TEST(TMapTest, IteratesInInsertionOrderWithCaseInsensitiveKeys)
+{
+	TMap<FString, int32> Map;
+	Map.Add(TEXT("b"), 1);
+	Map.Add(TEXT("A"), 2);
+	Map.Add(TEXT("B"), 3);
+	ASSERT_EQ(Map.Num(), 2);
+	TArray<FString> Keys;
+	Map.GetKeys(Keys);
+	EXPECT_EQ(Keys[0], FString(TEXT("b")));
+	EXPECT_EQ(Map.FindRef(TEXT("a")), 2);
+	EXPECT_EQ(Map.FindRef(TEXT("b")), 3);
+}

@@ -1,0 +1,23 @@
+# Engine-style modules: Public/ is the module's include root, Private/ its implementation.
+# Each becomes one shared library named as the editor names its module binaries.
+
+set(ORLIX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+
+function(orlix_module_sources OutVar Dir)
+  file(GLOB_RECURSE Sources CONFIGURE_DEPENDS ${Dir}/Private/*.cpp ${Dir}/Public/*.cpp)
+  set(${OutVar} ${Sources} PARENT_SCOPE)
+endfunction()
+
+# orlix_engine_module(Name [DEPS module...] [LIBS library...])
+function(orlix_engine_module Name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  set(Dir ${CMAKE_CURRENT_SOURCE_DIR})
+  orlix_module_sources(Sources ${Dir})
+  add_library(${Name} SHARED ${Sources})
+  string(TOUPPER ${Name} Upper)
+  set_target_properties(${Name} PROPERTIES OUTPUT_NAME "UnrealEditor-${Name}")
+  target_include_directories(${Name} PUBLIC ${Dir}/Public PRIVATE ${Dir}/Private)
+  target_compile_definitions(${Name} PUBLIC ${Upper}_API=)
+  target_compile_options(${Name} PRIVATE ${ORLIX_WARNINGS})
+  target_link_libraries(${Name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need (idempotent).
+set -euo pipefail
+Packages=(g++ cmake ninja-build ccache pkg-config curl libssl-dev libpcre2-dev nlohmann-json3-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev)
+Missing=()
+for Package in "${Packages[@]}"; do
+  dpkg -s "$Package" >/dev/null 2>&1 || Missing+=("$Package")
+done
+if [ ${#Missing[@]} -gt 0 ]; then
+  Sudo=""
+  [ "$(id -u)" -eq 0 ] || Sudo="sudo"
+  $Sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $Sudo apt-get install -y -qq "${Missing[@]}"
+fi

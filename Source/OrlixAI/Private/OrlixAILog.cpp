@@ -1,0 +1,3 @@
+#include "OrlixAILog.h"
+
+DEFINE_LOG_CATEGORY(LogOrlixAI);

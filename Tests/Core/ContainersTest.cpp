@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 TEST(FStringTest, ComparesAndHashesIgnoringCase)

@@ -1,3 +1,6 @@
 #include "OrlixAILog.h"
 
 DEFINE_LOG_CATEGORY(LogOrlixAI);
+DEFINE_LOG_CATEGORY(LogOrlixAIAgent);
+DEFINE_LOG_CATEGORY(LogOrlixAIOpenAIProvider);
+DEFINE_LOG_CATEGORY(LogOrlixAIOpenAIStream);

@@ -4,3 +4,6 @@
 
 // The plug-in's log categories, one per part; each is defined once in OrlixAILog.cpp.
 DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAI, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIAgent, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIOpenAIProvider, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIOpenAIStream, Log, All);

@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 
@@ -31,4 +32,30 @@ TEST(TMapTest, IteratesInInsertionOrderWithCaseInsensitiveKeys)
 	EXPECT_EQ(Keys[0], FString(TEXT("b")));
 	EXPECT_EQ(Map.FindRef(TEXT("a")), 2);
 	EXPECT_EQ(Map.FindRef(TEXT("b")), 3);
+}
+
+TEST(TArrayTest, GetRefAddsReturnTheNewElementWhenTheArrayGrows)
+{
+	TArray<int32> Array;
+	for (int32 Value = 0; Value < 100; ++Value)
+	{
+		int32& Added = Value % 2 == 0 ? Array.AddDefaulted_GetRef() : Array.Add_GetRef(Value);
+		Added = Value;
+	}
+	for (int32 Value = 0; Value < 100; ++Value)
+	{
+		EXPECT_EQ(Array[Value], Value);
+	}
+}
+
+TEST(TArrayViewTest, ViewsAndSortsPartOfAnArray)
+{
+	TArray<int32> Array = {5, 4, 3, 2, 1};
+	const TArrayView<int32> Middle(Array.GetData() + 1, 3);
+	Middle.Sort();
+	EXPECT_EQ(Array, TArray<int32>({5, 2, 3, 4, 1}));
+	const TConstArrayView<int32> Whole(Array);
+	EXPECT_EQ(Whole.Num(), 5);
+	EXPECT_TRUE(Whole.Contains(4));
+	EXPECT_EQ(Whole.Last(), 1);
 }

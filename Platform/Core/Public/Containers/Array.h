@@ -103,7 +103,11 @@ public:
 		return Index;
 	}
 	template <typename... ArgsType>
-	ElementType& Emplace_GetRef(ArgsType&&... Args) { return Data[Emplace(Forward<ArgsType>(Args)...)]; }
+	ElementType& Emplace_GetRef(ArgsType&&... Args)
+	{
+		const int32 Index = Emplace(Forward<ArgsType>(Args)...);
+		return Data[Index];
+	}
 	template <typename... ArgsType>
 	void EmplaceAt(int32 Index, ArgsType&&... Args)
 	{
@@ -113,8 +117,8 @@ public:
 
 	int32 Add(const ElementType& Item) { return Emplace(Item); }
 	int32 Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
-	ElementType& Add_GetRef(const ElementType& Item) { return Data[Emplace(Item)]; }
-	ElementType& Add_GetRef(ElementType&& Item) { return Data[Emplace(MoveTemp(Item))]; }
+	ElementType& Add_GetRef(const ElementType& Item) { return Emplace_GetRef(Item); }
+	ElementType& Add_GetRef(ElementType&& Item) { return Emplace_GetRef(MoveTemp(Item)); }
 	int32 AddUnique(const ElementType& Item)
 	{
 		const int32 Index = Find(Item);
@@ -134,7 +138,11 @@ public:
 		}
 		return Index;
 	}
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted()]; }
+	ElementType& AddDefaulted_GetRef()
+	{
+		const int32 Index = AddDefaulted();
+		return Data[Index];
+	}
 	int32 AddZeroed(int32 Count = 1)
 	{
 		const int32 Index = AddUninitializedImpl(Count);
@@ -151,7 +159,11 @@ public:
 		}
 		return Index;
 	}
-	ElementType& AddZeroed_GetRef() { return Data[AddZeroed()]; }
+	ElementType& AddZeroed_GetRef()
+	{
+		const int32 Index = AddZeroed();
+		return Data[Index];
+	}
 	int32 AddUninitialized(int32 Count = 1) { return AddZeroed(Count); }
 
 	void Insert(const ElementType& Item, int32 Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(Item); }

@@ -1,0 +1,15 @@
+using UnrealBuildTool;
+
+// The layered layout library: pure algorithms on the engine's Core module, nothing else.
+public class OrlixLayoutCore : ModuleRules
+{
+	public OrlixLayoutCore(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PCHUsageMode = PCHUsageModeRules.UseExplicitOrSharedPCHs;
+
+		PublicDependencyModuleNames.AddRange(new string[]
+		{
+			"Core",
+		});
+	}
+}

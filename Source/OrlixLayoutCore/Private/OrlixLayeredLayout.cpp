@@ -78,6 +78,472 @@ namespace
 		int32 Root;
 		int32 Member;
 	};
+
+	/** Ranks from the seeds: shifted to start at 0, or compressed to dense ranks when spread too far. */
+	int32 RanksFromSeeds(TArray<FLayeredLayout::FCoreVertex>& Vertices)
+	{
+		int32 MinSeed = MAX_int32;
+		int32 MaxSeed = MIN_int32;
+		for (const FLayeredLayout::FCoreVertex& Vertex : Vertices)
+		{
+			if (Vertex.bHasSeedRank)
+			{
+				MinSeed = FMath::Min(MinSeed, Vertex.Rank);
+				MaxSeed = FMath::Max(MaxSeed, Vertex.Rank);
+			}
+		}
+		const int64 Spread = static_cast<int64>(MaxSeed) - MinSeed;
+		if (Spread <= FMath::Max<int64>(FLayeredLayout::MaxDenseSeedRankSpread, Vertices.Num()))
+		{
+			for (FLayeredLayout::FCoreVertex& Vertex : Vertices)
+			{
+				Vertex.Rank = Vertex.bHasSeedRank ? static_cast<int32>(static_cast<int64>(Vertex.Rank) - MinSeed) : 0;
+			}
+			return static_cast<int32>(Spread + 1);
+		}
+
+		// So many empty ranks would cost that many rank lists and dummies: keep only the seeds' order.
+		TArray<int32> BySeed;
+		BySeed.Reserve(Vertices.Num());
+		for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
+		{
+			if (Vertices[Vertex].bHasSeedRank)
+			{
+				BySeed.Add(Vertex);
+			}
+			else
+			{
+				Vertices[Vertex].Rank = 0;
+			}
+		}
+		BySeed.Sort([&Vertices](int32 A, int32 B) { return Vertices[A].Rank < Vertices[B].Rank; });
+		int32 DenseRank = -1;
+		int32 PreviousSeed = 0;
+		for (const int32 Vertex : BySeed)
+		{
+			const int32 Seed = Vertices[Vertex].Rank;
+			if (DenseRank < 0 || Seed != PreviousSeed)
+			{
+				++DenseRank;
+				PreviousSeed = Seed;
+			}
+			Vertices[Vertex].Rank = DenseRank;
+		}
+		return DenseRank + 1;
+	}
+
+	/**
+	 * Depth-first search from every unvisited vertex in index order, out-edges in edge order; an edge into
+	 * a vertex on the search stack closes a cycle and is marked reversed. Edges into finished vertices stay.
+	 */
+	TArray<bool> FindCycleClosingEdges(int32 NumVertices, const TArray<FLayeredLayout::FCoreEdge>& Edges)
+	{
+		const int32 NumEdges = Edges.Num();
+		FLayeredLayout::TFlatLists<int32> OutEdges;
+		BuildFlatLists(OutEdges, NumVertices, [&Edges, NumEdges](const auto& Emit) {
+			for (int32 Edge = 0; Edge < NumEdges; ++Edge)
+			{
+				Emit(Edges[Edge].From, Edge);
+			}
+		});
+
+		enum : uint8 { NotVisited, OnStack, Finished };
+		TArray<uint8> State;
+		State.SetNumZeroed(NumVertices);
+		TArray<bool> Reversed;
+		Reversed.SetNumZeroed(NumEdges);
+		TArray<FFrame> Stack;
+		for (int32 Start = 0; Start < NumVertices; ++Start)
+		{
+			if (State[Start] != NotVisited)
+			{
+				continue;
+			}
+			State[Start] = OnStack;
+			Stack.Add(FFrame{Start, 0});
+			while (!Stack.IsEmpty())
+			{
+				FFrame& Top = Stack.Last();
+				const TConstArrayView<int32> Out = OutEdges[Top.Vertex];
+				if (Top.NextEdge == Out.Num())
+				{
+					State[Top.Vertex] = Finished;
+					Stack.Pop(EAllowShrinking::No);
+					continue;
+				}
+				const int32 Edge = Out[Top.NextEdge++];
+				const int32 Next = Edges[Edge].To;
+				if (State[Next] == OnStack)
+				{
+					Reversed[Edge] = true;
+				}
+				else if (State[Next] == NotVisited)
+				{
+					State[Next] = OnStack;
+					Stack.Add(FFrame{Next, 0});
+				}
+			}
+		}
+		return Reversed;
+	}
+
+	/**
+	 * Longest-path ranks of the graph with the given edges reversed (which must leave it acyclic): a
+	 * topological order by Kahn's method with a first-in first-out queue, then every successor at least
+	 * one rank after its predecessor. Returns the number of ranks.
+	 */
+	int32 LongestPathRanks(TArray<FLayeredLayout::FCoreVertex>& Vertices, const TArray<FLayeredLayout::FCoreEdge>& Edges,
+		const TArray<bool>& Reversed)
+	{
+		const int32 NumVertices = Vertices.Num();
+		FLayeredLayout::TFlatLists<int32> Successors;
+		BuildFlatLists(Successors, NumVertices, [&Edges, &Reversed](const auto& Emit) {
+			for (int32 Edge = 0; Edge < Edges.Num(); ++Edge)
+			{
+				const FLayeredLayout::FCoreEdge& E = Edges[Edge];
+				Reversed[Edge] ? Emit(E.To, E.From) : Emit(E.From, E.To);
+			}
+		});
+		TArray<int32> InDegree;
+		InDegree.SetNumZeroed(NumVertices);
+		for (const int32 Target : Successors.Items)
+		{
+			++InDegree[Target];
+		}
+
+		// The order array doubles as the queue: its head is the next vertex to take.
+		TArray<int32> Topological;
+		Topological.Reserve(NumVertices);
+		for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+		{
+			if (InDegree[Vertex] == 0)
+			{
+				Topological.Add(Vertex);
+			}
+		}
+		for (int32 Head = 0; Head < Topological.Num(); ++Head)
+		{
+			for (const int32 Next : Successors[Topological[Head]])
+			{
+				if (--InDegree[Next] == 0)
+				{
+					Topological.Add(Next);
+				}
+			}
+		}
+
+		for (FLayeredLayout::FCoreVertex& Vertex : Vertices)
+		{
+			Vertex.Rank = 0;
+		}
+		int32 MaxRank = 0;
+		for (const int32 Vertex : Topological)
+		{
+			const int32 Rank = Vertices[Vertex].Rank;
+			MaxRank = FMath::Max(MaxRank, Rank);
+			for (const int32 Next : Successors[Vertex])
+			{
+				if (Vertices[Next].Rank <= Rank)
+				{
+					Vertices[Next].Rank = Rank + 1;
+				}
+			}
+		}
+		return MaxRank + 1;
+	}
+
+	/**
+	 * The working data of one Brandes-Koepf pass, one entry per vertex. A block is a cycle through Align
+	 * of vertices in consecutive ranks whose members sit at BlockOffset from the centre of the block's
+	 * root; a class is the set of blocks compacted against one another, named by its Sink.
+	 */
+	class FBrandesKopfPass
+	{
+	public:
+		FBrandesKopfPass(const TArray<FLayeredLayout::FCoreVertex>& InVertices, const FLayeredLayout::FRankOrders& RankOrders,
+			float InNodeGap, bool bInOrderReversed)
+			: Vertices(InVertices)
+			, RankStart(RankOrders.Offsets)
+			, Order(RankOrders.Items)
+			, NodeGap(InNodeGap)
+			, bOrderReversed(bInOrderReversed)
+		{
+			const int32 NumVertices = Vertices.Num();
+			Position.SetNumUninitialized(NumVertices);
+			for (int32 Rank = 0; Rank + 1 < RankStart.Num(); ++Rank)
+			{
+				for (int32 Left = RankStart[Rank], Right = RankStart[Rank + 1] - 1; bOrderReversed && Left < Right; ++Left, --Right)
+				{
+					Order.Swap(Left, Right);
+				}
+				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
+				{
+					Position[Order[Index]] = Index - RankStart[Rank];
+				}
+			}
+			Root.SetNumUninitialized(NumVertices);
+			Align.SetNumUninitialized(NumVertices);
+			Sink.SetNumUninitialized(NumVertices);
+			for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+			{
+				Root[Vertex] = Vertex;
+				Align[Vertex] = Vertex;
+				Sink[Vertex] = Vertex;
+			}
+			BlockOffset.SetNumZeroed(NumVertices);
+			BlockCoordinate.Init(Unset, NumVertices);
+			Shift.Init(Unset, NumVertices);
+		}
+
+		/**
+		 * Pre: every vertex is a block of its own.
+		 * Post: visiting ranks in the given direction, each vertex joined the block of its median
+		 * neighbour (primary neighbours only, when it has any) unless that segment is a conflict or
+		 * would cross an alignment made before it in the same rank.
+		 */
+		void AlignBlocks(const FLayeredLayout::FNbrLists& AlignNbrs, const TSet<int64>& Conflicts, bool bRanksAscending)
+		{
+			const int32 NumRanks = RankStart.Num() - 1;
+			const int64 KeyBase = Vertices.Num();
+			const bool bCheckConflicts = !Conflicts.IsEmpty();
+			// A mirrored pass works in mirrored coordinates, where a pin below the centre lies above it.
+			const float OffsetSign = bOrderReversed ? -1.0f : 1.0f;
+			TArray<FLayeredLayout::FNbr> Candidates;
+			for (int32 Step = 0; Step < NumRanks; ++Step)
+			{
+				const int32 Rank = bRanksAscending ? Step : NumRanks - 1 - Step;
+				int32 Bound = -1;
+				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
+				{
+					const int32 Vertex = Order[Index];
+					GatherMedianCandidates(AlignNbrs[Vertex], Candidates);
+					const int32 Count = Candidates.Num();
+					if (Count == 0)
+					{
+						continue;
+					}
+					for (int32 Median = (Count - 1) / 2; Median <= Count / 2 && Align[Vertex] == Vertex; ++Median)
+					{
+						const FLayeredLayout::FNbr& Nbr = Candidates[Median];
+						const int32 Other = Nbr.Vertex;
+						const int64 Key = bRanksAscending ? Vertex + Other * KeyBase : Vertex * KeyBase + Other;
+						if (Bound < Position[Other] && !(bCheckConflicts && Conflicts.Contains(Key)))
+						{
+							Align[Other] = Vertex;
+							Root[Vertex] = Root[Other];
+							Align[Vertex] = Root[Vertex];
+							BlockOffset[Vertex] = BlockOffset[Other] + OffsetSign * Nbr.PortOffset;
+							Bound = Position[Other];
+						}
+					}
+				}
+			}
+		}
+
+		/**
+		 * Pre: AlignBlocks.
+		 * Post: every block has a coordinate within its class, each member NodeGap clear of the vertex
+		 * before it; separations to the blocks of other classes are recorded for ShiftClasses. Roots are
+		 * visited rank by rank in order, and a block's predecessors are placed first, depth first, as a
+		 * recursive placement would, on an explicit stack so that long chains cannot exhaust the call stack.
+		 */
+		void PlaceBlocks()
+		{
+			TArray<bool> Placed;
+			Placed.SetNumZeroed(Vertices.Num());
+			TArray<FPlaceFrame> Stack;
+			for (const int32 Start : Order)
+			{
+				if (Root[Start] != Start || Placed[Start])
+				{
+					continue;
+				}
+				Placed[Start] = true;
+				BlockCoordinate[Start] = 0.0f;
+				Stack.Add(FPlaceFrame{Start, Start});
+				while (!Stack.IsEmpty())
+				{
+					const FPlaceFrame Frame = Stack.Last();
+					if (Position[Frame.Member] > 0)
+					{
+						const int32 Before = Order[RankStart[Vertices[Frame.Member].Rank] + Position[Frame.Member] - 1];
+						const int32 BeforeRoot = Root[Before];
+						if (!Placed[BeforeRoot])
+						{
+							// This member is examined again once the block before it is placed.
+							Placed[BeforeRoot] = true;
+							BlockCoordinate[BeforeRoot] = 0.0f;
+							Stack.Add(FPlaceFrame{BeforeRoot, BeforeRoot});
+							continue;
+						}
+						SeparateFromBefore(Frame.Root, Frame.Member, Before);
+					}
+					const int32 NextMember = Align[Frame.Member];
+					if (NextMember == Frame.Root)
+					{
+						Stack.Pop(EAllowShrinking::No);
+					}
+					else
+					{
+						Stack.Last().Member = NextMember;
+					}
+				}
+			}
+		}
+
+		/**
+		 * Pre: PlaceBlocks. Post: every class that lies above another has the shift that keeps it clear
+		 * of the classes below it, those classes' own shifts included; the lowest classes are not shifted.
+		 */
+		void ShiftClasses()
+		{
+			if (Separations.IsEmpty())
+			{
+				return;
+			}
+			FLayeredLayout::TFlatLists<int32> SeparationsByUpper;
+			BuildFlatLists(SeparationsByUpper, Vertices.Num(), [this](const auto& Emit) {
+				for (int32 Index = 0; Index < Separations.Num(); ++Index)
+				{
+					Emit(Separations[Index].UpperClass, Index);
+				}
+			});
+			// Depth first over the classes below, so that each lower class has its shift before it is used.
+			enum : uint8 { NotVisited, OnStack, Finished };
+			TArray<uint8> State;
+			State.SetNumZeroed(Vertices.Num());
+			TArray<FFrame> Stack;
+			for (const FClassSeparation& First : Separations)
+			{
+				if (State[First.UpperClass] != NotVisited)
+				{
+					continue;
+				}
+				State[First.UpperClass] = OnStack;
+				Stack.Add(FFrame{First.UpperClass, 0});
+				while (!Stack.IsEmpty())
+				{
+					FFrame& Top = Stack.Last();
+					const TConstArrayView<int32> Below = SeparationsByUpper[Top.Vertex];
+					if (Top.NextEdge < Below.Num())
+					{
+						const int32 Lower = Separations[Below[Top.NextEdge++]].LowerClass;
+						if (State[Lower] == NotVisited && !SeparationsByUpper[Lower].IsEmpty())
+						{
+							State[Lower] = OnStack;
+							Stack.Add(FFrame{Lower, 0});
+						}
+						continue;
+					}
+					float& ClassShift = Shift[Top.Vertex];
+					for (const int32 Index : Below)
+					{
+						const FClassSeparation& Separation = Separations[Index];
+						const float LowerShift = Shift[Separation.LowerClass] < Unset ? Shift[Separation.LowerClass] : 0.0f;
+						ClassShift = FMath::Min(ClassShift, LowerShift + Separation.Distance);
+					}
+					State[Top.Vertex] = Finished;
+					Stack.Pop(EAllowShrinking::No);
+				}
+			}
+		}
+
+		/** The vertical centre of every vertex; a coordinate that is not finite counts as 0. */
+		TArray<float> Centres() const
+		{
+			TArray<float> Result;
+			Result.SetNumUninitialized(Vertices.Num());
+			for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
+			{
+				const int32 BlockRoot = Root[Vertex];
+				float Coordinate = BlockCoordinate[BlockRoot];
+				const float ClassShift = Shift[Sink[BlockRoot]];
+				if (FMath::IsFinite(Coordinate) && ClassShift < Unset)
+				{
+					Coordinate += ClassShift;
+				}
+				if (!FMath::IsFinite(Coordinate))
+				{
+					Coordinate = 0.0f;
+				}
+				const float Centre = Coordinate + BlockOffset[Vertex];
+				Result[Vertex] = bOrderReversed ? -Centre : Centre;
+			}
+			return Result;
+		}
+
+	private:
+		/** The upper class must shift by at most Distance more than the lower one. */
+		struct FClassSeparation
+		{
+			int32 UpperClass;
+			int32 LowerClass;
+			float Distance;
+		};
+
+		/** The neighbours a vertex may align with, by position in this pass, then by index. */
+		void GatherMedianCandidates(TConstArrayView<FLayeredLayout::FNbr> Nbrs, TArray<FLayeredLayout::FNbr>& OutCandidates) const
+		{
+			OutCandidates.Reset();
+			bool bAnyPrimary = false;
+			for (const FLayeredLayout::FNbr& Nbr : Nbrs)
+			{
+				bAnyPrimary |= Nbr.bPrimary;
+			}
+			for (const FLayeredLayout::FNbr& Nbr : Nbrs)
+			{
+				if (Nbr.bPrimary || !bAnyPrimary)
+				{
+					OutCandidates.Add(Nbr);
+				}
+			}
+			if (OutCandidates.Num() > 1)
+			{
+				OutCandidates.Sort([this](const FLayeredLayout::FNbr& A, const FLayeredLayout::FNbr& B) {
+					const int32 PositionA = Position[A.Vertex];
+					const int32 PositionB = Position[B.Vertex];
+					return PositionA < PositionB || (PositionA == PositionB && A.Vertex < B.Vertex);
+				});
+			}
+		}
+
+		/** Keeps Member of the block at BlockRoot NodeGap clear of the vertex Before it, within or across classes. */
+		void SeparateFromBefore(int32 BlockRoot, int32 Member, int32 Before)
+		{
+			const int32 BeforeRoot = Root[Before];
+			if (Sink[BlockRoot] == BlockRoot)
+			{
+				Sink[BlockRoot] = Sink[BeforeRoot];
+			}
+			const float Separation = NodeGap + (Vertices[Before].Height + Vertices[Member].Height) * 0.5f
+				+ BlockOffset[Before] - BlockOffset[Member];
+			if (Sink[BlockRoot] == Sink[BeforeRoot])
+			{
+				BlockCoordinate[BlockRoot] = FMath::Max(BlockCoordinate[BlockRoot], BlockCoordinate[BeforeRoot] + Separation);
+			}
+			else
+			{
+				Separations.Add(FClassSeparation{Sink[BeforeRoot], Sink[BlockRoot],
+					BlockCoordinate[BlockRoot] - BlockCoordinate[BeforeRoot] - Separation});
+			}
+		}
+
+		const TArray<FLayeredLayout::FCoreVertex>& Vertices;
+		const TArray<int32>& RankStart;
+		/** This pass's copy of the ranks, mirrored when the order is reversed. */
+		TArray<int32> Order;
+		/** Each vertex's place in its rank of Order. */
+		TArray<int32> Position;
+		TArray<int32> Root;
+		TArray<int32> Align;
+		TArray<int32> Sink;
+		TArray<float> BlockOffset;
+		TArray<float> BlockCoordinate;
+		TArray<float> Shift;
+		TArray<FClassSeparation> Separations;
+		const float NodeGap;
+		const bool bOrderReversed;
+	};
 }
 
 int32 FLayeredLayout::AddVertex(float Width, float Height)
@@ -173,167 +639,13 @@ float FLayeredLayout::PortToYOf(const FCoreEdge& Edge) const
 
 void FLayeredLayout::AssignRanks()
 {
-	const int32 NumVertices = Vertices.Num();
 	if (bHasSeedRanks)
 	{
-		int32 MinSeed = MAX_int32;
-		int32 MaxSeed = MIN_int32;
-		for (const FCoreVertex& Vertex : Vertices)
-		{
-			if (Vertex.bHasSeedRank)
-			{
-				MinSeed = FMath::Min(MinSeed, Vertex.Rank);
-				MaxSeed = FMath::Max(MaxSeed, Vertex.Rank);
-			}
-		}
-		const int64 Spread = static_cast<int64>(MaxSeed) - MinSeed;
-		if (Spread <= FMath::Max<int64>(MaxDenseSeedRankSpread, NumVertices))
-		{
-			for (FCoreVertex& Vertex : Vertices)
-			{
-				Vertex.Rank = Vertex.bHasSeedRank ? static_cast<int32>(static_cast<int64>(Vertex.Rank) - MinSeed) : 0;
-			}
-			NumRanks = static_cast<int32>(Spread + 1);
-			return;
-		}
-		// Far-apart seeds would imply that many empty ranks and dummies: keep only their order.
-		TArray<int32> BySeed;
-		BySeed.Reserve(NumVertices);
-		for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
-		{
-			if (Vertices[Vertex].bHasSeedRank)
-			{
-				BySeed.Add(Vertex);
-			}
-			else
-			{
-				Vertices[Vertex].Rank = 0;
-			}
-		}
-		BySeed.Sort([this](int32 A, int32 B) { return Vertices[A].Rank < Vertices[B].Rank; });
-		int32 DenseRank = -1;
-		int32 PreviousSeed = 0;
-		for (const int32 Vertex : BySeed)
-		{
-			const int32 Seed = Vertices[Vertex].Rank;
-			if (DenseRank < 0 || Seed != PreviousSeed)
-			{
-				++DenseRank;
-				PreviousSeed = Seed;
-			}
-			Vertices[Vertex].Rank = DenseRank;
-		}
-		NumRanks = DenseRank + 1;
+		NumRanks = RanksFromSeeds(Vertices);
 		return;
 	}
-
-	const int32 NumEdges = Edges.Num();
-	TFlatLists<int32> OutEdges;
-	BuildFlatLists(OutEdges, NumVertices, [this, NumEdges](const auto& Emit) {
-		for (int32 Edge = 0; Edge < NumEdges; ++Edge)
-		{
-			Emit(Edges[Edge].From, Edge);
-		}
-	});
-
-	// Depth-first search in index order; an edge into a vertex on the stack closes a cycle and is reversed.
-	enum : uint8 { NotVisited, OnStack, Finished };
-	TArray<uint8> State;
-	State.SetNumZeroed(NumVertices);
-	TArray<bool> Reversed;
-	Reversed.SetNumZeroed(NumEdges);
-	TArray<FFrame> Stack;
-	Stack.Reserve(64);
-	for (int32 Start = 0; Start < NumVertices; ++Start)
-	{
-		if (State[Start] != NotVisited)
-		{
-			continue;
-		}
-		State[Start] = OnStack;
-		Stack.Add(FFrame{Start, 0});
-		while (!Stack.IsEmpty())
-		{
-			FFrame& Top = Stack.Last();
-			const TConstArrayView<int32> Out = OutEdges[Top.Vertex];
-			if (Top.NextEdge < Out.Num())
-			{
-				const int32 Edge = Out[Top.NextEdge++];
-				const int32 Next = Edges[Edge].To;
-				if (State[Next] == OnStack)
-				{
-					Reversed[Edge] = true;
-				}
-				else if (State[Next] == NotVisited)
-				{
-					State[Next] = OnStack;
-					Stack.Add(FFrame{Next, 0});
-				}
-			}
-			else
-			{
-				State[Top.Vertex] = Finished;
-				Stack.Pop(EAllowShrinking::No);
-			}
-		}
-	}
-
-	// Layering adjacency of the acyclic graph, one entry per edge.
-	TFlatLists<int32> Successors;
-	BuildFlatLists(Successors, NumVertices, [this, &Reversed, NumEdges](const auto& Emit) {
-		for (int32 Edge = 0; Edge < NumEdges; ++Edge)
-		{
-			const FCoreEdge& E = Edges[Edge];
-			Reversed[Edge] ? Emit(E.To, E.From) : Emit(E.From, E.To);
-		}
-	});
-	TArray<int32> InDegree;
-	InDegree.SetNumZeroed(NumVertices);
-	for (const int32 Target : Successors.Items)
-	{
-		++InDegree[Target];
-	}
-
-	// Kahn's topological order; the order array doubles as the first-in first-out queue.
-	TArray<int32> Topological;
-	Topological.Reserve(NumVertices);
-	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
-	{
-		if (InDegree[Vertex] == 0)
-		{
-			Topological.Add(Vertex);
-		}
-	}
-	for (int32 Head = 0; Head < Topological.Num(); ++Head)
-	{
-		for (const int32 Next : Successors[Topological[Head]])
-		{
-			if (--InDegree[Next] == 0)
-			{
-				Topological.Add(Next);
-			}
-		}
-	}
-
-	// Longest path from the sources.
-	for (FCoreVertex& Vertex : Vertices)
-	{
-		Vertex.Rank = 0;
-	}
-	int32 MaxRank = 0;
-	for (const int32 Vertex : Topological)
-	{
-		const int32 Rank = Vertices[Vertex].Rank;
-		MaxRank = FMath::Max(MaxRank, Rank);
-		for (const int32 Next : Successors[Vertex])
-		{
-			if (Vertices[Next].Rank <= Rank)
-			{
-				Vertices[Next].Rank = Rank + 1;
-			}
-		}
-	}
-	NumRanks = MaxRank + 1;
+	const TArray<bool> Reversed = FindCycleClosingEdges(Vertices.Num(), Edges);
+	NumRanks = LongestPathRanks(Vertices, Edges, Reversed);
 }
 
 void FLayeredLayout::InsertDummies()
@@ -661,192 +973,9 @@ void FLayeredLayout::ComputeBKAdjacency(const FRankOrders& RankOrders, TArray<in
 TArray<float> FLayeredLayout::RunBKPass(const FRankOrders& RankOrders, const FNbrLists& UpperNbrs, const FNbrLists& LowerNbrs,
 	const TSet<int64>& Conflicts, bool bRanksAscending, bool bOrderReversed) const
 {
-	const int32 NumVertices = Vertices.Num();
-	const int32 NumRankLists = RankOrders.Num();
-	const int64 KeyBase = NumVertices;
-	const int32* RankStart = RankOrders.Offsets.GetData();
-
-	// This pass's copy of the ranks, mirrored when the order is reversed, and each vertex's place in it.
-	TArray<int32> Order(RankOrders.Items);
-	TArray<int32> Position;
-	Position.SetNumUninitialized(NumVertices);
-	for (int32 Rank = 0; Rank < NumRankLists; ++Rank)
-	{
-		for (int32 Left = RankStart[Rank], Right = RankStart[Rank + 1] - 1; bOrderReversed && Left < Right; ++Left, --Right)
-		{
-			Order.Swap(Left, Right);
-		}
-		for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
-		{
-			Position[Order[Index]] = Index - RankStart[Rank];
-		}
-	}
-
-	// Alignment: blocks are cycles through Align, each member at BlockOffset from its root's centre.
-	TArray<int32> Root;
-	TArray<int32> Align;
-	TArray<float> BlockOffset;
-	Root.SetNumUninitialized(NumVertices);
-	Align.SetNumUninitialized(NumVertices);
-	BlockOffset.SetNumZeroed(NumVertices);
-	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
-	{
-		Root[Vertex] = Vertex;
-		Align[Vertex] = Vertex;
-	}
-	// Mirrored passes work in mirrored coordinates, where a pin below the centre lies above it.
-	const float OffsetSign = bOrderReversed ? -1.0f : 1.0f;
-	const FNbrLists& AlignNbrs = bRanksAscending ? UpperNbrs : LowerNbrs;
-	const bool bCheckConflicts = !Conflicts.IsEmpty();
-	TArray<FNbr> Candidates;
-	for (int32 Step = 0; Step < NumRankLists; ++Step)
-	{
-		const int32 Rank = bRanksAscending ? Step : NumRankLists - 1 - Step;
-		int32 Bound = -1;
-		for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
-		{
-			const int32 Vertex = Order[Index];
-			const TConstArrayView<FNbr> Nbrs = AlignNbrs[Vertex];
-			if (Nbrs.IsEmpty())
-			{
-				continue;
-			}
-			bool bAnyPrimary = false;
-			for (const FNbr& Nbr : Nbrs)
-			{
-				bAnyPrimary |= Nbr.bPrimary;
-			}
-			Candidates.Reset();
-			for (const FNbr& Nbr : Nbrs)
-			{
-				if (Nbr.bPrimary || !bAnyPrimary)
-				{
-					Candidates.Add(Nbr);
-				}
-			}
-			if (Candidates.Num() > 1)
-			{
-				Candidates.Sort([&Position](const FNbr& A, const FNbr& B) {
-					const int32 PositionA = Position[A.Vertex];
-					const int32 PositionB = Position[B.Vertex];
-					return PositionA < PositionB || (PositionA == PositionB && A.Vertex < B.Vertex);
-				});
-			}
-			const int32 Count = Candidates.Num();
-			const int32 Medians[2] = {(Count - 1) / 2, Count / 2};
-			for (int32 M = 0; M < (Medians[0] == Medians[1] ? 1 : 2); ++M)
-			{
-				if (Align[Vertex] != Vertex)
-				{
-					break;
-				}
-				const FNbr& Median = Candidates[Medians[M]];
-				const int32 Other = Median.Vertex;
-				const int64 Key = bRanksAscending ? Vertex + Other * KeyBase : Vertex * KeyBase + Other;
-				if (Bound < Position[Other] && !(bCheckConflicts && Conflicts.Contains(Key)))
-				{
-					Align[Other] = Vertex;
-					Root[Vertex] = Root[Other];
-					Align[Vertex] = Root[Vertex];
-					BlockOffset[Vertex] = BlockOffset[Other] + OffsetSign * Median.PortOffset;
-					Bound = Position[Other];
-				}
-			}
-		}
-	}
-
-	// Compaction: each block is placed below the blocks just before its members, the same way a
-	// recursive PlaceBlock would, with an explicit stack so that long chains cannot exhaust the call stack.
-	TArray<int32> Sink;
-	TArray<float> Shift;
-	TArray<float> BlockCoordinate;
-	TArray<bool> Placed;
-	Sink.SetNumUninitialized(NumVertices);
-	Shift.Init(Unset, NumVertices);
-	BlockCoordinate.Init(Unset, NumVertices);
-	Placed.SetNumZeroed(NumVertices);
-	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
-	{
-		Sink[Vertex] = Vertex;
-	}
-	const float NodeGap = Config.NodeGap;
-	TArray<FPlaceFrame> Stack;
-	const auto PlaceBlock = [&](int32 Start) {
-		if (Placed[Start])
-		{
-			return;
-		}
-		Placed[Start] = true;
-		BlockCoordinate[Start] = 0.0f;
-		Stack.Add(FPlaceFrame{Start, Start});
-		while (!Stack.IsEmpty())
-		{
-			const int32 BlockRoot = Stack.Last().Root;
-			const int32 Member = Stack.Last().Member;
-			if (Position[Member] > 0)
-			{
-				const int32 Before = Order[RankStart[Vertices[Member].Rank] + Position[Member] - 1];
-				const int32 BeforeRoot = Root[Before];
-				if (!Placed[BeforeRoot])
-				{
-					// Descend; this member is examined again once that block is placed.
-					Placed[BeforeRoot] = true;
-					BlockCoordinate[BeforeRoot] = 0.0f;
-					Stack.Add(FPlaceFrame{BeforeRoot, BeforeRoot});
-					continue;
-				}
-				if (Sink[BlockRoot] == BlockRoot)
-				{
-					Sink[BlockRoot] = Sink[BeforeRoot];
-				}
-				const float Separation = NodeGap + (Vertices[Before].Height + Vertices[Member].Height) * 0.5f
-					+ BlockOffset[Before] - BlockOffset[Member];
-				if (Sink[BlockRoot] == Sink[BeforeRoot])
-				{
-					BlockCoordinate[BlockRoot] = FMath::Max(BlockCoordinate[BlockRoot], BlockCoordinate[BeforeRoot] + Separation);
-				}
-				else
-				{
-					float& ClassShift = Shift[Sink[BeforeRoot]];
-					ClassShift = FMath::Min(ClassShift, BlockCoordinate[BlockRoot] - BlockCoordinate[BeforeRoot] - Separation);
-				}
-			}
-			const int32 NextMember = Align[Member];
-			if (NextMember == BlockRoot)
-			{
-				Stack.Pop(EAllowShrinking::No);
-			}
-			else
-			{
-				Stack.Last().Member = NextMember;
-			}
-		}
-	};
-	for (const int32 Vertex : Order)
-	{
-		if (Root[Vertex] == Vertex)
-		{
-			PlaceBlock(Vertex);
-		}
-	}
-
-	TArray<float> Centres;
-	Centres.SetNumUninitialized(NumVertices);
-	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
-	{
-		const int32 BlockRoot = Root[Vertex];
-		float Coordinate = BlockCoordinate[BlockRoot];
-		const float ClassShift = Shift[Sink[BlockRoot]];
-		if (FMath::IsFinite(Coordinate) && ClassShift < Unset)
-		{
-			Coordinate += ClassShift;
-		}
-		if (!FMath::IsFinite(Coordinate))
-		{
-			Coordinate = 0.0f;
-		}
-		const float Centre = Coordinate + BlockOffset[Vertex];
-		Centres[Vertex] = bOrderReversed ? -Centre : Centre;
-	}
-	return Centres;
+	FBrandesKopfPass Pass(Vertices, RankOrders, Config.NodeGap, bOrderReversed);
+	Pass.AlignBlocks(bRanksAscending ? UpperNbrs : LowerNbrs, Conflicts, bRanksAscending);
+	Pass.PlaceBlocks();
+	Pass.ShiftClasses();
+	return Pass.Centres();
 }

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Serialization/JsonTypes.h"
+
+class FJsonObject;
+
+// One JSON value. The getters convert between kinds by the engine's rules: a number reads as a
+// string in its shortest decimal form and as a bool when non-zero, a string that holds a number
+// reads as that number, a bool reads as 1/0 and "true"/"false". The As* getters return a default
+// (0, empty, false, empty array, null object) when the value cannot be read that way.
+class JSON_API FJsonValue
+{
+public:
+	double AsNumber() const;
+	FString AsString() const;
+	bool AsBool() const;
+	const TArray<TSharedPtr<FJsonValue>>& AsArray() const;
+	virtual const TSharedPtr<FJsonObject>& AsObject() const;
+
+	virtual bool TryGetNumber(double& OutNumber) const { return false; }
+	bool TryGetNumber(float& OutNumber) const;
+	// Integer reads round half away from zero and fail when the number lies outside the type's range.
+	bool TryGetNumber(int8& OutNumber) const;
+	bool TryGetNumber(int16& OutNumber) const;
+	bool TryGetNumber(int32& OutNumber) const;
+	bool TryGetNumber(int64& OutNumber) const;
+	bool TryGetNumber(uint8& OutNumber) const;
+	bool TryGetNumber(uint16& OutNumber) const;
+	bool TryGetNumber(uint32& OutNumber) const;
+	bool TryGetNumber(uint64& OutNumber) const;
+	virtual bool TryGetString(FString& OutString) const { return false; }
+	virtual bool TryGetBool(bool& OutBool) const { return false; }
+	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const { return false; }
+	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) { return false; }
+	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const { return false; }
+	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) { return false; }
+
+	bool IsNull() const { return Type == EJson::Null || Type == EJson::None; }
+
+	EJson Type = EJson::None;
+
+	// A deep copy: nested arrays and objects are copied too.
+	static TSharedPtr<FJsonValue> Duplicate(const TSharedPtr<const FJsonValue>& Src);
+	static TSharedPtr<FJsonValue> Duplicate(const TSharedPtr<FJsonValue>& Src);
+
+	// Structural equality; strings compare as FString does (ignoring case), object members by name.
+	static bool CompareEqual(const FJsonValue& Lhs, const FJsonValue& Rhs);
+
+	virtual ~FJsonValue() = default;
+
+protected:
+	FJsonValue() = default;
+
+	virtual FString GetType() const = 0;
+	void ErrorMessage(const FString& InType) const;
+
+	static const TArray<TSharedPtr<FJsonValue>> EMPTY_ARRAY;
+	static const TSharedPtr<FJsonObject> EMPTY_OBJECT;
+
+	friend bool operator==(const FJsonValue& Lhs, const FJsonValue& Rhs) { return FJsonValue::CompareEqual(Lhs, Rhs); }
+	friend bool operator!=(const FJsonValue& Lhs, const FJsonValue& Rhs) { return !FJsonValue::CompareEqual(Lhs, Rhs); }
+};
+
+class JSON_API FJsonValueString : public FJsonValue
+{
+public:
+	explicit FJsonValueString(const FString& InString) : Value(InString) { Type = EJson::String; }
+	explicit FJsonValueString(FString&& InString) : Value(MoveTemp(InString)) { Type = EJson::String; }
+
+	using FJsonValue::TryGetNumber;
+	virtual bool TryGetString(FString& OutString) const override;
+	// Reads the text as a number when it is numeric: an optional sign, digits and at most one point.
+	virtual bool TryGetNumber(double& OutNumber) const override;
+	virtual bool TryGetBool(bool& OutBool) const override;
+
+protected:
+	FString Value;
+
+	virtual FString GetType() const override { return TEXT("String"); }
+};
+
+class JSON_API FJsonValueNumber : public FJsonValue
+{
+public:
+	explicit FJsonValueNumber(double InNumber) : Value(InNumber) { Type = EJson::Number; }
+
+	using FJsonValue::TryGetNumber;
+	virtual bool TryGetNumber(double& OutNumber) const override;
+	virtual bool TryGetBool(bool& OutBool) const override;
+	virtual bool TryGetString(FString& OutString) const override;
+
+protected:
+	double Value;
+
+	virtual FString GetType() const override { return TEXT("Number"); }
+};
+
+// A number kept as its text, so that it is written back digit for digit.
+class JSON_API FJsonValueNumberString : public FJsonValue
+{
+public:
+	explicit FJsonValueNumberString(const FString& InString) : Value(InString) { Type = EJson::Number; }
+
+	using FJsonValue::TryGetNumber;
+	virtual bool TryGetString(FString& OutString) const override;
+	virtual bool TryGetNumber(double& OutNumber) const override;
+	virtual bool TryGetBool(bool& OutBool) const override;
+
+protected:
+	FString Value;
+
+	virtual FString GetType() const override { return TEXT("NumberString"); }
+};
+
+class JSON_API FJsonValueBoolean : public FJsonValue
+{
+public:
+	explicit FJsonValueBoolean(bool InBool) : Value(InBool) { Type = EJson::Boolean; }
+
+	using FJsonValue::TryGetNumber;
+	virtual bool TryGetNumber(double& OutNumber) const override;
+	virtual bool TryGetBool(bool& OutBool) const override;
+	virtual bool TryGetString(FString& OutString) const override;
+
+protected:
+	bool Value;
+
+	virtual FString GetType() const override { return TEXT("Boolean"); }
+};
+
+class JSON_API FJsonValueArray : public FJsonValue
+{
+public:
+	explicit FJsonValueArray(const TArray<TSharedPtr<FJsonValue>>& InArray) : Value(InArray) { Type = EJson::Array; }
+	explicit FJsonValueArray(TArray<TSharedPtr<FJsonValue>>&& InArray) : Value(MoveTemp(InArray)) { Type = EJson::Array; }
+
+	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const override;
+	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) override;
+
+protected:
+	TArray<TSharedPtr<FJsonValue>> Value;
+
+	virtual FString GetType() const override { return TEXT("Array"); }
+};
+
+class JSON_API FJsonValueObject : public FJsonValue
+{
+public:
+	explicit FJsonValueObject(TSharedPtr<FJsonObject> InObject) : Value(MoveTemp(InObject)) { Type = EJson::Object; }
+
+	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const override;
+	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) override;
+	virtual const TSharedPtr<FJsonObject>& AsObject() const override;
+
+protected:
+	TSharedPtr<FJsonObject> Value;
+
+	virtual FString GetType() const override { return TEXT("Object"); }
+};
+
+class JSON_API FJsonValueNull : public FJsonValue
+{
+public:
+	FJsonValueNull() { Type = EJson::Null; }
+
+protected:
+	virtual FString GetType() const override { return TEXT("Null"); }
+};

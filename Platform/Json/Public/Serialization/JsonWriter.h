@@ -1,0 +1,331 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonTypes.h"
+#include <charconv>
+#include <type_traits>
+
+// Streaming JSON writer with the engine's layout rules. Under the pretty policy:
+// - every object member goes on its own line: `"key": value`; an object value opens on the next line;
+// - an array value opens on the key's line (`"key": [`); numbers, booleans and nulls in an array share
+//   one line (`[ 1, 2 ]`), strings, objects and arrays inside an array each get their own line;
+// - an empty array is `[]`, an empty object `{` and `}` on two lines.
+// The text is appended to the target string as it is written.
+template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
+class TJsonWriter
+{
+	static_assert(std::is_same_v<CharType, TCHAR>, "JSON text is written as TCHAR into an FString");
+
+public:
+	virtual ~TJsonWriter() = default;
+
+	int32 GetIndentLevel() const { return IndentLevel; }
+	bool CanWriteObjectStart() const { return CanWriteObjectWithoutIdentifier(); }
+	EJsonToken GetLastToken() const { return PreviousTokenWritten; }
+
+	void WriteObjectStart()
+	{
+		check(CanWriteObjectWithoutIdentifier());
+		if (PreviousTokenWritten != EJsonToken::None)
+		{
+			WriteCommaIfNeeded();
+			WriteNewLine();
+		}
+		OpenScope(CharType('{'), EJson::Object, EJsonToken::CurlyOpen);
+	}
+
+	void WriteObjectStart(const FString& Identifier)
+	{
+		WriteIdentifier(Identifier);
+		WriteNewLine();
+		OpenScope(CharType('{'), EJson::Object, EJsonToken::CurlyOpen);
+	}
+
+	void WriteObjectEnd()
+	{
+		check(IsInScope(EJson::Object) && PreviousTokenWritten != EJsonToken::Identifier);
+		--IndentLevel;
+		WriteNewLine();
+		CloseScope(CharType('}'), EJsonToken::CurlyClose);
+	}
+
+	void WriteArrayStart()
+	{
+		check(CanWriteValueWithoutIdentifier());
+		if (PreviousTokenWritten == EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteSpace(Stream);
+		}
+		else if (PreviousTokenWritten != EJsonToken::None)
+		{
+			WriteCommaIfNeeded();
+			WriteNewLine();
+		}
+		OpenScope(CharType('['), EJson::Array, EJsonToken::SquareOpen);
+	}
+
+	void WriteArrayStart(const FString& Identifier)
+	{
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		OpenScope(CharType('['), EJson::Array, EJsonToken::SquareOpen);
+	}
+
+	void WriteArrayEnd()
+	{
+		check(IsInScope(EJson::Array));
+		--IndentLevel;
+		if (EJsonToken_IsShortValue(PreviousTokenWritten))
+		{
+			PrintPolicy::WriteSpace(Stream);
+		}
+		else if (PreviousTokenWritten != EJsonToken::SquareOpen)
+		{
+			WriteNewLine();
+		}
+		CloseScope(CharType(']'), EJsonToken::SquareClose);
+	}
+
+	// Writes an array element, the value after WriteIdentifierPrefix, or a lone top-level value.
+	template <class FValue>
+	void WriteValue(const FValue& Value)
+	{
+		check(CanWriteValueWithoutIdentifier());
+		using FDecayed = std::decay_t<FValue>;
+		WriteValuePrefix(std::is_arithmetic_v<FDecayed> || std::is_null_pointer_v<FDecayed>);
+		PreviousTokenWritten = WriteValueOnly(Value);
+	}
+
+	template <class FValue>
+	void WriteValue(const FString& Identifier, const FValue& Value)
+	{
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		PreviousTokenWritten = WriteValueOnly(Value);
+	}
+
+	void WriteNull() { WriteValue(nullptr); }
+	void WriteNull(const FString& Identifier) { WriteValue(Identifier, nullptr); }
+
+	// Writes a member name; the next value, object or array written without a name is its value.
+	void WriteIdentifierPrefix(const FString& Identifier)
+	{
+		WriteIdentifier(Identifier);
+		PreviousTokenWritten = EJsonToken::Identifier;
+	}
+
+	// Writes already formed JSON text as it is.
+	void WriteRawJSONValue(const FString& Value)
+	{
+		check(CanWriteValueWithoutIdentifier());
+		WriteValuePrefix(false);
+		PrintPolicy::WriteString(Stream, Value);
+		PreviousTokenWritten = EJsonToken::String;
+	}
+
+	void WriteRawJSONValue(const FString& Identifier, const FString& Value)
+	{
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		PrintPolicy::WriteString(Stream, Value);
+		PreviousTokenWritten = EJsonToken::String;
+	}
+
+	// True when every opened object and array has been closed.
+	virtual bool Close() { return Stack.Num() == 0 && PreviousTokenWritten != EJsonToken::Identifier; }
+
+protected:
+	TJsonWriter(FString* const InStream, int32 InitialIndentLevel) : Stream(InStream), IndentLevel(InitialIndentLevel) { check(Stream); }
+
+	bool IsInScope(EJson Scope) const { return Stack.Num() > 0 && Stack.Top() == Scope; }
+
+	bool CanWriteValueWithoutIdentifier() const
+	{
+		return Stack.Num() == 0 || Stack.Top() == EJson::Array || PreviousTokenWritten == EJsonToken::Identifier;
+	}
+
+	bool CanWriteObjectWithoutIdentifier() const { return CanWriteValueWithoutIdentifier(); }
+
+	void WriteCommaIfNeeded()
+	{
+		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::CurlyOpen
+			&& PreviousTokenWritten != EJsonToken::SquareOpen && PreviousTokenWritten != EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteChar(Stream, CharType(','));
+		}
+	}
+
+	void WriteNewLine()
+	{
+		PrintPolicy::WriteLineTerminator(Stream);
+		PrintPolicy::WriteTabs(Stream, IndentLevel);
+	}
+
+	void WriteIdentifier(const FString& Identifier)
+	{
+		check(IsInScope(EJson::Object) && PreviousTokenWritten != EJsonToken::Identifier);
+		WriteCommaIfNeeded();
+		WriteNewLine();
+		WriteStringValue(Identifier);
+		PrintPolicy::WriteChar(Stream, CharType(':'));
+	}
+
+	// Separates an unnamed value from what precedes it: short values (numbers, booleans, null)
+	// follow an array's opening or another short value on the same line.
+	void WriteValuePrefix(bool bShortValue)
+	{
+		if (PreviousTokenWritten == EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteSpace(Stream);
+			return;
+		}
+		if (PreviousTokenWritten == EJsonToken::None)
+		{
+			return;
+		}
+		WriteCommaIfNeeded();
+		if (bShortValue && (PreviousTokenWritten == EJsonToken::SquareOpen || EJsonToken_IsShortValue(PreviousTokenWritten)))
+		{
+			PrintPolicy::WriteSpace(Stream);
+		}
+		else
+		{
+			WriteNewLine();
+		}
+	}
+
+	void OpenScope(CharType Bracket, EJson Scope, EJsonToken Token)
+	{
+		PrintPolicy::WriteChar(Stream, Bracket);
+		++IndentLevel;
+		Stack.Push(Scope);
+		PreviousTokenWritten = Token;
+	}
+
+	void CloseScope(CharType Bracket, EJsonToken Token)
+	{
+		PrintPolicy::WriteChar(Stream, Bracket);
+		Stack.Pop();
+		PreviousTokenWritten = Token;
+	}
+
+	EJsonToken WriteValueOnly(bool Value)
+	{
+		PrintPolicy::WriteString(Stream, Value ? TEXT("true") : TEXT("false"));
+		return Value ? EJsonToken::True : EJsonToken::False;
+	}
+
+	EJsonToken WriteValueOnly(float Value)
+	{
+		PrintPolicy::WriteFloat(Stream, Value);
+		return EJsonToken::Number;
+	}
+
+	EJsonToken WriteValueOnly(double Value)
+	{
+		PrintPolicy::WriteDouble(Stream, Value);
+		return EJsonToken::Number;
+	}
+
+	template <typename IntegerType, typename = std::enable_if_t<std::is_integral_v<IntegerType>>>
+	EJsonToken WriteValueOnly(IntegerType Value)
+	{
+		char Buffer[24];
+		const std::to_chars_result Result = std::to_chars(Buffer, Buffer + sizeof(Buffer), Value);
+		for (const char* Digit = Buffer; Digit != Result.ptr; ++Digit)
+		{
+			PrintPolicy::WriteChar(Stream, static_cast<CharType>(*Digit));
+		}
+		return EJsonToken::Number;
+	}
+
+	EJsonToken WriteValueOnly(std::nullptr_t)
+	{
+		PrintPolicy::WriteString(Stream, TEXT("null"));
+		return EJsonToken::Null;
+	}
+
+	EJsonToken WriteValueOnly(const FString& Value)
+	{
+		WriteStringValue(Value);
+		return EJsonToken::String;
+	}
+
+	EJsonToken WriteValueOnly(const TCHAR* Value)
+	{
+		WriteStringValue(FString(Value));
+		return EJsonToken::String;
+	}
+
+	// Narrow text would otherwise be written as a boolean.
+	EJsonToken WriteValueOnly(const ANSICHAR* Value) = delete;
+
+	// Quotes and escapes a string: \" \\ \b \f \n \r \t, \u00XX for the other control characters
+	// (NUL included); everything else, "/" and non-ASCII included, is copied as it is.
+	void WriteStringValue(const FString& String)
+	{
+		static constexpr char HexDigits[] = "0123456789abcdef";
+		PrintPolicy::WriteChar(Stream, CharType('"'));
+		const TCHAR* Text = *String;
+		const int32 Length = String.Len();
+		int32 RunStart = 0;
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			const TCHAR Char = Text[Index];
+			if (Char >= 0x20 && Char != '"' && Char != '\\')
+			{
+				continue;
+			}
+			Stream->Append(Text + RunStart, Index - RunStart);
+			RunStart = Index + 1;
+			Stream->AppendChar(CharType('\\'));
+			switch (Char)
+			{
+			case '"': Stream->AppendChar(CharType('"')); break;
+			case '\\': Stream->AppendChar(CharType('\\')); break;
+			case '\b': Stream->AppendChar(CharType('b')); break;
+			case '\f': Stream->AppendChar(CharType('f')); break;
+			case '\n': Stream->AppendChar(CharType('n')); break;
+			case '\r': Stream->AppendChar(CharType('r')); break;
+			case '\t': Stream->AppendChar(CharType('t')); break;
+			default:
+				Stream->Append(TEXT("u00"));
+				Stream->AppendChar(CharType(HexDigits[Char >> 4]));
+				Stream->AppendChar(CharType(HexDigits[Char & 0xF]));
+				break;
+			}
+		}
+		Stream->Append(Text + RunStart, Length - RunStart);
+		PrintPolicy::WriteChar(Stream, CharType('"'));
+	}
+
+	FString* Stream;
+	TArray<EJson> Stack;
+	EJsonToken PreviousTokenWritten = EJsonToken::None;
+	int32 IndentLevel;
+};
+
+// The writer over an FString target; the text is appended to the target as it is written.
+template <class PrintPolicy = TPrettyJsonPrintPolicy<TCHAR>>
+class TJsonStringWriter : public TJsonWriter<TCHAR, PrintPolicy>
+{
+public:
+	static TSharedRef<TJsonStringWriter> Create(FString* const InStream, int32 InitialIndent = 0)
+	{
+		return TSharedRef<TJsonStringWriter>(new TJsonStringWriter(InStream, InitialIndent));
+	}
+
+protected:
+	TJsonStringWriter(FString* const InStream, int32 InitialIndent) : TJsonWriter<TCHAR, PrintPolicy>(InStream, InitialIndent) {}
+};
+
+template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
+class TJsonWriterFactory
+{
+public:
+	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+	{
+		return TJsonStringWriter<PrintPolicy>::Create(Stream, InitialIndent);
+	}
+};

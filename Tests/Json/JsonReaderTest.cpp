@@ -1,0 +1,143 @@
+#include "JsonTestText.h"
+#include <gtest/gtest.h>
+
+using namespace JsonTestText;
+
+namespace
+{
+	struct FMalformedCase
+	{
+		const char* Input;
+		const char* Why;
+	};
+
+	const FMalformedCase MalformedCases[] = {
+		{"", "empty text"},
+		{"  \n\t", "only white space"},
+		{"{", "object cut off before its closing brace"},
+		{"{\"a\":1", "object cut off after a member"},
+		{"{\"a\":}", "member without a value"},
+		{"{\"a\" 1}", "member without a colon"},
+		{"{\"a\":1,}", "trailing comma in an object"},
+		{"[1,]", "trailing comma in an array"},
+		{"[1 2]", "missing comma"},
+		{"{'a':1}", "single quotes"},
+		{"{a:1}", "unquoted name"},
+		{"{1:1}", "number as a name"},
+		{"tru", "cut-off literal"},
+		{"True", "literal in the wrong case"},
+		{"NaN", "not a JSON number"},
+		{"01", "leading zero"},
+		{"1.", "point without digits"},
+		{"-", "sign without digits"},
+		{"[1e400]", "number out of double range"},
+		{"\"abc", "unterminated string"},
+		{"\"a\nb\"", "raw line feed in a string"},
+		{"\"\\x41\"", "unknown escape"},
+		{"\"\\u12\"", "short unicode escape"},
+		{"\"\\ud800\"", "lone surrogate escape"},
+		{"[1] x", "garbage after the value"},
+		{"{} {}", "two values"},
+		{"{\"a\":1}}", "extra closing brace"},
+		{"]", "closing bracket first"},
+		{"/* note */ {}", "comment"},
+	};
+
+	// Depth levels of Open ... Close around Innermost.
+	FString Nested(const TCHAR* Open, const TCHAR* Innermost, const TCHAR* Close, int32 Depth)
+	{
+		FString Text;
+		Text.Reserve(Depth * 6);
+		for (int32 Level = 0; Level < Depth; ++Level)
+		{
+			Text += Open;
+		}
+		Text += Innermost;
+		for (int32 Level = 0; Level < Depth; ++Level)
+		{
+			Text += Close;
+		}
+		return Text;
+	}
+}
+
+TEST(JsonReaderTest, RefusesMalformedTextWithAnErrorMessage)
+{
+	for (const FMalformedCase& Case : MalformedCases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Input));
+		TSharedPtr<FJsonValue> Value;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value)) << Case.Input;
+		EXPECT_FALSE(Reader->GetErrorMessage().IsEmpty());
+		EXPECT_FALSE(Value.IsValid());
+	}
+}
+
+TEST(JsonReaderTest, ReadsAnObjectOnlyFromObjectText)
+{
+	struct FCase
+	{
+		const char* Input;
+		bool bObject;
+	};
+	const FCase Cases[] = {{"{}", true}, {" {\"a\":[1]} \r\n", true}, {"[]", false}, {"[{}]", false}, {"\"{}\"", false}, {"1", false}, {"true", false}, {"null", false}};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Input);
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Input));
+		TSharedPtr<FJsonObject> Object;
+		EXPECT_EQ(FJsonSerializer::Deserialize(Reader, Object), Case.bObject);
+		EXPECT_EQ(Object.IsValid(), Case.bObject);
+		EXPECT_EQ(Reader->GetErrorMessage().IsEmpty(), Case.bObject);
+	}
+
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TEXT("[1,\"a\",{}]"));
+	TArray<TSharedPtr<FJsonValue>> Array;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(Reader, Array));
+	ASSERT_EQ(Array.Num(), 3);
+	EXPECT_EQ(Array[2]->Type, EJson::Object);
+	EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{}")), Array));
+}
+
+TEST(JsonReaderTest, ReadsScalarsAndNumbersAsDoubles)
+{
+	EXPECT_EQ(Parse(TEXT("null"))->Type, EJson::Null);
+	EXPECT_TRUE(Parse(TEXT(" false "))->Type == EJson::Boolean && !Parse(TEXT("false"))->AsBool());
+	EXPECT_EQ(Utf8(Parse(TEXT("\"a\\tb\""))->AsString()), "a\tb");
+	EXPECT_EQ(Parse(TEXT("-12"))->AsNumber(), -12.0);
+	EXPECT_EQ(Parse(TEXT("18446744073709551615"))->AsNumber(), 18446744073709551615.0);
+	EXPECT_EQ(Parse(TEXT("123456789012345678901234567890"))->AsNumber(), 123456789012345678901234567890.0);
+	EXPECT_EQ(Parse(TEXT("2.5E-3"))->AsNumber(), 0.0025);
+}
+
+TEST(JsonReaderTest, KeepsTheFirstPositionAndTheLastValueOfARepeatedName)
+{
+	TSharedPtr<FJsonObject> Object;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TEXT("{\"x\":1,\"y\":2,\"X\":{\"z\":3}}")), Object));
+	ASSERT_EQ(Object->Values.Num(), 2);
+	EXPECT_EQ(Object->GetObjectField(TEXT("x"))->GetNumberField(TEXT("z")), 3.0);
+	TArray<FString> Keys;
+	Object->Values.GetKeys(Keys);
+	EXPECT_EQ(Utf8(Keys[0]), "X");
+	EXPECT_EQ(Utf8(Keys[1]), "y");
+}
+
+TEST(JsonReaderTest, AcceptsNestingUpToTheLimitAndRefusesDeeperText)
+{
+	const int32 Limit = UE::Json::Private::MaxNestingDepth;
+	EXPECT_TRUE(Parse(Nested(TEXT("["), TEXT(""), TEXT("]"), Limit)).IsValid());
+	EXPECT_TRUE(Parse(Nested(TEXT("{\"a\":"), TEXT("0"), TEXT("}"), Limit)).IsValid());
+
+	for (const int32 Depth : {Limit + 1, 100000})
+	{
+		SCOPED_TRACE(Depth);
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Nested(TEXT("["), TEXT(""), TEXT("]"), Depth));
+		TSharedPtr<FJsonValue> Value;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value));
+		EXPECT_EQ(Utf8(Reader->GetErrorMessage()), "Nesting deeper than 512 levels");
+	}
+
+	TSharedPtr<FJsonObject> Object;
+	EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Nested(TEXT("{\"a\":"), TEXT("0"), TEXT("}"), 100000)), Object));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonSerializer.h"
+#include <string>
+
+// Text helpers of the JSON suite. Texts are compared as UTF-8 std::string: FString's == ignores case.
+namespace JsonTestText
+{
+	inline std::string Utf8(const FString& Text)
+	{
+		const FTCHARToUTF8 Converted(*Text, Text.Len());
+		return std::string(Converted.Get(), Converted.Length());
+	}
+
+	inline TSharedPtr<FJsonValue> Parse(const FString& Text)
+	{
+		TSharedPtr<FJsonValue> Value;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Value);
+		return Value;
+	}
+
+	template <class PrintPolicy>
+	std::string Write(const TSharedPtr<FJsonValue>& Value)
+	{
+		FString Out;
+		const TSharedRef<TJsonWriter<TCHAR, PrintPolicy>> Writer = TJsonWriterFactory<TCHAR, PrintPolicy>::Create(&Out);
+		FJsonSerializer::Serialize(Value, FString(), Writer);
+		return Utf8(Out);
+	}
+
+	inline std::string Condensed(const TSharedPtr<FJsonValue>& Value) { return Write<TCondensedJsonPrintPolicy<TCHAR>>(Value); }
+	inline std::string Pretty(const TSharedPtr<FJsonValue>& Value) { return Write<TPrettyJsonPrintPolicy<TCHAR>>(Value); }
+
+	inline std::string Condensed(const TSharedRef<FJsonObject>& Object) { return Condensed(MakeShared<FJsonValueObject>(Object)); }
+	inline std::string Pretty(const TSharedRef<FJsonObject>& Object) { return Pretty(MakeShared<FJsonValueObject>(Object)); }
+}

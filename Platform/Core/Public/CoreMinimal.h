@@ -2,12 +2,14 @@
 
 // The engine's common include: basic types, strings, containers, smart pointers, delegates, math and logging.
 #include "CoreTypes.h"
+#include "CoreGlobals.h"
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
 #include "Delegates/Delegate.h"
+#include "HAL/UnrealMemory.h"
 #include "Internationalization/Text.h"
 #include "Logging/LogMacros.h"
 #include "Math/Color.h"

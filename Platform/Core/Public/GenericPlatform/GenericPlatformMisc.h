@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+
+// Environment and machine queries, as the engine's platform layer answers them on a POSIX system.
+struct CORE_API FGenericPlatformMisc
+{
+	// The variable's value, or an empty string when it is not set.
+	static FString GetEnvironmentVariable(const TCHAR* VariableName);
+	// Sets the variable; an empty or null value removes it, as the engine's POSIX platforms do.
+	static void SetEnvironmentVar(const TCHAR* VariableName, const TCHAR* Value);
+	static uint32 GetLastError();
+	static void NormalizePath(FString& InPath) {}
+	static const TCHAR* GetDefaultPathSeparator() { return TEXT("/"); }
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "GenericPlatform/GenericPlatformMisc.h"
+
+using FPlatformMisc = FGenericPlatformMisc;

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "GenericPlatform/GenericPlatformProcess.h"
+
+using FPlatformProcess = FGenericPlatformProcess;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+
+// A byte stream. File readers and writers from IFileManager are archives; a failed read or write
+// sets the error flag, which Close reports.
+class CORE_API FArchive
+{
+public:
+	virtual ~FArchive() = default;
+
+	virtual void Serialize(void* V, int64 Length) {}
+	virtual int64 Tell() { return INDEX_NONE; }
+	virtual int64 TotalSize() { return INDEX_NONE; }
+	virtual bool AtEnd()
+	{
+		const int64 Pos = Tell();
+		return Pos != INDEX_NONE && Pos >= TotalSize();
+	}
+	virtual void Seek(int64 InPos) {}
+	virtual void Flush() {}
+	// Releases the underlying resource; false when any operation failed.
+	virtual bool Close() { return !bArIsError; }
+	virtual FString GetArchiveName() const { return TEXT("FArchive"); }
+
+	bool IsLoading() const { return bArIsLoading; }
+	bool IsSaving() const { return bArIsSaving; }
+	bool IsError() const { return bArIsError; }
+	void SetError() { bArIsError = true; }
+	void ClearError() { bArIsError = false; }
+	void SetIsLoading(bool bIsLoading) { bArIsLoading = bIsLoading; }
+	void SetIsSaving(bool bIsSaving) { bArIsSaving = bIsSaving; }
+
+private:
+	bool bArIsLoading = false;
+	bool bArIsSaving = false;
+	bool bArIsError = false;
+};

@@ -1,0 +1,24 @@
+#include "ScopedTempDirectory.h"
+#include "HAL/FileManager.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+FScopedTempDirectory::FScopedTempDirectory()
+{
+	std::string Template = "/tmp/orlix-test-XXXXXX";
+	if (mkdtemp(Template.data()) == nullptr)
+	{
+		ADD_FAILURE() << "mkdtemp failed";
+		return;
+	}
+	Path = FString(Template.c_str());
+}
+
+FScopedTempDirectory::~FScopedTempDirectory()
+{
+	if (!Path.IsEmpty())
+	{
+		IFileManager::Get().DeleteDirectory(*Path, false, true);
+	}
+}

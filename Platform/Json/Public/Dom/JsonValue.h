@@ -65,8 +65,8 @@ protected:
 class JSON_API FJsonValueString : public FJsonValue
 {
 public:
-	explicit FJsonValueString(const FString& InString) : Value(InString) { Type = EJson::String; }
-	explicit FJsonValueString(FString&& InString) : Value(MoveTemp(InString)) { Type = EJson::String; }
+	FJsonValueString(const FString& InString) : Value(InString) { Type = EJson::String; }
+	FJsonValueString(FString&& InString) : Value(MoveTemp(InString)) { Type = EJson::String; }
 
 	using FJsonValue::TryGetNumber;
 	virtual bool TryGetString(FString& OutString) const override;
@@ -83,7 +83,7 @@ protected:
 class JSON_API FJsonValueNumber : public FJsonValue
 {
 public:
-	explicit FJsonValueNumber(double InNumber) : Value(InNumber) { Type = EJson::Number; }
+	FJsonValueNumber(double InNumber) : Value(InNumber) { Type = EJson::Number; }
 
 	using FJsonValue::TryGetNumber;
 	virtual bool TryGetNumber(double& OutNumber) const override;
@@ -100,7 +100,7 @@ protected:
 class JSON_API FJsonValueNumberString : public FJsonValue
 {
 public:
-	explicit FJsonValueNumberString(const FString& InString) : Value(InString) { Type = EJson::Number; }
+	FJsonValueNumberString(const FString& InString) : Value(InString) { Type = EJson::Number; }
 
 	using FJsonValue::TryGetNumber;
 	virtual bool TryGetString(FString& OutString) const override;
@@ -116,7 +116,7 @@ protected:
 class JSON_API FJsonValueBoolean : public FJsonValue
 {
 public:
-	explicit FJsonValueBoolean(bool InBool) : Value(InBool) { Type = EJson::Boolean; }
+	FJsonValueBoolean(bool InBool) : Value(InBool) { Type = EJson::Boolean; }
 
 	using FJsonValue::TryGetNumber;
 	virtual bool TryGetNumber(double& OutNumber) const override;
@@ -132,8 +132,8 @@ protected:
 class JSON_API FJsonValueArray : public FJsonValue
 {
 public:
-	explicit FJsonValueArray(const TArray<TSharedPtr<FJsonValue>>& InArray) : Value(InArray) { Type = EJson::Array; }
-	explicit FJsonValueArray(TArray<TSharedPtr<FJsonValue>>&& InArray) : Value(MoveTemp(InArray)) { Type = EJson::Array; }
+	FJsonValueArray(const TArray<TSharedPtr<FJsonValue>>& InArray) : Value(InArray) { Type = EJson::Array; }
+	FJsonValueArray(TArray<TSharedPtr<FJsonValue>>&& InArray) : Value(MoveTemp(InArray)) { Type = EJson::Array; }
 
 	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const override;
 	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) override;
@@ -147,7 +147,7 @@ protected:
 class JSON_API FJsonValueObject : public FJsonValue
 {
 public:
-	explicit FJsonValueObject(TSharedPtr<FJsonObject> InObject) : Value(MoveTemp(InObject)) { Type = EJson::Object; }
+	FJsonValueObject(TSharedPtr<FJsonObject> InObject) : Value(MoveTemp(InObject)) { Type = EJson::Object; }
 
 	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const override;
 	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) override;

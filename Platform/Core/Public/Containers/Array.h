@@ -148,7 +148,11 @@ public:
 		const int32 Index = AddUninitializedImpl(Count);
 		if constexpr (std::is_trivially_default_constructible_v<ElementType>)
 		{
-			std::memset(static_cast<void*>(Data + Index), 0, sizeof(ElementType) * Count);
+			// An empty array has no storage, and memset must not be given a null pointer.
+			if (Count > 0)
+			{
+				std::memset(static_cast<void*>(Data + Index), 0, sizeof(ElementType) * Count);
+			}
 		}
 		else
 		{

@@ -109,7 +109,9 @@ TEST(JsonWriterTest, WritesTheReplyEnvelopesByteForByte)
 
 	const TSharedRef<FJsonObject> Success = MakeShared<FJsonObject>();
 	Success->SetBoolField(TEXT("success"), true);
-	EXPECT_EQ(Pretty(Success), "{\n\t\"success\": true\n}");
+	FString Text;
+	EXPECT_TRUE(FJsonSerializer::Serialize(Success, TJsonStringWriter<TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text)));
+	EXPECT_EQ(Utf8(Text), "{\n\t\"success\": true\n}");
 	Success->SetObjectField(TEXT("data"), MakeShared<FJsonObject>());
 	EXPECT_EQ(Pretty(Success), "{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t}\n}");
 }
@@ -175,6 +177,19 @@ TEST(JsonWriterTest, AppendsToTheTargetStringAndHonoursTheInitialIndent)
 	Object->SetNumberField(TEXT("a"), 1);
 	EXPECT_TRUE(FJsonSerializer::Serialize(Object, Writer));
 	EXPECT_EQ(Utf8(Out), "prefix {\n\t\t\"a\": 1\n\t}");
+}
+
+TEST(JsonWriterTest, SerializesATopLevelArrayAndALoneValue)
+{
+	FString Out;
+	const TArray<TSharedPtr<FJsonValue>> Array = {MakeShared<FJsonValueString>(TEXT("a")), MakeShared<FJsonValueNumber>(2)};
+	EXPECT_TRUE(FJsonSerializer::Serialize(Array, TJsonWriterFactory<>::Create(&Out)));
+	EXPECT_EQ(Utf8(Out), "[\n\t\"a\",\n\t2 ]");
+
+	FString Lone;
+	const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Lone);
+	EXPECT_TRUE(FJsonSerializer::Serialize(MakeShared<FJsonValueString>(TEXT("x")), FString(), Writer));
+	EXPECT_EQ(Utf8(Lone), "\"x\"");
 }
 
 TEST(JsonWriterTest, SkipsUnsetMembersAndWritesUnsetElementsAsNull)

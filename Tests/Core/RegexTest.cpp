@@ -1,0 +1,48 @@
+#include "CoreMinimal.h"
+#include "Internationalization/Regex.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+TEST(FRegexTest, FindsMatchesAndCaptureGroupsInOrder)
+{
+	FRegexMatcher Matcher(FRegexPattern(TEXT("(\\d+)\\s*\\+\\s*(\\d+)(x)?")), TEXT("a 190000 + 16384 > 200000, 5+6x"));
+	ASSERT_TRUE(Matcher.FindNext());
+	EXPECT_EQ(Matcher.GetCaptureGroup(1), FString(TEXT("190000")));
+	EXPECT_EQ(Matcher.GetCaptureGroup(2), FString(TEXT("16384")));
+	EXPECT_EQ(Matcher.GetCaptureGroup(3), FString()) << "an unmatched group reads as empty";
+	EXPECT_EQ(Matcher.GetCaptureGroupBeginning(3), INDEX_NONE);
+	EXPECT_EQ(Matcher.GetMatchBeginning(), 2);
+	EXPECT_EQ(Matcher.GetMatchEnding(), 16);
+	ASSERT_TRUE(Matcher.FindNext());
+	EXPECT_EQ(Matcher.GetCaptureGroup(0), FString(TEXT("5+6x")));
+	EXPECT_FALSE(Matcher.FindNext());
+	EXPECT_FALSE(Matcher.FindNext());
+}
+
+TEST(FRegexTest, FollowsCaseFlagsLimitsAndUtf16Positions)
+{
+	FRegexMatcher CaseSensitive(FRegexPattern(TEXT("maximum context length is (\\d+)")), TEXT("Maximum context length is 5"));
+	EXPECT_FALSE(CaseSensitive.FindNext());
+	FRegexMatcher Caseless(FRegexPattern(TEXT("maximum context length is (\\d+)"), ERegexPatternFlags::CaseInsensitive), TEXT("Maximum context length is 5"));
+	ASSERT_TRUE(Caseless.FindNext());
+	EXPECT_EQ(Caseless.GetCaptureGroup(1), FString(TEXT("5")));
+
+	FRegexMatcher Positions(FRegexPattern(TEXT("b")), TEXT("\U0001F600—b"));
+	ASSERT_TRUE(Positions.FindNext());
+	EXPECT_EQ(Positions.GetMatchBeginning(), 3) << "positions count UTF-16 units";
+
+	FRegexMatcher Limited(FRegexPattern(TEXT("\\w+")), TEXT("one two three"));
+	Limited.SetLimits(4, 7);
+	ASSERT_TRUE(Limited.FindNext());
+	EXPECT_EQ(Limited.GetCaptureGroup(0), FString(TEXT("two")));
+	EXPECT_FALSE(Limited.FindNext());
+
+	int32 EmptyMatches = 0;
+	FRegexMatcher Empty(FRegexPattern(TEXT("x*")), TEXT("ab"));
+	while (Empty.FindNext())
+	{
+		++EmptyMatches;
+	}
+	EXPECT_EQ(EmptyMatches, 3) << "empty matches advance";
+	EXPECT_FALSE(FRegexMatcher(FRegexPattern(TEXT("(unclosed")), TEXT("(unclosed")).FindNext()) << "a bad pattern matches nothing";
+}

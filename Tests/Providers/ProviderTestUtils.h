@@ -1,11 +1,97 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "OrlixAILLMProvider.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
 #include "StringPrinters.h"
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // UTF-8 copy of a string, so that expectations compare case-sensitively (FString's == ignores case).
 inline std::string U8(const FString& Value)
 {
 	return std::string(TCHAR_TO_UTF8(*Value));
+}
+
+inline TSharedPtr<FJsonObject> ParseJsonObject(const FString& Text)
+{
+	TSharedPtr<FJsonObject> Object;
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
+	return Object;
+}
+
+inline TArray<TSharedPtr<FJsonValue>> ParseJsonArray(const FString& Text)
+{
+	TArray<TSharedPtr<FJsonValue>> Array;
+	FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Array);
+	return Array;
+}
+
+// Compact JSON text of an object: members in their order, numbers and strings in the writer's form.
+inline std::string ToJson(const TSharedPtr<FJsonObject>& Object)
+{
+	if (!Object.IsValid())
+	{
+		return "<null>";
+	}
+	FString Text;
+	FJsonSerializer::Serialize(Object.ToSharedRef(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
+	return U8(Text);
+}
+
+// The expected JSON text as the writer would print it once parsed, for comparison with ToJson of an actual object.
+inline std::string NormalizedJson(const FString& ExpectedText)
+{
+	const TSharedPtr<FJsonObject> Expected = ParseJsonObject(ExpectedText);
+	return Expected.IsValid() ? ToJson(Expected) : "<expected text is not a JSON object>";
+}
+
+inline FString LoadFixture(const FString& RelativePath)
+{
+	std::ifstream File(std::string(ORLIX_FIXTURES_DIR) + "/" + U8(RelativePath), std::ios::binary);
+	std::stringstream Contents;
+	Contents << File.rdbuf();
+	return FString(UTF8_TO_TCHAR(Contents.str().c_str()));
+}
+
+// What a stream state handed out while a recorded stream was fed to it, and what it built at the end.
+struct FStreamReplay
+{
+	FString TextDeltas;
+	int32 TextDeltaCount = 0;
+	FString ThinkingDeltas;
+	TArray<FString> CompletedThinking;
+	TSharedPtr<FJsonObject> Response;
+	bool bStreamError = false;
+	FString ErrorMessage = TEXT("<untouched>");
+	FString ErrorCode = TEXT("<untouched>");
+};
+
+inline FStreamReplay ReplayStream(const ILLMProvider& Provider, const FString& StreamText)
+{
+	FStreamReplay Replay;
+	const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> State = Provider.CreateStreamState();
+	State->OnThinkingDelta = [&Replay](const FString& Fragment) { Replay.ThinkingDeltas += Fragment; };
+	State->OnThinkingComplete = [&Replay](const FString& Thinking) { Replay.CompletedThinking.Add(Thinking); };
+	ProcessServerSentEvents(StreamText, *State, [&Replay](const FString& Delta)
+	{
+		Replay.TextDeltas += Delta;
+		++Replay.TextDeltaCount;
+	});
+	Replay.bStreamError = State->HasStreamError(Replay.ErrorMessage, Replay.ErrorCode);
+	Replay.Response = State->BuildResponseJson();
+	return Replay;
+}
+
+// Feeds one event to a stream state and returns the text delta it handed out, or "<none>".
+inline std::string Feed(ILLMStreamState& State, const TCHAR* EventType, const TCHAR* DataJson)
+{
+	FString Delta = TEXT("stale");
+	return State.ProcessEvent(EventType, ParseJsonObject(DataJson), Delta) ? U8(Delta) : (Delta.IsEmpty() ? "<none>" : "<not emptied>");
 }

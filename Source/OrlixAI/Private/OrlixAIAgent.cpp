@@ -1,5 +1,8 @@
 #include "OrlixAIAgent.h"
 
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
 
 // Model ids are matched without regard to case throughout: FString's search functions ignore case by default.
@@ -8,6 +11,7 @@ namespace
 {
 	constexpr int32 DefaultContextWindow = 200000;
 	constexpr int32 MillionTokenContextWindow = 1000000;
+	constexpr double TokensPerMillion = 1000000.0;
 
 	enum class EModelMatch : uint8
 	{
@@ -196,6 +200,85 @@ namespace
 		const SIZE_T Index = static_cast<SIZE_T>(Value);
 		return Names[Index < Count ? Index : static_cast<SIZE_T>(Fallback)];
 	}
+
+	TSharedPtr<FJsonObject> MakeAdaptiveThinking(bool bSummarized)
+	{
+		TSharedPtr<FJsonObject> Thinking = MakeShared<FJsonObject>();
+		Thinking->SetStringField(TEXT("type"), TEXT("adaptive"));
+		if (bSummarized)
+		{
+			Thinking->SetStringField(TEXT("display"), TEXT("summarized"));
+		}
+		return Thinking;
+	}
+
+	/** The "thinking" object for a model that thinks in this run, or null when the model supports no thinking mode. */
+	TSharedPtr<FJsonObject> MakeThinkingObject(const FOrlixAIAgentConfig& Config, bool bMythos, bool bMinimax)
+	{
+		const FString& Model = Config.Model;
+		const bool bWantsAdaptive = Config.ThinkingMode == EThinkingMode::Adaptive || bMythos;
+		if (bWantsAdaptive && FOrlixAIAgent::ModelSupportsAdaptiveThinking(Model))
+		{
+			return MakeAdaptiveThinking(!FOrlixAIAgent::ModelSupportsExtendedThinking(Model) && !bMinimax);
+		}
+		if (FOrlixAIAgent::ModelSupportsExtendedThinking(Model))
+		{
+			TSharedPtr<FJsonObject> Thinking = MakeShared<FJsonObject>();
+			Thinking->SetStringField(TEXT("type"), TEXT("enabled"));
+			Thinking->SetNumberField(TEXT("budget_tokens"), FMath::Min(Config.ThinkingBudgetTokens, Config.MaxTokens - 1));
+			return Thinking;
+		}
+		if (FOrlixAIAgent::ModelSupportsAdaptiveThinking(Model))
+		{
+			UE_LOG(LogOrlixAIAgent, Verbose, TEXT("Model '%s' does not support extended thinking; falling back to adaptive thinking"), *Model);
+			return MakeAdaptiveThinking(!bMinimax);
+		}
+		UE_LOG(LogOrlixAIAgent, Verbose, TEXT("Model '%s' does not support any thinking mode; omitting thinking field"), *Model);
+		return nullptr;
+	}
+}
+
+EAnthropicCallResult FOrlixAIAgent::ClassifyCallOutcome(int32 CurlExitCode, int32 HttpStatus, const FString& ErrorType, const FString& ErrorMessage, bool bAborted)
+{
+	constexpr int32 CurlCouldNotResolveHost = 6;
+	constexpr int32 CurlCouldNotConnect = 7;
+	constexpr int32 HttpRequestTimeout = 408;
+	constexpr int32 HttpConflict = 409;
+	constexpr int32 HttpTooManyRequests = 429;
+	constexpr int32 HttpLastClientError = 499;
+
+	if (bAborted)
+	{
+		return EAnthropicCallResult::FatalError;
+	}
+	const bool bInvalidRequest = ErrorType.Equals(TEXT("invalid_request_error"), ESearchCase::IgnoreCase);
+	if (bInvalidRequest && ErrorMessage.Contains(TEXT("prompt is too long")))
+	{
+		return EAnthropicCallResult::PromptTooLong;
+	}
+	if (bInvalidRequest && ErrorMessage.Contains(TEXT("max_tokens")) && ErrorMessage.Contains(TEXT("exceed context limit")))
+	{
+		return EAnthropicCallResult::MaxTokensOverflow;
+	}
+	// A spent quota does not come back by waiting, whatever status carried it.
+	if (ErrorType.Equals(TEXT("insufficient_quota"), ESearchCase::IgnoreCase))
+	{
+		return EAnthropicCallResult::FatalError;
+	}
+	if (ErrorType.Equals(TEXT("context_length_exceeded"), ESearchCase::IgnoreCase) || ErrorMessage.Contains(TEXT("maximum context length")))
+	{
+		return EAnthropicCallResult::MaxTokensOverflow;
+	}
+	if ((CurlExitCode == CurlCouldNotResolveHost || CurlExitCode == CurlCouldNotConnect) && HttpStatus == 0)
+	{
+		return EAnthropicCallResult::NetworkUnreachable;
+	}
+	if (HttpStatus > HttpLastClientError || (HttpStatus == 0 && CurlExitCode != 0) || HttpStatus == HttpRequestTimeout || HttpStatus == HttpConflict
+		|| HttpStatus == HttpTooManyRequests)
+	{
+		return EAnthropicCallResult::RetryableError;
+	}
+	return EAnthropicCallResult::FatalError;
 }
 
 FString FOrlixAIAgent::ResolveModelAlias(const FString& Input)
@@ -311,6 +394,20 @@ int32 FOrlixAIAgent::ComputeContextInputTokens(const FString& ProviderName, int3
 	return static_cast<int32>(FMath::Min<int64>(Total, MAX_int32));
 }
 
+double FOrlixAIAgent::ComputeCostUsd(const FString& ModelId, bool bFastMode, int64 InputTokens, int64 OutputTokens, int64 CacheReadTokens, int64 CacheCreationTokens)
+{
+	const FModelCost Cost = GetModelCost(ModelId, bFastMode);
+	const int64 CacheRead = FMath::Max<int64>(CacheReadTokens, 0);
+	int64 UncachedInput = FMath::Max<int64>(InputTokens, 0);
+	if (IsOpenAIModel(ModelId))
+	{
+		UncachedInput = FMath::Max<int64>(UncachedInput - CacheRead, 0);
+	}
+	return (UncachedInput * Cost.InputPerMillion + FMath::Max<int64>(OutputTokens, 0) * Cost.OutputPerMillion
+		+ CacheRead * Cost.CacheReadPerMillion + FMath::Max<int64>(CacheCreationTokens, 0) * Cost.CacheWritePerMillion)
+		/ TokensPerMillion;
+}
+
 bool FOrlixAIAgent::ModelSupportsThinking(const FString& ModelId)
 {
 	if (ModelId.Contains(TEXT("claude-3-")))
@@ -396,6 +493,43 @@ bool FOrlixAIAgent::ModelSupportsFastMode(const FString& ModelId)
 	return ModelId.Contains(TEXT("gpt-5.5")) || ModelId.Contains(TEXT("gpt-5.4"));
 }
 
+void FOrlixAIAgent::ApplyModelRequestShape(TSharedPtr<FJsonObject>& Body, const FOrlixAIAgentConfig& Config, bool& bThinkingEnabled, bool& bEffortEnabled)
+{
+	bThinkingEnabled = false;
+	bEffortEnabled = false;
+	const FString& Model = Config.Model;
+	// Mythos always thinks, whatever the setting.
+	const bool bMythos = Model.Contains(TEXT("mythos-5"));
+	const bool bMinimax = Model.StartsWith(TEXT("minimax-"));
+
+	if ((Config.ThinkingMode != EThinkingMode::Disabled || bMythos) && ModelSupportsThinking(Model))
+	{
+		if (TSharedPtr<FJsonObject> Thinking = MakeThinkingObject(Config, bMythos, bMinimax))
+		{
+			Body->SetObjectField(TEXT("thinking"), Thinking);
+			bThinkingEnabled = true;
+		}
+	}
+	if (!bThinkingEnabled && ModelAcceptsSamplingParams(Model))
+	{
+		Body->SetNumberField(TEXT("temperature"), static_cast<double>(Config.Temperature));
+	}
+	if (ModelSupportsEffort(Model))
+	{
+		EEffortLevel Effort = Config.EffortLevel;
+		if ((Effort == EEffortLevel::XHigh || Effort == EEffortLevel::Max) && !ModelSupportsExtendedEffortLevels(Model))
+		{
+			UE_LOG(LogOrlixAIAgent, Verbose, TEXT("Model '%s' does not support effort level '%s'; downgrading to 'high'"), *Model,
+				*EffortLevelToString(Effort));
+			Effort = EEffortLevel::High;
+		}
+		TSharedPtr<FJsonObject> OutputConfig = MakeShared<FJsonObject>();
+		OutputConfig->SetStringField(TEXT("effort"), EffortLevelToString(Effort));
+		Body->SetObjectField(TEXT("output_config"), OutputConfig);
+		bEffortEnabled = true;
+	}
+}
+
 FString FOrlixAIAgent::BuildAnthropicBetaHeader(const FOrlixAIAgentConfig& Config, bool bThinkingEnabled, bool bEffortEnabled)
 {
 	FString Betas;
@@ -412,6 +546,14 @@ FString FOrlixAIAgent::BuildAnthropicBetaHeader(const FOrlixAIAgentConfig& Confi
 		Betas += TEXT("effort-2025-11-24");
 	}
 	return Betas;
+}
+
+TSharedPtr<FJsonValue> FOrlixAIAgent::MakeSystemMessage(const FString& Text)
+{
+	TSharedPtr<FJsonObject> Message = MakeShared<FJsonObject>();
+	Message->SetStringField(TEXT("role"), TEXT("system"));
+	Message->SetStringField(TEXT("content"), Text);
+	return MakeShared<FJsonValueObject>(Message);
 }
 
 FString FOrlixAIAgent::ThinkingModeToString(EThinkingMode Mode)

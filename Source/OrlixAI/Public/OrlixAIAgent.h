@@ -4,6 +4,7 @@
 #include "OrlixAIAgentConfig.h"
 
 class FJsonObject;
+class FJsonValue;
 
 /** Outcome class of one model call. */
 enum class EAnthropicCallResult : uint8
@@ -69,6 +70,12 @@ public:
 		FString RecommendedEffort;
 	};
 
+	/**
+	 * The outcome class of a model call from what the transport and the service reported; the first rule that applies
+	 * decides: abort, prompt too long, context overflow, spent quota, unreachable network, retryable status, fatal.
+	 */
+	static EAnthropicCallResult ClassifyCallOutcome(int32 CurlExitCode, int32 HttpStatus, const FString& ErrorType, const FString& ErrorMessage, bool bAborted);
+
 	/** The model id for an alias or a known model id (any case), or the empty text for anything else. */
 	static FString ResolveModelAlias(const FString& Input);
 	/** The name shown for a model id; the id itself when no rule knows it. */
@@ -82,6 +89,11 @@ public:
 	static FModelCost GetModelCost(const FString& ModelId, bool bFastMode);
 	/** The tokens that a reply's input occupies in the context window, counted the way its provider reports them. */
 	static int32 ComputeContextInputTokens(const FString& ProviderName, int32 InputTokens, int32 CacheReadTokens, int32 CacheCreationTokens);
+	/**
+	 * Cost in US dollars of the given token totals at the model's prices. OpenAI reports cached tokens inside
+	 * its input count, so for OpenAI models only the uncached part is priced as input.
+	 */
+	static double ComputeCostUsd(const FString& ModelId, bool bFastMode, int64 InputTokens, int64 OutputTokens, int64 CacheReadTokens, int64 CacheCreationTokens);
 
 	static bool ModelSupportsThinking(const FString& ModelId);
 	static bool ModelSupportsAdaptiveThinking(const FString& ModelId);
@@ -94,8 +106,15 @@ public:
 	/** Whether the fast-mode setting has an effect for the model. */
 	static bool ModelSupportsFastMode(const FString& ModelId);
 
+	/**
+	 * Adds the optional "thinking", "temperature" and "output_config" members that the configured model
+	 * accepts to a Messages-style body, in that order, and reports which of thinking and effort it added.
+	 */
+	static void ApplyModelRequestShape(TSharedPtr<FJsonObject>& Body, const FOrlixAIAgentConfig& Config, bool& bThinkingEnabled, bool& bEffortEnabled);
 	/** The comma-joined beta feature names for an Anthropic request shaped with these flags; empty when none applies. */
 	static FString BuildAnthropicBetaHeader(const FOrlixAIAgentConfig& Config, bool bThinkingEnabled, bool bEffortEnabled);
+	/** A system-role message for models that accept one inside the conversation. */
+	static TSharedPtr<FJsonValue> MakeSystemMessage(const FString& Text);
 
 	static FString ThinkingModeToString(EThinkingMode Mode);
 	/** Every text maps to a mode: unrecognised ones to Adaptive. */

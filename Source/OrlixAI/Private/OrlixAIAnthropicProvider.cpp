@@ -1,0 +1,397 @@
+#include "OrlixAIAnthropicProvider.h"
+
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "OrlixAIAgent.h"
+#include "OrlixAILog.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+
+namespace
+{
+	constexpr int32 AnthropicCacheTtlSeconds = 300;
+
+	TSharedPtr<FJsonObject> MakeCacheMarker()
+	{
+		TSharedPtr<FJsonObject> Marker = MakeShared<FJsonObject>();
+		Marker->SetStringField(TEXT("type"), TEXT("ephemeral"));
+		return Marker;
+	}
+
+	TSharedPtr<FJsonObject> ParseJsonObject(const FString& Text)
+	{
+		TSharedPtr<FJsonObject> Object;
+		if (Text.IsEmpty() || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object))
+		{
+			return nullptr;
+		}
+		return Object;
+	}
+
+	/** Drops the cache markers of earlier builds from every block, then marks the newest block of the conversation. */
+	void MoveCacheMarkerToNewestBlock(const TArray<TSharedPtr<FJsonValue>>& Messages)
+	{
+		for (const TSharedPtr<FJsonValue>& Message : Messages)
+		{
+			const TSharedPtr<FJsonObject>* MessageObject = nullptr;
+			const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+			if (!Message.IsValid() || !Message->TryGetObject(MessageObject) || !(*MessageObject)->TryGetArrayField(TEXT("content"), Content))
+			{
+				continue;
+			}
+			for (const TSharedPtr<FJsonValue>& Block : *Content)
+			{
+				const TSharedPtr<FJsonObject>* BlockObject = nullptr;
+				if (Block.IsValid() && Block->TryGetObject(BlockObject))
+				{
+					(*BlockObject)->RemoveField(TEXT("cache_control"));
+				}
+			}
+		}
+
+		const TSharedPtr<FJsonObject>* LastMessage = nullptr;
+		if (Messages.IsEmpty() || !Messages.Last().IsValid() || !Messages.Last()->TryGetObject(LastMessage))
+		{
+			return;
+		}
+		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+		FString TextContent;
+		if ((*LastMessage)->TryGetArrayField(TEXT("content"), Content))
+		{
+			const TSharedPtr<FJsonObject>* LastBlock = nullptr;
+			if (!Content->IsEmpty() && Content->Last().IsValid() && Content->Last()->TryGetObject(LastBlock))
+			{
+				(*LastBlock)->SetObjectField(TEXT("cache_control"), MakeCacheMarker());
+			}
+		}
+		else if ((*LastMessage)->TryGetStringField(TEXT("content"), TextContent))
+		{
+			TSharedPtr<FJsonObject> TextBlock = MakeShared<FJsonObject>();
+			TextBlock->SetStringField(TEXT("type"), TEXT("text"));
+			TextBlock->SetStringField(TEXT("text"), TextContent);
+			TextBlock->SetObjectField(TEXT("cache_control"), MakeCacheMarker());
+			(*LastMessage)->SetArrayField(TEXT("content"), {MakeShared<FJsonValueObject>(TextBlock)});
+		}
+	}
+}
+
+bool FAnthropicStreamState::ProcessEvent(const FAnthropicSSEEvent& Event, FString& OutTextDelta)
+{
+	OutTextDelta.Reset();
+	if (!Event.Data.IsValid())
+	{
+		return false;
+	}
+	const FString& Type = Event.EventType;
+	const FJsonObject& Data = *Event.Data;
+	if (Type == TEXT("content_block_delta"))
+	{
+		return ApplyDelta(Data, OutTextDelta);
+	}
+	if (Type == TEXT("message_start"))
+	{
+		ReadMessageStart(Data);
+	}
+	else if (Type == TEXT("content_block_start"))
+	{
+		StartBlock(Data);
+	}
+	else if (Type == TEXT("content_block_stop"))
+	{
+		FinalizeCurrentBlock();
+	}
+	else if (Type == TEXT("message_delta"))
+	{
+		ReadMessageDelta(Data);
+	}
+	else if (Type == TEXT("message_stop"))
+	{
+		bStreamComplete = true;
+	}
+	else if (Type == TEXT("error"))
+	{
+		RecordStreamError(Data);
+	}
+	return false;
+}
+
+void FAnthropicStreamState::ReadMessageStart(const FJsonObject& Data)
+{
+	const TSharedPtr<FJsonObject>* Message = nullptr;
+	const TSharedPtr<FJsonObject>* Usage = nullptr;
+	if (Data.TryGetObjectField(TEXT("message"), Message) && (*Message)->TryGetObjectField(TEXT("usage"), Usage))
+	{
+		(*Usage)->TryGetNumberField(TEXT("input_tokens"), InputTokens);
+		(*Usage)->TryGetNumberField(TEXT("cache_read_input_tokens"), CacheReadInputTokens);
+		(*Usage)->TryGetNumberField(TEXT("cache_creation_input_tokens"), CacheCreationInputTokens);
+	}
+}
+
+void FAnthropicStreamState::StartBlock(const FJsonObject& Data)
+{
+	const TSharedPtr<FJsonObject>* Block = nullptr;
+	if (Data.TryGetObjectField(TEXT("content_block"), Block))
+	{
+		CurrentBlockType.Reset();
+		(*Block)->TryGetStringField(TEXT("type"), CurrentBlockType);
+		if (CurrentBlockType == TEXT("tool_use"))
+		{
+			CurrentToolId.Reset();
+			CurrentToolName.Reset();
+			(*Block)->TryGetStringField(TEXT("id"), CurrentToolId);
+			(*Block)->TryGetStringField(TEXT("name"), CurrentToolName);
+		}
+		CurrentRedactedBlock = CurrentBlockType == TEXT("redacted_thinking") ? *Block : nullptr;
+	}
+	CurrentText.Reset();
+	CurrentToolInputJson.Reset();
+	CurrentThinking.Reset();
+	CurrentSignature.Reset();
+}
+
+bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutTextDelta)
+{
+	const TSharedPtr<FJsonObject>* DeltaObject = nullptr;
+	if (!Data.TryGetObjectField(TEXT("delta"), DeltaObject))
+	{
+		return false;
+	}
+	const FJsonObject& Delta = **DeltaObject;
+	FString DeltaType;
+	Delta.TryGetStringField(TEXT("type"), DeltaType);
+	FString Fragment;
+	if (DeltaType == TEXT("text_delta"))
+	{
+		Delta.TryGetStringField(TEXT("text"), Fragment);
+		CurrentText += Fragment;
+		OutTextDelta = MoveTemp(Fragment);
+		return true;
+	}
+	if (DeltaType == TEXT("input_json_delta"))
+	{
+		Delta.TryGetStringField(TEXT("partial_json"), Fragment);
+		CurrentToolInputJson += Fragment;
+	}
+	else if (DeltaType == TEXT("thinking_delta"))
+	{
+		Delta.TryGetStringField(TEXT("thinking"), Fragment);
+		CurrentThinking += Fragment;
+		if (OnThinkingDelta)
+		{
+			OnThinkingDelta(Fragment);
+		}
+	}
+	else if (DeltaType == TEXT("signature_delta"))
+	{
+		CurrentSignature.Reset();
+		Delta.TryGetStringField(TEXT("signature"), CurrentSignature);
+	}
+	return false;
+}
+
+void FAnthropicStreamState::ReadMessageDelta(const FJsonObject& Data)
+{
+	const TSharedPtr<FJsonObject>* Delta = nullptr;
+	if (Data.TryGetObjectField(TEXT("delta"), Delta))
+	{
+		(*Delta)->TryGetStringField(TEXT("stop_reason"), StopReason);
+	}
+	const TSharedPtr<FJsonObject>* Usage = nullptr;
+	if (Data.TryGetObjectField(TEXT("usage"), Usage))
+	{
+		(*Usage)->TryGetNumberField(TEXT("output_tokens"), OutputTokens);
+	}
+}
+
+void FAnthropicStreamState::RecordStreamError(const FJsonObject& Data)
+{
+	bHasStreamError = true;
+	const TSharedPtr<FJsonObject>* Error = nullptr;
+	if (Data.TryGetObjectField(TEXT("error"), Error))
+	{
+		(*Error)->TryGetStringField(TEXT("type"), StreamErrorType);
+		(*Error)->TryGetStringField(TEXT("message"), StreamErrorMessage);
+	}
+	UE_LOG(LogOrlixAIAgent, Warning, TEXT("Model stream reported an error (type='%s'): %s"), *StreamErrorType,
+		StreamErrorMessage.IsEmpty() ? TEXT("<no message>") : *StreamErrorMessage);
+}
+
+void FAnthropicStreamState::FinalizeCurrentBlock()
+{
+	if (TSharedPtr<FJsonObject> Block = MakeFinishedBlock())
+	{
+		ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
+	}
+	if (CurrentBlockType == TEXT("thinking") && OnThinkingComplete)
+	{
+		OnThinkingComplete(CurrentThinking);
+	}
+	CurrentBlockType.Reset();
+	CurrentText.Reset();
+	CurrentToolInputJson.Reset();
+	CurrentToolId.Reset();
+	CurrentToolName.Reset();
+	CurrentThinking.Reset();
+	CurrentSignature.Reset();
+	CurrentRedactedBlock.Reset();
+}
+
+TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock() const
+{
+	// A block of an empty or unknown type would enter the history as a block the service rejects.
+	if (CurrentBlockType == TEXT("redacted_thinking"))
+	{
+		return CurrentRedactedBlock;
+	}
+	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
+	if (CurrentBlockType == TEXT("text"))
+	{
+		Block->SetStringField(TEXT("type"), TEXT("text"));
+		Block->SetStringField(TEXT("text"), CurrentText);
+	}
+	else if (CurrentBlockType == TEXT("tool_use"))
+	{
+		TSharedPtr<FJsonObject> Input = ParseJsonObject(CurrentToolInputJson);
+		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
+		Block->SetStringField(TEXT("id"), CurrentToolId);
+		Block->SetStringField(TEXT("name"), CurrentToolName);
+		Block->SetObjectField(TEXT("input"), Input.IsValid() ? Input : MakeShared<FJsonObject>());
+	}
+	else if (CurrentBlockType == TEXT("thinking"))
+	{
+		Block->SetStringField(TEXT("type"), TEXT("thinking"));
+		Block->SetStringField(TEXT("thinking"), CurrentThinking);
+		if (!CurrentSignature.IsEmpty())
+		{
+			Block->SetStringField(TEXT("signature"), CurrentSignature);
+		}
+	}
+	else
+	{
+		return nullptr;
+	}
+	return Block;
+}
+
+TSharedPtr<FJsonObject> FAnthropicStreamState::BuildResponseJson() const
+{
+	TSharedPtr<FJsonObject> Usage = MakeShared<FJsonObject>();
+	Usage->SetNumberField(TEXT("input_tokens"), InputTokens);
+	Usage->SetNumberField(TEXT("output_tokens"), OutputTokens);
+	Usage->SetNumberField(TEXT("cache_read_input_tokens"), CacheReadInputTokens);
+	Usage->SetNumberField(TEXT("cache_creation_input_tokens"), CacheCreationInputTokens);
+
+	TSharedPtr<FJsonObject> Response = MakeShared<FJsonObject>();
+	Response->SetArrayField(TEXT("content"), ContentBlocks);
+	Response->SetStringField(TEXT("stop_reason"), StopReason);
+	Response->SetObjectField(TEXT("usage"), Usage);
+	return Response;
+}
+
+FAnthropicStreamStateAdapter::FAnthropicStreamStateAdapter()
+{
+	State.OnThinkingComplete = [this](const FString& Thinking)
+	{
+		if (OnThinkingComplete)
+		{
+			OnThinkingComplete(Thinking);
+		}
+	};
+	State.OnThinkingDelta = [this](const FString& Fragment)
+	{
+		if (OnThinkingDelta)
+		{
+			OnThinkingDelta(Fragment);
+		}
+	};
+}
+
+bool FAnthropicStreamStateAdapter::ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta)
+{
+	return State.ProcessEvent(FAnthropicSSEEvent{EventType, Data}, OutTextDelta);
+}
+
+TSharedPtr<FJsonObject> FAnthropicStreamStateAdapter::BuildResponseJson() const
+{
+	return State.BuildResponseJson();
+}
+
+bool FAnthropicStreamStateAdapter::HasStreamError(FString& OutMessage, FString& OutCode) const
+{
+	if (!State.bHasStreamError)
+	{
+		return false;
+	}
+	OutMessage = State.StreamErrorMessage;
+	OutCode = State.StreamErrorType;
+	return true;
+}
+
+FString FAnthropicProvider::GetName() const
+{
+	return TEXT("anthropic");
+}
+
+int32 FAnthropicProvider::CacheTtlSeconds() const
+{
+	return AnthropicCacheTtlSeconds;
+}
+
+TSharedPtr<FJsonObject> FAnthropicProvider::BuildRequestBody(const FOrlixAIAgentConfig& Config, const TArray<TSharedPtr<FJsonValue>>& Messages,
+	const TArray<TSharedPtr<FJsonValue>>& Tools, const FString& SystemPrompt, FLLMRequestShape& OutShape) const
+{
+	TSharedPtr<FJsonObject> Body = MakeShared<FJsonObject>();
+	Body->SetStringField(TEXT("model"), Config.Model);
+	Body->SetNumberField(TEXT("max_tokens"), Config.MaxTokens);
+	Body->SetBoolField(TEXT("stream"), true);
+	FOrlixAIAgent::ApplyModelRequestShape(Body, Config, OutShape.bThinkingEnabled, OutShape.bEffortEnabled);
+
+	TSharedPtr<FJsonObject> SystemBlock = MakeShared<FJsonObject>();
+	SystemBlock->SetStringField(TEXT("type"), TEXT("text"));
+	SystemBlock->SetStringField(TEXT("text"), SystemPrompt);
+	SystemBlock->SetObjectField(TEXT("cache_control"), MakeCacheMarker());
+	Body->SetArrayField(TEXT("system"), {MakeShared<FJsonValueObject>(SystemBlock)});
+	Body->SetArrayField(TEXT("tools"), Tools);
+
+	MoveCacheMarkerToNewestBlock(Messages);
+	Body->SetArrayField(TEXT("messages"), Messages);
+	return Body;
+}
+
+FString FAnthropicProvider::GetEndpointUrl(const FOrlixAIAgentConfig& Config) const
+{
+	return FString::Printf(TEXT("%s/v1/messages"), *Config.AnthropicBaseUrl);
+}
+
+TArray<FString> FAnthropicProvider::GetExtraCurlHeaders(const FOrlixAIAgentConfig& Config, const FLLMRequestShape& Shape) const
+{
+	TArray<FString> Headers;
+	Headers.Add(FString::Printf(TEXT("x-api-key: %s"), *Config.AnthropicApiKey));
+	Headers.Add(TEXT("anthropic-version: 2023-06-01"));
+	const FString Betas = FOrlixAIAgent::BuildAnthropicBetaHeader(Config, Shape.bThinkingEnabled, Shape.bEffortEnabled);
+	if (!Betas.IsEmpty())
+	{
+		Headers.Add(FString::Printf(TEXT("anthropic-beta: %s"), *Betas));
+	}
+	return Headers;
+}
+
+TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> FAnthropicProvider::CreateStreamState() const
+{
+	return MakeShared<FAnthropicStreamStateAdapter, ESPMode::ThreadSafe>();
+}
+
+void FAnthropicProvider::ParseErrorBody(const TSharedPtr<FJsonObject>& Body, FAnthropicCallOutcome& Outcome) const
+{
+	if (!Body.IsValid())
+	{
+		return;
+	}
+	Outcome.Response = Body;
+	const TSharedPtr<FJsonObject>* Error = nullptr;
+	if (Body->TryGetObjectField(TEXT("error"), Error))
+	{
+		(*Error)->TryGetStringField(TEXT("type"), Outcome.ErrorType);
+		(*Error)->TryGetStringField(TEXT("message"), Outcome.ErrorMessage);
+	}
+}

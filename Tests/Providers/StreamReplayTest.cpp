@@ -1,0 +1,150 @@
+#include "OrlixAIAnthropicProvider.h"
+#include "OrlixAIMinimaxProvider.h"
+#include "OrlixAIOpenAIProvider.h"
+#include "ProviderTestUtils.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	struct FReplayCase
+	{
+		const char* Fixture;
+		const ILLMProvider& Provider;
+		const char* TextDeltas;
+		const char* ThinkingDeltas;
+		std::vector<std::string> CompletedThinking;
+		bool bStreamError;
+		const char* ErrorMessage;
+		const char* ErrorCode;
+	};
+
+	const FAnthropicProvider Anthropic;
+	const FMinimaxProvider Minimax;
+	const FOpenAIProvider OpenAI;
+}
+
+// Each recorded stream (Tests/Fixtures/Providers/<name>.sse) is fed through the stream splitter to its provider's
+// stream state; the built response must equal <name>.expected.json.
+TEST(StreamReplayTest, RecordedStreamsBuildTheExpectedResponses)
+{
+	const FReplayCase Cases[] = {
+		{"anthropic_text", Anthropic, "The graph has three nodes: {BeginPlay}, \"Print String\" and a délai — Delay.", "", {}, false, "", ""},
+		{"anthropic_thinking_tool_use", Anthropic, "Reading the Blueprint.", "The user wants the graph. I should read BP_Door first.",
+			{"The user wants the graph. I should read BP_Door first."}, false, "", ""},
+		{"anthropic_redacted_unknown_crlf", Anthropic, "", "", {}, false, "", ""},
+		{"anthropic_error_midstream", Anthropic, "Let me", "", {}, true, "Overloaded", "overloaded_error"},
+		{"anthropic_cut_off", Anthropic, "Wiring the nodes now.", "", {}, false, "", ""},
+		{"minimax_thinking_tool_use", Minimax, "", "Need the variable list.", {"Need the variable list."}, false, "", ""},
+		{"minimax_error_midstream", Minimax, "Sure", "", {}, true, "unknown error, 520 (1000)", "api_error"},
+		{"openai_text", OpenAI, "The weather is fine", "", {}, false, "", ""},
+		{"openai_reasoning_tool_calls", OpenAI, "Reading both graphs.", "**Inspecting the door** before editing it.",
+			{"**Inspecting the door** before editing it."}, false, "", ""},
+		{"openai_incomplete", OpenAI, "Partial", "", {}, false, "", ""},
+		{"openai_failed", OpenAI, "", "", {}, true, "The model produced an internal error", "server_error"},
+		{"openai_error_event", OpenAI, "Working", "", {}, true, "Too many requests", "rate_limit_exceeded"},
+		{"openai_cut_off", OpenAI, "Adding the variable.", "", {}, false, "", ""},
+	};
+	for (const FReplayCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Fixture);
+		const FString Name = FString(UTF8_TO_TCHAR(Case.Fixture));
+		const FStreamReplay Replay = ReplayStream(Case.Provider, LoadFixture(TEXT("Providers/") + Name + TEXT(".sse")));
+		EXPECT_EQ(ToJson(Replay.Response), NormalizedJson(LoadFixture(TEXT("Providers/") + Name + TEXT(".expected.json"))));
+		EXPECT_EQ(U8(Replay.TextDeltas), Case.TextDeltas);
+		EXPECT_EQ(U8(Replay.ThinkingDeltas), Case.ThinkingDeltas);
+		std::vector<std::string> Completed;
+		for (const FString& Thinking : Replay.CompletedThinking)
+		{
+			Completed.push_back(U8(Thinking));
+		}
+		EXPECT_EQ(Completed, Case.CompletedThinking);
+		EXPECT_EQ(Replay.bStreamError, Case.bStreamError);
+		if (Case.bStreamError)
+		{
+			EXPECT_EQ(U8(Replay.ErrorMessage), Case.ErrorMessage);
+			EXPECT_EQ(U8(Replay.ErrorCode), Case.ErrorCode);
+		}
+		else
+		{
+			EXPECT_EQ(U8(Replay.ErrorMessage), "<untouched>");
+			EXPECT_EQ(U8(Replay.ErrorCode), "<untouched>");
+		}
+	}
+}
+
+TEST(StreamReplayTest, SplitterJoinsDataLinesAndCutsAfterTheFirstObject)
+{
+	// One event whose data spans two lines, one whose data is followed by a second object, comments, a [DONE]
+	// marker and a final event without a closing blank line.
+	const FString Stream = TEXT(
+		": keep-alive comment\n"
+		"event: content_block_start\n"
+		"data: {\"content_block\":\n"
+		"data: {\"type\":\"text\"}}\n"
+		"\n"
+		"event: content_block_delta\n"
+		"data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"a } \\\" {\"}} {\"delta\":{\"type\":\"text_delta\",\"text\":\"second\"}}\n"
+		"   \n"
+		"data: [DONE]\n"
+		"\n"
+		"event: content_block_delta\n"
+		"data:{\"delta\":{\"type\":\"text_delta\",\"text\":\"no blank after the colon\"}}\n"
+		"\n"
+		"event: content_block_stop\n"
+		"data: {}");
+	const FStreamReplay Replay = ReplayStream(Anthropic, Stream);
+	EXPECT_EQ(U8(Replay.TextDeltas), "a } \" {");
+	EXPECT_EQ(Replay.TextDeltaCount, 1);
+	EXPECT_EQ(ToJson(Replay.Response), NormalizedJson(TEXT(R"({"content":[{"type":"text","text":"a } \" {"}],"stop_reason":"",
+		"usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})")));
+}
+
+TEST(StreamReplayTest, EmptyStreamsBuildAnEmptyResponse)
+{
+	for (const ILLMProvider* Provider : {static_cast<const ILLMProvider*>(&Anthropic), static_cast<const ILLMProvider*>(&Minimax)})
+	{
+		const FStreamReplay Replay = ReplayStream(*Provider, FString());
+		EXPECT_EQ(ToJson(Replay.Response), R"({"content":[],"stop_reason":"","usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})");
+		EXPECT_FALSE(Replay.bStreamError);
+	}
+	const FStreamReplay Replay = ReplayStream(OpenAI, FString());
+	EXPECT_EQ(ToJson(Replay.Response), R"({"content":[],"stop_reason":"end_turn","usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})");
+}
+
+TEST(StreamReplayTest, AnthropicStateFoldsSingleEvents)
+{
+	const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> State = Anthropic.CreateStreamState();
+	EXPECT_EQ(Feed(*State, TEXT("message_start"), TEXT(R"({"message":{"usage":{"input_tokens":100}}})")), "<none>");
+	EXPECT_EQ(Feed(*State, TEXT("content_block_start"), TEXT(R"({"index":0,"content_block":{"type":"text"}})")), "<none>");
+	EXPECT_EQ(Feed(*State, TEXT("content_block_delta"), TEXT(R"({"delta":{"type":"text_delta","text":""}})")), "") << "an empty text delta is still reply text";
+	EXPECT_EQ(Feed(*State, TEXT("Content_Block_Delta"), TEXT(R"({"delta":{"type":"TEXT_DELTA","text":"Hi"}})")), "Hi");
+	FString Delta = TEXT("stale");
+	EXPECT_FALSE(State->ProcessEvent(TEXT("content_block_delta"), nullptr, Delta));
+	EXPECT_TRUE(Delta.IsEmpty());
+	EXPECT_EQ(Feed(*State, TEXT("content_block_stop"), TEXT("{}")), "<none>");
+
+	// Callbacks bound after creation are used; thinking deltas reach the delta callback, the whole text the other.
+	FString Fragments;
+	TArray<FString> Completed;
+	State->OnThinkingDelta = [&Fragments](const FString& Fragment) { Fragments += Fragment + TEXT("|"); };
+	State->OnThinkingComplete = [&Completed](const FString& Thinking) { Completed.Add(Thinking); };
+	Feed(*State, TEXT("content_block_start"), TEXT(R"({"index":1,"content_block":{"type":"thinking"}})"));
+	Feed(*State, TEXT("content_block_delta"), TEXT(R"({"delta":{"type":"thinking_delta","thinking":"Let me "}})"));
+	Feed(*State, TEXT("content_block_delta"), TEXT(R"({"delta":{"type":"thinking_delta","thinking":"think..."}})"));
+	Feed(*State, TEXT("content_block_delta"), TEXT(R"({"delta":{"type":"signature_delta","signature":"first"}})"));
+	Feed(*State, TEXT("content_block_delta"), TEXT(R"({"delta":{"type":"signature_delta","signature":"second"}})"));
+	Feed(*State, TEXT("content_block_stop"), TEXT("{}"));
+	Feed(*State, TEXT("content_block_start"), TEXT(R"({"index":2,"content_block":{"type":"thinking"}})"));
+	Feed(*State, TEXT("content_block_stop"), TEXT("{}"));
+	Feed(*State, TEXT("message_delta"), TEXT(R"({"delta":{"stop_reason":"tool_use"},"usage":{"output_tokens":42}})"));
+	Feed(*State, TEXT("message_stop"), TEXT("{}"));
+
+	EXPECT_EQ(U8(Fragments), "Let me |think...|");
+	ASSERT_EQ(Completed.Num(), 2);
+	EXPECT_EQ(U8(Completed[0]), "Let me think...");
+	EXPECT_EQ(U8(Completed[1]), "") << "an empty thinking block still reports its end";
+	EXPECT_EQ(ToJson(State->BuildResponseJson()), NormalizedJson(TEXT(R"({"content":[{"type":"text","text":"Hi"},
+		{"type":"thinking","thinking":"Let me think...","signature":"second"},{"type":"thinking","thinking":""}],
+		"stop_reason":"tool_use","usage":{"input_tokens":100,"output_tokens":42,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})")));
+	EXPECT_EQ(ToJson(State->BuildResponseJson()), ToJson(State->BuildResponseJson())) << "building the response changes nothing";
+}

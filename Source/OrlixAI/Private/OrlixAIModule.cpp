@@ -1,6 +1,98 @@
 #include "OrlixAIModule.h"
+#include "OrlixAIAgent.h"
+#include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
+
+#include "Dom/JsonObject.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+
+namespace
+{
+	FString GetEnv(const TCHAR* Name)
+	{
+		return FPlatformMisc::GetEnvironmentVariable(Name);
+	}
+
+	/** The trimmed value of Name, or of SecondName when the first is empty after trimming. */
+	FString GetTrimmedEnv(const TCHAR* Name, const TCHAR* SecondName = nullptr)
+	{
+		FString Value = GetEnv(Name).TrimStartAndEnd();
+		if (Value.IsEmpty() && SecondName)
+		{
+			Value = GetEnv(SecondName).TrimStartAndEnd();
+		}
+		return Value;
+	}
+
+	/** "1", "true", "yes", "on" and "0", "false", "no", "off", trimmed and ignoring case; anything else is unset. */
+	TOptional<bool> ParseBoolString(const FString& Text)
+	{
+		const FString Word = Text.TrimStartAndEnd();
+		for (const TCHAR* TrueWord : {TEXT("1"), TEXT("true"), TEXT("yes"), TEXT("on")})
+		{
+			if (Word.Equals(TrueWord, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		for (const TCHAR* FalseWord : {TEXT("0"), TEXT("false"), TEXT("no"), TEXT("off")})
+		{
+			if (Word.Equals(FalseWord, ESearchCase::IgnoreCase))
+			{
+				return false;
+			}
+		}
+		return {};
+	}
+
+	/** The leading decimal integer (digits after an optional sign), saturated to int32; no digits give 0. */
+	int32 ParseLeadingInteger(const FString& Text)
+	{
+		int32 Index = 0;
+		const bool bNegative = Text.Len() > 0 && Text[0] == '-';
+		if (Text.Len() > 0 && (Text[0] == '-' || Text[0] == '+'))
+		{
+			++Index;
+		}
+		int64 Value = 0;
+		for (; Index < Text.Len() && FChar::IsDigit(Text[Index]); ++Index)
+		{
+			Value = FMath::Min<int64>(Value * 10 + (Text[Index] - '0'), static_cast<int64>(MAX_int32) + 1);
+		}
+		return static_cast<int32>(FMath::Clamp<int64>(bNegative ? -Value : Value, MIN_int32, MAX_int32));
+	}
+
+	/** A JSON number as int32, saturating instead of wrapping. */
+	int32 SaturateToInt32(double Value)
+	{
+		if (FMath::IsNaN(Value))
+		{
+			return 0;
+		}
+		return static_cast<int32>(FMath::Clamp<double>(Value, MIN_int32, MAX_int32));
+	}
+
+	TSharedPtr<FJsonObject> ReadSettingsObject(const FString& Path, bool& bOutFileRead)
+	{
+		FString Text;
+		bOutFileRead = !Path.IsEmpty() && FFileHelper::LoadFileToString(Text, *Path);
+		TSharedPtr<FJsonObject> Object;
+		if (bOutFileRead)
+		{
+			FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object);
+		}
+		return Object;
+	}
+}
 
 FOrlixAIModule& FOrlixAIModule::Get()
 {
@@ -11,12 +103,248 @@ void FOrlixAIModule::StartupModule()
 {
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix starting up..."));
 	AliveToken = MakeShared<uint8, ESPMode::ThreadSafe>(0);
+
+	ReadEnvironmentKeys();
+	LoadSettings();
+	ApplyEvaluationOverrides();
+
+	UE_LOG(LogOrlixAI, Log, TEXT("Orlix ready: model=%s, thinking=%s"), *Config.Model, *FOrlixAIAgent::ThinkingModeToString(Config.ThinkingMode));
+	UE_LOG(LogOrlixAI, Log, TEXT("Settings: budget=%d, effort=%s"), Config.ThinkingBudgetTokens, *FOrlixAIAgent::EffortLevelToString(Config.EffortLevel));
 }
 
 void FOrlixAIModule::ShutdownModule()
 {
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
+}
+
+void FOrlixAIModule::ReadEnvironmentKeys()
+{
+	Config.AnthropicApiKey = GetEnv(TEXT("ANTHROPIC_API_KEY"));
+	if (Config.AnthropicApiKey.IsEmpty())
+	{
+		UE_LOG(LogOrlixAI, Warning, TEXT("No API key found (checked ANTHROPIC_API_KEY env var and encrypted keystore)"));
+	}
+
+	Config.OpenAIApiKey = GetEnv(TEXT("OPENAI_API_KEY"));
+
+	const FString CodexProxyUrl = GetEnv(TEXT("ORLIXAI_CODEX_PROXY_URL"));
+	if (!CodexProxyUrl.IsEmpty())
+	{
+		Config.CodexProxyUrl = CodexProxyUrl;
+	}
+	const FString CodexProxyKey = GetEnv(TEXT("ORLIXAI_CODEX_PROXY_KEY"));
+	if (!CodexProxyKey.IsEmpty())
+	{
+		Config.CodexProxyKey = CodexProxyKey;
+	}
+
+	Config.MinimaxApiKey = GetEnv(TEXT("MINIMAX_API_KEY"));
+}
+
+void FOrlixAIModule::ApplyEvaluationOverrides()
+{
+	if (const FString Value = GetTrimmedEnv(TEXT("ORLIXAI_EVAL_MODEL")); !Value.IsEmpty())
+	{
+		const FString Resolved = FOrlixAIAgent::ResolveModelAlias(Value);
+		if (!Resolved.IsEmpty())
+		{
+			Config.Model = Resolved;
+			UE_LOG(LogOrlixAI, Log, TEXT("Eval model override: ORLIXAI_EVAL_MODEL=%s resolved to %s"), *Value, *Resolved);
+		}
+		else
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring unknown ORLIXAI_EVAL_MODEL='%s'"), *Value);
+		}
+	}
+
+	if (const FString Value = GetTrimmedEnv(TEXT("ORLIXAI_EVAL_THINKING"), TEXT("ORLIXAI_EVAL_THINKING_MODE")); !Value.IsEmpty())
+	{
+		// Unlike the settings file, an unknown word here is refused rather than read as adaptive.
+		const FString Word = Value.ToLower();
+		TOptional<EThinkingMode> Mode;
+		if (Word == TEXT("disabled") || Word == TEXT("off") || Word == TEXT("none"))
+		{
+			Mode = EThinkingMode::Disabled;
+		}
+		else if (Word == TEXT("enabled") || Word == TEXT("budget"))
+		{
+			Mode = EThinkingMode::Enabled;
+		}
+		else if (Word == TEXT("adaptive"))
+		{
+			Mode = EThinkingMode::Adaptive;
+		}
+		if (Mode.IsSet())
+		{
+			Config.ThinkingMode = Mode.GetValue();
+			UE_LOG(LogOrlixAI, Log, TEXT("Eval thinking override: %s"), *FOrlixAIAgent::ThinkingModeToString(Config.ThinkingMode));
+		}
+		else
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring unknown ORLIXAI_EVAL_THINKING='%s' (expected disabled, enabled, or adaptive)"), *Value);
+		}
+	}
+
+	if (const FString Value = GetTrimmedEnv(TEXT("ORLIXAI_EVAL_THINKING_BUDGET_TOKENS"), TEXT("ORLIXAI_EVAL_THINKING_BUDGET")); !Value.IsEmpty())
+	{
+		const int32 Budget = ParseLeadingInteger(Value);
+		if (Budget >= 1)
+		{
+			Config.ThinkingBudgetTokens = Budget;
+			UE_LOG(LogOrlixAI, Log, TEXT("Eval thinking budget override: %d"), Budget);
+		}
+		else
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring invalid ORLIXAI_EVAL_THINKING_BUDGET_TOKENS='%s'"), *Value);
+		}
+	}
+
+	if (const FString Value = GetTrimmedEnv(TEXT("ORLIXAI_EVAL_EFFORT"), TEXT("ORLIXAI_EVAL_EFFORT_LEVEL")); !Value.IsEmpty())
+	{
+		const TOptional<EEffortLevel> Level = FOrlixAIAgent::StringToEffortLevel(Value);
+		if (Level.IsSet())
+		{
+			Config.EffortLevel = Level.GetValue();
+			UE_LOG(LogOrlixAI, Log, TEXT("Eval effort override: %s"), *FOrlixAIAgent::EffortLevelToString(Config.EffortLevel));
+		}
+		else
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring unknown ORLIXAI_EVAL_EFFORT='%s' (expected low, medium, high, xhigh, or max)"), *Value);
+		}
+	}
+
+	if (const FString Value = GetTrimmedEnv(TEXT("ORLIXAI_EVAL_FAST_MODE")); !Value.IsEmpty())
+	{
+		const TOptional<bool> bFast = ParseBoolString(Value);
+		if (bFast.IsSet())
+		{
+			Config.bFastMode = bFast.GetValue();
+			UE_LOG(LogOrlixAI, Log, TEXT("Eval fast mode override: %s"), Config.bFastMode ? TEXT("true") : TEXT("false"));
+		}
+		else
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring invalid ORLIXAI_EVAL_FAST_MODE='%s' (expected true/false)"), *Value);
+		}
+	}
+
+	// Only ever turns fast mode on; "no" or garbage leave it as the settings and overrides made it.
+	if (ParseBoolString(GetEnv(TEXT("ORLIXAI_FAST_MODE"))).Get(false))
+	{
+		Config.bFastMode = true;
+		UE_LOG(LogOrlixAI, Log, TEXT("Fast mode force-enabled via ORLIXAI_FAST_MODE (2x token pricing)"));
+	}
+}
+
+FString FOrlixAIModule::GetConfigDir()
+{
+	FString Home = GetEnv(TEXT("HOME"));
+	if (Home.IsEmpty())
+	{
+		Home = FPlatformProcess::UserHomeDir();
+	}
+	if (Home.IsEmpty())
+	{
+		return FString();
+	}
+	const FString Preferred = Home / TEXT(".orlix");
+	const FString Legacy = Home / TEXT(".orlixai");
+	if (!IFileManager::Get().DirectoryExists(*Preferred) && IFileManager::Get().DirectoryExists(*Legacy))
+	{
+		return Legacy;
+	}
+	return Preferred;
+}
+
+FString FOrlixAIModule::GetSettingsPath()
+{
+	const FString ConfigDir = GetConfigDir();
+	return ConfigDir.IsEmpty() ? FString() : ConfigDir / TEXT("settings.json");
+}
+
+void FOrlixAIModule::LoadSettings()
+{
+	bool bFileRead = false;
+	const TSharedPtr<FJsonObject> Settings = ReadSettingsObject(GetSettingsPath(), bFileRead);
+	if (!bFileRead)
+	{
+		return;
+	}
+	if (!Settings.IsValid())
+	{
+		UE_LOG(LogOrlixAI, Warning, TEXT("Failed to parse settings.json"));
+		return;
+	}
+
+	FString Text;
+	if (Settings->TryGetStringField(TEXT("model"), Text) && !Text.IsEmpty())
+	{
+		const FString Resolved = FOrlixAIAgent::ResolveModelAlias(Text);
+		if (!Resolved.IsEmpty())
+		{
+			Config.Model = Resolved;
+		}
+		else
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Unknown model '%s' in settings.json, using default"), *Text);
+		}
+	}
+	if (Settings->TryGetStringField(TEXT("thinking_mode"), Text) && !Text.IsEmpty())
+	{
+		Config.ThinkingMode = FOrlixAIAgent::StringToThinkingMode(Text);
+	}
+	double Number = 0.0;
+	if (Settings->TryGetNumberField(TEXT("thinking_budget_tokens"), Number) && Number > 0.0)
+	{
+		Config.ThinkingBudgetTokens = FMath::Max(1, SaturateToInt32(Number));
+	}
+	if (Settings->TryGetStringField(TEXT("effort_level"), Text) && !Text.IsEmpty())
+	{
+		if (const TOptional<EEffortLevel> Level = FOrlixAIAgent::StringToEffortLevel(Text); Level.IsSet())
+		{
+			Config.EffortLevel = Level.GetValue();
+		}
+	}
+	Settings->TryGetBoolField(TEXT("fast_mode"), Config.bFastMode);
+	Settings->TryGetBoolField(TEXT("onboarding_dismissed"), Config.bOnboardingDismissed);
+	Settings->TryGetBoolField(TEXT("codex_notice_seen"), Config.bCodexNoticeSeen);
+	Settings->TryGetStringField(TEXT("plan_editor"), Config.PlanEditor);
+}
+
+void FOrlixAIModule::SaveSettings()
+{
+	const FString Path = GetSettingsPath();
+	bool bFileRead = false;
+	TSharedPtr<FJsonObject> Settings = ReadSettingsObject(Path, bFileRead);
+	if (!Settings.IsValid())
+	{
+		Settings = MakeShared<FJsonObject>();
+	}
+
+	Settings->SetStringField(TEXT("model"), Config.Model);
+	Settings->SetStringField(TEXT("thinking_mode"), FOrlixAIAgent::ThinkingModeToString(Config.ThinkingMode));
+	Settings->SetNumberField(TEXT("thinking_budget_tokens"), Config.ThinkingBudgetTokens);
+	Settings->SetStringField(TEXT("effort_level"), FOrlixAIAgent::EffortLevelToString(Config.EffortLevel));
+	Settings->SetBoolField(TEXT("fast_mode"), Config.bFastMode);
+	Settings->SetBoolField(TEXT("onboarding_dismissed"), Config.bOnboardingDismissed);
+	Settings->SetBoolField(TEXT("codex_notice_seen"), Config.bCodexNoticeSeen);
+	Settings->SetStringField(TEXT("plan_editor"), Config.PlanEditor);
+
+	FString Text;
+	const TSharedRef<TJsonWriter<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text);
+	FJsonSerializer::Serialize(Settings.ToSharedRef(), Writer);
+
+	const bool bSaved = !Path.IsEmpty()
+		&& OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path))
+		&& OrlixAIFileUtils::SaveStringAtomically(Text, Path, OrlixAIFileUtils::ETextEncoding::AsciiOrUtf16, true);
+	if (bSaved)
+	{
+		UE_LOG(LogOrlixAI, Log, TEXT("Saved settings to %s"), *Path);
+	}
+	else
+	{
+		UE_LOG(LogOrlixAI, Warning, TEXT("Failed to save settings to %s"), *Path);
+	}
 }
 
 IMPLEMENT_MODULE(FOrlixAIModule, OrlixAI)

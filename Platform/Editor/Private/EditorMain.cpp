@@ -1,0 +1,131 @@
+// orlix-editor: the headless editor. Opens a project folder, loads the plug-in's modules through the module
+// manager, and runs the game thread (posted tasks and the core ticker) until SIGINT or SIGTERM.
+
+#include "CoreMinimal.h"
+#include "Async/TaskGraphInterfaces.h"
+#include "Containers/Ticker.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+	constexpr int ExitBadUsage = 2;
+	/** How long the loop sleeps when the game thread has nothing to do. */
+	constexpr float IdleSleepSeconds = 0.001f;
+
+	std::atomic<bool> GExitRequested{false};
+
+	void RequestExit(int)
+	{
+		GExitRequested = true;
+	}
+
+	FString ExecutableDirectory()
+	{
+		char Buffer[4096];
+		const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
+		if (Length <= 0)
+		{
+			return FString();
+		}
+		Buffer[Length] = 0;
+		return FPaths::GetPath(FString(Buffer));
+	}
+
+	FString CurrentDirectory()
+	{
+		char Buffer[4096];
+		return getcwd(Buffer, sizeof(Buffer)) ? FString(Buffer) : FString();
+	}
+
+	/** The folder's single "*.uproject" file, or empty when the folder is not a project. */
+	FString FindProjectFile(const FString& ProjectDir)
+	{
+		TArray<FString> ProjectFiles;
+		IFileManager::Get().FindFiles(ProjectFiles, *(ProjectDir / TEXT("*.uproject")), true, false);
+		return ProjectFiles.Num() == 1 ? ProjectDir / ProjectFiles[0] : FString();
+	}
+
+	int PrintUsage()
+	{
+		std::fprintf(stderr, "usage: orlix-editor --project <project folder>\n");
+		return ExitBadUsage;
+	}
+}
+
+int main(int Argc, char** Argv)
+{
+	FString ProjectDir;
+	for (int Index = 1; Index < Argc; ++Index)
+	{
+		const std::string Arg = Argv[Index];
+		if (Arg == "--project" && Index + 1 < Argc)
+		{
+			ProjectDir = FString(Argv[++Index]);
+		}
+		else
+		{
+			return PrintUsage();
+		}
+	}
+	if (ProjectDir.IsEmpty())
+	{
+		return PrintUsage();
+	}
+	ProjectDir = FPaths::ConvertRelativePathToFull(CurrentDirectory(), ProjectDir);
+	if (!IFileManager::Get().DirectoryExists(*ProjectDir))
+	{
+		std::fprintf(stderr, "orlix-editor: project folder '%s' does not exist\n", TCHAR_TO_UTF8(*ProjectDir));
+		return ExitBadUsage;
+	}
+	const FString ProjectFile = FindProjectFile(ProjectDir);
+	if (ProjectFile.IsEmpty())
+	{
+		std::fprintf(stderr, "orlix-editor: '%s' is not a project folder (it needs exactly one .uproject file)\n", TCHAR_TO_UTF8(*ProjectDir));
+		return ExitBadUsage;
+	}
+
+	FPaths::SetProjectFilePath(ProjectFile);
+	UE_LOG(LogCore, Display, TEXT("Opening project %s"), *ProjectFile);
+
+	FModuleManager::Get().SetBinariesDirectory(ExecutableDirectory());
+
+	std::signal(SIGINT, RequestExit);
+	std::signal(SIGTERM, RequestExit);
+
+	for (const TCHAR* ModuleName : {TEXT("OrlixLayoutCore"), TEXT("OrlixAI")})
+	{
+		if (FModuleManager::Get().LoadModule(ModuleName) == nullptr)
+		{
+			UE_LOG(LogCore, Error, TEXT("Failed to load module %s"), ModuleName);
+			FModuleManager::Get().UnloadModulesAtShutdown();
+			return 1;
+		}
+	}
+	UE_LOG(LogCore, Display, TEXT("Editor running; press Ctrl+C to stop"));
+
+	double LastTime = FPlatformTime::Seconds();
+	while (!GExitRequested)
+	{
+		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+		const double Now = FPlatformTime::Seconds();
+		FTSTicker::GetCoreTicker().Tick(static_cast<float>(Now - LastTime));
+		LastTime = Now;
+		FPlatformProcess::Sleep(IdleSleepSeconds);
+	}
+
+	UE_LOG(LogCore, Display, TEXT("Shutting down"));
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	GLog->Flush();
+	return 0;
+}

@@ -59,3 +59,24 @@ TEST(TArrayViewTest, ViewsAndSortsPartOfAnArray)
 	EXPECT_TRUE(Whole.Contains(4));
 	EXPECT_EQ(Whole.Last(), 1);
 }
+
+TEST(TMapTest, KeepsInsertionOrderAcrossRemovalsAndPacking)
+{
+	TMap<int32, int32> Map;
+	for (int32 Index = 0; Index < 100; ++Index)
+	{
+		Map.Add(Index, Index);
+	}
+	for (int32 Index = 0; Index < 90; ++Index)
+	{
+		Map.Remove(Index);
+	}
+	Map.Add(1000, 0);
+	Map.Add(95, -1);
+	TArray<int32> Keys;
+	Map.GetKeys(Keys);
+	EXPECT_EQ(Keys, TArray<int32>({90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 1000}));
+	EXPECT_EQ(Map.FindRef(95), -1);
+	EXPECT_EQ(Map.FindRef(1000), 0);
+	EXPECT_FALSE(Map.Contains(5));
+}

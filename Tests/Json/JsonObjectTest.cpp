@@ -177,10 +177,10 @@ TEST(JsonObjectTest, SettingAnExistingFieldReplacesItInPlace)
 
 	Object->RemoveField(TEXT("B"));
 	EXPECT_EQ(Condensed(Object), "{\"a\":9,\"c\":true}");
-	// As in the engine's sparse array, the next new member takes the freed slot.
+	// Members added after a removal go to the end: the text keeps the order of insertion.
 	Object->SetArrayField(TEXT("e"), {});
 	Object->SetObjectField(TEXT("d"), nullptr);
-	EXPECT_EQ(Condensed(Object), "{\"a\":9,\"e\":[],\"c\":true,\"d\":null}");
+	EXPECT_EQ(Condensed(Object), "{\"a\":9,\"c\":true,\"e\":[],\"d\":null}");
 }
 
 TEST(JsonObjectTest, DuplicateCopiesDeeplyAndCompareEqualIgnoresMemberOrder)

@@ -735,7 +735,8 @@ namespace UE::Core::Private
 			}
 			if (Precision >= 0)
 			{
-				Spec += "." + std::to_string(Precision);
+				Spec += '.';
+				Spec += std::to_string(Precision);
 			}
 			char Buffer[512];
 			switch (Conv)

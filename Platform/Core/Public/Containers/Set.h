@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-// The element store behind TSet and TMap: a sparse array that iterates in insertion order (a removed
-// slot is reused by the next addition, as the engine's sparse array does) and a hash index on the key.
+// The element store behind TSet and TMap: a sparse array that iterates in insertion order (an element
+// added after a removal goes to the end) and a hash index on the key. Holes left by removals are packed
+// away once they outnumber the elements.
 template <typename ElementType, typename KeyFuncs>
 class TSparseHashStore
 {
@@ -29,18 +30,12 @@ public:
 			*Elements[Existing] = MoveTemp(Element);
 			return *Elements[Existing];
 		}
-		int32 Index;
-		if (!FreeList.empty())
+		if (NumHoles > NumElements && NumHoles > MinHolesToPack)
 		{
-			Index = FreeList.back();
-			FreeList.pop_back();
-			Elements[Index].emplace(MoveTemp(Element));
+			Pack();
 		}
-		else
-		{
-			Index = static_cast<int32>(Elements.size());
-			Elements.emplace_back(MoveTemp(Element));
-		}
+		const int32 Index = static_cast<int32>(Elements.size());
+		Elements.emplace_back(MoveTemp(Element));
 		Buckets.emplace(Hash, Index);
 		++NumElements;
 		return *Elements[Index];
@@ -79,9 +74,9 @@ public:
 	void Empty()
 	{
 		Elements.clear();
-		FreeList.clear();
 		Buckets.clear();
 		NumElements = 0;
+		NumHoles = 0;
 	}
 
 	void Reserve(int32 Number)
@@ -185,14 +180,33 @@ private:
 			}
 		}
 		Elements[Index].reset();
-		FreeList.push_back(Index);
 		--NumElements;
+		++NumHoles;
 	}
 
+	void Pack()
+	{
+		std::vector<std::optional<ElementType>> Packed;
+		Packed.reserve(NumElements);
+		Buckets.clear();
+		for (std::optional<ElementType>& Slot : Elements)
+		{
+			if (Slot)
+			{
+				Buckets.emplace(GetTypeHash(KeyFuncs::GetKey(*Slot)), static_cast<int32>(Packed.size()));
+				Packed.push_back(MoveTemp(Slot));
+			}
+		}
+		Elements = MoveTemp(Packed);
+		NumHoles = 0;
+	}
+
+	static constexpr int32 MinHolesToPack = 16;
+
 	std::vector<std::optional<ElementType>> Elements;
-	std::vector<int32> FreeList;
 	std::unordered_multimap<uint32, int32> Buckets;
 	int32 NumElements = 0;
+	int32 NumHoles = 0;
 };
 
 template <typename ElementType>

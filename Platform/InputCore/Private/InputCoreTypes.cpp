@@ -1,0 +1,4 @@
+#include "InputCoreTypes.h"
+
+const FKey EKeys::Invalid;
+const FKey EKeys::L(TEXT("L"));

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Attribute.h"
+#include "Textures/SlateIcon.h"
+
+class SDockTab;
+class SWindow;
+class FGlobalTabmanager;
+
+/** Identifies a tab kind, and an instance when one kind may be open several times. */
+struct SLATE_API FTabId
+{
+	FTabId() = default;
+	FTabId(const FName InTabType) : TabType(InTabType) {}
+	FTabId(const FName InTabType, const int32 InInstanceId) : TabType(InTabType), InstanceId(InInstanceId) {}
+
+	bool operator==(const FTabId& Other) const { return TabType == Other.TabType && InstanceId == Other.InstanceId; }
+	bool operator!=(const FTabId& Other) const { return !(*this == Other); }
+	FString ToString() const { return InstanceId == INDEX_NONE ? TabType.ToString() : FString::Printf(TEXT("%s : %d"), *TabType.ToString(), InstanceId); }
+
+	FName TabType;
+	int32 InstanceId = INDEX_NONE;
+};
+
+/** What a tab spawner is told about the tab it makes. */
+class SLATE_API FSpawnTabArgs
+{
+public:
+	FSpawnTabArgs(const TSharedPtr<SWindow>& InOwnerWindow, const FTabId& InTabBeingSpawnedId)
+		: TabIdBeingSpawned(InTabBeingSpawnedId), OwnerWindow(InOwnerWindow)
+	{
+	}
+	const FTabId& GetTabId() const { return TabIdBeingSpawned; }
+	TSharedPtr<SWindow> GetOwnerWindow() const { return OwnerWindow; }
+
+private:
+	FTabId TabIdBeingSpawned;
+	TSharedPtr<SWindow> OwnerWindow;
+};
+
+DECLARE_DELEGATE_RetVal_OneParam(TSharedRef<SDockTab>, FOnSpawnTab, const FSpawnTabArgs&);
+DECLARE_DELEGATE_RetVal_OneParam(bool, FCanSpawnTab, const FSpawnTabArgs&);
+
+/** Whether a tab spawner is listed in the editor's menus. */
+enum class ETabSpawnerMenuType { Enabled, Disabled, Hidden };
+
+namespace ETabState
+{
+	enum Type { OpenedTab = 0x1 << 0, ClosedTab = 0x1 << 1, SidebarTab = 0x1 << 2, InvalidTab = 0x1 << 3 };
+}
+
+/** The side of a window whose sidebar holds a tab. */
+enum class ESidebarLocation : uint8 { Left, Right, None };
+
+/** A registered tab kind: how to spawn it and how the menus list it. */
+class SLATE_API FTabSpawnerEntry
+{
+public:
+	FTabSpawnerEntry(const FName& InTabType, const FOnSpawnTab& InSpawnTabMethod, const FCanSpawnTab& InCanSpawnTab)
+		: TabType(InTabType), OnSpawnTab(InSpawnTabMethod), CanSpawnTab(InCanSpawnTab)
+	{
+	}
+
+	FTabSpawnerEntry& SetDisplayName(const FText& InLegibleName) { DisplayName = InLegibleName; return *this; }
+	FTabSpawnerEntry& SetTooltipText(const FText& InTooltipText) { TooltipText = InTooltipText; return *this; }
+	FTabSpawnerEntry& SetIcon(const FSlateIcon& InIcon) { Icon = InIcon; return *this; }
+	FTabSpawnerEntry& SetMenuType(const TAttribute<ETabSpawnerMenuType>& InMenuType) { MenuType = InMenuType; return *this; }
+
+	FName GetTabType() const { return TabType; }
+	const FText& GetDisplayName() const { return DisplayName; }
+	const FText& GetTooltipText() const { return TooltipText; }
+	const FSlateIcon& GetIcon() const { return Icon; }
+	ETabSpawnerMenuType GetMenuType() const { return MenuType.Get(ETabSpawnerMenuType::Enabled); }
+
+private:
+	friend class FTabManager;
+
+	FName TabType;
+	FOnSpawnTab OnSpawnTab;
+	FCanSpawnTab CanSpawnTab;
+	FText DisplayName;
+	FText TooltipText;
+	FSlateIcon Icon;
+	TAttribute<ETabSpawnerMenuType> MenuType;
+};
+
+/**
+ * Spawns, finds and brings to the front the tabs of one window area (an asset editor has its own; the
+ * editor's main one is FGlobalTabmanager). Headless: the live tabs of a manager share one tab well, in
+ * which one tab, the last invoked or activated, is in the foreground.
+ */
+class SLATE_API FTabManager : public TSharedFromThis<FTabManager>
+{
+public:
+	/** A tab as a layout names it: its id, its state, and where a sidebar holds it. */
+	struct FTab
+	{
+		FTab(const FTabId& InTabId, ETabState::Type InTabState) : TabId(InTabId), TabState(InTabState) {}
+		FTab(const FTabId& InTabId, ETabState::Type InTabState, ESidebarLocation InSidebarLocation, float InSidebarSizeCoefficient,
+			bool bInPinnedInSidebar = false)
+			: TabId(InTabId), TabState(InTabState), SidebarLocation(InSidebarLocation), SidebarSizeCoefficient(InSidebarSizeCoefficient),
+			  bPinnedInSidebar(bInPinnedInSidebar)
+		{
+		}
+		bool operator==(const FTab& Other) const { return TabId == Other.TabId && TabState == Other.TabState && SidebarLocation == Other.SidebarLocation; }
+
+		FTabId TabId;
+		ETabState::Type TabState;
+		ESidebarLocation SidebarLocation = ESidebarLocation::None;
+		float SidebarSizeCoefficient = 0.0f;
+		bool bPinnedInSidebar = false;
+	};
+
+	virtual ~FTabManager() = default;
+
+	FTabSpawnerEntry& RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
+	bool UnregisterTabSpawner(const FName TabId);
+	void UnregisterAllTabSpawners();
+	bool HasTabSpawner(FName TabId) const;
+	/** The spawner of this manager for TabId, else the editor's nomad spawner for it. */
+	TSharedPtr<FTabSpawnerEntry> FindTabSpawnerFor(FName TabId) const;
+
+	/**
+	 * Brings the live tab of that id to the front, or spawns it when it is not open. Null when no spawner
+	 * knows the id or the spawner refuses.
+	 */
+	TSharedPtr<SDockTab> TryInvokeTab(const FTabId& TabId, bool bInvokeAsInactive = false);
+	TSharedPtr<SDockTab> FindExistingLiveTab(const FTabId& TabId) const;
+	/** The live tabs in the order they were opened. */
+	TArray<TSharedRef<SDockTab>> GetLiveTabs() const;
+
+	/** Headless tab well: called by SDockTab. */
+	void BringTabToFront(const TSharedRef<SDockTab>& Tab);
+	bool IsTabInForeground(const SDockTab& Tab) const;
+	void OnTabClosed(const TSharedRef<SDockTab>& Tab);
+
+protected:
+	FTabManager() = default;
+
+	TMap<FName, TSharedRef<FTabSpawnerEntry>> TabSpawner;
+	TArray<TSharedRef<SDockTab>> LiveTabs;
+	TWeakPtr<SDockTab> ForegroundTab;
+
+	friend class FGlobalTabmanager;
+};
+
+/** The editor's main tab manager: also the home of nomad tabs, which any tab manager can open. */
+class SLATE_API FGlobalTabmanager : public FTabManager
+{
+public:
+	static const TSharedRef<FGlobalTabmanager>& Get();
+
+	FTabSpawnerEntry& RegisterNomadTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
+	void UnregisterNomadTabSpawner(const FName TabId);
+	bool HasNomadTabSpawner(const FName TabId) const { return NomadTabSpawner.Contains(TabId); }
+	TSharedPtr<FTabSpawnerEntry> FindNomadTabSpawner(const FName TabId) const;
+
+	/** A tab manager for the window area that OwnerTab holds (an asset editor's). */
+	TSharedRef<FTabManager> NewTabManager(const TSharedRef<SDockTab>& InOwnerTab);
+
+private:
+	FGlobalTabmanager() = default;
+
+	TMap<FName, TSharedRef<FTabSpawnerEntry>> NomadTabSpawner;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Styling/SlateBrush.h"
+
+/** A brush drawn from an image file. */
+struct SLATECORE_API FSlateImageBrush : public FSlateBrush
+{
+	FSlateImageBrush(const FName& InImageName, const FVector2D& InImageSize,
+		const FLinearColor& InTint = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), ESlateBrushTileType::Type InTiling = ESlateBrushTileType::NoTile,
+		ESlateBrushImageType::Type InImageType = ESlateBrushImageType::FullColor)
+		: FSlateBrush(ESlateBrushDrawType::Image, InImageName, InImageSize, InTint, InTiling, InImageType)
+	{
+	}
+	FSlateImageBrush(const FString& InImageName, const FVector2D& InImageSize,
+		const FLinearColor& InTint = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), ESlateBrushTileType::Type InTiling = ESlateBrushTileType::NoTile,
+		ESlateBrushImageType::Type InImageType = ESlateBrushImageType::FullColor)
+		: FSlateImageBrush(FName(InImageName), InImageSize, InTint, InTiling, InImageType)
+	{
+	}
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Styling/SlateColor.h"
+
+namespace ESlateBrushDrawType
+{
+	enum Type { NoDrawType, Box, Border, Image, RoundedBox };
+}
+
+namespace ESlateBrushTileType
+{
+	enum Type { NoTile, Horizontal, Vertical, Both };
+}
+
+namespace ESlateBrushImageType
+{
+	enum Type { NoImage, FullColor, Linear, Vector };
+}
+
+/** How a widget part is drawn: an image resource (a file path), its size, tint and tiling. */
+struct SLATECORE_API FSlateBrush
+{
+	FSlateBrush() = default;
+	virtual ~FSlateBrush() = default;
+
+	/** The image resource: for an image brush, the path of its image file. */
+	const FName GetResourceName() const { return ResourceName; }
+	const FVector2D& GetImageSize() const { return ImageSize; }
+	ESlateBrushImageType::Type GetImageType() const { return ImageType; }
+
+	FVector2D ImageSize = FVector2D(32.0, 32.0);
+	ESlateBrushDrawType::Type DrawAs = ESlateBrushDrawType::Image;
+	ESlateBrushTileType::Type Tiling = ESlateBrushTileType::NoTile;
+	FSlateColor TintColor;
+
+protected:
+	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName InResourceName, const FVector2D& InImageSize,
+		const FSlateColor& InTint, ESlateBrushTileType::Type InTiling, ESlateBrushImageType::Type InImageType)
+		: ImageSize(InImageSize), DrawAs(InDrawType), Tiling(InTiling), TintColor(InTint), ResourceName(InResourceName), ImageType(InImageType)
+	{
+	}
+
+	FName ResourceName;
+	ESlateBrushImageType::Type ImageType = ESlateBrushImageType::NoImage;
+};

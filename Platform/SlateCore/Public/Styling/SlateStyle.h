@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Styling/ISlateStyle.h"
+#include "Styling/SlateBrush.h"
+
+/**
+ * A style set that owns its brushes. Image paths are made from the content root (the style's own
+ * resources) or the core content root (the engine's Slate resources).
+ */
+class SLATECORE_API FSlateStyleSet : public ISlateStyle
+{
+public:
+	explicit FSlateStyleSet(const FName& InStyleSetName);
+	~FSlateStyleSet() override;
+
+	const FName& GetStyleSetName() const override { return StyleSetName; }
+	const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
+	const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
+		const FSlateBrush* const DefaultBrush = nullptr) const override;
+	const FSlateBrush* GetDefaultBrush() const override { return &DefaultBrush; }
+
+	void SetContentRoot(const FString& InContentRootDir) { ContentRootDir = InContentRootDir; }
+	void SetCoreContentRoot(const FString& InCoreContentRootDir) { CoreContentRootDir = InCoreContentRootDir; }
+	const FString& GetContentRootDir() const { return ContentRootDir; }
+	const FString& GetCoreContentRootDir() const { return CoreContentRootDir; }
+
+	/** The content root, a slash, the relative path and the extension. */
+	FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const;
+	FString RootToContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
+	FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const;
+	FString RootToContentDir(const TCHAR* RelativePath) const;
+	FString RootToCoreContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
+
+	/** Adds or replaces the brush of that name; the style set owns it from here on. */
+	void Set(const FName PropertyName, FSlateBrush* InBrush);
+
+private:
+	FName StyleSetName;
+	FString ContentRootDir;
+	FString CoreContentRootDir;
+	TMap<FName, FSlateBrush*> BrushResources;
+	FSlateBrush DefaultBrush;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FSlateBrush;
+class ISlateStyle;
+
+/** An icon named by its style set and its brush name in that set. */
+struct SLATECORE_API FSlateIcon
+{
+	FSlateIcon() = default;
+	FSlateIcon(const FName InStyleSetName, const FName InStyleName) : StyleSetName(InStyleSetName), StyleName(InStyleName), bIsSet(true) {}
+
+	const FName& GetStyleSetName() const { return StyleSetName; }
+	const FName& GetStyleName() const { return StyleName; }
+	/** The registered style set, or null when it is not registered. */
+	const ISlateStyle* GetStyleSet() const;
+	/** The brush from the registered style set, or null when the set is not registered. */
+	const FSlateBrush* GetIcon() const;
+	bool IsSet() const { return bIsSet; }
+
+	bool operator==(const FSlateIcon& Other) const
+	{
+		return StyleSetName == Other.StyleSetName && StyleName == Other.StyleName && bIsSet == Other.bIsSet;
+	}
+
+private:
+	FName StyleSetName;
+	FName StyleName;
+	bool bIsSet = false;
+};

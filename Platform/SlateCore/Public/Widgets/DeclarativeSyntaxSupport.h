@@ -1,0 +1,108 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Attribute.h"
+#include "Widgets/SNullWidget.h"
+#include "Widgets/SWidget.h"
+
+/** A slot argument that always holds a widget: SNullWidget until content is given. */
+struct TAlwaysValidWidget
+{
+	TSharedRef<SWidget> Widget = SNullWidget::NullWidget;
+};
+
+/** Base of every widget's FArguments. */
+template <typename WidgetType>
+struct TSlateBaseNamedArgs
+{
+};
+
+/** What SNew returns before its arguments are applied: the new widget, constructed by operator<<=. */
+template <typename WidgetType>
+struct TSlateDecl
+{
+	TSlateDecl(const ANSICHAR* InType) : Widget(new WidgetType())
+	{
+		Widget->SetTypeOfWidget(FName(InType));
+	}
+
+	template <typename ExposeAsWidgetType>
+	TSlateDecl&& Expose(TSharedPtr<ExposeAsWidgetType>& OutVarToInit) &&
+	{
+		OutVarToInit = Widget;
+		return MoveTemp(*this);
+	}
+	template <typename ExposeAsWidgetType>
+	TSlateDecl&& Expose(TSharedRef<ExposeAsWidgetType>& OutVarToInit) &&
+	{
+		OutVarToInit = Widget;
+		return MoveTemp(*this);
+	}
+
+	TSharedRef<WidgetType> operator<<=(const typename WidgetType::FArguments& InArgs) &&
+	{
+		Widget->Construct(InArgs);
+		return Widget;
+	}
+
+	TSharedRef<WidgetType> Widget;
+};
+
+template <typename WidgetType>
+TSlateDecl<WidgetType> MakeTDecl(const ANSICHAR* InType)
+{
+	return TSlateDecl<WidgetType>(InType);
+}
+
+#define SNew(WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType) <<= WidgetType::FArguments()
+#define SAssignNew(ExposeAs, WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType).Expose(ExposeAs) <<= WidgetType::FArguments()
+
+#define SLATE_BEGIN_ARGS(WidgetType) \
+public: \
+	struct FArguments : public TSlateBaseNamedArgs<WidgetType> \
+	{ \
+		typedef FArguments WidgetArgsType; \
+		FArguments()
+
+#define SLATE_END_ARGS() \
+	};
+
+#define SLATE_ARGUMENT(ArgType, ArgName) \
+	ArgType _##ArgName; \
+	WidgetArgsType& ArgName(ArgType InArg) \
+	{ \
+		_##ArgName = InArg; \
+		return *this; \
+	}
+
+#define SLATE_ATTRIBUTE(AttrType, AttrName) \
+	TAttribute<AttrType> _##AttrName; \
+	WidgetArgsType& AttrName(const TAttribute<AttrType>& InAttribute) \
+	{ \
+		_##AttrName = InAttribute; \
+		return *this; \
+	}
+
+#define SLATE_EVENT(DelegateName, EventName) \
+	DelegateName _##EventName; \
+	WidgetArgsType& EventName(const DelegateName& InDelegate) \
+	{ \
+		_##EventName = InDelegate; \
+		return *this; \
+	}
+
+#define SLATE_NAMED_SLOT(DeclarationType, SlotName) \
+	TAlwaysValidWidget _##SlotName; \
+	DeclarationType& SlotName(const TSharedRef<SWidget>& InChild) \
+	{ \
+		_##SlotName.Widget = InChild; \
+		return *this; \
+	}
+
+#define SLATE_DEFAULT_SLOT(DeclarationType, SlotName) \
+	SLATE_NAMED_SLOT(DeclarationType, SlotName) \
+	DeclarationType& operator[](const TSharedRef<SWidget>& InChild) \
+	{ \
+		_##SlotName.Widget = InChild; \
+		return *this; \
+	}

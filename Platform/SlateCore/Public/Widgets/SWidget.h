@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * Base of every widget. Headless: a widget is not drawn; it keeps its type name and its children so that
+ * tests can see what was built.
+ */
+class SLATECORE_API SWidget : public TSharedFromThis<SWidget>
+{
+public:
+	virtual ~SWidget() = default;
+	SWidget(const SWidget&) = delete;
+	SWidget& operator=(const SWidget&) = delete;
+
+	/** The widget's class name ("SDockTab"), as given to SNew. */
+	FName GetType() const { return TypeOfWidget; }
+	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
+	/** Set once by SNew and SAssignNew. */
+	void SetTypeOfWidget(FName InType) { TypeOfWidget = InType; }
+
+protected:
+	SWidget() = default;
+
+private:
+	FName TypeOfWidget;
+};

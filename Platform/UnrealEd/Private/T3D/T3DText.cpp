@@ -1,0 +1,328 @@
+#include "T3D/T3DText.h"
+
+namespace UE::T3D
+{
+	namespace
+	{
+		const TCHAR* const BeginObjectKeyword = TEXT("Begin Object");
+		const TCHAR* const EndObjectKeyword = TEXT("End Object");
+		const TCHAR* const CustomPropertiesKeyword = TEXT("CustomProperties ");
+		const TCHAR* const Indent = TEXT("   ");
+
+		/** True when Line starts with Keyword followed by white space or the end of the line. */
+		bool StartsWithKeyword(const FString& Line, const TCHAR* Keyword)
+		{
+			const int32 KeywordLen = FCString::Strlen(Keyword);
+			return Line.StartsWith(Keyword, ESearchCase::IgnoreCase) && (Line.Len() == KeywordLen || FChar::IsWhitespace(Line[KeywordLen]));
+		}
+
+		/** Index just past the quoted run that starts at Start (a '"'), or Text.Len() when it is not closed. */
+		int32 SkipQuoted(const FString& Text, int32 Start)
+		{
+			int32 Index = Start + 1;
+			while (Index < Text.Len())
+			{
+				if (Text[Index] == '\\')
+				{
+					Index += 2;
+					continue;
+				}
+				if (Text[Index] == '"')
+				{
+					return Index + 1;
+				}
+				++Index;
+			}
+			return Text.Len();
+		}
+
+		/** End of a value starting at Start: the next ',' or ')' outside quotes and outside parentheses opened in it. */
+		int32 ScanValue(const FString& Text, int32 Start)
+		{
+			int32 Depth = 0;
+			int32 Index = Start;
+			while (Index < Text.Len())
+			{
+				const TCHAR Char = Text[Index];
+				if (Char == '"')
+				{
+					Index = SkipQuoted(Text, Index);
+					continue;
+				}
+				if (Char == '(')
+				{
+					++Depth;
+				}
+				else if (Char == ')')
+				{
+					if (Depth == 0)
+					{
+						break;
+					}
+					--Depth;
+				}
+				else if (Char == ',' && Depth == 0)
+				{
+					break;
+				}
+				++Index;
+			}
+			return FMath::Min(Index, Text.Len());
+		}
+
+		/** The Key=Value attributes of a "Begin Object" line; a value is quoted or runs to the next white space. */
+		void ReadBeginAttributes(const FString& Line, FObjectBlock& Block)
+		{
+			int32 Index = FCString::Strlen(BeginObjectKeyword);
+			while (Index < Line.Len())
+			{
+				while (Index < Line.Len() && FChar::IsWhitespace(Line[Index]))
+				{
+					++Index;
+				}
+				const int32 KeyStart = Index;
+				while (Index < Line.Len() && Line[Index] != '=' && !FChar::IsWhitespace(Line[Index]))
+				{
+					++Index;
+				}
+				const FString Key = Line.Mid(KeyStart, Index - KeyStart);
+				if (Index >= Line.Len() || Line[Index] != '=')
+				{
+					continue;
+				}
+				const int32 ValueStart = ++Index;
+				if (Index < Line.Len() && Line[Index] == '"')
+				{
+					Index = SkipQuoted(Line, Index);
+				}
+				else
+				{
+					while (Index < Line.Len() && !FChar::IsWhitespace(Line[Index]))
+					{
+						++Index;
+					}
+				}
+				const FString Value = Line.Mid(ValueStart, Index - ValueStart);
+				if (Key.Equals(TEXT("Class"), ESearchCase::IgnoreCase))
+				{
+					Block.ClassName = Unquote(Value);
+				}
+				else if (Key.Equals(TEXT("Name"), ESearchCase::IgnoreCase))
+				{
+					Block.ObjectName = Unquote(Value);
+				}
+				else if (Key.Equals(TEXT("ExportPath"), ESearchCase::IgnoreCase))
+				{
+					Block.ExportPath = Unquote(Value);
+				}
+			}
+		}
+
+		/** Adds one trimmed, non-empty line of a block body to the innermost open block. */
+		void ReadBodyLine(const FString& Line, FObjectBlock& Block)
+		{
+			if (Line.StartsWith(CustomPropertiesKeyword, ESearchCase::IgnoreCase))
+			{
+				Block.CustomProperties.Add(Line.RightChop(FCString::Strlen(CustomPropertiesKeyword)).TrimStart());
+				return;
+			}
+			int32 EqualsIndex = INDEX_NONE;
+			if (Line.FindChar('=', EqualsIndex) && EqualsIndex > 0)
+			{
+				Block.Properties.Add({Line.Left(EqualsIndex).TrimEnd(), Line.RightChop(EqualsIndex + 1)});
+			}
+		}
+
+		void WriteBlock(const FObjectBlock& Block, int32 Depth, FString& Out)
+		{
+			const FString Prefix = FString::ChrN(Depth * 3, ' ');
+			Out += Prefix + BeginObjectKeyword;
+			if (!Block.ClassName.IsEmpty())
+			{
+				Out += TEXT(" Class=") + Block.ClassName;
+			}
+			Out += TEXT(" Name=") + Quote(Block.ObjectName);
+			if (!Block.ExportPath.IsEmpty())
+			{
+				Out += TEXT(" ExportPath=") + Quote(Block.ExportPath);
+			}
+			Out += TEXT("\n");
+			for (const FObjectBlock& SubObject : Block.SubObjects)
+			{
+				WriteBlock(SubObject, Depth + 1, Out);
+			}
+			for (const FPropertyLine& Property : Block.Properties)
+			{
+				Out += Prefix + Indent + Property.Name + TEXT("=") + Property.Value + TEXT("\n");
+			}
+			for (const FString& Custom : Block.CustomProperties)
+			{
+				Out += Prefix + Indent + CustomPropertiesKeyword + Custom + TEXT("\n");
+			}
+			Out += Prefix + EndObjectKeyword + TEXT("\n");
+		}
+
+		TCHAR UnescapeChar(TCHAR Char)
+		{
+			switch (Char)
+			{
+			case 'n': return '\n';
+			case 'r': return '\r';
+			case 't': return '\t';
+			default: return Char;
+			}
+		}
+	}
+
+	TArray<FObjectBlock> ReadBlocks(const FString& Text)
+	{
+		TArray<FObjectBlock> Roots;
+		TArray<FObjectBlock> Open;
+		int32 SkippedDepth = 0;
+		int32 LineStart = 0;
+		while (LineStart < Text.Len())
+		{
+			int32 LineEnd = LineStart;
+			while (LineEnd < Text.Len() && Text[LineEnd] != '\n' && Text[LineEnd] != '\r')
+			{
+				++LineEnd;
+			}
+			const FString Line = Text.Mid(LineStart, LineEnd - LineStart).TrimStartAndEnd();
+			LineStart = LineEnd + 1;
+
+			if (StartsWithKeyword(Line, BeginObjectKeyword))
+			{
+				if (SkippedDepth > 0 || Open.Num() >= MaxBlockDepth)
+				{
+					++SkippedDepth;
+					continue;
+				}
+				FObjectBlock& Block = Open.AddDefaulted_GetRef();
+				ReadBeginAttributes(Line, Block);
+			}
+			else if (StartsWithKeyword(Line, EndObjectKeyword))
+			{
+				if (SkippedDepth > 0)
+				{
+					--SkippedDepth;
+					continue;
+				}
+				if (Open.Num() == 0)
+				{
+					continue;
+				}
+				FObjectBlock Closed = Open.Pop();
+				TArray<FObjectBlock>& Parent = Open.Num() > 0 ? Open.Last().SubObjects : Roots;
+				Parent.Add(MoveTemp(Closed));
+			}
+			else if (SkippedDepth == 0 && Open.Num() > 0 && !Line.IsEmpty())
+			{
+				ReadBodyLine(Line, Open.Last());
+			}
+		}
+		return Roots;
+	}
+
+	FString WriteBlocks(const TArray<FObjectBlock>& Blocks)
+	{
+		FString Out;
+		for (const FObjectBlock& Block : Blocks)
+		{
+			WriteBlock(Block, 0, Out);
+		}
+		return Out;
+	}
+
+	TArray<FField> ReadFields(const FString& Record)
+	{
+		TArray<FField> Fields;
+		int32 Index = 0;
+		while (Index < Record.Len() && FChar::IsWhitespace(Record[Index]))
+		{
+			++Index;
+		}
+		if (Index < Record.Len() && Record[Index] == '(')
+		{
+			++Index;
+		}
+		while (Index < Record.Len() && Record[Index] != ')')
+		{
+			const int32 KeyStart = Index;
+			while (Index < Record.Len() && Record[Index] != '=' && Record[Index] != ',' && Record[Index] != ')')
+			{
+				++Index;
+			}
+			FField Field;
+			if (Index < Record.Len() && Record[Index] == '=')
+			{
+				Field.Key = Record.Mid(KeyStart, Index - KeyStart).TrimStartAndEnd();
+				const int32 ValueStart = ++Index;
+				Index = ScanValue(Record, ValueStart);
+				Field.Value = Record.Mid(ValueStart, Index - ValueStart).TrimStartAndEnd();
+			}
+			else
+			{
+				Field.Value = Record.Mid(KeyStart, Index - KeyStart).TrimStartAndEnd();
+			}
+			if (!Field.Key.IsEmpty() || !Field.Value.IsEmpty())
+			{
+				Fields.Add(MoveTemp(Field));
+			}
+			if (Index < Record.Len() && Record[Index] == ',')
+			{
+				++Index;
+			}
+		}
+		return Fields;
+	}
+
+	const FString* FindField(const TArray<FField>& Fields, const TCHAR* Key)
+	{
+		const FField* Found = Fields.FindByPredicate([Key](const FField& Field) { return Field.Key.Equals(Key, ESearchCase::IgnoreCase); });
+		return Found ? &Found->Value : nullptr;
+	}
+
+	TArray<FString> ReadList(const FString& Value)
+	{
+		TArray<FString> Items;
+		for (const FField& Field : ReadFields(Value))
+		{
+			const FString Item = Field.Key.IsEmpty() ? Field.Value : Field.Key + TEXT("=") + Field.Value;
+			if (!Item.IsEmpty())
+			{
+				Items.Add(Item);
+			}
+		}
+		return Items;
+	}
+
+	FString Quote(const FString& Text)
+	{
+		return TEXT("\"") + Text.ReplaceCharWithEscapedChar() + TEXT("\"");
+	}
+
+	FString Unquote(const FString& Value)
+	{
+		if (Value.IsEmpty() || Value[0] != '"')
+		{
+			return Value;
+		}
+		FString Result;
+		Result.Reserve(Value.Len());
+		for (int32 Index = 1; Index < Value.Len(); ++Index)
+		{
+			const TCHAR Char = Value[Index];
+			if (Char == '"')
+			{
+				break;
+			}
+			if (Char == '\\' && Index + 1 < Value.Len())
+			{
+				Result.AppendChar(UnescapeChar(Value[++Index]));
+				continue;
+			}
+			Result.AppendChar(Char);
+		}
+		return Result;
+	}
+}

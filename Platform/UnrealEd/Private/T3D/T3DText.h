@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * The editor's copy-and-paste text of objects ("T3D"), read into and written from a neutral tree of
+ * object blocks. It knows the text's shape, not the classes: the node exporter and importer give the
+ * blocks their meaning.
+ *
+ *   Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name="K2Node_CallFunction_0" ExportPath="..."
+ *      FunctionReference=(MemberName="PrintString")
+ *      NodePosX=256
+ *      CustomProperties Pin (PinId=...,PinName="execute",...,LinkedTo=(K2Node_Event_0 0123...,),)
+ *   End Object
+ *
+ * Reading never fails and never loops: lines outside blocks and stray "End Object" lines are ignored, a
+ * block still open at the end of the text is dropped, and blocks nested deeper than MaxBlockDepth are
+ * skipped with everything inside them.
+ */
+namespace UE::T3D
+{
+	/** One "Key=Value" line of a block; the value is the raw text after the first '='. */
+	struct FPropertyLine
+	{
+		FString Name;
+		FString Value;
+	};
+
+	/** One "Begin Object" ... "End Object" block. */
+	struct FObjectBlock
+	{
+		/** The Class= attribute as written (a class path or a short name); empty in a block that defines a sub-object declared before. */
+		FString ClassName;
+		/** The Name= attribute without its quotes. */
+		FString ObjectName;
+		FString ExportPath;
+		TArray<FPropertyLine> Properties;
+		/** The text after "CustomProperties " of each such line ("Pin (...)"). */
+		TArray<FString> CustomProperties;
+		TArray<FObjectBlock> SubObjects;
+	};
+
+	/** Blocks nested deeper than this are skipped. */
+	constexpr int32 MaxBlockDepth = 16;
+
+	/** The top-level blocks of Text, in text order. */
+	TArray<FObjectBlock> ReadBlocks(const FString& Text);
+	/** The text of the blocks, each line indented three spaces per level, lines ended by "\n". */
+	FString WriteBlocks(const TArray<FObjectBlock>& Blocks);
+
+	/** One "Key=Value" field of a parenthesised record; the value is the raw text. */
+	struct FField
+	{
+		FString Key;
+		FString Value;
+	};
+
+	/**
+	 * The fields of "(Key=Value,Key=Value,...)" (the parentheses optional), in order. A value runs to the
+	 * next ',' or ')' outside quotes and outside parentheses opened in it; a trailing comma is allowed; an
+	 * unterminated quote or parenthesis ends the value at the end of the text. Fields without '=' are kept
+	 * with an empty key.
+	 */
+	TArray<FField> ReadFields(const FString& Record);
+	/** The value of the first field named Key (case-insensitive), or null. */
+	const FString* FindField(const TArray<FField>& Fields, const TCHAR* Key);
+
+	/** The items of a list value "(A,B,)" (the parentheses optional), trimmed, empty items dropped. */
+	TArray<FString> ReadList(const FString& Value);
+
+	/** "\"...\"" with the engine's escapes for quotes, backslashes and control characters. */
+	FString Quote(const FString& Text);
+	/** The text of a quoted value with escapes resolved; a value without quotes is returned as it is. */
+	FString Unquote(const FString& Value);
+}

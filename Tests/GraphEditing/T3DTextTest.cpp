@@ -1,0 +1,116 @@
+#include "T3D/T3DText.h"
+#include <gtest/gtest.h>
+
+using namespace UE::T3D;
+
+// A node block as the engine's editor writes it, with a nested sub-object declared and then defined.
+static const TCHAR* const NestedNodeText = TEXT(
+	"Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\" ExportPath=\"/Script/UnrealEd.MaterialGraphNode'/Game/M.M:MaterialGraph_0.MaterialGraphNode_0'\"\r\n"
+	"   Begin Object Class=/Script/Engine.MaterialExpressionMultiply Name=\"MaterialExpressionMultiply_0\"\r\n"
+	"   End Object\r\n"
+	"   Begin Object Name=\"MaterialExpressionMultiply_0\"\r\n"
+	"      ConstB=2.000000\r\n"
+	"   End Object\r\n"
+	"   NodePosX=-400\r\n"
+	"   NodeComment=\"a = b, \\\"c\\\"\"\r\n"
+	"   CustomProperties Pin (PinId=0123456789ABCDEF0123456789ABCDEF,PinName=\"A\",LinkedTo=(MaterialGraphNode_1 FEDCBA9876543210FEDCBA9876543210,),)\r\n"
+	"End Object\r\n");
+
+TEST(T3DText, ReadsBlocksPropertiesCustomPropertiesAndNestedSubObjects)
+{
+	const TArray<FObjectBlock> Blocks = ReadBlocks(NestedNodeText);
+	ASSERT_EQ(Blocks.Num(), 1);
+	const FObjectBlock& Node = Blocks[0];
+	EXPECT_EQ(Node.ClassName, FString(TEXT("/Script/UnrealEd.MaterialGraphNode")));
+	EXPECT_EQ(Node.ObjectName, FString(TEXT("MaterialGraphNode_0")));
+	EXPECT_EQ(Node.ExportPath, FString(TEXT("/Script/UnrealEd.MaterialGraphNode'/Game/M.M:MaterialGraph_0.MaterialGraphNode_0'")));
+	ASSERT_EQ(Node.SubObjects.Num(), 2);
+	EXPECT_EQ(Node.SubObjects[0].ClassName, FString(TEXT("/Script/Engine.MaterialExpressionMultiply")));
+	EXPECT_TRUE(Node.SubObjects[1].ClassName.IsEmpty());
+	ASSERT_EQ(Node.SubObjects[1].Properties.Num(), 1);
+	EXPECT_EQ(Node.SubObjects[1].Properties[0].Value, FString(TEXT("2.000000")));
+	ASSERT_EQ(Node.Properties.Num(), 2);
+	EXPECT_EQ(Unquote(Node.Properties[1].Value), FString(TEXT("a = b, \"c\"")));
+	ASSERT_EQ(Node.CustomProperties.Num(), 1);
+	EXPECT_TRUE(Node.CustomProperties[0].StartsWith(TEXT("Pin (")));
+}
+
+TEST(T3DText, WrittenBlocksReadBackTheSame)
+{
+	const TArray<FObjectBlock> Blocks = ReadBlocks(NestedNodeText);
+	const FString Written = WriteBlocks(Blocks);
+	EXPECT_EQ(WriteBlocks(ReadBlocks(Written)), Written);
+	EXPECT_TRUE(Written.StartsWith(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\" ExportPath=\"")));
+	EXPECT_TRUE(Written.Contains(TEXT("\n   Begin Object Name=\"MaterialExpressionMultiply_0\"\n      ConstB=2.000000\n   End Object\n")));
+}
+
+TEST(T3DText, ReadsRecordFieldsWithQuotesNestedParenthesesAndATrailingComma)
+{
+	const TArray<FField> Fields = ReadFields(TEXT(
+		"(PinId=0123,PinName=\"In, (String)\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinSubCategoryMemberReference=(),"
+		"LinkedTo=(K2Node_Event_0 AAAA,K2Node_Knot_3 BBBB,),bHidden=False,)"));
+	ASSERT_EQ(Fields.Num(), 6);
+	EXPECT_EQ(Unquote(*FindField(Fields, TEXT("PinName"))), FString(TEXT("In, (String)")));
+	EXPECT_EQ(*FindField(Fields, TEXT("PinFriendlyName")), FString(TEXT("NSLOCTEXT(\"K2Node\", \"Target\", \"Target\")")));
+	EXPECT_EQ(*FindField(Fields, TEXT("pintype.pinsubcategorymemberreference")), FString(TEXT("()")));
+	const TArray<FString> Links = ReadList(*FindField(Fields, TEXT("LinkedTo")));
+	ASSERT_EQ(Links.Num(), 2);
+	EXPECT_EQ(Links[1], FString(TEXT("K2Node_Knot_3 BBBB")));
+	EXPECT_EQ(FindField(Fields, TEXT("DefaultValue")), nullptr);
+}
+
+TEST(T3DText, QuotingEscapesWhatUnquotingRestores)
+{
+	const FString Text = TEXT("line\none \"quoted\" back\\slash\ttab 'single'");
+	EXPECT_EQ(Unquote(Quote(Text)), Text);
+	EXPECT_EQ(Unquote(TEXT("bare")), FString(TEXT("bare")));
+	EXPECT_EQ(Unquote(TEXT("\"unterminated")), FString(TEXT("unterminated")));
+}
+
+TEST(T3DText, HostileTextNeverBreaksTheReader)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		int32 ExpectedBlocks;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("Begin Object Class=A Name=\"N\"\nX=1\n"), 0, "a block never closed is dropped"},
+		{TEXT("End Object\nEnd Object\nBegin Object Name=\"N\"\nEnd Object\n"), 1, "stray End Object lines are ignored"},
+		{TEXT("Begin Object Class=A Name=\"unterminated\nX=(((\"\nEnd Object\n"), 1, "unterminated quotes and parentheses end at the line"},
+		{TEXT("Begin Object Class=A Name=\"N\"\n=orphan\nno equals sign\nEnd Object"), 1, "lines that are not properties are skipped"},
+		{TEXT(""), 0, "empty text"},
+		{TEXT("Begin Objective\nEnd Objects\n"), 0, "keywords must be whole words"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(ReadBlocks(Case.Text).Num(), Case.ExpectedBlocks);
+	}
+
+	FString Deep;
+	for (int32 Level = 0; Level < MaxBlockDepth * 4; ++Level)
+	{
+		Deep += TEXT("Begin Object Class=A Name=\"N\"\n");
+	}
+	for (int32 Level = 0; Level < MaxBlockDepth * 4; ++Level)
+	{
+		Deep += TEXT("End Object\n");
+	}
+	const TArray<FObjectBlock> Blocks = ReadBlocks(Deep);
+	ASSERT_EQ(Blocks.Num(), 1);
+	int32 Depth = 1;
+	for (const FObjectBlock* Block = &Blocks[0]; Block->SubObjects.Num() > 0; Block = &Block->SubObjects[0])
+	{
+		++Depth;
+	}
+	EXPECT_EQ(Depth, MaxBlockDepth);
+
+	// Malformed records only have to come back without a crash or a hang.
+	for (const TCHAR* Record : {TEXT("("), TEXT(")"), TEXT("(,,,)"), TEXT("(A=\"\\"), TEXT("(A=(B=(C=\"x)"), TEXT("=,=,=)")})
+	{
+		ReadFields(Record);
+		ReadList(Record);
+	}
+}

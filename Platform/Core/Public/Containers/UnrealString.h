@@ -277,3 +277,13 @@ FString FString::Printf(const TCHAR* Fmt, Types... Args)
 		return UE::Core::Private::FormatImpl(Fmt, FormatArgs, sizeof...(Types));
 	}
 }
+
+// Hex text of bytes: BytesToHex in upper case, BytesToHexLower in lower case.
+CORE_API void BytesToHex(const uint8* Bytes, int32 NumBytes, FString& Out);
+CORE_API void BytesToHexLower(const uint8* Bytes, int32 NumBytes, FString& Out);
+inline FString BytesToHex(const uint8* In, int32 Count) { FString Out; BytesToHex(In, Count, Out); return Out; }
+inline FString BytesToHexLower(const uint8* In, int32 Count) { FString Out; BytesToHexLower(In, Count, Out); return Out; }
+CORE_API bool CheckTCharIsHex(const TCHAR Char);
+CORE_API uint8 TCharToNibble(const TCHAR Hex);
+// Writes (Len + 1) / 2 bytes; an odd length reads the first digit as a byte of its own.
+CORE_API int32 HexToBytes(const FString& HexString, uint8* OutBytes);

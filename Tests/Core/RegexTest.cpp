@@ -46,3 +46,14 @@ TEST(FRegexTest, FollowsCaseFlagsLimitsAndUtf16Positions)
 	EXPECT_EQ(EmptyMatches, 3) << "empty matches advance";
 	EXPECT_FALSE(FRegexMatcher(FRegexPattern(TEXT("(unclosed")), TEXT("(unclosed")).FindNext()) << "a bad pattern matches nothing";
 }
+
+TEST(FRegexTest, EmptyMatchesStepOverWholeSurrogatePairs)
+{
+	TArray<int32> Positions;
+	FRegexMatcher Empty(FRegexPattern(TEXT("x*")), TEXT("\U0001F600a\U0001F600"));
+	while (Empty.FindNext())
+	{
+		Positions.Add(Empty.GetMatchBeginning());
+	}
+	EXPECT_EQ(Positions, TArray<int32>({0, 2, 3, 5}));
+}

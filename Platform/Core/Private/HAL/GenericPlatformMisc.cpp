@@ -1,7 +1,10 @@
 #include "GenericPlatform/GenericPlatformMisc.h"
 #include "Containers/StringConv.h"
+#include "Misc/FileHelper.h"
+#include "Misc/SecureHash.h"
 #include <cerrno>
 #include <cstdlib>
+#include <unistd.h>
 
 FString FGenericPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)
 {
@@ -25,4 +28,23 @@ void FGenericPlatformMisc::SetEnvironmentVar(const TCHAR* VariableName, const TC
 uint32 FGenericPlatformMisc::GetLastError()
 {
 	return static_cast<uint32>(errno);
+}
+
+FString FGenericPlatformMisc::GetLoginId()
+{
+	const FString Override = GetEnvironmentVariable(TEXT("ORLIX_LOGIN_ID"));
+	if (!Override.IsEmpty())
+	{
+		return Override;
+	}
+	FString MachineId;
+	if (!FFileHelper::LoadFileToString(MachineId, TEXT("/etc/machine-id")))
+	{
+		MachineId = TEXT("unknown-machine");
+	}
+	const FString Source = FString::Printf(TEXT("%s:%u"), *MachineId.TrimStartAndEnd(), static_cast<uint32>(getuid()));
+	const FTCHARToUTF8 Utf8(*Source, Source.Len());
+	uint8 Hash[FSHA1::DigestSize];
+	FSHA1::HashBuffer(Utf8.Get(), Utf8.Length(), Hash);
+	return BytesToHexLower(Hash, 16);
 }

@@ -10,6 +10,9 @@ struct CORE_API FGenericPlatformMisc
 	static FString GetEnvironmentVariable(const TCHAR* VariableName);
 	// Sets the variable; an empty or null value removes it, as the engine's POSIX platforms do.
 	static void SetEnvironmentVar(const TCHAR* VariableName, const TCHAR* Value);
+	// An id stable for this user on this machine: a hash of the machine id and the user id. The
+	// environment variable ORLIX_LOGIN_ID replaces it (tests use it to act as another login).
+	static FString GetLoginId();
 	static uint32 GetLastError();
 	static void NormalizePath(FString& InPath) {}
 	static const TCHAR* GetDefaultPathSeparator() { return TEXT("/"); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/UnrealString.h"
+#include "Templates/UniquePtr.h"
+
+// A SHA-1 digest.
+struct CORE_API FSHAHash
+{
+	uint8 Hash[20] = {};
+
+	// Forty upper-case hex digits.
+	FString ToString() const;
+	bool FromString(const FString& Src);
+	friend bool operator==(const FSHAHash& X, const FSHAHash& Y);
+	friend bool operator!=(const FSHAHash& X, const FSHAHash& Y) { return !(X == Y); }
+	friend uint32 GetTypeHash(const FSHAHash& InHash);
+};
+
+// SHA-1 (and HMAC-SHA1) over OpenSSL. Feed bytes with Update, then Final, then read the digest.
+class CORE_API FSHA1
+{
+public:
+	static constexpr int32 DigestSize = 20;
+
+	FSHA1();
+	~FSHA1();
+	FSHA1(const FSHA1&) = delete;
+	FSHA1& operator=(const FSHA1&) = delete;
+
+	void Reset();
+	void Update(const uint8* Data, uint64 Len);
+	// Hashes the characters as stored: two bytes each, low byte first.
+	void UpdateWithString(const TCHAR* Data, uint32 Len);
+	void Final();
+	void GetHash(uint8* PDest) const;
+	// Final, then the digest.
+	FSHAHash Finalize();
+
+	static void HashBuffer(const void* Data, uint64 DataSize, uint8* OutHash);
+	static FSHAHash HashBuffer(const void* Data, uint64 DataSize);
+	static void HMACBuffer(const void* Key, uint32 KeySize, const void* Data, uint64 DataSize, uint8* OutHash);
+
+private:
+	struct FImpl;
+	TUniquePtr<FImpl> Impl;
+};

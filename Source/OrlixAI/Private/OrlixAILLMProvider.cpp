@@ -78,7 +78,8 @@ namespace
 			}
 			else if (HasPrefix(Line, Len, EventPrefix))
 			{
-				EventType = FString::ConstructFromPtrSize(Line + EventPrefixLen, Len - EventPrefixLen);
+				EventType.Reset();
+				EventType.Append(Line + EventPrefixLen, Len - EventPrefixLen);
 			}
 			else if (HasPrefix(Line, Len, DataPrefix))
 			{
@@ -100,7 +101,7 @@ namespace
 					Data.LeftInline(ObjectLen);
 				}
 				TSharedPtr<FJsonObject> Object;
-				if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Data), Object) && Object.IsValid()
+				if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(MoveTemp(Data)), Object) && Object.IsValid()
 					&& State.ProcessEvent(EventType, Object, TextDelta))
 				{
 					OnTextDelta(TextDelta);

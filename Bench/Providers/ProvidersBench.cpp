@@ -1,0 +1,166 @@
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "OrlixAIAnthropicProvider.h"
+#include "OrlixAIOpenAIProvider.h"
+#include <benchmark/benchmark.h>
+
+// Parsing of recorded model streams: the stream text is split into events, each event's data is parsed and folded
+// into the provider's stream state, and the canonical response is built. The streams mix the event kinds of a
+// real reply (reasoning, text, tool calls with streamed arguments) in each service's wire format.
+
+namespace
+{
+	constexpr int32 MegaByte = 1 << 20;
+
+	const TCHAR* const TextFragments[] = {TEXT("The EventGraph "), TEXT("has a BeginPlay node wired to "), TEXT("\"Print String\""),
+		TEXT(" and a Delay — "), TEXT("I will connect the "), TEXT("Then pin to SetActorLocation.\n")};
+
+	FString AnthropicEvent(const TCHAR* Type, const FString& Data)
+	{
+		return FString::Printf(TEXT("event: %s\ndata: %s\n\n"), Type, *Data);
+	}
+
+	FString AnthropicDelta(int32 Index, const TCHAR* DeltaType, const TCHAR* Member, const TCHAR* Text)
+	{
+		return AnthropicEvent(TEXT("content_block_delta"),
+			FString::Printf(TEXT("{\"type\":\"content_block_delta\",\"index\":%d,\"delta\":{\"type\":\"%s\",\"%s\":\"%s\"}}"), Index, DeltaType, Member, Text));
+	}
+
+	/** One assistant turn's worth of blocks: a thinking block, a text block and a tool call, starting at block Index. */
+	FString AnthropicBlocks(int32 Index)
+	{
+		FString Stream;
+		Stream += AnthropicEvent(TEXT("content_block_start"),
+			FString::Printf(TEXT("{\"type\":\"content_block_start\",\"index\":%d,\"content_block\":{\"type\":\"thinking\",\"thinking\":\"\"}}"), Index));
+		for (int32 Delta = 0; Delta < 12; ++Delta)
+		{
+			Stream += AnthropicDelta(Index, TEXT("thinking_delta"), TEXT("thinking"), TEXT("The user wants the door to open when the player overlaps. "));
+		}
+		Stream += AnthropicDelta(Index, TEXT("signature_delta"), TEXT("signature"), TEXT("EqQBCgIYAhIM1gbcDa9GJwZA2b3hGgxBdjrkzLoky3dl1pkiMOYds"));
+		Stream += AnthropicEvent(TEXT("content_block_stop"), FString::Printf(TEXT("{\"type\":\"content_block_stop\",\"index\":%d}"), Index));
+
+		Stream += AnthropicEvent(TEXT("content_block_start"),
+			FString::Printf(TEXT("{\"type\":\"content_block_start\",\"index\":%d,\"content_block\":{\"type\":\"text\",\"text\":\"\"}}"), Index + 1));
+		for (int32 Delta = 0; Delta < 30; ++Delta)
+		{
+			Stream += AnthropicDelta(Index + 1, TEXT("text_delta"), TEXT("text"), TextFragments[Delta % UE_ARRAY_COUNT(TextFragments)]);
+		}
+		Stream += AnthropicEvent(TEXT("content_block_stop"), FString::Printf(TEXT("{\"type\":\"content_block_stop\",\"index\":%d}"), Index + 1));
+
+		Stream += AnthropicEvent(TEXT("content_block_start"), FString::Printf(
+			TEXT("{\"type\":\"content_block_start\",\"index\":%d,\"content_block\":{\"type\":\"tool_use\",\"id\":\"toolu_%08d\",\"name\":\"edit_graph\",\"input\":{}}}"),
+			Index + 2, Index));
+		Stream += AnthropicDelta(Index + 2, TEXT("input_json_delta"), TEXT("partial_json"), TEXT("{\\\"blueprint_name\\\": \\\"BP_Door\\\", \\\"operations\\\": ["));
+		for (int32 Delta = 0; Delta < 8; ++Delta)
+		{
+			Stream += AnthropicDelta(Index + 2, TEXT("input_json_delta"), TEXT("partial_json"),
+				TEXT("{\\\"action\\\": \\\"connect\\\", \\\"from\\\": \\\"Delay.Completed\\\", \\\"to\\\": \\\"SetActorLocation.execute\\\"}, "));
+		}
+		Stream += AnthropicDelta(Index + 2, TEXT("input_json_delta"), TEXT("partial_json"), TEXT("{\\\"action\\\": \\\"compile\\\"}]}"));
+		Stream += AnthropicEvent(TEXT("content_block_stop"), FString::Printf(TEXT("{\"type\":\"content_block_stop\",\"index\":%d}"), Index + 2));
+		return Stream;
+	}
+
+	FString MakeAnthropicStream(int32 TargetBytes)
+	{
+		FString Stream = AnthropicEvent(TEXT("message_start"), TEXT("{\"type\":\"message_start\",\"message\":{\"id\":\"msg_bench\",\"type\":\"message\","
+			"\"role\":\"assistant\",\"content\":[],\"model\":\"claude-opus-4-6\",\"usage\":{\"input_tokens\":5120,\"cache_read_input_tokens\":48000,\"output_tokens\":1}}}"));
+		for (int32 Index = 0; Stream.Len() < TargetBytes; Index += 3)
+		{
+			Stream += AnthropicBlocks(Index);
+		}
+		Stream += AnthropicEvent(TEXT("message_delta"), TEXT("{\"type\":\"message_delta\",\"delta\":{\"stop_reason\":\"tool_use\"},\"usage\":{\"output_tokens\":9000}}"));
+		Stream += AnthropicEvent(TEXT("message_stop"), TEXT("{\"type\":\"message_stop\"}"));
+		return Stream;
+	}
+
+	FString OpenAIEvent(const TCHAR* Type, int32 Sequence, const FString& Members)
+	{
+		return FString::Printf(TEXT("event: %s\ndata: {\"type\":\"%s\",\"sequence_number\":%d,%s}\n\n"), Type, Type, Sequence, *Members);
+	}
+
+	/** One reasoning summary, one message and one function call, as output items Index to Index + 2. */
+	FString OpenAIItems(int32 Index, int32& Sequence)
+	{
+		FString Stream;
+		const FString Reasoning = FString::Printf(TEXT("\"item_id\":\"rs_%d\",\"output_index\":%d,\"summary_index\":0"), Index, Index);
+		for (int32 Delta = 0; Delta < 12; ++Delta)
+		{
+			Stream += OpenAIEvent(TEXT("response.reasoning_summary_text.delta"), Sequence++,
+				Reasoning + TEXT(",\"delta\":\"The user wants the door to open when the player overlaps. \""));
+		}
+		Stream += OpenAIEvent(TEXT("response.reasoning_summary_text.done"), Sequence++, Reasoning + TEXT(",\"text\":\"Opening the door on overlap.\""));
+
+		const FString Message = FString::Printf(TEXT("\"item_id\":\"msg_%d\",\"output_index\":%d,\"content_index\":0"), Index + 1, Index + 1);
+		for (int32 Delta = 0; Delta < 30; ++Delta)
+		{
+			Stream += OpenAIEvent(TEXT("response.output_text.delta"), Sequence++,
+				Message + FString::Printf(TEXT(",\"delta\":\"%s\",\"logprobs\":[]"), TextFragments[Delta % UE_ARRAY_COUNT(TextFragments)]));
+		}
+		Stream += OpenAIEvent(TEXT("response.output_item.done"), Sequence++, FString::Printf(
+			TEXT("\"output_index\":%d,\"item\":{\"id\":\"msg_%d\",\"type\":\"message\",\"status\":\"completed\",\"role\":\"assistant\",\"content\":[]}"), Index + 1, Index + 1));
+
+		const FString Call = FString::Printf(TEXT("\"item_id\":\"fc_%d\",\"output_index\":%d"), Index + 2, Index + 2);
+		Stream += OpenAIEvent(TEXT("response.output_item.added"), Sequence++, FString::Printf(
+			TEXT("\"output_index\":%d,\"item\":{\"id\":\"fc_%d\",\"type\":\"function_call\",\"status\":\"in_progress\",\"arguments\":\"\",\"call_id\":\"call_%08d\",\"name\":\"edit_graph\"}"),
+			Index + 2, Index + 2, Index));
+		Stream += OpenAIEvent(TEXT("response.function_call_arguments.delta"), Sequence++,
+			Call + TEXT(",\"delta\":\"{\\\"blueprint_name\\\":\\\"BP_Door\\\",\\\"operations\\\":[\""));
+		for (int32 Delta = 0; Delta < 8; ++Delta)
+		{
+			Stream += OpenAIEvent(TEXT("response.function_call_arguments.delta"), Sequence++,
+				Call + TEXT(",\"delta\":\"{\\\"action\\\":\\\"connect\\\",\\\"from\\\":\\\"Delay.Completed\\\",\\\"to\\\":\\\"SetActorLocation.execute\\\"},\""));
+		}
+		Stream += OpenAIEvent(TEXT("response.function_call_arguments.delta"), Sequence++, Call + TEXT(",\"delta\":\"{\\\"action\\\":\\\"compile\\\"}]}\""));
+		Stream += OpenAIEvent(TEXT("response.output_item.done"), Sequence++, FString::Printf(
+			TEXT("\"output_index\":%d,\"item\":{\"id\":\"fc_%d\",\"type\":\"function_call\",\"status\":\"completed\",\"arguments\":\"\",\"call_id\":\"call_%08d\",\"name\":\"edit_graph\"}"),
+			Index + 2, Index + 2, Index));
+		return Stream;
+	}
+
+	FString MakeOpenAIStream(int32 TargetBytes)
+	{
+		int32 Sequence = 0;
+		FString Stream;
+		for (int32 Index = 0; Stream.Len() < TargetBytes; Index += 3)
+		{
+			Stream += OpenAIItems(Index, Sequence);
+		}
+		Stream += OpenAIEvent(TEXT("response.completed"), Sequence, TEXT("\"response\":{\"id\":\"resp_bench\",\"status\":\"completed\","
+			"\"usage\":{\"input_tokens\":53120,\"input_tokens_details\":{\"cached_tokens\":48000},\"output_tokens\":9000}}"));
+		return Stream;
+	}
+
+	void ParseStream(benchmark::State& State, const ILLMProvider& Provider, const FString& Stream)
+	{
+		int64 ContentBlocks = 0;
+		for (auto _ : State)
+		{
+			const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> StreamState = Provider.CreateStreamState();
+			int64 TextBytes = 0;
+			ProcessServerSentEvents(Stream, *StreamState, [&TextBytes](const FString& Delta) { TextBytes += Delta.Len(); });
+			const TSharedPtr<FJsonObject> Response = StreamState->BuildResponseJson();
+			ContentBlocks = Response->GetArrayField(TEXT("content")).Num();
+			benchmark::DoNotOptimize(TextBytes);
+		}
+		// Throughput in bytes of the recorded stream as it is stored: UTF-8.
+		State.SetBytesProcessed(State.iterations() * FTCHARToUTF8(*Stream, Stream.Len()).Length());
+		State.SetComplexityN(Stream.Len());
+		State.counters["blocks"] = static_cast<double>(ContentBlocks);
+	}
+
+	void BM_ParseAnthropicStream(benchmark::State& State)
+	{
+		const FString Stream = MakeAnthropicStream(static_cast<int32>(State.range(0)));
+		ParseStream(State, FAnthropicProvider(), Stream);
+	}
+
+	void BM_ParseOpenAIStream(benchmark::State& State)
+	{
+		const FString Stream = MakeOpenAIStream(static_cast<int32>(State.range(0)));
+		ParseStream(State, FOpenAIProvider(), Stream);
+	}
+}
+
+BENCHMARK(BM_ParseAnthropicStream)->Arg(MegaByte)->Arg(5 * MegaByte)->Arg(10 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseOpenAIStream)->Arg(MegaByte)->Arg(5 * MegaByte)->Arg(10 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -4,6 +4,7 @@
 #include "Misc/Guid.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,18 @@ namespace OrlixAIFileUtils
 {
 	namespace
 	{
+		FString RealPath(const FString& Path)
+		{
+			char* Resolved = realpath(TCHAR_TO_UTF8(*Path), nullptr);
+			if (!Resolved)
+			{
+				return FString();
+			}
+			FString Result = UTF8_TO_TCHAR(Resolved);
+			free(Resolved);
+			return Result;
+		}
+
 		bool WriteAll(int Fd, const uint8* Data, int64 Size)
 		{
 			while (Size > 0)
@@ -111,5 +124,71 @@ namespace OrlixAIFileUtils
 	bool SaveStringAtomically(const FString& Text, const FString& Path, ETextEncoding Encoding, bool bOwnerOnly)
 	{
 		return SaveBytesAtomically(EncodeText(Text, Encoding), Path, bOwnerOnly);
+	}
+	bool AppendToPrivateFile(const uint8* Bytes, int64 NumBytes, const FString& Path)
+	{
+		const int Fd = open(TCHAR_TO_UTF8(*Path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+		if (Fd < 0)
+		{
+			return false;
+		}
+		const bool bWritten = WriteAll(Fd, Bytes, NumBytes);
+		return close(Fd) == 0 && bWritten;
+	}
+
+	FString ResolveFileInside(const FString& Root, const FString& RelativePath)
+	{
+		const FString RealRoot = RealPath(Root);
+		const FString RealFile = RealPath(Root / RelativePath);
+		if (RealRoot.IsEmpty() || RealFile.IsEmpty())
+		{
+			return FString();
+		}
+		const FString RootPrefix = RealRoot.EndsWith(TEXT("/")) ? RealRoot : RealRoot + TEXT("/");
+		struct stat Info;
+		if (!RealFile.StartsWith(RootPrefix, ESearchCase::CaseSensitive) || stat(TCHAR_TO_UTF8(*RealFile), &Info) != 0 || !S_ISREG(Info.st_mode))
+		{
+			return FString();
+		}
+		return RealFile;
+	}
+
+	bool LoadRegularFile(const FString& Path, int64 MaxBytes, TArray<uint8>& OutBytes)
+	{
+		OutBytes.Reset();
+		// Non-blocking, so that opening a named pipe cannot hang the editor; a regular file ignores it.
+		const int Fd = open(TCHAR_TO_UTF8(*Path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+		if (Fd < 0)
+		{
+			return false;
+		}
+		struct stat Info;
+		bool bLoaded = fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size <= MaxBytes;
+		if (bLoaded)
+		{
+			OutBytes.SetNumUninitialized(static_cast<int32>(Info.st_size));
+			int64 Total = 0;
+			while (Total < OutBytes.Num())
+			{
+				const ssize_t Read = read(Fd, OutBytes.GetData() + Total, static_cast<size_t>(OutBytes.Num() - Total));
+				if (Read < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (Read <= 0)
+				{
+					bLoaded = Read == 0;
+					break;
+				}
+				Total += Read;
+			}
+			OutBytes.SetNum(static_cast<int32>(Total));
+		}
+		close(Fd);
+		if (!bLoaded)
+		{
+			OutBytes.Reset();
+		}
+		return bLoaded;
 	}
 }

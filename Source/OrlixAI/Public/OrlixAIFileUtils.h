@@ -24,4 +24,19 @@ namespace OrlixAIFileUtils
 	ORLIXAI_API bool SaveStringAtomically(const FString& Text, const FString& Path, ETextEncoding Encoding, bool bOwnerOnly);
 
 	ORLIXAI_API TArray<uint8> EncodeText(const FString& Text, ETextEncoding Encoding);
+
+	/** Appends Bytes to Path with one write, creating the file owner-only (0600) when it is missing. */
+	ORLIXAI_API bool AppendToPrivateFile(const uint8* Bytes, int64 NumBytes, const FString& Path);
+
+	/**
+	 * The real path of RelativePath under Root when it names a regular file inside Root (symbolic links are
+	 * followed only while they stay inside); empty otherwise.
+	 */
+	ORLIXAI_API FString ResolveFileInside(const FString& Root, const FString& RelativePath);
+
+	/**
+	 * Reads a regular file of at most MaxBytes, not following a symbolic link at its last path component.
+	 * Pipes, devices and larger files are refused unread.
+	 */
+	ORLIXAI_API bool LoadRegularFile(const FString& Path, int64 MaxBytes, TArray<uint8>& OutBytes);
 }

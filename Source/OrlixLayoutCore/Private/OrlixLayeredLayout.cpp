@@ -777,6 +777,25 @@ void FLayeredLayout::AssignOrders()
 FLayeredLayout::FRankOrders FLayeredLayout::BuildRankOrders() const
 {
 	FRankOrders RankOrders = GroupByRank(Vertices, NumRanks, 0, Vertices.Num());
+	// After AssignOrders the orders of each rank are 0 .. k - 1, so each vertex goes straight to its slot.
+	TArray<int32> Slots;
+	Slots.Init(INDEX_NONE, RankOrders.Items.Num());
+	bool bDense = true;
+	for (int32 Vertex = 0; Vertex < Vertices.Num() && bDense; ++Vertex)
+	{
+		const FCoreVertex& V = Vertices[Vertex];
+		const int32 Slot = RankOrders.Offsets[V.Rank] + V.Order;
+		bDense = V.Order >= 0 && Slot < RankOrders.Offsets[V.Rank + 1] && Slots[Slot] == INDEX_NONE;
+		if (bDense)
+		{
+			Slots[Slot] = Vertex;
+		}
+	}
+	if (bDense)
+	{
+		RankOrders.Items = MoveTemp(Slots);
+		return RankOrders;
+	}
 	for (int32 Rank = 0; Rank < NumRanks; ++Rank)
 	{
 		MutableList(RankOrders, Rank).Sort([this](int32 A, int32 B) {

@@ -80,3 +80,12 @@ TEST(TMapTest, KeepsInsertionOrderAcrossRemovalsAndPacking)
 	EXPECT_EQ(Map.FindRef(1000), 0);
 	EXPECT_FALSE(Map.Contains(5));
 }
+
+TEST(TArrayTest, AddingZeroElementsToAnEmptyArrayLeavesItEmpty)
+{
+	TArray<int32> Array;
+	Array.AddZeroed(0);
+	Array.SetNumZeroed(0);
+	Array.AddUninitialized(0);
+	EXPECT_TRUE(Array.IsEmpty());
+}

@@ -79,6 +79,13 @@ namespace
 		int32 Member;
 	};
 
+	/** A class whose shift waits for the shifts of the classes below it. */
+	struct FClassFrame
+	{
+		int32 Class;
+		int32 NextSeparation;
+	};
+
 	/** Ranks from the seeds: shifted to start at 0, or compressed to dense ranks when spread too far. */
 	int32 RanksFromSeeds(TArray<FLayeredLayout::FCoreVertex>& Vertices)
 	{
@@ -412,7 +419,7 @@ namespace
 			enum : uint8 { NotVisited, OnStack, Finished };
 			TArray<uint8> State;
 			State.SetNumZeroed(Vertices.Num());
-			TArray<FFrame> Stack;
+			TArray<FClassFrame> Stack;
 			for (const FClassSeparation& First : Separations)
 			{
 				if (State[First.UpperClass] != NotVisited)
@@ -420,29 +427,29 @@ namespace
 					continue;
 				}
 				State[First.UpperClass] = OnStack;
-				Stack.Add(FFrame{First.UpperClass, 0});
+				Stack.Add(FClassFrame{First.UpperClass, 0});
 				while (!Stack.IsEmpty())
 				{
-					FFrame& Top = Stack.Last();
-					const TConstArrayView<int32> Below = SeparationsByUpper[Top.Vertex];
-					if (Top.NextEdge < Below.Num())
+					FClassFrame& Top = Stack.Last();
+					const TConstArrayView<int32> Below = SeparationsByUpper[Top.Class];
+					if (Top.NextSeparation < Below.Num())
 					{
-						const int32 Lower = Separations[Below[Top.NextEdge++]].LowerClass;
+						const int32 Lower = Separations[Below[Top.NextSeparation++]].LowerClass;
 						if (State[Lower] == NotVisited && !SeparationsByUpper[Lower].IsEmpty())
 						{
 							State[Lower] = OnStack;
-							Stack.Add(FFrame{Lower, 0});
+							Stack.Add(FClassFrame{Lower, 0});
 						}
 						continue;
 					}
-					float& ClassShift = Shift[Top.Vertex];
+					float& ClassShift = Shift[Top.Class];
 					for (const int32 Index : Below)
 					{
 						const FClassSeparation& Separation = Separations[Index];
 						const float LowerShift = Shift[Separation.LowerClass] < Unset ? Shift[Separation.LowerClass] : 0.0f;
 						ClassShift = FMath::Min(ClassShift, LowerShift + Separation.Distance);
 					}
-					State[Top.Vertex] = Finished;
+					State[Top.Class] = Finished;
 					Stack.Pop(EAllowShrinking::No);
 				}
 			}

@@ -17,6 +17,12 @@ public class OrlixAI : ModuleRules
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"Projects",
+			"InputCore",
+			"Slate",
+			"SlateCore",
+			"UnrealEd",
+			"Kismet",
+			"GraphEditor",
 		});
 	}
 }

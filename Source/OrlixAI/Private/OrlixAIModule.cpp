@@ -1,7 +1,9 @@
 #include "OrlixAIModule.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAIFileUtils.h"
+#include "OrlixAILayoutCommands.h"
 #include "OrlixAILog.h"
+#include "OrlixAIStyle.h"
 
 #include "Dom/JsonObject.h"
 #include "HAL/FileManager.h"
@@ -110,12 +112,22 @@ void FOrlixAIModule::StartupModule()
 
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix ready: model=%s, thinking=%s"), *Config.Model, *FOrlixAIAgent::ThinkingModeToString(Config.ThinkingMode));
 	UE_LOG(LogOrlixAI, Log, TEXT("Settings: budget=%d, effort=%s"), Config.ThinkingBudgetTokens, *FOrlixAIAgent::EffortLevelToString(Config.EffortLevel));
+
+	FOrlixAIStyle::Initialize();
+	FOrlixAILayoutCommands::Register();
+	RegisterTabSpawner();
+	RegisterBlueprintEditorExtension();
 }
 
 void FOrlixAIModule::ShutdownModule()
 {
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
+
+	UnregisterTabSpawner();
+	UnregisterBlueprintEditorExtension();
+	FOrlixAILayoutCommands::Unregister();
+	FOrlixAIStyle::Shutdown();
 }
 
 void FOrlixAIModule::ReadEnvironmentKeys()

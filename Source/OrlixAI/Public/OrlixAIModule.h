@@ -4,6 +4,12 @@
 #include "Modules/ModuleInterface.h"
 #include "OrlixAIAgentConfig.h"
 
+class FBlueprintEditor;
+class FLayoutExtender;
+class FSpawnTabArgs;
+class FWorkflowAllowedTabSet;
+class SDockTab;
+
 /**
  * The editor module of the plug-in and the hub of the system: it owns the live run configuration and,
  * as the subsystems grow, the tool server, the panels, the current agent run and the change-review state.
@@ -33,8 +39,18 @@ public:
 	/** Writes the eight persisted settings of Config, keeping every other key of the file in place. */
 	void SaveSettings();
 
+	/** "OrlixAIPanel": the id of the assistant's tab in the global tab manager and in every Blueprint editor. */
+	static const FName OrlixAIPanelTabId;
+
 	/** The live run configuration; each run copies it. */
 	FOrlixAIAgentConfig Config;
+
+	/** Subscription to the Blueprint editor's tab registration. */
+	FDelegateHandle BlueprintEditorTabsHandle;
+	/** Subscription to the Blueprint editor's layout extension. */
+	FDelegateHandle BlueprintEditorLayoutHandle;
+	/** The tab the Blueprint-editor tab factory spawned last. */
+	TWeakPtr<SDockTab> BlueprintEditorTab;
 
 	/** Exists exactly between start-up and shut-down; asynchronous work holds it weakly. */
 	TSharedPtr<uint8, ESPMode::ThreadSafe> AliveToken;
@@ -44,4 +60,17 @@ private:
 	void ReadEnvironmentKeys();
 	/** Start-up: the ORLIXAI_EVAL_* overrides and the fast-mode force, after the settings file. */
 	void ApplyEvaluationOverrides();
+
+	/** The nomad tab "OrlixAIPanel" in the global tab manager. */
+	void RegisterTabSpawner();
+	void UnregisterTabSpawner();
+	/** A new nomad dock tab holding the chat panel; every spawn makes a new panel. */
+	TSharedRef<SDockTab> SpawnOrlixAITab(const FSpawnTabArgs& Args);
+	/** The assistant's tab in every Blueprint editor and its place in the editor's default layout. */
+	void RegisterBlueprintEditorExtension();
+	void UnregisterBlueprintEditorExtension();
+	/** Adds the assistant's tab factory to the tab set of each mode a Blueprint editor sets up. */
+	void HandleRegisterBlueprintEditorTabs(FWorkflowAllowedTabSet& TabFactories, FName ModeName, TSharedPtr<FBlueprintEditor> BlueprintEditor);
+	/** Places the assistant's tab after the Details tab, closed. */
+	void HandleRegisterBlueprintEditorLayout(FLayoutExtender& Extender);
 };

@@ -1,0 +1,168 @@
+#include "OrlixAIModule.h"
+#include "ScopedHomeDirectory.h"
+#include "StringPrinters.h"
+
+#include "BlueprintEditor.h"
+#include "BlueprintEditorModes.h"
+#include "BlueprintEditorModule.h"
+#include "BlueprintEditorTabs.h"
+#include "Framework/Commands/InputBindingManager.h"
+#include "Framework/Docking/TabManager.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "Styling/ISlateStyle.h"
+#include "Styling/SlateBrush.h"
+#include "Styling/SlateStyleRegistry.h"
+#include "Widgets/Docking/SDockTab.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	const FName PanelTabId(TEXT("OrlixAIPanel"));
+	const FName StyleSetName(TEXT("OrlixAIStyle"));
+	const FName CommandContext(TEXT("OrlixAILayout"));
+
+	/** The plug-in module loaded through the module manager (as the editor loads it) on a fresh home folder. */
+	class FEditorRegistration : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
+			IPluginManager::Get().AddPluginSearchPath(TEXT(ORLIX_SOURCE_DIR));
+		}
+		void TearDown() override { Unload(); }
+
+		FOrlixAIModule& Load() { return FModuleManager::LoadModuleChecked<FOrlixAIModule>(TEXT("OrlixAI")); }
+		void Unload() { FModuleManager::Get().UnloadModule(TEXT("OrlixAI")); }
+
+		static TSharedRef<FBlueprintEditor> OpenBlueprintEditor()
+		{
+			FBlueprintEditorModule& Kismet = FModuleManager::LoadModuleChecked<FBlueprintEditorModule>(TEXT("Kismet"));
+			return StaticCastSharedRef<FBlueprintEditor>(Kismet.CreateBlueprintEditor(EToolkitMode::Standalone, nullptr, nullptr));
+		}
+
+		FScopedHomeDirectory Home;
+	};
+}
+
+TEST_F(FEditorRegistration, StartUpRegistersTheStyleWithReadableToolbarIcons)
+{
+	Load();
+	const ISlateStyle* Style = FSlateStyleRegistry::FindSlateStyle(StyleSetName);
+	ASSERT_NE(Style, nullptr);
+	struct FIcon
+	{
+		const TCHAR* BrushName;
+		const TCHAR* File;
+		double Size;
+	};
+	for (const FIcon& Icon : {FIcon{TEXT("OrlixAI.ToolbarIcon"), TEXT("ToolbarIcon40.png"), 40.0}, FIcon{TEXT("OrlixAI.ToolbarIcon.Small"), TEXT("ToolbarIcon20.png"), 20.0}})
+	{
+		const FSlateBrush* Brush = Style->GetOptionalBrush(Icon.BrushName);
+		ASSERT_NE(Brush, nullptr) << TCHAR_TO_UTF8(Icon.File);
+		const FString Path = Brush->GetResourceName().ToString();
+		EXPECT_EQ(Path, FPaths::Combine(TEXT(ORLIX_SOURCE_DIR), TEXT("Resources"), Icon.File));
+		EXPECT_TRUE(FPaths::FileExists(Path));
+		EXPECT_EQ(Brush->GetImageSize(), FVector2D(Icon.Size, Icon.Size));
+	}
+	EXPECT_TRUE(FPaths::FileExists(FPaths::Combine(TEXT(ORLIX_SOURCE_DIR), TEXT("Resources"), TEXT("Icon128.png"))));
+}
+
+TEST_F(FEditorRegistration, TheFormatGraphCommandIsBoundToCtrlShiftL)
+{
+	Load();
+	const TSharedPtr<FBindingContext> Context = FInputBindingManager::Get().GetContextByName(CommandContext);
+	ASSERT_TRUE(Context.IsValid());
+	EXPECT_EQ(Context->GetContextDesc().ToString(), FString(TEXT("OrlixAI Layout")));
+	EXPECT_EQ(Context->GetStyleSetName(), StyleSetName);
+	EXPECT_TRUE(Context->GetContextParent().IsNone());
+
+	const TSharedPtr<FUICommandInfo> Command =
+		FInputBindingManager::Get().GetCommandInfoFromInputChord(CommandContext, FInputChord(EModifierKey::Control | EModifierKey::Shift, EKeys::L), false);
+	ASSERT_TRUE(Command.IsValid());
+	EXPECT_EQ(Command->GetCommandName(), FName(TEXT("FormatGraph")));
+	EXPECT_EQ(Command->GetLabel().ToString(), FString(TEXT("Format Graph")));
+	EXPECT_EQ(Command->GetDescription().ToString(), FString(TEXT("Auto-layout the current Blueprint graph")));
+	EXPECT_EQ(Command->GetUserInterfaceType(), EUserInterfaceActionType::Button);
+	EXPECT_FALSE(Command->GetDefaultChord(EMultipleKeyBindingIndex::Secondary).IsValidChord());
+}
+
+TEST_F(FEditorRegistration, TheNomadTabOpensOnceAndIsBroughtToTheFront)
+{
+	Load();
+	const TSharedPtr<FTabSpawnerEntry> Spawner = FGlobalTabmanager::Get()->FindNomadTabSpawner(PanelTabId);
+	ASSERT_TRUE(Spawner.IsValid());
+	EXPECT_EQ(Spawner->GetDisplayName().ToString(), FString(TEXT("Orlix")));
+	EXPECT_EQ(Spawner->GetTooltipText().ToString(), FString(TEXT("AI-driven Blueprint editing")));
+	EXPECT_EQ(Spawner->GetIcon(), FSlateIcon(StyleSetName, TEXT("OrlixAI.ToolbarIcon")));
+	EXPECT_EQ(Spawner->GetMenuType(), ETabSpawnerMenuType::Enabled);
+
+	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(PanelTabId));
+	ASSERT_TRUE(Tab.IsValid());
+	EXPECT_EQ(Tab->GetTabRole(), ETabRole::NomadTab);
+	EXPECT_EQ(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(PanelTabId)), Tab);
+	EXPECT_TRUE(Tab->IsForeground());
+	Tab->RequestCloseTab();
+}
+
+TEST_F(FEditorRegistration, EveryBlueprintEditorModeGetsTheAssistantTabClosedAfterDetails)
+{
+	FOrlixAIModule& Module = Load();
+	const TSharedRef<FBlueprintEditor> Editor = OpenBlueprintEditor();
+
+	for (const FName& ModeName : {FBlueprintEditorApplicationModes::StandardBlueprintEditorMode, FBlueprintEditorApplicationModes::BlueprintDefaultsMode})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*ModeName.ToString()));
+		TArray<FTabManager::FTab> Extensions;
+		Editor->GetApplicationMode(ModeName)->GetLayoutExtender()->FindExtensions(FBlueprintEditorTabs::DetailsID, ELayoutExtensionPosition::After, Extensions);
+		ASSERT_EQ(Extensions.Num(), 1);
+		EXPECT_EQ(Extensions[0].TabId, FTabId(PanelTabId));
+		EXPECT_EQ(Extensions[0].TabState, ETabState::ClosedTab);
+		EXPECT_EQ(Extensions[0].SidebarLocation, ESidebarLocation::None);
+
+		Editor->SetCurrentMode(ModeName);
+		const TSharedPtr<SDockTab> Tab = Editor->GetTabManager()->TryInvokeTab(FTabId(PanelTabId));
+		ASSERT_TRUE(Tab.IsValid());
+		EXPECT_EQ(Tab->GetTabRole(), ETabRole::PanelTab) << "the editor's own tab, not the nomad one";
+		EXPECT_EQ(Tab->GetTabLabel().ToString(), FString(TEXT("Orlix")));
+		EXPECT_EQ(Module.BlueprintEditorTab.Pin(), Tab);
+		Tab->RequestCloseTab();
+	}
+	Editor->CloseWindow();
+}
+
+TEST_F(FEditorRegistration, ShutDownLeavesNothingBehindAndAStartUpAfterItWorksAgain)
+{
+	Load();
+	Unload();
+	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(StyleSetName), nullptr);
+	EXPECT_FALSE(FInputBindingManager::Get().GetContextByName(CommandContext).IsValid());
+	EXPECT_FALSE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(PanelTabId)).IsValid());
+	const TSharedRef<FBlueprintEditor> Editor = OpenBlueprintEditor();
+	EXPECT_FALSE(Editor->GetTabManager()->TryInvokeTab(FTabId(PanelTabId)).IsValid());
+	Editor->CloseWindow();
+
+	Load();
+	EXPECT_NE(FSlateStyleRegistry::FindSlateStyle(StyleSetName), nullptr);
+	EXPECT_TRUE(FGlobalTabmanager::Get()->HasNomadTabSpawner(PanelTabId));
+	const TSharedRef<FBlueprintEditor> Reopened = OpenBlueprintEditor();
+	TArray<FTabManager::FTab> Extensions;
+	Reopened->GetCurrentModePtr()->GetLayoutExtender()->FindExtensions(FBlueprintEditorTabs::DetailsID, ELayoutExtensionPosition::After, Extensions);
+	EXPECT_EQ(Extensions.Num(), 1) << "one subscription, not one per start-up";
+	Reopened->CloseWindow();
+}
+
+TEST(EditorRegistrationWithoutPlugin, BrushesAreStillRegisteredWhenThePluginCannotBeFound)
+{
+	FScopedHomeDirectory Home;
+	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+	const ISlateStyle* Style = FSlateStyleRegistry::FindSlateStyle(StyleSetName);
+	ASSERT_NE(Style, nullptr);
+	const FSlateBrush* Brush = Style->GetOptionalBrush(TEXT("OrlixAI.ToolbarIcon"));
+	ASSERT_NE(Brush, nullptr);
+	EXPECT_FALSE(Brush->GetResourceName().ToString().StartsWith(TEXT(ORLIX_SOURCE_DIR)));
+	FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+}

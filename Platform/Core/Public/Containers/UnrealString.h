@@ -36,6 +36,11 @@ public:
 	FString(const UTF8CHAR* Str) : FString(reinterpret_cast<const ANSICHAR*>(Str)) {}
 	explicit FString(const std::u16string& Str) : Data(Str) {}
 	explicit FString(std::u16string&& Str) : Data(MoveTemp(Str)) {}
+	// From a range of TCHARs with GetData() and Len(), such as FStringView.
+	template <typename CharRangeType>
+		requires(!std::is_same_v<std::decay_t<CharRangeType>, FString> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const CharRangeType&>().GetData())>>, TCHAR>
+			&& std::is_integral_v<decltype(std::declval<const CharRangeType&>().Len())>)
+	explicit FString(const CharRangeType& Range) : Data(Range.GetData(), static_cast<size_t>(Range.Len())) {}
 
 	static FString ConstructFromPtrSize(const TCHAR* Str, int32 Size) { return FString(Size, Str); }
 

@@ -3,7 +3,7 @@
 
 namespace
 {
-	bool IsPureAnsi(const FString& String)
+	bool IsPureAnsi(FStringView String)
 	{
 		for (const TCHAR C : String)
 		{
@@ -26,7 +26,7 @@ namespace
 		return Writer->Close();
 	}
 
-	std::string EncodeString(const FString& String, FFileHelper::EEncodingOptions EncodingOptions)
+	std::string EncodeString(FStringView String, FFileHelper::EEncodingOptions EncodingOptions)
 	{
 		using EEncodingOptions = FFileHelper::EEncodingOptions;
 		std::string Bytes;
@@ -37,7 +37,7 @@ namespace
 			{
 				Bytes = "\xEF\xBB\xBF";
 			}
-			Bytes += UE::Core::Utf16ToUtf8(*String, String.Len());
+			Bytes += UE::Core::Utf16ToUtf8(String.GetData(), String.Len());
 		}
 		else if (bUnicode)
 		{
@@ -155,7 +155,7 @@ bool FFileHelper::SaveArrayToFile(TArrayView<const uint8> Array, const TCHAR* Fi
 	return WriteBytes(Array.GetData(), Array.Num(), Filename, FileManager, WriteFlags);
 }
 
-bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename, EEncodingOptions EncodingOptions, IFileManager* FileManager, uint32 WriteFlags)
+bool FFileHelper::SaveStringToFile(FStringView String, const TCHAR* Filename, EEncodingOptions EncodingOptions, IFileManager* FileManager, uint32 WriteFlags)
 {
 	const std::string Bytes = EncodeString(String, EncodingOptions);
 	return WriteBytes(Bytes.data(), static_cast<int64>(Bytes.size()), Filename, FileManager, WriteFlags);

@@ -1,0 +1,22 @@
+#include "Misc/FeedbackContext.h"
+#include "CoreMinimal.h"
+#include "Misc/OutputDeviceError.h"
+
+namespace
+{
+	FFeedbackContext FeedbackContext;
+	FOutputDeviceError ErrorDevice;
+}
+
+FFeedbackContext* GWarn = &FeedbackContext;
+FOutputDeviceError* GError = &ErrorDevice;
+
+void FFeedbackContext::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	GLog->Serialize(V, Verbosity, Category);
+}
+
+void FOutputDeviceError::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+	FMsg::LogLine(Category, ELogVerbosity::Fatal, FString(V));
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Base of an implementation registered with IModularFeatures.
+class IModularFeature
+{
+public:
+	virtual ~IModularFeature() = default;
+};

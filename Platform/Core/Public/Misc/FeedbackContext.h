@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Misc/OutputDevice.h"
+
+// Where editor operations report warnings and errors (GWarn); lines go on to the log.
+class CORE_API FFeedbackContext : public FOutputDevice
+{
+public:
+	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
+};

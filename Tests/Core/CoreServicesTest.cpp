@@ -1,0 +1,100 @@
+#include "CoreMinimal.h"
+#include "Containers/StringView.h"
+#include "Features/IModularFeatures.h"
+#include "LogCapture.h"
+#include "Logging/TokenizedMessage.h"
+#include "Misc/EngineVersion.h"
+#include "Misc/FeedbackContext.h"
+#include "Misc/StringOutputDevice.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+TEST(FEngineVersionTest, PrintsAndParsesEachComponent)
+{
+	const FEngineVersion Version(5, 6, 1, 44394996, TEXT("++UE5+Release-5.6"));
+	EXPECT_EQ(Version.ToString(EVersionComponent::Minor), FString(TEXT("5.6")));
+	EXPECT_EQ(Version.ToString(EVersionComponent::Patch), FString(TEXT("5.6.1")));
+	EXPECT_EQ(Version.ToString(EVersionComponent::Changelist), FString(TEXT("5.6.1-44394996")));
+	EXPECT_TRUE(Version.ToString().Equals(TEXT("5.6.1-44394996+++UE5+Release-5.6"), ESearchCase::CaseSensitive));
+
+	FEngineVersion Parsed;
+	ASSERT_TRUE(FEngineVersion::Parse(TEXT("5.5.4-123+++UE5+Release-5.5"), Parsed));
+	EXPECT_EQ(Parsed.GetMinor(), 5);
+	EXPECT_EQ(Parsed.GetChangelist(), 123u);
+	EXPECT_EQ(Parsed.GetBranch(), FString(TEXT("++UE5+Release-5.5")));
+	ASSERT_TRUE(FEngineVersion::Parse(TEXT("5.6.0"), Parsed));
+	EXPECT_EQ(Parsed.ToString(), FString(TEXT("5.6.0-0")));
+	for (const TCHAR* Bad : {TEXT(""), TEXT("5.6"), TEXT("5.6.x"), TEXT("5.6.1 -1"), TEXT("70000.1.1")})
+	{
+		EXPECT_FALSE(FEngineVersion::Parse(Bad, Parsed)) << TCHAR_TO_UTF8(Bad);
+	}
+	EXPECT_EQ(FEngineVersion::Current().GetMajor(), 5);
+}
+
+TEST(IModularFeaturesTest, KeepsImplementationsInRegistrationOrder)
+{
+	struct FAccessor : IModularFeature
+	{
+		explicit FAccessor(int32 InId) : Id(InId) {}
+		int32 Id;
+	};
+	FAccessor First(1), Second(2);
+	const FName Type(TEXT("SourceCodeAccessor"));
+	IModularFeatures& Features = IModularFeatures::Get();
+	int32 Registered = 0;
+	const FDelegateHandle Handle = Features.OnModularFeatureRegistered().AddLambda([&](const FName& Name, IModularFeature*) { Registered += Name == Type; });
+	EXPECT_FALSE(Features.IsModularFeatureAvailable(Type));
+	Features.RegisterModularFeature(Type, &First);
+	Features.RegisterModularFeature(Type, &Second);
+	TArray<FAccessor*> Found = Features.GetModularFeatureImplementations<FAccessor>(Type);
+	ASSERT_EQ(Found.Num(), 2);
+	EXPECT_EQ(Found[0]->Id, 1);
+	EXPECT_EQ(Features.GetModularFeature<FAccessor>(Type).Id, 1);
+	Features.UnregisterModularFeature(Type, &First);
+	EXPECT_EQ(Features.GetModularFeature<FAccessor>(Type).Id, 2);
+	Features.UnregisterModularFeature(Type, &Second);
+	EXPECT_EQ(Features.GetModularFeatureImplementationCount(Type), 0);
+	EXPECT_EQ(Registered, 2);
+	Features.OnModularFeatureRegistered().Remove(Handle);
+}
+
+TEST(FTokenizedMessageTest, JoinsTokenTextsWithSpaces)
+{
+	const TSharedRef<FTokenizedMessage> Message = FTokenizedMessage::Create(EMessageSeverity::Warning, INVTEXT("Node"));
+	Message->AddText(INVTEXT("is unused"));
+	EXPECT_EQ(Message->ToText().ToString(), FString(TEXT("Node is unused")));
+	EXPECT_EQ(static_cast<int32>(Message->GetSeverity()), 3);
+	EXPECT_TRUE(FTokenizedMessage::Create(EMessageSeverity::Error)->ToText().IsEmpty());
+	EXPECT_EQ(static_cast<int32>(EMessageSeverity::CriticalError), 0);
+	EXPECT_EQ(static_cast<int32>(EMessageSeverity::Info), 4);
+}
+
+TEST(FStringViewTest, ViewsStringsWithoutCopying)
+{
+	const FString Source = TEXT("Content/Привет.json");
+	const FStringView View = Source;
+	EXPECT_EQ(View.Len(), Source.Len());
+	EXPECT_EQ(View.GetData(), *Source);
+	EXPECT_EQ(FString(View.RightChop(8)), FString(TEXT("Привет.json")));
+	EXPECT_EQ(FString(View.Mid(8, 6)), FString(TEXT("Привет")));
+	EXPECT_TRUE(View.StartsWith(TEXT("content/")));
+	EXPECT_FALSE(View.StartsWith(TEXT("content/"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(View.EndsWith(TEXT(".JSON")));
+	EXPECT_TRUE(FStringView(TEXT("ABC")) == FStringView(TEXT("abc")));
+	EXPECT_FALSE(FStringView(TEXT("ABC")).Equals(TEXT("abc")));
+	EXPECT_TRUE(FStringView().IsEmpty());
+	EXPECT_EQ(FString(View.Left(100)), Source);
+}
+
+TEST(OutputDevicesTest, StringDeviceCollectsAndWarningsReachTheLog)
+{
+	FStringOutputDevice Output;
+	Output.Log(TEXT("one"));
+	Output.SetAutoEmitLineTerminator(true);
+	Output.Log(TEXT("two"));
+	EXPECT_EQ(static_cast<const FString&>(Output), FString(TEXT("onetwo\n")));
+
+	FLogCapture Log;
+	GWarn->Log(FName(TEXT("LogImport")), ELogVerbosity::Warning, TEXT("bad value"));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("bad value")), 1);
+}

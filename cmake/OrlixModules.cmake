@@ -2,6 +2,10 @@
 # Each becomes one shared library named as the editor names its module binaries.
 
 set(ORLIX_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# GCC 12 reports std::string concatenations as overlapping copies at -O2 and above (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ORLIX_WARNINGS -Wno-restrict)
+endif()
 
 function(orlix_module_sources OutVar Dir)
   file(GLOB_RECURSE Sources CONFIGURE_DEPENDS ${Dir}/Private/*.cpp ${Dir}/Public/*.cpp)

@@ -7,6 +7,8 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
+#include "Interfaces/IPluginManager.h"
+#include "Misc/OutputDeviceFile.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 
@@ -95,8 +97,12 @@ int main(int Argc, char** Argv)
 	}
 
 	FPaths::SetProjectFilePath(ProjectFile);
+	FOutputDeviceFile LogFile(*(FPaths::ProjectLogDir() / FPaths::GetBaseFilename(ProjectFile) + TEXT(".log")));
+	GLog->AddOutputDevice(&LogFile);
 	UE_LOG(LogCore, Display, TEXT("Opening project %s"), *ProjectFile);
 
+	// The plug-in is found where it was built from, as the editor finds an engine or project plug-in.
+	IPluginManager::Get().AddPluginSearchPath(TEXT(ORLIX_PLUGIN_DIR));
 	FModuleManager::Get().SetBinariesDirectory(ExecutableDirectory());
 
 	std::signal(SIGINT, RequestExit);
@@ -108,6 +114,7 @@ int main(int Argc, char** Argv)
 		{
 			UE_LOG(LogCore, Error, TEXT("Failed to load module %s"), ModuleName);
 			FModuleManager::Get().UnloadModulesAtShutdown();
+			GLog->RemoveOutputDevice(&LogFile);
 			return 1;
 		}
 	}
@@ -127,5 +134,6 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	GLog->Flush();
+	GLog->RemoveOutputDevice(&LogFile);
 	return 0;
 }

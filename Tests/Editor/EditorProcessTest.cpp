@@ -1,0 +1,73 @@
+#include "CoreMinimal.h"
+#include "ScopedTempDirectory.h"
+#include "StringPrinters.h"
+
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+	const FString EditorPath = FString(ORLIX_BINARIES_DIR) / TEXT("orlix-editor");
+
+	pid_t SpawnEditor(const FString& ProjectDir)
+	{
+		const FTCHARToUTF8 Program(*EditorPath);
+		const FTCHARToUTF8 Project(*ProjectDir);
+		char* Argv[] = {const_cast<char*>(Program.Get()), const_cast<char*>("--project"), const_cast<char*>(Project.Get()), nullptr};
+		pid_t Pid = 0;
+		return posix_spawn(&Pid, Program.Get(), nullptr, nullptr, Argv, environ) == 0 ? Pid : -1;
+	}
+
+	int WaitForExitCode(pid_t Pid)
+	{
+		int Status = 0;
+		waitpid(Pid, &Status, 0);
+		return WIFEXITED(Status) ? WEXITSTATUS(Status) : -WTERMSIG(Status);
+	}
+
+	bool WaitForLogLine(const FString& LogPath, const TCHAR* Line)
+	{
+		for (int32 Attempt = 0; Attempt < 200; ++Attempt)
+		{
+			FString Text;
+			if (FFileHelper::LoadFileToString(Text, *LogPath) && Text.Contains(Line))
+			{
+				return true;
+			}
+			FPlatformProcess::Sleep(0.05f);
+		}
+		return false;
+	}
+}
+
+TEST(EditorProcessTest, RefusesAFolderThatIsNotAProject)
+{
+	FScopedTempDirectory Empty;
+	EXPECT_EQ(WaitForExitCode(SpawnEditor(Empty / TEXT("missing"))), 2);
+	EXPECT_EQ(WaitForExitCode(SpawnEditor(Empty.GetPath())), 2);
+}
+
+TEST(EditorProcessTest, StartsOnAProjectAndStopsCleanlyOnSignals)
+{
+	for (const int Signal : {SIGINT, SIGTERM})
+	{
+		SCOPED_TRACE(Signal);
+		FScopedTempDirectory Project;
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{\"FileVersion\": 3}"), *(Project / TEXT("Test.uproject"))));
+		const pid_t Pid = SpawnEditor(Project.GetPath());
+		ASSERT_GT(Pid, 0);
+		const FString LogPath = Project / TEXT("Saved/Logs/Test.log");
+		ASSERT_TRUE(WaitForLogLine(LogPath, TEXT("Orlix ready")));
+		kill(Pid, Signal);
+		EXPECT_EQ(WaitForExitCode(Pid), 0);
+		EXPECT_TRUE(WaitForLogLine(LogPath, TEXT("Orlix shutting down...")));
+	}
+}

@@ -1,0 +1,1003 @@
+#include "CoreUObjectPrivate.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/Interface.h"
+#include "UObject/Package.h"
+#include "UObject/UnrealType.h"
+
+using namespace UE::CoreUObject::Private;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UField, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UStruct, UField, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UScriptStruct, UStruct, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UClass, UStruct, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UEnum, UField, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UFunction, UStruct, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UInterface, UObject, {})
+
+namespace
+{
+	constexpr int32 AlignUp(int32 Value, int32 Alignment)
+	{
+		return (Value + Alignment - 1) / Alignment * Alignment;
+	}
+
+	const FString& EmptyString()
+	{
+		static const FString Empty;
+		return Empty;
+	}
+
+	/** Skips one value in struct or container text: up to a ',' or ')' outside quotes and parentheses. */
+	const TCHAR* SkipValue(const TCHAR* Buffer)
+	{
+		int32 Depth = 0;
+		while (*Buffer)
+		{
+			if (*Buffer == '"')
+			{
+				FString Ignored;
+				Buffer = ReadQuotedString(Buffer, Ignored);
+				if (!Buffer)
+				{
+					return nullptr;
+				}
+				continue;
+			}
+			if (*Buffer == '(')
+			{
+				++Depth;
+			}
+			else if (*Buffer == ')')
+			{
+				if (Depth == 0)
+				{
+					return Buffer;
+				}
+				--Depth;
+			}
+			else if (*Buffer == ',' && Depth == 0)
+			{
+				return Buffer;
+			}
+			++Buffer;
+		}
+		return Buffer;
+	}
+
+	void ExportPropertiesOf(const UStruct* Struct, FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags,
+		UObject* ExportRootScope)
+	{
+		ValueStr += TEXT("(");
+		bool bFirst = true;
+		for (TFieldIterator<FProperty> It(Struct); It; ++It)
+		{
+			FProperty* Property = *It;
+			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			{
+				if (Defaults && Property->Identical_InContainer(Value, Defaults, Index, PortFlags))
+				{
+					continue;
+				}
+				if (!bFirst)
+				{
+					ValueStr += TEXT(",");
+				}
+				bFirst = false;
+				ValueStr += Property->GetName();
+				if (Property->ArrayDim > 1)
+				{
+					ValueStr += FString::Printf(TEXT("(%d)"), Index);
+				}
+				ValueStr += TEXT("=");
+				Property->ExportTextItem_Direct(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index),
+					Defaults ? Property->ContainerPtrToValuePtr<void>(Defaults, Index) : nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+			}
+		}
+		ValueStr += TEXT(")");
+	}
+
+	/** Reads "(Name=Value,...)" into Value; unknown members are reported and skipped, as the engine does. */
+	const TCHAR* ImportPropertiesOf(const UScriptStruct* Struct, const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags,
+		FOutputDevice* ErrorText, const FString& StructName)
+	{
+		const TCHAR* const Start = Buffer;
+		if (*Buffer != '(')
+		{
+			ErrorText->Logf(TEXT("%s: Missing opening parenthesis: %s"), *StructName, Start);
+			return nullptr;
+		}
+		++Buffer;
+		for (;;)
+		{
+			Buffer = SkipWhitespace(Buffer);
+			if (*Buffer == ')')
+			{
+				return Buffer + 1;
+			}
+			FString MemberName;
+			const TCHAR* NameEnd = Buffer;
+			while (FChar::IsAlnum(*NameEnd) || *NameEnd == '_')
+			{
+				++NameEnd;
+			}
+			MemberName = FString(static_cast<int32>(NameEnd - Buffer), Buffer);
+			Buffer = SkipWhitespace(NameEnd);
+			int32 ArrayIndex = 0;
+			if (*Buffer == '(' || *Buffer == '[')
+			{
+				const TCHAR Close = *Buffer == '(' ? ')' : ']';
+				TCHAR* IndexEnd = nullptr;
+				ArrayIndex = static_cast<int32>(FCString::Strtoi(Buffer + 1, &IndexEnd, 10));
+				if (!IndexEnd || *IndexEnd != Close)
+				{
+					ErrorText->Logf(TEXT("%s: Bad array index for member %s in: %s"), *StructName, *MemberName, Start);
+					return nullptr;
+				}
+				Buffer = SkipWhitespace(IndexEnd + 1);
+			}
+			if (MemberName.IsEmpty() || *Buffer != '=')
+			{
+				ErrorText->Logf(TEXT("%s: Missing '=' after member name in: %s"), *StructName, Start);
+				return nullptr;
+			}
+			Buffer = SkipWhitespace(Buffer + 1);
+			FProperty* Property = Struct->FindPropertyByName(FName(*MemberName, FNAME_Find));
+			if (!Property || ArrayIndex < 0 || ArrayIndex >= Property->ArrayDim)
+			{
+				ErrorText->Logf(TEXT("%s: Unknown member %s in: %s"), *StructName, *MemberName, Start);
+				Buffer = SkipValue(Buffer);
+			}
+			else
+			{
+				Buffer = Property->ImportTextItem(Buffer, Property->ContainerPtrToValuePtr<void>(Value, ArrayIndex), OwnerObject, PortFlags | PPF_Delimited, ErrorText);
+			}
+			if (!Buffer)
+			{
+				return nullptr;
+			}
+			Buffer = SkipWhitespace(Buffer);
+			if (*Buffer == ',')
+			{
+				++Buffer;
+			}
+			else if (*Buffer != ')')
+			{
+				ErrorText->Logf(TEXT("%s: Missing closing parenthesis: %s"), *StructName, Start);
+				return nullptr;
+			}
+		}
+	}
+}
+
+// --- UField -----------------------------------------------------------------------------------------------
+
+UClass* UField::GetOwnerClass() const
+{
+	for (const UObject* Obj = this; Obj; Obj = Obj->GetOuter())
+	{
+		if (Obj->IsA(UClass::StaticClass()))
+		{
+			return static_cast<UClass*>(const_cast<UObject*>(Obj));
+		}
+	}
+	return nullptr;
+}
+
+UStruct* UField::GetOwnerStruct() const
+{
+	for (const UObject* Obj = this; Obj; Obj = Obj->GetOuter())
+	{
+		if (Obj->IsA(UStruct::StaticClass()))
+		{
+			return static_cast<UStruct*>(const_cast<UObject*>(Obj));
+		}
+	}
+	return nullptr;
+}
+
+const FString& UField::GetMetaData(const TCHAR* Key) const
+{
+	return GetMetaData(FName(Key, FNAME_Find));
+}
+
+const FString& UField::GetMetaData(const FName& Key) const
+{
+	const FString* Found = FindMetaData(Key);
+	return Found ? *Found : EmptyString();
+}
+
+FText UField::GetDisplayNameText() const
+{
+	const FString* DisplayName = FindMetaData(TEXT("DisplayName"));
+	return FText::FromString(DisplayName ? *DisplayName : NameToDisplayString(GetName(), false));
+}
+
+FText UField::GetToolTipText(bool bShortTooltip) const
+{
+	const FString* ToolTip = bShortTooltip ? FindMetaData(TEXT("ShortToolTip")) : nullptr;
+	if (!ToolTip)
+	{
+		ToolTip = FindMetaData(TEXT("ToolTip"));
+	}
+	return ToolTip ? FText::FromString(*ToolTip) : GetDisplayNameText();
+}
+
+// --- UStruct ----------------------------------------------------------------------------------------------
+
+UStruct::~UStruct()
+{
+	DestroyChildPropertiesAndResetPropertyLinks();
+	while (RetiredProperties)
+	{
+		FField* Next = RetiredProperties->Next;
+		delete RetiredProperties;
+		RetiredProperties = Next;
+	}
+}
+
+bool UStruct::IsChildOf(const UStruct* SomeBase) const
+{
+	for (const UStruct* Struct = this; Struct; Struct = Struct->GetSuperStruct())
+	{
+		if (Struct == SomeBase)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+FProperty* UStruct::FindPropertyByName(FName InName) const
+{
+	if (InName.IsNone())
+	{
+		return nullptr;
+	}
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (It->GetFName() == InName)
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}
+
+void UStruct::AddCppProperty(FProperty* Property)
+{
+	Property->Next = nullptr;
+	if (LastChildProperty)
+	{
+		LastChildProperty->Next = Property;
+	}
+	else
+	{
+		ChildProperties = Property;
+	}
+	LastChildProperty = Property;
+}
+
+void UStruct::AddChildField(UField* Field)
+{
+	Field->Next = nullptr;
+	if (LastChild)
+	{
+		LastChild->Next = Field;
+	}
+	else
+	{
+		Children = Field;
+	}
+	LastChild = Field;
+}
+
+void UStruct::DestroyChildPropertiesAndResetPropertyLinks()
+{
+	// Retire rather than delete: undo records and old property pointers may still name them.
+	if (LastChildProperty)
+	{
+		LastChildProperty->Next = RetiredProperties;
+		RetiredProperties = ChildProperties;
+	}
+	ChildProperties = nullptr;
+	LastChildProperty = nullptr;
+	++LayoutGeneration;
+}
+
+void UStruct::Link(bool bRelinkExistingProperties)
+{
+	int32 Offset = SuperStruct ? SuperStruct->GetPropertiesSize() : 0;
+	int32 Alignment = SuperStruct ? SuperStruct->GetMinAlignment() : 1;
+	for (FField* Field = ChildProperties; Field; Field = Field->Next)
+	{
+		FProperty* Property = static_cast<FProperty*>(Field);
+		Property->LinkInternal();
+		Offset = AlignUp(Offset, Property->GetMinAlignment());
+		Property->SetOffset_Internal(Offset);
+		Offset += Property->GetSize();
+		Alignment = FMath::Max(Alignment, Property->GetMinAlignment());
+	}
+	PropertiesSize = AlignUp(Offset, Alignment);
+	MinAlignment = Alignment;
+	++LayoutGeneration;
+}
+
+void UStruct::InitializeStruct(void* Dest, int32 ArrayDim) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		uint8* Element = static_cast<uint8*>(Dest) + Index * PropertiesSize;
+		for (TFieldIterator<FProperty> It(this); It; ++It)
+		{
+			It->InitializeValue_InContainer(Element);
+		}
+	}
+}
+
+void UStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		uint8* Element = static_cast<uint8*>(Dest) + Index * PropertiesSize;
+		for (TFieldIterator<FProperty> It(this); It; ++It)
+		{
+			It->DestroyValue_InContainer(Element);
+		}
+	}
+}
+
+// --- UScriptStruct ----------------------------------------------------------------------------------------
+
+UScriptStruct::~UScriptStruct()
+{
+	delete CppStructOps;
+}
+
+void UScriptStruct::SetCppStructOps(ICppStructOps* InOps)
+{
+	CppStructOps = InOps;
+	StructFlags = StructFlags | STRUCT_Native;
+}
+
+void UScriptStruct::Link(bool bRelinkExistingProperties)
+{
+	if (CppStructOps)
+	{
+		PropertiesSize = CppStructOps->Size;
+		MinAlignment = CppStructOps->Alignment;
+		++LayoutGeneration;
+		return;
+	}
+	UStruct::Link(bRelinkExistingProperties);
+}
+
+void UScriptStruct::InitializeStruct(void* Dest, int32 ArrayDim) const
+{
+	if (!CppStructOps)
+	{
+		UStruct::InitializeStruct(Dest, ArrayDim);
+		for (int32 Index = 0; Index < ArrayDim && !DefaultValueTexts.IsEmpty(); ++Index)
+		{
+			uint8* Element = static_cast<uint8*>(Dest) + Index * PropertiesSize;
+			for (const TPair<FName, FString>& Default : DefaultValueTexts)
+			{
+				if (FProperty* Property = FindPropertyByName(Default.Key))
+				{
+					Property->ImportText_InContainer(*Default.Value, Element, nullptr, PPF_None, GLog);
+				}
+			}
+		}
+		return;
+	}
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CppStructOps->Construct(static_cast<uint8*>(Dest) + Index * PropertiesSize);
+	}
+}
+
+void UScriptStruct::DestroyStruct(void* Dest, int32 ArrayDim) const
+{
+	if (!CppStructOps)
+	{
+		UStruct::DestroyStruct(Dest, ArrayDim);
+		return;
+	}
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CppStructOps->Destruct(static_cast<uint8*>(Dest) + Index * PropertiesSize);
+	}
+}
+
+void UScriptStruct::CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		uint8* DestElement = static_cast<uint8*>(Dest) + Index * PropertiesSize;
+		const uint8* SrcElement = static_cast<const uint8*>(Src) + Index * PropertiesSize;
+		if (CppStructOps)
+		{
+			CppStructOps->Copy(DestElement, SrcElement);
+			continue;
+		}
+		for (TFieldIterator<FProperty> It(this); It; ++It)
+		{
+			It->CopyCompleteValue_InContainer(DestElement, SrcElement);
+		}
+	}
+}
+
+bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const
+{
+	bool bResult = false;
+	if (CppStructOps && CppStructOps->Identical(A, B, PortFlags, bResult))
+	{
+		return bResult;
+	}
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+		{
+			if (!It->Identical_InContainer(A, B, Index, PortFlags))
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope,
+	bool bAllowNativeOverride) const
+{
+	if (bAllowNativeOverride && CppStructOps && CppStructOps->HasExportTextItem()
+		&& CppStructOps->ExportTextItem(ValueStr, Value, Defaults, OwnerObject, PortFlags, ExportRootScope))
+	{
+		return;
+	}
+	ExportPropertiesOf(this, ValueStr, Value, Defaults, OwnerObject, PortFlags, ExportRootScope);
+}
+
+const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText,
+	const FString& StructName, bool bAllowNativeOverride) const
+{
+	FImportDepthGuard Depth;
+	if (Depth.IsTooDeep())
+	{
+		ErrorText->Logf(TEXT("%s: Text nests deeper than %d levels"), *StructName, FImportDepthGuard::MaxDepth);
+		return nullptr;
+	}
+	// Import into a copy so that a value that fails halfway leaves the original untouched.
+	const std::align_val_t Alignment{static_cast<size_t>(FMath::Max(MinAlignment, 1))};
+	void* Temp = ::operator new(static_cast<size_t>(FMath::Max(PropertiesSize, 1)), Alignment);
+	InitializeStruct(Temp);
+	CopyScriptStruct(Temp, Value);
+	const TCHAR* Result = nullptr;
+	if (bAllowNativeOverride && CppStructOps && CppStructOps->HasImportTextItem())
+	{
+		const TCHAR* Cursor = Buffer;
+		if (CppStructOps->ImportTextItem(Cursor, Temp, PortFlags, OwnerObject, ErrorText))
+		{
+			Result = Cursor;
+		}
+		else
+		{
+			ErrorText->Logf(TEXT("%s: Invalid value: %s"), *StructName, Buffer);
+		}
+	}
+	else
+	{
+		Result = ImportPropertiesOf(this, Buffer, Temp, OwnerObject, PortFlags, ErrorText, StructName);
+	}
+	if (Result)
+	{
+		CopyScriptStruct(Value, Temp);
+	}
+	DestroyStruct(Temp);
+	::operator delete(Temp, Alignment);
+	return Result;
+}
+
+// --- UEnum ------------------------------------------------------------------------------------------------
+
+void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InShortNames, ECppForm InCppForm)
+{
+	CppForm = InCppForm;
+	Names.Reset();
+	const FString Prefix = CppForm == ECppForm::Regular ? FString() : GetName() + TEXT("::");
+	int64 MaxValue = -1;
+	for (const TPair<FName, int64>& Entry : InShortNames)
+	{
+		Names.Add({FName(*(Prefix + Entry.Key.ToString())), Entry.Value});
+		MaxValue = FMath::Max(MaxValue, Entry.Value);
+	}
+	const FString MaxName = GenerateEnumPrefix() + TEXT("_MAX");
+	if (GetIndexByName(FName(*MaxName)) == INDEX_NONE)
+	{
+		Names.Add({FName(*(Prefix + MaxName)), MaxValue + 1});
+	}
+}
+
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Key : FName();
+}
+
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+	return Names.IsValidIndex(Index) ? Names[Index].Value : static_cast<int64>(INDEX_NONE);
+}
+
+FString UEnum::GetNameStringByIndex(int32 Index) const
+{
+	if (!Names.IsValidIndex(Index))
+	{
+		return FString();
+	}
+	const FString Full = Names[Index].Key.ToString();
+	const int32 Separator = Full.Find(TEXT("::"), ESearchCase::CaseSensitive);
+	return Separator == INDEX_NONE ? Full : Full.RightChop(Separator + 2);
+}
+
+FName UEnum::GetNameByValue(int64 InValue) const
+{
+	return GetNameByIndex(GetIndexByValue(InValue));
+}
+
+FString UEnum::GetNameStringByValue(int64 InValue) const
+{
+	return GetNameStringByIndex(GetIndexByValue(InValue));
+}
+
+int32 UEnum::GetIndexByName(FName InName, EGetByNameFlags Flags) const
+{
+	FString Wanted = InName.ToString();
+	if (CppForm != ECppForm::Regular && !Wanted.Contains(TEXT("::"), ESearchCase::CaseSensitive))
+	{
+		Wanted = GetName() + TEXT("::") + Wanted;
+	}
+	const ESearchCase::Type SearchCase = EnumHasAnyFlags(Flags, EGetByNameFlags::CaseSensitive) ? ESearchCase::CaseSensitive : ESearchCase::IgnoreCase;
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		if (Names[Index].Key.ToString().Equals(Wanted, SearchCase))
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
+int32 UEnum::GetIndexByValue(int64 InValue) const
+{
+	return Names.IndexOfByPredicate([InValue](const TPair<FName, int64>& Entry) { return Entry.Value == InValue; });
+}
+
+int64 UEnum::GetValueByName(FName InName, EGetByNameFlags Flags) const
+{
+	const int32 Index = GetIndexByName(InName, Flags);
+	return Index == INDEX_NONE ? static_cast<int64>(INDEX_NONE) : Names[Index].Value;
+}
+
+int64 UEnum::GetValueByNameString(const FString& SearchString, EGetByNameFlags Flags) const
+{
+	return SearchString.IsEmpty() ? static_cast<int64>(INDEX_NONE) : GetValueByName(FName(*SearchString), Flags);
+}
+
+int64 UEnum::GetMaxEnumValue() const
+{
+	int64 MaxValue = 0;
+	for (const TPair<FName, int64>& Entry : Names)
+	{
+		MaxValue = FMath::Max(MaxValue, Entry.Value);
+	}
+	return MaxValue;
+}
+
+FText UEnum::GetDisplayNameTextByIndex(int32 Index) const
+{
+	const FString DisplayName = GetMetaData(TEXT("DisplayName"), Index);
+	return FText::FromString(DisplayName.IsEmpty() ? GetNameStringByIndex(Index) : DisplayName);
+}
+
+FText UEnum::GetDisplayNameTextByValue(int64 InValue) const
+{
+	return GetDisplayNameTextByIndex(GetIndexByValue(InValue));
+}
+
+FName UEnum::EnumeratorMetaKey(int32 NameIndex, const TCHAR* Key) const
+{
+	return FName(*(GetNameStringByIndex(NameIndex) + TEXT(".") + Key));
+}
+
+FString UEnum::GetMetaData(const TCHAR* Key, int32 NameIndex) const
+{
+	return NameIndex == INDEX_NONE ? UField::GetMetaData(Key) : UField::GetMetaData(EnumeratorMetaKey(NameIndex, Key));
+}
+
+bool UEnum::HasMetaData(const TCHAR* Key, int32 NameIndex) const
+{
+	return NameIndex == INDEX_NONE ? UField::HasMetaData(Key) : UField::HasMetaData(EnumeratorMetaKey(NameIndex, Key));
+}
+
+void UEnum::SetMetaData(const TCHAR* Key, const TCHAR* InValue, int32 NameIndex)
+{
+	UField::SetMetaData(NameIndex == INDEX_NONE ? FName(Key) : EnumeratorMetaKey(NameIndex, Key), FString(InValue));
+}
+
+FString UEnum::GenerateEnumPrefix() const
+{
+	if (Names.IsEmpty())
+	{
+		return GetName();
+	}
+	FString Prefix = GetNameStringByIndex(0);
+	for (int32 Index = 1; Index < Names.Num(); ++Index)
+	{
+		const FString Name = GetNameStringByIndex(Index);
+		int32 Common = 0;
+		while (Common < Prefix.Len() && Common < Name.Len() && Prefix[Common] == Name[Common])
+		{
+			++Common;
+		}
+		Prefix = Prefix.Left(Common);
+	}
+	// Only a prefix that ends at an underscore counts ("ECC_WorldStatic" and "ECC_Pawn" give "ECC").
+	int32 Underscore;
+	if (Prefix.FindLastChar('_', Underscore) && Underscore > 0)
+	{
+		return Prefix.Left(Underscore);
+	}
+	return GetName();
+}
+
+// --- UFunction --------------------------------------------------------------------------------------------
+
+UClass* UFunction::GetOwnerClass() const
+{
+	return GetTypedOuter<UClass>();
+}
+
+FProperty* UFunction::GetReturnProperty() const
+{
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			return *It;
+		}
+	}
+	return nullptr;
+}
+
+void UFunction::Link(bool bRelinkExistingProperties)
+{
+	UStruct::Link(bRelinkExistingProperties);
+	NumParms = 0;
+	ReturnValueOffset = MAX_uint16;
+	bool bHasOutParms = false;
+	for (TFieldIterator<FProperty> It(this, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_Parm))
+		{
+			++NumParms;
+		}
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm))
+		{
+			ReturnValueOffset = static_cast<uint16>(It->GetOffset_ForInternal());
+		}
+		else if (It->HasAnyPropertyFlags(CPF_OutParm))
+		{
+			bHasOutParms = true;
+		}
+	}
+	ParmsSize = static_cast<uint16>(PropertiesSize);
+	if (bHasOutParms)
+	{
+		FunctionFlags |= FUNC_HasOutParms;
+	}
+}
+
+// --- UClass -----------------------------------------------------------------------------------------------
+
+UClass::UClass(EStaticConstructor, FName InName, uint32 InNativeSize, uint32 InAlignment, EClassFlags InClassFlags, ClassConstructorType InClassConstructor)
+	: UStruct(EC_StaticConstructor, RF_NoFlags), ClassConstructor(InClassConstructor), ClassFlags(InClassFlags), NativeSize(static_cast<int32>(InNativeSize)), NativeAlignment(static_cast<int32>(InAlignment))
+{
+	ScriptBlockOffset = NativeSize;
+	PropertiesSize = NativeSize;
+	MinAlignment = NativeAlignment;
+}
+
+UClass::~UClass()
+{
+}
+
+void UClass::SetSuperStruct(UStruct* NewSuperStruct)
+{
+	UStruct::SetSuperStruct(NewSuperStruct);
+	// A class without C++ of its own (catalogue or Blueprint) is built on its nearest native ancestor.
+	UClass* SuperClass = GetSuperClass();
+	if (SuperClass && !HasOwnNativeCode())
+	{
+		ClassConstructor = SuperClass->ClassConstructor;
+		NativeSize = SuperClass->NativeSize;
+		NativeAlignment = SuperClass->NativeAlignment;
+	}
+}
+
+void UClass::Link(bool bRelinkExistingProperties)
+{
+	const UClass* SuperClass = GetSuperClass();
+	int32 BlockSize = SuperClass ? SuperClass->ScriptBlockSize : 0;
+	int32 BlockAlignment = SuperClass ? SuperClass->ScriptBlockAlignment : 1;
+	for (FField* Field = ChildProperties; Field; Field = Field->Next)
+	{
+		FProperty* Property = static_cast<FProperty*>(Field);
+		Property->LinkInternal();
+		if (!Property->IsInScriptBlock())
+		{
+			continue;
+		}
+		BlockSize = AlignUp(BlockSize, Property->GetMinAlignment());
+		Property->SetScriptBlockOffset(BlockSize);
+		BlockSize += Property->GetSize();
+		BlockAlignment = FMath::Max(BlockAlignment, Property->GetMinAlignment());
+	}
+	ScriptBlockSize = BlockSize;
+	ScriptBlockAlignment = BlockAlignment;
+	ScriptBlockOffset = AlignUp(NativeSize, BlockAlignment);
+	MinAlignment = FMath::Max(NativeAlignment, BlockAlignment);
+	PropertiesSize = AlignUp(ScriptBlockOffset + ScriptBlockSize, MinAlignment);
+	++LayoutGeneration;
+}
+
+UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
+{
+	if (!ClassDefaultObject && bCreateIfNeeded)
+	{
+		UClass* MutableThis = const_cast<UClass*>(this);
+		const FName DefaultName(*(TEXT("Default__") + GetName()));
+		ClassDefaultObject = NewObject<UObject>(GetOuter(), MutableThis, DefaultName, RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
+	}
+	return ClassDefaultObject;
+}
+
+void UClass::PurgeDefaultObject()
+{
+	if (ClassDefaultObject)
+	{
+		// The old default object is left to garbage collection; give up its name for the next one.
+		ClassDefaultObject->Rename(*MakeUniqueObjectName(ClassDefaultObject->GetOuter(), this, FName(TEXT("TRASH_Default__") + GetName())).ToString(), nullptr,
+			REN_NonTransactional | REN_DoNotDirty);
+		ClassDefaultObject->ClearFlags(RF_ClassDefaultObject | RF_Public);
+		ClassDefaultObject->MarkAsGarbage();
+		ClassDefaultObject = nullptr;
+	}
+}
+
+UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const
+{
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		if (UFunction* const* Found = Class->FuncMap.Find(InName))
+		{
+			return *Found;
+		}
+		if (IncludeSuper == EIncludeSuperFlag::ExcludeSuper)
+		{
+			break;
+		}
+	}
+	return nullptr;
+}
+
+bool UClass::ImplementsInterface(const UClass* SomeInterface) const
+{
+	if (!SomeInterface || !SomeInterface->HasAnyClassFlags(CLASS_Interface))
+	{
+		return false;
+	}
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		for (const FImplementedInterface& Implemented : Class->Interfaces)
+		{
+			if (Implemented.Class && Implemented.Class->IsChildOf(SomeInterface))
+			{
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+const TCHAR* UClass::GetPrefixCPP() const
+{
+	for (const UClass* Class = this; Class; Class = Class->GetSuperClass())
+	{
+		if (Class->GetFName() == FName(TEXT("Actor")) && Class->GetOutermost()->GetFName() == FName(TEXT("/Script/Engine")))
+		{
+			return TEXT("A");
+		}
+	}
+	return TEXT("U");
+}
+
+FTopLevelAssetPath UClass::GetClassPathName() const
+{
+	return FTopLevelAssetPath(GetOutermost()->GetFName(), GetFName());
+}
+
+UObject* UClass::TryFindTypeSlow(UClass* TypeClass, const FString& InPathNameOrShortName, EFindFirstObjectOptions InOptions)
+{
+	if (InPathNameOrShortName.Contains(TEXT("/")) || InPathNameOrShortName.Contains(TEXT(".")))
+	{
+		return StaticFindObject(TypeClass, nullptr, *InPathNameOrShortName, EnumHasAnyFlags(InOptions, EFindFirstObjectOptions::ExactClass));
+	}
+	return StaticFindFirstObject(TypeClass, *InPathNameOrShortName, InOptions);
+}
+
+// --- Intrinsic structures and enumerations ----------------------------------------------------------------
+
+UScriptStruct* UE::CoreUObject::Private::MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*))
+{
+	++GClassConstructionDepth;
+	UPackage* Package = CreatePackage(PackageName);
+	Package->SetPackageFlags(PKG_CompiledIn);
+	UScriptStruct* Struct = NewObject<UScriptStruct>(Package, UScriptStruct::StaticClass(), FName(Name),
+		RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative | RF_MarkAsRootSet);
+	Struct->SetCppStructOps(Ops);
+	InitCode(Struct);
+	Struct->Link(false);
+	--GClassConstructionDepth;
+	return Struct;
+}
+
+UEnum* UE::CoreUObject::Private::MakeIntrinsicEnum(const TCHAR* PackageName, const TCHAR* Name, const TCHAR* CppType, UEnum::ECppForm CppForm,
+	std::initializer_list<TPair<const TCHAR*, int64>> Enumerators)
+{
+	++GClassConstructionDepth;
+	UPackage* Package = CreatePackage(PackageName);
+	Package->SetPackageFlags(PKG_CompiledIn);
+	UEnum* Enum = NewObject<UEnum>(Package, UEnum::StaticClass(), FName(Name), RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative | RF_MarkAsRootSet);
+	TArray<TPair<FName, int64>> Names;
+	for (const TPair<const TCHAR*, int64>& Enumerator : Enumerators)
+	{
+		Names.Add({FName(Enumerator.Key), Enumerator.Value});
+	}
+	Enum->CppType = CppType;
+	Enum->SetEnums(Names, CppForm);
+	--GClassConstructionDepth;
+	return Enum;
+}
+
+namespace
+{
+	/** FGuid is written as its 32 hexadecimal digits, as the engine writes it. */
+	struct FGuidStructOps final : ICppStructOps
+	{
+		FGuidStructOps() : ICppStructOps(sizeof(FGuid), alignof(FGuid)) {}
+		void Construct(void* Dest) const override { ::new (Dest) FGuid(); }
+		void Destruct(void* Dest) const override {}
+		void Copy(void* Dest, const void* Src) const override { *static_cast<FGuid*>(Dest) = *static_cast<const FGuid*>(Src); }
+		bool Identical(const void* A, const void* B, uint32 PortFlags, bool& bOutResult) const override
+		{
+			bOutResult = *static_cast<const FGuid*>(A) == *static_cast<const FGuid*>(B);
+			return true;
+		}
+		bool HasExportTextItem() const override { return true; }
+		bool ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override
+		{
+			ValueStr += static_cast<const FGuid*>(PropertyValue)->ToString(EGuidFormats::Digits);
+			return true;
+		}
+		bool HasImportTextItem() const override { return true; }
+		bool ImportTextItem(const TCHAR*& Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override
+		{
+			const TCHAR* End = Buffer;
+			while (FChar::IsHexDigit(*End) || *End == '-' || *End == '{' || *End == '}')
+			{
+				++End;
+			}
+			FGuid Parsed;
+			if (!FGuid::Parse(FString(static_cast<int32>(End - Buffer), Buffer), Parsed))
+			{
+				return false;
+			}
+			*static_cast<FGuid*>(Data) = Parsed;
+			Buffer = End;
+			return true;
+		}
+	};
+
+	UScriptStruct* MakeCoreStruct(const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*))
+	{
+		return MakeIntrinsicStruct(TEXT("/Script/CoreUObject"), Name, Ops, InitCode);
+	}
+}
+
+using UE::CoreUObject::AddNativeProperty;
+
+UScriptStruct* TBaseStructure<FVector>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Vector"), new TCppStructOps<FVector>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("X"), &FVector::X, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Y"), &FVector::Y, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Z"), &FVector::Z, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+	});
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FVector2D>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Vector2D"), new TCppStructOps<FVector2D>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("X"), &FVector2D::X, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Y"), &FVector2D::Y, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+	});
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FRotator>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Rotator"), new TCppStructOps<FRotator>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("Pitch"), &FRotator::Pitch, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Yaw"), &FRotator::Yaw, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Roll"), &FRotator::Roll, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+	});
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FLinearColor>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("LinearColor"), new TCppStructOps<FLinearColor>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("R"), &FLinearColor::R, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("G"), &FLinearColor::G, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("B"), &FLinearColor::B, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("A"), &FLinearColor::A, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+	});
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FColor>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Color"), new TCppStructOps<FColor>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("B"), &FColor::B, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("G"), &FColor::G, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("R"), &FColor::R, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("A"), &FColor::A, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+	});
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FIntPoint>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("IntPoint"), new TCppStructOps<FIntPoint>(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("X"), &FIntPoint::X, CPF_Edit | CPF_BlueprintVisible);
+		AddNativeProperty(S, TEXT("Y"), &FIntPoint::Y, CPF_Edit | CPF_BlueprintVisible);
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+	});
+	return Struct;
+}
+
+UScriptStruct* TBaseStructure<FGuid>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Guid"), new FGuidStructOps(), [](UScriptStruct* S) {
+		AddNativeProperty(S, TEXT("A"), &FGuid::A);
+		AddNativeProperty(S, TEXT("B"), &FGuid::B);
+		AddNativeProperty(S, TEXT("C"), &FGuid::C);
+		AddNativeProperty(S, TEXT("D"), &FGuid::D);
+	});
+	return Struct;
+}
+
+static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
+	TBaseStructure<FVector>::Get();
+	TBaseStructure<FVector2D>::Get();
+	TBaseStructure<FRotator>::Get();
+	TBaseStructure<FLinearColor>::Get();
+	TBaseStructure<FColor>::Get();
+	TBaseStructure<FIntPoint>::Get();
+	return TBaseStructure<FGuid>::Get();
+});

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include <unordered_map>
+#include <vector>
+
+DECLARE_LOG_CATEGORY_EXTERN(LogUObjectGlobals, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogClass, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogLinker, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogSavePackage, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogGarbage, Log, All);
+
+class FGCObject;
+
+namespace UE::CoreUObject::Private
+{
+	struct FObjectItem
+	{
+		UObject* Object = nullptr;
+		int32 SerialNumber = 0;
+	};
+
+	/** Every live object, by index (for weak pointers and iteration), by outer and by outer and name. */
+	struct FObjectTable
+	{
+		TArray<FObjectItem> Items;
+		TArray<int32> FreeIndices;
+		int32 NextSerialNumber = 1;
+		/** Key: outer and the name's case-insensitive index. Several entries may share a key briefly while undo restores names. */
+		std::unordered_multimap<uint64, UObject*> NameHash;
+		std::unordered_map<const UObject*, std::vector<UObject*>> ObjectsByOuter;
+		std::unordered_map<UObject*, int32> StrongReferences;
+		std::vector<FGCObject*> GCObjects;
+	};
+
+	/** The table lives for the whole process (never destroyed, so objects stay reachable at exit). */
+	FObjectTable& GetObjectTable();
+
+	/** Runs pending native registrations and reads the engine catalogue when that has not happened yet. */
+	void EnsureInitialized();
+	/** Counts class objects being made; registration waits until none is. */
+	extern int32 GClassConstructionDepth;
+
+	/** Reads the engine catalogue file into classes, structures, enumerations and functions. */
+	void LoadNativeTypeCatalogue();
+	/** Reads catalogue text (the file's format); problems are logged with SourceName and line numbers. */
+	COREUOBJECT_API bool LoadNativeTypeCatalogueText(const FString& Text, const FString& SourceName);
+
+	struct FObjectInternals
+	{
+		static void Register(UObject* Object);
+		static void Unregister(UObject* Object);
+		/** Gives identity to the class object of an intrinsic class made by GetPrivateStaticClassBody. */
+		static void RegisterIntrinsic(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);
+		/** Changes name and outer and keeps the lookup tables in step; no undo record, no checks. */
+		static void SetNameAndOuter(UObject* Object, FName NewName, UObject* NewOuter);
+		static void SetFlagsTo(UObject* Object, EObjectFlags NewFlags) { Object->ObjectFlags = NewFlags; }
+		/** Runs script-block property destructors, the native destructor, and frees the memory. */
+		static void DestroyObject(UObject* Object);
+		static UObject*& ClassDefaultObjectOf(const UClass* Class) { return Class->ClassDefaultObject; }
+		static int32& ClassUniqueOf(UClass* Class) { return Class->ClassUnique; }
+	};
+
+	/** Objects whose outer is Outer, in creation order (the vector is empty when there are none). */
+	const std::vector<UObject*>& GetObjectsWithOuterDirect(const UObject* Outer);
+	/** Finds an object by outer and name without filtering. */
+	UObject* FindObjectByOuterAndName(const UObject* Outer, FName Name);
+
+	/** Reports every object reachable from Object's own fields (class, outer, properties, custom references). */
+	void ForEachDirectReference(UObject* Object, const TFunctionRef<void(UObject*)>& Visit);
+
+	/** Parses the characters of a quoted string at Buffer (which points at the opening quote), unescaping. */
+	const TCHAR* ReadQuotedString(const TCHAR* Buffer, FString& OutValue);
+	/** Reads a bare token: letters, digits and the characters _ - + . / : (not , ) or white space). */
+	const TCHAR* ReadToken(const TCHAR* Buffer, FString& OutValue);
+	const TCHAR* SkipWhitespace(const TCHAR* Buffer);
+	/** Appends Value quoted, with the engine's escapes. */
+	void AppendQuoted(FString& Out, const FString& Value);
+
+	/** Nesting guard of property text import: structures and containers deeper than the limit are refused. */
+	struct FImportDepthGuard
+	{
+		FImportDepthGuard();
+		~FImportDepthGuard();
+		bool IsTooDeep() const;
+		static constexpr int32 MaxDepth = 32;
+	};
+}

@@ -1,0 +1,123 @@
+#include "CoreUObjectPrivate.h"
+#include "UObject/Field.h"
+
+FFieldClass::FFieldClass(const TCHAR* InName, FFieldClass* InSuperClass) : Name(InName), SuperClass(InSuperClass)
+{
+}
+
+bool FFieldClass::IsChildOf(const FFieldClass* InClass) const
+{
+	for (const FFieldClass* Class = this; Class; Class = Class->SuperClass)
+	{
+		if (Class == InClass)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+FField::FField(FFieldVariant InOwner, const FName& InName, EObjectFlags InFlags) : Owner(InOwner), NamePrivate(InName), FlagsPrivate(InFlags)
+{
+}
+
+UObject* FField::GetOwnerUObject() const
+{
+	FFieldVariant Current = Owner;
+	while (Current.IsValid() && !Current.IsUObject())
+	{
+		Current = Current.ToField()->Owner;
+	}
+	return Current.ToUObject();
+}
+
+UStruct* FField::GetOwnerStruct() const
+{
+	UObject* Object = GetOwnerUObject();
+	return Object && Object->IsA(UStruct::StaticClass()) ? static_cast<UStruct*>(Object) : nullptr;
+}
+
+UClass* FField::GetOwnerClass() const
+{
+	UObject* Object = GetOwnerUObject();
+	return Object && Object->IsA(UClass::StaticClass()) ? static_cast<UClass*>(Object) : nullptr;
+}
+
+FString FField::GetPathName() const
+{
+	const FString OwnerPath = Owner.IsUObject() ? Owner.ToUObject()->GetPathName() : (Owner.IsValid() ? Owner.ToField()->GetPathName() : FString());
+	return OwnerPath.IsEmpty() ? GetName() : OwnerPath + TEXT(":") + GetName();
+}
+
+FString FField::GetFullName() const
+{
+	return GetClass()->GetName() + TEXT(" ") + GetPathName();
+}
+
+const FString& FField::GetMetaData(const TCHAR* Key) const
+{
+	return GetMetaData(FName(Key, FNAME_Find));
+}
+
+const FString& FField::GetMetaData(const FName& Key) const
+{
+	static const FString Empty;
+	const FString* Found = FindMetaData(Key);
+	return Found ? *Found : Empty;
+}
+
+int32 FField::GetIntMetaData(const TCHAR* Key) const
+{
+	return FCString::Atoi(*GetMetaData(Key));
+}
+
+FText FField::GetDisplayNameText() const
+{
+	if (const FString* DisplayName = FindMetaData(TEXT("DisplayName")))
+	{
+		return FText::FromString(*DisplayName);
+	}
+	return FText::FromString(NameToDisplayString(GetName(), GetClass()->GetFName() == FName(TEXT("BoolProperty"))));
+}
+
+FText FField::GetToolTipText(bool bShortTooltip) const
+{
+	const FString* ToolTip = bShortTooltip ? FindMetaData(TEXT("ShortToolTip")) : nullptr;
+	if (!ToolTip)
+	{
+		ToolTip = FindMetaData(TEXT("ToolTip"));
+	}
+	return ToolTip ? FText::FromString(*ToolTip) : GetDisplayNameText();
+}
+
+FString NameToDisplayString(const FString& InDisplayName, bool bIsBool)
+{
+	FString Source = InDisplayName;
+	// A bool named bSomething shows as "Something".
+	if (bIsBool && Source.Len() > 1 && Source[0] == 'b' && FChar::IsUpper(Source[1]))
+	{
+		Source.RightChopInline(1);
+	}
+	FString Result;
+	for (int32 Index = 0; Index < Source.Len(); ++Index)
+	{
+		const TCHAR Ch = Source[Index];
+		if (Ch == '_')
+		{
+			if (!Result.IsEmpty() && !Result.EndsWith(TEXT(" ")))
+			{
+				Result += TEXT(" ");
+			}
+			continue;
+		}
+		const bool bWordStart = Index > 0
+			&& ((FChar::IsUpper(Ch) && (FChar::IsLower(Source[Index - 1]) || (Index + 1 < Source.Len() && FChar::IsLower(Source[Index + 1]) && FChar::IsUpper(Source[Index - 1]))))
+				|| (FChar::IsDigit(Ch) && !FChar::IsDigit(Source[Index - 1])));
+		if (bWordStart && !Result.IsEmpty() && !Result.EndsWith(TEXT(" ")))
+		{
+			Result += TEXT(" ");
+		}
+		Result.AppendChar(Result.IsEmpty() ? FChar::ToUpper(Ch) : Ch);
+	}
+	return Result;
+}

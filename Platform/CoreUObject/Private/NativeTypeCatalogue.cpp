@@ -1,0 +1,795 @@
+// Reads the engine catalogue: the native classes, structures, enumerations and Blueprint-callable
+// functions of the simulated engine that have no C++ of their own here (see Platform/Config/EngineCatalogue.txt
+// for the format). A catalogue class may also name a C++ class to add properties, functions and metadata.
+
+#include "CoreUObjectPrivate.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+	struct FNamedFlag
+	{
+		const TCHAR* Name;
+		uint64 Value;
+	};
+
+	const FNamedFlag ClassFlagNames[] = {
+		{TEXT("Abstract"), CLASS_Abstract},
+		{TEXT("Deprecated"), CLASS_Deprecated},
+		{TEXT("Hidden"), CLASS_Hidden},
+		{TEXT("HideDropDown"), CLASS_HideDropDown},
+		{TEXT("NewerVersionExists"), CLASS_NewerVersionExists},
+		{TEXT("Interface"), CLASS_Interface},
+		{TEXT("Const"), CLASS_Const},
+		{TEXT("Transient"), CLASS_Transient},
+		{TEXT("Config"), CLASS_Config},
+		{TEXT("NotPlaceable"), CLASS_NotPlaceable},
+		{TEXT("DefaultToInstanced"), CLASS_DefaultToInstanced},
+		{TEXT("EditInlineNew"), CLASS_EditInlineNew},
+		{TEXT("MinimalAPI"), CLASS_MinimalAPI},
+	};
+
+	const FNamedFlag PropertyFlagNames[] = {
+		{TEXT("Edit"), CPF_Edit},
+		{TEXT("BlueprintVisible"), CPF_BlueprintVisible},
+		{TEXT("BlueprintReadOnly"), CPF_BlueprintReadOnly},
+		{TEXT("BlueprintAssignable"), CPF_BlueprintAssignable},
+		{TEXT("BlueprintCallable"), CPF_BlueprintCallable},
+		{TEXT("Parm"), CPF_Parm},
+		{TEXT("OutParm"), CPF_OutParm},
+		{TEXT("ReturnParm"), CPF_ReturnParm},
+		{TEXT("ReferenceParm"), CPF_ReferenceParm},
+		{TEXT("ConstParm"), CPF_ConstParm},
+		{TEXT("Transient"), CPF_Transient},
+		{TEXT("Config"), CPF_Config},
+		{TEXT("EditConst"), CPF_EditConst},
+		{TEXT("DisableEditOnInstance"), CPF_DisableEditOnInstance},
+		{TEXT("DisableEditOnTemplate"), CPF_DisableEditOnTemplate},
+		{TEXT("Net"), CPF_Net},
+		{TEXT("RepNotify"), CPF_RepNotify},
+		{TEXT("Deprecated"), CPF_Deprecated},
+		{TEXT("AdvancedDisplay"), CPF_AdvancedDisplay},
+		{TEXT("SimpleDisplay"), CPF_SimpleDisplay},
+		{TEXT("ExposeOnSpawn"), CPF_ExposeOnSpawn},
+		{TEXT("SaveGame"), CPF_SaveGame},
+		{TEXT("InstancedReference"), CPF_InstancedReference},
+		{TEXT("ExportObject"), CPF_ExportObject},
+		{TEXT("Interp"), CPF_Interp},
+		{TEXT("NoClear"), CPF_NoClear},
+		{TEXT("Protected"), CPF_Protected},
+	};
+
+	const FNamedFlag FunctionFlagNames[] = {
+		{TEXT("Final"), FUNC_Final},
+		{TEXT("Static"), FUNC_Static},
+		{TEXT("Public"), FUNC_Public},
+		{TEXT("Private"), FUNC_Private},
+		{TEXT("Protected"), FUNC_Protected},
+		{TEXT("BlueprintCallable"), FUNC_BlueprintCallable},
+		{TEXT("BlueprintPure"), FUNC_BlueprintPure},
+		{TEXT("BlueprintEvent"), FUNC_BlueprintEvent},
+		{TEXT("Event"), FUNC_Event},
+		{TEXT("Const"), FUNC_Const},
+		{TEXT("Net"), FUNC_Net},
+		{TEXT("NetMulticast"), FUNC_NetMulticast},
+		{TEXT("NetServer"), FUNC_NetServer},
+		{TEXT("NetClient"), FUNC_NetClient},
+		{TEXT("NetReliable"), FUNC_NetReliable},
+		{TEXT("Exec"), FUNC_Exec},
+		{TEXT("BlueprintAuthorityOnly"), FUNC_BlueprintAuthorityOnly},
+		{TEXT("BlueprintCosmetic"), FUNC_BlueprintCosmetic},
+		{TEXT("HasDefaults"), FUNC_HasDefaults},
+	};
+
+	template <size_t N>
+	bool ParseFlagList(const FString& Text, const FNamedFlag (&Names)[N], uint64& OutFlags, FString& OutError)
+	{
+		TArray<FString> Words;
+		Text.ParseIntoArray(Words, TEXT(","));
+		for (const FString& Word : Words)
+		{
+			const FNamedFlag* Found = nullptr;
+			for (const FNamedFlag& Named : Names)
+			{
+				if (Word.TrimStartAndEnd().Equals(Named.Name, ESearchCase::IgnoreCase))
+				{
+					Found = &Named;
+				}
+			}
+			if (!Found)
+			{
+				OutError = FString::Printf(TEXT("unknown flag '%s'"), *Word);
+				return false;
+			}
+			OutFlags |= Found->Value;
+		}
+		return true;
+	}
+
+	/** One item of the catalogue: a type, a member of a type, or a parameter of a function. */
+	struct FItem
+	{
+		FString Keyword;
+		TArray<FString> Words;
+		TMap<FString, FString> Attributes;
+		TArray<TPair<FString, FString>> Meta;
+		TArray<FItem> Members;
+		int32 Line = 0;
+	};
+
+	/** Splits a line into words and Key=Value attributes; "Default=" takes the rest of the line as it is. */
+	bool TokenizeLine(const FString& Line, FItem& Out, FString& OutError)
+	{
+		const TCHAR* Cursor = *Line;
+		while (*(Cursor = SkipWhitespace(Cursor)))
+		{
+			const TCHAR* Start = Cursor;
+			while (*Cursor && !FChar::IsWhitespace(*Cursor) && *Cursor != '=')
+			{
+				++Cursor;
+			}
+			const FString Word(static_cast<int32>(Cursor - Start), Start);
+			if (*Cursor != '=')
+			{
+				if (Out.Keyword.IsEmpty())
+				{
+					Out.Keyword = Word;
+				}
+				else
+				{
+					Out.Words.Add(Word);
+				}
+				continue;
+			}
+			++Cursor;
+			FString Value;
+			if (Word == TEXT("Default"))
+			{
+				Value = FString(Cursor).TrimStartAndEnd();
+				Out.Attributes.Add(Word, Value);
+				return true;
+			}
+			if (*Cursor == '"')
+			{
+				Cursor = ReadQuotedString(Cursor, Value);
+				if (!Cursor)
+				{
+					OutError = TEXT("unterminated quoted value");
+					return false;
+				}
+			}
+			else
+			{
+				const TCHAR* ValueStart = Cursor;
+				while (*Cursor && !FChar::IsWhitespace(*Cursor))
+				{
+					++Cursor;
+				}
+				Value = FString(static_cast<int32>(Cursor - ValueStart), ValueStart);
+			}
+			Out.Attributes.Add(Word, Value);
+		}
+		return true;
+	}
+
+	bool IsBlockKeyword(const FString& Keyword)
+	{
+		return Keyword == TEXT("Class") || Keyword == TEXT("Struct") || Keyword == TEXT("Enum") || Keyword == TEXT("Function");
+	}
+
+	/** Builds the item tree; returns the top-level items (Package lines and type blocks). */
+	bool ParseCatalogue(const FString& Text, TArray<FItem>& OutItems, FString& OutError, int32& OutLine)
+	{
+		TArray<FString> Lines;
+		Text.ParseIntoArray(Lines, TEXT("\n"), false);
+		TArray<FItem*> Stack;
+		for (int32 Index = 0; Index < Lines.Num(); ++Index)
+		{
+			OutLine = Index + 1;
+			FString Line = Lines[Index];
+			int32 Hash;
+			if (Line.FindChar('#', Hash) && !Line.Left(Hash).Contains(TEXT("\"")))
+			{
+				Line.LeftInline(Hash);
+			}
+			Line.TrimStartAndEndInline();
+			if (Line.IsEmpty())
+			{
+				continue;
+			}
+			FItem Item;
+			Item.Line = OutLine;
+			if (!TokenizeLine(Line, Item, OutError))
+			{
+				return false;
+			}
+			if (Item.Keyword == TEXT("End"))
+			{
+				if (Stack.IsEmpty())
+				{
+					OutError = TEXT("End without a block");
+					return false;
+				}
+				Stack.Pop();
+				continue;
+			}
+			if (Item.Keyword == TEXT("Meta"))
+			{
+				if (Stack.IsEmpty())
+				{
+					OutError = TEXT("Meta outside a block");
+					return false;
+				}
+				// Meta describes the item above it: the block's head or the block's last member.
+				FItem& Target = Stack.Last()->Members.IsEmpty() ? *Stack.Last() : Stack.Last()->Members.Last();
+				for (const FString& Word : Item.Words)
+				{
+					Target.Meta.Add({Word, FString()});
+				}
+				for (const TPair<FString, FString>& Attribute : Item.Attributes)
+				{
+					Target.Meta.Add({Attribute.Key, Attribute.Value});
+				}
+				continue;
+			}
+			TArray<FItem>& Siblings = Stack.IsEmpty() ? OutItems : Stack.Last()->Members;
+			FItem& Added = Siblings.Add_GetRef(MoveTemp(Item));
+			if (IsBlockKeyword(Added.Keyword))
+			{
+				Stack.Add(&Added);
+			}
+		}
+		if (!Stack.IsEmpty())
+		{
+			OutLine = Stack.Last()->Line;
+			OutError = TEXT("block without End");
+			return false;
+		}
+		return true;
+	}
+
+	class FCatalogueBuilder
+	{
+	public:
+		explicit FCatalogueBuilder(const FString& InFilename) : Filename(InFilename) {}
+
+		void Build(const TArray<FItem>& Items)
+		{
+			// Declare every type first: members may name types that come later in the file.
+			FString Package = TEXT("/Script/Engine");
+			for (const FItem& Item : Items)
+			{
+				if (Item.Keyword == TEXT("Package"))
+				{
+					Package = Item.Words.IsEmpty() ? Package : Item.Words[0];
+					continue;
+				}
+				Declare(Item, Package);
+			}
+			for (FDeclared& Declared : Types)
+			{
+				ResolveSuper(Declared);
+			}
+			for (FDeclared& Declared : Types)
+			{
+				AddMembers(Declared);
+			}
+			LinkAll();
+		}
+
+	private:
+		struct FDeclared
+		{
+			const FItem* Item = nullptr;
+			FString Package;
+			UField* Type = nullptr;
+			bool bNewType = false;
+		};
+
+		void Error(int32 Line, const FString& Message) const
+		{
+			UE_LOG(LogClass, Error, TEXT("%s(%d): %s"), *Filename, Line, *Message);
+		}
+
+		UPackage* ScriptPackage(const FString& Name)
+		{
+			UPackage* Package = CreatePackage(*Name);
+			Package->SetPackageFlags(PKG_CompiledIn);
+			return Package;
+		}
+
+		void Declare(const FItem& Item, const FString& Package)
+		{
+			if (Item.Words.IsEmpty())
+			{
+				Error(Item.Line, TEXT("a type needs a name"));
+				return;
+			}
+			UClass* TypeClass = Item.Keyword == TEXT("Class") ? UClass::StaticClass()
+				: Item.Keyword == TEXT("Struct")            ? UScriptStruct::StaticClass()
+				: Item.Keyword == TEXT("Enum")              ? UEnum::StaticClass()
+															: nullptr;
+			if (!TypeClass)
+			{
+				Error(Item.Line, FString::Printf(TEXT("unknown keyword '%s'"), *Item.Keyword));
+				return;
+			}
+			UPackage* Outer = ScriptPackage(Package);
+			const FName Name(*Item.Words[0]);
+			FDeclared Declared{&Item, Package, nullptr, false};
+			if (UObject* Existing = FindObjectByOuterAndName(Outer, Name))
+			{
+				if (!Existing->IsA(TypeClass))
+				{
+					Error(Item.Line, FString::Printf(TEXT("%s.%s already exists as another kind of type"), *Package, *Item.Words[0]));
+					return;
+				}
+				Declared.Type = static_cast<UField*>(Existing);
+			}
+			else
+			{
+				Declared.Type = NewObject<UField>(Outer, TypeClass, Name, RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative | RF_MarkAsRootSet);
+				Declared.bNewType = true;
+			}
+			for (const TPair<FString, FString>& Meta : Item.Meta)
+			{
+				Declared.Type->SetMetaData(FName(*Meta.Key), Meta.Value);
+			}
+			Types.Add(Declared);
+		}
+
+		template <typename T>
+		T* FindType(const FString& Name, const FString& CurrentPackage) const
+		{
+			if (Name.StartsWith(TEXT("/")))
+			{
+				return static_cast<T*>(StaticFindObject(T::StaticClass(), nullptr, *Name));
+			}
+			for (const FString& Package : {CurrentPackage, FString(TEXT("/Script/CoreUObject")), FString(TEXT("/Script/Engine"))})
+			{
+				if (UObject* Found = StaticFindObject(T::StaticClass(), nullptr, *(Package + TEXT(".") + Name)))
+				{
+					return static_cast<T*>(Found);
+				}
+			}
+			return static_cast<T*>(StaticFindFirstObject(T::StaticClass(), *Name));
+		}
+
+		void ResolveSuper(FDeclared& Declared)
+		{
+			const FItem& Item = *Declared.Item;
+			if (Item.Keyword == TEXT("Enum"))
+			{
+				return;
+			}
+			const int32 Colon = Item.Words.IndexOfByKey(FString(TEXT(":")));
+			const FString SuperName = Colon != INDEX_NONE && Item.Words.IsValidIndex(Colon + 1) ? Item.Words[Colon + 1] : FString();
+			UStruct* Struct = static_cast<UStruct*>(Declared.Type);
+			if (Item.Keyword == TEXT("Class"))
+			{
+				UClass* Class = static_cast<UClass*>(Struct);
+				UClass* Super = SuperName.IsEmpty() ? nullptr : FindType<UClass>(SuperName, Declared.Package);
+				if (!SuperName.IsEmpty() && !Super)
+				{
+					Error(Item.Line, FString::Printf(TEXT("unknown super class '%s'"), *SuperName));
+				}
+				if (Declared.bNewType)
+				{
+					Class->ClassFlags |= CLASS_Native;
+					Class->SetSuperStruct(Super ? Super : UObject::StaticClass());
+				}
+				else if (Super && Class->GetSuperClass() != Super)
+				{
+					Error(Item.Line, FString::Printf(TEXT("%s derives from %s in C++, not from %s"), *Class->GetName(), *GetNameSafe(Class->GetSuperClass()), *SuperName));
+				}
+				uint64 Flags = 0;
+				FString FlagError;
+				if (!ParseFlagList(Item.Attributes.FindRef(TEXT("Flags")), ClassFlagNames, Flags, FlagError))
+				{
+					Error(Item.Line, FlagError);
+				}
+				Class->ClassFlags |= static_cast<EClassFlags>(Flags);
+				return;
+			}
+			if (!SuperName.IsEmpty())
+			{
+				UScriptStruct* Super = FindType<UScriptStruct>(SuperName, Declared.Package);
+				if (!Super)
+				{
+					Error(Item.Line, FString::Printf(TEXT("unknown super structure '%s'"), *SuperName));
+				}
+				else if (Declared.bNewType)
+				{
+					Struct->SetSuperStruct(Super);
+				}
+			}
+		}
+
+		/** Makes a property from a catalogue type ("int", "object:Actor", "array<struct:Vector>", ...). */
+		FProperty* MakeProperty(FFieldVariant Owner, FName Name, const FString& Type, const FString& Package, EPropertyFlags Flags, FString& OutError)
+		{
+			auto ContainerArguments = [&Type](const TCHAR* Word, FString& OutInner) {
+				const FString Prefix = FString(Word) + TEXT("<");
+				if (Type.StartsWith(Prefix, ESearchCase::CaseSensitive) && Type.EndsWith(TEXT(">")))
+				{
+					OutInner = Type.Mid(Prefix.Len(), Type.Len() - Prefix.Len() - 1);
+					return true;
+				}
+				return false;
+			};
+			FString Inner;
+			if (ContainerArguments(TEXT("array"), Inner))
+			{
+				FProperty* Element = MakeProperty(nullptr, Name, Inner, Package, CPF_None, OutError);
+				if (!Element)
+				{
+					return nullptr;
+				}
+				FArrayProperty* Array = new FArrayProperty(Owner, Name, RF_Public, 0, Flags);
+				Array->AddCppProperty(Element);
+				return Array;
+			}
+			if (ContainerArguments(TEXT("set"), Inner))
+			{
+				FProperty* Element = MakeProperty(nullptr, Name, Inner, Package, CPF_None, OutError);
+				if (!Element)
+				{
+					return nullptr;
+				}
+				FSetProperty* Set = new FSetProperty(Owner, Name, RF_Public, 0, Flags, nullptr);
+				Set->AddCppProperty(Element);
+				return Set;
+			}
+			if (ContainerArguments(TEXT("map"), Inner))
+			{
+				int32 Comma;
+				if (!Inner.FindChar(',', Comma))
+				{
+					OutError = FString::Printf(TEXT("map needs a key and a value type: %s"), *Type);
+					return nullptr;
+				}
+				FProperty* Key = MakeProperty(nullptr, FName(Name.ToString() + TEXT("_Key")), Inner.Left(Comma), Package, CPF_None, OutError);
+				FProperty* Value = Key ? MakeProperty(nullptr, Name, Inner.RightChop(Comma + 1), Package, CPF_None, OutError) : nullptr;
+				if (!Value)
+				{
+					delete Key;
+					return nullptr;
+				}
+				FMapProperty* Map = new FMapProperty(Owner, Name, RF_Public, 0, Flags, nullptr);
+				Map->AddCppProperty(Key);
+				Map->AddCppProperty(Value);
+				return Map;
+			}
+
+			int32 Colon;
+			const FString Kind = Type.FindChar(':', Colon) ? Type.Left(Colon) : Type;
+			const FString Target = Colon != INDEX_NONE ? Type.RightChop(Colon + 1) : FString();
+			if (Kind == TEXT("bool")) return new FBoolProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("byte")) return new FByteProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("int")) return new FIntProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("int64")) return new FInt64Property(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("float")) return new FFloatProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("double")) return new FDoubleProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("name")) return new FNameProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("string")) return new FStrProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("text")) return new FTextProperty(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("struct") || Kind == TEXT("enum") || Kind == TEXT("enumclass"))
+			{
+				if (Kind == TEXT("struct"))
+				{
+					UScriptStruct* Struct = FindType<UScriptStruct>(Target, Package);
+					if (Struct)
+					{
+						return new FStructProperty(Owner, Name, RF_Public, 0, Flags, Struct);
+					}
+				}
+				else if (UEnum* Enum = FindType<UEnum>(Target, Package))
+				{
+					if (Kind == TEXT("enum"))
+					{
+						return new FByteProperty(Owner, Name, RF_Public, 0, Flags, Enum);
+					}
+					FEnumProperty* EnumProperty = new FEnumProperty(Owner, Name, RF_Public, 0, Flags, Enum);
+					EnumProperty->AddCppProperty(new FByteProperty(EnumProperty, Name, RF_Public, 0, CPF_None));
+					return EnumProperty;
+				}
+				OutError = FString::Printf(TEXT("unknown type '%s'"), *Target);
+				return nullptr;
+			}
+			if (Kind == TEXT("object") || Kind == TEXT("class") || Kind == TEXT("softobject") || Kind == TEXT("softclass") || Kind == TEXT("weakobject"))
+			{
+				UClass* Class = FindType<UClass>(Target, Package);
+				if (!Class)
+				{
+					OutError = FString::Printf(TEXT("unknown class '%s'"), *Target);
+					return nullptr;
+				}
+				if (Kind == TEXT("object")) return new FObjectProperty(Owner, Name, RF_Public, 0, Flags, Class);
+				if (Kind == TEXT("class")) return new FClassProperty(Owner, Name, RF_Public, 0, Flags, Class);
+				if (Kind == TEXT("softobject")) return new FSoftObjectProperty(Owner, Name, RF_Public, 0, Flags, Class);
+				if (Kind == TEXT("softclass")) return new FSoftClassProperty(Owner, Name, RF_Public, 0, Flags, Class);
+				return new FWeakObjectProperty(Owner, Name, RF_Public, 0, Flags, Class);
+			}
+			OutError = FString::Printf(TEXT("unknown type '%s'"), *Type);
+			return nullptr;
+		}
+
+		FProperty* MakeMemberProperty(UStruct* Owner, const FItem& Member, const FString& Package, EPropertyFlags ExtraFlags)
+		{
+			if (Member.Words.Num() < 2)
+			{
+				Error(Member.Line, TEXT("a property needs a name and a type"));
+				return nullptr;
+			}
+			uint64 Flags = ExtraFlags;
+			FString Problem;
+			if (!ParseFlagList(Member.Attributes.FindRef(TEXT("Flags")), PropertyFlagNames, Flags, Problem))
+			{
+				Error(Member.Line, Problem);
+				return nullptr;
+			}
+			FProperty* Property = MakeProperty(Owner, FName(*Member.Words[0]), Member.Words[1], Package, static_cast<EPropertyFlags>(Flags), Problem);
+			if (!Property)
+			{
+				Error(Member.Line, Problem);
+				return nullptr;
+			}
+			for (const TPair<FString, FString>& Meta : Member.Meta)
+			{
+				Property->SetMetaData(FName(*Meta.Key), Meta.Value);
+			}
+			return Property;
+		}
+
+		void AddMembers(FDeclared& Declared)
+		{
+			const FItem& Item = *Declared.Item;
+			if (Item.Keyword == TEXT("Enum"))
+			{
+				AddEnumerators(static_cast<UEnum*>(Declared.Type), Item);
+				return;
+			}
+			UStruct* Struct = static_cast<UStruct*>(Declared.Type);
+			const bool bIsClass = Item.Keyword == TEXT("Class");
+			for (const FItem& Member : Item.Members)
+			{
+				if (Member.Keyword == TEXT("Property"))
+				{
+					if (!bIsClass && !Declared.bNewType)
+					{
+						Error(Member.Line, TEXT("a C++ structure takes no catalogue properties"));
+						continue;
+					}
+					FProperty* Property = MakeMemberProperty(Struct, Member, Declared.Package, CPF_None);
+					if (!Property)
+					{
+						continue;
+					}
+					if (bIsClass)
+					{
+						Property->SetScriptBlockOffset(0);
+					}
+					Struct->AddCppProperty(Property);
+					if (const FString* Default = Member.Attributes.Find(TEXT("Default")))
+					{
+						TMap<FName, FString>& Defaults = bIsClass ? static_cast<UClass*>(Struct)->DefaultValueTexts : static_cast<UScriptStruct*>(Struct)->DefaultValueTexts;
+						Defaults.Add(Property->GetFName(), *Default);
+					}
+				}
+				else if (Member.Keyword == TEXT("Function") && bIsClass)
+				{
+					AddFunction(static_cast<UClass*>(Struct), Member, Declared.Package);
+				}
+				else
+				{
+					Error(Member.Line, FString::Printf(TEXT("'%s' does not belong in a %s"), *Member.Keyword, *Item.Keyword));
+				}
+			}
+		}
+
+		void AddFunction(UClass* Class, const FItem& Item, const FString& Package)
+		{
+			if (Item.Words.IsEmpty())
+			{
+				Error(Item.Line, TEXT("a function needs a name"));
+				return;
+			}
+			uint64 Flags = FUNC_Native;
+			FString Problem;
+			if (!ParseFlagList(Item.Attributes.FindRef(TEXT("Flags")), FunctionFlagNames, Flags, Problem))
+			{
+				Error(Item.Line, Problem);
+				return;
+			}
+			UFunction* Function = NewObject<UFunction>(Class, UFunction::StaticClass(), FName(*Item.Words[0]), RF_Public | RF_Transient | RF_MarkAsNative);
+			Function->FunctionFlags = static_cast<EFunctionFlags>(Flags);
+			for (const TPair<FString, FString>& Meta : Item.Meta)
+			{
+				Function->SetMetaData(FName(*Meta.Key), Meta.Value);
+			}
+			for (const FItem& Param : Item.Members)
+			{
+				// Param: an input; Out: an output; Ref: passed by reference; Return: the return value (type only).
+				EPropertyFlags ParamFlags = CPF_Parm;
+				FItem Named = Param;
+				if (Param.Keyword == TEXT("Out"))
+				{
+					ParamFlags |= CPF_OutParm;
+				}
+				else if (Param.Keyword == TEXT("Ref"))
+				{
+					ParamFlags |= CPF_OutParm | CPF_ReferenceParm;
+				}
+				else if (Param.Keyword == TEXT("Return"))
+				{
+					ParamFlags |= CPF_OutParm | CPF_ReturnParm;
+					Named.Words.Insert(TEXT("ReturnValue"), 0);
+				}
+				else if (Param.Keyword != TEXT("Param"))
+				{
+					Error(Param.Line, FString::Printf(TEXT("'%s' does not belong in a function"), *Param.Keyword));
+					continue;
+				}
+				if (FProperty* Property = MakeMemberProperty(Function, Named, Package, ParamFlags))
+				{
+					Function->AddCppProperty(Property);
+					if (const FString* Default = Param.Attributes.Find(TEXT("Default")))
+					{
+						Function->SetMetaData(FName(*(TEXT("CPP_Default_") + Property->GetName())), *Default);
+						Function->FunctionFlags |= FUNC_HasDefaults;
+					}
+				}
+			}
+			Function->Link(false);
+			Class->AddChildField(Function);
+			Class->AddFunctionToFunctionMap(Function, Function->GetFName());
+		}
+
+		void AddEnumerators(UEnum* Enum, const FItem& Item)
+		{
+			const FString Form = Item.Words.IsValidIndex(1) ? Item.Words[1] : FString(TEXT("Regular"));
+			const UEnum::ECppForm CppForm = Form == TEXT("Namespaced") ? UEnum::ECppForm::Namespaced
+				: Form == TEXT("EnumClass")                            ? UEnum::ECppForm::EnumClass
+																	   : UEnum::ECppForm::Regular;
+			TArray<TPair<FName, int64>> Names;
+			int64 NextValue = 0;
+			for (const FItem& Value : Item.Members)
+			{
+				if (Value.Keyword != TEXT("Value") || Value.Words.IsEmpty())
+				{
+					Error(Value.Line, TEXT("an enumeration holds Value lines with a name"));
+					continue;
+				}
+				const int64 Number = Value.Words.IsValidIndex(1) ? FCString::Atoi64(*Value.Words[1]) : NextValue;
+				Names.Add({FName(*Value.Words[0]), Number});
+				NextValue = Number + 1;
+			}
+			Enum->CppType = CppForm == UEnum::ECppForm::Namespaced ? Enum->GetName() + TEXT("::Type") : Enum->GetName();
+			Enum->SetEnums(Names, CppForm);
+			int32 Index = 0;
+			for (const FItem& Value : Item.Members)
+			{
+				if (Value.Keyword != TEXT("Value") || Value.Words.IsEmpty())
+				{
+					continue;
+				}
+				for (const TPair<FString, FString>& Attribute : Value.Attributes)
+				{
+					Enum->SetMetaData(*Attribute.Key, *Attribute.Value, Index);
+				}
+				for (const TPair<FString, FString>& Meta : Value.Meta)
+				{
+					Enum->SetMetaData(*Meta.Key, *Meta.Value, Index);
+				}
+				++Index;
+			}
+		}
+
+		void LinkStruct(UScriptStruct* Struct, TSet<UScriptStruct*>& Linked)
+		{
+			if (Linked.Contains(Struct))
+			{
+				return;
+			}
+			Linked.Add(Struct);
+			if (UScriptStruct* Super = Cast<UScriptStruct>(Struct->GetSuperStruct()))
+			{
+				LinkStruct(Super, Linked);
+			}
+			for (TFieldIterator<FProperty> It(Struct, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+			{
+				ForEachStructType(*It, [&](UScriptStruct* Inner) { LinkStruct(Inner, Linked); });
+			}
+			Struct->Link(true);
+		}
+
+		static void ForEachStructType(const FProperty* Property, const TFunctionRef<void(UScriptStruct*)>& Visit)
+		{
+			if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
+			{
+				Visit(StructProperty->Struct);
+			}
+			else if (const FArrayProperty* Array = CastField<FArrayProperty>(Property))
+			{
+				ForEachStructType(Array->Inner, Visit);
+			}
+			else if (const FSetProperty* Set = CastField<FSetProperty>(Property))
+			{
+				ForEachStructType(Set->ElementProp, Visit);
+			}
+			else if (const FMapProperty* Map = CastField<FMapProperty>(Property))
+			{
+				ForEachStructType(Map->KeyProp, Visit);
+				ForEachStructType(Map->ValueProp, Visit);
+			}
+		}
+
+		void LinkAll()
+		{
+			TSet<UScriptStruct*> Linked;
+			for (FDeclared& Declared : Types)
+			{
+				if (UScriptStruct* Struct = Cast<UScriptStruct>(Declared.Type); Struct && !Struct->GetCppStructOps())
+				{
+					LinkStruct(Struct, Linked);
+				}
+			}
+			// Every class again, parents before children: a class's script block follows its parent's.
+			TArray<UObject*> Classes;
+			GetObjectsOfClass(UClass::StaticClass(), Classes);
+			auto Depth = [](const UObject* Object) {
+				int32 Result = 0;
+				for (const UStruct* Struct = static_cast<const UStruct*>(Object); Struct; Struct = Struct->GetSuperStruct())
+				{
+					++Result;
+				}
+				return Result;
+			};
+			Classes.StableSort([&Depth](const UObject& A, const UObject& B) { return Depth(&A) < Depth(&B); });
+			for (UObject* Class : Classes)
+			{
+				static_cast<UClass*>(Class)->Link(true);
+				for (UField* Child = static_cast<UClass*>(Class)->Children; Child; Child = Child->Next)
+				{
+					static_cast<UStruct*>(Child)->Link(true);
+				}
+			}
+		}
+
+		FString Filename;
+		TArray<FDeclared> Types;
+	};
+}
+
+bool UE::CoreUObject::Private::LoadNativeTypeCatalogueText(const FString& Text, const FString& SourceName)
+{
+	TArray<FItem> Items;
+	FString Error;
+	int32 Line = 0;
+	if (!ParseCatalogue(Text, Items, Error, Line))
+	{
+		UE_LOG(LogClass, Error, TEXT("%s(%d): %s; the catalogue was not read"), *SourceName, Line, *Error);
+		return false;
+	}
+	FCatalogueBuilder(SourceName).Build(Items);
+	return true;
+}
+
+void UE::CoreUObject::Private::LoadNativeTypeCatalogue()
+{
+	const FString Filename = FPaths::EngineDir() / TEXT("Config/EngineCatalogue.txt");
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	{
+		UE_LOG(LogClass, Error, TEXT("Engine catalogue not found at %s; only the C++ types are available"), *Filename);
+		return;
+	}
+	LoadNativeTypeCatalogueText(Text, Filename);
+}

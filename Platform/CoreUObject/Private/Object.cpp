@@ -1,0 +1,534 @@
+#include "CoreUObjectPrivate.h"
+#include "Misc/ITransaction.h"
+#include "Misc/ITransactionObjectAnnotation.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
+
+ITransaction* GUndo = nullptr;
+FCoreUObjectDelegates::FOnAssetLoaded FCoreUObjectDelegates::OnAssetLoaded;
+FCoreUObjectDelegates::FOnObjectRenamed FCoreUObjectDelegates::OnObjectRenamed;
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+	thread_local FObjectInitializer* GCurrentInitializer = nullptr;
+
+	TArray<UObject* (*)()>& PendingRegistrations()
+	{
+		static TArray<UObject* (*)()>* Pending = new TArray<UObject* (*)()>();
+		return *Pending;
+	}
+
+	bool GCatalogueLoaded = false;
+	bool GProcessingRegistrations = false;
+}
+
+// --- Registration of native types -------------------------------------------------------------------------
+
+UE::CoreUObject::Private::FDeferredRegistration::FDeferredRegistration(UObject* (*RegisterFn)())
+{
+	PendingRegistrations().Add(RegisterFn);
+}
+
+void ProcessNewlyLoadedUObjects()
+{
+	if (GProcessingRegistrations)
+	{
+		return;
+	}
+	GProcessingRegistrations = true;
+	// Registration functions may queue more (a library loaded meanwhile), so drain until empty.
+	while (!PendingRegistrations().IsEmpty())
+	{
+		TArray<UObject* (*)()> Batch = MoveTemp(PendingRegistrations());
+		PendingRegistrations().Reset();
+		for (UObject* (*RegisterFn)() : Batch)
+		{
+			RegisterFn();
+		}
+	}
+	if (!GCatalogueLoaded)
+	{
+		GCatalogueLoaded = true;
+		LoadNativeTypeCatalogue();
+	}
+	GProcessingRegistrations = false;
+}
+
+int32 UE::CoreUObject::Private::GClassConstructionDepth = 0;
+
+void UE::CoreUObject::Private::EnsureInitialized()
+{
+	if (!GProcessingRegistrations && GClassConstructionDepth == 0 && (!GCatalogueLoaded || !PendingRegistrations().IsEmpty()))
+	{
+		ProcessNewlyLoadedUObjects();
+	}
+}
+
+void UE::CoreUObject::Private::GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UClass*& ReturnClass,
+	UClass::ClassConstructorType Constructor, uint32 Size, uint32 Alignment, EClassFlags Flags, UClass* (*SuperClassFn)(), void (*InitCode)(UClass*))
+{
+	// Publish the object first: making the package and the class's own class reaches this class again.
+	++GClassConstructionDepth;
+	ReturnClass = new UClass(EC_StaticConstructor, FName(Name), Size, Alignment, Flags | CLASS_Native | CLASS_Intrinsic, Constructor);
+	UClass* SuperClass = SuperClassFn ? SuperClassFn() : nullptr;
+	ReturnClass->SetSuperStruct(SuperClass);
+	UPackage* Package = CreatePackage(PackageName);
+	Package->SetPackageFlags(PKG_CompiledIn);
+	FObjectInternals::RegisterIntrinsic(ReturnClass, UClass::StaticClass(), Package, FName(Name),
+		RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative | RF_MarkAsRootSet);
+	if (InitCode)
+	{
+		InitCode(ReturnClass);
+	}
+	ReturnClass->Link(false);
+	--GClassConstructionDepth;
+}
+
+UClass* UObject::StaticClass()
+{
+	static UClass* Class = nullptr;
+	if (!Class)
+	{
+		GetPrivateStaticClassBody(StaticPackage(), TEXT("Object"), Class, &UObject::InternalConstructor, sizeof(UObject), alignof(UObject), StaticClassFlags,
+			nullptr, nullptr);
+	}
+	return Class;
+}
+static FDeferredRegistration GRegisterUObject([]() -> UObject* { return UObject::StaticClass(); });
+
+// --- Construction -----------------------------------------------------------------------------------------
+
+FObjectInitializer::FObjectInitializer(void* InMemory, UClass* InClass, FName InName, UObject* InOuter, EObjectFlags InFlags)
+	: Memory(InMemory), Class(InClass), Name(InName), Outer(InOuter), Flags(InFlags), Previous(GCurrentInitializer)
+{
+	GCurrentInitializer = this;
+}
+
+FObjectInitializer::~FObjectInitializer()
+{
+	GCurrentInitializer = Previous;
+}
+
+FObjectInitializer& FObjectInitializer::Get()
+{
+	check(GCurrentInitializer);
+	return *GCurrentInitializer;
+}
+
+UObject* FObjectInitializer::CreateDefaultSubobject(UObject* SubobjectOuter, FName SubobjectName, UClass* ReturnType, bool bTransient) const
+{
+	EObjectFlags SubobjectFlags = RF_DefaultSubObject | (SubobjectOuter->GetFlags() & (RF_Public | RF_ArchetypeObject | RF_Transactional | RF_Transient));
+	if (SubobjectOuter->HasAnyFlags(RF_ClassDefaultObject))
+	{
+		SubobjectFlags |= RF_ArchetypeObject;
+	}
+	if (bTransient)
+	{
+		SubobjectFlags |= RF_Transient;
+	}
+	return NewObject<UObject>(SubobjectOuter, ReturnType, SubobjectName, SubobjectFlags);
+}
+
+namespace
+{
+	/** Copies the values an archetype holds into a new object: every property the archetype's class also has. */
+	void InitPropertiesFromArchetype(UObject* Object, const UObject* Archetype, bool bIncludeNative)
+	{
+		const UClass* ArchetypeClass = Archetype->GetClass();
+		for (TFieldIterator<FProperty> It(ArchetypeClass); It; ++It)
+		{
+			FProperty* Property = *It;
+			if ((!bIncludeNative && !Property->IsInScriptBlock()) || Property->HasAnyPropertyFlags(CPF_InstancedReference))
+			{
+				continue;
+			}
+			Property->CopyCompleteValue_InContainer(Object, Archetype);
+		}
+	}
+
+	void InitScriptBlock(UObject* Object)
+	{
+		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		{
+			if (It->IsInScriptBlock())
+			{
+				It->InitializeValue_InContainer(Object);
+			}
+		}
+	}
+
+	/** Text defaults of script-block properties that the class itself (not a super class) declares. */
+	void ApplyClassDefaultTexts(UObject* DefaultObject)
+	{
+		const UClass* Class = DefaultObject->GetClass();
+		for (const TPair<FName, FString>& Default : Class->DefaultValueTexts)
+		{
+			FProperty* Property = Class->FindPropertyByName(Default.Key);
+			if (Property && !Property->ImportText_InContainer(*Default.Value, DefaultObject, DefaultObject, PPF_None, GLog))
+			{
+				UE_LOG(LogClass, Warning, TEXT("Invalid default value '%s' for %s.%s"), *Default.Value, *Class->GetName(), *Default.Key.ToString());
+			}
+		}
+	}
+
+	/** Moves a removed object out of the way of a new one that takes its name (nothing refers to it by name any more). */
+	void RetireGarbageNamesake(UObject* Existing)
+	{
+		const FName TrashName = MakeUniqueObjectName(Existing->GetOuter(), Existing->GetClass(), FName(TEXT("TRASH_") + Existing->GetName()));
+		FObjectInternals::SetNameAndOuter(Existing, TrashName, Existing->GetOuter());
+	}
+}
+
+UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)
+{
+	EnsureInitialized();
+	UClass* Class = const_cast<UClass*>(Params.Class);
+	check(Class);
+	const bool bIsDefaultObject = (Params.SetFlags & RF_ClassDefaultObject) != 0;
+	if (Class->HasAnyClassFlags(CLASS_Abstract) && !bIsDefaultObject)
+	{
+		UE_LOG(LogUObjectGlobals, Error, TEXT("Class %s is abstract and cannot be instanced"), *Class->GetName());
+		return nullptr;
+	}
+	UObject* Outer = Params.Outer;
+	if (!Outer && Class != UPackage::StaticClass())
+	{
+		Outer = GetTransientPackage();
+	}
+
+	FName Name = Params.Name;
+	if (Name.IsNone())
+	{
+		Name = MakeUniqueObjectName(Outer, Class);
+	}
+	else if (UObject* Existing = FindObjectByOuterAndName(Outer, Name))
+	{
+		checkf(Existing->IsGarbage(), TEXT("An object named %s already exists in %s"), *Name.ToString(), *GetPathNameSafe(Outer));
+		RetireGarbageNamesake(Existing);
+	}
+
+	const std::align_val_t Alignment{static_cast<size_t>(FMath::Max(Class->GetMinAlignment(), static_cast<int32>(alignof(std::max_align_t))))};
+	void* Memory = ::operator new(static_cast<size_t>(Class->GetPropertiesSize()), Alignment);
+	FMemory::Memzero(Memory, Class->GetPropertiesSize());
+	UObject* Object;
+	{
+		FObjectInitializer Initializer(Memory, Class, Name, Outer, Params.SetFlags);
+		Class->ClassConstructor(Initializer);
+		Object = static_cast<UObject*>(Memory);
+	}
+	InitScriptBlock(Object);
+
+	if (bIsDefaultObject)
+	{
+		if (const UClass* SuperClass = Class->GetSuperClass())
+		{
+			InitPropertiesFromArchetype(Object, SuperClass->GetDefaultObject(), !SuperClass->HasOwnNativeCode());
+		}
+		ApplyClassDefaultTexts(Object);
+	}
+	else if (Params.Template)
+	{
+		InitPropertiesFromArchetype(Object, Params.Template, true);
+	}
+	else if (Class->GetScriptBlockSize() > 0 || !Class->HasOwnNativeCode())
+	{
+		InitPropertiesFromArchetype(Object, Class->GetDefaultObject(), !Class->HasOwnNativeCode());
+	}
+
+	Object->PostInitProperties();
+	if (GUndo && Object->HasAnyFlags(RF_Transactional))
+	{
+		GUndo->ObjectCreated(Object);
+	}
+	return Object;
+}
+
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName, EUniqueObjectNameOptions Options)
+{
+	check(Class);
+	const FString Base = BaseName.IsNone() ? Class->GetName() : BaseName.ToString();
+	int32& Counter = FObjectInternals::ClassUniqueOf(const_cast<UClass*>(Class));
+	for (;;)
+	{
+		const FName TestName(*FString::Printf(TEXT("%s_%d"), *Base, Counter++));
+		if (!FindObjectByOuterAndName(Outer, TestName))
+		{
+			return TestName;
+		}
+	}
+}
+
+void FObjectInternals::DestroyObject(UObject* Object)
+{
+	UClass* Class = Object->GetClass();
+	if (Class && Class->GetScriptBlockSize() > 0)
+	{
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			if (It->IsInScriptBlock())
+			{
+				It->DestroyValue_InContainer(Object);
+			}
+		}
+	}
+	const std::align_val_t Alignment{static_cast<size_t>(FMath::Max(Class ? Class->GetMinAlignment() : 1, static_cast<int32>(alignof(std::max_align_t))))};
+	Object->~UObject();
+	::operator delete(static_cast<void*>(Object), Alignment);
+}
+
+// --- UObject ----------------------------------------------------------------------------------------------
+
+UObject::UObject()
+{
+	const FObjectInitializer& Initializer = FObjectInitializer::Get();
+	check(Initializer.GetMemory() == this);
+	ClassPrivate = Initializer.GetClass();
+	NamePrivate = Initializer.GetName();
+	OuterPrivate = Initializer.GetOuter();
+	ObjectFlags = Initializer.GetFlags();
+	FObjectInternals::Register(this);
+}
+
+UObject::UObject(EStaticConstructor, EObjectFlags InFlags) : ObjectFlags(InFlags)
+{
+}
+
+UObject::~UObject()
+{
+	FObjectInternals::Unregister(this);
+}
+
+FString UObject::GetPathName(const UObject* StopOuter) const
+{
+	if (this == StopOuter)
+	{
+		return TEXT("None");
+	}
+	FString Result;
+	const UObject* Outer = GetOuter();
+	if (Outer && Outer != StopOuter)
+	{
+		Result = Outer->GetPathName(StopOuter);
+		// A ':' separates a top-level object from its subobjects; '.' is used everywhere else.
+		const bool bOuterIsTopLevel = Outer->GetClass() != UPackage::StaticClass() && Outer->GetOuter() && Outer->GetOuter()->GetClass() == UPackage::StaticClass();
+		Result += bOuterIsTopLevel ? TEXT(":") : TEXT(".");
+	}
+	Result += GetName();
+	return Result;
+}
+
+FString UObject::GetFullName(const UObject* StopOuter) const
+{
+	return GetClass()->GetName() + TEXT(" ") + GetPathName(StopOuter);
+}
+
+UPackage* UObject::GetOutermost() const
+{
+	const UObject* Top = this;
+	while (Top->GetOuter())
+	{
+		Top = Top->GetOuter();
+	}
+	return static_cast<UPackage*>(const_cast<UObject*>(Top));
+}
+
+UObject* UObject::GetOutermostObject() const
+{
+	const UObject* Top = this;
+	while (Top->GetOuter() && Top->GetOuter()->GetOuter())
+	{
+		Top = Top->GetOuter();
+	}
+	return const_cast<UObject*>(Top);
+}
+
+UObject* UObject::GetTypedOuter(const UClass* Target) const
+{
+	for (UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+	{
+		if (Outer->IsA(Target))
+		{
+			return Outer;
+		}
+	}
+	return nullptr;
+}
+
+bool UObject::IsIn(const UObject* SomeOuter) const
+{
+	for (const UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
+	{
+		if (Outer == SomeOuter)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool UObject::IsA(const UClass* SomeBase) const
+{
+	return SomeBase && ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+}
+
+bool UObject::IsTemplate(EObjectFlags TemplateTypes) const
+{
+	for (const UObject* Outer = this; Outer; Outer = Outer->GetOuter())
+	{
+		if (Outer->HasAnyFlags(TemplateTypes))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+bool UObject::IsValidLowLevel() const
+{
+	return InternalIndex != INDEX_NONE && GetObjectTable().Items.IsValidIndex(InternalIndex) && GetObjectTable().Items[InternalIndex].Object == this;
+}
+
+UObject* UObject::GetArchetype() const
+{
+	if (HasAnyFlags(RF_ClassDefaultObject))
+	{
+		const UClass* SuperClass = GetClass()->GetSuperClass();
+		return SuperClass ? SuperClass->GetDefaultObject() : nullptr;
+	}
+	return GetClass()->GetDefaultObject();
+}
+
+bool UObject::MarkPackageDirty() const
+{
+	UPackage* Package = GetOutermost();
+	if (!Package || Package == GetTransientPackage() || Package->HasAnyPackageFlags(PKG_CompiledIn) || HasAnyFlags(RF_Transient))
+	{
+		return false;
+	}
+	Package->SetDirtyFlag(true);
+	return true;
+}
+
+bool UObject::Modify(bool bAlwaysMarkDirty)
+{
+	bool bSavedToTransactionBuffer = false;
+	if (GUndo && HasAnyFlags(RF_Transactional) && !GetOutermost()->HasAnyPackageFlags(PKG_CompiledIn))
+	{
+		bSavedToTransactionBuffer = GUndo->SaveObject(this);
+	}
+	if (bAlwaysMarkDirty || bSavedToTransactionBuffer)
+	{
+		MarkPackageDirty();
+	}
+	return bSavedToTransactionBuffer;
+}
+
+bool UObject::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)
+{
+	UObject* TargetOuter = NewOuter ? NewOuter : GetOuter();
+	const FName TargetName = InName ? FName(InName) : GetFName();
+	if (TargetName.IsNone())
+	{
+		return false;
+	}
+	UObject* Existing = FindObjectByOuterAndName(TargetOuter, TargetName);
+	if (Existing && Existing != this)
+	{
+		if (!Existing->IsGarbage())
+		{
+			return false;
+		}
+		if (!(Flags & REN_Test))
+		{
+			RetireGarbageNamesake(Existing);
+		}
+	}
+	if (Flags & REN_Test)
+	{
+		return true;
+	}
+	if (!(Flags & REN_NonTransactional))
+	{
+		Modify(!(Flags & REN_DoNotDirty));
+	}
+	UObject* OldOuter = GetOuter();
+	const FName OldName = GetFName();
+	FObjectInternals::SetNameAndOuter(this, TargetName, TargetOuter);
+	if (!(Flags & REN_DoNotDirty))
+	{
+		MarkPackageDirty();
+	}
+	PostRename(OldOuter, OldName);
+	FCoreUObjectDelegates::OnObjectRenamed.Broadcast(this, OldOuter, OldName);
+	return true;
+}
+
+void UObject::ConditionalPostLoad()
+{
+	if (HasAnyFlags(RF_NeedPostLoad))
+	{
+		ClearFlags(RF_NeedPostLoad);
+		PostLoad();
+	}
+}
+
+void UObject::PostEditChange()
+{
+	FPropertyChangedEvent Event(nullptr);
+	PostEditChangeProperty(Event);
+}
+
+void UObject::PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation)
+{
+	PostEditUndo();
+}
+
+TSharedPtr<ITransactionObjectAnnotation> UObject::FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const
+{
+	return nullptr;
+}
+
+bool UObject::IsAsset() const
+{
+	return GetOuter() && GetOuter()->GetClass() == UPackage::StaticClass() && !HasAnyFlags(RF_Transient | RF_ClassDefaultObject)
+		&& GetOutermost() != GetTransientPackage() && !IsGarbage();
+}
+
+UObject* UObject::GetDefaultSubobjectByName(FName ToFind) const
+{
+	UObject* Found = FindObjectByOuterAndName(this, ToFind);
+	return Found && Found->HasAnyFlags(RF_DefaultSubObject) ? Found : nullptr;
+}
+
+UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient)
+{
+	return FObjectInitializer::Get().CreateDefaultSubobject(this, SubobjectName, ReturnType, bTransient);
+}
+
+UFunction* UObject::FindFunction(FName InName) const
+{
+	return GetClass()->FindFunctionByName(InName);
+}
+
+uint8* UObject::GetScriptPropertyBlock() const
+{
+	return reinterpret_cast<uint8*>(const_cast<UObject*>(this)) + GetClass()->GetScriptBlockOffset();
+}
+
+FString GetPathNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetPathName() : FString(TEXT("None"));
+}
+
+FString GetNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetName() : FString(TEXT("None"));
+}
+
+FString GetFullNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetFullName() : FString(TEXT("None"));
+}

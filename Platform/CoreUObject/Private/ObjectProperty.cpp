@@ -1,0 +1,480 @@
+#include "CoreUObjectPrivate.h"
+#include "Misc/PackageName.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtr.h"
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+	/** Object paths hold no quotes, so delimited text only wraps them in double quotes, as the engine does. */
+	void AppendExportPath(FString& ValueStr, const UObject* Object, int32 PortFlags)
+	{
+		const FString Path = FObjectPropertyBase::GetExportPath(Object);
+		ValueStr += (Object && (PortFlags & PPF_Delimited)) ? TEXT("\"") + Path + TEXT("\"") : Path;
+	}
+
+	/**
+	 * Reads an object reference: a quoted string, or text up to a ',' or ')' or white space outside
+	 * single quotes ("/Script/Engine.StaticMesh'/Game/Cube.Cube'").
+	 */
+	const TCHAR* ReadObjectReferenceText(const TCHAR* Buffer, FString& OutText)
+	{
+		if (*Buffer == '"')
+		{
+			return ReadQuotedString(Buffer, OutText);
+		}
+		const TCHAR* Start = Buffer;
+		bool bInQuotes = false;
+		while (*Buffer)
+		{
+			if (*Buffer == '\'')
+			{
+				bInQuotes = !bInQuotes;
+			}
+			else if (!bInQuotes && (*Buffer == ',' || *Buffer == ')' || FChar::IsWhitespace(*Buffer)))
+			{
+				break;
+			}
+			++Buffer;
+		}
+		OutText = FString(static_cast<int32>(Buffer - Start), Start);
+		return Buffer;
+	}
+
+	/** Splits "ClassPath'ObjectPath'" into its parts; plain text is all path. */
+	void SplitExportText(const FString& Text, FString& OutClassName, FString& OutPath)
+	{
+		int32 Quote;
+		if (Text.FindChar('\'', Quote) && Text.EndsWith(TEXT("'")) && Text.Len() > Quote + 1)
+		{
+			OutClassName = Text.Left(Quote);
+			OutPath = Text.Mid(Quote + 1, Text.Len() - Quote - 2);
+		}
+		else
+		{
+			OutClassName.Reset();
+			OutPath = Text;
+		}
+	}
+}
+
+// --- Base of object references ----------------------------------------------------------------------------
+
+FObjectPropertyBase::FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	int32 InElementSize, UClass* InPropertyClass)
+	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, InElementSize), PropertyClass(InPropertyClass)
+{
+}
+
+bool FObjectPropertyBase::SameType(const FProperty* Other) const
+{
+	return FProperty::SameType(Other) && static_cast<const FObjectPropertyBase*>(Other)->PropertyClass == PropertyClass;
+}
+
+FString FObjectPropertyBase::GetExportPath(const UObject* Object)
+{
+	if (!Object)
+	{
+		return TEXT("None");
+	}
+	return Object->GetClass()->GetPathName() + TEXT("'") + Object->GetPathName() + TEXT("'");
+}
+
+UObject* FObjectPropertyBase::FindImportedObject(const FProperty* Property, UObject* OwnerObject, UClass* ObjectClass, UClass* RequiredMetaClass,
+	const TCHAR* Text, uint32 PortFlags)
+{
+	FString ClassName;
+	FString Path;
+	SplitExportText(FString(Text), ClassName, Path);
+	if (Path.IsEmpty() || Path.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		return nullptr;
+	}
+	UObject* Found = StaticFindObject(ObjectClass, nullptr, *Path);
+	if (!Found && Path.StartsWith(TEXT("/")))
+	{
+		Found = StaticLoadObject(ObjectClass, nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+	}
+	if (Found && RequiredMetaClass && !(Found->IsA(UClass::StaticClass()) && static_cast<UClass*>(Found)->IsChildOf(RequiredMetaClass)))
+	{
+		return nullptr;
+	}
+	return Found;
+}
+
+const TCHAR* FObjectPropertyBase::ImportObjectReference(const TCHAR* Buffer, UObject*& OutObject, UObject* OwnerObject, FOutputDevice* ErrorText,
+	UClass* RequiredMetaClass) const
+{
+	FString Text;
+	const TCHAR* End = ReadObjectReferenceText(Buffer, Text);
+	if (!End)
+	{
+		ErrorText->Logf(TEXT("%s: Unterminated object reference: %s"), *GetName(), Buffer);
+		return nullptr;
+	}
+	FString ClassName;
+	FString Path;
+	SplitExportText(Text, ClassName, Path);
+	if (Path.IsEmpty() || Path.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		OutObject = nullptr;
+		return End;
+	}
+	UObject* Found = FindImportedObject(this, OwnerObject, PropertyClass, RequiredMetaClass, *Text);
+	if (!Found)
+	{
+		ErrorText->Logf(TEXT("%s: Invalid object '%s' specified for property"), *GetName(), *Text);
+		return nullptr;
+	}
+	OutObject = Found;
+	return End;
+}
+
+// --- Strong references ------------------------------------------------------------------------------------
+
+bool FObjectProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return GetObjectPropertyValue(A) == (B ? GetObjectPropertyValue(B) : nullptr);
+}
+
+FString FObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	const FString ClassName = PropertyClass ? PropertyClass->GetPrefixCPP() + PropertyClass->GetName() : FString(TEXT("UObject"));
+	if (HasAnyPropertyFlags(CPF_UObjectWrapper))
+	{
+		if (ExtendedTypeText)
+		{
+			*ExtendedTypeText = TEXT("<") + ClassName + TEXT(">");
+		}
+		return TEXT("TObjectPtr");
+	}
+	return ClassName + TEXT("*");
+}
+
+void FObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	AppendExportPath(ValueStr, GetObjectPropertyValue(PropertyValue), PortFlags);
+}
+
+const TCHAR* FObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	UObject* Object = nullptr;
+	const TCHAR* End = ImportObjectReference(Buffer, Object, OwnerObject, ErrorText, nullptr);
+	if (End)
+	{
+		SetObjectPropertyValue(Data, Object);
+	}
+	return End;
+}
+
+void FObjectProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+{
+	if (UObject* Object = GetObjectPropertyValue(Data))
+	{
+		Visit(Object);
+	}
+}
+
+void FObjectProperty::RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const
+{
+	SetObjectPropertyValue(Data, Remap(GetObjectPropertyValue(Data)));
+}
+
+FClassProperty::FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass)
+	: FObjectProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, UClass::StaticClass()), MetaClass(InMetaClass)
+{
+}
+
+bool FClassProperty::SameType(const FProperty* Other) const
+{
+	return FObjectProperty::SameType(Other) && static_cast<const FClassProperty*>(Other)->MetaClass == MetaClass;
+}
+
+FString FClassProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	if (HasAnyPropertyFlags(CPF_UObjectWrapper) && MetaClass && MetaClass != UObject::StaticClass())
+	{
+		if (ExtendedTypeText)
+		{
+			*ExtendedTypeText = TEXT("<") + (MetaClass->GetPrefixCPP() + MetaClass->GetName()) + TEXT(">");
+		}
+		return TEXT("TSubclassOf");
+	}
+	return FObjectProperty::GetCPPType(ExtendedTypeText, CPPExportFlags);
+}
+
+const TCHAR* FClassProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	UObject* Object = nullptr;
+	const TCHAR* End = ImportObjectReference(Buffer, Object, OwnerObject, ErrorText, MetaClass);
+	if (End)
+	{
+		SetObjectPropertyValue(Data, Object);
+	}
+	return End;
+}
+
+// --- Weak references --------------------------------------------------------------------------------------
+
+FWeakObjectProperty::FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	UClass* InClass)
+	: FObjectPropertyBase(InOwner, InName, InObjectFlags, InOffset, InFlags | CPF_IsPlainOldData | CPF_NoDestructor, sizeof(FWeakObjectPtr), InClass)
+{
+}
+
+UObject* FWeakObjectProperty::GetObjectPropertyValue(const void* PropertyValueAddress) const
+{
+	return static_cast<const FWeakObjectPtr*>(PropertyValueAddress)->Get();
+}
+
+void FWeakObjectProperty::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
+{
+	*static_cast<FWeakObjectPtr*>(PropertyValueAddress) = Value;
+}
+
+int32 FWeakObjectProperty::GetMinAlignment() const
+{
+	return alignof(FWeakObjectPtr);
+}
+
+bool FWeakObjectProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return *static_cast<const FWeakObjectPtr*>(A) == (B ? *static_cast<const FWeakObjectPtr*>(B) : FWeakObjectPtr());
+}
+
+FString FWeakObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	if (ExtendedTypeText)
+	{
+		*ExtendedTypeText = TEXT("<") + (PropertyClass ? PropertyClass->GetPrefixCPP() + PropertyClass->GetName() : FString(TEXT("UObject"))) + TEXT(">");
+	}
+	return TEXT("TWeakObjectPtr");
+}
+
+void FWeakObjectProperty::InitializeValueInternal(void* Dest) const
+{
+	::new (Dest) FWeakObjectPtr();
+}
+
+void FWeakObjectProperty::DestroyValueInternal(void* Dest) const
+{
+}
+
+void FWeakObjectProperty::CopyValueInternal(void* Dest, const void* Src) const
+{
+	*static_cast<FWeakObjectPtr*>(Dest) = *static_cast<const FWeakObjectPtr*>(Src);
+}
+
+void FWeakObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	AppendExportPath(ValueStr, GetObjectPropertyValue(PropertyValue), PortFlags);
+}
+
+const TCHAR* FWeakObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	UObject* Object = nullptr;
+	const TCHAR* End = ImportObjectReference(Buffer, Object, OwnerObject, ErrorText, nullptr);
+	if (End)
+	{
+		SetObjectPropertyValue(Data, Object);
+	}
+	return End;
+}
+
+void FWeakObjectProperty::RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const
+{
+	SetObjectPropertyValue(Data, Remap(GetObjectPropertyValue(Data)));
+}
+
+// --- Soft references --------------------------------------------------------------------------------------
+
+FSoftObjectProperty::FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	UClass* InClass)
+	: FObjectPropertyBase(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FSoftObjectPtr), InClass)
+{
+}
+
+UObject* FSoftObjectProperty::GetObjectPropertyValue(const void* PropertyValueAddress) const
+{
+	return static_cast<const FSoftObjectPtr*>(PropertyValueAddress)->Get();
+}
+
+void FSoftObjectProperty::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
+{
+	*static_cast<FSoftObjectPtr*>(PropertyValueAddress) = FSoftObjectPtr(Value);
+}
+
+int32 FSoftObjectProperty::GetMinAlignment() const
+{
+	return alignof(FSoftObjectPtr);
+}
+
+bool FSoftObjectProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return *static_cast<const FSoftObjectPtr*>(A) == (B ? *static_cast<const FSoftObjectPtr*>(B) : FSoftObjectPtr());
+}
+
+FString FSoftObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	if (ExtendedTypeText)
+	{
+		*ExtendedTypeText = TEXT("<") + (PropertyClass ? PropertyClass->GetPrefixCPP() + PropertyClass->GetName() : FString(TEXT("UObject"))) + TEXT(">");
+	}
+	return TEXT("TSoftObjectPtr");
+}
+
+void FSoftObjectProperty::InitializeValueInternal(void* Dest) const
+{
+	::new (Dest) FSoftObjectPtr();
+}
+
+void FSoftObjectProperty::DestroyValueInternal(void* Dest) const
+{
+	static_cast<FSoftObjectPtr*>(Dest)->~FSoftObjectPtr();
+}
+
+void FSoftObjectProperty::CopyValueInternal(void* Dest, const void* Src) const
+{
+	*static_cast<FSoftObjectPtr*>(Dest) = *static_cast<const FSoftObjectPtr*>(Src);
+}
+
+void FSoftObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	static_cast<const FSoftObjectPtr*>(PropertyValue)->ToSoftObjectPath().ExportTextItem(ValueStr, nullptr, Parent, PortFlags, ExportRootScope);
+}
+
+const TCHAR* FSoftObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	FSoftObjectPath Path;
+	const TCHAR* Cursor = Buffer;
+	if (!Path.ImportTextItem(Cursor, PortFlags, OwnerObject, ErrorText))
+	{
+		ErrorText->Logf(TEXT("%s: Invalid soft object path: %s"), *GetName(), Buffer);
+		return nullptr;
+	}
+	*static_cast<FSoftObjectPtr*>(Data) = FSoftObjectPtr(Path);
+	return Cursor;
+}
+
+FSoftClassProperty::FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+	UClass* InMetaClass)
+	: FSoftObjectProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, UClass::StaticClass()), MetaClass(InMetaClass)
+{
+}
+
+bool FSoftClassProperty::SameType(const FProperty* Other) const
+{
+	return FSoftObjectProperty::SameType(Other) && static_cast<const FSoftClassProperty*>(Other)->MetaClass == MetaClass;
+}
+
+FString FSoftClassProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	if (ExtendedTypeText)
+	{
+		*ExtendedTypeText = TEXT("<") + (MetaClass ? MetaClass->GetPrefixCPP() + MetaClass->GetName() : FString(TEXT("UObject"))) + TEXT(">");
+	}
+	return TEXT("TSoftClassPtr");
+}
+
+// --- FSoftObjectPath --------------------------------------------------------------------------------------
+
+FSoftObjectPath::FSoftObjectPath(const UObject* Object)
+{
+	if (Object)
+	{
+		SetPath(Object->GetPathName());
+	}
+}
+
+void FSoftObjectPath::SetPath(const FString& Path)
+{
+	Reset();
+	FString Trimmed = FPackageName::ExportTextPathToObjectPath(Path.TrimStartAndEnd());
+	if (Trimmed.IsEmpty() || Trimmed.Equals(TEXT("None"), ESearchCase::IgnoreCase) || !Trimmed.StartsWith(TEXT("/")))
+	{
+		return;
+	}
+	FString AssetPart = Trimmed;
+	int32 Colon;
+	if (Trimmed.FindChar(':', Colon))
+	{
+		AssetPart = Trimmed.Left(Colon);
+		SubPathString = Trimmed.RightChop(Colon + 1);
+	}
+	if (!AssetPath.TrySetPath(AssetPart))
+	{
+		// A path below a top-level object without ':' ("/Game/A.B.C") keeps the rest as the sub-path.
+		int32 FirstDot;
+		if (AssetPart.FindChar('.', FirstDot))
+		{
+			const int32 SecondDot = AssetPart.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, FirstDot + 1);
+			if (SecondDot != INDEX_NONE && AssetPath.TrySetPath(AssetPart.Left(SecondDot)))
+			{
+				SubPathString = AssetPart.RightChop(SecondDot + 1) + (SubPathString.IsEmpty() ? FString() : TEXT(".") + SubPathString);
+				return;
+			}
+		}
+		Reset();
+	}
+}
+
+FString FSoftObjectPath::ToString() const
+{
+	if (IsNull())
+	{
+		return FString();
+	}
+	return SubPathString.IsEmpty() ? AssetPath.ToString() : AssetPath.ToString() + TEXT(":") + SubPathString;
+}
+
+UObject* FSoftObjectPath::ResolveObject() const
+{
+	return IsNull() ? nullptr : StaticFindObject(UObject::StaticClass(), nullptr, *ToString());
+}
+
+UObject* FSoftObjectPath::TryLoad() const
+{
+	return IsNull() ? nullptr : StaticLoadObject(UObject::StaticClass(), nullptr, *ToString(), nullptr, LOAD_NoWarn | LOAD_Quiet);
+}
+
+bool FSoftObjectPath::ExportTextItem(FString& ValueStr, const FSoftObjectPath* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+{
+	if (IsNull())
+	{
+		ValueStr += TEXT("None");
+	}
+	else if (PortFlags & PPF_Delimited)
+	{
+		ValueStr += TEXT("\"") + ToString() + TEXT("\"");
+	}
+	else
+	{
+		ValueStr += ToString();
+	}
+	return true;
+}
+
+bool FSoftObjectPath::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
+{
+	FString Text;
+	const TCHAR* End = ReadObjectReferenceText(Buffer, Text);
+	if (!End)
+	{
+		return false;
+	}
+	FSoftObjectPath Parsed(Text);
+	if (Parsed.IsNull() && !Text.IsEmpty() && !Text.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		return false;
+	}
+	*this = Parsed;
+	Buffer = End;
+	return true;
+}
+
+IMPLEMENT_INTRINSIC_STRUCT(FSoftObjectPath, TEXT("/Script/CoreUObject"), {})

@@ -1,0 +1,82 @@
+#include "UObject/Package.h"
+#include "CoreUObjectPrivate.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "UObject/UObjectHash.h"
+
+UPackage::FOnPackageSaved UPackage::PackageSavedEvent;
+UPackage::FOnPackageDirtyStateChanged UPackage::PackageDirtyStateChangedEvent;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UPackage, UObject, {})
+
+namespace UE::CoreUObject::Private
+{
+	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError);
+}
+
+void UPackage::SetDirtyFlag(bool bInIsDirty)
+{
+	if (bDirty != bInIsDirty)
+	{
+		bDirty = bInIsDirty;
+		PackageDirtyStateChangedEvent.Broadcast(this);
+	}
+}
+
+TArray<UObject*> UPackage::GetAssets() const
+{
+	TArray<UObject*> Assets;
+	ForEachObjectWithOuter(this, [&Assets](UObject* Object) {
+		if (Object->IsAsset())
+		{
+			Assets.Add(Object);
+		}
+	}, false);
+	return Assets;
+}
+
+bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs)
+{
+	FOutputDevice* Error = SaveArgs.Error ? SaveArgs.Error : static_cast<FOutputDevice*>(GLog);
+	if (!InOuter || !Filename || !*Filename)
+	{
+		Error->Logf(TEXT("SavePackage: no package or no file name given"));
+		return false;
+	}
+	FString Text;
+	FString Reason;
+	if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason))
+	{
+		Error->Logf(TEXT("SavePackage: cannot save %s: %s"), *InOuter->GetName(), *Reason);
+		return false;
+	}
+
+	// Replace the file atomically: write a temporary file beside it, then rename it over the target.
+	const FString Target(Filename);
+	const FString Folder = FPaths::GetPath(Target);
+	const FString TempFile = Target + TEXT(".saving");
+	IFileManager& FileManager = IFileManager::Get();
+	if ((!Folder.IsEmpty() && !FileManager.MakeDirectory(*Folder, true))
+		|| !FFileHelper::SaveStringToFile(Text, *TempFile, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM)
+		|| !FileManager.Move(*Target, *TempFile, true, false))
+	{
+		FileManager.Delete(*TempFile, false, true, true);
+		Error->Logf(TEXT("SavePackage: cannot write %s (read-only or locked?)"), *Target);
+		UE_LOG(LogSavePackage, Warning, TEXT("Cannot write %s"), *Target);
+		return false;
+	}
+	if (SaveArgs.FinalTimeStamp != FDateTime::MinValue())
+	{
+		FileManager.SetTimeStamp(*Target, SaveArgs.FinalTimeStamp);
+	}
+	InOuter->SetLoadedFilename(Target);
+	InOuter->ClearPackageFlags(PKG_NewlyCreated);
+	if (!(SaveArgs.SaveFlags & SAVE_KeepDirty))
+	{
+		InOuter->SetDirtyFlag(false);
+	}
+	UE_LOG(LogSavePackage, Log, TEXT("Saved %s to %s"), *InOuter->GetName(), *Target);
+	PackageSavedEvent.Broadcast(Target, InOuter);
+	return true;
+}

@@ -1,0 +1,664 @@
+// The saved form of a package: one readable text file per package, in the shape of the engine's T3D text.
+//
+//     Begin Package Name="/Game/BP_Hero" Version=1
+//     Begin Object Class=/Script/Engine.Blueprint Name="BP_Hero" Flags=Public|Standalone|Transactional
+//        ParentClass="/Script/CoreUObject.Class'/Script/Engine.Character'"
+//        FunctionGraphs(0)="/Script/Engine.EdGraph'/Game/BP_Hero.BP_Hero:Jump'"
+//        Begin Object Class=/Script/Engine.EdGraph Name="Jump" Flags=Transactional
+//           ...
+//           CustomProperties Pin (PinId=...,PinName="then",...)
+//        End Object
+//     End Object
+//     End Package
+//
+// An object's block lists the properties that differ from its class defaults, then the lines its
+// ExportCustomProperties writes, then the blocks of its subobjects. Loading reads the whole file before it
+// makes anything, so a file that does not parse leaves nothing behind.
+
+#include "CoreUObjectPrivate.h"
+#include "Misc/FileHelper.h"
+#include "Misc/ITransaction.h"
+#include "Misc/PackageName.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
+#include <unordered_set>
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+	constexpr int32 PackageTextVersion = 1;
+	const TCHAR* const IndentUnit = TEXT("   ");
+
+	struct FSavedFlag
+	{
+		EObjectFlags Flag;
+		const TCHAR* Name;
+	};
+	const FSavedFlag SavedFlags[] = {
+		{RF_Public, TEXT("Public")},
+		{RF_Standalone, TEXT("Standalone")},
+		{RF_Transactional, TEXT("Transactional")},
+		{RF_ArchetypeObject, TEXT("ArchetypeObject")},
+		{RF_DefaultSubObject, TEXT("DefaultSubObject")},
+	};
+
+	/** Collects the text an object's ExportCustomProperties writes. */
+	class FStringOutput final : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Text += V; }
+		FString Text;
+	};
+
+	bool IsSavable(const UObject* Object, const UPackage* Package)
+	{
+		return Object && Object->GetOutermost() == Package && Object != Package && !Object->IsGarbage()
+			&& !Object->HasAnyFlags(RF_Transient | RF_ClassDefaultObject);
+	}
+
+	/** What a package saves: its top-level objects, what they reference inside the package, and outers of those. */
+	TArray<UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags)
+	{
+		TArray<UObject*> Saved;
+		std::unordered_set<const UObject*> Seen;
+		TArray<UObject*> Work;
+		auto Reach = [&](UObject* Object) {
+			if (IsSavable(Object, Package) && Seen.insert(Object).second)
+			{
+				Work.Add(Object);
+			}
+		};
+		for (UObject* Object : GetObjectsWithOuterDirect(Package))
+		{
+			if (TopLevelFlags == RF_NoFlags || Object->HasAnyFlags(TopLevelFlags) || Object == Asset)
+			{
+				Reach(Object);
+			}
+		}
+		while (!Work.IsEmpty())
+		{
+			UObject* Object = Work.Pop();
+			Saved.Add(Object);
+			Reach(Object->GetOuter());
+			for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+			{
+				if (!It->HasAnyPropertyFlags(CPF_Transient) && It->ContainsObjectReference())
+				{
+					for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+					{
+						It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Object, Index), Reach);
+					}
+				}
+			}
+			struct FCollector final : FReferenceCollector
+			{
+				TFunctionRef<void(UObject*)> Visit;
+				explicit FCollector(TFunctionRef<void(UObject*)> InVisit) : Visit(InVisit) {}
+				void HandleObjectReference(UObject*& Object) override { Visit(Object); }
+			} Collector(Reach);
+			Object->AddReferencedObjects(Collector);
+		}
+		return Saved;
+	}
+
+	FString FlagsText(const UObject* Object)
+	{
+		FString Text;
+		for (const FSavedFlag& Saved : SavedFlags)
+		{
+			if (Object->HasAnyFlags(Saved.Flag))
+			{
+				Text += Text.IsEmpty() ? FString() : FString(TEXT("|"));
+				Text += Saved.Name;
+			}
+		}
+		return Text;
+	}
+
+	void AppendLine(FString& Out, int32 Depth, const FString& Line)
+	{
+		for (int32 Level = 0; Level < Depth; ++Level)
+		{
+			Out += IndentUnit;
+		}
+		Out += Line;
+		Out += TEXT("\n");
+	}
+
+	void ExportProperties(UObject* Object, int32 Depth, FString& Out)
+	{
+		UObject* Archetype = Object->GetArchetype();
+		const bool bArchetypeFits = Archetype && Object->IsA(Archetype->GetClass());
+		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		{
+			FProperty* Property = *It;
+			if (Property->HasAnyPropertyFlags(CPF_Transient | CPF_Deprecated))
+			{
+				continue;
+			}
+			const bool bHasDefault = bArchetypeFits && Property->GetOwnerStruct() && Archetype->GetClass()->IsChildOf(Property->GetOwnerStruct());
+			if (const FArrayProperty* Array = CastField<FArrayProperty>(Property); Array && Property->ArrayDim == 1)
+			{
+				if (bHasDefault && Property->Identical_InContainer(Object, Archetype))
+				{
+					continue;
+				}
+				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
+				if (Helper.Num() == 0)
+				{
+					AppendLine(Out, Depth, Property->GetName() + TEXT("=()"));
+				}
+				for (int32 Index = 0; Index < Helper.Num(); ++Index)
+				{
+					FString Value;
+					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
+					AppendLine(Out, Depth, FString::Printf(TEXT("%s(%d)=%s"), *Property->GetName(), Index, *Value));
+				}
+				continue;
+			}
+			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			{
+				if (bHasDefault && Property->Identical_InContainer(Object, Archetype, Index))
+				{
+					continue;
+				}
+				FString Value;
+				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
+				const FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
+				AppendLine(Out, Depth, Key + TEXT("=") + Value);
+			}
+		}
+	}
+
+	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FString& Out)
+	{
+		FString Begin = FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\""), *Object->GetClass()->GetPathName(), *Object->GetName());
+		const FString Flags = FlagsText(Object);
+		if (!Flags.IsEmpty())
+		{
+			Begin += TEXT(" Flags=") + Flags;
+		}
+		AppendLine(Out, Depth, Begin);
+		ExportProperties(Object, Depth + 1, Out);
+		FStringOutput Custom;
+		Object->ExportCustomProperties(Custom, 0);
+		TArray<FString> CustomLines;
+		Custom.Text.ParseIntoArrayLines(CustomLines);
+		for (const FString& Line : CustomLines)
+		{
+			AppendLine(Out, Depth + 1, Line.TrimStartAndEnd());
+		}
+		for (UObject* Child : GetObjectsWithOuterDirect(Object))
+		{
+			if (SavedSet.count(Child))
+			{
+				ExportObject(Child, Depth + 1, SavedSet, Out);
+			}
+		}
+		AppendLine(Out, Depth, TEXT("End Object"));
+	}
+
+	// --- Reading ------------------------------------------------------------------------------------------
+
+	struct FPropertyLine
+	{
+		FString Key;
+		int32 Index = INDEX_NONE;
+		FString Value;
+		int32 LineNumber = 0;
+	};
+
+	struct FPendingObject
+	{
+		FString ClassPath;
+		FName Name;
+		EObjectFlags Flags = RF_NoFlags;
+		int32 Parent = INDEX_NONE;
+		int32 LineNumber = 0;
+		TArray<FPropertyLine> Properties;
+		TArray<FString> CustomLines;
+		UClass* Class = nullptr;
+		UObject* Object = nullptr;
+	};
+
+	struct FParsedPackage
+	{
+		FString SavedName;
+		TArray<FPendingObject> Objects;
+	};
+
+	/** Reads Key=Value attributes of a Begin line; values may be quoted. */
+	bool ParseAttributes(const FString& Text, TMap<FString, FString>& Out)
+	{
+		const TCHAR* Cursor = *Text;
+		for (;;)
+		{
+			Cursor = SkipWhitespace(Cursor);
+			if (!*Cursor)
+			{
+				return true;
+			}
+			const TCHAR* KeyStart = Cursor;
+			while (*Cursor && *Cursor != '=' && !FChar::IsWhitespace(*Cursor))
+			{
+				++Cursor;
+			}
+			if (*Cursor != '=')
+			{
+				return false;
+			}
+			const FString Key(static_cast<int32>(Cursor - KeyStart), KeyStart);
+			++Cursor;
+			FString Value;
+			if (*Cursor == '"')
+			{
+				Cursor = ReadQuotedString(Cursor, Value);
+				if (!Cursor)
+				{
+					return false;
+				}
+			}
+			else
+			{
+				const TCHAR* ValueStart = Cursor;
+				while (*Cursor && !FChar::IsWhitespace(*Cursor))
+				{
+					++Cursor;
+				}
+				Value = FString(static_cast<int32>(Cursor - ValueStart), ValueStart);
+			}
+			Out.Add(Key, Value);
+		}
+	}
+
+	/** Names of saved objects: the engine's rule for object names (no path separators or quotes). */
+	bool IsValidObjectName(const FString& Name)
+	{
+		static const TCHAR* const Invalid = TEXT("\"' ,/.:|&!~\n\r\t@#(){}[]=;^%$`");
+		if (Name.IsEmpty() || Name.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+		for (const TCHAR Ch : Name)
+		{
+			if (FCString::Strchr(Invalid, Ch))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool ParseFlags(const FString& Text, EObjectFlags& OutFlags)
+	{
+		TArray<FString> Names;
+		Text.ParseIntoArray(Names, TEXT("|"));
+		for (const FString& Name : Names)
+		{
+			const FSavedFlag* Found = nullptr;
+			for (const FSavedFlag& Saved : SavedFlags)
+			{
+				if (Name.Equals(Saved.Name, ESearchCase::IgnoreCase))
+				{
+					Found = &Saved;
+				}
+			}
+			if (!Found)
+			{
+				return false;
+			}
+			OutFlags |= Found->Flag;
+		}
+		return true;
+	}
+
+	/** "Key=Value" or "Key(Index)=Value". */
+	bool ParsePropertyLine(const FString& Line, FPropertyLine& Out)
+	{
+		int32 Equals;
+		if (!Line.FindChar('=', Equals) || Equals == 0)
+		{
+			return false;
+		}
+		FString Key = Line.Left(Equals).TrimStartAndEnd();
+		Out.Value = Line.RightChop(Equals + 1).TrimStartAndEnd();
+		int32 Open;
+		if (Key.EndsWith(TEXT(")")) && Key.FindChar('(', Open))
+		{
+			const FString IndexText = Key.Mid(Open + 1, Key.Len() - Open - 2);
+			if (IndexText.IsEmpty() || !IndexText.IsNumeric() || IndexText.Contains(TEXT(".")) || IndexText.StartsWith(TEXT("-")))
+			{
+				return false;
+			}
+			Out.Index = FCString::Atoi(*IndexText);
+			Key = Key.Left(Open);
+		}
+		Out.Key = MoveTemp(Key);
+		return !Out.Key.IsEmpty();
+	}
+
+	bool ParsePackageText(const FString& Text, FParsedPackage& Out, FString& OutError, int32& OutLine)
+	{
+		TArray<FString> Lines;
+		Text.ParseIntoArray(Lines, TEXT("\n"), false);
+		TArray<int32> Stack;
+		bool bInPackage = false;
+		bool bEnded = false;
+		for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
+		{
+			OutLine = LineIndex + 1;
+			const FString Line = Lines[LineIndex].TrimStartAndEnd();
+			if (Line.IsEmpty())
+			{
+				continue;
+			}
+			if (bEnded)
+			{
+				OutError = TEXT("text after End Package");
+				return false;
+			}
+			if (!bInPackage)
+			{
+				TMap<FString, FString> Attributes;
+				if (!Line.StartsWith(TEXT("Begin Package"), ESearchCase::CaseSensitive) || !ParseAttributes(Line.RightChop(13), Attributes)
+					|| !Attributes.Contains(TEXT("Name")))
+				{
+					OutError = TEXT("the file does not start with a Begin Package line");
+					return false;
+				}
+				if (FCString::Atoi(*Attributes.FindRef(TEXT("Version"))) != PackageTextVersion)
+				{
+					OutError = TEXT("unknown package text version");
+					return false;
+				}
+				Out.SavedName = Attributes.FindRef(TEXT("Name"));
+				bInPackage = true;
+				continue;
+			}
+			if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::CaseSensitive))
+			{
+				TMap<FString, FString> Attributes;
+				FPendingObject Pending;
+				if (!ParseAttributes(Line.RightChop(12), Attributes) || !Attributes.Contains(TEXT("Class")) || !Attributes.Contains(TEXT("Name")))
+				{
+					OutError = TEXT("a Begin Object line needs Class= and Name=");
+					return false;
+				}
+				const FString Name = Attributes.FindRef(TEXT("Name"));
+				if (!IsValidObjectName(Name))
+				{
+					OutError = FString::Printf(TEXT("invalid object name '%s'"), *Name);
+					return false;
+				}
+				if (const FString* FlagText = Attributes.Find(TEXT("Flags")); FlagText && !ParseFlags(*FlagText, Pending.Flags))
+				{
+					OutError = FString::Printf(TEXT("unknown object flags '%s'"), **FlagText);
+					return false;
+				}
+				Pending.ClassPath = Attributes.FindRef(TEXT("Class"));
+				Pending.Name = FName(*Name);
+				Pending.Parent = Stack.IsEmpty() ? INDEX_NONE : Stack.Last();
+				Pending.LineNumber = OutLine;
+				for (const FPendingObject& Sibling : Out.Objects)
+				{
+					if (Sibling.Parent == Pending.Parent && Sibling.Name == Pending.Name)
+					{
+						OutError = FString::Printf(TEXT("two objects named '%s' in one outer"), *Name);
+						return false;
+					}
+				}
+				Stack.Add(Out.Objects.Add(MoveTemp(Pending)));
+				continue;
+			}
+			if (Line.Equals(TEXT("End Object"), ESearchCase::CaseSensitive))
+			{
+				if (Stack.IsEmpty())
+				{
+					OutError = TEXT("End Object without Begin Object");
+					return false;
+				}
+				Stack.Pop();
+				continue;
+			}
+			if (Line.Equals(TEXT("End Package"), ESearchCase::CaseSensitive))
+			{
+				if (!Stack.IsEmpty())
+				{
+					OutError = TEXT("End Package inside an object");
+					return false;
+				}
+				bEnded = true;
+				continue;
+			}
+			if (Stack.IsEmpty())
+			{
+				OutError = TEXT("a property line outside any object");
+				return false;
+			}
+			FPendingObject& Current = Out.Objects[Stack.Last()];
+			if (Line.StartsWith(TEXT("CustomProperties "), ESearchCase::CaseSensitive))
+			{
+				Current.CustomLines.Add(Line);
+				continue;
+			}
+			FPropertyLine Property;
+			if (!ParsePropertyLine(Line, Property))
+			{
+				OutError = TEXT("a line that is neither a property nor a block");
+				return false;
+			}
+			Property.LineNumber = OutLine;
+			Current.Properties.Add(MoveTemp(Property));
+		}
+		if (!bEnded)
+		{
+			OutError = bInPackage ? TEXT("missing End Package") : TEXT("empty file");
+			return false;
+		}
+		return true;
+	}
+
+	/** Names of packages being loaded, for reentrant loads; post-load work waits for the outermost load. */
+	int32 GLoadDepth = 0;
+	TArray<UObject*> GObjectsAwaitingPostLoad;
+	TArray<UPackage*> GPackagesAwaitingPostLoad;
+
+	void ImportPropertyLines(FPendingObject& Pending, const FString& Filename, const FString& OldPackageName, const FString& NewPackageName)
+	{
+		UObject* Object = Pending.Object;
+		TArray<FProperty*> ResetArrays;
+		for (const FPropertyLine& Line : Pending.Properties)
+		{
+			FString Value = Line.Value;
+			if (OldPackageName != NewPackageName)
+			{
+				Value.ReplaceInline(*(OldPackageName + TEXT(".")), *(NewPackageName + TEXT(".")), ESearchCase::CaseSensitive);
+			}
+			FProperty* Property = Object->GetClass()->FindPropertyByName(FName(*Line.Key, FNAME_Find));
+			if (!Property)
+			{
+				UE_LOG(LogLinker, Warning, TEXT("%s(%d): %s has no property '%s'; line skipped"), *Filename, Line.LineNumber, *Object->GetClass()->GetName(), *Line.Key);
+				continue;
+			}
+			void* Target = nullptr;
+			FProperty* ImportProperty = Property;
+			if (const FArrayProperty* Array = CastField<FArrayProperty>(Property); Array && Line.Index != INDEX_NONE && Property->ArrayDim == 1)
+			{
+				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
+				if (!ResetArrays.Contains(Property))
+				{
+					Helper.EmptyValues();
+					ResetArrays.Add(Property);
+				}
+				if (Line.Index >= Helper.Num())
+				{
+					Helper.Resize(Line.Index + 1);
+				}
+				Target = Helper.GetRawPtr(Line.Index);
+				ImportProperty = Array->Inner;
+			}
+			else if (Line.Index == INDEX_NONE || (Line.Index >= 0 && Line.Index < Property->ArrayDim))
+			{
+				Target = Property->ContainerPtrToValuePtr<void>(Object, Line.Index == INDEX_NONE ? 0 : Line.Index);
+			}
+			else
+			{
+				UE_LOG(LogLinker, Warning, TEXT("%s(%d): index %d is out of range for %s; line skipped"), *Filename, Line.LineNumber, Line.Index, *Line.Key);
+				continue;
+			}
+			if (!ImportProperty->ImportText_Direct(*Value, Target, Object, PPF_Delimited, GLog))
+			{
+				UE_LOG(LogLinker, Warning, TEXT("%s(%d): invalid value for %s.%s; line skipped"), *Filename, Line.LineNumber, *Object->GetName(), *Line.Key);
+			}
+		}
+	}
+
+	/** Creates the objects of a parsed package; on a class that cannot be found nothing has been made yet. */
+	bool ResolveClasses(FParsedPackage& Parsed, FString& OutError, int32& OutLine)
+	{
+		for (FPendingObject& Pending : Parsed.Objects)
+		{
+			Pending.Class = Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *Pending.ClassPath));
+			if (!Pending.Class && Pending.ClassPath.StartsWith(TEXT("/")) && !FPackageName::IsScriptPackage(Pending.ClassPath))
+			{
+				Pending.Class = StaticLoadClass(UObject::StaticClass(), nullptr, *Pending.ClassPath);
+			}
+			if (!Pending.Class || (Pending.Class->HasAnyClassFlags(CLASS_Abstract) && !Pending.Class->IsChildOf(UClass::StaticClass())))
+			{
+				OutLine = Pending.LineNumber;
+				OutError = FString::Printf(TEXT("unknown or abstract class '%s'"), *Pending.ClassPath);
+				return false;
+			}
+		}
+		return true;
+	}
+
+	void FinishOutermostLoad()
+	{
+		// Inner objects first: a Blueprint's post-load expects its graphs post-loaded.
+		TArray<UObject*> Objects = MoveTemp(GObjectsAwaitingPostLoad);
+		TArray<UPackage*> Packages = MoveTemp(GPackagesAwaitingPostLoad);
+		GObjectsAwaitingPostLoad.Reset();
+		GPackagesAwaitingPostLoad.Reset();
+		for (int32 Index = Objects.Num() - 1; Index >= 0; --Index)
+		{
+			Objects[Index]->ConditionalPostLoad();
+		}
+		for (UPackage* Package : Packages)
+		{
+			Package->SetDirtyFlag(false);
+			for (UObject* Asset : Package->GetAssets())
+			{
+				FCoreUObjectDelegates::OnAssetLoaded.Broadcast(Asset);
+			}
+		}
+	}
+}
+
+namespace UE::CoreUObject::Private
+{
+	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError)
+	{
+		const TArray<UObject*> Saved = HarvestObjects(Package, Asset, TopLevelFlags);
+		if (Saved.IsEmpty())
+		{
+			OutError = TEXT("the package holds no object to save");
+			return false;
+		}
+		const std::unordered_set<const UObject*> SavedSet(Saved.begin(), Saved.end());
+		OutText = FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion);
+		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
+		{
+			if (SavedSet.count(TopLevel))
+			{
+				ExportObject(TopLevel, 0, SavedSet, OutText);
+			}
+		}
+		OutText += TEXT("End Package\n");
+		return true;
+	}
+
+	UPackage* LoadPackageFromFile(const FString& PackageName, const FString& Filename)
+	{
+		FString Text;
+		if (!FFileHelper::LoadFileToString(Text, *Filename))
+		{
+			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: cannot read %s"), *PackageName, *Filename);
+			return nullptr;
+		}
+		FParsedPackage Parsed;
+		FString Error;
+		int32 ErrorLine = 0;
+		if (!ParsePackageText(Text, Parsed, Error, ErrorLine) || !ResolveClasses(Parsed, Error, ErrorLine))
+		{
+			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: %s (%s, line %d)"), *PackageName, *Error, *Filename, ErrorLine);
+			return nullptr;
+		}
+		// A class load above may have loaded this package through a reference cycle.
+		if (UPackage* Existing = FindPackage(nullptr, *PackageName))
+		{
+			return Existing;
+		}
+
+		++GLoadDepth;
+		ITransaction* SavedUndo = GUndo;
+		GUndo = nullptr;
+		UPackage* Package = CreatePackage(*PackageName);
+		Package->ClearPackageFlags(PKG_NewlyCreated);
+		Package->SetLoadedFilename(Filename);
+		for (FPendingObject& Pending : Parsed.Objects)
+		{
+			UObject* Outer = Pending.Parent == INDEX_NONE ? Package : Parsed.Objects[Pending.Parent].Object;
+			// A constructor may already have made this object as a default subobject of its outer.
+			UObject* Existing = FindObjectByOuterAndName(Outer, Pending.Name);
+			if (Existing && Existing->GetClass() == Pending.Class)
+			{
+				Pending.Object = Existing;
+				Existing->SetFlags(Pending.Flags);
+			}
+			else
+			{
+				if (Existing)
+				{
+					Existing->Rename(*MakeUniqueObjectName(Outer, Existing->GetClass()).ToString(), nullptr, REN_NonTransactional | REN_DoNotDirty);
+				}
+				Pending.Object = NewObject<UObject>(Outer, Pending.Class, Pending.Name, Pending.Flags);
+			}
+			Pending.Object->SetFlags(RF_WasLoaded | RF_NeedPostLoad);
+			GObjectsAwaitingPostLoad.Add(Pending.Object);
+		}
+		for (FPendingObject& Pending : Parsed.Objects)
+		{
+			ImportPropertyLines(Pending, Filename, Parsed.SavedName, PackageName);
+		}
+		for (FPendingObject& Pending : Parsed.Objects)
+		{
+			if (!Pending.CustomLines.IsEmpty())
+			{
+				FString Custom = FString::Join(Pending.CustomLines, TEXT("\n"));
+				if (Parsed.SavedName != PackageName)
+				{
+					Custom.ReplaceInline(*(Parsed.SavedName + TEXT(".")), *(PackageName + TEXT(".")), ESearchCase::CaseSensitive);
+				}
+				Pending.Object->ImportCustomProperties(*Custom, GWarn);
+			}
+		}
+		Package->MarkAsFullyLoaded();
+		GPackagesAwaitingPostLoad.Add(Package);
+		GUndo = SavedUndo;
+		if (--GLoadDepth == 0)
+		{
+			FinishOutermostLoad();
+		}
+		UE_LOG(LogLinker, Log, TEXT("Loaded %s from %s"), *PackageName, *Filename);
+		return Package;
+	}
+}
+
+bool IsLoading()
+{
+	return GLoadDepth > 0;
+}

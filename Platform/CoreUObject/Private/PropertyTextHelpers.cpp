@@ -1,0 +1,80 @@
+#include "CoreUObjectPrivate.h"
+
+namespace UE::CoreUObject::Private
+{
+	namespace
+	{
+		thread_local int32 GImportDepth = 0;
+	}
+
+	const TCHAR* SkipWhitespace(const TCHAR* Buffer)
+	{
+		while (*Buffer && FChar::IsWhitespace(*Buffer))
+		{
+			++Buffer;
+		}
+		return Buffer;
+	}
+
+	const TCHAR* ReadQuotedString(const TCHAR* Buffer, FString& OutValue)
+	{
+		check(*Buffer == '"');
+		++Buffer;
+		OutValue.Reset();
+		while (*Buffer && *Buffer != '"')
+		{
+			if (*Buffer == '\\' && Buffer[1])
+			{
+				++Buffer;
+				switch (*Buffer)
+				{
+				case 'n': OutValue.AppendChar('\n'); break;
+				case 'r': OutValue.AppendChar('\r'); break;
+				case 't': OutValue.AppendChar('\t'); break;
+				default: OutValue.AppendChar(*Buffer); break;
+				}
+				++Buffer;
+				continue;
+			}
+			OutValue.AppendChar(*Buffer++);
+		}
+		if (*Buffer != '"')
+		{
+			return nullptr;
+		}
+		return Buffer + 1;
+	}
+
+	const TCHAR* ReadToken(const TCHAR* Buffer, FString& OutValue)
+	{
+		const TCHAR* Start = Buffer;
+		while (*Buffer && (FChar::IsAlnum(*Buffer) || *Buffer == '_' || *Buffer == '-' || *Buffer == '+' || *Buffer == '.' || *Buffer == '/' || *Buffer == ':'))
+		{
+			++Buffer;
+		}
+		OutValue = FString(static_cast<int32>(Buffer - Start), Start);
+		return Buffer;
+	}
+
+	void AppendQuoted(FString& Out, const FString& Value)
+	{
+		Out += TEXT("\"");
+		Out += Value.ReplaceCharWithEscapedChar();
+		Out += TEXT("\"");
+	}
+
+	FImportDepthGuard::FImportDepthGuard()
+	{
+		++GImportDepth;
+	}
+
+	FImportDepthGuard::~FImportDepthGuard()
+	{
+		--GImportDepth;
+	}
+
+	bool FImportDepthGuard::IsTooDeep() const
+	{
+		return GImportDepth > MaxDepth;
+	}
+}

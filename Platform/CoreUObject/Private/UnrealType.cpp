@@ -1,0 +1,573 @@
+#include "CoreUObjectPrivate.h"
+#include "UObject/UnrealType.h"
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+using namespace UE::CoreUObject::Private;
+
+namespace
+{
+	/** Reads a number token: sign, digits, point, exponent and hexadecimal digits. */
+	const TCHAR* ReadNumberToken(const TCHAR* Buffer, std::string& OutToken)
+	{
+		OutToken.clear();
+		while (*Buffer && (FChar::IsHexDigit(*Buffer) || *Buffer == '-' || *Buffer == '+' || *Buffer == '.' || *Buffer == 'x' || *Buffer == 'X'))
+		{
+			OutToken.push_back(static_cast<char>(*Buffer));
+			++Buffer;
+		}
+		return Buffer;
+	}
+
+	template <typename T>
+	bool ParseNumber(const std::string& Token, T& OutValue)
+	{
+		if (Token.empty())
+		{
+			return false;
+		}
+		char* End = nullptr;
+		errno = 0;
+		if constexpr (std::is_floating_point_v<T>)
+		{
+			const double Parsed = std::strtod(Token.c_str(), &End);
+			if (End != Token.c_str() + Token.size() || errno == ERANGE)
+			{
+				return false;
+			}
+			OutValue = static_cast<T>(Parsed);
+		}
+		else if constexpr (std::is_signed_v<T>)
+		{
+			const long long Parsed = std::strtoll(Token.c_str(), &End, 0);
+			if (End != Token.c_str() + Token.size() || errno == ERANGE || Parsed < static_cast<long long>(std::numeric_limits<T>::min())
+				|| Parsed > static_cast<long long>(std::numeric_limits<T>::max()))
+			{
+				return false;
+			}
+			OutValue = static_cast<T>(Parsed);
+		}
+		else
+		{
+			if (Token[0] == '-')
+			{
+				return false;
+			}
+			const unsigned long long Parsed = std::strtoull(Token.c_str(), &End, 0);
+			if (End != Token.c_str() + Token.size() || errno == ERANGE || Parsed > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+			{
+				return false;
+			}
+			OutValue = static_cast<T>(Parsed);
+		}
+		return true;
+	}
+
+	/** Reads a string value: quoted (delimited text) or the rest of the buffer (a top-level value). */
+	const TCHAR* ReadStringValue(const TCHAR* Buffer, int32 PortFlags, FString& OutValue)
+	{
+		if (*Buffer == '"')
+		{
+			return ReadQuotedString(Buffer, OutValue);
+		}
+		if (!(PortFlags & PPF_Delimited))
+		{
+			OutValue = Buffer;
+			return Buffer + OutValue.Len();
+		}
+		return ReadToken(Buffer, OutValue);
+	}
+
+	bool ReadTextMacroArguments(const TCHAR*& Buffer, TArray<FString>& OutArguments)
+	{
+		Buffer = SkipWhitespace(Buffer);
+		if (*Buffer != '(')
+		{
+			return false;
+		}
+		Buffer = SkipWhitespace(Buffer + 1);
+		for (;;)
+		{
+			if (*Buffer != '"')
+			{
+				return false;
+			}
+			FString Argument;
+			Buffer = ReadQuotedString(Buffer, Argument);
+			if (!Buffer)
+			{
+				return false;
+			}
+			OutArguments.Add(MoveTemp(Argument));
+			Buffer = SkipWhitespace(Buffer);
+			if (*Buffer == ')')
+			{
+				++Buffer;
+				return true;
+			}
+			if (*Buffer != ',')
+			{
+				return false;
+			}
+			Buffer = SkipWhitespace(Buffer + 1);
+		}
+	}
+}
+
+// --- FProperty --------------------------------------------------------------------------------------------
+
+FProperty::FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize)
+	: FField(InOwner, InName, InObjectFlags), ElementSize(InElementSize), PropertyFlags(InFlags), Offset_Internal(InOffset)
+{
+}
+
+void* FProperty::ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const
+{
+	check(ArrayIndex >= 0 && ArrayIndex < ArrayDim);
+	uint8* Base = bInScriptBlock ? static_cast<UObject*>(Container)->GetScriptPropertyBlock() : static_cast<uint8*>(Container);
+	return Base + Offset_Internal + ArrayIndex * ElementSize;
+}
+
+void FProperty::InitializeValue(void* Dest) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		InitializeValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize);
+	}
+}
+
+void FProperty::DestroyValue(void* Dest) const
+{
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		DestroyValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize);
+	}
+}
+
+void FProperty::ClearValue(void* Data) const
+{
+	DestroyValueInternal(Data);
+	InitializeValueInternal(Data);
+}
+
+void FProperty::CopySingleValue(void* Dest, const void* Src) const
+{
+	if (Dest != Src)
+	{
+		CopyValueInternal(Dest, Src);
+	}
+}
+
+void FProperty::CopyCompleteValue(void* Dest, const void* Src) const
+{
+	if (Dest == Src)
+	{
+		return;
+	}
+	for (int32 Index = 0; Index < ArrayDim; ++Index)
+	{
+		CopyValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize, static_cast<const uint8*>(Src) + Index * ElementSize);
+	}
+}
+
+void FProperty::CopyCompleteValue_InContainer(void* Dest, const void* Src) const
+{
+	CopyCompleteValue(ContainerPtrToValuePtr<void>(Dest), ContainerPtrToValuePtr<void>(Src));
+}
+
+bool FProperty::Identical_InContainer(const void* A, const void* B, int32 ArrayIndex, uint32 PortFlags) const
+{
+	return Identical(ContainerPtrToValuePtr<void>(A, ArrayIndex), B ? ContainerPtrToValuePtr<void>(B, ArrayIndex) : nullptr, PortFlags);
+}
+
+void FProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	ExportTextItem(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
+}
+
+void FProperty::ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	ExportTextItem(ValueStr, ContainerPtrToValuePtr<void>(Container), DefaultContainer ? ContainerPtrToValuePtr<void>(DefaultContainer) : nullptr, Parent,
+		PortFlags, ExportRootScope);
+}
+
+bool FProperty::ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
+{
+	if (Data == Delta || !Identical(Data, Delta, PortFlags))
+	{
+		ExportTextItem(ValueStr, Data, Delta, Parent, PortFlags, ExportRootScope);
+		return true;
+	}
+	return false;
+}
+
+bool FProperty::ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	return ExportText_Direct(ValueStr, ContainerPtrToValuePtr<void>(Data, Index), Delta ? ContainerPtrToValuePtr<void>(Delta, Index) : nullptr, Parent,
+		PortFlags, ExportRootScope);
+}
+
+const TCHAR* FProperty::ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	if (!Buffer)
+	{
+		return nullptr;
+	}
+	FOutputDevice* Errors = ErrorText ? ErrorText : static_cast<FOutputDevice*>(GWarn);
+	return ImportTextItem(SkipWhitespace(Buffer), PropertyPtr, OwnerObject, PortFlags, Errors);
+}
+
+const TCHAR* FProperty::ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	return ImportText_Direct(Buffer, ContainerPtrToValuePtr<void>(Container), OwnerObject, PortFlags, ErrorText);
+}
+
+bool FProperty::SameType(const FProperty* Other) const
+{
+	return Other && GetClass() == Other->GetClass();
+}
+
+// --- Numbers ----------------------------------------------------------------------------------------------
+
+FString FNumericProperty::GetNumericPropertyValueToString(const void* Data) const
+{
+	if (IsFloatingPoint())
+	{
+		return FString::Printf(TEXT("%f"), GetFloatingPointPropertyValue(Data));
+	}
+	if (GetClass() == FUInt64Property::StaticClass())
+	{
+		return FString::Printf(TEXT("%llu"), *static_cast<const uint64*>(Data));
+	}
+	return FString::Printf(TEXT("%lld"), GetSignedIntPropertyValue(Data));
+}
+
+template <typename T>
+const TCHAR* TProperty_Numeric<T>::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	std::string Token;
+	const TCHAR* End = ReadNumberToken(Buffer, Token);
+	T Value{};
+	if (!ParseNumber(Token, Value))
+	{
+		ErrorText->Logf(TEXT("%s: Invalid number: %s"), *this->GetName(), Buffer);
+		return nullptr;
+	}
+	*static_cast<T*>(Data) = Value;
+	return End;
+}
+
+template class TProperty_Numeric<int8>;
+template class TProperty_Numeric<int16>;
+template class TProperty_Numeric<int32>;
+template class TProperty_Numeric<int64>;
+template class TProperty_Numeric<uint8>;
+template class TProperty_Numeric<uint16>;
+template class TProperty_Numeric<uint32>;
+template class TProperty_Numeric<uint64>;
+template class TProperty_Numeric<float>;
+template class TProperty_Numeric<double>;
+
+// --- Bytes and enumerations -------------------------------------------------------------------------------
+
+namespace
+{
+	void ExportEnumValue(FString& ValueStr, const UEnum* Enum, int64 Value)
+	{
+		const FString Name = Enum->GetNameStringByValue(Value);
+		ValueStr += Name.IsEmpty() ? FString::Printf(TEXT("%lld"), Value) : Name;
+	}
+
+	/** Reads an enumerator name (short or full) or a number that is a valid value. */
+	const TCHAR* ImportEnumValue(const TCHAR* Buffer, const UEnum* Enum, const FString& PropertyName, FOutputDevice* ErrorText, int64& OutValue)
+	{
+		FString Token;
+		const TCHAR* End = Buffer;
+		if (*Buffer == '"')
+		{
+			End = ReadQuotedString(Buffer, Token);
+		}
+		else
+		{
+			while (*End && (FChar::IsAlnum(*End) || *End == '_' || *End == ':' || *End == '-'))
+			{
+				++End;
+			}
+			Token = FString(static_cast<int32>(End - Buffer), Buffer);
+		}
+		if (!End || Token.IsEmpty())
+		{
+			ErrorText->Logf(TEXT("%s: Missing enum value: %s"), *PropertyName, Buffer);
+			return nullptr;
+		}
+		int64 Value = Enum->GetValueByNameString(Token);
+		if (Value == INDEX_NONE && Token.IsNumeric() && Enum->IsValidEnumValue(FCString::Atoi64(*Token)))
+		{
+			Value = FCString::Atoi64(*Token);
+		}
+		if (Value == INDEX_NONE)
+		{
+			ErrorText->Logf(TEXT("%s: Invalid value '%s' for enum %s"), *PropertyName, *Token, *Enum->GetName());
+			return nullptr;
+		}
+		OutValue = Value;
+		return End;
+	}
+}
+
+FString FByteProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	if (Enum && Enum->GetCppForm() != UEnum::ECppForm::EnumClass)
+	{
+		if (ExtendedTypeText)
+		{
+			*ExtendedTypeText = TEXT("<") + Enum->GetName() + (Enum->GetCppForm() == UEnum::ECppForm::Namespaced ? TEXT("::Type>") : TEXT(">"));
+		}
+		return TEXT("TEnumAsByte");
+	}
+	return Enum ? Enum->GetName() : FString(TEXT("uint8"));
+}
+
+bool FByteProperty::SameType(const FProperty* Other) const
+{
+	return FProperty::SameType(Other) && static_cast<const FByteProperty*>(Other)->Enum == Enum;
+}
+
+void FByteProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	if (Enum)
+	{
+		ExportEnumValue(ValueStr, Enum, *static_cast<const uint8*>(PropertyValue));
+		return;
+	}
+	TProperty_Numeric<uint8>::ExportTextItem(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
+}
+
+const TCHAR* FByteProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	if (!Enum)
+	{
+		return TProperty_Numeric<uint8>::ImportTextItem(Buffer, Data, OwnerObject, PortFlags, ErrorText);
+	}
+	int64 Value = 0;
+	const TCHAR* End = ImportEnumValue(Buffer, Enum, GetName(), ErrorText, Value);
+	if (End)
+	{
+		*static_cast<uint8*>(Data) = static_cast<uint8>(Value);
+	}
+	return End;
+}
+
+FEnumProperty::FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum)
+	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags | CPF_IsPlainOldData | CPF_ZeroConstructor | CPF_NoDestructor, 0), Enum(InEnum)
+{
+}
+
+FEnumProperty::~FEnumProperty()
+{
+	delete UnderlyingProp;
+}
+
+void FEnumProperty::AddCppProperty(FProperty* Inner)
+{
+	check(Inner && Inner->IsA<FNumericProperty>() && !UnderlyingProp);
+	UnderlyingProp = static_cast<FNumericProperty*>(Inner);
+	ElementSize = UnderlyingProp->ElementSize;
+}
+
+FString FEnumProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	return Enum ? Enum->CppType.IsEmpty() ? Enum->GetName() : Enum->CppType : UnderlyingProp->GetCPPType(ExtendedTypeText, CPPExportFlags);
+}
+
+bool FEnumProperty::SameType(const FProperty* Other) const
+{
+	return FProperty::SameType(Other) && static_cast<const FEnumProperty*>(Other)->Enum == Enum;
+}
+
+void FEnumProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	ExportEnumValue(ValueStr, Enum, UnderlyingProp->GetSignedIntPropertyValue(PropertyValue));
+}
+
+const TCHAR* FEnumProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	int64 Value = 0;
+	const TCHAR* End = ImportEnumValue(Buffer, Enum, GetName(), ErrorText, Value);
+	if (End)
+	{
+		UnderlyingProp->SetIntPropertyValue(Data, Value);
+	}
+	return End;
+}
+
+// --- Bool -------------------------------------------------------------------------------------------------
+
+FBoolProperty::FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags)
+	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags | CPF_IsPlainOldData | CPF_ZeroConstructor | CPF_NoDestructor, sizeof(bool))
+{
+}
+
+bool FBoolProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return GetPropertyValue(A) == (B ? GetPropertyValue(B) : false);
+}
+
+void FBoolProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	ValueStr += GetPropertyValue(PropertyValue) ? TEXT("True") : TEXT("False");
+}
+
+const TCHAR* FBoolProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	FString Token;
+	const TCHAR* End = Buffer;
+	while (FChar::IsAlnum(*End))
+	{
+		++End;
+	}
+	Token = FString(static_cast<int32>(End - Buffer), Buffer);
+	static const TCHAR* const TrueWords[] = {TEXT("True"), TEXT("Yes"), TEXT("On"), TEXT("1")};
+	static const TCHAR* const FalseWords[] = {TEXT("False"), TEXT("No"), TEXT("Off"), TEXT("0")};
+	for (const TCHAR* Word : TrueWords)
+	{
+		if (Token.Equals(Word, ESearchCase::IgnoreCase))
+		{
+			SetPropertyValue(Data, true);
+			return End;
+		}
+	}
+	for (const TCHAR* Word : FalseWords)
+	{
+		if (Token.Equals(Word, ESearchCase::IgnoreCase))
+		{
+			SetPropertyValue(Data, false);
+			return End;
+		}
+	}
+	ErrorText->Logf(TEXT("%s: Invalid boolean value: %s"), *GetName(), Buffer);
+	return nullptr;
+}
+
+// --- Names, strings, texts --------------------------------------------------------------------------------
+
+bool FNameProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	const FName Other = B ? GetPropertyValue(B) : FName();
+	// Names compare ignoring case for lookups, but a change of spelling is still a change of value.
+	return GetPropertyValue(A).ToString().Equals(Other.ToString(), ESearchCase::CaseSensitive);
+}
+
+void FNameProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	const FString Name = GetPropertyValue(PropertyValue).ToString();
+	if (PortFlags & PPF_Delimited)
+	{
+		AppendQuoted(ValueStr, Name);
+	}
+	else
+	{
+		ValueStr += Name;
+	}
+}
+
+const TCHAR* FNameProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	FString Value;
+	const TCHAR* End = ReadStringValue(Buffer, PortFlags, Value);
+	if (!End)
+	{
+		ErrorText->Logf(TEXT("%s: Unterminated quoted name: %s"), *GetName(), Buffer);
+		return nullptr;
+	}
+	SetPropertyValue(Data, Value.Equals(TEXT("None"), ESearchCase::IgnoreCase) ? FName() : FName(*Value));
+	return End;
+}
+
+bool FStrProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return GetPropertyValue(A).Equals(B ? GetPropertyValue(B) : FString(), ESearchCase::CaseSensitive);
+}
+
+void FStrProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	if (PortFlags & PPF_Delimited)
+	{
+		AppendQuoted(ValueStr, GetPropertyValue(PropertyValue));
+	}
+	else
+	{
+		ValueStr += GetPropertyValue(PropertyValue);
+	}
+}
+
+const TCHAR* FStrProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	FString Value;
+	const TCHAR* End = ReadStringValue(Buffer, PortFlags, Value);
+	if (!End)
+	{
+		ErrorText->Logf(TEXT("%s: Unterminated quoted string: %s"), *GetName(), Buffer);
+		return nullptr;
+	}
+	SetPropertyValue(Data, Value);
+	return End;
+}
+
+bool FTextProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	return GetPropertyValue(A).EqualTo(B ? GetPropertyValue(B) : FText());
+}
+
+void FTextProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	if (PortFlags & PPF_Delimited)
+	{
+		AppendQuoted(ValueStr, GetPropertyValue(PropertyValue).ToString());
+	}
+	else
+	{
+		ValueStr += GetPropertyValue(PropertyValue).ToString();
+	}
+}
+
+const TCHAR* FTextProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	// The engine's text macros carry the source string last: INVTEXT("s"), LOCTEXT("k", "s"), NSLOCTEXT("ns", "k", "s").
+	static const TCHAR* const Macros[] = {TEXT("INVTEXT"), TEXT("NSLOCTEXT"), TEXT("LOCTEXT")};
+	for (const TCHAR* Macro : Macros)
+	{
+		const int32 MacroLen = FCString::Strlen(Macro);
+		if (FCString::Strncmp(Buffer, Macro, MacroLen) == 0 && (Buffer[MacroLen] == '(' || FChar::IsWhitespace(Buffer[MacroLen])))
+		{
+			const TCHAR* Cursor = Buffer + MacroLen;
+			TArray<FString> Arguments;
+			if (!ReadTextMacroArguments(Cursor, Arguments) || Arguments.IsEmpty())
+			{
+				ErrorText->Logf(TEXT("%s: Bad %s text: %s"), *GetName(), Macro, Buffer);
+				return nullptr;
+			}
+			SetPropertyValue(Data, FText::FromString(Arguments.Last()));
+			return Cursor;
+		}
+	}
+	FString Value;
+	const TCHAR* End = ReadStringValue(Buffer, PortFlags, Value);
+	if (!End)
+	{
+		ErrorText->Logf(TEXT("%s: Unterminated quoted text: %s"), *GetName(), Buffer);
+		return nullptr;
+	}
+	SetPropertyValue(Data, FText::FromString(Value));
+	return End;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * Long package names and the files they map to. Mount points map a root ("/Game/") to a folder;
+ * "/Game/" is the project's Content folder, "/Engine/" the engine's (read-only here), "/Temp/" the
+ * project's saved folder; "/Script/" and "/Memory/" hold objects that have no file.
+ *
+ * A name maps to a file only when it is valid: it starts with a mounted root, has no "//", no "." and
+ * none of the characters the engine forbids, so "..", absolute paths and unknown roots are refused.
+ */
+class COREUOBJECT_API FPackageName
+{
+public:
+	enum class EErrorCode : uint8
+	{
+		PackageNameUnknown,
+		PackageNameEmptyPath,
+		PackageNamePathNotMounted,
+		PackageNameIllegalCharacter,
+		PackageNameContainsDoubleSlash,
+		PackageNameEndsWithSlash,
+		PackageNameStartsWithoutSlash,
+		PackageNameReadOnlyRoot,
+	};
+
+	/** Valid long package name under a mounted root; read-only roots ("/Engine/", "/Script/") count only when asked. */
+	static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false, EErrorCode* OutReason = nullptr);
+	/** "/Package/Name.Object" with a valid package name and an object name. */
+	static bool IsValidObjectPath(const FString& InObjectPath);
+	static bool IsScriptPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Script/")); }
+	static bool IsMemoryPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Memory/")); }
+	/** True for names under a root that holds no files. */
+	static bool IsFilelessRoot(const FString& InPackageName) { return IsScriptPackage(InPackageName) || IsMemoryPackage(InPackageName); }
+
+	/** The file of a package (with the extension), or false when the name is not valid or maps to no folder. */
+	static bool TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension = FString());
+	/** As TryConvertLongPackageNameToFilename; logs an error and returns "" for a name that cannot map to a file. */
+	static FString LongPackageNameToFilename(const FString& InLongPackageName, const FString& InExtension = FString());
+	/** The package of a file under a mount point's folder. */
+	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
+	static FString FilenameToLongPackageName(const FString& InFilename);
+	static bool DoesPackageExist(const FString& LongPackageName, FString* OutFilename = nullptr);
+
+	static FString GetAssetPackageExtension() { return TEXT(".uasset"); }
+	static FString GetMapPackageExtension() { return TEXT(".umap"); }
+
+	/** "/Game/Folder/Asset.Asset:Sub" gives "/Game/Folder/Asset". */
+	static FString ObjectPathToPackageName(const FString& InObjectPath);
+	/** "/Game/Folder/Asset.Asset" gives "Asset"; the text after the last "." or ":". */
+	static FString ObjectPathToObjectName(const FString& InObjectPath);
+	/** "/Script/Engine.Blueprint'/Game/BP.BP'" gives "/Game/BP.BP"; other text is returned as it is. */
+	static FString ExportTextPathToObjectPath(const FString& InExportTextPath);
+	/** "/Game/Folder/Asset" gives "/Game/Folder". */
+	static FString GetLongPackagePath(const FString& InLongPackageName);
+	/** "/Game/Folder/Asset" gives "Asset". */
+	static FString GetShortName(const FString& LongName);
+	static FName GetShortFName(const FString& LongName) { return FName(*GetShortName(LongName)); }
+
+	static void RegisterMountPoint(const FString& RootPath, const FString& ContentPath);
+	static void UnRegisterMountPoint(const FString& RootPath, const FString& ContentPath);
+	static bool MountPointExists(const FString& RootPath);
+	/** The roots ("/Game/", ...) whose content lives in folders; read-only ones only when asked. */
+	static void QueryRootContentPaths(TArray<FString>& OutRootContentPaths, bool bIncludeReadOnlyRoots = false);
+	/** The folder of a root ("/Game/" gives the project's Content folder), or "" for an unknown root. */
+	static FString GetContentPathForRoot(const FString& RootPath);
+	static bool IsReadOnlyRoot(const FString& RootPath);
+};

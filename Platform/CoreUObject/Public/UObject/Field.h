@@ -1,0 +1,162 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/Object.h"
+
+class UObject;
+class UStruct;
+class UClass;
+class FField;
+
+/** Runtime type of a property kind ("IntProperty", "ArrayProperty", ...) for IsA and CastField. */
+class COREUOBJECT_API FFieldClass
+{
+public:
+	FFieldClass(const TCHAR* InName, FFieldClass* InSuperClass);
+	FFieldClass(const FFieldClass&) = delete;
+	FFieldClass& operator=(const FFieldClass&) = delete;
+
+	FName GetFName() const { return Name; }
+	FString GetName() const { return Name.ToString(); }
+	FFieldClass* GetSuperClass() const { return SuperClass; }
+	bool IsChildOf(const FFieldClass* InClass) const;
+
+private:
+	FName Name;
+	FFieldClass* SuperClass;
+};
+
+/** The owner of a field: an object (a struct, class or function) or another field (a container's inner). */
+class COREUOBJECT_API FFieldVariant
+{
+public:
+	FFieldVariant() = default;
+	FFieldVariant(const FField* InField) : Field(const_cast<FField*>(InField)) {}
+	FFieldVariant(const UObject* InObject) : Object(const_cast<UObject*>(InObject)) {}
+	FFieldVariant(std::nullptr_t) {}
+
+	bool IsValid() const { return Field || Object; }
+	bool IsUObject() const { return Object != nullptr; }
+	FField* ToField() const { return Field; }
+	UObject* ToUObject() const { return Object; }
+
+private:
+	FField* Field = nullptr;
+	UObject* Object = nullptr;
+};
+
+#define DECLARE_FIELD(TClass, TSuperClass) \
+public: \
+	using Super = TSuperClass; \
+	using ThisClass = TClass; \
+	static FFieldClass* StaticClass() \
+	{ \
+		static FFieldClass Class(TEXT(#TClass) + 1, TSuperClass::StaticClass()); \
+		return &Class; \
+	} \
+	FFieldClass* GetClass() const override { return StaticClass(); }
+
+/** Base of reflected fields that are not objects: properties. Carries a name, an owner and metadata. */
+class COREUOBJECT_API FField
+{
+public:
+	using ThisClass = FField;
+	static FFieldClass* StaticClass()
+	{
+		static FFieldClass Class(TEXT("Field"), nullptr);
+		return &Class;
+	}
+
+	FField(FFieldVariant InOwner, const FName& InName, EObjectFlags InFlags);
+	virtual ~FField() = default;
+	FField(const FField&) = delete;
+	FField& operator=(const FField&) = delete;
+
+	virtual FFieldClass* GetClass() const { return StaticClass(); }
+	bool IsA(const FFieldClass* FieldType) const { return GetClass()->IsChildOf(FieldType); }
+	template <typename T>
+	bool IsA() const { return IsA(T::StaticClass()); }
+
+	FName GetFName() const { return NamePrivate; }
+	FString GetName() const { return NamePrivate.ToString(); }
+	FString GetAuthoredName() const { return GetName(); }
+	/** The owner's path, ":" and this field's name. */
+	FString GetPathName() const;
+	FString GetFullName() const;
+
+	FFieldVariant GetOwnerVariant() const { return Owner; }
+	UObject* GetOwnerUObject() const;
+	UStruct* GetOwnerStruct() const;
+	UClass* GetOwnerClass() const;
+	template <typename T>
+	T* GetOwner() const
+	{
+		UObject* Object = GetOwnerUObject();
+		return Object && Object->IsA(T::StaticClass()) ? static_cast<T*>(Object) : nullptr;
+	}
+
+	EObjectFlags GetFlags() const { return FlagsPrivate; }
+
+	bool HasMetaData(const TCHAR* Key) const { return FindMetaData(Key) != nullptr; }
+	bool HasMetaData(const FName& Key) const { return FindMetaData(Key) != nullptr; }
+	/** The value for Key, or an empty string. */
+	const FString& GetMetaData(const TCHAR* Key) const;
+	const FString& GetMetaData(const FName& Key) const;
+	const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
+	const FString* FindMetaData(const FName& Key) const { return MetaDataMap.Find(Key); }
+	bool GetBoolMetaData(const TCHAR* Key) const { return GetMetaData(Key).ToBool(); }
+	int32 GetIntMetaData(const TCHAR* Key) const;
+	void SetMetaData(const FName& Key, FString&& InValue) { MetaDataMap.Add(Key, MoveTemp(InValue)); }
+	void SetMetaData(const FName& Key, const FString& InValue) { MetaDataMap.Add(Key, InValue); }
+	void RemoveMetaData(const FName& Key) { MetaDataMap.Remove(Key); }
+	const TMap<FName, FString>* GetMetaDataMap() const { return &MetaDataMap; }
+
+	/** "DisplayName" metadata, else the name with words split as the editor shows it. */
+	FText GetDisplayNameText() const;
+	FText GetToolTipText(bool bShortTooltip = false) const;
+
+	/** Next field of the same owner, in declaration order. */
+	FField* Next = nullptr;
+
+private:
+	FFieldVariant Owner;
+	FName NamePrivate;
+	EObjectFlags FlagsPrivate;
+	TMap<FName, FString> MetaDataMap;
+};
+
+template <typename T>
+T* CastField(FField* Src)
+{
+	return Src && Src->IsA<T>() ? static_cast<T*>(Src) : nullptr;
+}
+
+template <typename T>
+const T* CastField(const FField* Src)
+{
+	return Src && Src->IsA<T>() ? static_cast<const T*>(Src) : nullptr;
+}
+
+template <typename T>
+T* CastFieldChecked(FField* Src)
+{
+	check(Src && Src->IsA<T>());
+	return static_cast<T*>(Src);
+}
+
+template <typename T>
+const T* CastFieldChecked(const FField* Src)
+{
+	check(Src && Src->IsA<T>());
+	return static_cast<const T*>(Src);
+}
+
+template <typename T>
+T* ExactCastField(FField* Src)
+{
+	return Src && Src->GetClass() == T::StaticClass() ? static_cast<T*>(Src) : nullptr;
+}
+
+/** Splits a name into words as the editor shows it: "bIsInAir" becomes "Is in Air". */
+COREUOBJECT_API FString NameToDisplayString(const FString& InDisplayName, bool bIsBool);

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/UObjectGlobals.h"
+
+class FFeedbackContext;
+class FProperty;
+class FReferenceCollector;
+class ITransactionObjectAnnotation;
+struct FPropertyChangedEvent;
+
+enum class ETransactionAnnotationCreationMode : uint8 { DefaultInstance, FindOrCreate };
+
+/**
+ * The base of every editor object. An object has a name unique within its outer, a class that describes
+ * its reflected properties, and flags. Objects are made by NewObject (or loaded) and owned by the object
+ * system: they stay alive while reachable from a root (an asset, the root set, a strong pointer, an undo
+ * step) and are destroyed by CollectGarbage once unreachable, which also clears weak pointers to them.
+ *
+ * Memory layout: the native C++ members, then the object's script block holding the properties that
+ * the engine catalogue or a Blueprint added to its class (see UClass::GetScriptBlockOffset).
+ */
+class COREUOBJECT_API UObject
+{
+public:
+	using ThisClass = UObject;
+	static constexpr EClassFlags StaticClassFlags = EClassFlags(CLASS_Abstract | CLASS_Native | CLASS_Intrinsic);
+	static UClass* StaticClass();
+	static const TCHAR* StaticPackage() { return TEXT("/Script/CoreUObject"); }
+	static void InternalConstructor(const FObjectInitializer&) { UE::CoreUObject::Private::ConstructNative<UObject>(); }
+
+	struct FAssetRegistryTag
+	{
+		enum ETagType { TT_Hidden, TT_Alphabetical, TT_Numerical, TT_Dimensional, TT_Chronological };
+		FName Name;
+		FString Value;
+		ETagType Type = TT_Alphabetical;
+		FAssetRegistryTag() = default;
+		FAssetRegistryTag(FName InName, const FString& InValue, ETagType InType) : Name(InName), Value(InValue), Type(InType) {}
+	};
+
+	/** Takes identity (class, name, outer, flags) from the FObjectInitializer that NewObject set up. */
+	UObject();
+	/** Bootstrap constructor for the class objects of intrinsic classes; identity is filled in afterwards. */
+	UObject(EStaticConstructor, EObjectFlags InFlags);
+	virtual ~UObject();
+
+	UObject(const UObject&) = delete;
+	UObject& operator=(const UObject&) = delete;
+
+	// Identity.
+	UClass* GetClass() const { return ClassPrivate; }
+	UObject* GetOuter() const { return OuterPrivate; }
+	FName GetFName() const { return NamePrivate; }
+	FString GetName() const { return NamePrivate.ToString(); }
+	uint32 GetUniqueID() const { return static_cast<uint32>(InternalIndex); }
+	int32 GetInternalIndex() const { return InternalIndex; }
+
+	/** "/Game/Folder/Asset.Asset:SubObject.Inner": "." below a package and ":" after a top-level object. */
+	FString GetPathName(const UObject* StopOuter = nullptr) const;
+	/** The class name, a space and the path name, or "None". */
+	FString GetFullName(const UObject* StopOuter = nullptr) const;
+	UPackage* GetOutermost() const;
+	UPackage* GetPackage() const { return GetOutermost(); }
+	/** The object directly inside the package that holds this one (this object when it is such). */
+	UObject* GetOutermostObject() const;
+	UObject* GetTypedOuter(const UClass* Target) const;
+	template <typename T>
+	T* GetTypedOuter() const { return static_cast<T*>(GetTypedOuter(T::StaticClass())); }
+	bool IsIn(const UObject* SomeOuter) const;
+	bool IsInOuter(const UObject* SomeOuter) const { return IsIn(SomeOuter); }
+
+	// Class tests.
+	bool IsA(const UClass* SomeBase) const;
+	template <typename OtherClassType>
+	bool IsA() const { return IsA(OtherClassType::StaticClass()); }
+
+	// Flags.
+	EObjectFlags GetFlags() const { return ObjectFlags; }
+	void SetFlags(EObjectFlags NewFlags) { ObjectFlags |= NewFlags; }
+	void ClearFlags(EObjectFlags NewFlags) { ObjectFlags &= ~NewFlags; }
+	bool HasAnyFlags(EObjectFlags FlagsToCheck) const { return (ObjectFlags & FlagsToCheck) != 0; }
+	bool HasAllFlags(EObjectFlags FlagsToCheck) const { return (ObjectFlags & FlagsToCheck) == FlagsToCheck; }
+	bool IsTemplate(EObjectFlags TemplateTypes = RF_ArchetypeObject | RF_ClassDefaultObject) const;
+	bool IsValidLowLevel() const;
+	bool IsValidLowLevelFast(bool bRecursive = true) const { return IsValidLowLevel(); }
+
+	void MarkAsGarbage() { SetFlags(RF_MirroredGarbage); }
+	void ClearGarbage() { ClearFlags(RF_MirroredGarbage); }
+	bool IsGarbage() const { return HasAnyFlags(RF_MirroredGarbage); }
+	void AddToRoot() { SetFlags(RF_MarkAsRootSet); }
+	void RemoveFromRoot() { ClearFlags(RF_MarkAsRootSet); }
+	bool IsRooted() const { return HasAnyFlags(RF_MarkAsRootSet); }
+
+	/** The template new instances of this object's class copy: the class default object (or its own archetype). */
+	UObject* GetArchetype() const;
+
+	/** Marks the package that holds this object as needing a save. */
+	bool MarkPackageDirty() const;
+
+	/**
+	 * Records this object in the open undo transaction (when it is transactional) before a change, and
+	 * marks its package dirty. Returns true when the object was recorded.
+	 */
+	virtual bool Modify(bool bAlwaysMarkDirty = true);
+	/**
+	 * Gives the object another name and/or outer. A null name keeps the current one. With REN_Test only
+	 * checks that the rename could be done. Returns false when the name is taken in the target outer.
+	 */
+	virtual bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None);
+
+	// Life-cycle notifications.
+	virtual void PostInitProperties() {}
+	virtual void PostLoad() {}
+	/** Runs PostLoad once for an object that was read from a package and has not been post-loaded yet. */
+	void ConditionalPostLoad();
+	virtual void PostRename(UObject* OldOuter, const FName OldName) {}
+	virtual void PreEditChange(FProperty* PropertyAboutToChange) {}
+	virtual void PostEditChange();
+	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) {}
+	virtual void PreEditUndo() {}
+	virtual void PostEditUndo() {}
+	/** Called after an undo or redo restored this object, with the state saved by FactoryTransactionAnnotation. */
+	virtual void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation);
+	/** State outside the reflected properties that an undo step must keep (graph nodes keep their pins here). */
+	virtual TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const;
+
+	/** Text form of state that is not in reflected properties (pins of graph nodes), one line per entry. */
+	virtual void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) {}
+	/** Reads what ExportCustomProperties wrote; problems are reported to Warn. */
+	virtual void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) {}
+	/** Reports object references that are not held in reflected properties. */
+	virtual void AddReferencedObjects(FReferenceCollector& Collector) {}
+
+	/** True for an object directly inside a package that is not transient: an asset. */
+	virtual bool IsAsset() const;
+	/** Tags that the asset registry stores for this asset. */
+	virtual void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const {}
+
+	UObject* GetDefaultSubobjectByName(FName ToFind) const;
+	/** Makes a default subobject of this object; only valid while the object is being constructed. */
+	template <typename TReturnType>
+	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
+	{
+		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(), bTransient));
+	}
+	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient = false);
+
+	class UFunction* FindFunction(FName InName) const;
+
+	/** Start of the script block (properties added by data: the engine catalogue or a Blueprint). */
+	uint8* GetScriptPropertyBlock() const;
+
+private:
+	friend struct UE::CoreUObject::Private::FObjectInternals;
+
+	EObjectFlags ObjectFlags = RF_NoFlags;
+	int32 InternalIndex = INDEX_NONE;
+	UClass* ClassPrivate = nullptr;
+	FName NamePrivate;
+	UObject* OuterPrivate = nullptr;
+};
+
+/** True for a live object that has not been removed. */
+FORCEINLINE bool IsValid(const UObject* Test)
+{
+	return Test && !Test->IsGarbage();
+}
+
+COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetNameSafe(const UObject* Object);
+COREUOBJECT_API FString GetFullNameSafe(const UObject* Object);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/DateTime.h"
+#include "UObject/Object.h"
+
+enum EPackageFlags : uint32
+{
+	PKG_None = 0x00000000,
+	PKG_NewlyCreated = 0x00000001,
+	PKG_CompiledIn = 0x00000010,
+	PKG_EditorOnly = 0x00000040,
+	PKG_ContainsNoAsset = 0x00000400,
+	PKG_ContainsMapData = 0x00004000,
+	PKG_IsSaving = 0x00008000,
+	PKG_ContainsMap = 0x00020000,
+	PKG_PlayInEditor = 0x00100000,
+	PKG_ContainsScript = 0x00200000,
+};
+
+enum ESaveFlags : uint32
+{
+	SAVE_None = 0x00000000,
+	SAVE_NoError = 0x00000001,
+	SAVE_FromAutosave = 0x00000002,
+	SAVE_KeepDirty = 0x00000004,
+	SAVE_Async = 0x00000010,
+	SAVE_Unversioned = 0x00000020,
+	SAVE_CutdownPackage = 0x00000040,
+	SAVE_KeepEditorOnlyCookedPackages = 0x00000080,
+	SAVE_Concurrent = 0x00000100,
+	SAVE_BulkDataByReference = 0x00001000,
+};
+
+class ITargetPlatform;
+
+/** How UPackage::SavePackage writes a package. */
+struct FSavePackageArgs
+{
+	ITargetPlatform* TargetPlatform = nullptr;
+	/** Flags an object directly inside the package needs to be saved as a top-level object. */
+	EObjectFlags TopLevelFlags = RF_Standalone;
+	uint32 SaveFlags = SAVE_None;
+	bool bForceByteSwapping = false;
+	bool bWarnOfLongFilename = true;
+	bool bSlowTask = true;
+	/** Time stamp given to the written file; the minimum value leaves the current time. */
+	FDateTime FinalTimeStamp;
+	/** Receives the reason when the save fails. */
+	FOutputDevice* Error = nullptr;
+};
+
+/**
+ * A package: the outermost object of a group of objects saved together in one file. Its name is the
+ * long package name ("/Game/Folder/Asset"); see FPackageName for the file it maps to.
+ */
+class COREUOBJECT_API UPackage : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UPackage, UObject, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+
+public:
+	UPackage() = default;
+
+	void SetDirtyFlag(bool bInIsDirty);
+	bool IsDirty() const { return bDirty; }
+	void MarkAsFullyLoaded() { bHasBeenFullyLoaded = true; }
+	bool IsFullyLoaded() const { return bHasBeenFullyLoaded; }
+
+	uint32 GetPackageFlags() const { return PackageFlags; }
+	void SetPackageFlags(uint32 NewFlags) { PackageFlags |= NewFlags; }
+	void ClearPackageFlags(uint32 NewFlags) { PackageFlags &= ~NewFlags; }
+	bool HasAnyPackageFlags(uint32 FlagsToCheck) const { return (PackageFlags & FlagsToCheck) != 0; }
+	bool HasAllPackageFlags(uint32 FlagsToCheck) const { return (PackageFlags & FlagsToCheck) == FlagsToCheck; }
+
+	/** The objects directly inside this package that are assets. */
+	TArray<UObject*> GetAssets() const;
+	/** The file this package was loaded from or last saved to (empty for a new package). */
+	const FString& GetLoadedFilename() const { return LoadedFilename; }
+	void SetLoadedFilename(const FString& InFilename) { LoadedFilename = InFilename; }
+
+	/**
+	 * Writes the package as one readable text file (temporary file, then rename). Returns false, with the
+	 * reason sent to SaveArgs.Error, when the file cannot be written or the package holds nothing to save.
+	 */
+	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnPackageSaved, const FString& /*Filename*/, UPackage*);
+	/** Broadcast after a package was written to its file. */
+	static FOnPackageSaved PackageSavedEvent;
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnPackageDirtyStateChanged, UPackage*);
+	static FOnPackageDirtyStateChanged PackageDirtyStateChangedEvent;
+
+private:
+	uint32 PackageFlags = PKG_None;
+	bool bDirty = false;
+	bool bHasBeenFullyLoaded = false;
+	FString LoadedFilename;
+};

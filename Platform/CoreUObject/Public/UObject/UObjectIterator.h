@@ -1,0 +1,95 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+namespace UE::CoreUObject::Private
+{
+	/** Number of slots of the object table; a slot may be empty. */
+	COREUOBJECT_API int32 GetObjectArrayNum();
+	COREUOBJECT_API UObject* GetObjectAtIndex(int32 Index);
+}
+
+/**
+ * Visits every live object of a class (derived classes included), in creation order, skipping class
+ * default objects and removed (garbage) objects by default.
+ */
+class COREUOBJECT_API FObjectIterator
+{
+public:
+	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false, EObjectFlags AdditionalExclusionFlags = RF_NoFlags);
+
+	explicit operator bool() const { return Current != nullptr; }
+	bool operator!() const { return Current == nullptr; }
+	FObjectIterator& operator++()
+	{
+		Advance();
+		return *this;
+	}
+	UObject* operator*() const { return Current; }
+	UObject* operator->() const { return Current; }
+
+private:
+	void Advance();
+
+	UClass* Class;
+	EObjectFlags ExclusionFlags;
+	int32 Index = -1;
+	UObject* Current = nullptr;
+};
+
+template <class T>
+class TObjectIterator
+{
+public:
+	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)
+		: It(T::StaticClass(), false, AdditionalExclusionFlags), bIncludeDerived(bIncludeDerivedClasses)
+	{
+		SkipNonExact();
+	}
+
+	explicit operator bool() const { return static_cast<bool>(It); }
+	bool operator!() const { return !It; }
+	TObjectIterator& operator++()
+	{
+		++It;
+		SkipNonExact();
+		return *this;
+	}
+	T* operator*() const { return static_cast<T*>(*It); }
+	T* operator->() const { return static_cast<T*>(*It); }
+
+private:
+	void SkipNonExact()
+	{
+		while (!bIncludeDerived && It && (*It)->GetClass() != T::StaticClass())
+		{
+			++It;
+		}
+	}
+
+	FObjectIterator It;
+	bool bIncludeDerived;
+};
+
+/** A range over TObjectIterator, for range-based loops. */
+template <class T>
+class TObjectRange
+{
+public:
+	explicit TObjectRange(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject) : ExclusionFlags(AdditionalExclusionFlags) {}
+
+	struct FIterator
+	{
+		TObjectIterator<T> It;
+		bool operator!=(const FIterator&) const { return static_cast<bool>(It); }
+		FIterator& operator++() { ++It; return *this; }
+		T* operator*() const { return *It; }
+	};
+
+	FIterator begin() const { return FIterator{TObjectIterator<T>(ExclusionFlags)}; }
+	FIterator end() const { return FIterator{TObjectIterator<T>(ExclusionFlags)}; }
+
+private:
+	EObjectFlags ExclusionFlags;
+};

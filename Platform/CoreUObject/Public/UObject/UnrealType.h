@@ -1,0 +1,769 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Class.h"
+#include "UObject/Field.h"
+#include "UObject/PropertyPortFlags.h"
+#include "Misc/FeedbackContext.h"
+
+/**
+ * A reflected property: a named value at an offset inside its container (an object, a structure value or
+ * a function's parameter buffer), with flags, metadata and the engine's text forms.
+ *
+ * Properties a class gets from data (the engine catalogue, a Blueprint) live in the object's script block;
+ * ContainerPtrToValuePtr finds them there when the container is an object.
+ */
+class COREUOBJECT_API FProperty : public FField
+{
+	DECLARE_FIELD(FProperty, FField)
+
+public:
+	FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize);
+
+	int32 ArrayDim = 1;
+	int32 ElementSize = 0;
+	EPropertyFlags PropertyFlags = CPF_None;
+	FName RepNotifyFunc;
+
+	int32 GetSize() const { return ArrayDim * ElementSize; }
+	int32 GetElementSize() const { return ElementSize; }
+	virtual int32 GetMinAlignment() const { return 1; }
+	int32 GetOffset_ForInternal() const { return Offset_Internal; }
+	/** True for a property laid out by Link rather than at a native offset. */
+	bool IsInScriptBlock() const { return bInScriptBlock; }
+
+	EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
+	void SetPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags |= NewFlags; }
+	void ClearPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags &= ~NewFlags; }
+	bool HasAnyPropertyFlags(EPropertyFlags FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) != 0; }
+	bool HasAllPropertyFlags(EPropertyFlags FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) == FlagsToCheck; }
+
+	/** Address of element ArrayIndex of this property inside Container. */
+	template <typename ValueType = void>
+	ValueType* ContainerPtrToValuePtr(void* Container, int32 ArrayIndex = 0) const
+	{
+		return static_cast<ValueType*>(ContainerVoidPtrToValuePtrInternal(Container, ArrayIndex));
+	}
+	template <typename ValueType = void>
+	const ValueType* ContainerPtrToValuePtr(const void* Container, int32 ArrayIndex = 0) const
+	{
+		return static_cast<const ValueType*>(ContainerVoidPtrToValuePtrInternal(const_cast<void*>(Container), ArrayIndex));
+	}
+
+	// Value operations; Dest and Src address the first element.
+	void InitializeValue(void* Dest) const;
+	void InitializeValue_InContainer(void* Container) const { InitializeValue(ContainerPtrToValuePtr<void>(Container)); }
+	void DestroyValue(void* Dest) const;
+	void DestroyValue_InContainer(void* Container) const { DestroyValue(ContainerPtrToValuePtr<void>(Container)); }
+	void ClearValue(void* Data) const;
+	void CopySingleValue(void* Dest, const void* Src) const;
+	void CopyCompleteValue(void* Dest, const void* Src) const;
+	void CopyCompleteValue_InContainer(void* Dest, const void* Src) const;
+	/** Compares one element each. */
+	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const = 0;
+	bool Identical_InContainer(const void* A, const void* B, int32 ArrayIndex = 0, uint32 PortFlags = 0) const;
+
+	/** Appends the text form of one element; DefaultValue (may be null) lets structures leave out defaults. */
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+		UObject* ExportRootScope = nullptr) const;
+	void ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
+		UObject* ExportRootScope = nullptr) const;
+	bool ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const;
+	bool ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
+		UObject* ExportRootScope = nullptr) const;
+
+	/**
+	 * Reads one element from text. Returns the text after the value, or null when the text is not a valid
+	 * value, in which case the value is unchanged and the reason went to ErrorText.
+	 */
+	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags,
+		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const;
+	const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
+		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const;
+
+	/** The C++ type ("int32", "TArray"); the template argument goes to ExtendedTypeText ("<int32>"). */
+	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const = 0;
+	/** Same kind and same referenced types. */
+	virtual bool SameType(const FProperty* Other) const;
+	virtual bool ContainsObjectReference() const { return false; }
+	/** Hands every object referenced by the value at Data to Visit (used by saving and garbage collection). */
+	virtual void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const {}
+	/** Rewrites object references inside the value at Data through Remap. */
+	virtual void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const {}
+
+	/** Refreshes sizes taken from other types (structures that were laid out later); called by UStruct::Link. */
+	virtual void LinkInternal() {}
+	/** Places a property that has no native offset; called by UStruct::Link. */
+	void SetScriptBlockOffset(int32 InOffset) { Offset_Internal = InOffset; bInScriptBlock = true; }
+	void SetOffset_Internal(int32 InOffset) { Offset_Internal = InOffset; bInScriptBlock = false; }
+
+	// Single-element operations each kind implements.
+	virtual void InitializeValueInternal(void* Dest) const = 0;
+	virtual void DestroyValueInternal(void* Dest) const = 0;
+	virtual void CopyValueInternal(void* Dest, const void* Src) const = 0;
+	virtual void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const = 0;
+	/** Reads one element into Data; Buffer already points at the value (white space skipped). */
+	virtual const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const = 0;
+
+protected:
+	void* ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const;
+
+	int32 Offset_Internal = 0;
+	bool bInScriptBlock = false;
+};
+
+/** Base of the number kinds. */
+class COREUOBJECT_API FNumericProperty : public FProperty
+{
+	DECLARE_FIELD(FNumericProperty, FProperty)
+
+public:
+	using FProperty::FProperty;
+
+	virtual bool IsFloatingPoint() const { return false; }
+	virtual bool IsInteger() const { return true; }
+	virtual UEnum* GetIntPropertyEnum() const { return nullptr; }
+	bool IsEnum() const { return GetIntPropertyEnum() != nullptr; }
+	virtual int64 GetSignedIntPropertyValue(const void* Data) const = 0;
+	virtual double GetFloatingPointPropertyValue(const void* Data) const = 0;
+	virtual void SetIntPropertyValue(void* Data, int64 Value) const = 0;
+	virtual void SetFloatingPointPropertyValue(void* Data, double Value) const = 0;
+	FString GetNumericPropertyValueToString(const void* Data) const;
+};
+
+/** A number of C++ type T (int8, int32, int64, uint32, float, double); the byte kind is FByteProperty. */
+template <typename T>
+class TProperty_Numeric : public FNumericProperty
+{
+public:
+	using TCppType = T;
+
+	TProperty_Numeric(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags)
+		: FNumericProperty(InOwner, InName, InObjectFlags, InOffset, InFlags | CPF_IsPlainOldData | CPF_ZeroConstructor | CPF_NoDestructor, sizeof(T))
+	{
+	}
+
+	int32 GetMinAlignment() const override { return alignof(T); }
+	bool IsFloatingPoint() const override { return std::is_floating_point_v<T>; }
+	bool IsInteger() const override { return std::is_integral_v<T>; }
+	int64 GetSignedIntPropertyValue(const void* Data) const override { return static_cast<int64>(*static_cast<const T*>(Data)); }
+	double GetFloatingPointPropertyValue(const void* Data) const override { return static_cast<double>(*static_cast<const T*>(Data)); }
+	void SetIntPropertyValue(void* Data, int64 Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
+	void SetFloatingPointPropertyValue(void* Data, double Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override
+	{
+		return *static_cast<const T*>(A) == (B ? *static_cast<const T*>(B) : T(0));
+	}
+	void InitializeValueInternal(void* Dest) const override { *static_cast<T*>(Dest) = T(0); }
+	void DestroyValueInternal(void* Dest) const override {}
+	void CopyValueInternal(void* Dest, const void* Src) const override { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override
+	{
+		ValueStr += GetNumericPropertyValueToString(PropertyValue);
+	}
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+#define DECLARE_NUMERIC_PROPERTY(TClass, TCpp, CppName) \
+	class COREUOBJECT_API TClass : public TProperty_Numeric<TCpp> \
+	{ \
+		DECLARE_FIELD(TClass, FNumericProperty) \
+	public: \
+		using TProperty_Numeric<TCpp>::TProperty_Numeric; \
+		FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT(CppName); } \
+	};
+
+DECLARE_NUMERIC_PROPERTY(FInt8Property, int8, "int8")
+DECLARE_NUMERIC_PROPERTY(FInt16Property, int16, "int16")
+DECLARE_NUMERIC_PROPERTY(FIntProperty, int32, "int32")
+DECLARE_NUMERIC_PROPERTY(FInt64Property, int64, "int64")
+DECLARE_NUMERIC_PROPERTY(FUInt16Property, uint16, "uint16")
+DECLARE_NUMERIC_PROPERTY(FUInt32Property, uint32, "uint32")
+DECLARE_NUMERIC_PROPERTY(FUInt64Property, uint64, "uint64")
+DECLARE_NUMERIC_PROPERTY(FFloatProperty, float, "float")
+DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double, "double")
+
+/** A byte, optionally holding the value of an enumeration (TEnumAsByte). */
+class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
+{
+	DECLARE_FIELD(FByteProperty, FNumericProperty)
+
+public:
+	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum = nullptr)
+		: TProperty_Numeric<uint8>(InOwner, InName, InObjectFlags, InOffset, InFlags), Enum(InEnum)
+	{
+	}
+
+	UEnum* Enum = nullptr;
+
+	UEnum* GetIntPropertyEnum() const override { return Enum; }
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** The value of an enum class, stored as its underlying number kind. */
+class COREUOBJECT_API FEnumProperty : public FProperty
+{
+	DECLARE_FIELD(FEnumProperty, FProperty)
+
+public:
+	FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum);
+	~FEnumProperty() override;
+
+	/** Sets the underlying number property (the enum's C++ storage type); takes ownership. */
+	void AddCppProperty(FProperty* Inner);
+
+	FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }
+	UEnum* GetEnum() const { return Enum; }
+
+	int32 GetMinAlignment() const override { return UnderlyingProp->GetMinAlignment(); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override { return UnderlyingProp->Identical(A, B, PortFlags); }
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	void InitializeValueInternal(void* Dest) const override { UnderlyingProp->InitializeValueInternal(Dest); }
+	void DestroyValueInternal(void* Dest) const override {}
+	void CopyValueInternal(void* Dest, const void* Src) const override { UnderlyingProp->CopyValueInternal(Dest, Src); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+
+private:
+	FNumericProperty* UnderlyingProp = nullptr;
+	UEnum* Enum;
+};
+
+/** A bool ("True"/"False" in text). */
+class COREUOBJECT_API FBoolProperty : public FProperty
+{
+	DECLARE_FIELD(FBoolProperty, FProperty)
+
+public:
+	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
+
+	bool GetPropertyValue(const void* A) const { return *static_cast<const bool*>(A); }
+	void SetPropertyValue(void* A, bool Value) const { *static_cast<bool*>(A) = Value; }
+	bool GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const { return GetPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex)); }
+	void SetPropertyValue_InContainer(void* Container, bool Value, int32 ArrayIndex = 0) const { SetPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value); }
+	bool IsNativeBool() const { return true; }
+
+	int32 GetMinAlignment() const override { return alignof(bool); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("bool"); }
+	void InitializeValueInternal(void* Dest) const override { *static_cast<bool*>(Dest) = false; }
+	void DestroyValueInternal(void* Dest) const override {}
+	void CopyValueInternal(void* Dest, const void* Src) const override { *static_cast<bool*>(Dest) = *static_cast<const bool*>(Src); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** Shared operations of the kinds whose C++ value type is a class with constructors (names, strings, texts, ...). */
+template <typename T, typename TBase = FProperty>
+class TProperty_WithValue : public TBase
+{
+public:
+	using TCppType = T;
+
+	template <typename... ArgTypes>
+	TProperty_WithValue(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, ArgTypes&&... Args)
+		: TBase(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(T), Forward<ArgTypes>(Args)...)
+	{
+	}
+
+	static const T& GetPropertyValue(const void* A) { return *static_cast<const T*>(A); }
+	static void SetPropertyValue(void* A, const T& Value) { *static_cast<T*>(A) = Value; }
+	const T& GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const { return GetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex)); }
+	void SetPropertyValue_InContainer(void* Container, const T& Value, int32 ArrayIndex = 0) const { SetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value); }
+
+	int32 GetMinAlignment() const override { return alignof(T); }
+	void InitializeValueInternal(void* Dest) const override { ::new (Dest) T(); }
+	void DestroyValueInternal(void* Dest) const override { static_cast<T*>(Dest)->~T(); }
+	void CopyValueInternal(void* Dest, const void* Src) const override { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
+};
+
+/** An FName ("None" for the empty name). */
+class COREUOBJECT_API FNameProperty : public TProperty_WithValue<FName>
+{
+	DECLARE_FIELD(FNameProperty, FProperty)
+
+public:
+	using TProperty_WithValue<FName>::TProperty_WithValue;
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FName"); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** An FString (quoted with escapes when delimited). */
+class COREUOBJECT_API FStrProperty : public TProperty_WithValue<FString>
+{
+	DECLARE_FIELD(FStrProperty, FProperty)
+
+public:
+	using TProperty_WithValue<FString>::TProperty_WithValue;
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FString"); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** An FText: written INVTEXT("..."); reads INVTEXT, NSLOCTEXT, LOCTEXT, a quoted string or plain text. */
+class COREUOBJECT_API FTextProperty : public TProperty_WithValue<FText>
+{
+	DECLARE_FIELD(FTextProperty, FProperty)
+
+public:
+	using TProperty_WithValue<FText>::TProperty_WithValue;
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** Base of the kinds that reference objects. */
+class COREUOBJECT_API FObjectPropertyBase : public FProperty
+{
+	DECLARE_FIELD(FObjectPropertyBase, FProperty)
+
+public:
+	FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
+		UClass* InPropertyClass);
+
+	UClass* PropertyClass = nullptr;
+
+	void SetPropertyClass(UClass* NewPropertyClass) { PropertyClass = NewPropertyClass; }
+	virtual UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const = 0;
+	virtual void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const = 0;
+	UObject* GetObjectPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const
+	{
+		return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex));
+	}
+	void SetObjectPropertyValue_InContainer(void* Container, UObject* Value, int32 ArrayIndex = 0) const
+	{
+		SetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value);
+	}
+
+	bool SameType(const FProperty* Other) const override;
+	bool ContainsObjectReference() const override { return true; }
+	/** "ClassPath'ObjectPath'" or "None", the engine's text form of an object reference. */
+	static FString GetExportPath(const UObject* Object);
+	/** Resolves "ClassPath'ObjectPath'", "Class'Path'" or a plain path: in memory first, else by loading. */
+	static UObject* FindImportedObject(const FProperty* Property, UObject* OwnerObject, UClass* ObjectClass, UClass* RequiredMetaClass, const TCHAR* Text,
+		uint32 PortFlags = 0);
+
+protected:
+	/** Reads a reference; the object must be a PropertyClass (and a MetaClass class for class kinds). */
+	const TCHAR* ImportObjectReference(const TCHAR* Buffer, UObject*& OutObject, UObject* OwnerObject, FOutputDevice* ErrorText, UClass* RequiredMetaClass) const;
+};
+
+/** A strong object pointer (UObject* or TObjectPtr<T>). */
+class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
+{
+	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase)
+
+public:
+	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass)
+		: FObjectPropertyBase(InOwner, InName, InObjectFlags, InOffset, InFlags | CPF_IsPlainOldData | CPF_ZeroConstructor | CPF_NoDestructor, sizeof(UObject*), InClass)
+	{
+	}
+
+	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override { return *static_cast<UObject* const*>(PropertyValueAddress); }
+	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override { *static_cast<UObject**>(PropertyValueAddress) = Value; }
+	UObject* GetPropertyValue(const void* A) const { return GetObjectPropertyValue(A); }
+
+	int32 GetMinAlignment() const override { return alignof(UObject*); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	void InitializeValueInternal(void* Dest) const override { *static_cast<UObject**>(Dest) = nullptr; }
+	void DestroyValueInternal(void* Dest) const override {}
+	void CopyValueInternal(void* Dest, const void* Src) const override { *static_cast<UObject**>(Dest) = *static_cast<UObject* const*>(Src); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+};
+
+/** A class reference (UClass*, TSubclassOf<T>); the class must derive from MetaClass. */
+class COREUOBJECT_API FClassProperty : public FObjectProperty
+{
+	DECLARE_FIELD(FClassProperty, FObjectProperty)
+
+public:
+	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
+
+	UClass* MetaClass = nullptr;
+
+	void SetMetaClass(UClass* NewMetaClass) { MetaClass = NewMetaClass; }
+	bool SameType(const FProperty* Other) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** A weak object pointer (TWeakObjectPtr<T>). */
+class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
+{
+	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase)
+
+public:
+	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
+
+	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
+	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
+
+	int32 GetMinAlignment() const override;
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	void InitializeValueInternal(void* Dest) const override;
+	void DestroyValueInternal(void* Dest) const override;
+	void CopyValueInternal(void* Dest, const void* Src) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+	/** Weak references keep nothing alive, but saving still writes them. */
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+};
+
+/** A soft reference by path (TSoftObjectPtr<T>); text form is the object path. */
+class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
+{
+	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase)
+
+public:
+	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
+
+	/** The object when it is in memory (soft references never load here). */
+	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
+	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
+
+	int32 GetMinAlignment() const override;
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	void InitializeValueInternal(void* Dest) const override;
+	void DestroyValueInternal(void* Dest) const override;
+	void CopyValueInternal(void* Dest, const void* Src) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** A soft class reference (TSoftClassPtr<T>). */
+class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
+{
+	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty)
+
+public:
+	FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
+
+	UClass* MetaClass = nullptr;
+
+	void SetMetaClass(UClass* NewMetaClass) { MetaClass = NewMetaClass; }
+	bool SameType(const FProperty* Other) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+};
+
+/** A structure value. */
+class COREUOBJECT_API FStructProperty : public FProperty
+{
+	DECLARE_FIELD(FStructProperty, FProperty)
+
+public:
+	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
+
+	UScriptStruct* Struct = nullptr;
+
+	int32 GetMinAlignment() const override { return Struct->GetMinAlignment(); }
+	void LinkInternal() override { ElementSize = Struct->GetPropertiesSize(); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return Struct->GetStructCPPName(); }
+	bool SameType(const FProperty* Other) const override;
+	bool ContainsObjectReference() const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+	void InitializeValueInternal(void* Dest) const override { Struct->InitializeStruct(Dest); }
+	void DestroyValueInternal(void* Dest) const override { Struct->DestroyStruct(Dest); }
+	void CopyValueInternal(void* Dest, const void* Src) const override { Struct->CopyScriptStruct(Dest, Src); }
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/**
+ * The memory of a dynamic array as TArray lays it out (data pointer, count, capacity, malloc'ed), so
+ * that array properties handle native TArray members and data-defined arrays alike.
+ */
+struct FScriptArray
+{
+	void* Data = nullptr;
+	int32 ArrayNum = 0;
+	int32 ArrayMax = 0;
+};
+static_assert(sizeof(FScriptArray) == sizeof(TArray<int32>), "FScriptArray must match TArray's layout");
+
+/** A dynamic array of Inner values (TArray<T>); text form "(a,b,c)". */
+class COREUOBJECT_API FArrayProperty : public FProperty
+{
+	DECLARE_FIELD(FArrayProperty, FProperty)
+
+public:
+	FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
+	~FArrayProperty() override;
+
+	/** The element property; owned by the array property. */
+	FProperty* Inner = nullptr;
+	void AddCppProperty(FProperty* Property);
+
+	int32 GetMinAlignment() const override { return alignof(FScriptArray); }
+	void LinkInternal() override { Inner->LinkInternal(); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	bool ContainsObjectReference() const override { return Inner->ContainsObjectReference(); }
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FScriptArray(); }
+	void DestroyValueInternal(void* Dest) const override;
+	void CopyValueInternal(void* Dest, const void* Src) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/** Element access to the array value of an FArrayProperty. */
+class COREUOBJECT_API FScriptArrayHelper
+{
+public:
+	FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray);
+
+	int32 Num() const { return Array->ArrayNum; }
+	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
+	uint8* GetRawPtr(int32 Index = 0) const;
+	/** Appends default elements; returns the index of the first. */
+	int32 AddValues(int32 Count);
+	int32 AddValue() { return AddValues(1); }
+	void RemoveValues(int32 Index, int32 Count = 1);
+	void EmptyValues();
+	void Resize(int32 NewNum);
+
+private:
+	void Reallocate(int32 NewMax);
+	uint8* SlotPtr(int32 Index) const;
+
+	const FProperty* Inner;
+	FScriptArray* Array;
+	int32 ElementSize;
+};
+
+/**
+ * Operations on the memory of a set or map value. Native TSet/TMap members and data-defined containers
+ * have different memory, so a container property carries the operations that fit its memory.
+ */
+struct COREUOBJECT_API FScriptContainerOps
+{
+	virtual ~FScriptContainerOps() = default;
+	virtual int32 Size() const = 0;
+	virtual int32 Alignment() const = 0;
+	virtual void Construct(void* Dest) const = 0;
+	virtual void Destruct(void* Dest) const = 0;
+	virtual int32 Num(const void* Container) const = 0;
+	virtual void Empty(void* Container) const = 0;
+	/** Visits entries in iteration order: the key (the element for sets) and the value (null for sets). */
+	virtual void ForEach(const void* Container, const TFunctionRef<void(const void* Key, const void* Value)>& Visit) const = 0;
+	/** Adds an entry, replacing the value of an equal key; Value is ignored for sets. */
+	virtual void Add(void* Container, const void* Key, const void* Value) const = 0;
+	/** The value of an entry whose key equals Key (the element itself for sets), or null. */
+	virtual const void* Find(const void* Container, const void* Key) const = 0;
+};
+
+/** A set of elements (TSet<T>); text form "(a,b)". */
+class COREUOBJECT_API FSetProperty : public FProperty
+{
+	DECLARE_FIELD(FSetProperty, FProperty)
+
+public:
+	/** Takes ownership of InOps; a null InOps gives the data-defined memory. */
+	FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, FScriptContainerOps* InOps);
+	~FSetProperty() override;
+
+	FProperty* ElementProp = nullptr;
+	void AddCppProperty(FProperty* Property);
+	const FScriptContainerOps& GetOps() const { return *Ops; }
+
+	int32 GetMinAlignment() const override { return Ops->Alignment(); }
+	void LinkInternal() override { ElementProp->LinkInternal(); }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+	void InitializeValueInternal(void* Dest) const override { Ops->Construct(Dest); }
+	void DestroyValueInternal(void* Dest) const override { Ops->Destruct(Dest); }
+	void CopyValueInternal(void* Dest, const void* Src) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+
+private:
+	FScriptContainerOps* Ops;
+};
+
+/** A map of keys to values (TMap<K, V>); text form "((Key, Value),(Key, Value))". */
+class COREUOBJECT_API FMapProperty : public FProperty
+{
+	DECLARE_FIELD(FMapProperty, FProperty)
+
+public:
+	/** Takes ownership of InOps; a null InOps gives the data-defined memory. */
+	FMapProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, FScriptContainerOps* InOps);
+	~FMapProperty() override;
+
+	FProperty* KeyProp = nullptr;
+	FProperty* ValueProp = nullptr;
+	/** The first call sets the key property, the second the value property. */
+	void AddCppProperty(FProperty* Property);
+	const FScriptContainerOps& GetOps() const { return *Ops; }
+
+	int32 GetMinAlignment() const override { return Ops->Alignment(); }
+	void LinkInternal() override
+	{
+		KeyProp->LinkInternal();
+		ValueProp->LinkInternal();
+	}
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	bool ContainsObjectReference() const override { return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference(); }
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+	void InitializeValueInternal(void* Dest) const override { Ops->Construct(Dest); }
+	void DestroyValueInternal(void* Dest) const override { Ops->Destruct(Dest); }
+	void CopyValueInternal(void* Dest, const void* Src) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+
+private:
+	FScriptContainerOps* Ops;
+};
+
+/**
+ * Iterates the fields of type T (properties or functions) of a struct: its own in declaration order,
+ * then its super's, unless told otherwise.
+ */
+template <class T>
+class TFieldIterator
+{
+public:
+	explicit TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper,
+		EFieldIteratorFlags::DeprecatedPropertyFlags InDeprecatedFieldFlags = EFieldIteratorFlags::IncludeDeprecated,
+		EFieldIteratorFlags::InterfaceClassFlags InInterfaceFieldFlags = EFieldIteratorFlags::ExcludeInterfaces)
+		: Struct(InStruct), bIncludeSuper(InSuperClassFlags == EFieldIteratorFlags::IncludeSuper),
+		  bIncludeDeprecated(InDeprecatedFieldFlags == EFieldIteratorFlags::IncludeDeprecated)
+	{
+		Field = FirstOf(Struct);
+		SkipUnwanted();
+	}
+
+	explicit operator bool() const { return Field != nullptr; }
+	bool operator!() const { return Field == nullptr; }
+	TFieldIterator& operator++()
+	{
+		Field = Field->Next;
+		SkipUnwanted();
+		return *this;
+	}
+	T* operator*() const { return static_cast<T*>(Field); }
+	T* operator->() const { return static_cast<T*>(Field); }
+	const UStruct* GetStruct() const { return Struct; }
+
+private:
+	using FieldType = std::conditional_t<std::is_base_of_v<FField, T>, FField, UField>;
+
+	static FieldType* FirstOf(const UStruct* In)
+	{
+		if (!In)
+		{
+			return nullptr;
+		}
+		if constexpr (std::is_base_of_v<FField, T>)
+		{
+			return In->ChildProperties;
+		}
+		else
+		{
+			return In->Children;
+		}
+	}
+
+	bool IsWanted() const
+	{
+		if constexpr (std::is_base_of_v<FField, T>)
+		{
+			return Field->template IsA<T>()
+				&& (bIncludeDeprecated || !static_cast<const FProperty*>(static_cast<const FField*>(Field))->HasAnyPropertyFlags(CPF_Deprecated));
+		}
+		else
+		{
+			return Field->template IsA<T>();
+		}
+	}
+
+	void SkipUnwanted()
+	{
+		for (;;)
+		{
+			while (Field && !IsWanted())
+			{
+				Field = Field->Next;
+			}
+			if (Field || !bIncludeSuper || !Struct)
+			{
+				return;
+			}
+			Struct = Struct->GetSuperStruct();
+			if (!Struct)
+			{
+				return;
+			}
+			Field = FirstOf(Struct);
+		}
+	}
+
+	const UStruct* Struct;
+	FieldType* Field = nullptr;
+	bool bIncludeSuper;
+	bool bIncludeDeprecated;
+};
+
+/** A range over TFieldIterator, for range-based loops: for (FProperty* P : TFieldRange<FProperty>(Struct)). */
+template <class T>
+class TFieldRange
+{
+public:
+	explicit TFieldRange(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags InSuperClassFlags = EFieldIteratorFlags::IncludeSuper,
+		EFieldIteratorFlags::DeprecatedPropertyFlags InDeprecatedFieldFlags = EFieldIteratorFlags::IncludeDeprecated)
+		: Struct(InStruct), SuperClassFlags(InSuperClassFlags), DeprecatedFieldFlags(InDeprecatedFieldFlags)
+	{
+	}
+
+	struct FIterator
+	{
+		TFieldIterator<T> It;
+		bool operator!=(const FIterator&) const { return static_cast<bool>(It); }
+		FIterator& operator++() { ++It; return *this; }
+		T* operator*() const { return *It; }
+	};
+
+	FIterator begin() const { return FIterator{TFieldIterator<T>(Struct, SuperClassFlags, DeprecatedFieldFlags)}; }
+	FIterator end() const { return FIterator{TFieldIterator<T>(nullptr)}; }
+
+private:
+	const UStruct* Struct;
+	EFieldIteratorFlags::SuperClassFlags SuperClassFlags;
+	EFieldIteratorFlags::DeprecatedPropertyFlags DeprecatedFieldFlags;
+};
+
+/** Details of a property change handed to PostEditChangeProperty. */
+struct FPropertyChangedEvent
+{
+	explicit FPropertyChangedEvent(FProperty* InProperty) : Property(InProperty), MemberProperty(InProperty) {}
+	FName GetPropertyName() const { return Property ? Property->GetFName() : NAME_None; }
+	FName GetMemberPropertyName() const { return MemberProperty ? MemberProperty->GetFName() : NAME_None; }
+
+	FProperty* Property = nullptr;
+	FProperty* MemberProperty = nullptr;
+};

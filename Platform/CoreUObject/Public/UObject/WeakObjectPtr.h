@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+
+/** A reference that does not keep its object alive and reads null once the object is destroyed or removed. */
+struct COREUOBJECT_API FWeakObjectPtr
+{
+	FWeakObjectPtr() = default;
+	FWeakObjectPtr(std::nullptr_t) {}
+	FWeakObjectPtr(const UObject* Object) { *this = Object; }
+
+	FWeakObjectPtr& operator=(const UObject* Object);
+	void Reset() { ObjectIndex = INDEX_NONE; ObjectSerialNumber = 0; }
+
+	/** The object, or null when it is gone (or removed, unless bEvenIfGarbage). */
+	UObject* Get(bool bEvenIfGarbage = false) const;
+	bool IsValid(bool bEvenIfGarbage = false) const { return Get(bEvenIfGarbage) != nullptr; }
+	/** True when the pointer was set and its object is gone. */
+	bool IsStale(bool bIncludingGarbage = true) const;
+	bool IsExplicitlyNull() const { return ObjectIndex == INDEX_NONE; }
+
+	bool operator==(const FWeakObjectPtr& Other) const { return ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber; }
+	bool operator!=(const FWeakObjectPtr& Other) const { return !(*this == Other); }
+	friend uint32 GetTypeHash(const FWeakObjectPtr& Ptr) { return HashCombine(GetTypeHash(Ptr.ObjectIndex), GetTypeHash(Ptr.ObjectSerialNumber)); }
+
+private:
+	int32 ObjectIndex = INDEX_NONE;
+	int32 ObjectSerialNumber = 0;
+};

@@ -1,0 +1,122 @@
+#include "TestTypes.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+#include "UObject/StrongObjectPtr.h"
+#include "Templates/Casts.h"
+#include <gtest/gtest.h>
+
+TEST(ObjectModel, NewObjectsGetUniqueNamesFromTheirClass)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/NamingTest"));
+	UTestObject* First = NewObject<UTestObject>(Package);
+	UTestObject* Second = NewObject<UTestObject>(Package);
+	EXPECT_TRUE(First->GetName().StartsWith(TEXT("TestObject_")));
+	EXPECT_NE(First->GetFName(), Second->GetFName());
+	EXPECT_EQ(First->GetOuter(), Package);
+	EXPECT_EQ(First->GetClass(), UTestObject::StaticClass());
+}
+
+TEST(ObjectModel, PathNamesUseAColonAfterTheTopLevelObject)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/PathTest"));
+	UTestObject* Asset = NewObject<UTestObject>(Package, TEXT("Asset"));
+	UTestObject* Sub = NewObject<UTestObject>(Asset, TEXT("Sub"));
+	UTestObject* Inner = NewObject<UTestObject>(Sub, TEXT("Inner"));
+	EXPECT_EQ(Asset->GetPathName(), TEXT("/Temp/PathTest.Asset"));
+	EXPECT_EQ(Sub->GetPathName(), TEXT("/Temp/PathTest.Asset:Sub"));
+	EXPECT_EQ(Inner->GetPathName(), TEXT("/Temp/PathTest.Asset:Sub.Inner"));
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/PathTest.Asset:Sub.Inner")), Inner);
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/temp/pathtest.asset:sub.inner")), Inner) << "names compare ignoring case";
+	EXPECT_EQ(FindObject<UTestObject>(Asset, TEXT("Sub.Inner")), Inner);
+	EXPECT_EQ(FindObject<UTestDerivedObject>(nullptr, TEXT("/Temp/PathTest.Asset")), nullptr) << "wrong class";
+	EXPECT_EQ(Inner->GetOutermost(), Package);
+	EXPECT_EQ(Inner->GetOutermostObject(), Asset);
+	EXPECT_TRUE(Inner->IsIn(Asset));
+}
+
+TEST(ObjectModel, RenameMovesAnObjectAndRefusesATakenName)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/RenameTest"));
+	UTestObject* A = NewObject<UTestObject>(Package, TEXT("A"));
+	UTestObject* B = NewObject<UTestObject>(Package, TEXT("B"));
+	UTestObject* Child = NewObject<UTestObject>(A, TEXT("Child"));
+
+	EXPECT_FALSE(A->Rename(TEXT("B"))) << "the name is taken in the outer";
+	EXPECT_EQ(A->GetName(), TEXT("A"));
+	EXPECT_TRUE(A->Rename(TEXT("B"), nullptr, REN_Test) == false);
+	EXPECT_TRUE(A->Rename(TEXT("Renamed")));
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/RenameTest.Renamed:Child")), Child) << "subobjects follow their outer";
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/RenameTest.A")), nullptr);
+
+	EXPECT_TRUE(Child->Rename(nullptr, B));
+	EXPECT_EQ(Child->GetPathName(), TEXT("/Temp/RenameTest.B:Child"));
+	TArray<UObject*> InB;
+	GetObjectsWithOuter(B, InB);
+	EXPECT_EQ(InB, TArray<UObject*>({Child}));
+}
+
+TEST(ObjectModel, GarbageCollectionDestroysWhatNoRootReaches)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/CollectTest"));
+	UTestObject* Asset = NewObject<UTestObject>(Package, TEXT("Asset"), RF_Public | RF_Standalone);
+	UTestObject* Held = NewObject<UTestObject>(Package, TEXT("Held"));
+	UTestObject* Loose = NewObject<UTestObject>(Package, TEXT("Loose"));
+	UTestObject* Strong = NewObject<UTestObject>(GetTransientPackage());
+	Asset->Children.Add(Held);
+	TWeakObjectPtr<UTestObject> WeakLoose(Loose);
+	TWeakObjectPtr<UTestObject> WeakHeld(Held);
+	TWeakObjectPtr<UTestObject> WeakStrong(Strong);
+	TStrongObjectPtr<UTestObject> StrongRef(Strong);
+
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+
+	EXPECT_FALSE(WeakLoose.IsValid()) << "nothing referenced it";
+	EXPECT_TRUE(WeakLoose.IsStale());
+	EXPECT_TRUE(WeakHeld.IsValid()) << "a standalone asset's references stay";
+	EXPECT_TRUE(WeakStrong.IsValid()) << "a strong pointer is a root";
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/CollectTest.Loose")), nullptr);
+
+	StrongRef.Reset();
+	Asset->ClearFlags(RF_Standalone);
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_FALSE(WeakStrong.IsValid());
+	EXPECT_FALSE(WeakHeld.IsValid());
+}
+
+TEST(ObjectModel, IteratorsVisitLiveObjectsOfAClassButNotDefaults)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/IteratorTest"));
+	UTestDerivedObject* Derived = NewObject<UTestDerivedObject>(Package);
+	UTestObject* Removed = NewObject<UTestObject>(Package);
+	Removed->MarkAsGarbage();
+	UTestDerivedObject::StaticClass()->GetDefaultObject();
+
+	int32 DerivedSeen = 0;
+	bool bSawRemoved = false;
+	bool bSawDefault = false;
+	for (TObjectIterator<UTestObject> It; It; ++It)
+	{
+		DerivedSeen += *It == Derived;
+		bSawRemoved |= *It == Removed;
+		bSawDefault |= It->HasAnyFlags(RF_ClassDefaultObject);
+	}
+	EXPECT_EQ(DerivedSeen, 1);
+	EXPECT_FALSE(bSawRemoved);
+	EXPECT_FALSE(bSawDefault);
+	EXPECT_EQ(FindObject<UTestObject>(Package, *Removed->GetName()), nullptr) << "removed objects are not found";
+	EXPECT_TRUE(IsValid(Derived));
+	EXPECT_FALSE(IsValid(Removed));
+}
+
+TEST(ObjectModel, AnObjectTakingARemovedObjectsNameMovesItAside)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/NameReuseTest"));
+	UTestObject* Old = NewObject<UTestObject>(Package, TEXT("Widget"));
+	Old->MarkAsGarbage();
+	UTestObject* New = NewObject<UTestObject>(Package, TEXT("Widget"));
+	EXPECT_EQ(New->GetName(), TEXT("Widget"));
+	EXPECT_NE(Old->GetName(), TEXT("Widget"));
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/NameReuseTest.Widget")), New);
+}

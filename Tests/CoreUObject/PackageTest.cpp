@@ -1,0 +1,228 @@
+#include "HAL/FileManager.h"
+#include "LogCapture.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "ScopedTestProject.h"
+#include "TestTypes.h"
+#include "UObject/Package.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	/** A package with one asset and a subobject that refers back to it. */
+	UTestObject* MakeAsset(const TCHAR* PackageName)
+	{
+		UPackage* Package = CreatePackage(PackageName);
+		UTestObject* Asset = NewObject<UTestObject>(Package, FName(*FPackageName::GetShortName(PackageName)), RF_Public | RF_Standalone | RF_Transactional);
+		UTestObject* Part = NewObject<UTestObject>(Asset, TEXT("Part"), RF_Transactional);
+		Asset->Count = 42;
+		Asset->Label = TEXT("Line one\nline \"two\"");
+		Asset->Location = FVector(1, 2, 3);
+		Asset->Mode = ETestMode::Running;
+		Asset->Children = {Part, Asset};
+		Asset->Scores.Add(TEXT("Jump"), 3);
+		Asset->Scratch = 99;
+		Part->Target = Asset;
+		Part->Words = {TEXT("a"), TEXT("b")};
+		return Asset;
+	}
+
+	bool Save(UObject* Asset, const FString& Filename)
+	{
+		FSavePackageArgs Args;
+		Args.TopLevelFlags = RF_Standalone;
+		return UPackage::SavePackage(Asset->GetOutermost(), Asset, *Filename, Args);
+	}
+
+	/** Moves the in-memory package out of the way, so that the next load reads the file. */
+	void Unload(const TCHAR* PackageName)
+	{
+		UPackage* Package = FindPackage(nullptr, PackageName);
+		ASSERT_NE(Package, nullptr);
+		ASSERT_TRUE(Package->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(TEXT("/Temp/Unloaded"))).ToString(), nullptr, REN_NonTransactional));
+	}
+}
+
+TEST(Package, SavedAssetsLoadBackWithTheirValuesAndInnerReferences)
+{
+	FScopedTestProject Project;
+	UTestObject* Original = MakeAsset(TEXT("/Game/Things/Box"));
+	const FString Filename = FPackageName::LongPackageNameToFilename(TEXT("/Game/Things/Box"), FPackageName::GetAssetPackageExtension());
+	EXPECT_EQ(Filename, Project.PackageFile(TEXT("/Game/Things/Box")));
+	ASSERT_TRUE(Save(Original, Filename));
+	EXPECT_FALSE(Original->GetOutermost()->IsDirty());
+
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Filename));
+	EXPECT_TRUE(Text.StartsWith(TEXT("Begin Package Name=\"/Game/Things/Box\" Version=1\n")));
+	EXPECT_TRUE(Text.Contains(TEXT("Begin Object Class=/Script/OrlixTests.TestObject Name=\"Box\" Flags=Public|Standalone|Transactional\n")));
+	EXPECT_TRUE(Text.Contains(TEXT("\n   Count=42\n")));
+	EXPECT_TRUE(Text.Contains(TEXT("\n   Location=(X=1.000000,Y=2.000000,Z=3.000000)\n")));
+	EXPECT_TRUE(Text.Contains(TEXT("\n      Target=\"/Script/OrlixTests.TestObject'/Game/Things/Box.Box'\"\n"))) << TCHAR_TO_UTF8(*Text);
+	EXPECT_FALSE(Text.Contains(TEXT("Ratio="))) << "values equal to the class defaults are left out";
+	EXPECT_FALSE(Text.Contains(TEXT("Scratch="))) << "transient values are not saved";
+
+	Unload(TEXT("/Game/Things/Box"));
+	UTestObject* Loaded = LoadObject<UTestObject>(nullptr, TEXT("/Game/Things/Box.Box"));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_NE(Loaded, Original);
+	EXPECT_EQ(Loaded->Count, 42);
+	EXPECT_EQ(Loaded->Label, Original->Label);
+	EXPECT_EQ(Loaded->Location, FVector(1, 2, 3));
+	EXPECT_EQ(Loaded->Mode, ETestMode::Running);
+	EXPECT_EQ(Loaded->Scores.FindRef(TEXT("Jump")), 3);
+	EXPECT_EQ(Loaded->Scratch, 0);
+	ASSERT_EQ(Loaded->Children.Num(), 2);
+	UTestObject* Part = Cast<UTestObject>(Loaded->Children[0]);
+	ASSERT_NE(Part, nullptr);
+	EXPECT_EQ(Part->GetOuter(), Loaded) << "references inside the package point at the loaded objects";
+	EXPECT_EQ(Part->Target, Loaded);
+	EXPECT_EQ(Loaded->Children[1], Loaded);
+	EXPECT_EQ(Part->Words, TArray<FString>({TEXT("a"), TEXT("b")}));
+	EXPECT_FALSE(Loaded->GetOutermost()->IsDirty());
+	EXPECT_TRUE(Loaded->HasAllFlags(RF_Public | RF_Standalone | RF_Transactional | RF_WasLoaded));
+}
+
+TEST(Package, OnlyObjectsTheAssetReachesAreSaved)
+{
+	FScopedTestProject Project;
+	UTestObject* Asset = MakeAsset(TEXT("/Game/Reach"));
+	NewObject<UTestObject>(Asset, TEXT("Orphan"));
+	NewObject<UTestObject>(Asset, TEXT("Temporary"), RF_Transient);
+	ASSERT_TRUE(Save(Asset, Project.PackageFile(TEXT("/Game/Reach"))));
+	FString Text;
+	FFileHelper::LoadFileToString(Text, *Project.PackageFile(TEXT("/Game/Reach")));
+	EXPECT_TRUE(Text.Contains(TEXT("Name=\"Part\"")));
+	EXPECT_FALSE(Text.Contains(TEXT("Orphan")));
+	EXPECT_FALSE(Text.Contains(TEXT("Temporary")));
+}
+
+TEST(Package, AFileThatDoesNotParseLoadsAsNothingWithALogLine)
+{
+	FScopedTestProject Project;
+	struct FBrokenCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Reason;
+	};
+	const FBrokenCase Cases[] = {
+		{TEXT(""), TEXT("empty file")},
+		{TEXT("garbage"), TEXT("the file does not start with a Begin Package line")},
+		{TEXT("Begin Package Name=\"/Game/Broken\" Version=1\nBegin Object Class=/Script/OrlixTests.TestObject Name=\"Broken\"\nEnd Package\n"),
+			TEXT("End Package inside an object")},
+		{TEXT("Begin Package Name=\"/Game/Broken\" Version=1\nBegin Object Class=/Script/Nowhere.Nothing Name=\"Broken\"\nEnd Object\nEnd Package\n"),
+			TEXT("unknown or abstract class '/Script/Nowhere.Nothing'")},
+		{TEXT("Begin Package Name=\"/Game/Broken\" Version=1\nBegin Object Class=/Script/OrlixTests.TestObject Name=\"../Evil\"\nEnd Object\nEnd Package\n"),
+			TEXT("invalid object name '../Evil'")},
+		{TEXT("Begin Package Name=\"/Game/Broken\" Version=1\nCount=3\nEnd Package\n"), TEXT("a property line outside any object")},
+		{TEXT("Begin Package Name=\"/Game/Broken\" Version=2\nEnd Package\n"), TEXT("unknown package text version")},
+		{TEXT("Begin Package Name=\"/Game/Broken\" Version=1\nBegin Object Class=/Script/CoreUObject.Object Name=\"Broken\"\nEnd Object\nEnd Package\n"),
+			TEXT("unknown or abstract class")},
+	};
+	for (const FBrokenCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Case.Text, *Project.PackageFile(TEXT("/Game/Broken"))));
+		FLogCapture Log;
+		EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Game/Broken.Broken")), nullptr);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error, FString(TEXT("Failed to load package /Game/Broken: ")) + Case.Reason), 1);
+		EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Broken")), nullptr) << "nothing is left in memory";
+	}
+}
+
+TEST(Package, UnknownPropertiesAndBadValuesAreSkippedWithWarnings)
+{
+	FScopedTestProject Project;
+	const TCHAR* Text = TEXT("Begin Package Name=\"/Game/Odd\" Version=1\n"
+							 "Begin Object Class=/Script/OrlixTests.TestObject Name=\"Odd\" Flags=Public|Standalone\n"
+							 "   Vanished=1\n"
+							 "   Count=many\n"
+							 "   Ratio=2.5\n"
+							 "End Object\n"
+							 "End Package\n");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Project.PackageFile(TEXT("/Game/Odd"))));
+	FLogCapture Log;
+	UTestObject* Odd = LoadObject<UTestObject>(nullptr, TEXT("/Game/Odd.Odd"));
+	ASSERT_NE(Odd, nullptr);
+	EXPECT_EQ(Odd->Ratio, 2.5f);
+	EXPECT_EQ(Odd->Count, 7);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("(3): TestObject has no property 'Vanished'")), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("(4): invalid value for Odd.Count")), 1);
+}
+
+TEST(Package, NamesOutsideAMountedFolderNeverMapToFiles)
+{
+	FScopedTestProject Project;
+	struct FNameCase
+	{
+		const TCHAR* Name;
+		bool bValid;
+		bool bValidWithReadOnly;
+		const char* Why;
+	};
+	const FNameCase Cases[] = {
+		{TEXT("/Game/Folder/Asset"), true, true, "a project package"},
+		{TEXT("/Game/../Secrets"), false, false, "climbing out of the mount point"},
+		{TEXT("/Game/Folder/../../x"), false, false, "climbing out deeper"},
+		{TEXT("/Nowhere/Asset"), false, false, "an unknown mount point"},
+		{TEXT("Game/Asset"), false, false, "not a rooted name"},
+		{TEXT("/Game/Has Space"), false, false, "a character packages may not hold"},
+		{TEXT("/Game//Double"), false, false, "an empty folder name"},
+		{TEXT("/Game/Trailing/"), false, false, "a folder, not a package"},
+		{TEXT("/Engine/EngineMaterials/DefaultMaterial"), false, true, "the engine's content is read-only"},
+		{TEXT("/Script/Engine"), false, true, "native packages have no file"},
+		{TEXT(""), false, false, "empty"},
+	};
+	for (const FNameCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(FPackageName::IsValidLongPackageName(Case.Name), Case.bValid);
+		EXPECT_EQ(FPackageName::IsValidLongPackageName(Case.Name, true), Case.bValidWithReadOnly);
+		FString Filename;
+		const bool bMaps = FPackageName::TryConvertLongPackageNameToFilename(Case.Name, Filename, TEXT(".uasset"));
+		EXPECT_EQ(bMaps, Case.bValidWithReadOnly && !FPackageName::IsFilelessRoot(Case.Name));
+		if (bMaps)
+		{
+			EXPECT_TRUE(Filename.StartsWith(Case.bValid ? FPaths::ProjectContentDir() : FPaths::EngineContentDir()));
+		}
+		FLogCapture Log;
+		EXPECT_EQ(LoadPackage(nullptr, Case.Name, LOAD_None), Case.bValid ? nullptr : nullptr);
+	}
+	FString Package;
+	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(Project.GetContentDir() + TEXT("A/B.uasset"), Package));
+	EXPECT_EQ(Package, TEXT("/Game/A/B"));
+	EXPECT_FALSE(FPackageName::TryConvertFilenameToLongPackageName(TEXT("/etc/passwd"), Package));
+}
+
+TEST(Package, AFailedSaveReportsItAndKeepsThePackageDirty)
+{
+	FScopedTestProject Project;
+	UTestObject* Asset = MakeAsset(TEXT("/Game/Locked/Asset"));
+	Asset->MarkPackageDirty();
+	// A folder where the file should go: the file cannot replace it (permissions would not stop root).
+	IFileManager::Get().MakeDirectory(*Project.PackageFile(TEXT("/Game/Locked/Asset")), true);
+	struct FErrors final : FOutputDevice
+	{
+		TArray<FString> Lines;
+		void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName&) override { Lines.Add(V); }
+	} Errors;
+	FSavePackageArgs Args;
+	Args.Error = &Errors;
+	FLogCapture Log;
+	EXPECT_FALSE(UPackage::SavePackage(Asset->GetOutermost(), Asset, *Project.PackageFile(TEXT("/Game/Locked/Asset")), Args));
+	ASSERT_EQ(Errors.Lines.Num(), 1);
+	EXPECT_TRUE(Errors.Lines[0].Contains(TEXT("cannot write")));
+	EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
+}
+
+TEST(Package, ModifyMarksThePackageDirtyButNotNativeOnes)
+{
+	UTestObject* Asset = MakeAsset(TEXT("/Temp/DirtyTest"));
+	EXPECT_FALSE(Asset->GetOutermost()->IsDirty());
+	Asset->Modify();
+	EXPECT_TRUE(Asset->GetOutermost()->IsDirty());
+	UObject* Default = UTestObject::StaticClass()->GetDefaultObject();
+	Default->Modify();
+	EXPECT_FALSE(Default->GetOutermost()->IsDirty()) << "native script packages are never dirty";
+}

@@ -1,0 +1,150 @@
+#include "LogCapture.h"
+#include "TestTypes.h"
+#include "UObject/Package.h"
+#include "UObject/UnrealType.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	struct FTextCase
+	{
+		const TCHAR* Property;
+		const TCHAR* Text;
+		const TCHAR* Exported;
+		const char* Why;
+	};
+
+	FString ExportProperty(UObject* Object, const TCHAR* Name, int32 PortFlags = PPF_None)
+	{
+		FProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
+		FString Text;
+		Property->ExportTextItem_InContainer(Text, Object, nullptr, Object, PortFlags);
+		return Text;
+	}
+
+	const TCHAR* ImportProperty(UObject* Object, const TCHAR* Name, const TCHAR* Text)
+	{
+		FProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
+		return Property->ImportText_InContainer(Text, Object, Object, PPF_None, GLog);
+	}
+}
+
+TEST(PropertyText, ValuesReadBackInTheEngineTextForms)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/PropertyTextForms"));
+	NewObject<UTestObject>(Package, TEXT("Referenced"));
+	const FTextCase Cases[] = {
+		{TEXT("Count"), TEXT("42"), TEXT("42"), "integers are written in decimal"},
+		{TEXT("Count"), TEXT("-3"), TEXT("-3"), "negative integers keep their sign"},
+		{TEXT("Ratio"), TEXT("0.25"), TEXT("0.250000"), "floats are written with six decimals"},
+		{TEXT("bEnabled"), TEXT("true"), TEXT("True"), "booleans are written True or False"},
+		{TEXT("bEnabled"), TEXT("No"), TEXT("False"), "Yes/No are accepted as booleans"},
+		{TEXT("Tag"), TEXT("Jump"), TEXT("Jump"), "a top-level name is written bare"},
+		{TEXT("Label"), TEXT("Hello, \"World\""), TEXT("Hello, \"World\""), "a top-level string is the whole text"},
+		{TEXT("Title"), TEXT("NSLOCTEXT(\"Ns\", \"Key\", \"Shown\")"), TEXT("Shown"), "localised texts keep their source string"},
+		{TEXT("Location"), TEXT("(X=1,Y=2,Z=3)"), TEXT("(X=1.000000,Y=2.000000,Z=3.000000)"), "structures list their members"},
+		{TEXT("Location"), TEXT("( Z = 5 )"), TEXT("(X=1.000000,Y=2.000000,Z=5.000000)"), "members not named keep their value"},
+		{TEXT("Tint"), TEXT("(R=0,G=1,B=0,A=1)"), TEXT("(R=0.000000,G=1.000000,B=0.000000,A=1.000000)"), "colours are structures"},
+		{TEXT("Mode"), TEXT("Running"), TEXT("Running"), "enum class values are written by short name"},
+		{TEXT("Mode"), TEXT("ETestMode::Walking"), TEXT("Walking"), "full enumerator names are accepted"},
+		{TEXT("Legacy"), TEXT("TL_Second"), TEXT("TL_Second"), "byte enums read short names"},
+		{TEXT("Target"), TEXT("/Temp/PropertyTextForms.Referenced"), TEXT("/Script/OrlixTests.TestObject'/Temp/PropertyTextForms.Referenced'"),
+			"object references are written ClassPath'ObjectPath'"},
+		{TEXT("Target"), TEXT("None"), TEXT("None"), "a null reference is None"},
+		{TEXT("ClassRef"), TEXT("/Script/CoreUObject.Class'/Script/OrlixTests.TestObject'"), TEXT("/Script/CoreUObject.Class'/Script/OrlixTests.TestObject'"),
+			"class references name the class's class"},
+		{TEXT("Words"), TEXT("(\"a,b\", plain)"), TEXT("(\"a,b\",\"plain\")"), "array strings are quoted"},
+		{TEXT("Words"), TEXT("(one,)"), TEXT("(\"one\")"), "a list may end with a comma"},
+		{TEXT("Words"), TEXT("()"), TEXT("()"), "an empty array"},
+		{TEXT("Names"), TEXT("(A,B,A)"), TEXT("(\"A\",\"B\")"), "sets drop repeats"},
+		{TEXT("Scores"), TEXT("((Jump, 3),(Run,4))"), TEXT("((\"Jump\", 3),(\"Run\", 4))"), "maps are lists of (key, value) pairs"},
+		{TEXT("Inner"), TEXT("(Label=\"x\",Numbers=(1,2))"), TEXT("(Label=\"x\",Numbers=(1,2))"), "structures nest containers"},
+	};
+	for (const FTextCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UTestObject* Object = NewObject<UTestObject>(Package);
+		Object->Location = FVector(1, 2, 3);
+		ASSERT_NE(ImportProperty(Object, Case.Property, Case.Text), nullptr);
+		EXPECT_EQ(ExportProperty(Object, Case.Property), Case.Exported);
+	}
+}
+
+TEST(PropertyText, StringsAndNamesAreQuotedWithEscapesWhenDelimited)
+{
+	UTestObject* Object = NewObject<UTestObject>();
+	Object->Label = TEXT("Line\n\"quoted\"\\");
+	Object->Tag = FName(TEXT("Jump"));
+	EXPECT_EQ(ExportProperty(Object, TEXT("Label"), PPF_Delimited), TEXT("\"Line\\n\\\"quoted\\\"\\\\\""));
+	EXPECT_EQ(ExportProperty(Object, TEXT("Tag"), PPF_Delimited), TEXT("\"Jump\""));
+
+	FProperty* Label = UTestObject::StaticClass()->FindPropertyByName(TEXT("Label"));
+	FString Copy;
+	ASSERT_NE(Label->ImportText_Direct(*ExportProperty(Object, TEXT("Label"), PPF_Delimited), &Copy, Object, PPF_Delimited, GLog), nullptr);
+	EXPECT_EQ(Copy, Object->Label);
+}
+
+TEST(PropertyText, ABadValueIsRefusedAndLeavesTheValueAsItWas)
+{
+	struct FBadCase
+	{
+		const TCHAR* Property;
+		const TCHAR* Text;
+		const char* Why;
+	};
+	const FBadCase Cases[] = {
+		{TEXT("Count"), TEXT("abc"), "not a number"},
+		{TEXT("Count"), TEXT("99999999999"), "out of the int32 range"},
+		{TEXT("bEnabled"), TEXT("maybe"), "not a boolean word"},
+		{TEXT("Location"), TEXT("not-a-vector"), "a structure needs parentheses"},
+		{TEXT("Location"), TEXT("(X=1,Y=oops)"), "a member that fails fails the whole structure"},
+		{TEXT("Mode"), TEXT("Flying"), "not an enumerator"},
+		{TEXT("Target"), TEXT("/Temp/NoSuchPackage.Nothing"), "an object that does not exist"},
+		{TEXT("ClassRef"), TEXT("/Script/CoreUObject.Package'/Temp/PropertyTextRefusals'"), "a class property needs a class"},
+		{TEXT("Words"), TEXT("(\"unterminated)"), "an unterminated string"},
+		{TEXT("Scores"), TEXT("((Jump))"), "a map entry without a value"},
+	};
+	CreatePackage(TEXT("/Temp/PropertyTextRefusals"));
+	for (const FBadCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UTestObject* Object = NewObject<UTestObject>();
+		Object->Location = FVector(4, 5, 6);
+		Object->Words = {TEXT("kept")};
+		const FString Before = ExportProperty(Object, Case.Property);
+		FLogCapture Log;
+		EXPECT_EQ(ImportProperty(Object, Case.Property, Case.Text), nullptr);
+		EXPECT_EQ(ExportProperty(Object, Case.Property), Before);
+	}
+}
+
+TEST(PropertyText, NestingBeyondTheLimitIsRefused)
+{
+	// An array inside a structure inside an array ...: the text alone can nest without end.
+	FString Deep;
+	for (int32 Level = 0; Level < 200; ++Level)
+	{
+		Deep += TEXT("(");
+	}
+	UTestObject* Object = NewObject<UTestObject>();
+	FLogCapture Log;
+	EXPECT_EQ(ImportProperty(Object, TEXT("Words"), *Deep), nullptr);
+	EXPECT_EQ(ImportProperty(Object, TEXT("Scores"), *Deep), nullptr);
+	EXPECT_EQ(ImportProperty(Object, TEXT("Inner"), *(TEXT("(Numbers=") + Deep)), nullptr);
+}
+
+TEST(PropertyText, StaticArraysAndDefaultsExportPerElement)
+{
+	UTestObject* Object = NewObject<UTestObject>();
+	UTestObject* Defaults = UTestObject::StaticClass()->GetDefaultObject<UTestObject>();
+	Object->Fixed[1] = 20;
+	FProperty* Fixed = UTestObject::StaticClass()->FindPropertyByName(TEXT("Fixed"));
+	ASSERT_EQ(Fixed->ArrayDim, 3);
+	EXPECT_TRUE(Fixed->Identical_InContainer(Object, Defaults, 0));
+	EXPECT_FALSE(Fixed->Identical_InContainer(Object, Defaults, 1));
+	EXPECT_EQ(*Fixed->ContainerPtrToValuePtr<int32>(Object, 2), 3);
+
+	FString Text;
+	TBaseStructure<FVector>::Get()->ExportText(Text, &Object->Location, &Defaults->Location, Object, PPF_None, nullptr);
+	EXPECT_EQ(Text, TEXT("()")) << "members equal to the defaults are left out";
+}

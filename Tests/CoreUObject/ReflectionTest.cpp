@@ -1,0 +1,191 @@
+#include "LogCapture.h"
+#include "TestTypes.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
+#include <gtest/gtest.h>
+
+namespace UE::CoreUObject::Private
+{
+	bool LoadNativeTypeCatalogueText(const FString& Text, const FString& SourceName);
+}
+
+namespace
+{
+	// Data types built on the test's C++ class, as the engine catalogue builds engine types on C++ ones.
+	const TCHAR* const TestCatalogue = TEXT(R"(
+Package /Script/OrlixTests
+Enum ETestColour Regular
+  Value TC_Red
+  Value TC_Green 5 DisplayName="Green!"
+End
+Struct TestDataStruct
+  Property Amount int Default=3
+  Property Where struct:Vector Default=(X=1,Y=1,Z=1)
+End
+Class TestDataObject : TestObject
+  Meta BlueprintType=true
+  Property Speed float Flags=Edit,BlueprintVisible Default=600.0
+  Meta ToolTip="How fast it goes"
+  Property Data struct:TestDataStruct
+  Property Items array<string>
+  Property Lookup map<name,int>
+  Property Colour enum:ETestColour Default=TC_Green
+  Function Jump Flags=BlueprintCallable,Public
+    Meta ToolTip="Jumps up"
+    Param Height float Default=1.5
+    Out Landed struct:Vector
+    Return bool
+  End
+End
+Class TestDataChild : TestDataObject
+  Property Level int Default=2
+End
+)");
+
+	UClass* LoadTestCatalogue()
+	{
+		static bool bLoaded = UE::CoreUObject::Private::LoadNativeTypeCatalogueText(TestCatalogue, TEXT("TestCatalogue"));
+		EXPECT_TRUE(bLoaded);
+		return FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.TestDataObject"));
+	}
+
+	template <typename T>
+	T& ValueOf(UObject* Object, const TCHAR* Name)
+	{
+		FProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
+		check(Property);
+		return *Property->ContainerPtrToValuePtr<T>(Object);
+	}
+}
+
+TEST(Reflection, CataloguedClassesExtendANativeClassWithScriptProperties)
+{
+	UClass* DataClass = LoadTestCatalogue();
+	ASSERT_NE(DataClass, nullptr);
+	UClass* ChildClass = FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.TestDataChild"));
+	ASSERT_NE(ChildClass, nullptr);
+	EXPECT_TRUE(ChildClass->IsChildOf(UTestObject::StaticClass()));
+	EXPECT_FALSE(ChildClass->HasOwnNativeCode());
+
+	UTestObject* Object = NewObject<UTestObject>(GetTransientPackage(), ChildClass);
+	UTestObject* Other = NewObject<UTestObject>(GetTransientPackage(), ChildClass);
+	ASSERT_NE(Object, nullptr);
+	EXPECT_EQ(Object->Count, 7) << "the C++ part is constructed by the native class";
+	EXPECT_EQ(ValueOf<float>(Object, TEXT("Speed")), 600.0f) << "catalogue defaults reach instances";
+	EXPECT_EQ(ValueOf<int32>(Object, TEXT("Level")), 2);
+	EXPECT_EQ(ValueOf<uint8>(Object, TEXT("Colour")), 5);
+
+	ValueOf<TArray<FString>>(Object, TEXT("Items")).Add(TEXT("only mine"));
+	ValueOf<float>(Object, TEXT("Speed")) = 10.0f;
+	EXPECT_TRUE(ValueOf<TArray<FString>>(Other, TEXT("Items")).IsEmpty()) << "script blocks are per object";
+	EXPECT_EQ(ValueOf<float>(Other, TEXT("Speed")), 600.0f);
+
+	FString Exported;
+	DataClass->FindPropertyByName(TEXT("Data"))->ExportTextItem_InContainer(Exported, Object, nullptr, Object, PPF_None);
+	EXPECT_EQ(Exported, TEXT("(Amount=3,Where=(X=1.000000,Y=1.000000,Z=1.000000))")) << "data structures take their member defaults";
+
+	FProperty* Lookup = DataClass->FindPropertyByName(TEXT("Lookup"));
+	ASSERT_NE(Lookup->ImportText_InContainer(TEXT("((A, 1),(B, 2),(A, 3))"), Object, Object, PPF_None, GLog), nullptr);
+	FString LookupText;
+	Lookup->ExportTextItem_InContainer(LookupText, Object, nullptr, Object, PPF_None);
+	EXPECT_EQ(LookupText, TEXT("((\"A\", 3),(\"B\", 2))")) << "data-defined maps keep insertion order and replace values";
+}
+
+TEST(Reflection, FieldsIterateOwnFirstThenInheritedWithMetadata)
+{
+	LoadTestCatalogue();
+	UClass* ChildClass = FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.TestDataChild"));
+	TArray<FString> Names;
+	for (FProperty* Property : TFieldRange<FProperty>(ChildClass))
+	{
+		Names.Add(Property->GetName());
+	}
+	ASSERT_GE(Names.Num(), 3);
+	EXPECT_EQ(Names[0], TEXT("Level"));
+	EXPECT_EQ(Names[1], TEXT("Speed"));
+	EXPECT_TRUE(Names.Contains(TEXT("Count")));
+	EXPECT_EQ(Names.Last(), TEXT("Scratch")) << "the native class's properties come last";
+
+	FProperty* Speed = ChildClass->FindPropertyByName(TEXT("speed"));
+	ASSERT_NE(Speed, nullptr) << "property names compare ignoring case";
+	EXPECT_EQ(Speed->GetMetaData(TEXT("ToolTip")), TEXT("How fast it goes"));
+	EXPECT_TRUE(Speed->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible));
+	EXPECT_EQ(Speed->GetOwnerClass()->GetName(), TEXT("TestDataObject"));
+
+	UFunction* Jump = ChildClass->FindFunctionByName(TEXT("Jump"));
+	ASSERT_NE(Jump, nullptr) << "functions are found through the super class";
+	EXPECT_TRUE(Jump->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_Native | FUNC_HasOutParms));
+	EXPECT_EQ(Jump->GetMetaData(TEXT("ToolTip")), TEXT("Jumps up"));
+	EXPECT_EQ(Jump->GetMetaData(TEXT("CPP_Default_Height")), TEXT("1.5"));
+	EXPECT_EQ(Jump->NumParms, 3);
+	ASSERT_NE(Jump->GetReturnProperty(), nullptr);
+	EXPECT_TRUE(Jump->GetReturnProperty()->IsA<FBoolProperty>());
+	EXPECT_EQ(Jump->GetOwnerClass()->GetPathName(), TEXT("/Script/OrlixTests.TestDataObject"));
+	TArray<FString> Params;
+	for (TFieldIterator<FProperty> It(Jump); It; ++It)
+	{
+		Params.Add(It->GetName() + (It->HasAnyPropertyFlags(CPF_OutParm) ? TEXT("(out)") : TEXT("")));
+	}
+	EXPECT_EQ(FString::Join(Params, TEXT(",")), TEXT("Height,Landed(out),ReturnValue(out)"));
+}
+
+TEST(Reflection, EnumerationsKnowShortAndFullNames)
+{
+	LoadTestCatalogue();
+	UEnum* Colour = FindObject<UEnum>(nullptr, TEXT("/Script/OrlixTests.ETestColour"));
+	ASSERT_NE(Colour, nullptr);
+	EXPECT_EQ(Colour->NumEnums(), 3) << "a _MAX entry is appended";
+	EXPECT_EQ(Colour->GetNameStringByIndex(2), TEXT("TC_MAX"));
+	EXPECT_EQ(Colour->GetValueByIndex(2), 6);
+	EXPECT_EQ(Colour->GetValueByNameString(TEXT("TC_Green")), 5);
+	EXPECT_EQ(Colour->GetValueByNameString(TEXT("Green")), INDEX_NONE) << "a regular enum has no short form";
+	EXPECT_EQ(Colour->GetDisplayNameTextByValue(5).ToString(), TEXT("Green!"));
+	EXPECT_EQ(Colour->GetDisplayNameTextByValue(0).ToString(), TEXT("TC_Red"));
+
+	UEnum* Mode = StaticEnum<ETestMode>();
+	EXPECT_EQ(Mode->GetNameByValue(1), FName(TEXT("ETestMode::Walking")));
+	EXPECT_EQ(Mode->GetNameStringByValue(1), TEXT("Walking"));
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("Running")), 2) << "enum class names are found by their short form";
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("ETestMode::Running")), 2);
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("Flying")), INDEX_NONE);
+	EXPECT_EQ(StaticEnum<ETestLegacy::Type>()->GetNameByValue(1), FName(TEXT("ETestLegacy::TL_Second")));
+}
+
+TEST(Reflection, DerivedClassesAndCastsFollowTheHierarchy)
+{
+	LoadTestCatalogue();
+	TArray<UClass*> Derived;
+	GetDerivedClasses(UTestObject::StaticClass(), Derived);
+	TArray<FString> Names;
+	for (UClass* Class : Derived)
+	{
+		Names.Add(Class->GetName());
+	}
+	EXPECT_TRUE(Names.Contains(TEXT("TestDerivedObject")));
+	EXPECT_TRUE(Names.Contains(TEXT("TestDataChild")));
+	EXPECT_FALSE(Names.Contains(TEXT("TestObject")));
+	TArray<UClass*> Direct;
+	GetDerivedClasses(UTestObject::StaticClass(), Direct, false);
+	EXPECT_FALSE(Direct.ContainsByPredicate([](UClass* Class) { return Class->GetName() == TEXT("TestDataChild"); }));
+
+	UObject* Object = NewObject<UTestDerivedObject>();
+	EXPECT_NE(Cast<UTestObject>(Object), nullptr);
+	EXPECT_EQ(Cast<UTestDerivedObject>(NewObject<UTestObject>()), nullptr);
+	EXPECT_EQ(ExactCast<UTestObject>(Object), nullptr);
+	EXPECT_EQ(UClass::TryFindTypeSlow<UClass>(TEXT("TestDerivedObject")), UTestDerivedObject::StaticClass());
+	EXPECT_EQ(UClass::TryFindTypeSlow<UScriptStruct>(TEXT("/Script/CoreUObject.Vector")), TBaseStructure<FVector>::Get());
+	EXPECT_EQ(UTestObject::StaticClass()->GetClassPathName().ToString(), TEXT("/Script/OrlixTests.TestObject"));
+}
+
+TEST(Reflection, CatalogueErrorsAreReportedWithTheirLine)
+{
+	FLogCapture Log;
+	EXPECT_FALSE(UE::CoreUObject::Private::LoadNativeTypeCatalogueText(TEXT("Class Broken : Object\n  Property X int\n"), TEXT("Broken")));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Broken(1): block without End")), 1);
+	EXPECT_EQ(FindObject<UClass>(nullptr, TEXT("/Script/Engine.Broken")), nullptr) << "nothing is made from a catalogue that does not parse";
+
+	EXPECT_TRUE(UE::CoreUObject::Private::LoadNativeTypeCatalogueText(TEXT("Package /Script/OrlixTests\nClass Odd : TestObject\n  Property X nosuchtype\nEnd\n"), TEXT("Odd")));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Odd(3): unknown type 'nosuchtype'")), 1);
+}

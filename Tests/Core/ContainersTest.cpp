@@ -89,3 +89,27 @@ TEST(TArrayTest, AddingZeroElementsToAnEmptyArrayLeavesItEmpty)
 	Array.AddUninitialized(0);
 	EXPECT_TRUE(Array.IsEmpty());
 }
+
+TEST(TSetTest, FindsEveryKeyThroughGrowthRemovalsAndPacking)
+{
+	TSet<int64> Set;
+	for (int64 Key = 0; Key < 5000; ++Key)
+	{
+		Set.Add(Key * 4096);
+	}
+	for (int64 Key = 0; Key < 5000; Key += 2)
+	{
+		EXPECT_EQ(Set.Remove(Key * 4096), 1);
+	}
+	for (int64 Key = 0; Key < 100; ++Key)
+	{
+		Set.Add(Key * 4096 + 1);
+	}
+	EXPECT_EQ(Set.Num(), 2600);
+	for (int64 Key = 0; Key < 5000; ++Key)
+	{
+		EXPECT_EQ(Set.Contains(Key * 4096), Key % 2 == 1);
+	}
+	EXPECT_TRUE(Set.Contains(99 * 4096 + 1));
+	EXPECT_EQ(Set.Array().Last(), 99 * 4096 + 1);
+}

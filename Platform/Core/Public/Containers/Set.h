@@ -4,12 +4,12 @@
 #include "Containers/Array.h"
 #include "Templates/TypeHash.h"
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // The element store behind TSet and TMap: a sparse array that iterates in insertion order (an element
 // added after a removal goes to the end) and a hash index on the key. Holes left by removals are packed
-// away once they outnumber the elements.
+// away once they outnumber the elements. As in the engine's set, the index is a power-of-two array of
+// buckets whose elements are chained through their slots, so that an addition allocates nothing of its own.
 template <typename ElementType, typename KeyFuncs>
 class TSparseHashStore
 {
@@ -36,8 +36,17 @@ public:
 		}
 		const int32 Index = static_cast<int32>(Elements.size());
 		Elements.emplace_back(MoveTemp(Element));
-		Buckets.emplace(Hash, Index);
+		Hashes.push_back(Hash);
+		NextInBucket.push_back(INDEX_NONE);
 		++NumElements;
+		if (Elements.size() > Buckets.size())
+		{
+			Rehash(Elements.size());
+		}
+		else
+		{
+			LinkIntoBucket(Index);
+		}
 		return *Elements[Index];
 	}
 
@@ -68,12 +77,14 @@ public:
 
 	void RemoveAtIndex(int32 Index)
 	{
-		RemoveAtIndex(Index, GetTypeHash(KeyFuncs::GetKey(*Elements[Index])));
+		RemoveAtIndex(Index, Hashes[Index]);
 	}
 
 	void Empty()
 	{
 		Elements.clear();
+		Hashes.clear();
+		NextInBucket.clear();
 		Buckets.clear();
 		NumElements = 0;
 		NumHoles = 0;
@@ -82,7 +93,12 @@ public:
 	void Reserve(int32 Number)
 	{
 		Elements.reserve(Number);
-		Buckets.reserve(Number);
+		Hashes.reserve(Number);
+		NextInBucket.reserve(Number);
+		if (static_cast<size_t>(Number) > Buckets.size())
+		{
+			Rehash(Number);
+		}
 	}
 
 	// Re-packs the elements in the order a comparison gives; used by the sorts.
@@ -157,28 +173,53 @@ private:
 	template <typename ComparableKey>
 	int32 FindIndex(const ComparableKey& Key, uint32 Hash) const
 	{
-		auto [First, Last] = Buckets.equal_range(Hash);
-		for (auto It = First; It != Last; ++It)
+		if (Buckets.empty())
 		{
-			if (KeyFuncs::Matches(KeyFuncs::GetKey(*Elements[It->second]), Key))
+			return INDEX_NONE;
+		}
+		for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = NextInBucket[Index])
+		{
+			if (Hashes[Index] == Hash && KeyFuncs::Matches(KeyFuncs::GetKey(*Elements[Index]), Key))
 			{
-				return It->second;
+				return Index;
 			}
 		}
 		return INDEX_NONE;
 	}
 
-	void RemoveAtIndex(int32 Index, uint32 Hash)
+	void LinkIntoBucket(int32 Index)
 	{
-		auto [First, Last] = Buckets.equal_range(Hash);
-		for (auto It = First; It != Last; ++It)
+		int32& Head = Buckets[Hashes[Index] & (Buckets.size() - 1)];
+		NextInBucket[Index] = Head;
+		Head = Index;
+	}
+
+	// Sizes the buckets to a power of two of at least MinBuckets and chains every element again.
+	void Rehash(size_t MinBuckets)
+	{
+		size_t NumBuckets = 8;
+		while (NumBuckets < MinBuckets)
 		{
-			if (It->second == Index)
+			NumBuckets *= 2;
+		}
+		Buckets.assign(NumBuckets, INDEX_NONE);
+		for (int32 Index = 0; Index < static_cast<int32>(Elements.size()); ++Index)
+		{
+			if (Elements[Index].has_value())
 			{
-				Buckets.erase(It);
-				break;
+				LinkIntoBucket(Index);
 			}
 		}
+	}
+
+	void RemoveAtIndex(int32 Index, uint32 Hash)
+	{
+		int32* Link = &Buckets[Hash & (Buckets.size() - 1)];
+		while (*Link != Index)
+		{
+			Link = &NextInBucket[*Link];
+		}
+		*Link = NextInBucket[Index];
 		Elements[Index].reset();
 		--NumElements;
 		++NumHoles;
@@ -187,24 +228,32 @@ private:
 	void Pack()
 	{
 		std::vector<std::optional<ElementType>> Packed;
+		std::vector<uint32> PackedHashes;
 		Packed.reserve(NumElements);
-		Buckets.clear();
-		for (std::optional<ElementType>& Slot : Elements)
+		PackedHashes.reserve(NumElements);
+		for (size_t Index = 0; Index < Elements.size(); ++Index)
 		{
-			if (Slot)
+			if (Elements[Index])
 			{
-				Buckets.emplace(GetTypeHash(KeyFuncs::GetKey(*Slot)), static_cast<int32>(Packed.size()));
-				Packed.push_back(MoveTemp(Slot));
+				Packed.push_back(MoveTemp(Elements[Index]));
+				PackedHashes.push_back(Hashes[Index]);
 			}
 		}
 		Elements = MoveTemp(Packed);
+		Hashes = MoveTemp(PackedHashes);
+		NextInBucket.assign(Elements.size(), INDEX_NONE);
 		NumHoles = 0;
+		Rehash(Elements.size());
 	}
 
 	static constexpr int32 MinHolesToPack = 16;
 
 	std::vector<std::optional<ElementType>> Elements;
-	std::unordered_multimap<uint32, int32> Buckets;
+	// Per slot: the key's hash and the next slot of the same bucket (INDEX_NONE ends a chain).
+	std::vector<uint32> Hashes;
+	std::vector<int32> NextInBucket;
+	// Per bucket: the first slot of its chain.
+	std::vector<int32> Buckets;
 	int32 NumElements = 0;
 	int32 NumHoles = 0;
 };

@@ -325,6 +325,7 @@ namespace
 		return Layers;
 	}
 
+	// Pairs of nodes of one rank whose boxes overlap (X extents too, since peers pack components side by side).
 	int64_t CountOverlaps(const LayoutBench::FGraph& Graph, const json& Nodes, const std::vector<int32_t>& Layers)
 	{
 		std::vector<int32_t> Order(Graph.Vertices.size());
@@ -332,20 +333,27 @@ namespace
 		{
 			Order[Index] = static_cast<int32_t>(Index);
 		}
-		std::sort(Order.begin(), Order.end(), [&](int32_t A, int32_t B) {
-			return Layers[A] != Layers[B] ? Layers[A] < Layers[B] : Nodes[A][1].get<double>() < Nodes[B][1].get<double>();
-		});
+		const auto Left = [&](int32_t V) { return Nodes[V][0].get<double>(); };
+		const auto Top = [&](int32_t V) { return Nodes[V][1].get<double>(); };
+		std::sort(Order.begin(), Order.end(), [&](int32_t A, int32_t B) { return Layers[A] != Layers[B] ? Layers[A] < Layers[B] : Top(A) < Top(B); });
+		constexpr double Tolerance = 0.01;
 		int64_t Overlaps = 0;
-		double Bottom = 0.0;
+		std::vector<int32_t> Open;
 		for (size_t Index = 0; Index < Order.size(); ++Index)
 		{
 			const int32_t Vertex = Order[Index];
-			const double Top = Nodes[Vertex][1].get<double>();
-			if (Index > 0 && Layers[Order[Index - 1]] == Layers[Vertex] && Top < Bottom - 0.01)
+			if (Index > 0 && Layers[Order[Index - 1]] != Layers[Vertex])
 			{
-				++Overlaps;
+				Open.clear();
 			}
-			Bottom = (Index > 0 && Layers[Order[Index - 1]] == Layers[Vertex]) ? std::max(Bottom, Top + Graph.Vertices[Vertex].Height) : Top + Graph.Vertices[Vertex].Height;
+			std::erase_if(Open, [&](int32_t Other) { return Top(Other) + Graph.Vertices[Other].Height <= Top(Vertex) + Tolerance; });
+			for (const int32_t Other : Open)
+			{
+				const bool bOverlapX = Left(Other) < Left(Vertex) + Graph.Vertices[Vertex].Width - Tolerance
+					&& Left(Vertex) < Left(Other) + Graph.Vertices[Other].Width - Tolerance;
+				Overlaps += bOverlapX ? 1 : 0;
+			}
+			Open.push_back(Vertex);
 		}
 		return Overlaps;
 	}

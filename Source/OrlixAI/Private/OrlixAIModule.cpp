@@ -1,8 +1,10 @@
 #include "OrlixAIModule.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAIFileUtils.h"
+#include "OrlixAIKeyStore.h"
 #include "OrlixAILayoutCommands.h"
 #include "OrlixAILog.h"
+#include "OrlixAISessionStorage.h"
 #include "OrlixAIStyle.h"
 
 #include "Dom/JsonObject.h"
@@ -83,6 +85,23 @@ namespace
 		return static_cast<int32>(FMath::Clamp<double>(Value, MIN_int32, MAX_int32));
 	}
 
+	/**
+	 * One provider's API key: the environment variable when it is set (a stored key is then ignored, with the
+	 * warning given), else the key from the encrypted store.
+	 */
+	void ReadProviderKey(FString& OutKey, const TCHAR* VariableName, bool (*HasStoredKey)(), bool (*LoadStoredKey)(FString&), const TCHAR* IgnoredStoredKeyWarning)
+	{
+		OutKey = GetEnv(VariableName);
+		if (OutKey.IsEmpty())
+		{
+			LoadStoredKey(OutKey);
+		}
+		else if (HasStoredKey())
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("%s"), IgnoredStoredKeyWarning);
+		}
+	}
+
 	TSharedPtr<FJsonObject> ReadSettingsObject(const FString& Path, bool& bOutFileRead)
 	{
 		FString Text;
@@ -106,6 +125,7 @@ void FOrlixAIModule::StartupModule()
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix starting up..."));
 	AliveToken = MakeShared<uint8, ESPMode::ThreadSafe>(0);
 
+	SweepSessions();
 	ReadEnvironmentKeys();
 	LoadSettings();
 	ApplyEvaluationOverrides();
@@ -130,15 +150,38 @@ void FOrlixAIModule::ShutdownModule()
 	FOrlixAIStyle::Shutdown();
 }
 
+void FOrlixAIModule::SweepSessions()
+{
+	constexpr int32 DefaultRetentionDays = 30;
+	const FString Value = GetEnv(TEXT("ORLIXAI_SESSION_RETENTION_DAYS"));
+	int32 RetentionDays = DefaultRetentionDays;
+	if (Value.IsNumeric())
+	{
+		RetentionDays = FMath::Max(0, ParseLeadingInteger(Value));
+	}
+	else if (!Value.IsEmpty())
+	{
+		UE_LOG(LogOrlixAI, Warning, TEXT("ORLIXAI_SESSION_RETENTION_DAYS=%s not numeric; using default 30"), *Value);
+	}
+	const FOrlixAISessionStorage::FSweepResult Result = FOrlixAISessionStorage::SweepExpiredSessions(FOrlixAISessionStorage::GetSessionsDirectory(), RetentionDays);
+	UE_LOG(LogOrlixAI, Log, TEXT("Session sweep: deleted=%d, kept=%d, rechmodded=%d (retention=%dd)"), Result.Deleted, Result.Kept, Result.Rechmodded, RetentionDays);
+}
+
 void FOrlixAIModule::ReadEnvironmentKeys()
 {
-	Config.AnthropicApiKey = GetEnv(TEXT("ANTHROPIC_API_KEY"));
+	ReadProviderKey(Config.AnthropicApiKey, TEXT("ANTHROPIC_API_KEY"), &OrlixAIKeyStore::HasAnthropicKey, &OrlixAIKeyStore::LoadAnthropicKey,
+		TEXT("ANTHROPIC_API_KEY env var is set; ignoring stored Anthropic key. Unset the env var to use the key from /login."));
+	if (Config.AnthropicApiKey.IsEmpty())
+	{
+		MigrateLegacyKeyFile();
+	}
 	if (Config.AnthropicApiKey.IsEmpty())
 	{
 		UE_LOG(LogOrlixAI, Warning, TEXT("No API key found (checked ANTHROPIC_API_KEY env var and encrypted keystore)"));
 	}
 
-	Config.OpenAIApiKey = GetEnv(TEXT("OPENAI_API_KEY"));
+	ReadProviderKey(Config.OpenAIApiKey, TEXT("OPENAI_API_KEY"), &OrlixAIKeyStore::HasOpenAIKey, &OrlixAIKeyStore::LoadOpenAIKey,
+		TEXT("OPENAI_API_KEY env var is set; ignoring stored OpenAI key. Unset the env var to use the key from /login."));
 
 	const FString CodexProxyUrl = GetEnv(TEXT("ORLIXAI_CODEX_PROXY_URL"));
 	if (!CodexProxyUrl.IsEmpty())
@@ -151,7 +194,35 @@ void FOrlixAIModule::ReadEnvironmentKeys()
 		Config.CodexProxyKey = CodexProxyKey;
 	}
 
-	Config.MinimaxApiKey = GetEnv(TEXT("MINIMAX_API_KEY"));
+	ReadProviderKey(Config.MinimaxApiKey, TEXT("MINIMAX_API_KEY"), &OrlixAIKeyStore::HasMinimaxKey, &OrlixAIKeyStore::LoadMinimaxKey,
+		TEXT("MINIMAX_API_KEY env var is set; ignoring stored MiniMax key. Unset the env var to use the key from /login."));
+}
+
+void FOrlixAIModule::MigrateLegacyKeyFile()
+{
+	const FString ConfigDir = GetConfigDir();
+	if (ConfigDir.IsEmpty())
+	{
+		return;
+	}
+	// When the configuration folder is ".orlixai" itself, both paths name the same file.
+	const FString PrimaryPath = ConfigDir / TEXT("credentials");
+	const FString LegacyPath = FPaths::GetPath(ConfigDir) / TEXT(".orlixai") / TEXT("credentials");
+	FString Key;
+	if (!FFileHelper::LoadFileToString(Key, *PrimaryPath))
+	{
+		FFileHelper::LoadFileToString(Key, *LegacyPath);
+	}
+	Key.TrimStartAndEndInline();
+	// A key the store refuses stays where it is and is not used; the next start-up tries again.
+	if (Key.IsEmpty() || !OrlixAIKeyStore::SaveAnthropicKey(Key))
+	{
+		return;
+	}
+	IFileManager::Get().Delete(*PrimaryPath, false, true);
+	IFileManager::Get().Delete(*LegacyPath, false, true);
+	Config.AnthropicApiKey = Key;
+	UE_LOG(LogOrlixAI, Log, TEXT("Migrated plaintext API key to encrypted keystore"));
 }
 
 void FOrlixAIModule::ApplyEvaluationOverrides()

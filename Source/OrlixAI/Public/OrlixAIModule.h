@@ -56,8 +56,15 @@ public:
 	TSharedPtr<uint8, ESPMode::ThreadSafe> AliveToken;
 
 private:
-	/** Start-up: the API keys and the Codex proxy settings from the environment. */
+	/** Start-up: removes expired session files (ORLIXAI_SESSION_RETENTION_DAYS, 30 by default) and logs the counts. */
+	void SweepSessions();
+	/**
+	 * Start-up: each provider's API key from its environment variable, else from the encrypted key store (the
+	 * Anthropic key also from a legacy plain-text file, moved into the store), and the Codex proxy settings.
+	 */
 	void ReadEnvironmentKeys();
+	/** Moves the legacy plain-text "credentials" key into the key store and deletes the plain-text files. */
+	void MigrateLegacyKeyFile();
 	/** Start-up: the ORLIXAI_EVAL_* overrides and the fast-mode force, after the settings file. */
 	void ApplyEvaluationOverrides();
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/EnumClassFlags.h"
+
+// Request verbs; a route may be bound to several at once.
+enum class EHttpServerRequestVerbs : uint16
+{
+	VERB_NONE = 0,
+	VERB_GET = 1 << 0,
+	VERB_POST = 1 << 1,
+	VERB_PUT = 1 << 2,
+	VERB_PATCH = 1 << 3,
+	VERB_DELETE = 1 << 4,
+	VERB_OPTIONS = 1 << 5,
+};
+ENUM_CLASS_FLAGS(EHttpServerRequestVerbs);
+
+enum class EHttpServerResponseCodes : uint16
+{
+	Unknown = 0,
+	Continue = 100,
+	SwitchProtocol = 101,
+	Ok = 200,
+	Created = 201,
+	Accepted = 202,
+	Partial = 203,
+	NoContent = 204,
+	ResetContent = 205,
+	PartialContent = 206,
+	Ambiguous = 300,
+	Moved = 301,
+	Redirect = 302,
+	RedirectMethod = 303,
+	NotModified = 304,
+	UseProxy = 305,
+	RedirectKeepVerb = 307,
+	BadRequest = 400,
+	Denied = 401,
+	PaymentReq = 402,
+	Forbidden = 403,
+	NotFound = 404,
+	BadMethod = 405,
+	NoneAcceptable = 406,
+	ProxyAuthReq = 407,
+	RequestTimeout = 408,
+	Conflict = 409,
+	Gone = 410,
+	LengthRequired = 411,
+	PrecondFailed = 412,
+	RequestTooLarge = 413,
+	UriTooLong = 414,
+	UnsupportedMedia = 415,
+	TooManyRequests = 429,
+	RetryWith = 449,
+	ServerError = 500,
+	NotSupported = 501,
+	BadGateway = 502,
+	ServiceUnavail = 503,
+	GatewayTimeout = 504,
+	VersionNotSup = 505,
+};
+
+struct FHttpServerHeaderKeys
+{
+	static constexpr const TCHAR* CONTENT_TYPE = TEXT("content-type");
+	static constexpr const TCHAR* CONTENT_LENGTH = TEXT("content-length");
+};

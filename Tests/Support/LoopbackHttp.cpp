@@ -1,0 +1,98 @@
+#include "LoopbackHttp.h"
+#include "GameThreadPump.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <future>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+	template <typename WorkType>
+	auto RunWhilePumping(WorkType&& Work)
+	{
+		auto Future = std::async(std::launch::async, std::forward<WorkType>(Work));
+		PumpGameThreadUntil([&Future] { return Future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000);
+		return Future.get();
+	}
+
+	sockaddr_in LoopbackAddress(uint32 Port)
+	{
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_port = htons(static_cast<uint16_t>(Port));
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		return Address;
+	}
+
+	FLoopbackReply ToReply(const httplib::Result& Result)
+	{
+		FLoopbackReply Reply;
+		if (Result)
+		{
+			Reply.Status = Result->status;
+			Reply.Body = Result->body;
+			Reply.ContentType = Result->get_header_value("Content-Type");
+		}
+		return Reply;
+	}
+
+	httplib::Headers ToHeaders(const FLoopbackHttpClient::FHeaders& Headers)
+	{
+		return httplib::Headers(Headers.begin(), Headers.end());
+	}
+}
+
+uint32 FindFreeLoopbackPort()
+{
+	const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+	sockaddr_in Address = LoopbackAddress(0);
+	socklen_t Length = sizeof(Address);
+	bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
+	getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
+	close(Socket);
+	return ntohs(Address.sin_port);
+}
+
+FLoopbackReply FLoopbackHttpClient::Get(const std::string& Path, const FHeaders& Headers) const
+{
+	return RunWhilePumping([this, Path, Headers] {
+		httplib::Client Client("127.0.0.1", static_cast<int>(Port));
+		Client.set_tcp_nodelay(true);
+		return ToReply(Client.Get(Path, ToHeaders(Headers)));
+	});
+}
+
+FLoopbackReply FLoopbackHttpClient::Post(const std::string& Path, const std::string& Body, const FHeaders& Headers) const
+{
+	return RunWhilePumping([this, Path, Body, Headers] {
+		httplib::Client Client("127.0.0.1", static_cast<int>(Port));
+		Client.set_tcp_nodelay(true);
+		return ToReply(Client.Post(Path, ToHeaders(Headers), Body, "application/json"));
+	});
+}
+
+std::string FLoopbackHttpClient::SendRaw(const std::string& Raw) const
+{
+	return RunWhilePumping([this, Raw] {
+		const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+		const sockaddr_in Address = LoopbackAddress(Port);
+		std::string Received;
+		if (connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0)
+		{
+			timeval Timeout{10, 0};
+			setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &Timeout, sizeof(Timeout));
+			send(Socket, Raw.data(), Raw.size(), MSG_NOSIGNAL);
+			char Buffer[4096];
+			for (ssize_t Count; (Count = recv(Socket, Buffer, sizeof(Buffer), 0)) > 0;)
+			{
+				Received.append(Buffer, static_cast<size_t>(Count));
+			}
+		}
+		close(Socket);
+		return Received;
+	});
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include <string>
+#include <utility>
+#include <vector>
+
+// A port on 127.0.0.1 that nothing listens on at the moment of the call.
+uint32 FindFreeLoopbackPort();
+
+struct FLoopbackReply
+{
+	// 0 when no HTTP answer came (refused connection, closed socket, time-out).
+	int Status = 0;
+	std::string Body;
+	std::string ContentType;
+};
+
+// A real HTTP/1.1 client for a server on 127.0.0.1. Each request is sent from a helper thread while the
+// calling thread, the game thread, pumps its task queue, as the editor's loop does.
+class FLoopbackHttpClient
+{
+public:
+	using FHeaders = std::vector<std::pair<std::string, std::string>>;
+
+	explicit FLoopbackHttpClient(uint32 InPort) : Port(InPort) {}
+
+	FLoopbackReply Get(const std::string& Path, const FHeaders& Headers = {}) const;
+	FLoopbackReply Post(const std::string& Path, const std::string& Body, const FHeaders& Headers = {}) const;
+	// Writes Raw as it is on a new connection and returns everything the server sends until it closes.
+	std::string SendRaw(const std::string& Raw) const;
+
+private:
+	uint32 Port;
+};

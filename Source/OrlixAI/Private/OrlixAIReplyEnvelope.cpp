@@ -1,0 +1,34 @@
+#include "OrlixAIReplyEnvelope.h"
+
+#include "Dom/JsonValue.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+
+FString OrlixAIReplyEnvelope::Write(const TSharedRef<FJsonObject>& Object)
+{
+	FString Text;
+	const TSharedRef<TJsonWriter<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>> Writer =
+		TJsonWriterFactory<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text);
+	FJsonSerializer::Serialize(Object, Writer);
+	return Text;
+}
+
+TSharedRef<FJsonObject> OrlixAIReplyEnvelope::MakeFailure(const TSharedRef<FJsonObject>& Error)
+{
+	TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
+	Envelope->SetBoolField(TEXT("success"), false);
+	Envelope->SetObjectField(TEXT("error"), Error);
+	return Envelope;
+}
+
+TArray<TSharedPtr<FJsonValue>> OrlixAIReplyEnvelope::MakeStringArray(const TArray<FString>& Strings)
+{
+	TArray<TSharedPtr<FJsonValue>> Values;
+	Values.Reserve(Strings.Num());
+	for (const FString& String : Strings)
+	{
+		Values.Add(MakeShared<FJsonValueString>(String));
+	}
+	return Values;
+}

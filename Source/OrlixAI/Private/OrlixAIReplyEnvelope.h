@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+
+/**
+ * The text form of the tool reply envelope, shared by the module's senders, the validation failure text and
+ * the in-process call path: the engine's pretty writer, members in the order they were set, one tab per
+ * level, never condensed. The agent tells a failed call by the `"success": false` this form always writes.
+ */
+namespace OrlixAIReplyEnvelope
+{
+	FString Write(const TSharedRef<FJsonObject>& Object);
+
+	/** {"success": false, "error": Error}. */
+	TSharedRef<FJsonObject> MakeFailure(const TSharedRef<FJsonObject>& Error);
+
+	/** A JSON array of strings, in order. */
+	TArray<TSharedPtr<FJsonValue>> MakeStringArray(const TArray<FString>& Strings);
+}

@@ -4,6 +4,7 @@
 #include "OrlixAIKeyStore.h"
 #include "OrlixAILayoutCommands.h"
 #include "OrlixAILog.h"
+#include "OrlixAIServerAuth.h"
 #include "OrlixAISessionStorage.h"
 #include "OrlixAIStyle.h"
 
@@ -124,6 +125,7 @@ void FOrlixAIModule::StartupModule()
 {
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix starting up..."));
 	AliveToken = MakeShared<uint8, ESPMode::ThreadSafe>(0);
+	OpenDirectCalls();
 
 	SweepSessions();
 	ReadEnvironmentKeys();
@@ -132,6 +134,9 @@ void FOrlixAIModule::StartupModule()
 
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix ready: model=%s, thinking=%s"), *Config.Model, *FOrlixAIAgent::ThinkingModeToString(Config.ThinkingMode));
 	UE_LOG(LogOrlixAI, Log, TEXT("Settings: budget=%d, effort=%s"), Config.ThinkingBudgetTokens, *FOrlixAIAgent::EffortLevelToString(Config.EffortLevel));
+
+	OrlixAIServerAuth::Initialize();
+	StartHttpServer();
 
 	FOrlixAIStyle::Initialize();
 	FOrlixAILayoutCommands::Register();
@@ -143,11 +148,14 @@ void FOrlixAIModule::ShutdownModule()
 {
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
+	CloseDirectCalls();
 
 	UnregisterTabSpawner();
 	UnregisterBlueprintEditorExtension();
 	FOrlixAILayoutCommands::Unregister();
 	FOrlixAIStyle::Shutdown();
+
+	StopHttpServer();
 }
 
 void FOrlixAIModule::SweepSessions()

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "HttpResultCallback.h"
+#include "HttpRouteHandle.h"
+#include "HttpServerRequest.h"
 #include "Modules/ModuleInterface.h"
 #include "OrlixAIAgentConfig.h"
 
@@ -9,6 +13,7 @@ class FLayoutExtender;
 class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
+class IHttpRouter;
 
 /**
  * The editor module of the plug-in and the hub of the system: it owns the live run configuration and,
@@ -19,6 +24,12 @@ class SDockTab;
 class ORLIXAI_API FOrlixAIModule : public IModuleInterface
 {
 public:
+	/**
+	 * A tool route handler: runs on the game thread, reads its arguments from the request's JSON body, answers
+	 * exactly once through OnComplete before it returns (SendSuccess or SendError) and returns true.
+	 */
+	using FToolHandler = bool (FOrlixAIModule::*)(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	virtual void StartupModule() override;
 	virtual void ShutdownModule() override;
 
@@ -41,6 +52,36 @@ public:
 
 	/** "OrlixAIPanel": the id of the assistant's tab in the global tab manager and in every Blueprint editor. */
 	static const FName OrlixAIPanelTabId;
+
+	/** Binds the tool routes on the loopback server and starts listening; without a port to bind it logs and the editor goes on. */
+	void StartHttpServer();
+	void StopHttpServer();
+
+	/**
+	 * Runs a tool route handler with Args from any thread and returns its reply text: at once on the game
+	 * thread, else after the game thread has run it. A failure reply comes back between "<tool_use_error>"
+	 * and "</tool_use_error>". After shut-down no handler runs and a failure reply comes back at once.
+	 */
+	FString ExecuteHandlerDirect(FToolHandler Handler, const TSharedPtr<FJsonObject>& Args);
+
+	/** The request body as a JSON object; null when it is empty, malformed or not an object. */
+	static TSharedPtr<FJsonObject> ParseRequestBody(const FHttpServerRequest& Request);
+	/** Answers with the success envelope, with "data" when Data is set. */
+	static void SendSuccess(const FHttpResultCallback& OnComplete, const TSharedPtr<FJsonObject>& Data);
+	/** Answers with the failure envelope; without Suggestions the error code's default suggestions are sent. */
+	static void SendError(const FHttpResultCallback& OnComplete, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {});
+
+	/** GET /api/v1/status: {"status": "running", "version", "port"}. */
+	bool HandleStatus(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	/** Router of the tool server's port; null while the server is stopped. */
+	TSharedPtr<IHttpRouter> HttpRouter;
+	/** One handle per bound route, in bind order. */
+	TArray<FHttpRouteHandle> RouteHandles;
+	/** Port of the tool server; ORLIXAI_PORT replaces it at start. */
+	uint32 HttpPort = 8323;
+	/** True while the tool server listens. */
+	bool bServerRunning = false;
 
 	/** The live run configuration; each run copies it. */
 	FOrlixAIAgentConfig Config;
@@ -80,4 +121,9 @@ private:
 	void HandleRegisterBlueprintEditorTabs(FWorkflowAllowedTabSet& TabFactories, FName ModeName, TSharedPtr<FBlueprintEditor> BlueprintEditor);
 	/** Places the assistant's tab after the Details tab, closed. */
 	void HandleRegisterBlueprintEditorLayout(FLayoutExtender& Extender);
+
+	/** In-process calls are taken from start-up on; shut-down answers those still waiting and refuses new ones. */
+	void OpenDirectCalls();
+	void CloseDirectCalls();
+	FString RunHandlerOnGameThread(FToolHandler Handler, const TSharedPtr<FJsonObject>& Args);
 };

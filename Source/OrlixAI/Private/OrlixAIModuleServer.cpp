@@ -1,0 +1,433 @@
+// The module's tool server, the reply envelope and the in-process call path.
+
+#include "OrlixAIModule.h"
+
+#include "Async/Async.h"
+#include "HAL/Event.h"
+#include "HAL/PlatformMisc.h"
+#include "HAL/PlatformProcess.h"
+#include "HttpServerModule.h"
+#include "HttpServerResponse.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Misc/ScopeLock.h"
+#include "OrlixAIErrorCodes.h"
+#include "OrlixAILog.h"
+#include "OrlixAIReplyEnvelope.h"
+#include "OrlixAIServerAuth.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+
+namespace
+{
+	constexpr int32 MaxRequestBodyBytes = 1048576;
+	constexpr const TCHAR* PluginVersion = TEXT("0.7.1");
+	constexpr const TCHAR* RoutePrefix = TEXT("/api/v1/");
+
+	struct FToolRoute
+	{
+		EHttpServerRequestVerbs Verb;
+		const TCHAR* Path;
+		/** Null while the tool's handler is not part of the build: the route answers NOT_IMPLEMENTED. */
+		FOrlixAIModule::FToolHandler Handler;
+	};
+
+	constexpr EHttpServerRequestVerbs GET = EHttpServerRequestVerbs::VERB_GET;
+	constexpr EHttpServerRequestVerbs POST = EHttpServerRequestVerbs::VERB_POST;
+
+	/** The handler routes, in bind order; the clipboard image route is bound after them. */
+	const FToolRoute ToolRoutes[] = {
+		{GET, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus},
+		{POST, TEXT("/api/v1/export_t3d"), nullptr},
+		{POST, TEXT("/api/v1/inject_t3d"), nullptr},
+		{POST, TEXT("/api/v1/compile"), nullptr},
+		{POST, TEXT("/api/v1/describe_graph"), nullptr},
+		{POST, TEXT("/api/v1/describe_material"), nullptr},
+		{POST, TEXT("/api/v1/material_overview"), nullptr},
+		{POST, TEXT("/api/v1/compile_material"), nullptr},
+		{POST, TEXT("/api/v1/create_material_expression"), nullptr},
+		{POST, TEXT("/api/v1/edit_material"), nullptr},
+		{POST, TEXT("/api/v1/create_material_instance"), nullptr},
+		{POST, TEXT("/api/v1/set_material_instance_parameter"), nullptr},
+		{POST, TEXT("/api/v1/manage_material"), nullptr},
+		{POST, TEXT("/api/v1/describe_widget"), nullptr},
+		{POST, TEXT("/api/v1/widget_overview"), nullptr},
+		{POST, TEXT("/api/v1/edit_widget"), nullptr},
+		{POST, TEXT("/api/v1/edit_graph"), nullptr},
+		{POST, TEXT("/api/v1/layout_graph"), nullptr},
+		{POST, TEXT("/api/v1/manage_blueprint"), nullptr},
+		{POST, TEXT("/api/v1/manage_components"), nullptr},
+		{POST, TEXT("/api/v1/manage_state_machine"), nullptr},
+		{POST, TEXT("/api/v1/search_assets"), nullptr},
+		{POST, TEXT("/api/v1/get_references"), nullptr},
+		{POST, TEXT("/api/v1/inspect_class"), nullptr},
+		{POST, TEXT("/api/v1/create_asset"), nullptr},
+		{POST, TEXT("/api/v1/manage_asset"), nullptr},
+		{POST, TEXT("/api/v1/manage_animation"), nullptr},
+		{POST, TEXT("/api/v1/search_nodes"), nullptr},
+		{POST, TEXT("/api/v1/insert_node"), nullptr},
+		{POST, TEXT("/api/v1/read_source"), nullptr},
+		{POST, TEXT("/api/v1/read_logs"), nullptr},
+		{POST, TEXT("/api/v1/agent/run"), nullptr},
+		{POST, TEXT("/api/v1/agent/answer"), nullptr},
+		{GET, TEXT("/api/v1/agent/session"), nullptr},
+	};
+
+	/** ORLIXAI_PORT when it holds a port from 1 to 65535 after leading blanks and a sign, else Port as it was. */
+	uint32 ApplyPortOverride(uint32 Port)
+	{
+		const FString Text = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIXAI_PORT"));
+		if (Text.IsEmpty())
+		{
+			return Port;
+		}
+		// Wide enough that no text wraps around into the valid range.
+		const int64 Value = FCString::Strtoi64(*Text, nullptr, 10);
+		if (Value < 1 || Value > 65535)
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring invalid ORLIXAI_PORT='%s' — using default %d"), *Text, Port);
+			return Port;
+		}
+		UE_LOG(LogOrlixAI, Log, TEXT("HTTP port overridden via ORLIXAI_PORT=%d"), Value);
+		return static_cast<uint32>(Value);
+	}
+
+	FHttpRequestHandler MakeToolRouteHandler(FOrlixAIModule* Module, const FToolRoute& Route)
+	{
+		const FString ToolName = FString(Route.Path).RightChop(FCString::Strlen(RoutePrefix));
+		return FHttpRequestHandler::CreateLambda([Module, Handler = Route.Handler, ToolName](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete) {
+			if (!OrlixAIServerAuth::CheckRequest(Request, OnComplete))
+			{
+				return true;
+			}
+			if (Request.Body.Num() > MaxRequestBodyBytes)
+			{
+				OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::RequestTooLarge, OrlixAIErrorCodes::BodyTooLarge, TEXT("Request body exceeds 1 MiB cap")));
+				return true;
+			}
+			if (!Handler)
+			{
+				FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NotImplemented, FString::Printf(TEXT("The tool '%s' is not implemented yet"), *ToolName));
+				return true;
+			}
+			return (Module->*Handler)(Request, OnComplete);
+		});
+	}
+
+	/** A clipboard image name: no folder part, no parent step, not hidden, no control character, and a PNG or JPEG extension. */
+	bool IsClipboardImageName(const FString& Name)
+	{
+		for (const TCHAR* Forbidden : {TEXT(".."), TEXT("/"), TEXT("\\"), TEXT(":")})
+		{
+			if (Name.Contains(Forbidden, ESearchCase::CaseSensitive))
+			{
+				return false;
+			}
+		}
+		for (const TCHAR Ch : Name)
+		{
+			if (Ch < 0x20)
+			{
+				return false;
+			}
+		}
+		return !Name.StartsWith(TEXT("."), ESearchCase::CaseSensitive)
+			&& (Name.EndsWith(TEXT(".png"), ESearchCase::IgnoreCase) || Name.EndsWith(TEXT(".jpg"), ESearchCase::IgnoreCase)
+				|| Name.EndsWith(TEXT(".jpeg"), ESearchCase::IgnoreCase));
+	}
+
+	/** GET /api/v1/image?f=NAME: an image the panel stored from the clipboard; every failure reads "Not found". */
+	bool ServeClipboardImage(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+	{
+		if (!OrlixAIServerAuth::CheckRequest(Request, OnComplete))
+		{
+			return true;
+		}
+		const FString* Found = Request.QueryParams.Find(TEXT("f"));
+		const FString Name = Found ? *Found : FString();
+		TArray<uint8> Bytes;
+		if (IsClipboardImageName(Name)
+			&& FFileHelper::LoadFileToArray(Bytes, *FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"), Name)))
+		{
+			const TCHAR* ContentType = Name.EndsWith(TEXT(".png"), ESearchCase::IgnoreCase) ? TEXT("image/png") : TEXT("image/jpeg");
+			OnComplete(FHttpServerResponse::Create(MoveTemp(Bytes), ContentType));
+			return true;
+		}
+		OnComplete(FHttpServerResponse::Create(TEXT("Not found"), TEXT("text/plain")));
+		return true;
+	}
+
+	FString ErrorEnvelopeText(const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
+	{
+		TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
+		Error->SetStringField(TEXT("error_code"), ErrorCode);
+		Error->SetStringField(TEXT("message"), Message);
+		Error->SetArrayField(TEXT("suggestions"), OrlixAIReplyEnvelope::MakeStringArray(Suggestions));
+		return OrlixAIReplyEnvelope::Write(OrlixAIReplyEnvelope::MakeFailure(Error));
+	}
+
+	/** The suggestions sent with an error code when its handler gives none. */
+	TArray<FString> DefaultSuggestions(const FString& ErrorCode)
+	{
+		static const TMap<FString, TArray<FString>> Defaults = {
+			{OrlixAIErrorCodes::BlueprintNotFound,
+				{TEXT("Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)"),
+					TEXT("Use search_assets with class_filter=\"Blueprint\" to find the correct path by name")}},
+			{OrlixAIErrorCodes::GraphNotFound,
+				{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")}},
+			{OrlixAIErrorCodes::MissingField, {TEXT("Check the required fields in the tool schema")}},
+			{OrlixAIErrorCodes::ImportFailed,
+				{TEXT("Verify Begin Object / End Object blocks are well-formed"), TEXT("Use LINK_* for PinId and GUID_* for NodeGuid placeholders")}},
+			{OrlixAIErrorCodes::ValidationError, {TEXT("Review the tool's input_schema for required fields")}},
+		};
+		// FString keys match whole codes without regard to case.
+		const TArray<FString>* Found = Defaults.Find(ErrorCode);
+		return Found ? *Found : TArray<FString>();
+	}
+
+	/** The model tells a failed call by these tags around the failure envelope. */
+	FString MarkFailure(const FString& Reply)
+	{
+		const bool bFailed = Reply.Contains(TEXT("\"success\":false"), ESearchCase::IgnoreCase) || Reply.Contains(TEXT("\"success\": false"), ESearchCase::IgnoreCase);
+		return bFailed ? FString::Printf(TEXT("<tool_use_error>%s</tool_use_error>"), *Reply) : Reply;
+	}
+
+	/** One worker thread waiting for the game thread to run a handler for it. */
+	struct FDirectCall
+	{
+		FString Result;
+		FEvent* Done = nullptr;
+		bool bAnswered = false;
+	};
+
+	/**
+	 * The in-process calls waiting for the game thread. Open while the module is started; closing answers
+	 * every waiting call with a failure, so no worker waits on a module that is gone and no task runs a
+	 * handler on one. Opened and closed on the game thread, where the tasks run too.
+	 */
+	class FDirectCalls
+	{
+	public:
+		static FDirectCalls& Get()
+		{
+			static FDirectCalls Calls;
+			return Calls;
+		}
+
+		void Open()
+		{
+			FScopeLock Lock(&Mutex);
+			bOpen = true;
+		}
+
+		void Close()
+		{
+			FScopeLock Lock(&Mutex);
+			bOpen = false;
+			for (FDirectCall* Call : Waiting)
+			{
+				AnswerLocked(*Call, ShutDownReply());
+			}
+			Waiting.Empty();
+		}
+
+		bool IsOpen()
+		{
+			FScopeLock Lock(&Mutex);
+			return bOpen;
+		}
+
+		/** Registers a call that is about to wait; false once the module has shut down. */
+		bool Admit(FDirectCall& Call)
+		{
+			FScopeLock Lock(&Mutex);
+			if (bOpen)
+			{
+				Waiting.Add(&Call);
+			}
+			return bOpen;
+		}
+
+		/** Whether the call still waits for its handler: false once the module closed it. */
+		bool IsWaiting(FDirectCall& Call)
+		{
+			FScopeLock Lock(&Mutex);
+			return !Call.bAnswered;
+		}
+
+		void Answer(FDirectCall& Call, FString&& Reply)
+		{
+			FScopeLock Lock(&Mutex);
+			Waiting.Remove(&Call);
+			AnswerLocked(Call, MoveTemp(Reply));
+		}
+
+		static FString ShutDownReply()
+		{
+			return MarkFailure(ErrorEnvelopeText(OrlixAIErrorCodes::ModuleShuttingDown, TEXT("The Orlix module has shut down; the tool did not run"), {}));
+		}
+
+	private:
+		void AnswerLocked(FDirectCall& Call, FString&& Reply)
+		{
+			if (!Call.bAnswered)
+			{
+				Call.bAnswered = true;
+				Call.Result = MoveTemp(Reply);
+				Call.Done->Trigger();
+			}
+		}
+
+		FCriticalSection Mutex;
+		bool bOpen = false;
+		TArray<FDirectCall*> Waiting;
+	};
+}
+
+void FOrlixAIModule::StartHttpServer()
+{
+	if (bServerRunning)
+	{
+		return;
+	}
+	HttpPort = ApplyPortOverride(HttpPort);
+	HttpRouter = FHttpServerModule::Get().GetHttpRouter(HttpPort, true);
+	if (!HttpRouter.IsValid())
+	{
+		UE_LOG(LogOrlixAI, Error, TEXT("Failed to start HTTP server on port %d"), HttpPort);
+		return;
+	}
+	for (const FToolRoute& Route : ToolRoutes)
+	{
+		RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(Route.Path), Route.Verb, MakeToolRouteHandler(this, Route)));
+	}
+	RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(TEXT("/api/v1/image")), GET, FHttpRequestHandler::CreateStatic(&ServeClipboardImage)));
+	FHttpServerModule::Get().StartAllListeners();
+	bServerRunning = true;
+	UE_LOG(LogOrlixAI, Log, TEXT("Orlix HTTP server started on port %d"), HttpPort);
+}
+
+void FOrlixAIModule::StopHttpServer()
+{
+	if (!bServerRunning)
+	{
+		return;
+	}
+	if (HttpRouter.IsValid())
+	{
+		for (const FHttpRouteHandle& Handle : RouteHandles)
+		{
+			// A route the router refused to bind has no handle to unbind.
+			if (Handle.IsValid())
+			{
+				HttpRouter->UnbindRoute(Handle);
+			}
+		}
+		RouteHandles.Empty();
+	}
+	if (FHttpServerModule::IsAvailable())
+	{
+		FHttpServerModule::Get().StopAllListeners();
+	}
+	HttpRouter.Reset();
+	bServerRunning = false;
+	UE_LOG(LogOrlixAI, Log, TEXT("Orlix HTTP server stopped"));
+}
+
+void FOrlixAIModule::OpenDirectCalls()
+{
+	FDirectCalls::Get().Open();
+}
+
+void FOrlixAIModule::CloseDirectCalls()
+{
+	FDirectCalls::Get().Close();
+}
+
+TSharedPtr<FJsonObject> FOrlixAIModule::ParseRequestBody(const FHttpServerRequest& Request)
+{
+	if (Request.Body.IsEmpty())
+	{
+		return nullptr;
+	}
+	FString Text;
+	FFileHelper::BufferToString(Text, Request.Body.GetData(), Request.Body.Num());
+	TSharedPtr<FJsonObject> Object;
+	const TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(Text);
+	return FJsonSerializer::Deserialize(Reader, Object) && Object.IsValid() ? Object : nullptr;
+}
+
+void FOrlixAIModule::SendSuccess(const FHttpResultCallback& OnComplete, const TSharedPtr<FJsonObject>& Data)
+{
+	TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
+	Envelope->SetBoolField(TEXT("success"), true);
+	if (Data.IsValid())
+	{
+		Envelope->SetObjectField(TEXT("data"), Data);
+	}
+	OnComplete(FHttpServerResponse::Create(OrlixAIReplyEnvelope::Write(Envelope), TEXT("application/json")));
+}
+
+void FOrlixAIModule::SendError(const FHttpResultCallback& OnComplete, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
+{
+	const FString Text = ErrorEnvelopeText(ErrorCode, Message, Suggestions.IsEmpty() ? DefaultSuggestions(ErrorCode) : Suggestions);
+	OnComplete(FHttpServerResponse::Create(Text, TEXT("application/json")));
+}
+
+FString FOrlixAIModule::ExecuteHandlerDirect(FToolHandler Handler, const TSharedPtr<FJsonObject>& Args)
+{
+	FDirectCalls& Calls = FDirectCalls::Get();
+	if (IsInGameThread())
+	{
+		return Calls.IsOpen() ? RunHandlerOnGameThread(Handler, Args) : FDirectCalls::ShutDownReply();
+	}
+
+	// Shared with the task, which may still be queued when a shut-down has already answered the call.
+	const TSharedRef<FDirectCall, ESPMode::ThreadSafe> Call = MakeShared<FDirectCall, ESPMode::ThreadSafe>();
+	Call->Done = FPlatformProcess::GetSynchEventFromPool(false);
+	if (Calls.Admit(*Call))
+	{
+		AsyncTask(ENamedThreads::GameThread, [this, Handler, Args, Call]() {
+			FDirectCalls& GameThreadCalls = FDirectCalls::Get();
+			// A call answered by the module's shut-down must not touch the module, which may be gone.
+			if (GameThreadCalls.IsWaiting(*Call))
+			{
+				GameThreadCalls.Answer(*Call, RunHandlerOnGameThread(Handler, Args));
+			}
+		});
+		Call->Done->Wait();
+	}
+	else
+	{
+		Call->Result = FDirectCalls::ShutDownReply();
+	}
+	FPlatformProcess::ReturnSynchEventToPool(Call->Done);
+	return MoveTemp(Call->Result);
+}
+
+FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TSharedPtr<FJsonObject>& Args)
+{
+	const FString ArgsText = OrlixAIReplyEnvelope::Write(Args.IsValid() ? Args.ToSharedRef() : MakeShared<FJsonObject>());
+	FHttpServerRequest Request;
+	const FTCHARToUTF8 ArgsUtf8(*ArgsText, ArgsText.Len());
+	Request.Body.Append(reinterpret_cast<const uint8*>(ArgsUtf8.Get()), ArgsUtf8.Length());
+
+	FString Reply;
+	(this->*Handler)(Request, [&Reply](TUniquePtr<FHttpServerResponse>&& Response) {
+		if (Response.IsValid())
+		{
+			Reply = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+		}
+	});
+	return MarkFailure(Reply);
+}
+
+bool FOrlixAIModule::HandleStatus(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("status"), TEXT("running"));
+	Data->SetStringField(TEXT("version"), PluginVersion);
+	Data->SetNumberField(TEXT("port"), HttpPort);
+	SendSuccess(OnComplete, Data);
+	return true;
+}

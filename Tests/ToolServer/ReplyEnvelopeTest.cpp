@@ -1,0 +1,130 @@
+#include "HttpServerResponse.h"
+#include "OrlixAIModule.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	struct FSent
+	{
+		EHttpServerResponseCodes Code = EHttpServerResponseCodes::Unknown;
+		FString ContentType;
+		FString Text;
+		int32 Calls = 0;
+	};
+
+	/** A completion that records what it was called with. */
+	FHttpResultCallback Recorder(FSent& Sent)
+	{
+		return [&Sent](TUniquePtr<FHttpServerResponse>&& Response) {
+			++Sent.Calls;
+			Sent.Code = Response->Code;
+			Sent.ContentType = Response->Headers.FindRef(TEXT("content-type"))[0];
+			Sent.Text = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+		};
+	}
+
+	FString SendError(const FString& Code, const TArray<FString>& Suggestions)
+	{
+		FSent Sent;
+		FOrlixAIModule::SendError(Recorder(Sent), Code, TEXT("Something failed"), Suggestions);
+		EXPECT_EQ(Sent.Calls, 1);
+		EXPECT_EQ(Sent.Code, EHttpServerResponseCodes::Ok);
+		EXPECT_TRUE(Sent.Text.Contains(TEXT("\"success\": false"), ESearchCase::CaseSensitive));
+		return Sent.Text;
+	}
+
+	FString ErrorText(const char* Code, const char* SuggestionLines)
+	{
+		return FString::Printf(TEXT("{\n\t\"success\": false,\n\t\"error\":\n\t{\n\t\t\"error_code\": \"%hs\",\n\t\t\"message\": \"Something failed\",\n\t\t\"suggestions\": %hs\n\t}\n}"),
+			Code, SuggestionLines);
+	}
+
+	TSharedPtr<FJsonObject> Parse(const TArray<uint8>& Body)
+	{
+		FHttpServerRequest Request;
+		Request.Body = Body;
+		return FOrlixAIModule::ParseRequestBody(Request);
+	}
+
+	TArray<uint8> Bytes(std::initializer_list<uint8> Prefix, const char* Text)
+	{
+		TArray<uint8> Result(Prefix);
+		Result.Append(reinterpret_cast<const uint8*>(Text), static_cast<int32>(strlen(Text)));
+		return Result;
+	}
+}
+
+TEST(ReplyEnvelopeTest, SuccessIsWrittenPrettyAsJsonWithStatus200)
+{
+	FSent Sent;
+	FOrlixAIModule::SendSuccess(Recorder(Sent), nullptr);
+	EXPECT_EQ(Sent.Text, FString(TEXT("{\n\t\"success\": true\n}")));
+	EXPECT_EQ(Sent.Code, EHttpServerResponseCodes::Ok);
+	EXPECT_EQ(Sent.ContentType, FString(TEXT("application/json;charset=utf-8")));
+
+	FOrlixAIModule::SendSuccess(Recorder(Sent), MakeShared<FJsonObject>());
+	EXPECT_EQ(Sent.Text, FString(TEXT("{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t}\n}")));
+
+	const TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("name"), TEXT("BP_\u00e9"));
+	FOrlixAIModule::SendSuccess(Recorder(Sent), Data);
+	EXPECT_EQ(Sent.Text, FString(TEXT("{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t\t\"name\": \"BP_\u00e9\"\n\t}\n}")));
+}
+
+TEST(ReplyEnvelopeTest, ErrorsGetTheirCodesDefaultSuggestionsOnlyWhenNoneAreGiven)
+{
+	struct FCase
+	{
+		const char* Why;
+		const TCHAR* Code;
+		TArray<FString> Suggestions;
+		FString Expected;
+	};
+	const FCase Cases[] = {
+		{"defaults match the code ignoring case and keep its spelling", TEXT("validation_error"), {},
+			ErrorText("validation_error", "[\n\t\t\t\"Review the tool's input_schema for required fields\"\n\t\t]")},
+		{"own suggestions replace the defaults", TEXT("BLUEPRINT_NOT_FOUND"), {TEXT("Try /Game/BP_Hero")},
+			ErrorText("BLUEPRINT_NOT_FOUND", "[\n\t\t\t\"Try /Game/BP_Hero\"\n\t\t]")},
+		{"two default suggestions in order", TEXT("BLUEPRINT_NOT_FOUND"), {},
+			ErrorText("BLUEPRINT_NOT_FOUND", "[\n\t\t\t\"Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)\",\n\t\t\t"
+				"\"Use search_assets with class_filter=\\\"Blueprint\\\" to find the correct path by name\"\n\t\t]")},
+		{"a code of no row", TEXT("NODE_NOT_FOUND"), {}, ErrorText("NODE_NOT_FOUND", "[]")},
+		{"a code that only begins with a row's code", TEXT("BLUEPRINT_NOT_FOUND_TWICE"), {}, ErrorText("BLUEPRINT_NOT_FOUND_TWICE", "[]")},
+		{"an empty code", TEXT(""), {}, ErrorText("", "[]")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(SendError(Case.Code, Case.Suggestions), Case.Expected);
+	}
+	EXPECT_TRUE(SendError(TEXT("GRAPH_NOT_FOUND"), {}).Contains(TEXT("Common graph names: EventGraph")));
+	EXPECT_TRUE(SendError(TEXT("missing_field"), {}).Contains(TEXT("Check the required fields in the tool schema")));
+	EXPECT_TRUE(SendError(TEXT("Import_Failed"), {}).Contains(TEXT("Use LINK_* for PinId and GUID_* for NodeGuid placeholders")));
+}
+
+TEST(ReplyEnvelopeTest, ParseRequestBodyTakesOnlyAJsonObject)
+{
+	struct FCase
+	{
+		const char* Why;
+		TArray<uint8> Body;
+		bool bObject;
+	};
+	const FCase Cases[] = {
+		{"empty body", {}, false},
+		{"top-level array", Bytes({}, "[1, 2]"), false},
+		{"bare number", Bytes({}, "42"), false},
+		{"object cut off", Bytes({}, "{\"a\": 1"), false},
+		{"empty object", Bytes({}, "{}"), true},
+		{"UTF-8 byte-order mark", Bytes({0xEF, 0xBB, 0xBF}, "{\"a\": 1}"), true},
+		{"UTF-16 little-endian", {0xFF, 0xFE, '{', 0, '}', 0}, true},
+		{"UTF-16 big-endian", {0xFE, 0xFF, 0, '{', 0, '}'}, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(Parse(Case.Body).IsValid(), Case.bObject);
+	}
+	EXPECT_EQ(Parse(Bytes({}, "{\"name\": \"\xc3\xa9\"}"))->GetStringField(TEXT("name")), FString(TEXT("\u00e9")));
+}

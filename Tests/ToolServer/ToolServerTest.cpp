@@ -1,0 +1,222 @@
+#include "LogCapture.h"
+#include "LoopbackHttp.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "OrlixAIModule.h"
+#include "ScopedHomeDirectory.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+	const char* const TestToken = "test-token-1";
+
+	/** The editor module loaded as the editor loads it, its tool server on a free port of 127.0.0.1. */
+	class ToolServerTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			FPaths::SetProjectFilePath(Project / TEXT("Demo.uproject"));
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
+		}
+
+		void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+		}
+
+		FLoopbackReply Get(const std::string& Path) const { return Client.Get(Path, {{"X-Orlix-Token", TestToken}}); }
+		FLoopbackReply Post(const std::string& Path, const std::string& Body) const { return Client.Post(Path, Body, {{"X-Orlix-Token", TestToken}}); }
+
+		FScopedHomeDirectory Home;
+		FScopedTempDirectory Project;
+		uint32 Port = FindFreeLoopbackPort();
+		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(TestToken)};
+		FLoopbackHttpClient Client{Port};
+	};
+
+	bool Contains(const std::string& Text, const char* Part)
+	{
+		return Text.find(Part) != std::string::npos;
+	}
+
+	/** Holds a port of 127.0.0.1 with a listening socket of its own. */
+	class FTakenPort
+	{
+	public:
+		FTakenPort() : Socket(socket(AF_INET, SOCK_STREAM, 0))
+		{
+			sockaddr_in Address{};
+			Address.sin_family = AF_INET;
+			Address.sin_port = htons(static_cast<uint16_t>(Port));
+			Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+			EXPECT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
+			EXPECT_EQ(listen(Socket, 1), 0);
+		}
+		~FTakenPort() { close(Socket); }
+
+		const uint32 Port = FindFreeLoopbackPort();
+
+	private:
+		int Socket;
+	};
+}
+
+TEST_F(ToolServerTest, StatusAnswersWithTheTokenInTheExactEnvelope)
+{
+	const FLoopbackReply Reply = Get("/api/v1/status");
+	EXPECT_EQ(Reply.Status, 200);
+	EXPECT_EQ(Reply.ContentType, "application/json;charset=utf-8");
+	EXPECT_EQ(Reply.Body, "{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t\t\"status\": \"running\",\n\t\t\"version\": \"0.7.1\",\n\t\t\"port\": "
+		+ std::to_string(Port) + "\n\t}\n}");
+
+	const FLoopbackReply Missing = Client.Get("/api/v1/status");
+	EXPECT_EQ(Missing.Status, 401);
+	EXPECT_TRUE(Contains(Missing.Body, "unauthorized"));
+	EXPECT_EQ(Client.Get("/api/v1/status", {{"X-Orlix-Token", "test-token-2"}}).Status, 401);
+	EXPECT_EQ(Client.Get("/api/v1/status", {{"x-orlix-token", TestToken}}).Status, 200);
+
+	const FLoopbackReply Browser = Client.Get("/api/v1/status", {{"origin", "http://evil.example"}, {"X-Orlix-Token", TestToken}});
+	EXPECT_EQ(Browser.Status, 403);
+	EXPECT_TRUE(Contains(Browser.Body, "origin_forbidden"));
+}
+
+TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
+{
+	const FLoopbackReply AtCap = Post("/api/v1/export_t3d", std::string(1048576, ' '));
+	EXPECT_EQ(AtCap.Status, 200);
+	EXPECT_TRUE(Contains(AtCap.Body, "\"error_code\": \"NOT_IMPLEMENTED\"")) << "the handler was reached";
+
+	const FLoopbackReply OverCap = Post("/api/v1/export_t3d", std::string(1048577, ' '));
+	EXPECT_EQ(OverCap.Status, 413);
+	EXPECT_TRUE(Contains(OverCap.Body, "body_too_large"));
+	EXPECT_TRUE(Contains(OverCap.Body, "Request body exceeds 1 MiB cap"));
+
+	EXPECT_EQ(Client.Post("/api/v1/export_t3d", std::string(1048577, ' ')).Status, 401);
+}
+
+TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
+{
+	for (const char* Tool : {"export_t3d", "edit_graph", "search_assets", "read_logs", "agent/run", "agent/answer"})
+	{
+		SCOPED_TRACE(Tool);
+		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");
+		EXPECT_EQ(Reply.Status, 200);
+		EXPECT_TRUE(Contains(Reply.Body, "\"success\": false"));
+		EXPECT_TRUE(Contains(Reply.Body, "\"error_code\": \"NOT_IMPLEMENTED\""));
+		EXPECT_TRUE(Contains(Reply.Body, (std::string("'") + Tool + "'").c_str()));
+	}
+	EXPECT_TRUE(Contains(Get("/api/v1/agent/session?id=1").Body, "'agent/session'"));
+	EXPECT_EQ(Get("/api/v1/export_t3d").Status, 404) << "a route answers only its one verb";
+	EXPECT_EQ(Post("/api/v1/status", "{}").Status, 404);
+	EXPECT_EQ(Get("/api/v1/nothing").Status, 404);
+}
+
+TEST_F(ToolServerTest, TheImageRouteServesOnlyPlainImageNamesOfTheClipboardFolder)
+{
+	const FString Clipboard = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"));
+	const TArray<uint8> Png = {0x89, 'P', 'N', 'G', 0, 1, 2};
+	const TArray<uint8> Jpeg = {0xFF, 0xD8, 0xFF, 0};
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *(Clipboard / TEXT("clipboard_3.png"))));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Jpeg, *(Clipboard / TEXT("A.JPEG"))));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *(Clipboard / TEXT(".hidden.png"))));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *(Clipboard / TEXT("photo.gif"))));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Png, *(FPaths::ProjectSavedDir() / TEXT("secret.png"))));
+
+	const FLoopbackReply Stored = Get("/api/v1/image?f=clipboard_3.png");
+	EXPECT_EQ(Stored.Status, 200);
+	EXPECT_EQ(Stored.ContentType, "image/png");
+	EXPECT_EQ(Stored.Body, std::string("\x89PNG\0\1\2", 7));
+	const FLoopbackReply UpperCase = Get("/api/v1/image?F=A.JPEG");
+	EXPECT_EQ(UpperCase.ContentType, "image/jpeg");
+	EXPECT_EQ(UpperCase.Body.size(), 4u);
+
+	for (const char* Query : {"", "?f=", "?f=.hidden.png", "?f=..%2Fsecret.png", "?f=../secret.png", "?f=a..png", "?f=sub/x.png", "?f=%2Ftmp%2Fx.png",
+			 "?f=..%5Csecret.png", "?f=c:x.png", "?f=photo.gif", "?f=missing.png", "?f=clipboard_3.png%00.png"})
+	{
+		SCOPED_TRACE(Query);
+		const FLoopbackReply Refused = Get(std::string("/api/v1/image") + Query);
+		EXPECT_EQ(Refused.Status, 200);
+		EXPECT_EQ(Refused.Body, "Not found");
+		EXPECT_EQ(Refused.ContentType, "text/plain;charset=utf-8");
+	}
+	EXPECT_EQ(Client.Get("/api/v1/image?f=clipboard_3.png").Status, 401);
+}
+
+TEST_F(ToolServerTest, StartAndStopHappenOnce)
+{
+	FOrlixAIModule& Module = FOrlixAIModule::Get();
+	EXPECT_EQ(Module.RouteHandles.Num(), 35);
+	Module.StartHttpServer();
+	EXPECT_EQ(Module.RouteHandles.Num(), 35);
+
+	FLogCapture Log;
+	Module.StopHttpServer();
+	Module.StopHttpServer();
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Orlix HTTP server stopped")), 1);
+	EXPECT_FALSE(Module.bServerRunning);
+	EXPECT_TRUE(Module.RouteHandles.IsEmpty());
+	EXPECT_EQ(Get("/api/v1/status").Status, 0);
+
+	Module.StartHttpServer();
+	EXPECT_EQ(Get("/api/v1/status").Status, 200);
+}
+
+TEST(ToolServerPortTest, OrlixaiPortTakesOnlyAPortNumber)
+{
+	FScopedHomeDirectory Home;
+	const FTakenPort Taken;
+	const uint32 Free = FindFreeLoopbackPort();
+	const uint32 Kept = FindFreeLoopbackPort();
+	const FString FreeText = FString::FromInt(static_cast<int32>(Free));
+	struct FCase
+	{
+		FString Value;
+		uint32 ExpectedPort;
+		bool bWarns;
+	};
+	const FCase Cases[] = {
+		{FreeText, Free, false},
+		{FreeText + TEXT("abc"), Free, false},
+		{TEXT(" +") + FreeText, Free, false},
+		{TEXT(""), Kept, false},
+		{TEXT("0"), Kept, true},
+		{TEXT("65536"), Kept, true},
+		{TEXT("-5"), Kept, true},
+		{TEXT("abc"), Kept, true},
+		{TEXT("4294975619"), Kept, true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.Value));
+		FScopedEnvironmentVariable PortVariable(TEXT("ORLIXAI_PORT"), *Case.Value);
+		FLogCapture Log;
+		FOrlixAIModule Module;
+		Module.HttpPort = Kept;
+		Module.StartHttpServer();
+		EXPECT_EQ(Module.HttpPort, Case.ExpectedPort);
+		EXPECT_TRUE(Module.bServerRunning);
+		const FString Warning = FString::Printf(TEXT("Ignoring invalid ORLIXAI_PORT='%s' \u2014 using default %d"), *Case.Value, Kept);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Warning), Case.bWarns ? 1 : 0);
+		const bool bOverridden = Case.ExpectedPort != Kept;
+		EXPECT_EQ(Log.Count(ELogVerbosity::Log, FString::Printf(TEXT("HTTP port overridden via ORLIXAI_PORT=%d"), Free)), bOverridden ? 1 : 0);
+		Module.StopHttpServer();
+	}
+
+	FScopedEnvironmentVariable PortVariable(TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Taken.Port)));
+	FLogCapture Log;
+	FOrlixAIModule Module;
+	Module.StartHttpServer();
+	EXPECT_FALSE(Module.bServerRunning);
+	EXPECT_TRUE(Module.RouteHandles.IsEmpty());
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, FString::Printf(TEXT("Failed to start HTTP server on port %d"), Taken.Port)), 1);
+}

@@ -12,6 +12,16 @@ namespace
 		// Loaded modules in load order; shut down from the back.
 		TArray<TPair<FName, IModuleInterface*>> Loaded;
 		FString BinariesDirectory;
+
+		// Modules the host left loaded at exit are freed, newest first; shutting them down is the host's
+		// orderly exit (UnloadModulesAtShutdown), not the process's.
+		~FModuleState()
+		{
+			while (!Loaded.IsEmpty())
+			{
+				delete Loaded.Pop().Value;
+			}
+		}
 	};
 
 	FModuleState& State()

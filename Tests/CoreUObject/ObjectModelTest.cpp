@@ -1,4 +1,4 @@
-#include "TestTypes.h"
+#include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"

@@ -1,5 +1,5 @@
 #include "LogCapture.h"
-#include "TestTypes.h"
+#include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "LogCapture.h"
-#include "TestTypes.h"
+#include "TestObjectTypes.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"

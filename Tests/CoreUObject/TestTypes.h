@@ -60,6 +60,11 @@ public:
 	FTestInner Inner;
 	int32 Fixed[3] = {1, 2, 3};
 	int32 Scratch = 0;
+
+	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override
+	{
+		OutTags.Add(FAssetRegistryTag(TEXT("Label"), Label, FAssetRegistryTag::TT_Alphabetical));
+	}
 };
 
 class UTestDerivedObject : public UTestObject

@@ -1,6 +1,9 @@
 // The saved form of a package: one readable text file per package, in the shape of the engine's T3D text.
 //
 //     Begin Package Name="/Game/BP_Hero" Version=1
+//        Asset Name="BP_Hero" Class=/Script/Engine.Blueprint
+//        AssetTag Asset="BP_Hero" Name="ParentClass" Value="/Script/CoreUObject.Class'/Script/Engine.Character'"
+//        Import Package="/Script/Engine"
 //     Begin Object Class=/Script/Engine.Blueprint Name="BP_Hero" Flags=Public|Standalone|Transactional
 //        ParentClass="/Script/CoreUObject.Class'/Script/Engine.Character'"
 //        FunctionGraphs(0)="/Script/Engine.EdGraph'/Game/BP_Hero.BP_Hero:Jump'"
@@ -11,6 +14,7 @@
 //     End Object
 //     End Package
 //
+// The head (Asset, AssetTag and Import lines) is what the asset registry reads without loading anything.
 // An object's block lists the properties that differ from its class defaults, then the lines its
 // ExportCustomProperties writes, then the blocks of its subobjects. Loading reads the whole file before it
 // makes anything, so a file that does not parse leaves nothing behind.
@@ -19,8 +23,10 @@
 #include "Misc/FileHelper.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
+#include "Misc/StringOutputDevice.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
+#include "UObject/PackageFileSummary.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 #include <unordered_set>
@@ -45,27 +51,35 @@ namespace
 		{RF_DefaultSubObject, TEXT("DefaultSubObject")},
 	};
 
-	/** Collects the text an object's ExportCustomProperties writes. */
-	class FStringOutput final : public FOutputDevice
-	{
-	public:
-		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Text += V; }
-		FString Text;
-	};
-
 	bool IsSavable(const UObject* Object, const UPackage* Package)
 	{
 		return Object && Object->GetOutermost() == Package && Object != Package && !Object->IsGarbage()
 			&& !Object->HasAnyFlags(RF_Transient | RF_ClassDefaultObject);
 	}
 
-	/** What a package saves: its top-level objects, what they reference inside the package, and outers of those. */
-	TArray<UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags)
+	/**
+	 * What a package saves: its top-level objects, what they reference inside the package, and outers of
+	 * those. Packages referred to outside it become the file's imports.
+	 */
+	TArray<UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, TArray<FName>& OutImports)
 	{
 		TArray<UObject*> Saved;
 		std::unordered_set<const UObject*> Seen;
 		TArray<UObject*> Work;
 		auto Reach = [&](UObject* Object) {
+			if (!Object)
+			{
+				return;
+			}
+			UPackage* Other = Object->GetOutermost();
+			if (Other != Package)
+			{
+				if (Other != GetTransientPackage())
+				{
+					OutImports.AddUnique(Other->GetFName());
+				}
+				return;
+			}
 			if (IsSavable(Object, Package) && Seen.insert(Object).second)
 			{
 				Work.Add(Object);
@@ -83,6 +97,7 @@ namespace
 			UObject* Object = Work.Pop();
 			Saved.Add(Object);
 			Reach(Object->GetOuter());
+			Reach(Object->GetClass());
 			for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 			{
 				if (!It->HasAnyPropertyFlags(CPF_Transient) && It->ContainsObjectReference())
@@ -183,10 +198,10 @@ namespace
 		}
 		AppendLine(Out, Depth, Begin);
 		ExportProperties(Object, Depth + 1, Out);
-		FStringOutput Custom;
+		FStringOutputDevice Custom;
 		Object->ExportCustomProperties(Custom, 0);
 		TArray<FString> CustomLines;
-		Custom.Text.ParseIntoArrayLines(CustomLines);
+		Custom.ParseIntoArrayLines(CustomLines);
 		for (const FString& Line : CustomLines)
 		{
 			AppendLine(Out, Depth + 1, Line.TrimStartAndEnd());
@@ -224,11 +239,24 @@ namespace
 		UObject* Object = nullptr;
 	};
 
+	struct FHeadLine
+	{
+		FString Keyword;
+		TMap<FString, FString> Attributes;
+	};
+
 	struct FParsedPackage
 	{
 		FString SavedName;
+		TArray<FHeadLine> HeadLines;
 		TArray<FPendingObject> Objects;
 	};
+
+	bool IsHeadLine(const FString& Line)
+	{
+		return Line.StartsWith(TEXT("Asset "), ESearchCase::CaseSensitive) || Line.StartsWith(TEXT("AssetTag "), ESearchCase::CaseSensitive)
+			|| Line.StartsWith(TEXT("Import "), ESearchCase::CaseSensitive);
+	}
 
 	/** Reads Key=Value attributes of a Begin line; values may be quoted. */
 	bool ParseAttributes(const FString& Text, TMap<FString, FString>& Out)
@@ -376,6 +404,19 @@ namespace
 				}
 				Out.SavedName = Attributes.FindRef(TEXT("Name"));
 				bInPackage = true;
+				continue;
+			}
+			if (Stack.IsEmpty() && Out.Objects.IsEmpty() && IsHeadLine(Line))
+			{
+				TMap<FString, FString> Attributes;
+				int32 Space;
+				Line.FindChar(' ', Space);
+				if (!ParseAttributes(Line.RightChop(Space + 1), Attributes))
+				{
+					OutError = TEXT("a head line with bad attributes");
+					return false;
+				}
+				Out.HeadLines.Add({Line.Left(Space), MoveTemp(Attributes)});
 				continue;
 			}
 			if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::CaseSensitive))
@@ -562,7 +603,8 @@ namespace UE::CoreUObject::Private
 {
 	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError)
 	{
-		const TArray<UObject*> Saved = HarvestObjects(Package, Asset, TopLevelFlags);
+		TArray<FName> Imports;
+		const TArray<UObject*> Saved = HarvestObjects(Package, Asset, TopLevelFlags, Imports);
 		if (Saved.IsEmpty())
 		{
 			OutError = TEXT("the package holds no object to save");
@@ -570,6 +612,26 @@ namespace UE::CoreUObject::Private
 		}
 		const std::unordered_set<const UObject*> SavedSet(Saved.begin(), Saved.end());
 		OutText = FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion);
+		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
+		{
+			if (!SavedSet.count(TopLevel) || !TopLevel->IsAsset())
+			{
+				continue;
+			}
+			AppendLine(OutText, 1, FString::Printf(TEXT("Asset Name=\"%s\" Class=%s"), *TopLevel->GetName(), *TopLevel->GetClass()->GetPathName()));
+			TArray<UObject::FAssetRegistryTag> Tags;
+			TopLevel->GetAssetRegistryTags(Tags);
+			for (const UObject::FAssetRegistryTag& Tag : Tags)
+			{
+				FString Line = FString::Printf(TEXT("AssetTag Asset=\"%s\" Name=\"%s\" Value="), *TopLevel->GetName(), *Tag.Name.ToString());
+				AppendQuoted(Line, Tag.Value);
+				AppendLine(OutText, 1, Line);
+			}
+		}
+		for (const FName& Import : Imports)
+		{
+			AppendLine(OutText, 1, FString::Printf(TEXT("Import Package=\"%s\""), *Import.ToString()));
+		}
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
 		{
 			if (SavedSet.count(TopLevel))
@@ -661,4 +723,43 @@ namespace UE::CoreUObject::Private
 bool IsLoading()
 {
 	return GLoadDepth > 0;
+}
+
+bool ReadPackageFileSummary(const FString& Filename, FPackageFileSummary& OutSummary, FString& OutError)
+{
+	FString Text;
+	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	{
+		OutError = TEXT("cannot read the file");
+		return false;
+	}
+	FParsedPackage Parsed;
+	int32 Line = 0;
+	if (!ParsePackageText(Text, Parsed, OutError, Line))
+	{
+		OutError += FString::Printf(TEXT(" (line %d)"), Line);
+		return false;
+	}
+	OutSummary = FPackageFileSummary();
+	OutSummary.SavedPackageName = Parsed.SavedName;
+	for (const FHeadLine& Head : Parsed.HeadLines)
+	{
+		if (Head.Keyword == TEXT("Asset"))
+		{
+			OutSummary.Assets.Add({FName(*Head.Attributes.FindRef(TEXT("Name"))), Head.Attributes.FindRef(TEXT("Class")), {}});
+		}
+		else if (Head.Keyword == TEXT("AssetTag"))
+		{
+			const FName AssetName(*Head.Attributes.FindRef(TEXT("Asset")));
+			if (FPackageFileSummary::FAsset* Asset = OutSummary.Assets.FindByPredicate([&](const FPackageFileSummary::FAsset& A) { return A.AssetName == AssetName; }))
+			{
+				Asset->Tags.Add({FName(*Head.Attributes.FindRef(TEXT("Name"))), Head.Attributes.FindRef(TEXT("Value"))});
+			}
+		}
+		else
+		{
+			OutSummary.Imports.AddUnique(FName(*Head.Attributes.FindRef(TEXT("Package"))));
+		}
+	}
+	return true;
 }

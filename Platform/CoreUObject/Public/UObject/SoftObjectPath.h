@@ -4,6 +4,7 @@
 #include "UObject/TopLevelAssetPath.h"
 
 class UObject;
+class UScriptStruct;
 
 /** The path of an object that may not be loaded: "/Game/Pkg.Asset" and an optional ":Sub.Path". */
 struct COREUOBJECT_API FSoftObjectPath

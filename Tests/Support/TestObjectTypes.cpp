@@ -1,4 +1,4 @@
-#include "TestTypes.h"
+#include "TestObjectTypes.h"
 
 using UE::CoreUObject::AddNativeProperty;
 

@@ -1,0 +1,85 @@
+#include "AssetRegistry/AssetData.h"
+#include "Misc/PackageName.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+
+FAssetData::FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath, FAssetDataTagMap InTags)
+	: PackageName(InPackageName), PackagePath(InPackagePath), AssetName(InAssetName), AssetClassPath(InAssetClassPath), TagsAndValues(MoveTemp(InTags))
+{
+}
+
+FAssetData::FAssetData(const UObject* InAsset)
+{
+	if (!InAsset)
+	{
+		return;
+	}
+	const FString Package = InAsset->GetOutermost()->GetName();
+	PackageName = FName(*Package);
+	PackagePath = FName(*FPackageName::GetLongPackagePath(Package));
+	AssetName = InAsset->GetFName();
+	AssetClassPath = InAsset->GetClass()->GetClassPathName();
+	PackageFlags = InAsset->GetOutermost()->GetPackageFlags();
+	TArray<UObject::FAssetRegistryTag> Tags;
+	InAsset->GetAssetRegistryTags(Tags);
+	for (const UObject::FAssetRegistryTag& Tag : Tags)
+	{
+		TagsAndValues.Add(Tag.Name, Tag.Value);
+	}
+}
+
+FString FAssetData::GetObjectPathString() const
+{
+	return IsValid() ? PackageName.ToString() + TEXT(".") + AssetName.ToString() : FString();
+}
+
+FString FAssetData::GetFullName() const
+{
+	return AssetClassPath.GetAssetName().ToString() + TEXT(" ") + GetObjectPathString();
+}
+
+FString FAssetData::GetExportTextName() const
+{
+	return AssetClassPath.ToString() + TEXT("'") + GetObjectPathString() + TEXT("'");
+}
+
+UObject* FAssetData::GetAsset() const
+{
+	return IsValid() ? StaticLoadObject(UObject::StaticClass(), nullptr, *GetObjectPathString(), nullptr, LOAD_NoWarn) : nullptr;
+}
+
+UObject* FAssetData::FastGetAsset(bool bLoad) const
+{
+	if (!IsValid())
+	{
+		return nullptr;
+	}
+	UObject* Found = StaticFindObject(UObject::StaticClass(), nullptr, *GetObjectPathString());
+	return (Found || !bLoad) ? Found : GetAsset();
+}
+
+bool FAssetData::IsAssetLoaded() const
+{
+	return FastGetAsset(false) != nullptr;
+}
+
+UClass* FAssetData::GetClass() const
+{
+	return AssetClassPath.IsValid() ? FindObject<UClass>(nullptr, *AssetClassPath.ToString()) : nullptr;
+}
+
+bool FAssetData::IsInstanceOf(const UClass* BaseClass) const
+{
+	const UClass* Class = GetClass();
+	return Class && Class->IsChildOf(BaseClass);
+}
+
+bool FAssetData::GetTagValue(FName Tag, FString& OutValue) const
+{
+	if (const FString* Value = TagsAndValues.Find(Tag))
+	{
+		OutValue = *Value;
+		return true;
+	}
+	return false;
+}

@@ -1,0 +1,421 @@
+#include "AssetRegistryImpl.h"
+#include "HAL/FileManager.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/PackageFileSummary.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+
+DEFINE_LOG_CATEGORY(LogAssetRegistry);
+
+FAssetRegistryImpl::FAssetRegistryImpl()
+{
+	PackageSavedHandle = UPackage::PackageSavedEvent.AddRaw(this, &FAssetRegistryImpl::OnPackageSaved);
+}
+
+FAssetRegistryImpl::~FAssetRegistryImpl()
+{
+	UPackage::PackageSavedEvent.Remove(PackageSavedHandle);
+}
+
+FAssetRegistryImpl::FCompiledFilter FAssetRegistryImpl::Compile(const FARFilter& Filter) const
+{
+	FCompiledFilter Compiled;
+	for (const FName& Name : Filter.PackageNames)
+	{
+		Compiled.PackageNames.Add(Name);
+	}
+	for (const FName& Path : Filter.PackagePaths)
+	{
+		FString Text = Path.ToString();
+		Text.RemoveFromEnd(TEXT("/"));
+		Compiled.PackagePaths.Add(Text);
+	}
+	Compiled.bRecursivePaths = Filter.bRecursivePaths;
+	for (const FSoftObjectPath& Path : Filter.SoftObjectPaths)
+	{
+		Compiled.ObjectPaths.Add(Path.ToString());
+	}
+	Compiled.bHasClassFilter = !Filter.ClassPaths.IsEmpty();
+	if (Filter.bRecursiveClasses)
+	{
+		GetDerivedClassNames(Filter.ClassPaths, Filter.RecursiveClassPathsExclusionSet, Compiled.ClassPaths);
+	}
+	else
+	{
+		for (const FTopLevelAssetPath& ClassPath : Filter.ClassPaths)
+		{
+			Compiled.ClassPaths.Add(ClassPath);
+		}
+	}
+	return Compiled;
+}
+
+bool FAssetRegistryImpl::Matches(const FAssetData& Asset, const FCompiledFilter& Filter)
+{
+	if (!Filter.PackageNames.IsEmpty() && !Filter.PackageNames.Contains(Asset.PackageName))
+	{
+		return false;
+	}
+	if (!Filter.PackagePaths.IsEmpty())
+	{
+		const FString Path = Asset.PackagePath.ToString();
+		const bool bInPath = Filter.PackagePaths.ContainsByPredicate([&](const FString& Wanted) {
+			return Path.Equals(Wanted, ESearchCase::IgnoreCase) || (Filter.bRecursivePaths && Path.StartsWith(Wanted + TEXT("/"), ESearchCase::IgnoreCase));
+		});
+		if (!bInPath)
+		{
+			return false;
+		}
+	}
+	if (!Filter.ObjectPaths.IsEmpty() && !Filter.ObjectPaths.Contains(Asset.GetObjectPathString()))
+	{
+		return false;
+	}
+	return !Filter.bHasClassFilter || Filter.ClassPaths.Contains(Asset.AssetClassPath);
+}
+
+void FAssetRegistryImpl::EnumerateAssets(bool bIncludeOnlyOnDiskAssets, const TFunctionRef<bool(const FAssetData&)>& Visit) const
+{
+	TSet<FString> SeenInMemory;
+	if (!bIncludeOnlyOnDiskAssets)
+	{
+		for (TObjectIterator<UPackage> It; It; ++It)
+		{
+			UPackage* Package = *It;
+			if (Package == GetTransientPackage() || Package->HasAnyPackageFlags(PKG_CompiledIn) || !FPackageName::IsValidLongPackageName(Package->GetName(), true))
+			{
+				continue;
+			}
+			for (UObject* Asset : Package->GetAssets())
+			{
+				const FAssetData Data(Asset);
+				SeenInMemory.Add(Data.GetObjectPathString());
+				if (!Visit(Data))
+				{
+					return;
+				}
+			}
+		}
+	}
+	TArray<FName> PackageNames;
+	DiskPackages.GetKeys(PackageNames);
+	PackageNames.Sort([](const FName& A, const FName& B) { return A.LexicalLess(B); });
+	for (const FName& PackageName : PackageNames)
+	{
+		for (const FAssetData& Data : DiskPackages[PackageName].Assets)
+		{
+			if (!SeenInMemory.Contains(Data.GetObjectPathString()) && !Visit(Data))
+			{
+				return;
+			}
+		}
+	}
+}
+
+bool FAssetRegistryImpl::GetAssets(const FARFilter& Filter, TArray<FAssetData>& OutAssetData, bool bSkipARFilteredAssets) const
+{
+	const FCompiledFilter Compiled = Compile(Filter);
+	if (Compiled.bHasClassFilter && Compiled.ClassPaths.IsEmpty())
+	{
+		return true;
+	}
+	EnumerateAssets(Filter.bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
+		if (Matches(Asset, Compiled))
+		{
+			OutAssetData.Add(Asset);
+		}
+		return true;
+	});
+	return true;
+}
+
+bool FAssetRegistryImpl::GetAssetsByPackageName(FName PackageName, TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets,
+	bool bSkipARFilteredAssets) const
+{
+	FARFilter Filter;
+	Filter.PackageNames.Add(PackageName);
+	Filter.bIncludeOnlyOnDiskAssets = bIncludeOnlyOnDiskAssets;
+	return GetAssets(Filter, OutAssetData, bSkipARFilteredAssets);
+}
+
+bool FAssetRegistryImpl::GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive, bool bIncludeOnlyOnDiskAssets) const
+{
+	FARFilter Filter;
+	Filter.PackagePaths.Add(PackagePath);
+	Filter.bRecursivePaths = bRecursive;
+	Filter.bIncludeOnlyOnDiskAssets = bIncludeOnlyOnDiskAssets;
+	return GetAssets(Filter, OutAssetData);
+}
+
+bool FAssetRegistryImpl::GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses) const
+{
+	FARFilter Filter;
+	Filter.ClassPaths.Add(ClassPathName);
+	Filter.bRecursiveClasses = bSearchSubClasses;
+	return GetAssets(Filter, OutAssetData);
+}
+
+bool FAssetRegistryImpl::GetAllAssets(TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets) const
+{
+	EnumerateAssets(bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
+		OutAssetData.Add(Asset);
+		return true;
+	});
+	return true;
+}
+
+FAssetData FAssetRegistryImpl::GetAssetByObjectPath(const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets, bool bSkipARFilteredAssets) const
+{
+	FAssetData Found;
+	const FString Wanted = ObjectPath.ToString();
+	EnumerateAssets(bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
+		if (Asset.GetObjectPathString().Equals(Wanted, ESearchCase::IgnoreCase))
+		{
+			Found = Asset;
+			return false;
+		}
+		return true;
+	});
+	return Found;
+}
+
+bool FAssetRegistryImpl::HasAssets(const FName PackagePath, const bool bRecursive) const
+{
+	FARFilter Filter;
+	Filter.PackagePaths.Add(PackagePath);
+	Filter.bRecursivePaths = bRecursive;
+	const FCompiledFilter Compiled = Compile(Filter);
+	bool bFound = false;
+	EnumerateAssets(false, [&](const FAssetData& Asset) {
+		bFound = Matches(Asset, Compiled);
+		return !bFound;
+	});
+	return bFound;
+}
+
+bool FAssetRegistryImpl::GetDependencies(FName InPackageName, TArray<FName>& OutDependencies, UE::AssetRegistry::EDependencyCategory Category,
+	const UE::AssetRegistry::FDependencyQuery& Flags) const
+{
+	const FDiskPackage* Package = DiskPackages.Find(InPackageName);
+	if (!Package || !EnumHasAnyFlags(Category, UE::AssetRegistry::EDependencyCategory::Package))
+	{
+		return false;
+	}
+	for (const FName& Import : Package->Imports)
+	{
+		OutDependencies.AddUnique(Import);
+	}
+	return true;
+}
+
+bool FAssetRegistryImpl::GetReferencers(FName InPackageName, TArray<FName>& OutReferencers, UE::AssetRegistry::EDependencyCategory Category,
+	const UE::AssetRegistry::FDependencyQuery& Flags) const
+{
+	if (!EnumHasAnyFlags(Category, UE::AssetRegistry::EDependencyCategory::Package))
+	{
+		return false;
+	}
+	bool bKnown = DiskPackages.Contains(InPackageName);
+	for (const TPair<FName, FDiskPackage>& Entry : DiskPackages)
+	{
+		if (Entry.Value.Imports.Contains(InPackageName))
+		{
+			OutReferencers.AddUnique(Entry.Key);
+			bKnown = true;
+		}
+	}
+	return bKnown;
+}
+
+void FAssetRegistryImpl::GetDerivedClassNames(const TArray<FTopLevelAssetPath>& ClassNames, const TSet<FTopLevelAssetPath>& ExcludedClassNames,
+	TSet<FTopLevelAssetPath>& OutDerivedClassNames) const
+{
+	for (TObjectIterator<UClass> It; It; ++It)
+	{
+		bool bDerived = false;
+		for (const UClass* Class = *It; Class; Class = Class->GetSuperClass())
+		{
+			const FTopLevelAssetPath Path = Class->GetClassPathName();
+			if (ExcludedClassNames.Contains(Path))
+			{
+				bDerived = false;
+				break;
+			}
+			bDerived |= ClassNames.Contains(Path);
+		}
+		if (bDerived)
+		{
+			OutDerivedClassNames.Add(It->GetClassPathName());
+		}
+	}
+	for (const FTopLevelAssetPath& ClassName : ClassNames)
+	{
+		if (!ExcludedClassNames.Contains(ClassName))
+		{
+			OutDerivedClassNames.Add(ClassName);
+		}
+	}
+}
+
+bool FAssetRegistryImpl::GetAncestorClassNames(FTopLevelAssetPath ClassName, TArray<FTopLevelAssetPath>& OutAncestorClassNames) const
+{
+	const UClass* Class = FindObject<UClass>(nullptr, *ClassName.ToString());
+	if (!Class)
+	{
+		return false;
+	}
+	for (const UClass* Super = Class->GetSuperClass(); Super; Super = Super->GetSuperClass())
+	{
+		OutAncestorClassNames.Add(Super->GetClassPathName());
+	}
+	return true;
+}
+
+void FAssetRegistryImpl::SearchAllAssets(bool bSynchronousSearch)
+{
+	TArray<FString> Roots;
+	FPackageName::QueryRootContentPaths(Roots, true);
+	for (const FString& Root : Roots)
+	{
+		FString RootPath = Root;
+		RootPath.RemoveFromEnd(TEXT("/"));
+		ScanPathsSynchronous({RootPath}, true);
+	}
+	UE_LOG(LogAssetRegistry, Log, TEXT("Asset registry knows %d package files"), DiskPackages.Num());
+}
+
+void FAssetRegistryImpl::ScanPathsSynchronous(const TArray<FString>& InPaths, bool bForceRescan, bool bIgnoreDenyListScanFilters)
+{
+	for (const FString& Path : InPaths)
+	{
+		FString Filename;
+		if (FPackageName::TryConvertLongPackageNameToFilename(Path, Filename))
+		{
+			ScanFolder(Path, Filename);
+			continue;
+		}
+		// A mount root ("/Game") is not a package name; its folder is the root's content folder.
+		const FString ContentPath = FPackageName::GetContentPathForRoot(Path);
+		if (!ContentPath.IsEmpty())
+		{
+			ScanFolder(Path, ContentPath);
+		}
+	}
+}
+
+void FAssetRegistryImpl::ScanFolder(const FString& RootPath, const FString& Folder)
+{
+	FString FullFolder = FPaths::ConvertRelativePathToFull(Folder);
+	FullFolder.RemoveFromEnd(TEXT("/"));
+	// Forget the files of this folder first, so that files removed from disk leave the registry.
+	TArray<FName> Stale;
+	for (const TPair<FName, FDiskPackage>& Entry : DiskPackages)
+	{
+		if (FPaths::IsUnderDirectory(Entry.Value.Filename, FullFolder))
+		{
+			Stale.Add(Entry.Key);
+		}
+	}
+	for (const FName& Name : Stale)
+	{
+		DiskPackages.Remove(Name);
+	}
+	if (!IFileManager::Get().DirectoryExists(*FullFolder))
+	{
+		return;
+	}
+	TArray<FString> Files;
+	IFileManager::Get().FindFilesRecursive(Files, *FullFolder, *(TEXT("*") + FPackageName::GetAssetPackageExtension()), true, false);
+	Files.Sort();
+	for (const FString& File : Files)
+	{
+		ScanFile(File);
+	}
+}
+
+void FAssetRegistryImpl::ScanFilesSynchronous(const TArray<FString>& InFilePaths, bool bForceRescan)
+{
+	for (const FString& File : InFilePaths)
+	{
+		ScanFile(File);
+	}
+}
+
+void FAssetRegistryImpl::ScanFile(const FString& Filename)
+{
+	FString PackageName;
+	if (!FPackageName::TryConvertFilenameToLongPackageName(Filename, PackageName))
+	{
+		UE_LOG(LogAssetRegistry, Warning, TEXT("Skipping %s: not a package file under a mounted content folder"), *Filename);
+		return;
+	}
+	const FName PackageFName(*PackageName);
+	DiskPackages.Remove(PackageFName);
+	FPackageFileSummary Summary;
+	FString Error;
+	if (!ReadPackageFileSummary(Filename, Summary, Error))
+	{
+		UE_LOG(LogAssetRegistry, Warning, TEXT("Skipping %s: %s"), *Filename, *Error);
+		return;
+	}
+	FDiskPackage& Package = DiskPackages.Add(PackageFName);
+	Package.Filename = FPaths::ConvertRelativePathToFull(Filename);
+	Package.Imports = Summary.Imports;
+	const FName PackagePath(*FPackageName::GetLongPackagePath(PackageName));
+	for (const FPackageFileSummary::FAsset& Asset : Summary.Assets)
+	{
+		FAssetDataTagMap Tags;
+		for (const TPair<FName, FString>& Tag : Asset.Tags)
+		{
+			Tags.Add(Tag.Key, Tag.Value);
+		}
+		Package.Assets.Add(FAssetData(PackageFName, PackagePath, Asset.AssetName, FTopLevelAssetPath(Asset.ClassPath), MoveTemp(Tags)));
+	}
+}
+
+void FAssetRegistryImpl::OnPackageSaved(const FString& Filename, UPackage* Package)
+{
+	ScanFile(Filename);
+}
+
+void FAssetRegistryImpl::AssetCreated(UObject* NewAsset)
+{
+	// Assets in memory are read from the objects when asked; nothing to keep.
+}
+
+void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
+{
+	if (!DeletedAsset)
+	{
+		return;
+	}
+	if (FDiskPackage* Package = DiskPackages.Find(DeletedAsset->GetOutermost()->GetFName()))
+	{
+		const FName Name = DeletedAsset->GetFName();
+		Package->Assets.RemoveAll([Name](const FAssetData& Asset) { return Asset.AssetName == Name; });
+		if (Package->Assets.IsEmpty())
+		{
+			DiskPackages.Remove(DeletedAsset->GetOutermost()->GetFName());
+		}
+	}
+}
+
+void FAssetRegistryImpl::AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath)
+{
+	const FName OldPackage(*FPackageName::ObjectPathToPackageName(OldObjectPath));
+	if (FDiskPackage* Package = DiskPackages.Find(OldPackage); Package && !FPaths::FileExists(Package->Filename))
+	{
+		DiskPackages.Remove(OldPackage);
+	}
+}
+
+void FAssetRegistryImpl::PackageDeleted(UPackage* DeletedPackage)
+{
+	if (DeletedPackage)
+	{
+		DiskPackages.Remove(DeletedPackage->GetFName());
+	}
+}

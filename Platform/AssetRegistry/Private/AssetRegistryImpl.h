@@ -1,0 +1,73 @@
+#pragma once
+
+#include "AssetRegistry/IAssetRegistry.h"
+#include "CoreMinimal.h"
+
+DECLARE_LOG_CATEGORY_EXTERN(LogAssetRegistry, Log, All);
+
+/**
+ * The registry behind FAssetRegistryModule. Files are read through their summaries (no objects are made);
+ * assets in memory are read from the objects at query time, so one made and not yet saved is found too.
+ */
+class FAssetRegistryImpl final : public IAssetRegistry
+{
+public:
+	FAssetRegistryImpl();
+	~FAssetRegistryImpl() override;
+
+	bool GetAssets(const FARFilter& Filter, TArray<FAssetData>& OutAssetData, bool bSkipARFilteredAssets = true) const override;
+	bool GetAssetsByPackageName(FName PackageName, TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets = false,
+		bool bSkipARFilteredAssets = true) const override;
+	bool GetAssetsByPath(FName PackagePath, TArray<FAssetData>& OutAssetData, bool bRecursive = false, bool bIncludeOnlyOnDiskAssets = false) const override;
+	bool GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses = false) const override;
+	bool GetAllAssets(TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets = false) const override;
+	FAssetData GetAssetByObjectPath(const FSoftObjectPath& ObjectPath, bool bIncludeOnlyOnDiskAssets = false, bool bSkipARFilteredAssets = true) const override;
+	bool HasAssets(const FName PackagePath, const bool bRecursive = false) const override;
+	bool GetDependencies(FName InPackageName, TArray<FName>& OutDependencies, UE::AssetRegistry::EDependencyCategory Category,
+		const UE::AssetRegistry::FDependencyQuery& Flags) const override;
+	bool GetReferencers(FName InPackageName, TArray<FName>& OutReferencers, UE::AssetRegistry::EDependencyCategory Category,
+		const UE::AssetRegistry::FDependencyQuery& Flags) const override;
+	void GetDerivedClassNames(const TArray<FTopLevelAssetPath>& ClassNames, const TSet<FTopLevelAssetPath>& ExcludedClassNames,
+		TSet<FTopLevelAssetPath>& OutDerivedClassNames) const override;
+	bool GetAncestorClassNames(FTopLevelAssetPath ClassName, TArray<FTopLevelAssetPath>& OutAncestorClassNames) const override;
+	void SearchAllAssets(bool bSynchronousSearch) override;
+	void ScanPathsSynchronous(const TArray<FString>& InPaths, bool bForceRescan = false, bool bIgnoreDenyListScanFilters = false) override;
+	void ScanFilesSynchronous(const TArray<FString>& InFilePaths, bool bForceRescan = false) override;
+	bool IsLoadingAssets() const override { return false; }
+	void WaitForCompletion() override {}
+	void AssetCreated(UObject* NewAsset) override;
+	void AssetDeleted(UObject* DeletedAsset) override;
+	void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath) override;
+	void PackageDeleted(UPackage* DeletedPackage) override;
+
+private:
+	/** What one package file holds. */
+	struct FDiskPackage
+	{
+		FString Filename;
+		TArray<FAssetData> Assets;
+		TArray<FName> Imports;
+	};
+
+	/** A filter with its class list widened to derived classes when asked. */
+	struct FCompiledFilter
+	{
+		TSet<FName> PackageNames;
+		TArray<FString> PackagePaths;
+		bool bRecursivePaths = false;
+		TSet<FString> ObjectPaths;
+		TSet<FTopLevelAssetPath> ClassPaths;
+		bool bHasClassFilter = false;
+	};
+
+	FCompiledFilter Compile(const FARFilter& Filter) const;
+	static bool Matches(const FAssetData& Asset, const FCompiledFilter& Filter);
+	/** Visits the assets in memory, then those of files that are not in memory; Visit returns false to stop. */
+	void EnumerateAssets(bool bIncludeOnlyOnDiskAssets, const TFunctionRef<bool(const FAssetData&)>& Visit) const;
+	void ScanFile(const FString& Filename);
+	void ScanFolder(const FString& RootPath, const FString& Folder);
+	void OnPackageSaved(const FString& Filename, UPackage* Package);
+
+	TMap<FName, FDiskPackage> DiskPackages;
+	FDelegateHandle PackageSavedHandle;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/TopLevelAssetPath.h"
+
+class UClass;
+class UObject;
+
+/** The asset registry tags of one asset: name to text value, in the order they were given. */
+class ASSETREGISTRY_API FAssetDataTagMap
+{
+public:
+	FAssetDataTagMap() = default;
+	explicit FAssetDataTagMap(TMap<FName, FString> InTags) : Tags(MoveTemp(InTags)) {}
+
+	const FString* Find(FName Tag) const { return Tags.Find(Tag); }
+	bool Contains(FName Tag) const { return Tags.Contains(Tag); }
+	int32 Num() const { return Tags.Num(); }
+	void Add(FName Tag, const FString& Value) { Tags.Add(Tag, Value); }
+	auto begin() const { return Tags.begin(); }
+	auto end() const { return Tags.end(); }
+
+private:
+	TMap<FName, FString> Tags;
+};
+
+/**
+ * What the asset registry knows of one asset without loading it: package, name, class and tags.
+ * A record from a file on disk and one made from an object in memory look the same.
+ */
+struct ASSETREGISTRY_API FAssetData
+{
+	/** "/Game/Folder/Asset". */
+	FName PackageName;
+	/** "/Game/Folder". */
+	FName PackagePath;
+	/** "Asset". */
+	FName AssetName;
+	/** "/Script/Engine.Blueprint". */
+	FTopLevelAssetPath AssetClassPath;
+	FAssetDataTagMap TagsAndValues;
+	uint32 PackageFlags = 0;
+
+	FAssetData() = default;
+	FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath, FAssetDataTagMap InTags = FAssetDataTagMap());
+	/** The record of an asset in memory, with the tags it reports. */
+	explicit FAssetData(const UObject* InAsset);
+
+	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
+	/** "/Game/Folder/Asset.Asset". */
+	FString GetObjectPathString() const;
+	FSoftObjectPath GetSoftObjectPath() const { return FSoftObjectPath(FTopLevelAssetPath(PackageName, AssetName)); }
+	FSoftObjectPath ToSoftObjectPath() const { return GetSoftObjectPath(); }
+	/** "Blueprint /Game/Folder/Asset.Asset". */
+	FString GetFullName() const;
+	FString GetExportTextName() const;
+
+	/** The asset, loading its package when needed; null when it cannot be loaded. */
+	UObject* GetAsset() const;
+	UObject* FastGetAsset(bool bLoad = false) const;
+	bool IsAssetLoaded() const;
+	/** The asset's class when it is in memory. */
+	UClass* GetClass() const;
+	bool IsInstanceOf(const UClass* BaseClass) const;
+
+	bool GetTagValue(FName Tag, FString& OutValue) const;
+	template <typename ValueType>
+	ValueType GetTagValueRef(FName Tag) const
+	{
+		static_assert(std::is_same_v<ValueType, FString>, "tags are read as text");
+		FString Value;
+		GetTagValue(Tag, Value);
+		return Value;
+	}
+	bool FindTag(FName Tag) const { return TagsAndValues.Contains(Tag); }
+
+	bool operator==(const FAssetData& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
+	bool operator!=(const FAssetData& Other) const { return !(*this == Other); }
+	friend uint32 GetTypeHash(const FAssetData& Data) { return HashCombine(GetTypeHash(Data.PackageName), GetTypeHash(Data.AssetName)); }
+};

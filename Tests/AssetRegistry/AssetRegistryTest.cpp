@@ -1,0 +1,169 @@
+#include "AssetRegistry/ARFilter.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetRegistry/IAssetRegistry.h"
+#include "HAL/FileManager.h"
+#include "LogCapture.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "ScopedTestProject.h"
+#include "TestObjectTypes.h"
+#include "UObject/Package.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	IAssetRegistry& Registry()
+	{
+		return FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	}
+
+	template <typename T = UTestObject>
+	T* MakeAsset(const FString& PackageName, const FString& Label = FString())
+	{
+		UPackage* Package = CreatePackage(*PackageName);
+		T* Asset = NewObject<T>(Package, FName(*FPackageName::GetShortName(PackageName)), RF_Public | RF_Standalone);
+		Asset->Label = Label;
+		return Asset;
+	}
+
+	void SaveAsset(UObject* Asset)
+	{
+		const FString Filename = FPackageName::LongPackageNameToFilename(Asset->GetOutermost()->GetName(), FPackageName::GetAssetPackageExtension());
+		ASSERT_TRUE(UPackage::SavePackage(Asset->GetOutermost(), Asset, *Filename, FSavePackageArgs()));
+	}
+
+	/** Saves the asset, then takes its package out of memory so that only the file is left. */
+	void SaveAndUnload(UObject* Asset)
+	{
+		SaveAsset(Asset);
+		UPackage* Package = Asset->GetOutermost();
+		Asset->ClearFlags(RF_Standalone | RF_Public);
+		Asset->MarkAsGarbage();
+		Package->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(TEXT("/Temp/Unloaded"))).ToString(), nullptr, REN_NonTransactional);
+	}
+
+	TArray<FString> ObjectPaths(const TArray<FAssetData>& Assets)
+	{
+		TArray<FString> Paths;
+		for (const FAssetData& Asset : Assets)
+		{
+			Paths.Add(Asset.GetObjectPathString());
+		}
+		return Paths;
+	}
+}
+
+TEST(AssetRegistry, AScanFindsSavedAssetsWithTheirClassesAndTags)
+{
+	FScopedTestProject Project;
+	SaveAndUnload(MakeAsset(TEXT("/Game/Props/Crate"), TEXT("wooden")));
+	SaveAndUnload(MakeAsset<UTestDerivedObject>(TEXT("/Game/Props/Deep/Barrel")));
+	Registry().SearchAllAssets(true);
+
+	FAssetData Crate = Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Props/Crate.Crate")));
+	ASSERT_TRUE(Crate.IsValid());
+	EXPECT_EQ(Crate.PackagePath, FName(TEXT("/Game/Props")));
+	EXPECT_EQ(Crate.AssetClassPath.ToString(), TEXT("/Script/OrlixTests.TestObject"));
+	EXPECT_EQ(Crate.GetTagValueRef<FString>(TEXT("Label")), TEXT("wooden"));
+	EXPECT_FALSE(Crate.IsAssetLoaded());
+
+	FARFilter ByClass;
+	ByClass.ClassPaths.Add(UTestObject::StaticClass()->GetClassPathName());
+	TArray<FAssetData> Exact;
+	Registry().GetAssets(ByClass, Exact);
+	EXPECT_EQ(ObjectPaths(Exact), TArray<FString>({TEXT("/Game/Props/Crate.Crate")}));
+	ByClass.bRecursiveClasses = true;
+	TArray<FAssetData> WithSubclasses;
+	Registry().GetAssets(ByClass, WithSubclasses);
+	EXPECT_EQ(ObjectPaths(WithSubclasses), TArray<FString>({TEXT("/Game/Props/Crate.Crate"), TEXT("/Game/Props/Deep/Barrel.Barrel")}));
+
+	TArray<FAssetData> InFolder;
+	Registry().GetAssetsByPath(TEXT("/Game/Props"), InFolder);
+	EXPECT_EQ(InFolder.Num(), 1);
+	InFolder.Reset();
+	Registry().GetAssetsByPath(TEXT("/Game/Props"), InFolder, true);
+	EXPECT_EQ(InFolder.Num(), 2);
+
+	UTestObject* Loaded = Cast<UTestObject>(Crate.GetAsset());
+	ASSERT_NE(Loaded, nullptr) << "a record loads its asset";
+	EXPECT_EQ(Loaded->Label, TEXT("wooden"));
+}
+
+TEST(AssetRegistry, AssetsInMemoryAreFoundBeforeTheyAreSaved)
+{
+	FScopedTestProject Project;
+	Registry().SearchAllAssets(true);
+	UTestObject* Fresh = MakeAsset(TEXT("/Game/Fresh"), TEXT("new"));
+	FAssetRegistryModule::AssetCreated(Fresh);
+
+	EXPECT_TRUE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Fresh.Fresh"))).IsValid());
+	EXPECT_FALSE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Fresh.Fresh")), true).IsValid()) << "not on disk yet";
+
+	SaveAsset(Fresh);
+	EXPECT_TRUE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Fresh.Fresh")), true).IsValid()) << "saving updates the registry";
+
+	TArray<FAssetData> All;
+	Registry().GetAllAssets(All);
+	EXPECT_EQ(ObjectPaths(All).FilterByPredicate([](const FString& Path) { return Path == TEXT("/Game/Fresh.Fresh"); }).Num(), 1)
+		<< "an asset in memory and on disk is listed once";
+}
+
+TEST(AssetRegistry, DependenciesAndReferencersFollowSavedReferences)
+{
+	FScopedTestProject Project;
+	Registry().SearchAllAssets(true);
+	UTestObject* Target = MakeAsset(TEXT("/Game/Target"));
+	UTestObject* User = MakeAsset(TEXT("/Game/User"));
+	User->Target = Target;
+	SaveAsset(Target);
+	SaveAsset(User);
+
+	TArray<FName> Dependencies;
+	ASSERT_TRUE(Registry().GetDependencies(TEXT("/Game/User"), Dependencies));
+	EXPECT_TRUE(Dependencies.Contains(FName(TEXT("/Game/Target"))));
+	EXPECT_TRUE(Dependencies.Contains(FName(TEXT("/Script/OrlixTests")))) << "the package of the asset's class";
+	TArray<FName> Referencers;
+	ASSERT_TRUE(Registry().GetReferencers(TEXT("/Game/Target"), Referencers));
+	EXPECT_EQ(Referencers, TArray<FName>({FName(TEXT("/Game/User"))}));
+
+	User->Target = nullptr;
+	SaveAsset(User);
+	Referencers.Reset();
+	Registry().GetReferencers(TEXT("/Game/Target"), Referencers);
+	EXPECT_TRUE(Referencers.IsEmpty()) << "a save that drops the reference drops the edge";
+}
+
+TEST(AssetRegistry, DeletedAndRenamedFilesLeaveTheRegistry)
+{
+	FScopedTestProject Project;
+	Registry().SearchAllAssets(true);
+	UTestObject* Doomed = MakeAsset(TEXT("/Game/Doomed"));
+	SaveAsset(Doomed);
+	IFileManager::Get().Delete(*Project.PackageFile(TEXT("/Game/Doomed")));
+	Doomed->ClearFlags(RF_Standalone | RF_Public);
+	Doomed->MarkAsGarbage();
+	FAssetRegistryModule::AssetDeleted(Doomed);
+	EXPECT_FALSE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Doomed.Doomed"))).IsValid());
+
+	UTestObject* Moving = MakeAsset(TEXT("/Game/Old/Mover"));
+	SaveAsset(Moving);
+	UPackage* NewPackage = CreatePackage(TEXT("/Game/New/Mover"));
+	ASSERT_TRUE(Moving->Rename(nullptr, NewPackage));
+	IFileManager::Get().Delete(*Project.PackageFile(TEXT("/Game/Old/Mover")));
+	FAssetRegistryModule::AssetRenamed(Moving, TEXT("/Game/Old/Mover.Mover"));
+	EXPECT_FALSE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Old/Mover.Mover"))).IsValid());
+	EXPECT_TRUE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/New/Mover.Mover"))).IsValid());
+}
+
+TEST(AssetRegistry, AFileThatDoesNotParseIsSkippedWithAWarning)
+{
+	FScopedTestProject Project;
+	SaveAndUnload(MakeAsset(TEXT("/Game/Good")));
+	FFileHelper::SaveStringToFile(TEXT("not a package"), *Project.PackageFile(TEXT("/Game/Bad")));
+	FLogCapture Log;
+	Registry().SearchAllAssets(true);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Bad.uasset: the file does not start with a Begin Package line")), 1);
+	EXPECT_TRUE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Good.Good"))).IsValid());
+	EXPECT_FALSE(Registry().HasAssets(TEXT("/Game/Nothing")));
+	EXPECT_TRUE(Registry().HasAssets(TEXT("/Game")));
+}

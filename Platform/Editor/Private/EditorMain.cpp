@@ -2,6 +2,7 @@
 // manager, and runs the game thread (posted tasks and the core ticker) until SIGINT or SIGTERM.
 
 #include "CoreMinimal.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Containers/Ticker.h"
 #include "HAL/FileManager.h"
@@ -11,6 +12,7 @@
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <atomic>
 #include <csignal>
@@ -104,6 +106,11 @@ int main(int Argc, char** Argv)
 	// The plug-in is found where it was built from, as the editor finds an engine or project plug-in.
 	IPluginManager::Get().AddPluginSearchPath(TEXT(ORLIX_PLUGIN_DIR));
 	FModuleManager::Get().SetBinariesDirectory(ExecutableDirectory());
+
+	// As the engine starts: the native types and the engine catalogue, then the asset registry's first scan of
+	// the mounted content folders ("/Game/" is the project's Content folder), before any plug-in module loads.
+	ProcessNewlyLoadedUObjects();
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

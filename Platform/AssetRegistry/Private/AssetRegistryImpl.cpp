@@ -10,15 +10,6 @@
 
 DEFINE_LOG_CATEGORY(LogAssetRegistry);
 
-FAssetRegistryImpl::FAssetRegistryImpl()
-{
-	PackageSavedHandle = UPackage::PackageSavedEvent.AddRaw(this, &FAssetRegistryImpl::OnPackageSaved);
-}
-
-FAssetRegistryImpl::~FAssetRegistryImpl()
-{
-	UPackage::PackageSavedEvent.Remove(PackageSavedHandle);
-}
 
 FAssetRegistryImpl::FCompiledFilter FAssetRegistryImpl::Compile(const FARFilter& Filter) const
 {
@@ -379,6 +370,17 @@ void FAssetRegistryImpl::ScanFile(const FString& Filename)
 void FAssetRegistryImpl::OnPackageSaved(const FString& Filename, UPackage* Package)
 {
 	ScanFile(Filename);
+}
+
+void FAssetRegistryImpl::StartFollowingSaves()
+{
+	PackageSavedHandle = UPackage::PackageSavedEvent.AddRaw(this, &FAssetRegistryImpl::OnPackageSaved);
+}
+
+void FAssetRegistryImpl::StopFollowingSaves()
+{
+	UPackage::PackageSavedEvent.Remove(PackageSavedHandle);
+	PackageSavedHandle.Reset();
 }
 
 void FAssetRegistryImpl::AssetCreated(UObject* NewAsset)

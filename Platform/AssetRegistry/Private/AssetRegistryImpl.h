@@ -12,8 +12,9 @@ DECLARE_LOG_CATEGORY_EXTERN(LogAssetRegistry, Log, All);
 class FAssetRegistryImpl final : public IAssetRegistry
 {
 public:
-	FAssetRegistryImpl();
-	~FAssetRegistryImpl() override;
+	/** Saves update the registry between these two calls (the module's start-up and shut-down). */
+	void StartFollowingSaves();
+	void StopFollowingSaves();
 
 	bool GetAssets(const FARFilter& Filter, TArray<FAssetData>& OutAssetData, bool bSkipARFilteredAssets = true) const override;
 	bool GetAssetsByPackageName(FName PackageName, TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets = false,

@@ -5,11 +5,15 @@ IMPLEMENT_MODULE(FAssetRegistryModule, AssetRegistry)
 
 void FAssetRegistryModule::StartupModule()
 {
-	AssetRegistry = MakeUnique<FAssetRegistryImpl>();
+	TUniquePtr<FAssetRegistryImpl> Registry = MakeUnique<FAssetRegistryImpl>();
+	Registry->StartFollowingSaves();
+	AssetRegistry = MoveTemp(Registry);
 }
 
 void FAssetRegistryModule::ShutdownModule()
 {
+	// Only an orderly shut-down lets go of the engine's events: at process exit they may be gone already.
+	static_cast<FAssetRegistryImpl*>(AssetRegistry.Get())->StopFollowingSaves();
 	AssetRegistry.Reset();
 }
 

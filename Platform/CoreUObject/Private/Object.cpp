@@ -57,6 +57,11 @@ void ProcessNewlyLoadedUObjects()
 	GProcessingRegistrations = false;
 }
 
+bool UObjectInitialized()
+{
+	return GCatalogueLoaded;
+}
+
 int32 UE::CoreUObject::Private::GClassConstructionDepth = 0;
 
 void UE::CoreUObject::Private::EnsureInitialized()

@@ -23,6 +23,7 @@ public class OrlixAI : ModuleRules
 			"UnrealEd",
 			"Kismet",
 			"GraphEditor",
+			"ToolMenus",
 		});
 	}
 }

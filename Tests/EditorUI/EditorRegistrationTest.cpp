@@ -1,4 +1,5 @@
 #include "OrlixAIModule.h"
+#include "GameThreadPump.h"
 #include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
 
@@ -13,7 +14,10 @@
 #include "Modules/ModuleManager.h"
 #include "Styling/ISlateStyle.h"
 #include "Styling/SlateBrush.h"
+#include "Styling/AppStyle.h"
 #include "Styling/SlateStyleRegistry.h"
+#include "Toolkits/AssetEditorToolkitMenuContext.h"
+#include "ToolMenus.h"
 #include "Widgets/Docking/SDockTab.h"
 #include <gtest/gtest.h>
 
@@ -22,6 +26,24 @@ namespace
 	const FName PanelTabId(TEXT("OrlixAIPanel"));
 	const FName StyleSetName(TEXT("OrlixAIStyle"));
 	const FName CommandContext(TEXT("OrlixAILayout"));
+	const FName LevelEditorToolbar(TEXT("LevelEditor.LevelEditorToolBar.PlayToolBar"));
+	const FName AssetEditorToolbar(TEXT("AssetEditorToolbar.CommonActions"));
+
+	/** The entry of the plug-in's toolbar section of that menu, or null. */
+	const FToolMenuEntry* FindToolbarEntry(FName Menu, FName Entry)
+	{
+		UToolMenu* ToolMenu = UToolMenus::Get()->FindMenu(Menu);
+		FToolMenuSection* Section = ToolMenu ? ToolMenu->FindSection(TEXT("OrlixAI")) : nullptr;
+		return Section ? Section->FindEntry(Entry) : nullptr;
+	}
+
+	/** A toolbar context that names the asset editor, as the editor builds it for an asset editor's toolbar. */
+	FToolMenuContext AssetEditorContext(const TSharedPtr<FAssetEditorToolkit>& Editor)
+	{
+		UAssetEditorToolkitMenuContext* Context = NewObject<UAssetEditorToolkitMenuContext>();
+		Context->Toolkit = Editor;
+		return FToolMenuContext(Context);
+	}
 
 	/** The plug-in module loaded through the module manager (as the editor loads it) on a fresh home folder. */
 	class FEditorRegistration : public ::testing::Test
@@ -34,7 +56,14 @@ namespace
 		}
 		void TearDown() override { Unload(); }
 
-		FOrlixAIModule& Load() { return FModuleManager::LoadModuleChecked<FOrlixAIModule>(TEXT("OrlixAI")); }
+		/** Loads the plug-in after the editor modules it relies on, and lets the tool menus start up. */
+		FOrlixAIModule& Load()
+		{
+			FModuleManager::Get().LoadModule(TEXT("ToolMenus"));
+			FOrlixAIModule& Module = FModuleManager::LoadModuleChecked<FOrlixAIModule>(TEXT("OrlixAI"));
+			PumpGameThreadOnce();
+			return Module;
+		}
 		void Unload() { FModuleManager::Get().UnloadModule(TEXT("OrlixAI")); }
 
 		static TSharedRef<FBlueprintEditor> OpenBlueprintEditor()
@@ -107,6 +136,46 @@ TEST_F(FEditorRegistration, TheNomadTabOpensOnceAndIsBroughtToTheFront)
 	Tab->RequestCloseTab();
 }
 
+TEST_F(FEditorRegistration, ToolbarButtonsOpenThePanelInTheirEditorOrInTheMainWindow)
+{
+	Load();
+	const FToolMenuEntry* LevelEditorOpen = FindToolbarEntry(LevelEditorToolbar, TEXT("OpenOrlixAI"));
+	const FToolMenuEntry* AssetEditorOpen = FindToolbarEntry(AssetEditorToolbar, TEXT("OpenOrlixAI"));
+	ASSERT_NE(LevelEditorOpen, nullptr);
+	ASSERT_NE(AssetEditorOpen, nullptr);
+	for (const FToolMenuEntry* Entry : {LevelEditorOpen, AssetEditorOpen})
+	{
+		EXPECT_EQ(Entry->Type, EMultiBlockType::ToolBarButton);
+		EXPECT_EQ(Entry->Label.Get().ToString(), FString(TEXT("Orlix")));
+		EXPECT_EQ(Entry->ToolTip.Get().ToString(), FString(TEXT("Open Orlix Panel")));
+		EXPECT_EQ(Entry->Icon.Get(), FSlateIcon(StyleSetName, TEXT("OrlixAI.ToolbarIcon")));
+	}
+
+	ASSERT_TRUE(LevelEditorOpen->TryExecuteToolUIAction(FToolMenuContext()));
+	const TSharedPtr<SDockTab> MainTab = FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(PanelTabId));
+	ASSERT_TRUE(MainTab.IsValid());
+	EXPECT_EQ(MainTab->GetTabRole(), ETabRole::NomadTab);
+
+	const TSharedRef<FBlueprintEditor> Editor = OpenBlueprintEditor();
+	ASSERT_TRUE(AssetEditorOpen->TryExecuteToolUIAction(AssetEditorContext(Editor)));
+	const TSharedPtr<SDockTab> EditorTab = Editor->GetTabManager()->FindExistingLiveTab(FTabId(PanelTabId));
+	ASSERT_TRUE(EditorTab.IsValid());
+	EXPECT_EQ(EditorTab->GetTabRole(), ETabRole::PanelTab);
+
+	// An editor that has gone: the panel opens in the main window.
+	MainTab->RequestCloseTab();
+	TSharedPtr<FBlueprintEditor> Closed = OpenBlueprintEditor();
+	const FToolMenuContext StaleContext = AssetEditorContext(Closed);
+	Closed->CloseWindow();
+	Closed.Reset();
+	ASSERT_TRUE(AssetEditorOpen->TryExecuteToolUIAction(StaleContext));
+	EXPECT_TRUE(FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(PanelTabId)).IsValid());
+
+	FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(PanelTabId))->RequestCloseTab();
+	EditorTab->RequestCloseTab();
+	Editor->CloseWindow();
+}
+
 TEST_F(FEditorRegistration, EveryBlueprintEditorModeGetsTheAssistantTabClosedAfterDetails)
 {
 	FOrlixAIModule& Module = Load();
@@ -140,6 +209,8 @@ TEST_F(FEditorRegistration, ShutDownLeavesNothingBehindAndAStartUpAfterItWorksAg
 	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(StyleSetName), nullptr);
 	EXPECT_FALSE(FInputBindingManager::Get().GetContextByName(CommandContext).IsValid());
 	EXPECT_FALSE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(PanelTabId)).IsValid());
+	EXPECT_EQ(FindToolbarEntry(LevelEditorToolbar, TEXT("OpenOrlixAI")), nullptr);
+	EXPECT_EQ(FindToolbarEntry(AssetEditorToolbar, TEXT("OpenOrlixAI")), nullptr);
 	const TSharedRef<FBlueprintEditor> Editor = OpenBlueprintEditor();
 	EXPECT_FALSE(Editor->GetTabManager()->TryInvokeTab(FTabId(PanelTabId)).IsValid());
 	Editor->CloseWindow();
@@ -147,6 +218,7 @@ TEST_F(FEditorRegistration, ShutDownLeavesNothingBehindAndAStartUpAfterItWorksAg
 	Load();
 	EXPECT_NE(FSlateStyleRegistry::FindSlateStyle(StyleSetName), nullptr);
 	EXPECT_TRUE(FGlobalTabmanager::Get()->HasNomadTabSpawner(PanelTabId));
+	EXPECT_NE(FindToolbarEntry(AssetEditorToolbar, TEXT("OpenOrlixAI")), nullptr) << "start-up callbacks run at once after the first start";
 	const TSharedRef<FBlueprintEditor> Reopened = OpenBlueprintEditor();
 	TArray<FTabManager::FTab> Extensions;
 	Reopened->GetCurrentModePtr()->GetLayoutExtender()->FindExtensions(FBlueprintEditorTabs::DetailsID, ELayoutExtensionPosition::After, Extensions);

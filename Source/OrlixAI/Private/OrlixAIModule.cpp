@@ -141,6 +141,7 @@ void FOrlixAIModule::StartupModule()
 	FOrlixAIStyle::Initialize();
 	FOrlixAILayoutCommands::Register();
 	RegisterTabSpawner();
+	RegisterToolbarButton();
 	RegisterBlueprintEditorExtension();
 }
 
@@ -152,6 +153,7 @@ void FOrlixAIModule::ShutdownModule()
 
 	UnregisterTabSpawner();
 	UnregisterBlueprintEditorExtension();
+	UnregisterToolbarButton();
 	FOrlixAILayoutCommands::Unregister();
 	FOrlixAIStyle::Shutdown();
 

@@ -114,6 +114,11 @@ private:
 	void UnregisterTabSpawner();
 	/** A new nomad dock tab holding the chat panel; every spawn makes a new panel. */
 	TSharedRef<SDockTab> SpawnOrlixAITab(const FSpawnTabArgs& Args);
+	/** Adds the toolbar entries once the tool menus are up, owned by the module. */
+	void RegisterToolbarButton();
+	void UnregisterToolbarButton();
+	/** The tool-menu start-up callback: the toolbar entries of the level editor and of every asset editor. */
+	void RegisterMenus();
 	/** The assistant's tab in every Blueprint editor and its place in the editor's default layout. */
 	void RegisterBlueprintEditorExtension();
 	void UnregisterBlueprintEditorExtension();

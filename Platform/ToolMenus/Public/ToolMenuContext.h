@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Templates/Casts.h"
+#include "UObject/Object.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+class FUICommandList;
+
+/** What a menu is shown for: context objects (such as the asset editor it belongs to) and a command list. */
+struct TOOLMENUS_API FToolMenuContext
+{
+	FToolMenuContext() = default;
+	explicit FToolMenuContext(UObject* InContext) { AddObject(InContext); }
+
+	void AddObject(UObject* InObject);
+	/** The first context object of that class or one derived from it, or null. */
+	UObject* FindByClass(UClass* InClass) const;
+	template <typename TContextType>
+	TContextType* FindContext() const
+	{
+		return Cast<TContextType>(FindByClass(TContextType::StaticClass()));
+	}
+
+	TSharedPtr<FUICommandList> CommandList;
+
+private:
+	TArray<TWeakObjectPtr<UObject>> ContextObjects;
+};

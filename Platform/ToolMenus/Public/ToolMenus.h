@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "ToolMenu.h"
+#include "ToolMenuContext.h"
+#include "ToolMenuDelegates.h"
+#include "ToolMenuEntry.h"
+#include "ToolMenuOwner.h"
+#include "ToolMenuSection.h"
+#include "UObject/Object.h"
+
+/**
+ * The editor's menus and toolbars by name. Start-up callbacks run once the menu system is up: at the
+ * next tick of the game thread after the first is registered, at once for those registered later.
+ * Headless: menus are not drawn; tests find entries and run their actions with a context.
+ */
+class TOOLMENUS_API UToolMenus : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UToolMenus, UObject, CLASS_Native, TEXT("/Script/ToolMenus"))
+
+public:
+	UToolMenus() = default;
+
+	/** The menu system, made on first use. */
+	static UToolMenus* Get();
+	/** The menu system when it exists, else null. */
+	static UToolMenus* TryGet();
+
+	static FDelegateHandle RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate);
+	/** Removes the start-up callbacks bound to that object. */
+	static void UnRegisterStartupCallback(const void* UserPointer);
+	static void UnRegisterStartupCallback(FDelegateHandle InHandle);
+
+	/** The menu of that name, made when nobody has registered or extended it yet. */
+	UToolMenu* ExtendMenu(const FName Name);
+	UToolMenu* FindMenu(const FName Name);
+	bool IsMenuRegistered(const FName Name) const;
+	/** Removes every entry and section the owner added, from every menu. */
+	void UnregisterOwner(FToolMenuOwner InOwner);
+
+	/** The owner of the innermost FToolMenuOwnerScoped alive, or none. */
+	FToolMenuOwner CurrentOwner() const;
+	void PushOwner(const FToolMenuOwner InOwner) { OwnerStack.Add(InOwner); }
+	void PopOwner(const FToolMenuOwner InOwner);
+
+private:
+	/** Runs the start-up callbacks registered so far; from then on new ones run at once. */
+	static void RunStartupCallbacks();
+
+	TArray<TObjectPtr<UToolMenu>> Menus;
+	TArray<FToolMenuOwner> OwnerStack;
+};

@@ -54,7 +54,7 @@ namespace
 			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 			IPluginManager::Get().AddPluginSearchPath(TEXT(ORLIX_SOURCE_DIR));
 		}
-		void TearDown() override { Unload(); }
+		void TearDown() override { FModuleManager::Get().UnloadModulesAtShutdown(); }
 
 		/** Loads the plug-in after the editor modules it relies on, and lets the tool menus start up. */
 		FOrlixAIModule& Load()
@@ -236,5 +236,5 @@ TEST(EditorRegistrationWithoutPlugin, BrushesAreStillRegisteredWhenThePluginCann
 	const FSlateBrush* Brush = Style->GetOptionalBrush(TEXT("OrlixAI.ToolbarIcon"));
 	ASSERT_NE(Brush, nullptr);
 	EXPECT_FALSE(Brush->GetResourceName().ToString().StartsWith(TEXT(ORLIX_SOURCE_DIR)));
-	FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+	FModuleManager::Get().UnloadModulesAtShutdown();
 }

@@ -5,6 +5,7 @@
 #include "StringPrinters.h"
 
 #include "HAL/FileManager.h"
+#include "Modules/ModuleManager.h"
 #include "Misc/FileHelper.h"
 #include <gtest/gtest.h>
 
@@ -39,7 +40,12 @@ namespace
 			}
 			Module.StartupModule();
 		}
-		~FStartedModule() { Module.ShutdownModule(); }
+		~FStartedModule()
+		{
+			Module.ShutdownModule();
+			// Start-up loads the editor modules it extends; unload them as the editor does when it exits.
+			FModuleManager::Get().UnloadModulesAtShutdown();
+		}
 
 		FScopedHomeDirectory Home;
 		TArray<TUniquePtr<FScopedEnvironmentVariable>> Environment;

@@ -1,0 +1,55 @@
+#include "Kismet2/CompilerResultsLog.h"
+#include "UObject/Object.h"
+
+namespace
+{
+	/** An object named in a message. */
+	class FObjectNameToken : public IMessageToken
+	{
+	public:
+		explicit FObjectNameToken(const FText& InText) { CachedText = InText; }
+		EMessageToken::Type GetType() const override { return EMessageToken::Object; }
+	};
+}
+
+TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UObject* Object)
+{
+	return MakeShared<FObjectNameToken>(FText::FromString(GetNameSafe(Object)));
+}
+
+TSharedRef<FTokenizedMessage> FCompilerResultsLog::AddMessage(
+	EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedRef<IMessageToken>>& Arguments)
+{
+	TSharedRef<FTokenizedMessage> Message = FTokenizedMessage::Create(Severity);
+	const FString Text(Format);
+	int32 Start = 0;
+	int32 ArgumentIndex = 0;
+	while (Start <= Text.Len())
+	{
+		const int32 Marker = Text.Find(TEXT("@@"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
+		const int32 End = Marker == INDEX_NONE ? Text.Len() : Marker;
+		const FString Piece = Text.Mid(Start, End - Start).TrimStartAndEnd();
+		if (!Piece.IsEmpty())
+		{
+			Message->AddText(FText::FromString(Piece));
+		}
+		if (Marker == INDEX_NONE)
+		{
+			break;
+		}
+		if (Arguments.IsValidIndex(ArgumentIndex))
+		{
+			Message->AddToken(Arguments[ArgumentIndex++]);
+		}
+		Start = Marker + 2;
+	}
+	Messages.Add(Message);
+	return Message;
+}
+
+void FCompilerResultsLog::Append(const FCompilerResultsLog& Other)
+{
+	Messages.Append(Other.Messages);
+	NumErrors += Other.NumErrors;
+	NumWarnings += Other.NumWarnings;
+}

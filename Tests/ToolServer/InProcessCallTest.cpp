@@ -1,9 +1,11 @@
+#include "Framework/Docking/TabManager.h"
 #include "GameThreadPump.h"
 #include "HttpServerResponse.h"
 #include "LoopbackHttp.h"
 #include "OrlixAIModule.h"
 #include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
+#include "Widgets/Docking/SDockTab.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -58,6 +60,14 @@ namespace
 			return true;
 		}
 
+		/** Opens another editor's tab, which comes to the front. */
+		bool HandleOpenOtherEditor(const FHttpServerRequest&, const FHttpResultCallback& OnComplete)
+		{
+			FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("InProcessTestOther")));
+			SendSuccess(OnComplete, nullptr);
+			return true;
+		}
+
 		bool HandleSilent(const FHttpServerRequest&, const FHttpResultCallback&) { return true; }
 
 		bool HandleWithoutResponse(const FHttpServerRequest&, const FHttpResultCallback& OnComplete)
@@ -73,6 +83,11 @@ namespace
 	FOrlixAIModule::FToolHandler Handler(HandlerType Member)
 	{
 		return static_cast<FOrlixAIModule::FToolHandler>(Member);
+	}
+
+	TSharedRef<SDockTab> SpawnTab(const FSpawnTabArgs&)
+	{
+		return SNew(SDockTab).TabRole(ETabRole::NomadTab);
 	}
 
 	TSharedPtr<FJsonObject> Args(const TCHAR* Key, int32 Value)
@@ -189,4 +204,30 @@ TEST_F(InProcessCallTest, ShutDownWakesWaitingWorkersAndRunsNoHandlerAfterwards)
 	EXPECT_TRUE(OnGameThread.Contains(TEXT("MODULE_SHUTTING_DOWN")));
 	EXPECT_EQ(Module.Runs, 0);
 	Module.StartupModule();
+}
+
+TEST_F(InProcessCallTest, TheAssistantTabStaysInFrontOnlyWhenItWasInFront)
+{
+	for (const TCHAR* TabId : {TEXT("InProcessTestAssistant"), TEXT("InProcessTestOther")})
+	{
+		FGlobalTabmanager::Get()->RegisterNomadTabSpawner(TabId, FOnSpawnTab::CreateStatic(&SpawnTab));
+	}
+	const TSharedPtr<SDockTab> Assistant = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("InProcessTestAssistant")));
+	ASSERT_TRUE(Assistant.IsValid() && Assistant->IsForeground());
+	Module.BlueprintEditorTab = Assistant;
+
+	Module.ExecuteHandlerDirect(Handler(&FTestModule::HandleOpenOtherEditor), MakeShared<FJsonObject>());
+	EXPECT_TRUE(Assistant->IsForeground()) << "brought back after the handler opened another editor";
+
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("InProcessTestOther")));
+	ASSERT_FALSE(Assistant->IsForeground());
+	Module.ExecuteHandlerDirect(Handler(&FTestModule::HandleOpenOtherEditor), MakeShared<FJsonObject>());
+	EXPECT_FALSE(Assistant->IsForeground()) << "a tab in the background is not brought forward";
+
+	Assistant->RequestCloseTab();
+	FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("InProcessTestOther")))->RequestCloseTab();
+	for (const TCHAR* TabId : {TEXT("InProcessTestAssistant"), TEXT("InProcessTestOther")})
+	{
+		FGlobalTabmanager::Get()->UnregisterNomadTabSpawner(TabId);
+	}
 }

@@ -17,6 +17,7 @@
 #include "OrlixAIServerAuth.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "Widgets/Docking/SDockTab.h"
 
 namespace
 {
@@ -412,6 +413,10 @@ FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TShar
 	const FTCHARToUTF8 ArgsUtf8(*ArgsText, ArgsText.Len());
 	Request.Body.Append(reinterpret_cast<const uint8*>(ArgsUtf8.Get()), ArgsUtf8.Length());
 
+	// A handler may open another asset editor over the assistant's tab; a tab that was in front stays there.
+	const TSharedPtr<SDockTab> AssistantTab = BlueprintEditorTab.Pin();
+	const bool bAssistantTabInFront = AssistantTab.IsValid() && AssistantTab->IsForeground();
+
 	FString Reply;
 	(this->*Handler)(Request, [&Reply](TUniquePtr<FHttpServerResponse>&& Response) {
 		if (Response.IsValid())
@@ -419,6 +424,11 @@ FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TShar
 			Reply = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
 		}
 	});
+
+	if (bAssistantTabInFront)
+	{
+		AssistantTab->ActivateInParent(ETabActivationCause::SetDirectly);
+	}
 	return MarkFailure(Reply);
 }
 

@@ -415,6 +415,9 @@ public:
 			setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &Yes, sizeof(Yes));
 		});
 		set_tcp_nodelay(true);
+		// Only announced in the Keep-Alive header; the connection loop below enforces them.
+		set_keep_alive_max_count(KeepAliveMaxRequests);
+		set_keep_alive_timeout(KeepAliveTimeoutMs / 1000);
 		set_pre_routing_handler(&RefuseUnboundedBody);
 		const Handler Forward = [this](const httplib::Request& Request, httplib::Response& Response) { Serve(Request, Response); };
 		Get(".*", Forward);

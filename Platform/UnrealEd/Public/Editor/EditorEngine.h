@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Engine.h"
+#include "UObject/ObjectPtr.h"
+
+class UTransactor;
+
+/** The editor engine: owns the undo buffer that FScopedTransaction and the editor's undo use. */
+class UNREALED_API UEditorEngine : public UEngine
+{
+	DECLARE_CLASS_INTRINSIC(UEditorEngine, UEngine, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UEditorEngine() = default;
+
+	TObjectPtr<UTransactor> Trans;
+
+	/** Opens an undo step (or joins the open one); returns its index, INDEX_NONE when transactions are off. */
+	int32 BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject);
+	int32 BeginTransaction(const FText& Description) { return BeginTransaction(nullptr, Description, nullptr); }
+	int32 EndTransaction();
+	void CancelTransaction(int32 Index);
+	bool UndoTransaction(bool bCanRedo = true);
+	bool RedoTransaction();
+	void ResetTransaction(const FText& Reason);
+	bool IsTransactionActive() const;
+	bool CanTransact() const { return Trans != nullptr; }
+};

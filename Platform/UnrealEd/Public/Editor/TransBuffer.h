@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Editor/Transactor.h"
+
+/**
+ * The undo buffer: finished steps in order, the last GetUndoCount() of them undone (the redo steps).
+ * Opening a new step drops the redo steps.
+ */
+class UNREALED_API UTransBuffer : public UTransactor
+{
+	DECLARE_CLASS_INTRINSIC(UTransBuffer, UTransactor, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UTransBuffer() = default;
+
+	int32 Begin(const TCHAR* SessionContext, const FText& Description) override;
+	int32 End() override;
+	void Cancel(int32 StartIndex = 0) override;
+	bool Undo(bool bCanRedo = true) override;
+	bool Redo() override;
+	void Reset(const FText& Reason) override;
+	bool IsActive() override { return ActiveCount > 0; }
+	bool CanUndo(FText* Text = nullptr) override;
+	bool CanRedo(FText* Text = nullptr) override;
+	int32 GetQueueLength() const override { return UndoBuffer.Num(); }
+	int32 GetUndoCount() const override { return UndoCount; }
+	const FTransaction* GetTransaction(int32 QueueIndex) const override;
+	void AddReferencedObjects(FReferenceCollector& Collector) override;
+
+	/** Title of the step an undo would take back. */
+	FText GetUndoContext() const;
+
+private:
+	TArray<TSharedRef<FTransaction>> UndoBuffer;
+	int32 UndoCount = 0;
+	int32 ActiveCount = 0;
+	/** The transaction being recorded (also in UndoBuffer). */
+	TSharedPtr<FTransaction> Current;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "Misc/ITransaction.h"
+#include "Misc/ITransactionObjectAnnotation.h"
+#include "UObject/Object.h"
+
+class FProperty;
+
+/** What an undo step says of itself. */
+struct FTransactionContext
+{
+	FGuid TransactionId;
+	FString Context;
+	FText Title;
+	UObject* PrimaryObject = nullptr;
+};
+
+/**
+ * One undo step. Each object reported by UObject::Modify (or made during the step) is recorded once, with
+ * its state before the first change: its reflected properties, name, outer, a few flags and the state
+ * it keeps outside its properties (FactoryTransactionAnnotation). Applying the step swaps the recorded
+ * state with the present one, so the same step serves undo and redo.
+ */
+class UNREALED_API FTransaction : public ITransaction
+{
+public:
+	FTransaction(const TCHAR* InContext, const FText& InTitle, UObject* InPrimaryObject);
+	~FTransaction() override;
+	FTransaction(const FTransaction&) = delete;
+	FTransaction& operator=(const FTransaction&) = delete;
+
+	bool SaveObject(UObject* Object) override;
+	void ObjectCreated(UObject* Object) override;
+	void AddReferencedObjects(FReferenceCollector& Collector) override;
+
+	/** Puts every recorded object in its recorded state and records the state it had instead. */
+	void Apply();
+
+	FText GetTitle() const { return Context.Title; }
+	FString GetContextName() const { return Context.Context; }
+	FTransactionContext GetContext() const { return Context; }
+	int32 GetRecordCount() const { return Records.Num(); }
+	bool ContainsObject(const UObject* Object) const;
+
+private:
+	struct FObjectState;
+	struct FObjectRecord;
+
+	FTransactionContext Context;
+	TArray<TUniquePtr<FObjectRecord>> Records;
+};
+
+/** The editor's undo buffer interface. */
+class UNREALED_API UTransactor : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UTransactor, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UTransactor() = default;
+
+	/** Opens a step (or joins the open one); returns the index the step has in the buffer. */
+	virtual int32 Begin(const TCHAR* SessionContext, const FText& Description) { return INDEX_NONE; }
+	/** Closes one level of nesting; the outermost End finishes the step. Returns the number of open levels left. */
+	virtual int32 End() { return 0; }
+	/** Drops the open step and puts every object it recorded back as it was; no undo step remains. */
+	virtual void Cancel(int32 StartIndex = 0) {}
+	virtual bool Undo(bool bCanRedo = true) { return false; }
+	virtual bool Redo() { return false; }
+	virtual void Reset(const FText& Reason) {}
+	virtual bool IsActive() { return false; }
+	virtual bool CanUndo(FText* Text = nullptr) { return false; }
+	virtual bool CanRedo(FText* Text = nullptr) { return false; }
+	virtual int32 GetQueueLength() const { return 0; }
+	virtual int32 GetUndoCount() const { return 0; }
+	virtual const FTransaction* GetTransaction(int32 QueueIndex) const { return nullptr; }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+
+/**
+ * One undo step for the scope's changes: opens it when made (nested scopes join the outer step) and
+ * finishes it when destroyed. Cancel puts back every change recorded so far and leaves no undo step.
+ * Without an editor (GEditor null) the scope records nothing.
+ */
+class UNREALED_API FScopedTransaction
+{
+public:
+	FScopedTransaction(const FText& SessionName, const bool bShouldActuallyTransact = true);
+	FScopedTransaction(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, const bool bShouldActuallyTransact = true);
+	~FScopedTransaction();
+	FScopedTransaction(const FScopedTransaction&) = delete;
+	FScopedTransaction& operator=(const FScopedTransaction&) = delete;
+
+	void Cancel();
+	bool IsOutstanding() const { return Index != INDEX_NONE; }
+
+private:
+	void Construct(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, bool bShouldActuallyTransact);
+
+	int32 Index = INDEX_NONE;
+};

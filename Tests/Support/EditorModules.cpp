@@ -1,0 +1,13 @@
+#include "EditorModules.h"
+#include "CoreMinimal.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/UObjectGlobals.h"
+
+void LoadEditorModules()
+{
+	// A module library the test program does not use directly is opened from the binaries folder, as the editor does.
+	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
+	ProcessNewlyLoadedUObjects();
+	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
+}

@@ -1,0 +1,214 @@
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
+#include "EditorModules.h"
+#include "ScopedTransaction.h"
+#include "TestObjectTypes.h"
+#include "UObject/Package.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	class TransactionTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			GEditor->ResetTransaction(INVTEXT("test"));
+			Package = CreatePackage(*FString::Printf(TEXT("/Temp/Transactions_%d"), Counter++));
+		}
+
+		UTestObject* MakeObject(const TCHAR* Name, EObjectFlags Flags = RF_Transactional)
+		{
+			return NewObject<UTestObject>(Package, FName(Name), Flags);
+		}
+
+		int32 Steps() const { return GEditor->Trans->GetQueueLength(); }
+
+		UPackage* Package = nullptr;
+		static inline int32 Counter = 0;
+	};
+}
+
+TEST_F(TransactionTest, UndoAndRedoSwapTheRecordedState)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	UTestObject* Other = MakeObject(TEXT("Other"));
+	{
+		FScopedTransaction Transaction(INVTEXT("Change things"));
+		Object->Modify();
+		Object->Count = 1;
+		Object->Words.Add(TEXT("new"));
+		Object->Target = Other;
+		Object->Count = 2;
+	}
+	ASSERT_EQ(Steps(), 1);
+	EXPECT_EQ(GEditor->Trans->GetTransaction(0)->GetTitle().ToString(), TEXT("Change things"));
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Object->Count, 7) << "the value before the first change comes back";
+	EXPECT_TRUE(Object->Words.IsEmpty());
+	EXPECT_EQ(Object->Target, nullptr);
+	EXPECT_FALSE(GEditor->UndoTransaction()) << "nothing more to undo";
+
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Object->Count, 2);
+	EXPECT_EQ(Object->Target, Other);
+	EXPECT_FALSE(GEditor->RedoTransaction());
+}
+
+TEST_F(TransactionTest, CancelPutsEverythingBackAndLeavesNoStep)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	UTestObject* Kept = MakeObject(TEXT("Kept"));
+	Object->Children.Add(Kept);
+	const int32 StepsBefore = Steps();
+	TWeakObjectPtr<UTestObject> Made;
+	{
+		FScopedTransaction Transaction(INVTEXT("Batch"));
+		Object->Modify();
+		Object->Children.Reset();
+		Object->Label = TEXT("half done");
+		ASSERT_TRUE(Object->Rename(TEXT("Renamed")));
+		Made = MakeObject(TEXT("Made"));
+		Object->Children.Add(Made.Get());
+		Transaction.Cancel();
+		Object->Count = 100;
+	}
+	EXPECT_EQ(Steps(), StepsBefore) << "a cancelled step is not in the undo buffer";
+	EXPECT_EQ(Object->GetName(), TEXT("Object"));
+	EXPECT_TRUE(Object->Label.IsEmpty());
+	ASSERT_EQ(Object->Children.Num(), 1);
+	EXPECT_EQ(Object->Children[0], Kept);
+	EXPECT_FALSE(Made.IsValid()) << "an object made in the step is taken out";
+	EXPECT_EQ(FindObject<UTestObject>(Package, TEXT("Made")), nullptr);
+	EXPECT_EQ(Object->Count, 100) << "changes after the cancel are not recorded and stay";
+
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_FALSE(Made.IsValid(true)) << "with the step gone nothing keeps it";
+}
+
+TEST_F(TransactionTest, NestedScopesMakeOneStepAndAnInnerCancelCancelsIt)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	{
+		FScopedTransaction Outer(INVTEXT("Outer"));
+		Object->Modify();
+		Object->Count = 1;
+		{
+			FScopedTransaction Inner(INVTEXT("Inner"));
+			Object->Label = TEXT("inner");
+		}
+	}
+	EXPECT_EQ(Steps(), 1);
+	EXPECT_EQ(GEditor->Trans->GetTransaction(0)->GetTitle().ToString(), TEXT("Outer"));
+
+	{
+		FScopedTransaction Outer(INVTEXT("Outer again"));
+		Object->Modify();
+		Object->Count = 5;
+		FScopedTransaction Inner(INVTEXT("Inner"));
+		Inner.Cancel();
+	}
+	EXPECT_EQ(Steps(), 1);
+	EXPECT_EQ(Object->Count, 1);
+}
+
+TEST_F(TransactionTest, ObjectsMadeInAStepComeAndGoWithIt)
+{
+	UTestObject* Made = nullptr;
+	{
+		FScopedTransaction Transaction(INVTEXT("Make"));
+		Made = MakeObject(TEXT("Made"), RF_Transactional | RF_Public | RF_Standalone);
+		Made->Count = 3;
+	}
+	EXPECT_TRUE(Made->IsAsset());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_FALSE(IsValid(Made));
+	EXPECT_FALSE(Made->IsAsset());
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	ASSERT_TRUE(Made->IsValidLowLevel()) << "the redo step keeps it alive";
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_TRUE(IsValid(Made));
+	EXPECT_EQ(Made->Count, 3);
+	EXPECT_EQ(FindObject<UTestObject>(Package, TEXT("Made")), Made);
+}
+
+TEST_F(TransactionTest, RemovedObjectsStayValidWhileAStepNeedsThem)
+{
+	UTestObject* Holder = MakeObject(TEXT("Holder"), RF_Transactional | RF_Public | RF_Standalone);
+	TWeakObjectPtr<UTestObject> Removed = MakeObject(TEXT("Removed"));
+	Holder->Children.Add(Removed.Get());
+	{
+		FScopedTransaction Transaction(INVTEXT("Remove"));
+		Holder->Modify();
+		Holder->Children.Reset();
+	}
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	ASSERT_TRUE(Removed.IsValid()) << "the undo step refers to it";
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	ASSERT_EQ(Holder->Children.Num(), 1);
+	EXPECT_EQ(Holder->Children[0], Removed.Get());
+
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	GEditor->ResetTransaction(INVTEXT("forget"));
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_FALSE(Removed.IsValid(true)) << "once no step needs it, it is collected";
+}
+
+TEST_F(TransactionTest, RenamesSwappedInOneStepUndoTogether)
+{
+	UTestObject* A = MakeObject(TEXT("A"));
+	UTestObject* B = MakeObject(TEXT("B"));
+	{
+		FScopedTransaction Transaction(INVTEXT("Swap"));
+		ASSERT_TRUE(A->Rename(TEXT("Temp")));
+		ASSERT_TRUE(B->Rename(TEXT("A")));
+		ASSERT_TRUE(A->Rename(TEXT("B")));
+	}
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(A->GetName(), TEXT("A"));
+	EXPECT_EQ(B->GetName(), TEXT("B"));
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(A->GetName(), TEXT("B"));
+	EXPECT_EQ(B->GetName(), TEXT("A"));
+}
+
+TEST_F(TransactionTest, OnlyTransactionalObjectsAreRecordedAndNewStepsDropRedo)
+{
+	UTestObject* Plain = MakeObject(TEXT("Plain"), RF_NoFlags);
+	UTestObject* Tracked = MakeObject(TEXT("Tracked"));
+	{
+		FScopedTransaction Transaction(INVTEXT("First"));
+		EXPECT_FALSE(Plain->Modify());
+		EXPECT_TRUE(Tracked->Modify());
+		Plain->Count = 1;
+		Tracked->Count = 1;
+	}
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Plain->Count, 1);
+	EXPECT_EQ(Tracked->Count, 7);
+	{
+		FScopedTransaction Transaction(INVTEXT("Second"));
+		Tracked->Modify();
+		Tracked->Count = 2;
+		EXPECT_FALSE(GEditor->UndoTransaction()) << "no undo while a step is open";
+	}
+	EXPECT_EQ(Steps(), 1) << "the undone step was dropped";
+	EXPECT_FALSE(GEditor->RedoTransaction());
+}
+
+TEST_F(TransactionTest, WithoutAnEditorScopesRecordNothing)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	UEditorEngine* Editor = GEditor;
+	GEditor = nullptr;
+	{
+		FScopedTransaction Transaction(INVTEXT("Nothing"));
+		EXPECT_FALSE(Transaction.IsOutstanding());
+		EXPECT_FALSE(Object->Modify());
+	}
+	GEditor = Editor;
+	EXPECT_EQ(Steps(), 0);
+}

@@ -111,6 +111,8 @@ int main(int Argc, char** Argv)
 	// the mounted content folders ("/Game/" is the project's Content folder), before any plug-in module loads.
 	ProcessNewlyLoadedUObjects();
 	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	// The editor engine (GEditor) and its undo buffer.
+	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

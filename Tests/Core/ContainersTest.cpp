@@ -2,6 +2,10 @@
 #include "Containers/ArrayView.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
 
 TEST(FStringTest, ComparesAndHashesIgnoringCase)
 {
@@ -112,4 +116,73 @@ TEST(TSetTest, FindsEveryKeyThroughGrowthRemovalsAndPacking)
 	}
 	EXPECT_TRUE(Set.Contains(99 * 4096 + 1));
 	EXPECT_EQ(Set.Array().Last(), 99 * 4096 + 1);
+}
+
+// Random adds, replacements, removals and removals through the iterator, checked after every step against a plain
+// list in insertion order; the key range makes maps grow past the size at which they index their keys and pack
+// their holes, and the keys differ only in case so that the case-insensitive hash is exercised.
+TEST(TMapTest, MatchesAnInsertionOrderedListThroughAddsAndRemovals)
+{
+	std::mt19937 Random(20240611);
+	TMap<FString, int32> Map;
+	std::vector<std::pair<FString, int32>> Model;
+	const auto FindInModel = [&Model](const FString& Key)
+	{
+		return std::find_if(Model.begin(), Model.end(), [&Key](const std::pair<FString, int32>& Entry) { return Entry.first == Key; });
+	};
+	for (int32 Step = 0; Step < 20000; ++Step)
+	{
+		const int32 KeyNumber = static_cast<int32>(Random() % (Step < 10000 ? 40 : 400));
+		const FString Key = FString::Printf(Random() % 2 ? TEXT("Key%d") : TEXT("kEY%d"), KeyNumber);
+		const uint32 Operation = Random() % 10;
+		if (Operation < 6)
+		{
+			Map.Add(Key, Step);
+			if (const auto Found = FindInModel(Key); Found != Model.end())
+			{
+				*Found = {Key, Step};
+			}
+			else
+			{
+				Model.emplace_back(Key, Step);
+			}
+		}
+		else if (Operation < 9)
+		{
+			const auto Found = FindInModel(Key);
+			EXPECT_EQ(Map.Remove(Key), Found == Model.end() ? 0 : 1);
+			if (Found != Model.end())
+			{
+				Model.erase(Found);
+			}
+		}
+		else
+		{
+			for (TMap<FString, int32>::TIterator It = Map.CreateIterator(); It; ++It)
+			{
+				if (It.Value() % 3 == 0)
+				{
+					It.RemoveCurrent();
+				}
+			}
+			std::erase_if(Model, [](const std::pair<FString, int32>& Entry) { return Entry.second % 3 == 0; });
+		}
+
+		ASSERT_EQ(Map.Num(), static_cast<int32>(Model.size())) << "step " << Step;
+		size_t Position = 0;
+		for (const TPair<FString, int32>& Pair : Map)
+		{
+			ASSERT_LT(Position, Model.size());
+			ASSERT_TRUE(Pair.Key.Equals(Model[Position].first, ESearchCase::CaseSensitive)) << "step " << Step;
+			ASSERT_EQ(Pair.Value, Model[Position].second) << "step " << Step;
+			++Position;
+		}
+		const int32* Found = Map.Find(Key.ToLower());
+		const auto InModel = FindInModel(Key);
+		ASSERT_EQ(Found != nullptr, InModel != Model.end()) << "step " << Step;
+		if (Found)
+		{
+			ASSERT_EQ(*Found, InModel->second);
+		}
+	}
 }

@@ -3,13 +3,16 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Templates/TypeHash.h"
+#include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
-// The element store behind TSet and TMap: a sparse array that iterates in insertion order (an element
-// added after a removal goes to the end) and a hash index on the key. Holes left by removals are packed
-// away once they outnumber the elements. As in the engine's set, the index is a power-of-two array of
-// buckets whose elements are chained through their slots, so that an addition allocates nothing of its own.
+// The element store behind TSet and TMap: a sparse array of slots that iterates in insertion order (an
+// element added after a removal goes to the end) and a chained hash index kept in flat arrays: one head
+// slot per bucket, and in each slot its key's hash and the next slot of its bucket. Small stores have no
+// index and scan their few slots instead. Holes left by removals are packed away once they outnumber the
+// elements. References to elements stay valid until the next add or removal.
 template <typename ElementType, typename KeyFuncs>
 class TSparseHashStore
 {
@@ -23,68 +26,75 @@ public:
 	ElementType& Emplace(ArgsType&&... Args)
 	{
 		ElementType Element(Forward<ArgsType>(Args)...);
-		const KeyType& Key = KeyFuncs::GetKey(Element);
-		const uint32 Hash = GetTypeHash(Key);
-		if (const int32 Existing = FindIndex(Key, Hash); Existing != INDEX_NONE)
+		const uint32 Hash = GetTypeHash(KeyFuncs::GetKey(Element));
+		if (const int32 Existing = FindIndex(KeyFuncs::GetKey(Element), Hash); Existing != INDEX_NONE)
 		{
-			*Elements[Existing] = MoveTemp(Element);
-			return *Elements[Existing];
+			*Slots[Existing].Element = MoveTemp(Element);
+			return *Slots[Existing].Element;
 		}
 		if (NumHoles > NumElements && NumHoles > MinHolesToPack)
 		{
 			Pack();
 		}
-		const int32 Index = static_cast<int32>(Elements.size());
-		Elements.emplace_back(MoveTemp(Element));
-		Hashes.push_back(Hash);
-		NextInBucket.push_back(INDEX_NONE);
+		const int32 Index = GetMaxIndex();
+		Slots.push_back(FSlot{MoveTemp(Element), Hash, INDEX_NONE});
 		++NumElements;
-		if (Elements.size() > Buckets.size())
+		if (GetMaxIndex() > GetIndexCapacity())
 		{
-			Rehash(Elements.size());
+			Rehash(GetMaxIndex());
 		}
-		else
+		else if (!Buckets.empty())
 		{
-			LinkIntoBucket(Index);
+			Link(Index);
 		}
-		return *Elements[Index];
+		return *Slots[Index].Element;
 	}
 
+	// Finds by a key of another type that hashes and compares equal to the stored key, such as a string view.
 	template <typename ComparableKey>
-	ElementType* Find(const ComparableKey& Key)
+	ElementType* FindByHash(uint32 Hash, const ComparableKey& Key)
 	{
-		const int32 Index = FindIndex(Key, GetTypeHash(Key));
-		return Index == INDEX_NONE ? nullptr : &*Elements[Index];
+		const int32 Index = FindIndex(Key, Hash);
+		return Index == INDEX_NONE ? nullptr : &*Slots[Index].Element;
 	}
 	template <typename ComparableKey>
-	const ElementType* Find(const ComparableKey& Key) const
+	const ElementType* FindByHash(uint32 Hash, const ComparableKey& Key) const
 	{
-		return const_cast<TSparseHashStore*>(this)->Find(Key);
+		return const_cast<TSparseHashStore*>(this)->FindByHash(Hash, Key);
 	}
+	template <typename ComparableKey>
+	ElementType* Find(const ComparableKey& Key) { return FindByHash(GetTypeHash(Key), Key); }
+	template <typename ComparableKey>
+	const ElementType* Find(const ComparableKey& Key) const { return FindByHash(GetTypeHash(Key), Key); }
 
 	template <typename ComparableKey>
-	int32 Remove(const ComparableKey& Key)
+	int32 RemoveByHash(uint32 Hash, const ComparableKey& Key)
 	{
-		const uint32 Hash = GetTypeHash(Key);
 		const int32 Index = FindIndex(Key, Hash);
 		if (Index == INDEX_NONE)
 		{
 			return 0;
 		}
-		RemoveAtIndex(Index, Hash);
+		RemoveAtIndex(Index);
 		return 1;
 	}
+	template <typename ComparableKey>
+	int32 Remove(const ComparableKey& Key) { return RemoveByHash(GetTypeHash(Key), Key); }
 
 	void RemoveAtIndex(int32 Index)
 	{
-		RemoveAtIndex(Index, Hashes[Index]);
+		if (!Buckets.empty())
+		{
+			Unlink(Index);
+		}
+		Slots[Index].Element.reset();
+		--NumElements;
+		++NumHoles;
 	}
 
 	void Empty()
 	{
-		Elements.clear();
-		Hashes.clear();
-		NextInBucket.clear();
+		Slots.clear();
 		Buckets.clear();
 		NumElements = 0;
 		NumHoles = 0;
@@ -92,10 +102,8 @@ public:
 
 	void Reserve(int32 Number)
 	{
-		Elements.reserve(Number);
-		Hashes.reserve(Number);
-		NextInBucket.reserve(Number);
-		if (static_cast<size_t>(Number) > Buckets.size())
+		Slots.reserve(Number);
+		if (Number > GetIndexCapacity())
 		{
 			Rehash(Number);
 		}
@@ -107,11 +115,11 @@ public:
 	{
 		std::vector<ElementType> Packed;
 		Packed.reserve(NumElements);
-		for (std::optional<ElementType>& Slot : Elements)
+		for (FSlot& Slot : Slots)
 		{
-			if (Slot)
+			if (Slot.Element)
 			{
-				Packed.push_back(MoveTemp(*Slot));
+				Packed.push_back(MoveTemp(*Slot.Element));
 			}
 		}
 		if (bStable)
@@ -129,10 +137,10 @@ public:
 		}
 	}
 
-	int32 GetMaxIndex() const { return static_cast<int32>(Elements.size()); }
-	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < GetMaxIndex() && Elements[Index].has_value(); }
-	ElementType& At(int32 Index) { return *Elements[Index]; }
-	const ElementType& At(int32 Index) const { return *Elements[Index]; }
+	int32 GetMaxIndex() const { return static_cast<int32>(Slots.size()); }
+	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < GetMaxIndex() && Slots[Index].Element.has_value(); }
+	ElementType& At(int32 Index) { return *Slots[Index].Element; }
+	const ElementType& At(int32 Index) const { return *Slots[Index].Element; }
 
 	template <bool bConst>
 	class TBaseIterator
@@ -170,16 +178,35 @@ public:
 	};
 
 private:
+	struct FSlot
+	{
+		std::optional<ElementType> Element;
+		uint32 Hash;
+		int32 NextInBucket;
+	};
+
 	template <typename ComparableKey>
 	int32 FindIndex(const ComparableKey& Key, uint32 Hash) const
 	{
+		const auto Matches = [this, &Key, Hash](int32 Index)
+		{
+			const FSlot& Slot = Slots[Index];
+			return Slot.Hash == Hash && Slot.Element && KeyFuncs::Matches(KeyFuncs::GetKey(*Slot.Element), Key);
+		};
 		if (Buckets.empty())
 		{
+			for (int32 Index = 0; Index < GetMaxIndex(); ++Index)
+			{
+				if (Matches(Index))
+				{
+					return Index;
+				}
+			}
 			return INDEX_NONE;
 		}
-		for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = NextInBucket[Index])
+		for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = Slots[Index].NextInBucket)
 		{
-			if (Hashes[Index] == Hash && KeyFuncs::Matches(KeyFuncs::GetKey(*Elements[Index]), Key))
+			if (Matches(Index))
 			{
 				return Index;
 			}
@@ -187,72 +214,57 @@ private:
 		return INDEX_NONE;
 	}
 
-	void LinkIntoBucket(int32 Index)
+	// Slots the index can take before it grows; a store without one scans up to MaxUnindexedSlots.
+	int32 GetIndexCapacity() const { return Buckets.empty() ? MaxUnindexedSlots : static_cast<int32>(Buckets.size()); }
+
+	void Link(int32 Index)
 	{
-		int32& Head = Buckets[Hashes[Index] & (Buckets.size() - 1)];
-		NextInBucket[Index] = Head;
+		int32& Head = Buckets[Slots[Index].Hash & (Buckets.size() - 1)];
+		Slots[Index].NextInBucket = Head;
 		Head = Index;
 	}
 
-	// Sizes the buckets to a power of two of at least MinBuckets and chains every element again.
-	void Rehash(size_t MinBuckets)
+	void Unlink(int32 Index)
 	{
-		size_t NumBuckets = 8;
-		while (NumBuckets < MinBuckets)
+		int32* Next = &Buckets[Slots[Index].Hash & (Buckets.size() - 1)];
+		while (*Next != Index)
 		{
-			NumBuckets *= 2;
+			Next = &Slots[*Next].NextInBucket;
 		}
-		Buckets.assign(NumBuckets, INDEX_NONE);
-		for (int32 Index = 0; Index < static_cast<int32>(Elements.size()); ++Index)
-		{
-			if (Elements[Index].has_value())
-			{
-				LinkIntoBucket(Index);
-			}
-		}
+		*Next = Slots[Index].NextInBucket;
 	}
 
-	void RemoveAtIndex(int32 Index, uint32 Hash)
+	// Rebuilds the index with a power-of-two number of buckets, at least one per slot and at least MinSlots,
+	// or drops it when a scan is as quick.
+	void Rehash(int32 MinSlots)
 	{
-		int32* Link = &Buckets[Hash & (Buckets.size() - 1)];
-		while (*Link != Index)
+		Buckets.clear();
+		const int32 NumSlots = std::max(MinSlots, GetMaxIndex());
+		if (NumSlots <= MaxUnindexedSlots)
 		{
-			Link = &NextInBucket[*Link];
+			return;
 		}
-		*Link = NextInBucket[Index];
-		Elements[Index].reset();
-		--NumElements;
-		++NumHoles;
+		Buckets.assign(std::bit_ceil(static_cast<uint32>(NumSlots)), INDEX_NONE);
+		for (int32 Index = 0; Index < GetMaxIndex(); ++Index)
+		{
+			if (Slots[Index].Element)
+			{
+				Link(Index);
+			}
+		}
 	}
 
 	void Pack()
 	{
-		std::vector<std::optional<ElementType>> Packed;
-		std::vector<uint32> PackedHashes;
-		Packed.reserve(NumElements);
-		PackedHashes.reserve(NumElements);
-		for (size_t Index = 0; Index < Elements.size(); ++Index)
-		{
-			if (Elements[Index])
-			{
-				Packed.push_back(MoveTemp(Elements[Index]));
-				PackedHashes.push_back(Hashes[Index]);
-			}
-		}
-		Elements = MoveTemp(Packed);
-		Hashes = MoveTemp(PackedHashes);
-		NextInBucket.assign(Elements.size(), INDEX_NONE);
+		std::erase_if(Slots, [](const FSlot& Slot) { return !Slot.Element; });
 		NumHoles = 0;
-		Rehash(Elements.size());
+		Rehash(GetMaxIndex());
 	}
 
 	static constexpr int32 MinHolesToPack = 16;
+	static constexpr int32 MaxUnindexedSlots = 8;
 
-	std::vector<std::optional<ElementType>> Elements;
-	// Per slot: the key's hash and the next slot of the same bucket (INDEX_NONE ends a chain).
-	std::vector<uint32> Hashes;
-	std::vector<int32> NextInBucket;
-	// Per bucket: the first slot of its chain.
+	std::vector<FSlot> Slots;
 	std::vector<int32> Buckets;
 	int32 NumElements = 0;
 	int32 NumHoles = 0;

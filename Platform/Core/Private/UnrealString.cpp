@@ -212,6 +212,21 @@ bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
 	return Len() == Other.Len() && RangeEquals(Data.c_str(), Other.Data.c_str(), Len(), SearchCase);
 }
 
+bool FString::operator==(const TCHAR* Other) const
+{
+	// Compared in place rather than through a temporary FString: equal when the text ends where this string does.
+	const TCHAR* Text = Other ? Other : TEXT("");
+	for (const TCHAR Char : Data)
+	{
+		if (*Text == 0 || FoldCase(Char) != FoldCase(*Text))
+		{
+			return false;
+		}
+		++Text;
+	}
+	return *Text == 0;
+}
+
 int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
 {
 	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other) : FCString::Stricmp(**this, *Other);
@@ -525,17 +540,6 @@ FString FString::SanitizeFloat(double InFloat, int32 InMinFractionalDigits)
 FString FString::JoinImpl(const TArray<FString>& Items, const TCHAR* Separator)
 {
 	return Join(Items, Separator);
-}
-
-uint32 GetTypeHash(const FString& S)
-{
-	// FNV-1a over case-folded code units.
-	uint32 Hash = 2166136261u;
-	for (TCHAR C : S)
-	{
-		Hash = (Hash ^ static_cast<uint32>(FChar::ToLower(C))) * 16777619u;
-	}
-	return Hash;
 }
 
 FString LexToString(int32 Value) { return FString::Printf(TEXT("%d"), Value); }

@@ -1,15 +1,14 @@
 #include "Dom/JsonObject.h"
 
-TSharedPtr<FJsonValue> FJsonObject::TryGetField(const FString& FieldName) const
+TSharedPtr<FJsonValue> FJsonObject::TryGetField(FStringView FieldName) const
 {
-	const TSharedPtr<FJsonValue>* Field = Values.Find(FieldName);
+	const TSharedPtr<FJsonValue>* Field = FindField(FieldName);
 	return Field && Field->IsValid() ? *Field : TSharedPtr<FJsonValue>();
 }
 
-bool FJsonObject::HasField(const FString& FieldName) const
+bool FJsonObject::HasField(FStringView FieldName) const
 {
-	const TSharedPtr<FJsonValue>* Field = Values.Find(FieldName);
-	return Field && Field->IsValid();
+	return FindValue(FieldName) != nullptr;
 }
 
 void FJsonObject::SetField(const FString& FieldName, const TSharedPtr<FJsonValue>& Value)
@@ -17,48 +16,48 @@ void FJsonObject::SetField(const FString& FieldName, const TSharedPtr<FJsonValue
 	Values.Add(FieldName, Value);
 }
 
-void FJsonObject::RemoveField(const FString& FieldName)
+void FJsonObject::RemoveField(FStringView FieldName)
 {
-	Values.Remove(FieldName);
+	Values.RemoveByHash(GetTypeHash(FieldName), FieldName);
 }
 
-double FJsonObject::GetNumberField(const FString& FieldName) const
+double FJsonObject::GetNumberField(FStringView FieldName) const
 {
 	return GetField<EJson::None>(FieldName)->AsNumber();
 }
 
 template <typename NumberType>
-bool FJsonObject::TryGetNumberFieldImpl(const FString& FieldName, NumberType& OutNumber) const
+bool FJsonObject::TryGetNumberFieldImpl(FStringView FieldName, NumberType& OutNumber) const
 {
-	const TSharedPtr<FJsonValue> Field = TryGetField(FieldName);
-	return Field.IsValid() && Field->TryGetNumber(OutNumber);
+	const FJsonValue* Field = FindValue(FieldName);
+	return Field && Field->TryGetNumber(OutNumber);
 }
 
-bool FJsonObject::TryGetNumberField(const FString& FieldName, float& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, double& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, int8& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, int16& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, int32& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, int64& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, uint8& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, uint16& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, uint32& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
-bool FJsonObject::TryGetNumberField(const FString& FieldName, uint64& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, float& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, double& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, int8& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, int16& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, int32& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, int64& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, uint8& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, uint16& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, uint32& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
+bool FJsonObject::TryGetNumberField(FStringView FieldName, uint64& OutNumber) const { return TryGetNumberFieldImpl(FieldName, OutNumber); }
 
 void FJsonObject::SetNumberField(const FString& FieldName, double Number)
 {
 	Values.Add(FieldName, MakeShared<FJsonValueNumber>(Number));
 }
 
-FString FJsonObject::GetStringField(const FString& FieldName) const
+FString FJsonObject::GetStringField(FStringView FieldName) const
 {
 	return GetField<EJson::None>(FieldName)->AsString();
 }
 
-bool FJsonObject::TryGetStringField(const FString& FieldName, FString& OutString) const
+bool FJsonObject::TryGetStringField(FStringView FieldName, FString& OutString) const
 {
-	const TSharedPtr<FJsonValue> Field = TryGetField(FieldName);
-	return Field.IsValid() && Field->TryGetString(OutString);
+	const FJsonValue* Field = FindValue(FieldName);
+	return Field && Field->TryGetString(OutString);
 }
 
 void FJsonObject::SetStringField(const FString& FieldName, const FString& StringValue)
@@ -66,15 +65,15 @@ void FJsonObject::SetStringField(const FString& FieldName, const FString& String
 	Values.Add(FieldName, MakeShared<FJsonValueString>(StringValue));
 }
 
-bool FJsonObject::GetBoolField(const FString& FieldName) const
+bool FJsonObject::GetBoolField(FStringView FieldName) const
 {
 	return GetField<EJson::None>(FieldName)->AsBool();
 }
 
-bool FJsonObject::TryGetBoolField(const FString& FieldName, bool& OutBool) const
+bool FJsonObject::TryGetBoolField(FStringView FieldName, bool& OutBool) const
 {
-	const TSharedPtr<FJsonValue> Field = TryGetField(FieldName);
-	return Field.IsValid() && Field->TryGetBool(OutBool);
+	const FJsonValue* Field = FindValue(FieldName);
+	return Field && Field->TryGetBool(OutBool);
 }
 
 void FJsonObject::SetBoolField(const FString& FieldName, bool InValue)
@@ -82,16 +81,16 @@ void FJsonObject::SetBoolField(const FString& FieldName, bool InValue)
 	Values.Add(FieldName, MakeShared<FJsonValueBoolean>(InValue));
 }
 
-const TArray<TSharedPtr<FJsonValue>>& FJsonObject::GetArrayField(const FString& FieldName) const
+const TArray<TSharedPtr<FJsonValue>>& FJsonObject::GetArrayField(FStringView FieldName) const
 {
 	// The array lives in a value this object owns; a missing field gives the shared empty array.
 	return GetField<EJson::Array>(FieldName)->AsArray();
 }
 
-bool FJsonObject::TryGetArrayField(const FString& FieldName, const TArray<TSharedPtr<FJsonValue>>*& OutArray) const
+bool FJsonObject::TryGetArrayField(FStringView FieldName, const TArray<TSharedPtr<FJsonValue>>*& OutArray) const
 {
-	const TSharedPtr<FJsonValue> Field = TryGetField(FieldName);
-	return Field.IsValid() && Field->TryGetArray(OutArray);
+	const FJsonValue* Field = FindValue(FieldName);
+	return Field && Field->TryGetArray(OutArray);
 }
 
 void FJsonObject::SetArrayField(const FString& FieldName, const TArray<TSharedPtr<FJsonValue>>& Array)
@@ -99,16 +98,16 @@ void FJsonObject::SetArrayField(const FString& FieldName, const TArray<TSharedPt
 	Values.Add(FieldName, MakeShared<FJsonValueArray>(Array));
 }
 
-const TSharedPtr<FJsonObject>& FJsonObject::GetObjectField(const FString& FieldName) const
+const TSharedPtr<FJsonObject>& FJsonObject::GetObjectField(FStringView FieldName) const
 {
 	// The pointer lives in a value this object owns; a missing field gives the shared null pointer.
 	return GetField<EJson::Object>(FieldName)->AsObject();
 }
 
-bool FJsonObject::TryGetObjectField(const FString& FieldName, const TSharedPtr<FJsonObject>*& OutObject) const
+bool FJsonObject::TryGetObjectField(FStringView FieldName, const TSharedPtr<FJsonObject>*& OutObject) const
 {
-	const TSharedPtr<FJsonValue> Field = TryGetField(FieldName);
-	return Field.IsValid() && Field->TryGetObject(OutObject);
+	const FJsonValue* Field = FindValue(FieldName);
+	return Field && Field->TryGetObject(OutObject);
 }
 
 void FJsonObject::SetObjectField(const FString& FieldName, const TSharedPtr<FJsonObject>& JsonObject)

@@ -95,6 +95,21 @@ public:
 		return nullptr;
 	}
 	bool Contains(const KeyType& Key) const { return Store.Find(Key) != nullptr; }
+	// Find and Remove by a key of another type, such as a string view, that hashes and compares as KeyType does.
+	template <typename ComparableKey>
+	ValueType* FindByHash(uint32 KeyHash, const ComparableKey& Key)
+	{
+		ElementType* Found = Store.FindByHash(KeyHash, Key);
+		return Found ? &Found->Value : nullptr;
+	}
+	template <typename ComparableKey>
+	const ValueType* FindByHash(uint32 KeyHash, const ComparableKey& Key) const
+	{
+		const ElementType* Found = Store.FindByHash(KeyHash, Key);
+		return Found ? &Found->Value : nullptr;
+	}
+	template <typename ComparableKey>
+	int32 RemoveByHash(uint32 KeyHash, const ComparableKey& Key) { return Store.RemoveByHash(KeyHash, Key); }
 
 	int32 Remove(const KeyType& Key) { return Store.Remove(Key); }
 	bool RemoveAndCopyValue(const KeyType& Key, ValueType& OutRemovedValue)

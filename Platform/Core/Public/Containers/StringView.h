@@ -67,5 +67,8 @@ private:
 };
 
 using FStringView = TStringView<TCHAR>;
+
+// Hashes as an FString of the same text does, so a view can find FString keys through FindByHash.
+FORCEINLINE uint32 GetTypeHash(FStringView View) { return UE::Core::Private::HashIgnoringCase(View.GetData(), View.Len()); }
 using FAnsiStringView = TStringView<ANSICHAR>;
 using FWideStringView = TStringView<WIDECHAR>;

@@ -193,7 +193,7 @@ public:
 
 	bool operator==(const FString& Other) const { return Equals(Other, ESearchCase::IgnoreCase); }
 	bool operator!=(const FString& Other) const { return !(*this == Other); }
-	bool operator==(const TCHAR* Other) const { return Equals(FString(Other), ESearchCase::IgnoreCase); }
+	bool operator==(const TCHAR* Other) const;
 	bool operator!=(const TCHAR* Other) const { return !(*this == Other); }
 	bool operator<(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) < 0; }
 	bool operator>(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) > 0; }
@@ -220,8 +220,22 @@ FORCEINLINE FString operator/(const FString& Lhs, const TCHAR* Rhs) { FString R(
 FORCEINLINE bool operator==(const TCHAR* Lhs, const FString& Rhs) { return Rhs == Lhs; }
 FORCEINLINE bool operator!=(const TCHAR* Lhs, const FString& Rhs) { return Rhs != Lhs; }
 
+namespace UE::Core::Private
+{
+	// FNV-1a over case-folded code units; FString and FStringView hash alike through it.
+	FORCEINLINE uint32 HashIgnoringCase(const TCHAR* Chars, int32 Len)
+	{
+		uint32 Hash = 2166136261u;
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			Hash = (Hash ^ static_cast<uint32>(FChar::ToLower(Chars[Index]))) * 16777619u;
+		}
+		return Hash;
+	}
+}
+
 // Case-insensitive, like the engine's string hash.
-CORE_API uint32 GetTypeHash(const FString& S);
+FORCEINLINE uint32 GetTypeHash(const FString& S) { return UE::Core::Private::HashIgnoringCase(*S, S.Len()); }
 
 FORCEINLINE FString LexToString(const FString& Value) { return Value; }
 FORCEINLINE FString LexToString(const TCHAR* Value) { return FString(Value); }

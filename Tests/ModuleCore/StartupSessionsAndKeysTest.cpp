@@ -11,6 +11,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -23,7 +24,12 @@ namespace
 	{
 	protected:
 		void SetUp() override { FPaths::SetProjectFilePath(Project / TEXT("Demo.uproject")); }
-		void TearDown() override { FPaths::SetProjectFilePath(FString()); }
+		void TearDown() override
+		{
+			// Start-up loads the editor modules it extends; unload them as the editor does when it exits.
+			FModuleManager::Get().UnloadModulesAtShutdown();
+			FPaths::SetProjectFilePath(FString());
+		}
 
 		/** Starts and shuts down a module, returning its configuration. */
 		FOrlixAIAgentConfig StartModule()

@@ -72,6 +72,7 @@ TEST_F(FSessionsTest, ResumeRebuildsPicturesAndKindsWrittenInAnyCase)
 		TEXT(R"({"type":"Assistant_Message","content":[{"type":"Thinking","thinking":"only reasoning"}]})"),
 		TEXT(R"({"type":"assistant_message","content":"not an array"})"),
 		TEXT(R"({"type":"tool_result_message"})"),
+		TEXT(R"({"type":"user\u005Fmessage","content":"escaped kind"})"),
 	});
 
 	EXPECT_EQ(LoadConversation(SessionId), FString(TEXT(
@@ -79,7 +80,8 @@ TEST_F(FSessionsTest, ResumeRebuildsPicturesAndKindsWrittenInAnyCase)
 		R"({"type":"image","source":{"type":"base64","media_type":"","data":"R0lG"}},{"type":"text","text":"look"}]},)"
 		R"({"role":"user","content":"no pictures"},)"
 		R"({"role":"user","content":""},)"
-		R"({"role":"assistant","content":[]}])")));
+		R"({"role":"assistant","content":[]},)"
+		R"({"role":"user","content":"escaped kind"}])")));
 }
 
 TEST_F(FSessionsTest, ResumeKeepsEveryWholeLineOfADamagedFile)

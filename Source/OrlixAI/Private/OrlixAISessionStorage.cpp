@@ -109,9 +109,9 @@ namespace
 		return Byte >= 'A' && Byte <= 'Z' ? static_cast<uint8>(Byte - 'A' + 'a') : Byte;
 	}
 
-	// The listing parses only the lines that can hold an entry of the kind it looks for: the kind's
-	// name (given in lower case) occurs in the line without regard to case, or the line holds a \u
-	// escape that could spell it.
+	// Readers parse only the lines that can hold an entry of the kinds they look for: the kind's name,
+	// or the part all their names share (given in lower case), occurs in the line without regard to
+	// case, or the line holds a \u escape that could spell it.
 	bool MayHoldEntryOf(const uint8* Line, int32 Length, const ANSICHAR* Kind)
 	{
 		const int32 KindLength = FCStringAnsi::Strlen(Kind);
@@ -376,7 +376,11 @@ void FOrlixAISessionStorage::AppendEntry(const FString& SessionId, const TShared
 	{
 		return;
 	}
-	OrlixAIFileUtils::MakePrivateDirectoryTree(GetSessionsDirectory());
+	const FString Directory = GetSessionsDirectory();
+	if (!IFileManager::Get().DirectoryExists(*Directory))
+	{
+		OrlixAIFileUtils::MakePrivateDirectoryTree(Directory);
+	}
 	const FString Line = JsonToString(Entry) + TEXT("\n");
 	const FTCHARToUTF8 Utf8(*Line, Line.Len());
 	OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length(), FilePath);
@@ -481,6 +485,12 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 	FResumeState State;
 	ForEachLine(Bytes, [&Messages, &State, &SessionId](const uint8* Line, int32 Length)
 	{
+		// The three kinds read here all end in "_message"; other lines (the start with its long system
+		// prompt, token counts, summaries) are passed over unparsed.
+		if (!MayHoldEntryOf(Line, Length, "_message"))
+		{
+			return true;
+		}
 		const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length);
 		FString Type;
 		if (!Entry || !Entry->TryGetStringField(TEXT("type"), Type))

@@ -141,10 +141,11 @@ namespace UE::T3D
 			{
 				Out += TEXT(" Class=") + Block.ClassName;
 			}
-			Out += TEXT(" Name=") + Quote(Block.ObjectName);
+			// Object names and paths hold no quotes or control characters, so the engine writes them as they are.
+			Out += TEXT(" Name=\"") + Block.ObjectName + TEXT("\"");
 			if (!Block.ExportPath.IsEmpty())
 			{
-				Out += TEXT(" ExportPath=") + Quote(Block.ExportPath);
+				Out += TEXT(" ExportPath=\"") + Block.ExportPath + TEXT("\"");
 			}
 			Out += TEXT("\n");
 			for (const FObjectBlock& SubObject : Block.SubObjects)

@@ -171,7 +171,7 @@ namespace
 
 	bool SaveKeyInternal(const FString& Key, const FString& Path, const ANSICHAR* Label, const uint8* Sentinel)
 	{
-		if (Key.IsEmpty())
+		if (Key.IsEmpty() || Path.IsEmpty())
 		{
 			return false;
 		}
@@ -233,6 +233,13 @@ namespace
 		return bLoaded;
 	}
 
+	// Empty when no home folder is known, so that no key is ever written relative to the working folder.
+	FString KeyFilePath(const TCHAR* FileName)
+	{
+		const FString ConfigDir = FOrlixAIModule::GetConfigDir();
+		return ConfigDir.IsEmpty() ? FString() : ConfigDir / FileName;
+	}
+
 	bool ClearKeyFile(const FString& Path)
 	{
 		IFileManager& FileManager = IFileManager::Get();
@@ -246,17 +253,17 @@ namespace
 
 FString OrlixAIKeyStore::GetAnthropicKeyPath()
 {
-	return FOrlixAIModule::GetConfigDir() / TEXT("anthropic_key.enc");
+	return KeyFilePath(TEXT("anthropic_key.enc"));
 }
 
 FString OrlixAIKeyStore::GetOpenAIKeyPath()
 {
-	return FOrlixAIModule::GetConfigDir() / TEXT("openai_key.enc");
+	return KeyFilePath(TEXT("openai_key.enc"));
 }
 
 FString OrlixAIKeyStore::GetMinimaxKeyPath()
 {
-	return FOrlixAIModule::GetConfigDir() / TEXT("minimax_key.enc");
+	return KeyFilePath(TEXT("minimax_key.enc"));
 }
 
 bool OrlixAIKeyStore::HasAnthropicKey()

@@ -14,6 +14,7 @@
 // Called on the game thread only.
 namespace OrlixAIKeyStore
 {
+	// The key file in the configuration folder; empty (nothing is saved) when no home folder is known.
 	ORLIXAI_API FString GetAnthropicKeyPath();
 	ORLIXAI_API FString GetOpenAIKeyPath();
 	ORLIXAI_API FString GetMinimaxKeyPath();

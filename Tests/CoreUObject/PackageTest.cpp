@@ -186,8 +186,12 @@ TEST(Package, NamesOutsideAMountedFolderNeverMapToFiles)
 		{
 			EXPECT_TRUE(Filename.StartsWith(Case.bValid ? FPaths::ProjectContentDir() : FPaths::EngineContentDir()));
 		}
+		// A native package may already be in memory, and loading finds it there; no other name loads anything.
 		FLogCapture Log;
-		EXPECT_EQ(LoadPackage(nullptr, Case.Name, LOAD_None), Case.bValid ? nullptr : nullptr);
+		if (!FPackageName::IsFilelessRoot(Case.Name))
+		{
+			EXPECT_EQ(LoadPackage(nullptr, Case.Name, LOAD_None), nullptr);
+		}
 	}
 	FString Package;
 	EXPECT_TRUE(FPackageName::TryConvertFilenameToLongPackageName(Project.GetContentDir() + TEXT("A/B.uasset"), Package));

@@ -3,6 +3,7 @@
 #include "OrlixAISessionStorage.h"
 
 #include "LogCapture.h"
+#include "LoopbackHttp.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTempDirectory.h"
@@ -54,6 +55,7 @@ namespace
 		FScopedEnvironmentVariable AnthropicKey{TEXT("ANTHROPIC_API_KEY"), nullptr};
 		FScopedEnvironmentVariable OpenAIKey{TEXT("OPENAI_API_KEY"), nullptr};
 		FScopedEnvironmentVariable MinimaxKey{TEXT("MINIMAX_API_KEY"), nullptr};
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(FindFreeLoopbackPort())};
 		FLogCapture Log;
 	};
 }

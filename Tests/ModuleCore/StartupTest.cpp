@@ -1,5 +1,6 @@
 #include "OrlixAIModule.h"
 #include "LogCapture.h"
+#include "LoopbackHttp.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
@@ -48,6 +49,7 @@ namespace
 		}
 
 		FScopedHomeDirectory Home;
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(FindFreeLoopbackPort())};
 		TArray<TUniquePtr<FScopedEnvironmentVariable>> Environment;
 		FLogCapture Log;
 		FOrlixAIModule Module;
@@ -68,6 +70,7 @@ TEST(StartupTest, LogsItsStartAndTheConfigurationItRunsWith)
 TEST(StartupTest, ShutDownDropsTheLivenessToken)
 {
 	FScopedHomeDirectory Home;
+	FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(FindFreeLoopbackPort())};
 	FOrlixAIModule Module;
 	Module.StartupModule();
 	const TWeakPtr<uint8, ESPMode::ThreadSafe> Token = Module.AliveToken;

@@ -1,12 +1,29 @@
 #include "Containers/UnrealString.h"
 #include "Containers/StringConv.h"
 #include "Misc/CString.h"
-#include <cstdio>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
 	TCHAR FoldCase(TCHAR C) { return FChar::ToLower(C); }
+
+	// Appends the code units of Str from Index up to the first one outside ASCII, each as one unit of Out, in
+	// one resize rather than one push per unit; returns the index where it stopped.
+	template <typename OutStringType, typename InCharType>
+	int32 AppendAsciiRun(OutStringType& Out, const InCharType* Str, int32 Index, int32 Len)
+	{
+		int32 RunEnd = Index;
+		while (RunEnd < Len && static_cast<uint32>(Str[RunEnd]) < 0x80)
+		{
+			++RunEnd;
+		}
+		const size_t OldSize = Out.size();
+		Out.resize(OldSize + (RunEnd - Index));
+		std::copy(Str + Index, Str + RunEnd, Out.data() + OldSize);
+		return RunEnd;
+	}
 
 	bool CharsEqual(TCHAR A, TCHAR B, ESearchCase::Type SearchCase)
 	{
@@ -556,7 +573,7 @@ namespace UE::Core
 	{
 		std::string Out;
 		Out.reserve(Len);
-		for (int32 I = 0; I < Len; ++I)
+		for (int32 I = 0; (I = AppendAsciiRun(Out, Str, I, Len)) < Len; ++I)
 		{
 			uint32 Cp = Str[I];
 			if (Cp >= 0xD800 && Cp <= 0xDBFF && I + 1 < Len && Str[I + 1] >= 0xDC00 && Str[I + 1] <= 0xDFFF)
@@ -568,11 +585,7 @@ namespace UE::Core
 			{
 				Cp = 0xFFFD;
 			}
-			if (Cp < 0x80)
-			{
-				Out.push_back(static_cast<char>(Cp));
-			}
-			else if (Cp < 0x800)
+			if (Cp < 0x800)
 			{
 				Out.push_back(static_cast<char>(0xC0 | (Cp >> 6)));
 				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
@@ -600,14 +613,13 @@ namespace UE::Core
 		Out.reserve(Len);
 		const uint8* Bytes = reinterpret_cast<const uint8*>(Str);
 		int32 I = 0;
-		while (I < Len)
+		while ((I = AppendAsciiRun(Out, Bytes, I, Len)) < Len)
 		{
 			const uint8 Lead = Bytes[I];
 			uint32 Cp = 0xFFFD;
 			int32 Extra = 0;
 			uint32 Min = 0;
-			if (Lead < 0x80) { Cp = Lead; }
-			else if ((Lead & 0xE0) == 0xC0) { Cp = Lead & 0x1F; Extra = 1; Min = 0x80; }
+			if ((Lead & 0xE0) == 0xC0) { Cp = Lead & 0x1F; Extra = 1; Min = 0x80; }
 			else if ((Lead & 0xF0) == 0xE0) { Cp = Lead & 0x0F; Extra = 2; Min = 0x800; }
 			else if ((Lead & 0xF8) == 0xF0) { Cp = Lead & 0x07; Extra = 3; Min = 0x10000; }
 			else { Extra = -1; }

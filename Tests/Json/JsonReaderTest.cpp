@@ -141,3 +141,21 @@ TEST(JsonReaderTest, AcceptsNestingUpToTheLimitAndRefusesDeeperText)
 	TSharedPtr<FJsonObject> Object;
 	EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Nested(TEXT("{\"a\":"), TEXT("0"), TEXT("}"), 100000)), Object));
 }
+
+TEST(JsonReaderTest, ReadsTheTextAsUtf16UnitsAndPlacesErrors)
+{
+	// An escaped character beyond the basic plane becomes its surrogate pair; other text is kept unit for unit.
+	const TSharedPtr<FJsonValue> Value = Parse(TEXT("[\"\\ud83d\\ude00\", \"caf\u00e9 \U0001F600\"]"));
+	ASSERT_TRUE(Value.IsValid());
+	EXPECT_TRUE(Value->AsArray()[0]->AsString().Equals(TEXT("\U0001F600"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Value->AsArray()[1]->AsString().Equals(TEXT("caf\u00e9 \U0001F600"), ESearchCase::CaseSensitive));
+
+	// A byte-order mark before the value is skipped; a NUL ends the text, so anything after one is refused.
+	EXPECT_TRUE(Parse(TEXT("\uFEFF{}")).IsValid());
+	EXPECT_FALSE(Parse(FString(4, TEXT("{}\0x"))).IsValid());
+
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TEXT("{\n  \"a\" 1}"));
+	TSharedPtr<FJsonObject> Object;
+	EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Object));
+	EXPECT_NE(Utf8(Reader->GetErrorMessage()).find("at line 2, column 7"), std::string::npos) << Utf8(Reader->GetErrorMessage());
+}

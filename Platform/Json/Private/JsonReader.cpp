@@ -1,9 +1,15 @@
 #include "Serialization/JsonReader.h"
 #include "Dom/JsonObject.h"
-#include <nlohmann/json.hpp>
+
+// The library's debug checks would abort on text such as a lone low-surrogate escape; outside input must fail softly.
+#define RAPIDJSON_ASSERT(Expression) static_cast<void>(0)
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 
 namespace
 {
+	using FTextEncoding = rapidjson::UTF16<TCHAR>;
+
 	// Builds the value tree from the parser's events, keeping one frame per open array or object,
 	// so neither the parse nor the build recurses.
 	class FJsonTreeBuilder
@@ -12,15 +18,17 @@ namespace
 		TSharedPtr<FJsonValue> Root;
 		FString ErrorMessage;
 
-		bool null() { return AddValue(MakeShared<FJsonValueNull>()); }
-		bool boolean(bool Value) { return AddValue(MakeShared<FJsonValueBoolean>(Value)); }
-		bool number_integer(nlohmann::json::number_integer_t Value) { return AddNumber(static_cast<double>(Value)); }
-		bool number_unsigned(nlohmann::json::number_unsigned_t Value) { return AddNumber(static_cast<double>(Value)); }
-		bool number_float(nlohmann::json::number_float_t Value, const std::string&) { return AddNumber(Value); }
-		bool string(std::string& Value) { return AddValue(MakeShared<FJsonValueString>(ToFString(Value))); }
-		bool binary(nlohmann::json::binary_t&) { return false; }
+		bool Null() { return AddValue(MakeShared<FJsonValueNull>()); }
+		bool Bool(bool Value) { return AddValue(MakeShared<FJsonValueBoolean>(Value)); }
+		bool Int(int Value) { return AddNumber(Value); }
+		bool Uint(unsigned Value) { return AddNumber(Value); }
+		bool Int64(int64_t Value) { return AddNumber(static_cast<double>(Value)); }
+		bool Uint64(uint64_t Value) { return AddNumber(static_cast<double>(Value)); }
+		bool Double(double Value) { return AddNumber(Value); }
+		bool RawNumber(const TCHAR*, rapidjson::SizeType, bool) { return false; }
+		bool String(const TCHAR* Chars, rapidjson::SizeType Length, bool) { return AddValue(MakeShared<FJsonValueString>(FString(static_cast<int32>(Length), Chars))); }
 
-		bool start_object(std::size_t)
+		bool StartObject()
 		{
 			if (!CanOpen())
 			{
@@ -30,19 +38,19 @@ namespace
 			return true;
 		}
 
-		bool key(std::string& Name)
+		bool Key(const TCHAR* Chars, rapidjson::SizeType Length, bool)
 		{
-			Stack.Last().Key = ToFString(Name);
+			Stack.Last().Key = FString(static_cast<int32>(Length), Chars);
 			return true;
 		}
 
-		bool end_object()
+		bool EndObject(rapidjson::SizeType)
 		{
 			FFrame Done = Stack.Pop();
 			return AddValue(MakeShared<FJsonValueObject>(MoveTemp(Done.Object)));
 		}
 
-		bool start_array(std::size_t)
+		bool StartArray()
 		{
 			if (!CanOpen())
 			{
@@ -52,19 +60,10 @@ namespace
 			return true;
 		}
 
-		bool end_array()
+		bool EndArray(rapidjson::SizeType)
 		{
 			FFrame Done = Stack.Pop();
 			return AddValue(MakeShared<FJsonValueArray>(MoveTemp(Done.Array)));
-		}
-
-		bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& Error)
-		{
-			// Drop the library's "[json.exception.parse_error.101] " prefix.
-			const std::string Message = Error.what();
-			const std::size_t PrefixEnd = Message.find("] ");
-			ErrorMessage = ToFString(PrefixEnd == std::string::npos ? Message : Message.substr(PrefixEnd + 2));
-			return false;
 		}
 
 	private:
@@ -75,11 +74,6 @@ namespace
 			TArray<TSharedPtr<FJsonValue>> Array;
 			FString Key;
 		};
-
-		static FString ToFString(const std::string& Utf8)
-		{
-			return FString(UE::Core::Utf8ToUtf16(Utf8.data(), static_cast<int32>(Utf8.size())));
-		}
 
 		bool CanOpen()
 		{
@@ -114,15 +108,45 @@ namespace
 
 		TArray<FFrame> Stack;
 	};
+
+	// "<what went wrong> at line L, column C", counting lines and columns from one in UTF-16 units.
+	FString DescribeError(const FString& Text, rapidjson::ParseErrorCode Code, int32 Offset)
+	{
+		int32 Line = 1;
+		int32 LineStart = 0;
+		for (int32 Index = 0; Index < Offset && Index < Text.Len(); ++Index)
+		{
+			if (Text[Index] == TCHAR('\n'))
+			{
+				++Line;
+				LineStart = Index + 1;
+			}
+		}
+		return FString::Printf(TEXT("%hs at line %d, column %d"), rapidjson::GetParseError_En(Code), Line, Offset - LineStart + 1);
+	}
 }
 
 bool UE::Json::Private::ParseJsonText(const FString& Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
 {
-	const FTCHARToUTF8 Utf8(*Text, Text.Len());
+	// Iterative, so deep nesting cannot exhaust the stack; full precision, so numbers round as their text says.
+	constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+	// A byte-order mark left at the start of the text is not part of the JSON.
+	const int32 Start = Text.Len() > 0 && Text[0] == TCHAR(0xFEFF) ? 1 : 0;
+	rapidjson::GenericStringStream<FTextEncoding> Stream(*Text + Start);
+	rapidjson::GenericReader<FTextEncoding, FTextEncoding> Reader;
 	FJsonTreeBuilder Builder;
-	if (!nlohmann::json::sax_parse(Utf8.Get(), Utf8.Get() + Utf8.Length(), &Builder))
+	const rapidjson::ParseResult Result = Reader.Parse<ParseFlags>(Stream, Builder);
+	if (Result.IsError())
 	{
-		OutErrorMessage = MoveTemp(Builder.ErrorMessage);
+		OutErrorMessage = !Builder.ErrorMessage.IsEmpty() ? MoveTemp(Builder.ErrorMessage)
+			: DescribeError(Text, Result.Code(), Start + static_cast<int32>(Result.Offset()));
+		return false;
+	}
+	// The reader takes a NUL character for the end of the text; JSON text holds none outside a string.
+	const int32 End = Start + static_cast<int32>(Stream.Tell());
+	if (End != Text.Len())
+	{
+		OutErrorMessage = DescribeError(Text, rapidjson::kParseErrorDocumentRootNotSingular, End);
 		return false;
 	}
 	OutValue = MoveTemp(Builder.Root);

@@ -36,6 +36,11 @@ public:
 		{
 			Pack();
 		}
+		if (Slots.capacity() == 0)
+		{
+			// Most stores hold a few elements: start with room for some rather than growing one at a time.
+			Slots.reserve(MinSlotCapacity);
+		}
 		const int32 Index = GetMaxIndex();
 		Slots.push_back(FSlot{MoveTemp(Element), Hash, INDEX_NONE});
 		++NumElements;
@@ -263,6 +268,7 @@ private:
 
 	static constexpr int32 MinHolesToPack = 16;
 	static constexpr int32 MaxUnindexedSlots = 8;
+	static constexpr int32 MinSlotCapacity = 4;
 
 	std::vector<FSlot> Slots;
 	std::vector<int32> Buckets;

@@ -27,7 +27,7 @@ namespace
 
 	bool CharsEqual(TCHAR A, TCHAR B, ESearchCase::Type SearchCase)
 	{
-		return SearchCase == ESearchCase::CaseSensitive ? A == B : FoldCase(A) == FoldCase(B);
+		return A == B || (SearchCase == ESearchCase::IgnoreCase && FoldCase(A) == FoldCase(B));
 	}
 
 	bool RangeEquals(const TCHAR* A, const TCHAR* B, int32 Count, ESearchCase::Type SearchCase)
@@ -235,7 +235,7 @@ bool FString::operator==(const TCHAR* Other) const
 	const TCHAR* Text = Other ? Other : TEXT("");
 	for (const TCHAR Char : Data)
 	{
-		if (*Text == 0 || FoldCase(Char) != FoldCase(*Text))
+		if (*Text == 0 || !CharsEqual(Char, *Text, ESearchCase::IgnoreCase))
 		{
 			return false;
 		}

@@ -142,7 +142,7 @@ TEST(JsonReaderTest, AcceptsNestingUpToTheLimitAndRefusesDeeperText)
 	EXPECT_FALSE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Nested(TEXT("{\"a\":"), TEXT("0"), TEXT("}"), 100000)), Object));
 }
 
-TEST(JsonReaderTest, ReadsTheTextAsUtf16UnitsAndPlacesErrors)
+TEST(JsonReaderTest, ReadsUtf16TextAndViewsOfItAndPlacesErrors)
 {
 	// An escaped character beyond the basic plane becomes its surrogate pair; other text is kept unit for unit.
 	const TSharedPtr<FJsonValue> Value = Parse(TEXT("[\"\\ud83d\\ude00\", \"caf\u00e9 \U0001F600\"]"));
@@ -153,6 +153,11 @@ TEST(JsonReaderTest, ReadsTheTextAsUtf16UnitsAndPlacesErrors)
 	// A byte-order mark before the value is skipped; a NUL ends the text, so anything after one is refused.
 	EXPECT_TRUE(Parse(TEXT("\uFEFF{}")).IsValid());
 	EXPECT_FALSE(Parse(FString(4, TEXT("{}\0x"))).IsValid());
+
+	// A view is read up to its end, whatever follows it.
+	TArray<TSharedPtr<FJsonValue>> Array;
+	EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(FStringView(TEXT("[1]]"), 3)), Array));
+	EXPECT_EQ(Array.Num(), 1);
 
 	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TEXT("{\n  \"a\" 1}"));
 	TSharedPtr<FJsonObject> Object;

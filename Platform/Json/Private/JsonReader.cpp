@@ -10,11 +10,37 @@ namespace
 {
 	using FTextEncoding = rapidjson::UTF16<TCHAR>;
 
+	// The parser's input stream over the text; its end reads as NUL, which is how the parser sees an end.
+	class FTextStream
+	{
+	public:
+		using Ch = TCHAR;
+
+		explicit FTextStream(FStringView Text) : Begin(Text.GetData()), Current(Begin), End(Begin + Text.Len()) {}
+
+		TCHAR Peek() const { return Current != End ? *Current : 0; }
+		TCHAR Take() { return Current != End ? *Current++ : 0; }
+		size_t Tell() const { return static_cast<size_t>(Current - Begin); }
+
+		// Writing is only asked of streams parsed in place, which this one is not.
+		TCHAR* PutBegin() { return nullptr; }
+		void Put(TCHAR) {}
+		void Flush() {}
+		size_t PutEnd(TCHAR*) { return 0; }
+
+	private:
+		const TCHAR* Begin;
+		const TCHAR* Current;
+		const TCHAR* End;
+	};
+
 	// Builds the value tree from the parser's events, keeping one frame per open array or object,
 	// so neither the parse nor the build recurses.
 	class FJsonTreeBuilder
 	{
 	public:
+		FJsonTreeBuilder() { Stack.Reserve(InitialStackSize); }
+
 		TSharedPtr<FJsonValue> Root;
 		FString ErrorMessage;
 
@@ -106,11 +132,13 @@ namespace
 			return true;
 		}
 
+		// Room for the nesting of typical documents in the first allocation.
+		static constexpr int32 InitialStackSize = 8;
 		TArray<FFrame> Stack;
 	};
 
 	// "<what went wrong> at line L, column C", counting lines and columns from one in UTF-16 units.
-	FString DescribeError(const FString& Text, rapidjson::ParseErrorCode Code, int32 Offset)
+	FString DescribeError(FStringView Text, rapidjson::ParseErrorCode Code, int32 Offset)
 	{
 		int32 Line = 1;
 		int32 LineStart = 0;
@@ -126,14 +154,16 @@ namespace
 	}
 }
 
-bool UE::Json::Private::ParseJsonText(const FString& Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
+bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
 {
 	// Iterative, so deep nesting cannot exhaust the stack; full precision, so numbers round as their text says.
 	constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
 	// A byte-order mark left at the start of the text is not part of the JSON.
 	const int32 Start = Text.Len() > 0 && Text[0] == TCHAR(0xFEFF) ? 1 : 0;
-	rapidjson::GenericStringStream<FTextEncoding> Stream(*Text + Start);
-	rapidjson::GenericReader<FTextEncoding, FTextEncoding> Reader;
+	FTextStream Stream(Text.RightChop(Start));
+	// The parser copies each string onto its stack; start it with room for the strings of a typical document.
+	constexpr size_t ParserStackBytes = 1024;
+	rapidjson::GenericReader<FTextEncoding, FTextEncoding> Reader(nullptr, ParserStackBytes);
 	FJsonTreeBuilder Builder;
 	const rapidjson::ParseResult Result = Reader.Parse<ParseFlags>(Stream, Builder);
 	if (Result.IsError())

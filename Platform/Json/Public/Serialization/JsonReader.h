@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/StringView.h"
 #include "Dom/JsonValue.h"
 
 class FJsonSerializer;
@@ -14,14 +15,14 @@ namespace UE::Json::Private
 	// Parses Text as exactly one JSON value with nothing but white space after it. Numbers become
 	// doubles; of two members with the same name (ignoring case) the last value wins, at the first
 	// one's position. On failure OutValue is left alone and OutErrorMessage says why.
-	JSON_API bool ParseJsonText(const FString& Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage);
+	JSON_API bool ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage);
 }
 
-// Holds a JSON text for FJsonSerializer::Deserialize and the error of the last failed read.
+// Reads the JSON text of FJsonSerializer::Deserialize and holds the error of the last failed read.
 template <class CharType = TCHAR>
 class TJsonReader
 {
-	static_assert(std::is_same_v<CharType, TCHAR>, "JSON text is read from an FString");
+	static_assert(std::is_same_v<CharType, TCHAR>, "JSON text is read as TCHARs");
 
 public:
 	virtual ~TJsonReader() = default;
@@ -29,7 +30,10 @@ public:
 	const FString& GetErrorMessage() const { return ErrorMessage; }
 
 protected:
-	explicit TJsonReader(FString InText) : Text(MoveTemp(InText)) {}
+	TJsonReader() = default;
+
+	// The text to read: owned by the reader, or by its creator for as long as the reader is used.
+	FStringView Text;
 
 private:
 	friend class FJsonSerializer;
@@ -40,10 +44,10 @@ private:
 		return UE::Json::Private::ParseJsonText(Text, OutValue, ErrorMessage);
 	}
 
-	FString Text;
 	FString ErrorMessage;
 };
 
+// Reads a string it keeps a copy of.
 template <class CharType = TCHAR>
 class TJsonStringReader : public TJsonReader<CharType>
 {
@@ -52,7 +56,21 @@ public:
 	static TSharedRef<TJsonStringReader> Create(FString&& JsonString) { return TSharedRef<TJsonStringReader>(new TJsonStringReader(MoveTemp(JsonString))); }
 
 protected:
-	explicit TJsonStringReader(FString InText) : TJsonReader<CharType>(MoveTemp(InText)) {}
+	explicit TJsonStringReader(FString InContent) : Content(MoveTemp(InContent)) { this->Text = Content; }
+
+private:
+	FString Content;
+};
+
+// Reads text it does not own, without copying it.
+template <class CharType = TCHAR>
+class TJsonStringViewReader : public TJsonReader<CharType>
+{
+public:
+	static TSharedRef<TJsonStringViewReader> Create(FStringView JsonString) { return TSharedRef<TJsonStringViewReader>(new TJsonStringViewReader(JsonString)); }
+
+protected:
+	explicit TJsonStringViewReader(FStringView InText) { this->Text = InText; }
 };
 
 template <class CharType = TCHAR>
@@ -61,4 +79,6 @@ class TJsonReaderFactory
 public:
 	static TSharedRef<TJsonReader<CharType>> Create(const FString& JsonString) { return TJsonStringReader<CharType>::Create(JsonString); }
 	static TSharedRef<TJsonReader<CharType>> Create(FString&& JsonString) { return TJsonStringReader<CharType>::Create(MoveTemp(JsonString)); }
+	// The text must stay alive and unchanged while the reader is used.
+	static TSharedRef<TJsonReader<CharType>> CreateFromView(FStringView JsonString) { return TJsonStringViewReader<CharType>::Create(JsonString); }
 };

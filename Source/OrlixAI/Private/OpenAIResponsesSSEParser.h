@@ -75,14 +75,12 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 	}
 	if (EventType == TEXT("response.output_text.delta"))
 	{
-		FString Delta;
-		if (!Data->TryGetStringField(TEXT("delta"), Delta))
+		if (!Data->TryGetStringField(TEXT("delta"), OutTextDelta))
 		{
 			UE_LOG(LogOrlixAIOpenAIStream, Warning, TEXT("FOpenAIStreamState: response.output_text.delta missing 'delta' field — skipping"));
 			return false;
 		}
-		AccumulatedText += Delta;
-		OutTextDelta = MoveTemp(Delta);
+		AccumulatedText += OutTextDelta;
 		return true;
 	}
 	if (EventType == TEXT("response.output_text.done"))

@@ -159,14 +159,13 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 	const FJsonObject& Delta = **DeltaObject;
 	FString DeltaType;
 	Delta.TryGetStringField(TEXT("type"), DeltaType);
-	FString Fragment;
 	if (DeltaType == TEXT("text_delta"))
 	{
-		Delta.TryGetStringField(TEXT("text"), Fragment);
-		CurrentText += Fragment;
-		OutTextDelta = MoveTemp(Fragment);
+		Delta.TryGetStringField(TEXT("text"), OutTextDelta);
+		CurrentText += OutTextDelta;
 		return true;
 	}
+	FString Fragment;
 	if (DeltaType == TEXT("input_json_delta"))
 	{
 		Delta.TryGetStringField(TEXT("partial_json"), Fragment);

@@ -20,19 +20,15 @@ namespace
 	{
 		int32 Depth = 0;
 		bool bInString = false;
-		bool bEscaped = false;
 		for (int32 Index = 0; Index < Len; ++Index)
 		{
 			const TCHAR Character = Text[Index];
 			if (bInString)
 			{
-				if (bEscaped)
+				if (Character == TCHAR('\\'))
 				{
-					bEscaped = false;
-				}
-				else if (Character == TCHAR('\\'))
-				{
-					bEscaped = true;
+					// The escaped character cannot end the string.
+					++Index;
 				}
 				else if (Character == TCHAR('"'))
 				{
@@ -95,13 +91,10 @@ namespace
 		{
 			if (!Data.IsEmpty())
 			{
-				const int32 ObjectLen = FindFirstObjectEnd(*Data, Data.Len());
-				if (ObjectLen < Data.Len())
-				{
-					Data.LeftInline(ObjectLen);
-				}
+				// Read in place, so that Data keeps its buffer for the next event.
+				const FStringView FirstObject(*Data, FindFirstObjectEnd(*Data, Data.Len()));
 				TSharedPtr<FJsonObject> Object;
-				if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(MoveTemp(Data)), Object) && Object.IsValid()
+				if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(FirstObject), Object) && Object.IsValid()
 					&& State.ProcessEvent(EventType, Object, TextDelta))
 				{
 					OnTextDelta(TextDelta);

@@ -12,8 +12,9 @@ namespace
 {
 	constexpr int32 MegaByte = 1 << 20;
 
-	const TCHAR* const TextFragments[] = {TEXT("The EventGraph "), TEXT("has a BeginPlay node wired to "), TEXT("\"Print String\""),
-		TEXT(" and a Delay — "), TEXT("I will connect the "), TEXT("Then pin to SetActorLocation.\n")};
+	/** Reply text as it stands inside a JSON string: quotes and line breaks escaped. */
+	const TCHAR* const TextFragments[] = {TEXT("The EventGraph "), TEXT("has a BeginPlay node wired to "), TEXT("\\\"Print String\\\""),
+		TEXT(" and a Delay — "), TEXT("I will connect the "), TEXT("Then pin to SetActorLocation.\\n")};
 
 	FString AnthropicEvent(const TCHAR* Type, const FString& Data)
 	{

@@ -3,6 +3,7 @@
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "UObject/UObjectIterator.h"
 
 using namespace UE::CoreUObject::Private;
 
@@ -723,6 +724,19 @@ void UClass::SetSuperStruct(UStruct* NewSuperStruct)
 	}
 }
 
+void UClass::ReleaseScriptBlocksOfInstances()
+{
+	const int32 Num = GetObjectArrayNum();
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		UObject* Object = GetObjectAtIndex(Index);
+		if (Object && Object->GetClass() && Object->GetClass()->IsChildOf(this))
+		{
+			FObjectInternals::ReleaseScriptBlock(Object);
+		}
+	}
+}
+
 void UClass::Link(bool bRelinkExistingProperties)
 {
 	const UClass* SuperClass = GetSuperClass();
@@ -838,16 +852,26 @@ UObject* UClass::TryFindTypeSlow(UClass* TypeClass, const FString& InPathNameOrS
 
 UScriptStruct* UE::CoreUObject::Private::MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*))
 {
+	UScriptStruct* Struct = nullptr;
+	MakeIntrinsicStruct(PackageName, Name, Ops, InitCode, Struct);
+	return Struct;
+}
+
+void UE::CoreUObject::Private::MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*),
+	UScriptStruct*& ReturnStruct)
+{
 	++GClassConstructionDepth;
 	UPackage* Package = CreatePackage(PackageName);
 	Package->SetPackageFlags(PKG_CompiledIn);
 	UScriptStruct* Struct = NewObject<UScriptStruct>(Package, UScriptStruct::StaticClass(), FName(Name),
 		RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative | RF_MarkAsRootSet);
 	Struct->SetCppStructOps(Ops);
+	// The size is known from the C++ type before any member is registered.
+	Struct->Link(false);
+	ReturnStruct = Struct;
 	InitCode(Struct);
 	Struct->Link(false);
 	--GClassConstructionDepth;
-	return Struct;
 }
 
 UEnum* UE::CoreUObject::Private::MakeIntrinsicEnum(const TCHAR* PackageName, const TCHAR* Name, const TCHAR* CppType, UEnum::ECppForm CppForm,
@@ -1001,3 +1025,12 @@ static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
 	TBaseStructure<FIntPoint>::Get();
 	return TBaseStructure<FGuid>::Get();
 });
+
+#include "UObject/CoreNetTypes.h"
+
+IMPLEMENT_INTRINSIC_ENUM(ELifetimeCondition, TEXT("/Script/CoreUObject"), "ELifetimeCondition", UEnum::ECppForm::Regular,
+	{{TEXT("COND_None"), 0}, {TEXT("COND_InitialOnly"), 1}, {TEXT("COND_OwnerOnly"), 2}, {TEXT("COND_SkipOwner"), 3}, {TEXT("COND_SimulatedOnly"), 4},
+		{TEXT("COND_AutonomousOnly"), 5}, {TEXT("COND_SimulatedOrPhysics"), 6}, {TEXT("COND_InitialOrOwner"), 7}, {TEXT("COND_Custom"), 8},
+		{TEXT("COND_ReplayOrOwner"), 9}, {TEXT("COND_ReplayOnly"), 10}, {TEXT("COND_SimulatedOnlyNoReplay"), 11},
+		{TEXT("COND_SimulatedOrPhysicsNoReplay"), 12}, {TEXT("COND_SkipReplay"), 13}, {TEXT("COND_Dynamic"), 14}, {TEXT("COND_Never"), 15},
+		{TEXT("COND_NetGroup"), 16}})

@@ -45,6 +45,8 @@ namespace UE::CoreUObject::Private
 
 	/** Reads the engine catalogue file into classes, structures, enumerations and functions. */
 	void LoadNativeTypeCatalogue();
+	/** Reads the catalogue sections whose packages' modules have registered their C++ types since the catalogue was read. */
+	void LoadPendingNativeTypeCatalogueSections();
 	/** Reads catalogue text (the file's format); problems are logged with SourceName and line numbers. */
 	COREUOBJECT_API bool LoadNativeTypeCatalogueText(const FString& Text, const FString& SourceName);
 
@@ -57,6 +59,8 @@ namespace UE::CoreUObject::Private
 		/** Changes name and outer and keeps the lookup tables in step; no undo record, no checks. */
 		static void SetNameAndOuter(UObject* Object, FName NewName, UObject* NewOuter);
 		static void SetFlagsTo(UObject* Object, EObjectFlags NewFlags) { Object->ObjectFlags = NewFlags; }
+		/** Destroys the script-block values (with the class's present layout) and marks them gone. */
+		static void ReleaseScriptBlock(UObject* Object);
 		/** Runs script-block property destructors, the native destructor, and frees the memory. */
 		static void DestroyObject(UObject* Object);
 		static UObject*& ClassDefaultObjectOf(const UClass* Class) { return Class->ClassDefaultObject; }

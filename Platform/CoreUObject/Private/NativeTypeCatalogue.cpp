@@ -768,6 +768,71 @@ namespace
 	};
 }
 
+namespace
+{
+	/** The part of a catalogue that belongs to one package, read once that package's module has registered its C++ types. */
+	struct FPendingSection
+	{
+		FString SourceName;
+		FString Package;
+		TArray<FItem> Items;
+	};
+
+	TArray<FPendingSection>& PendingSections()
+	{
+		static TArray<FPendingSection> Sections;
+		return Sections;
+	}
+
+	/** A package of native types exists once its module has registered a C++ type in it (or a catalogue section made it). */
+	bool IsScriptPackageLoaded(const FString& Package)
+	{
+		const UPackage* Found = FindObjectFast<UPackage>(nullptr, FName(*Package));
+		return Found && Found->HasAnyPackageFlags(PKG_CompiledIn);
+	}
+
+	/** Builds the sections whose packages are loaded; the others wait for their modules. */
+	void BuildLoadedSections()
+	{
+		TArray<FPendingSection> Ready;
+		for (int32 Index = 0; Index < PendingSections().Num();)
+		{
+			if (IsScriptPackageLoaded(PendingSections()[Index].Package))
+			{
+				Ready.Add(MoveTemp(PendingSections()[Index]));
+				PendingSections().RemoveAt(Index);
+			}
+			else
+			{
+				++Index;
+			}
+		}
+		// Sections of one source are built together: their types may refer to each other.
+		while (!Ready.IsEmpty())
+		{
+			const FString Source = Ready[0].SourceName;
+			TArray<FItem> Items;
+			for (int32 Index = 0; Index < Ready.Num();)
+			{
+				if (Ready[Index].SourceName == Source)
+				{
+					FItem PackageLine;
+					PackageLine.Keyword = TEXT("Package");
+					PackageLine.Words.Add(Ready[Index].Package);
+					Items.Add(MoveTemp(PackageLine));
+					Items.Append(MoveTemp(Ready[Index].Items));
+					Ready.RemoveAt(Index);
+				}
+				else
+				{
+					++Index;
+				}
+			}
+			FCatalogueBuilder(Source).Build(Items);
+		}
+	}
+}
+
 bool UE::CoreUObject::Private::LoadNativeTypeCatalogueText(const FString& Text, const FString& SourceName)
 {
 	TArray<FItem> Items;
@@ -778,8 +843,32 @@ bool UE::CoreUObject::Private::LoadNativeTypeCatalogueText(const FString& Text, 
 		UE_LOG(LogClass, Error, TEXT("%s(%d): %s; the catalogue was not read"), *SourceName, Line, *Error);
 		return false;
 	}
-	FCatalogueBuilder(SourceName).Build(Items);
+	FPendingSection* Section = nullptr;
+	for (FItem& Item : Items)
+	{
+		if (Item.Keyword == TEXT("Package") || !Section)
+		{
+			FPendingSection& Added = PendingSections().AddDefaulted_GetRef();
+			Added.SourceName = SourceName;
+			Added.Package = Item.Keyword == TEXT("Package") && !Item.Words.IsEmpty() ? Item.Words[0] : FString(TEXT("/Script/Engine"));
+			Section = &Added;
+			if (Item.Keyword == TEXT("Package"))
+			{
+				continue;
+			}
+		}
+		Section->Items.Add(MoveTemp(Item));
+	}
+	BuildLoadedSections();
 	return true;
+}
+
+void UE::CoreUObject::Private::LoadPendingNativeTypeCatalogueSections()
+{
+	if (!PendingSections().IsEmpty())
+	{
+		BuildLoadedSections();
+	}
 }
 
 void UE::CoreUObject::Private::LoadNativeTypeCatalogue()

@@ -54,6 +54,10 @@ void ProcessNewlyLoadedUObjects()
 		GCatalogueLoaded = true;
 		LoadNativeTypeCatalogue();
 	}
+	else
+	{
+		LoadPendingNativeTypeCatalogueSections();
+	}
 	GProcessingRegistrations = false;
 }
 
@@ -266,10 +270,26 @@ FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName, 
 	}
 }
 
+void FObjectInternals::ReleaseScriptBlock(UObject* Object)
+{
+	if (Object->bScriptBlockReleased)
+	{
+		return;
+	}
+	for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+	{
+		if (It->IsInScriptBlock())
+		{
+			It->DestroyValue_InContainer(Object);
+		}
+	}
+	Object->bScriptBlockReleased = true;
+}
+
 void FObjectInternals::DestroyObject(UObject* Object)
 {
 	UClass* Class = Object->GetClass();
-	if (Class && Class->GetScriptBlockSize() > 0)
+	if (Class && Class->GetScriptBlockSize() > 0 && !Object->bScriptBlockReleased)
 	{
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{

@@ -468,10 +468,12 @@ bool FNameProperty::Identical(const void* A, const void* B, uint32 PortFlags) co
 void FNameProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
 	UObject* ExportRootScope) const
 {
-	const FString Name = GetPropertyValue(PropertyValue).ToString();
+	const FName Value = GetPropertyValue(PropertyValue);
+	const FString Name = Value.ToString();
 	if (PortFlags & PPF_Delimited)
 	{
-		AppendQuoted(ValueStr, Name);
+		// The engine writes the empty name as "" inside structures and lists.
+		AppendQuoted(ValueStr, Value.IsNone() ? FString() : Name);
 	}
 	else
 	{

@@ -401,6 +401,12 @@ public:
 	/** Offset of the script block inside instances; its size and alignment. */
 	int32 GetScriptBlockOffset() const { return ScriptBlockOffset; }
 	int32 GetScriptBlockSize() const { return ScriptBlockSize; }
+	/**
+	 * Before the class (or a super class) is laid out again: the script-block values of every live instance of
+	 * this class and its subclasses are destroyed with the layout they were made with, and those objects
+	 * never touch their script block again. The class default object must be made anew afterwards.
+	 */
+	void ReleaseScriptBlocksOfInstances();
 	/** Lays out the script block after the super class's and computes the instance size. */
 	void Link(bool bRelinkExistingProperties) override;
 	void SetSuperStruct(UStruct* NewSuperStruct) override;
@@ -422,6 +428,28 @@ private:
 	int32 ScriptBlockAlignment = 1;
 };
 
+/** The class default object of T, read-only. */
+template <class T>
+const T* GetDefault()
+{
+	return static_cast<const T*>(T::StaticClass()->GetDefaultObject());
+}
+
+/** The class default object of T, for changing defaults. */
+template <class T>
+T* GetMutableDefault()
+{
+	return static_cast<T*>(T::StaticClass()->GetDefaultObject());
+}
+
+/** The class default object of Class, which must be T or derive from it. */
+template <class T>
+const T* GetDefault(const UClass* Class)
+{
+	check(Class && Class->IsChildOf(T::StaticClass()));
+	return static_cast<const T*>(Class->GetDefaultObject());
+}
+
 namespace UE::CoreUObject::Private
 {
 	/**
@@ -438,6 +466,12 @@ namespace UE::CoreUObject::Private
 	};
 
 	COREUOBJECT_API UScriptStruct* MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*));
+	/**
+	 * As above, setting ReturnStruct as soon as the structure object exists, so that a type reached again while
+	 * the structure's members are registered (a member's class that refers back to it) gets the one being made.
+	 */
+	COREUOBJECT_API void MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*),
+		UScriptStruct*& ReturnStruct);
 	COREUOBJECT_API UEnum* MakeIntrinsicEnum(const TCHAR* PackageName, const TCHAR* Name, const TCHAR* CppType, UEnum::ECppForm CppForm,
 		std::initializer_list<TPair<const TCHAR*, int64>> Enumerators);
 }
@@ -466,8 +500,12 @@ namespace UE::CoreUObject::Private
 #define IMPLEMENT_INTRINSIC_STRUCT(TStruct, TPackage, ...) \
 	UScriptStruct* TStruct::StaticStruct() \
 	{ \
-		static UScriptStruct* Struct = UE::CoreUObject::Private::MakeIntrinsicStruct(TPackage, TEXT(#TStruct) + 1, new TCppStructOps<TStruct>(), \
-			[](UScriptStruct* Struct) __VA_ARGS__); \
+		static UScriptStruct* Struct = nullptr; \
+		if (!Struct) \
+		{ \
+			UE::CoreUObject::Private::MakeIntrinsicStruct(TPackage, TEXT(#TStruct) + 1, new TCppStructOps<TStruct>(), \
+				[](UScriptStruct* Struct) __VA_ARGS__, Struct); \
+		} \
 		return Struct; \
 	} \
 	static UE::CoreUObject::Private::FDeferredRegistration ORLIX_INTRINSIC_CONCAT(GRegister, TStruct)([]() -> UObject* { return TStruct::StaticStruct(); });

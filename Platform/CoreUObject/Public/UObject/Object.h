@@ -152,12 +152,15 @@ public:
 
 	/** Start of the script block (properties added by data: the engine catalogue or a Blueprint). */
 	uint8* GetScriptPropertyBlock() const;
+	bool HasScriptPropertyBlock() const { return !bScriptBlockReleased; }
 
 private:
 	friend struct UE::CoreUObject::Private::FObjectInternals;
 
 	EObjectFlags ObjectFlags = RF_NoFlags;
 	int32 InternalIndex = INDEX_NONE;
+	/** Set when the class was laid out again after the object was made: its script block is gone. */
+	bool bScriptBlockReleased = false;
 	UClass* ClassPrivate = nullptr;
 	FName NamePrivate;
 	UObject* OuterPrivate = nullptr;

@@ -20,6 +20,8 @@ public:
 	TObjectPtr(U* InPtr) : Ptr(InPtr) {}
 
 	TObjectPtr& operator=(T* InPtr) { Ptr = InPtr; return *this; }
+	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+	TObjectPtr& operator=(const TObjectPtr<U>& Other) { Ptr = Other.Get(); return *this; }
 	TObjectPtr& operator=(std::nullptr_t) { Ptr = nullptr; return *this; }
 
 	FORCEINLINE T* Get() const { return Ptr; }

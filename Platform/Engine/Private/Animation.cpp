@@ -1,0 +1,129 @@
+#include "Animation/AlphaBlend.h"
+#include "Animation/AnimNode_Root.h"
+#include "Animation/AnimNode_StateMachine.h"
+#include "Animation/AnimNode_StateResult.h"
+#include "Animation/AnimNode_TransitionResult.h"
+#include "Animation/AnimSequence.h"
+#include "AssetRegistry/AssetData.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimBlueprintGeneratedClass.h"
+#include "Animation/AnimInstance.h"
+#include "Animation/Skeleton.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_ENUM(EAlphaBlendOption, TEXT("/Script/Engine"), "EAlphaBlendOption", UEnum::ECppForm::EnumClass,
+	{{TEXT("Linear"), 0}, {TEXT("Cubic"), 1}, {TEXT("HermiteCubic"), 2}, {TEXT("Sinusoidal"), 3}, {TEXT("QuadraticInOut"), 4}, {TEXT("CubicInOut"), 5},
+		{TEXT("QuarticInOut"), 6}, {TEXT("QuinticInOut"), 7}, {TEXT("CircularIn"), 8}, {TEXT("CircularOut"), 9}, {TEXT("CircularInOut"), 10},
+		{TEXT("ExpIn"), 11}, {TEXT("ExpOut"), 12}, {TEXT("ExpInOut"), 13}, {TEXT("Custom"), 14}})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(USkeleton, UObject, {
+	AddNativeProperty(Class, TEXT("CompatibleSkeletons"), &USkeleton::CompatibleSkeletons, CPF_Edit);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Base, TEXT("/Script/Engine"), {})
+IMPLEMENT_INTRINSIC_STRUCT(FPoseLinkBase, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("LinkID"), &FPoseLinkBase::LinkID);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FPoseLink, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FPoseLinkBase::StaticStruct());
+})
+IMPLEMENT_INTRINSIC_STRUCT(FComponentSpacePoseLink, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FPoseLinkBase::StaticStruct());
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Root, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Result"), &FAnimNode_Root::Result, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Name"), &FAnimNode_Root::Name, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Group"), &FAnimNode_Root::Group, CPF_Edit);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateResult, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Root::StaticStruct());
+	AddNativeProperty(Struct, TEXT("StateIndex"), &FAnimNode_StateResult::StateIndex);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TransitionResult, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("bCanEnterTransition"), &FAnimNode_TransitionResult::bCanEnterTransition, CPF_Edit)->SetMetaData(TEXT("AlwaysAsPin"), TEXT("true"));
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateMachine, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("StateMachineIndexInClass"), &FAnimNode_StateMachine::StateMachineIndexInClass);
+	AddNativeProperty(Struct, TEXT("MaxTransitionsPerFrame"), &FAnimNode_StateMachine::MaxTransitionsPerFrame, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("MaxTransitionsRequests"), &FAnimNode_StateMachine::MaxTransitionsRequests, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bSkipFirstUpdateTransition"), &FAnimNode_StateMachine::bSkipFirstUpdateTransition, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bReinitializeOnBecomingRelevant"), &FAnimNode_StateMachine::bReinitializeOnBecomingRelevant, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimBlueprintGeneratedClass, UBlueprintGeneratedClass, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimBlueprint, UBlueprint, {
+	AddNativeProperty(Class, TEXT("TargetSkeleton"), &UAnimBlueprint::TargetSkeleton);
+	AddNativeProperty(Class, TEXT("bIsTemplate"), &UAnimBlueprint::bIsTemplate);
+})
+
+UClass* UAnimBlueprint::GetBlueprintClass() const
+{
+	return UAnimBlueprintGeneratedClass::StaticClass();
+}
+
+void UAnimBlueprint::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
+{
+	UBlueprint::GetAssetRegistryTags(OutTags);
+	OutTags.Add(FAssetRegistryTag(TEXT("TargetSkeleton"), FObjectPropertyBase::GetExportPath(TargetSkeleton), FAssetRegistryTag::TT_Alphabetical));
+}
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationAsset, UObject, {
+	AddNativeProperty(Class, TEXT("Skeleton"), &UAnimationAsset::Skeleton, CPF_AssetRegistrySearchable);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequenceBase, UAnimationAsset, {
+	AddNativeProperty(Class, TEXT("SequenceLength"), &UAnimSequenceBase::SequenceLength, CPF_AssetRegistrySearchable);
+	AddNativeProperty(Class, TEXT("RateScale"), &UAnimSequenceBase::RateScale, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequence, UAnimSequenceBase, {
+	AddNativeProperty(Class, TEXT("bLoop"), &UAnimSequence::bLoop, CPF_Edit);
+})
+
+void UAnimationAsset::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
+{
+	UObject::GetAssetRegistryTags(OutTags);
+	OutTags.Add(FAssetRegistryTag(TEXT("Skeleton"), FObjectPropertyBase::GetExportPath(Skeleton), FAssetRegistryTag::TT_Alphabetical));
+}
+
+bool USkeleton::IsCompatibleForEditor(const USkeleton* InSkeleton) const
+{
+	if (!InSkeleton)
+	{
+		return false;
+	}
+	if (InSkeleton == this)
+	{
+		return true;
+	}
+	const FSoftObjectPath Path(InSkeleton);
+	return CompatibleSkeletons.ContainsByPredicate([&Path](const TSoftObjectPtr<USkeleton>& Compatible) { return Compatible.ToSoftObjectPath() == Path; });
+}
+
+bool USkeleton::IsCompatibleForEditor(const FString& SkeletonAssetString) const
+{
+	// Tags hold export paths ("/Script/Engine.Skeleton'/Game/X.X'") or plain object paths.
+	FString Path = SkeletonAssetString;
+	int32 Quote = INDEX_NONE;
+	if (Path.FindChar(TEXT('\''), Quote) && Path.EndsWith(TEXT("'")))
+	{
+		Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+	}
+	if (Path.IsEmpty())
+	{
+		return false;
+	}
+	if (Path == GetPathName())
+	{
+		return true;
+	}
+	return CompatibleSkeletons.ContainsByPredicate([&Path](const TSoftObjectPtr<USkeleton>& Compatible) { return Compatible.ToSoftObjectPath().ToString() == Path; });
+}
+
+bool USkeleton::IsCompatibleForEditor(const FAssetData& AssetData, const TCHAR* InTag) const
+{
+	FString Value;
+	return AssetData.GetTagValue(FName(InTag), Value) && IsCompatibleForEditor(Value);
+}

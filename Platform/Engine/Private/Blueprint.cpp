@@ -1,0 +1,375 @@
+#include "Engine/Blueprint.h"
+#include "EdGraph/EdGraph.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogBlueprint, Log, All);
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_ENUM(EBlueprintType, TEXT("/Script/Engine"), "EBlueprintType", UEnum::ECppForm::Regular,
+	{{TEXT("BPTYPE_Normal"), 0}, {TEXT("BPTYPE_Const"), 1}, {TEXT("BPTYPE_MacroLibrary"), 2}, {TEXT("BPTYPE_Interface"), 3}, {TEXT("BPTYPE_LevelScript"), 4},
+		{TEXT("BPTYPE_FunctionLibrary"), 5}})
+IMPLEMENT_INTRINSIC_ENUM(EBlueprintStatus, TEXT("/Script/Engine"), "EBlueprintStatus", UEnum::ECppForm::Regular,
+	{{TEXT("BS_Unknown"), 0}, {TEXT("BS_Dirty"), 1}, {TEXT("BS_Error"), 2}, {TEXT("BS_UpToDate"), 3}, {TEXT("BS_BeingCreated"), 4},
+		{TEXT("BS_UpToDateWithWarnings"), 5}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FBPVariableMetaDataEntry, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("DataKey"), &FBPVariableMetaDataEntry::DataKey);
+	AddNativeProperty(Struct, TEXT("DataValue"), &FBPVariableMetaDataEntry::DataValue);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FBPVariableDescription, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("VarName"), &FBPVariableDescription::VarName);
+	AddNativeProperty(Struct, TEXT("VarGuid"), &FBPVariableDescription::VarGuid);
+	AddNativeProperty(Struct, TEXT("VarType"), &FBPVariableDescription::VarType);
+	AddNativeProperty(Struct, TEXT("FriendlyName"), &FBPVariableDescription::FriendlyName);
+	AddNativeProperty(Struct, TEXT("Category"), &FBPVariableDescription::Category);
+	AddNativeProperty(Struct, TEXT("PropertyFlags"), &FBPVariableDescription::PropertyFlags);
+	AddNativeProperty(Struct, TEXT("RepNotifyFunc"), &FBPVariableDescription::RepNotifyFunc);
+	AddNativeProperty(Struct, TEXT("ReplicationCondition"), &FBPVariableDescription::ReplicationCondition);
+	AddNativeProperty(Struct, TEXT("MetaDataArray"), &FBPVariableDescription::MetaDataArray);
+	AddNativeProperty(Struct, TEXT("DefaultValue"), &FBPVariableDescription::DefaultValue);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FBPInterfaceDescription, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("Interface"), &FBPInterfaceDescription::Interface);
+	AddNativeProperty(Struct, TEXT("Graphs"), &FBPInterfaceDescription::Graphs);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintCore, UObject, {
+	AddNativeProperty(Class, TEXT("GeneratedClass"), &UBlueprintCore::GeneratedClass);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprint, UBlueprintCore, {
+	AddNativeProperty(Class, TEXT("ParentClass"), &UBlueprint::ParentClass);
+	AddNativeProperty(Class, TEXT("BlueprintType"), &UBlueprint::BlueprintType);
+	AddNativeProperty(Class, TEXT("Status"), &UBlueprint::Status, CPF_Transient);
+	AddNativeProperty(Class, TEXT("SkeletonGeneratedClass"), &UBlueprint::SkeletonGeneratedClass, CPF_Transient);
+	AddNativeProperty(Class, TEXT("SimpleConstructionScript"), &UBlueprint::SimpleConstructionScript);
+	AddNativeProperty(Class, TEXT("UbergraphPages"), &UBlueprint::UbergraphPages);
+	AddNativeProperty(Class, TEXT("FunctionGraphs"), &UBlueprint::FunctionGraphs);
+	AddNativeProperty(Class, TEXT("DelegateSignatureGraphs"), &UBlueprint::DelegateSignatureGraphs);
+	AddNativeProperty(Class, TEXT("MacroGraphs"), &UBlueprint::MacroGraphs);
+	AddNativeProperty(Class, TEXT("EventGraphs"), &UBlueprint::EventGraphs);
+	AddNativeProperty(Class, TEXT("NewVariables"), &UBlueprint::NewVariables);
+	AddNativeProperty(Class, TEXT("ImplementedInterfaces"), &UBlueprint::ImplementedInterfaces);
+	AddNativeProperty(Class, TEXT("BlueprintDescription"), &UBlueprint::BlueprintDescription, CPF_Edit);
+	AddNativeProperty(Class, TEXT("BlueprintDisplayName"), &UBlueprint::BlueprintDisplayName, CPF_Edit);
+	AddNativeProperty(Class, TEXT("BlueprintCategory"), &UBlueprint::BlueprintCategory, CPF_Edit);
+	AddNativeProperty(Class, TEXT("BlueprintGuid"), &UBlueprint::BlueprintGuid);
+})
+
+// --- Variable descriptions --------------------------------------------------------------------------------
+
+void FBPVariableDescription::SetMetaData(FName Key, FString Value)
+{
+	const int32 Index = FindMetaDataEntryIndexForKey(Key);
+	if (Index != INDEX_NONE)
+	{
+		MetaDataArray[Index].DataValue = MoveTemp(Value);
+	}
+	else
+	{
+		MetaDataArray.Add({Key, MoveTemp(Value)});
+	}
+}
+
+const FString& FBPVariableDescription::GetMetaData(FName Key) const
+{
+	static const FString Empty;
+	const int32 Index = FindMetaDataEntryIndexForKey(Key);
+	return Index != INDEX_NONE ? MetaDataArray[Index].DataValue : Empty;
+}
+
+void FBPVariableDescription::RemoveMetaData(FName Key)
+{
+	MetaDataArray.RemoveAll([Key](const FBPVariableMetaDataEntry& Entry) { return Entry.DataKey == Key; });
+}
+
+int32 FBPVariableDescription::FindMetaDataEntryIndexForKey(FName Key) const
+{
+	return MetaDataArray.IndexOfByPredicate([Key](const FBPVariableMetaDataEntry& Entry) { return Entry.DataKey == Key; });
+}
+
+bool FBPVariableDescription::operator==(const FBPVariableDescription& Other) const
+{
+	return VarName == Other.VarName && VarGuid == Other.VarGuid && VarType == Other.VarType && PropertyFlags == Other.PropertyFlags
+		&& DefaultValue.Equals(Other.DefaultValue, ESearchCase::CaseSensitive) && MetaDataArray == Other.MetaDataArray
+		&& Category.EqualTo(Other.Category) && RepNotifyFunc == Other.RepNotifyFunc && ReplicationCondition == Other.ReplicationCondition
+		&& FriendlyName.Equals(Other.FriendlyName, ESearchCase::CaseSensitive);
+}
+
+// --- Blueprint --------------------------------------------------------------------------------------------
+
+UBlueprint* UBlueprint::GetBlueprintFromClass(const UClass* InClass)
+{
+	return InClass ? Cast<UBlueprint>(InClass->ClassGeneratedBy) : nullptr;
+}
+
+namespace
+{
+	void AddGraphAndChildren(UEdGraph* Graph, TArray<UEdGraph*>& Graphs)
+	{
+		if (!Graph || Graphs.Contains(Graph))
+		{
+			return;
+		}
+		Graphs.Add(Graph);
+		for (UEdGraph* SubGraph : Graph->SubGraphs)
+		{
+			AddGraphAndChildren(SubGraph, Graphs);
+		}
+	}
+}
+
+void UBlueprint::GetAllGraphs(TArray<UEdGraph*>& Graphs) const
+{
+	for (const TArray<TObjectPtr<UEdGraph>>* List : {&FunctionGraphs, &MacroGraphs, &UbergraphPages, &DelegateSignatureGraphs, &EventGraphs})
+	{
+		for (UEdGraph* Graph : *List)
+		{
+			AddGraphAndChildren(Graph, Graphs);
+		}
+	}
+	for (const FBPInterfaceDescription& Interface : ImplementedInterfaces)
+	{
+		for (UEdGraph* Graph : Interface.Graphs)
+		{
+			AddGraphAndChildren(Graph, Graphs);
+		}
+	}
+}
+
+UClass* UBlueprint::GetBlueprintClass() const
+{
+	return UBlueprintGeneratedClass::StaticClass();
+}
+
+namespace
+{
+	/** Values of a class default object worth keeping across a rebuild: own variables, and what differs from the parent's. */
+	TArray<TPair<FName, FString>> CaptureClassDefaults(const UClass* Class, const UClass* NewParent)
+	{
+		TArray<TPair<FName, FString>> Values;
+		UObject* OldDefaults = Class->GetDefaultObject(false);
+		if (!OldDefaults || !OldDefaults->HasScriptPropertyBlock())
+		{
+			return Values;
+		}
+		UObject* ParentDefaults = NewParent ? NewParent->GetDefaultObject() : nullptr;
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_Transient | CPF_InstancedReference))
+			{
+				continue;
+			}
+			const bool bInherited = It->GetOwnerStruct() != Class;
+			const bool bParentHasIt = ParentDefaults && It->GetOwnerStruct() && ParentDefaults->GetClass()->IsChildOf(It->GetOwnerStruct());
+			if (bInherited && (!bParentHasIt || It->Identical_InContainer(OldDefaults, ParentDefaults)))
+			{
+				continue;
+			}
+			FString Text;
+			It->ExportTextItem_InContainer(Text, OldDefaults, nullptr, OldDefaults, PPF_Delimited);
+			Values.Add({It->GetFName(), MoveTemp(Text)});
+		}
+		return Values;
+	}
+
+	void ApplyClassDefaults(UObject* Defaults, const TArray<TPair<FName, FString>>& Values, const UBlueprint* Blueprint)
+	{
+		for (const TPair<FName, FString>& Value : Values)
+		{
+			FProperty* Property = Defaults->GetClass()->FindPropertyByName(Value.Key);
+			if (!Property)
+			{
+				UE_LOG(LogBlueprint, Warning, TEXT("%s: the class has no property %s any more; its default is dropped"), *Blueprint->GetPathName(),
+					*Value.Key.ToString());
+				continue;
+			}
+			if (!Property->ImportText_InContainer(*Value.Value, Defaults, Defaults, PPF_Delimited, GLog))
+			{
+				UE_LOG(LogBlueprint, Warning, TEXT("%s: invalid default '%s' for %s"), *Blueprint->GetPathName(), *Value.Value, *Value.Key.ToString());
+			}
+		}
+	}
+
+	/** Lays a generated class out anew from the Blueprint: parent, interfaces, variables and components. */
+	void RebuildClass(UBlueprint* Blueprint, UClass* Class, UClass* Parent, const TArray<TPair<FName, FString>>& ExtraDefaults)
+	{
+		const TArray<TPair<FName, FString>> Carried = CaptureClassDefaults(Class, Parent);
+		Class->ReleaseScriptBlocksOfInstances();
+		Class->PurgeDefaultObject();
+		Class->DestroyChildPropertiesAndResetPropertyLinks();
+		Class->DefaultValueTexts.Empty();
+		Class->SetSuperStruct(Parent);
+		Class->ClassGeneratedBy = Blueprint;
+		Class->ClassFlags = CLASS_CompiledFromBlueprint | (Parent->ClassFlags & (CLASS_Config | CLASS_Transient | CLASS_DefaultToInstanced | CLASS_EditInlineNew));
+		if (Blueprint->BlueprintType == BPTYPE_Interface)
+		{
+			Class->ClassFlags |= CLASS_Interface | CLASS_Abstract;
+		}
+		Class->ClassConfigName = Parent->ClassConfigName;
+		Class->Interfaces.Reset();
+		for (const FBPInterfaceDescription& Interface : Blueprint->ImplementedInterfaces)
+		{
+			if (UClass* InterfaceClass = Interface.Interface.Get())
+			{
+				Class->Interfaces.Add(FImplementedInterface(InterfaceClass, 0, true));
+			}
+		}
+		TArray<FBPVariableDescription> Variables = Blueprint->NewVariables;
+		Blueprint->GetGeneratedClassVariables(Variables);
+		for (const FBPVariableDescription& Variable : Variables)
+		{
+			const EPropertyFlags Flags = static_cast<EPropertyFlags>(Variable.PropertyFlags) | CPF_BlueprintVisible;
+			FProperty* Property = UBlueprintGeneratedClass::CreatePropertyForPinType(Class, Variable.VarName, Variable.VarType, Flags);
+			if (!Property)
+			{
+				UE_LOG(LogBlueprint, Warning, TEXT("%s: variable %s has a type no property can hold (%s)"), *Blueprint->GetPathName(),
+					*Variable.VarName.ToString(), *Variable.VarType.PinCategory.ToString());
+				continue;
+			}
+			for (const FBPVariableMetaDataEntry& Entry : Variable.MetaDataArray)
+			{
+				Property->SetMetaData(Entry.DataKey, Entry.DataValue);
+			}
+			if (!Variable.Category.IsEmpty())
+			{
+				Property->SetMetaData(TEXT("Category"), Variable.Category.ToString());
+			}
+			Property->RepNotifyFunc = Variable.RepNotifyFunc;
+			Property->SetScriptBlockOffset(0);
+			Class->AddCppProperty(Property);
+			if (!Variable.DefaultValue.IsEmpty())
+			{
+				Class->DefaultValueTexts.Add(Variable.VarName, Variable.DefaultValue);
+			}
+		}
+		if (USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
+		{
+			for (USCS_Node* Node : Script->GetAllNodes())
+			{
+				if (Node->ComponentClass && !Node->GetVariableName().IsNone())
+				{
+					FProperty* Property = new FObjectProperty(Class, Node->GetVariableName(), RF_Public, 0,
+						CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_NonTransactional | CPF_InstancedReference, Node->ComponentClass);
+					Property->SetMetaData(TEXT("Category"), TEXT("Default"));
+					Property->SetScriptBlockOffset(0);
+					Class->AddCppProperty(Property);
+				}
+			}
+		}
+		Class->Link(true);
+		UObject* Defaults = Class->GetDefaultObject();
+		ApplyClassDefaults(Defaults, Carried, Blueprint);
+		ApplyClassDefaults(Defaults, ExtraDefaults, Blueprint);
+	}
+}
+
+UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO)
+{
+	UClass* Parent = ParentClass.Get() ? ParentClass.Get() : UObject::StaticClass();
+	UPackage* Package = GetOutermost();
+	UClass* Generated = GeneratedClass.Get();
+	if (!Generated)
+	{
+		Generated = NewObject<UClass>(Package, GetBlueprintClass(), FName(*(GetName() + TEXT("_C"))), RF_Public | RF_Transactional);
+		GeneratedClass = Generated;
+	}
+	if (!SkeletonGeneratedClass)
+	{
+		SkeletonGeneratedClass = NewObject<UClass>(Package, GetBlueprintClass(), FName(*(TEXT("SKEL_") + GetName() + TEXT("_C"))), RF_Public | RF_Transient);
+	}
+	const TArray<TPair<FName, FString>> LoadedDefaults = MoveTemp(PendingClassDefaults);
+	PendingClassDefaults.Reset();
+	RebuildClass(this, SkeletonGeneratedClass, Parent, LoadedDefaults);
+	RebuildClass(this, Generated, Parent, LoadedDefaults);
+
+	// Blueprints built on this one follow its new layout.
+	TArray<UBlueprint*> Children;
+	for (TObjectIterator<UClass> It; It; ++It)
+	{
+		UBlueprint* Child = GetBlueprintFromClass(*It);
+		if (Child && Child != this && It->GetSuperClass() == Generated && !It->HasAnyFlags(RF_Transient))
+		{
+			Children.Add(Child);
+		}
+	}
+	for (UBlueprint* Child : Children)
+	{
+		Child->RegenerateClass(Child->GeneratedClass.Get(), nullptr);
+	}
+	return Generated;
+}
+
+void UBlueprint::PostLoad()
+{
+	UBlueprintCore::PostLoad();
+	// A parent Blueprint's class must have its layout before this class is laid out after it.
+	if (UBlueprint* ParentBlueprint = GetBlueprintFromClass(ParentClass.Get()))
+	{
+		ParentBlueprint->ConditionalPostLoad();
+	}
+	RegenerateClass(GeneratedClass.Get(), nullptr);
+}
+
+void UBlueprint::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
+{
+	const UClass* Parent = ParentClass.Get();
+	const UClass* NativeParent = Parent;
+	while (NativeParent && !NativeParent->HasAnyClassFlags(CLASS_Native))
+	{
+		NativeParent = NativeParent->GetSuperClass();
+	}
+	OutTags.Add(FAssetRegistryTag(TEXT("ParentClass"), FObjectPropertyBase::GetExportPath(Parent), FAssetRegistryTag::TT_Alphabetical));
+	OutTags.Add(FAssetRegistryTag(TEXT("NativeParentClass"), FObjectPropertyBase::GetExportPath(NativeParent), FAssetRegistryTag::TT_Alphabetical));
+	OutTags.Add(FAssetRegistryTag(TEXT("GeneratedClass"), FObjectPropertyBase::GetExportPath(GeneratedClass.Get()), FAssetRegistryTag::TT_Hidden));
+	OutTags.Add(FAssetRegistryTag(TEXT("BlueprintType"), StaticEnum<EBlueprintType>()->GetNameStringByValue(BlueprintType), FAssetRegistryTag::TT_Alphabetical));
+	if (!BlueprintDescription.IsEmpty())
+	{
+		OutTags.Add(FAssetRegistryTag(TEXT("BlueprintDescription"), BlueprintDescription, FAssetRegistryTag::TT_Hidden));
+	}
+	if (!BlueprintCategory.IsEmpty())
+	{
+		OutTags.Add(FAssetRegistryTag(TEXT("BlueprintCategory"), BlueprintCategory, FAssetRegistryTag::TT_Hidden));
+	}
+}
+
+void UBlueprint::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
+{
+	const UClass* Generated = GeneratedClass.Get();
+	if (!Generated)
+	{
+		return;
+	}
+	for (const TPair<FName, FString>& Value : CaptureClassDefaults(Generated, Generated->GetSuperClass()))
+	{
+		Out.Logf(TEXT("%sCustomProperties ClassDefault %s=%s\n"), *FString::ChrN(static_cast<int32>(Indent), ' '), *Value.Key.ToString(), *Value.Value);
+	}
+}
+
+void UBlueprint::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn)
+{
+	TArray<FString> Lines;
+	FString(SourceText).ParseIntoArrayLines(Lines);
+	for (const FString& Line : Lines)
+	{
+		FString Rest = Line.TrimStartAndEnd();
+		if (!Rest.RemoveFromStart(TEXT("CustomProperties ClassDefault "), ESearchCase::CaseSensitive))
+		{
+			continue;
+		}
+		FString Name;
+		FString Value;
+		if (Rest.Split(TEXT("="), &Name, &Value))
+		{
+			PendingClassDefaults.Add({FName(*Name), Value});
+		}
+	}
+}

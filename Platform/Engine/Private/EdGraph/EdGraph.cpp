@@ -1,0 +1,79 @@
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphSchema.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraph, UObject, {
+	AddNativeProperty(Class, TEXT("Schema"), &UEdGraph::Schema);
+	AddNativeProperty(Class, TEXT("Nodes"), &UEdGraph::Nodes);
+	AddNativeProperty(Class, TEXT("bEditable"), &UEdGraph::bEditable);
+	AddNativeProperty(Class, TEXT("bAllowDeletion"), &UEdGraph::bAllowDeletion);
+	AddNativeProperty(Class, TEXT("bAllowRenaming"), &UEdGraph::bAllowRenaming);
+	AddNativeProperty(Class, TEXT("SubGraphs"), &UEdGraph::SubGraphs);
+	AddNativeProperty(Class, TEXT("GraphGuid"), &UEdGraph::GraphGuid);
+})
+
+const UEdGraphSchema* UEdGraph::GetSchema() const
+{
+	UClass* SchemaClass = Schema.Get();
+	return SchemaClass ? static_cast<const UEdGraphSchema*>(SchemaClass->GetDefaultObject()) : nullptr;
+}
+
+void UEdGraph::AddNode(UEdGraphNode* NodeToAdd, bool bUserAction, bool bSelectNewNode)
+{
+	check(NodeToAdd && NodeToAdd->GetOuter() == this);
+	Nodes.Add(NodeToAdd);
+	FEdGraphEditAction Action;
+	Action.Action = GRAPHACTION_AddNode | (bSelectNewNode ? GRAPHACTION_SelectNode : 0);
+	Action.Graph = this;
+	Action.Nodes.Add(NodeToAdd);
+	Action.bUserInvoked = bUserAction;
+	NotifyGraphChanged(Action);
+}
+
+UEdGraphNode* UEdGraph::CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFromUI, bool bSelectNewNode)
+{
+	UEdGraphNode* NewNode = NewObject<UEdGraphNode>(this, NodeClass.Get(), NAME_None, RF_Transactional);
+	if (HasAnyFlags(RF_Transient))
+	{
+		NewNode->SetFlags(RF_Transient);
+	}
+	AddNode(NewNode, bFromUI, bSelectNewNode);
+	return NewNode;
+}
+
+bool UEdGraph::RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks)
+{
+	Modify();
+	const int32 Removed = Nodes.Remove(NodeToRemove);
+	if (NodeToRemove && bBreakAllLinks)
+	{
+		NodeToRemove->BreakAllNodeLinks();
+	}
+	FEdGraphEditAction Action;
+	Action.Action = GRAPHACTION_RemoveNode;
+	Action.Graph = this;
+	Action.Nodes.Add(NodeToRemove);
+	NotifyGraphChanged(Action);
+	return Removed > 0;
+}
+
+void UEdGraph::NotifyGraphChanged()
+{
+	FEdGraphEditAction Action;
+	Action.Graph = this;
+	NotifyGraphChanged(Action);
+}
+
+void UEdGraph::NotifyGraphChanged(const FEdGraphEditAction& Action)
+{
+	OnGraphChanged.Broadcast(Action);
+}
+
+void UEdGraph::PostLoad()
+{
+	UObject::PostLoad();
+	// Every node of the package has its pins by now: links read from the text can find their pins.
+	UEdGraphPin::ResolveAllPinReferences();
+}

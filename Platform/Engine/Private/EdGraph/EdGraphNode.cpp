@@ -1,0 +1,341 @@
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphSchema.h"
+#include "Misc/ITransactionObjectAnnotation.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_ENUM(ENodeEnabledState, TEXT("/Script/Engine"), "ENodeEnabledState", UEnum::ECppForm::EnumClass,
+	{{TEXT("Enabled"), 0}, {TEXT("Disabled"), 1}, {TEXT("DevelopmentOnly"), 2}})
+IMPLEMENT_INTRINSIC_ENUM(ENodeAdvancedPins::Type, TEXT("/Script/Engine"), "ENodeAdvancedPins", UEnum::ECppForm::Namespaced,
+	{{TEXT("NoPins"), 0}, {TEXT("Shown"), 1}, {TEXT("Hidden"), 2}})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphNode, UObject, {
+	AddNativeProperty(Class, TEXT("NodePosX"), &UEdGraphNode::NodePosX);
+	AddNativeProperty(Class, TEXT("NodePosY"), &UEdGraphNode::NodePosY);
+	AddNativeProperty(Class, TEXT("NodeWidth"), &UEdGraphNode::NodeWidth);
+	AddNativeProperty(Class, TEXT("NodeHeight"), &UEdGraphNode::NodeHeight);
+	AddNativeProperty(Class, TEXT("AdvancedPinDisplay"), &UEdGraphNode::AdvancedPinDisplay);
+	AddNativeProperty(Class, TEXT("EnabledState"), &UEdGraphNode::EnabledState);
+	AddNativeProperty(Class, TEXT("bUserSetEnabledState"), &UEdGraphNode::bUserSetEnabledState);
+	AddNativeProperty(Class, TEXT("bCommentBubblePinned"), &UEdGraphNode::bCommentBubblePinned);
+	AddNativeProperty(Class, TEXT("bCommentBubbleVisible"), &UEdGraphNode::bCommentBubbleVisible);
+	AddNativeProperty(Class, TEXT("bCommentBubbleMakeVisible"), &UEdGraphNode::bCommentBubbleMakeVisible);
+	AddNativeProperty(Class, TEXT("bCanRenameNode"), &UEdGraphNode::bCanRenameNode);
+	AddNativeProperty(Class, TEXT("NodeComment"), &UEdGraphNode::NodeComment);
+	AddNativeProperty(Class, TEXT("NodeGuid"), &UEdGraphNode::NodeGuid);
+})
+
+namespace
+{
+	/** The pins of a node as an undo step keeps them: the pin objects and a copy of each one's state. */
+	class FNodePinsAnnotation final : public ITransactionObjectAnnotation
+	{
+	public:
+		struct FPinState
+		{
+			UEdGraphPin* Pin = nullptr;
+			UEdGraphPin* Copy = nullptr;
+		};
+
+		explicit FNodePinsAnnotation(const UEdGraphNode* Node)
+		{
+			for (UEdGraphPin* Pin : Node->Pins)
+			{
+				FPinState& State = Pins.AddDefaulted_GetRef();
+				State.Pin = Pin;
+				State.Copy = new UEdGraphPin(*Pin);
+			}
+		}
+
+		~FNodePinsAnnotation() override
+		{
+			for (FPinState& State : Pins)
+			{
+				delete State.Copy;
+			}
+		}
+
+		void AddReferencedObjects(FReferenceCollector& Collector) override
+		{
+			for (const FPinState& State : Pins)
+			{
+				Collector.AddReferencedObject(State.Copy->DefaultObject);
+				// Linked pins belong to other nodes; keep those nodes while the record may put the links back.
+				for (UEdGraphPin* Linked : State.Copy->LinkedTo)
+				{
+					UObject* LinkedNode = Linked->GetOwningNodeUnchecked();
+					Collector.HandleObjectReference(LinkedNode);
+				}
+			}
+		}
+
+		TArray<FPinState> Pins;
+	};
+}
+
+UEdGraphNode::~UEdGraphNode()
+{
+	for (UEdGraphPin* Pin : Pins)
+	{
+		delete Pin;
+	}
+	for (UEdGraphPin* Pin : TrashedPins)
+	{
+		delete Pin;
+	}
+}
+
+UEdGraphPin* UEdGraphNode::CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinName, const FCreatePinParams& PinParams)
+{
+	return CreatePin(Dir, PinCategory, NAME_None, nullptr, PinName, PinParams);
+}
+
+UEdGraphPin* UEdGraphNode::CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, const FName PinName,
+	const FCreatePinParams& PinParams)
+{
+	return CreatePin(Dir, PinCategory, PinSubCategory, nullptr, PinName, PinParams);
+}
+
+UEdGraphPin* UEdGraphNode::CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, UObject* PinSubCategoryObject, const FName PinName,
+	const FCreatePinParams& PinParams)
+{
+	return CreatePin(Dir, PinCategory, NAME_None, PinSubCategoryObject, PinName, PinParams);
+}
+
+UEdGraphPin* UEdGraphNode::CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, UObject* PinSubCategoryObject,
+	const FName PinName, const FCreatePinParams& PinParams)
+{
+	FEdGraphPinType PinType(PinCategory, PinSubCategory, PinSubCategoryObject, PinParams.ContainerType, PinParams.bIsReference, PinParams.ValueTerminalType);
+	PinType.bIsConst = PinParams.bIsConst;
+	return CreatePin(Dir, PinType, PinName, PinParams.Index);
+}
+
+UEdGraphPin* UEdGraphNode::CreatePin(EEdGraphPinDirection Dir, const FEdGraphPinType& InPinType, const FName PinName, int32 Index)
+{
+	UEdGraphPin* Pin = UEdGraphPin::CreatePin(this);
+	Pin->PinName = PinName;
+	Pin->Direction = Dir;
+	Pin->PinType = InPinType;
+	Modify(false);
+	if (Index == INDEX_NONE || Index > Pins.Num())
+	{
+		Pins.Add(Pin);
+	}
+	else
+	{
+		Pins.Insert(Pin, Index);
+	}
+	return Pin;
+}
+
+UEdGraphPin* UEdGraphNode::FindPin(const FName PinName, const EEdGraphPinDirection Direction) const
+{
+	for (UEdGraphPin* Pin : Pins)
+	{
+		if (Pin->PinName == PinName && (Direction == EGPD_MAX || Pin->Direction == Direction))
+		{
+			return Pin;
+		}
+	}
+	return nullptr;
+}
+
+UEdGraphPin* UEdGraphNode::FindPinChecked(const FName PinName, const EEdGraphPinDirection Direction) const
+{
+	UEdGraphPin* Pin = FindPin(PinName, Direction);
+	check(Pin);
+	return Pin;
+}
+
+UEdGraphPin* UEdGraphNode::FindPinById(const FGuid PinId) const
+{
+	for (UEdGraphPin* Pin : Pins)
+	{
+		if (Pin->PinId == PinId)
+		{
+			return Pin;
+		}
+	}
+	return nullptr;
+}
+
+bool UEdGraphNode::RemovePin(UEdGraphPin* Pin)
+{
+	if (!Pin || !Pins.Contains(Pin))
+	{
+		return false;
+	}
+	Modify();
+	Pin->BreakAllPinLinks();
+	Pin->MarkAsGarbage();
+	return true;
+}
+
+void UEdGraphNode::BreakAllNodeLinks()
+{
+	for (UEdGraphPin* Pin : Pins)
+	{
+		Pin->BreakAllPinLinks(true);
+	}
+}
+
+void UEdGraphNode::ReconstructNode()
+{
+	Modify();
+	TArray<UEdGraphPin*> OldPins = MoveTemp(Pins);
+	Pins.Reset();
+	AllocateDefaultPins();
+	for (UEdGraphPin* OldPin : OldPins)
+	{
+		UEdGraphPin* NewPin = FindPin(OldPin->PinName, OldPin->Direction);
+		const TArray<UEdGraphPin*> Links = OldPin->LinkedTo;
+		for (UEdGraphPin* Linked : Links)
+		{
+			Linked->Modify();
+			Linked->LinkedTo.Remove(OldPin);
+			if (NewPin)
+			{
+				Linked->LinkedTo.AddUnique(NewPin);
+				NewPin->LinkedTo.AddUnique(Linked);
+			}
+		}
+		OldPin->LinkedTo.Reset();
+		if (NewPin)
+		{
+			// A pin that keeps its name keeps its identity and the value the user gave it.
+			NewPin->PinId = OldPin->PinId;
+			if (!OldPin->DoesDefaultValueMatchAutogenerated())
+			{
+				NewPin->DefaultValue = OldPin->DefaultValue;
+			}
+			NewPin->DefaultObject = OldPin->DefaultObject;
+			NewPin->DefaultTextValue = OldPin->DefaultTextValue;
+		}
+		TrashedPins.Add(OldPin);
+		OldPin->bWasTrashed = true;
+	}
+}
+
+UEdGraph* UEdGraphNode::GetGraph() const
+{
+	return Cast<UEdGraph>(GetOuter());
+}
+
+const UEdGraphSchema* UEdGraphNode::GetSchema() const
+{
+	const UEdGraph* Graph = GetGraph();
+	return Graph ? Graph->GetSchema() : nullptr;
+}
+
+FText UEdGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(GetClass()->GetName());
+}
+
+void UEdGraphNode::SetEnabledState(ENodeEnabledState NewState, bool bUserAction)
+{
+	if (bUserAction)
+	{
+		bUserSetEnabledState = true;
+	}
+	EnabledState = NewState;
+}
+
+void UEdGraphNode::MakeAutomaticallyPlacedGhostNode()
+{
+	EnabledState = ENodeEnabledState::Disabled;
+	NodeComment = TEXT("This node is disabled and will not be called.\nDrag off pins to build functionality.");
+	bUserSetEnabledState = false;
+	bCommentBubbleVisible = true;
+}
+
+void UEdGraphNode::DestroyNode()
+{
+	if (UEdGraph* Graph = GetGraph())
+	{
+		Graph->RemoveNode(this);
+	}
+}
+
+TSharedPtr<ITransactionObjectAnnotation> UEdGraphNode::FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const
+{
+	return MakeShared<FNodePinsAnnotation>(this);
+}
+
+void UEdGraphNode::PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation)
+{
+	const FNodePinsAnnotation* Saved = static_cast<const FNodePinsAnnotation*>(TransactionAnnotation.Get());
+	if (!Saved)
+	{
+		PostEditUndo();
+		return;
+	}
+	// Pins that the saved state does not hold go to the trash; the saved ones come back with their state.
+	for (UEdGraphPin* Pin : Pins)
+	{
+		if (!Saved->Pins.ContainsByPredicate([Pin](const FNodePinsAnnotation::FPinState& State) { return State.Pin == Pin; }))
+		{
+			Pin->bWasTrashed = true;
+			TrashedPins.AddUnique(Pin);
+		}
+	}
+	Pins.Reset();
+	for (const FNodePinsAnnotation::FPinState& State : Saved->Pins)
+	{
+		*State.Pin = *State.Copy;
+		State.Pin->bWasTrashed = false;
+		TrashedPins.Remove(State.Pin);
+		Pins.Add(State.Pin);
+	}
+	PostEditUndo();
+}
+
+void UEdGraphNode::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
+{
+	for (const UEdGraphPin* Pin : Pins)
+	{
+		FString PinText;
+		Pin->ExportTextItem(PinText, PPF_Delimited);
+		Out.Logf(TEXT("%sCustomProperties Pin %s\n"), *FString::ChrN(static_cast<int32>(Indent), ' '), *PinText);
+	}
+}
+
+void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn)
+{
+	TArray<FString> Lines;
+	FString(SourceText).ParseIntoArrayLines(Lines);
+	for (const FString& Line : Lines)
+	{
+		const FString Trimmed = Line.TrimStartAndEnd();
+		if (!Trimmed.StartsWith(TEXT("CustomProperties Pin "), ESearchCase::CaseSensitive))
+		{
+			continue;
+		}
+		UEdGraphPin* Pin = UEdGraphPin::CreatePin(this);
+		const FString Record = Trimmed.RightChop(21);
+		const TCHAR* Cursor = *Record;
+		if (Pin->ImportTextItem(Cursor, PPF_Delimited, this, Warn))
+		{
+			Pins.Add(Pin);
+		}
+		else
+		{
+			delete Pin;
+		}
+	}
+}
+
+void UEdGraphNode::AddReferencedObjects(FReferenceCollector& Collector)
+{
+	for (UEdGraphPin* Pin : Pins)
+	{
+		Collector.AddReferencedObject(Pin->DefaultObject);
+		Collector.AddReferencedObject(Pin->PinType.PinSubCategoryMemberReference.MemberParent);
+	}
+	for (UEdGraphPin* Pin : TrashedPins)
+	{
+		Collector.AddReferencedObject(Pin->DefaultObject);
+	}
+}

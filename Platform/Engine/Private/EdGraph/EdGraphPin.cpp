@@ -1,0 +1,487 @@
+#include "EdGraph/EdGraphPin.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "Misc/Guid.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogEdGraphPin, Log, All);
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_ENUM(EPinContainerType, TEXT("/Script/Engine"), "EPinContainerType", UEnum::ECppForm::EnumClass,
+	{{TEXT("None"), 0}, {TEXT("Array"), 1}, {TEXT("Set"), 2}, {TEXT("Map"), 3}})
+IMPLEMENT_INTRINSIC_ENUM(EEdGraphPinDirection, TEXT("/Script/Engine"), "EEdGraphPinDirection", UEnum::ECppForm::Regular,
+	{{TEXT("EGPD_Input"), 0}, {TEXT("EGPD_Output"), 1}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FSimpleMemberReference, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("MemberParent"), &FSimpleMemberReference::MemberParent);
+	AddNativeProperty(Struct, TEXT("MemberName"), &FSimpleMemberReference::MemberName);
+	AddNativeProperty(Struct, TEXT("MemberGuid"), &FSimpleMemberReference::MemberGuid);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FEdGraphTerminalType, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("TerminalCategory"), &FEdGraphTerminalType::TerminalCategory);
+	AddNativeProperty(Struct, TEXT("TerminalSubCategory"), &FEdGraphTerminalType::TerminalSubCategory);
+	AddNativeProperty(Struct, TEXT("TerminalSubCategoryObject"), &FEdGraphTerminalType::TerminalSubCategoryObject);
+	AddNativeProperty(Struct, TEXT("bTerminalIsConst"), &FEdGraphTerminalType::bTerminalIsConst);
+	AddNativeProperty(Struct, TEXT("bTerminalIsWeakPointer"), &FEdGraphTerminalType::bTerminalIsWeakPointer);
+	AddNativeProperty(Struct, TEXT("bTerminalIsUObjectWrapper"), &FEdGraphTerminalType::bTerminalIsUObjectWrapper);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FEdGraphPinType, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("PinCategory"), &FEdGraphPinType::PinCategory);
+	AddNativeProperty(Struct, TEXT("PinSubCategory"), &FEdGraphPinType::PinSubCategory);
+	AddNativeProperty(Struct, TEXT("PinSubCategoryObject"), &FEdGraphPinType::PinSubCategoryObject);
+	AddNativeProperty(Struct, TEXT("PinSubCategoryMemberReference"), &FEdGraphPinType::PinSubCategoryMemberReference);
+	AddNativeProperty(Struct, TEXT("PinValueType"), &FEdGraphPinType::PinValueType);
+	AddNativeProperty(Struct, TEXT("ContainerType"), &FEdGraphPinType::ContainerType);
+	AddNativeProperty(Struct, TEXT("bIsReference"), &FEdGraphPinType::bIsReference);
+	AddNativeProperty(Struct, TEXT("bIsConst"), &FEdGraphPinType::bIsConst);
+	AddNativeProperty(Struct, TEXT("bIsWeakPointer"), &FEdGraphPinType::bIsWeakPointer);
+	AddNativeProperty(Struct, TEXT("bIsUObjectWrapper"), &FEdGraphPinType::bIsUObjectWrapper);
+	AddNativeProperty(Struct, TEXT("bSerializeAsSinglePrecisionFloat"), &FEdGraphPinType::bSerializeAsSinglePrecisionFloat);
+})
+
+FEdGraphTerminalType FEdGraphTerminalType::FromPinType(const FEdGraphPinType& PinType)
+{
+	FEdGraphTerminalType Terminal;
+	Terminal.TerminalCategory = PinType.PinCategory;
+	Terminal.TerminalSubCategory = PinType.PinSubCategory;
+	Terminal.TerminalSubCategoryObject = PinType.PinSubCategoryObject;
+	Terminal.bTerminalIsConst = PinType.bIsConst;
+	Terminal.bTerminalIsWeakPointer = PinType.bIsWeakPointer;
+	Terminal.bTerminalIsUObjectWrapper = PinType.bIsUObjectWrapper;
+	return Terminal;
+}
+
+bool FEdGraphTerminalType::operator==(const FEdGraphTerminalType& Other) const
+{
+	return TerminalCategory == Other.TerminalCategory && TerminalSubCategory == Other.TerminalSubCategory
+		&& TerminalSubCategoryObject.Get(true) == Other.TerminalSubCategoryObject.Get(true) && bTerminalIsConst == Other.bTerminalIsConst
+		&& bTerminalIsWeakPointer == Other.bTerminalIsWeakPointer && bTerminalIsUObjectWrapper == Other.bTerminalIsUObjectWrapper;
+}
+
+FEdGraphPinType::FEdGraphPinType(FName InPinCategory, FName InPinSubCategory, UObject* InPinSubCategoryObject, EPinContainerType InPinContainerType,
+	bool bInIsReference, const FEdGraphTerminalType& InValueTerminalType)
+	: PinCategory(InPinCategory), PinSubCategory(InPinSubCategory), PinSubCategoryObject(InPinSubCategoryObject), PinValueType(InValueTerminalType),
+	  ContainerType(InPinContainerType), bIsReference(bInIsReference)
+{
+}
+
+bool FEdGraphPinType::operator==(const FEdGraphPinType& Other) const
+{
+	return PinCategory == Other.PinCategory && PinSubCategory == Other.PinSubCategory && PinSubCategoryObject.Get(true) == Other.PinSubCategoryObject.Get(true)
+		&& PinSubCategoryMemberReference == Other.PinSubCategoryMemberReference && PinValueType == Other.PinValueType && ContainerType == Other.ContainerType
+		&& bIsReference == Other.bIsReference && bIsConst == Other.bIsConst && bIsWeakPointer == Other.bIsWeakPointer
+		&& bIsUObjectWrapper == Other.bIsUObjectWrapper;
+}
+
+// --- UEdGraphPin ------------------------------------------------------------------------------------------
+
+UEdGraphPin* UEdGraphPin::CreatePin(UEdGraphNode* InOwningNode)
+{
+	UEdGraphPin* Pin = new UEdGraphPin(InOwningNode);
+	Pin->PinId = FGuid::NewGuid();
+	return Pin;
+}
+
+FText UEdGraphPin::GetDisplayName() const
+{
+	return PinFriendlyName.IsEmpty() ? FText::FromName(PinName) : PinFriendlyName;
+}
+
+const UEdGraphSchema* UEdGraphPin::GetSchema() const
+{
+	return OwningNode ? OwningNode->GetSchema() : nullptr;
+}
+
+void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin)
+{
+	MakeLinkTo(ToPin, true);
+}
+
+void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin, bool bNotifyNodes)
+{
+	if (!ToPin || ToPin == this || LinkedTo.Contains(ToPin))
+	{
+		return;
+	}
+	Modify();
+	ToPin->Modify();
+	LinkedTo.Add(ToPin);
+	ToPin->LinkedTo.Add(this);
+	if (bNotifyNodes)
+	{
+		OwningNode->PinConnectionListChanged(this);
+		ToPin->OwningNode->PinConnectionListChanged(ToPin);
+	}
+}
+
+void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin)
+{
+	BreakLinkTo(ToPin, true);
+}
+
+void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin, bool bNotifyNodes)
+{
+	if (!ToPin)
+	{
+		return;
+	}
+	Modify();
+	ToPin->Modify();
+	LinkedTo.Remove(ToPin);
+	ToPin->LinkedTo.Remove(this);
+	if (bNotifyNodes)
+	{
+		OwningNode->PinConnectionListChanged(this);
+		ToPin->OwningNode->PinConnectionListChanged(ToPin);
+	}
+}
+
+void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes)
+{
+	const TArray<UEdGraphPin*> Links = LinkedTo;
+	for (UEdGraphPin* Other : Links)
+	{
+		BreakLinkTo(Other, bNotifyNodes);
+	}
+}
+
+void UEdGraphPin::Modify(bool bAlwaysMarkDirty)
+{
+	if (OwningNode)
+	{
+		OwningNode->Modify(bAlwaysMarkDirty);
+	}
+}
+
+FString UEdGraphPin::GetDefaultAsString() const
+{
+	if (DefaultObject)
+	{
+		return DefaultObject->GetPathName();
+	}
+	if (!DefaultTextValue.IsEmpty())
+	{
+		return DefaultTextValue.ToString();
+	}
+	return DefaultValue;
+}
+
+void UEdGraphPin::MarkAsGarbage()
+{
+	if (!OwningNode || bWasTrashed)
+	{
+		return;
+	}
+	OwningNode->Pins.Remove(this);
+	OwningNode->TrashedPins.AddUnique(this);
+	bWasTrashed = true;
+}
+
+// --- Text form --------------------------------------------------------------------------------------------
+
+namespace
+{
+	struct FUnresolvedLink
+	{
+		UEdGraphPin* Pin;
+		FName NodeName;
+		FGuid PinId;
+	};
+
+	TArray<FUnresolvedLink>& UnresolvedLinks()
+	{
+		static TArray<FUnresolvedLink>* Links = new TArray<FUnresolvedLink>();
+		return *Links;
+	}
+
+	void AppendField(FString& Out, const TCHAR* Key, const FString& Value)
+	{
+		Out += Key;
+		Out += TEXT("=");
+		Out += Value;
+		Out += TEXT(",");
+	}
+
+	FString Quoted(const FString& Value)
+	{
+		return TEXT("\"") + Value.ReplaceCharWithEscapedChar() + TEXT("\"");
+	}
+
+	/** One "Key=Value" of a pin record; values are read with the engine's delimited text rules. */
+	bool ReadFieldKey(const TCHAR*& Cursor, FString& OutKey)
+	{
+		while (FChar::IsWhitespace(*Cursor))
+		{
+			++Cursor;
+		}
+		const TCHAR* Start = Cursor;
+		while (*Cursor && *Cursor != '=' && *Cursor != ',' && *Cursor != ')')
+		{
+			++Cursor;
+		}
+		if (*Cursor != '=')
+		{
+			return false;
+		}
+		OutKey = FString(static_cast<int32>(Cursor - Start), Start).TrimStartAndEnd();
+		++Cursor;
+		return true;
+	}
+
+	/** Skips one value (quoted text and parentheses kept together) and returns its text. */
+	FString ReadRawValue(const TCHAR*& Cursor)
+	{
+		const TCHAR* Start = Cursor;
+		int32 Depth = 0;
+		bool bInQuotes = false;
+		while (*Cursor)
+		{
+			const TCHAR Ch = *Cursor;
+			if (bInQuotes)
+			{
+				if (Ch == '\\' && Cursor[1])
+				{
+					++Cursor;
+				}
+				else if (Ch == '"')
+				{
+					bInQuotes = false;
+				}
+			}
+			else if (Ch == '"')
+			{
+				bInQuotes = true;
+			}
+			else if (Ch == '(')
+			{
+				++Depth;
+			}
+			else if (Ch == ')')
+			{
+				if (Depth == 0)
+				{
+					break;
+				}
+				--Depth;
+			}
+			else if (Ch == ',' && Depth == 0)
+			{
+				break;
+			}
+			++Cursor;
+		}
+		return FString(static_cast<int32>(Cursor - Start), Start).TrimStartAndEnd();
+	}
+
+	/** Reads a quoted or bare value with the engine's delimited text rules. */
+	template <typename PropertyType, typename ValueType>
+	void ReadValue(const FString& Value, ValueType& Out, UObject* Parent, FOutputDevice* ErrorText)
+	{
+		static PropertyType* Reader = new PropertyType(FFieldVariant(), NAME_None, RF_NoFlags, 0, CPF_None);
+		Reader->ImportText_Direct(*Value, &Out, Parent, PPF_Delimited, ErrorText);
+	}
+
+	FProperty* PinTypeMember(const FString& Key)
+	{
+		return FEdGraphPinType::StaticStruct()->FindPropertyByName(FName(*Key, FNAME_Find));
+	}
+}
+
+bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
+{
+	ValueStr += TEXT("(");
+	AppendField(ValueStr, TEXT("PinId"), PinId.ToString(EGuidFormats::Digits));
+	AppendField(ValueStr, TEXT("PinName"), Quoted(PinName.ToString()));
+	if (!PinFriendlyName.IsEmpty())
+	{
+		AppendField(ValueStr, TEXT("PinFriendlyName"), FString::Printf(TEXT("INVTEXT(%s)"), *Quoted(PinFriendlyName.ToString())));
+	}
+	if (!PinToolTip.IsEmpty())
+	{
+		AppendField(ValueStr, TEXT("PinToolTip"), Quoted(PinToolTip));
+	}
+	if (Direction == EGPD_Output)
+	{
+		AppendField(ValueStr, TEXT("Direction"), TEXT("\"EGPD_Output\""));
+	}
+	// The pin type's members one by one, as the engine writes them ("PinType.PinCategory=...").
+	const FEdGraphPinType Defaults;
+	for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
+	{
+		FString Value;
+		It->ExportTextItem_Direct(Value, It->ContainerPtrToValuePtr<void>(&PinType), It->ContainerPtrToValuePtr<void>(&Defaults), nullptr, PPF_Delimited);
+		AppendField(ValueStr, *(TEXT("PinType.") + It->GetName()), Value);
+	}
+	if (!DefaultValue.IsEmpty())
+	{
+		AppendField(ValueStr, TEXT("DefaultValue"), Quoted(DefaultValue));
+	}
+	if (!AutogeneratedDefaultValue.IsEmpty())
+	{
+		AppendField(ValueStr, TEXT("AutogeneratedDefaultValue"), Quoted(AutogeneratedDefaultValue));
+	}
+	AppendField(ValueStr, TEXT("DefaultObject"), DefaultObject ? Quoted(DefaultObject->GetPathName()) : FString(TEXT("None")));
+	if (!DefaultTextValue.IsEmpty())
+	{
+		AppendField(ValueStr, TEXT("DefaultTextValue"), FString::Printf(TEXT("INVTEXT(%s)"), *Quoted(DefaultTextValue.ToString())));
+	}
+	if (!LinkedTo.IsEmpty())
+	{
+		FString Links = TEXT("(");
+		for (const UEdGraphPin* Linked : LinkedTo)
+		{
+			Links += Linked->GetOwningNode()->GetName() + TEXT(" ") + Linked->PinId.ToString(EGuidFormats::Digits) + TEXT(",");
+		}
+		AppendField(ValueStr, TEXT("LinkedTo"), Links + TEXT(")"));
+	}
+	AppendField(ValueStr, TEXT("PersistentGuid"), PersistentGuid.ToString(EGuidFormats::Digits));
+	const TPair<const TCHAR*, bool> Flags[] = {{TEXT("bHidden"), bHidden}, {TEXT("bNotConnectable"), bNotConnectable},
+		{TEXT("bDefaultValueIsReadOnly"), bDefaultValueIsReadOnly}, {TEXT("bDefaultValueIsIgnored"), bDefaultValueIsIgnored},
+		{TEXT("bAdvancedView"), bAdvancedView}, {TEXT("bOrphanedPin"), bOrphanedPin}};
+	for (const TPair<const TCHAR*, bool>& Flag : Flags)
+	{
+		AppendField(ValueStr, Flag.Key, Flag.Value ? TEXT("True") : TEXT("False"));
+	}
+	ValueStr += TEXT(")");
+	return true;
+}
+
+bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
+{
+	const TCHAR* Cursor = Buffer;
+	while (FChar::IsWhitespace(*Cursor))
+	{
+		++Cursor;
+	}
+	if (*Cursor != '(')
+	{
+		ErrorText->Logf(TEXT("Pin: missing opening parenthesis: %s"), Buffer);
+		return false;
+	}
+	++Cursor;
+	TArray<TPair<FName, FGuid>> Links;
+	for (;;)
+	{
+		while (FChar::IsWhitespace(*Cursor) || *Cursor == ',')
+		{
+			++Cursor;
+		}
+		if (*Cursor == ')')
+		{
+			++Cursor;
+			break;
+		}
+		FString Key;
+		if (!ReadFieldKey(Cursor, Key))
+		{
+			ErrorText->Logf(TEXT("Pin: a field without '=': %s"), Buffer);
+			return false;
+		}
+		const FString Value = ReadRawValue(Cursor);
+		if (Key == TEXT("PinId"))
+		{
+			FGuid::Parse(Value, PinId);
+		}
+		else if (Key == TEXT("PinName"))
+		{
+			ReadValue<FNameProperty>(Value, PinName, Parent, ErrorText);
+		}
+		else if (Key == TEXT("PinFriendlyName"))
+		{
+			ReadValue<FTextProperty>(Value, PinFriendlyName, Parent, ErrorText);
+		}
+		else if (Key == TEXT("DefaultTextValue"))
+		{
+			ReadValue<FTextProperty>(Value, DefaultTextValue, Parent, ErrorText);
+		}
+		else if (Key == TEXT("PinToolTip"))
+		{
+			ReadValue<FStrProperty>(Value, PinToolTip, Parent, ErrorText);
+		}
+		else if (Key == TEXT("Direction"))
+		{
+			FString DirectionName;
+			ReadValue<FStrProperty>(Value, DirectionName, Parent, ErrorText);
+			Direction = DirectionName == TEXT("EGPD_Output") ? EGPD_Output : EGPD_Input;
+		}
+		else if (Key.StartsWith(TEXT("PinType."), ESearchCase::CaseSensitive))
+		{
+			if (FProperty* Member = PinTypeMember(Key.RightChop(8)))
+			{
+				Member->ImportText_Direct(*Value, Member->ContainerPtrToValuePtr<void>(&PinType), Parent, PPF_Delimited, ErrorText);
+			}
+		}
+		else if (Key == TEXT("DefaultValue"))
+		{
+			ReadValue<FStrProperty>(Value, DefaultValue, Parent, ErrorText);
+		}
+		else if (Key == TEXT("AutogeneratedDefaultValue"))
+		{
+			ReadValue<FStrProperty>(Value, AutogeneratedDefaultValue, Parent, ErrorText);
+		}
+		else if (Key == TEXT("DefaultObject"))
+		{
+			FString Path;
+			ReadValue<FStrProperty>(Value, Path, Parent, ErrorText);
+			DefaultObject = Path == TEXT("None") ? nullptr : FObjectPropertyBase::FindImportedObject(nullptr, Parent, UObject::StaticClass(), nullptr, *Path);
+		}
+		else if (Key == TEXT("LinkedTo"))
+		{
+			TArray<FString> Entries;
+			Value.Mid(1, Value.Len() - 2).ParseIntoArray(Entries, TEXT(","));
+			for (const FString& Entry : Entries)
+			{
+				FString NodeName;
+				FString Id;
+				FGuid LinkedId;
+				if (Entry.TrimStartAndEnd().Split(TEXT(" "), &NodeName, &Id) && FGuid::Parse(Id.TrimStartAndEnd(), LinkedId))
+				{
+					Links.Add({FName(*NodeName), LinkedId});
+				}
+			}
+		}
+		else if (Key == TEXT("PersistentGuid"))
+		{
+			FGuid::Parse(Value, PersistentGuid);
+		}
+		else if (bool* Flag = Key == TEXT("bHidden")              ? &bHidden
+				: Key == TEXT("bNotConnectable")         ? &bNotConnectable
+				: Key == TEXT("bDefaultValueIsReadOnly") ? &bDefaultValueIsReadOnly
+				: Key == TEXT("bDefaultValueIsIgnored")  ? &bDefaultValueIsIgnored
+				: Key == TEXT("bAdvancedView")           ? &bAdvancedView
+				: Key == TEXT("bOrphanedPin")            ? &bOrphanedPin
+														 : nullptr)
+		{
+			*Flag = Value.Equals(TEXT("True"), ESearchCase::IgnoreCase);
+		}
+	}
+	for (const TPair<FName, FGuid>& Link : Links)
+	{
+		UnresolvedLinks().Add({this, Link.Key, Link.Value});
+	}
+	Buffer = Cursor;
+	return true;
+}
+
+void UEdGraphPin::ResolveAllPinReferences()
+{
+	TArray<FUnresolvedLink> Pending = MoveTemp(UnresolvedLinks());
+	UnresolvedLinks().Reset();
+	for (const FUnresolvedLink& Link : Pending)
+	{
+		UEdGraph* Graph = Link.Pin->GetOwningNode() ? Link.Pin->GetOwningNode()->GetGraph() : nullptr;
+		UEdGraphNode* Node = Graph ? Cast<UEdGraphNode>(StaticFindObjectFast(UEdGraphNode::StaticClass(), Graph, Link.NodeName)) : nullptr;
+		UEdGraphPin* Target = Node ? Node->FindPinById(Link.PinId) : nullptr;
+		if (!Target)
+		{
+			UE_LOG(LogEdGraphPin, Warning, TEXT("Pin %s of %s links to a pin that does not exist (%s %s); the link is dropped"), *Link.Pin->GetName(),
+				*GetPathNameSafe(Link.Pin->GetOwningNode()), *Link.NodeName.ToString(), *Link.PinId.ToString());
+			continue;
+		}
+		Link.Pin->LinkedTo.AddUnique(Target);
+	}
+}

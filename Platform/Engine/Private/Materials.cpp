@@ -1,0 +1,394 @@
+#include "Engine/Texture.h"
+#include "Engine/Texture2D.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpression.h"
+#include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionConstant4Vector.h"
+#include "Materials/MaterialExpressionFunctionInput.h"
+#include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionLinearInterpolate.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
+#include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionParameter.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionSubtract.h"
+#include "Materials/MaterialExpressionTextureCoordinate.h"
+#include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
+#include "Materials/MaterialFunction.h"
+#include "Materials/MaterialFunctionInterface.h"
+#include "Materials/MaterialInstance.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "Materials/MaterialInterface.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_ENUM(EBlendMode, TEXT("/Script/Engine"), "EBlendMode", UEnum::ECppForm::Regular,
+	{{TEXT("BLEND_Opaque"), 0}, {TEXT("BLEND_Masked"), 1}, {TEXT("BLEND_Translucent"), 2}, {TEXT("BLEND_Additive"), 3}, {TEXT("BLEND_Modulate"), 4},
+		{TEXT("BLEND_AlphaComposite"), 5}, {TEXT("BLEND_AlphaHoldout"), 6}, {TEXT("BLEND_TranslucentColoredTransmittance"), 7}})
+IMPLEMENT_INTRINSIC_ENUM(EMaterialDomain, TEXT("/Script/Engine"), "EMaterialDomain", UEnum::ECppForm::Regular,
+	{{TEXT("MD_Surface"), 0}, {TEXT("MD_DeferredDecal"), 1}, {TEXT("MD_LightFunction"), 2}, {TEXT("MD_Volume"), 3}, {TEXT("MD_PostProcess"), 4},
+		{TEXT("MD_UI"), 5}, {TEXT("MD_RuntimeVirtualTexture"), 6}})
+IMPLEMENT_INTRINSIC_ENUM(EMaterialShadingModel, TEXT("/Script/Engine"), "EMaterialShadingModel", UEnum::ECppForm::Regular,
+	{{TEXT("MSM_Unlit"), 0}, {TEXT("MSM_DefaultLit"), 1}, {TEXT("MSM_Subsurface"), 2}, {TEXT("MSM_PreintegratedSkin"), 3}, {TEXT("MSM_ClearCoat"), 4},
+		{TEXT("MSM_SubsurfaceProfile"), 5}, {TEXT("MSM_TwoSidedFoliage"), 6}, {TEXT("MSM_Hair"), 7}, {TEXT("MSM_Cloth"), 8}, {TEXT("MSM_Eye"), 9},
+		{TEXT("MSM_SingleLayerWater"), 10}, {TEXT("MSM_ThinTranslucent"), 11}, {TEXT("MSM_Strata"), 12}, {TEXT("MSM_FromMaterialExpression"), 13}})
+IMPLEMENT_INTRINSIC_ENUM(EMaterialProperty, TEXT("/Script/Engine"), "EMaterialProperty", UEnum::ECppForm::Regular,
+	{{TEXT("MP_EmissiveColor"), 0}, {TEXT("MP_Opacity"), 1}, {TEXT("MP_OpacityMask"), 2}, {TEXT("MP_DiffuseColor"), 3}, {TEXT("MP_SpecularColor"), 4},
+		{TEXT("MP_BaseColor"), 5}, {TEXT("MP_Metallic"), 6}, {TEXT("MP_Specular"), 7}, {TEXT("MP_Roughness"), 8}, {TEXT("MP_Anisotropy"), 9},
+		{TEXT("MP_Normal"), 10}, {TEXT("MP_Tangent"), 11}, {TEXT("MP_WorldPositionOffset"), 12}})
+IMPLEMENT_INTRINSIC_ENUM(EFunctionInputType, TEXT("/Script/Engine"), "EFunctionInputType", UEnum::ECppForm::Regular,
+	{{TEXT("FunctionInput_Scalar"), 0}, {TEXT("FunctionInput_Vector2"), 1}, {TEXT("FunctionInput_Vector3"), 2}, {TEXT("FunctionInput_Vector4"), 3},
+		{TEXT("FunctionInput_Texture2D"), 4}, {TEXT("FunctionInput_TextureCube"), 5}, {TEXT("FunctionInput_Texture2DArray"), 6},
+		{TEXT("FunctionInput_VolumeTexture"), 7}, {TEXT("FunctionInput_StaticBool"), 8}, {TEXT("FunctionInput_MaterialAttributes"), 9},
+		{TEXT("FunctionInput_TextureExternal"), 10}, {TEXT("FunctionInput_Bool"), 11}, {TEXT("FunctionInput_Substrate"), 12}})
+IMPLEMENT_INTRINSIC_ENUM(EMaterialParameterAssociation, TEXT("/Script/Engine"), "EMaterialParameterAssociation", UEnum::ECppForm::Regular,
+	{{TEXT("LayerParameter"), 0}, {TEXT("BlendParameter"), 1}, {TEXT("GlobalParameter"), 2}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FExpressionInput, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("Expression"), &FExpressionInput::Expression);
+	AddNativeProperty(Struct, TEXT("OutputIndex"), &FExpressionInput::OutputIndex);
+	AddNativeProperty(Struct, TEXT("InputName"), &FExpressionInput::InputName);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FExpressionOutput, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("OutputName"), &FExpressionOutput::OutputName);
+	AddNativeProperty(Struct, TEXT("Mask"), &FExpressionOutput::Mask);
+	AddNativeProperty(Struct, TEXT("MaskR"), &FExpressionOutput::MaskR);
+	AddNativeProperty(Struct, TEXT("MaskG"), &FExpressionOutput::MaskG);
+	AddNativeProperty(Struct, TEXT("MaskB"), &FExpressionOutput::MaskB);
+	AddNativeProperty(Struct, TEXT("MaskA"), &FExpressionOutput::MaskA);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FMaterialParameterInfo, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("Name"), &FMaterialParameterInfo::Name);
+	AddNativeProperty(Struct, TEXT("Association"), &FMaterialParameterInfo::Association);
+	AddNativeProperty(Struct, TEXT("Index"), &FMaterialParameterInfo::Index);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FScalarParameterValue, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ParameterInfo"), &FScalarParameterValue::ParameterInfo);
+	AddNativeProperty(Struct, TEXT("ParameterValue"), &FScalarParameterValue::ParameterValue);
+	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FScalarParameterValue::ExpressionGUID);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FVectorParameterValue, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ParameterInfo"), &FVectorParameterValue::ParameterInfo);
+	AddNativeProperty(Struct, TEXT("ParameterValue"), &FVectorParameterValue::ParameterValue);
+	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FVectorParameterValue::ExpressionGUID);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FTextureParameterValue, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ParameterInfo"), &FTextureParameterValue::ParameterInfo);
+	AddNativeProperty(Struct, TEXT("ParameterValue"), &FTextureParameterValue::ParameterValue);
+	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FTextureParameterValue::ExpressionGUID);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture2D, UTexture, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInterface, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
+	AddNativeProperty(Class, TEXT("Expressions"), &UMaterial::Expressions);
+	AddNativeProperty(Class, TEXT("BaseColor"), &UMaterial::BaseColor);
+	AddNativeProperty(Class, TEXT("Metallic"), &UMaterial::Metallic);
+	AddNativeProperty(Class, TEXT("Specular"), &UMaterial::Specular);
+	AddNativeProperty(Class, TEXT("Roughness"), &UMaterial::Roughness);
+	AddNativeProperty(Class, TEXT("Anisotropy"), &UMaterial::Anisotropy);
+	AddNativeProperty(Class, TEXT("EmissiveColor"), &UMaterial::EmissiveColor);
+	AddNativeProperty(Class, TEXT("Opacity"), &UMaterial::Opacity);
+	AddNativeProperty(Class, TEXT("OpacityMask"), &UMaterial::OpacityMask);
+	AddNativeProperty(Class, TEXT("Normal"), &UMaterial::Normal);
+	AddNativeProperty(Class, TEXT("Tangent"), &UMaterial::Tangent);
+	AddNativeProperty(Class, TEXT("WorldPositionOffset"), &UMaterial::WorldPositionOffset);
+	AddNativeProperty(Class, TEXT("MaterialDomain"), &UMaterial::MaterialDomain, CPF_Edit);
+	AddNativeProperty(Class, TEXT("BlendMode"), &UMaterial::BlendMode, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterial::ShadingModel, CPF_Edit);
+	AddNativeProperty(Class, TEXT("TwoSided"), &UMaterial::TwoSided, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstance, UMaterialInterface, {
+	AddNativeProperty(Class, TEXT("Parent"), &UMaterialInstance::Parent, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ScalarParameterValues"), &UMaterialInstance::ScalarParameterValues, CPF_Edit);
+	AddNativeProperty(Class, TEXT("VectorParameterValues"), &UMaterialInstance::VectorParameterValues, CPF_Edit);
+	AddNativeProperty(Class, TEXT("TextureParameterValues"), &UMaterialInstance::TextureParameterValues, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstanceConstant, UMaterialInstance, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialFunctionInterface, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialFunction, UMaterialFunctionInterface, {
+	AddNativeProperty(Class, TEXT("FunctionExpressions"), &UMaterialFunction::FunctionExpressions);
+	AddNativeProperty(Class, TEXT("Description"), &UMaterialFunction::Description, CPF_Edit);
+	AddNativeProperty(Class, TEXT("bExposeToLibrary"), &UMaterialFunction::bExposeToLibrary, CPF_Edit);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
+	AddNativeProperty(Class, TEXT("Material"), &UMaterialExpression::Material);
+	AddNativeProperty(Class, TEXT("Function"), &UMaterialExpression::Function);
+	AddNativeProperty(Class, TEXT("MaterialExpressionEditorX"), &UMaterialExpression::MaterialExpressionEditorX);
+	AddNativeProperty(Class, TEXT("MaterialExpressionEditorY"), &UMaterialExpression::MaterialExpressionEditorY);
+	AddNativeProperty(Class, TEXT("MaterialExpressionGuid"), &UMaterialExpression::MaterialExpressionGuid);
+	AddNativeProperty(Class, TEXT("Desc"), &UMaterialExpression::Desc, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs, CPF_Transient);
+})
+
+#define IMPLEMENT_BINARY_EXPRESSION(TClass) \
+	IMPLEMENT_CORE_INTRINSIC_CLASS(TClass, UMaterialExpression, { \
+		AddNativeProperty(Class, TEXT("A"), &TClass::A); \
+		AddNativeProperty(Class, TEXT("B"), &TClass::B); \
+		AddNativeProperty(Class, TEXT("ConstA"), &TClass::ConstA, CPF_Edit); \
+		AddNativeProperty(Class, TEXT("ConstB"), &TClass::ConstB, CPF_Edit); \
+	})
+
+IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionMultiply)
+IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionAdd)
+IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionSubtract)
+#undef IMPLEMENT_BINARY_EXPRESSION
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant::R, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant3Vector, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant3Vector::Constant, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant4Vector, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant4Vector::Constant, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionLinearInterpolate, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionLinearInterpolate::A);
+	AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionLinearInterpolate::B);
+	AddNativeProperty(Class, TEXT("Alpha"), &UMaterialExpressionLinearInterpolate::Alpha);
+	AddNativeProperty(Class, TEXT("ConstA"), &UMaterialExpressionLinearInterpolate::ConstA, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ConstB"), &UMaterialExpressionLinearInterpolate::ConstB, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ConstAlpha"), &UMaterialExpressionLinearInterpolate::ConstAlpha, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureCoordinate, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit);
+	AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit);
+	AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("Coordinates"), &UMaterialExpressionTextureSample::Coordinates);
+	AddNativeProperty(Class, TEXT("Texture"), &UMaterialExpressionTextureSample::Texture, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionParameter, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("ParameterName"), &UMaterialExpressionParameter::ParameterName, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ExpressionGUID"), &UMaterialExpressionParameter::ExpressionGUID);
+	AddNativeProperty(Class, TEXT("Group"), &UMaterialExpressionParameter::Group, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionParameter::SortPriority, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionScalarParameter, UMaterialExpressionParameter, {
+	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionScalarParameter::DefaultValue, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVectorParameter, UMaterialExpressionParameter, {
+	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionVectorParameter::DefaultValue, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("MaterialFunction"), &UMaterialExpressionMaterialFunctionCall::MaterialFunction, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("Preview"), &UMaterialExpressionFunctionInput::Preview);
+	AddNativeProperty(Class, TEXT("InputName"), &UMaterialExpressionFunctionInput::InputName, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionInput::Description, CPF_Edit);
+	AddNativeProperty(Class, TEXT("InputType"), &UMaterialExpressionFunctionInput::InputType, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionFunctionOutput::A);
+	AddNativeProperty(Class, TEXT("OutputName"), &UMaterialExpressionFunctionOutput::OutputName, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionOutput::Description, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionOutput::SortPriority, CPF_Edit);
+})
+
+// --- Expressions ------------------------------------------------------------------------------------------
+
+UMaterialExpression::UMaterialExpression()
+{
+	Outputs.Add(FExpressionOutput(NAME_None));
+}
+
+void UMaterialExpression::GetCaption(TArray<FString>& OutCaptions) const
+{
+	FString Name = GetClass()->GetName();
+	Name.RemoveFromStart(TEXT("MaterialExpression"));
+	OutCaptions.Add(Name);
+}
+
+namespace
+{
+	/** The expression's inputs: its structure properties of type FExpressionInput, in declaration order. */
+	TArray<FStructProperty*> InputProperties(const UClass* Class)
+	{
+		TArray<FStructProperty*> Inputs;
+		TArray<const UStruct*> Chain;
+		for (const UStruct* Struct = Class; Struct; Struct = Struct->GetSuperStruct())
+		{
+			Chain.Insert(Struct, 0);
+		}
+		for (const UStruct* Struct : Chain)
+		{
+			for (TFieldIterator<FStructProperty> It(Struct, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+			{
+				if (It->Struct == FExpressionInput::StaticStruct())
+				{
+					Inputs.Add(*It);
+				}
+			}
+		}
+		return Inputs;
+	}
+}
+
+FExpressionInput* UMaterialExpression::GetInput(int32 InputIndex)
+{
+	const TArray<FStructProperty*> Inputs = InputProperties(GetClass());
+	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex]->ContainerPtrToValuePtr<FExpressionInput>(this) : nullptr;
+}
+
+FName UMaterialExpression::GetInputName(int32 InputIndex) const
+{
+	const TArray<FStructProperty*> Inputs = InputProperties(GetClass());
+	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex]->GetFName() : NAME_None;
+}
+
+int32 UMaterialExpression::CountInputs() const
+{
+	return InputProperties(GetClass()).Num();
+}
+
+#define DEFINE_CONSTRUCTOR(TClass) \
+	TClass::TClass() = default;
+
+DEFINE_CONSTRUCTOR(UMaterialExpressionConstant)
+DEFINE_CONSTRUCTOR(UMaterialExpressionConstant3Vector)
+DEFINE_CONSTRUCTOR(UMaterialExpressionConstant4Vector)
+DEFINE_CONSTRUCTOR(UMaterialExpressionMultiply)
+DEFINE_CONSTRUCTOR(UMaterialExpressionAdd)
+DEFINE_CONSTRUCTOR(UMaterialExpressionSubtract)
+DEFINE_CONSTRUCTOR(UMaterialExpressionLinearInterpolate)
+DEFINE_CONSTRUCTOR(UMaterialExpressionTextureCoordinate)
+DEFINE_CONSTRUCTOR(UMaterialExpressionParameter)
+DEFINE_CONSTRUCTOR(UMaterialExpressionScalarParameter)
+DEFINE_CONSTRUCTOR(UMaterialExpressionVectorParameter)
+DEFINE_CONSTRUCTOR(UMaterialExpressionMaterialFunctionCall)
+#undef DEFINE_CONSTRUCTOR
+
+UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
+{
+	Outputs = {FExpressionOutput(TEXT("RGB")), FExpressionOutput(TEXT("R")), FExpressionOutput(TEXT("G")), FExpressionOutput(TEXT("B")),
+		FExpressionOutput(TEXT("A")), FExpressionOutput(TEXT("RGBA"))};
+}
+
+UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() = default;
+
+UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput()
+{
+	Outputs.Reset();
+}
+
+void UMaterialExpressionConstant::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::SanitizeFloat(R));
+}
+
+void UMaterialExpressionConstant3Vector::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("%g,%g,%g"), Constant.R, Constant.G, Constant.B));
+}
+
+void UMaterialExpressionConstant4Vector::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("%g,%g,%g,%g"), Constant.R, Constant.G, Constant.B, Constant.A));
+}
+
+void UMaterialExpressionMultiply::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Multiply"));
+}
+
+void UMaterialExpressionAdd::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Add"));
+}
+
+void UMaterialExpressionSubtract::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Subtract"));
+}
+
+void UMaterialExpressionLinearInterpolate::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Lerp"));
+}
+
+void UMaterialExpressionTextureCoordinate::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("TexCoord[") + FString::FromInt(CoordinateIndex) + TEXT("]"));
+}
+
+void UMaterialExpressionTextureSample::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Texture Sample"));
+}
+
+void UMaterialExpressionScalarParameter::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("Param (%s)"), *FString::SanitizeFloat(DefaultValue)));
+	OutCaptions.Add(ParameterName.ToString());
+}
+
+void UMaterialExpressionVectorParameter::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("Param (%g,%g,%g,%g)"), DefaultValue.R, DefaultValue.G, DefaultValue.B, DefaultValue.A));
+	OutCaptions.Add(ParameterName.ToString());
+}
+
+void UMaterialExpressionMaterialFunctionCall::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(MaterialFunction ? MaterialFunction->GetName() : FString(TEXT("Unspecified Function")));
+}
+
+void UMaterialExpressionFunctionInput::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("Input %s"), *InputName.ToString()));
+}
+
+void UMaterialExpressionFunctionOutput::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("Output %s"), *OutputName.ToString()));
+}
+
+// --- Materials --------------------------------------------------------------------------------------------
+
+FExpressionInput* UMaterial::GetExpressionInputForProperty(EMaterialProperty InProperty)
+{
+	switch (InProperty)
+	{
+	case MP_EmissiveColor: return &EmissiveColor;
+	case MP_Opacity: return &Opacity;
+	case MP_OpacityMask: return &OpacityMask;
+	case MP_BaseColor: return &BaseColor;
+	case MP_Metallic: return &Metallic;
+	case MP_Specular: return &Specular;
+	case MP_Roughness: return &Roughness;
+	case MP_Anisotropy: return &Anisotropy;
+	case MP_Normal: return &Normal;
+	case MP_Tangent: return &Tangent;
+	case MP_WorldPositionOffset: return &WorldPositionOffset;
+	default: return nullptr;
+	}
+}
+
+UMaterial* UMaterialInstance::GetBaseMaterial()
+{
+	// A parent chain that loops back on itself has no base material.
+	TSet<const UMaterialInterface*> Seen;
+	for (UMaterialInterface* Current = Parent; Current; Current = Current->GetParent())
+	{
+		if (Seen.Contains(Current))
+		{
+			return nullptr;
+		}
+		Seen.Add(Current);
+		if (UMaterial* Material = Cast<UMaterial>(Current))
+		{
+			return Material;
+		}
+	}
+	return nullptr;
+}

@@ -1,0 +1,75 @@
+#include "Engine/MemberReference.h"
+#include "EdGraph/EdGraph.h"
+#include "Engine/Blueprint.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_STRUCT(FMemberReference, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("MemberParent"), &FMemberReference::MemberParent);
+	AddNativeProperty(Struct, TEXT("MemberScope"), &FMemberReference::MemberScope);
+	AddNativeProperty(Struct, TEXT("MemberName"), &FMemberReference::MemberName);
+	AddNativeProperty(Struct, TEXT("MemberGuid"), &FMemberReference::MemberGuid);
+	AddNativeProperty(Struct, TEXT("bSelfContext"), &FMemberReference::bSelfContext);
+	AddNativeProperty(Struct, TEXT("bWasDeprecated"), &FMemberReference::bWasDeprecated);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FGraphReference, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("MacroGraph"), &FGraphReference::MacroGraph);
+	AddNativeProperty(Struct, TEXT("GraphBlueprint"), &FGraphReference::GraphBlueprint);
+	AddNativeProperty(Struct, TEXT("GraphGuid"), &FGraphReference::GraphGuid);
+})
+
+UClass* FMemberReference::GetMemberParentClass() const
+{
+	return Cast<UClass>(MemberParent.Get());
+}
+
+UClass* FMemberReference::GetMemberParentClass(UClass* SelfScope) const
+{
+	return bSelfContext ? SelfScope : GetMemberParentClass();
+}
+
+void FMemberReference::SetSelfMember(FName InMemberName, const FGuid& InMemberGuid)
+{
+	MemberParent = nullptr;
+	MemberName = InMemberName;
+	MemberGuid = InMemberGuid;
+	bSelfContext = true;
+}
+
+void FMemberReference::SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid)
+{
+	MemberParent = InMemberParentClass;
+	MemberName = InMemberName;
+	MemberGuid = InMemberGuid;
+	bSelfContext = false;
+}
+
+void FMemberReference::SetFromField(const UFunction* InField, bool bIsConsideredSelfContext)
+{
+	MemberName = InField->GetFName();
+	if (bIsConsideredSelfContext)
+	{
+		MemberParent = nullptr;
+		bSelfContext = true;
+	}
+	else
+	{
+		MemberParent = InField->GetOwnerClass();
+		bSelfContext = false;
+	}
+}
+
+UFunction* FMemberReference::ResolveFunction(UClass* SelfScope) const
+{
+	UClass* Owner = GetMemberParentClass(SelfScope);
+	return Owner ? Owner->FindFunctionByName(MemberName) : nullptr;
+}
+
+void FGraphReference::SetGraph(UEdGraph* InGraph)
+{
+	MacroGraph = InGraph;
+	GraphBlueprint = InGraph ? InGraph->GetTypedOuter<UBlueprint>() : nullptr;
+	GraphGuid = InGraph ? InGraph->GraphGuid : FGuid();
+}

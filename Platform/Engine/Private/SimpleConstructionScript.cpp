@@ -1,0 +1,232 @@
+#include "Engine/SimpleConstructionScript.h"
+#include "Components/ActorComponent.h"
+#include "Engine/Blueprint.h"
+#include "Engine/SCS_Node.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(USimpleConstructionScript, UObject, {
+	AddNativeProperty(Class, TEXT("RootNodes"), &USimpleConstructionScript::RootNodes);
+	AddNativeProperty(Class, TEXT("AllNodes"), &USimpleConstructionScript::AllNodes);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(USCS_Node, UObject, {
+	AddNativeProperty(Class, TEXT("ComponentClass"), &USCS_Node::ComponentClass);
+	AddNativeProperty(Class, TEXT("ComponentTemplate"), &USCS_Node::ComponentTemplate);
+	AddNativeProperty(Class, TEXT("InternalVariableName"), &USCS_Node::InternalVariableName);
+	AddNativeProperty(Class, TEXT("VariableGuid"), &USCS_Node::VariableGuid);
+	AddNativeProperty(Class, TEXT("ChildNodes"), &USCS_Node::ChildNodes);
+	AddNativeProperty(Class, TEXT("ParentComponentOrVariableName"), &USCS_Node::ParentComponentOrVariableName);
+	AddNativeProperty(Class, TEXT("bIsParentComponentNative"), &USCS_Node::bIsParentComponentNative);
+})
+
+namespace
+{
+	TArray<USCS_Node*> ToRaw(const TArray<TObjectPtr<USCS_Node>>& Nodes)
+	{
+		TArray<USCS_Node*> Raw;
+		for (USCS_Node* Node : Nodes)
+		{
+			Raw.Add(Node);
+		}
+		return Raw;
+	}
+
+	void CollectWithChildren(USCS_Node* Node, TArray<USCS_Node*>& Out)
+	{
+		Out.Add(Node);
+		for (USCS_Node* Child : Node->ChildNodes)
+		{
+			CollectWithChildren(Child, Out);
+		}
+	}
+}
+
+UClass* USimpleConstructionScript::GetOwnerClass() const
+{
+	return Cast<UClass>(GetOuter());
+}
+
+UBlueprint* USimpleConstructionScript::GetBlueprint() const
+{
+	return UBlueprint::GetBlueprintFromClass(GetOwnerClass());
+}
+
+USCS_Node* USimpleConstructionScript::CreateNode(UClass* NewComponentClass, FName NewComponentVariableName)
+{
+	check(NewComponentClass && NewComponentClass->IsChildOf(UActorComponent::StaticClass()));
+	FName VariableName = NewComponentVariableName;
+	if (VariableName.IsNone() || FindSCSNode(VariableName))
+	{
+		const FString Base = NewComponentVariableName.IsNone() ? NewComponentClass->GetName().Replace(TEXT("Component"), TEXT("")) : NewComponentVariableName.ToString();
+		for (int32 Suffix = 0;; ++Suffix)
+		{
+			VariableName = FName(*FString::Printf(TEXT("%s%d"), *Base, Suffix));
+			if (!FindSCSNode(VariableName))
+			{
+				break;
+			}
+		}
+	}
+	USCS_Node* Node = NewObject<USCS_Node>(this, USCS_Node::StaticClass(), MakeUniqueObjectName(this, USCS_Node::StaticClass(), FName(TEXT("SCS_Node"))),
+		RF_Transactional);
+	Node->ComponentClass = NewComponentClass;
+	Node->InternalVariableName = VariableName;
+	Node->VariableGuid = FGuid::NewGuid();
+	UObject* TemplateOuter = GetOwnerClass() ? static_cast<UObject*>(GetOwnerClass()) : static_cast<UObject*>(this);
+	Node->ComponentTemplate = NewObject<UActorComponent>(TemplateOuter, NewComponentClass,
+		FName(*(VariableName.ToString() + TEXT("_GEN_VARIABLE"))), RF_ArchetypeObject | RF_Public | RF_Transactional);
+	return Node;
+}
+
+void USimpleConstructionScript::AddNode(USCS_Node* Node)
+{
+	if (!Node || RootNodes.Contains(Node))
+	{
+		return;
+	}
+	Modify();
+	RootNodes.Add(Node);
+	TArray<USCS_Node*> Added;
+	CollectWithChildren(Node, Added);
+	for (USCS_Node* Each : Added)
+	{
+		AllNodes.AddUnique(Each);
+	}
+}
+
+void USimpleConstructionScript::RemoveNode(USCS_Node* Node, bool bValidateSceneRootNodes)
+{
+	if (!Node)
+	{
+		return;
+	}
+	Modify();
+	if (USCS_Node* Parent = FindParentNode(Node))
+	{
+		Parent->Modify();
+		Parent->ChildNodes.Remove(Node);
+	}
+	RootNodes.Remove(Node);
+	TArray<USCS_Node*> Removed;
+	CollectWithChildren(Node, Removed);
+	for (USCS_Node* Each : Removed)
+	{
+		AllNodes.Remove(Each);
+	}
+}
+
+void USimpleConstructionScript::RemoveNodeAndPromoteChildren(USCS_Node* Node)
+{
+	if (!Node)
+	{
+		return;
+	}
+	Modify();
+	Node->Modify();
+	const TArray<TObjectPtr<USCS_Node>> Children = Node->ChildNodes;
+	Node->ChildNodes.Reset();
+	if (USCS_Node* Parent = FindParentNode(Node))
+	{
+		Parent->Modify();
+		const int32 Index = Parent->ChildNodes.Find(Node);
+		Parent->ChildNodes.RemoveAt(Index);
+		for (int32 ChildIndex = 0; ChildIndex < Children.Num(); ++ChildIndex)
+		{
+			Parent->ChildNodes.Insert(Children[ChildIndex], Index + ChildIndex);
+		}
+	}
+	else
+	{
+		const int32 Index = RootNodes.Find(Node);
+		RootNodes.RemoveAt(Index);
+		for (int32 ChildIndex = 0; ChildIndex < Children.Num(); ++ChildIndex)
+		{
+			RootNodes.Insert(Children[ChildIndex], Index + ChildIndex);
+		}
+	}
+	AllNodes.Remove(Node);
+}
+
+TArray<USCS_Node*> USimpleConstructionScript::GetAllNodes() const
+{
+	TArray<USCS_Node*> Nodes;
+	for (USCS_Node* Root : RootNodes)
+	{
+		CollectWithChildren(Root, Nodes);
+	}
+	return Nodes;
+}
+
+TArray<USCS_Node*> USimpleConstructionScript::GetRootNodes() const
+{
+	return ToRaw(RootNodes);
+}
+
+USCS_Node* USimpleConstructionScript::FindParentNode(USCS_Node* InNode) const
+{
+	for (USCS_Node* Node : GetAllNodes())
+	{
+		if (Node->ChildNodes.Contains(InNode))
+		{
+			return Node;
+		}
+	}
+	return nullptr;
+}
+
+USCS_Node* USimpleConstructionScript::FindSCSNode(FName InName) const
+{
+	for (USCS_Node* Node : AllNodes)
+	{
+		if (Node && Node->GetVariableName() == InName)
+		{
+			return Node;
+		}
+	}
+	return nullptr;
+}
+
+TArray<USCS_Node*> USCS_Node::GetChildNodes() const
+{
+	return ToRaw(ChildNodes);
+}
+
+void USCS_Node::AddChildNode(USCS_Node* InNode, bool bAddToAllNodes)
+{
+	if (!InNode || ChildNodes.Contains(InNode))
+	{
+		return;
+	}
+	Modify();
+	ChildNodes.Add(InNode);
+	if (USimpleConstructionScript* Script = GetSCS(); Script && bAddToAllNodes)
+	{
+		Script->Modify();
+		TArray<USCS_Node*> Added;
+		CollectWithChildren(InNode, Added);
+		for (USCS_Node* Each : Added)
+		{
+			Script->AllNodes.AddUnique(Each);
+		}
+	}
+}
+
+void USCS_Node::RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes)
+{
+	Modify();
+	if (ChildNodes.Remove(InNode) > 0 && bRemoveFromAllNodes)
+	{
+		if (USimpleConstructionScript* Script = GetSCS())
+		{
+			Script->Modify();
+			Script->AllNodes.Remove(InNode);
+		}
+	}
+}
+
+USimpleConstructionScript* USCS_Node::GetSCS() const
+{
+	return Cast<USimpleConstructionScript>(GetOuter());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Blueprint.h"
+
+class USkeleton;
+
+/** A Blueprint of an animation instance; its function graphs include the anim graph ("AnimGraph"). */
+class ENGINE_API UAnimBlueprint : public UBlueprint
+{
+	DECLARE_CLASS_INTRINSIC(UAnimBlueprint, UBlueprint, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimBlueprint() = default;
+
+	TObjectPtr<USkeleton> TargetSkeleton;
+	bool bIsTemplate = false;
+
+	UClass* GetBlueprintClass() const override;
+	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/BlueprintGeneratedClass.h"
+
+/** The class an animation Blueprint generates. */
+class ENGINE_API UAnimBlueprintGeneratedClass : public UBlueprintGeneratedClass
+{
+	DECLARE_CLASS_INTRINSIC(UAnimBlueprintGeneratedClass, UBlueprintGeneratedClass, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimBlueprintGeneratedClass() = default;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+/** The runtime object of an animation Blueprint; animation Blueprints' classes derive from it. */
+class ENGINE_API UAnimInstance : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UAnimInstance, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimInstance() = default;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimNodeBase.h"
+
+/** A state machine in an anim graph. */
+struct ENGINE_API FAnimNode_StateMachine : public FAnimNode_Base
+{
+	static UScriptStruct* StaticStruct();
+
+	int32 StateMachineIndexInClass = 0;
+	int32 MaxTransitionsPerFrame = 3;
+	int32 MaxTransitionsRequests = 32;
+	bool bSkipFirstUpdateTransition = true;
+	bool bReinitializeOnBecomingRelevant = true;
+
+	bool operator==(const FAnimNode_StateMachine&) const = default;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimNode_Root.h"
+
+/** The pose a state of a state machine gives. */
+struct ENGINE_API FAnimNode_StateResult : public FAnimNode_Root
+{
+	static UScriptStruct* StaticStruct();
+
+	int32 StateIndex = INDEX_NONE;
+
+	bool operator==(const FAnimNode_StateResult&) const = default;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimSequenceBase.h"
+
+/** A recorded animation of a skeleton's bones. */
+class ENGINE_API UAnimSequence : public UAnimSequenceBase
+{
+	DECLARE_CLASS_INTRINSIC(UAnimSequence, UAnimSequenceBase, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimSequence() = default;
+
+	bool bLoop = false;
+};

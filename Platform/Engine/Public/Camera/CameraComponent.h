@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SceneComponent.h"
+
+/** A point of view. */
+class ENGINE_API UCameraComponent : public USceneComponent
+{
+	DECLARE_CLASS_INTRINSIC(UCameraComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UCameraComponent() = default;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ShapeComponent.h"
+
+/** A capsule collision shape; the root of a character. */
+class ENGINE_API UCapsuleComponent : public UShapeComponent
+{
+	DECLARE_CLASS_INTRINSIC(UCapsuleComponent, UShapeComponent, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UCapsuleComponent() = default;
+};

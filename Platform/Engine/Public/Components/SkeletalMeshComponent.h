@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SkinnedMeshComponent.h"
+#include "Templates/SubclassOf.h"
+
+class UAnimInstance;
+
+namespace EAnimationMode
+{
+	enum Type
+	{
+		AnimationBlueprint,
+		AnimationSingleNode,
+		AnimationCustomMode,
+	};
+}
+
+/** A skinned mesh driven by an animation Blueprint class or a single animation. */
+class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
+{
+	DECLARE_CLASS_INTRINSIC(USkeletalMeshComponent, USkinnedMeshComponent, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	USkeletalMeshComponent() = default;
+
+	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
+	TSubclassOf<UAnimInstance> AnimClass;
+
+	EAnimationMode::Type GetAnimationMode() const { return AnimationMode; }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/MeshComponent.h"
+
+/** Draws a skinned mesh asset. */
+class ENGINE_API USkinnedMeshComponent : public UMeshComponent
+{
+	DECLARE_CLASS_INTRINSIC(USkinnedMeshComponent, UMeshComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	USkinnedMeshComponent() = default;
+};

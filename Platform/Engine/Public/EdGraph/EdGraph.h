@@ -1,0 +1,119 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Object.h"
+
+class UEdGraphSchema;
+
+enum EEdGraphActionType
+{
+	GRAPHACTION_Default = 0,
+	GRAPHACTION_AddNode = 0x1 << 0,
+	GRAPHACTION_SelectNode = 0x1 << 1,
+	GRAPHACTION_RemoveNode = 0x1 << 2,
+	GRAPHACTION_EditNode = 0x1 << 3,
+};
+
+struct FEdGraphEditAction
+{
+	int32 Action = GRAPHACTION_Default;
+	class UEdGraph* Graph = nullptr;
+	TSet<const UEdGraphNode*> Nodes;
+	bool bUserInvoked = false;
+};
+
+/**
+ * An editor graph: nodes in the order they were added, sub-graphs, and the schema that gives its rules.
+ * The graph owns nothing itself; nodes are its subobjects (their outer is the graph).
+ */
+class ENGINE_API UEdGraph : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UEdGraph, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UEdGraph() = default;
+
+	TSubclassOf<UEdGraphSchema> Schema;
+	TArray<TObjectPtr<UEdGraphNode>> Nodes;
+	bool bEditable = true;
+	bool bAllowDeletion = true;
+	bool bAllowRenaming = true;
+	TArray<TObjectPtr<UEdGraph>> SubGraphs;
+	FGuid GraphGuid;
+
+	const UEdGraphSchema* GetSchema() const;
+
+	/** Makes a node of NodeClass in this graph and adds it; the caller finishes it (see FGraphNodeCreator). */
+	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFromUI, bool bSelectNewNode);
+	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bSelectNewNode = true) { return CreateNode(NodeClass, false, bSelectNewNode); }
+
+	/** Appends a node (whose outer is this graph). Callers record the graph for undo (Modify) first. */
+	void AddNode(UEdGraphNode* NodeToAdd, bool bUserAction = false, bool bSelectNewNode = true);
+	/** Takes a node out, breaking its links; the node object stays (an undo can bring it back). */
+	bool RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks = true);
+
+	template <typename MinRequiredType>
+	void GetNodesOfClass(TArray<MinRequiredType*>& OutNodes) const
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (Node && Node->IsA(MinRequiredType::StaticClass()))
+			{
+				OutNodes.Add(static_cast<MinRequiredType*>(Node));
+			}
+		}
+	}
+
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnGraphChanged, const FEdGraphEditAction&);
+	FDelegateHandle AddOnGraphChangedHandler(const FOnGraphChanged::FDelegate& InHandler) { return OnGraphChanged.Add(InHandler); }
+	void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
+	void NotifyGraphChanged();
+	void NotifyGraphChanged(const FEdGraphEditAction& Action);
+
+	void PostLoad() override;
+
+private:
+	FOnGraphChanged OnGraphChanged;
+};
+
+/**
+ * Makes a node in a graph in two steps, so that the caller can set it up in between: CreateNode adds it, Finalize
+ * gives it a GUID, runs its placement step and makes its pins.
+ */
+template <typename NodeType>
+struct FGraphNodeCreator
+{
+	explicit FGraphNodeCreator(UEdGraph& InGraph) : Graph(InGraph) {}
+	FGraphNodeCreator(const FGraphNodeCreator&) = delete;
+	FGraphNodeCreator& operator=(const FGraphNodeCreator&) = delete;
+	~FGraphNodeCreator() { checkf(bPlaced, TEXT("Created node was not finalized in a FGraphNodeCreator<%s>"), *NodeType::StaticClass()->GetName()); }
+
+	NodeType* CreateNode(bool bSelectNewNode = true)
+	{
+		Node = static_cast<NodeType*>(Graph.CreateNode(NodeType::StaticClass(), false, bSelectNewNode));
+		return Node;
+	}
+	NodeType* CreateUserInvokedNode(bool bSelectNewNode = true)
+	{
+		Node = static_cast<NodeType*>(Graph.CreateNode(NodeType::StaticClass(), true, bSelectNewNode));
+		return Node;
+	}
+	void Finalize()
+	{
+		check(Node && !bPlaced);
+		Node->CreateNewGuid();
+		Node->PostPlacedNewNode();
+		bPlaced = true;
+		if (Node->Pins.IsEmpty())
+		{
+			Node->AllocateDefaultPins();
+		}
+	}
+
+private:
+	NodeType* Node = nullptr;
+	UEdGraph& Graph;
+	bool bPlaced = false;
+};

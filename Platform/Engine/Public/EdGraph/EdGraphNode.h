@@ -1,0 +1,138 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphPin.h"
+#include "UObject/Object.h"
+
+class UEdGraph;
+class UEdGraphSchema;
+
+namespace ENodeTitleType
+{
+	enum Type
+	{
+		FullTitle,
+		MenuTitle,
+		ListView,
+		EditableTitle,
+		MAX_TitleTypes,
+	};
+}
+
+namespace ENodeAdvancedPins
+{
+	enum Type
+	{
+		NoPins,
+		Shown,
+		Hidden,
+	};
+}
+
+enum class ENodeEnabledState : uint8
+{
+	Enabled,
+	Disabled,
+	DevelopmentOnly,
+};
+
+/** Options of UEdGraphNode::CreatePin. */
+struct FCreatePinParams
+{
+	EPinContainerType ContainerType = EPinContainerType::None;
+	bool bIsReference = false;
+	bool bIsConst = false;
+	int32 Index = INDEX_NONE;
+	FEdGraphTerminalType ValueTerminalType;
+};
+
+/**
+ * A node of an editor graph: position, size, comment, enabled state and pins. Subclasses make their pins
+ * in AllocateDefaultPins from their own properties; ReconstructNode makes them again and keeps the links
+ * and defaults of pins that still exist (same name and direction).
+ *
+ * Pins live outside the reflected properties: an undo step keeps them through the node's transaction
+ * annotation, and the saved package keeps them as "CustomProperties Pin (...)" lines.
+ */
+class ENGINE_API UEdGraphNode : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UEdGraphNode, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UEdGraphNode() = default;
+	~UEdGraphNode() override;
+
+	TArray<UEdGraphPin*> Pins;
+	int32 NodePosX = 0;
+	int32 NodePosY = 0;
+	int32 NodeWidth = 0;
+	int32 NodeHeight = 0;
+	TEnumAsByte<ENodeAdvancedPins::Type> AdvancedPinDisplay = ENodeAdvancedPins::NoPins;
+	ENodeEnabledState EnabledState = ENodeEnabledState::Enabled;
+	bool bUserSetEnabledState = false;
+	bool bCommentBubblePinned = false;
+	bool bCommentBubbleVisible = false;
+	bool bCommentBubbleMakeVisible = false;
+	bool bCanRenameNode = false;
+	FString NodeComment;
+	FGuid NodeGuid;
+
+	// Pins.
+	virtual void AllocateDefaultPins() {}
+	/** Makes the pins again from the node's current settings, keeping links and defaults of pins that remain. */
+	virtual void ReconstructNode();
+	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinName, const FCreatePinParams& PinParams = FCreatePinParams());
+	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, const FName PinName,
+		const FCreatePinParams& PinParams = FCreatePinParams());
+	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, UObject* PinSubCategoryObject, const FName PinName,
+		const FCreatePinParams& PinParams = FCreatePinParams());
+	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, UObject* PinSubCategoryObject, const FName PinName,
+		const FCreatePinParams& PinParams = FCreatePinParams());
+	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FEdGraphPinType& InPinType, const FName PinName, int32 Index = INDEX_NONE);
+	/** The first pin of that name (ignoring case) and direction (any with EGPD_MAX). */
+	UEdGraphPin* FindPin(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
+	UEdGraphPin* FindPin(const FString& PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(*PinName), Direction); }
+	UEdGraphPin* FindPin(const TCHAR* PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(PinName), Direction); }
+	UEdGraphPin* FindPinChecked(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
+	UEdGraphPin* FindPinById(const FGuid PinId) const;
+	/** Breaks the pin's links and takes it off the node; true when it was a pin of this node. */
+	bool RemovePin(UEdGraphPin* Pin);
+	void BreakAllNodeLinks();
+
+	// Identity and state.
+	UEdGraph* GetGraph() const;
+	const UEdGraphSchema* GetSchema() const;
+	void CreateNewGuid() { NodeGuid = FGuid::NewGuid(); }
+	virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
+	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
+	ENodeEnabledState GetDesiredEnabledState() const { return EnabledState; }
+	void SetEnabledState(ENodeEnabledState NewState, bool bUserAction = true);
+	bool IsNodeEnabled() const { return EnabledState == ENodeEnabledState::Enabled; }
+	/** Disables a node the editor placed for the user to start from, with a comment that says so. */
+	void MakeAutomaticallyPlacedGhostNode();
+	bool IsAutomaticallyPlacedGhostNode() const { return !bUserSetEnabledState && EnabledState == ENodeEnabledState::Disabled; }
+	virtual bool CanUserDeleteNode() const { return true; }
+	bool GetCanRenameNode() const { return bCanRenameNode; }
+	virtual void OnRenameNode(const FString& NewName) {}
+
+	// Life cycle.
+	virtual void PostPlacedNewNode() {}
+	/** Takes the node out of its graph (breaking its links); the object stays for undo. */
+	virtual void DestroyNode();
+	virtual void PinConnectionListChanged(UEdGraphPin* Pin) {}
+	virtual void PinDefaultValueChanged(UEdGraphPin* Pin) {}
+	virtual void NodeConnectionListChanged() {}
+
+	// Undo, saving and garbage collection of the pins.
+	using UObject::PostEditUndo;
+	TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const override;
+	void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation) override;
+	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	void AddReferencedObjects(FReferenceCollector& Collector) override;
+
+private:
+	friend class UEdGraphPin;
+	/** Pins taken off the node; freed with it. */
+	TArray<UEdGraphPin*> TrashedPins;
+};

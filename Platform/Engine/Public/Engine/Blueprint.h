@@ -1,0 +1,146 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphPin.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/CoreNetTypes.h"
+#include "UObject/Interface.h"
+#include "UObject/Object.h"
+
+class UEdGraph;
+class USimpleConstructionScript;
+class UBlueprintGeneratedClass;
+
+enum EBlueprintType : int
+{
+	BPTYPE_Normal,
+	BPTYPE_Const,
+	BPTYPE_MacroLibrary,
+	BPTYPE_Interface,
+	BPTYPE_LevelScript,
+	BPTYPE_FunctionLibrary,
+	BPTYPE_MAX,
+};
+
+enum EBlueprintStatus : int
+{
+	BS_Unknown,
+	BS_Dirty,
+	BS_Error,
+	BS_UpToDate,
+	BS_BeingCreated,
+	BS_UpToDateWithWarnings,
+	BS_MAX,
+};
+
+struct ENGINE_API FBPVariableMetaDataEntry
+{
+	static UScriptStruct* StaticStruct();
+
+	FName DataKey;
+	FString DataValue;
+	bool operator==(const FBPVariableMetaDataEntry& Other) const { return DataKey == Other.DataKey && DataValue.Equals(Other.DataValue, ESearchCase::CaseSensitive); }
+};
+
+/** A member variable a Blueprint declares; its generated class gets a property of this name and type. */
+struct ENGINE_API FBPVariableDescription
+{
+	static UScriptStruct* StaticStruct();
+
+	FName VarName;
+	FGuid VarGuid;
+	FEdGraphPinType VarType;
+	FString FriendlyName;
+	FText Category;
+	uint64 PropertyFlags = CPF_Edit;
+	FName RepNotifyFunc;
+	TEnumAsByte<ELifetimeCondition> ReplicationCondition = COND_None;
+	TArray<FBPVariableMetaDataEntry> MetaDataArray;
+	/** The default value in the engine's text form of the variable's type. */
+	FString DefaultValue;
+
+	void SetMetaData(FName Key, FString Value);
+	const FString& GetMetaData(FName Key) const;
+	bool HasMetaData(FName Key) const { return FindMetaDataEntryIndexForKey(Key) != INDEX_NONE; }
+	void RemoveMetaData(FName Key);
+	int32 FindMetaDataEntryIndexForKey(FName Key) const;
+	bool operator==(const FBPVariableDescription& Other) const;
+};
+
+/** An interface a Blueprint implements and the graphs of its functions. */
+struct ENGINE_API FBPInterfaceDescription
+{
+	static UScriptStruct* StaticStruct();
+
+	TSubclassOf<UInterface> Interface;
+	TArray<TObjectPtr<UEdGraph>> Graphs;
+	bool operator==(const FBPInterfaceDescription& Other) const { return Interface.Get() == Other.Interface.Get() && Graphs == Other.Graphs; }
+};
+
+/** The part of a Blueprint the runtime knows: the class it generates. */
+class ENGINE_API UBlueprintCore : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UBlueprintCore, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UBlueprintCore() = default;
+
+	TSubclassOf<UObject> GeneratedClass;
+};
+
+/**
+ * A Blueprint asset: the graphs, variables, components and interfaces from which its class is generated.
+ * The generated class ("<Name>_C") and its skeleton ("SKEL_<Name>_C") carry one property per variable and
+ * per construction-script component; RegenerateClass rebuilds them (loading does so in PostLoad, keeping
+ * the class-default values the package saved). Building functions from graphs is the compiler's work.
+ */
+class ENGINE_API UBlueprint : public UBlueprintCore
+{
+	DECLARE_CLASS_INTRINSIC(UBlueprint, UBlueprintCore, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UBlueprint() = default;
+
+	TSubclassOf<UObject> ParentClass;
+	TEnumAsByte<EBlueprintType> BlueprintType = BPTYPE_Normal;
+	TEnumAsByte<EBlueprintStatus> Status = BS_UpToDate;
+	TObjectPtr<UClass> SkeletonGeneratedClass;
+	TObjectPtr<USimpleConstructionScript> SimpleConstructionScript;
+	TArray<TObjectPtr<UEdGraph>> UbergraphPages;
+	TArray<TObjectPtr<UEdGraph>> FunctionGraphs;
+	TArray<TObjectPtr<UEdGraph>> DelegateSignatureGraphs;
+	TArray<TObjectPtr<UEdGraph>> MacroGraphs;
+	TArray<TObjectPtr<UEdGraph>> EventGraphs;
+	TArray<FBPVariableDescription> NewVariables;
+	TArray<FBPInterfaceDescription> ImplementedInterfaces;
+	FString BlueprintDescription;
+	FText BlueprintDisplayName;
+	FString BlueprintCategory;
+	FGuid BlueprintGuid;
+
+	/** The Blueprint that generated a class, or null for a native class. */
+	static UBlueprint* GetBlueprintFromClass(const UClass* InClass);
+	/** Every graph of the Blueprint: its graph lists, interface graphs, and all their sub-graphs. */
+	void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
+	/** The class type this kind of Blueprint generates. */
+	virtual UClass* GetBlueprintClass() const;
+	/**
+	 * Rebuilds the generated and skeleton classes from the parent class, the variables and the construction
+	 * script, keeping the class-default values that still apply, and makes new class default objects.
+	 * Loaded Blueprints that derive from this one are rebuilt too. Returns the generated class.
+	 */
+	virtual UClass* RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO);
+	bool IsValidForBytecodeOnlyRecompile() const { return false; }
+	/** Members a Blueprint kind adds to its class besides NewVariables (a Widget Blueprint's widgets). */
+	virtual void GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const {}
+
+	void PostLoad() override;
+	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
+	/** Writes the class-default values that differ from the parent class's as "CustomProperties ClassDefault Name=Value". */
+	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+
+private:
+	/** Class-default values read from the package, applied once the class is rebuilt. */
+	TArray<TPair<FName, FString>> PendingClassDefaults;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Class.h"
+
+struct FEdGraphPinType;
+
+/** The class a Blueprint generates ("<Name>_C"); ClassGeneratedBy is the Blueprint. */
+class ENGINE_API UBlueprintGeneratedClass : public UClass
+{
+	DECLARE_CLASS_INTRINSIC(UBlueprintGeneratedClass, UClass, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UBlueprintGeneratedClass() = default;
+
+	/**
+	 * Makes the property a Blueprint variable, parameter or pin of type PinType stands for (in the engine the
+	 * Blueprint compiler's job); null for types that have no property (exec, wildcard, delegates).
+	 */
+	static FProperty* CreatePropertyForPinType(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags);
+};

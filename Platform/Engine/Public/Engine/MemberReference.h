@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "UObject/Class.h"
+#include "UObject/ObjectPtr.h"
+
+/**
+ * A reference from a graph node to a member (a function or a variable): the class that holds it, or the
+ * Blueprint's own class ("self"), and its name.
+ */
+struct ENGINE_API FMemberReference
+{
+	static UScriptStruct* StaticStruct();
+
+	TObjectPtr<UObject> MemberParent;
+	FString MemberScope;
+	FName MemberName;
+	FGuid MemberGuid;
+	bool bSelfContext = false;
+	bool bWasDeprecated = false;
+
+	FName GetMemberName() const { return MemberName; }
+	FGuid GetMemberGuid() const { return MemberGuid; }
+	bool IsSelfContext() const { return bSelfContext; }
+	/** The class that holds the member, or null for a self member. */
+	UClass* GetMemberParentClass() const;
+	/** The class that holds the member; SelfScope for a self member. */
+	UClass* GetMemberParentClass(UClass* SelfScope) const;
+	void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid = FGuid());
+	void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());
+	/** Points at a function (self when it belongs to SelfScope or its supers and bIsConsideredSelfContext). */
+	void SetFromField(const class UFunction* InField, bool bIsConsideredSelfContext);
+	/** The function the reference names, searched from SelfScope for a self member. */
+	class UFunction* ResolveFunction(UClass* SelfScope) const;
+
+	bool operator==(const FMemberReference& Other) const
+	{
+		return MemberParent == Other.MemberParent && MemberName == Other.MemberName && bSelfContext == Other.bSelfContext;
+	}
+};
+
+/** A reference from a macro instance to a macro graph and the Blueprint that holds it. */
+struct ENGINE_API FGraphReference
+{
+	static UScriptStruct* StaticStruct();
+
+	TObjectPtr<class UEdGraph> MacroGraph;
+	TObjectPtr<class UBlueprint> GraphBlueprint;
+	FGuid GraphGuid;
+
+	void SetGraph(class UEdGraph* InGraph);
+	class UEdGraph* GetGraph() const { return MacroGraph; }
+	class UBlueprint* GetBlueprint() const { return GraphBlueprint; }
+	bool operator==(const FGraphReference& Other) const { return MacroGraph == Other.MacroGraph && GraphBlueprint == Other.GraphBlueprint; }
+};

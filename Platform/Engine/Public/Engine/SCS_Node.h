@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "UObject/Object.h"
+
+class UActorComponent;
+class USimpleConstructionScript;
+
+/** A component of a Blueprint's construction script: its class, template, variable name and children. */
+class ENGINE_API USCS_Node : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(USCS_Node, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	USCS_Node() = default;
+
+	TObjectPtr<UClass> ComponentClass;
+	TObjectPtr<UActorComponent> ComponentTemplate;
+	FName InternalVariableName;
+	FGuid VariableGuid;
+	TArray<TObjectPtr<USCS_Node>> ChildNodes;
+	FName ParentComponentOrVariableName;
+	bool bIsParentComponentNative = false;
+
+	FName GetVariableName() const { return InternalVariableName; }
+	void SetVariableName(FName NewName) { InternalVariableName = NewName; }
+	TArray<USCS_Node*> GetChildNodes() const;
+	void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
+	void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
+	USimpleConstructionScript* GetSCS() const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+/** An image asset materials sample. */
+class ENGINE_API UTexture : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UTexture, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UTexture() = default;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+class USceneComponent;
+
+/** An object that can be placed in a level; Blueprints of actors have a construction script of components. */
+class ENGINE_API AActor : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(AActor, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	AActor() = default;
+
+	TObjectPtr<USceneComponent> RootComponent;
+
+	USceneComponent* GetRootComponent() const { return RootComponent; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Pawn.h"
+
+class UCapsuleComponent;
+class UCharacterMovementComponent;
+class USkeletalMeshComponent;
+
+/** A pawn that walks: a capsule root, a skeletal mesh and character movement, made by its constructor. */
+class ENGINE_API ACharacter : public APawn
+{
+	DECLARE_CLASS_INTRINSIC(ACharacter, APawn, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	ACharacter();
+
+	static const FName CapsuleComponentName;
+	static const FName MeshComponentName;
+	static const FName CharacterMovementComponentName;
+
+	TObjectPtr<UCapsuleComponent> CapsuleComponent;
+	TObjectPtr<USkeletalMeshComponent> Mesh;
+	TObjectPtr<UCharacterMovementComponent> CharacterMovement;
+
+	UCapsuleComponent* GetCapsuleComponent() const { return CapsuleComponent; }
+	USkeletalMeshComponent* GetMesh() const { return Mesh; }
+	UCharacterMovementComponent* GetCharacterMovement() const { return CharacterMovement; }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpression.h"
+
+/** A plus B; an input left unconnected uses its constant. */
+class ENGINE_API UMaterialExpressionAdd : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionAdd, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionAdd();
+
+	FExpressionInput A;
+	FExpressionInput B;
+	float ConstA = 0.0f;
+	float ConstB = 1.0f;
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};

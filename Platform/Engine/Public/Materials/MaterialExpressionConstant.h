@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpression.h"
+
+/** A constant scalar. */
+class ENGINE_API UMaterialExpressionConstant : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionConstant();
+
+	float R = 0.0f;
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpression.h"
+
+/** A constant colour of four channels. */
+class ENGINE_API UMaterialExpressionConstant4Vector : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant4Vector, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionConstant4Vector();
+
+	FLinearColor Constant;
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};

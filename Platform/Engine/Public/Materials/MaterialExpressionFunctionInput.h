@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpression.h"
+
+enum EFunctionInputType : int
+{
+	FunctionInput_Scalar,
+	FunctionInput_Vector2,
+	FunctionInput_Vector3,
+	FunctionInput_Vector4,
+	FunctionInput_Texture2D,
+	FunctionInput_TextureCube,
+	FunctionInput_Texture2DArray,
+	FunctionInput_VolumeTexture,
+	FunctionInput_StaticBool,
+	FunctionInput_MaterialAttributes,
+	FunctionInput_TextureExternal,
+	FunctionInput_Bool,
+	FunctionInput_Substrate,
+	FunctionInput_MAX,
+};
+
+template <>
+ENGINE_API UEnum* StaticEnum<EFunctionInputType>();
+
+/** An input of a material function. */
+class ENGINE_API UMaterialExpressionFunctionInput : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionFunctionInput, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionFunctionInput();
+
+	FExpressionInput Preview;
+	FName InputName;
+	FString Description;
+	TEnumAsByte<EFunctionInputType> InputType = FunctionInput_Vector3;
+	int32 SortPriority = 0;
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpression.h"
+
+/** The texture coordinates of a channel, tiled. */
+class ENGINE_API UMaterialExpressionTextureCoordinate : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureCoordinate, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionTextureCoordinate();
+
+	int32 CoordinateIndex = 0;
+	float UTiling = 1.0f;
+	float VTiling = 1.0f;
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};

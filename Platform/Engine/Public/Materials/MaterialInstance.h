@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "Materials/MaterialInterface.h"
+
+class UTexture;
+
+enum EMaterialParameterAssociation : int
+{
+	LayerParameter,
+	BlendParameter,
+	GlobalParameter,
+};
+
+/** Which parameter a value overrides. */
+struct ENGINE_API FMaterialParameterInfo
+{
+	static UScriptStruct* StaticStruct();
+
+	FName Name;
+	TEnumAsByte<EMaterialParameterAssociation> Association = GlobalParameter;
+	int32 Index = INDEX_NONE;
+
+	FMaterialParameterInfo() = default;
+	explicit FMaterialParameterInfo(FName InName) : Name(InName) {}
+	bool operator==(const FMaterialParameterInfo& Other) const { return Name == Other.Name && Association == Other.Association && Index == Other.Index; }
+};
+
+struct ENGINE_API FScalarParameterValue
+{
+	static UScriptStruct* StaticStruct();
+	FMaterialParameterInfo ParameterInfo;
+	float ParameterValue = 0.0f;
+	FGuid ExpressionGUID;
+	bool operator==(const FScalarParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
+};
+
+struct ENGINE_API FVectorParameterValue
+{
+	static UScriptStruct* StaticStruct();
+	FMaterialParameterInfo ParameterInfo;
+	FLinearColor ParameterValue;
+	FGuid ExpressionGUID;
+	bool operator==(const FVectorParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
+};
+
+struct ENGINE_API FTextureParameterValue
+{
+	static UScriptStruct* StaticStruct();
+	FMaterialParameterInfo ParameterInfo;
+	TObjectPtr<UTexture> ParameterValue;
+	FGuid ExpressionGUID;
+	bool operator==(const FTextureParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
+};
+
+/** A material that overrides parameters of its parent (a material or another instance). */
+class ENGINE_API UMaterialInstance : public UMaterialInterface
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialInstance, UMaterialInterface, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialInstance() = default;
+
+	TObjectPtr<UMaterialInterface> Parent;
+	TArray<FScalarParameterValue> ScalarParameterValues;
+	TArray<FVectorParameterValue> VectorParameterValues;
+	TArray<FTextureParameterValue> TextureParameterValues;
+
+	UMaterial* GetBaseMaterial() override;
+	UMaterialInterface* GetParent() const override { return Parent; }
+};

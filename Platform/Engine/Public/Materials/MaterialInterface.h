@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+
+class UMaterial;
+
+/** A material or a material instance: what a mesh's material slot holds. */
+class ENGINE_API UMaterialInterface : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialInterface() = default;
+
+	/** The base material at the end of the parent chain (itself for a material). */
+	virtual UMaterial* GetBaseMaterial() { return nullptr; }
+	virtual UMaterialInterface* GetParent() const { return nullptr; }
+};

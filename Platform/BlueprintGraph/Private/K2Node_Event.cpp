@@ -1,0 +1,74 @@
+#include "K2Node_Event.h"
+#include "EdGraphSchema_K2.h"
+#include "K2Node_CustomEvent.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Event, UK2Node_EditablePinBase, {
+	AddNativeProperty(Class, TEXT("EventReference"), &UK2Node_Event::EventReference);
+	AddNativeProperty(Class, TEXT("bOverrideFunction"), &UK2Node_Event::bOverrideFunction);
+	AddNativeProperty(Class, TEXT("bInternalEvent"), &UK2Node_Event::bInternalEvent);
+	AddNativeProperty(Class, TEXT("CustomFunctionName"), &UK2Node_Event::CustomFunctionName);
+	AddNativeProperty(Class, TEXT("FunctionFlags"), &UK2Node_Event::FunctionFlags);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CustomEvent, UK2Node_Event, {})
+
+const FName UK2Node_Event::DelegateOutputName(TEXT("OutputDelegate"));
+
+FName UK2Node_Event::GetFunctionName() const
+{
+	return bOverrideFunction ? EventReference.GetMemberName() : CustomFunctionName;
+}
+
+UFunction* UK2Node_Event::FindEventSignatureFunction() const
+{
+	UClass* Owner = EventReference.GetMemberParentClass();
+	return Owner ? Owner->FindFunctionByName(EventReference.GetMemberName()) : nullptr;
+}
+
+void UK2Node_Event::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, DelegateOutputName);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	if (const UFunction* Function = FindEventSignatureFunction())
+	{
+		const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			FEdGraphPinType PinType;
+			if (It->HasAnyPropertyFlags(CPF_Parm) && !It->HasAnyPropertyFlags(CPF_ReturnParm) && Schema->ConvertPropertyToPinType(*It, PinType))
+			{
+				CreatePin(EGPD_Output, PinType, It->GetFName());
+			}
+		}
+	}
+	CreateUserDefinedPins();
+}
+
+FText UK2Node_Event::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const UFunction* Function = FindEventSignatureFunction();
+	const FString Name = Function ? Function->GetDisplayNameText().ToString() : NameToDisplayString(GetFunctionName().ToString(), false);
+	return FText::FromString(TEXT("Event ") + Name);
+}
+
+UK2Node_CustomEvent::UK2Node_CustomEvent()
+{
+	bCanRenameNode = true;
+}
+
+void UK2Node_CustomEvent::OnRenameNode(const FString& NewName)
+{
+	CustomFunctionName = FName(*NewName);
+}
+
+FText UK2Node_CustomEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	if (TitleType == ENodeTitleType::FullTitle)
+	{
+		return FText::FromString(CustomFunctionName.ToString() + TEXT("\nCustom Event"));
+	}
+	return FText::FromName(CustomFunctionName);
+}

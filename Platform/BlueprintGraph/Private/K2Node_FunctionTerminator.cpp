@@ -1,0 +1,52 @@
+#include "K2Node_FunctionTerminator.h"
+#include "EdGraphSchema_K2.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_STRUCT(FKismetUserDeclaredFunctionMetadata, TEXT("/Script/BlueprintGraph"), {
+	AddNativeProperty(Struct, TEXT("ToolTip"), &FKismetUserDeclaredFunctionMetadata::ToolTip);
+	AddNativeProperty(Struct, TEXT("Category"), &FKismetUserDeclaredFunctionMetadata::Category);
+	AddNativeProperty(Struct, TEXT("Keywords"), &FKismetUserDeclaredFunctionMetadata::Keywords);
+	AddNativeProperty(Struct, TEXT("CompactNodeTitle"), &FKismetUserDeclaredFunctionMetadata::CompactNodeTitle);
+	AddNativeProperty(Struct, TEXT("DeprecationMessage"), &FKismetUserDeclaredFunctionMetadata::DeprecationMessage);
+	AddNativeProperty(Struct, TEXT("bIsDeprecated"), &FKismetUserDeclaredFunctionMetadata::bIsDeprecated);
+	AddNativeProperty(Struct, TEXT("bCallInEditor"), &FKismetUserDeclaredFunctionMetadata::bCallInEditor);
+	AddNativeProperty(Struct, TEXT("MetaData"), &FKismetUserDeclaredFunctionMetadata::MetaData);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionTerminator, UK2Node_EditablePinBase, {
+	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_FunctionTerminator::FunctionReference);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionEntry, UK2Node_FunctionTerminator, {
+	AddNativeProperty(Class, TEXT("ExtraFlags"), &UK2Node_FunctionEntry::ExtraFlags);
+	AddNativeProperty(Class, TEXT("MetaData"), &UK2Node_FunctionEntry::MetaData);
+	AddNativeProperty(Class, TEXT("LocalVariables"), &UK2Node_FunctionEntry::LocalVariables);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionResult, UK2Node_FunctionTerminator, {})
+
+void UK2Node_FunctionEntry::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	CreateUserDefinedPins();
+}
+
+FText UK2Node_FunctionEntry::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(NameToDisplayString(FunctionReference.GetMemberName().ToString(), false));
+}
+
+void UK2Node_FunctionResult::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreateUserDefinedPins();
+}
+
+FText UK2Node_FunctionResult::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Return Node"));
+}

@@ -1,0 +1,73 @@
+#include "K2Node_Variable.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Variable, UK2Node, {
+	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_Variable::VariableReference);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableGet, UK2Node_Variable, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableSet, UK2Node_Variable, {})
+
+const FName UK2Node_VariableSet::OutputPinName(TEXT("Output_Get"));
+
+FProperty* UK2Node_Variable::GetPropertyForVariable() const
+{
+	UClass* Owner = VariableReference.GetMemberParentClass();
+	if (VariableReference.IsSelfContext())
+	{
+		const UBlueprint* Blueprint = GetBlueprint();
+		Owner = Blueprint ? (Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get()) : nullptr;
+	}
+	return Owner ? Owner->FindPropertyByName(GetVarName()) : nullptr;
+}
+
+UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FName PinName)
+{
+	FEdGraphPinType PinType;
+	if (!GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(GetPropertyForVariable(), PinType))
+	{
+		// A variable that no longer exists keeps a wildcard pin, as the editor shows it until fixed.
+		PinType.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+	}
+	return CreatePin(Direction, PinType, PinName);
+}
+
+void UK2Node_Variable::CreateSelfPinIfExternal()
+{
+	if (!VariableReference.IsSelfContext())
+	{
+		UEdGraphPin* Self = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, VariableReference.GetMemberParentClass(), UEdGraphSchema_K2::PN_Self);
+		Self->PinFriendlyName = FText::FromString(TEXT("Target"));
+	}
+}
+
+void UK2Node_VariableGet::AllocateDefaultPins()
+{
+	CreateValuePin(EGPD_Output, GetVarName());
+	CreateSelfPinIfExternal();
+}
+
+FText UK2Node_VariableGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const FString Name = NameToDisplayString(GetVarNameString(), false);
+	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? Name : TEXT("Get ") + Name);
+}
+
+void UK2Node_VariableSet::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	CreateValuePin(EGPD_Input, GetVarName());
+	CreateValuePin(EGPD_Output, OutputPinName);
+	CreateSelfPinIfExternal();
+}
+
+FText UK2Node_VariableSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? FString(TEXT("Set")) : TEXT("Set ") + NameToDisplayString(GetVarNameString(), false));
+}

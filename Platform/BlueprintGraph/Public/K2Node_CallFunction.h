@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/MemberReference.h"
+#include "K2Node.h"
+
+/** A call of a function: pins for execution (unless pure), the target object (unless static) and each parameter. */
+class BLUEPRINTGRAPH_API UK2Node_CallFunction : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_CallFunction() = default;
+
+	FMemberReference FunctionReference;
+	bool bIsPureFunc = false;
+	bool bIsConstFunc = false;
+
+	/** The function the node calls; null when its reference does not resolve. */
+	UFunction* GetTargetFunction() const;
+	void SetFromFunction(const UFunction* Function);
+	FName GetFunctionName() const { return FunctionReference.GetMemberName(); }
+
+	bool IsNodePure() const override { return bIsPureFunc; }
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** A pin a user added to a function entry or result, a custom event or a tunnel. */
+struct BLUEPRINTGRAPH_API FUserPinInfo
+{
+	static UScriptStruct* StaticStruct();
+
+	FName PinName;
+	FEdGraphPinType PinType;
+	TEnumAsByte<EEdGraphPinDirection> DesiredPinDirection = EGPD_MAX;
+	FString PinDefaultValue;
+
+	bool operator==(const FUserPinInfo& Other) const
+	{
+		return PinName == Other.PinName && PinType == Other.PinType && DesiredPinDirection == Other.DesiredPinDirection
+			&& PinDefaultValue.Equals(Other.PinDefaultValue, ESearchCase::CaseSensitive);
+	}
+};
+
+/**
+ * A node whose pins the user defines (function entry and result, custom events, tunnels). The user pins are
+ * written as "CustomProperties UserDefinedPin (...)" lines and kept by undo with the node's pins.
+ */
+class BLUEPRINTGRAPH_API UK2Node_EditablePinBase : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_EditablePinBase, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_EditablePinBase() = default;
+
+	TArray<TSharedPtr<FUserPinInfo>> UserDefinedPins;
+
+	/** Adds a user pin and the node pin for it (a pin name taken on the node gets a number). */
+	UEdGraphPin* CreateUserDefinedPin(const FName InPinName, const FEdGraphPinType& InPinType, EEdGraphPinDirection InDesiredDirection,
+		bool bUseUniqueName = true);
+	void RemoveUserDefinedPinByName(const FName PinName);
+	bool UserDefinedPinExists(const FName PinName) const;
+	/** The direction user pins take on this node (an entry's are outputs, a result's inputs). */
+	virtual EEdGraphPinDirection GetUserPinDirection() const { return EGPD_Output; }
+
+	using UK2Node::PostEditUndo;
+	TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const override;
+	void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation) override;
+	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+
+protected:
+	/** Makes the node pins of the user pins. */
+	void CreateUserDefinedPins();
+};

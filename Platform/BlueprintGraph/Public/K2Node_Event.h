@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/MemberReference.h"
+#include "K2Node_EditablePinBase.h"
+
+/** An event: the start of an execution chain when a function of the class (or a custom event) is called. */
+class BLUEPRINTGRAPH_API UK2Node_Event : public UK2Node_EditablePinBase
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_Event, UK2Node_EditablePinBase, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_Event() = default;
+
+	static const FName DelegateOutputName;
+
+	FMemberReference EventReference;
+	bool bOverrideFunction = false;
+	bool bInternalEvent = false;
+	FName CustomFunctionName;
+	uint32 FunctionFlags = 0;
+
+	/** The name of the function the event implements (or its own name for a custom event). */
+	FName GetFunctionName() const;
+	/** The function the event overrides, when it is one. */
+	UFunction* FindEventSignatureFunction() const;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** Sequence: runs its outputs "then_0", "then_1", ... in order. */
+class BLUEPRINTGRAPH_API UK2Node_ExecutionSequence : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_ExecutionSequence, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_ExecutionSequence() = default;
+
+	/** Adds the next output pin. */
+	void AddInputPin();
+	int32 GetNumberOfOutputs() const;
+
+	void AllocateDefaultPins() override;
+	void ReconstructNode() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** Branch: continues through "then" (True) or "else" (False) by its Condition. */
+class BLUEPRINTGRAPH_API UK2Node_IfThenElse : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_IfThenElse, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_IfThenElse() = default;
+
+	UEdGraphPin* GetConditionPin() const { return FindPin(TEXT("Condition")); }
+	UEdGraphPin* GetElsePin() const { return FindPin(TEXT("else")); }
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_EditablePinBase.h"
+
+/** The entry ("Inputs", outputs only) or exit ("Outputs", inputs only) of a macro or collapsed graph. */
+class BLUEPRINTGRAPH_API UK2Node_Tunnel : public UK2Node_EditablePinBase
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_Tunnel, UK2Node_EditablePinBase, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_Tunnel() = default;
+
+	bool bCanHaveInputs = false;
+	bool bCanHaveOutputs = false;
+
+	EEdGraphPinDirection GetUserPinDirection() const override { return bCanHaveOutputs ? EGPD_Output : EGPD_Input; }
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/MemberReference.h"
+#include "K2Node.h"
+
+/** Base of the nodes that read or write a variable. */
+class BLUEPRINTGRAPH_API UK2Node_Variable : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_Variable, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_Variable() = default;
+
+	FMemberReference VariableReference;
+
+	FName GetVarName() const { return VariableReference.GetMemberName(); }
+	FString GetVarNameString() const { return GetVarName().ToString(); }
+	/** The property the variable is: on the owning class, or on the Blueprint's class for a self member. */
+	FProperty* GetPropertyForVariable() const;
+
+protected:
+	/** The variable's value pin (named after the variable), typed from its property. */
+	UEdGraphPin* CreateValuePin(EEdGraphPinDirection Direction, FName PinName);
+	void CreateSelfPinIfExternal();
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
+#include "UObject/IntrinsicReflection.h"
+
+/** How a comment box moves: with the nodes under it, or alone. */
+namespace ECommentBoxMode
+{
+	enum Type
+	{
+		GroupMovement,
+		NoGroupMovement,
+	};
+}
+DECLARE_INTRINSIC_ENUM(ECommentBoxMode::Type, UNREALED_API)
+
+/**
+ * A comment box in a graph: text (NodeComment), colour and size; the nodes inside its rectangle move with it.
+ * The list of nodes under the comment is worked out by the graph panel and kept only while the editor runs.
+ */
+class UNREALED_API UEdGraphNode_Comment : public UEdGraphNode
+{
+	DECLARE_CLASS_INTRINSIC(UEdGraphNode_Comment, UEdGraphNode, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UEdGraphNode_Comment();
+
+	FLinearColor CommentColor = FLinearColor::White;
+	int32 FontSize = 18;
+	bool bCommentBubbleVisible_InDetailsPanel = false;
+	bool bColorCommentBubble = false;
+	TEnumAsByte<ECommentBoxMode::Type> MoveMode = ECommentBoxMode::GroupMovement;
+	int32 CommentDepth = -1;
+
+	void AddNodeUnderComment(UObject* Object) { NodesUnderComment.AddUnique(Object); }
+	void ClearNodesUnderComment() { NodesUnderComment.Reset(); }
+	const TArray<TObjectPtr<UObject>>& GetNodesUnderComment() const { return NodesUnderComment; }
+
+	void AllocateDefaultPins() override {}
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void OnRenameNode(const FString& NewName) override;
+	void PostPlacedNewNode() override;
+
+private:
+	TArray<TObjectPtr<UObject>> NodesUnderComment;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphPin.h"
+#include "Templates/SubclassOf.h"
+
+class UBlueprint;
+class UEdGraph;
+class UEdGraphNode;
+class UEdGraphSchema;
+class UFunction;
+
+namespace EGraphRemoveFlags
+{
+	enum Type
+	{
+		None = 0,
+		/** Recompile the Blueprint after the graph is gone. */
+		Recompile = 1 << 0,
+		/** Mark the graph as garbage straight away (it stays for undo otherwise). */
+		MarkTransient = 1 << 1,
+		Default = Recompile | MarkTransient,
+	};
+}
+
+/** Editing operations on Blueprints and their graphs that keep the Blueprint's lists and class in step. */
+class UNREALED_API FBlueprintEditorUtils
+{
+public:
+	/**
+	 * Makes a graph of GraphClass with SchemaClass inside ParentScope. A graph already of that name in the scope
+	 * is moved out of the way (to the transient package), as the editor does.
+	 */
+	static UEdGraph* CreateNewGraph(UObject* ParentScope, const FName& GraphName, TSubclassOf<UEdGraph> GraphClass, TSubclassOf<UEdGraphSchema> SchemaClass);
+
+	/** Adds a function graph, giving it an entry and a result node when it is empty. */
+	template <typename SignatureType>
+	static void AddFunctionGraph(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, SignatureType* SignatureFromObject)
+	{
+		AddFunctionGraphInternal(Blueprint, Graph, bIsUserCreated, SignatureFromObject);
+	}
+	/** Adds a macro graph, giving it its entry and exit tunnels when it is empty. */
+	static void AddMacroGraph(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UClass* SignatureFromClass);
+	static void AddUbergraphPage(UBlueprint* Blueprint, UEdGraph* Graph);
+	/** Adds a graph of a Blueprint kind's own (such as the anim graph) to the function graphs. */
+	static void AddDomainSpecificGraph(UBlueprint* Blueprint, UEdGraph* Graph);
+	/** Takes a graph out of the Blueprint's lists and its parent's sub-graphs. */
+	static void RemoveGraph(UBlueprint* Blueprint, UEdGraph* GraphToRemove, EGraphRemoveFlags::Type Flags = EGraphRemoveFlags::Default);
+	/** Renames a graph (and, for a function graph, the references its terminators hold). */
+	static void RenameGraph(UEdGraph* Graph, const FString& NewNameStr);
+	/** Takes a node out of its graph; the Blueprint is recompiled unless bDontRecompile. */
+	static void RemoveNode(UBlueprint* Blueprint, UEdGraphNode* Node, bool bDontRecompile = false);
+
+	static UBlueprint* FindBlueprintForNode(const UEdGraphNode* Node);
+	static UBlueprint* FindBlueprintForNodeChecked(const UEdGraphNode* Node);
+	static UBlueprint* FindBlueprintForGraph(const UEdGraph* Graph);
+	static UBlueprint* FindBlueprintForGraphChecked(const UEdGraph* Graph);
+	/** The first event graph page, or null. */
+	static UEdGraph* FindEventGraph(const UBlueprint* Blueprint);
+	static bool DoesSupportEventGraphs(const UBlueprint* Blueprint);
+	/** The graph that the top-level graph of Graph (walking up through nodes and graphs) belongs to. */
+	static UEdGraph* GetTopLevelGraph(const UEdGraph* InGraph);
+
+	/** A change that leaves the class's layout alone: the Blueprint needs compiling and its package saving. */
+	static void MarkBlueprintAsModified(UBlueprint* Blueprint);
+	/** A change to variables, graphs or components: the generated class is rebuilt now. */
+	static void MarkBlueprintAsStructurallyModified(UBlueprint* Blueprint);
+
+	/** Adds a member variable; false when the name is taken. DefaultValue is in the engine's text form. */
+	static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
+	/** Index of the Blueprint's own variable of that name, or INDEX_NONE. */
+	static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
+	/** A name based on BaseName that no variable, graph or object in the Blueprint uses yet. */
+	static FName FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope = nullptr);
+
+private:
+	static void AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
+};

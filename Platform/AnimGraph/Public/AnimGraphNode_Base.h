@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+class FStructProperty;
+class UAnimationAsset;
+class UAnimBlueprint;
+
+/** Whether a property of an anim node shows as a pin (the node's optional pins). */
+struct ANIMGRAPH_API FOptionalPinFromProperty
+{
+	static UScriptStruct* StaticStruct();
+
+	FName PropertyName;
+	FString PropertyFriendlyName;
+	FText PropertyTooltip;
+	FName CategoryName;
+	bool bShowPin = false;
+	bool bCanToggleVisibility = true;
+	bool bPropertyIsCustomized = false;
+	bool bIsOverrideEnabled = true;
+
+	FOptionalPinFromProperty() = default;
+	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility)
+		: PropertyName(InPropertyName), bShowPin(bInShowPin), bCanToggleVisibility(bInCanToggleVisibility)
+	{
+	}
+	bool operator==(const FOptionalPinFromProperty& Other) const
+	{
+		return PropertyName == Other.PropertyName && PropertyFriendlyName == Other.PropertyFriendlyName && CategoryName == Other.CategoryName
+			&& bShowPin == Other.bShowPin && bCanToggleVisibility == Other.bCanToggleVisibility && bPropertyIsCustomized == Other.bPropertyIsCustomized
+			&& bIsOverrideEnabled == Other.bIsOverrideEnabled;
+	}
+};
+
+/**
+ * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),
+ * and its pins come from that structure: every pose link is a pose input named after it; other members that
+ * carry "PinShownByDefault", "PinHiddenByDefault" or "AlwaysAsPin" metadata are optional pins listed in
+ * ShowPinForProperties, shown when bShowPin; nodes other than sinks have a pose output "Pose".
+ */
+class ANIMGRAPH_API UAnimGraphNode_Base : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_Base, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_Base() = default;
+
+	TArray<FOptionalPinFromProperty> ShowPinForProperties;
+
+	/** The structure property that holds the runtime node, or null. */
+	FStructProperty* GetFNodeProperty() const;
+	UScriptStruct* GetFNodeType() const;
+	/** The runtime node's memory in this object. */
+	void* GetFNodeMemory() const;
+	/** A sink ends a graph (the result nodes): it has no pose output. */
+	virtual bool IsSinkNode() const { return false; }
+	/** The animation asset the node plays, for asset players. */
+	virtual UAnimationAsset* GetAnimationAsset() const { return nullptr; }
+	UAnimBlueprint* GetAnimBlueprint() const;
+
+	bool IsNodePure() const override { return true; }
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+
+protected:
+	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */
+	void RebuildOptionalPinEntries();
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_Base.h"
+#include "Animation/AnimNode_Root.h"
+
+/** The result of the anim graph: the final pose ("Output Pose"). */
+class ANIMGRAPH_API UAnimGraphNode_Root : public UAnimGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_Root, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_Root() = default;
+
+	FAnimNode_Root Node;
+
+	bool IsSinkNode() const override { return true; }
+	bool CanUserDeleteNode() const override { return false; }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_StateMachineBase.h"
+#include "Animation/AnimNode_StateMachine.h"
+
+class ANIMGRAPH_API UAnimGraphNode_StateMachine : public UAnimGraphNode_StateMachineBase
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateMachine, UAnimGraphNode_StateMachineBase, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_StateMachine() = default;
+
+	FAnimNode_StateMachine Node;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_Base.h"
+
+class UAnimationStateMachineGraph;
+
+/**
+ * A state machine in an anim graph. Placing the node makes its graph (named "New State Machine", or a free
+ * variant), with the entry node, as a sub-graph of the graph the node is in; the graph's name is the machine's.
+ */
+class ANIMGRAPH_API UAnimGraphNode_StateMachineBase : public UAnimGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateMachineBase, UAnimGraphNode_Base, CLASS_Abstract | CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_StateMachineBase();
+
+	TObjectPtr<UAnimationStateMachineGraph> EditorStateMachineGraph;
+
+	FString GetStateMachineName() const;
+
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void PostPlacedNewNode() override;
+	void DestroyNode() override;
+	void OnRenameNode(const FString& NewName) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_Base.h"
+#include "Animation/AnimNode_StateResult.h"
+
+/** The result of a state's graph: the pose the state plays. */
+class ANIMGRAPH_API UAnimGraphNode_StateResult : public UAnimGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_StateResult() = default;
+
+	FAnimNode_StateResult Node;
+
+	bool IsSinkNode() const override { return true; }
+	bool CanUserDeleteNode() const override { return false; }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

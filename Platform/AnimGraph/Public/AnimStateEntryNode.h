@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
+
+/** The entry of a state machine: its "Entry" output is linked to the state the machine starts in. */
+class ANIMGRAPH_API UAnimStateEntryNode : public UEdGraphNode
+{
+	DECLARE_CLASS_INTRINSIC(UAnimStateEntryNode, UEdGraphNode, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimStateEntryNode() = default;
+
+	/** The node the entry leads to, or null. */
+	UEdGraphNode* GetOutputNode() const;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Entry")); }
+	bool CanUserDeleteNode() const override { return false; }
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
+
+class UAnimStateTransitionNode;
+class UAnimBlueprint;
+
+/**
+ * Base of the nodes of a state machine graph (states, conduits, aliases, transitions). Pins are "In" and "Out"
+ * of category "Transition"; transitions link an "Out" pin to an "In" pin through their own pins.
+ */
+class ANIMGRAPH_API UAnimStateNodeBase : public UEdGraphNode
+{
+	DECLARE_CLASS_INTRINSIC(UAnimStateNodeBase, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimStateNodeBase();
+
+	/** The name the machine knows the node by: its bound graph's name for states, conduits and transitions. */
+	virtual FString GetStateName() const { return TEXT("BaseState"); }
+	/** The graph the node owns (a state's pose graph, a rule graph), or null. */
+	virtual UEdGraph* GetBoundGraph() const { return nullptr; }
+	virtual UEdGraphPin* GetInputPin() const { return FindPin(TEXT("In"), EGPD_Input); }
+	virtual UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Out"), EGPD_Output); }
+	/** The transitions that leave this node, in priority order when bWantSortedList. */
+	void GetTransitionList(TArray<UAnimStateTransitionNode*>& OutTransitions, bool bWantSortedList = false) const;
+	UAnimBlueprint* GetAnimBlueprint() const;
+
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(GetStateName()); }
+	void OnRenameNode(const FString& NewName) override;
+
+protected:
+	/** DesiredName, or DesiredName_N with the first N that no other node of the state machine is named. */
+	FString MakeUniqueStateName(const FString& DesiredName) const;
+	/** Makes the bound graph of a new node: a sub-graph of the machine named like the node. */
+	UEdGraph* CreateBoundGraph(UClass* GraphClass, UClass* SchemaClass, const FString& DesiredName, bool bUniqueInMachine);
+	/** Takes a bound graph out of the machine when the node goes. */
+	void RemoveBoundGraph(UEdGraph* Graph);
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AlphaBlend.h"
+#include "AnimStateNodeBase.h"
+#include "UObject/IntrinsicReflection.h"
+
+namespace ETransitionLogicType
+{
+	enum Type
+	{
+		TLT_StandardBlend,
+		TLT_Inertialization,
+		TLT_Custom,
+	};
+}
+DECLARE_INTRINSIC_ENUM(ETransitionLogicType::Type, ANIMGRAPH_API)
+
+/**
+ * A transition between two nodes of a state machine: "In" is linked to the previous node's "Out", "Out" to the
+ * next node's "In". Its rule graph (BoundGraph, named "Transition") says when it may be taken.
+ */
+class ANIMGRAPH_API UAnimStateTransitionNode : public UAnimStateNodeBase
+{
+	DECLARE_CLASS_INTRINSIC(UAnimStateTransitionNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimStateTransitionNode() = default;
+
+	TObjectPtr<UEdGraph> BoundGraph;
+	TObjectPtr<UEdGraph> CustomTransitionGraph;
+	int32 PriorityOrder = 1;
+	float CrossfadeDuration = 0.2f;
+	EAlphaBlendOption BlendMode = EAlphaBlendOption::HermiteCubic;
+	TEnumAsByte<ETransitionLogicType::Type> LogicType = ETransitionLogicType::TLT_StandardBlend;
+	bool bSharedRules = false;
+	bool bSharedCrossfade = false;
+	FString SharedRulesName;
+	FString SharedCrossfadeName;
+	bool Bidirectional = false;
+	bool bDisabled = false;
+	bool bAutomaticRuleBasedOnSequencePlayerInState = false;
+	float AutomaticRuleTriggerTime = -1.f;
+
+	UAnimStateNodeBase* GetPreviousState() const;
+	UAnimStateNodeBase* GetNextState() const;
+	/** Links the transition from PreviousState's output to NextState's input, replacing its links. */
+	void CreateConnections(UAnimStateNodeBase* PreviousState, UAnimStateNodeBase* NextState);
+
+	FString GetStateName() const override;
+	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	void PostPlacedNewNode() override;
+	void DestroyNode() override;
+};

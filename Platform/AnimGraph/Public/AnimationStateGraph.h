@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimationGraph.h"
+
+class UAnimGraphNode_StateResult;
+
+/** The graph of a state of a state machine: the pose the state plays. */
+class ANIMGRAPH_API UAnimationStateGraph : public UAnimationGraph
+{
+	DECLARE_CLASS_INTRINSIC(UAnimationStateGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimationStateGraph() = default;
+
+	TObjectPtr<UAnimGraphNode_StateResult> MyResultNode;
+
+	UAnimGraphNode_StateResult* GetResultNode() const { return MyResultNode; }
+};

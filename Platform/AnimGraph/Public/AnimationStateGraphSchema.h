@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimationGraphSchema.h"
+
+/** The schema of a state's graph; a new one starts with the state's result node. */
+class ANIMGRAPH_API UAnimationStateGraphSchema : public UAnimationGraphSchema
+{
+	DECLARE_CLASS_INTRINSIC(UAnimationStateGraphSchema, UAnimationGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimationStateGraphSchema() = default;
+
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphSchema.h"
+
+/** Places a state, conduit, alias or transition node made beforehand (the template) in a state machine graph. */
+struct ANIMGRAPH_API FEdGraphSchemaAction_NewStateNode : public FEdGraphSchemaAction
+{
+	FEdGraphSchemaAction_NewStateNode() = default;
+	FEdGraphSchemaAction_NewStateNode(FText InNodeCategory, FText InMenuDesc, FText InToolTip, const int32 InGrouping)
+		: FEdGraphSchemaAction(MoveTemp(InNodeCategory), MoveTemp(InMenuDesc), MoveTemp(InToolTip), InGrouping)
+	{
+	}
+
+	/** The node to place; it is moved into the graph. */
+	class UEdGraphNode* NodeTemplate = nullptr;
+
+	UEdGraphNode* PerformAction(UEdGraph* ParentGraph, UEdGraphPin* FromPin, const FVector2D Location, bool bSelectNewNode = true) override;
+
+	template <typename NodeType>
+	static NodeType* SpawnNodeFromTemplate(UEdGraph* ParentGraph, NodeType* InTemplateNode, const FVector2D Location = FVector2D(0.0, 0.0), bool bSelectNewNode = true)
+	{
+		FEdGraphSchemaAction_NewStateNode Action;
+		Action.NodeTemplate = InTemplateNode;
+		return static_cast<NodeType*>(Action.PerformAction(ParentGraph, nullptr, Location, bSelectNewNode));
+	}
+};
+
+/** The schema of state machine graphs: states are linked by transitions; a new graph starts with its entry. */
+class ANIMGRAPH_API UAnimationStateMachineSchema : public UEdGraphSchema
+{
+	DECLARE_CLASS_INTRINSIC(UAnimationStateMachineSchema, UEdGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimationStateMachineSchema() = default;
+
+	/** The category of the pins that transitions link. */
+	static const FName PC_Exec;
+
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/WidgetAnimationBinding.h"
+#include "UObject/Object.h"
+
+/** An animation of a Widget Blueprint: tracks bound to its widgets. */
+class UMG_API UWidgetAnimation : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UWidgetAnimation, UObject, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UWidgetAnimation() = default;
+
+	TArray<FWidgetAnimationBinding> AnimationBindings;
+	float StartTime = 0.f;
+	float EndTime = 1.f;
+
+	const TArray<FWidgetAnimationBinding>& GetBindings() const { return AnimationBindings; }
+	FText GetDisplayName() const { return FText::FromString(GetName()); }
+};

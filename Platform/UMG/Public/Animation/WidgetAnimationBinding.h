@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Guid.h"
+#include "UObject/Class.h"
+
+/** Which widget (or slot) a track of a widget animation drives. */
+struct UMG_API FWidgetAnimationBinding
+{
+	static UScriptStruct* StaticStruct();
+
+	FName WidgetName;
+	FName SlotWidgetName;
+	FGuid AnimationGuid;
+	bool bIsRootWidget = false;
+
+	bool operator==(const FWidgetAnimationBinding&) const = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/Widget.h"
+
+class UWidgetTree;
+
+/** A widget made in the designer: a Widget Blueprint's class derives from this. */
+class UMG_API UUserWidget : public UWidget
+{
+	DECLARE_CLASS_INTRINSIC(UUserWidget, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UUserWidget() = default;
+
+	FLinearColor ColorAndOpacity = FLinearColor::White;
+	FMargin Padding;
+	int32 Priority = 0;
+	bool bIsFocusable = false;
+	TObjectPtr<UWidgetTree> WidgetTree;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ContentWidget.h"
+#include "Components/ButtonSlot.h"
+
+/** A clickable button around one child. */
+class UMG_API UButton : public UContentWidget
+{
+	DECLARE_CLASS_INTRINSIC(UButton, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UButton() = default;
+	FLinearColor ColorAndOpacity = FLinearColor::White;
+	FLinearColor BackgroundColor = FLinearColor::White;
+	bool IsFocusable = true;
+
+protected:
+	UClass* GetSlotClass() const override;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/PanelSlot.h"
+#include "Components/SlateWrapperTypes.h"
+
+/** Where a canvas slot is anchored: minimum and maximum corners as fractions of the canvas. */
+struct UMG_API FAnchors
+{
+	static UScriptStruct* StaticStruct();
+
+	FVector2D Minimum = FVector2D(0.0, 0.0);
+	FVector2D Maximum = FVector2D(0.0, 0.0);
+
+	FAnchors() = default;
+	FAnchors(float UnifromAnchor) : Minimum(UnifromAnchor, UnifromAnchor), Maximum(UnifromAnchor, UnifromAnchor) {}
+	FAnchors(float Horizontal, float Vertical) : Minimum(Horizontal, Vertical), Maximum(Horizontal, Vertical) {}
+	FAnchors(float MinX, float MinY, float MaxX, float MaxY) : Minimum(MinX, MinY), Maximum(MaxX, MaxY) {}
+	bool operator==(const FAnchors& Other) const { return Minimum == Other.Minimum && Maximum == Other.Maximum; }
+};
+
+/** The layout of a canvas slot: offsets (position and size, or margins when stretched), anchors and alignment. */
+struct UMG_API FAnchorData
+{
+	static UScriptStruct* StaticStruct();
+
+	FMargin Offsets = FMargin(0.f, 0.f, 100.f, 30.f);
+	FAnchors Anchors;
+	FVector2D Alignment = FVector2D(0.0, 0.0);
+
+	bool operator==(const FAnchorData& Other) const { return Offsets == Other.Offsets && Anchors == Other.Anchors && Alignment == Other.Alignment; }
+};
+
+/** The place of a widget on a canvas. */
+class UMG_API UCanvasPanelSlot : public UPanelSlot
+{
+	DECLARE_CLASS_INTRINSIC(UCanvasPanelSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UCanvasPanelSlot() = default;
+	FAnchorData LayoutData;
+	bool bAutoSize = false;
+	int32 ZOrder = 0;
+
+	void SetPosition(FVector2D InPosition) { LayoutData.Offsets.Left = static_cast<float>(InPosition.X); LayoutData.Offsets.Top = static_cast<float>(InPosition.Y); }
+	FVector2D GetPosition() const { return FVector2D(LayoutData.Offsets.Left, LayoutData.Offsets.Top); }
+	void SetSize(FVector2D InSize) { LayoutData.Offsets.Right = static_cast<float>(InSize.X); LayoutData.Offsets.Bottom = static_cast<float>(InSize.Y); }
+	FVector2D GetSize() const { return FVector2D(LayoutData.Offsets.Right, LayoutData.Offsets.Bottom); }
+	void SetAnchors(FAnchors InAnchors) { LayoutData.Anchors = InAnchors; }
+	void SetAlignment(FVector2D InAlignment) { LayoutData.Alignment = InAlignment; }
+	void SetZOrder(int32 InZOrder) { ZOrder = InZOrder; }
+	void SetAutoSize(bool InbAutoSize) { bAutoSize = InbAutoSize; }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ContentWidget.h"
+
+/** A place in a user widget that the widgets using it fill. */
+class UMG_API UNamedSlot : public UContentWidget
+{
+	DECLARE_CLASS_INTRINSIC(UNamedSlot, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UNamedSlot() = default;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/Widget.h"
+
+/** A bar filled to a fraction. */
+class UMG_API UProgressBar : public UWidget
+{
+	DECLARE_CLASS_INTRINSIC(UProgressBar, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UProgressBar() = default;
+	float Percent = 0.f;
+	FLinearColor FillColorAndOpacity = FLinearColor::White;
+};

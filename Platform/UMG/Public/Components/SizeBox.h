@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/ContentWidget.h"
+#include "Components/SizeBoxSlot.h"
+
+/** A box that gives its child a set size. */
+class UMG_API USizeBox : public UContentWidget
+{
+	DECLARE_CLASS_INTRINSIC(USizeBox, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	USizeBox() = default;
+	float WidthOverride = 0.f;
+	float HeightOverride = 0.f;
+	bool bOverride_WidthOverride = false;
+	bool bOverride_HeightOverride = false;
+
+protected:
+	UClass* GetSlotClass() const override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/Widget.h"
+
+/** A piece of text. */
+class UMG_API UTextBlock : public UWidget
+{
+	DECLARE_CLASS_INTRINSIC(UTextBlock, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UTextBlock() = default;
+	FText Text;
+	FSlateColor ColorAndOpacity;
+	bool AutoWrapText = false;
+	float MinDesiredWidth = 0.f;
+
+	FText GetText() const { return Text; }
+	void SetText(FText InText) { Text = MoveTemp(InText); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+/** Base of widgets and the slots that hold them. */
+class UMG_API UVisual : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UVisual, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UVisual() = default;
+};

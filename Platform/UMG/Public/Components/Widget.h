@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SlateWrapperTypes.h"
+#include "Components/Visual.h"
+
+class UPanelSlot;
+class UPanelWidget;
+
+/**
+ * A widget of a widget tree. Widgets live in the tree (their outer); a widget inside a panel has a slot, which
+ * holds the layout settings the panel gives it.
+ */
+class UMG_API UWidget : public UVisual
+{
+	DECLARE_CLASS_INTRINSIC(UWidget, UVisual, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"))
+
+public:
+	UWidget() = default;
+
+	TObjectPtr<UPanelSlot> Slot;
+	bool bIsEnabled = true;
+	/** Whether the widget is a variable of the Blueprint's class (the designer's "Is Variable"). */
+	bool bIsVariable = true;
+	FText ToolTipText;
+	ESlateVisibility Visibility = ESlateVisibility::Visible;
+	float RenderOpacity = 1.f;
+
+	/** The panel that holds the widget, or null for the root and for widgets outside any panel. */
+	UPanelWidget* GetParent() const;
+	/** Takes the widget out of its panel. */
+	void RemoveFromParent();
+	void SetDisplayLabel(const FString& InDisplayLabel) { DisplayLabel = InDisplayLabel; }
+	const FString& GetDisplayLabel() const { return DisplayLabel; }
+	/** The label, or the object name when there is none. */
+	FString GetLabelText() const { return DisplayLabel.IsEmpty() ? GetName() : DisplayLabel; }
+	ESlateVisibility GetVisibility() const { return Visibility; }
+	void SetVisibility(ESlateVisibility InVisibility) { Visibility = InVisibility; }
+
+private:
+	FString DisplayLabel;
+};

@@ -1,0 +1,110 @@
+#include "WidgetBlueprint.h"
+#include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetBlueprintGeneratedClass.h"
+#include "Blueprint/WidgetTree.h"
+#include "EdGraphSchema_K2.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, UMGEditor)
+
+IMPLEMENT_INTRINSIC_ENUM(EBindingKind, TEXT("/Script/UMGEditor"), "EBindingKind", UEnum::ECppForm::EnumClass, {{TEXT("Function"), 0}, {TEXT("Property"), 1}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FDelegateEditorBinding, TEXT("/Script/UMGEditor"), {
+	AddNativeProperty(Struct, TEXT("ObjectName"), &FDelegateEditorBinding::ObjectName);
+	AddNativeProperty(Struct, TEXT("PropertyName"), &FDelegateEditorBinding::PropertyName);
+	AddNativeProperty(Struct, TEXT("FunctionName"), &FDelegateEditorBinding::FunctionName);
+	AddNativeProperty(Struct, TEXT("SourceProperty"), &FDelegateEditorBinding::SourceProperty);
+	AddNativeProperty(Struct, TEXT("MemberGuid"), &FDelegateEditorBinding::MemberGuid);
+	AddNativeProperty(Struct, TEXT("Kind"), &FDelegateEditorBinding::Kind);
+})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBaseWidgetBlueprint, UBlueprint, {
+	AddNativeProperty(Class, TEXT("WidgetTree"), &UBaseWidgetBlueprint::WidgetTree, CPF_InstancedReference);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetBlueprint, UBaseWidgetBlueprint, {
+	AddNativeProperty(Class, TEXT("Bindings"), &UWidgetBlueprint::Bindings);
+	AddNativeProperty(Class, TEXT("Animations"), &UWidgetBlueprint::Animations, CPF_InstancedReference);
+	AddNativeProperty(Class, TEXT("WidgetVariableNameToGuidMap"), &UWidgetBlueprint::WidgetVariableNameToGuidMap);
+})
+
+UBaseWidgetBlueprint::UBaseWidgetBlueprint()
+{
+	WidgetTree = CreateDefaultSubobject<UWidgetTree>(TEXT("WidgetTree"));
+	WidgetTree->SetFlags(RF_Transactional);
+}
+
+TArray<UWidget*> UBaseWidgetBlueprint::GetAllSourceWidgets() const
+{
+	TArray<UWidget*> Widgets;
+	if (WidgetTree)
+	{
+		WidgetTree->GetAllWidgets(Widgets);
+	}
+	return Widgets;
+}
+
+void UBaseWidgetBlueprint::ForEachSourceWidget(TFunctionRef<void(UWidget*)> Fn) const
+{
+	for (UWidget* Widget : GetAllSourceWidgets())
+	{
+		Fn(Widget);
+	}
+}
+
+void UWidgetBlueprint::OnVariableAdded(const FName& VariableName)
+{
+	if (!WidgetVariableNameToGuidMap.Contains(VariableName))
+	{
+		WidgetVariableNameToGuidMap.Add(VariableName, FGuid::NewGuid());
+	}
+}
+
+void UWidgetBlueprint::OnVariableRenamed(const FName& OldName, const FName& NewName)
+{
+	FGuid Guid;
+	if (const FGuid* Existing = WidgetVariableNameToGuidMap.Find(OldName))
+	{
+		Guid = *Existing;
+		WidgetVariableNameToGuidMap.Remove(OldName);
+	}
+	else
+	{
+		Guid = FGuid::NewGuid();
+	}
+	WidgetVariableNameToGuidMap.Add(NewName, Guid);
+}
+
+void UWidgetBlueprint::OnVariableRemoved(const FName& VariableName)
+{
+	WidgetVariableNameToGuidMap.Remove(VariableName);
+}
+
+UClass* UWidgetBlueprint::GetBlueprintClass() const
+{
+	return UWidgetBlueprintGeneratedClass::StaticClass();
+}
+
+void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const
+{
+	for (UWidget* Widget : GetAllSourceWidgets())
+	{
+		if (!Widget->bIsVariable || OutVariables.ContainsByPredicate([Widget](const FBPVariableDescription& V) { return V.VarName == Widget->GetFName(); }))
+		{
+			continue;
+		}
+		FBPVariableDescription Variable;
+		Variable.VarName = Widget->GetFName();
+		Variable.VarType.PinCategory = UEdGraphSchema_K2::PC_Object;
+		Variable.VarType.PinSubCategoryObject = Widget->GetClass();
+		Variable.PropertyFlags = CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference | CPF_NonTransactional;
+		Variable.Category = FText::FromString(GetName());
+		if (const FGuid* Guid = WidgetVariableNameToGuidMap.Find(Variable.VarName))
+		{
+			Variable.VarGuid = *Guid;
+		}
+		OutVariables.Add(MoveTemp(Variable));
+	}
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Blueprint.h"
+
+class UWidget;
+class UWidgetTree;
+
+/** A Blueprint with a widget tree: the widgets the designer lays out. */
+class UMGEDITOR_API UBaseWidgetBlueprint : public UBlueprint
+{
+	DECLARE_CLASS_INTRINSIC(UBaseWidgetBlueprint, UBlueprint, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMGEditor"))
+
+public:
+	UBaseWidgetBlueprint();
+
+	TObjectPtr<UWidgetTree> WidgetTree;
+
+	/** Every widget of the tree, parents before children. */
+	TArray<UWidget*> GetAllSourceWidgets() const;
+	void ForEachSourceWidget(TFunctionRef<void(UWidget*)> Fn) const;
+};

@@ -37,6 +37,7 @@ namespace
 		std::mutex Mutex;
 		std::vector<FString> Spellings{FString(TEXT("None"))};
 		std::unordered_map<std::u16string, int32> IndexByFolded{{u"none", 0}};
+		std::unordered_map<std::u16string, int32> IndexBySpelling{{u"None", 0}};
 
 		static FNameTable& Get()
 		{
@@ -104,22 +105,45 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	if (auto It = Table.IndexByFolded.find(Folded); It != Table.IndexByFolded.end())
 	{
 		Index = It->second;
-		return;
 	}
-	if (FindType == FNAME_Find)
+	else if (FindType == FNAME_Find)
 	{
 		return;
 	}
-	Index = static_cast<int32>(Table.Spellings.size());
-	Table.Spellings.emplace_back(Name);
-	Table.IndexByFolded.emplace(MoveTemp(Folded), Index);
+	else
+	{
+		Index = static_cast<int32>(Table.Spellings.size());
+		Table.Spellings.emplace_back(Name);
+		Table.IndexByFolded.emplace(MoveTemp(Folded), Index);
+	}
+	// None shows as "None" however it was spelled; other names keep their own spelling.
+	if (Index == 0)
+	{
+		return;
+	}
+	std::u16string Spelling(Name);
+	if (auto It = Table.IndexBySpelling.find(Spelling); It != Table.IndexBySpelling.end())
+	{
+		DisplayIndex = It->second;
+		return;
+	}
+	if (Table.Spellings[Index].Equals(Name, ESearchCase::CaseSensitive))
+	{
+		DisplayIndex = Index;
+	}
+	else
+	{
+		DisplayIndex = static_cast<int32>(Table.Spellings.size());
+		Table.Spellings.emplace_back(Name);
+	}
+	Table.IndexBySpelling.emplace(MoveTemp(Spelling), DisplayIndex);
 }
 
 FString FName::ToString() const
 {
 	FNameTable& Table = FNameTable::Get();
 	std::lock_guard Lock(Table.Mutex);
-	return Table.Spellings[Index];
+	return Table.Spellings[DisplayIndex];
 }
 
 int32 FName::Compare(const FName& Other) const

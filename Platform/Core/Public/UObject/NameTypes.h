@@ -6,7 +6,8 @@
 enum EName { NAME_None = 0 };
 enum EFindName { FNAME_Find, FNAME_Add };
 
-// A case-insensitive interned name. The first spelling registered for a name is the one shown.
+// A case-insensitive interned name that keeps its own spelling, as the editor's names do: names that differ only in
+// case are equal (same comparison index) and each shows the spelling it was made with (its display index).
 class CORE_API FName
 {
 public:
@@ -22,6 +23,7 @@ public:
 	bool IsNone() const { return Index == 0; }
 	bool IsValid() const { return true; }
 	int32 GetComparisonIndex() const { return Index; }
+	int32 GetDisplayIndex() const { return DisplayIndex; }
 	bool IsEqual(const FName& Other) const { return Index == Other.Index; }
 
 	bool operator==(const FName& Other) const { return Index == Other.Index; }
@@ -37,6 +39,7 @@ public:
 
 private:
 	int32 Index = 0;
+	int32 DisplayIndex = 0;
 };
 
 FORCEINLINE FString LexToString(const FName& Name) { return Name.ToString(); }

@@ -2,6 +2,7 @@
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
+#include "Misc/PackageName.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectIterator.h"
 
@@ -1034,3 +1035,40 @@ IMPLEMENT_INTRINSIC_ENUM(ELifetimeCondition, TEXT("/Script/CoreUObject"), "ELife
 		{TEXT("COND_ReplayOrOwner"), 9}, {TEXT("COND_ReplayOnly"), 10}, {TEXT("COND_SimulatedOnlyNoReplay"), 11},
 		{TEXT("COND_SimulatedOrPhysicsNoReplay"), 12}, {TEXT("COND_SkipReplay"), 13}, {TEXT("COND_Dynamic"), 14}, {TEXT("COND_Never"), 15},
 		{TEXT("COND_NetGroup"), 16}})
+
+void UClass::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
+{
+	if (const UClass* Super = GetSuperClass())
+	{
+		Out.Logf(TEXT("%sCustomProperties SuperStruct %s\n"), *FString::ChrN(static_cast<int32>(Indent), ' '), *Super->GetPathName());
+	}
+}
+
+void UClass::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn)
+{
+	TArray<FString> Lines;
+	FString(SourceText).ParseIntoArrayLines(Lines);
+	for (const FString& Line : Lines)
+	{
+		FString Path = Line.TrimStartAndEnd();
+		if (!Path.RemoveFromStart(TEXT("CustomProperties SuperStruct "), ESearchCase::CaseSensitive))
+		{
+			continue;
+		}
+		Path.TrimStartAndEndInline();
+		// A parent made by another Blueprint lives in that Blueprint's package, loaded on demand.
+		UClass* Super = FindObject<UClass>(nullptr, *Path);
+		if (!Super && !FPackageName::IsScriptPackage(Path))
+		{
+			Super = StaticLoadClass(UObject::StaticClass(), nullptr, *Path);
+		}
+		if (Super && !Super->IsChildOf(this))
+		{
+			SetSuperStruct(Super);
+		}
+		else
+		{
+			UE_LOG(LogClass, Warning, TEXT("%s: unknown super class %s"), *GetPathName(), *Path);
+		}
+	}
+}

@@ -692,6 +692,23 @@ namespace UE::CoreUObject::Private
 			Pending.Object->SetFlags(RF_WasLoaded | RF_NeedPostLoad);
 			GObjectsAwaitingPostLoad.Add(Pending.Object);
 		}
+		// Classes saved in the package take their super classes first, so that references to them resolve as classes.
+		auto ImportCustomLines = [&](FPendingObject& Pending) {
+			FString Custom = FString::Join(Pending.CustomLines, TEXT("\n"));
+			if (Parsed.SavedName != PackageName)
+			{
+				Custom.ReplaceInline(*(Parsed.SavedName + TEXT(".")), *(PackageName + TEXT(".")), ESearchCase::CaseSensitive);
+			}
+			Pending.Object->ImportCustomProperties(*Custom, GWarn);
+			Pending.CustomLines.Reset();
+		};
+		for (FPendingObject& Pending : Parsed.Objects)
+		{
+			if (!Pending.CustomLines.IsEmpty() && Pending.Object->IsA(UStruct::StaticClass()))
+			{
+				ImportCustomLines(Pending);
+			}
+		}
 		for (FPendingObject& Pending : Parsed.Objects)
 		{
 			ImportPropertyLines(Pending, Filename, Parsed.SavedName, PackageName);

@@ -394,6 +394,13 @@ public:
 	}
 	static UObject* TryFindTypeSlow(UClass* TypeClass, const FString& InPathNameOrShortName, EFindFirstObjectOptions InOptions = EFindFirstObjectOptions::None);
 
+	/**
+	 * A class saved in a package (a Blueprint's generated class) keeps its super class as "CustomProperties SuperStruct
+	 * <path>"; loading sets it before any property of the package is read, so references to the class resolve.
+	 */
+	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+
 	/** True for a class with C++ of its own (not one the engine catalogue or a Blueprint defines). */
 	bool HasOwnNativeCode() const { return HasAnyClassFlags(CLASS_Intrinsic); }
 	/** Size of the native C++ part of instances (the nearest native class's C++ size). */

@@ -47,7 +47,12 @@ namespace
 
 bool FKismetEditorUtilities::CanCreateBlueprintOfClass(const UClass* Class)
 {
-	if (!Class || Class->HasAnyClassFlags(CLASS_Deprecated | CLASS_NewerVersionExists | CLASS_Interface) || Class->HasAnyFlags(RF_Transient))
+	if (!Class || Class->HasAnyClassFlags(CLASS_Deprecated | CLASS_NewerVersionExists | CLASS_Interface))
+	{
+		return false;
+	}
+	// A skeleton class is the editor's working copy of a Blueprint's class, never a parent.
+	if (Class->ClassGeneratedBy && Class->GetName().StartsWith(TEXT("SKEL_")))
 	{
 		return false;
 	}

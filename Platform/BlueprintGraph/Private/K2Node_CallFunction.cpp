@@ -60,8 +60,12 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	}
 
 	// The target: the owner's default object, hidden, for a static function; the object called on otherwise.
+	// A function of the Blueprint's own class (or a class it derives from) is called on self.
 	UClass* Owner = Function->GetOwnerClass();
-	UEdGraphPin* SelfPin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
+	const UClass* SelfScope = SelfScopeOf(this);
+	UEdGraphPin* SelfPin = SelfScope && Owner && SelfScope->IsChildOf(Owner) && !Function->HasAnyFunctionFlags(FUNC_Static)
+		? CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self)
+		: CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
 	SelfPin->PinFriendlyName = FText::FromString(TEXT("Target"));
 	if (Function->HasAnyFunctionFlags(FUNC_Static))
 	{
@@ -73,8 +77,12 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	const FString& WorldContext = Function->GetMetaData(TEXT("WorldContext"));
 	const FString& HiddenPins = Function->GetMetaData(TEXT("HidePin"));
 	const FString& AdvancedPins = Function->GetMetaData(TEXT("AdvancedDisplay"));
+	// "AdvancedDisplay" lists parameter names, or gives how many parameters come before the advanced ones.
+	const int32 FirstAdvancedParam = !AdvancedPins.IsEmpty() && AdvancedPins.IsNumeric() ? FCString::Atoi(*AdvancedPins) : INDEX_NONE;
+	int32 ParamIndex = -1;
 	for (TFieldIterator<FProperty> It(Function); It; ++It)
 	{
+		++ParamIndex;
 		FEdGraphPinType PinType;
 		if (!It->HasAnyPropertyFlags(CPF_Parm) || !Schema->ConvertPropertyToPinType(*It, PinType))
 		{
@@ -92,7 +100,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 			}
 		}
 		Pin->bHidden = It->GetName().Equals(WorldContext, ESearchCase::IgnoreCase) || NameListContains(HiddenPins, It->GetName());
-		Pin->bAdvancedView = NameListContains(AdvancedPins, It->GetName());
+		Pin->bAdvancedView = FirstAdvancedParam != INDEX_NONE ? (!bOutput && ParamIndex >= FirstAdvancedParam) : NameListContains(AdvancedPins, It->GetName());
 	}
 	if (Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
 	{

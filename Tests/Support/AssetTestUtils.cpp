@@ -1,0 +1,48 @@
+#include "AssetTestUtils.h"
+#include "EdGraph/EdGraph.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Misc/FileHelper.h"
+#include "Misc/PackageName.h"
+#include "UObject/Package.h"
+
+UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSubclassOf<UBlueprint> BlueprintClass)
+{
+	UPackage* Package = CreatePackage(LongPackageName);
+	return FKismetEditorUtilities::CreateBlueprint(Parent, Package, FName(*FPackageName::GetShortName(LongPackageName)), BPTYPE_Normal, BlueprintClass,
+		UBlueprintGeneratedClass::StaticClass());
+}
+
+bool SaveTestAsset(UObject* Asset)
+{
+	UPackage* Package = Asset->GetOutermost();
+	FSavePackageArgs Args;
+	Args.TopLevelFlags = RF_Standalone;
+	return UPackage::SavePackage(Package, Asset, *FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension()), Args);
+}
+
+void UnloadTestPackage(const TCHAR* LongPackageName)
+{
+	if (UPackage* Package = FindPackage(nullptr, LongPackageName))
+	{
+		Package->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(TEXT("/Temp/Unloaded"))).ToString(), nullptr, REN_NonTransactional);
+	}
+}
+
+FString ReadSavedPackageText(const TCHAR* LongPackageName)
+{
+	FString Text;
+	FFileHelper::LoadFileToString(Text, *FPackageName::LongPackageNameToFilename(LongPackageName, FPackageName::GetAssetPackageExtension()));
+	return Text;
+}
+
+UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X, int32 Y)
+{
+	UEdGraphNode* Node = Graph->CreateNode(NodeClass, false, false);
+	Node->NodePosX = X;
+	Node->NodePosY = Y;
+	Node->CreateNewGuid();
+	Node->PostPlacedNewNode();
+	Node->AllocateDefaultPins();
+	return Node;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraph.h"
+#include "Engine/Blueprint.h"
+#include "UObject/Package.h"
+
+
+// Helpers for tests that build assets, save them with the stand-in's saver and load them back from the files.
+// They need a project (FScopedTestProject) for "/Game/" names and the editor modules (LoadEditorModules).
+
+// A new Blueprint of BlueprintClass (UBlueprint, UAnimBlueprint, UWidgetBlueprint, ...) deriving from Parent,
+// alone in a new package of that name, made as the editor's factories make one.
+UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSubclassOf<UBlueprint> BlueprintClass = UBlueprint::StaticClass());
+
+// Saves the asset's package to its file under the project; false on failure.
+bool SaveTestAsset(UObject* Asset);
+
+// Moves the in-memory package away (renamed under "/Temp/"), so that the next load reads the file.
+void UnloadTestPackage(const TCHAR* LongPackageName);
+
+// Saves the asset, unloads its package and loads the asset back from the file; null when any step fails.
+template <typename T>
+T* SaveAndReload(T* Asset)
+{
+	UObject* Loaded = nullptr;
+	if (Asset && SaveTestAsset(Asset))
+	{
+		const FString Path = Asset->GetPathName();
+		UnloadTestPackage(*Asset->GetOutermost()->GetName());
+		Loaded = StaticLoadObject(T::StaticClass(), nullptr, *Path);
+	}
+	return Loaded && Loaded->IsA(T::StaticClass()) ? static_cast<T*>(Loaded) : nullptr;
+}
+
+// The file text of a saved package.
+FString ReadSavedPackageText(const TCHAR* LongPackageName);
+
+// Makes a node of NodeClass in Graph as placing it in the editor does (GUID, placement step, pins).
+UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X = 0, int32 Y = 0);
+template <typename T>
+T* AddTestNode(UEdGraph* Graph, int32 X = 0, int32 Y = 0)
+{
+	return static_cast<T*>(AddTestNode(Graph, T::StaticClass(), X, Y));
+}
+
+// The first node of Graph of class T, or null.
+template <typename T>
+T* FindTestNode(const UEdGraph* Graph)
+{
+	TArray<T*> Nodes;
+	Graph->GetNodesOfClass(Nodes);
+	return Nodes.IsEmpty() ? nullptr : Nodes[0];
+}

@@ -1,0 +1,178 @@
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimStateNode.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "AnimationStateMachineGraph.h"
+#include "AnimationStateMachineSchema.h"
+#include "AssetTestUtils.h"
+#include "EdGraphSchema_K2.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_ExecutionSequence.h"
+#include "K2Node_IfThenElse.h"
+#include "K2Node_Knot.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	class GraphUndoTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			GEditor->ResetTransaction(INVTEXT("test"));
+			Blueprint = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_Undo%d"), Counter++), AActor::StaticClass());
+			Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+			BeginPlay = Graph->Nodes[0];
+			Branch = AddTestNode<UK2Node_IfThenElse>(Graph, 200, 0);
+			BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Branch->GetExecPin());
+			GEditor->ResetTransaction(INVTEXT("set up"));
+		}
+
+		/** The graph as text: nodes in order with positions, and every link. */
+		FString Describe() const
+		{
+			FString Text;
+			for (const UEdGraphNode* Node : Graph->Nodes)
+			{
+				Text += FString::Printf(TEXT("%s@%d,%d;"), *Node->GetName(), Node->NodePosX, Node->NodePosY);
+				for (const UEdGraphPin* Pin : Node->Pins)
+				{
+					for (const UEdGraphPin* Linked : Pin->LinkedTo)
+					{
+						Text += FString::Printf(TEXT("%s.%s->%s.%s;"), *Node->GetName(), *Pin->PinName.ToString(), *Linked->GetOwningNode()->GetName(),
+							*Linked->PinName.ToString());
+					}
+				}
+			}
+			return Text;
+		}
+
+		int32 Steps() const { return GEditor->Trans->GetQueueLength(); }
+
+		FScopedTestProject Project;
+		UBlueprint* Blueprint = nullptr;
+		UEdGraph* Graph = nullptr;
+		UEdGraphNode* BeginPlay = nullptr;
+		UK2Node_IfThenElse* Branch = nullptr;
+		static inline int32 Counter = 0;
+	};
+}
+
+TEST_F(GraphUndoTest, AddedNodesGoAwayOnUndoAndComeBackOnRedo)
+{
+	const FString Before = Describe();
+	UK2Node_ExecutionSequence* Sequence = nullptr;
+	{
+		FScopedTransaction Transaction(INVTEXT("Add"));
+		Graph->Modify();
+		Sequence = AddTestNode<UK2Node_ExecutionSequence>(Graph, 400, 0);
+		Branch->GetThenPin()->MakeLinkTo(Sequence->GetExecPin());
+	}
+	const FString After = Describe();
+	ASSERT_NE(Before, After);
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Describe(), Before);
+	EXPECT_TRUE(Branch->GetThenPin()->LinkedTo.IsEmpty()) << "the other end of the link is restored too";
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Describe(), After);
+	EXPECT_EQ(Graph->Nodes.Last(), Sequence) << "the same node object comes back";
+	EXPECT_EQ(Branch->GetThenPin()->LinkedTo[0]->GetOwningNode(), Sequence);
+}
+
+TEST_F(GraphUndoTest, RemovedNodesComeBackWithTheirLinks)
+{
+	const FString Before = Describe();
+	{
+		FScopedTransaction Transaction(INVTEXT("Remove"));
+		FBlueprintEditorUtils::RemoveNode(Blueprint, Branch, true);
+	}
+	EXPECT_FALSE(Graph->Nodes.Contains(Branch));
+	EXPECT_TRUE(BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then)->LinkedTo.IsEmpty());
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Describe(), Before);
+	ASSERT_EQ(Branch->GetExecPin()->LinkedTo.Num(), 1);
+	EXPECT_EQ(Branch->GetExecPin()->LinkedTo[0], BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then));
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_FALSE(Graph->Nodes.Contains(Branch));
+}
+
+TEST_F(GraphUndoTest, RelinkedAndMovedNodesReturnToTheirLinksAndPlaces)
+{
+	UK2Node_Knot* Knot = AddTestNode<UK2Node_Knot>(Graph, 100, 50);
+	GEditor->ResetTransaction(INVTEXT("set up"));
+	const FString Before = Describe();
+	{
+		FScopedTransaction Transaction(INVTEXT("Reroute and move"));
+		UEdGraphPin* Then = BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then);
+		Then->BreakLinkTo(Branch->GetExecPin());
+		Then->MakeLinkTo(Knot->Pins[0]);
+		Knot->Pins[1]->MakeLinkTo(Branch->GetExecPin());
+		Branch->Modify();
+		Branch->NodePosX = 900;
+		Branch->NodePosY = -40;
+	}
+	const FString After = Describe();
+	EXPECT_EQ(Steps(), 1);
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Describe(), Before);
+	EXPECT_EQ(Branch->NodePosX, 200);
+	EXPECT_TRUE(Knot->Pins[0]->LinkedTo.IsEmpty());
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Describe(), After);
+}
+
+TEST_F(GraphUndoTest, CancelPutsEveryChangeBackAndLeavesNoStep)
+{
+	const FString Before = Describe();
+	const int32 StepsBefore = Steps();
+	UK2Node_Knot* Added = nullptr;
+	{
+		FScopedTransaction Transaction(INVTEXT("Batch"));
+		Graph->Modify();
+		Added = AddTestNode<UK2Node_Knot>(Graph);
+		BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then)->BreakAllPinLinks();
+		Added->Pins[1]->MakeLinkTo(Branch->GetExecPin());
+		Branch->Modify();
+		Branch->NodePosX = 5;
+		FBlueprintEditorUtils::RemoveNode(Blueprint, BeginPlay, true);
+		Transaction.Cancel();
+	}
+	EXPECT_EQ(Describe(), Before);
+	EXPECT_EQ(Steps(), StepsBefore) << "a cancelled batch leaves no undo step";
+	EXPECT_FALSE(Graph->Nodes.Contains(Added));
+	EXPECT_FALSE(GEditor->UndoTransaction());
+}
+
+TEST_F(GraphUndoTest, UndoingAStatesRemovalBringsBackItsGraphAndTransitions)
+{
+	UAnimBlueprint* Anim = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_Undo"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	UEdGraph* AnimGraph = Anim->FunctionGraphs[0];
+	UAnimGraphNode_StateMachine* MachineNode = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph);
+	UAnimationStateMachineGraph* Machine = MachineNode->EditorStateMachineGraph;
+	UAnimStateNode* A = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate(Machine, NewObject<UAnimStateNode>(Machine), FVector2D(0, 0), false);
+	UAnimStateNode* B = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate(Machine, NewObject<UAnimStateNode>(Machine), FVector2D(0, 0), false);
+	UAnimStateTransitionNode* AtoB =
+		FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate(Machine, NewObject<UAnimStateTransitionNode>(Machine), FVector2D(0, 0), false);
+	AtoB->CreateConnections(A, B);
+	GEditor->ResetTransaction(INVTEXT("set up"));
+	UEdGraph* BGraph = B->GetBoundGraph();
+	{
+		FScopedTransaction Transaction(INVTEXT("Delete state"));
+		FBlueprintEditorUtils::RemoveNode(Anim, B, true);
+	}
+	EXPECT_FALSE(Machine->SubGraphs.Contains(BGraph));
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_TRUE(Machine->Nodes.Contains(B));
+	EXPECT_EQ(B->GetBoundGraph(), BGraph);
+	EXPECT_TRUE(Machine->SubGraphs.Contains(BGraph));
+	EXPECT_EQ(AtoB->GetNextState(), B);
+	EXPECT_TRUE(IsValid(BGraph));
+}

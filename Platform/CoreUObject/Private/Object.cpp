@@ -518,8 +518,9 @@ TSharedPtr<ITransactionObjectAnnotation> UObject::FactoryTransactionAnnotation(c
 
 bool UObject::IsAsset() const
 {
-	return GetOuter() && GetOuter()->GetClass() == UPackage::StaticClass() && !HasAnyFlags(RF_Transient | RF_ClassDefaultObject)
-		&& GetOutermost() != GetTransientPackage() && !IsGarbage();
+	// Public, persistent objects directly in a package that is itself not transient.
+	return GetOuter() && GetOuter()->GetClass() == UPackage::StaticClass() && HasAnyFlags(RF_Public) && !HasAnyFlags(RF_Transient | RF_ClassDefaultObject)
+		&& !GetOuter()->HasAnyFlags(RF_Transient) && GetOutermost() != GetTransientPackage() && !IsGarbage();
 }
 
 UObject* UObject::GetDefaultSubobjectByName(FName ToFind) const

@@ -201,9 +201,15 @@ UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, co
 		return Found;
 	}
 	int32 Dot;
-	if (!Path.StartsWith(TEXT("/")) || !Path.FindChar('.', Dot))
+	if (!Path.StartsWith(TEXT("/")))
 	{
 		return nullptr;
+	}
+	if (!Path.FindChar('.', Dot))
+	{
+		// A package name alone means the package's main asset, named like the package.
+		const FString AssetPath = Path + TEXT(".") + FPackageName::GetShortName(Path);
+		return Path.EndsWith(TEXT("/")) ? nullptr : StaticLoadObject(Class, nullptr, *AssetPath, Filename, LoadFlags, Sandbox, bAllowObjectReconciliation, InstancingContext);
 	}
 	const FString PackageName = Path.Left(Dot);
 	if (FindPackage(nullptr, *PackageName) || !LoadPackage(nullptr, *PackageName, LoadFlags))

@@ -302,10 +302,13 @@ namespace
 		}
 	}
 
-	/** Names of saved objects: the engine's rule for object names (no path separators or quotes). */
+	/**
+	 * Names of saved objects: no path separators, quotes or line breaks. (The editor names some inner objects with
+	 * spaces and other punctuation, such as a state's graph "Run Fast", so only what breaks a path is refused.)
+	 */
 	bool IsValidObjectName(const FString& Name)
 	{
-		static const TCHAR* const Invalid = TEXT("\"' ,/.:|&!~\n\r\t@#(){}[]=;^%$`");
+		static const TCHAR* const Invalid = TEXT("\"'/.:\n\r\t");
 		if (Name.IsEmpty() || Name.Equals(TEXT("None"), ESearchCase::IgnoreCase))
 		{
 			return false;

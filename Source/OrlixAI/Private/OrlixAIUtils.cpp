@@ -1,0 +1,769 @@
+#include "OrlixAIUtils.h"
+#include "AnimGraphNode_StateMachineBase.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNodeBase.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "AnimationGraph.h"
+#include "AnimationStateMachineGraph.h"
+#include "AssetRegistry/ARFilter.h"
+#include "AssetRegistry/AssetData.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Blueprint/UserWidget.h"
+#include "Components/Widget.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpression.h"
+#include "Materials/MaterialFunction.h"
+#include "Materials/MaterialInterface.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+#include "WidgetBlueprint.h"
+
+namespace
+{
+	/** Containers nested deeper than this are refused: the text is not a type the tools can make. */
+	constexpr int32 MaxPinTypeNesting = 16;
+
+	// --- Graphs --------------------------------------------------------------------------------------------
+
+	/** Spaces become underscores, then the ends are trimmed and the text lower-cased. */
+	FString NormalizeGraphSegment(const FString& Segment)
+	{
+		return Segment.Replace(TEXT(" "), TEXT("_"), ESearchCase::CaseSensitive).TrimStartAndEnd().ToLower();
+	}
+
+	bool MatchesNormalized(const FString& Name, const FString& Wanted)
+	{
+		return NormalizeGraphSegment(Name).Equals(NormalizeGraphSegment(Wanted), ESearchCase::IgnoreCase);
+	}
+
+	/** The Blueprint's top-level graphs: event graph pages, functions, macros, event graphs, then each interface's graphs. */
+	TArray<UEdGraph*> GetTopLevelGraphs(const UBlueprint* Blueprint)
+	{
+		TArray<UEdGraph*> Graphs;
+		for (const TArray<TObjectPtr<UEdGraph>>* List : {&Blueprint->UbergraphPages, &Blueprint->FunctionGraphs, &Blueprint->MacroGraphs, &Blueprint->EventGraphs})
+		{
+			for (UEdGraph* Graph : *List)
+			{
+				Graphs.Add(Graph);
+			}
+		}
+		for (const FBPInterfaceDescription& Interface : Blueprint->ImplementedInterfaces)
+		{
+			for (UEdGraph* Graph : Interface.Graphs)
+			{
+				Graphs.Add(Graph);
+			}
+		}
+		return Graphs;
+	}
+
+	/** The graph's sub-graphs, then the graphs its state-machine nodes own, each once. */
+	TArray<UEdGraph*> GetChildGraphs(const UEdGraph* Graph)
+	{
+		TArray<UEdGraph*> Children;
+		auto Add = [&Children](UEdGraph* Child) {
+			if (Child && !Children.Contains(Child))
+			{
+				Children.Add(Child);
+			}
+		};
+		for (UEdGraph* SubGraph : Graph->SubGraphs)
+		{
+			Add(SubGraph);
+		}
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node))
+			{
+				Add(Machine->EditorStateMachineGraph);
+			}
+			else if (const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node))
+			{
+				Add(Transition->BoundGraph);
+				Add(Transition->CustomTransitionGraph);
+			}
+			else if (const UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node))
+			{
+				Add(State->GetBoundGraph());
+			}
+		}
+		return Children;
+	}
+
+	FString StateName(const UAnimStateNodeBase* State)
+	{
+		return State ? State->GetStateName() : FString();
+	}
+
+	/** A transition "From->To", with an optional "#n" occurrence and "@blend" suffix, in one state machine. */
+	UEdGraph* ResolveEndpointInSM(UEdGraph* Graph, const FString& Endpoint, TArray<FString>* OutCandidates)
+	{
+		const int32 Arrow = Endpoint.Find(TEXT("->"), ESearchCase::CaseSensitive);
+		if (Arrow == INDEX_NONE)
+		{
+			return nullptr;
+		}
+		const FString Source = Endpoint.Left(Arrow).TrimStartAndEnd();
+		FString Target = Endpoint.Mid(Arrow + 2).TrimStartAndEnd();
+
+		bool bWantBlend = false;
+		int32 At = INDEX_NONE;
+		if (Target.FindLastChar(TEXT('@'), At) && Target.Mid(At + 1).TrimStartAndEnd().ToLower() == TEXT("blend"))
+		{
+			bWantBlend = true;
+			Target = Target.Left(At).TrimStartAndEnd();
+		}
+		int32 Occurrence = INDEX_NONE;
+		int32 Hash = INDEX_NONE;
+		if (Target.FindLastChar(TEXT('#'), Hash))
+		{
+			const FString Number = Target.Mid(Hash + 1).TrimStartAndEnd();
+			if (!Number.IsEmpty() && Number.IsNumeric())
+			{
+				Occurrence = FCString::Atoi(*Number);
+				Target = Target.Left(Hash).TrimStartAndEnd();
+			}
+		}
+		if (Source.IsEmpty() || Target.IsEmpty() || !Cast<UAnimationStateMachineGraph>(Graph))
+		{
+			return nullptr;
+		}
+
+		TArray<UAnimStateTransitionNode*> Matches;
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node);
+			if (Transition && MatchesNormalized(StateName(Transition->GetPreviousState()), Source) && MatchesNormalized(StateName(Transition->GetNextState()), Target))
+			{
+				Matches.Add(Transition);
+			}
+		}
+		const UAnimStateTransitionNode* Chosen = nullptr;
+		if (Occurrence != INDEX_NONE)
+		{
+			Chosen = Occurrence >= 1 && Occurrence <= Matches.Num() ? Matches[Occurrence - 1] : nullptr;
+		}
+		else if (Matches.Num() == 1)
+		{
+			Chosen = Matches[0];
+		}
+		else if (Matches.Num() > 1 && OutCandidates)
+		{
+			for (int32 Index = 1; Index <= Matches.Num(); ++Index)
+			{
+				OutCandidates->Add(FString::Printf(TEXT("%s->%s#%d"), *Source, *Target, Index));
+			}
+		}
+		if (!Chosen)
+		{
+			return nullptr;
+		}
+		return bWantBlend ? Chosen->CustomTransitionGraph.Get() : Chosen->BoundGraph.Get();
+	}
+
+	/** "Top/Child/.../From->To": a top-level graph, then child graphs (or a transition) piece by piece. */
+	UEdGraph* ResolveGraphPath(UBlueprint* Blueprint, const FString& Path, TArray<FString>* OutCandidates)
+	{
+		TArray<FString> Pieces;
+		Path.ParseIntoArray(Pieces, TEXT("/"), true);
+		if (Pieces.IsEmpty())
+		{
+			return nullptr;
+		}
+		UEdGraph* Current = nullptr;
+		for (UEdGraph* Graph : GetTopLevelGraphs(Blueprint))
+		{
+			if (Graph && MatchesNormalized(Graph->GetName(), Pieces[0]))
+			{
+				Current = Graph;
+				break;
+			}
+		}
+		for (int32 Index = 1; Current && Index < Pieces.Num(); ++Index)
+		{
+			const FString& Piece = Pieces[Index];
+			if (Piece.Contains(TEXT("->"), ESearchCase::CaseSensitive))
+			{
+				Current = ResolveEndpointInSM(Current, Piece, OutCandidates);
+				continue;
+			}
+			UEdGraph* Next = nullptr;
+			for (UEdGraph* Child : GetChildGraphs(Current))
+			{
+				if (MatchesNormalized(Child->GetName(), Piece))
+				{
+					Next = Child;
+					break;
+				}
+			}
+			Current = Next;
+		}
+		return Current;
+	}
+
+	void SortIgnoringCase(TArray<FString>& Texts)
+	{
+		Texts.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; });
+	}
+
+	// --- Assets --------------------------------------------------------------------------------------------
+
+	/** The text after the last "/", cut before its first ".", trimmed. */
+	FString ShortAssetName(const FString& Path)
+	{
+		FString Name = Path;
+		int32 Slash = INDEX_NONE;
+		if (Name.FindLastChar(TEXT('/'), Slash))
+		{
+			Name = Name.Mid(Slash + 1);
+		}
+		int32 Dot = INDEX_NONE;
+		if (Name.FindChar(TEXT('.'), Dot))
+		{
+			Name = Name.Left(Dot);
+		}
+		return Name.TrimStartAndEnd();
+	}
+
+	/** The single asset of class T (or a subclass) named ShortName anywhere, loaded; null when none or several. */
+	UObject* FindUniqueAssetByShortName(UClass* AssetClass, const FString& ShortName)
+	{
+		if (ShortName.IsEmpty())
+		{
+			return nullptr;
+		}
+		FAssetRegistryModule* Registry = FModuleManager::GetModulePtr<FAssetRegistryModule>(TEXT("AssetRegistry"));
+		if (!Registry)
+		{
+			return nullptr;
+		}
+		FARFilter Filter;
+		Filter.ClassPaths.Add(AssetClass->GetClassPathName());
+		Filter.bRecursiveClasses = true;
+		TArray<FAssetData> Assets;
+		Registry->Get().GetAssets(Filter, Assets);
+		UObject* Found = nullptr;
+		bool bMatched = false;
+		for (const FAssetData& Asset : Assets)
+		{
+			if (!Asset.AssetName.ToString().Equals(ShortName, ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			if (bMatched)
+			{
+				return nullptr;
+			}
+			bMatched = true;
+			UObject* Loaded = Asset.GetAsset();
+			Found = Loaded && Loaded->IsA(AssetClass) ? Loaded : nullptr;
+		}
+		return Found;
+	}
+
+	/** The object of class T at the path, else the single T asset of the path's short name. */
+	template <typename T>
+	T* FindAssetByPathOrName(const FString& Path)
+	{
+		if (T* Loaded = LoadObject<T>(nullptr, *Path))
+		{
+			return Loaded;
+		}
+		return static_cast<T*>(FindUniqueAssetByShortName(T::StaticClass(), ShortAssetName(Path)));
+	}
+
+	// --- Class names ---------------------------------------------------------------------------------------
+
+	/** Spaces and underscores removed, ends trimmed, lower-cased. */
+	FString NameKey(const FString& Text)
+	{
+		return Text.Replace(TEXT(" "), TEXT(""), ESearchCase::CaseSensitive).Replace(TEXT("_"), TEXT(""), ESearchCase::CaseSensitive).TrimStartAndEnd().ToLower();
+	}
+
+	FString WithoutExpressionPrefix(const FString& Name)
+	{
+		FString Result = Name;
+		Result.RemoveFromStart(TEXT("MaterialExpression"), ESearchCase::IgnoreCase);
+		return Result;
+	}
+
+	/** Exact match, else the only prefix match, else the only substring match; suggestions when that does not decide. */
+	UClass* RankClasses(const FString& Query, const TArray<UClass*>& Candidates, TFunctionRef<FString(const UClass*)> DisplayName, TArray<FString>* OutSuggestions)
+	{
+		const FString QueryKey = NameKey(Query);
+		if (QueryKey.IsEmpty())
+		{
+			return nullptr;
+		}
+		int32 ExactCount = 0;
+		UClass* Exact = nullptr;
+		TArray<UClass*> Prefixed;
+		TArray<UClass*> Containing;
+		for (UClass* Candidate : Candidates)
+		{
+			const FString Key = NameKey(DisplayName(Candidate));
+			if (Key.IsEmpty())
+			{
+				continue;
+			}
+			if (Key == QueryKey)
+			{
+				++ExactCount;
+				Exact = Candidate;
+			}
+			else if (Key.StartsWith(QueryKey, ESearchCase::CaseSensitive))
+			{
+				Prefixed.Add(Candidate);
+			}
+			else if (Key.Contains(QueryKey, ESearchCase::CaseSensitive))
+			{
+				Containing.Add(Candidate);
+			}
+		}
+		if (ExactCount == 1)
+		{
+			return Exact;
+		}
+		if (ExactCount == 0 && Prefixed.Num() == 1)
+		{
+			return Prefixed[0];
+		}
+		if (ExactCount == 0 && Prefixed.IsEmpty() && Containing.Num() == 1)
+		{
+			return Containing[0];
+		}
+		if (OutSuggestions)
+		{
+			for (const UClass* Suggested : Prefixed.IsEmpty() ? Containing : Prefixed)
+			{
+				OutSuggestions->Add(DisplayName(Suggested));
+			}
+		}
+		return nullptr;
+	}
+
+	// --- Pin types -----------------------------------------------------------------------------------------
+
+	void SetError(FString* OutError, FString Message)
+	{
+		if (OutError)
+		{
+			*OutError = MoveTemp(Message);
+		}
+	}
+
+	/** An object of class T at a path in memory, or by short name in the listed script packages. */
+	template <typename T>
+	T* FindObjectByPathOrShortName(const FString& PathOrName, const TArray<FString>& Packages, FString* OutError, const TCHAR* Label)
+	{
+		if (PathOrName.Contains(TEXT("/"), ESearchCase::CaseSensitive))
+		{
+			if (T* Found = static_cast<T*>(StaticFindObject(T::StaticClass(), nullptr, *PathOrName)))
+			{
+				return Found;
+			}
+			SetError(OutError, FString::Printf(TEXT("%s not found: %s"), Label, *PathOrName));
+			return nullptr;
+		}
+		for (const FString& Package : Packages)
+		{
+			if (T* Found = static_cast<T*>(StaticFindObject(T::StaticClass(), nullptr, *(Package + TEXT(".") + PathOrName))))
+			{
+				return Found;
+			}
+		}
+		SetError(OutError, FString::Printf(TEXT("%s not found by short name: %s"), Label, *PathOrName));
+		return nullptr;
+	}
+
+	/** The text between "<word><" and the final ">", when the text is such a container (any case). */
+	bool SplitContainer(const FString& Trimmed, const FString& Lower, std::initializer_list<const TCHAR*> Words, FString& OutInner)
+	{
+		if (!Trimmed.EndsWith(TEXT(">"), ESearchCase::CaseSensitive))
+		{
+			return false;
+		}
+		for (const TCHAR* Word : Words)
+		{
+			const FString Opening = FString(Word) + TEXT("<");
+			if (Lower.StartsWith(Opening, ESearchCase::CaseSensitive) && Trimmed.Len() >= Opening.Len() + 1)
+			{
+				OutInner = Trimmed.Mid(Opening.Len(), Trimmed.Len() - Opening.Len() - 1).TrimStartAndEnd();
+				return true;
+			}
+		}
+		return false;
+	}
+
+	FEdGraphPinType ParsePinType(const FString& TypeString, FString* OutError, int32 Depth)
+	{
+		const FString Trimmed = TypeString.TrimStartAndEnd();
+		if (Trimmed.IsEmpty())
+		{
+			SetError(OutError, TEXT("Type string is empty"));
+			return FEdGraphPinType();
+		}
+		if (Depth > MaxPinTypeNesting)
+		{
+			SetError(OutError, FString::Printf(TEXT("Unrecognized type string: %s"), *Trimmed));
+			return FEdGraphPinType();
+		}
+		const FString Lower = Trimmed.ToLower();
+
+		auto AsContainer = [&](const FString& ElementText, EPinContainerType Container) {
+			FEdGraphPinType Element = ParsePinType(ElementText, OutError, Depth + 1);
+			if (Element.PinCategory.IsNone())
+			{
+				return FEdGraphPinType();
+			}
+			Element.ContainerType = Container;
+			return Element;
+		};
+		FString Inner;
+		if (SplitContainer(Trimmed, Lower, {TEXT("array"), TEXT("tarray")}, Inner))
+		{
+			return AsContainer(Inner, EPinContainerType::Array);
+		}
+		if (Trimmed.EndsWith(TEXT("[]"), ESearchCase::CaseSensitive))
+		{
+			return AsContainer(Trimmed.LeftChop(2).TrimStartAndEnd(), EPinContainerType::Array);
+		}
+		if (SplitContainer(Trimmed, Lower, {TEXT("set"), TEXT("tset")}, Inner))
+		{
+			return AsContainer(Inner, EPinContainerType::Set);
+		}
+		if (SplitContainer(Trimmed, Lower, {TEXT("map"), TEXT("tmap")}, Inner))
+		{
+			int32 Comma = INDEX_NONE;
+			int32 Nesting = 0;
+			for (int32 Index = 0; Index < Inner.Len() && Comma == INDEX_NONE; ++Index)
+			{
+				const TCHAR Char = Inner[Index];
+				Nesting += Char == TEXT('<') ? 1 : Char == TEXT('>') ? -1 : 0;
+				if (Char == TEXT(',') && Nesting == 0)
+				{
+					Comma = Index;
+				}
+			}
+			if (Comma == INDEX_NONE)
+			{
+				SetError(OutError, FString::Printf(TEXT("map needs 'key,value' (e.g. map<int,string>): %s"), *Trimmed));
+				return FEdGraphPinType();
+			}
+			FEdGraphPinType Key = ParsePinType(Inner.Left(Comma).TrimStartAndEnd(), OutError, Depth + 1);
+			if (Key.PinCategory.IsNone())
+			{
+				return FEdGraphPinType();
+			}
+			const FEdGraphPinType Value = ParsePinType(Inner.Mid(Comma + 1).TrimStartAndEnd(), OutError, Depth + 1);
+			if (Value.PinCategory.IsNone())
+			{
+				return FEdGraphPinType();
+			}
+			Key.ContainerType = EPinContainerType::Map;
+			Key.PinValueType = FEdGraphTerminalType::FromPinType(Value);
+			return Key;
+		}
+
+		FEdGraphPinType Result;
+		struct FKeyword
+		{
+			const TCHAR* Text;
+			FName Category;
+			FName SubCategory;
+		};
+		const FKeyword Keywords[] = {
+			{TEXT("bool"), UEdGraphSchema_K2::PC_Boolean, NAME_None},
+			{TEXT("byte"), UEdGraphSchema_K2::PC_Byte, NAME_None},
+			{TEXT("int"), UEdGraphSchema_K2::PC_Int, NAME_None},
+			{TEXT("int64"), UEdGraphSchema_K2::PC_Int64, NAME_None},
+			{TEXT("float"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float},
+			{TEXT("double"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double},
+			{TEXT("string"), UEdGraphSchema_K2::PC_String, NAME_None},
+			{TEXT("name"), UEdGraphSchema_K2::PC_Name, NAME_None},
+			{TEXT("text"), UEdGraphSchema_K2::PC_Text, NAME_None},
+		};
+		for (const FKeyword& Keyword : Keywords)
+		{
+			if (Lower == Keyword.Text)
+			{
+				Result.PinCategory = Keyword.Category;
+				Result.PinSubCategory = Keyword.SubCategory;
+				return Result;
+			}
+		}
+
+		int32 Colon = INDEX_NONE;
+		if (!Trimmed.FindChar(TEXT(':'), Colon))
+		{
+			SetError(OutError, FString::Printf(TEXT("Unrecognized type string: %s"), *Trimmed));
+			return FEdGraphPinType();
+		}
+		const FString Kind = Trimmed.Left(Colon).ToLower().TrimStartAndEnd();
+		const FString Path = Trimmed.Mid(Colon + 1).TrimStartAndEnd();
+		if (Path.IsEmpty())
+		{
+			SetError(OutError, FString::Printf(TEXT("Missing path after '%s:'"), *Kind));
+			return FEdGraphPinType();
+		}
+		static const TArray<FString> ClassPackages = {TEXT("/Script/Engine"), TEXT("/Script/CoreUObject")};
+		static const TArray<FString> StructPackages = {TEXT("/Script/CoreUObject"), TEXT("/Script/Engine")};
+		static const TArray<FString> EnumPackages = {TEXT("/Script/Engine")};
+		UObject* SubCategoryObject = nullptr;
+		if (Kind == TEXT("object") || Kind == TEXT("softobject") || Kind == TEXT("class"))
+		{
+			SubCategoryObject = FindObjectByPathOrShortName<UClass>(Path, ClassPackages, OutError, TEXT("Class"));
+			Result.PinCategory = Kind == TEXT("object") ? UEdGraphSchema_K2::PC_Object
+				: Kind == TEXT("softobject")           ? UEdGraphSchema_K2::PC_SoftObject
+													   : UEdGraphSchema_K2::PC_Class;
+		}
+		else if (Kind == TEXT("struct"))
+		{
+			SubCategoryObject = FindObjectByPathOrShortName<UScriptStruct>(Path, StructPackages, OutError, TEXT("Struct"));
+			Result.PinCategory = UEdGraphSchema_K2::PC_Struct;
+		}
+		else if (Kind == TEXT("enum"))
+		{
+			SubCategoryObject = FindObjectByPathOrShortName<UEnum>(Path, EnumPackages, OutError, TEXT("Enum"));
+			Result.PinCategory = UEdGraphSchema_K2::PC_Byte;
+		}
+		else
+		{
+			SetError(OutError, FString::Printf(TEXT("Unrecognized type string: %s"), *Trimmed));
+			return FEdGraphPinType();
+		}
+		if (!SubCategoryObject)
+		{
+			return FEdGraphPinType();
+		}
+		Result.PinSubCategoryObject = SubCategoryObject;
+		return Result;
+	}
+}
+
+UBlueprint* OrlixAIUtils::FindBlueprint(const FString& BlueprintPath)
+{
+	if (UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *BlueprintPath))
+	{
+		return Blueprint;
+	}
+	FString WithoutClassSuffix = BlueprintPath;
+	if (WithoutClassSuffix.EndsWith(TEXT("_C"), ESearchCase::IgnoreCase))
+	{
+		WithoutClassSuffix.LeftChopInline(2);
+	}
+	if (UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *WithoutClassSuffix))
+	{
+		return Blueprint;
+	}
+	return static_cast<UBlueprint*>(FindUniqueAssetByShortName(UBlueprint::StaticClass(), ShortAssetName(WithoutClassSuffix)));
+}
+
+UEdGraph* OrlixAIUtils::FindAnimGraph(UBlueprint* Blueprint)
+{
+	if (!Cast<UAnimBlueprint>(Blueprint))
+	{
+		return nullptr;
+	}
+	UEdGraph* FirstAnimationGraph = nullptr;
+	for (UEdGraph* Graph : Blueprint->FunctionGraphs)
+	{
+		if (!Cast<UAnimationGraph>(Graph))
+		{
+			continue;
+		}
+		if (Graph->GetName().Equals(TEXT("AnimGraph"), ESearchCase::IgnoreCase))
+		{
+			return Graph;
+		}
+		if (!FirstAnimationGraph)
+		{
+			FirstAnimationGraph = Graph;
+		}
+	}
+	return FirstAnimationGraph;
+}
+
+void OrlixAIUtils::CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths)
+{
+	if (!Graph || OutGraphPaths.Contains(Graph))
+	{
+		return;
+	}
+	const FString Path = ParentPath.IsEmpty() ? Graph->GetName() : ParentPath + TEXT("/") + Graph->GetName();
+	OutGraphPaths.Add(Graph, Path);
+	for (UEdGraph* Child : GetChildGraphs(Graph))
+	{
+		CollectGraphsRecursive(Child, Path, OutGraphPaths);
+	}
+}
+
+UEdGraph* OrlixAIUtils::FindGraph(UBlueprint* Blueprint, const FString& GraphName, TArray<FString>* OutCandidates)
+{
+	if (!Blueprint)
+	{
+		return nullptr;
+	}
+	if (GraphName.IsEmpty())
+	{
+		if (UEdGraph* AnimGraph = FindAnimGraph(Blueprint))
+		{
+			return AnimGraph;
+		}
+		return Blueprint->UbergraphPages.IsEmpty() ? nullptr : Blueprint->UbergraphPages[0].Get();
+	}
+	if (GraphName.Contains(TEXT("/"), ESearchCase::CaseSensitive))
+	{
+		return ResolveGraphPath(Blueprint, GraphName, OutCandidates);
+	}
+	if (GraphName.Contains(TEXT("->"), ESearchCase::CaseSensitive))
+	{
+		UEdGraph* AnimGraph = FindAnimGraph(Blueprint);
+		if (!AnimGraph)
+		{
+			return nullptr;
+		}
+		TMap<UEdGraph*, FString> Below;
+		CollectGraphsRecursive(AnimGraph, FString(), Below);
+		TArray<UEdGraph*> Results;
+		TArray<FString> Gathered;
+		for (const TPair<UEdGraph*, FString>& Entry : Below)
+		{
+			if (!Cast<UAnimationStateMachineGraph>(Entry.Key))
+			{
+				continue;
+			}
+			TArray<FString> Candidates;
+			if (UEdGraph* Found = ResolveEndpointInSM(Entry.Key, GraphName, &Candidates))
+			{
+				Results.AddUnique(Found);
+			}
+			Gathered.Append(Candidates);
+		}
+		if (Results.Num() == 1)
+		{
+			return Results[0];
+		}
+		if (Results.IsEmpty() && OutCandidates && !Gathered.IsEmpty())
+		{
+			SortIgnoringCase(Gathered);
+			OutCandidates->Append(Gathered);
+		}
+		return nullptr;
+	}
+
+	const TArray<UEdGraph*> TopLevel = GetTopLevelGraphs(Blueprint);
+	for (UEdGraph* Graph : TopLevel)
+	{
+		if (Graph && Graph->GetName().Equals(GraphName, ESearchCase::IgnoreCase))
+		{
+			return Graph;
+		}
+	}
+	TMap<UEdGraph*, FString> All;
+	for (UEdGraph* Graph : TopLevel)
+	{
+		CollectGraphsRecursive(Graph, FString(), All);
+	}
+	TArray<UEdGraph*> Matches;
+	TArray<FString> MatchPaths;
+	for (const TPair<UEdGraph*, FString>& Entry : All)
+	{
+		if (MatchesNormalized(Entry.Key->GetName(), GraphName))
+		{
+			Matches.Add(Entry.Key);
+			MatchPaths.Add(Entry.Value);
+		}
+	}
+	if (Matches.Num() == 1)
+	{
+		return Matches[0];
+	}
+	if (Matches.Num() > 1 && OutCandidates)
+	{
+		SortIgnoringCase(MatchPaths);
+		OutCandidates->Append(MatchPaths);
+	}
+	return nullptr;
+}
+
+UEdGraphPin* OrlixAIUtils::GetStateEntryOutputPin(UAnimStateEntryNode* EntryNode)
+{
+	return EntryNode && !EntryNode->Pins.IsEmpty() ? EntryNode->Pins[0] : nullptr;
+}
+
+FEdGraphPinType OrlixAIUtils::ParsePinTypeString(const FString& TypeString, FString* OutError)
+{
+	return ParsePinType(TypeString, OutError, 0);
+}
+
+UMaterialInterface* OrlixAIUtils::FindMaterialInterface(const FString& MaterialPath)
+{
+	return FindAssetByPathOrName<UMaterialInterface>(MaterialPath);
+}
+
+UMaterial* OrlixAIUtils::FindMaterial(const FString& MaterialPath)
+{
+	if (UMaterial* Material = FindAssetByPathOrName<UMaterial>(MaterialPath))
+	{
+		return Material;
+	}
+	return Cast<UMaterial>(FindMaterialInterface(MaterialPath));
+}
+
+UMaterialFunction* OrlixAIUtils::FindMaterialFunction(const FString& FunctionPath)
+{
+	return FindAssetByPathOrName<UMaterialFunction>(FunctionPath);
+}
+
+UWidgetBlueprint* OrlixAIUtils::FindWidgetBlueprint(const FString& BlueprintPath)
+{
+	return Cast<UWidgetBlueprint>(FindBlueprint(BlueprintPath));
+}
+
+UClass* OrlixAIUtils::ResolveMaterialExpressionClass(const FString& NodeName, TArray<FString>* OutSuggestions)
+{
+	const FString Query = WithoutExpressionPrefix(NodeName.TrimStartAndEnd());
+	TArray<UClass*> Derived;
+	GetDerivedClasses(UMaterialExpression::StaticClass(), Derived, true);
+	TArray<UClass*> Candidates;
+	for (UClass* Class : Derived)
+	{
+		if (Class && !Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated | CLASS_NewerVersionExists))
+		{
+			Candidates.Add(Class);
+		}
+	}
+	return RankClasses(Query, Candidates, [](const UClass* Class) { return WithoutExpressionPrefix(Class->GetName()); }, OutSuggestions);
+}
+
+UClass* OrlixAIUtils::ResolveWidgetClass(const FString& ClassName, TArray<FString>* OutSuggestions)
+{
+	const FString Trimmed = ClassName.TrimStartAndEnd();
+	if (Trimmed.IsEmpty())
+	{
+		return nullptr;
+	}
+	if (Trimmed.StartsWith(TEXT("/"), ESearchCase::CaseSensitive))
+	{
+		const UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *Trimmed);
+		UClass* Generated = Blueprint ? Blueprint->GeneratedClass.Get() : nullptr;
+		return Generated && Generated->IsChildOf(UWidget::StaticClass()) ? Generated : nullptr;
+	}
+	TArray<UClass*> Candidates;
+	for (TObjectIterator<UClass> It; It; ++It)
+	{
+		UClass* Class = *It;
+		if (Class->IsChildOf(UWidget::StaticClass()) && !Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Hidden | CLASS_Deprecated | CLASS_NewerVersionExists)
+			&& !Class->HasMetaData(TEXT("HideDropdown")) && Class != UUserWidget::StaticClass())
+		{
+			Candidates.Add(Class);
+		}
+	}
+	return RankClasses(Trimmed, Candidates, [](const UClass* Class) { return Class->GetName(); }, OutSuggestions);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphPin.h"
+
+class UAnimStateEntryNode;
+class UBlueprint;
+class UEdGraph;
+class UMaterial;
+class UMaterialFunction;
+class UMaterialInterface;
+class UWidgetBlueprint;
+
+/**
+ * Lookups shared by the tools: the text the model writes for Blueprints, graphs, pin types, materials and widget
+ * classes, turned into the editor's objects. None keeps state or logs; a failure is a null result (or, for pin
+ * types, a default pin type and an error text), and the calling tool words the error.
+ */
+namespace OrlixAIUtils
+{
+	/**
+	 * The Blueprint at a path, at a generated-class path (one trailing "_C" dropped), or, through the asset registry,
+	 * the single Blueprint asset of that short name in any folder. Null when none or several match.
+	 */
+	ORLIXAI_API UBlueprint* FindBlueprint(const FString& BlueprintPath);
+
+	/** The anim graph of an Animation Blueprint: its animation graph named "AnimGraph", else its first animation graph. */
+	ORLIXAI_API UEdGraph* FindAnimGraph(UBlueprint* Blueprint);
+
+	/**
+	 * The graph at an address: "" (the anim graph, else the first event graph page), a plain name (exact, then in
+	 * normalised form across nested graphs), a "/" path through nested graphs, or a state-machine transition
+	 * "From->To[#n][@blend]". Ambiguous names and transitions append their candidates' addresses to OutCandidates.
+	 */
+	ORLIXAI_API UEdGraph* FindGraph(UBlueprint* Blueprint, const FString& GraphName, TArray<FString>* OutCandidates = nullptr);
+
+	/** Adds Graph and every graph nested in it to OutGraphPaths, each with its "/"-separated path of graph names. */
+	ORLIXAI_API void CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths);
+
+	/** The output pin of a state machine's entry node, or null. */
+	ORLIXAI_API UEdGraphPin* GetStateEntryOutputPin(UAnimStateEntryNode* EntryNode);
+
+	/**
+	 * The pin type a type text names: "bool", "byte", "int", "int64", "float", "double", "string", "name", "text",
+	 * "object:", "softobject:", "class:", "struct:" or "enum:" with a path or short name, in "array<>", "T[]",
+	 * "set<>" or "map<,>". On failure a default pin type, and the reason in OutError when given.
+	 */
+	ORLIXAI_API FEdGraphPinType ParsePinTypeString(const FString& TypeString, FString* OutError = nullptr);
+
+	/** The material or material instance at a path, or the single one of that short name. */
+	ORLIXAI_API UMaterialInterface* FindMaterialInterface(const FString& MaterialPath);
+	/** The base material at a path, or the single one of that short name. */
+	ORLIXAI_API UMaterial* FindMaterial(const FString& MaterialPath);
+	/** The material function at a path, or the single one of that short name. */
+	ORLIXAI_API UMaterialFunction* FindMaterialFunction(const FString& FunctionPath);
+	/** The Blueprint FindBlueprint finds, when it is a Widget Blueprint. */
+	ORLIXAI_API UWidgetBlueprint* FindWidgetBlueprint(const FString& BlueprintPath);
+
+	/**
+	 * The material expression class a node name means ("Multiply", "Texture Sample", "MaterialExpressionAdd"):
+	 * an exact match of the name, else the only class it begins, else the only class that contains it. When that
+	 * does not decide, null, and the classes it begins (else contains) are appended to OutSuggestions.
+	 */
+	ORLIXAI_API UClass* ResolveMaterialExpressionClass(const FString& NodeName, TArray<FString>* OutSuggestions = nullptr);
+
+	/** The widget class a name means ("button", "TextBlock", a Widget Blueprint's name), ranked as above, or a Widget Blueprint path's class. */
+	ORLIXAI_API UClass* ResolveWidgetClass(const FString& ClassName, TArray<FString>* OutSuggestions = nullptr);
+}

@@ -5,6 +5,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
 
 UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSubclassOf<UBlueprint> BlueprintClass)
 {
@@ -26,6 +27,14 @@ void UnloadTestPackage(const TCHAR* LongPackageName)
 	if (UPackage* Package = FindPackage(nullptr, LongPackageName))
 	{
 		Package->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(TEXT("/Temp/Unloaded"))).ToString(), nullptr, REN_NonTransactional);
+		// What it held is gone as far as lookups go: no assets for the registry, nothing for object iterators.
+		Package->SetFlags(RF_Transient);
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Package, Inner, true);
+		for (UObject* Object : Inner)
+		{
+			Object->MarkAsGarbage();
+		}
 	}
 }
 

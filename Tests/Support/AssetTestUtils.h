@@ -16,7 +16,8 @@ UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSub
 // Saves the asset's package to its file under the project; false on failure.
 bool SaveTestAsset(UObject* Asset);
 
-// Moves the in-memory package away (renamed under "/Temp/"), so that the next load reads the file.
+// Moves the in-memory package away (renamed under "/Temp/" and made transient, so its objects are no longer assets),
+// so that the next load reads the file.
 void UnloadTestPackage(const TCHAR* LongPackageName);
 
 // Saves the asset, unloads its package and loads the asset back from the file; null when any step fails.

@@ -4,6 +4,17 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
+IMPLEMENT_INTRINSIC_STRUCT(FKismetUserDeclaredFunctionMetadata, TEXT("/Script/BlueprintGraph"), {
+	AddNativeProperty(Struct, TEXT("ToolTip"), &FKismetUserDeclaredFunctionMetadata::ToolTip);
+	AddNativeProperty(Struct, TEXT("Category"), &FKismetUserDeclaredFunctionMetadata::Category);
+	AddNativeProperty(Struct, TEXT("Keywords"), &FKismetUserDeclaredFunctionMetadata::Keywords);
+	AddNativeProperty(Struct, TEXT("CompactNodeTitle"), &FKismetUserDeclaredFunctionMetadata::CompactNodeTitle);
+	AddNativeProperty(Struct, TEXT("DeprecationMessage"), &FKismetUserDeclaredFunctionMetadata::DeprecationMessage);
+	AddNativeProperty(Struct, TEXT("bIsDeprecated"), &FKismetUserDeclaredFunctionMetadata::bIsDeprecated);
+	AddNativeProperty(Struct, TEXT("bCallInEditor"), &FKismetUserDeclaredFunctionMetadata::bCallInEditor);
+	AddNativeProperty(Struct, TEXT("MetaData"), &FKismetUserDeclaredFunctionMetadata::MetaData);
+})
+
 IMPLEMENT_INTRINSIC_STRUCT(FUserPinInfo, TEXT("/Script/BlueprintGraph"), {
 	AddNativeProperty(Struct, TEXT("PinName"), &FUserPinInfo::PinName);
 	AddNativeProperty(Struct, TEXT("PinType"), &FUserPinInfo::PinType);

@@ -6,17 +6,6 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
-IMPLEMENT_INTRINSIC_STRUCT(FKismetUserDeclaredFunctionMetadata, TEXT("/Script/BlueprintGraph"), {
-	AddNativeProperty(Struct, TEXT("ToolTip"), &FKismetUserDeclaredFunctionMetadata::ToolTip);
-	AddNativeProperty(Struct, TEXT("Category"), &FKismetUserDeclaredFunctionMetadata::Category);
-	AddNativeProperty(Struct, TEXT("Keywords"), &FKismetUserDeclaredFunctionMetadata::Keywords);
-	AddNativeProperty(Struct, TEXT("CompactNodeTitle"), &FKismetUserDeclaredFunctionMetadata::CompactNodeTitle);
-	AddNativeProperty(Struct, TEXT("DeprecationMessage"), &FKismetUserDeclaredFunctionMetadata::DeprecationMessage);
-	AddNativeProperty(Struct, TEXT("bIsDeprecated"), &FKismetUserDeclaredFunctionMetadata::bIsDeprecated);
-	AddNativeProperty(Struct, TEXT("bCallInEditor"), &FKismetUserDeclaredFunctionMetadata::bCallInEditor);
-	AddNativeProperty(Struct, TEXT("MetaData"), &FKismetUserDeclaredFunctionMetadata::MetaData);
-})
-
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionTerminator, UK2Node_EditablePinBase, {
 	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_FunctionTerminator::FunctionReference);
 })

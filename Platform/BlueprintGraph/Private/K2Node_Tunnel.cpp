@@ -8,6 +8,7 @@ using UE::CoreUObject::AddNativeProperty;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Tunnel, UK2Node_EditablePinBase, {
 	AddNativeProperty(Class, TEXT("bCanHaveInputs"), &UK2Node_Tunnel::bCanHaveInputs);
 	AddNativeProperty(Class, TEXT("bCanHaveOutputs"), &UK2Node_Tunnel::bCanHaveOutputs);
+	AddNativeProperty(Class, TEXT("MetaData"), &UK2Node_Tunnel::MetaData);
 })
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MacroInstance, UK2Node_Tunnel, {

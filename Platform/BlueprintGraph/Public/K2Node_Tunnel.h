@@ -13,6 +13,8 @@ public:
 
 	bool bCanHaveInputs = false;
 	bool bCanHaveOutputs = false;
+	/** A macro's category, tooltip and keywords, kept on its entry tunnel. */
+	FKismetUserDeclaredFunctionMetadata MetaData;
 
 	EEdGraphPinDirection GetUserPinDirection() const override { return bCanHaveOutputs ? EGPD_Output : EGPD_Input; }
 	void AllocateDefaultPins() override;

@@ -1,0 +1,591 @@
+// orlix-build-content: builds the stand-in engine's "/Engine/" content and the sample project's assets with the
+// editor's own operations (Blueprint creation, graph nodes, widget trees, state machines) and saves each asset with
+// the stand-in's saver, so that the files are exactly what the editor reads back.
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimGraphNode_TransitionResult.h"
+#include "AnimStateAliasNode.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNode.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "Animation/Skeleton.h"
+#include "AnimationStateMachineGraph.h"
+#include "AnimationStateMachineSchema.h"
+#include "AnimationTransitionGraph.h"
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Camera/CameraComponent.h"
+#include "Components/Button.h"
+#include "Components/CanvasPanel.h"
+#include "Components/ProgressBar.h"
+#include "Components/StaticMeshComponent.h"
+#include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/SpringArmComponent.h"
+#include "HAL/FileManager.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_Event.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "K2Node_IfThenElse.h"
+#include "K2Node_Tunnel.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionFunctionInput.h"
+#include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialFunction.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "UObject/Package.h"
+#include "UObject/UnrealType.h"
+#include "WidgetBlueprint.h"
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace
+{
+	/** Where the assets of each mount are written. */
+	struct FOutputFolders
+	{
+		FString EngineContent;
+		FString ProjectContent;
+	};
+	FOutputFolders Output;
+	int32 Failures = 0;
+
+	FString FileFor(const FString& PackageName)
+	{
+		FString Relative = PackageName;
+		if (Relative.RemoveFromStart(TEXT("/Engine/")))
+		{
+			return Output.EngineContent / Relative + FPackageName::GetAssetPackageExtension();
+		}
+		Relative.RemoveFromStart(TEXT("/Game/"));
+		return Output.ProjectContent / Relative + FPackageName::GetAssetPackageExtension();
+	}
+
+	void Save(UObject* Asset)
+	{
+		UPackage* Package = Asset->GetOutermost();
+		const FString Filename = FileFor(Package->GetName());
+		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), true);
+		FSavePackageArgs Args;
+		Args.TopLevelFlags = RF_Standalone;
+		if (!UPackage::SavePackage(Package, Asset, *Filename, Args))
+		{
+			std::fprintf(stderr, "Could not save %s\n", TCHAR_TO_UTF8(*Package->GetName()));
+			++Failures;
+		}
+	}
+
+	template <typename T>
+	T* NewAsset(const TCHAR* PackageName, UClass* Class = T::StaticClass())
+	{
+		UPackage* Package = CreatePackage(PackageName);
+		return static_cast<T*>(NewObject<UObject>(Package, Class, FName(*FPackageName::GetShortName(PackageName)), RF_Public | RF_Standalone | RF_Transactional));
+	}
+
+	UBlueprint* NewBlueprint(const TCHAR* PackageName, UClass* Parent, TSubclassOf<UBlueprint> Kind = UBlueprint::StaticClass(), EBlueprintType Type = BPTYPE_Normal)
+	{
+		UBlueprint* Blueprint = FKismetEditorUtilities::CreateBlueprint(Parent, CreatePackage(PackageName), FName(*FPackageName::GetShortName(PackageName)), Type, Kind,
+			UBlueprintGeneratedClass::StaticClass());
+		check(Blueprint);
+		return Blueprint;
+	}
+
+	/** Sets a reflected property from its text form; C++ and catalogue properties alike. */
+	void SetValue(UObject* Object, const TCHAR* Name, const TCHAR* Text)
+	{
+		FProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
+		if (!Property || !Property->ImportText_InContainer(Text, Object, Object, PPF_None, GLog))
+		{
+			std::fprintf(stderr, "Could not set %s.%s\n", TCHAR_TO_UTF8(*Object->GetName()), TCHAR_TO_UTF8(Name));
+			++Failures;
+		}
+	}
+
+	FEdGraphPinType PinType(FName Category, FName SubCategory = NAME_None, UObject* SubCategoryObject = nullptr, EPinContainerType Container = EPinContainerType::None)
+	{
+		FEdGraphPinType Type;
+		Type.PinCategory = Category;
+		Type.PinSubCategory = SubCategory;
+		Type.PinSubCategoryObject = SubCategoryObject;
+		Type.ContainerType = Container;
+		return Type;
+	}
+
+	template <typename T>
+	T* Place(UEdGraph* Graph, int32 X, int32 Y)
+	{
+		T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
+		Node->NodePosX = X;
+		Node->NodePosY = Y;
+		Node->CreateNewGuid();
+		Node->PostPlacedNewNode();
+		Node->AllocateDefaultPins();
+		return Node;
+	}
+
+	UK2Node_CallFunction* Call(UEdGraph* Graph, const TCHAR* ClassPath, const TCHAR* Function, int32 X, int32 Y)
+	{
+		UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
+		UFunction* Target = Owner ? Owner->FindFunctionByName(FName(Function)) : nullptr;
+		check(Target);
+		UK2Node_CallFunction* Node = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		Node->SetFromFunction(Target);
+		Node->NodePosX = X;
+		Node->NodePosY = Y;
+		Node->CreateNewGuid();
+		Node->AllocateDefaultPins();
+		return Node;
+	}
+
+	template <typename T>
+	T* Variable(UEdGraph* Graph, const TCHAR* Name, int32 X, int32 Y)
+	{
+		T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
+		Node->VariableReference.SetSelfMember(FName(Name));
+		Node->NodePosX = X;
+		Node->NodePosY = Y;
+		Node->CreateNewGuid();
+		Node->AllocateDefaultPins();
+		return Node;
+	}
+
+	void Link(UEdGraphNode* From, const TCHAR* FromPin, UEdGraphNode* To, const TCHAR* ToPin)
+	{
+		UEdGraphPin* Output = From->FindPin(FromPin, EGPD_Output);
+		UEdGraphPin* Input = To->FindPin(ToPin, EGPD_Input);
+		if (!Output || !Input)
+		{
+			std::fprintf(stderr, "No pins %s.%s -> %s.%s\n", TCHAR_TO_UTF8(*From->GetName()), TCHAR_TO_UTF8(FromPin), TCHAR_TO_UTF8(*To->GetName()), TCHAR_TO_UTF8(ToPin));
+			++Failures;
+			return;
+		}
+		Output->MakeLinkTo(Input);
+	}
+
+	/** The disabled default event of that function in a new Blueprint's event graph, now in use. */
+	UK2Node_Event* UseDefaultEvent(UBlueprint* Blueprint, const TCHAR* FunctionName)
+	{
+		for (UEdGraphNode* Node : FBlueprintEditorUtils::FindEventGraph(Blueprint)->Nodes)
+		{
+			UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
+			if (Event && Event->EventReference.GetMemberName() == FName(FunctionName))
+			{
+				Event->SetEnabledState(ENodeEnabledState::Enabled);
+				Event->NodeComment.Reset();
+				Event->bCommentBubbleVisible = false;
+				return Event;
+			}
+		}
+		check(false);
+		return nullptr;
+	}
+
+	UClass* CatalogueClass(const TCHAR* Path)
+	{
+		UClass* Class = FindObject<UClass>(nullptr, Path);
+		check(Class);
+		return Class;
+	}
+
+	// --- Engine content ----------------------------------------------------------------------------------------
+
+	void BuildStandardMacros()
+	{
+		UBlueprint* Macros = NewBlueprint(TEXT("/Engine/EditorBlueprintResources/StandardMacros"), UObject::StaticClass(), UBlueprint::StaticClass(), BPTYPE_MacroLibrary);
+		const FEdGraphPinType Exec = PinType(UEdGraphSchema_K2::PC_Exec);
+		const FEdGraphPinType Int = PinType(UEdGraphSchema_K2::PC_Int);
+		const FEdGraphPinType Bool = PinType(UEdGraphSchema_K2::PC_Boolean);
+		const FEdGraphPinType WildcardArray = PinType(UEdGraphSchema_K2::PC_Wildcard, NAME_None, nullptr, EPinContainerType::Array);
+		const FEdGraphPinType Wildcard = PinType(UEdGraphSchema_K2::PC_Wildcard);
+		const FEdGraphPinType Object = PinType(UEdGraphSchema_K2::PC_Object, NAME_None, UObject::StaticClass());
+
+		struct FMacroPin
+		{
+			const TCHAR* Name;
+			FEdGraphPinType Type;
+		};
+		auto AddMacro = [&](const TCHAR* Name, std::initializer_list<FMacroPin> Inputs, std::initializer_list<FMacroPin> Outputs, const TCHAR* Category) {
+			UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Macros, FName(Name), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+			FBlueprintEditorUtils::AddMacroGraph(Macros, Graph, true, nullptr);
+			for (UEdGraphNode* Node : Graph->Nodes)
+			{
+				UK2Node_Tunnel* Tunnel = Cast<UK2Node_Tunnel>(Node);
+				for (const FMacroPin& Pin : Tunnel->bCanHaveOutputs ? Inputs : Outputs)
+				{
+					Tunnel->CreateUserDefinedPin(FName(Pin.Name), Pin.Type, Tunnel->bCanHaveOutputs ? EGPD_Output : EGPD_Input, false);
+				}
+				if (Tunnel->bCanHaveOutputs)
+				{
+					Tunnel->MetaData.Category = FText::FromString(Category);
+				}
+			}
+		};
+		AddMacro(TEXT("ForEachLoop"), {{TEXT("Exec"), Exec}, {TEXT("Array"), WildcardArray}},
+			{{TEXT("LoopBody"), Exec}, {TEXT("Array Element"), Wildcard}, {TEXT("Array Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|Array"));
+		AddMacro(TEXT("ForEachLoopWithBreak"), {{TEXT("Exec"), Exec}, {TEXT("Array"), WildcardArray}, {TEXT("Break"), Exec}},
+			{{TEXT("LoopBody"), Exec}, {TEXT("Array Element"), Wildcard}, {TEXT("Array Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|Array"));
+		AddMacro(TEXT("ForLoop"), {{TEXT("Exec"), Exec}, {TEXT("FirstIndex"), Int}, {TEXT("LastIndex"), Int}},
+			{{TEXT("LoopBody"), Exec}, {TEXT("Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("WhileLoop"), {{TEXT("Exec"), Exec}, {TEXT("Condition"), Bool}}, {{TEXT("LoopBody"), Exec}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("DoOnce"), {{TEXT("Exec"), Exec}, {TEXT("Reset"), Exec}, {TEXT("Start Closed"), Bool}}, {{TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("FlipFlop"), {{TEXT("Exec"), Exec}}, {{TEXT("A"), Exec}, {TEXT("B"), Exec}, {TEXT("IsA"), Bool}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("Gate"), {{TEXT("Enter"), Exec}, {TEXT("Open"), Exec}, {TEXT("Close"), Exec}, {TEXT("Toggle"), Exec}, {TEXT("Start Closed"), Bool}},
+			{{TEXT("Exit"), Exec}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("IsValid"), {{TEXT("exec"), Exec}, {TEXT("InputObject"), Object}}, {{TEXT("Is Valid"), Exec}, {TEXT("Is Not Valid"), Exec}}, TEXT("Utilities"));
+		Save(Macros);
+
+		Save(NewBlueprint(TEXT("/Engine/EditorBlueprintResources/ActorMacros"), AActor::StaticClass(), UBlueprint::StaticClass(), BPTYPE_MacroLibrary));
+		Save(NewBlueprint(TEXT("/Engine/EditorBlueprintResources/ActorComponentMacros"), CatalogueClass(TEXT("/Script/Engine.ActorComponent")),
+			UBlueprint::StaticClass(), BPTYPE_MacroLibrary));
+	}
+
+	void BuildEngineMaterials()
+	{
+		UMaterial* Default = NewAsset<UMaterial>(TEXT("/Engine/EngineMaterials/DefaultMaterial"));
+		UMaterialExpressionConstant3Vector* Grey = NewObject<UMaterialExpressionConstant3Vector>(Default, NAME_None, RF_Transactional);
+		Grey->Constant = FLinearColor(0.5f, 0.5f, 0.5f);
+		Grey->MaterialExpressionEditorX = -300;
+		UMaterialExpressionConstant* Roughness = NewObject<UMaterialExpressionConstant>(Default, NAME_None, RF_Transactional);
+		Roughness->R = 0.5f;
+		Roughness->MaterialExpressionEditorX = -300;
+		Roughness->MaterialExpressionEditorY = 150;
+		Default->Expressions = {Grey, Roughness};
+		Default->BaseColor.Connect(0, Grey);
+		Default->Roughness.Connect(0, Roughness);
+		Save(Default);
+
+		// Roughness = (2 / (Power + 2)) ^ 0.5
+		UMaterialFunction* Function = NewAsset<UMaterialFunction>(TEXT("/Engine/Functions/Engine_MaterialFunctions01/Shading/PowerToRoughness"));
+		Function->Description = TEXT("Converts a specular power to a roughness value.");
+		Function->bExposeToLibrary = true;
+		UMaterialExpressionFunctionInput* Power = NewObject<UMaterialExpressionFunctionInput>(Function, NAME_None, RF_Transactional);
+		Power->InputName = TEXT("Power");
+		Power->InputType = FunctionInput_Scalar;
+		Power->MaterialExpressionEditorX = -600;
+		UMaterialExpressionAdd* PlusTwo = NewObject<UMaterialExpressionAdd>(Function, NAME_None, RF_Transactional);
+		PlusTwo->A.Connect(0, Power);
+		PlusTwo->ConstB = 2.0f;
+		PlusTwo->MaterialExpressionEditorX = -450;
+		UMaterialExpression* Divide = NewObject<UMaterialExpression>(Function, CatalogueClass(TEXT("/Script/Engine.MaterialExpressionDivide")), NAME_None, RF_Transactional);
+		SetValue(Divide, TEXT("ConstA"), TEXT("2.0"));
+		Divide->GetInput(1)->Connect(0, PlusTwo);
+		Divide->MaterialExpressionEditorX = -300;
+		UMaterialExpression* Root = NewObject<UMaterialExpression>(Function, CatalogueClass(TEXT("/Script/Engine.MaterialExpressionPower")), NAME_None, RF_Transactional);
+		Root->GetInput(0)->Connect(0, Divide);
+		SetValue(Root, TEXT("ConstExponent"), TEXT("0.5"));
+		Root->MaterialExpressionEditorX = -150;
+		UMaterialExpressionFunctionOutput* Result = NewObject<UMaterialExpressionFunctionOutput>(Function, NAME_None, RF_Transactional);
+		Result->OutputName = TEXT("Roughness");
+		Result->A.Connect(0, Root);
+		Function->FunctionExpressions = {Power, PlusTwo, Divide, Root, Result};
+		Save(Function);
+	}
+
+	void BuildEditorSounds()
+	{
+		UClass* Cue = CatalogueClass(TEXT("/Script/Engine.SoundCue"));
+		Save(NewAsset<UObject>(TEXT("/Engine/EditorSounds/Notifications/CompileSuccess_Cue"), Cue));
+		Save(NewAsset<UObject>(TEXT("/Engine/EditorSounds/Notifications/CompileFailed_Cue"), Cue));
+	}
+
+	// --- The sample project --------------------------------------------------------------------------------
+
+	/** A door: a frame with a door and a trigger box, a flag, a function that flips it and a greeting at play. */
+	void BuildDoor()
+	{
+		UBlueprint* Door = NewBlueprint(TEXT("/Game/Blueprints/BP_Door"), AActor::StaticClass());
+		USimpleConstructionScript* Script = Door->SimpleConstructionScript;
+		USCS_Node* Frame = Script->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("DoorFrame"));
+		Script->AddNode(Frame);
+		USCS_Node* Panel = Script->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("DoorPanel"));
+		Frame->AddChildNode(Panel);
+		USCS_Node* Trigger = Script->CreateNode(CatalogueClass(TEXT("/Script/Engine.BoxComponent")), TEXT("Trigger"));
+		Frame->AddChildNode(Trigger);
+		SetValue(Trigger->ComponentTemplate, TEXT("BoxExtent"), TEXT("(X=100.000000,Y=100.000000,Z=100.000000)"));
+		FBlueprintEditorUtils::AddMemberVariable(Door, TEXT("bIsOpen"), PinType(UEdGraphSchema_K2::PC_Boolean), TEXT("false"));
+		FBlueprintEditorUtils::AddMemberVariable(Door, TEXT("OpenAngle"), PinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), TEXT("90.0"));
+
+		UEdGraph* Toggle = FBlueprintEditorUtils::CreateNewGraph(Door, TEXT("ToggleDoor"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Door, Toggle, true, nullptr);
+		UK2Node_FunctionEntry* Entry = nullptr;
+		UK2Node_FunctionResult* Result = nullptr;
+		for (UEdGraphNode* Node : Toggle->Nodes)
+		{
+			Entry = Entry ? Entry : Cast<UK2Node_FunctionEntry>(Node);
+			Result = Result ? Result : Cast<UK2Node_FunctionResult>(Node);
+		}
+		Result->NodePosX = 700;
+		UK2Node_VariableGet* IsOpen = Variable<UK2Node_VariableGet>(Toggle, TEXT("bIsOpen"), 150, 150);
+		UK2Node_CallFunction* Not = Call(Toggle, TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool"), 300, 150);
+		UK2Node_VariableSet* Set = Variable<UK2Node_VariableSet>(Toggle, TEXT("bIsOpen"), 450, 0);
+		Link(Entry, TEXT("then"), Set, TEXT("execute"));
+		Link(IsOpen, TEXT("bIsOpen"), Not, TEXT("A"));
+		Link(Not, TEXT("ReturnValue"), Set, TEXT("bIsOpen"));
+		Link(Set, TEXT("then"), Result, TEXT("execute"));
+
+		UEdGraph* Events = FBlueprintEditorUtils::FindEventGraph(Door);
+		UK2Node_Event* BeginPlay = UseDefaultEvent(Door, TEXT("ReceiveBeginPlay"));
+		UK2Node_IfThenElse* Branch = Place<UK2Node_IfThenElse>(Events, 300, 0);
+		UK2Node_VariableGet* Open = Variable<UK2Node_VariableGet>(Events, TEXT("bIsOpen"), 100, 120);
+		UK2Node_CallFunction* Print = Call(Events, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 550, 0);
+		Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("The door starts open");
+		Link(BeginPlay, TEXT("then"), Branch, TEXT("execute"));
+		Link(Open, TEXT("bIsOpen"), Branch, TEXT("Condition"));
+		Link(Branch, TEXT("then"), Print, TEXT("execute"));
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Door);
+		Save(Door);
+	}
+
+	/** A player character: a camera on a boom, health and sprint variables, a jump on a custom event. */
+	void BuildHero()
+	{
+		UBlueprint* Hero = NewBlueprint(TEXT("/Game/Blueprints/BP_Hero"), ACharacter::StaticClass());
+		USimpleConstructionScript* Script = Hero->SimpleConstructionScript;
+		USCS_Node* Boom = Script->CreateNode(USpringArmComponent::StaticClass(), TEXT("CameraBoom"));
+		Boom->ParentComponentOrVariableName = TEXT("CollisionCylinder");
+		Boom->bIsParentComponentNative = true;
+		Script->AddNode(Boom);
+		SetValue(Boom->ComponentTemplate, TEXT("TargetArmLength"), TEXT("400.0"));
+		SetValue(Boom->ComponentTemplate, TEXT("bUsePawnControlRotation"), TEXT("True"));
+		USCS_Node* Camera = Script->CreateNode(UCameraComponent::StaticClass(), TEXT("FollowCamera"));
+		Boom->AddChildNode(Camera);
+		FBlueprintEditorUtils::AddMemberVariable(Hero, TEXT("Health"), PinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), TEXT("100.0"));
+		FBlueprintEditorUtils::AddMemberVariable(Hero, TEXT("bIsSprinting"), PinType(UEdGraphSchema_K2::PC_Boolean));
+
+		UEdGraph* Events = FBlueprintEditorUtils::FindEventGraph(Hero);
+		UK2Node_Event* BeginPlay = UseDefaultEvent(Hero, TEXT("ReceiveBeginPlay"));
+		UK2Node_CallFunction* Print = Call(Events, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 300, 0);
+		Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("Hero ready");
+		Link(BeginPlay, TEXT("then"), Print, TEXT("execute"));
+		UK2Node_CustomEvent* JumpEvent = static_cast<UK2Node_CustomEvent*>(Events->CreateNode(UK2Node_CustomEvent::StaticClass(), false, false));
+		JumpEvent->CustomFunctionName = TEXT("DoubleJump");
+		JumpEvent->NodePosY = 600;
+		JumpEvent->CreateNewGuid();
+		JumpEvent->AllocateDefaultPins();
+		UK2Node_CallFunction* Jump = Call(Events, TEXT("/Script/Engine.Character"), TEXT("Jump"), 300, 600);
+		Link(JumpEvent, TEXT("then"), Jump, TEXT("execute"));
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Hero);
+		Save(Hero);
+	}
+
+	void BuildMaterials()
+	{
+		UMaterial* Rock = NewAsset<UMaterial>(TEXT("/Game/Materials/M_Rock"));
+		UMaterialExpressionConstant3Vector* Color = NewObject<UMaterialExpressionConstant3Vector>(Rock, NAME_None, RF_Transactional);
+		Color->Constant = FLinearColor(0.35f, 0.3f, 0.25f);
+		Color->MaterialExpressionEditorX = -500;
+		UMaterialExpressionScalarParameter* Brightness = NewObject<UMaterialExpressionScalarParameter>(Rock, NAME_None, RF_Transactional);
+		Brightness->ParameterName = TEXT("Brightness");
+		Brightness->DefaultValue = 1.0f;
+		Brightness->MaterialExpressionEditorX = -500;
+		Brightness->MaterialExpressionEditorY = 150;
+		UMaterialExpressionMultiply* Multiply = NewObject<UMaterialExpressionMultiply>(Rock, NAME_None, RF_Transactional);
+		Multiply->A.Connect(0, Color);
+		Multiply->B.Connect(0, Brightness);
+		Multiply->MaterialExpressionEditorX = -250;
+		UMaterialExpressionConstant* Roughness = NewObject<UMaterialExpressionConstant>(Rock, NAME_None, RF_Transactional);
+		Roughness->R = 0.8f;
+		Roughness->MaterialExpressionEditorX = -250;
+		Roughness->MaterialExpressionEditorY = 250;
+		Rock->Expressions = {Color, Brightness, Multiply, Roughness};
+		Rock->BaseColor.Connect(0, Multiply);
+		Rock->Roughness.Connect(0, Roughness);
+		Save(Rock);
+
+		UMaterialInstanceConstant* Dark = NewAsset<UMaterialInstanceConstant>(TEXT("/Game/Materials/MI_Rock_Dark"));
+		Dark->Parent = Rock;
+		FScalarParameterValue Value;
+		Value.ParameterInfo = FMaterialParameterInfo(TEXT("Brightness"));
+		Value.ParameterValue = 0.4f;
+		Dark->ScalarParameterValues.Add(Value);
+		Save(Dark);
+	}
+
+	/** A heads-up display: health text and bar in a column, and a pause button. */
+	void BuildHud()
+	{
+		UWidgetBlueprint* Hud = Cast<UWidgetBlueprint>(NewBlueprint(TEXT("/Game/UI/WBP_HUD"), UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
+		UWidgetTree* Tree = Hud->WidgetTree;
+		UCanvasPanel* Root = Tree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("RootCanvas"));
+		Root->bIsVariable = false;
+		Tree->RootWidget = Root;
+		UVerticalBox* Column = Tree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass(), TEXT("StatusColumn"));
+		Column->bIsVariable = false;
+		UCanvasPanelSlot* ColumnSlot = Cast<UCanvasPanelSlot>(Root->AddChild(Column));
+		ColumnSlot->SetPosition(FVector2D(40, 40));
+		ColumnSlot->SetSize(FVector2D(300, 80));
+		UTextBlock* HealthText = Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("HealthText"));
+		HealthText->SetText(FText::FromString(TEXT("Health: 100")));
+		Column->AddChild(HealthText);
+		UProgressBar* HealthBar = Tree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), TEXT("HealthBar"));
+		HealthBar->Percent = 1.0f;
+		HealthBar->FillColorAndOpacity = FLinearColor(0.8f, 0.1f, 0.1f);
+		Column->AddChild(HealthBar);
+		UButton* Pause = Tree->ConstructWidget<UButton>(UButton::StaticClass(), TEXT("PauseButton"));
+		UCanvasPanelSlot* PauseSlot = Cast<UCanvasPanelSlot>(Root->AddChild(Pause));
+		PauseSlot->SetPosition(FVector2D(1700, 40));
+		PauseSlot->SetSize(FVector2D(160, 50));
+		UTextBlock* PauseLabel = Tree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("PauseLabel"));
+		PauseLabel->SetText(FText::FromString(TEXT("Pause")));
+		PauseLabel->bIsVariable = false;
+		Pause->AddChild(PauseLabel);
+		for (const TCHAR* Name : {TEXT("HealthText"), TEXT("HealthBar"), TEXT("PauseButton")})
+		{
+			Hud->OnVariableAdded(FName(Name));
+		}
+		UseDefaultEvent(Hud, TEXT("Construct"));
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Hud);
+		Save(Hud);
+	}
+
+	/** The hero's animation: a locomotion state machine of idle, walk and air states, driven by speed and falling. */
+	void BuildHeroAnimation()
+	{
+		USkeleton* Skeleton = NewAsset<USkeleton>(TEXT("/Game/Characters/SK_Hero"));
+		Save(Skeleton);
+		UAnimBlueprint* Anim = Cast<UAnimBlueprint>(NewBlueprint(TEXT("/Game/Characters/ABP_Hero"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+		Anim->TargetSkeleton = Skeleton;
+		FBlueprintEditorUtils::AddMemberVariable(Anim, TEXT("Speed"), PinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), TEXT("0.0"));
+		FBlueprintEditorUtils::AddMemberVariable(Anim, TEXT("bIsInAir"), PinType(UEdGraphSchema_K2::PC_Boolean));
+
+		UEdGraph* AnimGraph = Anim->FunctionGraphs[0];
+		UAnimGraphNode_StateMachine* MachineNode = Place<UAnimGraphNode_StateMachine>(AnimGraph, -300, 0);
+		MachineNode->OnRenameNode(TEXT("Locomotion"));
+		for (UEdGraphNode* Node : AnimGraph->Nodes)
+		{
+			if (UAnimGraphNode_Root* Root = Cast<UAnimGraphNode_Root>(Node))
+			{
+				Link(MachineNode, TEXT("Pose"), Root, TEXT("Result"));
+			}
+		}
+		UAnimationStateMachineGraph* Machine = MachineNode->EditorStateMachineGraph;
+		auto AddState = [Machine](const TCHAR* Name, int32 X, int32 Y) {
+			UAnimStateNode* State = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate(Machine, NewObject<UAnimStateNode>(Machine), FVector2D(X, Y), false);
+			State->OnRenameNode(Name);
+			return State;
+		};
+		UAnimStateNode* Idle = AddState(TEXT("Idle"), 200, 0);
+		UAnimStateNode* Walk = AddState(TEXT("Walk"), 500, 0);
+		UAnimStateNode* InAir = AddState(TEXT("InAir"), 350, 250);
+		Link(Machine->EntryNode, TEXT("Entry"), Idle, TEXT("In"));
+		UAnimStateAliasNode* Grounded = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate(Machine, NewObject<UAnimStateAliasNode>(Machine), FVector2D(100, 250), false);
+		Grounded->OnRenameNode(TEXT("Grounded"));
+		Grounded->GetAliasedStates().Add(Idle);
+		Grounded->GetAliasedStates().Add(Walk);
+
+		auto AddTransition = [Machine](UAnimStateNodeBase* From, UAnimStateNodeBase* To) {
+			UAnimStateTransitionNode* Transition =
+				FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate(Machine, NewObject<UAnimStateTransitionNode>(Machine), FVector2D(0, 0), false);
+			Transition->CreateConnections(From, To);
+			return Transition;
+		};
+		// Each rule compares a variable: Speed against a threshold, or the falling flag.
+		auto SpeedRule = [](UAnimStateTransitionNode* Transition, const TCHAR* Compare, const TCHAR* Threshold) {
+			UEdGraph* Rule = Transition->BoundGraph;
+			UK2Node_VariableGet* Speed = Variable<UK2Node_VariableGet>(Rule, TEXT("Speed"), -400, 0);
+			UK2Node_CallFunction* Test = Call(Rule, TEXT("/Script/Engine.KismetMathLibrary"), Compare, -200, 0);
+			Test->FindPin(TEXT("B"))->DefaultValue = Threshold;
+			Link(Speed, TEXT("Speed"), Test, TEXT("A"));
+			Link(Test, TEXT("ReturnValue"), static_cast<UAnimationTransitionGraph*>(Rule)->GetResultNode(), TEXT("bCanEnterTransition"));
+		};
+		SpeedRule(AddTransition(Idle, Walk), TEXT("Greater_DoubleDouble"), TEXT("10.0"));
+		UAnimStateTransitionNode* Stop = AddTransition(Walk, Idle);
+		Stop->CrossfadeDuration = 0.3f;
+		SpeedRule(Stop, TEXT("Less_DoubleDouble"), TEXT("10.0"));
+		UAnimStateTransitionNode* Fall = AddTransition(Grounded, InAir);
+		Fall->BlendMode = EAlphaBlendOption::Linear;
+		UEdGraph* FallRule = Fall->BoundGraph;
+		Link(Variable<UK2Node_VariableGet>(FallRule, TEXT("bIsInAir"), -300, 0), TEXT("bIsInAir"), static_cast<UAnimationTransitionGraph*>(FallRule)->GetResultNode(),
+			TEXT("bCanEnterTransition"));
+		UAnimStateTransitionNode* Land = AddTransition(InAir, Idle);
+		UEdGraph* LandRule = Land->BoundGraph;
+		UK2Node_CallFunction* NotInAir = Call(LandRule, TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool"), -200, 0);
+		Link(Variable<UK2Node_VariableGet>(LandRule, TEXT("bIsInAir"), -400, 0), TEXT("bIsInAir"), NotInAir, TEXT("A"));
+		Link(NotInAir, TEXT("ReturnValue"), static_cast<UAnimationTransitionGraph*>(LandRule)->GetResultNode(), TEXT("bCanEnterTransition"));
+
+		UseDefaultEvent(Anim, TEXT("BlueprintUpdateAnimation"));
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Anim);
+		Save(Anim);
+	}
+
+	/** Folders on the command line are relative to the working folder, not to the program's. */
+	FString FullPath(const char* Argument)
+	{
+		return UTF8_TO_TCHAR(std::filesystem::absolute(Argument).lexically_normal().c_str());
+	}
+
+	bool ParseArguments(int Argc, char** Argv)
+	{
+		for (int Index = 1; Index + 1 < Argc; Index += 2)
+		{
+			if (std::strcmp(Argv[Index], "--engine-content") == 0)
+			{
+				Output.EngineContent = FullPath(Argv[Index + 1]);
+			}
+			else if (std::strcmp(Argv[Index], "--project") == 0)
+			{
+				Output.ProjectContent = FullPath(Argv[Index + 1]) / TEXT("Content");
+			}
+			else
+			{
+				return false;
+			}
+		}
+		return !Output.EngineContent.IsEmpty() || !Output.ProjectContent.IsEmpty();
+	}
+}
+
+int main(int Argc, char** Argv)
+{
+	if (!ParseArguments(Argc, Argv))
+	{
+		std::fprintf(stderr, "Usage: orlix-build-content [--engine-content <folder>] [--project <project folder>]\n");
+		return 2;
+	}
+	ProcessNewlyLoadedUObjects();
+	if (!Output.EngineContent.IsEmpty())
+	{
+		BuildStandardMacros();
+		BuildEngineMaterials();
+		BuildEditorSounds();
+	}
+	if (!Output.ProjectContent.IsEmpty())
+	{
+		BuildMaterials();
+		BuildDoor();
+		BuildHero();
+		BuildHud();
+		BuildHeroAnimation();
+	}
+	if (Failures > 0)
+	{
+		std::fprintf(stderr, "%d problem(s); the content is incomplete\n", Failures);
+		return 1;
+	}
+	return 0;
+}

@@ -186,9 +186,9 @@ TEST(Package, NamesOutsideAMountedFolderNeverMapToFiles)
 		{
 			EXPECT_TRUE(Filename.StartsWith(Case.bValid ? FPaths::ProjectContentDir() : FPaths::EngineContentDir()));
 		}
-		// A native package may already be in memory, and loading finds it there; no other name loads anything.
+		// A name refused even for reading never loads anything.
 		FLogCapture Log;
-		if (!FPackageName::IsFilelessRoot(Case.Name))
+		if (!Case.bValidWithReadOnly)
 		{
 			EXPECT_EQ(LoadPackage(nullptr, Case.Name, LOAD_None), nullptr);
 		}

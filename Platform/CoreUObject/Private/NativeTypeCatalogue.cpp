@@ -794,18 +794,13 @@ namespace
 	/** Builds the sections whose packages are loaded; the others wait for their modules. */
 	void BuildLoadedSections()
 	{
+		// Taken out first: looking a package up may register types, which builds sections again.
+		TArray<FPendingSection> Waiting = MoveTemp(PendingSections());
+		PendingSections().Reset();
 		TArray<FPendingSection> Ready;
-		for (int32 Index = 0; Index < PendingSections().Num();)
+		for (FPendingSection& Section : Waiting)
 		{
-			if (IsScriptPackageLoaded(PendingSections()[Index].Package))
-			{
-				Ready.Add(MoveTemp(PendingSections()[Index]));
-				PendingSections().RemoveAt(Index);
-			}
-			else
-			{
-				++Index;
-			}
+			(IsScriptPackageLoaded(Section.Package) ? Ready : PendingSections()).Add(MoveTemp(Section));
 		}
 		// Sections of one source are built together: their types may refer to each other.
 		while (!Ready.IsEmpty())

@@ -385,7 +385,11 @@ void FAssetRegistryImpl::StopFollowingSaves()
 
 void FAssetRegistryImpl::AssetCreated(UObject* NewAsset)
 {
-	// Assets in memory are read from the objects when asked; nothing to keep.
+	// Assets in memory are read from the objects when asked; nothing to keep but the news.
+	if (NewAsset)
+	{
+		InMemoryAssetCreatedEvent.Broadcast(NewAsset);
+	}
 }
 
 void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
@@ -394,6 +398,7 @@ void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
 	{
 		return;
 	}
+	InMemoryAssetDeletedEvent.Broadcast(DeletedAsset);
 	if (FDiskPackage* Package = DiskPackages.Find(DeletedAsset->GetOutermost()->GetFName()))
 	{
 		const FName Name = DeletedAsset->GetFName();

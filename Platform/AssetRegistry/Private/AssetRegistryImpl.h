@@ -40,6 +40,8 @@ public:
 	void AssetDeleted(UObject* DeletedAsset) override;
 	void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath) override;
 	void PackageDeleted(UPackage* DeletedPackage) override;
+	FInMemoryAssetCreatedEvent& OnInMemoryAssetCreated() override { return InMemoryAssetCreatedEvent; }
+	FInMemoryAssetDeletedEvent& OnInMemoryAssetDeleted() override { return InMemoryAssetDeletedEvent; }
 
 private:
 	/** What one package file holds. */
@@ -71,4 +73,6 @@ private:
 
 	TMap<FName, FDiskPackage> DiskPackages;
 	FDelegateHandle PackageSavedHandle;
+	FInMemoryAssetCreatedEvent InMemoryAssetCreatedEvent;
+	FInMemoryAssetDeletedEvent InMemoryAssetDeletedEvent;
 };

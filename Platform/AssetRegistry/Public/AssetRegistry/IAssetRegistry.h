@@ -79,4 +79,11 @@ public:
 	/** Tells the registry an asset was renamed or moved from OldObjectPath. */
 	virtual void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath) = 0;
 	virtual void PackageDeleted(UPackage* DeletedPackage) = 0;
+
+	DECLARE_EVENT_OneParam(IAssetRegistry, FInMemoryAssetCreatedEvent, UObject*);
+	/** Broadcast when AssetCreated is told of a new asset in memory. */
+	virtual FInMemoryAssetCreatedEvent& OnInMemoryAssetCreated() = 0;
+	DECLARE_EVENT_OneParam(IAssetRegistry, FInMemoryAssetDeletedEvent, UObject*);
+	/** Broadcast when AssetDeleted is told of an asset deleted in memory. */
+	virtual FInMemoryAssetDeletedEvent& OnInMemoryAssetDeleted() = 0;
 };

@@ -105,6 +105,10 @@ public:
 	void CreateNewGuid() { NodeGuid = FGuid::NewGuid(); }
 	virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
 	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
+	/** Further words under which the editor's menus find the node. */
+	virtual FText GetKeywords() const { return FText::GetEmpty(); }
+	/** Whether a node of this kind may be placed in the graph (its schema and graph kind allow it). */
+	virtual bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const { return true; }
 	ENodeEnabledState GetDesiredEnabledState() const { return EnabledState; }
 	void SetEnabledState(ENodeEnabledState NewState, bool bUserAction = true);
 	bool IsNodeEnabled() const { return EnabledState == ENodeEnabledState::Enabled; }

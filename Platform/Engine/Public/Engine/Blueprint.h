@@ -134,6 +134,15 @@ public:
 	/** Members a Blueprint kind adds to its class besides NewVariables (a Widget Blueprint's widgets). */
 	virtual void GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const {}
 
+	DECLARE_EVENT_OneParam(UBlueprint, FChangedEvent, UBlueprint*);
+	/** Broadcast when the Blueprint's structure changed (variables, graphs, components). */
+	FChangedEvent& OnChanged() { return ChangedEvent; }
+	void BroadcastChanged() { ChangedEvent.Broadcast(this); }
+	DECLARE_EVENT_OneParam(UBlueprint, FCompiledEvent, UBlueprint*);
+	/** Broadcast when the Blueprint was compiled. */
+	FCompiledEvent& OnCompiled() { return CompiledEvent; }
+	void BroadcastCompiled() { CompiledEvent.Broadcast(this); }
+
 	void PostLoad() override;
 	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 	/** Writes the class-default values that differ from the parent class's as "CustomProperties ClassDefault Name=Value". */
@@ -143,4 +152,6 @@ public:
 private:
 	/** Class-default values read from the package, applied once the class is rebuilt. */
 	TArray<TPair<FName, FString>> PendingClassDefaults;
+	FChangedEvent ChangedEvent;
+	FCompiledEvent CompiledEvent;
 };

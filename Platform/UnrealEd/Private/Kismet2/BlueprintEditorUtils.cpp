@@ -267,6 +267,7 @@ void FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(UBlueprint* Blue
 	}
 	Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
 	MarkBlueprintAsModified(Blueprint);
+	Blueprint->BroadcastChanged();
 }
 
 int32 FBlueprintEditorUtils::FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName)

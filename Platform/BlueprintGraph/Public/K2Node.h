@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphNode.h"
 
+class FBlueprintActionDatabaseRegistrar;
 class UBlueprint;
 
 /** Base of the nodes of Blueprint graphs. */
@@ -19,4 +20,11 @@ public:
 	UBlueprint* GetBlueprint() const;
 	UEdGraphPin* GetExecPin() const;
 	UEdGraphPin* GetThenPin() const;
+
+	/** Registers the node spawners through which the editor's menus offer nodes of this class. */
+	virtual void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const {}
+	/** The menu category the node is listed under, levels separated by "|". */
+	virtual FText GetMenuCategory() const { return FText::GetEmpty(); }
+	/** K2 nodes belong in graphs whose schema is the K2 schema or derives from it. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

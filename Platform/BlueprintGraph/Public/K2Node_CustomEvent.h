@@ -13,4 +13,7 @@ public:
 
 	void OnRenameNode(const FString& NewName) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+	FText GetTooltipText() const override;
 };

@@ -22,4 +22,7 @@ public:
 	bool IsNodePure() const override { return bIsPureCast; }
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetMenuCategory() const override;
+	FText GetKeywords() const override;
+	FText GetTooltipText() const override;
 };

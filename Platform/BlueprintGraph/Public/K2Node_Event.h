@@ -27,4 +27,6 @@ public:
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Events start execution chains, so they live in event graphs only. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

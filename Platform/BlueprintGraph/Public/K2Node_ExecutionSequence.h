@@ -18,4 +18,8 @@ public:
 	void AllocateDefaultPins() override;
 	void ReconstructNode() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+	FText GetKeywords() const override;
+	FText GetTooltipText() const override;
 };

@@ -16,4 +16,8 @@ public:
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+	FText GetKeywords() const override;
+	FText GetTooltipText() const override;
 };

@@ -1,0 +1,52 @@
+#include "BlueprintFunctionNodeSpawner.h"
+#include "K2Node_CallFunction.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintFunctionNodeSpawner, UBlueprintNodeSpawner, {})
+
+namespace
+{
+	/** The name menus show for a function: "DisplayName", else the older "FriendlyName", else its name spelled out. */
+	FText GetUserFacingFunctionName(const UFunction* Function)
+	{
+		if (const FString* FriendlyName = Function->HasMetaData(TEXT("DisplayName")) ? nullptr : Function->FindMetaData(TEXT("FriendlyName")))
+		{
+			return FText::FromString(*FriendlyName);
+		}
+		return Function->GetDisplayNameText();
+	}
+
+	/** The function's "Category"; one without a category is listed under "Call Function" rather than at the menu's root. */
+	FText GetDefaultCategoryForFunction(const UFunction* Function)
+	{
+		const FString& Category = Function->GetMetaData(TEXT("Category"));
+		return FText::FromString(Category.IsEmpty() ? FString(TEXT("Call Function")) : Category);
+	}
+}
+
+UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunction* Function, UObject* Outer)
+{
+	check(Function);
+	UBlueprintFunctionNodeSpawner* Spawner = NewObject<UBlueprintFunctionNodeSpawner>(Outer ? Outer : GetTransientPackageAsObject());
+	Spawner->NodeClass = UK2Node_CallFunction::StaticClass();
+	Spawner->Function = const_cast<UFunction*>(Function);
+	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
+	MenuSignature.MenuName = GetUserFacingFunctionName(Function);
+	MenuSignature.Category = GetDefaultCategoryForFunction(Function);
+	MenuSignature.Tooltip = FText::FromString(Function->GetMetaData(TEXT("ToolTip")));
+	MenuSignature.Keywords = FText::FromString(Function->GetMetaData(TEXT("Keywords")));
+	return Spawner;
+}
+
+UEdGraphNode* UBlueprintFunctionNodeSpawner::Invoke(UEdGraph* ParentGraph, const FBindingSet& Bindings, const FVector2D Location) const
+{
+	return GetFunction() ? SpawnNode(NodeClass, ParentGraph, Location) : nullptr;
+}
+
+void UBlueprintFunctionNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const
+{
+	if (const UFunction* Target = GetFunction())
+	{
+		static_cast<UK2Node_CallFunction*>(NewNode)->SetFromFunction(Target);
+	}
+	Super::CustomizeNode(NewNode, bIsTemplateNode);
+}

@@ -1,0 +1,89 @@
+#include "BlueprintVariableNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_Variable.h"
+#include "K2Node_VariableGet.h"
+#include "Templates/Casts.h"
+#include "UObject/UnrealType.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintVariableNodeSpawner, UBlueprintNodeSpawner, {})
+
+namespace
+{
+	/** A Blueprint's variables are listed by the names they were given; native members by their display names. */
+	FString GetVariableMenuName(const FProperty* Property, const UClass* Owner)
+	{
+		return Owner->ClassGeneratedBy ? Property->GetName() : Property->GetDisplayNameText().ToString();
+	}
+
+	/** The class that members of a Blueprint class are referred to by: the generated class, not its skeleton. */
+	UClass* GetAuthoritativeClass(UClass* Class)
+	{
+		const UBlueprint* Blueprint = Cast<UBlueprint>(Class->ClassGeneratedBy);
+		return Blueprint && Blueprint->GeneratedClass ? Blueprint->GeneratedClass.Get() : Class;
+	}
+
+	/** Whether nodes in the Blueprint's graphs reach a member of Owner through self. */
+	bool IsSelfMemberOf(const UBlueprint* Blueprint, UClass* Owner)
+	{
+		if (!Blueprint)
+		{
+			return false;
+		}
+		if (Owner->ClassGeneratedBy == Blueprint)
+		{
+			return true;
+		}
+		const UClass* Authoritative = GetAuthoritativeClass(Owner);
+		const UClass* SelfClass = Blueprint->GeneratedClass.Get();
+		return SelfClass && SelfClass->IsChildOf(Authoritative);
+	}
+}
+
+UBlueprintVariableNodeSpawner* UBlueprintVariableNodeSpawner::CreateFromMemberOrParam(TSubclassOf<UK2Node_Variable> NodeClass, const FProperty* VarProperty,
+	UEdGraph* VarContext, UClass* OwnerClass, UObject* Outer)
+{
+	check(VarProperty);
+	UClass* Owner = OwnerClass ? OwnerClass : VarProperty->GetOwnerClass();
+	check(Owner);
+	UBlueprintVariableNodeSpawner* Spawner = NewObject<UBlueprintVariableNodeSpawner>(Outer ? Outer : GetTransientPackageAsObject());
+	Spawner->NodeClass = NodeClass.Get();
+	Spawner->OwnerClass = Owner;
+	Spawner->VarName = VarProperty->GetFName();
+
+	const bool bGetter = NodeClass.Get()->IsChildOf(UK2Node_VariableGet::StaticClass());
+	const FString& VarCategory = VarProperty->GetMetaData(TEXT("Category"));
+	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
+	MenuSignature.MenuName = FText::FromString(FString::Printf(TEXT("%s %s"), bGetter ? TEXT("Get") : TEXT("Set"), *GetVariableMenuName(VarProperty, Owner)));
+	MenuSignature.Category = FText::FromString(VarCategory.IsEmpty() ? FString(TEXT("Variables")) : TEXT("Variables|") + VarCategory);
+	MenuSignature.Tooltip = FText::FromString(VarProperty->GetMetaData(TEXT("ToolTip")));
+	return Spawner;
+}
+
+const FProperty* UBlueprintVariableNodeSpawner::GetVarProperty() const
+{
+	const UClass* Owner = OwnerClass.Get();
+	return Owner ? Owner->FindPropertyByName(VarName) : nullptr;
+}
+
+UEdGraphNode* UBlueprintVariableNodeSpawner::Invoke(UEdGraph* ParentGraph, const FBindingSet& Bindings, const FVector2D Location) const
+{
+	return GetVarProperty() ? SpawnNode(NodeClass, ParentGraph, Location) : nullptr;
+}
+
+void UBlueprintVariableNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const
+{
+	if (UClass* Owner = OwnerClass.Get())
+	{
+		UK2Node_Variable* VariableNode = static_cast<UK2Node_Variable*>(NewNode);
+		if (IsSelfMemberOf(NewNode->GetTypedOuter<UBlueprint>(), Owner))
+		{
+			VariableNode->VariableReference.SetSelfMember(VarName);
+		}
+		else
+		{
+			VariableNode->VariableReference.SetExternalMember(VarName, GetAuthoritativeClass(Owner));
+		}
+	}
+	Super::CustomizeNode(NewNode, bIsTemplateNode);
+}

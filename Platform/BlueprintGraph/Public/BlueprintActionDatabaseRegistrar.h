@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "BlueprintActionDatabase.h"
+
+/**
+ * What a node class's GetMenuActions adds its spawners through. Spawners go under the key given, or under the
+ * node class being asked when none is; while one key is being listed again, spawners for other keys are refused.
+ */
+class BLUEPRINTGRAPH_API FBlueprintActionDatabaseRegistrar
+{
+public:
+	FBlueprintActionDatabaseRegistrar(FBlueprintActionDatabase::FActionRegistry& InActionRegistry, const UObject* InDefaultKey,
+		const UObject* InKeyFilter = nullptr)
+		: ActionRegistry(InActionRegistry), DefaultKey(InDefaultKey), KeyFilter(InKeyFilter)
+	{
+	}
+
+	/** Adds a spawner under the node class being asked; false when refused. */
+	bool AddBlueprintAction(UBlueprintNodeSpawner* NodeSpawner) { return AddBlueprintAction(DefaultKey, NodeSpawner); }
+	/** Adds a spawner under a class or asset key; false when refused. */
+	bool AddBlueprintAction(const UObject* OwnerKey, UBlueprintNodeSpawner* NodeSpawner);
+	/** Whether spawners for this key are taken now; callers skip building ones that would be refused. */
+	bool IsOpenForRegistration(const UObject* OwnerKey) const { return OwnerKey && (!KeyFilter || KeyFilter == OwnerKey); }
+
+private:
+	FBlueprintActionDatabase::FActionRegistry& ActionRegistry;
+	const UObject* DefaultKey;
+	const UObject* KeyFilter;
+};

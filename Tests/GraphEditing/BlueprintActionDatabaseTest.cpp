@@ -1,0 +1,338 @@
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetRegistry/IAssetRegistry.h"
+#include "AssetTestUtils.h"
+#include "BlueprintActionDatabase.h"
+#include "BlueprintEventNodeSpawner.h"
+#include "BlueprintFunctionNodeSpawner.h"
+#include "BlueprintNodeSpawner.h"
+#include "BlueprintVariableNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Editor.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_DynamicCast.h"
+#include "K2Node_Event.h"
+#include "K2Node_ExecutionSequence.h"
+#include "K2Node_IfThenElse.h"
+#include "K2Node_Knot.h"
+#include "K2Node_MacroInstance.h"
+#include "K2Node_Self.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/UnrealType.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	struct FFoundAction
+	{
+		UObject* Key = nullptr;
+		UBlueprintNodeSpawner* Spawner = nullptr;
+	};
+
+	/** Every entry of the database whose menu name is MenuName (letter case included), in the database's order. */
+	TArray<FFoundAction> FindActions(const FString& MenuName)
+	{
+		TArray<FFoundAction> Found;
+		for (const TPair<FObjectKey, FBlueprintActionDatabase::FActionList>& Entry : FBlueprintActionDatabase::Get().GetAllActions())
+		{
+			for (UBlueprintNodeSpawner* Spawner : Entry.Value)
+			{
+				if (Spawner->PrimeDefaultUiSpec().MenuName.ToString().Equals(MenuName, ESearchCase::CaseSensitive))
+				{
+					Found.Add({Entry.Key.ResolveObjectPtr(), Spawner});
+				}
+			}
+		}
+		return Found;
+	}
+
+	/** The first spawner of that menu name, of those under Key when one is given. */
+	UBlueprintNodeSpawner* FindSpawner(const FString& MenuName, const UObject* Key = nullptr)
+	{
+		for (const FFoundAction& Action : FindActions(MenuName))
+		{
+			if (!Key || Action.Key == Key)
+			{
+				return Action.Spawner;
+			}
+		}
+		return nullptr;
+	}
+
+	FEdGraphPinType BoolType()
+	{
+		FEdGraphPinType Type;
+		Type.PinCategory = UEdGraphSchema_K2::PC_Boolean;
+		return Type;
+	}
+
+	TArray<FString> PinNames(const UEdGraphNode* Node)
+	{
+		TArray<FString> Names;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Names.Add(Pin->PinName.ToString());
+		}
+		return Names;
+	}
+
+	class BlueprintActionDatabaseTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			// The engine's macro libraries are found through the registry, as the editor finds them.
+			IAssetRegistry::GetChecked().SearchAllAssets(true);
+			GEditor->ResetTransaction(INVTEXT("test"));
+		}
+
+		/** A new Actor Blueprint of a name no other test uses, announced to the registry as the editor's factories do. */
+		UBlueprint* MakeBlueprint(const TCHAR* BaseName)
+		{
+			UBlueprint* Blueprint = MakeTestBlueprint(*FString::Printf(TEXT("/Game/Blueprints/%s%d"), BaseName, Counter++), AActor::StaticClass());
+			FAssetRegistryModule::AssetCreated(Blueprint);
+			return Blueprint;
+		}
+
+		FScopedTestProject Project;
+		static inline int32 Counter = 0;
+	};
+}
+
+TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEditorShows)
+{
+	struct FCase
+	{
+		const TCHAR* MenuName;
+		UClass* NodeClass;
+		const TCHAR* Category;
+		const TCHAR* Keywords;
+		const TCHAR* TooltipStart;
+		const TCHAR* Why;
+		// Names several classes share (BeginPlay, Tags) are checked on one of them.
+		const UObject* Key = nullptr;
+	};
+	const FCase Cases[] = {
+		{TEXT("Print String"), UK2Node_CallFunction::StaticClass(), TEXT("Development"), TEXT("log print"), TEXT("Prints a string to the log"),
+			TEXT("a library function: spelled-out name, Category, Keywords and ToolTip metadata")},
+		{TEXT("GetActorLocation"), UK2Node_CallFunction::StaticClass(), TEXT("Transformation"), TEXT(""), TEXT("Returns the location"), TEXT("a member function named by its DisplayName")},
+		{TEXT("Branch"), UK2Node_IfThenElse::StaticClass(), TEXT("Utilities|Flow Control"), TEXT("if bool branch"), TEXT("Branch Statement"),
+			TEXT("a flow-control node class")},
+		{TEXT("Sequence"), UK2Node_ExecutionSequence::StaticClass(), TEXT("Utilities|Flow Control"), TEXT("Series"), TEXT("Executes a series"),
+			TEXT("a flow-control node class")},
+		{TEXT("ForEachLoop"), UK2Node_MacroInstance::StaticClass(), TEXT("Utilities|Array"), TEXT(""), TEXT(""),
+			TEXT("a macro of the engine's standard macro library, with its entry's category")},
+		{TEXT("Event BeginPlay"), UK2Node_Event::StaticClass(), TEXT("Add Event"), TEXT(""), TEXT("Event when play begins"), TEXT("an event a Blueprint can implement"),
+			AActor::StaticClass()},
+		{TEXT("Add Custom Event..."), UK2Node_CustomEvent::StaticClass(), TEXT("Add Event"), TEXT(""), TEXT("An event with customizable"),
+			TEXT("custom events")},
+		{TEXT("Cast To Actor"), UK2Node_DynamicCast::StaticClass(), TEXT("Utilities|Casting"), TEXT("cast convert"), TEXT("Tries to access object as a Actor"),
+			TEXT("one cast per Blueprint type")},
+		{TEXT("Get a reference to self"), UK2Node_Self::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("the self node")},
+		{TEXT("Add Reroute Node..."), UK2Node_Knot::StaticClass(), TEXT(""), TEXT(""), TEXT("Reroute Node"), TEXT("the reroute knot")},
+		{TEXT("Get Tags"), UK2Node_VariableGet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("a native member variable's getter"), AActor::StaticClass()},
+		{TEXT("Set Tags"), UK2Node_VariableSet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("and its setter"), AActor::StaticClass()},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		const UBlueprintNodeSpawner* Spawner = FindSpawner(Case.MenuName, Case.Key);
+		ASSERT_NE(Spawner, nullptr);
+		const FBlueprintActionUiSpec& Spec = Spawner->PrimeDefaultUiSpec();
+		EXPECT_EQ(Spawner->NodeClass.Get(), Case.NodeClass);
+		EXPECT_TRUE(Spec.Category.ToString().Equals(Case.Category, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Spec.Category.ToString());
+		EXPECT_TRUE(Spec.Keywords.ToString().Equals(Case.Keywords, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Spec.Keywords.ToString());
+		EXPECT_TRUE(Spec.Tooltip.ToString().StartsWith(Case.TooltipStart, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Spec.Tooltip.ToString());
+	}
+
+	const UBlueprintFunctionNodeSpawner* PrintString = Cast<UBlueprintFunctionNodeSpawner>(FindSpawner(TEXT("Print String")));
+	ASSERT_NE(PrintString, nullptr);
+	ASSERT_NE(PrintString->GetFunction(), nullptr);
+	EXPECT_EQ(PrintString->GetFunction()->GetName(), TEXT("PrintString"));
+	EXPECT_EQ(PrintString->GetFunction()->GetOwnerClass()->GetPathName(), TEXT("/Script/Engine.KismetSystemLibrary"));
+}
+
+TEST_F(BlueprintActionDatabaseTest, TheOrderOfEntriesIsTheSameOnEveryWalk)
+{
+	auto Walk = []
+	{
+		TArray<UBlueprintNodeSpawner*> Spawners;
+		for (const TPair<FObjectKey, FBlueprintActionDatabase::FActionList>& Entry : FBlueprintActionDatabase::Get().GetAllActions())
+		{
+			Spawners.Append(Entry.Value);
+		}
+		return Spawners;
+	};
+	const TArray<UBlueprintNodeSpawner*> First = Walk();
+	EXPECT_GT(First.Num(), 100);
+	EXPECT_EQ(Walk(), First);
+}
+
+TEST_F(BlueprintActionDatabaseTest, ABlueprintLoadedThroughTheRegistryOffersItsVariablesInPlaceOfTheUnloadedCopy)
+{
+	FBlueprintActionDatabase::Get();
+	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Hero"));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), BoolType()));
+	const FString ObjectPath = Blueprint->GetPathName();
+	ASSERT_TRUE(SaveTestAsset(Blueprint));
+	UnloadTestPackage(*Blueprint->GetOutermost()->GetName());
+	EXPECT_TRUE(FindActions(TEXT("Get bIsInAir")).IsEmpty());
+
+	UObject* Loaded = IAssetRegistry::GetChecked().GetAssetByObjectPath(FSoftObjectPath(ObjectPath)).GetAsset();
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_NE(Loaded, Blueprint);
+	for (const TCHAR* MenuName : {TEXT("Get bIsInAir"), TEXT("Set bIsInAir")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(MenuName));
+		const TArray<FFoundAction> Found = FindActions(MenuName);
+		ASSERT_EQ(Found.Num(), 1);
+		EXPECT_EQ(Found[0].Key, Loaded);
+		EXPECT_EQ(Found[0].Spawner->PrimeDefaultUiSpec().Category.ToString(), TEXT("Variables|Default"));
+		const UBlueprintVariableNodeSpawner* Variable = Cast<UBlueprintVariableNodeSpawner>(Found[0].Spawner);
+		ASSERT_NE(Variable, nullptr);
+		ASSERT_NE(Variable->GetVarProperty(), nullptr);
+		EXPECT_EQ(Variable->GetVarProperty()->GetName(), TEXT("bIsInAir"));
+	}
+}
+
+TEST_F(BlueprintActionDatabaseTest, TheDatabaseFollowsBlueprintsCreatedChangedAndDeleted)
+{
+	FBlueprintActionDatabase::Get();
+	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Door"));
+	const FString CastName = TEXT("Cast To ") + Blueprint->GetName();
+	ASSERT_EQ(FindActions(CastName).Num(), 1);
+	EXPECT_TRUE(FindActions(TEXT("Get OpenAngle")).IsEmpty());
+
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("OpenAngle"), BoolType()));
+	EXPECT_EQ(FindActions(TEXT("Get OpenAngle")).Num(), 1);
+	EXPECT_EQ(FindActions(TEXT("Set OpenAngle")).Num(), 1);
+
+	FAssetRegistryModule::AssetDeleted(Blueprint);
+	EXPECT_TRUE(FindActions(TEXT("Get OpenAngle")).IsEmpty());
+	EXPECT_TRUE(FindActions(CastName).IsEmpty());
+}
+
+TEST_F(BlueprintActionDatabaseTest, InvokePlacesANodeWithItsPinsThatOneUndoTakesAway)
+{
+	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Invoke"));
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	const int32 NodesBefore = Graph->Nodes.Num();
+	struct FCase
+	{
+		const TCHAR* MenuName;
+		TArray<FString> Pins;
+	};
+	const FCase Cases[] = {
+		{TEXT("Branch"), {TEXT("execute"), TEXT("Condition"), TEXT("then"), TEXT("else")}},
+		{TEXT("Print String"), {TEXT("execute"), TEXT("then"), TEXT("self"), TEXT("WorldContextObject"), TEXT("InString"), TEXT("bPrintToScreen"),
+			TEXT("bPrintToLog"), TEXT("TextColor"), TEXT("Duration"), TEXT("Key")}},
+		{TEXT("ForEachLoop"), {TEXT("Exec"), TEXT("Array"), TEXT("LoopBody"), TEXT("Array Element"), TEXT("Array Index"), TEXT("Completed")}},
+	};
+	TArray<UEdGraphNode*> Placed;
+	{
+		FScopedTransaction Transaction(INVTEXT("Place nodes"));
+		Graph->Modify();
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+			UBlueprintNodeSpawner* Spawner = FindSpawner(Case.MenuName);
+			ASSERT_NE(Spawner, nullptr);
+			UEdGraphNode* Node = Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(320.0, -48.0));
+			ASSERT_NE(Node, nullptr);
+			EXPECT_EQ(Node->GetGraph(), Graph);
+			EXPECT_EQ(Graph->Nodes.Last(), Node);
+			EXPECT_TRUE(Node->NodeGuid.IsValid());
+			EXPECT_EQ(Node->NodePosX, 320);
+			EXPECT_EQ(Node->NodePosY, -48);
+			EXPECT_EQ(PinNames(Node), Case.Pins);
+			Placed.Add(Node);
+		}
+	}
+	EXPECT_EQ(Cast<UK2Node_MacroInstance>(Placed[2])->GetMacroGraph()->GetName(), TEXT("ForEachLoop"));
+	EXPECT_EQ(Placed[1]->FindPin(TEXT("InString"))->DefaultValue, TEXT("Hello"));
+	ASSERT_EQ(Graph->Nodes.Num(), NodesBefore + 3);
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Graph->Nodes.Num(), NodesBefore);
+	for (UEdGraphNode* Node : Placed)
+	{
+		EXPECT_FALSE(Graph->Nodes.Contains(Node));
+	}
+}
+
+TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTheGraphsBlueprint)
+{
+	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Member"));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), BoolType()));
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+
+	const UK2Node_VariableGet* Getter = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get bIsInAir"), Blueprint)->Invoke(Graph, {}, FVector2D::ZeroVector));
+	ASSERT_NE(Getter, nullptr);
+	EXPECT_TRUE(Getter->VariableReference.IsSelfContext());
+	EXPECT_EQ(PinNames(Getter), TArray<FString>({TEXT("bIsInAir")}));
+	EXPECT_EQ(Getter->Pins[0]->PinType.PinCategory, UEdGraphSchema_K2::PC_Boolean);
+
+	const UK2Node_VariableGet* Tags = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get Tags"), AActor::StaticClass())->Invoke(Graph, {}, FVector2D::ZeroVector));
+	ASSERT_NE(Tags, nullptr);
+	EXPECT_TRUE(Tags->VariableReference.IsSelfContext()) << "an inherited member is reached through self";
+
+	const UK2Node_CustomEvent* First = Cast<UK2Node_CustomEvent>(FindSpawner(TEXT("Add Custom Event..."))->Invoke(Graph, {}, FVector2D::ZeroVector));
+	const UK2Node_CustomEvent* Second = Cast<UK2Node_CustomEvent>(FindSpawner(TEXT("Add Custom Event..."))->Invoke(Graph, {}, FVector2D::ZeroVector));
+	ASSERT_NE(First, nullptr);
+	ASSERT_NE(Second, nullptr);
+	EXPECT_EQ(First->CustomFunctionName.ToString(), TEXT("CustomEvent"));
+	EXPECT_EQ(Second->CustomFunctionName.ToString(), TEXT("CustomEvent_0"));
+
+	const UBlueprintEventNodeSpawner* BeginPlaySpawner = Cast<UBlueprintEventNodeSpawner>(FindSpawner(TEXT("Event BeginPlay"), AActor::StaticClass()));
+	ASSERT_NE(BeginPlaySpawner, nullptr);
+	const UK2Node_Event* BeginPlay = Cast<UK2Node_Event>(BeginPlaySpawner->Invoke(Graph, {}, FVector2D::ZeroVector));
+	ASSERT_NE(BeginPlay, nullptr);
+	EXPECT_TRUE(BeginPlay->bOverrideFunction);
+	EXPECT_EQ(BeginPlay->FindEventSignatureFunction(), BeginPlaySpawner->GetEventFunction());
+}
+
+TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrTheirMemberIsGone)
+{
+	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Refuse"));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), BoolType()));
+	UEdGraph* FunctionGraph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Jump"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, FunctionGraph, true, nullptr);
+	const int32 FunctionNodes = FunctionGraph->Nodes.Num();
+
+	// Events start execution chains: only event graphs hold them.
+	EXPECT_EQ(FindSpawner(TEXT("Event BeginPlay"), AActor::StaticClass())->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FindSpawner(TEXT("Add Custom Event..."))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FunctionGraph->Nodes.Num(), FunctionNodes);
+	EXPECT_NE(FindSpawner(TEXT("Branch"))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
+	// An event of a class the Blueprint does not derive from has no place in it.
+	const UBlueprintNodeSpawner* ForeignEvent = nullptr;
+	for (const FFoundAction& Action : FindActions(TEXT("Event BeginPlay")))
+	{
+		ForeignEvent = Action.Key != AActor::StaticClass() ? Action.Spawner : ForeignEvent;
+	}
+	ASSERT_NE(ForeignEvent, nullptr);
+	EXPECT_EQ(ForeignEvent->Invoke(FBlueprintEditorUtils::FindEventGraph(Blueprint), {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FindSpawner(TEXT("Branch"))->Invoke(nullptr, {}, FVector2D::ZeroVector), nullptr);
+
+	// A spawner kept from before its variable went away.
+	UBlueprintNodeSpawner* Getter = FindSpawner(TEXT("Get Speed"), Blueprint);
+	ASSERT_NE(Getter, nullptr);
+	Blueprint->NewVariables.Empty();
+	Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
+	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	const int32 EventNodes = EventGraph->Nodes.Num();
+	EXPECT_EQ(Getter->Invoke(EventGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(EventGraph->Nodes.Num(), EventNodes);
+}

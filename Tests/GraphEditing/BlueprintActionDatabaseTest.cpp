@@ -1,7 +1,15 @@
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_SequencePlayer.h"
+#include "AnimGraphNode_StateMachine.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "Animation/AnimSequence.h"
+#include "Animation/Skeleton.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
 #include "AssetTestUtils.h"
 #include "BlueprintActionDatabase.h"
+#include "BlueprintAssetNodeSpawner.h"
 #include "BlueprintEventNodeSpawner.h"
 #include "BlueprintFunctionNodeSpawner.h"
 #include "BlueprintNodeSpawner.h"
@@ -335,4 +343,47 @@ TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrT
 	const int32 EventNodes = EventGraph->Nodes.Num();
 	EXPECT_EQ(Getter->Invoke(EventGraph, {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(EventGraph->Nodes.Num(), EventNodes);
+}
+
+TEST_F(BlueprintActionDatabaseTest, AnimGraphsGetAnimNodesAndAPlayerForEachSequenceOfTheRegistry)
+{
+	FBlueprintActionDatabase::Get();
+	UAnimBlueprint* Blueprint = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_Hero"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	ASSERT_NE(Blueprint, nullptr);
+	USkeleton* Skeleton = NewObject<USkeleton>(CreatePackage(TEXT("/Game/SK_Hero")), TEXT("SK_Hero"), RF_Public | RF_Standalone);
+	Blueprint->TargetSkeleton = Skeleton;
+	UEdGraph* AnimGraph = nullptr;
+	for (UEdGraph* Graph : Blueprint->FunctionGraphs)
+	{
+		AnimGraph = Graph->GetFName() == UEdGraphSchema_K2::GN_AnimGraph ? Graph : AnimGraph;
+	}
+	ASSERT_NE(AnimGraph, nullptr);
+
+	// Sinks come with their graphs; the rest of the anim nodes are offered by their class.
+	EXPECT_TRUE(FindActions(TEXT("Output Pose")).IsEmpty());
+	UBlueprintNodeSpawner* StateMachine = FindSpawner(TEXT("State Machine"));
+	ASSERT_NE(StateMachine, nullptr);
+	EXPECT_EQ(StateMachine->NodeClass.Get(), UAnimGraphNode_StateMachine::StaticClass());
+	EXPECT_EQ(StateMachine->PrimeDefaultUiSpec().Category.ToString(), TEXT("Animation"));
+	EXPECT_EQ(StateMachine->Invoke(FBlueprintEditorUtils::FindEventGraph(Blueprint), {}, FVector2D::ZeroVector), nullptr)
+		<< "anim nodes have no place in an event graph";
+	EXPECT_NE(StateMachine->Invoke(AnimGraph, {}, FVector2D::ZeroVector), nullptr);
+
+	UAnimSequence* Walk = NewObject<UAnimSequence>(CreatePackage(TEXT("/Game/Anims/Walk")), TEXT("Walk"), RF_Public | RF_Standalone);
+	Walk->SetSkeleton(Skeleton);
+	EXPECT_TRUE(FindActions(TEXT("Play 'Walk'")).IsEmpty());
+	FAssetRegistryModule::AssetCreated(Walk);
+	const UBlueprintAssetNodeSpawner* Player = Cast<UBlueprintAssetNodeSpawner>(FindSpawner(TEXT("Play 'Walk'")));
+	ASSERT_NE(Player, nullptr);
+	EXPECT_EQ(Player->NodeClass.Get(), UAnimGraphNode_SequencePlayer::StaticClass());
+	EXPECT_EQ(Player->GetAssetData().GetObjectPathString(), TEXT("/Game/Anims/Walk.Walk"));
+	EXPECT_EQ(Player->GetAssetData().GetClass(), UAnimSequence::StaticClass());
+	EXPECT_EQ(Player->GetAssetData().GetTagValueRef<FString>(TEXT("Skeleton")), FObjectPropertyBase::GetExportPath(Skeleton));
+	EXPECT_TRUE(Skeleton->IsCompatibleForEditor(Player->GetAssetData()));
+
+	const UAnimGraphNode_SequencePlayer* Node = Cast<UAnimGraphNode_SequencePlayer>(Player->Invoke(AnimGraph, {}, FVector2D::ZeroVector));
+	ASSERT_NE(Node, nullptr);
+	EXPECT_EQ(Node->GetAnimationAsset(), Walk);
+	ASSERT_NE(Node->FindPin(TEXT("Pose"), EGPD_Output), nullptr);
+	EXPECT_NE(Node->FindPin(TEXT("PlayRate"), EGPD_Input), nullptr);
 }

@@ -63,6 +63,12 @@ public:
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Offers the node's class, unless it is a sink (a graph's result, placed with the graph). */
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	/** The class's "Category" metadata, else "Animation". */
+	FText GetMenuCategory() const override;
+	/** Anim nodes belong in graphs whose schema is the animation graph schema or derives from it. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 
 protected:
 	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */

@@ -398,7 +398,6 @@ void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
 	{
 		return;
 	}
-	InMemoryAssetDeletedEvent.Broadcast(DeletedAsset);
 	if (FDiskPackage* Package = DiskPackages.Find(DeletedAsset->GetOutermost()->GetFName()))
 	{
 		const FName Name = DeletedAsset->GetFName();
@@ -408,6 +407,7 @@ void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
 			DiskPackages.Remove(DeletedAsset->GetOutermost()->GetFName());
 		}
 	}
+	InMemoryAssetDeletedEvent.Broadcast(DeletedAsset);
 }
 
 void FAssetRegistryImpl::AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath)

@@ -283,19 +283,29 @@ void FBlueprintActionDatabase::RefreshAssetActions(UObject* const AssetObject)
 		RegisterBlueprint(Blueprint);
 		return;
 	}
+	RefreshNodeClassActions();
+}
+
+void FBlueprintActionDatabase::RefreshNodeClassActions()
+{
 	TArray<UClass*> NodeClasses;
 	GetNodeClasses(NodeClasses);
 	for (UClass* NodeClass : NodeClasses)
 	{
-		FBlueprintActionDatabaseRegistrar Registrar(ActionRegistry, NodeClass, AssetObject);
-		NodeClass->GetDefaultObject<UK2Node>()->GetMenuActions(Registrar);
+		RefreshClassActions(NodeClass);
 	}
 }
 
 void FBlueprintActionDatabase::ClearAssetActions(UObject* const AssetObject)
 {
 	ActionRegistry.Remove(FObjectKey(AssetObject));
-	if (UBlueprint* Blueprint = Cast<UBlueprint>(AssetObject); Blueprint && FollowedBlueprints.Remove(FObjectKey(Blueprint)) > 0)
+	UBlueprint* Blueprint = Cast<UBlueprint>(AssetObject);
+	if (!Blueprint)
+	{
+		// Node classes that offer one spawner per asset (asset players) list the assets again.
+		RefreshNodeClassActions();
+	}
+	else if (FollowedBlueprints.Remove(FObjectKey(Blueprint)) > 0)
 	{
 		Blueprint->OnChanged().RemoveAll(this);
 		Blueprint->OnCompiled().RemoveAll(this);

@@ -36,7 +36,10 @@ public:
 	void RefreshAll();
 	/** Lists again what Class offers: its node spawners when it is a node class, its members and the cast to it. */
 	void RefreshClassActions(UClass* const Class);
-	/** Lists again what an asset offers (a Blueprint's members and macros); an asset that offers nothing is dropped. */
+	/**
+	 * Lists again what an asset offers: a Blueprint's members (and a macro library's macros); for other assets, the
+	 * spawners node classes offer per asset (asset players). An asset that offers nothing is dropped.
+	 */
 	void RefreshAssetActions(UObject* const AssetObject);
 	/** Drops the entry of an asset. */
 	void ClearAssetActions(UObject* const AssetObject);
@@ -47,6 +50,8 @@ public:
 private:
 	FBlueprintActionDatabase();
 
+	/** Lists every node class's spawners again. */
+	void RefreshNodeClassActions();
 	/** Adds the spawners of a class's own members and of the cast to it under the class. */
 	void AddClassActions(UClass* Class);
 	/** Lists a Blueprint's members (and a macro library's macros) and follows its changes. */

@@ -1,8 +1,15 @@
 #include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_CallFunction.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Tunnel.h"
+#include "Misc/DefaultValueHelper.h"
+#include "Misc/StringOutputDevice.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
+
+#define LOCTEXT_NAMESPACE "KismetSchema"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphSchema_K2, UEdGraphSchema, {})
 
@@ -134,6 +141,470 @@ namespace
 	}
 }
 
+namespace
+{
+	bool IsRealCategory(const FName Category)
+	{
+		return Category == UEdGraphSchema_K2::PC_Real || Category == UEdGraphSchema_K2::PC_Float || Category == UEdGraphSchema_K2::PC_Double;
+	}
+
+	/** One value of a pin type, without its container: the pin's own type or a map's value type. */
+	struct FTerminalType
+	{
+		FName Category;
+		FName SubCategory;
+		const UObject* SubCategoryObject = nullptr;
+
+		static FTerminalType Key(const FEdGraphPinType& Type) { return {Type.PinCategory, Type.PinSubCategory, Type.PinSubCategoryObject.Get()}; }
+		static FTerminalType Value(const FEdGraphPinType& Type)
+		{
+			return {Type.PinValueType.TerminalCategory, Type.PinValueType.TerminalSubCategory, Type.PinValueType.TerminalSubCategoryObject.Get()};
+		}
+		/** The class or struct the type refers to ("self" is the calling context). */
+		const UStruct* ReferencedStruct(const UClass* CallingContext) const
+		{
+			return SubCategory == UEdGraphSchema_K2::PSC_Self ? CallingContext : Cast<UStruct>(SubCategoryObject);
+		}
+	};
+
+	bool IsInterfaceClass(const UStruct* Struct)
+	{
+		const UClass* Class = Cast<UClass>(Struct);
+		return Class && Class->HasAnyClassFlags(CLASS_Interface);
+	}
+
+	/** An object of class Output fits a reference of class Input: a subclass, or an implementation of Input's interface. */
+	bool IsObjectClassCompatible(const UStruct* Output, const UStruct* Input)
+	{
+		if (!Output || !Input)
+		{
+			return false;
+		}
+		if (IsInterfaceClass(Input) && !IsInterfaceClass(Output))
+		{
+			const UClass* OutputClass = Cast<UClass>(Output);
+			return OutputClass && OutputClass->ImplementsInterface(Cast<UClass>(Input));
+		}
+		return IsInterfaceClass(Input) == IsInterfaceClass(Output) && Output->IsChildOf(Input);
+	}
+
+	bool AreTerminalTypesCompatible(const FTerminalType& Output, const FTerminalType& Input, const UClass* CallingContext)
+	{
+		if (Output.Category == UEdGraphSchema_K2::PC_Wildcard || Input.Category == UEdGraphSchema_K2::PC_Wildcard)
+		{
+			return true;
+		}
+		if (IsRealCategory(Output.Category) && IsRealCategory(Input.Category))
+		{
+			// Single and double precision convert into each other implicitly.
+			return true;
+		}
+		if (Output.Category == UEdGraphSchema_K2::PC_Object && Input.Category == UEdGraphSchema_K2::PC_Interface)
+		{
+			return IsObjectClassCompatible(Output.ReferencedStruct(CallingContext), Input.ReferencedStruct(CallingContext));
+		}
+		if (Output.Category != Input.Category)
+		{
+			return false;
+		}
+		if (Output.SubCategory == Input.SubCategory && Output.SubCategoryObject == Input.SubCategoryObject)
+		{
+			return true;
+		}
+		const FName Category = Output.Category;
+		if (Category == UEdGraphSchema_K2::PC_Object || Category == UEdGraphSchema_K2::PC_Interface || Category == UEdGraphSchema_K2::PC_Class
+			|| Category == UEdGraphSchema_K2::PC_SoftObject || Category == UEdGraphSchema_K2::PC_SoftClass)
+		{
+			return IsObjectClassCompatible(Output.ReferencedStruct(CallingContext), Input.ReferencedStruct(CallingContext));
+		}
+		// An enumeration's value goes into a plain byte; a plain byte needs a conversion to become one.
+		return Category == UEdGraphSchema_K2::PC_Byte && Output.SubCategory == Input.SubCategory && !Input.SubCategoryObject;
+	}
+
+	/** "Integer", "Float (single-precision)", "Actor Object Reference": one value of a type as the editor names it. */
+	FString TerminalTypeToString(const FTerminalType& Type)
+	{
+		const FName Category = Type.Category;
+		const FString ObjectName = Type.SubCategoryObject ? NameToDisplayString(Type.SubCategoryObject->GetName(), false) : FString(TEXT("Object"));
+		if (Category == UEdGraphSchema_K2::PC_Exec) return TEXT("Exec");
+		if (Category == UEdGraphSchema_K2::PC_Boolean) return TEXT("Boolean");
+		if (Category == UEdGraphSchema_K2::PC_Byte) return Type.SubCategoryObject ? ObjectName : FString(TEXT("Byte"));
+		if (Category == UEdGraphSchema_K2::PC_Enum) return ObjectName;
+		if (Category == UEdGraphSchema_K2::PC_Int) return TEXT("Integer");
+		if (Category == UEdGraphSchema_K2::PC_Int64) return TEXT("Integer64");
+		if (IsRealCategory(Category)) return Type.SubCategory == UEdGraphSchema_K2::PC_Float || Category == UEdGraphSchema_K2::PC_Float ? TEXT("Float (single-precision)") : TEXT("Float (double-precision)");
+		if (Category == UEdGraphSchema_K2::PC_Name) return TEXT("Name");
+		if (Category == UEdGraphSchema_K2::PC_String) return TEXT("String");
+		if (Category == UEdGraphSchema_K2::PC_Text) return TEXT("Text");
+		if (Category == UEdGraphSchema_K2::PC_Struct) return ObjectName + TEXT(" Structure");
+		if (Category == UEdGraphSchema_K2::PC_Object) return ObjectName + TEXT(" Object Reference");
+		if (Category == UEdGraphSchema_K2::PC_Class) return ObjectName + TEXT(" Class Reference");
+		if (Category == UEdGraphSchema_K2::PC_SoftObject) return ObjectName + TEXT(" Soft Object Reference");
+		if (Category == UEdGraphSchema_K2::PC_SoftClass) return ObjectName + TEXT(" Soft Class Reference");
+		if (Category == UEdGraphSchema_K2::PC_Interface) return ObjectName + TEXT(" Interface");
+		if (Category == UEdGraphSchema_K2::PC_Wildcard) return TEXT("Wildcard");
+		if (Category == UEdGraphSchema_K2::PC_Delegate || Category == UEdGraphSchema_K2::PC_MCDelegate) return TEXT("Delegate");
+		return Category.ToString();
+	}
+
+	/** The class that "self" means for a pin: the one generated from the Blueprint holding its node. */
+	const UClass* CallingContextOf(const UEdGraphPin* Pin)
+	{
+		const UBlueprint* Blueprint = Pin->GetOwningNode() ? Pin->GetOwningNode()->GetTypedOuter<UBlueprint>() : nullptr;
+		if (!Blueprint)
+		{
+			return nullptr;
+		}
+		return Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
+	}
+
+	/** What FBlueprintEditorUtils::MarkBlueprintAsModified does, for the Blueprint holding Node (this module sits below the editor's). */
+	void MarkBlueprintOfNodeModified(const UEdGraphNode* Node)
+	{
+		if (UBlueprint* Blueprint = Node ? Node->GetTypedOuter<UBlueprint>() : nullptr)
+		{
+			Blueprint->Status = BS_Dirty;
+			Blueprint->MarkPackageDirty();
+		}
+	}
+
+	/** A by-reference parameter that the call makes a temporary for when nothing is wired in (the function's "AutoCreateRefTerm"). */
+	bool IsAutoCreateRefTerm(const UEdGraphPin* Pin)
+	{
+		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Pin->GetOwningNode());
+		const UFunction* Function = Call ? Call->GetTargetFunction() : nullptr;
+		if (!Function || !Function->HasMetaData(TEXT("AutoCreateRefTerm")))
+		{
+			return false;
+		}
+		TArray<FString> Names;
+		Function->GetMetaData(TEXT("AutoCreateRefTerm")).ParseIntoArray(Names, TEXT(","), true);
+		return Names.ContainsByPredicate([Pin](const FString& Name) { return Name.TrimStartAndEnd() == Pin->PinName.ToString(); });
+	}
+}
+
+const FPinConnectionResponse UEdGraphSchema_K2::CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const
+{
+	if (!PinA || !PinB || !PinA->GetOwningNodeUnchecked() || !PinB->GetOwningNodeUnchecked())
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Invalid nodes"));
+	}
+	if (PinA->GetOwningNode() == PinB->GetOwningNode())
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("ConnectionSameNode", "Both are on the same node"));
+	}
+	if (PinA->bOrphanedPin || PinB->bOrphanedPin)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("OrphanedPinConnection", "Cannot make new connections to orphaned pin"));
+	}
+	if (PinA->bNotConnectable || PinB->bNotConnectable)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("PinNotConnectable", "Pin is not connectable"));
+	}
+	const UEdGraphPin* InputPin = nullptr;
+	const UEdGraphPin* OutputPin = nullptr;
+	if (!CategorizePinsByDirection(PinA, PinB, InputPin, OutputPin))
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("ConnectionIncompatible", "Directions are not compatible"));
+	}
+	if (ArePinsCompatible(OutputPin, InputPin, CallingContextOf(OutputPin)))
+	{
+		return DetermineConnectionResponseOfCompatibleTypedPins(PinA, PinB, InputPin, OutputPin);
+	}
+	if (OutputPin->PinType.PinCategory == PC_Struct && InputPin->PinType.PinCategory == PC_Struct)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("StructsIncompatible", "Only exactly matching structures are considered compatible."));
+	}
+	return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW,
+		FText::Format(LOCTEXT("DefaultPinIncompatibilityMessage", "{0} is not compatible with {1}."), TypeToText(PinA->PinType), TypeToText(PinB->PinType)));
+}
+
+FPinConnectionResponse UEdGraphSchema_K2::DetermineConnectionResponseOfCompatibleTypedPins(const UEdGraphPin* PinA, const UEdGraphPin* PinB,
+	const UEdGraphPin* InputPin, const UEdGraphPin* OutputPin) const
+{
+	if (IsExecPin(*OutputPin) && !OutputPin->LinkedTo.IsEmpty())
+	{
+		return FPinConnectionResponse(PinA == OutputPin ? CONNECT_RESPONSE_BREAK_OTHERS_A : CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT("Replace existing output connections"));
+	}
+	if (!IsExecPin(*InputPin) && !InputPin->LinkedTo.IsEmpty())
+	{
+		return FPinConnectionResponse(PinA == InputPin ? CONNECT_RESPONSE_BREAK_OTHERS_A : CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT("Replace existing input connections"));
+	}
+	return FPinConnectionResponse(CONNECT_RESPONSE_MAKE, FText::GetEmpty());
+}
+
+bool UEdGraphSchema_K2::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const
+{
+	const bool bModified = UEdGraphSchema::TryCreateConnection(PinA, PinB);
+	if (bModified)
+	{
+		MarkBlueprintOfNodeModified(PinA->GetOwningNode());
+	}
+	return bModified;
+}
+
+bool UEdGraphSchema_K2::CategorizePinsByDirection(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin*& InputPin, const UEdGraphPin*& OutputPin)
+{
+	InputPin = nullptr;
+	OutputPin = nullptr;
+	if (PinA->Direction == PinB->Direction)
+	{
+		return false;
+	}
+	InputPin = PinA->Direction == EGPD_Input ? PinA : PinB;
+	OutputPin = PinA->Direction == EGPD_Input ? PinB : PinA;
+	return true;
+}
+
+bool UEdGraphSchema_K2::ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext, bool bIgnoreArray) const
+{
+	const UEdGraphPin* InputPin = nullptr;
+	const UEdGraphPin* OutputPin = nullptr;
+	return CategorizePinsByDirection(PinA, PinB, InputPin, OutputPin) && ArePinTypesCompatible(OutputPin->PinType, InputPin->PinType, CallingContext, bIgnoreArray);
+}
+
+bool UEdGraphSchema_K2::ArePinTypesCompatible(const FEdGraphPinType& Output, const FEdGraphPinType& Input, const UClass* CallingContext, bool bIgnoreArray) const
+{
+	// A wildcard without a container takes a value of any container kind.
+	const bool bContainersDiffer = Output.ContainerType != Input.ContainerType;
+	const bool bOutputTakesAny = Output.PinCategory == PC_Wildcard && !Output.IsContainer();
+	const bool bInputTakesAny = Input.PinCategory == PC_Wildcard && !Input.IsContainer();
+	if (!bIgnoreArray && bContainersDiffer && !bOutputTakesAny && !bInputTakesAny)
+	{
+		return false;
+	}
+	if (!AreTerminalTypesCompatible(FTerminalType::Key(Output), FTerminalType::Key(Input), CallingContext))
+	{
+		return false;
+	}
+	return !(Output.IsMap() && Input.IsMap()) || AreTerminalTypesCompatible(FTerminalType::Value(Output), FTerminalType::Value(Input), CallingContext);
+}
+
+FString UEdGraphSchema_K2::IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const
+{
+	check(Pin);
+	const UEdGraphNode* Node = Pin->GetOwningNode();
+	const UBlueprint* Blueprint = Node ? Node->GetTypedOuter<UBlueprint>() : nullptr;
+	// Containers and references need a wire, except on a function's result node and where the call makes a temporary.
+	const bool bNeedsWire = !(Blueprint && Blueprint->BlueprintType == BPTYPE_Interface) && !IsAutoCreateRefTerm(Pin) && !Cast<UK2Node_FunctionResult>(Node);
+	if (bNeedsWire && (Pin->PinType.IsContainer() || Pin->PinType.bIsReference))
+	{
+		const FText PinName = Pin->GetDisplayName();
+		if (Pin->PinType.IsArray())
+		{
+			return FText::Format(LOCTEXT("BadArrayDefaultVal", "Array inputs (like '{0}') must have an input wired into them (try connecting a MakeArray node)."), PinName).ToString();
+		}
+		if (Pin->PinType.IsSet())
+		{
+			return FText::Format(LOCTEXT("BadSetDefaultVal", "Set inputs (like '{0}') must have an input wired into them (try connecting a MakeSet node)."), PinName).ToString();
+		}
+		if (Pin->PinType.IsMap())
+		{
+			return FText::Format(LOCTEXT("BadMapDefaultVal", "Map inputs (like '{0}') must have an input wired into them (try connecting a MakeMap node)."), PinName).ToString();
+		}
+		const FText ActionName = Node ? Node->GetNodeTitle(ENodeTitleType::ListView) : FText::GetEmpty();
+		return FText::Format(LOCTEXT("BadRefDefaultVal", "'{0}' in action '{1}' must have an input wired into it (\"by ref\" params expect a valid input to operate on)."), PinName,
+			ActionName)
+			.ToString();
+	}
+	FString Message;
+	DefaultValueSimpleValidation(Pin->PinType, Pin->PinName, NewDefaultValue, NewDefaultObject, InNewDefaultText, &Message);
+	return Message;
+}
+
+bool UEdGraphSchema_K2::DefaultValueSimpleValidation(const FEdGraphPinType& PinType, const FName PinName, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject,
+	const FText& InText, FString* OutMsg) const
+{
+	const auto Fail = [OutMsg](const FString& Message)
+	{
+		if (OutMsg)
+		{
+			*OutMsg = Message;
+		}
+		return false;
+	};
+	const FName Category = PinType.PinCategory;
+	const UObject* SubCategoryObject = PinType.PinSubCategoryObject.Get();
+	const FString PinNameText = PinName.ToString();
+	if (PinType.IsContainer())
+	{
+		// A container's value comes from a wire (see IsPinDefaultValid).
+		return true;
+	}
+	if (Category == PC_Byte)
+	{
+		if (const UEnum* Enum = Cast<UEnum>(SubCategoryObject))
+		{
+			if (Enum->GetIndexByName(FName(*NewDefaultValue)) == INDEX_NONE)
+			{
+				return Fail(FString::Printf(TEXT("'%s' is not a valid enumerant of '<%s>'"), *NewDefaultValue, *Enum->GetName()));
+			}
+			return true;
+		}
+		int32 Value = 0;
+		if (!NewDefaultValue.IsEmpty() && !FDefaultValueHelper::ParseInt(NewDefaultValue, Value))
+		{
+			return Fail(TEXT("Expected a valid unsigned number for a byte property"));
+		}
+		return Value >= 0 && Value <= 255 ? true : Fail(TEXT("Expected a value between 0 and 255 for a byte property"));
+	}
+	if (Category == PC_Class)
+	{
+		if (!NewDefaultValue.IsEmpty())
+		{
+			return Fail(FString::Printf(TEXT("String NewDefaultValue '%s' specified on class pin '%s'"), *NewDefaultValue, *PinNameText));
+		}
+		if (!NewDefaultObject)
+		{
+			return true;
+		}
+		const UClass* DefaultClass = Cast<UClass>(NewDefaultObject.Get());
+		if (!DefaultClass)
+		{
+			return Fail(FString::Printf(TEXT("Literal on pin %s is not a class."), *PinNameText));
+		}
+		const UClass* PinClass = Cast<UClass>(SubCategoryObject);
+		if (!PinClass)
+		{
+			return PinType.PinSubCategory == PSC_Self ? true : Fail(FString::Printf(TEXT("Failed to find class for pin %s"), *PinNameText));
+		}
+		return DefaultClass->IsChildOf(PinClass)
+			? true
+			: Fail(FString::Printf(TEXT("%s isn't a valid subclass of %s (specified on pin %s)"), *NewDefaultObject->GetPathName(), *PinClass->GetName(), *PinNameText));
+	}
+	if (IsRealCategory(Category))
+	{
+		const bool bDouble = PinType.PinSubCategory == PC_Double || Category == PC_Double;
+		return NewDefaultValue.IsEmpty() || FDefaultValueHelper::IsStringValidFloat(NewDefaultValue)
+			? true
+			: Fail(bDouble ? TEXT("Expected a valid number for an double property") : TEXT("Expected a valid number for an float property"));
+	}
+	if (Category == PC_Int || Category == PC_Int64)
+	{
+		return NewDefaultValue.IsEmpty() || FDefaultValueHelper::IsStringValidInteger(NewDefaultValue)
+			? true
+			: Fail(Category == PC_Int ? TEXT("Expected a valid number for an integer property") : TEXT("Expected a valid number for an integer64 property"));
+	}
+	if (Category == PC_Object || Category == PC_Interface)
+	{
+		if (!SubCategoryObject && PinType.PinSubCategory != PSC_Self)
+		{
+			return Fail(FString::Printf(TEXT("PinSubCategoryObject on pin '%s' is NULL and PinSubCategory is '%s' not 'self'"), *PinNameText, *PinType.PinSubCategory.ToString()));
+		}
+		if (!NewDefaultValue.IsEmpty())
+		{
+			return Fail(FString::Printf(TEXT("String NewDefaultValue '%s' specified on object pin '%s'"), *NewDefaultValue, *PinNameText));
+		}
+		const UClass* PinClass = Cast<UClass>(SubCategoryObject);
+		if (NewDefaultObject && PinClass && !NewDefaultObject->IsA(PinClass) && !NewDefaultObject->GetClass()->ImplementsInterface(PinClass))
+		{
+			return Fail(FString::Printf(TEXT("%s isn't a %s (specified on pin %s)"), *NewDefaultObject->GetPathName(), *PinClass->GetName(), *PinNameText));
+		}
+		return true;
+	}
+	if (Category == PC_Struct && SubCategoryObject && !NewDefaultValue.IsEmpty())
+	{
+		const UScriptStruct* Struct = Cast<UScriptStruct>(SubCategoryObject);
+		if (!Struct)
+		{
+			return true;
+		}
+		TArray<uint8> Scratch;
+		Scratch.SetNumZeroed(FMath::Max(Struct->GetPropertiesSize(), 1));
+		Struct->InitializeStruct(Scratch.GetData());
+		FStringOutputDevice ImportErrors;
+		const bool bImported = Struct->ImportText(*NewDefaultValue, Scratch.GetData(), nullptr, PPF_None, &ImportErrors, Struct->GetName()) != nullptr;
+		Struct->DestroyStruct(Scratch.GetData());
+		return bImported && ImportErrors.IsEmpty() ? true : Fail(FString::Printf(TEXT("Invalid value for an F%s"), *Struct->GetName()));
+	}
+	// Booleans, names, strings, text and soft references take any text.
+	return true;
+}
+
+void UEdGraphSchema_K2::TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified) const
+{
+	const FName Category = Pin.PinType.PinCategory;
+	if (Category == PC_Text)
+	{
+		TrySetDefaultText(Pin, FText::FromString(NewDefaultValue), bMarkAsModified);
+		return;
+	}
+	if (Category == PC_Object || Category == PC_Class || Category == PC_Interface)
+	{
+		// Object pins hold the object itself; the text is its path ("Class'/Path.Name'" also accepted).
+		FString Path = NewDefaultValue;
+		if (int32 Quote = INDEX_NONE; Path.EndsWith(TEXT("'")) && Path.FindChar(TEXT('\''), Quote) && Quote < Path.Len() - 1)
+		{
+			Path = Path.Mid(Quote + 1, Path.Len() - Quote - 2);
+		}
+		UObject* Object = Path.IsEmpty() || Path == TEXT("None") ? nullptr : StaticFindObject(UObject::StaticClass(), nullptr, *Path);
+		TrySetDefaultObject(Pin, Object, bMarkAsModified);
+		return;
+	}
+	if (IsPinDefaultValid(&Pin, NewDefaultValue, nullptr, FText::GetEmpty()).IsEmpty())
+	{
+		Pin.DefaultObject = nullptr;
+		Pin.DefaultValue = NewDefaultValue;
+		Pin.DefaultTextValue = FText::GetEmpty();
+	}
+	Pin.GetOwningNode()->PinDefaultValueChanged(&Pin);
+	if (bMarkAsModified)
+	{
+		MarkBlueprintOfNodeModified(Pin.GetOwningNode());
+	}
+}
+
+void UEdGraphSchema_K2::TrySetDefaultObject(UEdGraphPin& Pin, UObject* NewDefaultObject, bool bMarkAsModified) const
+{
+	if (IsPinDefaultValid(&Pin, FString(), NewDefaultObject, FText::GetEmpty()).IsEmpty())
+	{
+		Pin.DefaultObject = NewDefaultObject;
+		Pin.DefaultValue.Empty();
+		Pin.DefaultTextValue = FText::GetEmpty();
+	}
+	Pin.GetOwningNode()->PinDefaultValueChanged(&Pin);
+	if (bMarkAsModified)
+	{
+		MarkBlueprintOfNodeModified(Pin.GetOwningNode());
+	}
+}
+
+void UEdGraphSchema_K2::TrySetDefaultText(UEdGraphPin& InPin, const FText& InNewDefaultText, bool bMarkAsModified) const
+{
+	// Only text pins hold localised text.
+	if (InPin.PinType.PinCategory != PC_Text)
+	{
+		return;
+	}
+	if (IsPinDefaultValid(&InPin, FString(), nullptr, InNewDefaultText).IsEmpty())
+	{
+		InPin.DefaultObject = nullptr;
+		InPin.DefaultValue.Empty();
+		InPin.DefaultTextValue = InNewDefaultText;
+	}
+	InPin.GetOwningNode()->PinDefaultValueChanged(&InPin);
+	if (bMarkAsModified)
+	{
+		MarkBlueprintOfNodeModified(InPin.GetOwningNode());
+	}
+}
+
+FText UEdGraphSchema_K2::TypeToText(const FEdGraphPinType& Type)
+{
+	const FString Terminal = TerminalTypeToString(FTerminalType::Key(Type));
+	switch (Type.ContainerType)
+	{
+	case EPinContainerType::Array:
+		return FText::FromString(FString::Printf(TEXT("Array of %ss"), *Terminal));
+	case EPinContainerType::Set:
+		return FText::FromString(FString::Printf(TEXT("Set of %ss"), *Terminal));
+	case EPinContainerType::Map:
+		return FText::FromString(FString::Printf(TEXT("Map of %ss to %ss"), *Terminal, *TerminalTypeToString(FTerminalType::Value(Type))));
+	default:
+		return FText::FromString(Terminal);
+	}
+}
+
 bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const
 {
 	if (!Property)
@@ -209,3 +680,5 @@ void UEdGraphSchema_K2::CreateMacroGraphTerminators(UEdGraph& Graph) const
 	Graph.AddNode(Exit, false, false);
 	Exit->AllocateDefaultPins();
 }
+
+#undef LOCTEXT_NAMESPACE

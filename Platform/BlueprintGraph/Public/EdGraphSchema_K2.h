@@ -6,8 +6,10 @@
 class UK2Node;
 
 /**
- * The schema of Blueprint graphs: pin categories and well-known names. (Connection rules, default
- * values and type text are the graph tools' part of the schema.)
+ * The rules of Blueprint graphs. Links run from an output to an input of another node, between pins of
+ * compatible types (execution pins only with execution pins; a wildcard, such as a reroute knot's, with
+ * anything). An execution output and a data input hold one link: a new one replaces it; execution inputs
+ * and data outputs take many. Pin defaults are checked against the pin's type before they are set.
  */
 class BLUEPRINTGRAPH_API UEdGraphSchema_K2 : public UEdGraphSchema
 {
@@ -72,6 +74,30 @@ public:
 	static const FName GN_AnimGraph;
 	static const FName VR_DefaultCategory;
 
+	// Connections.
+	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
+	/** Links the pins as CanCreateConnection allows and marks the Blueprint modified. */
+	bool TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
+	bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const override;
+	/** True when a value of type Output may flow into a pin of type Input; CallingContext is the class "self" means. */
+	bool ArePinTypesCompatible(const FEdGraphPinType& Output, const FEdGraphPinType& Input, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
+	/** Sorts two pins into input and output; false when both have the same direction. */
+	static bool CategorizePinsByDirection(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin*& InputPin, const UEdGraphPin*& OutputPin);
+
+	// Pin defaults.
+	FString IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const override;
+	/** Checks a default against a pin type alone; OutMsg gets why it does not fit. */
+	bool DefaultValueSimpleValidation(const FEdGraphPinType& PinType, const FName PinName, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject,
+		const FText& InText, FString* OutMsg = nullptr) const;
+	/** Sets a valid default (an object path on object pins, localised text on text pins) and tells the node. */
+	void TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified = true) const override;
+	void TrySetDefaultObject(UEdGraphPin& Pin, UObject* NewDefaultObject, bool bMarkAsModified = true) const override;
+	void TrySetDefaultText(UEdGraphPin& InPin, const FText& InNewDefaultText, bool bMarkAsModified = true) const override;
+
+	/** The type as the editor names it: "Boolean", "Float (single-precision)", "Actor Object Reference", "Array of Integers". */
+	static FText TypeToText(const FEdGraphPinType& Type);
+	bool IsSelfPin(const UEdGraphPin& Pin) const { return Pin.PinName == PN_Self; }
+
 	/** The pin type that carries a property's value; false for properties no pin can carry. */
 	bool ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const;
 	/** Adds the entry node (and the result node) of a new function graph named after the graph. */
@@ -79,4 +105,9 @@ public:
 	/** Adds the entry ("Inputs") and exit ("Outputs") tunnels of a new macro graph. */
 	void CreateMacroGraphTerminators(UEdGraph& Graph) const;
 	bool IsExecPin(const UEdGraphPin& Pin) const { return Pin.PinType.PinCategory == PC_Exec; }
+
+protected:
+	/** The verdict for two pins whose types fit: which existing links the new one replaces. */
+	virtual FPinConnectionResponse DetermineConnectionResponseOfCompatibleTypedPins(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin* InputPin,
+		const UEdGraphPin* OutputPin) const;
 };

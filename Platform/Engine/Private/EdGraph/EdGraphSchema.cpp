@@ -3,32 +3,36 @@
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphSchema, UObject, {})
 
-const FPinConnectResponse UEdGraphSchema::CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const
+const FPinConnectionResponse UEdGraphSchema::CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const
 {
-	return FPinConnectResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Not implemented by this schema"));
+	return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Not implemented by this schema"));
 }
 
-bool UEdGraphSchema::TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const
+bool UEdGraphSchema::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const
 {
-	const FPinConnectResponse Response = CanCreateConnection(A, B);
-	switch (Response.Response)
+	const FPinConnectionResponse Response = CanCreateConnection(PinA, PinB);
+	const bool bBreakA = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_A || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
+	const bool bBreakB = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_B || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
+	if (Response.Response != CONNECT_RESPONSE_MAKE && !bBreakA && !bBreakB)
 	{
-	case CONNECT_RESPONSE_MAKE:
-		break;
-	case CONNECT_RESPONSE_BREAK_OTHERS_A:
-		A->BreakAllPinLinks(true);
-		break;
-	case CONNECT_RESPONSE_BREAK_OTHERS_B:
-		B->BreakAllPinLinks(true);
-		break;
-	case CONNECT_RESPONSE_BREAK_OTHERS_AB:
-		A->BreakAllPinLinks(true);
-		B->BreakAllPinLinks(true);
-		break;
-	default:
 		return false;
 	}
-	A->MakeLinkTo(B);
+	PinA->Modify();
+	PinB->Modify();
+	if (bBreakA)
+	{
+		PinA->BreakAllPinLinks(true);
+	}
+	if (bBreakB)
+	{
+		PinB->BreakAllPinLinks(true);
+	}
+	PinA->MakeLinkTo(PinB);
+	return true;
+}
+
+bool UEdGraphSchema::ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext, bool bIgnoreArray) const
+{
 	return true;
 }
 
@@ -45,4 +49,27 @@ void UEdGraphSchema::BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* Tar
 void UEdGraphSchema::BreakNodeLinks(UEdGraphNode& TargetNode) const
 {
 	TargetNode.BreakAllNodeLinks();
+}
+
+FString UEdGraphSchema::IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const
+{
+	return FString();
+}
+
+void UEdGraphSchema::TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified) const
+{
+	Pin.DefaultValue = NewDefaultValue;
+	Pin.GetOwningNode()->PinDefaultValueChanged(&Pin);
+}
+
+void UEdGraphSchema::TrySetDefaultObject(UEdGraphPin& Pin, UObject* NewDefaultObject, bool bMarkAsModified) const
+{
+	Pin.DefaultObject = NewDefaultObject;
+	Pin.GetOwningNode()->PinDefaultValueChanged(&Pin);
+}
+
+void UEdGraphSchema::TrySetDefaultText(UEdGraphPin& InPin, const FText& InNewDefaultText, bool bMarkAsModified) const
+{
+	InPin.DefaultTextValue = InNewDefaultText;
+	InPin.GetOwningNode()->PinDefaultValueChanged(&InPin);
 }

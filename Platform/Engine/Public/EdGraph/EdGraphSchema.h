@@ -22,16 +22,19 @@ enum ECanCreateConnectionResponse
 	CONNECT_RESPONSE_MAX,
 };
 
-/** A schema's verdict on a connection between two pins. */
-struct FPinConnectResponse
+/** A schema's verdict on a connection between two pins, with the reason shown to the user. */
+struct FPinConnectionResponse
 {
+	FPinConnectionResponse() = default;
+	FPinConnectionResponse(const ECanCreateConnectionResponse InResponse, FText InMessage) : Message(MoveTemp(InMessage)), Response(InResponse) {}
+	FPinConnectionResponse(const ECanCreateConnectionResponse InResponse, const FString& InMessage) : Message(FText::FromString(InMessage)), Response(InResponse) {}
+	FPinConnectionResponse(const ECanCreateConnectionResponse InResponse, const TCHAR* InMessage) : Message(FText::FromString(InMessage)), Response(InResponse) {}
+
 	FText Message;
 	TEnumAsByte<ECanCreateConnectionResponse> Response = CONNECT_RESPONSE_MAKE;
 
-	FPinConnectResponse() = default;
-	FPinConnectResponse(const ECanCreateConnectionResponse InResponse, const FText& InMessage) : Message(InMessage), Response(InResponse) {}
-	FPinConnectResponse(const ECanCreateConnectionResponse InResponse, const TCHAR* InMessage) : Message(FText::FromString(InMessage)), Response(InResponse) {}
 	bool CanSafeConnect() const { return Response == CONNECT_RESPONSE_MAKE; }
+	bool operator==(const FPinConnectionResponse& Other) const { return Response == Other.Response && Message.ToString() == Other.Message.ToString(); }
 };
 
 /** Something a graph's menu offers to do, such as placing a node. */
@@ -59,8 +62,8 @@ private:
 };
 
 /**
- * The rules of a kind of graph: which connections are allowed and what a new graph holds. The base says no to
- * every connection; each graph kind's schema gives its own rules.
+ * The rules of a kind of graph: which connections are allowed, what a pin's default may be and what a new
+ * graph holds. The base refuses every connection; each graph kind's schema gives its own rules.
  */
 class ENGINE_API UEdGraphSchema : public UObject
 {
@@ -69,12 +72,23 @@ class ENGINE_API UEdGraphSchema : public UObject
 public:
 	UEdGraphSchema() = default;
 
-	virtual const FPinConnectResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const;
+	/** Whether A and B (in either order) may be linked, and what linking them breaks. */
+	virtual const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const;
 	/** Asks CanCreateConnection and applies its verdict (breaking other links as it says); true when linked. */
 	virtual bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const;
+	/** Whether the types of the two pins fit, ignoring how many links they hold. */
+	virtual bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
 	virtual void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const;
 	virtual void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const;
 	virtual void BreakNodeLinks(UEdGraphNode& TargetNode) const;
+
+	/** Empty when the pin may take the default (text, object or localised text), else why it may not. */
+	virtual FString IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const;
+	/** Sets the pin's default text and tells its node; schemas that check defaults refuse bad ones. */
+	virtual void TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified = true) const;
+	virtual void TrySetDefaultObject(UEdGraphPin& Pin, UObject* NewDefaultObject, bool bMarkAsModified = true) const;
+	virtual void TrySetDefaultText(UEdGraphPin& InPin, const FText& InNewDefaultText, bool bMarkAsModified = true) const;
+
 	/** Adds the nodes every new graph of this kind starts with (none by default). */
 	virtual void CreateDefaultNodesForGraph(UEdGraph& Graph) const {}
 };

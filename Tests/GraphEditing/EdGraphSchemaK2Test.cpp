@@ -1,0 +1,278 @@
+#include "AssetTestUtils.h"
+#include "Components/ActorComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "EdGraphSchema_K2.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_Event.h"
+#include "K2Node_IfThenElse.h"
+#include "K2Node_Knot.h"
+#include "K2Node_Self.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	FEdGraphPinType PinTypeOf(FName Category, UObject* SubCategoryObject = nullptr, FName SubCategory = NAME_None,
+		EPinContainerType Container = EPinContainerType::None)
+	{
+		FEdGraphPinType Type;
+		Type.PinCategory = Category;
+		Type.PinSubCategory = SubCategory;
+		Type.PinSubCategoryObject = SubCategoryObject;
+		Type.ContainerType = Container;
+		return Type;
+	}
+}
+
+/**
+ * An actor Blueprint whose variables cover the types the rules tell apart. Getters give output pins and
+ * setters input pins named after the variable; BeginPlay, Print String and Branch give execution pins.
+ */
+class K2SchemaTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Schema"), AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		const struct
+		{
+			const TCHAR* Name;
+			FEdGraphPinType Type;
+		} Variables[] = {
+			{TEXT("bFlag"), PinTypeOf(K2::PC_Boolean)},
+			{TEXT("Speed"), PinTypeOf(K2::PC_Real, nullptr, K2::PC_Float)},
+			{TEXT("Distance"), PinTypeOf(K2::PC_Real, nullptr, K2::PC_Double)},
+			{TEXT("Count"), PinTypeOf(K2::PC_Int)},
+			{TEXT("Level"), PinTypeOf(K2::PC_Byte)},
+			{TEXT("Label"), PinTypeOf(K2::PC_Text)},
+			{TEXT("Mesh"), PinTypeOf(K2::PC_Object, UStaticMeshComponent::StaticClass())},
+			{TEXT("Component"), PinTypeOf(K2::PC_Object, UActorComponent::StaticClass())},
+			{TEXT("Target"), PinTypeOf(K2::PC_Object, AActor::StaticClass())},
+			{TEXT("Tint"), PinTypeOf(K2::PC_Struct, TBaseStructure<FLinearColor>::Get())},
+			{TEXT("Place"), PinTypeOf(K2::PC_Struct, TBaseStructure<FVector>::Get())},
+			{TEXT("Numbers"), PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Array)},
+		};
+		for (const auto& Variable : Variables)
+		{
+			ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Variable.Name, Variable.Type));
+		}
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
+		ASSERT_NE(Schema, nullptr);
+		BeginPlay = FindTestNode<UK2Node_Event>(Graph);
+		ASSERT_NE(BeginPlay, nullptr);
+		PrintA = AddPrint();
+		PrintB = AddPrint();
+		Branch = AddTestNode<UK2Node_IfThenElse>(Graph);
+		Knot = AddTestNode<UK2Node_Knot>(Graph);
+		Self = AddTestNode<UK2Node_Self>(Graph);
+	}
+
+	void TearDown() override { UnloadTestPackage(TEXT("/Game/BP_Schema")); }
+
+	UK2Node_CallFunction* AddPrint()
+	{
+		UK2Node_CallFunction* Print = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		Print->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("PrintString")));
+		Print->CreateNewGuid();
+		Print->AllocateDefaultPins();
+		return Print;
+	}
+
+	template <typename NodeType>
+	UEdGraphPin* VariablePin(const TCHAR* Name)
+	{
+		NodeType* Node = static_cast<NodeType*>(Graph->CreateNode(NodeType::StaticClass(), false, false));
+		Node->VariableReference.SetSelfMember(Name);
+		Node->AllocateDefaultPins();
+		return Node->FindPinChecked(Name);
+	}
+	UEdGraphPin* Get(const TCHAR* Name) { return VariablePin<UK2Node_VariableGet>(Name); }
+	UEdGraphPin* Set(const TCHAR* Name) { return VariablePin<UK2Node_VariableSet>(Name); }
+
+	UEdGraphPin* Then(UEdGraphNode* Node) const { return Node->FindPinChecked(K2::PN_Then, EGPD_Output); }
+	UEdGraphPin* Execute(UEdGraphNode* Node) const { return Node->FindPinChecked(K2::PN_Execute, EGPD_Input); }
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	const UEdGraphSchema_K2* Schema = nullptr;
+	UK2Node_Event* BeginPlay = nullptr;
+	UK2Node_CallFunction* PrintA = nullptr;
+	UK2Node_CallFunction* PrintB = nullptr;
+	UK2Node_IfThenElse* Branch = nullptr;
+	UK2Node_Knot* Knot = nullptr;
+	UK2Node_Self* Self = nullptr;
+};
+
+TEST_F(K2SchemaTest, AnswersEachPairOfPinsByTheRulesOfBlueprintGraphs)
+{
+	UEdGraphPin* SetFlag = Set(TEXT("bFlag"));
+	const struct
+	{
+		UEdGraphPin* A;
+		UEdGraphPin* B;
+		ECanCreateConnectionResponse Expected;
+		const TCHAR* Message;
+		const char* Why;
+	} Cases[] = {
+		{Then(BeginPlay), Execute(PrintA), CONNECT_RESPONSE_MAKE, TEXT(""), "execution output to execution input"},
+		{Execute(PrintA), Then(BeginPlay), CONNECT_RESPONSE_MAKE, TEXT(""), "either order of the pair"},
+		{Get(TEXT("bFlag")), SetFlag, CONNECT_RESPONSE_MAKE, TEXT(""), "same data type"},
+		{Get(TEXT("Speed")), Set(TEXT("Distance")), CONNECT_RESPONSE_MAKE, TEXT(""), "single into double precision"},
+		{Get(TEXT("Distance")), Set(TEXT("Speed")), CONNECT_RESPONSE_MAKE, TEXT(""), "double into single precision"},
+		{Get(TEXT("Mesh")), Set(TEXT("Component")), CONNECT_RESPONSE_MAKE, TEXT(""), "an object of a subclass into a base class reference"},
+		{Self->FindPinChecked(K2::PN_Self), Set(TEXT("Target")), CONNECT_RESPONSE_MAKE, TEXT(""), "self is the Blueprint's class, an actor"},
+		{Get(TEXT("Level")), Get(TEXT("Count")), CONNECT_RESPONSE_DISALLOW, TEXT("Directions are not compatible"), "output to output"},
+		{Then(PrintA), Execute(PrintA), CONNECT_RESPONSE_DISALLOW, TEXT("Both are on the same node"), "pins of one node"},
+		{Get(TEXT("Component")), Set(TEXT("Mesh")), CONNECT_RESPONSE_DISALLOW,
+			TEXT("Actor Component Object Reference is not compatible with Static Mesh Component Object Reference."), "a base class object into a subclass reference"},
+		{Get(TEXT("bFlag")), Set(TEXT("Speed")), CONNECT_RESPONSE_DISALLOW, TEXT("Boolean is not compatible with Float (single-precision)."), "different data types"},
+		{Then(BeginPlay), SetFlag, CONNECT_RESPONSE_DISALLOW, TEXT("Exec is not compatible with Boolean."), "execution into data"},
+		{Get(TEXT("Tint")), Set(TEXT("Place")), CONNECT_RESPONSE_DISALLOW, TEXT("Only exactly matching structures are considered compatible."), "different structures"},
+		{Get(TEXT("Numbers")), Set(TEXT("Count")), CONNECT_RESPONSE_DISALLOW, TEXT("Array of Integers is not compatible with Integer."), "an array into a single value"},
+		{Get(TEXT("Mesh")), Self->FindPinChecked(K2::PN_Self), CONNECT_RESPONSE_DISALLOW, TEXT("Directions are not compatible"), "self pins are outputs here"},
+		{Get(TEXT("Speed")), Knot->GetInputPin(), CONNECT_RESPONSE_MAKE, TEXT(""), "a knot takes data"},
+		{Then(PrintB), Knot->GetInputPin(), CONNECT_RESPONSE_MAKE, TEXT(""), "a knot takes execution"},
+		{Knot->GetOutputPin(), Set(TEXT("Numbers")), CONNECT_RESPONSE_MAKE, TEXT(""), "a knot feeds a container"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FPinConnectionResponse Response = Schema->CanCreateConnection(Case.A, Case.B);
+		EXPECT_EQ(Response.Response, Case.Expected);
+		EXPECT_EQ(Response.Message.ToString(), Case.Message);
+	}
+}
+
+TEST_F(K2SchemaTest, ExecutionOutputsAndDataInputsHoldOneLinkWhileExecutionInputsAndDataOutputsTakeMany)
+{
+	ASSERT_TRUE(Schema->TryCreateConnection(Then(BeginPlay), Execute(PrintA)));
+	EXPECT_EQ(Blueprint->Status, BS_Dirty) << "a new link marks the Blueprint modified";
+	ASSERT_TRUE(Schema->TryCreateConnection(Then(PrintB), Execute(PrintA)));
+	EXPECT_EQ(Execute(PrintA)->LinkedTo.Num(), 2) << "an execution input takes many links";
+
+	EXPECT_EQ(Schema->CanCreateConnection(Execute(Branch), Then(BeginPlay)),
+		FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT("Replace existing output connections")));
+	ASSERT_TRUE(Schema->TryCreateConnection(Then(BeginPlay), Execute(Branch)));
+	EXPECT_EQ(Then(BeginPlay)->LinkedTo, TArray<UEdGraphPin*>{Execute(Branch)}) << "the new link replaced the output's old one";
+	EXPECT_EQ(Execute(PrintA)->LinkedTo, TArray<UEdGraphPin*>{Then(PrintB)}) << "the replaced link is gone on both ends";
+
+	UEdGraphPin* FirstFlag = Get(TEXT("bFlag"));
+	UEdGraphPin* SecondFlag = Get(TEXT("bFlag"));
+	UEdGraphPin* Condition = Branch->FindPinChecked(K2::PN_Condition);
+	ASSERT_TRUE(Schema->TryCreateConnection(FirstFlag, Condition));
+	ASSERT_TRUE(Schema->TryCreateConnection(FirstFlag, Set(TEXT("bFlag"))));
+	EXPECT_EQ(FirstFlag->LinkedTo.Num(), 2) << "a data output takes many links";
+	EXPECT_EQ(Schema->CanCreateConnection(Condition, SecondFlag),
+		FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_A, TEXT("Replace existing input connections")));
+	ASSERT_TRUE(Schema->TryCreateConnection(Condition, SecondFlag));
+	EXPECT_EQ(Condition->LinkedTo, TArray<UEdGraphPin*>{SecondFlag});
+	EXPECT_EQ(FirstFlag->LinkedTo.Num(), 1);
+
+	EXPECT_FALSE(Schema->TryCreateConnection(Get(TEXT("Speed")), Condition)) << "a refused link changes nothing";
+	EXPECT_EQ(Condition->LinkedTo, TArray<UEdGraphPin*>{SecondFlag});
+}
+
+TEST_F(K2SchemaTest, ChecksPinDefaultsAgainstThePinTypeAndSetsOnlyValidOnes)
+{
+	const FString Tint = TEXT("(R=0.000000,G=1.000000,B=0.000000,A=1.000000)");
+	const struct
+	{
+		UEdGraphPin* Pin;
+		FString Value;
+		const TCHAR* Error;
+	} Cases[] = {
+		{PrintA->FindPinChecked(TEXT("Duration")), TEXT("0.75"), TEXT("")},
+		{PrintA->FindPinChecked(TEXT("Duration")), TEXT("-1e3"), TEXT("")},
+		{PrintA->FindPinChecked(TEXT("Duration")), TEXT("abc"), TEXT("Expected a valid number for an float property")},
+		{PrintA->FindPinChecked(TEXT("TextColor")), Tint, TEXT("")},
+		{PrintA->FindPinChecked(TEXT("TextColor")), TEXT("not-a-color"), TEXT("Invalid value for an FLinearColor")},
+		{PrintA->FindPinChecked(TEXT("InString")), TEXT("any text at all"), TEXT("")},
+		{Set(TEXT("Count")), TEXT("-12"), TEXT("")},
+		{Set(TEXT("Count")), TEXT("1.5"), TEXT("Expected a valid number for an integer property")},
+		{Set(TEXT("Level")), TEXT("300"), TEXT("Expected a value between 0 and 255 for a byte property")},
+		{Set(TEXT("Distance")), TEXT("2.5"), TEXT("")},
+		{Set(TEXT("Numbers")), TEXT(""), TEXT("Array inputs (like 'Numbers') must have an input wired into them (try connecting a MakeArray node).")},
+		{Set(TEXT("Mesh")), TEXT("Cube"), TEXT("String NewDefaultValue 'Cube' specified on object pin 'Mesh'")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*(Case.Pin->PinName.ToString() + TEXT(" = ") + Case.Value)));
+		EXPECT_EQ(Schema->IsPinDefaultValid(Case.Pin, Case.Value, nullptr, FText::GetEmpty()), Case.Error);
+		const FString Before = Case.Pin->DefaultValue;
+		Schema->TrySetDefaultValue(*Case.Pin, Case.Value);
+		EXPECT_EQ(Case.Pin->DefaultValue, FString(Case.Error).IsEmpty() ? Case.Value : Before) << "a valid value is stored as given, a bad one not at all";
+	}
+}
+
+TEST_F(K2SchemaTest, SetsObjectAndTextDefaultsOnlyOnPinsThatTakeThem)
+{
+	UEdGraphPin* Mesh = Set(TEXT("Mesh"));
+	UStaticMeshComponent* Component = NewObject<UStaticMeshComponent>(Blueprint, TEXT("TestMesh"));
+	EXPECT_EQ(Schema->IsPinDefaultValid(Mesh, FString(), Blueprint, FText::GetEmpty()),
+		FString::Printf(TEXT("%s isn't a StaticMeshComponent (specified on pin Mesh)"), *Blueprint->GetPathName()));
+	Schema->TrySetDefaultObject(*Mesh, Blueprint);
+	EXPECT_EQ(Mesh->DefaultObject, nullptr);
+	Schema->TrySetDefaultObject(*Mesh, Component);
+	EXPECT_EQ(Mesh->DefaultObject, Component);
+	Schema->TrySetDefaultValue(*Mesh, TEXT("None"));
+	EXPECT_EQ(Mesh->DefaultObject, nullptr) << "an object pin reads its text as an object path";
+	Schema->TrySetDefaultValue(*Mesh, Component->GetPathName());
+	EXPECT_EQ(Mesh->DefaultObject, Component);
+
+	UEdGraphPin* Label = Set(TEXT("Label"));
+	Schema->TrySetDefaultValue(*Label, TEXT("Ready"));
+	EXPECT_EQ(Label->DefaultTextValue.ToString(), TEXT("Ready")) << "a text pin keeps text as localised text";
+	EXPECT_TRUE(Label->DefaultValue.IsEmpty());
+	Schema->TrySetDefaultText(*Label, FText::FromString(TEXT("Go")));
+	EXPECT_EQ(Label->GetDefaultAsString(), TEXT("Go"));
+	UEdGraphPin* InString = PrintA->FindPinChecked(TEXT("InString"));
+	Schema->TrySetDefaultText(*InString, FText::FromString(TEXT("Go")));
+	EXPECT_EQ(InString->GetDefaultAsString(), TEXT("Hello")) << "other pins take no localised text";
+}
+
+TEST(K2SchemaTypes, MatchContainersMapValuesAndEnumerationsByTheirTerminalTypes)
+{
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	UEnum* Enum = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ECollisionChannel"));
+	ASSERT_NE(Enum, nullptr);
+	FEdGraphPinType IntToBool = PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Map);
+	IntToBool.PinValueType.TerminalCategory = K2::PC_Boolean;
+	FEdGraphPinType IntToText = IntToBool;
+	IntToText.PinValueType.TerminalCategory = K2::PC_Text;
+	const struct
+	{
+		FEdGraphPinType Output;
+		FEdGraphPinType Input;
+		bool bCompatible;
+		const char* Why;
+	} Cases[] = {
+		{IntToBool, IntToBool, true, "same map"},
+		{IntToBool, IntToText, false, "map values differ"},
+		{PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Set), PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Array), false, "set into array"},
+		{PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Array), PinTypeOf(K2::PC_Wildcard), true, "a plain wildcard takes a container"},
+		{PinTypeOf(K2::PC_Int), PinTypeOf(K2::PC_Wildcard, nullptr, NAME_None, EPinContainerType::Array), false, "an array wildcard wants an array"},
+		{PinTypeOf(K2::PC_Byte, Enum), PinTypeOf(K2::PC_Byte), true, "an enumeration into a byte"},
+		{PinTypeOf(K2::PC_Byte), PinTypeOf(K2::PC_Byte, Enum), false, "a byte into an enumeration"},
+		{PinTypeOf(K2::PC_Class, UStaticMeshComponent::StaticClass()), PinTypeOf(K2::PC_Class, UActorComponent::StaticClass()), true, "subclass of a class reference"},
+		{PinTypeOf(K2::PC_Class, UActorComponent::StaticClass()), PinTypeOf(K2::PC_Object, UActorComponent::StaticClass()), false, "a class is no object"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(Schema->ArePinTypesCompatible(Case.Output, Case.Input), Case.bCompatible);
+	}
+	EXPECT_EQ(K2::TypeToText(IntToText).ToString(), TEXT("Map of Integers to Texts"));
+}

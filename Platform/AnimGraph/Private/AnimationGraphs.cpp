@@ -2,6 +2,7 @@
 #include "AnimGraphNode_StateResult.h"
 #include "AnimGraphNode_TransitionResult.h"
 #include "AnimStateEntryNode.h"
+#include "AnimStateTransitionNode.h"
 #include "AnimationConduitGraphSchema.h"
 #include "AnimationGraph.h"
 #include "AnimationGraphSchema.h"
@@ -13,6 +14,7 @@
 #include "AnimationTransitionSchema.h"
 #include "Animation/AnimNodeBase.h"
 #include "AnimGraphNode_StateMachineBase.h"
+#include "K2Node_Knot.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Modules/ModuleManager.h"
 #include "ScopedTransaction.h"
@@ -55,6 +57,34 @@ bool UAnimationGraphSchema::IsLocalSpacePosePin(const FEdGraphPinType& PinType)
 bool UAnimationGraphSchema::IsComponentSpacePosePin(const FEdGraphPinType& PinType)
 {
 	return PinType.PinCategory == PC_Struct && PinType.PinSubCategoryObject.Get() == FComponentSpacePoseLink::StaticStruct();
+}
+
+bool UAnimationGraphSchema::ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext, bool bIgnoreArray) const
+{
+	const bool bPoseA = IsPosePin(PinA->PinType);
+	const bool bPoseB = IsPosePin(PinB->PinType);
+	if (bPoseA && bPoseB && IsLocalSpacePosePin(PinA->PinType) != IsLocalSpacePosePin(PinB->PinType))
+	{
+		return false;
+	}
+	// A pose goes through a wildcard only on a reroute knot.
+	if ((bPoseA && PinB->PinType.PinCategory == PC_Wildcard && !Cast<UK2Node_Knot>(PinB->GetOwningNode()))
+		|| (bPoseB && PinA->PinType.PinCategory == PC_Wildcard && !Cast<UK2Node_Knot>(PinA->GetOwningNode())))
+	{
+		return false;
+	}
+	return UEdGraphSchema_K2::ArePinsCompatible(PinA, PinB, CallingContext, bIgnoreArray);
+}
+
+FPinConnectionResponse UAnimationGraphSchema::DetermineConnectionResponseOfCompatibleTypedPins(const UEdGraphPin* PinA, const UEdGraphPin* PinB,
+	const UEdGraphPin* InputPin, const UEdGraphPin* OutputPin) const
+{
+	// Poses form a tree: a pose output feeds one input, and a pose input takes one pose.
+	if (IsPosePin(OutputPin->PinType) && IsPosePin(InputPin->PinType) && (!OutputPin->LinkedTo.IsEmpty() || !InputPin->LinkedTo.IsEmpty()))
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_AB, TEXT("Replace existing connections"));
+	}
+	return UEdGraphSchema_K2::DetermineConnectionResponseOfCompatibleTypedPins(PinA, PinB, InputPin, OutputPin);
 }
 
 void UAnimationGraphSchema::CreateDefaultNodesForGraph(UEdGraph& Graph) const
@@ -108,6 +138,73 @@ void UAnimationStateMachineSchema::CreateDefaultNodesForGraph(UEdGraph& Graph) c
 	{
 		Machine->EntryNode = Entry;
 	}
+}
+
+const FPinConnectionResponse UAnimationStateMachineSchema::CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const
+{
+	const UEdGraphNode* NodeA = PinA->GetOwningNode();
+	const UEdGraphNode* NodeB = PinB->GetOwningNode();
+	if (NodeA == NodeB)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Both are on the same node"));
+	}
+	const bool bEntryA = NodeA->IsA<UAnimStateEntryNode>();
+	const bool bEntryB = NodeB->IsA<UAnimStateEntryNode>();
+	if (bEntryA || bEntryB)
+	{
+		// The entry leads to exactly one state.
+		if (bEntryA && NodeB->IsA<UAnimStateNodeBase>())
+		{
+			return FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_A, TEXT(""));
+		}
+		if (bEntryB && NodeA->IsA<UAnimStateNodeBase>())
+		{
+			return FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT(""));
+		}
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Entry must connect to a state node"));
+	}
+	const bool bTransitionA = NodeA->IsA<UAnimStateTransitionNode>();
+	const bool bTransitionB = NodeB->IsA<UAnimStateTransitionNode>();
+	if (bTransitionA && bTransitionB)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Cannot wire a transition to a transition"));
+	}
+	// A transition joins one state to one other; a state takes any number of transitions.
+	if (bTransitionA)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_A, TEXT(""));
+	}
+	if (bTransitionB)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT(""));
+	}
+	return FPinConnectionResponse(CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE, TEXT("Create a transition"));
+}
+
+bool UAnimationStateMachineSchema::CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const
+{
+	UAnimStateNodeBase* StateA = Cast<UAnimStateNodeBase>(PinA->GetOwningNode());
+	UAnimStateNodeBase* StateB = Cast<UAnimStateNodeBase>(PinB->GetOwningNode());
+	const auto HasBothPins = [](const UAnimStateNodeBase* State) { return State && State->GetInputPin() && State->GetOutputPin(); };
+	if (!HasBothPins(StateA) || !HasBothPins(StateB))
+	{
+		return false;
+	}
+	UAnimStateTransitionNode* Transition = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateTransitionNode>(StateA->GetGraph(),
+		NewObject<UAnimStateTransitionNode>(), FVector2D(0.0, 0.0), false);
+	if (PinA->Direction == EGPD_Output)
+	{
+		Transition->CreateConnections(StateA, StateB);
+	}
+	else
+	{
+		Transition->CreateConnections(StateB, StateA);
+	}
+	if (UBlueprint* Blueprint = FBlueprintEditorUtils::FindBlueprintForGraph(Transition->GetGraph()))
+	{
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	}
+	return true;
 }
 
 UEdGraphNode* FEdGraphSchemaAction_NewStateNode::PerformAction(UEdGraph* ParentGraph, UEdGraphPin* FromPin, const FVector2D Location, bool bSelectNewNode)

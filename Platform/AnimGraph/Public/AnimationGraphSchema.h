@@ -3,7 +3,10 @@
 #include "CoreMinimal.h"
 #include "EdGraphSchema_K2.h"
 
-/** The schema of anim graphs: pose pins carry poses (local or component space) between anim nodes. */
+/**
+ * The schema of anim graphs: pose pins carry poses (local or component space) between anim nodes. Poses form
+ * a tree: a pose pin holds one link at either end, and poses of the two spaces do not mix.
+ */
 class ANIMGRAPH_API UAnimationGraphSchema : public UEdGraphSchema_K2
 {
 	DECLARE_CLASS_INTRINSIC(UAnimationGraphSchema, UEdGraphSchema_K2, CLASS_Native, TEXT("/Script/AnimGraph"))
@@ -18,4 +21,9 @@ public:
 
 	/** A new anim graph starts with its result node ("Output Pose"). */
 	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const override;
+
+protected:
+	FPinConnectionResponse DetermineConnectionResponseOfCompatibleTypedPins(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin* InputPin,
+		const UEdGraphPin* OutputPin) const override;
 };

@@ -26,7 +26,10 @@ struct ANIMGRAPH_API FEdGraphSchemaAction_NewStateNode : public FEdGraphSchemaAc
 	}
 };
 
-/** The schema of state machine graphs: states are linked by transitions; a new graph starts with its entry. */
+/**
+ * The schema of state machine graphs: the entry links to one state, and states are linked through transition
+ * nodes (linking two states makes the transition between them). A new graph starts with its entry.
+ */
 class ANIMGRAPH_API UAnimationStateMachineSchema : public UEdGraphSchema
 {
 	DECLARE_CLASS_INTRINSIC(UAnimationStateMachineSchema, UEdGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"))
@@ -38,4 +41,7 @@ public:
 	static const FName PC_Exec;
 
 	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
+	/** Places a transition from the state of the output pin to the state of the input pin. */
+	bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
 };

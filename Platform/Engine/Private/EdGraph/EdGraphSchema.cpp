@@ -11,6 +11,10 @@ const FPinConnectionResponse UEdGraphSchema::CanCreateConnection(const UEdGraphP
 bool UEdGraphSchema::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const
 {
 	const FPinConnectionResponse Response = CanCreateConnection(PinA, PinB);
+	if (Response.Response == CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE)
+	{
+		return CreateAutomaticConversionNodeAndConnections(PinA, PinB);
+	}
 	const bool bBreakA = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_A || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
 	const bool bBreakB = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_B || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
 	if (Response.Response != CONNECT_RESPONSE_MAKE && !bBreakA && !bBreakB)

@@ -77,6 +77,8 @@ public:
 	/** Asks CanCreateConnection and applies its verdict (breaking other links as it says); true when linked. */
 	virtual bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const;
 	/** Whether the types of the two pins fit, ignoring how many links they hold. */
+	/** Links A and B through a node that converts between them (what CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE asks for). */
+	virtual bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* A, UEdGraphPin* B) const { return false; }
 	virtual bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
 	virtual void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const;
 	virtual void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const;

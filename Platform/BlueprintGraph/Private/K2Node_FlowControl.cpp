@@ -49,12 +49,12 @@ void UK2Node_ExecutionSequence::AllocateDefaultPins()
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, SequenceOutputName(1));
 }
 
-void UK2Node_ExecutionSequence::ReconstructNode()
+void UK2Node_ExecutionSequence::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
-	// Outputs added by the user survive: make the same number again, then carry links over by name.
-	const int32 Outputs = GetNumberOfOutputs();
-	UK2Node::ReconstructNode();
-	while (GetNumberOfOutputs() < Outputs)
+	// Outputs added by the user survive: make as many as there were, so that links carry over by name.
+	AllocateDefaultPins();
+	const int32 OldOutputs = OldPins.FilterByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && !Pin->bOrphanedPin; }).Num();
+	while (GetNumberOfOutputs() < OldOutputs)
 	{
 		AddInputPin();
 	}

@@ -14,6 +14,24 @@ class BLUEPRINTGRAPH_API UK2Node : public UEdGraphNode
 public:
 	UK2Node() = default;
 
+	/** How a pin made anew stands to a pin the node had before. */
+	enum ERedirectType
+	{
+		ERedirectType_None,
+		/** Same name, direction and a compatible type: the new pin takes over the old one's links and value. */
+		ERedirectType_Name,
+	};
+
+	/**
+	 * Makes the pins again. A new pin that matches an old one takes over its id, links and changed default; an
+	 * old pin that matches none is kept as an orphaned pin when it has links (or, as an input, a changed default),
+	 * so nothing the user wired is lost silently, and is dropped otherwise.
+	 */
+	void ReconstructNode() override;
+	virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
+	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
+	virtual void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) { AllocateDefaultPins(); }
+
 	/** A pure node has no execution pins. */
 	virtual bool IsNodePure() const { return false; }
 	/** The Blueprint that holds the node's graph. */

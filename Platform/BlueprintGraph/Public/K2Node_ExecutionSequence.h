@@ -16,7 +16,7 @@ public:
 	int32 GetNumberOfOutputs() const;
 
 	void AllocateDefaultPins() override;
-	void ReconstructNode() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;

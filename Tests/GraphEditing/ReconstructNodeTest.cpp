@@ -1,0 +1,132 @@
+#include "AssetTestUtils.h"
+#include "EdGraphSchema_K2.h"
+#include "Editor.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_ExecutionSequence.h"
+#include "K2Node_IfThenElse.h"
+#include "K2Node_VariableGet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	UFunction* SystemFunction(const TCHAR* Name)
+	{
+		return FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(Name);
+	}
+
+	/** A node's pins as text: name, "(orphaned)", default and links, in pin order. */
+	FString DescribePins(const UEdGraphNode* Node)
+	{
+		FString Text;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Text += Pin->PinName.ToString() + (Pin->bOrphanedPin ? TEXT("(orphaned)") : TEXT("")) + TEXT("=") + Pin->GetDefaultAsString();
+			for (const UEdGraphPin* Linked : Pin->LinkedTo)
+			{
+				Text += TEXT("->") + Linked->GetOwningNode()->GetName() + TEXT(".") + Linked->PinName.ToString();
+				EXPECT_TRUE(Linked->LinkedTo.Contains(Pin)) << "links stay two-sided";
+			}
+			Text += TEXT(";");
+		}
+		return Text;
+	}
+}
+
+class ReconstructNodeTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Reconstruct"), AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		FEdGraphPinType Bool;
+		Bool.PinCategory = K2::PC_Boolean;
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bLoud"), Bool));
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		Print = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		Print->SetFromFunction(SystemFunction(TEXT("PrintString")));
+		Print->AllocateDefaultPins();
+	}
+
+	void TearDown() override { UnloadTestPackage(TEXT("/Game/BP_Reconstruct")); }
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	UK2Node_CallFunction* Print = nullptr;
+};
+
+TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrEditedPinsThatAreGone)
+{
+	UK2Node_IfThenElse* Branch = AddTestNode<UK2Node_IfThenElse>(Graph);
+	UK2Node_VariableGet* Loud = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	Loud->VariableReference.SetSelfMember(TEXT("bLoud"));
+	Loud->AllocateDefaultPins();
+	Graph->Nodes[0]->FindPin(K2::PN_Then)->MakeLinkTo(Print->GetExecPin());
+	Print->GetThenPin()->MakeLinkTo(Branch->GetExecPin());
+	Loud->FindPin(TEXT("bLoud"))->MakeLinkTo(Print->FindPin(TEXT("bPrintToScreen")));
+	Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("Hi");
+	Print->FindPin(TEXT("Duration"))->DefaultValue = TEXT("5.0");
+	const FGuid ExecuteId = Print->GetExecPin()->PinId;
+	const FString PrintStringPins = DescribePins(Print);
+
+	Print->SetFromFunction(SystemFunction(TEXT("PrintText")));
+	Print->ReconstructNode();
+	const FString Event = Graph->Nodes[0]->GetName();
+	const FString Expected = TEXT("execute=->") + Event + TEXT(".then;then=->") + Branch->GetName() + TEXT(".execute;self=/Script/Engine.Default__KismetSystemLibrary;WorldContextObject=;")
+		TEXT("InText=INVTEXT(\"Hello\");")
+		TEXT("bPrintToScreen=true->") + Loud->GetName() + TEXT(".bLoud;bPrintToLog=true;TextColor=(R=0.000000,G=0.660000,B=1.000000,A=1.000000);")
+		TEXT("Duration=5.0;InString(orphaned)=Hi;");
+	EXPECT_EQ(DescribePins(Print), Expected);
+	EXPECT_EQ(Print->GetExecPin()->PinId, ExecuteId) << "a surviving pin keeps its id";
+	UEdGraphPin* Orphan = Print->Pins.Last();
+	EXPECT_TRUE(Orphan->bNotConnectable);
+	EXPECT_EQ(GetDefault<UEdGraphSchema_K2>()->CanCreateConnection(Loud->FindPin(TEXT("bLoud")), Orphan).Message.ToString(),
+		TEXT("Cannot make new connections to orphaned pin"));
+
+	// Back to the first function: the orphan's value returns to its pin, and InText, never edited, goes.
+	Print->SetFromFunction(SystemFunction(TEXT("PrintString")));
+	Print->ReconstructNode();
+	EXPECT_EQ(DescribePins(Print), PrintStringPins);
+}
+
+TEST_F(ReconstructNodeTest, DropsPinsThatAreGoneWithNothingOnThemAndKeepsPinsTheNodeAdded)
+{
+	UK2Node_ExecutionSequence* Sequence = AddTestNode<UK2Node_ExecutionSequence>(Graph);
+	Sequence->AddInputPin();
+	Sequence->FindPin(TEXT("then_2"))->MakeLinkTo(Print->GetExecPin());
+	Sequence->ReconstructNode();
+	EXPECT_EQ(DescribePins(Sequence), TEXT("execute=;then_0=;then_1=;then_2=->") + Print->GetName() + TEXT(".execute;")) << "the added output stays wired";
+
+	Print->SetFromFunction(SystemFunction(TEXT("PrintText")));
+	Print->ReconstructNode();
+	EXPECT_EQ(Print->FindPin(TEXT("InString")), nullptr) << "an unwired pin with its own default needs no orphan";
+	EXPECT_EQ(Print->GetExecPin()->LinkedTo.Num(), 1);
+}
+
+TEST_F(ReconstructNodeTest, UndoPutsBackThePinsTheirLinksAndValues)
+{
+	GEditor->ResetTransaction(INVTEXT("set up"));
+	Graph->Nodes[0]->FindPin(K2::PN_Then)->MakeLinkTo(Print->GetExecPin());
+	Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("Hi");
+	const FString Before = DescribePins(Print);
+	{
+		FScopedTransaction Transaction(INVTEXT("Change function"));
+		Print->Modify();
+		Print->SetFromFunction(SystemFunction(TEXT("PrintText")));
+		Print->ReconstructNode();
+	}
+	ASSERT_NE(DescribePins(Print), Before);
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(DescribePins(Print), Before);
+	EXPECT_EQ(Graph->Nodes[0]->FindPin(K2::PN_Then)->LinkedTo, TArray<UEdGraphPin*>{Print->GetExecPin()});
+}

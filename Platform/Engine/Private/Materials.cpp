@@ -202,6 +202,14 @@ UMaterialExpression::UMaterialExpression()
 	Outputs.Add(FExpressionOutput(NAME_None));
 }
 
+void UMaterial::AddReferencedObjects(FReferenceCollector& Collector)
+{
+	Super::AddReferencedObjects(Collector);
+	// The graph's class belongs to the editor module, which this one does not see; it is an object like any other.
+	UObject* Graph = reinterpret_cast<UObject*>(MaterialGraph.Get());
+	Collector.AddReferencedObject(Graph);
+}
+
 void UMaterialExpression::GetCaption(TArray<FString>& OutCaptions) const
 {
 	FString Name = GetClass()->GetName();

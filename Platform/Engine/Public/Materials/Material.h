@@ -100,6 +100,8 @@ public:
 	TEnumAsByte<EBlendMode> BlendMode = BLEND_Opaque;
 	TEnumAsByte<EMaterialShadingModel> ShadingModel = MSM_DefaultLit;
 	bool TwoSided = false;
+	/** The editor's graph of the material, while a material editor shows it (not saved). */
+	TObjectPtr<class UMaterialGraph> MaterialGraph;
 
 	const TArray<TObjectPtr<UMaterialExpression>>& GetExpressions() const { return Expressions; }
 	/** The input of the final node for a material property; null for one the material has no input for. */
@@ -107,4 +109,5 @@ public:
 	EBlendMode GetBlendMode() const { return BlendMode; }
 	bool IsTwoSided() const { return TwoSided; }
 	UMaterial* GetBaseMaterial() override { return this; }
+	void AddReferencedObjects(FReferenceCollector& Collector) override;
 };

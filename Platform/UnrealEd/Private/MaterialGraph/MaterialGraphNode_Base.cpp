@@ -1,0 +1,53 @@
+#include "MaterialGraph/MaterialGraphNode_Base.h"
+#include "UObject/IntrinsicReflection.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialGraphNode_Base, UEdGraphNode, {})
+
+namespace
+{
+	UEdGraphPin* NthPinOfDirection(const TArray<UEdGraphPin*>& Pins, EEdGraphPinDirection Direction, int32 Index)
+	{
+		for (UEdGraphPin* Pin : Pins)
+		{
+			if (Pin->Direction == Direction && Index-- == 0)
+			{
+				return Pin;
+			}
+		}
+		return nullptr;
+	}
+}
+
+UEdGraphPin* UMaterialGraphNode_Base::GetInputPin(int32 InputIndex) const
+{
+	return NthPinOfDirection(Pins, EGPD_Input, InputIndex);
+}
+
+UEdGraphPin* UMaterialGraphNode_Base::GetOutputPin(int32 OutputIndex) const
+{
+	return NthPinOfDirection(Pins, EGPD_Output, OutputIndex);
+}
+
+int32 UMaterialGraphNode_Base::GetPinIndexInDirection(const UEdGraphPin* Pin) const
+{
+	int32 Index = 0;
+	for (const UEdGraphPin* Candidate : Pins)
+	{
+		if (Candidate == Pin)
+		{
+			return Index;
+		}
+		Index += Candidate->Direction == Pin->Direction;
+	}
+	return INDEX_NONE;
+}
+
+FName UMaterialGraphNode_Base::CreateUniquePinName(const FString& BaseName) const
+{
+	FName Name(*BaseName);
+	for (int32 Suffix = 1; FindPin(Name); ++Suffix)
+	{
+		Name = FName(*FString::Printf(TEXT("%s%d"), *BaseName, Suffix));
+	}
+	return Name;
+}

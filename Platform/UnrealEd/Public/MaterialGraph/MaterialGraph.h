@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraph.h"
+
+class UMaterial;
+class UMaterialExpression;
+class UMaterialGraphNode;
+class UMaterialGraphNode_Root;
+
+/**
+ * The editor's view of a material: a node per expression and a root node whose inputs are the material's
+ * outputs. The material is the truth: RebuildGraph makes the graph from it, and LinkMaterialExpressionsFromGraph
+ * writes links (and node positions) made on the graph back into it.
+ */
+class UNREALED_API UMaterialGraph : public UEdGraph
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialGraph, UEdGraph, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UMaterialGraph() = default;
+
+	TObjectPtr<UMaterial> Material;
+	TObjectPtr<UMaterialGraphNode_Root> RootNode;
+
+	/** Replaces every node with nodes for the material's root and expressions, linked as the material links them. */
+	void RebuildGraph();
+	/** Adds the node of one expression, placed where the expression is. */
+	UMaterialGraphNode* AddExpression(UMaterialExpression* Expression, bool bUserInvoked);
+	/** Makes the graph's links those of the material's inputs. */
+	void LinkGraphNodesFromMaterial();
+	/** Makes the material's inputs, and its expressions' positions, those of the graph. */
+	void LinkMaterialExpressionsFromGraph();
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "MaterialGraph/MaterialGraphNode_Base.h"
+
+class UMaterialExpression;
+
+/** The node of one material expression: an input pin per expression input, an output pin per output. */
+class UNREALED_API UMaterialGraphNode : public UMaterialGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UMaterialGraphNode() = default;
+
+	TObjectPtr<UMaterialExpression> MaterialExpression;
+
+	void AllocateDefaultPins() override;
+	void PostPlacedNewNode() override;
+	/** The expression's caption lines, last line first; in lists, what the expression is ("Multiply", "Texture Sample"). */
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

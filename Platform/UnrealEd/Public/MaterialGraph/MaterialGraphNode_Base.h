@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
+
+/** Base of the nodes of a material graph: pins in order, inputs and outputs counted apart. */
+class UNREALED_API UMaterialGraphNode_Base : public UEdGraphNode
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Base, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UMaterialGraphNode_Base() = default;
+
+	/** The InputIndex-th input pin, or null. */
+	UEdGraphPin* GetInputPin(int32 InputIndex) const;
+	/** The OutputIndex-th output pin, or null. */
+	UEdGraphPin* GetOutputPin(int32 OutputIndex) const;
+	/** The place of a pin among the node's pins of its direction, or INDEX_NONE. */
+	int32 GetPinIndexInDirection(const UEdGraphPin* Pin) const;
+
+protected:
+	/** A name for a pin the material leaves unnamed, unique on the node ("Output", "Output1", ...). */
+	FName CreateUniquePinName(const FString& BaseName) const;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/Material.h"
+#include "MaterialGraph/MaterialGraphNode_Base.h"
+
+/** The material's final node: an input pin per material output ("Base Color", "Metallic", ...). */
+class UNREALED_API UMaterialGraphNode_Root : public UMaterialGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Root, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UMaterialGraphNode_Root() = default;
+
+	TObjectPtr<UMaterial> Material;
+
+	/** The material output that an input pin of this node stands for; MP_MAX for other pins. */
+	static EMaterialProperty GetPinProperty(const UEdGraphPin* Pin);
+
+	void AllocateDefaultPins() override;
+	/** The material's name. */
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	bool CanUserDeleteNode() const override { return false; }
+};

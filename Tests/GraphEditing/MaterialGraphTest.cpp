@@ -1,0 +1,145 @@
+#include "EditorModules.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "MaterialGraph/MaterialGraph.h"
+#include "MaterialGraph/MaterialGraphNode.h"
+#include "MaterialGraph/MaterialGraphNode_Root.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include "UObject/Package.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+#include <gtest/gtest.h>
+
+/**
+ * A material computing Base Color = (Tint * Brightness) + nothing yet, shown in its editor graph:
+ *
+ *   [Tint] ----> [Multiply] --> [Add] --> Base Color
+ *   [Brightness] -^
+ */
+class MaterialGraphTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		static int32 Counter = 0;
+		const FString Name = FString::Printf(TEXT("M_Graph%d"), Counter++);
+		Material = NewObject<UMaterial>(CreatePackage(*(TEXT("/Temp/") + Name)), FName(*Name), RF_Public | RF_Standalone);
+		Tint = AddExpression<UMaterialExpressionConstant3Vector>(-600);
+		Brightness = AddExpression<UMaterialExpressionScalarParameter>(-600);
+		Brightness->ParameterName = TEXT("Brightness");
+		Multiply = AddExpression<UMaterialExpressionMultiply>(-400);
+		Add = AddExpression<UMaterialExpressionAdd>(-200);
+		Multiply->A.Connect(0, Tint);
+		Multiply->B.Connect(0, Brightness);
+		Add->A.Connect(0, Multiply);
+		Material->BaseColor.Connect(0, Add);
+
+		Graph = Cast<UMaterialGraph>(FBlueprintEditorUtils::CreateNewGraph(Material, NAME_None, UMaterialGraph::StaticClass(), UMaterialGraphSchema::StaticClass()));
+		ASSERT_NE(Graph, nullptr);
+		Graph->Material = Material;
+		Material->MaterialGraph = Graph;
+		Graph->RebuildGraph();
+	}
+
+	template <typename T>
+	T* AddExpression(int32 X)
+	{
+		T* Expression = NewObject<T>(Material);
+		Expression->MaterialExpressionEditorX = X;
+		Expression->MaterialExpressionEditorY = 32;
+		Material->Expressions.Add(Expression);
+		return Expression;
+	}
+
+	UMaterialGraphNode* NodeOf(const UMaterialExpression* Expression) const
+	{
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (UMaterialGraphNode* ExpressionNode = Cast<UMaterialGraphNode>(Node); ExpressionNode && ExpressionNode->MaterialExpression == Expression)
+			{
+				return ExpressionNode;
+			}
+		}
+		return nullptr;
+	}
+	UEdGraphPin* Out(const UMaterialExpression* Expression) const { return NodeOf(Expression)->GetOutputPin(0); }
+	UEdGraphPin* In(const UMaterialExpression* Expression, const TCHAR* Name) const { return NodeOf(Expression)->FindPinChecked(Name, EGPD_Input); }
+	UEdGraphPin* RootIn(const TCHAR* Name) const { return Graph->RootNode->FindPinChecked(Name, EGPD_Input); }
+
+	UMaterial* Material = nullptr;
+	UMaterialGraph* Graph = nullptr;
+	UMaterialExpressionConstant3Vector* Tint = nullptr;
+	UMaterialExpressionScalarParameter* Brightness = nullptr;
+	UMaterialExpressionMultiply* Multiply = nullptr;
+	UMaterialExpressionAdd* Add = nullptr;
+};
+
+TEST_F(MaterialGraphTest, RebuildingShowsTheRootAndEveryExpressionLinkedAsTheMaterialIs)
+{
+	ASSERT_EQ(Graph->Nodes.Num(), 5);
+	EXPECT_EQ(Graph->Nodes[0], Graph->RootNode);
+	EXPECT_EQ(Graph->RootNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Material->GetName());
+	TArray<FString> RootPins;
+	for (const UEdGraphPin* Pin : Graph->RootNode->Pins)
+	{
+		RootPins.Add(Pin->PinName.ToString());
+	}
+	EXPECT_EQ(FString::Join(RootPins, TEXT(",")),
+		TEXT("Base Color,Metallic,Specular,Roughness,Anisotropy,Emissive Color,Opacity,Opacity Mask,Normal,Tangent,World Position Offset"));
+	EXPECT_EQ(UMaterialGraphNode_Root::GetPinProperty(RootIn(TEXT("Emissive Color"))), MP_EmissiveColor);
+
+	EXPECT_EQ(RootIn(TEXT("Base Color"))->LinkedTo, TArray<UEdGraphPin*>{Out(Add)});
+	EXPECT_EQ(In(Multiply, TEXT("A"))->LinkedTo, TArray<UEdGraphPin*>{Out(Tint)});
+	EXPECT_EQ(In(Multiply, TEXT("B"))->LinkedTo, TArray<UEdGraphPin*>{Out(Brightness)});
+	EXPECT_TRUE(In(Add, TEXT("B"))->LinkedTo.IsEmpty());
+	EXPECT_EQ(Out(Add)->PinName, FName(TEXT("Output"))) << "an unnamed output gets a name to be found by";
+	EXPECT_EQ(NodeOf(Multiply)->NodePosX, -400);
+	EXPECT_EQ(NodeOf(Brightness)->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Brightness\nParam (0.0)"));
+	EXPECT_EQ(NodeOf(Brightness)->GetNodeTitle(ENodeTitleType::ListView).ToString(), TEXT("Scalar Parameter"));
+	EXPECT_TRUE(Graph->GetSchema()->GetClass()->GetName().Contains(TEXT("Material")));
+
+	const TWeakObjectPtr<UMaterialGraph> WeakGraph(Graph);
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_TRUE(WeakGraph.IsValid()) << "the material keeps its editor graph";
+}
+
+TEST_F(MaterialGraphTest, SchemaRefusesLoopsReplacesAnInputsLinkAndWritesLinksBackIntoTheMaterial)
+{
+	const UEdGraphSchema* Schema = Graph->GetSchema();
+	const struct
+	{
+		UEdGraphPin* A;
+		UEdGraphPin* B;
+		FPinConnectionResponse Expected;
+		const char* Why;
+	} Cases[] = {
+		{Out(Brightness), In(Add, TEXT("B")), FPinConnectionResponse(CONNECT_RESPONSE_MAKE, TEXT("")), "an output feeds many inputs"},
+		{In(Add, TEXT("A")), Out(Tint), FPinConnectionResponse(CONNECT_RESPONSE_BREAK_OTHERS_A, TEXT("Replace existing connections")), "an input reads one output"},
+		{Out(Add), In(Multiply, TEXT("A")), FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Connection would cause loop")), "Multiply would read itself"},
+		{Out(Tint), Out(Add), FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Directions are not compatible")), "two outputs"},
+		{Out(Add), In(Add, TEXT("B")), FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Both are on the same node")), "one node"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(Schema->CanCreateConnection(Case.A, Case.B), Case.Expected);
+	}
+
+	ASSERT_TRUE(Schema->TryCreateConnection(Out(Brightness), RootIn(TEXT("Roughness"))));
+	EXPECT_EQ(Material->Roughness.Expression, Brightness);
+	ASSERT_TRUE(Schema->TryCreateConnection(Out(Tint), In(Add, TEXT("A"))));
+	EXPECT_EQ(Add->A.Expression, Tint) << "the replaced link is gone from the material too";
+	EXPECT_TRUE(Out(Multiply)->LinkedTo.IsEmpty());
+	Schema->BreakSinglePinLink(RootIn(TEXT("Base Color")), Out(Add));
+	EXPECT_EQ(Material->BaseColor.Expression, nullptr);
+
+	NodeOf(Add)->NodePosX = 96;
+	Graph->LinkMaterialExpressionsFromGraph();
+	EXPECT_EQ(Add->MaterialExpressionEditorX, 96) << "a node moved on the graph moves its expression";
+}

@@ -276,3 +276,21 @@ TEST(K2SchemaTypes, MatchContainersMapValuesAndEnumerationsByTheirTerminalTypes)
 	}
 	EXPECT_EQ(K2::TypeToText(IntToText).ToString(), TEXT("Map of Integers to Texts"));
 }
+
+TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
+{
+	UK2Node_Knot* Second = AddTestNode<UK2Node_Knot>(Graph);
+	ASSERT_TRUE(Schema->TryCreateConnection(Knot->GetOutputPin(), Second->GetInputPin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Speed")), Knot->GetInputPin()));
+	EXPECT_EQ(Second->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "the type runs down the chain";
+	EXPECT_EQ(Schema->CanCreateConnection(Second->GetOutputPin(), Set(TEXT("bFlag"))).Message.ToString(), TEXT("Float (single-precision) is not compatible with Boolean."));
+	EXPECT_EQ(Schema->CanCreateConnection(Second->GetOutputPin(), Set(TEXT("Distance"))).Response, CONNECT_RESPONSE_MAKE);
+	Knot->BreakAllNodeLinks();
+	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "an unwired knot takes any type again";
+	EXPECT_EQ(Second->GetInputPin()->PinType.PinCategory, K2::PC_Wildcard);
+
+	UK2Node_Knot* Exec = AddTestNode<UK2Node_Knot>(Graph);
+	ASSERT_TRUE(Schema->TryCreateConnection(Then(PrintA), Exec->GetInputPin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(Then(PrintB), Exec->GetInputPin()));
+	EXPECT_EQ(Exec->GetInputPin()->LinkedTo.Num(), 2) << "an execution knot's input takes many links, as any execution input";
+}

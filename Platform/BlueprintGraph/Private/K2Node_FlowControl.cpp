@@ -87,6 +87,69 @@ FText UK2Node_Knot::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	return FText::FromString(TEXT("Reroute Node"));
 }
 
+void UK2Node_Knot::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	PropagatePinType();
+}
+
+namespace
+{
+	/** The first pin wired to Pin whose type is known. */
+	const UEdGraphPin* FirstTypedLink(const UEdGraphPin* Pin)
+	{
+		const UEdGraphPin* const* Typed = Pin->LinkedTo.FindByPredicate([](const UEdGraphPin* Linked) { return Linked->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard; });
+		return Typed ? *Typed : nullptr;
+	}
+
+	void SetKnotType(UK2Node_Knot* Knot, const FEdGraphPinType& Type, TSet<UK2Node_Knot*>& Visited)
+	{
+		if (Visited.Contains(Knot))
+		{
+			return;
+		}
+		Visited.Add(Knot);
+		UEdGraphPin* Pins[] = {Knot->GetInputPin(), Knot->GetOutputPin()};
+		if (Pins[0]->PinType != Type || Pins[1]->PinType != Type)
+		{
+			Knot->Modify();
+			Pins[0]->PinType = Type;
+			Pins[1]->PinType = Type;
+		}
+		for (const UEdGraphPin* Pin : Pins)
+		{
+			for (UEdGraphPin* Linked : Pin->LinkedTo)
+			{
+				if (UK2Node_Knot* Next = Cast<UK2Node_Knot>(Linked->GetOwningNode()))
+				{
+					SetKnotType(Next, Type, Visited);
+				}
+			}
+		}
+	}
+}
+
+void UK2Node_Knot::PropagatePinType()
+{
+	UEdGraphPin* Input = GetInputPin();
+	UEdGraphPin* Output = GetOutputPin();
+	if (!Input || !Output)
+	{
+		return;
+	}
+	const UEdGraphPin* Source = FirstTypedLink(Input);
+	Source = Source ? Source : FirstTypedLink(Output);
+	FEdGraphPinType Type;
+	Type.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+	if (Source)
+	{
+		Type = Source->PinType;
+		Type.bIsReference = false;
+		Type.bIsConst = false;
+	}
+	TSet<UK2Node_Knot*> Visited;
+	SetKnotType(this, Type, Visited);
+}
+
 void UK2Node_Self::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self);

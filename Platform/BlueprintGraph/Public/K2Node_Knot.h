@@ -3,7 +3,10 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
-/** A reroute point on a wire: one input, one output, of any type. */
+/**
+ * A reroute point on a wire: one input, one output. A knot on its own takes any type; once wired it carries
+ * the type of what is wired to it (what comes in first), and so do the knots wired to it.
+ */
 class BLUEPRINTGRAPH_API UK2Node_Knot : public UK2Node
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_Knot, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
@@ -19,4 +22,7 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetTooltipText() const override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	/** Takes the type of the pins wired to the knot (a wildcard when there are none) and hands it on to knots wired to it. */
+	void PropagatePinType();
 };

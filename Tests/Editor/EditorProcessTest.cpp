@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "ScopedHomeDirectory.h"
 #include "ScopedTempDirectory.h"
 #include "StringPrinters.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -70,4 +72,26 @@ TEST(EditorProcessTest, StartsOnAProjectAndStopsCleanlyOnSignals)
 		EXPECT_EQ(WaitForExitCode(Pid), 0);
 		EXPECT_TRUE(WaitForLogLine(LogPath, TEXT("Orlix shutting down...")));
 	}
+}
+
+TEST(EditorProcessTest, OpensTheSampleProjectWithItsAssetsRegistered)
+{
+	FScopedHomeDirectory Home;
+	FScopedTempDirectory Copy;
+	const std::filesystem::path Sample(ORLIX_SOURCE_DIR "/Samples/DemoProject");
+	const std::filesystem::path Target(TCHAR_TO_UTF8(*Copy.GetPath()));
+	std::filesystem::copy(Sample / "DemoProject.uproject", Target);
+	std::filesystem::copy(Sample / "Content", Target / "Content", std::filesystem::copy_options::recursive);
+	const pid_t Pid = SpawnEditor(Copy.GetPath());
+	ASSERT_GT(Pid, 0);
+	const FString LogPath = Copy / TEXT("Saved/Logs/DemoProject.log");
+	const bool bReady = WaitForLogLine(LogPath, TEXT("Orlix ready"));
+	kill(Pid, SIGTERM);
+	EXPECT_EQ(WaitForExitCode(Pid), 0);
+	ASSERT_TRUE(bReady);
+	FString Log;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Log, *LogPath));
+	// Seven project assets and the engine's own content, every file readable.
+	EXPECT_TRUE(Log.Contains(TEXT("Asset registry knows 14 package files"))) << TCHAR_TO_UTF8(*Log);
+	EXPECT_FALSE(Log.Contains(TEXT("Skipping"))) << TCHAR_TO_UTF8(*Log);
 }

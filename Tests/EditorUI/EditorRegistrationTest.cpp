@@ -1,12 +1,22 @@
 #include "OrlixAIModule.h"
+#include "AssetTestUtils.h"
+#include "EditorModules.h"
 #include "GameThreadPump.h"
+#include "LogCapture.h"
 #include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
 #include "StringPrinters.h"
 
 #include "BlueprintEditor.h"
 #include "BlueprintEditorModes.h"
 #include "BlueprintEditorModule.h"
 #include "BlueprintEditorTabs.h"
+#include "EdGraph/EdGraph.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
+#include "Editor/Transactor.h"
+#include "GameFramework/Actor.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Framework/Commands/InputBindingManager.h"
 #include "Framework/Docking/TabManager.h"
 #include "Interfaces/IPluginManager.h"
@@ -16,6 +26,7 @@
 #include "Styling/SlateBrush.h"
 #include "Styling/AppStyle.h"
 #include "Styling/SlateStyleRegistry.h"
+#include "Toolkits/AssetEditorToolkit.h"
 #include "Toolkits/AssetEditorToolkitMenuContext.h"
 #include "ToolMenus.h"
 #include "Widgets/Docking/SDockTab.h"
@@ -66,10 +77,10 @@ namespace
 		}
 		void Unload() { FModuleManager::Get().UnloadModule(TEXT("OrlixAI")); }
 
-		static TSharedRef<FBlueprintEditor> OpenBlueprintEditor()
+		static TSharedRef<FBlueprintEditor> OpenBlueprintEditor(UBlueprint* Blueprint = nullptr)
 		{
 			FBlueprintEditorModule& Kismet = FModuleManager::LoadModuleChecked<FBlueprintEditorModule>(TEXT("Kismet"));
-			return StaticCastSharedRef<FBlueprintEditor>(Kismet.CreateBlueprintEditor(EToolkitMode::Standalone, nullptr, nullptr));
+			return StaticCastSharedRef<FBlueprintEditor>(Kismet.CreateBlueprintEditor(EToolkitMode::Standalone, nullptr, Blueprint));
 		}
 
 		FScopedHomeDirectory Home;
@@ -199,6 +210,84 @@ TEST_F(FEditorRegistration, EveryBlueprintEditorModeGetsTheAssistantTabClosedAft
 		EXPECT_EQ(Module.BlueprintEditorTab.Pin(), Tab);
 		Tab->RequestCloseTab();
 	}
+	Editor->CloseWindow();
+}
+
+namespace
+{
+	/** An asset editor that is not a Blueprint editor (a material editor, say). */
+	class FOtherAssetEditor : public FAssetEditorToolkit
+	{
+	public:
+		FName GetToolkitFName() const override { return FName(TEXT("OtherEditor")); }
+		FText GetBaseToolkitName() const override { return INVTEXT("Other Editor"); }
+		void Open() { InitAssetEditor(EToolkitMode::Standalone, nullptr, GetToolkitFName(), {}); }
+	};
+}
+
+TEST_F(FEditorRegistration, FormatGraphRunsOnTheFocusedGraphOfABlueprintEditorAsOneUndoStep)
+{
+	Load();
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Format"), AActor::StaticClass());
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	int32 Redraws = 0;
+	Graph->AddOnGraphChangedHandler(UEdGraph::FOnGraphChanged::FDelegate::CreateLambda([&Redraws](const FEdGraphEditAction&) { ++Redraws; }));
+	Blueprint->Status = BS_UpToDate;
+	GEditor->ResetTransaction(INVTEXT("set up"));
+
+	// Ctrl+Shift+L reaches the editor's command list, which every mode's tab registration mapped once.
+	const TSharedRef<FBlueprintEditor> Editor = OpenBlueprintEditor(Blueprint);
+	const TSharedPtr<FUICommandInfo> Command =
+		FInputBindingManager::Get().GetCommandInfoFromInputChord(CommandContext, FInputChord(EModifierKey::Control | EModifierKey::Shift, EKeys::L), false);
+	ASSERT_TRUE(Command.IsValid());
+	ASSERT_TRUE(Editor->GetToolkitCommands()->IsActionMapped(Command));
+	{
+		FLogCapture Log;
+		EXPECT_TRUE(Editor->GetToolkitCommands()->ExecuteAction(Command.ToSharedRef()));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("FormatFocusedGraph: no focused graph")), 1);
+		EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0) << "no graph has the focus yet";
+	}
+	Editor->OpenGraphAndBringToFront(Graph);
+	ASSERT_TRUE(Editor->GetToolkitCommands()->ExecuteAction(Command.ToSharedRef()));
+	ASSERT_EQ(GEditor->Trans->GetQueueLength(), 1);
+	const FTransaction* Step = GEditor->Trans->GetTransaction(0);
+	EXPECT_EQ(Step->GetTitle().ToString(), FString(TEXT("Format Graph")));
+	EXPECT_TRUE(Step->ContainsObject(Graph));
+	for (const UEdGraphNode* Node : Graph->Nodes)
+	{
+		EXPECT_TRUE(Step->ContainsObject(Node)) << TCHAR_TO_UTF8(*Node->GetName());
+	}
+	EXPECT_EQ(Redraws, 1);
+	EXPECT_EQ(Blueprint->Status, BS_Dirty) << "modified, and not compiled";
+
+	// The asset-editor toolbar entry formats a Blueprint editor's focused graph, and nothing for other editors.
+	const FToolMenuEntry* ToolbarEntry = FindToolbarEntry(AssetEditorToolbar, TEXT("OrlixFormatGraph"));
+	ASSERT_NE(ToolbarEntry, nullptr);
+	EXPECT_EQ(ToolbarEntry->Label.Get().ToString(), FString(TEXT("Format Graph")));
+	EXPECT_EQ(ToolbarEntry->ToolTip.Get().ToString(), FString(TEXT("Auto-layout the current Blueprint graph (Ctrl+Shift+L)")));
+	EXPECT_EQ(ToolbarEntry->Icon.Get(), FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("GraphEditor.StraightenConnections")));
+	ASSERT_TRUE(ToolbarEntry->TryExecuteToolUIAction(AssetEditorContext(Editor)));
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 2);
+	const TSharedRef<FOtherAssetEditor> Other = MakeShared<FOtherAssetEditor>();
+	Other->Open();
+	ToolbarEntry->TryExecuteToolUIAction(AssetEditorContext(Other));
+	ToolbarEntry->TryExecuteToolUIAction(FToolMenuContext());
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 2);
+	Other->CloseWindow();
+
+	// A second editor maps the command in its own list; an editor that is gone leaves a command that does nothing.
+	TSharedPtr<FBlueprintEditor> Second = OpenBlueprintEditor(Blueprint);
+	Second->OpenGraphAndBringToFront(Graph);
+	const TSharedRef<FUICommandList> SecondCommands = Second->GetToolkitCommands();
+	Second->CloseWindow();
+	Second.Reset();
+	SecondCommands->ExecuteAction(Command.ToSharedRef());
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 2);
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(GEditor->Trans->GetUndoCount(), 1) << "one step per run";
 	Editor->CloseWindow();
 }
 

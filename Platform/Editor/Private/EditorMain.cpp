@@ -111,8 +111,9 @@ int main(int Argc, char** Argv)
 	// the mounted content folders ("/Game/" is the project's Content folder), before any plug-in module loads.
 	ProcessNewlyLoadedUObjects();
 	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-	// The editor engine (GEditor) and its undo buffer.
+	// The editor engine (GEditor) and its undo buffer, and the tool menus that editor windows and plug-ins extend.
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

@@ -1,16 +1,22 @@
-// The module's registrations in the editor's user interface: the nomad tab, the toolbar entries and the
-// assistant's tab in Blueprint editors. Start-up and shut-down (OrlixAIModule.cpp) call them in their fixed order.
+// The module's registrations in the editor's user interface: the nomad tab, the toolbar entries, the
+// assistant's tab in Blueprint editors and the Format Graph operation. Start-up and shut-down (OrlixAIModule.cpp) call them in their fixed order.
 
 #include "OrlixAIBlueprintTabFactory.h"
+#include "OrlixAILayoutCommands.h"
+#include "OrlixAILog.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIStyle.h"
 
 #include "BlueprintEditor.h"
 #include "BlueprintEditorModule.h"
 #include "BlueprintEditorTabs.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
 #include "Framework/Docking/LayoutExtender.h"
 #include "Framework/Docking/TabManager.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Modules/ModuleManager.h"
+#include "ScopedTransaction.h"
 #include "Styling/AppStyle.h"
 #include "Toolkits/AssetEditorToolkit.h"
 #include "Toolkits/AssetEditorToolkitMenuContext.h"
@@ -46,6 +52,16 @@ namespace
 		const TSharedPtr<FAssetEditorToolkit> Editor = FindAssetEditor(Context);
 		const TSharedPtr<FTabManager> TabManager = Editor ? Editor->GetTabManager() : nullptr;
 		OpenPanel(TabManager ? *TabManager : *FGlobalTabmanager::Get());
+	}
+
+	/** Formats the focused graph of the Blueprint editor the toolbar belongs to; other asset editors have none. */
+	void FormatGraphFromAssetEditor(const FToolMenuContext& Context)
+	{
+		const TSharedPtr<FAssetEditorToolkit> Editor = FindAssetEditor(Context);
+		if (Editor && Editor->IsBlueprintEditor())
+		{
+			FOrlixAIModule::FormatFocusedGraph(StaticCastSharedPtr<FBlueprintEditor>(Editor)->GetFocusedGraph());
+		}
 	}
 }
 
@@ -102,6 +118,10 @@ void FOrlixAIModule::RegisterMenus()
 	AssetEditorSection.AddEntry(FToolMenuEntry::InitToolBarButton(TEXT("OpenOrlixAI"),
 		FToolUIActionChoice(FToolUIAction(FToolMenuExecuteAction::CreateStatic(&OpenPanelFromAssetEditor))),
 		LOCTEXT("ToolbarButton", "Orlix"), LOCTEXT("ToolbarButtonTooltip", "Open Orlix Panel"), PanelIcon));
+	AssetEditorSection.AddEntry(FToolMenuEntry::InitToolBarButton(TEXT("OrlixFormatGraph"),
+		FToolUIActionChoice(FToolUIAction(FToolMenuExecuteAction::CreateStatic(&FormatGraphFromAssetEditor))),
+		LOCTEXT("FormatGraphButton", "Format Graph"), LOCTEXT("FormatGraphButtonTooltip", "Auto-layout the current Blueprint graph (Ctrl+Shift+L)"),
+		FSlateIcon(FAppStyle::GetAppStyleSetName(), TEXT("GraphEditor.StraightenConnections"))));
 }
 
 void FOrlixAIModule::RegisterBlueprintEditorExtension()
@@ -133,12 +153,55 @@ void FOrlixAIModule::UnregisterBlueprintEditorExtension()
 void FOrlixAIModule::HandleRegisterBlueprintEditorTabs(FWorkflowAllowedTabSet& TabFactories, FName ModeName, TSharedPtr<FBlueprintEditor> BlueprintEditor)
 {
 	TabFactories.RegisterFactory(MakeShared<FOrlixAIBlueprintTabFactory>(BlueprintEditor));
+	if (!BlueprintEditor)
+	{
+		return;
+	}
+	// Every mode of an editor asks for tabs; its command list maps Format Graph once.
+	const TSharedRef<FUICommandList> Commands = BlueprintEditor->GetToolkitCommands();
+	const TSharedPtr<FUICommandInfo> FormatGraph = FOrlixAILayoutCommands::Get().FormatGraph;
+	if (!Commands->IsActionMapped(FormatGraph))
+	{
+		const TWeakPtr<FBlueprintEditor> WeakEditor = BlueprintEditor;
+		Commands->MapAction(FormatGraph, FExecuteAction::CreateLambda([WeakEditor]() {
+			if (const TSharedPtr<FBlueprintEditor> Editor = WeakEditor.Pin())
+			{
+				FormatFocusedGraph(Editor->GetFocusedGraph());
+			}
+		}));
+	}
 }
 
 void FOrlixAIModule::HandleRegisterBlueprintEditorLayout(FLayoutExtender& Extender)
 {
 	Extender.ExtendLayout(FBlueprintEditorTabs::DetailsID, ELayoutExtensionPosition::After,
 		FTabManager::FTab(FTabId(OrlixAIPanelTabId), ETabState::ClosedTab, ESidebarLocation::None, 0.0f));
+}
+
+void FOrlixAIModule::FormatFocusedGraph(UEdGraph* Graph)
+{
+	if (!Graph)
+	{
+		UE_LOG(LogOrlixAI, Warning, TEXT("FormatFocusedGraph: no focused graph"));
+		return;
+	}
+	// One undo step holds every node's old position.
+	const FScopedTransaction Transaction(LOCTEXT("FormatGraphTx", "Format Graph"));
+	Graph->Modify();
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		if (Node)
+		{
+			Node->Modify();
+		}
+	}
+	// The layout pass (FOrlixAILayout::FormatNodes on every node, no reroute knots, no comment groups) joins here
+	// with the graph layout service.
+	Graph->NotifyGraphChanged();
+	if (UBlueprint* Blueprint = FBlueprintEditorUtils::FindBlueprintForGraph(Graph))
+	{
+		FBlueprintEditorUtils::MarkBlueprintAsModified(Blueprint);
+	}
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -13,6 +13,7 @@ class FLayoutExtender;
 class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
+class UEdGraph;
 class IHttpRouter;
 
 /**
@@ -52,6 +53,9 @@ public:
 
 	/** "OrlixAIPanel": the id of the assistant's tab in the global tab manager and in every Blueprint editor. */
 	static const FName OrlixAIPanelTabId;
+
+	/** Format Graph: lays out every node of the graph in one undo step and marks its Blueprint modified; a null graph only warns. */
+	static void FormatFocusedGraph(UEdGraph* Graph);
 
 	/** Binds the tool routes on the loopback server and starts listening; without a port to bind it logs and the editor goes on. */
 	void StartHttpServer();

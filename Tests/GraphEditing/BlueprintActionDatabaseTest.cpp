@@ -187,6 +187,10 @@ TEST_F(BlueprintActionDatabaseTest, TheOrderOfEntriesIsTheSameOnEveryWalk)
 	const TArray<UBlueprintNodeSpawner*> First = Walk();
 	EXPECT_GT(First.Num(), 100);
 	EXPECT_EQ(Walk(), First);
+	for (const UBlueprintNodeSpawner* Spawner : First)
+	{
+		EXPECT_FALSE(Spawner->PrimeDefaultUiSpec().MenuName.IsEmpty()) << TCHAR_TO_UTF8(*GetNameSafe(Spawner->NodeClass.Get()));
+	}
 }
 
 TEST_F(BlueprintActionDatabaseTest, ABlueprintLoadedThroughTheRegistryOffersItsVariablesInPlaceOfTheUnloadedCopy)
@@ -198,6 +202,8 @@ TEST_F(BlueprintActionDatabaseTest, ABlueprintLoadedThroughTheRegistryOffersItsV
 	ASSERT_TRUE(SaveTestAsset(Blueprint));
 	UnloadTestPackage(*Blueprint->GetOutermost()->GetName());
 	EXPECT_TRUE(FindActions(TEXT("Get bIsInAir")).IsEmpty());
+	// The unloaded copy may be destroyed now; the database holds nothing of it.
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 
 	UObject* Loaded = IAssetRegistry::GetChecked().GetAssetByObjectPath(FSoftObjectPath(ObjectPath)).GetAsset();
 	ASSERT_NE(Loaded, nullptr);

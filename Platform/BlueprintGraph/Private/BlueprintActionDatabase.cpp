@@ -277,6 +277,11 @@ void FBlueprintActionDatabase::RefreshAssetActions(UObject* const AssetObject)
 	{
 		return;
 	}
+	if (UClass* Class = Cast<UClass>(AssetObject))
+	{
+		RefreshClassActions(Class);
+		return;
+	}
 	ActionRegistry.Remove(FObjectKey(AssetObject));
 	if (UBlueprint* Blueprint = Cast<UBlueprint>(AssetObject))
 	{
@@ -299,16 +304,18 @@ void FBlueprintActionDatabase::RefreshNodeClassActions()
 void FBlueprintActionDatabase::ClearAssetActions(UObject* const AssetObject)
 {
 	ActionRegistry.Remove(FObjectKey(AssetObject));
-	UBlueprint* Blueprint = Cast<UBlueprint>(AssetObject);
-	if (!Blueprint)
+	if (UBlueprint* Blueprint = Cast<UBlueprint>(AssetObject))
+	{
+		if (FollowedBlueprints.Remove(FObjectKey(Blueprint)) > 0)
+		{
+			Blueprint->OnChanged().RemoveAll(this);
+			Blueprint->OnCompiled().RemoveAll(this);
+		}
+	}
+	else if (!Cast<UClass>(AssetObject))
 	{
 		// Node classes that offer one spawner per asset (asset players) list the assets again.
 		RefreshNodeClassActions();
-	}
-	else if (FollowedBlueprints.Remove(FObjectKey(Blueprint)) > 0)
-	{
-		Blueprint->OnChanged().RemoveAll(this);
-		Blueprint->OnCompiled().RemoveAll(this);
 	}
 }
 
@@ -352,7 +359,11 @@ void FBlueprintActionDatabase::OnBlueprintChanged(UBlueprint* Blueprint)
 
 void FBlueprintActionDatabase::OnAssetLoaded(UObject* Object)
 {
-	RefreshAssetActions(Object);
+	// A Blueprint's generated class loads with it and is listed through it.
+	if (!Cast<UClass>(Object))
+	{
+		RefreshAssetActions(Object);
+	}
 }
 
 void FBlueprintActionDatabase::OnObjectRenamed(UObject* Object, UObject* OldOuter, FName OldName)

@@ -155,25 +155,14 @@ namespace BlueprintActionDatabaseImpl
 
 using namespace BlueprintActionDatabaseImpl;
 
-namespace
-{
-	FBlueprintActionDatabase* DatabaseInstance = nullptr;
-}
-
 FBlueprintActionDatabase& FBlueprintActionDatabase::Get()
 {
 	static FBlueprintActionDatabase Database;
 	return Database;
 }
 
-FBlueprintActionDatabase* FBlueprintActionDatabase::TryGet()
-{
-	return DatabaseInstance;
-}
-
 FBlueprintActionDatabase::FBlueprintActionDatabase()
 {
-	DatabaseInstance = this;
 	AssetLoadedHandle = FCoreUObjectDelegates::OnAssetLoaded.AddRaw(this, &FBlueprintActionDatabase::OnAssetLoaded);
 	ObjectRenamedHandle = FCoreUObjectDelegates::OnObjectRenamed.AddRaw(this, &FBlueprintActionDatabase::OnObjectRenamed);
 	if (IAssetRegistry* AssetRegistry = IAssetRegistry::Get())
@@ -186,7 +175,6 @@ FBlueprintActionDatabase::FBlueprintActionDatabase()
 
 FBlueprintActionDatabase::~FBlueprintActionDatabase()
 {
-	DatabaseInstance = nullptr;
 	FCoreUObjectDelegates::OnAssetLoaded.Remove(AssetLoadedHandle);
 	FCoreUObjectDelegates::OnObjectRenamed.Remove(ObjectRenamedHandle);
 	if (IAssetRegistry* AssetRegistry = IAssetRegistry::Get())

@@ -22,14 +22,12 @@ public:
 
 	/** The database, built on first use. */
 	static FBlueprintActionDatabase& Get();
-	/** The database when it was built already, else null. */
-	static FBlueprintActionDatabase* TryGet();
 
 	FBlueprintActionDatabase(const FBlueprintActionDatabase&) = delete;
 	FBlueprintActionDatabase& operator=(const FBlueprintActionDatabase&) = delete;
 	~FBlueprintActionDatabase() override;
 
-	/** Every entry, in the order the keys were first listed; entries whose key object is gone are dropped first. */
+	/** Every entry, in the order the entries were last listed (the same on every walk); entries whose key is gone are dropped first. */
 	const FActionRegistry& GetAllActions();
 
 	/** Lists everything again. */

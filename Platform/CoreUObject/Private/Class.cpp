@@ -282,6 +282,11 @@ void UStruct::AddCppProperty(FProperty* Property)
 void UStruct::AddChildField(UField* Field)
 {
 	Field->Next = nullptr;
+	// A class being regenerated empties its field list by clearing Children, as the Blueprint compiler does.
+	if (!Children)
+	{
+		LastChild = nullptr;
+	}
 	if (LastChild)
 	{
 		LastChild->Next = Field;

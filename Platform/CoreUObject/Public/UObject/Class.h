@@ -65,7 +65,7 @@ public:
 
 	/** Own properties in declaration order (linked through FField::Next). */
 	FField* ChildProperties = nullptr;
-	/** Own functions in declaration order (classes only; linked through UField::Next). */
+	/** Own functions in declaration order (classes only; linked through UField::Next). Setting it to null empties the list. */
 	UField* Children = nullptr;
 
 	/** Appends a property; the type takes ownership. Call Link once the property list is complete. */

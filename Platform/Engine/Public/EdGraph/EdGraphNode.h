@@ -4,6 +4,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "UObject/Object.h"
 
+class FCompilerResultsLog;
 class UEdGraph;
 class UEdGraphSchema;
 
@@ -116,6 +117,8 @@ public:
 	void MakeAutomaticallyPlacedGhostNode();
 	bool IsAutomaticallyPlacedGhostNode() const { return !bUserSetEnabledState && EnabledState == ENodeEnabledState::Disabled; }
 	virtual bool CanUserDeleteNode() const { return true; }
+	/** Reports what is wrong with the node itself while its Blueprint compiles (the compiler checks links and references). */
+	virtual void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const {}
 	bool GetCanRenameNode() const { return bCanRenameNode; }
 	virtual void OnRenameNode(const FString& NewName) {}
 

@@ -1,10 +1,16 @@
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
+#include "Engine/Blueprint.h"
 #include "Engine/Engine.h"
+#include "Kismet2/KismetCompiler.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
 #include "UObject/Package.h"
 
-/** The "UnrealEd" module: the editor engine and its undo buffer live while it is loaded. */
+/**
+ * The "UnrealEd" module: the editor engine and its undo buffer live while it is loaded, and Blueprints loaded
+ * meanwhile get the functions of their graphs.
+ */
 class FUnrealEdModule final : public IModuleInterface
 {
 public:
@@ -13,10 +19,12 @@ public:
 		GEditor = NewObject<UEditorEngine>(GetTransientPackage(), UEditorEngine::StaticClass(), TEXT("EditorEngine"), RF_Transient | RF_MarkAsRootSet);
 		GEditor->Trans = NewObject<UTransBuffer>(GEditor, UTransBuffer::StaticClass(), TEXT("TransBuffer"), RF_Transient);
 		GEngine = GEditor;
+		AssetLoadedHandle = FCoreUObjectDelegates::OnAssetLoaded.AddStatic(&FUnrealEdModule::OnAssetLoaded);
 	}
 
 	void ShutdownModule() override
 	{
+		FCoreUObjectDelegates::OnAssetLoaded.Remove(AssetLoadedHandle);
 		if (GEditor)
 		{
 			GEditor->Trans = nullptr;
@@ -25,6 +33,18 @@ public:
 		GEngine = nullptr;
 		GEditor = nullptr;
 	}
+
+private:
+	/** Loading lays a Blueprint's class out; its functions come from its graphs, which only the editor reads. */
+	static void OnAssetLoaded(UObject* Asset)
+	{
+		if (UBlueprint* Blueprint = Cast<UBlueprint>(Asset))
+		{
+			FKismetCompilerContext::RegenerateFunctions(Blueprint);
+		}
+	}
+
+	FDelegateHandle AssetLoadedHandle;
 };
 
 IMPLEMENT_MODULE(FUnrealEdModule, UnrealEd)

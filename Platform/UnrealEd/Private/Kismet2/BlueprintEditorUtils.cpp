@@ -1,4 +1,5 @@
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
 #include "EdGraph/EdGraph.h"
 #include "Templates/Casts.h"
 #include "EdGraph/EdGraphSchema.h"
@@ -265,7 +266,7 @@ void FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(UBlueprint* Blue
 	{
 		return;
 	}
-	Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
+	FKismetEditorUtilities::GenerateBlueprintSkeleton(Blueprint);
 	MarkBlueprintAsModified(Blueprint);
 	Blueprint->BroadcastChanged();
 }

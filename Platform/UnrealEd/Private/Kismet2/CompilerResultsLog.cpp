@@ -1,4 +1,6 @@
 #include "Kismet2/CompilerResultsLog.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
 #include "UObject/Object.h"
 
 namespace
@@ -10,6 +12,29 @@ namespace
 		explicit FObjectNameToken(const FText& InText) { CachedText = InText; }
 		EMessageToken::Type GetType() const override { return EMessageToken::Object; }
 	};
+
+	/** A node or pin of a graph named in a message. */
+	class FEdGraphToken : public IMessageToken
+	{
+	public:
+		explicit FEdGraphToken(const FText& InText) { CachedText = InText; }
+		EMessageToken::Type GetType() const override { return EMessageToken::EdGraph; }
+	};
+}
+
+TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphNode* Node)
+{
+	return MakeShared<FEdGraphToken>(Node ? Node->GetNodeTitle(ENodeTitleType::ListView) : FText::FromString(TEXT("Null Object Encountered")));
+}
+
+TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphPin* Pin)
+{
+	if (!Pin)
+	{
+		return MakeShared<FEdGraphToken>(FText::FromString(TEXT("Null Object Encountered")));
+	}
+	const FText Name = Pin->GetDisplayName();
+	return MakeShared<FEdGraphToken>(Name.IsEmpty() ? FText::FromString(TEXT("Unnamed pin")) : Name);
 }
 
 TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UObject* Object)

@@ -8,6 +8,8 @@
 #include "GameFramework/Actor.h"
 #include "K2Node_Event.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetCompiler.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogKismetEditorUtilities, Log, All);
 
@@ -99,7 +101,9 @@ UBlueprint* FKismetEditorUtilities::CreateBlueprint(UClass* ParentClass, UObject
 		UE_LOG(LogKismetEditorUtilities, Error, TEXT("Cannot create Blueprint %s in %s: the name is taken"), *NewBPName.ToString(), *Outer->GetPathName());
 		return nullptr;
 	}
-	if (!CanCreateBlueprintOfClass(ParentClass))
+	// An interface Blueprint derives from the interface base class, which no other Blueprint may.
+	const bool bInterfaceParent = BlueprintType == BPTYPE_Interface && ParentClass == UInterface::StaticClass();
+	if (!bInterfaceParent && !CanCreateBlueprintOfClass(ParentClass))
 	{
 		UE_LOG(LogKismetEditorUtilities, Error, TEXT("Cannot create Blueprint %s: %s cannot be a Blueprint's parent"), *NewBPName.ToString(),
 			ParentClass ? *ParentClass->GetPathName() : TEXT("None"));
@@ -161,4 +165,22 @@ UBlueprint* FKismetEditorUtilities::CreateBlueprint(UClass* ParentClass, UObject
 	NewBP->RegenerateClass(NewBP->GeneratedClass.Get(), nullptr);
 	NewBP->Status = BS_UpToDate;
 	return NewBP;
+}
+
+void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBlueprintCompileOptions CompileFlags, FCompilerResultsLog* pResults)
+{
+	if (!BlueprintObj)
+	{
+		return;
+	}
+	FCompilerResultsLog LocalResults;
+	FKismetCompilerContext(BlueprintObj, pResults ? *pResults : LocalResults).Compile();
+}
+
+void FKismetEditorUtilities::GenerateBlueprintSkeleton(UBlueprint* BlueprintObj)
+{
+	if (BlueprintObj)
+	{
+		FKismetCompilerContext::RegenerateClasses(BlueprintObj);
+	}
 }

@@ -3,11 +3,14 @@
 #include "CoreMinimal.h"
 #include "Logging/TokenizedMessage.h"
 
+class UEdGraphNode;
+class UEdGraphPin;
 class UObject;
 
 /**
  * The messages of one Blueprint compilation, in the order they were reported. A message's format text
- * names objects with "@@": each is replaced, in order, by a token for the next argument.
+ * names objects with "@@": each is replaced, in order, by a token for the next argument: a node by its
+ * list-view title, a pin by its display name, any other object by its name.
  */
 class UNREALED_API FCompilerResultsLog
 {
@@ -50,7 +53,9 @@ public:
 	bool bSilentMode = false;
 
 private:
-	/** The token an argument of a message stands for: an object by its name. */
+	/** The token an argument of a message stands for. */
+	static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphNode* Node);
+	static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphPin* Pin);
 	static TSharedRef<IMessageToken> MakeArgumentToken(const UObject* Object);
 
 	TSharedRef<FTokenizedMessage> AddMessage(EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedRef<IMessageToken>>& Arguments);

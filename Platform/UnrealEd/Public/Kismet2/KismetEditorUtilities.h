@@ -3,14 +3,35 @@
 #include "CoreMinimal.h"
 #include "Engine/Blueprint.h"
 
+class FCompilerResultsLog;
 class UBlueprintGeneratedClass;
 class UEdGraph;
 class UK2Node_Event;
 
-/** Creating Blueprints as the editor's factories do. */
+/** Options of a Blueprint compile. */
+enum class EBlueprintCompileOptions
+{
+	None = 0x0,
+};
+ENUM_CLASS_FLAGS(EBlueprintCompileOptions)
+
+/** Creating and compiling Blueprints as the editor does. */
 class UNREALED_API FKismetEditorUtilities
 {
 public:
+	/**
+	 * Compiles the Blueprint: its generated and skeleton classes are rebuilt (variables and components as properties,
+	 * function graphs, events and interface functions as functions), its graphs are checked, and its status is set
+	 * to BS_Error, BS_UpToDateWithWarnings or BS_UpToDate. The messages go to pResults when given.
+	 */
+	static void CompileBlueprint(UBlueprint* BlueprintObj, EBlueprintCompileOptions CompileFlags = EBlueprintCompileOptions::None,
+		FCompilerResultsLog* pResults = nullptr);
+	/**
+	 * Rebuilds the Blueprint's classes from its variables, components and graph signatures without checking the
+	 * graphs, so that nodes can refer to its members before the next compile. The status is left alone.
+	 */
+	static void GenerateBlueprintSkeleton(UBlueprint* BlueprintObj);
+
 	/**
 	 * Makes a Blueprint of BlueprintClassType named NewBPName in Outer (normally its package), with the graphs a new
 	 * Blueprint of that kind starts with: the event graph (for Actor classes with disabled BeginPlay, overlap and Tick

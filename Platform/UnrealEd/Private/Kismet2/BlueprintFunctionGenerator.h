@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UBlueprint;
+class UClass;
+class UEdGraphNode;
+class UFunction;
+class UK2Node_EditablePinBase;
+class UK2Node_FunctionResult;
+
+/** A function a Blueprint declares: through a function graph, an interface function graph or an event. */
+struct FBlueprintFunctionDeclaration
+{
+	FName Name;
+	/** The function entry or the event that declares it; its user pins are the function's inputs. */
+	const UK2Node_EditablePinBase* DeclaringNode = nullptr;
+	/** The first result node of a function graph; its user pins are the function's outputs. */
+	const UK2Node_FunctionResult* ResultNode = nullptr;
+	/** The function of the parent class or of an interface that this one overrides or implements, if any. */
+	const UFunction* Signature = nullptr;
+	/** Declared as an override (an event of a parent or interface function): without a signature it makes no function. */
+	bool bRequiresSignature = false;
+};
+
+/**
+ * Builds the functions of a Blueprint's generated and skeleton classes: one for each function graph that has an
+ * entry, each interface function graph and each enabled event, with the parameters, flags and metadata they declare.
+ */
+class FBlueprintFunctionGenerator
+{
+public:
+	/** The Blueprint's function declarations, in order: function graphs, interface graphs, then events. */
+	static TArray<FBlueprintFunctionDeclaration> CollectDeclarations(const UBlueprint* Blueprint);
+	/**
+	 * Replaces the functions of Class (a class the Blueprint generates) with the declared ones. A name declared
+	 * twice makes one function; the compiler reports the second.
+	 */
+	static void GenerateFunctions(const UBlueprint* Blueprint, UClass* Class, const TArray<FBlueprintFunctionDeclaration>& Declarations);
+};

@@ -1,0 +1,335 @@
+#include "Kismet2/KismetCompiler.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_Event.h"
+#include "K2Node_MacroInstance.h"
+#include "K2Node_Variable.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/BlueprintFunctionGenerator.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Templates/Casts.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	void AddGraphTree(const UEdGraph* Graph, TArray<const UEdGraph*>& OutGraphs)
+	{
+		if (Graph && !OutGraphs.Contains(Graph))
+		{
+			OutGraphs.Add(Graph);
+			for (const UEdGraph* SubGraph : Graph->SubGraphs)
+			{
+				AddGraphTree(SubGraph, OutGraphs);
+			}
+		}
+	}
+
+	/** How a message names a class: a Blueprint's class by the Blueprint's name. */
+	FString DescribeClass(const UClass* Class)
+	{
+		if (const UBlueprint* Owner = UBlueprint::GetBlueprintFromClass(Class))
+		{
+			return Owner->GetName();
+		}
+		return GetNameSafe(Class);
+	}
+
+	bool NameListContains(const FString& List, const FString& Name)
+	{
+		TArray<FString> Names;
+		List.ParseIntoArray(Names, TEXT(","));
+		return Names.ContainsByPredicate([&Name](const FString& Entry) { return Entry.TrimStartAndEnd().Equals(Name, ESearchCase::IgnoreCase); });
+	}
+
+	/** The function generators of each Blueprint up the parent chain, the top-most first. */
+	TArray<UBlueprint*> GetBlueprintChain(UBlueprint* Blueprint)
+	{
+		TArray<UBlueprint*> Chain;
+		for (UBlueprint* Current = Blueprint; Current && !Chain.Contains(Current); Current = UBlueprint::GetBlueprintFromClass(Current->ParentClass.Get()))
+		{
+			Chain.Insert(Current, 0);
+		}
+		return Chain;
+	}
+}
+
+FKismetCompilerContext::FKismetCompilerContext(UBlueprint* InBlueprint, FCompilerResultsLog& InMessageLog) : Blueprint(InBlueprint), MessageLog(InMessageLog)
+{
+}
+
+void FKismetCompilerContext::RegenerateClasses(UBlueprint* Blueprint)
+{
+	Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
+	const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
+	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, Declarations);
+	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->GeneratedClass.Get(), Declarations);
+}
+
+void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
+{
+	// Overrides take their signatures from the parent classes, so those get their functions first.
+	for (UBlueprint* Current : GetBlueprintChain(Blueprint))
+	{
+		if (Current->GeneratedClass.Get() && Current->SkeletonGeneratedClass)
+		{
+			const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Current);
+			FBlueprintFunctionGenerator::GenerateFunctions(Current, Current->SkeletonGeneratedClass, Declarations);
+			FBlueprintFunctionGenerator::GenerateFunctions(Current, Current->GeneratedClass.Get(), Declarations);
+		}
+	}
+}
+
+void FKismetCompilerContext::Compile()
+{
+	const int32 ErrorsBefore = MessageLog.NumErrors;
+	const int32 WarningsBefore = MessageLog.NumWarnings;
+	RegenerateClasses(Blueprint);
+	CheckMemberNames(FBlueprintFunctionGenerator::CollectDeclarations(Blueprint));
+	for (const UEdGraph* Graph : GetGraphsToCheck())
+	{
+		CheckGraph(Graph);
+	}
+	if (MessageLog.NumErrors > ErrorsBefore)
+	{
+		Blueprint->Status = BS_Error;
+	}
+	else
+	{
+		Blueprint->Status = MessageLog.NumWarnings > WarningsBefore ? BS_UpToDateWithWarnings : BS_UpToDate;
+	}
+}
+
+UClass* FKismetCompilerContext::GetSelfClass() const
+{
+	return Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
+}
+
+TArray<const UEdGraph*> FKismetCompilerContext::GetGraphsToCheck() const
+{
+	TArray<const UEdGraph*> Graphs;
+	for (const TArray<TObjectPtr<UEdGraph>>* List : {&Blueprint->UbergraphPages, &Blueprint->FunctionGraphs})
+	{
+		for (const UEdGraph* Graph : *List)
+		{
+			AddGraphTree(Graph, Graphs);
+		}
+	}
+	for (const FBPInterfaceDescription& Interface : Blueprint->ImplementedInterfaces)
+	{
+		for (const UEdGraph* Graph : Interface.Graphs)
+		{
+			AddGraphTree(Graph, Graphs);
+		}
+	}
+	return Graphs;
+}
+
+void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations)
+{
+	TSet<FName> Variables;
+	for (const FBPVariableDescription& Variable : Blueprint->NewVariables)
+	{
+		if (Variables.Contains(Variable.VarName))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s"), *Variable.VarName.ToString()));
+		}
+		Variables.Add(Variable.VarName);
+	}
+	TArray<FBPVariableDescription> KindVariables;
+	Blueprint->GetGeneratedClassVariables(KindVariables);
+	if (const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
+	{
+		for (const USCS_Node* Node : Script->GetAllNodes())
+		{
+			KindVariables.AddDefaulted_GetRef().VarName = Node->GetVariableName();
+		}
+	}
+	for (const FBPVariableDescription& Variable : KindVariables)
+	{
+		if (!Variable.VarName.IsNone() && Variables.Contains(Variable.VarName))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s: a member variable and a component or widget share it"),
+				*Variable.VarName.ToString()));
+		}
+		Variables.Add(Variable.VarName);
+	}
+
+	TSet<FName> Functions;
+	for (const FBlueprintFunctionDeclaration& Declaration : Declarations)
+	{
+		if (Functions.Contains(Declaration.Name))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Found more than one function with the same name %s; second occurrence at @@"), *Declaration.Name.ToString()),
+				Declaration.DeclaringNode);
+		}
+		else if (Variables.Contains(Declaration.Name))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("The function %s declared at @@ has the same name as a variable"), *Declaration.Name.ToString()),
+				Declaration.DeclaringNode);
+		}
+		Functions.Add(Declaration.Name);
+	}
+}
+
+void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph)
+{
+	for (const UEdGraphNode* Node : Graph->Nodes)
+	{
+		// Disabled nodes are left out of the compile, faults and all.
+		if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
+		{
+			CheckNode(Node);
+		}
+	}
+}
+
+void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
+{
+	if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
+	{
+		CheckFunctionCall(Call);
+	}
+	else if (const UK2Node_Variable* Variable = Cast<UK2Node_Variable>(Node))
+	{
+		CheckVariableNode(Variable);
+	}
+	else if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node))
+	{
+		CheckMacroInstance(Macro);
+	}
+	else if (const UK2Node_Event* Event = Cast<UK2Node_Event>(Node))
+	{
+		CheckEvent(Event);
+	}
+	CheckPins(Node);
+	Node->ValidateNodeDuringCompilation(MessageLog);
+}
+
+void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
+{
+	const UFunction* Function = Node->GetTargetFunction();
+	if (!Function)
+	{
+		const FString Owner = Node->FunctionReference.IsSelfContext() ? Blueprint->GetName() : DescribeClass(Node->FunctionReference.GetMemberParentClass());
+		MessageLog.Error(*FString::Printf(TEXT("Could not find a function named \"%s\" in '%s'.\nMake sure '%s' has been compiled for @@"),
+							 *Node->GetFunctionName().ToString(), *Owner, *Owner),
+			Node);
+		return;
+	}
+	if (Function->HasMetaData(TEXT("DeprecatedFunction")))
+	{
+		const FString& Reason = Function->GetMetaData(TEXT("DeprecationMessage"));
+		MessageLog.Warning(*(FString(TEXT("@@ is deprecated; please replace or remove it.")) + (Reason.IsEmpty() ? FString() : TEXT(" ") + Reason)), Node);
+	}
+	if (!Function->HasAnyFunctionFlags(FUNC_Static))
+	{
+		const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
+		if (Target && !Target->bHidden && Target->LinkedTo.IsEmpty())
+		{
+			CheckUnlinkedTarget(Target, Function->GetOwnerClass());
+		}
+	}
+	// A parameter passed by reference needs a value to refer to, unless the function makes one for an unlinked pin.
+	const FString& AutoCreated = Function->GetMetaData(TEXT("AutoCreateRefTerm"));
+	for (TFieldIterator<FProperty> It(Function); It; ++It)
+	{
+		if (!It->HasAllPropertyFlags(CPF_Parm | CPF_ReferenceParm) || It->HasAnyPropertyFlags(CPF_ReturnParm) || NameListContains(AutoCreated, It->GetName()))
+		{
+			continue;
+		}
+		const UEdGraphPin* Pin = Node->FindPin(It->GetFName(), EGPD_Input);
+		if (Pin && !Pin->bHidden && Pin->LinkedTo.IsEmpty())
+		{
+			MessageLog.Error(TEXT("The pin @@ of @@ must have an input wired into it (\"by ref\" params expect a valid input to operate on)."), Pin, Node);
+		}
+	}
+}
+
+void FKismetCompilerContext::CheckVariableNode(const UK2Node_Variable* Node)
+{
+	const FMemberReference& Reference = Node->VariableReference;
+	if (!Reference.MemberScope.IsEmpty())
+	{
+		// A local variable or parameter of a function: a property of the function the scope names.
+		const UClass* Self = GetSelfClass();
+		const UFunction* Scope = Self ? Self->FindFunctionByName(FName(*Reference.MemberScope)) : nullptr;
+		if (!Scope || !Scope->FindPropertyByName(Node->GetVarName()))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Could not find a local variable named \"%s\" in function '%s' for @@"), *Node->GetVarNameString(),
+								 *Reference.MemberScope),
+				Node);
+		}
+		return;
+	}
+	if (!Node->GetPropertyForVariable())
+	{
+		const FString Owner = Reference.IsSelfContext() ? Blueprint->GetName() : DescribeClass(Reference.GetMemberParentClass());
+		MessageLog.Error(*FString::Printf(TEXT("Could not find a variable named \"%s\" in '%s'.\nMake sure '%s' has been compiled for @@"),
+							 *Node->GetVarNameString(), *Owner, *Owner),
+			Node);
+		return;
+	}
+	if (!Reference.IsSelfContext())
+	{
+		const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
+		if (Target && !Target->bHidden && Target->LinkedTo.IsEmpty())
+		{
+			CheckUnlinkedTarget(Target, Reference.GetMemberParentClass());
+		}
+	}
+}
+
+void FKismetCompilerContext::CheckMacroInstance(const UK2Node_MacroInstance* Node)
+{
+	// A macro graph that was deleted stays in memory for undo, out of its Blueprint's macro list.
+	const UEdGraph* Macro = Node->GetMacroGraph();
+	const UBlueprint* Source = Macro && !Macro->IsGarbage() ? FBlueprintEditorUtils::FindBlueprintForGraph(Macro) : nullptr;
+	if (!Source || !Source->MacroGraphs.Contains(Macro))
+	{
+		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
+	}
+}
+
+void FKismetCompilerContext::CheckEvent(const UK2Node_Event* Node)
+{
+	if (Node->bOverrideFunction && !Node->FindEventSignatureFunction())
+	{
+		MessageLog.Error(*FString::Printf(TEXT("Could not find a function named \"%s\" in '%s' to override for @@"),
+							 *Node->EventReference.GetMemberName().ToString(), *DescribeClass(Node->EventReference.GetMemberParentClass())),
+			Node);
+	}
+}
+
+void FKismetCompilerContext::CheckPins(const UEdGraphNode* Node)
+{
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (Pin && Pin->bOrphanedPin && !Pin->LinkedTo.IsEmpty())
+		{
+			MessageLog.Error(TEXT("In use pin @@ no longer exists on node @@. Please refresh node or break links to remove pin."), Pin, Node);
+		}
+	}
+}
+
+void FKismetCompilerContext::CheckUnlinkedTarget(const UEdGraphPin* Pin, const UClass* RequiredClass)
+{
+	if (Pin->PinType.PinSubCategory == UEdGraphSchema_K2::PSC_Self || Pin->DefaultObject)
+	{
+		return;
+	}
+	if (const UClass* PinClass = Cast<UClass>(Pin->PinType.PinSubCategoryObject.Get()))
+	{
+		RequiredClass = PinClass;
+	}
+	const UClass* Self = GetSelfClass();
+	if (!RequiredClass || !Self || Self->IsChildOf(RequiredClass) || Self->ImplementsInterface(RequiredClass))
+	{
+		return;
+	}
+	MessageLog.Error(*FString::Printf(TEXT("This blueprint (self) is not a %s, therefore ' @@ ' of @@ must have a connection."), *RequiredClass->GetName()), Pin,
+		Pin->GetOwningNode());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class FCompilerResultsLog;
+class UBlueprint;
+class UClass;
+class UEdGraph;
+class UEdGraphNode;
+class UEdGraphPin;
+class UK2Node_CallFunction;
+class UK2Node_Event;
+class UK2Node_MacroInstance;
+class UK2Node_Variable;
+struct FBlueprintFunctionDeclaration;
+
+/**
+ * One compile of a Blueprint: its classes are rebuilt, its members and graphs are checked, and its status
+ * is set from what was found. Messages name the nodes and pins at fault.
+ */
+class FKismetCompilerContext
+{
+public:
+	FKismetCompilerContext(UBlueprint* InBlueprint, FCompilerResultsLog& InMessageLog);
+
+	void Compile();
+
+	/** Rebuilds the layout (variables, components, defaults) and the functions of the Blueprint's classes. */
+	static void RegenerateClasses(UBlueprint* Blueprint);
+	/** Rebuilds only the functions of the Blueprint's classes (after loading, when the layout is already built). */
+	static void RegenerateFunctions(UBlueprint* Blueprint);
+
+private:
+	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
+	void CheckGraph(const UEdGraph* Graph);
+	void CheckNode(const UEdGraphNode* Node);
+	void CheckFunctionCall(const UK2Node_CallFunction* Node);
+	void CheckVariableNode(const UK2Node_Variable* Node);
+	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
+	void CheckEvent(const UK2Node_Event* Node);
+	void CheckPins(const UEdGraphNode* Node);
+	/** An object input left unlinked stands for self, which must then be of the class the input needs. */
+	void CheckUnlinkedTarget(const UEdGraphPin* Pin, const UClass* RequiredClass);
+	/** The graphs the compile checks: event, function and interface graphs with their sub-graphs (not macros). */
+	TArray<const UEdGraph*> GetGraphsToCheck() const;
+	/** The class self members resolve in. */
+	UClass* GetSelfClass() const;
+
+	UBlueprint* Blueprint;
+	FCompilerResultsLog& MessageLog;
+};

@@ -1,0 +1,499 @@
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimGraphNode_TransitionResult.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNode.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "AnimationStateMachineGraph.h"
+#include "AnimationStateMachineSchema.h"
+#include "AnimationTransitionGraph.h"
+#include "AssetTestUtils.h"
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/CanvasPanel.h"
+#include "Components/TextBlock.h"
+#include "EdGraphSchema_K2.h"
+#include "EditorModules.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "GameFramework/Actor.h"
+#include "Components/StaticMeshComponent.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "K2Node_MacroInstance.h"
+#include "K2Node_VariableGet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
+#include "WidgetBlueprint.h"
+#include <gtest/gtest.h>
+
+/** A node that reports itself as slow, standing in for the engine's sources of performance warnings. */
+class UCompilerTestSlowNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UCompilerTestSlowNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UCompilerTestSlowNode() = default;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Slow Node")); }
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override
+	{
+		MessageLog.Message(EMessageSeverity::PerformanceWarning, TEXT("@@ runs on every frame"), this);
+	}
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestSlowNode, UK2Node, {})
+
+namespace
+{
+	FEdGraphPinType PinTypeOf(FName Category, FName SubCategory = NAME_None)
+	{
+		FEdGraphPinType Type;
+		Type.PinCategory = Category;
+		Type.PinSubCategory = SubCategory;
+		return Type;
+	}
+
+	UFunction* FindNativeFunction(const TCHAR* ClassPath, const TCHAR* Name)
+	{
+		const UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
+		return Owner ? Owner->FindFunctionByName(Name) : nullptr;
+	}
+
+	UK2Node_CallFunction* AddCall(UEdGraph* Graph, const UFunction* Function)
+	{
+		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		Call->SetFromFunction(Function);
+		Call->CreateNewGuid();
+		Call->AllocateDefaultPins();
+		return Call;
+	}
+
+	UK2Node_CallFunction* AddPrintString(UEdGraph* Graph)
+	{
+		return AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString")));
+	}
+
+	UK2Node_VariableGet* AddGetter(UEdGraph* Graph, FName VariableName)
+	{
+		UK2Node_VariableGet* Getter = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+		Getter->VariableReference.SetSelfMember(VariableName);
+		Getter->CreateNewGuid();
+		Getter->AllocateDefaultPins();
+		return Getter;
+	}
+
+	UEdGraph* AddFunctionGraph(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Graph, true, nullptr);
+		return Graph;
+	}
+
+	UK2Node_CustomEvent* AddCustomEvent(UEdGraph* Graph, const TCHAR* Name)
+	{
+		UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
+		Event->CustomFunctionName = Name;
+		return Event;
+	}
+
+	template <typename T>
+	T* SpawnState(UEdGraph* Machine)
+	{
+		return FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<T>(Machine, NewObject<T>(Machine), FVector2D(0, 0), false);
+	}
+
+	FString DescribeMessages(const FCompilerResultsLog& Log)
+	{
+		FString Text;
+		for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
+		{
+			Text += FString::Printf(TEXT("[%d] %s\n"), static_cast<int32>(Message->GetSeverity()), *Message->ToText().ToString());
+		}
+		return Text;
+	}
+}
+
+class BlueprintCompilerTest : public testing::Test
+{
+protected:
+	void SetUp() override { LoadEditorModules(); }
+
+	UBlueprint* MakeActorBlueprint(const TCHAR* Name)
+	{
+		return MakeTestBlueprint(*(FString(TEXT("/Game/Compiler/")) + Name), AActor::StaticClass());
+	}
+
+	FScopedTestProject Project;
+};
+
+TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
+{
+	struct FCase
+	{
+		const char* Reason;
+		TFunction<void(UBlueprint*, UEdGraph*)> Build;
+		EMessageSeverity::Type Severity;
+		FString Text;
+		EBlueprintStatus Status;
+	};
+	const FCase Cases[] = {
+		{"a call of a function that does not exist",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* Call = AddTestNode<UK2Node_CallFunction>(Graph);
+				Call->FunctionReference.SetExternalMember(TEXT("NoSuchFunction"), FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary")));
+			},
+			EMessageSeverity::Error,
+			TEXT("Could not find a function named \"NoSuchFunction\" in 'KismetSystemLibrary'.\nMake sure 'KismetSystemLibrary' has been compiled for No Such Function"),
+			BS_Error},
+		{"a call of the Blueprint's own function after its graph was deleted",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Helper = AddFunctionGraph(Blueprint, TEXT("Helper"));
+				AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("Helper")));
+				FBlueprintEditorUtils::RemoveGraph(Blueprint, Helper);
+			},
+			EMessageSeverity::Error, TEXT("Could not find a function named \"Helper\" in 'BP_Case1'.\nMake sure 'BP_Case1' has been compiled for Helper"),
+			BS_Error},
+		{"a getter of a variable the Blueprint does not have",
+			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing")); }, EMessageSeverity::Error,
+			TEXT("Could not find a variable named \"Missing\" in 'BP_Case2'.\nMake sure 'BP_Case2' has been compiled for Get Missing"), BS_Error},
+		{"a component function called without a target, from an actor",
+			[](UBlueprint*, UEdGraph* Graph) { AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation"))); },
+			EMessageSeverity::Error, TEXT("This blueprint (self) is not a SceneComponent, therefore ' Target ' of SetWorldLocation must have a connection."),
+			BS_Error},
+		{"an array passed by reference left unlinked",
+			[](UBlueprint*, UEdGraph* Graph) { AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add"))); },
+			EMessageSeverity::Error,
+			TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on)."), BS_Error},
+		{"a macro instance whose macro graph was deleted",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Twice"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+				FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+				Instance->SetMacroGraph(Macro);
+				Instance->AllocateDefaultPins();
+				FBlueprintEditorUtils::RemoveGraph(Blueprint, Macro);
+			},
+			EMessageSeverity::Error, TEXT("Macro node Twice is pointing at an invalid macro graph."), BS_Error},
+		{"a custom event named like a function",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				AddFunctionGraph(Blueprint, TEXT("Jump"));
+				AddCustomEvent(Graph, TEXT("Jump"));
+			},
+			EMessageSeverity::Error, TEXT("Found more than one function with the same name Jump; second occurrence at Jump"), BS_Error},
+		{"two variables of one name",
+			[](UBlueprint* Blueprint, UEdGraph*) {
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), PinTypeOf(UEdGraphSchema_K2::PC_Int));
+				Blueprint->NewVariables.Add(Blueprint->NewVariables.Last());
+			},
+			EMessageSeverity::Error, TEXT("Found more than one variable named Health"), BS_Error},
+		{"an event overriding a function the parent class does not have",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_Event* Event = static_cast<UK2Node_Event*>(Graph->CreateNode(UK2Node_Event::StaticClass(), false, false));
+				Event->EventReference.SetExternalMember(TEXT("ReceiveNothing"), AActor::StaticClass());
+				Event->bOverrideFunction = true;
+				Event->AllocateDefaultPins();
+			},
+			EMessageSeverity::Error, TEXT("Could not find a function named \"ReceiveNothing\" in 'Actor' to override for Event Receive Nothing"), BS_Error},
+		{"a link held by a pin the node no longer has",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UEdGraphPin* Then = AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Then);
+				Then->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
+				Then->bOrphanedPin = true;
+			},
+			EMessageSeverity::Error, TEXT("In use pin then no longer exists on node Print String . Please refresh node or break links to remove pin."), BS_Error},
+		{"a call of a deprecated function warns",
+			[](UBlueprint* Blueprint, UEdGraph* Graph) {
+				UEdGraph* Old = AddFunctionGraph(Blueprint, TEXT("OldWay"));
+				UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Old);
+				Entry->MetaData.bIsDeprecated = true;
+				Entry->MetaData.DeprecationMessage = TEXT("Use NewWay.");
+				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+				AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OldWay")));
+			},
+			EMessageSeverity::Warning, TEXT("Old Way is deprecated; please replace or remove it. Use NewWay."), BS_UpToDateWithWarnings},
+		{"a performance warning is neither an error nor a warning",
+			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, EMessageSeverity::PerformanceWarning,
+			TEXT("Slow Node runs on every frame"), BS_UpToDate},
+		{"a broken node that is disabled is left out",
+			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing"))->SetEnabledState(ENodeEnabledState::Disabled); }, EMessageSeverity::Info,
+			FString(), BS_UpToDate},
+		{"an exec input that nothing reaches is no fault of the compiler", [](UBlueprint*, UEdGraph* Graph) { AddPrintString(Graph); },
+			EMessageSeverity::Info, FString(), BS_UpToDate},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Case%d"), Index++));
+		Case.Build(Blueprint, FBlueprintEditorUtils::FindEventGraph(Blueprint));
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(Blueprint->Status, Case.Status) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+		if (Case.Text.IsEmpty())
+		{
+			EXPECT_TRUE(Log.Messages.IsEmpty()) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+			continue;
+		}
+		ASSERT_EQ(Log.Messages.Num(), 1) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+		EXPECT_EQ(Log.Messages[0]->GetSeverity(), Case.Severity);
+		EXPECT_EQ(Log.Messages[0]->ToText().ToString(), Case.Text);
+		EXPECT_EQ(Log.NumErrors, Case.Severity == EMessageSeverity::Error ? 1 : 0);
+		EXPECT_EQ(Log.NumWarnings, Case.Severity == EMessageSeverity::Warning ? 1 : 0);
+	}
+}
+
+TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctionsAndEvents)
+{
+	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Turret"));
+	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), PinTypeOf(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), TEXT("100.0"));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Label"), PinTypeOf(UEdGraphSchema_K2::PC_String), TEXT("Turret"));
+	Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("Barrel")));
+
+	UEdGraph* Damage = AddFunctionGraph(Blueprint, TEXT("ApplyDamage"));
+	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Damage);
+	Entry->CreateUserDefinedPin(TEXT("Amount"), PinTypeOf(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Output);
+	Entry->MetaData.Category = FText::FromString(TEXT("Combat"));
+	Entry->LocalVariables.AddDefaulted_GetRef().VarName = TEXT("Scratch");
+	Entry->LocalVariables.Last().VarType = PinTypeOf(UEdGraphSchema_K2::PC_Int);
+	FindTestNode<UK2Node_FunctionResult>(Damage)->CreateUserDefinedPin(TEXT("Remaining"), PinTypeOf(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Input);
+	AddCustomEvent(EventGraph, TEXT("OnHit"))->CreateUserDefinedPin(TEXT("Strength"), PinTypeOf(UEdGraphSchema_K2::PC_Int), EGPD_Output);
+	EventGraph->Nodes[0]->SetEnabledState(ENodeEnabledState::Enabled); // BeginPlay; Tick and overlap stay disabled
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+
+	// Nodes can call a new function before the next compile: the skeleton class has it already.
+	UK2Node_CallFunction* Call = AddCall(EventGraph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("ApplyDamage")));
+	ASSERT_NE(Call->FindPin(TEXT("Amount"), EGPD_Input), nullptr);
+	ASSERT_NE(Call->FindPin(TEXT("Remaining"), EGPD_Output), nullptr);
+	EventGraph->Nodes[0]->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Call->FindPin(UEdGraphSchema_K2::PN_Execute));
+
+	FCompilerResultsLog Log;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+	EXPECT_TRUE(Log.Messages.IsEmpty());
+	EXPECT_NE(Call->GetTargetFunction(), nullptr);
+
+	UClass* Class = Blueprint->GeneratedClass.Get();
+	TArray<FString> Properties;
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		Properties.Add(It->GetName());
+	}
+	EXPECT_EQ(Properties, TArray<FString>({TEXT("Health"), TEXT("Label"), TEXT("Barrel")}));
+	EXPECT_EQ(CastField<FObjectProperty>(Class->FindPropertyByName(TEXT("Barrel")))->PropertyClass, UStaticMeshComponent::StaticClass());
+
+	TArray<FString> Functions;
+	for (TFieldIterator<UFunction> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		Functions.Add(It->GetName());
+	}
+	EXPECT_EQ(Functions, TArray<FString>({TEXT("UserConstructionScript"), TEXT("ApplyDamage"), TEXT("ReceiveBeginPlay"), TEXT("OnHit")}))
+		<< "function graphs, then enabled events; disabled events make no function";
+
+	const UFunction* Apply = Class->FindFunctionByName(TEXT("ApplyDamage"));
+	ASSERT_NE(Apply, nullptr);
+	EXPECT_EQ(Apply->GetOuter(), Class);
+	EXPECT_TRUE(Apply->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public | FUNC_HasOutParms));
+	EXPECT_EQ(Apply->GetMetaData(TEXT("Category")), TEXT("Combat"));
+	const FProperty* Amount = Apply->FindPropertyByName(TEXT("Amount"));
+	const FProperty* Remaining = Apply->FindPropertyByName(TEXT("Remaining"));
+	const FProperty* Scratch = Apply->FindPropertyByName(TEXT("Scratch"));
+	ASSERT_TRUE(Amount && Remaining && Scratch);
+	EXPECT_TRUE(Amount->IsA<FDoubleProperty>());
+	EXPECT_TRUE(Amount->HasAnyPropertyFlags(CPF_Parm) && !Amount->HasAnyPropertyFlags(CPF_OutParm));
+	EXPECT_TRUE(Remaining->HasAllPropertyFlags(CPF_Parm | CPF_OutParm));
+	EXPECT_FALSE(Scratch->HasAnyPropertyFlags(CPF_Parm)) << "a local variable is a property of the function, not a parameter";
+	EXPECT_EQ(Apply->NumParms, 2);
+
+	const UFunction* Hit = Class->FindFunctionByName(TEXT("OnHit"));
+	ASSERT_NE(Hit, nullptr);
+	EXPECT_TRUE(Hit->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Event));
+	ASSERT_NE(Hit->FindPropertyByName(TEXT("Strength")), nullptr);
+	EXPECT_TRUE(Hit->FindPropertyByName(TEXT("Strength"))->IsA<FIntProperty>());
+	const UFunction* BeginPlay = Class->FindFunctionByName(TEXT("ReceiveBeginPlay"), EIncludeSuperFlag::ExcludeSuper);
+	ASSERT_NE(BeginPlay, nullptr);
+	EXPECT_TRUE(BeginPlay->HasAllFunctionFlags(FUNC_BlueprintEvent | FUNC_Event | FUNC_Protected));
+	EXPECT_FALSE(BeginPlay->HasAnyFunctionFlags(FUNC_BlueprintCallable | FUNC_Native));
+	EXPECT_NE(Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnHit"), EIncludeSuperFlag::ExcludeSuper), nullptr);
+
+	// Class defaults: the variables' defaults, and values set on the defaults object survive a recompile.
+	UObject* Defaults = Class->GetDefaultObject();
+	const FDoubleProperty* Health = CastField<FDoubleProperty>(Class->FindPropertyByName(TEXT("Health")));
+	ASSERT_NE(Health, nullptr);
+	EXPECT_DOUBLE_EQ(*Health->ContainerPtrToValuePtr<double>(Defaults), 100.0);
+	*Health->ContainerPtrToValuePtr<double>(Defaults) = 50.0;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	Health = CastField<FDoubleProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Health")));
+	EXPECT_DOUBLE_EQ(*Health->ContainerPtrToValuePtr<double>(Blueprint->GeneratedClass->GetDefaultObject()), 50.0);
+	EXPECT_EQ(CastField<FStrProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Label")))
+				  ->GetPropertyValue_InContainer(Blueprint->GeneratedClass->GetDefaultObject()),
+		TEXT("Turret"));
+
+	// A loaded Blueprint has its functions before anything compiles it.
+	UBlueprint* Loaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Loaded, nullptr);
+	const UFunction* LoadedApply = Loaded->GeneratedClass->FindFunctionByName(TEXT("ApplyDamage"));
+	ASSERT_NE(LoadedApply, nullptr);
+	EXPECT_NE(LoadedApply->FindPropertyByName(TEXT("Remaining")), nullptr);
+	EXPECT_NE(Loaded->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnHit")), nullptr);
+	const FDoubleProperty* LoadedHealth = CastField<FDoubleProperty>(Loaded->GeneratedClass->FindPropertyByName(TEXT("Health")));
+	ASSERT_NE(LoadedHealth, nullptr);
+	EXPECT_DOUBLE_EQ(*LoadedHealth->ContainerPtrToValuePtr<double>(Loaded->GeneratedClass->GetDefaultObject()), 50.0);
+	FKismetEditorUtilities::CompileBlueprint(Loaded);
+	EXPECT_EQ(Loaded->Status, BS_UpToDate);
+}
+
+TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReportsItsGetters)
+{
+	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Runner"));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), PinTypeOf(UEdGraphSchema_K2::PC_Int), TEXT("3"));
+	UK2Node_VariableGet* Getter = AddGetter(FBlueprintEditorUtils::FindEventGraph(Blueprint), TEXT("Speed"));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	ASSERT_EQ(Blueprint->Status, BS_UpToDate);
+
+	Blueprint->NewVariables[0].VarName = TEXT("Velocity");
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	EXPECT_EQ(Blueprint->Status, BS_Dirty);
+	FCompilerResultsLog Renamed;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Renamed);
+	EXPECT_EQ(Blueprint->Status, BS_Error);
+	ASSERT_EQ(Renamed.NumErrors, 1);
+	EXPECT_EQ(Renamed.Messages[0]->ToText().ToString(),
+		TEXT("Could not find a variable named \"Speed\" in 'BP_Runner'.\nMake sure 'BP_Runner' has been compiled for Get Speed"));
+	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Speed")), nullptr);
+	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
+
+	Getter->VariableReference.SetSelfMember(TEXT("Velocity"));
+	Getter->ReconstructNode();
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+
+	Blueprint->NewVariables.Empty();
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	FCompilerResultsLog Removed;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Removed);
+	EXPECT_EQ(Blueprint->Status, BS_Error);
+	ASSERT_EQ(Removed.Messages.Num(), 1);
+	EXPECT_TRUE(Removed.Messages[0]->ToText().ToString().EndsWith(TEXT("for Get Velocity")));
+	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
+
+	FBlueprintEditorUtils::RemoveNode(Blueprint, Getter);
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(BlueprintCompilerTest, InterfaceFunctionsBecomeFunctionsOfTheImplementingClass)
+{
+	UPackage* InterfacePackage = CreatePackage(TEXT("/Game/Compiler/BPI_Usable"));
+	UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), InterfacePackage, TEXT("BPI_Usable"), BPTYPE_Interface,
+		UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(Interface, nullptr);
+	UEdGraph* Use = AddFunctionGraph(Interface, TEXT("Use"));
+	FindTestNode<UK2Node_FunctionEntry>(Use)->CreateUserDefinedPin(TEXT("Times"), PinTypeOf(UEdGraphSchema_K2::PC_Int), EGPD_Output);
+	FKismetEditorUtilities::CompileBlueprint(Interface);
+	ASSERT_EQ(Interface->Status, BS_UpToDate);
+	UClass* InterfaceClass = Interface->GeneratedClass.Get();
+	EXPECT_TRUE(InterfaceClass->HasAnyClassFlags(CLASS_Interface));
+	ASSERT_NE(InterfaceClass->FindFunctionByName(TEXT("Use")), nullptr);
+
+	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Lever"));
+	UEdGraph* Implementation = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Use"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	GetDefault<UEdGraphSchema_K2>()->CreateFunctionGraphTerminators(*Implementation, InterfaceClass);
+	FBPInterfaceDescription& Description = Blueprint->ImplementedInterfaces.AddDefaulted_GetRef();
+	Description.Interface = InterfaceClass;
+	Description.Graphs.Add(Implementation);
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	// Calling an interface function on self needs no target when the class implements the interface.
+	AddCall(FBlueprintEditorUtils::FindEventGraph(Blueprint), InterfaceClass->FindFunctionByName(TEXT("Use")));
+
+	FCompilerResultsLog Log;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+	UClass* Class = Blueprint->GeneratedClass.Get();
+	EXPECT_TRUE(Class->ImplementsInterface(InterfaceClass));
+	const UFunction* Implemented = Class->FindFunctionByName(TEXT("Use"), EIncludeSuperFlag::ExcludeSuper);
+	ASSERT_NE(Implemented, nullptr);
+	EXPECT_TRUE(Implemented->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent));
+	ASSERT_NE(Implemented->FindPropertyByName(TEXT("Times")), nullptr) << "the interface's parameters, though the graph declares none";
+	EXPECT_TRUE(Implemented->FindPropertyByName(TEXT("Times"))->HasAnyPropertyFlags(CPF_Parm));
+}
+
+TEST_F(BlueprintCompilerTest, WidgetBlueprintsCompileWithTheirWidgetVariables)
+{
+	UWidgetBlueprint* Blueprint = Cast<UWidgetBlueprint>(MakeTestBlueprint(TEXT("/Game/Compiler/WBP_Score"), UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
+	ASSERT_NE(Blueprint, nullptr);
+	UCanvasPanel* Root = Blueprint->WidgetTree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("Root"));
+	Blueprint->WidgetTree->RootWidget = Root;
+	UTextBlock* ScoreText = Blueprint->WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("ScoreText"));
+	Root->AddChild(ScoreText);
+	Blueprint->OnVariableAdded(TEXT("ScoreText"));
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	AddGetter(FBlueprintEditorUtils::FindEventGraph(Blueprint), TEXT("ScoreText"));
+
+	FCompilerResultsLog Log;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+	const FObjectProperty* Variable = CastField<FObjectProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("ScoreText")));
+	ASSERT_NE(Variable, nullptr);
+	EXPECT_EQ(Variable->PropertyClass, UTextBlock::StaticClass());
+
+	// A widget that is no longer a variable leaves its getters without a member.
+	ScoreText->bIsVariable = false;
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	FCompilerResultsLog Broken;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Broken);
+	EXPECT_EQ(Blueprint->Status, BS_Error);
+	ASSERT_EQ(Broken.Messages.Num(), 1);
+	EXPECT_EQ(Broken.Messages[0]->ToText().ToString(),
+		TEXT("Could not find a variable named \"ScoreText\" in 'WBP_Score'.\nMake sure 'WBP_Score' has been compiled for Get Score Text"));
+}
+
+TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitionRules)
+{
+	UAnimBlueprint* Blueprint = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/Compiler/ABP_Walker"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	ASSERT_NE(Blueprint, nullptr);
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bMoving"), PinTypeOf(UEdGraphSchema_K2::PC_Boolean));
+	UEdGraph* AnimGraph = Blueprint->FunctionGraphs.Last();
+	ASSERT_EQ(AnimGraph->GetFName(), UEdGraphSchema_K2::GN_AnimGraph);
+	UAnimGraphNode_StateMachine* MachineNode = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph);
+	MachineNode->FindPin(TEXT("Pose"), EGPD_Output)->MakeLinkTo(FindTestNode<UAnimGraphNode_Root>(AnimGraph)->Pins[0]);
+	UAnimationStateMachineGraph* Machine = MachineNode->EditorStateMachineGraph;
+	UAnimStateNode* Idle = SpawnState<UAnimStateNode>(Machine);
+	UAnimStateNode* Walk = SpawnState<UAnimStateNode>(Machine);
+	Machine->EntryNode->Pins[0]->MakeLinkTo(Idle->GetInputPin());
+	UAnimStateTransitionNode* ToWalk = SpawnState<UAnimStateTransitionNode>(Machine);
+	ToWalk->CreateConnections(Idle, Walk);
+	UAnimationTransitionGraph* Rule = Cast<UAnimationTransitionGraph>(ToWalk->GetBoundGraph());
+	ASSERT_NE(Rule, nullptr);
+	AddGetter(Rule, TEXT("bMoving"))->Pins[0]->MakeLinkTo(Rule->GetResultNode()->FindPin(TEXT("bCanEnterTransition")));
+
+	FCompilerResultsLog Log;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+	EXPECT_TRUE(Log.Messages.IsEmpty());
+	EXPECT_TRUE(Blueprint->GeneratedClass->IsChildOf(UAnimInstance::StaticClass()));
+	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("bMoving")), nullptr);
+
+	// Faults inside a state's graph, deep in the machine, are found and named.
+	UK2Node_VariableGet* Stale = AddGetter(Walk->GetBoundGraph(), TEXT("Speed"));
+	FCompilerResultsLog Broken;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Broken);
+	EXPECT_EQ(Blueprint->Status, BS_Error);
+	ASSERT_EQ(Broken.Messages.Num(), 1);
+	EXPECT_EQ(Broken.Messages[0]->ToText().ToString(),
+		TEXT("Could not find a variable named \"Speed\" in 'ABP_Walker'.\nMake sure 'ABP_Walker' has been compiled for Get Speed"));
+	FBlueprintEditorUtils::RemoveNode(Blueprint, Stale, true);
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}

@@ -30,6 +30,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "Misc/Paths.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/IntrinsicReflection.h"
@@ -496,4 +497,22 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	FBlueprintEditorUtils::RemoveNode(Blueprint, Stale, true);
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST(BlueprintCompilerSampleTest, TheSampleProjectsBlueprintsCompileWithoutErrors)
+{
+	const FString PreviousProjectFile = FPaths::IsProjectFilePathSet() ? FPaths::GetProjectFilePath() : FString();
+	FPaths::SetProjectFilePath(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject/DemoProject.uproject"));
+	LoadEditorModules();
+	for (const TCHAR* Path : {TEXT("/Game/Blueprints/BP_Door.BP_Door"), TEXT("/Game/Blueprints/BP_Hero.BP_Hero"), TEXT("/Game/Characters/ABP_Hero.ABP_Hero"),
+			 TEXT("/Game/UI/WBP_HUD.WBP_HUD")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Path));
+		UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, Path);
+		ASSERT_NE(Blueprint, nullptr);
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+	}
+	FPaths::SetProjectFilePath(PreviousProjectFile);
 }

@@ -35,6 +35,7 @@
 #include "StringPrinters.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtr.h"
 #include "WidgetBlueprint.h"
 #include <gtest/gtest.h>
 
@@ -329,12 +330,15 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 	EXPECT_NE(Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnHit"), EIncludeSuperFlag::ExcludeSuper), nullptr);
 
 	// Class defaults: the variables' defaults, and values set on the defaults object survive a recompile.
+	const TWeakObjectPtr<UFunction> Replaced(const_cast<UFunction*>(Apply));
 	UObject* Defaults = Class->GetDefaultObject();
 	const FDoubleProperty* Health = CastField<FDoubleProperty>(Class->FindPropertyByName(TEXT("Health")));
 	ASSERT_NE(Health, nullptr);
 	EXPECT_DOUBLE_EQ(*Health->ContainerPtrToValuePtr<double>(Defaults), 100.0);
 	*Health->ContainerPtrToValuePtr<double>(Defaults) = 50.0;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	EXPECT_FALSE(Replaced.IsValid()) << "a recompile's functions replace the earlier ones, which references no longer reach";
+	EXPECT_NE(Class->FindFunctionByName(TEXT("ApplyDamage")), nullptr);
 	Health = CastField<FDoubleProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Health")));
 	EXPECT_DOUBLE_EQ(*Health->ContainerPtrToValuePtr<double>(Blueprint->GeneratedClass->GetDefaultObject()), 50.0);
 	EXPECT_EQ(CastField<FStrProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Label")))

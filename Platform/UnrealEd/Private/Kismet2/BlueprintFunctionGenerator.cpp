@@ -202,7 +202,7 @@ namespace
 		}
 	}
 
-	/** Takes the class's functions off it; they go to the transient package for collection. */
+	/** Takes the class's functions off it; they go to the transient package as garbage, so weak references to them fail. */
 	void RemoveFunctions(UClass* Class)
 	{
 		TArray<UFunction*> Old;
@@ -221,6 +221,7 @@ namespace
 			const FName TrashName = MakeUniqueObjectName(Transient, UFunction::StaticClass(), FName(*(TEXT("TRASHFUNC_") + Function->GetName())));
 			Function->Rename(*TrashName.ToString(), Transient, REN_DoNotDirty | REN_DontCreateRedirectors | REN_NonTransactional);
 			Function->ClearFlags(RF_Public);
+			Function->MarkAsGarbage();
 		}
 	}
 }

@@ -45,7 +45,7 @@ namespace
 		return Names.ContainsByPredicate([&Name](const FString& Entry) { return Entry.TrimStartAndEnd().Equals(Name, ESearchCase::IgnoreCase); });
 	}
 
-	/** The function generators of each Blueprint up the parent chain, the top-most first. */
+	/** The Blueprint and the Blueprints it derives from, the top-most first. */
 	TArray<UBlueprint*> GetBlueprintChain(UBlueprint* Blueprint)
 	{
 		TArray<UBlueprint*> Chain;
@@ -79,6 +79,7 @@ void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
 			const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Current);
 			FBlueprintFunctionGenerator::GenerateFunctions(Current, Current->SkeletonGeneratedClass, Declarations);
 			FBlueprintFunctionGenerator::GenerateFunctions(Current, Current->GeneratedClass.Get(), Declarations);
+			Current->BroadcastChanged();
 		}
 	}
 }
@@ -101,6 +102,7 @@ void FKismetCompilerContext::Compile()
 	{
 		Blueprint->Status = MessageLog.NumWarnings > WarningsBefore ? BS_UpToDateWithWarnings : BS_UpToDate;
 	}
+	Blueprint->BroadcastCompiled();
 }
 
 UClass* FKismetCompilerContext::GetSelfClass() const

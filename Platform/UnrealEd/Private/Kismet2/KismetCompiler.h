@@ -27,7 +27,10 @@ public:
 
 	/** Rebuilds the layout (variables, components, defaults) and the functions of the Blueprint's classes. */
 	static void RegenerateClasses(UBlueprint* Blueprint);
-	/** Rebuilds only the functions of the Blueprint's classes (after loading, when the layout is already built). */
+	/**
+	 * Rebuilds only the functions of the classes of the Blueprint and of the Blueprints it derives from (after loading,
+	 * when the layout is already built), and announces each as changed.
+	 */
 	static void RegenerateFunctions(UBlueprint* Blueprint);
 
 private:

@@ -1,11 +1,13 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
+#include "AnimGraphNode_StateResult.h"
 #include "AnimGraphNode_TransitionResult.h"
 #include "AnimStateEntryNode.h"
 #include "AnimStateNode.h"
 #include "AnimStateTransitionNode.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
+#include "AnimationStateGraph.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationStateMachineSchema.h"
 #include "AnimationTransitionGraph.h"
@@ -213,6 +215,14 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Then->bOrphanedPin = true;
 			},
 			EMessageSeverity::Error, TEXT("In use pin then no longer exists on node Print String . Please refresh node or break links to remove pin."), BS_Error},
+		{"a link between types the schema does not connect",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* Location = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")));
+				UK2Node_CallFunction* Not = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")));
+				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
+			},
+			EMessageSeverity::Error, TEXT("Can't connect pins ReturnValue of GetActorLocation and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
+			BS_Error},
 		{"a call of a deprecated function warns",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				UEdGraph* Old = AddFunctionGraph(Blueprint, TEXT("OldWay"));
@@ -499,8 +509,17 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	EXPECT_EQ(Broken.Messages[0]->ToText().ToString(),
 		TEXT("Could not find a variable named \"Speed\" in 'ABP_Walker'.\nMake sure 'ABP_Walker' has been compiled for Get Speed"));
 	FBlueprintEditorUtils::RemoveNode(Blueprint, Stale, true);
-	FKismetEditorUtilities::CompileBlueprint(Blueprint);
-	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+
+	// Anim graphs hold links to their own schema's rules: a pose input takes poses only.
+	UAnimationStateGraph* IdleGraph = Cast<UAnimationStateGraph>(Idle->GetBoundGraph());
+	ASSERT_NE(IdleGraph, nullptr);
+	AddGetter(IdleGraph, TEXT("bMoving"))->Pins[0]->MakeLinkTo(IdleGraph->GetResultNode()->Pins[0]);
+	FCompilerResultsLog Mislinked;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Mislinked);
+	EXPECT_EQ(Blueprint->Status, BS_Error);
+	ASSERT_EQ(Mislinked.Messages.Num(), 1);
+	EXPECT_EQ(Mislinked.Messages[0]->ToText().ToString(),
+		TEXT("Can't connect pins bMoving of Get B Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
 }
 
 TEST(BlueprintCompilerSampleTest, TheSampleProjectsBlueprintsCompileWithoutErrors)

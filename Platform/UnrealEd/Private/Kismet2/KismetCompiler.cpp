@@ -179,12 +179,48 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 
 void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph)
 {
+	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
+	TSet<const UEdGraphPin*> CheckedPins;
 	for (const UEdGraphNode* Node : Graph->Nodes)
 	{
 		// Disabled nodes are left out of the compile, faults and all.
 		if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
 		{
 			CheckNode(Node);
+			if (Schema)
+			{
+				CheckLinks(Node, *Schema, CheckedPins);
+			}
+		}
+	}
+}
+
+void FKismetCompilerContext::CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, TSet<const UEdGraphPin*>& CheckedPins)
+{
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (!Pin || Pin->bOrphanedPin)
+		{
+			continue;
+		}
+		CheckedPins.Add(Pin);
+		for (const UEdGraphPin* Linked : Pin->LinkedTo)
+		{
+			const UEdGraphNode* Other = Linked ? Linked->GetOwningNode() : nullptr;
+			if (!Other || Linked->bOrphanedPin || CheckedPins.Contains(Linked) || Other->GetDesiredEnabledState() == ENodeEnabledState::Disabled)
+			{
+				continue;
+			}
+			// Each link once, named from its output to its input; links made around the schema are held to its rules.
+			const bool bFromLinked = Pin->Direction == EGPD_Input && Linked->Direction == EGPD_Output;
+			const UEdGraphPin* From = bFromLinked ? Linked : Pin;
+			const UEdGraphPin* To = bFromLinked ? Pin : Linked;
+			const FPinConnectionResponse Response = Schema.CanCreateConnection(From, To);
+			if (Response.Response == CONNECT_RESPONSE_DISALLOW)
+			{
+				MessageLog.Error(*FString::Printf(TEXT("Can't connect pins @@ of @@ and @@ of @@: %s"), *Response.Message.ToString()), From,
+					From->GetOwningNode(), To, To->GetOwningNode());
+			}
 		}
 	}
 }

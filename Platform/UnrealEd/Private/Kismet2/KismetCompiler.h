@@ -8,6 +8,7 @@ class UClass;
 class UEdGraph;
 class UEdGraphNode;
 class UEdGraphPin;
+class UEdGraphSchema_K2;
 class UK2Node_CallFunction;
 class UK2Node_Event;
 class UK2Node_MacroInstance;
@@ -42,6 +43,8 @@ private:
 	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
 	void CheckEvent(const UK2Node_Event* Node);
 	void CheckPins(const UEdGraphNode* Node);
+	/** Each link of the node's pins not checked from its other end (CheckedPins) against the graph's connection rules. */
+	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, TSet<const UEdGraphPin*>& CheckedPins);
 	/** An object input left unlinked stands for self, which must then be of the class the input needs. */
 	void CheckUnlinkedTarget(const UEdGraphPin* Pin, const UClass* RequiredClass);
 	/** The graphs the compile checks: event, function and interface graphs with their sub-graphs (not macros). */

@@ -1,0 +1,455 @@
+// The node copy-and-paste text: FEdGraphUtilities::ExportNodesToText and ImportNodesFromText.
+//
+// A node is written as the engine writes it: its "Begin Object" line, the blocks that declare its sub-objects
+// (class and name), the blocks that define them (properties), its own properties that differ from its class
+// defaults, and its pins as "CustomProperties Pin (...)" lines. Reading makes the objects of every block before
+// it applies any property, so that references between them resolve.
+
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "EdGraphUtilities.h"
+#include "Misc/FeedbackContext.h"
+#include "Misc/StringOutputDevice.h"
+#include "T3D/T3DText.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UnrealType.h"
+
+using UE::T3D::FObjectBlock;
+
+namespace
+{
+	/** Takes the reasons of refused property values: a paste goes on without those values. */
+	class FDiscardedErrors final : public FFeedbackContext
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override {}
+	};
+
+	// --- Export ---------------------------------------------------------------------------------------------
+
+	TArray<UObject*> ExportedSubObjects(const UObject* Object)
+	{
+		TArray<UObject*> SubObjects;
+		GetObjectsWithOuter(Object, SubObjects, false);
+		SubObjects.RemoveAll([](const UObject* SubObject) { return SubObject->IsGarbage() || SubObject->HasAnyFlags(RF_Transient | RF_TextExportTransient); });
+		return SubObjects;
+	}
+
+	void ExportProperties(UObject* Object, FObjectBlock& Block)
+	{
+		const UObject* Defaults = Object->GetClass()->GetDefaultObject();
+		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		{
+			FProperty* Property = *It;
+			if (Property->HasAnyPropertyFlags(CPF_Transient | CPF_Deprecated | CPF_TextExportTransient))
+			{
+				continue;
+			}
+			const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+			if (Array && Property->ArrayDim == 1)
+			{
+				if (Property->Identical_InContainer(Object, Defaults))
+				{
+					continue;
+				}
+				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
+				for (int32 Index = 0; Index < Helper.Num(); ++Index)
+				{
+					FString Value;
+					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
+					Block.Properties.Add({FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index), MoveTemp(Value)});
+				}
+				continue;
+			}
+			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			{
+				if (Property->Identical_InContainer(Object, Defaults, Index))
+				{
+					continue;
+				}
+				FString Value;
+				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
+				FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
+				Block.Properties.Add({MoveTemp(Key), MoveTemp(Value)});
+			}
+		}
+	}
+
+	void ExportCustomProperties(UObject* Object, FObjectBlock& Block)
+	{
+		FStringOutputDevice Custom;
+		Object->ExportCustomProperties(Custom, 0);
+		TArray<FString> Lines;
+		Custom.ParseIntoArrayLines(Lines);
+		for (const FString& Line : Lines)
+		{
+			FString Record = Line.TrimStartAndEnd();
+			if (Record.RemoveFromStart(TEXT("CustomProperties "), ESearchCase::CaseSensitive))
+			{
+				Block.CustomProperties.Add(MoveTemp(Record));
+			}
+		}
+	}
+
+	FObjectBlock BeginBlock(const UObject* Object, bool bWithClass)
+	{
+		FObjectBlock Block;
+		if (bWithClass)
+		{
+			Block.ClassName = Object->GetClass()->GetPathName();
+		}
+		Block.ObjectName = Object->GetName();
+		Block.ExportPath = FObjectPropertyBase::GetExportPath(Object);
+		return Block;
+	}
+
+	/** The block that declares a sub-object: its class and name, and the declarations of its own sub-objects. */
+	FObjectBlock DeclareSubObject(const UObject* Object)
+	{
+		FObjectBlock Block = BeginBlock(Object, true);
+		for (const UObject* SubObject : ExportedSubObjects(Object))
+		{
+			Block.SubObjects.Add(DeclareSubObject(SubObject));
+		}
+		return Block;
+	}
+
+	/** The block that gives a declared sub-object its values: the definitions of its sub-objects, its properties and custom properties. */
+	FObjectBlock DefineSubObject(UObject* Object)
+	{
+		FObjectBlock Block = BeginBlock(Object, false);
+		for (UObject* SubObject : ExportedSubObjects(Object))
+		{
+			Block.SubObjects.Add(DefineSubObject(SubObject));
+		}
+		ExportProperties(Object, Block);
+		ExportCustomProperties(Object, Block);
+		return Block;
+	}
+
+	FObjectBlock ExportObject(UObject* Object)
+	{
+		FObjectBlock Block = BeginBlock(Object, true);
+		const TArray<UObject*> SubObjects = ExportedSubObjects(Object);
+		for (const UObject* SubObject : SubObjects)
+		{
+			Block.SubObjects.Add(DeclareSubObject(SubObject));
+		}
+		for (UObject* SubObject : SubObjects)
+		{
+			Block.SubObjects.Add(DefineSubObject(SubObject));
+		}
+		ExportProperties(Object, Block);
+		ExportCustomProperties(Object, Block);
+		return Block;
+	}
+
+	// --- Import ---------------------------------------------------------------------------------------------
+
+	/** A name an object may take: no path separators, quotes or control characters, and not too long. */
+	bool IsUsableObjectName(const FString& Name)
+	{
+		constexpr int32 MaxNameLength = 1023;
+		if (Name.IsEmpty() || Name.Len() > MaxNameLength || Name.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+		for (const TCHAR Char : Name)
+		{
+			if (Char < ' ' || FCString::Strchr(TEXT(".:/\"',|"), Char))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	/** The block's own name when it is usable and free in Outer, else a new name from the class. */
+	FName ChooseName(UObject* Outer, const UClass* Class, const FString& Wanted)
+	{
+		if (IsUsableObjectName(Wanted) && !StaticFindObjectFast(nullptr, Outer, FName(*Wanted)))
+		{
+			return FName(*Wanted);
+		}
+		return MakeUniqueObjectName(Outer, Class);
+	}
+
+	/**
+	 * The class a block names, when a paste may make it: a graph node class for the nodes themselves; for their
+	 * sub-objects a graph or graph node class (a node owns the graphs it opens, such as a state machine's).
+	 */
+	UClass* ResolveBlockClass(const FObjectBlock& Block, bool bSubObject)
+	{
+		UClass* Class = UClass::TryFindTypeSlow<UClass>(Block.ClassName);
+		if (!Class || Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated))
+		{
+			return nullptr;
+		}
+		const bool bAllowed = Class->IsChildOf(UEdGraphNode::StaticClass()) || (bSubObject && Class->IsChildOf(UEdGraph::StaticClass()));
+		return bAllowed ? Class : nullptr;
+	}
+
+	/** The object path inside an export path "ClassPath'ObjectPath'", or empty. */
+	FString ObjectPathOfExportPath(const FString& ExportPath)
+	{
+		int32 First = INDEX_NONE;
+		int32 Last = INDEX_NONE;
+		if (ExportPath.FindChar('\'', First) && ExportPath.FindLastChar('\'', Last) && Last > First + 1)
+		{
+			return ExportPath.Mid(First + 1, Last - First - 1);
+		}
+		return FString();
+	}
+
+	/**
+	 * References into a copied node's own sub-objects name them under the node's old path; they are moved to the
+	 * same place under the new node, so that a copy never points into the original.
+	 */
+	struct FPathRedirect
+	{
+		FString OldRoot;
+		FString NewRoot;
+
+		FString Apply(const FString& Value) const
+		{
+			if (OldRoot.IsEmpty() || !Value.Contains(OldRoot, ESearchCase::CaseSensitive))
+			{
+				return Value;
+			}
+			FString Result;
+			int32 Start = 0;
+			for (int32 Found = Value.Find(OldRoot, ESearchCase::CaseSensitive); Found != INDEX_NONE;
+				 Found = Value.Find(OldRoot, ESearchCase::CaseSensitive, ESearchDir::FromStart, Found + OldRoot.Len()))
+			{
+				const int32 End = Found + OldRoot.Len();
+				const bool bStartsPath = Found > 0 && (Value[Found - 1] == '\'' || Value[Found - 1] == '"');
+				const bool bEndsSegment = End < Value.Len() && FCString::Strchr(TEXT("'\".:"), Value[End]);
+				if (bStartsPath && bEndsSegment)
+				{
+					Result += Value.Mid(Start, Found - Start) + NewRoot;
+					Start = End;
+				}
+			}
+			return Result + Value.Mid(Start);
+		}
+	};
+
+	bool IsDigits(const FString& Text)
+	{
+		for (const TCHAR Char : Text)
+		{
+			if (!FChar::IsDigit(Char))
+			{
+				return false;
+			}
+		}
+		return !Text.IsEmpty();
+	}
+
+	/** "Name(3)" splits into Name and 3; a plain name has no index. */
+	void SplitPropertyKey(const FString& Key, FString& OutName, int32& OutIndex)
+	{
+		OutName = Key;
+		OutIndex = INDEX_NONE;
+		int32 Open = INDEX_NONE;
+		if (Key.EndsWith(TEXT(")")) && Key.FindChar('(', Open))
+		{
+			const FString Digits = Key.Mid(Open + 1, Key.Len() - Open - 2);
+			constexpr int32 MaxIndexDigits = 9;
+			if (Digits.Len() <= MaxIndexDigits && IsDigits(Digits))
+			{
+				OutName = Key.Left(Open);
+				OutIndex = FCString::Atoi(*Digits);
+			}
+		}
+	}
+
+	/** Where a property line's value goes, or null when the line names nothing the object has. */
+	void* FindPropertyTarget(UObject* Object, const FString& Key, const FProperty*& OutProperty, TArray<const FProperty*>& ResetArrays)
+	{
+		FString Name;
+		int32 Index;
+		SplitPropertyKey(Key, Name, Index);
+		const FProperty* Property = Object->GetClass()->FindPropertyByName(FName(*Name, FNAME_Find));
+		if (!Property || Property->HasAnyPropertyFlags(CPF_Transient))
+		{
+			return nullptr;
+		}
+		OutProperty = Property;
+		const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+		if (!Array || Property->ArrayDim != 1 || Index == INDEX_NONE)
+		{
+			return Index == INDEX_NONE || Index < Property->ArrayDim ? Property->ContainerPtrToValuePtr<void>(Object, FMath::Max(Index, 0)) : nullptr;
+		}
+		// Elements come in order: the first line of an array replaces what it held, and an index past the
+		// elements read so far is skipped, so that text cannot make huge arrays.
+		FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
+		if (!ResetArrays.Contains(Property))
+		{
+			Helper.EmptyValues();
+			ResetArrays.Add(Property);
+		}
+		if (Index > Helper.Num())
+		{
+			return nullptr;
+		}
+		if (Index == Helper.Num())
+		{
+			Helper.AddValue();
+		}
+		OutProperty = Array->Inner;
+		return Helper.GetRawPtr(Index);
+	}
+
+	/** Applies the block's property lines (unknown names and refused values are skipped) and its custom properties. */
+	void ImportProperties(UObject* Object, const FObjectBlock& Block, const FPathRedirect& Redirect)
+	{
+		FDiscardedErrors Errors;
+		TArray<const FProperty*> ResetArrays;
+		for (const UE::T3D::FPropertyLine& Line : Block.Properties)
+		{
+			const FProperty* Property = nullptr;
+			if (void* Target = FindPropertyTarget(Object, Line.Name, Property, ResetArrays))
+			{
+				Property->ImportText_Direct(*Redirect.Apply(Line.Value), Target, Object, PPF_Delimited, &Errors);
+			}
+		}
+		FString Custom;
+		for (const FString& Record : Block.CustomProperties)
+		{
+			Custom += TEXT("CustomProperties ") + Record + TEXT("\n");
+		}
+		if (!Custom.IsEmpty())
+		{
+			Object->ImportCustomProperties(*Custom, &Errors);
+		}
+	}
+
+	/** The object a block without a class gives values to: one of that name in Outer. */
+	UObject* FindNamedSubObject(UObject* Outer, const FString& Name)
+	{
+		return IsUsableObjectName(Name) ? StaticFindObjectFast(nullptr, Outer, FName(*Name, FNAME_Find)) : nullptr;
+	}
+
+	/** The objects a paste makes, by the block that declared each. */
+	using FMadeObjects = TMap<const FObjectBlock*, UObject*>;
+
+	/** Makes the sub-objects that the block declares (blocks with a class), nested declarations included. */
+	void MakeSubObjects(UObject* Outer, const FObjectBlock& Block, FMadeObjects& Made)
+	{
+		for (const FObjectBlock& SubBlock : Block.SubObjects)
+		{
+			UObject* SubObject = nullptr;
+			if (SubBlock.ClassName.IsEmpty())
+			{
+				SubObject = FindNamedSubObject(Outer, SubBlock.ObjectName);
+			}
+			else if (UClass* Class = ResolveBlockClass(SubBlock, true))
+			{
+				SubObject = NewObject<UObject>(Outer, Class, ChooseName(Outer, Class, SubBlock.ObjectName), RF_Transactional);
+				Made.Add(&SubBlock, SubObject);
+			}
+			if (SubObject)
+			{
+				MakeSubObjects(SubObject, SubBlock, Made);
+			}
+		}
+	}
+
+	/** Gives the object and its sub-objects the values of their blocks, sub-objects first. */
+	void ApplyBlock(UObject* Object, const FObjectBlock& Block, const FMadeObjects& Made, const FPathRedirect& Redirect)
+	{
+		for (const FObjectBlock& SubBlock : Block.SubObjects)
+		{
+			UObject* SubObject = SubBlock.ClassName.IsEmpty() ? FindNamedSubObject(Object, SubBlock.ObjectName) : Made.FindRef(&SubBlock);
+			if (SubObject)
+			{
+				ApplyBlock(SubObject, SubBlock, Made, Redirect);
+			}
+		}
+		ImportProperties(Object, Block, Redirect);
+	}
+
+	/** Links among pasted nodes hold both ways, also when the text names only one end. */
+	void CompleteLinks(const TArray<UObject*>& Objects)
+	{
+		for (UObject* Object : Objects)
+		{
+			if (const UEdGraphNode* Node = Cast<UEdGraphNode>(Object))
+			{
+				for (UEdGraphPin* Pin : Node->Pins)
+				{
+					for (UEdGraphPin* Linked : Pin->LinkedTo)
+					{
+						Linked->LinkedTo.AddUnique(Pin);
+					}
+				}
+			}
+		}
+	}
+}
+
+void FEdGraphUtilities::ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText)
+{
+	TArray<FObjectBlock> Blocks;
+	for (UObject* Object : NodesToExport)
+	{
+		if (Object && !Object->IsGarbage())
+		{
+			Blocks.Add(ExportObject(Object));
+		}
+	}
+	ExportedText = UE::T3D::WriteBlocks(Blocks);
+}
+
+void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet)
+{
+	check(DestinationGraph);
+	const TArray<FObjectBlock> Blocks = UE::T3D::ReadBlocks(TextToImport);
+
+	// The nodes are made in a graph of their own first, under the names the text gives them, so that the links
+	// the text names by node name find the pasted nodes and never nodes of the destination that share a name.
+	UEdGraph* ImportGraph = NewObject<UEdGraph>(GetTransientPackageAsObject(), DestinationGraph->GetClass(), NAME_None, RF_Transient);
+	ImportGraph->Schema = DestinationGraph->Schema;
+	TArray<TPair<UEdGraphNode*, const FObjectBlock*>> Nodes;
+	FMadeObjects Made;
+	for (const FObjectBlock& Block : Blocks)
+	{
+		if (UClass* Class = ResolveBlockClass(Block, false))
+		{
+			UEdGraphNode* Node = NewObject<UEdGraphNode>(ImportGraph, Class, ChooseName(ImportGraph, Class, Block.ObjectName), RF_Transactional);
+			ImportGraph->Nodes.Add(Node);
+			Nodes.Add({Node, &Block});
+			MakeSubObjects(Node, Block, Made);
+		}
+	}
+	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+	{
+		const FPathRedirect Redirect{ObjectPathOfExportPath(Pair.Value->ExportPath), Pair.Key->GetPathName()};
+		ApplyBlock(Pair.Key, *Pair.Value, Made, Redirect);
+	}
+	UEdGraphPin::ResolveAllPinReferences();
+	TArray<UObject*> Pasted;
+	Made.GenerateValueArray(Pasted);
+	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+	{
+		Pasted.Add(Pair.Key);
+	}
+	CompleteLinks(Pasted);
+
+	DestinationGraph->Modify();
+	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+	{
+		UEdGraphNode* Node = Pair.Key;
+		const FName Name = ChooseName(DestinationGraph, Node->GetClass(), Node->GetName());
+		Node->Rename(*Name.ToString(), DestinationGraph, REN_DontCreateRedirectors | REN_NonTransactional);
+		DestinationGraph->AddNode(Node, false, false);
+		ImportedNodeSet.Add(Node);
+	}
+	ImportGraph->Nodes.Reset();
+	ImportGraph->MarkAsGarbage();
+}

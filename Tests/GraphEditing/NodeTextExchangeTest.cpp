@@ -1,0 +1,526 @@
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "AnimationStateMachineGraph.h"
+#include "AnimationStateMachineSchema.h"
+#include "AssetTestUtils.h"
+#include "EdGraphNode_Comment.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "Editor.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_DynamicCast.h"
+#include "K2Node_Event.h"
+#include "K2Node_ExecutionSequence.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "K2Node_IfThenElse.h"
+#include "K2Node_Knot.h"
+#include "K2Node_MacroInstance.h"
+#include "K2Node_Self.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
+#include "StringPrinters.h"
+#include "UObject/UObjectHash.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	FString Export(const TArray<UEdGraphNode*>& Nodes)
+	{
+		TSet<UObject*> Set;
+		for (UEdGraphNode* Node : Nodes)
+		{
+			Set.Add(Node);
+		}
+		FString Text;
+		FEdGraphUtilities::ExportNodesToText(Set, Text);
+		return Text;
+	}
+
+	TArray<UEdGraphNode*> Import(UEdGraph* Graph, const FString& Text)
+	{
+		TSet<UEdGraphNode*> Imported;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+		return Imported.Array();
+	}
+
+	/** Every link of the nodes as "Node.Pin->Node.Pin", nodes named by their index among Nodes (or "outside"). */
+	FString DescribeLinks(const TArray<UEdGraphNode*>& Nodes)
+	{
+		FString Text;
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
+		{
+			for (const UEdGraphPin* Pin : Nodes[Index]->Pins)
+			{
+				for (const UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					const int32 Other = Nodes.IndexOfByKey(Linked->GetOwningNode());
+					Text += FString::Printf(TEXT("%d.%s->%s.%s;"), Index, *Pin->PinName.ToString(),
+						Other == INDEX_NONE ? TEXT("outside") : *FString::FromInt(Other), *Linked->PinName.ToString());
+				}
+			}
+		}
+		return Text;
+	}
+
+	UK2Node_CallFunction* AddCall(UEdGraph* Graph, const TCHAR* ClassPath, const TCHAR* FunctionName, int32 X)
+	{
+		UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
+		UFunction* Function = Owner ? Owner->FindFunctionByName(FunctionName) : nullptr;
+		check(Function);
+		UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+		Call->SetFromFunction(Function);
+		Call->NodePosX = X;
+		Call->CreateNewGuid();
+		Call->AllocateDefaultPins();
+		return Call;
+	}
+
+	template <typename T>
+	T* AddVariableNode(UEdGraph* Graph, const TCHAR* Variable, int32 X)
+	{
+		T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
+		Node->VariableReference.SetSelfMember(Variable);
+		Node->NodePosX = X;
+		Node->CreateNewGuid();
+		Node->AllocateDefaultPins();
+		return Node;
+	}
+
+	FEdGraphPinType PinType(FName Category, EPinContainerType Container = EPinContainerType::None)
+	{
+		FEdGraphPinType Type;
+		Type.PinCategory = Category;
+		Type.ContainerType = Container;
+		return Type;
+	}
+
+	UEdGraph* FindAnimGraph(const UBlueprint* Blueprint)
+	{
+		for (UEdGraph* Graph : Blueprint->FunctionGraphs)
+		{
+			if (Graph->GetFName() == K2::GN_AnimGraph)
+			{
+				return Graph;
+			}
+		}
+		return nullptr;
+	}
+
+	class NodeTextExchangeTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			Source = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_CopySource%d"), Counter), AActor::StaticClass());
+			Destination = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_CopyDestination%d"), Counter), AActor::StaticClass());
+			++Counter;
+			for (UBlueprint* Blueprint : {Source, Destination})
+			{
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), PinType(K2::PC_Boolean), TEXT("true"));
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Targets"), PinType(K2::PC_String, EPinContainerType::Array));
+			}
+		}
+
+		/**
+		 * One node of every Blueprint kind, linked and given values:
+		 *
+		 *   [BeginPlay] -> [Branch] --then--> (knot) -> [Print "Hi, \"you\" (1)"]
+		 *                    ^  else --> [Sequence] -> [ForEachLoop over Targets]      [Custom event (Amount: int)]
+		 *   [Get bIsInAir] --+                   \--> [Set bIsInAir]                    [Self] -> [Cast to Actor]
+		 *   [Comment around them]
+		 */
+		TArray<UEdGraphNode*> BuildEventGraph(UEdGraph* Graph)
+		{
+			UK2Node_Event* BeginPlay = static_cast<UK2Node_Event*>(Graph->Nodes[0].Get());
+			BeginPlay->SetEnabledState(ENodeEnabledState::Enabled);
+			UK2Node_IfThenElse* Branch = AddTestNode<UK2Node_IfThenElse>(Graph, 200, 0);
+			UK2Node_Knot* Knot = AddTestNode<UK2Node_Knot>(Graph, 350, -20);
+			UK2Node_CallFunction* Print = AddCall(Graph, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 500);
+			Print->FindPinChecked(TEXT("InString"))->DefaultValue = TEXT("Hi, \"you\" (1)");
+			Print->AdvancedPinDisplay = ENodeAdvancedPins::Shown;
+			UK2Node_VariableGet* Get = AddVariableNode<UK2Node_VariableGet>(Graph, TEXT("bIsInAir"), 50);
+			UK2Node_VariableSet* Set = AddVariableNode<UK2Node_VariableSet>(Graph, TEXT("bIsInAir"), 600);
+			UK2Node_ExecutionSequence* Sequence = AddTestNode<UK2Node_ExecutionSequence>(Graph, 400, 200);
+			UK2Node_MacroInstance* ForEach = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+			UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
+			check(Macros);
+			const TObjectPtr<UEdGraph>* ForEachGraph = Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); });
+			check(ForEachGraph);
+			ForEach->SetMacroGraph(*ForEachGraph);
+			ForEach->CreateNewGuid();
+			ForEach->AllocateDefaultPins();
+			UK2Node_CustomEvent* Custom = AddTestNode<UK2Node_CustomEvent>(Graph, 0, 400);
+			Custom->CustomFunctionName = TEXT("OnLanded");
+			Custom->CreateUserDefinedPin(TEXT("Amount"), PinType(K2::PC_Int), EGPD_Output);
+			UK2Node_Self* Self = AddTestNode<UK2Node_Self>(Graph, 0, 600);
+			UK2Node_DynamicCast* Cast = static_cast<UK2Node_DynamicCast*>(Graph->CreateNode(UK2Node_DynamicCast::StaticClass(), false, false));
+			Cast->TargetType = AActor::StaticClass();
+			Cast->CreateNewGuid();
+			Cast->AllocateDefaultPins();
+			UEdGraphNode_Comment* Comment = AddTestNode<UEdGraphNode_Comment>(Graph, -50, -100);
+			Comment->NodeComment = TEXT("Start up, \"quoted\"\nsecond line");
+			Comment->NodeWidth = 900;
+			Comment->CommentColor = FLinearColor(0.25f, 0.5f, 1.0f, 1.0f);
+
+			BeginPlay->FindPinChecked(K2::PN_Then)->MakeLinkTo(Branch->GetExecPin());
+			Get->FindPinChecked(TEXT("bIsInAir"))->MakeLinkTo(Branch->FindPinChecked(K2::PN_Condition));
+			Branch->GetThenPin()->MakeLinkTo(Knot->GetInputPin());
+			Knot->GetOutputPin()->MakeLinkTo(Print->GetExecPin());
+			Branch->FindPinChecked(K2::PN_Else)->MakeLinkTo(Sequence->GetExecPin());
+			Sequence->Pins[1]->MakeLinkTo(ForEach->FindPinChecked(TEXT("Exec")));
+			Sequence->Pins[2]->MakeLinkTo(Set->GetExecPin());
+			Self->Pins[0]->MakeLinkTo(Cast->GetCastSourcePin());
+			return {BeginPlay, Branch, Knot, Print, Get, Set, Sequence, ForEach, Custom, Self, Cast, Comment};
+		}
+
+		FScopedTestProject Project;
+		UBlueprint* Source = nullptr;
+		UBlueprint* Destination = nullptr;
+		static inline int32 Counter = 0;
+	};
+
+	void ExpectSameNodes(const TArray<UEdGraphNode*>& Original, const TArray<UEdGraphNode*>& Copy, const UEdGraph* Into)
+	{
+		ASSERT_EQ(Copy.Num(), Original.Num());
+		for (int32 Index = 0; Index < Original.Num(); ++Index)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Original[Index]->GetName()));
+			const UEdGraphNode* From = Original[Index];
+			const UEdGraphNode* To = Copy[Index];
+			EXPECT_EQ(To->GetClass(), From->GetClass());
+			EXPECT_EQ(To->GetOuter(), Into);
+			EXPECT_TRUE(Into->Nodes.Contains(To));
+			EXPECT_EQ(To->NodePosX, From->NodePosX);
+			EXPECT_EQ(To->NodePosY, From->NodePosY);
+			EXPECT_EQ(To->NodeComment, From->NodeComment);
+			EXPECT_EQ(To->NodeGuid, From->NodeGuid);
+			ASSERT_EQ(To->Pins.Num(), From->Pins.Num());
+			for (int32 PinIndex = 0; PinIndex < From->Pins.Num(); ++PinIndex)
+			{
+				const UEdGraphPin* A = From->Pins[PinIndex];
+				const UEdGraphPin* B = To->Pins[PinIndex];
+				SCOPED_TRACE(TCHAR_TO_UTF8(*A->PinName.ToString()));
+				EXPECT_EQ(B->PinName, A->PinName);
+				EXPECT_EQ(B->PinId, A->PinId);
+				EXPECT_EQ(B->Direction, A->Direction);
+				EXPECT_TRUE(B->PinType == A->PinType);
+				EXPECT_EQ(B->DefaultValue, A->DefaultValue);
+				EXPECT_EQ(B->DefaultObject, A->DefaultObject);
+				EXPECT_EQ(B->bHidden, A->bHidden);
+				EXPECT_EQ(B->bAdvancedView, A->bAdvancedView);
+				EXPECT_TRUE(B->PinFriendlyName.EqualTo(A->PinFriendlyName));
+			}
+		}
+		EXPECT_EQ(DescribeLinks(Copy), DescribeLinks(Original).Replace(TEXT("->outside"), TEXT("")));
+	}
+}
+
+TEST_F(NodeTextExchangeTest, EveryBlueprintNodeKindComesBackWithItsClassPinsDefaultsLinksAndValues)
+{
+	const TArray<UEdGraphNode*> Original = BuildEventGraph(FBlueprintEditorUtils::FindEventGraph(Source));
+	const FString Text = Export(Original);
+	EXPECT_TRUE(Text.StartsWith(FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"%s\" ExportPath=\"/Script/BlueprintGraph.K2Node_Event'%s'\"\n"),
+		*Original[0]->GetName(), *Original[0]->GetPathName())))
+		<< TCHAR_TO_UTF8(*Text.Left(400));
+	EXPECT_TRUE(Text.Contains(TEXT("PinType.PinCategory=\"exec\",PinType.PinSubCategory=\"\",PinType.PinSubCategoryObject=None,")));
+	EXPECT_TRUE(Text.Contains(FString::Printf(TEXT("LinkedTo=(%s %s,)"), *Original[1]->GetName(), *Original[1]->Pins[0]->PinId.ToString(EGuidFormats::Digits))));
+	EXPECT_TRUE(Text.Contains(TEXT("CustomProperties UserDefinedPin (")));
+
+	UEdGraph* Into = FBlueprintEditorUtils::FindEventGraph(Destination);
+	const int32 NodesBefore = Into->Nodes.Num();
+	const TArray<UEdGraphNode*> Copy = Import(Into, Text);
+	ExpectSameNodes(Original, Copy, Into);
+	EXPECT_EQ(Into->Nodes.Num(), NodesBefore + Original.Num());
+
+	const UK2Node_CallFunction* Print = Cast<UK2Node_CallFunction>(Copy[3]);
+	ASSERT_NE(Print, nullptr);
+	EXPECT_EQ(Print->GetTargetFunction(), Cast<UK2Node_CallFunction>(Original[3])->GetTargetFunction());
+	EXPECT_EQ(Print->AdvancedPinDisplay, ENodeAdvancedPins::Shown);
+	EXPECT_EQ(Cast<UK2Node_VariableSet>(Copy[5])->GetVarName(), FName(TEXT("bIsInAir")));
+	EXPECT_EQ(Cast<UK2Node_MacroInstance>(Copy[7])->GetMacroGraph(), Cast<UK2Node_MacroInstance>(Original[7])->GetMacroGraph());
+	const UK2Node_CustomEvent* Custom = Cast<UK2Node_CustomEvent>(Copy[8]);
+	EXPECT_EQ(Custom->CustomFunctionName, FName(TEXT("OnLanded")));
+	ASSERT_EQ(Custom->UserDefinedPins.Num(), 1);
+	EXPECT_EQ(Custom->UserDefinedPins[0]->PinName, FName(TEXT("Amount")));
+	EXPECT_EQ(Cast<UK2Node_DynamicCast>(Copy[10])->TargetType.Get(), AActor::StaticClass());
+	const UEdGraphNode_Comment* Comment = Cast<UEdGraphNode_Comment>(Copy[11]);
+	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 0.5f, 1.0f, 1.0f));
+	EXPECT_EQ(Comment->NodeWidth, 900);
+
+	const FString SourcePath = Original[0]->GetGraph()->GetPathName();
+	EXPECT_EQ(Export(Copy), Text.Replace(*SourcePath, *Into->GetPathName())) << "the copy writes the same text";
+}
+
+TEST_F(NodeTextExchangeTest, FunctionEntryAndResultComeBackWithTheirUserPins)
+{
+	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Source, TEXT("ComputeSpeed"), UEdGraph::StaticClass(), K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Source, Function, true, nullptr);
+	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
+	UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Function);
+	ASSERT_TRUE(Entry && Result);
+	Entry->CreateUserDefinedPin(TEXT("Distance"), PinType(K2::PC_Real), EGPD_Output);
+	Result->CreateUserDefinedPin(TEXT("Speed"), PinType(K2::PC_Real), EGPD_Input);
+	Entry->FindPinChecked(K2::PN_Then)->MakeLinkTo(Result->GetExecPin());
+	Entry->FindPinChecked(TEXT("Distance"))->MakeLinkTo(Result->FindPinChecked(TEXT("Speed")));
+
+	UEdGraph* Into = FBlueprintEditorUtils::CreateNewGraph(Destination, TEXT("Other"), UEdGraph::StaticClass(), K2::StaticClass());
+	const TArray<UEdGraphNode*> Original = {Entry, Result};
+	const TArray<UEdGraphNode*> Copy = Import(Into, Export(Original));
+	ExpectSameNodes(Original, Copy, Into);
+	EXPECT_EQ(Cast<UK2Node_FunctionEntry>(Copy[0])->UserDefinedPins.Num(), 1);
+	EXPECT_EQ(Cast<UK2Node_FunctionResult>(Copy[1])->UserDefinedPins.Num(), 1);
+}
+
+TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs)
+{
+	UAnimBlueprint* From = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_CopySource"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	UAnimBlueprint* To = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_CopyDestination"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	UEdGraph* AnimGraph = FindAnimGraph(From);
+	UAnimGraphNode_StateMachine* Machine = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph, -300, 0);
+	UAnimGraphNode_Root* Root = FindTestNode<UAnimGraphNode_Root>(AnimGraph);
+	Machine->FindPin(TEXT("Pose"), EGPD_Output)->MakeLinkTo(Root->Pins[0]);
+	UAnimationStateMachineGraph* MachineGraph = Machine->EditorStateMachineGraph;
+	UAnimStateNode* Idle = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateNode>(MachineGraph, NewObject<UAnimStateNode>(MachineGraph), FVector2D(200, 0), false);
+	MachineGraph->EntryNode->Pins[0]->MakeLinkTo(Idle->GetInputPin());
+
+	UEdGraph* Into = FindAnimGraph(To);
+	const TArray<UEdGraphNode*> Original = {Machine, Root};
+	const FString Text = Export(Original);
+	EXPECT_TRUE(Text.Contains(TEXT("\n   Begin Object Class=/Script/AnimGraph.AnimationStateMachineGraph Name=\"New State Machine\""))) << TCHAR_TO_UTF8(*Text);
+	const TArray<UEdGraphNode*> Copy = Import(Into, Text);
+	ExpectSameNodes(Original, Copy, Into);
+
+	const UAnimGraphNode_StateMachine* CopiedMachine = Cast<UAnimGraphNode_StateMachine>(Copy[0]);
+	const UAnimationStateMachineGraph* CopiedGraph = CopiedMachine->EditorStateMachineGraph;
+	ASSERT_NE(CopiedGraph, nullptr);
+	EXPECT_NE(CopiedGraph, MachineGraph) << "the copy has a graph of its own";
+	EXPECT_EQ(CopiedGraph->GetOuter(), CopiedMachine);
+	EXPECT_EQ(CopiedGraph->OwnerAnimGraphNode, CopiedMachine);
+	ASSERT_EQ(CopiedGraph->Nodes.Num(), MachineGraph->Nodes.Num());
+	ASSERT_NE(CopiedGraph->EntryNode, nullptr);
+	EXPECT_EQ(CopiedGraph->EntryNode->GetOuter(), CopiedGraph);
+	const UAnimStateNode* CopiedIdle = FindTestNode<UAnimStateNode>(CopiedGraph);
+	ASSERT_NE(CopiedIdle, nullptr);
+	ASSERT_EQ(CopiedGraph->EntryNode->Pins[0]->LinkedTo.Num(), 1);
+	EXPECT_EQ(CopiedGraph->EntryNode->Pins[0]->LinkedTo[0], CopiedIdle->GetInputPin());
+	ASSERT_NE(CopiedIdle->GetBoundGraph(), nullptr);
+	EXPECT_EQ(CopiedIdle->GetBoundGraph()->GetOuter(), CopiedIdle);
+	EXPECT_EQ(CopiedIdle->GetBoundGraph()->Nodes.Num(), Idle->GetBoundGraph()->Nodes.Num());
+}
+
+TEST_F(NodeTextExchangeTest, PastingIntoTheSameGraphRenamesTakenNamesAndLinksTheCopiesToEachOther)
+{
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Source);
+	const TArray<UEdGraphNode*> Original = BuildEventGraph(Graph);
+	const FString OriginalLinks = DescribeLinks(Original);
+	const int32 NodesBefore = Graph->Nodes.Num();
+	const TArray<UEdGraphNode*> Copy = Import(Graph, Export({Original[1], Original[2], Original[3]}));
+	ASSERT_EQ(Copy.Num(), 3);
+	EXPECT_EQ(Graph->Nodes.Num(), NodesBefore + 3);
+	for (int32 Index = 0; Index < Copy.Num(); ++Index)
+	{
+		EXPECT_NE(Copy[Index]->GetFName(), Original[Index + 1]->GetFName());
+		EXPECT_EQ(Copy[Index]->GetClass(), Original[Index + 1]->GetClass());
+	}
+	EXPECT_EQ(DescribeLinks(Copy), TEXT("0.then->1.InputPin;1.InputPin->0.then;1.OutputPin->2.execute;2.execute->1.OutputPin;"))
+		<< "links to the begin play event, the getter and the sequence stayed behind";
+	EXPECT_EQ(DescribeLinks(Original), OriginalLinks) << "the originals keep their links";
+}
+
+TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
+{
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineEventGraph.t3d"))));
+	UEdGraph* Into = FBlueprintEditorUtils::FindEventGraph(Destination);
+	const TArray<UEdGraphNode*> Nodes = Import(Into, Text);
+	ASSERT_EQ(Nodes.Num(), 9);
+	const TCHAR* const Classes[] = {TEXT("K2Node_Event"), TEXT("K2Node_IfThenElse"), TEXT("K2Node_VariableGet"), TEXT("K2Node_Knot"), TEXT("K2Node_CallFunction"),
+		TEXT("K2Node_MacroInstance"), TEXT("EdGraphNode_Comment"), TEXT("K2Node_CustomEvent"), TEXT("K2Node_VariableSet")};
+	for (int32 Index = 0; Index < Nodes.Num(); ++Index)
+	{
+		EXPECT_EQ(Nodes[Index]->GetClass()->GetName(), Classes[Index]);
+	}
+	EXPECT_EQ(DescribeLinks(Nodes),
+		TEXT("0.then->1.execute;1.execute->0.then;1.Condition->2.bIsInAir;1.then->3.InputPin;1.else->5.Exec;2.bIsInAir->1.Condition;3.InputPin->1.then;"
+			 "3.OutputPin->4.execute;4.execute->3.OutputPin;5.Exec->1.else;5.LoopBody->8.execute;8.execute->5.LoopBody;"));
+
+	const UK2Node_Event* BeginPlay = Cast<UK2Node_Event>(Nodes[0]);
+	EXPECT_EQ(BeginPlay->EventReference.GetMemberName(), FName(TEXT("ReceiveBeginPlay")));
+	EXPECT_TRUE(BeginPlay->bOverrideFunction);
+	EXPECT_EQ(BeginPlay->NodeGuid.ToString(EGuidFormats::Digits), TEXT("79F528AC9D0622C9EA6E9B414529F7A7"));
+	const UEdGraphPin* Else = Nodes[1]->FindPinChecked(K2::PN_Else);
+	EXPECT_EQ(Else->PinFriendlyName.ToString(), TEXT("false"));
+	EXPECT_EQ(Cast<UK2Node_VariableGet>(Nodes[2])->GetVarName(), FName(TEXT("bIsInAir")));
+	EXPECT_TRUE(Nodes[2]->FindPinChecked(K2::PN_Self)->bHidden);
+
+	const UK2Node_CallFunction* Print = Cast<UK2Node_CallFunction>(Nodes[4]);
+	ASSERT_NE(Print->GetTargetFunction(), nullptr);
+	EXPECT_EQ(Print->GetTargetFunction()->GetName(), TEXT("PrintString"));
+	EXPECT_EQ(Print->EnabledState, ENodeEnabledState::DevelopmentOnly);
+	EXPECT_EQ(Print->AdvancedPinDisplay, ENodeAdvancedPins::Hidden);
+	EXPECT_EQ(Print->FindPinChecked(TEXT("InString"))->DefaultValue, TEXT("Hello"));
+	EXPECT_EQ(Print->FindPinChecked(TEXT("InString"))->PinToolTip, TEXT("In String\nString\n\nThe string to log out"));
+	EXPECT_TRUE(Print->FindPinChecked(TEXT("bPrintToLog"))->bAdvancedView);
+	EXPECT_EQ(Print->FindPinChecked(TEXT("TextColor"))->PinType.PinSubCategoryObject.Get(), TBaseStructure<FLinearColor>::Get());
+	EXPECT_NE(Print->FindPinChecked(K2::PN_Self)->DefaultObject, nullptr);
+	EXPECT_EQ(Print->FindPinChecked(TEXT("Duration"))->PinType.PinSubCategory, K2::PC_Float);
+
+	const UK2Node_MacroInstance* ForEach = Cast<UK2Node_MacroInstance>(Nodes[5]);
+	ASSERT_NE(ForEach->GetMacroGraph(), nullptr);
+	EXPECT_EQ(ForEach->GetMacroGraph()->GetName(), TEXT("ForEachLoop"));
+	EXPECT_EQ(ForEach->GetSourceBlueprint()->GetPathName(), TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
+	EXPECT_TRUE(ForEach->FindPinChecked(TEXT("Array"))->PinType.IsArray());
+
+	const UEdGraphNode_Comment* Comment = Cast<UEdGraphNode_Comment>(Nodes[6]);
+	EXPECT_EQ(Comment->NodeComment, TEXT("Start up"));
+	EXPECT_EQ(Comment->NodeWidth, 1024);
+	EXPECT_TRUE(Comment->bCommentBubbleVisible);
+
+	const UK2Node_CustomEvent* Landed = Cast<UK2Node_CustomEvent>(Nodes[7]);
+	EXPECT_EQ(Landed->CustomFunctionName, FName(TEXT("OnLanded")));
+	ASSERT_EQ(Landed->UserDefinedPins.Num(), 1);
+	EXPECT_EQ(Landed->UserDefinedPins[0]->PinType.PinCategory, K2::PC_Int);
+	EXPECT_EQ(Landed->FindPinChecked(TEXT("Amount"))->Direction, EGPD_Output);
+	EXPECT_EQ(Cast<UK2Node_VariableSet>(Nodes[8])->FindPinChecked(TEXT("bIsInAir"), EGPD_Input)->DefaultValue, TEXT("false"));
+}
+
+TEST_F(NodeTextExchangeTest, UnknownAndRefusedBlocksAreDroppedAndUnresolvedCallsKept)
+{
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_NoSuchNode Name=\"Ghost\"\n"
+		"End Object\n"
+		"Begin Object Class=/Script/Engine.EdGraph Name=\"NotANode\"\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node Name=\"Abstract\"\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_77\"\n"
+		"   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"NoSuchFunction\")\n"
+		"   NodePosX=32\n"
+		"   NoSuchProperty=1\n"
+		"   NodePosY=not-a-number\n"
+		"   CustomProperties Pin (PinId=0123456789ABCDEF0123456789ABCDEF,PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(Ghost 00000000000000000000000000000001,K2Node_Knot_5 FEDCBA9876543210FEDCBA9876543210,),)\n"
+		"End Object\n"
+		"Begin Object Class=K2Node_Knot Name=\"K2Node_Knot_5\"\n"
+		"   CustomProperties Pin (PinId=FEDCBA9876543210FEDCBA9876543210,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"End Object\n");
+	UEdGraph* Into = FBlueprintEditorUtils::FindEventGraph(Destination);
+	const TArray<UEdGraphNode*> Nodes = Import(Into, Text);
+	ASSERT_EQ(Nodes.Num(), 2);
+	const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Nodes[0]);
+	ASSERT_NE(Call, nullptr);
+	EXPECT_EQ(Call->GetFName(), FName(TEXT("K2Node_CallFunction_77")));
+	EXPECT_EQ(Call->GetTargetFunction(), nullptr);
+	EXPECT_EQ(Call->FunctionReference.GetMemberName(), FName(TEXT("NoSuchFunction")));
+	EXPECT_EQ(Call->NodePosX, 32);
+	EXPECT_EQ(Call->NodePosY, 0) << "a refused value leaves the property as it was";
+	EXPECT_TRUE(Nodes[1]->IsA<UK2Node_Knot>()) << "a short class name is found too";
+	EXPECT_EQ(DescribeLinks(Nodes), TEXT("0.execute->1.OutputPin;1.OutputPin->0.execute;"))
+		<< "the link named from one end only holds both ways; the link to a block that was dropped is gone";
+}
+
+TEST_F(NodeTextExchangeTest, APasteInATransactionIsUndoneAndRedone)
+{
+	const TArray<UEdGraphNode*> Original = BuildEventGraph(FBlueprintEditorUtils::FindEventGraph(Source));
+	const FString Text = Export(Original);
+	UEdGraph* Into = FBlueprintEditorUtils::FindEventGraph(Destination);
+	GEditor->ResetTransaction(INVTEXT("set up"));
+	const TArray<TObjectPtr<UEdGraphNode>> Before = Into->Nodes;
+	TArray<UEdGraphNode*> Copy;
+	{
+		FScopedTransaction Transaction(INVTEXT("Paste"));
+		Copy = Import(Into, Text);
+	}
+	ASSERT_EQ(Copy.Num(), Original.Num());
+	const TArray<TObjectPtr<UEdGraphNode>> After = Into->Nodes;
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Into->Nodes, Before);
+	for (const UEdGraphNode* Node : Copy)
+	{
+		EXPECT_TRUE(Node->IsGarbage());
+	}
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Into->Nodes, After);
+	ExpectSameNodes(Original, Copy, Into);
+}
+
+TEST_F(NodeTextExchangeTest, HostileTextNeverBreaksTheImport)
+{
+	const FString Pin = TEXT("   CustomProperties Pin (PinId=0123456789ABCDEF0123456789ABCDEF,PinName=\"P\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Knot_1 0123456789ABCDEF0123456789ABCDEF,),)\n");
+	FString ManyPins = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_1\"\n");
+	for (int32 Index = 0; Index < 2000; ++Index)
+	{
+		ManyPins += Pin;
+	}
+	ManyPins += TEXT("End Object\n");
+	FString Deep;
+	for (int32 Depth = 0; Depth < 40; ++Depth)
+	{
+		Deep += TEXT("Begin Object Class=/Script/AnimGraph.AnimationStateMachineGraph Name=\"G\"\n");
+	}
+	struct FCase
+	{
+		FString Text;
+		int32 ExpectedNodes;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K\"\nBegin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"L\"\nEnd Object\n"), 0,
+			"a block never closed is dropped with what it holds"},
+		{TEXT("End Object\nBegin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K\nNodePosX=\"12\n   NodeComment=\"open\nEnd Object\n"), 1,
+			"unterminated quotes end at the end of their line"},
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K\"\n   CustomProperties Pin (PinId=1,PinName=\"A\",LinkedTo=(K 1,\n   NodePosX=(((\nEnd Object\n"), 1,
+			"unterminated parentheses"},
+		{ManyPins, 1, "a huge pin list whose pins share one id and link to themselves"},
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"A\"\n") + Pin + TEXT("End Object\nBegin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"A\"\n") + Pin
+				+ TEXT("   NodeGuid=0123456789ABCDEF0123456789ABCDEF\nEnd Object\n"),
+			2, "duplicate names and GUIDs"},
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"A\"\n   CustomProperties Pin (PinId=ZZ,LinkedTo=(Nowhere 99,Also,,),)\n   CustomProperties Pin\n   CustomProperties\nEnd Object\n"),
+			1, "links to pins that exist nowhere and broken records"},
+		{Deep + TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K\"\nEnd Object\n"), 0, "nesting deeper than the reader follows, never closed"},
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K\"\n   Begin Object Class=/Script/CoreUObject.Package Name=\"P\"\n   End Object\n"
+			  "   Begin Object Class=/Script/Engine.Blueprint Name=\"B\"\n   End Object\n   Begin Object Name=\"Missing\"\n      X=1\n   End Object\nEnd Object\n"),
+			1, "sub-objects of classes a node may not own, and definitions of nothing"},
+		{TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K.Sub:x/y\"\n   NodePosX(99999999)=1\n   Pins(0)=1\nEnd Object\n"), 1,
+			"names that are paths and indexes that are not there"},
+	};
+	UEdGraph* Into = FBlueprintEditorUtils::FindEventGraph(Destination);
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TArray<UEdGraphNode*> Nodes = Import(Into, Case.Text);
+		EXPECT_EQ(Nodes.Num(), Case.ExpectedNodes);
+		for (const UEdGraphNode* Node : Nodes)
+		{
+			EXPECT_EQ(Node->GetOuter(), Into);
+			TArray<UObject*> Inner;
+			GetObjectsWithOuter(Node, Inner);
+			for (const UObject* Object : Inner)
+			{
+				EXPECT_TRUE(Object->IsA<UEdGraph>() || Object->IsA<UEdGraphNode>()) << TCHAR_TO_UTF8(*Object->GetClass()->GetName());
+			}
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				for (const UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					EXPECT_TRUE(Linked->LinkedTo.Contains(Pin));
+				}
+			}
+		}
+	}
+}

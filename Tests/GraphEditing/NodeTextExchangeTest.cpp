@@ -298,6 +298,8 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	UAnimationStateMachineGraph* MachineGraph = Machine->EditorStateMachineGraph;
 	UAnimStateNode* Idle = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateNode>(MachineGraph, NewObject<UAnimStateNode>(MachineGraph), FVector2D(200, 0), false);
 	MachineGraph->EntryNode->Pins[0]->MakeLinkTo(Idle->GetInputPin());
+	Machine->Node.MaxTransitionsPerFrame = 7;
+	Root->Node.Group = TEXT("Upper Body");
 
 	UEdGraph* Into = FindAnimGraph(To);
 	const TArray<UEdGraphNode*> Original = {Machine, Root};
@@ -305,6 +307,9 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	EXPECT_TRUE(Text.Contains(TEXT("\n   Begin Object Class=/Script/AnimGraph.AnimationStateMachineGraph Name=\"New State Machine\""))) << TCHAR_TO_UTF8(*Text);
 	const TArray<UEdGraphNode*> Copy = Import(Into, Text);
 	ExpectSameNodes(Original, Copy, Into);
+	EXPECT_EQ(Cast<UAnimGraphNode_StateMachine>(Copy[0])->Node.MaxTransitionsPerFrame, 7);
+	EXPECT_EQ(Cast<UAnimGraphNode_Root>(Copy[1])->Node.Group, FName(TEXT("Upper Body")));
+	EXPECT_EQ(Export(Copy), Text.Replace(*AnimGraph->GetPathName(), *Into->GetPathName())) << "the copy writes the same text";
 
 	const UAnimGraphNode_StateMachine* CopiedMachine = Cast<UAnimGraphNode_StateMachine>(Copy[0]);
 	const UAnimationStateMachineGraph* CopiedGraph = CopiedMachine->EditorStateMachineGraph;

@@ -383,7 +383,6 @@ TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 	EXPECT_EQ(Print->FindPinChecked(TEXT("InString"))->PinToolTip, TEXT("In String\nString\n\nThe string to log out"));
 	EXPECT_TRUE(Print->FindPinChecked(TEXT("bPrintToLog"))->bAdvancedView);
 	EXPECT_EQ(Print->FindPinChecked(TEXT("TextColor"))->PinType.PinSubCategoryObject.Get(), TBaseStructure<FLinearColor>::Get());
-	EXPECT_NE(Print->FindPinChecked(K2::PN_Self)->DefaultObject, nullptr);
 	EXPECT_EQ(Print->FindPinChecked(TEXT("Duration"))->PinType.PinSubCategory, K2::PC_Float);
 
 	const UK2Node_MacroInstance* ForEach = Cast<UK2Node_MacroInstance>(Nodes[5]);

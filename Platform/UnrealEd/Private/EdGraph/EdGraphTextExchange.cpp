@@ -160,7 +160,7 @@ namespace
 		}
 		for (const TCHAR Char : Name)
 		{
-			if (Char < ' ' || FCString::Strchr(TEXT(".:/\"',|"), Char))
+			if (Char < ' ' || FCString::Strchr(TEXT(".:/\"',"), Char))
 			{
 				return false;
 			}

@@ -404,6 +404,27 @@ TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 	EXPECT_EQ(Cast<UK2Node_VariableSet>(Nodes[8])->FindPinChecked(TEXT("bIsInAir"), EGPD_Input)->DefaultValue, TEXT("false"));
 }
 
+TEST_F(NodeTextExchangeTest, APackageLoadedDuringThePasteLeavesEveryLinkInPlace)
+{
+	// The second node's cast target is in a Blueprint that is not loaded: reading it loads the Blueprint, whose
+	// graphs resolve their links while the second node has no pins yet. The link is named from the first end only.
+	UBlueprint* Target = MakeTestBlueprint(TEXT("/Game/BP_CastTarget"), AActor::StaticClass());
+	ASSERT_TRUE(SaveTestAsset(Target));
+	UnloadTestPackage(TEXT("/Game/BP_CastTarget"));
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Self Name=\"K2Node_Self_0\"\n"
+		"   CustomProperties Pin (PinId=11111111111111111111111111111111,PinName=\"self\",Direction=\"EGPD_Output\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",LinkedTo=(K2Node_DynamicCast_0 22222222222222222222222222222222,),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_DynamicCast Name=\"K2Node_DynamicCast_0\"\n"
+		"   TargetType=\"/Script/Engine.BlueprintGeneratedClass'/Game/BP_CastTarget.BP_CastTarget_C'\"\n"
+		"   CustomProperties Pin (PinId=22222222222222222222222222222222,PinName=\"Object\",PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/CoreUObject.Object'\",)\n"
+		"End Object\n");
+	const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
+	ASSERT_EQ(Nodes.Num(), 2);
+	ASSERT_NE(Cast<UK2Node_DynamicCast>(Nodes[1])->TargetType.Get(), nullptr) << "the Blueprint was loaded during the paste";
+	EXPECT_EQ(DescribeLinks(Nodes), TEXT("0.self->1.Object;1.Object->0.self;"));
+}
+
 TEST_F(NodeTextExchangeTest, UnknownAndRefusedBlocksAreDroppedAndUnresolvedCallsKept)
 {
 	const FString Text = TEXT(

@@ -360,33 +360,81 @@ namespace
 		}
 	}
 
-	/** Gives the object and its sub-objects the values of their blocks, sub-objects first. */
-	void ApplyBlock(UObject* Object, const FObjectBlock& Block, const FMadeObjects& Made, const FPathRedirect& Redirect)
+	/** Calls Visit for the object and every sub-object its block names, with their blocks, sub-objects first. */
+	void ForEachBlockObject(UObject* Object, const FObjectBlock& Block, const FMadeObjects& Made, const TFunctionRef<void(UObject*, const FObjectBlock&)>& Visit)
 	{
 		for (const FObjectBlock& SubBlock : Block.SubObjects)
 		{
-			UObject* SubObject = SubBlock.ClassName.IsEmpty() ? FindNamedSubObject(Object, SubBlock.ObjectName) : Made.FindRef(&SubBlock);
-			if (SubObject)
+			if (UObject* SubObject = SubBlock.ClassName.IsEmpty() ? FindNamedSubObject(Object, SubBlock.ObjectName) : Made.FindRef(&SubBlock))
 			{
-				ApplyBlock(SubObject, SubBlock, Made, Redirect);
+				ForEachBlockObject(SubObject, SubBlock, Made, Visit);
 			}
 		}
-		ImportProperties(Object, Block, Redirect);
+		Visit(Object, Block);
 	}
 
-	/** Links among pasted nodes hold both ways, also when the text names only one end. */
-	void CompleteLinks(const TArray<UObject*>& Objects)
+	/** The pin a "Node PinId" entry of a LinkedTo list names among the nodes of Graph, or null. */
+	UEdGraphPin* FindLinkedPin(const UEdGraph* Graph, const FString& Entry)
 	{
-		for (UObject* Object : Objects)
+		FString NodeName;
+		FString PinIdText;
+		FGuid PinId;
+		if (!Entry.Split(TEXT(" "), &NodeName, &PinIdText) || !IsUsableObjectName(NodeName) || !FGuid::Parse(PinIdText.TrimStartAndEnd(), PinId))
 		{
-			if (const UEdGraphNode* Node = Cast<UEdGraphNode>(Object))
+			return nullptr;
+		}
+		const UEdGraphNode* Node = Cast<UEdGraphNode>(StaticFindObjectFast(nullptr, const_cast<UEdGraph*>(Graph), FName(*NodeName, FNAME_Find)));
+		return Node ? Node->FindPinById(PinId) : nullptr;
+	}
+
+	/** Takes back the links the pins' own resolution made, which LinkPins makes again from the text. */
+	void ResetLinks(UObject* Object, const FObjectBlock& Block)
+	{
+		if (const UEdGraphNode* Node = Cast<UEdGraphNode>(Object))
+		{
+			for (UEdGraphPin* Pin : Node->Pins)
 			{
-				for (UEdGraphPin* Pin : Node->Pins)
+				Pin->LinkedTo.Reset();
+			}
+		}
+	}
+
+	/**
+	 * Links the node's pins, both ways, to the pins their records name among the nodes of its graph (the pasted
+	 * ones). The links are read from the text here because a package that loads during the paste resolves the
+	 * links pins have read so far, before the pins named later exist.
+	 */
+	void LinkPins(UObject* Object, const FObjectBlock& Block)
+	{
+		const UEdGraphNode* Node = Cast<UEdGraphNode>(Object);
+		const UEdGraph* Graph = Node ? Node->GetGraph() : nullptr;
+		if (!Graph)
+		{
+			return;
+		}
+		for (const FString& Custom : Block.CustomProperties)
+		{
+			FString Record = Custom;
+			if (!Record.RemoveFromStart(TEXT("Pin "), ESearchCase::CaseSensitive))
+			{
+				continue;
+			}
+			const TArray<UE::T3D::FField> Fields = UE::T3D::ReadFields(Record);
+			const FString* PinIdText = UE::T3D::FindField(Fields, TEXT("PinId"));
+			const FString* Links = UE::T3D::FindField(Fields, TEXT("LinkedTo"));
+			FGuid PinId;
+			UEdGraphPin* Pin = PinIdText && Links && FGuid::Parse(*PinIdText, PinId) ? Node->FindPinById(PinId) : nullptr;
+			if (!Pin)
+			{
+				continue;
+			}
+			for (const FString& Entry : UE::T3D::ReadList(*Links))
+			{
+				UEdGraphPin* Linked = FindLinkedPin(Graph, Entry);
+				if (Linked && Linked != Pin)
 				{
-					for (UEdGraphPin* Linked : Pin->LinkedTo)
-					{
-						Linked->LinkedTo.AddUnique(Pin);
-					}
+					Pin->LinkedTo.AddUnique(Linked);
+					Linked->LinkedTo.AddUnique(Pin);
 				}
 			}
 		}
@@ -430,16 +478,19 @@ void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FS
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
 	{
 		const FPathRedirect Redirect{ObjectPathOfExportPath(Pair.Value->ExportPath), Pair.Key->GetPathName()};
-		ApplyBlock(Pair.Key, *Pair.Value, Made, Redirect);
+		ForEachBlockObject(Pair.Key, *Pair.Value, Made, [&Redirect](UObject* Object, const FObjectBlock& Block) { ImportProperties(Object, Block, Redirect); });
 	}
+	// The pins' own link resolution is run so that it holds back nothing for a later load; its links are then
+	// made again from the text, the same whether or not a load made some of them while pins were missing.
 	UEdGraphPin::ResolveAllPinReferences();
-	TArray<UObject*> Pasted;
-	Made.GenerateValueArray(Pasted);
-	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+	using FBlockPass = void (*)(UObject*, const FObjectBlock&);
+	for (const FBlockPass Pass : {&ResetLinks, &LinkPins})
 	{
-		Pasted.Add(Pair.Key);
+		for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+		{
+			ForEachBlockObject(Pair.Key, *Pair.Value, Made, Pass);
+		}
 	}
-	CompleteLinks(Pasted);
 
 	DestinationGraph->Modify();
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)

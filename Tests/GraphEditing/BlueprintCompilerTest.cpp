@@ -27,6 +27,7 @@
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -492,6 +493,8 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	UAnimationTransitionGraph* Rule = Cast<UAnimationTransitionGraph>(ToWalk->GetBoundGraph());
 	ASSERT_NE(Rule, nullptr);
 	AddGetter(Rule, TEXT("bMoving"))->Pins[0]->MakeLinkTo(Rule->GetResultNode()->FindPin(TEXT("bCanEnterTransition")));
+	// A getter and a reroute knot left in the anim graph itself are no fault.
+	GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(AddGetter(AnimGraph, TEXT("bMoving"))->Pins[0], AddTestNode<UK2Node_Knot>(AnimGraph)->GetInputPin());
 
 	FCompilerResultsLog Log;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);

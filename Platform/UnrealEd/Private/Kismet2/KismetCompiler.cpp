@@ -45,6 +45,14 @@ namespace
 		return Names.ContainsByPredicate([&Name](const FString& Entry) { return Entry.TrimStartAndEnd().Equals(Name, ESearchCase::IgnoreCase); });
 	}
 
+	/** Gives the skeleton and the generated class the functions the Blueprint declares. */
+	void GenerateClassFunctions(UBlueprint* Blueprint)
+	{
+		const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
+		FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, Declarations);
+		FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->GeneratedClass.Get(), Declarations);
+	}
+
 	/** The Blueprint and the Blueprints it derives from, the top-most first. */
 	TArray<UBlueprint*> GetBlueprintChain(UBlueprint* Blueprint)
 	{
@@ -64,9 +72,7 @@ FKismetCompilerContext::FKismetCompilerContext(UBlueprint* InBlueprint, FCompile
 void FKismetCompilerContext::RegenerateClasses(UBlueprint* Blueprint)
 {
 	Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
-	const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
-	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, Declarations);
-	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->GeneratedClass.Get(), Declarations);
+	GenerateClassFunctions(Blueprint);
 }
 
 void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
@@ -76,9 +82,7 @@ void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
 	{
 		if (Current->GeneratedClass.Get() && Current->SkeletonGeneratedClass)
 		{
-			const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Current);
-			FBlueprintFunctionGenerator::GenerateFunctions(Current, Current->SkeletonGeneratedClass, Declarations);
-			FBlueprintFunctionGenerator::GenerateFunctions(Current, Current->GeneratedClass.Get(), Declarations);
+			GenerateClassFunctions(Current);
 			Current->BroadcastChanged();
 		}
 	}

@@ -17,6 +17,7 @@
 #include "Components/CanvasPanel.h"
 #include "Components/TextBlock.h"
 #include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SCS_Node.h"
@@ -33,6 +34,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
@@ -523,6 +525,31 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	ASSERT_EQ(Mislinked.Messages.Num(), 1);
 	EXPECT_EQ(Mislinked.Messages[0]->ToText().ToString(),
 		TEXT("Can't connect pins bMoving of Get B Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
+}
+
+TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
+{
+	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Pasted"));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), PinTypeOf(UEdGraphSchema_K2::PC_Boolean));
+	FEdGraphPinType Scores = PinTypeOf(UEdGraphSchema_K2::PC_Int);
+	Scores.ContainerType = EPinContainerType::Array;
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores);
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineEventGraph.t3d"))));
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	ASSERT_EQ(Imported.Num(), 9);
+	// The loop takes its element type from the array wired into it.
+	UK2Node_MacroInstance* ForEach = FindTestNode<UK2Node_MacroInstance>(Graph);
+	ASSERT_NE(ForEach, nullptr);
+	ASSERT_TRUE(GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(AddGetter(Graph, TEXT("Scores"))->Pins[0], ForEach->FindPin(TEXT("Array"))));
+
+	FCompilerResultsLog Log;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
+	EXPECT_NE(Blueprint->GeneratedClass->FindFunctionByName(TEXT("OnLanded"), EIncludeSuperFlag::ExcludeSuper), nullptr);
+	EXPECT_NE(Blueprint->GeneratedClass->FindFunctionByName(TEXT("ReceiveBeginPlay"), EIncludeSuperFlag::ExcludeSuper), nullptr);
 }
 
 TEST(BlueprintCompilerSampleTest, TheSampleProjectsBlueprintsCompileWithoutErrors)

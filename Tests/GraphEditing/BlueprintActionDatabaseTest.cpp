@@ -31,6 +31,7 @@
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
 #include "ScopedTestProject.h"
 #include "ScopedTransaction.h"
 #include "StringPrinters.h"
@@ -340,6 +341,11 @@ TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrT
 	ASSERT_NE(ForeignEvent, nullptr);
 	EXPECT_EQ(ForeignEvent->Invoke(FBlueprintEditorUtils::FindEventGraph(Blueprint), {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(FindSpawner(TEXT("Branch"))->Invoke(nullptr, {}, FVector2D::ZeroVector), nullptr);
+	// Blueprint nodes need a graph of the Blueprint schema's kind.
+	UEdGraph* MaterialGraph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Shading"), UEdGraph::StaticClass(), UMaterialGraphSchema::StaticClass());
+	EXPECT_EQ(FindSpawner(TEXT("Branch"))->Invoke(MaterialGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FindSpawner(TEXT("Print String"))->Invoke(MaterialGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_TRUE(MaterialGraph->Nodes.IsEmpty());
 
 	// A spawner kept from before its variable went away.
 	UBlueprintNodeSpawner* Getter = FindSpawner(TEXT("Get Speed"), Blueprint);

@@ -142,6 +142,10 @@ void UAnimationStateMachineSchema::CreateDefaultNodesForGraph(UEdGraph& Graph) c
 
 const FPinConnectionResponse UAnimationStateMachineSchema::CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const
 {
+	if (!PinA || !PinB)
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Invalid pins"));
+	}
 	const UEdGraphNode* NodeA = PinA->GetOwningNode();
 	const UEdGraphNode* NodeB = PinB->GetOwningNode();
 	if (NodeA == NodeB)

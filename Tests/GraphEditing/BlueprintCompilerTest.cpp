@@ -191,6 +191,16 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Macro);
 			},
 			EMessageSeverity::Error, TEXT("Macro node Twice is pointing at an invalid macro graph."), BS_Error},
+		{"a loop over an array of a type nothing tells",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
+				const TObjectPtr<UEdGraph>* ForEachLoop = Macros ? Macros->MacroGraphs.FindByPredicate([](const UEdGraph* Macro) { return Macro->GetName() == TEXT("ForEachLoop"); })
+																 : nullptr;
+				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
+				Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
+				Instance->AllocateDefaultPins();
+			},
+			EMessageSeverity::Error, TEXT("The type of Array is undetermined. Connect something to For Each Loop to imply a specific type."), BS_Error},
 		{"a custom event named like a function",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				AddFunctionGraph(Blueprint, TEXT("Jump"));

@@ -333,6 +333,24 @@ void FKismetCompilerContext::CheckMacroInstance(const UK2Node_MacroInstance* Nod
 	if (!Source || !Source->MacroGraphs.Contains(Macro))
 	{
 		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
+		return;
+	}
+	// The macro's wildcard pins take their type from what is wired to any of them; with nothing wired it is unknown.
+	const UEdGraphPin* Undetermined = nullptr;
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+		{
+			if (!Pin->LinkedTo.IsEmpty())
+			{
+				return;
+			}
+			Undetermined = Undetermined ? Undetermined : Pin;
+		}
+	}
+	if (Undetermined)
+	{
+		MessageLog.Error(TEXT("The type of @@ is undetermined. Connect something to @@ to imply a specific type."), Undetermined, Node);
 	}
 }
 

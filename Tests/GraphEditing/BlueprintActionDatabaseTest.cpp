@@ -31,6 +31,7 @@
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "ScopedTestProject.h"
 #include "ScopedTransaction.h"
@@ -311,12 +312,24 @@ TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTh
 	EXPECT_EQ(First->CustomFunctionName.ToString(), TEXT("CustomEvent"));
 	EXPECT_EQ(Second->CustomFunctionName.ToString(), TEXT("CustomEvent_0"));
 
+	// A new Actor Blueprint has its BeginPlay already (disabled until used): that one is given, no second is made.
 	const UBlueprintEventNodeSpawner* BeginPlaySpawner = Cast<UBlueprintEventNodeSpawner>(FindSpawner(TEXT("Event BeginPlay"), AActor::StaticClass()));
 	ASSERT_NE(BeginPlaySpawner, nullptr);
+	const int32 NodesBefore = Graph->Nodes.Num();
 	const UK2Node_Event* BeginPlay = Cast<UK2Node_Event>(BeginPlaySpawner->Invoke(Graph, {}, FVector2D::ZeroVector));
 	ASSERT_NE(BeginPlay, nullptr);
-	EXPECT_TRUE(BeginPlay->bOverrideFunction);
+	EXPECT_EQ(Graph->Nodes.Num(), NodesBefore);
+	EXPECT_TRUE(BeginPlay->IsAutomaticallyPlacedGhostNode());
 	EXPECT_EQ(BeginPlay->FindEventSignatureFunction(), BeginPlaySpawner->GetEventFunction());
+
+	// EndPlay is not there yet: it is made, once.
+	const UBlueprintNodeSpawner* EndPlaySpawner = FindSpawner(TEXT("Event EndPlay"), AActor::StaticClass());
+	ASSERT_NE(EndPlaySpawner, nullptr);
+	UEdGraphNode* EndPlay = EndPlaySpawner->Invoke(Graph, {}, FVector2D::ZeroVector);
+	ASSERT_NE(EndPlay, nullptr);
+	EXPECT_TRUE(Cast<UK2Node_Event>(EndPlay)->bOverrideFunction);
+	EXPECT_EQ(Graph->Nodes.Num(), NodesBefore + 1);
+	EXPECT_EQ(EndPlaySpawner->Invoke(Graph, {}, FVector2D::ZeroVector), EndPlay);
 }
 
 TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrTheirMemberIsGone)
@@ -328,7 +341,7 @@ TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrT
 	const int32 FunctionNodes = FunctionGraph->Nodes.Num();
 
 	// Events start execution chains: only event graphs hold them.
-	EXPECT_EQ(FindSpawner(TEXT("Event BeginPlay"), AActor::StaticClass())->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FindSpawner(TEXT("Event EndPlay"), AActor::StaticClass())->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(FindSpawner(TEXT("Add Custom Event..."))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
 	EXPECT_EQ(FunctionGraph->Nodes.Num(), FunctionNodes);
 	EXPECT_NE(FindSpawner(TEXT("Branch"))->Invoke(FunctionGraph, {}, FVector2D::ZeroVector), nullptr);
@@ -399,4 +412,32 @@ TEST_F(BlueprintActionDatabaseTest, AnimGraphsGetAnimNodesAndAPlayerForEachSeque
 	EXPECT_EQ(Node->GetAnimationAsset(), Walk);
 	ASSERT_NE(Node->FindPin(TEXT("Pose"), EGPD_Output), nullptr);
 	EXPECT_NE(Node->FindPin(TEXT("PlayRate"), EGPD_Input), nullptr);
+}
+
+TEST_F(BlueprintActionDatabaseTest, ACompiledBlueprintOffersCallsOfItsFunctionsAndCustomEvents)
+{
+	FBlueprintActionDatabase::Get();
+	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Gate"));
+	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("OpenGate"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	ASSERT_NE(FindSpawner(TEXT("Add Custom Event..."))->Invoke(EventGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(FindSpawner(TEXT("Custom Event"), Blueprint), nullptr);
+
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	for (const TCHAR* MenuName : {TEXT("Open Gate"), TEXT("Custom Event")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(MenuName));
+		const UBlueprintFunctionNodeSpawner* Call = Cast<UBlueprintFunctionNodeSpawner>(FindSpawner(MenuName, Blueprint));
+		ASSERT_NE(Call, nullptr);
+		ASSERT_NE(Call->GetFunction(), nullptr);
+		const UK2Node_CallFunction* Node = Cast<UK2Node_CallFunction>(Call->Invoke(EventGraph, {}, FVector2D::ZeroVector));
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(Node->GetTargetFunction(), Call->GetFunction());
+	}
+	// The events the Blueprint implements are offered by the class that declares them, not again by the Blueprint.
+	for (const FFoundAction& Action : FindActions(TEXT("Event BeginPlay")))
+	{
+		EXPECT_NE(Action.Key, Blueprint);
+	}
 }

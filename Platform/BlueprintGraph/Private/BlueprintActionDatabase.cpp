@@ -51,11 +51,22 @@ namespace BlueprintActionDatabaseImpl
 		return false;
 	}
 
-	/** Calls and events of the class's own functions, getters and setters of its own variables. */
+	/** Whether the function implements one a super class declares (listed under that class). */
+	bool IsOverride(const UClass* Class, const UFunction* Function)
+	{
+		const UClass* Super = Class->GetSuperClass();
+		return Super && Super->FindFunctionByName(Function->GetFName());
+	}
+
+	/** Calls and events of the functions the class declares, getters and setters of its own variables. */
 	void AddClassMemberActions(UClass* Class, FActionList& ActionListOut)
 	{
 		for (TFieldIterator<UFunction> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
 		{
+			if (IsOverride(Class, *It))
+			{
+				continue;
+			}
 			if (CanUserKismetCallFunction(*It))
 			{
 				ActionListOut.Add(UBlueprintFunctionNodeSpawner::Create(*It));

@@ -9,8 +9,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintEventNodeSpawner, UBlueprintNodeSpawner
 
 namespace
 {
-	/** Whether an event of the Blueprint's graphs is called Name. */
-	bool IsEventNameTaken(const UBlueprint* Blueprint, FName Name)
+	/** The event of the Blueprint's graphs that implements (or declares) the function Name, or null. */
+	UK2Node_Event* FindEventNamed(const UBlueprint* Blueprint, FName Name)
 	{
 		TArray<UEdGraph*> Graphs;
 		Blueprint->GetAllGraphs(Graphs);
@@ -18,12 +18,12 @@ namespace
 		{
 			TArray<UK2Node_Event*> Events;
 			Graph->GetNodesOfClass(Events);
-			if (Events.ContainsByPredicate([Name](const UK2Node_Event* Event) { return Event->GetFunctionName() == Name; }))
+			if (UK2Node_Event* const* Found = Events.FindByPredicate([Name](const UK2Node_Event* Event) { return Event->GetFunctionName() == Name; }))
 			{
-				return true;
+				return *Found;
 			}
 		}
-		return false;
+		return nullptr;
 	}
 
 	/** "CustomEvent", then "CustomEvent_0", "CustomEvent_1", ...: the first no event or member of the Blueprint uses. */
@@ -32,7 +32,7 @@ namespace
 		const UClass* SelfClass = Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
 		auto IsTaken = [Blueprint, SelfClass](FName Name)
 		{
-			return IsEventNameTaken(Blueprint, Name) || (SelfClass && (SelfClass->FindFunctionByName(Name) || SelfClass->FindPropertyByName(Name)));
+			return FindEventNamed(Blueprint, Name) || (SelfClass && (SelfClass->FindFunctionByName(Name) || SelfClass->FindPropertyByName(Name)));
 		};
 		FName Name(TEXT("CustomEvent"));
 		for (int32 Suffix = 0; IsTaken(Name); ++Suffix)
@@ -68,16 +68,27 @@ UBlueprintEventNodeSpawner* UBlueprintEventNodeSpawner::Create(TSubclassOf<UK2No
 
 UEdGraphNode* UBlueprintEventNodeSpawner::Invoke(UEdGraph* ParentGraph, const FBindingSet& Bindings, const FVector2D Location) const
 {
-	if (EventFunc.IsExplicitlyNull())
+	UBlueprint* Blueprint = ParentGraph ? ParentGraph->GetTypedOuter<UBlueprint>() : nullptr;
+	if (!EventFunc.IsExplicitlyNull())
 	{
-		return SpawnNode(NodeClass, ParentGraph, Location);
+		// The event of a function that is gone, or of a class the Blueprint does not derive from, has nothing to implement.
+		const UFunction* Function = GetEventFunction();
+		const UClass* SelfClass = !Blueprint ? nullptr : Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
+		if (!Function || !SelfClass || !SelfClass->IsChildOf(Function->GetOwnerClass()))
+		{
+			return nullptr;
+		}
 	}
-	// The event of a function that is gone, or of a class the graph's Blueprint does not derive from, has nothing to implement.
+	// An event is implemented once: asking again gives the one the Blueprint has (one placed for the user included).
+	UK2Node_Event* Existing = FindPreExistingEvent(Blueprint, Bindings);
+	return Existing ? Existing : SpawnNode(NodeClass, ParentGraph, Location);
+}
+
+UK2Node_Event* UBlueprintEventNodeSpawner::FindPreExistingEvent(UBlueprint* Blueprint, const FBindingSet& Bindings) const
+{
 	const UFunction* Function = GetEventFunction();
-	const UBlueprint* Blueprint = ParentGraph ? ParentGraph->GetTypedOuter<UBlueprint>() : nullptr;
-	const UClass* SelfClass = !Blueprint ? nullptr : Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
-	const bool bImplementable = Function && SelfClass && SelfClass->IsChildOf(Function->GetOwnerClass());
-	return bImplementable ? SpawnNode(NodeClass, ParentGraph, Location) : nullptr;
+	const FName Name = Function ? Function->GetFName() : CustomEventName;
+	return Blueprint && !Name.IsNone() ? FindEventNamed(Blueprint, Name) : nullptr;
 }
 
 void UBlueprintEventNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const

@@ -4,6 +4,7 @@
 #include "BlueprintNodeSpawner.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+class UBlueprint;
 class UFunction;
 class UK2Node_Event;
 
@@ -22,6 +23,8 @@ public:
 
 	/** The function the event implements; null for a custom event, or once the function no longer exists. */
 	const UFunction* GetEventFunction() const { return EventFunc.Get(); }
+	/** The event of this spawner that the Blueprint has already (an event is implemented once), or null. */
+	UK2Node_Event* FindPreExistingEvent(UBlueprint* Blueprint, const FBindingSet& Bindings) const;
 
 	UEdGraphNode* Invoke(UEdGraph* ParentGraph, const FBindingSet& Bindings, const FVector2D Location) const override;
 

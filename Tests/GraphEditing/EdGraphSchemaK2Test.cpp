@@ -285,6 +285,8 @@ TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
 	EXPECT_EQ(Second->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "the type runs down the chain";
 	EXPECT_EQ(Schema->CanCreateConnection(Second->GetOutputPin(), Set(TEXT("bFlag"))).Message.ToString(), TEXT("Float (single-precision) is not compatible with Boolean."));
 	EXPECT_EQ(Schema->CanCreateConnection(Second->GetOutputPin(), Set(TEXT("Distance"))).Response, CONNECT_RESPONSE_MAKE);
+	Second->ReconstructNode();
+	EXPECT_EQ(Second->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "a knot made again keeps the type of its wires";
 	Knot->BreakAllNodeLinks();
 	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "an unwired knot takes any type again";
 	EXPECT_EQ(Second->GetInputPin()->PinType.PinCategory, K2::PC_Wildcard);

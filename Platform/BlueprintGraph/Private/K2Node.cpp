@@ -53,6 +53,7 @@ void UK2Node::ReconstructNode()
 		OldPin->BreakAllPinLinks();
 		OldPin->MarkAsGarbage();
 	}
+	PostReconstructNode();
 }
 
 UK2Node::ERedirectType UK2Node::DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const

@@ -29,6 +29,8 @@ public:
 	 */
 	void ReconstructNode() override;
 	virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
+	/** Called once ReconstructNode has wired the new pins (nodes whose pin types follow their links update them). */
+	virtual void PostReconstructNode() {}
 	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
 	virtual void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) { AllocateDefaultPins(); }
 

@@ -23,6 +23,7 @@ public:
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetTooltipText() const override;
 	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void PostReconstructNode() override { PropagatePinType(); }
 	/** Takes the type of the pins wired to the knot (a wildcard when there are none) and hands it on to knots wired to it. */
 	void PropagatePinType();
 };

@@ -213,6 +213,12 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Blueprint->NewVariables.Add(Blueprint->NewVariables.Last());
 			},
 			EMessageSeverity::Error, TEXT("Found more than one variable named Health"), BS_Error},
+		{"a variable named like a component",
+			[](UBlueprint* Blueprint, UEdGraph*) {
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Mesh"), PinTypeOf(UEdGraphSchema_K2::PC_Int));
+				Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("Mesh")));
+			},
+			EMessageSeverity::Error, TEXT("Found more than one variable named Mesh among the variables, components and widgets"), BS_Error},
 		{"an event overriding a function the parent class does not have",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_Event* Event = static_cast<UK2Node_Event*>(Graph->CreateNode(UK2Node_Event::StaticClass(), false, false));

@@ -158,7 +158,7 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 	{
 		if (!Variable.VarName.IsNone() && Variables.Contains(Variable.VarName))
 		{
-			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s: a member variable and a component or widget share it"),
+			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s among the variables, components and widgets"),
 				*Variable.VarName.ToString()));
 		}
 		Variables.Add(Variable.VarName);

@@ -1,3 +1,6 @@
+#include "AnimGraphNode_SequencePlayer.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
 #include "AssetTestUtils.h"
 #include "EdGraphSchema_K2.h"
 #include "Editor.h"
@@ -129,4 +132,43 @@ TEST_F(ReconstructNodeTest, UndoPutsBackThePinsTheirLinksAndValues)
 	ASSERT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(DescribePins(Print), Before);
 	EXPECT_EQ(Graph->Nodes[0]->FindPin(K2::PN_Then)->LinkedTo, TArray<UEdGraphPin*>{Print->GetExecPin()});
+}
+
+TEST(ReconstructAnimNodeTest, AHiddenPinHandsItsValueToTheNodeWhileAWiredOneStaysAsAnOrphan)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/ABP_Reconstruct"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	ASSERT_NE(Blueprint, nullptr);
+	FEdGraphPinType Real;
+	Real.PinCategory = K2::PC_Real;
+	Real.PinSubCategory = K2::PC_Float;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Rate"), Real));
+	UEdGraph* AnimGraph = Blueprint->FunctionGraphs[0];
+	UAnimGraphNode_SequencePlayer* Player = AddTestNode<UAnimGraphNode_SequencePlayer>(AnimGraph);
+	const auto ShowPlayRate = [Player](bool bShow)
+	{
+		Player->ShowPinForProperties.FindByPredicate([](const FOptionalPinFromProperty& Entry) { return Entry.PropertyName == TEXT("PlayRate"); })->bShowPin = bShow;
+		Player->ReconstructNode();
+	};
+	ASSERT_NE(Player->FindPin(TEXT("PlayRate")), nullptr);
+	Player->FindPin(TEXT("PlayRate"))->DefaultValue = TEXT("2.5");
+
+	ShowPlayRate(false);
+	EXPECT_EQ(Player->FindPin(TEXT("PlayRate")), nullptr) << "a hidden pin leaves nothing behind";
+	EXPECT_EQ(Player->Node.PlayRate, 2.5f) << "the node keeps the value the pin had";
+	ShowPlayRate(true);
+	ASSERT_NE(Player->FindPin(TEXT("PlayRate")), nullptr);
+	EXPECT_EQ(FCString::Atof(*Player->FindPin(TEXT("PlayRate"))->DefaultValue), 2.5f);
+
+	UK2Node_VariableGet* Rate = static_cast<UK2Node_VariableGet*>(AnimGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	Rate->VariableReference.SetSelfMember(TEXT("Rate"));
+	Rate->AllocateDefaultPins();
+	Rate->FindPin(TEXT("Rate"))->MakeLinkTo(Player->FindPin(TEXT("PlayRate")));
+	ShowPlayRate(false);
+	const UEdGraphPin* Orphan = Player->FindPin(TEXT("PlayRate"));
+	ASSERT_NE(Orphan, nullptr) << "a wired pin stays until it is unwired";
+	EXPECT_TRUE(Orphan->bOrphanedPin);
+	EXPECT_EQ(Orphan->LinkedTo.Num(), 1);
+	UnloadTestPackage(TEXT("/Game/ABP_Reconstruct"));
 }

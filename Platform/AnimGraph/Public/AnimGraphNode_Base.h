@@ -62,6 +62,8 @@ public:
 
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
+	/** A pin the user hid, unwired, hands the value it was given to the runtime node's member before the pins are made again. */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Offers the node's class, unless it is a sink (a graph's result, placed with the graph). */
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

@@ -1,9 +1,11 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
+#include "AnimGraphNode_StateResult.h"
 #include "AnimStateEntryNode.h"
 #include "AnimStateNode.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
+#include "AnimationStateGraph.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationStateMachineSchema.h"
 #include "AssetTestUtils.h"
@@ -327,6 +329,20 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	ASSERT_NE(CopiedIdle->GetBoundGraph(), nullptr);
 	EXPECT_EQ(CopiedIdle->GetBoundGraph()->GetOuter(), CopiedIdle);
 	EXPECT_EQ(CopiedIdle->GetBoundGraph()->Nodes.Num(), Idle->GetBoundGraph()->Nodes.Num());
+
+	// A state alone, into the state machine of another Blueprint.
+	UAnimationStateMachineGraph* OtherMachine = AddTestNode<UAnimGraphNode_StateMachine>(Into, 0, 300)->EditorStateMachineGraph;
+	const TArray<UEdGraphNode*> States = Import(OtherMachine, Export({Idle}));
+	ASSERT_EQ(States.Num(), 1);
+	const UAnimStateNode* PastedIdle = Cast<UAnimStateNode>(States[0]);
+	ASSERT_NE(PastedIdle, nullptr);
+	EXPECT_EQ(PastedIdle->GetOuter(), OtherMachine);
+	ASSERT_NE(PastedIdle->GetBoundGraph(), nullptr);
+	EXPECT_EQ(PastedIdle->GetBoundGraph()->GetOuter(), PastedIdle);
+	EXPECT_EQ(PastedIdle->GetStateName(), Idle->GetStateName());
+	ASSERT_NE(static_cast<UAnimationStateGraph*>(PastedIdle->GetBoundGraph())->GetResultNode(), nullptr);
+	EXPECT_EQ(static_cast<UAnimationStateGraph*>(PastedIdle->GetBoundGraph())->GetResultNode()->GetOuter(), PastedIdle->GetBoundGraph());
+	EXPECT_TRUE(PastedIdle->GetInputPin()->LinkedTo.IsEmpty()) << "the entry's link stayed behind";
 }
 
 TEST_F(NodeTextExchangeTest, PastingIntoTheSameGraphRenamesTakenNamesAndLinksTheCopiesToEachOther)

@@ -74,6 +74,7 @@ void UEdGraph::NotifyGraphChanged(const FEdGraphEditAction& Action)
 void UEdGraph::PostLoad()
 {
 	UObject::PostLoad();
-	// Every node of the package has its pins by now: links read from the text can find their pins.
-	UEdGraphPin::ResolveAllPinReferences();
+	// Every node of the package has its pins by now: links read from the text can find their pins. Only this
+	// graph's: a paste that loaded this package may still be reading pins its links name.
+	UEdGraphPin::ResolvePinReferencesOfGraph(this);
 }

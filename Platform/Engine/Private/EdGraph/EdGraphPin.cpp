@@ -487,21 +487,50 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	return true;
 }
 
+namespace
+{
+	UEdGraph* GraphOf(const FUnresolvedLink& Link)
+	{
+		const UEdGraphNode* Node = Link.Pin->GetOwningNode();
+		return Node ? Node->GetGraph() : nullptr;
+	}
+
+	/** Makes the waiting links of the pins whose graph Selects takes, both ways; the others keep waiting. */
+	void ResolvePinReferences(const TFunctionRef<bool(const UEdGraph*)>& Selects)
+	{
+		TArray<FUnresolvedLink> Pending = MoveTemp(UnresolvedLinks());
+		UnresolvedLinks().Reset();
+		for (const FUnresolvedLink& Link : Pending)
+		{
+			UEdGraph* Graph = GraphOf(Link);
+			if (!Selects(Graph))
+			{
+				UnresolvedLinks().Add(Link);
+				continue;
+			}
+			UEdGraphNode* Node = Graph ? Cast<UEdGraphNode>(StaticFindObjectFast(UEdGraphNode::StaticClass(), Graph, Link.NodeName)) : nullptr;
+			UEdGraphPin* Target = Node ? Node->FindPinById(Link.PinId) : nullptr;
+			if (!Target)
+			{
+				UE_LOG(LogEdGraphPin, Warning, TEXT("Pin %s of %s links to a pin that does not exist (%s %s); the link is dropped"), *Link.Pin->GetName(),
+					*GetPathNameSafe(Link.Pin->GetOwningNode()), *Link.NodeName.ToString(), *Link.PinId.ToString());
+				continue;
+			}
+			if (Target != Link.Pin)
+			{
+				Link.Pin->LinkedTo.AddUnique(Target);
+				Target->LinkedTo.AddUnique(Link.Pin);
+			}
+		}
+	}
+}
+
 void UEdGraphPin::ResolveAllPinReferences()
 {
-	TArray<FUnresolvedLink> Pending = MoveTemp(UnresolvedLinks());
-	UnresolvedLinks().Reset();
-	for (const FUnresolvedLink& Link : Pending)
-	{
-		UEdGraph* Graph = Link.Pin->GetOwningNode() ? Link.Pin->GetOwningNode()->GetGraph() : nullptr;
-		UEdGraphNode* Node = Graph ? Cast<UEdGraphNode>(StaticFindObjectFast(UEdGraphNode::StaticClass(), Graph, Link.NodeName)) : nullptr;
-		UEdGraphPin* Target = Node ? Node->FindPinById(Link.PinId) : nullptr;
-		if (!Target)
-		{
-			UE_LOG(LogEdGraphPin, Warning, TEXT("Pin %s of %s links to a pin that does not exist (%s %s); the link is dropped"), *Link.Pin->GetName(),
-				*GetPathNameSafe(Link.Pin->GetOwningNode()), *Link.NodeName.ToString(), *Link.PinId.ToString());
-			continue;
-		}
-		Link.Pin->LinkedTo.AddUnique(Target);
-	}
+	ResolvePinReferences([](const UEdGraph*) { return true; });
+}
+
+void UEdGraphPin::ResolvePinReferencesOfGraph(const UEdGraph* Graph)
+{
+	ResolvePinReferences([Graph](const UEdGraph* Owner) { return Owner == Graph; });
 }

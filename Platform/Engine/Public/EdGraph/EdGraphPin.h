@@ -6,6 +6,7 @@
 #include "UObject/ObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+class UEdGraph;
 class UEdGraphNode;
 class UEdGraphSchema;
 
@@ -146,8 +147,10 @@ public:
 	bool ExportTextItem(FString& ValueStr, int32 PortFlags) const;
 	/** Reads the text form. Links are kept aside until ResolveAllPinReferences finds their pins. */
 	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
-	/** Makes the links that pins read from text name, now that every node of their graph has its pins. */
+	/** Makes the links (both ways) that pins read from text name, now that every node of their graph has its pins. */
 	static void ResolveAllPinReferences();
+	/** The same for the pins of one graph's nodes only, so that loading a graph leaves links read elsewhere waiting. */
+	static void ResolvePinReferencesOfGraph(const UEdGraph* Graph);
 
 	/**
 	 * Takes over what a pin of the same name had before its node made its pins again: its id, its links (the

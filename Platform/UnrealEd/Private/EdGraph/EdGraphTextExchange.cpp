@@ -372,73 +372,6 @@ namespace
 		}
 		Visit(Object, Block);
 	}
-
-	/** The pin a "Node PinId" entry of a LinkedTo list names among the nodes of Graph, or null. */
-	UEdGraphPin* FindLinkedPin(const UEdGraph* Graph, const FString& Entry)
-	{
-		FString NodeName;
-		FString PinIdText;
-		FGuid PinId;
-		if (!Entry.Split(TEXT(" "), &NodeName, &PinIdText) || !IsUsableObjectName(NodeName) || !FGuid::Parse(PinIdText.TrimStartAndEnd(), PinId))
-		{
-			return nullptr;
-		}
-		const UEdGraphNode* Node = Cast<UEdGraphNode>(StaticFindObjectFast(nullptr, const_cast<UEdGraph*>(Graph), FName(*NodeName, FNAME_Find)));
-		return Node ? Node->FindPinById(PinId) : nullptr;
-	}
-
-	/** Takes back the links the pins' own resolution made, which LinkPins makes again from the text. */
-	void ResetLinks(UObject* Object, const FObjectBlock& Block)
-	{
-		if (const UEdGraphNode* Node = Cast<UEdGraphNode>(Object))
-		{
-			for (UEdGraphPin* Pin : Node->Pins)
-			{
-				Pin->LinkedTo.Reset();
-			}
-		}
-	}
-
-	/**
-	 * Links the node's pins, both ways, to the pins their records name among the nodes of its graph (the pasted
-	 * ones). The links are read from the text here because a package that loads during the paste resolves the
-	 * links pins have read so far, before the pins named later exist.
-	 */
-	void LinkPins(UObject* Object, const FObjectBlock& Block)
-	{
-		const UEdGraphNode* Node = Cast<UEdGraphNode>(Object);
-		const UEdGraph* Graph = Node ? Node->GetGraph() : nullptr;
-		if (!Graph)
-		{
-			return;
-		}
-		for (const FString& Custom : Block.CustomProperties)
-		{
-			FString Record = Custom;
-			if (!Record.RemoveFromStart(TEXT("Pin "), ESearchCase::CaseSensitive))
-			{
-				continue;
-			}
-			const TArray<UE::T3D::FField> Fields = UE::T3D::ReadFields(Record);
-			const FString* PinIdText = UE::T3D::FindField(Fields, TEXT("PinId"));
-			const FString* Links = UE::T3D::FindField(Fields, TEXT("LinkedTo"));
-			FGuid PinId;
-			UEdGraphPin* Pin = PinIdText && Links && FGuid::Parse(*PinIdText, PinId) ? Node->FindPinById(PinId) : nullptr;
-			if (!Pin)
-			{
-				continue;
-			}
-			for (const FString& Entry : UE::T3D::ReadList(*Links))
-			{
-				UEdGraphPin* Linked = FindLinkedPin(Graph, Entry);
-				if (Linked && Linked != Pin)
-				{
-					Pin->LinkedTo.AddUnique(Linked);
-					Linked->LinkedTo.AddUnique(Pin);
-				}
-			}
-		}
-	}
 }
 
 void FEdGraphUtilities::ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText)
@@ -480,17 +413,8 @@ void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FS
 		const FPathRedirect Redirect{ObjectPathOfExportPath(Pair.Value->ExportPath), Pair.Key->GetPathName()};
 		ForEachBlockObject(Pair.Key, *Pair.Value, Made, [&Redirect](UObject* Object, const FObjectBlock& Block) { ImportProperties(Object, Block, Redirect); });
 	}
-	// The pins' own link resolution is run so that it holds back nothing for a later load; its links are then
-	// made again from the text, the same whether or not a load made some of them while pins were missing.
+	// Every pasted pin exists now: the links the records name among the pasted nodes are made, the others dropped.
 	UEdGraphPin::ResolveAllPinReferences();
-	using FBlockPass = void (*)(UObject*, const FObjectBlock&);
-	for (const FBlockPass Pass : {&ResetLinks, &LinkPins})
-	{
-		for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
-		{
-			ForEachBlockObject(Pair.Key, *Pair.Value, Made, Pass);
-		}
-	}
 
 	DestinationGraph->Modify();
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)

@@ -136,15 +136,16 @@ namespace
 		return Type;
 	}
 
+	/** Places a node as the editor's menus do; Setup fills in what its pins are made from. */
 	template <typename T>
-	T* Place(UEdGraph* Graph, int32 X, int32 Y)
+	T* Place(UEdGraph* Graph, int32 X, int32 Y, TFunctionRef<void(T&)> Setup = [](T&) {})
 	{
-		T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
+		FGraphNodeCreator<T> Creator(*Graph);
+		T* Node = Creator.CreateNode(false);
 		Node->NodePosX = X;
 		Node->NodePosY = Y;
-		Node->CreateNewGuid();
-		Node->PostPlacedNewNode();
-		Node->AllocateDefaultPins();
+		Setup(*Node);
+		Creator.Finalize();
 		return Node;
 	}
 
@@ -153,25 +154,13 @@ namespace
 		UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
 		UFunction* Target = Owner ? Owner->FindFunctionByName(FName(Function)) : nullptr;
 		check(Target);
-		UK2Node_CallFunction* Node = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
-		Node->SetFromFunction(Target);
-		Node->NodePosX = X;
-		Node->NodePosY = Y;
-		Node->CreateNewGuid();
-		Node->AllocateDefaultPins();
-		return Node;
+		return Place<UK2Node_CallFunction>(Graph, X, Y, [Target](UK2Node_CallFunction& Node) { Node.SetFromFunction(Target); });
 	}
 
 	template <typename T>
 	T* Variable(UEdGraph* Graph, const TCHAR* Name, int32 X, int32 Y)
 	{
-		T* Node = static_cast<T*>(Graph->CreateNode(T::StaticClass(), false, false));
-		Node->VariableReference.SetSelfMember(FName(Name));
-		Node->NodePosX = X;
-		Node->NodePosY = Y;
-		Node->CreateNewGuid();
-		Node->AllocateDefaultPins();
-		return Node;
+		return Place<T>(Graph, X, Y, [Name](T& Node) { Node.VariableReference.SetSelfMember(FName(Name)); });
 	}
 
 	void Link(UEdGraphNode* From, const TCHAR* FromPin, UEdGraphNode* To, const TCHAR* ToPin)
@@ -382,11 +371,8 @@ namespace
 		UK2Node_CallFunction* Print = Call(Events, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 300, 0);
 		Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("Hero ready");
 		Link(BeginPlay, TEXT("then"), Print, TEXT("execute"));
-		UK2Node_CustomEvent* JumpEvent = static_cast<UK2Node_CustomEvent*>(Events->CreateNode(UK2Node_CustomEvent::StaticClass(), false, false));
-		JumpEvent->CustomFunctionName = TEXT("DoubleJump");
-		JumpEvent->NodePosY = 600;
-		JumpEvent->CreateNewGuid();
-		JumpEvent->AllocateDefaultPins();
+		UK2Node_CustomEvent* JumpEvent =
+			Place<UK2Node_CustomEvent>(Events, 0, 600, [](UK2Node_CustomEvent& Event) { Event.CustomFunctionName = TEXT("DoubleJump"); });
 		UK2Node_CallFunction* Jump = Call(Events, TEXT("/Script/Engine.Character"), TEXT("Jump"), 300, 600);
 		Link(JumpEvent, TEXT("then"), Jump, TEXT("execute"));
 		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Hero);

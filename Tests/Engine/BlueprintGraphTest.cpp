@@ -36,12 +36,6 @@ namespace
 		return Call;
 	}
 
-	FEdGraphPinType BoolType()
-	{
-		FEdGraphPinType Type;
-		Type.PinCategory = UEdGraphSchema_K2::PC_Boolean;
-		return Type;
-	}
 }
 
 class BlueprintGraphTest : public testing::Test
@@ -146,8 +140,8 @@ TEST_F(BlueprintGraphTest, BlueprintsLoadBackWithGraphsLinksVariablesAndComponen
 {
 	const TCHAR* PackageName = TEXT("/Game/BP_Saved");
 	UBlueprint* Blueprint = MakeTestBlueprint(PackageName, AActor::StaticClass());
-	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), BoolType(), TEXT("true")));
-	EXPECT_FALSE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), BoolType())) << "names are unique";
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean), TEXT("true")));
+	EXPECT_FALSE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean))) << "names are unique";
 
 	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("ComputeSpeed"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);

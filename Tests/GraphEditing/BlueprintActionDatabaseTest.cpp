@@ -79,13 +79,6 @@ namespace
 		return nullptr;
 	}
 
-	FEdGraphPinType BoolType()
-	{
-		FEdGraphPinType Type;
-		Type.PinCategory = UEdGraphSchema_K2::PC_Boolean;
-		return Type;
-	}
-
 	TArray<FString> PinNames(const UEdGraphNode* Node)
 	{
 		TArray<FString> Names;
@@ -199,7 +192,7 @@ TEST_F(BlueprintActionDatabaseTest, ABlueprintLoadedThroughTheRegistryOffersItsV
 {
 	FBlueprintActionDatabase::Get();
 	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Hero"));
-	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), BoolType()));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
 	const FString ObjectPath = Blueprint->GetPathName();
 	ASSERT_TRUE(SaveTestAsset(Blueprint));
 	UnloadTestPackage(*Blueprint->GetOutermost()->GetName());
@@ -232,7 +225,7 @@ TEST_F(BlueprintActionDatabaseTest, TheDatabaseFollowsBlueprintsCreatedChangedAn
 	ASSERT_EQ(FindActions(CastName).Num(), 1);
 	EXPECT_TRUE(FindActions(TEXT("Get OpenAngle")).IsEmpty());
 
-	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("OpenAngle"), BoolType()));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("OpenAngle"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
 	EXPECT_EQ(FindActions(TEXT("Get OpenAngle")).Num(), 1);
 	EXPECT_EQ(FindActions(TEXT("Set OpenAngle")).Num(), 1);
 
@@ -292,7 +285,7 @@ TEST_F(BlueprintActionDatabaseTest, InvokePlacesANodeWithItsPinsThatOneUndoTakes
 TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTheGraphsBlueprint)
 {
 	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Member"));
-	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), BoolType()));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
 	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
 
 	const UK2Node_VariableGet* Getter = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get bIsInAir"), Blueprint)->Invoke(Graph, {}, FVector2D::ZeroVector));
@@ -335,7 +328,7 @@ TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTh
 TEST_F(BlueprintActionDatabaseTest, SpawnersMakeNothingWhereTheirNodeCannotGoOrTheirMemberIsGone)
 {
 	UBlueprint* Blueprint = MakeBlueprint(TEXT("BP_Refuse"));
-	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), BoolType()));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
 	UEdGraph* FunctionGraph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Jump"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, FunctionGraph, true, nullptr);
 	const int32 FunctionNodes = FunctionGraph->Nodes.Num();

@@ -62,14 +62,6 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UCompilerTestSlowNode, UK2Node, {})
 
 namespace
 {
-	FEdGraphPinType PinTypeOf(FName Category, FName SubCategory = NAME_None)
-	{
-		FEdGraphPinType Type;
-		Type.PinCategory = Category;
-		Type.PinSubCategory = SubCategory;
-		return Type;
-	}
-
 	UFunction* FindNativeFunction(const TCHAR* ClassPath, const TCHAR* Name)
 	{
 		const UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
@@ -209,13 +201,13 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			EMessageSeverity::Error, TEXT("Found more than one function with the same name Jump; second occurrence at Jump"), BS_Error},
 		{"two variables of one name",
 			[](UBlueprint* Blueprint, UEdGraph*) {
-				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), PinTypeOf(UEdGraphSchema_K2::PC_Int));
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
 				Blueprint->NewVariables.Add(Blueprint->NewVariables.Last());
 			},
 			EMessageSeverity::Error, TEXT("Found more than one variable named Health"), BS_Error},
 		{"a variable named like a component",
 			[](UBlueprint* Blueprint, UEdGraph*) {
-				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Mesh"), PinTypeOf(UEdGraphSchema_K2::PC_Int));
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Mesh"), MakeTestPinType(UEdGraphSchema_K2::PC_Int));
 				Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("Mesh")));
 			},
 			EMessageSeverity::Error, TEXT("Found more than one variable named Mesh among the variables, components and widgets"), BS_Error},
@@ -288,18 +280,18 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 {
 	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Turret"));
 	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), PinTypeOf(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), TEXT("100.0"));
-	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Label"), PinTypeOf(UEdGraphSchema_K2::PC_String), TEXT("Turret"));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), TEXT("100.0"));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Label"), MakeTestPinType(UEdGraphSchema_K2::PC_String), TEXT("Turret"));
 	Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(UStaticMeshComponent::StaticClass(), TEXT("Barrel")));
 
 	UEdGraph* Damage = AddFunctionGraph(Blueprint, TEXT("ApplyDamage"));
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Damage);
-	Entry->CreateUserDefinedPin(TEXT("Amount"), PinTypeOf(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Output);
+	Entry->CreateUserDefinedPin(TEXT("Amount"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Output);
 	Entry->MetaData.Category = FText::FromString(TEXT("Combat"));
 	Entry->LocalVariables.AddDefaulted_GetRef().VarName = TEXT("Scratch");
-	Entry->LocalVariables.Last().VarType = PinTypeOf(UEdGraphSchema_K2::PC_Int);
-	FindTestNode<UK2Node_FunctionResult>(Damage)->CreateUserDefinedPin(TEXT("Remaining"), PinTypeOf(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Input);
-	AddCustomEvent(EventGraph, TEXT("OnHit"))->CreateUserDefinedPin(TEXT("Strength"), PinTypeOf(UEdGraphSchema_K2::PC_Int), EGPD_Output);
+	Entry->LocalVariables.Last().VarType = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+	FindTestNode<UK2Node_FunctionResult>(Damage)->CreateUserDefinedPin(TEXT("Remaining"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Input);
+	AddCustomEvent(EventGraph, TEXT("OnHit"))->CreateUserDefinedPin(TEXT("Strength"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), EGPD_Output);
 	EventGraph->Nodes[0]->SetEnabledState(ENodeEnabledState::Enabled); // BeginPlay; Tick and overlap stay disabled
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 
@@ -391,7 +383,7 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReportsItsGetters)
 {
 	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Runner"));
-	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), PinTypeOf(UEdGraphSchema_K2::PC_Int), TEXT("3"));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("3"));
 	UK2Node_VariableGet* Getter = AddGetter(FBlueprintEditorUtils::FindEventGraph(Blueprint), TEXT("Speed"));
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	ASSERT_EQ(Blueprint->Status, BS_UpToDate);
@@ -434,7 +426,7 @@ TEST_F(BlueprintCompilerTest, InterfaceFunctionsBecomeFunctionsOfTheImplementing
 		UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
 	ASSERT_NE(Interface, nullptr);
 	UEdGraph* Use = AddFunctionGraph(Interface, TEXT("Use"));
-	FindTestNode<UK2Node_FunctionEntry>(Use)->CreateUserDefinedPin(TEXT("Times"), PinTypeOf(UEdGraphSchema_K2::PC_Int), EGPD_Output);
+	FindTestNode<UK2Node_FunctionEntry>(Use)->CreateUserDefinedPin(TEXT("Times"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), EGPD_Output);
 	FKismetEditorUtilities::CompileBlueprint(Interface);
 	ASSERT_EQ(Interface->Status, BS_UpToDate);
 	UClass* InterfaceClass = Interface->GeneratedClass.Get();
@@ -497,7 +489,7 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 {
 	UAnimBlueprint* Blueprint = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/Compiler/ABP_Walker"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
 	ASSERT_NE(Blueprint, nullptr);
-	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bMoving"), PinTypeOf(UEdGraphSchema_K2::PC_Boolean));
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bMoving"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
 	UEdGraph* AnimGraph = Blueprint->FunctionGraphs.Last();
 	ASSERT_EQ(AnimGraph->GetFName(), UEdGraphSchema_K2::GN_AnimGraph);
 	UAnimGraphNode_StateMachine* MachineNode = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph);
@@ -546,8 +538,8 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
 {
 	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Pasted"));
-	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), PinTypeOf(UEdGraphSchema_K2::PC_Boolean));
-	FEdGraphPinType Scores = PinTypeOf(UEdGraphSchema_K2::PC_Int);
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
+	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
 	Scores.ContainerType = EPinContainerType::Array;
 	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores);
 	FString Text;

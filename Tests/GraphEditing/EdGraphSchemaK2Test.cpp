@@ -20,17 +20,6 @@
 namespace
 {
 	using K2 = UEdGraphSchema_K2;
-
-	FEdGraphPinType PinTypeOf(FName Category, UObject* SubCategoryObject = nullptr, FName SubCategory = NAME_None,
-		EPinContainerType Container = EPinContainerType::None)
-	{
-		FEdGraphPinType Type;
-		Type.PinCategory = Category;
-		Type.PinSubCategory = SubCategory;
-		Type.PinSubCategoryObject = SubCategoryObject;
-		Type.ContainerType = Container;
-		return Type;
-	}
 }
 
 /**
@@ -50,18 +39,18 @@ protected:
 			const TCHAR* Name;
 			FEdGraphPinType Type;
 		} Variables[] = {
-			{TEXT("bFlag"), PinTypeOf(K2::PC_Boolean)},
-			{TEXT("Speed"), PinTypeOf(K2::PC_Real, nullptr, K2::PC_Float)},
-			{TEXT("Distance"), PinTypeOf(K2::PC_Real, nullptr, K2::PC_Double)},
-			{TEXT("Count"), PinTypeOf(K2::PC_Int)},
-			{TEXT("Level"), PinTypeOf(K2::PC_Byte)},
-			{TEXT("Label"), PinTypeOf(K2::PC_Text)},
-			{TEXT("Mesh"), PinTypeOf(K2::PC_Object, UStaticMeshComponent::StaticClass())},
-			{TEXT("Component"), PinTypeOf(K2::PC_Object, UActorComponent::StaticClass())},
-			{TEXT("Target"), PinTypeOf(K2::PC_Object, AActor::StaticClass())},
-			{TEXT("Tint"), PinTypeOf(K2::PC_Struct, TBaseStructure<FLinearColor>::Get())},
-			{TEXT("Place"), PinTypeOf(K2::PC_Struct, TBaseStructure<FVector>::Get())},
-			{TEXT("Numbers"), PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Array)},
+			{TEXT("bFlag"), MakeTestPinType(K2::PC_Boolean)},
+			{TEXT("Speed"), MakeTestPinType(K2::PC_Real, K2::PC_Float)},
+			{TEXT("Distance"), MakeTestPinType(K2::PC_Real, K2::PC_Double)},
+			{TEXT("Count"), MakeTestPinType(K2::PC_Int)},
+			{TEXT("Level"), MakeTestPinType(K2::PC_Byte)},
+			{TEXT("Label"), MakeTestPinType(K2::PC_Text)},
+			{TEXT("Mesh"), MakeTestPinType(K2::PC_Object, NAME_None, UStaticMeshComponent::StaticClass())},
+			{TEXT("Component"), MakeTestPinType(K2::PC_Object, NAME_None, UActorComponent::StaticClass())},
+			{TEXT("Target"), MakeTestPinType(K2::PC_Object, NAME_None, AActor::StaticClass())},
+			{TEXT("Tint"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FLinearColor>::Get())},
+			{TEXT("Place"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get())},
+			{TEXT("Numbers"), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)},
 		};
 		for (const auto& Variable : Variables)
 		{
@@ -248,7 +237,7 @@ TEST(K2SchemaTypes, MatchContainersMapValuesAndEnumerationsByTheirTerminalTypes)
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	UEnum* Enum = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ECollisionChannel"));
 	ASSERT_NE(Enum, nullptr);
-	FEdGraphPinType IntToBool = PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Map);
+	FEdGraphPinType IntToBool = MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Map);
 	IntToBool.PinValueType.TerminalCategory = K2::PC_Boolean;
 	FEdGraphPinType IntToText = IntToBool;
 	IntToText.PinValueType.TerminalCategory = K2::PC_Text;
@@ -261,13 +250,13 @@ TEST(K2SchemaTypes, MatchContainersMapValuesAndEnumerationsByTheirTerminalTypes)
 	} Cases[] = {
 		{IntToBool, IntToBool, true, "same map"},
 		{IntToBool, IntToText, false, "map values differ"},
-		{PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Set), PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Array), false, "set into array"},
-		{PinTypeOf(K2::PC_Int, nullptr, NAME_None, EPinContainerType::Array), PinTypeOf(K2::PC_Wildcard), true, "a plain wildcard takes a container"},
-		{PinTypeOf(K2::PC_Int), PinTypeOf(K2::PC_Wildcard, nullptr, NAME_None, EPinContainerType::Array), false, "an array wildcard wants an array"},
-		{PinTypeOf(K2::PC_Byte, Enum), PinTypeOf(K2::PC_Byte), true, "an enumeration into a byte"},
-		{PinTypeOf(K2::PC_Byte), PinTypeOf(K2::PC_Byte, Enum), false, "a byte into an enumeration"},
-		{PinTypeOf(K2::PC_Class, UStaticMeshComponent::StaticClass()), PinTypeOf(K2::PC_Class, UActorComponent::StaticClass()), true, "subclass of a class reference"},
-		{PinTypeOf(K2::PC_Class, UActorComponent::StaticClass()), PinTypeOf(K2::PC_Object, UActorComponent::StaticClass()), false, "a class is no object"},
+		{MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Set), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), false, "set into array"},
+		{MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), MakeTestPinType(K2::PC_Wildcard), true, "a plain wildcard takes a container"},
+		{MakeTestPinType(K2::PC_Int), MakeTestPinType(K2::PC_Wildcard, NAME_None, nullptr, EPinContainerType::Array), false, "an array wildcard wants an array"},
+		{MakeTestPinType(K2::PC_Byte, NAME_None, Enum), MakeTestPinType(K2::PC_Byte), true, "an enumeration into a byte"},
+		{MakeTestPinType(K2::PC_Byte), MakeTestPinType(K2::PC_Byte, NAME_None, Enum), false, "a byte into an enumeration"},
+		{MakeTestPinType(K2::PC_Class, NAME_None, UStaticMeshComponent::StaticClass()), MakeTestPinType(K2::PC_Class, NAME_None, UActorComponent::StaticClass()), true, "subclass of a class reference"},
+		{MakeTestPinType(K2::PC_Class, NAME_None, UActorComponent::StaticClass()), MakeTestPinType(K2::PC_Object, NAME_None, UActorComponent::StaticClass()), false, "a class is no object"},
 	};
 	for (const auto& Case : Cases)
 	{

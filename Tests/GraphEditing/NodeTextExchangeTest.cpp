@@ -103,14 +103,6 @@ namespace
 		return Node;
 	}
 
-	FEdGraphPinType PinType(FName Category, EPinContainerType Container = EPinContainerType::None)
-	{
-		FEdGraphPinType Type;
-		Type.PinCategory = Category;
-		Type.ContainerType = Container;
-		return Type;
-	}
-
 	UEdGraph* FindAnimGraph(const UBlueprint* Blueprint)
 	{
 		for (UEdGraph* Graph : Blueprint->FunctionGraphs)
@@ -134,8 +126,8 @@ namespace
 			++Counter;
 			for (UBlueprint* Blueprint : {Source, Destination})
 			{
-				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), PinType(K2::PC_Boolean), TEXT("true"));
-				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Targets"), PinType(K2::PC_String, EPinContainerType::Array));
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(K2::PC_Boolean), TEXT("true"));
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Targets"), MakeTestPinType(K2::PC_String, NAME_None, nullptr, EPinContainerType::Array));
 			}
 		}
 
@@ -169,7 +161,7 @@ namespace
 			ForEach->AllocateDefaultPins();
 			UK2Node_CustomEvent* Custom = AddTestNode<UK2Node_CustomEvent>(Graph, 0, 400);
 			Custom->CustomFunctionName = TEXT("OnLanded");
-			Custom->CreateUserDefinedPin(TEXT("Amount"), PinType(K2::PC_Int), EGPD_Output);
+			Custom->CreateUserDefinedPin(TEXT("Amount"), MakeTestPinType(K2::PC_Int), EGPD_Output);
 			UK2Node_Self* Self = AddTestNode<UK2Node_Self>(Graph, 0, 600);
 			UK2Node_DynamicCast* Cast = static_cast<UK2Node_DynamicCast*>(Graph->CreateNode(UK2Node_DynamicCast::StaticClass(), false, false));
 			Cast->TargetType = AActor::StaticClass();
@@ -276,8 +268,8 @@ TEST_F(NodeTextExchangeTest, FunctionEntryAndResultComeBackWithTheirUserPins)
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
 	UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Function);
 	ASSERT_TRUE(Entry && Result);
-	Entry->CreateUserDefinedPin(TEXT("Distance"), PinType(K2::PC_Real), EGPD_Output);
-	Result->CreateUserDefinedPin(TEXT("Speed"), PinType(K2::PC_Real), EGPD_Input);
+	Entry->CreateUserDefinedPin(TEXT("Distance"), MakeTestPinType(K2::PC_Real), EGPD_Output);
+	Result->CreateUserDefinedPin(TEXT("Speed"), MakeTestPinType(K2::PC_Real), EGPD_Input);
 	Entry->FindPinChecked(K2::PN_Then)->MakeLinkTo(Result->GetExecPin());
 	Entry->FindPinChecked(TEXT("Distance"))->MakeLinkTo(Result->FindPinChecked(TEXT("Speed")));
 

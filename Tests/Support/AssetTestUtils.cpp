@@ -45,6 +45,11 @@ FString ReadSavedPackageText(const TCHAR* LongPackageName)
 	return Text;
 }
 
+FEdGraphPinType MakeTestPinType(FName Category, FName SubCategory, UObject* SubCategoryObject, EPinContainerType Container)
+{
+	return FEdGraphPinType(Category, SubCategory, SubCategoryObject, Container, false, FEdGraphTerminalType());
+}
+
 UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X, int32 Y)
 {
 	UEdGraphNode* Node = Graph->CreateNode(NodeClass, false, false);

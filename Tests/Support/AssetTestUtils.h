@@ -37,6 +37,10 @@ T* SaveAndReload(T* Asset)
 // The file text of a saved package.
 FString ReadSavedPackageText(const TCHAR* LongPackageName);
 
+// A pin or variable type: a category with what refines it, and a container.
+FEdGraphPinType MakeTestPinType(FName Category, FName SubCategory = NAME_None, UObject* SubCategoryObject = nullptr,
+	EPinContainerType Container = EPinContainerType::None);
+
 // Makes a node of NodeClass in Graph as placing it in the editor does (GUID, placement step, pins).
 UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X = 0, int32 Y = 0);
 template <typename T>

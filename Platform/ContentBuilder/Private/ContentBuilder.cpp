@@ -128,12 +128,7 @@ namespace
 
 	FEdGraphPinType PinType(FName Category, FName SubCategory = NAME_None, UObject* SubCategoryObject = nullptr, EPinContainerType Container = EPinContainerType::None)
 	{
-		FEdGraphPinType Type;
-		Type.PinCategory = Category;
-		Type.PinSubCategory = SubCategory;
-		Type.PinSubCategoryObject = SubCategoryObject;
-		Type.ContainerType = Container;
-		return Type;
+		return FEdGraphPinType(Category, SubCategory, SubCategoryObject, Container, false, FEdGraphTerminalType());
 	}
 
 	/** Places a node as the editor's menus do; Setup fills in what its pins are made from. */

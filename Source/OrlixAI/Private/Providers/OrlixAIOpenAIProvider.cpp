@@ -2,7 +2,7 @@
 
 #include "HAL/PlatformMisc.h"
 #include "Internationalization/Regex.h"
-#include "OpenAIResponsesSSEParser.h"
+#include "Providers/OpenAIResponsesSSEParser.h"
 #include "OrlixAIAgent.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonWriter.h"

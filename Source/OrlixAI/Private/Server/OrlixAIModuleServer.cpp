@@ -13,7 +13,7 @@
 #include "Misc/ScopeLock.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILog.h"
-#include "OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 #include "OrlixAIServerAuth.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"

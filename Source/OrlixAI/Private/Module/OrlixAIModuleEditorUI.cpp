@@ -1,7 +1,7 @@
 // The module's registrations in the editor's user interface: the nomad tab, the toolbar entries, the
 // assistant's tab in Blueprint editors and the Format Graph operation. Start-up and shut-down (OrlixAIModule.cpp) call them in their fixed order.
 
-#include "OrlixAIBlueprintTabFactory.h"
+#include "Module/OrlixAIBlueprintTabFactory.h"
 #include "OrlixAILayoutCommands.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"

@@ -2,7 +2,7 @@
 
 #include "Dom/JsonValue.h"
 #include "OrlixAIErrorCodes.h"
-#include "OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 
 void FValidationResult::AddError(const FString& Field, const FString& Message)
 {

@@ -1,4 +1,4 @@
-#include "OrlixAIBlueprintTabFactory.h"
+#include "Module/OrlixAIBlueprintTabFactory.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIStyle.h"
 #include "Modules/ModuleManager.h"

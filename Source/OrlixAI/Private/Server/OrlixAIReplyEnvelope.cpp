@@ -1,4 +1,4 @@
-#include "OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 
 #include "Dom/JsonValue.h"
 #include "Policies/PrettyJsonPrintPolicy.h"

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -234,6 +235,32 @@ TEST_F(HttpConnectionTest, AKeepAliveConnectionServesAFewRequestsThenCloses)
 	EXPECT_LT(Answered, 150u) << "the connection closes after its last allowed request";
 	EXPECT_EQ(CountOf(Answer, "Connection: close\r\n"), 1u);
 	EXPECT_EQ(Answer.rfind("Connection: close\r\n"), Answer.rfind("Connection: ")) << "only the last response announces it";
+}
+
+TEST_F(HttpConnectionTest, AClientWaitingForContinueIsToldToSendItsBody)
+{
+	std::future<std::string> Exchange = std::async(std::launch::async, [this] {
+		FRawConnection Connection(Port);
+		Connection.Send("POST /hidden HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n");
+		std::string Seen = Connection.ReadResponse();
+		Connection.Send("hello");
+		return Seen + Connection.ReadResponse();
+	});
+	PumpGameThreadUntil([&Exchange] { return Exchange.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+	const std::string Seen = Exchange.get();
+	EXPECT_EQ(Seen.substr(0, 25), "HTTP/1.1 100 Continue\r\n\r\n");
+	EXPECT_EQ(Seen.substr(25, 17), "HTTP/1.1 200 OK\r\n");
+	EXPECT_EQ(HiddenCalls, 1);
+}
+
+TEST_F(HttpConnectionTest, AnAnswerToHeadCarriesNoBodySoTheNextResponseStaysFramed)
+{
+	const std::string Answer = Client.SendRaw("HEAD /status HTTP/1.1\r\nHost: x\r\n\r\nGET /status HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+	const size_t Second = Answer.find("HTTP/1.1 200 OK\r\n");
+	ASSERT_NE(Second, std::string::npos) << Answer;
+	EXPECT_EQ(Answer.substr(0, 12), "HTTP/1.1 404");
+	EXPECT_EQ(Answer.substr(Second - 4, 4), "\r\n\r\n") << "the first response ends with its headers";
+	EXPECT_EQ(Answer.substr(Answer.size() - 2), "up");
 }
 
 TEST_F(HttpConnectionTest, SlowClientsAreCutOffByDeadlinesTheyCannotExtend)

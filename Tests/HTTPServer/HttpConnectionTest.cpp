@@ -352,3 +352,24 @@ TEST_F(HttpConnectionTest, ANewClientIsAnsweredWhileManyConnectionsAreHalfOpenAn
 	// A correctness bound (not starved), far above the latency the benchmark measures.
 	EXPECT_LT(Seconds, 2.0);
 }
+
+TEST_F(HttpConnectionTest, PastItsConnectionBoundTheServerDropsTheLongestWaitingConnectionForANewOne)
+{
+	constexpr int32 MostConnections = 3000;
+	ASSERT_TRUE(RaiseDescriptorLimit(2 * MostConnections + 256));
+	std::vector<std::unique_ptr<FRawConnection>> Waiting;
+	bool bOldestDropped = false;
+	while (!bOldestDropped && static_cast<int32>(Waiting.size()) < MostConnections)
+	{
+		Waiting.push_back(std::make_unique<FRawConnection>(Port));
+		ASSERT_TRUE(Waiting.back()->IsConnected());
+		Waiting.back()->Send("GET /status HTTP/1.1\r\n");
+		if (Waiting.size() % 64 == 0)
+		{
+			bOldestDropped = Waiting.front()->WaitForClose(100);
+		}
+	}
+	ASSERT_TRUE(bOldestDropped) << "no bound below " << MostConnections << " connections";
+	EXPECT_FALSE(Waiting.back()->WaitForClose(0)) << "the newest connections stay";
+	EXPECT_EQ(Client.Get("/status").Body, "up");
+}

@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -250,8 +251,123 @@ namespace
 			benchmark::DoNotOptimize(Module->ExecuteHandlerDirect(&FOrlixAIModule::HandleStatus, Args));
 		}
 	}
+
+	/** Client sockets that sent the first lines of a request and then nothing more, as slow or stalled clients do. */
+	class FHalfOpenConnections
+	{
+	public:
+		FHalfOpenConnections(uint32 Port, int32 Count)
+		{
+			for (int32 Index = 0; Index < Count; ++Index)
+			{
+				const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+				sockaddr_in Address{};
+				Address.sin_family = AF_INET;
+				Address.sin_port = htons(static_cast<uint16_t>(Port));
+				Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+				static const std::string Partial = "GET /api/v1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+				if (connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0)
+				{
+					send(Socket, Partial.data(), Partial.size(), MSG_NOSIGNAL);
+				}
+				Sockets.push_back(Socket);
+			}
+		}
+		~FHalfOpenConnections()
+		{
+			for (const int Socket : Sockets)
+			{
+				close(Socket);
+			}
+		}
+
+	private:
+		std::vector<int> Sockets;
+	};
+
+	/**
+	 * A new client's GET /api/v1/status (connect, request, whole reply) while 500 connections hold half a
+	 * request each and 256 keep-alive clients send status requests without pause. The half-open connections are
+	 * opened afresh for each run, which stays well inside the server's deadline for a request head.
+	 */
+	void BM_NewClientUnderSlowAndBusyClients(benchmark::State& State)
+	{
+		constexpr int32 HalfOpenCount = 500;
+		constexpr int32 BusyCount = 256;
+		constexpr int32 NewClientsPerRun = 100;
+		const int64 Mode = State.range(0);
+		const uint32 Port = Started().Port;
+		rlimit Limit{};
+		getrlimit(RLIMIT_NOFILE, &Limit);
+		Limit.rlim_cur = std::max<rlim_t>(Limit.rlim_cur, std::min<rlim_t>(Limit.rlim_max, 8192));
+		setrlimit(RLIMIT_NOFILE, &Limit);
+
+		std::atomic<bool> bStopping{false};
+		std::atomic<int64> BusyCalls{0};
+		std::vector<std::thread> Busy;
+		for (int32 Index = 0; Index < BusyCount; ++Index)
+		{
+			Busy.emplace_back([Port, &bStopping, &BusyCalls] {
+				FStatusConnection Connection(Port);
+				while (!bStopping)
+				{
+					BusyCalls += Connection.RoundTrip() ? 1 : 0;
+				}
+			});
+		}
+
+		std::vector<double> Latencies;
+		int64 Failures = 0;
+		const FClock::time_point Start = FClock::now();
+		for (auto _ : State)
+		{
+			const FHalfOpenConnections HalfOpen(Port, HalfOpenCount);
+			std::atomic<bool> bFinished{false};
+			std::vector<double> RunLatencies;
+			std::thread NewClients([&] {
+				for (int32 Round = 0; Round < NewClientsPerRun; ++Round)
+				{
+					const FClock::time_point Before = FClock::now();
+					Failures += FStatusConnection(Port).RoundTrip() ? 0 : 1;
+					RunLatencies.push_back(std::chrono::duration<double, std::milli>(FClock::now() - Before).count());
+					std::this_thread::sleep_for(std::chrono::milliseconds(5));
+				}
+				bFinished = true;
+			});
+			while (!bFinished)
+			{
+				PumpGameThread(Mode);
+			}
+			NewClients.join();
+			double RunSeconds = 0.0;
+			for (const double Each : RunLatencies)
+			{
+				RunSeconds += Each / 1000.0;
+			}
+			State.SetIterationTime(RunSeconds / NewClientsPerRun);
+			Latencies.insert(Latencies.end(), RunLatencies.begin(), RunLatencies.end());
+		}
+		const double Seconds = std::chrono::duration<double>(FClock::now() - Start).count();
+		bStopping = true;
+		const FClock::time_point StopBy = FClock::now() + std::chrono::seconds(2);
+		while (FClock::now() < StopBy)
+		{
+			PumpGameThread(Mode);
+		}
+		for (std::thread& Each : Busy)
+		{
+			Each.join();
+		}
+		State.counters["busy_calls/s"] = static_cast<double>(BusyCalls) / Seconds;
+		State.counters["p50_ms"] = Percentile(Latencies, 0.50);
+		State.counters["p99_ms"] = Percentile(Latencies, 0.99);
+		State.counters["max_ms"] = Percentile(Latencies, 1.0);
+		State.counters["failed"] = static_cast<double>(Failures);
+	}
 }
 
+BENCHMARK(BM_NewClientUnderSlowAndBusyClients)->ArgNames({"editor_idle_loop"})->Arg(Awake)->Arg(EditorIdleLoop)
+	->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatusOverHttp)->ArgNames({"connections", "editor_idle_loop"})
 	->Args({1, Awake})->Args({64, Awake})->Args({1, EditorIdleLoop})->Args({64, EditorIdleLoop})
 	->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -150,6 +155,45 @@ TEST_F(ToolServerTest, TheImageRouteServesOnlyPlainImageNamesOfTheClipboardFolde
 		EXPECT_EQ(Refused.ContentType, "text/plain;charset=utf-8");
 	}
 	EXPECT_EQ(Client.Get("/api/v1/image?f=clipboard_3.png").Status, 401);
+}
+
+TEST_F(ToolServerTest, TheImageRouteServesNeitherLinksNorPipes)
+{
+	const FString Clipboard = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"));
+	const FString Secret = FPaths::ProjectSavedDir() / TEXT("server_token");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("secret-token"), *Secret));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArray<uint8>({0x89, 'P', 'N', 'G'}), *(Clipboard / TEXT("real.png"))));
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Secret), TCHAR_TO_UTF8(*(Clipboard / TEXT("link.png")))), 0);
+	const FString Fifo = Clipboard / TEXT("x.png");
+	ASSERT_EQ(mkfifo(TCHAR_TO_UTF8(*Fifo), 0600), 0);
+
+	// Should a read of the pipe block the game thread, a writer comes and goes after a while, so that the test
+	// fails on what was served instead of hanging.
+	std::atomic<bool> bDone{false};
+	std::atomic<bool> bUnblocked{false};
+	std::thread Unblocker([&bDone, &bUnblocked, Path = std::string(TCHAR_TO_UTF8(*Fifo))] {
+		for (int32 Waited = 0; Waited < 500 && !bDone; ++Waited)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		if (!bDone)
+		{
+			bUnblocked = true;
+			close(open(Path.c_str(), O_RDWR | O_NONBLOCK));
+		}
+	});
+	for (const char* Name : {"link.png", "x.png"})
+	{
+		SCOPED_TRACE(Name);
+		const FLoopbackReply Refused = Get(std::string("/api/v1/image?f=") + Name);
+		EXPECT_EQ(Refused.Status, 200);
+		EXPECT_EQ(Refused.Body, "Not found");
+	}
+	bDone = true;
+	Unblocker.join();
+	EXPECT_FALSE(bUnblocked) << "the pipe held the game thread until a writer came";
+	EXPECT_EQ(Get("/api/v1/image?f=real.png").Body, std::string("\x89PNG"));
+	EXPECT_EQ(Get("/api/v1/status").Status, 200);
 }
 
 TEST_F(ToolServerTest, StartAndStopHappenOnce)

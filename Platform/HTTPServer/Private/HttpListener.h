@@ -5,13 +5,13 @@
 
 #include <thread>
 
-class FHttpConnectionServer;
+class FHttpConnectionLoop;
 class FHttpRequestGate;
 
 /**
- * One port on 127.0.0.1. Its threads read and bound each request, hand it to the game thread and wait
- * there for the route handler's response; stopping answers every waiting request 503, so stopping from
- * the game thread never waits on the game thread.
+ * One port on 127.0.0.1. Its I/O thread reads and frames every connection's requests, hands each to the game
+ * thread and writes the route handler's response; stopping answers every request still waiting 503, so
+ * stopping from the game thread never waits on the game thread.
  */
 class FHttpListener
 {
@@ -19,19 +19,22 @@ public:
 	explicit FHttpListener(uint32 InPort);
 	~FHttpListener();
 
-	// Binds the port now; false when it is taken or cannot be bound.
+	// Binds and listens on the port now (connections queue until StartListening); false when it is taken.
 	bool Bind();
-	bool IsBound() const;
-	bool IsListening() const { return ListenThread.joinable(); }
+	bool IsBound() const { return ListenSocket >= 0; }
+	bool IsListening() const { return IoThread.joinable(); }
 	void StartListening();
 	void StopListening();
 
 	TSharedRef<FHttpRouter> GetRouter() const { return Router; }
 
 private:
+	static int32 GetListenBacklog();
+
 	uint32 Port;
 	TSharedRef<FHttpRouter> Router;
+	int ListenSocket = -1;
 	TSharedPtr<FHttpRequestGate> Gate;
-	TUniquePtr<FHttpConnectionServer> Server;
-	std::thread ListenThread;
+	TUniquePtr<FHttpConnectionLoop> Loop;
+	std::thread IoThread;
 };

@@ -6,8 +6,8 @@
 
 class FHttpListener;
 
-// The engine's local HTTP server: one listener per port on 127.0.0.1. The listener's threads read requests
-// and hand each to the game thread, where its route handler runs, one request at a time.
+// The engine's local HTTP server: one listener per port on 127.0.0.1. The listener's I/O thread reads requests
+// and hands each to the game thread, where its route handler runs, one request at a time.
 class HTTPSERVER_API FHttpServerModule : public IModuleInterface
 {
 public:

@@ -12,6 +12,7 @@
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "Server/OrlixAIReplyEnvelope.h"
 #include "OrlixAIServerAuth.h"
@@ -147,8 +148,10 @@ namespace
 		const FString* Found = Request.QueryParams.Find(TEXT("f"));
 		const FString Name = Found ? *Found : FString();
 		TArray<uint8> Bytes;
+		// Only a regular file that is itself in the folder: a symbolic link could lead anywhere (the server token
+		// included), and reading a named pipe would block the game thread and with it the whole server.
 		if (IsClipboardImageName(Name)
-			&& FFileHelper::LoadFileToArray(Bytes, *FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"), Name)))
+			&& OrlixAIFileUtils::LoadRegularFile(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"), Name), MAX_int32, Bytes))
 		{
 			const TCHAR* ContentType = Name.EndsWith(TEXT(".png"), ESearchCase::IgnoreCase) ? TEXT("image/png") : TEXT("image/jpeg");
 			OnComplete(FHttpServerResponse::Create(MoveTemp(Bytes), ContentType));

@@ -1,0 +1,245 @@
+#include "HttpConnection.h"
+
+#include "HttpResponseSerializer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+	constexpr size_t HttpConnectionReadChunk = 16 * 1024;
+
+	std::chrono::milliseconds HttpConnectionMs(int32 Milliseconds)
+	{
+		return std::chrono::milliseconds(Milliseconds);
+	}
+}
+
+FHttpConnection::FHttpConnection(int InSocket, uint64 InId, FClock::time_point Now)
+	: Socket(InSocket)
+	, Id(InId)
+	, Deadline(Now + HttpConnectionMs(IdleTimeoutMs))
+	, LastActivity(Now)
+	, RequestStart(Now)
+{
+	PeerAddressFromSocket();
+}
+
+FHttpConnection::~FHttpConnection()
+{
+	Close();
+}
+
+uint32 FHttpConnection::GetWantedEvents() const
+{
+	switch (State)
+	{
+	case EHttpConnectionState::ReadingHead:
+	case EHttpConnectionState::ReadingBody:
+	case EHttpConnectionState::Lingering:
+		return EPOLLIN;
+	case EHttpConnectionState::Writing:
+		return EPOLLOUT;
+	default:
+		return 0;
+	}
+}
+
+bool FHttpConnection::OnReadable(FClock::time_point Now)
+{
+	char Buffer[HttpConnectionReadChunk];
+	ssize_t Received;
+	do
+	{
+		Received = recv(Socket, Buffer, sizeof(Buffer), 0);
+	} while (Received < 0 && errno == EINTR);
+	if (Received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+	{
+		return false;
+	}
+	if (Received <= 0)
+	{
+		Close();
+		return false;
+	}
+	if (State == EHttpConnectionState::Lingering)
+	{
+		return false;
+	}
+	if (State == EHttpConnectionState::ReadingHead && Input.empty())
+	{
+		RequestStart = Now;
+		Deadline = Now + HttpConnectionMs(HeadDeadlineMs);
+	}
+	Input.append(Buffer, static_cast<size_t>(Received));
+	return Advance(Now);
+}
+
+bool FHttpConnection::Advance(FClock::time_point Now)
+{
+	if (State == EHttpConnectionState::ReadingHead)
+	{
+		if (Input.empty())
+		{
+			return false;
+		}
+		const int32 HeadEnd = FHttpRequestParser::FindHeadEnd(Input, HeadScanned);
+		if (HeadEnd == 0)
+		{
+			return false;
+		}
+		Head = FHttpRequestHead();
+		const EHttpServerResponseCodes Refusal = HeadEnd < 0 ? EHttpServerResponseCodes::BadRequest
+			: FHttpRequestParser::Parse(std::string_view(Input.data(), static_cast<size_t>(HeadEnd)), Head);
+		if (Refusal != EHttpServerResponseCodes::Unknown)
+		{
+			Refuse(Refusal, Now);
+			return false;
+		}
+		HeadLength = HeadEnd;
+		State = EHttpConnectionState::ReadingBody;
+		Deadline = RequestStart + HttpConnectionMs(RequestDeadlineMs);
+	}
+	if (State != EHttpConnectionState::ReadingBody)
+	{
+		return false;
+	}
+	if (static_cast<int64>(Input.size()) - HeadLength >= Head.ContentLength)
+	{
+		return true;
+	}
+	if (Head.bExpectContinue && !bContinueSent && !SendExpectedContinue())
+	{
+		Close();
+	}
+	return false;
+}
+
+bool FHttpConnection::SendExpectedContinue()
+{
+	static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
+	bContinueSent = true;
+	// The first bytes on a connection whose earlier responses are all written: they fit the socket's buffer.
+	return send(Socket, Continue.data(), Continue.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Continue.size());
+}
+
+FHttpServerRequest FHttpConnection::TakeRequest()
+{
+	FHttpServerRequest Request = MoveTemp(Head.Request);
+	const int32 BodyLength = static_cast<int32>(Head.ContentLength);
+	Request.Body.Append(reinterpret_cast<const uint8*>(Input.data() + HeadLength), BodyLength);
+	Request.PeerAddress = MakeShared<FInternetAddr>(PeerIp, PeerPort);
+	Input.erase(0, static_cast<size_t>(HeadLength) + static_cast<size_t>(BodyLength));
+	State = EHttpConnectionState::AwaitingResponse;
+	return Request;
+}
+
+void FHttpConnection::Respond(const FHttpServerResponse& Response, FClock::time_point Now)
+{
+	++RequestsServed;
+	const bool bKeepAlive = Head.bKeepAlive && !bCloseAfterResponse && RequestsServed < MaxRequestsPerConnection;
+	bCloseAfterResponse = !bKeepAlive;
+	StartWriting(FHttpResponseSerializer::Serialize(Response, bKeepAlive, IdleTimeoutMs / 1000, MaxRequestsPerConnection - RequestsServed, Head.bHeadersOnly), Now);
+}
+
+void FHttpConnection::Refuse(EHttpServerResponseCodes Code, FClock::time_point Now)
+{
+	bCloseAfterResponse = true;
+	Head.bHeadersOnly = false;
+	Respond(*FHttpServerResponse::Error(Code), Now);
+}
+
+void FHttpConnection::StartWriting(std::string&& Bytes, FClock::time_point Now)
+{
+	Output = MoveTemp(Bytes);
+	OutputSent = 0;
+	State = EHttpConnectionState::Writing;
+	Deadline = Now + HttpConnectionMs(WriteStallTimeoutMs);
+}
+
+bool FHttpConnection::OnWritable(FClock::time_point Now)
+{
+	if (State != EHttpConnectionState::Writing)
+	{
+		return false;
+	}
+	while (OutputSent < Output.size())
+	{
+		const ssize_t Sent = send(Socket, Output.data() + OutputSent, Output.size() - OutputSent, MSG_NOSIGNAL);
+		if (Sent < 0 && errno == EINTR)
+		{
+			continue;
+		}
+		if (Sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+		{
+			return false;
+		}
+		if (Sent <= 0)
+		{
+			Close();
+			return false;
+		}
+		OutputSent += static_cast<size_t>(Sent);
+		Deadline = Now + HttpConnectionMs(WriteStallTimeoutMs);
+	}
+	Output = std::string();
+	if (bCloseAfterResponse)
+	{
+		shutdown(Socket, SHUT_WR);
+		State = EHttpConnectionState::Lingering;
+		Deadline = Now + HttpConnectionMs(LingerMs);
+		return false;
+	}
+	StartNextRequest(Now);
+	return Advance(Now);
+}
+
+void FHttpConnection::StartNextRequest(FClock::time_point Now)
+{
+	State = EHttpConnectionState::ReadingHead;
+	Head = FHttpRequestHead();
+	HeadScanned = 0;
+	HeadLength = 0;
+	bContinueSent = false;
+	LastActivity = Now;
+	RequestStart = Now;
+	Deadline = Now + HttpConnectionMs(Input.empty() ? IdleTimeoutMs : HeadDeadlineMs);
+}
+
+void FHttpConnection::Close()
+{
+	if (Socket >= 0)
+	{
+		close(Socket);
+		Socket = -1;
+	}
+	State = EHttpConnectionState::Closed;
+}
+
+void FHttpConnection::PeerAddressFromSocket()
+{
+	sockaddr_storage Address{};
+	socklen_t Length = sizeof(Address);
+	if (getpeername(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+	{
+		return;
+	}
+	char Text[INET6_ADDRSTRLEN] = {};
+	if (Address.ss_family == AF_INET)
+	{
+		const sockaddr_in* V4 = reinterpret_cast<const sockaddr_in*>(&Address);
+		inet_ntop(AF_INET, &V4->sin_addr, Text, sizeof(Text));
+		PeerPort = ntohs(V4->sin_port);
+	}
+	else if (Address.ss_family == AF_INET6)
+	{
+		const sockaddr_in6* V6 = reinterpret_cast<const sockaddr_in6*>(&Address);
+		inet_ntop(AF_INET6, &V6->sin6_addr, Text, sizeof(Text));
+		PeerPort = ntohs(V6->sin6_port);
+	}
+	PeerIp = UTF8_TO_TCHAR(Text);
+}

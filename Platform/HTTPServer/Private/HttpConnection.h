@@ -1,0 +1,102 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "HttpRequestParser.h"
+#include "HttpServerResponse.h"
+
+#include <chrono>
+#include <string>
+
+enum class EHttpConnectionState : uint8
+{
+	// Waiting for a request's head; idle until its first byte.
+	ReadingHead,
+	ReadingBody,
+	// The request is with the game thread; nothing is read meanwhile.
+	AwaitingResponse,
+	Writing,
+	// The last response is out and the write side shut: unread input is drained briefly so that closing
+	// does not reset the connection before the client has read the response.
+	Lingering,
+	Closed,
+};
+
+/**
+ * One accepted, non-blocking connection of the I/O thread: reads and frames requests one at a time, holds
+ * each response until it is written, and knows when it has waited too long. Every limit is a deadline the
+ * client cannot push back: idle time from the last response, the head's time and the whole request's time
+ * from its first byte, and the write's time from its last progress.
+ */
+class FHttpConnection
+{
+public:
+	using FClock = std::chrono::steady_clock;
+
+	static constexpr int32 IdleTimeoutMs = 2000;
+	static constexpr int32 HeadDeadlineMs = 5000;
+	static constexpr int32 RequestDeadlineMs = 30000;
+	static constexpr int32 WriteStallTimeoutMs = 5000;
+	static constexpr int32 LingerMs = 1000;
+	static constexpr int32 MaxRequestsPerConnection = 100;
+
+	FHttpConnection(int InSocket, uint64 InId, FClock::time_point Now);
+	~FHttpConnection();
+
+	FHttpConnection(const FHttpConnection&) = delete;
+	FHttpConnection& operator=(const FHttpConnection&) = delete;
+
+	int GetSocket() const { return Socket; }
+	uint64 GetId() const { return Id; }
+	EHttpConnectionState GetState() const { return State; }
+	/** Idle or part-way through a head: the connection to give up first when the server runs short. */
+	bool IsWaitingForHead() const { return State == EHttpConnectionState::ReadingHead; }
+	FClock::time_point GetLastActivity() const { return LastActivity; }
+	bool HasExpired(FClock::time_point Now) const { return State != EHttpConnectionState::AwaitingResponse && Now >= Deadline; }
+
+	/** The epoll events the connection waits for in its state. */
+	uint32 GetWantedEvents() const;
+	uint32 RegisteredEvents = 0;
+
+	/** Reads what the socket holds and moves on; true when a whole request is ready to take. */
+	bool OnReadable(FClock::time_point Now);
+	/** Writes what it can; true when a request that was already buffered behind the response is ready. */
+	bool OnWritable(FClock::time_point Now);
+
+	/** The request that is ready; the connection then waits for its response. */
+	FHttpServerRequest TakeRequest();
+	void Respond(const FHttpServerResponse& Response, FClock::time_point Now);
+	/** Answers with the status and closes after it (a refused or malformed request, or the server stopping). */
+	void Refuse(EHttpServerResponseCodes Code, FClock::time_point Now);
+	/** Ends the connection once the response under way is written. */
+	void CloseAfterResponse() { bCloseAfterResponse = true; }
+	void Close();
+
+private:
+	/** Frames whatever is buffered in the current state; true when a request is ready. */
+	bool Advance(FClock::time_point Now);
+	bool SendExpectedContinue();
+	void StartWriting(std::string&& Bytes, FClock::time_point Now);
+	void StartNextRequest(FClock::time_point Now);
+	void PeerAddressFromSocket();
+
+	int Socket;
+	const uint64 Id;
+	EHttpConnectionState State = EHttpConnectionState::ReadingHead;
+	FClock::time_point Deadline;
+	FClock::time_point LastActivity;
+	FClock::time_point RequestStart;
+
+	std::string Input;
+	int32 HeadScanned = 0;
+	int32 HeadLength = 0;
+	FHttpRequestHead Head;
+	int32 RequestsServed = 0;
+	bool bCloseAfterResponse = false;
+	bool bContinueSent = false;
+
+	std::string Output;
+	size_t OutputSent = 0;
+
+	FString PeerIp;
+	int32 PeerPort = 0;
+};

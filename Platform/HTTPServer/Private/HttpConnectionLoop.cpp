@@ -1,0 +1,276 @@
+#include "HttpConnectionLoop.h"
+
+#include "Async/Async.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+FHttpConnectionLoop::FHttpConnectionLoop(int InListenSocket, const TSharedRef<FHttpRouter>& InRouter, const TSharedRef<FHttpRequestGate>& InGate)
+	: ListenSocket(InListenSocket)
+	, EpollFd(epoll_create1(EPOLL_CLOEXEC))
+	, Router(InRouter)
+	, Gate(InGate)
+{
+	Watch(ListenSocket, ListenerId, EPOLLIN, EPOLL_CTL_ADD);
+	Watch(Gate->GetWakeFd(), WakeId, EPOLLIN, EPOLL_CTL_ADD);
+}
+
+FHttpConnectionLoop::~FHttpConnectionLoop()
+{
+	Connections.clear();
+	close(EpollFd);
+}
+
+void FHttpConnectionLoop::Run()
+{
+	constexpr int32 MaxEvents = 256;
+	epoll_event Events[MaxEvents];
+	LastSweep = FClock::now();
+	while (!Gate->IsStopping())
+	{
+		const int32 Count = epoll_wait(EpollFd, Events, MaxEvents, SweepIntervalMs);
+		const FClock::time_point Now = FClock::now();
+		for (int32 Index = 0; Index < Count && !Gate->IsStopping(); ++Index)
+		{
+			const uint64 Id = Events[Index].data.u64;
+			if (Id == ListenerId)
+			{
+				AcceptConnections(Now);
+			}
+			else if (Id == WakeId)
+			{
+				DeliverCompleted(Now);
+			}
+			else if (const auto Found = Connections.find(Id); Found != Connections.end())
+			{
+				OnConnectionEvent(*Found->second, Events[Index].events, Now);
+			}
+		}
+		if (Now - LastSweep >= std::chrono::milliseconds(SweepIntervalMs))
+		{
+			LastSweep = Now;
+			CloseExpired(Now);
+			if (!bAccepting && Now >= AcceptResumeTime)
+			{
+				SetAccepting(true, Now);
+			}
+		}
+	}
+	FinishOnStop();
+}
+
+void FHttpConnectionLoop::AcceptConnections(FClock::time_point Now)
+{
+	while (true)
+	{
+		const int Socket = accept4(ListenSocket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+		if (Socket < 0)
+		{
+			if (errno == EINTR || errno == ECONNABORTED)
+			{
+				continue;
+			}
+			const bool bOutOfDescriptors = errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM;
+			if (bOutOfDescriptors && CloseOldestWaitingForHead())
+			{
+				continue;
+			}
+			if (bOutOfDescriptors)
+			{
+				// Every connection is busy: leave the rest in the backlog for a moment instead of spinning on it.
+				SetAccepting(false, Now);
+			}
+			return;
+		}
+		if (Connections.size() >= static_cast<size_t>(MaxConnections) && !CloseOldestWaitingForHead())
+		{
+			close(Socket);
+			continue;
+		}
+		const int Yes = 1;
+		setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &Yes, sizeof(Yes));
+		const uint64 Id = NextConnectionId++;
+		std::unique_ptr<FHttpConnection> Connection = std::make_unique<FHttpConnection>(Socket, Id, Now);
+		Connection->RegisteredEvents = Connection->GetWantedEvents();
+		Watch(Socket, Id, Connection->RegisteredEvents, EPOLL_CTL_ADD);
+		Connections.emplace(Id, std::move(Connection));
+	}
+}
+
+void FHttpConnectionLoop::OnConnectionEvent(FHttpConnection& Connection, uint32 Events, FClock::time_point Now)
+{
+	bool bRequestReady = false;
+	if ((Events & (EPOLLERR | EPOLLHUP)) != 0)
+	{
+		// Reset or gone both ways: nothing more can be read or written.
+		Connection.Close();
+	}
+	else if ((Events & EPOLLIN) != 0)
+	{
+		bRequestReady = Connection.OnReadable(Now);
+	}
+	else if ((Events & EPOLLOUT) != 0)
+	{
+		bRequestReady = Connection.OnWritable(Now);
+	}
+	Settle(Connection, bRequestReady, Now);
+}
+
+void FHttpConnectionLoop::Settle(FHttpConnection& Connection, bool bRequestReady, FClock::time_point Now)
+{
+	if (!bRequestReady && Connection.GetState() == EHttpConnectionState::Writing)
+	{
+		bRequestReady = Connection.OnWritable(Now);
+	}
+	if (bRequestReady)
+	{
+		Dispatch(Connection);
+	}
+	if (Connection.GetState() == EHttpConnectionState::Closed)
+	{
+		Connections.erase(Connection.GetId());
+		return;
+	}
+	const uint32 Wanted = Connection.GetWantedEvents();
+	if (Wanted != Connection.RegisteredEvents)
+	{
+		Connection.RegisteredEvents = Wanted;
+		Watch(Connection.GetSocket(), Connection.GetId(), Wanted, EPOLL_CTL_MOD);
+	}
+}
+
+void FHttpConnectionLoop::Dispatch(FHttpConnection& Connection)
+{
+	const TSharedRef<const FHttpServerRequest> Request = MakeShared<const FHttpServerRequest>(Connection.TakeRequest());
+	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Id = Connection.GetId(), Request]() {
+		const TSharedPtr<FHttpRouter> PinnedRouter = WeakRouter.Pin();
+		if (Gate->IsStopping() || !PinnedRouter.IsValid())
+		{
+			return;
+		}
+		TUniquePtr<FHttpServerResponse> Answer;
+		const bool bRouted = PinnedRouter->Dispatch(*Request, [&Answer](TUniquePtr<FHttpServerResponse>&& Completed) {
+			Answer = MoveTemp(Completed);
+		});
+		if (!bRouted)
+		{
+			Answer = FHttpServerResponse::Error(EHttpServerResponseCodes::NotFound, TEXT("errors.com.epicgames.httpserver.route_handler_not_found"));
+		}
+		else if (!Answer.IsValid())
+		{
+			Answer = FHttpServerResponse::Error(EHttpServerResponseCodes::ServerError);
+		}
+		Gate->Complete(Id, MoveTemp(Answer));
+	});
+}
+
+void FHttpConnectionLoop::DeliverCompleted(FClock::time_point Now)
+{
+	for (FHttpRequestGate::FCompletedResponse& Completed : Gate->TakeCompleted())
+	{
+		const auto Found = Connections.find(Completed.first);
+		if (Found == Connections.end() || Found->second->GetState() != EHttpConnectionState::AwaitingResponse)
+		{
+			continue;
+		}
+		Found->second->Respond(*Completed.second, Now);
+		Settle(*Found->second, false, Now);
+	}
+}
+
+void FHttpConnectionLoop::CloseExpired(FClock::time_point Now)
+{
+	for (auto It = Connections.begin(); It != Connections.end();)
+	{
+		It = It->second->HasExpired(Now) ? Connections.erase(It) : std::next(It);
+	}
+}
+
+bool FHttpConnectionLoop::CloseOldestWaitingForHead()
+{
+	auto Oldest = Connections.end();
+	for (auto It = Connections.begin(); It != Connections.end(); ++It)
+	{
+		if (It->second->IsWaitingForHead() && (Oldest == Connections.end() || It->second->GetLastActivity() < Oldest->second->GetLastActivity()))
+		{
+			Oldest = It;
+		}
+	}
+	if (Oldest == Connections.end())
+	{
+		return false;
+	}
+	Connections.erase(Oldest);
+	return true;
+}
+
+void FHttpConnectionLoop::SetAccepting(bool bAccept, FClock::time_point Now)
+{
+	bAccepting = bAccept;
+	AcceptResumeTime = Now + std::chrono::milliseconds(SweepIntervalMs);
+	Watch(ListenSocket, ListenerId, bAccept ? static_cast<uint32>(EPOLLIN) : 0u, EPOLL_CTL_MOD);
+}
+
+void FHttpConnectionLoop::Watch(int Socket, uint64 Id, uint32 Events, int Operation)
+{
+	epoll_event Event{};
+	Event.events = Events;
+	Event.data.u64 = Id;
+	epoll_ctl(EpollFd, Operation, Socket, &Event);
+}
+
+void FHttpConnectionLoop::FinishOnStop()
+{
+	epoll_ctl(EpollFd, EPOLL_CTL_DEL, ListenSocket, nullptr);
+	epoll_ctl(EpollFd, EPOLL_CTL_DEL, Gate->GetWakeFd(), nullptr);
+	FClock::time_point Now = FClock::now();
+	std::vector<uint64> Ids;
+	for (const auto& [Id, Connection] : Connections)
+	{
+		Ids.push_back(Id);
+	}
+	for (const uint64 Id : Ids)
+	{
+		FHttpConnection& Connection = *Connections[Id];
+		if (Connection.GetState() == EHttpConnectionState::AwaitingResponse)
+		{
+			Connection.Refuse(EHttpServerResponseCodes::ServiceUnavail, Now);
+		}
+		else if (Connection.GetState() == EHttpConnectionState::Writing)
+		{
+			Connection.CloseAfterResponse();
+		}
+		else
+		{
+			Connection.Close();
+		}
+		Settle(Connection, false, Now);
+	}
+
+	// Responses under way, the 503s among them, get a short while to go out; then every connection closes.
+	const FClock::time_point DrainEnd = Now + std::chrono::milliseconds(StopDrainMs);
+	constexpr int32 MaxEvents = 64;
+	epoll_event Events[MaxEvents];
+	auto IsWriting = [](const auto& Entry) { return Entry.second->GetState() == EHttpConnectionState::Writing; };
+	while (Now < DrainEnd && std::any_of(Connections.begin(), Connections.end(), IsWriting))
+	{
+		const int32 WaitMs = static_cast<int32>(std::chrono::duration_cast<std::chrono::milliseconds>(DrainEnd - Now).count()) + 1;
+		const int32 Count = epoll_wait(EpollFd, Events, MaxEvents, WaitMs);
+		Now = FClock::now();
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			// Only responses being written and lingering connections are left: no new request starts here.
+			if (const auto Found = Connections.find(Events[Index].data.u64); Found != Connections.end())
+			{
+				OnConnectionEvent(*Found->second, Events[Index].events, Now);
+			}
+		}
+	}
+	Connections.clear();
+}

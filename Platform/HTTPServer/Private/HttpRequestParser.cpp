@@ -1,0 +1,292 @@
+#include "HttpRequestParser.h"
+
+#include <strings.h>
+
+namespace
+{
+	bool HttpParserEqualsNoCase(std::string_view A, std::string_view B)
+	{
+		return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
+	}
+
+	int32 HttpParserHexValue(char Ch)
+	{
+		if (Ch >= '0' && Ch <= '9')
+		{
+			return Ch - '0';
+		}
+		if (Ch >= 'a' && Ch <= 'f')
+		{
+			return Ch - 'a' + 10;
+		}
+		if (Ch >= 'A' && Ch <= 'F')
+		{
+			return Ch - 'A' + 10;
+		}
+		return -1;
+	}
+}
+
+int32 FHttpRequestParser::FindHeadEnd(const std::string& Buffer, int32& InOutScanned)
+{
+	const int32 Size = static_cast<int32>(std::min<size_t>(Buffer.size(), static_cast<size_t>(MaxHeadBytes)));
+	for (int32 Index = InOutScanned; Index < Size; ++Index)
+	{
+		if (Buffer[Index] != '\n')
+		{
+			continue;
+		}
+		if (Index == 0 || Buffer[Index - 1] != '\r')
+		{
+			return -1;
+		}
+		// An empty first line ends the head at once; Parse refuses it as a missing request line.
+		if (Index == 1 || (Index >= 3 && Buffer[Index - 2] == '\n'))
+		{
+			return Index + 1;
+		}
+	}
+	InOutScanned = Size;
+	return Buffer.size() >= static_cast<size_t>(MaxHeadBytes) ? -1 : 0;
+}
+
+EHttpServerResponseCodes FHttpRequestParser::Parse(std::string_view Head, FHttpRequestHead& OutHead)
+{
+	constexpr EHttpServerResponseCodes Malformed = EHttpServerResponseCodes::BadRequest;
+	size_t LineEnd = Head.find("\r\n");
+	bool bHttp10 = false;
+	if (LineEnd == std::string_view::npos || !ParseRequestLine(Head.substr(0, LineEnd), OutHead, bHttp10))
+	{
+		return Malformed;
+	}
+	OutHead.bKeepAlive = !bHttp10;
+
+	int32 ContentLengthCount = 0;
+	std::string_view ContentLength;
+	bool bChunked = false;
+	bool bCompressed = false;
+	for (size_t Start = LineEnd + 2; (LineEnd = Head.find("\r\n", Start)) != std::string_view::npos && LineEnd > Start; Start = LineEnd + 2)
+	{
+		const std::string_view Line = Head.substr(Start, LineEnd - Start);
+		const size_t Colon = Line.find(':');
+		if (Colon == std::string_view::npos || !IsToken(Line.substr(0, Colon)) || !IsFieldValue(Line.substr(Colon + 1)))
+		{
+			return Malformed;
+		}
+		const std::string_view Name = Line.substr(0, Colon);
+		const std::string_view Value = TrimBlanks(Line.substr(Colon + 1));
+		if (HttpParserEqualsNoCase(Name, "Content-Length"))
+		{
+			++ContentLengthCount;
+			ContentLength = Value;
+		}
+		else if (HttpParserEqualsNoCase(Name, "Transfer-Encoding"))
+		{
+			bChunked = true;
+		}
+		else if (HttpParserEqualsNoCase(Name, "Content-Encoding"))
+		{
+			bCompressed = bCompressed || !HttpParserEqualsNoCase(Value, "identity");
+		}
+		else if (HttpParserEqualsNoCase(Name, "Connection"))
+		{
+			OutHead.bKeepAlive = HasToken(Value, "close") ? false : (OutHead.bKeepAlive || HasToken(Value, "keep-alive"));
+		}
+		else if (HttpParserEqualsNoCase(Name, "Expect"))
+		{
+			OutHead.bExpectContinue = HttpParserEqualsNoCase(Value, "100-continue");
+		}
+
+		TArray<FString>& Values = OutHead.Request.Headers.FindOrAdd(FromUtf8(Name));
+		TArray<FString> Parts;
+		FromUtf8(Value).ParseIntoArray(Parts, TEXT(","), true);
+		for (FString& Part : Parts)
+		{
+			Part.TrimStartAndEndInline();
+			if (!Part.IsEmpty())
+			{
+				Values.Add(MoveTemp(Part));
+			}
+		}
+	}
+
+	// Two lengths could each frame the body differently for two readers of the same bytes.
+	if (ContentLengthCount > 1)
+	{
+		return Malformed;
+	}
+	if (bChunked)
+	{
+		return EHttpServerResponseCodes::LengthRequired;
+	}
+	if (bCompressed)
+	{
+		return EHttpServerResponseCodes::UnsupportedMedia;
+	}
+	if (ContentLengthCount == 1)
+	{
+		if (ContentLength.empty() || ContentLength.size() > 18 || ContentLength.find_first_not_of("0123456789") != std::string_view::npos)
+		{
+			return Malformed;
+		}
+		OutHead.ContentLength = std::stoll(std::string(ContentLength));
+		return OutHead.ContentLength > MaxBodyBytes ? EHttpServerResponseCodes::RequestTooLarge : EHttpServerResponseCodes::Unknown;
+	}
+	const EHttpServerRequestVerbs BodyVerbs = EHttpServerRequestVerbs::VERB_POST | EHttpServerRequestVerbs::VERB_PUT | EHttpServerRequestVerbs::VERB_PATCH;
+	return EnumHasAnyFlags(BodyVerbs, OutHead.Request.Verb) ? EHttpServerResponseCodes::LengthRequired : EHttpServerResponseCodes::Unknown;
+}
+
+bool FHttpRequestParser::ParseRequestLine(std::string_view Line, FHttpRequestHead& OutHead, bool& bOutHttp10)
+{
+	const size_t FirstSpace = Line.find(' ');
+	const size_t SecondSpace = FirstSpace == std::string_view::npos ? std::string_view::npos : Line.find(' ', FirstSpace + 1);
+	if (SecondSpace == std::string_view::npos)
+	{
+		return false;
+	}
+	const std::string_view Method = Line.substr(0, FirstSpace);
+	const std::string_view Target = Line.substr(FirstSpace + 1, SecondSpace - FirstSpace - 1);
+	const std::string_view Version = Line.substr(SecondSpace + 1);
+	if (!IsToken(Method) || (Version != "HTTP/1.1" && Version != "HTTP/1.0") || !ParseTarget(Target, OutHead.Request))
+	{
+		return false;
+	}
+	bOutHttp10 = Version == "HTTP/1.0";
+	OutHead.Request.Verb = ToVerb(Method);
+	OutHead.bHeadersOnly = Method == "HEAD";
+	return true;
+}
+
+bool FHttpRequestParser::ParseTarget(std::string_view Target, FHttpServerRequest& OutRequest)
+{
+	if (Target.empty() || Target[0] != '/')
+	{
+		return false;
+	}
+	for (const char Ch : Target)
+	{
+		if (Ch <= ' ' || Ch >= 0x7F)
+		{
+			return false;
+		}
+	}
+	const size_t Question = Target.find('?');
+	OutRequest.RelativePath = FHttpPath(DecodeUrl(Target.substr(0, Question), false));
+	if (Question == std::string_view::npos)
+	{
+		return true;
+	}
+	std::string_view Query = Target.substr(Question + 1);
+	while (!Query.empty())
+	{
+		const size_t Ampersand = Query.find('&');
+		const std::string_view Pair = Query.substr(0, Ampersand);
+		Query = Ampersand == std::string_view::npos ? std::string_view() : Query.substr(Ampersand + 1);
+		const size_t Equals = Pair.find('=');
+		if (!Pair.empty())
+		{
+			const std::string_view Value = Equals == std::string_view::npos ? std::string_view() : Pair.substr(Equals + 1);
+			OutRequest.QueryParams.Add(DecodeUrl(Pair.substr(0, Equals), true), DecodeUrl(Value, true));
+		}
+	}
+	return true;
+}
+
+EHttpServerRequestVerbs FHttpRequestParser::ToVerb(std::string_view Method)
+{
+	static const std::pair<std::string_view, EHttpServerRequestVerbs> Verbs[] = {
+		{"GET", EHttpServerRequestVerbs::VERB_GET},
+		{"POST", EHttpServerRequestVerbs::VERB_POST},
+		{"PUT", EHttpServerRequestVerbs::VERB_PUT},
+		{"PATCH", EHttpServerRequestVerbs::VERB_PATCH},
+		{"DELETE", EHttpServerRequestVerbs::VERB_DELETE},
+		{"OPTIONS", EHttpServerRequestVerbs::VERB_OPTIONS},
+	};
+	for (const auto& [Name, Verb] : Verbs)
+	{
+		if (Method == Name)
+		{
+			return Verb;
+		}
+	}
+	return EHttpServerRequestVerbs::VERB_NONE;
+}
+
+bool FHttpRequestParser::IsToken(std::string_view Text)
+{
+	static constexpr std::string_view Punctuation = "!#$%&'*+-.^_`|~";
+	for (const char Ch : Text)
+	{
+		const bool bAlphaNumeric = (Ch >= '0' && Ch <= '9') || (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z');
+		if (!bAlphaNumeric && Punctuation.find(Ch) == std::string_view::npos)
+		{
+			return false;
+		}
+	}
+	return !Text.empty();
+}
+
+bool FHttpRequestParser::IsFieldValue(std::string_view Text)
+{
+	for (const char Ch : Text)
+	{
+		const unsigned char Byte = static_cast<unsigned char>(Ch);
+		if ((Byte < 0x20 && Byte != '\t') || Byte == 0x7F)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+std::string_view FHttpRequestParser::TrimBlanks(std::string_view Text)
+{
+	const size_t First = Text.find_first_not_of(" \t");
+	if (First == std::string_view::npos)
+	{
+		return std::string_view();
+	}
+	return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
+}
+
+FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
+{
+	std::string Bytes;
+	Bytes.reserve(Text.size());
+	for (size_t Index = 0; Index < Text.size(); ++Index)
+	{
+		const char Ch = Text[Index];
+		const int32 High = Ch == '%' && Index + 2 < Text.size() ? HttpParserHexValue(Text[Index + 1]) : -1;
+		const int32 Low = High >= 0 ? HttpParserHexValue(Text[Index + 2]) : -1;
+		if (Low >= 0)
+		{
+			Bytes.push_back(static_cast<char>(High * 16 + Low));
+			Index += 2;
+		}
+		else
+		{
+			Bytes.push_back(bPlusIsSpace && Ch == '+' ? ' ' : Ch);
+		}
+	}
+	return FromUtf8(Bytes);
+}
+
+FString FHttpRequestParser::FromUtf8(std::string_view Text)
+{
+	const FUTF8ToTCHAR Converted(Text.data(), static_cast<int32>(Text.size()));
+	return FString(Converted.Length(), Converted.Get());
+}
+
+bool FHttpRequestParser::HasToken(std::string_view List, std::string_view Token)
+{
+	while (!List.empty())
+	{
+		const size_t Comma = List.find(',');
+		if (HttpParserEqualsNoCase(TrimBlanks(List.substr(0, Comma)), Token))
+		{
+			return true;
+		}
+		List = Comma == std::string_view::npos ? std::string_view() : List.substr(Comma + 1);
+	}
+	return false;
+}

@@ -1,5 +1,6 @@
 #include "BlueprintFunctionNodeSpawner.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CommutativeAssociativeBinaryOperator.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintFunctionNodeSpawner, UBlueprintNodeSpawner, {})
 
@@ -27,7 +28,9 @@ UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunc
 {
 	check(Function);
 	UBlueprintFunctionNodeSpawner* Spawner = NewObject<UBlueprintFunctionNodeSpawner>(Outer ? Outer : GetTransientPackageAsObject());
-	Spawner->NodeClass = UK2Node_CallFunction::StaticClass();
+	// Pure operators whose inputs chain (add, multiply, and, append) get the node that takes added inputs.
+	const bool bChainsInputs = Function->HasMetaData(TEXT("CommutativeAssociativeBinaryOperator")) && Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
+	Spawner->NodeClass = bChainsInputs ? UK2Node_CommutativeAssociativeBinaryOperator::StaticClass() : UK2Node_CallFunction::StaticClass();
 	Spawner->Function = const_cast<UFunction*>(Function);
 	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
 	MenuSignature.MenuName = GetUserFacingFunctionName(Function);

@@ -11,11 +11,19 @@
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 #include "K2Node_EnumLiteral.h"
 #include "K2Node_Event.h"
+#include "K2Node_ForEachElementInEnum.h"
+#include "K2Node_FormatText.h"
+#include "K2Node_GetArrayItem.h"
+#include "K2Node_InputAction.h"
+#include "K2Node_InputAxisEvent.h"
+#include "K2Node_InputAxisKeyEvent.h"
 #include "K2Node_InputKey.h"
+#include "K2Node_InputVectorAxisEvent.h"
 #include "K2Node_MakeArray.h"
 #include "K2Node_MakeStruct.h"
 #include "K2Node_MultiGate.h"
 #include "K2Node_PromotableOperator.h"
+#include "K2Node_Select.h"
 #include "K2Node_SpawnActorFromClass.h"
 #include "K2Node_SwitchEnum.h"
 #include "K2Node_SwitchInteger.h"
@@ -194,6 +202,15 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_MultiGate::StaticClass(), TEXT("MultiGate"), TEXT("MultiGate"),
 			TEXT("in execute: exec\nout Out_0: exec\nout Out_1: exec\nin Reset: exec\nin IsRandom: bool\nin Loop: bool\nin StartIndex: int")},
 		{UK2Node_MakeArray::StaticClass(), TEXT("Make Array"), TEXT("Make Array"), TEXT("out Array: wildcard []\nin [0]: wildcard")},
+		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a ref)"), TEXT("Get (a ref)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
+		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("Get (a copy)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
+		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard\nout ReturnValue: wildcard")},
+		{UK2Node_ForEachElementInEnum::StaticClass(), TEXT("ForEach EEndPlayReason"), TEXT("ForEach EEndPlayReason"),
+			TEXT("in execute: exec\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
+		{UK2Node_FormatText::StaticClass(), TEXT("Format Text"), TEXT("Format Text"), TEXT("in Format: text\nout Result: text")},
+		{UK2Node_InputAxisKeyEvent::StaticClass(), TEXT("Mouse X"), TEXT("Mouse X"), TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: real/float")},
+		{UK2Node_InputVectorAxisEvent::StaticClass(), TEXT("Mouse XY 2D-Axis"), TEXT("Mouse XY 2D-Axis"),
+			TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: struct Vector")},
 		{UK2Node_SpawnActorFromClass::StaticClass(), TEXT("Spawn Actor from Class"), TEXT("SpawnActor NONE"),
 			TEXT("in execute: exec\nout then: exec\nin Class: class Actor\nout ReturnValue: object Actor\nin SpawnTransform: struct Transform\n"
 				 "in CollisionHandlingOverride: byte ESpawnActorCollisionHandlingMethod\nin TransformScaleMethod: byte ESpawnActorScaleMethod\nin Owner: object Actor")},
@@ -429,4 +446,52 @@ TEST_F(K2NodeClassesTest, NodeTextTheEditorWroteForKeysOperatorsAndSwitchesPaste
 		EXPECT_EQ(Link.From->LinkedTo, TArray<UEdGraphPin*>{Link.To});
 	}
 	EXPECT_EQ(CompileErrors(), 0);
+}
+
+TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
+{
+	UK2Node_Select* Select = Cast<UK2Node_Select>(Place(UK2Node_Select::StaticClass(), TEXT("Select")));
+	UK2Node_GetArrayItem* Item = Cast<UK2Node_GetArrayItem>(Place(UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)")));
+	UK2Node_FormatText* Format = Cast<UK2Node_FormatText>(Place(UK2Node_FormatText::StaticClass(), TEXT("Format Text")));
+	ASSERT_TRUE(Select && Item && Format);
+
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("bOpen"), MakeTestPinType(K2::PC_Boolean)), Select->GetIndexPin()));
+	EXPECT_EQ(Select->GetIndexPin()->PinType.PinCategory, K2::PC_Boolean) << "the index takes a boolean";
+	Select->ReconstructNode();
+	EXPECT_EQ(Select->GetOptionPins()[0]->PinFriendlyName.ToString(), TEXT("False"));
+	EXPECT_EQ(Select->GetOptionPins()[1]->PinFriendlyName.ToString(), TEXT("True"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_Text)), Select->GetOptionPins()[0]));
+	EXPECT_EQ(Select->GetReturnValuePin()->PinType.PinCategory, K2::PC_Text) << "the result takes the options' type";
+	EXPECT_EQ(Select->GetOptionPins()[1]->PinType.PinCategory, K2::PC_Text);
+
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Scores"), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)),
+		Item->GetTargetArrayPin()));
+	EXPECT_EQ(DescribePins(Item), TEXT("in Array: int []\nin Dimension 1: int\nout Output: int"));
+	EXPECT_FALSE(Item->GetResultPin()->PinType.bIsReference) << "a copy is returned by value";
+
+	Schema->TrySetDefaultText(*Format->GetFormatPin(), FText::FromString(TEXT("{Name} has {Count} points")));
+	EXPECT_EQ(Format->PinNames, (TArray<FName>{TEXT("Name"), TEXT("Count")}));
+	EXPECT_EQ(DescribePins(Format), TEXT("in Format: text\nout Result: text\nin Name: wildcard\nin Count: wildcard"));
+	Format->ReconstructNode();
+	EXPECT_NE(Format->FindPin(TEXT("Count")), nullptr) << "argument pins survive a reconstruction";
+}
+
+TEST_F(K2NodeClassesTest, MappingEventsAreNamedByTheirMappingAndPasteBack)
+{
+	UK2Node_InputAction* Action = AddTestNode<UK2Node_InputAction>(Graph, 0, 0);
+	Action->InputActionName = TEXT("Jump");
+	UK2Node_InputAxisEvent* Axis = AddTestNode<UK2Node_InputAxisEvent>(Graph, 0, 100);
+	Axis->Initialize(TEXT("MoveForward"));
+	EXPECT_EQ(Action->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("InputAction Jump"));
+	EXPECT_EQ(DescribePins(Action), TEXT("out Pressed: exec\nout Released: exec\nout Key: struct Key"));
+	EXPECT_EQ(Axis->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("InputAxis MoveForward"));
+	EXPECT_EQ(DescribePins(Axis), TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: real/float"));
+	EXPECT_EQ(Axis->EventReference.GetMemberName(), FName(TEXT("InputAxisHandlerDynamicSignature__DelegateSignature")));
+	EXPECT_TRUE(Axis->bInternalEvent);
+
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Action, Axis});
+	ASSERT_EQ(Pasted.Num(), 2);
+	EXPECT_EQ(Cast<UK2Node_InputAction>(Pasted[0])->InputActionName, FName(TEXT("Jump")));
+	EXPECT_EQ(Cast<UK2Node_InputAxisEvent>(Pasted[1])->InputAxisName, FName(TEXT("MoveForward")));
+	EXPECT_EQ(DescribePins(Pasted[1]), DescribePins(Axis));
 }

@@ -9,11 +9,13 @@
 #include "InputCoreTypes.h"
 #include "K2Node_BreakStruct.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
+#include "K2Node_CreateDelegate.h"
 #include "K2Node_EnumLiteral.h"
 #include "K2Node_Event.h"
 #include "K2Node_ForEachElementInEnum.h"
 #include "K2Node_FormatText.h"
 #include "K2Node_GetArrayItem.h"
+#include "K2Node_GetSubsystem.h"
 #include "K2Node_InputAction.h"
 #include "K2Node_InputAxisEvent.h"
 #include "K2Node_InputAxisKeyEvent.h"
@@ -34,6 +36,10 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
+#include "MaterialGraph/MaterialGraph.h"
+#include "MaterialGraph/MaterialGraphNode_Comment.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
+#include "Materials/Material.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "ScopedTestProject.h"
@@ -207,6 +213,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_ForEachElementInEnum::StaticClass(), TEXT("ForEach EEndPlayReason"), TEXT("ForEach EEndPlayReason"),
 			TEXT("in execute: exec\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
+		{UK2Node_CreateDelegate::StaticClass(), TEXT("Create Event"), TEXT("Create Event"), TEXT("in self: object Object\nout OutputDelegate: delegate")},
 		{UK2Node_FormatText::StaticClass(), TEXT("Format Text"), TEXT("Format Text"), TEXT("in Format: text\nout Result: text")},
 		{UK2Node_InputAxisKeyEvent::StaticClass(), TEXT("Mouse X"), TEXT("Mouse X"), TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: real/float")},
 		{UK2Node_InputVectorAxisEvent::StaticClass(), TEXT("Mouse XY 2D-Axis"), TEXT("Mouse XY 2D-Axis"),
@@ -494,4 +501,43 @@ TEST_F(K2NodeClassesTest, MappingEventsAreNamedByTheirMappingAndPasteBack)
 	EXPECT_EQ(Cast<UK2Node_InputAction>(Pasted[0])->InputActionName, FName(TEXT("Jump")));
 	EXPECT_EQ(Cast<UK2Node_InputAxisEvent>(Pasted[1])->InputAxisName, FName(TEXT("MoveForward")));
 	EXPECT_EQ(DescribePins(Pasted[1]), DescribePins(Axis));
+}
+
+TEST_F(K2NodeClassesTest, SubsystemGettersReturnTheirClass)
+{
+	UClass* GameInstanceSubsystem = FindObject<UClass>(nullptr, TEXT("/Script/Engine.GameInstanceSubsystem"));
+	ASSERT_NE(GameInstanceSubsystem, nullptr);
+	UK2Node_GetSubsystem* Unset = AddTestNode<UK2Node_GetSubsystem>(Graph);
+	EXPECT_EQ(DescribePins(Unset), TEXT("in Class: class Subsystem\nout ReturnValue: object Subsystem")) << "without a class the node takes one on a pin";
+	UK2Node_GetSubsystem* Getter = AddTestNode<UK2Node_GetSubsystem>(Graph, 0, 100);
+	Getter->CustomClass = GameInstanceSubsystem;
+	Getter->ReconstructNode();
+	EXPECT_EQ(DescribePins(Getter), TEXT("out ReturnValue: object GameInstanceSubsystem"));
+	EXPECT_EQ(Getter->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Get Game Instance Subsystem"));
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Getter});
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(Cast<UK2Node_GetSubsystem>(Pasted[0])->CustomClass.Get(), GameInstanceSubsystem);
+}
+
+TEST_F(K2NodeClassesTest, MaterialCommentsPasteIntoAMaterialGraph)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Temp/M_Comments")), TEXT("M_Comments"), RF_Public | RF_Standalone);
+	UEdGraph* MaterialGraph = FBlueprintEditorUtils::CreateNewGraph(Material, NAME_None, UMaterialGraph::StaticClass(), UMaterialGraphSchema::StaticClass());
+	const FString Text = TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Comment Name=\"MaterialGraphNode_Comment_0\" ExportPath=\"/Script/UnrealEd.MaterialGraphNode_Comment'/Engine/Transient.M_Old:MaterialGraph_0.MaterialGraphNode_Comment_0'\"\n"
+							  "   CommentColor=(R=0.200000,G=0.600000,B=1.000000,A=1.000000)\n"
+							  "   NodePosX=-320\n"
+							  "   NodePosY=-96\n"
+							  "   NodeWidth=400\n"
+							  "   NodeHeight=240\n"
+							  "   NodeComment=\"Base colour\"\n"
+							  "   NodeGuid=4C5B6A7988979695A4B3C2D1E0F01234\n"
+							  "End Object\n");
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(MaterialGraph, Text, Imported);
+	ASSERT_EQ(Imported.Num(), 1);
+	const UMaterialGraphNode_Comment* Comment = Cast<UMaterialGraphNode_Comment>(Imported.Array()[0]);
+	ASSERT_NE(Comment, nullptr);
+	EXPECT_EQ(Comment->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Base colour"));
+	EXPECT_EQ(Comment->NodeWidth, 400);
+	EXPECT_FLOAT_EQ(Comment->CommentColor.G, 0.6f);
 }

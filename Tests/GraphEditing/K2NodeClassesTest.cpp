@@ -1,3 +1,4 @@
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
 #include "BlueprintActionDatabase.h"
 #include "BlueprintNodeSpawner.h"
@@ -5,6 +6,7 @@
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/Actor.h"
 #include "InputCoreTypes.h"
 #include "K2Node_BreakStruct.h"
@@ -22,7 +24,9 @@
 #include "K2Node_InputKey.h"
 #include "K2Node_InputVectorAxisEvent.h"
 #include "K2Node_MakeArray.h"
+#include "K2Node_FunctionEntry.h"
 #include "K2Node_MakeStruct.h"
+#include "K2Node_Message.h"
 #include "K2Node_MultiGate.h"
 #include "K2Node_PromotableOperator.h"
 #include "K2Node_Select.h"
@@ -540,4 +544,31 @@ TEST_F(K2NodeClassesTest, MaterialCommentsPasteIntoAMaterialGraph)
 	EXPECT_EQ(Comment->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Base colour"));
 	EXPECT_EQ(Comment->NodeWidth, 400);
 	EXPECT_FLOAT_EQ(Comment->CommentColor.G, 0.6f);
+}
+
+TEST_F(K2NodeClassesTest, InterfaceFunctionsAreOfferedAsMessagesToAnyObject)
+{
+	UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/BPI_Usable")), TEXT("BPI_Usable"), BPTYPE_Interface,
+		UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(Interface, nullptr);
+	FAssetRegistryModule::AssetCreated(Interface);
+	UEdGraph* Use = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("Use"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Use, true, nullptr);
+	FKismetEditorUtilities::CompileBlueprint(Interface);
+	ASSERT_EQ(Interface->Status, BS_UpToDate);
+
+	UBlueprintNodeSpawner* Spawner = nullptr;
+	const FBlueprintActionDatabase::FActionList* InterfaceActions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(Interface));
+	for (UBlueprintNodeSpawner* Candidate : InterfaceActions ? *InterfaceActions : FBlueprintActionDatabase::FActionList())
+	{
+		Spawner = Candidate->PrimeDefaultUiSpec().MenuName.ToString() == TEXT("Use (Message)") ? Candidate : Spawner;
+	}
+	ASSERT_NE(Spawner, nullptr);
+	UK2Node_Message* Message = Cast<UK2Node_Message>(Spawner->Invoke(Graph, {}, FVector2D()));
+	ASSERT_NE(Message, nullptr);
+	EXPECT_EQ(Message->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Use (Message)\nTarget is BPI Usable"));
+	EXPECT_EQ(Message->FindPinChecked(K2::PN_Self)->PinType.PinSubCategoryObject.Get(), UObject::StaticClass()) << "a message goes to any object";
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Other"), MakeTestPinType(K2::PC_Object, NAME_None, AActor::StaticClass())), Message->FindPinChecked(K2::PN_Self)));
+	EXPECT_EQ(CompileErrors(), 0);
+	UnloadTestPackage(TEXT("/Game/BPI_Usable"));
 }

@@ -40,6 +40,13 @@ UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunc
 	return Spawner;
 }
 
+UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(TSubclassOf<UK2Node_CallFunction> NodeClass, const UFunction* Function, UObject* Outer)
+{
+	UBlueprintFunctionNodeSpawner* Spawner = Create(Function, Outer);
+	Spawner->NodeClass = NodeClass.Get();
+	return Spawner;
+}
+
 UEdGraphNode* UBlueprintFunctionNodeSpawner::Invoke(UEdGraph* ParentGraph, const FBindingSet& Bindings, const FVector2D Location) const
 {
 	return GetFunction() ? SpawnNode(NodeClass, ParentGraph, Location) : nullptr;

@@ -298,6 +298,15 @@ TEST_F(K2NodeClassesTest, WildcardNodesTakeTheTypeOfWhatIsWiredIntoThem)
 	EXPECT_EQ(Add->FindPinChecked(K2::PN_ReturnValue)->PinType.PinCategory, K2::PC_Int);
 	EXPECT_EQ(Add->GetFunctionName(), FName(TEXT("Add_IntInt"))) << "the node calls the integer function";
 	EXPECT_EQ(Add->GetOperationName(), FName(TEXT("Add")));
+	Count->BreakAllPinLinks(true);
+	EXPECT_EQ(Add->FindPinChecked(TEXT("A"))->PinType.PinCategory, K2::PC_Wildcard) << "with its last link gone the operator takes any type again";
+	ASSERT_TRUE(Schema->TryCreateConnection(Count, Add->FindPinChecked(TEXT("A"))));
+	Count->BreakAllPinLinks(true);
+	Add->FindPinChecked(TEXT("A"))->PinType = MakeTestPinType(K2::PC_Int);
+	Add->FindPinChecked(TEXT("B"))->PinType = MakeTestPinType(K2::PC_Int);
+	Add->FindPinChecked(K2::PN_ReturnValue)->PinType = MakeTestPinType(K2::PC_Int);
+	Add->ReconstructNode();
+	EXPECT_EQ(Add->FindPinChecked(TEXT("B"))->PinType.PinCategory, K2::PC_Int) << "an unwired typed operator (as text gives it) keeps its type when made again";
 
 	UK2Node_MakeArray* MakeArray = Cast<UK2Node_MakeArray>(Place(UK2Node_MakeArray::StaticClass(), TEXT("Make Array")));
 	ASSERT_NE(MakeArray, nullptr);

@@ -176,9 +176,28 @@ void UK2Node_PromotableOperator::AllocateDefaultPins()
 	}
 }
 
+void UK2Node_PromotableOperator::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
+{
+	Super::ReallocatePinsDuringReconstruction(OldPins);
+	for (UEdGraphPin* Pin : Pins)
+	{
+		UEdGraphPin* const* Old = OldPins.FindByPredicate([Pin](const UEdGraphPin* OldPin) { return OldPin->PinName == Pin->PinName && OldPin->Direction == Pin->Direction; });
+		if (Old && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard && (*Old)->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard)
+		{
+			Pin->PinType = (*Old)->PinType;
+		}
+	}
+}
+
 void UK2Node_PromotableOperator::PostReconstructNode()
 {
-	UpdateOperandTypes();
+	// A typed link sets the type; without one the operands keep theirs.
+	const bool bHasTypedLink = Pins.ContainsByPredicate([](const UEdGraphPin* Pin)
+		{ return Pin->LinkedTo.ContainsByPredicate([](const UEdGraphPin* Linked) { return Linked->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard; }); });
+	if (bHasTypedLink)
+	{
+		UpdateOperandTypes();
+	}
 }
 
 void UK2Node_PromotableOperator::PinConnectionListChanged(UEdGraphPin* Pin)
@@ -226,6 +245,12 @@ void UK2Node_PromotableOperator::UpdateOperandTypes()
 				Source = Linked;
 			}
 		}
+	}
+	// Wired only to wildcards, the operands keep their type; with nothing wired they take any type again.
+	const bool bAnyLink = Pins.ContainsByPredicate([&IsTypedOperand](const UEdGraphPin* Pin) { return IsTypedOperand(Pin) && !Pin->LinkedTo.IsEmpty(); });
+	if (!Source && bAnyLink)
+	{
+		return;
 	}
 	FEdGraphPinType Type;
 	Type.PinCategory = UEdGraphSchema_K2::PC_Wildcard;

@@ -21,6 +21,8 @@ public:
 	bool IsComparisonOperator() const;
 
 	void AllocateDefaultPins() override;
+	/** Operands keep the type they had (from links or from text) when the pins are made again. */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	void PostReconstructNode() override;
 	void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

@@ -45,6 +45,17 @@ void UK2Node_CallFunction::SetFromFunction(const UFunction* Function)
 	bIsConstFunc = Function->HasAnyFunctionFlags(FUNC_Const);
 }
 
+bool UK2Node_CallFunction::CanFunctionSupportMultipleTargets(const UFunction* Function)
+{
+	return Function && !Function->GetReturnProperty() && !Function->HasAnyFunctionFlags(FUNC_BlueprintPure) && !Function->HasMetaData(TEXT("Latent"));
+}
+
+bool UK2Node_CallFunction::AllowMultipleSelfs(bool bInputAsArray) const
+{
+	const UFunction* Function = GetTargetFunction();
+	return Function ? CanFunctionSupportMultipleTargets(Function) : Super::AllowMultipleSelfs(bInputAsArray);
+}
+
 void UK2Node_CallFunction::AllocateDefaultPins()
 {
 	const UFunction* Function = GetTargetFunction();
@@ -124,4 +135,35 @@ FText UK2Node_CallFunction::GetTooltipText() const
 {
 	const UFunction* Function = GetTargetFunction();
 	return Function ? Function->GetToolTipText() : FText::GetEmpty();
+}
+
+void UK2Node_CallFunction::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	const UFunction* Function = GetTargetFunction();
+	const FString* Determining = Function ? Function->FindMetaData(TEXT("DeterminesOutputType")) : nullptr;
+	if (!Determining || !Pin || Pin->Direction != EGPD_Input || Pin->PinName != FName(**Determining))
+	{
+		return;
+	}
+	// The output ("DynamicOutputParam", else the return value) refers to the class of what is wired in, or the
+	// function's own type when nothing is.
+	const FString& DynamicOutput = Function->GetMetaData(TEXT("DynamicOutputParam"));
+	UEdGraphPin* Output = FindPin(DynamicOutput.IsEmpty() ? UEdGraphSchema_K2::PN_ReturnValue : FName(*DynamicOutput), EGPD_Output);
+	const FProperty* OutputProperty = Output ? Function->FindPropertyByName(Output->PinName) : nullptr;
+	FEdGraphPinType FunctionType;
+	if (!OutputProperty || !GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(OutputProperty, FunctionType))
+	{
+		return;
+	}
+	UObject* Class = FunctionType.PinSubCategoryObject.Get();
+	if (!Pin->LinkedTo.IsEmpty())
+	{
+		const FEdGraphPinType& Linked = Pin->LinkedTo[0]->PinType;
+		Class = Linked.PinSubCategory == UEdGraphSchema_K2::PSC_Self ? static_cast<UObject*>(SelfScopeOf(this)) : Linked.PinSubCategoryObject.Get();
+	}
+	if (Output->PinType.PinSubCategoryObject.Get() != Class)
+	{
+		Modify();
+		Output->PinType.PinSubCategoryObject = Class;
+	}
 }

@@ -34,6 +34,11 @@ public:
 	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
 	virtual void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) { AllocateDefaultPins(); }
 
+	/**
+	 * Whether the node's self (Target) input may hold several links, each object being called in turn;
+	 * bInputAsArray asks whether an array of objects may be wired into it as well.
+	 */
+	virtual bool AllowMultipleSelfs(bool bInputAsArray) const { return false; }
 	/** A pure node has no execution pins. */
 	virtual bool IsNodePure() const { return false; }
 	/** The Blueprint that holds the node's graph. */

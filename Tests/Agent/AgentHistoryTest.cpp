@@ -2,7 +2,9 @@
 
 #include "AgentTestSupport.h"
 
+#include "Agent/OrlixAIAgentJson.h"
 #include "Agent/OrlixAIPlanFile.h"
+#include "OrlixAILLMProvider.h"
 
 using namespace AgentTest;
 using namespace MockModelReplies;
@@ -244,4 +246,85 @@ TEST(AgentPlanFileTest, SlugsNamesAndText)
 		TEXT("/p/Saved/OrlixAI/plans/my_blueprint_plan_1.plan.md"), TEXT("my_blueprint_plan"));
 	EXPECT_EQ(Condensed(Event),
 		R"({"type":"plan_ready","plan":"Step A, Step B, Step C.","title":"My Blueprint Plan","description":"","file_path":"/p/Saved/OrlixAI/plans/my_blueprint_plan_1.plan.md","slug":"my_blueprint_plan","todos":[{"content":"Design the system","status":"completed"},{"content":"Implement it","status":"pending"}]})");
+}
+
+TEST(AgentHistoryTest, RequestsWithThinkingOnCarryTheFilteredConversation)
+{
+	struct FCase
+	{
+		const TCHAR* History;
+		const char* SentBlocks;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT(R"([{"role":"user","content":"q"},{"role":"assistant","content":[{"type":"text","text":"a"},{"type":"thinking","thinking":"t","signature":"s"}]}])"),
+			"user:q|assistant:text", "a trailing thinking block is cut off"},
+		{TEXT(R"([{"role":"user","content":"q"},{"role":"assistant","content":[{"type":"thinking","thinking":"t","signature":"s"}]}])"), "user:q|assistant:text=[No message content]",
+			"thinking only, last: the placeholder"},
+		{TEXT(R"([{"role":"assistant","content":[{"type":"thinking","thinking":"t","signature":"s"},{"type":"redacted_thinking","data":"d"}]},{"role":"user","content":"user input"}])"),
+			"user:text", "thinking only, followed by the user: not sent (the user message alone, as a cached text block)"},
+		{TEXT(R"([{"role":"user","content":"q"},{"role":"assistant","content":[{"type":"text","text":"a"},{"type":"tool_use","id":"t","name":"n","input":{}}]}])"),
+			"user:q|assistant:text,tool_use", "text and tool use go out whole"},
+	};
+	for (const EThinkingMode Mode : {EThinkingMode::Enabled, EThinkingMode::Adaptive})
+	{
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Why);
+			TArray<TSharedPtr<FJsonValue>> Messages = History(Case.History);
+			FOrlixAIAgent::FilterThinkingFromHistory(Messages);
+			FOrlixAIAgentConfig Config;
+			Config.Model = TEXT("claude-opus-4-6");
+			Config.ThinkingMode = Mode;
+			FLLMRequestShape Shape;
+			const TSharedPtr<FJsonObject> Body = MakeProviderForModel(Config.Model)->BuildRequestBody(Config, Messages, {}, TEXT("s"), Shape);
+			std::string Sent;
+			for (const TSharedPtr<FJsonValue>& Message : Body->GetArrayField(TEXT("messages")))
+			{
+				Sent += (Sent.empty() ? "" : "|") + U8(Message->AsObject()->GetStringField(TEXT("role"))) + ":";
+				FString Plain;
+				if (Message->AsObject()->TryGetStringField(TEXT("content"), Plain))
+				{
+					Sent += U8(Plain);
+					continue;
+				}
+				std::string Blocks;
+				for (const TSharedPtr<FJsonValue>& Block : Message->AsObject()->GetArrayField(TEXT("content")))
+				{
+					Blocks += (Blocks.empty() ? "" : ",") + U8(Block->AsObject()->GetStringField(TEXT("type")));
+					if (Block->AsObject()->GetStringField(TEXT("text")) == TEXT("[No message content]"))
+					{
+						Blocks += "=[No message content]";
+					}
+				}
+				Sent += Blocks;
+			}
+			EXPECT_EQ(Sent, Case.SentBlocks);
+		}
+	}
+}
+
+TEST(AgentHistoryTest, StreamEscapingTable)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		const char* Escaped;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("word\"\n\t"), R"(word\"\n\t)", "quote, line feed and tab"},
+		{TEXT("back\\slash\r"), R"(back\\slash\r)", "backslash and carriage return"},
+		{TEXT("bell\u0007 nul-free \u001f"), R"(bell\u0007 nul-free \u001f)", "other control characters as \\u00XX"},
+		{TEXT("Tür ✓ </script>"), "Tür ✓ </script>", "everything else unchanged"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Escaped = OrlixAIAgentJson::EscapeStreamText(Case.Text);
+		EXPECT_EQ(U8(Escaped), Case.Escaped);
+		const TSharedPtr<FJsonObject> Event = ParseObject(FString::Printf(TEXT("{\"type\":\"text_delta\",\"text\":\"%s\"}"), *Escaped));
+		ASSERT_TRUE(Event.IsValid()) << "the event stays valid JSON";
+		EXPECT_EQ(Event->GetStringField(TEXT("text")), FString(Case.Text));
+	}
 }

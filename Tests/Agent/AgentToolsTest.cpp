@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 
+#include <filesystem>
 #include <thread>
 
 using namespace AgentTest;
@@ -340,4 +341,40 @@ TEST_F(FAgentTest, DiscoveredToolsJoinTheNextRequest)
 		(std::vector<std::string>{"manage_blueprint", "manage_components", "manage_state_machine", "layout_graph"}));
 	EXPECT_TRUE(Bodies[1]->GetArrayField(TEXT("tools")).Last()->AsObject()->HasField(TEXT("cache_control"))) << "the last tool carries the cache mark";
 	EXPECT_EQ(Events.TextsOf("tool_result")[0].find(R"("not_yet_available")"), std::string::npos) << "every tool of the category has a schema";
+}
+
+TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
+{
+	// A copy of the sample project.
+	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", U8(Project.GetContentDir()),
+		std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+	const FString DoorFile = Project.PackageFile(TEXT("/Game/Blueprints/BP_Door"));
+	TArray<uint8> Before;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Before, *DoorFile));
+
+	Mock.Enqueue(AnthropicToolCall("toolu_1", "read_blueprint", R"({"blueprint":"/Game/Blueprints/BP_Door"})"));
+	Mock.Enqueue(AnthropicToolCall("toolu_2", "edit_blueprint",
+		R"({"blueprint":"/Game/Blueprints/BP_Door","operations":[{"action":"set_pin_default","node":"Print String","pin":"InString","value":"Door opened"}]})"));
+	Mock.Enqueue(AnthropicToolCall("toolu_3", "compile_blueprint", R"({"blueprint":"/Game/Blueprints/BP_Door"})"));
+	Mock.Enqueue(AnthropicText("done"));
+	FOrlixAIAgent Agent(Module, MakeConfig());
+	FRecordedEvents Events;
+	EXPECT_EQ(U8(Agent.RunTask(TEXT("Make BP_Door print 'Door opened'"), Events.MakeDelegate(), FString(), FString())), "done");
+
+	// The graph tools (describe_graph, edit_graph, compile) are not part of this build yet: each call reaches
+	// its route and answers NOT_IMPLEMENTED, and the Blueprint stays as it was. Once they land, this test
+	// asserts the saved "InString" default instead.
+	const std::vector<std::string> Results = Events.TextsOf("tool_result");
+	ASSERT_EQ(Results.size(), 3u);
+	const char* const Routes[] = {"describe_graph", "edit_graph", "compile"};
+	for (size_t Index = 0; Index < Results.size(); ++Index)
+	{
+		SCOPED_TRACE(Routes[Index]);
+		EXPECT_NE(Results[Index].find("NOT_IMPLEMENTED"), std::string::npos);
+		EXPECT_NE(Results[Index].find(std::string("The tool '") + Routes[Index] + "'"), std::string::npos);
+	}
+	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":3,"tokens":0,"status":"completed"})");
+	TArray<uint8> After;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(After, *DoorFile));
+	EXPECT_EQ(After, Before);
 }

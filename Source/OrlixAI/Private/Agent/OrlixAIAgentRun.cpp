@@ -173,7 +173,6 @@ struct FOrlixAIAgent::FRunState
 	int32 RunTokens = 0;
 	bool bTextStarted = false;
 	int32 StepCount = 0;
-	int32 ToolCallCount = 0;
 	TSet<FString> FailedEditKeys;
 	TSet<FString> SeenReadOnlyCalls;
 	int32 TruncationContinuations = 0;
@@ -635,7 +634,6 @@ bool FOrlixAIAgent::ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJs
 
 		bool bShortCircuited = false;
 		const FString RawResult = RunOneToolCall(Run, Call, bShortCircuited);
-		++Run.ToolCallCount;
 		const FString Capped = CapToolResult(Call.Name, Call.Input, RawResult);
 		if (OnEvent.IsBound())
 		{

@@ -378,3 +378,18 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(After, *DoorFile));
 	EXPECT_EQ(After, Before);
 }
+
+TEST_F(FAgentTest, AFailedEditSentAsArrayTextIsRecognisedWhenResent)
+{
+	const std::string AsText = R"({"blueprint":"/Game/BP_Door","operations":"[{\"action\":\"delete_node\",\"node\":\"Print\"}]"})";
+	Mock.Enqueue(AnthropicToolCall("toolu_1", "edit_blueprint", AsText));
+	Mock.Enqueue(AnthropicToolCall("toolu_2", "edit_blueprint", AsText));
+	Mock.Enqueue(AnthropicText("stopped"));
+	FOrlixAIAgent Agent(Module, MakeConfig());
+	FRecordedEvents Events;
+	RunOnWorker(Agent, TEXT("Edit"), Events);
+	const std::vector<std::string> Results = Events.TextsOf("tool_result");
+	ASSERT_EQ(Results.size(), 2u);
+	EXPECT_NE(Results[0].find("NOT_IMPLEMENTED"), std::string::npos) << "the array text was parsed and passed validation";
+	EXPECT_NE(Results[1].find("REPEATED_FAILED_EDIT"), std::string::npos) << "the same call as sent is the same key";
+}

@@ -270,7 +270,7 @@ private:
 	/** One tool turn; false when an abort ended it before every call ran. */
 	bool ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJsonValue>>& KeptBlocks, const TArray<FOrlixAIToolCall>& ToolCalls);
 	/** The guards, then ExecuteTool; bOutShortCircuited when a guard answered without running the tool. */
-	FString RunOneToolCall(FRunState& Run, const FOrlixAIToolCall& Call, bool& bOutShortCircuited);
+	FString RunOneToolCall(FRunState& Run, const FOrlixAIToolCall& Call, const FString& Key, bool& bOutShortCircuited);
 	FString CapToolResult(const FString& ToolName, const TSharedPtr<FJsonObject>& Args, const FString& Result) const;
 	void AppendBudgetNotes(FRunState& Run, TArray<TSharedPtr<FJsonValue>>& Results) const;
 	void ChooseOutputTokens(const FRunState& Run, const TArray<FOrlixAIToolCall>& ToolCalls);

@@ -632,8 +632,10 @@ bool FOrlixAIAgent::ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJs
 		}
 		UE_LOG(LogOrlixAIAgent, Verbose, TEXT("[tool] %s"), *Call.Name);
 
+		// The key is taken before the call runs: dispatch may rewrite batch arguments in place.
+		const FString CallKey = AgentRunCallKey(Call);
 		bool bShortCircuited = false;
-		const FString RawResult = RunOneToolCall(Run, Call, bShortCircuited);
+		const FString RawResult = RunOneToolCall(Run, Call, CallKey, bShortCircuited);
 		const FString Capped = CapToolResult(Call.Name, Call.Input, RawResult);
 		if (OnEvent.IsBound())
 		{
@@ -661,7 +663,7 @@ bool FOrlixAIAgent::ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJs
 		switch (ClassifyMutationOutcome(MutatingToolNames().Contains(Call.Name), bShortCircuited, bIsError))
 		{
 		case EMutationOutcome::FailedRecord:
-			Run.FailedEditKeys.Add(AgentRunCallKey(Call));
+			Run.FailedEditKeys.Add(CallKey);
 			break;
 		case EMutationOutcome::SucceededClear:
 			Run.FailedEditKeys.Empty();
@@ -695,10 +697,9 @@ bool FOrlixAIAgent::ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJs
 	return true;
 }
 
-FString FOrlixAIAgent::RunOneToolCall(FRunState& Run, const FOrlixAIToolCall& Call, bool& bOutShortCircuited)
+FString FOrlixAIAgent::RunOneToolCall(FRunState& Run, const FOrlixAIToolCall& Call, const FString& Key, bool& bOutShortCircuited)
 {
 	bOutShortCircuited = false;
-	const FString Key = AgentRunCallKey(Call);
 	if (ReadOnlyToolNames().Contains(Call.Name))
 	{
 		if (Run.SeenReadOnlyCalls.Contains(Key))

@@ -600,7 +600,7 @@ namespace
 				UnresolvedLinks().Add(Link);
 				continue;
 			}
-			const TPair<const UEdGraph*, FName> NodeKey(Graph, Link.NodeName);
+			const TPair<const UEdGraph*, FName> NodeKey{Graph, Link.NodeName};
 			UEdGraphNode** FoundNode = NodeByName.Find(NodeKey);
 			UEdGraphNode* Node = FoundNode ? *FoundNode
 				: NodeByName.Add(NodeKey, Graph ? Cast<UEdGraphNode>(StaticFindObjectFast(UEdGraphNode::StaticClass(), Graph, Link.NodeName)) : nullptr);
@@ -627,7 +627,7 @@ namespace
 			{
 				continue;
 			}
-			const TPair<UEdGraphPin*, UEdGraphPin*> Key = Link.Pin < Target ? TPair<UEdGraphPin*, UEdGraphPin*>(Link.Pin, Target) : TPair<UEdGraphPin*, UEdGraphPin*>(Target, Link.Pin);
+			const TPair<UEdGraphPin*, UEdGraphPin*> Key = Link.Pin < Target ? TPair<UEdGraphPin*, UEdGraphPin*>{Link.Pin, Target} : TPair<UEdGraphPin*, UEdGraphPin*>{Target, Link.Pin};
 			if (!MadeLinks.Contains(Key))
 			{
 				MadeLinks.Add(Key);

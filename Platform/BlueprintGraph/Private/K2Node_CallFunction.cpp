@@ -9,6 +9,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallFunction, UK2Node, {
 	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_CallFunction::FunctionReference);
 	AddNativeProperty(Class, TEXT("bIsPureFunc"), &UK2Node_CallFunction::bIsPureFunc);
 	AddNativeProperty(Class, TEXT("bIsConstFunc"), &UK2Node_CallFunction::bIsConstFunc);
+	AddNativeProperty(Class, TEXT("bDefaultsToPureFunc"), &UK2Node_CallFunction::bDefaultsToPureFunc);
 })
 
 namespace
@@ -113,7 +114,8 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		Pin->bHidden = It->GetName().Equals(WorldContext, ESearchCase::IgnoreCase) || NameListContains(HiddenPins, It->GetName());
 		Pin->bAdvancedView = FirstAdvancedParam != INDEX_NONE ? (!bOutput && ParamIndex >= FirstAdvancedParam) : NameListContains(AdvancedPins, It->GetName());
 	}
-	if (Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
+	// A node made again keeps the user's choice to show its advanced pins.
+	if (AdvancedPinDisplay == ENodeAdvancedPins::NoPins && Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
 	{
 		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
 	}

@@ -51,5 +51,16 @@ public:
 	/** The menu category the node is listed under, levels separated by "|". */
 	virtual FText GetMenuCategory() const { return FText::GetEmpty(); }
 	/** K2 nodes belong in graphs whose schema is the K2 schema or derives from it. */
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+
+protected:
+	/**
+	 * Splits the new pins as their namesakes among the old pins were split: the same sub-pins (name, type, texts)
+	 * follow the parent, which is hidden, so that the old sub-pins hand over their ids, links and values.
+	 */
+	void RestoreSplitPins(const TArray<UEdGraphPin*>& OldPins);
+
+private:
+	/** Gives NewParent sub-pins like OldParent's, inserted from InsertIndex on; returns the index after the last. */
+	int32 SplitPinLike(UEdGraphPin* NewParent, const UEdGraphPin* OldParent, int32 InsertIndex);
 };

@@ -15,6 +15,8 @@ public:
 	FMemberReference FunctionReference;
 	bool bIsPureFunc = false;
 	bool bIsConstFunc = false;
+	/** Whether the node was placed as a pure call of a function that can be shown either way. */
+	bool bDefaultsToPureFunc = false;
 
 	/** The function the node calls; null when its reference does not resolve. */
 	UFunction* GetTargetFunction() const;

@@ -178,6 +178,32 @@ TEST_F(OrlixAIUtilsTest, GraphAddressesReachStateMachinesStatesAndTransitions)
 	EXPECT_EQ(Blend->GetName(), TEXT("CustomBlend"));
 	EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, TEXT("AnimGraph/Locomotion/Idle->Walk#1@blend")), nullptr) << "no custom blend graph";
 
+	// An index counts from 1 among the matches; any other number finds nothing, also for a single match.
+	struct FIndexCase
+	{
+		const TCHAR* Address;
+		UEdGraph* Expected;
+		const char* Why;
+	};
+	const FIndexCase IndexCases[] = {
+		{TEXT("Walk->Run Fast#1"), ToRunRule, "the one match"},
+		{TEXT("Walk->Run Fast # 1 "), ToRunRule, "blanks around the index"},
+		{TEXT("Walk->Run Fast#1@blend"), Blend, "index, then the blend suffix"},
+		{TEXT("Walk->Run Fast#2"), nullptr, "past the last match"},
+		{TEXT("Walk->Run Fast#0"), nullptr, "below 1"},
+		{TEXT("Walk->Run Fast#-1"), nullptr, "a negative index is an index, not its absence"},
+		{TEXT("Walk->Run Fast#-1@blend"), nullptr, "a negative index with the blend suffix"},
+		{TEXT("Idle->Walk#-1"), nullptr, "no candidates either"},
+	};
+	for (const FIndexCase& Case : IndexCases)
+	{
+		SCOPED_TRACE(Case.Why);
+		Candidates.Reset();
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, *(FString(TEXT("AnimGraph/Locomotion/")) + Case.Address), &Candidates), Case.Expected);
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, Case.Address, &Candidates), Case.Expected);
+		EXPECT_TRUE(Candidates.IsEmpty());
+	}
+
 	// Plain names across nested graphs: one match wins, several give their sorted paths.
 	Candidates.Reset();
 	EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, TEXT("Run Fast"), &Candidates), nullptr);

@@ -1,5 +1,7 @@
 #include "OrlixAISessionStorage.h"
 
+#include "OrlixAIFileUtils.h"
+
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
@@ -354,4 +356,19 @@ TEST_F(FSessionsTest, ConcurrentAppendsKeepEveryLineWhole)
 
 	const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(SessionId);
 	EXPECT_EQ(Entries.Num(), NumThreads * EntriesPerThread);
+}
+
+TEST_F(FSessionsTest, AnEntryAppendedAfterALineCutShortByACrashSurvives)
+{
+	const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+	FOrlixAISessionStorage::AppendEntry(SessionId, ParseJsonObject(TEXT(R"({"type":"session_start","v":1})")));
+	const FString FilePath = FOrlixAISessionStorage::GetSessionFilePath(SessionId);
+	// The editor was killed half-way through writing an entry.
+	const char Torn[] = R"({"type":"user_message","content":"cut sh)";
+	ASSERT_TRUE(OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Torn), sizeof(Torn) - 1, FilePath));
+
+	FOrlixAISessionStorage::AppendEntry(SessionId, ParseJsonObject(TEXT(R"({"type":"user_message","content":"after the crash"})")));
+	const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(SessionId);
+	ASSERT_EQ(Entries.Num(), 2) << "the torn line is skipped, the next entry is kept";
+	EXPECT_EQ(Entries[1]->GetStringField(TEXT("content")), FString(TEXT("after the crash")));
 }

@@ -4,6 +4,7 @@
 #include "HttpServerResponse.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "OrlixAIServerAuth.h"
 #include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
@@ -91,6 +92,27 @@ TEST(ServerAuthTest, AFreshTokenIsWrittenOwnerOnlyOncePerProcess)
 	OrlixAIServerAuth::Initialize();
 	EXPECT_EQ(OrlixAIServerAuth::GetToken(), Fresh);
 	EXPECT_FALSE(IFileManager::Get().FileExists(*Path)) << "a second Initialize writes nothing";
+}
+
+TEST(ServerAuthTest, ATokenFileThatCannotBeWrittenWarnsAndTheTokenStillGuards)
+{
+	FScopedHomeDirectory Home;
+	FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), TEXT(""));
+	// A non-empty folder where the token file belongs.
+	const FString Path = OrlixAIServerAuth::GetTokenPath();
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(Path / TEXT("in-the-way")), true));
+	FLogCapture Log;
+	OrlixAIServerAuth::Initialize();
+
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to persist server token to ") + Path + TEXT(" (auth will still work for in-process callers)")), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Wrote per-launch token to ")), 0);
+	TArray<FString> Left;
+	IFileManager::Get().FindFiles(Left, *(FPaths::GetPath(Path) / TEXT("*")), true, false);
+	EXPECT_TRUE(Left.IsEmpty()) << "no temporary file holds the token";
+	const FString Fresh = OrlixAIServerAuth::GetToken();
+	EXPECT_EQ(Fresh.Len(), 64);
+	EXPECT_TRUE(Check({{TEXT("X-Orlix-Token"), {Fresh}}}).bPassed);
+	EXPECT_EQ(Check({{TEXT("X-Orlix-Token"), {TEXT("")}}}).Status, 401);
 }
 
 TEST(ServerAuthTest, ChecksTheBrowserGuardThenTheTokenInConstantTimeForm)

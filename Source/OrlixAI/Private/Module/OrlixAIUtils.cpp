@@ -118,13 +118,16 @@ namespace
 			bWantBlend = true;
 			Target = Target.Left(At).TrimStartAndEnd();
 		}
-		int32 Occurrence = INDEX_NONE;
+		// A flag of its own: every number, "-1" included, is an index, and one below 1 finds nothing.
+		bool bHasOccurrence = false;
+		int32 Occurrence = 0;
 		int32 Hash = INDEX_NONE;
 		if (Target.FindLastChar(TEXT('#'), Hash))
 		{
 			const FString Number = Target.Mid(Hash + 1).TrimStartAndEnd();
 			if (!Number.IsEmpty() && Number.IsNumeric())
 			{
+				bHasOccurrence = true;
 				Occurrence = FCString::Atoi(*Number);
 				Target = Target.Left(Hash).TrimStartAndEnd();
 			}
@@ -144,7 +147,7 @@ namespace
 			}
 		}
 		const UAnimStateTransitionNode* Chosen = nullptr;
-		if (Occurrence != INDEX_NONE)
+		if (bHasOccurrence)
 		{
 			Chosen = Occurrence >= 1 && Occurrence <= Matches.Num() ? Matches[Occurrence - 1] : nullptr;
 		}

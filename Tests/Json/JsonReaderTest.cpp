@@ -66,7 +66,7 @@ TEST(JsonReaderTest, RefusesMalformedTextWithAnErrorMessage)
 	for (const FMalformedCase& Case : MalformedCases)
 	{
 		SCOPED_TRACE(Case.Why);
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Input));
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Case.Input)));
 		TSharedPtr<FJsonValue> Value;
 		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value)) << Case.Input;
 		EXPECT_FALSE(Reader->GetErrorMessage().IsEmpty());
@@ -85,7 +85,7 @@ TEST(JsonReaderTest, ReadsAnObjectOnlyFromObjectText)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Input);
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Input));
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Case.Input)));
 		TSharedPtr<FJsonObject> Object;
 		EXPECT_EQ(FJsonSerializer::Deserialize(Reader, Object), Case.bObject);
 		EXPECT_EQ(Object.IsValid(), Case.bObject);

@@ -80,7 +80,7 @@ TEST(JsonWriterTest, WritesParsedTextInTheEngineCondensedAndPrettyForms)
 	for (const FLayoutCase& Case : LayoutCases)
 	{
 		SCOPED_TRACE(Case.Why);
-		const TSharedPtr<FJsonValue> Value = Parse(FString(Case.Input));
+		const TSharedPtr<FJsonValue> Value = Parse(FString(UTF8_TO_TCHAR(Case.Input)));
 		ASSERT_TRUE(Value.IsValid()) << Case.Input;
 		EXPECT_EQ(Condensed(Value), Case.Condensed);
 		EXPECT_EQ(Pretty(Value), Case.Pretty);
@@ -125,7 +125,7 @@ TEST(JsonWriterTest, EscapesEveryAsciiControlCharacterAndReadsItBack)
 		const std::string Written = Condensed(MakeShared<FJsonValueString>(Text));
 		EXPECT_EQ(Written, "\"" + ExpectedEscape(Char) + "x\"");
 
-		const TSharedPtr<FJsonValue> ReadBack = Parse(FString(Written.c_str()));
+		const TSharedPtr<FJsonValue> ReadBack = Parse(FString(UTF8_TO_TCHAR(Written.c_str())));
 		ASSERT_TRUE(ReadBack.IsValid());
 		EXPECT_EQ(Utf8(ReadBack->AsString()), Utf8(Text));
 	}

@@ -339,7 +339,8 @@ namespace
 
 	FString FromUtf8(const std::string& Text)
 	{
-		return FString(static_cast<int32>(Text.size()), Text.data());
+		const FUTF8ToTCHAR Converted(Text.data(), static_cast<int32>(Text.size()));
+		return FString(Converted.Length(), Converted.Get());
 	}
 
 	FHttpServerRequest ToServerRequest(const httplib::Request& In)

@@ -421,7 +421,9 @@ FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TShar
 	(this->*Handler)(Request, [&Reply](TUniquePtr<FHttpServerResponse>&& Response) {
 		if (Response.IsValid())
 		{
-			Reply = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+			// The body is UTF-8; FString's ANSI constructors would widen each byte instead of decoding it.
+			const FUTF8ToTCHAR Converted(reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()), Response->Body.Num());
+			Reply = FString(Converted.Length(), Converted.Get());
 		}
 	});
 

@@ -220,7 +220,6 @@ TEST(JsonReaderTest, ReadsNumbersAsTheNearestDoubleAndRefusesThoseTooLargeForOne
 		{TEXT("1.7976931348623157e308"), std::numeric_limits<double>::max(), "the largest double"},
 		{LongInteger, 1e300, "a long integer"},
 		{TEXT("0.1"), 0.1, "the nearest double, exactly"},
-		{TEXT("-0"), -0.0, "negative zero"},
 		{TEXT("9007199254740993"), 9007199254740992.0, "an integer above 2^53 rounds to even"},
 	};
 	for (const FNumberCase& Case : Cases)

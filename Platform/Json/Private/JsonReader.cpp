@@ -55,15 +55,14 @@ namespace
 
 		bool Null() { return AddValue(MakeShared<FJsonValueNull>()); }
 		bool Bool(bool Value) { return AddValue(MakeShared<FJsonValueBoolean>(Value)); }
-		// Numbers are only checked by the parser (its own conversion is not correctly rounded and can crash on
-		// long fractions); the builder converts each one from the text the parser has just passed over. The
-		// parser's copy of that text is not used: for UTF-16 text it holds each unit's bytes apart.
-		bool Int(int) { return false; }
-		bool Uint(unsigned) { return false; }
-		bool Int64(int64_t) { return false; }
-		bool Uint64(uint64_t) { return false; }
-		bool Double(double) { return false; }
-		bool RawNumber(const TCHAR*, rapidjson::SizeType, bool)
+		// Integers the parser reads exactly. Any other number is read again from the text the parser has just
+		// passed over: the parser's own conversion is not correctly rounded, and its full-precision one gives
+		// NaN or infinity near the ends of the double range and crashes on long fractions.
+		bool Int(int Value) { return AddNumber(Value); }
+		bool Uint(unsigned Value) { return AddNumber(Value); }
+		bool Int64(int64_t Value) { return AddNumber(static_cast<double>(Value)); }
+		bool Uint64(uint64_t Value) { return AddNumber(static_cast<double>(Value)); }
+		bool Double(double)
 		{
 			const int32 End = static_cast<int32>(Stream.Tell());
 			int32 Start = End;
@@ -80,6 +79,7 @@ namespace
 			}
 			return AddNumber(Value);
 		}
+		bool RawNumber(const TCHAR*, rapidjson::SizeType, bool) { return false; }
 		bool String(const TCHAR* Chars, rapidjson::SizeType Length, bool) { return AddValue(MakeShared<FJsonValueString>(FString(static_cast<int32>(Length), Chars))); }
 
 		bool StartObject()
@@ -147,8 +147,8 @@ namespace
 			return (Char >= TCHAR('0') && Char <= TCHAR('9')) || Char == TCHAR('-') || Char == TCHAR('+') || Char == TCHAR('.') || Char == TCHAR('e') || Char == TCHAR('E');
 		}
 
-		// The nearest double to the number text, which the parser has checked is JSON; a number too small
-		// for a double reads as zero; one too large fails.
+		// The nearest double to the number text, which the parser has checked is JSON: a number too small
+		// for a double reads as zero, one too large fails.
 		static bool ConvertNumber(const TCHAR* Chars, int32 Length, double& OutValue)
 		{
 			constexpr int32 InlineDigits = 64;
@@ -213,8 +213,8 @@ namespace
 
 	FJsonParseOutcome ParseStrictJson(FStringView Text, TSharedPtr<FJsonValue>& OutValue)
 	{
-		// Iterative, so deep nesting cannot exhaust the stack; numbers as text, so the builder converts them exactly.
-		constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+		// Iterative, so deep nesting cannot exhaust the stack.
+		constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag;
 		FTextStream Stream(Text);
 		// The parser copies each string onto its stack; start it with room for the strings of a typical document.
 		constexpr size_t ParserStackBytes = 1024;

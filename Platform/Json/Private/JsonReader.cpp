@@ -240,7 +240,7 @@ namespace
 		return Outcome;
 	}
 
-	bool IsJsonLiteralChar(TCHAR Char)
+	bool IsJsonWordChar(TCHAR Char)
 	{
 		return (Char >= TCHAR('a') && Char <= TCHAR('z')) || (Char >= TCHAR('A') && Char <= TCHAR('Z')) || (Char >= TCHAR('0') && Char <= TCHAR('9'));
 	}
@@ -283,10 +283,10 @@ namespace
 						Normalized.AppendChar(Char);
 					}
 				}
-				else if (IsJsonLiteralChar(Char))
+				else if (IsJsonWordChar(Char))
 				{
 					int32 End = Index;
-					while (End < Text.Len() && IsJsonLiteralChar(Text[End]))
+					while (End < Text.Len() && IsJsonWordChar(Text[End]))
 					{
 						++End;
 					}
@@ -303,10 +303,10 @@ namespace
 			}
 		}
 
-		/** Whether the strict parser stopping at Offset of Text may have met one of those cases (a letter of a literal). */
+		/** Whether the strict parser stopping at Offset of Text may have met one of those cases (a letter of a literal or a raw control character). */
 		static bool MayBeLenientCase(FStringView Text, int32 Offset)
 		{
-			return Offset >= 0 && Offset < Text.Len() && (IsRawControlChar(Text[Offset]) || IsJsonLiteralChar(Text[Offset]));
+			return Offset >= 0 && Offset < Text.Len() && (IsRawControlChar(Text[Offset]) || IsJsonWordChar(Text[Offset]));
 		}
 
 		FStringView GetText() const { return Normalized; }

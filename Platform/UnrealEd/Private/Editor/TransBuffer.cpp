@@ -147,4 +147,9 @@ void UTransBuffer::AddReferencedObjects(FReferenceCollector& Collector)
 	{
 		Transaction->AddReferencedObjects(Collector);
 	}
+	// The redo steps an open step displaced come back if it is cancelled.
+	for (const TSharedRef<FTransaction>& Transaction : RemovedTransactions)
+	{
+		Transaction->AddReferencedObjects(Collector);
+	}
 }

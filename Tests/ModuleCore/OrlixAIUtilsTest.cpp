@@ -19,6 +19,7 @@
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "LogCapture.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
@@ -87,6 +88,25 @@ TEST_F(OrlixAIUtilsTest, BlueprintsAreFoundByPathClassPathOrUniqueName)
 	const FString WidgetPath = SaveAndUnload(MakeTestBlueprint(TEXT("/Game/UI/WBP_Lookup"), UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
 	EXPECT_NE(OrlixAIUtils::FindWidgetBlueprint(WidgetPath), nullptr);
 	EXPECT_NE(OrlixAIUtils::FindWidgetBlueprint(TEXT("WBP_Lookup")), nullptr) << "widget Blueprints are Blueprints to the registry";
+}
+
+TEST_F(OrlixAIUtilsTest, LookupsOfMissingAssetsLogNoWarning)
+{
+	SaveAndUnload(MakeTestBlueprint(TEXT("/Game/Lookups/BP_Quiet"), AActor::StaticClass()));
+	FLogCapture Log;
+	EXPECT_NE(OrlixAIUtils::FindBlueprint(TEXT("/Game/Lookups/BP_Quiet.BP_Quiet_C")), nullptr) << "found after a first miss";
+	EXPECT_NE(OrlixAIUtils::FindBlueprint(TEXT("/Game/WrongFolder/BP_Quiet")), nullptr) << "found by name after missing by path";
+	EXPECT_EQ(OrlixAIUtils::FindBlueprint(TEXT("/Game/NonExistent/BP_DoesNotExist_C")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindWidgetBlueprint(TEXT("/Game/NonExistent/WBP_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindMaterialInterface(TEXT("/Game/NonExistent/M_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindMaterial(TEXT("/Game/NonExistent/M_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindMaterialFunction(TEXT("/Game/NonExistent/MF_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::ResolveWidgetClass(TEXT("/Game/NonExistent/WBP_None")), nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+
+	EXPECT_EQ(LoadObject<UBlueprint>(nullptr, TEXT("/Game/NonExistent/BP_DoesNotExist.BP_DoesNotExist")), nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to find object 'Blueprint /Game/NonExistent/BP_DoesNotExist.BP_DoesNotExist'")), 1)
+		<< "a plain load of the same path warns";
 }
 
 TEST_F(OrlixAIUtilsTest, GraphsOfAnActorBlueprintAreFoundByName)

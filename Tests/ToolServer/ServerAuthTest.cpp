@@ -8,6 +8,7 @@
 #include "OrlixAIServerAuth.h"
 #include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
+#include "Utf8Bytes.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -29,7 +30,7 @@ namespace
 		Result.bPassed = OrlixAIServerAuth::CheckRequest(Request, [&Result](TUniquePtr<FHttpServerResponse>&& Response) {
 			++Result.Answers;
 			Result.Status = static_cast<int32>(Response->Code);
-			Result.Body = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+			Result.Body = Utf8BytesToString(Response->Body);
 		});
 		return Result;
 	}
@@ -82,7 +83,7 @@ TEST(ServerAuthTest, AFreshTokenIsWrittenOwnerOnlyOncePerProcess)
 	EXPECT_EQ(Path, Home / TEXT(".orlix/server_token"));
 	TArray<uint8> Bytes;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *Path));
-	EXPECT_EQ(FString(Bytes.Num(), reinterpret_cast<const ANSICHAR*>(Bytes.GetData())), Fresh) << "the token alone, no byte-order mark, no line end";
+	EXPECT_EQ(Utf8BytesToString(Bytes), Fresh) << "the token alone, no byte-order mark, no line end";
 	struct stat Info;
 	ASSERT_EQ(stat(TCHAR_TO_UTF8(*Path), &Info), 0);
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);

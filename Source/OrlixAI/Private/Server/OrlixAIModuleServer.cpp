@@ -89,7 +89,7 @@ namespace
 			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring invalid ORLIXAI_PORT='%s' — using default %d"), *Text, Port);
 			return Port;
 		}
-		UE_LOG(LogOrlixAI, Log, TEXT("HTTP port overridden via ORLIXAI_PORT=%d"), Value);
+		UE_LOG(LogOrlixAI, Log, TEXT("HTTP port overridden via ORLIXAI_PORT=%lld"), Value);
 		return static_cast<uint32>(Value);
 	}
 

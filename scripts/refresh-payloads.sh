@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the payload table compiled into the editor module from the files in Config/.
-# Run it after changing any file in Config/ and commit the result with the change.
-# --check: only compare, and fail when the committed table no longer matches Config/.
+# Run it after changing any file in Config/ and commit the result with the change (every build checks the
+# committed table against Config/ and stops when they differ).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Table=Source/OrlixAI/Private/Module/OrlixAIEmbeddedConfig_Generated.inl
@@ -11,12 +11,5 @@ trap 'rm -rf "$WorkDir"' EXIT
 # The same order as the build's sorted file list.
 mapfile -t Payloads < <(find Config -maxdepth 1 -type f | LC_ALL=C sort)
 "$WorkDir/EmbedConfig" "$WorkDir/Table.inl" "${Payloads[@]}"
-if [ "${1:-}" = "--check" ]; then
-  if ! cmp -s "$WorkDir/Table.inl" "$Table"; then
-    echo "$Table does not match Config/: run scripts/refresh-payloads.sh and commit the result" >&2
-    exit 1
-  fi
-  exit 0
-fi
 cp "$WorkDir/Table.inl" "$Table"
 echo "Refreshed $Table from ${#Payloads[@]} files in Config/"

@@ -7,6 +7,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND ORLIX_WARNINGS -Wno-restrict)
 endif()
 
+# Added for the plug-in's own modules: what the engine's clang tool chain also turns on for them.
+set(ORLIX_PLUGIN_WARNINGS)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND ORLIX_PLUGIN_WARNINGS -Wshadow)
+endif()
+
 function(orlix_module_sources OutVar Dir)
   file(GLOB_RECURSE Sources CONFIGURE_DEPENDS ${Dir}/Private/*.cpp ${Dir}/Public/*.cpp)
   set(${OutVar} ${Sources} PARENT_SCOPE)

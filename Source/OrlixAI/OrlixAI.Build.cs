@@ -6,24 +6,32 @@ public class OrlixAI : ModuleRules
 	{
 		PCHUsage = PCHUsageMode.UseExplicitOrSharedPCHs;
 
+		// Modules whose types appear in this module's public headers.
 		PublicDependencyModuleNames.AddRange(new string[]
 		{
 			"Core",
 			"CoreUObject",
 			"Engine",
 			"Json",
+			"HTTPServer",
+			"Slate",
+			"SlateCore",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
 			"Projects",
 			"InputCore",
-			"Slate",
-			"SlateCore",
 			"UnrealEd",
+			"AssetRegistry",
+			"BlueprintGraph",
 			"Kismet",
 			"GraphEditor",
 			"ToolMenus",
+			"AnimGraph",
+			"UMG",
+			"UMGEditor",
+			"OrlixLayoutCore",
 		});
 	}
 }

@@ -5,7 +5,7 @@ public class OrlixLayoutCore : ModuleRules
 {
 	public OrlixLayoutCore(ReadOnlyTargetRules Target) : base(Target)
 	{
-		PCHUsageMode = PCHUsageModeRules.UseExplicitOrSharedPCHs;
+		PCHUsage = PCHUsageMode.UseExplicitOrSharedPCHs;
 
 		PublicDependencyModuleNames.AddRange(new string[]
 		{

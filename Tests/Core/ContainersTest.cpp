@@ -19,7 +19,7 @@ TEST(FStringTest, ComparesAndHashesIgnoringCase)
 TEST(FStringTest, PrintfFollowsEngineFormatRules)
 {
 	EXPECT_EQ(FString::Printf(TEXT("%s=%d (%.2f) %5s|%-3d|"), TEXT("x"), 42, 1.5, TEXT("ab"), 7), FString(TEXT("x=42 (1.50)    ab|7  |")));
-	EXPECT_EQ(FString::Printf(TEXT("%hs %lld %u %x %%"), "n", int64(-5), 7u, 255), FString(TEXT("n -5 7 ff %")));
+	EXPECT_EQ(FString::Printf(TEXT("%hs %lld %u %x %%"), "n", int64(-5), 7u, 255u), FString(TEXT("n -5 7 ff %")));
 	EXPECT_EQ(FString::SanitizeFloat(2.0), FString(TEXT("2.0")));
 	EXPECT_EQ(FString::SanitizeFloat(0.125), FString(TEXT("0.125")));
 }
@@ -50,6 +50,30 @@ TEST(FStringTest, AnsiTextWidensByteForByteWhileUtf8TextIsDecoded)
 	}
 	EXPECT_STREQ(TCHAR_TO_ANSI(TEXT("caf\u00e9 \U0001F600")), "caf? ??") << "characters beyond ASCII narrow to '?'";
 	EXPECT_STREQ(TCHAR_TO_UTF8(TEXT("caf\u00e9 \u2192")), Utf8Bytes);
+}
+
+TEST(FStringTest, FormatPutsOrderedArgumentsInPlaceOfTheirIndex)
+{
+	struct FCase
+	{
+		const char* Why;
+		const TCHAR* Format;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{"each index names its argument, in any order and more than once", TEXT("{1}-{0}-{1}"), TEXT("b%s-{0}-b%s")},
+		{"printf conversions are plain text", TEXT("%s %d {2}"), TEXT("%s %d 42")},
+		{"an index past the arguments stays as written", TEXT("{5} {10} {99999999999999999999}"), TEXT("{5} {10} {99999999999999999999}")},
+		{"braces without a plain index stay as written", TEXT("{} {x} {-1} {0 } {"), TEXT("{} {x} {-1} {0 } {")},
+		{"an argument's own braces are not read again", TEXT("{0}{1}"), TEXT("{0}b%s")},
+	};
+	const FStringFormatOrderedArguments Arguments = {FString(TEXT("{0}")), TEXT("b%s"), 42, uint64(7), int64(-3)};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(FString::Format(Case.Format, Arguments), FString(Case.Expected));
+	}
+	EXPECT_EQ(FString::Format(TEXT("{3} {4}"), Arguments), FString(TEXT("7 -3")));
 }
 
 TEST(TMapTest, IteratesInInsertionOrderWithCaseInsensitiveKeys)
@@ -161,7 +185,7 @@ TEST(TMapTest, MatchesAnInsertionOrderedListThroughAddsAndRemovals)
 	for (int32 Step = 0; Step < 20000; ++Step)
 	{
 		const int32 KeyNumber = static_cast<int32>(Random() % (Step < 10000 ? 40 : 400));
-		const FString Key = FString::Printf(Random() % 2 ? TEXT("Key%d") : TEXT("kEY%d"), KeyNumber);
+		const FString Key = Random() % 2 ? FString::Printf(TEXT("Key%d"), KeyNumber) : FString::Printf(TEXT("kEY%d"), KeyNumber);
 		const uint32 Operation = Random() % 10;
 		if (Operation < 6)
 		{

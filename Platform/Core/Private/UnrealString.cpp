@@ -863,3 +863,42 @@ namespace UE::Core::Private
 		return Out;
 	}
 }
+
+FString FStringFormatArg::ToString() const
+{
+	switch (Type)
+	{
+	case Int:
+		return LexToString(IntValue);
+	case UInt:
+		return LexToString(UIntValue);
+	default:
+		return StringValue;
+	}
+}
+
+FString FString::Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments)
+{
+	FString Out;
+	const TCHAR* Cursor = InFormatString;
+	while (*Cursor)
+	{
+		if (*Cursor == '{')
+		{
+			const TCHAR* DigitsEnd = Cursor + 1;
+			int64 Index = 0;
+			while (FChar::IsDigit(*DigitsEnd) && Index <= InOrderedArguments.Num())
+			{
+				Index = Index * 10 + (*DigitsEnd++ - '0');
+			}
+			if (DigitsEnd > Cursor + 1 && *DigitsEnd == '}' && Index < InOrderedArguments.Num())
+			{
+				Out += InOrderedArguments[static_cast<int32>(Index)].ToString();
+				Cursor = DigitsEnd + 1;
+				continue;
+			}
+		}
+		Out.AppendChar(*Cursor++);
+	}
+	return Out;
+}

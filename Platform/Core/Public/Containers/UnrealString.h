@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Misc/Char.h"
+#include "Misc/FormatStringSan.h"
 #include "Templates/TypeHash.h"
 #include <string>
 #include <type_traits>
@@ -16,6 +17,9 @@ namespace ESearchDir
 {
 	enum Type { FromStart, FromEnd };
 }
+
+struct FStringFormatArg;
+using FStringFormatOrderedArguments = TArray<FStringFormatArg>;
 
 // A string of UTF-16 code units with the engine's rules: Len() counts code units, == and < and the
 // hash ignore case, and the search functions ignore case unless told otherwise.
@@ -188,10 +192,15 @@ public:
 		return Result;
 	}
 
+	// Each "{N}" of the format becomes the text of argument N; a brace pair naming no argument stays as written.
+	// For formats known only at run time (Printf takes literals only).
+	static FString Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments);
+
+	// The format is a TEXT("...") literal checked against the arguments at compile time (Misc/FormatStringSan.h).
 	template <typename... Types>
-	static FString Printf(const TCHAR* Fmt, Types... Args);
+	static FString Printf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args);
 	template <typename... Types>
-	FString& Appendf(const TCHAR* Fmt, Types... Args) { return Append(Printf(Fmt, Args...)); }
+	FString& Appendf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args) { return Append(Printf<Types...>(Fmt, Args...)); }
 
 	bool operator==(const FString& Other) const { return Equals(Other, ESearchCase::IgnoreCase); }
 	bool operator!=(const FString& Other) const { return !(*this == Other); }
@@ -286,16 +295,16 @@ namespace UE::Core::Private
 }
 
 template <typename... Types>
-FString FString::Printf(const TCHAR* Fmt, Types... Args)
+FString FString::Printf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args)
 {
 	if constexpr (sizeof...(Types) == 0)
 	{
-		return UE::Core::Private::FormatImpl(Fmt, nullptr, 0);
+		return UE::Core::Private::FormatImpl(Fmt.Get(), nullptr, 0);
 	}
 	else
 	{
 		const UE::Core::Private::FFormatArg FormatArgs[] = {UE::Core::Private::FFormatArg(Args)...};
-		return UE::Core::Private::FormatImpl(Fmt, FormatArgs, sizeof...(Types));
+		return UE::Core::Private::FormatImpl(Fmt.Get(), FormatArgs, sizeof...(Types));
 	}
 }
 
@@ -308,3 +317,5 @@ CORE_API bool CheckTCharIsHex(const TCHAR Char);
 CORE_API uint8 TCharToNibble(const TCHAR Hex);
 // Writes (Len + 1) / 2 bytes; an odd length reads the first digit as a byte of its own.
 CORE_API int32 HexToBytes(const FString& HexString, uint8* OutBytes);
+
+#include "Containers/StringFormatArg.h"

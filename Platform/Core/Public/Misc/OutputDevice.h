@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Logging/LogVerbosity.h"
+#include "Misc/FormatStringSan.h"
 #include "UObject/NameTypes.h"
 
 class CORE_API FOutputDevice
@@ -17,7 +18,7 @@ public:
 	void Log(const FString& Str) { Log(*Str); }
 	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str) { Serialize(*Str, Verbosity, Category); }
 	template <typename... Types>
-	void Logf(const TCHAR* Fmt, Types... Args) { Log(FString::Printf(Fmt, Args...)); }
+	void Logf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args) { Log(FString::Printf<Types...>(Fmt, Args...)); }
 };
 
 // Hands every line to each registered device, in registration order, one line at a time.

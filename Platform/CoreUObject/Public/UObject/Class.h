@@ -496,7 +496,7 @@ namespace UE::CoreUObject::Private
 		static UClass* Class = nullptr; \
 		if (!Class) \
 		{ \
-			UE::CoreUObject::Private::GetPrivateStaticClassBody(TClass::StaticPackage(), TEXT(#TClass) + 1, Class, &TClass::InternalConstructor, \
+			UE::CoreUObject::Private::GetPrivateStaticClassBody(TClass::StaticPackage(), &TEXT(#TClass)[1], Class, &TClass::InternalConstructor, \
 				sizeof(TClass), alignof(TClass), TClass::StaticClassFlags, &TSuperClass::StaticClass, [](UClass* Class) __VA_ARGS__); \
 		} \
 		return Class; \
@@ -510,7 +510,7 @@ namespace UE::CoreUObject::Private
 		static UScriptStruct* Struct = nullptr; \
 		if (!Struct) \
 		{ \
-			UE::CoreUObject::Private::MakeIntrinsicStruct(TPackage, TEXT(#TStruct) + 1, new TCppStructOps<TStruct>(), \
+			UE::CoreUObject::Private::MakeIntrinsicStruct(TPackage, &TEXT(#TStruct)[1], new TCppStructOps<TStruct>(), \
 				[](UScriptStruct* Struct) __VA_ARGS__, Struct); \
 		} \
 		return Struct; \

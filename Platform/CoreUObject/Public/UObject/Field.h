@@ -52,7 +52,7 @@ public: \
 	using ThisClass = TClass; \
 	static FFieldClass* StaticClass() \
 	{ \
-		static FFieldClass Class(TEXT(#TClass) + 1, TSuperClass::StaticClass()); \
+		static FFieldClass Class(&TEXT(#TClass)[1], TSuperClass::StaticClass()); \
 		return &Class; \
 	} \
 	FFieldClass* GetClass() const override { return StaticClass(); }

@@ -175,7 +175,7 @@ void FOrlixAIModule::HandleRegisterBlueprintEditorTabs(FWorkflowAllowedTabSet& T
 void FOrlixAIModule::HandleRegisterBlueprintEditorLayout(FLayoutExtender& Extender)
 {
 	Extender.ExtendLayout(FBlueprintEditorTabs::DetailsID, ELayoutExtensionPosition::After,
-		FTabManager::FTab(FTabId(OrlixAIPanelTabId), ETabState::ClosedTab, ESidebarLocation::None, 0.0f));
+		FTabManager::FTab(FTabId(OrlixAIPanelTabId), ETabState::ClosedTab));
 }
 
 void FOrlixAIModule::FormatFocusedGraph(UEdGraph* Graph)

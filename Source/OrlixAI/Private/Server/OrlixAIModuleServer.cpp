@@ -42,7 +42,7 @@ namespace
 			UE_LOG(LogOrlixAI, Warning, TEXT("Ignoring invalid ORLIXAI_PORT='%s' — using default %d"), *Text, Port);
 			return Port;
 		}
-		UE_LOG(LogOrlixAI, Log, TEXT("HTTP port overridden via ORLIXAI_PORT=%d"), Value);
+		UE_LOG(LogOrlixAI, Log, TEXT("HTTP port overridden via ORLIXAI_PORT=%lld"), Value);
 		return static_cast<uint32>(Value);
 	}
 
@@ -104,11 +104,11 @@ namespace
 		if (IsClipboardImageName(Name)
 			&& OrlixAIFileUtils::LoadRegularFile(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"), Name), MAX_int32, Bytes))
 		{
-			const TCHAR* ContentType = Name.EndsWith(TEXT(".png"), ESearchCase::IgnoreCase) ? TEXT("image/png") : TEXT("image/jpeg");
+			const FString ContentType = Name.EndsWith(TEXT(".png"), ESearchCase::IgnoreCase) ? TEXT("image/png") : TEXT("image/jpeg");
 			OnComplete(FHttpServerResponse::Create(MoveTemp(Bytes), ContentType));
 			return true;
 		}
-		OnComplete(FHttpServerResponse::Create(TEXT("Not found"), TEXT("text/plain")));
+		OnComplete(FHttpServerResponse::Create(FString(TEXT("Not found")), FString(TEXT("text/plain"))));
 		return true;
 	}
 
@@ -324,13 +324,13 @@ void FOrlixAIModule::SendSuccess(const FHttpResultCallback& OnComplete, const TS
 	{
 		Envelope->SetObjectField(TEXT("data"), Data);
 	}
-	OnComplete(FHttpServerResponse::Create(OrlixAIReplyEnvelope::Write(Envelope), TEXT("application/json")));
+	OnComplete(FHttpServerResponse::Create(OrlixAIReplyEnvelope::Write(Envelope), FString(TEXT("application/json"))));
 }
 
 void FOrlixAIModule::SendError(const FHttpResultCallback& OnComplete, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
 {
 	const FString Text = ErrorEnvelopeText(ErrorCode, Message, Suggestions.IsEmpty() ? DefaultSuggestions(ErrorCode) : Suggestions);
-	OnComplete(FHttpServerResponse::Create(Text, TEXT("application/json")));
+	OnComplete(FHttpServerResponse::Create(Text, FString(TEXT("application/json"))));
 }
 
 FString FOrlixAIModule::ExecuteHandlerDirect(FToolHandler Handler, const TSharedPtr<FJsonObject>& Args)

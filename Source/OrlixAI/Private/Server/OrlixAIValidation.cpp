@@ -229,8 +229,8 @@ namespace
 		void RequireNumber(const TCHAR* Field, const FString& Message) { if (!HasNumber(Field)) { FieldError(Field, Message); } }
 		void RequireObject(const TCHAR* Field, const FString& Message) { if (!HasObject(Field)) { FieldError(Field, Message); } }
 
-		/** Message with the action as written in place of its "%s". */
-		FString ForAction(const TCHAR* Format) const { return FString::Printf(Format, *Action); }
+		/** Message with the action as written in place of its "{0}". */
+		FString ForAction(const TCHAR* Format) const { return FString::Format(Format, {Action}); }
 
 	private:
 		FValidationResult& Result;
@@ -244,7 +244,7 @@ namespace
 	{
 		/** Error at the bare prefix for an element that is no object. */
 		const TCHAR* NoObjectMessage;
-		/** "%s" is the action as written. */
+		/** "{0}" is the action as written. */
 		const TCHAR* UnknownActionFormat;
 		/** Whether a present but empty "action" counts as an unknown word rather than as a missing action. */
 		bool bEmptyActionIsUnknown;
@@ -272,7 +272,7 @@ namespace
 		const FActionChecks* Checks = Rules.Actions.Find(Action);
 		if (!Checks)
 		{
-			Result.AddError(Prefix + TEXT(".action"), FString::Printf(Rules.UnknownActionFormat, *Action));
+			Result.AddError(Prefix + TEXT(".action"), FString::Format(Rules.UnknownActionFormat, {Action}));
 			return Result;
 		}
 		FOperationChecker Checker(Result, *Operation, Prefix, Action);
@@ -365,7 +365,7 @@ FValidationResult FOrlixAIValidation::ValidateEditOperation(const FArgs& Operati
 {
 	static const FOperationRules Rules = {
 		TEXT("operation must be a JSON object"),
-		TEXT("Unknown action '%s'. Must be one of: connect, disconnect, set_pin_default, set_node_property, set_pin_visibility, delete_node"),
+		TEXT("Unknown action '{0}'. Must be one of: connect, disconnect, set_pin_default, set_node_property, set_pin_visibility, delete_node"),
 		true,
 		{
 			{TEXT("connect"), [](FOperationChecker& Check) {
@@ -488,14 +488,14 @@ FValidationResult FOrlixAIValidation::ValidateManageBlueprint(const FArgs& Args)
 FValidationResult FOrlixAIValidation::ValidateManageOperation(const FArgs& Operation, int32 Index)
 {
 	static const FActionChecks NameForAction = [](FOperationChecker& Check) {
-		Check.RequireText(TEXT("name"), Check.ForAction(TEXT("'name' is required for %s")));
+		Check.RequireText(TEXT("name"), Check.ForAction(TEXT("'name' is required for {0}")));
 	};
 	static const FActionChecks InterfacePathForAction = [](FOperationChecker& Check) {
-		Check.RequireText(TEXT("interface_path"), Check.ForAction(TEXT("'interface_path' is required for %s")));
+		Check.RequireText(TEXT("interface_path"), Check.ForAction(TEXT("'interface_path' is required for {0}")));
 	};
 	static const FOperationRules Rules = {
 		TEXT("Operation is null"),
-		TEXT("Unknown action: '%s'"),
+		TEXT("Unknown action: '{0}'"),
 		false,
 		{
 			{TEXT("add_variable"), [](FOperationChecker& Check) {
@@ -556,7 +556,7 @@ FValidationResult FOrlixAIValidation::ValidateComponentOperation(const FArgs& Op
 {
 	static const FOperationRules Rules = {
 		TEXT("Operation is null"),
-		TEXT("Unknown action: '%s'"),
+		TEXT("Unknown action: '{0}'"),
 		false,
 		{
 			{TEXT("add_component"), [](FOperationChecker& Check) {
@@ -633,12 +633,12 @@ FValidationResult FOrlixAIValidation::ValidateStateMachineOperation(const FArgs&
 	static const FActionChecks Transition = [](FOperationChecker& Check) {
 		if (!Check.HasText(TEXT("transition")) && !(Check.HasText(TEXT("from")) && Check.HasText(TEXT("to"))))
 		{
-			Check.OperationError(Check.ForAction(TEXT("%s needs either 'transition' (node name) or both 'from' and 'to'")));
+			Check.OperationError(Check.ForAction(TEXT("{0} needs either 'transition' (node name) or both 'from' and 'to'")));
 		}
 	};
 	static const FOperationRules Rules = {
 		TEXT("Operation is null"),
-		TEXT("Unknown action: '%s'"),
+		TEXT("Unknown action: '{0}'"),
 		false,
 		{
 			{TEXT("get"), [](FOperationChecker&) {}},
@@ -681,7 +681,7 @@ FValidationResult FOrlixAIValidation::ValidateAnimationOperation(const FArgs& Op
 {
 	static const FOperationRules Rules = {
 		TEXT("Operation is null"),
-		TEXT("Unknown action: '%s'"),
+		TEXT("Unknown action: '{0}'"),
 		false,
 		{
 			{TEXT("get"), [](FOperationChecker&) {}},
@@ -1127,7 +1127,7 @@ FValidationResult FOrlixAIValidation::ValidateMaterialEditOperation(const FArgs&
 	};
 	static const FOperationRules Rules = {
 		TEXT("operation must be an object"),
-		TEXT("unknown action '%s' (expected connect, disconnect, set_property, delete_node)"),
+		TEXT("unknown action '{0}' (expected connect, disconnect, set_property, delete_node)"),
 		false,
 		{
 			{TEXT("connect"), [](FOperationChecker& Check) {
@@ -1258,12 +1258,12 @@ FValidationResult FOrlixAIValidation::ValidateEditWidget(const FArgs& Args)
 FValidationResult FOrlixAIValidation::ValidateWidgetEditOperation(const FArgs& Operation, int32 Index)
 {
 	static const FActionChecks Properties = [](FOperationChecker& Check) {
-		Check.RequireText(TEXT("name"), Check.ForAction(TEXT("'name' is required for %s")));
-		Check.RequireObject(TEXT("properties"), Check.ForAction(TEXT("'properties' object is required for %s")));
+		Check.RequireText(TEXT("name"), Check.ForAction(TEXT("'name' is required for {0}")));
+		Check.RequireObject(TEXT("properties"), Check.ForAction(TEXT("'properties' object is required for {0}")));
 	};
 	static const FOperationRules Rules = {
 		TEXT("operation must be an object"),
-		TEXT("unknown action '%s' (expected add_widget, remove_widget, reparent_widget, set_slot_property, set_widget_property, rename_widget, replace_widget)"),
+		TEXT("unknown action '{0}' (expected add_widget, remove_widget, reparent_widget, set_slot_property, set_widget_property, rename_widget, replace_widget)"),
 		false,
 		{
 			{TEXT("add_widget"), [](FOperationChecker& Check) {

@@ -99,7 +99,7 @@ namespace
 		return Object.TryGetStringField(TEXT("type"), Value) && Value.Equals(Type, ESearchCase::IgnoreCase);
 	}
 
-	const FJsonObject* AsObjectOrNull(const TSharedPtr<FJsonValue>& Value)
+	const FJsonObject* SessionBlockAsObject(const TSharedPtr<FJsonValue>& Value)
 	{
 		return Value.IsValid() && Value->Type == EJson::Object ? Value->AsObject().Get() : nullptr;
 	}
@@ -231,7 +231,7 @@ namespace
 		TArray<TSharedPtr<FJsonValue>> Blocks;
 		for (const TSharedPtr<FJsonValue>& Image : *Images)
 		{
-			if (const FJsonObject* Descriptor = AsObjectOrNull(Image))
+			if (const FJsonObject* Descriptor = SessionBlockAsObject(Image))
 			{
 				Blocks.Add(MakeImageBlock(*Descriptor));
 			}
@@ -260,7 +260,7 @@ namespace
 		TArray<FString> ToolUseIds;
 		for (const TSharedPtr<FJsonValue>& Value : *Content)
 		{
-			const FJsonObject* Block = AsObjectOrNull(Value);
+			const FJsonObject* Block = SessionBlockAsObject(Value);
 			FString Id;
 			if (Block && IsOfType(*Block, TEXT("tool_use")) && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
 			{
@@ -279,7 +279,7 @@ namespace
 		TArray<TSharedPtr<FJsonValue>> Blocks;
 		for (const TSharedPtr<FJsonValue>& Value : *Content)
 		{
-			const FJsonObject* Block = AsObjectOrNull(Value);
+			const FJsonObject* Block = SessionBlockAsObject(Value);
 			if (Block && !IsOfType(*Block, TEXT("thinking")) && !IsOfType(*Block, TEXT("redacted_thinking")))
 			{
 				Blocks.Add(Value);
@@ -300,7 +300,7 @@ namespace
 		TArray<TSharedPtr<FJsonValue>> Kept;
 		for (const TSharedPtr<FJsonValue>& Value : *Results)
 		{
-			const FJsonObject* Block = AsObjectOrNull(Value);
+			const FJsonObject* Block = SessionBlockAsObject(Value);
 			FString ToolUseId;
 			const bool bAnswersDroppedTurn = Block && IsOfType(*Block, TEXT("tool_result"))
 				&& Block->TryGetStringField(TEXT("tool_use_id"), ToolUseId) && !ToolUseId.IsEmpty()

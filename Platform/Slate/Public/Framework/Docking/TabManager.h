@@ -98,7 +98,7 @@ public:
 	{
 		FTab(const FTabId& InTabId, ETabState::Type InTabState) : TabId(InTabId), TabState(InTabState) {}
 		FTab(const FTabId& InTabId, ETabState::Type InTabState, ESidebarLocation InSidebarLocation, float InSidebarSizeCoefficient,
-			bool bInPinnedInSidebar = false)
+			bool bInPinnedInSidebar)
 			: TabId(InTabId), TabState(InTabState), SidebarLocation(InSidebarLocation), SidebarSizeCoefficient(InSidebarSizeCoefficient),
 			  bPinnedInSidebar(bInPinnedInSidebar)
 		{

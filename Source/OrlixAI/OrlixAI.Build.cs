@@ -12,6 +12,7 @@ public class OrlixAI : ModuleRules
 			"CoreUObject",
 			"Engine",
 			"Json",
+			"OrlixLayoutCore",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
@@ -24,6 +25,8 @@ public class OrlixAI : ModuleRules
 			"Kismet",
 			"GraphEditor",
 			"ToolMenus",
+			"BlueprintGraph",
+			"AnimGraph",
 		});
 	}
 }

@@ -288,14 +288,14 @@ TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
 
 TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFollow)
 {
-	// Knot -> 50,000 knots, linked as a file links them (no notification); then one typed wire into the first.
+	// Knot -> 100,000 knots, linked as a file links them (no notification); then one typed wire into the first.
 	UEdGraphPin* Previous = Knot->GetOutputPin();
 	UK2Node_Knot* Last = nullptr;
-	for (int32 Index = 0; Index < 50000; ++Index)
+	for (int32 Index = 0; Index < 100000; ++Index)
 	{
 		Last = static_cast<UK2Node_Knot*>(Graph->CreateNode(UK2Node_Knot::StaticClass(), false, false));
 		Last->AllocateDefaultPins();
-		Previous->MakeLinkTo(Last->GetInputPin());
+		Previous->MakeLinkTo(Last->GetInputPin(), false);
 		Previous = Last->GetOutputPin();
 	}
 	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Count")), Knot->GetInputPin()));

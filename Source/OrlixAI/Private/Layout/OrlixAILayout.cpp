@@ -710,7 +710,7 @@ void FOrlixAILayout::BuildSolverInputs(const FLayoutGraph& Graph, FSolverInputs&
 					continue;
 				}
 				Inputs.Layout.AddEdge(Vertex, *TargetVertex, SourceOffset, PinOffsetY(Target, Linked), bPrimary);
-				Inputs.EdgePins.Add(TPair<UEdGraphPin*, UEdGraphPin*>(Pin, Linked));
+				Inputs.EdgePins.Add(TPair<UEdGraphPin*, UEdGraphPin*>{Pin, Linked});
 			}
 		}
 	}

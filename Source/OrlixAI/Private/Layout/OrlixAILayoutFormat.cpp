@@ -251,7 +251,15 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	}
 
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
-	const TSet<UEdGraphNode*> Expanded = ExpandToSubgraph(Dirty);
+	// A pin linked into another graph (a broken file) must not let the layout move that graph's nodes.
+	TSet<UEdGraphNode*> Expanded;
+	for (UEdGraphNode* Node : ExpandToSubgraph(Dirty))
+	{
+		if (Node->GetGraph() == Graph)
+		{
+			Expanded.Add(Node);
+		}
+	}
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
 	TArray<TSet<UEdGraphNode*>> Components;

@@ -384,7 +384,7 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		for (UEdGraphNode* Node : Island)
 		{
 			OrlixAILayoutInternal::SetNodePosition(Node, int64(Node->NodePosX) + ChosenX, int64(Node->NodePosY) + ChosenY);
-			Offsets.Add(Node, TPair<int64, int64>(ChosenX, ChosenY));
+			Offsets.Add(Node, TPair<int64, int64>{ChosenX, ChosenY});
 		}
 		const FPlaceBox PlacedBox = PlaceIslandBox(Island, Sizes);
 		PlacedBoxes.Add(PlacedBox);

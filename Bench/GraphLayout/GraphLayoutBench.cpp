@@ -73,7 +73,7 @@ namespace
 	/**
 	 * Events with execution chains of 4-40 nodes (Print String, and Branches that fork and merge back), loops
 	 * back to an earlier branch, and pure Append feeders (some fed by further Appends) into the strings printed.
-	 * Every node is placed at (0, 0), as a paste without positions would leave it.
+	 * Each event's nodes stand roughly in a band of their own, as a user leaves them: columns in creation order.
 	 */
 	UEdGraph* MakeBenchGraph(UBlueprint* Blueprint, int32 NumNodes, uint32 Seed)
 	{
@@ -86,12 +86,19 @@ namespace
 		check(Print && Append);
 		FBenchRandom Random(Seed);
 		int32 Events = 0;
+		constexpr int32 BandHeight = 1200;
+		auto PlaceInBand = [&Events](UEdGraphNode* Node, int32 Column, int32 Row)
+		{
+			Node->NodePosX = Column * 300;
+			Node->NodePosY = Events * BandHeight + Row * 150;
+		};
 		while (Graph->Nodes.Num() < NumNodes)
 		{
 			FGraphNodeCreator<UK2Node_CustomEvent> EventCreator(*Graph);
 			UK2Node_CustomEvent* Event = EventCreator.CreateNode(false);
-			Event->CustomFunctionName = FName(*FString::Printf(TEXT("Handler%d"), Events++));
+			Event->CustomFunctionName = FName(*FString::Printf(TEXT("Handler%d"), Events));
 			EventCreator.Finalize();
+			PlaceInBand(Event, 0, 0);
 			UEdGraphPin* Tail = Event->FindPinChecked(UEdGraphSchema_K2::PN_Then);
 			TArray<UK2Node_IfThenElse*> OpenBranches;
 			TArray<UK2Node_IfThenElse*> ChainBranches;
@@ -118,6 +125,7 @@ namespace
 					Node = Call;
 					Next = Call->GetThenPin();
 				}
+				PlaceInBand(Node, Step + 1, Step % 3);
 				UEdGraphPin* Execute = Node->FindPinChecked(UEdGraphSchema_K2::PN_Execute);
 				Tail->MakeLinkTo(Execute);
 				if (!OpenBranches.IsEmpty() && OpenBranches.Last() != Node && Random.Chance(30))
@@ -136,6 +144,7 @@ namespace
 				}
 				Tail = Next;
 			}
+			++Events;
 			for (UK2Node_CallFunction* Consumer : Prints)
 			{
 				if (Graph->Nodes.Num() >= NumNodes || !Random.Chance(60))
@@ -143,10 +152,14 @@ namespace
 					continue;
 				}
 				UK2Node_CallFunction* Feeder = BenchCall(Graph, Append);
+				Feeder->NodePosX = Consumer->NodePosX - 150;
+				Feeder->NodePosY = Consumer->NodePosY + 400;
 				Feeder->GetReturnValuePin()->MakeLinkTo(Consumer->FindPinChecked(TEXT("InString")));
 				if (Random.Chance(35) && Graph->Nodes.Num() < NumNodes)
 				{
 					UK2Node_CallFunction* Input = BenchCall(Graph, Append);
+					Input->NodePosX = Feeder->NodePosX - 150;
+					Input->NodePosY = Feeder->NodePosY + 150;
 					Input->GetReturnValuePin()->MakeLinkTo(Feeder->FindPinChecked(TEXT("A")));
 				}
 			}

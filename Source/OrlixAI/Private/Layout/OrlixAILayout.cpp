@@ -13,21 +13,21 @@
 
 namespace
 {
-	constexpr int32 NullNodeWidth = 220;
-	constexpr int32 NullNodeHeight = 74;
-	constexpr int32 MinCommentWidth = 100;
-	constexpr int32 MinCommentHeight = 40;
-	constexpr int32 KnotSize = 16;
-	constexpr int32 DefaultBaseWidth = 220;
-	constexpr int32 MaxNodeWidth = 400;
-	constexpr int32 ShortTitleLength = 10;
-	constexpr int64 TitleCharWidth = 8;
-	constexpr int64 TitlePadding = 80;
-	constexpr int64 PinRowHeight = 24;
-	constexpr int64 NodeChromeHeight = 36;
-	constexpr float FirstPinRowTop = 26.0f;
-	constexpr float NoPinOffset = 38.0f;
-	constexpr int32 BarycenterScale = 1000;
+	constexpr int32 LayoutNullNodeWidth = 220;
+	constexpr int32 LayoutNullNodeHeight = 74;
+	constexpr int32 LayoutMinCommentWidth = 100;
+	constexpr int32 LayoutMinCommentHeight = 40;
+	constexpr int32 LayoutKnotSize = 16;
+	constexpr int32 LayoutDefaultBaseWidth = 220;
+	constexpr int32 LayoutMaxNodeWidth = 400;
+	constexpr int32 LayoutShortTitleLength = 10;
+	constexpr int64 LayoutTitleCharWidth = 8;
+	constexpr int64 LayoutTitlePadding = 80;
+	constexpr int64 LayoutPinRowHeight = 24;
+	constexpr int64 LayoutNodeChromeHeight = 36;
+	constexpr float LayoutFirstPinRowTop = 26.0f;
+	constexpr float LayoutNoPinOffset = 38.0f;
+	constexpr int32 LayoutBarycenterScale = 1000;
 
 	bool LayoutClassNameContains(const UEdGraphNode* Node, const TCHAR* Word)
 	{
@@ -55,7 +55,7 @@ namespace
 				return Row.Width;
 			}
 		}
-		return DefaultBaseWidth;
+		return LayoutDefaultBaseWidth;
 	}
 
 	/** A min-heap of name ranks: the ready list of the topological walk, smallest name first. */
@@ -214,8 +214,8 @@ namespace OrlixAILayoutInternal
 	{
 		OutMinX = Comment->NodePosX;
 		OutMinY = Comment->NodePosY;
-		OutMaxX = OutMinX + FMath::Max(Comment->NodeWidth, MinCommentWidth);
-		OutMaxY = OutMinY + FMath::Max(Comment->NodeHeight, MinCommentHeight);
+		OutMaxX = OutMinX + FMath::Max(Comment->NodeWidth, LayoutMinCommentWidth);
+		OutMaxY = OutMinY + FMath::Max(Comment->NodeHeight, LayoutMinCommentHeight);
 	}
 
 	const FNodeSize& FNodeSizeCache::Get(const UEdGraphNode* Node)
@@ -387,25 +387,25 @@ FNodeSize FOrlixAILayout::EstimateNodeSize(const UEdGraphNode* Node)
 {
 	if (!Node)
 	{
-		return {NullNodeWidth, NullNodeHeight};
+		return {LayoutNullNodeWidth, LayoutNullNodeHeight};
 	}
 	if (IsCommentNode(Node))
 	{
-		return {FMath::Max(Node->NodeWidth, MinCommentWidth), FMath::Max(Node->NodeHeight, MinCommentHeight)};
+		return {FMath::Max(Node->NodeWidth, LayoutMinCommentWidth), FMath::Max(Node->NodeHeight, LayoutMinCommentHeight)};
 	}
 	if (LayoutClassNameContains(Node, TEXT("Knot")))
 	{
-		return {KnotSize, KnotSize};
+		return {LayoutKnotSize, LayoutKnotSize};
 	}
 	int64 Width = LayoutBaseWidth(Node);
 	const int64 TitleLength = Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString().Len();
-	if (TitleLength > ShortTitleLength)
+	if (TitleLength > LayoutShortTitleLength)
 	{
-		Width = FMath::Max(Width, TitleCharWidth * TitleLength + TitlePadding);
+		Width = FMath::Max(Width, LayoutTitleCharWidth * TitleLength + LayoutTitlePadding);
 	}
-	Width = FMath::Min<int64>(Width, MaxNodeWidth);
+	Width = FMath::Min<int64>(Width, LayoutMaxNodeWidth);
 	const int64 Rows = FMath::Max3(CountVisiblePins(Node, EGPD_Input), CountVisiblePins(Node, EGPD_Output), 1);
-	return {static_cast<int32>(Width), OrlixAILayoutInternal::ClampToInt32(PinRowHeight * Rows + NodeChromeHeight)};
+	return {static_cast<int32>(Width), OrlixAILayoutInternal::ClampToInt32(LayoutPinRowHeight * Rows + LayoutNodeChromeHeight)};
 }
 
 FOrlixAILayout::FRect FOrlixAILayout::NodeRect(const UEdGraphNode* Node)
@@ -419,7 +419,7 @@ float FOrlixAILayout::PinOffsetY(const UEdGraphNode* Node, const UEdGraphPin* Pi
 {
 	if (Node->Pins.IsEmpty())
 	{
-		return NoPinOffset;
+		return LayoutNoPinOffset;
 	}
 	int32 Before = 0;
 	bool bFound = false;
@@ -437,7 +437,7 @@ float FOrlixAILayout::PinOffsetY(const UEdGraphNode* Node, const UEdGraphPin* Pi
 	}
 	// A hidden pin, or one of another node, sits below every shown pin of its direction.
 	const int32 Row = bFound ? Before : CountVisiblePins(Node, Pin->Direction);
-	return (static_cast<float>(Row) + 0.5f) * static_cast<float>(PinRowHeight) + FirstPinRowTop;
+	return (static_cast<float>(Row) + 0.5f) * static_cast<float>(LayoutPinRowHeight) + LayoutFirstPinRowTop;
 }
 
 int32 FOrlixAILayout::SnapToGrid(int32 Value)
@@ -631,12 +631,12 @@ void FOrlixAILayout::OrderWithinLayers(FLayoutGraph& Graph)
 			{
 				if (const int32* NeighbourOrder = Graph.Order.Find(Neighbour))
 				{
-					Sum += int64(*NeighbourOrder) * BarycenterScale;
+					Sum += int64(*NeighbourOrder) * LayoutBarycenterScale;
 					++Counted;
 				}
 			}
 			FOrderKey Key;
-			Key.Barycenter = OrlixAILayoutInternal::ClampToInt32(Counted > 0 ? Sum / Counted : int64(Graph.Order.FindRef(Node)) * BarycenterScale);
+			Key.Barycenter = OrlixAILayoutInternal::ClampToInt32(Counted > 0 ? Sum / Counted : int64(Graph.Order.FindRef(Node)) * LayoutBarycenterScale);
 			Key.PinIndex = IncomingPinIndex.FindRef(Node);
 			Key.Name = Node->GetName();
 			Key.Node = Node;

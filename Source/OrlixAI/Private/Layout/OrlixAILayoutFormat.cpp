@@ -135,26 +135,37 @@ namespace OrlixAILayoutInternal
 			MaxX = FMath::Max<int64>(MaxX, int64(Node->NodePosX) + Size.Width);
 			MaxY = FMath::Max<int64>(MaxY, int64(Node->NodePosY) + Size.Height);
 		}
-		// Each push clears every node the block overlaps where it stands, so the block passes at least one obstacle
-		// per round and the rounds are bounded by their number.
-		int64 TotalPush = 0;
-		for (int32 Round = 0; Round <= Obstacles.Num(); ++Round)
+		// Only the block moves, and only down: the nodes beside its columns, by their top edge, are taken in as its
+		// bottom edge passes them. Each push clears every node the block overlaps where it stands and is at least 80,
+		// so the pushes end once no node taken in reaches below the block's top.
+		struct FOverlapSpan
 		{
-			int64 Push = 0;
-			for (const FOverlapObstacle& Obstacle : Obstacles)
+			int64 Top;
+			int64 Bottom;
+		};
+		TArray<FOverlapSpan> Spans;
+		for (const FOverlapObstacle& Obstacle : Obstacles)
+		{
+			const int64 X = Obstacle.Node->NodePosX;
+			if (MinX < X + Obstacle.Width && X < MaxX && !Graph.Size.Contains(Obstacle.Node))
 			{
-				const int64 X = Obstacle.Node->NodePosX;
-				const int64 Y = Obstacle.Node->NodePosY;
-				if (MinX < X + Obstacle.Width && X < MaxX && MinY < Y + Obstacle.Height && Y < MaxY && !Graph.Size.Contains(Obstacle.Node))
-				{
-					Push = FMath::Max(Push, Y + Obstacle.Height - MinY + FormatOverlapGap);
-				}
+				Spans.Add({Obstacle.Node->NodePosY, int64(Obstacle.Node->NodePosY) + Obstacle.Height});
 			}
-			if (Push <= 0)
+		}
+		Spans.Sort([](const FOverlapSpan& A, const FOverlapSpan& B) { return A.Top < B.Top; });
+		int64 TotalPush = 0;
+		int64 LowestBottom = MIN_int64;
+		for (int32 Next = 0;;)
+		{
+			for (; Next < Spans.Num() && Spans[Next].Top < MaxY; ++Next)
+			{
+				LowestBottom = FMath::Max(LowestBottom, Spans[Next].Bottom);
+			}
+			if (LowestBottom <= MinY)
 			{
 				break;
 			}
-			Push = RoundUpToGrid(Push);
+			const int64 Push = RoundUpToGrid(LowestBottom - MinY + FormatOverlapGap);
 			MinY += Push;
 			MaxY += Push;
 			TotalPush += Push;

@@ -154,13 +154,13 @@ namespace
 				UK2Node_CallFunction* Feeder = BenchCall(Graph, Append);
 				Feeder->NodePosX = Consumer->NodePosX - 150;
 				Feeder->NodePosY = Consumer->NodePosY + 400;
-				Feeder->GetReturnValuePin()->MakeLinkTo(Consumer->FindPinChecked(TEXT("InString")));
+				Feeder->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Consumer->FindPinChecked(TEXT("InString")));
 				if (Random.Chance(35) && Graph->Nodes.Num() < NumNodes)
 				{
 					UK2Node_CallFunction* Input = BenchCall(Graph, Append);
 					Input->NodePosX = Feeder->NodePosX - 150;
 					Input->NodePosY = Feeder->NodePosY + 150;
-					Input->GetReturnValuePin()->MakeLinkTo(Feeder->FindPinChecked(TEXT("A")));
+					Input->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Feeder->FindPinChecked(TEXT("A")));
 				}
 			}
 		}
@@ -222,13 +222,18 @@ namespace
 		TArray<const UEdGraphNode*> Placed;
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
-			Figures.Knots += Node->IsA(UK2Node_Knot::StaticClass()) ? 1 : 0;
+			const bool bKnot = Node->IsA(UK2Node_Knot::StaticClass());
+			Figures.Knots += bKnot ? 1 : 0;
 			Figures.Comments += Node->IsA(UEdGraphNode_Comment::StaticClass()) ? 1 : 0;
 			if (Node->IsA(UEdGraphNode_Comment::StaticClass()))
 			{
 				continue;
 			}
-			Placed.Add(Node);
+			if (!bKnot)
+			{
+				// Knots stand on their wire's line, not in the solver's free places: they are left out here.
+				Placed.Add(Node);
+			}
 			for (const UEdGraphPin* Pin : Node->Pins)
 			{
 				if (Pin->Direction != EGPD_Output)
@@ -293,7 +298,7 @@ namespace
 			State.PauseTiming();
 			Graph = MakeBenchGraph(Blueprint, static_cast<int32>(State.range(0)), 1);
 			State.ResumeTiming();
-			FOrlixAILayout::FormatNodes(Graph, {}, true, true);
+			FOrlixAILayout::FormatNodes(Graph, {}, State.range(1) != 0, State.range(1) != 0);
 		}
 		const FLayoutFigures Figures = MeasureLayout(Graph);
 		State.counters["knots"] = Figures.Knots;
@@ -302,7 +307,8 @@ namespace
 		State.counters["crossings"] = static_cast<double>(Figures.Crossings);
 		State.counters["column_overlaps"] = Figures.ColumnOverlaps;
 	}
-	BENCHMARK(BM_FormatNodesPipeline)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+	// Second argument: knots and comment groups on (the timed pipeline) or off (layout alone).
+	BENCHMARK(BM_FormatNodesPipeline)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 	void BM_FormatGraphCommand(benchmark::State& State)
 	{
@@ -344,7 +350,12 @@ namespace
 	int WritePeersGraph(const char* Path)
 	{
 		UEdGraph* Graph = MakeBenchGraph(Editor().Blueprint, 10000, 1);
-		FOrlixAILayout::FLayoutGraph Layout = FOrlixAILayout::BuildLayoutGraph(TSet<UEdGraphNode*>(Graph->Nodes.begin(), Graph->Nodes.end()));
+		TSet<UEdGraphNode*> Nodes;
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			Nodes.Add(Node);
+		}
+		FOrlixAILayout::FLayoutGraph Layout = FOrlixAILayout::BuildLayoutGraph(Nodes);
 		FOrlixAILayout::AssignLayers(Layout);
 		FOrlixAILayout::OrderWithinLayers(Layout);
 		FOrlixAILayout::FSolverInputs Inputs;

@@ -135,9 +135,8 @@ namespace OrlixAILayoutInternal
 			MaxX = FMath::Max<int64>(MaxX, int64(Node->NodePosX) + Size.Width);
 			MaxY = FMath::Max<int64>(MaxY, int64(Node->NodePosY) + Size.Height);
 		}
-		// Only the block moves, and only down: the nodes beside its columns, by their top edge, are taken in as its
-		// bottom edge passes them. Each push clears every node the block overlaps where it stands and is at least 80,
-		// so the pushes end once no node taken in reaches below the block's top.
+		// Only the block moves, and only down. Each push clears every node the block overlaps where it stands and is
+		// at least 80, so the pushes end once no node beside the block's columns reaches below its top.
 		struct FOverlapSpan
 		{
 			int64 Top;
@@ -147,28 +146,56 @@ namespace OrlixAILayoutInternal
 		for (const FOverlapObstacle& Obstacle : Obstacles)
 		{
 			const int64 X = Obstacle.Node->NodePosX;
-			if (MinX < X + Obstacle.Width && X < MaxX && !Graph.Size.Contains(Obstacle.Node))
+			const int64 Bottom = int64(Obstacle.Node->NodePosY) + Obstacle.Height;
+			if (MinX < X + Obstacle.Width && X < MaxX && Bottom > MinY && !Graph.Size.Contains(Obstacle.Node))
 			{
-				Spans.Add({Obstacle.Node->NodePosY, int64(Obstacle.Node->NodePosY) + Obstacle.Height});
+				Spans.Add({Obstacle.Node->NodePosY, Bottom});
 			}
 		}
-		Spans.Sort([](const FOverlapSpan& A, const FOverlapSpan& B) { return A.Top < B.Top; });
 		int64 TotalPush = 0;
-		int64 LowestBottom = MIN_int64;
-		for (int32 Next = 0;;)
+		auto Push = [&MinY, &MaxY, &TotalPush](int64 LowestBottom)
 		{
-			for (; Next < Spans.Num() && Spans[Next].Top < MaxY; ++Next)
+			const int64 Distance = RoundUpToGrid(LowestBottom - MinY + FormatOverlapGap);
+			MinY += Distance;
+			MaxY += Distance;
+			TotalPush += Distance;
+		};
+		// A few pushes scan the nodes beside the block; a block that keeps landing on further nodes (a heap of
+		// unplaced nodes) sorts them by their top edge once and takes them in as its bottom edge passes them.
+		constexpr int32 ScanningPushes = 4;
+		bool bClear = false;
+		for (int32 Round = 0; Round < ScanningPushes && !bClear; ++Round)
+		{
+			int64 LowestBottom = MIN_int64;
+			for (const FOverlapSpan& Span : Spans)
 			{
-				LowestBottom = FMath::Max(LowestBottom, Spans[Next].Bottom);
+				if (Span.Top < MaxY && Span.Bottom > MinY)
+				{
+					LowestBottom = FMath::Max(LowestBottom, Span.Bottom);
+				}
 			}
-			if (LowestBottom <= MinY)
+			bClear = LowestBottom == MIN_int64;
+			if (!bClear)
 			{
-				break;
+				Push(LowestBottom);
 			}
-			const int64 Push = RoundUpToGrid(LowestBottom - MinY + FormatOverlapGap);
-			MinY += Push;
-			MaxY += Push;
-			TotalPush += Push;
+		}
+		if (!bClear)
+		{
+			Spans.Sort([](const FOverlapSpan& A, const FOverlapSpan& B) { return A.Top < B.Top; });
+			int64 LowestBottom = MIN_int64;
+			for (int32 Next = 0;;)
+			{
+				for (; Next < Spans.Num() && Spans[Next].Top < MaxY; ++Next)
+				{
+					LowestBottom = FMath::Max(LowestBottom, Spans[Next].Bottom);
+				}
+				if (LowestBottom <= MinY)
+				{
+					break;
+				}
+				Push(LowestBottom);
+			}
 		}
 		if (TotalPush > 0)
 		{

@@ -16,6 +16,7 @@ public class OrlixAI : ModuleRules
 			"HTTPServer",
 			"Slate",
 			"SlateCore",
+			"OrlixLayoutCore",
 		});
 
 		PrivateDependencyModuleNames.AddRange(new string[]
@@ -31,7 +32,6 @@ public class OrlixAI : ModuleRules
 			"AnimGraph",
 			"UMG",
 			"UMGEditor",
-			"OrlixLayoutCore",
 		});
 	}
 }

@@ -403,3 +403,19 @@ TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
 	ASSERT_TRUE(Schema->TryCreateConnection(Then(PrintB), Exec->GetInputPin()));
 	EXPECT_EQ(Exec->GetInputPin()->LinkedTo.Num(), 2) << "an execution knot's input takes many links, as any execution input";
 }
+
+TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFollow)
+{
+	// Knot -> 100,000 knots, linked as a file links them (no notification); then one typed wire into the first.
+	UEdGraphPin* Previous = Knot->GetOutputPin();
+	UK2Node_Knot* Last = nullptr;
+	for (int32 Index = 0; Index < 100000; ++Index)
+	{
+		Last = static_cast<UK2Node_Knot*>(Graph->CreateNode(UK2Node_Knot::StaticClass(), false, false));
+		Last->AllocateDefaultPins();
+		Previous->MakeLinkTo(Last->GetInputPin(), false);
+		Previous = Last->GetOutputPin();
+	}
+	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Count")), Knot->GetInputPin()));
+	EXPECT_EQ(Last->GetOutputPin()->PinType.PinCategory, K2::PC_Int);
+}

@@ -98,27 +98,39 @@ namespace
 		return Typed ? *Typed : nullptr;
 	}
 
-	void SetKnotType(UK2Node_Knot* Knot, const FEdGraphPinType& Type, TSet<UK2Node_Knot*>& Visited)
+	/** Gives the knot and every knot wired to it, directly or through knots, the type; a stack, since chains can be long. */
+	void SetKnotType(UK2Node_Knot* First, const FEdGraphPinType& Type)
 	{
-		if (Visited.Contains(Knot))
+		TSet<UK2Node_Knot*> Visited;
+		TArray<UK2Node_Knot*> Stack = {First};
+		while (!Stack.IsEmpty())
 		{
-			return;
-		}
-		Visited.Add(Knot);
-		UEdGraphPin* Pins[] = {Knot->GetInputPin(), Knot->GetOutputPin()};
-		if (Pins[0]->PinType != Type || Pins[1]->PinType != Type)
-		{
-			Knot->Modify();
-			Pins[0]->PinType = Type;
-			Pins[1]->PinType = Type;
-		}
-		for (const UEdGraphPin* Pin : Pins)
-		{
-			for (UEdGraphPin* Linked : Pin->LinkedTo)
+			UK2Node_Knot* Knot = Stack.Pop();
+			if (Visited.Contains(Knot))
 			{
-				if (UK2Node_Knot* Next = Cast<UK2Node_Knot>(Linked->GetOwningNode()))
+				continue;
+			}
+			Visited.Add(Knot);
+			UEdGraphPin* Pins[] = {Knot->GetInputPin(), Knot->GetOutputPin()};
+			if (!Pins[0] || !Pins[1])
+			{
+				continue;
+			}
+			if (Pins[0]->PinType != Type || Pins[1]->PinType != Type)
+			{
+				Knot->Modify();
+				Pins[0]->PinType = Type;
+				Pins[1]->PinType = Type;
+			}
+			for (const UEdGraphPin* Pin : Pins)
+			{
+				for (UEdGraphPin* Linked : Pin->LinkedTo)
 				{
-					SetKnotType(Next, Type, Visited);
+					UK2Node_Knot* Next = Linked ? Cast<UK2Node_Knot>(Linked->GetOwningNode()) : nullptr;
+					if (Next && !Visited.Contains(Next))
+					{
+						Stack.Add(Next);
+					}
 				}
 			}
 		}
@@ -143,8 +155,7 @@ void UK2Node_Knot::PropagatePinType()
 		Type.bIsReference = false;
 		Type.bIsConst = false;
 	}
-	TSet<UK2Node_Knot*> Visited;
-	SetKnotType(this, Type, Visited);
+	SetKnotType(this, Type);
 }
 
 void UK2Node_Self::AllocateDefaultPins()

@@ -2,6 +2,7 @@
 // assistant's tab in Blueprint editors and the Format Graph operation. Start-up and shut-down (OrlixAIModule.cpp) call them in their fixed order.
 
 #include "Module/OrlixAIBlueprintTabFactory.h"
+#include "OrlixAILayout.h"
 #include "OrlixAILayoutCommands.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"
@@ -195,8 +196,7 @@ void FOrlixAIModule::FormatFocusedGraph(UEdGraph* Graph)
 			Node->Modify();
 		}
 	}
-	// The layout pass (FOrlixAILayout::FormatNodes on every node, no reroute knots, no comment groups) joins here
-	// with the graph layout service.
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
 	Graph->NotifyGraphChanged();
 	if (UBlueprint* Blueprint = FBlueprintEditorUtils::FindBlueprintForGraph(Graph))
 	{

@@ -1,0 +1,415 @@
+// Placement of new nodes: islands of new nodes put beside the existing nodes they are wired to, nothing else moved.
+
+#include "OrlixAILayout.h"
+#include "Layout/OrlixAILayoutInternal.h"
+#include "OrlixAILog.h"
+
+#include "AnimationGraphSchema.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "EdGraphNode_Comment.h"
+#include "EdGraphSchema_K2.h"
+
+namespace
+{
+	constexpr int64 PlaceAnchorGap = 100;
+	constexpr int64 PlaceParkGap = 200;
+	constexpr int64 PlaceClearance = 16;
+	constexpr int64 PlaceColumnStep = 300;
+	constexpr int32 PlaceColumnCount = 4;
+	constexpr int64 PlaceRowStep = 96;
+	constexpr int32 PlaceRowCount = 21;
+	constexpr int64 PlaceFallbackGap = 200;
+	constexpr int64 PlaceCommentMargin = 40;
+	constexpr int32 PlaceNoPriority = MAX_int32;
+
+	/** A rectangle in 64 bits: sums of positions near the int32 limits stay exact. */
+	struct FPlaceBox
+	{
+		int64 MinX = 0;
+		int64 MinY = 0;
+		int64 MaxX = 0;
+		int64 MaxY = 0;
+	};
+
+	struct FPlaceAnchor
+	{
+		UEdGraphNode* Existing = nullptr;
+		UEdGraphNode* IslandNode = nullptr;
+		bool bIslandPinIsInput = false;
+	};
+
+	FPlaceBox PlaceNodeBox(const UEdGraphNode* Node, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	{
+		const FNodeSize& Size = Sizes.Get(Node);
+		return {Node->NodePosX, Node->NodePosY, int64(Node->NodePosX) + Size.Width, int64(Node->NodePosY) + Size.Height};
+	}
+
+	FPlaceBox PlaceCommentBox(const UEdGraphNode* Comment)
+	{
+		FPlaceBox Box;
+		OrlixAILayoutInternal::CommentBoxBounds(Comment, Box.MinX, Box.MinY, Box.MaxX, Box.MaxY);
+		return Box;
+	}
+
+	bool PlaceBoxesOverlap(const FPlaceBox& A, const FPlaceBox& B)
+	{
+		return A.MinX < B.MaxX && A.MinY < B.MaxY && A.MaxX > B.MinX && A.MaxY > B.MinY;
+	}
+
+	/** Whether the box keeps 16 units clear of every obstacle. */
+	bool PlaceBoxIsFree(const FPlaceBox& Box, const TArray<FPlaceBox>& Obstacles)
+	{
+		for (const FPlaceBox& Obstacle : Obstacles)
+		{
+			const bool bClear = Obstacle.MaxX <= Box.MinX - PlaceClearance || Box.MaxX + PlaceClearance <= Obstacle.MinX
+				|| Obstacle.MaxY <= Box.MinY - PlaceClearance || Box.MaxY + PlaceClearance <= Obstacle.MinY;
+			if (!bClear)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	FPlaceBox PlaceIslandBox(const TArray<UEdGraphNode*>& Island, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	{
+		FPlaceBox Box = {MAX_int64, MAX_int64, MIN_int64, MIN_int64};
+		for (const UEdGraphNode* Node : Island)
+		{
+			const FPlaceBox NodeBox = PlaceNodeBox(Node, Sizes);
+			Box.MinX = FMath::Min(Box.MinX, NodeBox.MinX);
+			Box.MinY = FMath::Min(Box.MinY, NodeBox.MinY);
+			Box.MaxX = FMath::Max(Box.MaxX, NodeBox.MaxX);
+			Box.MaxY = FMath::Max(Box.MaxY, NodeBox.MaxY);
+		}
+		return Box;
+	}
+
+	bool PlaceIslandOverlapsItself(const TArray<UEdGraphNode*>& Island, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	{
+		for (int32 First = 0; First < Island.Num(); ++First)
+		{
+			const FPlaceBox A = PlaceNodeBox(Island[First], Sizes);
+			for (int32 Second = First + 1; Second < Island.Num(); ++Second)
+			{
+				if (PlaceBoxesOverlap(A, PlaceNodeBox(Island[Second], Sizes)))
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
+	/** Execution links first, then pose, then data; on each kind the island's input before its output. */
+	int32 PlaceLinkPriority(const UEdGraphPin* IslandPin)
+	{
+		const int32 Kind = IslandPin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec ? 0 : UAnimationGraphSchema::IsPosePin(IslandPin->PinType) ? 2 : 4;
+		return Kind + (IslandPin->Direction == EGPD_Input ? 0 : 1);
+	}
+
+	FPlaceAnchor PlaceFindAnchor(const TArray<UEdGraphNode*>& Island, const TSet<UEdGraphNode*>& NewNodes)
+	{
+		FPlaceAnchor Best;
+		int32 BestPriority = PlaceNoPriority;
+		FString BestKey;
+		for (UEdGraphNode* Node : Island)
+		{
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				if (!Pin)
+				{
+					continue;
+				}
+				for (const UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					UEdGraphNode* Existing = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
+					if (!Existing || NewNodes.Contains(Existing) || FOrlixAILayout::IsCommentNode(Existing))
+					{
+						continue;
+					}
+					const int32 Priority = PlaceLinkPriority(Pin);
+					if (Priority > BestPriority)
+					{
+						continue;
+					}
+					FString Key = Existing->GetName() + TEXT(".") + Pin->PinName.ToString();
+					if (Priority < BestPriority || Key.Compare(BestKey, ESearchCase::IgnoreCase) < 0)
+					{
+						BestPriority = Priority;
+						BestKey = MoveTemp(Key);
+						Best = {Existing, Node, Pin->Direction == EGPD_Input};
+					}
+				}
+			}
+		}
+		return Best;
+	}
+
+	/** The new nodes linked among themselves, in the name order of their first members; filled with an explicit stack. */
+	TArray<TArray<UEdGraphNode*>> PlaceCollectIslands(const TArray<UEdGraphNode*>& SortedNewNodes, const TSet<UEdGraphNode*>& NewNodeSet)
+	{
+		TArray<TArray<UEdGraphNode*>> Islands;
+		TSet<UEdGraphNode*> Assigned;
+		for (UEdGraphNode* Start : SortedNewNodes)
+		{
+			if (Assigned.Contains(Start))
+			{
+				continue;
+			}
+			TArray<UEdGraphNode*>& Island = Islands.AddDefaulted_GetRef();
+			TArray<UEdGraphNode*> Stack = {Start};
+			Assigned.Add(Start);
+			while (!Stack.IsEmpty())
+			{
+				UEdGraphNode* Node = Stack.Pop();
+				Island.Add(Node);
+				for (const UEdGraphPin* Pin : Node->Pins)
+				{
+					if (!Pin)
+					{
+						continue;
+					}
+					for (const UEdGraphPin* Linked : Pin->LinkedTo)
+					{
+						UEdGraphNode* Next = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
+						if (Next && NewNodeSet.Contains(Next) && !Assigned.Contains(Next))
+						{
+							Assigned.Add(Next);
+							Stack.Add(Next);
+						}
+					}
+				}
+			}
+		}
+		return Islands;
+	}
+
+	/** The (dx, dy) that puts the island beside its anchor, or right of everything without one; snapped. */
+	void PlaceBaseOffset(const FPlaceAnchor& Anchor, const TArray<UEdGraphNode*>& Island, const TArray<UEdGraphNode*>& ExistingNodes,
+		const TArray<FPlaceBox>& PlacedBoxes, OrlixAILayoutInternal::FNodeSizeCache& Sizes, int64& OutDX, int64& OutDY)
+	{
+		OutDX = 0;
+		OutDY = 0;
+		if (Anchor.Existing)
+		{
+			const int64 AnchorX = Anchor.Existing->NodePosX;
+			const int64 IslandX = Anchor.IslandNode->NodePosX;
+			OutDX = Anchor.bIslandPinIsInput ? AnchorX + Sizes.Get(Anchor.Existing).Width + PlaceAnchorGap - IslandX
+											 : AnchorX - Sizes.Get(Anchor.IslandNode).Width - PlaceAnchorGap - IslandX;
+			OutDY = int64(Anchor.Existing->NodePosY) - Anchor.IslandNode->NodePosY;
+		}
+		else if (!ExistingNodes.IsEmpty() || !PlacedBoxes.IsEmpty())
+		{
+			int64 Right = MIN_int64;
+			int64 Top = MAX_int64;
+			for (const UEdGraphNode* Node : ExistingNodes)
+			{
+				Right = FMath::Max(Right, int64(Node->NodePosX) + Sizes.Get(Node).Width);
+				Top = FMath::Min<int64>(Top, Node->NodePosY);
+			}
+			for (const FPlaceBox& Box : PlacedBoxes)
+			{
+				Right = FMath::Max(Right, Box.MaxX);
+				Top = FMath::Min(Top, Box.MinY);
+			}
+			const FPlaceBox IslandBox = PlaceIslandBox(Island, Sizes);
+			OutDX = Right - IslandBox.MinX + PlaceParkGap;
+			OutDY = Top - IslandBox.MinY;
+		}
+		OutDX = OrlixAILayoutInternal::SnapToGrid64(OutDX);
+		OutDY = OrlixAILayoutInternal::SnapToGrid64(OutDY);
+	}
+
+	/** Grows the anchor's comment around the island's box with a margin and lists the island among its members. */
+	void PlaceGrowAnchorComment(UEdGraphNode_Comment* Comment, const FPlaceBox& IslandBox, const TArray<UEdGraphNode*>& Island)
+	{
+		Comment->Modify();
+		const FPlaceBox Old = PlaceCommentBox(Comment);
+		const int64 Left = FMath::Min(Old.MinX, IslandBox.MinX - PlaceCommentMargin);
+		const int64 Top = FMath::Min(Old.MinY, IslandBox.MinY - PlaceCommentMargin);
+		const int64 Right = FMath::Max(Old.MaxX, IslandBox.MaxX + PlaceCommentMargin);
+		const int64 Bottom = FMath::Max(Old.MaxY, IslandBox.MaxY + PlaceCommentMargin);
+		OrlixAILayoutInternal::SetNodePosition(Comment, Left, Top);
+		Comment->NodeWidth = OrlixAILayoutInternal::ClampToInt32(Right - Left);
+		Comment->NodeHeight = OrlixAILayoutInternal::ClampToInt32(Bottom - Top);
+		for (UEdGraphNode* Node : Island)
+		{
+			Comment->AddNodeUnderComment(Node);
+		}
+	}
+}
+
+void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& NewNodes, TSet<UEdGraphNode*>* OutUnanchored, bool bPullToConsumer)
+{
+	if (!Graph || NewNodes.IsEmpty())
+	{
+		return;
+	}
+	TArray<UEdGraphNode_Comment*> NewComments;
+	TSet<UEdGraphNode*> NewNodeSet;
+	for (UEdGraphNode* Node : NewNodes)
+	{
+		if (OrlixAILayoutInternal::IsCommentBox(Node))
+		{
+			NewComments.Add(static_cast<UEdGraphNode_Comment*>(Node));
+		}
+		else if (Node)
+		{
+			NewNodeSet.Add(Node);
+		}
+	}
+	if (NewNodeSet.IsEmpty())
+	{
+		return;
+	}
+	TArray<UEdGraphNode*> ExistingNodes;
+	TArray<UEdGraphNode_Comment*> ExistingComments;
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		if (!Node || NewNodes.Contains(Node))
+		{
+			continue;
+		}
+		if (OrlixAILayoutInternal::IsCommentBox(Node))
+		{
+			ExistingComments.Add(static_cast<UEdGraphNode_Comment*>(Node));
+		}
+		else
+		{
+			ExistingNodes.Add(Node);
+		}
+	}
+
+	OrlixAILayoutInternal::FNodeSizeCache Sizes;
+	const TArray<TArray<UEdGraphNode*>> Islands = PlaceCollectIslands(SortNodesByName(NewNodeSet), NewNodeSet);
+
+	// Which new nodes each new comment framed, measured before anything moves.
+	TArray<TArray<UEdGraphNode*>> CommentMembers;
+	for (const UEdGraphNode_Comment* Comment : NewComments)
+	{
+		const FPlaceBox Box = PlaceCommentBox(Comment);
+		TArray<UEdGraphNode*>& Members = CommentMembers.AddDefaulted_GetRef();
+		for (UEdGraphNode* Node : NewNodeSet)
+		{
+			const FNodeSize& Size = Sizes.Get(Node);
+			const int64 CentreX = int64(Node->NodePosX) + Size.Width / 2;
+			const int64 CentreY = int64(Node->NodePosY) + Size.Height / 2;
+			if (CentreX >= Box.MinX && CentreX <= Box.MaxX && CentreY >= Box.MinY && CentreY <= Box.MaxY)
+			{
+				Members.Add(Node);
+			}
+		}
+	}
+
+	TArray<FPlaceBox> PlacedBoxes;
+	TMap<UEdGraphNode*, TPair<int64, int64>> Offsets;
+	for (const TArray<UEdGraphNode*>& UnsortedIsland : Islands)
+	{
+		const TArray<UEdGraphNode*> Island = SortNodesByName(TSet<UEdGraphNode*>(UnsortedIsland));
+		if (bPullToConsumer || PlaceIslandOverlapsItself(Island, Sizes))
+		{
+			FLayoutGraph Layout = OrlixAILayoutInternal::BuildLayoutGraph(TSet<UEdGraphNode*>(Island), Sizes);
+			AssignLayers(Layout);
+			OrderWithinLayers(Layout);
+			AssignCoordinates(Layout);
+		}
+		const FPlaceAnchor Anchor = PlaceFindAnchor(Island, NewNodeSet);
+		if (!Anchor.Existing && OutUnanchored)
+		{
+			OutUnanchored->Append(Island);
+		}
+		int64 DX = 0, DY = 0;
+		PlaceBaseOffset(Anchor, Island, ExistingNodes, PlacedBoxes, Sizes, DX, DY);
+
+		TArray<FPlaceBox> Obstacles;
+		Obstacles.Reserve(ExistingNodes.Num() + PlacedBoxes.Num() + ExistingComments.Num());
+		for (const UEdGraphNode* Node : ExistingNodes)
+		{
+			Obstacles.Add(PlaceNodeBox(Node, Sizes));
+		}
+		Obstacles.Append(PlacedBoxes);
+		UEdGraphNode_Comment* AnchorComment = nullptr;
+		for (UEdGraphNode_Comment* Comment : ExistingComments)
+		{
+			const FPlaceBox Box = PlaceCommentBox(Comment);
+			if (Anchor.Existing)
+			{
+				const FNodeSize& AnchorSize = Sizes.Get(Anchor.Existing);
+				const int64 CentreX = int64(Anchor.Existing->NodePosX) + AnchorSize.Width / 2;
+				const int64 CentreY = int64(Anchor.Existing->NodePosY) + AnchorSize.Height / 2;
+				if (CentreX >= Box.MinX && CentreX <= Box.MaxX && CentreY >= Box.MinY && CentreY <= Box.MaxY)
+				{
+					AnchorComment = AnchorComment ? AnchorComment : Comment;
+					continue;
+				}
+			}
+			Obstacles.Add(Box);
+		}
+
+		const FPlaceBox IslandBox = PlaceIslandBox(Island, Sizes);
+		auto BoxAt = [&IslandBox](int64 OffsetX, int64 OffsetY)
+		{
+			return FPlaceBox{IslandBox.MinX + OffsetX, IslandBox.MinY + OffsetY, IslandBox.MaxX + OffsetX, IslandBox.MaxY + OffsetY};
+		};
+		bool bFound = Obstacles.IsEmpty();
+		int64 ChosenX = DX, ChosenY = DY;
+		for (int32 Column = 0; Column < PlaceColumnCount && !bFound; ++Column)
+		{
+			for (int32 Row = 0; Row < PlaceRowCount && !bFound; ++Row)
+			{
+				const int64 RowOffset = Row == 0 ? 0 : (Row % 2 == 1 ? PlaceRowStep * ((Row + 1) / 2) : -PlaceRowStep * (Row / 2));
+				const int64 CandidateX = DX + PlaceColumnStep * Column;
+				const int64 CandidateY = DY + RowOffset;
+				if (PlaceBoxIsFree(BoxAt(CandidateX, CandidateY), Obstacles))
+				{
+					ChosenX = CandidateX;
+					ChosenY = CandidateY;
+					bFound = true;
+				}
+			}
+		}
+		if (!bFound)
+		{
+			int64 Bottom = MIN_int64;
+			for (const FPlaceBox& Obstacle : Obstacles)
+			{
+				Bottom = FMath::Max(Bottom, Obstacle.MaxY);
+			}
+			ChosenY = OrlixAILayoutInternal::SnapToGrid64(Bottom - IslandBox.MinY + PlaceFallbackGap);
+		}
+
+		for (UEdGraphNode* Node : Island)
+		{
+			OrlixAILayoutInternal::SetNodePosition(Node, int64(Node->NodePosX) + ChosenX, int64(Node->NodePosY) + ChosenY);
+			Offsets.Add(Node, TPair<int64, int64>{ChosenX, ChosenY});
+		}
+		const FPlaceBox PlacedBox = PlaceIslandBox(Island, Sizes);
+		PlacedBoxes.Add(PlacedBox);
+		if (AnchorComment)
+		{
+			PlaceGrowAnchorComment(AnchorComment, PlacedBox, Island);
+		}
+	}
+
+	// New comments travel with the first node they framed.
+	for (int32 Index = 0; Index < NewComments.Num(); ++Index)
+	{
+		const TArray<UEdGraphNode*>& Members = CommentMembers[Index];
+		if (Members.IsEmpty())
+		{
+			continue;
+		}
+		UEdGraphNode_Comment* Comment = NewComments[Index];
+		const TPair<int64, int64> Offset = Offsets.FindRef(Members[0]);
+		OrlixAILayoutInternal::SetNodePosition(Comment, int64(Comment->NodePosX) + Offset.Key, int64(Comment->NodePosY) + Offset.Value);
+		Comment->ClearNodesUnderComment();
+		for (UEdGraphNode* Member : Members)
+		{
+			Comment->AddNodeUnderComment(Member);
+		}
+	}
+	UE_LOG(LogOrlixAILayout, Log, TEXT("Placed %d new node(s) in %d cluster(s); existing nodes untouched"), NewNodeSet.Num(), Islands.Num());
+}

@@ -1,0 +1,163 @@
+#include "LayoutTestGraph.h"
+#include "LogCapture.h"
+#include "OrlixAILayout.h"
+#include "StringPrinters.h"
+
+#include "EdGraphNode_Comment.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	class FormatNodesTest : public testing::Test
+	{
+	protected:
+		FLayoutTestGraph Test;
+		UEdGraph* Graph = Test.NewGraph(TEXT("Format"));
+	};
+
+	void ExpectAt(const UEdGraphNode* Node, int32 X, int32 Y)
+	{
+		EXPECT_EQ(Node->NodePosX, X) << TCHAR_TO_UTF8(*Node->GetName());
+		EXPECT_EQ(Node->NodePosY, Y) << TCHAR_TO_UTF8(*Node->GetName());
+	}
+}
+
+TEST_F(FormatNodesTest, AComponentIsLaidOutAndPutBackAtItsOldCornerOnTheGrid)
+{
+	// Head -> Middle -> Tail, leftmost at X 1000, topmost at Y 500.
+	UEdGraphNode* Head = FLayoutTestGraph::AddPlain(Graph, TEXT("Head"), 0, 1, 1000, 700);
+	UEdGraphNode* Middle = FLayoutTestGraph::AddPlain(Graph, TEXT("Middle"), 1, 1, 1100, 500);
+	UEdGraphNode* Tail = FLayoutTestGraph::AddPlain(Graph, TEXT("Tail"), 1, 0, 1050, 600);
+	FLayoutTestGraph::Link(Head, 0, Middle, 0);
+	FLayoutTestGraph::Link(Middle, 0, Tail, 0);
+	{
+		FLogCapture Log;
+		FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Format applied to 3 nodes across 1 component(s)")), 1);
+	}
+	ExpectAt(Head, 1008, 496);
+	ExpectAt(Middle, 1308, 496);
+	ExpectAt(Tail, 1608, 496);
+
+	const FString Before = DescribePositions(Graph);
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	EXPECT_EQ(DescribePositions(Graph), Before) << "a second format changes nothing";
+}
+
+TEST_F(FormatNodesTest, NothingHappensWithoutNodesToLayOut)
+{
+	UEdGraphNode* Lone = FLayoutTestGraph::AddPlain(Graph, TEXT("Lone"), 1, 1, 42, 99);
+	UEdGraphNode_Comment* Comment = FLayoutTestGraph::AddComment(Graph, 5, 5, 10, 10);
+	FLogCapture Log;
+	FOrlixAILayout::FormatNodes(nullptr, {}, true, true);
+	FOrlixAILayout::FormatNodes(Graph, {Comment, nullptr}, true, true);
+	EXPECT_EQ(Log.GetLines().Num(), 0);
+	ExpectAt(Lone, 42, 99);
+	ExpectAt(Comment, 5, 5);
+	EXPECT_EQ(Comment->NodeWidth, 10);
+}
+
+TEST_F(FormatNodesTest, OnlyTheComponentsOfTheGivenNodesMove)
+{
+	// Event -> First -> Second in a heap at (999, 999); Apart -> Linked elsewhere, not given.
+	UK2Node_CustomEvent* Event = FLayoutTestGraph::AddCustomEvent(Graph, TEXT("Go"), 999, 999);
+	UK2Node_CallFunction* First = FLayoutTestGraph::AddPrintString(Graph, 999, 999);
+	UK2Node_CallFunction* Second = FLayoutTestGraph::AddPrintString(Graph, 999, 999);
+	ASSERT_TRUE(Event && First && Second);
+	Event->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(First->GetExecPin());
+	First->GetThenPin()->MakeLinkTo(Second->GetExecPin());
+	UEdGraphNode* Apart = FLayoutTestGraph::AddPlain(Graph, TEXT("Apart"), 0, 1, -3000, 17);
+	UEdGraphNode* Linked = FLayoutTestGraph::AddPlain(Graph, TEXT("Linked"), 1, 0, -3000, 300);
+	FLayoutTestGraph::Link(Apart, 0, Linked, 0);
+
+	FOrlixAILayout::FormatNodes(Graph, {Second}, false, false);
+	EXPECT_LT(Event->NodePosX, First->NodePosX);
+	EXPECT_LT(First->NodePosX, Second->NodePosX);
+	ExpectAt(Apart, -3000, 17);
+	ExpectAt(Linked, -3000, 300);
+}
+
+TEST_F(FormatNodesTest, CommentBoxesAreRefittedAroundTheNodesTheyHeld)
+{
+	// A at (200, 200) -> B at (240, 230), both in a box at (150, 120) of 400 x 300; Held alone in another box.
+	UEdGraphNode* A = FLayoutTestGraph::AddPlain(Graph, TEXT("A"), 0, 1, 200, 200);
+	UEdGraphNode* B = FLayoutTestGraph::AddPlain(Graph, TEXT("B"), 1, 0, 240, 230);
+	FLayoutTestGraph::Link(A, 0, B, 0);
+	UEdGraphNode_Comment* Box = FLayoutTestGraph::AddComment(Graph, 150, 120, 400, 300);
+	UEdGraphNode* Held = FLayoutTestGraph::AddPlain(Graph, TEXT("Held"), 1, 1, 2000, 2000);
+	UEdGraphNode_Comment* Other = FLayoutTestGraph::AddComment(Graph, 1900, 1900, 900, 900);
+	UEdGraphNode_Comment* Empty = FLayoutTestGraph::AddComment(Graph, -900, -900, 50, 50);
+
+	FOrlixAILayout::FormatNodes(Graph, {A}, false, false);
+	ExpectAt(A, 208, 208);
+	ExpectAt(B, 508, 208);
+	ExpectAt(Box, 168, 148);
+	EXPECT_EQ(Box->NodeWidth, 600);
+	EXPECT_EQ(Box->NodeHeight, 160);
+	EXPECT_EQ(Box->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{A, B}));
+	EXPECT_FALSE(LayoutNodesOverlap(A, B));
+
+	// A box around nodes outside the formatted component is refitted all the same; one without members is not.
+	ExpectAt(Held, 2000, 2000);
+	ExpectAt(Other, 1960, 1940);
+	EXPECT_EQ(Other->NodeWidth, 300);
+	EXPECT_EQ(Other->NodeHeight, 160);
+	EXPECT_EQ(Other->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Held}));
+	ExpectAt(Empty, -900, -900);
+	EXPECT_EQ(Empty->NodeWidth, 50);
+}
+
+TEST_F(FormatNodesTest, AComponentLaidOutOntoOtherNodesIsPushedBelowThemOnTheGrid)
+{
+	struct FCase
+	{
+		int32 BlockerY;
+		int32 ExpectedTop;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{4, 144, "the blocker's bottom (64) is on the grid: the top lands exactly 80 below it"},
+		{10, 160, "a bottom off the grid (70): the push is rounded up, 90 below"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UEdGraph* Pushed = Test.NewGraph(*FString::Printf(TEXT("Push%d"), Case.BlockerY));
+		// Blocker stands where In -> Out is laid out (In at X 0, Y 0; Out at X 300).
+		UEdGraphNode* Blocker = FLayoutTestGraph::AddPlain(Pushed, TEXT("Blocker"), 1, 1, 350, Case.BlockerY);
+		UEdGraphNode* In = FLayoutTestGraph::AddPlain(Pushed, TEXT("In"), 0, 1, 0, 0);
+		UEdGraphNode* Out = FLayoutTestGraph::AddPlain(Pushed, TEXT("Out"), 1, 0, 0, 40);
+		FLayoutTestGraph::Link(In, 0, Out, 0);
+		FOrlixAILayout::FormatNodes(Pushed, {In}, false, false);
+		ExpectAt(Blocker, 350, Case.BlockerY);
+		EXPECT_EQ(In->NodePosY, Case.ExpectedTop);
+		EXPECT_EQ(Out->NodePosY, Case.ExpectedTop);
+	}
+
+	// A push that lands on a second node goes on below that one too.
+	UEdGraph* Stacked = Test.NewGraph(TEXT("Stacked"));
+	FLayoutTestGraph::AddPlain(Stacked, TEXT("Upper"), 1, 1, 0, 0);
+	UEdGraphNode* Lower = FLayoutTestGraph::AddPlain(Stacked, TEXT("Lower"), 1, 1, 0, 150);
+	UEdGraphNode* Src = FLayoutTestGraph::AddPlain(Stacked, TEXT("Src"), 0, 1, 100, 0);
+	UEdGraphNode* Dst = FLayoutTestGraph::AddPlain(Stacked, TEXT("Dst"), 1, 0, 400, 0);
+	FLayoutTestGraph::Link(Src, 0, Dst, 0);
+	FOrlixAILayout::FormatNodes(Stacked, {Src}, false, false);
+	EXPECT_FALSE(LayoutNodesOverlap(Src, Lower));
+	EXPECT_EQ(Src->NodePosY, 304) << "80 below Lower's bottom (210), rounded up to the grid";
+	EXPECT_EQ(Src->NodePosY % 16, 0);
+}
+
+TEST_F(FormatNodesTest, PositionsNearTheInt32LimitsStayInRange)
+{
+	UEdGraphNode* Far = FLayoutTestGraph::AddPlain(Graph, TEXT("Far"), 0, 1, MAX_int32 - 5, MAX_int32 - 5);
+	UEdGraphNode* Farther = FLayoutTestGraph::AddPlain(Graph, TEXT("Farther"), 1, 0, MIN_int32, MIN_int32);
+	FLayoutTestGraph::Link(Far, 0, Farther, 0);
+	UEdGraphNode* Edge = FLayoutTestGraph::AddPlain(Graph, TEXT("Edge"), 1, 0, MAX_int32, MAX_int32);
+	FLayoutTestGraph::Link(Far, 0, Edge, 0);
+	FLayoutTestGraph::AddComment(Graph, MAX_int32 - 1, MAX_int32 - 1, MAX_int32, MAX_int32);
+	FOrlixAILayout::FormatNodes(Graph, {}, true, true);
+	EXPECT_EQ(Far->NodePosX, MIN_int32) << "the corner comes from the smallest coordinates";
+	EXPECT_LE(Farther->NodePosX, MAX_int32);
+}

@@ -3,6 +3,8 @@
 #include "EditorModules.h"
 #include "GameThreadPump.h"
 #include "LogCapture.h"
+#include "LoopbackHttp.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
@@ -56,7 +58,7 @@ namespace
 		return FToolMenuContext(Context);
 	}
 
-	/** The plug-in module loaded through the module manager (as the editor loads it) on a fresh home folder. */
+	/** The plug-in module loaded through the module manager (as the editor loads it) on a fresh home folder and a free port. */
 	class FEditorRegistration : public ::testing::Test
 	{
 	protected:
@@ -84,6 +86,8 @@ namespace
 		}
 
 		FScopedHomeDirectory Home;
+		/** The tool server starts with the module: a free port keeps runs sharing the machine apart. */
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	};
 }
 

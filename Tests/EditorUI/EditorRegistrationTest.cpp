@@ -322,6 +322,7 @@ TEST_F(FEditorRegistration, ShutDownLeavesNothingBehindAndAStartUpAfterItWorksAg
 TEST(EditorRegistrationWithoutPlugin, BrushesAreStillRegisteredWhenThePluginCannotBeFound)
 {
 	FScopedHomeDirectory Home;
+	FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
 	const ISlateStyle* Style = FSlateStyleRegistry::FindSlateStyle(StyleSetName);

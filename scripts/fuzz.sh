@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer) and runs each for a bounded time over its seeds:
-# the small corpus in Tests/Fuzz/Corpus and the node-text fixtures. ORLIX_FUZZ_SECONDS sets the time (60), shared
-# equally by the targets.
+# the small corpora in Tests/Fuzz/Corpus and the node-text fixtures. ORLIX_FUZZ_SECONDS sets the whole run's time
+# (60), shared evenly by the targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Seconds="${ORLIX_FUZZ_SECONDS:-60}"
@@ -11,13 +11,19 @@ Launcher=()
 command -v ccache >/dev/null && Launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S Tests/Fuzz -B "$BuildDir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${Launcher[@]}" >/dev/null
 cmake --build "$BuildDir"
-Share=$(( Seconds / 2 > 0 ? Seconds / 2 : 1 ))
+# Each target with its seeds and its largest input.
+Fuzzers=(T3DImportFuzzer GraphLayoutFuzzer AgentReplyFuzzer)
+declare -A Seeds=([T3DImportFuzzer]="Tests/Fuzz/Corpus/T3DImport Tests/Fixtures/T3D"
+  [GraphLayoutFuzzer]="Tests/Fuzz/Corpus/GraphLayout" [AgentReplyFuzzer]="Tests/Fuzz/Corpus/AgentReply")
+declare -A MaxLen=([T3DImportFuzzer]=65536 [GraphLayoutFuzzer]=4096 [AgentReplyFuzzer]=65536)
+PerFuzzer=$(( Seconds / ${#Fuzzers[@]} > 0 ? Seconds / ${#Fuzzers[@]} : 1 ))
 Work="$(mktemp -d)"
 trap 'rm -rf "$Work"' EXIT
-mkdir -p "$Work"/T3DImport "$Work"/GraphLayout
-cp Tests/Fuzz/Corpus/T3DImport/* Tests/Fixtures/T3D/* "$Work"/T3DImport/
-cp Tests/Fuzz/Corpus/GraphLayout/* "$Work"/GraphLayout/
-"$BuildDir"/Binaries/T3DImportFuzzer "$Work"/T3DImport -max_total_time="$Share" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1
-"$BuildDir"/Binaries/GraphLayoutFuzzer "$Work"/GraphLayout -max_total_time="$Share" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1
+for Fuzzer in "${Fuzzers[@]}"; do
+  mkdir -p "$Work/$Fuzzer"
+  for SeedDir in ${Seeds[$Fuzzer]}; do
+    cp "$SeedDir"/* "$Work/$Fuzzer"/
+  done
+  "$BuildDir/Binaries/$Fuzzer" "$Work/$Fuzzer" -max_total_time="$PerFuzzer" -max_len="${MaxLen[$Fuzzer]}" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1
+done

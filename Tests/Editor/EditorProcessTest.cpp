@@ -1,4 +1,6 @@
 #include "CoreMinimal.h"
+#include "LoopbackHttp.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTempDirectory.h"
 #include "StringPrinters.h"
@@ -19,8 +21,11 @@ namespace
 {
 	const FString EditorPath = FString(UTF8_TO_TCHAR(ORLIX_BINARIES_DIR)) / TEXT("orlix-editor");
 
+	// Each editor serves its tools on a free port of its own, so runs sharing the machine do not collide on the
+	// default one.
 	pid_t SpawnEditor(const FString& ProjectDir)
 	{
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 		const FTCHARToUTF8 Program(*EditorPath);
 		const FTCHARToUTF8 Project(*ProjectDir);
 		char* Argv[] = {const_cast<char*>(Program.Get()), const_cast<char*>("--project"), const_cast<char*>(Project.Get()), nullptr};

@@ -3,6 +3,8 @@
 #include "EditorModules.h"
 #include "GameThreadPump.h"
 #include "LogCapture.h"
+#include "LoopbackHttp.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
@@ -56,7 +58,7 @@ namespace
 		return FToolMenuContext(Context);
 	}
 
-	/** The plug-in module loaded through the module manager (as the editor loads it) on a fresh home folder. */
+	/** The plug-in module loaded through the module manager (as the editor loads it) on a fresh home folder and a free port. */
 	class FEditorRegistration : public ::testing::Test
 	{
 	protected:
@@ -84,6 +86,8 @@ namespace
 		}
 
 		FScopedHomeDirectory Home;
+		/** The tool server starts with the module: a free port keeps runs sharing the machine apart. */
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	};
 }
 
@@ -318,6 +322,7 @@ TEST_F(FEditorRegistration, ShutDownLeavesNothingBehindAndAStartUpAfterItWorksAg
 TEST(EditorRegistrationWithoutPlugin, BrushesAreStillRegisteredWhenThePluginCannotBeFound)
 {
 	FScopedHomeDirectory Home;
+	FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
 	const ISlateStyle* Style = FSlateStyleRegistry::FindSlateStyle(StyleSetName);

@@ -138,6 +138,11 @@ public:
 	const FOrlixAIAgentConfig& GetConfig() const { return Config; }
 
 	// Turn decisions and their classifiers.
+	/**
+	 * Reads a canonical response the way a turn does: keeps its thinking, text and tool-use blocks, copies out
+	 * the tool calls, and leaves the last text block's text in OutReplyText.
+	 */
+	static void ReadReplyBlocks(const TSharedPtr<FJsonObject>& Response, TArray<TSharedPtr<FJsonValue>>& OutKeptBlocks, TArray<FOrlixAIToolCall>& OutToolCalls, FString& OutReplyText);
 	static ETurnAction DecideTurnAction(const FString& StopReason, int32 NumToolCalls, int32 ContinuationsMade, int32 ContinuationLimit);
 	/** A result counts as failed when it holds "<tool_use_error>" or a "success" member set to false (any case). */
 	static bool IsToolResultError(const FString& ResultText);

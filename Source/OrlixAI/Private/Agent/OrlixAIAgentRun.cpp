@@ -440,38 +440,7 @@ FString FOrlixAIAgent::RunTurns(FRunState& Run)
 		TArray<TSharedPtr<FJsonValue>> KeptBlocks;
 		TArray<FOrlixAIToolCall> ToolCalls;
 		FString ReplyText;
-		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
-		if (Outcome.Response->TryGetArrayField(TEXT("content"), Content))
-		{
-			for (const TSharedPtr<FJsonValue>& Block : *Content)
-			{
-				const FString Type = OrlixAIAgentJson::GetBlockType(Block);
-				const bool bKept = Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) || Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase)
-					|| Type.Equals(TEXT("text"), ESearchCase::IgnoreCase) || Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase);
-				if (!bKept)
-				{
-					continue;
-				}
-				KeptBlocks.Add(Block);
-				const TSharedPtr<FJsonObject>& BlockObject = Block->AsObject();
-				if (Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase))
-				{
-					FOrlixAIToolCall& Call = ToolCalls.AddDefaulted_GetRef();
-					BlockObject->TryGetStringField(TEXT("id"), Call.Id);
-					BlockObject->TryGetStringField(TEXT("name"), Call.Name);
-					const TSharedPtr<FJsonObject>* Input = nullptr;
-					if (BlockObject->TryGetObjectField(TEXT("input"), Input))
-					{
-						Call.Input = *Input;
-					}
-				}
-				else if (Type.Equals(TEXT("text"), ESearchCase::IgnoreCase))
-				{
-					ReplyText.Empty();
-					BlockObject->TryGetStringField(TEXT("text"), ReplyText);
-				}
-			}
-		}
+		ReadReplyBlocks(Outcome.Response, KeptBlocks, ToolCalls, ReplyText);
 		Run.FinalText = ReplyText;
 		if (!ReplyText.IsEmpty())
 		{
@@ -889,6 +858,42 @@ void FOrlixAIAgent::WriteSessionSummary(const FString& Status, const FString& St
 	Info.TotalInputTokens = TotalInputTokens;
 	Info.TotalOutputTokens = TotalOutputTokens;
 	FOrlixAISessionStorage::ReAppendMetadata(SessionId, Info);
+}
+
+void FOrlixAIAgent::ReadReplyBlocks(const TSharedPtr<FJsonObject>& Response, TArray<TSharedPtr<FJsonValue>>& OutKeptBlocks, TArray<FOrlixAIToolCall>& OutToolCalls, FString& OutReplyText)
+{
+	const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+	if (Response->TryGetArrayField(TEXT("content"), Content))
+	{
+		for (const TSharedPtr<FJsonValue>& Block : *Content)
+		{
+			const FString Type = OrlixAIAgentJson::GetBlockType(Block);
+			const bool bKept = Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) || Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase)
+				|| Type.Equals(TEXT("text"), ESearchCase::IgnoreCase) || Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase);
+			if (!bKept)
+			{
+				continue;
+			}
+			OutKeptBlocks.Add(Block);
+			const TSharedPtr<FJsonObject>& BlockObject = Block->AsObject();
+			if (Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase))
+			{
+				FOrlixAIToolCall& Call = OutToolCalls.AddDefaulted_GetRef();
+				BlockObject->TryGetStringField(TEXT("id"), Call.Id);
+				BlockObject->TryGetStringField(TEXT("name"), Call.Name);
+				const TSharedPtr<FJsonObject>* Input = nullptr;
+				if (BlockObject->TryGetObjectField(TEXT("input"), Input))
+				{
+					Call.Input = *Input;
+				}
+			}
+			else if (Type.Equals(TEXT("text"), ESearchCase::IgnoreCase))
+			{
+				OutReplyText.Empty();
+				BlockObject->TryGetStringField(TEXT("text"), OutReplyText);
+			}
+		}
+	}
 }
 
 ETurnAction FOrlixAIAgent::DecideTurnAction(const FString& StopReason, int32 NumToolCalls, int32 ContinuationsMade, int32 ContinuationLimit)

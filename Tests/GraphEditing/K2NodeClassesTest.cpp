@@ -581,3 +581,34 @@ TEST_F(K2NodeClassesTest, InterfaceFunctionsAreOfferedAsMessagesToAnyObject)
 	EXPECT_EQ(CompileErrors(), 0);
 	UnloadTestPackage(TEXT("/Game/BPI_Usable"));
 }
+
+TEST_F(K2NodeClassesTest, StructMembersTheEditorHidGetNoPinAndComeBackWhenShown)
+{
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineMakeBreakStructGraph.t3d"))));
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Imported.Num(), 2);
+	UK2Node_MakeStruct* Make = FindImported<UK2Node_MakeStruct>(Imported);
+	UK2Node_BreakStruct* Break = FindImported<UK2Node_BreakStruct>(Imported);
+	ASSERT_TRUE(Make && Break);
+	EXPECT_TRUE(Make->bMadeAfterOverridePinRemoval);
+	EXPECT_EQ(DescribePins(Make), TEXT("out Transform: struct Transform\nin Rotation: struct Quat\nin Translation: struct Vector"));
+	EXPECT_EQ(DescribePins(Break), TEXT("in Transform: struct Transform\nout Translation: struct Vector\nout Scale3D: struct Vector"));
+	EXPECT_EQ(Make->FindPinChecked(TEXT("Transform"))->LinkedTo, TArray<UEdGraphPin*>{Break->FindPinChecked(TEXT("Transform"))});
+	EXPECT_EQ(CompileErrors(), 0);
+
+	// The choice travels with the node's text, and a member shown again gets its pin back with its default.
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Make});
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(DescribePins(Pasted[0]), DescribePins(Make));
+	UK2Node_MakeStruct* Copy = Cast<UK2Node_MakeStruct>(Pasted[0]);
+	ASSERT_EQ(Copy->ShowPinForProperties.Num(), 3);
+	Copy->ShowPinForProperties[2].bShowPin = true;
+	Copy->ReconstructNode();
+	ASSERT_NE(Copy->FindPin(TEXT("Scale3D")), nullptr);
+	EXPECT_EQ(Copy->FindPin(TEXT("Scale3D"))->DefaultValue, TEXT("(X=1.000000,Y=1.000000,Z=1.000000)"));
+	EXPECT_EQ(Copy->ShowPinForProperties.Num(), 3) << "entries are kept per member, not added again";
+}

@@ -16,17 +16,6 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
-IMPLEMENT_INTRINSIC_STRUCT(FOptionalPinFromProperty, TEXT("/Script/AnimGraph"), {
-	AddNativeProperty(Struct, TEXT("PropertyName"), &FOptionalPinFromProperty::PropertyName);
-	AddNativeProperty(Struct, TEXT("PropertyFriendlyName"), &FOptionalPinFromProperty::PropertyFriendlyName);
-	AddNativeProperty(Struct, TEXT("PropertyTooltip"), &FOptionalPinFromProperty::PropertyTooltip);
-	AddNativeProperty(Struct, TEXT("CategoryName"), &FOptionalPinFromProperty::CategoryName);
-	AddNativeProperty(Struct, TEXT("bShowPin"), &FOptionalPinFromProperty::bShowPin, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bCanToggleVisibility"), &FOptionalPinFromProperty::bCanToggleVisibility);
-	AddNativeProperty(Struct, TEXT("bPropertyIsCustomized"), &FOptionalPinFromProperty::bPropertyIsCustomized);
-	AddNativeProperty(Struct, TEXT("bIsOverrideEnabled"), &FOptionalPinFromProperty::bIsOverrideEnabled);
-})
-
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_Base, UK2Node, {
 	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UAnimGraphNode_Base::ShowPinForProperties, CPF_Edit);
 })

@@ -2,37 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "K2Node.h"
+#include "K2Node_StructOperation.h"
 
 class FStructProperty;
 class UAnimationAsset;
 class UAnimBlueprint;
-
-/** Whether a property of an anim node shows as a pin (the node's optional pins). */
-struct ANIMGRAPH_API FOptionalPinFromProperty
-{
-	static UScriptStruct* StaticStruct();
-
-	FName PropertyName;
-	FString PropertyFriendlyName;
-	FText PropertyTooltip;
-	FName CategoryName;
-	bool bShowPin = false;
-	bool bCanToggleVisibility = true;
-	bool bPropertyIsCustomized = false;
-	bool bIsOverrideEnabled = true;
-
-	FOptionalPinFromProperty() = default;
-	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility)
-		: PropertyName(InPropertyName), bShowPin(bInShowPin), bCanToggleVisibility(bInCanToggleVisibility)
-	{
-	}
-	bool operator==(const FOptionalPinFromProperty& Other) const
-	{
-		return PropertyName == Other.PropertyName && PropertyFriendlyName == Other.PropertyFriendlyName && CategoryName == Other.CategoryName
-			&& bShowPin == Other.bShowPin && bCanToggleVisibility == Other.bCanToggleVisibility && bPropertyIsCustomized == Other.bPropertyIsCustomized
-			&& bIsOverrideEnabled == Other.bIsOverrideEnabled;
-	}
-};
 
 /**
  * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),

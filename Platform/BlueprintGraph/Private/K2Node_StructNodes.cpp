@@ -9,10 +9,28 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
+IMPLEMENT_INTRINSIC_STRUCT(FOptionalPinFromProperty, TEXT("/Script/BlueprintGraph"), {
+	AddNativeProperty(Struct, TEXT("PropertyName"), &FOptionalPinFromProperty::PropertyName);
+	AddNativeProperty(Struct, TEXT("PropertyFriendlyName"), &FOptionalPinFromProperty::PropertyFriendlyName);
+	AddNativeProperty(Struct, TEXT("PropertyTooltip"), &FOptionalPinFromProperty::PropertyTooltip);
+	AddNativeProperty(Struct, TEXT("CategoryName"), &FOptionalPinFromProperty::CategoryName);
+	AddNativeProperty(Struct, TEXT("bShowPin"), &FOptionalPinFromProperty::bShowPin, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bCanToggleVisibility"), &FOptionalPinFromProperty::bCanToggleVisibility);
+	AddNativeProperty(Struct, TEXT("bPropertyIsCustomized"), &FOptionalPinFromProperty::bPropertyIsCustomized);
+	AddNativeProperty(Struct, TEXT("bHasOverridePin"), &FOptionalPinFromProperty::bHasOverridePin);
+	AddNativeProperty(Struct, TEXT("bIsMarkedForAdvancedDisplay"), &FOptionalPinFromProperty::bIsMarkedForAdvancedDisplay);
+	AddNativeProperty(Struct, TEXT("bIsOverrideEnabled"), &FOptionalPinFromProperty::bIsOverrideEnabled);
+	AddNativeProperty(Struct, TEXT("bIsSetValuePinVisible"), &FOptionalPinFromProperty::bIsSetValuePinVisible);
+	AddNativeProperty(Struct, TEXT("bIsOverridePinVisible"), &FOptionalPinFromProperty::bIsOverridePinVisible);
+})
+
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructOperation, UK2Node, {
 	AddNativeProperty(Class, TEXT("StructType"), &UK2Node_StructOperation::StructType);
+	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UK2Node_StructOperation::ShowPinForProperties, CPF_Edit);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructOperation, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructOperation, {
+	AddNativeProperty(Class, TEXT("bMadeAfterOverridePinRemoval"), &UK2Node_MakeStruct::bMadeAfterOverridePinRemoval);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructOperation, {})
 
 namespace
@@ -41,10 +59,20 @@ void UK2Node_StructOperation::CreateMemberPins(EEdGraphPinDirection Direction)
 	DefaultValue.SetNumZeroed(FMath::Max(Struct->GetPropertiesSize(), 1));
 	Struct->InitializeStruct(DefaultValue.GetData());
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	TArray<FOptionalPinFromProperty> Entries;
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
 	{
 		FEdGraphPinType PinType;
 		if (!It->HasAnyPropertyFlags(CPF_BlueprintVisible) || !Schema->ConvertPropertyToPinType(*It, PinType))
+		{
+			continue;
+		}
+		const bool bShowPin = IsMemberPinShown(It->GetFName(), !It->HasMetaData(TEXT("PinHiddenByDefault")));
+		FOptionalPinFromProperty& Entry = Entries.Emplace_GetRef(It->GetFName(), bShowPin, true);
+		Entry.PropertyFriendlyName = It->GetDisplayNameText().ToString();
+		Entry.PropertyTooltip = It->GetToolTipText();
+		Entry.bIsMarkedForAdvancedDisplay = It->HasAnyPropertyFlags(CPF_AdvancedDisplay);
+		if (!bShowPin)
 		{
 			continue;
 		}
@@ -62,6 +90,14 @@ void UK2Node_StructOperation::CreateMemberPins(EEdGraphPinDirection Direction)
 		}
 	}
 	Struct->DestroyStruct(DefaultValue.GetData());
+	ShowPinForProperties = MoveTemp(Entries);
+}
+
+bool UK2Node_StructOperation::IsMemberPinShown(FName MemberName, bool bShownByDefault) const
+{
+	const FOptionalPinFromProperty* Entry =
+		ShowPinForProperties.FindByPredicate([MemberName](const FOptionalPinFromProperty& Candidate) { return Candidate.PropertyName == MemberName; });
+	return Entry ? Entry->bShowPin : bShownByDefault;
 }
 
 void UK2Node_StructOperation::RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const
@@ -93,6 +129,12 @@ void UK2Node_MakeStruct::AllocateDefaultPins()
 		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, Struct, Struct->GetFName());
 		CreateMemberPins(EGPD_Input);
 	}
+}
+
+void UK2Node_MakeStruct::PostPlacedNewNode()
+{
+	Super::PostPlacedNewNode();
+	bMadeAfterOverridePinRemoval = true;
 }
 
 FText UK2Node_MakeStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -11,6 +11,11 @@ class BLUEPRINTGRAPH_API UK2Node_MakeStruct : public UK2Node_StructOperation
 public:
 	UK2Node_MakeStruct() = default;
 
+	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
+	bool bMadeAfterOverridePinRemoval = false;
+
+	void PostPlacedNewNode() override;
+
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;

@@ -3,6 +3,39 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
+/** Whether a member property of a node shows as a pin (the optional pins of anim nodes and of make/break struct nodes). */
+struct BLUEPRINTGRAPH_API FOptionalPinFromProperty
+{
+	static UScriptStruct* StaticStruct();
+
+	FName PropertyName;
+	FString PropertyFriendlyName;
+	FText PropertyTooltip;
+	FName CategoryName;
+	bool bShowPin = false;
+	bool bCanToggleVisibility = true;
+	bool bPropertyIsCustomized = false;
+	bool bHasOverridePin = false;
+	bool bIsMarkedForAdvancedDisplay = false;
+	bool bIsOverrideEnabled = true;
+	bool bIsSetValuePinVisible = true;
+	bool bIsOverridePinVisible = true;
+
+	FOptionalPinFromProperty() = default;
+	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility)
+		: PropertyName(InPropertyName), bShowPin(bInShowPin), bCanToggleVisibility(bInCanToggleVisibility)
+	{
+	}
+	bool operator==(const FOptionalPinFromProperty& Other) const
+	{
+		return PropertyName == Other.PropertyName && PropertyFriendlyName == Other.PropertyFriendlyName && CategoryName == Other.CategoryName
+			&& bShowPin == Other.bShowPin && bCanToggleVisibility == Other.bCanToggleVisibility && bPropertyIsCustomized == Other.bPropertyIsCustomized
+			&& bHasOverridePin == Other.bHasOverridePin && bIsMarkedForAdvancedDisplay == Other.bIsMarkedForAdvancedDisplay
+			&& bIsOverrideEnabled == Other.bIsOverrideEnabled && bIsSetValuePinVisible == Other.bIsSetValuePinVisible
+			&& bIsOverridePinVisible == Other.bIsOverridePinVisible;
+	}
+};
+
 /** Base of the nodes that make or break a structure: StructType is the structure. */
 class BLUEPRINTGRAPH_API UK2Node_StructOperation : public UK2Node
 {
@@ -12,13 +45,20 @@ public:
 	UK2Node_StructOperation() = default;
 
 	TObjectPtr<UScriptStruct> StructType;
+	/** One entry per Blueprint-visible member; a member whose entry has bShowPin off gets no pin. */
+	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 
 	bool IsNodePure() const override { return true; }
 	FText GetMenuCategory() const override;
 
 protected:
-	/** One pin per Blueprint-visible member of the structure, in Direction; inputs take the member's default. */
+	/**
+	 * One pin per Blueprint-visible member of the structure that ShowPinForProperties shows, in Direction; inputs take
+	 * the member's default. Rebuilds ShowPinForProperties for the structure's members, keeping each member's choice.
+	 */
 	void CreateMemberPins(EEdGraphPinDirection Direction);
+	/** The member's choice in ShowPinForProperties, or bShownByDefault for a member without an entry. */
+	bool IsMemberPinShown(FName MemberName, bool bShownByDefault) const;
 	/** Registers one spawner per Blueprint structure that has no make or break function of its own (MetaKey). */
 	void RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const;
 };

@@ -22,6 +22,9 @@ public class OrlixAI : ModuleRules
 			"SlateCore",
 			"UnrealEd",
 			"Kismet",
+			"BlueprintGraph",
+			"AnimGraph",
+			"AssetRegistry",
 			"GraphEditor",
 			"ToolMenus",
 		});

@@ -40,9 +40,9 @@ namespace
 	/** The handler routes, in bind order; the clipboard image route is bound after them. */
 	const FToolRoute ToolRoutes[] = {
 		{GET, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus},
-		{POST, TEXT("/api/v1/export_t3d"), nullptr},
+		{POST, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D},
 		{POST, TEXT("/api/v1/inject_t3d"), nullptr},
-		{POST, TEXT("/api/v1/compile"), nullptr},
+		{POST, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile},
 		{POST, TEXT("/api/v1/describe_graph"), nullptr},
 		{POST, TEXT("/api/v1/describe_material"), nullptr},
 		{POST, TEXT("/api/v1/material_overview"), nullptr},

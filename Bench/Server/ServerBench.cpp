@@ -73,7 +73,7 @@ namespace
 			setenv("HOME", Root.c_str(), 1);
 			setenv("ORLIXAI_PORT", std::to_string(Port).c_str(), 1);
 			setenv("ORLIXAI_SERVER_TOKEN", Token, 1);
-			FPaths::SetProjectFilePath(FString((Root + "/Bench.uproject").c_str()));
+			FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Bench.uproject").c_str())));
 			Module = static_cast<FOrlixAIModule*>(FModuleManager::Get().LoadModule(TEXT("OrlixAI")));
 		}
 

@@ -24,6 +24,34 @@ TEST(FStringTest, PrintfFollowsEngineFormatRules)
 	EXPECT_EQ(FString::SanitizeFloat(0.125), FString(TEXT("0.125")));
 }
 
+TEST(FStringTest, AnsiTextWidensByteForByteWhileUtf8TextIsDecoded)
+{
+	// "café →" as UTF-8 bytes.
+	const char* Utf8Bytes = "caf\xc3\xa9 \xe2\x86\x92";
+	const TCHAR Widened[] = {'c', 'a', 'f', 0xC3, 0xA9, ' ', 0xE2, 0x86, 0x92, 0};
+	const TCHAR* Decoded = TEXT("caf\u00e9 \u2192");
+	struct FCase
+	{
+		FString Text;
+		const TCHAR* Expected;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{FString(Utf8Bytes), Widened, "the ANSI constructor does not decode"},
+		{FString(9, Utf8Bytes), Widened, "nor does the counted one"},
+		{FString(ANSI_TO_TCHAR(Utf8Bytes)), Widened, "nor the ANSI conversion"},
+		{FString(UTF8_TO_TCHAR(Utf8Bytes)), Decoded, "the UTF-8 conversion decodes"},
+		{FString(reinterpret_cast<const UTF8CHAR*>(Utf8Bytes)), Decoded, "so does the UTF8CHAR constructor"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_TRUE(Case.Text.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Case.Text);
+	}
+	EXPECT_STREQ(TCHAR_TO_ANSI(TEXT("caf\u00e9 \U0001F600")), "caf? ??") << "characters beyond ASCII narrow to '?'";
+	EXPECT_STREQ(TCHAR_TO_UTF8(TEXT("caf\u00e9 \u2192")), Utf8Bytes);
+}
+
 TEST(TMapTest, IteratesInInsertionOrderWithCaseInsensitiveKeys)
 {
 	TMap<FString, int32> Map;

@@ -11,6 +11,7 @@
 #include "Misc/ScopeRWLock.h"
 #include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(TaskGraphTest, WorkerTasksPostedToTheGameThreadRunWhenItPumps)
 {
@@ -109,6 +110,25 @@ TEST(FEventTest, ManualResetReleasesEveryWaiter)
 		Waiter.Wait();
 	}
 	EXPECT_EQ(Released.GetValue(), 4);
+}
+
+TEST(FEventTest, APooledEventIsReusedAsSoonAsItsWaiterWakes)
+{
+	// The waiter returns the event while the triggering thread may still be inside Trigger, and the next
+	// owner re-creates it at once: the pool must hand it over without a race (checked under ThreadSanitizer).
+	for (int32 Round = 0; Round < 500; ++Round)
+	{
+		const bool bManualReset = Round % 2 == 1;
+		FEvent* Event = FPlatformProcess::GetSynchEventFromPool(bManualReset);
+		std::thread Triggering([Event] { Event->Trigger(); });
+		EXPECT_TRUE(Event->Wait());
+		FPlatformProcess::ReturnSynchEventToPool(Event);
+		FEvent* Reused = FPlatformProcess::GetSynchEventFromPool(bManualReset);
+		EXPECT_EQ(Reused->IsManualReset(), bManualReset);
+		EXPECT_FALSE(Reused->Wait(0)) << "a pooled event comes back untriggered";
+		Triggering.join();
+		FPlatformProcess::ReturnSynchEventToPool(Reused);
+	}
 }
 
 TEST(LocksTest, CriticalSectionIsRecursiveAndGuardsCounters)

@@ -131,6 +131,46 @@ TEST(Package, AFileThatDoesNotParseLoadsAsNothingWithALogLine)
 	}
 }
 
+TEST(Package, AFailedLoadWarnsUnlessTheCallerAsksForQuiet)
+{
+	FScopedTestProject Project;
+	struct FLoadCase
+	{
+		const TCHAR* Path;
+		uint32 LoadFlags;
+		const TCHAR* ExpectedWarning;
+		const char* Why;
+	};
+	const FLoadCase Cases[] = {
+		{TEXT("/Game/Missing/Box.Box"), LOAD_None, TEXT("Failed to find object 'TestObject /Game/Missing/Box.Box'"), "no file for the package"},
+		{TEXT("/Game/Missing/Box"), LOAD_None, TEXT("Failed to find object 'TestObject "), "a package name, standing for its main asset"},
+		{TEXT("/Game/Missing/Box.Box"), LOAD_NoWarn, nullptr, "no warning asked"},
+		{TEXT("/Game/Missing/Box.Box"), LOAD_Quiet, nullptr, "quiet asked"},
+		{TEXT("/Game/Missing/Box.Box"), LOAD_NoWarn | LOAD_Quiet, nullptr, "both"},
+	};
+	for (const FLoadCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Log;
+		EXPECT_EQ(LoadObject<UTestObject>(nullptr, Case.Path, nullptr, Case.LoadFlags), nullptr);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), Case.ExpectedWarning ? 1 : 0);
+		if (Case.ExpectedWarning)
+		{
+			EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Case.ExpectedWarning), 1);
+		}
+	}
+
+	FLogCapture Log;
+	EXPECT_EQ(LoadClass<UObject>(nullptr, TEXT("/Script/CoreUObject.NoSuchClass")), nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to find object 'Class /Script/CoreUObject.NoSuchClass'")), 1);
+
+	ASSERT_TRUE(Save(MakeAsset(TEXT("/Game/Things/Found")), Project.PackageFile(TEXT("/Game/Things/Found"))));
+	Unload(TEXT("/Game/Things/Found"));
+	FLogCapture Quiet;
+	EXPECT_NE(LoadObject<UTestObject>(nullptr, TEXT("/Game/Things/Found.Found")), nullptr);
+	EXPECT_EQ(Quiet.Count(ELogVerbosity::Warning), 0) << "a load that finds its object says nothing";
+}
+
 TEST(Package, UnknownPropertiesAndBadValuesAreSkippedWithWarnings)
 {
 	FScopedTestProject Project;

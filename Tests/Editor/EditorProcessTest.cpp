@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace
 {
-	const FString EditorPath = FString(ORLIX_BINARIES_DIR) / TEXT("orlix-editor");
+	const FString EditorPath = FString(UTF8_TO_TCHAR(ORLIX_BINARIES_DIR)) / TEXT("orlix-editor");
 
 	pid_t SpawnEditor(const FString& ProjectDir)
 	{

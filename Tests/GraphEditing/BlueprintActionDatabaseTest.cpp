@@ -291,7 +291,8 @@ TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTh
 	const UK2Node_VariableGet* Getter = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get bIsInAir"), Blueprint)->Invoke(Graph, {}, FVector2D::ZeroVector));
 	ASSERT_NE(Getter, nullptr);
 	EXPECT_TRUE(Getter->VariableReference.IsSelfContext());
-	EXPECT_EQ(PinNames(Getter), TArray<FString>({TEXT("bIsInAir")}));
+	EXPECT_EQ(PinNames(Getter), TArray<FString>({TEXT("bIsInAir"), TEXT("self")})) << "the Blueprint's own variable has a hidden self target";
+	EXPECT_TRUE(Getter->Pins[1]->bHidden);
 	EXPECT_EQ(Getter->Pins[0]->PinType.PinCategory, UEdGraphSchema_K2::PC_Boolean);
 
 	const UK2Node_VariableGet* Tags = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get Tags"), AActor::StaticClass())->Invoke(Graph, {}, FVector2D::ZeroVector));

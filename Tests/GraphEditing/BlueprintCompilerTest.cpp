@@ -543,7 +543,7 @@ TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
 	Scores.ContainerType = EPinContainerType::Array;
 	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), Scores);
 	FString Text;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineEventGraph.t3d"))));
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(UTF8_TO_TCHAR(ORLIX_FIXTURES_DIR), TEXT("T3D/EngineEventGraph.t3d"))));
 	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
 	TSet<UEdGraphNode*> Imported;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);

@@ -12,6 +12,8 @@
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -51,6 +53,11 @@ protected:
 			{TEXT("Tint"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FLinearColor>::Get())},
 			{TEXT("Place"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get())},
 			{TEXT("Numbers"), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)},
+			{TEXT("Title"), MakeTestPinType(K2::PC_String)},
+			{TEXT("Total"), MakeTestPinType(K2::PC_Int64)},
+			{TEXT("Tag"), MakeTestPinType(K2::PC_Name)},
+			{TEXT("TargetClass"), MakeTestPinType(K2::PC_Class, NAME_None, AActor::StaticClass())},
+			{TEXT("Hit"), MakeTestPinType(K2::PC_Struct, NAME_None, FindObject<UScriptStruct>(nullptr, TEXT("/Script/Engine.HitResult")))},
 		};
 		for (const auto& Variable : Variables)
 		{
@@ -127,9 +134,9 @@ TEST_F(K2SchemaTest, AnswersEachPairOfPinsByTheRulesOfBlueprintGraphs)
 		{Then(PrintA), Execute(PrintA), CONNECT_RESPONSE_DISALLOW, TEXT("Both are on the same node"), "pins of one node"},
 		{Get(TEXT("Component")), Set(TEXT("Mesh")), CONNECT_RESPONSE_DISALLOW,
 			TEXT("Actor Component Object Reference is not compatible with Static Mesh Component Object Reference."), "a base class object into a subclass reference"},
-		{Get(TEXT("bFlag")), Set(TEXT("Speed")), CONNECT_RESPONSE_DISALLOW, TEXT("Boolean is not compatible with Float (single-precision)."), "different data types"},
+		{Get(TEXT("Label")), Set(TEXT("Speed")), CONNECT_RESPONSE_DISALLOW, TEXT("Text is not compatible with Float (single-precision)."), "different data types"},
 		{Then(BeginPlay), SetFlag, CONNECT_RESPONSE_DISALLOW, TEXT("Exec is not compatible with Boolean."), "execution into data"},
-		{Get(TEXT("Tint")), Set(TEXT("Place")), CONNECT_RESPONSE_DISALLOW, TEXT("Only exactly matching structures are considered compatible."), "different structures"},
+		{Get(TEXT("Hit")), Set(TEXT("Place")), CONNECT_RESPONSE_DISALLOW, TEXT("Only exactly matching structures are considered compatible."), "different structures"},
 		{Get(TEXT("Numbers")), Set(TEXT("Count")), CONNECT_RESPONSE_DISALLOW, TEXT("Array of Integers is not compatible with Integer."), "an array into a single value"},
 		{Get(TEXT("Mesh")), Self->FindPinChecked(K2::PN_Self), CONNECT_RESPONSE_DISALLOW, TEXT("Directions are not compatible"), "self pins are outputs here"},
 		{Get(TEXT("Speed")), Knot->GetInputPin(), CONNECT_RESPONSE_MAKE, TEXT(""), "a knot takes data"},
@@ -172,6 +179,117 @@ TEST_F(K2SchemaTest, ExecutionOutputsAndDataInputsHoldOneLinkWhileExecutionInput
 
 	EXPECT_FALSE(Schema->TryCreateConnection(Get(TEXT("Speed")), Condition)) << "a refused link changes nothing";
 	EXPECT_EQ(Condition->LinkedTo, TArray<UEdGraphPin*>{SecondFlag});
+}
+
+TEST_F(K2SchemaTest, OffersAConversionNodeForThePairsTheEditorConvertsAndInsertsItOnConnect)
+{
+	const struct
+	{
+		const TCHAR* From;
+		const TCHAR* To;
+		const TCHAR* Message;
+		const TCHAR* Function;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("Count"), TEXT("Distance"), TEXT("Convert Integer to Float (double-precision)"), TEXT("Conv_IntToDouble"), "integer widens to float"},
+		{TEXT("Count"), TEXT("Speed"), TEXT("Convert Integer to Float (single-precision)"), TEXT("Conv_IntToDouble"), "single precision takes the double conversion"},
+		{TEXT("Distance"), TEXT("Count"), TEXT("Convert Float (double-precision) to Integer"), TEXT("FTrunc"), "float narrows to integer by truncation"},
+		{TEXT("Count"), TEXT("Level"), TEXT("Convert Integer to Byte"), TEXT("Conv_IntToByte"), "integer narrows to byte"},
+		{TEXT("Level"), TEXT("Count"), TEXT("Convert Byte to Integer"), TEXT("Conv_ByteToInt"), "byte widens to integer"},
+		{TEXT("Count"), TEXT("Total"), TEXT("Convert Integer to Integer64"), TEXT("Conv_IntToInt64"), "integer widens to 64 bits"},
+		{TEXT("bFlag"), TEXT("Count"), TEXT("Convert Boolean to Integer"), TEXT("Conv_BoolToInt"), "boolean to integer"},
+		{TEXT("Count"), TEXT("Title"), TEXT("Convert Integer to String"), TEXT("Conv_IntToString"), "number to string"},
+		{TEXT("Speed"), TEXT("Title"), TEXT("Convert Float (single-precision) to String"), TEXT("Conv_DoubleToString"), "single precision to string"},
+		{TEXT("Place"), TEXT("Title"), TEXT("Convert Vector Structure to String"), TEXT("Conv_VectorToString"), "vector to string"},
+		{TEXT("Title"), TEXT("Label"), TEXT("Convert String to Text"), TEXT("Conv_StringToText"), "string to text"},
+		{TEXT("Label"), TEXT("Title"), TEXT("Convert Text to String"), TEXT("Conv_TextToString"), "text to string"},
+		{TEXT("Tag"), TEXT("Title"), TEXT("Convert Name to String"), TEXT("Conv_NameToString"), "name to string"},
+		{TEXT("Target"), TEXT("Title"), TEXT("Convert Actor Object Reference to String"), TEXT("GetDisplayName"), "an object shows as its display name"},
+		{TEXT("Mesh"), TEXT("TargetClass"), TEXT("Static Mesh Component Object Reference is not compatible with Actor Class Reference."), nullptr, "an object's class must fit the class pin"},
+		{TEXT("Target"), TEXT("TargetClass"), TEXT("Convert Actor Object Reference to Actor Class Reference"), TEXT("GetObjectClass"), "an object to its class"},
+		{TEXT("Title"), TEXT("Count"), TEXT("String is not compatible with Integer."), nullptr, "no guessing how text reads as a number"},
+		{TEXT("Target"), TEXT("Label"), TEXT("Actor Object Reference is not compatible with Text."), nullptr, "objects convert to string only"},
+		{TEXT("Numbers"), TEXT("Title"), TEXT("Array of Integers is not compatible with String."), nullptr, "containers are not converted"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UEdGraphPin* From = Get(Case.From);
+		UEdGraphPin* To = Set(Case.To);
+		const FPinConnectionResponse Response = Schema->CanCreateConnection(From, To);
+		EXPECT_EQ(Response.Message.ToString(), Case.Message);
+		EXPECT_EQ(Response.Response, Case.Function ? CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE : CONNECT_RESPONSE_DISALLOW);
+		const int32 NodesBefore = Graph->Nodes.Num();
+		EXPECT_EQ(Schema->TryCreateConnection(From, To), Case.Function != nullptr);
+		if (!Case.Function)
+		{
+			EXPECT_EQ(Graph->Nodes.Num(), NodesBefore) << "a refused pair places nothing";
+			continue;
+		}
+		ASSERT_EQ(Graph->Nodes.Num(), NodesBefore + 1);
+		const UK2Node_CallFunction* Conversion = Cast<UK2Node_CallFunction>(Graph->Nodes.Last());
+		ASSERT_NE(Conversion, nullptr);
+		EXPECT_EQ(Conversion->GetFunctionName(), FName(Case.Function));
+		EXPECT_TRUE(Conversion->IsNodePure());
+		ASSERT_EQ(From->LinkedTo.Num(), 1);
+		ASSERT_EQ(To->LinkedTo.Num(), 1);
+		EXPECT_EQ(From->LinkedTo[0]->GetOwningNode(), Conversion) << "the output feeds the conversion";
+		EXPECT_EQ(To->LinkedTo[0]->GetOwningNode(), Conversion) << "the conversion feeds the input";
+		EXPECT_EQ(To->LinkedTo[0]->PinName, K2::PN_ReturnValue);
+	}
+}
+
+TEST_F(K2SchemaTest, PlacesTheConversionHalfwayAndTheBlueprintCompilesClean)
+{
+	UK2Node_VariableGet* Count = AddTestNode<UK2Node_VariableGet>(Graph, 0, 0);
+	Count->VariableReference.SetSelfMember(TEXT("Count"));
+	Count->ReconstructNode();
+	ASSERT_TRUE(Schema->TryCreateConnection(Then(BeginPlay), Execute(PrintA)));
+	PrintA->NodePosX = 400;
+	PrintA->NodePosY = 200;
+	ASSERT_TRUE(Schema->TryCreateConnection(Count->FindPinChecked(TEXT("Count")), PrintA->FindPinChecked(TEXT("InString"))));
+	const UK2Node_CallFunction* Conversion = Cast<UK2Node_CallFunction>(Graph->Nodes.Last());
+	ASSERT_NE(Conversion, nullptr);
+	EXPECT_EQ(Conversion->NodePosX, 200);
+	EXPECT_EQ(Conversion->NodePosY, 100);
+	FCompilerResultsLog Results;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+	EXPECT_EQ(Results.NumErrors, 0);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+
+	// A direct link between pins that need a conversion (text can hold one) does not compile.
+	UEdGraphPin* Converted = PrintA->FindPinChecked(TEXT("InString"));
+	Converted->BreakAllPinLinks();
+	Count->FindPinChecked(TEXT("Count"))->MakeLinkTo(Converted);
+	FCompilerResultsLog Direct;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Direct);
+	EXPECT_EQ(Direct.NumErrors, 1);
+}
+
+TEST_F(K2SchemaTest, TheTargetOfACallThatReturnsNothingTakesSeveralObjects)
+{
+	UClass* SceneComponent = FindObject<UClass>(nullptr, TEXT("/Script/Engine.SceneComponent"));
+	ASSERT_NE(SceneComponent, nullptr);
+	UK2Node_CallFunction* Show = static_cast<UK2Node_CallFunction*>(AddTestNode(Graph, UK2Node_CallFunction::StaticClass()));
+	Show->SetFromFunction(SceneComponent->FindFunctionByName(TEXT("SetVisibility")));
+	Show->ReconstructNode();
+	UEdGraphPin* Target = Show->FindPinChecked(K2::PN_Self);
+	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Mesh")), Target));
+	EXPECT_EQ(Schema->CanCreateConnection(Get(TEXT("Mesh")), Target).Response, CONNECT_RESPONSE_MAKE) << "an impure call without a result runs on each";
+	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Mesh")), Target));
+	EXPECT_EQ(Target->LinkedTo.Num(), 2);
+	FEdGraphPinType Meshes = Get(TEXT("Mesh"))->PinType;
+	Meshes.ContainerType = EPinContainerType::Array;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Meshes"), Meshes));
+	EXPECT_EQ(Schema->CanCreateConnection(Get(TEXT("Meshes")), Target).Response, CONNECT_RESPONSE_MAKE) << "such a target also takes an array of objects";
+
+	UK2Node_CallFunction* Location = static_cast<UK2Node_CallFunction*>(AddTestNode(Graph, UK2Node_CallFunction::StaticClass()));
+	Location->SetFromFunction(SceneComponent->FindFunctionByName(TEXT("K2_GetComponentLocation")));
+	Location->ReconstructNode();
+	UEdGraphPin* PureTarget = Location->FindPinChecked(K2::PN_Self);
+	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Mesh")), PureTarget));
+	EXPECT_EQ(Schema->CanCreateConnection(Get(TEXT("Mesh")), PureTarget).Response, CONNECT_RESPONSE_BREAK_OTHERS_B) << "a call with a result has one target";
+	EXPECT_EQ(Schema->CanCreateConnection(Get(TEXT("Meshes")), PureTarget).Response, CONNECT_RESPONSE_DISALLOW);
 }
 
 TEST_F(K2SchemaTest, ChecksPinDefaultsAgainstThePinTypeAndSetsOnlyValidOnes)

@@ -359,7 +359,7 @@ TEST_F(NodeTextExchangeTest, PastingIntoTheSameGraphRenamesTakenNamesAndLinksThe
 TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 {
 	FString Text;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineEventGraph.t3d"))));
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(UTF8_TO_TCHAR(ORLIX_FIXTURES_DIR), TEXT("T3D/EngineEventGraph.t3d"))));
 	UEdGraph* Into = FBlueprintEditorUtils::FindEventGraph(Destination);
 	const TArray<UEdGraphNode*> Nodes = Import(Into, Text);
 	ASSERT_EQ(Nodes.Num(), 9);

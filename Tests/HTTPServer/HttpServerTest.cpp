@@ -74,14 +74,14 @@ TEST_F(HttpServerTest, HandsTheRequestToTheGameThreadWithHeadersQueryBodyAndPeer
 	Bind(TEXT("/echo"), EHttpServerRequestVerbs::VERB_POST, [&](const FHttpServerRequest& Request) {
 		bOnGameThread = IsInGameThread();
 		Seen = Request;
-		return FHttpServerResponse::Error(EHttpServerResponseCodes::Conflict, TEXT("some_code"), TEXT("A \"quoted\" message"));
+		return FHttpServerResponse::Error(EHttpServerResponseCodes::Conflict, TEXT("some_code"), TEXT("A message"));
 	});
 	FHttpServerModule::Get().StartAllListeners();
 
 	const FLoopbackReply Reply = Client.Post("/echo?name=a%20b&Flag=1", "body \xc3\xa9", {{"x-custom", "one, two"}, {"X-Custom", "three"}});
 	EXPECT_EQ(Reply.Status, 409);
 	EXPECT_EQ(Reply.ContentType, "application/json;charset=utf-8");
-	EXPECT_EQ(Reply.Body, R"({"errorCode":"some_code","errorMessage":"A \"quoted\" message"})");
+	EXPECT_EQ(Reply.Body, R"({"errorCode": "some_code", "errorMessage": "A message"})");
 
 	EXPECT_TRUE(bOnGameThread);
 	EXPECT_EQ(Seen.Verb, EHttpServerRequestVerbs::VERB_POST);
@@ -97,6 +97,47 @@ TEST_F(HttpServerTest, HandsTheRequestToTheGameThreadWithHeadersQueryBodyAndPeer
 	EXPECT_EQ(Seen.Body, TArray<uint8>({'b', 'o', 'd', 'y', ' ', 0xC3, 0xA9}));
 	ASSERT_TRUE(Seen.PeerAddress.IsValid());
 	EXPECT_EQ(Seen.PeerAddress->ToString(false), FString(TEXT("127.0.0.1")));
+}
+
+TEST_F(HttpServerTest, ErrorAndOkAnswersHaveTheEngineBodiesAndStatuses)
+{
+	struct FCase
+	{
+		const char* Path;
+		EHttpServerResponseCodes Code;
+		const TCHAR* ErrorCode;
+		const TCHAR* ErrorMessage;
+		int Status;
+		const char* Body;
+	};
+	const FCase Cases[] = {
+		{"/full", EHttpServerResponseCodes::Forbidden, TEXT("origin_forbidden"), TEXT("Browser-originated requests are not allowed"), 403,
+			R"({"errorCode": "origin_forbidden", "errorMessage": "Browser-originated requests are not allowed"})"},
+		{"/code", EHttpServerResponseCodes::NotFound, TEXT("gone"), TEXT(""), 404, R"({"errorCode": "gone", "errorMessage": ""})"},
+		{"/empty", EHttpServerResponseCodes::ServerError, TEXT(""), TEXT(""), 500, R"({"errorCode": "", "errorMessage": ""})"},
+		{"/utf8", EHttpServerResponseCodes::BadRequest, TEXT("bad"), TEXT("caf\u00e9 \u2192 \U0001F600"), 400,
+			"{\"errorCode\": \"bad\", \"errorMessage\": \"caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80\"}"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		Bind(UTF8_TO_TCHAR(Case.Path), EHttpServerRequestVerbs::VERB_GET,
+			[&Case](const FHttpServerRequest&) { return FHttpServerResponse::Error(Case.Code, Case.ErrorCode, Case.ErrorMessage); });
+	}
+	Bind(TEXT("/ok"), EHttpServerRequestVerbs::VERB_GET, [](const FHttpServerRequest&) { return FHttpServerResponse::Ok(); });
+	FHttpServerModule::Get().StartAllListeners();
+
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Path);
+		const FLoopbackReply Reply = Client.Get(Case.Path);
+		EXPECT_EQ(Reply.Status, Case.Status);
+		EXPECT_EQ(Reply.ContentType, "application/json;charset=utf-8");
+		EXPECT_EQ(Reply.Body, Case.Body);
+	}
+	const FLoopbackReply Ok = Client.Get("/ok");
+	EXPECT_EQ(Ok.Status, 204);
+	EXPECT_TRUE(Ok.Body.empty());
+	EXPECT_EQ(Client.Get("/unbound").Body, R"({"errorCode": "errors.com.epicgames.httpserver.route_handler_not_found", "errorMessage": ""})");
 }
 
 TEST_F(HttpServerTest, ABoundPortCannotBeBoundAgain)
@@ -143,7 +184,7 @@ TEST_F(HttpServerTest, RefusesUnboundedBodiesBeforeReadingThem)
 		EXPECT_EQ(Answer.substr(0, 12), Case.StatusLine);
 	}
 	EXPECT_FALSE(bHandled);
-	EXPECT_EQ(Client.SendRaw("POST /upload HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}").substr(0, 12), "HTTP/1.1 200");
+	EXPECT_EQ(Client.SendRaw("POST /upload HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}").substr(0, 12), "HTTP/1.1 204");
 	EXPECT_TRUE(bHandled);
 }
 

@@ -55,7 +55,7 @@ TEST(JsonObjectTest, TryGetNumberFieldAlsoReadsATextHoldingANumber)
 	{
 		SCOPED_TRACE(Case.Why);
 		const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
-		Object->SetField(TEXT("limit"), Parse(FString(Case.Json)));
+		Object->SetField(TEXT("limit"), Parse(FString(UTF8_TO_TCHAR(Case.Json))));
 		double Number = -1;
 		EXPECT_EQ(Object->TryGetNumberField(TEXT("LIMIT"), Number), Case.bReads);
 		if (Case.bReads)

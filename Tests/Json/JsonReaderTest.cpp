@@ -1,5 +1,7 @@
 #include "JsonTestText.h"
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace JsonTestText;
 
@@ -25,14 +27,17 @@ namespace
 		{"{a:1}", "unquoted name"},
 		{"{1:1}", "number as a name"},
 		{"tru", "cut-off literal"},
-		{"True", "literal in the wrong case"},
+		{"truex", "literal run on into a word"},
+		{"[nil]", "no such literal"},
+		{"Yes", "no such literal"},
+		{"{\"a\":true1}", "literal run on into a number"},
 		{"NaN", "not a JSON number"},
 		{"01", "leading zero"},
 		{"1.", "point without digits"},
 		{"-", "sign without digits"},
 		{"[1e400]", "number out of double range"},
+		{"1.8e308", "number that rounds to infinity"},
 		{"\"abc", "unterminated string"},
-		{"\"a\nb\"", "raw line feed in a string"},
 		{"\"\\x41\"", "unknown escape"},
 		{"\"\\u12\"", "short unicode escape"},
 		{"\"\\ud800\"", "lone surrogate escape"},
@@ -66,7 +71,7 @@ TEST(JsonReaderTest, RefusesMalformedTextWithAnErrorMessage)
 	for (const FMalformedCase& Case : MalformedCases)
 	{
 		SCOPED_TRACE(Case.Why);
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Input));
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Case.Input)));
 		TSharedPtr<FJsonValue> Value;
 		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value)) << Case.Input;
 		EXPECT_FALSE(Reader->GetErrorMessage().IsEmpty());
@@ -85,7 +90,7 @@ TEST(JsonReaderTest, ReadsAnObjectOnlyFromObjectText)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Input);
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(Case.Input));
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Case.Input)));
 		TSharedPtr<FJsonObject> Object;
 		EXPECT_EQ(FJsonSerializer::Deserialize(Reader, Object), Case.bObject);
 		EXPECT_EQ(Object.IsValid(), Case.bObject);
@@ -163,4 +168,76 @@ TEST(JsonReaderTest, ReadsUtf16TextAndViewsOfItAndPlacesErrors)
 	TSharedPtr<FJsonObject> Object;
 	EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Object));
 	EXPECT_NE(Utf8(Reader->GetErrorMessage()).find("at line 2, column 7"), std::string::npos) << Utf8(Reader->GetErrorMessage());
+}
+
+TEST(JsonReaderTest, ReadsLiteralsInAnyCaseAndRawControlCharactersInStrings)
+{
+	struct FLenientCase
+	{
+		const TCHAR* Input;
+		const char* Condensed;
+		const char* Why;
+	};
+	const FLenientCase Cases[] = {
+		{TEXT("TRUE"), "true", "upper-case literal"},
+		{TEXT("[tRuE,False,NULL,nUlL]"), "[true,false,null,null]", "literals in mixed case"},
+		{TEXT("{\"Null\":Null}"), "{\"Null\":null}", "a name is kept as it is"},
+		{TEXT("\"a\tb\""), "\"a\\tb\"", "raw tab"},
+		{TEXT("[\"line\none\",\"\r\u0001\u001f\"]"), "[\"line\\none\",\"\\r\\u0001\\u001f\"]", "raw line feed, carriage return and other control characters"},
+		{TEXT("{\"k\tey\":\"\\\"\t\\\\\",\"b\":FALSE}"), "{\"k\\tey\":\"\\\"\\t\\\\\",\"b\":false}", "escapes next to raw characters, in names too"},
+		{TEXT("[\"TRUE\",\"\tnull\"]"), "[\"TRUE\",\"\\tnull\"]", "literal words inside strings stay as they are"},
+	};
+	for (const FLenientCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedPtr<FJsonValue> Value = Parse(Case.Input);
+		ASSERT_TRUE(Value.IsValid());
+		EXPECT_EQ(Condensed(Value), Case.Condensed);
+	}
+
+	// Errors after a lenient construct are placed in the text as it was given.
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TEXT("[\"a\t\u0002b\", TRUE,\n \"c\" x]"));
+	TSharedPtr<FJsonValue> Value;
+	EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value));
+	EXPECT_NE(Utf8(Reader->GetErrorMessage()).find("at line 2, column 6"), std::string::npos) << Utf8(Reader->GetErrorMessage());
+}
+
+TEST(JsonReaderTest, ReadsNumbersAsTheNearestDoubleAndRefusesThoseTooLargeForOne)
+{
+	const FString LongFraction = TEXT("0.") + FString::ChrN(400, TCHAR('0')) + TEXT("1");
+	const FString LongInteger = TEXT("1") + FString::ChrN(300, TCHAR('0'));
+	struct FNumberCase
+	{
+		FString Input;
+		double Expected;
+		const char* Why;
+	};
+	const FNumberCase Cases[] = {
+		{TEXT("1e-324"), 0.0, "below the smallest double: zero"},
+		{TEXT("-1e-400"), -0.0, "a negative underflow keeps its sign"},
+		{LongFraction, 0.0, "a long fraction that underflows"},
+		{TEXT("2.4703282292062328e-324"), std::numeric_limits<double>::denorm_min(), "rounds up to the smallest subnormal"},
+		{TEXT("1.7976931348623157e308"), std::numeric_limits<double>::max(), "the largest double"},
+		{LongInteger, 1e300, "a long integer"},
+		{TEXT("0.1"), 0.1, "the nearest double, exactly"},
+		{TEXT("9007199254740993"), 9007199254740992.0, "an integer above 2^53 rounds to even"},
+	};
+	for (const FNumberCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedPtr<FJsonValue> Value = Parse(TEXT("[") + Case.Input + TEXT("]"));
+		ASSERT_TRUE(Value.IsValid());
+		const double Number = Value->AsArray()[0]->AsNumber();
+		EXPECT_EQ(Number, Case.Expected);
+		EXPECT_EQ(std::signbit(Number), std::signbit(Case.Expected));
+	}
+
+	for (const FString& TooLarge : {FString(TEXT("1e400")), FString(TEXT("-1.7976931348623159e308")), TEXT("1") + FString::ChrN(400, TCHAR('0'))})
+	{
+		SCOPED_TRACE(Utf8(TooLarge.Left(40)));
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(TEXT("{\"a\": ") + TooLarge + TEXT("}"));
+		TSharedPtr<FJsonObject> Object;
+		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Object));
+		EXPECT_EQ(Utf8(Reader->GetErrorMessage()), "Number too big to be stored in double. at line 1, column 7");
+	}
 }

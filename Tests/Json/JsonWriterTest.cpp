@@ -1,5 +1,6 @@
 #include "JsonTestText.h"
 #include <cstdio>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace JsonTestText;
@@ -80,7 +81,7 @@ TEST(JsonWriterTest, WritesParsedTextInTheEngineCondensedAndPrettyForms)
 	for (const FLayoutCase& Case : LayoutCases)
 	{
 		SCOPED_TRACE(Case.Why);
-		const TSharedPtr<FJsonValue> Value = Parse(FString(Case.Input));
+		const TSharedPtr<FJsonValue> Value = Parse(FString(UTF8_TO_TCHAR(Case.Input)));
 		ASSERT_TRUE(Value.IsValid()) << Case.Input;
 		EXPECT_EQ(Condensed(Value), Case.Condensed);
 		EXPECT_EQ(Pretty(Value), Case.Pretty);
@@ -125,7 +126,7 @@ TEST(JsonWriterTest, EscapesEveryAsciiControlCharacterAndReadsItBack)
 		const std::string Written = Condensed(MakeShared<FJsonValueString>(Text));
 		EXPECT_EQ(Written, "\"" + ExpectedEscape(Char) + "x\"");
 
-		const TSharedPtr<FJsonValue> ReadBack = Parse(FString(Written.c_str()));
+		const TSharedPtr<FJsonValue> ReadBack = Parse(FString(UTF8_TO_TCHAR(Written.c_str())));
 		ASSERT_TRUE(ReadBack.IsValid());
 		EXPECT_EQ(Utf8(ReadBack->AsString()), Utf8(Text));
 	}
@@ -205,4 +206,24 @@ TEST(JsonWriterTest, WritesANumberStringDigitForDigit)
 	const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
 	Object->SetField(TEXT("id"), MakeShared<FJsonValueNumberString>(TEXT("12345678901234567890123")));
 	EXPECT_EQ(Condensed(Object), "{\"id\":12345678901234567890123}");
+}
+
+TEST(JsonWriterTest, WritesNumbersThatAreNotFiniteAsNull)
+{
+	const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+	Object->SetNumberField(TEXT("nan"), std::numeric_limits<double>::quiet_NaN());
+	Object->SetNumberField(TEXT("inf"), std::numeric_limits<double>::infinity());
+	Object->SetArrayField(TEXT("list"), {MakeShared<FJsonValueNumber>(-std::numeric_limits<double>::infinity()), MakeShared<FJsonValueNumber>(1)});
+	EXPECT_EQ(Condensed(Object), "{\"nan\":null,\"inf\":null,\"list\":[null,1]}");
+	EXPECT_EQ(Pretty(Object), "{\n\t\"nan\": null,\n\t\"inf\": null,\n\t\"list\": [ null, 1 ]\n}");
+
+	FString Out;
+	const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Out);
+	Writer->WriteArrayStart();
+	Writer->WriteValue(std::numeric_limits<float>::quiet_NaN());
+	Writer->WriteValue(-std::numeric_limits<double>::infinity());
+	Writer->WriteArrayEnd();
+	ASSERT_TRUE(Writer->Close());
+	EXPECT_EQ(Utf8(Out), "[null,null]");
+	EXPECT_TRUE(Parse(Out).IsValid()) << "the text reads back";
 }

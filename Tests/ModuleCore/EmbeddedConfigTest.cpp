@@ -10,7 +10,7 @@
 
 namespace
 {
-	const FString PluginConfigDir = FString(ORLIX_SOURCE_DIR) / TEXT("Config");
+	const FString PluginConfigDir = FString(UTF8_TO_TCHAR(ORLIX_SOURCE_DIR)) / TEXT("Config");
 }
 
 TEST(EmbeddedConfigTest, EveryPayloadIsBuiltInWithTheBytesOfItsFile)
@@ -53,7 +53,7 @@ TEST(EmbeddedConfigTest, UnknownNamesFallBackToTheDiskPath)
 TEST(EmbeddedConfigTest, PluginDescriptorIsEnabledByDefault)
 {
 	FString Text;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *(FString(ORLIX_SOURCE_DIR) / TEXT("OrlixAI.uplugin"))));
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *(FString(UTF8_TO_TCHAR(ORLIX_SOURCE_DIR)) / TEXT("OrlixAI.uplugin"))));
 	TSharedPtr<FJsonObject> Descriptor;
 	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Descriptor));
 	EXPECT_TRUE(Descriptor->GetBoolField(TEXT("EnabledByDefault")));

@@ -19,6 +19,7 @@
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "LogCapture.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
@@ -87,6 +88,25 @@ TEST_F(OrlixAIUtilsTest, BlueprintsAreFoundByPathClassPathOrUniqueName)
 	const FString WidgetPath = SaveAndUnload(MakeTestBlueprint(TEXT("/Game/UI/WBP_Lookup"), UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
 	EXPECT_NE(OrlixAIUtils::FindWidgetBlueprint(WidgetPath), nullptr);
 	EXPECT_NE(OrlixAIUtils::FindWidgetBlueprint(TEXT("WBP_Lookup")), nullptr) << "widget Blueprints are Blueprints to the registry";
+}
+
+TEST_F(OrlixAIUtilsTest, LookupsOfMissingAssetsLogNoWarning)
+{
+	SaveAndUnload(MakeTestBlueprint(TEXT("/Game/Lookups/BP_Quiet"), AActor::StaticClass()));
+	FLogCapture Log;
+	EXPECT_NE(OrlixAIUtils::FindBlueprint(TEXT("/Game/Lookups/BP_Quiet.BP_Quiet_C")), nullptr) << "found after a first miss";
+	EXPECT_NE(OrlixAIUtils::FindBlueprint(TEXT("/Game/WrongFolder/BP_Quiet")), nullptr) << "found by name after missing by path";
+	EXPECT_EQ(OrlixAIUtils::FindBlueprint(TEXT("/Game/NonExistent/BP_DoesNotExist_C")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindWidgetBlueprint(TEXT("/Game/NonExistent/WBP_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindMaterialInterface(TEXT("/Game/NonExistent/M_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindMaterial(TEXT("/Game/NonExistent/M_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::FindMaterialFunction(TEXT("/Game/NonExistent/MF_None")), nullptr);
+	EXPECT_EQ(OrlixAIUtils::ResolveWidgetClass(TEXT("/Game/NonExistent/WBP_None")), nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+
+	EXPECT_EQ(LoadObject<UBlueprint>(nullptr, TEXT("/Game/NonExistent/BP_DoesNotExist.BP_DoesNotExist")), nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to find object 'Blueprint /Game/NonExistent/BP_DoesNotExist.BP_DoesNotExist'")), 1)
+		<< "a plain load of the same path warns";
 }
 
 TEST_F(OrlixAIUtilsTest, GraphsOfAnActorBlueprintAreFoundByName)
@@ -177,6 +197,32 @@ TEST_F(OrlixAIUtilsTest, GraphAddressesReachStateMachinesStatesAndTransitions)
 	EXPECT_NE(Blend, ToRunRule);
 	EXPECT_EQ(Blend->GetName(), TEXT("CustomBlend"));
 	EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, TEXT("AnimGraph/Locomotion/Idle->Walk#1@blend")), nullptr) << "no custom blend graph";
+
+	// An index counts from 1 among the matches; any other number finds nothing, also for a single match.
+	struct FIndexCase
+	{
+		const TCHAR* Address;
+		UEdGraph* Expected;
+		const char* Why;
+	};
+	const FIndexCase IndexCases[] = {
+		{TEXT("Walk->Run Fast#1"), ToRunRule, "the one match"},
+		{TEXT("Walk->Run Fast # 1 "), ToRunRule, "blanks around the index"},
+		{TEXT("Walk->Run Fast#1@blend"), Blend, "index, then the blend suffix"},
+		{TEXT("Walk->Run Fast#2"), nullptr, "past the last match"},
+		{TEXT("Walk->Run Fast#0"), nullptr, "below 1"},
+		{TEXT("Walk->Run Fast#-1"), nullptr, "a negative index is an index, not its absence"},
+		{TEXT("Walk->Run Fast#-1@blend"), nullptr, "a negative index with the blend suffix"},
+		{TEXT("Idle->Walk#-1"), nullptr, "no candidates either"},
+	};
+	for (const FIndexCase& Case : IndexCases)
+	{
+		SCOPED_TRACE(Case.Why);
+		Candidates.Reset();
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, *(FString(TEXT("AnimGraph/Locomotion/")) + Case.Address), &Candidates), Case.Expected);
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, Case.Address, &Candidates), Case.Expected);
+		EXPECT_TRUE(Candidates.IsEmpty());
+	}
 
 	// Plain names across nested graphs: one match wins, several give their sorted paths.
 	Candidates.Reset();

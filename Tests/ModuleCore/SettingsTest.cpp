@@ -150,3 +150,39 @@ TEST(SettingsTest, ConfigFolderPrefersOrlixAndFallsBackToOrlixai)
 	EXPECT_EQ(FOrlixAIModule::GetConfigDir(), Home / TEXT(".orlix"));
 	EXPECT_EQ(FOrlixAIModule::GetSettingsPath(), Home / TEXT(".orlix/settings.json"));
 }
+
+TEST(SettingsTest, ASaveThatCannotBeWrittenWarnsAndKeepsNothingHalfDone)
+{
+	FScopedHomeDirectory Home;
+	// A non-empty folder where the file belongs: the temporary file is written, the rename over it fails.
+	const FString SettingsPath = Home / TEXT(".orlix/settings.json");
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(SettingsPath / TEXT("in-the-way")), true));
+	FOrlixAIModule Module;
+	FLogCapture Log;
+	Module.SaveSettings();
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to save settings to ") + SettingsPath), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Saved settings to ")), 0);
+	TArray<FString> Left;
+	IFileManager::Get().FindFiles(Left, *(Home / TEXT(".orlix/*")), true, false);
+	EXPECT_TRUE(Left.IsEmpty()) << "no temporary file stays behind";
+
+	// A home whose configuration folder cannot be made.
+	FScopedHomeDirectory FileAsFolder;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("not a folder"), *(FileAsFolder / TEXT(".orlix"))));
+	FLogCapture NoFolderLog;
+	Module.SaveSettings();
+	EXPECT_EQ(NoFolderLog.Count(ELogVerbosity::Warning, TEXT("Failed to save settings to ") + (FileAsFolder / TEXT(".orlix/settings.json"))), 1);
+}
+
+TEST(SettingsTest, TemporaryFilesLeftByAKilledSaveGoAtTheNextSave)
+{
+	FScopedHomeDirectory Home;
+	const FString Stale = Home / TEXT(".orlix/settings.json.9F86D081884C7D659A2FEAA0C55AD015.tmp");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{\"model\":"), *Stale));
+	FOrlixAIModule Module;
+	Module.SaveSettings();
+	EXPECT_FALSE(IFileManager::Get().FileExists(*Stale));
+	TArray<FString> Left;
+	IFileManager::Get().FindFiles(Left, *(Home / TEXT(".orlix/*")), true, false);
+	EXPECT_EQ(Left, TArray<FString>({TEXT("settings.json")}));
+}

@@ -273,6 +273,9 @@ TEST(OpenAIProviderTest, StreamStateFoldsSingleEvents)
 	FString Delta = TEXT("stale");
 	EXPECT_FALSE(State->ProcessEvent(TEXT("response.output_text.delta"), nullptr, Delta));
 	EXPECT_TRUE(Delta.IsEmpty());
+	EXPECT_TRUE(State->HasStreamError(Message, Code)) << "no terminal event yet: the stream has not finished";
+	Feed(*State, TEXT("response.completed"), TEXT("{}"));
+	Message = TEXT("untouched");
 	EXPECT_FALSE(State->HasStreamError(Message, Code));
 	EXPECT_EQ(U8(Message), "untouched");
 

@@ -33,7 +33,7 @@ TEST(StreamReplayTest, RecordedStreamsBuildTheExpectedResponses)
 			{"The user wants the graph. I should read BP_Door first."}, false, "", ""},
 		{"anthropic_redacted_unknown_crlf", Anthropic, "", "", {}, false, "", ""},
 		{"anthropic_error_midstream", Anthropic, "Let me", "", {}, true, "Overloaded", "overloaded_error"},
-		{"anthropic_cut_off", Anthropic, "Wiring the nodes now.", "", {}, false, "", ""},
+		{"anthropic_cut_off", Anthropic, "Wiring the nodes now.", "", {}, true, "", ""},
 		{"minimax_thinking_tool_use", Minimax, "", "Need the variable list.", {"Need the variable list."}, false, "", ""},
 		{"minimax_error_midstream", Minimax, "Sure", "", {}, true, "unknown error, 520 (1000)", "api_error"},
 		{"openai_text", OpenAI, "The weather is fine", "", {}, false, "", ""},
@@ -42,7 +42,7 @@ TEST(StreamReplayTest, RecordedStreamsBuildTheExpectedResponses)
 		{"openai_incomplete", OpenAI, "Partial", "", {}, false, "", ""},
 		{"openai_failed", OpenAI, "", "", {}, true, "The model produced an internal error", "server_error"},
 		{"openai_error_event", OpenAI, "Working", "", {}, true, "Too many requests", "rate_limit_exceeded"},
-		{"openai_cut_off", OpenAI, "Adding the variable.", "", {}, false, "", ""},
+		{"openai_cut_off", OpenAI, "Adding the variable.", "", {}, true, "", ""},
 	};
 	for (const FReplayCase& Case : Cases)
 	{
@@ -99,16 +99,18 @@ TEST(StreamReplayTest, SplitterJoinsDataLinesAndCutsAfterTheFirstObject)
 		"usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})")));
 }
 
-TEST(StreamReplayTest, EmptyStreamsBuildAnEmptyResponse)
+TEST(StreamReplayTest, EmptyStreamsBuildAnEmptyResponseAndCountAsUnfinished)
 {
 	for (const ILLMProvider* Provider : {static_cast<const ILLMProvider*>(&Anthropic), static_cast<const ILLMProvider*>(&Minimax)})
 	{
 		const FStreamReplay Replay = ReplayStream(*Provider, FString());
 		EXPECT_EQ(ToJson(Replay.Response), R"({"content":[],"stop_reason":"","usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})");
-		EXPECT_FALSE(Replay.bStreamError);
+		EXPECT_TRUE(Replay.bStreamError) << "no stop reason arrived";
+		EXPECT_EQ(U8(Replay.ErrorMessage + TEXT("|") + Replay.ErrorCode), "|");
 	}
 	const FStreamReplay Replay = ReplayStream(OpenAI, FString());
 	EXPECT_EQ(ToJson(Replay.Response), R"({"content":[],"stop_reason":"end_turn","usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})");
+	EXPECT_TRUE(Replay.bStreamError) << "no terminal event arrived";
 }
 
 TEST(StreamReplayTest, AnthropicStateFoldsSingleEvents)

@@ -2,10 +2,13 @@
 
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
+#include "Misc/AES.h"
+#include "Misc/SecureHash.h"
 #include "ScopedEnvironmentVariable.h"
 #include "SessionTestSupport.h"
 
 #include <csignal>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +52,50 @@ namespace
 			}
 		}
 		return false;
+	}
+
+	// The key file format written out step by step, independently of the store: magic, salt, then
+	// AES-256 (each block on its own) over check value, UTF-8 key and PKCS#7 padding, under the key
+	// SHA-1(1, label, login, salt)[0..16) + SHA-1(2, label, login, salt)[0..16).
+	TArray<uint8> KeyFileByHand(const ANSICHAR* Label, const ANSICHAR* CheckValue, const ANSICHAR* LoginId, const uint8 (&Salt)[16], const FString& Key)
+	{
+		FAES::FAESKey AesKey;
+		for (uint8 Counter = 1; Counter <= 2; ++Counter)
+		{
+			FSHA1 Sha;
+			Sha.Update(&Counter, 1);
+			Sha.Update(reinterpret_cast<const uint8*>(Label), FCStringAnsi::Strlen(Label));
+			Sha.Update(reinterpret_cast<const uint8*>(LoginId), FCStringAnsi::Strlen(LoginId));
+			Sha.Update(Salt, 16);
+			Sha.Final();
+			uint8 Digest[FSHA1::DigestSize];
+			Sha.GetHash(Digest);
+			FMemory::Memcpy(AesKey.Key + 16 * (Counter - 1), Digest, 16);
+		}
+		TArray<uint8> Plaintext(reinterpret_cast<const uint8*>(CheckValue), 4);
+		const FTCHARToUTF8 KeyUtf8(*Key, Key.Len());
+		Plaintext.Append(reinterpret_cast<const uint8*>(KeyUtf8.Get()), KeyUtf8.Length());
+		const uint8 Padding = static_cast<uint8>(16 - Plaintext.Num() % 16);
+		for (uint8 Index = 0; Index < Padding; ++Index)
+		{
+			Plaintext.Add(Padding);
+		}
+		FAES::EncryptData(Plaintext.GetData(), Plaintext.Num(), AesKey);
+
+		TArray<uint8> File({'Q', 'X', 'V', '1'});
+		File.Append(Salt, 16);
+		File.Append(Plaintext);
+		return File;
+	}
+
+	TArray<uint8> HexToBytes(const char* Hex)
+	{
+		TArray<uint8> Bytes;
+		for (const char* Digit = Hex; Digit[0] && Digit[1]; Digit += 2)
+		{
+			Bytes.Add(static_cast<uint8>(std::stoi(std::string(Digit, 2), nullptr, 16)));
+		}
+		return Bytes;
 	}
 
 	FString LoadAnthropic()
@@ -271,4 +318,79 @@ TEST_F(FKeyStoreTest, AFileWrittenUnderAnotherLoginDoesNotLoad)
 	EXPECT_TRUE(OrlixAIKeyStore::HasOpenAIKey());
 	EXPECT_FALSE(OrlixAIKeyStore::LoadOpenAIKey(Loaded));
 	EXPECT_TRUE(Loaded.IsEmpty());
+}
+
+TEST_F(FKeyStoreTest, FilesWrittenByHandFromTheFormatLoadAndTheStoreWritesTheSameBytes)
+{
+	// The bytes below were computed outside this code base (SHA-1 and AES-256-ECB of a general
+	// library) for the login id, salt and key given here. Should a label, check value, the magic or
+	// the order of the derivation change, every key users have saved would stop loading: this fails first.
+	const char* const LoginId = "orlix-fixed-login";
+	const FScopedEnvironmentVariable Login(TEXT("ORLIX_LOGIN_ID"), UTF8_TO_TCHAR(LoginId));
+	const uint8 Salt[16] = {0x67, 0x45, 0x23, 0x01, 0xEF, 0xCD, 0xAB, 0x89, 0x98, 0xBA, 0xDC, 0xFE, 0x10, 0x32, 0x54, 0x76};
+	const FString Key = TEXT("sk-fixed-bytes-\u00e9");
+	struct FCase
+	{
+		const FProviderKeyApi& Provider;
+		const ANSICHAR* Label;
+		const ANSICHAR* CheckValue;
+		const char* FileHex;
+	};
+	const FCase Cases[] = {
+		{Providers[0], "orlix-anthropic-key-v01", "ANTK",
+			"5158563167452301efcdab8998badcfe10325476a73ce9abd70730d2f98b6de8ed361f3f9afbada52cdbd9dcc5a63ace7c30c514"},
+		{Providers[1], "orlix-openai-key-v01", "OAIK",
+			"5158563167452301efcdab8998badcfe10325476e39ffc5d1163069981298c981ce22213590f535c6698af1f39c5b97ee763f1e2"},
+		{Providers[2], "orlix-minimax-key-v01", "MMXK",
+			"5158563167452301efcdab8998badcfe10325476eaa3ded043e672392b1ed5129a977661485b13ab02ea135c7f067d5192241bf5"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Provider.Name);
+		const TArray<uint8> Fixed = HexToBytes(Case.FileHex);
+		ASSERT_EQ(KeyFileByHand(Case.Label, Case.CheckValue, LoginId, Salt, Key), Fixed);
+		ASSERT_TRUE(IFileManager::Get().MakeDirectory(*ConfigDir(), true));
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Fixed, *Case.Provider.GetPath()));
+		FString Loaded;
+		EXPECT_TRUE(Case.Provider.Load(Loaded));
+		EXPECT_TRUE(Loaded.Equals(Key, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Loaded);
+
+		// The salt is new at every save; for the salt it chose, the store must write exactly the format's bytes.
+		ASSERT_TRUE(Case.Provider.Save(Key));
+		const TArray<uint8> Saved = LoadBytes(Case.Provider.GetPath());
+		ASSERT_EQ(Saved.Num(), Fixed.Num());
+		uint8 SavedSalt[16];
+		FMemory::Memcpy(SavedSalt, Saved.GetData() + 4, 16);
+		EXPECT_EQ(Saved, KeyFileByHand(Case.Label, Case.CheckValue, LoginId, SavedSalt, Key));
+	}
+}
+
+TEST_F(FKeyStoreTest, AKeyFileThatIsASymbolicLinkCountsAsNoKeyAndIsReportedOnce)
+{
+	for (const FProviderKeyApi& Provider : Providers)
+	{
+		SCOPED_TRACE(Provider.Name);
+		const FString Real = Home / FString(Provider.FileName) + TEXT(".real");
+		ASSERT_TRUE(Provider.Save(TEXT("sk-behind-a-link")));
+		const TArray<uint8> LinkedBytes = LoadBytes(Provider.GetPath());
+		ASSERT_TRUE(IFileManager::Get().Move(*Real, *Provider.GetPath()));
+		ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Real), TCHAR_TO_UTF8(*Provider.GetPath())), 0);
+
+		FLogCapture Log;
+		FString Loaded = TEXT("stale");
+		for (int32 Round = 0; Round < 2; ++Round)
+		{
+			EXPECT_FALSE(Provider.Has()) << "has-key agrees with the load";
+			EXPECT_FALSE(Provider.Load(Loaded));
+			EXPECT_TRUE(Loaded.IsEmpty());
+		}
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("KeyStore: ignoring ") + Provider.GetPath() + TEXT(": it is a symbolic link, not a regular file")), 1);
+
+		// Saving again replaces the link with a regular file, and leaves the link's target alone.
+		ASSERT_TRUE(Provider.Save(TEXT("sk-saved-again")));
+		EXPECT_TRUE(Provider.Has());
+		EXPECT_TRUE(Provider.Load(Loaded));
+		EXPECT_EQ(Loaded, FString(TEXT("sk-saved-again")));
+		EXPECT_EQ(LoadBytes(Real), LinkedBytes);
+	}
 }

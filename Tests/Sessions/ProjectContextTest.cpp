@@ -299,7 +299,7 @@ TEST_F(FProjectContextTest, AnExistingTargetThatCannotBeReadIsNeverReplaced)
 
 	const FOrlixAIProjectContext::FInitResult Linked = FOrlixAIProjectContext::ImportSelected(Dir(), {TEXT(".cursorrules")});
 	EXPECT_EQ(Linked.Status, EInitStatus::Failed);
-	EXPECT_EQ(Linked.Message, FString(TEXT("Failed to read AGENTS.md.")));
+	EXPECT_EQ(Linked.Message, FString(TEXT("Nothing was imported: AGENTS.md links to a file outside the project.")));
 	EXPECT_EQ(LoadText(OutsideFile), FString(TEXT("outside notes")));
 
 	ASSERT_TRUE(IFileManager::Get().Delete(*(Project / TEXT("AGENTS.md"))));
@@ -307,8 +307,45 @@ TEST_F(FProjectContextTest, AnExistingTargetThatCannotBeReadIsNeverReplaced)
 	Write(TEXT("ORLIX.md"), Huge);
 	const FOrlixAIProjectContext::FInitResult TooLarge = FOrlixAIProjectContext::ImportSelected(Dir(), {TEXT(".cursorrules")});
 	EXPECT_EQ(TooLarge.Status, EInitStatus::Failed);
-	EXPECT_EQ(TooLarge.Message, FString(TEXT("Failed to read ORLIX.md.")));
+	EXPECT_EQ(TooLarge.Message, FString(TEXT("Nothing was imported: ORLIX.md is larger than 1 MiB.")));
 	EXPECT_EQ(Read(TEXT("ORLIX.md")), Huge);
+
+	// A target that is only unreadable keeps the plain message.
+	Write(TEXT("ORLIX.md"), TEXT("private notes"));
+	ASSERT_EQ(chmod(TCHAR_TO_UTF8(*(Project / TEXT("ORLIX.md"))), 0200), 0);
+	if (access(TCHAR_TO_UTF8(*(Project / TEXT("ORLIX.md"))), R_OK) != 0)
+	{
+		EXPECT_EQ(FOrlixAIProjectContext::ImportSelected(Dir(), {TEXT(".cursorrules")}).Message, FString(TEXT("Failed to read ORLIX.md.")));
+	}
+}
+
+TEST_F(FProjectContextTest, ImportTellsWhichSelectedSourcesWereRefusedAndWhy)
+{
+	const FScopedTempDirectory Outside;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("OUTSIDE"), *(Outside / TEXT("rule.md")), FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM));
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Outside / TEXT("rule.md"))), TCHAR_TO_UTF8(*(Project / TEXT(".cursorrules")))), 0);
+	Write(TEXT("CLAUDE.md"), FString::ChrN(1024 * 1024 + 1, TEXT('c')));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(Project / TEXT(".windsurf"))));
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Outside.GetPath()), TCHAR_TO_UTF8(*(Project / TEXT(".windsurf/rules")))), 0);
+	Write(TEXT("AI.md"), TEXT("ai notes"));
+	Write(TEXT("GEMINI.md"), TEXT("   "));
+	const FString Refusals = TEXT(" Not imported: .cursorrules links to a file outside the project; CLAUDE.md is larger than 1 MiB; ")
+		TEXT(".windsurf/rules/rule.md links to a file outside the project.");
+
+	const FOrlixAIProjectContext::FInitResult Refused =
+		FOrlixAIProjectContext::ImportSelected(Dir(), {TEXT(".cursorrules"), TEXT("claude.md"), TEXT(".windsurf/rules/"), TEXT("GEMINI.md")});
+	EXPECT_EQ(Refused.Status, EInitStatus::Failed);
+	EXPECT_EQ(Refused.Message, TEXT("Nothing was imported — no readable sources were selected.") + Refusals) << "an empty source is no refusal";
+	EXPECT_FALSE(Exists(TEXT("AGENTS.md")));
+
+	const FOrlixAIProjectContext::FInitResult Partly =
+		FOrlixAIProjectContext::ImportSelected(Dir(), {TEXT(".windsurf/rules/"), TEXT("AI.md"), TEXT("CLAUDE.md"), TEXT(".cursorrules")});
+	EXPECT_EQ(Partly.Status, EInitStatus::Imported);
+	EXPECT_EQ(Partly.ImportedFrom, TArray<FString>({TEXT("AI.md")}));
+	EXPECT_EQ(Partly.Message, TEXT("Imported 1 source(s) into AGENTS.md.") + Refusals) << "refusals follow the table order";
+	EXPECT_FALSE(Read(TEXT("AGENTS.md")).Contains(TEXT("OUTSIDE")));
+
+	EXPECT_EQ(FOrlixAIProjectContext::ImportSelected(Dir(), {TEXT("AI.md")}).Message, FString(TEXT("Imported 1 source(s) into AGENTS.md.")));
 }
 
 TEST_F(FProjectContextTest, ImportIntoALinkedTargetKeepsTheLink)

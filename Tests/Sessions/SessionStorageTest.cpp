@@ -1,10 +1,13 @@
 #include "OrlixAISessionStorage.h"
 
+#include "OrlixAIFileUtils.h"
+
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -354,4 +357,40 @@ TEST_F(FSessionsTest, ConcurrentAppendsKeepEveryLineWhole)
 
 	const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(SessionId);
 	EXPECT_EQ(Entries.Num(), NumThreads * EntriesPerThread);
+}
+
+TEST_F(FSessionsTest, AnEntryAppendedAfterALineCutShortByACrashSurvives)
+{
+	const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+	FOrlixAISessionStorage::AppendEntry(SessionId, ParseJsonObject(TEXT(R"({"type":"session_start","v":1})")));
+	const FString FilePath = FOrlixAISessionStorage::GetSessionFilePath(SessionId);
+	// The editor was killed half-way through writing an entry.
+	const char Torn[] = R"({"type":"user_message","content":"cut sh)";
+	ASSERT_TRUE(OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Torn), sizeof(Torn) - 1, FilePath));
+
+	FOrlixAISessionStorage::AppendEntry(SessionId, ParseJsonObject(TEXT(R"({"type":"user_message","content":"after the crash"})")));
+	const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(SessionId);
+	ASSERT_EQ(Entries.Num(), 2) << "the torn line is skipped, the next entry is kept";
+	EXPECT_EQ(Entries[1]->GetStringField(TEXT("content")), FString(TEXT("after the crash")));
+}
+
+TEST_F(FSessionsTest, EntriesHoldingNumbersOutsideTheDoubleRangeSurviveAReload)
+{
+	const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+	// A tool input read from model text with a number too small for a double, and a result holding a number
+	// that is not finite: both lines are written as JSON and read back.
+	const TSharedPtr<FJsonObject> Tiny = ParseJsonObject(TEXT(R"({"type":"assistant_message","content":[{"type":"tool_use","id":"tc1","name":"edit_graph","input":{"x":1e-324}}]})"));
+	ASSERT_TRUE(Tiny.IsValid());
+	const TSharedPtr<FJsonObject> NotFinite = ParseJsonObject(TEXT(R"({"type":"tool_result_message","results":[]})"));
+	NotFinite->SetNumberField(TEXT("ratio"), std::numeric_limits<double>::quiet_NaN());
+	NotFinite->SetNumberField(TEXT("scale"), std::numeric_limits<double>::infinity());
+	FOrlixAISessionStorage::AppendEntry(SessionId, Tiny);
+	FOrlixAISessionStorage::AppendEntry(SessionId, NotFinite);
+
+	const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(SessionId);
+	ASSERT_EQ(Entries.Num(), 2) << TCHAR_TO_UTF8(*LoadText(FOrlixAISessionStorage::GetSessionFilePath(SessionId)));
+	const TSharedPtr<FJsonObject> Input = Entries[0]->GetArrayField(TEXT("content"))[0]->AsObject()->GetObjectField(TEXT("input"));
+	EXPECT_EQ(Input->GetNumberField(TEXT("x")), 0.0);
+	EXPECT_TRUE(Entries[1]->HasTypedField<EJson::Null>(TEXT("ratio")));
+	EXPECT_TRUE(Entries[1]->HasTypedField<EJson::Null>(TEXT("scale")));
 }

@@ -12,7 +12,7 @@ FScopedTempDirectory::FScopedTempDirectory()
 		ADD_FAILURE() << "mkdtemp failed";
 		return;
 	}
-	Path = FString(Template.c_str());
+	Path = FString(UTF8_TO_TCHAR(Template.c_str()));
 }
 
 FScopedTempDirectory::~FScopedTempDirectory()

@@ -1,10 +1,14 @@
 #include "Framework/Docking/TabManager.h"
 #include "GameThreadPump.h"
+#include "HttpServerModule.h"
 #include "HttpServerResponse.h"
 #include "LoopbackHttp.h"
 #include "OrlixAIModule.h"
 #include "ScopedHomeDirectory.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
+#include "Utf8Bytes.h"
 #include "Widgets/Docking/SDockTab.h"
 #include <gtest/gtest.h>
 
@@ -23,7 +27,7 @@ namespace
 		{
 			++Runs;
 			TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
-			Data->SetStringField(TEXT("args"), FString(Request.Body.Num(), reinterpret_cast<const ANSICHAR*>(Request.Body.GetData())));
+			Data->SetStringField(TEXT("args"), Utf8BytesToString(Request.Body));
 			Data->SetBoolField(TEXT("game_thread"), IsInGameThread());
 			Data->SetObjectField(TEXT("parsed"), ParseRequestBody(Request));
 			SendSuccess(OnComplete, Data);
@@ -68,6 +72,17 @@ namespace
 			return true;
 		}
 
+		/** data.text: words in three scripts, two, three and four UTF-8 bytes a character. */
+		bool HandleNonAsciiText(const FHttpServerRequest&, const FHttpResultCallback& OnComplete)
+		{
+			TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+			Data->SetStringField(TEXT("text"), NonAsciiText);
+			SendSuccess(OnComplete, Data);
+			return true;
+		}
+
+		static constexpr const TCHAR* NonAsciiText = TEXT("BP_Caf\u00e9 \u2192 \U0001F600 done");
+
 		bool HandleSilent(const FHttpServerRequest&, const FHttpResultCallback&) { return true; }
 
 		bool HandleWithoutResponse(const FHttpServerRequest&, const FHttpResultCallback& OnComplete)
@@ -104,7 +119,8 @@ namespace
 		void TearDown() override { Module.ShutdownModule(); }
 
 		FScopedHomeDirectory Home;
-		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
+		uint32 Port = FindFreeLoopbackPort();
+		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
 		FTestModule Module;
 	};
 }
@@ -121,6 +137,26 @@ TEST_F(InProcessCallTest, OnTheGameThreadTheHandlerRunsAtOnceWithPrettyArguments
 
 	const FString Status = Module.ExecuteHandlerDirect(&FOrlixAIModule::HandleStatus, MakeShared<FJsonObject>());
 	EXPECT_TRUE(Status.StartsWith(TEXT("{\n\t\"success\": true,"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Status);
+}
+
+TEST_F(InProcessCallTest, NonAsciiReplyTextArrivesWholeInProcessAndOverHttp)
+{
+	const FString Reply = Module.ExecuteHandlerDirect(Handler(&FTestModule::HandleNonAsciiText), nullptr);
+	TSharedPtr<FJsonObject> Envelope;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Reply), Envelope)) << TCHAR_TO_UTF8(*Reply);
+	const FString Text = Envelope->GetObjectField(TEXT("data"))->GetStringField(TEXT("text"));
+	EXPECT_TRUE(Text.Equals(FTestModule::NonAsciiText, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+	EXPECT_EQ(Text.Len(), 17) << "one UTF-16 unit for each of the first two, a surrogate pair for the emoji";
+
+	const TSharedPtr<IHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port);
+	ASSERT_TRUE(Router.IsValid());
+	const FHttpRouteHandle Route = Router->BindRoute(FHttpPath(TEXT("/test/non_ascii")), EHttpServerRequestVerbs::VERB_GET,
+		FHttpRequestHandler::CreateLambda([this](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete) { return Module.HandleNonAsciiText(Request, OnComplete); }));
+	const FLoopbackReply Http = FLoopbackHttpClient(Port).Get("/test/non_ascii");
+	Router->UnbindRoute(Route);
+	EXPECT_EQ(Http.Status, 200);
+	EXPECT_EQ(Http.Body, std::string(TCHAR_TO_UTF8(*Reply))) << "the bytes of the same reply text";
+	EXPECT_NE(Http.Body.find("BP_Caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80 done"), std::string::npos);
 }
 
 TEST_F(InProcessCallTest, FailedRepliesComeBackBetweenToolUseErrorTags)

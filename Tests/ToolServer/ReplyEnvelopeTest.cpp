@@ -1,6 +1,7 @@
 #include "HttpServerResponse.h"
 #include "OrlixAIModule.h"
 #include "StringPrinters.h"
+#include "Utf8Bytes.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -20,7 +21,7 @@ namespace
 			++Sent.Calls;
 			Sent.Code = Response->Code;
 			Sent.ContentType = Response->Headers.FindRef(TEXT("content-type"))[0];
-			Sent.Text = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+			Sent.Text = Utf8BytesToString(Response->Body);
 		};
 	}
 

@@ -4,9 +4,11 @@
 #include "HttpServerResponse.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "OrlixAIServerAuth.h"
 #include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
+#include "Utf8Bytes.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -28,7 +30,7 @@ namespace
 		Result.bPassed = OrlixAIServerAuth::CheckRequest(Request, [&Result](TUniquePtr<FHttpServerResponse>&& Response) {
 			++Result.Answers;
 			Result.Status = static_cast<int32>(Response->Code);
-			Result.Body = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+			Result.Body = Utf8BytesToString(Response->Body);
 		});
 		return Result;
 	}
@@ -81,7 +83,7 @@ TEST(ServerAuthTest, AFreshTokenIsWrittenOwnerOnlyOncePerProcess)
 	EXPECT_EQ(Path, Home / TEXT(".orlix/server_token"));
 	TArray<uint8> Bytes;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(Bytes, *Path));
-	EXPECT_EQ(FString(Bytes.Num(), reinterpret_cast<const ANSICHAR*>(Bytes.GetData())), Fresh) << "the token alone, no byte-order mark, no line end";
+	EXPECT_EQ(Utf8BytesToString(Bytes), Fresh) << "the token alone, no byte-order mark, no line end";
 	struct stat Info;
 	ASSERT_EQ(stat(TCHAR_TO_UTF8(*Path), &Info), 0);
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);
@@ -91,6 +93,27 @@ TEST(ServerAuthTest, AFreshTokenIsWrittenOwnerOnlyOncePerProcess)
 	OrlixAIServerAuth::Initialize();
 	EXPECT_EQ(OrlixAIServerAuth::GetToken(), Fresh);
 	EXPECT_FALSE(IFileManager::Get().FileExists(*Path)) << "a second Initialize writes nothing";
+}
+
+TEST(ServerAuthTest, ATokenFileThatCannotBeWrittenWarnsAndTheTokenStillGuards)
+{
+	FScopedHomeDirectory Home;
+	FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), TEXT(""));
+	// A non-empty folder where the token file belongs.
+	const FString Path = OrlixAIServerAuth::GetTokenPath();
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(Path / TEXT("in-the-way")), true));
+	FLogCapture Log;
+	OrlixAIServerAuth::Initialize();
+
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to persist server token to ") + Path + TEXT(" (auth will still work for in-process callers)")), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Wrote per-launch token to ")), 0);
+	TArray<FString> Left;
+	IFileManager::Get().FindFiles(Left, *(FPaths::GetPath(Path) / TEXT("*")), true, false);
+	EXPECT_TRUE(Left.IsEmpty()) << "no temporary file holds the token";
+	const FString Fresh = OrlixAIServerAuth::GetToken();
+	EXPECT_EQ(Fresh.Len(), 64);
+	EXPECT_TRUE(Check({{TEXT("X-Orlix-Token"), {Fresh}}}).bPassed);
+	EXPECT_EQ(Check({{TEXT("X-Orlix-Token"), {TEXT("")}}}).Status, 401);
 }
 
 TEST(ServerAuthTest, ChecksTheBrowserGuardThenTheTokenInConstantTimeForm)

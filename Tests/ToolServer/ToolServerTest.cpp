@@ -126,6 +126,64 @@ TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 	EXPECT_EQ(Get("/api/v1/nothing").Status, 404);
 }
 
+TEST_F(ToolServerTest, EveryRouteAnswersItsOwnVerbAndOnlyThatOne)
+{
+	struct FRoute
+	{
+		bool bGet;
+		const char* Path;
+	};
+	const FRoute Routes[] = {
+		{true, "/api/v1/status"},
+		{false, "/api/v1/export_t3d"},
+		{false, "/api/v1/inject_t3d"},
+		{false, "/api/v1/compile"},
+		{false, "/api/v1/describe_graph"},
+		{false, "/api/v1/describe_material"},
+		{false, "/api/v1/material_overview"},
+		{false, "/api/v1/compile_material"},
+		{false, "/api/v1/create_material_expression"},
+		{false, "/api/v1/edit_material"},
+		{false, "/api/v1/create_material_instance"},
+		{false, "/api/v1/set_material_instance_parameter"},
+		{false, "/api/v1/manage_material"},
+		{false, "/api/v1/describe_widget"},
+		{false, "/api/v1/widget_overview"},
+		{false, "/api/v1/edit_widget"},
+		{false, "/api/v1/edit_graph"},
+		{false, "/api/v1/layout_graph"},
+		{false, "/api/v1/manage_blueprint"},
+		{false, "/api/v1/manage_components"},
+		{false, "/api/v1/manage_state_machine"},
+		{false, "/api/v1/search_assets"},
+		{false, "/api/v1/get_references"},
+		{false, "/api/v1/inspect_class"},
+		{false, "/api/v1/create_asset"},
+		{false, "/api/v1/manage_asset"},
+		{false, "/api/v1/manage_animation"},
+		{false, "/api/v1/search_nodes"},
+		{false, "/api/v1/insert_node"},
+		{false, "/api/v1/read_source"},
+		{false, "/api/v1/read_logs"},
+		{false, "/api/v1/agent/run"},
+		{false, "/api/v1/agent/answer"},
+		{true, "/api/v1/agent/session"},
+		{true, "/api/v1/image"},
+	};
+	static_assert(sizeof(Routes) / sizeof(Routes[0]) == 35);
+	EXPECT_EQ(FOrlixAIModule::Get().RouteHandles.Num(), 35) << "no route beyond the table";
+	for (const FRoute& Route : Routes)
+	{
+		SCOPED_TRACE(Route.Path);
+		const FLoopbackReply Bound = Route.bGet ? Get(Route.Path) : Post(Route.Path, "{}");
+		EXPECT_NE(Bound.Status, 0);
+		EXPECT_NE(Bound.Status, 404) << "the route is bound under this path and verb";
+		EXPECT_EQ((Route.bGet ? Client.Get(Route.Path) : Client.Post(Route.Path, "{}")).Status, 401) << "behind the token check";
+		const FLoopbackReply OtherVerb = Route.bGet ? Post(Route.Path, "{}") : Get(Route.Path);
+		EXPECT_EQ(OtherVerb.Status, 404) << "a route answers only its own verb";
+	}
+}
+
 TEST_F(ToolServerTest, TheImageRouteServesOnlyPlainImageNamesOfTheClipboardFolder)
 {
 	const FString Clipboard = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"));

@@ -23,7 +23,7 @@ inline TSharedPtr<FJsonObject> ParseArgs(const char* Json)
 	TSharedPtr<FJsonObject> Object;
 	if (Json)
 	{
-		const TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(FString(Json));
+		const TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(FString(UTF8_TO_TCHAR(Json)));
 		EXPECT_TRUE(FJsonSerializer::Deserialize(Reader, Object)) << "fixture is no JSON object: " << Json;
 	}
 	return Object;

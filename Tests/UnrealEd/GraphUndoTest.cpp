@@ -129,25 +129,41 @@ TEST_F(GraphUndoTest, RelinkedAndMovedNodesReturnToTheirLinksAndPlaces)
 	EXPECT_EQ(Describe(), After);
 }
 
-TEST_F(GraphUndoTest, CancelPutsEveryChangeBackAndLeavesNoStep)
+TEST_F(GraphUndoTest, EndingThenUndoingWithoutRedoRollsBackWhileCancelKeepsTheEdits)
 {
 	const FString Before = Describe();
 	const int32 StepsBefore = Steps();
-	UK2Node_Knot* Added = nullptr;
+	const auto EditBatch = [this]()
 	{
-		FScopedTransaction Transaction(INVTEXT("Batch"));
 		Graph->Modify();
-		Added = AddTestNode<UK2Node_Knot>(Graph);
+		UK2Node_Knot* Added = AddTestNode<UK2Node_Knot>(Graph);
 		BeginPlay->FindPin(UEdGraphSchema_K2::PN_Then)->BreakAllPinLinks();
 		Added->Pins[1]->MakeLinkTo(Branch->GetExecPin());
 		Branch->Modify();
 		Branch->NodePosX = 5;
 		FBlueprintEditorUtils::RemoveNode(Blueprint, BeginPlay, true);
+		return Added;
+	};
+	UK2Node_Knot* Added = nullptr;
+	{
+		FScopedTransaction Transaction(INVTEXT("Batch"));
+		Added = EditBatch();
+	}
+	ASSERT_TRUE(GEditor->UndoTransaction(false));
+	EXPECT_EQ(Describe(), Before) << "undoing the ended step puts the graph back";
+	EXPECT_FALSE(Graph->Nodes.Contains(Added));
+	EXPECT_EQ(Steps(), StepsBefore) << "and leaves no undo step";
+	EXPECT_FALSE(GEditor->RedoTransaction()) << "nor a redo step";
+
+	{
+		FScopedTransaction Transaction(INVTEXT("Cancelled batch"));
+		Added = EditBatch();
 		Transaction.Cancel();
 	}
-	EXPECT_EQ(Describe(), Before);
-	EXPECT_EQ(Steps(), StepsBefore) << "a cancelled batch leaves no undo step";
-	EXPECT_FALSE(Graph->Nodes.Contains(Added));
+	EXPECT_NE(Describe(), Before) << "a cancel keeps every edit";
+	EXPECT_TRUE(Graph->Nodes.Contains(Added));
+	EXPECT_FALSE(Graph->Nodes.Contains(BeginPlay));
+	EXPECT_EQ(Steps(), StepsBefore) << "and only drops the undo step";
 	EXPECT_FALSE(GEditor->UndoTransaction());
 }
 

@@ -58,7 +58,7 @@ TEST_F(TransactionTest, UndoAndRedoSwapTheRecordedState)
 	EXPECT_FALSE(GEditor->RedoTransaction());
 }
 
-TEST_F(TransactionTest, CancelPutsEverythingBackAndLeavesNoStep)
+TEST_F(TransactionTest, CancelKeepsEveryEditAndOnlyDropsTheStep)
 {
 	UTestObject* Object = MakeObject(TEXT("Object"));
 	UTestObject* Kept = MakeObject(TEXT("Kept"));
@@ -74,24 +74,74 @@ TEST_F(TransactionTest, CancelPutsEverythingBackAndLeavesNoStep)
 		Made = MakeObject(TEXT("Made"));
 		Object->Children.Add(Made.Get());
 		Transaction.Cancel();
-		Object->Count = 100;
+		EXPECT_FALSE(Transaction.IsOutstanding());
+		EXPECT_FALSE(GEditor->IsTransactionActive());
 	}
 	EXPECT_EQ(Steps(), StepsBefore) << "a cancelled step is not in the undo buffer";
-	EXPECT_EQ(Object->GetName(), TEXT("Object"));
-	EXPECT_TRUE(Object->Label.IsEmpty());
+	EXPECT_EQ(Object->GetName(), TEXT("Renamed"));
+	EXPECT_EQ(Object->Label, TEXT("half done"));
 	ASSERT_EQ(Object->Children.Num(), 1);
-	EXPECT_EQ(Object->Children[0], Kept);
-	EXPECT_FALSE(Made.IsValid()) << "an object made in the step is taken out";
-	EXPECT_EQ(FindObject<UTestObject>(Package, TEXT("Made")), nullptr);
-	EXPECT_EQ(Object->Count, 100) << "changes after the cancel are not recorded and stay";
-
-	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
-	EXPECT_FALSE(Made.IsValid(true)) << "with the step gone nothing keeps it";
+	EXPECT_EQ(Object->Children[0], Made.Get());
+	EXPECT_TRUE(Made.IsValid()) << "an object made in the step stays";
+	EXPECT_FALSE(GEditor->UndoTransaction()) << "there is nothing to take the edits back";
 }
 
-TEST_F(TransactionTest, NestedScopesMakeOneStepAndAnInnerCancelCancelsIt)
+TEST_F(TransactionTest, CancellingAStepBringsBackTheRedoStepsItDisplaced)
 {
 	UTestObject* Object = MakeObject(TEXT("Object"));
+	{
+		FScopedTransaction Transaction(INVTEXT("First"));
+		Object->Modify();
+		Object->Count = 1;
+	}
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	{
+		FScopedTransaction Transaction(INVTEXT("Cancelled"));
+		Object->Modify();
+		Object->Count = 2;
+		Transaction.Cancel();
+	}
+	EXPECT_EQ(Object->Count, 2);
+	ASSERT_TRUE(GEditor->RedoTransaction()) << "the undone step can still be redone";
+	EXPECT_EQ(Object->Count, 1);
+}
+
+TEST_F(TransactionTest, EndingAndUndoingWithoutRedoRollsBackAndLeavesNoStep)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	UTestObject* Kept = MakeObject(TEXT("Kept"));
+	Object->Children.Add(Kept);
+	{
+		FScopedTransaction Transaction(INVTEXT("Earlier"));
+		Kept->Modify();
+		Kept->Count = 1;
+	}
+	TWeakObjectPtr<UTestObject> Made;
+	{
+		FScopedTransaction Transaction(INVTEXT("Batch"));
+		Object->Modify();
+		Object->Children.Reset();
+		ASSERT_TRUE(Object->Rename(TEXT("Renamed")));
+		Made = MakeObject(TEXT("Made"));
+		Object->Children.Add(Made.Get());
+	}
+	ASSERT_TRUE(GEditor->UndoTransaction(false));
+	EXPECT_EQ(Object->GetName(), TEXT("Object"));
+	ASSERT_EQ(Object->Children.Num(), 1);
+	EXPECT_EQ(Object->Children[0], Kept);
+	EXPECT_EQ(FindObject<UTestObject>(Package, TEXT("Made")), nullptr);
+	EXPECT_EQ(Steps(), 1) << "only the earlier step is left";
+	EXPECT_FALSE(GEditor->RedoTransaction()) << "the rolled-back batch cannot be redone";
+	EXPECT_EQ(Kept->Count, 1);
+
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	EXPECT_FALSE(Made.IsValid(true)) << "with the step gone nothing keeps the made object";
+}
+
+TEST_F(TransactionTest, NestedScopesMakeOneStepAndAnInnerCancelForgetsOnlyTheInnerRecords)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	UTestObject* Other = MakeObject(TEXT("Other"));
 	{
 		FScopedTransaction Outer(INVTEXT("Outer"));
 		Object->Modify();
@@ -108,11 +158,20 @@ TEST_F(TransactionTest, NestedScopesMakeOneStepAndAnInnerCancelCancelsIt)
 		FScopedTransaction Outer(INVTEXT("Outer again"));
 		Object->Modify();
 		Object->Count = 5;
-		FScopedTransaction Inner(INVTEXT("Inner"));
-		Inner.Cancel();
+		{
+			FScopedTransaction Inner(INVTEXT("Inner"));
+			Other->Modify();
+			Other->Count = 9;
+			Inner.Cancel();
+		}
+		EXPECT_TRUE(GEditor->IsTransactionActive()) << "the outer step goes on";
 	}
-	EXPECT_EQ(Steps(), 1);
-	EXPECT_EQ(Object->Count, 1);
+	ASSERT_EQ(Steps(), 2);
+	EXPECT_EQ(Object->Count, 5);
+	EXPECT_EQ(Other->Count, 9);
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Object->Count, 1) << "the outer records are kept";
+	EXPECT_EQ(Other->Count, 9) << "the inner scope's records were forgotten";
 }
 
 TEST_F(TransactionTest, ObjectsMadeInAStepComeAndGoWithIt)

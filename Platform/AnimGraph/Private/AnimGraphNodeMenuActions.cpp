@@ -21,8 +21,7 @@ FText UAnimGraphNode_Base::GetMenuCategory() const
 	return FText::FromString(Category.IsEmpty() ? FString(TEXT("Animation")) : Category);
 }
 
-bool UAnimGraphNode_Base::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+bool UAnimGraphNode_Base::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const
 {
-	const UEdGraphSchema* Schema = TargetGraph ? TargetGraph->GetSchema() : nullptr;
-	return Schema && Schema->IsA<UAnimationGraphSchema>();
+	return DesiredSchema && DesiredSchema->IsA<UAnimationGraphSchema>();
 }

@@ -245,6 +245,37 @@ void UAnimGraphNode_StateMachineBase::PostPlacedNewNode()
 	EditorStateMachineGraph = CastChecked<UAnimationStateMachineGraph>(Graph);
 	EditorStateMachineGraph->OwnerAnimGraphNode = this;
 
+	EditorStateMachineGraph->Rename(*MakeUniqueStateMachineName(TEXT("New State Machine")), this, REN_DontCreateRedirectors);
+	if (const UEdGraphSchema* Schema = EditorStateMachineGraph->GetSchema())
+	{
+		Schema->CreateDefaultNodesForGraph(*EditorStateMachineGraph);
+	}
+	AddGraphToParentSubGraphs();
+}
+
+void UAnimGraphNode_StateMachineBase::PostPasteNode()
+{
+	UAnimGraphNode_Base::PostPasteNode();
+	if (!EditorStateMachineGraph)
+	{
+		return;
+	}
+	const FString Name = MakeUniqueStateMachineName(EditorStateMachineGraph->GetName());
+	if (Name != EditorStateMachineGraph->GetName())
+	{
+		EditorStateMachineGraph->Rename(*Name, this, REN_DontCreateRedirectors);
+	}
+	EditorStateMachineGraph->OwnerAnimGraphNode = this;
+	AddGraphToParentSubGraphs();
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(EditorStateMachineGraph->Nodes))
+	{
+		Node->PostPasteNode();
+		Node->ReconstructNode();
+	}
+}
+
+FString UAnimGraphNode_StateMachineBase::MakeUniqueStateMachineName(const FString& DesiredName) const
+{
 	// State machines are named apart within their Blueprint (or their graph when it has none).
 	TSet<FString> TakenNames;
 	TArray<UEdGraph*> Graphs;
@@ -266,18 +297,16 @@ void UAnimGraphNode_StateMachineBase::PostPlacedNewNode()
 			}
 		}
 	}
-	const FString Desired = TEXT("New State Machine");
-	FString Name = Desired;
+	FString Name = DesiredName;
 	for (int32 Index = 1; TakenNames.Contains(Name.ToLower()); ++Index)
 	{
-		Name = FString::Printf(TEXT("%s_%d"), *Desired, Index);
+		Name = FString::Printf(TEXT("%s_%d"), *DesiredName, Index);
 	}
-	EditorStateMachineGraph->Rename(*Name, this, REN_DontCreateRedirectors);
+	return Name;
+}
 
-	if (const UEdGraphSchema* Schema = EditorStateMachineGraph->GetSchema())
-	{
-		Schema->CreateDefaultNodesForGraph(*EditorStateMachineGraph);
-	}
+void UAnimGraphNode_StateMachineBase::AddGraphToParentSubGraphs()
+{
 	if (UEdGraph* ParentGraph = GetGraph(); ParentGraph && !ParentGraph->SubGraphs.Contains(EditorStateMachineGraph))
 	{
 		ParentGraph->Modify();

@@ -87,6 +87,40 @@ void UAnimStateNodeBase::OnRenameNode(const FString& NewName)
 	FBlueprintEditorUtils::RenameGraph(GetBoundGraph(), NewName);
 }
 
+bool UAnimStateNodeBase::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const
+{
+	return DesiredSchema && DesiredSchema->IsA<UAnimationStateMachineSchema>();
+}
+
+void UAnimStateNodeBase::PostPasteNode()
+{
+	UEdGraphNode::PostPasteNode();
+	UEdGraph* BoundGraph = GetBoundGraph();
+	UEdGraph* ParentGraph = GetGraph();
+	if (!BoundGraph || !ParentGraph)
+	{
+		return;
+	}
+	if (!IsA<UAnimStateTransitionNode>())
+	{
+		const FString Name = MakeUniqueStateName(BoundGraph->GetName());
+		if (Name != BoundGraph->GetName())
+		{
+			BoundGraph->Rename(*Name, this, REN_DontCreateRedirectors);
+		}
+	}
+	if (!ParentGraph->SubGraphs.Contains(BoundGraph))
+	{
+		ParentGraph->Modify();
+		ParentGraph->SubGraphs.Add(BoundGraph);
+	}
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(BoundGraph->Nodes))
+	{
+		Node->PostPasteNode();
+		Node->ReconstructNode();
+	}
+}
+
 FString UAnimStateNodeBase::MakeUniqueStateName(const FString& DesiredName) const
 {
 	TSet<FString> Taken;
@@ -226,6 +260,12 @@ void UAnimStateAliasNode::PostPlacedNewNode()
 	StateAliasName = MakeUniqueStateName(TEXT("Alias"));
 }
 
+void UAnimStateAliasNode::PostPasteNode()
+{
+	UAnimStateNodeBase::PostPasteNode();
+	StateAliasName = MakeUniqueStateName(StateAliasName.IsEmpty() ? FString(TEXT("Alias")) : StateAliasName);
+}
+
 // Transitions.
 
 UAnimStateNodeBase* UAnimStateTransitionNode::GetPreviousState() const
@@ -297,6 +337,11 @@ void UAnimStateTransitionNode::DestroyNode()
 }
 
 // Entry.
+
+bool UAnimStateEntryNode::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const
+{
+	return DesiredSchema && DesiredSchema->IsA<UAnimationStateMachineSchema>();
+}
 
 void UAnimStateEntryNode::AllocateDefaultPins()
 {

@@ -70,7 +70,7 @@ public:
 	/** The class's "Category" metadata, else "Animation". */
 	FText GetMenuCategory() const override;
 	/** Anim nodes belong in graphs whose schema is the animation graph schema or derives from it. */
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 
 protected:
 	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */

@@ -22,6 +22,17 @@ public:
 
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void PostPlacedNewNode() override;
+	/**
+	 * A pasted machine's graph joins the sub-graphs of the graph it was pasted into under a name no other machine of
+	 * the Blueprint has; its own nodes are pasted nodes too.
+	 */
+	void PostPasteNode() override;
 	void DestroyNode() override;
 	void OnRenameNode(const FString& NewName) override;
+
+private:
+	/** DesiredName, or DesiredName_N with the first N that no other state machine of the Blueprint (or graph) is named. */
+	FString MakeUniqueStateMachineName(const FString& DesiredName) const;
+	/** Lists the machine's graph among the sub-graphs of the graph the node is in. */
+	void AddGraphToParentSubGraphs();
 };

@@ -24,6 +24,8 @@ public:
 	void OnRenameNode(const FString& NewName) override;
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
+	/** A pasted alias takes a name no other node of the machine has. */
+	void PostPasteNode() override;
 
 private:
 	FString StateAliasName = TEXT("Alias");

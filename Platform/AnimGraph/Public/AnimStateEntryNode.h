@@ -17,4 +17,6 @@ public:
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(TEXT("Entry")); }
 	bool CanUserDeleteNode() const override { return false; }
+	/** The entry belongs in state machine graphs. */
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 };

@@ -10,6 +10,7 @@
 #include "K2Node.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_MacroInstance.h"
+#include "K2Node_Message.h"
 #include "K2Node_Tunnel.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
@@ -70,6 +71,13 @@ namespace BlueprintActionDatabaseImpl
 			if (CanUserKismetCallFunction(*It))
 			{
 				ActionListOut.Add(UBlueprintFunctionNodeSpawner::Create(*It));
+				if (Class->HasAnyClassFlags(CLASS_Interface))
+				{
+					// An interface function is also sent as a message to any object.
+					UBlueprintFunctionNodeSpawner* Message = UBlueprintFunctionNodeSpawner::Create(UK2Node_Message::StaticClass(), *It);
+					Message->DefaultMenuSignature.MenuName = FText::FromString(Message->DefaultMenuSignature.MenuName.ToString() + TEXT(" (Message)"));
+					ActionListOut.Add(Message);
+				}
 			}
 			if (FunctionCanBePlacedAsEvent(*It))
 			{

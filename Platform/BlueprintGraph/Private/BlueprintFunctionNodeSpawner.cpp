@@ -1,5 +1,6 @@
 #include "BlueprintFunctionNodeSpawner.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CommutativeAssociativeBinaryOperator.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintFunctionNodeSpawner, UBlueprintNodeSpawner, {})
 
@@ -27,13 +28,22 @@ UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunc
 {
 	check(Function);
 	UBlueprintFunctionNodeSpawner* Spawner = NewObject<UBlueprintFunctionNodeSpawner>(Outer ? Outer : GetTransientPackageAsObject());
-	Spawner->NodeClass = UK2Node_CallFunction::StaticClass();
+	// Pure operators whose inputs chain (add, multiply, and, append) get the node that takes added inputs.
+	const bool bChainsInputs = Function->HasMetaData(TEXT("CommutativeAssociativeBinaryOperator")) && Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
+	Spawner->NodeClass = bChainsInputs ? UK2Node_CommutativeAssociativeBinaryOperator::StaticClass() : UK2Node_CallFunction::StaticClass();
 	Spawner->Function = const_cast<UFunction*>(Function);
 	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
 	MenuSignature.MenuName = GetUserFacingFunctionName(Function);
 	MenuSignature.Category = GetDefaultCategoryForFunction(Function);
 	MenuSignature.Tooltip = FText::FromString(Function->GetMetaData(TEXT("ToolTip")));
 	MenuSignature.Keywords = FText::FromString(Function->GetMetaData(TEXT("Keywords")));
+	return Spawner;
+}
+
+UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(TSubclassOf<UK2Node_CallFunction> NodeClass, const UFunction* Function, UObject* Outer)
+{
+	UBlueprintFunctionNodeSpawner* Spawner = Create(Function, Outer);
+	Spawner->NodeClass = NodeClass.Get();
 	return Spawner;
 }
 

@@ -4,9 +4,11 @@
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Tunnel.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
 #include "Misc/DefaultValueHelper.h"
 #include "Misc/StringOutputDevice.h"
 #include "Templates/Casts.h"
+#include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
 #define LOCTEXT_NAMESPACE "KismetSchema"
@@ -307,9 +309,17 @@ const FPinConnectionResponse UEdGraphSchema_K2::CanCreateConnection(const UEdGra
 	{
 		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("ConnectionIncompatible", "Directions are not compatible"));
 	}
-	if (ArePinsCompatible(OutputPin, InputPin, CallingContextOf(OutputPin)))
+	// A call that may run on several targets also takes an array of them into its self pin.
+	const UK2Node* InputNode = Cast<UK2Node>(InputPin->GetOwningNode());
+	const bool bIgnoreArray = InputNode && InputNode->AllowMultipleSelfs(true) && !InputPin->PinType.IsArray() && IsSelfPin(*InputPin);
+	if (ArePinsCompatible(OutputPin, InputPin, CallingContextOf(OutputPin), bIgnoreArray))
 	{
 		return DetermineConnectionResponseOfCompatibleTypedPins(PinA, PinB, InputPin, OutputPin);
+	}
+	if (SearchForAutocastFunction(OutputPin->PinType, InputPin->PinType).IsSet())
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE,
+			FText::Format(LOCTEXT("ConvertPinTypes", "Convert {0} to {1}"), TypeToText(OutputPin->PinType), TypeToText(InputPin->PinType)));
 	}
 	if (OutputPin->PinType.PinCategory == PC_Struct && InputPin->PinType.PinCategory == PC_Struct)
 	{
@@ -326,7 +336,10 @@ FPinConnectionResponse UEdGraphSchema_K2::DetermineConnectionResponseOfCompatibl
 	{
 		return FPinConnectionResponse(PinA == OutputPin ? CONNECT_RESPONSE_BREAK_OTHERS_A : CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT("Replace existing output connections"));
 	}
-	if (!IsExecPin(*InputPin) && !InputPin->LinkedTo.IsEmpty())
+	// The self pin of a call that may run on several targets keeps its other links.
+	const UK2Node* InputNode = Cast<UK2Node>(InputPin->GetOwningNode());
+	const bool bMultipleSelfs = IsSelfPin(*InputPin) && InputNode && InputNode->AllowMultipleSelfs(false);
+	if (!IsExecPin(*InputPin) && !InputPin->LinkedTo.IsEmpty() && !bMultipleSelfs)
 	{
 		return FPinConnectionResponse(PinA == InputPin ? CONNECT_RESPONSE_BREAK_OTHERS_A : CONNECT_RESPONSE_BREAK_OTHERS_B, TEXT("Replace existing input connections"));
 	}
@@ -341,6 +354,133 @@ bool UEdGraphSchema_K2::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB
 		MarkBlueprintOfNodeModified(PinA->GetOwningNode());
 	}
 	return bModified;
+}
+
+namespace
+{
+	/** The first parameter a caller passes in (not the return value, not an output). */
+	const FProperty* AutocastFirstInputProperty(const UFunction* Function)
+	{
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_Parm) && !It->HasAnyPropertyFlags(CPF_ReturnParm)
+				&& (!It->HasAnyPropertyFlags(CPF_OutParm) || It->HasAnyPropertyFlags(CPF_ReferenceParm)))
+			{
+				return *It;
+			}
+		}
+		return nullptr;
+	}
+
+	bool IsAutocastFunction(const UFunction* Function)
+	{
+		return Function->HasMetaData(TEXT("BlueprintAutocast")) && Function->HasAllFunctionFlags(FUNC_Static | FUNC_Public | FUNC_BlueprintPure)
+			&& Function->GetReturnProperty() && AutocastFirstInputProperty(Function);
+	}
+
+	/** Conversion functions are found by the exact type of one value; single and double precision count as one. */
+	bool AutocastTypesMatch(const FEdGraphPinType& FunctionType, const FEdGraphPinType& PinType)
+	{
+		if (FunctionType.IsContainer() || PinType.IsContainer())
+		{
+			return false;
+		}
+		if (IsRealCategory(FunctionType.PinCategory) && IsRealCategory(PinType.PinCategory))
+		{
+			return true;
+		}
+		return FunctionType.PinCategory == PinType.PinCategory && FunctionType.PinSubCategory == PinType.PinSubCategory
+			&& FunctionType.PinSubCategoryObject == PinType.PinSubCategoryObject;
+	}
+
+	TOptional<UEdGraphSchema_K2::FSearchForAutocastFunctionResults> AutocastResult(const TCHAR* FunctionName, const TCHAR* LibraryPath)
+	{
+		UClass* Library = FindObject<UClass>(nullptr, LibraryPath);
+		if (!Library || !Library->FindFunctionByName(FunctionName))
+		{
+			return {};
+		}
+		return UEdGraphSchema_K2::FSearchForAutocastFunctionResults{FName(FunctionName), Library};
+	}
+}
+
+TOptional<UEdGraphSchema_K2::FSearchForAutocastFunctionResults> UEdGraphSchema_K2::SearchForAutocastFunction(const FEdGraphPinType& OutputPinType,
+	const FEdGraphPinType& InputPinType) const
+{
+	if (OutputPinType.IsContainer() || InputPinType.IsContainer())
+	{
+		return {};
+	}
+	// An object converts only to its class and to its display name; the conversion functions are not asked.
+	if (OutputPinType.PinCategory == PC_Object)
+	{
+		const UClass* OutputClass = Cast<UClass>(OutputPinType.PinSubCategoryObject.Get());
+		const UClass* InputClass = Cast<UClass>(InputPinType.PinSubCategoryObject.Get());
+		if (InputPinType.PinCategory == PC_Class && OutputClass && InputClass && OutputClass->IsChildOf(InputClass))
+		{
+			return AutocastResult(TEXT("GetObjectClass"), TEXT("/Script/Engine.GameplayStatics"));
+		}
+		if (InputPinType.PinCategory == PC_String)
+		{
+			return AutocastResult(TEXT("GetDisplayName"), TEXT("/Script/Engine.KismetSystemLibrary"));
+		}
+		return {};
+	}
+	TArray<UClass*> Libraries;
+	GetDerivedClasses(UBlueprintFunctionLibrary::StaticClass(), Libraries);
+	for (UClass* Library : Libraries)
+	{
+		for (TFieldIterator<UFunction> It(Library, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			FEdGraphPinType ParamType;
+			FEdGraphPinType ReturnType;
+			if (IsAutocastFunction(*It) && ConvertPropertyToPinType(AutocastFirstInputProperty(*It), ParamType) && ConvertPropertyToPinType(It->GetReturnProperty(), ReturnType)
+				&& AutocastTypesMatch(ParamType, OutputPinType) && AutocastTypesMatch(ReturnType, InputPinType))
+			{
+				return FSearchForAutocastFunctionResults{It->GetFName(), Library};
+			}
+		}
+	}
+	return {};
+}
+
+bool UEdGraphSchema_K2::CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const
+{
+	UEdGraphPin* InputPin = PinA->Direction == EGPD_Input ? PinA : PinB;
+	UEdGraphPin* OutputPin = PinA->Direction == EGPD_Input ? PinB : PinA;
+	const TOptional<FSearchForAutocastFunctionResults> Autocast = SearchForAutocastFunction(OutputPin->PinType, InputPin->PinType);
+	UFunction* Function = Autocast.IsSet() ? Autocast.GetValue().FunctionOwner->FindFunctionByName(Autocast.GetValue().TargetFunction) : nullptr;
+	UEdGraphNode* InputNode = InputPin->GetOwningNode();
+	UEdGraphNode* OutputNode = OutputPin->GetOwningNode();
+	UEdGraph* Graph = InputNode->GetGraph();
+	if (!Function || !Graph)
+	{
+		return false;
+	}
+	FGraphNodeCreator<UK2Node_CallFunction> Creator(*Graph);
+	UK2Node_CallFunction* Conversion = Creator.CreateNode(false);
+	Conversion->SetFromFunction(Function);
+	// Halfway between the two nodes' corners.
+	Conversion->NodePosX = (InputNode->NodePosX + OutputNode->NodePosX) / 2;
+	Conversion->NodePosY = (InputNode->NodePosY + OutputNode->NodePosY) / 2;
+	Creator.Finalize();
+
+	// The first input that takes the output's value and the first output that fits the input get the links.
+	const UClass* CallingContext = CallingContextOf(OutputPin);
+	bool bOutputWired = false;
+	bool bInputWired = false;
+	for (UEdGraphPin* TestPin : TArray<UEdGraphPin*>(Conversion->Pins))
+	{
+		if (TestPin->Direction == EGPD_Input && !bOutputWired && ArePinTypesCompatible(OutputPin->PinType, TestPin->PinType, CallingContext))
+		{
+			bOutputWired = TryCreateConnection(TestPin, OutputPin);
+		}
+		else if (TestPin->Direction == EGPD_Output && !bInputWired && ArePinTypesCompatible(TestPin->PinType, InputPin->PinType, CallingContext))
+		{
+			bInputWired = TryCreateConnection(TestPin, InputPin);
+		}
+	}
+	return true;
 }
 
 bool UEdGraphSchema_K2::CategorizePinsByDirection(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin*& InputPin, const UEdGraphPin*& OutputPin)

@@ -36,10 +36,9 @@ namespace
 	}
 }
 
-bool UK2Node::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+bool UK2Node::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const
 {
-	const UEdGraphSchema* Schema = TargetGraph ? TargetGraph->GetSchema() : nullptr;
-	return Schema && Schema->IsA<UEdGraphSchema_K2>();
+	return DesiredSchema && DesiredSchema->IsA<UEdGraphSchema_K2>();
 }
 
 bool UK2Node_Event::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const

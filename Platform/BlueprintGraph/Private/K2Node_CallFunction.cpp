@@ -9,6 +9,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallFunction, UK2Node, {
 	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_CallFunction::FunctionReference);
 	AddNativeProperty(Class, TEXT("bIsPureFunc"), &UK2Node_CallFunction::bIsPureFunc);
 	AddNativeProperty(Class, TEXT("bIsConstFunc"), &UK2Node_CallFunction::bIsConstFunc);
+	AddNativeProperty(Class, TEXT("bDefaultsToPureFunc"), &UK2Node_CallFunction::bDefaultsToPureFunc);
 })
 
 namespace
@@ -43,6 +44,17 @@ void UK2Node_CallFunction::SetFromFunction(const UFunction* Function)
 	FunctionReference.SetFromField(Function, SelfScope && Function->GetOwnerClass() && SelfScope->IsChildOf(Function->GetOwnerClass()));
 	bIsPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
 	bIsConstFunc = Function->HasAnyFunctionFlags(FUNC_Const);
+}
+
+bool UK2Node_CallFunction::CanFunctionSupportMultipleTargets(const UFunction* Function)
+{
+	return Function && !Function->GetReturnProperty() && !Function->HasAnyFunctionFlags(FUNC_BlueprintPure) && !Function->HasMetaData(TEXT("Latent"));
+}
+
+bool UK2Node_CallFunction::AllowMultipleSelfs(bool bInputAsArray) const
+{
+	const UFunction* Function = GetTargetFunction();
+	return Function ? CanFunctionSupportMultipleTargets(Function) : Super::AllowMultipleSelfs(bInputAsArray);
 }
 
 void UK2Node_CallFunction::AllocateDefaultPins()
@@ -102,7 +114,8 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		Pin->bHidden = It->GetName().Equals(WorldContext, ESearchCase::IgnoreCase) || NameListContains(HiddenPins, It->GetName());
 		Pin->bAdvancedView = FirstAdvancedParam != INDEX_NONE ? (!bOutput && ParamIndex >= FirstAdvancedParam) : NameListContains(AdvancedPins, It->GetName());
 	}
-	if (Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
+	// A node made again keeps the user's choice to show its advanced pins.
+	if (AdvancedPinDisplay == ENodeAdvancedPins::NoPins && Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
 	{
 		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
 	}
@@ -124,4 +137,35 @@ FText UK2Node_CallFunction::GetTooltipText() const
 {
 	const UFunction* Function = GetTargetFunction();
 	return Function ? Function->GetToolTipText() : FText::GetEmpty();
+}
+
+void UK2Node_CallFunction::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	const UFunction* Function = GetTargetFunction();
+	const FString* Determining = Function ? Function->FindMetaData(TEXT("DeterminesOutputType")) : nullptr;
+	if (!Determining || !Pin || Pin->Direction != EGPD_Input || Pin->PinName != FName(**Determining))
+	{
+		return;
+	}
+	// The output ("DynamicOutputParam", else the return value) refers to the class of what is wired in, or the
+	// function's own type when nothing is.
+	const FString& DynamicOutput = Function->GetMetaData(TEXT("DynamicOutputParam"));
+	UEdGraphPin* Output = FindPin(DynamicOutput.IsEmpty() ? UEdGraphSchema_K2::PN_ReturnValue : FName(*DynamicOutput), EGPD_Output);
+	const FProperty* OutputProperty = Output ? Function->FindPropertyByName(Output->PinName) : nullptr;
+	FEdGraphPinType FunctionType;
+	if (!OutputProperty || !GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(OutputProperty, FunctionType))
+	{
+		return;
+	}
+	UObject* Class = FunctionType.PinSubCategoryObject.Get();
+	if (!Pin->LinkedTo.IsEmpty())
+	{
+		const FEdGraphPinType& Linked = Pin->LinkedTo[0]->PinType;
+		Class = Linked.PinSubCategory == UEdGraphSchema_K2::PSC_Self ? static_cast<UObject*>(SelfScopeOf(this)) : Linked.PinSubCategoryObject.Get();
+	}
+	if (Output->PinType.PinSubCategoryObject.Get() != Class)
+	{
+		Modify();
+		Output->PinType.PinSubCategoryObject = Class;
+	}
 }

@@ -34,19 +34,16 @@ FText UK2Node_IfThenElse::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	return FText::FromString(TEXT("Branch"));
 }
 
-namespace
+FName UK2Node_ExecutionSequence::GetPinNameGivenIndex(int32 Index) const
 {
-	FName SequenceOutputName(int32 Index)
-	{
-		return FName(*FString::Printf(TEXT("then_%d"), Index));
-	}
+	return FName(*FString::Printf(TEXT("then_%d"), Index));
 }
 
 void UK2Node_ExecutionSequence::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, SequenceOutputName(0));
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, SequenceOutputName(1));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetPinNameGivenIndex(0));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetPinNameGivenIndex(1));
 }
 
 void UK2Node_ExecutionSequence::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
@@ -63,12 +60,12 @@ void UK2Node_ExecutionSequence::ReallocatePinsDuringReconstruction(TArray<UEdGra
 void UK2Node_ExecutionSequence::AddInputPin()
 {
 	Modify();
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, SequenceOutputName(GetNumberOfOutputs()));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, GetPinNameGivenIndex(GetNumberOfOutputs()));
 }
 
 int32 UK2Node_ExecutionSequence::GetNumberOfOutputs() const
 {
-	return Pins.FilterByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output; }).Num();
+	return Pins.FilterByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec; }).Num();
 }
 
 FText UK2Node_ExecutionSequence::GetNodeTitle(ENodeTitleType::Type TitleType) const

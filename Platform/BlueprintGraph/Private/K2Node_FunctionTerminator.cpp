@@ -12,6 +12,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionTerminator, UK2Node_EditablePinBa
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionEntry, UK2Node_FunctionTerminator, {
 	AddNativeProperty(Class, TEXT("ExtraFlags"), &UK2Node_FunctionEntry::ExtraFlags);
+	AddNativeProperty(Class, TEXT("bEnforceConstCorrectness"), &UK2Node_FunctionEntry::bEnforceConstCorrectness);
 	AddNativeProperty(Class, TEXT("MetaData"), &UK2Node_FunctionEntry::MetaData);
 	AddNativeProperty(Class, TEXT("LocalVariables"), &UK2Node_FunctionEntry::LocalVariables);
 })

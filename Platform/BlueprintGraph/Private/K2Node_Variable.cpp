@@ -37,19 +37,20 @@ UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FN
 	return CreatePin(Direction, PinType, PinName);
 }
 
-void UK2Node_Variable::CreateSelfPinIfExternal()
+void UK2Node_Variable::CreatePinForSelf()
 {
-	if (!VariableReference.IsSelfContext())
-	{
-		UEdGraphPin* Self = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, VariableReference.GetMemberParentClass(), UEdGraphSchema_K2::PN_Self);
-		Self->PinFriendlyName = FText::FromString(TEXT("Target"));
-	}
+	// The target pin is always there; on a variable of the Blueprint's own class it is a hidden "self".
+	UEdGraphPin* Self = VariableReference.IsSelfContext()
+		? CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self)
+		: CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, VariableReference.GetMemberParentClass(), UEdGraphSchema_K2::PN_Self);
+	Self->PinFriendlyName = FText::FromString(TEXT("Target"));
+	Self->bHidden = VariableReference.IsSelfContext();
 }
 
 void UK2Node_VariableGet::AllocateDefaultPins()
 {
 	CreateValuePin(EGPD_Output, GetVarName());
-	CreateSelfPinIfExternal();
+	CreatePinForSelf();
 }
 
 FText UK2Node_VariableGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -64,7 +65,7 @@ void UK2Node_VariableSet::AllocateDefaultPins()
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	CreateValuePin(EGPD_Input, GetVarName());
 	CreateValuePin(EGPD_Output, OutputPinName);
-	CreateSelfPinIfExternal();
+	CreatePinForSelf();
 }
 
 FText UK2Node_VariableSet::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphSchema.h"
+#include "Misc/Optional.h"
 
 class UK2Node;
 
@@ -74,10 +75,26 @@ public:
 	static const FName GN_AnimGraph;
 	static const FName VR_DefaultCategory;
 
+	/** The function that converts one pin type into another, and the library that holds it. */
+	struct FSearchForAutocastFunctionResults
+	{
+		FName TargetFunction;
+		UClass* FunctionOwner = nullptr;
+	};
+
 	// Connections.
+	/**
+	 * Pins whose types do not fit but that a pure library function converts ("BlueprintAutocast": integer to
+	 * float, float to integer by truncation, numbers to string and text, ...; an object to its display name or its
+	 * class) are answered CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE, "Convert <output type> to <input type>".
+	 */
 	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
 	/** Links the pins as CanCreateConnection allows and marks the Blueprint modified. */
 	bool TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
+	/** Places a call of the conversion function halfway between the two nodes and wires it between the pins. */
+	bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
+	/** The conversion the editor inserts between an output of OutputPinType and an input of InputPinType, if any. */
+	TOptional<FSearchForAutocastFunctionResults> SearchForAutocastFunction(const FEdGraphPinType& OutputPinType, const FEdGraphPinType& InputPinType) const;
 	bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const override;
 	/** True when a value of type Output may flow into a pin of type Input; CallingContext is the class "self" means. */
 	bool ArePinTypesCompatible(const FEdGraphPinType& Output, const FEdGraphPinType& Input, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;

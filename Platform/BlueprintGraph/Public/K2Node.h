@@ -34,6 +34,11 @@ public:
 	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
 	virtual void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) { AllocateDefaultPins(); }
 
+	/**
+	 * Whether the node's self (Target) input may hold several links, each object being called in turn;
+	 * bInputAsArray asks whether an array of objects may be wired into it as well.
+	 */
+	virtual bool AllowMultipleSelfs(bool bInputAsArray) const { return false; }
 	/** A pure node has no execution pins. */
 	virtual bool IsNodePure() const { return false; }
 	/** The Blueprint that holds the node's graph. */
@@ -46,5 +51,16 @@ public:
 	/** The menu category the node is listed under, levels separated by "|". */
 	virtual FText GetMenuCategory() const { return FText::GetEmpty(); }
 	/** K2 nodes belong in graphs whose schema is the K2 schema or derives from it. */
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+
+protected:
+	/**
+	 * Splits the new pins as their namesakes among the old pins were split: the same sub-pins (name, type, texts)
+	 * follow the parent, which is hidden, so that the old sub-pins hand over their ids, links and values.
+	 */
+	void RestoreSplitPins(const TArray<UEdGraphPin*>& OldPins);
+
+private:
+	/** Gives NewParent sub-pins like OldParent's, inserted from InsertIndex on; returns the index after the last. */
+	int32 SplitPinLike(UEdGraphPin* NewParent, const UEdGraphPin* OldParent, int32 InsertIndex);
 };

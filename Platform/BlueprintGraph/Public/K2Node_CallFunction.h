@@ -15,13 +15,21 @@ public:
 	FMemberReference FunctionReference;
 	bool bIsPureFunc = false;
 	bool bIsConstFunc = false;
+	/** Whether the node was placed as a pure call of a function that can be shown either way. */
+	bool bDefaultsToPureFunc = false;
 
 	/** The function the node calls; null when its reference does not resolve. */
 	UFunction* GetTargetFunction() const;
 	void SetFromFunction(const UFunction* Function);
 	FName GetFunctionName() const { return FunctionReference.GetMemberName(); }
 
+	/** An impure call that returns nothing and is not latent may run on several targets. */
+	static bool CanFunctionSupportMultipleTargets(const UFunction* Function);
+
+	bool AllowMultipleSelfs(bool bInputAsArray) const override;
 	bool IsNodePure() const override { return bIsPureFunc; }
+	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;

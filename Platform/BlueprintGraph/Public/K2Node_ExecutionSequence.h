@@ -14,6 +14,8 @@ public:
 	/** Adds the next output pin. */
 	void AddInputPin();
 	int32 GetNumberOfOutputs() const;
+	/** The name of the output at Index ("then_0"). */
+	virtual FName GetPinNameGivenIndex(int32 Index) const;
 
 	void AllocateDefaultPins() override;
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;

@@ -13,6 +13,8 @@ public:
 	UK2Node_FunctionEntry() = default;
 
 	int32 ExtraFlags = 0;
+	/** Whether a const function's graph is held to const-correctness (the editor writes it on function entries). */
+	bool bEnforceConstCorrectness = false;
 	FKismetUserDeclaredFunctionMetadata MetaData;
 	TArray<FBPVariableDescription> LocalVariables;
 

@@ -13,11 +13,15 @@ public:
 	UK2Node_MacroInstance() = default;
 
 	FGraphReference MacroGraphReference;
+	/** The type the macro's wildcard pins took from what is wired to them; none while nothing typed is wired. */
+	FEdGraphPinType ResolvedWildcardType;
 
 	void SetMacroGraph(UEdGraph* Graph) { MacroGraphReference.SetGraph(Graph); }
 	UEdGraph* GetMacroGraph() const { return MacroGraphReference.GetGraph(); }
 	UBlueprint* GetSourceBlueprint() const { return MacroGraphReference.GetBlueprint(); }
 
 	void AllocateDefaultPins() override;
+	/** The wildcard pins take the type of the first typed pin wired to one of them (each keeps its container). */
+	void PostReconstructNode() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

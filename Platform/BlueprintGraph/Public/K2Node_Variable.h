@@ -22,5 +22,6 @@ public:
 protected:
 	/** The variable's value pin (named after the variable), typed from its property. */
 	UEdGraphPin* CreateValuePin(EEdGraphPinDirection Direction, FName PinName);
-	void CreateSelfPinIfExternal();
+	/** The target pin: the object whose variable it is, hidden as "self" for the Blueprint's own variables. */
+	void CreatePinForSelf();
 };

@@ -78,12 +78,18 @@ namespace
 }
 
 FString::FString(const ANSICHAR* Str)
-	: Data(Str ? UE::Core::Utf8ToUtf16(Str, static_cast<int32>(std::char_traits<char>::length(Str))) : std::u16string())
+	: Data(Str ? UE::Core::AnsiToUtf16(Str, static_cast<int32>(std::char_traits<char>::length(Str))) : std::u16string())
 {
 }
 
 FString::FString(int32 InCount, const ANSICHAR* Str)
-	: Data(Str ? UE::Core::Utf8ToUtf16(Str, InCount) : std::u16string())
+	: Data(Str ? UE::Core::AnsiToUtf16(Str, InCount) : std::u16string())
+{
+}
+
+FString::FString(const UTF8CHAR* Str)
+	: Data(Str ? UE::Core::Utf8ToUtf16(reinterpret_cast<const ANSICHAR*>(Str), static_cast<int32>(std::char_traits<char8_t>::length(Str)))
+			   : std::u16string())
 {
 }
 
@@ -603,6 +609,23 @@ namespace UE::Core
 				Out.push_back(static_cast<char>(0x80 | ((Cp >> 6) & 0x3F)));
 				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
 			}
+		}
+		return Out;
+	}
+
+	std::u16string AnsiToUtf16(const ANSICHAR* Str, int32 Len)
+	{
+		const uint8* Bytes = reinterpret_cast<const uint8*>(Str);
+		return std::u16string(Bytes, Bytes + Len);
+	}
+
+	std::string Utf16ToAnsi(const TCHAR* Str, int32 Len)
+	{
+		std::string Out;
+		Out.reserve(Len);
+		for (int32 I = 0; I < Len; ++I)
+		{
+			Out.push_back(Str[I] <= 0x7F ? static_cast<char>(Str[I]) : '?');
 		}
 		return Out;
 	}

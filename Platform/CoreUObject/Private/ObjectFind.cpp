@@ -187,36 +187,72 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 	return LoadPackageFromFile(PackageName, Filename);
 }
 
+namespace
+{
+	UObject* StaticLoadObjectInternal(UClass* Class, UObject* InOuter, const TCHAR* Name, uint32 LoadFlags)
+	{
+		EnsureInitialized();
+		if (!Name || !*Name)
+		{
+			return nullptr;
+		}
+		const FString Path = InOuter ? InOuter->GetPathName() + TEXT(".") + Name : FString(Name);
+		if (UObject* Found = StaticFindObject(Class, nullptr, *Path))
+		{
+			return Found;
+		}
+		int32 Dot;
+		if (!Path.StartsWith(TEXT("/")))
+		{
+			return nullptr;
+		}
+		if (!Path.FindChar('.', Dot))
+		{
+			// A package name alone means the package's main asset, named like the package.
+			const FString AssetPath = Path + TEXT(".") + FPackageName::GetShortName(Path);
+			return Path.EndsWith(TEXT("/")) ? nullptr : StaticLoadObjectInternal(Class, nullptr, *AssetPath, LoadFlags);
+		}
+		const FString PackageName = Path.Left(Dot);
+		if (FindPackage(nullptr, *PackageName) || !LoadPackage(nullptr, *PackageName, LoadFlags))
+		{
+			return nullptr;
+		}
+		return StaticFindObject(Class, nullptr, *Path);
+	}
+
+	/** The engine's warning for a failed load, "Failed to find object '<Class> <Outer>.<Name>'", unless told to be quiet. */
+	void WarnObjectNotFound(const UClass* Class, const UObject* InOuter, const TCHAR* Name, uint32 LoadFlags)
+	{
+		if ((LoadFlags & (LOAD_NoWarn | LOAD_Quiet)) != 0)
+		{
+			return;
+		}
+		FString OuterName = InOuter ? InOuter->GetPathName() : FString();
+		FString ObjectName = Name ? FString(Name) : FString();
+		const int32 Separator = InOuter ? INDEX_NONE
+			: ObjectName.FindLastCharByPredicate([](TCHAR Char) { return Char == TCHAR('.') || Char == TCHAR(':'); }, ObjectName.Len());
+		if (Separator != INDEX_NONE)
+		{
+			OuterName = ObjectName.Left(Separator);
+			ObjectName.RightChopInline(Separator + 1);
+		}
+		if (OuterName.IsEmpty())
+		{
+			OuterName = TEXT("None");
+		}
+		UE_LOG(LogUObjectGlobals, Warning, TEXT("Failed to find object '%s %s.%s'"), Class ? *Class->GetName() : TEXT("Object"), *OuterName, *ObjectName);
+	}
+}
+
 UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox,
 	bool bAllowObjectReconciliation, const FLinkerInstancingContext* InstancingContext)
 {
-	EnsureInitialized();
-	if (!Name || !*Name)
+	UObject* Found = StaticLoadObjectInternal(Class, InOuter, Name, LoadFlags);
+	if (!Found)
 	{
-		return nullptr;
+		WarnObjectNotFound(Class, InOuter, Name, LoadFlags);
 	}
-	const FString Path = InOuter ? InOuter->GetPathName() + TEXT(".") + Name : FString(Name);
-	if (UObject* Found = StaticFindObject(Class, nullptr, *Path))
-	{
-		return Found;
-	}
-	int32 Dot;
-	if (!Path.StartsWith(TEXT("/")))
-	{
-		return nullptr;
-	}
-	if (!Path.FindChar('.', Dot))
-	{
-		// A package name alone means the package's main asset, named like the package.
-		const FString AssetPath = Path + TEXT(".") + FPackageName::GetShortName(Path);
-		return Path.EndsWith(TEXT("/")) ? nullptr : StaticLoadObject(Class, nullptr, *AssetPath, Filename, LoadFlags, Sandbox, bAllowObjectReconciliation, InstancingContext);
-	}
-	const FString PackageName = Path.Left(Dot);
-	if (FindPackage(nullptr, *PackageName) || !LoadPackage(nullptr, *PackageName, LoadFlags))
-	{
-		return nullptr;
-	}
-	return StaticFindObject(Class, nullptr, *Path);
+	return Found;
 }
 
 UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox)

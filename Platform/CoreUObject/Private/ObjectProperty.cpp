@@ -43,19 +43,13 @@ namespace
 		return Buffer;
 	}
 
-	/** Splits "ClassPath'ObjectPath'" into its parts; plain text is all path. */
+	/** Splits a reference in any quoting the engine reads into its class and object path; plain text is all path. */
 	void SplitExportText(const FString& Text, FString& OutClassName, FString& OutPath)
 	{
-		int32 Quote;
-		if (Text.FindChar('\'', Quote) && Text.EndsWith(TEXT("'")) && Text.Len() > Quote + 1)
+		OutClassName.Reset();
+		if (!FPackageName::ParseExportTextPath(Text, &OutClassName, &OutPath))
 		{
-			OutClassName = Text.Left(Quote);
-			OutPath = Text.Mid(Quote + 1, Text.Len() - Quote - 2);
-		}
-		else
-		{
-			OutClassName.Reset();
-			OutPath = Text;
+			OutPath = FPackageName::ExportTextPathToObjectPath(Text);
 		}
 	}
 }
@@ -92,7 +86,20 @@ UObject* FObjectPropertyBase::FindImportedObject(const FProperty* Property, UObj
 	{
 		return nullptr;
 	}
-	UObject* Found = StaticFindObject(ObjectClass, nullptr, *Path);
+	// A path that is not a full one names an object relative to the owner or one of its outers, as copied
+	// text writes references to the objects it holds ("MaterialGraphNode_1.MaterialExpressionAdd_0").
+	UObject* Found = nullptr;
+	if (!Path.StartsWith(TEXT("/")))
+	{
+		for (UObject* Scope = OwnerObject; Scope && !Found; Scope = Scope->GetOuter())
+		{
+			Found = StaticFindObject(ObjectClass, Scope, *Path);
+		}
+	}
+	if (!Found)
+	{
+		Found = StaticFindObject(ObjectClass, nullptr, *Path);
+	}
 	if (!Found && Path.StartsWith(TEXT("/")))
 	{
 		Found = StaticLoadObject(ObjectClass, nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);

@@ -203,14 +203,44 @@ FString FPackageName::ObjectPathToObjectName(const FString& InObjectPath)
 	return Index == INDEX_NONE ? InObjectPath : InObjectPath.RightChop(Index + 1);
 }
 
-FString FPackageName::ExportTextPathToObjectPath(const FString& InExportTextPath)
+namespace
+{
+	/** The text inside one pair of surrounding double quotes, or the text as it is. */
+	FString PackageNameStripDoubleQuotes(const FString& Text)
+	{
+		return Text.Len() >= 2 && Text.StartsWith(TEXT("\"")) && Text.EndsWith(TEXT("\"")) ? Text.Mid(1, Text.Len() - 2) : Text;
+	}
+}
+
+bool FPackageName::ParseExportTextPath(const FString& InExportTextPath, FString* OutClassName, FString* OutObjectPath)
 {
 	int32 Quote;
-	if (InExportTextPath.FindChar('\'', Quote) && InExportTextPath.EndsWith(TEXT("'")) && InExportTextPath.Len() > Quote + 1)
+	if (!InExportTextPath.FindChar('\'', Quote) || Quote == 0 || !InExportTextPath.EndsWith(TEXT("'")) || InExportTextPath.Len() < Quote + 2)
 	{
-		return InExportTextPath.Mid(Quote + 1, InExportTextPath.Len() - Quote - 2);
+		return false;
 	}
-	return InExportTextPath;
+	const FString ClassName = InExportTextPath.Left(Quote);
+	const FString ObjectPath = PackageNameStripDoubleQuotes(InExportTextPath.Mid(Quote + 1, InExportTextPath.Len() - Quote - 2));
+	if (ClassName.Contains(TEXT("\"")) || ObjectPath.IsEmpty() || ObjectPath.Contains(TEXT("'")) || ObjectPath.Contains(TEXT("\"")))
+	{
+		return false;
+	}
+	if (OutClassName)
+	{
+		*OutClassName = ClassName;
+	}
+	if (OutObjectPath)
+	{
+		*OutObjectPath = ObjectPath;
+	}
+	return true;
+}
+
+FString FPackageName::ExportTextPathToObjectPath(const FString& InExportTextPath)
+{
+	const FString Unquoted = PackageNameStripDoubleQuotes(InExportTextPath);
+	FString ObjectPath;
+	return ParseExportTextPath(Unquoted, nullptr, &ObjectPath) ? ObjectPath : Unquoted;
 }
 
 FString FPackageName::GetLongPackagePath(const FString& InLongPackageName)

@@ -42,13 +42,13 @@ namespace
 			return FString();
 		}
 		Buffer[Length] = 0;
-		return FPaths::GetPath(FString(Buffer));
+		return FPaths::GetPath(FString(UTF8_TO_TCHAR(Buffer)));
 	}
 
 	FString CurrentDirectory()
 	{
 		char Buffer[4096];
-		return getcwd(Buffer, sizeof(Buffer)) ? FString(Buffer) : FString();
+		return getcwd(Buffer, sizeof(Buffer)) ? FString(UTF8_TO_TCHAR(Buffer)) : FString();
 	}
 
 	/** The folder's single "*.uproject" file, or empty when the folder is not a project. */
@@ -74,7 +74,7 @@ int main(int Argc, char** Argv)
 		const std::string Arg = Argv[Index];
 		if (Arg == "--project" && Index + 1 < Argc)
 		{
-			ProjectDir = FString(Argv[++Index]);
+			ProjectDir = FString(UTF8_TO_TCHAR(Argv[++Index]));
 		}
 		else
 		{

@@ -1,7 +1,5 @@
 #include "HttpServerResponse.h"
 
-#include <nlohmann/json.hpp>
-
 namespace
 {
 	void SetContentType(FHttpServerResponse& Response, FString ContentType)
@@ -37,22 +35,15 @@ TUniquePtr<FHttpServerResponse> FHttpServerResponse::Create(const TArray<uint8>&
 TUniquePtr<FHttpServerResponse> FHttpServerResponse::Ok()
 {
 	TUniquePtr<FHttpServerResponse> Response = MakeUnique<FHttpServerResponse>();
-	Response->Code = EHttpServerResponseCodes::Ok;
+	Response->Code = EHttpServerResponseCodes::NoContent;
 	return Response;
 }
 
 TUniquePtr<FHttpServerResponse> FHttpServerResponse::Error(EHttpServerResponseCodes ResponseCode, const FString& ErrorCode, const FString& ErrorMessage)
 {
-	TUniquePtr<FHttpServerResponse> Response = MakeUnique<FHttpServerResponse>();
+	// The engine formats the texts in as they are, without JSON escaping: callers pass plain texts.
+	const FString Body = FString::Printf(TEXT("{\"errorCode\": \"%s\", \"errorMessage\": \"%s\"}"), *ErrorCode, *ErrorMessage);
+	TUniquePtr<FHttpServerResponse> Response = Create(Body, TEXT("application/json"));
 	Response->Code = ResponseCode;
-	if (!ErrorCode.IsEmpty())
-	{
-		const std::string Text = nlohmann::json{
-			{"errorCode", TCHAR_TO_UTF8(*ErrorCode)},
-			{"errorMessage", TCHAR_TO_UTF8(*ErrorMessage)},
-		}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-		Response->Body.Append(reinterpret_cast<const uint8*>(Text.data()), static_cast<int32>(Text.size()));
-		SetContentType(*Response, TEXT("application/json;charset=utf-8"));
-	}
 	return Response;
 }

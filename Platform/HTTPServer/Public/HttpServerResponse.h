@@ -15,8 +15,8 @@ struct HTTPSERVER_API FHttpServerResponse
 	// Status 200 with the bytes and the content type as given.
 	static TUniquePtr<FHttpServerResponse> Create(TArray<uint8>&& RawBytes, FString ContentType);
 	static TUniquePtr<FHttpServerResponse> Create(const TArray<uint8>& RawBytes, FString ContentType);
-	// Status 200 with no body.
+	// Status 204 (no content) with no body.
 	static TUniquePtr<FHttpServerResponse> Ok();
-	// The status with, when ErrorCode is given, the JSON body {"errorCode": ..., "errorMessage": ...}.
+	// The status with the JSON body {"errorCode": "<code>", "errorMessage": "<message>"}, the texts written as given.
 	static TUniquePtr<FHttpServerResponse> Error(EHttpServerResponseCodes ResponseCode, const FString& ErrorCode = FString(), const FString& ErrorMessage = FString());
 };

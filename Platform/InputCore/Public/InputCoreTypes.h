@@ -2,17 +2,39 @@
 
 #include "CoreMinimal.h"
 
-/** A key of the keyboard or another input device, named as the engine names it ("L", "Enter"). */
+class FOutputDevice;
+class UObject;
+class UScriptStruct;
+
+/**
+ * A key of the keyboard or another input device, named as the engine names it ("L", "Enter", "SpaceBar").
+ * Its text form is the bare key name.
+ */
 struct INPUTCORE_API FKey
 {
 	FKey() = default;
 	FKey(const FName InName) : KeyName(InName) {}
 	FKey(const TCHAR* InName) : KeyName(InName) {}
 
-	bool IsValid() const { return !KeyName.IsNone(); }
+	static UScriptStruct* StaticStruct();
+
+	/** A key the engine knows (see EKeys::GetAllKeys). */
+	bool IsValid() const;
 	FName GetFName() const { return KeyName; }
 	FString ToString() const { return KeyName.ToString(); }
-	FText GetDisplayName(bool bLongDisplayName = true) const { return FText::FromName(KeyName); }
+	/** The name the editor shows ("Space Bar", "Left Mouse Button"); the key name for an unknown key. */
+	FText GetDisplayName(bool bLongDisplayName = true) const;
+	bool IsGamepadKey() const;
+	bool IsMouseButton() const;
+	/** An analog axis ("MouseX", "Gamepad_LeftX") rather than a button. */
+	bool IsAxis1D() const;
+	/** Two axes read as one vector ("Mouse2D"). */
+	bool IsAxis2D() const;
+	bool IsBindableInBlueprints() const { return IsValid(); }
+
+	bool ExportTextItem(FString& ValueStr, const FKey* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
+	/** Reads the bare name, a quoted name or the struct form "(KeyName=...)". */
+	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
 
 	bool operator==(const FKey& Other) const { return KeyName == Other.KeyName; }
 	bool operator!=(const FKey& Other) const { return KeyName != Other.KeyName; }
@@ -22,11 +44,18 @@ private:
 	FName KeyName;
 };
 
-/** The keys the editor binds commands to. */
+/** The keys of the engine's input devices. */
 struct INPUTCORE_API EKeys
 {
 	static const FKey Invalid;
 	static const FKey L;
+	static const FKey SpaceBar;
+	static const FKey Enter;
+	static const FKey LeftMouseButton;
+	static const FKey MouseX;
+
+	/** Every key, in the engine's order of registration. */
+	static void GetAllKeys(TArray<FKey>& OutKeys);
 };
 
 /** Modifier keys of a chord, combined as bits. */

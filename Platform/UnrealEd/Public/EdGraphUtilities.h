@@ -30,13 +30,19 @@ public:
 	 */
 	static void ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText);
 	/**
-	 * Makes the nodes the text describes in DestinationGraph, with their sub-objects, properties and pins. Blocks
-	 * of unknown classes, or of classes that are not graph nodes, are dropped; a node whose name is taken in the
-	 * graph gets a new one. Links are made among the pasted nodes only, and both ways; links to nodes outside the
-	 * text are dropped. The new nodes are added to ImportedNodeSet in the order they were made. Within a
-	 * transaction, undo takes the paste back.
+	 * Makes the nodes the text describes in DestinationGraph, with their sub-objects, properties and pins, as the
+	 * editor's paste does. A top-level block is skipped, with a warning naming its class, when its class is
+	 * unknown or not a graph node, when the class default refuses CanDuplicateNode() or
+	 * CanCreateUnderSpecifiedSchema(DestinationGraph->GetSchema()), or when the made node refuses
+	 * CanPasteHere(DestinationGraph); its sub-objects go with it. A property line the node does not have is skipped
+	 * with a warning. A node whose name is taken in the graph gets a new one. Links are made among the pasted nodes
+	 * only, and both ways; links to anything else are dropped, with one log line per paste. Every pasted node then
+	 * gets PostPasteNode() and ReconstructNode(). The new nodes are added to ImportedNodeSet in the order they were
+	 * made. Within a transaction, undo takes the paste back.
 	 */
 	static void ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet);
+	/** The same; OutNumSkippedBlocks is the number of top-level blocks that did not become nodes. */
+	static void ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet, int32& OutNumSkippedBlocks);
 
 private:
 	static TArray<TSharedPtr<FGraphPanelNodeFactory>> VisualNodeFactories;

@@ -6,7 +6,8 @@ class UObject;
 
 /**
  * One undo step for the scope's changes: opens it when made (nested scopes join the outer step) and
- * finishes it when destroyed. Cancel puts back every change recorded so far and leaves no undo step.
+ * finishes it when destroyed. Cancel, as in the editor, only forgets the scope's undo records: every edit
+ * stays. An all-or-nothing change rolls back by letting the scope end and then GEditor->UndoTransaction(false).
  * Without an editor (GEditor null) the scope records nothing.
  */
 class UNREALED_API FScopedTransaction

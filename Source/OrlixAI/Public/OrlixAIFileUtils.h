@@ -18,14 +18,20 @@ namespace OrlixAIFileUtils
 	/** Creates Dir and its missing parents; the folders it creates are owner-only (0700). */
 	ORLIXAI_API bool MakePrivateDirectoryTree(const FString& Dir);
 
-	/** Replaces Path with Bytes atomically; the file is 0600 when bOwnerOnly, else 0644, from its creation on. */
+	/**
+	 * Replaces Path with Bytes atomically; the file is 0600 when bOwnerOnly, else 0644, from its creation on.
+	 * The temporary file is "<Path>.<GUID>.tmp"; those that killed saves of Path left behind are removed first.
+	 */
 	ORLIXAI_API bool SaveBytesAtomically(const TArray<uint8>& Bytes, const FString& Path, bool bOwnerOnly);
 
 	ORLIXAI_API bool SaveStringAtomically(const FString& Text, const FString& Path, ETextEncoding Encoding, bool bOwnerOnly);
 
 	ORLIXAI_API TArray<uint8> EncodeText(const FString& Text, ETextEncoding Encoding);
 
-	/** Appends Bytes to Path with one write, creating the file owner-only (0600) when it is missing. */
+	/**
+	 * Appends Bytes to Path with one write, creating the file owner-only (0600) when it is missing. When the
+	 * file does not end in a line feed (an append cut short), a line feed is written before the bytes.
+	 */
 	ORLIXAI_API bool AppendToPrivateFile(const uint8* Bytes, int64 NumBytes, const FString& Path);
 
 	/**

@@ -19,7 +19,8 @@ namespace OrlixAIKeyStore
 	ORLIXAI_API FString GetOpenAIKeyPath();
 	ORLIXAI_API FString GetMinimaxKeyPath();
 
-	// True when the provider's key file exists; the file is not read.
+	// True when the provider's key file exists as a regular file; the file is not read. A symbolic link
+	// counts as no key (the load refuses it too) and is reported once as a warning.
 	ORLIXAI_API bool HasAnthropicKey();
 	ORLIXAI_API bool HasOpenAIKey();
 	ORLIXAI_API bool HasMinimaxKey();

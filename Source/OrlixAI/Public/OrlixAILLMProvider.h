@@ -33,7 +33,10 @@ public:
 	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) = 0;
 	/** A new canonical response built from the state; blocks still open are left out. Changes nothing. */
 	virtual TSharedPtr<FJsonObject> BuildResponseJson() const = 0;
-	/** Whether the stream itself reported a failure; fills the message and code only when it did. */
+	/**
+	 * Whether the stream reported a failure, or ended without finishing (no stop reason or terminal event); fills
+	 * the message and code only when it returns true (empty for a stream that never finished).
+	 */
 	virtual bool HasStreamError(FString& OutMessage, FString& OutCode) const { return false; }
 
 	/** Called with the whole text of a thinking block (or reasoning summary) when it ends; may stay unbound. */
@@ -84,7 +87,7 @@ ORLIXAI_API TUniquePtr<ILLMProvider> MakeProviderForModel(const FString& ModelId
 ORLIXAI_API bool ValidateCurlHeaderLines(const TArray<FString>& HeaderLines, FString& OutError);
 
 /**
- * Feeds a recorded server-sent event stream to a stream state: "event: " lines set the type, "data: " lines
+ * Feeds a recorded server-sent event stream to a stream state: "event: " lines set the type, "data: " lines (both prefixes in any letter case)
  * fill the data (joined by line feeds), an empty line ends the event. The data is cut after the brace that
  * closes its first top-level JSON object and handed over when it parses as an object; OnTextDelta receives the
  * reply text of each event that carried some. Other lines are ignored.

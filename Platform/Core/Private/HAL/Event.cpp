@@ -18,13 +18,17 @@ namespace
 			bTriggered = false;
 			return true;
 		}
-		bool IsManualReset() override { return bManualReset; }
+		bool IsManualReset() override
+		{
+			std::lock_guard Lock(Mutex);
+			return bManualReset;
+		}
+		// Notifies while still holding the lock: once a waiter sees the event triggered it may return it to
+		// the pool, where another owner re-creates it, so nothing of the event is touched after the unlock.
 		void Trigger() override
 		{
-			{
-				std::lock_guard Lock(Mutex);
-				bTriggered = true;
-			}
+			std::lock_guard Lock(Mutex);
+			bTriggered = true;
 			if (bManualReset)
 			{
 				Signalled.notify_all();

@@ -23,7 +23,12 @@ namespace
 	{
 		char Buffer[PATH_MAX];
 		const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof(Buffer) - 1);
-		return Length > 0 ? FString(static_cast<int32>(Length), Buffer) : FString();
+		if (Length <= 0)
+		{
+			return FString();
+		}
+		const FUTF8ToTCHAR Path(Buffer, static_cast<int32>(Length));
+		return FString(Path.Length(), Path.Get());
 	}
 }
 

@@ -30,10 +30,12 @@ public:
 
 	FString(const TCHAR* Str) : Data(Str ? Str : u"") {}
 	FString(int32 InCount, const TCHAR* Str) : Data(Str ? std::u16string(Str, InCount) : std::u16string()) {}
-	// Narrow text is taken as UTF-8.
+	// Narrow text is widened byte by byte, as the engine's ANSI conversion does: it is not decoded as UTF-8
+	// (UTF-8 bytes go through UTF8_TO_TCHAR / FUTF8ToTCHAR).
 	FString(const ANSICHAR* Str);
 	FString(int32 InCount, const ANSICHAR* Str);
-	FString(const UTF8CHAR* Str) : FString(reinterpret_cast<const ANSICHAR*>(Str)) {}
+	// UTF8CHAR text is decoded.
+	FString(const UTF8CHAR* Str);
 	explicit FString(const std::u16string& Str) : Data(Str) {}
 	explicit FString(std::u16string&& Str) : Data(MoveTemp(Str)) {}
 	// From a range of TCHARs with GetData() and Len(), such as FStringView.

@@ -50,7 +50,16 @@ public:
 	static FString ObjectPathToPackageName(const FString& InObjectPath);
 	/** "/Game/Folder/Asset.Asset" gives "Asset"; the text after the last "." or ":". */
 	static FString ObjectPathToObjectName(const FString& InObjectPath);
-	/** "/Script/Engine.Blueprint'/Game/BP.BP'" gives "/Game/BP.BP"; other text is returned as it is. */
+	/**
+	 * Splits an object reference as the engine writes and reads it: "ClassPath'ObjectPath'", where the class is a
+	 * path ("/Script/CoreUObject.Class") or a short name ("Class") and the object path may itself be in double
+	 * quotes ("Class'\"/Script/Engine.Actor\"'"). False for text that is not of that form (a bare path).
+	 */
+	static bool ParseExportTextPath(const FString& InExportTextPath, FString* OutClassName, FString* OutObjectPath);
+	/**
+	 * "/Script/Engine.Blueprint'/Game/BP.BP'" gives "/Game/BP.BP", in every quoting ParseExportTextPath reads, and a
+	 * whole reference in double quotes is read inside them; other text is returned as it is.
+	 */
 	static FString ExportTextPathToObjectPath(const FString& InExportTextPath);
 	/** "/Game/Folder/Asset" gives "/Game/Folder". */
 	static FString GetLongPackagePath(const FString& InLongPackageName);

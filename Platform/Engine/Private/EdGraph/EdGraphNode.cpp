@@ -25,6 +25,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphNode, UObject, {
 	AddNativeProperty(Class, TEXT("bCanRenameNode"), &UEdGraphNode::bCanRenameNode);
 	AddNativeProperty(Class, TEXT("NodeComment"), &UEdGraphNode::NodeComment);
 	AddNativeProperty(Class, TEXT("NodeGuid"), &UEdGraphNode::NodeGuid);
+	AddNativeProperty(Class, TEXT("bHasCompilerMessage"), &UEdGraphNode::bHasCompilerMessage);
+	AddNativeProperty(Class, TEXT("ErrorType"), &UEdGraphNode::ErrorType);
+	AddNativeProperty(Class, TEXT("ErrorMsg"), &UEdGraphNode::ErrorMsg);
 })
 
 namespace
@@ -209,6 +212,12 @@ const UEdGraphSchema* UEdGraphNode::GetSchema() const
 	return Graph ? Graph->GetSchema() : nullptr;
 }
 
+bool UEdGraphNode::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	const UEdGraphSchema* Schema = TargetGraph ? TargetGraph->GetSchema() : nullptr;
+	return Schema && CanCreateUnderSpecifiedSchema(Schema);
+}
+
 FText UEdGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(GetClass()->GetName());
@@ -305,6 +314,7 @@ void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackCont
 			delete Pin;
 		}
 	}
+	UEdGraphPin::ResolveSubPinReferences(this);
 }
 
 void UEdGraphNode::AddReferencedObjects(FReferenceCollector& Collector)

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphPin.h"
+#include "Logging/TokenizedMessage.h"
 #include "UObject/Object.h"
 
 class FCompilerResultsLog;
@@ -77,6 +78,10 @@ public:
 	bool bCanRenameNode = false;
 	FString NodeComment;
 	FGuid NodeGuid;
+	/** What the last compile reported on the node: the message severity (EMessageSeverity) and text. */
+	bool bHasCompilerMessage = false;
+	int32 ErrorType = EMessageSeverity::Info;
+	FString ErrorMsg;
 
 	// Pins.
 	virtual void AllocateDefaultPins() {}
@@ -108,8 +113,14 @@ public:
 	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
 	/** Further words under which the editor's menus find the node. */
 	virtual FText GetKeywords() const { return FText::GetEmpty(); }
-	/** Whether a node of this kind may be placed in the graph (its schema and graph kind allow it). */
-	virtual bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const { return true; }
+	/** Whether a node of this kind may be placed in the graph (its schema and graph kind allow it); by default the schema decides. */
+	virtual bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const;
+	/** Whether a node of this class may live in graphs of that schema; a paste asks the class default before it makes the node. */
+	virtual bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const { return true; }
+	/** Whether copies of nodes of this class may be made (a paste asks the class default). */
+	virtual bool CanDuplicateNode() const { return true; }
+	/** Whether the pasted node may stay in TargetGraph. */
+	virtual bool CanPasteHere(const UEdGraph* TargetGraph) const { return IsCompatibleWithGraph(TargetGraph); }
 	ENodeEnabledState GetDesiredEnabledState() const { return EnabledState; }
 	void SetEnabledState(ENodeEnabledState NewState, bool bUserAction = true);
 	bool IsNodeEnabled() const { return EnabledState == ENodeEnabledState::Enabled; }
@@ -124,6 +135,8 @@ public:
 
 	// Life cycle.
 	virtual void PostPlacedNewNode() {}
+	/** Called on a pasted node once every pasted node has its pins and links, before it is reconstructed. */
+	virtual void PostPasteNode() {}
 	/** Takes the node out of its graph (breaking its links); the object stays for undo. */
 	virtual void DestroyNode();
 	virtual void PinConnectionListChanged(UEdGraphPin* Pin) {}

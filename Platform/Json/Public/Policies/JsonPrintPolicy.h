@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include <cmath>
 #include <cstdio>
 
 // How a JSON writer puts characters and numbers into its output text. Doubles are written with 17
 // significant digits, so every double reads back exactly and integral values have no decimal point.
+// JSON has no NaN or infinity: such a number is written as null, so the text stays readable.
 template <class CharType>
 struct TJsonPrintPolicy
 {
@@ -19,6 +21,11 @@ struct TJsonPrintPolicy
 private:
 	static void WriteFormatted(FString* Stream, const char* Format, double Value)
 	{
+		if (!std::isfinite(Value))
+		{
+			WriteString(Stream, TEXT("null"));
+			return;
+		}
 		char Buffer[32];
 		const int32 Length = std::snprintf(Buffer, sizeof(Buffer), Format, Value);
 		for (int32 Index = 0; Index < Length; ++Index)

@@ -12,9 +12,11 @@ namespace UE::Json::Private
 	// risking the stack on outside input.
 	inline constexpr int32 MaxNestingDepth = 512;
 
-	// Parses Text as exactly one JSON value with nothing but white space after it. Numbers become
-	// doubles; of two members with the same name (ignoring case) the last value wins, at the first
-	// one's position. On failure OutValue is left alone and OutErrorMessage says why.
+	// Parses Text as exactly one JSON value with nothing but white space after it. As the engine's reader,
+	// it takes the literals true, false and null in any case and control characters unescaped inside
+	// strings. Numbers become the nearest double (zero when too small for one; too large fails); of two
+	// members with the same name (ignoring case) the last value wins, at the first one's position. On
+	// failure OutValue is left alone and OutErrorMessage says why.
 	JSON_API bool ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage);
 }
 

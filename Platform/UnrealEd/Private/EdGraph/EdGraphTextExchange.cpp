@@ -8,8 +8,11 @@
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
+#include "EdGraph/EdGraphSchema.h"
 #include "EdGraphUtilities.h"
+#include "Materials/MaterialExpression.h"
 #include "Misc/FeedbackContext.h"
+#include "Misc/PackageName.h"
 #include "Misc/StringOutputDevice.h"
 #include "T3D/T3DText.h"
 #include "Templates/Casts.h"
@@ -19,6 +22,8 @@
 #include "UObject/UnrealType.h"
 
 using UE::T3D::FObjectBlock;
+
+DEFINE_LOG_CATEGORY_STATIC(LogEdGraph, Log, All);
 
 namespace
 {
@@ -179,18 +184,71 @@ namespace
 	}
 
 	/**
-	 * The class a block names, when a paste may make it: a graph node class for the nodes themselves; for their
-	 * sub-objects a graph or graph node class (a node owns the graphs it opens, such as a state machine's).
+	 * Older editors wrote pins as sub-objects ("Begin Object Class=/Script/Engine.EdGraphPin Name=..."), with the
+	 * node listing them as "Pins(0)=EdGraphPin'EdGraphPin_0'". Such blocks are read as pins, not made as objects.
 	 */
-	UClass* ResolveBlockClass(const FObjectBlock& Block, bool bSubObject)
+	bool IsLegacyPinClassName(const FString& ClassName)
+	{
+		int32 Dot = INDEX_NONE;
+		const FString ShortName = ClassName.FindLastChar('.', Dot) ? ClassName.RightChop(Dot + 1) : ClassName;
+		return ShortName == TEXT("EdGraphPin") || ShortName == TEXT("EdGraphPin_Deprecated");
+	}
+
+	/**
+	 * The class a sub-object block names, when a paste may make it: graphs and graph nodes (a node owns the graphs
+	 * it opens, such as a state machine's) and material expressions (a material node carries its expression).
+	 * Anything else is dropped with a warning naming the class.
+	 */
+	UClass* ResolveSubObjectClass(const FObjectBlock& Block)
 	{
 		UClass* Class = UClass::TryFindTypeSlow<UClass>(Block.ClassName);
-		if (!Class || Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated))
+		if (!Class)
 		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a sub-object of unknown class %s (%s) is skipped"), *Block.ClassName, *Block.ObjectName);
 			return nullptr;
 		}
-		const bool bAllowed = Class->IsChildOf(UEdGraphNode::StaticClass()) || (bSubObject && Class->IsChildOf(UEdGraph::StaticClass()));
-		return bAllowed ? Class : nullptr;
+		const bool bAllowed = !Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated)
+			&& (Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->IsChildOf(UEdGraph::StaticClass()) || Class->IsChildOf(UMaterialExpression::StaticClass()));
+		if (!bAllowed)
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a sub-object of class %s (%s) cannot be pasted and is skipped"), *Class->GetPathName(), *Block.ObjectName);
+			return nullptr;
+		}
+		return Class;
+	}
+
+	/**
+	 * The node class of a top-level block when the editor would paste it into DestinationGraph: a known, concrete
+	 * graph node class whose default object allows copies and the destination's schema. Otherwise null, with one
+	 * warning naming the class.
+	 */
+	UClass* ResolveNodeClass(const FObjectBlock& Block, const UEdGraph* DestinationGraph)
+	{
+		UClass* Class = Block.ClassName.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(Block.ClassName);
+		if (!Class)
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a block of unknown class '%s' (%s) is skipped"), *Block.ClassName, *Block.ObjectName);
+			return nullptr;
+		}
+		if (!Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated))
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a block of class %s (%s) is not a graph node that can be made and is skipped"), *Class->GetPathName(), *Block.ObjectName);
+			return nullptr;
+		}
+		const UEdGraphNode* Defaults = Class->GetDefaultObject<UEdGraphNode>();
+		if (!Defaults->CanDuplicateNode())
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: nodes of class %s cannot be duplicated; %s is skipped"), *Class->GetPathName(), *Block.ObjectName);
+			return nullptr;
+		}
+		const UEdGraphSchema* Schema = DestinationGraph->GetSchema();
+		if (!Defaults->CanCreateUnderSpecifiedSchema(Schema))
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: nodes of class %s cannot be placed in graph %s (schema %s); %s is skipped"), *Class->GetPathName(),
+				*DestinationGraph->GetName(), Schema ? *Schema->GetClass()->GetName() : TEXT("None"), *Block.ObjectName);
+			return nullptr;
+		}
+		return Class;
 	}
 
 	/** The object path inside an export path "ClassPath'ObjectPath'", or empty. */
@@ -305,17 +363,39 @@ namespace
 		return Helper.GetRawPtr(Index);
 	}
 
-	/** Applies the block's property lines (unknown names and refused values are skipped) and its custom properties. */
+	bool HasLegacyPins(const FObjectBlock& Block)
+	{
+		return Block.SubObjects.ContainsByPredicate([](const FObjectBlock& SubBlock) { return IsLegacyPinClassName(SubBlock.ClassName); });
+	}
+
+	/**
+	 * Applies the block's property lines and its custom properties. A line that names no property of the object is
+	 * skipped with one warning naming the object and the property; a refused value leaves the property as it was.
+	 */
 	void ImportProperties(UObject* Object, const FObjectBlock& Block, const FPathRedirect& Redirect)
 	{
 		FDiscardedErrors Errors;
 		TArray<const FProperty*> ResetArrays;
+		TSet<FString> WarnedNames;
+		const bool bLegacyPinList = HasLegacyPins(Block);
 		for (const UE::T3D::FPropertyLine& Line : Block.Properties)
 		{
+			FString Name;
+			int32 Index;
+			SplitPropertyKey(Line.Name, Name, Index);
+			if (bLegacyPinList && Name == TEXT("Pins"))
+			{
+				continue;
+			}
 			const FProperty* Property = nullptr;
 			if (void* Target = FindPropertyTarget(Object, Line.Name, Property, ResetArrays))
 			{
 				Property->ImportText_Direct(*Redirect.Apply(Line.Value), Target, Object, PPF_Delimited, &Errors);
+			}
+			else if (!Property && !WarnedNames.Contains(Name))
+			{
+				WarnedNames.Add(Name);
+				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s has no property '%s'; the line is skipped"), *Object->GetName(), *Name);
 			}
 		}
 		FString Custom;
@@ -348,7 +428,11 @@ namespace
 			{
 				SubObject = FindNamedSubObject(Outer, SubBlock.ObjectName);
 			}
-			else if (UClass* Class = ResolveBlockClass(SubBlock, true))
+			else if (IsLegacyPinClassName(SubBlock.ClassName))
+			{
+				continue;
+			}
+			else if (UClass* Class = ResolveSubObjectClass(SubBlock))
 			{
 				SubObject = NewObject<UObject>(Outer, Class, ChooseName(Outer, Class, SubBlock.ObjectName), RF_Transactional);
 				Made.Add(&SubBlock, SubObject);
@@ -372,6 +456,173 @@ namespace
 		}
 		Visit(Object, Block);
 	}
+
+	// --- Pins written as sub-objects by older editors -------------------------------------------------------
+
+	/** One pin of the older form: its object name and the property lines of its declaring and defining blocks. */
+	struct FLegacyPin
+	{
+		FString ObjectName;
+		TArray<UE::T3D::FPropertyLine> Properties;
+		FGuid PinId;
+	};
+
+	/** The last name of a reference such as "EdGraphPin'K2Node_Event_0.EdGraphPin_1'", and the one before it. */
+	void SplitLegacyPinReference(const FString& Value, FString& OutNodeName, FString& OutPinName)
+	{
+		FString Path = FPackageName::ExportTextPathToObjectPath(UE::T3D::Unquote(Value.TrimStartAndEnd()));
+		Path.ReplaceCharInline(':', '.');
+		TArray<FString> Segments;
+		Path.ParseIntoArray(Segments, TEXT("."));
+		OutPinName = Segments.Num() > 0 ? Segments.Last() : FString();
+		OutNodeName = Segments.Num() > 1 ? Segments[Segments.Num() - 2] : FString();
+	}
+
+	/** The node block's pins of the older form, in the order of its "Pins(N)=" lines (else of their blocks). */
+	TArray<FLegacyPin> CollectLegacyPins(const FObjectBlock& NodeBlock)
+	{
+		TArray<FLegacyPin> Pins;
+		for (const FObjectBlock& SubBlock : NodeBlock.SubObjects)
+		{
+			if (IsLegacyPinClassName(SubBlock.ClassName))
+			{
+				Pins.Add({SubBlock.ObjectName, SubBlock.Properties, FGuid()});
+			}
+		}
+		for (const FObjectBlock& SubBlock : NodeBlock.SubObjects)
+		{
+			FLegacyPin* Pin = SubBlock.ClassName.IsEmpty() ? Pins.FindByPredicate([&SubBlock](const FLegacyPin& Each) { return Each.ObjectName == SubBlock.ObjectName; }) : nullptr;
+			if (Pin)
+			{
+				Pin->Properties.Append(SubBlock.Properties);
+			}
+		}
+		TArray<FString> Order;
+		for (const UE::T3D::FPropertyLine& Line : NodeBlock.Properties)
+		{
+			FString Name;
+			int32 Index;
+			SplitPropertyKey(Line.Name, Name, Index);
+			if (Name == TEXT("Pins"))
+			{
+				FString Unused;
+				SplitLegacyPinReference(Line.Value, Unused, Order.AddDefaulted_GetRef());
+			}
+		}
+		Pins.StableSort([&Order](const FLegacyPin& A, const FLegacyPin& B)
+			{
+				const int32 IndexA = Order.IndexOfByKey(A.ObjectName);
+				const int32 IndexB = Order.IndexOfByKey(B.ObjectName);
+				return (IndexA == INDEX_NONE ? MAX_int32 : IndexA) < (IndexB == INDEX_NONE ? MAX_int32 : IndexB);
+			});
+		for (FLegacyPin& Pin : Pins)
+		{
+			const UE::T3D::FPropertyLine* IdLine = Pin.Properties.FindByPredicate([](const UE::T3D::FPropertyLine& Line) { return Line.Name == TEXT("PinId"); });
+			if (!IdLine || !FGuid::Parse(IdLine->Value.TrimStartAndEnd(), Pin.PinId))
+			{
+				Pin.PinId = FGuid::NewGuid();
+			}
+		}
+		return Pins;
+	}
+
+	/** The pin ids of the older form by the text's node and pin object names, so that links between them can be named by id. */
+	using FLegacyPinIds = TMap<TPair<FString, FString>, FGuid>;
+
+	/** The "Pin (...)" record of the current form that says what a pin of the older form says. */
+	FString LegacyPinRecord(const FLegacyPin& Pin, const FLegacyPinIds& PinIds)
+	{
+		FString Record = TEXT("Pin (PinId=") + Pin.PinId.ToString(EGuidFormats::Digits) + TEXT(",");
+		FString Links;
+		for (const UE::T3D::FPropertyLine& Line : Pin.Properties)
+		{
+			FString Name;
+			int32 Index;
+			SplitPropertyKey(Line.Name, Name, Index);
+			const FString Value = Line.Value.TrimStartAndEnd();
+			if (Name == TEXT("PinType"))
+			{
+				for (const UE::T3D::FField& Field : UE::T3D::ReadFields(Value))
+				{
+					const bool bTrue = Field.Value.Equals(TEXT("True"), ESearchCase::IgnoreCase);
+					const TCHAR* Container = Field.Key == TEXT("bIsArray") ? TEXT("Array") : Field.Key == TEXT("bIsSet") ? TEXT("Set") : Field.Key == TEXT("bIsMap") ? TEXT("Map") : nullptr;
+					if (Container)
+					{
+						Record += bTrue ? FString(TEXT("PinType.ContainerType=")) + Container + TEXT(",") : FString();
+					}
+					else if (!Field.Key.IsEmpty())
+					{
+						Record += TEXT("PinType.") + Field.Key + TEXT("=") + Field.Value + TEXT(",");
+					}
+				}
+			}
+			else if (Name == TEXT("LinkedTo"))
+			{
+				FString NodeName;
+				FString PinName;
+				SplitLegacyPinReference(Value, NodeName, PinName);
+				const FGuid* LinkedId = PinIds.Find({NodeName, PinName});
+				Links += NodeName + TEXT(" ") + (LinkedId ? *LinkedId : FGuid()).ToString(EGuidFormats::Digits) + TEXT(",");
+			}
+			else if (Name == TEXT("Direction") || Name == TEXT("DefaultObject"))
+			{
+				Record += Name + TEXT("=") + UE::T3D::Quote(UE::T3D::Unquote(Value)) + TEXT(",");
+			}
+			else if (Name != TEXT("PinId") && Index == INDEX_NONE)
+			{
+				Record += Name + TEXT("=") + Value + TEXT(",");
+			}
+		}
+		if (!Links.IsEmpty())
+		{
+			Record += TEXT("LinkedTo=(") + Links + TEXT("),");
+		}
+		return Record + TEXT(")");
+	}
+
+	/** Gives each node the pins its text wrote in the older form; their links wait with the others' until every pin exists. */
+	void ImportLegacyPins(const TArray<TPair<UEdGraphNode*, const FObjectBlock*>>& Nodes)
+	{
+		TArray<TArray<FLegacyPin>> PinsOfNodes;
+		FLegacyPinIds PinIds;
+		for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+		{
+			TArray<FLegacyPin>& Pins = PinsOfNodes.Add_GetRef(CollectLegacyPins(*Pair.Value));
+			for (const FLegacyPin& Pin : Pins)
+			{
+				PinIds.Add({Pair.Key->GetName(), Pin.ObjectName}, Pin.PinId);
+			}
+		}
+		FDiscardedErrors Errors;
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
+		{
+			FString Custom;
+			for (const FLegacyPin& Pin : PinsOfNodes[Index])
+			{
+				Custom += TEXT("CustomProperties ") + LegacyPinRecord(Pin, PinIds) + TEXT("\n");
+			}
+			if (!Custom.IsEmpty())
+			{
+				Nodes[Index].Key->ImportCustomProperties(*Custom, &Errors);
+			}
+		}
+	}
+
+	/** Takes a refused node's links to the other pasted nodes away, both ends; returns how many links went. */
+	int32 UnlinkRefusedNode(UEdGraphNode* Node)
+	{
+		int32 NumLinks = 0;
+		for (UEdGraphPin* Pin : Node->Pins)
+		{
+			for (UEdGraphPin* Linked : Pin->LinkedTo)
+			{
+				Linked->LinkedTo.Remove(Pin);
+				++NumLinks;
+			}
+			Pin->LinkedTo.Reset();
+		}
+		return NumLinks;
+	}
 }
 
 void FEdGraphUtilities::ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText)
@@ -389,7 +640,14 @@ void FEdGraphUtilities::ExportNodesToText(TSet<UObject*> NodesToExport, FString&
 
 void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet)
 {
+	int32 NumSkippedBlocks = 0;
+	ImportNodesFromText(DestinationGraph, TextToImport, ImportedNodeSet, NumSkippedBlocks);
+}
+
+void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet, int32& OutNumSkippedBlocks)
+{
 	check(DestinationGraph);
+	OutNumSkippedBlocks = 0;
 	const TArray<FObjectBlock> Blocks = UE::T3D::ReadBlocks(TextToImport);
 
 	// The nodes are made in a graph of their own first, under the names the text gives them, so that the links
@@ -400,31 +658,68 @@ void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FS
 	FMadeObjects Made;
 	for (const FObjectBlock& Block : Blocks)
 	{
-		if (UClass* Class = ResolveBlockClass(Block, false))
+		UClass* Class = ResolveNodeClass(Block, DestinationGraph);
+		if (!Class)
 		{
-			UEdGraphNode* Node = NewObject<UEdGraphNode>(ImportGraph, Class, ChooseName(ImportGraph, Class, Block.ObjectName), RF_Transactional);
-			ImportGraph->Nodes.Add(Node);
-			Nodes.Add({Node, &Block});
-			MakeSubObjects(Node, Block, Made);
+			++OutNumSkippedBlocks;
+			continue;
 		}
+		UEdGraphNode* Node = NewObject<UEdGraphNode>(ImportGraph, Class, ChooseName(ImportGraph, Class, Block.ObjectName), RF_Transactional);
+		ImportGraph->Nodes.Add(Node);
+		Nodes.Add({Node, &Block});
+		MakeSubObjects(Node, Block, Made);
 	}
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
 	{
 		const FPathRedirect Redirect{ObjectPathOfExportPath(Pair.Value->ExportPath), Pair.Key->GetPathName()};
 		ForEachBlockObject(Pair.Key, *Pair.Value, Made, [&Redirect](UObject* Object, const FObjectBlock& Block) { ImportProperties(Object, Block, Redirect); });
 	}
+	ImportLegacyPins(Nodes);
 	// Every pasted pin exists now: the links the records name among the pasted nodes are made, the others dropped.
-	UEdGraphPin::ResolveAllPinReferences();
+	int32 NumDroppedLinks = UEdGraphPin::ResolveAllPinReferencesCountingDropped();
 
-	DestinationGraph->Modify();
+	TArray<UEdGraphNode*> Pasted;
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
 	{
 		UEdGraphNode* Node = Pair.Key;
+		if (!Node->CanPasteHere(DestinationGraph))
+		{
+			UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s (%s) cannot be pasted into graph %s and is skipped"), *Node->GetName(), *Node->GetClass()->GetPathName(),
+				*DestinationGraph->GetName());
+			++OutNumSkippedBlocks;
+			NumDroppedLinks += UnlinkRefusedNode(Node);
+			continue;
+		}
+		Pasted.Add(Node);
+	}
+	if (NumDroppedLinks > 0)
+	{
+		UE_LOG(LogEdGraph, Log, TEXT("Paste into %s: %d links to pins outside the pasted nodes were dropped"), *DestinationGraph->GetName(), NumDroppedLinks);
+	}
+
+	DestinationGraph->Modify();
+	for (UEdGraphNode* Node : Pasted)
+	{
 		const FName Name = ChooseName(DestinationGraph, Node->GetClass(), Node->GetName());
 		Node->Rename(*Name.ToString(), DestinationGraph, REN_DontCreateRedirectors | REN_NonTransactional);
 		DestinationGraph->AddNode(Node, false, false);
 		ImportedNodeSet.Add(Node);
 	}
+	for (const TObjectPtr<UEdGraphNode>& Node : ImportGraph->Nodes)
+	{
+		if (Node && Node->GetOuter() == ImportGraph)
+		{
+			Node->MarkAsGarbage();
+		}
+	}
 	ImportGraph->Nodes.Reset();
 	ImportGraph->MarkAsGarbage();
+
+	// As the editor does once the nodes are in place: each may fix up what it copied, then makes its pins again
+	// from its settings, keeping the pins' ids, links and values.
+	for (UEdGraphNode* Node : Pasted)
+	{
+		Node->PostPasteNode();
+		Node->ReconstructNode();
+	}
 }

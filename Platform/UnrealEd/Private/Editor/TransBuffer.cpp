@@ -6,16 +6,24 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UTransBuffer, UTransactor, {})
 
 int32 UTransBuffer::Begin(const TCHAR* SessionContext, const FText& Description)
 {
+	const int32 Depth = ActiveCount;
 	if (ActiveCount++ == 0)
 	{
-		// A new step drops the steps that were undone.
+		// A new step drops the steps that were undone; they are kept aside until the step ends.
+		RemovedTransactions.Reset();
+		for (int32 Index = UndoBuffer.Num() - UndoCount; Index < UndoBuffer.Num(); ++Index)
+		{
+			RemovedTransactions.Add(UndoBuffer[Index]);
+		}
 		UndoBuffer.RemoveAt(UndoBuffer.Num() - UndoCount, UndoCount);
+		PreviousUndoCount = UndoCount;
 		UndoCount = 0;
 		Current = MakeShared<FTransaction>(SessionContext, Description, nullptr);
 		UndoBuffer.Add(Current.ToSharedRef());
 		GUndo = Current.Get();
 	}
-	return UndoBuffer.Num() - 1;
+	ActiveRecordCounts.Add(Current->GetRecordCount());
+	return Depth;
 }
 
 int32 UTransBuffer::End()
@@ -24,21 +32,40 @@ int32 UTransBuffer::End()
 	{
 		GUndo = nullptr;
 		Current.Reset();
+		ActiveRecordCounts.Reset();
+		RemovedTransactions.Reset();
+		PreviousUndoCount = 0;
+	}
+	else if (ActiveCount > 0)
+	{
+		ActiveRecordCounts.SetNum(ActiveCount);
 	}
 	return ActiveCount;
 }
 
 void UTransBuffer::Cancel(int32 StartIndex)
 {
-	if (ActiveCount == 0 || !Current)
+	if (ActiveCount == 0 || !Current || !ActiveRecordCounts.IsValidIndex(StartIndex))
 	{
 		return;
 	}
-	GUndo = nullptr;
-	Current->Apply();
-	UndoBuffer.Remove(Current.ToSharedRef());
-	Current.Reset();
-	ActiveCount = 0;
+	// Nothing recorded is applied: the edits stay, only the means to undo them goes.
+	if (StartIndex == 0)
+	{
+		GUndo = nullptr;
+		UndoBuffer.Remove(Current.ToSharedRef());
+		Current.Reset();
+		UndoBuffer.Append(RemovedTransactions);
+		UndoCount = PreviousUndoCount;
+		RemovedTransactions.Reset();
+		PreviousUndoCount = 0;
+		ActiveCount = 0;
+		ActiveRecordCounts.Reset();
+		return;
+	}
+	Current->RemoveRecords(Current->GetRecordCount() - ActiveRecordCounts[StartIndex]);
+	ActiveCount = StartIndex;
+	ActiveRecordCounts.SetNum(StartIndex);
 }
 
 bool UTransBuffer::Undo(bool bCanRedo)
@@ -49,13 +76,12 @@ bool UTransBuffer::Undo(bool bCanRedo)
 	}
 	const TSharedRef<FTransaction> Transaction = UndoBuffer[UndoBuffer.Num() - 1 - UndoCount];
 	Transaction->Apply();
-	if (bCanRedo)
+	++UndoCount;
+	if (!bCanRedo)
 	{
-		++UndoCount;
-	}
-	else
-	{
-		UndoBuffer.Remove(Transaction);
+		// Without redo the undone step and every redo step before it are gone.
+		UndoBuffer.RemoveAt(UndoBuffer.Num() - UndoCount, UndoCount);
+		UndoCount = 0;
 	}
 	return true;
 }
@@ -118,6 +144,11 @@ FText UTransBuffer::GetUndoContext() const
 void UTransBuffer::AddReferencedObjects(FReferenceCollector& Collector)
 {
 	for (const TSharedRef<FTransaction>& Transaction : UndoBuffer)
+	{
+		Transaction->AddReferencedObjects(Collector);
+	}
+	// The redo steps an open step displaced come back if it is cancelled.
+	for (const TSharedRef<FTransaction>& Transaction : RemovedTransactions)
 	{
 		Transaction->AddReferencedObjects(Collector);
 	}

@@ -188,6 +188,14 @@ void FTransaction::ObjectCreated(UObject* Object)
 	Records.Add(MoveTemp(Record));
 }
 
+void FTransaction::RemoveRecords(int32 Count)
+{
+	if (Count > 0 && Count <= Records.Num())
+	{
+		Records.RemoveAt(Records.Num() - Count, Count);
+	}
+}
+
 bool FTransaction::ContainsObject(const UObject* Object) const
 {
 	return Records.ContainsByPredicate([Object](const TUniquePtr<FObjectRecord>& Record) { return Record->Object == Object; });

@@ -6,7 +6,10 @@
 #include "Engine/SimpleConstructionScript.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
+#include "K2Node_InputKey.h"
 #include "K2Node_MacroInstance.h"
+#include "K2Node_SpawnActorFromClass.h"
+#include "K2Node_StructOperation.h"
 #include "K2Node_Variable.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/BlueprintFunctionGenerator.h"
@@ -220,7 +223,8 @@ void FKismetCompilerContext::CheckLinks(const UEdGraphNode* Node, const UEdGraph
 			const UEdGraphPin* From = bFromLinked ? Linked : Pin;
 			const UEdGraphPin* To = bFromLinked ? Pin : Linked;
 			const FPinConnectionResponse Response = Schema.CanCreateConnection(From, To);
-			if (Response.Response == CONNECT_RESPONSE_DISALLOW)
+			// A link whose types need a conversion node between them (one only text can make) does not compile either.
+			if (Response.Response == CONNECT_RESPONSE_DISALLOW || Response.Response == CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE)
 			{
 				MessageLog.Error(*FString::Printf(TEXT("Can't connect pins @@ of @@ and @@ of @@: %s"), *Response.Message.ToString()), From,
 					From->GetOwningNode(), To, To->GetOwningNode());
@@ -247,8 +251,34 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		CheckEvent(Event);
 	}
+	CheckNodeSettings(Node);
 	CheckPins(Node);
 	Node->ValidateNodeDuringCompilation(MessageLog);
+}
+
+void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
+{
+	if (const UK2Node_InputKey* KeyEvent = Cast<UK2Node_InputKey>(Node))
+	{
+		if (!KeyEvent->InputKey.IsValid())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("InputKey Event specifies invalid FKey'%s' for @@"), *KeyEvent->InputKey.ToString()), Node);
+		}
+	}
+	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node))
+	{
+		if (!Spawn->GetClassToSpawn() && Spawn->GetClassPin() && Spawn->GetClassPin()->LinkedTo.IsEmpty())
+		{
+			MessageLog.Error(TEXT("Spawn node @@ must have a @@ specified."), Node, Spawn->GetClassPin());
+		}
+	}
+	else if (const UK2Node_StructOperation* StructNode = Cast<UK2Node_StructOperation>(Node))
+	{
+		if (!StructNode->StructType)
+		{
+			MessageLog.Error(TEXT("No Struct in @@"), Node);
+		}
+	}
 }
 
 void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)

@@ -1,4 +1,7 @@
 #include "MaterialGraph/MaterialGraphNode.h"
+#include "MaterialGraph/MaterialGraph.h"
+#include "Materials/Material.h"
+#include "UObject/UObjectGlobals.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/MaterialExpression.h"
 #include "UObject/Field.h"
@@ -54,6 +57,37 @@ void UMaterialGraphNode::PostPlacedNewNode()
 	{
 		NodePosX = MaterialExpression->MaterialExpressionEditorX;
 		NodePosY = MaterialExpression->MaterialExpressionEditorY;
+	}
+}
+
+void UMaterialGraphNode::PostPasteNode()
+{
+	UMaterialGraphNode_Base::PostPasteNode();
+	const UMaterialGraph* Graph = Cast<UMaterialGraph>(GetGraph());
+	UMaterial* Material = Graph ? Graph->Material.Get() : nullptr;
+	if (!Material || !MaterialExpression || MaterialExpression->GetOuter() != this)
+	{
+		return;
+	}
+	const FName Name = StaticFindObjectFast(nullptr, Material, MaterialExpression->GetFName())
+		? MakeUniqueObjectName(Material, MaterialExpression->GetClass())
+		: MaterialExpression->GetFName();
+	MaterialExpression->Rename(*Name.ToString(), Material, REN_DontCreateRedirectors);
+	MaterialExpression->SetFlags(RF_Transactional);
+	MaterialExpression->Material = Material;
+	MaterialExpression->Function = nullptr;
+	MaterialExpression->MaterialExpressionGuid = FGuid::NewGuid();
+	MaterialExpression->MaterialExpressionEditorX = NodePosX;
+	MaterialExpression->MaterialExpressionEditorY = NodePosY;
+	Material->Modify();
+	Material->Expressions.Add(MaterialExpression);
+	for (int32 Index = 0; FExpressionInput* Input = MaterialExpression->GetInput(Index); ++Index)
+	{
+		const UEdGraphPin* InputPin = GetInputPin(Index);
+		const UEdGraphPin* OutputPin = InputPin && !InputPin->LinkedTo.IsEmpty() ? InputPin->LinkedTo[0] : nullptr;
+		const UMaterialGraphNode* Source = OutputPin ? Cast<UMaterialGraphNode>(OutputPin->GetOwningNode()) : nullptr;
+		Input->Expression = Source ? Source->MaterialExpression.Get() : nullptr;
+		Input->OutputIndex = Source ? Source->GetPinIndexInDirection(OutputPin) : 0;
 	}
 }
 

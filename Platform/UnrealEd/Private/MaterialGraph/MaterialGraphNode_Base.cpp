@@ -1,4 +1,5 @@
 #include "MaterialGraph/MaterialGraphNode_Base.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialGraphNode_Base, UEdGraphNode, {})
@@ -16,6 +17,11 @@ namespace
 		}
 		return nullptr;
 	}
+}
+
+bool UMaterialGraphNode_Base::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const
+{
+	return DesiredSchema && DesiredSchema->IsA<UMaterialGraphSchema>();
 }
 
 UEdGraphPin* UMaterialGraphNode_Base::GetInputPin(int32 InputIndex) const

@@ -20,7 +20,9 @@ public:
 	int32 BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject);
 	int32 BeginTransaction(const FText& Description) { return BeginTransaction(nullptr, Description, nullptr); }
 	int32 EndTransaction();
+	/** Forgets the open step's records from nesting level Index on; the edits stay. */
 	void CancelTransaction(int32 Index);
+	/** Takes the last step back; with bCanRedo false it leaves no redo step. */
 	bool UndoTransaction(bool bCanRedo = true);
 	bool RedoTransaction();
 	void ResetTransaction(const FText& Reason);

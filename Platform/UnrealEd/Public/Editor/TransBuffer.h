@@ -5,7 +5,7 @@
 
 /**
  * The undo buffer: finished steps in order, the last GetUndoCount() of them undone (the redo steps).
- * Opening a new step drops the redo steps.
+ * Opening a new step drops the redo steps; cancelling that step brings them back.
  */
 class UNREALED_API UTransBuffer : public UTransactor
 {
@@ -37,4 +37,9 @@ private:
 	int32 ActiveCount = 0;
 	/** The transaction being recorded (also in UndoBuffer). */
 	TSharedPtr<FTransaction> Current;
+	/** The record count of the open step when each of its nesting levels began. */
+	TArray<int32> ActiveRecordCounts;
+	/** The redo steps the open step displaced, returned if it is cancelled. */
+	TArray<TSharedRef<FTransaction>> RemovedTransactions;
+	int32 PreviousUndoCount = 0;
 };

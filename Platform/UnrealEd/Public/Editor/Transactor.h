@@ -37,6 +37,8 @@ public:
 
 	/** Puts every recorded object in its recorded state and records the state it had instead. */
 	void Apply();
+	/** Forgets the last Count records without applying them: those objects keep their present state. */
+	void RemoveRecords(int32 Count = 1);
 
 	FText GetTitle() const { return Context.Title; }
 	FString GetContextName() const { return Context.Context; }
@@ -60,11 +62,14 @@ class UNREALED_API UTransactor : public UObject
 public:
 	UTransactor() = default;
 
-	/** Opens a step (or joins the open one); returns the index the step has in the buffer. */
+	/** Opens a step (or joins the open one); returns the nesting depth before this call (0 for a new step). */
 	virtual int32 Begin(const TCHAR* SessionContext, const FText& Description) { return INDEX_NONE; }
 	/** Closes one level of nesting; the outermost End finishes the step. Returns the number of open levels left. */
 	virtual int32 End() { return 0; }
-	/** Drops the open step and puts every object it recorded back as it was; no undo step remains. */
+	/**
+	 * Forgets what the open step recorded since nesting level StartIndex began, without applying it: every edit
+	 * stays. StartIndex 0 drops the whole step (no undo step remains, the redo steps it displaced come back).
+	 */
 	virtual void Cancel(int32 StartIndex = 0) {}
 	virtual bool Undo(bool bCanRedo = true) { return false; }
 	virtual bool Redo() { return false; }

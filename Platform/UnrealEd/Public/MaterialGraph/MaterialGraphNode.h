@@ -17,6 +17,12 @@ public:
 
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
+	/**
+	 * The expression copied inside the node's text moves into the graph's material, as the material editor does
+	 * with pasted nodes: the material holds it, it gets its own GUID, and its inputs and position become what the
+	 * node's pins and place say. An expression the node does not own (one of a material) is left where it is.
+	 */
+	void PostPasteNode() override;
 	/** The expression's caption lines, last line first; in lists, what the expression is ("Multiply", "Texture Sample"). */
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

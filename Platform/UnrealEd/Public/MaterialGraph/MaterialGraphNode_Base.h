@@ -17,6 +17,8 @@ public:
 	UEdGraphPin* GetOutputPin(int32 OutputIndex) const;
 	/** The place of a pin among the node's pins of its direction, or INDEX_NONE. */
 	int32 GetPinIndexInDirection(const UEdGraphPin* Pin) const;
+	/** Material nodes belong in graphs whose schema is the material graph schema. */
+	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 
 protected:
 	/** A name for a pin the material leaves unnamed, unique on the node ("Output", "Output1", ...). */

@@ -21,4 +21,6 @@ public:
 	/** The material's name. */
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
+	/** A material has one root: copies of it are not pasted. */
+	bool CanDuplicateNode() const override { return false; }
 };

@@ -1,11 +1,16 @@
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
+#include "HAL/CriticalSection.h"
+#include "Misc/Char.h"
 #include "Misc/Paths.h"
 #include "Misc/Guid.h"
+#include "Misc/ScopeLock.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +48,67 @@ namespace OrlixAIFileUtils
 			}
 			return true;
 		}
+
+		/** "<FileName>.<GUID as 32 upper-case hex digits>.tmp": the temporary name SaveBytesAtomically gives FileName. */
+		bool IsAtomicSaveTempName(const FString& Name, const FString& FileName)
+		{
+			constexpr int32 GuidDigits = 32;
+			const FString Suffix = TEXT(".tmp");
+			if (Name.Len() != FileName.Len() + 1 + GuidDigits + Suffix.Len() || !Name.StartsWith(FileName + TEXT("."), ESearchCase::CaseSensitive)
+				|| !Name.EndsWith(Suffix, ESearchCase::CaseSensitive))
+			{
+				return false;
+			}
+			for (int32 Index = FileName.Len() + 1; Index < FileName.Len() + 1 + GuidDigits; ++Index)
+			{
+				const TCHAR Digit = Name[Index];
+				if (!FChar::IsDigit(Digit) && !(Digit >= TEXT('A') && Digit <= TEXT('F')))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		/**
+		 * Removes the temporary files that earlier saves of Path left when they were killed before their rename.
+		 * A save in progress (in this or another process) holds a lock on its temporary file, and is left alone.
+		 */
+		void RemoveAbandonedTempFiles(const FString& Path)
+		{
+			const FString Dir = FPaths::GetPath(Path);
+			const FString FileName = FPaths::GetCleanFilename(Path);
+			DIR* Stream = opendir(TCHAR_TO_UTF8(Dir.IsEmpty() ? TEXT(".") : *Dir));
+			if (!Stream)
+			{
+				return;
+			}
+			TArray<FString> Abandoned;
+			while (const dirent* Entry = readdir(Stream))
+			{
+				const FString Name = UTF8_TO_TCHAR(Entry->d_name);
+				if (IsAtomicSaveTempName(Name, FileName))
+				{
+					Abandoned.Add(Dir / Name);
+				}
+			}
+			closedir(Stream);
+			for (const FString& TempPath : Abandoned)
+			{
+				const FTCHARToUTF8 TempPathUtf8(*TempPath);
+				const int Fd = open(TempPathUtf8.Get(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+				if (Fd < 0)
+				{
+					continue;
+				}
+				struct stat Info;
+				if (fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && flock(Fd, LOCK_EX | LOCK_NB) == 0)
+				{
+					unlink(TempPathUtf8.Get());
+				}
+				close(Fd);
+			}
+		}
 	}
 
 	bool MakePrivateDirectoryTree(const FString& Dir)
@@ -70,13 +136,16 @@ namespace OrlixAIFileUtils
 
 	bool SaveBytesAtomically(const TArray<uint8>& Bytes, const FString& Path, bool bOwnerOnly)
 	{
-		const FString TempPath = FString::Printf(TEXT("%s.%s.tmp"), *Path, *FGuid::NewGuid().ToString());
+		RemoveAbandonedTempFiles(Path);
+		const FString TempPath = FString::Printf(TEXT("%s.%s.tmp"), *Path, *FGuid::NewGuid().ToString(EGuidFormats::Digits));
 		const FTCHARToUTF8 TempPathUtf8(*TempPath);
 		const int Fd = open(TempPathUtf8.Get(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bOwnerOnly ? 0600 : 0644);
 		if (Fd < 0)
 		{
 			return false;
 		}
+		// Held until the file is renamed or removed: it marks the save as in progress, not abandoned.
+		flock(Fd, LOCK_EX);
 		const bool bWritten = WriteAll(Fd, Bytes.GetData(), Bytes.Num()) && fsync(Fd) == 0;
 		const bool bClosed = close(Fd) == 0;
 		if (!bWritten || !bClosed || rename(TempPathUtf8.Get(), TCHAR_TO_UTF8(*Path)) != 0)
@@ -127,12 +196,27 @@ namespace OrlixAIFileUtils
 	}
 	bool AppendToPrivateFile(const uint8* Bytes, int64 NumBytes, const FString& Path)
 	{
-		const int Fd = open(TCHAR_TO_UTF8(*Path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+		// Appends of this process run one at a time, so that no append reads the last byte of another's half-done write.
+		static FCriticalSection AppendMutex;
+		FScopeLock Lock(&AppendMutex);
+		const int Fd = open(TCHAR_TO_UTF8(*Path), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 		if (Fd < 0)
 		{
 			return false;
 		}
-		const bool bWritten = WriteAll(Fd, Bytes, NumBytes);
+		// A file that does not end in a line feed holds a line cut short (a crash during an earlier append):
+		// end it first, so that it stays one bad line and these bytes begin a line of their own.
+		struct stat Info;
+		uint8 LastByte = '\n';
+		const bool bTornLine = fstat(Fd, &Info) == 0 && Info.st_size > 0 && pread(Fd, &LastByte, 1, Info.st_size - 1) == 1 && LastByte != '\n';
+		TArray<uint8> Buffer;
+		if (bTornLine)
+		{
+			Buffer.Reserve(static_cast<int32>(NumBytes) + 1);
+			Buffer.Add('\n');
+			Buffer.Append(Bytes, static_cast<int32>(NumBytes));
+		}
+		const bool bWritten = bTornLine ? WriteAll(Fd, Buffer.GetData(), Buffer.Num()) : WriteAll(Fd, Bytes, NumBytes);
 		return close(Fd) == 0 && bWritten;
 	}
 

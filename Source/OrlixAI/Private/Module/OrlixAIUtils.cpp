@@ -28,6 +28,9 @@ namespace
 	/** Containers nested deeper than this are refused: the text is not a type the tools can make. */
 	constexpr int32 MaxPinTypeNesting = 16;
 
+	/** Lookups try paths that may name nothing: a miss is an answer, not a load failure worth a warning. */
+	constexpr uint32 QuietLookupLoadFlags = LOAD_NoWarn | LOAD_Quiet;
+
 	// --- Graphs --------------------------------------------------------------------------------------------
 
 	/** Spaces become underscores, then the ends are trimmed and the text lower-cased. */
@@ -118,13 +121,16 @@ namespace
 			bWantBlend = true;
 			Target = Target.Left(At).TrimStartAndEnd();
 		}
-		int32 Occurrence = INDEX_NONE;
+		// A flag of its own: every number, "-1" included, is an index, and one below 1 finds nothing.
+		bool bHasOccurrence = false;
+		int32 Occurrence = 0;
 		int32 Hash = INDEX_NONE;
 		if (Target.FindLastChar(TEXT('#'), Hash))
 		{
 			const FString Number = Target.Mid(Hash + 1).TrimStartAndEnd();
 			if (!Number.IsEmpty() && Number.IsNumeric())
 			{
+				bHasOccurrence = true;
 				Occurrence = FCString::Atoi(*Number);
 				Target = Target.Left(Hash).TrimStartAndEnd();
 			}
@@ -144,7 +150,7 @@ namespace
 			}
 		}
 		const UAnimStateTransitionNode* Chosen = nullptr;
-		if (Occurrence != INDEX_NONE)
+		if (bHasOccurrence)
 		{
 			Chosen = Occurrence >= 1 && Occurrence <= Matches.Num() ? Matches[Occurrence - 1] : nullptr;
 		}
@@ -270,7 +276,7 @@ namespace
 	template <typename T>
 	T* FindAssetByPathOrName(const FString& Path)
 	{
-		if (T* Loaded = LoadObject<T>(nullptr, *Path))
+		if (T* Loaded = LoadObject<T>(nullptr, *Path, nullptr, QuietLookupLoadFlags))
 		{
 			return Loaded;
 		}
@@ -548,7 +554,7 @@ namespace
 
 UBlueprint* OrlixAIUtils::FindBlueprint(const FString& BlueprintPath)
 {
-	if (UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *BlueprintPath))
+	if (UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *BlueprintPath, nullptr, QuietLookupLoadFlags))
 	{
 		return Blueprint;
 	}
@@ -557,7 +563,7 @@ UBlueprint* OrlixAIUtils::FindBlueprint(const FString& BlueprintPath)
 	{
 		WithoutClassSuffix.LeftChopInline(2);
 	}
-	if (UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *WithoutClassSuffix))
+	if (UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *WithoutClassSuffix, nullptr, QuietLookupLoadFlags))
 	{
 		return Blueprint;
 	}
@@ -751,7 +757,7 @@ UClass* OrlixAIUtils::ResolveWidgetClass(const FString& ClassName, TArray<FStrin
 	}
 	if (Trimmed.StartsWith(TEXT("/"), ESearchCase::CaseSensitive))
 	{
-		const UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *Trimmed);
+		const UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, *Trimmed, nullptr, QuietLookupLoadFlags);
 		UClass* Generated = Blueprint ? Blueprint->GeneratedClass.Get() : nullptr;
 		return Generated && Generated->IsChildOf(UWidget::StaticClass()) ? Generated : nullptr;
 	}

@@ -44,6 +44,8 @@ private:
 	int32 OutputTokens = 0;
 	int32 CachedTokens = 0;
 	bool bHasStreamError = false;
+	/** A terminal event ("response.completed", "response.incomplete" or a failure) arrived. */
+	bool bResponseFinished = false;
 	FString StreamErrorMessage;
 	FString StreamErrorCode;
 	/** Call ids already closed in this stream, so that a repeated "done" event does not run a tool twice. */
@@ -135,10 +137,12 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 	}
 	else if (EventType == TEXT("response.completed"))
 	{
+		bResponseFinished = true;
 		ExtractUsage(Data);
 	}
 	else if (EventType == TEXT("response.incomplete"))
 	{
+		bResponseFinished = true;
 		ExtractUsage(Data);
 		// Whatever the reason the response gives, the reply stopped short of its end.
 		StopReason = TEXT("max_tokens");
@@ -330,6 +334,13 @@ inline bool FOpenAIStreamState::HasStreamError(FString& OutMessage, FString& Out
 	{
 		OutMessage = StreamErrorMessage;
 		OutCode = StreamErrorCode;
+	}
+	else if (!bResponseFinished)
+	{
+		// A stream that ended without its terminal event never finished: a failure with no message or code of its own.
+		OutMessage.Empty();
+		OutCode.Empty();
+		return true;
 	}
 	return bHasStreamError;
 }

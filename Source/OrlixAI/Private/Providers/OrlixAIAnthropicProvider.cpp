@@ -319,6 +319,13 @@ bool FAnthropicStreamStateAdapter::HasStreamError(FString& OutMessage, FString& 
 {
 	if (!State.bHasStreamError)
 	{
+		// A stream that ended without a stop reason never finished: a failure with no message or code of its own.
+		if (State.StopReason.IsEmpty() && !State.bStreamComplete)
+		{
+			OutMessage.Empty();
+			OutCode.Empty();
+			return true;
+		}
 		return false;
 	}
 	OutMessage = State.StreamErrorMessage;

@@ -2,6 +2,7 @@
 
 #include "Dom/JsonObject.h"
 #include "OrlixAIAnthropicProvider.h"
+#include "OrlixAIAgent.h"
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
 #include "Serialization/JsonReader.h"
@@ -15,7 +16,11 @@ namespace
 		return Character == TCHAR('\r') || Character == TCHAR('\n') || Character == TCHAR('\0') || Character == TCHAR('"');
 	}
 
-	/** The length of the text up to and including the brace that closes its first top-level object; the whole text when none does. */
+	/**
+	 * The length of the text up to and including the brace that closes its first top-level object; the whole
+	 * text when none does. A closing brace at depth 0 takes the depth below 0, so the scan only ends on a brace
+	 * that balances every brace before it.
+	 */
 	int32 FindFirstObjectEnd(const TCHAR* Text, int32 Len)
 	{
 		int32 Depth = 0;
@@ -43,7 +48,7 @@ namespace
 			{
 				++Depth;
 			}
-			else if (Character == TCHAR('}') && Depth > 0 && --Depth == 0)
+			else if (Character == TCHAR('}') && --Depth == 0)
 			{
 				return Index + 1;
 			}
@@ -113,7 +118,7 @@ namespace
 		static bool HasPrefix(const TCHAR* Line, int32 Len, const TCHAR* Prefix)
 		{
 			const int32 PrefixLen = FCString::Strlen(Prefix);
-			return Len >= PrefixLen && FCString::Strncmp(Line, Prefix, PrefixLen) == 0;
+			return Len >= PrefixLen && FCString::Strnicmp(Line, Prefix, PrefixLen) == 0;
 		}
 
 		ILLMStreamState& State;
@@ -122,6 +127,11 @@ namespace
 		FString Data;
 		FString TextDelta;
 	};
+}
+
+FString FAnthropicSSEParser::ExtractJsonObject(const FString& Data)
+{
+	return Data.Left(FindFirstObjectEnd(*Data, Data.Len()));
 }
 
 bool IsOpenAIModel(const FString& ModelId)

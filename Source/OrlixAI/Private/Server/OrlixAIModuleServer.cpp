@@ -15,6 +15,7 @@
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "Server/OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIToolRoutes.h"
 #include "OrlixAIServerAuth.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -24,56 +25,7 @@ namespace
 {
 	constexpr int32 MaxRequestBodyBytes = 1048576;
 	constexpr const TCHAR* PluginVersion = TEXT("0.7.1");
-	constexpr const TCHAR* RoutePrefix = TEXT("/api/v1/");
-
-	struct FToolRoute
-	{
-		EHttpServerRequestVerbs Verb;
-		const TCHAR* Path;
-		/** Null while the tool's handler is not part of the build: the route answers NOT_IMPLEMENTED. */
-		FOrlixAIModule::FToolHandler Handler;
-	};
-
 	constexpr EHttpServerRequestVerbs GET = EHttpServerRequestVerbs::VERB_GET;
-	constexpr EHttpServerRequestVerbs POST = EHttpServerRequestVerbs::VERB_POST;
-
-	/** The handler routes, in bind order; the clipboard image route is bound after them. */
-	const FToolRoute ToolRoutes[] = {
-		{GET, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus},
-		{POST, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D},
-		{POST, TEXT("/api/v1/inject_t3d"), nullptr},
-		{POST, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile},
-		{POST, TEXT("/api/v1/describe_graph"), nullptr},
-		{POST, TEXT("/api/v1/describe_material"), nullptr},
-		{POST, TEXT("/api/v1/material_overview"), nullptr},
-		{POST, TEXT("/api/v1/compile_material"), nullptr},
-		{POST, TEXT("/api/v1/create_material_expression"), nullptr},
-		{POST, TEXT("/api/v1/edit_material"), nullptr},
-		{POST, TEXT("/api/v1/create_material_instance"), nullptr},
-		{POST, TEXT("/api/v1/set_material_instance_parameter"), nullptr},
-		{POST, TEXT("/api/v1/manage_material"), nullptr},
-		{POST, TEXT("/api/v1/describe_widget"), nullptr},
-		{POST, TEXT("/api/v1/widget_overview"), nullptr},
-		{POST, TEXT("/api/v1/edit_widget"), nullptr},
-		{POST, TEXT("/api/v1/edit_graph"), nullptr},
-		{POST, TEXT("/api/v1/layout_graph"), nullptr},
-		{POST, TEXT("/api/v1/manage_blueprint"), nullptr},
-		{POST, TEXT("/api/v1/manage_components"), nullptr},
-		{POST, TEXT("/api/v1/manage_state_machine"), nullptr},
-		{POST, TEXT("/api/v1/search_assets"), nullptr},
-		{POST, TEXT("/api/v1/get_references"), nullptr},
-		{POST, TEXT("/api/v1/inspect_class"), nullptr},
-		{POST, TEXT("/api/v1/create_asset"), nullptr},
-		{POST, TEXT("/api/v1/manage_asset"), nullptr},
-		{POST, TEXT("/api/v1/manage_animation"), nullptr},
-		{POST, TEXT("/api/v1/search_nodes"), nullptr},
-		{POST, TEXT("/api/v1/insert_node"), nullptr},
-		{POST, TEXT("/api/v1/read_source"), nullptr},
-		{POST, TEXT("/api/v1/read_logs"), nullptr},
-		{POST, TEXT("/api/v1/agent/run"), nullptr},
-		{POST, TEXT("/api/v1/agent/answer"), nullptr},
-		{GET, TEXT("/api/v1/agent/session"), nullptr},
-	};
 
 	/** ORLIXAI_PORT when it holds a port from 1 to 65535 after leading blanks and a sign, else Port as it was. */
 	uint32 ApplyPortOverride(uint32 Port)
@@ -94,10 +46,9 @@ namespace
 		return static_cast<uint32>(Value);
 	}
 
-	FHttpRequestHandler MakeToolRouteHandler(FOrlixAIModule* Module, const FToolRoute& Route)
+	FHttpRequestHandler MakeToolRouteHandler(FOrlixAIModule* Module, const FOrlixAIToolRoute& Route)
 	{
-		const FString ToolName = FString(Route.Path).RightChop(FCString::Strlen(RoutePrefix));
-		return FHttpRequestHandler::CreateLambda([Module, Handler = Route.Handler, ToolName](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete) {
+		return FHttpRequestHandler::CreateLambda([Module, &Route](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete) {
 			if (!OrlixAIServerAuth::CheckRequest(Request, OnComplete))
 			{
 				return true;
@@ -107,12 +58,12 @@ namespace
 				OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::RequestTooLarge, OrlixAIErrorCodes::BodyTooLarge, TEXT("Request body exceeds 1 MiB cap")));
 				return true;
 			}
-			if (!Handler)
+			if (!Route.Handler)
 			{
-				FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NotImplemented, FString::Printf(TEXT("The tool '%s' is not implemented yet"), *ToolName));
+				OnComplete(FHttpServerResponse::Create(OrlixAIToolRoutes::MakeNotImplementedEnvelope(Route), TEXT("application/json")));
 				return true;
 			}
-			return (Module->*Handler)(Request, OnComplete);
+			return (Module->*Route.Handler)(Request, OnComplete);
 		});
 	}
 
@@ -301,8 +252,12 @@ void FOrlixAIModule::StartHttpServer()
 		UE_LOG(LogOrlixAI, Error, TEXT("Failed to start HTTP server on port %d"), HttpPort);
 		return;
 	}
-	for (const FToolRoute& Route : ToolRoutes)
+	for (const FOrlixAIToolRoute& Route : OrlixAIToolRoutes::GetRoutes())
 	{
+		if (!Route.bHttpRoute)
+		{
+			continue;
+		}
 		RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(Route.Path), Route.Verb, MakeToolRouteHandler(this, Route)));
 	}
 	RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(TEXT("/api/v1/image")), GET, FHttpRequestHandler::CreateStatic(&ServeClipboardImage)));
@@ -424,7 +379,9 @@ FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TShar
 	(this->*Handler)(Request, [&Reply](TUniquePtr<FHttpServerResponse>&& Response) {
 		if (Response.IsValid())
 		{
-			Reply = FString(Response->Body.Num(), reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()));
+			// Reply bodies are UTF-8.
+			const FUTF8ToTCHAR Body(reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()), Response->Body.Num());
+			Reply = FString(Body.Length(), Body.Get());
 		}
 	});
 

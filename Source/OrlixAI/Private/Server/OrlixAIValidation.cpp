@@ -1118,10 +1118,11 @@ FValidationResult FOrlixAIValidation::ValidateEditMaterial(const FArgs& Args)
 
 FValidationResult FOrlixAIValidation::ValidateMaterialEditOperation(const FArgs& Operation, int32 Index)
 {
-	static const FActionChecks Target = [](FOperationChecker& Check) {
+	// Fixed lower-case texts: unlike the transition either-check, these do not quote the action as written.
+	static const auto RequireTarget = [](FOperationChecker& Check, const TCHAR* Message) {
 		if (!Check.HasText(TEXT("to_property")) && !Check.HasText(TEXT("to_node")))
 		{
-			Check.OperationError(Check.ForAction(TEXT("%s needs either 'to_node' (+'to_input') or 'to_property'")));
+			Check.OperationError(Message);
 		}
 	};
 	static const FOperationRules Rules = {
@@ -1131,9 +1132,11 @@ FValidationResult FOrlixAIValidation::ValidateMaterialEditOperation(const FArgs&
 		{
 			{TEXT("connect"), [](FOperationChecker& Check) {
 				Check.RequireText(TEXT("from_node"), TEXT("'from_node' is required for connect"));
-				Target(Check);
+				RequireTarget(Check, TEXT("connect needs either 'to_node' (+'to_input') or 'to_property'"));
 			}},
-			{TEXT("disconnect"), Target},
+			{TEXT("disconnect"), [](FOperationChecker& Check) {
+				RequireTarget(Check, TEXT("disconnect needs either 'to_node' (+'to_input') or 'to_property'"));
+			}},
 			{TEXT("set_property"), [](FOperationChecker& Check) {
 				Check.RequireText(TEXT("node"), TEXT("'node' is required for set_property"));
 				Check.RequireText(TEXT("property"), TEXT("'property' is required for set_property"));

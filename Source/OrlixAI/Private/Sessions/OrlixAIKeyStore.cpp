@@ -11,6 +11,8 @@
 #include "Misc/Paths.h"
 #include "Misc/SecureHash.h"
 
+#include <sys/stat.h>
+
 // Key file: magic "QXV1" (4 bytes), salt (16 bytes: the four 32-bit parts of a new GUID, each
 // little-endian), then AES-256 of each 16-byte block on its own over: the provider's check value
 // (4 bytes), the key as UTF-8 (1 to 4096 bytes) and PKCS#7 padding (1 to 16 bytes).
@@ -210,9 +212,34 @@ namespace
 		return bSaved;
 	}
 
+	// A key file is read only as a regular file, never through a symbolic link; the has-key functions
+	// follow the same rule so that they never report a key that cannot load. A link is reported once per
+	// path for the run of the editor, as start-up and the panel ask again and again.
+	bool IsKeyStoreRegularFile(const FString& Path)
+	{
+		struct stat Info;
+		if (Path.IsEmpty() || lstat(TCHAR_TO_UTF8(*Path), &Info) != 0)
+		{
+			return false;
+		}
+		if (S_ISLNK(Info.st_mode))
+		{
+			static TSet<FString> ReportedLinks;
+			bool bAlreadyReported = false;
+			ReportedLinks.Add(Path, &bAlreadyReported);
+			UE_CLOG(!bAlreadyReported, LogOrlixAIKeyStore, Warning, TEXT("KeyStore: ignoring %s: it is a symbolic link, not a regular file"), *Path);
+			return false;
+		}
+		return S_ISREG(Info.st_mode);
+	}
+
 	bool LoadKeyInternal(FString& OutKey, const FString& Path, const ANSICHAR* Label, const uint8* Sentinel)
 	{
 		OutKey.Empty();
+		if (!IsKeyStoreRegularFile(Path))
+		{
+			return false;
+		}
 		// Bounded by the largest valid file, so a planted huge file is refused before it is read.
 		TArray<uint8> Bytes;
 		if (!OrlixAIFileUtils::LoadRegularFile(Path, MaxFileSize, Bytes)
@@ -268,17 +295,17 @@ FString OrlixAIKeyStore::GetMinimaxKeyPath()
 
 bool OrlixAIKeyStore::HasAnthropicKey()
 {
-	return IFileManager::Get().FileExists(*GetAnthropicKeyPath());
+	return IsKeyStoreRegularFile(GetAnthropicKeyPath());
 }
 
 bool OrlixAIKeyStore::HasOpenAIKey()
 {
-	return IFileManager::Get().FileExists(*GetOpenAIKeyPath());
+	return IsKeyStoreRegularFile(GetOpenAIKeyPath());
 }
 
 bool OrlixAIKeyStore::HasMinimaxKey()
 {
-	return IFileManager::Get().FileExists(*GetMinimaxKeyPath());
+	return IsKeyStoreRegularFile(GetMinimaxKeyPath());
 }
 
 bool OrlixAIKeyStore::SaveAnthropicKey(const FString& Key)

@@ -100,6 +100,19 @@ namespace
 		return true;
 	}
 
+	// Why a file of the project that exists is refused, to be told to the user ("links to a file outside
+	// the project", "is larger than 1 MiB"); empty when it is missing, no regular file, or readable.
+	FString DescribeProjectFileRefusal(const FString& ProjectDir, const FString& RelativePath)
+	{
+		const FString RealPath = OrlixAIFileUtils::ResolveFileInside(ProjectDir, RelativePath);
+		if (RealPath.IsEmpty())
+		{
+			// A regular file reached through links that ResolveFileInside refused lies outside the project.
+			return IFileManager::Get().FileExists(*(ProjectDir / RelativePath)) ? FString(TEXT("links to a file outside the project")) : FString();
+		}
+		return IFileManager::Get().FileSize(*RealPath) > MaxContextFileBytes ? FString(TEXT("is larger than 1 MiB")) : FString();
+	}
+
 	// Reads a file of the project only when it is a regular file inside the project folder of at
 	// most MaxContextFileBytes; a symbolic link out of the project, a pipe or a huge file is refused.
 	bool LoadProjectFile(const FString& ProjectDir, const FString& RelativePath, FString& OutText)
@@ -109,9 +122,25 @@ namespace
 		{
 			return true;
 		}
-		UE_CLOG(IFileManager::Get().FileExists(*(ProjectDir / RelativePath)), LogOrlixAI, Warning,
-			TEXT("Skipped %s: not a regular file inside the project, or larger than %d bytes"), *RelativePath, static_cast<int32>(MaxContextFileBytes));
+		const FString Refusal = DescribeProjectFileRefusal(ProjectDir, RelativePath);
+		UE_CLOG(!Refusal.IsEmpty(), LogOrlixAI, Warning, TEXT("Skipped %s, which %s"), *RelativePath, *Refusal);
 		return false;
+	}
+
+	// "Not imported: a.md links to a file outside the project; b.md is larger than 1 MiB." for the
+	// selected sources refused for what they are, so the user learns why they are missing.
+	FString DescribeRefusedSources(const FString& ProjectDir, const TArray<FString>& RelativePaths)
+	{
+		TArray<FString> Refusals;
+		for (const FString& RelativePath : RelativePaths)
+		{
+			const FString Refusal = DescribeProjectFileRefusal(ProjectDir, RelativePath);
+			if (!Refusal.IsEmpty())
+			{
+				Refusals.Add(RelativePath + TEXT(" ") + Refusal);
+			}
+		}
+		return Refusals.IsEmpty() ? FString() : TEXT(" Not imported: ") + FString::Join(Refusals, TEXT("; ")) + TEXT(".");
 	}
 
 	bool SaveTextFile(const FString& Path, const FString& Text)
@@ -420,10 +449,16 @@ FOrlixAIProjectContext::FInitResult FOrlixAIProjectContext::ImportSelected(const
 
 	FString Combined;
 	TArray<FString> Imported;
+	TArray<FString> SelectedFiles;
 	FString Section;
 	const auto ImportSingleRow = [&](const FSingleSource& Row)
 	{
-		if (IsSelected(SelectedIds, Row.Path) && TryImportSingleFile(ProjectDir, Row.Path, Row.Label, Section))
+		if (!IsSelected(SelectedIds, Row.Path))
+		{
+			return;
+		}
+		SelectedFiles.Add(Row.Path);
+		if (TryImportSingleFile(ProjectDir, Row.Path, Row.Label, Section))
 		{
 			AppendSection(Combined, Section);
 			Imported.Add(Row.Path);
@@ -440,15 +475,24 @@ FOrlixAIProjectContext::FInitResult FOrlixAIProjectContext::ImportSelected(const
 	for (const FSingleSource& Row : DirSources)
 	{
 		const FString Id = DirSourceId(Row);
-		if (IsSelected(SelectedIds, Id) && TryImportRulesDir(ProjectDir, Row.Path, Row.Label, Section))
+		if (!IsSelected(SelectedIds, Id))
+		{
+			continue;
+		}
+		for (const FString& Name : FindRuleFiles(ProjectDir / Row.Path))
+		{
+			SelectedFiles.Add(FString(Row.Path) / Name);
+		}
+		if (TryImportRulesDir(ProjectDir, Row.Path, Row.Label, Section))
 		{
 			AppendSection(Combined, Section);
 			Imported.Add(Id);
 		}
 	}
+	const FString RefusedSources = DescribeRefusedSources(ProjectDir, SelectedFiles);
 	if (Combined.IsEmpty())
 	{
-		Result.Message = TEXT("Nothing was imported — no readable sources were selected.");
+		Result.Message = TEXT("Nothing was imported — no readable sources were selected.") + RefusedSources;
 		return Result;
 	}
 
@@ -465,7 +509,9 @@ FOrlixAIProjectContext::FInitResult FOrlixAIProjectContext::ImportSelected(const
 		WritePath = OrlixAIFileUtils::ResolveFileInside(ProjectDir, ExistingName);
 		if (WritePath.IsEmpty() || !LoadTextFile(WritePath, Text))
 		{
-			Result.Message = FString::Printf(TEXT("Failed to read %s."), *TargetName);
+			const FString Refusal = DescribeProjectFileRefusal(ProjectDir, ExistingName);
+			Result.Message = Refusal.IsEmpty() ? FString::Printf(TEXT("Failed to read %s."), *TargetName)
+											   : FString::Printf(TEXT("Nothing was imported: %s %s."), *TargetName, *Refusal);
 			return Result;
 		}
 		Text.TrimEndInline();
@@ -482,6 +528,6 @@ FOrlixAIProjectContext::FInitResult FOrlixAIProjectContext::ImportSelected(const
 	}
 	Result.Status = EInitStatus::Imported;
 	Result.ImportedFrom = MoveTemp(Imported);
-	Result.Message = FString::Printf(TEXT("Imported %d source(s) into %s."), Result.ImportedFrom.Num(), *TargetName);
+	Result.Message = FString::Printf(TEXT("Imported %d source(s) into %s."), Result.ImportedFrom.Num(), *TargetName) + RefusedSources;
 	return Result;
 }

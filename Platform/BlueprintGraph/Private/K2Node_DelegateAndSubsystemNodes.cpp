@@ -1,0 +1,114 @@
+#include "BlueprintActionDatabaseRegistrar.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraphSchema_K2.h"
+#include "K2Node_CreateDelegate.h"
+#include "K2Node_GetSubsystem.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UObjectHash.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CreateDelegate, UK2Node, {
+	AddNativeProperty(Class, TEXT("SelectedFunctionName"), &UK2Node_CreateDelegate::SelectedFunctionName);
+	AddNativeProperty(Class, TEXT("SelectedFunctionGuid"), &UK2Node_CreateDelegate::SelectedFunctionGuid);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetSubsystem, UK2Node, {
+	AddNativeProperty(Class, TEXT("CustomClass"), &UK2Node_GetSubsystem::CustomClass);
+})
+
+void UK2Node_CreateDelegate::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, TEXT("OutputDelegate"));
+}
+
+FText UK2Node_CreateDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Create Event"));
+}
+
+FText UK2Node_CreateDelegate::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Creates an event that can be bound to a delegate"));
+}
+
+FText UK2Node_CreateDelegate::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Delegates"));
+}
+
+void UK2Node_CreateDelegate::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+	}
+}
+
+namespace
+{
+	UClass* SubsystemBaseClass()
+	{
+		return FindObject<UClass>(nullptr, TEXT("/Script/Engine.Subsystem"));
+	}
+}
+
+void UK2Node_GetSubsystem::AllocateDefaultPins()
+{
+	UClass* Class = CustomClass.Get();
+	if (!Class)
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, SubsystemBaseClass(), TEXT("Class"));
+	}
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Class ? Class : SubsystemBaseClass(), UEdGraphSchema_K2::PN_ReturnValue);
+}
+
+FText UK2Node_GetSubsystem::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const UClass* Class = CustomClass.Get();
+	return FText::FromString(Class ? TEXT("Get ") + Class->GetDisplayNameText().ToString() : FString(TEXT("Get Subsystem")));
+}
+
+FText UK2Node_GetSubsystem::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Get a Subsystem"));
+}
+
+FText UK2Node_GetSubsystem::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Subsystems"));
+}
+
+void UK2Node_GetSubsystem::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		return;
+	}
+	// One entry per concrete game instance or world subsystem.
+	static const TCHAR* const Bases[] = {TEXT("/Script/Engine.GameInstanceSubsystem"), TEXT("/Script/Engine.WorldSubsystem")};
+	for (const TCHAR* BasePath : Bases)
+	{
+		UClass* Base = FindObject<UClass>(nullptr, BasePath);
+		TArray<UClass*> Subsystems;
+		if (Base)
+		{
+			GetDerivedClasses(Base, Subsystems);
+		}
+		for (UClass* Subsystem : Subsystems)
+		{
+			if (Subsystem->HasAnyClassFlags(CLASS_Abstract))
+			{
+				continue;
+			}
+			const TWeakObjectPtr<UClass> WeakClass(Subsystem);
+			ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
+				UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakClass](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
+				{
+					static_cast<UK2Node_GetSubsystem*>(NewNode)->CustomClass = WeakClass.Get();
+				})));
+		}
+	}
+}

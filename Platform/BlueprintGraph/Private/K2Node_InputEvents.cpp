@@ -1,0 +1,196 @@
+// The input event nodes other than the plain key event: axis keys, vector axes, axis and action mappings.
+// The project's input mappings are not part of this editor, so the mapping events have no menu entries; they
+// come from text and from the graph tools.
+
+#include "BlueprintActionDatabaseRegistrar.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_InputAction.h"
+#include "K2Node_InputAxisEvent.h"
+#include "K2Node_InputAxisKeyEvent.h"
+#include "K2Node_InputVectorAxisEvent.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/Package.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputAxisKeyEvent, UK2Node_Event, {
+	AddNativeProperty(Class, TEXT("AxisKey"), &UK2Node_InputAxisKeyEvent::AxisKey);
+	AddNativeProperty(Class, TEXT("bConsumeInput"), &UK2Node_InputAxisKeyEvent::bConsumeInput);
+	AddNativeProperty(Class, TEXT("bExecuteWhenPaused"), &UK2Node_InputAxisKeyEvent::bExecuteWhenPaused);
+	AddNativeProperty(Class, TEXT("bOverrideParentBinding"), &UK2Node_InputAxisKeyEvent::bOverrideParentBinding);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputVectorAxisEvent, UK2Node_InputAxisKeyEvent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputAxisEvent, UK2Node_Event, {
+	AddNativeProperty(Class, TEXT("InputAxisName"), &UK2Node_InputAxisEvent::InputAxisName);
+	AddNativeProperty(Class, TEXT("bConsumeInput"), &UK2Node_InputAxisEvent::bConsumeInput);
+	AddNativeProperty(Class, TEXT("bExecuteWhenPaused"), &UK2Node_InputAxisEvent::bExecuteWhenPaused);
+	AddNativeProperty(Class, TEXT("bOverrideParentBinding"), &UK2Node_InputAxisEvent::bOverrideParentBinding);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputAction, UK2Node, {
+	AddNativeProperty(Class, TEXT("InputActionName"), &UK2Node_InputAction::InputActionName);
+	AddNativeProperty(Class, TEXT("bConsumeInput"), &UK2Node_InputAction::bConsumeInput);
+	AddNativeProperty(Class, TEXT("bExecuteWhenPaused"), &UK2Node_InputAction::bExecuteWhenPaused);
+	AddNativeProperty(Class, TEXT("bOverrideParentBinding"), &UK2Node_InputAction::bOverrideParentBinding);
+})
+
+namespace
+{
+	/** The axis events implement the engine's axis handler signature, a delegate of the Engine package. */
+	const TCHAR* const InputAxisHandlerSignature = TEXT("InputAxisHandlerDynamicSignature__DelegateSignature");
+
+	/** The pins of an event with one value: the delegate output, "then" and "AxisValue". */
+	void CreateInputAxisEventPins(UK2Node_Event* Node, const FEdGraphPinType& ValueType)
+	{
+		Node->CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, UK2Node_Event::DelegateOutputName);
+		Node->CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+		Node->CreatePin(EGPD_Output, ValueType, TEXT("AxisValue"));
+	}
+
+	/** Points an axis event at the handler signature, a member of the Engine package. */
+	void SetInputAxisEventReference(FMemberReference& EventReference)
+	{
+		EventReference.MemberParent = FindObject<UPackage>(nullptr, TEXT("/Script/Engine"));
+		EventReference.MemberName = InputAxisHandlerSignature;
+	}
+
+	FEdGraphPinType InputAxisFloatType()
+	{
+		FEdGraphPinType Type;
+		Type.PinCategory = UEdGraphSchema_K2::PC_Real;
+		Type.PinSubCategory = UEdGraphSchema_K2::PC_Float;
+		return Type;
+	}
+}
+
+UK2Node_InputAxisKeyEvent::UK2Node_InputAxisKeyEvent()
+{
+	bInternalEvent = true;
+	SetInputAxisEventReference(EventReference);
+}
+
+void UK2Node_InputAxisKeyEvent::Initialize(const FKey InAxisKey)
+{
+	AxisKey = InAxisKey;
+	CustomFunctionName = FName(*FString::Printf(TEXT("InpAxisKeyEvt_%s_%s"), *AxisKey.ToString(), *GetName()));
+}
+
+FEdGraphPinType UK2Node_InputAxisKeyEvent::GetAxisValueType() const
+{
+	return InputAxisFloatType();
+}
+
+void UK2Node_InputAxisKeyEvent::AllocateDefaultPins()
+{
+	CreateInputAxisEventPins(this, GetAxisValueType());
+}
+
+FText UK2Node_InputAxisKeyEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return AxisKey.GetDisplayName();
+}
+
+FText UK2Node_InputAxisKeyEvent::GetTooltipText() const
+{
+	return FText::FromString(FString::Printf(TEXT("Event that provides the current value of the %s axis once per frame when input is enabled for the containing actor."),
+		*AxisKey.GetDisplayName().ToString()));
+}
+
+FText UK2Node_InputAxisKeyEvent::GetMenuCategory() const
+{
+	return FText::FromString(AxisKey.IsGamepadKey() ? TEXT("Input|Gamepad Events") : TEXT("Input|Mouse Events"));
+}
+
+void UK2Node_InputAxisKeyEvent::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		return;
+	}
+	TArray<FKey> AllKeys;
+	EKeys::GetAllKeys(AllKeys);
+	for (const FKey& Key : AllKeys)
+	{
+		if (!IsOfferedKey(Key))
+		{
+			continue;
+		}
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
+			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([Key](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
+			{
+				static_cast<UK2Node_InputAxisKeyEvent*>(NewNode)->Initialize(Key);
+			})));
+	}
+}
+
+FEdGraphPinType UK2Node_InputVectorAxisEvent::GetAxisValueType() const
+{
+	FEdGraphPinType Type;
+	Type.PinCategory = UEdGraphSchema_K2::PC_Struct;
+	Type.PinSubCategoryObject = TBaseStructure<FVector>::Get();
+	return Type;
+}
+
+UK2Node_InputAxisEvent::UK2Node_InputAxisEvent()
+{
+	bInternalEvent = true;
+	SetInputAxisEventReference(EventReference);
+}
+
+void UK2Node_InputAxisEvent::Initialize(const FName AxisName)
+{
+	InputAxisName = AxisName;
+	CustomFunctionName = FName(*FString::Printf(TEXT("InpAxisEvt_%s_%s"), *InputAxisName.ToString(), *GetName()));
+}
+
+void UK2Node_InputAxisEvent::AllocateDefaultPins()
+{
+	CreateInputAxisEventPins(this, InputAxisFloatType());
+}
+
+FText UK2Node_InputAxisEvent::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("InputAxis ") + InputAxisName.ToString());
+}
+
+FText UK2Node_InputAxisEvent::GetTooltipText() const
+{
+	return FText::FromString(FString::Printf(TEXT("Event that provides the current value of the %s axis once per frame when input is enabled for the containing actor."),
+		*InputAxisName.ToString()));
+}
+
+FText UK2Node_InputAxisEvent::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Input|Axis Events"));
+}
+
+void UK2Node_InputAction::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("Pressed"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("Released"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, FKey::StaticStruct(), TEXT("Key"));
+}
+
+FText UK2Node_InputAction::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("InputAction ") + InputActionName.ToString());
+}
+
+FText UK2Node_InputAction::GetTooltipText() const
+{
+	return FText::FromString(FString::Printf(TEXT("Event for when the keys bound to input action %s are pressed or released."), *InputActionName.ToString()));
+}
+
+FText UK2Node_InputAction::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Input|Action Events"));
+}
+
+bool UK2Node_InputAction::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
+	return Super::IsCompatibleWithGraph(TargetGraph) && Blueprint && Blueprint->UbergraphPages.Contains(TargetGraph);
+}

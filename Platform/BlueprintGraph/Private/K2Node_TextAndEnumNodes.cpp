@@ -1,0 +1,135 @@
+#include "BlueprintActionDatabaseRegistrar.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraphSchema_K2.h"
+#include "K2Node_ForEachElementInEnum.h"
+#include "K2Node_FormatText.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UObjectIterator.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_ForEachElementInEnum, UK2Node, {
+	AddNativeProperty(Class, TEXT("Enum"), &UK2Node_ForEachElementInEnum::Enum);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FormatText, UK2Node, {
+	AddNativeProperty(Class, TEXT("PinNames"), &UK2Node_FormatText::PinNames);
+})
+
+const FName UK2Node_ForEachElementInEnum::InsideLoopPinName(TEXT("LoopBody"));
+const FName UK2Node_ForEachElementInEnum::EnumOuputPinName(TEXT("EnumValue"));
+
+void UK2Node_ForEachElementInEnum::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, InsideLoopPinName);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Byte, Enum.Get(), EnumOuputPinName);
+	UEdGraphPin* Completed = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	Completed->PinFriendlyName = FText::FromString(TEXT("Completed"));
+}
+
+FText UK2Node_ForEachElementInEnum::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const UEnum* Target = Enum.Get();
+	return FText::FromString(TEXT("ForEach ") + (Target ? Target->GetName() : FString(TEXT("UNKNOWN"))));
+}
+
+FText UK2Node_ForEachElementInEnum::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Loop over each element of an enum"));
+}
+
+FText UK2Node_ForEachElementInEnum::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Utilities|Enum"));
+}
+
+void UK2Node_ForEachElementInEnum::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		return;
+	}
+	for (TObjectIterator<UEnum> It; It; ++It)
+	{
+		if (!It->HasMetaData(TEXT("BlueprintType")))
+		{
+			continue;
+		}
+		const TWeakObjectPtr<UEnum> WeakEnum(*It);
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
+			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakEnum](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
+			{
+				static_cast<UK2Node_ForEachElementInEnum*>(NewNode)->Enum = WeakEnum.Get();
+			})));
+	}
+}
+
+void UK2Node_FormatText::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Text, TEXT("Format"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Text, TEXT("Result"));
+	for (const FName& Name : PinNames)
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, Name);
+	}
+}
+
+void UK2Node_FormatText::SynchronizeArgumentPinsWithFormat()
+{
+	const UEdGraphPin* Format = GetFormatPin();
+	if (!Format || !Format->LinkedTo.IsEmpty())
+	{
+		return;
+	}
+	const FString Text = Format->DefaultTextValue.ToString();
+	int32 Open = Text.Find(TEXT("{"));
+	while (Open != INDEX_NONE)
+	{
+		const int32 Close = Text.Find(TEXT("}"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Open + 1);
+		if (Close == INDEX_NONE)
+		{
+			break;
+		}
+		const FName Argument(*Text.Mid(Open + 1, Close - Open - 1));
+		if (!Argument.IsNone() && !PinNames.Contains(Argument))
+		{
+			Modify();
+			PinNames.Add(Argument);
+			CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, Argument);
+		}
+		Open = Text.Find(TEXT("{"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Close + 1);
+	}
+}
+
+void UK2Node_FormatText::PinDefaultValueChanged(UEdGraphPin* Pin)
+{
+	if (Pin && Pin->PinName == FName(TEXT("Format")))
+	{
+		SynchronizeArgumentPinsWithFormat();
+	}
+}
+
+FText UK2Node_FormatText::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Format Text"));
+}
+
+FText UK2Node_FormatText::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Builds a formatted string using available format argument values.\n  \u2022 Use {} to denote format arguments.\n  \u2022 Argument types may be Byte, Int, Float, Text, or ETextGender."));
+}
+
+FText UK2Node_FormatText::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Utilities|Text"));
+}
+
+void UK2Node_FormatText::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+	}
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** Base of the nodes that make an object of the class on their "Class" input and return it. */
+class BLUEPRINTGRAPH_API UK2Node_ConstructObjectFromClass : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_ConstructObjectFromClass, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_ConstructObjectFromClass() = default;
+
+	static const FName ClassPinName;
+
+	UEdGraphPin* GetClassPin() const { return FindPin(ClassPinName, EGPD_Input); }
+	UEdGraphPin* GetResultPin() const { return FindPin(FName(TEXT("ReturnValue")), EGPD_Output); }
+	/** The class chosen on the Class pin (its default, or the class of what is wired in); null when none. */
+	UClass* GetClassToSpawn() const;
+
+	void AllocateDefaultPins() override;
+	/** Keeps the chosen class while the pins are made again, so its exposed inputs come back. */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+
+protected:
+	/** The class the Class pin takes (Object here, Actor for actors). */
+	virtual UClass* GetClassPinBaseClass() const;
+
+private:
+	/** The result pin refers to the chosen class. */
+	void UpdateResultType();
+
+	/** The class of the old Class pin while ReconstructNode makes the pins again. */
+	UClass* ReconstructingClass = nullptr;
+};

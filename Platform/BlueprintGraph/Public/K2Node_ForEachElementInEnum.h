@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** ForEach <Enum>: runs "LoopBody" once per enumerator, giving it as "EnumValue", then "Completed". */
+class BLUEPRINTGRAPH_API UK2Node_ForEachElementInEnum : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_ForEachElementInEnum, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_ForEachElementInEnum() = default;
+
+	TObjectPtr<UEnum> Enum;
+
+	static const FName InsideLoopPinName;
+	static const FName EnumOuputPinName;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** Get: the item of "Array" at "Dimension 1", as a reference ("Get (a ref)") or a copy ("Get (a copy)"). */
+class BLUEPRINTGRAPH_API UK2Node_GetArrayItem : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetArrayItem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_GetArrayItem() = default;
+
+	bool bReturnByRefDesired = true;
+
+	UEdGraphPin* GetTargetArrayPin() const { return FindPin(TEXT("Array"), EGPD_Input); }
+	UEdGraphPin* GetIndexPin() const { return FindPin(TEXT("Dimension 1"), EGPD_Input); }
+	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Output"), EGPD_Output); }
+
+	bool IsNodePure() const override { return true; }
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+private:
+	/** The array and the item take the type of what is wired to either (wildcards when nothing is). */
+	void PropagatePinType();
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/** Get <Subsystem>: the game instance or world subsystem of class CustomClass. */
+class BLUEPRINTGRAPH_API UK2Node_GetSubsystem : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_GetSubsystem() = default;
+
+	TSubclassOf<UObject> CustomClass;
+
+	bool IsNodePure() const override { return true; }
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+};

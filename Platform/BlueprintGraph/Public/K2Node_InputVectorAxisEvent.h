@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_InputAxisKeyEvent.h"
+
+/** Vector axis event: the value of a two-axis key ("Mouse2D", thumbsticks) as a vector. */
+class BLUEPRINTGRAPH_API UK2Node_InputVectorAxisEvent : public UK2Node_InputAxisKeyEvent
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputVectorAxisEvent, UK2Node_InputAxisKeyEvent, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_InputVectorAxisEvent() = default;
+
+protected:
+	FEdGraphPinType GetAxisValueType() const override;
+	bool IsOfferedKey(const FKey& Key) const override { return Key.IsAxis2D(); }
+};

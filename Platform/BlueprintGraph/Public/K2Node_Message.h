@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_CallFunction.h"
+
+/**
+ * An interface message: calls an interface function on any object; objects that do not implement the
+ * interface ignore it. Its target takes any object.
+ */
+class BLUEPRINTGRAPH_API UK2Node_Message : public UK2Node_CallFunction
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_Message, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_Message() = default;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_CommutativeAssociativeBinaryOperator.h"
+
+/**
+ * A math or comparison operator ("Add", "Greater", ...) whose pins start as wildcards and take their type from
+ * what is wired into them; the node then calls the library function for that type (Add_IntInt, Add_DoubleDouble).
+ * The operation is the function name's part before the first "_".
+ */
+class BLUEPRINTGRAPH_API UK2Node_PromotableOperator : public UK2Node_CommutativeAssociativeBinaryOperator
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_PromotableOperator, UK2Node_CommutativeAssociativeBinaryOperator, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_PromotableOperator() = default;
+
+	/** "Add" for Add_DoubleDouble. */
+	FName GetOperationName() const;
+	/** Comparisons answer a boolean whatever their inputs. */
+	bool IsComparisonOperator() const;
+
+	void AllocateDefaultPins() override;
+	/** Operands keep the type they had (from links or from text) when the pins are made again. */
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	void PostReconstructNode() override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+private:
+	/** Gives the operand pins the type of the first typed link (wildcards again when nothing is wired). */
+	void UpdateOperandTypes();
+};

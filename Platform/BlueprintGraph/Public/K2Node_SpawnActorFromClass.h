@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_ConstructObjectFromClass.h"
+
+/** Spawn Actor from Class: spawns an actor of the chosen class at SpawnTransform and returns it. */
+class BLUEPRINTGRAPH_API UK2Node_SpawnActorFromClass : public UK2Node_ConstructObjectFromClass
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_SpawnActorFromClass, UK2Node_ConstructObjectFromClass, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_SpawnActorFromClass() = default;
+
+	UEdGraphPin* GetSpawnTransformPin() const { return FindPin(TEXT("SpawnTransform"), EGPD_Input); }
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+protected:
+	UClass* GetClassPinBaseClass() const override;
+};

@@ -1,0 +1,90 @@
+#include "Server/OrlixAIToolRoutes.h"
+
+#include "HttpServerResponse.h"
+#include "OrlixAIErrorCodes.h"
+
+namespace
+{
+	constexpr EHttpServerRequestVerbs RouteGet = EHttpServerRequestVerbs::VERB_GET;
+	constexpr EHttpServerRequestVerbs RoutePost = EHttpServerRequestVerbs::VERB_POST;
+	constexpr const TCHAR* ToolRoutePrefix = TEXT("/api/v1/");
+
+	/** The handler routes, in bind order; the clipboard image route is bound after them. */
+	const FOrlixAIToolRoute ToolRouteTable[] = {
+		{RouteGet, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus, true},
+		{RoutePost, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D, true},
+		{RoutePost, TEXT("/api/v1/inject_t3d"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile, true},
+		{RoutePost, TEXT("/api/v1/describe_graph"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/describe_material"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/material_overview"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/compile_material"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/create_material_expression"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/edit_material"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/create_material_instance"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/set_material_instance_parameter"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_material"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/describe_widget"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/widget_overview"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/edit_widget"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/edit_graph"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/layout_graph"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_blueprint"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_components"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_state_machine"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/search_assets"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/get_references"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/inspect_class"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/create_asset"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_asset"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_animation"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/search_nodes"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/insert_node"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/read_source"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/read_logs"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/agent/run"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/agent/answer"), nullptr, true},
+		{RouteGet, TEXT("/api/v1/agent/session"), nullptr, true},
+		// read_blueprint's overview mode has no route of its own.
+		{RoutePost, TEXT("blueprint_overview"), nullptr, false},
+	};
+}
+
+namespace OrlixAIToolRoutes
+{
+	TConstArrayView<FOrlixAIToolRoute> GetRoutes()
+	{
+		return TConstArrayView<FOrlixAIToolRoute>(ToolRouteTable, UE_ARRAY_COUNT(ToolRouteTable));
+	}
+
+	const FOrlixAIToolRoute* FindRoute(const FString& Path)
+	{
+		for (const FOrlixAIToolRoute& Route : ToolRouteTable)
+		{
+			if (Path.Equals(Route.Path, ESearchCase::CaseSensitive))
+			{
+				return &Route;
+			}
+		}
+		return nullptr;
+	}
+
+	FString GetToolName(const FOrlixAIToolRoute& Route)
+	{
+		const FString Path(Route.Path);
+		return Path.StartsWith(ToolRoutePrefix, ESearchCase::CaseSensitive) ? Path.RightChop(FCString::Strlen(ToolRoutePrefix)) : Path;
+	}
+
+	FString MakeNotImplementedEnvelope(const FOrlixAIToolRoute& Route)
+	{
+		FString Envelope;
+		FOrlixAIModule::SendError([&Envelope](TUniquePtr<FHttpServerResponse>&& Response) {
+			if (Response.IsValid())
+			{
+				const FUTF8ToTCHAR Body(reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()), Response->Body.Num());
+				Envelope = FString(Body.Length(), Body.Get());
+			}
+		}, OrlixAIErrorCodes::NotImplemented, FString::Printf(TEXT("The tool '%s' is not implemented yet"), *GetToolName(Route)));
+		return Envelope;
+	}
+}

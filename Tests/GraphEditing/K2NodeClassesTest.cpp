@@ -1,0 +1,583 @@
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetTestUtils.h"
+#include "BlueprintActionDatabase.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "GameFramework/Actor.h"
+#include "InputCoreTypes.h"
+#include "K2Node_BreakStruct.h"
+#include "K2Node_CommutativeAssociativeBinaryOperator.h"
+#include "K2Node_CreateDelegate.h"
+#include "K2Node_EnumLiteral.h"
+#include "K2Node_Event.h"
+#include "K2Node_ForEachElementInEnum.h"
+#include "K2Node_FormatText.h"
+#include "K2Node_GetArrayItem.h"
+#include "K2Node_GetSubsystem.h"
+#include "K2Node_InputAction.h"
+#include "K2Node_InputAxisEvent.h"
+#include "K2Node_InputAxisKeyEvent.h"
+#include "K2Node_InputKey.h"
+#include "K2Node_InputVectorAxisEvent.h"
+#include "K2Node_MakeArray.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_MakeStruct.h"
+#include "K2Node_Message.h"
+#include "K2Node_MultiGate.h"
+#include "K2Node_PromotableOperator.h"
+#include "K2Node_Select.h"
+#include "K2Node_SpawnActorFromClass.h"
+#include "K2Node_SwitchEnum.h"
+#include "K2Node_SwitchInteger.h"
+#include "K2Node_SwitchName.h"
+#include "K2Node_SwitchString.h"
+#include "K2Node_VariableGet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "MaterialGraph/MaterialGraph.h"
+#include "MaterialGraph/MaterialGraphNode_Comment.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
+#include "Materials/Material.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	/** A pin as "<direction> <name>: <category>[/<sub-category>][ <type object>][ []]", e.g. "out Key: struct Key". */
+	FString DescribePin(const UEdGraphPin* Pin)
+	{
+		const FEdGraphPinType& Type = Pin->PinType;
+		FString Text = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
+		if (!Type.PinSubCategory.IsNone())
+		{
+			Text += TEXT("/") + Type.PinSubCategory.ToString();
+		}
+		if (const UObject* Object = Type.PinSubCategoryObject.Get())
+		{
+			Text += TEXT(" ") + Object->GetName();
+		}
+		if (Type.IsArray())
+		{
+			Text += TEXT(" []");
+		}
+		if (Pin->bHidden)
+		{
+			Text += TEXT(" (hidden)");
+		}
+		return Text;
+	}
+
+	FString DescribePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Lines.Add(DescribePin(Pin));
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	/** The spawner the node class registered under that menu name. */
+	UBlueprintNodeSpawner* FindNodeSpawner(UClass* NodeClass, const FString& MenuName)
+	{
+		const FBlueprintActionDatabase::FActionList* Actions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(NodeClass));
+		for (UBlueprintNodeSpawner* Spawner : Actions ? *Actions : FBlueprintActionDatabase::FActionList())
+		{
+			if (Spawner->PrimeDefaultUiSpec().MenuName.ToString() == MenuName)
+			{
+				return Spawner;
+			}
+		}
+		return nullptr;
+	}
+
+	template <typename T>
+	T* FindImported(const TSet<UEdGraphNode*>& Nodes)
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (T* Typed = Cast<T>(Node))
+			{
+				return Typed;
+			}
+		}
+		return nullptr;
+	}
+
+	TArray<UEdGraphNode*> ExportAndPaste(UEdGraph* Graph, const TArray<UEdGraphNode*>& Nodes)
+	{
+		TSet<UObject*> Set;
+		for (UEdGraphNode* Node : Nodes)
+		{
+			Set.Add(Node);
+		}
+		FString Text;
+		FEdGraphUtilities::ExportNodesToText(Set, Text);
+		TSet<UEdGraphNode*> Imported;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+		TArray<UEdGraphNode*> Pasted = Imported.Array();
+		Pasted.Sort([](const UEdGraphNode& A, const UEdGraphNode& B) { return A.NodePosY < B.NodePosY; });
+		return Pasted;
+	}
+}
+
+/** A fresh Actor Blueprint whose event graph the nodes are placed in. */
+class K2NodeClassesTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Nodes"), AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		ASSERT_NE(Graph, nullptr);
+		Schema = GetDefault<UEdGraphSchema_K2>();
+	}
+
+	void TearDown() override { UnloadTestPackage(TEXT("/Game/BP_Nodes")); }
+
+	UEdGraphNode* Place(UClass* NodeClass, const FString& MenuName, int32 Y = 0)
+	{
+		UBlueprintNodeSpawner* Spawner = FindNodeSpawner(NodeClass, MenuName);
+		return Spawner ? Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, Y)) : nullptr;
+	}
+
+	UEdGraphPin* VariableGetter(const TCHAR* Name, const FEdGraphPinType& Type)
+	{
+		FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, Type);
+		UK2Node_VariableGet* Get = AddTestNode<UK2Node_VariableGet>(Graph);
+		Get->VariableReference.SetSelfMember(Name);
+		Get->ReconstructNode();
+		return Get->FindPinChecked(Name);
+	}
+
+	int32 CompileErrors()
+	{
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			ADD_FAILURE() << TCHAR_TO_UTF8(*Message->ToText().ToString());
+		}
+		return Results.NumErrors;
+	}
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	const UEdGraphSchema_K2* Schema = nullptr;
+};
+
+TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPins)
+{
+	const struct
+	{
+		UClass* NodeClass;
+		const TCHAR* MenuName;
+		const TCHAR* Title;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{UK2Node_InputKey::StaticClass(), TEXT("Space Bar"), TEXT("Space Bar"),
+			TEXT("out Pressed: exec\nout Released: exec\nout Key: struct Key")},
+		{UK2Node_InputKey::StaticClass(), TEXT("Left Mouse Button"), TEXT("Left Mouse Button"),
+			TEXT("out Pressed: exec\nout Released: exec\nout Key: struct Key")},
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("Add"),
+			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: wildcard")},
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("Greater"),
+			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: bool")},
+		{UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int"), TEXT("Switch on Int"),
+			TEXT("out Default: exec\nin execute: exec\nin Selection: int\nin NotEqual_IntInt: object KismetMathLibrary (hidden)")},
+		{UK2Node_SwitchName::StaticClass(), TEXT("Switch on Name"), TEXT("Switch on Name"),
+			TEXT("out Default: exec\nin execute: exec\nin Selection: name\nin NotEqual_NameName: object KismetMathLibrary (hidden)")},
+		{UK2Node_SwitchString::StaticClass(), TEXT("Switch on String"), TEXT("Switch on String"),
+			TEXT("out Default: exec\nin execute: exec\nin Selection: string\nin NotEqual_StriStri: object KismetStringLibrary (hidden)")},
+		{UK2Node_SwitchEnum::StaticClass(), TEXT("Switch on EEndPlayReason"), TEXT("Switch on EEndPlayReason"),
+			TEXT("in execute: exec\nin Selection: byte EEndPlayReason\nin NotEqual_ByteByte: object KismetMathLibrary (hidden)\nout Destroyed: exec\nout LevelTransition: exec\n"
+				 "out EndPlayInEditor: exec\nout RemovedFromWorld: exec\nout Quit: exec")},
+		{UK2Node_EnumLiteral::StaticClass(), TEXT("Literal enum EEndPlayReason"), TEXT("Literal enum EEndPlayReason"),
+			TEXT("in Enum: byte EEndPlayReason\nout ReturnValue: byte EEndPlayReason")},
+		{UK2Node_MultiGate::StaticClass(), TEXT("MultiGate"), TEXT("MultiGate"),
+			TEXT("in execute: exec\nout Out_0: exec\nout Out_1: exec\nin Reset: exec\nin IsRandom: bool\nin Loop: bool\nin StartIndex: int")},
+		{UK2Node_MakeArray::StaticClass(), TEXT("Make Array"), TEXT("Make Array"), TEXT("out Array: wildcard []\nin [0]: wildcard")},
+		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a ref)"), TEXT("Get (a ref)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
+		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("Get (a copy)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
+		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard\nout ReturnValue: wildcard")},
+		{UK2Node_ForEachElementInEnum::StaticClass(), TEXT("ForEach EEndPlayReason"), TEXT("ForEach EEndPlayReason"),
+			TEXT("in execute: exec\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
+		{UK2Node_CreateDelegate::StaticClass(), TEXT("Create Event"), TEXT("Create Event"), TEXT("in self: object Object\nout OutputDelegate: delegate")},
+		{UK2Node_FormatText::StaticClass(), TEXT("Format Text"), TEXT("Format Text"), TEXT("in Format: text\nout Result: text")},
+		{UK2Node_InputAxisKeyEvent::StaticClass(), TEXT("Mouse X"), TEXT("Mouse X"), TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: real/float")},
+		{UK2Node_InputVectorAxisEvent::StaticClass(), TEXT("Mouse XY 2D-Axis"), TEXT("Mouse XY 2D-Axis"),
+			TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: struct Vector")},
+		{UK2Node_SpawnActorFromClass::StaticClass(), TEXT("Spawn Actor from Class"), TEXT("SpawnActor NONE"),
+			TEXT("in execute: exec\nout then: exec\nin Class: class Actor\nout ReturnValue: object Actor\nin SpawnTransform: struct Transform\n"
+				 "in CollisionHandlingOverride: byte ESpawnActorCollisionHandlingMethod\nin TransformScaleMethod: byte ESpawnActorScaleMethod\nin Owner: object Actor")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		UEdGraphNode* Node = Place(Case.NodeClass, Case.MenuName);
+		ASSERT_NE(Node, nullptr) << "the class offers the entry";
+		EXPECT_EQ(Node->GetClass(), Case.NodeClass);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.Title);
+		EXPECT_EQ(DescribePins(Node), Case.Pins);
+	}
+	EXPECT_EQ(FindNodeSpawner(UK2Node_InputKey::StaticClass(), TEXT("Mouse X")), nullptr) << "analog axes have no key event";
+}
+
+TEST_F(K2NodeClassesTest, StructuresAreMadeAndBrokenMemberByMember)
+{
+	UScriptStruct* Transform = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));
+	ASSERT_NE(Transform, nullptr);
+	UK2Node_MakeStruct* Make = AddTestNode<UK2Node_MakeStruct>(Graph);
+	Make->StructType = Transform;
+	Make->ReconstructNode();
+	EXPECT_EQ(Make->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Make Transform"));
+	EXPECT_EQ(DescribePins(Make), TEXT("out Transform: struct Transform\nin Rotation: struct Quat\nin Translation: struct Vector\nin Scale3D: struct Vector"));
+	EXPECT_EQ(Make->FindPinChecked(TEXT("Scale3D"))->DefaultValue, TEXT("(X=1.000000,Y=1.000000,Z=1.000000)")) << "inputs start at the member defaults";
+
+	UK2Node_BreakStruct* Break = AddTestNode<UK2Node_BreakStruct>(Graph);
+	Break->StructType = Transform;
+	Break->ReconstructNode();
+	EXPECT_EQ(Break->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Break Transform"));
+	EXPECT_EQ(DescribePins(Break), TEXT("in Transform: struct Transform\nout Rotation: struct Quat\nout Translation: struct Vector\nout Scale3D: struct Vector"));
+	EXPECT_TRUE(Break->FindPinChecked(TEXT("Transform"))->PinType.bIsConst);
+	ASSERT_TRUE(Schema->TryCreateConnection(Make->FindPinChecked(TEXT("Transform")), Break->FindPinChecked(TEXT("Transform"))));
+	EXPECT_EQ(CompileErrors(), 0);
+}
+
+TEST_F(K2NodeClassesTest, ChainedOperatorsTakeAddedInputsOfTheirType)
+{
+	UClass* MathLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"));
+	ASSERT_NE(MathLibrary, nullptr);
+	UBlueprintNodeSpawner* Spawner = nullptr;
+	for (UBlueprintNodeSpawner* Candidate : FBlueprintActionDatabase::Get().GetAllActions().FindChecked(FObjectKey(MathLibrary)))
+	{
+		Spawner = Candidate->PrimeDefaultUiSpec().MenuName.ToString() == TEXT("integer + integer") ? Candidate : Spawner;
+	}
+	ASSERT_NE(Spawner, nullptr);
+	UK2Node_CommutativeAssociativeBinaryOperator* Add = Cast<UK2Node_CommutativeAssociativeBinaryOperator>(Spawner->Invoke(Graph, {}, FVector2D()));
+	ASSERT_NE(Add, nullptr) << "a pure operator with chained inputs is placed as the node that takes added inputs";
+	Add->AddInputPin();
+	Add->AddInputPin();
+	const UEdGraphPin* C = Add->FindPin(TEXT("C"));
+	ASSERT_NE(C, nullptr);
+	EXPECT_EQ(C->PinType.PinCategory, K2::PC_Int);
+	EXPECT_EQ(C->DefaultValue, TEXT("0"));
+	EXPECT_NE(Add->FindPin(TEXT("D")), nullptr);
+	Add->RemoveInputPin(Add->FindPinChecked(TEXT("C")));
+	EXPECT_EQ(Add->NumAdditionalInputs, 1);
+	EXPECT_NE(Add->FindPin(TEXT("C")), nullptr) << "the inputs after a removed one move up a letter";
+	EXPECT_EQ(Add->FindPin(TEXT("D")), nullptr);
+	Add->RemoveInputPin(Add->FindPinChecked(TEXT("A")));
+	EXPECT_NE(Add->FindPin(TEXT("A")), nullptr) << "the function's own inputs stay";
+	Add->ReconstructNode();
+	EXPECT_NE(Add->FindPin(TEXT("C")), nullptr) << "added inputs survive a reconstruction";
+}
+
+TEST_F(K2NodeClassesTest, WildcardNodesTakeTheTypeOfWhatIsWiredIntoThem)
+{
+	UK2Node_PromotableOperator* Add = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), TEXT("Add")));
+	ASSERT_NE(Add, nullptr);
+	UEdGraphPin* Count = VariableGetter(TEXT("Count"), MakeTestPinType(K2::PC_Int));
+	ASSERT_TRUE(Schema->TryCreateConnection(Count, Add->FindPinChecked(TEXT("A"))));
+	EXPECT_EQ(Add->FindPinChecked(TEXT("B"))->PinType.PinCategory, K2::PC_Int);
+	EXPECT_EQ(Add->FindPinChecked(K2::PN_ReturnValue)->PinType.PinCategory, K2::PC_Int);
+	EXPECT_EQ(Add->GetFunctionName(), FName(TEXT("Add_IntInt"))) << "the node calls the integer function";
+	EXPECT_EQ(Add->GetOperationName(), FName(TEXT("Add")));
+	Count->BreakAllPinLinks(true);
+	EXPECT_EQ(Add->FindPinChecked(TEXT("A"))->PinType.PinCategory, K2::PC_Wildcard) << "with its last link gone the operator takes any type again";
+	ASSERT_TRUE(Schema->TryCreateConnection(Count, Add->FindPinChecked(TEXT("A"))));
+	Count->BreakAllPinLinks(true);
+	Add->FindPinChecked(TEXT("A"))->PinType = MakeTestPinType(K2::PC_Int);
+	Add->FindPinChecked(TEXT("B"))->PinType = MakeTestPinType(K2::PC_Int);
+	Add->FindPinChecked(K2::PN_ReturnValue)->PinType = MakeTestPinType(K2::PC_Int);
+	Add->ReconstructNode();
+	EXPECT_EQ(Add->FindPinChecked(TEXT("B"))->PinType.PinCategory, K2::PC_Int) << "an unwired typed operator (as text gives it) keeps its type when made again";
+
+	UK2Node_MakeArray* MakeArray = Cast<UK2Node_MakeArray>(Place(UK2Node_MakeArray::StaticClass(), TEXT("Make Array")));
+	ASSERT_NE(MakeArray, nullptr);
+	ASSERT_TRUE(Schema->TryCreateConnection(Add->FindPinChecked(K2::PN_ReturnValue), MakeArray->FindPinChecked(TEXT("[0]"))));
+	MakeArray->AddInputPin();
+	EXPECT_EQ(DescribePins(MakeArray), TEXT("out Array: int []\nin [0]: int\nin [1]: int"));
+	MakeArray->BreakAllNodeLinks();
+	EXPECT_EQ(MakeArray->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "unwired, the array takes any type again";
+}
+
+TEST_F(K2NodeClassesTest, SwitchesAddCasesAsTheEditorNamesThem)
+{
+	UK2Node_SwitchName* Names = Cast<UK2Node_SwitchName>(Place(UK2Node_SwitchName::StaticClass(), TEXT("Switch on Name")));
+	UK2Node_SwitchInteger* Integers = Cast<UK2Node_SwitchInteger>(Place(UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int")));
+	ASSERT_NE(Names, nullptr);
+	ASSERT_NE(Integers, nullptr);
+	Names->AddPinToSwitchNode();
+	Names->AddPinToSwitchNode();
+	EXPECT_EQ(Names->PinNames, (TArray<FName>{TEXT("Case_0"), TEXT("Case_1")}));
+	Integers->StartIndex = 3;
+	Integers->AddPinToSwitchNode();
+	Integers->AddPinToSwitchNode();
+	EXPECT_NE(Integers->FindPin(TEXT("4")), nullptr) << "integer cases count from the start index";
+	Names->ReconstructNode();
+	Integers->ReconstructNode();
+	EXPECT_EQ(Names->GetCasePins().Num(), 2);
+	EXPECT_EQ(Integers->GetCasePins().Num(), 2) << "added cases survive a reconstruction";
+}
+
+TEST_F(K2NodeClassesTest, ExportedNodesPasteBackWithTheSamePinsAndSettings)
+{
+	UK2Node_InputKey* Key = Cast<UK2Node_InputKey>(Place(UK2Node_InputKey::StaticClass(), TEXT("Space Bar"), 0));
+	UK2Node_SwitchEnum* SwitchEnum = Cast<UK2Node_SwitchEnum>(Place(UK2Node_SwitchEnum::StaticClass(), TEXT("Switch on EEndPlayReason"), 100));
+	UK2Node_SwitchName* SwitchName = Cast<UK2Node_SwitchName>(Place(UK2Node_SwitchName::StaticClass(), TEXT("Switch on Name"), 200));
+	UK2Node_EnumLiteral* Literal = Cast<UK2Node_EnumLiteral>(Place(UK2Node_EnumLiteral::StaticClass(), TEXT("Literal enum EEndPlayReason"), 300));
+	UK2Node_MultiGate* Gate = Cast<UK2Node_MultiGate>(Place(UK2Node_MultiGate::StaticClass(), TEXT("MultiGate"), 400));
+	UK2Node_CommutativeAssociativeBinaryOperator* And = AddTestNode<UK2Node_CommutativeAssociativeBinaryOperator>(Graph, 0, 500);
+	UK2Node_MakeStruct* Make = AddTestNode<UK2Node_MakeStruct>(Graph, 0, 600);
+	ASSERT_TRUE(Key && SwitchEnum && SwitchName && Literal && Gate);
+	Key->bShift = true;
+	SwitchName->AddPinToSwitchNode();
+	Gate->AddInputPin();
+	And->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"))->FindFunctionByName(TEXT("BooleanAND")));
+	And->NumAdditionalInputs = 2;
+	And->ReconstructNode();
+	Make->StructType = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));
+	Make->ReconstructNode();
+	ASSERT_TRUE(Schema->TryCreateConnection(Key->GetPressedPin(), Gate->GetExecPin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(Literal->FindPinChecked(K2::PN_ReturnValue), SwitchEnum->GetSelectionPin()));
+	const TArray<UEdGraphNode*> Originals = {Key, SwitchEnum, SwitchName, Literal, Gate, And, Make};
+
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, Originals);
+	ASSERT_EQ(Pasted.Num(), Originals.Num());
+	for (int32 Index = 0; Index < Originals.Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Originals[Index]->GetName()));
+		EXPECT_EQ(Pasted[Index]->GetClass(), Originals[Index]->GetClass());
+		EXPECT_EQ(DescribePins(Pasted[Index]), DescribePins(Originals[Index]));
+		EXPECT_EQ(Pasted[Index]->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Originals[Index]->GetNodeTitle(ENodeTitleType::FullTitle).ToString());
+	}
+	EXPECT_EQ(Cast<UK2Node_InputKey>(Pasted[0])->InputKey, EKeys::SpaceBar);
+	EXPECT_EQ(Pasted[0]->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Shift Space Bar"));
+	EXPECT_EQ(Cast<UK2Node_SwitchEnum>(Pasted[1])->EnumEntries.Num(), 5);
+	EXPECT_EQ(Cast<UK2Node_SwitchName>(Pasted[2])->PinNames, TArray<FName>{TEXT("Case_0")});
+	EXPECT_EQ(Cast<UK2Node_CommutativeAssociativeBinaryOperator>(Pasted[5])->NumAdditionalInputs, 2);
+	EXPECT_EQ(Cast<UK2Node_MakeStruct>(Pasted[6])->StructType, FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform")));
+	EXPECT_EQ(Cast<UK2Node_InputKey>(Pasted[0])->GetPressedPin()->LinkedTo.Num(), 1) << "links among the pasted nodes come along";
+}
+
+TEST_F(K2NodeClassesTest, AGraphOfTheNewNodesCompilesClean)
+{
+	// Space Bar.Pressed -> Switch on Int(Selection = 1 + 2) -> [0] MultiGate
+	UK2Node_InputKey* Key = Cast<UK2Node_InputKey>(Place(UK2Node_InputKey::StaticClass(), TEXT("Space Bar")));
+	UK2Node_SwitchInteger* Switch = Cast<UK2Node_SwitchInteger>(Place(UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int")));
+	UK2Node_MultiGate* Gate = Cast<UK2Node_MultiGate>(Place(UK2Node_MultiGate::StaticClass(), TEXT("MultiGate")));
+	UK2Node_PromotableOperator* Add = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), TEXT("Add")));
+	ASSERT_TRUE(Key && Switch && Gate && Add);
+	Switch->AddPinToSwitchNode();
+	ASSERT_TRUE(Schema->TryCreateConnection(Key->GetPressedPin(), Switch->FindPinChecked(K2::PN_Execute)));
+	ASSERT_TRUE(Schema->TryCreateConnection(Switch->FindPinChecked(TEXT("0")), Gate->GetExecPin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Count"), MakeTestPinType(K2::PC_Int)), Add->FindPinChecked(TEXT("A"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(Add->FindPinChecked(K2::PN_ReturnValue), Switch->GetSelectionPin()));
+	EXPECT_EQ(CompileErrors(), 0);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(K2NodeClassesTest, TheCompilerChecksWhatTheNodesNeedSet)
+{
+	UK2Node_SpawnActorFromClass* Spawn = Cast<UK2Node_SpawnActorFromClass>(Place(UK2Node_SpawnActorFromClass::StaticClass(), TEXT("Spawn Actor from Class")));
+	UK2Node_MakeStruct* Make = AddTestNode<UK2Node_MakeStruct>(Graph);
+	UK2Node_InputKey* Key = AddTestNode<UK2Node_InputKey>(Graph);
+	ASSERT_NE(Spawn, nullptr);
+	Key->InputKey = FKey(TEXT("NoSuchKey"));
+	ASSERT_TRUE(Schema->TryCreateConnection(Key->GetPressedPin(), Spawn->GetExecPin()));
+	FCompilerResultsLog Results;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+	TArray<FString> Messages;
+	for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+	{
+		Messages.Add(Message->ToText().ToString());
+	}
+	EXPECT_EQ(Messages, (TArray<FString>{TEXT("Spawn node SpawnActor NONE must have a Class specified."), TEXT("No Struct in Make <unknown struct>"),
+							TEXT("InputKey Event specifies invalid FKey'NoSuchKey' for NoSuchKey")}));
+	EXPECT_EQ(Results.NumErrors, 2);
+	EXPECT_EQ(Results.NumWarnings, 1);
+
+	// With a class chosen the node spawns that class, and the Blueprint compiles.
+	Make->DestroyNode();
+	Key->InputKey = EKeys::Enter;
+	UClass* Character = FindObject<UClass>(nullptr, TEXT("/Script/Engine.Character"));
+	ASSERT_NE(Character, nullptr);
+	Schema->TrySetDefaultObject(*Spawn->GetClassPin(), Character);
+	EXPECT_EQ(Spawn->GetResultPin()->PinType.PinSubCategoryObject.Get(), Character) << "the result is of the chosen class";
+	EXPECT_EQ(Spawn->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("SpawnActor Character"));
+	Spawn->ReconstructNode();
+	EXPECT_EQ(Spawn->GetResultPin()->PinType.PinSubCategoryObject.Get(), Character) << "a reconstruction keeps the class";
+	EXPECT_EQ(CompileErrors(), 0);
+}
+
+TEST_F(K2NodeClassesTest, NodeTextTheEditorWroteForKeysOperatorsAndSwitchesPastesWholeAndCompiles)
+{
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineInputSwitchGraph.t3d"))));
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Imported.Num(), 5) << "every block is a node";
+	UK2Node_InputKey* Key = FindImported<UK2Node_InputKey>(Imported);
+	UK2Node_PromotableOperator* Add = FindImported<UK2Node_PromotableOperator>(Imported);
+	UK2Node_SwitchInteger* Switch = FindImported<UK2Node_SwitchInteger>(Imported);
+	UK2Node_MultiGate* Gate = FindImported<UK2Node_MultiGate>(Imported);
+	UK2Node_SwitchEnum* SwitchEnum = FindImported<UK2Node_SwitchEnum>(Imported);
+	ASSERT_TRUE(Key && Add && Switch && Gate && SwitchEnum);
+
+	EXPECT_EQ(Key->InputKey, EKeys::SpaceBar);
+	EXPECT_EQ(Key->FindPinChecked(TEXT("Key"))->PinType.PinSubCategoryObject.Get(), FKey::StaticStruct());
+	EXPECT_EQ(Add->GetFunctionName(), FName(TEXT("Add_IntInt")));
+	EXPECT_EQ(Add->FindPinChecked(TEXT("A"))->PinType.PinCategory, K2::PC_Int) << "a typed operator keeps the types the text gives";
+	EXPECT_EQ(Add->FindPinChecked(TEXT("A"))->DefaultValue, TEXT("1"));
+	EXPECT_EQ(SwitchEnum->Enum.Get(), FindObject<UEnum>(nullptr, TEXT("/Script/Engine.EEndPlayReason")));
+	EXPECT_EQ(SwitchEnum->GetSelectionPin()->PinType.PinSubCategoryObject.Get(), SwitchEnum->Enum.Get());
+	EXPECT_EQ(SwitchEnum->FindPinChecked(TEXT("EndPlayInEditor"))->PinFriendlyName.ToString(), TEXT("End Play in Editor"));
+	const struct
+	{
+		UEdGraphPin* From;
+		UEdGraphPin* To;
+	} Links[] = {
+		{Key->GetPressedPin(), Switch->GetExecPin()},
+		{Add->FindPinChecked(K2::PN_ReturnValue), Switch->GetSelectionPin()},
+		{Switch->FindPinChecked(TEXT("0")), Gate->GetExecPin()},
+		{Gate->FindPinChecked(TEXT("Out_0")), SwitchEnum->GetExecPin()},
+	};
+	for (const auto& Link : Links)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Link.From->PinName.ToString()));
+		EXPECT_EQ(Link.From->LinkedTo, TArray<UEdGraphPin*>{Link.To});
+	}
+	EXPECT_EQ(CompileErrors(), 0);
+}
+
+TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
+{
+	UK2Node_Select* Select = Cast<UK2Node_Select>(Place(UK2Node_Select::StaticClass(), TEXT("Select")));
+	UK2Node_GetArrayItem* Item = Cast<UK2Node_GetArrayItem>(Place(UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)")));
+	UK2Node_FormatText* Format = Cast<UK2Node_FormatText>(Place(UK2Node_FormatText::StaticClass(), TEXT("Format Text")));
+	ASSERT_TRUE(Select && Item && Format);
+
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("bOpen"), MakeTestPinType(K2::PC_Boolean)), Select->GetIndexPin()));
+	EXPECT_EQ(Select->GetIndexPin()->PinType.PinCategory, K2::PC_Boolean) << "the index takes a boolean";
+	Select->ReconstructNode();
+	EXPECT_EQ(Select->GetOptionPins()[0]->PinFriendlyName.ToString(), TEXT("False"));
+	EXPECT_EQ(Select->GetOptionPins()[1]->PinFriendlyName.ToString(), TEXT("True"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_Text)), Select->GetOptionPins()[0]));
+	EXPECT_EQ(Select->GetReturnValuePin()->PinType.PinCategory, K2::PC_Text) << "the result takes the options' type";
+	EXPECT_EQ(Select->GetOptionPins()[1]->PinType.PinCategory, K2::PC_Text);
+
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Scores"), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)),
+		Item->GetTargetArrayPin()));
+	EXPECT_EQ(DescribePins(Item), TEXT("in Array: int []\nin Dimension 1: int\nout Output: int"));
+	EXPECT_FALSE(Item->GetResultPin()->PinType.bIsReference) << "a copy is returned by value";
+
+	Schema->TrySetDefaultText(*Format->GetFormatPin(), FText::FromString(TEXT("{Name} has {Count} points")));
+	EXPECT_EQ(Format->PinNames, (TArray<FName>{TEXT("Name"), TEXT("Count")}));
+	EXPECT_EQ(DescribePins(Format), TEXT("in Format: text\nout Result: text\nin Name: wildcard\nin Count: wildcard"));
+	Format->ReconstructNode();
+	EXPECT_NE(Format->FindPin(TEXT("Count")), nullptr) << "argument pins survive a reconstruction";
+}
+
+TEST_F(K2NodeClassesTest, MappingEventsAreNamedByTheirMappingAndPasteBack)
+{
+	UK2Node_InputAction* Action = AddTestNode<UK2Node_InputAction>(Graph, 0, 0);
+	Action->InputActionName = TEXT("Jump");
+	UK2Node_InputAxisEvent* Axis = AddTestNode<UK2Node_InputAxisEvent>(Graph, 0, 100);
+	Axis->Initialize(TEXT("MoveForward"));
+	EXPECT_EQ(Action->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("InputAction Jump"));
+	EXPECT_EQ(DescribePins(Action), TEXT("out Pressed: exec\nout Released: exec\nout Key: struct Key"));
+	EXPECT_EQ(Axis->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("InputAxis MoveForward"));
+	EXPECT_EQ(DescribePins(Axis), TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: real/float"));
+	EXPECT_EQ(Axis->EventReference.GetMemberName(), FName(TEXT("InputAxisHandlerDynamicSignature__DelegateSignature")));
+	EXPECT_TRUE(Axis->bInternalEvent);
+
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Action, Axis});
+	ASSERT_EQ(Pasted.Num(), 2);
+	EXPECT_EQ(Cast<UK2Node_InputAction>(Pasted[0])->InputActionName, FName(TEXT("Jump")));
+	EXPECT_EQ(Cast<UK2Node_InputAxisEvent>(Pasted[1])->InputAxisName, FName(TEXT("MoveForward")));
+	EXPECT_EQ(DescribePins(Pasted[1]), DescribePins(Axis));
+}
+
+TEST_F(K2NodeClassesTest, SubsystemGettersReturnTheirClass)
+{
+	UClass* GameInstanceSubsystem = FindObject<UClass>(nullptr, TEXT("/Script/Engine.GameInstanceSubsystem"));
+	ASSERT_NE(GameInstanceSubsystem, nullptr);
+	UK2Node_GetSubsystem* Unset = AddTestNode<UK2Node_GetSubsystem>(Graph);
+	EXPECT_EQ(DescribePins(Unset), TEXT("in Class: class Subsystem\nout ReturnValue: object Subsystem")) << "without a class the node takes one on a pin";
+	UK2Node_GetSubsystem* Getter = AddTestNode<UK2Node_GetSubsystem>(Graph, 0, 100);
+	Getter->CustomClass = GameInstanceSubsystem;
+	Getter->ReconstructNode();
+	EXPECT_EQ(DescribePins(Getter), TEXT("out ReturnValue: object GameInstanceSubsystem"));
+	EXPECT_EQ(Getter->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Get Game Instance Subsystem"));
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Getter});
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(Cast<UK2Node_GetSubsystem>(Pasted[0])->CustomClass.Get(), GameInstanceSubsystem);
+}
+
+TEST_F(K2NodeClassesTest, MaterialCommentsPasteIntoAMaterialGraph)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Temp/M_Comments")), TEXT("M_Comments"), RF_Public | RF_Standalone);
+	UEdGraph* MaterialGraph = FBlueprintEditorUtils::CreateNewGraph(Material, NAME_None, UMaterialGraph::StaticClass(), UMaterialGraphSchema::StaticClass());
+	const FString Text = TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode_Comment Name=\"MaterialGraphNode_Comment_0\" ExportPath=\"/Script/UnrealEd.MaterialGraphNode_Comment'/Engine/Transient.M_Old:MaterialGraph_0.MaterialGraphNode_Comment_0'\"\n"
+							  "   CommentColor=(R=0.200000,G=0.600000,B=1.000000,A=1.000000)\n"
+							  "   NodePosX=-320\n"
+							  "   NodePosY=-96\n"
+							  "   NodeWidth=400\n"
+							  "   NodeHeight=240\n"
+							  "   NodeComment=\"Base colour\"\n"
+							  "   NodeGuid=4C5B6A7988979695A4B3C2D1E0F01234\n"
+							  "End Object\n");
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(MaterialGraph, Text, Imported);
+	ASSERT_EQ(Imported.Num(), 1);
+	const UMaterialGraphNode_Comment* Comment = Cast<UMaterialGraphNode_Comment>(Imported.Array()[0]);
+	ASSERT_NE(Comment, nullptr);
+	EXPECT_EQ(Comment->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Base colour"));
+	EXPECT_EQ(Comment->NodeWidth, 400);
+	EXPECT_FLOAT_EQ(Comment->CommentColor.G, 0.6f);
+}
+
+TEST_F(K2NodeClassesTest, InterfaceFunctionsAreOfferedAsMessagesToAnyObject)
+{
+	UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/BPI_Usable")), TEXT("BPI_Usable"), BPTYPE_Interface,
+		UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(Interface, nullptr);
+	FAssetRegistryModule::AssetCreated(Interface);
+	UEdGraph* Use = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("Use"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Use, true, nullptr);
+	FKismetEditorUtilities::CompileBlueprint(Interface);
+	ASSERT_EQ(Interface->Status, BS_UpToDate);
+
+	UBlueprintNodeSpawner* Spawner = nullptr;
+	const FBlueprintActionDatabase::FActionList* InterfaceActions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(Interface));
+	for (UBlueprintNodeSpawner* Candidate : InterfaceActions ? *InterfaceActions : FBlueprintActionDatabase::FActionList())
+	{
+		Spawner = Candidate->PrimeDefaultUiSpec().MenuName.ToString() == TEXT("Use (Message)") ? Candidate : Spawner;
+	}
+	ASSERT_NE(Spawner, nullptr);
+	UK2Node_Message* Message = Cast<UK2Node_Message>(Spawner->Invoke(Graph, {}, FVector2D()));
+	ASSERT_NE(Message, nullptr);
+	EXPECT_EQ(Message->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Use (Message)\nTarget is BPI Usable"));
+	EXPECT_EQ(Message->FindPinChecked(K2::PN_Self)->PinType.PinSubCategoryObject.Get(), UObject::StaticClass()) << "a message goes to any object";
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Other"), MakeTestPinType(K2::PC_Object, NAME_None, AActor::StaticClass())), Message->FindPinChecked(K2::PN_Self)));
+	EXPECT_EQ(CompileErrors(), 0);
+	UnloadTestPackage(TEXT("/Game/BPI_Usable"));
+}

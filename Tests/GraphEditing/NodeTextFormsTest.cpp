@@ -1,0 +1,578 @@
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimStateNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "AnimationStateMachineGraph.h"
+#include "AnimationStateMachineSchema.h"
+#include "AssetTestUtils.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_DynamicCast.h"
+#include "K2Node_Event.h"
+#include "K2Node_Knot.h"
+#include "K2Node_MacroInstance.h"
+#include "K2Node_VariableGet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "MaterialGraph/MaterialGraph.h"
+#include "MaterialGraph/MaterialGraphNode.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionMultiply.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include <gtest/gtest.h>
+
+/** A node whose copies the editor refuses, as nodes that must stay unique do. */
+class UNodeTextTestUniqueNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UNodeTextTestUniqueNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UNodeTextTestUniqueNode() = default;
+	bool CanDuplicateNode() const override { return false; }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UNodeTextTestUniqueNode, UK2Node, {})
+
+/** A node that refuses the graph it is pasted into. */
+class UNodeTextTestPickyNode : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UNodeTextTestPickyNode, UK2Node, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UNodeTextTestPickyNode() = default;
+	bool CanPasteHere(const UEdGraph* TargetGraph) const override { return false; }
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UNodeTextTestPickyNode, UK2Node, {})
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	FString LoadTextFixture(const TCHAR* Name)
+	{
+		FString Text;
+		const bool bLoaded = FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D"), Name));
+		check(bLoaded);
+		return Text;
+	}
+
+	TArray<UEdGraphNode*> Paste(UEdGraph* Graph, const FString& Text, int32* OutSkipped = nullptr)
+	{
+		TSet<UEdGraphNode*> Imported;
+		int32 Skipped = 0;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
+		if (OutSkipped)
+		{
+			*OutSkipped = Skipped;
+		}
+		return Imported.Array();
+	}
+
+	FString DescribeCompilerMessages(const FCompilerResultsLog& Log)
+	{
+		FString Text;
+		for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
+		{
+			Text += FString::Printf(TEXT("[%d] %s\n"), static_cast<int32>(Message->GetSeverity()), *Message->ToText().ToString());
+		}
+		return Text;
+	}
+
+	/** Every warning of the capture, one per line, for failure messages. */
+	FString DescribeWarnings(const FLogCapture& Capture)
+	{
+		FString Text;
+		for (const FLogCapture::FLine& Line : Capture.GetLines())
+		{
+			if (Line.Verbosity <= ELogVerbosity::Warning)
+			{
+				Text += Line.Category.ToString() + TEXT(": ") + Line.Message + TEXT("\n");
+			}
+		}
+		return Text;
+	}
+
+	UEdGraph* FindAnimGraphOf(const UBlueprint* Blueprint)
+	{
+		for (UEdGraph* Graph : Blueprint->FunctionGraphs)
+		{
+			if (Graph->GetFName() == K2::GN_AnimGraph)
+			{
+				return Graph;
+			}
+		}
+		return nullptr;
+	}
+
+	/** The linked pin of a pin with exactly one link, else null. */
+	const UEdGraphPin* OnlyLink(const UEdGraphPin* Pin)
+	{
+		return Pin && Pin->LinkedTo.Num() == 1 ? Pin->LinkedTo[0] : nullptr;
+	}
+
+	class NodeTextFormsTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			Blueprint = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_NodeText%d"), Counter++), AActor::StaticClass());
+			EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+			// The ghost BeginPlay a new Actor Blueprint starts with goes, so that a pasted BeginPlay is the only one.
+			for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(EventGraph->Nodes))
+			{
+				Node->DestroyNode();
+			}
+		}
+
+		/** A material with its editor graph, empty. */
+		UMaterialGraph* MakeMaterialGraph()
+		{
+			const FString Name = FString::Printf(TEXT("M_NodeText%d"), Counter++);
+			UMaterial* Material = NewObject<UMaterial>(CreatePackage(*(TEXT("/Temp/") + Name)), FName(*Name), RF_Public | RF_Standalone);
+			UMaterialGraph* Graph = Cast<UMaterialGraph>(FBlueprintEditorUtils::CreateNewGraph(Material, NAME_None, UMaterialGraph::StaticClass(), UMaterialGraphSchema::StaticClass()));
+			Graph->Material = Material;
+			Material->MaterialGraph = Graph;
+			Graph->RebuildGraph();
+			return Graph;
+		}
+
+		void ExpectCompilesClean()
+		{
+			FCompilerResultsLog Log;
+			FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+			EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeCompilerMessages(Log));
+		}
+
+		FScopedTestProject Project;
+		UBlueprint* Blueprint = nullptr;
+		UEdGraph* EventGraph = nullptr;
+		static inline int32 Counter = 0;
+	};
+}
+
+TEST_F(NodeTextFormsTest, ReferencesAreReadInEveryQuotingTheEngineReads)
+{
+	struct FQuoting
+	{
+		const TCHAR* Format;
+		const char* Why;
+	};
+	// {0} the class's short name, {1} its path, {2} the object's path.
+	const FQuoting Quotings[] = {
+		{TEXT("{0}'\"{2}\"'"), "short class, path in double quotes inside the single ones (older editors)"},
+		{TEXT("{1}'\"{2}\"'"), "class path, path in double quotes inside the single ones"},
+		{TEXT("\"{1}'{2}'\""), "the whole reference in double quotes (the editor today)"},
+		{TEXT("{0}'{2}'"), "short class, plain path"},
+		{TEXT("{2}"), "a bare path"},
+		{TEXT("\"{2}\""), "a bare path in double quotes"},
+	};
+	auto Reference = [](const FQuoting& Quoting, const TCHAR* ShortClass, const TCHAR* ClassPath, const TCHAR* ObjectPath)
+	{
+		return FString(Quoting.Format).Replace(TEXT("{0}"), ShortClass).Replace(TEXT("{1}"), ClassPath).Replace(TEXT("{2}"), ObjectPath);
+	};
+
+	// Pin types: the type object of a pin record, for a class, a structure and an enumeration.
+	struct FPinTypeCase
+	{
+		const TCHAR* ShortClass;
+		const TCHAR* ClassPath;
+		const TCHAR* ObjectPath;
+	};
+	const FPinTypeCase PinTypeCases[] = {
+		{TEXT("Class"), TEXT("/Script/CoreUObject.Class"), TEXT("/Script/Engine.Actor")},
+		{TEXT("ScriptStruct"), TEXT("/Script/CoreUObject.ScriptStruct"), TEXT("/Script/CoreUObject.LinearColor")},
+		{TEXT("Enum"), TEXT("/Script/CoreUObject.Enum"), TEXT("/Script/Engine.EDrawDebugTrace")},
+	};
+	UBlueprint* Macros = LoadObject<UBlueprint>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"));
+	ASSERT_NE(Macros, nullptr);
+	for (const FQuoting& Quoting : Quotings)
+	{
+		SCOPED_TRACE(Quoting.Why);
+		for (const FPinTypeCase& Case : PinTypeCases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.ObjectPath));
+			UK2Node_Knot* Node = NewObject<UK2Node_Knot>(EventGraph);
+			const FString Record = TEXT("CustomProperties Pin (PinId=0123456789ABCDEF0123456789ABCDEF,PinName=\"InputPin\",PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=")
+				+ Reference(Quoting, Case.ShortClass, Case.ClassPath, Case.ObjectPath) + TEXT(",PinType.PinSubCategoryMemberReference=(MemberParent=")
+				+ Reference(Quoting, TEXT("Class"), TEXT("/Script/CoreUObject.Class"), TEXT("/Script/Engine.Actor")) + TEXT(",MemberName=\"K2_DestroyActor\"),)\n");
+			Node->ImportCustomProperties(*Record, GWarn);
+			ASSERT_EQ(Node->Pins.Num(), 1);
+			const UObject* TypeObject = Node->Pins[0]->PinType.PinSubCategoryObject.Get();
+			ASSERT_NE(TypeObject, nullptr);
+			EXPECT_EQ(TypeObject->GetPathName(), Case.ObjectPath);
+			EXPECT_EQ(Node->Pins[0]->PinType.PinSubCategoryMemberReference.MemberParent, AActor::StaticClass());
+		}
+
+		const FString Text = FString::Printf(TEXT(
+			"Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n"
+			"   FunctionReference=(MemberParent=%s,MemberName=\"PrintString\")\n"
+			"End Object\n"
+			"Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_0\"\n"
+			"   MacroGraphReference=(MacroGraph=%s,GraphBlueprint=%s,GraphGuid=99DBFD5540A796041F72A5A9DA655026)\n"
+			"End Object\n"
+			"Begin Object Class=/Script/BlueprintGraph.K2Node_DynamicCast Name=\"K2Node_DynamicCast_0\"\n"
+			"   TargetType=%s\n"
+			"End Object\n"),
+			*Reference(Quoting, TEXT("Class"), TEXT("/Script/CoreUObject.Class"), TEXT("/Script/Engine.KismetSystemLibrary")),
+			*Reference(Quoting, TEXT("EdGraph"), TEXT("/Script/Engine.EdGraph"), TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop")),
+			*Reference(Quoting, TEXT("Blueprint"), TEXT("/Script/Engine.Blueprint"), TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros")),
+			*Reference(Quoting, TEXT("Class"), TEXT("/Script/CoreUObject.Class"), TEXT("/Script/Engine.Actor")));
+		const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Text);
+		ASSERT_EQ(Nodes.Num(), 3);
+		const UFunction* Function = Cast<UK2Node_CallFunction>(Nodes[0])->GetTargetFunction();
+		EXPECT_TRUE(Function && Function->GetName() == TEXT("PrintString")) << "function reference";
+		const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Nodes[1]);
+		EXPECT_TRUE(Macro->GetMacroGraph() && Macro->GetMacroGraph()->GetName() == TEXT("ForEachLoop")) << "macro graph reference";
+		EXPECT_EQ(Macro->GetSourceBlueprint(), Macros) << "macro Blueprint reference";
+		EXPECT_EQ(Cast<UK2Node_DynamicCast>(Nodes[2])->TargetType.Get(), AActor::StaticClass()) << "class property";
+		EXPECT_GT(Nodes[0]->Pins.Num(), 5) << "the call made its pins from the function";
+		for (UEdGraphNode* Node : Nodes)
+		{
+			Node->DestroyNode();
+		}
+	}
+}
+
+TEST_F(NodeTextFormsTest, SplitStructPinsComeInSplitWithTheirValuesAndLinksAndCompile)
+{
+	FLogCapture Capture;
+	int32 Skipped = -1;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, LoadTextFixture(TEXT("SplitStructPins.t3d")), &Skipped);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	EXPECT_EQ(Skipped, 0);
+	ASSERT_EQ(Nodes.Num(), 3);
+	const UK2Node_CallFunction* GetRotation = Cast<UK2Node_CallFunction>(Nodes[1]);
+	const UK2Node_CallFunction* SetRotation = Cast<UK2Node_CallFunction>(Nodes[2]);
+	ASSERT_TRUE(GetRotation && SetRotation);
+	EXPECT_TRUE(GetRotation->bDefaultsToPureFunc);
+
+	struct FSplitCase
+	{
+		const UEdGraphNode* Node;
+		const TCHAR* Parent;
+		EEdGraphPinDirection Direction;
+	};
+	const FSplitCase Splits[] = {{GetRotation, TEXT("ReturnValue"), EGPD_Output}, {SetRotation, TEXT("NewRotation"), EGPD_Input}};
+	for (const FSplitCase& Split : Splits)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Split.Parent));
+		const UEdGraphPin* Parent = Split.Node->FindPin(Split.Parent, Split.Direction);
+		ASSERT_NE(Parent, nullptr);
+		EXPECT_TRUE(Parent->bHidden) << "a split parent is hidden";
+		EXPECT_EQ(Parent->PinType.PinSubCategoryObject.Get(), TBaseStructure<FRotator>::Get());
+		ASSERT_EQ(Parent->SubPins.Num(), 3);
+		const int32 ParentIndex = Split.Node->Pins.IndexOfByKey(Parent);
+		const TCHAR* const Members[] = {TEXT("Roll"), TEXT("Pitch"), TEXT("Yaw")};
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			const UEdGraphPin* SubPin = Parent->SubPins[Index];
+			EXPECT_EQ(SubPin->PinName.ToString(), FString(Split.Parent) + TEXT("_") + Members[Index]);
+			EXPECT_EQ(SubPin->ParentPin, Parent);
+			EXPECT_EQ(SubPin->PinType.PinCategory, K2::PC_Real);
+			EXPECT_FALSE(SubPin->bHidden);
+			EXPECT_EQ(Split.Node->Pins.IndexOfByKey(SubPin), ParentIndex + 1 + Index) << "sub-pins follow their parent";
+		}
+	}
+	const UEdGraphPin* Pitch = SetRotation->FindPin(TEXT("NewRotation_Pitch"));
+	EXPECT_EQ(Pitch->DefaultValue, TEXT("15.0"));
+	EXPECT_EQ(Pitch->PinId.ToString(EGuidFormats::Digits), TEXT("C1000000000000000000000000000006"));
+	EXPECT_EQ(OnlyLink(SetRotation->FindPin(TEXT("NewRotation_Yaw"))), GetRotation->FindPin(TEXT("ReturnValue_Yaw")));
+	EXPECT_EQ(OnlyLink(SetRotation->GetExecPin()), Nodes[0]->FindPin(K2::PN_Then));
+	ExpectCompilesClean();
+
+	// Written out and pasted again, the split stays.
+	TSet<UObject*> Selection;
+	for (UEdGraphNode* Node : Nodes)
+	{
+		Selection.Add(Node);
+	}
+	FString Copied;
+	FEdGraphUtilities::ExportNodesToText(Selection, Copied);
+	EXPECT_TRUE(Copied.Contains(FString::Printf(TEXT("ParentPin=%s C1000000000000000000000000000004,"), *SetRotation->GetName())));
+	UEdGraph* Other = FBlueprintEditorUtils::FindEventGraph(MakeTestBlueprint(TEXT("/Game/BP_NodeTextSplitCopy"), AActor::StaticClass()));
+	const TArray<UEdGraphNode*> Again = Paste(Other, Copied);
+	ASSERT_EQ(Again.Num(), 3);
+	EXPECT_EQ(Again[2]->FindPinChecked(TEXT("NewRotation"))->SubPins.Num(), 3);
+}
+
+TEST_F(NodeTextFormsTest, PinsWrittenAsSubObjectsByOlderEditorsAreReadAsPins)
+{
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, LoadTextFixture(TEXT("LegacyPinObjects.t3d")));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), 2);
+	const UK2Node_Event* BeginPlay = Cast<UK2Node_Event>(Nodes[0]);
+	const UK2Node_CallFunction* Print = Cast<UK2Node_CallFunction>(Nodes[1]);
+	ASSERT_TRUE(BeginPlay && Print);
+	EXPECT_EQ(BeginPlay->EventReference.GetMemberParentClass(), AActor::StaticClass());
+	ASSERT_NE(Print->GetTargetFunction(), nullptr);
+	EXPECT_EQ(Print->GetTargetFunction()->GetName(), TEXT("PrintString"));
+	for (const UEdGraphNode* Node : Nodes)
+	{
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Node, Inner);
+		EXPECT_TRUE(Inner.IsEmpty()) << "no pin objects are made";
+	}
+	EXPECT_EQ(OnlyLink(Print->GetExecPin()), BeginPlay->FindPin(K2::PN_Then));
+	EXPECT_EQ(OnlyLink(BeginPlay->FindPin(K2::PN_Then)), Print->GetExecPin());
+	EXPECT_EQ(Print->FindPinChecked(TEXT("InString"))->DefaultValue, TEXT("Legacy hello"));
+	EXPECT_EQ(Print->FindPinChecked(TEXT("bPrintToScreen"))->DefaultValue, TEXT("false"));
+	EXPECT_EQ(Print->FindPinChecked(TEXT("TextColor"))->PinType.PinSubCategoryObject.Get(), TBaseStructure<FLinearColor>::Get());
+	EXPECT_NE(Print->FindPin(TEXT("Duration")), nullptr) << "pins the older text did not write are made";
+	ExpectCompilesClean();
+}
+
+TEST_F(NodeTextFormsTest, AMaterialNodeBringsItsExpressionIntoTheMaterial)
+{
+	UMaterialGraph* Graph = MakeMaterialGraph();
+	UMaterial* Material = Graph->Material;
+	FLogCapture Capture;
+	int32 Skipped = -1;
+	const TArray<UEdGraphNode*> Nodes = Paste(Graph, LoadTextFixture(TEXT("MaterialNodes.t3d")), &Skipped);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	EXPECT_EQ(Skipped, 0);
+	ASSERT_EQ(Nodes.Num(), 2);
+	const UMaterialGraphNode* ConstantNode = Cast<UMaterialGraphNode>(Nodes[0]);
+	const UMaterialGraphNode* MultiplyNode = Cast<UMaterialGraphNode>(Nodes[1]);
+	ASSERT_TRUE(ConstantNode && MultiplyNode);
+	UMaterialExpressionConstant* Constant = Cast<UMaterialExpressionConstant>(ConstantNode->MaterialExpression);
+	UMaterialExpressionMultiply* Multiply = Cast<UMaterialExpressionMultiply>(MultiplyNode->MaterialExpression);
+	ASSERT_TRUE(Constant && Multiply);
+	for (UMaterialExpression* Expression : {static_cast<UMaterialExpression*>(Constant), static_cast<UMaterialExpression*>(Multiply)})
+	{
+		EXPECT_EQ(Expression->GetOuter(), Material);
+		EXPECT_EQ(Expression->Material, Material);
+		EXPECT_TRUE(Material->GetExpressions().Contains(Expression));
+	}
+	EXPECT_FLOAT_EQ(Constant->R, 0.35f);
+	EXPECT_FLOAT_EQ(Multiply->ConstB, 2.5f);
+	EXPECT_EQ(Multiply->A.Expression, Constant) << "the input names the pasted constant";
+	EXPECT_EQ(Multiply->B.Expression, nullptr);
+	EXPECT_EQ(Multiply->MaterialExpressionEditorX, -256);
+	EXPECT_NE(Multiply->MaterialExpressionGuid.ToString(EGuidFormats::Digits), TEXT("4E5F60718293A4B5C6D7E8F90A1B2C3D")) << "a pasted expression is a new one";
+	EXPECT_EQ(OnlyLink(MultiplyNode->GetInputPin(0)), ConstantNode->GetOutputPin(0));
+
+	// Pasted again into the same material, the copies are expressions of their own.
+	const TArray<UEdGraphNode*> Again = Paste(Graph, LoadTextFixture(TEXT("MaterialNodes.t3d")));
+	ASSERT_EQ(Again.Num(), 2);
+	EXPECT_EQ(Material->GetExpressions().Num(), 4);
+	EXPECT_NE(Cast<UMaterialGraphNode>(Again[0])->MaterialExpression, Constant);
+	EXPECT_EQ(Cast<UMaterialExpressionMultiply>(Cast<UMaterialGraphNode>(Again[1])->MaterialExpression)->A.Expression, Cast<UMaterialGraphNode>(Again[0])->MaterialExpression);
+}
+
+TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNamingTheClass)
+{
+	UBlueprint* AnimBlueprint = MakeTestBlueprint(TEXT("/Game/ABP_NodeTextRefusals"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	UEdGraph* AnimGraph = FindAnimGraphOf(AnimBlueprint);
+	UMaterialGraph* MaterialGraph = MakeMaterialGraph();
+	struct FCase
+	{
+		UEdGraph* Graph;
+		const TCHAR* Class;
+		const TCHAR* Expected;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{EventGraph, TEXT("/Script/BlueprintGraph.K2Node_NotInThisEngine"), TEXT("unknown class '/Script/BlueprintGraph.K2Node_NotInThisEngine'"), "unknown class"},
+		{EventGraph, TEXT("/Script/Engine.Blueprint"), TEXT("/Script/Engine.Blueprint"), "not a node"},
+		{EventGraph, TEXT("/Script/OrlixTests.NodeTextTestUniqueNode"), TEXT("cannot be duplicated"), "the class default refuses copies"},
+		{EventGraph, TEXT("/Script/AnimGraph.AnimGraphNode_StateMachine"), TEXT("/Script/AnimGraph.AnimGraphNode_StateMachine cannot be placed in graph"), "anim node, K2 schema"},
+		{EventGraph, TEXT("/Script/AnimGraph.AnimStateNode"), TEXT("/Script/AnimGraph.AnimStateNode cannot be placed"), "state, K2 schema"},
+		{AnimGraph, TEXT("/Script/AnimGraph.AnimStateNode"), TEXT("/Script/AnimGraph.AnimStateNode cannot be placed"), "state, anim graph schema"},
+		{MaterialGraph, TEXT("/Script/BlueprintGraph.K2Node_IfThenElse"), TEXT("/Script/BlueprintGraph.K2Node_IfThenElse cannot be placed"), "K2 node, material schema"},
+		{MaterialGraph, TEXT("/Script/UnrealEd.MaterialGraphNode_Root"), TEXT("cannot be duplicated"), "a material has one root"},
+		{EventGraph, TEXT("/Script/UnrealEd.MaterialGraphNode"), TEXT("/Script/UnrealEd.MaterialGraphNode cannot be placed"), "material node, K2 schema"},
+		{EventGraph, TEXT("/Script/OrlixTests.NodeTextTestPickyNode"), TEXT("cannot be pasted into graph"), "the node refuses the graph"},
+		{FBlueprintEditorUtils::FindEventGraph(AnimBlueprint) ? FBlueprintEditorUtils::FindEventGraph(AnimBlueprint) : EventGraph,
+			TEXT("/Script/AnimGraph.AnimGraphNode_Root"), TEXT("/Script/AnimGraph.AnimGraphNode_Root cannot be placed"), "anim root, event graph"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const int32 NodesBefore = Case.Graph->Nodes.Num();
+		const FString Text = FString::Printf(TEXT(
+			"Begin Object Class=%s Name=\"Refused_0\"\n"
+			"   Begin Object Class=/Script/AnimGraph.AnimationStateMachineGraph Name=\"Inner\"\n"
+			"   End Object\n"
+			"   NodePosX=10\n"
+			"   CustomProperties Pin (PinId=0123456789ABCDEF0123456789ABCDEF,PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Knot_0 FEDCBA9876543210FEDCBA9876543210,),)\n"
+			"End Object\n"
+			"Begin Object Class=/Script/UnrealEd.EdGraphNode_Comment Name=\"EdGraphNode_Comment_0\"\n"
+			"End Object\n"),
+			Case.Class);
+		FLogCapture Capture;
+		int32 Skipped = -1;
+		const TArray<UEdGraphNode*> Nodes = Paste(Case.Graph, Text, &Skipped);
+		EXPECT_EQ(Skipped, 1);
+		ASSERT_EQ(Nodes.Num(), 1) << "the block after the refused one comes in";
+		EXPECT_EQ(Case.Graph->Nodes.Num(), NodesBefore + 1);
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, Case.Expected), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		EXPECT_EQ(FindObject<UObject>(Case.Graph, TEXT("Refused_0")), nullptr) << "nothing of the refused block is in the graph";
+		Nodes[0]->DestroyNode();
+	}
+}
+
+TEST_F(NodeTextFormsTest, UnknownPropertyLinesAreSkippedWithOneWarningNamingTheNodeAndTheProperty)
+{
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_4\"\n"
+		"   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n"
+		"   bIsPureFunc=False\n"
+		"   bIsConstFunc=False\n"
+		"   bDefaultsToPureFunc=False\n"
+		"   bHasCompilerMessage=True\n"
+		"   ErrorType=3\n"
+		"   ErrorMsg=\"Deprecated\"\n"
+		"   bFutureEngineFlag=True\n"
+		"   FutureArray(0)=1\n"
+		"   FutureArray(1)=2\n"
+		"   NodePosX=48\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_2\"\n"
+		"   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\n"
+		"   ResolvedWildcardType=(PinCategory=\"string\")\n"
+		"End Object\n");
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Text);
+	ASSERT_EQ(Nodes.Num(), 2);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 2) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("K2Node_CallFunction_4 has no property 'bFutureEngineFlag'")), 1);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("K2Node_CallFunction_4 has no property 'FutureArray'")), 1) << "one warning for the whole array";
+	EXPECT_TRUE(Nodes[0]->bHasCompilerMessage);
+	EXPECT_EQ(Nodes[0]->ErrorType, 3);
+	EXPECT_EQ(Nodes[0]->ErrorMsg, TEXT("Deprecated"));
+	EXPECT_EQ(Nodes[0]->NodePosX, 48) << "lines after the unknown ones are read";
+}
+
+TEST_F(NodeTextFormsTest, LinksToNodesOutsideThePasteAreDroppedWithOneSummaryLine)
+{
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_0\"\n"
+		"   CustomProperties Pin (PinId=11111111111111111111111111111111,PinName=\"InputPin\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Event_9 99999999999999999999999999999991,K2Node_Event_9 99999999999999999999999999999992,),)\n"
+		"   CustomProperties Pin (PinId=22222222222222222222222222222222,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Knot_1 33333333333333333333333333333333,K2Node_Gone_3 99999999999999999999999999999993,),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_1\"\n"
+		"   CustomProperties Pin (PinId=33333333333333333333333333333333,PinName=\"InputPin\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Knot_0 22222222222222222222222222222222,),)\n"
+		"   CustomProperties Pin (PinId=44444444444444444444444444444444,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"End Object\n");
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Text);
+	ASSERT_EQ(Nodes.Num(), 2);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Log, TEXT("links to pins outside the pasted nodes were dropped")), 1);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Log, TEXT(": 3 links")), 1);
+	EXPECT_EQ(OnlyLink(Nodes[0]->FindPin(TEXT("OutputPin"))), Nodes[1]->FindPin(TEXT("InputPin")));
+	EXPECT_TRUE(Nodes[0]->FindPin(TEXT("InputPin"))->LinkedTo.IsEmpty());
+}
+
+TEST_F(NodeTextFormsTest, APastedNodeEndsWithItsFullPinsKeepingTheWrittenIdsLinksAndValues)
+{
+	// A model writes the pins it cares about; the rest come from the node.
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n"
+		"   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n"
+		"   bOverrideFunction=True\n"
+		"   CustomProperties Pin (PinId=AAAAAAAA000000000000000000000001,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallFunction_0 AAAAAAAA000000000000000000000002,),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n"
+		"   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n"
+		"   CustomProperties Pin (PinId=AAAAAAAA000000000000000000000002,PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Event_0 AAAAAAAA000000000000000000000001,),)\n"
+		"   CustomProperties Pin (PinId=AAAAAAAA000000000000000000000003,PinName=\"InString\",PinType.PinCategory=\"string\",DefaultValue=\"Partial\",)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n"
+		"   VariableReference=(MemberName=\"Targets\",bSelfContext=True)\n"
+		"   CustomProperties Pin (PinId=AAAAAAAA000000000000000000000004,PinName=\"Targets\",Direction=\"EGPD_Output\",PinType.PinCategory=\"string\",PinType.ContainerType=Array,LinkedTo=(K2Node_MacroInstance_0 AAAAAAAA000000000000000000000005,),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_0\"\n"
+		"   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\n"
+		"   CustomProperties Pin (PinId=AAAAAAAA000000000000000000000005,PinName=\"Array\",PinType.PinCategory=\"wildcard\",PinType.ContainerType=Array,LinkedTo=(K2Node_VariableGet_0 AAAAAAAA000000000000000000000004,),)\n"
+		"End Object\n");
+	FEdGraphPinType Targets = MakeTestPinType(K2::PC_String);
+	Targets.ContainerType = EPinContainerType::Array;
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Targets"), Targets);
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Text);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), 4);
+	EXPECT_NE(Nodes[0]->FindPin(TEXT("OutputDelegate")), nullptr);
+	const UK2Node_CallFunction* Print = Cast<UK2Node_CallFunction>(Nodes[1]);
+	EXPECT_NE(Print->FindPin(TEXT("bPrintToLog")), nullptr);
+	EXPECT_NE(Print->FindPin(K2::PN_Then), nullptr);
+	const UEdGraphPin* InString = Print->FindPin(TEXT("InString"));
+	EXPECT_EQ(InString->DefaultValue, TEXT("Partial"));
+	EXPECT_EQ(InString->PinId.ToString(EGuidFormats::Digits), TEXT("AAAAAAAA000000000000000000000003"));
+	EXPECT_EQ(OnlyLink(Print->GetExecPin()), Nodes[0]->FindPin(K2::PN_Then));
+	for (const UEdGraphNode* Node : Nodes)
+	{
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			EXPECT_FALSE(Pin->bOrphanedPin) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
+		}
+	}
+	// The loop's wildcard pins take the type of the array wired into it.
+	const UK2Node_MacroInstance* Loop = Cast<UK2Node_MacroInstance>(Nodes[3]);
+	EXPECT_EQ(Loop->ResolvedWildcardType.PinCategory, K2::PC_String);
+	EXPECT_EQ(Loop->FindPinChecked(TEXT("Array Element"))->PinType.PinCategory, K2::PC_String);
+	EXPECT_TRUE(Loop->FindPinChecked(TEXT("Array"))->PinType.IsArray());
+	ExpectCompilesClean();
+}
+
+TEST_F(NodeTextFormsTest, PastedStateMachinesAndStatesJoinTheSubGraphsUnderNamesOfTheirOwn)
+{
+	UBlueprint* AnimBlueprint = MakeTestBlueprint(TEXT("/Game/ABP_NodeTextMachines"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	UEdGraph* AnimGraph = FindAnimGraphOf(AnimBlueprint);
+	UAnimGraphNode_StateMachine* Machine = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph, -300, 0);
+	UAnimationStateMachineGraph* MachineGraph = Machine->EditorStateMachineGraph;
+	UAnimStateNode* Idle = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateNode>(MachineGraph, NewObject<UAnimStateNode>(MachineGraph), FVector2D(200, 0), false);
+	const FString IdleName = Idle->GetStateName();
+
+	FString MachineText;
+	FEdGraphUtilities::ExportNodesToText({Machine}, MachineText);
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Machines = Paste(AnimGraph, MachineText);
+	ASSERT_EQ(Machines.Num(), 1);
+	const UAnimGraphNode_StateMachine* Copy = Cast<UAnimGraphNode_StateMachine>(Machines[0]);
+	ASSERT_NE(Copy->EditorStateMachineGraph, nullptr);
+	EXPECT_EQ(Copy->GetStateMachineName(), Machine->GetStateMachineName() + TEXT("_1"));
+	EXPECT_TRUE(AnimGraph->SubGraphs.Contains(Copy->EditorStateMachineGraph)) << "the compiler and lookups see the copy";
+	const UAnimStateNode* CopiedIdle = FindTestNode<UAnimStateNode>(Copy->EditorStateMachineGraph);
+	ASSERT_NE(CopiedIdle, nullptr);
+	EXPECT_TRUE(Copy->EditorStateMachineGraph->SubGraphs.Contains(CopiedIdle->GetBoundGraph()));
+
+	FString StateText;
+	FEdGraphUtilities::ExportNodesToText({Idle}, StateText);
+	const TArray<UEdGraphNode*> States = Paste(MachineGraph, StateText + StateText.Replace(*Idle->GetName(), TEXT("AnimStateNode_Second")));
+	ASSERT_EQ(States.Num(), 2);
+	TArray<FString> Names = {IdleName};
+	for (const UEdGraphNode* State : States)
+	{
+		const UAnimStateNode* Pasted = Cast<UAnimStateNode>(State);
+		ASSERT_NE(Pasted->GetBoundGraph(), nullptr);
+		EXPECT_FALSE(Names.Contains(Pasted->GetStateName())) << TCHAR_TO_UTF8(*Pasted->GetStateName());
+		Names.Add(Pasted->GetStateName());
+		EXPECT_TRUE(MachineGraph->SubGraphs.Contains(Pasted->GetBoundGraph()));
+	}
+	EXPECT_EQ(Names[1], IdleName + TEXT("_1"));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+
+	FCompilerResultsLog Log;
+	FKismetEditorUtilities::CompileBlueprint(AnimBlueprint, EBlueprintCompileOptions::None, &Log);
+	EXPECT_NE(AnimBlueprint->Status, BS_Error) << TCHAR_TO_UTF8(*DescribeCompilerMessages(Log));
+}

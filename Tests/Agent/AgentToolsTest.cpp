@@ -64,7 +64,7 @@ TEST_F(FAgentTest, ARepeatedReadIsAnsweredAsADuplicateAndAChangedOneRuns)
 	ASSERT_EQ(Bodies.size(), 4u);
 	EXPECT_NE(LastMessage(Bodies[2]).find(R"(\"duplicate\":true)"), std::string::npos);
 	EXPECT_EQ(LastMessage(Bodies[2]).find("is_error"), std::string::npos) << "a duplicate is no error";
-	EXPECT_NE(LastMessage(Bodies[3]).find("export_t3d"), std::string::npos) << "the changed call ran, in t3d mode";
+	EXPECT_NE(LastMessage(Bodies[3]).find("Blueprint not found: /Game/BP_Door"), std::string::npos) << "the changed call ran, in t3d mode";
 	EXPECT_EQ(Events.TextsOf("tool_result")[1],
 		R"({"type":"tool_result","step":2,"result":{"success":true,"duplicate":true,"note":"DUPLICATE_CALL: you already ran this exact call with identical arguments earlier and got the same result. Don't repeat identical read-only calls — act on what you already know, or change the query/approach."}})");
 }
@@ -257,9 +257,11 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		const TCHAR* Tool;
 		const char* Args;
 		const char* Route;
+		/** Routes whose handler is built look the Blueprint up; the others answer NOT_IMPLEMENTED. */
+		bool bBuilt = false;
 	};
 	const FCase Cases[] = {
-		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d"},
+		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph"},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
@@ -267,7 +269,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview"},
 		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget"},
 		{TEXT("write_blueprint"), R"({"blueprint":"/Game/A","t3d":"Begin Object End Object"})", "inject_t3d"},
-		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile"},
+		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile", true},
 		{TEXT("edit_blueprint"), FailingEdit, "edit_graph"},
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph"},
 		{TEXT("search_nodes"), R"({"query":"print"})", "search_nodes"},
@@ -280,6 +282,11 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		SCOPED_TRACE(Case.Route);
 		const std::string Reply = U8(Agent.ExecuteTool(Case.Tool, ParseObject(std::string(Case.Args))));
 		EXPECT_EQ(Reply.rfind("<tool_use_error>", 0), 0u);
+		if (Case.bBuilt)
+		{
+			EXPECT_NE(Reply.find("Blueprint not found: /Game/A"), std::string::npos) << Reply;
+			continue;
+		}
 		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;
 		EXPECT_NE(Reply.find(std::string("The tool '") + Case.Route + "' is not implemented yet"), std::string::npos) << Reply;
 	}
@@ -361,18 +368,20 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 	FRecordedEvents Events;
 	EXPECT_EQ(U8(Agent.RunTask(TEXT("Make BP_Door print 'Door opened'"), Events.MakeDelegate(), FString(), FString())), "done");
 
-	// The graph tools (describe_graph, edit_graph, compile) are not part of this build yet: each call reaches
-	// its route and answers NOT_IMPLEMENTED, and the Blueprint stays as it was. Once they land, this test
+	// describe_graph and edit_graph are not part of this build yet: each call reaches its route and answers
+	// NOT_IMPLEMENTED, and the Blueprint stays as it was; the compile runs. Once the edit lands, this test
 	// asserts the saved "InString" default instead.
 	const std::vector<std::string> Results = Events.TextsOf("tool_result");
 	ASSERT_EQ(Results.size(), 3u);
-	const char* const Routes[] = {"describe_graph", "edit_graph", "compile"};
-	for (size_t Index = 0; Index < Results.size(); ++Index)
+	const char* const Routes[] = {"describe_graph", "edit_graph"};
+	for (size_t Index = 0; Index < 2; ++Index)
 	{
 		SCOPED_TRACE(Routes[Index]);
 		EXPECT_NE(Results[Index].find("NOT_IMPLEMENTED"), std::string::npos);
 		EXPECT_NE(Results[Index].find(std::string("The tool '") + Routes[Index] + "'"), std::string::npos);
 	}
+	EXPECT_EQ(Results[2].find("NOT_IMPLEMENTED"), std::string::npos) << Results[2];
+	EXPECT_NE(Results[2].find("compiled"), std::string::npos) << "the compile ran: " << Results[2];
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":3,"tokens":0,"status":"completed"})");
 	TArray<uint8> After;
 	ASSERT_TRUE(FFileHelper::LoadFileToArray(After, *DoorFile));

@@ -99,7 +99,7 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 {
 	const FLoopbackReply AtCap = Post("/api/v1/export_t3d", std::string(1048576, ' '));
 	EXPECT_EQ(AtCap.Status, 200);
-	EXPECT_TRUE(Contains(AtCap.Body, "\"error_code\": \"NOT_IMPLEMENTED\"")) << "the handler was reached";
+	EXPECT_TRUE(Contains(AtCap.Body, "\"error_code\": \"INVALID_JSON\"")) << "the handler was reached";
 
 	const FLoopbackReply OverCap = Post("/api/v1/export_t3d", std::string(1048577, ' '));
 	EXPECT_EQ(OverCap.Status, 413);
@@ -111,7 +111,7 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 
 TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 {
-	for (const char* Tool : {"export_t3d", "edit_graph", "search_assets", "read_logs", "agent/run", "agent/answer"})
+	for (const char* Tool : {"describe_graph", "edit_graph", "search_assets", "read_logs", "agent/run", "agent/answer"})
 	{
 		SCOPED_TRACE(Tool);
 		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");

@@ -5,6 +5,7 @@
 #include "HttpResultCallback.h"
 #include "HttpRouteHandle.h"
 #include "HttpServerRequest.h"
+#include "Misc/Guid.h"
 #include "Modules/ModuleInterface.h"
 #include "OrlixAIAgentConfig.h"
 
@@ -14,6 +15,7 @@ class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
 class UEdGraph;
+class UEdGraphNode;
 class IHttpRouter;
 
 /**
@@ -77,6 +79,127 @@ public:
 
 	/** GET /api/v1/status: {"status": "running", "version", "port"}. */
 	bool HandleStatus(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	/**
+	 * POST /api/v1/export_t3d: a graph's nodes as node text ("blueprint", "graph", "strip" on by default,
+	 * "nodes" with "include_linked", paging by "offset"/"limit"), with the list of all the graph's nodes.
+	 */
+	bool HandleExportT3D(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/compile: compiles "blueprint" and reports the compiler's messages, their counts, the status
+	 * and exec chains nothing can reach. A failed compile is a successful call whose data says so.
+	 */
+	bool HandleCompile(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	/**
+	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,
+	 * tooltips, display names and pin fields at their default values are dropped; other lines are indented by
+	 * three spaces, pin records not at all. Pure.
+	 */
+	FString StripT3D(const FString& Text) const;
+
+	/** Node text with every placeholder token ("LINK_x", "GUID_x", "NODEREF_x", "ID_x") replaced by one fresh GUID per token, case ignored. */
+	FString ResolvePlaceholders(const FString& Text) const;
+	/** Completes references of macro-instance nodes to the engine's standard macros in place; the number rewritten. */
+	int32 CompleteMacroReferences(FString& Text) const;
+	/**
+	 * False, with a message for the model in Error, for text the import would mangle: a placeholder left, a pin
+	 * record with unbalanced parentheses, a bad PinId or no PinName, or a link to a pin neither the text nor Graph has.
+	 */
+	bool ValidateT3DForImport(const FString& Text, UEdGraph* Graph, FString& Error) const;
+	/**
+	 * Right after an import: drops links of the imported pins to pins the graph does not have, and makes one-sided
+	 * links to existing nodes two-sided, or drops them when the schema refuses both directions.
+	 */
+	void SanitizeImportedNodes(const TSet<UEdGraphNode*>& ImportedNodes);
+	/**
+	 * Makes the links the imported text names from an imported node's pin to a pin of an existing node, through
+	 * the graph's schema; a link the schema refuses is skipped with a warning.
+	 */
+	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
+
+	/** One input pin with a default, as a snapshot recorded it. */
+	struct FPinSnapshot
+	{
+		FString PinName;
+		FString DefaultValue;
+	};
+
+	/** One node of a graph at snapshot time; diffs match nodes by NodeGuid. */
+	struct FNodeSnapshot
+	{
+		FString NodeName;
+		FGuid NodeGuid;
+		TArray<FPinSnapshot> Pins;
+	};
+
+	/** One changed pin default: the baseline text (empty when the pin was not recorded) and the text after the run. */
+	struct FPinModification
+	{
+		FString NodeName;
+		FString PinName;
+		FString OldValue;
+		FString NewValue;
+	};
+
+	/** A further Blueprint snapshotted for a session: only the path, graph name and baseline are filled. */
+	struct FBlueprintDiffEntry
+	{
+		FString BlueprintPath;
+		FString GraphName;
+		TArray<FNodeSnapshot> Baseline;
+		TArray<FString> AddedNodeNames;
+		TArray<FGuid> AddedNodeGuids;
+		TArray<FGuid> ModifiedNodeGuids;
+		TArray<FPinModification> PinModifications;
+		FString AddedNodesT3D;
+	};
+
+	/** The change-review state of one session: the main graph's baseline, its diff, further Blueprints and parked agent nodes. */
+	struct FDiffState
+	{
+		FString BlueprintPath;
+		FString GraphName;
+		TArray<FNodeSnapshot> Baseline;
+		TArray<FString> AddedNodeNames;
+		TArray<FGuid> AddedNodeGuids;
+		TArray<FGuid> ModifiedNodeGuids;
+		TArray<FPinModification> PinModifications;
+		/** Node text of the added nodes, kept so that a rejected diff can be applied again. */
+		FString AddedNodesT3D;
+		bool bHasPendingDiff = false;
+		bool bCanReapply = false;
+		/** Keyed by Blueprint path, case ignored. */
+		TMap<FString, FBlueprintDiffEntry> AdditionalBlueprints;
+		/** Agent-created nodes placed with no wired neighbour: GUID to the position they were placed at. */
+		TMap<FGuid, FIntPoint> UnanchoredSpawns;
+	};
+
+	/**
+	 * Records the baseline of a graph for a session, adding the session's state when it has none: the main
+	 * Blueprint's baseline is replaced (and both flags cleared); another Blueprint's first baseline is kept.
+	 */
+	void TakeGraphSnapshot(const FString& SessionId, const FString& BlueprintPath, const FString& GraphName);
+	void TakeSessionBaseline(const FString& SessionId, const FString& BlueprintPath, const FString& GraphName)
+	{
+		TakeGraphSnapshot(SessionId, BlueprintPath, GraphName);
+	}
+	/**
+	 * Makes SessionId (a new id when empty) the current session and returns it. With a Blueprint path the session's
+	 * state starts afresh from a snapshot of its "EventGraph", or of the anim graph of an Animation Blueprint.
+	 */
+	FString ArmDiffSessionForRun(const FString& SessionId, const FString& BlueprintPath);
+	/** The current session's state, or null. */
+	FDiffState* GetActiveDiffState();
+	/** True when the current session has a baseline for the Blueprint and the node is not in it (it was added since). */
+	bool IsAgentCreatedNode(const FString& BlueprintPath, const UEdGraphNode* Node) const;
+	/** Records where each agent-created node of Nodes stands, for the current session's parked nodes. */
+	void RecordUnanchoredSpawns(const FString& BlueprintPath, const TSet<UEdGraphNode*>& Nodes);
+
+	/** Change-review states by session id, case ignored. */
+	TMap<FString, FDiffState> DiffStates;
+	/** The session of the current run; empty when none is current. */
+	FString CurrentSessionId;
 
 	/** Router of the tool server's port; null while the server is stopped. */
 	TSharedPtr<IHttpRouter> HttpRouter;

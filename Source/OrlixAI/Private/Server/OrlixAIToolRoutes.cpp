@@ -12,9 +12,9 @@ namespace
 	/** The handler routes, in bind order; the clipboard image route is bound after them. */
 	const FOrlixAIToolRoute ToolRouteTable[] = {
 		{RouteGet, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus, true},
-		{RoutePost, TEXT("/api/v1/export_t3d"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D, true},
 		{RoutePost, TEXT("/api/v1/inject_t3d"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/compile"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile, true},
 		{RoutePost, TEXT("/api/v1/describe_graph"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/describe_material"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/material_overview"), nullptr, true},

@@ -1,0 +1,51 @@
+#include "OrlixAIBlueprintSave.h"
+
+#include "Engine/Blueprint.h"
+#include "HAL/PlatformMisc.h"
+#include "Misc/FeedbackContext.h"
+#include "Misc/PackageName.h"
+#include "OrlixAILog.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	/** The evaluation switch: read at the first save and fixed for the rest of the process. */
+	bool IsBlueprintSaveSuppressedForEvaluation()
+	{
+		static const bool bSuppressed = [] {
+			const FString Value = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIXAI_EVAL_ALLOW"));
+			return Value.Equals(TEXT("1"), ESearchCase::CaseSensitive) || Value.Equals(TEXT("true"), ESearchCase::IgnoreCase);
+		}();
+		return bSuppressed;
+	}
+}
+
+void AutoSaveBlueprint(UBlueprint* Blueprint)
+{
+	if (!Blueprint || IsBlueprintSaveSuppressedForEvaluation())
+	{
+		return;
+	}
+	UPackage* Package = Blueprint->GetOutermost();
+	if (!Package || !Package->IsDirty())
+	{
+		return;
+	}
+	const FString PackageName = Package->GetName();
+	if (!FPackageName::IsValidLongPackageName(PackageName) || PackageName.StartsWith(TEXT("/Temp/"), ESearchCase::IgnoreCase))
+	{
+		return;
+	}
+	const FString FileName = FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension());
+	FSavePackageArgs SaveArgs;
+	SaveArgs.TopLevelFlags = RF_NoFlags;
+	SaveArgs.SaveFlags = SAVE_None;
+	SaveArgs.bWarnOfLongFilename = true;
+	SaveArgs.bSlowTask = true;
+	// The engine's GError is fatal: a read-only or locked package would stop the editor instead of being reported.
+	SaveArgs.Error = GWarn;
+	if (!UPackage::SavePackage(Package, Blueprint, *FileName, SaveArgs))
+	{
+		UE_LOG(LogOrlixAI, Warning, TEXT("AutoSave: failed to save %s (read-only or locked by source control?)"), *PackageName);
+	}
+}

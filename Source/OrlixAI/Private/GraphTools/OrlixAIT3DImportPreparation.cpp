@@ -1,0 +1,374 @@
+// Preparation of node text written by the model: fresh GUIDs for placeholders, complete references to the
+// engine's standard macros, and the checks that keep the import from mangling the text.
+
+#include "OrlixAIModule.h"
+
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "Engine/Blueprint.h"
+#include "Internationalization/Regex.h"
+#include "Misc/Guid.h"
+#include "OrlixAILog.h"
+
+namespace
+{
+	const TCHAR* const T3DPlaceholderPattern = TEXT("(LINK_|GUID_|NODEREF_|ID_)[A-Za-z0-9_]+");
+	const TCHAR* const T3DMacroReferenceKey = TEXT("MacroGraphReference=(");
+
+	/** One macro graph of a standard macro library. */
+	struct FMacroEntry
+	{
+		UBlueprint* Library = nullptr;
+		UEdGraph* Graph = nullptr;
+	};
+
+	/** One pending rewrite of a macro reference: the span from the key through its closing parenthesis. */
+	struct FReplacement
+	{
+		int32 Start = 0;
+		int32 Length = 0;
+		FString Text;
+	};
+
+	/** A GUID text that parses and is not all zero, in the digits form; empty otherwise. */
+	FString T3DPrepParseNonZeroGuid(const FString& Text)
+	{
+		FGuid Guid;
+		return FGuid::Parse(Text.TrimStartAndEnd(), Guid) && Guid.IsValid() ? Guid.ToString(EGuidFormats::Digits) : FString();
+	}
+
+	/** The text after the first Key up to the next comma or closing parenthesis (or the end), trimmed. */
+	FString T3DPrepReadBareValue(const FString& Text, const TCHAR* Key)
+	{
+		const int32 KeyAt = Text.Find(Key, ESearchCase::IgnoreCase);
+		if (KeyAt == INDEX_NONE)
+		{
+			return FString();
+		}
+		const int32 Start = KeyAt + FCString::Strlen(Key);
+		int32 End = Start;
+		while (End < Text.Len() && Text[End] != TEXT(',') && Text[End] != TEXT(')'))
+		{
+			++End;
+		}
+		return Text.Mid(Start, End - Start).TrimStartAndEnd();
+	}
+
+	/** The position of the parenthesis closing the one at OpenAt, quotes respected; INDEX_NONE when the text ends first. */
+	int32 T3DPrepFindClosingParen(const FString& Text, int32 OpenAt)
+	{
+		int32 Depth = 0;
+		bool bQuoted = false;
+		for (int32 Index = OpenAt; Index < Text.Len(); ++Index)
+		{
+			const TCHAR Ch = Text[Index];
+			if (Ch == TEXT('"') && (Index == 0 || Text[Index - 1] != TEXT('\\')))
+			{
+				bQuoted = !bQuoted;
+			}
+			else if (!bQuoted && Ch == TEXT('('))
+			{
+				++Depth;
+			}
+			else if (!bQuoted && Ch == TEXT(')') && --Depth == 0)
+			{
+				return Index;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/** The macro graphs of the engine's standard macro libraries by lower-case name; later libraries win. */
+	TMap<FString, FMacroEntry> LoadStandardMacros()
+	{
+		static const TCHAR* const Libraries[] = {
+			TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros"),
+			TEXT("/Engine/EditorBlueprintResources/ActorMacros.ActorMacros"),
+			TEXT("/Engine/EditorBlueprintResources/ActorComponentMacros.ActorComponentMacros"),
+		};
+		TMap<FString, FMacroEntry> Macros;
+		for (const TCHAR* Path : Libraries)
+		{
+			UBlueprint* Library = LoadObject<UBlueprint>(nullptr, Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+			if (!Library)
+			{
+				continue;
+			}
+			for (UEdGraph* Graph : Library->MacroGraphs)
+			{
+				if (Graph)
+				{
+					Macros.Add(Graph->GetName().ToLower(), FMacroEntry{Library, Graph});
+				}
+			}
+		}
+		return Macros;
+	}
+
+	bool IsMacroReferenceComplete(const FString& Inner)
+	{
+		return Inner.Contains(TEXT("GraphBlueprint="), ESearchCase::IgnoreCase) && !Inner.Contains(TEXT("GraphBlueprint=None"), ESearchCase::IgnoreCase)
+			&& !Inner.Contains(TEXT("GraphBlueprint=\"\""), ESearchCase::IgnoreCase) && !T3DPrepParseNonZeroGuid(T3DPrepReadBareValue(Inner, TEXT("GraphGuid="))).IsEmpty();
+	}
+
+	/** The macro a reference names, in any of its forms (full reference value, path ending in ".Name", bare name); empty when none. */
+	FString ReadReferencedMacroName(const FString& Inner)
+	{
+		const int32 KeyAt = Inner.Find(TEXT("MacroGraph="), ESearchCase::IgnoreCase);
+		if (KeyAt == INDEX_NONE)
+		{
+			return FString();
+		}
+		const FString Rest = Inner.Mid(KeyAt + FCString::Strlen(TEXT("MacroGraph=")));
+		FString Name;
+		if (Rest.StartsWith(TEXT("\"")))
+		{
+			const int32 Close = Rest.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, 1);
+			if (Close == INDEX_NONE)
+			{
+				return FString();
+			}
+			Name = Rest.Mid(1, Close - 1);
+		}
+		else
+		{
+			const int32 Comma = Rest.Find(TEXT(","));
+			Name = Comma == INDEX_NONE ? Rest : Rest.Left(Comma);
+		}
+		Name.TrimStartAndEndInline();
+		Name.RemoveFromEnd(TEXT("'"));
+		int32 Cut = INDEX_NONE;
+		if (Name.FindLastChar(TEXT('\''), Cut))
+		{
+			Name.RightChopInline(Cut + 1);
+		}
+		if (Name.FindLastChar(TEXT(':'), Cut) || Name.FindLastChar(TEXT('.'), Cut))
+		{
+			Name.RightChopInline(Cut + 1);
+		}
+		return Name.TrimStartAndEnd();
+	}
+
+	FString MakeCompleteMacroReference(const FMacroEntry& Entry)
+	{
+		return FString::Printf(TEXT("MacroGraphReference=(MacroGraph=\"%s'%s'\",GraphBlueprint=\"%s'%s'\",GraphGuid=%s)"), *Entry.Graph->GetClass()->GetPathName(),
+			*Entry.Graph->GetPathName(), *Entry.Library->GetClass()->GetPathName(), *Entry.Library->GetPathName(), *Entry.Graph->GraphGuid.ToString(EGuidFormats::Digits));
+	}
+
+	/** Checks one pin record; adds its PinId to Defined and its link targets to Referenced. */
+	bool ValidateT3DPinRecord(const FString& Line, TSet<FString>& Defined, TArray<FString>& Referenced, FString& OutError)
+	{
+		const FString Shown = Line.Left(160);
+		int32 Depth = 0;
+		bool bOpened = false;
+		bool bQuoted = false;
+		for (int32 Index = 0; Index < Line.Len(); ++Index)
+		{
+			const TCHAR Ch = Line[Index];
+			if (Ch == TEXT('"') && (Index == 0 || Line[Index - 1] != TEXT('\\')))
+			{
+				bQuoted = !bQuoted;
+			}
+			else if (!bQuoted && Ch == TEXT('('))
+			{
+				++Depth;
+				bOpened = true;
+			}
+			else if (!bQuoted && Ch == TEXT(')'))
+			{
+				--Depth;
+			}
+		}
+		if (!bOpened || Depth != 0)
+		{
+			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Shown);
+			return false;
+		}
+		const FString PinIdText = T3DPrepReadBareValue(Line, TEXT("PinId="));
+		const FString PinId = T3DPrepParseNonZeroGuid(PinIdText);
+		if (PinIdText.IsEmpty() || PinId.IsEmpty())
+		{
+			OutError = FString::Printf(TEXT("Pin record has a missing or invalid PinId ('%s'): %s"), *PinIdText, *Shown);
+			return false;
+		}
+		Defined.Add(PinId);
+
+		FString PinName;
+		const int32 QuotedNameAt = Line.Find(TEXT("PinName=\""), ESearchCase::IgnoreCase);
+		if (QuotedNameAt != INDEX_NONE)
+		{
+			const int32 NameStart = QuotedNameAt + FCString::Strlen(TEXT("PinName=\""));
+			const int32 NameEnd = Line.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, NameStart);
+			PinName = NameEnd == INDEX_NONE ? FString() : Line.Mid(NameStart, NameEnd - NameStart);
+		}
+		else
+		{
+			PinName = T3DPrepReadBareValue(Line, TEXT("PinName="));
+		}
+		if (PinName.IsEmpty())
+		{
+			OutError = FString::Printf(TEXT("Pin record is missing a non-empty PinName=\"...\": %s"), *Shown);
+			return false;
+		}
+
+		const int32 LinksAt = Line.Find(TEXT("LinkedTo=("), ESearchCase::IgnoreCase);
+		if (LinksAt != INDEX_NONE)
+		{
+			const int32 ListStart = LinksAt + FCString::Strlen(TEXT("LinkedTo=("));
+			const int32 ListEnd = Line.Find(TEXT(")"), ESearchCase::CaseSensitive, ESearchDir::FromStart, ListStart);
+			TArray<FString> Entries;
+			Line.Mid(ListStart, (ListEnd == INDEX_NONE ? Line.Len() : ListEnd) - ListStart).ParseIntoArray(Entries, TEXT(","), true);
+			for (const FString& Entry : Entries)
+			{
+				FString Owner;
+				FString Target;
+				if (Entry.TrimStartAndEnd().Split(TEXT(" "), &Owner, &Target))
+				{
+					const FString TargetId = T3DPrepParseNonZeroGuid(Target);
+					if (!TargetId.IsEmpty())
+					{
+						Referenced.Add(TargetId);
+					}
+				}
+			}
+		}
+		return true;
+	}
+}
+
+FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
+{
+	const FRegexPattern Pattern(T3DPlaceholderPattern);
+	TMap<FString, FString> Guids;
+	FRegexMatcher Collect(Pattern, Text);
+	while (Collect.FindNext())
+	{
+		const FString Token = Text.Mid(Collect.GetMatchBeginning(), Collect.GetMatchEnding() - Collect.GetMatchBeginning());
+		if (!Guids.Contains(Token))
+		{
+			Guids.Add(Token, FGuid::NewGuid().ToString(EGuidFormats::Digits));
+		}
+	}
+	if (Guids.IsEmpty())
+	{
+		return Text;
+	}
+	FString Result;
+	Result.Reserve(Text.Len() + 16);
+	int32 Copied = 0;
+	FRegexMatcher Rebuild(Pattern, Text);
+	while (Rebuild.FindNext())
+	{
+		const int32 Begin = Rebuild.GetMatchBeginning();
+		const int32 End = Rebuild.GetMatchEnding();
+		Result += Text.Mid(Copied, Begin - Copied);
+		Result += Guids.FindChecked(Text.Mid(Begin, End - Begin));
+		Copied = End;
+	}
+	Result += Text.Mid(Copied);
+	return Result;
+}
+
+int32 FOrlixAIModule::CompleteMacroReferences(FString& Text) const
+{
+	if (!Text.Contains(TEXT("K2Node_MacroInstance"), ESearchCase::IgnoreCase) || !Text.Contains(T3DMacroReferenceKey, ESearchCase::IgnoreCase))
+	{
+		return 0;
+	}
+	const TMap<FString, FMacroEntry> Macros = LoadStandardMacros();
+	if (Macros.IsEmpty())
+	{
+		return 0;
+	}
+	TArray<FReplacement> Replacements;
+	const int32 KeyLength = FCString::Strlen(T3DMacroReferenceKey);
+	int32 SearchFrom = 0;
+	while (true)
+	{
+		const int32 Start = Text.Find(T3DMacroReferenceKey, ESearchCase::IgnoreCase, ESearchDir::FromStart, SearchFrom);
+		if (Start == INDEX_NONE)
+		{
+			break;
+		}
+		const int32 OpenAt = Start + KeyLength - 1;
+		const int32 CloseAt = T3DPrepFindClosingParen(Text, OpenAt);
+		if (CloseAt == INDEX_NONE)
+		{
+			break;
+		}
+		SearchFrom = CloseAt + 1;
+		const FString Inner = Text.Mid(OpenAt + 1, CloseAt - OpenAt - 1);
+		if (IsMacroReferenceComplete(Inner))
+		{
+			continue;
+		}
+		const FString Name = ReadReferencedMacroName(Inner);
+		const FMacroEntry* Entry = Name.IsEmpty() ? nullptr : Macros.Find(Name.ToLower());
+		if (Entry && Entry->Library && Entry->Graph)
+		{
+			Replacements.Add(FReplacement{Start, CloseAt - Start + 1, MakeCompleteMacroReference(*Entry)});
+		}
+	}
+	for (int32 Index = Replacements.Num() - 1; Index >= 0; --Index)
+	{
+		const FReplacement& Replacement = Replacements[Index];
+		Text = Text.Left(Replacement.Start) + Replacement.Text + Text.Mid(Replacement.Start + Replacement.Length);
+	}
+	if (!Replacements.IsEmpty())
+	{
+		UE_LOG(LogOrlixAI, Log, TEXT("CompleteMacroReferences: completed %d macro reference(s)"), Replacements.Num());
+	}
+	return Replacements.Num();
+}
+
+bool FOrlixAIModule::ValidateT3DForImport(const FString& Text, UEdGraph* Graph, FString& Error) const
+{
+	FRegexMatcher Placeholder(FRegexPattern(T3DPlaceholderPattern), Text);
+	if (Placeholder.FindNext())
+	{
+		const FString Token = Text.Mid(Placeholder.GetMatchBeginning(), Placeholder.GetMatchEnding() - Placeholder.GetMatchBeginning());
+		Error = FString::Printf(TEXT("T3D contains an unresolved placeholder '%s'. Every LINK_/GUID_/NODEREF_/ID_ token must be defined in this write call; ")
+								TEXT("a forward reference to an existing node must use edit_blueprint instead."),
+			*Token);
+		return false;
+	}
+	TSet<FString> Defined;
+	TArray<FString> Referenced;
+	TArray<FString> Lines;
+	Text.ParseIntoArrayLines(Lines, true);
+	for (const FString& RawLine : Lines)
+	{
+		const FString Line = RawLine.TrimStartAndEnd();
+		if (Line.StartsWith(TEXT("CustomProperties Pin"), ESearchCase::IgnoreCase) && !ValidateT3DPinRecord(Line, Defined, Referenced, Error))
+		{
+			return false;
+		}
+	}
+	if (Referenced.IsEmpty())
+	{
+		return true;
+	}
+	TSet<FString> GraphPins;
+	for (const UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
+	{
+		for (const UEdGraphPin* Pin : Node ? Node->Pins : TArray<UEdGraphPin*>())
+		{
+			if (Pin && Pin->PinId.IsValid())
+			{
+				GraphPins.Add(Pin->PinId.ToString(EGuidFormats::Digits));
+			}
+		}
+	}
+	for (const FString& Id : Referenced)
+	{
+		if (!Defined.Contains(Id) && !GraphPins.Contains(Id))
+		{
+			Error = FString::Printf(TEXT("LinkedTo references PinId '%s' which is not defined in this write call and does not exist in the graph. ")
+									TEXT("Only link between NEW nodes here; use edit_blueprint to wire to existing nodes."),
+				*Id);
+			return false;
+		}
+	}
+	return true;
+}

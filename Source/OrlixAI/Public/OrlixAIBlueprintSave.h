@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UBlueprint;
+
+/**
+ * Saves the package of a Blueprint that a tool has just edited: only when it is dirty, under a writable mounted
+ * content root and not under "/Temp/", and never while ORLIXAI_EVAL_ALLOW ("1" or "true", read once per
+ * process) is set. A failed save leaves the Blueprint edited in memory and logs a warning; the caller is not told.
+ */
+ORLIXAI_API void AutoSaveBlueprint(UBlueprint* Blueprint);

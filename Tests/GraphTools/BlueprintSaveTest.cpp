@@ -1,0 +1,91 @@
+#include "AssetTestUtils.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
+#include "LogCapture.h"
+#include "Misc/PackageName.h"
+#include "OrlixAIBlueprintSave.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	class BlueprintSaveTest : public testing::Test
+	{
+	protected:
+		void SetUp() override { LoadEditorModules(); }
+
+		static UBlueprint* MakeDirty(const TCHAR* LongPackageName)
+		{
+			UBlueprint* Blueprint = MakeTestBlueprint(LongPackageName, AActor::StaticClass());
+			Blueprint->GetOutermost()->SetDirtyFlag(true);
+			return Blueprint;
+		}
+
+		FScopedTestProject Project;
+	};
+}
+
+TEST_F(BlueprintSaveTest, SavesOnlyDirtyPackagesUnderAWritableContentRoot)
+{
+	const struct
+	{
+		const TCHAR* PackageName;
+		bool bDirty;
+		bool bExpectFile;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT("/Game/Saved/BP_Edited"), true, true, TEXT("an edited project Blueprint is written")},
+		{TEXT("/Game/Saved/BP_Clean"), false, false, TEXT("a package that is not dirty is not saved again")},
+		{TEXT("/Temp/Saved/BP_Scratch"), true, false, TEXT("packages under /Temp/ are never saved")},
+		{TEXT("/Engine/Saved/BP_Engine"), true, false, TEXT("the engine's content root is read-only")},
+	};
+	FLogCapture Log;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		UBlueprint* Blueprint = MakeTestBlueprint(Case.PackageName, AActor::StaticClass());
+		Blueprint->GetOutermost()->SetDirtyFlag(Case.bDirty);
+		AutoSaveBlueprint(Blueprint);
+		const FString File = FPackageName::LongPackageNameToFilename(Case.PackageName, FPackageName::GetAssetPackageExtension());
+		EXPECT_EQ(!File.IsEmpty() && IFileManager::Get().FileExists(*File), Case.bExpectFile) << TCHAR_TO_UTF8(*File);
+	}
+	AutoSaveBlueprint(nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+
+	const FString SavedPath = TEXT("/Game/Saved/BP_Edited.BP_Edited");
+	UnloadTestPackage(TEXT("/Game/Saved/BP_Edited"));
+	UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, *SavedPath);
+	ASSERT_NE(Loaded, nullptr) << "the saved file loads back";
+	EXPECT_EQ(Loaded->ParentClass.Get(), AActor::StaticClass());
+}
+
+TEST_F(BlueprintSaveTest, AFailedSaveOnlyWarnsAndLeavesTheBlueprintDirty)
+{
+	UBlueprint* Blueprint = MakeDirty(TEXT("/Game/Locked/BP_Locked"));
+	// A folder where the package file goes: unlike a read-only file this fails for root as well.
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Project.PackageFile(TEXT("/Game/Locked/BP_Locked")), true));
+	FLogCapture Log;
+	AutoSaveBlueprint(Blueprint);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: failed to save /Game/Locked/BP_Locked (read-only or locked by source control?)")), 1);
+	EXPECT_TRUE(Blueprint->GetOutermost()->IsDirty());
+	EXPECT_EQ(Log.Count(ELogVerbosity::Fatal), 0);
+}
+
+// Run once per value of ORLIXAI_EVAL_ALLOW in a process of its own (see CMakeLists.txt); skipped otherwise.
+TEST(BlueprintSaveEvaluationSwitch, SavingFollowsTheVariableReadAtTheFirstSave)
+{
+	const FString Expect = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_TEST_EXPECT_SAVED"));
+	if (Expect.IsEmpty())
+	{
+		GTEST_SKIP() << "runs only as its own CTest entries";
+	}
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/Eval/BP_Eval"), AActor::StaticClass());
+	Blueprint->GetOutermost()->SetDirtyFlag(true);
+	AutoSaveBlueprint(Blueprint);
+	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/BP_Eval"))), Expect == TEXT("1"));
+}

@@ -1,0 +1,155 @@
+#include "AssetTestUtils.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "LogCapture.h"
+#include "Misc/Guid.h"
+#include "OrlixAIModule.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	class ImportPreparationTest : public testing::Test
+	{
+	protected:
+		/** The preparation steps use no module state. */
+		const FOrlixAIModule Prep;
+	};
+
+	/** The value after Key up to the next blank, comma or parenthesis. */
+	FString ValueAfter(const FString& Text, const TCHAR* Key)
+	{
+		const int32 At = Text.Find(Key);
+		if (At == INDEX_NONE)
+		{
+			return FString();
+		}
+		int32 End = At + FCString::Strlen(Key);
+		while (End < Text.Len() && !FChar::IsWhitespace(Text[End]) && Text[End] != TEXT(',') && Text[End] != TEXT(')'))
+		{
+			++End;
+		}
+		return Text.Mid(At + FCString::Strlen(Key), End - At - FCString::Strlen(Key));
+	}
+
+	bool IsDigitsGuid(const FString& Text)
+	{
+		FGuid Guid;
+		return Text.Len() == 32 && FGuid::ParseExact(Text, EGuidFormats::Digits, Guid) && Guid.IsValid() && Text == Text.ToUpper();
+	}
+
+	const TCHAR* const ModelNodeText = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_7\"\n")
+		TEXT("   FunctionReference=(MemberParent=\"/Script/Engine.KismetSystemLibrary\",MemberName=\"PrintString\")\n")
+		TEXT("   NodeGuid=GUID_Print\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_Exec,PinName=execute,Direction=\"EGPD_Input\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallFunction_7 LINK_Then,))\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_Then,PinName=\"then\",Direction=\"EGPD_Output\",PinToolTip=\"Runs (after\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_CallFunction_7 LINK_Exec,))\n")
+		TEXT("End Object\n");
+}
+
+TEST_F(ImportPreparationTest, EachTokenGetsOneFreshGuidWhateverItsCase)
+{
+	const FString Resolved = Prep.ResolvePlaceholders(TEXT("A=LINK_A B=LINK_AB C=link_a D=LINK_a E=xID_in_word"));
+	const FString A = ValueAfter(Resolved, TEXT("A="));
+	const FString B = ValueAfter(Resolved, TEXT("B="));
+	EXPECT_TRUE(IsDigitsGuid(A)) << TCHAR_TO_UTF8(*Resolved);
+	EXPECT_TRUE(IsDigitsGuid(B));
+	EXPECT_NE(A, B) << "a token that begins another is replaced only as a whole";
+	EXPECT_EQ(ValueAfter(Resolved, TEXT("C=")), TEXT("link_a")) << "a lower-case prefix makes no token";
+	EXPECT_EQ(ValueAfter(Resolved, TEXT("D=")), A) << "tokens differing only in case share one GUID";
+	EXPECT_TRUE(IsDigitsGuid(ValueAfter(Resolved, TEXT("E=x")))) << "a token may stand inside a word";
+
+	const FString Plain = TEXT("Begin Object Name=\"K2Node_0\"\nEnd Object\n");
+	EXPECT_EQ(Prep.ResolvePlaceholders(Plain), Plain);
+	EXPECT_NE(Prep.ResolvePlaceholders(TEXT("LINK_A")), Prep.ResolvePlaceholders(TEXT("LINK_A"))) << "every call draws new GUIDs";
+}
+
+TEST_F(ImportPreparationTest, ValidationAcceptsWellFormedTextAndNamesTheFirstProblem)
+{
+	const FString Good = Prep.ResolvePlaceholders(ModelNodeText);
+	FString Error;
+	EXPECT_TRUE(Prep.ValidateT3DForImport(Good, nullptr, Error)) << TCHAR_TO_UTF8(*Error);
+
+	const FString Later = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+	const FString Unknown = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+	const FString Id = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+	const struct
+	{
+		FString Text;
+		FString Message;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT("NodeGuid=GUID_LEFTOVER\n"), TEXT("T3D contains an unresolved placeholder 'GUID_LEFTOVER'."), TEXT("a placeholder left over")},
+		{FString::Printf(TEXT("CustomProperties Pin (PinId=%s,PinName=\"a\""), *Id), TEXT("Unbalanced parentheses in pin record: CustomProperties Pin (PinId="), TEXT("closing parenthesis missing")},
+		{TEXT("CustomProperties Pin (PinId=notaguid,PinName=\"a\")"), TEXT("Pin record has a missing or invalid PinId ('notaguid'): CustomProperties Pin"), TEXT("a PinId that is no GUID")},
+		{TEXT("CustomProperties Pin (PinId=00000000000000000000000000000000,PinName=\"a\")"), TEXT("Pin record has a missing or invalid PinId ('00000000000000000000000000000000')"), TEXT("an all-zero PinId")},
+		{FString::Printf(TEXT("CustomProperties Pin (PinId=%s,Direction=\"EGPD_Input\")"), *Id), TEXT("Pin record is missing a non-empty PinName=\"...\": "), TEXT("no PinName")},
+		{FString::Printf(TEXT("CustomProperties Pin (PinId=%s,PinName=\"a\",LinkedTo=(K2Node_X %s,))"), *Id, *Unknown),
+			FString::Printf(TEXT("LinkedTo references PinId '%s' which is not defined in this write call"), *Unknown), TEXT("a link to a pin nobody has")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		FString CaseError;
+		EXPECT_FALSE(Prep.ValidateT3DForImport(Case.Text, nullptr, CaseError));
+		EXPECT_TRUE(CaseError.StartsWith(Case.Message)) << TCHAR_TO_UTF8(*CaseError);
+	}
+	const FString Forward = FString::Printf(TEXT("CustomProperties Pin (PinId=%s,PinName=\"a\",LinkedTo=(K2Node_Y %s,))\nCustomProperties Pin (PinId=%s,PinName=b)\n"), *Id, *Later, *Later);
+	EXPECT_TRUE(Prep.ValidateT3DForImport(Forward, nullptr, Error)) << "a link to a pin whose record comes later: " << TCHAR_TO_UTF8(*Error);
+}
+
+TEST_F(ImportPreparationTest, LinksMayTargetPinsOfTheGraph)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/Prep/BP_Prep"), AActor::StaticClass());
+	UEdGraph* Graph = Blueprint->UbergraphPages[0];
+	UEdGraphPin* Existing = nullptr;
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		Existing = Existing ? Existing : (Node->Pins.IsEmpty() ? nullptr : Node->Pins[0]);
+	}
+	ASSERT_NE(Existing, nullptr);
+	const FString Text = FString::Printf(TEXT("CustomProperties Pin (PinId=%s,PinName=\"a\",LinkedTo=(%s %s,))"), *FGuid::NewGuid().ToString(EGuidFormats::Digits),
+		*Existing->GetOwningNode()->GetName(), *Existing->PinId.ToString(EGuidFormats::DigitsWithHyphens));
+	FString Error;
+	EXPECT_TRUE(Prep.ValidateT3DForImport(Text, Graph, Error)) << TCHAR_TO_UTF8(*Error);
+	EXPECT_FALSE(Prep.ValidateT3DForImport(Text, nullptr, Error));
+}
+
+TEST_F(ImportPreparationTest, IncompleteMacroReferencesAreCompletedFromTheStandardLibraries)
+{
+	LoadEditorModules();
+	const FString Complete = TEXT("MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/X.X:Y'\",GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/X.X'\",GraphGuid=6C8332046F084122ADE63DC0DC45F462)");
+	const struct
+	{
+		FString Reference;
+		bool bRewritten;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT("MacroGraphReference=(MacroGraph=\"ForEachLoop\")"), true, TEXT("a bare quoted name")},
+		{TEXT("MacroGraphReference=(MacroGraph=/Engine/EditorBlueprintResources/StandardMacros.foreachloop)"), true, TEXT("a path ending in .Name, any case")},
+		{TEXT("MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",GraphBlueprint=None,GraphGuid=6C8332046F084122ADE63DC0DC45F462)"), true, TEXT("GraphBlueprint None")},
+		{TEXT("MacroGraphReference=(MacroGraph=\"ForEachLoop\",GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\",GraphGuid=00000000000000000000000000000000)"), true, TEXT("an all-zero GraphGuid")},
+		{Complete, false, TEXT("a complete reference stays byte for byte")},
+		{TEXT("MacroGraphReference=(MacroGraph=\"NoSuchMacro\")"), false, TEXT("a macro no library holds")},
+	};
+	const FString Expected = TEXT("MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",")
+		TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\",GraphGuid=6C8332046F084122ADE63DC0DC45F462)");
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const FString Original = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_0\"\n   ") + Case.Reference + TEXT("\nEnd Object\n");
+		FString Text = Original;
+		EXPECT_EQ(Prep.CompleteMacroReferences(Text), Case.bRewritten ? 1 : 0);
+		EXPECT_EQ(Text, Case.bRewritten ? Original.Replace(*Case.Reference, *Expected, ESearchCase::CaseSensitive) : Original);
+	}
+
+	FString NoMacroNode = TEXT("MacroGraphReference=(MacroGraph=\"ForEachLoop\")");
+	FLogCapture Log;
+	EXPECT_EQ(Prep.CompleteMacroReferences(NoMacroNode), 0) << "without a macro-instance node nothing is touched";
+	FString Two = TEXT("K2Node_MacroInstance MacroGraphReference=(MacroGraph=\"ForLoop\") MacroGraphReference=(MacroGraph=\"WhileLoop\") MacroGraphReference=(MacroGraph=\"DoOnce\"");
+	EXPECT_EQ(Prep.CompleteMacroReferences(Two), 2) << "an unclosed reference stops the scan, earlier rewrites stay";
+	EXPECT_FALSE(Two.Contains(TEXT("(MacroGraph=\"ForLoop\")")));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("CompleteMacroReferences: completed 2 macro reference(s)")), 1);
+}

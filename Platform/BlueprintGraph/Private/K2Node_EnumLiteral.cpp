@@ -1,6 +1,7 @@
 #include "K2Node_EnumLiteral.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
+#include "EnumNodeActions.h"
 #include "EdGraphSchema_K2.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
@@ -43,22 +44,8 @@ FText UK2Node_EnumLiteral::GetMenuCategory() const
 
 void UK2Node_EnumLiteral::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
-	UClass* ActionKey = GetClass();
-	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	UE::BlueprintGraph::RegisterActionPerBlueprintEnum<UK2Node_EnumLiteral>(ActionRegistrar, GetClass(), [](UK2Node_EnumLiteral* Node, UEnum* Enum)
 	{
-		return;
-	}
-	for (TObjectIterator<UEnum> It; It; ++It)
-	{
-		if (!It->HasMetaData(TEXT("BlueprintType")))
-		{
-			continue;
-		}
-		const TWeakObjectPtr<UEnum> WeakEnum(*It);
-		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
-			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakEnum](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
-			{
-				static_cast<UK2Node_EnumLiteral*>(NewNode)->Enum = WeakEnum.Get();
-			})));
-	}
+		Node->Enum = Enum;
+	});
 }

@@ -1,5 +1,6 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
+#include "EnumNodeActions.h"
 #include "EdGraphSchema_K2.h"
 #include "K2Node_SwitchEnum.h"
 #include "K2Node_SwitchInteger.h"
@@ -335,23 +336,8 @@ FText UK2Node_SwitchEnum::GetTooltipText() const
 
 void UK2Node_SwitchEnum::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
-	UClass* ActionKey = GetClass();
-	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	UE::BlueprintGraph::RegisterActionPerBlueprintEnum<UK2Node_SwitchEnum>(ActionRegistrar, GetClass(), [](UK2Node_SwitchEnum* Node, UEnum* Enum)
 	{
-		return;
-	}
-	// One switch per enumeration that Blueprints may use.
-	for (TObjectIterator<UEnum> It; It; ++It)
-	{
-		if (!It->HasMetaData(TEXT("BlueprintType")))
-		{
-			continue;
-		}
-		const TWeakObjectPtr<UEnum> WeakEnum(*It);
-		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
-			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakEnum](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
-			{
-				static_cast<UK2Node_SwitchEnum*>(NewNode)->SetEnum(WeakEnum.Get());
-			})));
-	}
+		Node->SetEnum(Enum);
+	});
 }

@@ -1,5 +1,6 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
+#include "EnumNodeActions.h"
 #include "EdGraphSchema_K2.h"
 #include "K2Node_ForEachElementInEnum.h"
 #include "K2Node_FormatText.h"
@@ -45,24 +46,10 @@ FText UK2Node_ForEachElementInEnum::GetMenuCategory() const
 
 void UK2Node_ForEachElementInEnum::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
-	UClass* ActionKey = GetClass();
-	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	UE::BlueprintGraph::RegisterActionPerBlueprintEnum<UK2Node_ForEachElementInEnum>(ActionRegistrar, GetClass(), [](UK2Node_ForEachElementInEnum* Node, UEnum* Enum)
 	{
-		return;
-	}
-	for (TObjectIterator<UEnum> It; It; ++It)
-	{
-		if (!It->HasMetaData(TEXT("BlueprintType")))
-		{
-			continue;
-		}
-		const TWeakObjectPtr<UEnum> WeakEnum(*It);
-		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
-			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakEnum](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
-			{
-				static_cast<UK2Node_ForEachElementInEnum*>(NewNode)->Enum = WeakEnum.Get();
-			})));
-	}
+		Node->Enum = Enum;
+	});
 }
 
 void UK2Node_FormatText::AllocateDefaultPins()

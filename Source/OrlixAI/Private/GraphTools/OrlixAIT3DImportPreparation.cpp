@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "Engine/Blueprint.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "Internationalization/Regex.h"
 #include "Misc/Guid.h"
 #include "OrlixAILog.h"
@@ -212,25 +213,12 @@ namespace
 			return false;
 		}
 
-		const int32 LinksAt = Line.Find(TEXT("LinkedTo=("), ESearchCase::IgnoreCase);
-		if (LinksAt != INDEX_NONE)
+		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Line))
 		{
-			const int32 ListStart = LinksAt + FCString::Strlen(TEXT("LinkedTo=("));
-			const int32 ListEnd = Line.Find(TEXT(")"), ESearchCase::CaseSensitive, ESearchDir::FromStart, ListStart);
-			TArray<FString> Entries;
-			Line.Mid(ListStart, (ListEnd == INDEX_NONE ? Line.Len() : ListEnd) - ListStart).ParseIntoArray(Entries, TEXT(","), true);
-			for (const FString& Entry : Entries)
+			const FString TargetId = T3DPrepParseNonZeroGuid(Link.Value);
+			if (!TargetId.IsEmpty())
 			{
-				FString Owner;
-				FString Target;
-				if (Entry.TrimStartAndEnd().Split(TEXT(" "), &Owner, &Target))
-				{
-					const FString TargetId = T3DPrepParseNonZeroGuid(Target);
-					if (!TargetId.IsEmpty())
-					{
-						Referenced.Add(TargetId);
-					}
-				}
+				Referenced.Add(TargetId);
 			}
 		}
 		return true;

@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraph/EdGraphSchema.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "OrlixAILog.h"
 
 namespace
@@ -174,25 +175,12 @@ void FOrlixAIModule::WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEd
 		{
 			continue;
 		}
-		const int32 ListStart = Line.Find(TEXT("LinkedTo=("), ESearchCase::IgnoreCase);
-		if (ListStart == INDEX_NONE)
+		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Line))
 		{
-			continue;
-		}
-		const int32 EntriesStart = ListStart + FCString::Strlen(TEXT("LinkedTo=("));
-		const int32 ListEnd = Line.Find(TEXT(")"), ESearchCase::CaseSensitive, ESearchDir::FromStart, EntriesStart);
-		TArray<FString> Entries;
-		Line.Mid(EntriesStart, (ListEnd == INDEX_NONE ? Line.Len() : ListEnd) - EntriesStart).ParseIntoArray(Entries, TEXT(","), true);
-		for (const FString& RawEntry : Entries)
-		{
-			FString TargetName;
-			FString TargetId;
-			if (!RawEntry.TrimStartAndEnd().Split(TEXT(" "), &TargetName, &TargetId))
-			{
-				continue;
-			}
+			const FString& TargetName = Link.Key;
+			const FString& TargetId = Link.Value;
 			UEdGraphNode* const* TargetNode = NodesByName.Find(TargetName);
-			UEdGraphPin* const* TargetPin = TargetNode && !ImportedNodes.Contains(*TargetNode) ? PinsById.Find(TargetId.TrimStartAndEnd()) : nullptr;
+			UEdGraphPin* const* TargetPin = TargetNode && !ImportedNodes.Contains(*TargetNode) ? PinsById.Find(TargetId) : nullptr;
 			if (!TargetPin || (*TargetPin)->GetOwningNodeUnchecked() != *TargetNode)
 			{
 				continue;

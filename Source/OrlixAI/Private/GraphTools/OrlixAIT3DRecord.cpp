@@ -99,3 +99,27 @@ FString OrlixAIT3DRecord::RemovePinField(const FString& Record, const TCHAR* Key
 	Result.ReplaceInline(*Removed, TEXT(""), ESearchCase::IgnoreCase);
 	return Result;
 }
+
+TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Record)
+{
+	TArray<TPair<FString, FString>> Links;
+	const int32 ListAt = Record.Find(TEXT("LinkedTo=("), ESearchCase::IgnoreCase);
+	if (ListAt == INDEX_NONE)
+	{
+		return Links;
+	}
+	const int32 EntriesStart = ListAt + FCString::Strlen(TEXT("LinkedTo=("));
+	const int32 ListEnd = Record.Find(TEXT(")"), ESearchCase::CaseSensitive, ESearchDir::FromStart, EntriesStart);
+	TArray<FString> Entries;
+	Record.Mid(EntriesStart, (ListEnd == INDEX_NONE ? Record.Len() : ListEnd) - EntriesStart).ParseIntoArray(Entries, TEXT(","), true);
+	for (const FString& Entry : Entries)
+	{
+		FString NodeName;
+		FString PinId;
+		if (Entry.TrimStartAndEnd().Split(TEXT(" "), &NodeName, &PinId))
+		{
+			Links.Emplace(MoveTemp(NodeName), PinId.TrimStartAndEnd());
+		}
+	}
+	return Links;
+}

@@ -16,4 +16,6 @@ namespace OrlixAIT3DRecord
 	 * follows it; every occurrence of that text is removed. An absent field leaves the record as it is.
 	 */
 	ORLIXAI_API FString RemovePinField(const FString& Record, const TCHAR* Key);
+	/** The record's "LinkedTo=(Node PinId,...)" entries as (node name, pin id) pairs in order; empty when absent. */
+	ORLIXAI_API TArray<TPair<FString, FString>> ReadLinkedTo(const FString& Record);
 }

@@ -40,9 +40,12 @@ namespace
 		return WIFEXITED(Status) ? WEXITSTATUS(Status) : -WTERMSIG(Status);
 	}
 
+	// Generous, so that a sanitizer build on a busy machine still starts in time.
+	constexpr int32 LogLineAttempts = 1200;
+
 	bool WaitForLogLine(const FString& LogPath, const TCHAR* Line)
 	{
-		for (int32 Attempt = 0; Attempt < 200; ++Attempt)
+		for (int32 Attempt = 0; Attempt < LogLineAttempts; ++Attempt)
 		{
 			FString Text;
 			if (FFileHelper::LoadFileToString(Text, *LogPath) && Text.Contains(Line))
@@ -72,9 +75,11 @@ TEST(EditorProcessTest, StartsOnAProjectAndStopsCleanlyOnSignals)
 		const pid_t Pid = SpawnEditor(Project.GetPath());
 		ASSERT_GT(Pid, 0);
 		const FString LogPath = Project / TEXT("Saved/Logs/Test.log");
-		ASSERT_TRUE(WaitForLogLine(LogPath, TEXT("Orlix ready")));
+		const bool bReady = WaitForLogLine(LogPath, TEXT("Orlix ready"));
+		// Stopped whatever happened, so that a failed start leaves no editor behind.
 		kill(Pid, Signal);
 		EXPECT_EQ(WaitForExitCode(Pid), 0);
+		ASSERT_TRUE(bReady);
 		EXPECT_TRUE(WaitForLogLine(LogPath, TEXT("Orlix shutting down...")));
 	}
 }

@@ -22,11 +22,12 @@ TEST(TaskGraphTest, WorkerTasksPostedToTheGameThreadRunWhenItPumps)
 	bool bGameTaskOnGameThread = false;
 	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask, [&]() {
 		bWorkerWasGameThread = IsInGameThread();
+		// Set before posting: the game thread may run the posted task before this worker takes another step.
+		bWorkerRan = true;
 		AsyncTask(ENamedThreads::GameThread, [&]() {
 			bGameTaskOnGameThread = IsInGameThread();
 			bGameTaskRan = true;
 		});
-		bWorkerRan = true;
 	});
 	ASSERT_TRUE(PumpGameThreadUntil([&] { return bGameTaskRan; }));
 	EXPECT_TRUE(bWorkerRan);

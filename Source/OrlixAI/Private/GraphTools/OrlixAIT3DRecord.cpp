@@ -118,7 +118,7 @@ TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Re
 		FString PinId;
 		if (Entry.TrimStartAndEnd().Split(TEXT(" "), &NodeName, &PinId))
 		{
-			Links.Emplace(MoveTemp(NodeName), PinId.TrimStartAndEnd());
+			Links.Add({MoveTemp(NodeName), PinId.TrimStartAndEnd()});
 		}
 	}
 	return Links;

@@ -3,6 +3,7 @@
 // comment groups, then places a subset of its nodes as new ones. A second graph built from the same bytes must end
 // with the same positions. Nothing may crash, hang, recurse per node or overflow.
 #include "CoreMinimal.h"
+#include "FuzzEditorModules.h"
 #include "Animation/AnimNodeBase.h"
 #include "AnimationGraphSchema.h"
 #include "EdGraph/EdGraph.h"
@@ -177,14 +178,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
-	char Executable[4096] = {};
-	const ssize_t Length = readlink("/proc/self/exe", Executable, sizeof(Executable) - 1);
-	const FString Binaries = FPaths::GetPath(FString(Length > 0 ? Executable : ""));
-	FModuleManager::Get().SetBinariesDirectory(Binaries);
-	ProcessNewlyLoadedUObjects();
-	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
-	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
-	FModuleManager::Get().LoadModuleChecked(TEXT("AnimGraph"));
+	LoadEditorModulesBesideFuzzer();
 	return 0;
 }
 

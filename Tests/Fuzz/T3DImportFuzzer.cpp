@@ -2,6 +2,7 @@
 // graph, the pasted nodes are written out again and that text is pasted once more. The neutral block reader and
 // writer are checked on the way. Nothing may crash, hang or read out of bounds.
 #include "CoreMinimal.h"
+#include "FuzzEditorModules.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
@@ -36,15 +37,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
-	// The engine modules live beside the fuzzer, as the editor's beside its program.
-	char Executable[4096] = {};
-	const ssize_t Length = readlink("/proc/self/exe", Executable, sizeof(Executable) - 1);
-	const FString Binaries = FPaths::GetPath(FString(Length > 0 ? Executable : ""));
-	FModuleManager::Get().SetBinariesDirectory(Binaries);
-	ProcessNewlyLoadedUObjects();
-	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
-	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
-	FModuleManager::Get().LoadModuleChecked(TEXT("AnimGraph"));
+	LoadEditorModulesBesideFuzzer();
 	return 0;
 }
 

@@ -118,6 +118,16 @@ public:
 	 */
 	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
 
+	// Graph edit tool: edit batches and the re-placement of parked agent nodes on their first wire.
+
+	/**
+	 * After a wire from Node to OtherNode (may be null): when Node is an agent-created node still standing where
+	 * placement parked it, and OtherNode is not parked too, places Node's island of such parked nodes beside the
+	 * nodes it is now wired to and forgets their parked records. A parked node moved since, or not the agent's,
+	 * only loses its record. Runs inside the caller's transaction and marks what it moves.
+	 */
+	void MaybeRepositionOnFirstWire(UEdGraph* Graph, const FString& Blueprint, UEdGraphNode* Node, UEdGraphNode* OtherNode);
+
 	/** One input pin with a default, as a snapshot recorded it. */
 	struct FPinSnapshot
 	{

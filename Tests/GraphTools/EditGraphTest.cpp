@@ -260,6 +260,14 @@ TEST_F(EditGraphTest, EveryOperationGetsItsResultAndTheBatchGoesOnPastFailures)
 	const UEdGraphPin* Execute = FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(UEdGraphSchema_K2::PN_Execute, EGPD_Input);
 	EXPECT_EQ(Execute->LinkedTo.Num(), 2) << "the event's wire joins the branch's";
 	EXPECT_EQ(Data->GetArrayField(TEXT("orphaned_node_warnings")).Num(), 1) << "read after the batch";
+
+	// A batch where everything fails is still a batch that ran: compiled, saved and counted.
+	FindNode(Graph, TEXT("K2Node_CallFunction_1"))->NodeComment = TEXT("Changed in memory only");
+	const TSharedPtr<FJsonObject> AllFailed = Edit(TEXT("BP_Door"), TEXT(R"JSON([{"action": "delete_node", "node": "Nobody"}, {"action": "wire"}])JSON"));
+	EXPECT_EQ(AllFailed->GetNumberField(TEXT("operations_succeeded")), 0);
+	EXPECT_EQ(AllFailed->GetNumberField(TEXT("operations_failed")), 2);
+	EXPECT_TRUE(AllFailed->HasField(TEXT("compile_success")));
+	EXPECT_TRUE(ReadSavedPackageText(DoorPath).Contains(TEXT("Changed in memory only"))) << "saved all the same";
 }
 
 TEST_F(EditGraphTest, WiringEditsMoveNoNodeAndTheSavedBlueprintLoadsBackWithThem)
@@ -501,7 +509,8 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{"action": "set_pin_visibility", "node": "GETTER", "property": "bIsInAir"},
 		{"action": "set_pin_visibility", "node": "PLAYER", "property": ""},
 		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": false},
-		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": true}
+		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": true},
+		{"action": "set_pin_visibility", "node": "PLAYER", "property": "PlayRate", "visible": false}
 	])JSON"))
 		.Replace(TEXT("PLAYER"), *Player->GetName())
 		.Replace(TEXT("FIXED"), *Fixed->GetName())
@@ -521,6 +530,7 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{TEXT("MISSING_FIELD"), TEXT("'property' is required for set_pin_visibility")},
 		{TEXT("PIN_NOT_TOGGLEABLE"), FString::Printf(TEXT("Pin 'bCanEnterTransition' on '%s' cannot toggle visibility"), *Fixed->GetName())},
 		{nullptr, TEXT("asking for the state it has is not refused")},
+		{nullptr, TEXT("an optional pin hidden")},
 	};
 	ExpectResults(*Data, Expected);
 	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
@@ -531,7 +541,8 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 	ASSERT_EQ(Result->LinkedTo.Num(), 1) << "the pose input holds one link";
 	EXPECT_EQ(Result->LinkedTo[0]->GetOwningNode(), Player);
 	EXPECT_TRUE(Machine->FindPin(TEXT("Pose"), EGPD_Output)->LinkedTo.IsEmpty());
-	EXPECT_EQ(Player->FindPin(TEXT("PlayRate"))->DefaultValue, TEXT("0.75"));
+	EXPECT_EQ(Player->FindPin(TEXT("PlayRate")), nullptr) << "the hidden pin is gone at once";
+	EXPECT_EQ(static_cast<UAnimGraphNode_SequencePlayer*>(Player)->Node.PlayRate, 0.75f) << "and the node keeps the default it was given";
 	const UEdGraphPin* Loop = Player->FindPin(TEXT("bLoopAnimation"));
 	ASSERT_NE(Loop, nullptr);
 	EXPECT_EQ(Loop->LinkedTo.Num(), 1);

@@ -263,7 +263,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	const FCase Cases[] = {
 		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
 		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
 		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview"},
@@ -368,18 +368,15 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 	FRecordedEvents Events;
 	EXPECT_EQ(U8(Agent.RunTask(TEXT("Make BP_Door print 'Door opened'"), Events.MakeDelegate(), FString(), FString())), "done");
 
-	// describe_graph and edit_graph are not part of this build yet: each call reaches its route and answers
+	// The description reads the graph; edit_graph is not part of this build yet: it reaches its route and answers
 	// NOT_IMPLEMENTED, and the Blueprint stays as it was; the compile runs. Once the edit lands, this test
 	// asserts the saved "InString" default instead.
 	const std::vector<std::string> Results = Events.TextsOf("tool_result");
 	ASSERT_EQ(Results.size(), 3u);
-	const char* const Routes[] = {"describe_graph", "edit_graph"};
-	for (size_t Index = 0; Index < 2; ++Index)
-	{
-		SCOPED_TRACE(Routes[Index]);
-		EXPECT_NE(Results[Index].find("NOT_IMPLEMENTED"), std::string::npos);
-		EXPECT_NE(Results[Index].find(std::string("The tool '") + Routes[Index] + "'"), std::string::npos);
-	}
+	EXPECT_NE(Results[0].find("## BP_Door / EventGraph"), std::string::npos) << Results[0];
+	EXPECT_EQ(Results[0].find("<tool_use_error>"), std::string::npos) << Results[0];
+	EXPECT_NE(Results[1].find("NOT_IMPLEMENTED"), std::string::npos);
+	EXPECT_NE(Results[1].find("The tool 'edit_graph'"), std::string::npos);
 	EXPECT_EQ(Results[2].find("NOT_IMPLEMENTED"), std::string::npos) << Results[2];
 	EXPECT_NE(Results[2].find("compiled"), std::string::npos) << "the compile ran: " << Results[2];
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":3,"tokens":0,"status":"completed"})");

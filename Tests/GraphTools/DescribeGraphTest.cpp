@@ -4,6 +4,7 @@
 #include "Animation/AnimInstance.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationStateMachineSchema.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
 #include "EdGraphSchema_K2.h"
 #include "EditorModules.h"
@@ -286,4 +287,84 @@ TEST_F(DescribeGraphTest, TheAgentPathFromAWorkerGivesTheSameReply)
 
 	const FString Failure = FromWorker(TEXT("BP_Nowhere"));
 	EXPECT_TRUE(Failure.StartsWith(TEXT("<tool_use_error>")) && Failure.Contains(TEXT("BLUEPRINT_NOT_FOUND"))) << TCHAR_TO_UTF8(*Failure);
+}
+
+/** The sample project's Blueprints, read from their files. */
+class DescribeSampleTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		PreviousProjectFile = FPaths::IsProjectFilePathSet() ? FPaths::GetProjectFilePath() : FString();
+		FPaths::SetProjectFilePath(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject/DemoProject.uproject"));
+		LoadEditorModules();
+		FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+		Server.Start();
+	}
+
+	void TearDown() override { FPaths::SetProjectFilePath(PreviousProjectFile); }
+
+	FString PreviousProjectFile;
+	FDescribeServer Server;
+};
+
+TEST_F(DescribeSampleTest, TheSampleBlueprintsAreDescribedByTheirKind)
+{
+	const FString DoorPrint = TEXT("Print String(InString=\"The door starts open\", bPrintToScreen=\"true\", bPrintToLog=\"true\", ")
+							  TEXT("TextColor=\"(R=0.000000,G=0.660000,B=1.000000,A=1.000000)\", Duration=\"2.000000\", Key=\"None\")");
+	const struct
+	{
+		const TCHAR* Blueprint;
+		const TCHAR* Graph;
+		const TCHAR* GraphName;
+		FString Description;
+		int32 EntryPoints;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("/Game/Blueprints/BP_Door"), TEXT(""), TEXT("EventGraph"),
+			FString(TEXT("## BP_Door / EventGraph\n\n### Execution Flow\n\nEvent BeginPlay\n  Branch(Condition=Get B Is Open)\n    ")) + DoorPrint
+				+ TEXT("\n\nEvent ActorBeginOverlap\n\nEvent Tick\n\n### Nodes (6 total)\n\nK2Node_Event_0: Event BeginPlay\nK2Node_Event_1: Event ActorBeginOverlap\n")
+				+ TEXT("K2Node_Event_2: Event Tick\nK2Node_IfThenElse_0: Branch\nK2Node_VariableGet_1: B Is Open\n")
+				+ TEXT("K2Node_CallFunction_1: Print String (InString=\"The door starts open\")\n"),
+			3, "an Actor Blueprint's event graph: the branch's true output continues the chain, its unwired false output writes nothing"},
+		{TEXT("WBP_HUD"), TEXT(""), TEXT("EventGraph"),
+			TEXT("## WBP_HUD / EventGraph\n\n### Execution Flow\n\nEvent Pre Construct\n\nEvent Construct\n\nEvent Tick\n\n### Nodes (3 total)\n\n")
+			TEXT("K2Node_Event_6: Event Pre Construct\nK2Node_Event_7: Event Construct\nK2Node_Event_8: Event Tick\n"),
+			3, "a Widget Blueprint without a graph: its event graph"},
+		{TEXT("ABP_Hero"), TEXT(""), TEXT("AnimGraph"),
+			TEXT("## ABP_Hero / AnimGraph\n\nPose tree (sink first, inputs indented):\n\nOutput Pose\n  Locomotion\n\nNodes (2 total)\n")
+			TEXT("AnimGraphNode_Root_0: Output Pose\nAnimGraphNode_StateMachine_0: Locomotion\n"),
+			INDEX_NONE, "an Animation Blueprint without a graph: its anim graph's pose tree"},
+		{TEXT("ABP_Hero"), TEXT("locomotion"), TEXT("Locomotion"),
+			TEXT("## ABP_Hero / Locomotion (state machine)\n\nEntry -> Idle\n\nStates (3):\n- Idle: (empty)\n- Walk: (empty)\n- InAir: (empty)\n\n")
+			TEXT("Aliases (1):\n- Grounded -> Idle, Walk\n\nTransitions (4):\n")
+			TEXT("- Idle -> Walk [crossfade=0.20s, priority=1] rule: double > double [rule: AnimGraph/Locomotion/Idle->Walk]\n")
+			TEXT("- Walk -> Idle [crossfade=0.30s, priority=1] rule: double < double [rule: AnimGraph/Locomotion/Walk->Idle]\n")
+			TEXT("- Grounded -> InAir [crossfade=0.20s, priority=1] rule: Get B Is In Air [rule: AnimGraph/Locomotion/Grounded->InAir]\n")
+			TEXT("- InAir -> Idle [crossfade=0.20s, priority=1] rule: NOT Boolean [rule: AnimGraph/Locomotion/InAir->Idle]\n"),
+			INDEX_NONE, "the state machine, addressed by its name in any case"},
+		{TEXT("ABP_Hero"), TEXT("AnimGraph/Locomotion/Idle->Walk"), TEXT("Transition"),
+			TEXT("## ABP_Hero / Transition\n\nPose tree (sink first, inputs indented):\n\nResult (bCanEnterTransition<-double > double)\n\nNodes (3 total)\n")
+			TEXT("AnimGraphNode_TransitionResult_0: Result\nK2Node_VariableGet_2: Get Speed\nK2Node_CallFunction_4: double > double\n"),
+			INDEX_NONE, "a transition's rule graph by the address the machine's description gives"},
+		{TEXT("ABP_Hero"), TEXT("AnimGraph/Locomotion/Idle"), TEXT("Idle"),
+			TEXT("## ABP_Hero / Idle\n\nPose tree (sink first, inputs indented):\n\nOutput Animation Pose\n\nNodes (1 total)\nAnimGraphNode_StateResult_0: Output Animation Pose\n"),
+			INDEX_NONE, "a state's graph"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedPtr<FJsonObject> Data = Server.Describe(Case.Blueprint, Case.Graph);
+		EXPECT_EQ(Data->GetStringField(TEXT("description")), Case.Description);
+		EXPECT_EQ(Data->GetStringField(TEXT("blueprint")), Case.Blueprint);
+		EXPECT_EQ(Data->GetStringField(TEXT("graph")), Case.GraphName);
+		if (Case.EntryPoints == INDEX_NONE)
+		{
+			EXPECT_FALSE(Data->HasField(TEXT("entry_points"))) << "anim graph descriptions count no entry points";
+		}
+		else
+		{
+			EXPECT_EQ(Data->GetNumberField(TEXT("entry_points")), Case.EntryPoints);
+		}
+	}
 }

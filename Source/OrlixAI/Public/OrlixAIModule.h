@@ -102,6 +102,7 @@ public:
 	/** Appends the "### Animation" section of an Animation Blueprint's overview; nothing for any other Blueprint. */
 	void AppendAnimOverview(UBlueprint* Blueprint, FString& Out);
 
+	// Graph description tool.
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
 	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 

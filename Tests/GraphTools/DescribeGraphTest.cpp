@@ -302,7 +302,12 @@ protected:
 		Server.Start();
 	}
 
-	void TearDown() override { FPaths::SetProjectFilePath(PreviousProjectFile); }
+	void TearDown() override
+	{
+		// The module shuts down on the sample project before the previous project comes back.
+		FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+		FPaths::SetProjectFilePath(PreviousProjectFile);
+	}
 
 	FString PreviousProjectFile;
 	FDescribeServer Server;

@@ -15,6 +15,11 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
+	// Node insertion, search and layout.
+	inline constexpr const TCHAR* NodeNotFound = TEXT("NODE_NOT_FOUND");
+	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
+	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
+	inline constexpr const TCHAR* SpawnFailed = TEXT("SPAWN_FAILED");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

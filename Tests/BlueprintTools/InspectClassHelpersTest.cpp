@@ -1,6 +1,7 @@
 #include "BlueprintTools/OrlixAIInspectClassHelpers.h"
 #include "StringPrinters.h"
 #include "TestObjectTypes.h"
+#include "UObject/Interface.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
 
@@ -49,6 +50,11 @@ TEST(InspectClassHelpersTest, EveryPropertyKindHasItsPinTypeString)
 	const FUInt32Property UInt32(nullptr, TEXT("Unsigned"), RF_NoFlags, 0, CPF_None);
 	const FUInt64Property UInt64(nullptr, TEXT("Huge"), RF_NoFlags, 0, CPF_None);
 	const FWeakObjectProperty Weak(nullptr, TEXT("Weak"), RF_NoFlags, 0, CPF_None, UTestObject::StaticClass());
+	const FDelegateProperty Delegate(nullptr, TEXT("OnDone"), RF_NoFlags, 0, CPF_None, nullptr);
+	const FMulticastInlineDelegateProperty Inline(nullptr, TEXT("OnChanged"), RF_NoFlags, 0, CPF_None, nullptr);
+	const FMulticastSparseDelegateProperty Sparse(nullptr, TEXT("OnHit"), RF_NoFlags, 0, CPF_None, nullptr);
+	const FInterfaceProperty Interface(nullptr, TEXT("Handler"), RF_NoFlags, 0, CPF_None, UInterface::StaticClass());
+	const FInterfaceProperty InterfaceWithoutClass(nullptr, TEXT("Anything"), RF_NoFlags, 0, CPF_None, nullptr);
 	const struct
 	{
 		const FProperty* Property;
@@ -66,6 +72,11 @@ TEST(InspectClassHelpersTest, EveryPropertyKindHasItsPinTypeString)
 		{&UInt32, TEXT("unknown"), TEXT("unsigned 32-bit")},
 		{&UInt64, TEXT("unknown"), TEXT("unsigned 64-bit")},
 		{&Weak, TEXT("unknown"), TEXT("weak object reference")},
+		{&Delegate, TEXT("delegate"), TEXT("single-cast delegate")},
+		{&Inline, TEXT("multicast_delegate"), TEXT("inline multicast delegate")},
+		{&Sparse, TEXT("multicast_delegate"), TEXT("sparse multicast delegate")},
+		{&Interface, TEXT("interface:Interface"), TEXT("interface")},
+		{&InterfaceWithoutClass, TEXT("interface"), TEXT("interface without a class")},
 	};
 	for (const auto& Case : Made)
 	{

@@ -1,3 +1,4 @@
+#include "AnimGraphNode_Base.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimSequence.h"
@@ -522,4 +523,62 @@ TEST_F(InsertNodeTest, TheAgentsInProcessCallFromAWorkerInsertsThroughTheGameThr
 	EXPECT_FALSE(Reply.Contains(TEXT("<tool_use_error>"))) << TCHAR_TO_UTF8(*Reply);
 	EXPECT_TRUE(Reply.Contains(TEXT("\"matched_menu_name\": \"Get Health\""))) << TCHAR_TO_UTF8(*Reply);
 	EXPECT_TRUE(Reply.Contains(TEXT("\"node_class\": \"K2Node_VariableGet\""))) << TCHAR_TO_UTF8(*Reply);
+}
+
+TEST_F(InsertNodeTest, BlendNodesAreWiredAlongThePoseFlowAndFedByGettersOnTheirLeft)
+{
+	const TSharedRef<FJsonObject> Blend = Data("insert_node",
+		TEXT("{\"blueprint\": \"ABP_Hero\", \"node\": \"two way blend\", \"connect_from\": {\"node\": \"AnimGraphNode_StateMachine_0\"}}"));
+	const FString BlendName = Blend->GetStringField(TEXT("node_name"));
+	EXPECT_TRUE(Blend->GetStringField(TEXT("node_class")).Contains(TEXT("TwoWayBlend")));
+	EXPECT_EQ(Blend->GetStringField(TEXT("matched_menu_name")), TEXT("Two Way Blend"));
+	EXPECT_EQ(Blend->GetStringField(TEXT("connect_from_result")), FString::Printf(TEXT("wired pose AnimGraphNode_StateMachine_0.Pose -> %s.A"), *BlendName));
+	int32 PosePins = 0;
+	for (const TSharedPtr<FJsonValue>& Pin : Blend->GetArrayField(TEXT("pins")))
+	{
+		PosePins += Pin->AsObject()->HasField(TEXT("pose")) && Pin->AsObject()->GetStringField(TEXT("pose_space")) == TEXT("local") ? 1 : 0;
+	}
+	EXPECT_EQ(PosePins, 3) << "A, B and the output";
+
+	// A blend by bool whose "bActiveValue" is shown as a pin.
+	const TSharedRef<FJsonObject> ByBool = Data("insert_node", TEXT("{\"blueprint\": \"ABP_Hero\", \"node\": \"Blend Poses by bool\"}"));
+	UAnimGraphNode_Base* ByBoolNode = Cast<UAnimGraphNode_Base>(FindNode(HeroAnimGraph(), ByBool->GetStringField(TEXT("node_name"))));
+	ASSERT_NE(ByBoolNode, nullptr);
+	FOptionalPinFromProperty* Active = ByBoolNode->ShowPinForProperties.FindByPredicate(
+		[](const FOptionalPinFromProperty& Entry) { return Entry.PropertyName == TEXT("bActiveValue"); });
+	ASSERT_NE(Active, nullptr);
+	Active->bShowPin = true;
+	ByBoolNode->ReconstructNode();
+	ASSERT_NE(ByBoolNode->FindPin(TEXT("bActiveValue"), EGPD_Input), nullptr);
+
+	const TSharedRef<FJsonObject> Getter = Data("insert_node", FString::Printf(
+		TEXT("{\"blueprint\": \"ABP_Hero\", \"node\": \"Get bIsInAir\", \"connect_to\": {\"node\": \"%s\", \"pin\": \"bActiveValue\"}}"), *ByBoolNode->GetName()));
+	const UEdGraphNode* GetterNode = FindNode(HeroAnimGraph(), Getter->GetStringField(TEXT("node_name")));
+	ASSERT_NE(GetterNode, nullptr);
+	EXPECT_TRUE(Getter->GetStringField(TEXT("connect_to_result")).StartsWith(TEXT("wired "))) << TCHAR_TO_UTF8(*Getter->GetStringField(TEXT("connect_to_result")));
+	const UEdGraphPin* ActivePin = ByBoolNode->FindPin(TEXT("bActiveValue"), EGPD_Input);
+	ASSERT_EQ(ActivePin->LinkedTo.Num(), 1);
+	EXPECT_EQ(ActivePin->LinkedTo[0]->GetOwningNode(), GetterNode);
+	EXPECT_LT(GetterNode->NodePosX, ByBoolNode->NodePosX);
+	EXPECT_LT(ByBoolNode->NodePosX - GetterNode->NodePosX, 600);
+}
+
+TEST_F(InsertNodeTest, AParkedNodeMovesBesideWhatItIsFirstWiredToByEditGraph)
+{
+	FOrlixAIModule& Module = FOrlixAIModule::Get();
+	Module.ArmDiffSessionForRun(TEXT(""), TEXT("BP_Door"));
+	const TSharedRef<FJsonObject> Inserted = Data("insert_node", TEXT("{\"blueprint\": \"BP_Door\", \"node\": \"Print String\"}"));
+	const FString Name = Inserted->GetStringField(TEXT("node_name"));
+	UEdGraph* Graph = DoorGraph();
+	const UEdGraphNode* New = FindNode(Graph, Name);
+	const UEdGraphNode* Print = FindNode(Graph, TEXT("K2Node_CallFunction_1"));
+	ASSERT_NE(New, nullptr);
+	ASSERT_TRUE(Module.GetActiveDiffState()->UnanchoredSpawns.Contains(New->NodeGuid)) << "parked";
+	EXPECT_GT(New->NodePosX, Print->NodePosX + 600) << "parked right of everything";
+
+	Data("edit_graph", FString::Printf(TEXT("{\"blueprint\": \"BP_Door\", \"operations\": [{\"action\": \"connect\", \"source_node\": \"K2Node_CallFunction_1\", ")
+		TEXT("\"source_pin\": \"then\", \"target_node\": \"%s\", \"target_pin\": \"execute\"}]}"), *Name));
+	EXPECT_FALSE(Module.GetActiveDiffState()->UnanchoredSpawns.Contains(New->NodeGuid));
+	EXPECT_GT(New->NodePosX, Print->NodePosX);
+	EXPECT_LT(New->NodePosX - Print->NodePosX, 600) << "beside the node it was wired to";
 }

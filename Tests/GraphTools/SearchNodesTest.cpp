@@ -186,6 +186,13 @@ TEST_F(SearchNodesTest, PinsOfFunctionCallsComeWithTheirTypesAndDefaults)
 	EXPECT_EQ(NotPins[0]->AsObject()->GetStringField(TEXT("direction")), TEXT("input"));
 	EXPECT_EQ(ToText(NotPins[1]->AsObject().ToSharedRef()), TEXT("{\"name\":\"ReturnValue\",\"direction\":\"output\",\"type\":\"bool\"}"));
 
+	const TSharedPtr<FJsonObject> Timer = FindResult(TEXT("Set Timer by Event"));
+	ASSERT_TRUE(Timer.IsValid());
+	const TArray<TSharedPtr<FJsonValue>>& TimerPins = Timer->GetArrayField(TEXT("pins"));
+	ASSERT_GE(TimerPins.Num(), 3);
+	EXPECT_EQ(ToText(TimerPins[2]->AsObject().ToSharedRef()), TEXT("{\"name\":\"Delegate\",\"direction\":\"input\",\"type\":\"delegate\"}"))
+		<< "a library function taking a delegate";
+
 	const TSharedPtr<FJsonObject> Branch = FindResult(TEXT("Branch"));
 	ASSERT_TRUE(Branch.IsValid());
 	EXPECT_FALSE(Branch->HasField(TEXT("pins"))) << "pins only for function calls";

@@ -133,6 +133,22 @@ public:
 	 */
 	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
 
+	// Graph edit tool: edit batches and the re-placement of parked agent nodes on their first wire.
+
+	/**
+	 * POST /api/v1/edit_graph: a batch of "operations" on one graph (connect, disconnect, set_pin_default,
+	 * delete_node, set_node_property, set_pin_visibility) in one undo step, one result per operation; then
+	 * compiles and saves. With "atomic", a batch with any failure is taken back whole and neither compiled nor saved.
+	 */
+	bool HandleEditGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * After a wire from Node to OtherNode (may be null): when Node is an agent-created node still standing where
+	 * placement parked it, and OtherNode is not parked too, places Node's island of such parked nodes beside the
+	 * nodes it is now wired to and forgets their parked records. A parked node moved since, or not the agent's,
+	 * only loses its record. Runs inside the caller's transaction and marks what it moves.
+	 */
+	void MaybeRepositionOnFirstWire(UEdGraph* Graph, const FString& Blueprint, UEdGraphNode* Node, UEdGraphNode* OtherNode);
+
 	/** One input pin with a default, as a snapshot recorded it. */
 	struct FPinSnapshot
 	{

@@ -89,6 +89,18 @@ namespace InspectClassHelpers
 		{
 			return FString::Printf(TEXT("map<%s, %s>"), *PropertyToPinType(MapProperty->KeyProp), *PropertyToPinType(MapProperty->ValueProp));
 		}
+		if (CastField<FDelegateProperty>(Property))
+		{
+			return TEXT("delegate");
+		}
+		if (CastField<FMulticastDelegateProperty>(Property))
+		{
+			return TEXT("multicast_delegate");
+		}
+		if (const FInterfaceProperty* InterfaceProperty = CastField<FInterfaceProperty>(Property))
+		{
+			return InspectPinTypeWithName(TEXT("interface"), InterfaceProperty->InterfaceClass);
+		}
 		return TEXT("unknown");
 	}
 }

@@ -27,7 +27,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/describe_widget"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/widget_overview"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/edit_widget"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/edit_graph"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/edit_graph"), &FOrlixAIModule::HandleEditGraph, true},
 		{RoutePost, TEXT("/api/v1/layout_graph"), &FOrlixAIModule::HandleLayoutGraph, true},
 		{RoutePost, TEXT("/api/v1/manage_blueprint"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_components"), nullptr, true},

@@ -574,11 +574,16 @@ TEST_F(InsertNodeTest, AParkedNodeMovesBesideWhatItIsFirstWiredToByEditGraph)
 	const UEdGraphNode* Print = FindNode(Graph, TEXT("K2Node_CallFunction_1"));
 	ASSERT_NE(New, nullptr);
 	ASSERT_TRUE(Module.GetActiveDiffState()->UnanchoredSpawns.Contains(New->NodeGuid)) << "parked";
-	EXPECT_GT(New->NodePosX, Print->NodePosX + 600) << "parked right of everything";
+	const FIntPoint Parked(New->NodePosX, New->NodePosY);
+	for (const UEdGraphNode* Other : Graph->Nodes)
+	{
+		EXPECT_TRUE(Other == New || FOrlixAILayout::NodeRect(Other).MaxX <= Parked.X) << "parked right of everything: " << TCHAR_TO_UTF8(*Other->GetName());
+	}
 
 	Data("edit_graph", FString::Printf(TEXT("{\"blueprint\": \"BP_Door\", \"operations\": [{\"action\": \"connect\", \"source_node\": \"K2Node_CallFunction_1\", ")
 		TEXT("\"source_pin\": \"then\", \"target_node\": \"%s\", \"target_pin\": \"execute\"}]}"), *Name));
 	EXPECT_FALSE(Module.GetActiveDiffState()->UnanchoredSpawns.Contains(New->NodeGuid));
 	EXPECT_GT(New->NodePosX, Print->NodePosX);
 	EXPECT_LT(New->NodePosX - Print->NodePosX, 600) << "beside the node it was wired to";
+	EXPECT_NE(FIntPoint(New->NodePosX, New->NodePosY), Parked);
 }

@@ -15,8 +15,7 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
-	// Node insertion, search and layout.
-	inline constexpr const TCHAR* NodeNotFound = TEXT("NODE_NOT_FOUND");
+	// Node insertion, search and layout (NODE_NOT_FOUND is with the edit batch codes).
 	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
 	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
 	inline constexpr const TCHAR* SpawnFailed = TEXT("SPAWN_FAILED");

@@ -377,7 +377,7 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 	EXPECT_NE(Results[0].find("NOT_IMPLEMENTED"), std::string::npos);
 	EXPECT_NE(Results[0].find("The tool 'describe_graph'"), std::string::npos);
 	EXPECT_EQ(Results[1].rfind("<tool_use_error>", 0), std::string::npos) << Results[1];
-	EXPECT_NE(Results[1].find(R"("new_value": "Door opened")"), std::string::npos) << Results[1];
+	EXPECT_NE(Results[1].find(R"("new_value":"Door opened")"), std::string::npos) << Results[1];
 	EXPECT_EQ(Results[2].find("NOT_IMPLEMENTED"), std::string::npos) << Results[2];
 	EXPECT_NE(Results[2].find("compiled"), std::string::npos) << "the compile ran: " << Results[2];
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":3,"tokens":0,"status":"completed"})");

@@ -1,5 +1,6 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SequencePlayer.h"
+#include "AnimGraphNode_TransitionResult.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
 #include "EdGraphNode_Comment.h"
@@ -481,6 +482,8 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 	InAir->VariableReference.SetSelfMember(TEXT("bIsInAir"));
 	InAir->CreateNewGuid();
 	InAir->AllocateDefaultPins();
+	// A result node whose one entry is always a pin.
+	UEdGraphNode* Fixed = AddTestNode(AnimGraph, UAnimGraphNode_TransitionResult::StaticClass(), -300, 600);
 	const UEdGraphNode* Root = FindTestNode<UAnimGraphNode_Root>(AnimGraph);
 	const UEdGraphPin* Result = Root->FindPin(TEXT("Result"), EGPD_Input);
 	ASSERT_EQ(Result->LinkedTo.Num(), 1);
@@ -496,9 +499,12 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{"action": "set_pin_visibility", "node": "PLAYER", "property": "Blend"},
 		{"action": "set_pin_visibility", "node": "ROOT", "property": "Anything"},
 		{"action": "set_pin_visibility", "node": "GETTER", "property": "bIsInAir"},
-		{"action": "set_pin_visibility", "node": "PLAYER", "property": ""}
+		{"action": "set_pin_visibility", "node": "PLAYER", "property": ""},
+		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": false},
+		{"action": "set_pin_visibility", "node": "FIXED", "property": "bCanEnterTransition", "visible": true}
 	])JSON"))
 		.Replace(TEXT("PLAYER"), *Player->GetName())
+		.Replace(TEXT("FIXED"), *Fixed->GetName())
 		.Replace(TEXT("ROOT"), *Root->GetName())
 		.Replace(TEXT("GETTER"), *InAir->GetName());
 	const TSharedPtr<FJsonObject> Data = Edit(HeroAnimPath, Operations);
@@ -513,6 +519,8 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Anything' on '%s'. Available: (none)"), *Root->GetName())},
 		{TEXT("NOT_AN_ANIM_NODE"), FString::Printf(TEXT("set_pin_visibility only applies to animation nodes; '%s' is a K2Node_VariableGet"), *InAir->GetName())},
 		{TEXT("MISSING_FIELD"), TEXT("'property' is required for set_pin_visibility")},
+		{TEXT("PIN_NOT_TOGGLEABLE"), FString::Printf(TEXT("Pin 'bCanEnterTransition' on '%s' cannot toggle visibility"), *Fixed->GetName())},
+		{nullptr, TEXT("asking for the state it has is not refused")},
 	};
 	ExpectResults(*Data, Expected);
 	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);

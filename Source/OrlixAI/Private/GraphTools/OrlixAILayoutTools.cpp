@@ -76,7 +76,7 @@ bool FOrlixAIModule::HandleLayoutGraph(const FHttpServerRequest& Request, const 
 		if (Node)
 		{
 			Node->Modify();
-			Before.Emplace(Node, FIntPoint(Node->NodePosX, Node->NodePosY));
+			Before.Add({Node, FIntPoint(Node->NodePosX, Node->NodePosY)});
 		}
 	}
 	FOrlixAILayout::FormatNodes(Graph, NodeSet, bReroute, bGroup);

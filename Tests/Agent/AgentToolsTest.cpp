@@ -272,8 +272,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile", true},
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph", true},
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
-		{TEXT("search_nodes"), R"({"query":"print"})", "search_nodes"},
-		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node"},
+		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
 		{TEXT("inspect_class"), R"({"class_name":"Actor"})", "inspect_class"},
 		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material"},
 	};
@@ -290,6 +289,9 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;
 		EXPECT_NE(Reply.find(std::string("The tool '") + Case.Route + "' is not implemented yet"), std::string::npos) << Reply;
 	}
+	const std::string Search = U8(Agent.ExecuteTool(TEXT("search_nodes"), ParseObject(std::string(R"({"query":"print"})"))));
+	EXPECT_EQ(Search.find("<tool_use_error>"), std::string::npos) << "the search needs no Blueprint: " << Search;
+	EXPECT_NE(Search.find("\"name\": \"Print String\""), std::string::npos) << Search;
 	const std::string Invalid = U8(Agent.ExecuteTool(TEXT("edit_blueprint"), ParseObject(std::string(R"({"blueprint":"/Game/A","operations":"{\"action\":1}"})"))));
 	EXPECT_NE(Invalid.find("VALIDATION_ERROR"), std::string::npos) << "an object text stays a string and fails validation: " << Invalid;
 }

@@ -15,6 +15,10 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
+	// Node insertion, search and layout (NODE_NOT_FOUND is with the edit batch codes).
+	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
+	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
+	inline constexpr const TCHAR* SpawnFailed = TEXT("SPAWN_FAILED");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

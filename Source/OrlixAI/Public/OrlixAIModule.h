@@ -105,6 +105,20 @@ public:
 	// Graph description tool.
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
 	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Node insertion, node search and the layout tool.
+	/**
+	 * POST /api/v1/insert_node: adds the node the editor's menus offer under "node" (or a macro of the engine's macro
+	 * libraries, or a getter of a member variable) to a graph, wires it as "connect_from"/"connect_to" ask, places it
+	 * beside what it is wired to, compiles, saves and answers with its pins; one undo step.
+	 */
+	bool HandleInsertNode(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/search_nodes: the spawnable nodes whose menu name or keywords hold "query", best first, optionally
+	 * only those legal in a Blueprint's animation graph, with the pins of function calls on request. Reads only.
+	 */
+	bool HandleSearchNodes(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/layout_graph: formats a graph, or the components of "nodes", in one undo step; saves without compiling. */
+	bool HandleLayoutGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,

@@ -42,8 +42,10 @@ private:
 	void CheckVariableNode(const UK2Node_Variable* Node);
 	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
 	void CheckEvent(const UK2Node_Event* Node);
-	/** What the key event, spawn and struct nodes check of their own settings. */
+	/** What the key event, spawn, struct, cast, enum and class-defaults nodes check of their own settings. */
 	void CheckNodeSettings(const UEdGraphNode* Node);
+	/** Nodes whose pins take their type from their links need one typed link. */
+	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
 	void CheckPins(const UEdGraphNode* Node);
 	/** Each link of the node's pins not checked from its other end (CheckedPins) against the graph's connection rules. */
 	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, TSet<const UEdGraphPin*>& CheckedPins);

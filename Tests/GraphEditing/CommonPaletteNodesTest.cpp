@@ -6,16 +6,19 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_AddComponent.h"
 #include "K2Node_CallParentFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ClassDynamicCast.h"
 #include "K2Node_Copy.h"
 #include "K2Node_DoOnceMultiInput.h"
+#include "K2Node_EaseFunction.h"
 #include "K2Node_EnumEquality.h"
 #include "K2Node_EnumInequality.h"
 #include "K2Node_EnumLiteral.h"
 #include "K2Node_GenericCreateObject.h"
 #include "K2Node_GetClassDefaults.h"
+#include "K2Node_GetDataTableRow.h"
 #include "K2Node_GetEnumeratorName.h"
 #include "K2Node_GetEnumeratorNameAsString.h"
 #include "K2Node_InputTouch.h"
@@ -23,6 +26,7 @@
 #include "K2Node_LoadAsset.h"
 #include "K2Node_MakeMap.h"
 #include "K2Node_MakeSet.h"
+#include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_TemporaryVariable.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSetRef.h"
@@ -32,6 +36,7 @@
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Nodes/K2Node_CreateWidget.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -197,6 +202,19 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin Asset: softobject Object\nout Object: object Object")},
 		{UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset"), TEXT("Async Load Class Asset"),
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin AssetClass: softclass Object\nout Class: class Object")},
+		{UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component"), TEXT("Add Static Mesh Component"),
+			TEXT("in execute: exec\nout then: exec\nin self: object/self\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
+				 "in RelativeTransform: struct Transform\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
+				 "out ReturnValue: object StaticMeshComponent")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Create NONE Widget"),
+			TEXT("in execute: exec\nout then: exec\nin Class: class UserWidget\nout ReturnValue: object UserWidget\nin OwningPlayer: object PlayerController")},
+		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), TEXT("Ease"),
+			TEXT("in Function: byte EEasingFunc\nin Alpha: real/double\nin A: wildcard\nin B: wildcard\nout Result: wildcard\nin ShortestPath: bool (hidden)\n"
+				 "in BlendExp: real/double (hidden)\nin Steps: int (hidden)")},
+		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), TEXT("Get Data Table Row"),
+			TEXT("in execute: exec\nout then: exec\nout RowNotFound: exec\nin DataTable: object DataTable\nin RowName: name\nout ReturnValue: wildcard")},
+		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), TEXT("Set members in Transform"),
+			TEXT("in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -293,6 +311,12 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 			TEXT("The type of Target is undetermined. Connect something to Set By-Ref Var to imply a specific type.")},
 		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), TEXT("Enum to Name must have a valid enum defined")},
 		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), TEXT("Get Class Defaults must have a class specified.")},
+		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), TEXT("The type of Result is undetermined. Connect something to Ease to imply a specific type.")},
+		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"),
+			TEXT("The type of Out Row is undetermined. Connect something to Get Data Table Row to imply a specific type.")},
+		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"),
+			TEXT("The StructRef pin must be connected to the struct that you wish to set.")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Spawn node Create NONE Widget must have a Class specified.")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -417,4 +441,47 @@ TEST_F(CommonPaletteNodesTest, ObjectLiteralsAreTypedAndTitledByTheirObject)
 	EXPECT_EQ(Literal->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Pawn->GetDefaultObject()->GetName());
 	Literal->ReconstructNode();
 	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn) << "the type follows the object when made again";
+}
+
+TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFunctionUses)
+{
+	UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Place(UK2Node_EaseFunction::StaticClass(), TEXT("Ease")));
+	ASSERT_NE(Ease, nullptr);
+	UScriptStruct* Rotator = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Rotator"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Aim"), MakeTestPinType(K2::PC_Struct, NAME_None, Rotator)), Ease->FindPinChecked(TEXT("A"))));
+	EXPECT_EQ(DescribePalettePin(Ease->FindPinChecked(TEXT("B"))), TEXT("in B: struct Rotator"));
+	EXPECT_EQ(DescribePalettePin(Ease->GetResultPin()), TEXT("out Result: struct Rotator"));
+	const struct
+	{
+		const TCHAR* Function;
+		bool bBlendExpShown;
+		bool bStepsShown;
+	} Cases[] = {
+		{TEXT("Linear"), false, false},
+		{TEXT("EaseInOut"), true, false},
+		{TEXT("Step"), false, true},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
+		Schema->TrySetDefaultValue(*Ease->GetEaseFuncPin(), Case.Function);
+		EXPECT_FALSE(Ease->FindPinChecked(TEXT("ShortestPath"))->bHidden) << "a rotation may take the short way round";
+		EXPECT_EQ(!Ease->FindPinChecked(TEXT("BlendExp"))->bHidden, Case.bBlendExpShown);
+		EXPECT_EQ(!Ease->FindPinChecked(TEXT("Steps"))->bHidden, Case.bStepsShown);
+	}
+	EXPECT_EQ(Compile(), FString());
+}
+
+TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPicked)
+{
+	UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Place(UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform")));
+	ASSERT_NE(SetFields, nullptr);
+	UScriptStruct* Transform = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, Transform)), SetFields->GetStructRefPin()));
+	ASSERT_EQ(SetFields->ShowPinForProperties.Num(), 3);
+	SetFields->ShowPinForProperties[1].bShowPin = true;
+	SetFields->ReconstructNode();
+	EXPECT_EQ(DescribePalettePins(SetFields), TEXT("in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &\nin Translation: struct Vector"));
+	EXPECT_EQ(SetFields->GetStructRefPin()->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
+	EXPECT_EQ(Compile(), FString());
 }

@@ -7,6 +7,9 @@
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_Copy.h"
+#include "K2Node_EaseFunction.h"
+#include "K2Node_GetDataTableRow.h"
+#include "K2Node_SetFieldsInStruct.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_GetClassDefaults.h"
 #include "K2Node_GetEnumeratorName.h"
@@ -282,9 +285,14 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_StructOperation* StructNode = Cast<UK2Node_StructOperation>(Node))
 	{
+		const UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Node);
 		if (!StructNode->StructType)
 		{
 			MessageLog.Error(TEXT("No Struct in @@"), Node);
+		}
+		else if (SetFields && SetFields->GetStructRefPin() && SetFields->GetStructRefPin()->LinkedTo.IsEmpty())
+		{
+			MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), SetFields->GetStructRefPin());
 		}
 	}
 	else if (const UK2Node_DynamicCast* CastNode = Cast<UK2Node_DynamicCast>(Node))
@@ -337,6 +345,14 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	else if (const UK2Node_VariableSetRef* SetRef = Cast<UK2Node_VariableSetRef>(Node))
 	{
 		ValuePin = SetRef->GetTargetPin();
+	}
+	else if (const UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Node))
+	{
+		ValuePin = Ease->GetResultPin();
+	}
+	else if (const UK2Node_GetDataTableRow* TableRow = Cast<UK2Node_GetDataTableRow>(Node))
+	{
+		ValuePin = TableRow->GetResultPin();
 	}
 	if (ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
 	{

@@ -4,6 +4,7 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "K2Node_BaseMCDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_Copy.h"
@@ -262,6 +263,10 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		CheckEvent(Event);
 	}
+	else if (const UK2Node_BaseMCDelegate* Delegate = Cast<UK2Node_BaseMCDelegate>(Node))
+	{
+		CheckDelegateNode(Delegate);
+	}
 	CheckNodeSettings(Node);
 	CheckPins(Node);
 	Node->ValidateNodeDuringCompilation(MessageLog);
@@ -481,6 +486,25 @@ void FKismetCompilerContext::CheckPins(const UEdGraphNode* Node)
 		{
 			MessageLog.Error(TEXT("In use pin @@ no longer exists on node @@. Please refresh node or break links to remove pin."), Pin, Node);
 		}
+	}
+}
+
+void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
+{
+	if (!Node->GetProperty())
+	{
+		MessageLog.Error(TEXT("Event Dispatcher has no property @@"), Node);
+		return;
+	}
+	const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
+	if (Target && Target->LinkedTo.IsEmpty())
+	{
+		CheckUnlinkedTarget(Target, Node->DelegateReference.GetMemberParentClass(GetSelfClass()));
+	}
+	const UEdGraphPin* Event = Node->GetDelegatePin();
+	if (Event && Event->LinkedTo.IsEmpty())
+	{
+		MessageLog.Error(TEXT("Event Dispatcher pin is not connected @@"), Node);
 	}
 }
 

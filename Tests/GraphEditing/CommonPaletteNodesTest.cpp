@@ -5,11 +5,15 @@
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_ActorBoundEvent.h"
 #include "K2Node_AddComponent.h"
 #include "K2Node_CallParentFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ClassDynamicCast.h"
+#include "K2Node_ComponentBoundEvent.h"
 #include "K2Node_Copy.h"
 #include "K2Node_DoOnceMultiInput.h"
 #include "K2Node_EaseFunction.h"
@@ -40,6 +44,7 @@
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
+#include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -484,4 +489,58 @@ TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPic
 	EXPECT_EQ(DescribePalettePins(SetFields), TEXT("in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &\nin Translation: struct Vector"));
 	EXPECT_EQ(SetFields->GetStructRefPin()->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
 	EXPECT_EQ(Compile(), FString());
+}
+
+TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFunctionsOfTheirOwn)
+{
+	UClass* Box = FindObject<UClass>(nullptr, TEXT("/Script/Engine.BoxComponent"));
+	UClass* Primitive = FindObject<UClass>(nullptr, TEXT("/Script/Engine.PrimitiveComponent"));
+	ASSERT_TRUE(Box && Primitive);
+	Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(Box, TEXT("Trigger")));
+	FMulticastDelegateProperty* BeginOverlap = CastField<FMulticastDelegateProperty>(Primitive->FindPropertyByName(TEXT("OnComponentBeginOverlap")));
+	FMulticastDelegateProperty* ActorOverlap = CastField<FMulticastDelegateProperty>(AActor::StaticClass()->FindPropertyByName(TEXT("OnActorBeginOverlap")));
+	ASSERT_TRUE(BeginOverlap && ActorOverlap);
+
+	UK2Node_ComponentBoundEvent* OnTrigger = AddTestNode<UK2Node_ComponentBoundEvent>(Graph);
+	OnTrigger->InitializeComponentBoundEventParams(TEXT("Trigger"), BeginOverlap);
+	OnTrigger->ReconstructNode();
+	EXPECT_EQ(OnTrigger->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("On Component Begin Overlap (Trigger)"));
+	EXPECT_EQ(DescribePalettePins(OnTrigger),
+		TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedComponent: object PrimitiveComponent\nout OtherActor: object Actor\n"
+			 "out OtherComp: object PrimitiveComponent\nout OtherBodyIndex: int\nout bFromSweep: bool\nout SweepResult: struct HitResult &"));
+	EXPECT_EQ(OnTrigger->CustomFunctionName, FName(TEXT("BndEvt__BP_Palette_Trigger_K2Node_ComponentBoundEvent_0_ComponentBeginOverlapSignature__DelegateSignature")));
+
+	AActor* Door = NewObject<AActor>(GetTransientPackage(), TEXT("Door"));
+	UK2Node_ActorBoundEvent* OnDoor = AddTestNode<UK2Node_ActorBoundEvent>(Graph, 0, 300);
+	OnDoor->InitializeActorBoundEventParams(Door, ActorOverlap);
+	OnDoor->ReconstructNode();
+	EXPECT_EQ(OnDoor->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("On Actor Begin Overlap (Door)"));
+	EXPECT_EQ(DescribePalettePins(OnDoor), TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedActor: object Actor\nout OtherActor: object Actor"));
+	EXPECT_EQ(Compile(), FString());
+
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({OnTrigger, OnDoor}, Text);
+	TSet<FName> FunctionNames = {OnTrigger->CustomFunctionName, OnDoor->CustomFunctionName};
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+		ASSERT_EQ(Pasted.Num(), 2);
+		for (const UEdGraphNode* Node : Pasted)
+		{
+			const UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Event->GetName()));
+			EXPECT_EQ(DescribePalettePins(Event), DescribePalettePins(Event->IsA<UK2Node_ComponentBoundEvent>() ? static_cast<UEdGraphNode*>(OnTrigger) : OnDoor));
+			EXPECT_FALSE(FunctionNames.Contains(Event->CustomFunctionName)) << "a pasted copy is a function of its own";
+			FunctionNames.Add(Event->CustomFunctionName);
+		}
+	}
+	EXPECT_EQ(Compile(), FString());
+
+	// Without the component, the event can never be called: the compiler says so.
+	Blueprint->SimpleConstructionScript->RemoveNode(Blueprint->SimpleConstructionScript->FindSCSNode(TEXT("Trigger")));
+	Door->MarkAsGarbage();
+	OnDoor->EventOwner = nullptr;
+	EXPECT_TRUE(Compile().StartsWith(TEXT("On Component Begin Overlap (Trigger) is bound to a component or delegate the Blueprint does not have and is never called")));
+	EXPECT_EQ(Blueprint->Status, BS_UpToDateWithWarnings);
 }

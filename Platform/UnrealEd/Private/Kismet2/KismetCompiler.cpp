@@ -5,8 +5,10 @@
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "K2Node_BaseMCDelegate.h"
+#include "K2Node_ActorBoundEvent.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
+#include "K2Node_ComponentBoundEvent.h"
 #include "K2Node_Copy.h"
 #include "K2Node_EaseFunction.h"
 #include "K2Node_GetDataTableRow.h"
@@ -326,6 +328,20 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		if (!ClassDefaults->GetInputClass())
 		{
 			MessageLog.Error(TEXT("@@ must have a class specified."), Node);
+		}
+	}
+	else if (const UK2Node_ComponentBoundEvent* ComponentEvent = Cast<UK2Node_ComponentBoundEvent>(Node))
+	{
+		if (!ComponentEvent->IsDelegateValid())
+		{
+			MessageLog.Warning(TEXT("@@ is bound to a component or delegate the Blueprint does not have and is never called"), Node);
+		}
+	}
+	else if (const UK2Node_ActorBoundEvent* ActorEvent = Cast<UK2Node_ActorBoundEvent>(Node))
+	{
+		if (!ActorEvent->EventOwner.Get() || !ActorEvent->GetTargetDelegateProperty())
+		{
+			MessageLog.Warning(TEXT("@@ is bound to an actor or delegate that does not exist and is never called"), Node);
 		}
 	}
 	CheckWildcardNodeTypes(Node);

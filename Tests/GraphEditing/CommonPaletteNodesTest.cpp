@@ -10,6 +10,7 @@
 #include "GameFramework/Actor.h"
 #include "K2Node_ActorBoundEvent.h"
 #include "K2Node_AddComponent.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallParentFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ClassDynamicCast.h"
@@ -543,4 +544,40 @@ TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFun
 	OnDoor->EventOwner = nullptr;
 	EXPECT_TRUE(Compile().StartsWith(TEXT("On Component Begin Overlap (Trigger) is bound to a component or delegate the Blueprint does not have and is never called")));
 	EXPECT_EQ(Blueprint->Status, BS_UpToDateWithWarnings);
+}
+
+TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
+{
+	UClass* ArrayLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetArrayLibrary"));
+	ASSERT_NE(ArrayLibrary, nullptr);
+	auto PlaceArrayCall = [this, ArrayLibrary](const TCHAR* MenuName) -> UK2Node_CallArrayFunction*
+	{
+		for (UBlueprintNodeSpawner* Spawner : FBlueprintActionDatabase::Get().GetAllActions().FindChecked(FObjectKey(ArrayLibrary)))
+		{
+			if (Spawner->PrimeDefaultUiSpec().MenuName.ToString() == MenuName)
+			{
+				return Cast<UK2Node_CallArrayFunction>(Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D()));
+			}
+		}
+		return nullptr;
+	};
+	UK2Node_CallArrayFunction* Add = PlaceArrayCall(TEXT("Add"));
+	UK2Node_CallArrayFunction* Get = PlaceArrayCall(TEXT("Get"));
+	ASSERT_TRUE(Add && Get) << "array library functions are placed as array calls";
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard"));
+	EXPECT_EQ(Compile(), TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
+							  "The type of TargetArray is undetermined. Connect something to Add to imply a specific type.\n"
+							  "The pin TargetArray of Get must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
+							  "The type of TargetArray is undetermined. Connect something to Get to imply a specific type."));
+
+	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
+	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(Names, Get->FindPinChecked(TEXT("TargetArray"))));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name"));
+	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name"));
+	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
+	Get->ReconstructNode();
+	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name")) << "the type is kept when the node is made again";
+	EXPECT_EQ(Compile(), FString());
 }

@@ -1,4 +1,5 @@
-// The nodes that call a function in a particular way: the parent's version of an override, Add Component.
+// The nodes that call a function in a particular way: the parent's version of an override, Add Component,
+// array functions whose element type follows their links.
 
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
@@ -7,13 +8,16 @@
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
 #include "K2Node_AddComponent.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallParentFunction.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
+#include "WildcardPinTypes.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallParentFunction, UK2Node_CallFunction, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallArrayFunction, UK2Node_CallFunction, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_AddComponent, UK2Node_CallFunction, {
 	AddNativeProperty(Class, TEXT("bHasExposedVariable"), &UK2Node_AddComponent::bHasExposedVariable);
 	AddNativeProperty(Class, TEXT("TemplateType"), &UK2Node_AddComponent::TemplateType);
@@ -128,5 +132,65 @@ void UK2Node_AddComponent::GetMenuActions(FBlueprintActionDatabaseRegistrar& Act
 			{
 				static_cast<UK2Node_AddComponent*>(NewNode)->TemplateType = WeakClass.Get();
 			})));
+	}
+}
+
+// Array functions.
+
+TArray<UEdGraphPin*> UK2Node_CallArrayFunction::FindPinsListedIn(const TCHAR* MetaKey) const
+{
+	TArray<UEdGraphPin*> Found;
+	const UFunction* Function = GetTargetFunction();
+	TArray<FString> Names;
+	(Function ? Function->GetMetaData(MetaKey) : FString()).ParseIntoArray(Names, TEXT(","));
+	for (const FString& Name : Names)
+	{
+		if (UEdGraphPin* Pin = FindPin(Name.TrimStartAndEnd()))
+		{
+			Found.Add(Pin);
+		}
+	}
+	return Found;
+}
+
+TArray<UEdGraphPin*> UK2Node_CallArrayFunction::GetArrayPins() const
+{
+	return FindPinsListedIn(TEXT("ArrayParm"));
+}
+
+TArray<UEdGraphPin*> UK2Node_CallArrayFunction::GetArrayTypeDependentPins() const
+{
+	TArray<UEdGraphPin*> Pins = GetArrayPins();
+	Pins.Append(FindPinsListedIn(TEXT("ArrayTypeDependentParams")));
+	return Pins;
+}
+
+void UK2Node_CallArrayFunction::AllocateDefaultPins()
+{
+	UK2Node_CallFunction::AllocateDefaultPins();
+	PropagateArrayTypeInfo();
+}
+
+void UK2Node_CallArrayFunction::PostReconstructNode()
+{
+	PropagateArrayTypeInfo();
+}
+
+void UK2Node_CallArrayFunction::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	PropagateArrayTypeInfo();
+}
+
+void UK2Node_CallArrayFunction::PropagateArrayTypeInfo()
+{
+	const TArray<UEdGraphPin*> Dependent = GetArrayTypeDependentPins();
+	FEdGraphPinType ElementType;
+	if (!UE::BlueprintGraph::FindFirstLinkedType(Dependent, ElementType))
+	{
+		ElementType = UE::BlueprintGraph::MakeWildcardPinType();
+	}
+	for (UEdGraphPin* Pin : Dependent)
+	{
+		UE::BlueprintGraph::SetPinValueType(Pin, ElementType);
 	}
 }

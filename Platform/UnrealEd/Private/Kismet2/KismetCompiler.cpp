@@ -6,6 +6,7 @@
 #include "Engine/SimpleConstructionScript.h"
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_ActorBoundEvent.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ComponentBoundEvent.h"
@@ -366,6 +367,11 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	else if (const UK2Node_VariableSetRef* SetRef = Cast<UK2Node_VariableSetRef>(Node))
 	{
 		ValuePin = SetRef->GetTargetPin();
+	}
+	else if (const UK2Node_CallArrayFunction* ArrayCall = Cast<UK2Node_CallArrayFunction>(Node))
+	{
+		const TArray<UEdGraphPin*> ArrayPins = ArrayCall->GetArrayPins();
+		ValuePin = ArrayPins.IsEmpty() ? nullptr : ArrayPins[0];
 	}
 	else if (const UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Node))
 	{

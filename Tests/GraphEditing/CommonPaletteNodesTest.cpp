@@ -15,6 +15,7 @@
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ClassDynamicCast.h"
 #include "K2Node_ComponentBoundEvent.h"
+#include "K2Node_Composite.h"
 #include "K2Node_Copy.h"
 #include "K2Node_DoOnceMultiInput.h"
 #include "K2Node_EaseFunction.h"
@@ -579,5 +580,42 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
 	Get->ReconstructNode();
 	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name")) << "the type is kept when the node is made again";
+	EXPECT_EQ(Compile(), FString());
+}
+
+TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWithItsGraph)
+{
+	// Collapsed Graph:  Inputs.Count -> Outputs.Count
+	UK2Node_Composite* Collapsed = AddTestNode<UK2Node_Composite>(Graph);
+	ASSERT_NE(Collapsed->BoundGraph, nullptr);
+	EXPECT_EQ(Collapsed->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Collapsed Graph"));
+	EXPECT_TRUE(Graph->SubGraphs.Contains(Collapsed->BoundGraph));
+	UK2Node_Tunnel* Entry = Collapsed->GetBoundTunnel(true);
+	UK2Node_Tunnel* Exit = Collapsed->GetBoundTunnel(false);
+	ASSERT_TRUE(Entry && Exit);
+	Entry->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Output);
+	Exit->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Input);
+	ASSERT_TRUE(Schema->TryCreateConnection(Entry->FindPinChecked(TEXT("Count")), Exit->FindPinChecked(TEXT("Count"))));
+	Collapsed->ReconstructNode();
+	EXPECT_EQ(DescribePalettePins(Collapsed), TEXT("in Count: int\nout Count: int"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Lives"), MakeTestPinType(K2::PC_Int)), Collapsed->FindPinChecked(TEXT("Count"), EGPD_Input)));
+
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({Collapsed}, Text);
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UK2Node_Composite* Copy = Cast<UK2Node_Composite>(Pasted.Array()[0]);
+	ASSERT_TRUE(Copy && Copy->BoundGraph);
+	EXPECT_NE(Copy->BoundGraph, Collapsed->BoundGraph);
+	EXPECT_EQ(Copy->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Collapsed Graph_1")) << "the pasted graph takes a name of its own";
+	EXPECT_TRUE(Graph->SubGraphs.Contains(Copy->BoundGraph));
+	EXPECT_EQ(DescribePalettePins(Copy), DescribePalettePins(Collapsed));
+	const UK2Node_Tunnel* CopiedEntry = Copy->GetBoundTunnel(true);
+	ASSERT_NE(CopiedEntry, nullptr);
+	EXPECT_EQ(CopiedEntry->FindPinChecked(TEXT("Count"))->LinkedTo.Num(), 1) << "the inner link comes along";
+	EXPECT_EQ(CopiedEntry->FindPinChecked(TEXT("Count"))->LinkedTo[0]->GetOwningNode(), Copy->GetBoundTunnel(false));
 	EXPECT_EQ(Compile(), FString());
 }

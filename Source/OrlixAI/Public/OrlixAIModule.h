@@ -11,6 +11,7 @@
 
 class FBlueprintEditor;
 class FLayoutExtender;
+class FOrlixAIDiffNodeFactory;
 class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
@@ -195,6 +196,18 @@ public:
 	bool IsAgentCreatedNode(const FString& BlueprintPath, const UEdGraphNode* Node) const;
 	/** Records where each agent-created node of Nodes stands, for the current session's parked nodes. */
 	void RecordUnanchoredSpawns(const FString& BlueprintPath, const TSet<UEdGraphNode*>& Nodes);
+
+	// Change review: the state file and the node highlighting.
+	/** Writes the pending and re-appliable states to "diff_state.json" in the project's Saved/OrlixAI, replacing it atomically. */
+	void SaveDiffStates();
+	/** Reads "diff_state.json" back at start-up; added-node GUIDs no longer in their graph are dropped. */
+	void LoadDiffStates();
+	/** Gives the node factory the added and modified GUIDs of the current session's pending diff (or none). */
+	void SyncFactoryWithDiffState();
+	/** The diff state file: "diff_state.json" in the folder "OrlixAI" of the project's Saved folder. */
+	static FString GetDiffStateFilePath();
+	/** Draws the nodes of the pending diff highlighted; registered with the graph editors from start-up to shut-down. */
+	TSharedPtr<FOrlixAIDiffNodeFactory> DiffNodeFactory;
 
 	/** Change-review states by session id, case ignored. */
 	TMap<FString, FDiffState> DiffStates;

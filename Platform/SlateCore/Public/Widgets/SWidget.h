@@ -2,6 +2,12 @@
 
 #include "CoreMinimal.h"
 
+struct FGeometry;
+class FPaintArgs;
+class FSlateRect;
+class FSlateWindowElementList;
+class FWidgetStyle;
+
 /**
  * Base of every widget. Headless: a widget is not drawn; it keeps its type name and its children so that
  * tests can see what was built.
@@ -21,6 +27,16 @@ public:
 
 protected:
 	SWidget() = default;
+
+	/**
+	 * Adds the widget's draw elements to OutDrawElements, starting at LayerId, and returns the highest layer it
+	 * used. Headless widgets draw nothing unless they say otherwise.
+	 */
+	virtual int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const
+	{
+		return LayerId;
+	}
 
 private:
 	FName TypeOfWidget;

@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+struct FGeometry;
+
 /**
  * Base of every widget. Headless: a widget is not drawn; it keeps its type name and its children so that
  * tests can see what was built.
@@ -18,6 +20,9 @@ public:
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 	/** Set once by SNew and SAssignNew. */
 	void SetTypeOfWidget(FName InType) { TypeOfWidget = InType; }
+
+	/** Called once per frame while the widget is shown; the headless host's tests call it directly. */
+	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}
 
 protected:
 	SWidget() = default;

@@ -150,6 +150,8 @@ void FOrlixAIModule::ShutdownModule()
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
 	CloseDirectCalls();
+	AbortAgent();
+	Panels.Empty();
 
 	UnregisterTabSpawner();
 	UnregisterBlueprintEditorExtension();

@@ -20,6 +20,19 @@ namespace OrlixAIErrorCodes
 	/** An in-process call that reached the game thread after the module had shut down. */
 	inline constexpr const TCHAR* ModuleShuttingDown = TEXT("MODULE_SHUTTING_DOWN");
 
+	// Agent routes: the run and session routes answer lower-case codes, the answer route upper-case ones.
+	inline constexpr const TCHAR* AgentInvalidJson = TEXT("invalid_json");
+	inline constexpr const TCHAR* AgentMissingInput = TEXT("missing_input");
+	inline constexpr const TCHAR* AgentNoOrlixSession = TEXT("no_orlix_session");
+	inline constexpr const TCHAR* AgentNoApiKey = TEXT("no_api_key");
+	/** A run route "max_steps" that is not a number. */
+	inline constexpr const TCHAR* AgentInvalidMaxSteps = TEXT("invalid_max_steps");
+	inline constexpr const TCHAR* AgentMissingId = TEXT("missing_id");
+	/** A session id from outside that is not of the session-id form. */
+	inline constexpr const TCHAR* AgentInvalidSessionId = TEXT("invalid_session_id");
+	inline constexpr const TCHAR* InvalidBody = TEXT("INVALID_BODY");
+	inline constexpr const TCHAR* NoPendingQuestion = TEXT("NO_PENDING_QUESTION");
+
 	// Tool server refusals (platform error responses).
 	inline constexpr const TCHAR* OriginForbidden = TEXT("origin_forbidden");
 	inline constexpr const TCHAR* AuthNotInitialized = TEXT("auth_not_initialized");

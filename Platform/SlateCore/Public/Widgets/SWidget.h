@@ -25,6 +25,9 @@ public:
 	/** Set once by SNew and SAssignNew. */
 	void SetTypeOfWidget(FName InType) { TypeOfWidget = InType; }
 
+	/** Called once per frame while the widget is shown; the headless host's tests call it directly. */
+	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}
+
 protected:
 	SWidget() = default;
 

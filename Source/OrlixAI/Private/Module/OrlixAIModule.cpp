@@ -157,6 +157,8 @@ void FOrlixAIModule::ShutdownModule()
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
 	CloseDirectCalls();
+	AbortAgent();
+	Panels.Empty();
 
 	if (DiffNodeFactory)
 	{

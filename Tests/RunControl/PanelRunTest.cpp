@@ -162,7 +162,7 @@ TEST_F(PanelRunTest, EveryPanelSeesTheMessageTheEventsAndTheSessionInOrder)
 	{
 		EventTypes.push_back(Script.substr(Script.find("('") + 2, Script.find("',") - Script.find("('") - 2));
 	}
-	EXPECT_EQ(EventTypes, (std::vector<std::string>{"session_start", "text_start", "text_delta", "text_end", "done"}));
+	EXPECT_EQ(EventTypes, (std::vector<std::string>{"session_start", "text_start", "text_delta", "text_end", "token_stats", "done"}));
 	EXPECT_EQ(Seen.back(), "window.onSessionIdAssigned && window.onSessionIdAssigned('" + SessionId + "')") << "the session id comes after every event";
 	EXPECT_EQ(U8(Run.CurrentSessionId), SessionId);
 	EXPECT_FALSE(Run.CurrentAgent.IsValid());
@@ -310,6 +310,7 @@ TEST_F(PanelRunTest, SteeringAbortsTheRunAndTheSteerMessageRunsNext)
 	Held.bHold = true;
 	Mock.Enqueue(Held);
 	Mock.Enqueue(AnthropicText("turned"));
+	Mock.Enqueue(AnthropicText("waited"));
 	FOrlixAIModule& Run = Module();
 
 	Run.LaunchAgent(TEXT("walk on"), TEXT(""), TEXT(""), TEXT(""));
@@ -318,10 +319,11 @@ TEST_F(PanelRunTest, SteeringAbortsTheRunAndTheSteerMessageRunsNext)
 	Run.SteerNow(TEXT("turn left"), TEXT(""), TEXT(""));
 	EXPECT_TRUE(Contains(Scripts(Panel).back(), "\"text\":\"turn left\"},{\"id\":")) << "the steer message leads the queue state";
 
-	ASSERT_TRUE(PumpGameThreadUntil([&] { return Mock.GetRequestCount() == 2 && !Run.bAgentRunning; }, 60000));
+	ASSERT_TRUE(PumpGameThreadUntil([&] { return Mock.GetRequestCount() == 3 && !Run.bAgentRunning; }, 60000));
 	const std::vector<FMockModelRequest> Requests = Mock.GetRequests();
 	EXPECT_TRUE(Contains(Requests[1].Body, "turn left"));
 	EXPECT_TRUE(Contains(Requests[1].Body, "walk on")) << "the steer message goes on in the same conversation";
+	EXPECT_TRUE(Contains(Requests[2].Body, "waiting")) << "the waiting message runs after the steer message";
 	const std::vector<std::string> Dones = CallsOf(Scripts(Panel), "onAgentEvent");
 	int32 Aborted = 0;
 	for (const std::string& Script : Dones)
@@ -329,8 +331,7 @@ TEST_F(PanelRunTest, SteeringAbortsTheRunAndTheSteerMessageRunsNext)
 		Aborted += Contains(Script, "\"status\":\"aborted\"") ? 1 : 0;
 	}
 	EXPECT_EQ(Aborted, 1);
-	ASSERT_EQ(Run.MessageQueue.Messages.Num(), 1);
-	EXPECT_EQ(Run.MessageQueue.Messages[0].Text, TEXT("waiting")) << "the waiting message stays for later";
+	EXPECT_TRUE(Run.MessageQueue.IsEmpty());
 }
 
 TEST_F(PanelRunTest, AStopRightAfterTheLaunchIsNotLost)
@@ -384,8 +385,9 @@ TEST_F(PanelRunTest, QueueOperationsBroadcastOnlyWhatChanged)
 	Mock.Enqueue(AnthropicText("ok"));
 	const size_t BeforeEnqueue = Scripts(Panel).size();
 	Run.EnqueueUserMessage(TEXT("now"), TEXT(""), TEXT(""));
-	EXPECT_EQ(Scripts(Panel)[BeforeEnqueue], "window.onUserMessageBroadcast && window.onUserMessageBroadcast('now')");
-	EXPECT_TRUE(CallsOf(std::vector<std::string>(Scripts(Panel).begin() + static_cast<std::ptrdiff_t>(BeforeEnqueue), Scripts(Panel).end()), "onQueueState").empty());
+	const std::vector<std::string> AfterEnqueue = Scripts(Panel);
+	EXPECT_EQ(AfterEnqueue[BeforeEnqueue], "window.onUserMessageBroadcast && window.onUserMessageBroadcast('now')");
+	EXPECT_TRUE(CallsOf(std::vector<std::string>(AfterEnqueue.begin() + static_cast<std::ptrdiff_t>(BeforeEnqueue), AfterEnqueue.end()), "onQueueState").empty());
 	ASSERT_TRUE(WaitUntilIdle());
 }
 
@@ -427,7 +429,7 @@ TEST_F(PanelRunTest, SessionIdsAndAnswersFromOutsideAreChecked)
 	};
 	const FIdCase Cases[] = {
 		{Valid, Valid, "a session id"},
-		{Valid.ToUpper(), Valid.ToUpper(), "kept as given"},
+		{Valid.ToUpper(), TEXT(""), "session ids are lower-case"},
 		{TEXT(""), TEXT(""), "empty"},
 		{TEXT("../../etc/passwd"), TEXT(""), "a path"},
 		{TEXT("x');alert(1);('"), TEXT(""), "a script"},

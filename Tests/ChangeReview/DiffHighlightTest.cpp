@@ -34,7 +34,7 @@ namespace
 		/** The glow's tint when the factory gives Node a diff widget; unset when it leaves the node to the editor. */
 		TOptional<FLinearColor> GlowOf(UEdGraphNode* Node) const
 		{
-			const TSharedPtr<SGraphNode> Widget = Module.DiffNodeFactory->CreateNode(Node);
+			const TSharedPtr<SGraphNode> Widget = Module().DiffNodeFactory->CreateNode(Node);
 			if (!Widget)
 			{
 				return {};
@@ -64,18 +64,18 @@ TEST_F(DiffHighlightTest, OnlyListedBlueprintNodesThatAreNotEventsOrTunnelsGetTh
 	UEdGraphNode* NotK2 = NewObject<UEdGraphNode>(DoorGraph());
 	ASSERT_TRUE(Print && Branch && Getter && BeginPlay);
 
-	Module.CurrentSessionId = TEXT("s1");
+	Module().CurrentSessionId = TEXT("s1");
 	for (UEdGraphNode* Node : {Print, Branch, Getter, BeginPlay, CustomEvent, Macro, NotK2})
 	{
 		SCOPED_TRACE("nothing pending");
 		EXPECT_FALSE(GlowOf(Node).IsSet());
 	}
 
-	FOrlixAIModule::FDiffState& State = Module.DiffStates.Add(TEXT("S1"));
+	FOrlixAIModule::FDiffState& State = Module().DiffStates.Add(TEXT("S1"));
 	State.bHasPendingDiff = true;
 	State.AddedNodeGuids = {Print->NodeGuid, CustomEvent->NodeGuid, Macro->NodeGuid, NotK2->NodeGuid, Getter->NodeGuid};
 	State.ModifiedNodeGuids = {Branch->NodeGuid, BeginPlay->NodeGuid, Getter->NodeGuid};
-	Module.SyncFactoryWithDiffState();
+	Module().SyncFactoryWithDiffState();
 	const FLinearColor Added = SGraphNodeK2Diff::AddedColor;
 	const FLinearColor Modified = SGraphNodeK2Diff::ModifiedColor;
 	const struct
@@ -103,41 +103,36 @@ TEST_F(DiffHighlightTest, OnlyListedBlueprintNodesThatAreNotEventsOrTunnelsGetTh
 	// A re-appliable state, and no current session, leave the sets empty again.
 	State.bHasPendingDiff = false;
 	State.bCanReapply = true;
-	Module.SyncFactoryWithDiffState();
+	Module().SyncFactoryWithDiffState();
 	EXPECT_FALSE(GlowOf(Print).IsSet());
 	State.bHasPendingDiff = true;
-	Module.CurrentSessionId.Reset();
-	Module.SyncFactoryWithDiffState();
+	Module().CurrentSessionId.Reset();
+	Module().SyncFactoryWithDiffState();
 	EXPECT_FALSE(GlowOf(Print).IsSet());
 }
 
-TEST_F(DiffHighlightTest, TheEditorAsksTheRegisteredFactoryFirst)
+TEST_F(DiffHighlightTest, TheEditorAsksTheFactoryThatStartUpRegistered)
 {
 	UEdGraphNode* Print = FindDoorNode(TEXT("K2Node_CallFunction_1"));
-	Module.CurrentSessionId = TEXT("s1");
-	FOrlixAIModule::FDiffState& State = Module.DiffStates.Add(TEXT("s1"));
+	Module().CurrentSessionId = TEXT("s1");
+	FOrlixAIModule::FDiffState& State = Module().DiffStates.Add(TEXT("s1"));
 	State.bHasPendingDiff = true;
 	State.ModifiedNodeGuids = {Print->NodeGuid};
-	Module.SyncFactoryWithDiffState();
-
-	FEdGraphUtilities::RegisterVisualNodeFactory(Module.DiffNodeFactory);
-	const TSharedPtr<SGraphNode> Listed = FNodeFactory::CreateNodeWidget(Print);
-	const TSharedPtr<SGraphNode> Other = FNodeFactory::CreateNodeWidget(FindDoorNode(TEXT("K2Node_IfThenElse_0")));
-	FEdGraphUtilities::UnregisterVisualNodeFactory(Module.DiffNodeFactory);
-	EXPECT_EQ(Listed->GetType(), FName(TEXT("SGraphNodeK2Diff")));
-	EXPECT_EQ(Other->GetType(), FName(TEXT("SGraphNode"))) << "the editor's own widget";
-	EXPECT_EQ(FNodeFactory::CreateNodeWidget(Print)->GetType(), FName(TEXT("SGraphNode"))) << "unregistered";
+	EXPECT_EQ(FNodeFactory::CreateNodeWidget(Print)->GetType(), FName(TEXT("SGraphNode"))) << "the sets follow the state only at a sync";
+	Module().SyncFactoryWithDiffState();
+	EXPECT_EQ(FNodeFactory::CreateNodeWidget(Print)->GetType(), FName(TEXT("SGraphNodeK2Diff")));
+	EXPECT_EQ(FNodeFactory::CreateNodeWidget(FindDoorNode(TEXT("K2Node_IfThenElse_0")))->GetType(), FName(TEXT("SGraphNode"))) << "the editor's own widget";
 }
 
 TEST_F(DiffHighlightTest, TheGlowIsABoxGrownByTheMarginBeneathTheNode)
 {
 	UEdGraphNode* Print = FindDoorNode(TEXT("K2Node_CallFunction_1"));
-	Module.CurrentSessionId = TEXT("s1");
-	FOrlixAIModule::FDiffState& State = Module.DiffStates.Add(TEXT("s1"));
+	Module().CurrentSessionId = TEXT("s1");
+	FOrlixAIModule::FDiffState& State = Module().DiffStates.Add(TEXT("s1"));
 	State.bHasPendingDiff = true;
 	State.AddedNodeGuids = {Print->NodeGuid};
-	Module.SyncFactoryWithDiffState();
-	const TSharedPtr<SGraphNode> Widget = Module.DiffNodeFactory->CreateNode(Print);
+	Module().SyncFactoryWithDiffState();
+	const TSharedPtr<SGraphNode> Widget = Module().DiffNodeFactory->CreateNode(Print);
 	ASSERT_TRUE(Widget);
 
 	const struct

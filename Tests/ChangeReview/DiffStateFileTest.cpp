@@ -3,13 +3,10 @@
 #include "EdGraphUtilities.h"
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
-#include "LoopbackHttp.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "RunControl/OrlixAIDiffNodeFactory.h"
-#include "ScopedEnvironmentVariable.h"
-#include "ScopedHomeDirectory.h"
 #include "StringPrinters.h"
 
 // "diff_state.json": the reviews that still ask for an answer, written at every change and read back at start-up.
@@ -50,7 +47,7 @@ TEST_F(DiffStateFileTest, PendingAndReappliableReviewsSurviveARestart)
 {
 	UEdGraphNode* Print = FindDoorNode(TEXT("K2Node_CallFunction_1"));
 	UEdGraphNode* Branch = FindDoorNode(TEXT("K2Node_IfThenElse_0"));
-	FDiffState& Pending = Module.DiffStates.Add(TEXT("Pending-Session"));
+	FDiffState& Pending = Module().DiffStates.Add(TEXT("Pending-Session"));
 	Pending.BlueprintPath = DoorPath;
 	Pending.GraphName = TEXT("EventGraph");
 	Pending.bHasPendingDiff = true;
@@ -60,16 +57,16 @@ TEST_F(DiffStateFileTest, PendingAndReappliableReviewsSurviveARestart)
 	Pending.AddedNodesT3D = TEXT("Begin Object Class=\"X\"\n\tEnd Object\n");
 	Pending.PinModifications = {{TEXT("K2Node_CallFunction_1"), TEXT("InString"), TEXT("Hello \"door\""), TEXT("Bye\\now")}};
 	Pending.Baseline.AddDefaulted();
-	FDiffState& Rejected = Module.DiffStates.Add(TEXT("rejected"));
+	FDiffState& Rejected = Module().DiffStates.Add(TEXT("rejected"));
 	Rejected.BlueprintPath = TEXT("/Game/Missing/BP_Gone");
 	Rejected.GraphName = TEXT("EventGraph");
 	Rejected.bCanReapply = true;
 	Rejected.PinModifications = {{TEXT("N"), TEXT("P"), TEXT(""), TEXT("1")}};
-	FDiffState& Settled = Module.DiffStates.Add(TEXT("settled"));
+	FDiffState& Settled = Module().DiffStates.Add(TEXT("settled"));
 	Settled.BlueprintPath = DoorPath;
 	Settled.AddedNodeNames = {TEXT("kept only in memory")};
 
-	Module.SaveDiffStates();
+	Module().SaveDiffStates();
 	const FString Text = ReadStateFile();
 	const FString Expected = FString(UTF8_TO_TCHAR(R"JSON({
 	"sessions":
@@ -147,7 +144,7 @@ TEST_F(DiffStateFileTest, PendingAndReappliableReviewsSurviveARestart)
 	// Once nothing asks for an answer, the file keeps an empty "sessions" object.
 	Pending.bHasPendingDiff = false;
 	Rejected.bCanReapply = false;
-	Module.SaveDiffStates();
+	Module().SaveDiffStates();
 	EXPECT_EQ(ReadStateFile(), TEXT("{\n\t\"sessions\":\n\t{\n\t}\n}"));
 }
 
@@ -233,38 +230,37 @@ TEST_F(DiffStateFileTest, MalformedFilesLoadWhatIsWellFormedAndNothingElse)
 
 TEST_F(DiffStateFileTest, AFailedWriteIsLoggedAndLeavesTheStatesAsTheyAre)
 {
-	FDiffState& Pending = Module.DiffStates.Add(TEXT("s"));
+	FDiffState& Pending = Module().DiffStates.Add(TEXT("s"));
 	Pending.bHasPendingDiff = true;
 	// The state file in place of a folder that cannot be made: a file already holds the folder's name.
 	const FString Folder = FPaths::GetPath(FOrlixAIModule::GetDiffStateFilePath());
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("not a folder"), *Folder));
 	FLogCapture Log;
-	Module.SaveDiffStates();
+	Module().SaveDiffStates();
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to write diff states to")), 1);
-	EXPECT_TRUE(Module.DiffStates.FindChecked(TEXT("s")).bHasPendingDiff);
+	EXPECT_TRUE(Module().DiffStates.FindChecked(TEXT("s")).bHasPendingDiff);
 
 	// A folder where the file should be: the rename over it fails and the folder stays.
 	IFileManager::Get().Delete(*Folder);
 	const FString Blocker = FOrlixAIModule::GetDiffStateFilePath() / TEXT("inside");
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *Blocker));
-	Module.SaveDiffStates();
+	Module().SaveDiffStates();
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to write diff states to")), 2);
 	EXPECT_TRUE(IFileManager::Get().FileExists(*Blocker));
 }
 
-TEST_F(DiffStateFileTest, StartUpRegistersTheFactoryAndReadsTheStatesAndShutDownUnregistersIt)
+TEST_F(DiffStateFileTest, ShutDownUnregistersTheFactoryAndStartUpRegistersItAndReadsTheStatesBack)
 {
-	WriteStateFile(TEXT("{\"sessions\": {\"kept\": {\"can_reapply\": true}}}"));
-	FScopedHomeDirectory Home;
-	FScopedEnvironmentVariable Port(TEXT("ORLIXAI_PORT"), *FString::FromInt(FindFreeLoopbackPort()));
-	const int32 FactoriesBefore = FEdGraphUtilities::GetVisualNodeFactories().Num();
-	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
-	FOrlixAIModule& Started = FOrlixAIModule::Get();
-	ASSERT_TRUE(Started.DiffNodeFactory);
-	EXPECT_TRUE(FEdGraphUtilities::GetVisualNodeFactories().Contains(StaticCastSharedPtr<FGraphPanelNodeFactory>(Started.DiffNodeFactory)));
-	EXPECT_TRUE(Started.DiffStates.FindChecked(TEXT("kept")).bCanReapply);
-	EXPECT_TRUE(Started.CurrentSessionId.IsEmpty()) << "loading makes no session current";
+	Module().DiffStates.Add(TEXT("kept")).bCanReapply = true;
+	Module().SaveDiffStates();
+	const TSharedPtr<FGraphPanelNodeFactory> FirstFactory = Module().DiffNodeFactory;
+	ASSERT_TRUE(FEdGraphUtilities::GetVisualNodeFactories().Contains(FirstFactory));
 
 	FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-	EXPECT_EQ(FEdGraphUtilities::GetVisualNodeFactories().Num(), FactoriesBefore);
+	EXPECT_FALSE(FEdGraphUtilities::GetVisualNodeFactories().Contains(FirstFactory));
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+	ASSERT_TRUE(Module().DiffNodeFactory);
+	EXPECT_TRUE(FEdGraphUtilities::GetVisualNodeFactories().Contains(StaticCastSharedPtr<FGraphPanelNodeFactory>(Module().DiffNodeFactory)));
+	EXPECT_TRUE(Module().DiffStates.FindChecked(TEXT("kept")).bCanReapply);
+	EXPECT_TRUE(Module().CurrentSessionId.IsEmpty()) << "loading makes no session current";
 }

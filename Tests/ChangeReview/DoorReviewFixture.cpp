@@ -2,8 +2,11 @@
 
 #include "AssetTestUtils.h"
 #include "EditorModules.h"
+#include "GameThreadPump.h"
+#include "Modules/ModuleManager.h"
 #include "OrlixAIUtils.h"
-#include "RunControl/OrlixAIDiffNodeFactory.h"
+#include "Panel/SOrlixAIPanel.h"
+#include "SWebBrowser.h"
 #include <filesystem>
 
 void FDoorReviewTest::SetUp()
@@ -11,7 +14,7 @@ void FDoorReviewTest::SetUp()
 	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
 		std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 	LoadEditorModules();
-	Module.DiffNodeFactory = MakeShared<FOrlixAIDiffNodeFactory>();
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
 	Door = OrlixAIUtils::FindBlueprint(DoorPath);
 	ASSERT_NE(Door, nullptr);
 	ASSERT_NE(DoorGraph(), nullptr);
@@ -19,7 +22,14 @@ void FDoorReviewTest::SetUp()
 
 void FDoorReviewTest::TearDown()
 {
+	Panels.Empty();
+	FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
 	UnloadTestPackage(DoorPath);
+}
+
+FOrlixAIModule& FDoorReviewTest::Module() const
+{
+	return FOrlixAIModule::Get();
 }
 
 UEdGraph* FDoorReviewTest::DoorGraph() const
@@ -42,4 +52,23 @@ UEdGraphNode* FDoorReviewTest::FindDoorNode(const TCHAR* Name) const
 UEdGraphNode* FDoorReviewTest::AddDoorNode(UClass* NodeClass, int32 X, int32 Y) const
 {
 	return AddTestNode(DoorGraph(), NodeClass, X, Y);
+}
+
+TSharedRef<SOrlixAIPanel> FDoorReviewTest::AddPanel()
+{
+	TSharedRef<SOrlixAIPanel> Panel = SNew(SOrlixAIPanel);
+	Panel->WebBrowser->NotifyLoadCompleted();
+	PumpGameThreadOnce();
+	Panels.Add(Panel);
+	return Panel;
+}
+
+std::vector<std::string> FDoorReviewTest::Scripts(const TSharedRef<SOrlixAIPanel>& Panel)
+{
+	std::vector<std::string> Result;
+	for (const FString& Script : Panel->WebBrowser->GetExecutedScripts())
+	{
+		Result.push_back(TCHAR_TO_UTF8(*Script));
+	}
+	return Result;
 }

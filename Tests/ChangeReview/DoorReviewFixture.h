@@ -3,14 +3,20 @@
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraph.h"
 #include "Engine/Blueprint.h"
+#include "LoopbackHttp.h"
 #include "OrlixAIModule.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
 #include <gtest/gtest.h>
 
-class FOrlixAIDiffNodeFactory;
+#include <string>
+#include <vector>
 
-// A copy of the sample project with its BP_Door loaded, and a module object that is not started: the change-review
-// members run on it directly, with its diff node factory made (not registered) as start-up makes it.
+class SOrlixAIPanel;
+
+// The editor module loaded as the editor loads it on a copy of the sample project, with BP_Door loaded and chat
+// panels on the recording browser to see the page scripts.
 //
 // BP_Door's event graph:
 //
@@ -25,13 +31,20 @@ protected:
 	void SetUp() override;
 	void TearDown() override;
 
+	FOrlixAIModule& Module() const;
 	UEdGraph* DoorGraph() const;
 	// The first node of the event graph whose object name is Name.
 	UEdGraphNode* FindDoorNode(const TCHAR* Name) const;
 	// Makes a node of NodeClass in the door's event graph, as the editor places one.
 	UEdGraphNode* AddDoorNode(UClass* NodeClass, int32 X = 0, int32 Y = 0) const;
+	// A chat panel whose page has loaded, registered with the module.
+	TSharedRef<SOrlixAIPanel> AddPanel();
+	// The scripts the panel's page has run, in order.
+	static std::vector<std::string> Scripts(const TSharedRef<SOrlixAIPanel>& Panel);
 
+	FScopedHomeDirectory Home;
 	FScopedTestProject Project;
-	FOrlixAIModule Module;
+	FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	UBlueprint* Door = nullptr;
+	TArray<TSharedRef<SOrlixAIPanel>> Panels;
 };

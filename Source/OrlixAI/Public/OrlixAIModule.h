@@ -201,7 +201,24 @@ public:
 	/** Records where each agent-created node of Nodes stands, for the current session's parked nodes. */
 	void RecordUnanchoredSpawns(const FString& BlueprintPath, const TSet<UEdGraphNode*>& Nodes);
 
-	// Change review: the state file and the node highlighting.
+	// Change review: the diff of a run, its marks and highlighting, the user's answer and the state file.
+	/**
+	 * Compares the current session's main graph with its baseline: nodes not in it are added (marked with a pinned
+	 * "Added by Orlix" comment unless they are events, tunnels or composites, and kept as node text), baseline nodes
+	 * whose input pin defaults changed are modified. Saves the states, re-syncs the highlighting and tells the panels.
+	 */
+	void ComputeDiffAndMarkNodes();
+	/** Keeps the pending change: clears the review marks and empties the state. */
+	void AcceptChanges();
+	/**
+	 * Puts the main graph back: changed pin defaults get their old text, the added nodes (by GUID) are removed, the
+	 * Blueprint is recompiled; what re-apply needs stays in the state.
+	 */
+	void RejectChanges();
+	/** Imports the rejected nodes' text again and sets the new pin defaults again, then diffs against a fresh baseline. */
+	void ReapplyChanges();
+	/** Tells one panel what the current session's review awaits: the ready count, or that re-apply is possible. */
+	void PushDiffStateToPanel(SOrlixAIPanel* Panel);
 	/** Writes the pending and re-appliable states to "diff_state.json" in the project's Saved/OrlixAI, replacing it atomically. */
 	void SaveDiffStates();
 	/** Reads "diff_state.json" back at start-up; added-node GUIDs no longer in their graph are dropped. */

@@ -12,6 +12,7 @@ void FOrlixAIModule::RegisterPanel(SOrlixAIPanel* Panel)
 		Panels.Add(Panel);
 		UE_LOG(LogOrlixAI, Log, TEXT("Panel registered (%d total)"), Panels.Num());
 	}
+	SyncFactoryWithDiffState();
 }
 
 void FOrlixAIModule::UnregisterPanel(SOrlixAIPanel* Panel)

@@ -178,6 +178,8 @@ void FOrlixAIModule::CompleteAgentRun(const FString& FinalSessionId, const FStri
 	BroadcastJS(FString::Printf(TEXT("window.onSessionIdAssigned && window.onSessionIdAssigned('%s')"), *RunLaunchEscapeForScript(CurrentSessionId)));
 	bAgentRunning = false;
 	CurrentAgent.Reset();
+	// Works on the state of CurrentSessionId, set above.
+	ComputeDiffAndMarkNodes();
 
 	TOptional<FQueuedMessage> Next = MessageQueue.PickNext();
 	for (SOrlixAIPanel* Panel : Panels)
@@ -275,7 +277,13 @@ void FOrlixAIModule::AbortAgent()
 
 void FOrlixAIModule::SetCurrentSessionId(const FString& NewId)
 {
+	const FString PreviousId = CurrentSessionId;
 	CurrentSessionId = RunLaunchCheckedSessionId(NewId, TEXT("SetCurrentSessionId"));
+	// The graph editors' change markers follow the session now shown.
+	if (CurrentSessionId != PreviousId)
+	{
+		SyncFactoryWithDiffState();
+	}
 }
 
 bool FOrlixAIModule::SubmitAgentAnswer(const FString& QuestionId, const FString& AnswersJson)

@@ -127,6 +127,7 @@ bool FOrlixAIModule::HandleAgentRun(const FHttpServerRequest& Request, const FHt
 		Agent.RunTask(Input, OnEvent, FString(), RunSessionId);
 		CurrentSessionId = Agent.GetSessionId().IsEmpty() ? RunSessionId : Agent.GetSessionId();
 	}
+	ComputeDiffAndMarkNodes();
 	OnComplete(FHttpServerResponse::Create(Stream, FString(TEXT("text/event-stream"))));
 	return true;
 }

@@ -15,6 +15,9 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
+	// The T3D import tool.
+	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
+	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

@@ -96,6 +96,23 @@ public:
 	 */
 	bool HandleCompile(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
+	// The T3D import tool and the import steps change review's re-apply runs as well.
+	/**
+	 * POST /api/v1/inject_t3d: imports "t3d" (node text with placeholders) into "graph" of "blueprint" as one undo
+	 * step, drops nodes the graph's kind refuses, wires, places ("auto_layout" formats), compiles, saves and reads
+	 * the imported nodes back. Nothing imported is an error; a partial import succeeds with warnings.
+	 */
+	bool HandleInjectT3D(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** Resolves placeholders and completes macro references into OutResolved, then validates it against Graph (false with OutError). */
+	bool PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, FString& OutError) const;
+	/** Right after an import, inside its transaction: cleans the imported nodes' links, then wires the links Resolved names to existing nodes. */
+	void ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved);
+	/**
+	 * Inside the import's transaction: places the imported nodes beside what they are wired to, records the unanchored
+	 * ones made by the agent under BlueprintPath and, with bAutoLayout, formats them (the nodes it moves marked for undo).
+	 */
+	void PlaceImportedNodes(UEdGraph* Graph, const FString& BlueprintPath, const TSet<UEdGraphNode*>& ImportedNodes, bool bAutoLayout);
+
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,
 	 * tooltips, display names and pin fields at their default values are dropped; other lines are indented by

@@ -13,7 +13,7 @@ namespace
 	const FOrlixAIToolRoute ToolRouteTable[] = {
 		{RouteGet, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus, true},
 		{RoutePost, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D, true},
-		{RoutePost, TEXT("/api/v1/inject_t3d"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/inject_t3d"), &FOrlixAIModule::HandleInjectT3D, true},
 		{RoutePost, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile, true},
 		{RoutePost, TEXT("/api/v1/describe_graph"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/describe_material"), nullptr, true},

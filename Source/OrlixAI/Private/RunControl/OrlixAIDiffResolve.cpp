@@ -205,10 +205,9 @@ void FOrlixAIModule::ReapplyChanges()
 
 	if (!AddedNodesT3D.IsEmpty())
 	{
-		FString Text = ResolvePlaceholders(AddedNodesT3D);
-		CompleteMacroReferences(Text);
+		FString Text;
 		FString Error;
-		if (!ValidateT3DForImport(Text, Graph, Error))
+		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, Error))
 		{
 			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply skipped: T3D failed validation (%s)"), *Error);
 			return;
@@ -222,8 +221,7 @@ void FOrlixAIModule::ReapplyChanges()
 		}
 		if (!ImportedNodes.IsEmpty())
 		{
-			SanitizeImportedNodes(ImportedNodes);
-			WireExistingNodeConnections(Graph, ImportedNodes, Text);
+			ConnectImportedNodes(Graph, ImportedNodes, Text);
 		}
 		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d nodes"), ImportedNodes.Num());
 	}

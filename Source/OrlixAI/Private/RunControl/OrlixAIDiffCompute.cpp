@@ -6,16 +6,12 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphUtilities.h"
-#include "Engine/Blueprint.h"
 #include "OrlixAILog.h"
-#include "OrlixAIUtils.h"
 #include "RunControl/OrlixAIDiffGraph.h"
 #include "RunControl/OrlixAIDiffNodeFactory.h"
 
 namespace OrlixAIDiffCompute
 {
-	const TCHAR* const AddedComment = TEXT("Added by Orlix");
-
 	bool HoldsAnything(const FOrlixAIModule::FDiffState& State)
 	{
 		return State.bHasPendingDiff || State.bCanReapply || !State.AddedNodeGuids.IsEmpty() || !State.ModifiedNodeGuids.IsEmpty()
@@ -47,7 +43,7 @@ namespace OrlixAIDiffCompute
 
 	void MarkAddedNode(UEdGraphNode& Node)
 	{
-		Node.NodeComment = AddedComment;
+		Node.NodeComment = OrlixAIDiffGraph::AddedNodeComment;
 		Node.bCommentBubbleVisible = true;
 		Node.bCommentBubblePinned = true;
 	}

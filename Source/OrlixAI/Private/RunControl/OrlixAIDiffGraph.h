@@ -9,6 +9,9 @@ class UEdGraph;
 /** Lookups the change-review operations share. */
 namespace OrlixAIDiffGraph
 {
+	/** The comment a diff gives the nodes it marks as added; accept clears it in any letter case. */
+	inline const TCHAR* const AddedNodeComment = TEXT("Added by Orlix");
+
 	/** The Blueprint and graph a review state names; false when either no longer resolves. */
 	bool ResolveStateGraph(const FString& BlueprintPath, const FString& GraphName, UBlueprint*& OutBlueprint, UEdGraph*& OutGraph);
 	/** The main graph of a state, or null. */

@@ -19,8 +19,6 @@
 
 namespace OrlixAIDiffResolve
 {
-	const TCHAR* const AddedComment = TEXT("Added by Orlix");
-
 	/**
 	 * Sets each listed pin's default text, to the old or the new value, straight into the pin: no transaction, no
 	 * schema call, no notification (the compile that follows picks it up). Nodes and pins are found by name, case
@@ -80,7 +78,7 @@ namespace OrlixAIDiffResolve
 		FKismetEditorUtilities::CompileBlueprint(&Blueprint);
 	}
 
-	/** Rejects what an additional Blueprint's entry lists; the count of nodes removed, or nothing when it no longer resolves. */
+	/** Rejects what an additional Blueprint's entry lists and recompiles it; nothing when it no longer resolves. */
 	void RejectAdditionalBlueprint(const FOrlixAIModule::FBlueprintDiffEntry& Entry)
 	{
 		UBlueprint* Blueprint = nullptr;
@@ -113,7 +111,7 @@ void FOrlixAIModule::AcceptChanges()
 	{
 		for (UEdGraphNode* Node : Graph->Nodes)
 		{
-			if (Node && Node->NodeComment.Equals(OrlixAIDiffResolve::AddedComment, ESearchCase::IgnoreCase))
+			if (Node && Node->NodeComment.Equals(OrlixAIDiffGraph::AddedNodeComment, ESearchCase::IgnoreCase))
 			{
 				Node->NodeComment.Reset();
 				Node->bCommentBubbleVisible = false;

@@ -44,7 +44,8 @@ protected:
 
 	FScopedHomeDirectory Home;
 	FScopedTestProject Project;
-	FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
+	uint32 Port = FindFreeLoopbackPort();
+	FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
 	UBlueprint* Door = nullptr;
 	TArray<TSharedRef<SOrlixAIPanel>> Panels;
 };

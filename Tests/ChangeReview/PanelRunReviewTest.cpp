@@ -1,8 +1,10 @@
 #include "DoorReviewFixture.h"
 
+#include "Account/OrlixAIAuth.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "EdGraph/EdGraphPin.h"
 #include "GameThreadPump.h"
+#include "LoopbackHttp.h"
 #include "MockModelService.h"
 #include "Modules/ModuleManager.h"
 #include "Panel/SOrlixAIPanel.h"
@@ -10,8 +12,8 @@
 
 #include <algorithm>
 
-// A panel run that references BP_Door, through the real curl against the mock model service: the graph is
-// snapshotted at the launch and the run's edit is offered for review when it ends.
+// Runs that edit BP_Door, through the real curl against the mock model service: the graph is snapshotted before the
+// run and the run's edit is offered for review when it ends, for a panel run and for a run over the agent route.
 namespace
 {
 	class PanelRunReviewTest : public FDoorReviewTest
@@ -37,6 +39,8 @@ namespace
 		}
 
 		FMockModelService Mock;
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("review-token")};
+		FScopedEnvironmentVariable BackendVariable{TEXT("ORLIX_BACKEND_URL"), TEXT("")};
 	};
 }
 
@@ -72,5 +76,35 @@ TEST_F(PanelRunReviewTest, ARunThatEditsTheDoorEndsInAReviewThatCanBeRejectedAnd
 	EXPECT_EQ(Scripts(Panel).back(), "window.onDiffResolved && window.onDiffResolved('rejected', true)");
 	Module().ReapplyChanges();
 	EXPECT_EQ(InString->DefaultValue, TEXT("Hello"));
+	EXPECT_EQ(Scripts(Panel).back(), "window.onDiffReady && window.onDiffReady(1, false)");
+}
+
+TEST_F(PanelRunReviewTest, ARunOverTheAgentRouteThatImportsANodeIsOfferedForReview)
+{
+	FOrlixAIAuthSession SignIn;
+	SignIn.Token = TEXT("orlix-session-token");
+	SignIn.Email = TEXT("dev@example.com");
+	ASSERT_TRUE(OrlixAIAuth::SaveSession(SignIn));
+	const TSharedRef<SOrlixAIPanel> Panel = AddPanel();
+	const std::string PrintNode = "Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\\\"K2Node_CallFunction_40\\\"\\n"
+		"   FunctionReference=(MemberParent=\\\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\\\",MemberName=\\\"PrintString\\\")\\n"
+		"   NodeGuid=GUID_print\\n"
+		"End Object\\n";
+	Mock.Enqueue(MockModelReplies::AnthropicToolCall("t1", "write_blueprint",
+		"{\"blueprint\":\"/Game/Blueprints/BP_Door\",\"graph\":\"EventGraph\",\"t3d\":\"" + PrintNode + "\"}"));
+	Mock.Enqueue(MockModelReplies::AnthropicText("Added a print."));
+	const int32 NodesBefore = DoorGraph()->Nodes.Num();
+
+	const FLoopbackHttpClient Client(Port);
+	const FLoopbackReply Reply = Client.Post("/api/v1/agent/run", "{\"input\":\"add a print\",\"blueprint\":\"/Game/Blueprints/BP_Door\"}",
+		{{"X-Orlix-Token", "review-token"}});
+	ASSERT_EQ(Reply.Status, 200);
+	ASSERT_EQ(DoorGraph()->Nodes.Num(), NodesBefore + 1) << Reply.Body;
+	const UEdGraphNode* Imported = DoorGraph()->Nodes.Last();
+	const FOrlixAIModule::FDiffState* State = Module().GetActiveDiffState();
+	ASSERT_NE(State, nullptr) << "the run's session is current";
+	EXPECT_TRUE(State->bHasPendingDiff);
+	EXPECT_EQ(State->AddedNodeGuids, TArray<FGuid>({Imported->NodeGuid}));
+	EXPECT_EQ(Imported->NodeComment, TEXT("Added by Orlix"));
 	EXPECT_EQ(Scripts(Panel).back(), "window.onDiffReady && window.onDiffReady(1, false)");
 }

@@ -2,7 +2,7 @@
 
 #include "CoreTypes.h"
 
-/** One piece of work for a queued thread pool. The pool calls exactly one of the two, once. */
+/** One unit of work for a queued thread pool. The pool calls exactly one of the two, once. */
 class IQueuedWork
 {
 public:

@@ -7,7 +7,7 @@ BuildDir=build/test-tsan
 export CCACHE_BASEDIR="$PWD" CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B "$BuildDir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLIX_SANITIZE=thread >/dev/null
 cmake --build "$BuildDir" --target CoreTests HTTPServerTests ToolServerTests SessionsTests
-Threaded='^(TaskGraphTest|AsyncTest|FEventTest|LocksTest|FTSTickerTest|HttpServerTest|InProcessCallTest|ToolServerTest)\.|^FSessionsTest\.Concurrent'
+Threaded='^(TaskGraphTest|AsyncTest|ThreadPoolTest|FEventTest|LocksTest|FTSTickerTest|HttpServerTest|InProcessCallTest|ToolServerTest)\.|^FSessionsTest\.Concurrent'
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp}"
 # gcc 12's ThreadSanitizer cannot place its shadow memory under the wider address randomisation of newer
 # kernels; the tests run without it. Half the cores: the suites run threads of their own, several times slower

@@ -35,6 +35,7 @@ public class OrlixAI : ModuleRules
 			"AnimGraph",
 			"UMG",
 			"UMGEditor",
+			"WebBrowser",
 		});
 	}
 }

@@ -111,7 +111,7 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 
 TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 {
-	for (const char* Tool : {"manage_blueprint", "search_assets", "read_logs", "agent/run", "agent/answer"})
+	for (const char* Tool : {"manage_blueprint", "search_assets", "read_logs"})
 	{
 		SCOPED_TRACE(Tool);
 		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");
@@ -120,7 +120,6 @@ TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 		EXPECT_TRUE(Contains(Reply.Body, "\"error_code\": \"NOT_IMPLEMENTED\""));
 		EXPECT_TRUE(Contains(Reply.Body, (std::string("'") + Tool + "'").c_str()));
 	}
-	EXPECT_TRUE(Contains(Get("/api/v1/agent/session?id=1").Body, "'agent/session'"));
 	EXPECT_EQ(Get("/api/v1/export_t3d").Status, 404) << "a route answers only its one verb";
 	EXPECT_EQ(Post("/api/v1/status", "{}").Status, 404);
 	EXPECT_EQ(Get("/api/v1/nothing").Status, 404);

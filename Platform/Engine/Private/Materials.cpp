@@ -83,7 +83,15 @@ IMPLEMENT_INTRINSIC_STRUCT(FTextureParameterValue, TEXT("/Script/Engine"), {
 })
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture, UObject, {})
-IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture2D, UTexture, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture2D, UTexture, {
+	AddNativeProperty(Class, TEXT("ImportedSize"), &UTexture2D::ImportedSize);
+})
+
+void UTexture2D::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
+{
+	UTexture::GetAssetRegistryTags(OutTags);
+	OutTags.Add(FAssetRegistryTag(TEXT("Dimensions"), FString::Printf(TEXT("%dx%d"), GetSizeX(), GetSizeY()), FAssetRegistryTag::TT_Dimensional));
+}
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInterface, UObject, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("Expressions"), &UMaterial::Expressions);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Widgets/SCompoundWidget.h"
+#include "SNodePanel.h"
 
 class UEdGraphNode;
 
-/** The widget of one node in a graph panel. Headless: it only knows its node. */
-class GRAPHEDITOR_API SGraphNode : public SCompoundWidget
+/** The widget of one node in a graph panel. Headless: it knows its node and draws its body. */
+class GRAPHEDITOR_API SGraphNode : public SNodePanel::SNode
 {
 public:
 	SLATE_BEGIN_ARGS(SGraphNode) {}

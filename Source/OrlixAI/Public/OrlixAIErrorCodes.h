@@ -19,6 +19,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
 	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
 	inline constexpr const TCHAR* SpawnFailed = TEXT("SPAWN_FAILED");
+	// The T3D import tool (SCHEMA_MISMATCH is with the insertion codes).
+	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */
@@ -34,6 +36,18 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidPropertyValue = TEXT("INVALID_PROPERTY_VALUE");
 	inline constexpr const TCHAR* NotAnAnimNode = TEXT("NOT_AN_ANIM_NODE");
 	inline constexpr const TCHAR* PinNotToggleable = TEXT("PIN_NOT_TOGGLEABLE");
+	// Agent routes: the run and session routes answer lower-case codes, the answer route upper-case ones.
+	inline constexpr const TCHAR* AgentInvalidJson = TEXT("invalid_json");
+	inline constexpr const TCHAR* AgentMissingInput = TEXT("missing_input");
+	inline constexpr const TCHAR* AgentNoOrlixSession = TEXT("no_orlix_session");
+	inline constexpr const TCHAR* AgentNoApiKey = TEXT("no_api_key");
+	/** A run route "max_steps" that is not a number. */
+	inline constexpr const TCHAR* AgentInvalidMaxSteps = TEXT("invalid_max_steps");
+	inline constexpr const TCHAR* AgentMissingId = TEXT("missing_id");
+	/** A session id from outside that is not of the session-id form. */
+	inline constexpr const TCHAR* AgentInvalidSessionId = TEXT("invalid_session_id");
+	inline constexpr const TCHAR* InvalidBody = TEXT("INVALID_BODY");
+	inline constexpr const TCHAR* NoPendingQuestion = TEXT("NO_PENDING_QUESTION");
 
 	// Tool server refusals (platform error responses).
 	inline constexpr const TCHAR* OriginForbidden = TEXT("origin_forbidden");

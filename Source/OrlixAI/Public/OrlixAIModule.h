@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Async/Future.h"
 #include "Dom/JsonObject.h"
 #include "HttpResultCallback.h"
 #include "HttpRouteHandle.h"
@@ -8,9 +9,11 @@
 #include "Misc/Guid.h"
 #include "Modules/ModuleInterface.h"
 #include "OrlixAIAgentConfig.h"
+#include "OrlixAIMessageQueue.h"
 
 class FBlueprintEditor;
 class FLayoutExtender;
+class FOrlixAIDiffNodeFactory;
 class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
@@ -18,6 +21,8 @@ class UBlueprint;
 class UEdGraph;
 class UEdGraphNode;
 class IHttpRouter;
+class FOrlixAIAgent;
+class SOrlixAIPanel;
 
 /**
  * The editor module of the plug-in and the hub of the system: it owns the live run configuration and,
@@ -119,6 +124,22 @@ public:
 	bool HandleSearchNodes(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	/** POST /api/v1/layout_graph: formats a graph, or the components of "nodes", in one undo step; saves without compiling. */
 	bool HandleLayoutGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// The T3D import tool and the import steps change review's re-apply runs as well.
+	/**
+	 * POST /api/v1/inject_t3d: imports "t3d" (node text with placeholders) into "graph" of "blueprint" as one undo
+	 * step, drops nodes the graph's kind refuses, wires, places ("auto_layout" formats), compiles, saves and reads
+	 * the imported nodes back. Nothing imported is an error; a partial import succeeds with warnings.
+	 */
+	bool HandleInjectT3D(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** Resolves placeholders and completes macro references into OutResolved, then validates it against Graph (false with OutError). */
+	bool PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, FString& OutError) const;
+	/** Right after an import, inside its transaction: cleans the imported nodes' links, then wires the links Resolved names to existing nodes. */
+	void ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved);
+	/**
+	 * Inside the import's transaction: places the imported nodes beside what they are wired to, records the unanchored
+	 * ones made by the agent under BlueprintPath and, with bAutoLayout, formats them (the nodes it moves marked for undo).
+	 */
+	void PlaceImportedNodes(UEdGraph* Graph, const FString& BlueprintPath, const TSet<UEdGraphNode*>& ImportedNodes, bool bAutoLayout);
 
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,
@@ -241,6 +262,35 @@ public:
 	/** Records where each agent-created node of Nodes stands, for the current session's parked nodes. */
 	void RecordUnanchoredSpawns(const FString& BlueprintPath, const TSet<UEdGraphNode*>& Nodes);
 
+	// Change review: the diff of a run, its marks and highlighting, the user's answer and the state file.
+	/**
+	 * Compares the current session's main graph with its baseline: nodes not in it are added (marked with a pinned
+	 * "Added by Orlix" comment unless they are events, tunnels or composites, and kept as node text), baseline nodes
+	 * whose input pin defaults changed are modified. Saves the states, re-syncs the highlighting and tells the panels.
+	 */
+	void ComputeDiffAndMarkNodes();
+	/** Keeps the pending change: clears the review marks and empties the state. */
+	void AcceptChanges();
+	/**
+	 * Puts the main graph back: changed pin defaults get their old text, the added nodes (by GUID) are removed, the
+	 * Blueprint is recompiled; what re-apply needs stays in the state.
+	 */
+	void RejectChanges();
+	/** Imports the rejected nodes' text again and sets the new pin defaults again, then diffs against a fresh baseline. */
+	void ReapplyChanges();
+	/** Tells one panel what the current session's review awaits: the ready count, or that re-apply is possible. */
+	void PushDiffStateToPanel(SOrlixAIPanel* Panel);
+	/** Writes the pending and re-appliable states to "diff_state.json" in the project's Saved/OrlixAI, replacing it atomically. */
+	void SaveDiffStates();
+	/** Reads "diff_state.json" back at start-up; added-node GUIDs no longer in their graph are dropped. */
+	void LoadDiffStates();
+	/** Gives the node factory the added and modified GUIDs of the current session's pending diff (or none). */
+	void SyncFactoryWithDiffState();
+	/** The diff state file: "diff_state.json" in the folder "OrlixAI" of the project's Saved folder. */
+	static FString GetDiffStateFilePath();
+	/** Draws the nodes of the pending diff highlighted; registered with the graph editors from start-up to shut-down. */
+	TSharedPtr<FOrlixAIDiffNodeFactory> DiffNodeFactory;
+
 	/** Change-review states by session id, case ignored. */
 	TMap<FString, FDiffState> DiffStates;
 	/** The session of the current run; empty when none is current. */
@@ -267,6 +317,81 @@ public:
 
 	/** Exists exactly between start-up and shut-down; asynchronous work holds it weakly. */
 	TSharedPtr<uint8, ESPMode::ThreadSafe> AliveToken;
+
+	// Run control: panels, panel runs, the message queue, the agent routes and the references block.
+	/** One asset reference of a message, checked against the asset registry. */
+	struct FAssetRef
+	{
+		FString Path;
+		FString Name;
+		/** The class as the panel named it; never taken from the registry. */
+		FString Class;
+		/** One fact from the registry ("parent: X", "row: Y", the dimensions), or empty. */
+		FString Summary;
+		bool bFocused = false;
+		/** The registry knows no asset for the path. */
+		bool bMissing = false;
+	};
+
+	/** Adds the panel once and re-syncs the change highlighting; called by the panel when it is built. */
+	void RegisterPanel(SOrlixAIPanel* Panel);
+	/** Removes every entry of the panel; called by the panel's destructor. */
+	void UnregisterPanel(SOrlixAIPanel* Panel);
+	/** Hands the script to every registered panel, in order; a panel whose page is still loading keeps it until loaded. */
+	void BroadcastJS(const FString& Script);
+
+	/**
+	 * Starts a panel run of Text on a pool worker unless one is going (then nothing happens) or the model's provider
+	 * has no key (then the panels get a "no_api_key" error event). The references block goes before Text, the
+	 * referenced Blueprints are snapshotted for review, and the run's events reach every panel on the game thread.
+	 */
+	void LaunchAgent(const FString& Text, const FString& ImagesJson, const FString& SessionId, const FString& RefsJson);
+	/** Aborts the panel run and waits for it at most 5 seconds; its completion task still clears the running state. */
+	void AbortAgent();
+	/** Game thread: the toast, window attention and sound at the end of a run ("aborted" gives none). */
+	void NotifyAgentRunComplete(const FString& Status);
+	/** Stores the id shown in the panels (text not of the session-id form counts as empty). */
+	void SetCurrentSessionId(const FString& NewId);
+	/** Hands an answer to the panel run's waiting question; false when no run waits for that question. */
+	bool SubmitAgentAnswer(const FString& QuestionId, const FString& AnswersJson);
+
+	/** Launches at once when idle, else queues the message and broadcasts the queue. */
+	void EnqueueUserMessage(const FString& Text, const FString& RefsJson, const FString& ImagesJson);
+	/** Makes the message the next to run and aborts the running agent; launches at once when idle. */
+	void SteerNow(const FString& Text, const FString& RefsJson, const FString& ImagesJson);
+	/** Makes a waiting message the next to run: aborts the running agent, or launches it when idle. */
+	void SteerQueued(const FString& Id);
+	void RemoveQueued(const FString& Id);
+	void MoveQueued(const FString& Id, int32 NewIndex);
+	void EditQueued(const FString& Id, const FString& NewText);
+	/** Sends the queue to every panel: "window.onQueueState && window.onQueueState([...])". */
+	void BroadcastQueueState();
+	FString GetQueueJson() const;
+
+	/** The references JSON resolved against the asset registry; unparseable JSON gives none, with a warning. */
+	static void ResolveRefs(const FString& RefsJson, TArray<FAssetRef>& OutRefs);
+	/** "<references>" block of one line per distinct path (case ignored); empty for no references. */
+	static FString FormatReferencesBlock(const TArray<FAssetRef>& Refs);
+	/** ResolveRefs and FormatReferencesBlock, with the distinct paths of the Blueprints found. */
+	static FString BuildReferencesBlock(const FString& RefsJson, TArray<FString>& OutBlueprintPaths);
+
+	/** POST /api/v1/agent/run: runs the agent on the game thread and answers with its events as one event stream. */
+	bool HandleAgentRun(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/agent/answer: answers the panel run's waiting question. */
+	bool HandleAgentAnswer(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** GET /api/v1/agent/session?id=...: the entries of a stored session. */
+	bool HandleGetSession(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	/** The open chat panels, in registration order. */
+	TArray<SOrlixAIPanel*> Panels;
+	/** True from a panel launch until its completion task. */
+	bool bAgentRunning = false;
+	/** The panel run's agent, from the launch until its completion task. */
+	TSharedPtr<FOrlixAIAgent, ESPMode::ThreadSafe> CurrentAgent;
+	/** The pool task of the current or last panel run; shut-down waits for it. */
+	TFuture<void> CurrentRunTask;
+	/** Messages waiting for the panel run, with one optional steer message. */
+	FOrlixAIMessageQueue MessageQueue;
 
 private:
 	/** Start-up: removes expired session files (ORLIXAI_SESSION_RETENTION_DAYS, 30 by default) and logs the counts. */
@@ -303,4 +428,7 @@ private:
 	void OpenDirectCalls();
 	void CloseDirectCalls();
 	FString RunHandlerOnGameThread(FToolHandler Handler, const TSharedPtr<FJsonObject>& Args);
+
+	/** The completion task of a panel run, on the game thread: session id, running state, diff, next message or notice. */
+	void CompleteAgentRun(const FString& FinalSessionId, const FString& Status);
 };

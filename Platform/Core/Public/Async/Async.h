@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Async/Future.h"
 #include "Async/TaskGraphInterfaces.h"
+#include "Misc/QueuedThreadPool.h"
 #include "Templates/Function.h"
 
 enum class EAsyncExecution
@@ -48,6 +49,55 @@ auto Async(EAsyncExecution Execution, CallableType&& Callable, TUniqueFunction<v
 				Completion();
 			}
 		});
+	return Future;
+}
+
+// Work of AsyncPool: runs the function on a pool worker, sets the promise, then deletes itself. Abandoned
+// work still runs its function, on the thread that abandons it, so a future never stays unset.
+template <typename ResultType>
+class TAsyncQueuedWork final : public IQueuedWork
+{
+public:
+	TAsyncQueuedWork(TUniqueFunction<ResultType()>&& InFunction, TPromise<ResultType>&& InPromise, TUniqueFunction<void()>&& InCompletionCallback)
+		: Function(MoveTemp(InFunction)), Promise(MoveTemp(InPromise)), CompletionCallback(MoveTemp(InCompletionCallback))
+	{
+	}
+
+	void DoThreadedWork() override
+	{
+		if constexpr (std::is_void_v<ResultType>)
+		{
+			Function();
+			Promise.SetValue();
+		}
+		else
+		{
+			Promise.SetValue(Function());
+		}
+		if (CompletionCallback)
+		{
+			CompletionCallback();
+		}
+		delete this;
+	}
+	void Abandon() override { DoThreadedWork(); }
+
+private:
+	TUniqueFunction<ResultType()> Function;
+	TPromise<ResultType> Promise;
+	TUniqueFunction<void()> CompletionCallback;
+};
+
+// Runs Function on a worker of ThreadPool (GThreadPool for the engine's global pool) and returns the future of
+// its result. Work is taken from the pool's queue in the order it was added.
+template <typename CallableType>
+auto AsyncPool(FQueuedThreadPool& ThreadPool, CallableType&& Callable, TUniqueFunction<void()> CompletionCallback = nullptr, EQueuedWorkPriority QueuedWorkPriority = EQueuedWorkPriority::Normal)
+	-> TFuture<decltype(Forward<CallableType>(Callable)())>
+{
+	using ResultType = decltype(Forward<CallableType>(Callable)());
+	TPromise<ResultType> Promise;
+	TFuture<ResultType> Future = Promise.GetFuture();
+	ThreadPool.AddQueuedWork(new TAsyncQueuedWork<ResultType>(TUniqueFunction<ResultType()>(Forward<CallableType>(Callable)), MoveTemp(Promise), MoveTemp(CompletionCallback)), QueuedWorkPriority);
 	return Future;
 }
 

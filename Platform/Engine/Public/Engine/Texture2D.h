@@ -10,4 +10,14 @@ class ENGINE_API UTexture2D : public UTexture
 
 public:
 	UTexture2D() = default;
+
+	/** Width and height of the imported image in pixels. */
+	int32 GetSizeX() const { return ImportedSize.X; }
+	int32 GetSizeY() const { return ImportedSize.Y; }
+	void SetImportedSize(const FIntPoint& InSize) { ImportedSize = InSize; }
+
+	/** Adds "Dimensions", the width and height as "<X>x<Y>". */
+	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
+
+	FIntPoint ImportedSize = FIntPoint(0, 0);
 };

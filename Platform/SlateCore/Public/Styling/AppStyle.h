@@ -1,10 +1,16 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Styling/ISlateStyle.h"
+
+struct FSlateBrush;
 
 /** The application's own style set: the editor style in the editor. */
 class SLATECORE_API FAppStyle
 {
 public:
 	static const FName GetAppStyleSetName();
+	static const ISlateStyle& Get();
+	/** The brush of that name in the application style, or its default brush when it has none. */
+	static const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr);
 };

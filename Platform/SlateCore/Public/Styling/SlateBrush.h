@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Layout/Margin.h"
 #include "Styling/SlateColor.h"
 
 namespace ESlateBrushDrawType
@@ -33,6 +34,8 @@ struct SLATECORE_API FSlateBrush
 	ESlateBrushDrawType::Type DrawAs = ESlateBrushDrawType::Image;
 	ESlateBrushTileType::Type Tiling = ESlateBrushTileType::NoTile;
 	FSlateColor TintColor;
+	/** For box and border brushes: the part of each edge that keeps its size when the brush stretches. */
+	FMargin Margin;
 
 protected:
 	FSlateBrush(ESlateBrushDrawType::Type InDrawType, const FName InResourceName, const FVector2D& InImageSize,

@@ -5,6 +5,9 @@
 #include "Widgets/SNullWidget.h"
 #include "Widgets/SWidget.h"
 
+#include <tuple>
+#include <type_traits>
+
 /** A slot argument that always holds a widget: SNullWidget until content is given. */
 struct TAlwaysValidWidget
 {
@@ -17,11 +20,14 @@ struct TSlateBaseNamedArgs
 {
 };
 
-/** What SNew returns before its arguments are applied: the new widget, constructed by operator<<=. */
-template <typename WidgetType>
+/**
+ * What SNew returns before its arguments are applied: the new widget and the arguments SNew passed after the
+ * widget type, which operator<<= hands to Construct after the named arguments.
+ */
+template <typename WidgetType, typename... RequiredArgTypes>
 struct TSlateDecl
 {
-	TSlateDecl(const ANSICHAR* InType) : Widget(new WidgetType())
+	TSlateDecl(const ANSICHAR* InType, RequiredArgTypes... InRequiredArgs) : Widget(new WidgetType()), RequiredArgs(InRequiredArgs...)
 	{
 		Widget->SetTypeOfWidget(FName(InType));
 	}
@@ -41,21 +47,22 @@ struct TSlateDecl
 
 	TSharedRef<WidgetType> operator<<=(const typename WidgetType::FArguments& InArgs) &&
 	{
-		Widget->Construct(InArgs);
+		std::apply([this, &InArgs](auto&... Args) { Widget->Construct(InArgs, Args...); }, RequiredArgs);
 		return Widget;
 	}
 
 	TSharedRef<WidgetType> Widget;
+	std::tuple<RequiredArgTypes...> RequiredArgs;
 };
 
-template <typename WidgetType>
-TSlateDecl<WidgetType> MakeTDecl(const ANSICHAR* InType)
+template <typename WidgetType, typename... RequiredArgTypes>
+TSlateDecl<WidgetType, std::decay_t<RequiredArgTypes>...> MakeTDecl(const ANSICHAR* InType, RequiredArgTypes&&... InRequiredArgs)
 {
-	return TSlateDecl<WidgetType>(InType);
+	return TSlateDecl<WidgetType, std::decay_t<RequiredArgTypes>...>(InType, Forward<RequiredArgTypes>(InRequiredArgs)...);
 }
 
-#define SNew(WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType) <<= WidgetType::FArguments()
-#define SAssignNew(ExposeAs, WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType).Expose(ExposeAs) <<= WidgetType::FArguments()
+#define SNew(WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType __VA_OPT__(,) __VA_ARGS__) <<= WidgetType::FArguments()
+#define SAssignNew(ExposeAs, WidgetType, ...) MakeTDecl<WidgetType>(#WidgetType __VA_OPT__(,) __VA_ARGS__).Expose(ExposeAs) <<= WidgetType::FArguments()
 
 #define SLATE_BEGIN_ARGS(WidgetType) \
 public: \

@@ -2,6 +2,7 @@
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/UObjectGlobals.h"
 
 UEditorEngine* GEditor = nullptr;
 
@@ -48,4 +49,16 @@ void UEditorEngine::ResetTransaction(const FText& Reason)
 bool UEditorEngine::IsTransactionActive() const
 {
 	return Trans && Trans->IsActive();
+}
+
+void UEditorEngine::PlayEditorSound(const FString& SoundAssetName) const
+{
+	if (!IsInGameThread())
+	{
+		return;
+	}
+	if (LoadObject<UObject>(nullptr, *SoundAssetName))
+	{
+		PlayedEditorSounds.Add(SoundAssetName);
+	}
 }

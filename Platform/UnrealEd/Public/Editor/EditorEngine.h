@@ -28,4 +28,12 @@ public:
 	void ResetTransaction(const FText& Reason);
 	bool IsTransactionActive() const;
 	bool CanTransact() const { return Trans != nullptr; }
+
+	/** Plays the sound asset at the object path, when it loads. Headless: the path of each sound played is recorded. */
+	void PlayEditorSound(const FString& SoundAssetName) const;
+	/** Headless record of the sounds played, oldest first. */
+	const TArray<FString>& GetPlayedEditorSounds() const { return PlayedEditorSounds; }
+
+private:
+	mutable TArray<FString> PlayedEditorSounds;
 };

@@ -7,8 +7,10 @@
 #include "OrlixAIServerAuth.h"
 #include "OrlixAISessionStorage.h"
 #include "OrlixAIStyle.h"
+#include "RunControl/OrlixAIDiffNodeFactory.h"
 
 #include "Dom/JsonObject.h"
+#include "EdGraphUtilities.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
@@ -143,6 +145,11 @@ void FOrlixAIModule::StartupModule()
 	RegisterTabSpawner();
 	RegisterToolbarButton();
 	RegisterBlueprintEditorExtension();
+
+	// The factory is in place before the states it highlights are read back.
+	DiffNodeFactory = MakeShared<FOrlixAIDiffNodeFactory>();
+	FEdGraphUtilities::RegisterVisualNodeFactory(DiffNodeFactory);
+	LoadDiffStates();
 }
 
 void FOrlixAIModule::ShutdownModule()
@@ -150,6 +157,14 @@ void FOrlixAIModule::ShutdownModule()
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
 	CloseDirectCalls();
+	AbortAgent();
+	Panels.Empty();
+
+	if (DiffNodeFactory)
+	{
+		FEdGraphUtilities::UnregisterVisualNodeFactory(DiffNodeFactory);
+		DiffNodeFactory.Reset();
+	}
 
 	UnregisterTabSpawner();
 	UnregisterBlueprintEditorExtension();

@@ -13,7 +13,7 @@ namespace
 	const FOrlixAIToolRoute ToolRouteTable[] = {
 		{RouteGet, TEXT("/api/v1/status"), &FOrlixAIModule::HandleStatus, true},
 		{RoutePost, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D, true},
-		{RoutePost, TEXT("/api/v1/inject_t3d"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/inject_t3d"), &FOrlixAIModule::HandleInjectT3D, true},
 		{RoutePost, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile, true},
 		{RoutePost, TEXT("/api/v1/describe_graph"), &FOrlixAIModule::HandleDescribeGraph, true},
 		{RoutePost, TEXT("/api/v1/describe_material"), nullptr, true},
@@ -42,9 +42,10 @@ namespace
 		{RoutePost, TEXT("/api/v1/insert_node"), &FOrlixAIModule::HandleInsertNode, true},
 		{RoutePost, TEXT("/api/v1/read_source"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/read_logs"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/agent/run"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/agent/answer"), nullptr, true},
-		{RouteGet, TEXT("/api/v1/agent/session"), nullptr, true},
+		// Agent routes: runs, answers and sessions.
+		{RoutePost, TEXT("/api/v1/agent/run"), &FOrlixAIModule::HandleAgentRun, true},
+		{RoutePost, TEXT("/api/v1/agent/answer"), &FOrlixAIModule::HandleAgentAnswer, true},
+		{RouteGet, TEXT("/api/v1/agent/session"), &FOrlixAIModule::HandleGetSession, true},
 		// read_blueprint's overview mode has no route of its own.
 		{RoutePost, TEXT("blueprint_overview"), nullptr, false},
 	};

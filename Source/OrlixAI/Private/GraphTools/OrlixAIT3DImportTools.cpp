@@ -1,0 +1,471 @@
+// The T3D import tool: node text written by the model is prepared, imported into a graph, filtered by the graph's
+// kind, cleaned, wired to existing nodes, placed, compiled, saved and read back.
+
+#include "OrlixAIModule.h"
+
+#include "AnimGraphNode_Base.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "EdGraphNode_Comment.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "Engine/Blueprint.h"
+#include "GraphTools/OrlixAIAnimSpawnerHelpers.h"
+#include "GraphTools/OrlixAIGraphToolFrame.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_Knot.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "Logging/TokenizedMessage.h"
+#include "OrlixAIBlueprintSave.h"
+#include "OrlixAIErrorCodes.h"
+#include "OrlixAILayout.h"
+#include "OrlixAITruncation.h"
+#include "ScopedTransaction.h"
+
+namespace
+{
+	/** A top-level node block of the text to import, as its "Begin Object" line asks for it. */
+	struct FT3DInjectRequestedBlock
+	{
+		/** The block line, from "Begin Object" to its end. */
+		FString Line;
+		/** The Name="..." of the line; unset when the line has none or its quote is not closed. */
+		TOptional<FString> Name;
+	};
+
+	/** What the import transaction leaves: the nodes that stayed, in import order, and the refused ones described. */
+	struct FT3DInjectImportResult
+	{
+		TSet<UEdGraphNode*> Imported;
+		TArray<FString> Rejected;
+	};
+
+	/** The value of Key (which ends in an opening quote) up to the next double quote on the line; unset without one. */
+	TOptional<FString> T3DInjectReadQuoted(const FString& Line, const TCHAR* Key)
+	{
+		const int32 At = Line.Find(Key, ESearchCase::IgnoreCase);
+		if (At == INDEX_NONE)
+		{
+			return {};
+		}
+		const int32 Start = At + FCString::Strlen(Key);
+		const int32 End = Line.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
+		if (End == INDEX_NONE)
+		{
+			return {};
+		}
+		return Line.Mid(Start, End - Start);
+	}
+
+	/**
+	 * The top-level blocks of the text, nested sub-object blocks not counted, so that a node with sub-objects (a
+	 * state machine and its states) is one requested node. Each name is read from its own block line only.
+	 */
+	TArray<FT3DInjectRequestedBlock> T3DInjectReadRequestedBlocks(const FString& Resolved)
+	{
+		TArray<FT3DInjectRequestedBlock> Blocks;
+		for (const FString& Block : FOrlixAITruncation::SplitT3DIntoNodeBlocks(Resolved))
+		{
+			int32 LineEnd = INDEX_NONE;
+			FString Line = Block.FindChar(TEXT('\n'), LineEnd) ? Block.Left(LineEnd) : Block;
+			Line.TrimStartAndEndInline();
+			if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::IgnoreCase))
+			{
+				Blocks.Add({Line, T3DInjectReadQuoted(Line, TEXT("Name=\""))});
+			}
+		}
+		return Blocks;
+	}
+
+	/** The class path after "Class=" on a block line, up to the first white space; empty without one. */
+	FString T3DInjectReadClassPath(const FString& Line)
+	{
+		const int32 At = Line.Find(TEXT("Class="), ESearchCase::IgnoreCase);
+		if (At == INDEX_NONE)
+		{
+			return FString();
+		}
+		const int32 Start = At + FCString::Strlen(TEXT("Class="));
+		int32 End = Start;
+		while (End < Line.Len() && Line[End] != TEXT(' ') && Line[End] != TEXT('\t') && Line[End] != TEXT('\r'))
+		{
+			++End;
+		}
+		return Line.Mid(Start, End - Start);
+	}
+
+	/** Comments and knots belong in every graph; animation graphs refuse exec nodes, other graphs animation nodes. */
+	bool T3DInjectIsRefusedByGraphKind(const UEdGraphNode* Node, bool bAnimGraph)
+	{
+		if (Node->IsA<UEdGraphNode_Comment>() || Node->IsA<UK2Node_Knot>())
+		{
+			return false;
+		}
+		if (!bAnimGraph)
+		{
+			return Node->IsA<UAnimGraphNode_Base>();
+		}
+		if (Node->IsA<UAnimGraphNode_Base>())
+		{
+			return false;
+		}
+		return Node->Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec; });
+	}
+
+	FString T3DInjectDescribeNode(const UEdGraphNode* Node)
+	{
+		return FString::Printf(TEXT("%s (%s)"), *Node->GetName(), *Node->GetClass()->GetName());
+	}
+
+	/**
+	 * Inside the caller's transaction: imports the text, then takes the nodes the graph's kind refuses out again.
+	 * The graph and the Blueprint are marked first, so one undo takes the whole import back.
+	 */
+	FT3DInjectImportResult T3DInjectImportNodes(UBlueprint* Blueprint, UEdGraph* Graph, const FString& Resolved)
+	{
+		FT3DInjectImportResult Result;
+		Graph->Modify();
+		Blueprint->Modify();
+		FEdGraphUtilities::ImportNodesFromText(Graph, Resolved, Result.Imported);
+
+		const bool bAnimGraph = AnimSpawnerHelpers::IsAnimNodeGraph(Graph);
+		for (UEdGraphNode* Node : Result.Imported.Array())
+		{
+			if (Node && T3DInjectIsRefusedByGraphKind(Node, bAnimGraph))
+			{
+				Result.Rejected.Add(T3DInjectDescribeNode(Node));
+				Result.Imported.Remove(Node);
+				FBlueprintEditorUtils::RemoveNode(Blueprint, Node, true);
+			}
+		}
+		return Result;
+	}
+
+	/** The reasons by class why missing nodes do not belong in this kind of graph, one per missing block. */
+	TArray<FString> T3DInjectExplainMissingByClass(const TArray<FT3DInjectRequestedBlock>& Blocks, const TArray<FString>& Missing, bool bAnimGraph)
+	{
+		TArray<FString> Reasons;
+		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			if (!Block.Name.IsSet() || Block.Name->IsEmpty() || !Missing.Contains(*Block.Name))
+			{
+				continue;
+			}
+			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
+			const UClass* Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+			if (!Class)
+			{
+				continue;
+			}
+			const bool bAnimNodeClass = Class->IsChildOf(UAnimGraphNode_Base::StaticClass());
+			if (bAnimGraph && !bAnimNodeClass)
+			{
+				Reasons.Add(FString::Printf(TEXT("%s (%s is a K2 node, not legal in an animation graph)"), **Block.Name, *Class->GetName()));
+			}
+			else if (!bAnimGraph && bAnimNodeClass)
+			{
+				Reasons.Add(FString::Printf(TEXT("%s (%s is an animation node, not legal in a K2 graph)"), **Block.Name, *Class->GetName()));
+			}
+		}
+		return Reasons;
+	}
+
+	/** The warning for blocks that produced no node: how many, which names, and why when their class tells. */
+	FString T3DInjectMissingNodesWarning(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, bool bAnimGraph)
+	{
+		TSet<FString> ImportedNames;
+		for (const UEdGraphNode* Node : Imported)
+		{
+			ImportedNames.Add(Node->GetName());
+		}
+		TArray<FString> Missing;
+		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			if (Block.Name.IsSet() && !ImportedNames.Contains(*Block.Name))
+			{
+				Missing.Add(*Block.Name);
+			}
+		}
+		const int64 BlockCount = Blocks.Num();
+		FString Warning = FString::Printf(TEXT("WARNING: %lld of %lld nodes failed to import (silently rejected by UE)."), BlockCount - Imported.Num(), BlockCount);
+		if (!Missing.IsEmpty())
+		{
+			Warning += TEXT(" Missing: ") + FString::Join(Missing, TEXT(", "));
+		}
+		const TArray<FString> Reasons = T3DInjectExplainMissingByClass(Blocks, Missing, bAnimGraph);
+		if (Reasons.IsEmpty())
+		{
+			return Warning + TEXT(". Check FunctionReference paths. For math: use MemberParent=Class'/Script/Engine.KismetMathLibrary', MemberName=\"Multiply_DoubleDouble\"");
+		}
+		const TCHAR* Hint = bAnimGraph ? TEXT("Use insert_node with anim node menu names (e.g. \"Two Way Blend\", \"Play 'Asset'\") for animation graphs.")
+									   : TEXT("Animation nodes only belong in an Animation Blueprint's anim graph.");
+		return Warning + FString::Printf(TEXT(". Schema rejection: %s. %s"), *FString::Join(Reasons, TEXT("; ")), Hint);
+	}
+
+	/** The warnings of a partial import, in order: refused nodes, missing blocks, calls of functions that do not exist. */
+	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, bool bAnimGraph)
+	{
+		TArray<FString> Warnings;
+		if (!Result.Rejected.IsEmpty())
+		{
+			const TCHAR* Rule = bAnimGraph ? TEXT("In an animation graph, impure (exec) nodes are not legal \u2014 pure data nodes (getters, pure functions, struct breaks) are.")
+										   : TEXT("Animation pose nodes only belong in an anim graph.");
+			Warnings.Add(FString::Printf(TEXT("WARNING: %d node(s) were rejected by the target graph's schema and NOT added: %s. %s"), Result.Rejected.Num(),
+				*FString::Join(Result.Rejected, TEXT(", ")), Rule));
+		}
+		if (static_cast<int64>(Blocks.Num()) > Result.Imported.Num())
+		{
+			Warnings.Add(T3DInjectMissingNodesWarning(Blocks, Result.Imported, bAnimGraph));
+		}
+		for (const UEdGraphNode* Node : Result.Imported)
+		{
+			const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node);
+			if (Call && !Call->GetTargetFunction())
+			{
+				Warnings.Add(FString::Printf(TEXT("WARNING: Node '%s' has unresolved function '%s'. This will cause compilation errors."), *Call->GetName(),
+					*Call->FunctionReference.GetMemberName().ToString()));
+			}
+		}
+		return Warnings;
+	}
+
+	/** Nothing stayed: the refusal by the graph's kind, or the import produced nothing at all. */
+	void T3DInjectSendNothingImported(const FHttpResultCallback& OnComplete, const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result,
+		bool bAnimGraph)
+	{
+		if (!Result.Rejected.IsEmpty())
+		{
+			const TCHAR* Suggestion = bAnimGraph
+				? TEXT("This is an animation graph: impure (exec) nodes are not legal here \u2014 pure data nodes (variable getters, pure functions, struct breaks, knots) ARE. ")
+				  TEXT("For pose nodes use insert_node with anim node menu names (e.g. \"Two Way Blend\", \"Play 'Asset'\").")
+				: TEXT("Animation pose nodes only belong in an Animation Blueprint's anim graph, not in a K2 (event/function) graph.");
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::SchemaMismatch,
+				FString::Printf(TEXT("Node(s) rejected by the target graph's schema and not added: %s."), *FString::Join(Result.Rejected, TEXT(", "))), {Suggestion});
+			return;
+		}
+		TArray<FString> Requested;
+		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			if (Block.Name.IsSet())
+			{
+				Requested.Add(*Block.Name);
+			}
+		}
+		FString Message = FString::Printf(TEXT("ImportNodesFromText produced no nodes from %lld Begin Object block(s). Check T3D format."), static_cast<int64>(Blocks.Num()));
+		if (!Requested.IsEmpty())
+		{
+			Message += TEXT(" Requested nodes: ") + FString::Join(Requested, TEXT(", "));
+		}
+		FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::ImportFailed, Message,
+			{TEXT("Verify the FunctionReference path is correct. For math: MemberParent=Class'/Script/Engine.KismetMathLibrary'"),
+				TEXT("Use read_blueprint(mode='t3d') on a similar existing node to see the correct format"),
+				TEXT("UE5 uses DoubleDouble not FloatFloat: Multiply_DoubleDouble, Add_DoubleDouble")});
+	}
+
+	/** The import tool's names for the compiler's severities: performance warnings and anything unknown are notes. */
+	const TCHAR* T3DInjectSeverityName(EMessageSeverity::Type Severity)
+	{
+		switch (Severity)
+		{
+		case EMessageSeverity::Error:
+			return TEXT("error");
+		case EMessageSeverity::Warning:
+			return TEXT("warning");
+		case EMessageSeverity::Info:
+			return TEXT("info");
+		default:
+			return TEXT("note");
+		}
+	}
+
+	TSharedRef<FJsonObject> T3DInjectPinToJson(const UEdGraphPin& Pin)
+	{
+		TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+		Object->SetStringField(TEXT("name"), Pin.PinName.ToString());
+		Object->SetStringField(TEXT("direction"), Pin.Direction == EGPD_Output ? TEXT("output") : TEXT("input"));
+		Object->SetStringField(TEXT("type"), Pin.PinType.PinCategory.ToString());
+		const FString Default = Pin.GetDefaultAsString();
+		if (!Default.IsEmpty())
+		{
+			Object->SetStringField(TEXT("default"), Default);
+		}
+		TArray<TSharedPtr<FJsonValue>> Links;
+		for (const UEdGraphPin* Linked : Pin.LinkedTo)
+		{
+			if (Linked)
+			{
+				Links.Add(MakeShared<FJsonValueString>(FString::Printf(TEXT("%s.%s"), *Linked->GetOwningNode()->GetName(), *Linked->PinName.ToString())));
+			}
+		}
+		if (!Links.IsEmpty())
+		{
+			Object->SetArrayField(TEXT("linked_to"), Links);
+		}
+		return Object;
+	}
+
+	TSharedRef<FJsonObject> T3DInjectNodeToJson(const UEdGraphNode& Node)
+	{
+		TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+		Object->SetStringField(TEXT("name"), Node.GetName());
+		Object->SetStringField(TEXT("class"), Node.GetClass()->GetName());
+		Object->SetStringField(TEXT("title"), Node.GetNodeTitle(ENodeTitleType::FullTitle).ToString());
+		TArray<TSharedPtr<FJsonValue>> Pins;
+		for (const UEdGraphPin* Pin : Node.Pins)
+		{
+			if (Pin)
+			{
+				Pins.Add(MakeShared<FJsonValueObject>(T3DInjectPinToJson(*Pin)));
+			}
+		}
+		Object->SetArrayField(TEXT("pins"), Pins);
+		return Object;
+	}
+
+	TArray<TSharedPtr<FJsonValue>> T3DInjectCompileMessages(const FCompilerResultsLog& Results)
+	{
+		TArray<TSharedPtr<FJsonValue>> Messages;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetStringField(TEXT("severity"), T3DInjectSeverityName(Message->GetSeverity()));
+			Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+			Messages.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		return Messages;
+	}
+
+	/** The imported nodes as node text, shortened as the export tool shortens it. */
+	FString T3DInjectReadBack(const FOrlixAIModule& Module, const TSet<UEdGraphNode*>& Imported)
+	{
+		TSet<UObject*> Objects;
+		for (UEdGraphNode* Node : Imported)
+		{
+			Objects.Add(Node);
+		}
+		FString Exported;
+		FEdGraphUtilities::ExportNodesToText(Objects, Exported);
+		return Module.StripT3D(Exported);
+	}
+}
+
+bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	FOrlixAIGraphToolRequest Tool;
+	if (!Tool.ReadArguments(Request, OnComplete))
+	{
+		return true;
+	}
+	FString T3D;
+	if (!Tool.Args->HasTypedField<EJson::String>(TEXT("t3d")) || !Tool.Args->TryGetStringField(TEXT("t3d"), T3D) || T3D.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'t3d' field is required and must be non-empty"));
+		return true;
+	}
+	bool bAutoLayout = false;
+	Tool.Args->TryGetBoolField(TEXT("auto_layout"), bAutoLayout);
+	if (!Tool.ResolveBlueprint(OnComplete) || !Tool.ResolveGraph(OnComplete, false))
+	{
+		return true;
+	}
+
+	FString Resolved;
+	FString ValidationError;
+	if (!PrepareT3DForImport(T3D, Tool.Graph, Resolved, ValidationError))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidT3D, ValidationError,
+			{TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
+				TEXT("Only use LinkedTo between NEW nodes in this call; wire to existing nodes with edit_blueprint."),
+				TEXT("Read a similar existing node with read_blueprint(mode='t3d') to copy the exact pin format.")});
+		return true;
+	}
+	const TArray<FT3DInjectRequestedBlock> Blocks = T3DInjectReadRequestedBlocks(Resolved);
+	const bool bAnimGraph = AnimSpawnerHelpers::IsAnimNodeGraph(Tool.Graph);
+
+	FT3DInjectImportResult Result;
+	TArray<FString> Warnings;
+	{
+		// One undo step takes back the import with everything done to fit it in: links made on existing pins,
+		// comment boxes grown around it, nodes moved by the layout. Compile and save follow once it is closed.
+		FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "InjectT3D", "Orlix: Inject T3D Nodes"));
+		Result = T3DInjectImportNodes(Tool.Blueprint, Tool.Graph, Resolved);
+		if (!Result.Imported.IsEmpty())
+		{
+			Warnings = T3DInjectBuildWarnings(Blocks, Result, bAnimGraph);
+			ConnectImportedNodes(Tool.Graph, Result.Imported, Resolved);
+			PlaceImportedNodes(Tool.Graph, Tool.BlueprintText, Result.Imported, bAutoLayout);
+		}
+	}
+	if (Result.Imported.IsEmpty())
+	{
+		T3DInjectSendNothingImported(OnComplete, Blocks, Result, bAnimGraph);
+		return true;
+	}
+
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Tool.Blueprint);
+	FCompilerResultsLog Results(true);
+	FKismetEditorUtilities::CompileBlueprint(Tool.Blueprint, EBlueprintCompileOptions::None, &Results);
+	AutoSaveBlueprint(Tool.Blueprint);
+
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	const int64 BlockCount = Blocks.Num();
+	Data->SetNumberField(TEXT("nodes_requested"), static_cast<double>(BlockCount));
+	Data->SetNumberField(TEXT("nodes_imported"), Result.Imported.Num());
+	if (BlockCount - Result.Imported.Num() >= 1)
+	{
+		Data->SetNumberField(TEXT("nodes_rejected"), static_cast<double>(BlockCount - Result.Imported.Num()));
+	}
+	Data->SetBoolField(TEXT("compile_success"), Tool.Blueprint->Status != BS_Error);
+	Data->SetArrayField(TEXT("compile_messages"), T3DInjectCompileMessages(Results));
+	if (!Warnings.IsEmpty())
+	{
+		TArray<TSharedPtr<FJsonValue>> WarningValues;
+		for (const FString& Warning : Warnings)
+		{
+			WarningValues.Add(MakeShared<FJsonValueString>(Warning));
+		}
+		Data->SetArrayField(TEXT("import_warnings"), WarningValues);
+	}
+	TArray<TSharedPtr<FJsonValue>> Nodes;
+	for (const UEdGraphNode* Node : Result.Imported)
+	{
+		Nodes.Add(MakeShared<FJsonValueObject>(T3DInjectNodeToJson(*Node)));
+	}
+	Data->SetArrayField(TEXT("imported_nodes"), Nodes);
+	Data->SetStringField(TEXT("readback_t3d"), T3DInjectReadBack(*this, Result.Imported));
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, FString& OutError) const
+{
+	OutResolved = ResolvePlaceholders(T3D);
+	CompleteMacroReferences(OutResolved);
+	return ValidateT3DForImport(OutResolved, Graph, OutError);
+}
+
+void FOrlixAIModule::ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved)
+{
+	SanitizeImportedNodes(ImportedNodes);
+	WireExistingNodeConnections(Graph, ImportedNodes, Resolved);
+}
+
+void FOrlixAIModule::PlaceImportedNodes(UEdGraph* Graph, const FString& BlueprintPath, const TSet<UEdGraphNode*>& ImportedNodes, bool bAutoLayout)
+{
+	TSet<UEdGraphNode*> Unanchored;
+	FOrlixAILayout::PlaceNewNodes(Graph, ImportedNodes, &Unanchored, false);
+	RecordUnanchoredSpawns(BlueprintPath, Unanchored);
+	if (!bAutoLayout)
+	{
+		return;
+	}
+	// The layout moves every node linked to the imported ones; marking them keeps those moves in the undo step.
+	for (UEdGraphNode* Node : FOrlixAILayout::ExpandToSubgraph(ImportedNodes))
+	{
+		Node->Modify();
+	}
+	FOrlixAILayout::FormatNodes(Graph, ImportedNodes, false, false);
+}

@@ -1,0 +1,258 @@
+// Change review: the user's answer to a pending diff (accept, reject, re-apply) and the panel's view of it.
+
+#include "OrlixAIModule.h"
+
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "EdGraphUtilities.h"
+#include "Engine/Blueprint.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "OrlixAILog.h"
+#include "Panel/SOrlixAIPanel.h"
+#include "RunControl/OrlixAIDiffGraph.h"
+#include "ScopedTransaction.h"
+#include "Widgets/Docking/SDockTab.h"
+
+#define LOCTEXT_NAMESPACE "OrlixAI"
+
+namespace OrlixAIDiffResolve
+{
+	/**
+	 * Sets each listed pin's default text, to the old or the new value, straight into the pin: no transaction, no
+	 * schema call, no notification (the compile that follows picks it up). Nodes and pins are found by name, case
+	 * ignored, first match; missing ones are skipped.
+	 */
+	void RestorePinValues(UEdGraph& Graph, const TArray<FOrlixAIModule::FPinModification>& Modifications, bool bUseNewValues)
+	{
+		for (const FOrlixAIModule::FPinModification& Modification : Modifications)
+		{
+			const TObjectPtr<UEdGraphNode>* Node = Graph.Nodes.FindByPredicate(
+				[&Modification](const UEdGraphNode* Candidate) { return Candidate && Candidate->GetName().Equals(Modification.NodeName, ESearchCase::IgnoreCase); });
+			if (!Node)
+			{
+				continue;
+			}
+			UEdGraphPin* const* Pin = (*Node)->Pins.FindByPredicate(
+				[&Modification](const UEdGraphPin* Candidate) { return Candidate && Candidate->PinName.ToString().Equals(Modification.PinName, ESearchCase::IgnoreCase); });
+			if (Pin)
+			{
+				(*Pin)->DefaultValue = bUseNewValues ? Modification.NewValue : Modification.OldValue;
+			}
+		}
+	}
+
+	/**
+	 * Removes the nodes whose GUID is listed, with their links; the count removed. Matching by GUID, not by name:
+	 * after a reload names are reused, and a node of the user's that took a listed name must stay.
+	 */
+	int32 RemoveAddedNodes(UEdGraph& Graph, const TArray<FGuid>& AddedNodeGuids)
+	{
+		const TSet<FGuid> Listed(AddedNodeGuids);
+		TArray<UEdGraphNode*> ToRemove;
+		for (UEdGraphNode* Node : Graph.Nodes)
+		{
+			if (Node && Listed.Contains(Node->NodeGuid))
+			{
+				ToRemove.Add(Node);
+			}
+		}
+		for (UEdGraphNode* Node : ToRemove)
+		{
+			for (UEdGraphPin* Pin : Node->Pins)
+			{
+				if (Pin)
+				{
+					Pin->BreakAllPinLinks(false);
+				}
+			}
+			Graph.RemoveNode(Node, true);
+		}
+		return ToRemove.Num();
+	}
+
+	void RecompileBlueprint(UBlueprint& Blueprint)
+	{
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(&Blueprint);
+		FKismetEditorUtilities::CompileBlueprint(&Blueprint);
+	}
+
+	/** Rejects what an additional Blueprint's entry lists and recompiles it; nothing when it no longer resolves. */
+	void RejectAdditionalBlueprint(const FOrlixAIModule::FBlueprintDiffEntry& Entry)
+	{
+		UBlueprint* Blueprint = nullptr;
+		UEdGraph* Graph = nullptr;
+		if (!OrlixAIDiffGraph::ResolveStateGraph(Entry.BlueprintPath, Entry.GraphName, Blueprint, Graph))
+		{
+			return;
+		}
+		RestorePinValues(*Graph, Entry.PinModifications, false);
+		const int32 NumRemoved = RemoveAddedNodes(*Graph, Entry.AddedNodeGuids);
+		RecompileBlueprint(*Blueprint);
+		Graph->NotifyGraphChanged();
+		UE_LOG(LogOrlixAI, Log, TEXT("Rejected additional blueprint: %s (%d nodes removed)"), *Entry.BlueprintPath, NumRemoved);
+	}
+
+	FString MakeDiffReadyScript(const FOrlixAIModule::FDiffState& State)
+	{
+		return FString::Printf(TEXT("window.onDiffReady && window.onDiffReady(%d, false)"), State.AddedNodeGuids.Num() + State.ModifiedNodeGuids.Num());
+	}
+}
+
+void FOrlixAIModule::AcceptChanges()
+{
+	FDiffState* State = GetActiveDiffState();
+	if (!State || !State->bHasPendingDiff)
+	{
+		return;
+	}
+	if (UEdGraph* Graph = OrlixAIDiffGraph::FindStateGraph(*State))
+	{
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (Node && Node->NodeComment.Equals(OrlixAIDiffGraph::AddedNodeComment, ESearchCase::IgnoreCase))
+			{
+				Node->NodeComment.Reset();
+				Node->bCommentBubbleVisible = false;
+				Node->bCommentBubblePinned = false;
+			}
+		}
+	}
+	State->bHasPendingDiff = false;
+	State->bCanReapply = false;
+	State->AddedNodeNames.Reset();
+	State->AddedNodeGuids.Reset();
+	State->ModifiedNodeGuids.Reset();
+	State->PinModifications.Reset();
+	State->AddedNodesT3D.Reset();
+	State->Baseline.Reset();
+	State->AdditionalBlueprints.Reset();
+
+	SyncFactoryWithDiffState();
+	OrlixAIDiffGraph::NotifyStateGraphChanged(*State);
+	SaveDiffStates();
+	BroadcastJS(TEXT("window.onDiffResolved && window.onDiffResolved('accepted')"));
+	UE_LOG(LogOrlixAI, Log, TEXT("Changes accepted"));
+}
+
+void FOrlixAIModule::RejectChanges()
+{
+	FDiffState* State = GetActiveDiffState();
+	if (!State || !State->bHasPendingDiff)
+	{
+		return;
+	}
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	if (!OrlixAIDiffGraph::ResolveStateGraph(State->BlueprintPath, State->GraphName, Blueprint, Graph))
+	{
+		State->bHasPendingDiff = false;
+		return;
+	}
+
+	OrlixAIDiffResolve::RestorePinValues(*Graph, State->PinModifications, false);
+	const int32 NumRemoved = OrlixAIDiffResolve::RemoveAddedNodes(*Graph, State->AddedNodeGuids);
+	// The compile may bring another tab to the front; the assistant's tab gets its place back.
+	const TSharedPtr<SDockTab> AssistantTab = BlueprintEditorTab.Pin();
+	const bool bTabWasForeground = AssistantTab && AssistantTab->IsForeground();
+	OrlixAIDiffResolve::RecompileBlueprint(*Blueprint);
+	if (bTabWasForeground)
+	{
+		AssistantTab->ActivateInParent(ETabActivationCause::SetDirectly);
+	}
+	for (const TPair<FString, FBlueprintDiffEntry>& Additional : State->AdditionalBlueprints)
+	{
+		OrlixAIDiffResolve::RejectAdditionalBlueprint(Additional.Value);
+	}
+
+	State->AdditionalBlueprints.Reset();
+	State->bHasPendingDiff = false;
+	State->bCanReapply = !State->AddedNodesT3D.IsEmpty() || !State->PinModifications.IsEmpty();
+	State->AddedNodeNames.Reset();
+	State->AddedNodeGuids.Reset();
+	State->ModifiedNodeGuids.Reset();
+	State->Baseline.Reset();
+
+	SyncFactoryWithDiffState();
+	Graph->NotifyGraphChanged();
+	SaveDiffStates();
+	const TCHAR* CanReapply = State->bCanReapply ? TEXT("true") : TEXT("false");
+	BroadcastJS(FString::Printf(TEXT("window.onDiffResolved && window.onDiffResolved('rejected', %s)"), CanReapply));
+	UE_LOG(LogOrlixAI, Log, TEXT("Changes rejected: %d nodes removed (reapply=%s)"), NumRemoved, State->bCanReapply ? TEXT("yes") : TEXT("no"));
+}
+
+void FOrlixAIModule::ReapplyChanges()
+{
+	FDiffState* State = GetActiveDiffState();
+	if (!State || !State->bCanReapply)
+	{
+		return;
+	}
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	if (!OrlixAIDiffGraph::ResolveStateGraph(State->BlueprintPath, State->GraphName, Blueprint, Graph))
+	{
+		return;
+	}
+	const TArray<FPinModification> PinModifications = State->PinModifications;
+	const FString AddedNodesT3D = State->AddedNodesT3D;
+	// The graph as it stands becomes the baseline; this also clears both flags, so a second re-apply waits for a new reject.
+	const FString SessionId = CurrentSessionId;
+	TakeGraphSnapshot(SessionId, FString(State->BlueprintPath), FString(State->GraphName));
+
+	if (!AddedNodesT3D.IsEmpty())
+	{
+		FString Text;
+		FString Error;
+		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, Error))
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply skipped: T3D failed validation (%s)"), *Error);
+			return;
+		}
+		TSet<UEdGraphNode*> ImportedNodes;
+		{
+			const FScopedTransaction Transaction(LOCTEXT("ReapplyTx", "Orlix Reapply"));
+			Graph->Modify();
+			Blueprint->Modify();
+			FEdGraphUtilities::ImportNodesFromText(Graph, Text, ImportedNodes);
+		}
+		if (!ImportedNodes.IsEmpty())
+		{
+			ConnectImportedNodes(Graph, ImportedNodes, Text);
+		}
+		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d nodes"), ImportedNodes.Num());
+	}
+
+	OrlixAIDiffResolve::RestorePinValues(*Graph, PinModifications, true);
+	if (!PinModifications.IsEmpty())
+	{
+		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d pin modifications"), PinModifications.Num());
+	}
+	OrlixAIDiffResolve::RecompileBlueprint(*Blueprint);
+	ComputeDiffAndMarkNodes();
+}
+
+void FOrlixAIModule::PushDiffStateToPanel(SOrlixAIPanel* Panel)
+{
+	if (!Panel)
+	{
+		return;
+	}
+	SyncFactoryWithDiffState();
+	const FDiffState* State = GetActiveDiffState();
+	if (!State)
+	{
+		return;
+	}
+	if (State->bHasPendingDiff)
+	{
+		Panel->ExecuteJavascriptSafe(OrlixAIDiffResolve::MakeDiffReadyScript(*State));
+	}
+	else if (State->bCanReapply)
+	{
+		Panel->ExecuteJavascriptSafe(TEXT("window.onDiffResolved && window.onDiffResolved('rejected', true)"));
+	}
+}
+
+#undef LOCTEXT_NAMESPACE

@@ -1,0 +1,139 @@
+#include "OrlixAIMessageQueue.h"
+
+#include "Misc/Guid.h"
+
+FString FOrlixAIMessageQueue::MakeId()
+{
+	return FGuid::NewGuid().ToString(EGuidFormats::Digits);
+}
+
+FString FOrlixAIMessageQueue::EscapeJsonString(const FString& Text)
+{
+	// The backslash goes first so that the backslashes added by the later steps are not doubled.
+	return Text.Replace(TEXT("\\"), TEXT("\\\\"))
+		.Replace(TEXT("\""), TEXT("\\\""))
+		.Replace(TEXT("\n"), TEXT("\\n"))
+		.Replace(TEXT("\r"), TEXT("\\r"))
+		.Replace(TEXT("\t"), TEXT("\\t"));
+}
+
+int32 FOrlixAIMessageQueue::FindIndex(const FString& Id) const
+{
+	return Messages.IndexOfByPredicate([&Id](const FQueuedMessage& Message) { return Message.Id == Id; });
+}
+
+FString FOrlixAIMessageQueue::Enqueue(const FString& Text, const FString& RefsJson, const FString& ImagesJson)
+{
+	FQueuedMessage& Message = Messages.AddDefaulted_GetRef();
+	Message.Id = MakeId();
+	Message.Text = Text;
+	Message.RefsJson = RefsJson;
+	Message.ImagesJson = ImagesJson;
+	return Message.Id;
+}
+
+bool FOrlixAIMessageQueue::Remove(const FString& Id)
+{
+	const int32 Index = FindIndex(Id);
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	Messages.RemoveAt(Index);
+	return true;
+}
+
+bool FOrlixAIMessageQueue::Move(const FString& Id, int32 NewIndex)
+{
+	const int32 Index = FindIndex(Id);
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	const int32 Target = FMath::Clamp(NewIndex, 0, Messages.Num() - 1);
+	if (Target != Index)
+	{
+		FQueuedMessage Message = MoveTemp(Messages[Index]);
+		Messages.RemoveAt(Index);
+		Messages.Insert(MoveTemp(Message), Target);
+	}
+	return true;
+}
+
+bool FOrlixAIMessageQueue::Edit(const FString& Id, const FString& NewText)
+{
+	const int32 Index = FindIndex(Id);
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	Messages[Index].Text = NewText;
+	return true;
+}
+
+void FOrlixAIMessageQueue::PromoteToSteer(const FQueuedMessage& Message)
+{
+	if (PendingSteer.IsSet())
+	{
+		Messages.Insert(Message, 0);
+		return;
+	}
+	PendingSteer = Message;
+}
+
+bool FOrlixAIMessageQueue::PromoteQueuedToSteer(const FString& Id)
+{
+	const int32 Index = FindIndex(Id);
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	const FQueuedMessage Message = Messages[Index];
+	Messages.RemoveAt(Index);
+	PromoteToSteer(Message);
+	return true;
+}
+
+TOptional<FQueuedMessage> FOrlixAIMessageQueue::PickNext()
+{
+	if (PendingSteer.IsSet())
+	{
+		TOptional<FQueuedMessage> Steer = MoveTemp(PendingSteer);
+		PendingSteer.Reset();
+		return Steer;
+	}
+	if (Messages.Num() > 0)
+	{
+		FQueuedMessage First = MoveTemp(Messages[0]);
+		Messages.RemoveAt(0);
+		return First;
+	}
+	return {};
+}
+
+bool FOrlixAIMessageQueue::IsEmpty() const
+{
+	return !PendingSteer.IsSet() && Messages.Num() == 0;
+}
+
+bool FOrlixAIMessageQueue::HasPendingSteer() const
+{
+	return PendingSteer.IsSet();
+}
+
+FString FOrlixAIMessageQueue::ToJson() const
+{
+	TArray<FString> Elements;
+	const auto AppendElement = [&Elements](const FQueuedMessage& Message) {
+		Elements.Add(FString::Printf(TEXT("{\"id\":\"%s\",\"text\":\"%s\"}"), *EscapeJsonString(Message.Id), *EscapeJsonString(Message.Text)));
+	};
+	if (PendingSteer.IsSet())
+	{
+		AppendElement(PendingSteer.GetValue());
+	}
+	for (const FQueuedMessage& Message : Messages)
+	{
+		AppendElement(Message);
+	}
+	return TEXT("[") + FString::Join(Elements, TEXT(",")) + TEXT("]");
+}

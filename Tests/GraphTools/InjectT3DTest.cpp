@@ -1,0 +1,580 @@
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimationStateMachineGraph.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetTestUtils.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "EdGraphNode_Comment.h"
+#include "EdGraphUtilities.h"
+#include "Editor.h"
+#include "Editor/Transactor.h"
+#include "EditorModules.h"
+#include "GameThreadPump.h"
+#include "HAL/FileManager.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_Event.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "EdGraphSchema_K2.h"
+#include "LoopbackHttp.h"
+#include "Misc/FileHelper.h"
+#include "Modules/ModuleManager.h"
+#include "OrlixAIModule.h"
+#include "OrlixAITruncation.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+#include "StringPrinters.h"
+#include "UObject/Package.h"
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+// The import tool on a copy of the sample project, through the real tool server and in process from a worker.
+namespace
+{
+	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
+	const TCHAR* const HeroPath = TEXT("/Game/Characters/ABP_Hero");
+
+	const TArray<FString> InvalidT3DSuggestions = {TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
+		TEXT("Only use LinkedTo between NEW nodes in this call; wire to existing nodes with edit_blueprint."),
+		TEXT("Read a similar existing node with read_blueprint(mode='t3d') to copy the exact pin format.")};
+
+	/** A Print String call as the model writes it: ids as placeholders, the exec pins linked as given. */
+	FString PrintBlock(const TCHAR* Name, const FString& ExecLinks = FString(), const FString& ThenLinks = FString(), const TCHAR* Function = TEXT("PrintString"))
+	{
+		const auto Links = [](const FString& Entries) { return Entries.IsEmpty() ? FString() : FString::Printf(TEXT(",LinkedTo=(%s,)"), *Entries); };
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"%s\"\n")
+								   TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"%s\")\n")
+								   TEXT("   NodeGuid=GUID_%s\n")
+								   TEXT("   CustomProperties Pin (PinId=LINK_%s_exec,PinName=\"execute\",PinType.PinCategory=\"exec\"%s)\n")
+								   TEXT("   CustomProperties Pin (PinId=LINK_%s_then,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\"%s)\n")
+								   TEXT("   CustomProperties Pin (PinId=LINK_%s_str,PinName=\"InString\",PinType.PinCategory=\"string\",DefaultValue=\"Hello\")\n")
+								   TEXT("End Object\n"),
+			Name, Function, Name, Name, *Links(ExecLinks), Name, *Links(ThenLinks), Name);
+	}
+
+	/** A block of the class with no pin records; the node makes its own pins. */
+	FString PlainBlock(const TCHAR* ClassPath, const TCHAR* Name, const TCHAR* Properties = TEXT(""))
+	{
+		return FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\"\n%s   NodeGuid=GUID_%s\nEnd Object\n"), ClassPath, Name, Properties, Name);
+	}
+
+	FString BranchBlock(const TCHAR* Name) { return PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_IfThenElse"), Name); }
+	FString KnotBlock(const TCHAR* Name) { return PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_Knot"), Name); }
+	FString CommentBlock(const TCHAR* Name) { return PlainBlock(TEXT("/Script/UnrealEd.EdGraphNode_Comment"), Name, TEXT("   NodeComment=\"Imported note\"\n")); }
+	FString SequencePlayerBlock(const TCHAR* Name) { return PlainBlock(TEXT("/Script/AnimGraph.AnimGraphNode_SequencePlayer"), Name); }
+	FString GetterBlock(const TCHAR* Name, const TCHAR* Variable)
+	{
+		return PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_VariableGet"), Name,
+			*FString::Printf(TEXT("   VariableReference=(MemberName=\"%s\",bSelfContext=True)\n"), Variable));
+	}
+
+	/** Every node of the graph as node text, in the graph's order: equal texts mean the same nodes, pins, links and positions. */
+	FString GraphText(const UEdGraph* Graph)
+	{
+		TSet<UObject*> Nodes;
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			Nodes.Add(Node);
+		}
+		FString Text;
+		FEdGraphUtilities::ExportNodesToText(Nodes, Text);
+		return Text;
+	}
+
+	UEdGraphNode* FindNode(const UEdGraph* Graph, const FString& Name)
+	{
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (Node && Node->GetName() == Name)
+			{
+				return Node;
+			}
+		}
+		return nullptr;
+	}
+
+	TArray<FString> Strings(const FJsonObject& Object, const TCHAR* Field)
+	{
+		TArray<FString> Result;
+		const TArray<TSharedPtr<FJsonValue>>* Values = nullptr;
+		if (Object.TryGetArrayField(Field, Values))
+		{
+			for (const TSharedPtr<FJsonValue>& Value : *Values)
+			{
+				Result.Add(Value->AsString());
+			}
+		}
+		return Result;
+	}
+
+	/** The compiler's messages of a reply, one per line, for failure output. */
+	FString CompileMessages(const FJsonObject& Data)
+	{
+		FString Text;
+		for (const TSharedPtr<FJsonValue>& Message : Data.GetArrayField(TEXT("compile_messages")))
+		{
+			Text += Message->AsObject()->GetStringField(TEXT("severity")) + TEXT(": ") + Message->AsObject()->GetStringField(TEXT("message")) + TEXT("\n");
+		}
+		return Text;
+	}
+
+	TSharedPtr<FJsonObject> ParseEnvelope(const FString& Text)
+	{
+		TSharedPtr<FJsonObject> Envelope;
+		EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Envelope)) << TCHAR_TO_UTF8(*Text);
+		return Envelope.IsValid() ? Envelope : MakeShared<FJsonObject>();
+	}
+
+	class InjectT3DTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			LoadEditorModules();
+			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+			// Other tests of this program may hold the sample's packages; these tests edit and save their own copies.
+			UnloadTestPackage(DoorPath);
+			UnloadTestPackage(HeroPath);
+			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
+			Door = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+			Hero = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Characters/ABP_Hero.ABP_Hero"));
+			ASSERT_NE(Door, nullptr);
+			ASSERT_NE(Hero, nullptr);
+			DoorGraph = Door->UbergraphPages[0];
+			AnimGraph = FindGraphNamed(Hero, TEXT("AnimGraph"));
+			ASSERT_NE(AnimGraph, nullptr);
+			GEditor->ResetTransaction(FText::GetEmpty());
+		}
+
+		void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+			GEditor->ResetTransaction(FText::GetEmpty());
+			UnloadTestPackage(DoorPath);
+			UnloadTestPackage(HeroPath);
+		}
+
+		static UEdGraph* FindGraphNamed(UBlueprint* Blueprint, const TCHAR* Name)
+		{
+			TArray<UEdGraph*> Graphs;
+			Blueprint->GetAllGraphs(Graphs);
+			UEdGraph* const* Found = Graphs.FindByPredicate([Name](const UEdGraph* Graph) { return Graph && Graph->GetName() == Name; });
+			return Found ? *Found : nullptr;
+		}
+
+		static TSharedRef<FJsonObject> Args(const TCHAR* Blueprint, const FString& T3D, const TCHAR* Graph = nullptr)
+		{
+			TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+			Object->SetStringField(TEXT("blueprint"), Blueprint);
+			Object->SetStringField(TEXT("t3d"), T3D);
+			if (Graph)
+			{
+				Object->SetStringField(TEXT("graph"), Graph);
+			}
+			return Object;
+		}
+
+		/** The reply envelope of the route for a raw body. */
+		TSharedPtr<FJsonObject> Post(const FString& Body) const
+		{
+			const FLoopbackReply Reply = Client.Post("/api/v1/inject_t3d", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", "graph-tools-token"}});
+			EXPECT_EQ(Reply.Status, 200);
+			return ParseEnvelope(UTF8_TO_TCHAR(Reply.Body.c_str()));
+		}
+
+		TSharedPtr<FJsonObject> Post(const TSharedRef<FJsonObject>& Arguments) const
+		{
+			FString Body;
+			FJsonSerializer::Serialize(Arguments, TJsonWriterFactory<>::Create(&Body));
+			return Post(Body);
+		}
+
+		/** The data of a successful reply through the route. */
+		TSharedPtr<FJsonObject> Inject(const TSharedRef<FJsonObject>& Arguments) const
+		{
+			const TSharedPtr<FJsonObject> Envelope = Post(Arguments);
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success")));
+			const TSharedPtr<FJsonObject>* Data = nullptr;
+			return Envelope->TryGetObjectField(TEXT("data"), Data) ? *Data : MakeShared<FJsonObject>();
+		}
+
+		/** The reply of the in-process path, called from a worker thread while this thread pumps the game thread. */
+		static FString InjectFromWorker(const TSharedRef<FJsonObject>& Arguments)
+		{
+			FString Reply;
+			std::atomic<bool> bDone = false;
+			std::thread Worker([&] {
+				Reply = FOrlixAIModule::Get().ExecuteHandlerDirect(&FOrlixAIModule::HandleInjectT3D, Arguments);
+				bDone = true;
+			});
+			EXPECT_TRUE(PumpGameThreadUntil([&] { return bDone.load(); }));
+			Worker.join();
+			return Reply;
+		}
+
+		static void ExpectError(const FJsonObject& Envelope, const TCHAR* Code, const FString& Message, const TArray<FString>& Suggestions)
+		{
+			EXPECT_FALSE(Envelope.GetBoolField(TEXT("success")));
+			const TSharedPtr<FJsonObject>* Error = nullptr;
+			ASSERT_TRUE(Envelope.TryGetObjectField(TEXT("error"), Error));
+			EXPECT_EQ((*Error)->GetStringField(TEXT("error_code")), Code);
+			EXPECT_EQ((*Error)->GetStringField(TEXT("message")), Message);
+			EXPECT_EQ(Strings(**Error, TEXT("suggestions")), Suggestions);
+		}
+
+		/** The PinId of a pin of an existing node, as node text writes it. */
+		static FString PinIdOf(const UEdGraph* Graph, const TCHAR* Node, const TCHAR* Pin)
+		{
+			const UEdGraphNode* Found = FindNode(Graph, Node);
+			const UEdGraphPin* FoundPin = Found ? Found->FindPin(Pin) : nullptr;
+			return FoundPin ? FoundPin->PinId.ToString(EGuidFormats::Digits) : FString();
+		}
+
+		static int32 UndoSteps() { return GEditor->Trans->GetQueueLength(); }
+
+		FScopedHomeDirectory Home;
+		FScopedTestProject Project;
+		uint32 Port = FindFreeLoopbackPort();
+		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
+		// The server reads its token once per process; every suite of this program uses the same one.
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("graph-tools-token")};
+		FLoopbackHttpClient Client{Port};
+		UBlueprint* Door = nullptr;
+		UBlueprint* Hero = nullptr;
+		UEdGraph* DoorGraph = nullptr;
+		UEdGraph* AnimGraph = nullptr;
+	};
+}
+
+TEST_F(InjectT3DTest, RequestsThatFailBeforeTheImportChangeNothingAndOpenNoUndoStep)
+{
+	const TArray<FString> NoSuggestions;
+	const TArray<FString> MissingField = {TEXT("Check the required fields in the tool schema")};
+	const FString Unknown = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+	const struct
+	{
+		FString Body;
+		const TCHAR* Code;
+		FString Message;
+		const TArray<FString>& Suggestions;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT(""), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), NoSuggestions, TEXT("empty body")},
+		{TEXT("[]"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), NoSuggestions, TEXT("an array is no object")},
+		{TEXT("{\"t3d\": \"x\"}"), TEXT("MISSING_FIELD"), TEXT("'blueprint' field is required and must be a non-empty string"), MissingField, TEXT("no blueprint")},
+		{TEXT("{\"blueprint\": \"BP_Door\"}"), TEXT("MISSING_FIELD"), TEXT("'t3d' field is required and must be non-empty"), MissingField, TEXT("no t3d")},
+		{TEXT("{\"blueprint\": \"BP_Door\", \"t3d\": \"\"}"), TEXT("MISSING_FIELD"), TEXT("'t3d' field is required and must be non-empty"), MissingField, TEXT("empty t3d")},
+		{TEXT("{\"blueprint\": \"BP_Door\", \"t3d\": 7}"), TEXT("MISSING_FIELD"), TEXT("'t3d' field is required and must be non-empty"), MissingField, TEXT("t3d not a string")},
+		{TEXT("{\"blueprint\": \"BP_Nowhere\", \"t3d\": \"x\"}"), TEXT("BLUEPRINT_NOT_FOUND"), TEXT("Blueprint not found: BP_Nowhere"),
+			{TEXT("Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)"), TEXT("Use search_assets with class_filter=\"Blueprint\" to find the correct path by name")},
+			TEXT("unknown Blueprint, checked after the t3d")},
+		{TEXT("{\"blueprint\": \"BP_Door\", \"graph\": \"Nope\", \"t3d\": \"x\"}"), TEXT("GRAPH_NOT_FOUND"), TEXT("Graph not found: Nope"),
+			{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")}, TEXT("unknown graph")},
+	};
+	const FString Before = GraphText(DoorGraph);
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		ExpectError(*Post(Case.Body), Case.Code, Case.Message, Case.Suggestions);
+	}
+
+	const FString GoodPin = TEXT("CustomProperties Pin (PinId=LINK_A,PinName=\"execute\",PinType.PinCategory=\"exec\")");
+	const struct
+	{
+		FString Record;
+		FString MessageStart;
+		const TCHAR* Reason;
+	} Invalid[] = {
+		{TEXT("CustomProperties Pin (PinId=LINK_A,PinName=\"execute\""), TEXT("Unbalanced parentheses in pin record: "), TEXT("unclosed record")},
+		{TEXT("CustomProperties Pin (PinId=notaguid,PinName=\"execute\")"), TEXT("Pin record has a missing or invalid PinId ('notaguid'): "), TEXT("bad PinId")},
+		{TEXT("CustomProperties Pin (PinId=LINK_A,PinType.PinCategory=\"exec\")"), TEXT("Pin record is missing a non-empty PinName=\"...\": "), TEXT("no PinName")},
+		{GoodPin.LeftChop(1) + FString::Printf(TEXT(",LinkedTo=(K2Node_Event_0 %s,))"), *Unknown),
+			FString::Printf(TEXT("LinkedTo references PinId '%s' which is not defined in this write call and does not exist in the graph."), *Unknown),
+			TEXT("link to a pin nowhere")},
+	};
+	for (const auto& Case : Invalid)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"Bad\"\n   %s\nEnd Object\n"), *Case.Record);
+		const TSharedPtr<FJsonObject> Envelope = Post(Args(DoorPath, Text));
+		const TSharedPtr<FJsonObject>* Error = nullptr;
+		ASSERT_TRUE(Envelope->TryGetObjectField(TEXT("error"), Error));
+		EXPECT_EQ((*Error)->GetStringField(TEXT("error_code")), TEXT("INVALID_T3D"));
+		EXPECT_TRUE((*Error)->GetStringField(TEXT("message")).StartsWith(Case.MessageStart)) << TCHAR_TO_UTF8(*(*Error)->GetStringField(TEXT("message")));
+		EXPECT_EQ(Strings(**Error, TEXT("suggestions")), InvalidT3DSuggestions);
+	}
+	EXPECT_TRUE(GraphText(DoorGraph) == Before);
+	EXPECT_EQ(UndoSteps(), 0);
+}
+
+TEST_F(InjectT3DTest, AnImportThatKeepsNothingRepliesItsErrorAndLeavesTheGraphAsItWas)
+{
+	const TArray<FString> ImportFailed = {TEXT("Verify the FunctionReference path is correct. For math: MemberParent=Class'/Script/Engine.KismetMathLibrary'"),
+		TEXT("Use read_blueprint(mode='t3d') on a similar existing node to see the correct format"),
+		TEXT("UE5 uses DoubleDouble not FloatFloat: Multiply_DoubleDouble, Add_DoubleDouble")};
+	const TArray<FString> AnimSuggestion = {TEXT("This is an animation graph: impure (exec) nodes are not legal here \u2014 pure data nodes (variable getters, pure functions, ")
+											TEXT("struct breaks, knots) ARE. For pose nodes use insert_node with anim node menu names (e.g. \"Two Way Blend\", \"Play 'Asset'\").")};
+	const struct
+	{
+		const TCHAR* Blueprint;
+		UEdGraph* Graph;
+		FString Text;
+		const TCHAR* Code;
+		FString Message;
+		const TArray<FString>& Suggestions;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{DoorPath, DoorGraph, PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0")) + PlainBlock(TEXT("/Script/Engine.Actor"), TEXT("Actor_1")),
+			TEXT("IMPORT_FAILED"), TEXT("ImportNodesFromText produced no nodes from 2 Begin Object block(s). Check T3D format. Requested nodes: Ghost_0, Actor_1"), ImportFailed,
+			TEXT("unknown and non-node classes are dropped by the engine")},
+		{DoorPath, DoorGraph, SequencePlayerBlock(TEXT("Player_0")), TEXT("IMPORT_FAILED"),
+			TEXT("ImportNodesFromText produced no nodes from 1 Begin Object block(s). Check T3D format. Requested nodes: Player_0"), ImportFailed,
+			TEXT("the engine refuses an animation node outside an animation graph")},
+		{DoorPath, DoorGraph, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_NoSuchNode\nEnd Object\n"), TEXT("IMPORT_FAILED"),
+			TEXT("ImportNodesFromText produced no nodes from 1 Begin Object block(s). Check T3D format."), ImportFailed,
+			TEXT("a block without Name= gives no requested name")},
+		{HeroPath, AnimGraph, BranchBlock(TEXT("K2Node_IfThenElse_7")), TEXT("SCHEMA_MISMATCH"),
+			TEXT("Node(s) rejected by the target graph's schema and not added: K2Node_IfThenElse_7 (K2Node_IfThenElse)."), AnimSuggestion,
+			TEXT("an exec node in an animation graph")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		GEditor->ResetTransaction(FText::GetEmpty());
+		const FString Before = GraphText(Case.Graph);
+		const int32 NodeCount = Case.Graph->Nodes.Num();
+		ExpectError(*Post(Args(Case.Blueprint, Case.Text)), Case.Code, Case.Message, Case.Suggestions);
+		EXPECT_EQ(Case.Graph->Nodes.Num(), NodeCount);
+		EXPECT_TRUE(GraphText(Case.Graph) == Before);
+		ASSERT_EQ(UndoSteps(), 1) << "the import was attempted inside its undo step";
+		EXPECT_EQ(GEditor->Trans->GetTransaction(0)->GetTitle().ToString(), TEXT("Orlix: Inject T3D Nodes"));
+		EXPECT_TRUE(GEditor->UndoTransaction());
+		EXPECT_TRUE(GraphText(Case.Graph) == Before);
+	}
+}
+
+TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
+{
+	// The event's exec output feeds the first new Print String, which feeds the second.
+	const FString EventThen = PinIdOf(DoorGraph, TEXT("K2Node_Event_0"), TEXT("then"));
+	ASSERT_FALSE(EventThen.IsEmpty());
+	const FString Text = PrintBlock(TEXT("PrintOpened"), TEXT("K2Node_Event_0 ") + EventThen, TEXT("PrintAgain LINK_PrintAgain_exec"))
+		+ PrintBlock(TEXT("PrintAgain"), TEXT("PrintOpened LINK_PrintOpened_then"));
+	const int32 NodeCount = DoorGraph->Nodes.Num();
+	const TSharedPtr<FJsonObject> Data = Inject(Args(DoorPath, Text, TEXT("EventGraph")));
+
+	TArray<FString> Keys;
+	Data->Values.GetKeys(Keys);
+	EXPECT_EQ(Keys, TArray<FString>({TEXT("nodes_requested"), TEXT("nodes_imported"), TEXT("compile_success"), TEXT("compile_messages"), TEXT("imported_nodes"),
+						TEXT("readback_t3d")}))
+		<< "no nodes_rejected and no import_warnings when everything came in";
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_requested")), 2);
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 2);
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success")));
+	EXPECT_EQ(DoorGraph->Nodes.Num(), NodeCount + 2);
+
+	const TArray<TSharedPtr<FJsonValue>>& Nodes = Data->GetArrayField(TEXT("imported_nodes"));
+	ASSERT_EQ(Nodes.Num(), 2);
+	const TSharedPtr<FJsonObject> First = Nodes[0]->AsObject();
+	EXPECT_EQ(First->GetStringField(TEXT("name")), TEXT("PrintOpened"));
+	EXPECT_EQ(First->GetStringField(TEXT("class")), TEXT("K2Node_CallFunction"));
+	EXPECT_EQ(First->GetStringField(TEXT("title")), FindNode(DoorGraph, TEXT("PrintOpened"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString());
+	TMap<FString, TSharedPtr<FJsonObject>> Pins;
+	for (const TSharedPtr<FJsonValue>& Pin : First->GetArrayField(TEXT("pins")))
+	{
+		Pins.Add(Pin->AsObject()->GetStringField(TEXT("name")), Pin->AsObject());
+	}
+	ASSERT_TRUE(Pins.Contains(TEXT("execute")) && Pins.Contains(TEXT("then")) && Pins.Contains(TEXT("InString")));
+	EXPECT_TRUE(Pins.Contains(TEXT("self"))) << "hidden pins are listed too";
+	EXPECT_EQ(Pins[TEXT("execute")]->GetStringField(TEXT("direction")), TEXT("input"));
+	EXPECT_EQ(Pins[TEXT("execute")]->GetStringField(TEXT("type")), TEXT("exec"));
+	EXPECT_EQ(Strings(*Pins[TEXT("execute")], TEXT("linked_to")), TArray<FString>({TEXT("K2Node_Event_0.then")}));
+	EXPECT_EQ(Strings(*Pins[TEXT("then")], TEXT("linked_to")), TArray<FString>({TEXT("PrintAgain.execute")}));
+	EXPECT_EQ(Pins[TEXT("InString")]->GetStringField(TEXT("default")), TEXT("Hello"));
+	EXPECT_FALSE(Pins[TEXT("then")]->HasField(TEXT("default")));
+
+	const FString Readback = Data->GetStringField(TEXT("readback_t3d"));
+	EXPECT_TRUE(Readback.Contains(TEXT("   Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"PrintOpened\"")));
+	EXPECT_FALSE(Readback.Contains(TEXT("ExportPath=")));
+	EXPECT_FALSE(Readback.Contains(TEXT("LINK_"))) << "the placeholders became GUIDs";
+
+	// The package was saved under the project's Content and loads back with the new nodes and their links.
+	UnloadTestPackage(DoorPath);
+	UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Loaded, nullptr);
+	UEdGraph* LoadedGraph = Loaded->UbergraphPages[0];
+	const UEdGraphNode* Printed = FindNode(LoadedGraph, TEXT("PrintOpened"));
+	ASSERT_NE(Printed, nullptr);
+	const UEdGraphPin* Execute = Printed->FindPin(TEXT("execute"));
+	ASSERT_EQ(Execute->LinkedTo.Num(), 1);
+	EXPECT_EQ(Execute->LinkedTo[0]->GetOwningNode()->GetName(), TEXT("K2Node_Event_0"));
+	EXPECT_NE(FindNode(LoadedGraph, TEXT("PrintAgain")), nullptr);
+}
+
+TEST_F(InjectT3DTest, OneUndoTakesTheWholeImportBack)
+{
+	// An existing comment around the event grows to take in nodes placed beside it; auto_layout moves linked existing nodes.
+	UEdGraphNode_Comment* Frame = AddTestNode<UEdGraphNode_Comment>(DoorGraph, -40, -40);
+	Frame->NodeWidth = 400;
+	Frame->NodeHeight = 160;
+	GEditor->ResetTransaction(FText::GetEmpty());
+	const FString EventThen = PinIdOf(DoorGraph, TEXT("K2Node_Event_0"), TEXT("then"));
+	for (const bool bAutoLayout : {false, true})
+	{
+		SCOPED_TRACE(bAutoLayout ? "auto_layout" : "placement only");
+		const FString Before = GraphText(DoorGraph);
+		const TSharedRef<FJsonObject> Arguments = Args(DoorPath, PrintBlock(TEXT("PrintUndone"), TEXT("K2Node_Event_0 ") + EventThen) + KnotBlock(TEXT("KnotUndone")));
+		Arguments->SetBoolField(TEXT("auto_layout"), bAutoLayout);
+		const TSharedPtr<FJsonObject> Data = Inject(Arguments);
+		EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 2);
+		const UEdGraphPin* Then = FindNode(DoorGraph, TEXT("K2Node_Event_0"))->FindPin(TEXT("then"));
+		EXPECT_TRUE(Then->LinkedTo.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->GetOwningNode()->GetName() == TEXT("PrintUndone"); }))
+			<< "the existing pin got its link";
+		ASSERT_NE(GraphText(DoorGraph), Before);
+
+		ASSERT_TRUE(GEditor->UndoTransaction());
+		EXPECT_TRUE(GraphText(DoorGraph) == Before) << "links on existing pins, the grown comment and moved nodes all came back";
+		EXPECT_EQ(FindNode(DoorGraph, TEXT("PrintUndone")), nullptr);
+	}
+}
+
+TEST_F(InjectT3DTest, PartialImportsSucceedWithWarningsThatNameWhatIsMissing)
+{
+	const FString CheckPaths = TEXT(". Check FunctionReference paths. For math: use MemberParent=Class'/Script/Engine.KismetMathLibrary', MemberName=\"Multiply_DoubleDouble\"");
+	const struct
+	{
+		const TCHAR* Blueprint;
+		FString Text;
+		int32 Imported;
+		int32 Rejected;
+		TArray<FString> Warnings;
+		bool bCompiles;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{DoorPath, PrintBlock(TEXT("PrintKept")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0")), 1, 1,
+			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_0") + CheckPaths}, true,
+			TEXT("a block the engine drops is counted and named")},
+		{DoorPath, CommentBlock(TEXT("Note_0")) + KnotBlock(TEXT("Knot_0")) + SequencePlayerBlock(TEXT("Player_0")), 2, 1,
+			{TEXT("WARNING: 1 of 3 nodes failed to import (silently rejected by UE). Missing: Player_0. Schema rejection: Player_0 (AnimGraphNode_SequencePlayer is an ")
+				TEXT("animation node, not legal in a K2 graph). Animation nodes only belong in an Animation Blueprint's anim graph.")},
+			true, TEXT("comments and knots stay; an animation node is explained by its class")},
+		{DoorPath, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot\nEnd Object\n"), 1, 0, {}, true, TEXT("a block without Name= is named by the engine")},
+		{DoorPath, CommentBlock(TEXT("K2Node_Event_0")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_1")), 1, 1,
+			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: K2Node_Event_0, Ghost_1") + CheckPaths}, true,
+			TEXT("a node renamed on import because its name was taken is listed as missing too")},
+		{DoorPath, PrintBlock(TEXT("PrintBroken"), FString(), FString(), TEXT("NoSuchFunction")), 1, 0,
+			{TEXT("WARNING: Node 'PrintBroken' has unresolved function 'NoSuchFunction'. This will cause compilation errors.")}, false,
+			TEXT("a call of a missing function stays and is warned about (the door fails to compile from here on)")},
+		{HeroPath, GetterBlock(TEXT("GetInAir"), TEXT("bIsInAir")) + BranchBlock(TEXT("Branch_0")), 1, 1,
+			{TEXT("WARNING: 1 node(s) were rejected by the target graph's schema and NOT added: Branch_0 (K2Node_IfThenElse). In an animation graph, impure (exec) nodes ")
+					TEXT("are not legal \u2014 pure data nodes (getters, pure functions, struct breaks) are."),
+				TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Branch_0. Schema rejection: Branch_0 (K2Node_IfThenElse is a K2 node, not ")
+					TEXT("legal in an animation graph). Use insert_node with anim node menu names (e.g. \"Two Way Blend\", \"Play 'Asset'\") for animation graphs.")},
+			true, TEXT("an exec node refused by an animation graph is warned about twice, by the filter and by its class")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const TSharedPtr<FJsonObject> Data = Inject(Args(Case.Blueprint, Case.Text));
+		EXPECT_EQ(Data->GetNumberField(TEXT("nodes_requested")), Case.Imported + Case.Rejected);
+		EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), Case.Imported);
+		EXPECT_EQ(Data->HasField(TEXT("nodes_rejected")), Case.Rejected > 0);
+		if (Case.Rejected > 0)
+		{
+			EXPECT_EQ(Data->GetNumberField(TEXT("nodes_rejected")), Case.Rejected);
+		}
+		EXPECT_EQ(Strings(*Data, TEXT("import_warnings")), Case.Warnings) << TCHAR_TO_UTF8(*Data->GetStringField(TEXT("readback_t3d")));
+		EXPECT_EQ(Data->GetBoolField(TEXT("compile_success")), Case.bCompiles);
+	}
+}
+
+TEST_F(InjectT3DTest, AnAnimationGraphTakesPureDataNodesKnotsAndAStateMachine)
+{
+	const int32 NodeCount = AnimGraph->Nodes.Num();
+	const TSharedPtr<FJsonObject> Pure = Inject(Args(HeroPath, GetterBlock(TEXT("GetInAir"), TEXT("bIsInAir")) + KnotBlock(TEXT("Knot_0")), TEXT("AnimGraph")));
+	EXPECT_EQ(Pure->GetNumberField(TEXT("nodes_imported")), 2);
+	EXPECT_TRUE(Pure->GetBoolField(TEXT("compile_success")));
+	EXPECT_EQ(AnimGraph->Nodes.Num(), NodeCount + 2);
+
+	// A state machine copied in the editor: one node whose sub-objects are its graph, a state and the state's graph.
+	FString Copied;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Copied, TEXT(ORLIX_SOURCE_DIR "/Tests/Fuzz/Corpus/T3DImport/state-machine.t3d")));
+	const TArray<FString> Blocks = FOrlixAITruncation::SplitT3DIntoNodeBlocks(Copied);
+	ASSERT_EQ(Blocks.Num(), 2);
+	// Without the root node of the copy, the machine's link to it would name a pin this graph does not have.
+	FString Machine = Blocks[0];
+	ASSERT_EQ(Machine.ReplaceInline(TEXT("LinkedTo=(AnimGraphNode_Root_0 01DFC4C49DE54BCEA856217AABC2FC18,),"), TEXT("")), 1);
+	const TSharedPtr<FJsonObject> Data = Inject(Args(HeroPath, Machine));
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_requested")), 1) << "nested blocks are not nodes of their own";
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
+	EXPECT_FALSE(Data->HasField(TEXT("import_warnings"))) << "no false report of failed nodes";
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success")));
+	const UAnimGraphNode_StateMachine* Imported = Cast<UAnimGraphNode_StateMachine>(AnimGraph->Nodes.Last());
+	ASSERT_NE(Imported, nullptr);
+	ASSERT_NE(Imported->EditorStateMachineGraph, nullptr);
+	EXPECT_TRUE(AnimGraph->SubGraphs.Contains(static_cast<UEdGraph*>(Imported->EditorStateMachineGraph.Get()))) << "the machine's graph is found through its anim graph";
+}
+
+TEST_F(InjectT3DTest, FromAWorkerOnTheAgentsRunPathAnUnwiredImportIsParkedForReview)
+{
+	FOrlixAIModule& Module = FOrlixAIModule::Get();
+	Module.ArmDiffSessionForRun(FString(), DoorPath);
+	const FString Reply = InjectFromWorker(Args(DoorPath, PrintBlock(TEXT("PrintParked"))));
+	const TSharedPtr<FJsonObject> Envelope = ParseEnvelope(Reply);
+	ASSERT_TRUE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Reply);
+	const UEdGraphNode* Parked = FindNode(DoorGraph, TEXT("PrintParked"));
+	ASSERT_NE(Parked, nullptr);
+	const FOrlixAIModule::FDiffState* State = Module.GetActiveDiffState();
+	ASSERT_NE(State, nullptr);
+	const FIntPoint* Recorded = State->UnanchoredSpawns.Find(Parked->NodeGuid);
+	ASSERT_NE(Recorded, nullptr) << "the agent's unwired node waits for its first wire";
+	EXPECT_EQ(*Recorded, FIntPoint(Parked->NodePosX, Parked->NodePosY));
+
+	const FString Failed = InjectFromWorker(Args(DoorPath, PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0"))));
+	EXPECT_TRUE(Failed.StartsWith(TEXT("<tool_use_error>"))) << "a failure is marked for the agent";
+	EXPECT_TRUE(Failed.Contains(TEXT("IMPORT_FAILED")));
+}
+
+TEST_F(InjectT3DTest, EngineWrittenTextWithItsGuidsAsPlaceholdersImportsWiresAndCompiles)
+{
+	FString Engine;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Engine, TEXT(ORLIX_FIXTURES_DIR "/T3D/EngineEventGraph.t3d")));
+	// The editor's copy names a node it did not copy; the model writes only links it can keep.
+	ASSERT_EQ(Engine.ReplaceInline(TEXT("K2Node_CallFunction_3 B54025C214FD4643AC0548995BFB3581,"), TEXT("")), 1);
+	// Every non-zero GUID becomes a placeholder token, as the model writes ids.
+	const std::regex Guid("\\b(?!0{32}\\b)[0-9A-F]{32}\\b");
+	FString Text = UTF8_TO_TCHAR(std::regex_replace(std::string(TCHAR_TO_UTF8(*Engine)), Guid, "LINK_$&").c_str());
+
+	// The target has the variables the nodes use and an array getter already in its graph, which the loop's
+	// "Array" input is wired to by pin id.
+	const TCHAR* const Path = TEXT("/Game/Tests/BP_EngineText.BP_EngineText");
+	UBlueprint* Target = MakeTestBlueprint(TEXT("/Game/Tests/BP_EngineText"), Door->ParentClass);
+	FBlueprintEditorUtils::AddMemberVariable(Target, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
+	FBlueprintEditorUtils::AddMemberVariable(Target, TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array));
+	UEdGraph* Graph = Target->UbergraphPages[0];
+	TSet<UEdGraphNode*> Existing;
+	FEdGraphUtilities::ImportNodesFromText(Graph, GetterBlock(TEXT("GetScores"), TEXT("Scores")).Replace(TEXT("GUID_GetScores"), *FGuid::NewGuid().ToString()), Existing);
+	const FString ScoresPin = PinIdOf(Graph, TEXT("GetScores"), TEXT("Scores"));
+	ASSERT_FALSE(ScoresPin.IsEmpty());
+	ASSERT_EQ(Text.ReplaceInline(TEXT("PinName=\"Array\","), *FString::Printf(TEXT("PinName=\"Array\",LinkedTo=(GetScores %s,),"), *ScoresPin)), 1);
+
+	const TSharedPtr<FJsonObject> Data = Inject(Args(Path, Text));
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_requested")), 9);
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 9);
+	EXPECT_FALSE(Data->HasField(TEXT("import_warnings")));
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*CompileMessages(*Data));
+	EXPECT_EQ(FindNode(Graph, TEXT("GetScores"))->FindPin(TEXT("Scores"))->LinkedTo.Num(), 1) << "the existing getter got its link back";
+	EXPECT_TRUE(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Tests/BP_EngineText"))));
+	UnloadTestPackage(TEXT("/Game/Tests/BP_EngineText"));
+}

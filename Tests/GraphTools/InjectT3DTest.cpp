@@ -441,7 +441,8 @@ TEST_F(InjectT3DTest, OneUndoTakesTheWholeImportBack)
 		const UEdGraphPin* Then = FindNode(DoorGraph, TEXT("K2Node_Event_0"))->FindPin(TEXT("then"));
 		EXPECT_TRUE(Then->LinkedTo.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->GetOwningNode()->GetName() == TEXT("PrintUndone"); }))
 			<< "the existing pin got its link";
-		ASSERT_NE(GraphText(DoorGraph), Before);
+		EXPECT_GT(int64(Frame->NodeWidth) * Frame->NodeHeight, 400 * 160) << "the comment around the anchor grew to take in the placed nodes";
+		ASSERT_FALSE(GraphText(DoorGraph) == Before);
 
 		ASSERT_TRUE(GEditor->UndoTransaction());
 		EXPECT_TRUE(GraphText(DoorGraph) == Before) << "links on existing pins, the grown comment and moved nodes all came back";

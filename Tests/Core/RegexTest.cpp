@@ -57,3 +57,37 @@ TEST(FRegexTest, EmptyMatchesStepOverWholeSurrogatePairs)
 	}
 	EXPECT_EQ(Positions, TArray<int32>({0, 2, 3, 5}));
 }
+
+TEST(FRegexTest, SubjectsWithUnpairedSurrogatesAndLimitsInsidePairsStillMatch)
+{
+	const auto WithUnit = [](const TCHAR* Before, TCHAR Unit, const TCHAR* After)
+	{
+		FString Text(Before);
+		Text.AppendChar(Unit);
+		return Text + After;
+	};
+	const struct
+	{
+		FString Subject;
+		int32 Begin;
+		int32 End;
+		TArray<int32> Expected;
+		const char* Reason;
+	} Cases[] = {
+		{WithUnit(TEXT("b"), TCHAR(0xD800), TEXT("b")), 0, 3, {0, 2}, "a lone high surrogate is skipped over"},
+		{WithUnit(TEXT("b"), TCHAR(0xDC00), TEXT("bb")), 1, 4, {2, 3}, "a lone low surrogate at the begin limit"},
+		{FString(TEXT("\U0001F600b\U0001F600b")), 1, 6, {2, 5}, "a begin limit inside a valid pair"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		FRegexMatcher Matcher(FRegexPattern(TEXT("b")), Case.Subject);
+		Matcher.SetLimits(Case.Begin, Case.End);
+		TArray<int32> Found;
+		while (Matcher.FindNext())
+		{
+			Found.Add(Matcher.GetMatchBeginning());
+		}
+		EXPECT_EQ(Found, Case.Expected);
+	}
+}

@@ -353,9 +353,11 @@ TEST_F(InjectT3DTest, AnImportThatKeepsNothingRepliesItsErrorAndLeavesTheGraphAs
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
 		GEditor->ResetTransaction(FText::GetEmpty());
 		const FString Before = GraphText(Case.Graph);
+		const FString Saved = ReadSavedPackageText(Case.Blueprint);
 		const int32 NodeCount = Case.Graph->Nodes.Num();
 		ExpectError(*Post(Args(Case.Blueprint, Case.Text)), Case.Code, Case.Message, Case.Suggestions);
 		EXPECT_EQ(Case.Graph->Nodes.Num(), NodeCount);
+		EXPECT_TRUE(ReadSavedPackageText(Case.Blueprint) == Saved) << "nothing was saved";
 		EXPECT_TRUE(GraphText(Case.Graph) == Before);
 		ASSERT_EQ(UndoSteps(), 1) << "the import was attempted inside its undo step";
 		EXPECT_EQ(GEditor->Trans->GetTransaction(0)->GetTitle().ToString(), TEXT("Orlix: Inject T3D Nodes"));
@@ -441,7 +443,8 @@ TEST_F(InjectT3DTest, OneUndoTakesTheWholeImportBack)
 		const UEdGraphPin* Then = FindNode(DoorGraph, TEXT("K2Node_Event_0"))->FindPin(TEXT("then"));
 		EXPECT_TRUE(Then->LinkedTo.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->GetOwningNode()->GetName() == TEXT("PrintUndone"); }))
 			<< "the existing pin got its link";
-		ASSERT_NE(GraphText(DoorGraph), Before);
+		EXPECT_GT(int64(Frame->NodeWidth) * Frame->NodeHeight, 400 * 160) << "the comment around the anchor grew to take in the placed nodes";
+		ASSERT_FALSE(GraphText(DoorGraph) == Before);
 
 		ASSERT_TRUE(GEditor->UndoTransaction());
 		EXPECT_TRUE(GraphText(DoorGraph) == Before) << "links on existing pins, the grown comment and moved nodes all came back";
@@ -502,10 +505,12 @@ TEST_F(InjectT3DTest, PartialImportsSucceedWithWarningsThatNameWhatIsMissing)
 TEST_F(InjectT3DTest, AnAnimationGraphTakesPureDataNodesKnotsAndAStateMachine)
 {
 	const int32 NodeCount = AnimGraph->Nodes.Num();
-	const TSharedPtr<FJsonObject> Pure = Inject(Args(HeroPath, GetterBlock(TEXT("GetInAir"), TEXT("bIsInAir")) + KnotBlock(TEXT("Knot_0")), TEXT("AnimGraph")));
-	EXPECT_EQ(Pure->GetNumberField(TEXT("nodes_imported")), 2);
+	const TSharedPtr<FJsonObject> Pure =
+		Inject(Args(HeroPath, GetterBlock(TEXT("GetInAir"), TEXT("bIsInAir")) + KnotBlock(TEXT("Knot_0")) + CommentBlock(TEXT("Note_0")), TEXT("AnimGraph")));
+	EXPECT_EQ(Pure->GetNumberField(TEXT("nodes_imported")), 3);
+	EXPECT_FALSE(Pure->HasField(TEXT("import_warnings")));
 	EXPECT_TRUE(Pure->GetBoolField(TEXT("compile_success")));
-	EXPECT_EQ(AnimGraph->Nodes.Num(), NodeCount + 2);
+	EXPECT_EQ(AnimGraph->Nodes.Num(), NodeCount + 3);
 
 	// A state machine copied in the editor: one node whose sub-objects are its graph, a state and the state's graph.
 	FString Copied;

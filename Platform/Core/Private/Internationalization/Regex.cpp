@@ -12,25 +12,52 @@ public:
 	FRegexPatternImplementation(const FString& Source, ERegexPatternFlags Flags)
 	{
 		// Unicode classes (\d, \w) as the engine's ICU patterns have them; unpaired surrogates in a subject do not fail a match.
-		uint32_t Options = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+		uint32_t Options = PCRE2_UTF | PCRE2_UCP;
 		if (EnumHasAllFlags(Flags, ERegexPatternFlags::CaseInsensitive))
 		{
 			Options |= PCRE2_CASELESS;
 		}
 		int ErrorCode = 0;
 		PCRE2_SIZE ErrorOffset = 0;
-		Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(*Source), Source.Len(), Options, &ErrorCode, &ErrorOffset, nullptr);
+		Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(*Source), Source.Len(), Options | PCRE2_MATCH_INVALID_UTF, &ErrorCode, &ErrorOffset, nullptr);
+		ValidSubjectCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(*Source), Source.Len(), Options, &ErrorCode, &ErrorOffset, nullptr);
 	}
 	~FRegexPatternImplementation()
 	{
 		pcre2_code_free(Code);
+		pcre2_code_free(ValidSubjectCode);
 	}
 	FRegexPatternImplementation(const FRegexPatternImplementation&) = delete;
 	FRegexPatternImplementation& operator=(const FRegexPatternImplementation&) = delete;
 
 	// Null when the source does not compile; such a pattern matches nothing.
 	pcre2_code* Code = nullptr;
+	// The same pattern for subjects known to be valid UTF-16. PCRE2 checks the subject from the start offset to its
+	// end on every call that may meet invalid text, which made a walk over all matches quadratic; ICU's is linear.
+	pcre2_code* ValidSubjectCode = nullptr;
 };
+
+namespace
+{
+	/** True when every surrogate of the text is paired, checked once per matcher. */
+	bool RegexIsValidUtf16(const FString& Text)
+	{
+		const int32 Len = Text.Len();
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			const uint32 Unit = Text[Index];
+			if (Unit >= 0xD800 && Unit <= 0xDBFF && Index + 1 < Len && Text[Index + 1] >= 0xDC00 && Text[Index + 1] <= 0xDFFF)
+			{
+				++Index;
+			}
+			else if (Unit >= 0xD800 && Unit <= 0xDFFF)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+}
 
 class FRegexMatcherImplementation
 {
@@ -40,6 +67,7 @@ public:
 		, Input(InInput)
 		, EndLimit(InInput.Len())
 	{
+		bValidSubject = Pattern->ValidSubjectCode && RegexIsValidUtf16(Input);
 		MatchData = Pattern->Code ? pcre2_match_data_create_from_pattern(Pattern->Code, nullptr) : nullptr;
 	}
 	~FRegexMatcherImplementation()
@@ -56,7 +84,11 @@ public:
 		{
 			return false;
 		}
-		const int Result = pcre2_match(Pattern->Code, reinterpret_cast<PCRE2_SPTR>(*Input), EndLimit, SearchFrom, 0, MatchData, nullptr);
+		// Unchecked matching needs valid text between limits that split no surrogate pair.
+		const bool bUnchecked = bValidSubject && !SplitsSurrogatePair(SearchFrom) && !SplitsSurrogatePair(EndLimit);
+		const int Result = bUnchecked
+			? pcre2_match(Pattern->ValidSubjectCode, reinterpret_cast<PCRE2_SPTR>(*Input), EndLimit, SearchFrom, PCRE2_NO_UTF_CHECK, MatchData, nullptr)
+			: pcre2_match(Pattern->Code, reinterpret_cast<PCRE2_SPTR>(*Input), EndLimit, SearchFrom, 0, MatchData, nullptr);
 		if (Result < 0)
 		{
 			SearchFrom = EndLimit + 1;
@@ -80,8 +112,14 @@ public:
 		return Offset == PCRE2_UNSET ? INDEX_NONE : static_cast<int32>(Offset);
 	}
 
+	bool SplitsSurrogatePair(int32 Index) const
+	{
+		return Index > 0 && Index < Input.Len() && Input[Index] >= 0xDC00 && Input[Index] <= 0xDFFF && Input[Index - 1] >= 0xD800 && Input[Index - 1] <= 0xDBFF;
+	}
+
 	TSharedRef<FRegexPatternImplementation> Pattern;
 	FString Input;
+	bool bValidSubject = false;
 	pcre2_match_data* MatchData = nullptr;
 	int32 BeginLimit = 0;
 	int32 EndLimit = 0;

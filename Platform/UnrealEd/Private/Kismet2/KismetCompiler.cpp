@@ -4,6 +4,7 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "K2Node_BaseAsyncTask.h"
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
@@ -255,6 +256,12 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	else if (const UK2Node_BaseMCDelegate* Delegate = Cast<UK2Node_BaseMCDelegate>(Node))
 	{
 		CheckDelegateNode(Delegate);
+	}
+	else if (const UK2Node_BaseAsyncTask* AsyncTask = Cast<UK2Node_BaseAsyncTask>(Node); AsyncTask && !AsyncTask->GetFactoryFunction())
+	{
+		MessageLog.Error(*FString::Printf(TEXT("BaseAsyncTask: Missing function %s from class %s for async task @@"),
+							 *AsyncTask->ProxyFactoryFunctionName.ToString(), *GetNameSafe(AsyncTask->ProxyFactoryClass)),
+			Node);
 	}
 	CheckNodeSettings(Node);
 	CheckPins(Node);

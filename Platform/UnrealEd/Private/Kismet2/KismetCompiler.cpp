@@ -8,6 +8,7 @@
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
+#include "K2Node_GetInputAxisKeyValue.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_SpawnActorFromClass.h"
@@ -275,6 +276,18 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		if (!KeyEvent->InputKey.IsValid())
 		{
 			MessageLog.Warning(*FString::Printf(TEXT("InputKey Event specifies invalid FKey'%s' for @@"), *KeyEvent->InputKey.ToString()), Node);
+		}
+	}
+	else if (const UK2Node_GetInputAxisKeyValue* AxisValue = Cast<UK2Node_GetInputAxisKeyValue>(Node))
+	{
+		const FKey& Key = AxisValue->InputAxisKey;
+		if (!Key.IsValid())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies invalid FKey'%s' for @@"), *Key.ToString()), Node);
+		}
+		else if (!Key.IsAxis1D())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()), Node);
 		}
 	}
 	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node))

@@ -13,6 +13,7 @@
 #include "K2Node_AsyncAction.h"
 #include "K2Node_CallDelegate.h"
 #include "K2Node_ClearDelegate.h"
+#include "K2Node_CreateDelegate.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_RemoveDelegate.h"
@@ -434,5 +435,18 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCo
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SaveGame"))->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.SaveGame")));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("SlotName"))->DefaultValue, TEXT("Slot1"));
 	EXPECT_EQ(Load->FindPinChecked(TEXT("Completed"))->LinkedTo, TArray<UEdGraphPin*>{Call->GetExecPin()});
+	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, ACreateEventNodeBindsAFunctionThroughABindNodeAndTakesItsSignature)
+{
+	UK2Node_AddDelegate* Bind = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened")));
+	UK2Node_CreateDelegate* Create = AddTestNode<UK2Node_CreateDelegate>(Graph, -300, 100);
+	ASSERT_TRUE(Bind && Create);
+	EXPECT_EQ(Create->GetDelegateSignature(), nullptr) << "unwired";
+	ASSERT_NE(UK2Node_CustomEvent::CreateFromFunction(FVector2D(-300.0, 300.0), Graph, TEXT("OnOpened_Event"), Bind->GetDelegateSignature(), false), nullptr);
+	Create->SelectedFunctionName = TEXT("OnOpened_Event");
+	ASSERT_TRUE(Schema->TryCreateConnection(Create->GetDelegateOutPin(), Bind->GetDelegatePin()));
+	EXPECT_EQ(Create->GetDelegateSignature(), Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnOpened__DelegateSignature")));
 	EXPECT_EQ(Compile(), 0);
 }

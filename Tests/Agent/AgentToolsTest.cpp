@@ -37,7 +37,7 @@ TEST_F(FAgentTest, ARepeatedFailedEditIsRefusedAndTurnsWithoutProgressAreNoted)
 
 	const std::vector<TSharedPtr<FJsonObject>> Bodies = RequestBodies();
 	ASSERT_EQ(Bodies.size(), 5u);
-	EXPECT_NE(LastMessage(Bodies[1]).find("NOT_IMPLEMENTED"), std::string::npos) << "the first edit ran";
+	EXPECT_NE(LastMessage(Bodies[1]).find("BLUEPRINT_NOT_FOUND"), std::string::npos) << "the first edit ran";
 	for (size_t Turn = 2; Turn < 5; ++Turn)
 	{
 		SCOPED_TRACE(Turn);
@@ -263,15 +263,15 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	const FCase Cases[] = {
 		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
 		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
 		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview"},
 		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget"},
 		{TEXT("write_blueprint"), R"({"blueprint":"/Game/A","t3d":"Begin Object End Object"})", "inject_t3d"},
 		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile", true},
-		{TEXT("edit_blueprint"), FailingEdit, "edit_graph"},
-		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph"},
+		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph", true},
+		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
 		{TEXT("search_nodes"), R"({"query":"print"})", "search_nodes"},
 		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node"},
 		{TEXT("inspect_class"), R"({"class_name":"Actor"})", "inspect_class"},
@@ -361,31 +361,26 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 
 	Mock.Enqueue(AnthropicToolCall("toolu_1", "read_blueprint", R"({"blueprint":"/Game/Blueprints/BP_Door"})"));
 	Mock.Enqueue(AnthropicToolCall("toolu_2", "edit_blueprint",
-		R"({"blueprint":"/Game/Blueprints/BP_Door","operations":[{"action":"set_pin_default","node":"Print String","pin":"InString","value":"Door opened"}]})"));
+		R"({"blueprint":"/Game/Blueprints/BP_Door","operations":[{"action":"set_pin_default","node":"K2Node_CallFunction_1","pin":"InString","value":"Door opened"}]})"));
 	Mock.Enqueue(AnthropicToolCall("toolu_3", "compile_blueprint", R"({"blueprint":"/Game/Blueprints/BP_Door"})"));
 	Mock.Enqueue(AnthropicText("done"));
 	FOrlixAIAgent Agent(Module, MakeConfig());
 	FRecordedEvents Events;
 	EXPECT_EQ(U8(Agent.RunTask(TEXT("Make BP_Door print 'Door opened'"), Events.MakeDelegate(), FString(), FString())), "done");
 
-	// describe_graph and edit_graph are not part of this build yet: each call reaches its route and answers
-	// NOT_IMPLEMENTED, and the Blueprint stays as it was; the compile runs. Once the edit lands, this test
-	// asserts the saved "InString" default instead.
+	// The description reads the graph, the edit sets the default and saves the Blueprint, and the compile runs.
 	const std::vector<std::string> Results = Events.TextsOf("tool_result");
 	ASSERT_EQ(Results.size(), 3u);
-	const char* const Routes[] = {"describe_graph", "edit_graph"};
-	for (size_t Index = 0; Index < 2; ++Index)
-	{
-		SCOPED_TRACE(Routes[Index]);
-		EXPECT_NE(Results[Index].find("NOT_IMPLEMENTED"), std::string::npos);
-		EXPECT_NE(Results[Index].find(std::string("The tool '") + Routes[Index] + "'"), std::string::npos);
-	}
+	EXPECT_NE(Results[0].find("## BP_Door / EventGraph"), std::string::npos) << Results[0];
+	EXPECT_EQ(Results[0].find("<tool_use_error>"), std::string::npos) << Results[0];
+	EXPECT_EQ(Results[1].rfind("<tool_use_error>", 0), std::string::npos) << Results[1];
+	EXPECT_NE(Results[1].find(R"("new_value":"Door opened")"), std::string::npos) << Results[1];
 	EXPECT_EQ(Results[2].find("NOT_IMPLEMENTED"), std::string::npos) << Results[2];
 	EXPECT_NE(Results[2].find("compiled"), std::string::npos) << "the compile ran: " << Results[2];
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":3,"tokens":0,"status":"completed"})");
-	TArray<uint8> After;
-	ASSERT_TRUE(FFileHelper::LoadFileToArray(After, *DoorFile));
-	EXPECT_EQ(After, Before);
+	FString After;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(After, *DoorFile));
+	EXPECT_TRUE(After.Contains(TEXT("DefaultValue=\"Door opened\""))) << "the edit was saved";
 }
 
 TEST_F(FAgentTest, AFailedEditSentAsArrayTextIsRecognisedWhenResent)
@@ -399,6 +394,6 @@ TEST_F(FAgentTest, AFailedEditSentAsArrayTextIsRecognisedWhenResent)
 	RunOnWorker(Agent, TEXT("Edit"), Events);
 	const std::vector<std::string> Results = Events.TextsOf("tool_result");
 	ASSERT_EQ(Results.size(), 2u);
-	EXPECT_NE(Results[0].find("NOT_IMPLEMENTED"), std::string::npos) << "the array text was parsed and passed validation";
+	EXPECT_NE(Results[0].find("BLUEPRINT_NOT_FOUND"), std::string::npos) << "the array text was parsed, passed validation and reached the edit";
 	EXPECT_NE(Results[1].find("REPEATED_FAILED_EDIT"), std::string::npos) << "the same call as sent is the same key";
 }

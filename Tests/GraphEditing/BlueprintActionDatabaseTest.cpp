@@ -1,6 +1,12 @@
+#include "AnimGraphNode_BlendListByBool.h"
+#include "AnimGraphNode_LayeredBoneBlend.h"
+#include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_SaveCachedPose.h"
 #include "AnimGraphNode_SequencePlayer.h"
+#include "AnimGraphNode_Slot.h"
 #include "AnimGraphNode_StateMachine.h"
+#include "AnimGraphNode_TwoWayBlend.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimSequence.h"
@@ -147,6 +153,12 @@ TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEdito
 		{TEXT("Add Reroute Node..."), UK2Node_Knot::StaticClass(), TEXT(""), TEXT(""), TEXT("Reroute Node"), TEXT("the reroute knot")},
 		{TEXT("Get Tags"), UK2Node_VariableGet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("a native member variable's getter"), AActor::StaticClass()},
 		{TEXT("Set Tags"), UK2Node_VariableSet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("and its setter"), AActor::StaticClass()},
+		{TEXT("Two Way Blend"), UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("anim nodes by their menu titles and categories")},
+		{TEXT("Blend Poses by bool"), UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("a blend list")},
+		{TEXT("Layered blend per bone"), UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("a layered blend")},
+		{TEXT("Slot 'DefaultSlot'"), UAnimGraphNode_Slot::StaticClass(), TEXT("Animation|Montage"), TEXT(""), TEXT(""), TEXT("the montage slot")},
+		{TEXT("Save cached pose"), UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("Animation|Cached Poses"), TEXT(""), TEXT(""), TEXT("a pose cache")},
+		{TEXT("Local To Component"), UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("Animation|Convert Spaces"), TEXT(""), TEXT(""), TEXT("a space conversion")},
 	};
 	for (const FCase& Case : Cases)
 	{

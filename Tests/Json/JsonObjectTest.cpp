@@ -135,7 +135,10 @@ TEST(JsonObjectTest, ValuesConvertBetweenKindsAsTheEngineDoes)
 	EXPECT_FALSE(FJsonValueObject(MakeShared<FJsonObject>()).TryGetString(String));
 	EXPECT_TRUE(FJsonValueNull().AsString().IsEmpty());
 	EXPECT_TRUE(FJsonValueNull().IsNull());
-	EXPECT_FALSE(FJsonValueString(TEXT("x")).AsObject().IsValid());
+	const TSharedPtr<FJsonObject>& NotAnObject = FJsonValueString(TEXT("x")).AsObject();
+	ASSERT_TRUE(NotAnObject.IsValid()) << "a value of another kind reads as the shared empty object";
+	EXPECT_EQ(NotAnObject->Values.Num(), 0);
+	EXPECT_EQ(NotAnObject, FJsonValueNull().AsObject());
 	EXPECT_TRUE(FJsonValueString(TEXT("x")).AsArray().IsEmpty());
 }
 
@@ -151,8 +154,8 @@ TEST(JsonObjectTest, GettersReturnDefaultsForMissingOrMistypedFields)
 	EXPECT_TRUE(Object->GetArrayField(TEXT("missing")).IsEmpty());
 	EXPECT_TRUE(Object->GetArrayField(TEXT("text")).IsEmpty());
 	EXPECT_EQ(Object->GetArrayField(TEXT("list")).Num(), 1);
-	EXPECT_FALSE(Object->GetObjectField(TEXT("list")).IsValid());
-	EXPECT_FALSE(Object->GetObjectField(TEXT("missing")).IsValid());
+	EXPECT_EQ(Object->GetObjectField(TEXT("list"))->Values.Num(), 0) << "the shared empty object";
+	EXPECT_EQ(Object->GetObjectField(TEXT("missing"))->Values.Num(), 0);
 	EXPECT_EQ(Object->GetObjectField(TEXT("child"))->GetNumberField(TEXT("K")), 1.0);
 	EXPECT_EQ(Object->GetField<EJson::None>(TEXT("missing"))->Type, EJson::Null);
 	EXPECT_FALSE(Object->TryGetField(TEXT("missing")).IsValid());

@@ -12,7 +12,8 @@ class UAnimBlueprint;
  * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),
  * and its pins come from that structure: every pose link is a pose input named after it; other members that
  * carry "PinShownByDefault", "PinHiddenByDefault" or "AlwaysAsPin" metadata are optional pins listed in
- * ShowPinForProperties, shown when bShowPin; nodes other than sinks have a pose output "Pose".
+ * ShowPinForProperties, shown when bShowPin; nodes other than sinks have a pose output "Pose". An array member
+ * gives one pin per element, named after the member and the element's index ("BlendPose_0").
  */
 class ANIMGRAPH_API UAnimGraphNode_Base : public UK2Node
 {
@@ -36,6 +37,8 @@ public:
 
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
+	/** The pose output: "Pose" in local space; sinks have none. */
+	virtual void CreateOutputPins();
 	/** A pin the user hid, unwired, hands the value it was given to the runtime node's member before the pins are made again. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

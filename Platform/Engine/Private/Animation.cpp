@@ -1,5 +1,7 @@
 #include "Animation/AlphaBlend.h"
+#include "Animation/AnimNodeSpaceConversions.h"
 #include "Animation/AnimNode_Root.h"
+#include "Animation/AnimNode_SaveCachedPose.h"
 #include "Animation/AnimNode_StateMachine.h"
 #include "Animation/AnimNode_StateResult.h"
 #include "Animation/AnimNode_TransitionResult.h"
@@ -53,6 +55,19 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateMachine, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("MaxTransitionsRequests"), &FAnimNode_StateMachine::MaxTransitionsRequests, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("bSkipFirstUpdateTransition"), &FAnimNode_StateMachine::bSkipFirstUpdateTransition, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("bReinitializeOnBecomingRelevant"), &FAnimNode_StateMachine::bReinitializeOnBecomingRelevant, CPF_Edit);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SaveCachedPose, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Pose"), &FAnimNode_SaveCachedPose::Pose, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("CachePoseName"), &FAnimNode_SaveCachedPose::CachePoseName);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ConvertLocalToComponentSpace, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("LocalPose"), &FAnimNode_ConvertLocalToComponentSpace::LocalPose, CPF_Edit);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ConvertComponentToLocalSpace, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("ComponentPose"), &FAnimNode_ConvertComponentToLocalSpace::ComponentPose, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimBlueprintGeneratedClass, UBlueprintGeneratedClass, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimBlueprint, UBlueprint, {

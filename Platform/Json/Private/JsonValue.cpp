@@ -6,7 +6,8 @@
 #include <limits>
 
 const TArray<TSharedPtr<FJsonValue>> FJsonValue::EMPTY_ARRAY;
-const TSharedPtr<FJsonObject> FJsonValue::EMPTY_OBJECT;
+// Shared by every non-object value that is read as an object, as in the engine: valid, and empty.
+const TSharedPtr<FJsonObject> FJsonValue::EMPTY_OBJECT(new FJsonObject());
 
 namespace
 {

@@ -20,6 +20,17 @@ namespace OrlixAIErrorCodes
 	/** An in-process call that reached the game thread after the module had shut down. */
 	inline constexpr const TCHAR* ModuleShuttingDown = TEXT("MODULE_SHUTTING_DOWN");
 
+	// Graph edit batches, per operation.
+	inline constexpr const TCHAR* UnknownAction = TEXT("UNKNOWN_ACTION");
+	inline constexpr const TCHAR* NodeNotFound = TEXT("NODE_NOT_FOUND");
+	inline constexpr const TCHAR* PinNotFound = TEXT("PIN_NOT_FOUND");
+	inline constexpr const TCHAR* ConnectionFailed = TEXT("CONNECTION_FAILED");
+	inline constexpr const TCHAR* InvalidDefault = TEXT("INVALID_DEFAULT");
+	inline constexpr const TCHAR* PropertyNotFound = TEXT("PROPERTY_NOT_FOUND");
+	inline constexpr const TCHAR* InvalidPropertyValue = TEXT("INVALID_PROPERTY_VALUE");
+	inline constexpr const TCHAR* NotAnAnimNode = TEXT("NOT_AN_ANIM_NODE");
+	inline constexpr const TCHAR* PinNotToggleable = TEXT("PIN_NOT_TOGGLEABLE");
+
 	// Tool server refusals (platform error responses).
 	inline constexpr const TCHAR* OriginForbidden = TEXT("origin_forbidden");
 	inline constexpr const TCHAR* AuthNotInitialized = TEXT("auth_not_initialized");

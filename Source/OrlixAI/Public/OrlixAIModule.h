@@ -14,6 +14,7 @@ class FLayoutExtender;
 class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
+class UBlueprint;
 class UEdGraph;
 class UEdGraphNode;
 class IHttpRouter;
@@ -91,6 +92,20 @@ public:
 	 */
 	bool HandleCompile(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
+	// Animation tools: Markdown readings of Animation Blueprints.
+	/**
+	 * Appends the Markdown reading of a state machine graph (entry, states, conduits, aliases, transitions) or of a
+	 * pose graph (anim graph, state, rule or blend graph: the pose tree from its result, then every node) and returns
+	 * true; any other graph (or null) appends nothing and gives false. Only reads.
+	 */
+	bool DescribeAnimGraph(UBlueprint* Blueprint, UEdGraph* Graph, FString& Out);
+	/** Appends the "### Animation" section of an Animation Blueprint's overview; nothing for any other Blueprint. */
+	void AppendAnimOverview(UBlueprint* Blueprint, FString& Out);
+
+	// Graph description tool.
+	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
+	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,
 	 * tooltips, display names and pin fields at their default values are dropped; other lines are indented by
@@ -117,6 +132,22 @@ public:
 	 * the graph's schema; a link the schema refuses is skipped with a warning.
 	 */
 	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
+
+	// Graph edit tool: edit batches and the re-placement of parked agent nodes on their first wire.
+
+	/**
+	 * POST /api/v1/edit_graph: a batch of "operations" on one graph (connect, disconnect, set_pin_default,
+	 * delete_node, set_node_property, set_pin_visibility) in one undo step, one result per operation; then
+	 * compiles and saves. With "atomic", a batch with any failure is taken back whole and neither compiled nor saved.
+	 */
+	bool HandleEditGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * After a wire from Node to OtherNode (may be null): when Node is an agent-created node still standing where
+	 * placement parked it, and OtherNode is not parked too, places Node's island of such parked nodes beside the
+	 * nodes it is now wired to and forgets their parked records. A parked node moved since, or not the agent's,
+	 * only loses its record. Runs inside the caller's transaction and marks what it moves.
+	 */
+	void MaybeRepositionOnFirstWire(UEdGraph* Graph, const FString& Blueprint, UEdGraphNode* Node, UEdGraphNode* OtherNode);
 
 	/** One input pin with a default, as a snapshot recorded it. */
 	struct FPinSnapshot

@@ -8,7 +8,7 @@ class FJsonObject;
 // One JSON value. The getters convert between kinds by the engine's rules: a number reads as a
 // string in its shortest decimal form and as a bool when non-zero, a string that holds a number
 // reads as that number, a bool reads as 1/0 and "true"/"false". The As* getters return a default
-// (0, empty, false, empty array, null object) when the value cannot be read that way.
+// (0, empty, false, empty array, the shared empty object) when the value cannot be read that way.
 class JSON_API FJsonValue
 {
 public:

@@ -1,0 +1,52 @@
+#include "AnimGraphNode_SaveCachedPose.h"
+#include "EdGraph/EdGraph.h"
+#include "Engine/Blueprint.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Templates/Casts.h"
+#include "UObject/IntrinsicReflection.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SaveCachedPose, UAnimGraphNode_Base, {
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_SaveCachedPose::Node, CPF_Edit);
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("CacheName"), &UAnimGraphNode_SaveCachedPose::CacheName, CPF_Edit);
+	Class->SetMetaData(TEXT("Category"), TEXT("Animation|Cached Poses"));
+})
+
+FText UAnimGraphNode_SaveCachedPose::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	if (TitleType == ENodeTitleType::EditableTitle)
+	{
+		return FText::FromString(CacheName);
+	}
+	if (TitleType == ENodeTitleType::MenuTitle)
+	{
+		return FText::FromString(TEXT("Save cached pose"));
+	}
+	return FText::FromString(FString::Printf(TEXT("Save cached pose '%s'"), *CacheName));
+}
+
+void UAnimGraphNode_SaveCachedPose::PostPlacedNewNode()
+{
+	UAnimGraphNode_Base::PostPlacedNewNode();
+	// Cache names are looked up by name across the Blueprint, so a new cache takes one no other cache has.
+	TSet<FString> TakenNames;
+	TArray<UEdGraph*> Graphs;
+	if (const UBlueprint* Blueprint = FBlueprintEditorUtils::FindBlueprintForNode(this))
+	{
+		Blueprint->GetAllGraphs(Graphs);
+	}
+	for (const UEdGraph* Graph : Graphs)
+	{
+		for (const UEdGraphNode* Each : Graph->Nodes)
+		{
+			if (const UAnimGraphNode_SaveCachedPose* Cache = Cast<UAnimGraphNode_SaveCachedPose>(Each); Cache && Cache != this)
+			{
+				TakenNames.Add(Cache->CacheName.ToLower());
+			}
+		}
+	}
+	int32 Index = 1;
+	do
+	{
+		CacheName = FString::Printf(TEXT("SavedPose%d"), Index++);
+	} while (TakenNames.Contains(CacheName.ToLower()));
+}

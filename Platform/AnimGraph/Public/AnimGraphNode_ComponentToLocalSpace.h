@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_Base.h"
+#include "Animation/AnimNodeSpaceConversions.h"
+
+/** Turns its component-space "ComponentPose" input into a local-space pose. */
+class ANIMGRAPH_API UAnimGraphNode_ComponentToLocalSpace : public UAnimGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_ComponentToLocalSpace, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_ComponentToLocalSpace() = default;
+
+	FAnimNode_ConvertComponentToLocalSpace Node;
+
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimGraphNode_Base.h"
+#include "Animation/AnimNodeSpaceConversions.h"
+
+/** Turns its local-space "LocalPose" input into the component-space output "ComponentPose". */
+class ANIMGRAPH_API UAnimGraphNode_LocalToComponentSpace : public UAnimGraphNode_Base
+{
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_LocalToComponentSpace, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimGraphNode_LocalToComponentSpace() = default;
+
+	FAnimNode_ConvertLocalToComponentSpace Node;
+
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void CreateOutputPins() override;
+};

@@ -1,0 +1,176 @@
+#include "AnimGraphNode_BlendListByBool.h"
+#include "AnimGraphNode_ComponentToLocalSpace.h"
+#include "AnimGraphNode_LayeredBoneBlend.h"
+#include "AnimGraphNode_LocalToComponentSpace.h"
+#include "AnimGraphNode_Root.h"
+#include "AnimGraphNode_SaveCachedPose.h"
+#include "AnimGraphNode_Slot.h"
+#include "AnimGraphNode_TwoWayBlend.h"
+#include "Animation/AnimBlueprint.h"
+#include "Animation/AnimInstance.h"
+#include "AnimationGraphSchema.h"
+#include "AssetTestUtils.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	/** Each pin of a node as "<in|out> Name[:local|:component]" in pin order, pose pins with their space. */
+	FString DescribeAnimPins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Parts;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			FString Part = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString();
+			if (UAnimationGraphSchema::IsLocalSpacePosePin(Pin->PinType))
+			{
+				Part += TEXT(":local");
+			}
+			else if (UAnimationGraphSchema::IsComponentSpacePosePin(Pin->PinType))
+			{
+				Part += TEXT(":component");
+			}
+			else if (!Pin->DefaultValue.IsEmpty())
+			{
+				Part += TEXT("=") + Pin->DefaultValue;
+			}
+			Parts.Add(Part);
+		}
+		return FString::Join(Parts, TEXT(", "));
+	}
+}
+
+/** An Animation Blueprint whose anim graph receives the nodes under test. */
+class AnimGraphNodeClassesTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(TEXT("/Game/ABP_NodeClasses"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		AnimGraph = Blueprint->FunctionGraphs[0];
+	}
+
+	void TearDown() override { UnloadTestPackage(TEXT("/Game/ABP_NodeClasses")); }
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* AnimGraph = nullptr;
+};
+
+TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
+{
+	const struct
+	{
+		UClass* NodeClass;
+		const TCHAR* ClassPath;
+		const TCHAR* ListTitle;
+		const TCHAR* MenuTitle;
+		const TCHAR* Pins;
+		const char* Why;
+	} Cases[] = {
+		{UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_TwoWayBlend"), TEXT("Blend"), TEXT("Two Way Blend"),
+			TEXT("in A:local, in B:local, in Alpha=0.000000, out Pose:local"), "two poses and the alpha shown by default; the menu names it apart from other blends"},
+		{UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByBool"), TEXT("Blend Poses by bool"),
+			TEXT("Blend Poses by bool"), TEXT("in bActiveValue=false, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local"),
+			"the own member before the base's, then one pose and one blend time per array element"},
+		{UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LayeredBoneBlend"), TEXT("Layered blend per bone"),
+			TEXT("Layered blend per bone"), TEXT("in BasePose:local, in BlendPoses_0:local, in BlendWeights_0=1.000000, out Pose:local"), "a base pose and one layer at full weight"},
+		{UAnimGraphNode_Slot::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_Slot"), TEXT("Slot 'DefaultSlot'"), TEXT("Slot 'DefaultSlot'"),
+			TEXT("in Source:local, out Pose:local"), "titled after its slot, which is no pin"},
+		{UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_SaveCachedPose"), TEXT("Save cached pose 'SavedPose1'"),
+			TEXT("Save cached pose"), TEXT("in Pose:local, out Pose:local"), "titled after its cache; input and output share the name"},
+		{UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LocalToComponentSpace"), TEXT("Local To Component"),
+			TEXT("Local To Component"), TEXT("in LocalPose:local, out ComponentPose:component"), "the output is in component space"},
+		{UAnimGraphNode_ComponentToLocalSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_ComponentToLocalSpace"), TEXT("Component To Local"),
+			TEXT("Component To Local"), TEXT("in ComponentPose:component, out Pose:local"), "the input is in component space"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ClassPath));
+		EXPECT_EQ(Case.NodeClass->GetPathName(), Case.ClassPath);
+		EXPECT_EQ(FindObject<UClass>(nullptr, Case.ClassPath), Case.NodeClass);
+		const UEdGraphNode* Node = AddTestNode(AnimGraph, Case.NodeClass);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::ListView).ToString(), Case.ListTitle);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.ListTitle);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::MenuTitle).ToString(), Case.MenuTitle);
+		EXPECT_EQ(DescribeAnimPins(Node), Case.Pins);
+	}
+}
+
+TEST_F(AnimGraphNodeClassesTest, PosesChangeSpaceOnlyThroughTheConversionNodes)
+{
+	// Slot -> Local To Component -> Component To Local -> Output Pose
+	const UEdGraphSchema* Schema = AnimGraph->GetSchema();
+	UEdGraphNode* Slot = AddTestNode<UAnimGraphNode_Slot>(AnimGraph);
+	UEdGraphNode* ToComponent = AddTestNode<UAnimGraphNode_LocalToComponentSpace>(AnimGraph);
+	UEdGraphNode* ToLocal = AddTestNode<UAnimGraphNode_ComponentToLocalSpace>(AnimGraph);
+	UEdGraphPin* Result = FindTestNode<UAnimGraphNode_Root>(AnimGraph)->FindPinChecked(TEXT("Result"), EGPD_Input);
+	const struct
+	{
+		UEdGraphPin* From;
+		UEdGraphPin* To;
+		bool bAllowed;
+		const char* Why;
+	} Cases[] = {
+		{Slot->FindPin(TEXT("Pose"), EGPD_Output), ToComponent->FindPin(TEXT("LocalPose")), true, "local into local"},
+		{ToComponent->FindPin(TEXT("ComponentPose"), EGPD_Output), ToLocal->FindPin(TEXT("ComponentPose"), EGPD_Input), true, "component into component"},
+		{ToLocal->FindPin(TEXT("Pose"), EGPD_Output), Result, true, "back in local space to the output"},
+		{ToComponent->FindPin(TEXT("ComponentPose"), EGPD_Output), Result, false, "component space never reaches the output directly"},
+		{Slot->FindPin(TEXT("Pose"), EGPD_Output), ToLocal->FindPin(TEXT("ComponentPose"), EGPD_Input), false, "local into component"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		ASSERT_NE(Case.From, nullptr);
+		ASSERT_NE(Case.To, nullptr);
+		EXPECT_EQ(Schema->CanCreateConnection(Case.From, Case.To).Response != CONNECT_RESPONSE_DISALLOW, Case.bAllowed);
+	}
+}
+
+TEST_F(AnimGraphNodeClassesTest, NodeTextCarriesSettingsAndCacheNamesStayApart)
+{
+	UAnimGraphNode_TwoWayBlend* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+	UAnimGraphNode_Slot* Slot = AddTestNode<UAnimGraphNode_Slot>(AnimGraph);
+	UAnimGraphNode_SaveCachedPose* FirstCache = AddTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph);
+	UAnimGraphNode_SaveCachedPose* SecondCache = AddTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph);
+	EXPECT_EQ(FirstCache->CacheName, TEXT("SavedPose1"));
+	EXPECT_EQ(SecondCache->CacheName, TEXT("SavedPose2")) << "a placed cache takes a name no other cache has";
+	Blend->FindPinChecked(TEXT("Alpha"))->DefaultValue = TEXT("0.5");
+	Slot->Node.SlotName = TEXT("UpperBody");
+	Slot->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(Blend->FindPinChecked(TEXT("A")));
+	FirstCache->CacheName = TEXT("Locomotion");
+
+	TSet<UObject*> Selected = {Blend, Slot, FirstCache};
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(Selected, Text);
+	EXPECT_TRUE(Text.Contains(TEXT("Class=/Script/AnimGraph.AnimGraphNode_TwoWayBlend"))) << TCHAR_TO_UTF8(*Text);
+
+	UBlueprint* Other = MakeTestBlueprint(TEXT("/Game/ABP_NodeClassesCopy"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(Other->FunctionGraphs[0], Text, Pasted);
+	ASSERT_EQ(Pasted.Num(), 3);
+	UAnimGraphNode_TwoWayBlend* PastedBlend = nullptr;
+	UAnimGraphNode_Slot* PastedSlot = nullptr;
+	UAnimGraphNode_SaveCachedPose* PastedCache = nullptr;
+	for (UEdGraphNode* Node : Pasted)
+	{
+		PastedBlend = PastedBlend ? PastedBlend : Cast<UAnimGraphNode_TwoWayBlend>(Node);
+		PastedSlot = PastedSlot ? PastedSlot : Cast<UAnimGraphNode_Slot>(Node);
+		PastedCache = PastedCache ? PastedCache : Cast<UAnimGraphNode_SaveCachedPose>(Node);
+	}
+	ASSERT_TRUE(PastedBlend && PastedSlot && PastedCache);
+	EXPECT_EQ(PastedBlend->FindPinChecked(TEXT("Alpha"))->DefaultValue, TEXT("0.5"));
+	EXPECT_EQ(PastedSlot->GetNodeTitle(ENodeTitleType::ListView).ToString(), TEXT("Slot 'UpperBody'"));
+	EXPECT_EQ(PastedCache->GetNodeTitle(ENodeTitleType::ListView).ToString(), TEXT("Save cached pose 'Locomotion'"));
+	ASSERT_EQ(PastedBlend->FindPinChecked(TEXT("A"))->LinkedTo.Num(), 1);
+	EXPECT_EQ(PastedBlend->FindPinChecked(TEXT("A"))->LinkedTo[0]->GetOwningNode(), PastedSlot);
+	UnloadTestPackage(TEXT("/Game/ABP_NodeClassesCopy"));
+}

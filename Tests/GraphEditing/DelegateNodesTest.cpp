@@ -10,8 +10,10 @@
 #include "GameFramework/Actor.h"
 #include "K2Node_AddDelegate.h"
 #include "K2Node_AssignDelegate.h"
+#include "K2Node_AsyncAction.h"
 #include "K2Node_CallDelegate.h"
 #include "K2Node_ClearDelegate.h"
+#include "K2Node_CreateDelegate.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_RemoveDelegate.h"
@@ -382,5 +384,69 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCo
 		SCOPED_TRACE(TCHAR_TO_UTF8(*Link.From->PinName.ToString()));
 		EXPECT_TRUE(Link.From->LinkedTo.Contains(Link.To));
 	}
+	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheFactorysParametersAsInputs)
+{
+	const FBlueprintActionDatabase::FActionList* Actions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(UK2Node_AsyncAction::StaticClass()));
+	ASSERT_NE(Actions, nullptr);
+	TArray<FString> MenuNames;
+	UBlueprintNodeSpawner* Save = nullptr;
+	for (UBlueprintNodeSpawner* Spawner : *Actions)
+	{
+		const FBlueprintActionUiSpec& Spec = Spawner->PrimeDefaultUiSpec();
+		MenuNames.Add(Spec.MenuName.ToString() + TEXT(" in ") + Spec.Category.ToString());
+		Save = Spec.MenuName.ToString() == TEXT("Async Save Game to Slot") ? Spawner : Save;
+	}
+	MenuNames.Sort();
+	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")), TEXT("Async Load Game from Slot in SaveGame, Async Save Game to Slot in SaveGame"))
+		<< "one entry per factory function of each async action class";
+	ASSERT_NE(Save, nullptr);
+	UK2Node_AsyncAction* Node = Cast<UK2Node_AsyncAction>(Save->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)));
+	ASSERT_NE(Node, nullptr);
+	EXPECT_EQ(DescribeDelegatePins(Node),
+		TEXT("in execute: exec\nout then: exec\nout Completed: exec\nout SaveGame: object SaveGame\nout bSuccess: bool\n"
+			 "in WorldContextObject: object Object (hidden)\nin SaveGameObject: object SaveGame\nin SlotName: string\nin UserIndex: int"));
+	EXPECT_EQ(Node->ProxyActivateFunctionName, FName(TEXT("Activate")));
+	EXPECT_EQ(Compile(), 0);
+
+	Node->ProxyFactoryFunctionName = TEXT("AsyncGone");
+	FCompilerResultsLog Results;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+	ASSERT_EQ(Results.NumErrors, 1);
+	EXPECT_EQ(Results.Messages[0]->ToText().ToString(),
+		TEXT("BaseAsyncTask: Missing function AsyncGone from class AsyncActionHandleSaveGame for async task Async Gone"));
+}
+
+TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCompiles)
+{
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineAsyncActionGraph.t3d"))));
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Imported.Num(), 2) << "every block is a node";
+	UK2Node_AsyncAction* Load = FindNode<UK2Node_AsyncAction>(Imported);
+	UK2Node_CallDelegate* Call = FindNode<UK2Node_CallDelegate>(Imported);
+	ASSERT_TRUE(Load && Call);
+	EXPECT_EQ(Load->GetFactoryFunction(), FindObject<UFunction>(nullptr, TEXT("/Script/Engine.AsyncActionHandleSaveGame:AsyncLoadGameFromSlot")));
+	EXPECT_EQ(Load->FindPinChecked(TEXT("SaveGame"))->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.SaveGame")));
+	EXPECT_EQ(Load->FindPinChecked(TEXT("SlotName"))->DefaultValue, TEXT("Slot1"));
+	EXPECT_EQ(Load->FindPinChecked(TEXT("Completed"))->LinkedTo, TArray<UEdGraphPin*>{Call->GetExecPin()});
+	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, ACreateEventNodeBindsAFunctionThroughABindNodeAndTakesItsSignature)
+{
+	UK2Node_AddDelegate* Bind = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened")));
+	UK2Node_CreateDelegate* Create = AddTestNode<UK2Node_CreateDelegate>(Graph, -300, 100);
+	ASSERT_TRUE(Bind && Create);
+	EXPECT_EQ(Create->GetDelegateSignature(), nullptr) << "unwired";
+	ASSERT_NE(UK2Node_CustomEvent::CreateFromFunction(FVector2D(-300.0, 300.0), Graph, TEXT("OnOpened_Event"), Bind->GetDelegateSignature(), false), nullptr);
+	Create->SelectedFunctionName = TEXT("OnOpened_Event");
+	ASSERT_TRUE(Schema->TryCreateConnection(Create->GetDelegateOutPin(), Bind->GetDelegatePin()));
+	EXPECT_EQ(Create->GetDelegateSignature(), Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OnOpened__DelegateSignature")));
 	EXPECT_EQ(Compile(), 0);
 }

@@ -1,6 +1,7 @@
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/MemberReference.h"
 #include "K2Node_CreateDelegate.h"
 #include "K2Node_GetSubsystem.h"
 #include "UObject/IntrinsicReflection.h"
@@ -20,6 +21,13 @@ void UK2Node_CreateDelegate::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), UEdGraphSchema_K2::PN_Self);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, TEXT("OutputDelegate"));
+}
+
+UFunction* UK2Node_CreateDelegate::GetDelegateSignature() const
+{
+	const UEdGraphPin* Pin = GetDelegateOutPin();
+	const UEdGraphPin* Linked = Pin && !Pin->LinkedTo.IsEmpty() ? Pin->LinkedTo[0] : nullptr;
+	return Linked ? FMemberReference::ResolveSimpleMemberReference<UFunction>(Linked->PinType.PinSubCategoryMemberReference) : nullptr;
 }
 
 FText UK2Node_CreateDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const

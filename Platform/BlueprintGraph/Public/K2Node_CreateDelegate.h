@@ -16,6 +16,8 @@ public:
 
 	UEdGraphPin* GetObjectInPin() const { return FindPin(TEXT("self"), EGPD_Input); }
 	UEdGraphPin* GetDelegateOutPin() const { return FindPin(TEXT("OutputDelegate"), EGPD_Output); }
+	/** The signature of the delegate input the node is wired to (a Bind Event to node's "Delegate"); null while unwired. */
+	UFunction* GetDelegateSignature() const;
 
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;

@@ -4,6 +4,7 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "K2Node_BaseAsyncTask.h"
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_ActorBoundEvent.h"
 #include "K2Node_CallArrayFunction.h"
@@ -21,6 +22,7 @@
 #include "K2Node_MakeSet.h"
 #include "K2Node_VariableSetRef.h"
 #include "K2Node_Event.h"
+#include "K2Node_GetInputAxisKeyValue.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_SpawnActorFromClass.h"
@@ -270,6 +272,12 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		CheckDelegateNode(Delegate);
 	}
+	else if (const UK2Node_BaseAsyncTask* AsyncTask = Cast<UK2Node_BaseAsyncTask>(Node); AsyncTask && !AsyncTask->GetFactoryFunction())
+	{
+		MessageLog.Error(*FString::Printf(TEXT("BaseAsyncTask: Missing function %s from class %s for async task @@"),
+							 *AsyncTask->ProxyFactoryFunctionName.ToString(), *GetNameSafe(AsyncTask->ProxyFactoryClass)),
+			Node);
+	}
 	CheckNodeSettings(Node);
 	CheckPins(Node);
 	Node->ValidateNodeDuringCompilation(MessageLog);
@@ -282,6 +290,18 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		if (!KeyEvent->InputKey.IsValid())
 		{
 			MessageLog.Warning(*FString::Printf(TEXT("InputKey Event specifies invalid FKey'%s' for @@"), *KeyEvent->InputKey.ToString()), Node);
+		}
+	}
+	else if (const UK2Node_GetInputAxisKeyValue* AxisValue = Cast<UK2Node_GetInputAxisKeyValue>(Node))
+	{
+		const FKey& Key = AxisValue->InputAxisKey;
+		if (!Key.IsValid())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies invalid FKey'%s' for @@"), *Key.ToString()), Node);
+		}
+		else if (!Key.IsAxis1D())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()), Node);
 		}
 	}
 	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node))

@@ -150,6 +150,7 @@ namespace
 	/** The whole handler on the game thread: the steps above, then the filter, compile, read-back and reply (saving off). */
 	void BM_InjectT3DHandlerWithCompile(benchmark::State& State)
 	{
+		Editor();
 		int32 Made = 0;
 		for (auto _ : State)
 		{

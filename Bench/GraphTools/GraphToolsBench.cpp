@@ -1,7 +1,8 @@
-// The T3D graph tools on a 1,000-node event graph of real K2 nodes (events with chains, branches, feeders):
+// The graph tools on a 1,000-node event graph of real K2 nodes (events with chains, branches, feeders):
 // export_t3d of the whole graph through its handler, and inject_t3d of that text, its GUIDs as placeholders, into
-// another Blueprint's graph: the import steps up to placement, and the whole handler with compile. The Blueprints
-// live under "/Temp/", so nothing is saved.
+// another Blueprint's graph: the import steps up to placement, and the whole handler with compile; describe_graph of
+// the graph, search_nodes over the whole action database, insert_node of a Print String wired into the graph and an
+// edit_graph batch of 50 connects. The Blueprints live under "/Temp/" and saving is switched off, so nothing is saved.
 #include "CoreMinimal.h"
 #include "../Support/BenchEventGraph.h"
 #include "Dom/JsonObject.h"
@@ -15,11 +16,13 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
+#include "K2Node_CallFunction.h"
 #include "ScopedTransaction.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 #include "UObject/Package.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <malloc.h>
 #include <regex>
@@ -46,6 +49,8 @@ namespace
 			char Folder[] = "/tmp/orlix-graphtools-bench-XXXXXX";
 			Root = mkdtemp(Folder);
 			setenv("HOME", Root.c_str(), 1);
+			// The tools' own switch that keeps them from saving, on top of "/Temp/" never being saved.
+			setenv("ORLIXAI_EVAL_ALLOW", "1", 1);
 			FPaths::SetProjectFilePath(FString((Root + "/Bench.uproject").c_str()));
 			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 			ProcessNewlyLoadedUObjects();
@@ -145,6 +150,7 @@ namespace
 	/** The whole handler on the game thread: the steps above, then the filter, compile, read-back and reply (saving off). */
 	void BM_InjectT3DHandlerWithCompile(benchmark::State& State)
 	{
+		Editor();
 		int32 Made = 0;
 		for (auto _ : State)
 		{
@@ -159,6 +165,146 @@ namespace
 		}
 	}
 	BENCHMARK(BM_InjectT3DHandlerWithCompile)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+	/** "blueprint" and "graph" naming Graph, as the model passes them. */
+	TSharedRef<FJsonObject> GraphArgs(const UBlueprint* Blueprint, const UEdGraph* Graph)
+	{
+		TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
+		Args->SetStringField(TEXT("blueprint"), Blueprint->GetPathName());
+		Args->SetStringField(TEXT("graph"), Graph->GetName());
+		return Args;
+	}
+
+	/** The call nodes of Graph that call Function, in graph order. */
+	TArray<UK2Node_CallFunction*> CallsTo(const UEdGraph* Graph, const TCHAR* Function)
+	{
+		TArray<UK2Node_CallFunction*> Calls;
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node);
+			if (Call && Call->GetTargetFunction() && Call->GetTargetFunction()->GetName() == Function)
+			{
+				Calls.Add(Call);
+			}
+		}
+		return Calls;
+	}
+
+	void BM_DescribeGraph(benchmark::State& State)
+	{
+		const TSharedRef<FJsonObject> Args = GraphArgs(Editor().Source, Editor().SourceGraph);
+		for (auto _ : State)
+		{
+			State.counters["reply_bytes"] = static_cast<double>(CallHandler(&FOrlixAIModule::HandleDescribeGraph, Args));
+		}
+	}
+	BENCHMARK(BM_DescribeGraph)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+	/** search_nodes "print", limit 20, over the whole action database; the first call (which may fill it) is reported apart. */
+	void BM_SearchNodesPrint(benchmark::State& State)
+	{
+		Editor();
+		TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
+		Args->SetStringField(TEXT("query"), TEXT("print"));
+		Args->SetNumberField(TEXT("limit"), 20);
+		const auto FirstStart = std::chrono::steady_clock::now();
+		CallHandler(&FOrlixAIModule::HandleSearchNodes, Args);
+		const double FirstCallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - FirstStart).count();
+		for (auto _ : State)
+		{
+			State.counters["reply_bytes"] = static_cast<double>(CallHandler(&FOrlixAIModule::HandleSearchNodes, Args));
+		}
+		State.counters["first_call_ms"] = FirstCallMs;
+	}
+	BENCHMARK(BM_SearchNodesPrint)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+	/**
+	 * insert_node "Print String" spliced after a Print String of a 1,000-node graph: the search, the spawn, the wiring,
+	 * the placement, compile and reply. Each call leaves its node, so the graph grows by one node per iteration.
+	 */
+	void BM_InsertNodeWired(benchmark::State& State)
+	{
+		Editor();
+		UBlueprint* Target = MakeTempBlueprint(TEXT("BP_InsertTarget"));
+		UEdGraph* Graph = OrlixBench::MakeBenchGraph(Target, BenchNodeCount, 1);
+		const TSharedRef<FJsonObject> Args = GraphArgs(Target, Graph);
+		Args->SetStringField(TEXT("node"), TEXT("Print String"));
+		TSharedRef<FJsonObject> From = MakeShared<FJsonObject>();
+		From->SetStringField(TEXT("node"), CallsTo(Graph, TEXT("PrintString"))[0]->GetName());
+		From->SetStringField(TEXT("pin"), TEXT("then"));
+		From->SetBoolField(TEXT("splice"), true);
+		Args->SetObjectField(TEXT("connect_from"), From);
+		const int32 NodesBefore = Graph->Nodes.Num();
+		for (auto _ : State)
+		{
+			State.PauseTiming();
+			GEditor->ResetTransaction(FText::GetEmpty());
+			State.ResumeTiming();
+			benchmark::DoNotOptimize(CallHandler(&FOrlixAIModule::HandleInsertNode, Args));
+		}
+		State.counters["nodes_added"] = Graph->Nodes.Num() - NodesBefore;
+	}
+	BENCHMARK(BM_InsertNodeWired)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+	/**
+	 * edit_graph with 50 connects (an Append's result into a Print String's unwired "InString") on a 1,000-node graph,
+	 * compile and reply included; the links are broken again between iterations, untimed.
+	 */
+	void BM_EditGraphFiftyConnects(benchmark::State& State)
+	{
+		constexpr int32 ConnectCount = 50;
+		Editor();
+		UBlueprint* Target = MakeTempBlueprint(TEXT("BP_EditTarget"));
+		UEdGraph* Graph = OrlixBench::MakeBenchGraph(Target, BenchNodeCount, 1);
+		TArray<UK2Node_CallFunction*> Prints;
+		for (UK2Node_CallFunction* Print : CallsTo(Graph, TEXT("PrintString")))
+		{
+			if (Print->FindPinChecked(TEXT("InString"))->LinkedTo.IsEmpty() && Prints.Num() < ConnectCount)
+			{
+				Prints.Add(Print);
+			}
+		}
+		const TArray<UK2Node_CallFunction*> Appends = CallsTo(Graph, TEXT("Concat_StrStr"));
+		if (Prints.Num() < ConnectCount || Appends.Num() < ConnectCount)
+		{
+			State.SkipWithError("the bench graph has too few free Print String inputs or Append nodes");
+			return;
+		}
+		TArray<TSharedPtr<FJsonValue>> Operations;
+		for (int32 Index = 0; Index < ConnectCount; ++Index)
+		{
+			TSharedRef<FJsonObject> Connect = MakeShared<FJsonObject>();
+			Connect->SetStringField(TEXT("action"), TEXT("connect"));
+			Connect->SetStringField(TEXT("source_node"), Appends[Index]->GetName());
+			Connect->SetStringField(TEXT("source_pin"), TEXT("ReturnValue"));
+			Connect->SetStringField(TEXT("target_node"), Prints[Index]->GetName());
+			Connect->SetStringField(TEXT("target_pin"), TEXT("InString"));
+			Operations.Add(MakeShared<FJsonValueObject>(Connect));
+		}
+		const TSharedRef<FJsonObject> Args = GraphArgs(Target, Graph);
+		Args->SetArrayField(TEXT("operations"), Operations);
+		int32 Wired = 0;
+		for (auto _ : State)
+		{
+			State.PauseTiming();
+			GEditor->ResetTransaction(FText::GetEmpty());
+			for (UK2Node_CallFunction* Print : Prints)
+			{
+				Print->FindPinChecked(TEXT("InString"))->BreakAllPinLinks();
+			}
+			State.ResumeTiming();
+			benchmark::DoNotOptimize(CallHandler(&FOrlixAIModule::HandleEditGraph, Args));
+			State.PauseTiming();
+			Wired = 0;
+			for (UK2Node_CallFunction* Print : Prints)
+			{
+				Wired += Print->FindPinChecked(TEXT("InString"))->LinkedTo.Num();
+			}
+			State.ResumeTiming();
+		}
+		State.counters["wired"] = Wired;
+	}
+	BENCHMARK(BM_EditGraphFiftyConnects)->Unit(benchmark::kMillisecond)->Iterations(10);
 }
 
 int main(int Argc, char** Argv)

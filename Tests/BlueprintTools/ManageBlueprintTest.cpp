@@ -19,6 +19,7 @@
 #include "LoopbackHttp.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
+#include "OrlixAIValidation.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
@@ -602,4 +603,24 @@ TEST_F(ManageBlueprintTest, InterfacesParentClassAndClassDefaultsSurviveSaveAndR
 	FString PawnValue;
 	PawnClass->ExportTextItem_Direct(PawnValue, PawnClass->ContainerPtrToValuePtr<void>(SavedMode->GeneratedClass->GetDefaultObject()), nullptr, nullptr, 0);
 	EXPECT_TRUE(PawnValue.Contains(TEXT("BP_Hero_C"))) << TCHAR_TO_UTF8(*PawnValue);
+}
+
+TEST_F(ManageBlueprintTest, TheAgentsInProcessCallGivesTheSameBatchAfterItsValidator)
+{
+	TSharedPtr<FJsonObject> Args;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(TEXT(
+		"{\"blueprint\": \"/Game/Blueprints/BP_Hero\", \"operations\": [{\"action\": \"add_variable\", \"name\": \"Shield\", \"type\": \"int\"},"
+		" {\"action\": \"remove_function\", \"name\": \"Nope\"}]}"))), Args));
+	ASSERT_TRUE(FOrlixAIValidation::ValidateManageBlueprint(Args).bValid);
+	// A reply whose batch failed in part comes back marked as a failed call, the batch reply inside.
+	const FString Reply = FOrlixAIModule::Get().ExecuteHandlerDirect(&FOrlixAIModule::HandleManageBlueprint, Args);
+	ASSERT_TRUE(Reply.StartsWith(TEXT("<tool_use_error>")) && Reply.EndsWith(TEXT("</tool_use_error>"))) << TCHAR_TO_UTF8(*Reply);
+	TSharedPtr<FJsonObject> Envelope;
+	ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Reply.Mid(16, Reply.Len() - 33)), Envelope));
+	EXPECT_EQ(Serialize(Envelope),
+		TEXT("{\"success\":true,\"data\":{\"success\":false,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":2,\"results\":["
+			 "{\"action\":\"add_variable\",\"success\":true,\"variable\":\"Shield\"},"
+			 "{\"action\":\"remove_function\",\"success\":false,\"error_code\":\"FUNCTION_NOT_FOUND\",\"error\":\"Function graph not found: Nope\"}],"
+			 "\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}}"));
+	EXPECT_NE(FBlueprintEditorUtils::FindNewVariableIndex(ReloadHero(), TEXT("Shield")), INDEX_NONE);
 }

@@ -223,6 +223,9 @@ TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 		{"a RepNotify function of the caller's choosing",
 			TEXT("{\"action\": \"add_variable\", \"name\": \"Armor\", \"type\": \"float\", \"replication\": \"RepNotify\", \"rep_notify_func\": \"ArmorChanged\"}"),
 			TEXT("{\"action\":\"add_variable\",\"success\":true,\"variable\":\"Armor\"}")},
+		{"a notify function name the validator refuses is not made, and the variable keeps none",
+			TEXT("{\"action\": \"add_variable\", \"name\": \"Stealth\", \"type\": \"bool\", \"replication\": \"RepNotify\", \"rep_notify_func\": \"On/Stealth\"}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":true,\"variable\":\"Stealth\"}")},
 		{"an unparsable type", TEXT("{\"action\": \"add_variable\", \"name\": \"Bad\", \"type\": \"array<\"}"), nullptr},
 		{"names the validator refuses never become members",
 			TEXT("{\"action\": \"add_variable\", \"name\": \"Bad.Name\", \"type\": \"int\"}"),
@@ -303,6 +306,11 @@ TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 	EXPECT_TRUE(FunctionNames.Contains(TEXT("OnRep_Ammo")));
 	EXPECT_TRUE(FunctionNames.Contains(TEXT("ArmorChanged")));
 	EXPECT_EQ(FindVariable(Saved, TEXT("Bad.Name")), nullptr);
+	const FBPVariableDescription* Stealth = FindVariable(Saved, TEXT("Stealth"));
+	ASSERT_NE(Stealth, nullptr);
+	EXPECT_EQ(Stealth->PropertyFlags & (CPF_Net | CPF_RepNotify), CPF_Net | CPF_RepNotify);
+	EXPECT_TRUE(Stealth->RepNotifyFunc.IsNone());
+	EXPECT_FALSE(FunctionNames.Contains(TEXT("On/Stealth")));
 	const UClass* Generated = Saved->GeneratedClass.Get();
 	ASSERT_NE(Generated, nullptr);
 	EXPECT_NE(Generated->FindPropertyByName(TEXT("Ammo")), nullptr);

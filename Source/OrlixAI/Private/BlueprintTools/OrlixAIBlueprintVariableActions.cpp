@@ -7,6 +7,7 @@
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAIUtils.h"
 #include "UObject/CoreNetTypes.h"
 
@@ -44,7 +45,10 @@ namespace OrlixAIBlueprintVariables
 		const FString Name = FunctionName.IsEmpty() ? FString::Printf(TEXT("OnRep_%s"), *VarName) : FunctionName;
 		if (!FindFunctionGraph(Blueprint, Name))
 		{
-			UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*Name), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+			// A name the validator refuses never becomes a graph; the variable then has no notify function.
+			UEdGraph* Graph = FKismetNameValidator(Blueprint).IsValid(Name) == EValidatorResult::Ok
+				? FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*Name), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass())
+				: nullptr;
 			if (!Graph)
 			{
 				return Name;

@@ -132,6 +132,10 @@ protected:
 
 	void AddDispatcher(const TCHAR* Name)
 	{
+		// The variable first, as the editor adds a dispatcher: the name validator refuses a name a graph already has.
+		FEdGraphPinType DispatcherType;
+		DispatcherType.PinCategory = K2::PC_MCDelegate;
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, DispatcherType));
 		UEdGraph* Signature = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 		Schema->CreateFunctionGraphTerminators(*Signature, nullptr);
 		TArray<UK2Node_FunctionEntry*> Entries;
@@ -140,9 +144,7 @@ protected:
 		Entries[0]->CreateUserDefinedPin(TEXT("Amount"), FEdGraphPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::None, false, FEdGraphTerminalType()),
 			EGPD_Output);
 		Blueprint->DelegateSignatureGraphs.Add(Signature);
-		FEdGraphPinType DispatcherType;
-		DispatcherType.PinCategory = K2::PC_MCDelegate;
-		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, DispatcherType));
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	}
 
 	int32 Compile()

@@ -828,6 +828,28 @@ void UEdGraphSchema_K2::CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* 
 	Result->AllocateDefaultPins();
 }
 
+void UEdGraphSchema_K2::AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const
+{
+	for (UEdGraphNode* Node : CurrentGraph->Nodes)
+	{
+		if (UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node))
+		{
+			Entry->AddExtraFlags(ExtraFlags);
+		}
+	}
+}
+
+void UEdGraphSchema_K2::MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const
+{
+	for (UEdGraphNode* Node : CurrentGraph->Nodes)
+	{
+		if (UK2Node_EditablePinBase* Editable = Cast<UK2Node_EditablePinBase>(Node))
+		{
+			Editable->bIsEditable = bNewEditable;
+		}
+	}
+}
+
 void UEdGraphSchema_K2::CreateMacroGraphTerminators(UEdGraph& Graph) const
 {
 	UK2Node_Tunnel* Entry = NewObject<UK2Node_Tunnel>(&Graph, UK2Node_Tunnel::StaticClass(), NAME_None, RF_Transactional);

@@ -327,6 +327,13 @@ void UBlueprint::PostLoad()
 	RegenerateClass(GeneratedClass.Get(), nullptr);
 }
 
+void UBlueprint::PostEditUndo()
+{
+	UBlueprintCore::PostEditUndo();
+	RegenerateClass(GeneratedClass.Get(), nullptr);
+	BroadcastChanged();
+}
+
 void UBlueprint::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
 {
 	const UClass* Parent = ParentClass.Get();

@@ -140,6 +140,13 @@ public:
 	 * ones made by the agent under BlueprintPath and, with bAutoLayout, formats them (the nodes it moves marked for undo).
 	 */
 	void PlaceImportedNodes(UEdGraph* Graph, const FString& BlueprintPath, const TSet<UEdGraphNode*>& ImportedNodes, bool bAutoLayout);
+	// Blueprint structure tools.
+	/**
+	 * POST /api/v1/manage_blueprint: runs "operations" (variables, functions, macros, custom events, dispatchers,
+	 * interfaces, parent class, class defaults) on "blueprint" as one undo step, then compiles and saves it when
+	 * an operation may have changed it. Failed operations are reported per operation in a successful reply.
+	 */
+	bool HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,

@@ -1,11 +1,13 @@
 #include "AssetTestUtils.h"
 #include "EditorModules.h"
+#include "Engine/Texture2D.h"
 #include "GameFramework/Actor.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "LogCapture.h"
 #include "Misc/PackageName.h"
 #include "OrlixAIBlueprintSave.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
@@ -26,6 +28,15 @@ namespace
 
 		FScopedTestProject Project;
 	};
+
+	/** A texture asset alone in a new package, marked dirty or clean. */
+	UTexture2D* MakeTestTexture(const TCHAR* LongPackageName, bool bDirty)
+	{
+		UPackage* Package = CreatePackage(LongPackageName);
+		UTexture2D* Texture = NewObject<UTexture2D>(Package, *FPackageName::GetShortName(LongPackageName), RF_Public | RF_Standalone);
+		Package->SetDirtyFlag(bDirty);
+		return Texture;
+	}
 }
 
 TEST_F(BlueprintSaveTest, SavesOnlyDirtyPackagesUnderAWritableContentRoot)
@@ -74,6 +85,40 @@ TEST_F(BlueprintSaveTest, AFailedSaveOnlyWarnsAndLeavesTheBlueprintDirty)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Fatal), 0);
 }
 
+TEST_F(BlueprintSaveTest, OtherAssetsAreSavedByTheSameRules)
+{
+	const struct
+	{
+		const TCHAR* PackageName;
+		bool bDirty;
+		bool bExpectFile;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT("/Game/Textures/T_Edited"), true, true, TEXT("an edited project asset is written")},
+		{TEXT("/Game/Textures/T_Clean"), false, false, TEXT("a clean package is not written again")},
+		{TEXT("/tEmP/Textures/T_Scratch"), true, false, TEXT("transient packages are never written, in any letter case")},
+		{TEXT("/Engine/Textures/T_Engine"), true, false, TEXT("the engine's content root is read-only")},
+	};
+	FLogCapture Log;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		AutoSaveAsset(MakeTestTexture(Case.PackageName, Case.bDirty));
+		const FString File = FPackageName::LongPackageNameToFilename(Case.PackageName, FPackageName::GetAssetPackageExtension());
+		EXPECT_EQ(!File.IsEmpty() && IFileManager::Get().FileExists(*File), Case.bExpectFile) << TCHAR_TO_UTF8(*File);
+	}
+	AutoSaveAsset(nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	UnloadTestPackage(TEXT("/Game/Textures/T_Edited"));
+	EXPECT_NE(LoadObject<UTexture2D>(nullptr, TEXT("/Game/Textures/T_Edited.T_Edited")), nullptr) << "the saved file loads back";
+
+	UTexture2D* Locked = MakeTestTexture(TEXT("/Game/Locked/T_Locked"), true);
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Project.PackageFile(TEXT("/Game/Locked/T_Locked")), true));
+	AutoSaveAsset(Locked);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: failed to save /Game/Locked/T_Locked (read-only or locked by source control?)")), 1);
+	EXPECT_TRUE(Locked->GetOutermost()->IsDirty());
+}
+
 // Run once per value of ORLIXAI_EVAL_ALLOW in a process of its own (see CMakeLists.txt); skipped otherwise.
 TEST(BlueprintSaveEvaluationSwitch, SavingFollowsTheVariableReadAtTheFirstSave)
 {
@@ -88,4 +133,11 @@ TEST(BlueprintSaveEvaluationSwitch, SavingFollowsTheVariableReadAtTheFirstSave)
 	Blueprint->GetOutermost()->SetDirtyFlag(true);
 	AutoSaveBlueprint(Blueprint);
 	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/BP_Eval"))), Expect == TEXT("1"));
+
+	// Each save kind reads the variable at its own first save; changing it afterwards changes nothing.
+	AutoSaveAsset(MakeTestTexture(TEXT("/Game/Eval/T_First"), true));
+	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/T_First"))), Expect == TEXT("1"));
+	FScopedEnvironmentVariable Flipped(TEXT("ORLIXAI_EVAL_ALLOW"), Expect == TEXT("1") ? TEXT("TRUE") : TEXT(""));
+	AutoSaveAsset(MakeTestTexture(TEXT("/Game/Eval/T_Later"), true));
+	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/T_Later"))), Expect == TEXT("1"));
 }

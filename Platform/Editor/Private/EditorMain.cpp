@@ -6,6 +6,7 @@
 #include "Async/TaskGraphInterfaces.h"
 #include "Containers/Ticker.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformOutputDevices.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
@@ -99,7 +100,7 @@ int main(int Argc, char** Argv)
 	}
 
 	FPaths::SetProjectFilePath(ProjectFile);
-	FOutputDeviceFile LogFile(*(FPaths::ProjectLogDir() / FPaths::GetBaseFilename(ProjectFile) + TEXT(".log")));
+	FOutputDeviceFile LogFile(*FPlatformOutputDevices::GetAbsoluteLogFilename());
 	GLog->AddOutputDevice(&LogFile);
 	UE_LOG(LogCore, Display, TEXT("Opening project %s"), *ProjectFile);
 

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class UBlueprint;
+class UObject;
 
 /**
  * Saves the package of a Blueprint that a tool has just edited: only when it is dirty, under a writable mounted
@@ -10,3 +11,9 @@ class UBlueprint;
  * process) is set. A failed save leaves the Blueprint edited in memory and logs a warning; the caller is not told.
  */
 ORLIXAI_API void AutoSaveBlueprint(UBlueprint* Blueprint);
+
+/**
+ * The same save for any other asset a tool has just created or changed (animation assets and the like), with its
+ * own once-read ORLIXAI_EVAL_ALLOW switch. A null asset is ignored.
+ */
+ORLIXAI_API void AutoSaveAsset(UObject* Asset);

@@ -11,6 +11,7 @@
 #include "OrlixAIAgentConfig.h"
 #include "OrlixAIMessageQueue.h"
 
+struct FAssetData;
 class FBlueprintEditor;
 class FLayoutExtender;
 class FOrlixAIDiffNodeFactory;
@@ -190,6 +191,23 @@ public:
 	 * only loses its record. Runs inside the caller's transaction and marks what it moves.
 	 */
 	void MaybeRepositionOnFirstWire(UEdGraph* Graph, const FString& Blueprint, UEdGraphNode* Node, UEdGraphNode* OtherNode);
+
+	// Asset, reference, source and log tools.
+	/**
+	 * The "/Game" assets of one friendly class filter (with subclasses; empty for all classes, an unknown filter
+	 * finds nothing) whose names contain Query, case ignored, sorted by name and cut to MaxResults.
+	 */
+	static void QueryAssets(const FString& Query, const FString& ClassFilter, int32 MaxResults, TArray<FAssetData>& OutAssets);
+	/** POST /api/v1/search_assets: "/Game" assets by name fragment, class filter, folder prefix and parent class. */
+	bool HandleSearchAssets(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/get_references: the packages an asset depends on and those referring to it, optionally ten levels deep. */
+	bool HandleGetReferences(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/read_source: find source files by name, or a file's outline of reflected declarations or its numbered lines. */
+	bool HandleReadSource(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** read_source's find mode: the files of the scope's roots matching "pattern", with their sizes. */
+	void ReadSourceFind(const FJsonObject& Args, const FString& Scope, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/read_logs: the editor log's recent lines filtered by level, category and a regular expression. */
+	bool HandleReadLogs(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	/** One input pin with a default, as a snapshot recorded it. */
 	struct FPinSnapshot

@@ -63,6 +63,9 @@ namespace OrlixAIUtils
 	 */
 	ORLIXAI_API UClass* ResolveMaterialExpressionClass(const FString& NodeName, TArray<FString>* OutSuggestions = nullptr);
 
+	/** A JSON number as int32: truncated toward zero, saturating at the int32 range instead of wrapping; NaN is 0. */
+	ORLIXAI_API int32 SaturateToInt32(double Value);
+
 	/** The widget class a name means ("button", "TextBlock", a Widget Blueprint's name), ranked as above, or a Widget Blueprint path's class. */
 	ORLIXAI_API UClass* ResolveWidgetClass(const FString& ClassName, TArray<FString>* OutSuggestions = nullptr);
 }

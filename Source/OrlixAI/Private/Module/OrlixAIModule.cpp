@@ -7,6 +7,7 @@
 #include "OrlixAIServerAuth.h"
 #include "OrlixAISessionStorage.h"
 #include "OrlixAIStyle.h"
+#include "OrlixAIUtils.h"
 #include "RunControl/OrlixAIDiffNodeFactory.h"
 
 #include "Dom/JsonObject.h"
@@ -76,16 +77,6 @@ namespace
 			Value = FMath::Min<int64>(Value * 10 + (Text[Index] - '0'), static_cast<int64>(MAX_int32) + 1);
 		}
 		return static_cast<int32>(FMath::Clamp<int64>(bNegative ? -Value : Value, MIN_int32, MAX_int32));
-	}
-
-	/** A JSON number as int32, saturating instead of wrapping. */
-	int32 SaturateToInt32(double Value)
-	{
-		if (FMath::IsNaN(Value))
-		{
-			return 0;
-		}
-		return static_cast<int32>(FMath::Clamp<double>(Value, MIN_int32, MAX_int32));
 	}
 
 	/**
@@ -404,7 +395,7 @@ void FOrlixAIModule::LoadSettings()
 	double Number = 0.0;
 	if (Settings->TryGetNumberField(TEXT("thinking_budget_tokens"), Number) && Number > 0.0)
 	{
-		Config.ThinkingBudgetTokens = FMath::Max(1, SaturateToInt32(Number));
+		Config.ThinkingBudgetTokens = FMath::Max(1, OrlixAIUtils::SaturateToInt32(Number));
 	}
 	if (Settings->TryGetStringField(TEXT("effort_level"), Text) && !Text.IsEmpty())
 	{

@@ -773,3 +773,12 @@ UClass* OrlixAIUtils::ResolveWidgetClass(const FString& ClassName, TArray<FStrin
 	}
 	return RankClasses(Trimmed, Candidates, [](const UClass* Class) { return Class->GetName(); }, OutSuggestions);
 }
+
+int32 OrlixAIUtils::SaturateToInt32(double Value)
+{
+	if (FMath::IsNaN(Value))
+	{
+		return 0;
+	}
+	return static_cast<int32>(FMath::Clamp<double>(Value, MIN_int32, MAX_int32));
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "GenericPlatform/GenericPlatformOutputDevices.h"
+
+using FPlatformOutputDevices = FGenericPlatformOutputDevices;

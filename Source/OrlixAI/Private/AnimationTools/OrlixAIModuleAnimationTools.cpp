@@ -111,21 +111,6 @@ namespace
 {
 	const TCHAR* const StateMachineActionList = TEXT("Valid actions: get, add_state_machine, add_state, add_conduit, add_state_alias, add_transition, set_transition_properties, set_entry_state, rename_state, delete_state, delete_transition");
 
-	const TCHAR* StateMachineSeverityName(EMessageSeverity::Type Severity)
-	{
-		switch (Severity)
-		{
-		case EMessageSeverity::Error:
-			return TEXT("error");
-		case EMessageSeverity::Warning:
-			return TEXT("warning");
-		case EMessageSeverity::Info:
-			return TEXT("info");
-		default:
-			return TEXT("note");
-		}
-	}
-
 	/** Runs one operation that needs the target (found beforehand) and fills Result. */
 	bool StateMachineDispatch(FOrlixAIStateMachineBatch& Batch, const FString& Action, const TSharedPtr<FJsonObject>& Operation, FJsonObject& Result)
 	{
@@ -269,7 +254,7 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 	for (const TSharedRef<FTokenizedMessage>& Message : CompileResults.Messages)
 	{
 		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-		Entry->SetStringField(TEXT("severity"), StateMachineSeverityName(Message->GetSeverity()));
+		Entry->SetStringField(TEXT("severity"), FOrlixAIEditGraphBatch::SeverityName(Message->GetSeverity()));
 		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
 		Messages.Add(MakeShared<FJsonValueObject>(Entry));
 	}

@@ -28,6 +28,7 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIUtils.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
@@ -119,6 +120,8 @@ protected:
 
 	FScopedHomeDirectory Home;
 	FScopedTestProject Project;
+	// The server token is read once per process: the suites of this program share one.
+	FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("anim-tools-token")};
 	UAnimBlueprint* Blueprint = nullptr;
 	UEdGraph* AnimGraph = nullptr;
 	UAnimGraphNode_Root* Root = nullptr;

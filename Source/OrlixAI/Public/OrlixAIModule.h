@@ -108,6 +108,14 @@ public:
 	/** Appends the "### Animation" section of an Animation Blueprint's overview; nothing for any other Blueprint. */
 	void AppendAnimOverview(UBlueprint* Blueprint, FString& Out);
 
+	// State-machine tool.
+	/**
+	 * POST /api/v1/manage_state_machine: a batch of "operations" on the state machines of an Animation Blueprint
+	 * ("blueprint", optional "state_machine" or "graph") in one undo step, one result per operation; then always
+	 * compiles and saves.
+	 */
+	bool HandleManageStateMachine(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	// Graph description tool.
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
 	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);

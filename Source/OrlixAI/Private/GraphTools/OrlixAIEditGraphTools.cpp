@@ -57,6 +57,21 @@ FString FOrlixAIEditGraphBatch::ReadText(const FJsonObject& Operation, const TCH
 	return Operation.TryGetStringField(Field, Text) ? Text : FString();
 }
 
+const TCHAR* FOrlixAIEditGraphBatch::SeverityName(EMessageSeverity::Type Severity)
+{
+	switch (Severity)
+	{
+	case EMessageSeverity::Error:
+		return TEXT("error");
+	case EMessageSeverity::Warning:
+		return TEXT("warning");
+	case EMessageSeverity::Info:
+		return TEXT("info");
+	default:
+		return TEXT("note");
+	}
+}
+
 bool FOrlixAIEditGraphBatch::Fail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
 {
 	Result.SetBoolField(TEXT("success"), false);
@@ -153,21 +168,6 @@ namespace
 	}
 
 	/** The edit tool's name for a compiler message's severity: performance warnings and any other kind are notes. */
-	const TCHAR* EditGraphSeverityName(EMessageSeverity::Type Severity)
-	{
-		switch (Severity)
-		{
-		case EMessageSeverity::Error:
-			return TEXT("error");
-		case EMessageSeverity::Warning:
-			return TEXT("warning");
-		case EMessageSeverity::Info:
-			return TEXT("info");
-		default:
-			return TEXT("note");
-		}
-	}
-
 	TArray<TSharedPtr<FJsonValue>> EditGraphStringValues(const TArray<FString>& Texts)
 	{
 		TArray<TSharedPtr<FJsonValue>> Values;
@@ -309,7 +309,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 	for (const TSharedRef<FTokenizedMessage>& Message : CompileResults.Messages)
 	{
 		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-		Entry->SetStringField(TEXT("severity"), EditGraphSeverityName(Message->GetSeverity()));
+		Entry->SetStringField(TEXT("severity"), FOrlixAIEditGraphBatch::SeverityName(Message->GetSeverity()));
 		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
 		Messages.Add(MakeShared<FJsonValueObject>(Entry));
 	}

@@ -31,7 +31,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/layout_graph"), &FOrlixAIModule::HandleLayoutGraph, true},
 		{RoutePost, TEXT("/api/v1/manage_blueprint"), &FOrlixAIModule::HandleManageBlueprint, true},
 		{RoutePost, TEXT("/api/v1/manage_components"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/manage_state_machine"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_state_machine"), &FOrlixAIModule::HandleManageStateMachine, true},
 		{RoutePost, TEXT("/api/v1/search_assets"), &FOrlixAIModule::HandleSearchAssets, true},
 		{RoutePost, TEXT("/api/v1/get_references"), &FOrlixAIModule::HandleGetReferences, true},
 		{RoutePost, TEXT("/api/v1/inspect_class"), nullptr, true},

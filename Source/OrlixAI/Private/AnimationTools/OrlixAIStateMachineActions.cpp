@@ -1,0 +1,464 @@
+#include "AnimationTools/OrlixAIStateMachineActions.h"
+
+#include "AnimGraphNode_StateMachine.h"
+#include "AnimStateAliasNode.h"
+#include "AnimStateConduitNode.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNode.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AlphaBlend.h"
+#include "Animation/AnimBlueprint.h"
+#include "AnimationGraph.h"
+#include "AnimationStateMachineGraph.h"
+#include "AnimationStateMachineSchema.h"
+#include "AnimationTools/OrlixAIAnimReadHelpers.h"
+#include "AnimationTools/OrlixAIStateMachineHelpers.h"
+#include "GraphTools/OrlixAIEditGraphBatch.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "OrlixAIErrorCodes.h"
+#include "OrlixAIUtils.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
+
+namespace
+{
+	const TCHAR* const StateMachineStateNotFound = TEXT("STATE_NOT_FOUND");
+	const TCHAR* const StateMachineStateExists = TEXT("STATE_EXISTS");
+	const TCHAR* const StateMachineCreateFailed = TEXT("CREATE_FAILED");
+	const TCHAR* const StateMachineTransitionNotFound = TEXT("TRANSITION_NOT_FOUND");
+
+	bool StateMachineFail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {})
+	{
+		return FOrlixAIEditGraphBatch::Fail(Result, ErrorCode, Message, Suggestions);
+	}
+
+	FString StateMachineText(const FJsonObject& Operation, const TCHAR* Field)
+	{
+		return FOrlixAIEditGraphBatch::ReadText(Operation, Field);
+	}
+
+	/** The path CollectGraphsRecursive gives Graph from the Blueprint's anim graph; empty when it is not below it. */
+	FString StateMachinePathFromAnimGraph(UBlueprint* Blueprint, UEdGraph* Graph)
+	{
+		TMap<UEdGraph*, FString> Paths;
+		OrlixAIUtils::CollectGraphsRecursive(OrlixAIUtils::FindAnimGraph(Blueprint), FString(), Paths);
+		const FString* Path = Paths.Find(Graph);
+		return Path ? *Path : FString();
+	}
+
+	template <typename NodeType>
+	NodeType* StateMachineSpawnNode(UAnimationStateMachineGraph* Graph)
+	{
+		return FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<NodeType>(Graph, NewObject<NodeType>(Graph), FVector2D(0.0, 0.0), false);
+	}
+
+	UAnimStateTransitionNode* StateMachineFindTransitionByName(UAnimationStateMachineGraph* Graph, const FString& Name)
+	{
+		for (UAnimStateTransitionNode* Transition : StateMachineHelpers::AllTransitions(Graph))
+		{
+			if (Transition->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return Transition;
+			}
+		}
+		return nullptr;
+	}
+
+	const TCHAR* StateMachineKind(const UAnimStateNodeBase* Node)
+	{
+		if (Node->IsA<UAnimStateConduitNode>())
+		{
+			return TEXT("conduit");
+		}
+		return Node->IsA<UAnimStateAliasNode>() ? TEXT("alias") : TEXT("state");
+	}
+
+	TSharedRef<FJsonObject> StateMachineTransitionEntry(const FString& Address, UAnimStateTransitionNode* Transition, const TArray<UAnimStateTransitionNode*>& Transitions)
+	{
+		const UAnimStateNodeBase* Previous = Transition->GetPreviousState();
+		const UAnimStateNodeBase* Next = Transition->GetNextState();
+		const FString RuleGraph = AnimReadHelpers::TransitionEndpointAddress(Address, Transition, Transitions);
+		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+		Entry->SetStringField(TEXT("from"), Previous ? Previous->GetStateName() : FString(TEXT("?")));
+		Entry->SetStringField(TEXT("to"), Next ? Next->GetStateName() : FString(TEXT("?")));
+		Entry->SetStringField(TEXT("node"), Transition->GetName());
+		Entry->SetStringField(TEXT("rule_graph"), RuleGraph);
+		Entry->SetBoolField(TEXT("has_custom_blend"), Transition->CustomTransitionGraph != nullptr);
+		if (Transition->CustomTransitionGraph)
+		{
+			Entry->SetStringField(TEXT("custom_blend_graph"), RuleGraph + TEXT("@blend"));
+		}
+		Entry->SetNumberField(TEXT("priority_order"), Transition->PriorityOrder);
+		Entry->SetNumberField(TEXT("crossfade_duration"), Transition->CrossfadeDuration);
+		if (const UEnum* BlendEnum = StaticEnum<EAlphaBlendOption>())
+		{
+			Entry->SetStringField(TEXT("blend_mode"), BlendEnum->GetNameStringByValue(static_cast<int64>(Transition->BlendMode)));
+		}
+		Entry->SetBoolField(TEXT("automatic_rule"), Transition->bAutomaticRuleBasedOnSequencePlayerInState);
+		Entry->SetBoolField(TEXT("bidirectional"), Transition->Bidirectional);
+		Entry->SetBoolField(TEXT("disabled"), Transition->bDisabled);
+		return Entry;
+	}
+}
+
+bool OrlixAIStateMachineActions::LookUpTarget(FOrlixAIStateMachineBatch& Batch, FJsonObject& Result)
+{
+	Batch.bTargetLookedUp = true;
+	TArray<FString> Candidates;
+	UEdGraph* Graph = OrlixAIUtils::FindGraph(Batch.Blueprint, Batch.RequestAddress, &Candidates);
+	if (!Graph)
+	{
+		TArray<FString> Suggestions;
+		if (!Candidates.IsEmpty())
+		{
+			Suggestions.Add(TEXT("Ambiguous \u2014 address one by path: ") + FString::Join(Candidates, TEXT(", ")));
+		}
+		Suggestions.Add(TEXT("Address the state machine graph, e.g. \"AnimGraph/Locomotion\". Create one first with add_state_machine."));
+		return StateMachineFail(Result, OrlixAIErrorCodes::GraphNotFound, FString::Printf(TEXT("State machine graph not found: '%s'"), *Batch.RequestAddress), Suggestions);
+	}
+	UAnimationStateMachineGraph* Machine = Cast<UAnimationStateMachineGraph>(Graph);
+	if (!Machine)
+	{
+		return StateMachineFail(Result, TEXT("NOT_A_STATE_MACHINE"),
+			FString::Printf(TEXT("Graph '%s' is a %s, not a state machine graph"), *Graph->GetName(), *Graph->GetClass()->GetName()));
+	}
+	Batch.Target = Machine;
+	const FString Path = StateMachinePathFromAnimGraph(Batch.Blueprint, Machine);
+	Batch.Address = Path.IsEmpty() ? Batch.RequestAddress : Path;
+	return true;
+}
+
+bool OrlixAIStateMachineActions::Get(const FOrlixAIStateMachineBatch& Batch, FJsonObject& Result)
+{
+	FString EntryState;
+	if (const UAnimStateEntryNode* Entry = Batch.Target->EntryNode)
+	{
+		if (const UAnimStateNodeBase* First = Cast<UAnimStateNodeBase>(Entry->GetOutputNode()))
+		{
+			EntryState = First->GetStateName();
+		}
+	}
+	TArray<TSharedPtr<FJsonValue>> States;
+	for (UEdGraphNode* Node : Batch.Target->Nodes)
+	{
+		UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node);
+		if (!State || State->IsA<UAnimStateTransitionNode>())
+		{
+			continue;
+		}
+		TSharedRef<FJsonObject> StateEntry = MakeShared<FJsonObject>();
+		StateEntry->SetStringField(TEXT("name"), State->GetStateName());
+		StateEntry->SetStringField(TEXT("kind"), StateMachineKind(State));
+		if (State->GetBoundGraph())
+		{
+			StateEntry->SetStringField(TEXT("bound_graph"), Batch.Address + TEXT("/") + State->GetStateName());
+		}
+		States.Add(MakeShared<FJsonValueObject>(StateEntry));
+	}
+	const TArray<UAnimStateTransitionNode*> Transitions = StateMachineHelpers::AllTransitions(Batch.Target);
+	TArray<TSharedPtr<FJsonValue>> TransitionEntries;
+	for (UAnimStateTransitionNode* Transition : Transitions)
+	{
+		TransitionEntries.Add(MakeShared<FJsonValueObject>(StateMachineTransitionEntry(Batch.Address, Transition, Transitions)));
+	}
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("state_machine"), Batch.Address);
+	if (!EntryState.IsEmpty())
+	{
+		Result.SetStringField(TEXT("entry_state"), EntryState);
+	}
+	Result.SetArrayField(TEXT("states"), States);
+	Result.SetArrayField(TEXT("transitions"), TransitionEntries);
+	return true;
+}
+
+bool OrlixAIStateMachineActions::AddStateMachine(FOrlixAIStateMachineBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
+{
+	const FString Name = StateMachineText(Operation, TEXT("name"));
+	if (Name.IsEmpty())
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'name' is required for add_state_machine"));
+	}
+	FString HostAddress = Batch.RequestAddress;
+	if (Operation.HasField(TEXT("state_machine")))
+	{
+		HostAddress = StateMachineText(Operation, TEXT("state_machine"));
+	}
+	UEdGraph* Host = HostAddress.IsEmpty() ? OrlixAIUtils::FindAnimGraph(Batch.Blueprint) : OrlixAIUtils::FindGraph(Batch.Blueprint, HostAddress);
+	if (!Cast<UAnimationGraph>(Host))
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::GraphNotFound, FString::Printf(TEXT("Host anim graph not found or not an anim graph: '%s'"), *HostAddress));
+	}
+	Host->Modify();
+	UAnimGraphNode_StateMachine* Node = NewObject<UAnimGraphNode_StateMachine>(Host);
+	Host->AddNode(Node, false, false);
+	Node->CreateNewGuid();
+	Node->PostPlacedNewNode();
+	Node->AllocateDefaultPins();
+	UAnimationStateMachineGraph* Machine = Node->EditorStateMachineGraph;
+	if (!Machine)
+	{
+		return StateMachineFail(Result, StateMachineCreateFailed, TEXT("State machine graph was not created"));
+	}
+	FBlueprintEditorUtils::RenameGraph(Machine, Name);
+	// The address is the machine's path from the anim graph, so that graph lookups take it back from any host.
+	FString Address = StateMachinePathFromAnimGraph(Batch.Blueprint, Machine);
+	if (Address.IsEmpty())
+	{
+		Address = Host->GetName() + TEXT("/") + Machine->GetName();
+	}
+	Batch.Target = Machine;
+	Batch.Address = Address;
+	Batch.bTargetLookedUp = true;
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("state_machine"), Machine->GetName());
+	Result.SetStringField(TEXT("graph_address"), Address);
+	return true;
+}
+
+bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& Batch, const FString& Action, const FJsonObject& Operation, FJsonObject& Result)
+{
+	const FString Name = StateMachineText(Operation, TEXT("name"));
+	if (Name.IsEmpty())
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, FString::Printf(TEXT("'name' is required for %s"), *Action));
+	}
+	if (StateMachineHelpers::IsStateNameTaken(Batch.Target, Name))
+	{
+		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state/conduit/alias named '%s' already exists in this state machine"), *Name));
+	}
+	Batch.Target->Modify();
+	UAnimStateNodeBase* Node = nullptr;
+	UAnimStateAliasNode* Alias = nullptr;
+	if (Action.Equals(TEXT("add_conduit"), ESearchCase::IgnoreCase))
+	{
+		Node = StateMachineSpawnNode<UAnimStateConduitNode>(Batch.Target);
+	}
+	else if (Action.Equals(TEXT("add_state_alias"), ESearchCase::IgnoreCase))
+	{
+		Node = Alias = StateMachineSpawnNode<UAnimStateAliasNode>(Batch.Target);
+	}
+	else
+	{
+		Node = StateMachineSpawnNode<UAnimStateNode>(Batch.Target);
+	}
+	if (!Node)
+	{
+		return StateMachineFail(Result, StateMachineCreateFailed, FString::Printf(TEXT("Failed to create %s"), *Action));
+	}
+	Node->OnRenameNode(Name);
+	if (Alias)
+	{
+		bool bGlobal = false;
+		Alias->bGlobalAlias = Operation.TryGetBoolField(TEXT("global"), bGlobal) && bGlobal;
+		const TArray<TSharedPtr<FJsonValue>>* AliasedStates = nullptr;
+		if (!Alias->bGlobalAlias && Operation.TryGetArrayField(TEXT("aliased_states"), AliasedStates))
+		{
+			Alias->GetAliasedStates().Empty();
+			for (const TSharedPtr<FJsonValue>& Value : *AliasedStates)
+			{
+				if (UAnimStateNodeBase* State = Value.IsValid() ? StateMachineHelpers::FindStateByName(Batch.Target, Value->AsString()) : nullptr)
+				{
+					Alias->GetAliasedStates().Add(State);
+				}
+			}
+		}
+	}
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("name"), Node->GetStateName());
+	Result.SetStringField(TEXT("node"), Node->GetName());
+	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Node); !Address.IsEmpty())
+	{
+		Result.SetStringField(TEXT("graph_address"), Address);
+	}
+	return true;
+}
+
+bool OrlixAIStateMachineActions::AddTransition(const FOrlixAIStateMachineBatch& Batch, const TSharedPtr<FJsonObject>& Operation, FJsonObject& Result)
+{
+	const FString From = StateMachineText(*Operation, TEXT("from"));
+	const FString To = StateMachineText(*Operation, TEXT("to"));
+	if (From.IsEmpty() || To.IsEmpty())
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'from' and 'to' are required for add_transition"));
+	}
+	UAnimStateNodeBase* FromNode = StateMachineHelpers::FindStateByName(Batch.Target, From);
+	UAnimStateNodeBase* ToNode = StateMachineHelpers::FindStateByName(Batch.Target, To);
+	if (!FromNode || !ToNode)
+	{
+		const FString FromPart = FromNode ? FString() : FString::Printf(TEXT("from '%s' "), *From);
+		const FString ToPart = ToNode ? FString() : FString::Printf(TEXT("to '%s'"), *To);
+		return StateMachineFail(Result, StateMachineStateNotFound, FString::Printf(TEXT("Transition endpoint(s) not found: %s%s"), *FromPart, *ToPart));
+	}
+	Batch.Target->Modify();
+	UAnimStateTransitionNode* Transition = StateMachineSpawnNode<UAnimStateTransitionNode>(Batch.Target);
+	if (!Transition)
+	{
+		return StateMachineFail(Result, StateMachineCreateFailed, TEXT("Failed to create transition"));
+	}
+	Transition->CreateConnections(FromNode, ToNode);
+	const TArray<FString> Applied = StateMachineHelpers::ApplyTransitionProps(Transition, Operation);
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("from"), From);
+	Result.SetStringField(TEXT("to"), To);
+	Result.SetStringField(TEXT("transition"), Transition->GetName());
+	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Transition); !Address.IsEmpty())
+	{
+		Result.SetStringField(TEXT("graph_address"), Address);
+	}
+	const FString RuleAddress = AnimReadHelpers::TransitionEndpointAddress(Batch.Address, Transition, StateMachineHelpers::AllTransitions(Batch.Target));
+	if (!RuleAddress.IsEmpty())
+	{
+		Result.SetStringField(TEXT("rule_graph_address"), RuleAddress);
+	}
+	if (!Applied.IsEmpty())
+	{
+		Result.SetStringField(TEXT("properties_applied"), FString::Join(Applied, TEXT(", ")));
+	}
+	return true;
+}
+
+bool OrlixAIStateMachineActions::EditTransition(
+	const FOrlixAIStateMachineBatch& Batch, const FString& Action, bool bDelete, const TSharedPtr<FJsonObject>& Operation, FJsonObject& Result)
+{
+	UAnimStateTransitionNode* Transition = nullptr;
+	const FString NodeName = StateMachineText(*Operation, TEXT("transition"));
+	if (!NodeName.IsEmpty())
+	{
+		Transition = StateMachineFindTransitionByName(Batch.Target, NodeName);
+		if (!Transition)
+		{
+			return StateMachineFail(Result, StateMachineTransitionNotFound, FString::Printf(TEXT("No transition node named '%s'"), *NodeName));
+		}
+	}
+	else
+	{
+		const FString From = StateMachineText(*Operation, TEXT("from"));
+		const FString To = StateMachineText(*Operation, TEXT("to"));
+		if (From.IsEmpty() || To.IsEmpty())
+		{
+			return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, FString::Printf(TEXT("%s needs either 'transition' or both 'from' and 'to'"), *Action));
+		}
+		const TArray<UAnimStateTransitionNode*> Found = StateMachineHelpers::FindTransitions(Batch.Target, From, To);
+		double IndexNumber = 0.0;
+		const int32 Index = Operation->TryGetNumberField(TEXT("index"), IndexNumber) ? StateMachineHelpers::SaturateToInt32(IndexNumber) : 0;
+		if (!Found.IsValidIndex(Index))
+		{
+			return StateMachineFail(Result, StateMachineTransitionNotFound,
+				FString::Printf(TEXT("No transition %s -> %s at index %d (found %d)"), *From, *To, Index, Found.Num()));
+		}
+		Transition = Found[Index];
+	}
+
+	if (bDelete)
+	{
+		const FString Deleted = Transition->GetName();
+		FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, Transition, true);
+		Result.SetBoolField(TEXT("success"), true);
+		Result.SetStringField(TEXT("deleted_transition"), Deleted);
+		return true;
+	}
+	Transition->Modify();
+	const TArray<FString> Applied = StateMachineHelpers::ApplyTransitionProps(Transition, Operation);
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("transition"), Transition->GetName());
+	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Transition); !Address.IsEmpty())
+	{
+		Result.SetStringField(TEXT("graph_address"), Address);
+	}
+	Result.SetStringField(TEXT("properties_applied"), Applied.IsEmpty() ? FString(TEXT("(none)")) : FString::Join(Applied, TEXT(", ")));
+	return true;
+}
+
+bool OrlixAIStateMachineActions::SetEntryState(const FOrlixAIStateMachineBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
+{
+	const FString StateName = StateMachineText(Operation, TEXT("state"));
+	if (StateName.IsEmpty())
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'state' is required for set_entry_state"));
+	}
+	UAnimStateNodeBase* State = StateMachineHelpers::FindStateByName(Batch.Target, StateName);
+	if (!State)
+	{
+		return StateMachineFail(Result, StateMachineStateNotFound, FString::Printf(TEXT("State not found: '%s'"), *StateName));
+	}
+	UAnimStateEntryNode* Entry = Batch.Target->EntryNode;
+	if (!Entry)
+	{
+		return StateMachineFail(Result, TEXT("NO_ENTRY_NODE"), TEXT("State machine has no entry node"));
+	}
+	UEdGraphPin* EntryOut = OrlixAIUtils::GetStateEntryOutputPin(Entry);
+	UEdGraphPin* StateIn = State->GetInputPin();
+	if (!EntryOut || !StateIn)
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::PinNotFound, TEXT("Entry output or state input pin missing"));
+	}
+	Entry->Modify();
+	State->Modify();
+	EntryOut->BreakAllPinLinks(true);
+	EntryOut->MakeLinkTo(StateIn, true);
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("entry_state"), State->GetStateName());
+	return true;
+}
+
+bool OrlixAIStateMachineActions::RenameState(const FOrlixAIStateMachineBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
+{
+	const FString StateName = StateMachineText(Operation, TEXT("state"));
+	const FString NewName = StateMachineText(Operation, TEXT("new_name"));
+	if (StateName.IsEmpty() || NewName.IsEmpty())
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'state' and 'new_name' are required for rename_state"));
+	}
+	UAnimStateNodeBase* State = StateMachineHelpers::FindStateByName(Batch.Target, StateName);
+	if (!State)
+	{
+		return StateMachineFail(Result, StateMachineStateNotFound, FString::Printf(TEXT("State not found: '%s'"), *StateName));
+	}
+	if (!NewName.Equals(StateName, ESearchCase::IgnoreCase) && StateMachineHelpers::FindStateByName(Batch.Target, NewName))
+	{
+		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state named '%s' already exists"), *NewName));
+	}
+	State->Modify();
+	State->OnRenameNode(NewName);
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("old_name"), StateName);
+	Result.SetStringField(TEXT("new_name"), State->GetStateName());
+	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, State); !Address.IsEmpty())
+	{
+		Result.SetStringField(TEXT("graph_address"), Address);
+	}
+	return true;
+}
+
+bool OrlixAIStateMachineActions::DeleteState(const FOrlixAIStateMachineBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
+{
+	const FString StateName = StateMachineText(Operation, TEXT("state"));
+	if (StateName.IsEmpty())
+	{
+		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'state' is required for delete_state"));
+	}
+	UAnimStateNodeBase* State = StateMachineHelpers::FindStateByName(Batch.Target, StateName);
+	if (!State)
+	{
+		return StateMachineFail(Result, StateMachineStateNotFound, FString::Printf(TEXT("State not found: '%s'"), *StateName));
+	}
+	TArray<UAnimStateTransitionNode*> Attached;
+	for (UAnimStateTransitionNode* Transition : StateMachineHelpers::AllTransitions(Batch.Target))
+	{
+		if (Transition->GetPreviousState() == State || Transition->GetNextState() == State)
+		{
+			Attached.Add(Transition);
+		}
+	}
+	for (UAnimStateTransitionNode* Transition : Attached)
+	{
+		FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, Transition, true);
+	}
+	const FString Deleted = State->GetStateName();
+	FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, State, true);
+	Result.SetBoolField(TEXT("success"), true);
+	Result.SetStringField(TEXT("deleted_state"), Deleted);
+	Result.SetNumberField(TEXT("removed_transitions"), Attached.Num());
+	return true;
+}

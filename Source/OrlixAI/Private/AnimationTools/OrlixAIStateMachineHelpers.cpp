@@ -1,0 +1,160 @@
+#include "AnimationTools/OrlixAIStateMachineHelpers.h"
+
+#include "AnimStateNodeBase.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AlphaBlend.h"
+#include "AnimationStateMachineGraph.h"
+#include "EdGraph/EdGraph.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
+
+namespace
+{
+	FString StateMachineEndName(const UAnimStateNodeBase* State)
+	{
+		return State ? State->GetStateName() : FString();
+	}
+
+	FString StateMachineBoolText(bool bValue)
+	{
+		return bValue ? TEXT("true") : TEXT("false");
+	}
+}
+
+UAnimStateNodeBase* StateMachineHelpers::FindStateByName(UAnimationStateMachineGraph* Graph, const FString& Name)
+{
+	if (!Graph)
+	{
+		return nullptr;
+	}
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node);
+		if (State && !State->IsA<UAnimStateTransitionNode>() && State->GetStateName().Equals(Name, ESearchCase::IgnoreCase))
+		{
+			return State;
+		}
+	}
+	return nullptr;
+}
+
+bool StateMachineHelpers::IsStateNameTaken(UAnimationStateMachineGraph* Graph, const FString& Name)
+{
+	if (!Graph)
+	{
+		return false;
+	}
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		const UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node);
+		if (State && State->GetStateName().Equals(Name, ESearchCase::IgnoreCase))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+TArray<UAnimStateTransitionNode*> StateMachineHelpers::AllTransitions(UAnimationStateMachineGraph* Graph)
+{
+	TArray<UAnimStateTransitionNode*> Transitions;
+	if (Graph)
+	{
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node))
+			{
+				Transitions.Add(Transition);
+			}
+		}
+	}
+	return Transitions;
+}
+
+TArray<UAnimStateTransitionNode*> StateMachineHelpers::FindTransitions(UAnimationStateMachineGraph* Graph, const FString& From, const FString& To)
+{
+	TArray<UAnimStateTransitionNode*> Found;
+	for (UAnimStateTransitionNode* Transition : AllTransitions(Graph))
+	{
+		if (StateMachineEndName(Transition->GetPreviousState()).Equals(From, ESearchCase::IgnoreCase)
+			&& StateMachineEndName(Transition->GetNextState()).Equals(To, ESearchCase::IgnoreCase))
+		{
+			Found.Add(Transition);
+		}
+	}
+	return Found;
+}
+
+FString StateMachineHelpers::BoundGraphAddress(const FString& StateMachineAddress, UAnimStateNodeBase* Node)
+{
+	const UEdGraph* BoundGraph = Node ? Node->GetBoundGraph() : nullptr;
+	return BoundGraph ? StateMachineAddress + TEXT("/") + BoundGraph->GetName() : FString();
+}
+
+TArray<FString> StateMachineHelpers::ApplyTransitionProps(UAnimStateTransitionNode* Transition, const TSharedPtr<FJsonObject>& Operation)
+{
+	TArray<FString> Applied;
+	double Number = 0.0;
+	bool bFlag = false;
+	if (Operation->TryGetNumberField(TEXT("crossfade_duration"), Number))
+	{
+		Transition->CrossfadeDuration = static_cast<float>(Number);
+		Applied.Add(FString::Printf(TEXT("crossfade_duration=%.3f"), Transition->CrossfadeDuration));
+	}
+	if (Operation->TryGetNumberField(TEXT("priority_order"), Number))
+	{
+		Transition->PriorityOrder = SaturateToInt32(Number);
+		Applied.Add(FString::Printf(TEXT("priority_order=%d"), Transition->PriorityOrder));
+	}
+	FString BlendMode;
+	if (Operation->TryGetStringField(TEXT("blend_mode"), BlendMode) && !BlendMode.IsEmpty())
+	{
+		if (const UEnum* BlendEnum = StaticEnum<EAlphaBlendOption>())
+		{
+			int64 Value = BlendEnum->GetValueByNameString(BlendMode);
+			if (Value == INDEX_NONE)
+			{
+				Value = BlendEnum->GetValueByNameString(TEXT("EAlphaBlendOption::") + BlendMode);
+			}
+			if (Value != INDEX_NONE)
+			{
+				Transition->BlendMode = static_cast<EAlphaBlendOption>(Value);
+				Applied.Add(TEXT("blend_mode=") + BlendMode);
+			}
+		}
+	}
+	if (Operation->TryGetBoolField(TEXT("automatic_rule"), bFlag))
+	{
+		Transition->bAutomaticRuleBasedOnSequencePlayerInState = bFlag;
+		Applied.Add(TEXT("automatic_rule=") + StateMachineBoolText(bFlag));
+	}
+	if (Operation->TryGetNumberField(TEXT("automatic_rule_trigger_time"), Number))
+	{
+		Transition->AutomaticRuleTriggerTime = static_cast<float>(Number);
+		Applied.Add(FString::Printf(TEXT("automatic_rule_trigger_time=%.3f"), Transition->AutomaticRuleTriggerTime));
+	}
+	if (Operation->TryGetBoolField(TEXT("bidirectional"), bFlag))
+	{
+		Transition->Bidirectional = bFlag;
+		Applied.Add(TEXT("bidirectional=") + StateMachineBoolText(bFlag));
+	}
+	if (Operation->TryGetBoolField(TEXT("disabled"), bFlag))
+	{
+		Transition->bDisabled = bFlag;
+		Applied.Add(TEXT("disabled=") + StateMachineBoolText(bFlag));
+	}
+	if (Operation->TryGetNumberField(TEXT("min_time_before_reentry"), Number))
+	{
+		Applied.Add(TEXT("min_time_before_reentry=unsupported (requires UE 5.7+)"));
+	}
+	return Applied;
+}
+
+int32 StateMachineHelpers::SaturateToInt32(double Number)
+{
+	if (FMath::IsNaN(Number))
+	{
+		return 0;
+	}
+	return static_cast<int32>(FMath::Clamp(Number, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+
+class UAnimStateNodeBase;
+class UAnimStateTransitionNode;
+class UAnimationStateMachineGraph;
+
+/** Lookups and settings shared by the edit actions of manage_state_machine; game thread. */
+namespace StateMachineHelpers
+{
+	/**
+	 * The first state, conduit or alias of the machine, in node order, whose state name equals Name ignoring case;
+	 * null when none. Transitions are never returned: their state name is their rule graph's, and linking to one
+	 * would break the machine.
+	 */
+	UAnimStateNodeBase* FindStateByName(UAnimationStateMachineGraph* Graph, const FString& Name);
+
+	/** Whether any node of the machine, transitions included, already reports Name (case ignored) as its state name. */
+	bool IsStateNameTaken(UAnimationStateMachineGraph* Graph, const FString& Name);
+
+	/** Every transition of the machine from From to To (state names, case ignored; a missing end is ""), in node order. */
+	TArray<UAnimStateTransitionNode*> FindTransitions(UAnimationStateMachineGraph* Graph, const FString& From, const FString& To);
+
+	/** Every transition of the machine, in node order. */
+	TArray<UAnimStateTransitionNode*> AllTransitions(UAnimationStateMachineGraph* Graph);
+
+	/** "StateMachineAddress/BoundGraphName" for a node with a bound graph; empty otherwise. */
+	FString BoundGraphAddress(const FString& StateMachineAddress, UAnimStateNodeBase* Node);
+
+	/**
+	 * Writes the transition settings the operation holds (crossfade_duration, priority_order, blend_mode,
+	 * automatic_rule, automatic_rule_trigger_time, bidirectional, disabled; min_time_before_reentry is only
+	 * acknowledged) and returns one "key=value" text per setting applied, in that order. Does not call Modify.
+	 */
+	TArray<FString> ApplyTransitionProps(UAnimStateTransitionNode* Transition, const TSharedPtr<FJsonObject>& Operation);
+
+	/** A JSON number as a 32-bit integer: saturated to the int32 range, then the fraction dropped toward zero. */
+	int32 SaturateToInt32(double Number);
+}

@@ -1,0 +1,641 @@
+#include "AnimStateAliasNode.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNodeBase.h"
+#include "AnimStateTransitionNode.h"
+#include "Animation/AnimBlueprint.h"
+#include "AnimationStateMachineGraph.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetTestUtils.h"
+#include "EdGraph/EdGraph.h"
+#include "Editor.h"
+#include "Editor/Transactor.h"
+#include "EditorModules.h"
+#include "GameThreadPump.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "LoopbackHttp.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "OrlixAIModule.h"
+#include "OrlixAIUtils.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include "UObject/IntrinsicReflection.h"
+#include <atomic>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+/** A node that reports one compiler message of every severity, standing in for the engine's sources of each. */
+class UStateMachineTestNoisyNode : public UEdGraphNode
+{
+	DECLARE_CLASS_INTRINSIC(UStateMachineTestNoisyNode, UEdGraphNode, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UStateMachineTestNoisyNode() = default;
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override
+	{
+		MessageLog.Message(EMessageSeverity::CriticalError, TEXT("noisy critical"));
+		MessageLog.Message(EMessageSeverity::Error, TEXT("noisy error"));
+		MessageLog.Message(EMessageSeverity::PerformanceWarning, TEXT("noisy performance"));
+		MessageLog.Message(EMessageSeverity::Warning, TEXT("noisy warning"));
+		MessageLog.Message(EMessageSeverity::Info, TEXT("noisy info"));
+	}
+};
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UStateMachineTestNoisyNode, UEdGraphNode, {})
+
+// The state-machine tool on a copy of the sample project, through the real tool server with its token.
+namespace
+{
+	// The server token is read once per process: the suites of this program share one.
+	const char* const StateMachineToken = "anim-tools-token";
+	const TCHAR* const HeroPath = TEXT("/Game/Characters/ABP_Hero");
+	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
+
+	class ManageStateMachineTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+			LoadEditorModules();
+			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
+		}
+
+		void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+			UnloadTestPackage(HeroPath);
+			UnloadTestPackage(DoorPath);
+		}
+
+		/** The reply envelope; fails the test when the reply is not an HTTP 200 JSON object. */
+		TSharedPtr<FJsonObject> Call(const FString& Body) const
+		{
+			const FLoopbackReply Reply = Client.Post("/api/v1/manage_state_machine", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", StateMachineToken}});
+			EXPECT_EQ(Reply.Status, 200);
+			TSharedPtr<FJsonObject> Envelope;
+			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
+			return Envelope.IsValid() ? Envelope : MakeShared<FJsonObject>();
+		}
+
+		/** The data of a successful call on ABP_Hero with the operations (a JSON array text) and extra arguments. */
+		TSharedPtr<FJsonObject> Manage(const FString& Operations, const FString& Extra = TEXT(", \"state_machine\": \"AnimGraph/Locomotion\"")) const
+		{
+			const FString Body = FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": %s%s}"), HeroPath, *Operations, *Extra);
+			const TSharedPtr<FJsonObject> Envelope = Call(Body);
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Body);
+			const TSharedPtr<FJsonObject>* Found = nullptr;
+			return Envelope->TryGetObjectField(TEXT("data"), Found) ? *Found : MakeShared<FJsonObject>();
+		}
+
+		static UAnimBlueprint* Hero() { return LoadObject<UAnimBlueprint>(nullptr, TEXT("/Game/Characters/ABP_Hero.ABP_Hero")); }
+
+		/** The Hero's graph at Address, or null. */
+		static UEdGraph* Graph(const FString& Address) { return OrlixAIUtils::FindGraph(Hero(), Address); }
+
+		FScopedHomeDirectory Home;
+		FScopedTestProject Project;
+		uint32 Port = FindFreeLoopbackPort();
+		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(StateMachineToken)};
+		FLoopbackHttpClient Client{Port};
+	};
+
+	TArray<TSharedPtr<FJsonObject>> ResultsOf(const FJsonObject& Data)
+	{
+		TArray<TSharedPtr<FJsonObject>> Results;
+		for (const TSharedPtr<FJsonValue>& Value : Data.GetArrayField(TEXT("results")))
+		{
+			Results.Add(Value->AsObject());
+		}
+		return Results;
+	}
+
+	FString Text(const TSharedPtr<FJsonObject>& Object, const TCHAR* Field)
+	{
+		FString Value;
+		return Object.IsValid() && Object->TryGetStringField(Field, Value) ? Value : FString(TEXT("<absent>"));
+	}
+
+	FString Serialized(const TSharedPtr<FJsonObject>& Object)
+	{
+		FString Out;
+		FJsonSerializer::Serialize(Object.ToSharedRef(), TJsonWriterFactory<>::Create(&Out));
+		// One line without layout; the texts compared hold no blanks after a quote and colon.
+		return Out.Replace(TEXT("\n"), TEXT("")).Replace(TEXT("\r"), TEXT("")).Replace(TEXT("\t"), TEXT("")).Replace(TEXT("\": "), TEXT("\":"));
+	}
+
+	/** "From->To" of every transition the machine's "get" lists, in order, joined with ", ". */
+	FString TransitionPairs(const TSharedPtr<FJsonObject>& GetResult)
+	{
+		TArray<FString> Pairs;
+		for (const TSharedPtr<FJsonValue>& Value : GetResult->GetArrayField(TEXT("transitions")))
+		{
+			Pairs.Add(Text(Value->AsObject(), TEXT("from")) + TEXT("->") + Text(Value->AsObject(), TEXT("to")));
+		}
+		return FString::Join(Pairs, TEXT(", "));
+	}
+}
+
+TEST_F(ManageStateMachineTest, RequestFaultsFailTheWholeCallAndTouchNothing)
+{
+	const FString HeroFile = Project.PackageFile(HeroPath);
+	TArray<uint8> Before;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Before, *HeroFile));
+	struct FCase
+	{
+		const TCHAR* Reason;
+		FString Body;
+		const TCHAR* Code;
+		const TCHAR* Message;
+		const TCHAR* Suggestion;
+	};
+	const FCase Cases[] = {
+		{TEXT("not JSON"), TEXT("{nope"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), nullptr},
+		{TEXT("no blueprint"), TEXT(R"({"operations": [{"action": "get"}]})"), TEXT("MISSING_FIELD"), TEXT("'blueprint' field is required and must be a non-empty string"), nullptr},
+		{TEXT("blueprint not text"), TEXT(R"({"blueprint": 3, "operations": [{"action": "get"}]})"), TEXT("MISSING_FIELD"), TEXT("'blueprint' field is required and must be a non-empty string"), nullptr},
+		{TEXT("blueprint empty"), TEXT(R"({"blueprint": "", "operations": [{"action": "get"}]})"), TEXT("MISSING_FIELD"), TEXT("'blueprint' field is required and must be a non-empty string"), nullptr},
+		{TEXT("unknown blueprint"), TEXT(R"({"blueprint": "/Game/Nope", "operations": [{"action": "get"}]})"), TEXT("BLUEPRINT_NOT_FOUND"), TEXT("Blueprint not found: /Game/Nope"), nullptr},
+		{TEXT("not an Animation Blueprint"), TEXT(R"({"blueprint": "BP_Door", "operations": [{"action": "get"}]})"), TEXT("ANIM_BP_REQUIRED"),
+			TEXT("manage_state_machine only applies to Animation Blueprints; 'BP_Door' is a Blueprint"), TEXT("Use this tool on a UAnimBlueprint asset (an Animation Blueprint).")},
+		{TEXT("no operations"), FString::Printf(TEXT(R"({"blueprint": "%s"})"), HeroPath), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"), nullptr},
+		{TEXT("empty operations"), FString::Printf(TEXT(R"({"blueprint": "%s", "operations": []})"), HeroPath), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"), nullptr},
+		{TEXT("operations not an array"), FString::Printf(TEXT(R"({"blueprint": "%s", "operations": {"action": "get"}})"), HeroPath), TEXT("MISSING_FIELD"),
+			TEXT("'operations' must be a non-empty array"), nullptr},
+	};
+	const int32 UndoSteps = GEditor->Trans->GetQueueLength();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const TSharedPtr<FJsonObject> Envelope = Call(Case.Body);
+		EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+		const TSharedPtr<FJsonObject> Error = Envelope->GetObjectField(TEXT("error"));
+		EXPECT_EQ(Text(Error, TEXT("error_code")), Case.Code);
+		EXPECT_EQ(Text(Error, TEXT("message")), Case.Message);
+		if (Case.Suggestion)
+		{
+			const TArray<TSharedPtr<FJsonValue>>& Suggestions = Error->GetArrayField(TEXT("suggestions"));
+			ASSERT_EQ(Suggestions.Num(), 1);
+			EXPECT_EQ(Suggestions[0]->AsString(), Case.Suggestion);
+		}
+	}
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), UndoSteps) << "no undo step";
+	TArray<uint8> After;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(After, *HeroFile));
+	EXPECT_EQ(After, Before) << "neither compiled nor saved";
+}
+
+TEST_F(ManageStateMachineTest, GetListsTheSampleMachineWithAddressesAndSettings)
+{
+	// "graph" stands in for "state_machine" when that is absent; "state_machine" wins when both are sent.
+	for (const TCHAR* Extra : {TEXT(", \"state_machine\": \"AnimGraph/Locomotion\""), TEXT(", \"graph\": \"Locomotion\""),
+			 TEXT(", \"state_machine\": \"AnimGraph/Locomotion\", \"graph\": \"AnimGraph\"")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Extra));
+		const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([{"action": "GET"}])"), Extra);
+		EXPECT_EQ(Text(Data, TEXT("state_machine")), TEXT("AnimGraph/Locomotion"));
+		const TSharedPtr<FJsonObject> Get = ResultsOf(*Data)[0];
+		EXPECT_EQ(Text(Get, TEXT("action")), TEXT("GET")) << "the action as sent";
+		EXPECT_TRUE(Get->GetBoolField(TEXT("success")));
+		EXPECT_EQ(Text(Get, TEXT("entry_state")), TEXT("Idle"));
+		TArray<FString> States;
+		for (const TSharedPtr<FJsonValue>& Value : Get->GetArrayField(TEXT("states")))
+		{
+			States.Add(Text(Value->AsObject(), TEXT("name")) + TEXT(":") + Text(Value->AsObject(), TEXT("kind")) + TEXT(":") + Text(Value->AsObject(), TEXT("bound_graph")));
+		}
+		EXPECT_EQ(States, (TArray<FString>{TEXT("Idle:state:AnimGraph/Locomotion/Idle"), TEXT("Walk:state:AnimGraph/Locomotion/Walk"),
+							  TEXT("InAir:state:AnimGraph/Locomotion/InAir"), TEXT("Grounded:alias:<absent>")}));
+		EXPECT_EQ(TransitionPairs(Get), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle"));
+	}
+
+	const TSharedPtr<FJsonObject> Get = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	const TSharedPtr<FJsonObject> First = Get->GetArrayField(TEXT("transitions"))[0]->AsObject();
+	const UAnimStateTransitionNode* Node = Cast<UAnimStateTransitionNode>(Graph(TEXT("AnimGraph/Locomotion/Idle->Walk"))->GetOuter());
+	ASSERT_NE(Node, nullptr);
+	TArray<FString> Keys;
+	First->Values.GetKeys(Keys);
+	EXPECT_EQ(Keys, (TArray<FString>{TEXT("from"), TEXT("to"), TEXT("node"), TEXT("rule_graph"), TEXT("has_custom_blend"), TEXT("priority_order"),
+						TEXT("crossfade_duration"), TEXT("blend_mode"), TEXT("automatic_rule"), TEXT("bidirectional"), TEXT("disabled")}));
+	EXPECT_EQ(Text(First, TEXT("node")), Node->GetName());
+	EXPECT_EQ(Text(First, TEXT("rule_graph")), TEXT("AnimGraph/Locomotion/Idle->Walk"));
+	EXPECT_EQ(First->GetNumberField(TEXT("priority_order")), Node->PriorityOrder);
+	EXPECT_EQ(First->GetNumberField(TEXT("crossfade_duration")), static_cast<double>(Node->CrossfadeDuration));
+	EXPECT_EQ(Text(First, TEXT("blend_mode")), TEXT("HermiteCubic"));
+}
+
+TEST_F(ManageStateMachineTest, TargetLookupFailuresPassTheRestOfTheBatchOverAndStillCompileAndSave)
+{
+	const FString HeroFile = Project.PackageFile(HeroPath);
+	ASSERT_NE(Hero(), nullptr);
+	ASSERT_TRUE(IFileManager::Get().Delete(*HeroFile));
+
+	// No address: the anim graph is no state machine; everything after it but add_state_machine is passed over.
+	const TSharedPtr<FJsonObject> Empty = Manage(TEXT(R"([{"action": "get"}, {"action": "add_state", "name": "X"}, {"action": "frobnicate"}, {}])"), FString());
+	TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Empty);
+	ASSERT_EQ(Results.Num(), 4);
+	EXPECT_EQ(Text(Results[0], TEXT("error_code")), TEXT("NOT_A_STATE_MACHINE"));
+	EXPECT_EQ(Text(Results[0], TEXT("error")), TEXT("Graph 'AnimGraph' is a AnimationGraph, not a state machine graph"));
+	for (int32 Index : {1, 2})
+	{
+		EXPECT_EQ(Serialized(Results[Index]), FString::Printf(TEXT(R"({"action":"%s","success":false})"), Index == 1 ? TEXT("add_state") : TEXT("frobnicate")));
+	}
+	EXPECT_EQ(Serialized(Results[3]), TEXT(R"({"success":false,"error_code":"MISSING_FIELD","error":"'action' field is required"})"));
+	EXPECT_EQ(Empty->GetNumberField(TEXT("operations_succeeded")), 0);
+	EXPECT_EQ(Empty->GetNumberField(TEXT("operations_failed")), 4);
+	EXPECT_TRUE(Empty->GetBoolField(TEXT("compile_success")));
+	EXPECT_FALSE(Empty->HasField(TEXT("state_machine")));
+	EXPECT_TRUE(FPaths::FileExists(HeroFile)) << "saved after a batch that failed throughout";
+
+	struct FCase
+	{
+		const TCHAR* Reason;
+		const TCHAR* Address;
+		const TCHAR* Code;
+		const TCHAR* Message;
+		TArray<FString> Suggestions;
+	};
+	const FString Hint = TEXT("Address the state machine graph, e.g. \"AnimGraph/Locomotion\". Create one first with add_state_machine.");
+	const FCase Cases[] = {
+		{TEXT("no such graph"), TEXT("AnimGraph/Nope"), TEXT("GRAPH_NOT_FOUND"), TEXT("State machine graph not found: 'AnimGraph/Nope'"), {Hint}},
+		{TEXT("a state's graph"), TEXT("AnimGraph/Locomotion/Idle"), TEXT("NOT_A_STATE_MACHINE"), TEXT("Graph 'Idle' is a AnimationStateGraph, not a state machine graph"), {}},
+		{TEXT("a valid target takes unknown actions to task"), TEXT("AnimGraph/Locomotion"), TEXT("UNKNOWN_ACTION"), TEXT("Unknown action: frobnicate"),
+			{TEXT("Valid actions: get, add_state_machine, add_state, add_conduit, add_state_alias, add_transition, set_transition_properties, set_entry_state, rename_state, delete_state, delete_transition")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const TSharedPtr<FJsonObject> Result = ResultsOf(*Manage(TEXT(R"([{"action": "frobnicate"}])"), FString::Printf(TEXT(", \"state_machine\": \"%s\""), Case.Address)))[0];
+		EXPECT_EQ(Text(Result, TEXT("error_code")), Case.Code);
+		EXPECT_EQ(Text(Result, TEXT("error")), Case.Message);
+		TArray<FString> Suggestions;
+		const TArray<TSharedPtr<FJsonValue>>* Values = nullptr;
+		if (Result->TryGetArrayField(TEXT("suggestions"), Values))
+		{
+			for (const TSharedPtr<FJsonValue>& Value : *Values)
+			{
+				Suggestions.Add(Value->AsString());
+			}
+		}
+		EXPECT_EQ(Suggestions, Case.Suggestions);
+	}
+
+	// Two machines with a state "Idle" each: the bare name is ambiguous and the candidates come first.
+	Manage(TEXT(R"([{"action": "add_state_machine", "name": "Upper"}, {"action": "add_state", "name": "Idle"}])"), FString());
+	const TSharedPtr<FJsonObject> Ambiguous = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])"), TEXT(", \"state_machine\": \"Idle\"")))[0];
+	EXPECT_EQ(Text(Ambiguous, TEXT("error_code")), TEXT("GRAPH_NOT_FOUND"));
+	const TArray<TSharedPtr<FJsonValue>>& Suggestions = Ambiguous->GetArrayField(TEXT("suggestions"));
+	ASSERT_EQ(Suggestions.Num(), 2);
+	EXPECT_EQ(Suggestions[0]->AsString(), TEXT("Ambiguous \u2014 address one by path: AnimGraph/Locomotion/Idle, AnimGraph/Upper/Idle"));
+	EXPECT_EQ(Suggestions[1]->AsString(), Hint);
+}
+
+TEST_F(ManageStateMachineTest, ALocomotionMachineIsBuiltRenamedAndPrunedAndSurvivesAReload)
+{
+	const TSharedPtr<FJsonObject> Built = Manage(TEXT(R"([
+		{"action": "add_state_machine", "name": "Upper"},
+		{"action": "add_state", "name": "Idle"}, {"action": "add_state", "name": "Walk"}, {"action": "add_state", "name": "Run"},
+		{"action": "set_entry_state", "state": "idle"},
+		{"action": "add_transition", "from": "Idle", "to": "Walk", "priority_order": 2, "crossfade_duration": 0.3},
+		{"action": "add_transition", "from": "Idle", "to": "Walk"},
+		{"action": "set_transition_properties", "from": "idle", "to": "WALK", "index": 1, "disabled": true},
+		{"action": "add_transition", "from": "Walk", "to": "Run"}, {"action": "add_transition", "from": "Run", "to": "Idle"},
+		{"action": "add_conduit", "name": "Branch"},
+		{"action": "add_state_alias", "name": "Anywhere", "global": true, "aliased_states": ["Idle"]},
+		{"action": "add_state_alias", "name": "Moving", "aliased_states": ["Walk", "Nope"]}
+	])"), FString());
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Built);
+	ASSERT_EQ(Results.Num(), 13);
+	EXPECT_EQ(Built->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*FString::Join(TArray<FString>{Serialized(Built)}, TEXT("")));
+	EXPECT_EQ(Text(Built, TEXT("state_machine")), TEXT("AnimGraph/Upper"));
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Upper"));
+	for (int32 Index : {1, 2, 3})
+	{
+		const FString Address = Text(Results[Index], TEXT("graph_address"));
+		EXPECT_EQ(Address, TEXT("AnimGraph/Upper/") + Text(Results[Index], TEXT("name")));
+		EXPECT_NE(Graph(Address), nullptr) << TCHAR_TO_UTF8(*Address);
+	}
+	EXPECT_EQ(Text(Results[4], TEXT("entry_state")), TEXT("Idle"));
+	EXPECT_EQ(Text(Results[5], TEXT("properties_applied")), TEXT("crossfade_duration=0.300, priority_order=2"));
+	EXPECT_EQ(Text(Results[5], TEXT("rule_graph_address")), TEXT("AnimGraph/Upper/Idle->Walk")) << "no repeat yet";
+	EXPECT_EQ(Graph(Text(Results[5], TEXT("graph_address"))), Graph(TEXT("AnimGraph/Upper/Idle->Walk#1")));
+	EXPECT_FALSE(Results[6]->HasField(TEXT("properties_applied")));
+	EXPECT_EQ(Text(Results[6], TEXT("rule_graph_address")), TEXT("AnimGraph/Upper/Idle->Walk#2"));
+	EXPECT_EQ(Text(Results[7], TEXT("transition")), Text(Results[6], TEXT("transition"))) << "index 1 is the second";
+	EXPECT_EQ(Text(Results[7], TEXT("properties_applied")), TEXT("disabled=true"));
+	EXPECT_EQ(Text(Results[10], TEXT("graph_address")), TEXT("AnimGraph/Upper/Branch"));
+	EXPECT_FALSE(Results[11]->HasField(TEXT("graph_address"))) << "an alias has no graph";
+	EXPECT_TRUE(Built->GetBoolField(TEXT("compile_success")));
+
+	UAnimationStateMachineGraph* Upper = Cast<UAnimationStateMachineGraph>(Graph(TEXT("AnimGraph/Upper")));
+	ASSERT_NE(Upper, nullptr);
+	for (UEdGraphNode* Node : Upper->Nodes)
+	{
+		if (const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node))
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Alias->GetStateName()));
+			const bool bGlobal = Alias->GetStateName() == TEXT("Anywhere");
+			EXPECT_EQ(Alias->bGlobalAlias, bGlobal);
+			ASSERT_EQ(Alias->GetAliasedStates().Num(), bGlobal ? 0 : 1) << "a global alias ignores its list; unknown names are passed over";
+			if (!bGlobal)
+			{
+				EXPECT_EQ(Alias->GetAliasedState()->GetStateName(), TEXT("Walk"));
+			}
+		}
+	}
+
+	// The entry moves to a conduit; Walk becomes Walking; Run goes with its two transitions.
+	const TSharedPtr<FJsonObject> Edited = Manage(TEXT(R"([
+		{"action": "set_entry_state", "state": "Branch"},
+		{"action": "rename_state", "state": "walk", "new_name": "Walking"},
+		{"action": "rename_state", "state": "Idle", "new_name": "IDLE"},
+		{"action": "delete_state", "state": "Run"},
+		{"action": "get"}
+	])"), TEXT(", \"state_machine\": \"AnimGraph/Upper\""));
+	const TArray<TSharedPtr<FJsonObject>> After = ResultsOf(*Edited);
+	ASSERT_EQ(After.Num(), 5);
+	EXPECT_EQ(Edited->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*Serialized(Edited));
+	int32 EntryLinks = 0;
+	for (const UEdGraphPin* Pin : Upper->EntryNode->Pins)
+	{
+		EntryLinks += Pin->LinkedTo.Num();
+	}
+	EXPECT_EQ(EntryLinks, 1) << "the entry leads to exactly one node";
+	EXPECT_EQ(Text(After[1], TEXT("old_name")), TEXT("walk"));
+	EXPECT_EQ(Text(After[1], TEXT("new_name")), TEXT("Walking"));
+	EXPECT_EQ(Text(After[1], TEXT("graph_address")), TEXT("AnimGraph/Upper/Walking"));
+	EXPECT_EQ(Text(After[2], TEXT("new_name")), TEXT("IDLE")) << "a state may take another case of its own name";
+	EXPECT_EQ(Text(After[3], TEXT("deleted_state")), TEXT("Run"));
+	EXPECT_EQ(After[3]->GetNumberField(TEXT("removed_transitions")), 2);
+	EXPECT_EQ(Text(After[4], TEXT("entry_state")), TEXT("Branch"));
+	EXPECT_EQ(TransitionPairs(After[4]), TEXT("IDLE->Walking, IDLE->Walking"));
+	EXPECT_NE(Graph(TEXT("AnimGraph/Upper/Walking")), nullptr);
+	EXPECT_EQ(Graph(TEXT("AnimGraph/Upper/Walk")), nullptr);
+	EXPECT_EQ(Graph(TEXT("AnimGraph/Upper/Run")), nullptr);
+	EXPECT_TRUE(Edited->GetBoolField(TEXT("compile_success")));
+	FText UndoTitle;
+	ASSERT_TRUE(GEditor->Trans->CanUndo(&UndoTitle));
+	EXPECT_EQ(UndoTitle.ToString(), TEXT("Orlix: Manage State Machine"));
+
+	// The saved file holds the machine as edited.
+	UnloadTestPackage(HeroPath);
+	const TSharedPtr<FJsonObject> Reloaded = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])"), TEXT(", \"state_machine\": \"AnimGraph/Upper\"")))[0];
+	EXPECT_NE(Cast<UAnimationStateMachineGraph>(Graph(TEXT("AnimGraph/Upper"))), Upper) << "read from the file";
+	EXPECT_EQ(Text(Reloaded, TEXT("entry_state")), TEXT("Branch"));
+	EXPECT_EQ(TransitionPairs(Reloaded), TEXT("IDLE->Walking, IDLE->Walking"));
+	EXPECT_TRUE(Reloaded->GetArrayField(TEXT("transitions"))[1]->AsObject()->GetBoolField(TEXT("disabled")));
+}
+
+TEST_F(ManageStateMachineTest, EachBatchIsOneUndoStep)
+{
+	const int32 Steps = GEditor->Trans->GetQueueLength();
+	Manage(TEXT(R"([{"action": "add_state", "name": "Crouch"}, {"action": "add_transition", "from": "Idle", "to": "Crouch"}, {"action": "delete_state", "state": "InAir"}])"));
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), Steps + 1);
+	ASSERT_TRUE(GEditor->UndoTransaction(false));
+	const TSharedPtr<FJsonObject> Get = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	EXPECT_EQ(TransitionPairs(Get), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the whole batch is taken back";
+	EXPECT_EQ(Get->GetArrayField(TEXT("states")).Num(), 4);
+}
+
+TEST_F(ManageStateMachineTest, EditActionsRefuseBadInputOperationByOperation)
+{
+	struct FCase
+	{
+		const TCHAR* Reason;
+		const TCHAR* Operation;
+		const TCHAR* Code;
+		const TCHAR* Message;
+	};
+	const FCase Cases[] = {
+		{TEXT("machine without name"), TEXT(R"({"action": "add_state_machine"})"), TEXT("MISSING_FIELD"), TEXT("'name' is required for add_state_machine")},
+		{TEXT("host not an anim graph"), TEXT(R"({"action": "add_state_machine", "name": "M", "state_machine": "AnimGraph/Locomotion"})"), TEXT("GRAPH_NOT_FOUND"),
+			TEXT("Host anim graph not found or not an anim graph: 'AnimGraph/Locomotion'")},
+		{TEXT("state without name"), TEXT(R"({"action": "Add_Conduit"})"), TEXT("MISSING_FIELD"), TEXT("'name' is required for Add_Conduit")},
+		{TEXT("name taken in another case"), TEXT(R"({"action": "add_state", "name": "idle"})"), TEXT("STATE_EXISTS"),
+			TEXT("A state/conduit/alias named 'idle' already exists in this state machine")},
+		{TEXT("transition without ends"), TEXT(R"({"action": "add_transition", "from": "Idle"})"), TEXT("MISSING_FIELD"), TEXT("'from' and 'to' are required for add_transition")},
+		{TEXT("both ends unknown"), TEXT(R"({"action": "add_transition", "from": "Nope", "to": "AlsoNope"})"), TEXT("STATE_NOT_FOUND"),
+			TEXT("Transition endpoint(s) not found: from 'Nope' to 'AlsoNope'")},
+		{TEXT("only the end unknown"), TEXT(R"({"action": "add_transition", "from": "Idle", "to": "AlsoNope"})"), TEXT("STATE_NOT_FOUND"), TEXT("Transition endpoint(s) not found: to 'AlsoNope'")},
+		{TEXT("unknown node name wins over the states"), TEXT(R"({"action": "delete_transition", "transition": "Nobody", "from": "Idle", "to": "Walk"})"), TEXT("TRANSITION_NOT_FOUND"),
+			TEXT("No transition node named 'Nobody'")},
+		{TEXT("neither node nor states"), TEXT(R"({"action": "set_transition_properties", "from": "Idle"})"), TEXT("MISSING_FIELD"),
+			TEXT("set_transition_properties needs either 'transition' or both 'from' and 'to'")},
+		{TEXT("negative index"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": -1})"), TEXT("TRANSITION_NOT_FOUND"),
+			TEXT("No transition Idle -> Walk at index -1 (found 1)")},
+		{TEXT("fraction dropped"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": 1.9})"), TEXT("TRANSITION_NOT_FOUND"),
+			TEXT("No transition Idle -> Walk at index 1 (found 1)")},
+		{TEXT("huge index saturates"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": 1e20})"), TEXT("TRANSITION_NOT_FOUND"),
+			TEXT("No transition Idle -> Walk at index 2147483647 (found 1)")},
+		{TEXT("huge negative index saturates"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": -1e300})"), TEXT("TRANSITION_NOT_FOUND"),
+			TEXT("No transition Idle -> Walk at index -2147483648 (found 1)")},
+		{TEXT("unknown states find nothing"), TEXT(R"({"action": "set_transition_properties", "from": "Nope", "to": "AlsoNope"})"), TEXT("TRANSITION_NOT_FOUND"),
+			TEXT("No transition Nope -> AlsoNope at index 0 (found 0)")},
+		{TEXT("entry without state"), TEXT(R"({"action": "set_entry_state"})"), TEXT("MISSING_FIELD"), TEXT("'state' is required for set_entry_state")},
+		{TEXT("entry unknown"), TEXT(R"({"action": "set_entry_state", "state": "Nope"})"), TEXT("STATE_NOT_FOUND"), TEXT("State not found: 'Nope'")},
+		{TEXT("rename without new name"), TEXT(R"({"action": "rename_state", "state": "Idle"})"), TEXT("MISSING_FIELD"), TEXT("'state' and 'new_name' are required for rename_state")},
+		{TEXT("rename unknown"), TEXT(R"({"action": "rename_state", "state": "Nope", "new_name": "X"})"), TEXT("STATE_NOT_FOUND"), TEXT("State not found: 'Nope'")},
+		{TEXT("rename onto another state"), TEXT(R"({"action": "rename_state", "state": "Idle", "new_name": "walk"})"), TEXT("STATE_EXISTS"), TEXT("A state named 'walk' already exists")},
+		{TEXT("delete without state"), TEXT(R"({"action": "delete_state"})"), TEXT("MISSING_FIELD"), TEXT("'state' is required for delete_state")},
+		{TEXT("delete unknown"), TEXT(R"({"action": "delete_state", "state": "Nope"})"), TEXT("STATE_NOT_FOUND"), TEXT("State not found: 'Nope'")},
+	};
+	const int32 CaseCount = static_cast<int32>(UE_ARRAY_COUNT(Cases));
+	FString Operations = TEXT("[");
+	for (const FCase& Case : Cases)
+	{
+		Operations += FString(Case.Operation) + TEXT(",");
+	}
+	Operations += TEXT(R"({"action": "get"}])");
+	const TSharedPtr<FJsonObject> Data = Manage(Operations);
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), CaseCount + 1);
+	for (int32 Index = 0; Index < CaseCount; ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Cases[Index].Reason));
+		EXPECT_FALSE(Results[Index]->GetBoolField(TEXT("success")));
+		EXPECT_EQ(Text(Results[Index], TEXT("error_code")), Cases[Index].Code);
+		EXPECT_EQ(Text(Results[Index], TEXT("error")), Cases[Index].Message);
+		EXPECT_FALSE(Results[Index]->HasField(TEXT("suggestions")));
+	}
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), CaseCount);
+	EXPECT_EQ(TransitionPairs(Results.Last()), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the machine is unchanged";
+	EXPECT_EQ(Results.Last()->GetArrayField(TEXT("states")).Num(), 4);
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success")));
+}
+
+TEST_F(ManageStateMachineTest, TransitionsAreNeverTakenForStates)
+{
+	// A transition's state name is its rule graph's ("Transition"): it still takes the name, but no lookup finds it.
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_transition", "from": "Transition", "to": "Idle"},
+		{"action": "set_entry_state", "state": "Transition"},
+		{"action": "rename_state", "state": "Transition", "new_name": "Jump"},
+		{"action": "delete_state", "state": "transition"},
+		{"action": "add_state_alias", "name": "Some", "aliased_states": ["Transition", "Walk"]},
+		{"action": "add_state", "name": "Transition"},
+		{"action": "rename_state", "state": "Idle", "new_name": "Transition"},
+		{"action": "get"}
+	])"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 8);
+	EXPECT_EQ(Text(Results[0], TEXT("error")), TEXT("Transition endpoint(s) not found: from 'Transition' "));
+	for (int32 Index : {1, 2, 3})
+	{
+		EXPECT_EQ(Text(Results[Index], TEXT("error_code")), TEXT("STATE_NOT_FOUND")) << Index;
+	}
+	EXPECT_TRUE(Results[4]->GetBoolField(TEXT("success")));
+	EXPECT_EQ(Text(Results[5], TEXT("error_code")), TEXT("STATE_EXISTS")) << "transitions still take their name";
+	EXPECT_TRUE(Results[6]->GetBoolField(TEXT("success"))) << "no state is named Transition: " << TCHAR_TO_UTF8(*Serialized(Results[6]));
+	EXPECT_EQ(TransitionPairs(Results[7]), TEXT("Transition->Walk, Walk->Transition, Grounded->InAir, InAir->Transition"));
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success")));
+	const UAnimationStateMachineGraph* Machine = Cast<UAnimationStateMachineGraph>(Graph(TEXT("AnimGraph/Locomotion")));
+	ASSERT_NE(Machine, nullptr);
+	for (const UEdGraphNode* Node : Machine->Nodes)
+	{
+		if (const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node); Alias && Alias->GetStateName() == TEXT("Some"))
+		{
+			ASSERT_NE(Alias->GetAliasedState(), nullptr) << "the alias stands for Walk alone";
+			EXPECT_EQ(Alias->GetAliasedState()->GetStateName(), TEXT("Walk"));
+		}
+	}
+}
+
+TEST_F(ManageStateMachineTest, TransitionSettingsAreAppliedInTheirOwnOrder)
+{
+	struct FCase
+	{
+		const TCHAR* Reason;
+		const TCHAR* Settings;
+		const TCHAR* Applied;
+	};
+	const FCase Cases[] = {
+		{TEXT("nothing to apply"), TEXT(""), TEXT("(none)")},
+		{TEXT("table order, whatever the JSON order"), TEXT(R"(, "priority_order": 2, "crossfade_duration": 0.3)"), TEXT("crossfade_duration=0.300, priority_order=2")},
+		{TEXT("fractions dropped toward zero"), TEXT(R"(, "priority_order": -1.5)"), TEXT("priority_order=-1")},
+		{TEXT("huge priorities saturate"), TEXT(R"(, "priority_order": 1e12)"), TEXT("priority_order=2147483647")},
+		{TEXT("short blend option"), TEXT(R"(, "blend_mode": "Linear")"), TEXT("blend_mode=Linear")},
+		{TEXT("full blend option, listed as sent"), TEXT(R"(, "blend_mode": "EAlphaBlendOption::Cubic")"), TEXT("blend_mode=EAlphaBlendOption::Cubic")},
+		{TEXT("unknown blend option passed over, the rest applied"), TEXT(R"(, "blend_mode": "Wobbly", "bidirectional": true)"), TEXT("bidirectional=true")},
+		{TEXT("values that are no number, flag or text are passed over"), TEXT(R"(, "crossfade_duration": [1], "disabled": {}, "blend_mode": "")"), TEXT("(none)")},
+		{TEXT("every key"), TEXT(R"(, "min_time_before_reentry": 1.0, "disabled": false, "bidirectional": false, "automatic_rule_trigger_time": 0.25, "automatic_rule": true, "blend_mode": "linear", "crossfade_duration": -2, "priority_order": 7)"),
+			TEXT("crossfade_duration=-2.000, priority_order=7, blend_mode=linear, automatic_rule=true, automatic_rule_trigger_time=0.250, bidirectional=false, disabled=false, min_time_before_reentry=unsupported (requires UE 5.7+)")},
+	};
+	const int32 CaseCount = static_cast<int32>(UE_ARRAY_COUNT(Cases));
+	FString Operations = TEXT("[");
+	for (const FCase& Case : Cases)
+	{
+		Operations += FString::Printf(TEXT(R"({"action": "set_transition_properties", "from": "Idle", "to": "Walk"%s},)"), Case.Settings);
+	}
+	Operations += TEXT(R"({"action": "get"}])");
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Manage(Operations));
+	ASSERT_EQ(Results.Num(), CaseCount + 1);
+	for (int32 Index = 0; Index < CaseCount; ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Cases[Index].Reason));
+		EXPECT_EQ(Text(Results[Index], TEXT("properties_applied")), Cases[Index].Applied);
+	}
+	const TSharedPtr<FJsonObject> Read = Results.Last()->GetArrayField(TEXT("transitions"))[0]->AsObject();
+	EXPECT_EQ(Read->GetNumberField(TEXT("priority_order")), 7);
+	EXPECT_EQ(Read->GetNumberField(TEXT("crossfade_duration")), -2.0);
+	EXPECT_EQ(Text(Read, TEXT("blend_mode")), TEXT("Linear"));
+	EXPECT_TRUE(Read->GetBoolField(TEXT("automatic_rule")));
+	EXPECT_FALSE(Read->GetBoolField(TEXT("bidirectional")));
+	EXPECT_FALSE(Read->GetBoolField(TEXT("disabled")));
+	const UAnimStateTransitionNode* Node = Cast<UAnimStateTransitionNode>(Graph(TEXT("AnimGraph/Locomotion/Idle->Walk"))->GetOuter());
+	EXPECT_FLOAT_EQ(Node->AutomaticRuleTriggerTime, 0.25f);
+}
+
+TEST_F(ManageStateMachineTest, MachinesInNestedHostsGetAddressesTheLookupTakesBack)
+{
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_state_machine", "name": "Inner", "state_machine": "AnimGraph/Locomotion/Idle"},
+		{"action": "add_state", "name": "Breathe"},
+		{"action": "get"}
+	])"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 3);
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle/Inner"));
+	EXPECT_EQ(Text(Data, TEXT("state_machine")), TEXT("AnimGraph/Locomotion/Idle/Inner"));
+	EXPECT_TRUE(Cast<UAnimationStateMachineGraph>(Graph(TEXT("AnimGraph/Locomotion/Idle/Inner"))) != nullptr);
+	EXPECT_EQ(Graph(Text(Results[1], TEXT("graph_address"))), Graph(TEXT("AnimGraph/Locomotion/Idle/Inner/Breathe")));
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Idle/Inner/Breathe")), nullptr);
+
+	// A failed machine leaves the target where it was: no address in the reply.
+	const TSharedPtr<FJsonObject> Failed = Manage(TEXT(R"([{"action": "add_state_machine", "name": ""}])"), FString());
+	EXPECT_FALSE(Failed->HasField(TEXT("state_machine")));
+}
+
+TEST_F(ManageStateMachineTest, CompileMessagesCarryTheirSeverityAndFailedCompilesAreReported)
+{
+	UEdGraph* AnimGraph = OrlixAIUtils::FindAnimGraph(Hero());
+	UEdGraphNode* Noisy = AnimGraph->CreateNode(UStateMachineTestNoisyNode::StaticClass(), false, false);
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([{"action": "get"}])"));
+	EXPECT_FALSE(Data->GetBoolField(TEXT("compile_success")));
+	struct FCase
+	{
+		const TCHAR* Message;
+		const TCHAR* Severity;
+	};
+	const FCase Cases[] = {
+		{TEXT("noisy critical"), TEXT("note")},
+		{TEXT("noisy error"), TEXT("error")},
+		{TEXT("noisy performance"), TEXT("note")},
+		{TEXT("noisy warning"), TEXT("warning")},
+		{TEXT("noisy info"), TEXT("info")},
+	};
+	TMap<FString, FString> Severities;
+	for (const TSharedPtr<FJsonValue>& Value : Data->GetArrayField(TEXT("compile_messages")))
+	{
+		Severities.Add(Text(Value->AsObject(), TEXT("message")), Text(Value->AsObject(), TEXT("severity")));
+	}
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Message));
+		EXPECT_EQ(Severities.FindRef(Case.Message), Case.Severity);
+	}
+	AnimGraph->RemoveNode(Noisy);
+}
+
+TEST_F(ManageStateMachineTest, TheAgentsInProcessCallSeesAFailedOperationAsAToolError)
+{
+	FOrlixAIModule& Module = FOrlixAIModule::Get();
+	struct FCase
+	{
+		const TCHAR* Reason;
+		const TCHAR* Operations;
+		bool bToolError;
+	};
+	const FCase Cases[] = {
+		{TEXT("all succeed"), TEXT(R"([{"action": "add_state", "name": "Crouch"}, {"action": "add_transition", "from": "Crouch", "to": "Idle"}])"), false},
+		{TEXT("one fails"), TEXT(R"([{"action": "add_state", "name": "Crouch"}])"), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		TSharedPtr<FJsonObject> Args;
+		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString::Printf(
+			TEXT(R"({"blueprint": "ABP_Hero", "state_machine": "AnimGraph/Locomotion", "operations": %s})"), Case.Operations)), Args));
+		FString Reply;
+		std::atomic<bool> bDone = false;
+		std::thread Worker([&] {
+			Reply = Module.ExecuteHandlerDirect(&FOrlixAIModule::HandleManageStateMachine, Args);
+			bDone = true;
+		});
+		EXPECT_TRUE(PumpGameThreadUntil([&bDone] { return bDone.load(); }));
+		Worker.join();
+		EXPECT_EQ(Reply.StartsWith(TEXT("<tool_use_error>")), Case.bToolError) << TCHAR_TO_UTF8(*Reply);
+		EXPECT_TRUE(Reply.Contains(TEXT("\"state_machine\": \"AnimGraph/Locomotion\""))) << TCHAR_TO_UTF8(*Reply);
+	}
+	UnloadTestPackage(HeroPath);
+	const TSharedPtr<FJsonObject> Get = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	EXPECT_TRUE(TransitionPairs(Get).Contains(TEXT("Crouch->Idle"))) << "saved by the in-process call";
+}

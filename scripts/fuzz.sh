@@ -12,11 +12,11 @@ command -v ccache >/dev/null && Launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S Tests/Fuzz -B "$BuildDir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${Launcher[@]}" >/dev/null
 cmake --build "$BuildDir"
 # Each target with its seeds and its largest input.
-Fuzzers=(T3DImportFuzzer GraphLayoutFuzzer AgentReplyFuzzer EditBatchFuzzer)
+Fuzzers=(T3DImportFuzzer GraphLayoutFuzzer AgentReplyFuzzer EditBatchFuzzer ManageBlueprintFuzzer)
 declare -A Seeds=([T3DImportFuzzer]="Tests/Fuzz/Corpus/T3DImport Tests/Fixtures/T3D"
   [GraphLayoutFuzzer]="Tests/Fuzz/Corpus/GraphLayout" [AgentReplyFuzzer]="Tests/Fuzz/Corpus/AgentReply"
-  [EditBatchFuzzer]="Tests/Fuzz/Corpus/EditBatch")
-declare -A MaxLen=([T3DImportFuzzer]=65536 [GraphLayoutFuzzer]=4096 [AgentReplyFuzzer]=65536 [EditBatchFuzzer]=1024)
+  [EditBatchFuzzer]="Tests/Fuzz/Corpus/EditBatch" [ManageBlueprintFuzzer]="Tests/Fuzz/Corpus/ManageBlueprint")
+declare -A MaxLen=([T3DImportFuzzer]=65536 [GraphLayoutFuzzer]=4096 [AgentReplyFuzzer]=65536 [EditBatchFuzzer]=1024 [ManageBlueprintFuzzer]=512)
 PerFuzzer=$(( Seconds / ${#Fuzzers[@]} > 0 ? Seconds / ${#Fuzzers[@]} : 1 ))
 Work="$(mktemp -d)"
 trap 'rm -rf "$Work"' EXIT

@@ -4,6 +4,7 @@
 #include "BlueprintEventNodeSpawner.h"
 #include "BlueprintFunctionNodeSpawner.h"
 #include "BlueprintNodeSpawner.h"
+#include "BlueprintDelegateNodeSpawner.h"
 #include "BlueprintVariableNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
 #include "Engine/Blueprint.h"
@@ -12,6 +13,11 @@
 #include "K2Node_MacroInstance.h"
 #include "K2Node_Message.h"
 #include "K2Node_Tunnel.h"
+#include "K2Node_AddDelegate.h"
+#include "K2Node_AssignDelegate.h"
+#include "K2Node_CallDelegate.h"
+#include "K2Node_ClearDelegate.h"
+#include "K2Node_RemoveDelegate.h"
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "Templates/Casts.h"
@@ -59,6 +65,25 @@ namespace BlueprintActionDatabaseImpl
 		return Super && Super->FindFunctionByName(Function->GetFName());
 	}
 
+	/** Bind, Assign, Call, Unbind and Unbind all of a multicast delegate, as far as its flags allow Blueprints each. */
+	void AddDelegateActions(const FMulticastDelegateProperty* Delegate, FActionList& ActionListOut)
+	{
+		if (Delegate->HasAnyPropertyFlags(CPF_BlueprintAssignable))
+		{
+			ActionListOut.Add(UBlueprintDelegateNodeSpawner::Create(UK2Node_AddDelegate::StaticClass(), Delegate));
+			ActionListOut.Add(UBlueprintDelegateNodeSpawner::Create(UK2Node_AssignDelegate::StaticClass(), Delegate));
+		}
+		if (Delegate->HasAnyPropertyFlags(CPF_BlueprintCallable))
+		{
+			ActionListOut.Add(UBlueprintDelegateNodeSpawner::Create(UK2Node_CallDelegate::StaticClass(), Delegate));
+		}
+		if (Delegate->HasAnyPropertyFlags(CPF_BlueprintAssignable | CPF_BlueprintCallable))
+		{
+			ActionListOut.Add(UBlueprintDelegateNodeSpawner::Create(UK2Node_RemoveDelegate::StaticClass(), Delegate));
+			ActionListOut.Add(UBlueprintDelegateNodeSpawner::Create(UK2Node_ClearDelegate::StaticClass(), Delegate));
+		}
+	}
+
 	/** Calls and events of the functions the class declares, getters and setters of its own variables. */
 	void AddClassMemberActions(UClass* Class, FActionList& ActionListOut)
 	{
@@ -86,6 +111,11 @@ namespace BlueprintActionDatabaseImpl
 		}
 		for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
 		{
+			if (const FMulticastDelegateProperty* Delegate = CastField<FMulticastDelegateProperty>(*It))
+			{
+				AddDelegateActions(Delegate, ActionListOut);
+				continue;
+			}
 			if (!It->HasAnyPropertyFlags(CPF_BlueprintVisible) || It->HasAnyPropertyFlags(CPF_BlueprintAssignable))
 			{
 				continue;

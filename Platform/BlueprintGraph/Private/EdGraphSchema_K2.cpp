@@ -1,4 +1,5 @@
 #include "EdGraphSchema_K2.h"
+#include "Engine/MemberReference.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_FunctionEntry.h"
@@ -134,6 +135,19 @@ namespace
 		{
 			OutCategory = Object->PropertyClass && Object->PropertyClass->HasAnyClassFlags(CLASS_Interface) ? UEdGraphSchema_K2::PC_Interface : UEdGraphSchema_K2::PC_Object;
 			OutSubCategoryObject = Object->PropertyClass;
+		}
+		else if (const FInterfaceProperty* Interface = CastField<FInterfaceProperty>(Property))
+		{
+			OutCategory = UEdGraphSchema_K2::PC_Interface;
+			OutSubCategoryObject = Interface->InterfaceClass;
+		}
+		else if (Property->IsA<FDelegateProperty>())
+		{
+			OutCategory = UEdGraphSchema_K2::PC_Delegate;
+		}
+		else if (Property->IsA<FMulticastDelegateProperty>())
+		{
+			OutCategory = UEdGraphSchema_K2::PC_MCDelegate;
 		}
 		else
 		{
@@ -784,6 +798,15 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 		return false;
 	}
 	TypeOut.PinSubCategoryObject = SubCategoryObject;
+	// A delegate pin names its signature function, which a bound function or event must match.
+	if (const FDelegateProperty* Delegate = CastField<FDelegateProperty>(Terminal))
+	{
+		FMemberReference::FillSimpleMemberReference<UFunction>(Delegate->SignatureFunction, TypeOut.PinSubCategoryMemberReference);
+	}
+	else if (const FMulticastDelegateProperty* Multicast = CastField<FMulticastDelegateProperty>(Terminal))
+	{
+		FMemberReference::FillSimpleMemberReference<UFunction>(Multicast->SignatureFunction, TypeOut.PinSubCategoryMemberReference);
+	}
 	TypeOut.bIsReference = Property->HasAllPropertyFlags(CPF_OutParm | CPF_ReferenceParm);
 	TypeOut.bIsConst = Property->HasAnyPropertyFlags(CPF_ConstParm);
 	return true;
@@ -803,6 +826,28 @@ void UEdGraphSchema_K2::CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* 
 	Result->NodePosX = 400;
 	Graph.AddNode(Result, false, false);
 	Result->AllocateDefaultPins();
+}
+
+void UEdGraphSchema_K2::AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const
+{
+	for (UEdGraphNode* Node : CurrentGraph->Nodes)
+	{
+		if (UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node))
+		{
+			Entry->AddExtraFlags(ExtraFlags);
+		}
+	}
+}
+
+void UEdGraphSchema_K2::MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const
+{
+	for (UEdGraphNode* Node : CurrentGraph->Nodes)
+	{
+		if (UK2Node_EditablePinBase* Editable = Cast<UK2Node_EditablePinBase>(Node))
+		{
+			Editable->bIsEditable = bNewEditable;
+		}
+	}
 }
 
 void UEdGraphSchema_K2::CreateMacroGraphTerminators(UEdGraph& Graph) const

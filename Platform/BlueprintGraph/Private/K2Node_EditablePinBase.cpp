@@ -22,7 +22,9 @@ IMPLEMENT_INTRINSIC_STRUCT(FUserPinInfo, TEXT("/Script/BlueprintGraph"), {
 	AddNativeProperty(Struct, TEXT("PinDefaultValue"), &FUserPinInfo::PinDefaultValue);
 })
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_EditablePinBase, UK2Node, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_EditablePinBase, UK2Node, {
+	AddNativeProperty(Class, TEXT("bIsEditable"), &UK2Node_EditablePinBase::bIsEditable);
+})
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "K2Node_Event.h"
+#include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "K2Node_CustomEvent.h"
 #include "UObject/IntrinsicReflection.h"
@@ -57,6 +58,35 @@ FText UK2Node_Event::GetNodeTitle(ENodeTitleType::Type TitleType) const
 UK2Node_CustomEvent::UK2Node_CustomEvent()
 {
 	bCanRenameNode = true;
+}
+
+UK2Node_CustomEvent* UK2Node_CustomEvent::CreateFromFunction(FVector2D GraphPosition, UEdGraph* ParentGraph, const FString& Name, const UFunction* Function,
+	bool bSelectNewNode)
+{
+	if (!ParentGraph || !Function)
+	{
+		return nullptr;
+	}
+	UK2Node_CustomEvent* EventNode = NewObject<UK2Node_CustomEvent>(ParentGraph, UK2Node_CustomEvent::StaticClass(), NAME_None, RF_Transactional);
+	EventNode->CustomFunctionName = FName(*Name);
+	ParentGraph->Modify();
+	ParentGraph->AddNode(EventNode, true, bSelectNewNode);
+	EventNode->CreateNewGuid();
+	EventNode->PostPlacedNewNode();
+	EventNode->AllocateDefaultPins();
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+	{
+		// Outputs of the signature are no event parameters, unless passed by reference.
+		FEdGraphPinType PinType;
+		if ((!It->HasAnyPropertyFlags(CPF_OutParm) || It->HasAnyPropertyFlags(CPF_ReferenceParm)) && Schema->ConvertPropertyToPinType(*It, PinType))
+		{
+			EventNode->CreateUserDefinedPin(It->GetFName(), PinType, EGPD_Output);
+		}
+	}
+	EventNode->NodePosX = FMath::FloorToInt(GraphPosition.X);
+	EventNode->NodePosY = FMath::FloorToInt(GraphPosition.Y);
+	return EventNode;
 }
 
 void UK2Node_CustomEvent::OnRenameNode(const FString& NewName)

@@ -119,6 +119,10 @@ public:
 	bool ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const;
 	/** Adds the entry node (and the result node) of a new function graph named after the graph. */
 	void CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* Class) const;
+	/** Adds function flags to the extra flags of every function entry node of the graph. */
+	void AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const;
+	/** Lets (or stops) the user edit the pins of every editable-pin node of the graph. */
+	void MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const;
 	/** Adds the entry ("Inputs") and exit ("Outputs") tunnels of a new macro graph. */
 	void CreateMacroGraphTerminators(UEdGraph& Graph) const;
 	bool IsExecPin(const UEdGraphPin& Pin) const { return Pin.PinType.PinCategory == PC_Exec; }

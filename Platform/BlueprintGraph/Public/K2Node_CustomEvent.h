@@ -11,6 +11,13 @@ class BLUEPRINTGRAPH_API UK2Node_CustomEvent : public UK2Node_Event
 public:
 	UK2Node_CustomEvent();
 
+	/**
+	 * Places a custom event named Name in ParentGraph whose parameters are the inputs of Function (a delegate's
+	 * signature, so that the event can be bound to it); null without a graph or function.
+	 */
+	static UK2Node_CustomEvent* CreateFromFunction(FVector2D GraphPosition, UEdGraph* ParentGraph, const FString& Name, const UFunction* Function,
+		bool bSelectNewNode = true);
+
 	void OnRenameNode(const FString& NewName) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

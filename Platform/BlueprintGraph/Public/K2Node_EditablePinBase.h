@@ -57,6 +57,8 @@ public:
 	UK2Node_EditablePinBase() = default;
 
 	TArray<TSharedPtr<FUserPinInfo>> UserDefinedPins;
+	/** Whether the user may edit the node's pins (a dispatcher's signature entry, a function's entry). */
+	bool bIsEditable = false;
 
 	/** Adds a user pin and the node pin for it (a pin name taken on the node gets a number). */
 	UEdGraphPin* CreateUserDefinedPin(const FName InPinName, const FEdGraphPinType& InPinType, EEdGraphPinDirection InDesiredDirection,

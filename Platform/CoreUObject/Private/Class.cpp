@@ -14,6 +14,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UScriptStruct, UStruct, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UClass, UStruct, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEnum, UField, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UFunction, UStruct, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UDelegateFunction, UFunction, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(USparseDelegateFunction, UDelegateFunction, {
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("OwningClassName"), &USparseDelegateFunction::OwningClassName);
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("DelegateName"), &USparseDelegateFunction::DelegateName);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UInterface, UObject, {})
 
 namespace
@@ -701,6 +706,30 @@ void UFunction::Link(bool bRelinkExistingProperties)
 	{
 		FunctionFlags |= FUNC_HasOutParms;
 	}
+}
+
+bool UFunction::IsSignatureCompatibleWith(const UFunction* OtherFunction) const
+{
+	if (this == OtherFunction)
+	{
+		return true;
+	}
+	if (!OtherFunction)
+	{
+		return false;
+	}
+	constexpr EPropertyFlags SignatureFlags = CPF_Parm | CPF_OutParm | CPF_ReturnParm | CPF_ReferenceParm | CPF_ConstParm;
+	TFieldIterator<FProperty> IteratorA(this);
+	TFieldIterator<FProperty> IteratorB(OtherFunction);
+	for (; IteratorA && IteratorA->HasAnyPropertyFlags(CPF_Parm); ++IteratorA, ++IteratorB)
+	{
+		if (!IteratorB || !IteratorB->HasAnyPropertyFlags(CPF_Parm) || !IteratorA->SameType(*IteratorB)
+			|| ((IteratorA->PropertyFlags ^ IteratorB->PropertyFlags) & SignatureFlags) != 0)
+		{
+			return false;
+		}
+	}
+	return !(IteratorB && IteratorB->HasAnyPropertyFlags(CPF_Parm));
 }
 
 // --- UClass -----------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "CoreUObjectPrivate.h"
 #include "UObject/Field.h"
 
-FFieldClass::FFieldClass(const TCHAR* InName, FFieldClass* InSuperClass) : Name(InName), SuperClass(InSuperClass)
+FFieldClass::FFieldClass(const TCHAR* InName, uint64 InCastFlags, FFieldClass* InSuperClass) : Name(InName), CastFlags(InCastFlags), SuperClass(InSuperClass)
 {
 }
 

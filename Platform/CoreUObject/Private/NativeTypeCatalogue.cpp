@@ -14,6 +14,9 @@ using namespace UE::CoreUObject::Private;
 
 namespace
 {
+	/** The engine names a delegate type's signature function after the type, without its F, and this suffix. */
+	const TCHAR* const DelegateSignatureSuffix = TEXT("__DelegateSignature");
+
 	struct FNamedFlag
 	{
 		const TCHAR* Name;
@@ -181,7 +184,7 @@ namespace
 
 	bool IsBlockKeyword(const FString& Keyword)
 	{
-		return Keyword == TEXT("Class") || Keyword == TEXT("Struct") || Keyword == TEXT("Enum") || Keyword == TEXT("Function");
+		return Keyword == TEXT("Class") || Keyword == TEXT("Struct") || Keyword == TEXT("Enum") || Keyword == TEXT("Function") || Keyword == TEXT("Delegate");
 	}
 
 	/** Builds the item tree; returns the top-level items (Package lines and type blocks). */
@@ -315,6 +318,7 @@ namespace
 			UClass* TypeClass = Item.Keyword == TEXT("Class") ? UClass::StaticClass()
 				: Item.Keyword == TEXT("Struct")            ? UScriptStruct::StaticClass()
 				: Item.Keyword == TEXT("Enum")              ? UEnum::StaticClass()
+				: Item.Keyword == TEXT("Delegate")          ? DelegateSignatureClass(Item)
 															: nullptr;
 			if (!TypeClass)
 			{
@@ -322,7 +326,7 @@ namespace
 				return;
 			}
 			UPackage* Outer = ScriptPackage(Package);
-			const FName Name(*Item.Words[0]);
+			const FName Name(*(Item.Keyword == TEXT("Delegate") ? Item.Words[0] + DelegateSignatureSuffix : Item.Words[0]));
 			FDeclared Declared{&Item, Package, nullptr, false};
 			if (UObject* Existing = FindObjectByOuterAndName(Outer, Name))
 			{
@@ -345,6 +349,12 @@ namespace
 			Types.Add(Declared);
 		}
 
+		/** A delegate block declares its signature function: "Delegate Name Single|Multicast|Sparse". */
+		static UClass* DelegateSignatureClass(const FItem& Item)
+		{
+			return Item.Words.IsValidIndex(1) && Item.Words[1] == TEXT("Sparse") ? USparseDelegateFunction::StaticClass() : UDelegateFunction::StaticClass();
+		}
+
 		template <typename T>
 		T* FindType(const FString& Name, const FString& CurrentPackage) const
 		{
@@ -365,7 +375,7 @@ namespace
 		void ResolveSuper(FDeclared& Declared)
 		{
 			const FItem& Item = *Declared.Item;
-			if (Item.Keyword == TEXT("Enum"))
+			if (Item.Keyword == TEXT("Enum") || Item.Keyword == TEXT("Delegate"))
 			{
 				return;
 			}
@@ -503,6 +513,28 @@ namespace
 				OutError = FString::Printf(TEXT("unknown type '%s'"), *Target);
 				return nullptr;
 			}
+			if (Kind == TEXT("delegate") || Kind == TEXT("multicastdelegate") || Kind == TEXT("sparsedelegate"))
+			{
+				UDelegateFunction* Signature = FindType<UDelegateFunction>(Target + DelegateSignatureSuffix, Package);
+				if (!Signature)
+				{
+					OutError = FString::Printf(TEXT("unknown delegate '%s'"), *Target);
+					return nullptr;
+				}
+				if (Kind == TEXT("delegate")) return new FDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
+				if (Kind == TEXT("multicastdelegate")) return new FMulticastInlineDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
+				return new FMulticastSparseDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
+			}
+			if (Kind == TEXT("interface"))
+			{
+				UClass* Interface = FindType<UClass>(Target, Package);
+				if (!Interface)
+				{
+					OutError = FString::Printf(TEXT("unknown interface '%s'"), *Target);
+					return nullptr;
+				}
+				return new FInterfaceProperty(Owner, Name, RF_Public, 0, Flags, Interface);
+			}
 			if (Kind == TEXT("object") || Kind == TEXT("class") || Kind == TEXT("softobject") || Kind == TEXT("softclass") || Kind == TEXT("weakobject"))
 			{
 				UClass* Class = FindType<UClass>(Target, Package);
@@ -554,6 +586,11 @@ namespace
 			if (Item.Keyword == TEXT("Enum"))
 			{
 				AddEnumerators(static_cast<UEnum*>(Declared.Type), Item);
+				return;
+			}
+			if (Item.Keyword == TEXT("Delegate"))
+			{
+				AddDelegateSignature(static_cast<UDelegateFunction*>(Declared.Type), Item, Declared.Package);
 				return;
 			}
 			UStruct* Struct = static_cast<UStruct*>(Declared.Type);
@@ -610,6 +647,35 @@ namespace
 			}
 			UFunction* Function = NewObject<UFunction>(Class, UFunction::StaticClass(), FName(*Item.Words[0]), RF_Public | RF_Transient | RF_MarkAsNative);
 			Function->FunctionFlags = static_cast<EFunctionFlags>(Flags);
+			AddParameters(Function, Item, Package);
+			Function->Link(false);
+			Class->AddChildField(Function);
+			Class->AddFunctionToFunctionMap(Function, Function->GetFName());
+		}
+
+		/**
+		 * The signature function of a delegate type. A sparse one names the class that owns the delegate and the
+		 * delegate member: "Delegate Name Sparse Owner=Class Member=Name".
+		 */
+		void AddDelegateSignature(UDelegateFunction* Signature, const FItem& Item, const FString& Package)
+		{
+			const FString Kind = Item.Words.IsValidIndex(1) ? Item.Words[1] : FString();
+			if (Kind != TEXT("Single") && Kind != TEXT("Multicast") && Kind != TEXT("Sparse"))
+			{
+				Error(Item.Line, FString::Printf(TEXT("a delegate is Single, Multicast or Sparse, not '%s'"), *Kind));
+			}
+			Signature->FunctionFlags = FUNC_Public | FUNC_Delegate | (Kind == TEXT("Single") ? FUNC_None : FUNC_MulticastDelegate);
+			if (USparseDelegateFunction* Sparse = Cast<USparseDelegateFunction>(Signature))
+			{
+				Sparse->OwningClassName = FName(*Item.Attributes.FindRef(TEXT("Owner")));
+				Sparse->DelegateName = FName(*Item.Attributes.FindRef(TEXT("Member")));
+			}
+			AddParameters(Signature, Item, Package);
+			Signature->Link(false);
+		}
+
+		void AddParameters(UFunction* Function, const FItem& Item, const FString& Package)
+		{
 			for (const TPair<FString, FString>& Meta : Item.Meta)
 			{
 				Function->SetMetaData(FName(*Meta.Key), Meta.Value);
@@ -647,9 +713,6 @@ namespace
 					}
 				}
 			}
-			Function->Link(false);
-			Class->AddChildField(Function);
-			Class->AddFunctionToFunctionMap(Function, Function->GetFName());
 		}
 
 		void AddEnumerators(UEnum* Enum, const FItem& Item)

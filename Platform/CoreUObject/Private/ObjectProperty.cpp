@@ -485,3 +485,91 @@ bool FSoftObjectPath::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObj
 }
 
 IMPLEMENT_INTRINSIC_STRUCT(FSoftObjectPath, TEXT("/Script/CoreUObject"), {})
+
+// --- Interface references ---------------------------------------------------------------------------------
+
+bool FInterfaceProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
+{
+	const UObject* ObjectA = static_cast<const FScriptInterface*>(A)->GetObject();
+	const UObject* ObjectB = B ? static_cast<const FScriptInterface*>(B)->GetObject() : nullptr;
+	return ObjectA == ObjectB;
+}
+
+FString FInterfaceProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
+{
+	if (ExtendedTypeText)
+	{
+		// The C++ interface is that of the nearest native class: a Blueprint interface has none of its own.
+		const UClass* ExportClass = InterfaceClass;
+		while (ExportClass && !ExportClass->HasAnyClassFlags(CLASS_Native))
+		{
+			ExportClass = ExportClass->GetSuperClass();
+		}
+		*ExtendedTypeText = TEXT("<I") + (ExportClass ? ExportClass->GetName() : FString(TEXT("Interface"))) + TEXT(">");
+	}
+	return TEXT("TScriptInterface");
+}
+
+bool FInterfaceProperty::SameType(const FProperty* Other) const
+{
+	return FProperty::SameType(Other) && static_cast<const FInterfaceProperty*>(Other)->InterfaceClass == InterfaceClass;
+}
+
+void FInterfaceProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+{
+	if (UObject* Object = static_cast<const FScriptInterface*>(Data)->GetObject())
+	{
+		Visit(Object);
+	}
+}
+
+void FInterfaceProperty::RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const
+{
+	FScriptInterface* Value = static_cast<FScriptInterface*>(Data);
+	if (UObject* Object = Value->GetObject())
+	{
+		Value->SetObject(Remap(Object));
+	}
+}
+
+void FInterfaceProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	UObject* ExportRootScope) const
+{
+	// Written with the short class name, the older form of a reference, which every reference reader takes.
+	const UObject* Object = static_cast<const FScriptInterface*>(PropertyValue)->GetObject();
+	ValueStr += Object ? Object->GetClass()->GetName() + TEXT("'") + Object->GetPathName() + TEXT("'") : FString(TEXT("None"));
+}
+
+const TCHAR* FInterfaceProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
+{
+	FString Text;
+	const TCHAR* End = ReadObjectReferenceText(Buffer, Text);
+	if (!End)
+	{
+		ErrorText->Logf(TEXT("%s: Unterminated object reference: %s"), *GetName(), Buffer);
+		return nullptr;
+	}
+	FString ClassName;
+	FString Path;
+	SplitExportText(Text, ClassName, Path);
+	FScriptInterface* Value = static_cast<FScriptInterface*>(Data);
+	if (Path.IsEmpty() || Path.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		Value->SetObject(nullptr);
+		return End;
+	}
+	UObject* Found = FObjectPropertyBase::FindImportedObject(this, OwnerObject, UObject::StaticClass(), nullptr, *Text);
+	if (!Found)
+	{
+		ErrorText->Logf(TEXT("%s: Invalid object '%s' specified for property"), *GetName(), *Text);
+		return nullptr;
+	}
+	if (InterfaceClass && !Found->GetClass()->ImplementsInterface(InterfaceClass))
+	{
+		ErrorText->Logf(TEXT("%s: specified object doesn't implement the required interface class '%s': %s"), *GetName(), *InterfaceClass->GetName(), *Text);
+		return nullptr;
+	}
+	Value->SetObject(Found);
+	Value->SetInterface(Found);
+	return End;
+}

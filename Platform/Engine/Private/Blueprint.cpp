@@ -227,7 +227,10 @@ namespace
 		Blueprint->GetGeneratedClassVariables(Variables);
 		for (const FBPVariableDescription& Variable : Variables)
 		{
-			const EPropertyFlags Flags = static_cast<EPropertyFlags>(Variable.PropertyFlags) | CPF_BlueprintVisible;
+			// An event dispatcher is a variable of multicast delegate type that Blueprints bind and call.
+			const bool bDispatcher = Variable.VarType.PinCategory == FName(TEXT("mcdelegate"));
+			const EPropertyFlags Flags = static_cast<EPropertyFlags>(Variable.PropertyFlags) | CPF_BlueprintVisible
+				| (bDispatcher ? CPF_BlueprintAssignable | CPF_BlueprintCallable : CPF_None);
 			FProperty* Property = UBlueprintGeneratedClass::CreatePropertyForPinType(Class, Variable.VarName, Variable.VarType, Flags);
 			if (!Property)
 			{
@@ -244,6 +247,11 @@ namespace
 				Property->SetMetaData(TEXT("Category"), Variable.Category.ToString());
 			}
 			Property->RepNotifyFunc = Variable.RepNotifyFunc;
+			if (FMulticastDelegateProperty* Dispatcher = CastField<FMulticastDelegateProperty>(Property); Dispatcher && !Dispatcher->SignatureFunction)
+			{
+				// The signature made by the last function generation, until the next one replaces it.
+				Dispatcher->SignatureFunction = Class->FindFunctionByName(FName(*(Variable.VarName.ToString() + TEXT("__DelegateSignature"))));
+			}
 			Property->SetScriptBlockOffset(0);
 			Class->AddCppProperty(Property);
 			if (!Variable.DefaultValue.IsEmpty())
@@ -317,6 +325,13 @@ void UBlueprint::PostLoad()
 		ParentBlueprint->ConditionalPostLoad();
 	}
 	RegenerateClass(GeneratedClass.Get(), nullptr);
+}
+
+void UBlueprint::PostEditUndo()
+{
+	UBlueprintCore::PostEditUndo();
+	RegenerateClass(GeneratedClass.Get(), nullptr);
+	BroadcastChanged();
 }
 
 void UBlueprint::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const

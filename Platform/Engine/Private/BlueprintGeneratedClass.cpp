@@ -1,5 +1,7 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "EdGraph/EdGraphPin.h"
+#include "Engine/MemberReference.h"
+#include "UObject/Interface.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintGeneratedClass, UClass, {})
@@ -46,9 +48,13 @@ namespace
 			return new FTextProperty(Owner, Name, RF_Public, 0, Flags);
 		}
 		UClass* Class = Cast<UClass>(SubCategoryObject);
-		if (Is(TEXT("object")) || Is(TEXT("interface")))
+		if (Is(TEXT("object")))
 		{
 			return new FObjectProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UObject::StaticClass());
+		}
+		if (Is(TEXT("interface")))
+		{
+			return new FInterfaceProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UInterface::StaticClass());
 		}
 		if (Is(TEXT("class")))
 		{
@@ -69,6 +75,23 @@ namespace
 		}
 		return nullptr;
 	}
+}
+
+FProperty* UBlueprintGeneratedClass::CreateDelegateProperty(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags)
+{
+	// A member reference without an owner names a signature of the class the property is made for.
+	UObject* OwnerObject = Owner.IsUObject() ? Owner.ToUObject() : nullptr;
+	UClass* SelfScope = Cast<UClass>(OwnerObject);
+	if (const UFunction* OwnerFunction = Cast<UFunction>(OwnerObject))
+	{
+		SelfScope = OwnerFunction->GetOwnerClass();
+	}
+	UFunction* Signature = FMemberReference::ResolveSimpleMemberReference<UFunction>(PinType.PinSubCategoryMemberReference, SelfScope);
+	if (PinType.PinCategory == FName(TEXT("delegate")))
+	{
+		return new FDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
+	}
+	return new FMulticastInlineDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
 }
 
 FProperty* UBlueprintGeneratedClass::CreatePropertyForPinType(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags)
@@ -116,6 +139,10 @@ FProperty* UBlueprintGeneratedClass::CreatePropertyForPinType(FFieldVariant Owne
 		return Map;
 	}
 	default:
+		if (PinType.PinCategory == FName(TEXT("delegate")) || PinType.PinCategory == FName(TEXT("mcdelegate")))
+		{
+			return CreateDelegateProperty(Owner, Name, PinType, Flags);
+		}
 		return CreateTerminalProperty(Owner, Name, PinType.PinCategory, PinType.PinSubCategory, SubCategoryObject, Flags);
 	}
 }

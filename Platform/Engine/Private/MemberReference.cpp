@@ -1,5 +1,6 @@
 #include "Engine/MemberReference.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphPin.h"
 #include "Engine/Blueprint.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -65,6 +66,30 @@ UFunction* FMemberReference::ResolveFunction(UClass* SelfScope) const
 {
 	UClass* Owner = GetMemberParentClass(SelfScope);
 	return Owner ? Owner->FindFunctionByName(MemberName) : nullptr;
+}
+
+void FMemberReference::FillSimpleMemberReferenceFromField(const UField* InField, FSimpleMemberReference& OutReference)
+{
+	OutReference.Reset();
+	if (InField)
+	{
+		OutReference.MemberParent = InField->GetOuter();
+		OutReference.MemberName = InField->GetFName();
+	}
+}
+
+UField* FMemberReference::ResolveSimpleMemberReferenceToField(const FSimpleMemberReference& Reference, UClass* SelfScope)
+{
+	if (Reference.MemberName.IsNone())
+	{
+		return nullptr;
+	}
+	UObject* Parent = Reference.MemberParent.Get() ? Reference.MemberParent.Get() : SelfScope;
+	if (UClass* Class = Cast<UClass>(Parent))
+	{
+		return Class->FindFunctionByName(Reference.MemberName);
+	}
+	return Parent ? FindObject<UField>(Parent, *Reference.MemberName.ToString()) : nullptr;
 }
 
 void FGraphReference::SetGraph(UEdGraph* InGraph)

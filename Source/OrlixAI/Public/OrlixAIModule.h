@@ -106,6 +106,14 @@ public:
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
 	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
+	// Blueprint structure tools.
+	/**
+	 * POST /api/v1/manage_blueprint: runs "operations" (variables, functions, macros, custom events, dispatchers,
+	 * interfaces, parent class, class defaults) on "blueprint" as one undo step, then compiles and saves it when
+	 * an operation may have changed it. Failed operations are reported per operation in a successful reply.
+	 */
+	bool HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,
 	 * tooltips, display names and pin fields at their default values are dropped; other lines are indented by

@@ -326,8 +326,34 @@ public:
 	UClass* GetOwnerClass() const;
 	UFunction* GetSuperFunction() const { return static_cast<UFunction*>(GetSuperStruct()); }
 	FProperty* GetReturnProperty() const;
+	/**
+	 * The parameters of both functions match in order, kind and referenced types, and in the flags that make
+	 * a parameter an output, a reference, const or the return value.
+	 */
+	bool IsSignatureCompatibleWith(const UFunction* OtherFunction) const;
 
 	void Link(bool bRelinkExistingProperties) override;
+};
+
+/** The signature of a delegate ("Name__DelegateSignature"): its parameters are those a bound function must take. */
+class COREUOBJECT_API UDelegateFunction : public UFunction
+{
+	DECLARE_CLASS_INTRINSIC(UDelegateFunction, UFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+
+public:
+	UDelegateFunction() = default;
+};
+
+/** The signature of a sparse delegate, which also names the class that owns the delegate and the delegate member. */
+class COREUOBJECT_API USparseDelegateFunction : public UDelegateFunction
+{
+	DECLARE_CLASS_INTRINSIC(USparseDelegateFunction, UDelegateFunction, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+
+public:
+	USparseDelegateFunction() = default;
+
+	FName OwningClassName;
+	FName DelegateName;
 };
 
 struct FImplementedInterface

@@ -9,11 +9,14 @@ class UStruct;
 class UClass;
 class FField;
 
-/** Runtime type of a property kind ("IntProperty", "ArrayProperty", ...) for IsA and CastField. */
+/**
+ * Runtime type of a property kind ("IntProperty", "ArrayProperty", ...) for IsA and CastField. Its cast flags
+ * hold the kind's own CASTCLASS_ bit and those of its super kinds.
+ */
 class COREUOBJECT_API FFieldClass
 {
 public:
-	FFieldClass(const TCHAR* InName, FFieldClass* InSuperClass);
+	FFieldClass(const TCHAR* InName, uint64 InCastFlags, FFieldClass* InSuperClass);
 	FFieldClass(const FFieldClass&) = delete;
 	FFieldClass& operator=(const FFieldClass&) = delete;
 
@@ -21,9 +24,13 @@ public:
 	FString GetName() const { return Name.ToString(); }
 	FFieldClass* GetSuperClass() const { return SuperClass; }
 	bool IsChildOf(const FFieldClass* InClass) const;
+	uint64 GetCastFlags() const { return CastFlags; }
+	bool HasAnyCastFlags(const uint64 InCastFlags) const { return (CastFlags & InCastFlags) != 0; }
+	bool HasAllCastFlags(const uint64 InCastFlags) const { return (CastFlags & InCastFlags) == InCastFlags; }
 
 private:
 	FName Name;
+	uint64 CastFlags;
 	FFieldClass* SuperClass;
 };
 
@@ -46,13 +53,15 @@ private:
 	UObject* Object = nullptr;
 };
 
-#define DECLARE_FIELD(TClass, TSuperClass) \
+#define DECLARE_FIELD(TClass, TSuperClass, TStaticFlags) \
 public: \
 	using Super = TSuperClass; \
 	using ThisClass = TClass; \
+	static constexpr uint64 StaticClassCastFlagsPrivate() { return uint64(TStaticFlags); } \
+	static constexpr uint64 StaticClassCastFlags() { return uint64(TStaticFlags) | TSuperClass::StaticClassCastFlags(); } \
 	static FFieldClass* StaticClass() \
 	{ \
-		static FFieldClass Class(&TEXT(#TClass)[1], TSuperClass::StaticClass()); \
+		static FFieldClass Class(&TEXT(#TClass)[1], StaticClassCastFlags(), TSuperClass::StaticClass()); \
 		return &Class; \
 	} \
 	FFieldClass* GetClass() const override { return StaticClass(); }
@@ -62,9 +71,11 @@ class COREUOBJECT_API FField
 {
 public:
 	using ThisClass = FField;
+	static constexpr uint64 StaticClassCastFlagsPrivate() { return uint64(CASTCLASS_None); }
+	static constexpr uint64 StaticClassCastFlags() { return uint64(CASTCLASS_None); }
 	static FFieldClass* StaticClass()
 	{
-		static FFieldClass Class(TEXT("Field"), nullptr);
+		static FFieldClass Class(TEXT("Field"), CASTCLASS_None, nullptr);
 		return &Class;
 	}
 
@@ -75,6 +86,8 @@ public:
 
 	virtual FFieldClass* GetClass() const { return StaticClass(); }
 	bool IsA(const FFieldClass* FieldType) const { return GetClass()->IsChildOf(FieldType); }
+	bool HasAnyCastFlags(const uint64 InCastFlags) const { return GetClass()->HasAnyCastFlags(InCastFlags); }
+	bool HasAllCastFlags(const uint64 InCastFlags) const { return GetClass()->HasAllCastFlags(InCastFlags); }
 	template <typename T>
 	bool IsA() const { return IsA(T::StaticClass()); }
 

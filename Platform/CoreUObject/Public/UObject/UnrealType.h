@@ -5,6 +5,9 @@
 #include "UObject/Field.h"
 #include "UObject/PropertyPortFlags.h"
 #include "Misc/FeedbackContext.h"
+#include "UObject/ScriptDelegates.h"
+#include "UObject/ScriptInterface.h"
+#include "UObject/SparseDelegate.h"
 
 /**
  * A reflected property: a named value at an offset inside its container (an object, a structure value or
@@ -15,7 +18,7 @@
  */
 class COREUOBJECT_API FProperty : public FField
 {
-	DECLARE_FIELD(FProperty, FField)
+	DECLARE_FIELD(FProperty, FField, CASTCLASS_FProperty)
 
 public:
 	FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize);
@@ -115,7 +118,7 @@ protected:
 /** Base of the number kinds. */
 class COREUOBJECT_API FNumericProperty : public FProperty
 {
-	DECLARE_FIELD(FNumericProperty, FProperty)
+	DECLARE_FIELD(FNumericProperty, FProperty, CASTCLASS_FNumericProperty)
 
 public:
 	using FProperty::FProperty;
@@ -164,29 +167,29 @@ public:
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
-#define DECLARE_NUMERIC_PROPERTY(TClass, TCpp, CppName) \
+#define DECLARE_NUMERIC_PROPERTY(TClass, TCpp, CppName, TCastFlag) \
 	class COREUOBJECT_API TClass : public TProperty_Numeric<TCpp> \
 	{ \
-		DECLARE_FIELD(TClass, FNumericProperty) \
+		DECLARE_FIELD(TClass, FNumericProperty, TCastFlag) \
 	public: \
 		using TProperty_Numeric<TCpp>::TProperty_Numeric; \
 		FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT(CppName); } \
 	};
 
-DECLARE_NUMERIC_PROPERTY(FInt8Property, int8, "int8")
-DECLARE_NUMERIC_PROPERTY(FInt16Property, int16, "int16")
-DECLARE_NUMERIC_PROPERTY(FIntProperty, int32, "int32")
-DECLARE_NUMERIC_PROPERTY(FInt64Property, int64, "int64")
-DECLARE_NUMERIC_PROPERTY(FUInt16Property, uint16, "uint16")
-DECLARE_NUMERIC_PROPERTY(FUInt32Property, uint32, "uint32")
-DECLARE_NUMERIC_PROPERTY(FUInt64Property, uint64, "uint64")
-DECLARE_NUMERIC_PROPERTY(FFloatProperty, float, "float")
-DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double, "double")
+DECLARE_NUMERIC_PROPERTY(FInt8Property, int8, "int8", CASTCLASS_FInt8Property)
+DECLARE_NUMERIC_PROPERTY(FInt16Property, int16, "int16", CASTCLASS_FInt16Property)
+DECLARE_NUMERIC_PROPERTY(FIntProperty, int32, "int32", CASTCLASS_FIntProperty)
+DECLARE_NUMERIC_PROPERTY(FInt64Property, int64, "int64", CASTCLASS_FInt64Property)
+DECLARE_NUMERIC_PROPERTY(FUInt16Property, uint16, "uint16", CASTCLASS_FUInt16Property)
+DECLARE_NUMERIC_PROPERTY(FUInt32Property, uint32, "uint32", CASTCLASS_FUInt32Property)
+DECLARE_NUMERIC_PROPERTY(FUInt64Property, uint64, "uint64", CASTCLASS_FUInt64Property)
+DECLARE_NUMERIC_PROPERTY(FFloatProperty, float, "float", CASTCLASS_FFloatProperty)
+DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double, "double", CASTCLASS_FDoubleProperty)
 
 /** A byte, optionally holding the value of an enumeration (TEnumAsByte). */
 class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
 {
-	DECLARE_FIELD(FByteProperty, FNumericProperty)
+	DECLARE_FIELD(FByteProperty, FNumericProperty, CASTCLASS_FByteProperty)
 
 public:
 	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum = nullptr)
@@ -206,7 +209,7 @@ public:
 /** The value of an enum class, stored as its underlying number kind. */
 class COREUOBJECT_API FEnumProperty : public FProperty
 {
-	DECLARE_FIELD(FEnumProperty, FProperty)
+	DECLARE_FIELD(FEnumProperty, FProperty, CASTCLASS_FEnumProperty)
 
 public:
 	FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum);
@@ -236,7 +239,7 @@ private:
 /** A bool ("True"/"False" in text). */
 class COREUOBJECT_API FBoolProperty : public FProperty
 {
-	DECLARE_FIELD(FBoolProperty, FProperty)
+	DECLARE_FIELD(FBoolProperty, FProperty, CASTCLASS_FBoolProperty)
 
 public:
 	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
@@ -284,7 +287,7 @@ public:
 /** An FName ("None" for the empty name). */
 class COREUOBJECT_API FNameProperty : public TProperty_WithValue<FName>
 {
-	DECLARE_FIELD(FNameProperty, FProperty)
+	DECLARE_FIELD(FNameProperty, FProperty, CASTCLASS_FNameProperty)
 
 public:
 	using TProperty_WithValue<FName>::TProperty_WithValue;
@@ -297,7 +300,7 @@ public:
 /** An FString (quoted with escapes when delimited). */
 class COREUOBJECT_API FStrProperty : public TProperty_WithValue<FString>
 {
-	DECLARE_FIELD(FStrProperty, FProperty)
+	DECLARE_FIELD(FStrProperty, FProperty, CASTCLASS_FStrProperty)
 
 public:
 	using TProperty_WithValue<FString>::TProperty_WithValue;
@@ -310,7 +313,7 @@ public:
 /** An FText: written INVTEXT("..."); reads INVTEXT, NSLOCTEXT, LOCTEXT, a quoted string or plain text. */
 class COREUOBJECT_API FTextProperty : public TProperty_WithValue<FText>
 {
-	DECLARE_FIELD(FTextProperty, FProperty)
+	DECLARE_FIELD(FTextProperty, FProperty, CASTCLASS_FTextProperty)
 
 public:
 	using TProperty_WithValue<FText>::TProperty_WithValue;
@@ -323,7 +326,7 @@ public:
 /** Base of the kinds that reference objects. */
 class COREUOBJECT_API FObjectPropertyBase : public FProperty
 {
-	DECLARE_FIELD(FObjectPropertyBase, FProperty)
+	DECLARE_FIELD(FObjectPropertyBase, FProperty, CASTCLASS_FObjectPropertyBase)
 
 public:
 	FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
@@ -359,7 +362,7 @@ protected:
 /** A strong object pointer (UObject* or TObjectPtr<T>). */
 class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
 {
-	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase)
+	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase, CASTCLASS_FObjectProperty)
 
 public:
 	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass)
@@ -386,7 +389,7 @@ public:
 /** A class reference (UClass*, TSubclassOf<T>); the class must derive from MetaClass. */
 class COREUOBJECT_API FClassProperty : public FObjectProperty
 {
-	DECLARE_FIELD(FClassProperty, FObjectProperty)
+	DECLARE_FIELD(FClassProperty, FObjectProperty, CASTCLASS_FClassProperty)
 
 public:
 	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
@@ -402,7 +405,7 @@ public:
 /** A weak object pointer (TWeakObjectPtr<T>). */
 class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 {
-	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase)
+	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty)
 
 public:
 	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
@@ -425,7 +428,7 @@ public:
 /** A soft reference by path (TSoftObjectPtr<T>); text form is the object path. */
 class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
 {
-	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase)
+	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase, CASTCLASS_FSoftObjectProperty)
 
 public:
 	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
@@ -447,7 +450,7 @@ public:
 /** A soft class reference (TSoftClassPtr<T>). */
 class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 {
-	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty)
+	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty, CASTCLASS_FSoftClassProperty)
 
 public:
 	FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
@@ -462,7 +465,7 @@ public:
 /** A structure value. */
 class COREUOBJECT_API FStructProperty : public FProperty
 {
-	DECLARE_FIELD(FStructProperty, FProperty)
+	DECLARE_FIELD(FStructProperty, FProperty, CASTCLASS_FStructProperty)
 
 public:
 	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
@@ -499,7 +502,7 @@ static_assert(sizeof(FScriptArray) == sizeof(TArray<int32>), "FScriptArray must 
 /** A dynamic array of Inner values (TArray<T>); text form "(a,b,c)". */
 class COREUOBJECT_API FArrayProperty : public FProperty
 {
-	DECLARE_FIELD(FArrayProperty, FProperty)
+	DECLARE_FIELD(FArrayProperty, FProperty, CASTCLASS_FArrayProperty)
 
 public:
 	FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
@@ -573,7 +576,7 @@ struct COREUOBJECT_API FScriptContainerOps
 /** A set of elements (TSet<T>); text form "(a,b)". */
 class COREUOBJECT_API FSetProperty : public FProperty
 {
-	DECLARE_FIELD(FSetProperty, FProperty)
+	DECLARE_FIELD(FSetProperty, FProperty, CASTCLASS_FSetProperty)
 
 public:
 	/** Takes ownership of InOps; a null InOps gives the data-defined memory. */
@@ -605,7 +608,7 @@ private:
 /** A map of keys to values (TMap<K, V>); text form "((Key, Value),(Key, Value))". */
 class COREUOBJECT_API FMapProperty : public FProperty
 {
-	DECLARE_FIELD(FMapProperty, FProperty)
+	DECLARE_FIELD(FMapProperty, FProperty, CASTCLASS_FMapProperty)
 
 public:
 	/** Takes ownership of InOps; a null InOps gives the data-defined memory. */
@@ -638,6 +641,138 @@ public:
 
 private:
 	FScriptContainerOps* Ops;
+};
+
+/** A single-cast delegate (a dynamic delegate); text form "ObjectName.FunctionName". */
+class COREUOBJECT_API FDelegateProperty : public TProperty_WithValue<FScriptDelegate>
+{
+	DECLARE_FIELD(FDelegateProperty, FProperty, CASTCLASS_FDelegateProperty)
+
+public:
+	FDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UFunction* InSignatureFunction)
+		: TProperty_WithValue<FScriptDelegate>(InOwner, InName, InObjectFlags, InOffset, InFlags), SignatureFunction(InSignatureFunction)
+	{
+	}
+
+	/** The function whose parameters a bound function must take. */
+	UFunction* SignatureFunction = nullptr;
+
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+};
+
+/**
+ * Base of the multicast delegate kinds: a list of bound functions; text form "(Object.Function,Object.Function)",
+ * "()" when nothing is bound. The kinds differ in where the list lives.
+ */
+class COREUOBJECT_API FMulticastDelegateProperty : public FProperty
+{
+	DECLARE_FIELD(FMulticastDelegateProperty, FProperty, CASTCLASS_FMulticastDelegateProperty)
+
+public:
+	FMulticastDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
+		UFunction* InSignatureFunction)
+		: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, InElementSize), SignatureFunction(InSignatureFunction)
+	{
+	}
+
+	/** The function whose parameters every bound function must take. */
+	UFunction* SignatureFunction = nullptr;
+
+	/** The list of the value at PropertyValue; null for a sparse delegate nothing was ever bound to. */
+	virtual const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const = 0;
+	virtual void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const = 0;
+	virtual void AddDelegate(FScriptDelegate ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
+	virtual void RemoveDelegate(const FScriptDelegate& ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
+	virtual void ClearDelegate(UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
+
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+
+private:
+	void* ValueAddress(UObject* Parent, void* PropertyValue) const;
+};
+
+/** A multicast delegate that keeps its list inside its owner (Blueprint event dispatchers are of this kind). */
+class COREUOBJECT_API FMulticastInlineDelegateProperty : public FMulticastDelegateProperty
+{
+	DECLARE_FIELD(FMulticastInlineDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastInlineDelegateProperty)
+
+public:
+	FMulticastInlineDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+		UFunction* InSignatureFunction)
+		: FMulticastDelegateProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FMulticastScriptDelegate), InSignatureFunction)
+	{
+	}
+
+	const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override { return static_cast<const FMulticastScriptDelegate*>(PropertyValue); }
+	void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override
+	{
+		*static_cast<FMulticastScriptDelegate*>(PropertyValue) = ScriptDelegate;
+	}
+
+	int32 GetMinAlignment() const override { return alignof(FMulticastScriptDelegate); }
+	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FMulticastScriptDelegate(); }
+	void DestroyValueInternal(void* Dest) const override { static_cast<FMulticastScriptDelegate*>(Dest)->~FMulticastScriptDelegate(); }
+	void CopyValueInternal(void* Dest, const void* Src) const override
+	{
+		*static_cast<FMulticastScriptDelegate*>(Dest) = *static_cast<const FMulticastScriptDelegate*>(Src);
+	}
+};
+
+/**
+ * A multicast delegate that takes one byte in its owner (FSparseDelegate); its list lives in
+ * FSparseDelegateStorage. Native components declare their events this way (OnComponentHit, ...).
+ */
+class COREUOBJECT_API FMulticastSparseDelegateProperty : public FMulticastDelegateProperty
+{
+	DECLARE_FIELD(FMulticastSparseDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastSparseDelegateProperty)
+
+public:
+	FMulticastSparseDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
+		UFunction* InSignatureFunction)
+		: FMulticastDelegateProperty(InOwner, InName, InObjectFlags, InOffset, InFlags, sizeof(FSparseDelegate), InSignatureFunction)
+	{
+	}
+
+	const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const override;
+	void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const override;
+
+	int32 GetMinAlignment() const override { return alignof(FSparseDelegate); }
+	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FSparseDelegate(); }
+	void DestroyValueInternal(void* Dest) const override { FSparseDelegateStorage::Clear(static_cast<FSparseDelegate*>(Dest)); }
+	void CopyValueInternal(void* Dest, const void* Src) const override;
+};
+
+/** A reference to an object through an interface it implements (TScriptInterface<I>); text form as an object reference. */
+class COREUOBJECT_API FInterfaceProperty : public TProperty_WithValue<FScriptInterface>
+{
+	DECLARE_FIELD(FInterfaceProperty, FProperty, CASTCLASS_FInterfaceProperty)
+
+public:
+	FInterfaceProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InInterfaceClass)
+		: TProperty_WithValue<FScriptInterface>(InOwner, InName, InObjectFlags, InOffset, InFlags), InterfaceClass(InInterfaceClass)
+	{
+	}
+
+	/** The interface the referenced object must implement. */
+	UClass* InterfaceClass = nullptr;
+
+	void SetInterfaceClass(UClass* NewInterfaceClass) { InterfaceClass = NewInterfaceClass; }
+	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	bool SameType(const FProperty* Other) const override;
+	bool ContainsObjectReference() const override { return true; }
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
 /**

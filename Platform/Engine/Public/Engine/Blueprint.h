@@ -144,6 +144,9 @@ public:
 	void BroadcastCompiled() { CompiledEvent.Broadcast(this); }
 
 	void PostLoad() override;
+	/** Undo and redo rebuild the generated classes from the restored variables, graphs and parent. */
+	using UBlueprintCore::PostEditUndo;
+	void PostEditUndo() override;
 	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 	/** Writes the class-default values that differ from the parent class's as "CustomProperties ClassDefault Name=Value". */
 	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;

@@ -15,7 +15,12 @@ public:
 
 	/**
 	 * Makes the property a Blueprint variable, parameter or pin of type PinType stands for (in the engine the
-	 * Blueprint compiler's job); null for types that have no property (exec, wildcard, delegates).
+	 * Blueprint compiler's job); null for types that have no property (exec, wildcard, containers of delegates).
+	 * A delegate's signature comes from the pin type's member reference; it stays null while that function
+	 * does not exist yet (an event dispatcher's signature is made with the class's functions).
 	 */
 	static FProperty* CreatePropertyForPinType(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags);
+
+private:
+	static FProperty* CreateDelegateProperty(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags);
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Misc/Guid.h"
+#include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectPtr.h"
 
@@ -33,6 +34,25 @@ struct ENGINE_API FMemberReference
 	void SetFromField(const class UFunction* InField, bool bIsConsideredSelfContext);
 	/** The function the reference names, searched from SelfScope for a self member. */
 	class UFunction* ResolveFunction(UClass* SelfScope) const;
+
+	/** Points a simple reference at a field: its owner (a class, or the package of a global delegate type) and name. */
+	template <class TFieldType>
+	static void FillSimpleMemberReference(const UField* InField, struct FSimpleMemberReference& OutReference)
+	{
+		FillSimpleMemberReferenceFromField(InField, OutReference);
+	}
+	/** The field a simple reference names, or null; a reference without an owner is searched in SelfScope. */
+	template <class TFieldType>
+	static TFieldType* ResolveSimpleMemberReference(const struct FSimpleMemberReference& Reference, UClass* SelfScope = nullptr)
+	{
+		return Cast<TFieldType>(ResolveSimpleMemberReferenceToField(Reference, SelfScope));
+	}
+
+private:
+	static void FillSimpleMemberReferenceFromField(const UField* InField, struct FSimpleMemberReference& OutReference);
+	static UField* ResolveSimpleMemberReferenceToField(const struct FSimpleMemberReference& Reference, UClass* SelfScope);
+
+public:
 
 	bool operator==(const FMemberReference& Other) const
 	{

@@ -1,5 +1,6 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "Kismet2/Kismet2NameValidators.h"
 #include "EdGraph/EdGraph.h"
 #include "Templates/Casts.h"
 #include "EdGraph/EdGraphSchema.h"
@@ -278,11 +279,7 @@ int32 FBlueprintEditorUtils::FindNewVariableIndex(const UBlueprint* Blueprint, c
 
 bool FBlueprintEditorUtils::AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue)
 {
-	if (!Blueprint || NewVarName == NAME_None || FindNewVariableIndex(Blueprint, NewVarName) != INDEX_NONE)
-	{
-		return false;
-	}
-	if (const UClass* Parent = Blueprint->ParentClass.Get(); Parent && Parent->FindPropertyByName(NewVarName))
+	if (!Blueprint || FKismetNameValidator(Blueprint).IsValid(NewVarName.ToString()) != EValidatorResult::Ok)
 	{
 		return false;
 	}
@@ -300,39 +297,6 @@ bool FBlueprintEditorUtils::AddMemberVariable(UBlueprint* Blueprint, const FName
 	return true;
 }
 
-namespace
-{
-	bool IsKismetNameTaken(const UBlueprint* Blueprint, FName Name, const UStruct* Scope)
-	{
-		if (FBlueprintEditorUtils::FindNewVariableIndex(Blueprint, Name) != INDEX_NONE)
-		{
-			return true;
-		}
-		TArray<UEdGraph*> Graphs;
-		Blueprint->GetAllGraphs(Graphs);
-		if (Graphs.ContainsByPredicate([Name](const UEdGraph* Graph) { return Graph->GetFName() == Name; }))
-		{
-			return true;
-		}
-		if (Blueprint->SimpleConstructionScript && Blueprint->SimpleConstructionScript->FindSCSNode(Name))
-		{
-			return true;
-		}
-		for (const UStruct* Struct : {Scope, static_cast<const UStruct*>(Blueprint->ParentClass.Get())})
-		{
-			if (Struct && Struct->FindPropertyByName(Name))
-			{
-				return true;
-			}
-		}
-		if (const UClass* Parent = Blueprint->ParentClass.Get(); Parent && Parent->FindFunctionByName(Name))
-		{
-			return true;
-		}
-		return StaticFindObjectFast(UObject::StaticClass(), const_cast<UBlueprint*>(Blueprint), Name) != nullptr;
-	}
-}
-
 FName FBlueprintEditorUtils::FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope)
 {
 	FString BaseName = InBaseName.IsEmpty() ? FString(TEXT("NewVar")) : InBaseName;
@@ -343,10 +307,199 @@ FName FBlueprintEditorUtils::FindUniqueKismetName(const UBlueprint* InBlueprint,
 			Char = TEXT('_');
 		}
 	}
+	FKismetNameValidator Validator(InBlueprint, NAME_None, InScope);
 	FName Candidate(*BaseName);
-	for (int32 Count = 1; IsKismetNameTaken(InBlueprint, Candidate, InScope); ++Count)
+	for (int32 Count = 1; Validator.IsValid(Candidate) != EValidatorResult::Ok; ++Count)
 	{
 		Candidate = FName(*FString::Printf(TEXT("%s_%d"), *BaseName, Count));
 	}
 	return Candidate;
+}
+
+bool FBlueprintEditorUtils::RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName)
+{
+	const int32 Index = Blueprint ? FindNewVariableIndex(Blueprint, VarName) : INDEX_NONE;
+	if (Index == INDEX_NONE)
+	{
+		return false;
+	}
+	Blueprint->Modify();
+	Blueprint->NewVariables.RemoveAt(Index);
+	MarkBlueprintAsStructurallyModified(Blueprint);
+	return true;
+}
+
+void FBlueprintEditorUtils::ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType)
+{
+	const int32 Index = Blueprint ? FindNewVariableIndex(Blueprint, VariableName) : INDEX_NONE;
+	if (Index == INDEX_NONE || Blueprint->NewVariables[Index].VarType == NewPinType)
+	{
+		return;
+	}
+	Blueprint->Modify();
+	FBPVariableDescription& Variable = Blueprint->NewVariables[Index];
+	Variable.VarType = NewPinType;
+	// The old default is text of the old type.
+	Variable.DefaultValue.Reset();
+	MarkBlueprintAsStructurallyModified(Blueprint);
+}
+
+void FBlueprintEditorUtils::SetBlueprintVariableCategory(UBlueprint* Blueprint, const FName& VarName, const UStruct* InLocalVarScope, const FText& NewCategory, bool bDontRecompile)
+{
+	const int32 Index = Blueprint && !InLocalVarScope ? FindNewVariableIndex(Blueprint, VarName) : INDEX_NONE;
+	if (Index == INDEX_NONE)
+	{
+		return;
+	}
+	Blueprint->Modify();
+	// An empty category puts the variable back into the default one.
+	Blueprint->NewVariables[Index].Category = NewCategory.IsEmpty() ? FText::FromName(UEdGraphSchema_K2::VR_DefaultCategory) : NewCategory;
+	if (!bDontRecompile)
+	{
+		MarkBlueprintAsStructurallyModified(Blueprint);
+	}
+}
+
+uint64* FBlueprintEditorUtils::GetBlueprintVariablePropertyFlags(UBlueprint* Blueprint, const FName& VarName)
+{
+	const int32 Index = Blueprint ? FindNewVariableIndex(Blueprint, VarName) : INDEX_NONE;
+	return Index == INDEX_NONE ? nullptr : &Blueprint->NewVariables[Index].PropertyFlags;
+}
+
+void FBlueprintEditorUtils::SetBlueprintVariableRepNotifyFunc(UBlueprint* Blueprint, const FName& VarName, const FName& RepNotifyFunc)
+{
+	const int32 Index = Blueprint ? FindNewVariableIndex(Blueprint, VarName) : INDEX_NONE;
+	if (Index != INDEX_NONE)
+	{
+		Blueprint->Modify();
+		Blueprint->NewVariables[Index].RepNotifyFunc = RepNotifyFunc;
+	}
+}
+
+UEdGraph* FBlueprintEditorUtils::GetDelegateSignatureGraphByName(UBlueprint* Blueprint, FName FunctionName)
+{
+	if (!Blueprint || FunctionName == NAME_None)
+	{
+		return nullptr;
+	}
+	for (UEdGraph* Graph : Blueprint->DelegateSignatureGraphs)
+	{
+		if (Graph && Graph->GetFName() == FunctionName)
+		{
+			return Graph;
+		}
+	}
+	return nullptr;
+}
+
+namespace
+{
+	/** An interface function the implementer writes as a graph: one that gives something back. */
+	bool InterfaceFunctionNeedsGraph(const UFunction* Function)
+	{
+		for (TFieldIterator<FProperty> It(Function); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_ReturnParm | CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+bool FBlueprintEditorUtils::ImplementNewInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName)
+{
+	UClass* InterfaceClass = Blueprint && !InterfaceClassPathName.IsNull() ? FindObject<UClass>(nullptr, *InterfaceClassPathName.ToString()) : nullptr;
+	if (!InterfaceClass || !InterfaceClass->HasAnyClassFlags(CLASS_Interface))
+	{
+		return false;
+	}
+	for (const FBPInterfaceDescription& Existing : Blueprint->ImplementedInterfaces)
+	{
+		if (Existing.Interface.Get() == InterfaceClass)
+		{
+			return false;
+		}
+	}
+	if (const UClass* Parent = Blueprint->ParentClass.Get(); Parent && Parent->ImplementsInterface(InterfaceClass))
+	{
+		return false;
+	}
+	TArray<UFunction*> GraphFunctions;
+	for (TFieldIterator<UFunction> It(InterfaceClass, EFieldIteratorFlags::IncludeSuper); It; ++It)
+	{
+		if (InterfaceFunctionNeedsGraph(*It))
+		{
+			if (StaticFindObjectFast(UObject::StaticClass(), Blueprint, It->GetFName()))
+			{
+				return false;
+			}
+			GraphFunctions.Add(*It);
+		}
+	}
+	Blueprint->Modify();
+	FBPInterfaceDescription NewInterface;
+	NewInterface.Interface = InterfaceClass;
+	for (UFunction* Function : GraphFunctions)
+	{
+		UEdGraph* Graph = CreateNewGraph(Blueprint, Function->GetFName(), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		GetDefault<UEdGraphSchema_K2>()->CreateFunctionGraphTerminators(*Graph, InterfaceClass);
+		NewInterface.Graphs.Add(Graph);
+	}
+	Blueprint->ImplementedInterfaces.Add(NewInterface);
+	MarkBlueprintAsStructurallyModified(Blueprint);
+	return true;
+}
+
+void FBlueprintEditorUtils::RemoveInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName, bool bPreserveFunctions)
+{
+	const int32 Index = Blueprint ? Blueprint->ImplementedInterfaces.IndexOfByPredicate([&InterfaceClassPathName](const FBPInterfaceDescription& Interface) {
+		return Interface.Interface.Get() && Interface.Interface.Get()->GetClassPathName() == InterfaceClassPathName;
+	}) : INDEX_NONE;
+	if (Index == INDEX_NONE)
+	{
+		return;
+	}
+	Blueprint->Modify();
+	const TArray<TObjectPtr<UEdGraph>> Graphs = Blueprint->ImplementedInterfaces[Index].Graphs;
+	Blueprint->ImplementedInterfaces.RemoveAt(Index);
+	for (UEdGraph* Graph : Graphs)
+	{
+		if (!Graph)
+		{
+			continue;
+		}
+		if (bPreserveFunctions)
+		{
+			Blueprint->FunctionGraphs.AddUnique(Graph);
+		}
+		else
+		{
+			RemoveGraph(Blueprint, Graph, EGraphRemoveFlags::MarkTransient);
+		}
+	}
+	MarkBlueprintAsStructurallyModified(Blueprint);
+}
+
+void FBlueprintEditorUtils::RefreshAllNodes(UBlueprint* Blueprint)
+{
+	if (!Blueprint)
+	{
+		return;
+	}
+	TArray<UEdGraph*> Graphs;
+	Blueprint->GetAllGraphs(Graphs);
+	for (UEdGraph* Graph : Graphs)
+	{
+		const TArray<TObjectPtr<UEdGraphNode>> Nodes = Graph->Nodes;
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (Node)
+			{
+				Node->ReconstructNode();
+			}
+		}
+	}
+	MarkBlueprintAsStructurallyModified(Blueprint);
 }

@@ -12,6 +12,9 @@
 
 namespace
 {
+	/** An event dispatcher's signature function is named after its graph with this suffix, as the engine names delegate types. */
+	const TCHAR* const DelegateSignatureSuffix = TEXT("__DelegateSignature");
+
 	/** Flags a function takes over from the function it overrides. */
 	constexpr EFunctionFlags InheritedFunctionFlags = FUNC_Exec | FUNC_Event | FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_BlueprintAuthorityOnly
 		| FUNC_BlueprintCosmetic | FUNC_Const | FUNC_BlueprintPure | FUNC_Public | FUNC_Protected | FUNC_Private;
@@ -291,5 +294,40 @@ void FBlueprintFunctionGenerator::GenerateFunctions(const UBlueprint* Blueprint,
 		Function->Link(false);
 		Class->AddChildField(Function);
 		Class->AddFunctionToFunctionMap(Function, Function->GetFName());
+	}
+	GenerateDelegateSignatures(Blueprint, Class);
+}
+
+void FBlueprintFunctionGenerator::GenerateDelegateSignatures(const UBlueprint* Blueprint, UClass* Class)
+{
+	for (const UEdGraph* Graph : Blueprint->DelegateSignatureGraphs)
+	{
+		TArray<UK2Node_FunctionEntry*> Entries;
+		if (Graph)
+		{
+			Graph->GetNodesOfClass(Entries);
+		}
+		const FName Name(*(Graph ? Graph->GetName() + DelegateSignatureSuffix : FString()));
+		if (Entries.IsEmpty() || StaticFindObjectFast(UObject::StaticClass(), Class, Name))
+		{
+			continue;
+		}
+		UDelegateFunction* Signature = NewObject<UDelegateFunction>(Class, UDelegateFunction::StaticClass(), Name, RF_Public | RF_Transient);
+		Signature->FunctionFlags = (static_cast<EFunctionFlags>(Entries[0]->GetExtraFlags()) | FUNC_Delegate | FUNC_MulticastDelegate) & ~(FUNC_Native | FUNC_HasOutParms);
+		FBlueprintFunctionDeclaration Declaration;
+		Declaration.Name = Name;
+		Declaration.DeclaringNode = Entries[0];
+		AddDeclaredParameters(Signature, Declaration);
+		Signature->Link(false);
+		Class->AddChildField(Signature);
+		Class->AddFunctionToFunctionMap(Signature, Signature->GetFName());
+	}
+	// The dispatchers' properties were made before their signatures; each takes the one named after it.
+	for (TFieldIterator<FMulticastDelegateProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		if (UFunction* Signature = Class->FindFunctionByName(FName(*(It->GetName() + DelegateSignatureSuffix)), EIncludeSuperFlag::ExcludeSuper))
+		{
+			It->SignatureFunction = Signature;
+		}
 	}
 }

@@ -37,4 +37,11 @@ public:
 	 * twice makes one function; the compiler reports the second.
 	 */
 	static void GenerateFunctions(const UBlueprint* Blueprint, UClass* Class, const TArray<FBlueprintFunctionDeclaration>& Declarations);
+
+private:
+	/**
+	 * Makes the signature function ("Name__DelegateSignature") of each event dispatcher graph, with the entry's
+	 * parameters, and hands it to the dispatcher's property.
+	 */
+	static void GenerateDelegateSignatures(const UBlueprint* Blueprint, UClass* Class);
 };

@@ -4,8 +4,11 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "K2Node_BaseAsyncTask.h"
+#include "K2Node_BaseMCDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
+#include "K2Node_GetInputAxisKeyValue.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_SpawnActorFromClass.h"
@@ -251,6 +254,16 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 	{
 		CheckEvent(Event);
 	}
+	else if (const UK2Node_BaseMCDelegate* Delegate = Cast<UK2Node_BaseMCDelegate>(Node))
+	{
+		CheckDelegateNode(Delegate);
+	}
+	else if (const UK2Node_BaseAsyncTask* AsyncTask = Cast<UK2Node_BaseAsyncTask>(Node); AsyncTask && !AsyncTask->GetFactoryFunction())
+	{
+		MessageLog.Error(*FString::Printf(TEXT("BaseAsyncTask: Missing function %s from class %s for async task @@"),
+							 *AsyncTask->ProxyFactoryFunctionName.ToString(), *GetNameSafe(AsyncTask->ProxyFactoryClass)),
+			Node);
+	}
 	CheckNodeSettings(Node);
 	CheckPins(Node);
 	Node->ValidateNodeDuringCompilation(MessageLog);
@@ -263,6 +276,18 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		if (!KeyEvent->InputKey.IsValid())
 		{
 			MessageLog.Warning(*FString::Printf(TEXT("InputKey Event specifies invalid FKey'%s' for @@"), *KeyEvent->InputKey.ToString()), Node);
+		}
+	}
+	else if (const UK2Node_GetInputAxisKeyValue* AxisValue = Cast<UK2Node_GetInputAxisKeyValue>(Node))
+	{
+		const FKey& Key = AxisValue->InputAxisKey;
+		if (!Key.IsValid())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies invalid FKey'%s' for @@"), *Key.ToString()), Node);
+		}
+		else if (!Key.IsAxis1D())
+		{
+			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()), Node);
 		}
 	}
 	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node))
@@ -402,6 +427,25 @@ void FKismetCompilerContext::CheckPins(const UEdGraphNode* Node)
 		{
 			MessageLog.Error(TEXT("In use pin @@ no longer exists on node @@. Please refresh node or break links to remove pin."), Pin, Node);
 		}
+	}
+}
+
+void FKismetCompilerContext::CheckDelegateNode(const UK2Node_BaseMCDelegate* Node)
+{
+	if (!Node->GetProperty())
+	{
+		MessageLog.Error(TEXT("Event Dispatcher has no property @@"), Node);
+		return;
+	}
+	const UEdGraphPin* Target = Node->FindPin(UEdGraphSchema_K2::PN_Self, EGPD_Input);
+	if (Target && Target->LinkedTo.IsEmpty())
+	{
+		CheckUnlinkedTarget(Target, Node->DelegateReference.GetMemberParentClass(GetSelfClass()));
+	}
+	const UEdGraphPin* Event = Node->GetDelegatePin();
+	if (Event && Event->LinkedTo.IsEmpty())
+	{
+		MessageLog.Error(TEXT("Event Dispatcher pin is not connected @@"), Node);
 	}
 }
 

@@ -9,6 +9,7 @@ class UEdGraph;
 class UEdGraphNode;
 class UEdGraphPin;
 class UEdGraphSchema_K2;
+class UK2Node_BaseMCDelegate;
 class UK2Node_CallFunction;
 class UK2Node_Event;
 class UK2Node_MacroInstance;
@@ -42,6 +43,8 @@ private:
 	void CheckVariableNode(const UK2Node_Variable* Node);
 	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
 	void CheckEvent(const UK2Node_Event* Node);
+	/** A bind, unbind, clear or call node needs its delegate, a target and (bind and unbind) an event. */
+	void CheckDelegateNode(const UK2Node_BaseMCDelegate* Node);
 	/** What the key event, spawn and struct nodes check of their own settings. */
 	void CheckNodeSettings(const UEdGraphNode* Node);
 	void CheckPins(const UEdGraphNode* Node);

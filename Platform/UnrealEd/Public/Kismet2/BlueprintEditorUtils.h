@@ -3,12 +3,14 @@
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphPin.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/TopLevelAssetPath.h"
 
 class UBlueprint;
 class UEdGraph;
 class UEdGraphNode;
 class UEdGraphSchema;
 class UFunction;
+class UStruct;
 
 namespace EGraphRemoveFlags
 {
@@ -66,8 +68,30 @@ public:
 	/** A change to variables, graphs or components: the generated class is rebuilt now. */
 	static void MarkBlueprintAsStructurallyModified(UBlueprint* Blueprint);
 
-	/** Adds a member variable; false when the name is taken. DefaultValue is in the engine's text form. */
+	/** Adds a member variable; false when the name validator refuses the name (taken, invalid characters, too long). DefaultValue is in the engine's text form. */
 	static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
+	/** Removes the Blueprint's own variable of that name; false when it has none. */
+	static bool RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
+	/** Gives a variable a new type; its default value, text of the old type, is dropped. */
+	static void ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType);
+	/** Sets a member variable's category (InLocalVarScope null); an empty category is the default one. */
+	static void SetBlueprintVariableCategory(UBlueprint* Blueprint, const FName& VarName, const UStruct* InLocalVarScope, const FText& NewCategory, bool bDontRecompile = false);
+	/** The property flags of a member variable, to read and change in place; null when there is no such variable. */
+	static uint64* GetBlueprintVariablePropertyFlags(UBlueprint* Blueprint, const FName& VarName);
+	/** Names the function replication calls when the variable changes. */
+	static void SetBlueprintVariableRepNotifyFunc(UBlueprint* Blueprint, const FName& VarName, const FName& RepNotifyFunc);
+	/** The event dispatcher signature graph of that name, or null. */
+	static UEdGraph* GetDelegateSignatureGraphByName(UBlueprint* Blueprint, FName FunctionName);
+	/**
+	 * Makes the Blueprint implement an interface class: interface functions with outputs get a function graph
+	 * each, the others are left to be implemented as events. False for a class that is no interface, one the
+	 * Blueprint (or its parent) implements already, or a function whose graph name is taken.
+	 */
+	static bool ImplementNewInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName);
+	/** Stops implementing an interface; its function graphs go unless bPreserveFunctions keeps them as functions. */
+	static void RemoveInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName, bool bPreserveFunctions = false);
+	/** Rebuilds every node of the Blueprint's graphs against its current class. */
+	static void RefreshAllNodes(UBlueprint* Blueprint);
 	/** Index of the Blueprint's own variable of that name, or INDEX_NONE. */
 	static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
 	/** A name based on BaseName that no variable, graph or object in the Blueprint uses yet. */

@@ -29,7 +29,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/edit_widget"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/edit_graph"), &FOrlixAIModule::HandleEditGraph, true},
 		{RoutePost, TEXT("/api/v1/layout_graph"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/manage_blueprint"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_blueprint"), &FOrlixAIModule::HandleManageBlueprint, true},
 		{RoutePost, TEXT("/api/v1/manage_components"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_state_machine"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/search_assets"), nullptr, true},

@@ -1,0 +1,78 @@
+#include "BlueprintDelegateNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_AssignDelegate.h"
+#include "K2Node_BaseMCDelegate.h"
+#include "K2Node_CustomEvent.h"
+#include "Templates/Casts.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintDelegateNodeSpawner, UBlueprintNodeSpawner, {})
+
+namespace
+{
+	/** Where the event an Assign entry places goes, relative to the node. */
+	constexpr float AssignedEventOffsetX = -200.0f;
+	constexpr float AssignedEventOffsetY = 150.0f;
+}
+
+UBlueprintDelegateNodeSpawner* UBlueprintDelegateNodeSpawner::Create(TSubclassOf<UK2Node_BaseMCDelegate> NodeClass, const FMulticastDelegateProperty* Property,
+	UObject* Outer)
+{
+	check(Property);
+	UBlueprintDelegateNodeSpawner* Spawner = NewObject<UBlueprintDelegateNodeSpawner>(Outer ? Outer : GetTransientPackageAsObject());
+	Spawner->NodeClass = NodeClass.Get();
+	Spawner->OwnerClass = Property->GetOwnerClass();
+	Spawner->PropertyName = Property->GetFName();
+	const FString& Category = Property->GetMetaData(TEXT("Category"));
+	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
+	MenuSignature.Category = FText::FromString(TEXT("Event Dispatchers|") + (Category.IsEmpty() ? FString(TEXT("Default")) : Category));
+	MenuSignature.Tooltip = FText::FromString(Property->GetMetaData(TEXT("ToolTip")));
+	return Spawner;
+}
+
+const FMulticastDelegateProperty* UBlueprintDelegateNodeSpawner::GetDelegateProperty() const
+{
+	const UClass* Owner = OwnerClass.Get();
+	return Owner ? CastField<FMulticastDelegateProperty>(Owner->FindPropertyByName(PropertyName)) : nullptr;
+}
+
+UEdGraphNode* UBlueprintDelegateNodeSpawner::Invoke(UEdGraph* ParentGraph, const FBindingSet& Bindings, const FVector2D Location) const
+{
+	if (!GetDelegateProperty())
+	{
+		return nullptr;
+	}
+	UEdGraphNode* NewNode = SpawnNode(NodeClass, ParentGraph, Location);
+	// Assign places the event it binds as well, already wired.
+	if (UK2Node_AssignDelegate* Assign = Cast<UK2Node_AssignDelegate>(NewNode))
+	{
+		const FVector2D EventLocation(Assign->NodePosX + AssignedEventOffsetX, Assign->NodePosY + AssignedEventOffsetY);
+		UK2Node_CustomEvent* Event = UK2Node_CustomEvent::CreateFromFunction(EventLocation, ParentGraph,
+			Assign->GetPropertyName().ToString() + TEXT("_Event"), Assign->GetDelegateSignature(), false);
+		if (Event)
+		{
+			GetDefault<UEdGraphSchema_K2>()->TryCreateConnection(Event->FindPinChecked(UK2Node_Event::DelegateOutputName), Assign->GetDelegatePin());
+		}
+	}
+	return NewNode;
+}
+
+void UBlueprintDelegateNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const
+{
+	UClass* Owner = OwnerClass.Get();
+	const FMulticastDelegateProperty* Property = GetDelegateProperty();
+	if (Owner && Property)
+	{
+		// A dispatcher of the Blueprint's own class (or a parent Blueprint's) is reached through self.
+		const UBlueprint* Blueprint = NewNode->GetTypedOuter<UBlueprint>();
+		const UClass* SelfClass = Blueprint ? Blueprint->GeneratedClass.Get() : nullptr;
+		const UBlueprint* OwnerBlueprint = Cast<UBlueprint>(Owner->ClassGeneratedBy);
+		const UClass* AuthoritativeOwner = OwnerBlueprint && OwnerBlueprint->GeneratedClass ? OwnerBlueprint->GeneratedClass.Get() : Owner;
+		const bool bSelfContext = SelfClass && SelfClass->IsChildOf(AuthoritativeOwner);
+		static_cast<UK2Node_BaseMCDelegate*>(NewNode)->SetFromProperty(Property, bSelfContext, Owner);
+	}
+	Super::CustomizeNode(NewNode, bIsTemplateNode);
+}

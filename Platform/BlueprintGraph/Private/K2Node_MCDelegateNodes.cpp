@@ -1,0 +1,194 @@
+// The nodes that bind, unbind, clear and call a multicast delegate (an event dispatcher or a native event).
+
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_AddDelegate.h"
+#include "K2Node_AssignDelegate.h"
+#include "K2Node_BaseMCDelegate.h"
+#include "K2Node_CallDelegate.h"
+#include "K2Node_ClearDelegate.h"
+#include "K2Node_RemoveDelegate.h"
+#include "Templates/Casts.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BaseMCDelegate, UK2Node, {
+	AddNativeProperty(Class, TEXT("DelegateReference"), &UK2Node_BaseMCDelegate::DelegateReference);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_AddDelegate, UK2Node_BaseMCDelegate, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_AssignDelegate, UK2Node_AddDelegate, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_RemoveDelegate, UK2Node_BaseMCDelegate, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_ClearDelegate, UK2Node_BaseMCDelegate, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallDelegate, UK2Node_BaseMCDelegate, {})
+
+const FName UK2Node_BaseMCDelegate::DelegatePinName(TEXT("Delegate"));
+
+namespace
+{
+	/** The class a member of a Blueprint class is referred to by: the generated class, not its skeleton. */
+	UClass* MCDelegateAuthoritativeClass(UClass* Class)
+	{
+		const UBlueprint* Blueprint = Class ? Cast<UBlueprint>(Class->ClassGeneratedBy) : nullptr;
+		return Blueprint && Blueprint->GeneratedClass ? Blueprint->GeneratedClass.Get() : Class;
+	}
+
+	FText MCDelegateTitle(const TCHAR* Prefix, const UK2Node_BaseMCDelegate* Node)
+	{
+		return FText::FromString(Prefix + Node->GetPropertyName().ToString());
+	}
+}
+
+UClass* UK2Node_BaseMCDelegate::GetBlueprintClassFromNode() const
+{
+	const UBlueprint* Blueprint = GetBlueprint();
+	if (!Blueprint)
+	{
+		return nullptr;
+	}
+	return Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
+}
+
+FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
+{
+	const UClass* Owner = DelegateReference.GetMemberParentClass(GetBlueprintClassFromNode());
+	return Owner ? CastField<FMulticastDelegateProperty>(Owner->FindPropertyByName(GetPropertyName())) : nullptr;
+}
+
+UFunction* UK2Node_BaseMCDelegate::GetDelegateSignature() const
+{
+	const FMulticastDelegateProperty* Property = GetProperty();
+	return Property ? Property->SignatureFunction : nullptr;
+}
+
+void UK2Node_BaseMCDelegate::SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass)
+{
+	if (bSelfContext)
+	{
+		DelegateReference.SetSelfMember(Property->GetFName());
+	}
+	else
+	{
+		DelegateReference.SetExternalMember(Property->GetFName(), MCDelegateAuthoritativeClass(OwnerClass ? OwnerClass : Property->GetOwnerClass()));
+	}
+}
+
+void UK2Node_BaseMCDelegate::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	// The target is the Blueprint itself for its own dispatchers, else an object of the delegate's class.
+	UClass* Owner = MCDelegateAuthoritativeClass(DelegateReference.GetMemberParentClass(GetBlueprintClassFromNode()));
+	const UBlueprint* Blueprint = GetBlueprint();
+	const bool bUseSelf = Blueprint && Owner && Owner == Blueprint->GeneratedClass.Get();
+	UEdGraphPin* SelfPin = bUseSelf ? CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self)
+									: CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
+	SelfPin->PinFriendlyName = FText::FromString(TEXT("Target"));
+}
+
+void UK2Node_BaseMCDelegate::CreateDelegatePin()
+{
+	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, DelegatePinName);
+	Pin->PinFriendlyName = FText::FromString(TEXT("Event"));
+	FMemberReference::FillSimpleMemberReference<UFunction>(GetDelegateSignature(), Pin->PinType.PinSubCategoryMemberReference);
+}
+
+FText UK2Node_BaseMCDelegate::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Event Dispatchers"));
+}
+
+// --- Bind, Assign, Unbind, Unbind all ---------------------------------------------------------------------
+
+void UK2Node_AddDelegate::AllocateDefaultPins()
+{
+	Super::AllocateDefaultPins();
+	CreateDelegatePin();
+}
+
+FText UK2Node_AddDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return MCDelegateTitle(TEXT("Bind Event to "), this);
+}
+
+FText UK2Node_AddDelegate::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Bind Event to ") + GetPropertyName().ToString() + TEXT("\nAdds the event to the delegate's list of bound events."));
+}
+
+FText UK2Node_AssignDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return TitleType == ENodeTitleType::MenuTitle ? MCDelegateTitle(TEXT("Assign "), this) : Super::GetNodeTitle(TitleType);
+}
+
+void UK2Node_RemoveDelegate::AllocateDefaultPins()
+{
+	Super::AllocateDefaultPins();
+	CreateDelegatePin();
+}
+
+FText UK2Node_RemoveDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return MCDelegateTitle(TEXT("Unbind Event from "), this);
+}
+
+FText UK2Node_RemoveDelegate::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Unbind Event from ") + GetPropertyName().ToString() + TEXT("\nRemoves the event from the delegate's list of bound events."));
+}
+
+FText UK2Node_ClearDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return MCDelegateTitle(TEXT("Unbind all Events from "), this);
+}
+
+FText UK2Node_ClearDelegate::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Unbind all Events from ") + GetPropertyName().ToString() + TEXT("\nRemoves every event bound to the delegate."));
+}
+
+// --- Call -------------------------------------------------------------------------------------------------
+
+bool UK2Node_CallDelegate::CreatePinsForFunctionInputs(const UFunction* Function)
+{
+	if (!Function)
+	{
+		return false;
+	}
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	bool bAllPinsGood = true;
+	for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm) || (It->HasAnyPropertyFlags(CPF_OutParm) && !It->HasAnyPropertyFlags(CPF_ReferenceParm)))
+		{
+			continue;
+		}
+		FEdGraphPinType PinType;
+		if (Schema->ConvertPropertyToPinType(*It, PinType))
+		{
+			CreatePin(EGPD_Input, PinType, It->GetFName());
+		}
+		else
+		{
+			bAllPinsGood = false;
+		}
+	}
+	return bAllPinsGood;
+}
+
+void UK2Node_CallDelegate::AllocateDefaultPins()
+{
+	Super::AllocateDefaultPins();
+	CreatePinsForFunctionInputs(GetDelegateSignature());
+}
+
+FText UK2Node_CallDelegate::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return MCDelegateTitle(TEXT("Call "), this);
+}
+
+FText UK2Node_CallDelegate::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Call ") + GetPropertyName().ToString() + TEXT("\nCalls every event bound to the delegate."));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/**
+ * Base of the latent nodes built on a proxy object: a static factory function makes the proxy, whose
+ * Blueprint-assignable multicast delegates become the node's execution outputs and whose delegate parameters
+ * become its data outputs; the factory's parameters are the node's inputs.
+ */
+class BLUEPRINTGRAPH_API UK2Node_BaseAsyncTask : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_BaseAsyncTask, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_BaseAsyncTask() = default;
+
+	FName ProxyFactoryFunctionName;
+	UClass* ProxyFactoryClass = nullptr;
+	UClass* ProxyClass = nullptr;
+	FName ProxyActivateFunctionName;
+
+	/** The factory function; null when its class no longer has it. */
+	UFunction* GetFactoryFunction() const;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetMenuCategory() const override;
+};

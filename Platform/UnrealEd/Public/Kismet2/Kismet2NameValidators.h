@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UBlueprint;
+class UStruct;
+
+/** Characters a Blueprint member name may not contain. */
+#define UE_BLUEPRINT_INVALID_NAME_CHARACTERS TEXT("\"',/.:|&!~\n\r\t@#(){}[]=;^%$`")
+
+enum class EValidatorResult
+{
+	Ok,
+	EmptyName,
+	/** Another member, graph, component or inherited member already has the name. */
+	AlreadyInUse,
+	/** The name is the one being renamed from. */
+	ExistingName,
+	TooLong,
+	/** A local variable of the scope already has the name. */
+	LocallyInUse,
+	ContainsInvalidCharacters,
+};
+
+class UNREALED_API INameValidatorInterface
+{
+public:
+	virtual ~INameValidatorInterface() = default;
+	virtual EValidatorResult IsValid(const FName& Name, bool bOriginal = false) = 0;
+	virtual EValidatorResult IsValid(const FString& Name, bool bOriginal = false) = 0;
+	/** The editor's message for a refused name. */
+	static FText GetErrorText(const FString& Name, EValidatorResult ErrorCode);
+};
+
+/** Decides whether a name may become a new member (variable, function, macro, event, component) of a Blueprint. */
+class UNREALED_API FKismetNameValidator : public INameValidatorInterface
+{
+public:
+	explicit FKismetNameValidator(const UBlueprint* Blueprint, FName InExistingName = NAME_None, const UStruct* InScope = nullptr);
+
+	/** The longest name a member may have. */
+	static int32 GetMaximumNameLength();
+
+	virtual EValidatorResult IsValid(const FName& Name, bool bOriginal = false) override;
+	virtual EValidatorResult IsValid(const FString& Name, bool bOriginal = false) override;
+
+private:
+	const UBlueprint* BlueprintObject;
+	FName ExistingName;
+	const UStruct* Scope;
+};

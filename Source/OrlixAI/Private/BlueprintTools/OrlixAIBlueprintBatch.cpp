@@ -1,0 +1,175 @@
+// The request and reply shell of the Blueprint batch tools: one undo step per request, one result per operation.
+
+#include "BlueprintTools/OrlixAIBlueprintBatch.h"
+
+#include "Engine/Blueprint.h"
+#include "GraphTools/OrlixAIGraphToolFrame.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "Logging/TokenizedMessage.h"
+#include "OrlixAIBlueprintSave.h"
+#include "OrlixAIErrorCodes.h"
+#include "OrlixAIModule.h"
+#include "ScopedTransaction.h"
+
+namespace OrlixAIBlueprintBatch
+{
+	static bool IsReadOnlyAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
+	{
+		for (const TCHAR* ReadOnly : Tool.ReadOnlyActions)
+		{
+			if (Action.Equals(ReadOnly, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	static bool RunOperation(const FOrlixAIBlueprintBatchTool& Tool, UBlueprint* Blueprint, const FString& Action, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
+		{
+			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
+			{
+				return Entry.Run(Blueprint, Operation, Result);
+			}
+		}
+		TArray<FString> Names;
+		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
+		{
+			Names.Add(Entry.Name);
+		}
+		return Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("Unknown action: %s"), *Action), {TEXT("Valid actions: ") + FString::Join(Names, TEXT(", "))});
+	}
+
+	static TSharedRef<FJsonObject> MakeCompilationReport(const UBlueprint* Blueprint, const FCompilerResultsLog& Log)
+	{
+		TArray<TSharedPtr<FJsonValue>> Errors;
+		TArray<TSharedPtr<FJsonValue>> Warnings;
+		for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
+		{
+			const EMessageSeverity::Type Severity = Message->GetSeverity();
+			// Critical errors, performance warnings and notes are left out.
+			if (Severity != EMessageSeverity::Error && Severity != EMessageSeverity::Warning)
+			{
+				continue;
+			}
+			const bool bError = Severity == EMessageSeverity::Error;
+			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+			Entry->SetStringField(TEXT("severity"), bError ? TEXT("error") : TEXT("warning"));
+			(bError ? Errors : Warnings).Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		TSharedRef<FJsonObject> Compilation = MakeShared<FJsonObject>();
+		Compilation->SetBoolField(TEXT("success"), Blueprint->Status != BS_Error);
+		Compilation->SetArrayField(TEXT("errors"), Errors);
+		Compilation->SetArrayField(TEXT("warnings"), Warnings);
+		return Compilation;
+	}
+
+	void Run(const FOrlixAIBlueprintBatchTool& Tool, const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+	{
+		FOrlixAIGraphToolRequest Frame;
+		if (!Frame.ReadArguments(Request, OnComplete) || !Frame.ResolveBlueprint(OnComplete))
+		{
+			return;
+		}
+		if (Tool.CheckBlueprint && !Tool.CheckBlueprint(Frame.Blueprint, OnComplete))
+		{
+			return;
+		}
+		const TArray<TSharedPtr<FJsonValue>>* Operations = nullptr;
+		if (!Frame.Args->TryGetArrayField(TEXT("operations"), Operations))
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' array is required"));
+			return;
+		}
+
+		UBlueprint* Blueprint = Frame.Blueprint;
+		// Operations, compile and save form one undo step that lasts until the reply has been sent.
+		FScopedTransaction Transaction(Tool.TransactionText);
+		Blueprint->Modify();
+
+		TArray<TSharedPtr<FJsonValue>> Results;
+		int32 FailureCount = 0;
+		bool bChanged = false;
+		for (const TSharedPtr<FJsonValue>& Entry : *Operations)
+		{
+			const TSharedPtr<FJsonObject>* Operation = nullptr;
+			if (!Entry.IsValid() || !Entry->TryGetObject(Operation))
+			{
+				continue;
+			}
+			TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+			FString Action;
+			if (!(*Operation)->TryGetStringField(TEXT("action"), Action) || Action.IsEmpty())
+			{
+				Fail(*Result, OrlixAIErrorCodes::MissingField, TEXT("'action' field is required"));
+				Results.Add(MakeShared<FJsonValueObject>(Result));
+				++FailureCount;
+				continue;
+			}
+			Result->SetStringField(TEXT("action"), Action);
+			// Set before dispatch: a failed or unknown action may have touched the Blueprint too.
+			bChanged |= !IsReadOnlyAction(Tool, Action);
+			if (RunOperation(Tool, Blueprint, Action, **Operation, *Result))
+			{
+				++FailureCount;
+			}
+			Results.Add(MakeShared<FJsonValueObject>(Result));
+		}
+
+		FCompilerResultsLog Log(true);
+		if (bChanged)
+		{
+			FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+			FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+			AutoSaveBlueprint(Blueprint);
+		}
+
+		TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+		Data->SetBoolField(TEXT("success"), FailureCount == 0);
+		Data->SetStringField(TEXT("blueprint"), Frame.BlueprintText);
+		Data->SetNumberField(TEXT("operations_count"), Operations->Num());
+		Data->SetArrayField(TEXT("results"), Results);
+		Data->SetObjectField(TEXT("compilation"), MakeCompilationReport(Blueprint, Log));
+		FOrlixAIModule::SendSuccess(OnComplete, Data);
+	}
+
+	bool Fail(FJsonObject& Result, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
+	{
+		Result.SetBoolField(TEXT("success"), false);
+		Result.SetStringField(TEXT("error_code"), ErrorCode);
+		Result.SetStringField(TEXT("error"), Message);
+		if (!Suggestions.IsEmpty())
+		{
+			TArray<TSharedPtr<FJsonValue>> Values;
+			for (const FString& Suggestion : Suggestions)
+			{
+				Values.Add(MakeShared<FJsonValueString>(Suggestion));
+			}
+			Result.SetArrayField(TEXT("suggestions"), Values);
+		}
+		return true;
+	}
+
+	bool Succeed(FJsonObject& Result)
+	{
+		Result.SetBoolField(TEXT("success"), true);
+		return false;
+	}
+
+	FString ReadString(const FJsonObject& Operation, const TCHAR* Field)
+	{
+		FString Value;
+		return Operation.TryGetStringField(Field, Value) ? Value : FString();
+	}
+
+	bool ReadBool(const FJsonObject& Operation, const TCHAR* Field)
+	{
+		bool bValue = false;
+		return Operation.TryGetBoolField(Field, bValue) && bValue;
+	}
+}

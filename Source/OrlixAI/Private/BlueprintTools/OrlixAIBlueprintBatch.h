@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "HttpResultCallback.h"
+#include "HttpServerRequest.h"
+
+class UBlueprint;
+
+/**
+ * One operation of a Blueprint batch tool: reads its fields from Operation, changes Blueprint and writes
+ * "success" and either its own fields or the failure into Result (which already holds "action").
+ * Returns true when the operation failed; a failure never stops the batch.
+ */
+using FOrlixAIBatchOperation = bool (*)(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+struct FOrlixAIBatchAction
+{
+	const TCHAR* Name;
+	FOrlixAIBatchOperation Run;
+};
+
+/** What distinguishes one batch tool from another: its undo step, its actions and the actions that only read. */
+struct FOrlixAIBlueprintBatchTool
+{
+	FText TransactionText;
+	TConstArrayView<FOrlixAIBatchAction> Actions;
+	TConstArrayView<const TCHAR*> ReadOnlyActions;
+	/**
+	 * A check of the tool's own between the Blueprint lookup and the "operations" check; when it fails it has
+	 * replied with its error envelope. Null when the tool has none.
+	 */
+	TFunction<bool(UBlueprint* Blueprint, const FHttpResultCallback& OnComplete)> CheckBlueprint;
+};
+
+namespace OrlixAIBlueprintBatch
+{
+	/**
+	 * Checks the request, runs every operation of "operations" in one undo step, compiles and saves the
+	 * Blueprint when an operation may have changed it, and replies once with the batch result.
+	 */
+	void Run(const FOrlixAIBlueprintBatchTool& Tool, const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	/** Writes an operation failure into Result; returns true (failed) for the operation to return. */
+	bool Fail(FJsonObject& Result, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {});
+	/** Writes "success" true into Result; the operation adds its own fields after it. Returns false (not failed). */
+	bool Succeed(FJsonObject& Result);
+	/** A string field of Operation, the empty text when it is absent or not text. */
+	FString ReadString(const FJsonObject& Operation, const TCHAR* Field);
+	/** A boolean field of Operation, false when it is absent or not a boolean. */
+	bool ReadBool(const FJsonObject& Operation, const TCHAR* Field);
+}

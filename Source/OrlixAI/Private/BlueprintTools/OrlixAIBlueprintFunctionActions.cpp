@@ -1,0 +1,549 @@
+// manage_blueprint's callable members: functions, macros, custom events, their parameters and event dispatchers.
+
+#include "BlueprintTools/OrlixAIManageBlueprintActions.h"
+
+#include "BlueprintTools/OrlixAIBlueprintBatch.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "K2Node_Tunnel.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAIUtils.h"
+
+namespace OrlixAIBlueprintFunctions
+{
+	/** Function flags a function entry carries. */
+	constexpr int32 PureFunctionFlag = 0x10000000;
+	constexpr int32 ConstFunctionFlag = 0x40000000;
+	/** Function flags of a custom event's replication. */
+	constexpr uint32 NetEventFlag = 0x40;
+	constexpr uint32 ServerEventFlag = 0x200000;
+	constexpr uint32 ClientEventFlag = 0x1000000;
+	constexpr uint32 MulticastEventFlag = 0x4000;
+	constexpr uint32 ReliableEventFlag = 0x80;
+	constexpr uint32 ValidatedEventFlag = 0x80000000;
+	/** A dispatcher signature is callable, an event and public. */
+	constexpr int32 DelegateSignatureFlags = 0x0C020000;
+
+	struct FParameter
+	{
+		FName Name;
+		FEdGraphPinType Type;
+	};
+
+	/**
+	 * The usable entries of a parameter list; entries that are no object or whose type is refused are skipped
+	 * and, when Warnings is given, named there with the reason.
+	 */
+	static TArray<FParameter> ReadParameters(const FJsonObject& Operation, const TCHAR* Field, TArray<FString>* Warnings)
+	{
+		TArray<FParameter> Parameters;
+		const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
+		if (!Operation.TryGetArrayField(Field, Entries))
+		{
+			return Parameters;
+		}
+		for (int32 Index = 0; Index < Entries->Num(); ++Index)
+		{
+			const TSharedPtr<FJsonObject>* Entry = nullptr;
+			if (!(*Entries)[Index].IsValid() || !(*Entries)[Index]->TryGetObject(Entry))
+			{
+				if (Warnings)
+				{
+					Warnings->Add(FString::Printf(TEXT("%s[%d] skipped: not an object"), Field, Index));
+				}
+				continue;
+			}
+			const FString Name = OrlixAIBlueprintBatch::ReadString(**Entry, TEXT("name"));
+			const FString TypeText = OrlixAIBlueprintBatch::ReadString(**Entry, TEXT("type"));
+			FString TypeError;
+			const FEdGraphPinType Type = OrlixAIUtils::ParsePinTypeString(TypeText, &TypeError);
+			if (!TypeError.IsEmpty())
+			{
+				if (Warnings)
+				{
+					Warnings->Add(FString::Printf(TEXT("%s[%d] '%s' skipped: %s"), Field, Index, *Name, *TypeError));
+				}
+				continue;
+			}
+			Parameters.Add({FName(*Name), Type});
+		}
+		return Parameters;
+	}
+
+	static void AddWarnings(FJsonObject& Result, const TArray<FString>& Warnings)
+	{
+		if (Warnings.IsEmpty())
+		{
+			return;
+		}
+		TArray<TSharedPtr<FJsonValue>> Values;
+		for (const FString& Warning : Warnings)
+		{
+			Values.Add(MakeShared<FJsonValueString>(Warning));
+		}
+		Result.SetArrayField(TEXT("warnings"), Values);
+	}
+
+	static UEdGraph* FindGraphByName(const TArray<TObjectPtr<UEdGraph>>& Graphs, const FString& Name)
+	{
+		for (UEdGraph* Graph : Graphs)
+		{
+			if (Graph && Graph->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return Graph;
+			}
+		}
+		return nullptr;
+	}
+
+	template <typename NodeType>
+	static NodeType* FindFirstNode(const UEdGraph* Graph)
+	{
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (NodeType* Typed = Cast<NodeType>(Node))
+			{
+				return Typed;
+			}
+		}
+		return nullptr;
+	}
+
+	/**
+	 * A macro's entry (bEntry) or exit tunnel. Only plain tunnels count: collapsed-graph and macro-instance
+	 * nodes derive from the tunnel but are not the macro's own terminals.
+	 */
+	static UK2Node_Tunnel* FindMacroTunnel(const UEdGraph* Graph, bool bEntry)
+	{
+		const UK2Node_Tunnel* Entry = nullptr;
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (!Node || Node->GetClass() != UK2Node_Tunnel::StaticClass())
+			{
+				continue;
+			}
+			UK2Node_Tunnel* Tunnel = static_cast<UK2Node_Tunnel*>(Node);
+			if (!Entry && Tunnel->bCanHaveOutputs)
+			{
+				if (bEntry)
+				{
+					return Tunnel;
+				}
+				Entry = Tunnel;
+				continue;
+			}
+			if (!bEntry && Tunnel != Entry && Tunnel->bCanHaveInputs)
+			{
+				return Tunnel;
+			}
+		}
+		return nullptr;
+	}
+
+	static void LinkExec(UEdGraphNode* Entry, UEdGraphNode* Result)
+	{
+		UEdGraphPin* Then = Entry ? Entry->FindPin(UEdGraphSchema_K2::PN_Then) : nullptr;
+		UEdGraphPin* Execute = Result ? Result->FindPin(UEdGraphSchema_K2::PN_Execute) : nullptr;
+		if (Then && Execute)
+		{
+			Then->MakeLinkTo(Execute);
+		}
+	}
+
+	static UK2Node_FunctionResult* CreateResultNode(UEdGraph* Graph)
+	{
+		FGraphNodeCreator<UK2Node_FunctionResult> Creator(*Graph);
+		UK2Node_FunctionResult* Result = Creator.CreateNode(false);
+		Result->NodePosX = 400;
+		Result->NodePosY = 0;
+		Creator.Finalize();
+		return Result;
+	}
+
+	static void AddPins(UK2Node_EditablePinBase* Node, const TArray<FParameter>& Parameters, EEdGraphPinDirection Direction)
+	{
+		for (const FParameter& Parameter : Parameters)
+		{
+			Node->CreateUserDefinedPin(Parameter.Name, Parameter.Type, Direction);
+		}
+	}
+
+	/** The function graph, else the macro graph, of that name. */
+	static UEdGraph* FindFunctionOrMacro(const UBlueprint* Blueprint, const FString& Name)
+	{
+		UEdGraph* Graph = FindGraphByName(Blueprint->FunctionGraphs, Name);
+		return Graph ? Graph : FindGraphByName(Blueprint->MacroGraphs, Name);
+	}
+
+	static UEdGraph* CreateK2Graph(UBlueprint* Blueprint, const FString& Name)
+	{
+		return FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*Name), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	}
+
+	/** The name check every new member passes before it becomes an object name. */
+	static bool IsUsableMemberName(const UBlueprint* Blueprint, const FString& Name)
+	{
+		return FKismetNameValidator(Blueprint).IsValid(Name) == EValidatorResult::Ok;
+	}
+}
+
+namespace OrlixAIManageBlueprintActions
+{
+	using namespace OrlixAIBlueprintBatch;
+	using namespace OrlixAIBlueprintFunctions;
+
+	bool AddFunction(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_function"));
+		}
+		if (FindGraphByName(Blueprint->FunctionGraphs, Name))
+		{
+			return Fail(Result, TEXT("FUNCTION_ALREADY_EXISTS"), FString::Printf(TEXT("Function '%s' already exists"), *Name));
+		}
+		UEdGraph* Graph = IsUsableMemberName(Blueprint, Name) ? CreateK2Graph(Blueprint, Name) : nullptr;
+		if (!Graph)
+		{
+			return Fail(Result, TEXT("GRAPH_CREATE_FAILED"), FString::Printf(TEXT("Could not create function graph '%s'"), *Name));
+		}
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Graph, true, nullptr);
+
+		TArray<FString> Warnings;
+		const TArray<FParameter> Inputs = ReadParameters(Operation, TEXT("inputs"), &Warnings);
+		const TArray<FParameter> Outputs = ReadParameters(Operation, TEXT("outputs"), &Warnings);
+		UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph);
+		UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
+		if (Entry && ResultNode)
+		{
+			LinkExec(Entry, ResultNode);
+		}
+		if (Entry)
+		{
+			AddPins(Entry, Inputs, EGPD_Output);
+		}
+		if (!Outputs.IsEmpty() && !ResultNode)
+		{
+			ResultNode = CreateResultNode(Graph);
+			LinkExec(Entry, ResultNode);
+		}
+		if (ResultNode)
+		{
+			AddPins(ResultNode, Outputs, EGPD_Input);
+		}
+
+		const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+		if (ReadBool(Operation, TEXT("pure")))
+		{
+			Schema->AddExtraFunctionFlags(Graph, PureFunctionFlag);
+		}
+		if (ReadBool(Operation, TEXT("const")))
+		{
+			Schema->AddExtraFunctionFlags(Graph, ConstFunctionFlag);
+		}
+		const FString Access = ReadString(Operation, TEXT("access"));
+		const bool bProtected = Access.Equals(TEXT("Protected"), ESearchCase::IgnoreCase);
+		const bool bPrivate = Access.Equals(TEXT("Private"), ESearchCase::IgnoreCase);
+		if (Entry && (bProtected || bPrivate))
+		{
+			Entry->MetaData.SetMetaData(bProtected ? FName(TEXT("BlueprintProtected")) : FName(TEXT("BlueprintPrivate")), TEXT("true"));
+			// The compiled function's access follows the entry's flags, so they must agree with the metadata.
+			Entry->SetExtraFlags((Entry->GetExtraFlags() & ~(FUNC_Public | FUNC_Protected | FUNC_Private)) | (bProtected ? FUNC_Protected : FUNC_Private));
+		}
+		FString Category;
+		if (Entry && Operation.TryGetStringField(TEXT("category"), Category))
+		{
+			Entry->MetaData.Category = FText::FromString(Category);
+		}
+		Succeed(Result);
+		Result.SetStringField(TEXT("function"), Name);
+		Result.SetStringField(TEXT("graph"), Graph->GetName());
+		AddWarnings(Result, Warnings);
+		return false;
+	}
+
+	static bool RemoveMemberGraph(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result, bool bMacro)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), bMacro ? TEXT("'name' field is required for remove_macro") : TEXT("'name' field is required for remove_function"));
+		}
+		UEdGraph* Graph = FindGraphByName(bMacro ? Blueprint->MacroGraphs : Blueprint->FunctionGraphs, Name);
+		if (!Graph)
+		{
+			return bMacro ? Fail(Result, TEXT("MACRO_NOT_FOUND"), FString::Printf(TEXT("Macro graph not found: %s"), *Name))
+						  : Fail(Result, TEXT("FUNCTION_NOT_FOUND"), FString::Printf(TEXT("Function graph not found: %s"), *Name));
+		}
+		FBlueprintEditorUtils::RemoveGraph(Blueprint, Graph, EGraphRemoveFlags::Default);
+		Succeed(Result);
+		Result.SetStringField(bMacro ? TEXT("macro") : TEXT("function"), Name);
+		return false;
+	}
+
+	bool RemoveFunction(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		return RemoveMemberGraph(Blueprint, Operation, Result, false);
+	}
+
+	bool RemoveMacro(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		return RemoveMemberGraph(Blueprint, Operation, Result, true);
+	}
+
+	bool AddMacro(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_macro"));
+		}
+		if (FindGraphByName(Blueprint->MacroGraphs, Name))
+		{
+			return Fail(Result, TEXT("MACRO_ALREADY_EXISTS"), FString::Printf(TEXT("Macro '%s' already exists"), *Name));
+		}
+		UEdGraph* Graph = IsUsableMemberName(Blueprint, Name) ? CreateK2Graph(Blueprint, Name) : nullptr;
+		if (!Graph)
+		{
+			return Fail(Result, TEXT("GRAPH_CREATE_FAILED"), FString::Printf(TEXT("Could not create macro graph '%s'"), *Name));
+		}
+		FBlueprintEditorUtils::AddMacroGraph(Blueprint, Graph, true, nullptr);
+		TArray<FString> Warnings;
+		const TArray<FParameter> Inputs = ReadParameters(Operation, TEXT("inputs"), &Warnings);
+		const TArray<FParameter> Outputs = ReadParameters(Operation, TEXT("outputs"), &Warnings);
+		if (UK2Node_Tunnel* Entry = FindMacroTunnel(Graph, true))
+		{
+			AddPins(Entry, Inputs, EGPD_Output);
+		}
+		if (UK2Node_Tunnel* Exit = FindMacroTunnel(Graph, false))
+		{
+			AddPins(Exit, Outputs, EGPD_Input);
+		}
+		Succeed(Result);
+		Result.SetStringField(TEXT("macro"), Name);
+		Result.SetStringField(TEXT("graph"), Graph->GetName());
+		AddWarnings(Result, Warnings);
+		return false;
+	}
+
+	bool AddCustomEvent(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_custom_event"));
+		}
+		// Whether the name is free is left to the compiler; a name no member could have is refused here.
+		const EValidatorResult NameCheck = FKismetNameValidator(nullptr).IsValid(Name);
+		if (NameCheck != EValidatorResult::Ok)
+		{
+			return Fail(Result, TEXT("INVALID_NAME"), FString::Printf(TEXT("Invalid event name '%s': %s"), *Name, *INameValidatorInterface::GetErrorText(Name, NameCheck).ToString()));
+		}
+		FString GraphText = ReadString(Operation, TEXT("graph"));
+		if (GraphText.IsEmpty())
+		{
+			GraphText = TEXT("EventGraph");
+		}
+		UEdGraph* Graph = OrlixAIUtils::FindGraph(Blueprint, GraphText);
+		if (!Graph)
+		{
+			return Fail(Result, TEXT("GRAPH_NOT_FOUND"), FString::Printf(TEXT("Graph not found: %s"), *GraphText));
+		}
+		Graph->Modify();
+		UK2Node_CustomEvent* Event = NewObject<UK2Node_CustomEvent>(Graph);
+		Event->CustomFunctionName = FName(*Name);
+		Event->SetFlags(RF_Transactional);
+		Event->CreateNewGuid();
+		Event->PostPlacedNewNode();
+		Graph->AddNode(Event, false, false);
+		Event->AllocateDefaultPins();
+
+		TArray<FString> Warnings;
+		AddPins(Event, ReadParameters(Operation, TEXT("params"), &Warnings), EGPD_Output);
+		const FString Replication = ReadString(Operation, TEXT("replication"));
+		if (Replication.Equals(TEXT("Server"), ESearchCase::IgnoreCase))
+		{
+			Event->FunctionFlags |= NetEventFlag | ServerEventFlag;
+		}
+		else if (Replication.Equals(TEXT("Client"), ESearchCase::IgnoreCase))
+		{
+			Event->FunctionFlags |= NetEventFlag | ClientEventFlag;
+		}
+		else if (Replication.Equals(TEXT("NetMulticast"), ESearchCase::IgnoreCase))
+		{
+			Event->FunctionFlags |= NetEventFlag | MulticastEventFlag;
+		}
+		if (ReadBool(Operation, TEXT("reliable")))
+		{
+			Event->FunctionFlags |= ReliableEventFlag;
+		}
+		if (ReadBool(Operation, TEXT("with_validation")))
+		{
+			Event->FunctionFlags |= ValidatedEventFlag;
+		}
+		Succeed(Result);
+		Result.SetStringField(TEXT("event"), Name);
+		Result.SetStringField(TEXT("node"), Event->GetName());
+		AddWarnings(Result, Warnings);
+		return false;
+	}
+
+	bool AddFunctionParam(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString FunctionName = ReadString(Operation, TEXT("function"));
+		const FString ParamName = ReadString(Operation, TEXT("param_name"));
+		const FString TypeText = ReadString(Operation, TEXT("type"));
+		const FString Direction = ReadString(Operation, TEXT("direction"));
+		UEdGraph* Graph = FindFunctionOrMacro(Blueprint, FunctionName);
+		if (!Graph)
+		{
+			return Fail(Result, TEXT("FUNCTION_NOT_FOUND"), FString::Printf(TEXT("Function/macro '%s' not found"), *FunctionName));
+		}
+		FString TypeError;
+		const FEdGraphPinType Type = OrlixAIUtils::ParsePinTypeString(TypeText, &TypeError);
+		if (!TypeError.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_TYPE"), TypeError);
+		}
+		const bool bMacro = Blueprint->MacroGraphs.Contains(Graph);
+		if (Direction.Equals(TEXT("output"), ESearchCase::IgnoreCase) || Direction.Equals(TEXT("out"), ESearchCase::IgnoreCase))
+		{
+			UK2Node_EditablePinBase* Target = nullptr;
+			if (bMacro)
+			{
+				Target = FindMacroTunnel(Graph, false);
+			}
+			else
+			{
+				UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
+				Target = ResultNode ? ResultNode : CreateResultNode(Graph);
+			}
+			if (!Target)
+			{
+				return Fail(Result, TEXT("ENTRY_NODE_NOT_FOUND"), TEXT("No function entry node found"));
+			}
+			Target->CreateUserDefinedPin(FName(*ParamName), Type, EGPD_Input);
+			Succeed(Result);
+			Result.SetStringField(TEXT("direction"), TEXT("output"));
+			Result.SetStringField(TEXT("param"), ParamName);
+			Result.SetStringField(TEXT("function"), FunctionName);
+			return false;
+		}
+		if (UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph))
+		{
+			Entry->CreateUserDefinedPin(FName(*ParamName), Type, EGPD_Output);
+			Succeed(Result);
+			Result.SetStringField(TEXT("direction"), TEXT("input"));
+			Result.SetStringField(TEXT("param"), ParamName);
+			Result.SetStringField(TEXT("function"), FunctionName);
+			return false;
+		}
+		UK2Node_Tunnel* MacroEntry = FindMacroTunnel(Graph, true);
+		if (!MacroEntry)
+		{
+			return Fail(Result, TEXT("ENTRY_NODE_NOT_FOUND"), TEXT("No function entry node found"));
+		}
+		MacroEntry->CreateUserDefinedPin(FName(*ParamName), Type, EGPD_Output);
+		Succeed(Result);
+		Result.SetStringField(TEXT("direction"), TEXT("input"));
+		Result.SetStringField(TEXT("param"), ParamName);
+		return false;
+	}
+
+	bool RemoveFunctionParam(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString FunctionName = ReadString(Operation, TEXT("function"));
+		const FString ParamName = ReadString(Operation, TEXT("param_name"));
+		UEdGraph* Graph = FindFunctionOrMacro(Blueprint, FunctionName);
+		if (!Graph)
+		{
+			return Fail(Result, TEXT("FUNCTION_NOT_FOUND"), FString::Printf(TEXT("Function/macro '%s' not found"), *FunctionName));
+		}
+		const FName PinName(*ParamName);
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			UK2Node_EditablePinBase* Editable = Cast<UK2Node_EditablePinBase>(Node);
+			if (Editable && Editable->UserDefinedPinExists(PinName))
+			{
+				Editable->RemoveUserDefinedPinByName(PinName);
+				Succeed(Result);
+				Result.SetStringField(TEXT("param"), ParamName);
+				Result.SetStringField(TEXT("function"), FunctionName);
+				return false;
+			}
+		}
+		return Fail(Result, TEXT("PARAM_NOT_FOUND"), FString::Printf(TEXT("Parameter '%s' not found in '%s'"), *ParamName, *FunctionName));
+	}
+
+	bool AddEventDispatcher(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_event_dispatcher"));
+		}
+		FEdGraphPinType DelegateType;
+		DelegateType.PinCategory = UEdGraphSchema_K2::PC_MCDelegate;
+		if (!FBlueprintEditorUtils::AddMemberVariable(Blueprint, FName(*Name), DelegateType, FString()))
+		{
+			return Fail(Result, TEXT("DISPATCHER_ALREADY_EXISTS"), FString::Printf(TEXT("Event dispatcher '%s' already exists or could not be added"), *Name));
+		}
+		TArray<FString> Warnings;
+		if (UEdGraph* Signature = CreateK2Graph(Blueprint, Name))
+		{
+			const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+			Signature->bEditable = false;
+			Schema->CreateDefaultNodesForGraph(*Signature);
+			Schema->CreateFunctionGraphTerminators(*Signature, static_cast<UClass*>(nullptr));
+			Schema->AddExtraFunctionFlags(Signature, DelegateSignatureFlags);
+			Schema->MarkFunctionEntryAsEditable(Signature, true);
+			Blueprint->DelegateSignatureGraphs.Add(Signature);
+
+			int32 ParamsAdded = 0;
+			if (UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Signature))
+			{
+				for (const FParameter& Parameter : ReadParameters(Operation, TEXT("params"), &Warnings))
+				{
+					if (Parameter.Name.IsNone())
+					{
+						Warnings.Add(TEXT("params entry skipped: empty name"));
+						continue;
+					}
+					Entry->CreateUserDefinedPin(Parameter.Name, Parameter.Type, EGPD_Output);
+					++ParamsAdded;
+				}
+			}
+			Result.SetNumberField(TEXT("params_added"), ParamsAdded);
+		}
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+		Succeed(Result);
+		Result.SetStringField(TEXT("dispatcher"), Name);
+		AddWarnings(Result, Warnings);
+		return false;
+	}
+
+	bool RemoveEventDispatcher(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for remove_event_dispatcher"));
+		}
+		if (UEdGraph* Signature = FBlueprintEditorUtils::GetDelegateSignatureGraphByName(Blueprint, FName(*Name)))
+		{
+			Blueprint->DelegateSignatureGraphs.Remove(Signature);
+			FBlueprintEditorUtils::RemoveGraph(Blueprint, Signature, EGraphRemoveFlags::Default);
+		}
+		FBlueprintEditorUtils::RemoveMemberVariable(Blueprint, FName(*Name));
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+		Succeed(Result);
+		Result.SetStringField(TEXT("dispatcher"), Name);
+		return false;
+	}
+}

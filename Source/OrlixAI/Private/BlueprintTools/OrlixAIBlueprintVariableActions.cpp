@@ -1,0 +1,275 @@
+// manage_blueprint's variable operations: add, remove and reconfigure member variables and their replication.
+
+#include "BlueprintTools/OrlixAIManageBlueprintActions.h"
+
+#include "BlueprintTools/OrlixAIBlueprintBatch.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "OrlixAIUtils.h"
+#include "UObject/CoreNetTypes.h"
+
+namespace OrlixAIBlueprintVariables
+{
+	/** A boolean written as text: "true" or "1", case ignored; anything else is false. */
+	static bool ParseStringBool(const FString& Value)
+	{
+		return Value.Equals(TEXT("true"), ESearchCase::IgnoreCase) || Value == TEXT("1");
+	}
+
+	static void SetVariableFlag(UBlueprint* Blueprint, FName VarName, uint64 Flag, bool bSet)
+	{
+		if (uint64* Flags = FBlueprintEditorUtils::GetBlueprintVariablePropertyFlags(Blueprint, VarName))
+		{
+			*Flags = bSet ? (*Flags | Flag) : (*Flags & ~Flag);
+		}
+	}
+
+	static UEdGraph* FindFunctionGraph(const UBlueprint* Blueprint, const FString& Name)
+	{
+		for (UEdGraph* Graph : Blueprint->FunctionGraphs)
+		{
+			if (Graph && Graph->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return Graph;
+			}
+		}
+		return nullptr;
+	}
+
+	/** Makes sure the variable has a RepNotify function, creating the function graph when missing; the name used. */
+	static FString EnsureRepNotifyFunction(UBlueprint* Blueprint, const FString& VarName, const FString& FunctionName)
+	{
+		const FString Name = FunctionName.IsEmpty() ? FString::Printf(TEXT("OnRep_%s"), *VarName) : FunctionName;
+		if (!FindFunctionGraph(Blueprint, Name))
+		{
+			UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*Name), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+			if (!Graph)
+			{
+				return Name;
+			}
+			FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Graph, true, nullptr);
+		}
+		FBlueprintEditorUtils::SetBlueprintVariableRepNotifyFunc(Blueprint, FName(*VarName), FName(*Name));
+		return Name;
+	}
+
+	/** Replication "Replicated" or "RepNotify" (case ignored) on a variable whose flags were cleared before. */
+	static void ApplyReplication(UBlueprint* Blueprint, const FString& VarName, const FString& Replication, const FString& RepNotifyFunc)
+	{
+		const bool bRepNotify = Replication.Equals(TEXT("RepNotify"), ESearchCase::IgnoreCase);
+		if (!bRepNotify && !Replication.Equals(TEXT("Replicated"), ESearchCase::IgnoreCase))
+		{
+			return;
+		}
+		SetVariableFlag(Blueprint, FName(*VarName), CPF_Net, true);
+		if (bRepNotify)
+		{
+			SetVariableFlag(Blueprint, FName(*VarName), CPF_RepNotify, true);
+			EnsureRepNotifyFunction(Blueprint, VarName, RepNotifyFunc);
+		}
+	}
+
+	/** The flag a string-boolean property of set_variable_property sets and clears; 0 for the others. */
+	static uint64 FlagOfBooleanProperty(const FString& Property)
+	{
+		static const TPair<const TCHAR*, uint64> Flags[] = {
+			{TEXT("expose_on_spawn"), CPF_ExposeOnSpawn},
+			{TEXT("save_game"), CPF_SaveGame},
+			{TEXT("blueprint_read_only"), CPF_BlueprintReadOnly},
+			{TEXT("transient"), CPF_Transient},
+			{TEXT("config"), CPF_Config},
+		};
+		for (const TPair<const TCHAR*, uint64>& Entry : Flags)
+		{
+			if (Property.Equals(Entry.Key, ESearchCase::IgnoreCase))
+			{
+				return Entry.Value;
+			}
+		}
+		return 0;
+	}
+
+	static const TCHAR* const VariableProperties[] = {TEXT("category"), TEXT("replication"), TEXT("replication_condition"), TEXT("expose_on_spawn"),
+		TEXT("save_game"), TEXT("blueprint_read_only"), TEXT("instance_editable"), TEXT("transient"), TEXT("config"), TEXT("container_type")};
+
+	static bool IsVariableProperty(const FString& Property)
+	{
+		for (const TCHAR* Known : VariableProperties)
+		{
+			if (Property.Equals(Known, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	static FString JoinVariableProperties()
+	{
+		TArray<FString> Names;
+		for (const TCHAR* Known : VariableProperties)
+		{
+			Names.Add(Known);
+		}
+		return FString::Join(Names, TEXT(", "));
+	}
+
+	/** The container kind a container_type value names; false for a value that names none of none/array/set. */
+	static bool ParseContainerType(const FString& Value, EPinContainerType& OutContainer)
+	{
+		const FString Lower = Value.ToLower();
+		if (Lower == TEXT("array"))
+		{
+			OutContainer = EPinContainerType::Array;
+		}
+		else if (Lower == TEXT("set"))
+		{
+			OutContainer = EPinContainerType::Set;
+		}
+		else if (Lower.IsEmpty() || Lower == TEXT("none"))
+		{
+			OutContainer = EPinContainerType::None;
+		}
+		else
+		{
+			return false;
+		}
+		return true;
+	}
+}
+
+namespace OrlixAIManageBlueprintActions
+{
+	using namespace OrlixAIBlueprintBatch;
+	using namespace OrlixAIBlueprintVariables;
+
+	bool AddVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		const FString TypeText = ReadString(Operation, TEXT("type"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_variable"));
+		}
+		FString TypeError;
+		const FEdGraphPinType PinType = OrlixAIUtils::ParsePinTypeString(TypeText, &TypeError);
+		if (!TypeError.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_TYPE"), FString::Printf(TEXT("Failed to parse type '%s': %s"), *TypeText, *TypeError));
+		}
+		if (!FBlueprintEditorUtils::AddMemberVariable(Blueprint, FName(*Name), PinType, ReadString(Operation, TEXT("default_value"))))
+		{
+			return Fail(Result, TEXT("VARIABLE_ALREADY_EXISTS"), FString::Printf(TEXT("Variable '%s' already exists or could not be added"), *Name));
+		}
+		FString Category;
+		if (Operation.TryGetStringField(TEXT("category"), Category))
+		{
+			FBlueprintEditorUtils::SetBlueprintVariableCategory(Blueprint, FName(*Name), nullptr, FText::FromString(Category));
+		}
+		ApplyReplication(Blueprint, Name, ReadString(Operation, TEXT("replication")), ReadString(Operation, TEXT("rep_notify_func")));
+		const TPair<const TCHAR*, uint64> Switches[] = {
+			{TEXT("expose_on_spawn"), CPF_ExposeOnSpawn}, {TEXT("save_game"), CPF_SaveGame}, {TEXT("blueprint_read_only"), CPF_BlueprintReadOnly}};
+		for (const TPair<const TCHAR*, uint64>& Switch : Switches)
+		{
+			if (ReadBool(Operation, Switch.Key))
+			{
+				SetVariableFlag(Blueprint, FName(*Name), Switch.Value, true);
+			}
+		}
+		Succeed(Result);
+		Result.SetStringField(TEXT("variable"), Name);
+		return false;
+	}
+
+	bool RemoveVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		if (Name.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for remove_variable"));
+		}
+		FBlueprintEditorUtils::RemoveMemberVariable(Blueprint, FName(*Name));
+		Succeed(Result);
+		Result.SetStringField(TEXT("variable"), Name);
+		return false;
+	}
+
+	bool SetVariableProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = ReadString(Operation, TEXT("name"));
+		const FString Property = ReadString(Operation, TEXT("property"));
+		const FString Value = ReadString(Operation, TEXT("value"));
+		if (Name.IsEmpty() || Property.IsEmpty())
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' and 'property' fields are required for set_variable_property"));
+		}
+		if (!IsVariableProperty(Property))
+		{
+			return Fail(Result, TEXT("UNKNOWN_PROPERTY"), FString::Printf(TEXT("Unknown variable property: %s"), *Property),
+				{TEXT("Valid properties: ") + JoinVariableProperties()});
+		}
+
+		int64 Condition = COND_None;
+		if (Property.Equals(TEXT("replication_condition"), ESearchCase::IgnoreCase))
+		{
+			Condition = StaticEnum<ELifetimeCondition>()->GetValueByNameString(Value);
+			if (Condition == INDEX_NONE)
+			{
+				return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Unknown replication condition '%s' (expected e.g. COND_OwnerOnly)"), *Value));
+			}
+		}
+		EPinContainerType Container = EPinContainerType::None;
+		if (Property.Equals(TEXT("container_type"), ESearchCase::IgnoreCase) && !ParseContainerType(Value, Container))
+		{
+			return Fail(Result, TEXT("INVALID_VALUE"),
+				FString::Printf(TEXT("container_type must be none/array/set (got '%s'); for a map, recreate the variable with type map<key,value>"), *Value));
+		}
+		// Every property needs the variable; a name that is none fails the same way for all of them.
+		const FName VarName(*Name);
+		const int32 Index = FBlueprintEditorUtils::FindNewVariableIndex(Blueprint, VarName);
+		if (Index == INDEX_NONE)
+		{
+			return Fail(Result, TEXT("VARIABLE_NOT_FOUND"), FString::Printf(TEXT("Variable not found: %s"), *Name));
+		}
+
+		const bool bOn = ParseStringBool(Value);
+		Blueprint->Modify();
+		if (Property.Equals(TEXT("category"), ESearchCase::IgnoreCase))
+		{
+			FBlueprintEditorUtils::SetBlueprintVariableCategory(Blueprint, VarName, nullptr, FText::FromString(Value));
+		}
+		else if (Property.Equals(TEXT("replication"), ESearchCase::IgnoreCase))
+		{
+			SetVariableFlag(Blueprint, VarName, CPF_Net | CPF_RepNotify, false);
+			ApplyReplication(Blueprint, Name, Value, ReadString(Operation, TEXT("rep_notify_func")));
+		}
+		else if (Property.Equals(TEXT("replication_condition"), ESearchCase::IgnoreCase))
+		{
+			Blueprint->NewVariables[Index].ReplicationCondition = static_cast<ELifetimeCondition>(Condition);
+		}
+		else if (Property.Equals(TEXT("instance_editable"), ESearchCase::IgnoreCase))
+		{
+			SetVariableFlag(Blueprint, VarName, CPF_DisableEditOnInstance, !bOn);
+			if (bOn)
+			{
+				SetVariableFlag(Blueprint, VarName, CPF_Edit, true);
+			}
+		}
+		else if (Property.Equals(TEXT("container_type"), ESearchCase::IgnoreCase))
+		{
+			FEdGraphPinType NewType = Blueprint->NewVariables[Index].VarType;
+			NewType.ContainerType = Container;
+			FBlueprintEditorUtils::ChangeMemberVariableType(Blueprint, VarName, NewType);
+		}
+		else
+		{
+			SetVariableFlag(Blueprint, VarName, FlagOfBooleanProperty(Property), bOn);
+		}
+		Succeed(Result);
+		Result.SetStringField(TEXT("variable"), Name);
+		Result.SetStringField(TEXT("property"), Property);
+		return false;
+	}
+}

@@ -1,0 +1,41 @@
+// manage_blueprint: a batch of changes to one Blueprint's members, interfaces, parent class and class defaults.
+
+#include "BlueprintTools/OrlixAIBlueprintBatch.h"
+#include "BlueprintTools/OrlixAIManageBlueprintActions.h"
+#include "OrlixAIModule.h"
+
+namespace OrlixAIManageBlueprint
+{
+	/** Matched without regard to case, in this order. */
+	static const FOrlixAIBatchAction Actions[] = {
+		{TEXT("add_variable"), &OrlixAIManageBlueprintActions::AddVariable},
+		{TEXT("remove_variable"), &OrlixAIManageBlueprintActions::RemoveVariable},
+		{TEXT("set_variable_property"), &OrlixAIManageBlueprintActions::SetVariableProperty},
+		{TEXT("add_function"), &OrlixAIManageBlueprintActions::AddFunction},
+		{TEXT("remove_function"), &OrlixAIManageBlueprintActions::RemoveFunction},
+		{TEXT("add_macro"), &OrlixAIManageBlueprintActions::AddMacro},
+		{TEXT("remove_macro"), &OrlixAIManageBlueprintActions::RemoveMacro},
+		{TEXT("add_custom_event"), &OrlixAIManageBlueprintActions::AddCustomEvent},
+		{TEXT("add_function_param"), &OrlixAIManageBlueprintActions::AddFunctionParam},
+		{TEXT("remove_function_param"), &OrlixAIManageBlueprintActions::RemoveFunctionParam},
+		{TEXT("add_event_dispatcher"), &OrlixAIManageBlueprintActions::AddEventDispatcher},
+		{TEXT("remove_event_dispatcher"), &OrlixAIManageBlueprintActions::RemoveEventDispatcher},
+		{TEXT("add_interface"), &OrlixAIManageBlueprintActions::AddInterface},
+		{TEXT("remove_interface"), &OrlixAIManageBlueprintActions::RemoveInterface},
+		{TEXT("set_parent_class"), &OrlixAIManageBlueprintActions::SetParentClass},
+		{TEXT("set_class_default"), &OrlixAIManageBlueprintActions::SetClassDefault},
+		{TEXT("get_class_default"), &OrlixAIManageBlueprintActions::GetClassDefault},
+	};
+
+	static const TCHAR* const ReadOnlyActions[] = {TEXT("get_class_default")};
+}
+
+bool FOrlixAIModule::HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	FOrlixAIBlueprintBatchTool Tool;
+	Tool.TransactionText = NSLOCTEXT("OrlixAI", "ManageBlueprint", "Orlix: Manage Blueprint");
+	Tool.Actions = TConstArrayView<FOrlixAIBatchAction>(OrlixAIManageBlueprint::Actions, UE_ARRAY_COUNT(OrlixAIManageBlueprint::Actions));
+	Tool.ReadOnlyActions = TConstArrayView<const TCHAR*>(OrlixAIManageBlueprint::ReadOnlyActions, UE_ARRAY_COUNT(OrlixAIManageBlueprint::ReadOnlyActions));
+	OrlixAIBlueprintBatch::Run(Tool, Request, OnComplete);
+	return true;
+}

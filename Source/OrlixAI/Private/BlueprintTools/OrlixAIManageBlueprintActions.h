@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+
+class UBlueprint;
+
+/** The operations of manage_blueprint; each has the batch operation's signature and returns true when it failed. */
+namespace OrlixAIManageBlueprintActions
+{
+	bool AddVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetVariableProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+	bool AddFunction(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveFunction(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool AddMacro(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveMacro(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool AddCustomEvent(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool AddFunctionParam(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveFunctionParam(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool AddEventDispatcher(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveEventDispatcher(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+	bool AddInterface(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveInterface(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetParentClass(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetClassDefault(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool GetClassDefault(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+}

@@ -1,0 +1,605 @@
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetTestUtils.h"
+#include "EdGraphSchema_K2.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
+#include "EditorModules.h"
+#include "Engine/Blueprint.h"
+#include "GameFramework/Character.h"
+#include "HAL/FileManager.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "UObject/Interface.h"
+#include "UObject/UnrealType.h"
+#include "HAL/PlatformProcess.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "LoopbackHttp.h"
+#include "Modules/ModuleManager.h"
+#include "OrlixAIModule.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
+#include "UObject/CoreNetTypes.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+// manage_blueprint on a copy of the sample project, through the real tool server with its token.
+namespace
+{
+	const char* const ManageBlueprintToken = "manage-blueprint-token";
+	const TCHAR* const HeroPath = TEXT("/Game/Blueprints/BP_Hero");
+
+	class ManageBlueprintTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+			LoadEditorModules();
+			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
+			GEditor->ResetTransaction(INVTEXT("set up"));
+		}
+
+		void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+			// The next test's project has packages of the same names.
+			for (const TCHAR* Package : {HeroPath, TEXT("/Game/BP_Mode"), TEXT("/Game/BPI_Damageable")})
+			{
+				UnloadTestPackage(Package);
+			}
+		}
+
+		/** The reply envelope; fails the test when the reply is not an HTTP 200 JSON object. */
+		TSharedPtr<FJsonObject> Call(const FString& Body) const
+		{
+			const FLoopbackReply Reply = Client.Post("/api/v1/manage_blueprint", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", ManageBlueprintToken}});
+			EXPECT_EQ(Reply.Status, 200);
+			TSharedPtr<FJsonObject> Envelope;
+			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
+			return Envelope.IsValid() ? Envelope : MakeShared<FJsonObject>();
+		}
+
+		/** The batch reply of operations (a JSON array text) on BP_Hero. */
+		TSharedPtr<FJsonObject> Batch(const FString& Operations) const
+		{
+			const TSharedPtr<FJsonObject> Envelope = Call(FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": %s}"), HeroPath, *Operations));
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Operations);
+			const TSharedPtr<FJsonObject>* Data = nullptr;
+			return Envelope->TryGetObjectField(TEXT("data"), Data) ? *Data : MakeShared<FJsonObject>();
+		}
+
+		/** The result of the only operation of a batch. */
+		TSharedPtr<FJsonObject> One(const FString& Operation) const
+		{
+			const TSharedPtr<FJsonObject> Data = Batch(TEXT("[") + Operation + TEXT("]"));
+			const TArray<TSharedPtr<FJsonValue>>& Results = Data->GetArrayField(TEXT("results"));
+			EXPECT_EQ(Results.Num(), 1);
+			return Results.IsEmpty() ? MakeShared<FJsonObject>() : Results[0]->AsObject();
+		}
+
+		FDateTime HeroFileTime() const { return IFileManager::Get().GetTimeStamp(*Project.PackageFile(HeroPath)); }
+
+		/** BP_Hero as the saved file has it. */
+		UBlueprint* ReloadHero() const
+		{
+			UnloadTestPackage(HeroPath);
+			return LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+		}
+
+		static FString Serialize(const TSharedPtr<FJsonObject>& Object)
+		{
+			FString Text;
+			FJsonSerializer::Serialize(Object.ToSharedRef(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
+			return Text;
+		}
+
+		FScopedHomeDirectory Home;
+		FScopedTestProject Project;
+		uint32 Port = FindFreeLoopbackPort();
+		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(ManageBlueprintToken)};
+		FLoopbackHttpClient Client{Port};
+	};
+
+	const FBPVariableDescription* FindVariable(const UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		const int32 Index = FBlueprintEditorUtils::FindNewVariableIndex(Blueprint, Name);
+		return Index == INDEX_NONE ? nullptr : &Blueprint->NewVariables[Index];
+	}
+}
+
+TEST_F(ManageBlueprintTest, BadRequestsAreRefusedBeforeAnythingChanges)
+{
+	const FDateTime Before = HeroFileTime();
+	const struct
+	{
+		const TCHAR* Body;
+		const TCHAR* Code;
+		const TCHAR* Message;
+	} Cases[] = {
+		{TEXT("not json"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON")},
+		{TEXT("[]"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON")},
+		{TEXT("{\"operations\": []}"), TEXT("MISSING_FIELD"), TEXT("'blueprint' field is required and must be a non-empty string")},
+		{TEXT("{\"blueprint\": 7, \"operations\": []}"), TEXT("MISSING_FIELD"), TEXT("'blueprint' field is required and must be a non-empty string")},
+		// The Blueprint lookup comes before the operations check.
+		{TEXT("{\"blueprint\": \"BP_Nowhere\"}"), TEXT("BLUEPRINT_NOT_FOUND"), TEXT("Blueprint not found: BP_Nowhere")},
+		{TEXT("{\"blueprint\": \"BP_Hero\"}"), TEXT("MISSING_FIELD"), TEXT("'operations' array is required")},
+		{TEXT("{\"blueprint\": \"BP_Hero\", \"operations\": {\"action\": \"add_variable\"}}"), TEXT("MISSING_FIELD"), TEXT("'operations' array is required")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Body));
+		const TSharedPtr<FJsonObject> Envelope = Call(Case.Body);
+		EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+		const TSharedPtr<FJsonObject>* Error = nullptr;
+		ASSERT_TRUE(Envelope->TryGetObjectField(TEXT("error"), Error));
+		EXPECT_EQ((*Error)->GetStringField(TEXT("error_code")), Case.Code);
+		EXPECT_EQ((*Error)->GetStringField(TEXT("message")), Case.Message);
+	}
+	EXPECT_EQ(HeroFileTime(), Before);
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0) << "no undo step was opened";
+}
+
+TEST_F(ManageBlueprintTest, TheBatchReportsEveryOperationAndSavesOnlyWhenSomethingMayHaveChanged)
+{
+	const struct
+	{
+		const char* Reason;
+		const TCHAR* Operations;
+		const TCHAR* ExpectedData;
+		bool bSaved;
+	} Cases[] = {
+		{"an empty batch does nothing", TEXT("[]"),
+			TEXT("{\"success\":true,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":0,\"results\":[],\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}"),
+			false},
+		{"entries that are no objects are counted but get no result; a missing action changes nothing",
+			TEXT("[1, \"x\", {\"name\": \"A\"}, {\"action\": \"\"}]"),
+			TEXT("{\"success\":false,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":4,\"results\":["
+				 "{\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'action' field is required\"},"
+				 "{\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'action' field is required\"}],"
+				 "\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}"),
+			false},
+		{"a batch that only reads is neither compiled nor saved", TEXT("[{\"action\": \"Get_Class_Default\", \"property\": \"jumpmaxcount\"}]"),
+			TEXT("{\"success\":true,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":1,\"results\":["
+				 "{\"action\":\"Get_Class_Default\",\"success\":true,\"property\":\"jumpmaxcount\",\"type\":\"int32\",\"value\":\"1\"}],"
+				 "\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}"),
+			false},
+		{"an unknown action fails, names the valid ones and still compiles and saves", TEXT("[{\"action\": \"Fly\"}]"),
+			TEXT("{\"success\":false,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":1,\"results\":["
+				 "{\"action\":\"Fly\",\"success\":false,\"error_code\":\"UNKNOWN_ACTION\",\"error\":\"Unknown action: Fly\",\"suggestions\":[\"Valid actions: "
+				 "add_variable, remove_variable, set_variable_property, add_function, remove_function, add_macro, remove_macro, add_custom_event, "
+				 "add_function_param, remove_function_param, add_event_dispatcher, remove_event_dispatcher, add_interface, remove_interface, set_parent_class, "
+				 "set_class_default, get_class_default\"]}],"
+				 "\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}"),
+			true},
+		{"a failure between two successes: both apply, the caller's letter case is kept",
+			TEXT("[{\"action\": \"Add_Variable\", \"name\": \"Stamina\", \"type\": \"float\"}, {\"action\": \"add_variable\", \"name\": \"Health\", \"type\": \"int\"},"
+				 " {\"action\": \"REMOVE_VARIABLE\", \"name\": \"bIsSprinting\"}]"),
+			TEXT("{\"success\":false,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":3,\"results\":["
+				 "{\"action\":\"Add_Variable\",\"success\":true,\"variable\":\"Stamina\"},"
+				 "{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'Health' already exists or could not be added\"},"
+				 "{\"action\":\"REMOVE_VARIABLE\",\"success\":true,\"variable\":\"bIsSprinting\"}],"
+				 "\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}"),
+			true},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FDateTime Before = HeroFileTime();
+		FPlatformProcess::Sleep(1.1f); // file times have a resolution of one second
+		EXPECT_EQ(Serialize(Batch(Case.Operations)), Case.ExpectedData);
+		EXPECT_EQ(HeroFileTime() != Before, Case.bSaved);
+	}
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_NE(FindVariable(Saved, TEXT("Stamina")), nullptr);
+	EXPECT_EQ(FindVariable(Saved, TEXT("bIsSprinting")), nullptr);
+	EXPECT_EQ(FindVariable(Saved, TEXT("Health"))->VarType.PinCategory, UEdGraphSchema_K2::PC_Real) << "the existing variable is unchanged";
+}
+
+TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
+{
+	const struct
+	{
+		const char* Reason;
+		const TCHAR* Operation;
+		const TCHAR* Expected;
+	} Cases[] = {
+		{"a replicated variable with a RepNotify function made on demand",
+			TEXT("{\"action\": \"add_variable\", \"name\": \"Ammo\", \"type\": \"int\", \"default_value\": \"30\", \"category\": \"Combat\", \"replication\": \"repnotify\","
+				 " \"expose_on_spawn\": true, \"save_game\": true, \"blueprint_read_only\": false}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":true,\"variable\":\"Ammo\"}")},
+		{"a RepNotify function of the caller's choosing",
+			TEXT("{\"action\": \"add_variable\", \"name\": \"Armor\", \"type\": \"float\", \"replication\": \"RepNotify\", \"rep_notify_func\": \"ArmorChanged\"}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":true,\"variable\":\"Armor\"}")},
+		{"an unparsable type", TEXT("{\"action\": \"add_variable\", \"name\": \"Bad\", \"type\": \"array<\"}"), nullptr},
+		{"names the validator refuses never become members",
+			TEXT("{\"action\": \"add_variable\", \"name\": \"Bad.Name\", \"type\": \"int\"}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'Bad.Name' already exists or could not be added\"}")},
+		{"a graph's name is taken", TEXT("{\"action\": \"add_variable\", \"name\": \"EventGraph\", \"type\": \"int\"}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'EventGraph' already exists or could not be added\"}")},
+		{"an inherited name is taken", TEXT("{\"action\": \"add_variable\", \"name\": \"bCanBeDamaged\", \"type\": \"bool\"}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'bCanBeDamaged' already exists or could not be added\"}")},
+		{"a missing name", TEXT("{\"action\": \"add_variable\", \"type\": \"int\"}"),
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'name' field is required for add_variable\"}")},
+		{"string booleans: TRUE sets", TEXT("{\"action\": \"set_variable_property\", \"name\": \"ammo\", \"property\": \"Transient\", \"value\": \"TRUE\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"ammo\",\"property\":\"Transient\"}")},
+		{"string booleans: 1 sets", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\", \"property\": \"config\", \"value\": \"1\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"Ammo\",\"property\":\"config\"}")},
+		{"string booleans: yes clears", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\", \"property\": \"save_game\", \"value\": \"yes\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"Ammo\",\"property\":\"save_game\"}")},
+		{"instance_editable false keeps the editable flag", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Health\", \"property\": \"instance_editable\", \"value\": \"false\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"Health\",\"property\":\"instance_editable\"}")},
+		{"a replication condition", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\", \"property\": \"replication_condition\", \"value\": \"COND_OwnerOnly\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"Ammo\",\"property\":\"replication_condition\"}")},
+		{"replication None clears both flags", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Armor\", \"property\": \"replication\", \"value\": \"None\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"Armor\",\"property\":\"replication\"}")},
+		{"Array turns an int into an array of int", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\", \"property\": \"container_type\", \"value\": \"Array\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":true,\"variable\":\"Ammo\",\"property\":\"container_type\"}")},
+		{"a bad condition is reported even for a name that is no variable",
+			TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ghost\", \"property\": \"replication_condition\", \"value\": \"COND_Sometimes\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"Unknown replication condition 'COND_Sometimes' (expected e.g. COND_OwnerOnly)\"}")},
+		{"a map container is refused", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\", \"property\": \"container_type\", \"value\": \"map\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"container_type must be none/array/set (got 'map'); "
+				 "for a map, recreate the variable with type map<key,value>\"}")},
+		{"any property of a name that is no variable", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ghost\", \"property\": \"category\", \"value\": \"X\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":false,\"error_code\":\"VARIABLE_NOT_FOUND\",\"error\":\"Variable not found: Ghost\"}")},
+		{"an unknown property names the valid ones", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\", \"property\": \"colour\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":false,\"error_code\":\"UNKNOWN_PROPERTY\",\"error\":\"Unknown variable property: colour\",\"suggestions\":[\"Valid properties: "
+				 "category, replication, replication_condition, expose_on_spawn, save_game, blueprint_read_only, instance_editable, transient, config, container_type\"]}")},
+		{"missing name or property", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\"}"),
+			TEXT("{\"action\":\"set_variable_property\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'name' and 'property' fields are required for set_variable_property\"}")},
+		{"removing a name that is no variable succeeds", TEXT("{\"action\": \"remove_variable\", \"name\": \"Ghost\"}"),
+			TEXT("{\"action\":\"remove_variable\",\"success\":true,\"variable\":\"Ghost\"}")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const TSharedPtr<FJsonObject> Result = One(Case.Operation);
+		if (Case.Expected)
+		{
+			EXPECT_EQ(Serialize(Result), Case.Expected);
+		}
+		else
+		{
+			EXPECT_EQ(Result->GetStringField(TEXT("error_code")), TEXT("INVALID_TYPE"));
+			EXPECT_TRUE(Result->GetStringField(TEXT("error")).StartsWith(TEXT("Failed to parse type 'array<': "))) << TCHAR_TO_UTF8(*Result->GetStringField(TEXT("error")));
+		}
+	}
+
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	const FBPVariableDescription* Ammo = FindVariable(Saved, TEXT("Ammo"));
+	ASSERT_NE(Ammo, nullptr);
+	const uint64 AmmoFlags = CPF_Net | CPF_RepNotify | CPF_ExposeOnSpawn | CPF_Transient | CPF_Config;
+	EXPECT_EQ(Ammo->PropertyFlags & (AmmoFlags | CPF_SaveGame | CPF_BlueprintReadOnly), AmmoFlags);
+	EXPECT_EQ(Ammo->RepNotifyFunc, FName(TEXT("OnRep_Ammo")));
+	EXPECT_EQ(Ammo->ReplicationCondition, COND_OwnerOnly);
+	EXPECT_EQ(Ammo->Category.ToString(), TEXT("Combat"));
+	EXPECT_EQ(Ammo->VarType.PinCategory, UEdGraphSchema_K2::PC_Int);
+	EXPECT_EQ(Ammo->VarType.ContainerType, EPinContainerType::Array);
+	const FBPVariableDescription* Armor = FindVariable(Saved, TEXT("Armor"));
+	ASSERT_NE(Armor, nullptr);
+	EXPECT_EQ(Armor->PropertyFlags & (CPF_Net | CPF_RepNotify), 0u);
+	EXPECT_EQ(Armor->RepNotifyFunc, FName(TEXT("ArmorChanged"))) << "turning replication off keeps the stored function name";
+	const FBPVariableDescription* Health = FindVariable(Saved, TEXT("Health"));
+	EXPECT_EQ(Health->PropertyFlags & (CPF_Edit | CPF_DisableEditOnInstance), CPF_Edit | CPF_DisableEditOnInstance);
+	TArray<FString> FunctionNames;
+	for (const UEdGraph* Graph : Saved->FunctionGraphs)
+	{
+		FunctionNames.Add(Graph->GetName());
+	}
+	EXPECT_TRUE(FunctionNames.Contains(TEXT("OnRep_Ammo")));
+	EXPECT_TRUE(FunctionNames.Contains(TEXT("ArmorChanged")));
+	EXPECT_EQ(FindVariable(Saved, TEXT("Bad.Name")), nullptr);
+	const UClass* Generated = Saved->GeneratedClass.Get();
+	ASSERT_NE(Generated, nullptr);
+	EXPECT_NE(Generated->FindPropertyByName(TEXT("Ammo")), nullptr);
+}
+
+TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndReload)
+{
+	const struct
+	{
+		const char* Reason;
+		const TCHAR* Operation;
+		const TCHAR* Expected;
+		const TCHAR* Code = TEXT("");
+	} Cases[] = {
+		{"a pure, const, private function with an input, an output and a skipped parameter",
+			TEXT("{\"action\": \"add_function\", \"name\": \"ComputeDamage\", \"inputs\": [{\"name\": \"Base\", \"type\": \"float\"}, {\"name\": \"Bad\", \"type\": \"array<\"}, 3],"
+				 " \"outputs\": [{\"name\": \"Result\", \"type\": \"bool\"}], \"pure\": true, \"const\": true, \"access\": \"private\", \"category\": \"Combat\"}"),
+			nullptr, TEXT("")},
+		{"a name differing only in letter case is taken", TEXT("{\"action\": \"add_function\", \"name\": \"computedamage\"}"),
+			TEXT("{\"action\":\"add_function\",\"success\":false,\"error_code\":\"FUNCTION_ALREADY_EXISTS\",\"error\":\"Function 'computedamage' already exists\"}")},
+		{"a name the validator refuses never becomes a graph", TEXT("{\"action\": \"add_function\", \"name\": \"Do/It\"}"),
+			TEXT("{\"action\":\"add_function\",\"success\":false,\"error_code\":\"GRAPH_CREATE_FAILED\",\"error\":\"Could not create function graph 'Do/It'\"}")},
+		{"a variable's name cannot become a function", TEXT("{\"action\": \"add_function\", \"name\": \"Health\"}"),
+			TEXT("{\"action\":\"add_function\",\"success\":false,\"error_code\":\"GRAPH_CREATE_FAILED\",\"error\":\"Could not create function graph 'Health'\"}")},
+		{"a public function to take parameters", TEXT("{\"action\": \"add_function\", \"name\": \"Heal\", \"access\": \"Public\"}"),
+			TEXT("{\"action\":\"add_function\",\"success\":true,\"function\":\"Heal\",\"graph\":\"Heal\"}")},
+		{"an output parameter", TEXT("{\"action\": \"add_function_param\", \"function\": \"heal\", \"param_name\": \"Healed\", \"type\": \"int\", \"direction\": \"OUT\"}"),
+			TEXT("{\"action\":\"add_function_param\",\"success\":true,\"direction\":\"output\",\"param\":\"Healed\",\"function\":\"heal\"}")},
+		{"an input parameter by default", TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"param_name\": \"Amount\", \"type\": \"float\", \"direction\": \"sideways\"}"),
+			TEXT("{\"action\":\"add_function_param\",\"success\":true,\"direction\":\"input\",\"param\":\"Amount\",\"function\":\"Heal\"}")},
+		{"a refused type", TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"param_name\": \"X\", \"type\": \"\"}"), nullptr, TEXT("INVALID_TYPE")},
+		{"a parameter of no function", TEXT("{\"action\": \"add_function_param\", \"function\": \"Nope\", \"param_name\": \"X\", \"type\": \"int\"}"),
+			TEXT("{\"action\":\"add_function_param\",\"success\":false,\"error_code\":\"FUNCTION_NOT_FOUND\",\"error\":\"Function/macro 'Nope' not found\"}")},
+		{"removing the output parameter", TEXT("{\"action\": \"remove_function_param\", \"function\": \"Heal\", \"param_name\": \"healed\"}"),
+			TEXT("{\"action\":\"remove_function_param\",\"success\":true,\"param\":\"healed\",\"function\":\"Heal\"}")},
+		{"removing a parameter that is not there", TEXT("{\"action\": \"remove_function_param\", \"function\": \"Heal\", \"param_name\": \"Healed\"}"),
+			TEXT("{\"action\":\"remove_function_param\",\"success\":false,\"error_code\":\"PARAM_NOT_FOUND\",\"error\":\"Parameter 'Healed' not found in 'Heal'\"}")},
+		{"a macro with an input and an output",
+			TEXT("{\"action\": \"add_macro\", \"name\": \"Clamp01\", \"inputs\": [{\"name\": \"In\", \"type\": \"float\"}], \"outputs\": [{\"name\": \"Out\", \"type\": \"float\"}]}"),
+			TEXT("{\"action\":\"add_macro\",\"success\":true,\"macro\":\"Clamp01\",\"graph\":\"Clamp01\"}")},
+		{"a macro input has no function field", TEXT("{\"action\": \"add_function_param\", \"function\": \"Clamp01\", \"param_name\": \"Alpha\", \"type\": \"float\"}"),
+			TEXT("{\"action\":\"add_function_param\",\"success\":true,\"direction\":\"input\",\"param\":\"Alpha\"}")},
+		{"a macro twice", TEXT("{\"action\": \"add_macro\", \"name\": \"CLAMP01\"}"),
+			TEXT("{\"action\":\"add_macro\",\"success\":false,\"error_code\":\"MACRO_ALREADY_EXISTS\",\"error\":\"Macro 'CLAMP01' already exists\"}")},
+		{"a server event, reliable and validated",
+			TEXT("{\"action\": \"add_custom_event\", \"name\": \"ServerFire\", \"replication\": \"server\", \"reliable\": true, \"with_validation\": true,"
+				 " \"params\": [{\"name\": \"Target\", \"type\": \"object:Actor\"}]}"),
+			nullptr, TEXT("")},
+		{"an event in a graph that is not there", TEXT("{\"action\": \"add_custom_event\", \"name\": \"E\", \"graph\": \"Nowhere\"}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"GRAPH_NOT_FOUND\",\"error\":\"Graph not found: Nowhere\"}")},
+		{"an event name no member could have", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Fire!\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"a dispatcher with one valid and one unnamed parameter",
+			TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"OnDied\", \"params\": [{\"name\": \"Killer\", \"type\": \"object:Actor\"}, {\"name\": \"\", \"type\": \"int\"}]}"),
+			TEXT("{\"action\":\"add_event_dispatcher\",\"params_added\":1,\"success\":true,\"dispatcher\":\"OnDied\",\"warnings\":[\"params entry skipped: empty name\"]}")},
+		{"a dispatcher twice", TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"OnDied\"}"),
+			TEXT("{\"action\":\"add_event_dispatcher\",\"success\":false,\"error_code\":\"DISPATCHER_ALREADY_EXISTS\",\"error\":\"Event dispatcher 'OnDied' already exists or could not be added\"}")},
+		{"a dispatcher to remove", TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"OnGone\"}"),
+			TEXT("{\"action\":\"add_event_dispatcher\",\"params_added\":0,\"success\":true,\"dispatcher\":\"OnGone\"}")},
+		{"removing it", TEXT("{\"action\": \"remove_event_dispatcher\", \"name\": \"OnGone\"}"),
+			TEXT("{\"action\":\"remove_event_dispatcher\",\"success\":true,\"dispatcher\":\"OnGone\"}")},
+		{"removing a dispatcher that is not there", TEXT("{\"action\": \"remove_event_dispatcher\", \"name\": \"OnNothing\"}"),
+			TEXT("{\"action\":\"remove_event_dispatcher\",\"success\":true,\"dispatcher\":\"OnNothing\"}")},
+		{"a macro to remove", TEXT("{\"action\": \"add_macro\", \"name\": \"Temp\"}"), TEXT("{\"action\":\"add_macro\",\"success\":true,\"macro\":\"Temp\",\"graph\":\"Temp\"}")},
+		{"removing it", TEXT("{\"action\": \"remove_macro\", \"name\": \"temp\"}"), TEXT("{\"action\":\"remove_macro\",\"success\":true,\"macro\":\"temp\"}")},
+		{"removing a function that is not there", TEXT("{\"action\": \"remove_function\", \"name\": \"Nope\"}"),
+			TEXT("{\"action\":\"remove_function\",\"success\":false,\"error_code\":\"FUNCTION_NOT_FOUND\",\"error\":\"Function graph not found: Nope\"}")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const TSharedPtr<FJsonObject> Result = One(Case.Operation);
+		if (Case.Expected)
+		{
+			EXPECT_EQ(Serialize(Result), Case.Expected);
+		}
+		else
+		{
+			// Results whose text carries generated names or the parser's and validator's own wording.
+			FString Code;
+			Result->TryGetStringField(TEXT("error_code"), Code);
+			EXPECT_EQ(Code, Case.Code) << TCHAR_TO_UTF8(*Serialize(Result));
+		}
+	}
+
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	const UClass* Generated = Saved->GeneratedClass.Get();
+	ASSERT_NE(Generated, nullptr);
+	const UFunction* Compute = Generated->FindFunctionByName(TEXT("ComputeDamage"));
+	ASSERT_NE(Compute, nullptr);
+	EXPECT_TRUE(Compute->HasAnyFunctionFlags(FUNC_BlueprintPure));
+	EXPECT_TRUE(Compute->HasAnyFunctionFlags(FUNC_Const));
+	EXPECT_TRUE(Compute->HasAnyFunctionFlags(FUNC_Private));
+	EXPECT_FALSE(Compute->HasAnyFunctionFlags(FUNC_Public));
+	EXPECT_NE(Compute->FindPropertyByName(TEXT("Base")), nullptr);
+	EXPECT_NE(Compute->FindPropertyByName(TEXT("Result")), nullptr);
+	EXPECT_EQ(Compute->FindPropertyByName(TEXT("Bad")), nullptr);
+	const UFunction* Heal = Generated->FindFunctionByName(TEXT("Heal"));
+	ASSERT_NE(Heal, nullptr);
+	EXPECT_NE(Heal->FindPropertyByName(TEXT("Amount")), nullptr);
+	EXPECT_EQ(Heal->FindPropertyByName(TEXT("Healed")), nullptr);
+	EXPECT_TRUE(Heal->HasAnyFunctionFlags(FUNC_Public));
+	const UFunction* ServerFire = Generated->FindFunctionByName(TEXT("ServerFire"));
+	ASSERT_NE(ServerFire, nullptr);
+	EXPECT_TRUE(ServerFire->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer | FUNC_NetReliable | FUNC_NetValidate));
+	EXPECT_NE(ServerFire->FindPropertyByName(TEXT("Target")), nullptr);
+	EXPECT_EQ(Generated->FindFunctionByName(TEXT("Fire!")), nullptr);
+	TArray<FString> Macros;
+	for (const UEdGraph* Graph : Saved->MacroGraphs)
+	{
+		Macros.Add(Graph->GetName());
+	}
+	EXPECT_EQ(Macros, TArray<FString>({TEXT("Clamp01")}));
+	const FProperty* OnDied = Generated->FindPropertyByName(TEXT("OnDied"));
+	ASSERT_NE(OnDied, nullptr);
+	EXPECT_TRUE(OnDied->HasAnyPropertyFlags(CPF_BlueprintAssignable));
+	EXPECT_EQ(Generated->FindPropertyByName(TEXT("OnGone")), nullptr);
+	EXPECT_EQ(Saved->DelegateSignatureGraphs.Num(), 1);
+}
+
+TEST_F(ManageBlueprintTest, OneUndoRevertsAWholeBatch)
+{
+	UBlueprint* Hero = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+	ASSERT_NE(Hero, nullptr);
+	GEditor->ResetTransaction(INVTEXT("loaded"));
+	const TArray<FBPVariableDescription> VariablesBefore = Hero->NewVariables;
+	const int32 FunctionsBefore = Hero->FunctionGraphs.Num();
+	const int32 EventNodesBefore = Hero->UbergraphPages[0]->Nodes.Num();
+	const FProperty* JumpMaxCount = Hero->GeneratedClass->FindPropertyByName(TEXT("JumpMaxCount"));
+	ASSERT_NE(JumpMaxCount, nullptr);
+	const FString JumpBefore = [&] {
+		FString Text;
+		JumpMaxCount->ExportTextItem_Direct(Text, JumpMaxCount->ContainerPtrToValuePtr<void>(Hero->GeneratedClass->GetDefaultObject()), nullptr, nullptr, 0);
+		return Text;
+	}();
+
+	const TSharedPtr<FJsonObject> Data = Batch(TEXT("["
+		"{\"action\": \"add_variable\", \"name\": \"Mana\", \"type\": \"float\", \"replication\": \"RepNotify\"},"
+		"{\"action\": \"set_variable_property\", \"name\": \"Health\", \"property\": \"category\", \"value\": \"Stats\"},"
+		"{\"action\": \"remove_variable\", \"name\": \"bIsSprinting\"},"
+		"{\"action\": \"add_function\", \"name\": \"CastSpell\", \"inputs\": [{\"name\": \"Power\", \"type\": \"int\"}]},"
+		"{\"action\": \"add_macro\", \"name\": \"Twice\"},"
+		"{\"action\": \"add_custom_event\", \"name\": \"OnLevelUp\"},"
+		"{\"action\": \"add_event_dispatcher\", \"name\": \"OnManaChanged\"},"
+		"{\"action\": \"set_class_default\", \"property\": \"JumpMaxCount\", \"value\": \"3\"},"
+		"{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/Engine.Pawn\"}]"));
+	ASSERT_TRUE(Data->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Data));
+	ASSERT_EQ(Hero->ParentClass.Get(), APawn::StaticClass());
+	ASSERT_NE(Hero->GeneratedClass->FindPropertyByName(TEXT("Mana")), nullptr);
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 1) << "the batch is one undo step";
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Hero->NewVariables, VariablesBefore);
+	EXPECT_EQ(Hero->FunctionGraphs.Num(), FunctionsBefore) << "the function and the RepNotify function are gone";
+	EXPECT_TRUE(Hero->MacroGraphs.IsEmpty());
+	EXPECT_TRUE(Hero->DelegateSignatureGraphs.IsEmpty());
+	EXPECT_EQ(Hero->UbergraphPages[0]->Nodes.Num(), EventNodesBefore);
+	EXPECT_EQ(Hero->ParentClass.Get(), ACharacter::StaticClass());
+	const UClass* Generated = Hero->GeneratedClass.Get();
+	EXPECT_EQ(Generated->GetSuperClass(), ACharacter::StaticClass()) << "undo rebuilt the class";
+	EXPECT_EQ(Generated->FindPropertyByName(TEXT("Mana")), nullptr);
+	EXPECT_NE(Generated->FindPropertyByName(TEXT("bIsSprinting")), nullptr);
+	FString JumpAfter;
+	JumpMaxCount = Generated->FindPropertyByName(TEXT("JumpMaxCount"));
+	JumpMaxCount->ExportTextItem_Direct(JumpAfter, JumpMaxCount->ContainerPtrToValuePtr<void>(Generated->GetDefaultObject()), nullptr, nullptr, 0);
+	EXPECT_EQ(JumpAfter, JumpBefore);
+}
+
+namespace
+{
+	/** A Blueprint interface with a function that gives a value back and one that is implemented as an event. */
+	UBlueprint* MakeDamageableInterface()
+	{
+		UPackage* Package = CreatePackage(TEXT("/Game/BPI_Damageable"));
+		UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), Package, TEXT("BPI_Damageable"), BPTYPE_Interface,
+			UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+		const struct
+		{
+			const TCHAR* Name;
+			const TCHAR* Param;
+			bool bOutput;
+		} Functions[] = {{TEXT("GetArmor"), TEXT("Armor"), true}, {TEXT("TakeHit"), TEXT("Amount"), false}};
+		for (const auto& Function : Functions)
+		{
+			UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Interface, Function.Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+			FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Graph, true, nullptr);
+			UK2Node_EditablePinBase* Node = Function.bOutput ? static_cast<UK2Node_EditablePinBase*>(FindTestNode<UK2Node_FunctionResult>(Graph))
+															 : static_cast<UK2Node_EditablePinBase*>(FindTestNode<UK2Node_FunctionEntry>(Graph));
+			Node->CreateUserDefinedPin(Function.Param, MakeTestPinType(UEdGraphSchema_K2::PC_Int), Function.bOutput ? EGPD_Input : EGPD_Output);
+			if (!Function.bOutput)
+			{
+				Graph->RemoveNode(FindTestNode<UK2Node_FunctionResult>(Graph));
+			}
+		}
+		FKismetEditorUtilities::CompileBlueprint(Interface);
+		return SaveTestAsset(Interface) ? Interface : nullptr;
+	}
+}
+
+TEST_F(ManageBlueprintTest, InterfacesParentClassAndClassDefaultsSurviveSaveAndReload)
+{
+	ASSERT_NE(MakeDamageableInterface(), nullptr);
+	UClass* GameModeBase = FindObject<UClass>(nullptr, TEXT("/Script/Engine.GameModeBase"));
+	ASSERT_NE(GameModeBase, nullptr);
+	UBlueprint* Mode = MakeTestBlueprint(TEXT("/Game/BP_Mode"), GameModeBase);
+	FKismetEditorUtilities::CompileBlueprint(Mode);
+	ASSERT_TRUE(SaveTestAsset(Mode));
+
+	const struct
+	{
+		const char* Reason;
+		const TCHAR* Blueprint;
+		const TCHAR* Operation;
+		const TCHAR* Expected;
+	} Cases[] = {
+		{"an interface by its package path", HeroPath, TEXT("{\"action\": \"add_interface\", \"interface_path\": \"/Game/BPI_Damageable\"}"),
+			TEXT("{\"action\":\"add_interface\",\"success\":true,\"interface\":\"/Game/BPI_Damageable\"}")},
+		{"the same interface again, named by \"interface\" over \"interface_path\"", HeroPath,
+			TEXT("{\"action\": \"add_interface\", \"interface\": \"/Game/BPI_Damageable.BPI_Damageable_C\", \"interface_path\": \"/Game/Nothing\"}"),
+			TEXT("{\"action\":\"add_interface\",\"success\":false,\"error_code\":\"INTERFACE_FAILED\",\"error\":\"Failed to implement interface "
+				 "'/Game/BPI_Damageable.BPI_Damageable_C' (class found but implementation failed \u2014 may already be implemented)\"}")},
+		{"a class that is no interface", HeroPath, TEXT("{\"action\": \"add_interface\", \"interface\": \"/Script/Engine.Pawn\"}"),
+			TEXT("{\"action\":\"add_interface\",\"success\":false,\"error_code\":\"INTERFACE_FAILED\",\"error\":\"Failed to implement interface "
+				 "'/Script/Engine.Pawn' (class found but implementation failed \u2014 may already be implemented)\"}")},
+		{"an interface that is nowhere", HeroPath, TEXT("{\"action\": \"add_interface\", \"interface_path\": \"/Game/BPI_Nothing\"}"),
+			TEXT("{\"action\":\"add_interface\",\"success\":false,\"error_code\":\"INTERFACE_NOT_FOUND\",\"error\":\"Interface class not found: /Game/BPI_Nothing\","
+				 "\"suggestions\":[\"Use full class path like '/Script/Engine.UInterface' or Blueprint path like '/Game/BPI_Damageable'\"]}")},
+		{"removing an interface nothing resolves succeeds", HeroPath, TEXT("{\"action\": \"remove_interface\", \"interface\": \"BPI_Nothing_C\"}"),
+			TEXT("{\"action\":\"remove_interface\",\"success\":true,\"interface\":\"BPI_Nothing_C\"}")},
+		{"an interface field is needed", HeroPath, TEXT("{\"action\": \"remove_interface\"}"),
+			TEXT("{\"action\":\"remove_interface\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'interface_path' field is required for remove_interface\"}")},
+		{"a parent that is nowhere", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/Engine.Nope\"}"),
+			TEXT("{\"action\":\"set_parent_class\",\"success\":false,\"error_code\":\"CLASS_NOT_FOUND\",\"error\":\"Parent class not found: /Script/Engine.Nope\","
+				 "\"suggestions\":[\"Use full path like '/Script/Engine.Character' or '/Script/Engine.Pawn'\"]}")},
+		{"a Blueprint cannot derive from itself", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Game/Blueprints/BP_Hero.BP_Hero_C\"}"),
+			TEXT("{\"action\":\"set_parent_class\",\"success\":false,\"error_code\":\"INVALID_PARENT_CLASS\",\"error\":\"Cannot make '/Game/Blueprints/BP_Hero.BP_Hero_C' "
+				 "the parent class: a Blueprint cannot derive from itself\"}")},
+		{"nor from an interface", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Game/BPI_Damageable.BPI_Damageable_C\"}"),
+			TEXT("{\"action\":\"set_parent_class\",\"success\":false,\"error_code\":\"INVALID_PARENT_CLASS\",\"error\":\"Cannot make '/Game/BPI_Damageable.BPI_Damageable_C' "
+				 "the parent class: an interface cannot be a parent class\"}")},
+		{"an actor Blueprint stays an actor", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/CoreUObject.Object\"}"),
+			TEXT("{\"action\":\"set_parent_class\",\"success\":false,\"error_code\":\"INVALID_PARENT_CLASS\",\"error\":\"Cannot make '/Script/CoreUObject.Object' "
+				 "the parent class: an actor Blueprint needs an Actor class\"}")},
+		{"a class default by a short class name", TEXT("/Game/BP_Mode"), TEXT("{\"action\": \"set_class_default\", \"property\": \"defaultpawnclass\", \"value\": \"Pawn\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":true,\"property\":\"defaultpawnclass\",\"value\":\"Pawn\"}")},
+		{"a class default by a Blueprint", TEXT("/Game/BP_Mode"),
+			TEXT("{\"action\": \"set_class_default\", \"property\": \"DefaultPawnClass\", \"value\": \"/Game/Blueprints/BP_Hero\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":true,\"property\":\"DefaultPawnClass\",\"value\":\"/Game/Blueprints/BP_Hero\"}")},
+		{"a class outside the meta class", TEXT("/Game/BP_Mode"), TEXT("{\"action\": \"set_class_default\", \"property\": \"PlayerControllerClass\", \"value\": \"Pawn\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"set_class_default 'PlayerControllerClass': 'Pawn' is not a PlayerController\"}")},
+		{"a class that is nowhere", TEXT("/Game/BP_Mode"), TEXT("{\"action\": \"set_class_default\", \"property\": \"HUDClass\", \"value\": \"NoSuchHUD\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"set_class_default 'HUDClass': could not resolve class 'NoSuchHUD'\"}")},
+		{"a number that does not parse", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"JumpMaxCount\", \"value\": \"abc\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"set_class_default 'JumpMaxCount': could not parse value 'abc'\"}")},
+		{"a property that is not there", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"Nope\", \"value\": \"1\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_FOUND\",\"error\":\"Class-default property 'Nope' not found on 'BP_Hero_C'\","
+				 "\"suggestions\":[\"Use the C++ property name (e.g. DefaultPawnClass, PlayerControllerClass, HUDClass). inspect_class lists available properties.\"]}")},
+		{"a value that parses", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"Health\", \"value\": \"75\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":true,\"property\":\"Health\",\"value\":\"75\"}")},
+		{"a new parent", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/Engine.Pawn\"}"),
+			TEXT("{\"action\":\"set_parent_class\",\"success\":true,\"parent_class\":\"/Script/Engine.Pawn\"}")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const TSharedPtr<FJsonObject> Envelope = Call(FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": [%s]}"), Case.Blueprint, Case.Operation));
+		const TSharedPtr<FJsonObject>* Data = nullptr;
+		ASSERT_TRUE(Envelope->TryGetObjectField(TEXT("data"), Data)) << TCHAR_TO_UTF8(*Serialize(Envelope));
+		EXPECT_EQ(Serialize((*Data)->GetArrayField(TEXT("results"))[0]->AsObject()), Case.Expected);
+	}
+
+	const UBlueprint* Hero = ReloadHero();
+	ASSERT_NE(Hero, nullptr);
+	EXPECT_EQ(Hero->ParentClass.Get(), APawn::StaticClass());
+	ASSERT_EQ(Hero->ImplementedInterfaces.Num(), 1);
+	ASSERT_EQ(Hero->ImplementedInterfaces[0].Graphs.Num(), 1) << "only the function with an output gets a graph";
+	EXPECT_EQ(Hero->ImplementedInterfaces[0].Graphs[0]->GetName(), TEXT("GetArmor"));
+	EXPECT_TRUE(Hero->GeneratedClass->ImplementsInterface(Hero->ImplementedInterfaces[0].Interface.Get()));
+
+	const TSharedPtr<FJsonObject> Listed = One(TEXT("{\"action\": \"get_class_default\"}"));
+	TMap<FString, FString> Modified;
+	for (const TSharedPtr<FJsonValue>& Entry : Listed->GetArrayField(TEXT("modified_defaults")))
+	{
+		Modified.Add(Entry->AsObject()->GetStringField(TEXT("property")), Entry->AsObject()->GetStringField(TEXT("value")));
+	}
+	EXPECT_EQ(Modified.FindRef(TEXT("Health")), TEXT("75.000000"));
+	EXPECT_FALSE(Modified.Contains(TEXT("JumpMaxCount"))) << "Pawn has no such property any more";
+	EXPECT_GT(Listed->GetNumberField(TEXT("editable_property_count")), Modified.Num());
+
+	const TSharedPtr<FJsonObject> Removed = One(TEXT("{\"action\": \"remove_interface\", \"interface\": \"BPI_Damageable_C\"}"));
+	EXPECT_TRUE(Removed->GetBoolField(TEXT("success")));
+	EXPECT_TRUE(ReloadHero()->ImplementedInterfaces.IsEmpty());
+
+	UnloadTestPackage(TEXT("/Game/BP_Mode"));
+	const UBlueprint* SavedMode = LoadObject<UBlueprint>(nullptr, TEXT("/Game/BP_Mode.BP_Mode"));
+	ASSERT_NE(SavedMode, nullptr);
+	const FProperty* PawnClass = SavedMode->GeneratedClass->FindPropertyByName(TEXT("DefaultPawnClass"));
+	FString PawnValue;
+	PawnClass->ExportTextItem_Direct(PawnValue, PawnClass->ContainerPtrToValuePtr<void>(SavedMode->GeneratedClass->GetDefaultObject()), nullptr, nullptr, 0);
+	EXPECT_TRUE(PawnValue.Contains(TEXT("BP_Hero_C"))) << TCHAR_TO_UTF8(*PawnValue);
+}

@@ -1,0 +1,178 @@
+// Builds manage_blueprint requests from arbitrary bytes and a dictionary of actions, fields and values, and runs
+// them in process on a copy of the sample project's BP_Hero. Every reply must be a valid envelope, and the
+// Blueprint must still load from the file the batch saved. Nothing may crash, hang or read out of bounds.
+#include "CoreMinimal.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "Engine/Blueprint.h"
+#include "FuzzEditorModules.h"
+#include "Misc/Paths.h"
+#include "OrlixAIModule.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "UObject/Package.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+	const TCHAR* const FuzzActions[] = {TEXT("add_variable"), TEXT("remove_variable"), TEXT("set_variable_property"), TEXT("add_function"),
+		TEXT("remove_function"), TEXT("add_macro"), TEXT("remove_macro"), TEXT("add_custom_event"), TEXT("add_function_param"),
+		TEXT("remove_function_param"), TEXT("add_event_dispatcher"), TEXT("remove_event_dispatcher"), TEXT("add_interface"), TEXT("remove_interface"),
+		TEXT("set_parent_class"), TEXT("set_class_default"), TEXT("get_class_default"), TEXT("ADD_VARIABLE"), TEXT("")};
+	const TCHAR* const FuzzFields[] = {TEXT("name"), TEXT("type"), TEXT("default_value"), TEXT("category"), TEXT("replication"), TEXT("rep_notify_func"),
+		TEXT("expose_on_spawn"), TEXT("property"), TEXT("value"), TEXT("inputs"), TEXT("outputs"), TEXT("params"), TEXT("pure"), TEXT("const"),
+		TEXT("access"), TEXT("graph"), TEXT("reliable"), TEXT("with_validation"), TEXT("function"), TEXT("param_name"), TEXT("direction"),
+		TEXT("interface"), TEXT("interface_path"), TEXT("parent_class_path")};
+	const TCHAR* const FuzzTexts[] = {TEXT("Health"), TEXT("bIsSprinting"), TEXT("Ammo"), TEXT("EventGraph"), TEXT("UserConstructionScript"),
+		TEXT("int"), TEXT("float"), TEXT("array<int>"), TEXT("map<string, int>"), TEXT("object:Actor"), TEXT("struct:Vector"), TEXT("array<"),
+		TEXT("RepNotify"), TEXT("Replicated"), TEXT("COND_OwnerOnly"), TEXT("container_type"), TEXT("replication"), TEXT("instance_editable"),
+		TEXT("Array"), TEXT("set"), TEXT("true"), TEXT("1"), TEXT("Private"), TEXT("Server"), TEXT("output"), TEXT("JumpMaxCount"),
+		TEXT("/Script/Engine.Pawn"), TEXT("/Script/Engine.Actor"), TEXT("/Script/CoreUObject.Object"), TEXT("/Game/Blueprints/BP_Hero.BP_Hero_C"),
+		TEXT("/Game/Blueprints/BP_Door"), TEXT("/Game/../Blueprints/BP_Hero"), TEXT("Bad.Name"), TEXT("NaN"), TEXT("1e309"), TEXT("(X=1,Y=2"),
+		TEXT("\"quoted\""), TEXT("")};
+	const TCHAR* const HeroObjectPath = TEXT("/Game/Blueprints/BP_Hero.BP_Hero");
+	constexpr int32 InputsPerReloadCheck = 16;
+
+	/** Reads the input a byte at a time; past its end every read is zero. */
+	struct FFuzzInput
+	{
+		const uint8_t* Data;
+		size_t Size;
+		size_t Offset = 0;
+
+		uint8 Byte() { return Offset < Size ? Data[Offset++] : 0; }
+		bool AtEnd() const { return Offset >= Size; }
+		template <size_t N>
+		const TCHAR* Pick(const TCHAR* const (&Items)[N]) { return Items[Byte() % N]; }
+		/** A dictionary text, or a short run of the input's own bytes. */
+		FString Text()
+		{
+			if (Byte() % 4 != 0)
+			{
+				return Pick(FuzzTexts);
+			}
+			const int32 Length = Byte() % 24;
+			FString Raw;
+			for (int32 Index = 0; Index < Length; ++Index)
+			{
+				Raw.AppendChar(static_cast<TCHAR>(Byte()));
+			}
+			return Raw;
+		}
+	};
+
+	TSharedPtr<FJsonValue> MakeValue(FFuzzInput& Input, int32 Depth)
+	{
+		switch (Input.Byte() % 7)
+		{
+		case 0:
+			return MakeShared<FJsonValueBoolean>(Input.Byte() % 2 == 0);
+		case 1:
+			return MakeShared<FJsonValueNumber>(static_cast<double>(static_cast<int8>(Input.Byte())) * 1e30);
+		case 2:
+		{
+			TArray<TSharedPtr<FJsonValue>> Items;
+			for (int32 Count = Input.Byte() % 4; Count > 0 && Depth < 4; --Count)
+			{
+				if (Input.Byte() % 2 == 0)
+				{
+					TSharedRef<FJsonObject> Param = MakeShared<FJsonObject>();
+					Param->SetStringField(TEXT("name"), Input.Text());
+					Param->SetStringField(TEXT("type"), Input.Text());
+					Items.Add(MakeShared<FJsonValueObject>(Param));
+				}
+				else
+				{
+					Items.Add(MakeValue(Input, Depth + 1));
+				}
+			}
+			return MakeShared<FJsonValueArray>(Items);
+		}
+		default:
+			return MakeShared<FJsonValueString>(Input.Text());
+		}
+	}
+
+	TSharedPtr<FJsonObject> MakeRequest(FFuzzInput& Input)
+	{
+		TArray<TSharedPtr<FJsonValue>> Operations;
+		while (!Input.AtEnd() && Operations.Num() < 12)
+		{
+			TSharedRef<FJsonObject> Operation = MakeShared<FJsonObject>();
+			Operation->SetStringField(TEXT("action"), Input.Pick(FuzzActions));
+			for (int32 Count = Input.Byte() % 5; Count > 0; --Count)
+			{
+				const FString Field = Input.Pick(FuzzFields);
+				Operation->SetField(Field, MakeValue(Input, 0));
+			}
+			Operations.Add(MakeShared<FJsonValueObject>(Operation));
+		}
+		TSharedPtr<FJsonObject> Request = MakeShared<FJsonObject>();
+		Request->SetStringField(TEXT("blueprint"), TEXT("/Game/Blueprints/BP_Hero"));
+		Request->SetArrayField(TEXT("operations"), Operations);
+		return Request;
+	}
+
+	bool IsValidEnvelope(const FString& Reply)
+	{
+		FString Json = Reply;
+		if (Json.StartsWith(TEXT("<tool_use_error>")))
+		{
+			Json = Json.Mid(16, Json.Len() - 16 - 17);
+		}
+		TSharedPtr<FJsonObject> Envelope;
+		return FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Envelope) && Envelope.IsValid() && Envelope->HasTypedField<EJson::Boolean>(TEXT("success"));
+	}
+
+	/** Moves the loaded package aside and loads BP_Hero from its file again. */
+	bool ReloadsFromFile()
+	{
+		if (UPackage* Package = FindPackage(nullptr, TEXT("/Game/Blueprints/BP_Hero")))
+		{
+			Package->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(TEXT("/Temp/FuzzUnloaded"))).ToString(), nullptr, REN_NonTransactional);
+			Package->SetFlags(RF_Transient);
+		}
+		return LoadObject<UBlueprint>(nullptr, HeroObjectPath) != nullptr;
+	}
+
+	FOrlixAIModule* FuzzModule = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
+{
+	// A copy of the sample project, so that saving touches nothing in the checkout.
+	char Template[] = "/tmp/orlix-fuzz-project-XXXXXX";
+	const std::filesystem::path Project = mkdtemp(Template);
+	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject", Project, std::filesystem::copy_options::recursive);
+	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((Project / "DemoProject.uproject").c_str()));
+	LoadEditorModulesBesideFuzzer();
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	// The handler runs in process, as the agent runs it; a tool server that finds its port taken just logs.
+	FuzzModule = new FOrlixAIModule();
+	FuzzModule->StartupModule();
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+	static int32 Inputs = 0;
+	FFuzzInput Input{Data, Size};
+	const FString Reply = FuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageBlueprint, MakeRequest(Input));
+	if (!IsValidEnvelope(Reply))
+	{
+		abort();
+	}
+	if (++Inputs % InputsPerReloadCheck == 0)
+	{
+		if (!ReloadsFromFile())
+		{
+			abort();
+		}
+		CollectGarbage(RF_NoFlags);
+	}
+	return 0;
+}

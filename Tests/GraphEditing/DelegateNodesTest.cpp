@@ -1,0 +1,438 @@
+#include "AssetTestUtils.h"
+#include "BlueprintActionDatabase.h"
+#include "BlueprintDelegateNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "Engine/Blueprint.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_AddDelegate.h"
+#include "K2Node_AssignDelegate.h"
+#include "K2Node_AsyncAction.h"
+#include "K2Node_CallDelegate.h"
+#include "K2Node_ClearDelegate.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_RemoveDelegate.h"
+#include "K2Node_VariableGet.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include "UObject/UnrealType.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	/** A pin as "<direction> <name>: <category>[ <type object>][ <signature>][ (hidden)]", e.g. "in Delegate: delegate Sig__DelegateSignature". */
+	FString DescribeDelegatePin(const UEdGraphPin* Pin)
+	{
+		const FEdGraphPinType& Type = Pin->PinType;
+		FString Text = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
+		if (Type.PinSubCategory == K2::PSC_Self)
+		{
+			Text += TEXT(" self");
+		}
+		if (const UObject* Object = Type.PinSubCategoryObject.Get())
+		{
+			Text += TEXT(" ") + Object->GetName();
+		}
+		if (!Type.PinSubCategoryMemberReference.MemberName.IsNone())
+		{
+			Text += TEXT(" ") + Type.PinSubCategoryMemberReference.MemberName.ToString();
+		}
+		if (Pin->bHidden)
+		{
+			Text += TEXT(" (hidden)");
+		}
+		return Text;
+	}
+
+	FString DescribeDelegatePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Lines.Add(DescribeDelegatePin(Pin));
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	/** The delegate spawner of that node class for the property of that owner class (a Blueprint's skeleton class for its dispatchers). */
+	UBlueprintDelegateNodeSpawner* FindDelegateSpawner(UClass* NodeClass, const UClass* Owner, FName PropertyName)
+	{
+		for (const TPair<FObjectKey, FBlueprintActionDatabase::FActionList>& Entry : FBlueprintActionDatabase::Get().GetAllActions())
+		{
+			for (UBlueprintNodeSpawner* Spawner : Entry.Value)
+			{
+				UBlueprintDelegateNodeSpawner* DelegateSpawner = Cast<UBlueprintDelegateNodeSpawner>(Spawner);
+				const FMulticastDelegateProperty* Property = DelegateSpawner ? DelegateSpawner->GetDelegateProperty() : nullptr;
+				if (Property && DelegateSpawner->NodeClass.Get() == NodeClass && Property->GetFName() == PropertyName && Property->GetOwnerClass() == Owner)
+				{
+					return DelegateSpawner;
+				}
+			}
+		}
+		return nullptr;
+	}
+
+	template <typename T>
+	T* FindNode(const TSet<UEdGraphNode*>& Nodes)
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (T* Typed = Cast<T>(Node))
+			{
+				return Typed;
+			}
+		}
+		return nullptr;
+	}
+}
+
+/**
+ * A fresh Actor Blueprint with a primitive component variable "Trigger" and an event dispatcher "OnOpened"
+ * (one int parameter "Amount"), compiled, as the editor makes a dispatcher: a variable of multicast delegate
+ * type and a signature graph of the same name.
+ */
+class DelegateNodesTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Delegates"), AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		Schema = GetDefault<UEdGraphSchema_K2>();
+		PrimitiveComponent = FindObject<UClass>(nullptr, TEXT("/Script/Engine.PrimitiveComponent"));
+		ASSERT_NE(PrimitiveComponent, nullptr);
+
+		FEdGraphPinType TriggerType;
+		TriggerType.PinCategory = K2::PC_Object;
+		TriggerType.PinSubCategoryObject = PrimitiveComponent;
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Trigger"), TriggerType));
+		AddDispatcher(TEXT("OnOpened"));
+		ASSERT_EQ(Compile(), 0);
+		// A Blueprint made after the action database was built is listed once refreshed.
+		FBlueprintActionDatabase::Get().RefreshAssetActions(Blueprint);
+	}
+
+	void TearDown() override { UnloadTestPackage(TEXT("/Game/BP_Delegates")); }
+
+	void AddDispatcher(const TCHAR* Name)
+	{
+		UEdGraph* Signature = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		Schema->CreateFunctionGraphTerminators(*Signature, nullptr);
+		TArray<UK2Node_FunctionEntry*> Entries;
+		Signature->GetNodesOfClass(Entries);
+		Entries[0]->AddExtraFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public);
+		Entries[0]->CreateUserDefinedPin(TEXT("Amount"), FEdGraphPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::None, false, FEdGraphTerminalType()),
+			EGPD_Output);
+		Blueprint->DelegateSignatureGraphs.Add(Signature);
+		FEdGraphPinType DispatcherType;
+		DispatcherType.PinCategory = K2::PC_MCDelegate;
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, DispatcherType));
+	}
+
+	int32 Compile()
+	{
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			ADD_FAILURE() << TCHAR_TO_UTF8(*Message->ToText().ToString());
+		}
+		return Results.NumErrors;
+	}
+
+	UEdGraphNode* Place(UClass* NodeClass, const UClass* Owner, const TCHAR* PropertyName, int32 Y = 0)
+	{
+		UBlueprintDelegateNodeSpawner* Spawner = FindDelegateSpawner(NodeClass, Owner, PropertyName);
+		return Spawner ? Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, Y)) : nullptr;
+	}
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	const UEdGraphSchema_K2* Schema = nullptr;
+	UClass* PrimitiveComponent = nullptr;
+};
+
+TEST_F(DelegateNodesTest, DelegateMembersGivePinTypesThatNameTheirSignature)
+{
+	UClass* SystemLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"));
+	UClass* Actor = AActor::StaticClass();
+	ASSERT_NE(SystemLibrary, nullptr);
+	const FProperty* TimerDelegate = SystemLibrary->FindFunctionByName(TEXT("K2_SetTimerDelegate"))->FindPropertyByName(TEXT("Delegate"));
+	const struct
+	{
+		const FProperty* Property;
+		FName Category;
+		const TCHAR* SignaturePath;
+		uint64 CastFlag;
+		const char* Why;
+	} Cases[] = {
+		{PrimitiveComponent->FindPropertyByName(TEXT("OnComponentBeginOverlap")), K2::PC_MCDelegate,
+			TEXT("/Script/Engine.ComponentBeginOverlapSignature__DelegateSignature"), CASTCLASS_FMulticastSparseDelegateProperty,
+			"a component's overlap event is a sparse multicast delegate"},
+		{PrimitiveComponent->FindPropertyByName(TEXT("OnComponentHit")), K2::PC_MCDelegate, TEXT("/Script/Engine.ComponentHitSignature__DelegateSignature"),
+			CASTCLASS_FMulticastSparseDelegateProperty, "so is its hit event"},
+		{Actor->FindPropertyByName(TEXT("OnActorBeginOverlap")), K2::PC_MCDelegate, TEXT("/Script/Engine.ActorBeginOverlapSignature__DelegateSignature"),
+			CASTCLASS_FMulticastSparseDelegateProperty, "an actor's overlap event"},
+		{TimerDelegate, K2::PC_Delegate, TEXT("/Script/Engine.TimerDynamicDelegate__DelegateSignature"), CASTCLASS_FDelegateProperty,
+			"a library function takes a single-cast delegate"},
+		{Blueprint->GeneratedClass->FindPropertyByName(TEXT("OnOpened")), K2::PC_MCDelegate,
+			TEXT("/Game/BP_Delegates.BP_Delegates_C:OnOpened__DelegateSignature"), CASTCLASS_FMulticastInlineDelegateProperty,
+			"an event dispatcher becomes an inline multicast delegate of the generated class"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		ASSERT_NE(Case.Property, nullptr);
+		EXPECT_TRUE(Case.Property->HasAnyCastFlags(Case.CastFlag));
+		FEdGraphPinType Type;
+		ASSERT_TRUE(Schema->ConvertPropertyToPinType(Case.Property, Type));
+		EXPECT_EQ(Type.PinCategory, Case.Category);
+		const UFunction* Signature = FMemberReference::ResolveSimpleMemberReference<UFunction>(Type.PinSubCategoryMemberReference);
+		ASSERT_NE(Signature, nullptr);
+		EXPECT_EQ(Signature->GetPathName(), Case.SignaturePath);
+		EXPECT_TRUE(Signature->IsA<UDelegateFunction>());
+	}
+
+	const USparseDelegateFunction* Overlap = FindObject<USparseDelegateFunction>(nullptr, TEXT("/Script/Engine.ComponentBeginOverlapSignature__DelegateSignature"));
+	ASSERT_NE(Overlap, nullptr);
+	EXPECT_EQ(Overlap->OwningClassName, FName(TEXT("PrimitiveComponent")));
+	EXPECT_EQ(Overlap->DelegateName, FName(TEXT("OnComponentBeginOverlap")));
+	TArray<FString> Params;
+	for (TFieldIterator<FProperty> It(Overlap); It; ++It)
+	{
+		Params.Add(It->GetName() + (It->HasAllPropertyFlags(CPF_ConstParm | CPF_ReferenceParm) ? TEXT(" (const ref)") : TEXT("")));
+	}
+	EXPECT_EQ(FString::Join(Params, TEXT(", ")), TEXT("OverlappedComponent, OtherActor, OtherComp, OtherBodyIndex, bFromSweep, SweepResult (const ref)"));
+}
+
+TEST_F(DelegateNodesTest, AnEventDispatcherIsAMulticastPropertyWithASignatureAfterEveryRegeneration)
+{
+	for (int32 Pass = 0; Pass < 2; ++Pass)
+	{
+		SCOPED_TRACE(Pass == 0 ? "after the first compile" : "after compiling again");
+		for (UClass* Class : {Blueprint->GeneratedClass.Get(), Blueprint->SkeletonGeneratedClass.Get()})
+		{
+			const FMulticastInlineDelegateProperty* Dispatcher = CastField<FMulticastInlineDelegateProperty>(Class->FindPropertyByName(TEXT("OnOpened")));
+			ASSERT_NE(Dispatcher, nullptr);
+			EXPECT_TRUE(Dispatcher->HasAllPropertyFlags(CPF_BlueprintAssignable | CPF_BlueprintCallable | CPF_BlueprintVisible));
+			const UFunction* Signature = Dispatcher->SignatureFunction;
+			ASSERT_NE(Signature, nullptr);
+			EXPECT_FALSE(Signature->IsGarbage());
+			EXPECT_EQ(Signature->GetOuter(), Class);
+			EXPECT_TRUE(Signature->HasAllFunctionFlags(FUNC_Delegate | FUNC_MulticastDelegate | FUNC_Public));
+			EXPECT_EQ(Signature->NumParms, 1);
+			EXPECT_NE(CastField<FIntProperty>(Signature->FindPropertyByName(TEXT("Amount"))), nullptr);
+		}
+		ASSERT_EQ(Compile(), 0);
+	}
+
+	// A dispatcher's value binds functions of the class that match its signature.
+	UObject* Instance = NewObject<UObject>(GetTransientPackage(), Blueprint->GeneratedClass.Get());
+	const FMulticastDelegateProperty* Dispatcher = CastField<FMulticastDelegateProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("OnOpened")));
+	FString Exported;
+	Dispatcher->ExportTextItem_InContainer(Exported, Instance, nullptr, Instance, PPF_None);
+	EXPECT_EQ(Exported, TEXT("()"));
+}
+
+TEST_F(DelegateNodesTest, EachDelegateNodeComesFromItsMenuEntryWithTheEditorsTitleAndPins)
+{
+	const struct
+	{
+		UClass* NodeClass;
+		bool bComponent;
+		const TCHAR* MenuName;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{UK2Node_AddDelegate::StaticClass(), true, TEXT("Bind Event to OnComponentBeginOverlap"),
+			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
+		{UK2Node_AssignDelegate::StaticClass(), true, TEXT("Assign OnComponentBeginOverlap"),
+			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
+		{UK2Node_RemoveDelegate::StaticClass(), true, TEXT("Unbind Event from OnComponentBeginOverlap"),
+			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
+		{UK2Node_ClearDelegate::StaticClass(), true, TEXT("Unbind all Events from OnComponentBeginOverlap"),
+			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent")},
+		{UK2Node_CallDelegate::StaticClass(), false, TEXT("Call OnOpened"), TEXT("in execute: exec\nout then: exec\nin self: object self\nin Amount: int")},
+		{UK2Node_AddDelegate::StaticClass(), false, TEXT("Bind Event to OnOpened"),
+			TEXT("in execute: exec\nout then: exec\nin self: object self\nin Delegate: delegate OnOpened__DelegateSignature")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		const UClass* Owner = Case.bComponent ? PrimitiveComponent : Blueprint->SkeletonGeneratedClass.Get();
+		UBlueprintDelegateNodeSpawner* Spawner = FindDelegateSpawner(Case.NodeClass, Owner, Case.bComponent ? TEXT("OnComponentBeginOverlap") : TEXT("OnOpened"));
+		ASSERT_NE(Spawner, nullptr);
+		EXPECT_EQ(Spawner->PrimeDefaultUiSpec().MenuName.ToString(), Case.MenuName);
+		EXPECT_TRUE(Spawner->PrimeDefaultUiSpec().Category.ToString().StartsWith(TEXT("Event Dispatchers|")));
+		UEdGraphNode* Node = Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0));
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(DescribeDelegatePins(Node), Case.Pins);
+		EXPECT_EQ(Node->FindPinChecked(K2::PN_Self)->PinFriendlyName.ToString(), TEXT("Target"));
+	}
+	EXPECT_EQ(FindDelegateSpawner(UK2Node_CallDelegate::StaticClass(), PrimitiveComponent, TEXT("OnComponentBeginOverlap")), nullptr)
+		<< "a native event that Blueprints may not call has no Call entry";
+}
+
+TEST_F(DelegateNodesTest, AssignPlacesAMatchingCustomEventBoundToTheNodeAndTheGraphCompiles)
+{
+	UK2Node_VariableGet* Trigger = AddTestNode<UK2Node_VariableGet>(Graph, -400, 0);
+	Trigger->VariableReference.SetSelfMember(TEXT("Trigger"));
+	Trigger->ReconstructNode();
+	UK2Node_AssignDelegate* Assign = Cast<UK2Node_AssignDelegate>(Place(UK2Node_AssignDelegate::StaticClass(), PrimitiveComponent, TEXT("OnComponentBeginOverlap")));
+	ASSERT_NE(Assign, nullptr);
+	ASSERT_TRUE(Schema->TryCreateConnection(Trigger->FindPinChecked(TEXT("Trigger")), Assign->FindPinChecked(K2::PN_Self)));
+
+	ASSERT_EQ(Assign->GetDelegatePin()->LinkedTo.Num(), 1);
+	UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Assign->GetDelegatePin()->LinkedTo[0]->GetOwningNode());
+	ASSERT_NE(Event, nullptr);
+	EXPECT_EQ(Event->CustomFunctionName, FName(TEXT("OnComponentBeginOverlap_Event")));
+	EXPECT_EQ(DescribeDelegatePins(Event),
+		TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedComponent: object PrimitiveComponent\nout OtherActor: object Actor\n"
+			 "out OtherComp: object PrimitiveComponent\nout OtherBodyIndex: int\nout bFromSweep: bool\nout SweepResult: struct HitResult"));
+	EXPECT_EQ(Event->NodePosX, Assign->NodePosX - 200);
+
+	UK2Node_CallDelegate* Call = Cast<UK2Node_CallDelegate>(Place(UK2Node_CallDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened"), 200));
+	ASSERT_NE(Call, nullptr);
+	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Call->GetExecPin()));
+	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
+{
+	FLogCapture Log;
+	UK2Node_AddDelegate* Bind = Cast<UK2Node_AddDelegate>(Place(UK2Node_AddDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened")));
+	UK2Node_RemoveDelegate* Unbind = Cast<UK2Node_RemoveDelegate>(Place(UK2Node_RemoveDelegate::StaticClass(), PrimitiveComponent, TEXT("OnComponentHit"), 200));
+	UK2Node_CallDelegate* Stale = AddTestNode<UK2Node_CallDelegate>(Graph, 0, 400);
+	ASSERT_TRUE(Bind && Unbind && Stale);
+	Stale->DelegateReference.SetSelfMember(TEXT("OnGone"));
+	Stale->ReconstructNode();
+
+	FCompilerResultsLog Results;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+	TArray<FString> Messages;
+	for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+	{
+		Messages.Add(Message->ToText().ToString());
+	}
+	const TCHAR* const Expected[] = {
+		TEXT("Event Dispatcher pin is not connected Bind Event to OnOpened"),
+		TEXT("This blueprint (self) is not a PrimitiveComponent, therefore ' Target ' of Unbind Event from OnComponentHit must have a connection."),
+		TEXT("Event Dispatcher pin is not connected Unbind Event from OnComponentHit"),
+		TEXT("Event Dispatcher has no property Call OnGone"),
+	};
+	for (const TCHAR* Message : Expected)
+	{
+		EXPECT_TRUE(Messages.Contains(Message)) << TCHAR_TO_UTF8(Message) << "\nin:\n" << TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")));
+	}
+	EXPECT_EQ(Results.NumErrors, UE_ARRAY_COUNT(Expected));
+}
+
+TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCompiles)
+{
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineDelegateGraph.t3d"))));
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Imported.Num(), 6) << "every block is a node";
+	UK2Node_VariableGet* Trigger = FindNode<UK2Node_VariableGet>(Imported);
+	UK2Node_AddDelegate* Bind = FindNode<UK2Node_AddDelegate>(Imported);
+	UK2Node_CustomEvent* Event = FindNode<UK2Node_CustomEvent>(Imported);
+	UK2Node_CallDelegate* Call = FindNode<UK2Node_CallDelegate>(Imported);
+	UK2Node_RemoveDelegate* Unbind = FindNode<UK2Node_RemoveDelegate>(Imported);
+	UK2Node_ClearDelegate* Clear = FindNode<UK2Node_ClearDelegate>(Imported);
+	ASSERT_TRUE(Trigger && Bind && Event && Call && Unbind && Clear);
+
+	EXPECT_EQ(Bind->GetProperty(), PrimitiveComponent->FindPropertyByName(TEXT("OnComponentBeginOverlap")));
+	EXPECT_EQ(Call->GetProperty(), Blueprint->SkeletonGeneratedClass->FindPropertyByName(TEXT("OnOpened")));
+	EXPECT_EQ(DescribeDelegatePins(Bind),
+		TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature"));
+	EXPECT_EQ(DescribeDelegatePins(Call), TEXT("in execute: exec\nout then: exec\nin self: object self\nin Amount: int"));
+	EXPECT_EQ(Call->FindPinChecked(TEXT("Amount"))->DefaultValue, TEXT("3"));
+	EXPECT_EQ(Event->UserDefinedPins.Num(), 6);
+	const struct
+	{
+		UEdGraphPin* From;
+		UEdGraphPin* To;
+	} Links[] = {
+		{Trigger->FindPinChecked(TEXT("Trigger")), Bind->FindPinChecked(K2::PN_Self)},
+		{Event->FindPinChecked(UK2Node_Event::DelegateOutputName), Bind->GetDelegatePin()},
+		{Event->FindPinChecked(UK2Node_Event::DelegateOutputName), Unbind->GetDelegatePin()},
+		{Event->FindPinChecked(K2::PN_Then), Call->GetExecPin()},
+		{Call->GetThenPin(), Unbind->GetExecPin()},
+		{Unbind->GetThenPin(), Clear->GetExecPin()},
+	};
+	for (const auto& Link : Links)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Link.From->PinName.ToString()));
+		EXPECT_TRUE(Link.From->LinkedTo.Contains(Link.To));
+	}
+	EXPECT_EQ(Compile(), 0);
+}
+
+TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheFactorysParametersAsInputs)
+{
+	const FBlueprintActionDatabase::FActionList* Actions = FBlueprintActionDatabase::Get().GetAllActions().Find(FObjectKey(UK2Node_AsyncAction::StaticClass()));
+	ASSERT_NE(Actions, nullptr);
+	TArray<FString> MenuNames;
+	UBlueprintNodeSpawner* Save = nullptr;
+	for (UBlueprintNodeSpawner* Spawner : *Actions)
+	{
+		const FBlueprintActionUiSpec& Spec = Spawner->PrimeDefaultUiSpec();
+		MenuNames.Add(Spec.MenuName.ToString() + TEXT(" in ") + Spec.Category.ToString());
+		Save = Spec.MenuName.ToString() == TEXT("Async Save Game to Slot") ? Spawner : Save;
+	}
+	MenuNames.Sort();
+	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")), TEXT("Async Load Game from Slot in SaveGame, Async Save Game to Slot in SaveGame"))
+		<< "one entry per factory function of each async action class";
+	ASSERT_NE(Save, nullptr);
+	UK2Node_AsyncAction* Node = Cast<UK2Node_AsyncAction>(Save->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)));
+	ASSERT_NE(Node, nullptr);
+	EXPECT_EQ(DescribeDelegatePins(Node),
+		TEXT("in execute: exec\nout then: exec\nout Completed: exec\nout SaveGame: object SaveGame\nout bSuccess: bool\n"
+			 "in WorldContextObject: object Object (hidden)\nin SaveGameObject: object SaveGame\nin SlotName: string\nin UserIndex: int"));
+	EXPECT_EQ(Node->ProxyActivateFunctionName, FName(TEXT("Activate")));
+	EXPECT_EQ(Compile(), 0);
+
+	Node->ProxyFactoryFunctionName = TEXT("AsyncGone");
+	FCompilerResultsLog Results;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+	ASSERT_EQ(Results.NumErrors, 1);
+	EXPECT_EQ(Results.Messages[0]->ToText().ToString(),
+		TEXT("BaseAsyncTask: Missing function AsyncGone from class AsyncActionHandleSaveGame for async task Async Gone"));
+}
+
+TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForAnAsyncActionPastesWholeAndCompiles)
+{
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D/EngineAsyncActionGraph.t3d"))));
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Imported.Num(), 2) << "every block is a node";
+	UK2Node_AsyncAction* Load = FindNode<UK2Node_AsyncAction>(Imported);
+	UK2Node_CallDelegate* Call = FindNode<UK2Node_CallDelegate>(Imported);
+	ASSERT_TRUE(Load && Call);
+	EXPECT_EQ(Load->GetFactoryFunction(), FindObject<UFunction>(nullptr, TEXT("/Script/Engine.AsyncActionHandleSaveGame:AsyncLoadGameFromSlot")));
+	EXPECT_EQ(Load->FindPinChecked(TEXT("SaveGame"))->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.SaveGame")));
+	EXPECT_EQ(Load->FindPinChecked(TEXT("SlotName"))->DefaultValue, TEXT("Slot1"));
+	EXPECT_EQ(Load->FindPinChecked(TEXT("Completed"))->LinkedTo, TArray<UEdGraphPin*>{Call->GetExecPin()});
+	EXPECT_EQ(Compile(), 0);
+}

@@ -114,6 +114,18 @@ public:
 	 */
 	bool HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
+	// Widget tools: the widget tree of a Widget Blueprint and edit batches on it.
+	/** POST /api/v1/describe_widget: the widget tree document of "widget" (nodes with slots, texts, children; named slots; orphans). */
+	bool HandleDescribeWidget(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/widget_overview: root class, widget count, variables, named slots, animations, bindings and graphs of "widget". */
+	bool HandleWidgetOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/edit_widget: a batch of "operations" on the widget tree of "widget" (add, remove, reparent,
+	 * rename, replace widgets; slot and widget properties) in one undo step, one result per operation; then
+	 * compiles and saves the Blueprint and replies with the tree as it now stands.
+	 */
+	bool HandleEditWidget(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,
 	 * tooltips, display names and pin fields at their default values are dropped; other lines are indented by

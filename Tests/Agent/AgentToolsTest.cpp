@@ -266,8 +266,8 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
 		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
-		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview"},
-		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget"},
+		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview", true},
+		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget", true},
 		{TEXT("write_blueprint"), R"({"blueprint":"/Game/A","t3d":"Begin Object End Object"})", "inject_t3d", true},
 		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile", true},
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph", true},
@@ -283,7 +283,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		EXPECT_EQ(Reply.rfind("<tool_use_error>", 0), 0u);
 		if (Case.bBuilt)
 		{
-			EXPECT_NE(Reply.find("Blueprint not found: /Game/A"), std::string::npos) << Reply;
+			EXPECT_NE(Reply.find("Blueprint not found: /Game/"), std::string::npos) << Reply;
 			continue;
 		}
 		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;

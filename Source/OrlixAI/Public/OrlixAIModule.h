@@ -149,6 +149,7 @@ public:
 	 * ones made by the agent under BlueprintPath and, with bAutoLayout, formats them (the nodes it moves marked for undo).
 	 */
 	void PlaceImportedNodes(UEdGraph* Graph, const FString& BlueprintPath, const TSet<UEdGraphNode*>& ImportedNodes, bool bAutoLayout);
+
 	// Blueprint structure tools.
 	/**
 	 * POST /api/v1/manage_blueprint: runs "operations" (variables, functions, macros, custom events, dispatchers,
@@ -156,6 +157,18 @@ public:
 	 * an operation may have changed it. Failed operations are reported per operation in a successful reply.
 	 */
 	bool HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	// Widget tools: the widget tree of a Widget Blueprint and edit batches on it.
+	/** POST /api/v1/describe_widget: the widget tree document of "widget" (nodes with slots, texts, children; named slots; orphans). */
+	bool HandleDescribeWidget(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/widget_overview: root class, widget count, variables, named slots, animations, bindings and graphs of "widget". */
+	bool HandleWidgetOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/edit_widget: a batch of "operations" on the widget tree of "widget" (add, remove, reparent,
+	 * rename, replace widgets; slot and widget properties) in one undo step, one result per operation; then
+	 * compiles and saves the Blueprint and replies with the tree as it now stands.
+	 */
+	bool HandleEditWidget(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,

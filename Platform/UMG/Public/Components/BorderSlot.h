@@ -14,4 +14,11 @@ public:
 	FMargin Padding = FMargin(4.f, 2.f);
 	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
 	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
+
+	FMargin GetPadding() const { return Padding; }
+	void SetPadding(FMargin InPadding) { Padding = InPadding; }
+	EHorizontalAlignment GetHorizontalAlignment() const { return HorizontalAlignment; }
+	void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment) { HorizontalAlignment = InHorizontalAlignment; }
+	EVerticalAlignment GetVerticalAlignment() const { return VerticalAlignment; }
+	void SetVerticalAlignment(EVerticalAlignment InVerticalAlignment) { VerticalAlignment = InVerticalAlignment; }
 };

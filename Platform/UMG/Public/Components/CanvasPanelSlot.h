@@ -50,4 +50,9 @@ public:
 	void SetAlignment(FVector2D InAlignment) { LayoutData.Alignment = InAlignment; }
 	void SetZOrder(int32 InZOrder) { ZOrder = InZOrder; }
 	void SetAutoSize(bool InbAutoSize) { bAutoSize = InbAutoSize; }
+	FAnchorData GetLayout() const { return LayoutData; }
+	FAnchors GetAnchors() const { return LayoutData.Anchors; }
+	FVector2D GetAlignment() const { return LayoutData.Alignment; }
+	bool GetAutoSize() const { return bAutoSize; }
+	int32 GetZOrder() const { return ZOrder; }
 };

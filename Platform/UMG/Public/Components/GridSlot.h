@@ -19,4 +19,13 @@ public:
 	int32 Layer = 0;
 	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
 	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
+
+	int32 GetRow() const { return Row; }
+	void SetRow(int32 InRow) { Row = InRow; }
+	int32 GetRowSpan() const { return RowSpan; }
+	void SetRowSpan(int32 InRowSpan) { RowSpan = InRowSpan; }
+	int32 GetColumn() const { return Column; }
+	void SetColumn(int32 InColumn) { Column = InColumn; }
+	int32 GetColumnSpan() const { return ColumnSpan; }
+	void SetColumnSpan(int32 InColumnSpan) { ColumnSpan = InColumnSpan; }
 };

@@ -34,6 +34,8 @@ public:
 	const FString& GetDisplayLabel() const { return DisplayLabel; }
 	/** The label, or the object name when there is none. */
 	FString GetLabelText() const { return DisplayLabel.IsEmpty() ? GetName() : DisplayLabel; }
+	/** Pushes the widget's properties to what it shows; called after its properties were set from outside. */
+	virtual void SynchronizeProperties() {}
 	ESlateVisibility GetVisibility() const { return Visibility; }
 	void SetVisibility(ESlateVisibility InVisibility) { Visibility = InVisibility; }
 

@@ -2,6 +2,7 @@
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Kismet2/Kismet2NameValidators.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphPin.h"
 #include "Templates/Casts.h"
 #include "EdGraph/EdGraphSchema.h"
 #include "EdGraphSchema_K2.h"
@@ -10,6 +11,7 @@
 #include "Engine/SimpleConstructionScript.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_Variable.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 
@@ -502,4 +504,36 @@ void FBlueprintEditorUtils::RefreshAllNodes(UBlueprint* Blueprint)
 		}
 	}
 	MarkBlueprintAsStructurallyModified(Blueprint);
+}
+
+void FBlueprintEditorUtils::ReplaceVariableReferences(UBlueprint* Blueprint, const FName OldName, const FName NewName)
+{
+	if (!Blueprint)
+	{
+		return;
+	}
+	TArray<UEdGraph*> Graphs;
+	Blueprint->GetAllGraphs(Graphs);
+	for (UEdGraph* Graph : Graphs)
+	{
+		if (!Graph)
+		{
+			continue;
+		}
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			UK2Node_Variable* VariableNode = Cast<UK2Node_Variable>(Node);
+			if (!VariableNode || !VariableNode->VariableReference.IsSelfContext() || VariableNode->GetVarName() != OldName)
+			{
+				continue;
+			}
+			VariableNode->Modify();
+			VariableNode->VariableReference.SetSelfMember(NewName, VariableNode->VariableReference.GetMemberGuid());
+			// The value pin carries the variable's name.
+			if (UEdGraphPin* ValuePin = VariableNode->FindPin(OldName))
+			{
+				ValuePin->PinName = NewName;
+			}
+		}
+	}
 }

@@ -72,6 +72,8 @@ public:
 	static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
 	/** Removes the Blueprint's own variable of that name; false when it has none. */
 	static bool RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
+	/** Points every variable node of the Blueprint's graphs that reads or writes OldName (on self) at NewName. */
+	static void ReplaceVariableReferences(UBlueprint* Blueprint, const FName OldName, const FName NewName);
 	/** Gives a variable a new type; its default value, text of the old type, is dropped. */
 	static void ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType);
 	/** Sets a member variable's category (InLocalVarScope null); an empty category is the default one. */

@@ -24,9 +24,10 @@ namespace
 		{RoutePost, TEXT("/api/v1/create_material_instance"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/set_material_instance_parameter"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_material"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/describe_widget"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/widget_overview"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/edit_widget"), nullptr, true},
+		// Widget tools.
+		{RoutePost, TEXT("/api/v1/describe_widget"), &FOrlixAIModule::HandleDescribeWidget, true},
+		{RoutePost, TEXT("/api/v1/widget_overview"), &FOrlixAIModule::HandleWidgetOverview, true},
+		{RoutePost, TEXT("/api/v1/edit_widget"), &FOrlixAIModule::HandleEditWidget, true},
 		{RoutePost, TEXT("/api/v1/edit_graph"), &FOrlixAIModule::HandleEditGraph, true},
 		{RoutePost, TEXT("/api/v1/layout_graph"), &FOrlixAIModule::HandleLayoutGraph, true},
 		{RoutePost, TEXT("/api/v1/manage_blueprint"), &FOrlixAIModule::HandleManageBlueprint, true},

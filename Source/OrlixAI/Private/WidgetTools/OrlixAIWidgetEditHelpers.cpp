@@ -1,0 +1,462 @@
+#include "WidgetTools/OrlixAIWidgetEditHelpers.h"
+
+#include "Animation/WidgetAnimation.h"
+#include "Blueprint/WidgetBlueprintGeneratedClass.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/PanelWidget.h"
+#include "EdGraph/EdGraph.h"
+#include "K2Node_Variable.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAIUtils.h"
+#include "Templates/Casts.h"
+#include "UObject/UnrealType.h"
+#include "WidgetBlueprint.h"
+#include "WidgetBlueprintEditorUtils.h"
+#include "WidgetTools/OrlixAIWidgetReadHelpers.h"
+
+namespace WidgetEditHelpers
+{
+	static FString WidgetOperationString(const FJsonObject& Operation, const TCHAR* Field)
+	{
+		FString Text;
+		Operation.TryGetStringField(Field, Text);
+		return Text;
+	}
+
+	static UWidget* FindTreeWidget(const UWidgetBlueprint* Blueprint, const FString& Name)
+	{
+		return Name.IsEmpty() ? nullptr : Blueprint->WidgetTree->FindWidget(FName(*Name));
+	}
+
+	static bool FailWidgetNotFound(FJsonObject& Result, const FString& Name)
+	{
+		return Fail(Result, TEXT("WIDGET_NOT_FOUND"), FString::Printf(TEXT("widget '%s' not found"), *Name));
+	}
+
+	/** The class that the "class" text names, or a failure naming the candidates that came close. */
+	static UClass* ResolveOperationWidgetClass(const FString& ClassText, FJsonObject& Result)
+	{
+		TArray<FString> Candidates;
+		UClass* WidgetClass = OrlixAIUtils::ResolveWidgetClass(ClassText, &Candidates);
+		if (!WidgetClass)
+		{
+			FString Message = FString::Printf(TEXT("unknown widget class '%s'"), *ClassText);
+			if (!Candidates.IsEmpty())
+			{
+				Message += FString::Printf(TEXT(" (did you mean: %s)"), *FString::Join(Candidates, TEXT(", ")));
+			}
+			Fail(Result, TEXT("UNKNOWN_WIDGET_CLASS"), Message);
+		}
+		return WidgetClass;
+	}
+
+	/** Whether a widget of Candidate would contain a widget of Target, directly or through nested user widgets. */
+	static bool WidgetClassContains(const UClass* Candidate, const UClass* Target, TSet<const UClass*>& Visited)
+	{
+		if (!Candidate || Visited.Contains(Candidate))
+		{
+			return false;
+		}
+		Visited.Add(Candidate);
+		if (Candidate->IsChildOf(Target))
+		{
+			return true;
+		}
+		const UWidgetBlueprint* Source = Cast<UWidgetBlueprint>(Candidate->ClassGeneratedBy);
+		if (!Source || !Source->WidgetTree)
+		{
+			return false;
+		}
+		bool bContains = false;
+		Source->WidgetTree->ForEachWidget([Target, &Visited, &bContains](UWidget* Widget) {
+			bContains = bContains || (Widget && WidgetClassContains(Widget->GetClass(), Target, Visited));
+		});
+		return bContains;
+	}
+
+	/** A user widget that is this Blueprint's own, or holds it somewhere inside, would contain itself. */
+	static bool RefuseSelfContainingClass(const UWidgetBlueprint* Blueprint, const UClass* WidgetClass, const FString& ClassText, FJsonObject& Result)
+	{
+		TSet<const UClass*> Visited;
+		const UClass* OwnClass = Blueprint->GeneratedClass.Get();
+		if (OwnClass && WidgetClassContains(WidgetClass, OwnClass, Visited))
+		{
+			Fail(Result, TEXT("INVALID_WIDGET_CLASS"), FString::Printf(TEXT("'%s' contains this Widget Blueprint and cannot be placed inside it"), *ClassText));
+			return true;
+		}
+		return false;
+	}
+
+	/** Whether a new widget may take Name: a plain object name that no object of the tree holds. */
+	static bool IsFreeWidgetName(const UWidgetBlueprint* Blueprint, const FString& Name)
+	{
+		if (Name.Len() >= FKismetNameValidator::GetMaximumNameLength())
+		{
+			return false;
+		}
+		for (const TCHAR Char : Name)
+		{
+			if (FCString::Strchr(UE_BLUEPRINT_INVALID_NAME_CHARACTERS, Char) || Char == TEXT(' '))
+			{
+				return false;
+			}
+		}
+		return StaticFindObjectFast(UObject::StaticClass(), Blueprint->WidgetTree, FName(*Name)) == nullptr;
+	}
+
+	/** Puts Widget into Panel, at "index" when the operation gives one; writes "slot_class" when a slot came of it. */
+	static void PlaceInPanel(UPanelWidget* Panel, UWidget* Widget, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const TSharedPtr<FJsonValue>* IndexValue = Operation.Values.Find(TEXT("index"));
+		UPanelSlot* PanelSlot = IndexValue && IndexValue->IsValid() ? Panel->InsertChildAt(ToInt32((*IndexValue)->AsNumber()), Widget) : Panel->AddChild(Widget);
+		if (PanelSlot)
+		{
+			Result.SetStringField(TEXT("slot_class"), WidgetReadHelpers::ShortClassName(PanelSlot));
+		}
+	}
+
+	static bool IsPanelFull(const UPanelWidget* Panel)
+	{
+		return !Panel->CanHaveMultipleChildren() && Panel->GetChildrenCount() > 0;
+	}
+
+	bool AddWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString ClassText = WidgetOperationString(Operation, TEXT("class"));
+		UClass* WidgetClass = ResolveOperationWidgetClass(ClassText, Result);
+		if (!WidgetClass || RefuseSelfContainingClass(Blueprint, WidgetClass, ClassText, Result))
+		{
+			return false;
+		}
+		if (!WidgetClass->IsChildOf(UWidget::StaticClass()) || WidgetClass->HasAnyClassFlags(CLASS_Abstract))
+		{
+			return Fail(Result, TEXT("CONSTRUCT_FAILED"), FString::Printf(TEXT("could not construct '%s'"), *ClassText));
+		}
+		FString Name;
+		const bool bNamed = Operation.TryGetStringField(TEXT("name"), Name) && !Name.IsEmpty() && Name != TEXT("None");
+		if (bNamed && !IsFreeWidgetName(Blueprint, Name))
+		{
+			return Fail(Result, TEXT("INVALID_NAME"), FString::Printf(TEXT("name '%s' is not valid/unique"), *Name));
+		}
+
+		// Every check runs before the widget is made, so a failed add leaves nothing behind.
+		UWidgetTree* Tree = Blueprint->WidgetTree;
+		const FString ParentText = WidgetOperationString(Operation, TEXT("parent"));
+		const bool bBecomesRoot = !Tree->RootWidget && ParentText.IsEmpty();
+		UPanelWidget* Parent = nullptr;
+		if (!bBecomesRoot)
+		{
+			UWidget* ParentWidget = FindTreeWidget(Blueprint, ParentText);
+			if (!ParentWidget)
+			{
+				return Fail(Result, TEXT("PARENT_NOT_FOUND"), FString::Printf(TEXT("parent '%s' not found"), *ParentText));
+			}
+			Parent = Cast<UPanelWidget>(ParentWidget);
+			const FString ParentClass = WidgetReadHelpers::ShortClassName(ParentWidget);
+			if (!Parent)
+			{
+				return Fail(Result, TEXT("PARENT_NOT_PANEL"), FString::Printf(TEXT("parent '%s' (%s) is not a panel and cannot hold children"), *ParentText, *ParentClass));
+			}
+			if (IsPanelFull(Parent))
+			{
+				return Fail(Result, TEXT("PARENT_FULL"), FString::Printf(TEXT("parent '%s' (%s) cannot accept more children"), *ParentText, *ParentClass));
+			}
+		}
+
+		UWidget* Widget = NewObject<UWidget>(Tree, WidgetClass, bNamed ? FName(*Name) : NAME_None, RF_Transactional);
+		if (!Widget)
+		{
+			return Fail(Result, TEXT("CONSTRUCT_FAILED"), FString::Printf(TEXT("could not construct '%s'"), *ClassText));
+		}
+		bool bIsVariable = false;
+		if (Operation.TryGetBoolField(TEXT("is_variable"), bIsVariable))
+		{
+			Widget->bIsVariable = bIsVariable;
+		}
+		Result.SetStringField(TEXT("name"), Widget->GetName());
+		if (bBecomesRoot)
+		{
+			Tree->RootWidget = Widget;
+			Blueprint->OnVariableAdded(Widget->GetFName());
+			Result.SetStringField(TEXT("set_as_root"), TEXT("true"));
+			return Succeed(Result);
+		}
+		Parent->Modify();
+		PlaceInPanel(Parent, Widget, Operation, Result);
+		Blueprint->OnVariableAdded(Widget->GetFName());
+		return Succeed(Result);
+	}
+
+	/** "Graph:Node" for every variable node that reads or writes the widget's variable, without repeats. */
+	static TArray<FString> CollectWidgetGraphReferences(UWidgetBlueprint* Blueprint, FName WidgetName)
+	{
+		TArray<FString> References;
+		TArray<UEdGraph*> Graphs;
+		Blueprint->GetAllGraphs(Graphs);
+		for (const UEdGraph* Graph : Graphs)
+		{
+			if (!Graph)
+			{
+				continue;
+			}
+			for (const UEdGraphNode* Node : Graph->Nodes)
+			{
+				const UK2Node_Variable* VariableNode = Cast<UK2Node_Variable>(Node);
+				if (!VariableNode || VariableNode->GetVarName() != WidgetName)
+				{
+					continue;
+				}
+				const FString Reference = Graph->GetName() + TEXT(":") + VariableNode->GetName();
+				if (!References.ContainsByPredicate([&Reference](const FString& Known) { return Known.Equals(Reference, ESearchCase::IgnoreCase); }))
+				{
+					References.Add(Reference);
+				}
+			}
+		}
+		return References;
+	}
+
+	bool RemoveWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = WidgetOperationString(Operation, TEXT("name"));
+		UWidget* Widget = FindTreeWidget(Blueprint, Name);
+		if (!Widget)
+		{
+			return FailWidgetNotFound(Result, Name);
+		}
+		const TArray<FString> References = CollectWidgetGraphReferences(Blueprint, Widget->GetFName());
+		if (!References.IsEmpty())
+		{
+			TArray<TSharedPtr<FJsonValue>> Values;
+			for (const FString& Reference : References)
+			{
+				Values.Add(MakeShared<FJsonValueString>(Reference));
+			}
+			Result.SetArrayField(TEXT("graph_references"), Values);
+		}
+		FWidgetBlueprintEditorUtils::DeleteWidgets(Blueprint, {Widget}, FWidgetBlueprintEditorUtils::EDeleteWidgetWarningType::DeleteSilently);
+		return Succeed(Result);
+	}
+
+	static bool IsWidgetAncestorOf(const UWidget* Ancestor, const UWidget* Widget)
+	{
+		for (const UWidget* Step = Widget; Step; Step = Step->GetParent())
+		{
+			if (Step == Ancestor)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool ReparentWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = WidgetOperationString(Operation, TEXT("name"));
+		const FString NewParentText = WidgetOperationString(Operation, TEXT("new_parent"));
+		UWidget* Widget = FindTreeWidget(Blueprint, Name);
+		UWidget* NewParentWidget = FindTreeWidget(Blueprint, NewParentText);
+		UPanelWidget* NewParent = Cast<UPanelWidget>(NewParentWidget);
+		if (!NewParentWidget)
+		{
+			return Widget ? Fail(Result, TEXT("PARENT_NOT_FOUND"), FString::Printf(TEXT("new_parent '%s' not found"), *NewParentText)) : FailWidgetNotFound(Result, Name);
+		}
+		if (!NewParent)
+		{
+			return Widget ? Fail(Result, TEXT("PARENT_NOT_PANEL"),
+								FString::Printf(TEXT("new_parent '%s' (%s) is not a panel"), *NewParentText, *WidgetReadHelpers::ShortClassName(NewParentWidget)))
+						  : FailWidgetNotFound(Result, Name);
+		}
+		if (!Widget)
+		{
+			return FailWidgetNotFound(Result, Name);
+		}
+		if (Widget == NewParent)
+		{
+			return Fail(Result, TEXT("INVALID_REPARENT"), TEXT("a widget cannot be parented to itself"));
+		}
+		// A widget moved below itself would make the tree a cycle.
+		if (IsWidgetAncestorOf(Widget, NewParent))
+		{
+			return Fail(Result, TEXT("INVALID_REPARENT"), TEXT("a widget cannot be parented to its own descendant"));
+		}
+		if (IsPanelFull(NewParent))
+		{
+			return Fail(Result, TEXT("PARENT_FULL"), FString::Printf(TEXT("new_parent '%s' cannot accept more children"), *NewParentText));
+		}
+		Widget->Modify();
+		if (UPanelWidget* OldParent = Widget->GetParent())
+		{
+			OldParent->Modify();
+			OldParent->RemoveChild(Widget);
+		}
+		NewParent->Modify();
+		PlaceInPanel(NewParent, Widget, Operation, Result);
+		return Succeed(Result);
+	}
+
+	/** Carries a widget's new name into the property bindings and the animation bindings that named it. */
+	static void RenameWidgetBindings(UWidgetBlueprint* Blueprint, const FString& OldName, const FString& NewName)
+	{
+		for (FDelegateEditorBinding& Binding : Blueprint->Bindings)
+		{
+			if (Binding.ObjectName.Equals(OldName, ESearchCase::IgnoreCase))
+			{
+				Binding.ObjectName = NewName;
+			}
+		}
+		for (UWidgetAnimation* Animation : Blueprint->Animations)
+		{
+			if (!Animation)
+			{
+				continue;
+			}
+			Animation->Modify();
+			for (FWidgetAnimationBinding& Binding : Animation->AnimationBindings)
+			{
+				if (Binding.WidgetName == FName(*OldName))
+				{
+					Binding.WidgetName = FName(*NewName);
+				}
+			}
+		}
+	}
+
+	bool RenameWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = WidgetOperationString(Operation, TEXT("name"));
+		UWidget* Widget = FindTreeWidget(Blueprint, Name);
+		if (!Widget)
+		{
+			return FailWidgetNotFound(Result, Name);
+		}
+		const FString NewName = WidgetOperationString(Operation, TEXT("new_name"));
+		if (NewName.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_NAME"), TEXT("'new_name' must be non-empty"));
+		}
+		const FName OldName = Widget->GetFName();
+		FKismetNameValidator Validator(Blueprint, OldName);
+		// The validator knows the Blueprint's members; the tree's own objects are checked here.
+		if (Validator.IsValid(NewName) != EValidatorResult::Ok || !IsFreeWidgetName(Blueprint, NewName))
+		{
+			return Fail(Result, TEXT("INVALID_NAME"), FString::Printf(TEXT("name '%s' is not valid/unique"), *NewName));
+		}
+		Widget->Modify();
+		if (Blueprint->WidgetVariableNameToGuidMap.Contains(OldName))
+		{
+			Blueprint->OnVariableRenamed(OldName, FName(*NewName));
+		}
+		Widget->SetDisplayLabel(NewName);
+		Widget->Rename(*NewName);
+		RenameWidgetBindings(Blueprint, OldName.ToString(), NewName);
+		FBlueprintEditorUtils::ReplaceVariableReferences(Blueprint, OldName, FName(*NewName));
+		Result.SetStringField(TEXT("new_name"), NewName);
+		return Succeed(Result);
+	}
+
+	bool ReplaceWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString Name = WidgetOperationString(Operation, TEXT("name"));
+		const FString ClassText = WidgetOperationString(Operation, TEXT("class"));
+		UWidget* Widget = FindTreeWidget(Blueprint, Name);
+		if (!Widget)
+		{
+			return FailWidgetNotFound(Result, Name);
+		}
+		UClass* WidgetClass = ResolveOperationWidgetClass(ClassText, Result);
+		if (!WidgetClass || RefuseSelfContainingClass(Blueprint, WidgetClass, ClassText, Result))
+		{
+			return false;
+		}
+		FWidgetBlueprintEditorUtils::ReplaceWidgets(Blueprint, {Widget}, WidgetClass, FWidgetBlueprintEditorUtils::EReplaceWidgetNamingMethod::MaintainNameAndReferences);
+		return Succeed(Result);
+	}
+
+	bool Fail(FJsonObject& Result, const FString& ErrorCode, const FString& Message)
+	{
+		Result.SetBoolField(TEXT("success"), false);
+		Result.SetStringField(TEXT("error_code"), ErrorCode);
+		Result.SetStringField(TEXT("message"), Message);
+		return false;
+	}
+
+	bool Succeed(FJsonObject& Result)
+	{
+		Result.SetBoolField(TEXT("success"), true);
+		return true;
+	}
+
+	bool AsVector2(const TSharedPtr<FJsonValue>& Value, FVector2D& Out)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* Elements = nullptr;
+		if (!Value.IsValid() || !Value->TryGetArray(Elements) || Elements->Num() < 2)
+		{
+			return false;
+		}
+		Out = FVector2D((*Elements)[0]->AsNumber(), (*Elements)[1]->AsNumber());
+		return true;
+	}
+
+	bool AsVector4(const TSharedPtr<FJsonValue>& Value, double& A, double& B, double& C, double& D)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* Elements = nullptr;
+		if (!Value.IsValid() || !Value->TryGetArray(Elements) || Elements->Num() < 4)
+		{
+			return false;
+		}
+		A = (*Elements)[0]->AsNumber();
+		B = (*Elements)[1]->AsNumber();
+		C = (*Elements)[2]->AsNumber();
+		D = (*Elements)[3]->AsNumber();
+		return true;
+	}
+
+	EHorizontalAlignment ParseHAlign(const FString& Text, bool& bOk)
+	{
+		bOk = true;
+		if (Text == TEXT("left"))
+		{
+			return HAlign_Left;
+		}
+		if (Text == TEXT("center"))
+		{
+			return HAlign_Center;
+		}
+		if (Text == TEXT("right"))
+		{
+			return HAlign_Right;
+		}
+		bOk = Text == TEXT("fill");
+		return HAlign_Fill;
+	}
+
+	EVerticalAlignment ParseVAlign(const FString& Text, bool& bOk)
+	{
+		bOk = true;
+		if (Text == TEXT("top"))
+		{
+			return VAlign_Top;
+		}
+		if (Text == TEXT("center"))
+		{
+			return VAlign_Center;
+		}
+		if (Text == TEXT("bottom"))
+		{
+			return VAlign_Bottom;
+		}
+		bOk = Text == TEXT("fill");
+		return VAlign_Fill;
+	}
+
+	int32 ToInt32(double Number)
+	{
+		if (FMath::IsNaN(Number))
+		{
+			return 0;
+		}
+		return static_cast<int32>(FMath::Clamp(Number, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
+	}
+}

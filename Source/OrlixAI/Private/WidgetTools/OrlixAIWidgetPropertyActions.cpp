@@ -1,0 +1,349 @@
+// The two widget edit actions that change an existing widget without touching the tree: its slot's layout and
+// its own properties.
+
+#include "Blueprint/WidgetTree.h"
+#include "Components/BorderSlot.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/GridSlot.h"
+#include "Components/HorizontalBoxSlot.h"
+#include "Components/OverlaySlot.h"
+#include "Components/VerticalBoxSlot.h"
+#include "Components/Widget.h"
+#include "HAL/UnrealMemory.h"
+#include "Misc/StringOutputDevice.h"
+#include "Templates/Casts.h"
+#include "UObject/PropertyPortFlags.h"
+#include "UObject/UnrealType.h"
+#include "WidgetBlueprint.h"
+#include "WidgetBlueprintEditorUtils.h"
+#include "WidgetTools/OrlixAIWidgetEditHelpers.h"
+#include "WidgetTools/OrlixAIWidgetReadHelpers.h"
+
+namespace WidgetEditHelpers
+{
+	static const TCHAR* const CanvasSlotKeys = TEXT("position, size, anchors, alignment, auto_size, z_order");
+	static const TCHAR* const BoxSlotKeys = TEXT("padding, size_rule, fill, h_align, v_align");
+	static const TCHAR* const GridSlotKeys = TEXT("row, column, row_span, column_span");
+	static const TCHAR* const AlignedSlotKeys = TEXT("padding, h_align, v_align");
+	static const TCHAR* const NoSlotKeys = TEXT("(this slot type exposes no editable layout properties)");
+
+	/** The outcome of one slot key: applied, refused with a reason, or not a key of this slot class. */
+	enum class ESlotKeyOutcome
+	{
+		Applied,
+		Refused,
+		Unknown,
+	};
+
+	static ESlotKeyOutcome ApplyCanvasSlotKey(UCanvasPanelSlot& CanvasSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	{
+		FVector2D Vector;
+		if (Key == TEXT("position") || Key == TEXT("size") || Key == TEXT("alignment"))
+		{
+			if (!AsVector2(Value, Vector))
+			{
+				OutError = Key == TEXT("size") ? TEXT("'size' must be [w,h]") : FString::Printf(TEXT("'%s' must be [x,y]"), *Key.ToLower());
+				return ESlotKeyOutcome::Refused;
+			}
+			if (Key == TEXT("position"))
+			{
+				CanvasSlot.SetPosition(Vector);
+			}
+			else if (Key == TEXT("size"))
+			{
+				CanvasSlot.SetSize(Vector);
+			}
+			else
+			{
+				CanvasSlot.SetAlignment(Vector);
+			}
+			return ESlotKeyOutcome::Applied;
+		}
+		if (Key == TEXT("anchors"))
+		{
+			double MinX = 0.0, MinY = 0.0, MaxX = 0.0, MaxY = 0.0;
+			if (!AsVector4(Value, MinX, MinY, MaxX, MaxY))
+			{
+				OutError = TEXT("'anchors' must be [minX,minY,maxX,maxY]");
+				return ESlotKeyOutcome::Refused;
+			}
+			CanvasSlot.SetAnchors(FAnchors(static_cast<float>(MinX), static_cast<float>(MinY), static_cast<float>(MaxX), static_cast<float>(MaxY)));
+			return ESlotKeyOutcome::Applied;
+		}
+		if (Key == TEXT("auto_size"))
+		{
+			CanvasSlot.SetAutoSize(Value->AsBool());
+			return ESlotKeyOutcome::Applied;
+		}
+		if (Key == TEXT("z_order"))
+		{
+			CanvasSlot.SetZOrder(ToInt32(Value->AsNumber()));
+			return ESlotKeyOutcome::Applied;
+		}
+		return ESlotKeyOutcome::Unknown;
+	}
+
+	/** "padding", "h_align" and "v_align", which box, overlay and border slots share. */
+	template <typename TAlignedSlot>
+	static ESlotKeyOutcome ApplyAlignedSlotKey(TAlignedSlot& AlignedSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	{
+		if (Key == TEXT("padding"))
+		{
+			double Left = 0.0, Top = 0.0, Right = 0.0, Bottom = 0.0;
+			if (!AsVector4(Value, Left, Top, Right, Bottom))
+			{
+				OutError = TEXT("'padding' must be [l,t,r,b]");
+				return ESlotKeyOutcome::Refused;
+			}
+			AlignedSlot.SetPadding(FMargin(static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right), static_cast<float>(Bottom)));
+			return ESlotKeyOutcome::Applied;
+		}
+		bool bOk = false;
+		if (Key == TEXT("h_align"))
+		{
+			const EHorizontalAlignment Alignment = ParseHAlign(Value->AsString().ToLower(), bOk);
+			if (!bOk)
+			{
+				OutError = TEXT("'h_align' must be Left|Center|Right|Fill");
+				return ESlotKeyOutcome::Refused;
+			}
+			AlignedSlot.SetHorizontalAlignment(Alignment);
+			return ESlotKeyOutcome::Applied;
+		}
+		if (Key == TEXT("v_align"))
+		{
+			const EVerticalAlignment Alignment = ParseVAlign(Value->AsString().ToLower(), bOk);
+			if (!bOk)
+			{
+				OutError = TEXT("'v_align' must be Top|Center|Bottom|Fill");
+				return ESlotKeyOutcome::Refused;
+			}
+			AlignedSlot.SetVerticalAlignment(Alignment);
+			return ESlotKeyOutcome::Applied;
+		}
+		return ESlotKeyOutcome::Unknown;
+	}
+
+	/** The keys of a horizontal or vertical box slot: its size rule and fill value besides padding and alignment. */
+	template <typename TBoxSlot>
+	static ESlotKeyOutcome ApplyBoxSlotKey(TBoxSlot& BoxSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	{
+		if (Key == TEXT("size_rule") || Key == TEXT("fill"))
+		{
+			FSlateChildSize Size = BoxSlot.GetSize();
+			if (Key == TEXT("size_rule"))
+			{
+				Size.SizeRule = Value->AsString().ToLower() == TEXT("fill") ? ESlateSizeRule::Fill : ESlateSizeRule::Automatic;
+			}
+			else
+			{
+				Size.Value = static_cast<float>(Value->AsNumber());
+			}
+			BoxSlot.SetSize(Size);
+			return ESlotKeyOutcome::Applied;
+		}
+		return ApplyAlignedSlotKey(BoxSlot, Key, Value, OutError);
+	}
+
+	static ESlotKeyOutcome ApplyGridSlotKey(UGridSlot& GridSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value)
+	{
+		const int32 Number = ToInt32(Value->AsNumber());
+		if (Key == TEXT("row"))
+		{
+			GridSlot.SetRow(Number);
+		}
+		else if (Key == TEXT("column"))
+		{
+			GridSlot.SetColumn(Number);
+		}
+		else if (Key == TEXT("row_span"))
+		{
+			GridSlot.SetRowSpan(Number);
+		}
+		else if (Key == TEXT("column_span"))
+		{
+			GridSlot.SetColumnSpan(Number);
+		}
+		else
+		{
+			return ESlotKeyOutcome::Unknown;
+		}
+		return ESlotKeyOutcome::Applied;
+	}
+
+	/** The valid-list text of the slot's class, the first class of the table that the slot is or derives from. */
+	static const TCHAR* SlotKeyList(const UPanelSlot* PanelSlot)
+	{
+		if (PanelSlot->IsA<UCanvasPanelSlot>())
+		{
+			return CanvasSlotKeys;
+		}
+		if (PanelSlot->IsA<UHorizontalBoxSlot>() || PanelSlot->IsA<UVerticalBoxSlot>())
+		{
+			return BoxSlotKeys;
+		}
+		if (PanelSlot->IsA<UGridSlot>())
+		{
+			return GridSlotKeys;
+		}
+		if (PanelSlot->IsA<UOverlaySlot>() || PanelSlot->IsA<UBorderSlot>())
+		{
+			return AlignedSlotKeys;
+		}
+		return NoSlotKeys;
+	}
+
+	/** Applies one key to the slot; an empty error text means it was applied. */
+	static FString ApplySlotKey(UPanelSlot* PanelSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value)
+	{
+		FString Error;
+		ESlotKeyOutcome Outcome = ESlotKeyOutcome::Unknown;
+		if (UCanvasPanelSlot* CanvasSlot = Cast<UCanvasPanelSlot>(PanelSlot))
+		{
+			Outcome = ApplyCanvasSlotKey(*CanvasSlot, Key, Value, Error);
+		}
+		else if (UHorizontalBoxSlot* HorizontalSlot = Cast<UHorizontalBoxSlot>(PanelSlot))
+		{
+			Outcome = ApplyBoxSlotKey(*HorizontalSlot, Key, Value, Error);
+		}
+		else if (UVerticalBoxSlot* VerticalSlot = Cast<UVerticalBoxSlot>(PanelSlot))
+		{
+			Outcome = ApplyBoxSlotKey(*VerticalSlot, Key, Value, Error);
+		}
+		else if (UGridSlot* GridSlot = Cast<UGridSlot>(PanelSlot))
+		{
+			Outcome = ApplyGridSlotKey(*GridSlot, Key, Value);
+		}
+		else if (UOverlaySlot* OverlaySlot = Cast<UOverlaySlot>(PanelSlot))
+		{
+			Outcome = ApplyAlignedSlotKey(*OverlaySlot, Key, Value, Error);
+		}
+		else if (UBorderSlot* BorderSlot = Cast<UBorderSlot>(PanelSlot))
+		{
+			Outcome = ApplyAlignedSlotKey(*BorderSlot, Key, Value, Error);
+		}
+		else
+		{
+			return FString::Printf(TEXT("slot type '%s' has no settable layout properties"), *WidgetReadHelpers::ShortClassName(PanelSlot));
+		}
+		if (Outcome == ESlotKeyOutcome::Unknown)
+		{
+			return FString::Printf(TEXT("unknown slot property '%s'"), *Key);
+		}
+		return Error;
+	}
+
+	static UWidget* FindPropertyTarget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FString& OutName)
+	{
+		Operation.TryGetStringField(TEXT("name"), OutName);
+		return OutName.IsEmpty() ? nullptr : Blueprint->WidgetTree->FindWidget(FName(*OutName));
+	}
+
+	bool SetSlotProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		FString Name;
+		UWidget* Widget = FindPropertyTarget(Blueprint, Operation, Name);
+		if (!Widget)
+		{
+			return Fail(Result, TEXT("WIDGET_NOT_FOUND"), FString::Printf(TEXT("widget '%s' not found"), *Name));
+		}
+		UPanelSlot* PanelSlot = Widget->Slot;
+		if (!PanelSlot)
+		{
+			return Fail(Result, TEXT("NO_SLOT"), FString::Printf(TEXT("widget '%s' has no slot (not parented)"), *Name));
+		}
+		const TSharedPtr<FJsonObject>* Properties = nullptr;
+		if (!Operation.TryGetObjectField(TEXT("properties"), Properties))
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'properties' object is required"));
+		}
+		PanelSlot->Modify(true);
+		TArray<FString> Failures;
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : (*Properties)->Values)
+		{
+			const FString Error = Entry.Value.IsValid() ? ApplySlotKey(PanelSlot, Entry.Key, Entry.Value) : FString::Printf(TEXT("unknown slot property '%s'"), *Entry.Key);
+			if (!Error.IsEmpty())
+			{
+				Failures.Add(FString::Printf(TEXT("%s (%s)"), *Entry.Key, *Error));
+			}
+		}
+		if (Failures.IsEmpty())
+		{
+			return Succeed(Result);
+		}
+		return Fail(Result, TEXT("INVALID_SLOT_PROPERTY"),
+			FString::Printf(TEXT("failed: %s. Valid properties for %s: %s"), *FString::Join(Failures, TEXT("; ")), *WidgetReadHelpers::ShortClassName(PanelSlot), SlotKeyList(PanelSlot)));
+	}
+
+	/** Whether the property's text import reads Text, tried on a scratch value so the widget stays as it is. */
+	static bool IsReadablePropertyText(const FProperty& Property, UWidget* Widget, const FString& Text)
+	{
+		void* Scratch = FMemory::Malloc(Property.GetSize(), Property.GetMinAlignment());
+		Property.InitializeValue(Scratch);
+		FStringOutputDevice Errors;
+		const bool bReadable = Property.ImportText_Direct(*Text, Scratch, Widget, PPF_None, &Errors) != nullptr;
+		Property.DestroyValue(Scratch);
+		FMemory::Free(Scratch);
+		return bReadable;
+	}
+
+	bool SetWidgetProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		FString Name;
+		UWidget* Widget = FindPropertyTarget(Blueprint, Operation, Name);
+		if (!Widget)
+		{
+			return Fail(Result, TEXT("WIDGET_NOT_FOUND"), FString::Printf(TEXT("widget '%s' not found"), *Name));
+		}
+		const TSharedPtr<FJsonObject>* Properties = nullptr;
+		if (!Operation.TryGetObjectField(TEXT("properties"), Properties))
+		{
+			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'properties' object is required"));
+		}
+		Widget->Modify(true);
+		TMap<FName, FString> Imports;
+		TArray<FString> Unknown;
+		TArray<FString> Unreadable;
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : (*Properties)->Values)
+		{
+			const FProperty* Property = Widget->GetClass()->FindPropertyByName(FName(*Entry.Key));
+			if (!Property)
+			{
+				Unknown.Add(Entry.Key);
+				continue;
+			}
+			// Strings as they are, numbers and booleans in their text form; arrays, objects and null as empty text.
+			FString Text;
+			if (!Entry.Value.IsValid() || !Entry.Value->TryGetString(Text))
+			{
+				Text.Reset();
+			}
+			// A value the import cannot read would leave the property as it was while counting as applied.
+			if (IsReadablePropertyText(*Property, Widget, Text))
+			{
+				Imports.Add(FName(*Entry.Key), Text);
+			}
+			else
+			{
+				Unreadable.Add(Entry.Key);
+			}
+		}
+		if (!Imports.IsEmpty())
+		{
+			FWidgetBlueprintEditorUtils::ImportPropertiesFromText(Widget, Imports);
+			Widget->SynchronizeProperties();
+		}
+		const FString ClassName = WidgetReadHelpers::ShortClassName(Widget);
+		if (!Unknown.IsEmpty())
+		{
+			return Fail(Result, TEXT("UNKNOWN_PROPERTY"), FString::Printf(TEXT("unknown propert%s on %s: %s (applied %d valid)"), Unknown.Num() == 1 ? TEXT("y") : TEXT("ies"),
+															*ClassName, *FString::Join(Unknown, TEXT(", ")), Imports.Num()));
+		}
+		if (!Unreadable.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_PROPERTY_VALUE"), FString::Printf(TEXT("unreadable value%s on %s: %s (applied %d valid)"), Unreadable.Num() == 1 ? TEXT("") : TEXT("s"),
+																	*ClassName, *FString::Join(Unreadable, TEXT(", ")), Imports.Num()));
+		}
+		return Succeed(Result);
+	}
+}

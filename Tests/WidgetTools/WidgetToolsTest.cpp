@@ -1,0 +1,629 @@
+#include "Animation/WidgetAnimation.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetTestUtils.h"
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/Border.h"
+#include "Components/Button.h"
+#include "Components/CanvasPanel.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/GridPanel.h"
+#include "Components/GridSlot.h"
+#include "Components/HorizontalBox.h"
+#include "Components/HorizontalBoxSlot.h"
+#include "Components/NamedSlot.h"
+#include "Components/Overlay.h"
+#include "Components/ScrollBox.h"
+#include "Components/TextBlock.h"
+#include "Components/VerticalBox.h"
+#include "Components/VerticalBoxSlot.h"
+#include "Editor.h"
+#include "Editor/Transactor.h"
+#include "EditorModules.h"
+#include "GameThreadPump.h"
+#include "HAL/FileManager.h"
+#include "K2Node_VariableGet.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LoopbackHttp.h"
+#include "Misc/Paths.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Modules/ModuleManager.h"
+#include "OrlixAIModule.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
+#include "UObject/UObjectHash.h"
+#include "WidgetBlueprint.h"
+#include <atomic>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+// The widget read and edit tools through the real tool server with its token, on a copy of the sample project.
+namespace
+{
+	const char* const WidgetToken = "widget-tools-token";
+	const TCHAR* const HudPath = TEXT("/Game/UI/WBP_HUD");
+	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
+	const TCHAR* const ScratchPath = TEXT("/Game/Tests/WBP_Scratch");
+	const TCHAR* const InnerPath = TEXT("/Game/Tests/WBP_Inner");
+
+	class WidgetToolsTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+			LoadEditorModules();
+			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
+			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
+		}
+
+		void TearDown() override
+		{
+			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+			for (const TCHAR* Package : {HudPath, DoorPath, ScratchPath, InnerPath})
+			{
+				UnloadTestPackage(Package);
+			}
+		}
+
+		/** The reply envelope of a widget route for a body. */
+		TSharedPtr<FJsonObject> Call(const char* Route, const FString& Body) const
+		{
+			const FLoopbackReply Reply = Client.Post(std::string("/api/v1/") + Route, TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", WidgetToken}});
+			EXPECT_EQ(Reply.Status, 200);
+			TSharedPtr<FJsonObject> Envelope;
+			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
+			return Envelope.IsValid() ? Envelope : MakeShared<FJsonObject>();
+		}
+
+		/** The data of a successful reply. */
+		TSharedPtr<FJsonObject> Data(const char* Route, const FString& Body) const
+		{
+			const TSharedPtr<FJsonObject> Envelope = Call(Route, Body);
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Body);
+			const TSharedPtr<FJsonObject>* Found = nullptr;
+			return Envelope->TryGetObjectField(TEXT("data"), Found) ? *Found : MakeShared<FJsonObject>();
+		}
+
+		/** The data of an edit_widget batch (Operations a JSON array text) on the Widget Blueprint at Path. */
+		TSharedPtr<FJsonObject> Edit(const TCHAR* Path, const FString& Operations) const
+		{
+			return Data("edit_widget", FString::Printf(TEXT("{\"widget\": \"%s\", \"operations\": %s}"), Path, *Operations));
+		}
+
+		static UWidgetBlueprint* LoadHud() { return LoadObject<UWidgetBlueprint>(nullptr, TEXT("/Game/UI/WBP_HUD.WBP_HUD")); }
+
+		/** A new Widget Blueprint without a root widget. */
+		static UWidgetBlueprint* MakeWidgetBlueprint(const TCHAR* Path)
+		{
+			return Cast<UWidgetBlueprint>(MakeTestBlueprint(Path, UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
+		}
+
+		FScopedHomeDirectory Home;
+		FScopedTestProject Project;
+		uint32 Port = FindFreeLoopbackPort();
+		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(WidgetToken)};
+		FLoopbackHttpClient Client{Port};
+	};
+
+	/** The node of the named widget anywhere below Node (Node included), or null. */
+	TSharedPtr<FJsonObject> FindNode(const TSharedPtr<FJsonObject>& Node, const FString& Name)
+	{
+		if (!Node.IsValid() || Node->GetStringField(TEXT("name")) == Name)
+		{
+			return Node;
+		}
+		const TArray<TSharedPtr<FJsonValue>>* Children = nullptr;
+		if (Node->TryGetArrayField(TEXT("children"), Children))
+		{
+			for (const TSharedPtr<FJsonValue>& Child : *Children)
+			{
+				if (TSharedPtr<FJsonObject> Found = FindNode(Child->AsObject(), Name))
+				{
+					return Found;
+				}
+			}
+		}
+		return nullptr;
+	}
+
+	/** The JSON text of a value, compact, for comparisons with expected texts. */
+	FString JsonText(const TSharedPtr<FJsonValue>& Value)
+	{
+		FString Text;
+		FJsonSerializer::Serialize(Value, FString(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
+		return Text;
+	}
+
+	FString JsonText(const TSharedPtr<FJsonObject>& Object) { return JsonText(MakeShared<FJsonValueObject>(Object)); }
+
+	TArray<TSharedPtr<FJsonObject>> ResultsOf(const FJsonObject& Data)
+	{
+		TArray<TSharedPtr<FJsonObject>> Results;
+		for (const TSharedPtr<FJsonValue>& Value : Data.GetArrayField(TEXT("results")))
+		{
+			Results.Add(Value->AsObject());
+		}
+		return Results;
+	}
+
+	/** One expected operation result: success (Code null), or the error code and message. */
+	struct FExpectedResult
+	{
+		const TCHAR* Code;
+		FString Message;
+	};
+
+	void ExpectResults(const FJsonObject& Data, const TArray<FExpectedResult>& Expected)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(Data);
+		ASSERT_EQ(Results.Num(), Expected.Num());
+		for (int32 Index = 0; Index < Expected.Num(); ++Index)
+		{
+			SCOPED_TRACE(testing::Message() << "result " << Index << ": " << TCHAR_TO_UTF8(*JsonText(Results[Index])));
+			const FJsonObject& Result = *Results[Index];
+			EXPECT_EQ(Result.GetNumberField(TEXT("index")), Index);
+			EXPECT_EQ(Result.GetBoolField(TEXT("success")), Expected[Index].Code == nullptr);
+			if (Expected[Index].Code)
+			{
+				EXPECT_EQ(Result.GetStringField(TEXT("error_code")), Expected[Index].Code);
+				EXPECT_EQ(Result.GetStringField(TEXT("message")), Expected[Index].Message);
+			}
+		}
+	}
+
+	template <typename T>
+	T* AddTo(UWidgetTree* Tree, UPanelWidget* Parent, const TCHAR* Name)
+	{
+		T* Widget = Tree->ConstructWidget<T>(T::StaticClass(), Name);
+		if (Parent)
+		{
+			Parent->AddChild(Widget);
+		}
+		return Widget;
+	}
+}
+
+TEST_F(WidgetToolsTest, TheSampleHudReadsAsATreeAndAsAnOverview)
+{
+	const TSharedPtr<FJsonObject> Tree = Data("describe_widget", TEXT(R"({"widget": "WBP_HUD"})"));
+	EXPECT_EQ(Tree->GetStringField(TEXT("widget")), TEXT("/Game/UI/WBP_HUD.WBP_HUD"));
+	EXPECT_EQ(Tree->GetStringField(TEXT("parent_class")), TEXT("UserWidget"));
+	EXPECT_EQ(Tree->GetNumberField(TEXT("widget_count")), 6);
+	EXPECT_FALSE(Tree->HasField(TEXT("orphaned")));
+	EXPECT_EQ(JsonText(Tree->GetObjectField(TEXT("named_slots"))), TEXT("{}"));
+	const TSharedPtr<FJsonObject> Root = Tree->GetObjectField(TEXT("root"));
+	EXPECT_EQ(Root->GetStringField(TEXT("class")), TEXT("CanvasPanel"));
+	EXPECT_FALSE(Root->HasField(TEXT("slot"))) << "the root sits in no slot";
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("StatusColumn"))->GetObjectField(TEXT("slot"))),
+		TEXT(R"({"class":"CanvasPanelSlot","position":[40,40],"size":[300,80],"anchors":[0,0,0,0],"alignment":[0,0],"auto_size":false,"z_order":0})"));
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("HealthText"))),
+		TEXT(R"({"name":"HealthText","class":"TextBlock","is_variable":true,"slot":{"class":"VerticalBoxSlot","padding":[0,0,0,0],"size_rule":"Auto","fill":1,)"
+			 R"("h_align":"Fill","v_align":"Fill"},"text":"Health: 100"})"));
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("PauseButton"))->GetArrayField(TEXT("children"))[0]),
+		TEXT(R"({"name":"PauseLabel","class":"TextBlock","is_variable":false,"slot":{"class":"ButtonSlot"},"text":"Pause"})"))
+		<< "a slot class outside the six carries its class alone";
+
+	const TSharedPtr<FJsonObject> Overview = Data("widget_overview", TEXT(R"({"widget": "/Game/UI/WBP_HUD"})"));
+	EXPECT_EQ(Overview->GetStringField(TEXT("root_class")), TEXT("CanvasPanel"));
+	EXPECT_EQ(Overview->GetNumberField(TEXT("widget_count")), 6);
+	EXPECT_EQ(JsonText(Overview->Values.FindRef(TEXT("variables"))),
+		TEXT(R"([{"name":"HealthText","class":"TextBlock"},{"name":"HealthBar","class":"ProgressBar"},{"name":"PauseButton","class":"Button"}])"));
+	EXPECT_EQ(JsonText(Overview->Values.FindRef(TEXT("animations"))), TEXT("[]"));
+	EXPECT_EQ(JsonText(Overview->Values.FindRef(TEXT("graphs"))), TEXT(R"(["EventGraph"])"));
+}
+
+TEST_F(WidgetToolsTest, TheTreeShowsOrphansNamedSlotsAndEverySlotKindAndTheOverviewItsBindings)
+{
+	UWidgetBlueprint* Blueprint = MakeWidgetBlueprint(ScratchPath);
+	UWidgetTree* Tree = Blueprint->WidgetTree;
+	UNamedSlot* Header = AddTo<UNamedSlot>(Tree, nullptr, TEXT("Header"));
+	Tree->NamedSlotBindings.Add(TEXT("Header"), Header);
+	const TSharedPtr<FJsonObject> Without = Data("describe_widget", FString::Printf(TEXT("{\"widget\": \"%s\"}"), ScratchPath));
+	EXPECT_TRUE(Without->Values.FindRef(TEXT("root"))->IsNull());
+	EXPECT_EQ(JsonText(Without->GetObjectField(TEXT("named_slots"))), TEXT(R"({"Header":""})")) << "an empty named slot maps to \"\"";
+	EXPECT_EQ(JsonText(Without->Values.FindRef(TEXT("orphaned"))), TEXT(R"([{"name":"Header","class":"NamedSlot","is_variable":true,"children":[]}])"));
+
+	UHorizontalBox* Row = AddTo<UHorizontalBox>(Tree, nullptr, TEXT("Row"));
+	Tree->RootWidget = Row;
+	UTextBlock* Label = AddTo<UTextBlock>(Tree, Row, TEXT("Label"));
+	UHorizontalBoxSlot* LabelSlot = Cast<UHorizontalBoxSlot>(Label->Slot);
+	LabelSlot->SetSize(FSlateChildSize(ESlateSizeRule::Automatic));
+	LabelSlot->Size.Value = 2.5f;
+	LabelSlot->HorizontalAlignment = static_cast<EHorizontalAlignment>(7);
+	LabelSlot->VerticalAlignment = VAlign_Bottom;
+	UGridPanel* Grid = AddTo<UGridPanel>(Tree, Row, TEXT("Grid"));
+	UTextBlock* Cell = AddTo<UTextBlock>(Tree, Grid, TEXT("Cell"));
+	Cast<UGridSlot>(Cell->Slot)->SetRow(2);
+	Cast<UGridSlot>(Cell->Slot)->SetColumnSpan(3);
+	UOverlay* Layers = AddTo<UOverlay>(Tree, Row, TEXT("Layers"));
+	UBorder* Frame = AddTo<UBorder>(Tree, Layers, TEXT("Frame"));
+	AddTo<UTextBlock>(Tree, Frame, TEXT("Framed"));
+	UWidgetAnimation* FadeIn = NewObject<UWidgetAnimation>(Blueprint, TEXT("FadeIn"));
+	Blueprint->Animations.Add(FadeIn);
+	Blueprint->Bindings.Add({TEXT("Label"), TEXT("Text"), TEXT("GetLabelText"), NAME_None, FGuid(), EBindingKind::Function});
+	Blueprint->Bindings.Add({TEXT("Label"), TEXT("ColorAndOpacity"), TEXT("LabelColor"), TEXT("LabelColor"), FGuid(), EBindingKind::Property});
+
+	const TSharedPtr<FJsonObject> With = Data("describe_widget", FString::Printf(TEXT("{\"widget\": \"%s\"}"), ScratchPath));
+	const TSharedPtr<FJsonObject> Root = With->GetObjectField(TEXT("root"));
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("Label"))->GetObjectField(TEXT("slot"))),
+		TEXT(R"({"class":"HorizontalBoxSlot","padding":[0,0,0,0],"size_rule":"Auto","fill":2.5,"h_align":"Fill","v_align":"Bottom"})"))
+		<< "an automatic size still shows its value; an alignment outside the four names reads Fill";
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("Cell"))->GetObjectField(TEXT("slot"))), TEXT(R"({"class":"GridSlot","row":2,"column":0,"row_span":1,"column_span":3})"));
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("Frame"))->GetObjectField(TEXT("slot"))), TEXT(R"({"class":"OverlaySlot","padding":[0,0,0,0],"h_align":"Fill","v_align":"Fill"})"));
+	EXPECT_EQ(JsonText(FindNode(Root, TEXT("Framed"))->GetObjectField(TEXT("slot"))), TEXT(R"({"class":"BorderSlot","padding":[4,2,4,2],"h_align":"Fill","v_align":"Fill"})"));
+	EXPECT_EQ(With->GetNumberField(TEXT("widget_count")), 8) << "the root's tree and the named slot";
+	EXPECT_EQ(With->GetArrayField(TEXT("orphaned")).Num(), 1);
+
+	const TSharedPtr<FJsonObject> Overview = Data("widget_overview", FString::Printf(TEXT("{\"widget\": \"%s\"}"), ScratchPath));
+	EXPECT_EQ(Overview->GetStringField(TEXT("root_class")), TEXT("HorizontalBox"));
+	EXPECT_EQ(JsonText(Overview->Values.FindRef(TEXT("named_slots"))), TEXT(R"(["Header"])"));
+	EXPECT_EQ(JsonText(Overview->Values.FindRef(TEXT("animations"))), TEXT(R"(["FadeIn"])"));
+	EXPECT_EQ(JsonText(Overview->Values.FindRef(TEXT("bindings"))),
+		TEXT(R"([{"widget":"Label","property":"Text","function":"GetLabelText","kind":"Function"},)"
+			 R"({"widget":"Label","property":"ColorAndOpacity","function":"LabelColor","kind":"Property"}])"));
+}
+
+TEST_F(WidgetToolsTest, RequestsThatCannotRunAreRefusedInOrderWithoutAnUndoStep)
+{
+	struct FCase
+	{
+		const char* Route;
+		const TCHAR* Body;
+		const TCHAR* Code;
+		const TCHAR* Message;
+		const TCHAR* Suggestion;
+	};
+	const FCase Cases[] = {
+		{"describe_widget", TEXT(""), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), nullptr},
+		{"edit_widget", TEXT("[1]"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), nullptr},
+		{"widget_overview", TEXT("{}"), TEXT("MISSING_FIELD"), TEXT("'widget' field is required and must be a non-empty string"), nullptr},
+		{"edit_widget", TEXT(R"({"widget": "", "operations": []})"), TEXT("MISSING_FIELD"), TEXT("'widget' field is required and must be a non-empty string"), nullptr},
+		// "operations" is checked before the lookup.
+		{"edit_widget", TEXT(R"({"widget": "/Game/__DoesNotExist__/WBP_Nope", "operations": []})"), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"), nullptr},
+		{"edit_widget", TEXT(R"({"widget": "WBP_HUD", "operations": {"action": "add_widget"}})"), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"), nullptr},
+		{"describe_widget", TEXT(R"({"widget": "/Game/Blueprints/BP_Door"})"), TEXT("WIDGET_BLUEPRINT_NOT_FOUND"),
+			TEXT("'/Game/Blueprints/BP_Door' is a Blueprint but not a Widget Blueprint (UMG)"), TEXT("read_widget only works on Widget Blueprints; use read_blueprint for ordinary Blueprints")},
+		{"edit_widget", TEXT(R"({"widget": "BP_Door", "operations": [1]})"), TEXT("WIDGET_BLUEPRINT_NOT_FOUND"), TEXT("'BP_Door' is a Blueprint but not a Widget Blueprint (UMG)"),
+			TEXT("edit_widget only works on Widget Blueprints; use edit_blueprint/edit_graph for ordinary Blueprints")},
+		{"widget_overview", TEXT(R"({"widget": "/Game/__DoesNotExist__/WBP_Nope"})"), TEXT("WIDGET_BLUEPRINT_NOT_FOUND"),
+			TEXT("Widget Blueprint not found: /Game/__DoesNotExist__/WBP_Nope"), TEXT("Use search_assets with class_filter='WidgetBlueprint' to find the correct path")},
+	};
+	const int32 UndoSteps = GEditor->Trans->GetQueueLength();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << Case.Route << " " << TCHAR_TO_UTF8(Case.Body));
+		const TSharedPtr<FJsonObject> Envelope = Call(Case.Route, Case.Body);
+		EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+		const TSharedPtr<FJsonObject> Error = Envelope->GetObjectField(TEXT("error"));
+		EXPECT_EQ(Error->GetStringField(TEXT("error_code")), Case.Code);
+		EXPECT_EQ(Error->GetStringField(TEXT("message")), Case.Message);
+		if (Case.Suggestion)
+		{
+			EXPECT_EQ(JsonText(Error->Values.FindRef(TEXT("suggestions"))), FString::Printf(TEXT("[\"%s\"]"), Case.Suggestion));
+		}
+	}
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), UndoSteps);
+}
+
+TEST_F(WidgetToolsTest, ABuiltUpTreeIsSavedAndOneUndoTakesTheWholeBatchBack)
+{
+	ASSERT_NE(MakeWidgetBlueprint(ScratchPath), nullptr);
+	const TSharedPtr<FJsonObject> Built = Edit(ScratchPath, TEXT(R"JSON([
+		{"action": "add_widget", "class": "CanvasPanel", "name": "RootCanvas"},
+		{"action": "add_widget", "class": "TextBlock", "name": "Title", "parent": "RootCanvas", "is_variable": true},
+		{"action": "add_widget", "class": "NotARealWidgetXyz", "parent": "RootCanvas"},
+		{"action": "add_widget", "class": "Vertical Box", "name": "Stack", "parent": "RootCanvas"},
+		{"action": "add_widget", "class": "button", "name": "OkButton", "parent": "Stack"}
+	])JSON"));
+	ExpectResults(*Built, {{nullptr, {}}, {nullptr, {}}, {TEXT("UNKNOWN_WIDGET_CLASS"), TEXT("unknown widget class 'NotARealWidgetXyz'")}, {nullptr, {}}, {nullptr, {}}});
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Built);
+	EXPECT_EQ(JsonText(Results[0]), TEXT(R"({"index":0,"action":"add_widget","name":"RootCanvas","set_as_root":"true","success":true})"));
+	EXPECT_EQ(JsonText(Results[4]), TEXT(R"({"index":4,"action":"add_widget","name":"OkButton","slot_class":"VerticalBoxSlot","success":true})"));
+	EXPECT_EQ(Built->GetNumberField(TEXT("operations_succeeded")), 4);
+	EXPECT_EQ(Built->GetNumberField(TEXT("operations_failed")), 1);
+	EXPECT_TRUE(Built->GetBoolField(TEXT("compiled")));
+	const TSharedPtr<FJsonObject> Root = Built->GetObjectField(TEXT("tree"))->GetObjectField(TEXT("root"));
+	EXPECT_EQ(Root->GetStringField(TEXT("class")), TEXT("CanvasPanel"));
+	EXPECT_EQ(FindNode(Root, TEXT("OkButton"))->GetStringField(TEXT("class")), TEXT("Button"));
+	EXPECT_TRUE(FindNode(Root, TEXT("Title"))->GetBoolField(TEXT("is_variable")));
+
+	FText UndoTitle;
+	ASSERT_TRUE(GEditor->Trans->CanUndo(&UndoTitle));
+	EXPECT_EQ(UndoTitle.ToString(), TEXT("Edit Widget"));
+	UWidgetBlueprint* Blueprint = LoadObject<UWidgetBlueprint>(nullptr, TEXT("/Game/Tests/WBP_Scratch.WBP_Scratch"));
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Blueprint->WidgetTree->RootWidget, nullptr) << "the whole batch is one step";
+	EXPECT_EQ(Blueprint->WidgetTree->FindWidget(FName(TEXT("Title"))), nullptr);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	ASSERT_NE(Blueprint->WidgetTree->FindWidget(FName(TEXT("OkButton"))), nullptr);
+	EXPECT_EQ(Blueprint->WidgetTree->FindWidget(FName(TEXT("OkButton")))->GetParent()->GetName(), TEXT("Stack"));
+
+	UnloadTestPackage(ScratchPath);
+	const UWidgetBlueprint* Saved = LoadObject<UWidgetBlueprint>(nullptr, TEXT("/Game/Tests/WBP_Scratch.WBP_Scratch"));
+	ASSERT_NE(Saved, nullptr);
+	ASSERT_NE(Saved, Blueprint) << "read from the file";
+	ASSERT_NE(Saved->WidgetTree->FindWidget(FName(TEXT("Title"))), nullptr);
+	EXPECT_TRUE(Saved->WidgetTree->FindWidget(FName(TEXT("Title")))->IsA<UTextBlock>());
+	EXPECT_EQ(Saved->WidgetTree->FindWidget(FName(TEXT("Title")))->GetParent(), Saved->WidgetTree->RootWidget);
+}
+
+TEST_F(WidgetToolsTest, TreeActionsKeepTheTreeATreeAndCarryNamesIntoTheGraphs)
+{
+	UWidgetBlueprint* Hud = LoadHud();
+	ASSERT_NE(Hud, nullptr);
+	UK2Node_VariableGet* Getter = AddTestNode<UK2Node_VariableGet>(Hud->UbergraphPages[0]);
+	Getter->VariableReference.SetSelfMember(TEXT("HealthText"));
+	Getter->AllocateDefaultPins();
+	const FGuid HealthTextGuid = Hud->WidgetVariableNameToGuidMap.FindRef(TEXT("HealthText"));
+
+	const TSharedPtr<FJsonObject> Moved = Edit(HudPath, TEXT(R"JSON([
+		{"action": "reparent_widget", "name": "PauseButton", "new_parent": "StatusColumn", "index": -7},
+		{"action": "reparent_widget", "name": "RootCanvas", "new_parent": "StatusColumn"},
+		{"action": "reparent_widget", "name": "StatusColumn", "new_parent": "StatusColumn"},
+		{"action": "reparent_widget", "name": "HealthText", "new_parent": "PauseButton"},
+		{"action": "reparent_widget", "name": "PauseLabel", "new_parent": "PauseButton"},
+		{"action": "reparent_widget", "name": "HealthText", "new_parent": "HealthBar"},
+		{"action": "reparent_widget", "name": "Nobody", "new_parent": "HealthBar"},
+		{"action": "reparent_widget", "name": "HealthText", "new_parent": "Nowhere"},
+		{"action": "RENAME_WIDGET", "name": "healthtext", "new_name": "HeaderText"},
+		{"action": "rename_widget", "name": "HealthBar", "new_name": "PauseButton"},
+		{"action": "rename_widget", "name": "HealthBar", "new_name": "Bad.Name"},
+		{"action": "rename_widget", "name": "HealthBar", "new_name": ""},
+		{"action": "replace_widget", "name": "HealthBar", "class": "Button"},
+		"not an operation",
+		{"action": "explode"}
+	])JSON"));
+	ExpectResults(*Moved, {
+		{nullptr, {}},
+		{TEXT("INVALID_REPARENT"), TEXT("a widget cannot be parented to its own descendant")},
+		{TEXT("INVALID_REPARENT"), TEXT("a widget cannot be parented to itself")},
+		{TEXT("PARENT_FULL"), TEXT("new_parent 'PauseButton' cannot accept more children")},
+		{TEXT("PARENT_FULL"), TEXT("new_parent 'PauseButton' cannot accept more children")},
+		{TEXT("PARENT_NOT_PANEL"), TEXT("new_parent 'HealthBar' (ProgressBar) is not a panel")},
+		{TEXT("WIDGET_NOT_FOUND"), TEXT("widget 'Nobody' not found")},
+		{TEXT("PARENT_NOT_FOUND"), TEXT("new_parent 'Nowhere' not found")},
+		{nullptr, {}},
+		{TEXT("INVALID_NAME"), TEXT("name 'PauseButton' is not valid/unique")},
+		{TEXT("INVALID_NAME"), TEXT("name 'Bad.Name' is not valid/unique")},
+		{TEXT("INVALID_NAME"), TEXT("'new_name' must be non-empty")},
+		{nullptr, {}},
+		{TEXT("BAD_OPERATION"), TEXT("operation is not an object")},
+		{TEXT("UNKNOWN_ACTION"), TEXT("unknown action 'explode'")},
+	});
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Moved);
+	EXPECT_EQ(Results[0]->GetStringField(TEXT("slot_class")), TEXT("VerticalBoxSlot"));
+	EXPECT_EQ(Results[8]->GetStringField(TEXT("action")), TEXT("RENAME_WIDGET")) << "kept as written";
+	EXPECT_EQ(Results[8]->GetStringField(TEXT("new_name")), TEXT("HeaderText"));
+	EXPECT_FALSE(Results[13]->HasField(TEXT("action")));
+	EXPECT_TRUE(Moved->GetBoolField(TEXT("compiled"))) << TCHAR_TO_UTF8(*JsonText(Moved->Values.FindRef(TEXT("compile_messages"))));
+
+	const UPanelWidget* Column = Cast<UPanelWidget>(Hud->WidgetTree->FindWidget(FName(TEXT("StatusColumn"))));
+	ASSERT_NE(Column, nullptr);
+	ASSERT_EQ(Column->GetChildrenCount(), 3);
+	EXPECT_EQ(Column->GetChildAt(0)->GetName(), TEXT("PauseButton")) << "a negative index inserts first";
+	EXPECT_EQ(Column->GetChildAt(1)->GetName(), TEXT("HeaderText"));
+	EXPECT_TRUE(Column->GetChildAt(2)->IsA<UButton>()) << "the replacement takes the old place";
+	EXPECT_EQ(Column->GetChildAt(2)->GetName(), TEXT("HealthBar"));
+	EXPECT_EQ(Getter->GetVarName(), FName(TEXT("HeaderText"))) << "the getter follows the rename";
+	EXPECT_EQ(Hud->WidgetVariableNameToGuidMap.FindRef(TEXT("HeaderText")), HealthTextGuid) << "the variable keeps its GUID";
+
+	const TSharedPtr<FJsonObject> Removed = Edit(HudPath, TEXT(R"JSON([
+		{"action": "remove_widget", "name": "HeaderText"},
+		{"action": "remove_widget", "name": "PauseButton"},
+		{"action": "set_widget_property", "name": "PauseLabel", "properties": {"Text": "Gone"}},
+		{"action": "add_widget", "class": "TextBlock", "name": "PauseButton", "parent": "StatusColumn"}
+	])JSON"));
+	ExpectResults(*Removed, {{nullptr, {}}, {nullptr, {}}, {TEXT("WIDGET_NOT_FOUND"), TEXT("widget 'PauseLabel' not found")}, {nullptr, {}}});
+	const TArray<TSharedPtr<FJsonObject>> RemoveResults = ResultsOf(*Removed);
+	EXPECT_EQ(JsonText(RemoveResults[0]->Values.FindRef(TEXT("graph_references"))), FString::Printf(TEXT("[\"EventGraph:%s\"]"), *Getter->GetName()));
+	EXPECT_FALSE(RemoveResults[1]->HasField(TEXT("graph_references")));
+	EXPECT_TRUE(Hud->UbergraphPages[0]->Nodes.Contains(Getter)) << "the reading node stays";
+	EXPECT_FALSE(Removed->GetBoolField(TEXT("compiled"))) << "the getter reads a widget that is gone";
+	EXPECT_TRUE(Hud->WidgetTree->FindWidget(FName(TEXT("PauseButton")))->IsA<UTextBlock>()) << "a removed widget's name is free in the same batch";
+	EXPECT_FALSE(Hud->WidgetVariableNameToGuidMap.Contains(TEXT("HeaderText")));
+}
+
+TEST_F(WidgetToolsTest, AddRefusesNamesAndClassesThatWouldBreakTheTreeAndLeavesNothingBehind)
+{
+	UWidgetBlueprint* Inner = MakeWidgetBlueprint(InnerPath);
+	UWidgetBlueprint* Self = MakeWidgetBlueprint(ScratchPath);
+	FKismetEditorUtilities::CompileBlueprint(Self);
+	Inner->WidgetTree->RootWidget = NewObject<UWidget>(Inner->WidgetTree, Self->GeneratedClass.Get(), TEXT("Nested"), RF_Transactional);
+	FKismetEditorUtilities::CompileBlueprint(Inner);
+	Edit(ScratchPath, TEXT(R"JSON([{"action": "add_widget", "class": "CanvasPanel", "name": "RootCanvas"},
+		{"action": "add_widget", "class": "TextBlock", "name": "Title", "parent": "RootCanvas"}])JSON"));
+	TArray<UObject*> Before;
+	GetObjectsWithOuter(Self->WidgetTree, Before, false);
+
+	const TSharedPtr<FJsonObject> Refused = Edit(ScratchPath, TEXT(R"JSON([
+		{"action": "add_widget", "class": "Button", "name": "Title", "parent": "RootCanvas"},
+		{"action": "add_widget", "class": "Button", "name": "a/b", "parent": "RootCanvas"},
+		{"action": "add_widget", "class": "Button", "name": "RootCanvas_Slot", "parent": "Title"},
+		{"action": "add_widget", "class": "Button"},
+		{"action": "add_widget", "class": "Button", "parent": "Title"},
+		{"action": "add_widget", "class": "/Game/Tests/WBP_Scratch", "parent": "RootCanvas"},
+		{"action": "add_widget", "class": "/Game/Tests/WBP_Inner", "parent": "RootCanvas"},
+		{"action": "replace_widget", "name": "Title", "class": "/Game/Tests/WBP_Inner"}
+	])JSON"));
+	ExpectResults(*Refused, {
+		{TEXT("INVALID_NAME"), TEXT("name 'Title' is not valid/unique")},
+		{TEXT("INVALID_NAME"), TEXT("name 'a/b' is not valid/unique")},
+		{TEXT("PARENT_NOT_PANEL"), TEXT("parent 'Title' (TextBlock) is not a panel and cannot hold children")},
+		{TEXT("PARENT_NOT_FOUND"), TEXT("parent '' not found")},
+		{TEXT("PARENT_NOT_PANEL"), TEXT("parent 'Title' (TextBlock) is not a panel and cannot hold children")},
+		{TEXT("INVALID_WIDGET_CLASS"), TEXT("'/Game/Tests/WBP_Scratch' contains this Widget Blueprint and cannot be placed inside it")},
+		{TEXT("INVALID_WIDGET_CLASS"), TEXT("'/Game/Tests/WBP_Inner' contains this Widget Blueprint and cannot be placed inside it")},
+		{TEXT("INVALID_WIDGET_CLASS"), TEXT("'/Game/Tests/WBP_Inner' contains this Widget Blueprint and cannot be placed inside it")},
+	});
+	EXPECT_EQ(Refused->GetNumberField(TEXT("operations_succeeded")), 0);
+	EXPECT_TRUE(Refused->GetBoolField(TEXT("compiled")));
+	TArray<UObject*> After;
+	GetObjectsWithOuter(Self->WidgetTree, After, false);
+	EXPECT_EQ(After.Num(), Before.Num()) << "no widget was made";
+
+	const TSharedPtr<FJsonObject> Named = Edit(ScratchPath, TEXT(R"JSON([
+		{"action": "add_widget", "class": "Button", "name": "", "parent": "RootCanvas", "index": 1e20},
+		{"action": "add_widget", "class": "Button", "name": "None", "parent": "RootCanvas", "index": -1e20}
+	])JSON"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Named);
+	ASSERT_EQ(Results.Num(), 2);
+	const UPanelWidget* Canvas = Cast<UPanelWidget>(Self->WidgetTree->RootWidget);
+	ASSERT_EQ(Canvas->GetChildrenCount(), 3);
+	EXPECT_EQ(Canvas->GetChildAt(2)->GetName(), Results[0]->GetStringField(TEXT("name"))) << "a huge index appends";
+	EXPECT_EQ(Canvas->GetChildAt(0)->GetName(), Results[1]->GetStringField(TEXT("name"))) << "a huge negative index inserts first";
+	EXPECT_TRUE(Results[0]->GetStringField(TEXT("name")).StartsWith(TEXT("Button")));
+}
+
+TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)
+{
+	UWidgetBlueprint* Blueprint = MakeWidgetBlueprint(ScratchPath);
+	UWidgetTree* Tree = Blueprint->WidgetTree;
+	UCanvasPanel* Canvas = AddTo<UCanvasPanel>(Tree, nullptr, TEXT("RootCanvas"));
+	Tree->RootWidget = Canvas;
+	UTextBlock* OnCanvas = AddTo<UTextBlock>(Tree, Canvas, TEXT("OnCanvas"));
+	const TPair<const TCHAR*, UClass*> Panels[] = {{TEXT("H"), UHorizontalBox::StaticClass()}, {TEXT("V"), UVerticalBox::StaticClass()},
+		{TEXT("G"), UGridPanel::StaticClass()}, {TEXT("O"), UOverlay::StaticClass()}, {TEXT("B"), UBorder::StaticClass()}, {TEXT("S"), UScrollBox::StaticClass()}};
+	for (const TPair<const TCHAR*, UClass*>& Panel : Panels)
+	{
+		UPanelWidget* Holder = Tree->ConstructWidget<UPanelWidget>(Panel.Value, FName(FString(Panel.Key) + TEXT("Panel")));
+		Canvas->AddChild(Holder);
+		AddTo<UTextBlock>(Tree, Holder, *(FString(TEXT("In")) + Panel.Key));
+	}
+	const FString CanvasKeys = TEXT(". Valid properties for CanvasPanelSlot: position, size, anchors, alignment, auto_size, z_order");
+	const FString BoxKeys = TEXT(". Valid properties for HorizontalBoxSlot: padding, size_rule, fill, h_align, v_align");
+
+	struct FCase
+	{
+		const TCHAR* Reason;
+		const TCHAR* Widget;
+		const TCHAR* Properties;
+		const TCHAR* Code;
+		FString Message;
+	};
+	const FCase Cases[] = {
+		{TEXT("every canvas key; extra numbers ignored; z_order saturates"), TEXT("OnCanvas"),
+			TEXT(R"({"Position": [120, 60, 9], "size": [240, 40], "anchors": [0, 0, 1, 1, 5], "alignment": [0.5, 0.25], "auto_size": true, "z_order": 3e10})"), nullptr, {}},
+		{TEXT("too short"), TEXT("OnCanvas"), TEXT(R"({"position": [1]})"), TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: position ('position' must be [x,y])") + CanvasKeys},
+		{TEXT("applied keys stay"), TEXT("OnCanvas"), TEXT(R"({"size": [50, 60], "Bogus": 1, "anchors": {}})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: Bogus (unknown slot property 'Bogus'); anchors ('anchors' must be [minX,minY,maxX,maxY])") + CanvasKeys},
+		{TEXT("fill rule in any case"), TEXT("InV"), TEXT(R"({"size_rule": "FILL", "padding": [1, 2, 3, 4], "h_align": "cEnTeR", "v_align": "bottom"})"), nullptr, {}},
+		{TEXT("fill keeps the rule"), TEXT("InV"), TEXT(R"({"fill": 2})"), nullptr, {}},
+		{TEXT("bad alignments"), TEXT("InH"), TEXT(R"({"h_align": "middle", "v_align": 3, "size_rule": "whatever"})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: h_align ('h_align' must be Left|Center|Right|Fill); v_align ('v_align' must be Top|Center|Bottom|Fill)") + BoxKeys},
+		{TEXT("grid numbers truncate and saturate"), TEXT("InG"), TEXT(R"({"row": 2.9, "column": -3.9, "row_span": 1e12, "column_span": -1e12})"), nullptr, {}},
+		{TEXT("overlay padding shape"), TEXT("InO"), TEXT(R"({"padding": "wide", "v_align": "Top"})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: padding ('padding' must be [l,t,r,b]). Valid properties for OverlaySlot: padding, h_align, v_align")},
+		{TEXT("border slot"), TEXT("InB"), TEXT(R"({"h_align": "Right", "size_rule": "Fill"})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: size_rule (unknown slot property 'size_rule'). Valid properties for BorderSlot: padding, h_align, v_align")},
+		{TEXT("a slot outside the six"), TEXT("InS"), TEXT(R"({"padding": [1, 1, 1, 1], "row": 1})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: padding (slot type 'ScrollBoxSlot' has no settable layout properties); row (slot type 'ScrollBoxSlot' has no settable layout properties). ")
+			TEXT("Valid properties for ScrollBoxSlot: (this slot type exposes no editable layout properties)")},
+		{TEXT("nothing to set"), TEXT("OnCanvas"), TEXT("{}"), nullptr, {}},
+		{TEXT("the root"), TEXT("RootCanvas"), TEXT("{}"), TEXT("NO_SLOT"), TEXT("widget 'RootCanvas' has no slot (not parented)")},
+		{TEXT("properties of the wrong type"), TEXT("OnCanvas"), TEXT("[1]"), TEXT("MISSING_FIELD"), TEXT("'properties' object is required")},
+		{TEXT("no such widget"), TEXT("Ghost"), TEXT("{}"), TEXT("WIDGET_NOT_FOUND"), TEXT("widget 'Ghost' not found")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const TSharedPtr<FJsonObject> Reply = Edit(ScratchPath,
+			FString::Printf(TEXT("[{\"action\": \"set_slot_property\", \"name\": \"%s\", \"properties\": %s}]"), Case.Widget, Case.Properties));
+		ExpectResults(*Reply, {{Case.Code, Case.Message}});
+	}
+
+	const UCanvasPanelSlot* CanvasSlot = Cast<UCanvasPanelSlot>(OnCanvas->Slot);
+	EXPECT_EQ(CanvasSlot->GetPosition(), FVector2D(120, 60));
+	EXPECT_EQ(CanvasSlot->GetSize(), FVector2D(50, 60)) << "applied before the failing keys";
+	EXPECT_EQ(CanvasSlot->GetAnchors(), FAnchors(0, 0, 1, 1));
+	EXPECT_EQ(CanvasSlot->GetAlignment(), FVector2D(0.5, 0.25));
+	EXPECT_TRUE(CanvasSlot->GetAutoSize());
+	EXPECT_EQ(CanvasSlot->GetZOrder(), MAX_int32);
+	const UVerticalBoxSlot* VerticalSlot = Cast<UVerticalBoxSlot>(Tree->FindWidget(FName(TEXT("InV")))->Slot);
+	EXPECT_EQ(VerticalSlot->GetSize().SizeRule.GetValue(), ESlateSizeRule::Fill);
+	EXPECT_EQ(VerticalSlot->GetSize().Value, 2.f);
+	EXPECT_EQ(VerticalSlot->GetPadding(), FMargin(1, 2, 3, 4));
+	EXPECT_EQ(VerticalSlot->GetHorizontalAlignment(), HAlign_Center);
+	EXPECT_EQ(VerticalSlot->GetVerticalAlignment(), VAlign_Bottom);
+	EXPECT_EQ(Cast<UHorizontalBoxSlot>(Tree->FindWidget(FName(TEXT("InH")))->Slot)->GetSize().SizeRule.GetValue(), ESlateSizeRule::Automatic) << "any text but fill is automatic";
+	const UGridSlot* GridSlot = Cast<UGridSlot>(Tree->FindWidget(FName(TEXT("InG")))->Slot);
+	EXPECT_EQ(GridSlot->GetRow(), 2);
+	EXPECT_EQ(GridSlot->GetColumn(), -3);
+	EXPECT_EQ(GridSlot->GetRowSpan(), MAX_int32);
+	EXPECT_EQ(GridSlot->GetColumnSpan(), MIN_int32);
+	EXPECT_EQ(Cast<UBorderSlot>(Tree->FindWidget(FName(TEXT("InB")))->Slot)->GetHorizontalAlignment(), HAlign_Right);
+}
+
+TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndUnreadableValuesAreRefused)
+{
+	UWidgetBlueprint* Hud = LoadHud();
+	ASSERT_NE(Hud, nullptr);
+	UTextBlock* Text = Cast<UTextBlock>(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText"))));
+	ASSERT_NE(Text, nullptr);
+	const TSharedPtr<FJsonObject> Reply = Edit(HudPath, TEXT(R"JSON([
+		{"action": "set_widget_property", "name": "HealthText", "properties": {"text": "Hello World", "RenderOpacity": 0.25, "bIsEnabled": false, "Visibility": "Collapsed"}},
+		{"action": "set_widget_property", "name": "HealthText", "properties": {"AutoWrapText": true, "Nope": 1}},
+		{"action": "set_widget_property", "name": "HealthText", "properties": {"Nope": 1, "Nada": [2]}},
+		{"action": "set_widget_property", "name": "HealthText", "properties": {"RenderOpacity": "lots", "Visibility": "Sideways", "MinDesiredWidth": 12}},
+		{"action": "set_widget_property", "name": "HealthText", "properties": "Text"}
+	])JSON"));
+	ExpectResults(*Reply, {
+		{nullptr, {}},
+		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown property on TextBlock: Nope (applied 1 valid)")},
+		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown properties on TextBlock: Nope, Nada (applied 0 valid)")},
+		{TEXT("INVALID_PROPERTY_VALUE"), TEXT("unreadable values on TextBlock: RenderOpacity, Visibility (applied 1 valid)")},
+		{TEXT("MISSING_FIELD"), TEXT("'properties' object is required")},
+	});
+	EXPECT_EQ(Text->GetText().ToString(), TEXT("Hello World"));
+	EXPECT_EQ(Text->RenderOpacity, 0.25f) << "an unreadable value leaves the property as it was";
+	EXPECT_FALSE(Text->bIsEnabled);
+	EXPECT_EQ(Text->Visibility, ESlateVisibility::Collapsed);
+	EXPECT_TRUE(Text->AutoWrapText);
+	EXPECT_EQ(Text->MinDesiredWidth, 12.f);
+	EXPECT_EQ(FindNode(Reply->GetObjectField(TEXT("tree"))->GetObjectField(TEXT("root")), TEXT("HealthText"))->GetStringField(TEXT("text")), TEXT("Hello World"));
+}
+
+TEST_F(WidgetToolsTest, ABatchWhereEverythingFailsIsStillCompiledAndSaved)
+{
+	ASSERT_NE(LoadHud(), nullptr);
+	const FString File = Project.PackageFile(HudPath);
+	ASSERT_TRUE(IFileManager::Get().Delete(*File));
+	const TSharedPtr<FJsonObject> Reply = Edit(HudPath, TEXT(R"JSON([{"action": "remove_widget", "name": "Nobody"}, 7])JSON"));
+	EXPECT_EQ(Reply->GetNumberField(TEXT("operations_succeeded")), 0);
+	EXPECT_EQ(Reply->GetNumberField(TEXT("operations_failed")), 2);
+	EXPECT_TRUE(Reply->GetBoolField(TEXT("compiled")));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*File)) << "saved again";
+}
+
+TEST_F(WidgetToolsTest, TheAgentPathSeesAFailedOperationAsAToolError)
+{
+	FOrlixAIModule& Module = FOrlixAIModule::Get();
+	auto RunOnWorker = [&Module](FOrlixAIModule::FToolHandler Handler, const TCHAR* Json) {
+		TSharedPtr<FJsonObject> Args;
+		EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Json)), Args));
+		FString Reply;
+		std::atomic<bool> bDone = false;
+		std::thread Worker([&] {
+			Reply = Module.ExecuteHandlerDirect(Handler, Args);
+			bDone = true;
+		});
+		EXPECT_TRUE(PumpGameThreadUntil([&bDone] { return bDone.load(); }));
+		Worker.join();
+		return Reply;
+	};
+	const FString Tree = RunOnWorker(&FOrlixAIModule::HandleDescribeWidget, TEXT(R"({"widget": "WBP_HUD"})"));
+	EXPECT_FALSE(Tree.StartsWith(TEXT("<tool_use_error>"))) << TCHAR_TO_UTF8(*Tree);
+	EXPECT_TRUE(Tree.Contains(TEXT("\"HealthText\""))) << TCHAR_TO_UTF8(*Tree);
+	const FString Edited = RunOnWorker(&FOrlixAIModule::HandleEditWidget,
+		TEXT(R"({"widget": "WBP_HUD", "operations": [{"action": "rename_widget", "name": "HealthBar", "new_name": "HealthMeter"}, {"action": "remove_widget", "name": "Nobody"}]})"));
+	EXPECT_TRUE(Edited.StartsWith(TEXT("<tool_use_error>"))) << TCHAR_TO_UTF8(*Edited);
+	EXPECT_NE(LoadHud()->WidgetTree->FindWidget(FName(TEXT("HealthMeter"))), nullptr) << "the operation before the failure stays";
+}

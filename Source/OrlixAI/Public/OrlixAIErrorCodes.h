@@ -19,6 +19,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
 	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
 	inline constexpr const TCHAR* SpawnFailed = TEXT("SPAWN_FAILED");
+	// Blueprint structure and class tools.
+	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

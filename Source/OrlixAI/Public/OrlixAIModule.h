@@ -133,6 +133,13 @@ public:
 	 */
 	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
 
+	// Blueprint structure and class tools: class inspection and the Blueprint overview.
+	/**
+	 * POST /api/v1/inspect_class: the Blueprint-visible properties and Blueprint-callable or event functions of any
+	 * class the editor knows (InspectClassHelpers::ResolveClass), filtered and limited per section. Reads only.
+	 */
+	bool HandleInspectClass(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	// Graph edit tool: edit batches and the re-placement of parked agent nodes on their first wire.
 
 	/**

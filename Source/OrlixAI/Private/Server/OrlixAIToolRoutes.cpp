@@ -34,7 +34,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/manage_state_machine"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/search_assets"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/get_references"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/inspect_class"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/inspect_class"), &FOrlixAIModule::HandleInspectClass, true},
 		{RoutePost, TEXT("/api/v1/create_asset"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_asset"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_animation"), nullptr, true},

@@ -263,7 +263,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	const FCase Cases[] = {
 		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
 		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
 		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview"},
@@ -372,12 +372,11 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 	FRecordedEvents Events;
 	EXPECT_EQ(U8(Agent.RunTask(TEXT("Make BP_Door print 'Door opened'"), Events.MakeDelegate(), FString(), FString())), "done");
 
-	// describe_graph is not part of this build yet and answers NOT_IMPLEMENTED; the edit sets the default and
-	// saves the Blueprint, and the compile runs.
+	// The description reads the graph; the edit sets the default and saves the Blueprint, and the compile runs.
 	const std::vector<std::string> Results = Events.TextsOf("tool_result");
 	ASSERT_EQ(Results.size(), 3u);
-	EXPECT_NE(Results[0].find("NOT_IMPLEMENTED"), std::string::npos);
-	EXPECT_NE(Results[0].find("The tool 'describe_graph'"), std::string::npos);
+	EXPECT_NE(Results[0].find("## BP_Door / EventGraph"), std::string::npos) << Results[0];
+	EXPECT_EQ(Results[0].find("<tool_use_error>"), std::string::npos) << Results[0];
 	EXPECT_EQ(Results[1].rfind("<tool_use_error>", 0), std::string::npos) << Results[1];
 	EXPECT_NE(Results[1].find(R"("new_value":"Door opened")"), std::string::npos) << Results[1];
 	EXPECT_EQ(Results[2].find("NOT_IMPLEMENTED"), std::string::npos) << Results[2];

@@ -111,7 +111,7 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 
 TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 {
-	for (const char* Tool : {"describe_graph", "manage_blueprint", "search_assets", "read_logs", "agent/run", "agent/answer"})
+	for (const char* Tool : {"manage_blueprint", "search_assets", "read_logs", "agent/run", "agent/answer"})
 	{
 		SCOPED_TRACE(Tool);
 		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");

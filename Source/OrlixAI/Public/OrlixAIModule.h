@@ -14,6 +14,7 @@ class FLayoutExtender;
 class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
+class UBlueprint;
 class UEdGraph;
 class UEdGraphNode;
 class IHttpRouter;
@@ -105,6 +106,20 @@ public:
 	bool HandleSearchNodes(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	/** POST /api/v1/layout_graph: formats a graph, or the components of "nodes", in one undo step; saves without compiling. */
 	bool HandleLayoutGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
+	// Animation tools: Markdown readings of Animation Blueprints.
+	/**
+	 * Appends the Markdown reading of a state machine graph (entry, states, conduits, aliases, transitions) or of a
+	 * pose graph (anim graph, state, rule or blend graph: the pose tree from its result, then every node) and returns
+	 * true; any other graph (or null) appends nothing and gives false. Only reads.
+	 */
+	bool DescribeAnimGraph(UBlueprint* Blueprint, UEdGraph* Graph, FString& Out);
+	/** Appends the "### Animation" section of an Animation Blueprint's overview; nothing for any other Blueprint. */
+	void AppendAnimOverview(UBlueprint* Blueprint, FString& Out);
+
+	// Graph description tool.
+	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
+	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	/**
 	 * Node text shortened for the model: export paths, hidden pins, unlinked advanced pins at their defaults,

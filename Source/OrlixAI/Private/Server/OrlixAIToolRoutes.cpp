@@ -15,7 +15,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/export_t3d"), &FOrlixAIModule::HandleExportT3D, true},
 		{RoutePost, TEXT("/api/v1/inject_t3d"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile, true},
-		{RoutePost, TEXT("/api/v1/describe_graph"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/describe_graph"), &FOrlixAIModule::HandleDescribeGraph, true},
 		{RoutePost, TEXT("/api/v1/describe_material"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/material_overview"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/compile_material"), nullptr, true},

@@ -1,6 +1,7 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimStateNode.h"
+#include "AnimStateTransitionNode.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "AnimationStateMachineGraph.h"
@@ -10,9 +11,12 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "InputCoreTypes.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_Event.h"
+#include "K2Node_InputAxisEvent.h"
+#include "K2Node_InputAxisKeyEvent.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_VariableGet.h"
@@ -575,4 +579,107 @@ TEST_F(NodeTextFormsTest, PastedStateMachinesAndStatesJoinTheSubGraphsUnderNames
 	FCompilerResultsLog Log;
 	FKismetEditorUtilities::CompileBlueprint(AnimBlueprint, EBlueprintCompileOptions::None, &Log);
 	EXPECT_NE(AnimBlueprint->Status, BS_Error) << TCHAR_TO_UTF8(*DescribeCompilerMessages(Log));
+}
+
+TEST_F(NodeTextFormsTest, PastedAxisEventsNameTheirFunctionsAfterTheirNewNodes)
+{
+	UK2Node_InputAxisKeyEvent* MouseX = AddTestNode<UK2Node_InputAxisKeyEvent>(EventGraph, 0, 0);
+	MouseX->Initialize(EKeys::MouseX);
+	UK2Node_InputAxisEvent* Forward = AddTestNode<UK2Node_InputAxisEvent>(EventGraph, 0, 200);
+	Forward->Initialize(TEXT("MoveForward"));
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({MouseX, Forward}, Text);
+	TArray<UEdGraphNode*> Events = {MouseX, Forward};
+	Events.Append(Paste(EventGraph, Text));
+	Events.Append(Paste(EventGraph, Text));
+	ASSERT_EQ(Events.Num(), 6);
+	TSet<FName> FunctionNames;
+	for (const UEdGraphNode* Node : Events)
+	{
+		const UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Event->GetName()));
+		EXPECT_TRUE(Event->CustomFunctionName.ToString().EndsWith(TEXT("_") + Event->GetName())) << TCHAR_TO_UTF8(*Event->CustomFunctionName.ToString());
+		EXPECT_FALSE(FunctionNames.Contains(Event->CustomFunctionName)) << "each event is a function of its own";
+		FunctionNames.Add(Event->CustomFunctionName);
+	}
+	ExpectCompilesClean();
+}
+
+TEST_F(NodeTextFormsTest, PastedTransitionsTakeRuleNamesOfTheirOwnInTheMachine)
+{
+	UBlueprint* AnimBlueprint = MakeTestBlueprint(TEXT("/Game/ABP_NodeTextTransitions"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	UAnimGraphNode_StateMachine* Machine = AddTestNode<UAnimGraphNode_StateMachine>(FindAnimGraphOf(AnimBlueprint), -300, 0);
+	UAnimationStateMachineGraph* MachineGraph = Machine->EditorStateMachineGraph;
+	UAnimStateNode* Idle = AddTestNode<UAnimStateNode>(MachineGraph, 200, 0);
+	UAnimStateNode* Walk = AddTestNode<UAnimStateNode>(MachineGraph, 500, 0);
+	UAnimStateTransitionNode* ToWalk = AddTestNode<UAnimStateTransitionNode>(MachineGraph, 350, 0);
+	ToWalk->CreateConnections(Idle, Walk);
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({Idle, Walk, ToWalk}, Text);
+
+	TSet<FString> RuleNames = {ToWalk->GetStateName()};
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		const TArray<UEdGraphNode*> Pasted = Paste(MachineGraph, Text);
+		ASSERT_EQ(Pasted.Num(), 3);
+		for (const UEdGraphNode* Node : Pasted)
+		{
+			if (const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node))
+			{
+				EXPECT_FALSE(RuleNames.Contains(Transition->GetStateName())) << TCHAR_TO_UTF8(*Transition->GetStateName());
+				RuleNames.Add(Transition->GetStateName());
+				EXPECT_TRUE(MachineGraph->SubGraphs.Contains(Transition->BoundGraph));
+				EXPECT_EQ(Transition->GetNodeTitle(ENodeTitleType::FullTitle).ToString(),
+					Transition->GetPreviousState()->GetStateName() + TEXT(" to ") + Transition->GetNextState()->GetStateName());
+			}
+		}
+	}
+	EXPECT_EQ(RuleNames.Num(), 3);
+}
+
+TEST_F(NodeTextFormsTest, ACopiedMaterialNodeCarriesItsExpressionIntoAnotherMaterial)
+{
+	UMaterialGraph* Source = MakeMaterialGraph();
+	const TArray<UEdGraphNode*> Originals = Paste(Source, LoadTextFixture(TEXT("MaterialNodes.t3d")));
+	ASSERT_EQ(Originals.Num(), 2);
+	// What the material editor's copy command does around the export.
+	TSet<UObject*> Selection;
+	for (UEdGraphNode* Node : Originals)
+	{
+		Node->PrepareForCopying();
+		Selection.Add(Node);
+	}
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(Selection, Text);
+	for (UEdGraphNode* Node : Originals)
+	{
+		Cast<UMaterialGraphNode>(Node)->PostCopyNode();
+	}
+	EXPECT_TRUE(Text.Contains(TEXT("Begin Object Class=/Script/Engine.MaterialExpressionMultiply"))) << "the expression is written inside its node";
+	for (const UEdGraphNode* Node : Originals)
+	{
+		EXPECT_EQ(Cast<UMaterialGraphNode>(Node)->MaterialExpression->GetOuter(), Source->Material) << "the copy leaves the source material as it was";
+	}
+	EXPECT_EQ(Source->Material->GetExpressions().Num(), 2);
+
+	UMaterialGraph* Destination = MakeMaterialGraph();
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Pasted = Paste(Destination, Text);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Pasted.Num(), 2);
+	UMaterialExpressionConstant* Constant = nullptr;
+	UMaterialExpressionMultiply* Multiply = nullptr;
+	for (const UEdGraphNode* Node : Pasted)
+	{
+		UMaterialExpression* Expression = Cast<UMaterialGraphNode>(Node)->MaterialExpression;
+		ASSERT_NE(Expression, nullptr);
+		EXPECT_EQ(Expression->GetOuter(), Destination->Material);
+		Constant = Constant ? Constant : Cast<UMaterialExpressionConstant>(Expression);
+		Multiply = Multiply ? Multiply : Cast<UMaterialExpressionMultiply>(Expression);
+	}
+	ASSERT_TRUE(Constant && Multiply);
+	EXPECT_FLOAT_EQ(Constant->R, 0.35f);
+	EXPECT_FLOAT_EQ(Multiply->ConstB, 2.5f);
+	EXPECT_EQ(Multiply->A.Expression, Constant);
+	EXPECT_EQ(Destination->Material->GetExpressions().Num(), 2);
 }

@@ -101,13 +101,11 @@ void UAnimStateNodeBase::PostPasteNode()
 	{
 		return;
 	}
-	if (!IsA<UAnimStateTransitionNode>())
+	// A pasted state takes a name no other state of the machine has; a transition one no other transition's rule has.
+	const FString Name = IsA<UAnimStateTransitionNode>() ? MakeUniqueTransitionName(BoundGraph->GetName()) : MakeUniqueStateName(BoundGraph->GetName());
+	if (Name != BoundGraph->GetName())
 	{
-		const FString Name = MakeUniqueStateName(BoundGraph->GetName());
-		if (Name != BoundGraph->GetName())
-		{
-			BoundGraph->Rename(*Name, this, REN_DontCreateRedirectors);
-		}
+		BoundGraph->Rename(*Name, this, REN_DontCreateRedirectors);
 	}
 	if (!ParentGraph->SubGraphs.Contains(BoundGraph))
 	{
@@ -132,6 +130,28 @@ FString UAnimStateNodeBase::MakeUniqueStateName(const FString& DesiredName) cons
 			if (State && State != this && !State->IsA<UAnimStateTransitionNode>())
 			{
 				Taken.Add(State->GetStateName().ToLower());
+			}
+		}
+	}
+	FString Name = DesiredName;
+	for (int32 Index = 1; Taken.Contains(Name.ToLower()); ++Index)
+	{
+		Name = FString::Printf(TEXT("%s_%d"), *DesiredName, Index);
+	}
+	return Name;
+}
+
+FString UAnimStateNodeBase::MakeUniqueTransitionName(const FString& DesiredName) const
+{
+	TSet<FString> Taken;
+	if (const UEdGraph* Graph = GetGraph())
+	{
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node);
+			if (Transition && Transition != this)
+			{
+				Taken.Add(Transition->GetStateName().ToLower());
 			}
 		}
 	}

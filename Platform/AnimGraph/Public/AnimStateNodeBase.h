@@ -41,6 +41,8 @@ public:
 protected:
 	/** DesiredName, or DesiredName_N with the first N that no other node of the state machine is named. */
 	FString MakeUniqueStateName(const FString& DesiredName) const;
+	/** DesiredName, or DesiredName_N with the first N that no other transition's rule graph in the machine is named. */
+	FString MakeUniqueTransitionName(const FString& DesiredName) const;
 	/** Makes the bound graph of a new node: a sub-graph of the machine named like the node. */
 	UEdGraph* CreateBoundGraph(UClass* GraphClass, UClass* SchemaClass, const FString& DesiredName, bool bUniqueInMachine);
 	/** Takes a bound graph out of the machine when the node goes. */

@@ -9,6 +9,7 @@
 #include "EdGraph/EdGraph.h"
 #include "Engine/Blueprint.h"
 #include "K2Node.h"
+#include "K2Node_ClassDynamicCast.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_Message.h"
@@ -135,11 +136,15 @@ namespace BlueprintActionDatabaseImpl
 			return;
 		}
 		const TWeakObjectPtr<UClass> WeakClass(Class);
-		ActionListOut.Add(UBlueprintNodeSpawner::Create(UK2Node_DynamicCast::StaticClass(), nullptr,
-			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakClass](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
-			{
-				static_cast<UK2Node_DynamicCast*>(NewNode)->TargetType = WeakClass.Get();
-			})));
+		// The object cast and the class cast (both share the target type member).
+		for (UClass* CastNodeClass : {UK2Node_DynamicCast::StaticClass(), UK2Node_ClassDynamicCast::StaticClass()})
+		{
+			ActionListOut.Add(UBlueprintNodeSpawner::Create(CastNodeClass, nullptr,
+				UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakClass](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
+				{
+					static_cast<UK2Node_DynamicCast*>(NewNode)->TargetType = WeakClass.Get();
+				})));
+		}
 	}
 
 	/** One macro instance spawner per macro graph, with the macro's category, tooltip and keywords from its entry. */

@@ -1,4 +1,5 @@
 #include "BlueprintFunctionNodeSpawner.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 
@@ -30,7 +31,17 @@ UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunc
 	UBlueprintFunctionNodeSpawner* Spawner = NewObject<UBlueprintFunctionNodeSpawner>(Outer ? Outer : GetTransientPackageAsObject());
 	// Pure operators whose inputs chain (add, multiply, and, append) get the node that takes added inputs.
 	const bool bChainsInputs = Function->HasMetaData(TEXT("CommutativeAssociativeBinaryOperator")) && Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
-	Spawner->NodeClass = bChainsInputs ? UK2Node_CommutativeAssociativeBinaryOperator::StaticClass() : UK2Node_CallFunction::StaticClass();
+	// Array library functions get the node whose array and element pins follow their links.
+	const bool bArrayFunction = Function->HasMetaData(TEXT("ArrayParm"));
+	Spawner->NodeClass = UK2Node_CallFunction::StaticClass();
+	if (bChainsInputs)
+	{
+		Spawner->NodeClass = UK2Node_CommutativeAssociativeBinaryOperator::StaticClass();
+	}
+	else if (bArrayFunction)
+	{
+		Spawner->NodeClass = UK2Node_CallArrayFunction::StaticClass();
+	}
 	Spawner->Function = const_cast<UFunction*>(Function);
 	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
 	MenuSignature.MenuName = GetUserFacingFunctionName(Function);

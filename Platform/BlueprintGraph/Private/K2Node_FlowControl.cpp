@@ -1,4 +1,5 @@
 #include "EdGraphSchema_K2.h"
+#include "K2Node_ClassDynamicCast.h"
 #include "K2Node_DynamicCast.h"
 #include "K2Node_ExecutionSequence.h"
 #include "K2Node_IfThenElse.h"
@@ -16,6 +17,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_DynamicCast, UK2Node, {
 	AddNativeProperty(Class, TEXT("TargetType"), &UK2Node_DynamicCast::TargetType);
 	AddNativeProperty(Class, TEXT("bIsPureCast"), &UK2Node_DynamicCast::bIsPureCast);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_ClassDynamicCast, UK2Node_DynamicCast, {})
 
 void UK2Node_IfThenElse::AllocateDefaultPins()
 {
@@ -200,14 +202,15 @@ void UK2Node_DynamicCast::AllocateDefaultPins()
 
 UEdGraphPin* UK2Node_DynamicCast::GetCastSourcePin() const
 {
-	return FindPin(UEdGraphSchema_K2::PN_ObjectToCast, EGPD_Input);
+	return FindPin(IsA<UK2Node_ClassDynamicCast>() ? UK2Node_ClassDynamicCast::ClassToCastPinName : UEdGraphSchema_K2::PN_ObjectToCast, EGPD_Input);
 }
 
 UEdGraphPin* UK2Node_DynamicCast::GetCastResultPin() const
 {
+	const FName ResultCategory = IsA<UK2Node_ClassDynamicCast>() ? UEdGraphSchema_K2::PC_Class : UEdGraphSchema_K2::PC_Object;
 	for (UEdGraphPin* Pin : Pins)
 	{
-		if (Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Object)
+		if (Pin->Direction == EGPD_Output && Pin->PinType.PinCategory == ResultCategory)
 		{
 			return Pin;
 		}
@@ -223,4 +226,33 @@ UEdGraphPin* UK2Node_DynamicCast::GetInvalidCastPin() const
 FText UK2Node_DynamicCast::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Cast To ") + CastTargetName(TargetType.Get()));
+}
+
+const FName UK2Node_ClassDynamicCast::ClassToCastPinName(TEXT("Class"));
+
+void UK2Node_ClassDynamicCast::AllocateDefaultPins()
+{
+	if (!bIsPureCast)
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastSucceeded);
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_CastFailed);
+	}
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, UObject::StaticClass(), ClassToCastPinName);
+	if (UClass* Target = TargetType.Get())
+	{
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Class, Target, FName(*(TEXT("As") + CastTargetName(Target).Replace(TEXT(" "), TEXT("")))));
+	}
+	UEdGraphPin* Success = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Boolean, TEXT("bSuccess"));
+	Success->bHidden = !bIsPureCast;
+}
+
+FText UK2Node_ClassDynamicCast::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Cast To ") + CastTargetName(TargetType.Get()) + TEXT(" Class"));
+}
+
+FText UK2Node_ClassDynamicCast::GetTooltipText() const
+{
+	return FText::FromString(FString::Printf(TEXT("Tries to access class %s as a specific class"), *CastTargetName(TargetType.Get())));
 }

@@ -1,4 +1,4 @@
-// The input event nodes other than the plain key event: axis keys, vector axes, axis and action mappings.
+// The input event nodes other than the plain key event: axis keys, vector axes, axis and action mappings, touch.
 // The project's input mappings are not part of this editor, so the mapping events have no menu entries; they
 // come from text and from the graph tools.
 
@@ -10,6 +10,7 @@
 #include "K2Node_InputAction.h"
 #include "K2Node_InputAxisEvent.h"
 #include "K2Node_InputAxisKeyEvent.h"
+#include "K2Node_InputTouch.h"
 #include "K2Node_InputVectorAxisEvent.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/Package.h"
@@ -34,6 +35,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputAction, UK2Node, {
 	AddNativeProperty(Class, TEXT("bConsumeInput"), &UK2Node_InputAction::bConsumeInput);
 	AddNativeProperty(Class, TEXT("bExecuteWhenPaused"), &UK2Node_InputAction::bExecuteWhenPaused);
 	AddNativeProperty(Class, TEXT("bOverrideParentBinding"), &UK2Node_InputAction::bOverrideParentBinding);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputTouch, UK2Node, {
+	AddNativeProperty(Class, TEXT("bConsumeInput"), &UK2Node_InputTouch::bConsumeInput);
+	AddNativeProperty(Class, TEXT("bExecuteWhenPaused"), &UK2Node_InputTouch::bExecuteWhenPaused);
+	AddNativeProperty(Class, TEXT("bOverrideParentBinding"), &UK2Node_InputTouch::bOverrideParentBinding);
 })
 
 namespace
@@ -75,6 +81,13 @@ void UK2Node_InputAxisKeyEvent::Initialize(const FKey InAxisKey)
 {
 	AxisKey = InAxisKey;
 	CustomFunctionName = FName(*FString::Printf(TEXT("InpAxisKeyEvt_%s_%s"), *AxisKey.ToString(), *GetName()));
+}
+
+void UK2Node_InputAxisKeyEvent::PostPasteNode()
+{
+	Super::PostPasteNode();
+	// The function name carries the node's name, which a paste changes: without this two pastes make one function twice.
+	Initialize(AxisKey);
 }
 
 FEdGraphPinType UK2Node_InputAxisKeyEvent::GetAxisValueType() const
@@ -146,6 +159,12 @@ void UK2Node_InputAxisEvent::Initialize(const FName AxisName)
 	CustomFunctionName = FName(*FString::Printf(TEXT("InpAxisEvt_%s_%s"), *InputAxisName.ToString(), *GetName()));
 }
 
+void UK2Node_InputAxisEvent::PostPasteNode()
+{
+	Super::PostPasteNode();
+	Initialize(InputAxisName);
+}
+
 void UK2Node_InputAxisEvent::AllocateDefaultPins()
 {
 	CreateInputAxisEventPins(this, InputAxisFloatType());
@@ -193,4 +212,43 @@ bool UK2Node_InputAction::IsCompatibleWithGraph(const UEdGraph* TargetGraph) con
 {
 	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
 	return Super::IsCompatibleWithGraph(TargetGraph) && Blueprint && Blueprint->UbergraphPages.Contains(TargetGraph);
+}
+
+void UK2Node_InputTouch::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("Pressed"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("Released"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("Moved"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, TBaseStructure<FVector>::Get(), TEXT("Location"));
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Byte, FindObject<UEnum>(nullptr, TEXT("/Script/InputCore.ETouchIndex")), TEXT("FingerIndex"));
+}
+
+FText UK2Node_InputTouch::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("InputTouch"));
+}
+
+FText UK2Node_InputTouch::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Event for when a finger presses, releases or is moved on a touch device."));
+}
+
+FText UK2Node_InputTouch::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Input|Touch"));
+}
+
+bool UK2Node_InputTouch::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
+	return Super::IsCompatibleWithGraph(TargetGraph) && Blueprint && Blueprint->UbergraphPages.Contains(TargetGraph);
+}
+
+void UK2Node_InputTouch::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+	}
 }

@@ -3,6 +3,7 @@
 #include "EdGraphSchema_K2.h"
 #include "K2Node_BreakStruct.h"
 #include "K2Node_MakeStruct.h"
+#include "K2Node_SetFieldsInStruct.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
@@ -32,6 +33,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructOperation, {
 	AddNativeProperty(Class, TEXT("bMadeAfterOverridePinRemoval"), &UK2Node_MakeStruct::bMadeAfterOverridePinRemoval);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructOperation, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SetFieldsInStruct, UK2Node_MakeStruct, {})
 
 namespace
 {
@@ -67,7 +69,7 @@ void UK2Node_StructOperation::CreateMemberPins(EEdGraphPinDirection Direction)
 		{
 			continue;
 		}
-		const bool bShowPin = IsMemberPinShown(It->GetFName(), !It->HasMetaData(TEXT("PinHiddenByDefault")));
+		const bool bShowPin = IsMemberPinShown(It->GetFName(), ShowsMemberPinsByDefault() && !It->HasMetaData(TEXT("PinHiddenByDefault")));
 		FOptionalPinFromProperty& Entry = Entries.Emplace_GetRef(It->GetFName(), bShowPin, true);
 		Entry.PropertyFriendlyName = It->GetDisplayNameText().ToString();
 		Entry.PropertyTooltip = It->GetToolTipText();
@@ -176,4 +178,32 @@ FText UK2Node_BreakStruct::GetTooltipText() const
 void UK2Node_BreakStruct::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
 	RegisterStructSpawners(ActionRegistrar, TEXT("HasNativeBreak"));
+}
+
+const FName UK2Node_SetFieldsInStruct::StructRefPinName(TEXT("StructRef"));
+const FName UK2Node_SetFieldsInStruct::StructOutPinName(TEXT("StructOut"));
+
+void UK2Node_SetFieldsInStruct::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	if (UScriptStruct* Struct = StructType.Get())
+	{
+		UEdGraphPin* Input = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Struct, Struct, StructRefPinName);
+		Input->PinType.bIsReference = true;
+		UEdGraphPin* Output = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, Struct, StructOutPinName);
+		Output->PinType.bIsReference = true;
+		Output->PinToolTip = TEXT("Reference to the input struct");
+		CreateMemberPins(EGPD_Input);
+	}
+}
+
+FText UK2Node_SetFieldsInStruct::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Set members in ") + StructOperationDisplayName(StructType.Get()));
+}
+
+FText UK2Node_SetFieldsInStruct::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Set member variables of ") + StructOperationDisplayName(StructType.Get()));
 }

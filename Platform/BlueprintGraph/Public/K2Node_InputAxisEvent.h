@@ -19,6 +19,8 @@ public:
 	/** Sets the mapping and the name of the function the event becomes. */
 	void Initialize(const FName AxisName);
 
+	/** A pasted event names its function after its new node name. */
+	void PostPasteNode() override;
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;

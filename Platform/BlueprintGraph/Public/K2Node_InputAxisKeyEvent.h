@@ -20,6 +20,8 @@ public:
 	/** Sets the key and the name of the function the event becomes. */
 	void Initialize(const FKey InAxisKey);
 
+	/** A pasted event names its function after its new node name. */
+	void PostPasteNode() override;
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;

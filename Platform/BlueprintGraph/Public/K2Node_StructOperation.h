@@ -57,6 +57,8 @@ protected:
 	 * the member's default. Rebuilds ShowPinForProperties for the structure's members, keeping each member's choice.
 	 */
 	void CreateMemberPins(EEdGraphPinDirection Direction);
+	/** Whether a member without an entry in ShowPinForProperties shows as a pin (Set Members shows none until asked). */
+	virtual bool ShowsMemberPinsByDefault() const { return true; }
 	/** The member's choice in ShowPinForProperties, or bShownByDefault for a member without an entry. */
 	bool IsMemberPinShown(FName MemberName, bool bShownByDefault) const;
 	/** Registers one spawner per Blueprint structure that has no make or break function of its own (MetaKey). */

@@ -137,6 +137,8 @@ public:
 	virtual void PostPlacedNewNode() {}
 	/** Called on a pasted node once every pasted node has its pins and links, before it is reconstructed. */
 	virtual void PostPasteNode() {}
+	/** Called by the editor's copy command on each selected node before the selection is exported as text. */
+	virtual void PrepareForCopying() {}
 	/** Takes the node out of its graph (breaking its links); the object stays for undo. */
 	virtual void DestroyNode();
 	virtual void PinConnectionListChanged(UEdGraphPin* Pin) {}

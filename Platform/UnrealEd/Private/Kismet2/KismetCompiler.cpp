@@ -5,7 +5,21 @@
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "K2Node_BaseMCDelegate.h"
+#include "K2Node_ActorBoundEvent.h"
+#include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CastByteToEnum.h"
+#include "K2Node_ComponentBoundEvent.h"
+#include "K2Node_Copy.h"
+#include "K2Node_EaseFunction.h"
+#include "K2Node_GetDataTableRow.h"
+#include "K2Node_SetFieldsInStruct.h"
+#include "K2Node_DynamicCast.h"
+#include "K2Node_GetClassDefaults.h"
+#include "K2Node_GetEnumeratorName.h"
+#include "K2Node_MakeMap.h"
+#include "K2Node_MakeSet.h"
+#include "K2Node_VariableSetRef.h"
 #include "K2Node_Event.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_MacroInstance.h"
@@ -279,10 +293,97 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	}
 	else if (const UK2Node_StructOperation* StructNode = Cast<UK2Node_StructOperation>(Node))
 	{
+		const UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Node);
 		if (!StructNode->StructType)
 		{
 			MessageLog.Error(TEXT("No Struct in @@"), Node);
 		}
+		else if (SetFields && SetFields->GetStructRefPin() && SetFields->GetStructRefPin()->LinkedTo.IsEmpty())
+		{
+			MessageLog.Error(TEXT("The @@ pin must be connected to the struct that you wish to set."), SetFields->GetStructRefPin());
+		}
+	}
+	else if (const UK2Node_DynamicCast* CastNode = Cast<UK2Node_DynamicCast>(Node))
+	{
+		if (!CastNode->TargetType.Get())
+		{
+			MessageLog.Error(TEXT("Node @@ has an invalid target type, please delete and replace it"), Node);
+		}
+	}
+	else if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node))
+	{
+		if (!EnumName->GetEnum())
+		{
+			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
+		}
+	}
+	else if (const UK2Node_CastByteToEnum* ByteToEnum = Cast<UK2Node_CastByteToEnum>(Node))
+	{
+		if (!ByteToEnum->Enum)
+		{
+			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
+		}
+	}
+	else if (const UK2Node_GetClassDefaults* ClassDefaults = Cast<UK2Node_GetClassDefaults>(Node))
+	{
+		if (!ClassDefaults->GetInputClass())
+		{
+			MessageLog.Error(TEXT("@@ must have a class specified."), Node);
+		}
+	}
+	else if (const UK2Node_ComponentBoundEvent* ComponentEvent = Cast<UK2Node_ComponentBoundEvent>(Node))
+	{
+		if (!ComponentEvent->IsDelegateValid())
+		{
+			MessageLog.Warning(TEXT("@@ is bound to a component or delegate the Blueprint does not have and is never called"), Node);
+		}
+	}
+	else if (const UK2Node_ActorBoundEvent* ActorEvent = Cast<UK2Node_ActorBoundEvent>(Node))
+	{
+		if (!ActorEvent->EventOwner.Get() || !ActorEvent->GetTargetDelegateProperty())
+		{
+			MessageLog.Warning(TEXT("@@ is bound to an actor or delegate that does not exist and is never called"), Node);
+		}
+	}
+	CheckWildcardNodeTypes(Node);
+}
+
+void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
+{
+	// Nodes whose value pins follow their links cannot compile while nothing typed is wired to them.
+	const UEdGraphPin* ValuePin = nullptr;
+	if (const UK2Node_MakeSet* MakeSet = Cast<UK2Node_MakeSet>(Node))
+	{
+		ValuePin = MakeSet->GetOutputPin();
+	}
+	else if (const UK2Node_MakeMap* MakeMap = Cast<UK2Node_MakeMap>(Node))
+	{
+		ValuePin = MakeMap->GetOutputPin();
+	}
+	else if (const UK2Node_Copy* Copy = Cast<UK2Node_Copy>(Node))
+	{
+		ValuePin = Copy->GetInputReferencePin();
+	}
+	else if (const UK2Node_VariableSetRef* SetRef = Cast<UK2Node_VariableSetRef>(Node))
+	{
+		ValuePin = SetRef->GetTargetPin();
+	}
+	else if (const UK2Node_CallArrayFunction* ArrayCall = Cast<UK2Node_CallArrayFunction>(Node))
+	{
+		const TArray<UEdGraphPin*> ArrayPins = ArrayCall->GetArrayPins();
+		ValuePin = ArrayPins.IsEmpty() ? nullptr : ArrayPins[0];
+	}
+	else if (const UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Node))
+	{
+		ValuePin = Ease->GetResultPin();
+	}
+	else if (const UK2Node_GetDataTableRow* TableRow = Cast<UK2Node_GetDataTableRow>(Node))
+	{
+		ValuePin = TableRow->GetResultPin();
+	}
+	if (ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+	{
+		MessageLog.Error(TEXT("The type of @@ is undetermined. Connect something to @@ to imply a specific type."), ValuePin, Node);
 	}
 }
 

@@ -45,8 +45,10 @@ private:
 	void CheckEvent(const UK2Node_Event* Node);
 	/** A bind, unbind, clear or call node needs its delegate, a target and (bind and unbind) an event. */
 	void CheckDelegateNode(const UK2Node_BaseMCDelegate* Node);
-	/** What the key event, spawn and struct nodes check of their own settings. */
+	/** What the key event, spawn, struct, cast, enum and class-defaults nodes check of their own settings. */
 	void CheckNodeSettings(const UEdGraphNode* Node);
+	/** Nodes whose pins take their type from their links need one typed link. */
+	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
 	void CheckPins(const UEdGraphNode* Node);
 	/** Each link of the node's pins not checked from its other end (CheckedPins) against the graph's connection rules. */
 	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, TSet<const UEdGraphPin*>& CheckedPins);

@@ -91,6 +91,24 @@ void UMaterialGraphNode::PostPasteNode()
 	}
 }
 
+void UMaterialGraphNode::PrepareForCopying()
+{
+	if (MaterialExpression)
+	{
+		MaterialExpression->Rename(nullptr, this, REN_DontCreateRedirectors | REN_DoNotDirty);
+	}
+}
+
+void UMaterialGraphNode::PostCopyNode()
+{
+	const UMaterialGraph* Graph = Cast<UMaterialGraph>(GetGraph());
+	UMaterial* Owner = Graph ? Graph->Material.Get() : nullptr;
+	if (MaterialExpression && Owner)
+	{
+		MaterialExpression->Rename(nullptr, Owner, REN_DontCreateRedirectors | REN_DoNotDirty);
+	}
+}
+
 FText UMaterialGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	if (!MaterialExpression)

@@ -23,6 +23,10 @@ public:
 	 * node's pins and place say. An expression the node does not own (one of a material) is left where it is.
 	 */
 	void PostPasteNode() override;
+	/** The expression moves inside the node for the copy, so that the node's text carries it as a sub-object block. */
+	void PrepareForCopying() override;
+	/** Once the copy is exported, the expression goes back to the material it belongs to. */
+	void PostCopyNode();
 	/** The expression's caption lines, last line first; in lists, what the expression is ("Multiply", "Texture Sample"). */
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

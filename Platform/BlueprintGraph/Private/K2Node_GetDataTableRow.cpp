@@ -1,0 +1,100 @@
+#include "K2Node_GetDataTableRow.h"
+#include "BlueprintActionDatabaseRegistrar.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraphSchema_K2.h"
+#include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
+#include "WildcardPinTypes.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetDataTableRow, UK2Node, {})
+
+void UK2Node_GetDataTableRow::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	UEdGraphPin* RowFound = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	RowFound->PinFriendlyName = FText::FromString(TEXT("Row Found"));
+	UEdGraphPin* RowNotFound = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, TEXT("RowNotFound"));
+	RowNotFound->PinToolTip = TEXT("Exec pin that is called when no row was found for the given row name");
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.DataTable")), TEXT("DataTable"));
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Name, TEXT("RowName"));
+	UEdGraphPin* Result = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, ResultPinName());
+	Result->PinFriendlyName = FText::FromString(TEXT("Out Row"));
+	Result->PinToolTip = TEXT("The struct data of the row that was found");
+	RefreshOutputPinType();
+}
+
+UScriptStruct* UK2Node_GetDataTableRow::GetDataTableRowStructType() const
+{
+	const UEdGraphPin* TablePin = GetDataTablePin();
+	const UObject* Table = TablePin && TablePin->LinkedTo.IsEmpty() ? TablePin->DefaultObject.Get() : nullptr;
+	const FObjectPropertyBase* RowStruct = Table ? CastField<FObjectPropertyBase>(Table->GetClass()->FindPropertyByName(TEXT("RowStruct"))) : nullptr;
+	return RowStruct ? Cast<UScriptStruct>(RowStruct->GetObjectPropertyValue_InContainer(Table)) : nullptr;
+}
+
+void UK2Node_GetDataTableRow::RefreshOutputPinType()
+{
+	UEdGraphPin* Result = GetResultPin();
+	if (!Result)
+	{
+		return;
+	}
+	FEdGraphPinType Type;
+	if (UScriptStruct* RowStruct = GetDataTableRowStructType())
+	{
+		Type.PinCategory = UEdGraphSchema_K2::PC_Struct;
+		Type.PinSubCategoryObject = RowStruct;
+	}
+	else if (!UE::BlueprintGraph::FindFirstLinkedType({Result}, Type) || Type.PinCategory != UEdGraphSchema_K2::PC_Struct)
+	{
+		Type = UE::BlueprintGraph::MakeWildcardPinType();
+	}
+	UE::BlueprintGraph::SetPinValueType(Result, Type);
+}
+
+void UK2Node_GetDataTableRow::PostReconstructNode()
+{
+	RefreshOutputPinType();
+}
+
+void UK2Node_GetDataTableRow::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	RefreshOutputPinType();
+}
+
+void UK2Node_GetDataTableRow::PinDefaultValueChanged(UEdGraphPin* Pin)
+{
+	if (Pin && Pin == GetDataTablePin())
+	{
+		RefreshOutputPinType();
+	}
+}
+
+FText UK2Node_GetDataTableRow::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const UEdGraphPin* TablePin = GetDataTablePin();
+	const UObject* Table = TablePin && TablePin->LinkedTo.IsEmpty() ? TablePin->DefaultObject.Get() : nullptr;
+	if (TitleType == ENodeTitleType::MenuTitle || !Table)
+	{
+		return FText::FromString(TEXT("Get Data Table Row"));
+	}
+	return FText::FromString(TEXT("Get Data Table Row ") + Table->GetName());
+}
+
+FText UK2Node_GetDataTableRow::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Attempts to retrieve a TableRow from a DataTable via it's RowName"));
+}
+
+FText UK2Node_GetDataTableRow::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Utilities"));
+}
+
+void UK2Node_GetDataTableRow::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+	}
+}

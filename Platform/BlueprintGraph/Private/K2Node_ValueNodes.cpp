@@ -1,0 +1,275 @@
+// Nodes that hold or pass one value: Copy, Set By-Ref Var, macro-local variables and object literals.
+
+#include "BlueprintActionDatabaseRegistrar.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_Copy.h"
+#include "K2Node_Literal.h"
+#include "K2Node_TemporaryVariable.h"
+#include "K2Node_VariableSetRef.h"
+#include "UObject/IntrinsicReflection.h"
+#include "WildcardPinTypes.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Copy, UK2Node, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableSetRef, UK2Node, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_TemporaryVariable, UK2Node, {
+	AddNativeProperty(Class, TEXT("VariableType"), &UK2Node_TemporaryVariable::VariableType);
+	AddNativeProperty(Class, TEXT("bIsPersistent"), &UK2Node_TemporaryVariable::bIsPersistent);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Literal, UK2Node, {
+	AddNativeProperty(Class, TEXT("ObjectRef"), &UK2Node_Literal::ObjectRef);
+})
+
+namespace
+{
+	void RegisterValueNodeSpawner(UClass* ActionKey, FBlueprintActionDatabaseRegistrar& ActionRegistrar)
+	{
+		if (ActionRegistrar.IsOpenForRegistration(ActionKey))
+		{
+			ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+		}
+	}
+
+	/** Gives the pins the type of the first typed link among them, or makes them wildcards again. */
+	void PropagateValuePinType(const TArray<UEdGraphPin*>& ValuePins)
+	{
+		FEdGraphPinType Type;
+		if (!UE::BlueprintGraph::FindFirstLinkedType(ValuePins, Type))
+		{
+			Type = UE::BlueprintGraph::MakeWildcardPinType();
+		}
+		for (UEdGraphPin* Pin : ValuePins)
+		{
+			if (Pin)
+			{
+				UE::BlueprintGraph::SetPinValueType(Pin, Type);
+			}
+		}
+	}
+}
+
+// Copy.
+
+UEdGraphPin* UK2Node_Copy::GetCopyResultPin() const
+{
+	return FindPin(UEdGraphSchema_K2::PN_ReturnValue, EGPD_Output);
+}
+
+void UK2Node_Copy::AllocateDefaultPins()
+{
+	FCreatePinParams ByReference;
+	ByReference.bIsReference = true;
+	ByReference.bIsConst = true;
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Item"), ByReference);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, UEdGraphSchema_K2::PN_ReturnValue);
+}
+
+void UK2Node_Copy::PostReconstructNode()
+{
+	PropagatePinType();
+}
+
+void UK2Node_Copy::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	PropagatePinType();
+}
+
+void UK2Node_Copy::PropagatePinType()
+{
+	PropagateValuePinType({GetInputReferencePin(), GetCopyResultPin()});
+}
+
+FText UK2Node_Copy::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Copy"));
+}
+
+FText UK2Node_Copy::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Outputs a copy of the value passed into it."));
+}
+
+FText UK2Node_Copy::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Utilities"));
+}
+
+void UK2Node_Copy::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	RegisterValueNodeSpawner(GetClass(), ActionRegistrar);
+}
+
+// Set By-Ref Var.
+
+void UK2Node_VariableSetRef::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	FCreatePinParams ByReference;
+	ByReference.bIsReference = true;
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Target"), ByReference);
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("Value"));
+}
+
+void UK2Node_VariableSetRef::PostReconstructNode()
+{
+	PropagatePinType();
+}
+
+void UK2Node_VariableSetRef::PinConnectionListChanged(UEdGraphPin* Pin)
+{
+	PropagatePinType();
+}
+
+void UK2Node_VariableSetRef::PropagatePinType()
+{
+	PropagateValuePinType({GetTargetPin(), GetValuePin()});
+}
+
+FText UK2Node_VariableSetRef::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const UEdGraphPin* Target = GetTargetPin();
+	if (!Target || Target->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+	{
+		return FText::FromString(TEXT("Set By-Ref Var"));
+	}
+	FEdGraphPinType ValueType = Target->PinType;
+	ValueType.bIsReference = false;
+	return FText::FromString(TEXT("Set ") + UEdGraphSchema_K2::TypeToText(ValueType).ToString());
+}
+
+FText UK2Node_VariableSetRef::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Set the value of the connected pass-by-ref variable"));
+}
+
+FText UK2Node_VariableSetRef::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Variables"));
+}
+
+void UK2Node_VariableSetRef::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	RegisterValueNodeSpawner(GetClass(), ActionRegistrar);
+}
+
+// Local variables of macros.
+
+bool UK2Node_TemporaryVariable::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
+	return UK2Node::IsCompatibleWithGraph(TargetGraph) && Blueprint && Blueprint->MacroGraphs.Contains(TargetGraph);
+}
+
+void UK2Node_TemporaryVariable::AllocateDefaultPins()
+{
+	FEdGraphPinType Type = VariableType;
+	if (Type.PinCategory.IsNone())
+	{
+		Type.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+	}
+	Type.bIsReference = true;
+	CreatePin(EGPD_Output, Type, TEXT("Variable"));
+}
+
+FText UK2Node_TemporaryVariable::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const FString TypeName = UEdGraphSchema_K2::TypeToText(VariableType).ToString();
+	return FText::FromString((bIsPersistent ? TEXT("Local Persistent ") : TEXT("Local ")) + TypeName);
+}
+
+FText UK2Node_TemporaryVariable::GetTooltipText() const
+{
+	return FText::FromString(FString(bIsPersistent ? TEXT("Local persistent temporary ") : TEXT("Local temporary ")) + UEdGraphSchema_K2::TypeToText(VariableType).ToString()
+		+ TEXT(" variable"));
+}
+
+FText UK2Node_TemporaryVariable::GetMenuCategory() const
+{
+	return FText::FromString(TEXT("Macro"));
+}
+
+void UK2Node_TemporaryVariable::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		return;
+	}
+	struct FLocalVariableKind
+	{
+		FName Category;
+		FName SubCategory;
+		const TCHAR* StructPath;
+		bool bPersistent;
+	};
+	const FLocalVariableKind Kinds[] = {
+		{UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, false},
+		{UEdGraphSchema_K2::PC_Int64, NAME_None, nullptr, false},
+		{UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double, nullptr, false},
+		{UEdGraphSchema_K2::PC_Boolean, NAME_None, nullptr, false},
+		{UEdGraphSchema_K2::PC_String, NAME_None, nullptr, false},
+		{UEdGraphSchema_K2::PC_Text, NAME_None, nullptr, false},
+		{UEdGraphSchema_K2::PC_Struct, NAME_None, TEXT("/Script/CoreUObject.Vector"), false},
+		{UEdGraphSchema_K2::PC_Struct, NAME_None, TEXT("/Script/CoreUObject.Rotator"), false},
+		{UEdGraphSchema_K2::PC_Struct, NAME_None, TEXT("/Script/CoreUObject.Transform"), false},
+		{UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, true},
+		{UEdGraphSchema_K2::PC_Boolean, NAME_None, nullptr, true},
+	};
+	for (const FLocalVariableKind& Kind : Kinds)
+	{
+		UScriptStruct* Struct = Kind.StructPath ? FindObject<UScriptStruct>(nullptr, Kind.StructPath) : nullptr;
+		if (Kind.StructPath && !Struct)
+		{
+			continue;
+		}
+		FEdGraphPinType Type;
+		Type.PinCategory = Kind.Category;
+		Type.PinSubCategory = Kind.SubCategory;
+		Type.PinSubCategoryObject = Struct;
+		const bool bPersistent = Kind.bPersistent;
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
+			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([Type, bPersistent](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
+			{
+				UK2Node_TemporaryVariable* Local = static_cast<UK2Node_TemporaryVariable*>(NewNode);
+				Local->VariableType = Type;
+				Local->bIsPersistent = bPersistent;
+			})));
+	}
+}
+
+// Object literals.
+
+const FName UK2Node_Literal::ValuePinName(TEXT("Value"));
+
+void UK2Node_Literal::AllocateDefaultPins()
+{
+	UObject* Object = ObjectRef.Get();
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Object ? Object->GetClass() : UObject::StaticClass(), ValuePinName);
+}
+
+void UK2Node_Literal::SetObjectRef(UObject* NewValue)
+{
+	Modify();
+	ObjectRef = NewValue;
+	if (UEdGraphPin* Value = GetValuePin())
+	{
+		Value->PinType.PinSubCategoryObject = NewValue ? NewValue->GetClass() : UObject::StaticClass();
+	}
+}
+
+FText UK2Node_Literal::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	const UObject* Object = ObjectRef.Get();
+	return FText::FromString(Object ? Object->GetName() : FString(TEXT("Unknown")));
+}
+
+FText UK2Node_Literal::GetTooltipText() const
+{
+	const UObject* Object = ObjectRef.Get();
+	return FText::FromString(Object ? TEXT("Stores a reference to ") + Object->GetName() : FString(TEXT("Stores a reference to an object")));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+/**
+ * Ease: from "A" to "B" by "Alpha" along the easing function chosen on "Function". A, B and "Result" take the
+ * type wired to any of them (a float, vector, rotator or transform); "BlendExp" shows for the ease curves,
+ * "Steps" for the step function and "ShortestPath" for rotations.
+ */
+class BLUEPRINTGRAPH_API UK2Node_EaseFunction : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_EaseFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_EaseFunction() = default;
+
+	UEdGraphPin* GetEaseFuncPin() const { return FindPin(TEXT("Function"), EGPD_Input); }
+	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Result"), EGPD_Output); }
+
+	bool IsNodePure() const override { return true; }
+	void AllocateDefaultPins() override;
+	void PostReconstructNode() override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+private:
+	/** A, B and Result take the type wired to any of them; the optional inputs show as the function and type need. */
+	void RefreshPins();
+};

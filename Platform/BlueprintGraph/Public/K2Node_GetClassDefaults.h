@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+#include "K2Node_StructOperation.h"
+
+/**
+ * Get Class Defaults: the default values of the class on its "Class" input, one output per Blueprint-visible
+ * property. ShowPinForProperties keeps which properties show as pins (all of them until the user hides some).
+ */
+class BLUEPRINTGRAPH_API UK2Node_GetClassDefaults : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetClassDefaults, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_GetClassDefaults() = default;
+
+	static const FName ClassPinName;
+
+	TArray<FOptionalPinFromProperty> ShowPinForProperties;
+	/** Container properties holding objects are left out: their defaults would be shared references. */
+	bool bExcludeObjectContainers = true;
+
+	UEdGraphPin* GetInputPin() const { return FindPin(ClassPinName, EGPD_Input); }
+	/** The class whose defaults are read: the Class pin's default, else the class type wired into it. */
+	UClass* GetInputClass() const;
+
+	bool IsNodePure() const override { return true; }
+	void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+private:
+	void CreateOutputPins(const UClass* Class);
+
+	/** The class of the old Class pin while ReconstructNode makes the pins again. */
+	UClass* ReconstructingClass = nullptr;
+};

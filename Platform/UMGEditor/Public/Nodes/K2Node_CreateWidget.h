@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_ConstructObjectFromClass.h"
+
+/** Create Widget: a new user widget of the chosen class, owned by "OwningPlayer"; the class's "Expose on Spawn" variables become inputs. */
+class UMGEDITOR_API UK2Node_CreateWidget : public UK2Node_ConstructObjectFromClass
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_CreateWidget, UK2Node_ConstructObjectFromClass, CLASS_Native, TEXT("/Script/UMGEditor"))
+
+public:
+	UK2Node_CreateWidget() = default;
+
+	static const FName OwningPlayerPinName;
+
+	UEdGraphPin* GetOwningPlayerPin() const { return FindPin(OwningPlayerPinName, EGPD_Input); }
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+protected:
+	UClass* GetClassPinBaseClass() const override;
+};

@@ -1,0 +1,621 @@
+#include "AssetTestUtils.h"
+#include "BlueprintActionDatabase.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_ActorBoundEvent.h"
+#include "K2Node_AddComponent.h"
+#include "K2Node_CallArrayFunction.h"
+#include "K2Node_CallParentFunction.h"
+#include "K2Node_CastByteToEnum.h"
+#include "K2Node_ClassDynamicCast.h"
+#include "K2Node_ComponentBoundEvent.h"
+#include "K2Node_Composite.h"
+#include "K2Node_Copy.h"
+#include "K2Node_DoOnceMultiInput.h"
+#include "K2Node_EaseFunction.h"
+#include "K2Node_EnumEquality.h"
+#include "K2Node_EnumInequality.h"
+#include "K2Node_EnumLiteral.h"
+#include "K2Node_GenericCreateObject.h"
+#include "K2Node_GetClassDefaults.h"
+#include "K2Node_GetDataTableRow.h"
+#include "K2Node_GetEnumeratorName.h"
+#include "K2Node_GetEnumeratorNameAsString.h"
+#include "K2Node_InputTouch.h"
+#include "K2Node_Literal.h"
+#include "K2Node_LoadAsset.h"
+#include "K2Node_MakeMap.h"
+#include "K2Node_MakeSet.h"
+#include "K2Node_SetFieldsInStruct.h"
+#include "K2Node_TemporaryVariable.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSetRef.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Nodes/K2Node_CreateWidget.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "Templates/Casts.h"
+#include "UObject/UnrealType.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	FString DescribePalettePin(const UEdGraphPin* Pin)
+	{
+		const FEdGraphPinType& Type = Pin->PinType;
+		FString Text = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
+		if (!Type.PinSubCategory.IsNone())
+		{
+			Text += TEXT("/") + Type.PinSubCategory.ToString();
+		}
+		if (const UObject* Object = Type.PinSubCategoryObject.Get())
+		{
+			Text += TEXT(" ") + Object->GetName();
+		}
+		if (Type.IsArray())
+		{
+			Text += TEXT(" []");
+		}
+		if (Type.IsSet())
+		{
+			Text += TEXT(" {}");
+		}
+		if (Type.IsMap())
+		{
+			Text += TEXT(" => ") + Type.PinValueType.TerminalCategory.ToString();
+		}
+		if (Type.bIsReference)
+		{
+			Text += TEXT(" &");
+		}
+		if (Pin->bHidden)
+		{
+			Text += TEXT(" (hidden)");
+		}
+		return Text;
+	}
+
+	FString DescribePalettePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Lines.Add(DescribePalettePin(Pin));
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	/** The spawner of that node class and menu name, under whatever key the database lists it. */
+	UBlueprintNodeSpawner* FindPaletteSpawner(UClass* NodeClass, const FString& MenuName)
+	{
+		for (const auto& Pair : FBlueprintActionDatabase::Get().GetAllActions())
+		{
+			for (UBlueprintNodeSpawner* Spawner : Pair.Value)
+			{
+				if (Spawner->NodeClass == NodeClass && Spawner->PrimeDefaultUiSpec().MenuName.ToString() == MenuName)
+				{
+					return Spawner;
+				}
+			}
+		}
+		return nullptr;
+	}
+
+	FString LoadPaletteFixture(const TCHAR* Name)
+	{
+		FString Text;
+		const bool bLoaded = FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D"), Name));
+		check(bLoaded);
+		return Text;
+	}
+}
+
+/** A fresh Actor Blueprint, its event graph emptied of the ghost events a new Blueprint starts with. */
+class CommonPaletteNodesTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Palette"), AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		Schema = GetDefault<UEdGraphSchema_K2>();
+	}
+
+	void TearDown() override { UnloadTestPackage(TEXT("/Game/BP_Palette")); }
+
+	UEdGraphNode* Place(UClass* NodeClass, const FString& MenuName, UEdGraph* Target = nullptr)
+	{
+		UBlueprintNodeSpawner* Spawner = FindPaletteSpawner(NodeClass, MenuName);
+		return Spawner ? Spawner->Invoke(Target ? Target : Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)) : nullptr;
+	}
+
+	UEdGraphPin* VariableGetter(const TCHAR* Name, const FEdGraphPinType& Type)
+	{
+		FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, Type);
+		UK2Node_VariableGet* Get = AddTestNode<UK2Node_VariableGet>(Graph);
+		Get->VariableReference.SetSelfMember(Name);
+		Get->ReconstructNode();
+		return Get->FindPinChecked(Name);
+	}
+
+	/** The compiler's messages, one per line. */
+	FString Compile()
+	{
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			Lines.Add(Message->ToText().ToString());
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	const UEdGraphSchema_K2* Schema = nullptr;
+};
+
+TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditorsTitleAndPins)
+{
+	const struct
+	{
+		UClass* NodeClass;
+		const TCHAR* MenuName;
+		const TCHAR* Title;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), TEXT("Get Class Defaults"), TEXT("in Class: class Object")},
+		{UK2Node_MakeSet::StaticClass(), TEXT("Make Set"), TEXT("Make Set"), TEXT("out Set: wildcard {}\nin [0]: wildcard")},
+		{UK2Node_MakeMap::StaticClass(), TEXT("Make Map"), TEXT("Make Map"), TEXT("out Map: wildcard => wildcard\nin Key 0: wildcard\nin Value 0: wildcard")},
+		{UK2Node_ClassDynamicCast::StaticClass(), TEXT("Cast To Pawn Class"), TEXT("Cast To Pawn Class"),
+			TEXT("in execute: exec\nout then: exec\nout CastFailed: exec\nin Class: class Object\nout AsPawn: class Pawn\nout bSuccess: bool (hidden)")},
+		{UK2Node_CastByteToEnum::StaticClass(), TEXT("Byte to Enum EEndPlayReason"), TEXT("Byte to Enum EEndPlayReason"),
+			TEXT("in Byte: byte\nout ReturnValue: byte EEndPlayReason")},
+		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), TEXT("Enum to Name"), TEXT("in Enumerator: byte\nout ReturnValue: name")},
+		{UK2Node_GetEnumeratorNameAsString::StaticClass(), TEXT("Enum to String"), TEXT("Enum to String"), TEXT("in Enumerator: byte\nout ReturnValue: string")},
+		{UK2Node_EnumEquality::StaticClass(), TEXT("Equal (Enum)"), TEXT("Equal (Enum)"), TEXT("in A: byte\nin B: byte\nout ReturnValue: bool")},
+		{UK2Node_EnumInequality::StaticClass(), TEXT("Not Equal (Enum)"), TEXT("Not Equal (Enum)"), TEXT("in A: byte\nin B: byte\nout ReturnValue: bool")},
+		{UK2Node_DoOnceMultiInput::StaticClass(), TEXT("DoOnce MultiInput"), TEXT("DoOnce MultiInput"),
+			TEXT("in A In: exec\nout A Out: exec\nin Reset In: exec\nout Reset Out: exec")},
+		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("Copy"), TEXT("in Item: wildcard &\nout ReturnValue: wildcard")},
+		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), TEXT("Set By-Ref Var"),
+			TEXT("in execute: exec\nout then: exec\nin Target: wildcard &\nin Value: wildcard")},
+		{UK2Node_InputTouch::StaticClass(), TEXT("InputTouch"), TEXT("InputTouch"),
+			TEXT("out Pressed: exec\nout Released: exec\nout Moved: exec\nout Location: struct Vector\nout FingerIndex: byte ETouchIndex")},
+		{UK2Node_GenericCreateObject::StaticClass(), TEXT("Construct Object from Class"), TEXT("Construct NONE"),
+			TEXT("in execute: exec\nout then: exec\nin Class: class Object\nout ReturnValue: object Object\nin Outer: object Object")},
+		{UK2Node_LoadAsset::StaticClass(), TEXT("Async Load Asset"), TEXT("Async Load Asset"),
+			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin Asset: softobject Object\nout Object: object Object")},
+		{UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset"), TEXT("Async Load Class Asset"),
+			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin AssetClass: softclass Object\nout Class: class Object")},
+		{UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component"), TEXT("Add Static Mesh Component"),
+			TEXT("in execute: exec\nout then: exec\nin self: object/self\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
+				 "in RelativeTransform: struct Transform\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
+				 "out ReturnValue: object StaticMeshComponent")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Create NONE Widget"),
+			TEXT("in execute: exec\nout then: exec\nin Class: class UserWidget\nout ReturnValue: object UserWidget\nin OwningPlayer: object PlayerController")},
+		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), TEXT("Ease"),
+			TEXT("in Function: byte EEasingFunc\nin Alpha: real/double\nin A: wildcard\nin B: wildcard\nout Result: wildcard\nin ShortestPath: bool (hidden)\n"
+				 "in BlendExp: real/double (hidden)\nin Steps: int (hidden)")},
+		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), TEXT("Get Data Table Row"),
+			TEXT("in execute: exec\nout then: exec\nout RowNotFound: exec\nin DataTable: object DataTable\nin RowName: name\nout ReturnValue: wildcard")},
+		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), TEXT("Set members in Transform"),
+			TEXT("in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		UEdGraphNode* Node = Place(Case.NodeClass, Case.MenuName);
+		ASSERT_NE(Node, nullptr) << "the menu offers the entry";
+		EXPECT_EQ(Node->GetClass(), Case.NodeClass);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.Title);
+		EXPECT_EQ(DescribePalettePins(Node), Case.Pins);
+	}
+	EXPECT_EQ(Place(UK2Node_TemporaryVariable::StaticClass(), TEXT("Local Integer")), nullptr) << "macro locals belong in macros";
+	EXPECT_EQ(FindPaletteSpawner(UK2Node_CallParentFunction::StaticClass(), TEXT("Parent: BeginPlay")), nullptr) << "parent calls come from an override's own menu";
+}
+
+TEST_F(CommonPaletteNodesTest, NodeTextTheEditorWroteForThePalettePastesWholeAndCompiles)
+{
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	int32 Skipped = -1;
+	FEdGraphUtilities::ImportNodesFromText(Graph, LoadPaletteFixture(TEXT("EnginePaletteGraph.t3d")), Imported, Skipped);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	EXPECT_EQ(Skipped, 0);
+	ASSERT_EQ(Imported.Num(), 15) << "every block is a node";
+	TMap<FString, UEdGraphNode*> ByClass;
+	for (UEdGraphNode* Node : Imported)
+	{
+		ByClass.Add(Node->GetClass()->GetName(), Node);
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*(Node->GetName() + TEXT(".") + Pin->PinName.ToString())));
+			EXPECT_NE(Pin->PinType.PinCategory, K2::PC_Wildcard) << "every wildcard took the type wired to it";
+			EXPECT_FALSE(Pin->bOrphanedPin);
+		}
+	}
+	auto PinOf = [&ByClass](const TCHAR* NodeClass, const TCHAR* PinName) -> UEdGraphPin*
+	{
+		UEdGraphNode* const* Node = ByClass.Find(NodeClass);
+		return Node ? (*Node)->FindPin(PinName) : nullptr;
+	};
+	const struct
+	{
+		const TCHAR* FromNode;
+		const TCHAR* FromPin;
+		const TCHAR* ToNode;
+		const TCHAR* ToPin;
+	} Links[] = {
+		{TEXT("K2Node_InputTouch"), TEXT("Pressed"), TEXT("K2Node_DoOnceMultiInput"), TEXT("A In")},
+		{TEXT("K2Node_DoOnceMultiInput"), TEXT("A Out"), TEXT("K2Node_LoadAsset"), TEXT("execute")},
+		{TEXT("K2Node_LoadAsset"), TEXT("Completed"), TEXT("K2Node_GenericCreateObject"), TEXT("execute")},
+		{TEXT("K2Node_InputTouch"), TEXT("Released"), TEXT("K2Node_CallParentFunction"), TEXT("execute")},
+		{TEXT("K2Node_LoadAssetClass"), TEXT("Class"), TEXT("K2Node_ClassDynamicCast"), TEXT("Class")},
+		{TEXT("K2Node_CastByteToEnum"), TEXT("ReturnValue"), TEXT("K2Node_EnumEquality"), TEXT("B")},
+		{TEXT("K2Node_GetEnumeratorName"), TEXT("ReturnValue"), TEXT("K2Node_MakeMap"), TEXT("Key 0")},
+		{TEXT("K2Node_EnumEquality"), TEXT("ReturnValue"), TEXT("K2Node_MakeMap"), TEXT("Value 0")},
+		{TEXT("K2Node_GetEnumeratorNameAsString"), TEXT("ReturnValue"), TEXT("K2Node_MakeSet"), TEXT("[0]")},
+		{TEXT("K2Node_InputTouch"), TEXT("Location"), TEXT("K2Node_Copy"), TEXT("Item")},
+	};
+	for (const auto& Link : Links)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s -> %s.%s"), Link.FromNode, Link.FromPin, Link.ToNode, Link.ToPin)));
+		UEdGraphPin* From = PinOf(Link.FromNode, Link.FromPin);
+		UEdGraphPin* To = PinOf(Link.ToNode, Link.ToPin);
+		ASSERT_TRUE(From && To);
+		EXPECT_TRUE(From->LinkedTo.Contains(To));
+	}
+	UEnum* TouchIndex = FindObject<UEnum>(nullptr, TEXT("/Script/InputCore.ETouchIndex"));
+	EXPECT_EQ(Cast<UK2Node_GetEnumeratorName>(ByClass.FindRef(TEXT("K2Node_GetEnumeratorName")))->GetEnum(), TouchIndex);
+	EXPECT_EQ(PinOf(TEXT("K2Node_EnumEquality"), TEXT("A"))->PinType.PinSubCategoryObject.Get(), TouchIndex);
+	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_MakeMap"), TEXT("Map"))), TEXT("out Map: name => bool"));
+	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_MakeSet"), TEXT("Set"))), TEXT("out Set: string {}"));
+	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_Copy"), TEXT("ReturnValue"))), TEXT("out ReturnValue: struct Vector"));
+	EXPECT_EQ(DescribePalettePin(PinOf(TEXT("K2Node_GenericCreateObject"), TEXT("ReturnValue"))), TEXT("out ReturnValue: object DamageType"));
+	EXPECT_EQ(ByClass.FindRef(TEXT("K2Node_CallParentFunction"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Parent: BeginPlay"));
+	EXPECT_EQ(ByClass.FindRef(TEXT("K2Node_GenericCreateObject"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Construct Damage Type"));
+	EXPECT_EQ(DescribePalettePins(ByClass.FindRef(TEXT("K2Node_GetClassDefaults"))),
+		TEXT("in Class: class Object\nout RootComponent: object SceneComponent\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool"))
+		<< "the member the editor hid has no pin";
+	EXPECT_EQ(Compile(), FString());
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt)
+{
+	const struct
+	{
+		UClass* NodeClass;
+		const TCHAR* MenuName;
+		const TCHAR* Message;
+	} Cases[] = {
+		{UK2Node_MakeSet::StaticClass(), TEXT("Make Set"), TEXT("The type of Set is undetermined. Connect something to Make Set to imply a specific type.")},
+		{UK2Node_MakeMap::StaticClass(), TEXT("Make Map"), TEXT("The type of Map is undetermined. Connect something to Make Map to imply a specific type.")},
+		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("The type of Item is undetermined. Connect something to Copy to imply a specific type.")},
+		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"),
+			TEXT("The type of Target is undetermined. Connect something to Set By-Ref Var to imply a specific type.")},
+		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), TEXT("Enum to Name must have a valid enum defined")},
+		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), TEXT("Get Class Defaults must have a class specified.")},
+		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), TEXT("The type of Result is undetermined. Connect something to Ease to imply a specific type.")},
+		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"),
+			TEXT("The type of Out Row is undetermined. Connect something to Get Data Table Row to imply a specific type.")},
+		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"),
+			TEXT("The StructRef pin must be connected to the struct that you wish to set.")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Spawn node Create NONE Widget must have a Class specified.")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		UEdGraphNode* Node = Place(Case.NodeClass, Case.MenuName);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(Compile(), Case.Message);
+		EXPECT_EQ(Blueprint->Status, BS_Error);
+		Node->DestroyNode();
+	}
+	UK2Node_ClassDynamicCast* Untargeted = AddTestNode<UK2Node_ClassDynamicCast>(Graph);
+	EXPECT_EQ(Compile(), TEXT("Node Cast To Unknown Class has an invalid target type, please delete and replace it"));
+	Untargeted->DestroyNode();
+
+	// Wired to typed pins, the same nodes take those types and compile.
+	UK2Node_MakeMap* Map = Cast<UK2Node_MakeMap>(Place(UK2Node_MakeMap::StaticClass(), TEXT("Make Map")));
+	UK2Node_VariableSetRef* SetRef = Cast<UK2Node_VariableSetRef>(Place(UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var")));
+	UK2Node_EnumInequality* NotEqual = Cast<UK2Node_EnumInequality>(Place(UK2Node_EnumInequality::StaticClass(), TEXT("Not Equal (Enum)")));
+	UK2Node_EnumLiteral* Literal = Cast<UK2Node_EnumLiteral>(Place(UK2Node_EnumLiteral::StaticClass(), TEXT("Literal enum EEndPlayReason")));
+	ASSERT_TRUE(Map && SetRef && NotEqual && Literal);
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_String)), Map->FindPinChecked(TEXT("Key 0"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Count"), MakeTestPinType(K2::PC_Int)), Map->FindPinChecked(TEXT("Value 0"))));
+	Map->AddInputPin();
+	EXPECT_EQ(DescribePalettePins(Map), TEXT("out Map: string => int\nin Key 0: string\nin Value 0: int\nin Key 1: string\nin Value 1: int"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Health"), MakeTestPinType(K2::PC_Real, K2::PC_Double)), SetRef->GetValuePin()));
+	EXPECT_EQ(DescribePalettePin(SetRef->GetTargetPin()), TEXT("in Target: real/double &"));
+	EXPECT_EQ(SetRef->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Set Float (double-precision)"));
+	ASSERT_TRUE(Schema->TryCreateConnection(Literal->FindPinChecked(K2::PN_ReturnValue), NotEqual->GetInput2Pin()));
+	EXPECT_EQ(NotEqual->GetInput1Pin()->PinType.PinSubCategoryObject.Get(), Literal->Enum.Get()) << "both sides take the enumeration wired to either";
+	SetRef->DestroyNode();
+	EXPECT_EQ(Compile(), FString());
+	Literal->FindPinChecked(K2::PN_ReturnValue)->BreakAllPinLinks(true);
+	EXPECT_EQ(NotEqual->GetInput1Pin()->PinType.PinSubCategoryObject.Get(), nullptr) << "unwired, the comparison takes any enumeration again";
+}
+
+TEST_F(CommonPaletteNodesTest, ClassDefaultsFollowTheChosenClassAndKeepWhatTheUserHid)
+{
+	UK2Node_GetClassDefaults* Defaults = Cast<UK2Node_GetClassDefaults>(Place(UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults")));
+	ASSERT_NE(Defaults, nullptr);
+	Schema->TrySetDefaultObject(*Defaults->GetInputPin(), AActor::StaticClass());
+	EXPECT_EQ(DescribePalettePins(Defaults),
+		TEXT("in Class: class Object\nout RootComponent: object SceneComponent\nout Tags: name []\nout InitialLifeSpan: real/float\nout bCanBeDamaged: bool"));
+	ASSERT_EQ(Defaults->ShowPinForProperties.Num(), 4);
+	Defaults->ShowPinForProperties[0].bShowPin = false;
+	Defaults->ReconstructNode();
+	EXPECT_EQ(Defaults->FindPin(TEXT("RootComponent")), nullptr);
+
+	TSet<UObject*> Selection = {Defaults};
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(Selection, Text);
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(DescribePalettePins(Pasted.Array()[0]), DescribePalettePins(Defaults)) << "the class and the hidden member travel with the text";
+
+	// A class wired in instead of chosen gives the outputs of the wired class.
+	UK2Node_LoadAssetClass* Load = Cast<UK2Node_LoadAssetClass>(Place(UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset")));
+	UK2Node_ClassDynamicCast* CastToPawn = Cast<UK2Node_ClassDynamicCast>(Place(UK2Node_ClassDynamicCast::StaticClass(), TEXT("Cast To Pawn Class")));
+	ASSERT_TRUE(Load && CastToPawn);
+	ASSERT_TRUE(Schema->TryCreateConnection(Load->FindPinChecked(TEXT("Class")), CastToPawn->GetCastSourcePin()));
+	ASSERT_TRUE(Schema->TryCreateConnection(CastToPawn->GetCastResultPin(), Defaults->GetInputPin()));
+	EXPECT_EQ(Defaults->GetInputClass(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn")));
+	EXPECT_NE(Defaults->FindPin(TEXT("bCanBeDamaged")), nullptr);
+}
+
+TEST_F(CommonPaletteNodesTest, DoOnceMultiInputAddsLetteredPairsThatSurviveAPaste)
+{
+	UK2Node_DoOnceMultiInput* Once = Cast<UK2Node_DoOnceMultiInput>(Place(UK2Node_DoOnceMultiInput::StaticClass(), TEXT("DoOnce MultiInput")));
+	ASSERT_NE(Once, nullptr);
+	Once->AddInputPin();
+	Once->AddInputPin();
+	EXPECT_EQ(DescribePalettePins(Once), TEXT("in A In: exec\nout A Out: exec\nin B In: exec\nout B Out: exec\nin C In: exec\nout C Out: exec\nin Reset In: exec\nout Reset Out: exec"));
+	for (int32 Index = 0; Index < 30; ++Index)
+	{
+		Once->AddInputPin();
+	}
+	EXPECT_EQ(Once->NumAdditionalInputs, 25) << "one pair per letter";
+	EXPECT_NE(Once->FindPin(TEXT("Z Out")), nullptr);
+
+	UK2Node_DoOnceMultiInput* Small = AddTestNode<UK2Node_DoOnceMultiInput>(Graph);
+	Small->AddInputPin();
+	TSet<UObject*> Selection = {Small};
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(Selection, Text);
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(DescribePalettePins(Pasted.Array()[0]), DescribePalettePins(Small));
+}
+
+TEST_F(CommonPaletteNodesTest, MacroLocalsArePlacedInMacrosOnly)
+{
+	UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Counter"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddMacroGraph(Blueprint, Macro, true, nullptr);
+	const struct
+	{
+		const TCHAR* MenuName;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("Local Integer"), TEXT("out Variable: int &")},
+		{TEXT("Local Persistent Boolean"), TEXT("out Variable: bool &")},
+		{TEXT("Local Vector Structure"), TEXT("out Variable: struct Vector &")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		EXPECT_EQ(Place(UK2Node_TemporaryVariable::StaticClass(), Case.MenuName), nullptr) << "not in the event graph";
+		UEdGraphNode* Local = Place(UK2Node_TemporaryVariable::StaticClass(), Case.MenuName, Macro);
+		ASSERT_NE(Local, nullptr);
+		EXPECT_EQ(Local->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.MenuName);
+		EXPECT_EQ(DescribePalettePins(Local), Case.Pins);
+	}
+}
+
+TEST_F(CommonPaletteNodesTest, ObjectLiteralsAreTypedAndTitledByTheirObject)
+{
+	UK2Node_Literal* Literal = AddTestNode<UK2Node_Literal>(Graph);
+	EXPECT_EQ(DescribePalettePins(Literal), TEXT("out Value: object Object"));
+	UClass* Pawn = FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn"));
+	Literal->SetObjectRef(Pawn->GetDefaultObject());
+	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn);
+	EXPECT_EQ(Literal->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Pawn->GetDefaultObject()->GetName());
+	Literal->ReconstructNode();
+	EXPECT_EQ(Literal->GetValuePin()->PinType.PinSubCategoryObject.Get(), Pawn) << "the type follows the object when made again";
+}
+
+TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFunctionUses)
+{
+	UK2Node_EaseFunction* Ease = Cast<UK2Node_EaseFunction>(Place(UK2Node_EaseFunction::StaticClass(), TEXT("Ease")));
+	ASSERT_NE(Ease, nullptr);
+	UScriptStruct* Rotator = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Rotator"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Aim"), MakeTestPinType(K2::PC_Struct, NAME_None, Rotator)), Ease->FindPinChecked(TEXT("A"))));
+	EXPECT_EQ(DescribePalettePin(Ease->FindPinChecked(TEXT("B"))), TEXT("in B: struct Rotator"));
+	EXPECT_EQ(DescribePalettePin(Ease->GetResultPin()), TEXT("out Result: struct Rotator"));
+	const struct
+	{
+		const TCHAR* Function;
+		bool bBlendExpShown;
+		bool bStepsShown;
+	} Cases[] = {
+		{TEXT("Linear"), false, false},
+		{TEXT("EaseInOut"), true, false},
+		{TEXT("Step"), false, true},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
+		Schema->TrySetDefaultValue(*Ease->GetEaseFuncPin(), Case.Function);
+		EXPECT_FALSE(Ease->FindPinChecked(TEXT("ShortestPath"))->bHidden) << "a rotation may take the short way round";
+		EXPECT_EQ(!Ease->FindPinChecked(TEXT("BlendExp"))->bHidden, Case.bBlendExpShown);
+		EXPECT_EQ(!Ease->FindPinChecked(TEXT("Steps"))->bHidden, Case.bStepsShown);
+	}
+	EXPECT_EQ(Compile(), FString());
+}
+
+TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPicked)
+{
+	UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Place(UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform")));
+	ASSERT_NE(SetFields, nullptr);
+	UScriptStruct* Transform = FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, Transform)), SetFields->GetStructRefPin()));
+	ASSERT_EQ(SetFields->ShowPinForProperties.Num(), 3);
+	SetFields->ShowPinForProperties[1].bShowPin = true;
+	SetFields->ReconstructNode();
+	EXPECT_EQ(DescribePalettePins(SetFields), TEXT("in execute: exec\nout then: exec\nin StructRef: struct Transform &\nout StructOut: struct Transform &\nin Translation: struct Vector"));
+	EXPECT_EQ(SetFields->GetStructRefPin()->LinkedTo.Num(), 1) << "the reference keeps its link through the reconstruction";
+	EXPECT_EQ(Compile(), FString());
+}
+
+TEST_F(CommonPaletteNodesTest, BoundEventsTakeTheDelegatesSignatureAndPasteAsFunctionsOfTheirOwn)
+{
+	UClass* Box = FindObject<UClass>(nullptr, TEXT("/Script/Engine.BoxComponent"));
+	UClass* Primitive = FindObject<UClass>(nullptr, TEXT("/Script/Engine.PrimitiveComponent"));
+	ASSERT_TRUE(Box && Primitive);
+	Blueprint->SimpleConstructionScript->AddNode(Blueprint->SimpleConstructionScript->CreateNode(Box, TEXT("Trigger")));
+	FMulticastDelegateProperty* BeginOverlap = CastField<FMulticastDelegateProperty>(Primitive->FindPropertyByName(TEXT("OnComponentBeginOverlap")));
+	FMulticastDelegateProperty* ActorOverlap = CastField<FMulticastDelegateProperty>(AActor::StaticClass()->FindPropertyByName(TEXT("OnActorBeginOverlap")));
+	ASSERT_TRUE(BeginOverlap && ActorOverlap);
+
+	UK2Node_ComponentBoundEvent* OnTrigger = AddTestNode<UK2Node_ComponentBoundEvent>(Graph);
+	OnTrigger->InitializeComponentBoundEventParams(TEXT("Trigger"), BeginOverlap);
+	OnTrigger->ReconstructNode();
+	EXPECT_EQ(OnTrigger->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("On Component Begin Overlap (Trigger)"));
+	EXPECT_EQ(DescribePalettePins(OnTrigger),
+		TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedComponent: object PrimitiveComponent\nout OtherActor: object Actor\n"
+			 "out OtherComp: object PrimitiveComponent\nout OtherBodyIndex: int\nout bFromSweep: bool\nout SweepResult: struct HitResult &"));
+	EXPECT_EQ(OnTrigger->CustomFunctionName, FName(TEXT("BndEvt__BP_Palette_Trigger_K2Node_ComponentBoundEvent_0_ComponentBeginOverlapSignature__DelegateSignature")));
+
+	AActor* Door = NewObject<AActor>(GetTransientPackage(), TEXT("Door"));
+	UK2Node_ActorBoundEvent* OnDoor = AddTestNode<UK2Node_ActorBoundEvent>(Graph, 0, 300);
+	OnDoor->InitializeActorBoundEventParams(Door, ActorOverlap);
+	OnDoor->ReconstructNode();
+	EXPECT_EQ(OnDoor->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("On Actor Begin Overlap (Door)"));
+	EXPECT_EQ(DescribePalettePins(OnDoor), TEXT("out OutputDelegate: delegate\nout then: exec\nout OverlappedActor: object Actor\nout OtherActor: object Actor"));
+	EXPECT_EQ(Compile(), FString());
+
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({OnTrigger, OnDoor}, Text);
+	TSet<FName> FunctionNames = {OnTrigger->CustomFunctionName, OnDoor->CustomFunctionName};
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+		ASSERT_EQ(Pasted.Num(), 2);
+		for (const UEdGraphNode* Node : Pasted)
+		{
+			const UK2Node_Event* Event = Cast<UK2Node_Event>(Node);
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Event->GetName()));
+			EXPECT_EQ(DescribePalettePins(Event), DescribePalettePins(Event->IsA<UK2Node_ComponentBoundEvent>() ? static_cast<UEdGraphNode*>(OnTrigger) : OnDoor));
+			EXPECT_FALSE(FunctionNames.Contains(Event->CustomFunctionName)) << "a pasted copy is a function of its own";
+			FunctionNames.Add(Event->CustomFunctionName);
+		}
+	}
+	EXPECT_EQ(Compile(), FString());
+
+	// Without the component, the event can never be called: the compiler says so.
+	Blueprint->SimpleConstructionScript->RemoveNode(Blueprint->SimpleConstructionScript->FindSCSNode(TEXT("Trigger")));
+	Door->MarkAsGarbage();
+	OnDoor->EventOwner = nullptr;
+	EXPECT_TRUE(Compile().StartsWith(TEXT("On Component Begin Overlap (Trigger) is bound to a component or delegate the Blueprint does not have and is never called")));
+	EXPECT_EQ(Blueprint->Status, BS_UpToDateWithWarnings);
+}
+
+TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
+{
+	UClass* ArrayLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetArrayLibrary"));
+	ASSERT_NE(ArrayLibrary, nullptr);
+	auto PlaceArrayCall = [this, ArrayLibrary](const TCHAR* MenuName) -> UK2Node_CallArrayFunction*
+	{
+		for (UBlueprintNodeSpawner* Spawner : FBlueprintActionDatabase::Get().GetAllActions().FindChecked(FObjectKey(ArrayLibrary)))
+		{
+			if (Spawner->PrimeDefaultUiSpec().MenuName.ToString() == MenuName)
+			{
+				return Cast<UK2Node_CallArrayFunction>(Spawner->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D()));
+			}
+		}
+		return nullptr;
+	};
+	UK2Node_CallArrayFunction* Add = PlaceArrayCall(TEXT("Add"));
+	UK2Node_CallArrayFunction* Get = PlaceArrayCall(TEXT("Get"));
+	ASSERT_TRUE(Add && Get) << "array library functions are placed as array calls";
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard"));
+	EXPECT_EQ(Compile(), TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
+							  "The type of TargetArray is undetermined. Connect something to Add to imply a specific type.\n"
+							  "The pin TargetArray of Get must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
+							  "The type of TargetArray is undetermined. Connect something to Get to imply a specific type."));
+
+	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
+	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));
+	ASSERT_TRUE(Schema->TryCreateConnection(Names, Get->FindPinChecked(TEXT("TargetArray"))));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name"));
+	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name"));
+	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
+	Get->ReconstructNode();
+	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name")) << "the type is kept when the node is made again";
+	EXPECT_EQ(Compile(), FString());
+}
+
+TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWithItsGraph)
+{
+	// Collapsed Graph:  Inputs.Count -> Outputs.Count
+	UK2Node_Composite* Collapsed = AddTestNode<UK2Node_Composite>(Graph);
+	ASSERT_NE(Collapsed->BoundGraph, nullptr);
+	EXPECT_EQ(Collapsed->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Collapsed Graph"));
+	EXPECT_TRUE(Graph->SubGraphs.Contains(Collapsed->BoundGraph));
+	UK2Node_Tunnel* Entry = Collapsed->GetBoundTunnel(true);
+	UK2Node_Tunnel* Exit = Collapsed->GetBoundTunnel(false);
+	ASSERT_TRUE(Entry && Exit);
+	Entry->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Output);
+	Exit->CreateUserDefinedPin(TEXT("Count"), MakeTestPinType(K2::PC_Int), EGPD_Input);
+	ASSERT_TRUE(Schema->TryCreateConnection(Entry->FindPinChecked(TEXT("Count")), Exit->FindPinChecked(TEXT("Count"))));
+	Collapsed->ReconstructNode();
+	EXPECT_EQ(DescribePalettePins(Collapsed), TEXT("in Count: int\nout Count: int"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Lives"), MakeTestPinType(K2::PC_Int)), Collapsed->FindPinChecked(TEXT("Count"), EGPD_Input)));
+
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({Collapsed}, Text);
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UK2Node_Composite* Copy = Cast<UK2Node_Composite>(Pasted.Array()[0]);
+	ASSERT_TRUE(Copy && Copy->BoundGraph);
+	EXPECT_NE(Copy->BoundGraph, Collapsed->BoundGraph);
+	EXPECT_EQ(Copy->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Collapsed Graph_1")) << "the pasted graph takes a name of its own";
+	EXPECT_TRUE(Graph->SubGraphs.Contains(Copy->BoundGraph));
+	EXPECT_EQ(DescribePalettePins(Copy), DescribePalettePins(Collapsed));
+	const UK2Node_Tunnel* CopiedEntry = Copy->GetBoundTunnel(true);
+	ASSERT_NE(CopiedEntry, nullptr);
+	EXPECT_EQ(CopiedEntry->FindPinChecked(TEXT("Count"))->LinkedTo.Num(), 1) << "the inner link comes along";
+	EXPECT_EQ(CopiedEntry->FindPinChecked(TEXT("Count"))->LinkedTo[0]->GetOwningNode(), Copy->GetBoundTunnel(false));
+	EXPECT_EQ(Compile(), FString());
+}

@@ -262,7 +262,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	};
 	const FCase Cases[] = {
 		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
 		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},

@@ -154,6 +154,11 @@ public:
 	 * class the editor knows (InspectClassHelpers::ResolveClass), filtered and limited per section. Reads only.
 	 */
 	bool HandleInspectClass(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * read_blueprint in overview mode (no route): one Markdown page of "blueprint"'s parent class, animation setup,
+	 * variables, functions, macros, dispatchers, interfaces, components and graphs, with their counts. Reads only.
+	 */
+	bool HandleBlueprintOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	// Graph edit tool: edit batches and the re-placement of parked agent nodes on their first wire.
 

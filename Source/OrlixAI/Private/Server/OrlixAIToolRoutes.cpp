@@ -46,7 +46,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/agent/answer"), nullptr, true},
 		{RouteGet, TEXT("/api/v1/agent/session"), nullptr, true},
 		// read_blueprint's overview mode has no route of its own.
-		{RoutePost, TEXT("blueprint_overview"), nullptr, false},
+		{RoutePost, TEXT("blueprint_overview"), &FOrlixAIModule::HandleBlueprintOverview, false},
 	};
 }
 

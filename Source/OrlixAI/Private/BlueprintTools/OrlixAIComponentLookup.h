@@ -8,7 +8,7 @@ class USCS_Node;
 class USimpleConstructionScript;
 
 /** The first node of Script (any depth, stored order) whose variable name equals Name, letter case ignored; null when none. */
-USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, const FString& Name);
+ORLIXAI_API USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, const FString& Name);
 
 /**
  * The component template named Name that a Blueprint's instances start from, read without creating anything: its
@@ -16,4 +16,4 @@ USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, const FString& N
  * component in the generated class's default object, by subobject name or by the name of the property holding it
  * ("native"). OutSource says which; null with OutSource empty when there is no such component.
  */
-UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource);
+ORLIXAI_API UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource);

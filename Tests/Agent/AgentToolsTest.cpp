@@ -262,7 +262,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	};
 	const FCase Cases[] = {
 		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
 		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
 		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
@@ -273,7 +273,6 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph", true},
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
 		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
-		{TEXT("inspect_class"), R"({"class_name":"Actor"})", "inspect_class"},
 		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material"},
 	};
 	for (const FCase& Case : Cases)
@@ -292,6 +291,9 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	const std::string Search = U8(Agent.ExecuteTool(TEXT("search_nodes"), ParseObject(std::string(R"({"query":"print"})"))));
 	EXPECT_EQ(Search.find("<tool_use_error>"), std::string::npos) << "the search needs no Blueprint: " << Search;
 	EXPECT_NE(Search.find("\"name\": \"Print String\""), std::string::npos) << Search;
+	const std::string Inspect = U8(Agent.ExecuteTool(TEXT("inspect_class"), ParseObject(std::string(R"({"class_name":"Actor"})"))));
+	EXPECT_EQ(Inspect.find("<tool_use_error>"), std::string::npos) << Inspect;
+	EXPECT_NE(Inspect.find("\"full_path\": \"/Script/Engine.Actor\""), std::string::npos) << Inspect;
 	const std::string Invalid = U8(Agent.ExecuteTool(TEXT("edit_blueprint"), ParseObject(std::string(R"({"blueprint":"/Game/A","operations":"{\"action\":1}"})"))));
 	EXPECT_NE(Invalid.find("VALIDATION_ERROR"), std::string::npos) << "an object text stays a string and fails validation: " << Invalid;
 }

@@ -11,6 +11,8 @@
 #include "Animation/AnimBlueprintGeneratedClass.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/Skeleton.h"
+#include "Engine/SkeletalMesh.h"
+#include "SingleAnimationPlayData.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -86,6 +88,17 @@ void UAnimBlueprint::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) co
 	OutTags.Add(FAssetRegistryTag(TEXT("TargetSkeleton"), FObjectPropertyBase::GetExportPath(TargetSkeleton), FAssetRegistryTag::TT_Alphabetical));
 }
 
+IMPLEMENT_CORE_INTRINSIC_CLASS(USkinnedAsset, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(USkeletalMesh, USkinnedAsset, {
+	AddNativeProperty(Class, TEXT("Skeleton"), &USkeletalMesh::Skeleton, CPF_Edit);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FSingleAnimationPlayData, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("AnimToPlay"), &FSingleAnimationPlayData::AnimToPlay, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bSavedLooping"), &FSingleAnimationPlayData::bSavedLooping, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bSavedPlaying"), &FSingleAnimationPlayData::bSavedPlaying, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("SavedPosition"), &FSingleAnimationPlayData::SavedPosition, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("SavedPlayRate"), &FSingleAnimationPlayData::SavedPlayRate, CPF_Edit);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationAsset, UObject, {
 	AddNativeProperty(Class, TEXT("Skeleton"), &UAnimationAsset::Skeleton, CPF_AssetRegistrySearchable);
 })

@@ -9,6 +9,7 @@
 #include "Components/SkinnedMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Animation/AnimInstance.h"
+#include "Engine/SkinnedAsset.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -41,10 +42,13 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UShapeComponent, UPrimitiveComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCapsuleComponent, UShapeComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMeshComponent, UPrimitiveComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UStaticMeshComponent, UMeshComponent, {})
-IMPLEMENT_CORE_INTRINSIC_CLASS(USkinnedMeshComponent, UMeshComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(USkinnedMeshComponent, UMeshComponent, {
+	AddNativeProperty(Class, TEXT("SkinnedAsset"), &USkinnedMeshComponent::SkinnedAsset, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USkeletalMeshComponent, USkinnedMeshComponent, {
 	AddNativeProperty(Class, TEXT("AnimationMode"), &USkeletalMeshComponent::AnimationMode, CPF_Edit | CPF_BlueprintVisible);
 	AddNativeProperty(Class, TEXT("AnimClass"), &USkeletalMeshComponent::AnimClass, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Class, TEXT("AnimationData"), &USkeletalMeshComponent::AnimationData, CPF_Edit | CPF_BlueprintVisible);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCameraComponent, USceneComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USpringArmComponent, USceneComponent, {})

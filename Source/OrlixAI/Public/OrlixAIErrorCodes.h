@@ -21,6 +21,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* SpawnFailed = TEXT("SPAWN_FAILED");
 	// The T3D import tool (SCHEMA_MISMATCH is with the insertion codes).
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
+	// Blueprint structure and class tools.
+	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

@@ -197,6 +197,18 @@ public:
 	 */
 	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
 
+	// Blueprint structure and class tools: class inspection and the Blueprint overview.
+	/**
+	 * POST /api/v1/inspect_class: the Blueprint-visible properties and Blueprint-callable or event functions of any
+	 * class the editor knows (InspectClassHelpers::ResolveClass), filtered and limited per section. Reads only.
+	 */
+	bool HandleInspectClass(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * read_blueprint in overview mode (no route): one Markdown page of "blueprint"'s parent class, animation setup,
+	 * variables, functions, macros, dispatchers, interfaces, components and graphs, with their counts. Reads only.
+	 */
+	bool HandleBlueprintOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	// Graph edit tool: edit batches and the re-placement of parked agent nodes on their first wire.
 
 	/**

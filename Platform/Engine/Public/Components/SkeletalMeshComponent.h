@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/SkinnedMeshComponent.h"
+#include "SingleAnimationPlayData.h"
 #include "Templates/SubclassOf.h"
 
 class UAnimInstance;
@@ -26,6 +27,8 @@ public:
 
 	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
 	TSubclassOf<UAnimInstance> AnimClass;
+	/** The asset and settings played in single-node mode. */
+	FSingleAnimationPlayData AnimationData;
 
 	EAnimationMode::Type GetAnimationMode() const { return AnimationMode; }
 };

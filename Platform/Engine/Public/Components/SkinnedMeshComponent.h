@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Components/MeshComponent.h"
 
+class USkinnedAsset;
+
 /** Draws a skinned mesh asset. */
 class ENGINE_API USkinnedMeshComponent : public UMeshComponent
 {
@@ -10,4 +12,9 @@ class ENGINE_API USkinnedMeshComponent : public UMeshComponent
 
 public:
 	USkinnedMeshComponent() = default;
+
+	USkinnedAsset* GetSkinnedAsset() const { return SkinnedAsset; }
+	void SetSkinnedAsset(USkinnedAsset* InSkinnedAsset) { SkinnedAsset = InSkinnedAsset; }
+
+	TObjectPtr<USkinnedAsset> SkinnedAsset;
 };

@@ -1,6 +1,9 @@
 #include "BlueprintTools/OrlixAIInspectClassHelpers.h"
 
+#include "Engine/Blueprint.h"
+#include "Templates/Casts.h"
 #include "UObject/Class.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -9,6 +12,40 @@ namespace
 	FString InspectPinTypeWithName(const TCHAR* Kind, const UObject* Referenced)
 	{
 		return Referenced ? FString::Printf(TEXT("%s:%s"), Kind, *Referenced->GetName()) : FString(Kind);
+	}
+
+	/** The script packages a short class name is tried under, in order; the empty prefix tries the name itself. */
+	const TArray<FString>& InspectScriptPackagePrefixes()
+	{
+		static const TArray<FString> Prefixes = {TEXT("/Script/Engine."), TEXT("/Script/CoreUObject."), TEXT("/Script/UMG."), TEXT("/Script/AIModule."),
+			TEXT("/Script/NavigationSystem."), TEXT("/Script/PhysicsCore."), TEXT("/Script/GameplayAbilities."), TEXT("/Script/EnhancedInput."),
+			TEXT("/Script/Niagara."), FString()};
+		return Prefixes;
+	}
+
+	UClass* InspectFindLoadedClass(const FString& Path)
+	{
+		return Cast<UClass>(StaticFindObject(UClass::StaticClass(), nullptr, *Path, false));
+	}
+
+	/** A probing load: a name that is no class path is an expected miss, not a warning. */
+	UClass* InspectLoadClass(const FString& Path)
+	{
+		return StaticLoadClass(UObject::StaticClass(), nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+	}
+
+	UClass* InspectResolveGameAsset(const FString& Name)
+	{
+		if (Name.EndsWith(TEXT("_C"), ESearchCase::IgnoreCase))
+		{
+			return InspectLoadClass(Name);
+		}
+		const UBlueprint* Blueprint = Cast<UBlueprint>(StaticLoadObject(UBlueprint::StaticClass(), nullptr, *Name, nullptr, LOAD_NoWarn | LOAD_Quiet));
+		if (Blueprint && Blueprint->GeneratedClass)
+		{
+			return Blueprint->GeneratedClass;
+		}
+		return InspectLoadClass(Name + TEXT("_C"));
 	}
 }
 
@@ -102,5 +139,35 @@ namespace InspectClassHelpers
 			return InspectPinTypeWithName(TEXT("interface"), InterfaceProperty->InterfaceClass);
 		}
 		return TEXT("unknown");
+	}
+
+	UClass* ResolveClass(const FString& ClassName)
+	{
+		if (ClassName.StartsWith(TEXT("/Script/"), ESearchCase::IgnoreCase))
+		{
+			if (UClass* Found = InspectFindLoadedClass(ClassName))
+			{
+				return Found;
+			}
+		}
+		for (const FString& Prefix : InspectScriptPackagePrefixes())
+		{
+			if (UClass* Found = InspectFindLoadedClass(Prefix + ClassName))
+			{
+				return Found;
+			}
+		}
+		if (UClass* Loaded = InspectLoadClass(ClassName))
+		{
+			return Loaded;
+		}
+		if (ClassName.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
+		{
+			if (UClass* FromAsset = InspectResolveGameAsset(ClassName))
+			{
+				return FromAsset;
+			}
+		}
+		return Cast<UClass>(StaticFindFirstObject(UClass::StaticClass(), *ClassName, EFindFirstObjectOptions::NativeFirst, ELogVerbosity::NoLogging));
 	}
 }

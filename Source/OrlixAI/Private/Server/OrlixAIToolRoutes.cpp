@@ -35,7 +35,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/manage_state_machine"), &FOrlixAIModule::HandleManageStateMachine, true},
 		{RoutePost, TEXT("/api/v1/search_assets"), &FOrlixAIModule::HandleSearchAssets, true},
 		{RoutePost, TEXT("/api/v1/get_references"), &FOrlixAIModule::HandleGetReferences, true},
-		{RoutePost, TEXT("/api/v1/inspect_class"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/inspect_class"), &FOrlixAIModule::HandleInspectClass, true},
 		{RoutePost, TEXT("/api/v1/create_asset"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_asset"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_animation"), nullptr, true},
@@ -48,7 +48,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/agent/answer"), &FOrlixAIModule::HandleAgentAnswer, true},
 		{RouteGet, TEXT("/api/v1/agent/session"), &FOrlixAIModule::HandleGetSession, true},
 		// read_blueprint's overview mode has no route of its own.
-		{RoutePost, TEXT("blueprint_overview"), nullptr, false},
+		{RoutePost, TEXT("blueprint_overview"), &FOrlixAIModule::HandleBlueprintOverview, false},
 	};
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/SkinnedAsset.h"
+
+/** A skeletal mesh asset; animations play on it when they target its skeleton. */
+class ENGINE_API USkeletalMesh : public USkinnedAsset
+{
+	DECLARE_CLASS_INTRINSIC(USkeletalMesh, USkinnedAsset, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	USkeletalMesh() = default;
+
+	USkeleton* GetSkeleton() override { return Skeleton; }
+	const USkeleton* GetSkeleton() const override { return Skeleton; }
+	void SetSkeleton(USkeleton* InSkeleton) { Skeleton = InSkeleton; }
+
+	TObjectPtr<USkeleton> Skeleton;
+};

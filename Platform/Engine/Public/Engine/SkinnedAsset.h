@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+class USkeleton;
+
+/** An asset a skinned mesh component draws: bones bound to a skeleton. */
+class ENGINE_API USkinnedAsset : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(USkinnedAsset, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	USkinnedAsset() = default;
+
+	virtual USkeleton* GetSkeleton() { return nullptr; }
+	virtual const USkeleton* GetSkeleton() const { return nullptr; }
+};

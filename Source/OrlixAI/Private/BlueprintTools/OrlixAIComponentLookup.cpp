@@ -1,0 +1,92 @@
+#include "BlueprintTools/OrlixAIComponentLookup.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/Blueprint.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	UActorComponent* FindAncestorComponentTemplate(const UBlueprint& Blueprint, const FString& Name)
+	{
+		for (UClass* Class = Blueprint.ParentClass; Cast<UBlueprintGeneratedClass>(Class); Class = Class->GetSuperClass())
+		{
+			const UBlueprint* Ancestor = Cast<UBlueprint>(Class->ClassGeneratedBy);
+			if (USCS_Node* Node = Ancestor ? FindSCSNodeByName(Ancestor->SimpleConstructionScript, Name) : nullptr)
+			{
+				return Node->ComponentTemplate;
+			}
+		}
+		return nullptr;
+	}
+
+	/** A default subobject of that name, else the value of a component-typed property of that name (case ignored). */
+	UActorComponent* FindNativeComponentTemplate(const UBlueprint& Blueprint, const FString& Name)
+	{
+		UClass* Generated = Blueprint.GeneratedClass;
+		UObject* Defaults = Generated ? Generated->GetDefaultObject() : nullptr;
+		if (!Defaults)
+		{
+			return nullptr;
+		}
+		if (UActorComponent* Subobject = Cast<UActorComponent>(Defaults->GetDefaultSubobjectByName(FName(*Name))))
+		{
+			return Subobject;
+		}
+		for (TFieldIterator<FObjectProperty> It(Generated); It; ++It)
+		{
+			const FObjectProperty* Property = *It;
+			if (Property->PropertyClass && Property->PropertyClass->IsChildOf(UActorComponent::StaticClass()) && Property->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				if (UActorComponent* Component = Cast<UActorComponent>(Property->GetObjectPropertyValue_InContainer(Defaults)))
+				{
+					return Component;
+				}
+			}
+		}
+		return nullptr;
+	}
+}
+
+USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, const FString& Name)
+{
+	if (!Script)
+	{
+		return nullptr;
+	}
+	for (USCS_Node* Node : Script->GetAllNodes())
+	{
+		if (Node && Node->GetVariableName().ToString().Equals(Name, ESearchCase::IgnoreCase))
+		{
+			return Node;
+		}
+	}
+	return nullptr;
+}
+
+UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource)
+{
+	OutSource.Reset();
+	if (!Blueprint)
+	{
+		return nullptr;
+	}
+	if (USCS_Node* Own = FindSCSNodeByName(Blueprint->SimpleConstructionScript, Name))
+	{
+		OutSource = TEXT("scs");
+		return Own->ComponentTemplate;
+	}
+	if (UActorComponent* Inherited = FindAncestorComponentTemplate(*Blueprint, Name))
+	{
+		OutSource = TEXT("inherited_blueprint");
+		return Inherited;
+	}
+	if (UActorComponent* Native = FindNativeComponentTemplate(*Blueprint, Name))
+	{
+		OutSource = TEXT("native");
+		return Native;
+	}
+	return nullptr;
+}

@@ -35,6 +35,8 @@ public class OrlixAI : ModuleRules
 			"AnimGraph",
 			"UMG",
 			"UMGEditor",
+			"MaterialEditor",
+			"RHI",
 		});
 	}
 }

@@ -27,14 +27,13 @@ public class OrlixAI : ModuleRules
 			"AssetRegistry",
 			"BlueprintGraph",
 			"Kismet",
-			"BlueprintGraph",
 			"AnimGraph",
-			"AssetRegistry",
 			"GraphEditor",
 			"ToolMenus",
-			"AnimGraph",
 			"UMG",
 			"UMGEditor",
+			"MaterialEditor",
+			"RHI",
 			"WebBrowser",
 		});
 	}

@@ -10,4 +10,5 @@ void LoadEditorModules()
 	ProcessNewlyLoadedUObjects();
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
 }

@@ -115,6 +115,7 @@ int main(int Argc, char** Argv)
 	// The editor engine (GEditor) and its undo buffer, and the tool menus that editor windows and plug-ins extend.
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

@@ -11,11 +11,17 @@
 #include "Materials/MaterialExpressionLinearInterpolate.h"
 #include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionParameter.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionShadingModel.h"
+#include "Materials/MaterialExpressionStaticBoolParameter.h"
+#include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionSubtract.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionTextureSampleParameter.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialFunctionInterface.h"
@@ -35,11 +41,17 @@ IMPLEMENT_INTRINSIC_ENUM(EMaterialDomain, TEXT("/Script/Engine"), "EMaterialDoma
 IMPLEMENT_INTRINSIC_ENUM(EMaterialShadingModel, TEXT("/Script/Engine"), "EMaterialShadingModel", UEnum::ECppForm::Regular,
 	{{TEXT("MSM_Unlit"), 0}, {TEXT("MSM_DefaultLit"), 1}, {TEXT("MSM_Subsurface"), 2}, {TEXT("MSM_PreintegratedSkin"), 3}, {TEXT("MSM_ClearCoat"), 4},
 		{TEXT("MSM_SubsurfaceProfile"), 5}, {TEXT("MSM_TwoSidedFoliage"), 6}, {TEXT("MSM_Hair"), 7}, {TEXT("MSM_Cloth"), 8}, {TEXT("MSM_Eye"), 9},
-		{TEXT("MSM_SingleLayerWater"), 10}, {TEXT("MSM_ThinTranslucent"), 11}, {TEXT("MSM_Strata"), 12}, {TEXT("MSM_FromMaterialExpression"), 13}})
+		{TEXT("MSM_SingleLayerWater"), 10}, {TEXT("MSM_ThinTranslucent"), 11}, {TEXT("MSM_Strata"), 12}, {TEXT("MSM_NUM"), 13}, {TEXT("MSM_FromMaterialExpression"), 14}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialProperty, TEXT("/Script/Engine"), "EMaterialProperty", UEnum::ECppForm::Regular,
 	{{TEXT("MP_EmissiveColor"), 0}, {TEXT("MP_Opacity"), 1}, {TEXT("MP_OpacityMask"), 2}, {TEXT("MP_DiffuseColor"), 3}, {TEXT("MP_SpecularColor"), 4},
 		{TEXT("MP_BaseColor"), 5}, {TEXT("MP_Metallic"), 6}, {TEXT("MP_Specular"), 7}, {TEXT("MP_Roughness"), 8}, {TEXT("MP_Anisotropy"), 9},
-		{TEXT("MP_Normal"), 10}, {TEXT("MP_Tangent"), 11}, {TEXT("MP_WorldPositionOffset"), 12}})
+		{TEXT("MP_Normal"), 10}, {TEXT("MP_Tangent"), 11}, {TEXT("MP_WorldPositionOffset"), 12},
+		{TEXT("MP_WorldDisplacement_DEPRECATED"), 13}, {TEXT("MP_TessellationMultiplier_DEPRECATED"), 14}, {TEXT("MP_SubsurfaceColor"), 15},
+		{TEXT("MP_CustomData0"), 16}, {TEXT("MP_CustomData1"), 17}, {TEXT("MP_AmbientOcclusion"), 18}, {TEXT("MP_Refraction"), 19},
+		{TEXT("MP_CustomizedUVs0"), 20}, {TEXT("MP_CustomizedUVs1"), 21}, {TEXT("MP_CustomizedUVs2"), 22}, {TEXT("MP_CustomizedUVs3"), 23},
+		{TEXT("MP_CustomizedUVs4"), 24}, {TEXT("MP_CustomizedUVs5"), 25}, {TEXT("MP_CustomizedUVs6"), 26}, {TEXT("MP_CustomizedUVs7"), 27},
+		{TEXT("MP_PixelDepthOffset"), 28}, {TEXT("MP_ShadingModel"), 29}, {TEXT("MP_FrontMaterial"), 30}, {TEXT("MP_SurfaceThickness"), 31},
+		{TEXT("MP_Displacement"), 32}, {TEXT("MP_MaterialAttributes"), 33}, {TEXT("MP_CustomOutput"), 34}})
 IMPLEMENT_INTRINSIC_ENUM(EFunctionInputType, TEXT("/Script/Engine"), "EFunctionInputType", UEnum::ECppForm::Regular,
 	{{TEXT("FunctionInput_Scalar"), 0}, {TEXT("FunctionInput_Vector2"), 1}, {TEXT("FunctionInput_Vector3"), 2}, {TEXT("FunctionInput_Vector4"), 3},
 		{TEXT("FunctionInput_Texture2D"), 4}, {TEXT("FunctionInput_TextureCube"), 5}, {TEXT("FunctionInput_Texture2DArray"), 6},
@@ -82,6 +94,16 @@ IMPLEMENT_INTRINSIC_STRUCT(FTextureParameterValue, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FTextureParameterValue::ExpressionGUID);
 })
 
+IMPLEMENT_INTRINSIC_STRUCT(FStaticSwitchParameter, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ParameterInfo"), &FStaticSwitchParameter::ParameterInfo);
+	AddNativeProperty(Struct, TEXT("Value"), &FStaticSwitchParameter::Value);
+	AddNativeProperty(Struct, TEXT("bOverride"), &FStaticSwitchParameter::bOverride);
+	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FStaticSwitchParameter::ExpressionGUID);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FStaticParameterSet, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("StaticSwitchParameters"), &FStaticParameterSet::StaticSwitchParameters);
+})
+
 IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture, UObject, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture2D, UTexture, {
 	AddNativeProperty(Class, TEXT("ImportedSize"), &UTexture2D::ImportedSize);
@@ -106,6 +128,13 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("Normal"), &UMaterial::Normal);
 	AddNativeProperty(Class, TEXT("Tangent"), &UMaterial::Tangent);
 	AddNativeProperty(Class, TEXT("WorldPositionOffset"), &UMaterial::WorldPositionOffset);
+	AddNativeProperty(Class, TEXT("SubsurfaceColor"), &UMaterial::SubsurfaceColor);
+	AddNativeProperty(Class, TEXT("AmbientOcclusion"), &UMaterial::AmbientOcclusion);
+	AddNativeProperty(Class, TEXT("Refraction"), &UMaterial::Refraction);
+	AddNativeProperty(Class, TEXT("PixelDepthOffset"), &UMaterial::PixelDepthOffset);
+	AddNativeProperty(Class, TEXT("Displacement"), &UMaterial::Displacement);
+	AddNativeProperty(Class, TEXT("FrontMaterial"), &UMaterial::FrontMaterial);
+	AddNativeProperty(Class, TEXT("MaterialAttributes"), &UMaterial::MaterialAttributes);
 	AddNativeProperty(Class, TEXT("MaterialDomain"), &UMaterial::MaterialDomain, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BlendMode"), &UMaterial::BlendMode, CPF_Edit);
 	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterial::ShadingModel, CPF_Edit);
@@ -116,6 +145,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstance, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("ScalarParameterValues"), &UMaterialInstance::ScalarParameterValues, CPF_Edit);
 	AddNativeProperty(Class, TEXT("VectorParameterValues"), &UMaterialInstance::VectorParameterValues, CPF_Edit);
 	AddNativeProperty(Class, TEXT("TextureParameterValues"), &UMaterialInstance::TextureParameterValues, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StaticParameters"), &UMaterialInstance::StaticParameters);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstanceConstant, UMaterialInstance, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialFunctionInterface, UObject, {})
@@ -174,6 +204,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpres
 	AddNativeProperty(Class, TEXT("Coordinates"), &UMaterialExpressionTextureSample::Coordinates);
 	AddNativeProperty(Class, TEXT("Texture"), &UMaterialExpressionTextureSample::Texture, CPF_Edit);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSampleParameter, UMaterialExpressionTextureSample, {
+	AddNativeProperty(Class, TEXT("ParameterName"), &UMaterialExpressionTextureSampleParameter::ParameterName, CPF_Edit);
+	AddNativeProperty(Class, TEXT("ExpressionGUID"), &UMaterialExpressionTextureSampleParameter::ExpressionGUID);
+	AddNativeProperty(Class, TEXT("Group"), &UMaterialExpressionTextureSampleParameter::Group, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSampleParameter2D, UMaterialExpressionTextureSampleParameter, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionParameter, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("ParameterName"), &UMaterialExpressionParameter::ParameterName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("ExpressionGUID"), &UMaterialExpressionParameter::ExpressionGUID);
@@ -195,6 +231,19 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpres
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionInput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("InputType"), &UMaterialExpressionFunctionInput::InputType, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticBoolParameter, UMaterialExpressionParameter, {
+	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionStaticBoolParameter::DefaultValue, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, {
+	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionStaticSwitchParameter::A);
+	AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionStaticSwitchParameter::B);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionShadingModel, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionShadingModel::ShadingModel, CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionOneMinus, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("Input"), &UMaterialExpressionOneMinus::Input);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionFunctionOutput::A);
@@ -282,6 +331,10 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionScalarParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionVectorParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionMaterialFunctionCall)
+DEFINE_CONSTRUCTOR(UMaterialExpressionShadingModel)
+DEFINE_CONSTRUCTOR(UMaterialExpressionStaticBoolParameter)
+DEFINE_CONSTRUCTOR(UMaterialExpressionStaticSwitchParameter)
+DEFINE_CONSTRUCTOR(UMaterialExpressionOneMinus)
 #undef DEFINE_CONSTRUCTOR
 
 UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
@@ -289,6 +342,11 @@ UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
 	Outputs = {FExpressionOutput(TEXT("RGB")), FExpressionOutput(TEXT("R")), FExpressionOutput(TEXT("G")), FExpressionOutput(TEXT("B")),
 		FExpressionOutput(TEXT("A")), FExpressionOutput(TEXT("RGBA"))};
 }
+
+UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParameter() : ParameterName(TEXT("Param"))
+{
+}
+UMaterialExpressionTextureSampleParameter2D::UMaterialExpressionTextureSampleParameter2D() = default;
 
 UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() = default;
 
@@ -359,6 +417,33 @@ void UMaterialExpressionMaterialFunctionCall::GetCaption(TArray<FString>& OutCap
 	OutCaptions.Add(MaterialFunction ? MaterialFunction->GetName() : FString(TEXT("Unspecified Function")));
 }
 
+void UMaterialExpressionStaticBoolParameter::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("Static Bool Param (%s)"), DefaultValue ? TEXT("True") : TEXT("False")));
+	OutCaptions.Add(ParameterName.ToString());
+}
+
+FName UMaterialExpressionStaticSwitchParameter::GetInputName(int32 InputIndex) const
+{
+	return InputIndex == 0 ? FName(TEXT("True")) : InputIndex == 1 ? FName(TEXT("False")) : NAME_None;
+}
+
+void UMaterialExpressionTextureSampleParameter2D::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Param2D"));
+	OutCaptions.Add(ParameterName.ToString());
+}
+
+void UMaterialExpressionShadingModel::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Shading Model"));
+}
+
+void UMaterialExpressionOneMinus::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("1-x"));
+}
+
 void UMaterialExpressionFunctionInput::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(FString::Printf(TEXT("Input %s"), *InputName.ToString()));
@@ -386,8 +471,86 @@ FExpressionInput* UMaterial::GetExpressionInputForProperty(EMaterialProperty InP
 	case MP_Normal: return &Normal;
 	case MP_Tangent: return &Tangent;
 	case MP_WorldPositionOffset: return &WorldPositionOffset;
+	case MP_SubsurfaceColor: return &SubsurfaceColor;
+	case MP_AmbientOcclusion: return &AmbientOcclusion;
+	case MP_Refraction: return &Refraction;
+	case MP_PixelDepthOffset: return &PixelDepthOffset;
+	case MP_Displacement: return &Displacement;
+	case MP_FrontMaterial: return &FrontMaterial;
+	case MP_MaterialAttributes: return &MaterialAttributes;
 	default: return nullptr;
 	}
+}
+
+int32 FMaterialShadingModelField::CountShadingModels() const
+{
+	int32 Count = 0;
+	for (uint16 Bits = ShadingModelField; Bits; Bits &= uint16(Bits - 1))
+	{
+		++Count;
+	}
+	return Count;
+}
+
+EMaterialShadingModel FMaterialShadingModelField::GetFirstShadingModel() const
+{
+	for (int32 Bit = 0; Bit < MSM_NUM; ++Bit)
+	{
+		if (ShadingModelField & (1u << Bit))
+		{
+			return EMaterialShadingModel(Bit);
+		}
+	}
+	return MSM_Unlit;
+}
+
+FMaterialShadingModelField UMaterial::GetShadingModels() const
+{
+	if (!IsShadingModelFromMaterialExpression())
+	{
+		return FMaterialShadingModelField(ShadingModel.GetValue());
+	}
+	FMaterialShadingModelField Field;
+	for (const UMaterialExpression* Expression : Expressions)
+	{
+		if (const UMaterialExpressionShadingModel* ShadingModelExpression = Cast<UMaterialExpressionShadingModel>(Expression))
+		{
+			Field.AddShadingModel(ShadingModelExpression->ShadingModel);
+		}
+	}
+	// A graph without ShadingModel expressions lights the material the default way.
+	if (Field.GetShadingModelField() == 0)
+	{
+		Field.AddShadingModel(MSM_DefaultLit);
+	}
+	return Field;
+}
+
+FMaterialResource* UMaterial::GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel)
+{
+	// One resource serves every feature level and quality: the translator's checks do not depend on them.
+	return MaterialResource.Get();
+}
+
+void UMaterialFunction::GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const
+{
+	for (UMaterialExpression* Expression : FunctionExpressions)
+	{
+		if (UMaterialExpressionFunctionInput* Input = Cast<UMaterialExpressionFunctionInput>(Expression))
+		{
+			OutInputs.Add({Input, Input->MaterialExpressionGuid});
+		}
+		else if (UMaterialExpressionFunctionOutput* Output = Cast<UMaterialExpressionFunctionOutput>(Expression))
+		{
+			OutOutputs.Add({Output, Output->MaterialExpressionGuid});
+		}
+	}
+	OutInputs.StableSort([](const FFunctionExpressionInput& A, const FFunctionExpressionInput& B) {
+		return A.ExpressionInput->SortPriority < B.ExpressionInput->SortPriority;
+	});
+	OutOutputs.StableSort([](const FFunctionExpressionOutput& A, const FFunctionExpressionOutput& B) {
+		return A.ExpressionOutput->SortPriority < B.ExpressionOutput->SortPriority;
+	});
 }
 
 UMaterial* UMaterialInstance::GetBaseMaterial()

@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Kismet2/KismetCompiler.h"
 #include "Modules/ModuleManager.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 
@@ -18,6 +19,7 @@ public:
 	{
 		GEditor = NewObject<UEditorEngine>(GetTransientPackage(), UEditorEngine::StaticClass(), TEXT("EditorEngine"), RF_Transient | RF_MarkAsRootSet);
 		GEditor->Trans = NewObject<UTransBuffer>(GEditor, UTransBuffer::StaticClass(), TEXT("TransBuffer"), RF_Transient);
+		GEditor->EditorSubsystems.Add(NewObject<UAssetEditorSubsystem>(GEditor, UAssetEditorSubsystem::StaticClass(), TEXT("AssetEditorSubsystem"), RF_Transient | RF_MarkAsRootSet));
 		GEngine = GEditor;
 		AssetLoadedHandle = FCoreUObjectDelegates::OnAssetLoaded.AddStatic(&FUnrealEdModule::OnAssetLoaded);
 	}
@@ -28,6 +30,11 @@ public:
 		if (GEditor)
 		{
 			GEditor->Trans = nullptr;
+			for (UObject* Subsystem : GEditor->EditorSubsystems)
+			{
+				Subsystem->RemoveFromRoot();
+			}
+			GEditor->EditorSubsystems.Reset();
 			GEditor->RemoveFromRoot();
 		}
 		GEngine = nullptr;

@@ -116,6 +116,14 @@ public:
 	 */
 	bool HandleManageStateMachine(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
+	// Material read and compile tools.
+	/** POST /api/v1/describe_material: a material's root connections and expressions (the open editor's copy), or a material function. */
+	bool HandleDescribeMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/material_overview: settings and parameters of a material or instance, or a function's interface. */
+	bool HandleMaterialOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/compile_material: recompiles a base material; its compile errors and shader statistics. */
+	bool HandleCompileMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	// Graph description tool.
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */
 	bool HandleDescribeGraph(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialInterface.h"
+#include "MaterialShared.h"
+#include "RHIDefinitions.h"
 
 enum EBlendMode : int
 {
@@ -44,6 +46,7 @@ enum EMaterialShadingModel : int
 	MSM_SingleLayerWater,
 	MSM_ThinTranslucent,
 	MSM_Strata,
+	MSM_NUM,
 	MSM_FromMaterialExpression,
 	MSM_MAX,
 };
@@ -64,7 +67,47 @@ enum EMaterialProperty : int
 	MP_Normal,
 	MP_Tangent,
 	MP_WorldPositionOffset,
+	MP_WorldDisplacement_DEPRECATED,
+	MP_TessellationMultiplier_DEPRECATED,
+	MP_SubsurfaceColor,
+	MP_CustomData0,
+	MP_CustomData1,
+	MP_AmbientOcclusion,
+	MP_Refraction,
+	MP_CustomizedUVs0,
+	MP_CustomizedUVs1,
+	MP_CustomizedUVs2,
+	MP_CustomizedUVs3,
+	MP_CustomizedUVs4,
+	MP_CustomizedUVs5,
+	MP_CustomizedUVs6,
+	MP_CustomizedUVs7,
+	MP_PixelDepthOffset,
+	MP_ShadingModel,
+	MP_FrontMaterial,
+	MP_SurfaceThickness,
+	MP_Displacement,
+	MP_MaterialAttributes,
+	MP_CustomOutput,
 	MP_MAX,
+};
+
+/** A set of shading models, one bit per EMaterialShadingModel value. */
+struct ENGINE_API FMaterialShadingModelField
+{
+	FMaterialShadingModelField() = default;
+	FMaterialShadingModelField(EMaterialShadingModel InShadingModel) { AddShadingModel(InShadingModel); }
+
+	void AddShadingModel(EMaterialShadingModel InShadingModel) { ShadingModelField |= uint16(1u << uint32(InShadingModel)); }
+	bool HasShadingModel(EMaterialShadingModel InShadingModel) const { return (ShadingModelField & (1u << uint32(InShadingModel))) != 0; }
+	bool IsValid() const { return ShadingModelField > 0 && ShadingModelField < (1u << uint32(MSM_NUM)); }
+	uint16 GetShadingModelField() const { return ShadingModelField; }
+	int32 CountShadingModels() const;
+	/** The lowest shading model of the set. */
+	EMaterialShadingModel GetFirstShadingModel() const;
+
+private:
+	uint16 ShadingModelField = 0;
 };
 
 template <>
@@ -96,6 +139,13 @@ public:
 	FExpressionInput Normal;
 	FExpressionInput Tangent;
 	FExpressionInput WorldPositionOffset;
+	FExpressionInput SubsurfaceColor;
+	FExpressionInput AmbientOcclusion;
+	FExpressionInput Refraction;
+	FExpressionInput PixelDepthOffset;
+	FExpressionInput Displacement;
+	FExpressionInput FrontMaterial;
+	FExpressionInput MaterialAttributes;
 	TEnumAsByte<EMaterialDomain> MaterialDomain = MD_Surface;
 	TEnumAsByte<EBlendMode> BlendMode = BLEND_Opaque;
 	TEnumAsByte<EMaterialShadingModel> ShadingModel = MSM_DefaultLit;
@@ -104,10 +154,21 @@ public:
 	TObjectPtr<class UMaterialGraph> MaterialGraph;
 
 	const TArray<TObjectPtr<UMaterialExpression>>& GetExpressions() const { return Expressions; }
+	/** The shading models the material uses: its own, or those its ShadingModel expressions give. */
+	FMaterialShadingModelField GetShadingModels() const;
+	void SetShadingModel(EMaterialShadingModel NewModel) { ShadingModel = NewModel; }
+	bool IsShadingModelFromMaterialExpression() const { return ShadingModel == MSM_FromMaterialExpression; }
+	/** Translates the expression graph again (the stand-in has no shader compiler; see MaterialShared.h). */
+	void ForceRecompileForRendering();
+	/** The compiled resource of a feature level; null before the first compile. */
+	FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
 	/** The input of the final node for a material property; null for one the material has no input for. */
 	FExpressionInput* GetExpressionInputForProperty(EMaterialProperty InProperty);
 	EBlendMode GetBlendMode() const { return BlendMode; }
 	bool IsTwoSided() const { return TwoSided; }
 	UMaterial* GetBaseMaterial() override { return this; }
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
+
+private:
+	TSharedPtr<FMaterialResource> MaterialResource;
 };

@@ -54,6 +54,28 @@ struct ENGINE_API FTextureParameterValue
 	bool operator==(const FTextureParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
 };
 
+/** The value an instance gives a static switch parameter; bOverride says whether the instance sets it. */
+struct ENGINE_API FStaticSwitchParameter
+{
+	static UScriptStruct* StaticStruct();
+	FMaterialParameterInfo ParameterInfo;
+	bool Value = false;
+	bool bOverride = false;
+	FGuid ExpressionGUID;
+	bool operator==(const FStaticSwitchParameter& Other) const
+	{
+		return ParameterInfo == Other.ParameterInfo && Value == Other.Value && bOverride == Other.bOverride;
+	}
+};
+
+/** The static parameters of an instance. */
+struct ENGINE_API FStaticParameterSet
+{
+	static UScriptStruct* StaticStruct();
+	TArray<FStaticSwitchParameter> StaticSwitchParameters;
+	bool operator==(const FStaticParameterSet& Other) const { return StaticSwitchParameters == Other.StaticSwitchParameters; }
+};
+
 /** A material that overrides parameters of its parent (a material or another instance). */
 class ENGINE_API UMaterialInstance : public UMaterialInterface
 {
@@ -66,6 +88,9 @@ public:
 	TArray<FScalarParameterValue> ScalarParameterValues;
 	TArray<FVectorParameterValue> VectorParameterValues;
 	TArray<FTextureParameterValue> TextureParameterValues;
+	FStaticParameterSet StaticParameters;
+
+	const FStaticParameterSet& GetStaticParameters() const { return StaticParameters; }
 
 	UMaterial* GetBaseMaterial() override;
 	UMaterialInterface* GetParent() const override { return Parent; }

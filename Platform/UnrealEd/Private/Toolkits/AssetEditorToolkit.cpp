@@ -1,4 +1,5 @@
 #include "Toolkits/AssetEditorToolkit.h"
+#include "Editor.h"
 #include "Framework/Docking/TabManager.h"
 #include "Toolkits/BaseToolkit.h"
 #include "Widgets/Docking/SDockTab.h"
@@ -14,6 +15,21 @@ void FAssetEditorToolkit::InitAssetEditor(const EToolkitMode::Type Mode, const T
 	EditingObjects = ObjectsToEdit;
 	MajorTab = SNew(SDockTab).TabRole(ETabRole::MajorTab);
 	TabManager = FGlobalTabmanager::Get()->NewTabManager(MajorTab.ToSharedRef());
+	if (UAssetEditorSubsystem* Subsystem = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		for (UObject* Object : EditingObjects)
+		{
+			Subsystem->NotifyAssetOpened(Object, this);
+		}
+	}
+}
+
+FAssetEditorToolkit::~FAssetEditorToolkit()
+{
+	if (UAssetEditorSubsystem* Subsystem = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		Subsystem->NotifyEditorClosed(this);
+	}
 }
 
 bool FAssetEditorToolkit::CloseWindow()
@@ -25,6 +41,11 @@ bool FAssetEditorToolkit::CloseWindow()
 			Tab->RequestCloseTab();
 		}
 		TabManager->UnregisterAllTabSpawners();
+	}
+	// Last: the subsystem may hold the final reference to this editor.
+	if (UAssetEditorSubsystem* Subsystem = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		Subsystem->NotifyEditorClosed(this);
 	}
 	return true;
 }

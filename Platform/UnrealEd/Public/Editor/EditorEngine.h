@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
+#include "Templates/Casts.h"
 #include "UObject/ObjectPtr.h"
 
 class UTransactor;
@@ -28,6 +29,23 @@ public:
 	void ResetTransaction(const FText& Reason);
 	bool IsTransactionActive() const;
 	bool CanTransact() const { return Trans != nullptr; }
+
+	/** The editor's subsystem of a class, or null. */
+	template <class TSubsystemClass>
+	TSubsystemClass* GetEditorSubsystem() const
+	{
+		for (UObject* Subsystem : EditorSubsystems)
+		{
+			if (TSubsystemClass* Typed = Cast<TSubsystemClass>(Subsystem))
+			{
+				return Typed;
+			}
+		}
+		return nullptr;
+	}
+
+	/** The editor's subsystems, made when the editor starts. */
+	TArray<TObjectPtr<UObject>> EditorSubsystems;
 
 	/** Plays the sound asset at the object path, when it loads. Headless: the path of each sound played is recorded. */
 	void PlayEditorSound(const FString& SoundAssetName) const;

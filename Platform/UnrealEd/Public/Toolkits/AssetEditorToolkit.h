@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 #include "Toolkits/BaseToolkit.h"
 
 class IToolkitHost;
@@ -9,15 +10,20 @@ class UObject;
 
 /**
  * An editor of one or more assets. Headless: initialising it opens its major tab in the editor's tab
- * manager and gives it a tab manager of its own; closing it closes every tab it opened.
+ * manager and gives it a tab manager of its own, and registers it with the asset editor subsystem for the assets it
+ * edits; closing it closes every tab it opened and unregisters it.
  */
-class UNREALED_API FAssetEditorToolkit : public FBaseToolkit, public TSharedFromThis<FAssetEditorToolkit>
+class UNREALED_API FAssetEditorToolkit : public FBaseToolkit, public IAssetEditorInstance, public TSharedFromThis<FAssetEditorToolkit>
 {
 public:
+	~FAssetEditorToolkit() override;
+
 	bool IsAssetEditor() const override { return true; }
 	const TArray<UObject*>& GetEditingObjects() const { return EditingObjects; }
+	FName GetEditorName() const override { return GetToolkitFName(); }
+	void FocusWindow(UObject* ObjectToFocusOn = nullptr) override {}
 	/** Closes the editor's tabs; the editor ends when its last reference goes. */
-	virtual bool CloseWindow();
+	bool CloseWindow() override;
 
 protected:
 	void InitAssetEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>& InitToolkitHost, const FName AppIdentifier,

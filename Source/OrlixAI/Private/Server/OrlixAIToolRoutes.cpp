@@ -16,9 +16,10 @@ namespace
 		{RoutePost, TEXT("/api/v1/inject_t3d"), &FOrlixAIModule::HandleInjectT3D, true},
 		{RoutePost, TEXT("/api/v1/compile"), &FOrlixAIModule::HandleCompile, true},
 		{RoutePost, TEXT("/api/v1/describe_graph"), &FOrlixAIModule::HandleDescribeGraph, true},
-		{RoutePost, TEXT("/api/v1/describe_material"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/material_overview"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/compile_material"), nullptr, true},
+		// Material read and compile tools.
+		{RoutePost, TEXT("/api/v1/describe_material"), &FOrlixAIModule::HandleDescribeMaterial, true},
+		{RoutePost, TEXT("/api/v1/material_overview"), &FOrlixAIModule::HandleMaterialOverview, true},
+		{RoutePost, TEXT("/api/v1/compile_material"), &FOrlixAIModule::HandleCompileMaterial, true},
 		{RoutePost, TEXT("/api/v1/create_material_expression"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/edit_material"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/create_material_instance"), nullptr, true},

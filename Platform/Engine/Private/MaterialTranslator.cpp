@@ -1,0 +1,462 @@
+#include "Materials/Material.h"
+#include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionConstant4Vector.h"
+#include "Materials/MaterialExpressionFunctionInput.h"
+#include "Materials/MaterialExpressionLinearInterpolate.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
+#include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionOneMinus.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionShadingModel.h"
+#include "Materials/MaterialExpressionStaticSwitchParameter.h"
+#include "Materials/MaterialExpressionSubtract.h"
+#include "Materials/MaterialExpressionTextureCoordinate.h"
+#include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
+#include "Templates/Casts.h"
+
+// The stand-in translates a material without a shader compiler: it walks the expressions that reach the root
+// inputs the material uses, types every output the way the engine's translator does, reports the same kinds of
+// errors and counts instructions from a fixed table. The walk keeps its own stack, so long chains and cycles never
+// recurse.
+
+namespace MaterialTranslation
+{
+	/** Kinds of values; Float1..Float4 are the vector widths. */
+	enum class EValueKind : uint8
+	{
+		Float1 = 1,
+		Float2,
+		Float3,
+		Float4,
+		Texture,
+		StaticBool,
+		MaterialAttributes,
+		ShadingModel,
+		Error,
+	};
+
+	bool IsFloat(EValueKind Kind) { return Kind >= EValueKind::Float1 && Kind <= EValueKind::Float4; }
+
+	FString KindName(EValueKind Kind)
+	{
+		switch (Kind)
+		{
+		case EValueKind::Float1: return TEXT("float");
+		case EValueKind::Float2: return TEXT("float2");
+		case EValueKind::Float3: return TEXT("float3");
+		case EValueKind::Float4: return TEXT("float4");
+		case EValueKind::Texture: return TEXT("texture");
+		case EValueKind::StaticBool: return TEXT("static bool");
+		case EValueKind::MaterialAttributes: return TEXT("material attributes");
+		case EValueKind::ShadingModel: return TEXT("shading model");
+		default: return TEXT("error");
+		}
+	}
+
+	FString NodeClassName(const UMaterialExpression* Expression)
+	{
+		FString Name = Expression->GetClass()->GetName();
+		Name.RemoveFromStart(TEXT("MaterialExpression"));
+		return Name;
+	}
+
+	/** Instructions an expression adds to the stage that evaluates it. */
+	int32 InstructionCost(const UMaterialExpression* Expression)
+	{
+		if (Expression->IsA<UMaterialExpressionConstant>() || Expression->IsA<UMaterialExpressionConstant3Vector>() ||
+			Expression->IsA<UMaterialExpressionConstant4Vector>() || Expression->IsA<UMaterialExpressionShadingModel>())
+		{
+			return 0;
+		}
+		if (Expression->IsA<UMaterialExpressionLinearInterpolate>() || Expression->IsA<UMaterialExpressionTextureSample>())
+		{
+			return 2;
+		}
+		return 1;
+	}
+
+	struct FRootUse
+	{
+		EMaterialProperty Property;
+		EValueKind Kind;
+		bool bVertex;
+	};
+
+	/** The root inputs a material reads, with the width each takes, from its domain, blend mode and lighting. */
+	TArray<FRootUse> UsedRootInputs(const UMaterial& Material)
+	{
+		TArray<FRootUse> Uses;
+		const EBlendMode Blend = Material.BlendMode;
+		const bool bTranslucent = Blend == BLEND_Translucent || Blend == BLEND_Additive || Blend == BLEND_Modulate ||
+			Blend == BLEND_AlphaComposite || Blend == BLEND_AlphaHoldout || Blend == BLEND_TranslucentColoredTransmittance;
+		Uses.Add({MP_EmissiveColor, EValueKind::Float3, false});
+		if (bTranslucent)
+		{
+			Uses.Add({MP_Opacity, EValueKind::Float1, false});
+		}
+		if (Blend == BLEND_Masked)
+		{
+			Uses.Add({MP_OpacityMask, EValueKind::Float1, false});
+		}
+		const bool bSurface = Material.MaterialDomain == MD_Surface || Material.MaterialDomain == MD_DeferredDecal;
+		if (!bSurface)
+		{
+			return Uses;
+		}
+		const FMaterialShadingModelField Models = Material.GetShadingModels();
+		const bool bLit = !(Models.CountShadingModels() == 1 && Models.HasShadingModel(MSM_Unlit));
+		if (bLit)
+		{
+			for (const EMaterialProperty Property : {MP_BaseColor, MP_Normal, MP_Tangent})
+			{
+				Uses.Add({Property, EValueKind::Float3, false});
+			}
+			for (const EMaterialProperty Property : {MP_Metallic, MP_Specular, MP_Roughness, MP_Anisotropy, MP_AmbientOcclusion})
+			{
+				Uses.Add({Property, EValueKind::Float1, false});
+			}
+			if (Models.HasShadingModel(MSM_Subsurface) || Models.HasShadingModel(MSM_PreintegratedSkin) ||
+				Models.HasShadingModel(MSM_TwoSidedFoliage) || Models.HasShadingModel(MSM_Cloth))
+			{
+				Uses.Add({MP_SubsurfaceColor, EValueKind::Float3, false});
+			}
+		}
+		if (bTranslucent)
+		{
+			Uses.Add({MP_Refraction, EValueKind::Float1, false});
+		}
+		Uses.Add({MP_PixelDepthOffset, EValueKind::Float1, false});
+		Uses.Add({MP_WorldPositionOffset, EValueKind::Float3, true});
+		return Uses;
+	}
+
+	/** The result of arithmetic between two kinds, or Error with the engine's message. */
+	EValueKind CombineArithmetic(EValueKind A, EValueKind B, FString& OutError)
+	{
+		if (IsFloat(A) && IsFloat(B))
+		{
+			if (A == B || B == EValueKind::Float1)
+			{
+				return A;
+			}
+			if (A == EValueKind::Float1)
+			{
+				return B;
+			}
+		}
+		OutError = FString::Printf(TEXT("Arithmetic between types %s and %s are undefined"), *KindName(A), *KindName(B));
+		return EValueKind::Error;
+	}
+
+	class FTranslator
+	{
+	public:
+		explicit FTranslator(UMaterial& InMaterial) : Material(InMaterial) {}
+
+		void Run(TArray<FString>& OutErrors, FMaterialShaderStatistics& OutStatistics)
+		{
+			const FMaterialShadingModelField Models = Material.GetShadingModels();
+			const bool bUnlit = Models.CountShadingModels() == 1 && Models.HasShadingModel(MSM_Unlit);
+			int32 PixelInstructions = bUnlit ? 10 : 100;
+			if (Material.BlendMode == BLEND_Masked)
+			{
+				PixelInstructions += 5;
+			}
+			else if (Material.BlendMode != BLEND_Opaque)
+			{
+				PixelInstructions += 20;
+			}
+			int32 VertexInstructions = 20;
+			TSet<const UMaterialExpression*> PixelReached;
+			TSet<const UMaterialExpression*> VertexReached;
+			for (const FRootUse& Use : UsedRootInputs(Material))
+			{
+				const FExpressionInput* Input = Material.GetExpressionInputForProperty(Use.Property);
+				if (!Input || !Input->Expression)
+				{
+					continue;
+				}
+				const EValueKind Kind = Evaluate(Input->Expression, Input->OutputIndex);
+				CheckRootCast(Input->Expression, Kind, Use.Kind);
+				CollectReached(Input->Expression, Use.bVertex ? VertexReached : PixelReached);
+			}
+			TSet<const UMaterialExpression*> Samplers;
+			for (const UMaterialExpression* Expression : PixelReached)
+			{
+				PixelInstructions += InstructionCost(Expression);
+				if (Expression->IsA<UMaterialExpressionTextureSample>())
+				{
+					++OutStatistics.NumPixelTextureSamples;
+					Samplers.Add(Expression);
+				}
+			}
+			for (const UMaterialExpression* Expression : VertexReached)
+			{
+				VertexInstructions += InstructionCost(Expression);
+				if (Expression->IsA<UMaterialExpressionTextureSample>())
+				{
+					++OutStatistics.NumVertexTextureSamples;
+					Samplers.Add(Expression);
+				}
+			}
+			OutStatistics.NumPixelShaderInstructions = PixelInstructions;
+			OutStatistics.NumVertexShaderInstructions = VertexInstructions;
+			OutStatistics.NumSamplers = Samplers.Num();
+			OutErrors = MoveTemp(Errors);
+		}
+
+	private:
+		enum class EVisit : uint8
+		{
+			InProgress,
+			Done
+		};
+
+		/** The kind of one output; each expression is typed once, its inputs first, with an explicit stack. */
+		EValueKind Evaluate(UMaterialExpression* Root, int32 OutputIndex)
+		{
+			TArray<UMaterialExpression*> Stack;
+			Stack.Push(Root);
+			while (!Stack.IsEmpty())
+			{
+				UMaterialExpression* Current = Stack.Last();
+				const EVisit* Visit = Visits.Find(Current);
+				if (Visit && *Visit == EVisit::Done)
+				{
+					Stack.Pop();
+					continue;
+				}
+				if (!Visit)
+				{
+					Visits.Add(Current, EVisit::InProgress);
+					bool bCycle = false;
+					for (int32 Index = 0; Index < Current->CountInputs(); ++Index)
+					{
+						const FExpressionInput* Input = Current->GetInput(Index);
+						if (!Input || !Input->Expression)
+						{
+							continue;
+						}
+						const EVisit* InputVisit = Visits.Find(Input->Expression);
+						if (InputVisit && *InputVisit == EVisit::InProgress)
+						{
+							bCycle = true;
+						}
+						else if (!InputVisit)
+						{
+							Stack.Push(Input->Expression);
+						}
+					}
+					if (bCycle)
+					{
+						AddError(Current, TEXT("Cycle detected in the material graph"));
+						Kinds.Add(Current, {EValueKind::Error});
+						Visits.Add(Current, EVisit::Done);
+						Stack.Pop();
+					}
+					continue;
+				}
+				Kinds.Add(Current, TypeOutputs(Current));
+				Visits.Add(Current, EVisit::Done);
+				Stack.Pop();
+			}
+			return OutputKind(Root, OutputIndex);
+		}
+
+		EValueKind OutputKind(UMaterialExpression* Expression, int32 OutputIndex) const
+		{
+			const TArray<EValueKind>* Outputs = Kinds.Find(Expression);
+			if (!Outputs || Outputs->IsEmpty())
+			{
+				return EValueKind::Error;
+			}
+			return Outputs->IsValidIndex(OutputIndex) ? (*Outputs)[OutputIndex] : (*Outputs)[0];
+		}
+
+		/** The kind an input gives: its link's output, the constant when open, or Error when it must be linked. */
+		EValueKind InputKind(const FExpressionInput& Input) const
+		{
+			return Input.Expression ? OutputKind(Input.Expression, Input.OutputIndex) : EValueKind::Float1;
+		}
+
+		EValueKind Arithmetic(UMaterialExpression* Expression, EValueKind A, EValueKind B)
+		{
+			if (A == EValueKind::Error || B == EValueKind::Error)
+			{
+				return EValueKind::Error;
+			}
+			FString Error;
+			const EValueKind Result = CombineArithmetic(A, B, Error);
+			if (Result == EValueKind::Error)
+			{
+				AddError(Expression, Error);
+			}
+			return Result;
+		}
+
+		TArray<EValueKind> TypeOutputs(UMaterialExpression* Expression)
+		{
+			if (Expression->IsA<UMaterialExpressionConstant>() || Expression->IsA<UMaterialExpressionScalarParameter>())
+			{
+				return {EValueKind::Float1};
+			}
+			if (Expression->IsA<UMaterialExpressionConstant3Vector>() || Expression->IsA<UMaterialExpressionVectorParameter>())
+			{
+				return {EValueKind::Float3};
+			}
+			if (Expression->IsA<UMaterialExpressionConstant4Vector>())
+			{
+				return {EValueKind::Float4};
+			}
+			if (Expression->IsA<UMaterialExpressionTextureCoordinate>())
+			{
+				return {EValueKind::Float2};
+			}
+			if (Expression->IsA<UMaterialExpressionShadingModel>())
+			{
+				return {EValueKind::ShadingModel};
+			}
+			if (const UMaterialExpressionTextureSample* Sample = Cast<UMaterialExpressionTextureSample>(Expression))
+			{
+				if (!Sample->Texture)
+				{
+					AddError(Expression, TEXT("Missing input texture"));
+					return {EValueKind::Error};
+				}
+				return {EValueKind::Float3, EValueKind::Float1, EValueKind::Float1, EValueKind::Float1, EValueKind::Float1, EValueKind::Float4};
+			}
+			if (const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(Expression))
+			{
+				if (!Call->MaterialFunction)
+				{
+					AddError(Expression, TEXT("Missing Material Function"));
+					return {EValueKind::Error};
+				}
+				// The function body is not translated here; its outputs count as scalars, which combine with anything.
+				return {EValueKind::Float1};
+			}
+			if (const UMaterialExpressionStaticSwitchParameter* Switch = Cast<UMaterialExpressionStaticSwitchParameter>(Expression))
+			{
+				const FExpressionInput& Chosen = Switch->DefaultValue ? Switch->A : Switch->B;
+				if (!Chosen.Expression)
+				{
+					AddError(Expression, Switch->DefaultValue ? TEXT("Missing True input") : TEXT("Missing False input"));
+					return {EValueKind::Error};
+				}
+				return {InputKind(Chosen)};
+			}
+			if (const UMaterialExpressionOneMinus* OneMinus = Cast<UMaterialExpressionOneMinus>(Expression))
+			{
+				if (!OneMinus->Input.Expression)
+				{
+					AddError(Expression, TEXT("Missing OneMinus input"));
+					return {EValueKind::Error};
+				}
+				return {InputKind(OneMinus->Input)};
+			}
+			if (const UMaterialExpressionMultiply* Multiply = Cast<UMaterialExpressionMultiply>(Expression))
+			{
+				return {Arithmetic(Expression, InputKind(Multiply->A), InputKind(Multiply->B))};
+			}
+			if (const UMaterialExpressionAdd* Add = Cast<UMaterialExpressionAdd>(Expression))
+			{
+				return {Arithmetic(Expression, InputKind(Add->A), InputKind(Add->B))};
+			}
+			if (const UMaterialExpressionSubtract* Subtract = Cast<UMaterialExpressionSubtract>(Expression))
+			{
+				return {Arithmetic(Expression, InputKind(Subtract->A), InputKind(Subtract->B))};
+			}
+			if (const UMaterialExpressionLinearInterpolate* Lerp = Cast<UMaterialExpressionLinearInterpolate>(Expression))
+			{
+				const EValueKind Blend = Arithmetic(Expression, InputKind(Lerp->A), InputKind(Lerp->B));
+				return {Blend == EValueKind::Error ? Blend : Arithmetic(Expression, Blend, InputKind(Lerp->Alpha))};
+			}
+			if (const UMaterialExpressionFunctionInput* FunctionInput = Cast<UMaterialExpressionFunctionInput>(Expression))
+			{
+				return {FunctionInputKind(FunctionInput->InputType)};
+			}
+			return {EValueKind::Float1};
+		}
+
+		static EValueKind FunctionInputKind(EFunctionInputType Type)
+		{
+			switch (Type)
+			{
+			case FunctionInput_Scalar: return EValueKind::Float1;
+			case FunctionInput_Vector2: return EValueKind::Float2;
+			case FunctionInput_Vector3: return EValueKind::Float3;
+			case FunctionInput_Vector4: return EValueKind::Float4;
+			case FunctionInput_StaticBool:
+			case FunctionInput_Bool: return EValueKind::StaticBool;
+			case FunctionInput_MaterialAttributes:
+			case FunctionInput_Substrate: return EValueKind::MaterialAttributes;
+			default: return EValueKind::Texture;
+			}
+		}
+
+		/** A root input takes its own width, a scalar, or a wider vector cut down. */
+		void CheckRootCast(UMaterialExpression* Source, EValueKind Kind, EValueKind Wanted)
+		{
+			if (Kind == EValueKind::Error)
+			{
+				return;
+			}
+			if (!IsFloat(Kind))
+			{
+				AddError(Source, FString::Printf(TEXT("Cannot cast from %s to %s."), *KindName(Kind), *KindName(Wanted)));
+			}
+			else if (Kind != EValueKind::Float1 && Kind < Wanted)
+			{
+				AddError(Source, FString::Printf(TEXT("Cannot cast from smaller type %s to larger type %s."), *KindName(Kind), *KindName(Wanted)));
+			}
+		}
+
+		static void CollectReached(UMaterialExpression* Root, TSet<const UMaterialExpression*>& Reached)
+		{
+			TArray<UMaterialExpression*> Stack;
+			Stack.Push(Root);
+			while (!Stack.IsEmpty())
+			{
+				UMaterialExpression* Current = Stack.Pop();
+				if (Reached.Contains(Current))
+				{
+					continue;
+				}
+				Reached.Add(Current);
+				for (int32 Index = 0; Index < Current->CountInputs(); ++Index)
+				{
+					const FExpressionInput* Input = Current->GetInput(Index);
+					if (Input && Input->Expression)
+					{
+						Stack.Push(Input->Expression);
+					}
+				}
+			}
+		}
+
+		void AddError(const UMaterialExpression* Expression, const FString& Text)
+		{
+			Errors.Add(FString::Printf(TEXT("(Node %s) %s"), *NodeClassName(Expression), *Text));
+		}
+
+		UMaterial& Material;
+		TMap<const UMaterialExpression*, EVisit> Visits;
+		TMap<const UMaterialExpression*, TArray<EValueKind>> Kinds;
+		TArray<FString> Errors;
+	};
+}
+
+void UMaterial::ForceRecompileForRendering()
+{
+	TArray<FString> Errors;
+	FMaterialShaderStatistics Statistics;
+	MaterialTranslation::FTranslator(*this).Run(Errors, Statistics);
+	if (!MaterialResource)
+	{
+		MaterialResource = MakeShared<FMaterialResource>();
+	}
+	MaterialResource->SetCompileResult(MoveTemp(Errors), Statistics);
+}

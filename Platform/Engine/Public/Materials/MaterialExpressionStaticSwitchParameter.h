@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpressionStaticBoolParameter.h"
+
+/** Passes A ("True") or B ("False") on, by a static bool parameter. */
+class ENGINE_API UMaterialExpressionStaticSwitchParameter : public UMaterialExpressionStaticBoolParameter
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionStaticSwitchParameter();
+
+	FExpressionInput A;
+	FExpressionInput B;
+
+	FName GetInputName(int32 InputIndex) const override;
+};

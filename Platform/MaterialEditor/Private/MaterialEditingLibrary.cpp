@@ -1,0 +1,217 @@
+#include "MaterialEditingLibrary.h"
+#include "Engine/Texture.h"
+#include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionStaticBoolParameter.h"
+#include "Materials/MaterialExpressionTextureSampleParameter.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "MaterialShared.h"
+#include "RHI.h"
+#include "Templates/Casts.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialEditingLibrary, UBlueprintFunctionLibrary, {})
+
+namespace MaterialEditingParameters
+{
+	/** The first expression of class T in the material whose parameter name is Name. */
+	template <typename T>
+	const T* FindParameterExpression(const UMaterial* Material, FName Name)
+	{
+		if (!Material)
+		{
+			return nullptr;
+		}
+		for (const UMaterialExpression* Expression : Material->GetExpressions())
+		{
+			const T* Parameter = Cast<T>(Expression);
+			if (Parameter && Parameter->ParameterName == Name)
+			{
+				return Parameter;
+			}
+		}
+		return nullptr;
+	}
+
+	template <typename T>
+	void CollectNames(UMaterialInterface* Interface, TArray<FName>& OutNames)
+	{
+		OutNames.Reset();
+		const UMaterial* Material = Interface ? Interface->GetBaseMaterial() : nullptr;
+		if (!Material)
+		{
+			return;
+		}
+		for (const UMaterialExpression* Expression : Material->GetExpressions())
+		{
+			if (const T* Parameter = Cast<T>(Expression))
+			{
+				OutNames.AddUnique(Parameter->ParameterName);
+			}
+		}
+	}
+
+	/** Walks an instance's parent chain to the first one whose override list has the name; false at the base material. */
+	template <typename TValue, typename FListOf>
+	const TValue* FindOverride(UMaterialInterface* Start, FName Name, EMaterialParameterAssociation Association, FListOf ListOf, UMaterial*& OutBase)
+	{
+		TSet<const UMaterialInterface*> Seen;
+		OutBase = nullptr;
+		for (UMaterialInterface* Current = Start; Current && !Seen.Contains(Current); Current = Current->GetParent())
+		{
+			Seen.Add(Current);
+			if (UMaterial* Base = Cast<UMaterial>(Current))
+			{
+				OutBase = Base;
+				return nullptr;
+			}
+			const UMaterialInstance* Instance = Cast<UMaterialInstance>(Current);
+			for (const TValue& Value : ListOf(Instance))
+			{
+				if (Value.ParameterInfo.Name == Name && Value.ParameterInfo.Association == Association)
+				{
+					return &Value;
+				}
+			}
+		}
+		return nullptr;
+	}
+}
+
+int32 UMaterialEditingLibrary::GetNumMaterialExpressions(const UMaterial* Material)
+{
+	return Material ? Material->GetExpressions().Num() : 0;
+}
+
+UMaterialExpression* UMaterialEditingLibrary::GetMaterialPropertyInputNode(UMaterial* Material, EMaterialProperty Property)
+{
+	const FExpressionInput* Input = Material ? Material->GetExpressionInputForProperty(Property) : nullptr;
+	return Input ? Input->Expression.Get() : nullptr;
+}
+
+FString UMaterialEditingLibrary::GetMaterialPropertyInputNodeOutputName(UMaterial* Material, EMaterialProperty Property)
+{
+	const FExpressionInput* Input = Material ? Material->GetExpressionInputForProperty(Property) : nullptr;
+	if (!Input || !Input->Expression)
+	{
+		return FString();
+	}
+	const TArray<FExpressionOutput>& Outputs = Input->Expression->GetOutputs();
+	return Outputs.IsValidIndex(Input->OutputIndex) ? Outputs[Input->OutputIndex].OutputName.ToString() : FString();
+}
+
+void UMaterialEditingLibrary::RecompileMaterial(UMaterialInterface* Material)
+{
+	if (UMaterial* BaseMaterial = Material ? Material->GetBaseMaterial() : nullptr)
+	{
+		BaseMaterial->ForceRecompileForRendering();
+	}
+}
+
+FMaterialStatistics UMaterialEditingLibrary::GetStatistics(UMaterialInterface* Material)
+{
+	FMaterialStatistics Statistics;
+	UMaterial* BaseMaterial = Material ? Material->GetBaseMaterial() : nullptr;
+	const FMaterialResource* Resource = BaseMaterial ? BaseMaterial->GetMaterialResource(GMaxRHIFeatureLevel) : nullptr;
+	if (!Resource)
+	{
+		return Statistics;
+	}
+	const FMaterialShaderStatistics& Compiled = Resource->GetShaderStatistics();
+	Statistics.NumVertexShaderInstructions = Compiled.NumVertexShaderInstructions;
+	Statistics.NumPixelShaderInstructions = Compiled.NumPixelShaderInstructions;
+	Statistics.NumSamplers = Compiled.NumSamplers;
+	Statistics.NumVertexTextureSamples = Compiled.NumVertexTextureSamples;
+	Statistics.NumPixelTextureSamples = Compiled.NumPixelTextureSamples;
+	Statistics.NumVirtualTextureSamples = Compiled.NumVirtualTextureSamples;
+	return Statistics;
+}
+
+void UMaterialEditingLibrary::GetScalarParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames)
+{
+	MaterialEditingParameters::CollectNames<UMaterialExpressionScalarParameter>(Material, ParameterNames);
+}
+
+void UMaterialEditingLibrary::GetVectorParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames)
+{
+	MaterialEditingParameters::CollectNames<UMaterialExpressionVectorParameter>(Material, ParameterNames);
+}
+
+void UMaterialEditingLibrary::GetTextureParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames)
+{
+	MaterialEditingParameters::CollectNames<UMaterialExpressionTextureSampleParameter>(Material, ParameterNames);
+}
+
+void UMaterialEditingLibrary::GetStaticSwitchParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames)
+{
+	MaterialEditingParameters::CollectNames<UMaterialExpressionStaticBoolParameter>(Material, ParameterNames);
+}
+
+float UMaterialEditingLibrary::GetMaterialDefaultScalarParameterValue(UMaterial* Material, FName ParameterName)
+{
+	const auto* Parameter = MaterialEditingParameters::FindParameterExpression<UMaterialExpressionScalarParameter>(Material, ParameterName);
+	return Parameter ? Parameter->DefaultValue : 0.0f;
+}
+
+FLinearColor UMaterialEditingLibrary::GetMaterialDefaultVectorParameterValue(UMaterial* Material, FName ParameterName)
+{
+	const auto* Parameter = MaterialEditingParameters::FindParameterExpression<UMaterialExpressionVectorParameter>(Material, ParameterName);
+	return Parameter ? Parameter->DefaultValue : FLinearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+UTexture* UMaterialEditingLibrary::GetMaterialDefaultTextureParameterValue(UMaterial* Material, FName ParameterName)
+{
+	const auto* Parameter = MaterialEditingParameters::FindParameterExpression<UMaterialExpressionTextureSampleParameter>(Material, ParameterName);
+	return Parameter ? Parameter->Texture.Get() : nullptr;
+}
+
+bool UMaterialEditingLibrary::GetMaterialDefaultStaticSwitchParameterValue(UMaterial* Material, FName ParameterName)
+{
+	const auto* Parameter = MaterialEditingParameters::FindParameterExpression<UMaterialExpressionStaticBoolParameter>(Material, ParameterName);
+	return Parameter && Parameter->DefaultValue;
+}
+
+float UMaterialEditingLibrary::GetMaterialInstanceScalarParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, EMaterialParameterAssociation Association)
+{
+	UMaterial* Base = nullptr;
+	const FScalarParameterValue* Override = MaterialEditingParameters::FindOverride<FScalarParameterValue>(
+		Instance, ParameterName, Association, [](const UMaterialInstance* In) -> const auto& { return In->ScalarParameterValues; }, Base);
+	return Override ? Override->ParameterValue : GetMaterialDefaultScalarParameterValue(Base, ParameterName);
+}
+
+FLinearColor UMaterialEditingLibrary::GetMaterialInstanceVectorParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, EMaterialParameterAssociation Association)
+{
+	UMaterial* Base = nullptr;
+	const FVectorParameterValue* Override = MaterialEditingParameters::FindOverride<FVectorParameterValue>(
+		Instance, ParameterName, Association, [](const UMaterialInstance* In) -> const auto& { return In->VectorParameterValues; }, Base);
+	return Override ? Override->ParameterValue : GetMaterialDefaultVectorParameterValue(Base, ParameterName);
+}
+
+UTexture* UMaterialEditingLibrary::GetMaterialInstanceTextureParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, EMaterialParameterAssociation Association)
+{
+	UMaterial* Base = nullptr;
+	const FTextureParameterValue* Override = MaterialEditingParameters::FindOverride<FTextureParameterValue>(
+		Instance, ParameterName, Association, [](const UMaterialInstance* In) -> const auto& { return In->TextureParameterValues; }, Base);
+	return Override ? Override->ParameterValue.Get() : GetMaterialDefaultTextureParameterValue(Base, ParameterName);
+}
+
+bool UMaterialEditingLibrary::GetMaterialInstanceStaticSwitchParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, EMaterialParameterAssociation Association)
+{
+	// Only overrides whose flag is set count; the others restate the parent.
+	TSet<const UMaterialInterface*> Seen;
+	for (UMaterialInterface* Current = Instance; Current && !Seen.Contains(Current); Current = Current->GetParent())
+	{
+		Seen.Add(Current);
+		if (UMaterial* Base = Cast<UMaterial>(Current))
+		{
+			return GetMaterialDefaultStaticSwitchParameterValue(Base, ParameterName);
+		}
+		for (const FStaticSwitchParameter& Switch : CastChecked<UMaterialInstance>(Current)->GetStaticParameters().StaticSwitchParameters)
+		{
+			if (Switch.bOverride && Switch.ParameterInfo.Name == ParameterName && Switch.ParameterInfo.Association == Association)
+			{
+				return Switch.Value;
+			}
+		}
+	}
+	return false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialInstance.h"
+
+class UMaterialExpression;
+class UMaterialInstanceConstant;
+class UMaterialInterface;
+class UTexture;
+
+/** The shader statistics of a compiled material. */
+struct MATERIALEDITOR_API FMaterialStatistics
+{
+	int32 NumVertexShaderInstructions = 0;
+	int32 NumPixelShaderInstructions = 0;
+	int32 NumSamplers = 0;
+	int32 NumVertexTextureSamples = 0;
+	int32 NumPixelTextureSamples = 0;
+	int32 NumVirtualTextureSamples = 0;
+};
+
+/** Editor functions that read and change materials, as scripts and tools use them. */
+class MATERIALEDITOR_API UMaterialEditingLibrary : public UBlueprintFunctionLibrary
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialEditingLibrary, UBlueprintFunctionLibrary, CLASS_Native, TEXT("/Script/MaterialEditor"))
+
+public:
+	UMaterialEditingLibrary() = default;
+
+	static int32 GetNumMaterialExpressions(const UMaterial* Material);
+	/** The expression that feeds a material output, or null. */
+	static UMaterialExpression* GetMaterialPropertyInputNode(UMaterial* Material, EMaterialProperty Property);
+	/** The name of the feeding expression's output that a material output reads; empty when unconnected. */
+	static FString GetMaterialPropertyInputNodeOutputName(UMaterial* Material, EMaterialProperty Property);
+
+	/** Compiles the material again for rendering (an instance: its base material). */
+	static void RecompileMaterial(UMaterialInterface* Material);
+	static FMaterialStatistics GetStatistics(UMaterialInterface* Material);
+
+	/** Parameter names of a material or instance (its base material's parameters), in graph order, each once. */
+	static void GetScalarParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames);
+	static void GetVectorParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames);
+	static void GetTextureParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames);
+	static void GetStaticSwitchParameterNames(UMaterialInterface* Material, TArray<FName>& ParameterNames);
+
+	static float GetMaterialDefaultScalarParameterValue(UMaterial* Material, FName ParameterName);
+	static FLinearColor GetMaterialDefaultVectorParameterValue(UMaterial* Material, FName ParameterName);
+	static UTexture* GetMaterialDefaultTextureParameterValue(UMaterial* Material, FName ParameterName);
+	static bool GetMaterialDefaultStaticSwitchParameterValue(UMaterial* Material, FName ParameterName);
+
+	/** The value the instance gives a parameter: its own override, else the nearest parent's, else the default. */
+	static float GetMaterialInstanceScalarParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+	static FLinearColor GetMaterialInstanceVectorParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+	static UTexture* GetMaterialInstanceTextureParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+	static bool GetMaterialInstanceStaticSwitchParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+};

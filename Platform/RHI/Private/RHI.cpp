@@ -1,0 +1,6 @@
+#include "RHI.h"
+#include "Modules/ModuleManager.h"
+
+ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, RHI)

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "RHIDefinitions.h"
+
+/** The highest feature level the editor renders with. */
+extern RHI_API ERHIFeatureLevel::Type GMaxRHIFeatureLevel;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+namespace ERHIFeatureLevel
+{
+	/** The shader feature levels, lowest first. */
+	enum Type : int
+	{
+		ES2_REMOVED,
+		ES3_1,
+		SM4_REMOVED,
+		SM5,
+		SM6,
+		Num
+	};
+}

@@ -1,0 +1,106 @@
+#include "Subsystems/AssetEditorSubsystem.h"
+#include "Toolkits/AssetEditorToolkit.h"
+#include "UObject/Class.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAssetEditorSubsystem, UObject, {})
+
+bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
+{
+	if (!Asset)
+	{
+		return false;
+	}
+	if (FindEditorForAsset(Asset, true))
+	{
+		return true;
+	}
+	for (const TPair<UClass*, FEditorFactory>& Entry : EditorFactories)
+	{
+		if (Asset->IsA(Entry.Key))
+		{
+			TSharedPtr<FAssetEditorToolkit> Editor = Entry.Value(Asset);
+			if (Editor)
+			{
+				OwnedEditors.Add(Editor);
+			}
+			return Editor.IsValid();
+		}
+	}
+	return false;
+}
+
+IAssetEditorInstance* UAssetEditorSubsystem::FindEditorForAsset(UObject* Asset, bool bFocusIfOpen)
+{
+	for (const TPair<UObject*, IAssetEditorInstance*>& Entry : OpenedAssets)
+	{
+		if (Entry.Key == Asset)
+		{
+			if (bFocusIfOpen)
+			{
+				Entry.Value->FocusWindow(Asset);
+			}
+			return Entry.Value;
+		}
+	}
+	return nullptr;
+}
+
+void UAssetEditorSubsystem::CloseAllEditorsForAsset(UObject* Asset)
+{
+	TArray<IAssetEditorInstance*> ToClose;
+	for (const TPair<UObject*, IAssetEditorInstance*>& Entry : OpenedAssets)
+	{
+		if (Entry.Key == Asset)
+		{
+			ToClose.AddUnique(Entry.Value);
+		}
+	}
+	for (IAssetEditorInstance* Instance : ToClose)
+	{
+		Instance->CloseWindow();
+	}
+}
+
+TArray<UObject*> UAssetEditorSubsystem::GetAllEditedAssets() const
+{
+	TArray<UObject*> Assets;
+	for (const TPair<UObject*, IAssetEditorInstance*>& Entry : OpenedAssets)
+	{
+		Assets.AddUnique(Entry.Key);
+	}
+	return Assets;
+}
+
+void UAssetEditorSubsystem::NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance)
+{
+	if (Asset && Instance)
+	{
+		OpenedAssets.Add(TPair<UObject*, IAssetEditorInstance*>(Asset, Instance));
+	}
+}
+
+void UAssetEditorSubsystem::NotifyEditorClosed(IAssetEditorInstance* Instance)
+{
+	OpenedAssets.RemoveAll([Instance](const TPair<UObject*, IAssetEditorInstance*>& Entry) { return Entry.Value == Instance; });
+	// The last reference may be this list's: release it once the caller is done with the editor.
+	TArray<TSharedPtr<FAssetEditorToolkit>> Released;
+	for (int32 Index = OwnedEditors.Num() - 1; Index >= 0; --Index)
+	{
+		if (static_cast<IAssetEditorInstance*>(OwnedEditors[Index].Get()) == Instance)
+		{
+			Released.Add(OwnedEditors[Index]);
+			OwnedEditors.RemoveAt(Index);
+		}
+	}
+}
+
+void UAssetEditorSubsystem::RegisterEditorFactory(UClass* AssetClass, FEditorFactory Factory)
+{
+	UnregisterEditorFactory(AssetClass);
+	EditorFactories.Add(TPair<UClass*, FEditorFactory>(AssetClass, MoveTemp(Factory)));
+}
+
+void UAssetEditorSubsystem::UnregisterEditorFactory(UClass* AssetClass)
+{
+	EditorFactories.RemoveAll([AssetClass](const TPair<UClass*, FEditorFactory>& Entry) { return Entry.Key == AssetClass; });
+}

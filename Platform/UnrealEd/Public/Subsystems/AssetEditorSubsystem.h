@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+class FAssetEditorToolkit;
+
+/** An open asset editor, as the asset editor subsystem knows it. */
+class UNREALED_API IAssetEditorInstance
+{
+public:
+	virtual ~IAssetEditorInstance() = default;
+
+	/** The kind of editor ("MaterialEditor", "BlueprintEditor"). */
+	virtual FName GetEditorName() const = 0;
+	virtual void FocusWindow(UObject* ObjectToFocusOn = nullptr) = 0;
+	virtual bool CloseWindow() = 0;
+};
+
+/**
+ * Which asset editors are open for which assets. Asset editors register themselves when they open and go away
+ * when they close; opening an asset asks the editor factory registered for its class.
+ */
+class UNREALED_API UAssetEditorSubsystem : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UAssetEditorSubsystem, UObject, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	/** Makes an editor for an asset; the editor registers itself while it initialises. */
+	using FEditorFactory = TFunction<TSharedPtr<FAssetEditorToolkit>(UObject* Asset)>;
+
+	UAssetEditorSubsystem() = default;
+
+	/** Opens the editor for the asset, or focuses the one already open; false when no editor edits its class. */
+	bool OpenEditorForAsset(UObject* Asset);
+	/** The editor open for the asset, or null; brings it to the front when bFocusIfOpen. */
+	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
+	void CloseAllEditorsForAsset(UObject* Asset);
+	TArray<UObject*> GetAllEditedAssets() const;
+
+	void NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance);
+	void NotifyEditorClosed(IAssetEditorInstance* Instance);
+
+	/** Editor modules register the editor of their asset class when they start. */
+	void RegisterEditorFactory(UClass* AssetClass, FEditorFactory Factory);
+	void UnregisterEditorFactory(UClass* AssetClass);
+
+private:
+	TArray<TPair<UObject*, IAssetEditorInstance*>> OpenedAssets;
+	/** The editors this subsystem opened, kept until they close. */
+	TArray<TSharedPtr<FAssetEditorToolkit>> OwnedEditors;
+	TArray<TPair<UClass*, FEditorFactory>> EditorFactories;
+};

@@ -1,0 +1,160 @@
+#include "MaterialTools/OrlixAIMaterialJson.h"
+
+#include "Materials/MaterialExpression.h"
+#include "Materials/MaterialExpressionFunctionInput.h"
+#include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
+#include "Materials/MaterialExpressionParameter.h"
+#include "Materials/MaterialFunction.h"
+#include "Dom/JsonValue.h"
+#include "UObject/Class.h"
+
+namespace MaterialJsonHelpers
+{
+	FString ExpressionClassWord(const UMaterialExpression* Expression)
+	{
+		FString Name = Expression->GetClass()->GetName();
+		if (Name.StartsWith(TEXT("MaterialExpression"), ESearchCase::IgnoreCase))
+		{
+			Name.RightChopInline(FCString::Strlen(TEXT("MaterialExpression")));
+		}
+		return Name;
+	}
+
+	TArray<TSharedPtr<FJsonValue>> InputArray(UMaterialExpression* Expression)
+	{
+		TArray<TSharedPtr<FJsonValue>> Inputs;
+		const int32 NumInputs = Expression->CountInputs();
+		for (int32 Index = 0; Index < NumInputs; ++Index)
+		{
+			const FExpressionInput* Input = Expression->GetInput(Index);
+			if (!Input)
+			{
+				continue;
+			}
+			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetNumberField(TEXT("index"), Index);
+			Entry->SetStringField(TEXT("name"), Expression->GetInputName(Index).ToString());
+			Entry->SetBoolField(TEXT("connected"), Input->Expression != nullptr);
+			if (Input->Expression)
+			{
+				Entry->SetStringField(TEXT("from"), Input->Expression->GetName());
+				Entry->SetNumberField(TEXT("from_output"), Input->OutputIndex);
+			}
+			Inputs.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		return Inputs;
+	}
+
+	TArray<TSharedPtr<FJsonValue>> OutputArray(UMaterialExpression* Expression)
+	{
+		TArray<TSharedPtr<FJsonValue>> Outputs;
+		const TArray<FExpressionOutput>& ExpressionOutputs = Expression->GetOutputs();
+		for (int32 Index = 0; Index < ExpressionOutputs.Num(); ++Index)
+		{
+			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetNumberField(TEXT("index"), Index);
+			Entry->SetStringField(TEXT("name"), ExpressionOutputs[Index].OutputName.ToString());
+			Outputs.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		return Outputs;
+	}
+
+	TArray<TSharedPtr<FJsonValue>> ExpressionArray(const TArray<TObjectPtr<UMaterialExpression>>& Expressions)
+	{
+		TArray<TSharedPtr<FJsonValue>> Array;
+		for (UMaterialExpression* Expression : Expressions)
+		{
+			if (Expression)
+			{
+				Array.Add(MakeShared<FJsonValueObject>(SerializeMaterialExpression(Expression)));
+			}
+		}
+		return Array;
+	}
+}
+
+FString MaterialEnumText(UEnum* Enum, int64 Value)
+{
+	return Enum ? Enum->GetNameStringByValue(Value) : FString::Printf(TEXT("%lld"), Value);
+}
+
+TSharedPtr<FJsonObject> SerializeMaterialExpression(UMaterialExpression* Expression)
+{
+	TSharedPtr<FJsonObject> Json = MakeShared<FJsonObject>();
+	const FString ClassWord = MaterialJsonHelpers::ExpressionClassWord(Expression);
+	TArray<FString> Captions;
+	Expression->GetCaption(Captions);
+	Json->SetStringField(TEXT("id"), Expression->GetName());
+	Json->SetStringField(TEXT("class"), ClassWord);
+	Json->SetStringField(TEXT("title"), Captions.IsEmpty() ? ClassWord : Captions[0]);
+	Json->SetNumberField(TEXT("pos_x"), Expression->MaterialExpressionEditorX);
+	Json->SetNumberField(TEXT("pos_y"), Expression->MaterialExpressionEditorY);
+	if (const UMaterialExpressionParameter* Parameter = Cast<UMaterialExpressionParameter>(Expression))
+	{
+		Json->SetStringField(TEXT("parameter_name"), Parameter->ParameterName.ToString());
+	}
+	const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(Expression);
+	if (Call && Call->MaterialFunction)
+	{
+		Json->SetStringField(TEXT("function"), Call->MaterialFunction->GetPathName());
+	}
+	Json->SetArrayField(TEXT("inputs"), MaterialJsonHelpers::InputArray(Expression));
+	Json->SetArrayField(TEXT("outputs"), MaterialJsonHelpers::OutputArray(Expression));
+	return Json;
+}
+
+TSharedPtr<FJsonObject> SerializeMaterialFunction(UMaterialFunction* Function)
+{
+	TSharedPtr<FJsonObject> Json = MakeShared<FJsonObject>();
+	Json->SetStringField(TEXT("material"), Function->GetPathName());
+	Json->SetStringField(TEXT("type"), TEXT("material_function"));
+	if (!Function->Description.IsEmpty())
+	{
+		Json->SetStringField(TEXT("description"), Function->Description);
+	}
+	TArray<FFunctionExpressionInput> Inputs;
+	TArray<FFunctionExpressionOutput> Outputs;
+	Function->GetInputsAndOutputs(Inputs, Outputs);
+	TArray<TSharedPtr<FJsonValue>> InputArray;
+	for (const FFunctionExpressionInput& Input : Inputs)
+	{
+		const UMaterialExpressionFunctionInput* Expression = Input.ExpressionInput;
+		if (!Expression)
+		{
+			continue;
+		}
+		TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
+		Entry->SetStringField(TEXT("name"), Expression->InputName.ToString());
+		Entry->SetStringField(TEXT("id"), Expression->GetName());
+		Entry->SetStringField(TEXT("input_type"), MaterialEnumText(StaticEnum<EFunctionInputType>(), Expression->InputType.GetValue()));
+		if (!Expression->Description.IsEmpty())
+		{
+			Entry->SetStringField(TEXT("description"), Expression->Description);
+		}
+		InputArray.Add(MakeShared<FJsonValueObject>(Entry));
+	}
+	TArray<TSharedPtr<FJsonValue>> OutputArray;
+	for (const FFunctionExpressionOutput& Output : Outputs)
+	{
+		const UMaterialExpressionFunctionOutput* Expression = Output.ExpressionOutput;
+		if (!Expression)
+		{
+			continue;
+		}
+		TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
+		Entry->SetStringField(TEXT("name"), Expression->OutputName.ToString());
+		Entry->SetStringField(TEXT("id"), Expression->GetName());
+		if (!Expression->Description.IsEmpty())
+		{
+			Entry->SetStringField(TEXT("description"), Expression->Description);
+		}
+		OutputArray.Add(MakeShared<FJsonValueObject>(Entry));
+	}
+	Json->SetArrayField(TEXT("function_inputs"), InputArray);
+	Json->SetArrayField(TEXT("function_outputs"), OutputArray);
+	const TArray<TSharedPtr<FJsonValue>> Expressions = MaterialJsonHelpers::ExpressionArray(Function->GetExpressions());
+	Json->SetArrayField(TEXT("expressions"), Expressions);
+	Json->SetNumberField(TEXT("expression_count"), Expressions.Num());
+	return Json;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+
+class UMaterialExpression;
+class UMaterialFunction;
+
+/** One expression as JSON: "id", "class", "title", position, parameter name, called function, inputs, outputs. */
+TSharedPtr<FJsonObject> SerializeMaterialExpression(UMaterialExpression* Expression);
+
+/** A material function as JSON: its interface ("function_inputs", "function_outputs") and its expressions. */
+TSharedPtr<FJsonObject> SerializeMaterialFunction(UMaterialFunction* Function);
+
+/** The name of a value of an enumeration the engine reflects, with its prefix; the number when it is not reflected. */
+FString MaterialEnumText(UEnum* Enum, int64 Value);

@@ -1,0 +1,336 @@
+// The material tools: reading materials, material functions and instances, and compiling materials.
+
+#include "OrlixAIModule.h"
+
+#include "Dom/JsonValue.h"
+#include "Engine/Texture.h"
+#include "IMaterialEditor.h"
+#include "MaterialEditingLibrary.h"
+#include "MaterialShared.h"
+#include "MaterialTools/OrlixAIMaterialEditTarget.h"
+#include "MaterialTools/OrlixAIMaterialJson.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialFunction.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "OrlixAIUtils.h"
+#include "RHI.h"
+
+namespace MaterialToolHelpers
+{
+	const TCHAR* const MissingMaterialMessage = TEXT("'material' field is required and must be a non-empty string");
+	/** More samplers than a shader may bind. */
+	constexpr int32 SamplerLimit = 16;
+
+	/** Reads "material"; false (after the error reply) for a body that is not an object or has no material text. */
+	bool ReadMaterialArgument(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete, FString& OutMaterial)
+	{
+		const TSharedPtr<FJsonObject> Body = FOrlixAIModule::ParseRequestBody(Request);
+		if (!Body)
+		{
+			FOrlixAIModule::SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"));
+			return false;
+		}
+		if (!Body->TryGetStringField(TEXT("material"), OutMaterial) || OutMaterial.IsEmpty())
+		{
+			FOrlixAIModule::SendError(OnComplete, TEXT("MISSING_FIELD"), MissingMaterialMessage);
+			return false;
+		}
+		return true;
+	}
+
+	TSharedPtr<FJsonValue> TextureValue(const UTexture* Texture)
+	{
+		return Texture ? TSharedPtr<FJsonValue>(MakeShared<FJsonValueString>(Texture->GetPathName())) : TSharedPtr<FJsonValue>(MakeShared<FJsonValueNull>());
+	}
+
+	TSharedPtr<FJsonValue> ColorValue(const FLinearColor& Color)
+	{
+		return MakeShared<FJsonValueArray>(TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueNumber>(Color.R), MakeShared<FJsonValueNumber>(Color.G),
+			MakeShared<FJsonValueNumber>(Color.B), MakeShared<FJsonValueNumber>(Color.A)});
+	}
+
+	enum class EParameterKind : uint8
+	{
+		Scalar,
+		Vector,
+		Texture,
+		StaticSwitch
+	};
+
+	/** A parameter's value in a material interface: an instance constant's read, a base material's default, else null. */
+	TSharedPtr<FJsonValue> ParameterValue(UMaterialInterface* Asset, EParameterKind Kind, FName Name)
+	{
+		if (UMaterialInstanceConstant* Instance = Cast<UMaterialInstanceConstant>(Asset))
+		{
+			switch (Kind)
+			{
+			case EParameterKind::Scalar: return MakeShared<FJsonValueNumber>(UMaterialEditingLibrary::GetMaterialInstanceScalarParameterValue(Instance, Name, GlobalParameter));
+			case EParameterKind::Vector: return ColorValue(UMaterialEditingLibrary::GetMaterialInstanceVectorParameterValue(Instance, Name, GlobalParameter));
+			case EParameterKind::Texture: return TextureValue(UMaterialEditingLibrary::GetMaterialInstanceTextureParameterValue(Instance, Name, GlobalParameter));
+			case EParameterKind::StaticSwitch: return MakeShared<FJsonValueBoolean>(UMaterialEditingLibrary::GetMaterialInstanceStaticSwitchParameterValue(Instance, Name, GlobalParameter));
+			}
+		}
+		if (UMaterial* Material = Cast<UMaterial>(Asset))
+		{
+			switch (Kind)
+			{
+			case EParameterKind::Scalar: return MakeShared<FJsonValueNumber>(UMaterialEditingLibrary::GetMaterialDefaultScalarParameterValue(Material, Name));
+			case EParameterKind::Vector: return ColorValue(UMaterialEditingLibrary::GetMaterialDefaultVectorParameterValue(Material, Name));
+			case EParameterKind::Texture: return TextureValue(UMaterialEditingLibrary::GetMaterialDefaultTextureParameterValue(Material, Name));
+			case EParameterKind::StaticSwitch: return MakeShared<FJsonValueBoolean>(UMaterialEditingLibrary::GetMaterialDefaultStaticSwitchParameterValue(Material, Name));
+			}
+		}
+		return nullptr;
+	}
+
+	/** Whether the instance itself sets the parameter. */
+	bool IsOverridden(const UMaterialInstance* Instance, EParameterKind Kind, FName Name)
+	{
+		switch (Kind)
+		{
+		case EParameterKind::Scalar:
+			return Instance->ScalarParameterValues.ContainsByPredicate([Name](const FScalarParameterValue& Value) { return Value.ParameterInfo.Name == Name; });
+		case EParameterKind::Vector:
+			return Instance->VectorParameterValues.ContainsByPredicate([Name](const FVectorParameterValue& Value) { return Value.ParameterInfo.Name == Name; });
+		case EParameterKind::Texture:
+			return Instance->TextureParameterValues.ContainsByPredicate([Name](const FTextureParameterValue& Value) { return Value.ParameterInfo.Name == Name; });
+		case EParameterKind::StaticSwitch:
+			return Instance->GetStaticParameters().StaticSwitchParameters.ContainsByPredicate(
+				[Name](const FStaticSwitchParameter& Value) { return Value.bOverride && Value.ParameterInfo.Name == Name; });
+		}
+		return false;
+	}
+
+	TArray<TSharedPtr<FJsonValue>> ParameterList(UMaterialInterface* Asset, EParameterKind Kind)
+	{
+		TArray<FName> Names;
+		switch (Kind)
+		{
+		case EParameterKind::Scalar: UMaterialEditingLibrary::GetScalarParameterNames(Asset, Names); break;
+		case EParameterKind::Vector: UMaterialEditingLibrary::GetVectorParameterNames(Asset, Names); break;
+		case EParameterKind::Texture: UMaterialEditingLibrary::GetTextureParameterNames(Asset, Names); break;
+		case EParameterKind::StaticSwitch: UMaterialEditingLibrary::GetStaticSwitchParameterNames(Asset, Names); break;
+		}
+		const UMaterialInstance* Instance = Cast<UMaterialInstance>(Asset);
+		TArray<TSharedPtr<FJsonValue>> Entries;
+		for (const FName Name : Names)
+		{
+			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetStringField(TEXT("name"), Name.ToString());
+			if (TSharedPtr<FJsonValue> Value = ParameterValue(Asset, Kind, Name))
+			{
+				Entry->SetField(TEXT("value"), Value);
+			}
+			if (Instance)
+			{
+				Entry->SetBoolField(TEXT("overridden"), IsOverridden(Instance, Kind, Name));
+				if (TSharedPtr<FJsonValue> ParentValue = ParameterValue(Instance->Parent, Kind, Name))
+				{
+					Entry->SetField(TEXT("parent_value"), ParentValue);
+				}
+			}
+			Entries.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		return Entries;
+	}
+
+	void AddParameterLists(const TSharedPtr<FJsonObject>& Data, UMaterialInterface* Asset)
+	{
+		Data->SetArrayField(TEXT("scalar_parameters"), ParameterList(Asset, EParameterKind::Scalar));
+		Data->SetArrayField(TEXT("vector_parameters"), ParameterList(Asset, EParameterKind::Vector));
+		Data->SetArrayField(TEXT("texture_parameters"), ParameterList(Asset, EParameterKind::Texture));
+		Data->SetArrayField(TEXT("static_switch_parameters"), ParameterList(Asset, EParameterKind::StaticSwitch));
+	}
+
+	/** The lowest shading model of a valid set, as enumeration text; "None" for an empty or out-of-range set. */
+	FString ShadingModelText(const FMaterialShadingModelField& Models)
+	{
+		return Models.IsValid() ? MaterialEnumText(StaticEnum<EMaterialShadingModel>(), Models.GetFirstShadingModel()) : FString(TEXT("None"));
+	}
+
+	void AddMaterialSettings(const TSharedPtr<FJsonObject>& Data, UMaterial* Target)
+	{
+		Data->SetStringField(TEXT("domain"), MaterialEnumText(StaticEnum<EMaterialDomain>(), Target->MaterialDomain.GetValue()));
+		Data->SetStringField(TEXT("blend_mode"), MaterialEnumText(StaticEnum<EBlendMode>(), Target->GetBlendMode()));
+		Data->SetStringField(TEXT("shading_model"), ShadingModelText(Target->GetShadingModels()));
+		Data->SetBoolField(TEXT("two_sided"), Target->IsTwoSided());
+		Data->SetBoolField(TEXT("shading_model_from_expression"), Target->IsShadingModelFromMaterialExpression());
+		Data->SetBoolField(TEXT("is_substrate"), UMaterialEditingLibrary::GetMaterialPropertyInputNode(Target, MP_FrontMaterial) != nullptr);
+		Data->SetNumberField(TEXT("expression_count"), UMaterialEditingLibrary::GetNumMaterialExpressions(Target));
+	}
+
+	TSharedPtr<FJsonObject> StatisticsObject(const FMaterialStatistics& Statistics)
+	{
+		TSharedPtr<FJsonObject> Json = MakeShared<FJsonObject>();
+		Json->SetBoolField(TEXT("available"), Statistics.NumPixelShaderInstructions > 0 || Statistics.NumSamplers > 0);
+		Json->SetNumberField(TEXT("vertex_shader_instructions"), Statistics.NumVertexShaderInstructions);
+		Json->SetNumberField(TEXT("pixel_shader_instructions"), Statistics.NumPixelShaderInstructions);
+		Json->SetNumberField(TEXT("samplers"), Statistics.NumSamplers);
+		Json->SetNumberField(TEXT("texture_samples_pixel"), Statistics.NumPixelTextureSamples);
+		Json->SetNumberField(TEXT("texture_samples_vertex"), Statistics.NumVertexTextureSamples);
+		Json->SetNumberField(TEXT("virtual_texture_samples"), Statistics.NumVirtualTextureSamples);
+		return Json;
+	}
+}
+
+bool FOrlixAIModule::HandleDescribeMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	FString MaterialText;
+	if (!MaterialToolHelpers::ReadMaterialArgument(Request, OnComplete, MaterialText))
+	{
+		return true;
+	}
+	if (UMaterialInterface* Found = OrlixAIUtils::FindMaterialInterface(MaterialText))
+	{
+		UMaterial* Material = Cast<UMaterial>(Found);
+		if (!Material)
+		{
+			SendError(OnComplete, TEXT("NOT_A_BASE_MATERIAL"), FString::Printf(TEXT("'%s' is a Material Instance, which has no node graph"), *MaterialText),
+				{TEXT("Use read_material mode='overview' to inspect instance parameters and parent")});
+			return true;
+		}
+		IMaterialEditor* Editor = nullptr;
+		UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+		TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+		Data->SetStringField(TEXT("material"), Material->GetPathName());
+		Data->SetStringField(TEXT("type"), TEXT("material"));
+		Data->SetBoolField(TEXT("editor_open"), Editor != nullptr);
+		TArray<TSharedPtr<FJsonValue>> RootConnections;
+		for (const FOrlixAIMaterialRootProperty& Root : GMaterialRootProperties)
+		{
+			if (UMaterialExpression* Source = UMaterialEditingLibrary::GetMaterialPropertyInputNode(Target, Root.Property))
+			{
+				TSharedPtr<FJsonObject> Connection = MakeShared<FJsonObject>();
+				Connection->SetStringField(TEXT("property"), Root.Name);
+				Connection->SetStringField(TEXT("from"), Source->GetName());
+				Connection->SetStringField(TEXT("from_output"), UMaterialEditingLibrary::GetMaterialPropertyInputNodeOutputName(Target, Root.Property));
+				RootConnections.Add(MakeShared<FJsonValueObject>(Connection));
+			}
+		}
+		Data->SetArrayField(TEXT("root_connections"), RootConnections);
+		TArray<TSharedPtr<FJsonValue>> Expressions;
+		for (UMaterialExpression* Expression : Target->GetExpressions())
+		{
+			if (Expression)
+			{
+				Expressions.Add(MakeShared<FJsonValueObject>(SerializeMaterialExpression(Expression)));
+			}
+		}
+		Data->SetArrayField(TEXT("expressions"), Expressions);
+		Data->SetNumberField(TEXT("expression_count"), Expressions.Num());
+		SendSuccess(OnComplete, Data);
+		return true;
+	}
+	if (UMaterialFunction* Function = OrlixAIUtils::FindMaterialFunction(MaterialText))
+	{
+		SendSuccess(OnComplete, SerializeMaterialFunction(Function));
+		return true;
+	}
+	SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Material not found: %s"), *MaterialText),
+		{TEXT("Use search_assets with class_filter='Material' to find the correct path")});
+	return true;
+}
+
+bool FOrlixAIModule::HandleMaterialOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	FString MaterialText;
+	if (!MaterialToolHelpers::ReadMaterialArgument(Request, OnComplete, MaterialText))
+	{
+		return true;
+	}
+	UMaterialInterface* Asset = OrlixAIUtils::FindMaterialInterface(MaterialText);
+	if (!Asset)
+	{
+		UMaterialFunction* Function = OrlixAIUtils::FindMaterialFunction(MaterialText);
+		if (!Function)
+		{
+			SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Material not found: %s"), *MaterialText),
+				{TEXT("Use search_assets with class_filter='Material' or 'MaterialInstanceConstant'")});
+			return true;
+		}
+		const TSharedPtr<FJsonObject> FunctionObject = SerializeMaterialFunction(Function);
+		TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+		for (const TCHAR* Key : {TEXT("material"), TEXT("type"), TEXT("description"), TEXT("function_inputs"), TEXT("function_outputs"), TEXT("expression_count")})
+		{
+			if (TSharedPtr<FJsonValue> Value = FunctionObject->TryGetField(Key))
+			{
+				Data->SetField(Key, Value);
+			}
+		}
+		SendSuccess(OnComplete, Data);
+		return true;
+	}
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("material"), Asset->GetPathName());
+	if (UMaterial* Material = Cast<UMaterial>(Asset))
+	{
+		IMaterialEditor* Editor = nullptr;
+		UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+		Data->SetStringField(TEXT("type"), TEXT("material"));
+		Data->SetBoolField(TEXT("editor_open"), Editor != nullptr);
+		MaterialToolHelpers::AddMaterialSettings(Data, Target);
+	}
+	else if (const UMaterialInstance* Instance = Cast<UMaterialInstance>(Asset))
+	{
+		Data->SetStringField(TEXT("type"), TEXT("material_instance"));
+		if (Instance->Parent)
+		{
+			Data->SetStringField(TEXT("parent"), Instance->Parent->GetPathName());
+		}
+	}
+	MaterialToolHelpers::AddParameterLists(Data, Asset);
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+bool FOrlixAIModule::HandleCompileMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	FString MaterialText;
+	if (!MaterialToolHelpers::ReadMaterialArgument(Request, OnComplete, MaterialText))
+	{
+		return true;
+	}
+	UMaterialInterface* Found = OrlixAIUtils::FindMaterialInterface(MaterialText);
+	if (!Found)
+	{
+		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Material not found: %s"), *MaterialText));
+		return true;
+	}
+	UMaterial* Material = Cast<UMaterial>(Found);
+	if (!Material)
+	{
+		SendError(OnComplete, TEXT("NOT_A_BASE_MATERIAL"), FString::Printf(TEXT("'%s' is a Material Instance; it has no shaders of its own to compile"), *MaterialText),
+			{TEXT("Instances inherit their parent's shaders — edit parameters instead")});
+		return true;
+	}
+	IMaterialEditor* Editor = nullptr;
+	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+	UMaterialEditingLibrary::RecompileMaterial(Target);
+	SyncOpenMaterialEditor(Editor, Target);
+
+	TArray<TSharedPtr<FJsonValue>> Messages;
+	if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIFeatureLevel, EMaterialQualityLevel::Num))
+	{
+		for (const FString& Error : Resource->GetCompileErrors())
+		{
+			Messages.Add(MakeShared<FJsonValueString>(Error));
+		}
+	}
+	const bool bClean = Messages.IsEmpty();
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("material"), Material->GetPathName());
+	Data->SetBoolField(TEXT("success"), bClean);
+	Data->SetStringField(TEXT("status"), bClean ? TEXT("compiled") : TEXT("error"));
+	Data->SetNumberField(TEXT("errors"), Messages.Num());
+	Data->SetArrayField(TEXT("messages"), Messages);
+	const FMaterialStatistics Statistics = UMaterialEditingLibrary::GetStatistics(Target);
+	const TSharedPtr<FJsonObject> StatisticsJson = MaterialToolHelpers::StatisticsObject(Statistics);
+	Data->SetObjectField(TEXT("statistics"), StatisticsJson);
+	if (StatisticsJson->GetBoolField(TEXT("available")) && Statistics.NumSamplers > MaterialToolHelpers::SamplerLimit)
+	{
+		Data->SetStringField(TEXT("warning"),
+			FString::Printf(TEXT("Uses %d samplers (limit is 16) — share samplers (Shared:Wrap) or pack textures"), Statistics.NumSamplers));
+	}
+	SendSuccess(OnComplete, Data);
+	return true;
+}

@@ -6,6 +6,7 @@
 class UAnimStateEntryNode;
 class UBlueprint;
 class UEdGraph;
+class UEdGraphNode;
 class UMaterial;
 class UMaterialFunction;
 class UMaterialInterface;
@@ -33,6 +34,9 @@ namespace OrlixAIUtils
 	 * "From->To[#n][@blend]". Ambiguous names and transitions append their candidates' addresses to OutCandidates.
 	 */
 	ORLIXAI_API UEdGraph* FindGraph(UBlueprint* Blueprint, const FString& GraphName, TArray<FString>* OutCandidates = nullptr);
+
+	/** True when the node has an exec output and no exec input with a link: a chain of execution starts there. */
+	ORLIXAI_API bool StartsExecChain(const UEdGraphNode* Node);
 
 	/** Adds Graph and every graph nested in it to OutGraphPaths, each with its "/"-separated path of graph names. */
 	ORLIXAI_API void CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths);

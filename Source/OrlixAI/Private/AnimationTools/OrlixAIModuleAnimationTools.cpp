@@ -9,11 +9,7 @@
 #include "AnimationTools/OrlixAIAnimReadHelpers.h"
 #include "AnimationTools/OrlixAIStateMachineActions.h"
 #include "GraphTools/OrlixAIEditGraphBatch.h"
-#include "Kismet2/BlueprintEditorUtils.h"
-#include "Kismet2/CompilerResultsLog.h"
-#include "Kismet2/KismetEditorUtilities.h"
-#include "Logging/TokenizedMessage.h"
-#include "OrlixAIBlueprintSave.h"
+#include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "OrlixAIErrorCodes.h"
 #include "ScopedTransaction.h"
 #include "Animation/AnimBlueprint.h"
@@ -188,25 +184,14 @@ namespace
 
 bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	const TSharedPtr<FJsonObject> Args = ParseRequestBody(Request);
-	if (!Args.IsValid())
+	FOrlixAIGraphToolRequest Tool;
+	if (!Tool.ReadArguments(Request, OnComplete) || !Tool.ResolveBlueprint(OnComplete))
 	{
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
 		return true;
 	}
-	FString BlueprintText;
-	// A number or flag would read as text: "blueprint" must be a string.
-	if (!Args->HasTypedField<EJson::String>(TEXT("blueprint")) || !Args->TryGetStringField(TEXT("blueprint"), BlueprintText) || BlueprintText.IsEmpty())
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'blueprint' field is required and must be a non-empty string"));
-		return true;
-	}
-	UBlueprint* Blueprint = OrlixAIUtils::FindBlueprint(BlueprintText);
-	if (!Blueprint)
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::BlueprintNotFound, FString::Printf(TEXT("Blueprint not found: %s"), *BlueprintText));
-		return true;
-	}
+	const TSharedPtr<FJsonObject>& Args = Tool.Args;
+	const FString& BlueprintText = Tool.BlueprintText;
+	UBlueprint* Blueprint = Tool.Blueprint;
 	FOrlixAIStateMachineBatch Batch;
 	Batch.Blueprint = Cast<UAnimBlueprint>(Blueprint);
 	if (!Batch.Blueprint)
@@ -245,19 +230,7 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 		Results.Add(MakeShared<FJsonValueObject>(Result));
 	}
 
-	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Batch.Blueprint);
-	FCompilerResultsLog CompileResults(true);
-	FKismetEditorUtilities::CompileBlueprint(Batch.Blueprint, EBlueprintCompileOptions::None, &CompileResults);
-	AutoSaveBlueprint(Batch.Blueprint);
-
-	TArray<TSharedPtr<FJsonValue>> Messages;
-	for (const TSharedRef<FTokenizedMessage>& Message : CompileResults.Messages)
-	{
-		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-		Entry->SetStringField(TEXT("severity"), FOrlixAIEditGraphBatch::SeverityName(Message->GetSeverity()));
-		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
-		Messages.Add(MakeShared<FJsonValueObject>(Entry));
-	}
+	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);

@@ -12,6 +12,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 
 namespace OrlixAIBlueprintBatch
 {
@@ -140,18 +141,7 @@ namespace OrlixAIBlueprintBatch
 
 	bool Fail(FJsonObject& Result, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
 	{
-		Result.SetBoolField(TEXT("success"), false);
-		Result.SetStringField(TEXT("error_code"), ErrorCode);
-		Result.SetStringField(TEXT("error"), Message);
-		if (!Suggestions.IsEmpty())
-		{
-			TArray<TSharedPtr<FJsonValue>> Values;
-			for (const FString& Suggestion : Suggestions)
-			{
-				Values.Add(MakeShared<FJsonValueString>(Suggestion));
-			}
-			Result.SetArrayField(TEXT("suggestions"), Values);
-		}
+		OrlixAIReplyEnvelope::WriteOperationFailure(Result, ErrorCode, Message, Suggestions);
 		return true;
 	}
 

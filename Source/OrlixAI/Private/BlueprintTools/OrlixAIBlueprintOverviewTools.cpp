@@ -11,6 +11,7 @@
 #include "Dom/JsonObject.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
@@ -21,7 +22,6 @@
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Tunnel.h"
-#include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
 
@@ -424,25 +424,13 @@ namespace
 
 bool FOrlixAIModule::HandleBlueprintOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	const TSharedPtr<FJsonObject> Args = ParseRequestBody(Request);
-	if (!Args.IsValid())
+	FOrlixAIGraphToolRequest Tool;
+	if (!Tool.ReadArguments(Request, OnComplete) || !Tool.ResolveBlueprint(OnComplete))
 	{
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
 		return true;
 	}
-	// A number would read as text through TryGetStringField; only a string is a Blueprint reference.
-	FString BlueprintText;
-	if (!Args->HasTypedField<EJson::String>(TEXT("blueprint")) || !Args->TryGetStringField(TEXT("blueprint"), BlueprintText) || BlueprintText.IsEmpty())
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'blueprint' field is required and must be a non-empty string"));
-		return true;
-	}
-	UBlueprint* Blueprint = OrlixAIUtils::FindBlueprint(BlueprintText);
-	if (!Blueprint)
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::BlueprintNotFound, FString::Printf(TEXT("Blueprint not found: %s"), *BlueprintText));
-		return true;
-	}
+	const FString& BlueprintText = Tool.BlueprintText;
+	UBlueprint* Blueprint = Tool.Blueprint;
 
 	FBlueprintOverviewWriter Writer(*this, *Blueprint);
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();

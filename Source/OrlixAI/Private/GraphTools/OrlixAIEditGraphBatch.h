@@ -3,7 +3,6 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "EdGraph/EdGraphPin.h"
-#include "Logging/TokenizedMessage.h"
 
 class UBlueprint;
 class UEdGraph;
@@ -28,8 +27,6 @@ struct FOrlixAIEditGraphBatch
 	static UEdGraphPin* FindPin(const UEdGraphNode* Node, const FString& PinName, EEdGraphPinDirection Direction);
 	/** A text field of an operation; absent (or not readable as text) reads as empty. */
 	static FString ReadText(const FJsonObject& Operation, const TCHAR* Field);
-	/** The word a batch reply gives a compiler message's severity: error, warning, info, or note for any other. */
-	static const TCHAR* SeverityName(EMessageSeverity::Type Severity);
 	/** Fills Result as a failure and returns false. */
 	static bool Fail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {});
 };

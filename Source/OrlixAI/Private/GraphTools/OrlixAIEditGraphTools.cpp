@@ -10,14 +10,10 @@
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 #include "GraphTools/OrlixAIGraphDiagnostics.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
-#include "Kismet2/BlueprintEditorUtils.h"
-#include "Kismet2/CompilerResultsLog.h"
-#include "Kismet2/KismetEditorUtilities.h"
-#include "Logging/TokenizedMessage.h"
-#include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILog.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 
 const TCHAR* const OrlixAIEditGraphDescribeHint = TEXT("Use read_blueprint(mode=\"describe\") to see available node names");
 const TCHAR* const OrlixAIEditGraphPinNamesHint = TEXT("Use read_blueprint(mode=\"t3d\") to see exact pin names");
@@ -57,35 +53,9 @@ FString FOrlixAIEditGraphBatch::ReadText(const FJsonObject& Operation, const TCH
 	return Operation.TryGetStringField(Field, Text) ? Text : FString();
 }
 
-const TCHAR* FOrlixAIEditGraphBatch::SeverityName(EMessageSeverity::Type Severity)
-{
-	switch (Severity)
-	{
-	case EMessageSeverity::Error:
-		return TEXT("error");
-	case EMessageSeverity::Warning:
-		return TEXT("warning");
-	case EMessageSeverity::Info:
-		return TEXT("info");
-	default:
-		return TEXT("note");
-	}
-}
-
 bool FOrlixAIEditGraphBatch::Fail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
 {
-	Result.SetBoolField(TEXT("success"), false);
-	Result.SetStringField(TEXT("error_code"), ErrorCode);
-	Result.SetStringField(TEXT("error"), Message);
-	if (!Suggestions.IsEmpty())
-	{
-		TArray<TSharedPtr<FJsonValue>> Values;
-		for (const FString& Suggestion : Suggestions)
-		{
-			Values.Add(MakeShared<FJsonValueString>(Suggestion));
-		}
-		Result.SetArrayField(TEXT("suggestions"), Values);
-	}
+	OrlixAIReplyEnvelope::WriteOperationFailure(Result, ErrorCode, Message, Suggestions);
 	return false;
 }
 
@@ -300,19 +270,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 		return true;
 	}
 
-	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Batch.Blueprint);
-	FCompilerResultsLog CompileResults(true);
-	FKismetEditorUtilities::CompileBlueprint(Batch.Blueprint, EBlueprintCompileOptions::None, &CompileResults);
-	AutoSaveBlueprint(Batch.Blueprint);
-
-	TArray<TSharedPtr<FJsonValue>> Messages;
-	for (const TSharedRef<FTokenizedMessage>& Message : CompileResults.Messages)
-	{
-		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-		Entry->SetStringField(TEXT("severity"), FOrlixAIEditGraphBatch::SeverityName(Message->GetSeverity()));
-		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
-		Messages.Add(MakeShared<FJsonValueObject>(Entry));
-	}
+	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);
 	Data->SetArrayField(TEXT("results"), Results);

@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphSchema_K2.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
+#include "OrlixAIUtils.h"
 
 namespace
 {
@@ -19,28 +20,6 @@ namespace
 	bool DescribeIsValueInput(const UEdGraphPin* Pin)
 	{
 		return Pin && Pin->Direction == EGPD_Input && !DescribeIsExecPin(Pin) && !Pin->bHidden;
-	}
-
-	/** A node runs first in a chain when it has an exec output and no exec input with a link. */
-	bool DescribeIsEntryPoint(const UEdGraphNode* Node)
-	{
-		bool bHasExecOutput = false;
-		for (const UEdGraphPin* Pin : Node->Pins)
-		{
-			if (!Pin || !DescribeIsExecPin(Pin))
-			{
-				continue;
-			}
-			if (Pin->Direction == EGPD_Output)
-			{
-				bHasExecOutput = true;
-			}
-			else if (!Pin->LinkedTo.IsEmpty())
-			{
-				return false;
-			}
-		}
-		return bHasExecOutput;
 	}
 
 	/** "then", "execute" and unnamed exec outputs continue the chain; every other exec output is a named branch. */
@@ -131,7 +110,7 @@ bool FOrlixAIModule::HandleDescribeGraph(const FHttpServerRequest& Request, cons
 	TArray<UEdGraphNode*> EntryPoints;
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
-		if (Node && DescribeIsEntryPoint(Node))
+		if (Node && OrlixAIUtils::StartsExecChain(Node))
 		{
 			EntryPoints.Add(Node);
 		}

@@ -1,5 +1,10 @@
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 
+#include "Engine/Blueprint.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIUtils.h"
@@ -51,4 +56,41 @@ bool FOrlixAIGraphToolRequest::ResolveGraph(const FHttpResultCallback& OnComplet
 		return false;
 	}
 	return true;
+}
+
+const TCHAR* OrlixAICompilerSeverityName(EMessageSeverity::Type Severity)
+{
+	switch (Severity)
+	{
+	case EMessageSeverity::Error:
+		return TEXT("error");
+	case EMessageSeverity::Warning:
+		return TEXT("warning");
+	case EMessageSeverity::Info:
+		return TEXT("info");
+	default:
+		return TEXT("note");
+	}
+}
+
+TArray<TSharedPtr<FJsonValue>> OrlixAICompilerMessagesToJson(const FCompilerResultsLog& Results)
+{
+	TArray<TSharedPtr<FJsonValue>> Messages;
+	for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+	{
+		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+		Entry->SetStringField(TEXT("severity"), OrlixAICompilerSeverityName(Message->GetSeverity()));
+		Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
+		Messages.Add(MakeShared<FJsonValueObject>(Entry));
+	}
+	return Messages;
+}
+
+TArray<TSharedPtr<FJsonValue>> OrlixAICompileAndSaveEditedBlueprint(UBlueprint* Blueprint)
+{
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	FCompilerResultsLog CompileResults(true);
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &CompileResults);
+	AutoSaveBlueprint(Blueprint);
+	return OrlixAICompilerMessagesToJson(CompileResults);
 }

@@ -4,6 +4,9 @@
 #include "Dom/JsonObject.h"
 #include "HttpResultCallback.h"
 #include "HttpServerRequest.h"
+#include "Logging/TokenizedMessage.h"
+
+class FCompilerResultsLog;
 
 class UBlueprint;
 class UEdGraph;
@@ -32,3 +35,12 @@ struct FOrlixAIGraphToolRequest
 	 */
 	bool ResolveGraph(const FHttpResultCallback& OnComplete, bool bSuggestCandidates);
 };
+
+/** The word a tool reply gives a compiler message's severity: error, warning, info, or note for any other. */
+const TCHAR* OrlixAICompilerSeverityName(EMessageSeverity::Type Severity);
+
+/** The compiler's messages as {"severity", "message"} objects, in order. */
+TArray<TSharedPtr<FJsonValue>> OrlixAICompilerMessagesToJson(const FCompilerResultsLog& Results);
+
+/** Marks an edited Blueprint structurally modified, compiles and saves it; returns the compiler's messages as JSON. */
+TArray<TSharedPtr<FJsonValue>> OrlixAICompileAndSaveEditedBlueprint(UBlueprint* Blueprint);

@@ -265,22 +265,6 @@ namespace
 				TEXT("UE5 uses DoubleDouble not FloatFloat: Multiply_DoubleDouble, Add_DoubleDouble")});
 	}
 
-	/** The import tool's names for the compiler's severities: performance warnings and anything unknown are notes. */
-	const TCHAR* T3DInjectSeverityName(EMessageSeverity::Type Severity)
-	{
-		switch (Severity)
-		{
-		case EMessageSeverity::Error:
-			return TEXT("error");
-		case EMessageSeverity::Warning:
-			return TEXT("warning");
-		case EMessageSeverity::Info:
-			return TEXT("info");
-		default:
-			return TEXT("note");
-		}
-	}
-
 	TSharedRef<FJsonObject> T3DInjectPinToJson(const UEdGraphPin& Pin)
 	{
 		TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
@@ -323,19 +307,6 @@ namespace
 		}
 		Object->SetArrayField(TEXT("pins"), Pins);
 		return Object;
-	}
-
-	TArray<TSharedPtr<FJsonValue>> T3DInjectCompileMessages(const FCompilerResultsLog& Results)
-	{
-		TArray<TSharedPtr<FJsonValue>> Messages;
-		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
-		{
-			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-			Entry->SetStringField(TEXT("severity"), T3DInjectSeverityName(Message->GetSeverity()));
-			Entry->SetStringField(TEXT("message"), Message->ToText().ToString());
-			Messages.Add(MakeShared<FJsonValueObject>(Entry));
-		}
-		return Messages;
 	}
 
 	/** The imported nodes as node text, shortened as the export tool shortens it. */
@@ -419,7 +390,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		Data->SetNumberField(TEXT("nodes_rejected"), static_cast<double>(BlockCount - Result.Imported.Num()));
 	}
 	Data->SetBoolField(TEXT("compile_success"), Tool.Blueprint->Status != BS_Error);
-	Data->SetArrayField(TEXT("compile_messages"), T3DInjectCompileMessages(Results));
+	Data->SetArrayField(TEXT("compile_messages"), OrlixAICompilerMessagesToJson(Results));
 	if (!Warnings.IsEmpty())
 	{
 		TArray<TSharedPtr<FJsonValue>> WarningValues;

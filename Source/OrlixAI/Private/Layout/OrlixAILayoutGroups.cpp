@@ -7,8 +7,8 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphNode_Comment.h"
-#include "EdGraphSchema_K2.h"
 #include "K2Node_Event.h"
+#include "OrlixAIUtils.h"
 
 namespace
 {
@@ -23,23 +23,7 @@ namespace
 		{
 			return true;
 		}
-		bool bHasExecOutput = false;
-		for (const UEdGraphPin* Pin : Node->Pins)
-		{
-			if (!Pin || Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Exec)
-			{
-				continue;
-			}
-			if (Pin->Direction == EGPD_Output)
-			{
-				bHasExecOutput = true;
-			}
-			else if (!Pin->LinkedTo.IsEmpty())
-			{
-				return false;
-			}
-		}
-		return bHasExecOutput;
+		return OrlixAIUtils::StartsExecChain(Node);
 	}
 
 	/** The set's nodes reached from Root over output links, breadth first, Root first. */

@@ -12,6 +12,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Components/Widget.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "Materials/Material.h"
@@ -593,6 +594,27 @@ UEdGraph* OrlixAIUtils::FindAnimGraph(UBlueprint* Blueprint)
 		}
 	}
 	return FirstAnimationGraph;
+}
+
+bool OrlixAIUtils::StartsExecChain(const UEdGraphNode* Node)
+{
+	bool bHasExecOutput = false;
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (!Pin || Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Exec)
+		{
+			continue;
+		}
+		if (Pin->Direction == EGPD_Output)
+		{
+			bHasExecOutput = true;
+		}
+		else if (!Pin->LinkedTo.IsEmpty())
+		{
+			return false;
+		}
+	}
+	return bHasExecOutput;
 }
 
 void OrlixAIUtils::CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths)

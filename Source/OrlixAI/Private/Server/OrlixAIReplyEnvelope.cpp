@@ -32,3 +32,14 @@ TArray<TSharedPtr<FJsonValue>> OrlixAIReplyEnvelope::MakeStringArray(const TArra
 	}
 	return Values;
 }
+
+void OrlixAIReplyEnvelope::WriteOperationFailure(FJsonObject& Result, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
+{
+	Result.SetBoolField(TEXT("success"), false);
+	Result.SetStringField(TEXT("error_code"), ErrorCode);
+	Result.SetStringField(TEXT("error"), Message);
+	if (!Suggestions.IsEmpty())
+	{
+		Result.SetArrayField(TEXT("suggestions"), MakeStringArray(Suggestions));
+	}
+}

@@ -17,4 +17,7 @@ namespace OrlixAIReplyEnvelope
 
 	/** A JSON array of strings, in order. */
 	TArray<TSharedPtr<FJsonValue>> MakeStringArray(const TArray<FString>& Strings);
+
+	/** Fills one batch operation's result as a failure: "success" false, "error_code", "error" and, when given, "suggestions". */
+	void WriteOperationFailure(FJsonObject& Result, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions);
 }

@@ -18,6 +18,7 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIUtils.h"
+#include "SampleProjectToolTest.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
@@ -53,35 +54,15 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UStateMachineTestNoisyNode, UEdGraphNode, {})
 // The state-machine tool on a copy of the sample project, through the real tool server with its token.
 namespace
 {
-	// The server token is read once per process: the suites of this program share one.
-	const char* const StateMachineToken = "anim-tools-token";
 	const TCHAR* const HeroPath = TEXT("/Game/Characters/ABP_Hero");
-	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
 
-	class ManageStateMachineTest : public testing::Test
+	class ManageStateMachineTest : public FSampleProjectToolTest
 	{
 	protected:
-		void SetUp() override
-		{
-			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
-				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-			LoadEditorModules();
-			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
-			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
-		}
-
-		void TearDown() override
-		{
-			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-			UnloadTestPackage(HeroPath);
-			UnloadTestPackage(DoorPath);
-		}
-
 		/** The reply envelope; fails the test when the reply is not an HTTP 200 JSON object. */
 		TSharedPtr<FJsonObject> Call(const FString& Body) const
 		{
-			const FLoopbackReply Reply = Client.Post("/api/v1/manage_state_machine", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", StateMachineToken}});
+			const FLoopbackReply Reply = Client.Post("/api/v1/manage_state_machine", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", Token}});
 			EXPECT_EQ(Reply.Status, 200);
 			TSharedPtr<FJsonObject> Envelope;
 			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
@@ -102,13 +83,6 @@ namespace
 
 		/** The Hero's graph at Address, or null. */
 		static UEdGraph* Graph(const FString& Address) { return OrlixAIUtils::FindGraph(Hero(), Address); }
-
-		FScopedHomeDirectory Home;
-		FScopedTestProject Project;
-		uint32 Port = FindFreeLoopbackPort();
-		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
-		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(StateMachineToken)};
-		FLoopbackHttpClient Client{Port};
 	};
 
 	TArray<TSharedPtr<FJsonObject>> ResultsOf(const FJsonObject& Data)

@@ -20,6 +20,7 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIValidation.h"
+#include "SampleProjectToolTest.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
@@ -33,37 +34,22 @@
 // manage_blueprint on a copy of the sample project, through the real tool server with its token.
 namespace
 {
-	const char* const ManageBlueprintToken = "manage-blueprint-token";
 	const TCHAR* const HeroPath = TEXT("/Game/Blueprints/BP_Hero");
 
-	class ManageBlueprintTest : public testing::Test
+	class ManageBlueprintTest : public FSampleProjectToolTest
 	{
 	protected:
 		void SetUp() override
 		{
-			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
-				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-			LoadEditorModules();
-			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
-			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
-			GEditor->ResetTransaction(INVTEXT("set up"));
-		}
-
-		void TearDown() override
-		{
-			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-			// The next test's project has packages of the same names.
-			for (const TCHAR* Package : {HeroPath, TEXT("/Game/BP_Mode"), TEXT("/Game/BPI_Damageable")})
-			{
-				UnloadTestPackage(Package);
-			}
+			FSampleProjectToolTest::SetUp();
+			// Packages the tests make: the next test's project has packages of the same names.
+			MadePackages.Append({TEXT("/Game/BP_Mode"), TEXT("/Game/BPI_Damageable")});
 		}
 
 		/** The reply envelope; fails the test when the reply is not an HTTP 200 JSON object. */
 		TSharedPtr<FJsonObject> Call(const FString& Body) const
 		{
-			const FLoopbackReply Reply = Client.Post("/api/v1/manage_blueprint", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", ManageBlueprintToken}});
+			const FLoopbackReply Reply = Client.Post("/api/v1/manage_blueprint", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", Token}});
 			EXPECT_EQ(Reply.Status, 200);
 			TSharedPtr<FJsonObject> Envelope;
 			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
@@ -103,13 +89,6 @@ namespace
 			FJsonSerializer::Serialize(Object.ToSharedRef(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
 			return Text;
 		}
-
-		FScopedHomeDirectory Home;
-		FScopedTestProject Project;
-		uint32 Port = FindFreeLoopbackPort();
-		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
-		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(ManageBlueprintToken)};
-		FLoopbackHttpClient Client{Port};
 	};
 
 	const FBPVariableDescription* FindVariable(const UBlueprint* Blueprint, const TCHAR* Name)

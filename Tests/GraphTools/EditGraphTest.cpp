@@ -19,6 +19,7 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAILayout.h"
 #include "OrlixAIModule.h"
+#include "SampleProjectToolTest.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
@@ -33,38 +34,17 @@
 // The graph edit tool on a copy of the sample project, through the real tool server with its token.
 namespace
 {
-	// The server token is read once per process: the suites of this program share one.
-	const char* const EditToken = "graph-tools-token";
 	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
 	const TCHAR* const HeroAnimPath = TEXT("/Game/Characters/ABP_Hero");
 	const TCHAR* const HudPath = TEXT("/Game/UI/WBP_HUD");
 
-	class EditGraphTest : public testing::Test
+	class EditGraphTest : public FSampleProjectToolTest
 	{
 	protected:
-		void SetUp() override
-		{
-			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
-				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-			LoadEditorModules();
-			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
-			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
-		}
-
-		void TearDown() override
-		{
-			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-			for (const TCHAR* Package : {DoorPath, HeroAnimPath, HudPath})
-			{
-				UnloadTestPackage(Package);
-			}
-		}
-
 		/** The reply envelope of edit_graph; fails the test when the reply is not an HTTP 200 JSON object. */
 		TSharedPtr<FJsonObject> Call(const FString& Body) const
 		{
-			const FLoopbackReply Reply = Client.Post("/api/v1/edit_graph", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", EditToken}});
+			const FLoopbackReply Reply = Client.Post("/api/v1/edit_graph", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", Token}});
 			EXPECT_EQ(Reply.Status, 200);
 			TSharedPtr<FJsonObject> Envelope;
 			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
@@ -120,13 +100,6 @@ namespace
 			FEdGraphUtilities::ExportNodesToText(Nodes, Text);
 			return Text;
 		}
-
-		FScopedHomeDirectory Home;
-		FScopedTestProject Project;
-		uint32 Port = FindFreeLoopbackPort();
-		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
-		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(EditToken)};
-		FLoopbackHttpClient Client{Port};
 	};
 
 	/** The result objects of a batch reply. */

@@ -29,6 +29,7 @@
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
+#include "SampleProjectToolTest.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
@@ -45,38 +46,24 @@
 // The widget read and edit tools through the real tool server with its token, on a copy of the sample project.
 namespace
 {
-	const char* const WidgetToken = "widget-tools-token";
 	const TCHAR* const HudPath = TEXT("/Game/UI/WBP_HUD");
-	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
 	const TCHAR* const ScratchPath = TEXT("/Game/Tests/WBP_Scratch");
 	const TCHAR* const InnerPath = TEXT("/Game/Tests/WBP_Inner");
 
-	class WidgetToolsTest : public testing::Test
+	class WidgetToolsTest : public FSampleProjectToolTest
 	{
 	protected:
 		void SetUp() override
 		{
-			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
-				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-			LoadEditorModules();
-			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
-			ASSERT_TRUE(FOrlixAIModule::Get().bServerRunning);
-		}
-
-		void TearDown() override
-		{
-			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-			for (const TCHAR* Package : {HudPath, DoorPath, ScratchPath, InnerPath})
-			{
-				UnloadTestPackage(Package);
-			}
+			FSampleProjectToolTest::SetUp();
+			// Packages the tests make: the next test's project has packages of the same names.
+			MadePackages.Append({ScratchPath, InnerPath});
 		}
 
 		/** The reply envelope of a widget route for a body. */
 		TSharedPtr<FJsonObject> Call(const char* Route, const FString& Body) const
 		{
-			const FLoopbackReply Reply = Client.Post(std::string("/api/v1/") + Route, TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", WidgetToken}});
+			const FLoopbackReply Reply = Client.Post(std::string("/api/v1/") + Route, TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", Token}});
 			EXPECT_EQ(Reply.Status, 200);
 			TSharedPtr<FJsonObject> Envelope;
 			EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Reply.Body.c_str()))), Envelope)) << Reply.Body;
@@ -105,13 +92,6 @@ namespace
 		{
 			return Cast<UWidgetBlueprint>(MakeTestBlueprint(Path, UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
 		}
-
-		FScopedHomeDirectory Home;
-		FScopedTestProject Project;
-		uint32 Port = FindFreeLoopbackPort();
-		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
-		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(WidgetToken)};
-		FLoopbackHttpClient Client{Port};
 	};
 
 	/** The node of the named widget anywhere below Node (Node included), or null. */

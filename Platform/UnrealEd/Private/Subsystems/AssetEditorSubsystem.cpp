@@ -75,7 +75,7 @@ void UAssetEditorSubsystem::NotifyAssetOpened(UObject* Asset, IAssetEditorInstan
 {
 	if (Asset && Instance)
 	{
-		OpenedAssets.Add(TPair<UObject*, IAssetEditorInstance*>(Asset, Instance));
+		OpenedAssets.Add(TPair<UObject*, IAssetEditorInstance*>{Asset, Instance});
 	}
 }
 
@@ -97,7 +97,7 @@ void UAssetEditorSubsystem::NotifyEditorClosed(IAssetEditorInstance* Instance)
 void UAssetEditorSubsystem::RegisterEditorFactory(UClass* AssetClass, FEditorFactory Factory)
 {
 	UnregisterEditorFactory(AssetClass);
-	EditorFactories.Add(TPair<UClass*, FEditorFactory>(AssetClass, MoveTemp(Factory)));
+	EditorFactories.Add(TPair<UClass*, FEditorFactory>{AssetClass, MoveTemp(Factory)});
 }
 
 void UAssetEditorSubsystem::UnregisterEditorFactory(UClass* AssetClass)

@@ -11,4 +11,5 @@ void LoadEditorModules()
 	FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("UMGEditor"));
 }

@@ -36,6 +36,7 @@
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/UObjectHash.h"
 #include "WidgetBlueprint.h"
 #include <atomic>
@@ -581,6 +582,27 @@ TEST_F(WidgetToolsTest, ABatchWhereEverythingFailsIsStillCompiledAndSaved)
 	EXPECT_EQ(Reply->GetNumberField(TEXT("operations_failed")), 2);
 	EXPECT_TRUE(Reply->GetBoolField(TEXT("compiled")));
 	EXPECT_TRUE(IFileManager::Get().FileExists(*File)) << "saved again";
+}
+
+TEST_F(WidgetToolsTest, TheReplySaysWhetherTheWidgetEditorWasOpenWhenTheBatchArrived)
+{
+	UWidgetBlueprint* Hud = LoadHud();
+	ASSERT_NE(Hud, nullptr);
+	UAssetEditorSubsystem* AssetEditors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>();
+	ASSERT_NE(AssetEditors, nullptr);
+	ASSERT_TRUE(AssetEditors->OpenEditorForAsset(Hud)) << "the Widget Blueprint editor opens through the subsystem";
+
+	const TSharedPtr<FJsonObject> WhileOpen = Edit(HudPath, TEXT(R"JSON([{"action": "rename_widget", "name": "HealthText", "new_name": "LifeText"}])JSON"));
+	const bool bStillOpen = AssetEditors->FindEditorForAsset(Hud, false) != nullptr;
+	AssetEditors->CloseAllEditorsForAsset(Hud);
+	EXPECT_TRUE(WhileOpen->GetBoolField(TEXT("editor_open")));
+	EXPECT_EQ(WhileOpen->GetNumberField(TEXT("operations_succeeded")), 1) << "an open editor does not stop the batch";
+	EXPECT_TRUE(bStillOpen) << "the tool leaves the editor open";
+
+	EXPECT_EQ(AssetEditors->FindEditorForAsset(Hud, false), nullptr);
+	const TSharedPtr<FJsonObject> AfterClose = Edit(HudPath, TEXT(R"JSON([{"action": "rename_widget", "name": "LifeText", "new_name": "HealthText"}])JSON"));
+	EXPECT_FALSE(AfterClose->GetBoolField(TEXT("editor_open")));
+	EXPECT_EQ(AfterClose->GetNumberField(TEXT("operations_succeeded")), 1);
 }
 
 TEST_F(WidgetToolsTest, TheAgentPathSeesAFailedOperationAsAToolError)

@@ -3,12 +3,9 @@
 #include "Blueprint/WidgetBlueprintGeneratedClass.h"
 #include "Blueprint/WidgetTree.h"
 #include "EdGraphSchema_K2.h"
-#include "Modules/ModuleManager.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
-
-IMPLEMENT_MODULE(FDefaultModuleImpl, UMGEditor)
 
 IMPLEMENT_INTRINSIC_ENUM(EBindingKind, TEXT("/Script/UMGEditor"), "EBindingKind", UEnum::ECppForm::EnumClass, {{TEXT("Function"), 0}, {TEXT("Property"), 1}})
 

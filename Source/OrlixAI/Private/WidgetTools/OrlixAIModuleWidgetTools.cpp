@@ -6,6 +6,7 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/NamedSlot.h"
 #include "EdGraph/EdGraph.h"
+#include "Editor.h"
 #include "Engine/Blueprint.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -15,6 +16,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 #include "Templates/Casts.h"
 #include "WidgetBlueprint.h"
 #include "WidgetTools/OrlixAIWidgetEditHelpers.h"
@@ -255,6 +257,9 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	{
 		return true;
 	}
+	// Taken before the first change; an open editor is not refreshed.
+	UAssetEditorSubsystem* AssetEditors = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr;
+	const bool bEditorOpen = AssetEditors && AssetEditors->FindEditorForAsset(Blueprint, false) != nullptr;
 
 	// The batch, the marking and the compile form one undo step that lasts until the reply has been sent.
 	FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "EditWidget", "Edit Widget"));
@@ -296,6 +301,7 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	Data->SetArrayField(TEXT("results"), Results);
 	Data->SetBoolField(TEXT("compiled"), Blueprint->Status != BS_Error);
 	Data->SetArrayField(TEXT("compile_messages"), WidgetCompileMessages(Log));
+	Data->SetBoolField(TEXT("editor_open"), bEditorOpen);
 	Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
 	SendSuccess(OnComplete, Data);
 	return true;

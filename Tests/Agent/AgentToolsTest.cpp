@@ -257,15 +257,15 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		const TCHAR* Tool;
 		const char* Args;
 		const char* Route;
-		/** Routes whose handler is built look the Blueprint up; the others answer NOT_IMPLEMENTED. */
+		/** Routes whose handler is built look the asset up; the others answer NOT_IMPLEMENTED. */
 		bool bBuilt = false;
 	};
 	const FCase Cases[] = {
 		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview", true},
 		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
-		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
-		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
+		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview", true},
+		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material", true},
 		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview", true},
 		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget", true},
 		{TEXT("write_blueprint"), R"({"blueprint":"/Game/A","t3d":"Begin Object End Object"})", "inject_t3d", true},
@@ -273,7 +273,8 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph", true},
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
 		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
-		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material"},
+		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material", true},
+		{TEXT("manage_material"), R"({"material":"/Game/M"})", "manage_material"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -282,7 +283,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		EXPECT_EQ(Reply.rfind("<tool_use_error>", 0), 0u);
 		if (Case.bBuilt)
 		{
-			EXPECT_NE(Reply.find("Blueprint not found: /Game/"), std::string::npos) << Reply;
+			EXPECT_NE(Reply.find(" not found: /Game/"), std::string::npos) << Reply;
 			continue;
 		}
 		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;

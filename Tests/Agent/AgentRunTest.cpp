@@ -186,7 +186,7 @@ TEST_F(FAgentTest, AnAbortBeforeTheRunIsKept)
 
 TEST_F(FAgentTest, AToolTurnRunsTheValidatorThenAnswersNotImplementedAndTheModelSeesTheError)
 {
-	Mock.Enqueue(AnthropicToolCall("toolu_1", "manage_material", R"({"material":"/Game/M_Door"})", {50, 10, 0, 0}));
+	Mock.Enqueue(AnthropicToolCall("toolu_1", "manage_material", R"({"material":"/Game/M_Door","two_sided":true})", {50, 10, 0, 0}));
 	Mock.Enqueue(AnthropicText("Could not read it.", "end_turn", {80, 5, 0, 0}));
 	FOrlixAIAgent Agent(Module, MakeConfig());
 	FRecordedEvents Events;
@@ -194,7 +194,7 @@ TEST_F(FAgentTest, AToolTurnRunsTheValidatorThenAnswersNotImplementedAndTheModel
 
 	EXPECT_EQ(Events.Types(), (std::vector<std::string>{"session_start", "token_stats", "tool_call", "tool_result", "text_start", "text_delta", "text_end",
 								  "token_stats", "done"}));
-	EXPECT_EQ(Events.TextsOf("tool_call")[0], R"({"type":"tool_call","step":1,"tool":"manage_material","args":{"material":"/Game/M_Door"}})");
+	EXPECT_EQ(Events.TextsOf("tool_call")[0], R"({"type":"tool_call","step":1,"tool":"manage_material","args":{"material":"/Game/M_Door","two_sided":true}})");
 	const std::string ToolResult = Events.TextsOf("tool_result")[0];
 	EXPECT_EQ(ToolResult.rfind(R"({"type":"tool_result","step":1,"result":"<tool_use_error>{\n\t\"success\": false,)", 0), 0u) << ToolResult;
 	EXPECT_NE(ToolResult.find("NOT_IMPLEMENTED"), std::string::npos);

@@ -96,6 +96,8 @@ public:
 	static bool IsSpinePin(const UEdGraphPin* Pin, EGraphLayoutProfile Profile);
 	static bool IsSpineNode(const UEdGraphNode* Node, EGraphLayoutProfile Profile);
 	static bool HasExecPins(const UEdGraphNode* Node);
+	/** True when the node has an exec output and no exec input with a link: a chain of execution starts there. */
+	static bool StartsExecChain(const UEdGraphNode* Node);
 	/** The node's class name contains "Comment"; Node must not be null. */
 	static bool IsCommentNode(const UEdGraphNode* Node);
 	/** Non-null, shown pins of one direction (advanced pins count). */

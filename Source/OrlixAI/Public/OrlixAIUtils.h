@@ -35,9 +35,6 @@ namespace OrlixAIUtils
 	 */
 	ORLIXAI_API UEdGraph* FindGraph(UBlueprint* Blueprint, const FString& GraphName, TArray<FString>* OutCandidates = nullptr);
 
-	/** True when the node has an exec output and no exec input with a link: a chain of execution starts there. */
-	ORLIXAI_API bool StartsExecChain(const UEdGraphNode* Node);
-
 	/** Adds Graph and every graph nested in it to OutGraphPaths, each with its "/"-separated path of graph names. */
 	ORLIXAI_API void CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths);
 

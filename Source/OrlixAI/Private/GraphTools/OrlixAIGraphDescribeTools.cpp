@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphSchema_K2.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
+#include "OrlixAILayout.h"
 #include "OrlixAIUtils.h"
 
 namespace
@@ -110,7 +111,7 @@ bool FOrlixAIModule::HandleDescribeGraph(const FHttpServerRequest& Request, cons
 	TArray<UEdGraphNode*> EntryPoints;
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
-		if (Node && OrlixAIUtils::StartsExecChain(Node))
+		if (Node && FOrlixAILayout::StartsExecChain(Node))
 		{
 			EntryPoints.Add(Node);
 		}

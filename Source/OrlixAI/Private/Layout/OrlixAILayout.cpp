@@ -356,6 +356,27 @@ bool FOrlixAILayout::IsSpineNode(const UEdGraphNode* Node, EGraphLayoutProfile P
 	return Node->Pins.ContainsByPredicate([Profile](const UEdGraphPin* Pin) { return Pin && IsSpinePin(Pin, Profile); });
 }
 
+bool FOrlixAILayout::StartsExecChain(const UEdGraphNode* Node)
+{
+	bool bHasExecOutput = false;
+	for (const UEdGraphPin* Pin : Node->Pins)
+	{
+		if (!Pin || Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Exec)
+		{
+			continue;
+		}
+		if (Pin->Direction == EGPD_Output)
+		{
+			bHasExecOutput = true;
+		}
+		else if (!Pin->LinkedTo.IsEmpty())
+		{
+			return false;
+		}
+	}
+	return bHasExecOutput;
+}
+
 bool FOrlixAILayout::HasExecPins(const UEdGraphNode* Node)
 {
 	return Node && Node->Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec; });

@@ -8,7 +8,6 @@
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphNode_Comment.h"
 #include "K2Node_Event.h"
-#include "OrlixAIUtils.h"
 
 namespace
 {
@@ -23,7 +22,7 @@ namespace
 		{
 			return true;
 		}
-		return OrlixAIUtils::StartsExecChain(Node);
+		return FOrlixAILayout::StartsExecChain(Node);
 	}
 
 	/** The set's nodes reached from Root over output links, breadth first, Root first. */

@@ -596,27 +596,6 @@ UEdGraph* OrlixAIUtils::FindAnimGraph(UBlueprint* Blueprint)
 	return FirstAnimationGraph;
 }
 
-bool OrlixAIUtils::StartsExecChain(const UEdGraphNode* Node)
-{
-	bool bHasExecOutput = false;
-	for (const UEdGraphPin* Pin : Node->Pins)
-	{
-		if (!Pin || Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Exec)
-		{
-			continue;
-		}
-		if (Pin->Direction == EGPD_Output)
-		{
-			bHasExecOutput = true;
-		}
-		else if (!Pin->LinkedTo.IsEmpty())
-		{
-			return false;
-		}
-	}
-	return bHasExecOutput;
-}
-
 void OrlixAIUtils::CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths)
 {
 	if (!Graph || OutGraphPaths.Contains(Graph))

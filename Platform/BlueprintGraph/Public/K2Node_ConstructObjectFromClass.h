@@ -19,6 +19,9 @@ public:
 	UClass* GetClassToSpawn() const;
 
 	void AllocateDefaultPins() override;
+	/** The menu title when asked for one, else the title format naming the chosen class, or the title without a class. */
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	/** Keeps the chosen class while the pins are made again, so its exposed inputs come back. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
@@ -27,6 +30,14 @@ public:
 protected:
 	/** The class the Class pin takes (Object here, Actor for actors). */
 	virtual UClass* GetClassPinBaseClass() const;
+	/** The menu title ("Construct Object from Class"). */
+	virtual FText GetBaseNodeTitle() const;
+	/** The title while no class is chosen ("Construct NONE"). */
+	virtual FText GetDefaultNodeTitle() const;
+	/** The title naming the chosen class as {ClassName} ("Construct {ClassName}"). */
+	virtual FText GetNodeTitleFormat() const;
+	/** An input per variable of InClass marked "Expose on Spawn"; the result pin refers to InClass (the base class when null). */
+	void CreatePinsForClass(const UClass* InClass);
 
 private:
 	/** The result pin refers to the chosen class. */

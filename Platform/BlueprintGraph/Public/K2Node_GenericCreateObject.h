@@ -16,9 +16,7 @@ public:
 	UEdGraphPin* GetOuterPin() const { return FindPin(OuterPinName, EGPD_Input); }
 
 	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 };

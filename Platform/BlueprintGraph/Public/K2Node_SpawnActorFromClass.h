@@ -14,12 +14,13 @@ public:
 	UEdGraphPin* GetSpawnTransformPin() const { return FindPin(TEXT("SpawnTransform"), EGPD_Input); }
 
 	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	FText GetTooltipText() const override;
 	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 
 protected:
 	UClass* GetClassPinBaseClass() const override;
+	FText GetBaseNodeTitle() const override;
+	FText GetDefaultNodeTitle() const override;
+	FText GetNodeTitleFormat() const override;
 };

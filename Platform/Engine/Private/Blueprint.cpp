@@ -3,6 +3,7 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "Engine/TimelineTemplate.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
@@ -58,6 +59,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprint, UBlueprintCore, {
 	AddNativeProperty(Class, TEXT("EventGraphs"), &UBlueprint::EventGraphs);
 	AddNativeProperty(Class, TEXT("NewVariables"), &UBlueprint::NewVariables);
 	AddNativeProperty(Class, TEXT("ImplementedInterfaces"), &UBlueprint::ImplementedInterfaces);
+	AddNativeProperty(Class, TEXT("Timelines"), &UBlueprint::Timelines);
 	AddNativeProperty(Class, TEXT("BlueprintDescription"), &UBlueprint::BlueprintDescription, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BlueprintDisplayName"), &UBlueprint::BlueprintDisplayName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BlueprintCategory"), &UBlueprint::BlueprintCategory, CPF_Edit);
@@ -145,6 +147,13 @@ void UBlueprint::GetAllGraphs(TArray<UEdGraph*>& Graphs) const
 	}
 }
 
+UTimelineTemplate* UBlueprint::FindTimelineTemplateByVariableName(const FName& TimelineName) const
+{
+	const FName TemplateName(*UTimelineTemplate::TimelineVariableNameToTemplateName(TimelineName));
+	const TObjectPtr<UTimelineTemplate>* Found = Timelines.FindByPredicate([TemplateName](const UTimelineTemplate* Timeline) { return Timeline && Timeline->GetFName() == TemplateName; });
+	return Found ? Found->Get() : nullptr;
+}
+
 UClass* UBlueprint::GetBlueprintClass() const
 {
 	return UBlueprintGeneratedClass::StaticClass();
@@ -195,6 +204,48 @@ namespace
 			if (!Property->ImportText_InContainer(*Value.Value, Defaults, Defaults, PPF_Delimited, GLog))
 			{
 				UE_LOG(LogBlueprint, Warning, TEXT("%s: invalid default '%s' for %s"), *Blueprint->GetPathName(), *Value.Value, *Value.Key.ToString());
+			}
+		}
+	}
+
+	/**
+	 * Each timeline's variables, as the compiler makes them: the timeline component (named as the timeline), its play
+	 * direction and the value each float, vector and colour track writes. They hold what a running timeline makes, so
+	 * the class defaults neither keep nor save them.
+	 */
+	void AddTimelineProperties(UBlueprint* Blueprint, UClass* Class)
+	{
+		UClass* ComponentClass = FindObject<UClass>(nullptr, TEXT("/Script/Engine.TimelineComponent"));
+		UEnum* DirectionEnum = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ETimelineDirection"));
+		UScriptStruct* VectorStruct = TBaseStructure<FVector>::Get();
+		UScriptStruct* ColorStruct = TBaseStructure<FLinearColor>::Get();
+		auto AddProperty = [Class](FProperty* Property, const FString& Category) {
+			if (!Category.IsEmpty())
+			{
+				Property->SetMetaData(TEXT("Category"), Category);
+			}
+			Property->SetScriptBlockOffset(0);
+			Class->AddCppProperty(Property);
+		};
+		for (const UTimelineTemplate* Timeline : Blueprint->Timelines)
+		{
+			if (!Timeline || !ComponentClass)
+			{
+				continue;
+			}
+			AddProperty(new FObjectProperty(Class, Timeline->GetVariableName(), RF_Public, 0, CPF_BlueprintVisible | CPF_Transient, ComponentClass), Blueprint->GetName());
+			AddProperty(new FByteProperty(Class, Timeline->GetDirectionPropertyName(), RF_Public, 0, CPF_Transient, DirectionEnum), FString());
+			for (const FTTFloatTrack& Track : Timeline->FloatTracks)
+			{
+				AddProperty(new FFloatProperty(Class, Timeline->GetTrackPropertyName(Track.GetTrackName()), RF_Public, 0, CPF_Transient), FString());
+			}
+			for (const FTTVectorTrack& Track : Timeline->VectorTracks)
+			{
+				AddProperty(new FStructProperty(Class, Timeline->GetTrackPropertyName(Track.GetTrackName()), RF_Public, 0, CPF_Transient, VectorStruct), FString());
+			}
+			for (const FTTLinearColorTrack& Track : Timeline->LinearColorTracks)
+			{
+				AddProperty(new FStructProperty(Class, Timeline->GetTrackPropertyName(Track.GetTrackName()), RF_Public, 0, CPF_Transient, ColorStruct), FString());
 			}
 		}
 	}
@@ -273,6 +324,7 @@ namespace
 				}
 			}
 		}
+		AddTimelineProperties(Blueprint, Class);
 		Class->Link(true);
 		UObject* Defaults = Class->GetDefaultObject();
 		ApplyClassDefaults(Defaults, Carried, Blueprint);

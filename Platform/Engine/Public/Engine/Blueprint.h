@@ -9,6 +9,7 @@
 
 class UEdGraph;
 class USimpleConstructionScript;
+class UTimelineTemplate;
 class UBlueprintGeneratedClass;
 
 enum EBlueprintType : int
@@ -113,6 +114,8 @@ public:
 	TArray<TObjectPtr<UEdGraph>> EventGraphs;
 	TArray<FBPVariableDescription> NewVariables;
 	TArray<FBPInterfaceDescription> ImplementedInterfaces;
+	/** The timelines the Blueprint's Timeline nodes play, each generating a timeline component variable. */
+	TArray<TObjectPtr<UTimelineTemplate>> Timelines;
 	FString BlueprintDescription;
 	FText BlueprintDisplayName;
 	FString BlueprintCategory;
@@ -122,6 +125,8 @@ public:
 	static UBlueprint* GetBlueprintFromClass(const UClass* InClass);
 	/** Every graph of the Blueprint: its graph lists, interface graphs, and all their sub-graphs. */
 	void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
+	/** The timeline whose variable has that name ("Timeline_0" finds the template "Timeline_0_Template"); null when none. */
+	UTimelineTemplate* FindTimelineTemplateByVariableName(const FName& TimelineName) const;
 	/** The class type this kind of Blueprint generates. */
 	virtual UClass* GetBlueprintClass() const;
 	/**

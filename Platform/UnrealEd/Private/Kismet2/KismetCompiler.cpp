@@ -27,6 +27,7 @@
 #include "K2Node_MacroInstance.h"
 #include "K2Node_SpawnActorFromClass.h"
 #include "K2Node_StructOperation.h"
+#include "K2Node_Timeline.h"
 #include "K2Node_Variable.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/BlueprintFunctionGenerator.h"
@@ -363,6 +364,13 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 		if (!ActorEvent->EventOwner.Get() || !ActorEvent->GetTargetDelegateProperty())
 		{
 			MessageLog.Warning(TEXT("@@ is bound to an actor or delegate that does not exist and is never called"), Node);
+		}
+	}
+	else if (const UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Node))
+	{
+		if (!Blueprint->FindTimelineTemplateByVariableName(Timeline->TimelineName))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Timeline @@ has no timeline named %s in this Blueprint"), *Timeline->TimelineName.ToString()), Node);
 		}
 	}
 	CheckWildcardNodeTypes(Node);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node.h"
+
+class UTimelineTemplate;
+
+/**
+ * Plays a timeline of its Blueprint: the template named after TimelineName ("<TimelineName>_Template" in
+ * UBlueprint::Timelines) gives the node one output per track besides the play controls. Placing the node adds a
+ * new timeline; pasting it gives the destination Blueprint a copy of the template the copied node carried
+ * (TimelineGuid), or a new one when that template is gone; deleting it removes its timeline.
+ */
+class BLUEPRINTGRAPH_API UK2Node_Timeline : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_Timeline, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_Timeline() = default;
+
+	/** The name of the timeline variable the node plays. */
+	FName TimelineName;
+	/** The play settings of the template, read when the pins are made (not saved with the node). */
+	bool bAutoPlay = false;
+	/** The template's identity, set when the node is copied, by which a paste finds the template to copy. */
+	FGuid TimelineGuid;
+	bool bLoop = false;
+	bool bReplicated = false;
+	bool bIgnoreTimeDilation = false;
+
+	static const FName PlayPinName;
+	static const FName PlayFromStartPinName;
+	static const FName StopPinName;
+	static const FName ReversePinName;
+	static const FName ReverseFromEndPinName;
+	static const FName UpdatePinName;
+	static const FName FinishedPinName;
+	static const FName SetNewTimePinName;
+	static const FName NewTimePinName;
+	static const FName DirectionPinName;
+
+	UEdGraphPin* GetPlayPin() const { return FindPin(PlayPinName, EGPD_Input); }
+	UEdGraphPin* GetUpdatePin() const { return FindPin(UpdatePinName, EGPD_Output); }
+	UEdGraphPin* GetFinishedPin() const { return FindPin(FinishedPinName, EGPD_Output); }
+	UEdGraphPin* GetDirectionPin() const { return FindPin(DirectionPinName, EGPD_Output); }
+	/** The output pin of a track of the timeline. */
+	UEdGraphPin* GetTrackPin(const FName TrackName) const { return FindPin(TrackName, EGPD_Output); }
+
+	/** The play controls, then one output per event, float, vector and colour track of the template. */
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	/** Timelines play in the event graphs of Blueprints of actors. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	/** One entry, "Add Timeline...", which places a node with a new timeline of a free name. */
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	void PrepareForCopying() override;
+	void PostPasteNode() override;
+	/** The node's timeline goes with it. */
+	void DestroyNode() override;
+
+private:
+	/** Takes the play settings of the template. */
+	void ReadTemplateSettings(const UTimelineTemplate* Template);
+};

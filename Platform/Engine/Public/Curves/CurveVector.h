@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Curves/CurveBase.h"
+#include "Curves/RichCurve.h"
+
+/** A curve of a vector: one rich curve for each of X, Y and Z. */
+class ENGINE_API UCurveVector : public UCurveBase
+{
+	DECLARE_CLASS_INTRINSIC(UCurveVector, UCurveBase, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UCurveVector() = default;
+
+	FRichCurve FloatCurves[3];
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "K2Node_Composite.h"
+
+/**
+ * A collapsed graph built from a typed expression ("(a + b) * 0.5 > FClamp(c, 0, 1)"): each operator and each
+ * function of the math library becomes a call in BoundGraph, each name that is not a function becomes an input
+ * (a double), numbers and true/false become pin values, and the result is the "ReturnValue" output. An expression
+ * that does not parse or whose types have no function leaves the graph as it was and records the error for the
+ * compile.
+ */
+class BLUEPRINTGRAPH_API UK2Node_MathExpression : public UK2Node_Composite
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_MathExpression, UK2Node_Composite, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_MathExpression() = default;
+
+	/** The expression the graph was built from. */
+	FString Expression;
+	/** Set on nodes placed after rotator pins changed component order; older nodes are fixed up on load. */
+	bool bMadeAfterRotChange = false;
+
+	/** Deepest nesting of parentheses, unary operators and calls an expression may have. */
+	static constexpr int32 MaxExpressionDepth = 64;
+
+	/** Sets the expression and builds the graph from it (or records why it cannot). */
+	void RebuildExpression(FString InExpression);
+
+	void PostPlacedNewNode() override;
+	/** Renaming the node types a new expression. */
+	void OnRenameNode(const FString& NewName) override;
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetKeywords() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+};

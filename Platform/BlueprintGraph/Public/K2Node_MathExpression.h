@@ -19,7 +19,7 @@ public:
 
 	/** The expression the graph was built from. */
 	FString Expression;
-	/** Set on nodes placed after rotator pins changed component order; older nodes are fixed up on load. */
+	/** Whether the node was made after rotator pins changed their component order (every node placed now is). */
 	bool bMadeAfterRotChange = false;
 
 	/** Deepest nesting of parentheses, unary operators and calls an expression may have. */

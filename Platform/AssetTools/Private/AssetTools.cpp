@@ -7,7 +7,10 @@
 #include "Misc/Paths.h"
 #include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogAssetTools, Log, All);
 
@@ -129,6 +132,16 @@ void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	IAssetRegistry::GetChecked().GetReferencers(FName(*OldPackageName), Referencers);
 	Referencers.Remove(FName(*OldPackageName));
 
+	// Referring packages may name the asset or a class it generated (a Blueprint's "<Name>_C"): each gets a redirector.
+	TArray<TPair<FString, UObject*>> Redirected = {{OldName, Asset}};
+	ForEachObjectWithOuter(OldPackage, [Asset, &Redirected](UObject* Object) {
+		const UClass* Class = Cast<UClass>(Object);
+		if (Class && Class->ClassGeneratedBy == Asset && !Class->HasAnyFlags(RF_Transient))
+		{
+			Redirected.Add({Object->GetName(), Object});
+		}
+	}, false);
+
 	UPackage* NewPackage = NewPackageName == OldPackageName ? OldPackage : CreatePackage(*NewPackageName);
 	Asset->Rename(*NewName, NewPackage == OldPackage ? nullptr : NewPackage, REN_NonTransactional);
 	NewPackage->SetDirtyFlag(true);
@@ -136,8 +149,12 @@ void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	UObjectRedirector* Redirector = nullptr;
 	if (!Referencers.IsEmpty())
 	{
-		Redirector = NewObject<UObjectRedirector>(OldPackage, UObjectRedirector::StaticClass(), FName(*OldName), RF_Public | RF_Standalone);
-		Redirector->DestinationObject = Asset;
+		for (const TPair<FString, UObject*>& Entry : Redirected)
+		{
+			UObjectRedirector* Made = NewObject<UObjectRedirector>(OldPackage, UObjectRedirector::StaticClass(), FName(*Entry.Key), RF_Public | RF_Standalone);
+			Made->DestinationObject = Entry.Value;
+			Redirector = Redirector ? Redirector : Made;
+		}
 	}
 	FAssetRegistryModule::AssetRenamed(Asset, OldObjectPath);
 	FAssetRegistryModule::AssetCreated(Asset);

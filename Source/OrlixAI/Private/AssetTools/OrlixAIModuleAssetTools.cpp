@@ -707,7 +707,12 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 
 	const FString PackageName = FPackageName::ObjectPathToPackageName(AssetPath);
 	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	// A package name alone finds the package object itself, which is no asset to act on: the registry is asked then.
 	UObject* Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *AssetPath, nullptr, LOAD_NoWarn | LOAD_Quiet);
+	if (Cast<UPackage>(Asset))
+	{
+		Asset = nullptr;
+	}
 	if (!Asset)
 	{
 		TArray<FAssetData> PackageAssets;

@@ -2,6 +2,8 @@
 
 #include "AssetTestUtils.h"
 #include "Engine/Blueprint.h"
+#include "Engine/World.h"
+#include "OrlixAIBlueprintSave.h"
 #include "UObject/ObjectRedirector.h"
 
 // manage_asset through the real tool server on assets made by create_asset: copies, renames and moves with their
@@ -178,4 +180,29 @@ TEST_F(ManageAssetTest, RefusalsComeBeforeAnyChange)
 		ExpectError(Call("manage_asset", Case.Body), Case.Code, Case.Message, Case.Suggestions);
 	}
 	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Keep/M_Keep.M_Keep")), nullptr);
+}
+
+TEST_F(ManageAssetTest, ALevelIsSavedToItsMapFileAndFoundThere)
+{
+	UWorld* Level = FindObject<UWorld>(nullptr, TEXT("/Game/Maps/L_Arena.L_Arena"));
+	if (!Level)
+	{
+		Level = NewObject<UWorld>(CreatePackage(TEXT("/Game/Maps/L_Arena")), UWorld::StaticClass(), TEXT("L_Arena"), RF_Public | RF_Standalone);
+	}
+	Level->MarkPackageDirty();
+	const FString MapFile = Project.PackageFile(TEXT("/Game/Maps/L_Arena")).Replace(TEXT(".uasset"), TEXT(".umap"));
+	const TSharedPtr<FJsonObject> Saved = DataOf(Manage("save", "/Game/Maps/L_Arena.L_Arena"));
+	EXPECT_EQ(Saved->GetStringField(TEXT("file_path")), MapFile);
+	EXPECT_TRUE(FPaths::FileExists(MapFile));
+	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "no stray asset file beside the map";
+
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	UnloadTestPackage(TEXT("/Game/Maps/L_Arena"));
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"class_filter":"World"})"), TEXT("assets"), TEXT("asset_name")), TEXT("L_Arena")) << "the scan reads map files";
+	UWorld* Loaded = LoadObject<UWorld>(nullptr, TEXT("/Game/Maps/L_Arena.L_Arena"));
+	ASSERT_NE(Loaded, nullptr);
+	Loaded->MarkPackageDirty();
+	AutoSaveAsset(Loaded);
+	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "the automatic save writes the map file too";
+	EXPECT_FALSE(Loaded->GetOutermost()->IsDirty());
 }

@@ -1,6 +1,7 @@
 #include "AssetTools.h"
 
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "Engine/World.h"
 #include "Factories/Factory.h"
 #include "HAL/FileManager.h"
 #include "Misc/PackageName.h"
@@ -163,7 +164,8 @@ void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 		return;
 	}
 	// A saved asset moves on disk: the new file first, then the old one holds the redirector or goes.
-	const FString NewFilename = FPackageName::LongPackageNameToFilename(NewPackageName, FPackageName::GetAssetPackageExtension());
+	const FString NewFilename = FPackageName::LongPackageNameToFilename(NewPackageName,
+		UWorld::FindWorldInPackage(NewPackage) ? FPackageName::GetMapPackageExtension() : FPackageName::GetAssetPackageExtension());
 	if (!AssetToolsSave(NewPackage, Asset, NewFilename))
 	{
 		UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write %s"), *NewFilename);

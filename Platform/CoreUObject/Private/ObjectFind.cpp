@@ -182,6 +182,10 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 	}
 	if (!FPaths::FileExists(Filename))
 	{
+		FPackageName::DoesPackageExist(PackageName, &Filename);
+	}
+	if (!FPaths::FileExists(Filename))
+	{
 		UE_LOG(LogLinker, Verbose, TEXT("LoadPackage: no file for '%s' (%s)"), *PackageName, *Filename);
 		return nullptr;
 	}

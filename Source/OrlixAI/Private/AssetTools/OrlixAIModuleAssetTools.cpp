@@ -21,6 +21,7 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "ObjectTools.h"
+#include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
@@ -613,12 +614,6 @@ bool FOrlixAIModule::HandleReadLogs(const FHttpServerRequest& Request, const FHt
 
 namespace
 {
-	/** The file a package is saved to, with the engine's asset package extension. */
-	FString AssetToolsPackageFilename(const UPackage* Package)
-	{
-		return FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
-	}
-
 	const TCHAR* const AssetToolsActionNames = TEXT("duplicate, rename, move, delete, save");
 }
 
@@ -875,7 +870,8 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 		SendError(OnComplete, TEXT("SAVE_FAILED"), TEXT("Could not get package for asset"));
 		return;
 	}
-	const FString Filename = AssetToolsPackageFilename(Package);
+	// A level's package goes to its map file, never to a stray asset file beside it.
+	const FString Filename = GetPackageSaveFilename(Package);
 	FSavePackageArgs SaveArgs;
 	SaveArgs.TopLevelFlags = RF_NoFlags;
 	SaveArgs.SaveFlags = SAVE_None;

@@ -230,3 +230,44 @@ TEST_F(CreateAssetTest, RefusalsNameTheProblemAndMakeNothing)
 	}
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/New/BP_Taken.BP_Taken"))->GetClass()->GetName(), TEXT("Blueprint")) << "the unsaved Blueprint was not replaced";
 }
+
+TEST_F(CreateAssetTest, TheClassesSearchesFilterByExistAtTheirPaths)
+{
+	// Class path and the name of a class it derives from, as the editor's hierarchy has them.
+	const TPair<const TCHAR*, const TCHAR*> Classes[] = {
+		{TEXT("/Script/Engine.Blueprint"), TEXT("Object")},
+		{TEXT("/Script/UMGEditor.WidgetBlueprint"), TEXT("Blueprint")},
+		{TEXT("/Script/Engine.AnimBlueprint"), TEXT("Blueprint")},
+		{TEXT("/Script/Engine.UserDefinedStruct"), TEXT("ScriptStruct")},
+		{TEXT("/Script/Engine.UserDefinedEnum"), TEXT("Enum")},
+		{TEXT("/Script/Engine.DataTable"), TEXT("Object")},
+		{TEXT("/Script/Engine.Material"), TEXT("MaterialInterface")},
+		{TEXT("/Script/Engine.MaterialInstanceConstant"), TEXT("MaterialInstance")},
+		{TEXT("/Script/Engine.Texture2D"), TEXT("Texture")},
+		{TEXT("/Script/Engine.StaticMesh"), TEXT("Object")},
+		{TEXT("/Script/Engine.SkeletalMesh"), TEXT("SkinnedAsset")},
+		{TEXT("/Script/Engine.SoundWave"), TEXT("SoundBase")},
+		{TEXT("/Script/Engine.World"), TEXT("Object")},
+		{TEXT("/Script/Engine.ParticleSystem"), TEXT("FXSystemAsset")},
+		{TEXT("/Script/Engine.AnimSequence"), TEXT("AnimSequenceBase")},
+		{TEXT("/Script/Engine.AnimMontage"), TEXT("AnimCompositeBase")},
+		{TEXT("/Script/Engine.AnimComposite"), TEXT("AnimCompositeBase")},
+		{TEXT("/Script/Engine.BlendSpace"), TEXT("AnimationAsset")},
+		{TEXT("/Script/Engine.BlendSpace1D"), TEXT("BlendSpace")},
+		{TEXT("/Script/Engine.AimOffsetBlendSpace"), TEXT("BlendSpace")},
+		{TEXT("/Script/Engine.AimOffsetBlendSpace1D"), TEXT("BlendSpace1D")},
+		{TEXT("/Script/Engine.Skeleton"), TEXT("Object")},
+	};
+	for (const TPair<const TCHAR*, const TCHAR*>& Entry : Classes)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Entry.Key));
+		const UClass* Class = FindObject<UClass>(nullptr, Entry.Key);
+		ASSERT_NE(Class, nullptr);
+		const UClass* Super = Class->GetSuperClass();
+		while (Super && Super->GetName() != Entry.Value)
+		{
+			Super = Super->GetSuperClass();
+		}
+		EXPECT_NE(Super, nullptr) << "derives from " << TCHAR_TO_UTF8(Entry.Value);
+	}
+}

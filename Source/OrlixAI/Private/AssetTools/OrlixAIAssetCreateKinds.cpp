@@ -86,7 +86,7 @@ namespace
 		return FAssetToolsModule::GetModule().CreateAsset(Request.Name, Request.Folder, AssetClass, Factory);
 	}
 
-	FAssetCreateResult CreateBlueprintKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateBlueprintKind(const FAssetCreateRequest& Request)
 	{
 		const FString ParentText = AssetCreateStringArg(Request.Args, TEXT("parent_class"), TEXT("Actor"));
 		const FString BlueprintType = AssetCreateStringArg(Request.Args, TEXT("blueprint_type"), TEXT("normal"));
@@ -161,7 +161,7 @@ namespace
 		return Reported;
 	}
 
-	FAssetCreateResult CreateWidgetBlueprintKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateWidgetBlueprintKind(const FAssetCreateRequest& Request)
 	{
 		const FString ParentText = AssetCreateStringArg(Request.Args, TEXT("parent_class"), TEXT("UserWidget"));
 		UClass* Parent = InspectClassHelpers::ResolveClass(ParentText);
@@ -207,7 +207,7 @@ namespace
 		return Result;
 	}
 
-	FAssetCreateResult CreateMaterialKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateMaterialKind(const FAssetCreateRequest& Request)
 	{
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Material")));
 		UObject* Material = AssetCreateThroughTools(Request, UMaterial::StaticClass(), AssetCreateNewFactory<UMaterialFactoryNew>());
@@ -223,7 +223,7 @@ namespace
 		return Result;
 	}
 
-	FAssetCreateResult CreateMaterialFunctionKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateMaterialFunctionKind(const FAssetCreateRequest& Request)
 	{
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Material Function")));
 		UObject* Function = AssetCreateThroughTools(Request, UMaterialFunction::StaticClass(), AssetCreateNewFactory<UMaterialFunctionFactoryNew>());
@@ -239,7 +239,7 @@ namespace
 		return Result;
 	}
 
-	FAssetCreateResult CreateStructKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateStructKind(const FAssetCreateRequest& Request)
 	{
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Struct")));
 		UPackage* Package = CreatePackage(*Request.PackageName);
@@ -302,7 +302,7 @@ namespace
 		return Result;
 	}
 
-	FAssetCreateResult CreateEnumKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateEnumKind(const FAssetCreateRequest& Request)
 	{
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Enum")));
 		UPackage* Package = CreatePackage(*Request.PackageName);
@@ -359,29 +359,29 @@ namespace
 	}
 
 	/** One animation kind: its name as the table writes it, its asset class and the hint of its reply. */
-	struct FAnimationKind
+	struct FAssetCreateAnimationKind
 	{
 		const TCHAR* Name;
 		UClass* (*AssetClass)();
 		const TCHAR* Hint;
 	};
 
-	const TCHAR* const BlendSpaceHint = TEXT("Configure axes (set_axis) then place samples (add_sample) with manage_animation.");
+	const TCHAR* const AssetCreateBlendSpaceHint = TEXT("Configure axes (set_axis) then place samples (add_sample) with manage_animation.");
 
-	const FAnimationKind* FindAnimationKind(const FString& AssetType)
+	const FAssetCreateAnimationKind* AssetCreateFindAnimationKind(const FString& AssetType)
 	{
-		static const FAnimationKind Kinds[] = {
+		static const FAssetCreateAnimationKind Kinds[] = {
 			{TEXT("AnimBlueprint"), &UAnimBlueprint::StaticClass,
 				TEXT("Author its AnimGraph with read_blueprint/write_blueprint/insert_node and manage_state_machine (discover_tools \"blueprint_tools\").")},
 			{TEXT("AnimMontage"), &UAnimMontage::StaticClass, TEXT("Edit with manage_animation: add_slot_track, add_segment, add_section, set_sync_group, add_notify.")},
 			{TEXT("AnimComposite"), &UAnimComposite::StaticClass, TEXT("Edit with manage_animation: add_segment, add_notify.")},
-			{TEXT("BlendSpace"), &UBlendSpace::StaticClass, BlendSpaceHint},
-			{TEXT("BlendSpace1D"), &UBlendSpace1D::StaticClass, BlendSpaceHint},
-			{TEXT("AimOffsetBlendSpace"), &UAimOffsetBlendSpace::StaticClass, BlendSpaceHint},
-			{TEXT("AimOffsetBlendSpace1D"), &UAimOffsetBlendSpace1D::StaticClass, BlendSpaceHint},
+			{TEXT("BlendSpace"), &UBlendSpace::StaticClass, AssetCreateBlendSpaceHint},
+			{TEXT("BlendSpace1D"), &UBlendSpace1D::StaticClass, AssetCreateBlendSpaceHint},
+			{TEXT("AimOffsetBlendSpace"), &UAimOffsetBlendSpace::StaticClass, AssetCreateBlendSpaceHint},
+			{TEXT("AimOffsetBlendSpace1D"), &UAimOffsetBlendSpace1D::StaticClass, AssetCreateBlendSpaceHint},
 			{TEXT("AnimSequence"), &UAnimSequence::StaticClass, TEXT("Empty 1-frame sequence. Add notifies with manage_animation (add_notify).")},
 		};
-		for (const FAnimationKind& Kind : Kinds)
+		for (const FAssetCreateAnimationKind& Kind : Kinds)
 		{
 			if (AssetType.Equals(Kind.Name, ESearchCase::IgnoreCase))
 			{
@@ -392,7 +392,7 @@ namespace
 	}
 
 	/** The kind's factory with its settings; the checks that need the transaction run here. */
-	FAssetCreateResult MakeAnimationFactory(const FAssetCreateRequest& Request, const FAnimationKind& Kind, USkeleton* Skeleton, bool bTemplate,
+	FAssetCreateResult AssetCreateMakeAnimationFactory(const FAssetCreateRequest& Request, const FAssetCreateAnimationKind& Kind, USkeleton* Skeleton, bool bTemplate,
 		UFactory*& OutFactory)
 	{
 		const FString KindName = Kind.Name;
@@ -484,9 +484,9 @@ namespace
 		return {};
 	}
 
-	FAssetCreateResult CreateAnimationKind(const FAssetCreateRequest& Request)
+	FAssetCreateResult AssetCreateAnimationKind(const FAssetCreateRequest& Request)
 	{
-		const FAnimationKind& Kind = *FindAnimationKind(Request.AssetType);
+		const FAssetCreateAnimationKind& Kind = *AssetCreateFindAnimationKind(Request.AssetType);
 		const bool bAnimBlueprint = FString(Kind.Name) == TEXT("AnimBlueprint");
 		bool bTemplate = false;
 		if (bAnimBlueprint)
@@ -514,7 +514,7 @@ namespace
 
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Animation Asset")));
 		UFactory* Factory = nullptr;
-		FAssetCreateResult Checked = MakeAnimationFactory(Request, Kind, Skeleton, bTemplate, Factory);
+		FAssetCreateResult Checked = AssetCreateMakeAnimationFactory(Request, Kind, Skeleton, bTemplate, Factory);
 		if (!Factory)
 		{
 			return Checked;
@@ -546,20 +546,20 @@ namespace AssetCreateKinds
 	const TArray<FKind>& GetKinds()
 	{
 		static const TArray<FKind> Kinds = {
-			{TEXT("Blueprint"), &CreateBlueprintKind},
-			{TEXT("WidgetBlueprint"), &CreateWidgetBlueprintKind},
-			{TEXT("UserDefinedStruct"), &CreateStructKind},
-			{TEXT("UserDefinedEnum"), &CreateEnumKind},
-			{TEXT("Material"), &CreateMaterialKind},
-			{TEXT("MaterialFunction"), &CreateMaterialFunctionKind},
-			{TEXT("AnimBlueprint"), &CreateAnimationKind},
-			{TEXT("AnimMontage"), &CreateAnimationKind},
-			{TEXT("AnimComposite"), &CreateAnimationKind},
-			{TEXT("BlendSpace"), &CreateAnimationKind},
-			{TEXT("BlendSpace1D"), &CreateAnimationKind},
-			{TEXT("AimOffsetBlendSpace"), &CreateAnimationKind},
-			{TEXT("AimOffsetBlendSpace1D"), &CreateAnimationKind},
-			{TEXT("AnimSequence"), &CreateAnimationKind},
+			{TEXT("Blueprint"), &AssetCreateBlueprintKind},
+			{TEXT("WidgetBlueprint"), &AssetCreateWidgetBlueprintKind},
+			{TEXT("UserDefinedStruct"), &AssetCreateStructKind},
+			{TEXT("UserDefinedEnum"), &AssetCreateEnumKind},
+			{TEXT("Material"), &AssetCreateMaterialKind},
+			{TEXT("MaterialFunction"), &AssetCreateMaterialFunctionKind},
+			{TEXT("AnimBlueprint"), &AssetCreateAnimationKind},
+			{TEXT("AnimMontage"), &AssetCreateAnimationKind},
+			{TEXT("AnimComposite"), &AssetCreateAnimationKind},
+			{TEXT("BlendSpace"), &AssetCreateAnimationKind},
+			{TEXT("BlendSpace1D"), &AssetCreateAnimationKind},
+			{TEXT("AimOffsetBlendSpace"), &AssetCreateAnimationKind},
+			{TEXT("AimOffsetBlendSpace1D"), &AssetCreateAnimationKind},
+			{TEXT("AnimSequence"), &AssetCreateAnimationKind},
 		};
 		return Kinds;
 	}

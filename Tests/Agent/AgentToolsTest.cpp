@@ -295,6 +295,10 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 	const std::string Inspect = U8(Agent.ExecuteTool(TEXT("inspect_class"), ParseObject(std::string(R"({"class_name":"Actor"})"))));
 	EXPECT_EQ(Inspect.find("<tool_use_error>"), std::string::npos) << Inspect;
 	EXPECT_NE(Inspect.find("\"full_path\": \"/Script/Engine.Actor\""), std::string::npos) << Inspect;
+	const std::string Manage = U8(Agent.ExecuteTool(TEXT("manage_asset"), ParseObject(std::string(R"({"action":"save","asset_path":"/Game/Missing"})"))));
+	EXPECT_NE(Manage.find("Asset not found: '/Game/Missing'"), std::string::npos) << "manage_asset reaches its handler: " << Manage;
+	const std::string Create = U8(Agent.ExecuteTool(TEXT("create_asset"), ParseObject(std::string(R"({"asset_type":"Blueprint","name":"BP_A","path":"/Game/../Engine"})"))));
+	EXPECT_NE(Create.find("VALIDATION_ERROR"), std::string::npos) << "a folder climbing out of /Game fails validation: " << Create;
 	const std::string Invalid = U8(Agent.ExecuteTool(TEXT("edit_blueprint"), ParseObject(std::string(R"({"blueprint":"/Game/A","operations":"{\"action\":1}"})"))));
 	EXPECT_NE(Invalid.find("VALIDATION_ERROR"), std::string::npos) << "an object text stays a string and fails validation: " << Invalid;
 }

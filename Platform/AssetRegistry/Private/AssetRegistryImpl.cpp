@@ -320,6 +320,10 @@ void FAssetRegistryImpl::ScanFolder(const FString& RootPath, const FString& Fold
 	}
 	TArray<FString> Files;
 	IFileManager::Get().FindFilesRecursive(Files, *FullFolder, *(TEXT("*") + FPackageName::GetAssetPackageExtension()), true, false);
+	// Levels are packages too, in map files.
+	TArray<FString> MapFiles;
+	IFileManager::Get().FindFilesRecursive(MapFiles, *FullFolder, *(TEXT("*") + FPackageName::GetMapPackageExtension()), true, false);
+	Files.Append(MapFiles);
 	Files.Sort();
 	for (const FString& File : Files)
 	{

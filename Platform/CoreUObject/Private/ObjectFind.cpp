@@ -1,6 +1,7 @@
 #include "CoreUObjectPrivate.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
+#include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
 
@@ -181,6 +182,10 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 	}
 	if (!FPaths::FileExists(Filename))
 	{
+		FPackageName::DoesPackageExist(PackageName, &Filename);
+	}
+	if (!FPaths::FileExists(Filename))
+	{
 		UE_LOG(LogLinker, Verbose, TEXT("LoadPackage: no file for '%s' (%s)"), *PackageName, *Filename);
 		return nullptr;
 	}
@@ -189,6 +194,14 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 
 namespace
 {
+	/** The object a redirector at the path leads to, when it is of the class asked for. */
+	UObject* FollowRedirector(UClass* Class, const FString& Path)
+	{
+		const UObjectRedirector* Redirector = static_cast<UObjectRedirector*>(StaticFindObject(UObjectRedirector::StaticClass(), nullptr, *Path));
+		UObject* Destination = Redirector ? Redirector->DestinationObject.Get() : nullptr;
+		return Destination && (!Class || Destination->IsA(Class)) ? Destination : nullptr;
+	}
+
 	UObject* StaticLoadObjectInternal(UClass* Class, UObject* InOuter, const TCHAR* Name, uint32 LoadFlags)
 	{
 		EnsureInitialized();
@@ -200,6 +213,10 @@ namespace
 		if (UObject* Found = StaticFindObject(Class, nullptr, *Path))
 		{
 			return Found;
+		}
+		if (UObject* Redirected = FollowRedirector(Class, Path))
+		{
+			return Redirected;
 		}
 		int32 Dot;
 		if (!Path.StartsWith(TEXT("/")))
@@ -217,7 +234,8 @@ namespace
 		{
 			return nullptr;
 		}
-		return StaticFindObject(Class, nullptr, *Path);
+		UObject* Loaded = StaticFindObject(Class, nullptr, *Path);
+		return Loaded ? Loaded : FollowRedirector(Class, Path);
 	}
 
 	/** The engine's warning for a failed load, "Failed to find object '<Class> <Outer>.<Name>'", unless told to be quiet. */

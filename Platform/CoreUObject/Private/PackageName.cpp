@@ -179,10 +179,14 @@ FString FPackageName::FilenameToLongPackageName(const FString& InFilename)
 
 bool FPackageName::DoesPackageExist(const FString& LongPackageName, FString* OutFilename)
 {
+	// A package is an asset file or, holding a level, a map file.
 	FString Filename;
 	if (!TryConvertLongPackageNameToFilename(LongPackageName, Filename, GetAssetPackageExtension()) || !FPaths::FileExists(Filename))
 	{
-		return false;
+		if (!TryConvertLongPackageNameToFilename(LongPackageName, Filename, GetMapPackageExtension()) || !FPaths::FileExists(Filename))
+		{
+			return false;
+		}
 	}
 	if (OutFilename)
 	{

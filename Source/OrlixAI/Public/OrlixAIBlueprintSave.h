@@ -4,6 +4,7 @@
 
 class UBlueprint;
 class UObject;
+class UPackage;
 
 /**
  * Saves the package of a Blueprint that a tool has just edited: only when it is dirty, under a writable mounted
@@ -17,3 +18,9 @@ ORLIXAI_API void AutoSaveBlueprint(UBlueprint* Blueprint);
  * own once-read ORLIXAI_EVAL_ALLOW switch. A null asset is ignored.
  */
 ORLIXAI_API void AutoSaveAsset(UObject* Asset);
+
+/**
+ * The file a package is saved to: its map file (".umap") when it holds a level, its asset file (".uasset") otherwise;
+ * empty for a name that maps to no file.
+ */
+ORLIXAI_API FString GetPackageSaveFilename(const UPackage* Package);

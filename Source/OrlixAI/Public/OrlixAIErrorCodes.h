@@ -23,6 +23,9 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
+	// Asset creation and management: a folder outside the project's content, a name no asset may carry.
+	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
+	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

@@ -19,6 +19,7 @@ class FSpawnTabArgs;
 class FWorkflowAllowedTabSet;
 class SDockTab;
 class UBlueprint;
+class UObject;
 class UEdGraph;
 class UEdGraphNode;
 class IHttpRouter;
@@ -249,6 +250,17 @@ public:
 	void ReadSourceFind(const FJsonObject& Args, const FString& Scope, const FHttpResultCallback& OnComplete);
 	/** POST /api/v1/read_logs: the editor log's recent lines filtered by level, category and a regular expression. */
 	bool HandleReadLogs(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Asset creation and management.
+	/** POST /api/v1/create_asset: one new, empty asset of fourteen kinds in a folder under "/Game". */
+	bool HandleCreateAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** POST /api/v1/manage_asset: duplicate, rename, move, delete or save one "/Game" asset. */
+	bool HandleManageAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/** manage_asset's actions on the asset found; each replies once. */
+	void ManageAssetDuplicate(UObject* Asset, const FString& AssetPath, const FString& NewName, const FString& NewPath, const FHttpResultCallback& OnComplete);
+	void ManageAssetRename(UObject* Asset, const FString& Action, const FString& AssetPath, const FString& NewName, const FString& NewPath,
+		const FHttpResultCallback& OnComplete);
+	void ManageAssetDelete(UObject* Asset, const FString& AssetPath, const FString& PackageName, const FHttpResultCallback& OnComplete);
+	void ManageAssetSave(UObject* Asset, const FString& AssetPath, const FHttpResultCallback& OnComplete);
 
 	/** One input pin with a default, as a snapshot recorded it. */
 	struct FPinSnapshot

@@ -41,6 +41,7 @@ public:
 	/** The package of a file under a mount point's folder. */
 	static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
 	static FString FilenameToLongPackageName(const FString& InFilename);
+	/** True when the package has a file, ".uasset" or (for a level) ".umap"; OutFilename receives it. */
 	static bool DoesPackageExist(const FString& LongPackageName, FString* OutFilename = nullptr);
 
 	static FString GetAssetPackageExtension() { return TEXT(".uasset"); }

@@ -1,11 +1,15 @@
-// The asset, reference, source and log tools: the asset query, search_assets, get_references, read_source and read_logs.
+// The asset, reference, source and log tools: the asset query, search_assets, get_references, read_source, read_logs,
+// create_asset and manage_asset.
 
 #include "OrlixAIModule.h"
 
 #include "AssetRegistry/ARFilter.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
+#include "AssetTools/OrlixAIAssetCreateKinds.h"
+#include "AssetTools/OrlixAINewAssetLocation.h"
 #include "AssetTools/OrlixAIReadSourceHelpers.h"
+#include "AssetToolsModule.h"
 #include "CoreGlobals.h"
 #include "Dom/JsonObject.h"
 #include "HAL/FileManager.h"
@@ -16,7 +20,12 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "ObjectTools.h"
+#include "OrlixAIBlueprintSave.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
+#include "ScopedTransaction.h"
+#include "UObject/Package.h"
 
 namespace
 {
@@ -601,4 +610,283 @@ bool FOrlixAIModule::HandleReadLogs(const FHttpServerRequest& Request, const FHt
 	}
 	SendSuccess(OnComplete, Data);
 	return true;
+}
+
+namespace
+{
+	const TCHAR* const AssetToolsActionNames = TEXT("duplicate, rename, move, delete, save");
+}
+
+bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Args = ParseRequestBody(Request);
+	if (!Args.IsValid())
+	{
+		SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Could not parse request body"));
+		return true;
+	}
+	const FString AssetType = AssetToolsStringArg(*Args, TEXT("asset_type"));
+	const FString Name = AssetToolsStringArg(*Args, TEXT("name"));
+	const FString Path = AssetToolsStringArg(*Args, TEXT("path"));
+	const OrlixAINewAssetLocation::EVerdict Verdict = OrlixAINewAssetLocation::Check(Path, Name);
+	if (Verdict == OrlixAINewAssetLocation::EVerdict::OutOfScope)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
+			{TEXT("New assets can only be created under /Game/")});
+		return true;
+	}
+	if (Verdict == OrlixAINewAssetLocation::EVerdict::InvalidName)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
+			{TEXT("Use a name of letters, digits and underscores")});
+		return true;
+	}
+	const FAssetCreateRequest CreateRequest{*Args, AssetType, Name, OrlixAINewAssetLocation::TrimTrailingSlash(Path),
+		OrlixAINewAssetLocation::MakePackageName(Path, Name)};
+
+	// Assets still only in memory count too: a second creation must not replace unsaved work.
+	TArray<FAssetData> Existing;
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	Registry.GetAssetsByPackageName(FName(*CreateRequest.PackageName), Existing, false, true);
+	if (!Existing.IsEmpty() || FPackageName::DoesPackageExist(CreateRequest.PackageName))
+	{
+		SendError(OnComplete, TEXT("ASSET_ALREADY_EXISTS"), FString::Printf(TEXT("Asset already exists at '%s'"), *CreateRequest.PackageName),
+			{TEXT("Use a different name or path"), TEXT("Use search_assets to check what exists at this location")});
+		return true;
+	}
+
+	const AssetCreateKinds::FKind* Kind = AssetCreateKinds::GetKinds().FindByPredicate(
+		[&AssetType](const AssetCreateKinds::FKind& Candidate) { return AssetType.Equals(Candidate.Name, ESearchCase::IgnoreCase); });
+	if (!Kind)
+	{
+		SendError(OnComplete, TEXT("INVALID_ASSET_TYPE"), FString::Printf(TEXT("Unknown asset_type '%s'"), *AssetType),
+			{TEXT("asset_type must be one of: ") + AssetCreateKinds::JoinKindNames()});
+		return true;
+	}
+	const FAssetCreateResult Result = Kind->Create(CreateRequest);
+	if (Result.Data.IsValid())
+	{
+		SendSuccess(OnComplete, Result.Data);
+	}
+	else
+	{
+		SendError(OnComplete, Result.ErrorCode, Result.Message, Result.Suggestions);
+	}
+	return true;
+}
+
+bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Args = ParseRequestBody(Request);
+	if (!Args.IsValid())
+	{
+		SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Could not parse request body"));
+		return true;
+	}
+	const FString Action = AssetToolsStringArg(*Args, TEXT("action"));
+	const FString AssetPath = AssetToolsStringArg(*Args, TEXT("asset_path"));
+	const FString NewName = AssetToolsStringArg(*Args, TEXT("new_name"));
+	const FString NewPath = AssetToolsStringArg(*Args, TEXT("new_path"));
+	if (!AssetPath.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase) || OrlixAINewAssetLocation::HasUnsafeSegment(AssetPath))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("Only /Game/ assets can be managed (got '%s')"), *AssetPath),
+			{TEXT("Engine, plugin, and script content is read-only via this tool")});
+		return true;
+	}
+	if (!NewPath.IsEmpty() && (!NewPath.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase) || !OrlixAINewAssetLocation::IsGameFolder(NewPath)))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *NewPath),
+			{TEXT("Pick a destination under /Game/")});
+		return true;
+	}
+
+	const FString PackageName = FPackageName::ObjectPathToPackageName(AssetPath);
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	// A package name alone finds the package object itself, which is no asset to act on: the registry is asked then.
+	UObject* Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *AssetPath, nullptr, LOAD_NoWarn | LOAD_Quiet);
+	if (Cast<UPackage>(Asset))
+	{
+		Asset = nullptr;
+	}
+	if (!Asset)
+	{
+		TArray<FAssetData> PackageAssets;
+		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, true, true);
+		Asset = PackageAssets.IsEmpty() ? nullptr : PackageAssets[0].GetAsset();
+	}
+	if (!Asset)
+	{
+		SendError(OnComplete, TEXT("ASSET_NOT_FOUND"), FString::Printf(TEXT("Asset not found: '%s'"), *AssetPath),
+			{TEXT("Use search_assets to find the correct asset path")});
+		return true;
+	}
+
+	if (Action.Equals(TEXT("duplicate"), ESearchCase::IgnoreCase))
+	{
+		ManageAssetDuplicate(Asset, AssetPath, NewName, NewPath, OnComplete);
+	}
+	else if (Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("move"), ESearchCase::IgnoreCase))
+	{
+		ManageAssetRename(Asset, Action, AssetPath, NewName, NewPath, OnComplete);
+	}
+	else if (Action.Equals(TEXT("delete"), ESearchCase::IgnoreCase))
+	{
+		ManageAssetDelete(Asset, AssetPath, PackageName, OnComplete);
+	}
+	else if (Action.Equals(TEXT("save"), ESearchCase::IgnoreCase))
+	{
+		ManageAssetSave(Asset, AssetPath, OnComplete);
+	}
+	else
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action '%s'"), *Action),
+			{FString(TEXT("action must be one of: ")) + AssetToolsActionNames});
+	}
+	return true;
+}
+
+namespace
+{
+	/** Replies to a folder and name that no asset may take; true when it replied. */
+	bool ManageAssetRefuseLocation(const FString& Folder, const FString& Name, const FHttpResultCallback& OnComplete)
+	{
+		switch (OrlixAINewAssetLocation::Check(Folder, Name))
+		{
+		case OrlixAINewAssetLocation::EVerdict::InvalidName:
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
+				{TEXT("Use a name of letters, digits and underscores")});
+			return true;
+		case OrlixAINewAssetLocation::EVerdict::OutOfScope:
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
+				{TEXT("Pick a destination under /Game/")});
+			return true;
+		default:
+			return false;
+		}
+	}
+}
+
+void FOrlixAIModule::ManageAssetDuplicate(UObject* Asset, const FString& AssetPath, const FString& NewName, const FString& NewPath,
+	const FHttpResultCallback& OnComplete)
+{
+	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetPathName()) : NewPath);
+	if (ManageAssetRefuseLocation(Folder, NewName, OnComplete))
+	{
+		return;
+	}
+	const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
+	UObject* Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);
+	if (!Copy)
+	{
+		SendError(OnComplete, TEXT("DUPLICATE_FAILED"), TEXT("Failed to duplicate asset"), {TEXT("Check the output log for details")});
+		return;
+	}
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("action"), TEXT("duplicate"));
+	Data->SetStringField(TEXT("source"), AssetPath);
+	Data->SetStringField(TEXT("result_path"), Copy->GetPathName());
+	Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Duplicated '%s' to '%s'"), *AssetPath, *Copy->GetPathName()));
+	SendSuccess(OnComplete, Data);
+}
+
+void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, const FString& AssetPath, const FString& NewName, const FString& NewPath,
+	const FHttpResultCallback& OnComplete)
+{
+	const FString Name = NewName.IsEmpty() ? Asset->GetName() : NewName;
+	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetOutermost()->GetName()) : NewPath);
+	if (ManageAssetRefuseLocation(Folder, Name, OnComplete))
+	{
+		return;
+	}
+	const bool bRename = Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase);
+	const FScopedTransaction Transaction(FText::FromString(bRename ? TEXT("Orlix: Rename Asset") : TEXT("Orlix: Move Asset")));
+	if (!FAssetToolsModule::GetModule().RenameAssets({FAssetRenameData(Asset, Folder, Name)}))
+	{
+		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
+			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});
+		return;
+	}
+	// The package the asset now lives in, read back rather than assumed.
+	const FString ResultPath = Asset->GetOutermost()->GetName();
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("action"), Action);
+	Data->SetStringField(TEXT("source"), AssetPath);
+	Data->SetStringField(TEXT("result_path"), ResultPath);
+	Data->SetStringField(TEXT("message"), FString::Printf(TEXT("%s '%s' to '%s'"), bRename ? TEXT("Renamed") : TEXT("Moved"), *AssetPath, *ResultPath));
+	SendSuccess(OnComplete, Data);
+}
+
+void FOrlixAIModule::ManageAssetDelete(UObject* Asset, const FString& AssetPath, const FString& PackageName, const FHttpResultCallback& OnComplete)
+{
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	TArray<FName> AllReferencers;
+	Registry.GetReferencers(FName(*PackageName), AllReferencers, UE::AssetRegistry::EDependencyCategory::Package);
+	TArray<FString> Referencers;
+	for (const FName& Referencer : AllReferencers)
+	{
+		const FString Text = Referencer.ToString();
+		if (Text.StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase) && !Text.Equals(PackageName, ESearchCase::IgnoreCase))
+		{
+			Referencers.Add(Text);
+		}
+	}
+	if (!Referencers.IsEmpty())
+	{
+		SendError(OnComplete, TEXT("HAS_REFERENCERS"), FString::Printf(TEXT("Cannot delete '%s': %d asset(s) reference it. Referencers: %s"), *AssetPath,
+			Referencers.Num(), *FString::Join(Referencers, TEXT(", "))),
+			{TEXT("Use get_references to understand the full dependency graph"), TEXT("Remove references before deleting")});
+		return;
+	}
+	const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Delete Asset")));
+	TArray<FAssetData> ToDelete;
+	const FAssetData Record = Registry.GetAssetByObjectPath(FSoftObjectPath(Asset->GetPathName()), false, true);
+	if (Record.IsValid())
+	{
+		ToDelete.Add(Record);
+	}
+	else
+	{
+		Registry.GetAssetsByPackageName(FName(*PackageName), ToDelete, true, true);
+	}
+	const int32 Deleted = ObjectTools::DeleteAssets(ToDelete, false);
+	if (Deleted == 0)
+	{
+		SendError(OnComplete, TEXT("DELETE_FAILED"), FString::Printf(TEXT("Failed to delete '%s'"), *AssetPath), {TEXT("Check the output log for details")});
+		return;
+	}
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("action"), TEXT("delete"));
+	Data->SetStringField(TEXT("asset_path"), AssetPath);
+	Data->SetNumberField(TEXT("deleted_count"), Deleted);
+	Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Deleted '%s'"), *AssetPath));
+	SendSuccess(OnComplete, Data);
+}
+
+void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, const FHttpResultCallback& OnComplete)
+{
+	UPackage* Package = Asset->GetOutermost();
+	if (!Package)
+	{
+		SendError(OnComplete, TEXT("SAVE_FAILED"), TEXT("Could not get package for asset"));
+		return;
+	}
+	// A level's package goes to its map file, never to a stray asset file beside it.
+	const FString Filename = GetPackageSaveFilename(Package);
+	FSavePackageArgs SaveArgs;
+	SaveArgs.TopLevelFlags = RF_NoFlags;
+	SaveArgs.SaveFlags = SAVE_None;
+	// The engine's GError is fatal: a read-only or locked package would stop the editor instead of being reported.
+	SaveArgs.Error = GWarn;
+	if (Filename.IsEmpty() || !UPackage::SavePackage(Package, Asset, *Filename, SaveArgs))
+	{
+		SendError(OnComplete, TEXT("SAVE_FAILED"), FString::Printf(TEXT("Failed to save '%s'"), *AssetPath),
+			{TEXT("The file may be read-only or locked by source control")});
+		return;
+	}
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("action"), TEXT("save"));
+	Data->SetStringField(TEXT("asset_path"), AssetPath);
+	Data->SetStringField(TEXT("file_path"), Filename);
+	Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Saved '%s' to disk"), *AssetPath));
+	SendSuccess(OnComplete, Data);
 }

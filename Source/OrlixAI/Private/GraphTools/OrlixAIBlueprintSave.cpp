@@ -1,6 +1,7 @@
 #include "OrlixAIBlueprintSave.h"
 
 #include "Engine/Blueprint.h"
+#include "Engine/World.h"
 #include "HAL/PlatformMisc.h"
 #include "Misc/FeedbackContext.h"
 #include "Misc/PackageName.h"
@@ -43,7 +44,7 @@ namespace
 		{
 			return;
 		}
-		const FString FileName = FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension());
+		const FString FileName = GetPackageSaveFilename(Package);
 		FSavePackageArgs SaveArgs;
 		SaveArgs.TopLevelFlags = RF_NoFlags;
 		SaveArgs.SaveFlags = SAVE_None;
@@ -56,6 +57,13 @@ namespace
 			UE_LOG(LogOrlixAI, Warning, TEXT("AutoSave: failed to save %s (read-only or locked by source control?)"), *PackageName);
 		}
 	}
+}
+
+FString GetPackageSaveFilename(const UPackage* Package)
+{
+	const bool bMap = UWorld::FindWorldInPackage(const_cast<UPackage*>(Package)) != nullptr;
+	return FPackageName::LongPackageNameToFilename(Package->GetName(),
+		bMap ? FPackageName::GetMapPackageExtension() : FPackageName::GetAssetPackageExtension());
 }
 
 void AutoSaveBlueprint(UBlueprint* Blueprint)

@@ -37,8 +37,9 @@ namespace
 		{RoutePost, TEXT("/api/v1/search_assets"), &FOrlixAIModule::HandleSearchAssets, true},
 		{RoutePost, TEXT("/api/v1/get_references"), &FOrlixAIModule::HandleGetReferences, true},
 		{RoutePost, TEXT("/api/v1/inspect_class"), &FOrlixAIModule::HandleInspectClass, true},
-		{RoutePost, TEXT("/api/v1/create_asset"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/manage_asset"), nullptr, true},
+		// Asset creation and management.
+		{RoutePost, TEXT("/api/v1/create_asset"), &FOrlixAIModule::HandleCreateAsset, true},
+		{RoutePost, TEXT("/api/v1/manage_asset"), &FOrlixAIModule::HandleManageAsset, true},
 		{RoutePost, TEXT("/api/v1/manage_animation"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/search_nodes"), &FOrlixAIModule::HandleSearchNodes, true},
 		{RoutePost, TEXT("/api/v1/insert_node"), &FOrlixAIModule::HandleInsertNode, true},

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Class.h"
+
+/** An enumeration defined in the editor as an asset; enumerators are "<Enum>::NewEnumeratorN" with display names. */
+class ENGINE_API UUserDefinedEnum : public UEnum
+{
+	DECLARE_CLASS_INTRINSIC(UUserDefinedEnum, UEnum, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UUserDefinedEnum() = default;
+
+	/** Display names by enumerator name. */
+	TMap<FName, FText> DisplayNameMap;
+};

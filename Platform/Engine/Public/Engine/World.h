@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+class UPackage;
+
+/** A level as an asset: its package is a map, saved to and read from a ".umap" file. */
+class ENGINE_API UWorld : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UWorld, UObject, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UWorld() = default;
+
+	/** The world directly in the package, or null. */
+	static UWorld* FindWorldInPackage(UPackage* Package);
+};

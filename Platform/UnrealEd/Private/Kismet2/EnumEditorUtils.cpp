@@ -1,0 +1,83 @@
+#include "Kismet2/EnumEditorUtils.h"
+
+#include "Engine/UserDefinedEnum.h"
+
+namespace
+{
+	/** The enumerators without the generated _MAX entry. */
+	int32 NumUserEnumerators(const UUserDefinedEnum* Enum)
+	{
+		return FMath::Max(Enum->NumEnums() - 1, 0);
+	}
+
+	/** Sets the enumerators to "NewEnumerator<i>" for the first Count values, keeping the display names of those that stay. */
+	void SetUserEnumerators(UUserDefinedEnum* Enum, int32 Count)
+	{
+		TArray<TPair<FName, int64>> Names;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Names.Add(TPair<FName, int64>(FName(*FString::Printf(TEXT("NewEnumerator%d"), Index)), Index));
+		}
+		Enum->SetEnums(Names, UEnum::ECppForm::Namespaced);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const FText* Shown = Enum->DisplayNameMap.Find(Enum->GetNameByIndex(Index));
+			const FString Text = Shown ? Shown->ToString() : Enum->GetNameStringByIndex(Index);
+			Enum->DisplayNameMap.Add(Enum->GetNameByIndex(Index), FText::FromString(Text));
+			Enum->SetMetaData(TEXT("DisplayName"), *Text, Index);
+		}
+	}
+}
+
+UEnum* FEnumEditorUtils::CreateUserDefinedEnum(UObject* InParent, FName EnumName, EObjectFlags Flags)
+{
+	UUserDefinedEnum* Enum = NewObject<UUserDefinedEnum>(InParent, UUserDefinedEnum::StaticClass(), EnumName, Flags | RF_Transactional);
+	Enum->CppType = EnumName.ToString();
+	SetUserEnumerators(Enum, 1);
+	return Enum;
+}
+
+void FEnumEditorUtils::AddNewEnumeratorForUserDefinedEnum(UUserDefinedEnum* Enum)
+{
+	if (Enum)
+	{
+		Enum->Modify();
+		SetUserEnumerators(Enum, NumUserEnumerators(Enum) + 1);
+	}
+}
+
+bool FEnumEditorUtils::SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, const FText& NewDisplayName)
+{
+	if (!Enum || EnumeratorIndex < 0 || EnumeratorIndex >= NumUserEnumerators(Enum) || NewDisplayName.ToString().IsEmpty())
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < NumUserEnumerators(Enum); ++Index)
+	{
+		if (Index != EnumeratorIndex && Enum->GetDisplayNameTextByIndex(Index).ToString() == NewDisplayName.ToString())
+		{
+			return false;
+		}
+	}
+	Enum->Modify();
+	Enum->DisplayNameMap.Add(Enum->GetNameByIndex(EnumeratorIndex), NewDisplayName);
+	Enum->SetMetaData(TEXT("DisplayName"), *NewDisplayName.ToString(), EnumeratorIndex);
+	return true;
+}
+
+void FEnumEditorUtils::SetEnumeratorBitflagsTypeState(UUserDefinedEnum* Enum, bool bBitflagsType)
+{
+	if (!Enum)
+	{
+		return;
+	}
+	Enum->Modify();
+	if (bBitflagsType)
+	{
+		Enum->SetMetaData(TEXT("Bitflags"), TEXT(""));
+	}
+	else
+	{
+		Enum->RemoveMetaData(FName(TEXT("Bitflags")));
+	}
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "EdGraph/EdGraphPin.h"
+#include "UObject/Object.h"
+
+/** One member of a user-defined structure as the structure editor describes it. */
+struct UNREALED_API FStructVariableDescription
+{
+	/** The member's property name. */
+	FName VarName;
+	FGuid VarGuid;
+	/** The name the editor shows. */
+	FString FriendlyName;
+	/** The default value as text. */
+	FString DefaultValue;
+	FEdGraphPinType PinType;
+
+	const FEdGraphPinType& ToPinType() const { return PinType; }
+};
+
+/** The editor's data of a user-defined structure: the member descriptions in order. */
+class UNREALED_API UUserDefinedStructEditorData : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UUserDefinedStructEditorData, UObject, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UUserDefinedStructEditorData() = default;
+
+	TArray<FStructVariableDescription> VariablesDescriptions;
+};

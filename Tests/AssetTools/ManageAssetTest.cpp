@@ -1,0 +1,208 @@
+#include "AssetToolsTestFrame.h"
+
+#include "AssetTestUtils.h"
+#include "Engine/Blueprint.h"
+#include "Engine/World.h"
+#include "OrlixAIBlueprintSave.h"
+#include "UObject/ObjectRedirector.h"
+
+// manage_asset through the real tool server on assets made by create_asset: copies, renames and moves with their
+// files and redirectors, deletion guarded by referencers, saving, and the refusals.
+using namespace AssetToolsTestFrame;
+
+namespace
+{
+	class ManageAssetTest : public AssetToolsTest
+	{
+	protected:
+		void Create(const char* AssetType, const char* Folder, const char* Name, const char* Extra = "")
+		{
+			const TSharedPtr<FJsonObject> Made = Data("create_asset",
+				std::string(R"({"asset_type":")") + AssetType + R"(","name":")" + Name + R"(","path":")" + Folder + "\"" + Extra + "}");
+			ASSERT_TRUE(Made->HasField(TEXT("asset_path")));
+		}
+
+		TSharedPtr<FJsonObject> Manage(const char* Action, const char* AssetPath, const char* Extra = "")
+		{
+			return Call("manage_asset", std::string(R"({"action":")") + Action + R"(","asset_path":")" + AssetPath + "\"" + Extra + "}");
+		}
+
+		static TSharedPtr<FJsonObject> DataOf(const TSharedPtr<FJsonObject>& Envelope)
+		{
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success")));
+			const TSharedPtr<FJsonObject>* Found = nullptr;
+			return Envelope->TryGetObjectField(TEXT("data"), Found) ? *Found : MakeShared<FJsonObject>();
+		}
+	};
+}
+
+TEST_F(ManageAssetTest, DuplicateRenameAndMoveKeepTheAssetWhole)
+{
+	Create("Blueprint", "/Game/Src", "BP_Source", R"(,"parent_class":"Pawn")");
+
+	const TSharedPtr<FJsonObject> Copy = DataOf(Manage("duplicate", "/Game/Src/BP_Source.BP_Source", R"(,"new_name":"BP_Copy","new_path":"/Game/Copies/")"));
+	EXPECT_EQ(Copy->GetStringField(TEXT("result_path")), TEXT("/Game/Copies/BP_Copy.BP_Copy"));
+	EXPECT_EQ(Copy->GetStringField(TEXT("message")), TEXT("Duplicated '/Game/Src/BP_Source.BP_Source' to '/Game/Copies/BP_Copy.BP_Copy'"));
+	const UBlueprint* Source = FindObject<UBlueprint>(nullptr, TEXT("/Game/Src/BP_Source.BP_Source"));
+	UBlueprint* Duplicate = FindObject<UBlueprint>(nullptr, TEXT("/Game/Copies/BP_Copy.BP_Copy"));
+	ASSERT_NE(Duplicate, nullptr);
+	ASSERT_NE(Duplicate->GeneratedClass.Get(), nullptr);
+	EXPECT_EQ(Duplicate->GeneratedClass->GetPathName(), TEXT("/Game/Copies/BP_Copy.BP_Copy_C")) << "the copy has a class of its own";
+	EXPECT_EQ(Duplicate->ParentClass->GetName(), TEXT("Pawn"));
+	EXPECT_EQ(Source->GeneratedClass->GetPathName(), TEXT("/Game/Src/BP_Source.BP_Source_C"));
+	EXPECT_FALSE(Duplicate->UbergraphPages.IsEmpty());
+	EXPECT_EQ(Duplicate->UbergraphPages[0]->GetOutermost(), Duplicate->GetOutermost()) << "the graphs were copied, not shared";
+
+	struct FMoveCase
+	{
+		const char* Reason;
+		const char* Action;
+		const char* AssetPath;
+		const char* Extra;
+		const TCHAR* ResultPath;
+		const TCHAR* Message;
+	};
+	const FMoveCase Cases[] = {
+		{"rename with only a name stays in its folder", "rename", "/Game/Copies/BP_Copy.BP_Copy", R"(,"new_name":"BP_Renamed")", TEXT("/Game/Copies/BP_Renamed"),
+			TEXT("Renamed '/Game/Copies/BP_Copy.BP_Copy' to '/Game/Copies/BP_Renamed'")},
+		{"move with only a folder keeps the name", "MOVE", "/Game/Copies/BP_Renamed.BP_Renamed", R"(,"new_path":"/game/Moved")",
+			TEXT("/game/Moved/BP_Renamed"), TEXT("Moved '/Game/Copies/BP_Renamed.BP_Renamed' to '/game/Moved/BP_Renamed'")},
+	};
+	for (const FMoveCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const TSharedPtr<FJsonObject> Moved = DataOf(Manage(Case.Action, Case.AssetPath, Case.Extra));
+		EXPECT_EQ(Moved->GetStringField(TEXT("action")), UTF8_TO_TCHAR(Case.Action));
+		EXPECT_EQ(Moved->GetStringField(TEXT("result_path")), Case.ResultPath);
+		EXPECT_EQ(Moved->GetStringField(TEXT("message")), Case.Message);
+	}
+	EXPECT_EQ(Duplicate->GetPathName(), TEXT("/game/Moved/BP_Renamed.BP_Renamed"));
+	EXPECT_EQ(Duplicate->GeneratedClass->GetPathName(), TEXT("/game/Moved/BP_Renamed.BP_Renamed_C")) << "the class moved with its Blueprint";
+	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Copies/BP_Copy.BP_Copy")), nullptr);
+
+	ExpectError(Manage("rename", "/game/Moved/BP_Renamed.BP_Renamed", R"(,"new_name":"BP_Source","new_path":"/Game/Src")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
+		TEXT("A name collision may exist at the target path|Use search_assets to check what exists there"));
+	ExpectError(Manage("duplicate", "/Game/Src/BP_Source.BP_Source", R"(,"new_name":"BP_Source")"), TEXT("DUPLICATE_FAILED"), TEXT("Failed to duplicate asset"),
+		TEXT("Check the output log for details"));
+}
+
+TEST_F(ManageAssetTest, ARenamedParentLeavesARedirectorSoItsSavedChildStillLoads)
+{
+	Create("Blueprint", "/Game/Ref", "BP_Parent");
+	const TSharedPtr<FJsonObject> Saved = DataOf(Manage("save", "/Game/Ref/BP_Parent.BP_Parent"));
+	EXPECT_EQ(Saved->GetStringField(TEXT("file_path")), Project.PackageFile(TEXT("/Game/Ref/BP_Parent")));
+	EXPECT_TRUE(Saved->GetStringField(TEXT("file_path")).EndsWith(TEXT(".uasset")));
+	Create("Blueprint", "/Game/Ref", "BP_Child", R"(,"parent_class":"/Game/Ref/BP_Parent")");
+	DataOf(Manage("save", "/Game/Ref/BP_Child.BP_Child"));
+	Create("Blueprint", "/Game/Ref", "BP_Sibling", R"(,"parent_class":"/Game/Ref/BP_Parent")");
+	DataOf(Manage("save", "/Game/Ref/BP_Sibling.BP_Sibling"));
+
+	ExpectError(Manage("delete", "/Game/Ref/BP_Parent.BP_Parent"), TEXT("HAS_REFERENCERS"),
+		TEXT("Cannot delete '/Game/Ref/BP_Parent.BP_Parent': 2 asset(s) reference it. Referencers: /Game/Ref/BP_Child, /Game/Ref/BP_Sibling"),
+		TEXT("Use get_references to understand the full dependency graph|Remove references before deleting"));
+
+	DataOf(Manage("rename", "/Game/Ref/BP_Parent.BP_Parent", R"(,"new_name":"BP_Base")"));
+	EXPECT_TRUE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Ref/BP_Base"))));
+	EXPECT_NE(ReadSavedPackageText(TEXT("/Game/Ref/BP_Parent")).Find(TEXT("Class=/Script/CoreUObject.ObjectRedirector")), INDEX_NONE)
+		<< "the old file now holds the redirector";
+
+	for (const TCHAR* Package : {TEXT("/Game/Ref/BP_Child"), TEXT("/Game/Ref/BP_Sibling"), TEXT("/Game/Ref/BP_Base"), TEXT("/Game/Ref/BP_Parent")})
+	{
+		UnloadTestPackage(Package);
+	}
+	const UBlueprint* Child = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Ref/BP_Child.BP_Child"));
+	ASSERT_NE(Child, nullptr);
+	ASSERT_NE(Child->ParentClass.Get(), nullptr);
+	EXPECT_EQ(Child->ParentClass->GetPathName(), TEXT("/Game/Ref/BP_Base.BP_Base_C"));
+	EXPECT_TRUE(Child->GeneratedClass->IsChildOf(Child->ParentClass.Get()));
+}
+
+TEST_F(ManageAssetTest, DeleteRemovesObjectRecordAndFileAndReportsWhenNothingWent)
+{
+	Create("Material", "/Game/Del", "M_Lonely");
+	DataOf(Manage("save", "/Game/Del/M_Lonely.M_Lonely"));
+	const FString File = Project.PackageFile(TEXT("/Game/Del/M_Lonely"));
+	ASSERT_TRUE(FPaths::FileExists(File));
+
+	UnloadTestPackage(TEXT("/Game/Del/M_Lonely"));
+	// The package name alone finds a saved asset through the registry.
+	const TSharedPtr<FJsonObject> Deleted = DataOf(Manage("Delete", "/Game/Del/M_Lonely"));
+	EXPECT_EQ(Deleted->GetNumberField(TEXT("deleted_count")), 1);
+	EXPECT_EQ(Deleted->GetStringField(TEXT("message")), TEXT("Deleted '/Game/Del/M_Lonely'"));
+	EXPECT_FALSE(FPaths::FileExists(File));
+	TArray<FAssetData> Left;
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().GetAssetsByPackageName(TEXT("/Game/Del/M_Lonely"), Left);
+	EXPECT_TRUE(Left.IsEmpty());
+	ExpectError(Manage("delete", "/Game/Del/M_Lonely.M_Lonely"), TEXT("ASSET_NOT_FOUND"), TEXT("Asset not found: '/Game/Del/M_Lonely.M_Lonely'"),
+		TEXT("Use search_assets to find the correct asset path"));
+	Create("Material", "/Game/Del", "M_Lonely");
+
+	// A path naming a part of an unsaved Blueprint finds an object but no asset record: nothing is deleted.
+	Create("Blueprint", "/Game/Del", "BP_Unsaved");
+	ExpectError(Manage("delete", "/Game/Del/BP_Unsaved.BP_Unsaved:EventGraph"), TEXT("DELETE_FAILED"),
+		TEXT("Failed to delete '/Game/Del/BP_Unsaved.BP_Unsaved:EventGraph'"), TEXT("Check the output log for details"));
+	EXPECT_NE(FindObject<UBlueprint>(nullptr, TEXT("/Game/Del/BP_Unsaved.BP_Unsaved")), nullptr);
+}
+
+TEST_F(ManageAssetTest, RefusalsComeBeforeAnyChange)
+{
+	Create("Material", "/Game/Keep", "M_Keep");
+	struct FErrorCase
+	{
+		const char* Reason;
+		std::string Body;
+		const TCHAR* Code;
+		const TCHAR* Message;
+		const TCHAR* Suggestions;
+	};
+	const FErrorCase Cases[] = {
+		{"not a JSON object", "", TEXT("INVALID_JSON"), TEXT("Could not parse request body"), TEXT("")},
+		{"the bare content root", R"({"action":"save","asset_path":"/Game"})", TEXT("OUT_OF_SCOPE"), TEXT("Only /Game/ assets can be managed (got '/Game')"),
+			TEXT("Engine, plugin, and script content is read-only via this tool")},
+		{"an asset path climbing out", R"({"action":"delete","asset_path":"/Game/../Engine/X.X"})", TEXT("OUT_OF_SCOPE"),
+			TEXT("Only /Game/ assets can be managed (got '/Game/../Engine/X.X')"), TEXT("Engine, plugin, and script content is read-only via this tool")},
+		{"a new path outside /Game, even for delete", R"({"action":"delete","asset_path":"/Game/Keep/M_Keep.M_Keep","new_path":"/Engine/X"})", TEXT("OUT_OF_SCOPE"),
+			TEXT("new_path must stay inside /Game/ (got '/Engine/X')"), TEXT("Pick a destination under /Game/")},
+		{"a new path climbing out", R"({"action":"move","asset_path":"/Game/Keep/M_Keep.M_Keep","new_path":"/Game/.."})", TEXT("OUT_OF_SCOPE"),
+			TEXT("new_path must stay inside /Game/ (got '/Game/..')"), TEXT("Pick a destination under /Game/")},
+		{"nothing at the path", R"({"action":"save","asset_path":"/Game/Keep/M_None"})", TEXT("ASSET_NOT_FOUND"), TEXT("Asset not found: '/Game/Keep/M_None'"),
+			TEXT("Use search_assets to find the correct asset path")},
+		{"an unknown action", R"({"action":"destroy","asset_path":"/Game/Keep/M_Keep.M_Keep"})", TEXT("UNKNOWN_ACTION"), TEXT("Unknown action 'destroy'"),
+			TEXT("action must be one of: duplicate, rename, move, delete, save")},
+		{"a duplicate without a name", R"({"action":"duplicate","asset_path":"/Game/Keep/M_Keep.M_Keep"})", TEXT("INVALID_NAME"), TEXT("Invalid asset name ''"),
+			TEXT("Use a name of letters, digits and underscores")},
+		{"a rename to a name with a dot", R"({"action":"rename","asset_path":"/Game/Keep/M_Keep.M_Keep","new_name":"M.Keep"})", TEXT("INVALID_NAME"),
+			TEXT("Invalid asset name 'M.Keep'"), TEXT("Use a name of letters, digits and underscores")},
+	};
+	for (const FErrorCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Call("manage_asset", Case.Body), Case.Code, Case.Message, Case.Suggestions);
+	}
+	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Keep/M_Keep.M_Keep")), nullptr);
+}
+
+TEST_F(ManageAssetTest, ALevelIsSavedToItsMapFileAndFoundThere)
+{
+	UWorld* Level = FindObject<UWorld>(nullptr, TEXT("/Game/Maps/L_Arena.L_Arena"));
+	if (!Level)
+	{
+		Level = NewObject<UWorld>(CreatePackage(TEXT("/Game/Maps/L_Arena")), UWorld::StaticClass(), TEXT("L_Arena"), RF_Public | RF_Standalone);
+	}
+	Level->MarkPackageDirty();
+	const FString MapFile = Project.PackageFile(TEXT("/Game/Maps/L_Arena")).Replace(TEXT(".uasset"), TEXT(".umap"));
+	const TSharedPtr<FJsonObject> Saved = DataOf(Manage("save", "/Game/Maps/L_Arena.L_Arena"));
+	EXPECT_EQ(Saved->GetStringField(TEXT("file_path")), MapFile);
+	EXPECT_TRUE(FPaths::FileExists(MapFile));
+	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "no stray asset file beside the map";
+
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	UnloadTestPackage(TEXT("/Game/Maps/L_Arena"));
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"class_filter":"World"})"), TEXT("assets"), TEXT("asset_name")), TEXT("L_Arena")) << "the scan reads map files";
+	UWorld* Loaded = LoadObject<UWorld>(nullptr, TEXT("/Game/Maps/L_Arena.L_Arena"));
+	ASSERT_NE(Loaded, nullptr);
+	Loaded->MarkPackageDirty();
+	AutoSaveAsset(Loaded);
+	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "the automatic save writes the map file too";
+	EXPECT_FALSE(Loaded->GetOutermost()->IsDirty());
+}

@@ -283,6 +283,7 @@ TEST_F(MaterialEditToolsTest, BadRequestsFailBeforeAnythingChanges)
 		{"create_material_expression", TEXT("{\"material\":\"M_Rock\",\"node\":\"Frobnicate\"}"), TEXT("UNKNOWN_NODE_TYPE"),
 			TEXT("Could not resolve expression type 'Frobnicate'"), "no such expression"},
 		{"edit_material", TEXT("not json"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), "not JSON"},
+		{"edit_material", TEXT(""), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), "an empty body"},
 		{"edit_material", TEXT("{\"material\":[\"M_Rock\"],\"operations\":[{}]}"), TEXT("MISSING_FIELD"), TEXT("'material' is required"), "material not a string"},
 		{"edit_material", TEXT("{\"material\":\"M_Rock\",\"operations\":[]}"), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"),
 			"no operations"},

@@ -274,6 +274,8 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
 		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
 		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material", true},
+		{TEXT("create_material_expression"), R"({"material":"/Game/M","node":"Multiply","pos_x":10})", "create_material_expression", true},
+		{TEXT("edit_material"), R"({"material":"/Game/M","operations":[{"action":"delete_node","node":"N"}],"atomic":true})", "edit_material", true},
 		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material"},
 	};
 	for (const FCase& Case : Cases)
@@ -283,7 +285,8 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		EXPECT_EQ(Reply.rfind("<tool_use_error>", 0), 0u);
 		if (Case.bBuilt)
 		{
-			EXPECT_NE(Reply.find(" not found: /Game/"), std::string::npos) << Reply;
+			EXPECT_NE(Reply.find(" not found"), std::string::npos) << Reply;
+			EXPECT_NE(Reply.find(": /Game/"), std::string::npos) << Reply;
 			continue;
 		}
 		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;

@@ -17,10 +17,13 @@ namespace MaterialEditorWorkingCopy
 		}
 	}
 
-	/** A copy of the material and its expressions in the transient package, its links pointing at the copies. */
+	/**
+	 * A copy of the material and its expressions in the transient package, its links pointing at the copies. The copy
+	 * takes part in undo: the editor's changes to it are undone there, the asset is only changed on apply.
+	 */
 	UMaterial* Duplicate(UMaterial* Original)
 	{
-		UMaterial* Copy = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), NAME_None, RF_Transient, Original);
+		UMaterial* Copy = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), NAME_None, RF_Transient | RF_Transactional, Original);
 		Copy->MaterialGraph = nullptr;
 		Copy->Expressions.Reset();
 		TMap<UMaterialExpression*, UMaterialExpression*> CopyOf;

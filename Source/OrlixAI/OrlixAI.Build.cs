@@ -14,6 +14,7 @@ public class OrlixAI : ModuleRules
 			"Engine",
 			"Json",
 			"HTTPServer",
+			"DeveloperSettings",
 			"Slate",
 			"SlateCore",
 			"OrlixLayoutCore",
@@ -35,6 +36,7 @@ public class OrlixAI : ModuleRules
 			"MaterialEditor",
 			"RHI",
 			"WebBrowser",
+			"HTTP",
 		});
 	}
 }

@@ -1,6 +1,6 @@
 // The stored sign-in and the machine id, in a temporary home's configuration folder.
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"

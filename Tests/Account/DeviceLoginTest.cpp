@@ -1,7 +1,7 @@
 // Device login, session validation and the telemetry acknowledgement against the mock backend on loopback,
 // with completions delivered on the game thread and on the HTTP thread.
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "GameThreadPump.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"

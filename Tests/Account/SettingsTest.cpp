@@ -1,7 +1,7 @@
 // The plug-in's settings page: its reflection as the editor reads it, and the backend choice read from the
 // project's Config/DefaultOrlixAI.ini.
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "Misc/ConfigCacheIni.h"

@@ -1,7 +1,7 @@
 // The telemetry client: categories, the mirror of every report, the send conditions and the envelope, against the
 // mock backend on loopback.
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "Async/Async.h"
 #include "Dom/JsonObject.h"
 #include "GameThreadPump.h"

@@ -1,4 +1,4 @@
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 
 #include "Async/Async.h"
 #include "Dom/JsonObject.h"

@@ -1,6 +1,6 @@
 #include "OrlixAITelemetry.h"
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "Dom/JsonObject.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"

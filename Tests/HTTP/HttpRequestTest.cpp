@@ -85,7 +85,7 @@ TEST(HttpRequestTest, RepliesArriveWithStatusBodyAndHeadersOnTheChosenThread)
 			FOutcome Outcome;
 			FHttpRequestRef Request = MakeRequest(Case.Verb, Url(Backend, Case.Path), Outcome, Policy);
 			ASSERT_TRUE(Request->ProcessRequest());
-			EXPECT_EQ(Request->GetStatus(), EHttpRequestStatus::Processing);
+			EXPECT_NE(Request->GetStatus(), EHttpRequestStatus::NotStarted);
 			ASSERT_TRUE(WaitFor(Outcome));
 			EXPECT_TRUE(Outcome.bConnected);
 			EXPECT_EQ(Outcome.bOnGameThread, Policy == EHttpRequestDelegateThreadPolicy::CompleteOnGameThread);

@@ -152,9 +152,13 @@ void FMockBackend::ClearRequests()
 
 void FMockBackend::Stop()
 {
-	if (bStopping.exchange(true))
 	{
-		return;
+		// Set under the lock that the delayed replies wait with, so that none of them misses the signal.
+		std::lock_guard<std::mutex> Guard(Lock);
+		if (bStopping.exchange(true))
+		{
+			return;
+		}
 	}
 	StopSignal.notify_all();
 	AcceptThread.join();

@@ -65,6 +65,8 @@ for ModuleDir in Source/*/; do
         # Found beside the including file or in the Public/Private folder of this module: its own header.
         Dir = File; sub("[^/]*$", "", Dir)
         if ((Dir Include) in OwnFile || (ModuleDir "Public/" Include) in OwnFile || (ModuleDir "Private/" Include) in OwnFile) next
+        # "<Header>.generated.h" is what the header tool writes for the header of that name beside it.
+        if (Include ~ /\.generated\.h$/) { Stem = Include; sub(/\.generated\.h$/, ".h", Stem); if ((Dir Stem) in OwnFile) next }
         Where = File ":" Line ": include \"" Include "\""
         if (!(Include in Owner)) { print Where ": no module provides this header"; Bad = 1; next }
         Provider = Owner[Include]

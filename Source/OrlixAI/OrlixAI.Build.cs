@@ -14,6 +14,7 @@ public class OrlixAI : ModuleRules
 			"Engine",
 			"Json",
 			"HTTPServer",
+			"DeveloperSettings",
 			"Slate",
 			"SlateCore",
 			"OrlixLayoutCore",
@@ -36,6 +37,7 @@ public class OrlixAI : ModuleRules
 			"MaterialEditor",
 			"RHI",
 			"WebBrowser",
+			"HTTP",
 		});
 	}
 }

@@ -1,6 +1,6 @@
 // The stored sign-in and the machine id, in a temporary home's configuration folder.
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
@@ -104,7 +104,7 @@ TEST_F(AuthTest, EveryBackendHasItsOwnSessionFile)
 	const FBackendCase Cases[] = {
 		{TEXT(""), TEXT("credentials.json"), "the production origin"},
 		{TEXT("HTTPS://ORLIX.AI/"), TEXT("credentials.json"), "the production host in any case"},
-		{TEXT("HTTP://MyHost:8080/api"), TEXT("credentials-myhost-8080.json"), "scheme, case, port and path"},
+		{TEXT("HTTPS://MyHost:8080/api"), TEXT("credentials-myhost-8080.json"), "scheme, case, port and path"},
 		{TEXT("https://"), TEXT("credentials.json"), "nothing but a scheme"},
 		{TEXT("http://127.0.0.1:9000"), TEXT("credentials-127.0.0.1-9000.json"), "a local origin"},
 		{TEXT("https://dev.orlix.ai"), TEXT("credentials-dev.orlix.ai.json"), "another host"},
@@ -163,5 +163,32 @@ TEST_F(AuthTest, UrlsJoinWithExactlyOneSlash)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Expected));
 		EXPECT_EQ(OrlixAIAuth::JoinUrl(Case.Origin, Case.Path), Case.Expected);
+	}
+}
+
+TEST_F(AuthTest, PlainHttpReachesOnlyALoopbackBackend)
+{
+	struct FOriginCase
+	{
+		const TCHAR* Origin;
+		bool bHonoured;
+		const char* Why;
+	};
+	const FOriginCase Cases[] = {
+		{TEXT("http://127.0.0.1:8787"), true, "loopback address with a port"},
+		{TEXT("http://localhost:3000/"), true, "localhost"},
+		{TEXT("HTTP://[::1]:9000"), true, "IPv6 loopback, scheme in capitals"},
+		{TEXT("https://staging.example.com"), true, "https to any host"},
+		{TEXT("http://staging.example.com"), false, "plain http to a remote host"},
+		{TEXT("HTTP://10.0.0.5:8080/api"), false, "plain http to a private address"},
+		{TEXT("http://127.0.0.1.evil.example"), false, "a name that only begins like a loopback address"},
+	};
+	for (const FOriginCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Log;
+		FScopedEnvironmentVariable Origin(TEXT("ORLIX_BACKEND_URL"), Case.Origin);
+		EXPECT_EQ(OrlixAIAuth::GetBackendUrl(), Case.bHonoured ? FString(Case.Origin) : FString(OrlixAIAuth::ProductionBackendUrl));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("plain http:// is allowed only for a loopback host")), Case.bHonoured ? 0 : 1);
 	}
 }

@@ -1,6 +1,6 @@
 #include "DoorReviewFixture.h"
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "EdGraph/EdGraphPin.h"
 #include "GameThreadPump.h"

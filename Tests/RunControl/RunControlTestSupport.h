@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "CoreMinimal.h"
 #include "EditorModules.h"
 #include "GameThreadPump.h"

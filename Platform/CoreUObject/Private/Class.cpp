@@ -2,6 +2,7 @@
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
+#include "Misc/ConfigCacheIni.h"
 #include "Misc/PackageName.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectIterator.h"
@@ -798,6 +799,32 @@ void UClass::Link(bool bRelinkExistingProperties)
 	++LayoutGeneration;
 }
 
+namespace
+{
+	/**
+	 * Reads the config properties of a config class's default object from the class's ini, section
+	 * "[/Script/<Module>.<Class>]"; values are property text (enums by name). A value that does not import
+	 * leaves the default and warns.
+	 */
+	void LoadDefaultObjectConfig(const UClass* Class, UObject* DefaultObject)
+	{
+		const FString Filename = GConfig->GetConfigFilename(*Class->ClassConfigName.ToString());
+		const FString Section = Class->GetPathName();
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			FString Value;
+			if (!It->HasAnyPropertyFlags(CPF_Config) || !GConfig->GetString(*Section, *It->GetName(), Value, Filename))
+			{
+				continue;
+			}
+			if (!It->ImportText_InContainer(*Value, DefaultObject, DefaultObject, PPF_None))
+			{
+				UE_LOG(LogClass, Warning, TEXT("%s: the value '%s' of %s in %s is not valid; the default is kept."), *Section, *Value, *It->GetName(), *Filename);
+			}
+		}
+	}
+}
+
 UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 {
 	if (!ClassDefaultObject && bCreateIfNeeded)
@@ -805,6 +832,10 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 		UClass* MutableThis = const_cast<UClass*>(this);
 		const FName DefaultName(*(TEXT("Default__") + GetName()));
 		ClassDefaultObject = NewObject<UObject>(GetOuter(), MutableThis, DefaultName, RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
+		if (HasAnyClassFlags(CLASS_Config) && !ClassConfigName.IsNone())
+		{
+			LoadDefaultObjectConfig(this, ClassDefaultObject);
+		}
 	}
 	return ClassDefaultObject;
 }

@@ -116,6 +116,9 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
+	// The HTTP client and the developer settings, which the plug-in's account client uses from its start.
+	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("DeveloperSettings"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

@@ -69,4 +69,10 @@ namespace OrlixAIUtils
 
 	/** The widget class a name means ("button", "TextBlock", a Widget Blueprint's name), ranked as above, or a Widget Blueprint path's class. */
 	ORLIXAI_API UClass* ResolveWidgetClass(const FString& ClassName, TArray<FString>* OutSuggestions = nullptr);
+
+	/** The host part of an http(s) URL, lower-cased, with brackets for an IPv6 literal; empty when there is none. */
+	ORLIXAI_API FString UrlHost(const FString& Url);
+
+	/** True for localhost, [::1] and any 127.x address: hosts that plain http:// may reach without exposing secrets. */
+	ORLIXAI_API bool IsLoopbackHost(const FString& Host);
 }

@@ -1,6 +1,12 @@
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 
+#include "Async/Async.h"
 #include "Dom/JsonObject.h"
+#include "HAL/PlatformProcess.h"
+#include "HttpModule.h"
+#include "Interfaces/IHttpRequest.h"
+#include "Interfaces/IHttpResponse.h"
+#include "Interfaces/IPluginManager.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
@@ -10,19 +16,28 @@
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"
+#include "OrlixAISettings.h"
+#include "OrlixAITelemetry.h"
+#include "OrlixAIUtils.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 
 namespace
 {
-	// Outcome of the last session validation: 0 valid, 1 invalid. Game thread only.
-	constexpr int32 AuthValidateResultValid = 0;
-	constexpr int32 AuthValidateResultInvalid = 1;
-	int32 GCachedResult = AuthValidateResultInvalid;
+	// Outcome of the last session validation and when it was recorded (0: never). Game thread only.
+	int32 GCachedResult = static_cast<int32>(OrlixAIAuth::EValidateResult::Invalid);
 	double GLastValidationTime = 0.0;
 
+	void AuthRecordValidation(OrlixAIAuth::EValidateResult Result, double Time)
+	{
+		GCachedResult = static_cast<int32>(Result);
+		GLastValidationTime = Time;
+	}
+
 	constexpr const TCHAR* AuthProductionHost = TEXT("orlix.ai");
+	constexpr const TCHAR* AuthProductionUrl = TEXT("https://orlix.ai");
+	constexpr const TCHAR* AuthDevelopmentUrl = TEXT("https://dev.orlix.ai");
 
 	const TCHAR* const AuthSessionKeys[] = {TEXT("token"), TEXT("machine_id"), TEXT("user_id"), TEXT("email"), TEXT("display_name")};
 
@@ -50,6 +65,18 @@ namespace
 		return Host.TrimStartAndEnd().ToLower();
 	}
 
+	/** The origin, unless it is plain http:// to a host other than a loopback one: then the production origin. */
+	FString AuthCheckPlainHttp(const FString& Origin, const TCHAR* Source)
+	{
+		if (Origin.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && !OrlixAIUtils::IsLoopbackHost(OrlixAIUtils::UrlHost(Origin)))
+		{
+			UE_LOG(LogOrlixAIAuth, Warning, TEXT("The backend origin %s from %s is ignored: plain http:// is allowed only for a loopback host, as it would carry the sign-in token in clear. Using %s."),
+				*Origin, Source, AuthProductionUrl);
+			return AuthProductionUrl;
+		}
+		return Origin;
+	}
+
 	bool AuthSaveOwnerOnly(const FString& Text, const FString& Path)
 	{
 		return OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path))
@@ -59,12 +86,29 @@ namespace
 
 namespace OrlixAIAuth
 {
-	const TCHAR* const ProductionBackendUrl = TEXT("https://orlix.ai");
+	const TCHAR* const ProductionBackendUrl = AuthProductionUrl;
 
 	FString GetBackendUrl()
 	{
 		const FString Override = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_BACKEND_URL"));
-		return Override.IsEmpty() ? FString(ProductionBackendUrl) : Override;
+		if (!Override.IsEmpty())
+		{
+			return AuthCheckPlainHttp(Override, TEXT("ORLIX_BACKEND_URL"));
+		}
+		const UOrlixAISettings* Settings = GetDefault<UOrlixAISettings>();
+		if (!Settings)
+		{
+			return AuthProductionUrl;
+		}
+		switch (Settings->Backend)
+		{
+		case EOrlixAIBackend::Development:
+			return AuthDevelopmentUrl;
+		case EOrlixAIBackend::Custom:
+			return Settings->CustomUrl.IsEmpty() ? FString(AuthProductionUrl) : AuthCheckPlainHttp(Settings->CustomUrl, TEXT("the OrlixAI settings' CustomUrl"));
+		default:
+			return AuthProductionUrl;
+		}
 	}
 
 	FString CredentialsPath()
@@ -148,8 +192,7 @@ namespace OrlixAIAuth
 			UE_LOG(LogOrlixAIAuth, Warning, TEXT("Failed to write %s"), *Path);
 			return false;
 		}
-		GLastValidationTime = FPlatformTime::Seconds();
-		GCachedResult = AuthValidateResultValid;
+		AuthRecordValidation(EValidateResult::Valid, FPlatformTime::Seconds());
 		return true;
 	}
 
@@ -165,8 +208,7 @@ namespace OrlixAIAuth
 
 	bool Logout()
 	{
-		GLastValidationTime = 0.0;
-		GCachedResult = AuthValidateResultInvalid;
+		AuthRecordValidation(EValidateResult::Invalid, 0.0);
 		return ClearSession();
 	}
 
@@ -179,5 +221,335 @@ namespace OrlixAIAuth
 			return Origin + Path.RightChop(1);
 		}
 		return bOriginSlash || bPathSlash ? Origin + Path : Origin + TEXT("/") + Path;
+	}
+}
+
+namespace
+{
+	using FAuthHttpRequestRef = TSharedRef<IHttpRequest, ESPMode::ThreadSafe>;
+
+	/** A request to the backend origin with its headers in order, the bypass header last. */
+	FAuthHttpRequestRef AuthMakeRequest(const TCHAR* Verb, const TCHAR* Path, const TArray<TPair<FString, FString>>& Headers)
+	{
+		FAuthHttpRequestRef Request = FHttpModule::Get().CreateRequest();
+		Request->SetVerb(Verb);
+		Request->SetURL(OrlixAIAuth::JoinUrl(OrlixAIAuth::GetBackendUrl(), Path));
+		for (const TPair<FString, FString>& Header : Headers)
+		{
+			Request->SetHeader(Header.Key, Header.Value);
+		}
+		OrlixAIAuth::ApplyVercelBypass(Request);
+		return Request;
+	}
+
+	/** Starts the request; one that cannot start completes at once as unconnected, so every callback runs once. */
+	void AuthSend(const FAuthHttpRequestRef& Request, TFunction<void(FHttpResponsePtr, bool)> OnComplete)
+	{
+		Request->OnProcessRequestComplete().BindLambda(
+			[OnComplete](FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) { OnComplete(Response, bConnected); });
+		if (!Request->ProcessRequest())
+		{
+			Request->OnProcessRequestComplete().Unbind();
+			OnComplete(nullptr, false);
+		}
+	}
+
+	/** The body of a 2xx response as a JSON object; null when there is none. */
+	TSharedPtr<FJsonObject> AuthParseObject(const FHttpResponsePtr& Response)
+	{
+		TSharedPtr<FJsonObject> Object;
+		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Response->GetContentAsString()), Object))
+		{
+			return nullptr;
+		}
+		return Object;
+	}
+
+	FString AuthPrettyJson(const TSharedRef<FJsonObject>& Object)
+	{
+		FString Text;
+		FJsonSerializer::Serialize(Object, TJsonWriterFactory<>::Create(&Text));
+		return Text;
+	}
+
+	TArray<TPair<FString, FString>> AuthJsonPostHeaders()
+	{
+		return {{TEXT("Content-Type"), TEXT("application/json")}, {TEXT("Accept"), TEXT("application/json")}};
+	}
+
+	FString AuthPluginVersion()
+	{
+		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("OrlixAI"));
+		return Plugin.IsValid() ? Plugin->GetDescriptor().VersionName : FString();
+	}
+
+	OrlixAIAuth::FStartResult AuthReadStartReply(const FHttpResponsePtr& Response, bool bConnected)
+	{
+		OrlixAIAuth::FStartResult Result;
+		if (!bConnected || !Response.IsValid())
+		{
+			Result.Error = TEXT("Network error contacting Orlix backend.");
+			return Result;
+		}
+		if (!EHttpResponseCodes::IsOk(Response->GetResponseCode()))
+		{
+			Result.Error = FString::Printf(TEXT("Backend HTTP %d."), Response->GetResponseCode());
+			return Result;
+		}
+		const TSharedPtr<FJsonObject> Object = AuthParseObject(Response);
+		if (!Object.IsValid())
+		{
+			Result.Error = TEXT("Malformed response from backend.");
+			return Result;
+		}
+		Object->TryGetStringField(TEXT("code"), Result.Code);
+		Object->TryGetStringField(TEXT("confirm_number"), Result.ConfirmNumber);
+		Object->TryGetStringField(TEXT("verification_url"), Result.VerificationUrl);
+		Object->TryGetNumberField(TEXT("expires_in_seconds"), Result.ExpiresInSeconds);
+		int32 PollInterval = 2;
+		Object->TryGetNumberField(TEXT("poll_interval_seconds"), PollInterval);
+		Result.PollIntervalSeconds = PollInterval <= 1 ? 1 : PollInterval;
+		if (Result.Code.IsEmpty() || Result.ConfirmNumber.IsEmpty() || Result.VerificationUrl.IsEmpty())
+		{
+			Result.Error = TEXT("Backend response missing code, confirm_number, or verification_url.");
+			return Result;
+		}
+		Result.bOk = true;
+		return Result;
+	}
+
+	OrlixAIAuth::FPollResult AuthReadPollReply(const FHttpResponsePtr& Response, bool bConnected)
+	{
+		OrlixAIAuth::FPollResult Result;
+		if (!bConnected || !Response.IsValid())
+		{
+			Result.Error = TEXT("Network error.");
+			return Result;
+		}
+		const int32 Code = Response->GetResponseCode();
+		if (Code == 410 || Code == 404)
+		{
+			Result.Status = Code == 410 ? OrlixAIAuth::EPollStatus::Expired : OrlixAIAuth::EPollStatus::NotFound;
+			return Result;
+		}
+		if (!EHttpResponseCodes::IsOk(Code))
+		{
+			Result.Error = FString::Printf(TEXT("Backend HTTP %d."), Code);
+			return Result;
+		}
+		const TSharedPtr<FJsonObject> Object = AuthParseObject(Response);
+		if (!Object.IsValid())
+		{
+			Result.Error = TEXT("Malformed response.");
+			return Result;
+		}
+		FString Status;
+		Object->TryGetStringField(TEXT("status"), Status);
+		if (Status.Equals(TEXT("pending"), ESearchCase::IgnoreCase))
+		{
+			Result.Status = OrlixAIAuth::EPollStatus::Pending;
+		}
+		else if (Status.Equals(TEXT("claimed"), ESearchCase::IgnoreCase))
+		{
+			FString Token;
+			if (!Object->TryGetStringField(TEXT("token"), Token) || Token.IsEmpty())
+			{
+				Result.Error = TEXT("Claimed response missing token.");
+				return Result;
+			}
+			Result.Status = OrlixAIAuth::EPollStatus::Claimed;
+			Result.Session.Token = Token;
+			Result.Session.MachineId = OrlixAIAuth::GetMachineId();
+			const TSharedPtr<FJsonObject>* User = nullptr;
+			if (Object->TryGetObjectField(TEXT("user"), User))
+			{
+				(*User)->TryGetStringField(TEXT("id"), Result.Session.UserId);
+				(*User)->TryGetStringField(TEXT("email"), Result.Session.Email);
+				(*User)->TryGetStringField(TEXT("display_name"), Result.Session.DisplayName);
+			}
+		}
+		else
+		{
+			Result.Error = FString::Printf(TEXT("Unexpected status: %s"), *Status);
+		}
+		return Result;
+	}
+
+	/** Reads a /auth/plugin/me reply; hands a valid one's telemetry switches and acknowledgement to telemetry. */
+	OrlixAIAuth::EValidateResult AuthReadValidation(const FHttpResponsePtr& Response, bool bConnected, const FOrlixAIAuthSession& Loaded, FOrlixAIAuthSession& OutSession)
+	{
+		using OrlixAIAuth::EValidateResult;
+		OutSession = Loaded;
+		if (!bConnected || !Response.IsValid())
+		{
+			UE_LOG(LogOrlixAIAuth, Warning, TEXT("ValidateSession: network error."));
+			return EValidateResult::TransientFailure;
+		}
+		const int32 Code = Response->GetResponseCode();
+		if (Code == 401)
+		{
+			UE_LOG(LogOrlixAIAuth, Log, TEXT("ValidateSession: 401 — clearing session."));
+			OrlixAIAuth::ClearSession();
+			OutSession = FOrlixAIAuthSession();
+			return EValidateResult::Invalid;
+		}
+		if (!EHttpResponseCodes::IsOk(Code))
+		{
+			UE_LOG(LogOrlixAIAuth, Warning, TEXT("ValidateSession: HTTP %d — transient failure."), Code);
+			return EValidateResult::TransientFailure;
+		}
+		const TSharedPtr<FJsonObject> Object = AuthParseObject(Response);
+		if (!Object.IsValid())
+		{
+			UE_LOG(LogOrlixAIAuth, Warning, TEXT("ValidateSession: malformed JSON response — transient failure."));
+			return EValidateResult::TransientFailure;
+		}
+		const TSharedPtr<FJsonObject>* User = nullptr;
+		if (!Object->TryGetObjectField(TEXT("user"), User))
+		{
+			UE_LOG(LogOrlixAIAuth, Warning, TEXT("ValidateSession: response missing 'user' object — transient failure."));
+			return EValidateResult::TransientFailure;
+		}
+		FString UserId;
+		if (!(*User)->TryGetStringField(TEXT("id"), UserId) || UserId.IsEmpty())
+		{
+			UE_LOG(LogOrlixAIAuth, Warning, TEXT("ValidateSession: response missing user.id — transient failure."));
+			return EValidateResult::TransientFailure;
+		}
+		OutSession = FOrlixAIAuthSession{Loaded.Token, Loaded.MachineId, UserId};
+		(*User)->TryGetStringField(TEXT("email"), OutSession.Email);
+		(*User)->TryGetStringField(TEXT("display_name"), OutSession.DisplayName);
+
+		bool Switches[] = {true, true, true, true};
+		const TCHAR* const SwitchKeys[] = {TEXT("runs"), TEXT("tool_calls"), TEXT("errors"), TEXT("crashes")};
+		const TSharedPtr<FJsonObject>* Telemetry = nullptr;
+		if (Object->TryGetObjectField(TEXT("telemetry"), Telemetry))
+		{
+			for (int32 Index = 0; Index < 4; ++Index)
+			{
+				if ((*Telemetry)->HasTypedField<EJson::Boolean>(SwitchKeys[Index]))
+				{
+					Switches[Index] = (*Telemetry)->GetBoolField(SwitchKeys[Index]);
+				}
+			}
+			FString ConsentedAt;
+			const bool bConsented = (*Telemetry)->HasTypedField<EJson::String>(TEXT("consented_at")) && !(*Telemetry)->GetStringField(TEXT("consented_at")).IsEmpty();
+			OrlixAITelemetry::UpdateConsent(bConsented);
+		}
+		OrlixAITelemetry::UpdatePrefs(Switches[0], Switches[1], Switches[2], Switches[3]);
+		return EValidateResult::Valid;
+	}
+}
+
+namespace OrlixAIAuth
+{
+	void RunOnGameThread(TFunction<void()> Function)
+	{
+		if (IsInGameThread())
+		{
+			Function();
+			return;
+		}
+		AsyncTask(ENamedThreads::GameThread, [Function = MoveTemp(Function)]() { Function(); });
+	}
+
+	void ApplyVercelBypass(const TSharedRef<IHttpRequest, ESPMode::ThreadSafe>& Request)
+	{
+		const FString Bypass = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_VERCEL_BYPASS"));
+		if (!Bypass.IsEmpty())
+		{
+			Request->SetHeader(TEXT("x-vercel-protection-bypass"), Bypass);
+		}
+	}
+
+	void BeginDeviceLogin(FStartCallback OnComplete)
+	{
+		const TSharedRef<FJsonObject> MachineHint = MakeShared<FJsonObject>();
+		MachineHint->SetStringField(TEXT("machine_id"), GetMachineId());
+		MachineHint->SetStringField(TEXT("os"), TEXT("mac"));
+		MachineHint->SetStringField(TEXT("hostname"), FPlatformProcess::ComputerName());
+		MachineHint->SetStringField(TEXT("plugin_version"), AuthPluginVersion());
+		const TSharedRef<FJsonObject> Body = MakeShared<FJsonObject>();
+		Body->SetObjectField(TEXT("machine_hint"), MachineHint);
+
+		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("POST"), TEXT("/auth/plugin/start"), AuthJsonPostHeaders());
+		Request->SetContentAsString(AuthPrettyJson(Body));
+		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) {
+			const FStartResult Result = AuthReadStartReply(Response, bConnected);
+			RunOnGameThread([OnComplete, Result]() { OnComplete(Result); });
+		});
+	}
+
+	void PollOnce(const FString& Code, FPollCallback OnComplete)
+	{
+		const TSharedRef<FJsonObject> Body = MakeShared<FJsonObject>();
+		Body->SetStringField(TEXT("code"), Code);
+		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("POST"), TEXT("/auth/plugin/poll"), AuthJsonPostHeaders());
+		Request->SetContentAsString(AuthPrettyJson(Body));
+		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) {
+			const FPollResult Result = AuthReadPollReply(Response, bConnected);
+			RunOnGameThread([OnComplete, Result]() { OnComplete(Result); });
+		});
+	}
+
+	void ValidateSession(FValidateCallback OnComplete)
+	{
+		FValidateCallback Deliver = [OnComplete = MoveTemp(OnComplete)](EValidateResult Result, const FOrlixAIAuthSession& Session) {
+			AuthRecordValidation(Result, FPlatformTime::Seconds());
+			OnComplete(Result, Session);
+		};
+		FOrlixAIAuthSession Loaded;
+		if (!LoadSession(Loaded))
+		{
+			Deliver(EValidateResult::Invalid, FOrlixAIAuthSession());
+			return;
+		}
+		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("GET"), TEXT("/auth/plugin/me"),
+			{{TEXT("Authorization"), FString::Printf(TEXT("Bearer %s"), *Loaded.Token)}, {TEXT("Accept"), TEXT("application/json")}});
+		AuthSend(Request, [Deliver = MoveTemp(Deliver), Loaded](FHttpResponsePtr Response, bool bConnected) {
+			FOrlixAIAuthSession Session;
+			const EValidateResult Result = AuthReadValidation(Response, bConnected, Loaded, Session);
+			RunOnGameThread([Deliver, Result, Session]() { Deliver(Result, Session); });
+		});
+	}
+
+	void EnsureFreshValidSession(double MaxAgeSeconds, FValidateCallback OnComplete)
+	{
+		const bool bFresh = GCachedResult == static_cast<int32>(EValidateResult::Valid) && GLastValidationTime > 0.0
+			&& FPlatformTime::Seconds() - GLastValidationTime < MaxAgeSeconds;
+		if (!bFresh)
+		{
+			ValidateSession(MoveTemp(OnComplete));
+			return;
+		}
+		FOrlixAIAuthSession Session;
+		LoadSession(Session);
+		RunOnGameThread([OnComplete = MoveTemp(OnComplete), Session]() { OnComplete(EValidateResult::Valid, Session); });
+	}
+
+	void AcceptTelemetryConsent(FConsentCallback OnComplete)
+	{
+		FOrlixAIAuthSession Loaded;
+		if (!LoadSession(Loaded))
+		{
+			OnComplete(false);
+			return;
+		}
+		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("POST"), TEXT("/auth/plugin/telemetry/consent"),
+			{{TEXT("Authorization"), FString::Printf(TEXT("Bearer %s"), *Loaded.Token)}, {TEXT("Accept"), TEXT("application/json")},
+				{TEXT("Content-Type"), TEXT("application/json")}});
+		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) {
+			const int32 Status = Response.IsValid() ? Response->GetResponseCode() : 0;
+			const bool bOk = bConnected && Response.IsValid() && EHttpResponseCodes::IsOk(Status);
+			if (bOk)
+			{
+				OrlixAITelemetry::UpdateConsent(true);
+			}
+			else
+			{
+				UE_LOG(LogOrlixAIAuth, Warning, TEXT("AcceptTelemetryConsent: failed (net_ok=%d http=%d)"), bConnected ? 1 : 0, Status);
+			}
+			RunOnGameThread([OnComplete, bOk]() { OnComplete(bOk); });
+		});
 	}
 }

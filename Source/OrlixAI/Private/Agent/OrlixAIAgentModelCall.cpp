@@ -16,6 +16,7 @@
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
+#include "OrlixAIUtils.h"
 
 namespace
 {
@@ -36,63 +37,6 @@ namespace
 	FString ModelCallQuote(const FString& Value)
 	{
 		return TEXT("\"") + Value.Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("\""), TEXT("\\\"")) + TEXT("\"");
-	}
-
-	/** The host part of an http(s) URL, lower-cased, with brackets for an IPv6 literal; empty when there is none. */
-	FString ModelCallUrlHost(const FString& Url)
-	{
-		int32 SchemeEnd = Url.Find(TEXT("://"), ESearchCase::CaseSensitive);
-		if (SchemeEnd == INDEX_NONE)
-		{
-			return FString();
-		}
-		FString Authority = Url.Mid(SchemeEnd + 3);
-		int32 AuthorityEnd = Authority.Len();
-		for (int32 Index = 0; Index < Authority.Len(); ++Index)
-		{
-			if (Authority[Index] == TCHAR('/') || Authority[Index] == TCHAR('?') || Authority[Index] == TCHAR('#'))
-			{
-				AuthorityEnd = Index;
-				break;
-			}
-		}
-		Authority.LeftInline(AuthorityEnd);
-		int32 At = INDEX_NONE;
-		if (Authority.FindLastChar(TCHAR('@'), At))
-		{
-			Authority.RightChopInline(At + 1);
-		}
-		if (Authority.StartsWith(TEXT("[")))
-		{
-			int32 Close = INDEX_NONE;
-			return Authority.FindChar(TCHAR(']'), Close) ? Authority.Left(Close + 1).ToLower() : FString();
-		}
-		int32 Colon = INDEX_NONE;
-		if (Authority.FindChar(TCHAR(':'), Colon))
-		{
-			Authority.LeftInline(Colon);
-		}
-		return Authority.ToLower();
-	}
-
-	bool ModelCallIsLoopbackHost(const FString& Host)
-	{
-		if (Host == TEXT("localhost") || Host == TEXT("[::1]"))
-		{
-			return true;
-		}
-		if (!Host.StartsWith(TEXT("127.")))
-		{
-			return false;
-		}
-		for (const TCHAR Character : Host)
-		{
-			if (!FChar::IsDigit(Character) && Character != TCHAR('.'))
-			{
-				return false;
-			}
-		}
-		return true;
 	}
 
 	/** The setting a user changes to fix the endpoint of this provider. */
@@ -153,12 +97,12 @@ FString FOrlixAIAgent::CheckModelEndpoint(const FString& Url, const FString& Set
 	{
 		bCleanCharacters &= Character > 0x20 && Character != TCHAR('"') && Character != 0x7F;
 	}
-	const FString Host = ModelCallUrlHost(Url);
+	const FString Host = OrlixAIUtils::UrlHost(Url);
 	if ((!bHttps && !bHttp) || !bCleanCharacters || Host.IsEmpty())
 	{
 		return FString::Printf(TEXT("The model endpoint '%s' from %s is not a valid http(s) URL; the request was not sent."), *Url, *SettingName);
 	}
-	if (bHttp && !ModelCallIsLoopbackHost(Host))
+	if (bHttp && !OrlixAIUtils::IsLoopbackHost(Host))
 	{
 		return FString::Printf(TEXT("The model endpoint from %s uses plain http:// to the remote host %s, which would send the API key unencrypted; use https:// (plain http is allowed only for a loopback address). The request was not sent."),
 			*SettingName, *Host);
@@ -481,7 +425,7 @@ FUserFacingError FOrlixAIAgent::BuildUserFacingErrorForRun(const FAnthropicCallO
 		&& (Outcome.HttpStatus == 401 || Outcome.HttpStatus == 403 || Outcome.ErrorType.Contains(TEXT("auth")));
 	if (!bCodexAuthRefusal)
 	{
-		const FString Host = ModelCallUrlHost(RunConfig.AnthropicBaseUrl);
+		const FString Host = OrlixAIUtils::UrlHost(RunConfig.AnthropicBaseUrl);
 		return BuildUserFacingError(Outcome, Host.IsEmpty() ? FString(TEXT("api.anthropic.com")) : Host);
 	}
 	FUserFacingError Error;

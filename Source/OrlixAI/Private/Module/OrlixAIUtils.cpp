@@ -783,3 +783,59 @@ int32 OrlixAIUtils::SaturateToInt32(double Value)
 	}
 	return static_cast<int32>(FMath::Clamp<double>(Value, MIN_int32, MAX_int32));
 }
+
+FString OrlixAIUtils::UrlHost(const FString& Url)
+{
+	int32 SchemeEnd = Url.Find(TEXT("://"), ESearchCase::CaseSensitive);
+	if (SchemeEnd == INDEX_NONE)
+	{
+		return FString();
+	}
+	FString Authority = Url.Mid(SchemeEnd + 3);
+	int32 AuthorityEnd = Authority.Len();
+	for (int32 Index = 0; Index < Authority.Len(); ++Index)
+	{
+		if (Authority[Index] == TCHAR('/') || Authority[Index] == TCHAR('?') || Authority[Index] == TCHAR('#'))
+		{
+			AuthorityEnd = Index;
+			break;
+		}
+	}
+	Authority.LeftInline(AuthorityEnd);
+	int32 At = INDEX_NONE;
+	if (Authority.FindLastChar(TCHAR('@'), At))
+	{
+		Authority.RightChopInline(At + 1);
+	}
+	if (Authority.StartsWith(TEXT("[")))
+	{
+		int32 Close = INDEX_NONE;
+		return Authority.FindChar(TCHAR(']'), Close) ? Authority.Left(Close + 1).ToLower() : FString();
+	}
+	int32 Colon = INDEX_NONE;
+	if (Authority.FindChar(TCHAR(':'), Colon))
+	{
+		Authority.LeftInline(Colon);
+	}
+	return Authority.ToLower();
+}
+
+bool OrlixAIUtils::IsLoopbackHost(const FString& Host)
+{
+	if (Host == TEXT("localhost") || Host == TEXT("[::1]"))
+	{
+		return true;
+	}
+	if (!Host.StartsWith(TEXT("127.")))
+	{
+		return false;
+	}
+	for (const TCHAR Character : Host)
+	{
+		if (!FChar::IsDigit(Character) && Character != TCHAR('.'))
+		{
+			return false;
+		}
+	}
+	return true;
+}

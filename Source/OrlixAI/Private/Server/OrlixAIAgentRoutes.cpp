@@ -3,7 +3,7 @@
 
 #include "OrlixAIModule.h"
 
-#include "Account/OrlixAIAuth.h"
+#include "OrlixAIAuth.h"
 #include "Dom/JsonValue.h"
 #include "HttpServerResponse.h"
 #include "OrlixAIAgent.h"

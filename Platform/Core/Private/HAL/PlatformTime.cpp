@@ -1,0 +1,3 @@
+#include "HAL/PlatformTime.h"
+
+std::atomic<double> FPlatformTime::SecondsOffsetForTesting{0.0};

@@ -1,0 +1,6 @@
+#include "OrlixAISettings.h"
+
+FName UOrlixAISettings::GetCategoryName() const
+{
+	return FName(TEXT("Plugins"));
+}

@@ -351,3 +351,24 @@ TEST_F(ManageComponentsTest, OneUndoRevertsAWholeBatch)
 	EXPECT_EQ(Child->GetInheritableComponentHandler(), nullptr);
 	EXPECT_EQ(Child->GeneratedClass->FindPropertyByName(TEXT("Pivot")), nullptr) << "the class follows the restored tree";
 }
+
+TEST_F(ManageComponentsTest, TheSampleChildOfTheHeroLoadsWithItsOverride)
+{
+	MadePackages.Append({TEXT("/Game/Blueprints/BP_HeroScout"), TEXT("/Game/Blueprints/BP_GameMode")});
+	const TArray<FString> Reads = Results(TEXT("[{\"action\": \"get_component_property\", \"name\": \"CameraBoom\", \"property\": \"TargetArmLength\"},"
+											   " {\"action\": \"get_component_property\", \"name\": \"CameraBoom\", \"property\": \"bUsePawnControlRotation\"},"
+											   " {\"action\": \"get_component_property\", \"name\": \"Lantern\", \"property\": \"RelativeLocation\"}]"),
+		TEXT("/Game/Blueprints/BP_HeroScout"));
+	EXPECT_EQ(FString::Join(Reads, TEXT("\n")), FString::Join(TArray<FString>{
+						 TEXT("{\"action\":\"get_component_property\",\"success\":true,\"component\":\"CameraBoom\",\"property\":\"TargetArmLength\",\"type\":\"float\","
+							  "\"value\":\"600.000000\",\"template_source\":\"inherited_blueprint\"}"),
+						 TEXT("{\"action\":\"get_component_property\",\"success\":true,\"component\":\"CameraBoom\",\"property\":\"bUsePawnControlRotation\",\"type\":\"bool\","
+							  "\"value\":\"True\",\"template_source\":\"inherited_blueprint\"}"),
+						 TEXT("{\"action\":\"get_component_property\",\"success\":true,\"component\":\"Lantern\",\"property\":\"RelativeLocation\",\"type\":\"FVector\","
+							  "\"value\":\"(X=30.000000,Y=0.000000,Z=60.000000)\",\"template_source\":\"scs\"}")}, TEXT("\n")));
+	const UBlueprint* GameMode = LoadSample(TEXT("/Game/Blueprints/BP_GameMode.BP_GameMode"));
+	ASSERT_TRUE(GameMode && GameMode->GeneratedClass);
+	const UObject* Defaults = GameMode->GeneratedClass->GetDefaultObject();
+	EXPECT_EQ(ValueOf(Defaults, TEXT("DefaultPawnClass")), TEXT("/Script/Engine.BlueprintGeneratedClass'/Game/Blueprints/BP_Hero.BP_Hero_C'"));
+	EXPECT_EQ(ValueOf(Defaults, TEXT("HUDClass")), TEXT("/Script/CoreUObject.Class'/Script/Engine.HUD'"));
+}

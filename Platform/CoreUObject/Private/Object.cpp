@@ -426,8 +426,9 @@ UObject* UObject::GetArchetype() const
 	UObject* Outer = GetOuter();
 	if (HasAnyFlags(RF_InheritableComponentTemplate) && Outer && Outer->IsA(UClass::StaticClass()))
 	{
-		// A class's template for an inherited component overrides the template of that name in a super class.
-		for (UClass* Super = static_cast<UClass*>(Outer)->GetSuperClass(); Super && Super->HasAnyClassFlags(CLASS_CompiledFromBlueprint); Super = Super->GetSuperClass())
+		// A class's template for an inherited component overrides the template of that name in a super class
+		// (a class made by a Blueprint: while its package is still loading it is only known as not native).
+		for (UClass* Super = static_cast<UClass*>(Outer)->GetSuperClass(); Super && !Super->HasAnyClassFlags(CLASS_Native); Super = Super->GetSuperClass())
 		{
 			if (UObject* Found = StaticFindObjectFast(GetClass(), Super, GetFName()))
 			{

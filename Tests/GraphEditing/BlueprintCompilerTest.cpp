@@ -566,7 +566,8 @@ TEST(BlueprintCompilerSampleTest, TheSampleProjectsBlueprintsCompileWithoutError
 	FPaths::SetProjectFilePath(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject/DemoProject.uproject"));
 	LoadEditorModules();
 	for (const TCHAR* Path : {TEXT("/Game/Blueprints/BP_Door.BP_Door"), TEXT("/Game/Blueprints/BP_Hero.BP_Hero"), TEXT("/Game/Characters/ABP_Hero.ABP_Hero"),
-			 TEXT("/Game/UI/WBP_HUD.WBP_HUD")})
+			 TEXT("/Game/UI/WBP_HUD.WBP_HUD"), TEXT("/Game/Blueprints/BP_HeroScout.BP_HeroScout"), TEXT("/Game/Blueprints/BP_GameMode.BP_GameMode"),
+			 TEXT("/Game/Blueprints/BPI_Interactable.BPI_Interactable")})
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Path));
 		UBlueprint* Blueprint = LoadObject<UBlueprint>(nullptr, Path);

@@ -44,6 +44,9 @@ TEST_F(SampleProjectTest, EveryAssetRegistersWithItsClass)
 	} Cases[] = {
 		{TEXT("/Game/Blueprints/BP_Door.BP_Door"), TEXT("/Script/Engine.Blueprint")},
 		{TEXT("/Game/Blueprints/BP_Hero.BP_Hero"), TEXT("/Script/Engine.Blueprint")},
+		{TEXT("/Game/Blueprints/BP_HeroScout.BP_HeroScout"), TEXT("/Script/Engine.Blueprint")},
+		{TEXT("/Game/Blueprints/BP_GameMode.BP_GameMode"), TEXT("/Script/Engine.Blueprint")},
+		{TEXT("/Game/Blueprints/BPI_Interactable.BPI_Interactable"), TEXT("/Script/Engine.Blueprint")},
 		{TEXT("/Game/Characters/ABP_Hero.ABP_Hero"), TEXT("/Script/Engine.AnimBlueprint")},
 		{TEXT("/Game/Characters/SK_Hero.SK_Hero"), TEXT("/Script/Engine.Skeleton")},
 		{TEXT("/Game/Materials/M_Rock.M_Rock"), TEXT("/Script/Engine.Material")},

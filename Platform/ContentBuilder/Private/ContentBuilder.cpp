@@ -27,6 +27,8 @@
 #include "Components/VerticalBox.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/InheritableComponentHandler.h"
+#include "UObject/Interface.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
@@ -541,6 +543,72 @@ namespace
 	}
 }
 
+namespace
+{
+	/** An interface Blueprint: one function that answers (a graph) and one implemented as an event. */
+	void BuildInteractableInterface()
+	{
+		UBlueprint* Interface = NewBlueprint(TEXT("/Game/Blueprints/BPI_Interactable"), UInterface::StaticClass(), UBlueprint::StaticClass(), BPTYPE_Interface);
+		UEdGraph* CanInteract = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("CanInteract"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, CanInteract, true, nullptr);
+		for (UEdGraphNode* Node : CanInteract->Nodes)
+		{
+			if (UK2Node_FunctionResult* Result = Cast<UK2Node_FunctionResult>(Node))
+			{
+				Result->CreateUserDefinedPin(TEXT("bCanInteract"), PinType(UEdGraphSchema_K2::PC_Boolean), EGPD_Input);
+			}
+		}
+		UEdGraph* Interact = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("Interact"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Interact, true, nullptr);
+		UEdGraphNode* InteractResult = nullptr;
+		for (UEdGraphNode* Node : Interact->Nodes)
+		{
+			if (UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node))
+			{
+				Entry->CreateUserDefinedPin(TEXT("Instigator"), PinType(UEdGraphSchema_K2::PC_Object, NAME_None, AActor::StaticClass()), EGPD_Output);
+			}
+			else if (Cast<UK2Node_FunctionResult>(Node))
+			{
+				InteractResult = Node;
+			}
+		}
+		// Without outputs the function is implemented as an event.
+		if (InteractResult)
+		{
+			Interact->RemoveNode(InteractResult);
+		}
+		FKismetEditorUtilities::CompileBlueprint(Interface);
+		Save(Interface);
+	}
+
+	/** A game mode whose defaults name the hero as the pawn and the engine's player controller and HUD. */
+	void BuildGameMode()
+	{
+		UClass* GameModeBase = FindObject<UClass>(nullptr, TEXT("/Script/Engine.GameModeBase"));
+		UBlueprint* GameMode = NewBlueprint(TEXT("/Game/Blueprints/BP_GameMode"), GameModeBase);
+		FKismetEditorUtilities::CompileBlueprint(GameMode);
+		UObject* Defaults = GameMode->GeneratedClass->GetDefaultObject();
+		SetValue(Defaults, TEXT("DefaultPawnClass"), TEXT("/Game/Blueprints/BP_Hero.BP_Hero_C"));
+		SetValue(Defaults, TEXT("PlayerControllerClass"), TEXT("/Script/Engine.PlayerController"));
+		SetValue(Defaults, TEXT("HUDClass"), TEXT("/Script/Engine.HUD"));
+		Save(GameMode);
+	}
+
+	/** A child of BP_Hero: a longer camera boom through its own override, hidden capsule, and a lantern of its own. */
+	void BuildHeroChild()
+	{
+		UBlueprint* Hero = FindObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+		UBlueprint* Scout = NewBlueprint(TEXT("/Game/Blueprints/BP_HeroScout"), Hero->GeneratedClass);
+		USCS_Node* Lantern = Scout->SimpleConstructionScript->CreateNode(FindObject<UClass>(nullptr, TEXT("/Script/Engine.PointLightComponent")), TEXT("Lantern"));
+		Scout->SimpleConstructionScript->AddNode(Lantern);
+		SetValue(Lantern->ComponentTemplate, TEXT("RelativeLocation"), TEXT("(X=30.000000,Y=0.000000,Z=60.000000)"));
+		FKismetEditorUtilities::CompileBlueprint(Scout);
+		const FComponentKey BoomKey(Hero->SimpleConstructionScript->FindSCSNode(TEXT("CameraBoom")));
+		SetValue(Scout->GetInheritableComponentHandler(true)->CreateOverridenComponentTemplate(BoomKey), TEXT("TargetArmLength"), TEXT("600.0"));
+		Save(Scout);
+	}
+}
+
 int main(int Argc, char** Argv)
 {
 	if (!ParseArguments(Argc, Argv))
@@ -562,6 +630,9 @@ int main(int Argc, char** Argv)
 		BuildHero();
 		BuildHud();
 		BuildHeroAnimation();
+		BuildInteractableInterface();
+		BuildGameMode();
+		BuildHeroChild();
 	}
 	if (Failures > 0)
 	{

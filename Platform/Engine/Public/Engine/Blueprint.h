@@ -11,6 +11,7 @@ class UEdGraph;
 class USimpleConstructionScript;
 class UTimelineTemplate;
 class UBlueprintGeneratedClass;
+class UInheritableComponentHandler;
 
 enum EBlueprintType : int
 {
@@ -107,6 +108,8 @@ public:
 	TEnumAsByte<EBlueprintStatus> Status = BS_UpToDate;
 	TObjectPtr<UClass> SkeletonGeneratedClass;
 	TObjectPtr<USimpleConstructionScript> SimpleConstructionScript;
+	/** This Blueprint's templates for components its parent Blueprints declare; null until the first one. */
+	TObjectPtr<UInheritableComponentHandler> InheritableComponentHandler;
 	TArray<TObjectPtr<UEdGraph>> UbergraphPages;
 	TArray<TObjectPtr<UEdGraph>> FunctionGraphs;
 	TArray<TObjectPtr<UEdGraph>> DelegateSignatureGraphs;
@@ -127,6 +130,8 @@ public:
 	void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
 	/** The timeline whose variable has that name ("Timeline_0" finds the template "Timeline_0_Template"); null when none. */
 	UTimelineTemplate* FindTimelineTemplateByVariableName(const FName& TimelineName) const;
+	/** The handler of overridden inherited components, made in the generated class on request; null otherwise. */
+	UInheritableComponentHandler* GetInheritableComponentHandler(bool bCreateIfNecessary = false);
 	/** The class type this kind of Blueprint generates. */
 	virtual UClass* GetBlueprintClass() const;
 	/** Renames or moves the Blueprint with its generated and skeleton classes ("<Name>_C", "SKEL_<Name>_C"). */

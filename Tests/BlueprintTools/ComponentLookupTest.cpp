@@ -44,7 +44,7 @@ TEST_F(ComponentLookupTest, FindsOwnThenAncestorThenNativeComponentsWhateverTheC
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
 		FString Source = TEXT("stale");
-		EXPECT_EQ(ResolveComponentTemplate(Child, Case.Name, Source), Case.Expected);
+		EXPECT_EQ(ResolveComponentTemplate(Child, Case.Name, Source, false), Case.Expected);
 		EXPECT_EQ(Source, Case.Source);
 	}
 	EXPECT_EQ(FindSCSNodeByName(Child->SimpleConstructionScript, TEXT("CameraBoom")), nullptr) << "only the given script is searched";

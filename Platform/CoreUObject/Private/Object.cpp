@@ -424,6 +424,29 @@ UObject* UObject::GetArchetype() const
 		const UClass* SuperClass = GetClass()->GetSuperClass();
 		return SuperClass ? SuperClass->GetDefaultObject() : nullptr;
 	}
+	UObject* Outer = GetOuter();
+	if (HasAnyFlags(RF_InheritableComponentTemplate) && Outer && Outer->IsA(UClass::StaticClass()))
+	{
+		// A class's template for an inherited component overrides the template of that name in a super class.
+		for (UClass* Super = static_cast<UClass*>(Outer)->GetSuperClass(); Super && Super->HasAnyClassFlags(CLASS_CompiledFromBlueprint); Super = Super->GetSuperClass())
+		{
+			if (UObject* Found = StaticFindObjectFast(GetClass(), Super, GetFName()))
+			{
+				return Found;
+			}
+		}
+	}
+	else if (Outer && Outer->HasAnyFlags(RF_ClassDefaultObject))
+	{
+		// A default subobject starts from the subobject of that name in the super class's default object.
+		if (UObject* OuterArchetype = Outer->GetArchetype())
+		{
+			if (UObject* Found = StaticFindObjectFast(GetClass(), OuterArchetype, GetFName()))
+			{
+				return Found;
+			}
+		}
+	}
 	return GetClass()->GetDefaultObject();
 }
 

@@ -49,6 +49,7 @@ namespace
 		{RF_Transactional, TEXT("Transactional")},
 		{RF_ArchetypeObject, TEXT("ArchetypeObject")},
 		{RF_DefaultSubObject, TEXT("DefaultSubObject")},
+		{RF_InheritableComponentTemplate, TEXT("InheritableComponentTemplate")},
 	};
 
 	bool IsSavable(const UObject* Object, const UPackage* Package)
@@ -561,6 +562,23 @@ namespace
 	}
 
 	/** Creates the objects of a parsed package; on a class that cannot be found nothing has been made yet. */
+	/** Copies the values of Object's archetype into it when that archetype is an object of its own, not a class default. */
+	void InitFromObjectArchetype(UObject* Object)
+	{
+		const UObject* Archetype = Object->GetArchetype();
+		if (!Archetype || Archetype->HasAnyFlags(RF_ClassDefaultObject) || !Object->IsA(Archetype->GetClass()))
+		{
+			return;
+		}
+		for (TFieldIterator<FProperty> It(Archetype->GetClass()); It; ++It)
+		{
+			if (!It->HasAnyPropertyFlags(CPF_InstancedReference))
+			{
+				It->CopyCompleteValue_InContainer(Object, Archetype);
+			}
+		}
+	}
+
 	bool ResolveClasses(FParsedPackage& Parsed, FString& OutError, int32& OutLine)
 	{
 		for (FPendingObject& Pending : Parsed.Objects)
@@ -711,6 +729,12 @@ namespace UE::CoreUObject::Private
 			{
 				ImportCustomLines(Pending);
 			}
+		}
+		// Once super classes are known, an object whose archetype is another object (an overridden inherited
+		// component) starts from that object's values: the file holds only its differences.
+		for (FPendingObject& Pending : Parsed.Objects)
+		{
+			InitFromObjectArchetype(Pending.Object);
 		}
 		for (FPendingObject& Pending : Parsed.Objects)
 		{

@@ -1,10 +1,13 @@
 #include "Engine/Blueprint.h"
+#include "Components/ActorComponent.h"
 #include "EdGraph/EdGraph.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprint, Log, All);
@@ -51,6 +54,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprint, UBlueprintCore, {
 	AddNativeProperty(Class, TEXT("Status"), &UBlueprint::Status, CPF_Transient);
 	AddNativeProperty(Class, TEXT("SkeletonGeneratedClass"), &UBlueprint::SkeletonGeneratedClass, CPF_Transient);
 	AddNativeProperty(Class, TEXT("SimpleConstructionScript"), &UBlueprint::SimpleConstructionScript);
+	AddNativeProperty(Class, TEXT("InheritableComponentHandler"), &UBlueprint::InheritableComponentHandler);
 	AddNativeProperty(Class, TEXT("UbergraphPages"), &UBlueprint::UbergraphPages);
 	AddNativeProperty(Class, TEXT("FunctionGraphs"), &UBlueprint::FunctionGraphs);
 	AddNativeProperty(Class, TEXT("DelegateSignatureGraphs"), &UBlueprint::DelegateSignatureGraphs);
@@ -145,6 +149,17 @@ void UBlueprint::GetAllGraphs(TArray<UEdGraph*>& Graphs) const
 	}
 }
 
+UInheritableComponentHandler* UBlueprint::GetInheritableComponentHandler(bool bCreateIfNecessary)
+{
+	if (!InheritableComponentHandler && bCreateIfNecessary && GeneratedClass.Get())
+	{
+		Modify();
+		InheritableComponentHandler = NewObject<UInheritableComponentHandler>(GeneratedClass.Get(), UInheritableComponentHandler::StaticClass(),
+			FName(TEXT("InheritableComponentHandler")), RF_Transactional);
+	}
+	return InheritableComponentHandler;
+}
+
 UClass* UBlueprint::GetBlueprintClass() const
 {
 	return UBlueprintGeneratedClass::StaticClass();
@@ -152,6 +167,66 @@ UClass* UBlueprint::GetBlueprintClass() const
 
 namespace
 {
+	/** The native components of a class default object (its component subobjects). */
+	TArray<UActorComponent*> GetDefaultComponents(const UObject* Defaults)
+	{
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Defaults, Inner, false);
+		TArray<UActorComponent*> Components;
+		for (UObject* Object : Inner)
+		{
+			if (UActorComponent* Component = Cast<UActorComponent>(Object); Component && !Component->IsGarbage())
+			{
+				Components.Add(Component);
+			}
+		}
+		return Components;
+	}
+
+	/**
+	 * The values of the default object's native components that differ from their archetypes (the parent default's
+	 * components), keyed "<Component>.<Property>".
+	 */
+	void CaptureComponentDefaults(const UObject* Defaults, TArray<TPair<FName, FString>>& Values)
+	{
+		for (UActorComponent* Component : GetDefaultComponents(Defaults))
+		{
+			const UObject* Archetype = Component->GetArchetype();
+			const bool bCompare = Archetype && Component->IsA(Archetype->GetClass());
+			for (TFieldIterator<FProperty> It(Component->GetClass()); It; ++It)
+			{
+				if (It->HasAnyPropertyFlags(CPF_Transient | CPF_InstancedReference) || (bCompare && It->GetOwnerStruct() && Archetype->GetClass()->IsChildOf(It->GetOwnerStruct())
+					&& It->Identical_InContainer(Component, Archetype)))
+				{
+					continue;
+				}
+				FString Text;
+				It->ExportTextItem_InContainer(Text, Component, nullptr, Component, PPF_Delimited);
+				Values.Add({FName(*(Component->GetName() + TEXT(".") + It->GetName())), MoveTemp(Text)});
+			}
+		}
+	}
+
+	/** Native components of a fresh default object start from the parent default's components, as their archetypes. */
+	void InitDefaultComponentsFromArchetypes(const UObject* Defaults)
+	{
+		for (UActorComponent* Component : GetDefaultComponents(Defaults))
+		{
+			const UObject* Archetype = Component->GetArchetype();
+			if (!Archetype || Archetype->HasAnyFlags(RF_ClassDefaultObject) || !Component->IsA(Archetype->GetClass()))
+			{
+				continue;
+			}
+			for (TFieldIterator<FProperty> It(Archetype->GetClass()); It; ++It)
+			{
+				if (!It->HasAnyPropertyFlags(CPF_InstancedReference))
+				{
+					It->CopyCompleteValue_InContainer(Component, Archetype);
+				}
+			}
+		}
+	}
+
 	/** Values of a class default object worth keeping across a rebuild: own variables, and what differs from the parent's. */
 	TArray<TPair<FName, FString>> CaptureClassDefaults(const UClass* Class, const UClass* NewParent)
 	{
@@ -178,13 +253,37 @@ namespace
 			It->ExportTextItem_InContainer(Text, OldDefaults, nullptr, OldDefaults, PPF_Delimited);
 			Values.Add({It->GetFName(), MoveTemp(Text)});
 		}
+		CaptureComponentDefaults(OldDefaults, Values);
 		return Values;
+	}
+
+	void ApplyComponentDefault(UObject* Defaults, const FString& ComponentName, const FString& PropertyName, const FString& Text, const UBlueprint* Blueprint)
+	{
+		UActorComponent* Component = Cast<UActorComponent>(Defaults->GetDefaultSubobjectByName(FName(*ComponentName)));
+		FProperty* Property = Component ? Component->GetClass()->FindPropertyByName(FName(*PropertyName)) : nullptr;
+		if (!Property)
+		{
+			UE_LOG(LogBlueprint, Warning, TEXT("%s: the class has no component property %s.%s any more; its default is dropped"), *Blueprint->GetPathName(),
+				*ComponentName, *PropertyName);
+			return;
+		}
+		if (!Property->ImportText_InContainer(*Text, Component, Component, PPF_Delimited, GLog))
+		{
+			UE_LOG(LogBlueprint, Warning, TEXT("%s: invalid default '%s' for %s.%s"), *Blueprint->GetPathName(), *Text, *ComponentName, *PropertyName);
+		}
 	}
 
 	void ApplyClassDefaults(UObject* Defaults, const TArray<TPair<FName, FString>>& Values, const UBlueprint* Blueprint)
 	{
 		for (const TPair<FName, FString>& Value : Values)
 		{
+			FString ComponentName;
+			FString PropertyName;
+			if (Value.Key.ToString().Split(TEXT("."), &ComponentName, &PropertyName))
+			{
+				ApplyComponentDefault(Defaults, ComponentName, PropertyName, Value.Value, Blueprint);
+				continue;
+			}
 			FProperty* Property = Defaults->GetClass()->FindPropertyByName(Value.Key);
 			if (!Property)
 			{
@@ -275,6 +374,7 @@ namespace
 		}
 		Class->Link(true);
 		UObject* Defaults = Class->GetDefaultObject();
+		InitDefaultComponentsFromArchetypes(Defaults);
 		ApplyClassDefaults(Defaults, Carried, Blueprint);
 		ApplyClassDefaults(Defaults, ExtraDefaults, Blueprint);
 	}

@@ -1,6 +1,7 @@
 #include "Engine/SimpleConstructionScript.h"
 #include "Components/ActorComponent.h"
 #include "Engine/Blueprint.h"
+#include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -229,4 +230,20 @@ void USCS_Node::RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes)
 USimpleConstructionScript* USCS_Node::GetSCS() const
 {
 	return Cast<USimpleConstructionScript>(GetOuter());
+}
+
+UActorComponent* USCS_Node::GetActualComponentTemplate(UClass* ActualClass) const
+{
+	const USimpleConstructionScript* Script = GetSCS();
+	const FComponentKey Key(this);
+	for (UClass* Class = ActualClass; Class && Script && Class != Script->GetOwnerClass(); Class = Class->GetSuperClass())
+	{
+		UBlueprint* Blueprint = UBlueprint::GetBlueprintFromClass(Class);
+		UInheritableComponentHandler* Handler = Blueprint ? Blueprint->GetInheritableComponentHandler() : nullptr;
+		if (UActorComponent* Override = Handler ? Handler->GetOverridenComponentTemplate(Key) : nullptr)
+		{
+			return Override;
+		}
+	}
+	return ComponentTemplate;
 }

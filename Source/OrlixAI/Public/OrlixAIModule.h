@@ -165,6 +165,13 @@ public:
 	 * an operation may have changed it. Failed operations are reported per operation in a successful reply.
 	 */
 	bool HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Component tools.
+	/**
+	 * POST /api/v1/manage_components: runs "operations" on the components of the actor Blueprint "blueprint"
+	 * (its own construction-script tree, and the templates of inherited and native components) as one undo step,
+	 * then compiles and saves it when an operation may have changed it.
+	 */
+	bool HandleManageComponents(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	// Widget tools: the widget tree of a Widget Blueprint and edit batches on it.
 	/** POST /api/v1/describe_widget: the widget tree document of "widget" (nodes with slots, texts, children; named slots; orphans). */

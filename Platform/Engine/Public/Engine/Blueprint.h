@@ -10,6 +10,7 @@
 class UEdGraph;
 class USimpleConstructionScript;
 class UBlueprintGeneratedClass;
+class UInheritableComponentHandler;
 
 enum EBlueprintType : int
 {
@@ -106,6 +107,8 @@ public:
 	TEnumAsByte<EBlueprintStatus> Status = BS_UpToDate;
 	TObjectPtr<UClass> SkeletonGeneratedClass;
 	TObjectPtr<USimpleConstructionScript> SimpleConstructionScript;
+	/** This Blueprint's templates for components its parent Blueprints declare; null until the first one. */
+	TObjectPtr<UInheritableComponentHandler> InheritableComponentHandler;
 	TArray<TObjectPtr<UEdGraph>> UbergraphPages;
 	TArray<TObjectPtr<UEdGraph>> FunctionGraphs;
 	TArray<TObjectPtr<UEdGraph>> DelegateSignatureGraphs;
@@ -122,6 +125,8 @@ public:
 	static UBlueprint* GetBlueprintFromClass(const UClass* InClass);
 	/** Every graph of the Blueprint: its graph lists, interface graphs, and all their sub-graphs. */
 	void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
+	/** The handler of overridden inherited components, made in the generated class on request; null otherwise. */
+	UInheritableComponentHandler* GetInheritableComponentHandler(bool bCreateIfNecessary = false);
 	/** The class type this kind of Blueprint generates. */
 	virtual UClass* GetBlueprintClass() const;
 	/**

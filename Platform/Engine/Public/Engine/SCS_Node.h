@@ -29,4 +29,9 @@ public:
 	void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
 	void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
 	USimpleConstructionScript* GetSCS() const;
+	/**
+	 * The template instances of ActualClass start this component from: the override of the nearest class
+	 * between ActualClass and the declaring class, else the node's own template.
+	 */
+	UActorComponent* GetActualComponentTemplate(UClass* ActualClass) const;
 };

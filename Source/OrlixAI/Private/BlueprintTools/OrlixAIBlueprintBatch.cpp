@@ -32,17 +32,27 @@ namespace OrlixAIBlueprintBatch
 	{
 		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
 		{
-			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
+			if (!Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
 			{
-				return Entry.Run(Blueprint, Operation, Result);
+				continue;
 			}
+			if (!Entry.Run)
+			{
+				return Fail(Result, OrlixAIErrorCodes::NotImplemented, FString::Printf(TEXT("The action '%s' is not implemented yet"), Entry.Name));
+			}
+			return Entry.Run(Blueprint, Operation, Result);
 		}
-		TArray<FString> Names;
-		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
+		FString Suggestion = Tool.ValidActionsSuggestion;
+		if (Suggestion.IsEmpty())
 		{
-			Names.Add(Entry.Name);
+			TArray<FString> Names;
+			for (const FOrlixAIBatchAction& Entry : Tool.Actions)
+			{
+				Names.Add(Entry.Name);
+			}
+			Suggestion = TEXT("Valid actions: ") + FString::Join(Names, TEXT(", "));
 		}
-		return Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("Unknown action: %s"), *Action), {TEXT("Valid actions: ") + FString::Join(Names, TEXT(", "))});
+		return Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("Unknown action: %s"), *Action), {Suggestion});
 	}
 
 	static TSharedRef<FJsonObject> MakeCompilationReport(const UBlueprint* Blueprint, const FCompilerResultsLog& Log)

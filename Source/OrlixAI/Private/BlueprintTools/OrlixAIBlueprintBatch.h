@@ -17,6 +17,7 @@ using FOrlixAIBatchOperation = bool (*)(UBlueprint* Blueprint, const FJsonObject
 struct FOrlixAIBatchAction
 {
 	const TCHAR* Name;
+	/** Null for an action the tool names but does not carry out yet: it fails NOT_IMPLEMENTED. */
 	FOrlixAIBatchOperation Run;
 };
 
@@ -26,6 +27,8 @@ struct FOrlixAIBlueprintBatchTool
 	FText TransactionText;
 	TConstArrayView<FOrlixAIBatchAction> Actions;
 	TConstArrayView<const TCHAR*> ReadOnlyActions;
+	/** The suggestion of an unknown action; empty to list the action table's names in table order. */
+	FString ValidActionsSuggestion;
 	/**
 	 * A check of the tool's own between the Blueprint lookup and the "operations" check; when it fails it has
 	 * replied with its error envelope. Null when the tool has none.

@@ -357,7 +357,7 @@ namespace
 				}
 				++Counts.Components;
 				FString Source;
-				const UActorComponent* Template = ResolveComponentTemplate(&Blueprint, Name, Source);
+				const UActorComponent* Template = ResolveComponentTemplate(&Blueprint, Name, Source, false);
 				Out += FString::Printf(TEXT("- %s: %s [Inherited]%s\n"), *Name, *Property->PropertyClass->GetName(), *OverviewAnimationSuffix(Template));
 			}
 		}

@@ -3,23 +3,43 @@
 #include "Components/ActorComponent.h"
 #include "Engine/Blueprint.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "UObject/UnrealType.h"
 
 namespace
 {
-	UActorComponent* FindAncestorComponentTemplate(const UBlueprint& Blueprint, const FString& Name)
+	/** The first ancestor Blueprint's construction-script node named Name, walking up while the classes are Blueprint-made. */
+	USCS_Node* FindAncestorComponentNode(const UBlueprint& Blueprint, const FString& Name)
 	{
 		for (UClass* Class = Blueprint.ParentClass; Cast<UBlueprintGeneratedClass>(Class); Class = Class->GetSuperClass())
 		{
 			const UBlueprint* Ancestor = Cast<UBlueprint>(Class->ClassGeneratedBy);
 			if (USCS_Node* Node = Ancestor ? FindSCSNodeByName(Ancestor->SimpleConstructionScript, Name) : nullptr)
 			{
-				return Node->ComponentTemplate;
+				return Node;
 			}
 		}
 		return nullptr;
+	}
+
+	/** This Blueprint's override template for an ancestor's node, made when bCreateOverride; the node's own template when only reading. */
+	UActorComponent* ResolveInheritedComponentTemplate(UBlueprint& Blueprint, const USCS_Node& AncestorNode, bool bCreateOverride)
+	{
+		UInheritableComponentHandler* Handler = Blueprint.GetInheritableComponentHandler(bCreateOverride);
+		if (!Handler)
+		{
+			return bCreateOverride ? nullptr : AncestorNode.ComponentTemplate.Get();
+		}
+		const FComponentKey Key(&AncestorNode);
+		UActorComponent* Override = Handler->GetOverridenComponentTemplate(Key);
+		if (!Override && bCreateOverride)
+		{
+			Handler->Modify();
+			Override = Handler->CreateOverridenComponentTemplate(Key);
+		}
+		return Override ? Override : (bCreateOverride ? nullptr : AncestorNode.ComponentTemplate.Get());
 	}
 
 	/** A default subobject of that name, else the value of a component-typed property of that name (case ignored). */
@@ -66,7 +86,7 @@ USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, const FString& N
 	return nullptr;
 }
 
-UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource)
+UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource, bool bCreateOverride)
 {
 	OutSource.Reset();
 	if (!Blueprint)
@@ -78,9 +98,13 @@ UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& 
 		OutSource = TEXT("scs");
 		return Own->ComponentTemplate;
 	}
-	if (UActorComponent* Inherited = FindAncestorComponentTemplate(*Blueprint, Name))
+	if (const USCS_Node* AncestorNode = FindAncestorComponentNode(*Blueprint, Name))
 	{
-		OutSource = TEXT("inherited_blueprint");
+		UActorComponent* Inherited = ResolveInheritedComponentTemplate(*Blueprint, *AncestorNode, bCreateOverride);
+		if (Inherited)
+		{
+			OutSource = TEXT("inherited_blueprint");
+		}
 		return Inherited;
 	}
 	if (UActorComponent* Native = FindNativeComponentTemplate(*Blueprint, Name))

@@ -11,9 +11,11 @@ class USimpleConstructionScript;
 ORLIXAI_API USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, const FString& Name);
 
 /**
- * The component template named Name that a Blueprint's instances start from, read without creating anything: its
- * own construction-script node's ("scs"), an ancestor Blueprint's node's ("inherited_blueprint"), or the native
- * component in the generated class's default object, by subobject name or by the name of the property holding it
- * ("native"). OutSource says which; null with OutSource empty when there is no such component.
+ * The component template named Name that a Blueprint's instances start from: its own construction-script
+ * node's ("scs"); for a node of an ancestor Blueprint ("inherited_blueprint") this Blueprint's override template,
+ * made on demand when bCreateOverride (so that writing to it never changes the ancestor's), else the ancestor
+ * node's own template; or the native component in the generated class's default object, by subobject name or by
+ * the name of the property holding it ("native"). OutSource says which; null with OutSource empty when there is
+ * no such component (or no override could be made for writing).
  */
-ORLIXAI_API UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource);
+ORLIXAI_API UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource, bool bCreateOverride);

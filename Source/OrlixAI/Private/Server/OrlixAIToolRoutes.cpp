@@ -32,7 +32,8 @@ namespace
 		{RoutePost, TEXT("/api/v1/edit_graph"), &FOrlixAIModule::HandleEditGraph, true},
 		{RoutePost, TEXT("/api/v1/layout_graph"), &FOrlixAIModule::HandleLayoutGraph, true},
 		{RoutePost, TEXT("/api/v1/manage_blueprint"), &FOrlixAIModule::HandleManageBlueprint, true},
-		{RoutePost, TEXT("/api/v1/manage_components"), nullptr, true},
+		// Component tools.
+		{RoutePost, TEXT("/api/v1/manage_components"), &FOrlixAIModule::HandleManageComponents, true},
 		{RoutePost, TEXT("/api/v1/manage_state_machine"), &FOrlixAIModule::HandleManageStateMachine, true},
 		{RoutePost, TEXT("/api/v1/search_assets"), &FOrlixAIModule::HandleSearchAssets, true},
 		{RoutePost, TEXT("/api/v1/get_references"), &FOrlixAIModule::HandleGetReferences, true},

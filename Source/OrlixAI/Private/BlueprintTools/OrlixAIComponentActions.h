@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+
+class UBlueprint;
+
+/**
+ * The operations of manage_components; each has the batch operation's signature (FOrlixAIBatchOperation):
+ * it reads its fields from Operation, changes Blueprint's components and writes its outcome into Result,
+ * returning true when it failed. Actions that change a component template find it with
+ * ResolveComponentTemplate(..., bCreateOverride = true) so that a child Blueprint never edits its parent's.
+ */
+namespace OrlixAIComponentActions
+{
+	// The construction-script tree.
+	bool AddComponent(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveComponent(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool ReparentComponent(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+	// Reflected properties of a component template.
+	bool SetComponentProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool GetComponentProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+}

@@ -270,6 +270,14 @@ TEST_F(ComponentRenderActionsTest, SetAnimationChecksTheSkeletonBeforeItChangesA
 			TEXT("{\"action\":\"get_animation\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'name' field is required for get_animation\"}")},
 	};
 	ExpectResults(RenderPackage, Cases);
+	// The property listing of a skeletal mesh carries the same animation object.
+	const TSharedRef<FJsonObject> Listing =
+		Data("manage_components", FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": [{\"action\": \"get_component_property\", \"name\": \"Body\"}]}"), RenderPackage));
+	const TArray<TSharedPtr<FJsonValue>>* Listed = nullptr;
+	ASSERT_TRUE(Listing->TryGetArrayField(TEXT("results"), Listed) && Listed->Num() == 1);
+	const TSharedPtr<FJsonObject>* ListedAnimation = nullptr;
+	ASSERT_TRUE((*Listed)[0]->AsObject()->TryGetObjectField(TEXT("animation"), ListedAnimation));
+	EXPECT_EQ(ToText(ListedAnimation->ToSharedRef()), Custom);
 
 	USkeletalMeshComponent* Body = Template<USkeletalMeshComponent>(Reload(RenderPackage, RenderObject), TEXT("Body"));
 	ASSERT_NE(Body, nullptr);

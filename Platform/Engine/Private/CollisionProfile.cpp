@@ -6,13 +6,9 @@
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCollisionProfile, UObject, {})
 
 const FName UCollisionProfile::CustomCollisionProfileName(TEXT("Custom"));
-const FName UCollisionProfile::NoCollision_ProfileName(TEXT("NoCollision"));
-const FName UCollisionProfile::BlockAll_ProfileName(TEXT("BlockAll"));
 const FName UCollisionProfile::PhysicsActor_ProfileName(TEXT("PhysicsActor"));
 const FName UCollisionProfile::BlockAllDynamic_ProfileName(TEXT("BlockAllDynamic"));
 const FName UCollisionProfile::Pawn_ProfileName(TEXT("Pawn"));
-const FName UCollisionProfile::Vehicle_ProfileName(TEXT("Vehicle"));
-const FName UCollisionProfile::DefaultProjectile_ProfileName(TEXT("DefaultProjectile"));
 
 namespace
 {
@@ -130,9 +126,4 @@ bool UCollisionProfile::ReadConfig(FName ProfileName, FBodyInstance& BodyInstanc
 	BodyInstance.ObjectType = Template.ObjectType;
 	BodyInstance.SetResponseToChannels(Template.ResponseToChannels);
 	return true;
-}
-
-int32 UCollisionProfile::GetNumOfProfiles() const
-{
-	return UE_ARRAY_COUNT(GDefaultCollisionProfiles);
 }

@@ -13,6 +13,4 @@ public:
 	UCameraComponent() = default;
 
 	FPostProcessSettings PostProcessSettings;
-
-	void AddOrUpdateBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight = 1.0f) { PostProcessSettings.AddBlendable(InBlendableObject, InWeight); }
 };

@@ -13,6 +13,4 @@ public:
 	UPostProcessComponent() = default;
 
 	FPostProcessSettings Settings;
-
-	void AddOrUpdateBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight = 1.0f) { Settings.AddBlendable(InBlendableObject, InWeight); }
 };

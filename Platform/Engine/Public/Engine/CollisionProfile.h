@@ -40,14 +40,9 @@ public:
 	bool GetProfileTemplate(FName ProfileName, FCollisionResponseTemplate& OutTemplate) const;
 	/** Gives BodyInstance the profile's enabled state, object type and responses; false when there is no such profile. */
 	bool ReadConfig(FName ProfileName, FBodyInstance& BodyInstance) const;
-	int32 GetNumOfProfiles() const;
 
 	static const FName CustomCollisionProfileName;
-	static const FName NoCollision_ProfileName;
-	static const FName BlockAll_ProfileName;
 	static const FName PhysicsActor_ProfileName;
 	static const FName BlockAllDynamic_ProfileName;
 	static const FName Pawn_ProfileName;
-	static const FName Vehicle_ProfileName;
-	static const FName DefaultProjectile_ProfileName;
 };

@@ -24,6 +24,7 @@
 #include "Components/ProgressBar.h"
 #include "Components/StaticMeshComponent.h"
 #include "Components/TextBlock.h"
+#include "Engine/SkeletalMesh.h"
 #include "Components/VerticalBox.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
@@ -541,6 +542,25 @@ namespace
 		}
 		return !Output.EngineContent.IsEmpty() || !Output.ProjectContent.IsEmpty();
 	}
+
+	/** What components draw with: a skeletal mesh on the hero's skeleton and a post-process material to blend in. */
+	void BuildComponentRenderContent()
+	{
+		USkeleton* Skeleton = FindObject<USkeleton>(nullptr, TEXT("/Game/Characters/SK_Hero.SK_Hero"));
+		check(Skeleton);
+		USkeletalMesh* Mesh = NewAsset<USkeletalMesh>(TEXT("/Game/Characters/SKM_Hero"));
+		Mesh->SetSkeleton(Skeleton);
+		Save(Mesh);
+
+		UMaterial* Tint = NewAsset<UMaterial>(TEXT("/Game/Materials/M_PostProcessTint"));
+		Tint->MaterialDomain = MD_PostProcess;
+		UMaterialExpressionConstant3Vector* Color = NewObject<UMaterialExpressionConstant3Vector>(Tint, NAME_None, RF_Transactional);
+		Color->Constant = FLinearColor(1.0f, 0.9f, 0.8f);
+		Color->MaterialExpressionEditorX = -250;
+		Tint->Expressions = {Color};
+		Tint->EmissiveColor.Connect(0, Color);
+		Save(Tint);
+	}
 }
 
 namespace
@@ -633,6 +653,7 @@ int main(int Argc, char** Argv)
 		BuildInteractableInterface();
 		BuildGameMode();
 		BuildHeroChild();
+		BuildComponentRenderContent();
 	}
 	if (Failures > 0)
 	{

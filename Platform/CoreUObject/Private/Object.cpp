@@ -4,6 +4,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
+#include "UObject/Interface.h"
 
 ITransaction* GUndo = nullptr;
 FCoreUObjectDelegates::FOnAssetLoaded FCoreUObjectDelegates::OnAssetLoaded;
@@ -551,6 +552,29 @@ UObject* UObject::GetDefaultSubobjectByName(FName ToFind) const
 {
 	UObject* Found = FindObjectByOuterAndName(this, ToFind);
 	return Found && Found->HasAnyFlags(RF_DefaultSubObject) ? Found : nullptr;
+}
+
+void* UObject::GetInterfaceAddress(UClass* InterfaceClass)
+{
+	if (!InterfaceClass || !InterfaceClass->HasAnyClassFlags(CLASS_Interface) || InterfaceClass == UInterface::StaticClass())
+	{
+		return nullptr;
+	}
+	if (!InterfaceClass->HasAnyClassFlags(CLASS_Native))
+	{
+		return GetClass()->ImplementsInterface(InterfaceClass) ? this : nullptr;
+	}
+	for (const UClass* Class = GetClass(); Class; Class = Class->GetSuperClass())
+	{
+		for (const FImplementedInterface& Implemented : Class->Interfaces)
+		{
+			if (!Implemented.bImplementedByK2 && Implemented.Class && Implemented.Class->IsChildOf(InterfaceClass))
+			{
+				return reinterpret_cast<uint8*>(this) + Implemented.PointerOffset;
+			}
+		}
+	}
+	return nullptr;
 }
 
 UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient)

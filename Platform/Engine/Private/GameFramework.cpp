@@ -8,7 +8,9 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SkinnedMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "Materials/MaterialInterface.h"
 #include "Animation/AnimInstance.h"
+#include "Engine/CollisionProfile.h"
 #include "Engine/SkinnedAsset.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
@@ -37,10 +39,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(USceneComponent, UActorComponent, {
 	AddNativeProperty(Class, TEXT("bHiddenInGame"), &USceneComponent::bHiddenInGame, Visible);
 	AddNativeProperty(Class, TEXT("Mobility"), &USceneComponent::Mobility, Visible);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UPrimitiveComponent, USceneComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UPrimitiveComponent, USceneComponent, {
+	AddNativeProperty(Class, TEXT("BodyInstance"), &UPrimitiveComponent::BodyInstance, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UShapeComponent, UPrimitiveComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCapsuleComponent, UShapeComponent, {})
-IMPLEMENT_CORE_INTRINSIC_CLASS(UMeshComponent, UPrimitiveComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMeshComponent, UPrimitiveComponent, {
+	AddNativeProperty(Class, TEXT("OverrideMaterials"), &UMeshComponent::OverrideMaterials, CPF_Edit | CPF_BlueprintVisible);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UStaticMeshComponent, UMeshComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USkinnedMeshComponent, UMeshComponent, {
 	AddNativeProperty(Class, TEXT("SkinnedAsset"), &USkinnedMeshComponent::SkinnedAsset, CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly);
@@ -50,7 +56,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(USkeletalMeshComponent, USkinnedMeshComponent, {
 	AddNativeProperty(Class, TEXT("AnimClass"), &USkeletalMeshComponent::AnimClass, CPF_Edit | CPF_BlueprintVisible);
 	AddNativeProperty(Class, TEXT("AnimationData"), &USkeletalMeshComponent::AnimationData, CPF_Edit | CPF_BlueprintVisible);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UCameraComponent, USceneComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UCameraComponent, USceneComponent, {
+	AddNativeProperty(Class, TEXT("PostProcessSettings"), &UCameraComponent::PostProcessSettings, CPF_Edit | CPF_BlueprintVisible);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USpringArmComponent, USceneComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMovementComponent, UActorComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UPawnMovementComponent, UMovementComponent, {})
@@ -77,6 +85,7 @@ AActor* UActorComponent::GetOwner() const
 const FName ACharacter::CapsuleComponentName(TEXT("CollisionCylinder"));
 const FName ACharacter::MeshComponentName(TEXT("CharacterMesh0"));
 const FName ACharacter::CharacterMovementComponentName(TEXT("CharMoveComp"));
+const FName ACharacter::CollisionProfileName(TEXT("CharacterMesh"));
 
 ACharacter::ACharacter()
 {
@@ -84,4 +93,6 @@ ACharacter::ACharacter()
 	RootComponent = CapsuleComponent;
 	CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(CharacterMovementComponentName);
 	Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(MeshComponentName);
+	CapsuleComponent->SetCollisionProfileName(UCollisionProfile::Pawn_ProfileName);
+	Mesh->SetCollisionProfileName(CollisionProfileName);
 }

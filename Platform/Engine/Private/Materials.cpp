@@ -114,7 +114,9 @@ void UTexture2D::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const
 	UTexture::GetAssetRegistryTags(OutTags);
 	OutTags.Add(FAssetRegistryTag(TEXT("Dimensions"), FString::Printf(TEXT("%dx%d"), GetSizeX(), GetSizeY()), FAssetRegistryTag::TT_Dimensional));
 }
-IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInterface, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInterface, UObject, {
+	UE::CoreUObject::AddNativeInterface<UMaterialInterface, IBlendableInterface>(Class);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("Expressions"), &UMaterial::Expressions);
 	AddNativeProperty(Class, TEXT("BaseColor"), &UMaterial::BaseColor);

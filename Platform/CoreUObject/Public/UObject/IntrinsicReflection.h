@@ -287,6 +287,21 @@ namespace UE::CoreUObject
 		}; \
 		return &FSetBit::Set; \
 	}()
+namespace UE::CoreUObject
+{
+	/**
+	 * Registers a C++ interface base of a native class: objects of the class answer GetInterfaceAddress for
+	 * the interface's class with the address of that base (the engine's compiled-in interface entry).
+	 */
+	template <typename ClassType, typename InterfaceType>
+	void AddNativeInterface(UClass* Class)
+	{
+		// The offset of the base inside the class, from a non-null address as the engine's VTABLE_OFFSET does.
+		constexpr std::ptrdiff_t Probe = 0x1000;
+		const std::ptrdiff_t Offset = reinterpret_cast<std::ptrdiff_t>(static_cast<InterfaceType*>(reinterpret_cast<ClassType*>(Probe))) - Probe;
+		Class->Interfaces.Add(FImplementedInterface(InterfaceType::UClassType::StaticClass(), static_cast<int32>(Offset), false));
+	}
+}
 
 #define DECLARE_INTRINSIC_ENUM(TEnum, TRequiredAPI) \
 	template <> \

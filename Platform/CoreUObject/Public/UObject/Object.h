@@ -140,6 +140,11 @@ public:
 	virtual void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const {}
 
 	UObject* GetDefaultSubobjectByName(FName ToFind) const;
+	/**
+	 * Where this object implements the interface: the object itself for an interface implemented in a
+	 * Blueprint, the C++ interface base for a native one; null when it does not implement it.
+	 */
+	void* GetInterfaceAddress(UClass* InterfaceClass);
 	/** Makes a default subobject of this object; only valid while the object is being constructed. */
 	template <typename TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)

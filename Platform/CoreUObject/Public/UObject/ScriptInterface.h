@@ -40,6 +40,13 @@ class TScriptInterface : public FScriptInterface
 public:
 	TScriptInterface() = default;
 	TScriptInterface(std::nullptr_t) {}
+	/** The object with its address of the interface; an object that does not implement it gives a null interface. */
+	template <class UObjectType>
+	TScriptInterface(UObjectType* SourceObject)
+	{
+		SetObject(SourceObject);
+		SetInterface(SourceObject ? SourceObject->GetInterfaceAddress(InterfaceType::UClassType::StaticClass()) : nullptr);
+	}
 
 	InterfaceType* GetInterface() const { return static_cast<InterfaceType*>(FScriptInterface::GetInterface()); }
 	InterfaceType* operator->() const { return GetInterface(); }

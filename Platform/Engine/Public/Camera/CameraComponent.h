@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "Engine/Scene.h"
 
 /** A point of view. */
 class ENGINE_API UCameraComponent : public USceneComponent
@@ -10,4 +11,6 @@ class ENGINE_API UCameraComponent : public USceneComponent
 
 public:
 	UCameraComponent() = default;
+
+	FPostProcessSettings PostProcessSettings;
 };

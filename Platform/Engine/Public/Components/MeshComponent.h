@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Components/PrimitiveComponent.h"
 
+class UMaterialInterface;
+
 /** A primitive that draws a mesh with material slots. */
 class ENGINE_API UMeshComponent : public UPrimitiveComponent
 {
@@ -10,4 +12,11 @@ class ENGINE_API UMeshComponent : public UPrimitiveComponent
 
 public:
 	UMeshComponent() = default;
+
+	/** Per-slot materials that replace the mesh's own; null entries keep the mesh's material. */
+	TArray<TObjectPtr<UMaterialInterface>> OverrideMaterials;
+
+	/** Overrides one slot, growing the override list with empty entries up to it; a negative index does nothing. */
+	void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) override;
+	UMaterialInterface* GetMaterial(int32 ElementIndex) const override;
 };

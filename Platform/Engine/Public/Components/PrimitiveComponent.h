@@ -2,6 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Components/SceneComponent.h"
+#include "PhysicsEngine/BodyInstance.h"
+
+class UMaterialInterface;
 
 /** A scene component that renders or collides; collision and materials live here. */
 class ENGINE_API UPrimitiveComponent : public USceneComponent
@@ -10,4 +13,21 @@ class ENGINE_API UPrimitiveComponent : public USceneComponent
 
 public:
 	UPrimitiveComponent() = default;
+
+	/** The collision settings; change them through the setters below. */
+	FBodyInstance BodyInstance;
+
+	/** Takes the named collision profile's settings; without a world there are no overlaps to update. */
+	void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
+	FName GetCollisionProfileName() const { return BodyInstance.GetCollisionProfileName(); }
+	void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	ECollisionEnabled::Type GetCollisionEnabled() const { return BodyInstance.GetCollisionEnabled(); }
+	void SetCollisionObjectType(ECollisionChannel Channel);
+	ECollisionChannel GetCollisionObjectType() const { return BodyInstance.GetObjectType(); }
+	void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const { return BodyInstance.GetResponseToChannel(Channel); }
+
+	/** Puts a material into a slot; a primitive without material slots ignores it. */
+	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) {}
+	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const { return nullptr; }
 };

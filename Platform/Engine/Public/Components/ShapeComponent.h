@@ -9,5 +9,5 @@ class ENGINE_API UShapeComponent : public UPrimitiveComponent
 	DECLARE_CLASS_INTRINSIC(UShapeComponent, UPrimitiveComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
 
 public:
-	UShapeComponent() = default;
+	UShapeComponent();
 };

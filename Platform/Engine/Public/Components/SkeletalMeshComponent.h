@@ -23,7 +23,7 @@ class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 	DECLARE_CLASS_INTRINSIC(USkeletalMeshComponent, USkinnedMeshComponent, CLASS_Native, TEXT("/Script/Engine"))
 
 public:
-	USkeletalMeshComponent() = default;
+	USkeletalMeshComponent();
 
 	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
 	TSubclassOf<UAnimInstance> AnimClass;

@@ -9,5 +9,5 @@ class ENGINE_API UStaticMeshComponent : public UMeshComponent
 	DECLARE_CLASS_INTRINSIC(UStaticMeshComponent, UMeshComponent, CLASS_Native, TEXT("/Script/Engine"))
 
 public:
-	UStaticMeshComponent() = default;
+	UStaticMeshComponent();
 };

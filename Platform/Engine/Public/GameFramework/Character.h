@@ -18,6 +18,8 @@ public:
 	static const FName CapsuleComponentName;
 	static const FName MeshComponentName;
 	static const FName CharacterMovementComponentName;
+	/** The collision profile of the mesh. */
+	static const FName CollisionProfileName;
 
 	TObjectPtr<UCapsuleComponent> CapsuleComponent;
 	TObjectPtr<USkeletalMeshComponent> Mesh;

@@ -2,12 +2,13 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Class.h"
+#include "Engine/BlendableInterface.h"
 #include "UObject/Object.h"
 
 class UMaterial;
 
 /** A material or a material instance: what a mesh's material slot holds. */
-class ENGINE_API UMaterialInterface : public UObject
+class ENGINE_API UMaterialInterface : public UObject, public IBlendableInterface
 {
 	DECLARE_CLASS_INTRINSIC(UMaterialInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
 

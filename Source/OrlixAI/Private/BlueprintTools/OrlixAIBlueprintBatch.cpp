@@ -32,15 +32,10 @@ namespace OrlixAIBlueprintBatch
 	{
 		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
 		{
-			if (!Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
+			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
 			{
-				continue;
+				return Entry.Run(Blueprint, Operation, Result);
 			}
-			if (!Entry.Run)
-			{
-				return Fail(Result, OrlixAIErrorCodes::NotImplemented, FString::Printf(TEXT("The action '%s' is not implemented yet"), Entry.Name));
-			}
-			return Entry.Run(Blueprint, Operation, Result);
 		}
 		FString Suggestion = Tool.ValidActionsSuggestion;
 		if (Suggestion.IsEmpty())

@@ -17,7 +17,6 @@ using FOrlixAIBatchOperation = bool (*)(UBlueprint* Blueprint, const FJsonObject
 struct FOrlixAIBatchAction
 {
 	const TCHAR* Name;
-	/** Null for an action the tool names but does not carry out yet: it fails NOT_IMPLEMENTED. */
 	FOrlixAIBatchOperation Run;
 };
 

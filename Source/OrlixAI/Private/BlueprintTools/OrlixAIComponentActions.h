@@ -21,4 +21,13 @@ namespace OrlixAIComponentActions
 	// Reflected properties of a component template.
 	bool SetComponentProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 	bool GetComponentProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+	// Collision, material slots and post-process blendables of a primitive or post-process template.
+	bool SetCollision(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetMaterial(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetPostProcessMaterial(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+	// What a skeletal-mesh template plays: its anim instance class, single animation and mode.
+	bool GetAnimation(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetAnimation(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 }

@@ -3,7 +3,9 @@
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIComponentActions.h"
 #include "BlueprintTools/OrlixAIComponentLookup.h"
+#include "BlueprintTools/OrlixAISkinnedMeshAnimation.h"
 #include "Components/ActorComponent.h"
+#include "Components/SkinnedMeshComponent.h"
 #include "Engine/Blueprint.h"
 #include "Misc/FeedbackContext.h"
 #include "OrlixAIErrorCodes.h"
@@ -160,6 +162,12 @@ namespace OrlixAIComponentActions
 			Result.SetStringField(TEXT("class"), Template->GetClass()->GetName());
 			Result.SetStringField(TEXT("template_source"), Source);
 			Result.SetArrayField(TEXT("modified_properties"), ListModifiedProperties(Template));
+			if (Template->IsA<USkinnedMeshComponent>())
+			{
+				TSharedPtr<FJsonObject> Animation = MakeShared<FJsonObject>();
+				EmitSkinnedMeshAnimInfo(Template, Animation);
+				Result.SetObjectField(TEXT("animation"), Animation);
+			}
 			Result.SetStringField(TEXT("note"), ModifiedPropertiesNote);
 			return false;
 		}

@@ -7,20 +7,20 @@
 
 namespace OrlixAIManageComponents
 {
-	/** Matched without regard to case, in this order. A null operation answers NOT_IMPLEMENTED. */
+	/** Matched without regard to case, in this order. */
 	static const FOrlixAIBatchAction Actions[] = {
 		{TEXT("add_component"), &OrlixAIComponentActions::AddComponent},
 		{TEXT("remove_component"), &OrlixAIComponentActions::RemoveComponent},
 		{TEXT("set_component_property"), &OrlixAIComponentActions::SetComponentProperty},
 		{TEXT("reparent_component"), &OrlixAIComponentActions::ReparentComponent},
 		// Collision, materials and post-process blendables.
-		{TEXT("set_collision"), nullptr},
-		{TEXT("set_material"), nullptr},
-		{TEXT("set_post_process_material"), nullptr},
+		{TEXT("set_collision"), &OrlixAIComponentActions::SetCollision},
+		{TEXT("set_material"), &OrlixAIComponentActions::SetMaterial},
+		{TEXT("set_post_process_material"), &OrlixAIComponentActions::SetPostProcessMaterial},
 		{TEXT("get_component_property"), &OrlixAIComponentActions::GetComponentProperty},
 		// Skeletal-mesh animation.
-		{TEXT("get_animation"), nullptr},
-		{TEXT("set_animation"), nullptr},
+		{TEXT("get_animation"), &OrlixAIComponentActions::GetAnimation},
+		{TEXT("set_animation"), &OrlixAIComponentActions::SetAnimation},
 	};
 
 	static const TCHAR* const ReadOnlyActions[] = {TEXT("get_component_property"), TEXT("get_animation")};

@@ -1,0 +1,55 @@
+#include "Engine/Scene.h"
+
+#include "Components/PostProcessComponent.h"
+#include "Components/SceneCaptureComponent.h"
+#include "Components/SceneCaptureComponent2D.h"
+#include "Engine/BlendableInterface.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendableInterface, UInterface, {})
+IMPLEMENT_INTRINSIC_STRUCT(FWeightedBlendable, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("Weight"), &FWeightedBlendable::Weight, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("Object"), &FWeightedBlendable::Object, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("AllowedClasses"), TEXT("/Script/Engine.BlendableInterface"));
+})
+IMPLEMENT_INTRINSIC_STRUCT(FWeightedBlendables, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("Array"), &FWeightedBlendables::Array, CPF_Edit | CPF_BlueprintVisible);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FPostProcessSettings, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("WeightedBlendables"), &FPostProcessSettings::WeightedBlendables, CPF_Edit | CPF_BlueprintVisible);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UPostProcessComponent, USceneComponent, {
+	AddNativeProperty(Class, TEXT("Settings"), &UPostProcessComponent::Settings, CPF_Edit | CPF_BlueprintVisible);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(USceneCaptureComponent, USceneComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(USceneCaptureComponent2D, USceneCaptureComponent, {
+	AddNativeProperty(Class, TEXT("PostProcessSettings"), &USceneCaptureComponent2D::PostProcessSettings, CPF_Edit | CPF_BlueprintVisible);
+})
+
+void FPostProcessSettings::AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight)
+{
+	UObject* Object = InBlendableObject.GetObject();
+	if (!Object)
+	{
+		return;
+	}
+	for (FWeightedBlendable& Blendable : WeightedBlendables.Array)
+	{
+		if (Blendable.Object == Object)
+		{
+			// One entry per object: the engine updates the first and looks no further.
+			Blendable.Weight = InWeight;
+			return;
+		}
+	}
+	WeightedBlendables.Array.Add(FWeightedBlendable(InWeight, Object));
+}
+
+void FPostProcessSettings::RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject)
+{
+	if (UObject* Object = InBlendableObject.GetObject())
+	{
+		WeightedBlendables.Array.RemoveAll([Object](const FWeightedBlendable& Blendable) { return Blendable.Object == Object; });
+	}
+}

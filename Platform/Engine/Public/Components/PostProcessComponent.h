@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SceneComponent.h"
+#include "Engine/Scene.h"
+
+/** Post-process settings applied where the component's volume (or, unbound, the whole world) is. */
+class ENGINE_API UPostProcessComponent : public USceneComponent
+{
+	DECLARE_CLASS_INTRINSIC(UPostProcessComponent, USceneComponent, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UPostProcessComponent() = default;
+
+	FPostProcessSettings Settings;
+};

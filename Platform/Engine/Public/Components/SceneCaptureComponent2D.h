@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Components/SceneCaptureComponent.h"
+#include "Engine/Scene.h"
+
+/** Captures the scene into a 2D render target, with post-process settings of its own. */
+class ENGINE_API USceneCaptureComponent2D : public USceneCaptureComponent
+{
+	DECLARE_CLASS_INTRINSIC(USceneCaptureComponent2D, USceneCaptureComponent, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	USceneCaptureComponent2D() = default;
+
+	FPostProcessSettings PostProcessSettings;
+};

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "UObject/Class.h"
+
+/** What a body takes part in: traces and overlaps (query), the physics simulation, both or neither. */
+namespace ECollisionEnabled
+{
+	enum Type : int
+	{
+		NoCollision,
+		QueryOnly,
+		PhysicsOnly,
+		QueryAndPhysics,
+	};
+}
+
+/** The object types and trace channels of the collision system; a project names its custom ones in its settings. */
+enum ECollisionChannel : int
+{
+	ECC_WorldStatic,
+	ECC_WorldDynamic,
+	ECC_Pawn,
+	ECC_Visibility,
+	ECC_Camera,
+	ECC_PhysicsBody,
+	ECC_Vehicle,
+	ECC_Destructible,
+	ECC_EngineTraceChannel1,
+	ECC_EngineTraceChannel2,
+	ECC_EngineTraceChannel3,
+	ECC_EngineTraceChannel4,
+	ECC_EngineTraceChannel5,
+	ECC_EngineTraceChannel6,
+	ECC_GameTraceChannel1,
+	ECC_GameTraceChannel2,
+	ECC_GameTraceChannel3,
+	ECC_GameTraceChannel4,
+	ECC_GameTraceChannel5,
+	ECC_GameTraceChannel6,
+	ECC_GameTraceChannel7,
+	ECC_GameTraceChannel8,
+	ECC_GameTraceChannel9,
+	ECC_GameTraceChannel10,
+	ECC_GameTraceChannel11,
+	ECC_GameTraceChannel12,
+	ECC_GameTraceChannel13,
+	ECC_GameTraceChannel14,
+	ECC_GameTraceChannel15,
+	ECC_GameTraceChannel16,
+	ECC_GameTraceChannel17,
+	ECC_GameTraceChannel18,
+	ECC_OverlapAll_Deprecated,
+	ECC_MAX,
+};
+
+/** How a body answers another body or a trace of one channel. */
+enum ECollisionResponse : int
+{
+	ECR_Ignore,
+	ECR_Overlap,
+	ECR_Block,
+	ECR_MAX,
+};
+
+template <>
+ENGINE_API UEnum* StaticEnum<ECollisionEnabled::Type>();
+template <>
+ENGINE_API UEnum* StaticEnum<ECollisionChannel>();
+template <>
+ENGINE_API UEnum* StaticEnum<ECollisionResponse>();
+
+/** The response of a body to each of the 32 channels, one named member per channel. */
+struct ENGINE_API FCollisionResponseContainer
+{
+	static UScriptStruct* StaticStruct();
+
+	TEnumAsByte<ECollisionResponse> WorldStatic;
+	TEnumAsByte<ECollisionResponse> WorldDynamic;
+	TEnumAsByte<ECollisionResponse> Pawn;
+	TEnumAsByte<ECollisionResponse> Visibility;
+	TEnumAsByte<ECollisionResponse> Camera;
+	TEnumAsByte<ECollisionResponse> PhysicsBody;
+	TEnumAsByte<ECollisionResponse> Vehicle;
+	TEnumAsByte<ECollisionResponse> Destructible;
+	TEnumAsByte<ECollisionResponse> EngineTraceChannel1;
+	TEnumAsByte<ECollisionResponse> EngineTraceChannel2;
+	TEnumAsByte<ECollisionResponse> EngineTraceChannel3;
+	TEnumAsByte<ECollisionResponse> EngineTraceChannel4;
+	TEnumAsByte<ECollisionResponse> EngineTraceChannel5;
+	TEnumAsByte<ECollisionResponse> EngineTraceChannel6;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel1;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel2;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel3;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel4;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel5;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel6;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel7;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel8;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel9;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel10;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel11;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel12;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel13;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel14;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel15;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel16;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel17;
+	TEnumAsByte<ECollisionResponse> GameTraceChannel18;
+
+	/** Every channel blocks. */
+	FCollisionResponseContainer();
+	explicit FCollisionResponseContainer(ECollisionResponse DefaultResponse);
+
+	/** Sets one channel; returns whether its response changed. Channels past the 32 are ignored. */
+	bool SetResponse(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	void SetAllChannels(ECollisionResponse NewResponse);
+	ECollisionResponse GetResponse(ECollisionChannel Channel) const;
+
+	bool operator==(const FCollisionResponseContainer& Other) const;
+
+	/** The number of channels a container holds. */
+	static constexpr int32 NumChannels = 32;
+};
+
+/** One channel's response by the channel's name, as the collision profiles and the saved custom responses list them. */
+struct ENGINE_API FResponseChannel
+{
+	static UScriptStruct* StaticStruct();
+
+	FName Channel;
+	TEnumAsByte<ECollisionResponse> Response = ECR_Block;
+
+	FResponseChannel() = default;
+	FResponseChannel(FName InChannel, ECollisionResponse InResponse) : Channel(InChannel), Response(InResponse) {}
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/BlendableInterface.h"
+#include "UObject/Class.h"
+#include "UObject/ObjectPtr.h"
+#include "UObject/ScriptInterface.h"
+
+/** One blendable (a post-process material) and its weight. */
+struct ENGINE_API FWeightedBlendable
+{
+	static UScriptStruct* StaticStruct();
+
+	float Weight = -1.f;
+	TObjectPtr<UObject> Object;
+
+	FWeightedBlendable() = default;
+	FWeightedBlendable(float InWeight, UObject* InObject) : Weight(InWeight), Object(InObject) {}
+};
+
+/** The blendables of post-process settings, in the order they blend. */
+struct ENGINE_API FWeightedBlendables
+{
+	static UScriptStruct* StaticStruct();
+
+	TArray<FWeightedBlendable> Array;
+};
+
+/** Post-process settings of a volume, camera or scene capture; the stand-in holds their blendables. */
+struct ENGINE_API FPostProcessSettings
+{
+	static UScriptStruct* StaticStruct();
+
+	FWeightedBlendables WeightedBlendables;
+
+	/** Sets the weight of the object's entry, or appends an entry when the object has none; a null object adds nothing. */
+	void AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight);
+	/** Removes every entry of the object. */
+	void RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject);
+};

@@ -274,6 +274,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
 		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
 		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material", true},
+		{TEXT("manage_animation"), R"({"asset":"/Game/A.A","operations":[{"action":"get"}]})", "manage_animation", true},
 		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material"},
 	};
 	for (const FCase& Case : Cases)

@@ -111,7 +111,7 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 
 TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 {
-	for (const char* Tool : {"create_asset", "manage_asset", "manage_animation"})
+	for (const char* Tool : {"create_asset", "manage_asset"})
 	{
 		SCOPED_TRACE(Tool);
 		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");

@@ -39,7 +39,7 @@ namespace
 		{RoutePost, TEXT("/api/v1/inspect_class"), &FOrlixAIModule::HandleInspectClass, true},
 		{RoutePost, TEXT("/api/v1/create_asset"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/manage_asset"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/manage_animation"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_animation"), &FOrlixAIModule::HandleManageAnimation, true},
 		{RoutePost, TEXT("/api/v1/search_nodes"), &FOrlixAIModule::HandleSearchNodes, true},
 		{RoutePost, TEXT("/api/v1/insert_node"), &FOrlixAIModule::HandleInsertNode, true},
 		{RoutePost, TEXT("/api/v1/read_source"), &FOrlixAIModule::HandleReadSource, true},

@@ -611,9 +611,10 @@ namespace
 		check(Axes);
 		*Axes->ContainerPtrToValuePtr<FBlendParameter>(Locomotion, 0) = FBlendParameter{TEXT("Speed"), 0.f, 600.f};
 		*Axes->ContainerPtrToValuePtr<FBlendParameter>(Locomotion, 1) = FBlendParameter{TEXT("Direction"), -180.f, 180.f};
-		check(Locomotion->AddSample(Idle, FVector(0, 0, 0)) == 0);
-		check(Locomotion->AddSample(Walk, FVector(200, 0, 0)) == 1);
-		check(Locomotion->AddSample(Run, FVector(600, 0, 0)) == 2);
+		const int32 IdleSample = Locomotion->AddSample(Idle, FVector(0, 0, 0));
+		const int32 WalkSample = Locomotion->AddSample(Walk, FVector(200, 0, 0));
+		const int32 RunSample = Locomotion->AddSample(Run, FVector(600, 0, 0));
+		check(IdleSample == 0 && WalkSample == 1 && RunSample == 2);
 		Locomotion->ValidateSampleData();
 		Save(Locomotion);
 		Save(Skeleton);

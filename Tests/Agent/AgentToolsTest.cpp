@@ -277,6 +277,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("create_material_expression"), R"({"material":"/Game/M","node":"Multiply","pos_x":10})", "create_material_expression", true},
 		{TEXT("edit_material"), R"({"material":"/Game/M","operations":[{"action":"delete_node","node":"N"}],"atomic":true})", "edit_material", true},
 		{TEXT("manage_components"), R"({"blueprint":"/Game/A","operations":[{"action":"remove_component","name":"Mesh"}]})", "manage_components", true},
+		{TEXT("manage_animation"), R"({"asset":"/Game/A.A","operations":[{"action":"get"}]})", "manage_animation", true},
 		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material"},
 	};
 	for (const FCase& Case : Cases)

@@ -1,3 +1,4 @@
+#include "AnimGraphNode_CustomTransitionResult.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_StateResult.h"
@@ -10,6 +11,8 @@
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/Skeleton.h"
+#include "AnimationCustomTransitionGraph.h"
+#include "AnimationCustomTransitionSchema.h"
 #include "AnimationGraph.h"
 #include "AnimationGraphSchema.h"
 #include "AnimationStateGraph.h"
@@ -21,6 +24,7 @@
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "ScopedTestProject.h"
+#include "UObject/UObjectIterator.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -193,4 +197,51 @@ TEST_F(AnimBlueprintTest, RemovingAStateTakesItsGraphAndTransitionsLinksWithIt)
 	UEdGraph* MachineGraph = Machine;
 	FBlueprintEditorUtils::RemoveNode(Blueprint, MachineNode, true);
 	EXPECT_FALSE(FindAnimGraph(Blueprint)->SubGraphs.Contains(MachineGraph));
+}
+
+TEST_F(AnimBlueprintTest, ACustomLogicTypeGivesTheTransitionACustomBlendGraphAndAnyOtherDropsIt)
+{
+	UAnimBlueprint* Blueprint = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_Blend"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	UAnimGraphNode_StateMachine* MachineNode = AddTestNode<UAnimGraphNode_StateMachine>(FindAnimGraph(Blueprint));
+	UAnimationStateMachineGraph* Machine = MachineNode->EditorStateMachineGraph;
+	UAnimStateNode* Idle = SpawnState<UAnimStateNode>(Machine, 200);
+	UAnimStateNode* Walk = SpawnState<UAnimStateNode>(Machine, 400);
+	UAnimStateTransitionNode* ToWalk = SpawnState<UAnimStateTransitionNode>(Machine, 300);
+	ToWalk->CreateConnections(Idle, Walk);
+	FProperty* LogicType = UAnimStateTransitionNode::StaticClass()->FindPropertyByName(TEXT("LogicType"));
+	ASSERT_NE(LogicType, nullptr);
+
+	ToWalk->LogicType = ETransitionLogicType::TLT_Custom;
+	FPropertyChangedEvent ToCustom(LogicType);
+	ToWalk->PostEditChangeProperty(ToCustom);
+	UAnimationCustomTransitionGraph* Blend = Cast<UAnimationCustomTransitionGraph>(ToWalk->CustomTransitionGraph);
+	ASSERT_NE(Blend, nullptr);
+	EXPECT_EQ(Blend->GetName(), TEXT("CustomTransition"));
+	EXPECT_EQ(Blend->Schema.Get(), UAnimationCustomTransitionSchema::StaticClass());
+	EXPECT_TRUE(Machine->SubGraphs.Contains(Blend));
+	ASSERT_NE(Blend->GetResultNode(), nullptr);
+	EXPECT_TRUE(Blend->GetResultNode()->IsSinkNode());
+	ASSERT_NE(Blend->GetResultNode()->FindPin(TEXT("Result"), EGPD_Input), nullptr);
+	EXPECT_TRUE(UAnimationGraphSchema::IsPosePin(Blend->GetResultNode()->FindPin(TEXT("Result"), EGPD_Input)->PinType));
+	ToWalk->PostEditChangeProperty(ToCustom);
+	EXPECT_EQ(ToWalk->CustomTransitionGraph.Get(), Blend) << "made once";
+
+	UAnimBlueprint* Loaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Loaded, nullptr);
+	TArray<UAnimStateTransitionNode*> Transitions;
+	for (UAnimStateTransitionNode* Transition : TObjectRange<UAnimStateTransitionNode>())
+	{
+		if (Transition->GetOutermost() == Loaded->GetOutermost())
+		{
+			Transitions.Add(Transition);
+		}
+	}
+	ASSERT_EQ(Transitions.Num(), 1);
+	ASSERT_NE(Cast<UAnimationCustomTransitionGraph>(Transitions[0]->CustomTransitionGraph), nullptr) << "the blend graph loads back";
+
+	Transitions[0]->LogicType = ETransitionLogicType::TLT_StandardBlend;
+	FPropertyChangedEvent ToStandard(LogicType);
+	Transitions[0]->PostEditChangeProperty(ToStandard);
+	EXPECT_EQ(Transitions[0]->CustomTransitionGraph, nullptr);
+	EXPECT_FALSE(Transitions[0]->GetGraph()->SubGraphs.ContainsByPredicate([](const UEdGraph* Graph) { return Graph->IsA<UAnimationCustomTransitionGraph>(); }));
 }

@@ -341,7 +341,7 @@ TEST_F(DescribeSampleTest, TheSampleBlueprintsAreDescribedByTheirKind)
 			TEXT("AnimGraphNode_Root_0: Output Pose\nAnimGraphNode_StateMachine_0: Locomotion\n"),
 			INDEX_NONE, "an Animation Blueprint without a graph: its anim graph's pose tree"},
 		{TEXT("ABP_Hero"), TEXT("locomotion"), TEXT("Locomotion"),
-			TEXT("## ABP_Hero / Locomotion (state machine)\n\nEntry -> Idle\n\nStates (3):\n- Idle: (empty)\n- Walk: (empty)\n- InAir: (empty)\n\n")
+			TEXT("## ABP_Hero / Locomotion (state machine)\n\nEntry -> Idle\n\nStates (3):\n- Idle: Sequence Player [A_Idle]\n- Walk: Sequence Player [A_Walk]\n- InAir: (empty)\n\n")
 			TEXT("Aliases (1):\n- Grounded -> Idle, Walk\n\nTransitions (4):\n")
 			TEXT("- Idle -> Walk [crossfade=0.20s, priority=1] rule: double > double [rule: AnimGraph/Locomotion/Idle->Walk]\n")
 			TEXT("- Walk -> Idle [crossfade=0.30s, priority=1] rule: double < double [rule: AnimGraph/Locomotion/Walk->Idle]\n")
@@ -353,8 +353,9 @@ TEST_F(DescribeSampleTest, TheSampleBlueprintsAreDescribedByTheirKind)
 			TEXT("AnimGraphNode_TransitionResult_0: Result\nK2Node_VariableGet_2: Get Speed\nK2Node_CallFunction_4: double > double\n"),
 			INDEX_NONE, "a transition's rule graph by the address the machine's description gives"},
 		{TEXT("ABP_Hero"), TEXT("AnimGraph/Locomotion/Idle"), TEXT("Idle"),
-			TEXT("## ABP_Hero / Idle\n\nPose tree (sink first, inputs indented):\n\nOutput Animation Pose\n\nNodes (1 total)\nAnimGraphNode_StateResult_0: Output Animation Pose\n"),
-			INDEX_NONE, "a state's graph"},
+			TEXT("## ABP_Hero / Idle\n\nPose tree (sink first, inputs indented):\n\nOutput Animation Pose\n  Sequence Player [A_Idle]\n\nNodes (2 total)\n")
+			TEXT("AnimGraphNode_StateResult_0: Output Animation Pose\nAnimGraphNode_SequencePlayer_0: Sequence Player\n"),
+			INDEX_NONE, "a state's graph: the sequence it plays"},
 	};
 	for (const auto& Case : Cases)
 	{

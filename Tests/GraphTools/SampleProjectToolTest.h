@@ -53,7 +53,11 @@ protected:
 	static void UnloadSamplePackages()
 	{
 		for (const TCHAR* Package : {TEXT("/Game/Blueprints/BP_Door"), TEXT("/Game/Blueprints/BP_Hero"), TEXT("/Game/UI/WBP_HUD"), TEXT("/Game/Materials/M_Rock"),
-				 TEXT("/Game/Materials/MI_Rock_Dark"), TEXT("/Game/Characters/ABP_Hero"), TEXT("/Game/Characters/SK_Hero")})
+				 TEXT("/Game/Materials/MI_Rock_Dark"), TEXT("/Game/Characters/ABP_Hero"), TEXT("/Game/Characters/SK_Hero"),
+				 // The animation assets ABP_Hero's states play, and the rest of the animation samples.
+				 TEXT("/Game/Characters/Animations/A_Idle"), TEXT("/Game/Characters/Animations/A_Walk"), TEXT("/Game/Characters/Animations/A_Run"),
+				 TEXT("/Game/Characters/Animations/AM_Hero_Dash"), TEXT("/Game/Characters/Animations/BS_Hero_Locomotion"),
+				 TEXT("/Game/Characters/Animations/AN_Footstep"), TEXT("/Game/Creatures/SK_Creature"), TEXT("/Game/Creatures/A_Creature_Idle")})
 		{
 			UnloadTestPackage(Package);
 		}

@@ -111,7 +111,7 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 
 TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
 {
-	for (const char* Tool : {"manage_animation"})
+	for (const char* Tool : {"manage_material"})
 	{
 		SCOPED_TRACE(Tool);
 		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");

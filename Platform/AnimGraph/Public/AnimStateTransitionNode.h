@@ -46,6 +46,11 @@ public:
 	UAnimStateNodeBase* GetNextState() const;
 	/** Links the transition from PreviousState's output to NextState's input, replacing its links. */
 	void CreateConnections(UAnimStateNodeBase* PreviousState, UAnimStateNodeBase* NextState);
+	/** Makes the custom blend graph "CustomTransition" (once), a subgraph of the machine beside the rule graph. */
+	void CreateCustomTransitionGraph();
+	void DestroyCustomTransitionGraph();
+	/** A logic type set to custom makes the custom blend graph; any other drops it. */
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 
 	FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }

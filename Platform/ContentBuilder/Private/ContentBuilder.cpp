@@ -6,6 +6,17 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_TransitionResult.h"
+#include "AnimGraphNode_SequencePlayer.h"
+#include "AnimGraphNode_StateResult.h"
+#include "Animation/AnimData/AnimDataModel.h"
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimNotifies/AnimNotify.h"
+#include "Animation/AnimSequence.h"
+#include "Animation/BlendSpace.h"
+#include "Factories/AnimMontageFactory.h"
+#include "Factories/AnimSequenceFactory.h"
+#include "Factories/BlendSpaceFactoryNew.h"
+#include "UObject/UObjectIterator.h"
 #include "AnimStateAliasNode.h"
 #include "AnimStateEntryNode.h"
 #include "AnimStateNode.h"
@@ -517,6 +528,116 @@ namespace
 		Save(Anim);
 	}
 
+	// --- Animation assets ------------------------------------------------------------------------------------
+
+	/** A sequence of the skeleton, made as the editor's factory makes one, then given its length in frames. */
+	UAnimSequence* NewAnimationSequence(const TCHAR* PackageName, USkeleton* Skeleton, int32 Frames)
+	{
+		UAnimSequenceFactory* Factory = NewObject<UAnimSequenceFactory>();
+		Factory->TargetSkeleton = Skeleton;
+		UAnimSequence* Sequence = Cast<UAnimSequence>(Factory->FactoryCreateNew(UAnimSequence::StaticClass(), CreatePackage(PackageName),
+			FName(*FPackageName::GetShortName(PackageName)), RF_Public | RF_Standalone | RF_Transactional, nullptr, GWarn));
+		check(Sequence);
+		UAnimDataModel* Model = static_cast<UAnimDataModel*>(Sequence->GetDataModel());
+		Model->NumberOfFrames = Frames;
+		Model->BoneAnimationTracks.AddDefaulted_GetRef().Name = TEXT("root");
+		Sequence->SequenceLength = float(Model->GetPlayLength());
+		Sequence->bLoop = true;
+		return Sequence;
+	}
+
+	void AddNamedNotify(UAnimSequenceBase* Sequence, const TCHAR* Name, float Time)
+	{
+		Sequence->InitializeNotifyTrack();
+		FAnimNotifyEvent& Notify = Sequence->Notifies.AddDefaulted_GetRef();
+		Notify.Link(Sequence, Time);
+		Notify.SetTime(Time);
+		Notify.NotifyName = Name;
+		Sequence->GetSkeleton()->AddNewAnimationNotify(Name);
+	}
+
+	/** Makes the state play the sequence: a sequence player into the state's result. */
+	void PlayInState(UAnimBlueprint* Anim, const TCHAR* StatePath, UAnimSequence* Sequence)
+	{
+		UEdGraph* StateGraph = nullptr;
+		for (UAnimStateNode* State : TObjectRange<UAnimStateNode>())
+		{
+			if (State->GetOutermost() == Anim->GetOutermost() && State->GetStateName() == StatePath)
+			{
+				StateGraph = State->GetBoundGraph();
+			}
+		}
+		check(StateGraph);
+		UAnimGraphNode_SequencePlayer* Player = Place<UAnimGraphNode_SequencePlayer>(StateGraph, -300, 0, [Sequence](UAnimGraphNode_SequencePlayer& Node) { Node.Node.Sequence = Sequence; });
+		for (UEdGraphNode* Node : StateGraph->Nodes)
+		{
+			if (Node->IsA<UAnimGraphNode_StateResult>())
+			{
+				Link(Player, TEXT("Pose"), Node, TEXT("Result"));
+			}
+		}
+	}
+
+	/**
+	 * The hero's animations: idle, walk and run sequences (ABP_Hero's Idle and Walk states play the first two), a
+	 * montage made from the run, a locomotion blend space over speed and direction, a Blueprint notify class, and a
+	 * creature skeleton with a sequence of its own that the hero's assets cannot use.
+	 */
+	void BuildAnimationAssets()
+	{
+		USkeleton* Skeleton = LoadObject<USkeleton>(nullptr, TEXT("/Game/Characters/SK_Hero.SK_Hero"));
+		check(Skeleton);
+		UAnimSequence* Idle = NewAnimationSequence(TEXT("/Game/Characters/Animations/A_Idle"), Skeleton, 60);
+		UAnimSequence* Walk = NewAnimationSequence(TEXT("/Game/Characters/Animations/A_Walk"), Skeleton, 30);
+		AddNamedNotify(Walk, TEXT("Footstep"), 0.25f);
+		AddNamedNotify(Walk, TEXT("Footstep"), 0.75f);
+		UAnimSequence* Run = NewAnimationSequence(TEXT("/Game/Characters/Animations/A_Run"), Skeleton, 15);
+		for (UAnimSequence* Sequence : {Idle, Walk, Run})
+		{
+			Sequence->RefreshCacheData();
+			Save(Sequence);
+		}
+
+		UAnimMontageFactory* MontageFactory = NewObject<UAnimMontageFactory>();
+		MontageFactory->SourceAnimation = Run;
+		UAnimMontage* Montage = Cast<UAnimMontage>(MontageFactory->FactoryCreateNew(UAnimMontage::StaticClass(), CreatePackage(TEXT("/Game/Characters/Animations/AM_Hero_Dash")),
+			TEXT("AM_Hero_Dash"), RF_Public | RF_Standalone | RF_Transactional, nullptr, GWarn));
+		check(Montage);
+		Save(Montage);
+
+		UBlendSpaceFactoryNew* BlendSpaceFactory = NewObject<UBlendSpaceFactoryNew>();
+		BlendSpaceFactory->TargetSkeleton = Skeleton;
+		UBlendSpace* Locomotion = Cast<UBlendSpace>(BlendSpaceFactory->FactoryCreateNew(UBlendSpace::StaticClass(),
+			CreatePackage(TEXT("/Game/Characters/Animations/BS_Hero_Locomotion")), TEXT("BS_Hero_Locomotion"), RF_Public | RF_Standalone | RF_Transactional, nullptr, GWarn));
+		check(Locomotion);
+		const FStructProperty* Axes = CastField<FStructProperty>(Locomotion->GetClass()->FindPropertyByName(TEXT("BlendParameters")));
+		check(Axes);
+		*Axes->ContainerPtrToValuePtr<FBlendParameter>(Locomotion, 0) = FBlendParameter{TEXT("Speed"), 0.f, 600.f};
+		*Axes->ContainerPtrToValuePtr<FBlendParameter>(Locomotion, 1) = FBlendParameter{TEXT("Direction"), -180.f, 180.f};
+		const int32 IdleSample = Locomotion->AddSample(Idle, FVector(0, 0, 0));
+		const int32 WalkSample = Locomotion->AddSample(Walk, FVector(200, 0, 0));
+		const int32 RunSample = Locomotion->AddSample(Run, FVector(600, 0, 0));
+		check(IdleSample == 0 && WalkSample == 1 && RunSample == 2);
+		Locomotion->ValidateSampleData();
+		Save(Locomotion);
+		Save(Skeleton);
+
+		UBlueprint* Footstep = NewBlueprint(TEXT("/Game/Characters/Animations/AN_Footstep"), UAnimNotify::StaticClass());
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Footstep);
+		Save(Footstep);
+
+		USkeleton* Creature = NewAsset<USkeleton>(TEXT("/Game/Creatures/SK_Creature"));
+		Save(Creature);
+		Save(NewAnimationSequence(TEXT("/Game/Creatures/A_Creature_Idle"), Creature, 45));
+
+		UAnimBlueprint* Anim = LoadObject<UAnimBlueprint>(nullptr, TEXT("/Game/Characters/ABP_Hero.ABP_Hero"));
+		check(Anim);
+		PlayInState(Anim, TEXT("Idle"), Idle);
+		PlayInState(Anim, TEXT("Walk"), Walk);
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Anim);
+		Save(Anim);
+	}
+
 	/** Folders on the command line are relative to the working folder, not to the program's. */
 	FString FullPath(const char* Argument)
 	{
@@ -654,6 +775,7 @@ int main(int Argc, char** Argv)
 		BuildGameMode();
 		BuildHeroChild();
 		BuildComponentRenderContent();
+		BuildAnimationAssets();
 	}
 	if (Failures > 0)
 	{

@@ -41,6 +41,26 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidPropertyValue = TEXT("INVALID_PROPERTY_VALUE");
 	inline constexpr const TCHAR* NotAnAnimNode = TEXT("NOT_AN_ANIM_NODE");
 	inline constexpr const TCHAR* PinNotToggleable = TEXT("PIN_NOT_TOGGLEABLE");
+	// Animation asset tool (SKELETON_MISMATCH is with the insertion codes).
+	inline constexpr const TCHAR* AssetNotFound = TEXT("ASSET_NOT_FOUND");
+	inline constexpr const TCHAR* UnsupportedAsset = TEXT("UNSUPPORTED_ASSET");
+	inline constexpr const TCHAR* WrongAssetType = TEXT("WRONG_ASSET_TYPE");
+	inline constexpr const TCHAR* SlotExists = TEXT("SLOT_EXISTS");
+	inline constexpr const TCHAR* SlotNotFound = TEXT("SLOT_NOT_FOUND");
+	inline constexpr const TCHAR* AnimNotFound = TEXT("ANIM_NOT_FOUND");
+	inline constexpr const TCHAR* IndexOutOfRange = TEXT("INDEX_OUT_OF_RANGE");
+	/** A segment whose "end_time" lies before its "start_time". */
+	inline constexpr const TCHAR* InvalidSegmentTimes = TEXT("INVALID_SEGMENT_TIMES");
+	inline constexpr const TCHAR* SectionExists = TEXT("SECTION_EXISTS");
+	inline constexpr const TCHAR* SectionNotFound = TEXT("SECTION_NOT_FOUND");
+	inline constexpr const TCHAR* NotifyClassNotFound = TEXT("NOTIFY_CLASS_NOT_FOUND");
+	inline constexpr const TCHAR* NotifyClassMismatch = TEXT("NOTIFY_CLASS_MISMATCH");
+	inline constexpr const TCHAR* NotifyNotFound = TEXT("NOTIFY_NOT_FOUND");
+	inline constexpr const TCHAR* InvalidAxis = TEXT("INVALID_AXIS");
+	inline constexpr const TCHAR* AxisSetFailed = TEXT("AXIS_SET_FAILED");
+	inline constexpr const TCHAR* SampleRejected = TEXT("SAMPLE_REJECTED");
+	inline constexpr const TCHAR* EditRejected = TEXT("EDIT_REJECTED");
+	inline constexpr const TCHAR* DeleteFailed = TEXT("DELETE_FAILED");
 	// Agent routes: the run and session routes answer lower-case codes, the answer route upper-case ones.
 	inline constexpr const TCHAR* AgentInvalidJson = TEXT("invalid_json");
 	inline constexpr const TCHAR* AgentMissingInput = TEXT("missing_input");

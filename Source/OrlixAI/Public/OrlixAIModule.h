@@ -117,6 +117,13 @@ public:
 	 */
 	bool HandleManageStateMachine(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
+	// Animation asset tool.
+	/**
+	 * POST /api/v1/manage_animation: a batch of "operations" on one montage, composite, sequence or blend space
+	 * ("asset") in one undo step, one result per operation; saves the asset when an edit succeeded.
+	 */
+	bool HandleManageAnimation(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+
 	// Material read and compile tools.
 	/** POST /api/v1/describe_material: a material's root connections and expressions (the open editor's copy), or a material function. */
 	bool HandleDescribeMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);

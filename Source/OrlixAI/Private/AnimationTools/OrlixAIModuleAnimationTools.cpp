@@ -1,9 +1,14 @@
 // The animation tools of the module: Markdown readings of Animation Blueprints for the graph reader and the overview,
-// and the state-machine tool.
+// the state-machine tool and the animation asset tool.
 
 #include "OrlixAIModule.h"
 
 #include "AnimGraphNode_StateMachineBase.h"
+#include "Animation/AnimSequenceBase.h"
+#include "AnimationTools/OrlixAIAnimAssetActions.h"
+#include "AnimationTools/OrlixAIAnimAssetHelpers.h"
+#include "OrlixAIBlueprintSave.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 #include "AnimationGraph.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationTools/OrlixAIAnimReadHelpers.h"
@@ -241,6 +246,180 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 	{
 		Data->SetStringField(TEXT("state_machine"), Batch.Address);
 	}
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+namespace
+{
+	enum class EAnimAssetGroup : uint8
+	{
+		None,
+		Montage,
+		Notify,
+		BlendSpace,
+	};
+
+	using FAnimAssetAction = bool (*)(FOrlixAIAnimAssetBatch&, const FJsonObject&, FJsonObject&);
+
+	struct FAnimAssetActionEntry
+	{
+		const TCHAR* Name;
+		EAnimAssetGroup Group;
+		FAnimAssetAction Run;
+	};
+
+	/** The actions in the order they are matched; "get" has no group and no edit. */
+	const FAnimAssetActionEntry AnimAssetActionTable[] = {
+		{TEXT("get"), EAnimAssetGroup::None, nullptr},
+		{TEXT("add_slot_track"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::AddSlotTrack},
+		{TEXT("add_segment"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::AddSegment},
+		{TEXT("remove_segment"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::RemoveSegment},
+		{TEXT("add_section"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::AddSection},
+		{TEXT("set_section_next"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::SetSectionNext},
+		{TEXT("remove_section"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::RemoveSection},
+		{TEXT("set_sync_group"), EAnimAssetGroup::Montage, &OrlixAIAnimAssetActions::SetSyncGroup},
+		{TEXT("add_notify"), EAnimAssetGroup::Notify, &OrlixAIAnimAssetActions::AddNotify},
+		{TEXT("remove_notify"), EAnimAssetGroup::Notify, &OrlixAIAnimAssetActions::RemoveNotify},
+		{TEXT("set_axis"), EAnimAssetGroup::BlendSpace, &OrlixAIAnimAssetActions::SetAxis},
+		{TEXT("add_sample"), EAnimAssetGroup::BlendSpace, &OrlixAIAnimAssetActions::AddSample},
+		{TEXT("edit_sample"), EAnimAssetGroup::BlendSpace, &OrlixAIAnimAssetActions::EditSample},
+		{TEXT("remove_sample"), EAnimAssetGroup::BlendSpace, &OrlixAIAnimAssetActions::RemoveSample},
+	};
+
+	/** Empty when the asset's kind takes the action, else the WRONG_ASSET_TYPE message. */
+	FString AnimAssetWrongKind(const FOrlixAIAnimAssetBatch& Batch, const FAnimAssetActionEntry& Entry, const FString& Action)
+	{
+		const FString ClassName = Batch.Asset->GetClass()->GetName();
+		switch (Entry.Group)
+		{
+		case EAnimAssetGroup::Montage:
+		{
+			const bool bTrackAction = Entry.Run == &OrlixAIAnimAssetActions::AddSegment || Entry.Run == &OrlixAIAnimAssetActions::RemoveSegment;
+			const bool bAccepted = Batch.Montage || (bTrackAction && Batch.Composite);
+			return bAccepted ? FString() : FString::Printf(TEXT("'%s' applies to a montage (this asset is a %s)"), *Action, *ClassName);
+		}
+		case EAnimAssetGroup::Notify:
+			return Batch.SequenceBase ? FString() : FString(TEXT("notify ops apply to anim sequences and montages"));
+		case EAnimAssetGroup::BlendSpace:
+			return Batch.BlendSpace ? FString() : FString::Printf(TEXT("'%s' applies to a blend space (this asset is a %s)"), *Action, *ClassName);
+		default:
+			return FString();
+		}
+	}
+
+	/** Runs one operation into Result; true when it succeeded. */
+	bool AnimAssetRunOperation(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		FString Action;
+		Operation.TryGetStringField(TEXT("action"), Action);
+		Result.SetStringField(TEXT("action"), Action);
+		const FAnimAssetActionEntry* Entry = nullptr;
+		for (const FAnimAssetActionEntry& Candidate : AnimAssetActionTable)
+		{
+			if (Action.Equals(Candidate.Name, ESearchCase::IgnoreCase))
+			{
+				Entry = &Candidate;
+				break;
+			}
+		}
+		if (!Entry)
+		{
+			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: '%s'"), *Action), {});
+			return false;
+		}
+		const FString WrongKind = AnimAssetWrongKind(Batch, *Entry, Action);
+		if (!WrongKind.IsEmpty())
+		{
+			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::WrongAssetType, WrongKind, {});
+			return false;
+		}
+		if (!Entry->Run)
+		{
+			Result.SetBoolField(TEXT("success"), true);
+			Result.SetObjectField(TEXT("structure"), AnimAssetHelpers::DescribeAsset(Batch.Asset));
+			return true;
+		}
+		return Entry->Run(Batch, Operation, Result);
+	}
+
+	/** After the batch: notifies in order, and an edited asset marked changed and saved. */
+	void AnimAssetFinishBatch(FOrlixAIAnimAssetBatch& Batch)
+	{
+		if (Batch.SequenceBase && Batch.bNotifiesChanged)
+		{
+			Batch.SequenceBase->SortNotifies();
+			Batch.SequenceBase->RefreshCacheData();
+		}
+		if (Batch.bChanged)
+		{
+			Batch.Asset->PostEditChange();
+			Batch.Asset->MarkPackageDirty();
+			AutoSaveAsset(Batch.Asset);
+		}
+	}
+}
+
+bool FOrlixAIModule::HandleManageAnimation(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Args = ParseRequestBody(Request);
+	if (!Args.IsValid())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString AssetPath;
+	if (!Args->TryGetStringField(TEXT("asset"), AssetPath) || AssetPath.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'asset' field is required"));
+		return true;
+	}
+	UObject* Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *AssetPath);
+	if (!Asset)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::AssetNotFound, FString::Printf(TEXT("Animation asset not found: %s"), *AssetPath),
+			{TEXT("Pass the full path to a montage, composite, anim sequence, or blend space."), TEXT("Create it first with create_asset.")});
+		return true;
+	}
+	FOrlixAIAnimAssetBatch Batch;
+	if (!Batch.Classify(Asset))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::UnsupportedAsset,
+			FString::Printf(TEXT("manage_animation does not support '%s' (a %s)"), *AssetPath, *Asset->GetClass()->GetName()),
+			{TEXT("Supported: AnimMontage, AnimComposite, AnimSequence, BlendSpace (and 1D / aim offset variants).")});
+		return true;
+	}
+	const TArray<TSharedPtr<FJsonValue>>* Operations = nullptr;
+	if (!Args->TryGetArrayField(TEXT("operations"), Operations) || Operations->IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' must be a non-empty array"));
+		return true;
+	}
+
+	// One undo step for the whole batch; it closes when the handler returns, after the reply.
+	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "ManageAnimation", "Orlix: Manage Animation"));
+	Asset->Modify();
+	int32 Succeeded = 0;
+	int32 Failed = 0;
+	TArray<TSharedPtr<FJsonValue>> Results;
+	for (const TSharedPtr<FJsonValue>& Element : *Operations)
+	{
+		const TSharedPtr<FJsonObject> Operation = Element.IsValid() && Element->Type == EJson::Object ? Element->AsObject() : nullptr;
+		if (!Operation.IsValid())
+		{
+			continue;
+		}
+		TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+		(AnimAssetRunOperation(Batch, *Operation, *Result) ? Succeeded : Failed) += 1;
+		Results.Add(MakeShared<FJsonValueObject>(Result));
+	}
+	AnimAssetFinishBatch(Batch);
+
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("asset"), Asset->GetPathName());
+	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
+	Data->SetNumberField(TEXT("operations_failed"), Failed);
+	Data->SetArrayField(TEXT("results"), Results);
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -42,7 +42,7 @@ namespace
 		// Asset creation and management.
 		{RoutePost, TEXT("/api/v1/create_asset"), &FOrlixAIModule::HandleCreateAsset, true},
 		{RoutePost, TEXT("/api/v1/manage_asset"), &FOrlixAIModule::HandleManageAsset, true},
-		{RoutePost, TEXT("/api/v1/manage_animation"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/manage_animation"), &FOrlixAIModule::HandleManageAnimation, true},
 		{RoutePost, TEXT("/api/v1/search_nodes"), &FOrlixAIModule::HandleSearchNodes, true},
 		{RoutePost, TEXT("/api/v1/insert_node"), &FOrlixAIModule::HandleInsertNode, true},
 		{RoutePost, TEXT("/api/v1/read_source"), &FOrlixAIModule::HandleReadSource, true},

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimationGraph.h"
+
+class UAnimGraphNode_CustomTransitionResult;
+
+/** The custom blend graph of a transition whose logic is custom: it ends in the blended pose. */
+class ANIMGRAPH_API UAnimationCustomTransitionGraph : public UAnimationGraph
+{
+	DECLARE_CLASS_INTRINSIC(UAnimationCustomTransitionGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimationCustomTransitionGraph() = default;
+
+	TObjectPtr<UAnimGraphNode_CustomTransitionResult> MyResultNode;
+
+	UAnimGraphNode_CustomTransitionResult* GetResultNode() const { return MyResultNode; }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AnimationGraphSchema.h"
+
+/** The schema of a custom transition blend graph; a new one starts with its result node. */
+class ANIMGRAPH_API UAnimationCustomTransitionSchema : public UAnimationGraphSchema
+{
+	DECLARE_CLASS_INTRINSIC(UAnimationCustomTransitionSchema, UAnimationGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"))
+
+public:
+	UAnimationCustomTransitionSchema() = default;
+
+	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+};

@@ -274,7 +274,10 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
 		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
 		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material", true},
-		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material"},
+		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material", true},
+		{TEXT("set_material_instance_parameter"), R"({"instance":"/Game/MI","parameters":[{"type":"scalar","name":"Rough","value":1}]})",
+			"set_material_instance_parameter", true},
+		{TEXT("create_material_instance"), R"({"name":"MI_New","path":"/Game/Materials","parent":"/Game/M"})", "create_material_instance"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -283,7 +286,8 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		EXPECT_EQ(Reply.rfind("<tool_use_error>", 0), 0u);
 		if (Case.bBuilt)
 		{
-			EXPECT_NE(Reply.find(" not found: /Game/"), std::string::npos) << Reply;
+			EXPECT_NE(Reply.find(" not found"), std::string::npos) << Reply;
+			EXPECT_NE(Reply.find(": /Game/"), std::string::npos) << Reply;
 			continue;
 		}
 		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;

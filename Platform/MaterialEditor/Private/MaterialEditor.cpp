@@ -17,10 +17,13 @@ namespace MaterialEditorWorkingCopy
 		}
 	}
 
-	/** A copy of the material and its expressions in the transient package, its links pointing at the copies. */
+	/**
+	 * A copy of the material and its expressions in the transient package, its links pointing at the copies. It keeps
+	 * the asset's transactional flag, so that changes to the copy are undone like changes to the asset.
+	 */
 	UMaterial* Duplicate(UMaterial* Original)
 	{
-		UMaterial* Copy = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), NAME_None, RF_Transient, Original);
+		UMaterial* Copy = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), NAME_None, RF_Transient | (Original->GetFlags() & RF_Transactional), Original);
 		Copy->MaterialGraph = nullptr;
 		Copy->Expressions.Reset();
 		TMap<UMaterialExpression*, UMaterialExpression*> CopyOf;

@@ -23,6 +23,9 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
+	// Material instance tools.
+	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
+	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

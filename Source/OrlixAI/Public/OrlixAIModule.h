@@ -123,6 +123,17 @@ public:
 	bool HandleMaterialOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	/** POST /api/v1/compile_material: recompiles a base material; its compile errors and shader statistics. */
 	bool HandleCompileMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Material instance parameters and material settings.
+	/**
+	 * POST /api/v1/set_material_instance_parameter: overrides scalar, vector, texture and static switch parameters of
+	 * a material instance constant ("instance", "parameters"), one result per entry, in one undo step; not saved.
+	 */
+	bool HandleSetMaterialInstanceParameter(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/manage_material: sets blend mode, shading model, domain and two-sidedness of a base material (the
+	 * open editor's working copy), recompiles it and reports the settings, in one undo step; not saved.
+	 */
+	bool HandleManageMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	// Graph description tool.
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */

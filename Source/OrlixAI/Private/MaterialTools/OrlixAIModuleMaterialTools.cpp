@@ -1,4 +1,5 @@
-// The material tools: reading materials, material functions and instances, and compiling materials.
+// The material tools: reading materials, material functions and instances, compiling materials, overriding instance
+// parameters and changing material settings.
 
 #include "OrlixAIModule.h"
 
@@ -8,12 +9,16 @@
 #include "MaterialEditingLibrary.h"
 #include "MaterialShared.h"
 #include "MaterialTools/OrlixAIMaterialEditTarget.h"
+#include "MaterialTools/OrlixAIMaterialInstanceParameters.h"
 #include "MaterialTools/OrlixAIMaterialJson.h"
+#include "MaterialTools/OrlixAIMaterialSettings.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "RHI.h"
+#include "ScopedTransaction.h"
 
 namespace MaterialToolHelpers
 {
@@ -331,6 +336,99 @@ bool FOrlixAIModule::HandleCompileMaterial(const FHttpServerRequest& Request, co
 		Data->SetStringField(TEXT("warning"),
 			FString::Printf(TEXT("Uses %d samplers (limit is 16) — share samplers (Shared:Wrap) or pack textures"), Statistics.NumSamplers));
 	}
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+// Material instance parameters and material settings.
+
+bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString InstanceText;
+	if (!Body->TryGetStringField(TEXT("instance"), InstanceText) || InstanceText.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'instance' is required"));
+		return true;
+	}
+	const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
+	if (!Body->TryGetArrayField(TEXT("parameters"), Entries) || Entries->IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'parameters' must be a non-empty array"));
+		return true;
+	}
+	UMaterialInstanceConstant* Instance = Cast<UMaterialInstanceConstant>(OrlixAIUtils::FindMaterialInterface(InstanceText));
+	if (!Instance)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InstanceNotFound, FString::Printf(TEXT("Material Instance Constant not found: %s"), *InstanceText),
+			{TEXT("Only Material Instance Constants (.uasset instances) can be edited this way")});
+		return true;
+	}
+
+	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "SetMaterialInstanceParameter", "Set Material Instance Parameter"));
+	Instance->Modify();
+	TArray<TSharedPtr<FJsonValue>> Results;
+	int32 Failures = 0;
+	for (int32 Index = 0; Index < Entries->Num(); ++Index)
+	{
+		const TSharedRef<FJsonObject> Result = MaterialInstanceParameterHelpers::ApplyParameterEntry(Instance, (*Entries)[Index], Index);
+		Failures += Result->GetBoolField(TEXT("success")) ? 0 : 1;
+		Results.Add(MakeShared<FJsonValueObject>(Result));
+	}
+	UMaterialEditingLibrary::UpdateMaterialInstance(Instance);
+
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("instance"), Instance->GetPathName());
+	Data->SetNumberField(TEXT("failures"), Failures);
+	Data->SetArrayField(TEXT("parameters"), Results);
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+bool FOrlixAIModule::HandleManageMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString MaterialText;
+	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'material' is required"));
+		return true;
+	}
+	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	if (!Material)
+	{
+		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances inherit settings): %s"), *MaterialText));
+		return true;
+	}
+	IMaterialEditor* Editor = nullptr;
+	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+
+	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "ManageMaterial", "Edit Material Settings"));
+	Target->Modify();
+	TArray<TSharedPtr<FJsonValue>> Applied;
+	TArray<TSharedPtr<FJsonValue>> Rejected;
+	MaterialSettingsHelpers::ApplyMaterialSettings(*Body, Target, Applied, Rejected);
+	UMaterialEditingLibrary::RecompileMaterial(Target);
+	SyncOpenMaterialEditor(Editor, Target);
+
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("material"), Material->GetPathName());
+	Data->SetArrayField(TEXT("applied"), Applied);
+	Data->SetArrayField(TEXT("rejected"), Rejected);
+	Data->SetStringField(TEXT("blend_mode"), MaterialEnumText(StaticEnum<EBlendMode>(), Target->GetBlendMode()));
+	Data->SetStringField(TEXT("shading_model"), MaterialToolHelpers::ShadingModelText(Target->GetShadingModels()));
+	Data->SetStringField(TEXT("domain"), MaterialEnumText(StaticEnum<EMaterialDomain>(), Target->MaterialDomain.GetValue()));
+	Data->SetBoolField(TEXT("two_sided"), Target->IsTwoSided());
 	SendSuccess(OnComplete, Data);
 	return true;
 }

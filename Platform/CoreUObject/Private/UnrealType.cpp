@@ -414,6 +414,24 @@ FBoolProperty::FBoolProperty(FFieldVariant InOwner, const FName& InName, EObject
 {
 }
 
+void FBoolProperty::SetBoolSize(uint32 InSize, bool bIsNativeBool, uint32 InBitMask)
+{
+	ElementSize = static_cast<int32>(InSize);
+	ByteOffset = 0;
+	FieldMask = NativeFieldMask;
+	if (bIsNativeBool || InBitMask == 0)
+	{
+		return;
+	}
+	// The byte of the storage that holds the bit (little-endian), and the bit inside it.
+	while (ByteOffset + 1u < InSize && (InBitMask & 0xFFu) == 0)
+	{
+		InBitMask >>= 8;
+		++ByteOffset;
+	}
+	FieldMask = static_cast<uint8>(InBitMask & 0xFFu);
+}
+
 bool FBoolProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
 {
 	return GetPropertyValue(A) == (B ? GetPropertyValue(B) : false);

@@ -199,6 +199,10 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureCoordinate, UMaterialEx
 	AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit);
 	AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit);
 	AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
+		Class, TEXT("UnMirrorU"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorU), CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
+		Class, TEXT("UnMirrorV"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorV), CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("Coordinates"), &UMaterialExpressionTextureSample::Coordinates);
@@ -326,7 +330,6 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionMultiply)
 DEFINE_CONSTRUCTOR(UMaterialExpressionAdd)
 DEFINE_CONSTRUCTOR(UMaterialExpressionSubtract)
 DEFINE_CONSTRUCTOR(UMaterialExpressionLinearInterpolate)
-DEFINE_CONSTRUCTOR(UMaterialExpressionTextureCoordinate)
 DEFINE_CONSTRUCTOR(UMaterialExpressionParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionScalarParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionVectorParameter)
@@ -336,6 +339,10 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionStaticBoolParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionStaticSwitchParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionOneMinus)
 #undef DEFINE_CONSTRUCTOR
+
+UMaterialExpressionTextureCoordinate::UMaterialExpressionTextureCoordinate() : UnMirrorU(false), UnMirrorV(false)
+{
+}
 
 UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
 {

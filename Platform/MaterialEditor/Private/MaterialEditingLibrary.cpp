@@ -90,6 +90,126 @@ int32 UMaterialEditingLibrary::GetNumMaterialExpressions(const UMaterial* Materi
 	return Material ? Material->GetExpressions().Num() : 0;
 }
 
+namespace MaterialEditingConnections
+{
+	/** The index of the expression's output of that name (empty: the first output); INDEX_NONE when there is none. */
+	int32 FindOutputIndex(UMaterialExpression* Expression, const FString& OutputName)
+	{
+		const TArray<FExpressionOutput>& Outputs = Expression->GetOutputs();
+		if (OutputName.IsEmpty())
+		{
+			return Outputs.IsEmpty() ? INDEX_NONE : 0;
+		}
+		for (int32 Index = 0; Index < Outputs.Num(); ++Index)
+		{
+			if (Outputs[Index].OutputName.ToString().Equals(OutputName, ESearchCase::IgnoreCase))
+			{
+				return Index;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/** The expression's input of that name (empty: its first input); null when there is none. */
+	FExpressionInput* FindInput(UMaterialExpression* Expression, const FString& InputName)
+	{
+		for (int32 Index = 0; Index < Expression->CountInputs(); ++Index)
+		{
+			FExpressionInput* Input = Expression->GetInput(Index);
+			if (Input && (InputName.IsEmpty() || Expression->GetInputName(Index).ToString().Equals(InputName, ESearchCase::IgnoreCase)))
+			{
+				return Input;
+			}
+		}
+		return nullptr;
+	}
+}
+
+UMaterialExpression* UMaterialEditingLibrary::CreateMaterialExpression(UMaterial* Material, TSubclassOf<UMaterialExpression> ExpressionClass, int32 NodePosX,
+	int32 NodePosY)
+{
+	UClass* Class = ExpressionClass.Get();
+	if (!Material || !Class || !Class->IsChildOf(UMaterialExpression::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+	{
+		return nullptr;
+	}
+	UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Class, NAME_None, RF_Transactional);
+	Expression->Material = Material;
+	Expression->MaterialExpressionEditorX = NodePosX;
+	Expression->MaterialExpressionEditorY = NodePosY;
+	Expression->MaterialExpressionGuid = FGuid::NewGuid();
+	Material->Expressions.Add(Expression);
+	Material->MarkPackageDirty();
+	return Expression;
+}
+
+void UMaterialEditingLibrary::DeleteMaterialExpression(UMaterial* Material, UMaterialExpression* Expression)
+{
+	if (!Material || !Expression || !Material->Expressions.Contains(Expression))
+	{
+		return;
+	}
+	for (UMaterialExpression* Other : Material->GetExpressions())
+	{
+		for (int32 Index = 0; Other && Other != Expression && Index < Other->CountInputs(); ++Index)
+		{
+			FExpressionInput* Input = Other->GetInput(Index);
+			if (Input && Input->Expression == Expression)
+			{
+				Other->Modify();
+				Input->Expression = nullptr;
+				Input->OutputIndex = 0;
+			}
+		}
+	}
+	Material->Modify();
+	for (int32 Property = 0; Property < MP_MAX; ++Property)
+	{
+		FExpressionInput* Input = Material->GetExpressionInputForProperty(EMaterialProperty(Property));
+		if (Input && Input->Expression == Expression)
+		{
+			Input->Expression = nullptr;
+			Input->OutputIndex = 0;
+		}
+	}
+	Material->Expressions.Remove(Expression);
+	Expression->Modify();
+	Expression->MarkAsGarbage();
+	Material->MarkPackageDirty();
+}
+
+bool UMaterialEditingLibrary::ConnectMaterialProperty(UMaterialExpression* FromExpression, FString FromOutputName, EMaterialProperty Property)
+{
+	UMaterial* Material = FromExpression ? Cast<UMaterial>(FromExpression->GetOuter()) : nullptr;
+	FExpressionInput* Input = Material ? Material->GetExpressionInputForProperty(Property) : nullptr;
+	const int32 OutputIndex = Input ? MaterialEditingConnections::FindOutputIndex(FromExpression, FromOutputName) : INDEX_NONE;
+	if (OutputIndex == INDEX_NONE)
+	{
+		return false;
+	}
+	Input->Connect(OutputIndex, FromExpression);
+	Material->MarkPackageDirty();
+	return true;
+}
+
+bool UMaterialEditingLibrary::ConnectMaterialExpressions(UMaterialExpression* FromExpression, FString FromOutputName, UMaterialExpression* ToExpression,
+	FString ToInputName)
+{
+	if (!FromExpression || !ToExpression)
+	{
+		return false;
+	}
+	const int32 OutputIndex = MaterialEditingConnections::FindOutputIndex(FromExpression, FromOutputName);
+	FExpressionInput* Input = MaterialEditingConnections::FindInput(ToExpression, ToInputName);
+	if (OutputIndex == INDEX_NONE || !Input)
+	{
+		return false;
+	}
+	Input->Connect(OutputIndex, FromExpression);
+	ToExpression->MarkPackageDirty();
+	return true;
+}
+
 UMaterialExpression* UMaterialEditingLibrary::GetMaterialPropertyInputNode(UMaterial* Material, EMaterialProperty Property)
 {
 	const FExpressionInput* Input = Material ? Material->GetExpressionInputForProperty(Property) : nullptr;

@@ -18,12 +18,12 @@ namespace MaterialEditorWorkingCopy
 	}
 
 	/**
-	 * A copy of the material and its expressions in the transient package, its links pointing at the copies. It keeps
-	 * the asset's transactional flag, so that changes to the copy are undone like changes to the asset.
+	 * A copy of the material and its expressions in the transient package, its links pointing at the copies. The copy
+	 * takes part in undo: the editor's changes to it are undone there, the asset is only changed on apply.
 	 */
 	UMaterial* Duplicate(UMaterial* Original)
 	{
-		UMaterial* Copy = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), NAME_None, RF_Transient | (Original->GetFlags() & RF_Transactional), Original);
+		UMaterial* Copy = NewObject<UMaterial>(GetTransientPackage(), UMaterial::StaticClass(), NAME_None, RF_Transient | RF_Transactional, Original);
 		Copy->MaterialGraph = nullptr;
 		Copy->Expressions.Reset();
 		TMap<UMaterialExpression*, UMaterialExpression*> CopyOf;

@@ -4,6 +4,7 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstance.h"
+#include "Templates/SubclassOf.h"
 
 class UMaterialExpression;
 class UMaterialInstanceConstant;
@@ -30,6 +31,24 @@ public:
 	UMaterialEditingLibrary() = default;
 
 	static int32 GetNumMaterialExpressions(const UMaterial* Material);
+	/**
+	 * Adds a new expression of a class to the material's graph at a position (a transactional subobject of the
+	 * material); null for a class that is not a concrete expression class.
+	 */
+	static UMaterialExpression* CreateMaterialExpression(UMaterial* Material, TSubclassOf<UMaterialExpression> ExpressionClass, int32 NodePosX = 0,
+		int32 NodePosY = 0);
+	/** Removes an expression of the material; every input of the material or of its expressions that read it is cleared. */
+	static void DeleteMaterialExpression(UMaterial* Material, UMaterialExpression* Expression);
+	/**
+	 * Feeds a material output from an output of an expression (empty name: its first output). False for an unknown
+	 * output name, an expression outside a material, or an output property the material has no input for.
+	 */
+	static bool ConnectMaterialProperty(UMaterialExpression* FromExpression, FString FromOutputName, EMaterialProperty Property);
+	/**
+	 * Feeds an input of one expression (empty name: its first input) from an output of another (empty name: its first
+	 * output). False when either name names nothing.
+	 */
+	static bool ConnectMaterialExpressions(UMaterialExpression* FromExpression, FString FromOutputName, UMaterialExpression* ToExpression, FString ToInputName);
 	/** The expression that feeds a material output, or null. */
 	static UMaterialExpression* GetMaterialPropertyInputNode(UMaterial* Material, EMaterialProperty Property);
 	/** The name of the feeding expression's output that a material output reads; empty when unconnected. */

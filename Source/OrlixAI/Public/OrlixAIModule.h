@@ -123,6 +123,18 @@ public:
 	bool HandleMaterialOverview(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	/** POST /api/v1/compile_material: recompiles a base material; its compile errors and shader statistics. */
 	bool HandleCompileMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Material expression creation and graph edit tools.
+	/**
+	 * POST /api/v1/create_material_expression: adds one expression ("node", a friendly class name; optional "pos_x",
+	 * "pos_y", "parameter_name") to a base material (the open editor's copy) in one undo step; answers with the node.
+	 */
+	bool HandleCreateMaterialExpression(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/edit_material: a batch of "operations" (connect, disconnect, set_property, delete_node) on a base
+	 * material (the open editor's copy) in one undo step, one result each, then a recompile; with "atomic" true a
+	 * batch with a failure is taken back whole.
+	 */
+	bool HandleEditMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	// Material instance parameters and material settings.
 	/**
 	 * POST /api/v1/set_material_instance_parameter: overrides scalar, vector, texture and static switch parameters of

@@ -251,7 +251,42 @@ namespace UE::CoreUObject
 		Owner->AddCppProperty(Property);
 		return Property;
 	}
+
+	/**
+	 * Registers a one-bit bool bit field (uint32 bFlag:1) of a class or structure. A bit field has no member
+	 * pointer: as the engine's header tool does, SetBit sets it on a zeroed block the size of the owner, and the
+	 * one byte that changed gives the property's offset and bit. Use ORLIX_NATIVE_BITFIELD_SETTER for SetBit.
+	 */
+	template <typename OwnerType>
+	FBoolProperty* AddNativeBitfieldProperty(UStruct* Owner, const TCHAR* Name, void (*SetBit)(void*), EPropertyFlags Flags = CPF_None)
+	{
+		void* Probe = ::operator new(sizeof(OwnerType), std::align_val_t{alignof(OwnerType)});
+		FMemory::Memzero(Probe, sizeof(OwnerType));
+		SetBit(Probe);
+		int32 Offset = 0;
+		while (Offset < static_cast<int32>(sizeof(OwnerType)) - 1 && static_cast<const uint8*>(Probe)[Offset] == 0)
+		{
+			++Offset;
+		}
+		const uint8 Mask = static_cast<const uint8*>(Probe)[Offset];
+		::operator delete(Probe, std::align_val_t{alignof(OwnerType)});
+		check(Mask != 0);
+		FBoolProperty* Property = new FBoolProperty(Owner, FName(Name), RF_Public, Offset, Flags);
+		Property->SetBoolSize(sizeof(uint8), false, Mask);
+		Owner->AddCppProperty(Property);
+		return Property;
+	}
 }
+
+/** The SetBit function of AddNativeBitfieldProperty for a bit-field member of a class (the block is no constructed object). */
+#define ORLIX_NATIVE_BITFIELD_SETTER(TOwner, Member) \
+	[] { \
+		struct FSetBit \
+		{ \
+			__attribute__((no_sanitize("vptr"))) static void Set(void* Object) { static_cast<TOwner*>(Object)->Member = 1; } \
+		}; \
+		return &FSetBit::Set; \
+	}()
 
 #define DECLARE_INTRINSIC_ENUM(TEnum, TRequiredAPI) \
 	template <> \

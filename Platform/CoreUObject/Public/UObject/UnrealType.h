@@ -244,20 +244,45 @@ class COREUOBJECT_API FBoolProperty : public FProperty
 public:
 	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
 
-	bool GetPropertyValue(const void* A) const { return *static_cast<const bool*>(A); }
-	void SetPropertyValue(void* A, bool Value) const { *static_cast<bool*>(A) = Value; }
+	/**
+	 * Makes the property a bit field (uint32 bFlag:1) when bIsNativeBool is false: InBitMask is the bit inside the
+	 * InSize bytes that start at the property's offset. A native bool reads and writes its whole byte.
+	 */
+	void SetBoolSize(uint32 InSize, bool bIsNativeBool = false, uint32 InBitMask = 0);
+
+	bool GetPropertyValue(const void* A) const
+	{
+		return FieldMask == NativeFieldMask ? *static_cast<const bool*>(A) : (static_cast<const uint8*>(A)[ByteOffset] & FieldMask) != 0;
+	}
+	void SetPropertyValue(void* A, bool Value) const
+	{
+		if (FieldMask == NativeFieldMask)
+		{
+			*static_cast<bool*>(A) = Value;
+			return;
+		}
+		uint8& Byte = static_cast<uint8*>(A)[ByteOffset];
+		Byte = Value ? uint8(Byte | FieldMask) : uint8(Byte & ~FieldMask);
+	}
 	bool GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const { return GetPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex)); }
 	void SetPropertyValue_InContainer(void* Container, bool Value, int32 ArrayIndex = 0) const { SetPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value); }
-	bool IsNativeBool() const { return true; }
+	bool IsNativeBool() const { return FieldMask == NativeFieldMask; }
+	uint8 GetFieldMask() const { return FieldMask; }
 
 	int32 GetMinAlignment() const override { return alignof(bool); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("bool"); }
-	void InitializeValueInternal(void* Dest) const override { *static_cast<bool*>(Dest) = false; }
+	// A bit field touches only its own bit: the other bits of the byte belong to other members.
+	void InitializeValueInternal(void* Dest) const override { SetPropertyValue(Dest, false); }
 	void DestroyValueInternal(void* Dest) const override {}
-	void CopyValueInternal(void* Dest, const void* Src) const override { *static_cast<bool*>(Dest) = *static_cast<const bool*>(Src); }
+	void CopyValueInternal(void* Dest, const void* Src) const override { SetPropertyValue(Dest, GetPropertyValue(Src)); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+
+private:
+	static constexpr uint8 NativeFieldMask = 0xFF;
+	uint8 ByteOffset = 0;
+	uint8 FieldMask = NativeFieldMask;
 };
 
 /** Shared operations of the kinds whose C++ value type is a class with constructors (names, strings, texts, ...). */

@@ -14,6 +14,9 @@ public:
 	int32 CoordinateIndex = 0;
 	float UTiling = 1.0f;
 	float VTiling = 1.0f;
+	/** Mirror the coordinates' U or V back into the first tile. */
+	uint32 UnMirrorU : 1;
+	uint32 UnMirrorV : 1;
 
 	void GetCaption(TArray<FString>& OutCaptions) const override;
 };

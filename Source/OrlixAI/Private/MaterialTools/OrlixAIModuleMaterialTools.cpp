@@ -1,21 +1,25 @@
-// The material tools: reading materials, material functions and instances, compiling materials, overriding instance
-// parameters and changing material settings.
+// The material tools: reading materials, material functions and instances, compiling materials, adding expressions,
+// editing graphs, overriding instance parameters and changing material settings.
 
 #include "OrlixAIModule.h"
 
 #include "Dom/JsonValue.h"
+#include "Editor.h"
 #include "Engine/Texture.h"
 #include "IMaterialEditor.h"
 #include "MaterialEditingLibrary.h"
 #include "MaterialShared.h"
 #include "MaterialTools/OrlixAIMaterialEditTarget.h"
+#include "MaterialTools/OrlixAIMaterialGraphEdit.h"
 #include "MaterialTools/OrlixAIMaterialInstanceParameters.h"
 #include "MaterialTools/OrlixAIMaterialJson.h"
 #include "MaterialTools/OrlixAIMaterialSettings.h"
 #include "Materials/Material.h"
+#include "Materials/MaterialExpressionParameter.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "RHI.h"
 #include "ScopedTransaction.h"
@@ -336,6 +340,214 @@ bool FOrlixAIModule::HandleCompileMaterial(const FHttpServerRequest& Request, co
 		Data->SetStringField(TEXT("warning"),
 			FString::Printf(TEXT("Uses %d samplers (limit is 16) — share samplers (Shared:Wrap) or pack textures"), Statistics.NumSamplers));
 	}
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+// Expression creation and graph edit batches.
+
+namespace MaterialGraphToolHelpers
+{
+	const TCHAR* const CreatedNote = TEXT("Node created. Use edit_material to set property values and wire connections by this node's id, then compile_material to verify.");
+
+	/** The compile errors of the target's resource for the editor's feature level, one string each. */
+	TArray<TSharedPtr<FJsonValue>> CompileErrorValues(UMaterial* Target)
+	{
+		TArray<TSharedPtr<FJsonValue>> Errors;
+		if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIFeatureLevel, EMaterialQualityLevel::Num))
+		{
+			for (const FString& Error : Resource->GetCompileErrors())
+			{
+				Errors.Add(MakeShared<FJsonValueString>(Error));
+			}
+		}
+		return Errors;
+	}
+
+	/** Runs one element of "operations"; its result object ("index", "action", "success", "error"). */
+	TSharedPtr<FJsonObject> RunEditOperation(UMaterial* Target, const TSharedPtr<FJsonValue>& Element, int32 Index, bool& bOutSucceeded)
+	{
+		TSharedPtr<FJsonObject> Result = MakeShared<FJsonObject>();
+		Result->SetNumberField(TEXT("index"), Index);
+		const TSharedPtr<FJsonObject>* Operation = nullptr;
+		FString Error;
+		bOutSucceeded = false;
+		if (!Element || !Element->TryGetObject(Operation))
+		{
+			Error = TEXT("operation is not an object");
+		}
+		else
+		{
+			FString Action;
+			(*Operation)->TryGetStringField(TEXT("action"), Action);
+			Result->SetStringField(TEXT("action"), Action);
+			if (Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase))
+			{
+				bOutSucceeded = OrlixAIMaterialGraphEdit::Connect(Target, **Operation, Error);
+			}
+			else if (Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase))
+			{
+				bOutSucceeded = OrlixAIMaterialGraphEdit::Disconnect(Target, **Operation, Error);
+			}
+			else if (Action.Equals(TEXT("set_property"), ESearchCase::IgnoreCase))
+			{
+				bOutSucceeded = OrlixAIMaterialGraphEdit::SetProperty(Target, **Operation, Error);
+			}
+			else if (Action.Equals(TEXT("delete_node"), ESearchCase::IgnoreCase))
+			{
+				bOutSucceeded = OrlixAIMaterialGraphEdit::DeleteNode(Target, **Operation, Error);
+			}
+			else
+			{
+				Error = FString::Printf(TEXT("unknown action '%s'"), *Action);
+			}
+		}
+		Result->SetBoolField(TEXT("success"), bOutSucceeded);
+		if (!bOutSucceeded)
+		{
+			Result->SetStringField(TEXT("error"), Error);
+		}
+		return Result;
+	}
+}
+
+bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString MaterialText;
+	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
+	{
+		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'material' is required"));
+		return true;
+	}
+	FString NodeText;
+	if (!Body->TryGetStringField(TEXT("node"), NodeText) || NodeText.IsEmpty())
+	{
+		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'node' (expression type, e.g. \"Multiply\") is required"));
+		return true;
+	}
+	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	if (!Material)
+	{
+		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances cannot hold expressions): %s"), *MaterialText));
+		return true;
+	}
+	TArray<FString> Candidates;
+	UClass* ExpressionClass = OrlixAIUtils::ResolveMaterialExpressionClass(NodeText, &Candidates);
+	if (!ExpressionClass)
+	{
+		TArray<FString> Suggestions;
+		if (!Candidates.IsEmpty())
+		{
+			Suggestions.Add(FString::Printf(TEXT("Did you mean: %s"), *FString::Join(Candidates, TEXT(", "))));
+		}
+		Suggestions.Add(TEXT("Use the friendly node name, e.g. Multiply, Add, Lerp, TextureSample, ScalarParameter, Constant3Vector"));
+		SendError(OnComplete, TEXT("UNKNOWN_NODE_TYPE"), FString::Printf(TEXT("Could not resolve expression type '%s'"), *NodeText), Suggestions);
+		return true;
+	}
+	double Number = 0.0;
+	const int32 PosX = Body->TryGetNumberField(TEXT("pos_x"), Number) ? OrlixAIUtils::SaturateToInt32(Number) : 0;
+	const int32 PosY = Body->TryGetNumberField(TEXT("pos_y"), Number) ? OrlixAIUtils::SaturateToInt32(Number) : 0;
+
+	IMaterialEditor* Editor = nullptr;
+	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+	FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "CreateMaterialExpression", "Create Material Expression"));
+	Target->Modify();
+	UMaterialExpression* Expression = UMaterialEditingLibrary::CreateMaterialExpression(Target, ExpressionClass, PosX, PosY);
+	if (!Expression)
+	{
+		// Nothing was made: only the undo step has to go.
+		Transaction.Cancel();
+		SendError(OnComplete, TEXT("CREATE_FAILED"), FString::Printf(TEXT("Failed to create '%s'"), *NodeText));
+		return true;
+	}
+	FString ParameterName;
+	UMaterialExpressionParameter* Parameter = Cast<UMaterialExpressionParameter>(Expression);
+	if (Parameter && Body->TryGetStringField(TEXT("parameter_name"), ParameterName) && !ParameterName.IsEmpty())
+	{
+		Parameter->ParameterName = FName(*ParameterName);
+		Parameter->MarkPackageDirty();
+	}
+	SyncOpenMaterialEditor(Editor, Target);
+	TSharedPtr<FJsonObject> Data = SerializeMaterialExpression(Expression);
+	Data->SetStringField(TEXT("note"), MaterialGraphToolHelpers::CreatedNote);
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString MaterialText;
+	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
+	{
+		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'material' is required"));
+		return true;
+	}
+	const TArray<TSharedPtr<FJsonValue>>* Operations = nullptr;
+	if (!Body->TryGetArrayField(TEXT("operations"), Operations) || Operations->IsEmpty())
+	{
+		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"));
+		return true;
+	}
+	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	if (!Material)
+	{
+		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances are edited via parameters): %s"), *MaterialText));
+		return true;
+	}
+	IMaterialEditor* Editor = nullptr;
+	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+	bool bAtomic = false;
+	Body->TryGetBoolField(TEXT("atomic"), bAtomic);
+
+	TOptional<FScopedTransaction> Transaction;
+	Transaction.Emplace(NSLOCTEXT("OrlixAI", "EditMaterial", "Edit Material"));
+	Target->Modify();
+	TArray<TSharedPtr<FJsonValue>> Results;
+	int32 Failures = 0;
+	for (int32 Index = 0; Index < Operations->Num(); ++Index)
+	{
+		bool bSucceeded = false;
+		Results.Add(MakeShared<FJsonValueObject>(MaterialGraphToolHelpers::RunEditOperation(Target, (*Operations)[Index], Index, bSucceeded)));
+		Failures += bSucceeded ? 0 : 1;
+	}
+
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	if (bAtomic && Failures > 0)
+	{
+		// Cancelling would keep every edit and only drop the undo step: the step is finished, then taken back without redo.
+		Transaction.Reset();
+		if (!GEditor || !GEditor->UndoTransaction(false))
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("edit_material: the atomic batch on %s could not be taken back"), *MaterialText);
+		}
+		Data->SetBoolField(TEXT("applied"), false);
+		Data->SetStringField(TEXT("status"), TEXT("rolled_back"));
+		Data->SetNumberField(TEXT("failures"), Failures);
+		Data->SetArrayField(TEXT("operations"), Results);
+		SendSuccess(OnComplete, Data);
+		return true;
+	}
+	UMaterialEditingLibrary::RecompileMaterial(Target);
+	SyncOpenMaterialEditor(Editor, Target);
+	const TArray<TSharedPtr<FJsonValue>> CompileErrors = MaterialGraphToolHelpers::CompileErrorValues(Target);
+	Data->SetStringField(TEXT("material"), Material->GetPathName());
+	Data->SetBoolField(TEXT("applied"), true);
+	Data->SetNumberField(TEXT("failures"), Failures);
+	Data->SetArrayField(TEXT("operations"), Results);
+	Data->SetBoolField(TEXT("compiled"), CompileErrors.IsEmpty());
+	Data->SetArrayField(TEXT("compile_errors"), CompileErrors);
 	SendSuccess(OnComplete, Data);
 	return true;
 }

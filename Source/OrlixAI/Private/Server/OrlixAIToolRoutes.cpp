@@ -20,8 +20,9 @@ namespace
 		{RoutePost, TEXT("/api/v1/describe_material"), &FOrlixAIModule::HandleDescribeMaterial, true},
 		{RoutePost, TEXT("/api/v1/material_overview"), &FOrlixAIModule::HandleMaterialOverview, true},
 		{RoutePost, TEXT("/api/v1/compile_material"), &FOrlixAIModule::HandleCompileMaterial, true},
-		{RoutePost, TEXT("/api/v1/create_material_expression"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/edit_material"), nullptr, true},
+		// Material expression creation and graph edit tools.
+		{RoutePost, TEXT("/api/v1/create_material_expression"), &FOrlixAIModule::HandleCreateMaterialExpression, true},
+		{RoutePost, TEXT("/api/v1/edit_material"), &FOrlixAIModule::HandleEditMaterial, true},
 		{RoutePost, TEXT("/api/v1/create_material_instance"), nullptr, true},
 		{RoutePost, TEXT("/api/v1/set_material_instance_parameter"), &FOrlixAIModule::HandleSetMaterialInstanceParameter, true},
 		{RoutePost, TEXT("/api/v1/manage_material"), &FOrlixAIModule::HandleManageMaterial, true},

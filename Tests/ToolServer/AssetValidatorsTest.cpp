@@ -104,6 +104,24 @@ TEST(AssetValidatorsTest, CreateAssetChecksTypeNamePathAndTheTypesOwnRules)
 	});
 }
 
+TEST(AssetValidatorsTest, GamePathsThatClimbOrHoldEmptySegmentsAreRefused)
+{
+	const std::string PathError = "'path' must start with '/Game/'";
+	ExpectCases(&FOrlixAIValidation::ValidateCreateAsset, {
+		{"climbs out to the engine", R"({"asset_type": "Material", "name": "M", "path": "/Game/../Engine"})", {{"path", PathError}}},
+		{"a dot segment", R"({"asset_type": "Material", "name": "M", "path": "/Game/./UI"})", {{"path", PathError}}},
+		{"a double slash", R"({"asset_type": "Material", "name": "M", "path": "/Game//UI"})", {{"path", PathError}}},
+		{"a backslash", R"({"asset_type": "Material", "name": "M", "path": "/Game/UI\\Menus"})", {{"path", PathError}}},
+		{"one trailing slash is fine", R"({"asset_type": "Material", "name": "M", "path": "/Game/UI/"})", {}},
+		{"dots inside a folder name are no segment", R"({"asset_type": "Material", "name": "M", "path": "/Game/v1..2"})", {}},
+	});
+	ExpectCases(&FOrlixAIValidation::ValidateManageAsset, {
+		{"asset path climbing out", R"({"action": "delete", "asset_path": "/Game/../Engine/X.X"})", {{"asset_path", "'asset_path' must start with '/Game/'"}}},
+		{"object path keeps its dot", R"({"action": "delete", "asset_path": "/Game/UI/WBP.WBP"})", {}},
+		{"new path climbing out", R"({"action": "move", "asset_path": "/Game/X", "new_path": "/Game/.."})", {{"new_path", "'new_path' must start with '/Game/'"}}},
+	});
+}
+
 TEST(AssetValidatorsTest, ReferencesLogsAndSourceFollowTheirWordLists)
 {
 	ExpectCases(&FOrlixAIValidation::ValidateGetReferences, {

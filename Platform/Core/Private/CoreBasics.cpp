@@ -151,6 +151,37 @@ int32 FName::Compare(const FName& Other) const
 	return Index == Other.Index ? 0 : ToString().Compare(Other.ToString(), ESearchCase::IgnoreCase);
 }
 
+bool FName::IsValidXName(const FString& InName, const FString& InInvalidChars, FText* OutReason, const FText* InErrorCtx)
+{
+	const FString Context = InErrorCtx ? InErrorCtx->ToString() + TEXT(": ") : FString();
+	if (InName.Len() >= NAME_SIZE)
+	{
+		if (OutReason)
+		{
+			*OutReason = FText::FromString(Context + FString::Printf(TEXT("Name may not be longer than %d characters"), NAME_SIZE - 1));
+		}
+		return false;
+	}
+	FString Found;
+	for (const TCHAR Ch : InInvalidChars)
+	{
+		int32 Unused = INDEX_NONE;
+		if (InName.FindChar(Ch, Unused))
+		{
+			Found.AppendChar(Ch);
+		}
+	}
+	if (Found.IsEmpty())
+	{
+		return true;
+	}
+	if (OutReason)
+	{
+		*OutReason = FText::FromString(Context + TEXT("Name may not contain the following characters: ") + Found);
+	}
+	return false;
+}
+
 const FText& FText::GetEmpty()
 {
 	static const FText Empty;

@@ -23,6 +23,9 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
+	// Asset creation and management: a folder outside the project's content, a name no asset may carry.
+	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
+	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");

@@ -4,6 +4,15 @@
 #include "Containers/UnrealString.h"
 
 enum EName { NAME_None = 0 };
+
+class FText;
+
+/** Characters an object name may not hold. */
+#define INVALID_OBJECTNAME_CHARACTERS TEXT("\"' ,/.:|&!~\n\r\t@#(){}[]=;^%$`")
+/** Characters a long package name may not hold. */
+#define INVALID_LONGPACKAGE_CHARACTERS TEXT("\\:*?\"<>|' ,.&!~\n\r\t@#")
+/** Longest name, terminator included. */
+#define NAME_SIZE 1024
 enum EFindName { FNAME_Find, FNAME_Add };
 
 // A case-insensitive interned name that keeps its own spelling, as the editor's names do: names that differ only in
@@ -16,6 +25,12 @@ public:
 	FName(const TCHAR* Name, EFindName FindType = FNAME_Add);
 	FName(const FString& Name, EFindName FindType = FNAME_Add) : FName(*Name, FindType) {}
 	FName(const ANSICHAR* Name, EFindName FindType = FNAME_Add) : FName(*FString(Name), FindType) {}
+
+	/**
+	 * False when the name is too long or holds one of the given characters (OutReason then says which); an empty
+	 * name passes.
+	 */
+	static bool IsValidXName(const FString& InName, const FString& InInvalidChars, FText* OutReason = nullptr, const FText* InErrorCtx = nullptr);
 
 	FString ToString() const;
 	void ToString(FString& Out) const { Out = ToString(); }

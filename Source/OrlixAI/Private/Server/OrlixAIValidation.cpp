@@ -119,10 +119,14 @@ namespace
 		}
 	}
 
-	/** Content paths: "/Game/..." in any letter case, or "/Game" itself written exactly so. */
+	/**
+	 * Content paths: "/Game/..." in any letter case, or "/Game" itself written exactly so, without a backslash or an
+	 * empty, "." or ".." segment (those would lead out of the content folder).
+	 */
 	bool IsGamePath(const FString& Path)
 	{
-		return Path.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase) || Path.Equals(TEXT("/Game"), ESearchCase::CaseSensitive);
+		return (Path.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase) || Path.Equals(TEXT("/Game"), ESearchCase::CaseSensitive))
+			&& !OrlixAINewAssetLocation::HasUnsafeSegment(Path);
 	}
 
 	/** A letter or underscore, then letters, digits or underscores, judged one UTF-16 unit at a time. */

@@ -25,6 +25,7 @@ public class OrlixAI : ModuleRules
 			"InputCore",
 			"UnrealEd",
 			"AssetRegistry",
+			"AssetTools",
 			"BlueprintGraph",
 			"Kismet",
 			"AnimGraph",

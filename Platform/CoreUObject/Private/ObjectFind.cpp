@@ -1,6 +1,7 @@
 #include "CoreUObjectPrivate.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
+#include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectIterator.h"
 
@@ -189,6 +190,14 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 
 namespace
 {
+	/** The object a redirector at the path leads to, when it is of the class asked for. */
+	UObject* FollowRedirector(UClass* Class, const FString& Path)
+	{
+		const UObjectRedirector* Redirector = static_cast<UObjectRedirector*>(StaticFindObject(UObjectRedirector::StaticClass(), nullptr, *Path));
+		UObject* Destination = Redirector ? Redirector->DestinationObject.Get() : nullptr;
+		return Destination && (!Class || Destination->IsA(Class)) ? Destination : nullptr;
+	}
+
 	UObject* StaticLoadObjectInternal(UClass* Class, UObject* InOuter, const TCHAR* Name, uint32 LoadFlags)
 	{
 		EnsureInitialized();
@@ -200,6 +209,10 @@ namespace
 		if (UObject* Found = StaticFindObject(Class, nullptr, *Path))
 		{
 			return Found;
+		}
+		if (UObject* Redirected = FollowRedirector(Class, Path))
+		{
+			return Redirected;
 		}
 		int32 Dot;
 		if (!Path.StartsWith(TEXT("/")))
@@ -217,7 +230,8 @@ namespace
 		{
 			return nullptr;
 		}
-		return StaticFindObject(Class, nullptr, *Path);
+		UObject* Loaded = StaticFindObject(Class, nullptr, *Path);
+		return Loaded ? Loaded : FollowRedirector(Class, Path);
 	}
 
 	/** The engine's warning for a failed load, "Failed to find object '<Class> <Outer>.<Name>'", unless told to be quiet. */

@@ -646,24 +646,24 @@ namespace UE::CoreUObject::Private
 		return true;
 	}
 
-	UPackage* LoadPackageFromFile(const FString& PackageName, const FString& Filename)
+	/**
+	 * Makes the objects of a package text in the package PackageName. From a file (Filename not empty) the package
+	 * is new and clean; a copy (Filename empty) goes into the package that exists or is made under that name.
+	 */
+	UPackage* LoadPackageFromText(const FString& PackageName, const FString& Text, const FString& Filename)
 	{
-		FString Text;
-		if (!FFileHelper::LoadFileToString(Text, *Filename))
-		{
-			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: cannot read %s"), *PackageName, *Filename);
-			return nullptr;
-		}
+		const bool bFromFile = !Filename.IsEmpty();
+		const FString Source = bFromFile ? Filename : FString(TEXT("copy"));
 		FParsedPackage Parsed;
 		FString Error;
 		int32 ErrorLine = 0;
 		if (!ParsePackageText(Text, Parsed, Error, ErrorLine) || !ResolveClasses(Parsed, Error, ErrorLine))
 		{
-			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: %s (%s, line %d)"), *PackageName, *Error, *Filename, ErrorLine);
+			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: %s (%s, line %d)"), *PackageName, *Error, *Source, ErrorLine);
 			return nullptr;
 		}
 		// A class load above may have loaded this package through a reference cycle.
-		if (UPackage* Existing = FindPackage(nullptr, *PackageName))
+		if (UPackage* Existing = FindPackage(nullptr, *PackageName); Existing && bFromFile)
 		{
 			return Existing;
 		}
@@ -672,8 +672,11 @@ namespace UE::CoreUObject::Private
 		ITransaction* SavedUndo = GUndo;
 		GUndo = nullptr;
 		UPackage* Package = CreatePackage(*PackageName);
-		Package->ClearPackageFlags(PKG_NewlyCreated);
-		Package->SetLoadedFilename(Filename);
+		if (bFromFile)
+		{
+			Package->ClearPackageFlags(PKG_NewlyCreated);
+			Package->SetLoadedFilename(Filename);
+		}
 		for (FPendingObject& Pending : Parsed.Objects)
 		{
 			UObject* Outer = Pending.Parent == INDEX_NONE ? Package : Parsed.Objects[Pending.Parent].Object;
@@ -735,9 +738,101 @@ namespace UE::CoreUObject::Private
 		{
 			FinishOutermostLoad();
 		}
-		UE_LOG(LogLinker, Log, TEXT("Loaded %s from %s"), *PackageName, *Filename);
+		UE_LOG(LogLinker, Log, TEXT("Loaded %s from %s"), *PackageName, *Source);
 		return Package;
 	}
+
+	UPackage* LoadPackageFromFile(const FString& PackageName, const FString& Filename)
+	{
+		FString Text;
+		if (!FFileHelper::LoadFileToString(Text, *Filename))
+		{
+			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: cannot read %s"), *PackageName, *Filename);
+			return nullptr;
+		}
+		return LoadPackageFromText(PackageName, Text, Filename);
+	}
+}
+
+namespace
+{
+	bool IsIdentifierChar(TCHAR Ch)
+	{
+		return FChar::IsAlnum(Ch) || Ch == TEXT('_');
+	}
+
+	/**
+	 * Renames the asset OldName to NewName in a package text: the top-level object lines and head lines that name
+	 * it or its generated class ("<Name>_C"), and every path "<Package>.<Name>" (also "<Package>.<Name>_C").
+	 */
+	FString RenameAssetInPackageText(const FString& Text, const FString& PackageName, const FString& OldName, const FString& NewName)
+	{
+		const FString OldPath = PackageName + TEXT(".") + OldName;
+		const FString NewPath = PackageName + TEXT(".") + NewName;
+		TArray<FString> Lines;
+		Text.ParseIntoArray(Lines, TEXT("\n"), false);
+		for (FString& Line : Lines)
+		{
+			if (Line.StartsWith(TEXT("Begin Object "), ESearchCase::CaseSensitive))
+			{
+				Line.ReplaceInline(*FString::Printf(TEXT(" Name=\"%s\""), *OldName), *FString::Printf(TEXT(" Name=\"%s\""), *NewName), ESearchCase::CaseSensitive);
+				Line.ReplaceInline(*FString::Printf(TEXT(" Name=\"%s_C\""), *OldName), *FString::Printf(TEXT(" Name=\"%s_C\""), *NewName), ESearchCase::CaseSensitive);
+			}
+			const FString Head = Line.TrimStart();
+			if (Head.StartsWith(TEXT("Asset Name=\""), ESearchCase::CaseSensitive) || Head.StartsWith(TEXT("AssetTag Asset=\""), ESearchCase::CaseSensitive))
+			{
+				Line.ReplaceInline(*FString::Printf(TEXT("Asset Name=\"%s\""), *OldName), *FString::Printf(TEXT("Asset Name=\"%s\""), *NewName), ESearchCase::CaseSensitive);
+				Line.ReplaceInline(*FString::Printf(TEXT("AssetTag Asset=\"%s\""), *OldName), *FString::Printf(TEXT("AssetTag Asset=\"%s\""), *NewName), ESearchCase::CaseSensitive);
+			}
+			FString Renamed;
+			int32 From = 0;
+			for (int32 Found = Line.Find(OldPath, ESearchCase::CaseSensitive); Found != INDEX_NONE;
+				 Found = Line.Find(OldPath, ESearchCase::CaseSensitive, ESearchDir::FromStart, From))
+			{
+				const int32 End = Found + OldPath.Len();
+				const bool bClassPath = Line.Mid(End, 2) == TEXT("_C") && (End + 2 >= Line.Len() || !IsIdentifierChar(Line[End + 2]));
+				const bool bWholeName = End >= Line.Len() || !IsIdentifierChar(Line[End]);
+				Renamed += Line.Mid(From, Found - From) + ((bWholeName || bClassPath) ? NewPath : OldPath);
+				From = End;
+			}
+			Renamed += Line.Mid(From);
+			Line = MoveTemp(Renamed);
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+}
+
+UObject* StaticDuplicateObject(UObject const* SourceObject, UObject* DestOuter, const FName DestName)
+{
+	UObject* Source = const_cast<UObject*>(SourceObject);
+	UPackage* DestPackage = Cast<UPackage>(DestOuter);
+	if (!Source || !DestPackage || Source->GetOuter() != Source->GetOutermost())
+	{
+		UE_LOG(LogLinker, Warning, TEXT("DuplicateObject: only an asset directly in its package can be copied into a package"));
+		return nullptr;
+	}
+	const FString NewName = DestName.IsNone() ? Source->GetName() : DestName.ToString();
+	if (FindObjectByOuterAndName(DestPackage, FName(*NewName)))
+	{
+		UE_LOG(LogLinker, Warning, TEXT("DuplicateObject: %s already holds %s"), *DestPackage->GetName(), *NewName);
+		return nullptr;
+	}
+	UPackage* SourcePackage = Source->GetOutermost();
+	FString Text;
+	FString Error;
+	if (!ExportPackageToText(SourcePackage, Source, RF_Standalone, Text, Error))
+	{
+		UE_LOG(LogLinker, Warning, TEXT("DuplicateObject: cannot copy %s: %s"), *Source->GetPathName(), *Error);
+		return nullptr;
+	}
+	Text = RenameAssetInPackageText(Text, SourcePackage->GetName(), Source->GetName(), NewName);
+	UPackage* Copy = LoadPackageFromText(DestPackage->GetName(), Text, FString());
+	UObject* Result = Copy ? FindObjectByOuterAndName(Copy, FName(*NewName)) : nullptr;
+	if (Result)
+	{
+		Copy->SetDirtyFlag(true);
+	}
+	return Result;
 }
 
 bool IsLoading()

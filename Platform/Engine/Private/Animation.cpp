@@ -5,6 +5,7 @@
 #include "Animation/AnimNode_StateMachine.h"
 #include "Animation/AnimNode_StateResult.h"
 #include "Animation/AnimNode_TransitionResult.h"
+#include "Animation/AnimData/AnimDataModel.h"
 #include "Animation/AnimSequence.h"
 #include "AssetRegistry/AssetData.h"
 #include "Animation/AnimBlueprint.h"
@@ -22,8 +23,14 @@ IMPLEMENT_INTRINSIC_ENUM(EAlphaBlendOption, TEXT("/Script/Engine"), "EAlphaBlend
 		{TEXT("QuarticInOut"), 6}, {TEXT("QuinticInOut"), 7}, {TEXT("CircularIn"), 8}, {TEXT("CircularOut"), 9}, {TEXT("CircularInOut"), 10},
 		{TEXT("ExpIn"), 11}, {TEXT("ExpOut"), 12}, {TEXT("ExpInOut"), 13}, {TEXT("Custom"), 14}})
 
+IMPLEMENT_INTRINSIC_STRUCT(FAnimSlotGroup, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("GroupName"), &FAnimSlotGroup::GroupName);
+	AddNativeProperty(Struct, TEXT("SlotNames"), &FAnimSlotGroup::SlotNames);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USkeleton, UObject, {
 	AddNativeProperty(Class, TEXT("CompatibleSkeletons"), &USkeleton::CompatibleSkeletons, CPF_Edit);
+	AddNativeProperty(Class, TEXT("AnimationNotifies"), &USkeleton::AnimationNotifies);
+	AddNativeProperty(Class, TEXT("SlotGroups"), &USkeleton::SlotGroups);
 })
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Base, TEXT("/Script/Engine"), {})
@@ -105,6 +112,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimationAsset, UObject, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequenceBase, UAnimationAsset, {
 	AddNativeProperty(Class, TEXT("SequenceLength"), &UAnimSequenceBase::SequenceLength, CPF_AssetRegistrySearchable);
 	AddNativeProperty(Class, TEXT("RateScale"), &UAnimSequenceBase::RateScale, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Notifies"), &UAnimSequenceBase::Notifies);
+	AddNativeProperty(Class, TEXT("AnimNotifyTracks"), &UAnimSequenceBase::AnimNotifyTracks);
+	AddNativeProperty(Class, TEXT("DataModel"), &UAnimSequenceBase::DataModel);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimSequence, UAnimSequenceBase, {
 	AddNativeProperty(Class, TEXT("bLoop"), &UAnimSequence::bLoop, CPF_Edit);
@@ -114,6 +124,34 @@ void UAnimationAsset::GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) c
 {
 	UObject::GetAssetRegistryTags(OutTags);
 	OutTags.Add(FAssetRegistryTag(TEXT("Skeleton"), FObjectPropertyBase::GetExportPath(Skeleton), FAssetRegistryTag::TT_Alphabetical));
+}
+
+const FName FAnimSlotGroup::DefaultGroupName(TEXT("DefaultGroup"));
+const FName FAnimSlotGroup::DefaultSlotName(TEXT("DefaultSlot"));
+
+void USkeleton::AddNewAnimationNotify(FName NewAnimNotifyName)
+{
+	AnimationNotifies.AddUnique(NewAnimNotifyName);
+}
+
+bool USkeleton::ContainsSlotName(const FName& InSlotName) const
+{
+	return SlotGroups.ContainsByPredicate([&InSlotName](const FAnimSlotGroup& Group) { return Group.SlotNames.Contains(InSlotName); });
+}
+
+void USkeleton::RegisterSlotNode(const FName& InSlotName)
+{
+	if (ContainsSlotName(InSlotName))
+	{
+		return;
+	}
+	FAnimSlotGroup* DefaultGroup = SlotGroups.FindByPredicate([](const FAnimSlotGroup& Group) { return Group.GroupName == FAnimSlotGroup::DefaultGroupName; });
+	if (!DefaultGroup)
+	{
+		DefaultGroup = &SlotGroups.AddDefaulted_GetRef();
+		DefaultGroup->GroupName = FAnimSlotGroup::DefaultGroupName;
+	}
+	DefaultGroup->SlotNames.Add(InSlotName);
 }
 
 bool USkeleton::IsCompatibleForEditor(const USkeleton* InSkeleton) const

@@ -280,6 +280,32 @@ namespace
 	}
 }
 
+bool UBlueprint::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)
+{
+	const FString NewName = InName ? FString(InName) : GetName();
+	UObject* ClassOuter = NewOuter ? NewOuter : GetOuter();
+	UClass* Generated = GeneratedClass.Get();
+	UClass* Skeleton = SkeletonGeneratedClass.Get();
+	const FString GeneratedName = NewName + TEXT("_C");
+	const FString SkeletonName = TEXT("SKEL_") + NewName + TEXT("_C");
+	const bool bFree = Super::Rename(*NewName, NewOuter, ERenameFlags(Flags | REN_Test))
+		&& (!Generated || Generated->Rename(*GeneratedName, ClassOuter, ERenameFlags(Flags | REN_Test)))
+		&& (!Skeleton || Skeleton->Rename(*SkeletonName, ClassOuter, ERenameFlags(Flags | REN_Test)));
+	if (!bFree || (Flags & REN_Test))
+	{
+		return bFree;
+	}
+	if (Generated)
+	{
+		Generated->Rename(*GeneratedName, ClassOuter, Flags);
+	}
+	if (Skeleton)
+	{
+		Skeleton->Rename(*SkeletonName, ClassOuter, Flags);
+	}
+	return Super::Rename(*NewName, NewOuter, Flags);
+}
+
 UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO)
 {
 	UClass* Parent = ParentClass.Get() ? ParentClass.Get() : UObject::StaticClass();

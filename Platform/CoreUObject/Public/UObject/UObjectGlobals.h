@@ -183,6 +183,20 @@ COREUOBJECT_API UPackage* FindPackage(UObject* InOuter, const TCHAR* PackageName
 COREUOBJECT_API UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags, FArchive* InReaderOverride = nullptr,
 	const FLinkerInstancingContext* InstancingContext = nullptr);
 
+/**
+ * Deep-copies an asset into another package as DestName (its own name when none): the copy holds everything the
+ * source's package saves along with it (subobjects, and objects beside it such as a Blueprint's generated class,
+ * which take the new name), and its references to those point at the copies. Here the source must sit directly in
+ * its package and DestOuter be a package without an object of that name; otherwise null, with a log line.
+ */
+COREUOBJECT_API UObject* StaticDuplicateObject(UObject const* SourceObject, UObject* DestOuter, const FName DestName = NAME_None);
+
+template <class T>
+T* DuplicateObject(T const* SourceObject, UObject* Outer, const FName Name = NAME_None)
+{
+	return static_cast<T*>(StaticDuplicateObject(SourceObject, Outer, Name));
+}
+
 /** "<BaseName>_<N>" (the class name when BaseName is none) with the first N not taken in Outer. */
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None,
 	EUniqueObjectNameOptions Options = EUniqueObjectNameOptions::None);

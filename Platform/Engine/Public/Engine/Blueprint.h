@@ -124,6 +124,8 @@ public:
 	void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
 	/** The class type this kind of Blueprint generates. */
 	virtual UClass* GetBlueprintClass() const;
+	/** Renames or moves the Blueprint with its generated and skeleton classes ("<Name>_C", "SKEL_<Name>_C"). */
+	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None) override;
 	/**
 	 * Rebuilds the generated and skeleton classes from the parent class, the variables and the construction
 	 * script, keeping the class-default values that still apply, and makes new class default objects.

@@ -1,0 +1,165 @@
+#include "AssetTools.h"
+
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Factories/Factory.h"
+#include "HAL/FileManager.h"
+#include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "UObject/ObjectRedirector.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogAssetTools, Log, All);
+
+namespace
+{
+	/** True when the package holds an asset (or an object of that name) in memory, or has a file. */
+	bool AssetToolsIsTaken(const FString& PackageName, const FString& AssetName)
+	{
+		if (const UPackage* Package = FindPackage(nullptr, *PackageName))
+		{
+			if (!Package->GetAssets().IsEmpty() || StaticFindObject(nullptr, const_cast<UPackage*>(Package), *AssetName))
+			{
+				return true;
+			}
+		}
+		return FPackageName::DoesPackageExist(PackageName);
+	}
+
+	bool AssetToolsSave(UPackage* Package, UObject* Asset, const FString& Filename)
+	{
+		FSavePackageArgs SaveArgs;
+		return UPackage::SavePackage(Package, Asset, *Filename, SaveArgs);
+	}
+}
+
+FString FAssetTools::FreePackageName(const FString& AssetName, const FString& PackagePath)
+{
+	FString PackageName = PackagePath;
+	PackageName.PathAppend(*AssetName, AssetName.Len());
+	if (AssetName.IsEmpty() || !FPackageName::IsValidLongPackageName(PackageName))
+	{
+		UE_LOG(LogAssetTools, Warning, TEXT("'%s' is not a valid package name for a new asset"), *PackageName);
+		return FString();
+	}
+	if (AssetToolsIsTaken(PackageName, AssetName))
+	{
+		UE_LOG(LogAssetTools, Warning, TEXT("An asset already exists at %s"), *PackageName);
+		return FString();
+	}
+	return PackageName;
+}
+
+UObject* FAssetTools::CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory, FName CallingContext)
+{
+	const FString PackageName = FreePackageName(AssetName, PackagePath);
+	if (PackageName.IsEmpty() || !Factory || !AssetClass)
+	{
+		return nullptr;
+	}
+	UPackage* Package = CreatePackage(*PackageName);
+	UObject* NewAsset = Factory->FactoryCreateNew(AssetClass, Package, FName(*AssetName), RF_Public | RF_Standalone | RF_Transactional, nullptr, GWarn,
+		CallingContext);
+	if (!NewAsset)
+	{
+		UE_LOG(LogAssetTools, Warning, TEXT("The factory %s made no %s at %s"), *Factory->GetClass()->GetName(), *AssetClass->GetName(), *PackageName);
+		return nullptr;
+	}
+	FAssetRegistryModule::AssetCreated(NewAsset);
+	NewAsset->MarkPackageDirty();
+	return NewAsset;
+}
+
+UObject* FAssetTools::DuplicateAsset(const FString& AssetName, const FString& PackagePath, UObject* OriginalObject)
+{
+	const FString PackageName = FreePackageName(AssetName, PackagePath);
+	if (PackageName.IsEmpty() || !OriginalObject)
+	{
+		return nullptr;
+	}
+	UObject* Copy = StaticDuplicateObject(OriginalObject, CreatePackage(*PackageName), FName(*AssetName));
+	if (Copy)
+	{
+		FAssetRegistryModule::AssetCreated(Copy);
+		Copy->MarkPackageDirty();
+	}
+	return Copy;
+}
+
+bool FAssetTools::RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames)
+{
+	TArray<FString> NewPackageNames;
+	for (const FAssetRenameData& Data : AssetsAndNames)
+	{
+		UObject* Asset = Data.Asset.Get();
+		if (!Asset || Asset->GetOuter() != Asset->GetOutermost())
+		{
+			UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: an asset to rename is gone or not an asset"));
+			return false;
+		}
+		FString NewPackageName = Data.NewPackagePath;
+		NewPackageName.PathAppend(*Data.NewName, Data.NewName.Len());
+		const bool bUnchanged = NewPackageName == Asset->GetOutermost()->GetName() && Data.NewName == Asset->GetName();
+		if (!bUnchanged && FreePackageName(Data.NewName, Data.NewPackagePath).IsEmpty())
+		{
+			return false;
+		}
+		NewPackageNames.Add(bUnchanged ? FString() : NewPackageName);
+	}
+	for (int32 Index = 0; Index < AssetsAndNames.Num(); ++Index)
+	{
+		if (!NewPackageNames[Index].IsEmpty())
+		{
+			RenameAsset(AssetsAndNames[Index].Asset.Get(), NewPackageNames[Index], AssetsAndNames[Index].NewName);
+		}
+	}
+	return true;
+}
+
+void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, const FString& NewName)
+{
+	UPackage* OldPackage = Asset->GetOutermost();
+	const FString OldPackageName = OldPackage->GetName();
+	const FString OldName = Asset->GetName();
+	const FString OldObjectPath = Asset->GetPathName();
+	FString OldFilename;
+	const bool bOnDisk = FPackageName::DoesPackageExist(OldPackageName, &OldFilename);
+
+	TArray<FName> Referencers;
+	IAssetRegistry::GetChecked().GetReferencers(FName(*OldPackageName), Referencers);
+	Referencers.Remove(FName(*OldPackageName));
+
+	UPackage* NewPackage = NewPackageName == OldPackageName ? OldPackage : CreatePackage(*NewPackageName);
+	Asset->Rename(*NewName, NewPackage == OldPackage ? nullptr : NewPackage, REN_NonTransactional);
+	NewPackage->SetDirtyFlag(true);
+
+	UObjectRedirector* Redirector = nullptr;
+	if (!Referencers.IsEmpty())
+	{
+		Redirector = NewObject<UObjectRedirector>(OldPackage, UObjectRedirector::StaticClass(), FName(*OldName), RF_Public | RF_Standalone);
+		Redirector->DestinationObject = Asset;
+	}
+	FAssetRegistryModule::AssetRenamed(Asset, OldObjectPath);
+	FAssetRegistryModule::AssetCreated(Asset);
+	if (!bOnDisk)
+	{
+		return;
+	}
+	// A saved asset moves on disk: the new file first, then the old one holds the redirector or goes.
+	const FString NewFilename = FPackageName::LongPackageNameToFilename(NewPackageName, FPackageName::GetAssetPackageExtension());
+	if (!AssetToolsSave(NewPackage, Asset, NewFilename))
+	{
+		UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write %s"), *NewFilename);
+	}
+	if (Redirector)
+	{
+		AssetToolsSave(OldPackage, Redirector, OldFilename);
+	}
+	else if (OldPackage != NewPackage)
+	{
+		IFileManager::Get().Delete(*OldFilename, false, true, true);
+		OldPackage->SetLoadedFilename(FString());
+		OldPackage->SetDirtyFlag(false);
+		FAssetRegistryModule::PackageDeleted(OldPackage);
+	}
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "IAssetTools.h"
+#include "Modules/ModuleInterface.h"
+#include "Modules/ModuleManager.h"
+
+/** The "AssetTools" module: owns the asset tools while it is loaded. */
+class FAssetToolsModule : public IModuleInterface
+{
+public:
+	void StartupModule() override;
+	void ShutdownModule() override;
+
+	virtual IAssetTools& Get() const;
+
+	static IAssetTools& GetModule() { return FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get(); }
+
+private:
+	TUniquePtr<IAssetTools> AssetTools;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/BlendSpace1D.h"
+
+/** A one-axis blend space of additive aim poses. */
+class ENGINE_API UAimOffsetBlendSpace1D : public UBlendSpace1D
+{
+	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpace1D, UBlendSpace1D, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAimOffsetBlendSpace1D() = default;
+};

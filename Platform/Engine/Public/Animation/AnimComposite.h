@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimCompositeBase.h"
+
+/** Animations joined end to end on one track, played as one. */
+class ENGINE_API UAnimComposite : public UAnimCompositeBase
+{
+	DECLARE_CLASS_INTRINSIC(UAnimComposite, UAnimCompositeBase, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimComposite() = default;
+
+	FAnimTrack AnimationTrack;
+
+	/** The length follows the track. */
+	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimSequenceBase.h"
+
+/** A piece of an animation laid on a track: which part of the animation plays, how fast and how often. */
+struct ENGINE_API FAnimSegment
+{
+	static UScriptStruct* StaticStruct();
+
+	/** Where the segment starts on its track, in seconds. */
+	float StartPos = 0.f;
+	float AnimStartTime = 0.f;
+	float AnimEndTime = 0.f;
+	float AnimPlayRate = 1.f;
+	int32 LoopingCount = 1;
+
+	/** Sets the animation; with bInitialize the segment then plays it whole, once, at rate 1, from position 0. */
+	void SetAnimReference(UAnimSequenceBase* InAnimReference, bool bInitialize = false);
+	UAnimSequenceBase* GetAnimReference() const { return AnimReference; }
+
+	/** Play rate of the segment times the animation's rate scale; a rate of (nearly) zero counts as 1. */
+	float GetValidPlayRate() const;
+	/** Time the segment takes on its track. */
+	float GetLength() const;
+	float GetEndPos() const { return StartPos + GetLength(); }
+
+	bool operator==(const FAnimSegment&) const = default;
+
+private:
+	TObjectPtr<UAnimSequenceBase> AnimReference;
+};
+
+/** Segments played one after another. */
+struct ENGINE_API FAnimTrack
+{
+	static UScriptStruct* StaticStruct();
+
+	TArray<FAnimSegment> AnimSegments;
+
+	/** End of the last segment. */
+	float GetLength() const;
+	/** Index of the segment playing at the time, or INDEX_NONE. */
+	int32 GetSegmentIndexAtTime(float InTime) const;
+
+	bool operator==(const FAnimTrack&) const = default;
+};
+
+/** Base of assets made of other animations (montages and composites). */
+class ENGINE_API UAnimCompositeBase : public UAnimSequenceBase
+{
+	DECLARE_CLASS_INTRINSIC(UAnimCompositeBase, UAnimSequenceBase, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimCompositeBase() = default;
+
+	void SetCompositeLength(float InLength) { SequenceLength = InLength; }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimNotifies/AnimNotify.h"
+
+/** Plays a sound when the animation passes the notify. */
+class ENGINE_API UAnimNotify_PlaySound : public UAnimNotify
+{
+	DECLARE_CLASS_INTRINSIC(UAnimNotify_PlaySound, UAnimNotify, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UAnimNotify_PlaySound() = default;
+
+	float VolumeMultiplier = 1.f;
+	float PitchMultiplier = 1.f;
+	bool bFollow = false;
+	FName AttachName;
+};

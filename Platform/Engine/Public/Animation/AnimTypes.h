@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Animation/AnimLinkableElement.h"
+
+class UAnimNotify;
+class UAnimNotifyState;
+
+/** One notify on an animation: a named (skeleton) notify, an instant notify object or a notify state with a duration. */
+struct ENGINE_API FAnimNotifyEvent : public FAnimLinkableElement
+{
+	static UScriptStruct* StaticStruct();
+
+	/** Offset of the trigger time from the linked time (the engine nudges notifies at the very ends). */
+	float TriggerTimeOffset = 0.f;
+	float EndTriggerTimeOffset = 0.f;
+	float TriggerWeightThreshold = 0.00001f;
+	FName NotifyName;
+	TObjectPtr<UAnimNotify> Notify;
+	TObjectPtr<UAnimNotifyState> NotifyStateClass;
+	float Duration = 0.f;
+	FAnimLinkableElement EndLink;
+	bool bConvertedFromBranchingPoint = false;
+	float NotifyTriggerChance = 1.f;
+	int32 TrackIndex = 0;
+
+	void SetTime(float NewTime, EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute) override;
+	float GetTriggerTime() const;
+	float GetEndTriggerTime() const;
+	/** Length of a notify state (0 for other notifies). */
+	float GetDuration() const;
+	void SetDuration(float NewDuration);
+
+	/** Earlier trigger first; at the same time, the lower track first. */
+	bool operator<(const FAnimNotifyEvent& Other) const;
+	bool operator==(const FAnimNotifyEvent& Other) const
+	{
+		return FAnimLinkableElement::operator==(Other) && TriggerTimeOffset == Other.TriggerTimeOffset && EndTriggerTimeOffset == Other.EndTriggerTimeOffset
+			&& NotifyName == Other.NotifyName && Notify == Other.Notify && NotifyStateClass == Other.NotifyStateClass && Duration == Other.Duration
+			&& EndLink == Other.EndLink && TrackIndex == Other.TrackIndex && NotifyTriggerChance == Other.NotifyTriggerChance;
+	}
+};

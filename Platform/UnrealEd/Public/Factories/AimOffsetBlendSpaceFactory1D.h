@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Factories/BlendSpaceFactory1D.h"
+
+/** Makes an empty one-axis aim offset for a skeleton. */
+class UNREALED_API UAimOffsetBlendSpaceFactory1D : public UBlendSpaceFactory1D
+{
+	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpaceFactory1D, UBlendSpaceFactory1D, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UAimOffsetBlendSpaceFactory1D();
+
+	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+};

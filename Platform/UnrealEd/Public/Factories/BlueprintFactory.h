@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/Blueprint.h"
+#include "Factories/Factory.h"
+
+/** Makes a Blueprint of a parent class (Actor by default) and Blueprint type. */
+class UNREALED_API UBlueprintFactory : public UFactory
+{
+	DECLARE_CLASS_INTRINSIC(UBlueprintFactory, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UBlueprintFactory();
+
+	TSubclassOf<UObject> ParentClass;
+	TEnumAsByte<EBlueprintType> BlueprintType = BPTYPE_Normal;
+	bool bSkipClassPicker = false;
+
+	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn,
+		FName CallingContext) override;
+	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+};

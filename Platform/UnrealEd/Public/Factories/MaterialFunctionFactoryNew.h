@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Factories/Factory.h"
+
+/** Makes an empty material function. */
+class UNREALED_API UMaterialFunctionFactoryNew : public UFactory
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialFunctionFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+
+public:
+	UMaterialFunctionFactoryNew();
+
+	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+};

@@ -277,7 +277,7 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material", true},
 		{TEXT("set_material_instance_parameter"), R"({"instance":"/Game/MI","parameters":[{"type":"scalar","name":"Rough","value":1}]})",
 			"set_material_instance_parameter", true},
-		{TEXT("create_material_instance"), R"({"name":"MI_New","path":"/Game/Materials","parent":"/Game/M"})", "create_material_instance"},
+		{TEXT("create_material_instance"), R"({"name":"MI_New","path":"/Game/Materials","parent":"/Game/M"})", "create_material_instance", true},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -7,6 +7,7 @@
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "MaterialEditingLibrary.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "Misc/Paths.h"
 #include "StringPrinters.h"
 
 // set_material_instance_parameter: overrides of the four kinds, entry shapes and their diagnostics, unknown names.
@@ -250,4 +251,128 @@ TEST_F(MaterialInstanceToolsTest, BadRequestsFailWholeAndChangeNothing)
 	ASSERT_EQ(NotFound->GetArrayField(TEXT("suggestions")).Num(), 1);
 	EXPECT_EQ(NotFound->GetArrayField(TEXT("suggestions"))[0]->AsString(), TEXT("Only Material Instance Constants (.uasset instances) can be edited this way"));
 	EXPECT_EQ(GEditor->Trans->GetQueueLength(), UndoSteps) << "no undo step";
+}
+
+TEST_F(MaterialInstanceToolsTest, TheBrightInstanceIsMadeAndOverriddenThroughTheTools)
+{
+	UMaterial* Bright = MakeAsset<UMaterial>(TEXT("M_Bright"));
+	UMaterialExpressionScalarParameter* Parameter = AddExpression<UMaterialExpressionScalarParameter>(Bright);
+	Parameter->ParameterName = TEXT("Bright");
+	Parameter->DefaultValue = 1.0f;
+	ForgetPackageAfterTest(TEXT("/Game/Tests/Bright/MI_Bright"));
+
+	const FString Created = CallDirect(&FOrlixAIModule::HandleCreateMaterialInstance, TEXT(R"({"name":"MI_Bright","path":"/Game/Tests/Bright","parent":"M_Bright"})"));
+	const TSharedPtr<FJsonObject> Reply = ParseObject(Created)->GetObjectField(TEXT("data"));
+	EXPECT_EQ(Reply->GetStringField(TEXT("asset_path")), TEXT("/Game/Tests/Bright/MI_Bright.MI_Bright"));
+	EXPECT_EQ(Reply->GetStringField(TEXT("type")), TEXT("material_instance"));
+	EXPECT_EQ(Reply->GetStringField(TEXT("parent")), Bright->GetPathName());
+	EXPECT_EQ(Reply->GetStringField(TEXT("message")), TEXT("Created Material Instance. Use set_material_instance_parameter to override its parameters "
+														  "(read_material mode='overview' on the parent lists available parameter names)."));
+	EXPECT_EQ(NewestUndoTitle(), TEXT("Create Material Instance"));
+
+	SetParameters(TEXT(R"([{"type":"scalar","name":"Bright","value":0.3}])"), TEXT("Bright/MI_Bright"));
+	const TSharedPtr<FJsonObject> Overview = Data("/api/v1/material_overview", TEXT("{\"material\":\"/Game/Tests/Bright/MI_Bright\"}"));
+	EXPECT_EQ(Overview->GetStringField(TEXT("parent")), Bright->GetPathName());
+	const TSharedPtr<FJsonObject> Entry = FindParameter(Overview, TEXT("scalar_parameters"), TEXT("Bright"));
+	EXPECT_NEAR(Entry->GetNumberField(TEXT("value")), 0.3, 1e-6);
+	EXPECT_TRUE(Entry->GetBoolField(TEXT("overridden")));
+	EXPECT_EQ(Entry->GetNumberField(TEXT("parent_value")), 1.0);
+}
+
+TEST_F(MaterialInstanceToolsTest, CreateTakesAFolderUnderGameAndAMaterialOrInstanceAsParent)
+{
+	struct FCase
+	{
+		const TCHAR* Name;
+		const TCHAR* Path;
+		const TCHAR* Parent;
+		const TCHAR* Package;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("MI_Root"), TEXT("/Game"), TEXT("M_Params"), TEXT("/Game/MI_Root"), "the content root itself"},
+		{TEXT("MI_RootSlash"), TEXT("/Game/"), TEXT("M_Params"), TEXT("/Game/MI_RootSlash"), "the root with its slash"},
+		{TEXT("MI_Lower"), TEXT("/game/Materials"), TEXT("M_Params"), TEXT("/game/Materials/MI_Lower"), "the scope ignores case"},
+		{TEXT("MI_Slash"), TEXT("/Game/Materials/"), TEXT("M_Params"), TEXT("/Game/Materials/MI_Slash"), "one trailing slash is dropped"},
+		{TEXT("MI_OfInstance"), TEXT("/Game/Materials"), TEXT("/Game/Tests/MI_Params"), TEXT("/Game/Materials/MI_OfInstance"), "an instance as parent"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		ForgetPackageAfterTest(Case.Package);
+		const TSharedPtr<FJsonObject> Reply = Data("/api/v1/create_material_instance",
+			FString::Printf(TEXT(R"({"name":"%s","path":"%s","parent":"%s"})"), Case.Name, Case.Path, Case.Parent));
+		const FString ObjectPath = FString(Case.Package) + TEXT(".") + Case.Name;
+		EXPECT_EQ(Reply->GetStringField(TEXT("asset_path")), ObjectPath);
+		UMaterialInstanceConstant* Created = FindObject<UMaterialInstanceConstant>(nullptr, *ObjectPath);
+		ASSERT_NE(Created, nullptr);
+		EXPECT_EQ(Reply->GetStringField(TEXT("parent")), Created->Parent->GetPathName());
+		EXPECT_TRUE(Created->HasAnyFlags(RF_Transactional));
+		EXPECT_TRUE(Created->GetOutermost()->IsDirty()) << "made, not saved";
+		EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(FString(TEXT("/Game")) + FString(Case.Package).RightChop(5))));
+	}
+	EXPECT_EQ(FindObject<UMaterialInstanceConstant>(nullptr, TEXT("/Game/Materials/MI_OfInstance.MI_OfInstance"))->Parent, Instance);
+}
+
+TEST_F(MaterialInstanceToolsTest, CreateRefusesBadRequestsInOrderAndNeverReplacesAnAsset)
+{
+	FScalarParameterValue Override;
+	Override.ParameterInfo = FMaterialParameterInfo(TEXT("Rough"));
+	Override.ParameterValue = 0.125f;
+	Instance->ScalarParameterValues.Add(Override);
+	UMaterialInstanceConstant* Saved = MakeAsset<UMaterialInstanceConstant>(TEXT("MI_Saved"));
+	Saved->SetParentEditorOnly(Material);
+	ASSERT_TRUE(SaveTestAsset(Material));
+	ASSERT_TRUE(SaveTestAsset(Saved));
+	UnloadTestPackage(TEXT("/Game/Tests/MI_Saved"));
+	struct FCase
+	{
+		const TCHAR* Body;
+		const TCHAR* Code;
+		const TCHAR* Message;
+		const TCHAR* Suggestion;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("[]"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), nullptr, "not an object"},
+		{TEXT(R"({"path":"/Game/M","parent":"M_Params"})"), TEXT("MISSING_FIELD"), TEXT("'name' is required"), nullptr, "no name"},
+		{TEXT(R"({"name":"MI_X","path":"","parent":"M_Params"})"), TEXT("MISSING_FIELD"), TEXT("'path' (destination folder, e.g. /Game/Materials) is required"),
+			nullptr, "an empty path"},
+		{TEXT(R"({"name":"MI_X","path":"/Game/M"})"), TEXT("MISSING_FIELD"), TEXT("'parent' (the material/instance to inherit from) is required"), nullptr,
+			"no parent"},
+		{TEXT(R"({"name":"MI_X","path":"/Engine/Materials","parent":"M_Nowhere"})"), TEXT("OUT_OF_SCOPE"),
+			TEXT("path must be inside /Game/ (got '/Engine/Materials')"), TEXT("New assets can only be created under /Game/"), "the scope before the parent"},
+		{TEXT(R"({"name":"MI_X","path":"Game/Materials","parent":"M_Params"})"), TEXT("OUT_OF_SCOPE"), TEXT("path must be inside /Game/ (got 'Game/Materials')"),
+			TEXT("New assets can only be created under /Game/"), "no leading slash"},
+		{TEXT(R"({"name":"MI_X","path":"/Game/../X","parent":"M_Params"})"), TEXT("OUT_OF_SCOPE"), TEXT("path must be inside /Game/ (got '/Game/../X')"),
+			TEXT("New assets can only be created under /Game/"), "a folder that climbs out of the content"},
+		{TEXT(R"({"name":"MI X.Y","path":"/Game/Materials","parent":"M_Params"})"), TEXT("INVALID_NAME"), TEXT("Invalid asset name 'MI X.Y'"), nullptr,
+			"a name no asset may carry"},
+		{TEXT(R"({"name":"MI_Params","path":"/Game/Tests","parent":"M_Nowhere"})"), TEXT("PARENT_NOT_FOUND"), TEXT("Parent material not found: M_Nowhere"),
+			TEXT("Use search_assets to find the parent material's path"), "the parent before the existence test"},
+		{TEXT(R"({"name":"MI_Params","path":"/Game/Tests/","parent":"M_Params"})"), TEXT("ASSET_ALREADY_EXISTS"),
+			TEXT("Asset already exists at '/Game/Tests/MI_Params'"), TEXT("Use a different name or path"), "an unsaved instance in memory"},
+		{TEXT(R"({"name":"MI_Saved","path":"/Game/Tests","parent":"M_Params"})"), TEXT("ASSET_ALREADY_EXISTS"),
+			TEXT("Asset already exists at '/Game/Tests/MI_Saved'"), TEXT("Use a different name or path"), "a saved instance on disk"},
+	};
+	const int32 UndoSteps = GEditor->Trans->GetQueueLength();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedPtr<FJsonObject> Envelope = Post("/api/v1/create_material_instance", Case.Body);
+		EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+		const TSharedPtr<FJsonObject> Error = Envelope->GetObjectField(TEXT("error"));
+		EXPECT_EQ(Error->GetStringField(TEXT("error_code")), Case.Code);
+		EXPECT_EQ(Error->GetStringField(TEXT("message")), Case.Message);
+		if (Case.Suggestion)
+		{
+			ASSERT_EQ(Error->GetArrayField(TEXT("suggestions")).Num(), 1);
+			EXPECT_EQ(Error->GetArrayField(TEXT("suggestions"))[0]->AsString(), Case.Suggestion);
+		}
+	}
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), UndoSteps) << "no undo step";
+	EXPECT_EQ(FindObject<UMaterialInstanceConstant>(nullptr, TEXT("/Game/Tests/MI_Params.MI_Params")), Instance) << "the unsaved instance is kept";
+	ASSERT_EQ(Instance->ScalarParameterValues.Num(), 1);
+	EXPECT_EQ(Instance->ScalarParameterValues[0].ParameterValue, 0.125f);
+	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Materials/MI_X.MI_X")), nullptr);
 }

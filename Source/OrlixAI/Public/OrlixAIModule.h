@@ -135,6 +135,12 @@ public:
 	 * batch with a failure is taken back whole.
 	 */
 	bool HandleEditMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Material instance creation.
+	/**
+	 * POST /api/v1/create_material_instance: a new material instance constant "name" in folder "path" under /Game/
+	 * with "parent" (a material or instance) as its parent, in one undo step; not saved.
+	 */
+	bool HandleCreateMaterialInstance(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	// Material instance parameters and material settings.
 	/**
 	 * POST /api/v1/set_material_instance_parameter: overrides scalar, vector, texture and static switch parameters of

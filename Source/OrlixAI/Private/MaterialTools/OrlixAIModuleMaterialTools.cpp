@@ -1,11 +1,15 @@
 // The material tools: reading materials, material functions and instances, compiling materials, adding expressions,
-// editing graphs, overriding instance parameters and changing material settings.
+// editing graphs, creating instances, overriding instance parameters and changing material settings.
 
 #include "OrlixAIModule.h"
 
+#include "AssetRegistry/IAssetRegistry.h"
+#include "AssetTools/OrlixAINewAssetLocation.h"
+#include "AssetToolsModule.h"
 #include "Dom/JsonValue.h"
 #include "Editor.h"
 #include "Engine/Texture.h"
+#include "Factories/MaterialInstanceConstantFactoryNew.h"
 #include "IMaterialEditor.h"
 #include "MaterialEditingLibrary.h"
 #include "MaterialShared.h"
@@ -23,6 +27,7 @@
 #include "OrlixAIUtils.h"
 #include "RHI.h"
 #include "ScopedTransaction.h"
+#include "UObject/Package.h"
 
 namespace MaterialToolHelpers
 {
@@ -548,6 +553,84 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	Data->SetArrayField(TEXT("operations"), Results);
 	Data->SetBoolField(TEXT("compiled"), CompileErrors.IsEmpty());
 	Data->SetArrayField(TEXT("compile_errors"), CompileErrors);
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+// Material instance creation.
+
+bool FOrlixAIModule::HandleCreateMaterialInstance(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString Name;
+	FString Path;
+	FString ParentText;
+	if (!Body->TryGetStringField(TEXT("name"), Name) || Name.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'name' is required"));
+		return true;
+	}
+	if (!Body->TryGetStringField(TEXT("path"), Path) || Path.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'path' (destination folder, e.g. /Game/Materials) is required"));
+		return true;
+	}
+	if (!Body->TryGetStringField(TEXT("parent"), ParentText) || ParentText.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'parent' (the material/instance to inherit from) is required"));
+		return true;
+	}
+	switch (OrlixAINewAssetLocation::Check(Path, Name))
+	{
+	case OrlixAINewAssetLocation::EVerdict::OutOfScope:
+		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
+			{TEXT("New assets can only be created under /Game/")});
+		return true;
+	case OrlixAINewAssetLocation::EVerdict::InvalidName:
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name));
+		return true;
+	case OrlixAINewAssetLocation::EVerdict::Ok:
+		break;
+	}
+	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(Path);
+	UMaterialInterface* Parent = OrlixAIUtils::FindMaterialInterface(ParentText);
+	if (!Parent)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::ParentNotFound, FString::Printf(TEXT("Parent material not found: %s"), *ParentText),
+			{TEXT("Use search_assets to find the parent material's path")});
+		return true;
+	}
+	// Assets in memory count too: this tool never saves, and an unsaved instance of that name must not be replaced.
+	const FString PackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
+	TArray<FAssetData> Existing;
+	IAssetRegistry::GetChecked().GetAssetsByPackageName(FName(*PackageName), Existing, false, true);
+	if (!Existing.IsEmpty())
+	{
+		SendError(OnComplete, TEXT("ASSET_ALREADY_EXISTS"), FString::Printf(TEXT("Asset already exists at '%s'"), *PackageName), {TEXT("Use a different name or path")});
+		return true;
+	}
+
+	FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "CreateMaterialInstance", "Create Material Instance"));
+	UMaterialInstanceConstantFactoryNew* Factory = NewObject<UMaterialInstanceConstantFactoryNew>(GetTransientPackage());
+	Factory->InitialParent = Parent;
+	UObject* Created = FAssetToolsModule::GetModule().CreateAsset(Name, Folder, UMaterialInstanceConstant::StaticClass(), Factory, NAME_None);
+	if (!Created)
+	{
+		Transaction.Cancel();
+		SendError(OnComplete, TEXT("CREATE_FAILED"), TEXT("Failed to create Material Instance"));
+		return true;
+	}
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("asset_path"), Created->GetPathName());
+	Data->SetStringField(TEXT("type"), TEXT("material_instance"));
+	Data->SetStringField(TEXT("parent"), Parent->GetPathName());
+	Data->SetStringField(TEXT("message"), TEXT("Created Material Instance. Use set_material_instance_parameter to override its parameters (read_material "
+		"mode='overview' on the parent lists available parameter names)."));
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -184,7 +184,7 @@ TEST_F(FAgentTest, AnAbortBeforeTheRunIsKept)
 	EXPECT_EQ(Mock.GetRequestCount(), 0u);
 }
 
-TEST_F(FAgentTest, AToolTurnRunsTheValidatorThenAnswersNotImplementedAndTheModelSeesTheError)
+TEST_F(FAgentTest, AToolTurnRunsTheValidatorThenTheToolAndTheModelSeesItsError)
 {
 	Mock.Enqueue(AnthropicToolCall("toolu_1", "manage_material", R"({"material":"/Game/M_Door","two_sided":true})", {50, 10, 0, 0}));
 	Mock.Enqueue(AnthropicText("Could not read it.", "end_turn", {80, 5, 0, 0}));
@@ -197,8 +197,8 @@ TEST_F(FAgentTest, AToolTurnRunsTheValidatorThenAnswersNotImplementedAndTheModel
 	EXPECT_EQ(Events.TextsOf("tool_call")[0], R"({"type":"tool_call","step":1,"tool":"manage_material","args":{"material":"/Game/M_Door","two_sided":true}})");
 	const std::string ToolResult = Events.TextsOf("tool_result")[0];
 	EXPECT_EQ(ToolResult.rfind(R"({"type":"tool_result","step":1,"result":"<tool_use_error>{\n\t\"success\": false,)", 0), 0u) << ToolResult;
-	EXPECT_NE(ToolResult.find("NOT_IMPLEMENTED"), std::string::npos);
-	EXPECT_NE(ToolResult.find("manage_material"), std::string::npos);
+	EXPECT_NE(ToolResult.find("MATERIAL_NOT_FOUND"), std::string::npos) << "the tool ran and found no material";
+	EXPECT_NE(ToolResult.find("Base material not found (instances inherit settings): /Game/M_Door"), std::string::npos);
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":1,"tokens":145,"status":"completed"})");
 
 	// The second request carries the call and its result marked as an error.

@@ -278,7 +278,10 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		{TEXT("edit_material"), R"({"material":"/Game/M","operations":[{"action":"delete_node","node":"N"}],"atomic":true})", "edit_material", true},
 		{TEXT("manage_components"), R"({"blueprint":"/Game/A","operations":[{"action":"remove_component","name":"Mesh"}]})", "manage_components", true},
 		{TEXT("manage_animation"), R"({"asset":"/Game/A.A","operations":[{"action":"get"}]})", "manage_animation", true},
-		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material"},
+		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material", true},
+		{TEXT("set_material_instance_parameter"), R"({"instance":"/Game/MI","parameters":[{"type":"scalar","name":"Rough","value":1}]})",
+			"set_material_instance_parameter", true},
+		{TEXT("create_material_instance"), R"({"name":"MI_New","path":"/Game/Materials","parent":"/Game/M"})", "create_material_instance", true},
 	};
 	for (const FCase& Case : Cases)
 	{

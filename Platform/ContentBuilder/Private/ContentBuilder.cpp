@@ -37,6 +37,7 @@
 #include "Components/TextBlock.h"
 #include "Engine/SkeletalMesh.h"
 #include "Components/VerticalBox.h"
+#include "Engine/Texture2D.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/InheritableComponentHandler.h"
@@ -421,6 +422,26 @@ namespace
 		Save(Dark);
 	}
 
+	/** Textures for material texture parameters: the engine's default texture and the rock's colour map. */
+	void BuildTextures()
+	{
+		const TPair<const TCHAR*, FIntPoint> Textures[] = {
+			{TEXT("/Engine/EngineResources/DefaultTexture"), FIntPoint(64, 64)},
+			{TEXT("/Game/Textures/T_Rock_D"), FIntPoint(512, 512)},
+		};
+		for (const TPair<const TCHAR*, FIntPoint>& Texture : Textures)
+		{
+			const bool bEngine = FString(Texture.Key).StartsWith(TEXT("/Engine/"));
+			if ((bEngine ? Output.EngineContent : Output.ProjectContent).IsEmpty())
+			{
+				continue;
+			}
+			UTexture2D* Asset = NewAsset<UTexture2D>(Texture.Key);
+			Asset->SetImportedSize(Texture.Value);
+			Save(Asset);
+		}
+	}
+
 	/** A heads-up display: health text and bar in a column, and a pause button. */
 	void BuildHud()
 	{
@@ -777,6 +798,7 @@ int main(int Argc, char** Argv)
 		BuildComponentRenderContent();
 		BuildAnimationAssets();
 	}
+	BuildTextures();
 	if (Failures > 0)
 	{
 		std::fprintf(stderr, "%d problem(s); the content is incomplete\n", Failures);

@@ -50,6 +50,14 @@ namespace MaterialEditingParameters
 		}
 	}
 
+	FMaterialParameterInfo ParameterInfoFor(FName Name, EMaterialParameterAssociation Association)
+	{
+		FMaterialParameterInfo Info(Name);
+		Info.Association = Association;
+		Info.Index = Association == EMaterialParameterAssociation::GlobalParameter ? INDEX_NONE : 0;
+		return Info;
+	}
+
 	/** Walks an instance's parent chain to the first one whose override list has the name; false at the base material. */
 	template <typename TValue, typename FListOf>
 	const TValue* FindOverride(UMaterialInterface* Start, FName Name, EMaterialParameterAssociation Association, FListOf ListOf, UMaterial*& OutBase)
@@ -334,4 +342,59 @@ bool UMaterialEditingLibrary::GetMaterialInstanceStaticSwitchParameterValue(UMat
 		}
 	}
 	return false;
+}
+
+bool UMaterialEditingLibrary::SetMaterialInstanceScalarParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, float Value, EMaterialParameterAssociation Association)
+{
+	if (!Instance)
+	{
+		return false;
+	}
+	Instance->SetScalarParameterValueEditorOnly(MaterialEditingParameters::ParameterInfoFor(ParameterName, Association), Value);
+	return true;
+}
+
+bool UMaterialEditingLibrary::SetMaterialInstanceVectorParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, FLinearColor Value, EMaterialParameterAssociation Association)
+{
+	if (!Instance)
+	{
+		return false;
+	}
+	Instance->SetVectorParameterValueEditorOnly(MaterialEditingParameters::ParameterInfoFor(ParameterName, Association), Value);
+	return true;
+}
+
+bool UMaterialEditingLibrary::SetMaterialInstanceTextureParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, UTexture* Value, EMaterialParameterAssociation Association)
+{
+	if (!Instance)
+	{
+		return false;
+	}
+	Instance->SetTextureParameterValueEditorOnly(MaterialEditingParameters::ParameterInfoFor(ParameterName, Association), Value);
+	return true;
+}
+
+bool UMaterialEditingLibrary::SetMaterialInstanceStaticSwitchParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, bool Value,
+	EMaterialParameterAssociation Association, bool bUpdateMaterialInstance)
+{
+	if (!Instance)
+	{
+		return false;
+	}
+	Instance->SetStaticSwitchParameterValueEditorOnly(MaterialEditingParameters::ParameterInfoFor(ParameterName, Association), Value);
+	if (bUpdateMaterialInstance)
+	{
+		UpdateMaterialInstance(Instance);
+	}
+	return true;
+}
+
+void UMaterialEditingLibrary::UpdateMaterialInstance(UMaterialInstanceConstant* Instance)
+{
+	if (Instance)
+	{
+		Instance->MarkPackageDirty();
+		Instance->PreEditChange(nullptr);
+		Instance->PostEditChange();
+	}
 }

@@ -78,4 +78,20 @@ public:
 		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
 	static bool GetMaterialInstanceStaticSwitchParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName,
 		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+
+	/**
+	 * Override a parameter of the instance (the layer index is 0 for a layer or blend association). True for any
+	 * instance: the name is not checked against the parameters the parents have.
+	 */
+	static bool SetMaterialInstanceScalarParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, float Value,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+	static bool SetMaterialInstanceVectorParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, FLinearColor Value,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+	static bool SetMaterialInstanceTextureParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, UTexture* Value,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter);
+	/** bUpdateMaterialInstance: UpdateMaterialInstance right after, as a static switch changes the shaders. */
+	static bool SetMaterialInstanceStaticSwitchParameterValue(UMaterialInstanceConstant* Instance, FName ParameterName, bool Value,
+		EMaterialParameterAssociation Association = EMaterialParameterAssociation::GlobalParameter, bool bUpdateMaterialInstance = true);
+	/** Marks the instance's package dirty and lets the instance take up its changed overrides. */
+	static void UpdateMaterialInstance(UMaterialInstanceConstant* Instance);
 };

@@ -26,6 +26,9 @@ namespace OrlixAIErrorCodes
 	// Asset creation and management: a folder outside the project's content, a name no asset may carry.
 	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
 	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
+	// Material instance tools.
+	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
+	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");
 	/** A route whose handler is not part of this build yet. */
 	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */

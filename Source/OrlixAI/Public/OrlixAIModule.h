@@ -143,6 +143,23 @@ public:
 	 * batch with a failure is taken back whole.
 	 */
 	bool HandleEditMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Material instance creation.
+	/**
+	 * POST /api/v1/create_material_instance: a new material instance constant "name" in folder "path" under /Game/
+	 * with "parent" (a material or instance) as its parent, in one undo step; not saved.
+	 */
+	bool HandleCreateMaterialInstance(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	// Material instance parameters and material settings.
+	/**
+	 * POST /api/v1/set_material_instance_parameter: overrides scalar, vector, texture and static switch parameters of
+	 * a material instance constant ("instance", "parameters"), one result per entry, in one undo step; not saved.
+	 */
+	bool HandleSetMaterialInstanceParameter(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
+	/**
+	 * POST /api/v1/manage_material: sets blend mode, shading model, domain and two-sidedness of a base material (the
+	 * open editor's working copy), recompiles it and reports the settings, in one undo step; not saved.
+	 */
+	bool HandleManageMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 
 	// Graph description tool.
 	/** POST /api/v1/describe_graph: a graph as Markdown ("blueprint", optional "graph"), its flow from every entry point and its nodes. */

@@ -10,4 +10,16 @@ class ENGINE_API UMaterialInstanceConstant : public UMaterialInstance
 
 public:
 	UMaterialInstanceConstant() = default;
+
+	void SetParentEditorOnly(UMaterialInterface* NewParent) { Parent = NewParent; }
+
+	/**
+	 * Overrides a parameter: replaces the instance's own value for the parameter or adds one. As in the editor,
+	 * any name is taken, whether or not a parent has such a parameter.
+	 */
+	void SetScalarParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, float Value);
+	void SetVectorParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, FLinearColor Value);
+	void SetTextureParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, UTexture* Value);
+	/** Sets the static switch in the instance's static parameters and marks it overridden. */
+	void SetStaticSwitchParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, bool Value);
 };

@@ -1,24 +1,33 @@
-// The material tools: reading materials, material functions and instances, compiling materials, adding expressions and editing graphs.
+// The material tools: reading materials, material functions and instances, compiling materials, adding expressions,
+// editing graphs, creating instances, overriding instance parameters and changing material settings.
 
 #include "OrlixAIModule.h"
 
+#include "AssetRegistry/IAssetRegistry.h"
+#include "AssetTools/OrlixAINewAssetLocation.h"
+#include "AssetToolsModule.h"
 #include "Dom/JsonValue.h"
 #include "Editor.h"
 #include "Engine/Texture.h"
+#include "Factories/MaterialInstanceConstantFactoryNew.h"
 #include "IMaterialEditor.h"
 #include "MaterialEditingLibrary.h"
 #include "MaterialShared.h"
 #include "MaterialTools/OrlixAIMaterialEditTarget.h"
 #include "MaterialTools/OrlixAIMaterialGraphEdit.h"
+#include "MaterialTools/OrlixAIMaterialInstanceParameters.h"
 #include "MaterialTools/OrlixAIMaterialJson.h"
+#include "MaterialTools/OrlixAIMaterialSettings.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionParameter.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "RHI.h"
 #include "ScopedTransaction.h"
+#include "UObject/Package.h"
 
 namespace MaterialToolHelpers
 {
@@ -544,6 +553,177 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	Data->SetArrayField(TEXT("operations"), Results);
 	Data->SetBoolField(TEXT("compiled"), CompileErrors.IsEmpty());
 	Data->SetArrayField(TEXT("compile_errors"), CompileErrors);
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+// Material instance creation.
+
+bool FOrlixAIModule::HandleCreateMaterialInstance(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString Name;
+	FString Path;
+	FString ParentText;
+	if (!Body->TryGetStringField(TEXT("name"), Name) || Name.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'name' is required"));
+		return true;
+	}
+	if (!Body->TryGetStringField(TEXT("path"), Path) || Path.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'path' (destination folder, e.g. /Game/Materials) is required"));
+		return true;
+	}
+	if (!Body->TryGetStringField(TEXT("parent"), ParentText) || ParentText.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'parent' (the material/instance to inherit from) is required"));
+		return true;
+	}
+	switch (OrlixAINewAssetLocation::Check(Path, Name))
+	{
+	case OrlixAINewAssetLocation::EVerdict::OutOfScope:
+		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
+			{TEXT("New assets can only be created under /Game/")});
+		return true;
+	case OrlixAINewAssetLocation::EVerdict::InvalidName:
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name));
+		return true;
+	case OrlixAINewAssetLocation::EVerdict::Ok:
+		break;
+	}
+	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(Path);
+	UMaterialInterface* Parent = OrlixAIUtils::FindMaterialInterface(ParentText);
+	if (!Parent)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::ParentNotFound, FString::Printf(TEXT("Parent material not found: %s"), *ParentText),
+			{TEXT("Use search_assets to find the parent material's path")});
+		return true;
+	}
+	// Assets in memory count too: this tool never saves, and an unsaved instance of that name must not be replaced.
+	const FString PackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
+	TArray<FAssetData> Existing;
+	IAssetRegistry::GetChecked().GetAssetsByPackageName(FName(*PackageName), Existing, false, true);
+	if (!Existing.IsEmpty())
+	{
+		SendError(OnComplete, TEXT("ASSET_ALREADY_EXISTS"), FString::Printf(TEXT("Asset already exists at '%s'"), *PackageName), {TEXT("Use a different name or path")});
+		return true;
+	}
+
+	FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "CreateMaterialInstance", "Create Material Instance"));
+	UMaterialInstanceConstantFactoryNew* Factory = NewObject<UMaterialInstanceConstantFactoryNew>(GetTransientPackage());
+	Factory->InitialParent = Parent;
+	UObject* Created = FAssetToolsModule::GetModule().CreateAsset(Name, Folder, UMaterialInstanceConstant::StaticClass(), Factory, NAME_None);
+	if (!Created)
+	{
+		Transaction.Cancel();
+		SendError(OnComplete, TEXT("CREATE_FAILED"), TEXT("Failed to create Material Instance"));
+		return true;
+	}
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("asset_path"), Created->GetPathName());
+	Data->SetStringField(TEXT("type"), TEXT("material_instance"));
+	Data->SetStringField(TEXT("parent"), Parent->GetPathName());
+	Data->SetStringField(TEXT("message"), TEXT("Created Material Instance. Use set_material_instance_parameter to override its parameters (read_material "
+		"mode='overview' on the parent lists available parameter names)."));
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+// Material instance parameters and material settings.
+
+bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString InstanceText;
+	if (!Body->TryGetStringField(TEXT("instance"), InstanceText) || InstanceText.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'instance' is required"));
+		return true;
+	}
+	const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
+	if (!Body->TryGetArrayField(TEXT("parameters"), Entries) || Entries->IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'parameters' must be a non-empty array"));
+		return true;
+	}
+	UMaterialInstanceConstant* Instance = Cast<UMaterialInstanceConstant>(OrlixAIUtils::FindMaterialInterface(InstanceText));
+	if (!Instance)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InstanceNotFound, FString::Printf(TEXT("Material Instance Constant not found: %s"), *InstanceText),
+			{TEXT("Only Material Instance Constants (.uasset instances) can be edited this way")});
+		return true;
+	}
+
+	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "SetMaterialInstanceParameter", "Set Material Instance Parameter"));
+	Instance->Modify();
+	TArray<TSharedPtr<FJsonValue>> Results;
+	int32 Failures = 0;
+	for (int32 Index = 0; Index < Entries->Num(); ++Index)
+	{
+		const TSharedRef<FJsonObject> Result = MaterialInstanceParameterHelpers::ApplyParameterEntry(Instance, (*Entries)[Index], Index);
+		Failures += Result->GetBoolField(TEXT("success")) ? 0 : 1;
+		Results.Add(MakeShared<FJsonValueObject>(Result));
+	}
+	UMaterialEditingLibrary::UpdateMaterialInstance(Instance);
+
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("instance"), Instance->GetPathName());
+	Data->SetNumberField(TEXT("failures"), Failures);
+	Data->SetArrayField(TEXT("parameters"), Results);
+	SendSuccess(OnComplete, Data);
+	return true;
+}
+
+bool FOrlixAIModule::HandleManageMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+{
+	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	if (!Body)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+		return true;
+	}
+	FString MaterialText;
+	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'material' is required"));
+		return true;
+	}
+	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	if (!Material)
+	{
+		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances inherit settings): %s"), *MaterialText));
+		return true;
+	}
+	IMaterialEditor* Editor = nullptr;
+	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
+
+	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "ManageMaterial", "Edit Material Settings"));
+	Target->Modify();
+	TArray<TSharedPtr<FJsonValue>> Applied;
+	TArray<TSharedPtr<FJsonValue>> Rejected;
+	MaterialSettingsHelpers::ApplyMaterialSettings(*Body, Target, Applied, Rejected);
+	UMaterialEditingLibrary::RecompileMaterial(Target);
+	SyncOpenMaterialEditor(Editor, Target);
+
+	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("material"), Material->GetPathName());
+	Data->SetArrayField(TEXT("applied"), Applied);
+	Data->SetArrayField(TEXT("rejected"), Rejected);
+	Data->SetStringField(TEXT("blend_mode"), MaterialEnumText(StaticEnum<EBlendMode>(), Target->GetBlendMode()));
+	Data->SetStringField(TEXT("shading_model"), MaterialToolHelpers::ShadingModelText(Target->GetShadingModels()));
+	Data->SetStringField(TEXT("domain"), MaterialEnumText(StaticEnum<EMaterialDomain>(), Target->MaterialDomain.GetValue()));
+	Data->SetBoolField(TEXT("two_sided"), Target->IsTwoSided());
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -23,9 +23,9 @@ namespace
 		// Material expression creation and graph edit tools.
 		{RoutePost, TEXT("/api/v1/create_material_expression"), &FOrlixAIModule::HandleCreateMaterialExpression, true},
 		{RoutePost, TEXT("/api/v1/edit_material"), &FOrlixAIModule::HandleEditMaterial, true},
-		{RoutePost, TEXT("/api/v1/create_material_instance"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/set_material_instance_parameter"), nullptr, true},
-		{RoutePost, TEXT("/api/v1/manage_material"), nullptr, true},
+		{RoutePost, TEXT("/api/v1/create_material_instance"), &FOrlixAIModule::HandleCreateMaterialInstance, true},
+		{RoutePost, TEXT("/api/v1/set_material_instance_parameter"), &FOrlixAIModule::HandleSetMaterialInstanceParameter, true},
+		{RoutePost, TEXT("/api/v1/manage_material"), &FOrlixAIModule::HandleManageMaterial, true},
 		// Widget tools.
 		{RoutePost, TEXT("/api/v1/describe_widget"), &FOrlixAIModule::HandleDescribeWidget, true},
 		{RoutePost, TEXT("/api/v1/widget_overview"), &FOrlixAIModule::HandleWidgetOverview, true},

@@ -257,45 +257,37 @@ TEST_F(FAgentTest, DispatchReachesTheRouteOfEachToolAfterItsValidator)
 		const TCHAR* Tool;
 		const char* Args;
 		const char* Route;
-		/** Routes whose handler is built look the asset up; the others answer NOT_IMPLEMENTED. */
-		bool bBuilt = false;
 	};
 	const FCase Cases[] = {
-		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d", true},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview", true},
-		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph", true},
-		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview", true},
-		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material", true},
-		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview", true},
-		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget", true},
-		{TEXT("write_blueprint"), R"({"blueprint":"/Game/A","t3d":"Begin Object End Object"})", "inject_t3d", true},
-		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile", true},
-		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph", true},
-		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph", true},
-		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node", true},
-		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material", true},
-		{TEXT("create_material_expression"), R"({"material":"/Game/M","node":"Multiply","pos_x":10})", "create_material_expression", true},
-		{TEXT("edit_material"), R"({"material":"/Game/M","operations":[{"action":"delete_node","node":"N"}],"atomic":true})", "edit_material", true},
-		{TEXT("manage_components"), R"({"blueprint":"/Game/A","operations":[{"action":"remove_component","name":"Mesh"}]})", "manage_components", true},
-		{TEXT("manage_animation"), R"({"asset":"/Game/A.A","operations":[{"action":"get"}]})", "manage_animation", true},
-		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material", true},
+		{TEXT("READ_BLUEPRINT"), R"({"blueprint":"/Game/A","mode":"T3D"})", "export_t3d"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A","mode":"overview"})", "blueprint_overview"},
+		{TEXT("read_blueprint"), R"({"blueprint":"/Game/A"})", "describe_graph"},
+		{TEXT("read_material"), R"({"material":"/Game/M","mode":"overview"})", "material_overview"},
+		{TEXT("read_material"), R"({"material":"/Game/M"})", "describe_material"},
+		{TEXT("read_widget"), R"({"widget":"/Game/W","mode":"overview"})", "widget_overview"},
+		{TEXT("read_widget"), R"({"widget":"/Game/W"})", "describe_widget"},
+		{TEXT("write_blueprint"), R"({"blueprint":"/Game/A","t3d":"Begin Object End Object"})", "inject_t3d"},
+		{TEXT("compile_blueprint"), R"({"blueprint":"/Game/A"})", "compile"},
+		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":[{"action":"delete_node","node":"Print"}]})", "edit_graph"},
+		{TEXT("edit_blueprint"), R"({"blueprint":"/Game/A","operations":"  [{\"action\":\"delete_node\",\"node\":\"N\"}]"})", "edit_graph"},
+		{TEXT("insert_node"), R"({"blueprint":"/Game/A","node":"Print String"})", "insert_node"},
+		{TEXT("compile_material"), R"({"material":"/Game/M"})", "compile_material"},
+		{TEXT("create_material_expression"), R"({"material":"/Game/M","node":"Multiply","pos_x":10})", "create_material_expression"},
+		{TEXT("edit_material"), R"({"material":"/Game/M","operations":[{"action":"delete_node","node":"N"}],"atomic":true})", "edit_material"},
+		{TEXT("manage_components"), R"({"blueprint":"/Game/A","operations":[{"action":"remove_component","name":"Mesh"}]})", "manage_components"},
+		{TEXT("manage_animation"), R"({"asset":"/Game/A.A","operations":[{"action":"get"}]})", "manage_animation"},
+		{TEXT("manage_material"), R"({"material":"/Game/M","two_sided":true})", "manage_material"},
 		{TEXT("set_material_instance_parameter"), R"({"instance":"/Game/MI","parameters":[{"type":"scalar","name":"Rough","value":1}]})",
-			"set_material_instance_parameter", true},
-		{TEXT("create_material_instance"), R"({"name":"MI_New","path":"/Game/Materials","parent":"/Game/M"})", "create_material_instance", true},
+			"set_material_instance_parameter"},
+		{TEXT("create_material_instance"), R"({"name":"MI_New","path":"/Game/Materials","parent":"/Game/M"})", "create_material_instance"},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Route);
 		const std::string Reply = U8(Agent.ExecuteTool(Case.Tool, ParseObject(std::string(Case.Args))));
 		EXPECT_EQ(Reply.rfind("<tool_use_error>", 0), 0u);
-		if (Case.bBuilt)
-		{
-			EXPECT_NE(Reply.find(" not found"), std::string::npos) << Reply;
-			EXPECT_NE(Reply.find(": /Game/"), std::string::npos) << Reply;
-			continue;
-		}
-		EXPECT_NE(Reply.find("NOT_IMPLEMENTED"), std::string::npos) << Reply;
-		EXPECT_NE(Reply.find(std::string("The tool '") + Case.Route + "' is not implemented yet"), std::string::npos) << Reply;
+		EXPECT_NE(Reply.find(" not found"), std::string::npos) << Reply;
+		EXPECT_NE(Reply.find(": /Game/"), std::string::npos) << Reply;
 	}
 	const std::string Search = U8(Agent.ExecuteTool(TEXT("search_nodes"), ParseObject(std::string(R"({"query":"print"})"))));
 	EXPECT_EQ(Search.find("<tool_use_error>"), std::string::npos) << "the search needs no Blueprint: " << Search;
@@ -392,7 +384,6 @@ TEST_F(FAgentTest, TheDoorEditRunsThroughTheLoopOnTheGameThread)
 	EXPECT_EQ(Results[0].find("<tool_use_error>"), std::string::npos) << Results[0];
 	EXPECT_EQ(Results[1].rfind("<tool_use_error>", 0), std::string::npos) << Results[1];
 	EXPECT_NE(Results[1].find(R"("new_value":"Door opened")"), std::string::npos) << Results[1];
-	EXPECT_EQ(Results[2].find("NOT_IMPLEMENTED"), std::string::npos) << Results[2];
 	EXPECT_NE(Results[2].find("compiled"), std::string::npos) << "the compile ran: " << Results[2];
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":3,"tokens":0,"status":"completed"})");
 	FString After;

@@ -109,17 +109,8 @@ TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 	EXPECT_EQ(Client.Post("/api/v1/export_t3d", std::string(1048577, ' ')).Status, 401);
 }
 
-TEST_F(ToolServerTest, ToolsNotYetBuiltAnswerNotImplementedNamingTheTool)
+TEST_F(ToolServerTest, UnknownPathsAndOtherVerbsAnswerNotFound)
 {
-	for (const char* Tool : {"manage_material"})
-	{
-		SCOPED_TRACE(Tool);
-		const FLoopbackReply Reply = Post(std::string("/api/v1/") + Tool, "{}");
-		EXPECT_EQ(Reply.Status, 200);
-		EXPECT_TRUE(Contains(Reply.Body, "\"success\": false"));
-		EXPECT_TRUE(Contains(Reply.Body, "\"error_code\": \"NOT_IMPLEMENTED\""));
-		EXPECT_TRUE(Contains(Reply.Body, (std::string("'") + Tool + "'").c_str()));
-	}
 	EXPECT_EQ(Get("/api/v1/export_t3d").Status, 404) << "a route answers only its one verb";
 	EXPECT_EQ(Post("/api/v1/status", "{}").Status, 404);
 	EXPECT_EQ(Get("/api/v1/nothing").Status, 404);

@@ -29,8 +29,6 @@ namespace OrlixAIErrorCodes
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");
-	/** A route whose handler is not part of this build yet. */
-	inline constexpr const TCHAR* NotImplemented = TEXT("NOT_IMPLEMENTED");
 	/** An in-process call that reached the game thread after the module had shut down. */
 	inline constexpr const TCHAR* ModuleShuttingDown = TEXT("MODULE_SHUTTING_DOWN");
 

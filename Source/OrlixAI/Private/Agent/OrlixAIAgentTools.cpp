@@ -363,10 +363,6 @@ FString FOrlixAIAgent::ExecuteTool(const FString& ToolName, const TSharedPtr<FJs
 	UE_LOG(LogOrlixAIAgent, Verbose, TEXT("ExecuteTool: %s"), *ToolName);
 	const FOrlixAIToolRoute* Route = OrlixAIToolRoutes::FindRoute(Row->Route);
 	check(Route);
-	if (!Route->Handler)
-	{
-		return FString::Printf(TEXT("<tool_use_error>%s</tool_use_error>"), *OrlixAIToolRoutes::MakeNotImplementedEnvelope(*Route));
-	}
 	return Module.ExecuteHandlerDirect(Route->Handler, BuildHandlerArguments(*Row, Args));
 }
 

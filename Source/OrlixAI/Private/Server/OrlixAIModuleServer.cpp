@@ -58,11 +58,6 @@ namespace
 				OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::RequestTooLarge, OrlixAIErrorCodes::BodyTooLarge, TEXT("Request body exceeds 1 MiB cap")));
 				return true;
 			}
-			if (!Route.Handler)
-			{
-				OnComplete(FHttpServerResponse::Create(OrlixAIToolRoutes::MakeNotImplementedEnvelope(Route), TEXT("application/json")));
-				return true;
-			}
 			return (Module->*Route.Handler)(Request, OnComplete);
 		});
 	}

@@ -80,17 +80,4 @@ namespace OrlixAIToolRoutes
 		const FString Path(Route.Path);
 		return Path.StartsWith(ToolRoutePrefix, ESearchCase::CaseSensitive) ? Path.RightChop(FCString::Strlen(ToolRoutePrefix)) : Path;
 	}
-
-	FString MakeNotImplementedEnvelope(const FOrlixAIToolRoute& Route)
-	{
-		FString Envelope;
-		FOrlixAIModule::SendError([&Envelope](TUniquePtr<FHttpServerResponse>&& Response) {
-			if (Response.IsValid())
-			{
-				const FUTF8ToTCHAR Body(reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()), Response->Body.Num());
-				Envelope = FString(Body.Length(), Body.Get());
-			}
-		}, OrlixAIErrorCodes::NotImplemented, FString::Printf(TEXT("The tool '%s' is not implemented yet"), *GetToolName(Route)));
-		return Envelope;
-	}
 }

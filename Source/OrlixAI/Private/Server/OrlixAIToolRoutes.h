@@ -7,15 +7,13 @@
 
 /**
  * The one table of tool handlers: the tool server binds its routes from it and the agent's tool dispatch finds
- * its handlers in it, so a tool's handler is wired by filling one pointer. An entry whose handler is null
- * answers NOT_IMPLEMENTED on both paths.
+ * its handlers in it, so a tool's handler is wired by filling one pointer.
  */
 struct FOrlixAIToolRoute
 {
 	EHttpServerRequestVerbs Verb;
 	/** The route's path ("/api/v1/export_t3d"), or a bare name for a handler the agent reaches without a route. */
 	const TCHAR* Path;
-	/** Null while the tool's handler is not part of the build. */
 	FOrlixAIModule::FToolHandler Handler;
 	/** Whether the tool server binds the path. */
 	bool bHttpRoute;
@@ -30,7 +28,4 @@ namespace OrlixAIToolRoutes
 
 	/** The tool name a route answers for: its path without "/api/v1/". */
 	FString GetToolName(const FOrlixAIToolRoute& Route);
-
-	/** The envelope a route without handler answers, as the tool server sends it. */
-	FString MakeNotImplementedEnvelope(const FOrlixAIToolRoute& Route);
 }

@@ -11,6 +11,7 @@
 #include "Engine/Blueprint.h"
 #include "Engine/TimelineTemplate.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
 #include "K2Node_Timeline.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -136,17 +137,26 @@ protected:
 		return Node;
 	}
 
-	/** Pastes the text into the event graph: the nodes by name. */
+	/**
+	 * Pastes the text into the event graph: the nodes by what they are ("Event", "Timeline", "Lerp", "PrintString Fading"),
+	 * as the names the paste gives depend on what the graph held before.
+	 */
 	TMap<FString, UEdGraphNode*> Paste(const FString& Text, int32& OutSkipped)
 	{
 		TSet<UEdGraphNode*> Imported;
 		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, OutSkipped);
-		TMap<FString, UEdGraphNode*> ByName;
+		TMap<FString, UEdGraphNode*> ByKind;
 		for (UEdGraphNode* Node : Imported)
 		{
-			ByName.Add(Node->GetName(), Node);
+			FString Kind = Node->GetClass()->GetName().Replace(TEXT("K2Node_"), TEXT(""));
+			if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
+			{
+				const UEdGraphPin* InString = Call->FindPin(TEXT("InString"));
+				Kind = Call->GetFunctionName().ToString() + (InString ? TEXT(" ") + InString->DefaultValue : FString());
+			}
+			ByKind.Add(Kind, Node);
 		}
-		return ByName;
+		return ByKind;
 	}
 
 	FString Compile()
@@ -207,7 +217,7 @@ TEST_F(TimelineNodeTest, NodeTextTheEditorWroteForATimelinePastesWithACopyOfItsT
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
 	EXPECT_EQ(Skipped, 0);
 	ASSERT_EQ(Nodes.Num(), 5) << "every block is a node";
-	UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Nodes.FindRef(TEXT("K2Node_Timeline_0")));
+	UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Nodes.FindRef(TEXT("Timeline")));
 	ASSERT_NE(Timeline, nullptr);
 	EXPECT_EQ(DescribeTimelinePins(Timeline), FString(TimelineControlPins)
 		+ TEXT("\nout Alpha: real/float\nout Offset: struct Vector\nout Tint: struct LinearColor\nout Ping: exec"));
@@ -220,12 +230,12 @@ TEST_F(TimelineNodeTest, NodeTextTheEditorWroteForATimelinePastesWithACopyOfItsT
 		const TCHAR* ToNode;
 		const TCHAR* ToPin;
 	} Links[] = {
-		{TEXT("K2Node_Event_0"), TEXT("then"), TEXT("K2Node_Timeline_0"), TEXT("PlayFromStart")},
-		{TEXT("K2Node_Timeline_0"), TEXT("Update"), TEXT("K2Node_CallFunction_0"), TEXT("execute")},
-		{TEXT("K2Node_Timeline_0"), TEXT("Tint"), TEXT("K2Node_CallFunction_0"), TEXT("TextColor")},
-		{TEXT("K2Node_Timeline_0"), TEXT("Finished"), TEXT("K2Node_CallFunction_1"), TEXT("execute")},
-		{TEXT("K2Node_Timeline_0"), TEXT("Ping"), TEXT("K2Node_CallFunction_1"), TEXT("execute")},
-		{TEXT("K2Node_Timeline_0"), TEXT("Alpha"), TEXT("K2Node_CallFunction_2"), TEXT("Alpha")},
+		{TEXT("Event"), TEXT("then"), TEXT("Timeline"), TEXT("PlayFromStart")},
+		{TEXT("Timeline"), TEXT("Update"), TEXT("PrintString Fading"), TEXT("execute")},
+		{TEXT("Timeline"), TEXT("Tint"), TEXT("PrintString Fading"), TEXT("TextColor")},
+		{TEXT("Timeline"), TEXT("Finished"), TEXT("PrintString Hello"), TEXT("execute")},
+		{TEXT("Timeline"), TEXT("Ping"), TEXT("PrintString Hello"), TEXT("execute")},
+		{TEXT("Timeline"), TEXT("Alpha"), TEXT("Lerp"), TEXT("Alpha")},
 	};
 	for (const auto& Link : Links)
 	{
@@ -264,7 +274,7 @@ TEST_F(TimelineNodeTest, APasteWhoseTimelineIsGoneGetsANewEmptyTimelineAndKeepsT
 	FLogCapture Log;
 	int32 Skipped = -1;
 	TMap<FString, UEdGraphNode*> Nodes = Paste(LoadTimelineFixture(), Skipped);
-	UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Nodes.FindRef(TEXT("K2Node_Timeline_0")));
+	UK2Node_Timeline* Timeline = Cast<UK2Node_Timeline>(Nodes.FindRef(TEXT("Timeline")));
 	ASSERT_NE(Timeline, nullptr);
 	const UTimelineTemplate* Template = FindTimelineTemplate(TEXT("Timeline_0"), Blueprint);
 	ASSERT_NE(Template, nullptr);

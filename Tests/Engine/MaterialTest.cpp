@@ -4,6 +4,7 @@
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "ScopedTestProject.h"
 #include "Templates/Casts.h"
@@ -70,4 +71,39 @@ TEST_F(MaterialTest, MaterialGraphsAndInstancesLoadBack)
 	EXPECT_EQ(LoadedInstance->GetBaseMaterial(), Loaded);
 	ASSERT_EQ(LoadedInstance->ScalarParameterValues.Num(), 1);
 	EXPECT_FLOAT_EQ(LoadedInstance->ScalarParameterValues[0].ParameterValue, 3.0f);
+}
+
+TEST_F(MaterialTest, BitFieldMembersReadWriteCopyAndSaveOnlyTheirOwnBit)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_Bits")), TEXT("M_Bits"), RF_Public | RF_Standalone | RF_Transactional);
+	UMaterialExpressionTextureCoordinate* Coords = NewObject<UMaterialExpressionTextureCoordinate>(Material, TEXT("Coords"), RF_Transactional);
+	Material->Expressions = {Coords};
+	const FBoolProperty* MirrorU = CastField<FBoolProperty>(UMaterialExpressionTextureCoordinate::StaticClass()->FindPropertyByName(TEXT("UnMirrorU")));
+	const FBoolProperty* MirrorV = CastField<FBoolProperty>(UMaterialExpressionTextureCoordinate::StaticClass()->FindPropertyByName(TEXT("UnMirrorV")));
+	ASSERT_NE(MirrorU, nullptr);
+	ASSERT_NE(MirrorV, nullptr);
+	EXPECT_FALSE(MirrorU->IsNativeBool());
+	EXPECT_EQ(MirrorU->GetOffset_ForInternal(), MirrorV->GetOffset_ForInternal()) << "both bits share their storage";
+
+	MirrorV->SetPropertyValue_InContainer(Coords, true);
+	EXPECT_TRUE(Coords->UnMirrorV);
+	EXPECT_FALSE(Coords->UnMirrorU);
+	Coords->UnMirrorU = true;
+	Coords->UnMirrorV = false;
+	EXPECT_TRUE(MirrorU->GetPropertyValue_InContainer(Coords));
+	EXPECT_FALSE(MirrorV->GetPropertyValue_InContainer(Coords));
+
+	UMaterialExpressionTextureCoordinate* Other = NewObject<UMaterialExpressionTextureCoordinate>(Material, TEXT("Other"), RF_Transactional);
+	Other->UnMirrorV = true;
+	MirrorU->CopyCompleteValue_InContainer(Other, Coords);
+	EXPECT_TRUE(Other->UnMirrorU);
+	EXPECT_TRUE(Other->UnMirrorV) << "a copy leaves the neighbouring bit alone";
+
+	UMaterial* Loaded = SaveAndReload(Material);
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_NE(ReadSavedPackageText(TEXT("/Game/M_Bits")).Find(TEXT("UnMirrorU=True")), INDEX_NONE);
+	const UMaterialExpressionTextureCoordinate* LoadedCoords = Cast<UMaterialExpressionTextureCoordinate>(Loaded->GetExpressions()[0]);
+	ASSERT_NE(LoadedCoords, nullptr);
+	EXPECT_TRUE(LoadedCoords->UnMirrorU);
+	EXPECT_FALSE(LoadedCoords->UnMirrorV);
 }

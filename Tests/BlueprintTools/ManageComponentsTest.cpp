@@ -200,6 +200,11 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 			TEXT("{\"action\":\"remove_component\",\"success\":true,\"component\":\"followcamera\"}")},
 		{"without a new parent the node becomes a root", TEXT("{\"action\": \"reparent_component\", \"name\": \"StaticMesh0\"}"),
 			TEXT("{\"action\":\"reparent_component\",\"success\":true,\"component\":\"StaticMesh0\",\"new_parent\":\"(root)\"}")},
+		{"the name of a removed component: its template is still there, so the engine picks another",
+			TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"FollowCamera\"}"),
+			TEXT("{\"action\":\"add_component\",\"success\":true,\"component\":\"FollowCamera0\",\"class\":\"SceneComponent\"}")},
+		{"the name of the node left unattached above", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Orphan\", \"parent\": \"Lamp\"}"),
+			TEXT("{\"action\":\"add_component\",\"success\":true,\"component\":\"Orphan0\",\"class\":\"SceneComponent\"}")},
 	};
 	FString Operations;
 	for (const auto& Case : Cases)
@@ -216,8 +221,9 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 	const UBlueprint* Saved = Reload(HeroPath);
 	ASSERT_NE(Saved, nullptr);
 	// FollowCamera went to the root with Lamp (and StaticMesh0 under it); removing it promoted Lamp to the root.
-	EXPECT_EQ(FString::Join(TreePaths(Saved), TEXT(" ")), TEXT("CameraBoom:SpringArmComponent Lamp:PointLightComponent StaticMesh0:StaticMeshComponent"));
-	EXPECT_EQ(Saved->SimpleConstructionScript->AllNodes.Num(), 3) << "the list of all nodes follows the tree";
+	EXPECT_EQ(FString::Join(TreePaths(Saved), TEXT(" ")),
+		TEXT("CameraBoom:SpringArmComponent Lamp:PointLightComponent Lamp/Orphan0:SceneComponent StaticMesh0:StaticMeshComponent FollowCamera0:SceneComponent"));
+	EXPECT_EQ(Saved->SimpleConstructionScript->AllNodes.Num(), 5) << "the list of all nodes follows the tree";
 	EXPECT_NE(Saved->GeneratedClass->FindPropertyByName(TEXT("Lamp")), nullptr);
 	EXPECT_EQ(Saved->GeneratedClass->FindPropertyByName(TEXT("Orphan")), nullptr) << "an unattached node is no component";
 }

@@ -57,14 +57,20 @@ UBlueprint* USimpleConstructionScript::GetBlueprint() const
 USCS_Node* USimpleConstructionScript::CreateNode(UClass* NewComponentClass, FName NewComponentVariableName)
 {
 	check(NewComponentClass && NewComponentClass->IsChildOf(UActorComponent::StaticClass()));
+	UObject* TemplateOuter = GetOwnerClass() ? static_cast<UObject*>(GetOwnerClass()) : static_cast<UObject*>(this);
+	// A name is taken by a node, or by the template a removed or unattached node left behind.
+	auto IsNameTaken = [this, TemplateOuter](FName Name) {
+		const UObject* Template = StaticFindObjectFast(UObject::StaticClass(), TemplateOuter, FName(*(Name.ToString() + TEXT("_GEN_VARIABLE"))));
+		return FindSCSNode(Name) || (Template && !Template->IsGarbage());
+	};
 	FName VariableName = NewComponentVariableName;
-	if (VariableName.IsNone() || FindSCSNode(VariableName))
+	if (VariableName.IsNone() || IsNameTaken(VariableName))
 	{
 		const FString Base = NewComponentVariableName.IsNone() ? NewComponentClass->GetName().Replace(TEXT("Component"), TEXT("")) : NewComponentVariableName.ToString();
 		for (int32 Suffix = 0;; ++Suffix)
 		{
 			VariableName = FName(*FString::Printf(TEXT("%s%d"), *Base, Suffix));
-			if (!FindSCSNode(VariableName))
+			if (!IsNameTaken(VariableName))
 			{
 				break;
 			}
@@ -75,7 +81,6 @@ USCS_Node* USimpleConstructionScript::CreateNode(UClass* NewComponentClass, FNam
 	Node->ComponentClass = NewComponentClass;
 	Node->InternalVariableName = VariableName;
 	Node->VariableGuid = FGuid::NewGuid();
-	UObject* TemplateOuter = GetOwnerClass() ? static_cast<UObject*>(GetOwnerClass()) : static_cast<UObject*>(this);
 	Node->ComponentTemplate = NewObject<UActorComponent>(TemplateOuter, NewComponentClass,
 		FName(*(VariableName.ToString() + TEXT("_GEN_VARIABLE"))), RF_ArchetypeObject | RF_Public | RF_Transactional);
 	return Node;

@@ -235,7 +235,7 @@ TEST_F(ComponentRenderActionsTest, SetAnimationChecksTheSkeletonBeforeItChangesA
 	const FString Custom = FString::Printf(TEXT("{%s,\"animation_mode\":\"AnimationCustomMode\",\"anim_class_raw\":\"AnimInstance\",\"anim_class\":\"/Script/Engine.AnimInstance\",\"anim_to_play\":\"/Game/Tests/AS_HeroIdle.AS_HeroIdle\"}"), Hero);
 	const FString Set = TEXT("{\"action\":\"set_animation\",\"success\":true,\"component\":\"Body\",\"template_source\":\"scs\",\"animation\":");
 	const FString Results[] = {Set + WithClass + TEXT("}"), Set + SingleNode + TEXT("}"), Set + Custom + TEXT("}"),
-		TEXT("{\"action\":\"get_animation\",\"success\":true,\"component\":\"Body\",\"template_source\":\"scs\",\"animation\":") + Custom + TEXT("}")};
+		TEXT("{\"action\":\"get_animation\",\"success\":true,\"component\":\"body\",\"template_source\":\"scs\",\"animation\":") + Custom + TEXT("}")};
 	const FOperationCase Cases[] = {
 		{"an Animation Blueprint by its asset path", TEXT("{\"action\": \"set_animation\", \"name\": \"Body\", \"anim_class\": \"/Game/Characters/ABP_Hero\"}"), *Results[0]},
 		{"an Animation Blueprint for another skeleton",
@@ -255,7 +255,7 @@ TEST_F(ComponentRenderActionsTest, SetAnimationChecksTheSkeletonBeforeItChangesA
 		{"a native anim instance class needs no skeleton check; the mode comes after",
 			TEXT("{\"action\": \"set_animation\", \"name\": \"Body\", \"anim_class\": \"/Script/Engine.AnimInstance\", \"animation_mode\": \"animationcustommode\"}"), *Results[2]},
 		{"read back in the same batch", TEXT("{\"action\": \"get_animation\", \"name\": \"body\"}"),
-			*(Results[3].Replace(TEXT("\"component\":\"Body\""), TEXT("\"component\":\"body\"")))},
+			*Results[3]},
 		{"not an animation class", TEXT("{\"action\": \"set_animation\", \"name\": \"Body\", \"anim_class\": \"/Script/Engine.StaticMeshComponent\"}"),
 			TEXT("{\"action\":\"set_animation\",\"success\":false,\"error_code\":\"ANIM_CLASS_NOT_FOUND\",\"error\":\"Could not resolve anim_class '/Script/Engine.StaticMeshComponent' to an Animation Blueprint (pass an ABP asset path like /Game/.../ABP_Hero)\"}")},
 		{"no such animation", TEXT("{\"action\": \"set_animation\", \"name\": \"Body\", \"anim_to_play\": \"/Game/Tests/AS_Nowhere\"}"),

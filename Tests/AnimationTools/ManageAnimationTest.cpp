@@ -280,6 +280,11 @@ TEST_F(ManageAnimationTest, TheBatchFrameCountsResultsSkipsNonObjectsAndSavesOnl
 	EXPECT_EQ(Outcome(Results[2]->AsObject()), TEXT("UNKNOWN_ACTION: Unknown action: 'foo'"));
 	EXPECT_EQ(ToText(Results[3]->AsObject().ToSharedRef()), TEXT(R"({"action":"","success":false,"error_code":"UNKNOWN_ACTION","error":"Unknown action: ''"})"));
 
+	// A sequence's package name loads the sequence; with any class allowed, an asset's package name loads the package.
+	EXPECT_EQ(Outcome(Run(DashPath, TEXT(R"({"action": "add_segment", "animation": "/Game/Characters/Animations/A_Walk"})"))), TEXT("ok"));
+	EXPECT_EQ(Field(Error("manage_animation", TEXT(R"({"asset": "/Game/Characters/Animations/AM_Hero_Dash", "operations": [{"action": "get"}]})")), TEXT("message")),
+		TEXT("manage_animation does not support '/Game/Characters/Animations/AM_Hero_Dash' (a Package)"));
+
 	// A batch of reads saves nothing; one whose edits all fail neither.
 	const FString File = Project.PackageFile(TEXT("/Game/Characters/Animations/BS_Hero_Locomotion"));
 	FString Before;

@@ -16,7 +16,7 @@ namespace
 		TArray<TPair<FName, int64>> Names;
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			Names.Add(TPair<FName, int64>(FName(*FString::Printf(TEXT("NewEnumerator%d"), Index)), Index));
+			Names.Add(TPair<FName, int64>{FName(*FString::Printf(TEXT("NewEnumerator%d"), Index)), Index});
 		}
 		Enum->SetEnums(Names, UEnum::ECppForm::Namespaced);
 		for (int32 Index = 0; Index < Count; ++Index)

@@ -2,6 +2,7 @@
 // changed a default of 100 others (marks, node text export and state file included), and the node factory asked
 // for a widget with nothing pending.
 #include "CoreMinimal.h"
+#include "../Support/BenchProject.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
@@ -46,16 +47,8 @@ namespace
 	class FDiffBenchEditor
 	{
 	public:
-		FDiffBenchEditor()
+		FDiffBenchEditor() : Project("orlix-diff-bench")
 		{
-			char Folder[] = "/tmp/orlix-diff-bench-XXXXXX";
-			Root = mkdtemp(Folder);
-			setenv("HOME", Root.c_str(), 1);
-			FPaths::SetProjectFilePath(FString((Root + "/Bench.uproject").c_str()));
-			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
-			ProcessNewlyLoadedUObjects();
-			FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
-			FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 			UPackage* Package = CreatePackage(TEXT("/Game/BP_DiffBench"));
 			Blueprint = FKismetEditorUtilities::CreateBlueprint(AActor::StaticClass(), Package, TEXT("BP_DiffBench"), BPTYPE_Normal,
 				UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
@@ -82,9 +75,7 @@ namespace
 			Module.DiffNodeFactory = MakeShared<FOrlixAIDiffNodeFactory>();
 			SampleNode = Graph->Nodes[0];
 		}
-		~FDiffBenchEditor() { std::system(("rm -rf " + Root).c_str()); }
-
-		std::string Root;
+		OrlixBench::FBenchProject Project;
 		UBlueprint* Blueprint = nullptr;
 		UEdGraphNode* SampleNode = nullptr;
 		FOrlixAIModule Module;

@@ -3,6 +3,7 @@
 //   GraphLayoutBench --peers-graph=FILE     writes the 10,000-node graph in the Bench/peers JSON form and exits
 #include "CoreMinimal.h"
 #include "../Support/BenchEventGraph.h"
+#include "../Support/BenchProject.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphNode_Comment.h"
 #include "EdGraphSchema_K2.h"
@@ -38,24 +39,13 @@ namespace
 	class FBenchEditor
 	{
 	public:
-		FBenchEditor()
+		FBenchEditor() : Project("orlix-layout-bench", {TEXT("AnimGraph")})
 		{
-			char Folder[] = "/tmp/orlix-layout-bench-XXXXXX";
-			Root = mkdtemp(Folder);
-			setenv("HOME", Root.c_str(), 1);
-			FPaths::SetProjectFilePath(FString((Root + "/Bench.uproject").c_str()));
-			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
-			ProcessNewlyLoadedUObjects();
-			FModuleManager::Get().LoadModuleChecked(TEXT("AssetRegistry"));
-			FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
-			FModuleManager::Get().LoadModuleChecked(TEXT("AnimGraph"));
 			UPackage* Package = CreatePackage(TEXT("/Game/BP_LayoutBench"));
 			Blueprint = FKismetEditorUtilities::CreateBlueprint(AActor::StaticClass(), Package, TEXT("BP_LayoutBench"), BPTYPE_Normal,
 				UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
 		}
-		~FBenchEditor() { std::system(("rm -rf " + Root).c_str()); }
-
-		std::string Root;
+		FBenchProject Project;
 		UBlueprint* Blueprint = nullptr;
 	};
 

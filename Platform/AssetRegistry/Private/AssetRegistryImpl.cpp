@@ -53,11 +53,15 @@ bool FAssetRegistryImpl::Matches(const FAssetData& Asset, const FCompiledFilter&
 	}
 	if (!Filter.PackagePaths.IsEmpty())
 	{
-		const FString Path = Asset.PackagePath.ToString();
-		const bool bInPath = Filter.PackagePaths.ContainsByPredicate([&](const FString& Wanted) {
-			return Path.Equals(Wanted, ESearchCase::IgnoreCase) || (Filter.bRecursivePaths && Path.StartsWith(Wanted + TEXT("/"), ESearchCase::IgnoreCase));
-		});
-		if (!bInPath)
+		const bool* Verdict = Filter.FolderVerdicts.Find(Asset.PackagePath);
+		if (!Verdict)
+		{
+			const FString Path = Asset.PackagePath.ToString();
+			Verdict = &Filter.FolderVerdicts.Add(Asset.PackagePath, Filter.PackagePaths.ContainsByPredicate([&](const FString& Wanted) {
+				return Path.Equals(Wanted, ESearchCase::IgnoreCase) || (Filter.bRecursivePaths && Path.StartsWith(Wanted + TEXT("/"), ESearchCase::IgnoreCase));
+			}));
+		}
+		if (!*Verdict)
 		{
 			return false;
 		}
@@ -182,6 +186,18 @@ FAssetRegistryImpl::FCandidatePackages FAssetRegistryImpl::CollectCandidates(con
 		Candidates.NamedPackage = *Packages.begin();
 	}
 	Candidates.bNarrowed = true;
+	if (Packages.Num() > DiskPackages.Num() / 8)
+	{
+		// Most of the registry: keeping the sorted names in the set is cheaper than sorting the set.
+		for (const FName& Package : GetSortedPackageNames())
+		{
+			if (Packages.Contains(Package))
+			{
+				Candidates.DiskPackageNames.Add(Package);
+			}
+		}
+		return Candidates;
+	}
 	for (const FName& Package : Packages)
 	{
 		if (DiskPackages.Contains(Package))
@@ -216,6 +232,7 @@ bool FAssetRegistryImpl::GetAssets(const FARFilter& Filter, TArray<FAssetData>& 
 		return true;
 	}
 	const FCandidatePackages Candidates = CollectCandidates(Compiled);
+	OutAssetData.Reserve(OutAssetData.Num() + (Candidates.bNarrowed ? Candidates.DiskPackageNames.Num() : DiskPackages.Num()));
 	EnumerateAssets(Filter.bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
 		if (Matches(Asset, Compiled))
 		{

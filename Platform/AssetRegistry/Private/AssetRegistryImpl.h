@@ -65,6 +65,8 @@ private:
 		bool bHasClassFilter = false;
 		/** The packages of ObjectPaths. */
 		TSet<FName> ObjectPackageNames;
+		/** Whether each folder met so far is in PackagePaths: one text comparison per folder, not per asset. */
+		mutable TMap<FName, bool> FolderVerdicts;
 	};
 
 	/** What the indexes leave of the packages a query has to read. */

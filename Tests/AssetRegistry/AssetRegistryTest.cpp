@@ -167,3 +167,74 @@ TEST(AssetRegistry, AFileThatDoesNotParseIsSkippedWithAWarning)
 	EXPECT_FALSE(Registry().HasAssets(TEXT("/Game/Nothing")));
 	EXPECT_TRUE(Registry().HasAssets(TEXT("/Game")));
 }
+
+// Queries narrowed by the package, folder, class and referencer indexes must follow every change of the files.
+TEST(AssetRegistry, IndexedQueriesFollowRescansAndRemovals)
+{
+	FScopedTestProject Project;
+	const auto WritePackage = [&Project](const TCHAR* Name, const TCHAR* Class, const TCHAR* Import) {
+		FString Text = FString::Printf(TEXT("Begin Package Name=\"%s\" Version=1\n\tAsset Name=\"%s\" Class=%s\n"), Name, *FPackageName::GetShortName(Name), Class);
+		if (*Import)
+		{
+			Text += FString::Printf(TEXT("\tImport Package=\"%s\"\n"), Import);
+		}
+		Text += TEXT("End Package\n");
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Project.PackageFile(Name)));
+		Registry().ScanFilesSynchronous({Project.PackageFile(Name)});
+	};
+	const auto Query = [](TFunctionRef<void(FARFilter&)> Fill) {
+		FARFilter Filter;
+		Fill(Filter);
+		if (Filter.PackagePaths.IsEmpty())
+		{
+			// The engine's own content holds materials and textures too.
+			Filter.PackagePaths.Add(TEXT("/Game"));
+			Filter.bRecursivePaths = true;
+		}
+		TArray<FAssetData> Assets;
+		Registry().GetAssets(Filter, Assets);
+		return ObjectPaths(Assets);
+	};
+	const FTopLevelAssetPath Material(TEXT("/Script/Engine"), TEXT("Material"));
+	const FTopLevelAssetPath Texture(TEXT("/Script/Engine"), TEXT("Texture2D"));
+	Registry().SearchAllAssets(true);
+	WritePackage(TEXT("/Game/Walls/Brick"), TEXT("/Script/Engine.Material"), TEXT("/Game/Walls/Mortar"));
+	WritePackage(TEXT("/Game/Walls/Mortar"), TEXT("/Script/Engine.Texture2D"), TEXT(""));
+	WritePackage(TEXT("/Game/Walls/Deep/Stone"), TEXT("/Script/Engine.Material"), TEXT("/Game/Walls/Mortar"));
+
+	EXPECT_EQ(Query([&](FARFilter& F) { F.ClassPaths.Add(Material); }), TArray<FString>({TEXT("/Game/Walls/Brick.Brick"), TEXT("/Game/Walls/Deep/Stone.Stone")}));
+	EXPECT_EQ(Query([](FARFilter& F) { F.PackagePaths.Add(TEXT("/game/walls")); }), TArray<FString>({TEXT("/Game/Walls/Brick.Brick"), TEXT("/Game/Walls/Mortar.Mortar")}))
+		<< "folders match whatever their case";
+	EXPECT_EQ(Query([](FARFilter& F) { F.PackageNames = {TEXT("/Game/Walls/Mortar"), TEXT("/Game/Walls/Brick")}; }),
+		TArray<FString>({TEXT("/Game/Walls/Brick.Brick"), TEXT("/Game/Walls/Mortar.Mortar")}));
+	TArray<FName> Referencers;
+	Registry().GetReferencers(TEXT("/Game/Walls/Mortar"), Referencers);
+	EXPECT_EQ(Referencers.Num(), 2);
+
+	// Brick becomes a texture that imports nothing; Stone's file goes away.
+	WritePackage(TEXT("/Game/Walls/Brick"), TEXT("/Script/Engine.Texture2D"), TEXT(""));
+	IFileManager::Get().Delete(*Project.PackageFile(TEXT("/Game/Walls/Deep/Stone")));
+	Registry().ScanPathsSynchronous({TEXT("/Game/Walls/Deep")}, true);
+
+	EXPECT_TRUE(Query([&](FARFilter& F) { F.ClassPaths.Add(Material); }).IsEmpty());
+	EXPECT_EQ(Query([&](FARFilter& F) { F.ClassPaths.Add(Texture); }), TArray<FString>({TEXT("/Game/Walls/Brick.Brick"), TEXT("/Game/Walls/Mortar.Mortar")}));
+	EXPECT_TRUE(Query([](FARFilter& F) { F.PackagePaths.Add(TEXT("/Game/Walls/Deep")); }).IsEmpty());
+	EXPECT_FALSE(Registry().HasAssets(TEXT("/Game/Walls/Deep")));
+	EXPECT_TRUE(Registry().HasAssets(TEXT("/Game/Walls")));
+	Referencers.Reset();
+	Registry().GetReferencers(TEXT("/Game/Walls/Mortar"), Referencers);
+	EXPECT_TRUE(Referencers.IsEmpty());
+}
+
+TEST(AssetRegistry, ACopiedRecordKeepsItsTagsWhenTheOriginalChanges)
+{
+	FAssetDataTagMap Original;
+	Original.Add(TEXT("Label"), TEXT("wooden"));
+	const FAssetDataTagMap Copy = Original;
+	Original.Add(TEXT("Label"), TEXT("iron"));
+	Original.Add(TEXT("Weight"), TEXT("3"));
+	ASSERT_NE(Copy.Find(TEXT("Label")), nullptr);
+	EXPECT_EQ(*Copy.Find(TEXT("Label")), TEXT("wooden"));
+	EXPECT_EQ(Copy.Num(), 1);
+	EXPECT_EQ(*Original.Find(TEXT("Label")), TEXT("iron"));
+}

@@ -8,10 +8,14 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -23,9 +27,9 @@ namespace
 
 	// Each editor serves its tools on a free port of its own, so runs sharing the machine do not collide on the
 	// default one.
-	pid_t SpawnEditor(const FString& ProjectDir)
+	pid_t SpawnEditor(const FString& ProjectDir, uint32 Port = FindFreeLoopbackPort())
 	{
-		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
 		const FTCHARToUTF8 Program(*EditorPath);
 		const FTCHARToUTF8 Project(*ProjectDir);
 		char* Argv[] = {const_cast<char*>(Program.Get()), const_cast<char*>("--project"), const_cast<char*>(Project.Get()), nullptr};
@@ -56,6 +60,16 @@ namespace
 		}
 		return false;
 	}
+
+	/** The sample project (project file, content and source) copied into Folder. */
+	void CopySampleProject(const FString& Folder)
+	{
+		const std::filesystem::path Sample(ORLIX_SOURCE_DIR "/Samples/DemoProject");
+		const std::filesystem::path Target(TCHAR_TO_UTF8(*Folder));
+		std::filesystem::copy(Sample / "DemoProject.uproject", Target);
+		std::filesystem::copy(Sample / "Content", Target / "Content", std::filesystem::copy_options::recursive);
+		std::filesystem::copy(Sample / "Source", Target / "Source", std::filesystem::copy_options::recursive);
+	}
 }
 
 TEST(EditorProcessTest, RefusesAFolderThatIsNotAProject)
@@ -84,14 +98,12 @@ TEST(EditorProcessTest, StartsOnAProjectAndStopsCleanlyOnSignals)
 	}
 }
 
+
 TEST(EditorProcessTest, OpensTheSampleProjectWithItsAssetsRegistered)
 {
 	FScopedHomeDirectory Home;
 	FScopedTempDirectory Copy;
-	const std::filesystem::path Sample(ORLIX_SOURCE_DIR "/Samples/DemoProject");
-	const std::filesystem::path Target(TCHAR_TO_UTF8(*Copy.GetPath()));
-	std::filesystem::copy(Sample / "DemoProject.uproject", Target);
-	std::filesystem::copy(Sample / "Content", Target / "Content", std::filesystem::copy_options::recursive);
+	CopySampleProject(Copy.GetPath());
 	const pid_t Pid = SpawnEditor(Copy.GetPath());
 	ASSERT_GT(Pid, 0);
 	const FString LogPath = Copy / TEXT("Saved/Logs/DemoProject.log");
@@ -104,4 +116,51 @@ TEST(EditorProcessTest, OpensTheSampleProjectWithItsAssetsRegistered)
 	// The sample project's 21 assets and the engine's own content, every file readable.
 	EXPECT_TRUE(Log.Contains(TEXT("Asset registry knows 29 package files"))) << TCHAR_TO_UTF8(*Log);
 	EXPECT_FALSE(Log.Contains(TEXT("Skipping"))) << TCHAR_TO_UTF8(*Log);
+}
+
+// The headless editor on the sample project, asked over its tool server as the agent asks: the project's assets,
+// its own start-up lines in the log, the project's source, and the engine's staged source.
+TEST(EditorProcessTest, AnswersAssetLogAndSourceToolsOnTheSampleProject)
+{
+	FScopedHomeDirectory Home;
+	FScopedTempDirectory Copy;
+	CopySampleProject(Copy.GetPath());
+	FScopedEnvironmentVariable Token{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("smoke-token")};
+	const uint32 Port = FindFreeLoopbackPort();
+	const pid_t Pid = SpawnEditor(Copy.GetPath(), Port);
+	ASSERT_GT(Pid, 0);
+	const bool bReady = WaitForLogLine(Copy / TEXT("Saved/Logs/DemoProject.log"), TEXT("Orlix ready"));
+	struct FSmokeCall
+	{
+		const char* Tool;
+		std::string Body;
+		const char* Expected;
+	};
+	const FSmokeCall Calls[] = {
+		{"search_assets", "{\"query\":\"Hero\"}", "/Game/Blueprints/BP_Hero"},
+		{"read_logs", "{\"lines\":200,\"level\":\"all\",\"category\":\"LogOrlixAI\"}", "Orlix ready"},
+		{"read_source", "{\"file\":\"DemoProject/DemoPickup.h\"}", "Collect"},
+		{"read_source", "{\"mode\":\"find\",\"pattern\":\"AssetData.h\",\"scope\":\"engine\"}", "Source/Runtime/AssetRegistry/Public/AssetRegistry/AssetData.h"},
+	};
+	std::vector<FLoopbackReply> Replies;
+	if (bReady)
+	{
+		const FLoopbackHttpClient Client{Port};
+		for (const FSmokeCall& Call : Calls)
+		{
+			Replies.push_back(Client.Post(std::string("/api/v1/") + Call.Tool, Call.Body, {{"X-Orlix-Token", "smoke-token"}}));
+		}
+	}
+	kill(Pid, SIGTERM);
+	EXPECT_EQ(WaitForExitCode(Pid), 0);
+	ASSERT_TRUE(bReady);
+	for (size_t Index = 0; Index < Replies.size(); ++Index)
+	{
+		SCOPED_TRACE(Calls[Index].Body);
+		EXPECT_EQ(Replies[Index].Status, 200);
+		TSharedPtr<FJsonObject> Envelope;
+		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Replies[Index].Body.c_str()))), Envelope));
+		EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << Replies[Index].Body;
+		EXPECT_NE(Replies[Index].Body.find(Calls[Index].Expected), std::string::npos) << Replies[Index].Body;
+	}
 }

@@ -28,6 +28,7 @@ FAssetRegistryImpl::FCompiledFilter FAssetRegistryImpl::Compile(const FARFilter&
 	for (const FSoftObjectPath& Path : Filter.SoftObjectPaths)
 	{
 		Compiled.ObjectPaths.Add(Path.ToString());
+		Compiled.ObjectPackageNames.Add(Path.GetLongPackageFName());
 	}
 	Compiled.bHasClassFilter = !Filter.ClassPaths.IsEmpty();
 	if (Filter.bRecursiveClasses)
@@ -52,11 +53,15 @@ bool FAssetRegistryImpl::Matches(const FAssetData& Asset, const FCompiledFilter&
 	}
 	if (!Filter.PackagePaths.IsEmpty())
 	{
-		const FString Path = Asset.PackagePath.ToString();
-		const bool bInPath = Filter.PackagePaths.ContainsByPredicate([&](const FString& Wanted) {
-			return Path.Equals(Wanted, ESearchCase::IgnoreCase) || (Filter.bRecursivePaths && Path.StartsWith(Wanted + TEXT("/"), ESearchCase::IgnoreCase));
-		});
-		if (!bInPath)
+		const bool* Verdict = Filter.FolderVerdicts.Find(Asset.PackagePath);
+		if (!Verdict)
+		{
+			const FString Path = Asset.PackagePath.ToString();
+			Verdict = &Filter.FolderVerdicts.Add(Asset.PackagePath, Filter.PackagePaths.ContainsByPredicate([&](const FString& Wanted) {
+				return Path.Equals(Wanted, ESearchCase::IgnoreCase) || (Filter.bRecursivePaths && Path.StartsWith(Wanted + TEXT("/"), ESearchCase::IgnoreCase));
+			}));
+		}
+		if (!*Verdict)
 		{
 			return false;
 		}
@@ -68,40 +73,153 @@ bool FAssetRegistryImpl::Matches(const FAssetData& Asset, const FCompiledFilter&
 	return !Filter.bHasClassFilter || Filter.ClassPaths.Contains(Asset.AssetClassPath);
 }
 
-void FAssetRegistryImpl::EnumerateAssets(bool bIncludeOnlyOnDiskAssets, const TFunctionRef<bool(const FAssetData&)>& Visit) const
+bool FAssetRegistryImpl::VisitPackageInMemory(UPackage* Package, TSet<FTopLevelAssetPath>& SeenInMemory,
+	const TFunctionRef<bool(const FAssetData&)>& Visit)
 {
-	TSet<FString> SeenInMemory;
+	if (Package == GetTransientPackage() || Package->HasAnyPackageFlags(PKG_CompiledIn) || !FPackageName::IsValidLongPackageName(Package->GetName(), true))
+	{
+		return true;
+	}
+	for (UObject* Asset : Package->GetAssets())
+	{
+		const FAssetData Data(Asset);
+		SeenInMemory.Add(FTopLevelAssetPath(Data.PackageName, Data.AssetName));
+		if (!Visit(Data))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FAssetRegistryImpl::EnumerateAssets(bool bIncludeOnlyOnDiskAssets, const TFunctionRef<bool(const FAssetData&)>& Visit,
+	const FCandidatePackages* Candidates) const
+{
+	TSet<FTopLevelAssetPath> SeenInMemory;
 	if (!bIncludeOnlyOnDiskAssets)
 	{
-		for (TObjectIterator<UPackage> It; It; ++It)
+		if (Candidates && !Candidates->NamedPackage.IsNone())
 		{
-			UPackage* Package = *It;
-			if (Package == GetTransientPackage() || Package->HasAnyPackageFlags(PKG_CompiledIn) || !FPackageName::IsValidLongPackageName(Package->GetName(), true))
+			UPackage* Package = FindPackage(nullptr, *Candidates->NamedPackage.ToString());
+			if (Package && !VisitPackageInMemory(Package, SeenInMemory, Visit))
 			{
-				continue;
+				return;
 			}
-			for (UObject* Asset : Package->GetAssets())
+		}
+		else
+		{
+			for (TObjectIterator<UPackage> It; It; ++It)
 			{
-				const FAssetData Data(Asset);
-				SeenInMemory.Add(Data.GetObjectPathString());
-				if (!Visit(Data))
+				if (!VisitPackageInMemory(*It, SeenInMemory, Visit))
 				{
 					return;
 				}
 			}
 		}
 	}
-	TArray<FName> PackageNames;
-	DiskPackages.GetKeys(PackageNames);
-	PackageNames.Sort([](const FName& A, const FName& B) { return A.LexicalLess(B); });
+	const TArray<FName>& PackageNames = Candidates && Candidates->bNarrowed ? Candidates->DiskPackageNames : GetSortedPackageNames();
 	for (const FName& PackageName : PackageNames)
 	{
-		for (const FAssetData& Data : DiskPackages[PackageName].Assets)
+		const FDiskPackage* Package = DiskPackages.Find(PackageName);
+		if (!Package)
 		{
-			if (!SeenInMemory.Contains(Data.GetObjectPathString()) && !Visit(Data))
+			continue;
+		}
+		for (const FAssetData& Data : Package->Assets)
+		{
+			if (!SeenInMemory.IsEmpty() && SeenInMemory.Contains(FTopLevelAssetPath(Data.PackageName, Data.AssetName)))
+			{
+				continue;
+			}
+			if (!Visit(Data))
 			{
 				return;
 			}
+		}
+	}
+}
+
+const TArray<FName>& FAssetRegistryImpl::GetSortedPackageNames() const
+{
+	if (bSortedPackageNamesStale)
+	{
+		SortedPackageNames.Reset();
+		DiskPackages.GetKeys(SortedPackageNames);
+		SortedPackageNames.Sort([](const FName& A, const FName& B) { return A.LexicalLess(B); });
+		bSortedPackageNamesStale = false;
+	}
+	return SortedPackageNames;
+}
+
+FAssetRegistryImpl::FCandidatePackages FAssetRegistryImpl::CollectCandidates(const FCompiledFilter& Filter) const
+{
+	FCandidatePackages Candidates;
+	TSet<FName> Packages;
+	if (!Filter.PackageNames.IsEmpty())
+	{
+		Packages = Filter.PackageNames;
+	}
+	else if (!Filter.ObjectPackageNames.IsEmpty())
+	{
+		Packages = Filter.ObjectPackageNames;
+	}
+	else if (!Filter.PackagePaths.IsEmpty())
+	{
+		CollectFolderPackages(Filter.PackagePaths, Filter.bRecursivePaths, Packages);
+	}
+	else if (Filter.bHasClassFilter)
+	{
+		for (const FTopLevelAssetPath& ClassPath : Filter.ClassPaths)
+		{
+			if (const TSet<FName>* ClassPackages = PackagesByClass.Find(ClassPath))
+			{
+				Packages.Append(*ClassPackages);
+			}
+		}
+	}
+	else
+	{
+		return Candidates;
+	}
+	if (Filter.PackageNames.Num() == 1 || (Filter.PackageNames.IsEmpty() && Filter.ObjectPackageNames.Num() == 1))
+	{
+		Candidates.NamedPackage = *Packages.begin();
+	}
+	Candidates.bNarrowed = true;
+	if (Packages.Num() > DiskPackages.Num() / 8)
+	{
+		// Most of the registry: keeping the sorted names in the set is cheaper than sorting the set.
+		for (const FName& Package : GetSortedPackageNames())
+		{
+			if (Packages.Contains(Package))
+			{
+				Candidates.DiskPackageNames.Add(Package);
+			}
+		}
+		return Candidates;
+	}
+	for (const FName& Package : Packages)
+	{
+		if (DiskPackages.Contains(Package))
+		{
+			Candidates.DiskPackageNames.Add(Package);
+		}
+	}
+	Candidates.DiskPackageNames.Sort([](const FName& A, const FName& B) { return A.LexicalLess(B); });
+	return Candidates;
+}
+
+void FAssetRegistryImpl::CollectFolderPackages(const TArray<FString>& Folders, bool bRecursive, TSet<FName>& OutPackages) const
+{
+	for (const TPair<FName, TSet<FName>>& Entry : PackagesByFolder)
+	{
+		const FString Path = Entry.Key.ToString();
+		const bool bInPath = Folders.ContainsByPredicate([&](const FString& Wanted) {
+			return Path.Equals(Wanted, ESearchCase::IgnoreCase) || (bRecursive && Path.StartsWith(Wanted + TEXT("/"), ESearchCase::IgnoreCase));
+		});
+		if (bInPath)
+		{
+			OutPackages.Append(Entry.Value);
 		}
 	}
 }
@@ -113,13 +231,15 @@ bool FAssetRegistryImpl::GetAssets(const FARFilter& Filter, TArray<FAssetData>& 
 	{
 		return true;
 	}
+	const FCandidatePackages Candidates = CollectCandidates(Compiled);
+	OutAssetData.Reserve(OutAssetData.Num() + (Candidates.bNarrowed ? Candidates.DiskPackageNames.Num() : DiskPackages.Num()));
 	EnumerateAssets(Filter.bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
 		if (Matches(Asset, Compiled))
 		{
 			OutAssetData.Add(Asset);
 		}
 		return true;
-	});
+	}, &Candidates);
 	return true;
 }
 
@@ -162,6 +282,17 @@ FAssetData FAssetRegistryImpl::GetAssetByObjectPath(const FSoftObjectPath& Objec
 {
 	FAssetData Found;
 	const FString Wanted = ObjectPath.ToString();
+	FCandidatePackages Candidates;
+	Candidates.bNarrowed = true;
+	Candidates.NamedPackage = ObjectPath.GetLongPackageFName();
+	if (DiskPackages.Contains(Candidates.NamedPackage))
+	{
+		Candidates.DiskPackageNames.Add(Candidates.NamedPackage);
+	}
+	if (Candidates.NamedPackage.IsNone())
+	{
+		return Found;
+	}
 	EnumerateAssets(bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
 		if (Asset.GetObjectPathString().Equals(Wanted, ESearchCase::IgnoreCase))
 		{
@@ -169,7 +300,7 @@ FAssetData FAssetRegistryImpl::GetAssetByObjectPath(const FSoftObjectPath& Objec
 			return false;
 		}
 		return true;
-	});
+	}, &Candidates);
 	return Found;
 }
 
@@ -179,11 +310,12 @@ bool FAssetRegistryImpl::HasAssets(const FName PackagePath, const bool bRecursiv
 	Filter.PackagePaths.Add(PackagePath);
 	Filter.bRecursivePaths = bRecursive;
 	const FCompiledFilter Compiled = Compile(Filter);
+	const FCandidatePackages Candidates = CollectCandidates(Compiled);
 	bool bFound = false;
 	EnumerateAssets(false, [&](const FAssetData& Asset) {
 		bFound = Matches(Asset, Compiled);
 		return !bFound;
-	});
+	}, &Candidates);
 	return bFound;
 }
 
@@ -210,11 +342,11 @@ bool FAssetRegistryImpl::GetReferencers(FName InPackageName, TArray<FName>& OutR
 		return false;
 	}
 	bool bKnown = DiskPackages.Contains(InPackageName);
-	for (const TPair<FName, FDiskPackage>& Entry : DiskPackages)
+	if (const TSet<FName>* Referencers = ReferencersByPackage.Find(InPackageName))
 	{
-		if (Entry.Value.Imports.Contains(InPackageName))
+		for (const FName& Referencer : *Referencers)
 		{
-			OutReferencers.AddUnique(Entry.Key);
+			OutReferencers.AddUnique(Referencer);
 			bKnown = true;
 		}
 	}
@@ -312,7 +444,7 @@ void FAssetRegistryImpl::ScanFolder(const FString& RootPath, const FString& Fold
 	}
 	for (const FName& Name : Stale)
 	{
-		DiskPackages.Remove(Name);
+		RemoveDiskPackage(Name);
 	}
 	if (!IFileManager::Get().DirectoryExists(*FullFolder))
 	{
@@ -348,7 +480,7 @@ void FAssetRegistryImpl::ScanFile(const FString& Filename)
 		return;
 	}
 	const FName PackageFName(*PackageName);
-	DiskPackages.Remove(PackageFName);
+	RemoveDiskPackage(PackageFName);
 	FPackageFileSummary Summary;
 	FString Error;
 	if (!ReadPackageFileSummary(Filename, Summary, Error))
@@ -356,7 +488,7 @@ void FAssetRegistryImpl::ScanFile(const FString& Filename)
 		UE_LOG(LogAssetRegistry, Warning, TEXT("Skipping %s: %s"), *Filename, *Error);
 		return;
 	}
-	FDiskPackage& Package = DiskPackages.Add(PackageFName);
+	FDiskPackage Package;
 	Package.Filename = FPaths::ConvertRelativePathToFull(Filename);
 	Package.Imports = Summary.Imports;
 	const FName PackagePath(*FPackageName::GetLongPackagePath(PackageName));
@@ -369,6 +501,52 @@ void FAssetRegistryImpl::ScanFile(const FString& Filename)
 		}
 		Package.Assets.Add(FAssetData(PackageFName, PackagePath, Asset.AssetName, FTopLevelAssetPath(Asset.ClassPath), MoveTemp(Tags)));
 	}
+	AddDiskPackage(PackageFName, MoveTemp(Package));
+}
+
+void FAssetRegistryImpl::AddDiskPackage(FName PackageName, FDiskPackage&& Package)
+{
+	PackagesByFolder.FindOrAdd(FName(*FPackageName::GetLongPackagePath(PackageName.ToString()))).Add(PackageName);
+	for (const FAssetData& Asset : Package.Assets)
+	{
+		PackagesByClass.FindOrAdd(Asset.AssetClassPath).Add(PackageName);
+	}
+	for (const FName& Import : Package.Imports)
+	{
+		ReferencersByPackage.FindOrAdd(Import).Add(PackageName);
+	}
+	DiskPackages.Add(PackageName, MoveTemp(Package));
+	bSortedPackageNamesStale = true;
+}
+
+void FAssetRegistryImpl::RemoveDiskPackage(FName PackageName)
+{
+	const FDiskPackage* Package = DiskPackages.Find(PackageName);
+	if (!Package)
+	{
+		return;
+	}
+	const auto RemoveFromIndex = [PackageName](auto& Index, const auto& Key) {
+		if (TSet<FName>* Packages = Index.Find(Key))
+		{
+			Packages->Remove(PackageName);
+			if (Packages->IsEmpty())
+			{
+				Index.Remove(Key);
+			}
+		}
+	};
+	RemoveFromIndex(PackagesByFolder, FName(*FPackageName::GetLongPackagePath(PackageName.ToString())));
+	for (const FAssetData& Asset : Package->Assets)
+	{
+		RemoveFromIndex(PackagesByClass, Asset.AssetClassPath);
+	}
+	for (const FName& Import : Package->Imports)
+	{
+		RemoveFromIndex(ReferencersByPackage, Import);
+	}
+	DiskPackages.Remove(PackageName);
+	bSortedPackageNamesStale = true;
 }
 
 void FAssetRegistryImpl::OnPackageSaved(const FString& Filename, UPackage* Package)
@@ -402,13 +580,16 @@ void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
 	{
 		return;
 	}
-	if (FDiskPackage* Package = DiskPackages.Find(DeletedAsset->GetOutermost()->GetFName()))
+	const FName PackageName = DeletedAsset->GetOutermost()->GetFName();
+	if (const FDiskPackage* Package = DiskPackages.Find(PackageName))
 	{
+		FDiskPackage Remaining = *Package;
+		RemoveDiskPackage(PackageName);
 		const FName Name = DeletedAsset->GetFName();
-		Package->Assets.RemoveAll([Name](const FAssetData& Asset) { return Asset.AssetName == Name; });
-		if (Package->Assets.IsEmpty())
+		Remaining.Assets.RemoveAll([Name](const FAssetData& Asset) { return Asset.AssetName == Name; });
+		if (!Remaining.Assets.IsEmpty())
 		{
-			DiskPackages.Remove(DeletedAsset->GetOutermost()->GetFName());
+			AddDiskPackage(PackageName, MoveTemp(Remaining));
 		}
 	}
 	InMemoryAssetDeletedEvent.Broadcast(DeletedAsset);
@@ -417,9 +598,9 @@ void FAssetRegistryImpl::AssetDeleted(UObject* DeletedAsset)
 void FAssetRegistryImpl::AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath)
 {
 	const FName OldPackage(*FPackageName::ObjectPathToPackageName(OldObjectPath));
-	if (FDiskPackage* Package = DiskPackages.Find(OldPackage); Package && !FPaths::FileExists(Package->Filename))
+	if (const FDiskPackage* Package = DiskPackages.Find(OldPackage); Package && !FPaths::FileExists(Package->Filename))
 	{
-		DiskPackages.Remove(OldPackage);
+		RemoveDiskPackage(OldPackage);
 	}
 }
 
@@ -427,6 +608,6 @@ void FAssetRegistryImpl::PackageDeleted(UPackage* DeletedPackage)
 {
 	if (DeletedPackage)
 	{
-		DiskPackages.Remove(DeletedPackage->GetFName());
+		RemoveDiskPackage(DeletedPackage->GetFName());
 	}
 }

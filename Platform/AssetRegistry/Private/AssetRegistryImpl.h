@@ -3,6 +3,8 @@
 #include "AssetRegistry/IAssetRegistry.h"
 #include "CoreMinimal.h"
 
+class UPackage;
+
 DECLARE_LOG_CATEGORY_EXTERN(LogAssetRegistry, Log, All);
 
 /**
@@ -61,17 +63,50 @@ private:
 		TSet<FString> ObjectPaths;
 		TSet<FTopLevelAssetPath> ClassPaths;
 		bool bHasClassFilter = false;
+		/** The packages of ObjectPaths. */
+		TSet<FName> ObjectPackageNames;
+		/** Whether each folder met so far is in PackagePaths: one text comparison per folder, not per asset. */
+		mutable TMap<FName, bool> FolderVerdicts;
+	};
+
+	/** What the indexes leave of the packages a query has to read. */
+	struct FCandidatePackages
+	{
+		/** False when every package can hold a match. */
+		bool bNarrowed = false;
+		/** Packages on disk that can hold a match, in lexical order. */
+		TArray<FName> DiskPackageNames;
+		/** The one package the filter names: the only one whose objects in memory can match. */
+		FName NamedPackage;
 	};
 
 	FCompiledFilter Compile(const FARFilter& Filter) const;
 	static bool Matches(const FAssetData& Asset, const FCompiledFilter& Filter);
-	/** Visits the assets in memory, then those of files that are not in memory; Visit returns false to stop. */
-	void EnumerateAssets(bool bIncludeOnlyOnDiskAssets, const TFunctionRef<bool(const FAssetData&)>& Visit) const;
+	/**
+	 * Visits the assets in memory, then those of files that are not in memory, package names in lexical order;
+	 * Visit returns false to stop. With Candidates, only the packages the indexes left are read.
+	 */
+	void EnumerateAssets(bool bIncludeOnlyOnDiskAssets, const TFunctionRef<bool(const FAssetData&)>& Visit,
+		const FCandidatePackages* Candidates = nullptr) const;
+	/** Returns false when the asset stops the visit. */
+	static bool VisitPackageInMemory(UPackage* Package, TSet<FTopLevelAssetPath>& SeenInMemory, const TFunctionRef<bool(const FAssetData&)>& Visit);
+	FCandidatePackages CollectCandidates(const FCompiledFilter& Filter) const;
+	void CollectFolderPackages(const TArray<FString>& Folders, bool bRecursive, TSet<FName>& OutPackages) const;
+	const TArray<FName>& GetSortedPackageNames() const;
+	void AddDiskPackage(FName PackageName, FDiskPackage&& Package);
+	void RemoveDiskPackage(FName PackageName);
 	void ScanFile(const FString& Filename);
 	void ScanFolder(const FString& RootPath, const FString& Folder);
 	void OnPackageSaved(const FString& Filename, UPackage* Package);
 
 	TMap<FName, FDiskPackage> DiskPackages;
+	/** Indexes of DiskPackages: the packages of each folder ("/Game/Folder"), of each asset class, and importing each package. */
+	TMap<FName, TSet<FName>> PackagesByFolder;
+	TMap<FTopLevelAssetPath, TSet<FName>> PackagesByClass;
+	TMap<FName, TSet<FName>> ReferencersByPackage;
+	/** DiskPackages' names in lexical order, made again on the first query after a change. */
+	mutable TArray<FName> SortedPackageNames;
+	mutable bool bSortedPackageNamesStale = false;
 	FDelegateHandle PackageSavedHandle;
 	FInMemoryAssetCreatedEvent InMemoryAssetCreatedEvent;
 	FInMemoryAssetDeletedEvent InMemoryAssetDeletedEvent;

@@ -148,7 +148,14 @@ FString FName::ToString() const
 
 int32 FName::Compare(const FName& Other) const
 {
-	return Index == Other.Index ? 0 : ToString().Compare(Other.ToString(), ESearchCase::IgnoreCase);
+	if (Index == Other.Index)
+	{
+		return 0;
+	}
+	// Compared in the table: sorting by name must not copy both spellings per comparison.
+	FNameTable& Table = FNameTable::Get();
+	std::lock_guard Lock(Table.Mutex);
+	return Table.Spellings[DisplayIndex].Compare(Table.Spellings[Other.DisplayIndex], ESearchCase::IgnoreCase);
 }
 
 bool FName::IsValidXName(const FString& InName, const FString& InInvalidChars, FText* OutReason, const FText* InErrorCtx)

@@ -7,22 +7,44 @@
 class UClass;
 class UObject;
 
-/** The asset registry tags of one asset: name to text value, in the order they were given. */
+/**
+ * The asset registry tags of one asset: name to text value, in the order they were given. Copies share one
+ * map (records are copied into every query result); a change to a shared map copies it first.
+ */
 class ASSETREGISTRY_API FAssetDataTagMap
 {
 public:
-	FAssetDataTagMap() = default;
-	explicit FAssetDataTagMap(TMap<FName, FString> InTags) : Tags(MoveTemp(InTags)) {}
+	using FTagMap = TMap<FName, FString>;
 
-	const FString* Find(FName Tag) const { return Tags.Find(Tag); }
-	bool Contains(FName Tag) const { return Tags.Contains(Tag); }
-	int32 Num() const { return Tags.Num(); }
-	void Add(FName Tag, const FString& Value) { Tags.Add(Tag, Value); }
-	auto begin() const { return Tags.begin(); }
-	auto end() const { return Tags.end(); }
+	FAssetDataTagMap() = default;
+	explicit FAssetDataTagMap(FTagMap InTags) : Tags(MakeShared<FTagMap>(MoveTemp(InTags))) {}
+
+	const FString* Find(FName Tag) const { return Tags ? Tags->Find(Tag) : nullptr; }
+	bool Contains(FName Tag) const { return Tags && Tags->Contains(Tag); }
+	int32 Num() const { return Tags ? Tags->Num() : 0; }
+	void Add(FName Tag, const FString& Value)
+	{
+		if (!Tags)
+		{
+			Tags = MakeShared<FTagMap>();
+		}
+		else if (!Tags.IsUnique())
+		{
+			Tags = MakeShared<FTagMap>(*Tags);
+		}
+		Tags->Add(Tag, Value);
+	}
+	auto begin() const { return GetTags().begin(); }
+	auto end() const { return GetTags().end(); }
 
 private:
-	TMap<FName, FString> Tags;
+	const FTagMap& GetTags() const
+	{
+		static const FTagMap NoTags;
+		return Tags ? *Tags : NoTags;
+	}
+
+	TSharedPtr<FTagMap> Tags;
 };
 
 /**

@@ -37,6 +37,7 @@ public class OrlixAI : ModuleRules
 			"RHI",
 			"WebBrowser",
 			"HTTP",
+			"FileUtilities",
 		});
 	}
 }

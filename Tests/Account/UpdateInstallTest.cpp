@@ -138,6 +138,8 @@ TEST(UpdateApplyTest, AFailedApplyLeavesTheLiveTreeAsItWas)
 			TEXT("Could not move staged file into place: ")},
 		{"the staged file vanishes after its live file was moved aside",
 			[](const FString& Staged, const FString&) {
+				// Every file then replaces a live one, so the second one placed is moved aside first.
+				IFileManager::Get().Delete(*(Staged / TEXT("OrlixAI/Brand/New/File.txt")));
 				FOrlixAIUpdater::OnFilePlacedForTesting = [Staged](int32 Placed) {
 					if (Placed == 1)
 					{

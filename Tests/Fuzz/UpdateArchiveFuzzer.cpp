@@ -3,6 +3,7 @@
 // folders may be made; nothing may crash or read out of bounds.
 #include "CoreMinimal.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
 #include "Misc/FileHelper.h"
 #include "OrlixAIUpdater.h"
 #include <cstddef>
@@ -29,7 +30,7 @@ namespace
 	// Every entry under Root other than the archive and the staging folder's own tree is an escape.
 	void UpdateFuzzCheckTree(const FString& Root, const FString& ZipPath, const FString& StagedDir)
 	{
-		IFileManager::Get().IterateDirectoryRecursively(*Root, [&](const TCHAR* Path, bool bIsDirectory) {
+		FPlatformFileManager::Get().GetPlatformFile().IterateDirectoryRecursively(*Root, [&](const TCHAR* Path, bool) {
 			const FString Entry = Path;
 			struct stat Info;
 			if (lstat(TCHAR_TO_UTF8(Path), &Info) != 0 || !(S_ISREG(Info.st_mode) || S_ISDIR(Info.st_mode)))

@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "MockBackend.h"
 #include "Misc/FileHelper.h"
+#include "Modules/ModuleManager.h"
 #include "OrlixAILog.h"
 #include "OrlixAITelemetry.h"
 #include "ScopedEnvironmentVariable.h"
@@ -16,6 +17,7 @@
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 namespace
@@ -38,6 +40,8 @@ namespace
 		{
 			OrlixAITelemetry::Shutdown();
 			OrlixAITelemetry::UpdatePrefs(true, true, true, true);
+			// The last report may still be under way: end it before the process's statics go.
+			FModuleManager::Get().UnloadModule(TEXT("HTTP"));
 		}
 
 		void SignIn() { ASSERT_TRUE(OrlixAIAuth::SaveSession({TEXT("tok-1"), TEXT("m"), TEXT("u"), TEXT(""), TEXT("")})); }
@@ -151,12 +155,12 @@ TEST_F(TelemetryTest, SendingNeedsTheSwitchAndASignInAndCarriesTheEnvelope)
 	OrlixAITelemetry::ReportEvent(TEXT("api_error"), Payload);
 	Settle(1);
 	OrlixAITelemetry::UpdatePrefs(true, true, true, true);
-	bool bPosted = false;
+	std::atomic<bool> bPosted{false};
 	AsyncTask(ENamedThreads::AnyBackgroundThreadNormalTask, [&bPosted]() {
 		OrlixAITelemetry::ReportEvent(TEXT("tool_call"), nullptr);
 		bPosted = true;
 	});
-	ASSERT_TRUE(PumpGameThreadUntil([&bPosted] { return bPosted; }));
+	ASSERT_TRUE(PumpGameThreadUntil([&bPosted] { return bPosted.load(); }));
 	Settle(2);
 	EXPECT_EQ(Occurrences(Mirror(), TEXT("\"type\": \"tool_call\"")), 2) << "the switched-off report is still mirrored";
 

@@ -14,17 +14,20 @@ cmake --build "$BuildDir"
 # Each target with its seeds and its largest input.
 Fuzzers=(T3DImportFuzzer GraphLayoutFuzzer AgentReplyFuzzer EditBatchFuzzer InjectT3DFuzzer ManageBlueprintFuzzer
   WidgetEditFuzzer
-  MaterialEditFuzzer AnimationToolsFuzzer ReadSourceOutlineFuzzer)
+  MaterialEditFuzzer AnimationToolsFuzzer ReadSourceOutlineFuzzer
+  UpdateArchiveFuzzer UpdateManifestFuzzer)
 declare -A Seeds=([T3DImportFuzzer]="Tests/Fuzz/Corpus/T3DImport Tests/Fixtures/T3D"
   [GraphLayoutFuzzer]="Tests/Fuzz/Corpus/GraphLayout" [AgentReplyFuzzer]="Tests/Fuzz/Corpus/AgentReply"
   [EditBatchFuzzer]="Tests/Fuzz/Corpus/EditBatch" [InjectT3DFuzzer]="Tests/Fuzz/Corpus/InjectT3D Tests/Fixtures/T3D"
   [ManageBlueprintFuzzer]="Tests/Fuzz/Corpus/ManageBlueprint" [WidgetEditFuzzer]="Tests/Fuzz/Corpus/WidgetEdit"
   [MaterialEditFuzzer]="Tests/Fuzz/Corpus/MaterialEdit"
   [AnimationToolsFuzzer]="Tests/Fuzz/Corpus/AnimationTools"
-  [ReadSourceOutlineFuzzer]="Tests/Fuzz/Corpus/ReadSourceOutline")
+  [ReadSourceOutlineFuzzer]="Tests/Fuzz/Corpus/ReadSourceOutline"
+  [UpdateArchiveFuzzer]="Tests/Fuzz/Corpus/UpdateArchive" [UpdateManifestFuzzer]="Tests/Fuzz/Corpus/UpdateManifest")
 declare -A MaxLen=([T3DImportFuzzer]=65536 [GraphLayoutFuzzer]=4096 [AgentReplyFuzzer]=65536 [EditBatchFuzzer]=1024
   [InjectT3DFuzzer]=65536 [ManageBlueprintFuzzer]=512 [WidgetEditFuzzer]=512
-  [MaterialEditFuzzer]=512 [AnimationToolsFuzzer]=512 [ReadSourceOutlineFuzzer]=16384)
+  [MaterialEditFuzzer]=512 [AnimationToolsFuzzer]=512 [ReadSourceOutlineFuzzer]=16384
+  [UpdateArchiveFuzzer]=8192 [UpdateManifestFuzzer]=4096)
 PerFuzzer=$(( Seconds / ${#Fuzzers[@]} > 0 ? Seconds / ${#Fuzzers[@]} : 1 ))
 Work="$(mktemp -d)"
 trap 'rm -rf "$Work"' EXIT

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (idempotent).
 set -euo pipefail
-Packages=(g++ cmake ninja-build ccache pkg-config curl libssl-dev libpcre2-dev nlohmann-json3-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev
+Packages=(g++ cmake ninja-build ccache pkg-config curl libssl-dev libpcre2-dev nlohmann-json3-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
 Missing=()
 for Package in "${Packages[@]}"; do

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the suites whose code runs on several threads (Core threading, the HTTP server, the tool server and
-# its in-process calls, concurrent session appends, the HTTP client and the account and telemetry clients on it) with ThreadSanitizer in build/test-tsan, and runs them.
+# its in-process calls, concurrent session appends, the HTTP client and the account, telemetry and update clients on it) with ThreadSanitizer in build/test-tsan, and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BuildDir=build/test-tsan
 export CCACHE_BASEDIR="$PWD" CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B "$BuildDir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLIX_SANITIZE=thread >/dev/null
 cmake --build "$BuildDir" --target CoreTests HTTPServerTests ToolServerTests SessionsTests HTTPTests AccountTests
-Threaded='^(TaskGraphTest|AsyncTest|ThreadPoolTest|FEventTest|LocksTest|FTSTickerTest|HttpServerTest|InProcessCallTest|ToolServerTest|HttpRequestTest|DeviceLoginTest|TelemetryTest)\.|^FSessionsTest\.Concurrent'
+Threaded='^(TaskGraphTest|AsyncTest|ThreadPoolTest|FEventTest|LocksTest|FTSTickerTest|HttpServerTest|InProcessCallTest|ToolServerTest|HttpRequestTest|DeviceLoginTest|TelemetryTest|UpdateCheckFeedTest|UpdateInstallTest)\.|^FSessionsTest\.Concurrent'
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp}"
 # gcc 12's ThreadSanitizer cannot place its shadow memory under the wider address randomisation of newer
 # kernels; the tests run without it. Half the cores: the suites run threads of their own, several times slower

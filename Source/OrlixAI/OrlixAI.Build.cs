@@ -38,6 +38,7 @@ public class OrlixAI : ModuleRules
 			"RHI",
 			"WebBrowser",
 			"HTTP",
+			"FileUtilities",
 		});
 	}
 }

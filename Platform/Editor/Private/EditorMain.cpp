@@ -116,9 +116,11 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
-	// The HTTP client and the developer settings, which the plug-in's account client uses from its start.
+	// The HTTP client and the developer settings, which the plug-in's account client uses from its start, and the
+	// zip reader of its updater.
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("DeveloperSettings"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("FileUtilities"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

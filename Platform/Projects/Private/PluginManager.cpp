@@ -1,6 +1,7 @@
 #include "Interfaces/IPluginManager.h"
 #include "HAL/FileManager.h"
 #include "Misc/Paths.h"
+#include "Misc/Optional.h"
 #include "Misc/ScopeLock.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogPluginManager, Log, All);
@@ -67,15 +68,25 @@ namespace
 			FScopeLock Lock(&Mutex);
 			bDiscovered = true;
 			TArray<TPair<FString, EPluginLoadedFrom>> Roots;
-			if (FPaths::IsProjectFilePathSet())
+			if (TestRoots.IsSet())
+			{
+				for (const FString& Path : TestRoots.GetValue())
+				{
+					Roots.Add({Path, EPluginLoadedFrom::Project});
+				}
+			}
+			else if (FPaths::IsProjectFilePathSet())
 			{
 				Roots.Add({FPaths::ProjectPluginsDir(), EPluginLoadedFrom::Project});
 			}
-			for (const FString& Path : ExtraSearchPaths)
+			if (!TestRoots.IsSet())
 			{
-				Roots.Add({Path, EPluginLoadedFrom::Project});
+				for (const FString& Path : ExtraSearchPaths)
+				{
+					Roots.Add({Path, EPluginLoadedFrom::Project});
+				}
+				Roots.Add({FPaths::EngineDir() / TEXT("Plugins"), EPluginLoadedFrom::Engine});
 			}
-			Roots.Add({FPaths::EngineDir() / TEXT("Plugins"), EPluginLoadedFrom::Engine});
 
 			TArray<TSharedRef<IPlugin>> Found;
 			for (const TPair<FString, EPluginLoadedFrom>& Root : Roots)
@@ -130,6 +141,20 @@ namespace
 			return true;
 		}
 
+		void SetDiscoveryRootsForTesting(const TArray<FString>& Roots) override
+		{
+			FScopeLock Lock(&Mutex);
+			TestRoots = Roots;
+			RefreshPluginsList();
+		}
+
+		void ClearDiscoveryRootsForTesting() override
+		{
+			FScopeLock Lock(&Mutex);
+			TestRoots.Reset();
+			RefreshPluginsList();
+		}
+
 	private:
 		void EnsureDiscovered()
 		{
@@ -160,6 +185,7 @@ namespace
 		FCriticalSection Mutex;
 		TArray<TSharedRef<IPlugin>> Plugins;
 		TArray<FString> ExtraSearchPaths;
+		TOptional<TArray<FString>> TestRoots;
 		bool bDiscovered = false;
 	};
 }

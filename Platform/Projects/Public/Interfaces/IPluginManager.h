@@ -47,4 +47,9 @@ public:
 	virtual TArray<TSharedRef<IPlugin>> GetDiscoveredPlugins() = 0;
 	// False when the path was already added.
 	virtual bool AddPluginSearchPath(const FString& ExtraDiscoveryPath, bool bRefresh = true) = 0;
+
+	// Test hook: discovery searches only these folders, in order (none: no plug-in is found), until
+	// ClearDiscoveryRootsForTesting restores the normal roots. Both refresh the list.
+	virtual void SetDiscoveryRootsForTesting(const TArray<FString>& Roots) = 0;
+	virtual void ClearDiscoveryRootsForTesting() = 0;
 };

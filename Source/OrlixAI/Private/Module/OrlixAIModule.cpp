@@ -1,4 +1,5 @@
 #include "OrlixAIModule.h"
+#include "OrlixAIUpdater.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAIFileUtils.h"
 #include "OrlixAIKeyStore.h"
@@ -120,6 +121,8 @@ void FOrlixAIModule::StartupModule()
 	AliveToken = MakeShared<uint8, ESPMode::ThreadSafe>(0);
 	OpenDirectCalls();
 
+	// Settles what an earlier update left (an interrupted apply rolled back) before anything reads the plug-in's files.
+	FOrlixAIUpdater::CleanupStaleFiles();
 	SweepSessions();
 	ReadEnvironmentKeys();
 	LoadSettings();
@@ -150,6 +153,8 @@ void FOrlixAIModule::ShutdownModule()
 	CloseDirectCalls();
 	AbortAgent();
 	Panels.Empty();
+	// An unpack or apply on a worker must not outlive the module's code.
+	FOrlixAIUpdater::WaitForPendingWork();
 
 	if (DiffNodeFactory)
 	{

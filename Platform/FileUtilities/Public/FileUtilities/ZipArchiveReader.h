@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Containers/StringView.h"
+
+class IFileHandle;
+
+// Reads a zip archive from an open file handle, which the reader owns and deletes. Entries are named as stored,
+// folder entries (ending in "/") included; stored and deflated entries are read.
+class FILEUTILITIES_API FZipArchiveReader
+{
+public:
+	explicit FZipArchiveReader(IFileHandle* InFileHandle);
+	~FZipArchiveReader();
+	FZipArchiveReader(const FZipArchiveReader&) = delete;
+	FZipArchiveReader& operator=(const FZipArchiveReader&) = delete;
+
+	// False when the handle was null or its bytes are not a readable archive.
+	bool IsValid() const;
+	// The entry names in the archive's order.
+	TArray<FString> GetFileNames() const;
+	// False when the entry is missing or cannot be read whole (a damaged entry, a failed checksum).
+	bool TryReadFile(FStringView FileName, TArray<uint8>& OutData) const;
+
+private:
+	struct FImpl;
+	FImpl* Impl = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "MockBackend.h"
+#include <string>
+#include <vector>
+
+// The release feed's stand-in on a free 127.0.0.1 port: the manifest at "/functions/v1/releases-latest" and
+// update archives under "/downloads/". Point the updater at it with ORLIX_RELEASE_FEED_URL=GetOrigin().
+class FMockReleaseFeed
+{
+public:
+	std::string GetOrigin() const { return Server.GetOrigin(); }
+	FMockBackend& GetServer() { return Server; }
+
+	void SetManifest(const std::string& Json, int Status = 200);
+	// Serves Bytes at "/downloads/<Name>" and returns its full URL.
+	std::string ServeAsset(const std::string& Name, const std::string& Bytes, int Status = 200);
+	// A manifest announcing Version with one asset for this engine and "Mac" at Url; Size < 0 leaves "size" out.
+	static std::string ManifestFor(const std::string& Version, const std::string& Url, long long Size = -1);
+
+private:
+	FMockBackend Server;
+};
+
+// One entry of a test archive; a name ending in "/" is a folder entry.
+struct FTestZipEntry
+{
+	std::string Name;
+	std::string Data;
+	bool bDeflate = true;
+};
+
+// A zip archive of the entries, in order, built with libzip.
+std::string BuildTestZip(const std::vector<FTestZipEntry>& Entries);

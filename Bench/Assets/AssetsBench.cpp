@@ -2,6 +2,7 @@
 // materials, textures, meshes, widgets) whose imports form one reference graph, and the source tool on 5,000
 // source files in 250 folders plus one 10,000-line header. Every tool is called through ExecuteHandlerDirect.
 #include "CoreMinimal.h"
+#include "../Support/BenchFreePort.h"
 #include "../Support/BenchProject.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Dom/JsonObject.h"
@@ -10,12 +11,8 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace
 {
@@ -32,20 +29,6 @@ namespace
 	FString AssetsBenchPackageName(int32 Index)
 	{
 		return FString::Printf(TEXT("/Game/Folder%02d/Asset%05d"), Index % FolderCount, Index);
-	}
-
-	/** A free loopback port for the module's tool server, which starts with the module. */
-	uint32 AssetsBenchFreePort()
-	{
-		const int Socket = socket(AF_INET, SOCK_STREAM, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
-		getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
-		close(Socket);
-		return ntohs(Address.sin_port);
 	}
 
 	/**
@@ -106,7 +89,7 @@ namespace
 			WriteAssetsBenchSources();
 			Registry = &FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 			Registry->SearchAllAssets(true);
-			setenv("ORLIXAI_PORT", std::to_string(AssetsBenchFreePort()).c_str(), 1);
+			setenv("ORLIXAI_PORT", std::to_string(OrlixBench::FreeLoopbackPort()).c_str(), 1);
 			Module = static_cast<FOrlixAIModule*>(FModuleManager::Get().LoadModule(TEXT("OrlixAI")));
 			check(Module);
 		}

@@ -3,6 +3,7 @@
 // operations (50 connect, 40 set_property, 10 delete_node) with its recompile. The materials live under "/Temp/" and
 // the material tools never save.
 #include "CoreMinimal.h"
+#include "../Support/BenchFreePort.h"
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "Editor.h"
@@ -16,33 +17,16 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "UObject/Package.h"
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <malloc.h>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace
 {
 	/** Blocks of five expressions; 100 blocks make the 500-expression material. */
 	constexpr int32 BenchBlockCount = 100;
-
-	/** A port on 127.0.0.1 that nothing listens on, for the tool server the plug-in starts. */
-	uint32 FreeLoopbackPort()
-	{
-		const int Socket = socket(AF_INET, SOCK_STREAM, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
-		getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
-		close(Socket);
-		return ntohs(Address.sin_port);
-	}
 
 	/** The editor modules and the plug-in, started once in a home and project folder of their own. */
 	class FMaterialsBenchEditor
@@ -53,7 +37,7 @@ namespace
 			char Folder[] = "/tmp/orlix-materials-bench-XXXXXX";
 			Root = mkdtemp(Folder);
 			setenv("HOME", Root.c_str(), 1);
-			setenv("ORLIXAI_PORT", std::to_string(FreeLoopbackPort()).c_str(), 1);
+			setenv("ORLIXAI_PORT", std::to_string(OrlixBench::FreeLoopbackPort()).c_str(), 1);
 			FPaths::SetProjectFilePath(FString(UTF8_TO_TCHAR((Root + "/Bench.uproject").c_str())));
 			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 			ProcessNewlyLoadedUObjects();

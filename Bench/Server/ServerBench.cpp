@@ -3,6 +3,7 @@
 // it pumps the game-thread queue, either without pause (an editor that is busy ticking) or as the headless
 // editor's idle loop does (pump, then sleep a millisecond).
 
+#include "../Support/BenchFreePort.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/Paths.h"
@@ -48,19 +49,6 @@ namespace
 		}
 	}
 
-	uint32 FreeLoopbackPort()
-	{
-		const int Socket = socket(AF_INET, SOCK_STREAM, 0);
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t Length = sizeof(Address);
-		bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
-		getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
-		close(Socket);
-		return ntohs(Address.sin_port);
-	}
-
 	/** The editor module, started once for the whole program in a home and project folder of its own. */
 	class FStartedModule
 	{
@@ -69,7 +57,7 @@ namespace
 		{
 			char Folder[] = "/tmp/orlix-bench-XXXXXX";
 			Root = mkdtemp(Folder);
-			Port = FreeLoopbackPort();
+			Port = OrlixBench::FreeLoopbackPort();
 			setenv("HOME", Root.c_str(), 1);
 			setenv("ORLIXAI_PORT", std::to_string(Port).c_str(), 1);
 			setenv("ORLIXAI_SERVER_TOKEN", Token, 1);

@@ -4,20 +4,9 @@
 // be described. Nothing may crash or hang.
 #include "CoreMinimal.h"
 #include "Animation/AnimBlueprint.h"
-#include "AssetRegistry/AssetRegistryModule.h"
-#include "Dom/JsonObject.h"
-#include "Dom/JsonValue.h"
 #include "EdGraph/EdGraph.h"
-#include "FuzzEditorModules.h"
-#include "Misc/Paths.h"
-#include "OrlixAIModule.h"
+#include "FuzzToolRequests.h"
 #include "OrlixAIUtils.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -44,20 +33,7 @@ namespace
 		TEXT("/Game/Characters/SK_Hero.SK_Hero")};
 	const TCHAR* const AnimFuzzHero = TEXT("/Game/Characters/ABP_Hero.ABP_Hero");
 
-	/** Reads the input a byte at a time; past its end every read is zero. */
-	struct FAnimFuzzInput
-	{
-		const uint8_t* Data;
-		size_t Size;
-		size_t Offset = 0;
-
-		uint8 Byte() { return Offset < Size ? Data[Offset++] : 0; }
-		bool AtEnd() const { return Offset >= Size; }
-		template <size_t N>
-		const TCHAR* Pick(const TCHAR* const (&Items)[N]) { return Items[Byte() % N]; }
-	};
-
-	TSharedPtr<FJsonValue> MakeAnimFuzzValue(FAnimFuzzInput& Input, int32 Depth)
+	TSharedPtr<FJsonValue> MakeAnimFuzzValue(FFuzzByteReader& Input, int32 Depth)
 	{
 		switch (Input.Byte() % 6)
 		{
@@ -83,36 +59,10 @@ namespace
 	}
 
 	template <size_t N>
-	TArray<TSharedPtr<FJsonValue>> MakeAnimFuzzOperations(FAnimFuzzInput& Input, const TCHAR* const (&Actions)[N])
+	TArray<TSharedPtr<FJsonValue>> MakeAnimFuzzOperations(FFuzzByteReader& Input, const TCHAR* const (&Actions)[N])
 	{
-		TArray<TSharedPtr<FJsonValue>> Operations;
-		while (!Input.AtEnd() && Operations.Num() < 10)
-		{
-			if (Input.Byte() % 16 == 0)
-			{
-				Operations.Add(MakeAnimFuzzValue(Input, 0));
-				continue;
-			}
-			TSharedRef<FJsonObject> Operation = MakeShared<FJsonObject>();
-			Operation->SetStringField(TEXT("action"), Input.Pick(Actions));
-			for (int32 Count = Input.Byte() % 5; Count > 0; --Count)
-			{
-				Operation->SetField(Input.Pick(AnimFuzzFields), MakeAnimFuzzValue(Input, 0));
-			}
-			Operations.Add(MakeShared<FJsonValueObject>(Operation));
-		}
-		return Operations;
-	}
-
-	bool IsAnimFuzzEnvelope(const FString& Reply)
-	{
-		FString Json = Reply;
-		if (Json.StartsWith(TEXT("<tool_use_error>")))
-		{
-			Json = Json.Mid(16, Json.Len() - 16 - 17);
-		}
-		TSharedPtr<FJsonObject> Envelope;
-		return FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Envelope) && Envelope.IsValid() && Envelope->HasTypedField<EJson::Boolean>(TEXT("success"));
+		auto MakeValue = [&Input] { return MakeAnimFuzzValue(Input, 0); };
+		return MakeFuzzOperations(Input, 10, Actions, AnimFuzzFields, MakeValue, [&MakeValue](const FString&) { return MakeValue(); });
 	}
 
 	/** Every graph of the Animation Blueprint below its anim graph still reads as Markdown. */
@@ -140,27 +90,20 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
 	// Saving is off: the batches change only the loaded assets.
 	setenv("ORLIXAI_EVAL_ALLOW", "1", 1);
-	char Template[] = "/tmp/orlix-fuzz-project-XXXXXX";
-	const std::filesystem::path Project = mkdtemp(Template);
-	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject", Project, std::filesystem::copy_options::recursive);
-	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((Project / "DemoProject.uproject").c_str()));
-	LoadEditorModulesBesideFuzzer();
-	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-	AnimFuzzModule = new FOrlixAIModule();
-	AnimFuzzModule->StartupModule();
+	AnimFuzzModule = StartFuzzModuleOnSampleProjectCopy();
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-	FAnimFuzzInput Input{Data, Size};
+	FFuzzByteReader Input{Data, Size};
 	TSharedPtr<FJsonObject> Request = MakeShared<FJsonObject>();
 	if (Input.Byte() % 2 == 0)
 	{
 		Request->SetStringField(TEXT("blueprint"), AnimFuzzHero);
 		Request->SetStringField(TEXT("state_machine"), Input.Pick(AnimFuzzNames));
 		Request->SetArrayField(TEXT("operations"), MakeAnimFuzzOperations(Input, AnimFuzzMachineActions));
-		if (!IsAnimFuzzEnvelope(AnimFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageStateMachine, Request)) || !AnimFuzzDescribeMachines(*AnimFuzzModule))
+		if (!IsFuzzReplyEnvelope(AnimFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageStateMachine, Request)) || !AnimFuzzDescribeMachines(*AnimFuzzModule))
 		{
 			abort();
 		}
@@ -169,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	const TCHAR* Asset = Input.Pick(AnimFuzzAssets);
 	Request->SetStringField(TEXT("asset"), Asset);
 	Request->SetArrayField(TEXT("operations"), MakeAnimFuzzOperations(Input, AnimFuzzAssetActions));
-	if (!IsAnimFuzzEnvelope(AnimFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageAnimation, Request)))
+	if (!IsFuzzReplyEnvelope(AnimFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageAnimation, Request)))
 	{
 		abort();
 	}
@@ -178,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	TSharedRef<FJsonObject> GetOperation = MakeShared<FJsonObject>();
 	GetOperation->SetStringField(TEXT("action"), TEXT("get"));
 	Get->SetArrayField(TEXT("operations"), {MakeShared<FJsonValueObject>(GetOperation)});
-	if (!IsAnimFuzzEnvelope(AnimFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageAnimation, Get)))
+	if (!IsFuzzReplyEnvelope(AnimFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleManageAnimation, Get)))
 	{
 		abort();
 	}

@@ -3,20 +3,9 @@
 // camera boom is an override of BP_Hero's). Every reply must be a valid envelope, and the Blueprints must still load
 // from the files the batches saved. Nothing may crash, hang or read out of bounds.
 #include "CoreMinimal.h"
-#include "AssetRegistry/AssetRegistryModule.h"
-#include "Dom/JsonObject.h"
-#include "Dom/JsonValue.h"
 #include "Engine/Blueprint.h"
-#include "FuzzEditorModules.h"
-#include "Misc/Paths.h"
-#include "OrlixAIModule.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
+#include "FuzzToolRequests.h"
 #include "UObject/Package.h"
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -46,18 +35,9 @@ namespace
 		{TEXT("/Game/Blueprints/BP_HeroScout"), TEXT("/Game/Blueprints/BP_HeroScout.BP_HeroScout")}};
 	constexpr int32 InputsPerReloadCheck = 16;
 
-	/** Reads the input a byte at a time; past its end every read is zero. */
-	struct FFuzzInput
+	/** The byte reader with texts: a dictionary text, or a short run of the input's own bytes. */
+	struct FFuzzInput : FFuzzByteReader
 	{
-		const uint8_t* Data;
-		size_t Size;
-		size_t Offset = 0;
-
-		uint8 Byte() { return Offset < Size ? Data[Offset++] : 0; }
-		bool AtEnd() const { return Offset >= Size; }
-		template <size_t N>
-		const TCHAR* Pick(const TCHAR* const (&Items)[N]) { return Items[Byte() % N]; }
-		/** A dictionary text, or a short run of the input's own bytes. */
 		FString Text()
 		{
 			if (Byte() % 4 != 0)
@@ -127,17 +107,6 @@ namespace
 		return Request;
 	}
 
-	bool IsValidEnvelope(const FString& Reply)
-	{
-		FString Json = Reply;
-		if (Json.StartsWith(TEXT("<tool_use_error>")))
-		{
-			Json = Json.Mid(16, Json.Len() - 16 - 17);
-		}
-		TSharedPtr<FJsonObject> Envelope;
-		return FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Envelope) && Envelope.IsValid() && Envelope->HasTypedField<EJson::Boolean>(TEXT("success"));
-	}
-
 	/** Moves the loaded packages aside and loads the Blueprints from their files again. */
 	bool ReloadsFromFile()
 	{
@@ -164,27 +133,18 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
-	// A copy of the sample project, so that saving touches nothing in the checkout.
-	char Template[] = "/tmp/orlix-fuzz-project-XXXXXX";
-	const std::filesystem::path Project = mkdtemp(Template);
-	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject", Project, std::filesystem::copy_options::recursive);
-	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((Project / "DemoProject.uproject").c_str()));
-	LoadEditorModulesBesideFuzzer();
-	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-	// The handler runs in process, as the agent runs it; a tool server that finds its port taken just logs.
-	FuzzModule = new FOrlixAIModule();
-	FuzzModule->StartupModule();
+	FuzzModule = StartFuzzModuleOnSampleProjectCopy();
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
 	static int32 Inputs = 0;
-	FFuzzInput Input{Data, Size};
+	FFuzzInput Input{{Data, Size}};
 	const bool bComponents = Input.Byte() % 2 == 0;
 	const FString Reply = FuzzModule->ExecuteHandlerDirect(
 		bComponents ? &FOrlixAIModule::HandleManageComponents : &FOrlixAIModule::HandleManageBlueprint, MakeRequest(Input, bComponents));
-	if (!IsValidEnvelope(Reply))
+	if (!IsFuzzReplyEnvelope(Reply))
 	{
 		abort();
 	}

@@ -3,11 +3,8 @@
 // describes it. Every reply must be a valid envelope and every input of the graph must read a node of the material.
 // Nothing may crash or hang: cycles, deletions and reuse of deleted nodes included.
 #include "CoreMinimal.h"
-#include "AssetRegistry/AssetRegistryModule.h"
-#include "Dom/JsonObject.h"
-#include "Dom/JsonValue.h"
 #include "Editor.h"
-#include "FuzzEditorModules.h"
+#include "FuzzToolRequests.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
@@ -15,15 +12,7 @@
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
-#include "Misc/Paths.h"
-#include "OrlixAIModule.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 #include "UObject/Package.h"
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -42,19 +31,7 @@ namespace
 	const TCHAR* const MaterialFuzzTexts[] = {TEXT(""), TEXT("/Game/Materials/M_Rock"), TEXT("/Engine/EngineMaterials/DefaultMaterial"), TEXT("x"),
 		TEXT("/Game/Nothing/Here")};
 
-	struct FMaterialFuzzInput
-	{
-		const uint8_t* Data;
-		size_t Size;
-		size_t Offset = 0;
-
-		uint8 Byte() { return Offset < Size ? Data[Offset++] : 0; }
-		bool AtEnd() const { return Offset >= Size; }
-		template <size_t N>
-		const TCHAR* Pick(const TCHAR* const (&Items)[N]) { return Items[Byte() % N]; }
-	};
-
-	TSharedPtr<FJsonValue> MakeMaterialFuzzValue(FMaterialFuzzInput& Input, int32 Depth)
+	TSharedPtr<FJsonValue> MakeMaterialFuzzValue(FFuzzByteReader& Input, int32 Depth)
 	{
 		switch (Input.Byte() % 6)
 		{
@@ -89,7 +66,7 @@ namespace
 	}
 
 	/** A text field fitting the field's meaning most of the time, any value otherwise. */
-	TSharedPtr<FJsonValue> MakeMaterialFuzzField(FMaterialFuzzInput& Input, const FString& Field)
+	TSharedPtr<FJsonValue> MakeMaterialFuzzField(FFuzzByteReader& Input, const FString& Field)
 	{
 		if (Field == TEXT("value") || Input.Byte() % 8 == 0)
 		{
@@ -110,25 +87,11 @@ namespace
 		return MakeShared<FJsonValueString>(Input.Pick(MaterialFuzzPins));
 	}
 
-	TSharedPtr<FJsonObject> MakeMaterialFuzzRequest(FMaterialFuzzInput& Input, const FString& MaterialPath)
+	TSharedPtr<FJsonObject> MakeMaterialFuzzRequest(FFuzzByteReader& Input, const FString& MaterialPath)
 	{
-		TArray<TSharedPtr<FJsonValue>> Operations;
-		while (!Input.AtEnd() && Operations.Num() < 16)
-		{
-			if (Input.Byte() % 16 == 0)
-			{
-				Operations.Add(MakeMaterialFuzzValue(Input, 0));
-				continue;
-			}
-			TSharedRef<FJsonObject> Operation = MakeShared<FJsonObject>();
-			Operation->SetStringField(TEXT("action"), Input.Pick(MaterialFuzzActions));
-			for (int32 Count = Input.Byte() % 5; Count > 0; --Count)
-			{
-				const FString Field = Input.Pick(MaterialFuzzFields);
-				Operation->SetField(Field, MakeMaterialFuzzField(Input, Field));
-			}
-			Operations.Add(MakeShared<FJsonValueObject>(Operation));
-		}
+		const TArray<TSharedPtr<FJsonValue>> Operations = MakeFuzzOperations(
+			Input, 16, MaterialFuzzActions, MaterialFuzzFields, [&Input] { return MakeMaterialFuzzValue(Input, 0); },
+			[&Input](const FString& Field) { return MakeMaterialFuzzField(Input, Field); });
 		TSharedPtr<FJsonObject> Request = MakeShared<FJsonObject>();
 		Request->SetStringField(TEXT("material"), MaterialPath);
 		Request->SetArrayField(TEXT("operations"), Operations);
@@ -173,17 +136,6 @@ namespace
 		return Material;
 	}
 
-	bool IsMaterialFuzzEnvelope(const FString& Reply)
-	{
-		FString Json = Reply;
-		if (Json.StartsWith(TEXT("<tool_use_error>")))
-		{
-			Json = Json.Mid(16, Json.Len() - 16 - 17);
-		}
-		TSharedPtr<FJsonObject> Envelope;
-		return FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Envelope) && Envelope.IsValid() && Envelope->HasTypedField<EJson::Boolean>(TEXT("success"));
-	}
-
 	/** Every connected input of the material and of its expressions reads an expression the material still holds. */
 	bool ReadsOnlyLiveNodes(UMaterial* Material)
 	{
@@ -216,14 +168,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
-	char Template[] = "/tmp/orlix-fuzz-project-XXXXXX";
-	const std::filesystem::path Project = mkdtemp(Template);
-	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject", Project, std::filesystem::copy_options::recursive);
-	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((Project / "DemoProject.uproject").c_str()));
-	LoadEditorModulesBesideFuzzer();
-	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-	MaterialFuzzModule = new FOrlixAIModule();
-	MaterialFuzzModule->StartupModule();
+	MaterialFuzzModule = StartFuzzModuleOnSampleProjectCopy();
 	return 0;
 }
 
@@ -237,16 +182,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	}
 	UMaterial* Material = MakeMaterialFuzzSubject(MaterialFuzzSerial);
 	const FString Path = Material->GetPathName();
-	FMaterialFuzzInput Input{Data, Size};
+	FFuzzByteReader Input{Data, Size};
 	const FString Reply = MaterialFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleEditMaterial, MakeMaterialFuzzRequest(Input, Path));
-	if (!IsMaterialFuzzEnvelope(Reply) || !ReadsOnlyLiveNodes(Material))
+	if (!IsFuzzReplyEnvelope(Reply) || !ReadsOnlyLiveNodes(Material))
 	{
 		abort();
 	}
 	TSharedPtr<FJsonObject> Request = MakeShared<FJsonObject>();
 	Request->SetStringField(TEXT("material"), Path);
-	if (!IsMaterialFuzzEnvelope(MaterialFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleCompileMaterial, Request))
-		|| !IsMaterialFuzzEnvelope(MaterialFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleDescribeMaterial, Request)))
+	if (!IsFuzzReplyEnvelope(MaterialFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleCompileMaterial, Request))
+		|| !IsFuzzReplyEnvelope(MaterialFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleDescribeMaterial, Request)))
 	{
 		abort();
 	}

@@ -2,21 +2,10 @@
 // runs them in process on the sample project's WBP_HUD with saving switched off. Every reply must be a valid
 // envelope, the widget tree must stay a tree, and its document must still build. Nothing may crash or hang.
 #include "CoreMinimal.h"
-#include "AssetRegistry/AssetRegistryModule.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/PanelWidget.h"
-#include "Dom/JsonObject.h"
-#include "Dom/JsonValue.h"
-#include "FuzzEditorModules.h"
-#include "Misc/Paths.h"
-#include "OrlixAIModule.h"
-#include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
+#include "FuzzToolRequests.h"
 #include "WidgetBlueprint.h"
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -32,20 +21,7 @@ namespace
 		TEXT("padding"), TEXT("size_rule"), TEXT("fill"), TEXT("h_align"), TEXT("v_align"), TEXT("row"), TEXT("column_span"), TEXT("Text"),
 		TEXT("Visibility"), TEXT("RenderOpacity"), TEXT("bIsEnabled"), TEXT("Nope")};
 
-	/** Reads the input a byte at a time; past its end every read is zero. */
-	struct FWidgetFuzzInput
-	{
-		const uint8_t* Data;
-		size_t Size;
-		size_t Offset = 0;
-
-		uint8 Byte() { return Offset < Size ? Data[Offset++] : 0; }
-		bool AtEnd() const { return Offset >= Size; }
-		template <size_t N>
-		const TCHAR* Pick(const TCHAR* const (&Items)[N]) { return Items[Byte() % N]; }
-	};
-
-	TSharedPtr<FJsonValue> MakeWidgetFuzzValue(FWidgetFuzzInput& Input, int32 Depth)
+	TSharedPtr<FJsonValue> MakeWidgetFuzzValue(FFuzzByteReader& Input, int32 Depth)
 	{
 		switch (Input.Byte() % 7)
 		{
@@ -78,39 +54,15 @@ namespace
 		}
 	}
 
-	TSharedPtr<FJsonObject> MakeWidgetFuzzRequest(FWidgetFuzzInput& Input)
+	TSharedPtr<FJsonObject> MakeWidgetFuzzRequest(FFuzzByteReader& Input)
 	{
-		TArray<TSharedPtr<FJsonValue>> Operations;
-		while (!Input.AtEnd() && Operations.Num() < 12)
-		{
-			if (Input.Byte() % 16 == 0)
-			{
-				Operations.Add(MakeWidgetFuzzValue(Input, 0));
-				continue;
-			}
-			TSharedRef<FJsonObject> Operation = MakeShared<FJsonObject>();
-			Operation->SetStringField(TEXT("action"), Input.Pick(WidgetFuzzActions));
-			for (int32 Count = Input.Byte() % 5; Count > 0; --Count)
-			{
-				Operation->SetField(Input.Pick(WidgetFuzzFields), MakeWidgetFuzzValue(Input, 0));
-			}
-			Operations.Add(MakeShared<FJsonValueObject>(Operation));
-		}
+		auto MakeValue = [&Input] { return MakeWidgetFuzzValue(Input, 0); };
+		const TArray<TSharedPtr<FJsonValue>> Operations =
+			MakeFuzzOperations(Input, 12, WidgetFuzzActions, WidgetFuzzFields, MakeValue, [&MakeValue](const FString&) { return MakeValue(); });
 		TSharedPtr<FJsonObject> Request = MakeShared<FJsonObject>();
 		Request->SetStringField(TEXT("widget"), TEXT("/Game/UI/WBP_HUD"));
 		Request->SetArrayField(TEXT("operations"), Operations);
 		return Request;
-	}
-
-	bool IsWidgetFuzzEnvelope(const FString& Reply)
-	{
-		FString Json = Reply;
-		if (Json.StartsWith(TEXT("<tool_use_error>")))
-		{
-			Json = Json.Mid(16, Json.Len() - 16 - 17);
-		}
-		TSharedPtr<FJsonObject> Envelope;
-		return FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Envelope) && Envelope.IsValid() && Envelope->HasTypedField<EJson::Boolean>(TEXT("success"));
 	}
 
 	/** No widget of the tree is its own ancestor, and each is met once from the root. */
@@ -141,28 +93,21 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
 	// Saving is off: the batches change only the loaded Widget Blueprint.
 	setenv("ORLIXAI_EVAL_ALLOW", "1", 1);
-	char Template[] = "/tmp/orlix-fuzz-project-XXXXXX";
-	const std::filesystem::path Project = mkdtemp(Template);
-	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject", Project, std::filesystem::copy_options::recursive);
-	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((Project / "DemoProject.uproject").c_str()));
-	LoadEditorModulesBesideFuzzer();
-	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
-	WidgetFuzzModule = new FOrlixAIModule();
-	WidgetFuzzModule->StartupModule();
+	WidgetFuzzModule = StartFuzzModuleOnSampleProjectCopy();
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-	FWidgetFuzzInput Input{Data, Size};
+	FFuzzByteReader Input{Data, Size};
 	const FString Reply = WidgetFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleEditWidget, MakeWidgetFuzzRequest(Input));
-	if (!IsWidgetFuzzEnvelope(Reply) || !IsStillATree())
+	if (!IsFuzzReplyEnvelope(Reply) || !IsStillATree())
 	{
 		abort();
 	}
 	TSharedPtr<FJsonObject> Describe = MakeShared<FJsonObject>();
 	Describe->SetStringField(TEXT("widget"), TEXT("/Game/UI/WBP_HUD"));
-	if (!IsWidgetFuzzEnvelope(WidgetFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleDescribeWidget, Describe)))
+	if (!IsFuzzReplyEnvelope(WidgetFuzzModule->ExecuteHandlerDirect(&FOrlixAIModule::HandleDescribeWidget, Describe)))
 	{
 		abort();
 	}

@@ -73,6 +73,19 @@ namespace
 		return true;
 	}
 
+	/** The sequence that "animation" names, on a skeleton the asset can use; null after the failure is written. */
+	UAnimSequence* AnimAssetReadAnimation(const FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
+	{
+		const FString AnimationPath = AnimAssetText(Operation, TEXT("animation"));
+		UAnimSequence* Animation = AnimAssetLoadSequence(AnimationPath);
+		if (!Animation)
+		{
+			AnimAssetFail(Result, OrlixAIErrorCodes::AnimNotFound, FString::Printf(TEXT("animation not found: '%s'"), *AnimationPath));
+			return nullptr;
+		}
+		return AnimAssetCheckSkeleton(Batch, Animation, AnimationPath, Result) ? Animation : nullptr;
+	}
+
 	FSlotAnimationTrack* AnimAssetFindSlot(UAnimMontage* Montage, FName SlotName)
 	{
 		return Montage->SlotAnimTracks.FindByPredicate([SlotName](const FSlotAnimationTrack& Slot) { return Slot.SlotName == SlotName; });
@@ -144,13 +157,8 @@ bool OrlixAIAnimAssetActions::AddSlotTrack(FOrlixAIAnimAssetBatch& Batch, const 
 
 bool OrlixAIAnimAssetActions::AddSegment(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 {
-	const FString AnimationPath = AnimAssetText(Operation, TEXT("animation"));
-	UAnimSequence* Animation = AnimAssetLoadSequence(AnimationPath);
+	UAnimSequence* Animation = AnimAssetReadAnimation(Batch, Operation, Result);
 	if (!Animation)
-	{
-		return AnimAssetFail(Result, OrlixAIErrorCodes::AnimNotFound, FString::Printf(TEXT("animation not found: '%s'"), *AnimationPath));
-	}
-	if (!AnimAssetCheckSkeleton(Batch, Animation, AnimationPath, Result))
 	{
 		return false;
 	}
@@ -460,13 +468,8 @@ bool OrlixAIAnimAssetActions::SetAxis(FOrlixAIAnimAssetBatch& Batch, const FJson
 
 bool OrlixAIAnimAssetActions::AddSample(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 {
-	const FString AnimationPath = AnimAssetText(Operation, TEXT("animation"));
-	UAnimSequence* Animation = AnimAssetLoadSequence(AnimationPath);
+	UAnimSequence* Animation = AnimAssetReadAnimation(Batch, Operation, Result);
 	if (!Animation)
-	{
-		return AnimAssetFail(Result, OrlixAIErrorCodes::AnimNotFound, FString::Printf(TEXT("animation not found: '%s'"), *AnimationPath));
-	}
-	if (!AnimAssetCheckSkeleton(Batch, Animation, AnimationPath, Result))
 	{
 		return false;
 	}

@@ -27,6 +27,30 @@ namespace MaterialGraphEditFields
 		Input.Expression = nullptr;
 		Input.OutputIndex = 0;
 	}
+
+	/** The expression that the operation's Field names (read into OutName); null with "<Field> '<name>' not found". */
+	UMaterialExpression* FindFieldExpression(UMaterial* Material, const FJsonObject& Operation, const TCHAR* Field, FString& OutName, FString& OutError)
+	{
+		OutName = StringField(Operation, Field);
+		UMaterialExpression* Expression = FindExpressionByName(Material, OutName);
+		if (!Expression)
+		{
+			OutError = FString::Printf(TEXT("%s '%s' not found"), Field, *OutName);
+		}
+		return Expression;
+	}
+
+	/** The material property that "to_property" names (read into OutName); false with an error for an unknown one. */
+	bool ReadToProperty(const FJsonObject& Operation, FString& OutName, EMaterialProperty& OutProperty, FString& OutError)
+	{
+		OutName = StringField(Operation, TEXT("to_property"));
+		if (!MaterialPropertyFromName(OutName, OutProperty))
+		{
+			OutError = FString::Printf(TEXT("unknown material property '%s'"), *OutName);
+			return false;
+		}
+		return true;
+	}
 }
 
 UMaterialExpression* FindExpressionByName(UMaterial* Material, const FString& Name)
@@ -72,21 +96,19 @@ FString DescribeExpressionInputs(UMaterialExpression* Expression)
 
 bool OrlixAIMaterialGraphEdit::Connect(UMaterial* Material, const FJsonObject& Operation, FString& OutError)
 {
-	const FString FromNode = MaterialGraphEditFields::StringField(Operation, TEXT("from_node"));
-	const FString FromOutput = MaterialGraphEditFields::StringField(Operation, TEXT("from_output"));
-	UMaterialExpression* Source = FindExpressionByName(Material, FromNode);
+	FString FromNode;
+	UMaterialExpression* Source = MaterialGraphEditFields::FindFieldExpression(Material, Operation, TEXT("from_node"), FromNode, OutError);
 	if (!Source)
 	{
-		OutError = FString::Printf(TEXT("from_node '%s' not found"), *FromNode);
 		return false;
 	}
+	const FString FromOutput = MaterialGraphEditFields::StringField(Operation, TEXT("from_output"));
 	if (Operation.HasField(TEXT("to_property")))
 	{
-		const FString PropertyName = MaterialGraphEditFields::StringField(Operation, TEXT("to_property"));
+		FString PropertyName;
 		EMaterialProperty Property = MP_MAX;
-		if (!MaterialPropertyFromName(PropertyName, Property))
+		if (!MaterialGraphEditFields::ReadToProperty(Operation, PropertyName, Property, OutError))
 		{
-			OutError = FString::Printf(TEXT("unknown material property '%s'"), *PropertyName);
 			return false;
 		}
 		Material->Modify();
@@ -97,14 +119,13 @@ bool OrlixAIMaterialGraphEdit::Connect(UMaterial* Material, const FJsonObject& O
 		}
 		return true;
 	}
-	const FString ToNode = MaterialGraphEditFields::StringField(Operation, TEXT("to_node"));
-	const FString ToInput = MaterialGraphEditFields::StringField(Operation, TEXT("to_input"));
-	UMaterialExpression* Target = FindExpressionByName(Material, ToNode);
+	FString ToNode;
+	UMaterialExpression* Target = MaterialGraphEditFields::FindFieldExpression(Material, Operation, TEXT("to_node"), ToNode, OutError);
 	if (!Target)
 	{
-		OutError = FString::Printf(TEXT("to_node '%s' not found"), *ToNode);
 		return false;
 	}
+	const FString ToInput = MaterialGraphEditFields::StringField(Operation, TEXT("to_input"));
 	Target->Modify();
 	if (!UMaterialEditingLibrary::ConnectMaterialExpressions(Source, FromOutput, Target, ToInput))
 	{
@@ -119,11 +140,10 @@ bool OrlixAIMaterialGraphEdit::Disconnect(UMaterial* Material, const FJsonObject
 {
 	if (Operation.HasField(TEXT("to_property")))
 	{
-		const FString PropertyName = MaterialGraphEditFields::StringField(Operation, TEXT("to_property"));
+		FString PropertyName;
 		EMaterialProperty Property = MP_MAX;
-		if (!MaterialPropertyFromName(PropertyName, Property))
+		if (!MaterialGraphEditFields::ReadToProperty(Operation, PropertyName, Property, OutError))
 		{
-			OutError = FString::Printf(TEXT("unknown material property '%s'"), *PropertyName);
 			return false;
 		}
 		FExpressionInput* Input = Material->GetExpressionInputForProperty(Property);
@@ -136,14 +156,13 @@ bool OrlixAIMaterialGraphEdit::Disconnect(UMaterial* Material, const FJsonObject
 		MaterialGraphEditFields::ClearInput(*Input);
 		return true;
 	}
-	const FString ToNode = MaterialGraphEditFields::StringField(Operation, TEXT("to_node"));
-	const FString ToInput = MaterialGraphEditFields::StringField(Operation, TEXT("to_input"));
-	UMaterialExpression* Target = FindExpressionByName(Material, ToNode);
+	FString ToNode;
+	UMaterialExpression* Target = MaterialGraphEditFields::FindFieldExpression(Material, Operation, TEXT("to_node"), ToNode, OutError);
 	if (!Target)
 	{
-		OutError = FString::Printf(TEXT("to_node '%s' not found"), *ToNode);
 		return false;
 	}
+	const FString ToInput = MaterialGraphEditFields::StringField(Operation, TEXT("to_input"));
 	for (int32 Index = 0; Index < Target->CountInputs(); ++Index)
 	{
 		FExpressionInput* Input = Target->GetInput(Index);
@@ -161,14 +180,13 @@ bool OrlixAIMaterialGraphEdit::Disconnect(UMaterial* Material, const FJsonObject
 
 bool OrlixAIMaterialGraphEdit::SetProperty(UMaterial* Material, const FJsonObject& Operation, FString& OutError)
 {
-	const FString Node = MaterialGraphEditFields::StringField(Operation, TEXT("node"));
-	const FString PropertyName = MaterialGraphEditFields::StringField(Operation, TEXT("property"));
-	UMaterialExpression* Expression = FindExpressionByName(Material, Node);
+	FString Node;
+	UMaterialExpression* Expression = MaterialGraphEditFields::FindFieldExpression(Material, Operation, TEXT("node"), Node, OutError);
 	if (!Expression)
 	{
-		OutError = FString::Printf(TEXT("node '%s' not found"), *Node);
 		return false;
 	}
+	const FString PropertyName = MaterialGraphEditFields::StringField(Operation, TEXT("property"));
 	const TSharedPtr<FJsonValue> Value = Operation.TryGetField(TEXT("value"));
 	if (!Value)
 	{
@@ -181,11 +199,10 @@ bool OrlixAIMaterialGraphEdit::SetProperty(UMaterial* Material, const FJsonObjec
 
 bool OrlixAIMaterialGraphEdit::DeleteNode(UMaterial* Material, const FJsonObject& Operation, FString& OutError)
 {
-	const FString Node = MaterialGraphEditFields::StringField(Operation, TEXT("node"));
-	UMaterialExpression* Expression = FindExpressionByName(Material, Node);
+	FString Node;
+	UMaterialExpression* Expression = MaterialGraphEditFields::FindFieldExpression(Material, Operation, TEXT("node"), Node, OutError);
 	if (!Expression)
 	{
-		OutError = FString::Printf(TEXT("node '%s' not found"), *Node);
 		return false;
 	}
 	Expression->Modify();

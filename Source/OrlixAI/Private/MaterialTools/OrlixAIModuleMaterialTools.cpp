@@ -52,6 +52,34 @@ namespace MaterialToolHelpers
 		return true;
 	}
 
+	/** Reads the body and its "material"; null (after the error reply) for a body that is not JSON or has no material text. */
+	TSharedPtr<FJsonObject> ReadBaseMaterialRequest(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete, FString& OutMaterial)
+	{
+		const TSharedPtr<FJsonObject> Body = FOrlixAIModule::ParseRequestBody(Request);
+		if (!Body)
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
+			return nullptr;
+		}
+		if (!Body->TryGetStringField(TEXT("material"), OutMaterial) || OutMaterial.IsEmpty())
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'material' is required"));
+			return nullptr;
+		}
+		return Body;
+	}
+
+	/** The base material MaterialText names; null after a MATERIAL_NOT_FOUND reply whose note says why an instance does not do. */
+	UMaterial* FindBaseMaterial(const FString& MaterialText, const TCHAR* InstanceNote, const FHttpResultCallback& OnComplete)
+	{
+		UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+		if (!Material)
+		{
+			FOrlixAIModule::SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (%s): %s"), InstanceNote, *MaterialText));
+		}
+		return Material;
+	}
+
 	TSharedPtr<FJsonValue> TextureValue(const UTexture* Texture)
 	{
 		return Texture ? TSharedPtr<FJsonValue>(MakeShared<FJsonValueString>(Texture->GetPathName())) : TSharedPtr<FJsonValue>(MakeShared<FJsonValueNull>());
@@ -418,16 +446,10 @@ namespace MaterialGraphToolHelpers
 
 bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	FString MaterialText;
+	const TSharedPtr<FJsonObject> Body = MaterialToolHelpers::ReadBaseMaterialRequest(Request, OnComplete, MaterialText);
 	if (!Body)
 	{
-		SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"));
-		return true;
-	}
-	FString MaterialText;
-	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
-	{
-		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'material' is required"));
 		return true;
 	}
 	FString NodeText;
@@ -436,10 +458,9 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'node' (expression type, e.g. \"Multiply\") is required"));
 		return true;
 	}
-	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	UMaterial* Material = MaterialToolHelpers::FindBaseMaterial(MaterialText, TEXT("instances cannot hold expressions"), OnComplete);
 	if (!Material)
 	{
-		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances cannot hold expressions): %s"), *MaterialText));
 		return true;
 	}
 	TArray<FString> Candidates;
@@ -487,16 +508,10 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 
 bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	FString MaterialText;
+	const TSharedPtr<FJsonObject> Body = MaterialToolHelpers::ReadBaseMaterialRequest(Request, OnComplete, MaterialText);
 	if (!Body)
 	{
-		SendError(OnComplete, TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"));
-		return true;
-	}
-	FString MaterialText;
-	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
-	{
-		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'material' is required"));
 		return true;
 	}
 	const TArray<TSharedPtr<FJsonValue>>* Operations = nullptr;
@@ -505,10 +520,9 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"));
 		return true;
 	}
-	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	UMaterial* Material = MaterialToolHelpers::FindBaseMaterial(MaterialText, TEXT("instances are edited via parameters"), OnComplete);
 	if (!Material)
 	{
-		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances are edited via parameters): %s"), *MaterialText));
 		return true;
 	}
 	IMaterialEditor* Editor = nullptr;
@@ -687,22 +701,15 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 
 bool FOrlixAIModule::HandleManageMaterial(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	const TSharedPtr<FJsonObject> Body = ParseRequestBody(Request);
+	FString MaterialText;
+	const TSharedPtr<FJsonObject> Body = MaterialToolHelpers::ReadBaseMaterialRequest(Request, OnComplete, MaterialText);
 	if (!Body)
 	{
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidJson, TEXT("Request body must be valid JSON"));
 		return true;
 	}
-	FString MaterialText;
-	if (!Body->TryGetStringField(TEXT("material"), MaterialText) || MaterialText.IsEmpty())
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'material' is required"));
-		return true;
-	}
-	UMaterial* Material = Cast<UMaterial>(OrlixAIUtils::FindMaterialInterface(MaterialText));
+	UMaterial* Material = MaterialToolHelpers::FindBaseMaterial(MaterialText, TEXT("instances inherit settings"), OnComplete);
 	if (!Material)
 	{
-		SendError(OnComplete, TEXT("MATERIAL_NOT_FOUND"), FString::Printf(TEXT("Base material not found (instances inherit settings): %s"), *MaterialText));
 		return true;
 	}
 	IMaterialEditor* Editor = nullptr;

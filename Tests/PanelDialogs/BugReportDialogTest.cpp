@@ -7,6 +7,8 @@
 #include "Dom/JsonValue.h"
 #include "GameThreadPump.h"
 #include "HAL/PlatformProcess.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
 #include "MockBackend.h"
 #include "OrlixAIAuth.h"
 #include "OrlixAISessionStorage.h"
@@ -307,6 +309,44 @@ TEST_F(BugReportDialogTest, PostsTheDocumentWithTheSessionAndItsLogOnlyWhenAsked
 	}
 	Attach(Root)->ToggleCheckedState();
 	EXPECT_EQ(Preview(Root)->GetVisibility(), EVisibility::Collapsed);
+}
+
+TEST_F(BugReportDialogTest, AMissingLogIsSentEmptyAndBrokenLinesAreLeftOut)
+{
+	SignIn();
+	struct FCase
+	{
+		const char* Why;
+		FString SessionId;
+		FString Preview;
+		int32 ExpectedEntries;
+	};
+	const FString Broken = WriteSession(2, 10);
+	FFileHelper::SaveStringToFile(TEXT("{not json\n[1,2]\n"), *FOrlixAISessionStorage::GetSessionFilePath(Broken), FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM,
+		&IFileManager::Get(), FILEWRITE_Append);
+	FOrlixAISessionStorage::AppendEntry(Broken, MakeEntry(2, 10));
+	const FCase Cases[] = {
+		{"no session file", FOrlixAISessionStorage::CreateSessionId(), TEXT("0 entries, ~0.0 KB"), 0},
+		{"lines that are not objects", Broken, FString(), 3},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedRef<SWidget> Root = OpenDialog(Case.SessionId)->GetContent();
+		Attach(Root)->ToggleCheckedState();
+		if (!Case.Preview.IsEmpty())
+		{
+			EXPECT_EQ(Preview(Root)->GetText().ToString(), Case.Preview);
+		}
+		Type(Root, TEXT("log check"));
+		ASSERT_TRUE(SubmitAndSettle(Root));
+		const TArray<TSharedPtr<FJsonValue>> Telemetry = LastReport()->GetObjectField(TEXT("data"))->GetArrayField(TEXT("telemetry"));
+		ASSERT_EQ(Telemetry.Num(), Case.ExpectedEntries);
+		for (int32 Index = 0; Index < Case.ExpectedEntries; ++Index)
+		{
+			EXPECT_EQ(Telemetry[Index]->AsObject()->GetNumberField(TEXT("index")), Index);
+		}
+	}
 }
 
 TEST_F(BugReportDialogTest, ALongLogLosesItsOldestEntriesInStepsOf32AndEndsWithAMarker)

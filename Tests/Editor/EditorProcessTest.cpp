@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -162,5 +163,94 @@ TEST(EditorProcessTest, AnswersAssetLogAndSourceToolsOnTheSampleProject)
 		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Replies[Index].Body.c_str()))), Envelope));
 		EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << Replies[Index].Body;
 		EXPECT_NE(Replies[Index].Body.find(Calls[Index].Expected), std::string::npos) << Replies[Index].Body;
+	}
+}
+
+// The page channel: off unless a port is given; then only the holder of the launch's token (in a 0600 file in the
+// project's saved folder) may open the chat panel's tab or an asset's editor and see the browsers it made.
+namespace
+{
+	pid_t SpawnEditorWithArguments(const std::vector<std::string>& Arguments, uint32 ToolPort)
+	{
+		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(ToolPort))};
+		const FTCHARToUTF8 Program(*EditorPath);
+		std::vector<char*> Argv{const_cast<char*>(Program.Get())};
+		for (const std::string& Argument : Arguments)
+		{
+			Argv.push_back(const_cast<char*>(Argument.c_str()));
+		}
+		Argv.push_back(nullptr);
+		pid_t Pid = 0;
+		return posix_spawn(&Pid, Program.Get(), nullptr, nullptr, Argv.data(), environ) == 0 ? Pid : -1;
+	}
+}
+
+TEST(EditorProcessTest, PageChannelServesTheTokenHolderTheChatPanelAndAssetEditors)
+{
+	for (const char* BadPort : {"0", "70000", "soon"})
+	{
+		SCOPED_TRACE(BadPort);
+		EXPECT_EQ(WaitForExitCode(SpawnEditorWithArguments({"--page-channel-port", BadPort}, FindFreeLoopbackPort())), 2);
+	}
+
+	FScopedHomeDirectory Home;
+	FScopedTempDirectory Copy;
+	CopySampleProject(Copy.GetPath());
+	const uint32 ToolPort = FindFreeLoopbackPort();
+	uint32 ChannelPort = FindFreeLoopbackPort();
+	while (ChannelPort == ToolPort)
+	{
+		ChannelPort = FindFreeLoopbackPort();
+	}
+	const pid_t Pid = SpawnEditorWithArguments({"--project", TCHAR_TO_UTF8(*Copy.GetPath()), "--page-channel-port", std::to_string(ChannelPort)}, ToolPort);
+	ASSERT_GT(Pid, 0);
+	const bool bReady = WaitForLogLine(Copy / TEXT("Saved/Logs/DemoProject.log"), TEXT("Editor running"));
+	const FString TokenFile = Copy / TEXT("Saved/PageChannel.json");
+	FString TokenJson;
+	FFileHelper::LoadFileToString(TokenJson, *TokenFile);
+	TSharedPtr<FJsonObject> TokenObject;
+	const bool bTokenRead = FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(TokenJson), TokenObject) && TokenObject.IsValid();
+	const std::string Bearer = bTokenRead ? "Bearer " + std::string(TCHAR_TO_UTF8(*TokenObject->GetStringField(TEXT("token")))) : std::string();
+	const FLoopbackHttpClient Client{ChannelPort};
+	const FLoopbackHttpClient::FHeaders Auth{{"Authorization", Bearer}};
+	std::vector<FLoopbackReply> Replies;
+	if (bReady && bTokenRead)
+	{
+		Replies.push_back(Client.Get("/page/browsers"));
+		Replies.push_back(Client.Post("/page/open-panel", "{}", {{"Authorization", "Bearer not-the-token"}}));
+		Replies.push_back(Client.Get("/page/browsers", Auth));
+		Replies.push_back(Client.Post("/page/open-panel", "{}", Auth));
+		Replies.push_back(Client.Post("/page/open-asset", "{\"path\":\"/Game/Materials/M_Rock\"}", Auth));
+		Replies.push_back(Client.Post("/page/open-asset", "{\"path\":\"/Game/Blueprints/BP_Nowhere\"}", Auth));
+	}
+	kill(Pid, SIGTERM);
+	EXPECT_EQ(WaitForExitCode(Pid), 0);
+	ASSERT_TRUE(bReady);
+	ASSERT_TRUE(bTokenRead) << TCHAR_TO_UTF8(*TokenJson);
+	struct stat Status{};
+	ASSERT_EQ(stat(TCHAR_TO_UTF8(*TokenFile), &Status), 0);
+	EXPECT_EQ(Status.st_mode & 0777, 0600u);
+	EXPECT_EQ(static_cast<uint32>(TokenObject->GetNumberField(TEXT("port"))), ChannelPort);
+
+	struct FExpected
+	{
+		int Status;
+		const char* Contains;
+		const char* Why;
+	};
+	const FExpected Expected[] = {
+		{401, "unauthorized", "no token"},
+		{401, "unauthorized", "a wrong token opens nothing"},
+		{200, "{\"browsers\":[]}", "no browser before the panel opens"},
+		{200, "{\"opened\":true}", "the chat panel's tab"},
+		{200, "{\"opened\":true}", "a material's editor"},
+		{404, "no_asset", "an asset that does not exist"},
+	};
+	ASSERT_EQ(Replies.size(), UE_ARRAY_COUNT(Expected));
+	for (size_t Index = 0; Index < Replies.size(); ++Index)
+	{
+		SCOPED_TRACE(Expected[Index].Why);
+		EXPECT_EQ(Replies[Index].Status, Expected[Index].Status);
+		EXPECT_NE(Replies[Index].Body.find(Expected[Index].Contains), std::string::npos) << Replies[Index].Body;
 	}
 }

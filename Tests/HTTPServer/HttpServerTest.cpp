@@ -1,3 +1,4 @@
+#include "Containers/Ticker.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
 #include "LoopbackHttp.h"
@@ -202,4 +203,33 @@ TEST_F(HttpServerTest, StoppingAnswersRequestsStillWaitingForTheGameThread)
 
 	FHttpServerModule::Get().StartAllListeners();
 	EXPECT_EQ(Client.Get("/missing").Status, 404) << "listeners start again on the same port";
+}
+
+// A handler may keep its completion and answer later on the game thread (a long poll does); only the first answer
+// counts, and the connection serves the next request afterwards.
+TEST_F(HttpServerTest, AHandlerMayAnswerLaterAndOnlyItsFirstAnswerCounts)
+{
+	TArray<FHttpResultCallback> Waiting;
+	Router->BindRoute(FHttpPath(TEXT("/later")), EHttpServerRequestVerbs::VERB_GET,
+		FHttpRequestHandler::CreateLambda([&Waiting](const FHttpServerRequest&, const FHttpResultCallback& OnComplete) {
+			Waiting.Add(OnComplete);
+			return true;
+		}));
+	Bind(TEXT("/now"), EHttpServerRequestVerbs::VERB_GET, [](const FHttpServerRequest&) { return Text(TEXT("now")); });
+	FHttpServerModule::Get().StartAllListeners();
+	FTSTicker::GetCoreTicker().AddTicker(TEXT("HttpServerTestLateAnswer"), 0.0f, [&Waiting](float) {
+		if (Waiting.IsEmpty())
+		{
+			return true;
+		}
+		Waiting[0](Text(TEXT("late")));
+		Waiting[0](Text(TEXT("ignored")));
+		Waiting.Reset();
+		return false;
+	});
+
+	const FLoopbackReply Late = Client.Get("/later");
+	EXPECT_EQ(Late.Status, 200);
+	EXPECT_EQ(Late.Body, "late");
+	EXPECT_EQ(Client.Get("/now").Body, "now");
 }

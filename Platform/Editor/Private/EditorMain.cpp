@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "EditorPageChannel.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Containers/Ticker.h"
 #include "Framework/Application/SlateApplication.h"
@@ -63,7 +64,7 @@ namespace
 
 	int PrintUsage()
 	{
-		std::fprintf(stderr, "usage: orlix-editor --project <project folder>\n");
+		std::fprintf(stderr, "usage: orlix-editor --project <project folder> [--page-channel-port <port>]\n");
 		return ExitBadUsage;
 	}
 }
@@ -71,12 +72,22 @@ namespace
 int main(int Argc, char** Argv)
 {
 	FString ProjectDir;
+	// The page channel is off unless a port is given.
+	int32 PageChannelPort = 0;
 	for (int Index = 1; Index < Argc; ++Index)
 	{
 		const std::string Arg = Argv[Index];
 		if (Arg == "--project" && Index + 1 < Argc)
 		{
 			ProjectDir = FString(UTF8_TO_TCHAR(Argv[++Index]));
+		}
+		else if (Arg == "--page-channel-port" && Index + 1 < Argc)
+		{
+			PageChannelPort = FCString::Atoi(UTF8_TO_TCHAR(Argv[++Index]));
+			if (PageChannelPort <= 0 || PageChannelPort > 65535)
+			{
+				return PrintUsage();
+			}
 		}
 		else
 		{
@@ -141,6 +152,20 @@ int main(int Argc, char** Argv)
 			return 1;
 		}
 	}
+	FEditorPageChannel PageChannel;
+	if (PageChannelPort > 0)
+	{
+		const FString TokenFile = FPaths::ProjectSavedDir() / TEXT("PageChannel.json");
+		FString Error;
+		if (!PageChannel.Start(static_cast<uint32>(PageChannelPort), TokenFile, Error))
+		{
+			UE_LOG(LogCore, Error, TEXT("Page channel: %s"), *Error);
+			FModuleManager::Get().UnloadModulesAtShutdown();
+			GLog->RemoveOutputDevice(&LogFile);
+			return 1;
+		}
+		UE_LOG(LogCore, Display, TEXT("Page channel on 127.0.0.1:%d; token in %s"), PageChannelPort, *TokenFile);
+	}
 	UE_LOG(LogCore, Display, TEXT("Editor running; press Ctrl+C to stop"));
 
 	double LastTime = FPlatformTime::Seconds();
@@ -155,6 +180,7 @@ int main(int Argc, char** Argv)
 	}
 
 	UE_LOG(LogCore, Display, TEXT("Shutting down"));
+	PageChannel.Stop();
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	FSlateApplication::Shutdown();

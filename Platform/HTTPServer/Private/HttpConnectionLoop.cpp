@@ -154,19 +154,19 @@ void FHttpConnectionLoop::Dispatch(FHttpConnection& Connection)
 		{
 			return;
 		}
-		TUniquePtr<FHttpServerResponse> Answer;
-		const bool bRouted = PinnedRouter->Dispatch(*Request, [&Answer](TUniquePtr<FHttpServerResponse>&& Completed) {
-			Answer = MoveTemp(Completed);
-		});
-		if (!bRouted)
+		// The first answer counts, whenever it comes; a handler may keep the completion and answer later.
+		const TSharedRef<bool> bAnswered = MakeShared<bool>(false);
+		const FHttpResultCallback OnComplete = [Gate, Id, bAnswered](TUniquePtr<FHttpServerResponse>&& Completed) {
+			if (!*bAnswered)
+			{
+				*bAnswered = true;
+				Gate->Complete(Id, Completed.IsValid() ? MoveTemp(Completed) : FHttpServerResponse::Error(EHttpServerResponseCodes::ServerError));
+			}
+		};
+		if (!PinnedRouter->Dispatch(*Request, OnComplete) && !*bAnswered)
 		{
-			Answer = FHttpServerResponse::Error(EHttpServerResponseCodes::NotFound, TEXT("errors.com.epicgames.httpserver.route_handler_not_found"));
+			OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::NotFound, TEXT("errors.com.epicgames.httpserver.route_handler_not_found")));
 		}
-		else if (!Answer.IsValid())
-		{
-			Answer = FHttpServerResponse::Error(EHttpServerResponseCodes::ServerError);
-		}
-		Gate->Complete(Id, MoveTemp(Answer));
 	});
 }
 

@@ -14,6 +14,12 @@
 #include "OrlixAIAgent.h"
 #include "Panel/OrlixAIBridge.h"
 #include "ScopedPluginMount.h"
+#include "SlateTestUtils.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/SWindow.h"
+#include "Widgets/Text/STextBlock.h"
 #include "ScopedTempDirectory.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "Panel/OrlixAIPageScript.h"
@@ -42,6 +48,9 @@ TEST_F(FPanelTest, WithoutTheBrowserEngineThePanelShowsItsMessageAndNeverRegiste
 	EXPECT_EQ(Module().Panels.Num(), 0);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("WebBrowser unavailable (module=")), 1);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT(", CEF=not loaded). Chat UI cannot be shown.")), 1);
+	const TArray<TSharedRef<STextBlock>> Texts = OrlixSlateTest::FindWidgets<STextBlock>(Panel);
+	ASSERT_EQ(Texts.Num(), 1) << "the message only";
+	EXPECT_EQ(Texts[0]->GetText().ToString(), TEXT("Orlix: WebBrowser module not available. CEF is required for the chat UI."));
 	Module().BroadcastJS(TEXT("window.a && window.a()"));
 	EXPECT_EQ(Panel->PendingScripts.Num(), 0) << "broadcasts do not reach an unregistered panel";
 	Panel->ExecuteJavascriptSafe(TEXT("window.b && window.b()"));
@@ -224,6 +233,86 @@ TEST_F(FPanelTest, TheSignInIsCheckedEvery300SecondsWhenOneIsStored)
 
 namespace
 {
+	/** A stand-in for the system's URL opener that appends each address it is given to a file. */
+	class FPanelTestUrlOpener
+	{
+	public:
+		FPanelTestUrlOpener()
+		{
+			const FString Opener = Folder.GetPath() / TEXT("opener.sh");
+			EXPECT_TRUE(FFileHelper::SaveStringToFile(FString::Printf(TEXT("#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s'\n"), *GetLogPath()), *Opener));
+			EXPECT_EQ(chmod(TCHAR_TO_UTF8(*Opener), 0755), 0);
+			Variable = MakeUnique<FScopedEnvironmentVariable>(TEXT("ORLIX_URL_OPENER"), *Opener);
+		}
+
+		FString GetLogPath() const { return Folder.GetPath() / TEXT("opened.txt"); }
+
+		/** The addresses opened so far, waiting until there are at least Count. */
+		TArray<FString> WaitForOpened(int32 Count) const
+		{
+			TArray<FString> Lines;
+			PumpGameThreadUntil([&] {
+				FString Text;
+				FFileHelper::LoadFileToString(Text, *GetLogPath());
+				Lines.Reset();
+				Text.ParseIntoArrayLines(Lines);
+				return Lines.Num() >= Count;
+			});
+			return Lines;
+		}
+
+	private:
+		FScopedTempDirectory Folder;
+		TUniquePtr<FScopedEnvironmentVariable> Variable;
+	};
+}
+
+TEST_F(FPanelTest, TheToolbarOpensTheDocumentationAndTheTwoDialogsAndTheCoverGoesOnceLoaded)
+{
+	const OrlixSlateTest::FScopedSlateApplication Slate;
+	const FPanelTestUrlOpener Opener;
+	const TSharedRef<SOrlixAIPanel> Panel = AddPanel();
+
+	struct FButtonCase
+	{
+		const TCHAR* Label;
+		const TCHAR* ToolTip;
+		const TCHAR* Icon;
+	};
+	const FButtonCase Buttons[] = {
+		{TEXT("Docs"), TEXT("Open the Orlix documentation"), TEXT("Icons.Help")},
+		{TEXT("Keystore"), TEXT("Keystore — manage API keys"), TEXT("Icons.Settings")},
+		{TEXT("Report Bug"), TEXT("Report a bug to the OrlixAI team"), TEXT("Icons.Warning")},
+	};
+	const TArray<TSharedRef<SButton>> Found = OrlixSlateTest::FindWidgets<SButton>(Panel);
+	ASSERT_EQ(Found.Num(), 3);
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Buttons[Index].Label));
+		EXPECT_EQ(OrlixSlateTest::FindButton(Panel, Buttons[Index].Label).Get(), &Found[Index].Get()) << "in this order";
+		EXPECT_EQ(Found[Index]->GetToolTipText().ToString(), Buttons[Index].ToolTip);
+		const TArray<TSharedRef<SImage>> Icons = OrlixSlateTest::FindWidgets<SImage>(Found[Index]);
+		ASSERT_EQ(Icons.Num(), 1);
+		EXPECT_EQ(Icons[0]->GetImage(), FAppStyle::GetBrush(Buttons[Index].Icon));
+	}
+
+	const TSharedPtr<STextBlock> Loading = OrlixSlateTest::FindTextBlock(Panel, TEXT("Loading..."));
+	ASSERT_TRUE(Loading.IsValid());
+	EXPECT_TRUE(OrlixSlateTest::IsUsable(Panel, Loading.ToSharedRef())) << "the cover shows while the page loads";
+	CompleteLoad(Panel);
+	EXPECT_FALSE(OrlixSlateTest::IsUsable(Panel, Loading.ToSharedRef()));
+	EXPECT_EQ(Panel->LoadingOverlay->GetVisibility(), EVisibility::Collapsed);
+
+	ASSERT_TRUE(OrlixSlateTest::ClickButton(Panel, TEXT("Docs")));
+	EXPECT_EQ(Opener.WaitForOpened(1), TArray<FString>{OrlixAIAuth::GetBackendUrl() + TEXT("/docs")});
+	ASSERT_TRUE(OrlixSlateTest::ClickButton(Panel, TEXT("Keystore")));
+	EXPECT_EQ(OrlixSlateTest::FindWindowsByTitle(TEXT("Orlix Settings")).Num(), 1);
+	ASSERT_TRUE(OrlixSlateTest::ClickButton(Panel, TEXT("Report Bug")));
+	EXPECT_EQ(OrlixSlateTest::FindWindowsByTitle(TEXT("Report a Bug")).Num(), 1);
+}
+
+namespace
+{
 	/** An asset editor as the Blueprint editor registers one: open while it lives. */
 	class FPanelTestBlueprintEditor : public IAssetEditorInstance
 	{
@@ -345,12 +434,7 @@ TEST_F(FPanelTest, ThePageConsoleGoesToTheLogBySeverity)
 
 TEST_F(FPanelTest, ThePageStaysOnItselfAndWebAddressesOpenOutside)
 {
-	const FScopedTempDirectory Opened;
-	const FString OpenerLog = Opened.GetPath() / TEXT("opened.txt");
-	const FString Opener = Opened.GetPath() / TEXT("opener.sh");
-	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString::Printf(TEXT("#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s'\n"), *OpenerLog), *Opener));
-	ASSERT_EQ(chmod(TCHAR_TO_UTF8(*Opener), 0755), 0);
-	const FScopedEnvironmentVariable OpenerVariable(TEXT("ORLIX_URL_OPENER"), *Opener);
+	const FPanelTestUrlOpener Opener;
 	const TSharedRef<SOrlixAIPanel> Panel = AddPanel();
 	const FString PageUrl = Panel->WebBrowser->GetLoadedURL();
 
@@ -383,17 +467,7 @@ TEST_F(FPanelTest, ThePageStaysOnItselfAndWebAddressesOpenOutside)
 		EXPECT_TRUE(Panel->WebBrowser->NotifyBeforePopup(Case.Url, TEXT(""))) << "pop-ups never open inside";
 		Outside += Case.bOpenedOutside ? 1 : 0;
 	}
-	ASSERT_TRUE(PumpGameThreadUntil([&] {
-		FString Text;
-		FFileHelper::LoadFileToString(Text, *OpenerLog);
-		TArray<FString> Lines;
-		Text.ParseIntoArrayLines(Lines);
-		return Lines.Num() >= Outside;
-	}));
-	FString Text;
-	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *OpenerLog));
-	TArray<FString> Lines;
-	Text.ParseIntoArrayLines(Lines);
+	TArray<FString> Lines = Opener.WaitForOpened(Outside);
 	Lines.Sort();
 	TArray<FString> Expected = {TEXT("HTTP://example.com/"), TEXT("HTTP://example.com/"), TEXT("https://example.com/docs?a=1"), TEXT("https://example.com/docs?a=1")};
 	Expected.Sort();

@@ -20,6 +20,18 @@
 #include "OrlixAITelemetry.h"
 #include "Panel/OrlixAIBridge.h"
 #include "Panel/OrlixAIPageScript.h"
+#include "Panel/SOrlixAIBugReportDialog.h"
+#include "Panel/SOrlixAISettingsDialog.h"
+#include "Styling/AppStyle.h"
+#include "Styling/CoreStyle.h"
+#include "Styling/SlateTypes.h"
+#include "Widgets/Images/SImage.h"
+#include "Widgets/Input/SButton.h"
+#include "Widgets/Layout/SBorder.h"
+#include "Widgets/Layout/SSpacer.h"
+#include "Widgets/SBoxPanel.h"
+#include "Widgets/SOverlay.h"
+#include "Widgets/Text/STextBlock.h"
 #include "SWebBrowser.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/Package.h"
@@ -103,6 +115,35 @@ namespace
 		UE_LOG(LogOrlixAIPanel, Warning, TEXT("Blocked %s to %s: the chat page opens only http and https addresses outside"), What, *Url);
 	}
 
+	/** A toolbar button: icon and label side by side, flat style, a tooltip. */
+	TSharedRef<SWidget> PanelToolbarButton(const TCHAR* IconBrush, const TCHAR* Label, const TCHAR* ToolTip, FOnClicked OnClicked)
+	{
+		return SNew(SButton)
+			.ButtonStyle(&FAppStyle::GetWidgetStyle<FButtonStyle>(TEXT("SimpleButton")))
+			.ToolTipText(FText::FromString(ToolTip))
+			.OnClicked(OnClicked)
+			[
+				SNew(SHorizontalBox)
+				+ SHorizontalBox::Slot()
+					.AutoWidth()
+					.VAlign(VAlign_Center)
+					.Padding(0.0f, 0.0f, 4.0f, 0.0f)
+					[
+						SNew(SImage)
+							.Image(FAppStyle::GetBrush(IconBrush))
+							.ColorAndOpacity(FSlateColor::UseForeground())
+					]
+				+ SHorizontalBox::Slot()
+					.AutoWidth()
+					.VAlign(VAlign_Center)
+					[
+						SNew(STextBlock)
+							.Text(FText::FromString(Label))
+							.Font(FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 9))
+					]
+			];
+	}
+
 	/** A JSON string body: backslash and double quote escaped, nothing else. */
 	FString PanelEscapeJsonText(const FString& Text)
 	{
@@ -136,6 +177,12 @@ void SOrlixAIPanel::Construct(const FArguments& InArgs)
 	{
 		UE_LOG(LogOrlixAIPanel, Error, TEXT("WebBrowser unavailable (module=%p, CEF=%s). Chat UI cannot be shown."), WebBrowserModule,
 			WebBrowserModule && WebBrowserModule->IsWebModuleAvailable() ? TEXT("loaded") : TEXT("not loaded"));
+		ChildSlot
+		[
+			SNew(STextBlock)
+				.Text(FText::FromString(TEXT("Orlix: WebBrowser module not available. CEF is required for the chat UI.")))
+				.AutoWrapText(true)
+		];
 		return;
 	}
 
@@ -144,23 +191,124 @@ void SOrlixAIPanel::Construct(const FArguments& InArgs)
 	Bridge.Reset(NewObject<UOrlixAIBridge>(GetTransientPackage()));
 	Bridge->Panel = StaticCastSharedRef<SOrlixAIPanel>(AsShared());
 
+	LoadingOverlay = BuildLoadingOverlay();
 	ChildSlot
 	[
-		SAssignNew(WebBrowser, SWebBrowser)
-			.ShowControls(false)
-			.ShowAddressBar(false)
-			.ShowErrorMessage(true)
-			.SupportsTransparency(false)
-			.BackgroundColor(FColor(21, 21, 21, 255))
-			.BrowserFrameRate(30)
-			.InitialURL(FString())
-			.OnLoadCompleted(FSimpleDelegate::CreateSP(this, &SOrlixAIPanel::HandleLoadCompleted))
-			.OnConsoleMessage(FOnConsoleMessageDelegate::CreateSP(this, &SOrlixAIPanel::HandleConsoleMessage))
-			.OnBeforeNavigation(FOnBeforeBrowse::CreateSP(this, &SOrlixAIPanel::HandleBeforeNavigation))
-			.OnBeforePopup(FOnBeforePopupDelegate::CreateSP(this, &SOrlixAIPanel::HandleBeforePopup))
+		SNew(SVerticalBox)
+		+ SVerticalBox::Slot()
+			.AutoHeight()
+			[
+				BuildToolbar()
+			]
+		+ SVerticalBox::Slot()
+			.FillHeight(1.0f)
+			[
+				SNew(SOverlay)
+				+ SOverlay::Slot()
+					[
+						SAssignNew(WebBrowser, SWebBrowser)
+							.ShowControls(false)
+							.ShowAddressBar(false)
+							.ShowErrorMessage(true)
+							.SupportsTransparency(false)
+							.BackgroundColor(FColor(21, 21, 21, 255))
+							.BrowserFrameRate(30)
+							.InitialURL(FString())
+							.OnLoadCompleted(FSimpleDelegate::CreateSP(this, &SOrlixAIPanel::HandleLoadCompleted))
+							.OnConsoleMessage(FOnConsoleMessageDelegate::CreateSP(this, &SOrlixAIPanel::HandleConsoleMessage))
+							.OnBeforeNavigation(FOnBeforeBrowse::CreateSP(this, &SOrlixAIPanel::HandleBeforeNavigation))
+							.OnBeforePopup(FOnBeforePopupDelegate::CreateSP(this, &SOrlixAIPanel::HandleBeforePopup))
+					]
+				+ SOverlay::Slot()
+					[
+						LoadingOverlay.ToSharedRef()
+					]
+			]
 	];
 
 	LoadHTML();
+}
+
+TSharedRef<SWidget> SOrlixAIPanel::BuildToolbar()
+{
+	return SNew(SBorder)
+		.BorderImage(FAppStyle::GetBrush(TEXT("ToolPanel.GroupBorder")))
+		.Padding(FMargin(6.0f, 3.0f, 6.0f, 3.0f))
+		[
+			SNew(SHorizontalBox)
+			+ SHorizontalBox::Slot()
+				.FillWidth(1.0f)
+				[
+					SNew(SSpacer)
+				]
+			+ SHorizontalBox::Slot()
+				.AutoWidth()
+				.Padding(0.0f, 0.0f, 8.0f, 0.0f)
+				[
+					PanelToolbarButton(TEXT("Icons.Help"), TEXT("Docs"), TEXT("Open the Orlix documentation"), FOnClicked::CreateSP(this, &SOrlixAIPanel::HandleDocsClicked))
+				]
+			+ SHorizontalBox::Slot()
+				.AutoWidth()
+				.Padding(0.0f, 0.0f, 8.0f, 0.0f)
+				[
+					PanelToolbarButton(TEXT("Icons.Settings"), TEXT("Keystore"), TEXT("Keystore — manage API keys"), FOnClicked::CreateSP(this, &SOrlixAIPanel::HandleKeystoreClicked))
+				]
+			+ SHorizontalBox::Slot()
+				.AutoWidth()
+				[
+					PanelToolbarButton(TEXT("Icons.Warning"), TEXT("Report Bug"), TEXT("Report a bug to the OrlixAI team"), FOnClicked::CreateSP(this, &SOrlixAIPanel::HandleReportBugClicked))
+				]
+		];
+}
+
+TSharedRef<SWidget> SOrlixAIPanel::BuildLoadingOverlay()
+{
+	return SNew(SBorder)
+		.BorderImage(FAppStyle::GetBrush(TEXT("GenericWhiteBox")))
+		.BorderBackgroundColor(FLinearColor(0.082f, 0.082f, 0.082f, 1.0f))
+		.Padding(FMargin(0.0f))
+		.HAlign(HAlign_Center)
+		.VAlign(VAlign_Center)
+		[
+			SNew(SVerticalBox)
+			+ SVerticalBox::Slot()
+				.AutoHeight()
+				.HAlign(HAlign_Center)
+				.Padding(0.0f, 0.0f, 0.0f, 8.0f)
+				[
+					SNew(STextBlock)
+						.Text(FText::FromString(TEXT("Orlix")))
+						.Font(FCoreStyle::GetDefaultFontStyle(TEXT("Bold"), 18))
+						.ColorAndOpacity(FLinearColor(0.784f, 0.784f, 0.784f, 1.0f))
+				]
+			+ SVerticalBox::Slot()
+				.AutoHeight()
+				.HAlign(HAlign_Center)
+				[
+					SNew(STextBlock)
+						.Text(FText::FromString(TEXT("Loading...")))
+						.Font(FCoreStyle::GetDefaultFontStyle(TEXT("Regular"), 10))
+						.ColorAndOpacity(FLinearColor(0.502f, 0.502f, 0.502f, 1.0f))
+				]
+		];
+}
+
+FReply SOrlixAIPanel::HandleDocsClicked()
+{
+	FPlatformProcess::LaunchURL(*(OrlixAIAuth::GetBackendUrl() + TEXT("/docs")), nullptr, nullptr);
+	return FReply::Handled();
+}
+
+FReply SOrlixAIPanel::HandleKeystoreClicked()
+{
+	SOrlixAISettingsDialog::OpenAsWindow();
+	return FReply::Handled();
+}
+
+FReply SOrlixAIPanel::HandleReportBugClicked()
+{
+	SOrlixAIBugReportDialog::OpenAsWindow(FOrlixAIModule::Get().CurrentSessionId);
+	return FReply::Handled();
 }
 
 void SOrlixAIPanel::LoadHTML()
@@ -243,6 +391,11 @@ void SOrlixAIPanel::OnPageLoaded()
 			Panel->PushInitialState();
 		}
 	});
+
+	if (LoadingOverlay.IsValid())
+	{
+		LoadingOverlay->SetVisibility(EVisibility::Collapsed);
+	}
 }
 
 void SOrlixAIPanel::HandleConsoleMessage(const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Input/Reply.h"
 #include "Panel/OrlixAIBridge.h"
 #include "UObject/StrongObjectPtr.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
@@ -73,6 +74,12 @@ public:
 	float ValidationTimer = 0.0f;
 
 private:
+	TSharedRef<SWidget> BuildToolbar();
+	TSharedRef<SWidget> BuildLoadingOverlay();
+	FReply HandleDocsClicked();
+	FReply HandleKeystoreClicked();
+	FReply HandleReportBugClicked();
+
 	/** The browser's load-completed event: the page work runs as a game-thread task that holds the panel weakly. */
 	void HandleLoadCompleted();
 	/** The page has loaded: bridge bound, queued scripts run in order, initial state pushed, sign-in checked. */

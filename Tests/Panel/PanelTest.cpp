@@ -14,6 +14,8 @@
 #include "OrlixAIAgent.h"
 #include "Panel/OrlixAIBridge.h"
 #include "ScopedPluginMount.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
 #include "SlateTestUtils.h"
 #include "Styling/AppStyle.h"
 #include "Widgets/Images/SImage.h"
@@ -472,4 +474,32 @@ TEST_F(FPanelTest, ThePageStaysOnItselfAndWebAddressesOpenOutside)
 	TArray<FString> Expected = {TEXT("HTTP://example.com/"), TEXT("HTTP://example.com/"), TEXT("https://example.com/docs?a=1"), TEXT("https://example.com/docs?a=1")};
 	Expected.Sort();
 	EXPECT_EQ(Lines, Expected);
+}
+
+TEST(PanelReferencesTest, TheFocusedBlueprintBecomesOneValidReferenceWithItsShortName)
+{
+	struct FCase
+	{
+		const TCHAR* Path;
+		const TCHAR* Name;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("/Game/Blueprints/BP_Player"), TEXT("BP_Player"), "a package path: after the last slash"},
+		{TEXT("/Game/Blueprints/BP_Player.BP_Player"), TEXT("BP_Player"), "an object path: after the last dot"},
+		{TEXT("BP_Plain"), TEXT("BP_Plain"), "neither: the whole path"},
+		{TEXT("/Game/Q\"uote\\Dir/BP_Odd"), TEXT("BP_Odd"), "a double quote and a backslash still give valid JSON"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		TArray<TSharedPtr<FJsonValue>> Refs;
+		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(SOrlixAIPanel::MakeFocusedBlueprintRefsJson(Case.Path)), Refs));
+		ASSERT_EQ(Refs.Num(), 1);
+		const TSharedPtr<FJsonObject> Ref = Refs[0]->AsObject();
+		EXPECT_EQ(Ref->GetStringField(TEXT("path")), Case.Path);
+		EXPECT_EQ(Ref->GetStringField(TEXT("name")), Case.Name);
+		EXPECT_EQ(Ref->GetStringField(TEXT("class")), TEXT("Blueprint"));
+		EXPECT_TRUE(Ref->GetBoolField(TEXT("focused")));
+	}
 }

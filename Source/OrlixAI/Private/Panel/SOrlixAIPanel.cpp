@@ -545,14 +545,15 @@ void SOrlixAIPanel::DetectFocusedBlueprint()
 
 void SOrlixAIPanel::LaunchAgentFromWeb(const FString& Text, bool bIncludeBlueprint, const FString& ImagesJson)
 {
-	FString RefsJson = TEXT("[]");
-	if (bIncludeBlueprint && !ActiveBlueprintPath.IsEmpty())
-	{
-		RefsJson = FString::Printf(TEXT("[{\"path\":\"%s\",\"name\":\"%s\",\"class\":\"Blueprint\",\"focused\":true}]"),
-			*PanelEscapeJsonText(ActiveBlueprintPath), *PanelEscapeJsonText(PanelBlueprintShortName(ActiveBlueprintPath)));
-	}
+	const FString RefsJson = bIncludeBlueprint && !ActiveBlueprintPath.IsEmpty() ? MakeFocusedBlueprintRefsJson(ActiveBlueprintPath) : FString(TEXT("[]"));
 	FOrlixAIModule& Module = FOrlixAIModule::Get();
 	Module.LaunchAgent(Text, ImagesJson, Module.CurrentSessionId, RefsJson);
+}
+
+FString SOrlixAIPanel::MakeFocusedBlueprintRefsJson(const FString& BlueprintPath)
+{
+	return FString::Printf(TEXT("[{\"path\":\"%s\",\"name\":\"%s\",\"class\":\"Blueprint\",\"focused\":true}]"),
+		*PanelEscapeJsonText(BlueprintPath), *PanelEscapeJsonText(PanelBlueprintShortName(BlueprintPath)));
 }
 
 void SOrlixAIPanel::LaunchAgentWithRefs(const FString& Text, const FString& RefsJson, const FString& ImagesJson)

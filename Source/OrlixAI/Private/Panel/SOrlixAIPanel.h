@@ -47,6 +47,8 @@ public:
 	void LaunchAgentFromWeb(const FString& Text, bool bIncludeBlueprint, const FString& ImagesJson);
 	/** Launches a run in the current session with the page's reference list. */
 	void LaunchAgentWithRefs(const FString& Text, const FString& RefsJson, const FString& ImagesJson);
+	/** The one-element reference list of a focused Blueprint: its path, its short name, class "Blueprint", focused. */
+	static FString MakeFocusedBlueprintRefsJson(const FString& BlueprintPath);
 	/** Stops the running agent (waits up to 5 seconds for it). */
 	void AbortAgent();
 

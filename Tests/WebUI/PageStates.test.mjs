@@ -142,11 +142,22 @@ test("a whole run renders streamed text, thinking, tool cards, stats, question, 
       { type: "question", question_id: "ABCDEF0123456789ABCDEF0123456789", questions: [
         { question: "Which key?", header: "Input", options: ["Space", "W"] },
         { question: "Extras?", options: ["Sound", "Dust"], multiSelect: true }] },
+      { type: "AFTER_ANSWER" },
       { type: "todos", todos: [{ content: "Add node", activeForm: "Adding node", status: "completed" }, { content: "Wire it", activeForm: "Wiring it", status: "in_progress" }, { content: "Test", status: "pending" }] },
       { type: "plan_ready", plan: "1. Add node\n2. Wire", title: "Jump plan", description: "Adds a jump.", file_path: "/p/Saved/OrlixAI/Plans/jump.plan.md", slug: "jump", todos: [] },
       { type: "done", steps: 2, tokens: 1500, status: "plan_ready" }];
-    for (const Event of Events) { await Harness.callback("onAgentEvent", Event.type, Event); }
+    const Split = Events.findIndex((Event) => Event.type === "AFTER_ANSWER");
+    for (const Event of Events.slice(0, Split)) { await Harness.callback("onAgentEvent", Event.type, Event); }
     const View = Harness.Page.locator(".messages:visible");
+    await View.locator(".question-card label", { hasText: "W" }).first().click();
+    await View.locator(".question-card label", { hasText: "Sound" }).click();
+    await View.locator(".question-card label", { hasText: "Dust" }).click();
+    await Harness.screenshot("question");
+    await View.locator(".question-card button[type=submit]").click();
+    const [[QuestionId, Answers]] = await Harness.calls("answerquestion");
+    assert.equal(QuestionId, "ABCDEF0123456789ABCDEF0123456789");
+    assert.deepEqual(JSON.parse(Answers), { "Which key?": "W", "Extras?": "Sound, Dust" });
+    for (const Event of Events.slice(Split + 1)) { await Harness.callback("onAgentEvent", Event.type, Event); }
     assert.equal(await View.locator(".msg.user").textContent(), "Add a jump\nwith 'quotes' \\ and more");
     assert.equal(await View.locator("details.thinking").textContent(), "ThinkingLet me look.");
     const Reply = View.locator(".msg.assistant").first();
@@ -162,20 +173,14 @@ test("a whole run renders streamed text, thinking, tool cards, stats, question, 
     assert.equal(await View.locator(".tool.ok strong").textContent(), "add_node");
     assert.equal(await View.locator(".tool.failed strong").textContent(), "connect_pins");
     assert.deepEqual(await View.locator(".todos-card li").allTextContents(), ["☑ Add node", "▶ Wiring it", "☐ Test"]);
-    await View.locator(".question-card label", { hasText: "W" }).first().click();
-    await View.locator(".question-card label", { hasText: "Sound" }).click();
-    await View.locator(".question-card label", { hasText: "Dust" }).click();
     await Harness.screenshot("run");
-    await View.locator(".question-card button[type=submit]").click();
-    const [[QuestionId, Answers]] = await Harness.calls("answerquestion");
-    assert.equal(QuestionId, "ABCDEF0123456789ABCDEF0123456789");
-    assert.deepEqual(JSON.parse(Answers), { "Which key?": "W", "Extras?": "Sound, Dust" });
     assert.equal(await View.locator(".plan-card strong").textContent(), "Jump plan");
     await View.locator(".build-plan").click();
     await View.locator(".open-plan").click();
     assert.deepEqual(await Harness.calls("buildplan"), [["/p/Saved/OrlixAI/Plans/jump.plan.md"]]);
     assert.deepEqual(await Harness.calls("openplanineditor"), [["/p/Saved/OrlixAI/Plans/jump.plan.md", ""]]);
     assert.match(await View.locator(".done-line").textContent(), /Plan ready · 2 steps · 1500 tokens/);
+    assert.ok(await View.locator(".question-card input").first().isDisabled(), "an answered question is closed");
     await Harness.Page.click("#stopButton");
     assert.equal((await Harness.calls("abort")).length, 1);
     await Harness.callback("onSessionIdAssigned", SessionA);
@@ -184,6 +189,19 @@ test("a whole run renders streamed text, thinking, tool cards, stats, question, 
     const Saved = JSON.parse((await Harness.calls("savetabstate")).at(-1)[0]);
     assert.equal(Saved.tabs.find((Tab) => Tab.id === Saved.active).session_id, SessionA);
   });
+});
+
+test("a question still open when its run ends can no longer be answered", async () => {
+  for (const End of [{ type: "done", steps: 1, tokens: 5, status: "aborted" }, { type: "error", error_code: "overloaded", message: "Busy", suggestions: [] }]) {
+    await withPage({}, async (Harness) => {
+      await Harness.signIn();
+      await Harness.callback("onAgentStarted");
+      await Harness.callback("onAgentEvent", "question", { type: "question", question_id: "Q1", questions: [{ question: "Go?", options: ["Yes", "No"] }] });
+      assert.ok(await Harness.Page.locator(".question-card button[type=submit]").isEnabled());
+      await Harness.callback("onAgentEvent", End.type, End);
+      assert.ok(await Harness.Page.locator(".question-card button[type=submit]").isDisabled(), End.type + " closes the question");
+    });
+  }
 });
 
 test("a missing API key error prompts for the key and opens settings", async () => {
@@ -252,6 +270,23 @@ test("sending picks the bridge call by run state, mentions and images", async ()
     await Input.press("Enter");
     assert.deepEqual(await Harness.calls("sendmessagewithimages"), [["with picture", true, JSON.stringify([{ media_type: "image/png", data: "iVBORw0KGgo=" }])]]);
     assert.equal(await Harness.Page.locator(".image-chip").count(), 0, "images go with one message");
+  });
+});
+
+test("a message sent while signed out waits in the composer for the sign-in", async () => {
+  await withPage({}, async (Harness) => {
+    await Harness.signIn();
+    await Harness.Page.fill("#input", "keep me");
+    await Harness.Page.press("#input", "Enter");
+    assert.equal(await Harness.Page.inputValue("#input"), "");
+    await Harness.signIn({ signedIn: false, email: "" });
+    assert.ok(await Harness.visible("#signin"));
+    await Harness.signIn();
+    assert.equal(await Harness.Page.inputValue("#input"), "keep me");
+    await Harness.Page.press("#input", "Enter");
+    await Harness.callback("onUserMessageBroadcast", "keep me");
+    await Harness.signIn();
+    assert.equal(await Harness.Page.inputValue("#input"), "", "a launched message is not restored");
   });
 });
 

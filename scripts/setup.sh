@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need (idempotent).
 set -euo pipefail
 Packages=(g++ cmake ninja-build ccache pkg-config curl libssl-dev libpcre2-dev nlohmann-json3-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev libzip-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  # The chat page's tests run in Debian's Chromium through Node and playwright-core.
+  chromium nodejs npm)
 Missing=()
 for Package in "${Packages[@]}"; do
   dpkg -s "$Package" >/dev/null 2>&1 || Missing+=("$Package")
@@ -13,3 +15,6 @@ if [ ${#Missing[@]} -gt 0 ]; then
   $Sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $Sudo apt-get install -y -qq "${Missing[@]}"
 fi
+# playwright-core for the page tests, at the version pinned in the lock file; it drives /usr/bin/chromium and
+# downloads no browser of its own.
+(cd "$(dirname "$0")/../Tests/WebUI" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)

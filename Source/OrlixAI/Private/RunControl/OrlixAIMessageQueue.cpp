@@ -125,7 +125,8 @@ FString FOrlixAIMessageQueue::ToJson() const
 {
 	TArray<FString> Elements;
 	const auto AppendElement = [&Elements](const FQueuedMessage& Message) {
-		Elements.Add(FString::Printf(TEXT("{\"id\":\"%s\",\"text\":\"%s\"}"), *EscapeJsonString(Message.Id), *EscapeJsonString(Message.Text)));
+		// Joined rather than formatted: a "%s" slot would end the text at an embedded NUL.
+		Elements.Add(TEXT("{\"id\":\"") + EscapeJsonString(Message.Id) + TEXT("\",\"text\":\"") + EscapeJsonString(Message.Text) + TEXT("\"}"));
 	};
 	if (PendingSteer.IsSet())
 	{

@@ -1,0 +1,104 @@
+// Opens Config/ui.html in Debian's Chromium with window.ue.orlixai replaced by a recording stub.
+import { chromium } from "playwright-core";
+import { mkdirSync } from "node:fs";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import path from "node:path";
+
+const Here = path.dirname(fileURLToPath(import.meta.url));
+export const PagePath = process.env.ORLIX_WEBUI_PAGE || path.resolve(Here, "../../Config/ui.html");
+export const ScreenshotDir = process.env.ORLIX_WEBUI_SCREENSHOTS || path.resolve(Here, "../../build/webui-screenshots");
+
+// Every script-callable function of the bridge, under the lower-case name the page uses.
+export const BridgeFunctions = [
+  "sendmessage", "sendmessagewithimages", "sendmessagewithrefs", "abort", "answerquestion", "getactiveblueprintpath", "getserverstatus",
+  "enqueuemessage", "steernow", "steerqueued", "removequeued", "movequeued", "editqueued", "getqueuejson",
+  "getmodel", "setmodel", "getavailablemodels", "getthinkingmode", "setthinkingmode", "getthinkingbudgettokens", "geteffortlevel",
+  "seteffortlevel", "getfastmode", "setfastmode", "iscodexnoticeseen", "markcodexnoticeseen", "getcodexenvwarning", "hasapikey",
+  "setapikey", "clearapikey", "opensettings", "getsourcecodeeditors", "getplaneditor", "setplaneditor",
+  "beginorlixlogin", "pollorlixlogin", "orlixlogout", "hasorlixsession", "getsessionemail", "istelemetryconsentknown",
+  "istelemetryconsented", "accepttelemetryconsent", "checkforupdate", "autocheckforupdate", "installupdate", "restarteditor",
+  "openasset", "searchassets", "getclipboard", "setclipboard", "getclipboardimage", "readimagebase64", "openinbrowser",
+  "listsessions", "loadsession", "deletesession", "newsession", "setsessionid", "savetabstate", "loadtabstate", "buildplan",
+  "openplanineditor", "initprojectcontext", "getprojectcontextstatus", "dismissonboarding", "getimportsources", "importsources",
+  "acceptchanges", "rejectchanges", "reapplychanges", "requestdiffstate"];
+
+export const Callbacks = ["onInitialState", "onBlueprintChanged", "onAgentStopped", "onAgentEvent", "onUserMessageBroadcast",
+  "onAgentStarted", "onQueueState", "onSessionIdAssigned", "onDiffReady", "onDiffResolved", "onOrlixLoginResult",
+  "onOrlixLoginPollResult", "onTelemetryConsentResult", "onUpdateCheckResult", "onUpdateInstallResult", "onClipboardImage",
+  "onClipboardImageEmpty"];
+
+// Installed before the page's own script: records each call as [name, args] and answers with the configured reply
+// (a value, or by name a list of values used one after the other). Unknown names are recorded as faults.
+function installStub({ Names, Replies }) {
+  window.__calls = [];
+  window.__unknownCalls = [];
+  window.__replies = Replies;
+  const Target = {};
+  for (const Name of Names) {
+    Target[Name] = (...Args) => {
+      window.__calls.push([Name, Args]);
+      const Reply = window.__replies[Name];
+      return Promise.resolve(Array.isArray(Reply) && Reply.__sequence ? Reply.shift() : Reply);
+    };
+  }
+  const Bridge = new Proxy(Target, {
+    get(Object, Name) {
+      if (typeof Name === "string" && !(Name in Object) && Name !== "then") { window.__unknownCalls.push(Name); }
+      return Object[Name];
+    }
+  });
+  window.ue = { orlixai: Bridge };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
+}
+
+// A fresh page on the prepared ui.html; returns helpers bound to it.
+export async function openPage(Browser, Replies = {}, { bClock = false } = {}) {
+  const Context = await Browser.newContext({ viewport: { width: 760, height: 720 } });
+  const Page = await Context.newPage();
+  const Faults = [];
+  Page.on("pageerror", (Error) => Faults.push("page error: " + Error.message));
+  Page.on("console", (Message) => { if (Message.type() === "error") { Faults.push("console error: " + Message.text()); } });
+  if (bClock) { await Page.clock.install({ time: 0 }); }
+  await Page.addInitScript(installStub, { Names: BridgeFunctions, Replies });
+  await Page.goto(pathToFileURL(PagePath).href);
+  // A paused clock moves only through Page.clock.runFor, so timer-driven behaviour is checked without waiting.
+  if (bClock) { await Page.clock.pauseAt(60000); }
+  const Harness = {
+    Page,
+    Faults,
+    async calls(Name) {
+      const All = await Page.evaluate(() => window.__calls);
+      return Name ? All.filter((Call) => Call[0] === Name).map((Call) => Call[1]) : All;
+    },
+    async clearCalls() { await Page.evaluate(() => { window.__calls.length = 0; }); },
+    async reply(Name, Value) { await Page.evaluate(([N, V]) => { window.__replies[N] = V; }, [Name, Value]); },
+    async replySequence(Name, Values) { await Page.evaluate(([N, V]) => { const List = V.slice(); List.__sequence = true; window.__replies[N] = List; }, [Name, Values]); },
+    // Runs one callback the way the editor's scripts do: "window.onX && window.onX(args)".
+    async callback(Name, ...Args) {
+      await Page.evaluate(([N, A]) => window[N] && window[N](...A), [Name, Args]);
+      await Harness.settle();
+    },
+    async settle() {
+      if (bClock) { await Page.clock.runFor(1); return; }
+      await Page.evaluate(() => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0))));
+    },
+    async signIn(Overrides = {}) {
+      const Args = Object.assign({ blueprint: "/Game/BP_Hero", server: true, key: true, model: "Claude Sonnet", mode: "adaptive", modeName: "Adaptive",
+        budget: 8000, effort: "high", signedIn: true, email: "dev@example.com", consentKnown: true, consented: true }, Overrides);
+      await Harness.callback("onInitialState", Args.blueprint, Args.server, Args.key, Args.model, Args.mode, Args.modeName, Args.budget,
+        Args.effort, Args.signedIn, Args.email, Args.consentKnown, Args.consented);
+    },
+    async screenshot(Name) {
+      mkdirSync(ScreenshotDir, { recursive: true });
+      await Page.screenshot({ path: path.join(ScreenshotDir, Name + ".png") });
+    },
+    async visible(Selector) { return Page.locator(Selector).first().isVisible(); },
+    async text(Selector) { return Page.locator(Selector).first().textContent(); },
+    async unknownCalls() { return Page.evaluate(() => window.__unknownCalls); },
+    async close() { await Context.close(); }
+  };
+  return Harness;
+}

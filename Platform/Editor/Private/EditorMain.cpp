@@ -121,6 +121,8 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("DeveloperSettings"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("FileUtilities"));
+	// The settings module, which lists every developer settings class (the plug-in's among them) as a settings page.
+	FModuleManager::Get().LoadModuleChecked(TEXT("Settings"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

@@ -40,5 +40,8 @@ public class OrlixAI : ModuleRules
 			"HTTP",
 			"FileUtilities",
 		});
+
+		// The engine's third-party OpenSSL: the updater checks the SHA-256 of a download with its libcrypto.
+		AddEngineThirdPartyPrivateStaticDependencies(Target, "OpenSSL");
 	}
 }

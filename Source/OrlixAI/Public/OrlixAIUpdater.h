@@ -45,7 +45,10 @@ public:
 	static void RestartEditor();
 	/** Start-up clean-up: rolls back an interrupted apply, removes the work files and the ".old" files of a finished one. */
 	static void CleanupStaleFiles();
-	/** Blocks until a running unpack or apply has finished; the module calls it at shut-down. */
+	/**
+	 * The module's shut-down, after its requests were cancelled: blocks until a running unpack or apply has finished,
+	 * then ends the install state, so that an install cut short does not refuse the next one.
+	 */
 	static void WaitForPendingWork();
 
 	/** Unpacks the zip at ZipPath into StagedDir as regular files, refusing names that could leave it. */

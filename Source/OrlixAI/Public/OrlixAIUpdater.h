@@ -39,7 +39,10 @@ public:
 	/** Negative, 0 or positive as version A is older than, equal to or newer than B (first three numbers only). */
 	static int32 CompareSemver(const FString& A, const FString& B);
 
-	/** Downloads, unpacks and applies the archive the last check vetted; OnDone gets success and an error text. */
+	/**
+	 * Downloads, unpacks and applies the archive the last check vetted, refusing a download whose length or SHA-256
+	 * differs from the manifest's "size" or "sha256" before anything is written; OnDone gets success and an error text.
+	 */
 	static void InstallAsync(const FString& Url, TFunction<void(bool, FString)> OnDone);
 	/** Asks the editor to restart, with its confirmation. */
 	static void RestartEditor();

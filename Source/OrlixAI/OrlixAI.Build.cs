@@ -43,5 +43,8 @@ public class OrlixAI : ModuleRules
 			"ApplicationCore",
 			"SourceCodeAccess",
 		});
+
+		// The engine's third-party OpenSSL: the updater checks the SHA-256 of a download with its libcrypto.
+		AddEngineThirdPartyPrivateStaticDependencies(Target, "OpenSSL");
 	}
 }

@@ -189,6 +189,21 @@ TEST_F(AuthTest, PlainHttpReachesOnlyALoopbackBackend)
 		FLogCapture Log;
 		FScopedEnvironmentVariable Origin(TEXT("ORLIX_BACKEND_URL"), Case.Origin);
 		EXPECT_EQ(OrlixAIAuth::GetBackendUrl(), Case.bHonoured ? FString(Case.Origin) : FString(OrlixAIAuth::ProductionBackendUrl));
-		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("plain http:// is allowed only for a loopback host")), Case.bHonoured ? 0 : 1);
+		EXPECT_EQ(OrlixAIAuth::GetBackendUrl(), Case.bHonoured ? FString(Case.Origin) : FString(OrlixAIAuth::ProductionBackendUrl)) << "every call resolves anew";
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("plain http:// is allowed only for a loopback host")), Case.bHonoured ? 0 : 1)
+			<< "a rejected origin is warned about once, not on every call";
 	}
+
+	// Another rejected value is a new warning, and going back to the first one warns no more.
+	FLogCapture Log;
+	{
+		FScopedEnvironmentVariable Origin(TEXT("ORLIX_BACKEND_URL"), TEXT("http://other.example.com"));
+		OrlixAIAuth::GetBackendUrl();
+	}
+	{
+		FScopedEnvironmentVariable Origin(TEXT("ORLIX_BACKEND_URL"), TEXT("http://staging.example.com"));
+		OrlixAIAuth::GetBackendUrl();
+	}
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("The backend origin http://other.example.com from ORLIX_BACKEND_URL is ignored")), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("plain http:// is allowed only for a loopback host")), 1);
 }

@@ -3,10 +3,12 @@
 
 #include "OrlixAIAuth.h"
 #include "HAL/FileManager.h"
+#include "ISettingsModule.h"
 #include "LogCapture.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 #include "OrlixAISettings.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
@@ -79,6 +81,26 @@ TEST_F(SettingsTest, TheSettingsPageIsReflectedForTheEditor)
 	}
 }
 
+TEST_F(SettingsTest, TheSettingsModuleListsThePageUnderProjectPlugins)
+{
+	// Opened from the binaries folder, as the editor opens it.
+	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
+	ISettingsModule& Settings = FModuleManager::LoadModuleChecked<ISettingsModule>(TEXT("Settings"));
+	const ISettingsContainerPtr Project = Settings.GetContainer(TEXT("Project"));
+	ASSERT_TRUE(Project.IsValid());
+	const ISettingsCategoryPtr Plugins = Project->GetCategory(TEXT("Plugins"));
+	ASSERT_TRUE(Plugins.IsValid());
+	const ISettingsSectionPtr Page = Plugins->GetSection(TEXT("OrlixAISettings"));
+	ASSERT_TRUE(Page.IsValid());
+	EXPECT_EQ(Page->GetDisplayName().ToString(), TEXT("OrlixAI"));
+	EXPECT_EQ(Page->GetSettingsObject().Get(), GetDefault<UOrlixAISettings>());
+
+	TArray<ISettingsSectionPtr> Pages;
+	Plugins->GetSections(Pages);
+	EXPECT_EQ(Pages.Num(), 1) << "registered once, however often the settings are looked up";
+	EXPECT_FALSE(Project->GetCategory(TEXT("Backend")).IsValid()) << "a property category is no settings category";
+}
+
 TEST_F(SettingsTest, TheBackendComesFromTheProjectIniUnlessTheEnvironmentNamesOne)
 {
 	struct FIniCase
@@ -96,7 +118,7 @@ TEST_F(SettingsTest, TheBackendComesFromTheProjectIniUnlessTheEnvironmentNamesOn
 		{TEXT("; saved by the editor\n[/Script/OrlixAI.OrlixAISettings]\nBackend=EOrlixAIBackend::Custom\nCustomUrl=\"http://127.0.0.1:8787\"\n"),
 			TEXT("http://127.0.0.1:8787"), false, "qualified enumerator, quoted loopback URL"},
 		{TEXT("[/Script/OrlixAI.OrlixAISettings]\nBackend=Custom\n"), TEXT("https://orlix.ai"), false, "custom without a URL"},
-		{TEXT("[/Script/OrlixAI.OrlixAISettings]\nBackend=Custom\nCustomUrl=http://staging.example.com\n"), TEXT("https://orlix.ai"), true,
+		{TEXT("[/Script/OrlixAI.OrlixAISettings]\nBackend=Custom\nCustomUrl=http://settings.example.com\n"), TEXT("https://orlix.ai"), true,
 			"custom plain http to a remote host"},
 		{TEXT("[/Script/OrlixAI.OrlixAISettings]\nCustomUrl=https://staging.example.com\n"), TEXT("https://orlix.ai"), false, "a URL without Custom"},
 		{TEXT("[/Script/Other.Settings]\nBackend=Development\n"), TEXT("https://orlix.ai"), false, "another class's section"},

@@ -15,6 +15,7 @@
 #include "UnrealEdMisc.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -312,10 +313,10 @@ namespace
 		void SetUp() override { FillLiveTree(Plugin.GetPluginDir()); }
 
 		// Publishes Archive as release 1.1.0 and runs a check, which vets its URL; returns the URL.
-		FString Publish(const std::string& Archive, long long ManifestSize, int Status = 200)
+		FString Publish(const std::string& Archive, long long ManifestSize, int Status = 200, const std::string& Sha256 = "")
 		{
 			const std::string Url = Feed.ServeAsset("OrlixAI-1.1.0.zip", Archive, Status);
-			Feed.SetManifest(FMockReleaseFeed::ManifestFor("1.1.0", Url, ManifestSize));
+			Feed.SetManifest(FMockReleaseFeed::ManifestFor("1.1.0", Url, ManifestSize, Sha256));
 			std::optional<FOrlixAIUpdateInfo> Info;
 			FOrlixAIUpdater::CheckAsync([&Info](FOrlixAIUpdateInfo Result) { Info = Result; });
 			EXPECT_TRUE(PumpGameThreadUntil([&Info] { return Info.has_value(); }));
@@ -346,7 +347,9 @@ TEST_F(UpdateInstallTest, AVettedReleaseInstallsAndTheNextStartUpTidiesUp)
 {
 	const FString PluginDir = Plugin.GetPluginDir();
 	const std::string Archive = ReleaseArchive();
-	const FString Url = Publish(Archive, static_cast<long long>(Archive.size()));
+	std::string Digest = Sha256Hex(Archive);
+	std::transform(Digest.begin(), Digest.end(), Digest.begin(), ::toupper);
+	const FString Url = Publish(Archive, static_cast<long long>(Archive.size()), 200, Digest);
 
 	const auto [bOk, Error] = Install(Url);
 	ASSERT_TRUE(bOk) << TCHAR_TO_UTF8(*Error);
@@ -388,6 +391,7 @@ TEST_F(UpdateInstallTest, EveryRefusalLeavesTheLiveTreeUntouched)
 		long long ManifestSize;
 		int Status;
 		FString Expected;
+		std::string Sha256 = "";
 	};
 	const FCase Cases[] = {
 		{"a 404", Good, -1, 404, TEXT("Download HTTP 404.")},
@@ -402,12 +406,14 @@ TEST_F(UpdateInstallTest, EveryRefusalLeavesTheLiveTreeUntouched)
 		{"two entries of one name", Duplicated, -1, 200, TEXT("Refusing unsafe path in zip: OrlixAI/a.txt")},
 		{"an entry failing its checksum", Damaged, -1, 200, TEXT("Read failed for entry: OrlixAI/OrlixAI.uplugin")},
 		{"folders only", BuildTestZip({{"OrlixAI/", ""}, {"OrlixAI/Binaries/", ""}}), -1, 200, TEXT("Downloaded zip holds no files.")},
+		{"bytes other than the manifest's digest", Good, -1, 200, TEXT("Download digest does not match the manifest."), Sha256Hex(Good + "x")},
+		{"a digest that is not 64 hex digits", Good, -1, 200, TEXT("Download digest does not match the manifest."), "not-a-digest"},
 	};
 	const TMap<FString, FString> Before = Snapshot(PluginDir);
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Reason);
-		const FString Url = Publish(Case.Archive, Case.ManifestSize, Case.Status);
+		const FString Url = Publish(Case.Archive, Case.ManifestSize, Case.Status, Case.Sha256);
 		const auto [bOk, Error] = Install(Url);
 		EXPECT_FALSE(bOk);
 		EXPECT_EQ(Error, Case.Expected);
@@ -422,6 +428,10 @@ TEST_F(UpdateInstallTest, EveryRefusalLeavesTheLiveTreeUntouched)
 		}
 		EXPECT_FALSE(Exists(FPaths::GetPath(PluginDir) / TEXT("escape.txt")));
 		EXPECT_FALSE(Exists(TEXT("/tmp/escape.txt")));
+		if (Case.Expected.StartsWith(TEXT("Download size")) || Case.Expected.StartsWith(TEXT("Download digest")))
+		{
+			EXPECT_FALSE(Exists(PluginDir / TEXT("Intermediate/Update/pending.zip"))) << "a download the manifest does not vouch for is never written";
+		}
 	}
 }
 

@@ -41,6 +41,8 @@ namespace
 		FMockModelService Mock;
 		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("review-token")};
 		FScopedEnvironmentVariable BackendVariable{TEXT("ORLIX_BACKEND_URL"), TEXT("")};
+		// With a stored sign-in telemetry would post to the production origin: these tests keep it to the mirror.
+		FScopedEnvironmentVariable TelemetryVariable{TEXT("ORLIX_TELEMETRY_DISABLE"), TEXT("1")};
 	};
 }
 

@@ -86,6 +86,8 @@ namespace
 		}
 
 		FScopedHomeDirectory Home;
+		/** Telemetry's mirror goes to the project's Saved/Logs. */
+		FScopedTestProject Project;
 		/** The tool server starts with the module: a free port keeps runs sharing the machine apart. */
 		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	};
@@ -324,6 +326,7 @@ TEST_F(FEditorRegistration, ShutDownLeavesNothingBehindAndAStartUpAfterItWorksAg
 TEST(EditorRegistrationWithoutPlugin, BrushesAreStillRegisteredWhenThePluginCannotBeFound)
 {
 	FScopedHomeDirectory Home;
+	FScopedTestProject Project;
 	FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
 	FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);

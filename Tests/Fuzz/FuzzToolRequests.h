@@ -30,9 +30,10 @@ struct FFuzzByteReader
 };
 
 /**
- * Copies the sample project to a new temporary folder (so that saving touches nothing in the checkout), loads the
- * editor modules and the asset registry on it, and starts the plug-in's module: the handlers run in process, as the
- * agent runs them; a tool server that finds its port taken just logs.
+ * Copies the sample project to a new temporary folder (so that saving touches nothing in the checkout), with a home
+ * folder inside it (the module's start-up keeps the machine id and sign-in there), loads the editor modules and the
+ * asset registry on it, and starts the plug-in's module: the handlers run in process, as the agent runs them; a tool
+ * server that finds its port taken just logs.
  */
 inline FOrlixAIModule* StartFuzzModuleOnSampleProjectCopy()
 {
@@ -40,6 +41,8 @@ inline FOrlixAIModule* StartFuzzModuleOnSampleProjectCopy()
 	const std::filesystem::path Project = mkdtemp(Template);
 	std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject", Project, std::filesystem::copy_options::recursive);
 	FPaths::SetProjectFilePath(UTF8_TO_TCHAR((Project / "DemoProject.uproject").c_str()));
+	std::filesystem::create_directory(Project / "Home");
+	setenv("HOME", (Project / "Home").c_str(), 1);
 	LoadEditorModulesBesideFuzzer();
 	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 	FOrlixAIModule* Module = new FOrlixAIModule();

@@ -3,6 +3,7 @@
 #include "EditorModules.h"
 #include "GameThreadPump.h"
 #include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
 #include "StringPrinters.h"
 
 #include "Animation/AnimBlueprint.h"
@@ -23,6 +24,7 @@
 #include "OrlixAIUtils.h"
 #include "UObject/Package.h"
 #include <gtest/gtest.h>
+#include <filesystem>
 
 // Format Graph on the sample project's Blueprints, loaded from their files, through a Blueprint editor's commands.
 namespace
@@ -34,8 +36,9 @@ namespace
 		{
 			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 			IPluginManager::Get().AddPluginSearchPath(TEXT(ORLIX_SOURCE_DIR));
-			PreviousProjectFile = FPaths::IsProjectFilePathSet() ? FPaths::GetProjectFilePath() : FString();
-			FPaths::SetProjectFilePath(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject/DemoProject.uproject"));
+			// A copy of the sample project: the module writes to the project's Saved folder.
+			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 			FModuleManager::Get().LoadModule(TEXT("ToolMenus"));
 			FModuleManager::LoadModuleChecked<FOrlixAIModule>(TEXT("OrlixAI"));
 			PumpGameThreadOnce();
@@ -44,11 +47,10 @@ namespace
 		void TearDown() override
 		{
 			FModuleManager::Get().UnloadModulesAtShutdown();
-			FPaths::SetProjectFilePath(PreviousProjectFile);
 		}
 
 		FScopedHomeDirectory Home;
-		FString PreviousProjectFile;
+		FScopedTestProject Project;
 	};
 }
 

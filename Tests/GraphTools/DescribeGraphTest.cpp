@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <thread>
+#include <filesystem>
 
 // The graph description tool through the real tool server with its token, and in process from a worker thread.
 namespace
@@ -295,8 +296,9 @@ class DescribeSampleTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		PreviousProjectFile = FPaths::IsProjectFilePathSet() ? FPaths::GetProjectFilePath() : FString();
-		FPaths::SetProjectFilePath(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject/DemoProject.uproject"));
+		// A copy of the sample project: the module writes to the project's Saved folder.
+		std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+			std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 		LoadEditorModules();
 		FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 		Server.Start();
@@ -304,12 +306,11 @@ protected:
 
 	void TearDown() override
 	{
-		// The module shuts down on the sample project before the previous project comes back.
+		// The module shuts down on the project copy before the previous project comes back.
 		FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-		FPaths::SetProjectFilePath(PreviousProjectFile);
 	}
 
-	FString PreviousProjectFile;
+	FScopedTestProject Project;
 	FDescribeServer Server;
 };
 

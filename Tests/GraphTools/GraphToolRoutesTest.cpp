@@ -6,10 +6,12 @@
 #include "OrlixAIModule.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
+#include <filesystem>
 
 // The graph tools on the sample project, through the real tool server with its token.
 namespace
@@ -21,8 +23,9 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			PreviousProjectFile = FPaths::IsProjectFilePathSet() ? FPaths::GetProjectFilePath() : FString();
-			FPaths::SetProjectFilePath(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject/DemoProject.uproject"));
+			// A copy of the sample project: the module writes to the project's Saved folder.
+			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
+				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 			LoadEditorModules();
 			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
@@ -32,7 +35,6 @@ namespace
 		void TearDown() override
 		{
 			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-			FPaths::SetProjectFilePath(PreviousProjectFile);
 		}
 
 		/** The reply envelope of a tool, as JSON; fails the test when the reply is not an HTTP 200 JSON object. */
@@ -55,7 +57,7 @@ namespace
 		}
 
 		FScopedHomeDirectory Home;
-		FString PreviousProjectFile;
+		FScopedTestProject Project;
 		uint32 Port = FindFreeLoopbackPort();
 		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
 		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(GraphToolToken)};

@@ -22,6 +22,7 @@
 #include "OrlixAIModule.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
@@ -133,6 +134,8 @@ namespace
 	private:
 		TArray<FString> CreatedPackages;
 		FScopedHomeDirectory Home;
+		// Telemetry's mirror goes to the project's Saved/Logs.
+		FScopedTestProject Project;
 		uint32 Port = FindFreeLoopbackPort();
 		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(Port)};
 		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(MaterialToken)};

@@ -3,6 +3,7 @@
 #include "LoopbackHttp.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
 #include "StringPrinters.h"
 
 #include "HAL/FileManager.h"
@@ -49,6 +50,8 @@ namespace
 		}
 
 		FScopedHomeDirectory Home;
+		// Telemetry's mirror goes to the project's Saved/Logs.
+		FScopedTestProject Project;
 		FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(FindFreeLoopbackPort())};
 		TArray<TUniquePtr<FScopedEnvironmentVariable>> Environment;
 		FLogCapture Log;
@@ -70,6 +73,7 @@ TEST(StartupTest, LogsItsStartAndTheConfigurationItRunsWith)
 TEST(StartupTest, ShutDownDropsTheLivenessToken)
 {
 	FScopedHomeDirectory Home;
+	FScopedTestProject Project;
 	FScopedEnvironmentVariable ServerPort{TEXT("ORLIXAI_PORT"), *FString::FromInt(FindFreeLoopbackPort())};
 	FOrlixAIModule Module;
 	Module.StartupModule();

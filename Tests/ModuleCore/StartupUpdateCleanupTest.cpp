@@ -50,7 +50,8 @@ TEST(StartupUpdateCleanupTest, StartUpRollsBackAnInterruptedUpdateFirst)
 	EXPECT_FALSE(IFileManager::Get().FileExists(*(PluginDir / TEXT("Intermediate/Update/journal.json"))));
 	const TArray<FLogCapture::FLine> Lines = Log.GetLines();
 	const int32 Rollback = Lines.IndexOfByPredicate([](const FLogCapture::FLine& Line) { return Line.Message.Contains(TEXT("rolling back 3 file(s)")); });
-	const int32 Ready = Lines.IndexOfByPredicate([](const FLogCapture::FLine& Line) { return Line.Message.StartsWith(TEXT("Orlix ready")); });
+	const int32 Sweep = Lines.IndexOfByPredicate([](const FLogCapture::FLine& Line) { return Line.Message.StartsWith(TEXT("Session sweep:")); });
 	ASSERT_NE(Rollback, INDEX_NONE);
-	EXPECT_LT(Rollback, Ready);
+	ASSERT_NE(Sweep, INDEX_NONE);
+	EXPECT_LT(Rollback, Sweep) << "the update clean-up comes before the session sweep";
 }

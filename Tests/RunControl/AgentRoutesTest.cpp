@@ -7,6 +7,7 @@
 #include "Dom/JsonValue.h"
 #include "HAL/FileManager.h"
 #include "OrlixAISessionStorage.h"
+#include "OrlixAITelemetry.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -146,6 +147,8 @@ TEST_F(AgentRoutesTest, TheRunRouteRefusesBadRequestsInItsCheckOrder)
 	EXPECT_TRUE(Loaded.CurrentSessionId.IsEmpty()) << "a refused run arms nothing";
 	TArray<FString> Written;
 	IFileManager::Get().FindFilesRecursive(Written, *Project.GetDir(), TEXT("*.jsonl"), true, false);
+	// Telemetry's mirror is written from the start-up on.
+	Written.Remove(OrlixAITelemetry::GetLocalLogPath());
 	EXPECT_EQ(Written.Num(), 0) << "nothing is written for a refused run";
 
 	SignIn();

@@ -111,6 +111,8 @@ namespace RunControlTest
 		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
 		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(ServerToken)};
 		FScopedEnvironmentVariable BackendVariable{TEXT("ORLIX_BACKEND_URL"), TEXT("")};
+		/** With a stored sign-in telemetry would post to the production origin: these tests keep it to the mirror. */
+		FScopedEnvironmentVariable TelemetryVariable{TEXT("ORLIX_TELEMETRY_DISABLE"), TEXT("1")};
 		FLoopbackHttpClient Client{Port};
 		FMockModelService Mock;
 		TArray<TSharedRef<SOrlixAIPanel>> Panels;

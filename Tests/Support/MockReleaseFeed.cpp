@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <openssl/sha.h>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -26,7 +27,7 @@ std::string FMockReleaseFeed::ServeAsset(const std::string& Name, const std::str
 	return GetOrigin() + "/downloads/" + Name;
 }
 
-std::string FMockReleaseFeed::ManifestFor(const std::string& Version, const std::string& Url, long long Size)
+std::string FMockReleaseFeed::ManifestFor(const std::string& Version, const std::string& Url, long long Size, const std::string& Sha256)
 {
 	const std::string Engine = TCHAR_TO_UTF8(*FOrlixAIUpdater::GetCurrentEngineVersion());
 	std::string Asset = "{\"engine\":\"" + Engine + "\",\"platform\":\"Mac\",\"url\":\"" + Url + "\"";
@@ -34,7 +35,25 @@ std::string FMockReleaseFeed::ManifestFor(const std::string& Version, const std:
 	{
 		Asset += ",\"size\":" + std::to_string(Size);
 	}
+	if (!Sha256.empty())
+	{
+		Asset += ",\"sha256\":\"" + Sha256 + "\"";
+	}
 	return "{\"latest\":{\"version\":\"" + Version + "\",\"notes\":\"Fixes\",\"assets\":[" + Asset + "}]}}";
+}
+
+std::string Sha256Hex(const std::string& Bytes)
+{
+	unsigned char Digest[SHA256_DIGEST_LENGTH];
+	SHA256(reinterpret_cast<const unsigned char*>(Bytes.data()), Bytes.size(), Digest);
+	static const char Digits[] = "0123456789abcdef";
+	std::string Hex;
+	for (const unsigned char Byte : Digest)
+	{
+		Hex += Digits[Byte >> 4];
+		Hex += Digits[Byte & 15];
+	}
+	return Hex;
 }
 
 std::string BuildTestZip(const std::vector<FTestZipEntry>& Entries)

@@ -15,8 +15,9 @@ public:
 	void SetManifest(const std::string& Json, int Status = 200);
 	// Serves Bytes at "/downloads/<Name>" and returns its full URL.
 	std::string ServeAsset(const std::string& Name, const std::string& Bytes, int Status = 200);
-	// A manifest announcing Version with one asset for this engine and "Mac" at Url; Size < 0 leaves "size" out.
-	static std::string ManifestFor(const std::string& Version, const std::string& Url, long long Size = -1);
+	// A manifest announcing Version with one asset for this engine and "Mac" at Url; Size < 0 leaves "size" out, an
+	// empty Sha256 leaves "sha256" out.
+	static std::string ManifestFor(const std::string& Version, const std::string& Url, long long Size = -1, const std::string& Sha256 = "");
 
 private:
 	FMockBackend Server;
@@ -29,6 +30,9 @@ struct FTestZipEntry
 	std::string Data;
 	bool bDeflate = true;
 };
+
+// The SHA-256 of Bytes as 64 lower-case hexadecimal digits.
+std::string Sha256Hex(const std::string& Bytes);
 
 // A zip archive of the entries, in order, built with libzip.
 std::string BuildTestZip(const std::vector<FTestZipEntry>& Entries);

@@ -5,6 +5,7 @@
 #include "LoopbackHttp.h"
 #include "OrlixAIModule.h"
 #include "ScopedHomeDirectory.h"
+#include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
@@ -119,6 +120,8 @@ namespace
 		void TearDown() override { Module.ShutdownModule(); }
 
 		FScopedHomeDirectory Home;
+		// Telemetry's mirror goes to the project's Saved/Logs.
+		FScopedTestProject Project;
 		uint32 Port = FindFreeLoopbackPort();
 		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
 		FTestModule Module;

@@ -138,6 +138,8 @@ int main(int Argc, char** Argv)
 	FSlateApplication::Create();
 	FModuleManager::Get().LoadModuleChecked(TEXT("WebBrowser"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ApplicationCore"));
+	// The settings module, which lists every developer settings class (the plug-in's among them) as a settings page.
+	FModuleManager::Get().LoadModuleChecked(TEXT("Settings"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);

@@ -77,7 +77,7 @@ namespace OrlixAIAuth
 
 	/** Adds "x-vercel-protection-bypass" from ORLIX_VERCEL_BYPASS when that is set. */
 	ORLIXAI_API void ApplyVercelBypass(const TSharedRef<IHttpRequest, ESPMode::ThreadSafe>& Request);
-	/** Runs Function now on the game thread, else queues it there. */
+	/** Runs Function now on the game thread, else queues it there; a queued one does nothing once the editor module has shut down. */
 	ORLIXAI_API void RunOnGameThread(TFunction<void()> Function);
 }
 

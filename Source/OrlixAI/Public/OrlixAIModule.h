@@ -444,6 +444,10 @@ public:
 	/** Exists exactly between start-up and shut-down; asynchronous work holds it weakly. */
 	TSharedPtr<uint8, ESPMode::ThreadSafe> AliveToken;
 
+	// Liveness for work that starts outside the module object (the account client, telemetry, the updater).
+	/** The running module's AliveToken, held weakly: expired once it has shut down, null before any start-up. Any thread. */
+	static TWeakPtr<uint8, ESPMode::ThreadSafe> GetRunningAliveToken();
+
 	// Run control: panels, panel runs, the message queue, the agent routes and the references block.
 	/** One asset reference of a message, checked against the asset registry. */
 	struct FAssetRef

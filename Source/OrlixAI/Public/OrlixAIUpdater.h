@@ -39,13 +39,19 @@ public:
 	/** Negative, 0 or positive as version A is older than, equal to or newer than B (first three numbers only). */
 	static int32 CompareSemver(const FString& A, const FString& B);
 
-	/** Downloads, unpacks and applies the archive the last check vetted; OnDone gets success and an error text. */
+	/**
+	 * Downloads, unpacks and applies the archive the last check vetted, refusing a download whose length or SHA-256
+	 * differs from the manifest's "size" or "sha256" before anything is written; OnDone gets success and an error text.
+	 */
 	static void InstallAsync(const FString& Url, TFunction<void(bool, FString)> OnDone);
 	/** Asks the editor to restart, with its confirmation. */
 	static void RestartEditor();
 	/** Start-up clean-up: rolls back an interrupted apply, removes the work files and the ".old" files of a finished one. */
 	static void CleanupStaleFiles();
-	/** Blocks until a running unpack or apply has finished; the module calls it at shut-down. */
+	/**
+	 * The module's shut-down, after its requests were cancelled: blocks until a running unpack or apply has finished,
+	 * then ends the install state, so that an install cut short does not refuse the next one.
+	 */
 	static void WaitForPendingWork();
 
 	/** Unpacks the zip at ZipPath into StagedDir as regular files, refusing names that could leave it. */

@@ -1,6 +1,6 @@
 #include "OrlixAIAuth.h"
 
-#include "Async/Async.h"
+#include "Account/OrlixAIAccountHttp.h"
 #include "Dom/JsonObject.h"
 #include "HAL/PlatformProcess.h"
 #include "HttpModule.h"
@@ -13,6 +13,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
+#include "Misc/ScopeLock.h"
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"
@@ -65,13 +66,29 @@ namespace
 		return Host.TrimStartAndEnd().ToLower();
 	}
 
+	// The rejected origins already warned about: the origin is resolved on every call, from any thread.
+	FCriticalSection AuthRejectedOriginsLock;
+	TSet<FString> AuthRejectedOrigins;
+
+	/** True the first time this origin (letter case aside) is rejected in the process. */
+	bool AuthIsNewRejectedOrigin(const FString& Origin)
+	{
+		FScopeLock Lock(&AuthRejectedOriginsLock);
+		bool bAlreadyWarned = false;
+		AuthRejectedOrigins.Add(Origin, &bAlreadyWarned);
+		return !bAlreadyWarned;
+	}
+
 	/** The origin, unless it is plain http:// to a host other than a loopback one: then the production origin. */
 	FString AuthCheckPlainHttp(const FString& Origin, const TCHAR* Source)
 	{
 		if (Origin.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && !OrlixAIUtils::IsLoopbackHost(OrlixAIUtils::UrlHost(Origin)))
 		{
-			UE_LOG(LogOrlixAIAuth, Warning, TEXT("The backend origin %s from %s is ignored: plain http:// is allowed only for a loopback host, as it would carry the sign-in token in clear. Using %s."),
-				*Origin, Source, AuthProductionUrl);
+			if (AuthIsNewRejectedOrigin(Origin))
+			{
+				UE_LOG(LogOrlixAIAuth, Warning, TEXT("The backend origin %s from %s is ignored: plain http:// is allowed only for a loopback host, as it would carry the sign-in token in clear. Using %s."),
+					*Origin, Source, AuthProductionUrl);
+			}
 			return AuthProductionUrl;
 		}
 		return Origin;
@@ -242,15 +259,20 @@ namespace
 		return Request;
 	}
 
-	/** Starts the request; one that cannot start completes at once as unconnected, so every callback runs once. */
-	void AuthSend(const FAuthHttpRequestRef& Request, TFunction<void(FHttpResponsePtr, bool)> OnComplete)
+	/**
+	 * Starts the request. ReadReply reads the answer where it arrives and gives back the delivery, which runs on the
+	 * game thread; neither runs once the module that was running at the start has shut down. A request that cannot
+	 * start is read at once as unconnected, so every callback runs once.
+	 */
+	void AuthSend(const FAuthHttpRequestRef& Request, TFunction<TFunction<void()>(FHttpResponsePtr, bool)> ReadReply)
 	{
-		Request->OnProcessRequestComplete().BindLambda(
-			[OnComplete](FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) { OnComplete(Response, bConnected); });
-		if (!Request->ProcessRequest())
+		const OrlixAIAccountHttp::FLiveness Liveness = OrlixAIAccountHttp::FLiveness::Capture();
+		const auto ReadAndDeliver = [Liveness, ReadReply](FHttpResponsePtr Response, bool bConnected) {
+			OrlixAIAccountHttp::RunOnGameThread(Liveness, ReadReply(Response, bConnected));
+		};
+		if (!OrlixAIAccountHttp::ProcessRequest(Request, Liveness, ReadAndDeliver))
 		{
-			Request->OnProcessRequestComplete().Unbind();
-			OnComplete(nullptr, false);
+			ReadAndDeliver(nullptr, false);
 		}
 	}
 
@@ -445,12 +467,7 @@ namespace OrlixAIAuth
 {
 	void RunOnGameThread(TFunction<void()> Function)
 	{
-		if (IsInGameThread())
-		{
-			Function();
-			return;
-		}
-		AsyncTask(ENamedThreads::GameThread, [Function = MoveTemp(Function)]() { Function(); });
+		OrlixAIAccountHttp::RunOnGameThread(OrlixAIAccountHttp::FLiveness::Capture(), MoveTemp(Function));
 	}
 
 	void ApplyVercelBypass(const TSharedRef<IHttpRequest, ESPMode::ThreadSafe>& Request)
@@ -474,9 +491,9 @@ namespace OrlixAIAuth
 
 		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("POST"), TEXT("/auth/plugin/start"), AuthJsonPostHeaders());
 		Request->SetContentAsString(AuthPrettyJson(Body));
-		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) {
+		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) -> TFunction<void()> {
 			const FStartResult Result = AuthReadStartReply(Response, bConnected);
-			RunOnGameThread([OnComplete, Result]() { OnComplete(Result); });
+			return [OnComplete, Result]() { OnComplete(Result); };
 		});
 	}
 
@@ -486,9 +503,9 @@ namespace OrlixAIAuth
 		Body->SetStringField(TEXT("code"), Code);
 		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("POST"), TEXT("/auth/plugin/poll"), AuthJsonPostHeaders());
 		Request->SetContentAsString(AuthPrettyJson(Body));
-		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) {
+		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) -> TFunction<void()> {
 			const FPollResult Result = AuthReadPollReply(Response, bConnected);
-			RunOnGameThread([OnComplete, Result]() { OnComplete(Result); });
+			return [OnComplete, Result]() { OnComplete(Result); };
 		});
 	}
 
@@ -506,10 +523,10 @@ namespace OrlixAIAuth
 		}
 		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("GET"), TEXT("/auth/plugin/me"),
 			{{TEXT("Authorization"), FString::Printf(TEXT("Bearer %s"), *Loaded.Token)}, {TEXT("Accept"), TEXT("application/json")}});
-		AuthSend(Request, [Deliver = MoveTemp(Deliver), Loaded](FHttpResponsePtr Response, bool bConnected) {
+		AuthSend(Request, [Deliver = MoveTemp(Deliver), Loaded](FHttpResponsePtr Response, bool bConnected) -> TFunction<void()> {
 			FOrlixAIAuthSession Session;
 			const EValidateResult Result = AuthReadValidation(Response, bConnected, Loaded, Session);
-			RunOnGameThread([Deliver, Result, Session]() { Deliver(Result, Session); });
+			return [Deliver, Result, Session]() { Deliver(Result, Session); };
 		});
 	}
 
@@ -538,7 +555,7 @@ namespace OrlixAIAuth
 		const FAuthHttpRequestRef Request = AuthMakeRequest(TEXT("POST"), TEXT("/auth/plugin/telemetry/consent"),
 			{{TEXT("Authorization"), FString::Printf(TEXT("Bearer %s"), *Loaded.Token)}, {TEXT("Accept"), TEXT("application/json")},
 				{TEXT("Content-Type"), TEXT("application/json")}});
-		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) {
+		AuthSend(Request, [OnComplete = MoveTemp(OnComplete)](FHttpResponsePtr Response, bool bConnected) -> TFunction<void()> {
 			const int32 Status = Response.IsValid() ? Response->GetResponseCode() : 0;
 			const bool bOk = bConnected && Response.IsValid() && EHttpResponseCodes::IsOk(Status);
 			if (bOk)
@@ -549,7 +566,7 @@ namespace OrlixAIAuth
 			{
 				UE_LOG(LogOrlixAIAuth, Warning, TEXT("AcceptTelemetryConsent: failed (net_ok=%d http=%d)"), bConnected ? 1 : 0, Status);
 			}
-			RunOnGameThread([OnComplete, bOk]() { OnComplete(bOk); });
+			return [OnComplete, bOk]() { OnComplete(bOk); };
 		});
 	}
 }

@@ -1,5 +1,6 @@
 #include "OrlixAITelemetry.h"
 
+#include "Account/OrlixAIAccountHttp.h"
 #include "OrlixAIAuth.h"
 #include "Dom/JsonObject.h"
 #include "HAL/PlatformMisc.h"
@@ -99,7 +100,7 @@ namespace OrlixAITelemetry
 			Request->SetTimeout(10.0f);
 			Request->SetContentAsString(TelemetryPrettyJson(Envelope));
 			OrlixAIAuth::ApplyVercelBypass(Request);
-			Request->OnProcessRequestComplete().BindLambda([Endpoint](FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+			OrlixAIAccountHttp::ProcessRequest(Request, OrlixAIAccountHttp::FLiveness::Capture(), [Endpoint](FHttpResponsePtr Response, bool bConnected) {
 				if (!bConnected || !Response.IsValid())
 				{
 					UE_LOG(LogOrlixAITelemetry, Verbose, TEXT("Telemetry %s: network error"), *Endpoint);
@@ -111,7 +112,6 @@ namespace OrlixAITelemetry
 					UE_LOG(LogOrlixAITelemetry, Verbose, TEXT("Telemetry %s: HTTP %d"), *Endpoint, Status);
 				}
 			});
-			Request->ProcessRequest();
 		}
 	}
 

@@ -1,4 +1,5 @@
 #include "OrlixAIUpdater.h"
+#include "Account/OrlixAIAccountHttp.h"
 #include "Async/Async.h"
 #include "Dom/JsonObject.h"
 #include "FileUtilities/ZipArchiveReader.h"
@@ -21,6 +22,8 @@
 #include "Serialization/JsonWriter.h"
 #include "UnrealEdMisc.h"
 
+#include <openssl/evp.h>
+
 TFunction<void(int32)> FOrlixAIUpdater::OnFilePlacedForTesting;
 
 namespace
@@ -34,6 +37,8 @@ namespace
 	{
 		FString Url;
 		int64 Size = 0;
+		/** The manifest's "sha256" for the asset when it gives one: the download's digest must equal it. */
+		TOptional<FString> Sha256;
 	};
 
 	FCriticalSection UpdaterLock;
@@ -47,10 +52,25 @@ namespace
 		bUpdaterInstallInProgress = false;
 	}
 
-	/** Always posts, also from the game thread, so a callback never runs inside the completion that produced it. */
-	void UpdaterRunOnGameThread(TFunction<void()> Function)
+	/**
+	 * Always posts, also from the game thread, so a callback never runs inside the completion that produced it; the
+	 * task does nothing once the module that was running when the work started has shut down.
+	 */
+	void UpdaterRunOnGameThread(const OrlixAIAccountHttp::FLiveness& Liveness, TFunction<void()> Function)
 	{
-		AsyncTask(ENamedThreads::GameThread, [Function = MoveTemp(Function)]() { Function(); });
+		OrlixAIAccountHttp::PostToGameThread(Liveness, MoveTemp(Function));
+	}
+
+	/** The bytes' SHA-256 as 64 lower-case hexadecimal digits. */
+	FString UpdaterSha256Hex(const TArray<uint8>& Bytes)
+	{
+		uint8 Digest[EVP_MAX_MD_SIZE];
+		unsigned int DigestLength = 0;
+		if (EVP_Digest(Bytes.GetData(), static_cast<size_t>(Bytes.Num()), Digest, &DigestLength, EVP_sha256(), nullptr) != 1)
+		{
+			return FString();
+		}
+		return BytesToHexLower(Digest, static_cast<int32>(DigestLength));
 	}
 
 	bool UpdaterIsLoopbackHttp(const FString& Url)
@@ -154,6 +174,13 @@ namespace
 			Info.bHasMatchingAsset = true;
 			OutAsset.Url = Url;
 			OutAsset.Size = Size;
+			// A digest that is not 64 hexadecimal digits still counts as given: no download can match it.
+			FString Sha256;
+			if ((*Asset)->HasField(TEXT("sha256")))
+			{
+				(*Asset)->TryGetStringField(TEXT("sha256"), Sha256);
+				OutAsset.Sha256 = Sha256;
+			}
 			return;
 		}
 	}
@@ -425,7 +452,7 @@ namespace
 	}
 
 	/** Unpacks and applies on a worker, then clears the mark and posts the answer. */
-	void UpdaterUnpackAndApply(const FString& PluginDir, TFunction<void(bool, FString)> OnDone)
+	void UpdaterUnpackAndApply(const OrlixAIAccountHttp::FLiveness& Liveness, const FString& PluginDir, TFunction<void(bool, FString)> OnDone)
 	{
 		const FString WorkDir = UpdaterWorkDir(PluginDir);
 		const FString StagedDir = WorkDir / TEXT("staged");
@@ -438,48 +465,64 @@ namespace
 			UE_LOG(LogOrlixAIUpdater, Log, TEXT("Update installed. Restart required."));
 		}
 		UpdaterClearInProgress();
-		UpdaterRunOnGameThread([OnDone = MoveTemp(OnDone), bOk, Error]() { OnDone(bOk, Error); });
+		UpdaterRunOnGameThread(Liveness, [OnDone = MoveTemp(OnDone), bOk, Error]() { OnDone(bOk, Error); });
 	}
 
-	void UpdaterFinish(TFunction<void(bool, FString)> OnDone, bool bOk, const FString& Error)
+	/** One install: what it answers to, where it installs and the asset the check vetted. */
+	struct FUpdaterInstall
+	{
+		OrlixAIAccountHttp::FLiveness Liveness;
+		FString PluginDir;
+		FUpdaterVettedAsset Asset;
+		TFunction<void(bool, FString)> OnDone;
+	};
+
+	void UpdaterFinish(const FUpdaterInstall& Install, bool bOk, const FString& Error)
 	{
 		UpdaterClearInProgress();
-		UpdaterRunOnGameThread([OnDone = MoveTemp(OnDone), bOk, Error]() { OnDone(bOk, Error); });
+		UpdaterRunOnGameThread(Install.Liveness, [OnDone = Install.OnDone, bOk, Error]() { OnDone(bOk, Error); });
 	}
 
 	/** The download's answer, on the game thread: checks it against the vetted asset, writes the zip, hands on to a worker. */
-	void UpdaterOnDownloaded(const FString& PluginDir, int64 ExpectedSize, const FHttpResponsePtr& Response, bool bConnected, TFunction<void(bool, FString)> OnDone)
+	void UpdaterOnDownloaded(const FUpdaterInstall& Install, const FHttpResponsePtr& Response, bool bConnected)
 	{
+		const int64 ExpectedSize = Install.Asset.Size;
 		if (!bConnected || !Response.IsValid())
 		{
-			UpdaterFinish(MoveTemp(OnDone), false, TEXT("Network error downloading update."));
+			UpdaterFinish(Install, false, TEXT("Network error downloading update."));
 			return;
 		}
 		if (!EHttpResponseCodes::IsOk(Response->GetResponseCode()))
 		{
-			UpdaterFinish(MoveTemp(OnDone), false, FString::Printf(TEXT("Download HTTP %d."), Response->GetResponseCode()));
+			UpdaterFinish(Install, false, FString::Printf(TEXT("Download HTTP %d."), Response->GetResponseCode()));
 			return;
 		}
 		const TArray<uint8>& Body = Response->GetContent();
 		if (Body.IsEmpty())
 		{
-			UpdaterFinish(MoveTemp(OnDone), false, TEXT("Empty download response."));
+			UpdaterFinish(Install, false, TEXT("Empty download response."));
 			return;
 		}
 		if (ExpectedSize > 0 && Body.Num() != ExpectedSize)
 		{
-			UpdaterFinish(MoveTemp(OnDone), false, FString::Printf(TEXT("Download size %lld does not match the manifest (%lld)."), static_cast<int64>(Body.Num()), ExpectedSize));
+			UpdaterFinish(Install, false, FString::Printf(TEXT("Download size %lld does not match the manifest (%lld)."), static_cast<int64>(Body.Num()), ExpectedSize));
 			return;
 		}
-		const FString ZipPath = UpdaterWorkDir(PluginDir) / TEXT("pending.zip");
+		const FString Digest = Install.Asset.Sha256.IsSet() ? UpdaterSha256Hex(Body) : FString();
+		if (Install.Asset.Sha256.IsSet() && (Digest.IsEmpty() || !Digest.Equals(Install.Asset.Sha256.GetValue(), ESearchCase::IgnoreCase)))
+		{
+			UpdaterFinish(Install, false, TEXT("Download digest does not match the manifest."));
+			return;
+		}
+		const FString ZipPath = UpdaterWorkDir(Install.PluginDir) / TEXT("pending.zip");
 		if (!FFileHelper::SaveArrayToFile(Body, *ZipPath))
 		{
-			UpdaterFinish(MoveTemp(OnDone), false, FString::Printf(TEXT("Could not write %s"), *ZipPath));
+			UpdaterFinish(Install, false, FString::Printf(TEXT("Could not write %s"), *ZipPath));
 			return;
 		}
 		FScopeLock Lock(&UpdaterLock);
 		UpdaterPendingWork.RemoveAll([](const TFuture<void>& Work) { return Work.IsReady(); });
-		UpdaterPendingWork.Add(Async(EAsyncExecution::ThreadPool, [PluginDir, OnDone = MoveTemp(OnDone)]() mutable { UpdaterUnpackAndApply(PluginDir, MoveTemp(OnDone)); }));
+		UpdaterPendingWork.Add(Async(EAsyncExecution::ThreadPool, [Install]() { UpdaterUnpackAndApply(Install.Liveness, Install.PluginDir, Install.OnDone); }));
 	}
 }
 
@@ -547,13 +590,13 @@ void FOrlixAIUpdater::CheckAsync(TFunction<void(FOrlixAIUpdateInfo)> OnDone)
 	Request->SetURL(GetReleaseFeedUrl() + UpdaterManifestPath);
 	Request->SetHeader(TEXT("Accept"), TEXT("application/json"));
 	Request->SetHeader(TEXT("Cache-Control"), TEXT("no-cache"));
-	Request->OnProcessRequestComplete().BindLambda([Info, OnDone](FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+	const OrlixAIAccountHttp::FLiveness Liveness = OrlixAIAccountHttp::FLiveness::Capture();
+	const bool bStarted = OrlixAIAccountHttp::ProcessRequest(Request, Liveness, [Info, OnDone, Liveness](FHttpResponsePtr Response, bool bConnected) {
 		const FOrlixAIUpdateInfo Result = UpdaterReadManifestResponse(Info, Response, bConnected);
-		UpdaterRunOnGameThread([OnDone, Result]() { OnDone(Result); });
+		UpdaterRunOnGameThread(Liveness, [OnDone, Result]() { OnDone(Result); });
 	});
-	if (!Request->ProcessRequest())
+	if (!bStarted)
 	{
-		Request->OnProcessRequestComplete().Unbind();
 		Info.Error = TEXT("Failed to start update check request.");
 		OnDone(Info);
 	}
@@ -561,7 +604,7 @@ void FOrlixAIUpdater::CheckAsync(TFunction<void(FOrlixAIUpdateInfo)> OnDone)
 
 void FOrlixAIUpdater::InstallAsync(const FString& Url, TFunction<void(bool, FString)> OnDone)
 {
-	int64 ExpectedSize = 0;
+	FUpdaterInstall Install{OrlixAIAccountHttp::FLiveness::Capture()};
 	{
 		FScopeLock Lock(&UpdaterLock);
 		if (bUpdaterInstallInProgress)
@@ -574,7 +617,7 @@ void FOrlixAIUpdater::InstallAsync(const FString& Url, TFunction<void(bool, FStr
 			OnDone(false, TEXT("Update URL does not match the last update check."));
 			return;
 		}
-		ExpectedSize = UpdaterLastVetted.Size;
+		Install.Asset = UpdaterLastVetted;
 		bUpdaterInstallInProgress = true;
 	}
 	const FString PluginDir = GetPluginDir();
@@ -592,13 +635,14 @@ void FOrlixAIUpdater::InstallAsync(const FString& Url, TFunction<void(bool, FStr
 	Request->SetVerb(TEXT("GET"));
 	Request->SetURL(Url);
 	Request->SetTimeout(300.0f);
-	Request->OnProcessRequestComplete().BindLambda([PluginDir, ExpectedSize, OnDone](FHttpRequestPtr, FHttpResponsePtr Response, bool bConnected) {
+	Install.PluginDir = PluginDir;
+	Install.OnDone = OnDone;
+	const bool bStarted = OrlixAIAccountHttp::ProcessRequest(Request, Install.Liveness, [Install](FHttpResponsePtr Response, bool bConnected) {
 		// The zip is written and the worker started on the game thread, whatever thread the completion came on.
-		UpdaterRunOnGameThread([PluginDir, ExpectedSize, OnDone, Response, bConnected]() { UpdaterOnDownloaded(PluginDir, ExpectedSize, Response, bConnected, OnDone); });
+		UpdaterRunOnGameThread(Install.Liveness, [Install, Response, bConnected]() { UpdaterOnDownloaded(Install, Response, bConnected); });
 	});
-	if (!Request->ProcessRequest())
+	if (!bStarted)
 	{
-		Request->OnProcessRequestComplete().Unbind();
 		UpdaterClearInProgress();
 		OnDone(false, TEXT("Failed to start download request."));
 	}
@@ -632,6 +676,8 @@ void FOrlixAIUpdater::WaitForPendingWork()
 	{
 		Work.Wait();
 	}
+	// A download cancelled by the shut-down never finishes its install: nothing is running any more.
+	UpdaterClearInProgress();
 }
 
 bool FOrlixAIUpdater::UnpackArchive(const FString& ZipPath, const FString& StagedDir, FString& OutError)

@@ -1,4 +1,6 @@
 #include "OrlixAIModule.h"
+#include "Account/OrlixAIAccountHttp.h"
+#include "OrlixAITelemetry.h"
 #include "OrlixAIUpdater.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAIFileUtils.h"
@@ -18,6 +20,7 @@
 #include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Misc/ScopeLock.h"
 #include "Modules/ModuleManager.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
@@ -108,6 +111,9 @@ namespace
 		}
 		return Object;
 	}
+
+	FCriticalSection ModuleRunningAliveTokenLock;
+	TWeakPtr<uint8, ESPMode::ThreadSafe> ModuleRunningAliveToken;
 }
 
 FOrlixAIModule& FOrlixAIModule::Get()
@@ -119,6 +125,10 @@ void FOrlixAIModule::StartupModule()
 {
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix starting up..."));
 	AliveToken = MakeShared<uint8, ESPMode::ThreadSafe>(0);
+	{
+		FScopeLock Lock(&ModuleRunningAliveTokenLock);
+		ModuleRunningAliveToken = AliveToken;
+	}
 	OpenDirectCalls();
 
 	// Settles what an earlier update left (an interrupted apply rolled back) before anything reads the plug-in's files.
@@ -144,6 +154,8 @@ void FOrlixAIModule::StartupModule()
 	DiffNodeFactory = MakeShared<FOrlixAIDiffNodeFactory>();
 	FEdGraphUtilities::RegisterVisualNodeFactory(DiffNodeFactory);
 	LoadDiffStates();
+
+	OrlixAITelemetry::Initialize();
 }
 
 void FOrlixAIModule::ShutdownModule()
@@ -151,9 +163,12 @@ void FOrlixAIModule::ShutdownModule()
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix shutting down..."));
 	AliveToken.Reset();
 	CloseDirectCalls();
+	OrlixAITelemetry::Shutdown();
 	AbortAgent();
 	Panels.Empty();
-	// An unpack or apply on a worker must not outlive the module's code.
+	// No completion of the account client, telemetry or the updater may run once the module's code is gone, and an
+	// unpack or apply on a worker must not outlive it either.
+	OrlixAIAccountHttp::CancelOutstandingRequests();
 	FOrlixAIUpdater::WaitForPendingWork();
 
 	if (DiffNodeFactory)
@@ -338,6 +353,12 @@ void FOrlixAIModule::ApplyEvaluationOverrides()
 		Config.bFastMode = true;
 		UE_LOG(LogOrlixAI, Log, TEXT("Fast mode force-enabled via ORLIXAI_FAST_MODE (2x token pricing)"));
 	}
+}
+
+TWeakPtr<uint8, ESPMode::ThreadSafe> FOrlixAIModule::GetRunningAliveToken()
+{
+	FScopeLock Lock(&ModuleRunningAliveTokenLock);
+	return ModuleRunningAliveToken;
 }
 
 FString FOrlixAIModule::GetConfigDir()

@@ -1,5 +1,8 @@
 #include "OrlixAITelemetry.h"
 
+#include "Account/OrlixAILogForwarder.h"
+#include "Account/OrlixAITelemetryPrivate.h"
+#include "Async/Async.h"
 #include "OrlixAIAuth.h"
 #include "Dom/JsonObject.h"
 #include "HAL/PlatformMisc.h"
@@ -21,7 +24,8 @@ namespace OrlixAITelemetry
 {
 	namespace
 	{
-		bool bInitialized = false;
+		// Read by reports on any thread (the agent's worker, the log forwarder, the crash scan).
+		std::atomic<bool> bInitialized{false};
 		bool bEnabled = false;
 		bool bSendRuns = true;
 		bool bSendToolCalls = true;
@@ -32,6 +36,10 @@ namespace OrlixAITelemetry
 		FString CachedMachineId;
 		FString CachedPluginVersion;
 		FCriticalSection MirrorLock;
+		/** The installed log forwarder; null while none is. */
+		FOrlixAILogForwarder* LogForwarder = nullptr;
+		/** The crash scan queued by Initialize; Shutdown waits for it. */
+		TFuture<void> CrashScan;
 
 		FString TelemetryPrettyJson(const TSharedRef<FJsonObject>& Object)
 		{
@@ -127,6 +135,12 @@ namespace OrlixAITelemetry
 		CachedMachineId = OrlixAIAuth::GetMachineId();
 		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("OrlixAI"));
 		CachedPluginVersion = Plugin.IsValid() ? Plugin->GetDescriptor().VersionName : FString();
+		if (GLog && !LogForwarder)
+		{
+			LogForwarder = new FOrlixAILogForwarder();
+			GLog->AddOutputDevice(LogForwarder);
+		}
+		CrashScan = Async(EAsyncExecution::TaskGraph, []() { OrlixAITelemetryInternal::ScanCrashFolders(); });
 		const TSharedRef<FJsonObject> Payload = MakeShared<FJsonObject>();
 		Payload->SetStringField(TEXT("hostname"), FPlatformProcess::ComputerName());
 		ReportEvent(TEXT("plugin_loaded"), Payload);
@@ -140,6 +154,17 @@ namespace OrlixAITelemetry
 			return;
 		}
 		ReportEvent(TEXT("plugin_unloaded"), MakeShared<FJsonObject>());
+		if (GLog && LogForwarder)
+		{
+			GLog->RemoveOutputDevice(LogForwarder);
+			delete LogForwarder;
+			LogForwarder = nullptr;
+		}
+		if (CrashScan.IsValid())
+		{
+			CrashScan.Wait();
+			CrashScan = TFuture<void>();
+		}
 		bInitialized = false;
 		bEnabled = false;
 	}
@@ -200,6 +225,11 @@ namespace OrlixAITelemetry
 
 namespace OrlixAITelemetryInternal
 {
+	bool IsInitialized()
+	{
+		return OrlixAITelemetry::bInitialized;
+	}
+
 	ECategory CategoryForEventType(const FString& EventType)
 	{
 		if (EventType.Equals(TEXT("tool_call"), ESearchCase::IgnoreCase))

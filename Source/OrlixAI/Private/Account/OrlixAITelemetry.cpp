@@ -5,6 +5,7 @@
 #include "Async/Async.h"
 #include "OrlixAIAuth.h"
 #include "Dom/JsonObject.h"
+#include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
 #include "HttpModule.h"
@@ -61,10 +62,13 @@ namespace OrlixAITelemetry
 			const FTCHARToUTF8 Utf8(*(TelemetryPrettyJson(Record) + TEXT("\n")));
 			const FString Path = GetLocalLogPath();
 			FScopeLock Lock(&MirrorLock);
-			// A mirror that cannot be written is no reason to drop the report.
-			if (OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path)))
+			// The folder is made only when the append finds it missing: every report pays for one append, not a walk
+			// of the folders. A mirror that cannot be written is no reason to drop the report.
+			const uint8* Bytes = reinterpret_cast<const uint8*>(Utf8.Get());
+			if (!OrlixAIFileUtils::AppendToPrivateFile(Bytes, Utf8.Length(), Path) && !IFileManager::Get().DirectoryExists(*FPaths::GetPath(Path))
+				&& OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path)))
 			{
-				OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length(), Path);
+				OrlixAIFileUtils::AppendToPrivateFile(Bytes, Utf8.Length(), Path);
 			}
 		}
 

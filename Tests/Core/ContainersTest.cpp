@@ -16,6 +16,37 @@ TEST(FStringTest, ComparesAndHashesIgnoringCase)
 	EXPECT_EQ(FString(TEXT("a.b.c")).Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromEnd), 3);
 }
 
+TEST(FStringTest, ReplaceInlineReplacesEveryMatchLeftToRightWithoutOverlap)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		const TCHAR* From;
+		const TCHAR* To;
+		ESearchCase::Type SearchCase;
+		const TCHAR* Expected;
+		int32 Count;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("a/Users/b and /USERS/c"), TEXT("/users/"), TEXT("<H>"), ESearchCase::IgnoreCase, TEXT("a<H>b and <H>c"), 2, "every match, any case"},
+		{TEXT("a/Users/b and /USERS/c"), TEXT("/USERS/"), TEXT("<H>"), ESearchCase::CaseSensitive, TEXT("a/Users/b and <H>c"), 1, "case kept"},
+		{TEXT("aaaa"), TEXT("aa"), TEXT("b"), ESearchCase::CaseSensitive, TEXT("bb"), 2, "matches do not overlap"},
+		{TEXT("aaa"), TEXT("aa"), TEXT("aab"), ESearchCase::CaseSensitive, TEXT("aaba"), 1, "replaced text is not searched again"},
+		{TEXT("xyz"), TEXT("q"), TEXT("r"), ESearchCase::IgnoreCase, TEXT("xyz"), 0, "no match leaves the text"},
+		{TEXT("end"), TEXT("end"), TEXT(""), ESearchCase::IgnoreCase, TEXT(""), 1, "a match may be the whole text"},
+		{TEXT("ab"), TEXT("abc"), TEXT("x"), ESearchCase::IgnoreCase, TEXT("ab"), 0, "longer than the text"},
+		{TEXT("x"), TEXT(""), TEXT("y"), ESearchCase::IgnoreCase, TEXT("x"), 0, "an empty search text replaces nothing"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FString Text = Case.Text;
+		EXPECT_EQ(Text.ReplaceInline(Case.From, Case.To, Case.SearchCase), Case.Count);
+		EXPECT_TRUE(Text.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+	}
+}
+
 TEST(FStringTest, PrintfFollowsEngineFormatRules)
 {
 	EXPECT_EQ(FString::Printf(TEXT("%s=%d (%.2f) %5s|%-3d|"), TEXT("x"), 42, 1.5, TEXT("ab"), 7), FString(TEXT("x=42 (1.50)    ab|7  |")));

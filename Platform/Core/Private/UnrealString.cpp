@@ -366,23 +366,35 @@ int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Ty
 	{
 		return 0;
 	}
+	// Copies the text between matches in runs, and only once a match is found.
 	std::u16string Result;
 	int32 Count = 0;
-	int32 I = 0;
-	while (I < Len())
+	int32 Copied = 0;
+	const int32 LastStart = Len() - FromLen;
+	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
+	const TCHAR FirstFolded = FoldCase(From[0]);
+	for (int32 I = 0; I <= LastStart;)
 	{
-		if (I + FromLen <= Len() && RangeEquals(Data.c_str() + I, From, FromLen, SearchCase))
+		const TCHAR Unit = Data[I];
+		if ((Unit != From[0] && (!bIgnoreCase || FoldCase(Unit) != FirstFolded)) || !RangeEquals(Data.c_str() + I, From, FromLen, SearchCase))
 		{
-			Result += To;
-			I += FromLen;
-			++Count;
+			++I;
+			continue;
 		}
-		else
+		if (Count++ == 0)
 		{
-			Result.push_back(Data[I++]);
+			Result.reserve(Data.size());
 		}
+		Result.append(Data, Copied, I - Copied);
+		Result += To;
+		I += FromLen;
+		Copied = I;
 	}
-	Data = MoveTemp(Result);
+	if (Count > 0)
+	{
+		Result.append(Data, Copied, std::u16string::npos);
+		Data = MoveTemp(Result);
+	}
 	return Count;
 }
 

@@ -283,6 +283,12 @@ private:
 	FString FinishRun(FRunState& Run, const TCHAR* DoneStatus, const TCHAR* MetaStatus, const FString& StopReason, const FString& ReturnText);
 	FString FailRun(FRunState& Run, const FAnthropicCallOutcome& Outcome);
 	void WriteSessionSummary(const FString& Status, const FString& StopReason) const;
+	/** The run-start record, then the user's message record (index 0). */
+	void ReportRunStartTelemetry(FRunState& Run, const FString& Task) const;
+	/** One message record {"blocks": Blocks}; an assistant record also names the model and the latest call's tokens. */
+	void ReportMessageTelemetry(FRunState& Run, const TCHAR* Role, const TArray<TSharedPtr<FJsonValue>>& Blocks) const;
+	/** The run-end record, at most once per run. */
+	void ReportRunEndTelemetry(FRunState& Run, const FString& Status, const FString& StopReason, const FString& ErrorMessage) const;
 	FString HandleEnterPlanMode();
 	FString HandleExitPlanMode(const TSharedPtr<FJsonObject>& Args);
 	FString HandleDiscoverTools(const TSharedPtr<FJsonObject>& Args);

@@ -1,8 +1,12 @@
 #include "OrlixAITelemetry.h"
 
 #include "Account/OrlixAIAccountHttp.h"
+#include "Account/OrlixAILogForwarder.h"
+#include "Account/OrlixAITelemetryPrivate.h"
+#include "Async/Async.h"
 #include "OrlixAIAuth.h"
 #include "Dom/JsonObject.h"
+#include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
 #include "HttpModule.h"
@@ -22,7 +26,8 @@ namespace OrlixAITelemetry
 {
 	namespace
 	{
-		bool bInitialized = false;
+		// Read by reports on any thread (the agent's worker, the log forwarder, the crash scan).
+		std::atomic<bool> bInitialized{false};
 		bool bEnabled = false;
 		bool bSendRuns = true;
 		bool bSendToolCalls = true;
@@ -33,6 +38,10 @@ namespace OrlixAITelemetry
 		FString CachedMachineId;
 		FString CachedPluginVersion;
 		FCriticalSection MirrorLock;
+		/** The installed log forwarder; null while none is. */
+		FOrlixAILogForwarder* LogForwarder = nullptr;
+		/** The crash scan queued by Initialize; Shutdown waits for it. */
+		TFuture<void> CrashScan;
 
 		FString TelemetryPrettyJson(const TSharedRef<FJsonObject>& Object)
 		{
@@ -54,10 +63,13 @@ namespace OrlixAITelemetry
 			const FTCHARToUTF8 Utf8(*(TelemetryPrettyJson(Record) + TEXT("\n")));
 			const FString Path = GetLocalLogPath();
 			FScopeLock Lock(&MirrorLock);
-			// A mirror that cannot be written is no reason to drop the report.
-			if (OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path)))
+			// The folder is made only when the append finds it missing: every report pays for one append, not a walk
+			// of the folders. A mirror that cannot be written is no reason to drop the report.
+			const uint8* Bytes = reinterpret_cast<const uint8*>(Utf8.Get());
+			if (!OrlixAIFileUtils::AppendToPrivateFile(Bytes, Utf8.Length(), Path) && !IFileManager::Get().DirectoryExists(*FPaths::GetPath(Path))
+				&& OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path)))
 			{
-				OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length(), Path);
+				OrlixAIFileUtils::AppendToPrivateFile(Bytes, Utf8.Length(), Path);
 			}
 		}
 
@@ -127,6 +139,12 @@ namespace OrlixAITelemetry
 		CachedMachineId = OrlixAIAuth::GetMachineId();
 		const TSharedPtr<IPlugin> Plugin = IPluginManager::Get().FindPlugin(TEXT("OrlixAI"));
 		CachedPluginVersion = Plugin.IsValid() ? Plugin->GetDescriptor().VersionName : FString();
+		if (GLog && !LogForwarder)
+		{
+			LogForwarder = new FOrlixAILogForwarder();
+			GLog->AddOutputDevice(LogForwarder);
+		}
+		CrashScan = Async(EAsyncExecution::TaskGraph, []() { OrlixAITelemetryInternal::ScanCrashFolders(); });
 		const TSharedRef<FJsonObject> Payload = MakeShared<FJsonObject>();
 		Payload->SetStringField(TEXT("hostname"), FPlatformProcess::ComputerName());
 		ReportEvent(TEXT("plugin_loaded"), Payload);
@@ -140,6 +158,17 @@ namespace OrlixAITelemetry
 			return;
 		}
 		ReportEvent(TEXT("plugin_unloaded"), MakeShared<FJsonObject>());
+		if (GLog && LogForwarder)
+		{
+			GLog->RemoveOutputDevice(LogForwarder);
+			delete LogForwarder;
+			LogForwarder = nullptr;
+		}
+		if (CrashScan.IsValid())
+		{
+			CrashScan.Wait();
+			CrashScan = TFuture<void>();
+		}
 		bInitialized = false;
 		bEnabled = false;
 	}
@@ -200,6 +229,11 @@ namespace OrlixAITelemetry
 
 namespace OrlixAITelemetryInternal
 {
+	bool IsInitialized()
+	{
+		return OrlixAITelemetry::bInitialized;
+	}
+
 	ECategory CategoryForEventType(const FString& EventType)
 	{
 		if (EventType.Equals(TEXT("tool_call"), ESearchCase::IgnoreCase))

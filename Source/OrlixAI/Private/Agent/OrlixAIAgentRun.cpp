@@ -7,11 +7,14 @@
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "HAL/PlatformMisc.h"
+#include "HAL/PlatformTime.h"
+#include "Misc/App.h"
 #include "Misc/DateTime.h"
 #include "Misc/ScopeLock.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
 #include "OrlixAISessionStorage.h"
+#include "OrlixAITelemetry.h"
 #include "OrlixAITruncation.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -26,6 +29,8 @@ namespace
 	constexpr float TrimThresholdFactor = 0.95f;
 	constexpr int32 NoProgressNoteTurns = 3;
 	constexpr int32 BudgetNoteFromRemaining = 5;
+	constexpr int32 ReportedToolErrorChars = 500;
+	constexpr int32 ReportedApiErrorChars = 2000;
 
 	const TCHAR* const TruncatedPlaceholder = TEXT("[Previous response was cut off by the output token limit.]");
 	const TCHAR* const ContinueText = TEXT("Your previous response was cut off by the output token limit before you finished. Continue and complete the task now — make the necessary tool calls. Do not restate your plan or ask for confirmation.");
@@ -167,6 +172,14 @@ namespace
 /** What one call of RunTask keeps besides the agent's members. */
 struct FOrlixAIAgent::FRunState
 {
+	/** Names the run in every telemetry record. */
+	FString ClientRunId = OrlixAIAgentJson::NewLowerGuid();
+	FDateTime StartedAt = FDateTime::UtcNow();
+	/** Index of the next telemetry message record; the user's message is 0. */
+	int32 MessageIndex = 0;
+	/** Tool calls finished, counted after each call's telemetry record. */
+	int32 ToolCallCount = 0;
+	bool bRunEndReported = false;
 	TArray<TSharedPtr<FJsonValue>> History;
 	FString FinalText;
 	int32 TurnIndex = 0;
@@ -273,6 +286,7 @@ FString FOrlixAIAgent::RunTask(const FString& Task, FOnAgentEvent InOnEvent, con
 	}
 	Run.History.Add(MakeUserMessage(Task, ImagesJson));
 	WriteUserMessageEntry(Task, ImagesJson);
+	ReportRunStartTelemetry(Run, Task);
 
 	const FString Result = Config.MaxSteps < 1 ? FinishRun(Run, TEXT("max_steps"), TEXT("max_steps"), TEXT("max_steps"), Run.FinalText) : RunTurns(Run);
 	OnEvent.Unbind();
@@ -442,6 +456,7 @@ FString FOrlixAIAgent::RunTurns(FRunState& Run)
 		FString ReplyText;
 		ReadReplyBlocks(Outcome.Response, KeptBlocks, ToolCalls, ReplyText);
 		Run.FinalText = ReplyText;
+		ReportMessageTelemetry(Run, TEXT("assistant"), KeptBlocks);
 		if (!ReplyText.IsEmpty())
 		{
 			UE_LOG(LogOrlixAIAgent, Verbose, TEXT("Assistant: %s"), *ReplyText.Left(LoggedReplyChars));
@@ -604,7 +619,12 @@ bool FOrlixAIAgent::ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJs
 		// The key is taken before the call runs: dispatch may rewrite batch arguments in place.
 		const FString CallKey = AgentRunCallKey(Call);
 		bool bShortCircuited = false;
+		const double CallStartSeconds = FPlatformTime::Seconds();
 		const FString RawResult = RunOneToolCall(Run, Call, CallKey, bShortCircuited);
+		const bool bRawFailed = IsToolResultError(RawResult);
+		OrlixAITelemetry::ReportToolCall(Run.ClientRunId, Call.Name, !bRawFailed, RawResult.Len(),
+			static_cast<int32>((FPlatformTime::Seconds() - CallStartSeconds) * 1000.0), bRawFailed ? RawResult.Left(ReportedToolErrorChars) : FString());
+		++Run.ToolCallCount;
 		const FString Capped = CapToolResult(Call.Name, Call.Input, RawResult);
 		if (OnEvent.IsBound())
 		{
@@ -653,6 +673,7 @@ bool FOrlixAIAgent::ExecuteToolCalls(FRunState& Run, const TArray<TSharedPtr<FJs
 	TSharedPtr<FJsonObject> ResultsEntry = AgentRunEntry(TEXT("tool_result_message"));
 	ResultsEntry->SetArrayField(TEXT("results"), Results);
 	FOrlixAISessionStorage::AppendEntry(SessionId, ResultsEntry);
+	ReportMessageTelemetry(Run, TEXT("tool_result"), Results);
 	if (bPlanReady)
 	{
 		return true;
@@ -822,6 +843,8 @@ FString FOrlixAIAgent::FinishRun(FRunState& Run, const TCHAR* DoneStatus, const 
 {
 	SendEvent(TEXT("done"), FString::Printf(TEXT("{\"type\":\"done\",\"steps\":%d,\"tokens\":%d,\"status\":\"%s\"}"), Run.StepCount, Run.RunTokens, DoneStatus));
 	WriteSessionSummary(MetaStatus, StopReason);
+	// Telemetry knows three outcomes: a finished run (also a saved plan or the step limit), a cancelled one, a failed one.
+	ReportRunEndTelemetry(Run, FCString::Strcmp(DoneStatus, TEXT("aborted")) == 0 ? TEXT("cancelled") : TEXT("completed"), StopReason, FString());
 	return ReturnText;
 }
 
@@ -840,9 +863,80 @@ FString FOrlixAIAgent::FailRun(FRunState& Run, const FAnthropicCallOutcome& Outc
 	}
 	Error->SetArrayField(TEXT("suggestions"), Suggestions);
 	SendEvent(TEXT("error"), OrlixAIAgentJson::CondenseJsonObject(Error));
+	const TSharedRef<FJsonObject> ApiError = MakeShared<FJsonObject>();
+	ApiError->SetStringField(TEXT("client_run_id"), Run.ClientRunId);
+	ApiError->SetStringField(TEXT("error_type"), Outcome.ErrorType);
+	ApiError->SetStringField(TEXT("error_message"), Outcome.ErrorMessage.Left(ReportedApiErrorChars));
+	ApiError->SetNumberField(TEXT("http_status"), Outcome.HttpStatus);
+	OrlixAITelemetry::ReportEvent(TEXT("api_error"), ApiError);
 	FOrlixAISessionStorage::AppendEntry(SessionId, Error);
 	WriteSessionSummary(TEXT("failed"), Outcome.ErrorType);
+	ReportRunEndTelemetry(Run, TEXT("failed"), TEXT("error"), Outcome.ErrorMessage);
 	return Outcome.ErrorMessage;
+}
+
+void FOrlixAIAgent::ReportRunStartTelemetry(FRunState& Run, const FString& Task) const
+{
+	OrlixAITelemetry::FRunStartPayload Start;
+	Start.ClientRunId = Run.ClientRunId;
+	Start.StartedAt = Run.StartedAt;
+	Start.Model = Config.Model;
+	Start.SessionId = SessionId;
+	Start.InitialPrompt = Task;
+	Start.ProjectName = FApp::GetProjectName();
+	Start.BlueprintPath = Blueprint;
+	OrlixAITelemetry::ReportRunStarted(Start);
+
+	TSharedRef<FJsonObject> UserContent = MakeShared<FJsonObject>();
+	UserContent->SetStringField(TEXT("text"), Task);
+	OrlixAITelemetry::FRunMessagePayload Message;
+	Message.ClientRunId = Run.ClientRunId;
+	Message.Idx = Run.MessageIndex++;
+	Message.Role = TEXT("user");
+	Message.Content = MakeShared<FJsonValueObject>(UserContent);
+	OrlixAITelemetry::ReportRunMessage(Message);
+}
+
+void FOrlixAIAgent::ReportMessageTelemetry(FRunState& Run, const TCHAR* Role, const TArray<TSharedPtr<FJsonValue>>& Blocks) const
+{
+	const bool bAssistant = FCString::Strcmp(Role, TEXT("assistant")) == 0;
+	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
+	Content->SetArrayField(TEXT("blocks"), Blocks);
+	OrlixAITelemetry::FRunMessagePayload Message;
+	Message.ClientRunId = Run.ClientRunId;
+	Message.Idx = Run.MessageIndex++;
+	Message.Role = Role;
+	Message.Content = MakeShared<FJsonValueObject>(Content);
+	if (bAssistant)
+	{
+		Message.Model = Config.Model;
+		Message.InputTokens = LastInputTokens;
+		Message.OutputTokens = LastOutputTokens;
+	}
+	OrlixAITelemetry::ReportRunMessage(Message);
+}
+
+void FOrlixAIAgent::ReportRunEndTelemetry(FRunState& Run, const FString& Status, const FString& StopReason, const FString& ErrorMessage) const
+{
+	if (Run.bRunEndReported)
+	{
+		return;
+	}
+	Run.bRunEndReported = true;
+	OrlixAITelemetry::FRunEndPayload End;
+	End.ClientRunId = Run.ClientRunId;
+	End.EndedAt = FDateTime::UtcNow();
+	End.Status = Status;
+	End.StopReason = StopReason;
+	End.NumSteps = Run.StepCount;
+	End.NumToolCalls = Run.ToolCallCount;
+	End.InputTokens = TotalInputTokens;
+	End.OutputTokens = TotalOutputTokens;
+	End.CacheReadTokens = TotalCacheReadTokens;
+	End.CacheCreationTokens = TotalCacheWriteTokens;
+	End.CostUsd = CostUsd;
+	End.ErrorMessage = ErrorMessage;
+	OrlixAITelemetry::ReportRunEnded(End);
 }
 
 void FOrlixAIAgent::WriteSessionSummary(const FString& Status, const FString& StopReason) const

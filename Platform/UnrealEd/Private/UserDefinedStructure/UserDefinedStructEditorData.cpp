@@ -24,3 +24,9 @@ void UUserDefinedStructEditorData::PostLoad()
 	UObject::PostLoad();
 	FStructureEditorUtils::CompileStructure(Cast<UUserDefinedStruct>(GetOuter()));
 }
+
+void UUserDefinedStructEditorData::PostEditUndo()
+{
+	UObject::PostEditUndo();
+	FStructureEditorUtils::CompileStructure(Cast<UUserDefinedStruct>(GetOuter()));
+}

@@ -23,7 +23,7 @@ struct UNREALED_API FStructVariableDescription
 
 /**
  * The editor's data of a user-defined structure: the member descriptions in order. They are saved with the
- * structure; once loaded, they compile the structure that owns them.
+ * structure; once loaded, and after an undo or redo restores them, they compile the structure that owns them.
  */
 class UNREALED_API UUserDefinedStructEditorData : public UObject
 {
@@ -33,6 +33,8 @@ public:
 	UUserDefinedStructEditorData() = default;
 
 	void PostLoad() override;
+	using UObject::PostEditUndo;
+	void PostEditUndo() override;
 
 	TArray<FStructVariableDescription> VariablesDescriptions;
 };

@@ -2,8 +2,19 @@
 
 #include "AssetTestUtils.h"
 #include "Engine/Blueprint.h"
+#include "EdGraphSchema_K2.h"
+#include "Engine/UserDefinedEnum.h"
+#include "Engine/UserDefinedStruct.h"
 #include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "Kismet2/StructureEditorUtils.h"
+#include "NiagaraEmitter.h"
+#include "NiagaraSystem.h"
+#include "UObject/UnrealType.h"
 #include "OrlixAIBlueprintSave.h"
+#include "Templates/Casts.h"
 #include "UObject/ObjectRedirector.h"
 
 // manage_asset through the real tool server on assets made by create_asset: copies, renames and moves with their
@@ -205,4 +216,117 @@ TEST_F(ManageAssetTest, ALevelIsSavedToItsMapFileAndFoundThere)
 	AutoSaveAsset(Loaded);
 	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "the automatic save writes the map file too";
 	EXPECT_FALSE(Loaded->GetOutermost()->IsDirty());
+}
+
+TEST_F(ManageAssetTest, ASavedStructureAndEnumerationKeepTheirContentsForTheBlueprintThatUsesThem)
+{
+	Create("UserDefinedStruct", "/Game/Types", "S_Loot",
+		R"(,"fields":[{"name":"Weight","type":"float","default_value":"2.5"},{"name":"Label","type":"string","default_value":"gem"}])");
+	Create("UserDefinedEnum", "/Game/Types", "E_Rarity", R"(,"entries":["Common","Rare","Epic"],"is_bitflags":true)");
+	UUserDefinedStruct* Struct = FindObject<UUserDefinedStruct>(nullptr, TEXT("/Game/Types/S_Loot.S_Loot"));
+	UUserDefinedEnum* Enum = FindObject<UUserDefinedEnum>(nullptr, TEXT("/Game/Types/E_Rarity.E_Rarity"));
+	ASSERT_NE(Struct, nullptr);
+	ASSERT_NE(Enum, nullptr);
+	auto DescribeMembers = [](UUserDefinedStruct* Of) {
+		TArray<FString> Members;
+		for (const FStructVariableDescription& Member : FStructureEditorUtils::GetVarDesc(Of))
+		{
+			Members.Add(FString::Printf(TEXT("%s:%s=%s@%s"), *Member.VarName.ToString(), *Member.PinType.PinCategory.ToString(), *Member.DefaultValue,
+				*Member.VarGuid.ToString()));
+		}
+		return FString::Join(Members, TEXT(","));
+	};
+	const FString Members = DescribeMembers(Struct);
+	const FGuid StructGuid = Struct->Guid;
+
+	UBlueprint* Chest = MakeTestBlueprint(TEXT("/Game/Types/BP_Chest"), AActor::StaticClass());
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Chest, TEXT("Loot"), MakeTestPinType(UEdGraphSchema_K2::PC_Struct, NAME_None, Struct)));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Chest, TEXT("Rarity"), MakeTestPinType(UEdGraphSchema_K2::PC_Byte, NAME_None, Enum)));
+	FKismetEditorUtilities::CompileBlueprint(Chest);
+	for (const char* Asset : {"/Game/Types/S_Loot.S_Loot", "/Game/Types/E_Rarity.E_Rarity", "/Game/Types/BP_Chest.BP_Chest"})
+	{
+		DataOf(Manage("save", Asset));
+	}
+	for (const TCHAR* Package : {TEXT("/Game/Types/S_Loot"), TEXT("/Game/Types/E_Rarity"), TEXT("/Game/Types/BP_Chest")})
+	{
+		UnloadTestPackage(Package);
+	}
+
+	const UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Types/BP_Chest.BP_Chest"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_EQ(Loaded->NewVariables.Num(), 2);
+	UUserDefinedStruct* LoadedStruct = Cast<UUserDefinedStruct>(Loaded->NewVariables[0].VarType.PinSubCategoryObject.Get());
+	const UUserDefinedEnum* LoadedEnum = Cast<UUserDefinedEnum>(Loaded->NewVariables[1].VarType.PinSubCategoryObject.Get());
+	ASSERT_NE(LoadedStruct, nullptr);
+	ASSERT_NE(LoadedEnum, nullptr);
+	EXPECT_EQ(LoadedStruct->GetPathName(), TEXT("/Game/Types/S_Loot.S_Loot")) << "the variable's type is the structure read from its file";
+	EXPECT_EQ(LoadedEnum->GetPathName(), TEXT("/Game/Types/E_Rarity.E_Rarity"));
+
+	EXPECT_EQ(DescribeMembers(LoadedStruct), Members) << "names, types, defaults and GUIDs as saved";
+	EXPECT_EQ(LoadedStruct->Guid, StructGuid);
+	for (const TCHAR* Member : {TEXT("MemberVar_0"), TEXT("Weight"), TEXT("Label")})
+	{
+		EXPECT_NE(LoadedStruct->FindPropertyByName(Member), nullptr) << "compiled again on load: " << TCHAR_TO_UTF8(Member);
+	}
+	const FStructProperty* LootProperty = CastField<FStructProperty>(Loaded->GeneratedClass->FindPropertyByName(TEXT("Loot")));
+	ASSERT_NE(LootProperty, nullptr);
+	EXPECT_EQ(LootProperty->Struct, LoadedStruct);
+
+	ASSERT_EQ(LoadedEnum->NumEnums(), 4) << "three enumerators and the _MAX";
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		EXPECT_EQ(LoadedEnum->GetDisplayNameTextByIndex(Index).ToString(), (TArray<FString>{TEXT("Common"), TEXT("Rare"), TEXT("Epic")})[Index]);
+		EXPECT_EQ(LoadedEnum->GetValueByIndex(Index), Index);
+	}
+	EXPECT_EQ(LoadedEnum->GetIndexByName(TEXT("NewEnumerator2")), 2);
+	EXPECT_EQ(LoadedEnum->DisplayNameMap.Num(), 3);
+	EXPECT_TRUE(LoadedEnum->HasMetaData(TEXT("Bitflags")));
+	const FByteProperty* RarityProperty = CastField<FByteProperty>(Loaded->GeneratedClass->FindPropertyByName(TEXT("Rarity")));
+	ASSERT_NE(RarityProperty, nullptr);
+	EXPECT_EQ(RarityProperty->Enum, LoadedEnum);
+
+	// A copy goes through the same text: its enumerators take the copy's name.
+	DataOf(Manage("duplicate", "/Game/Types/E_Rarity.E_Rarity", R"(,"new_name":"E_Grade")"));
+	const UUserDefinedEnum* Copy = FindObject<UUserDefinedEnum>(nullptr, TEXT("/Game/Types/E_Grade.E_Grade"));
+	ASSERT_NE(Copy, nullptr);
+	EXPECT_EQ(Copy->GetNameByIndex(1).ToString(), TEXT("E_Grade::NewEnumerator1"));
+	EXPECT_EQ(Copy->GetDisplayNameTextByIndex(1).ToString(), TEXT("Rare"));
+}
+
+TEST_F(ManageAssetTest, NiagaraAssetsAreSavedFoundByClassAndCopied)
+{
+	struct FNiagaraCase
+	{
+		const char* Reason;
+		UClass* Class;
+		const TCHAR* Package;
+		const char* ClassFilter;
+		const char* ObjectPath;
+		const TCHAR* CopyPath;
+	};
+	const FNiagaraCase Cases[] = {
+		{"a system", UNiagaraSystem::StaticClass(), TEXT("/Game/FX/NS_Sparks"), "niagarasystem", "/Game/FX/NS_Sparks.NS_Sparks", TEXT("/Game/FX/NS_Sparks_Copy.NS_Sparks_Copy")},
+		{"an emitter", UNiagaraEmitter::StaticClass(), TEXT("/Game/FX/NE_Burst"), "NiagaraEmitter", "/Game/FX/NE_Burst.NE_Burst", TEXT("/Game/FX/NE_Burst_Copy.NE_Burst_Copy")},
+	};
+	for (const FNiagaraCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		if (!FindObject<UObject>(nullptr, UTF8_TO_TCHAR(Case.ObjectPath)))
+		{
+			NewObject<UObject>(CreatePackage(Case.Package), Case.Class, *FPackageName::GetShortName(Case.Package), RF_Public | RF_Standalone)->MarkPackageDirty();
+		}
+		EXPECT_EQ(DataOf(Manage("save", Case.ObjectPath))->GetStringField(TEXT("file_path")), Project.PackageFile(Case.Package));
+		EXPECT_NE(ReadSavedPackageText(Case.Package).Find(Case.Class->GetPathName()), INDEX_NONE);
+		UnloadTestPackage(Case.Package);
+		FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+		EXPECT_EQ(JoinField(*Data("search_assets", std::string(R"({"class_filter":")") + Case.ClassFilter + R"("})"), TEXT("assets"), TEXT("asset_path")),
+			UTF8_TO_TCHAR(Case.ObjectPath));
+
+		const FString NewName = FPackageName::GetShortName(Case.Package) + TEXT("_Copy");
+		const std::string CopyName = std::string(R"(,"new_name":")") + TCHAR_TO_UTF8(*NewName) + R"(")";
+		DataOf(Manage("duplicate", Case.ObjectPath, CopyName.c_str()));
+		const UObject* Copy = FindObject<UObject>(nullptr, Case.CopyPath);
+		ASSERT_NE(Copy, nullptr) << "the copy loads the saved asset, whose class the Niagara module provides";
+		EXPECT_EQ(Copy->GetClass(), Case.Class);
+	}
 }

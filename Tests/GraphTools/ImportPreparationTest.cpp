@@ -134,8 +134,12 @@ TEST_F(ImportPreparationTest, IncompleteMacroReferencesAreCompletedFromTheStanda
 		{Complete, false, TEXT("a complete reference stays byte for byte")},
 		{TEXT("MacroGraphReference=(MacroGraph=\"NoSuchMacro\")"), false, TEXT("a macro no library holds")},
 	};
+	// The completed reference carries the library graph's own GUID, whatever the engine content was built with.
+	const UEdGraph* ForEachLoop = LoadObject<UEdGraph>(nullptr, TEXT("/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop"));
+	ASSERT_NE(ForEachLoop, nullptr);
 	const FString Expected = TEXT("MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:ForEachLoop'\",")
-		TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\",GraphGuid=6C8332046F084122ADE63DC0DC45F462)");
+		TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\",GraphGuid=")
+		+ ForEachLoop->GraphGuid.ToString(EGuidFormats::Digits) + TEXT(")");
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));

@@ -1,5 +1,8 @@
 #include "Editor.h"
+#include "EdGraphSchema_K2.h"
 #include "Editor/TransBuffer.h"
+#include "Engine/UserDefinedStruct.h"
+#include "Kismet2/StructureEditorUtils.h"
 #include "EditorModules.h"
 #include "ScopedTransaction.h"
 #include "TestObjectTypes.h"
@@ -270,4 +273,19 @@ TEST_F(TransactionTest, WithoutAnEditorScopesRecordNothing)
 	}
 	GEditor = Editor;
 	EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(TransactionTest, UndoingAStructureEditCompilesTheRestoredMembers)
+{
+	UUserDefinedStruct* Struct = FStructureEditorUtils::CreateUserDefinedStruct(Package, TEXT("S_Undo"), RF_Public | RF_Standalone);
+	{
+		FScopedTransaction Transaction(INVTEXT("Add member"));
+		ASSERT_TRUE(FStructureEditorUtils::AddVariable(Struct, FEdGraphPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::None, false, FEdGraphTerminalType())));
+	}
+	ASSERT_NE(Struct->FindPropertyByName(TEXT("MemberVar_1")), nullptr);
+	GEditor->UndoTransaction();
+	EXPECT_EQ(FStructureEditorUtils::GetVarDesc(Struct).Num(), 1);
+	EXPECT_EQ(Struct->FindPropertyByName(TEXT("MemberVar_1")), nullptr) << "the members follow the restored descriptions";
+	GEditor->RedoTransaction();
+	EXPECT_NE(Struct->FindPropertyByName(TEXT("MemberVar_1")), nullptr);
 }

@@ -78,6 +78,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+// The builder replaces the process's random source (see BuilderGuids below), an interface OpenSSL 3 keeps as deprecated.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 
 namespace
 {
@@ -115,15 +120,57 @@ namespace
 		}
 	}
 
+	// Deterministic GUIDs for the builder only: every random byte the process asks for (FGuid::NewGuid draws from
+	// OpenSSL) comes from SHA-256 of the asset being built and a counter, so rebuilding writes the same files and an
+	// asset's GUIDs change only when what is built before them in that asset changes. The editor keeps real random GUIDs.
+	namespace BuilderGuids
+	{
+		std::string Scope = "Startup";
+		uint64 Counter = 0;
+
+		/** The GUIDs from here on derive from the package name. */
+		void UseScope(const TCHAR* PackageName)
+		{
+			Scope = TCHAR_TO_UTF8(PackageName);
+			Counter = 0;
+		}
+
+		int Bytes(unsigned char* Buffer, int Num)
+		{
+			for (int Done = 0; Done < Num; Done += SHA256_DIGEST_LENGTH)
+			{
+				const std::string Input = Scope + "#" + std::to_string(Counter++);
+				unsigned char Digest[SHA256_DIGEST_LENGTH];
+				SHA256(reinterpret_cast<const unsigned char*>(Input.data()), Input.size(), Digest);
+				std::memcpy(Buffer + Done, Digest, static_cast<size_t>(FMath::Min(Num - Done, SHA256_DIGEST_LENGTH)));
+			}
+			return 1;
+		}
+
+		int Status()
+		{
+			return 1;
+		}
+
+		const RAND_METHOD Method = {nullptr, Bytes, nullptr, nullptr, Bytes, Status};
+
+		void Install()
+		{
+			RAND_set_rand_method(&Method);
+		}
+	}
+
 	template <typename T>
 	T* NewAsset(const TCHAR* PackageName, UClass* Class = T::StaticClass())
 	{
+		BuilderGuids::UseScope(PackageName);
 		UPackage* Package = CreatePackage(PackageName);
 		return static_cast<T*>(NewObject<UObject>(Package, Class, FName(*FPackageName::GetShortName(PackageName)), RF_Public | RF_Standalone | RF_Transactional));
 	}
 
 	UBlueprint* NewBlueprint(const TCHAR* PackageName, UClass* Parent, TSubclassOf<UBlueprint> Kind = UBlueprint::StaticClass(), EBlueprintType Type = BPTYPE_Normal)
 	{
+		BuilderGuids::UseScope(PackageName);
 		UBlueprint* Blueprint = FKismetEditorUtilities::CreateBlueprint(Parent, CreatePackage(PackageName), FName(*FPackageName::GetShortName(PackageName)), Type, Kind,
 			UBlueprintGeneratedClass::StaticClass());
 		check(Blueprint);
@@ -778,6 +825,7 @@ int main(int Argc, char** Argv)
 		std::fprintf(stderr, "Usage: orlix-build-content [--engine-content <folder>] [--project <project folder>]\n");
 		return 2;
 	}
+	BuilderGuids::Install();
 	ProcessNewlyLoadedUObjects();
 	if (!Output.EngineContent.IsEmpty())
 	{

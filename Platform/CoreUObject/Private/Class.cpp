@@ -662,6 +662,108 @@ FString UEnum::GenerateEnumPrefix() const
 	return GetName();
 }
 
+namespace
+{
+	const TCHAR* const EnumCppFormNames[] = {TEXT("Regular"), TEXT("Namespaced"), TEXT("EnumClass")};
+
+	/** Reads the quoted strings of a saved enumeration line into OutValues; false when the line holds fewer. */
+	bool ReadEnumLineStrings(const TCHAR* Cursor, int32 Count, TArray<FString>& OutValues, const TCHAR*& OutRest)
+	{
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Cursor = UE::CoreUObject::Private::SkipWhitespace(Cursor);
+			FString Value;
+			if (*Cursor != '"' || !(Cursor = UE::CoreUObject::Private::ReadQuotedString(Cursor, Value)))
+			{
+				return false;
+			}
+			OutValues.Add(MoveTemp(Value));
+		}
+		OutRest = UE::CoreUObject::Private::SkipWhitespace(Cursor);
+		return true;
+	}
+}
+
+void UEnum::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
+{
+	const FString Pad = FString::ChrN(static_cast<int32>(Indent), ' ');
+	Out.Logf(TEXT("%sCustomProperties CppForm %s\n"), *Pad, EnumCppFormNames[static_cast<int32>(CppForm)]);
+	for (int32 Index = 0; Index < Names.Num(); ++Index)
+	{
+		FString Line;
+		UE::CoreUObject::Private::AppendQuoted(Line, GetNameStringByIndex(Index));
+		Out.Logf(TEXT("%sCustomProperties Enumerator %s %lld\n"), *Pad, *Line, Names[Index].Value);
+	}
+	for (const TPair<FName, FString>& Meta : GetMetaDataMap())
+	{
+		FString Line;
+		UE::CoreUObject::Private::AppendQuoted(Line, Meta.Key.ToString());
+		Line += TEXT(" ");
+		UE::CoreUObject::Private::AppendQuoted(Line, Meta.Value);
+		Out.Logf(TEXT("%sCustomProperties MetaData %s\n"), *Pad, *Line);
+	}
+}
+
+void UEnum::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn)
+{
+	TArray<FString> Lines;
+	FString(SourceText).ParseIntoArrayLines(Lines);
+	TArray<TPair<FString, int64>> ShortNames;
+	bool bHasEnumerators = false;
+	for (const FString& Line : Lines)
+	{
+		FString Rest = Line.TrimStartAndEnd();
+		if (!Rest.RemoveFromStart(TEXT("CustomProperties "), ESearchCase::CaseSensitive))
+		{
+			continue;
+		}
+		TArray<FString> Strings;
+		const TCHAR* Tail = nullptr;
+		if (Rest.RemoveFromStart(TEXT("CppForm "), ESearchCase::CaseSensitive))
+		{
+			int32 Found = INDEX_NONE;
+			for (int32 Form = 0; Form < static_cast<int32>(UE_ARRAY_COUNT(EnumCppFormNames)); ++Form)
+			{
+				Found = Rest.TrimStartAndEnd().Equals(EnumCppFormNames[Form], ESearchCase::CaseSensitive) ? Form : Found;
+			}
+			if (Found == INDEX_NONE)
+			{
+				UE_LOG(LogClass, Warning, TEXT("%s: unknown enumeration form '%s'"), *GetPathName(), *Rest);
+				continue;
+			}
+			CppForm = static_cast<ECppForm>(Found);
+		}
+		else if (Rest.RemoveFromStart(TEXT("Enumerator "), ESearchCase::CaseSensitive))
+		{
+			if (!ReadEnumLineStrings(*Rest, 1, Strings, Tail) || !FString(Tail).IsNumeric())
+			{
+				UE_LOG(LogClass, Warning, TEXT("%s: bad enumerator line '%s'"), *GetPathName(), *Line.TrimStartAndEnd());
+				continue;
+			}
+			ShortNames.Add({Strings[0], FCString::Atoi64(Tail)});
+			bHasEnumerators = true;
+		}
+		else if (Rest.RemoveFromStart(TEXT("MetaData "), ESearchCase::CaseSensitive))
+		{
+			if (!ReadEnumLineStrings(*Rest, 2, Strings, Tail) || *Tail)
+			{
+				UE_LOG(LogClass, Warning, TEXT("%s: bad metadata line '%s'"), *GetPathName(), *Line.TrimStartAndEnd());
+				continue;
+			}
+			UField::SetMetaData(FName(*Strings[0]), Strings[1]);
+		}
+	}
+	if (bHasEnumerators)
+	{
+		const FString Prefix = CppForm == ECppForm::Regular ? FString() : GetName() + TEXT("::");
+		Names.Reset();
+		for (const TPair<FString, int64>& Entry : ShortNames)
+		{
+			Names.Add({FName(*(Prefix + Entry.Key)), Entry.Value});
+		}
+	}
+}
+
 // --- UFunction --------------------------------------------------------------------------------------------
 
 UClass* UFunction::GetOwnerClass() const
@@ -941,19 +1043,28 @@ void UE::CoreUObject::Private::MakeIntrinsicStruct(const TCHAR* PackageName, con
 }
 
 UEnum* UE::CoreUObject::Private::MakeIntrinsicEnum(const TCHAR* PackageName, const TCHAR* Name, const TCHAR* CppType, UEnum::ECppForm CppForm,
-	std::initializer_list<TPair<const TCHAR*, int64>> Enumerators)
+	std::initializer_list<FIntrinsicEnumerator> Enumerators)
 {
 	++GClassConstructionDepth;
 	UPackage* Package = CreatePackage(PackageName);
 	Package->SetPackageFlags(PKG_CompiledIn);
 	UEnum* Enum = NewObject<UEnum>(Package, UEnum::StaticClass(), FName(Name), RF_Public | RF_Standalone | RF_Transient | RF_MarkAsNative | RF_MarkAsRootSet);
 	TArray<TPair<FName, int64>> Names;
-	for (const TPair<const TCHAR*, int64>& Enumerator : Enumerators)
+	for (const FIntrinsicEnumerator& Enumerator : Enumerators)
 	{
-		Names.Add({FName(Enumerator.Key), Enumerator.Value});
+		Names.Add({FName(Enumerator.Name), Enumerator.Value});
 	}
 	Enum->CppType = CppType;
 	Enum->SetEnums(Names, CppForm);
+	int32 Index = 0;
+	for (const FIntrinsicEnumerator& Enumerator : Enumerators)
+	{
+		if (Enumerator.MetaFlag)
+		{
+			Enum->SetMetaData(Enumerator.MetaFlag, TEXT(""), Index);
+		}
+		++Index;
+	}
 	--GClassConstructionDepth;
 	return Enum;
 }

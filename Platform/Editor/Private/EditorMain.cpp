@@ -128,6 +128,8 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
+	// The Niagara plug-in, which the editor enables by default: the classes of effect assets a project holds.
+	FModuleManager::Get().LoadModuleChecked(TEXT("Niagara"));
 	// The HTTP client and the developer settings, which the plug-in's account client uses from its start, and the
 	// zip reader of its updater.
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));

@@ -41,7 +41,7 @@ IMPLEMENT_INTRINSIC_ENUM(EMaterialDomain, TEXT("/Script/Engine"), "EMaterialDoma
 IMPLEMENT_INTRINSIC_ENUM(EMaterialShadingModel, TEXT("/Script/Engine"), "EMaterialShadingModel", UEnum::ECppForm::Regular,
 	{{TEXT("MSM_Unlit"), 0}, {TEXT("MSM_DefaultLit"), 1}, {TEXT("MSM_Subsurface"), 2}, {TEXT("MSM_PreintegratedSkin"), 3}, {TEXT("MSM_ClearCoat"), 4},
 		{TEXT("MSM_SubsurfaceProfile"), 5}, {TEXT("MSM_TwoSidedFoliage"), 6}, {TEXT("MSM_Hair"), 7}, {TEXT("MSM_Cloth"), 8}, {TEXT("MSM_Eye"), 9},
-		{TEXT("MSM_SingleLayerWater"), 10}, {TEXT("MSM_ThinTranslucent"), 11}, {TEXT("MSM_Strata"), 12}, {TEXT("MSM_NUM"), 13}, {TEXT("MSM_FromMaterialExpression"), 14}})
+		{TEXT("MSM_SingleLayerWater"), 10}, {TEXT("MSM_ThinTranslucent"), 11}, {TEXT("MSM_Strata"), 12}, {TEXT("MSM_NUM"), 13, TEXT("Hidden")}, {TEXT("MSM_FromMaterialExpression"), 14}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialProperty, TEXT("/Script/Engine"), "EMaterialProperty", UEnum::ECppForm::Regular,
 	{{TEXT("MP_EmissiveColor"), 0}, {TEXT("MP_Opacity"), 1}, {TEXT("MP_OpacityMask"), 2}, {TEXT("MP_DiffuseColor"), 3}, {TEXT("MP_SpecularColor"), 4},
 		{TEXT("MP_BaseColor"), 5}, {TEXT("MP_Metallic"), 6}, {TEXT("MP_Specular"), 7}, {TEXT("MP_Roughness"), 8}, {TEXT("MP_Anisotropy"), 9},

@@ -296,6 +296,14 @@ public:
 	FString GenerateEnumPrefix() const;
 	FString CppType;
 
+	/**
+	 * An enumeration saved in a package keeps its form, its enumerators (short names and values, the _MAX entry
+	 * included) and its metadata (display names, bit-flags mark), as the engine serialises them with the object.
+	 * Namespaced names take the prefix of the enumeration's name when read, so a copy under another name works.
+	 */
+	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+
 private:
 	/** Key of enumerator metadata: "<ShortName>.<Key>". */
 	FName EnumeratorMetaKey(int32 NameIndex, const TCHAR* Key) const;
@@ -515,8 +523,15 @@ namespace UE::CoreUObject::Private
 	 */
 	COREUOBJECT_API void MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*),
 		UScriptStruct*& ReturnStruct);
+	/** One enumerator of a C++ enum: short name, value, and a metadata flag such as "Hidden" (the engine's UMETA(Hidden)). */
+	struct FIntrinsicEnumerator
+	{
+		const TCHAR* Name;
+		int64 Value;
+		const TCHAR* MetaFlag = nullptr;
+	};
 	COREUOBJECT_API UEnum* MakeIntrinsicEnum(const TCHAR* PackageName, const TCHAR* Name, const TCHAR* CppType, UEnum::ECppForm CppForm,
-		std::initializer_list<TPair<const TCHAR*, int64>> Enumerators);
+		std::initializer_list<FIntrinsicEnumerator> Enumerators);
 }
 
 #define ORLIX_INTRINSIC_CONCAT_INNER(A, B) A##B

@@ -6,8 +6,6 @@
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UUserDefinedStructEditorData, UObject, {})
-
 namespace
 {
 	UUserDefinedStructEditorData* StructureEditorData(UUserDefinedStruct* Struct)

@@ -17,15 +17,24 @@ struct UNREALED_API FStructVariableDescription
 	FEdGraphPinType PinType;
 
 	const FEdGraphPinType& ToPinType() const { return PinType; }
+
+	static UScriptStruct* StaticStruct();
 };
 
-/** The editor's data of a user-defined structure: the member descriptions in order. */
+/**
+ * The editor's data of a user-defined structure: the member descriptions in order. They are saved with the
+ * structure; once loaded, and after an undo or redo restores them, they compile the structure that owns them.
+ */
 class UNREALED_API UUserDefinedStructEditorData : public UObject
 {
 	DECLARE_CLASS_INTRINSIC(UUserDefinedStructEditorData, UObject, CLASS_Native, TEXT("/Script/UnrealEd"))
 
 public:
 	UUserDefinedStructEditorData() = default;
+
+	void PostLoad() override;
+	using UObject::PostEditUndo;
+	void PostEditUndo() override;
 
 	TArray<FStructVariableDescription> VariablesDescriptions;
 };

@@ -1,0 +1,5 @@
+#include "Particles/ParticleSystem.h"
+
+#include "UObject/IntrinsicReflection.h"
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UFXSystemAsset, UObject, {})

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Particles/ParticleSystem.h"
+
+/** A Niagara effect asset. The stand-in keeps only the class, so that such assets are found, loaded and saved. */
+class NIAGARA_API UNiagaraSystem : public UFXSystemAsset
+{
+	DECLARE_CLASS_INTRINSIC(UNiagaraSystem, UFXSystemAsset, CLASS_Native, TEXT("/Script/Niagara"))
+
+public:
+	UNiagaraSystem() = default;
+};

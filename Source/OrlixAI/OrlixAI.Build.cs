@@ -39,6 +39,9 @@ public class OrlixAI : ModuleRules
 			"WebBrowser",
 			"HTTP",
 			"FileUtilities",
+			// The chat panel's bridge: the clipboard and the source-code editors for plan files.
+			"ApplicationCore",
+			"SourceCodeAccess",
 		});
 	}
 }

@@ -52,6 +52,8 @@ TEST_F(FHeaderToolTest, KnownMarkersBecomeTheGeneratedHeaderAndTheRegistration)
 		"\tUPROPERTY(EditAnywhere, config, Category = \"Main\", meta = (EditCondition = \"Mode == EMode::Third\", ClampMin = 1))\n"
 		"\tTArray<TMap<FString, int32>> Values = {};\n"
 		"\tUPROPERTY(VisibleAnywhere)\n\tEMode Mode{EMode::First};\n"
+		"\tUFUNCTION()\n\tFString Greet(const FString& Name, bool bLoud, int32 Times) const;\n"
+		"\tUFUNCTION(BlueprintCallable)\n\tvoid Reset() { Values = {}; }\n"
 		"\tint32 NotReflected;\n};\n");
 	FString Errors;
 	ASSERT_EQ(Run(TEXT("Sub/Thing.h"), Header, Errors), 0) << TCHAR_TO_UTF8(*Errors);
@@ -60,6 +62,8 @@ TEST_F(FHeaderToolTest, KnownMarkersBecomeTheGeneratedHeaderAndTheRegistration)
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("#define CURRENT_FILE_ID FID_Sub_Thing_h")));
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_CLASS_INTRINSIC(UThing, UDeveloperSettings, CLASS_Config | CLASS_DefaultConfig | CLASS_Native | CLASS_Intrinsic, TEXT(\"/Script/Plug\"))")));
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("PLUG_API UEnum* StaticEnum<EMode>();")));
+	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_FUNCTION(execGreet);")));
+	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_FUNCTION(execReset);")));
 
 	const FString Registration = Generated(TEXT("Plug.gen.cpp"));
 	const TCHAR* const Expected[] = {
@@ -73,6 +77,11 @@ TEST_F(FHeaderToolTest, KnownMarkersBecomeTheGeneratedHeaderAndTheRegistration)
 		TEXT("Property->SetMetaData(TEXT(\"ClampMin\"), TEXT(\"1\"));"),
 		TEXT("AddNativeProperty(Class, TEXT(\"Mode\"), &UThing::Mode, CPF_Edit | CPF_EditConst);"),
 		TEXT("UThing::UThing() = default;"),
+		TEXT("Stack.StepCompiledIn<FStrProperty>(&Z_Param_Name);\n\tbool Z_Param_bLoud{};\n\tStack.StepCompiledIn<FBoolProperty>(&Z_Param_bLoud);"),
+		TEXT("*static_cast<FString*>(RESULT_PARAM) = static_cast<UThing*>(Context)->Greet(Z_Param_Name, Z_Param_bLoud, Z_Param_Times);"),
+		TEXT("AddNativeParameter<int32>(Function, TEXT(\"Times\"), CPF_None);"),
+		TEXT("AddNativeParameter<FString>(Function, TEXT(\"ReturnValue\"), CPF_OutParm | CPF_ReturnParm);"),
+		TEXT("AddNativeFunction(Class, TEXT(\"Reset\"), &UThing::execReset, EFunctionFlags(FUNC_Final | FUNC_Native | FUNC_Public | FUNC_BlueprintCallable));"),
 	};
 	for (const TCHAR* Line : Expected)
 	{
@@ -94,8 +103,19 @@ TEST_F(FHeaderToolTest, UnknownSyntaxStopsTheBuildWithFileLineAndReason)
 			"an unknown class specifier"},
 		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY(EditAnywhere, Replicated)\n\tint32 A;\n};\n"),
 			TEXT("Bad.h(5): error: unknown UPROPERTY specifier 'Replicated'"), "an unknown property specifier"},
-		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid Run();\n};\n"),
-			TEXT("Bad.h(5): error: UFUNCTION inside UA is not supported by the header tool yet"), "a function"},
+		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid Run(float Speed);\n};\n"),
+			TEXT("Bad.h(6): error: parameter type 'float' of UFUNCTION Run is not supported"), "a parameter type scripts cannot pass"},
+		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid Fill(FString& Out);\n};\n"),
+			TEXT("Bad.h(6): error: UFUNCTION Fill takes parameters by value or const reference only"), "an output parameter"},
+		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tTArray<int32> List();\n};\n"),
+			TEXT("Bad.h(6): error: UFUNCTION result type 'TArray' is not supported"), "a result type scripts cannot receive"},
+		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvirtual void Run();\n};\n"),
+			TEXT("Bad.h(6): error: UFUNCTION result type 'virtual' is not supported"), "a virtual function"},
+		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION()\n\tvoid Run(int32 Times = 1);\n};\n"),
+			TEXT("Bad.h(6): error: default arguments of UFUNCTION Run are not supported"), "a default argument"},
+		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUFUNCTION(Exec)\n\tvoid Run();\n};\n"),
+			TEXT("Bad.h(5): error: unknown UFUNCTION specifier 'Exec'"), "an unknown function specifier"},
+		{TEXT("UFUNCTION()\nvoid Loose();\n"), TEXT("Bad.h(1): error: UFUNCTION outside a UCLASS or UENUM"), "a function outside a class"},
 		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tGENERATED_BODY()\n\tUPROPERTY()\n\tint32 Slots[4];\n};\n"),
 			TEXT("Bad.h(6): error: only plain member declarations can be UPROPERTYs"), "a fixed array"},
 		{TEXT("UCLASS()\nclass UA : public UObject\n{\n\tint32 A;\n};\n"), TEXT("Bad.h(1): error: UA has no GENERATED_BODY()"), "no body macro"},

@@ -68,7 +68,11 @@ std::vector<std::string> FDoorReviewTest::Scripts(const TSharedRef<SOrlixAIPanel
 	std::vector<std::string> Result;
 	for (const FString& Script : Panel->WebBrowser->GetExecutedScripts())
 	{
-		Result.push_back(TCHAR_TO_UTF8(*Script));
+		// The panel's own initial-state pushes at load are not the review's.
+		if (!Script.StartsWith(TEXT("window.onInitialState && ")))
+		{
+			Result.push_back(TCHAR_TO_UTF8(*Script));
+		}
 	}
 	return Result;
 }

@@ -175,6 +175,34 @@ TEST(FPlatformProcessTest, LaunchUrlRunsTheOpenerWithoutAShell)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 2);
 }
 
+TEST(FPlatformProcessTest, AMappedProgramRunsItsSubstituteWithTheSameArguments)
+{
+	FScopedTempDirectory Temp;
+	const FString Fake = Temp / TEXT("fake tool.sh");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("#!/bin/sh\nprintf '[%s]' \"$@\"\nexit 4\n"), *Fake));
+	chmod(TCHAR_TO_UTF8(*Fake), 0700);
+	const TCHAR* Missing = TEXT("/no/such/dir/tool");
+
+	FPlatformProcess::SetProgramSubstituteForTesting(Missing, Fake);
+	int32 ReturnCode = 0;
+	FString StdOut;
+	ASSERT_TRUE(FPlatformProcess::ExecProcess(Missing, TEXT("one 'two words'"), &ReturnCode, &StdOut, nullptr));
+	EXPECT_EQ(ReturnCode, 4);
+	EXPECT_EQ(StdOut, FString(TEXT("[one][two words]")));
+	void* ReadPipe = nullptr;
+	void* WritePipe = nullptr;
+	ASSERT_TRUE(FPlatformProcess::CreatePipe(ReadPipe, WritePipe));
+	FProcHandle Handle = FPlatformProcess::CreateProc(Missing, TEXT("x"), false, true, true, nullptr, 0, nullptr, WritePipe);
+	ASSERT_TRUE(Handle.IsValid());
+	EXPECT_EQ(ReadUntilExit(Handle, ReadPipe), FString(TEXT("[x]")));
+	FPlatformProcess::CloseProc(Handle);
+	FPlatformProcess::ClosePipe(ReadPipe, WritePipe);
+
+	FPlatformProcess::SetProgramSubstituteForTesting(Missing, FString());
+	FLogCapture Log;
+	EXPECT_FALSE(FPlatformProcess::ExecProcess(Missing, TEXT(""), &ReturnCode, nullptr, nullptr)) << "the mapping is gone";
+}
+
 TEST(FPlatformMiscTest, ReadsAndSetsEnvironmentVariables)
 {
 	FScopedEnvironmentVariable Restore(TEXT("ORLIX_TEST_VARIABLE"), nullptr);

@@ -146,6 +146,7 @@ TEST_F(FEditorRegistration, TheNomadTabOpensOnceAndIsBroughtToTheFront)
 	const TSharedPtr<SDockTab> Tab = FGlobalTabmanager::Get()->TryInvokeTab(FTabId(PanelTabId));
 	ASSERT_TRUE(Tab.IsValid());
 	EXPECT_EQ(Tab->GetTabRole(), ETabRole::NomadTab);
+	EXPECT_EQ(Tab->GetContent()->GetTypeAsString(), TEXT("SOrlixAIPanel")) << "the tab holds a chat panel";
 	EXPECT_EQ(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(PanelTabId)), Tab);
 	EXPECT_TRUE(Tab->IsForeground());
 	Tab->RequestCloseTab();
@@ -212,6 +213,7 @@ TEST_F(FEditorRegistration, EveryBlueprintEditorModeGetsTheAssistantTabClosedAft
 		EXPECT_EQ(Tab->GetTabRole(), ETabRole::PanelTab) << "the editor's own tab, not the nomad one";
 		EXPECT_EQ(Tab->GetTabLabel().ToString(), FString(TEXT("Orlix")));
 		EXPECT_EQ(Module.BlueprintEditorTab.Pin(), Tab);
+		EXPECT_EQ(Tab->GetContent()->GetTypeAsString(), TEXT("SOrlixAIPanel")) << "the tab holds a chat panel";
 		Tab->RequestCloseTab();
 	}
 	Editor->CloseWindow();

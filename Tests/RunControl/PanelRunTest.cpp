@@ -152,7 +152,7 @@ TEST_F(PanelRunTest, EveryPanelSeesTheMessageTheEventsAndTheSessionInOrder)
 
 	const std::vector<std::string> Seen = Scripts(Loaded);
 	ASSERT_GE(Seen.size(), 5u);
-	EXPECT_EQ(Seen[0], "window.onUserMessageBroadcast && window.onUserMessageBroadcast('it\\'s a \\\\ path\\non \"two\"\tlines\\r')");
+	EXPECT_EQ(Seen[0], "window.onUserMessageBroadcast && window.onUserMessageBroadcast('it\\'s a \\\\ path\\non \\\"two\\\"\\tlines\\r')");
 	EXPECT_EQ(Seen[1], "window.onAgentStarted && window.onAgentStarted()");
 	EXPECT_EQ(CallsOf(Seen, "onUserMessageBroadcast").size(), 1u) << "the second launch sent nothing";
 	const std::string SessionId = SessionIdOfFirstRun(Seen);

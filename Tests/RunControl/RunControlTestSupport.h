@@ -76,12 +76,16 @@ namespace RunControlTest
 			return Panel;
 		}
 
+		/** The scripts the page received, without the panel's own initial-state pushes at load. */
 		static std::vector<std::string> Scripts(const TSharedRef<SOrlixAIPanel>& Panel)
 		{
 			std::vector<std::string> Result;
 			for (const FString& Script : Panel->WebBrowser->GetExecutedScripts())
 			{
-				Result.push_back(U8(Script));
+				if (!Script.StartsWith(TEXT("window.onInitialState && ")))
+				{
+					Result.push_back(U8(Script));
+				}
 			}
 			return Result;
 		}

@@ -1,5 +1,5 @@
 // The build's stand-in for the engine's header tool. Reads the reflection markers of a module's headers
-// (UENUM with UMETA, UCLASS with GENERATED_BODY, UPROPERTY) and writes, for each header that has them,
+// (UENUM with UMETA, UCLASS with GENERATED_BODY, UPROPERTY, UFUNCTION) and writes, for each header that has them,
 // "<Header>.generated.h", plus one "<Module>.gen.cpp" that registers the types with the object system.
 // Anything it does not understand stops the build with "<file>(<line>): error: ...".
 //
@@ -70,6 +70,29 @@ namespace
 		FMeta Meta;
 	};
 
+	// A parameter or result type a UFUNCTION may use: its C++ type and the property class that carries it.
+	struct FScriptType
+	{
+		std::string CppType;
+		std::string PropertyClass;
+	};
+
+	struct FParameterInfo
+	{
+		FScriptType Type;
+		std::string Name;
+	};
+
+	struct FFunctionInfo
+	{
+		std::string Name;
+		// Empty CppType: no result.
+		FScriptType Result;
+		std::vector<FParameterInfo> Parameters;
+		std::vector<std::string> Flags;
+		FMeta Meta;
+	};
+
 	struct FClassInfo
 	{
 		std::string Name;
@@ -78,6 +101,7 @@ namespace
 		std::string ConfigName;
 		FMeta Meta;
 		std::vector<FPropertyInfo> Properties;
+		std::vector<FFunctionInfo> Functions;
 		int BodyLine = 0;
 		// Whether the class declares a constructor of its own; else the generated code declares and defines the default one.
 		bool bDeclaresConstructor = false;
@@ -214,11 +238,11 @@ namespace
 				{
 					Out.Classes.push_back(ParseClass());
 				}
-				else if (Token.Text == "UPROPERTY" || Token.Text == "GENERATED_BODY" || Token.Text == "UMETA")
+				else if (Token.Text == "UPROPERTY" || Token.Text == "UFUNCTION" || Token.Text == "GENERATED_BODY" || Token.Text == "UMETA")
 				{
 					throw FParseError(Token.Line, Token.Text + " outside a UCLASS or UENUM");
 				}
-				else if (Token.Text == "USTRUCT" || Token.Text == "UINTERFACE" || Token.Text == "UFUNCTION" || Token.Text == "UDELEGATE" || Token.Text == "GENERATED_UCLASS_BODY")
+				else if (Token.Text == "USTRUCT" || Token.Text == "UINTERFACE" || Token.Text == "UDELEGATE" || Token.Text == "GENERATED_UCLASS_BODY")
 				{
 					throw FParseError(Token.Line, Token.Text + " is not supported by the header tool yet");
 				}
@@ -506,7 +530,16 @@ namespace
 					--Position;
 					Class.Properties.push_back(ParseProperty());
 				}
-				else if (Token.Text == "UFUNCTION" || Token.Text == "UENUM" || Token.Text == "UCLASS" || Token.Text == "USTRUCT")
+				else if (Token.Text == "UFUNCTION")
+				{
+					if (Depth != 1)
+					{
+						throw FParseError(Token.Line, "UFUNCTION inside a nested scope of " + Class.Name);
+					}
+					--Position;
+					Class.Functions.push_back(ParseFunction());
+				}
+				else if (Token.Text == "UENUM" || Token.Text == "UCLASS" || Token.Text == "USTRUCT")
 				{
 					throw FParseError(Token.Line, Token.Text + " inside " + Class.Name + " is not supported by the header tool yet");
 				}
@@ -601,6 +634,120 @@ namespace
 			return Property;
 		}
 
+		// The types a script may pass and receive: strings, booleans and 32-bit integers.
+		static std::optional<FScriptType> ScriptType(const std::string& Word)
+		{
+			if (Word == "FString")
+			{
+				return FScriptType{"FString", "FStrProperty"};
+			}
+			if (Word == "bool")
+			{
+				return FScriptType{"bool", "FBoolProperty"};
+			}
+			if (Word == "int32")
+			{
+				return FScriptType{"int32", "FIntProperty"};
+			}
+			return std::nullopt;
+		}
+
+		// One parameter: "FString Name", "const FString& Name", "bool Name" or "int32 Name" (const allowed).
+		FParameterInfo ParseParameter(const std::string& FunctionName)
+		{
+			const int Line = Peek().Line;
+			const bool bConst = Accept("const");
+			const std::string TypeWord = Identifier();
+			const std::optional<FScriptType> Type = ScriptType(TypeWord);
+			if (!Type)
+			{
+				throw FParseError(Line, "parameter type '" + TypeWord + "' of UFUNCTION " + FunctionName + " is not supported (FString, bool or int32)");
+			}
+			if (Accept("&") && !bConst)
+			{
+				throw FParseError(Line, "UFUNCTION " + FunctionName + " takes parameters by value or const reference only");
+			}
+			if (Accept("*") || Accept("&"))
+			{
+				throw FParseError(Line, "UFUNCTION " + FunctionName + " takes parameters by value or const reference only");
+			}
+			FParameterInfo Parameter{*Type, Identifier()};
+			if (!Peek().bString && Peek().Text == "=")
+			{
+				throw FParseError(Line, "default arguments of UFUNCTION " + FunctionName + " are not supported");
+			}
+			return Parameter;
+		}
+
+		FFunctionInfo ParseFunction()
+		{
+			++Position;
+			FFunctionInfo Function;
+			Function.Flags = {"FUNC_Final", "FUNC_Native", "FUNC_Public"};
+			for (const FSpecifier& Specifier : Specifiers())
+			{
+				if (Specifier.Name == "meta")
+				{
+					Function.Meta.insert(Function.Meta.end(), Specifier.Meta.begin(), Specifier.Meta.end());
+				}
+				else if (SameWord(Specifier.Name, "Category") && Specifier.Value)
+				{
+					Function.Meta.push_back({"Category", *Specifier.Value});
+				}
+				else if (SameWord(Specifier.Name, "BlueprintCallable") && !Specifier.Value)
+				{
+					Function.Flags.push_back("FUNC_BlueprintCallable");
+				}
+				else
+				{
+					throw FParseError(Specifier.Line, "unknown UFUNCTION specifier '" + Specifier.Name + "'");
+				}
+			}
+			const int Line = Peek().Line;
+			const std::string ResultWord = Identifier();
+			if (ResultWord != "void")
+			{
+				const std::optional<FScriptType> Result = ScriptType(ResultWord);
+				if (!Result)
+				{
+					throw FParseError(Line, "UFUNCTION result type '" + ResultWord + "' is not supported (void, FString, bool or int32)");
+				}
+				Function.Result = *Result;
+			}
+			Function.Name = Identifier();
+			Expect("(");
+			if (!Accept(")"))
+			{
+				if (Peek().Text == "void" && !Peek().bString && Peek(1).Text == ")")
+				{
+					Position += 2;
+				}
+				else
+				{
+					do
+					{
+						Function.Parameters.push_back(ParseParameter(Function.Name));
+					} while (Accept(","));
+					Expect(")");
+				}
+			}
+			Accept("const");
+			if (Accept("{"))
+			{
+				for (int Depth = 1; Depth > 0;)
+				{
+					const FToken& Token = Next();
+					Depth += !Token.bString && Token.Text == "{" ? 1 : 0;
+					Depth -= !Token.bString && Token.Text == "}" ? 1 : 0;
+				}
+			}
+			else if (!Accept(";"))
+			{
+				throw FParseError(Peek().Line, "UFUNCTION " + Function.Name + " must end with ';' or a body, not '" + Peek().Text + "'");
+			}
+			return Function;
+		}
+
 		std::vector<FToken> Tokens;
 		size_t Position = 0;
 	};
@@ -655,6 +802,7 @@ namespace
 		}
 		const std::string Id = FileId(Header);
 		Out << "#undef CURRENT_FILE_ID\n#define CURRENT_FILE_ID " << Id << "\n\n";
+
 		for (const FClassInfo& Class : Header.Classes)
 		{
 			std::vector<std::string> Flags = Class.Flags;
@@ -662,7 +810,12 @@ namespace
 			Flags.push_back("CLASS_Intrinsic");
 			Out << "class " << Class.Name << ";\n";
 			Out << "#define " << Id << "_GENERATED_BODY \\\n\tDECLARE_CLASS_INTRINSIC(" << Class.Name << ", " << Class.Super << ", " << JoinFlags(Flags, "CLASS_None")
-				<< ", TEXT(\"/Script/" << Module << "\")) \\\n" << (Class.bDeclaresConstructor ? "" : "\t" + Class.Name + "(); \\\n") << "private:\n\n";
+				<< ", TEXT(\"/Script/" << Module << "\")) \\\n" << (Class.bDeclaresConstructor ? "" : "\t" + Class.Name + "(); \\\n");
+			for (const FFunctionInfo& Function : Class.Functions)
+			{
+				Out << "\tDECLARE_FUNCTION(exec" << Function.Name << "); \\\n";
+			}
+			Out << "private:\n\n";
 		}
 		for (const FEnumInfo& Enum : Header.Enums)
 		{
@@ -683,6 +836,50 @@ namespace
 		}
 	}
 
+	// The thunk of a UFUNCTION: reads the parameters from the frame in order and calls the member function.
+	void WriteThunk(std::ostringstream& Out, const FClassInfo& Class, const FFunctionInfo& Function)
+	{
+		Out << "DEFINE_FUNCTION(" << Class.Name << "::exec" << Function.Name << ")\n{\n";
+		std::string Arguments;
+		for (const FParameterInfo& Parameter : Function.Parameters)
+		{
+			const std::string Local = "Z_Param_" + Parameter.Name;
+			Out << "\t" << Parameter.Type.CppType << " " << Local << "{};\n";
+			Out << "\tStack.StepCompiledIn<" << Parameter.Type.PropertyClass << ">(&" << Local << ");\n";
+			Arguments += (Arguments.empty() ? "" : ", ") + Local;
+		}
+		if (Function.Parameters.empty())
+		{
+			Out << "\tstatic_cast<void>(Stack);\n";
+		}
+		const std::string Call = "static_cast<" + Class.Name + "*>(Context)->" + Function.Name + "(" + Arguments + ")";
+		if (Function.Result.CppType.empty())
+		{
+			Out << "\tstatic_cast<void>(RESULT_PARAM);\n\t" << Call << ";\n}\n\n";
+		}
+		else
+		{
+			Out << "\t*static_cast<" << Function.Result.CppType << "*>(RESULT_PARAM) = " << Call << ";\n}\n\n";
+		}
+	}
+
+	// The registration of a UFUNCTION in its class: the function object, its parameters and its result.
+	void WriteFunctionRegistration(std::ostringstream& Out, const FClassInfo& Class, const FFunctionInfo& Function)
+	{
+		Out << "\t{\n\t\tUFunction* Function = UE::CoreUObject::AddNativeFunction(Class, TEXT(\"" << Function.Name << "\"), &" << Class.Name << "::exec"
+			<< Function.Name << ", EFunctionFlags(" << JoinFlags(Function.Flags, "FUNC_None") << "));\n";
+		for (const FParameterInfo& Parameter : Function.Parameters)
+		{
+			Out << "\t\tUE::CoreUObject::AddNativeParameter<" << Parameter.Type.CppType << ">(Function, TEXT(\"" << Parameter.Name << "\"), CPF_None);\n";
+		}
+		if (!Function.Result.CppType.empty())
+		{
+			Out << "\t\tUE::CoreUObject::AddNativeParameter<" << Function.Result.CppType << ">(Function, TEXT(\"ReturnValue\"), CPF_OutParm | CPF_ReturnParm);\n";
+		}
+		WriteMetaCalls(Out, "Function", Function.Meta, "\t\t");
+		Out << "\t\tFunction->StaticLink();\n\t}\n";
+	}
+
 	std::string Registration(const std::vector<FHeaderInfo>& Headers, const std::string& Module)
 	{
 		std::ostringstream Out;
@@ -691,7 +888,7 @@ namespace
 		{
 			Out << "#include \"" << Header.IncludePath << "\"\n";
 		}
-		Out << "#include \"UObject/Class.h\"\n#include \"UObject/IntrinsicReflection.h\"\n\n";
+		Out << "#include \"UObject/Class.h\"\n#include \"UObject/IntrinsicReflection.h\"\n#include \"UObject/Stack.h\"\n\n";
 		for (const FHeaderInfo& Header : Headers)
 		{
 			for (const FEnumInfo& Enum : Header.Enums)
@@ -723,6 +920,10 @@ namespace
 				{
 					Out << Class.Name << "::" << Class.Name << "() = default;\n\n";
 				}
+				for (const FFunctionInfo& Function : Class.Functions)
+				{
+					WriteThunk(Out, Class, Function);
+				}
 				Out << "IMPLEMENT_CORE_INTRINSIC_CLASS(" << Class.Name << ", " << Class.Super << ", {\n";
 				if (!Class.ConfigName.empty())
 				{
@@ -735,6 +936,10 @@ namespace
 						<< Property.Name << ", " << JoinFlags(Property.Flags, "CPF_None") << ");\n";
 					WriteMetaCalls(Out, "Property", Property.Meta, "\t\t");
 					Out << "\t}\n";
+				}
+				for (const FFunctionInfo& Function : Class.Functions)
+				{
+					WriteFunctionRegistration(Out, Class, Function);
 				}
 				Out << "})\n\n";
 			}

@@ -1,4 +1,5 @@
 #include "Modules/ModuleManager.h"
+#include "Misc/Paths.h"
 #include <dlfcn.h>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,18 @@ void FModuleManager::SetBinariesDirectory(const FString& Directory)
 {
 	std::lock_guard Lock(State().Mutex);
 	State().BinariesDirectory = Directory;
+}
+
+FString FModuleManager::GetModuleFilename(FName ModuleName) const
+{
+	std::lock_guard Lock(State().Mutex);
+	const FInitializeModuleFunctionPtr* Factory = State().Factories.Find(ModuleName);
+	Dl_info Info;
+	if (Factory == nullptr || dladdr(reinterpret_cast<void*>(*Factory), &Info) == 0 || Info.dli_fname == nullptr)
+	{
+		return FString();
+	}
+	return FPaths::ConvertRelativePathToFull(UTF8_TO_TCHAR(Info.dli_fname));
 }
 
 IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName& ModuleName, EModuleLoadResult& OutFailureReason)

@@ -5,6 +5,7 @@
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Async/TaskGraphInterfaces.h"
 #include "Containers/Ticker.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformOutputDevices.h"
 #include "HAL/PlatformProcess.h"
@@ -121,6 +122,11 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("DeveloperSettings"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("FileUtilities"));
+	// The UI: the Slate application, whose windows and dock tabs the loop ticks, and the modules the chat panel
+	// reaches from its start: the embedded browser and the application services (the clipboard).
+	FSlateApplication::Create();
+	FModuleManager::Get().LoadModuleChecked(TEXT("WebBrowser"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("ApplicationCore"));
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);
@@ -143,6 +149,7 @@ int main(int Argc, char** Argv)
 		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 		const double Now = FPlatformTime::Seconds();
 		FTSTicker::GetCoreTicker().Tick(static_cast<float>(Now - LastTime));
+		FSlateApplication::Get().TickWithDeltaTime(static_cast<float>(Now - LastTime));
 		LastTime = Now;
 		FPlatformProcess::Sleep(IdleSleepSeconds);
 	}
@@ -150,6 +157,7 @@ int main(int Argc, char** Argv)
 	UE_LOG(LogCore, Display, TEXT("Shutting down"));
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
+	FSlateApplication::Shutdown();
 	GLog->Flush();
 	GLog->RemoveOutputDevice(&LogFile);
 	return 0;

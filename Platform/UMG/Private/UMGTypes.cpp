@@ -48,8 +48,8 @@ UScriptStruct* TBaseStructure<FMargin>::Get()
 
 UScriptStruct* TBaseStructure<FSlateColor>::Get()
 {
-	// The colour is the structure's only member.
-	static_assert(sizeof(FSlateColor) == sizeof(FLinearColor), "FSlateColor is expected to hold just its colour");
+	// The colour is the structure's first member; the colour rule that follows it is not saved (widget assets hold specified colours).
+	static_assert(sizeof(FSlateColor) > sizeof(FLinearColor), "FSlateColor is expected to hold its colour, then its colour rule");
 	static UScriptStruct* Struct = UE::CoreUObject::Private::MakeIntrinsicStruct(TEXT("/Script/SlateCore"), TEXT("SlateColor"), new TCppStructOps<FSlateColor>(),
 		[](UScriptStruct* S) { S->AddCppProperty(new FStructProperty(S, FName(TEXT("SpecifiedColor")), RF_Public, 0, CPF_Edit, TBaseStructure<FLinearColor>::Get())); });
 	return Struct;

@@ -1,4 +1,5 @@
 #include "WebBrowserModule.h"
+#include "HeadlessWebBrowser.h"
 #include "Modules/ModuleManager.h"
 
 namespace
@@ -6,7 +7,7 @@ namespace
 	class FWebBrowserModule final : public IWebBrowserModule
 	{
 	public:
-		bool IsWebModuleAvailable() const override { return true; }
+		bool IsWebModuleAvailable() const override { return FHeadlessWebBrowser::IsWebModuleAvailable(); }
 	};
 }
 

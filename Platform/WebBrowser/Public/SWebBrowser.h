@@ -1,28 +1,37 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "IWebBrowserWindow.h"
 #include "Math/Color.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/SCompoundWidget.h"
 
+class FJsonValue;
 class UObject;
 
-enum class EWebBrowserConsoleLogSeverity
+/** Headless: one thing the widget was asked to do to its page, in the order asked. */
+struct FHeadlessPageAction
 {
-	Default,
-	Verbose,
-	Debug,
-	Info,
-	Warning,
-	Error,
-	Fatal,
+	enum class EKind
+	{
+		LoadURL,
+		LoadString,
+		Script,
+	};
+
+	EKind Kind = EKind::Script;
+	/** The address loaded (the dummy address for LoadString); empty for a script. */
+	FString URL;
+	/** The page text of LoadString or the script's text; empty for LoadURL. */
+	FString Text;
 };
 
-DECLARE_DELEGATE_ThreeParams(FOnConsoleMessageDelegate, const FString& /*Message*/, const FString& /*Source*/, int32 /*Line*/);
-
 /**
- * A widget that shows a web page. Headless: nothing is rendered; the widget records the address or text it was
- * asked to load, the scripts it was asked to run (in order) and the objects bound into the page. The page
- * "loads" when the host or a test calls NotifyLoadCompleted, which fires OnLoadCompleted as a real page would.
+ * A widget that shows a web page. Headless: nothing is rendered; the widget records the addresses and texts it was
+ * asked to load and the scripts it was asked to run (in order) and keeps the objects bound into the page. A driver
+ * (tests, the editor's page channel) plays the page's part: it completes loads (firing OnLoadCompleted as a real
+ * page would), writes console messages, asks navigation and pop-up decisions and calls the bound objects'
+ * functions by name. Every live widget is listed by FHeadlessWebBrowser.
  */
 class WEBBROWSER_API SWebBrowser : public SCompoundWidget
 {
@@ -50,30 +59,71 @@ public:
 		SLATE_ARGUMENT(int32, BrowserFrameRate)
 		SLATE_EVENT(FSimpleDelegate, OnLoadCompleted)
 		SLATE_EVENT(FOnConsoleMessageDelegate, OnConsoleMessage)
+		SLATE_EVENT(FOnBeforeBrowse, OnBeforeNavigation)
+		SLATE_EVENT(FOnBeforePopupDelegate, OnBeforePopup)
 	SLATE_END_ARGS()
+
+	SWebBrowser();
+	~SWebBrowser() override;
 
 	void Construct(const FArguments& InArgs);
 
 	void LoadURL(FString NewURL);
 	void LoadString(FString Contents, FString DummyURL);
+	/** The current page's address. */
+	FString GetUrl() const { return LoadedURL; }
+	/** True once the current page has finished loading. */
+	bool IsLoaded() const { return bLoaded; }
 	/** Runs the script in the page. */
 	void ExecuteJavascript(const FString& ScriptText);
-	/** Exposes Object to the page's scripts under Name. */
+	/** Exposes Object to the page's scripts as window.ue.<name in lower case>; binding a name again replaces it. */
 	void BindUObject(const FString& Name, UObject* Object, bool bIsPermanent = true);
+	void UnbindUObject(const FString& Name, UObject* Object = nullptr, bool bIsPermanent = true);
 
-	/** Headless: the page has finished loading; fires OnLoadCompleted. */
+	// --- Headless driver ------------------------------------------------------------------------------------
+
+	/** The id the page channel names this widget by; unique in the process. */
+	int32 GetHeadlessId() const { return HeadlessId; }
+	/** The page has finished loading; fires OnLoadCompleted. */
 	void NotifyLoadCompleted();
-	/** Headless record of the scripts run, oldest first. */
+	/** The page writes a message to its console; fires OnConsoleMessage. */
+	void NotifyConsoleMessage(const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity);
+	/** The page is about to navigate to Url: true when OnBeforeNavigation cancels it (no handler: it goes ahead). */
+	bool NotifyBeforeNavigation(const FString& Url, const FWebNavigationRequest& Request);
+	/** The page is about to open a pop-up: true when OnBeforePopup handles it (no handler: not handled). */
+	bool NotifyBeforePopup(const FString& Url, const FString& Frame);
+	/**
+	 * The page calls window.ue.<ObjectName>.<FunctionName>(Arguments...): finds the bound object and its reflected
+	 * function by name in any letter case and calls it with the positional string, boolean and number arguments.
+	 * OutResult is the function's result (null for none). False with OutError when the object or the function
+	 * is unknown or the arguments do not fit.
+	 */
+	bool CallBoundFunction(const FString& ObjectName, const FString& FunctionName, const TArray<TSharedPtr<FJsonValue>>& Arguments,
+		TSharedPtr<FJsonValue>& OutResult, FString& OutError);
+
+	/** Loads and scripts, oldest first. */
+	const TArray<FHeadlessPageAction>& GetPageActions() const { return PageActions; }
+	/** The scripts run, oldest first. */
 	const TArray<FString>& GetExecutedScripts() const { return ExecutedScripts; }
-	/** Headless: the address last loaded (the dummy address for text). */
+	/** The address last loaded (the dummy address for text). */
 	const FString& GetLoadedURL() const { return LoadedURL; }
-	/** Headless: the names bound with BindUObject, in order. */
+	/** The text last loaded with LoadString; empty after LoadURL. */
+	const FString& GetLoadedContents() const { return LoadedContents; }
+	/** The names bound with BindUObject, in order. */
 	const TArray<FString>& GetBoundObjectNames() const { return BoundObjectNames; }
+	/** The object bound under Name (any letter case), or null. */
+	UObject* FindBoundObject(const FString& Name) const;
+	/** The construction arguments, for tests of how the widget was set up. */
+	const FArguments& GetConstructionArguments() const { return ConstructionArguments; }
 
 private:
-	FSimpleDelegate OnLoadCompleted;
-	FOnConsoleMessageDelegate OnConsoleMessage;
+	FArguments ConstructionArguments;
+	int32 HeadlessId = 0;
+	bool bLoaded = false;
 	FString LoadedURL;
+	FString LoadedContents;
+	TArray<FHeadlessPageAction> PageActions;
 	TArray<FString> ExecutedScripts;
 	TArray<FString> BoundObjectNames;
+	TMap<FString, TWeakObjectPtr<UObject>> BoundObjects;
 };

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 
-/** The embedded web browser's module. Headless: its browser engine is always available. */
+/** The embedded web browser's module. Headless: its browser engine is available unless FHeadlessWebBrowser switches it off. */
 class WEBBROWSER_API IWebBrowserModule : public IModuleInterface
 {
 public:

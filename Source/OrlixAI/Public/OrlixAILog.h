@@ -15,3 +15,5 @@ DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIAuth, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAITelemetry, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIUpdater, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIPanel, Log, All);
+// The bug-report dialog.
+DECLARE_LOG_CATEGORY_EXTERN(LogOrlixAIBugReport, Log, All);

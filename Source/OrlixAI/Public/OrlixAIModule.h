@@ -55,6 +55,11 @@ public:
 	static FString GetConfigDir();
 	/** "settings.json" in the configuration folder; empty when there is no configuration folder. */
 	static FString GetSettingsPath();
+	// Plain-text key files of an earlier version, only ever read once and deleted.
+	/** "credentials" in the configuration folder; empty when there is no configuration folder. */
+	static FString GetCredentialsPath();
+	/** "credentials" in ".orlixai" in the home folder; empty when no home folder is known. */
+	static FString GetLegacyCredentialsPath();
 
 	/** Reads "settings.json" into Config; a missing or unreadable file changes nothing. */
 	void LoadSettings();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
@@ -164,9 +165,31 @@ namespace
 		bool bNewSession = false;
 	};
 
-	// posix_spawnp, so nothing runs in the child between fork and exec.
-	pid_t Spawn(const FSpawnRequest& Request)
+	// Programs that tests have mapped to a stand-in (SetProgramSubstituteForTesting).
+	struct FProgramSubstitutes
 	{
+		std::mutex Mutex;
+		std::map<std::string, std::string> ByProgram;
+
+		static FProgramSubstitutes& Get()
+		{
+			static FProgramSubstitutes* Substitutes = new FProgramSubstitutes();
+			return *Substitutes;
+		}
+
+		std::string Resolve(const std::string& Program)
+		{
+			std::lock_guard Lock(Mutex);
+			const auto Found = ByProgram.find(Program);
+			return Found == ByProgram.end() ? Program : Found->second;
+		}
+	};
+
+	// posix_spawnp, so nothing runs in the child between fork and exec.
+	pid_t Spawn(const FSpawnRequest& InRequest)
+	{
+		FSpawnRequest Request = InRequest;
+		Request.Program = FProgramSubstitutes::Get().Resolve(InRequest.Program);
 		posix_spawn_file_actions_t Actions;
 		posix_spawnattr_t Attributes;
 		posix_spawn_file_actions_init(&Actions);
@@ -360,6 +383,20 @@ FProcHandle FGenericPlatformProcess::CreateProc(const TCHAR* URL, const TCHAR* P
 		*OutProcessID = static_cast<uint32>(ProcessId);
 	}
 	return FProcHandle(MakeShared<FProcState>(ProcessId));
+}
+
+void FGenericPlatformProcess::SetProgramSubstituteForTesting(const FString& Program, const FString& Substitute)
+{
+	FProgramSubstitutes& Substitutes = FProgramSubstitutes::Get();
+	std::lock_guard Lock(Substitutes.Mutex);
+	if (Substitute.IsEmpty())
+	{
+		Substitutes.ByProgram.erase(TCHAR_TO_UTF8(*Program));
+	}
+	else
+	{
+		Substitutes.ByProgram[TCHAR_TO_UTF8(*Program)] = TCHAR_TO_UTF8(*Substitute);
+	}
 }
 
 bool FGenericPlatformProcess::IsProcRunning(FProcHandle& ProcessHandle)

@@ -75,6 +75,11 @@ struct CORE_API FGenericPlatformProcess
 	static void LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error);
 	static void LaunchFileInDefaultExternalApplication(const TCHAR* FileName, const TCHAR* Parms = nullptr);
 
+	// Test hook: every start of the program at exactly Program (CreateProc, ExecProcess) runs Substitute
+	// instead, with the same arguments; an empty Substitute removes the mapping. Lets tests stand a fake in
+	// for a program the machine lacks.
+	static void SetProgramSubstituteForTesting(const FString& Program, const FString& Substitute);
+
 	// Events come from a pool; return them with ReturnSynchEventToPool, never delete them.
 	static FEvent* GetSynchEventFromPool(bool bIsManualReset = false);
 	static void ReturnSynchEventToPool(FEvent* Event);

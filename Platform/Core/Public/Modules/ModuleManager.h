@@ -43,6 +43,9 @@ public:
 	// Folder searched for module libraries that are not in the process yet.
 	void SetBinariesDirectory(const FString& Directory);
 
+	// Full path of the library file that holds the module; empty for a module no library has registered.
+	FString GetModuleFilename(FName ModuleName) const;
+
 private:
 	FModuleManager() = default;
 };

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Field.h"
 #include "UObject/Object.h"
+#include "UObject/Script.h"
 #include "UObject/TopLevelAssetPath.h"
 
 class FProperty;
@@ -332,7 +333,16 @@ public:
 	 */
 	bool IsSignatureCompatibleWith(const UFunction* OtherFunction) const;
 
+	/** The C++ thunk of a native function (null for functions that only describe a signature). */
+	FNativeFuncPtr GetNativeFunc() const { return Func; }
+	void SetNativeFunc(FNativeFuncPtr InFunc) { Func = InFunc; }
+	/** Runs the thunk on Obj with the parameters of Stack; the return value goes to RESULT_PARAM. */
+	void Invoke(UObject* Obj, FFrame& Stack, RESULT_DECL);
+
 	void Link(bool bRelinkExistingProperties) override;
+
+private:
+	FNativeFuncPtr Func = nullptr;
 };
 
 /** The signature of a delegate ("Name__DelegateSignature"): its parameters are those a bound function must take. */

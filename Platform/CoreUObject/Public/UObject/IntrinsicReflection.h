@@ -278,6 +278,24 @@ namespace UE::CoreUObject
 	}
 }
 
+namespace UE::CoreUObject
+{
+	/**
+	 * Registers a native function of a class: a UFunction named Name whose thunk is Func (what the header tool
+	 * writes for a UFUNCTION). Add its parameters with AddNativeParameter, then call StaticLink on it.
+	 */
+	COREUOBJECT_API UFunction* AddNativeFunction(UClass* Class, const TCHAR* Name, FNativeFuncPtr Func, EFunctionFlags Flags);
+
+	/** Appends a parameter of C++ type T to a native function; the return value is the one flagged CPF_ReturnParm, last. */
+	template <typename T>
+	FProperty* AddNativeParameter(UFunction* Function, const TCHAR* Name, EPropertyFlags Flags)
+	{
+		FProperty* Property = TPropertyFactory<T>::Create(Function, FName(Name), 0, Flags | CPF_Parm);
+		Function->AddCppProperty(Property);
+		return Property;
+	}
+}
+
 /** The SetBit function of AddNativeBitfieldProperty for a bit-field member of a class (the block is no constructed object). */
 #define ORLIX_NATIVE_BITFIELD_SETTER(TOwner, Member) \
 	[] { \

@@ -154,6 +154,11 @@ public:
 	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient = false);
 
 	class UFunction* FindFunction(FName InName) const;
+	/**
+	 * Calls a reflected function of this object. Parms is the function's parameter block (ParmsSize bytes, the
+	 * parameters at their offsets); the return value is written to its place in the block.
+	 */
+	virtual void ProcessEvent(class UFunction* Function, void* Parms);
 
 	/** Start of the script block (properties added by data: the engine catalogue or a Blueprint). */
 	uint8* GetScriptPropertyBlock() const;

@@ -1,5 +1,7 @@
 #include "Styling/SlateStyle.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogSlateStyle, Log, All);
+
 FSlateStyleSet::FSlateStyleSet(const FName& InStyleSetName) : StyleSetName(InStyleSetName)
 {
 }
@@ -58,4 +60,21 @@ void FSlateStyleSet::Set(const FName PropertyName, FSlateBrush* InBrush)
 		return;
 	}
 	BrushResources.Add(PropertyName, InBrush);
+}
+
+const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const
+{
+	const FName Name = Specifier ? FName(*(StyleName.ToString() + FString(Specifier))) : StyleName;
+	const TSharedRef<FSlateWidgetStyle>* Found = WidgetStyleValues.Find(Name);
+	if (!Found)
+	{
+		UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find Slate Widget Style '%s'. Using %s defaults instead."), *Name.ToString(), *DesiredTypeName.ToString());
+		return nullptr;
+	}
+	if ((*Found)->GetTypeName() != DesiredTypeName)
+	{
+		UE_LOG(LogSlateStyle, Warning, TEXT("The Slate Widget Style '%s' is not of the type '%s'."), *Name.ToString(), *DesiredTypeName.ToString());
+		return nullptr;
+	}
+	return &Found->Get();
 }

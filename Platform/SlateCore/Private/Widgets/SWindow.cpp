@@ -1,24 +1,51 @@
 #include "Widgets/SWindow.h"
+#include "Application/SlateApplicationBase.h"
+
+namespace
+{
+	bool SubtreeContainsWidget(const SWidget& Root, const SWidget& Widget)
+	{
+		if (&Root == &Widget)
+		{
+			return true;
+		}
+		const FChildren* Children = Root.GetChildren();
+		for (int32 Index = 0; Index < Children->Num(); ++Index)
+		{
+			if (SubtreeContainsWidget(Children->GetChildAt(Index).Get(), Widget))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+}
 
 void SWindow::Construct(const FArguments& InArgs)
 {
 	Title = InArgs._Title;
+	ClientSize = InArgs._ClientSize;
+	SizingRule = InArgs._SizingRule;
+	bHasMaximizeButton = InArgs._SupportsMaximize;
+	bHasMinimizeButton = InArgs._SupportsMinimize;
 	ChildSlot[InArgs._Content.Widget];
+}
+
+void SWindow::RequestDestroyWindow()
+{
+	if (FSlateApplicationBase::IsInitialized())
+	{
+		FSlateApplicationBase::Get().RequestDestroyWindow(SharedThis(this));
+	}
+}
+
+void SWindow::AddChildWindow(const TSharedRef<SWindow>& ChildWindow)
+{
+	ChildWindow->ParentWindowPtr = SharedThis(this);
+	ChildWindows.AddUnique(ChildWindow);
 }
 
 bool SWindow::ContainsWidget(const SWidget& Widget) const
 {
-	// Compound widgets are the only containers of the headless widget tree.
-	const SWidget* Current = &GetContent().Get();
-	while (Current)
-	{
-		if (Current == &Widget)
-		{
-			return true;
-		}
-		const SCompoundWidget* Compound = dynamic_cast<const SCompoundWidget*>(Current);
-		const SWidget* Child = Compound ? &Compound->GetContent().Get() : nullptr;
-		Current = Child != Current ? Child : nullptr;
-	}
-	return false;
+	return SubtreeContainsWidget(GetContent().Get(), Widget);
 }

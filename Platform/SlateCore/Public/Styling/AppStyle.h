@@ -13,4 +13,10 @@ public:
 	static const ISlateStyle& Get();
 	/** The brush of that name in the application style, or its default brush when it has none. */
 	static const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr);
+	/** The widget style of that name and type in the application style. */
+	template <typename WidgetStyleType>
+	static const WidgetStyleType& GetWidgetStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr)
+	{
+		return Get().GetWidgetStyle<WidgetStyleType>(PropertyName, Specifier);
+	}
 };

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 struct FSlateBrush;
+struct FSlateWidgetStyle;
 
 /** A named set of brushes that widgets look up by name. */
 class SLATECORE_API ISlateStyle
@@ -17,4 +18,16 @@ public:
 	virtual const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
 		const FSlateBrush* const DefaultBrush = nullptr) const = 0;
 	virtual const FSlateBrush* GetDefaultBrush() const = 0;
+
+	/** The widget style of that name and type; the type's default style when the set has none (a warning is logged). */
+	template <typename WidgetStyleType>
+	const WidgetStyleType& GetWidgetStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const
+	{
+		const FSlateWidgetStyle* Found = GetWidgetStyleInternal(WidgetStyleType::TypeName, PropertyName, Specifier);
+		return Found ? static_cast<const WidgetStyleType&>(*Found) : WidgetStyleType::GetDefault();
+	}
+
+protected:
+	/** The widget style of that name when it is of the desired type, else null. */
+	virtual const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const = 0;
 };

@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "Styling/ISlateStyle.h"
 #include "Styling/SlateBrush.h"
+#include "Styling/SlateWidgetStyle.h"
+
+#include <type_traits>
 
 /**
  * A style set that owns its brushes. Image paths are made from the content root (the style's own
@@ -34,6 +37,15 @@ public:
 
 	/** Adds or replaces the brush of that name; the style set owns it from here on. */
 	void Set(const FName PropertyName, FSlateBrush* InBrush);
+	/** Adds or replaces the widget style of that name (a copy). */
+	template <typename DefinitionType, typename = std::enable_if_t<std::is_base_of_v<FSlateWidgetStyle, DefinitionType>>>
+	void Set(const FName PropertyName, const DefinitionType& InStyleDefinition)
+	{
+		WidgetStyleValues.Add(PropertyName, MakeShared<DefinitionType>(InStyleDefinition));
+	}
+
+protected:
+	const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const override;
 
 private:
 	FName StyleSetName;
@@ -41,4 +53,5 @@ private:
 	FString CoreContentRootDir;
 	TMap<FName, FSlateBrush*> BrushResources;
 	FSlateBrush DefaultBrush;
+	TMap<FName, TSharedRef<FSlateWidgetStyle>> WidgetStyleValues;
 };

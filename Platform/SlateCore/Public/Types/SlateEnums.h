@@ -19,3 +19,26 @@ enum EVerticalAlignment : int
 	VAlign_Center,
 	VAlign_Bottom,
 };
+
+/** The direction a panel lays out its children in. */
+enum EOrientation : int
+{
+	Orient_Horizontal,
+	Orient_Vertical,
+};
+
+/** How a text entry ended. */
+namespace ETextCommit
+{
+	enum Type
+	{
+		/** Committed without a specific cause. */
+		Default,
+		/** The user pressed Enter. */
+		OnEnter,
+		/** The keyboard focus left the widget. */
+		OnUserMovedFocus,
+		/** The text was cleared. */
+		OnCleared,
+	};
+}

@@ -14,10 +14,43 @@ struct TAlwaysValidWidget
 	TSharedRef<SWidget> Widget = SNullWidget::NullWidget;
 };
 
-/** Base of every widget's FArguments. */
-template <typename WidgetType>
-struct TSlateBaseNamedArgs
+/** The arguments every widget takes, whatever its type. */
+struct FSlateBaseNamedArgs
 {
+	TAttribute<EVisibility> _Visibility;
+	TAttribute<bool> _IsEnabled;
+	TAttribute<FText> _ToolTipText;
+	FName _Tag;
+};
+
+/** Base of every widget's FArguments: the common arguments, returning the widget's own argument type for chaining. */
+template <typename WidgetType>
+struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
+{
+	using WidgetArgsType = typename WidgetType::FArguments;
+
+	WidgetArgsType& Visibility(const TAttribute<EVisibility>& InVisibility)
+	{
+		_Visibility = InVisibility;
+		return Me();
+	}
+	WidgetArgsType& IsEnabled(const TAttribute<bool>& InIsEnabled)
+	{
+		_IsEnabled = InIsEnabled;
+		return Me();
+	}
+	WidgetArgsType& ToolTipText(const TAttribute<FText>& InToolTipText)
+	{
+		_ToolTipText = InToolTipText;
+		return Me();
+	}
+	WidgetArgsType& Tag(FName InTag)
+	{
+		_Tag = InTag;
+		return Me();
+	}
+
+	WidgetArgsType& Me() { return *static_cast<WidgetArgsType*>(this); }
 };
 
 /**
@@ -47,6 +80,7 @@ struct TSlateDecl
 
 	TSharedRef<WidgetType> operator<<=(const typename WidgetType::FArguments& InArgs) &&
 	{
+		Widget->SWidgetConstruct(InArgs);
 		std::apply([this, &InArgs](auto&... Args) { Widget->Construct(InArgs, Args...); }, RequiredArgs);
 		return Widget;
 	}
@@ -103,6 +137,15 @@ public: \
 	DeclarationType& SlotName(const TSharedRef<SWidget>& InChild) \
 	{ \
 		_##SlotName.Widget = InChild; \
+		return *this; \
+	}
+
+/** Slots added with `+ SomePanel::Slot()`, in order. */
+#define SLATE_SLOT_ARGUMENT(SlotType, SlotName) \
+	TArray<SlotType> _##SlotName; \
+	WidgetArgsType& operator+(const SlotType& InSlot) \
+	{ \
+		_##SlotName.Add(InSlot); \
 		return *this; \
 	}
 

@@ -1,20 +1,16 @@
 #pragma once
 
+#include "Layout/BasicLayoutWidgetSlot.h"
+#include "Layout/Children.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 
-/** The one child slot of a compound widget; `ChildSlot[ Content ]` fills it. */
-class SLATECORE_API FCompoundWidgetOneChildSlot
+/** The one child slot of a compound widget; `ChildSlot[ Content ]` fills it. It is also the widget's children. */
+class SLATECORE_API FCompoundWidgetOneChildSlot : public TBasicLayoutWidgetSlot<FCompoundWidgetOneChildSlot>, public FChildren
 {
 public:
-	FCompoundWidgetOneChildSlot& operator[](const TSharedRef<SWidget>& InChild)
-	{
-		Widget = InChild;
-		return *this;
-	}
-	const TSharedRef<SWidget>& GetWidget() const { return Widget; }
-
-private:
-	TSharedRef<SWidget> Widget = SNullWidget::NullWidget;
+	int32 Num() const override { return 1; }
+	TSharedRef<SWidget> GetChildAt(int32 Index) override { return Widget; }
+	TSharedRef<const SWidget> GetChildAt(int32 Index) const override { return Widget; }
 };
 
 /** A widget made of one child widget. */
@@ -22,6 +18,7 @@ class SLATECORE_API SCompoundWidget : public SWidget
 {
 public:
 	const TSharedRef<SWidget>& GetContent() const { return ChildSlot.GetWidget(); }
+	FChildren* GetChildren() override { return &ChildSlot; }
 
 protected:
 	SCompoundWidget() = default;

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Layout/Children.h"
+#include "Layout/Visibility.h"
+#include "Misc/Attribute.h"
 
 struct FGeometry;
+struct FSlateBaseNamedArgs;
 class FPaintArgs;
 class FSlateRect;
 class FSlateWindowElementList;
 class FWidgetStyle;
 
 /**
- * Base of every widget. Headless: a widget is not drawn; it keeps its type name and its children so that
- * tests can see what was built.
+ * Base of every widget. Headless: a widget is not drawn; it keeps its type name, its children, its visibility,
+ * its enabled state, its tool tip text and its tag so that tests can see what was built and what state it is in.
  */
 class SLATECORE_API SWidget : public TSharedFromThis<SWidget>
 {
@@ -24,9 +28,26 @@ public:
 	FString GetTypeAsString() const { return TypeOfWidget.ToString(); }
 	/** Set once by SNew and SAssignNew. */
 	void SetTypeOfWidget(FName InType) { TypeOfWidget = InType; }
+	/** Applies the arguments every widget takes (visibility, enabled state, tool tip, tag); SNew calls it before Construct. */
+	void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
 
 	/** Called once per frame while the widget is shown; the headless host's tests call it directly. */
 	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}
+
+	/** The widget's children; none unless the widget holds some. */
+	virtual FChildren* GetChildren() { return &FNoChildren::NoChildrenInstance; }
+	const FChildren* GetChildren() const { return const_cast<SWidget*>(this)->GetChildren(); }
+
+	EVisibility GetVisibility() const { return Visibility.Get(); }
+	void SetVisibility(TAttribute<EVisibility> InVisibility) { Visibility = InVisibility; }
+	/** The widget's own enabled state (a disabled parent also disables its children for the user). */
+	bool IsEnabled() const { return EnabledState.Get(); }
+	void SetEnabled(TAttribute<bool> InEnabledState) { EnabledState = InEnabledState; }
+	void SetToolTipText(const TAttribute<FText>& InToolTipText) { ToolTipText = InToolTipText; }
+	/** Headless: the tool tip text given (empty when none). */
+	FText GetToolTipText() const { return ToolTipText.Get(FText()); }
+	FName GetTag() const { return Tag; }
+	void SetTag(FName InTag) { Tag = InTag; }
 
 protected:
 	SWidget() = default;
@@ -43,4 +64,8 @@ protected:
 
 private:
 	FName TypeOfWidget;
+	TAttribute<EVisibility> Visibility = EVisibility::Visible;
+	TAttribute<bool> EnabledState = true;
+	TAttribute<FText> ToolTipText;
+	FName Tag;
 };

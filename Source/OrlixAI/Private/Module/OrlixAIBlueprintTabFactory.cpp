@@ -2,7 +2,7 @@
 #include "OrlixAIModule.h"
 #include "OrlixAIStyle.h"
 #include "Modules/ModuleManager.h"
-#include "Widgets/SNullWidget.h"
+#include "Panel/SOrlixAIPanel.h"
 
 #define LOCTEXT_NAMESPACE "OrlixAI"
 
@@ -25,8 +25,7 @@ TSharedRef<SDockTab> FOrlixAIBlueprintTabFactory::SpawnTab(const FWorkflowTabSpa
 
 TSharedRef<SWidget> FOrlixAIBlueprintTabFactory::CreateTabBody(const FWorkflowTabSpawnInfo& Info) const
 {
-	// The chat panel takes this place once it exists.
-	return SNullWidget::NullWidget;
+	return SNew(SOrlixAIPanel);
 }
 
 #undef LOCTEXT_NAMESPACE

@@ -12,3 +12,5 @@ DEFINE_LOG_CATEGORY(LogOrlixAIAuth);
 DEFINE_LOG_CATEGORY(LogOrlixAITelemetry);
 DEFINE_LOG_CATEGORY(LogOrlixAIUpdater);
 DEFINE_LOG_CATEGORY(LogOrlixAIPanel);
+// The bug-report dialog.
+DEFINE_LOG_CATEGORY(LogOrlixAIBugReport);

@@ -227,8 +227,8 @@ void FOrlixAIModule::MigrateLegacyKeyFile()
 		return;
 	}
 	// When the configuration folder is ".orlixai" itself, both paths name the same file.
-	const FString PrimaryPath = ConfigDir / TEXT("credentials");
-	const FString LegacyPath = FPaths::GetPath(ConfigDir) / TEXT(".orlixai") / TEXT("credentials");
+	const FString PrimaryPath = GetCredentialsPath();
+	const FString LegacyPath = GetLegacyCredentialsPath();
 	FString Key;
 	if (!FFileHelper::LoadFileToString(Key, *PrimaryPath))
 	{
@@ -358,6 +358,18 @@ FString FOrlixAIModule::GetConfigDir()
 		return Legacy;
 	}
 	return Preferred;
+}
+
+FString FOrlixAIModule::GetCredentialsPath()
+{
+	const FString ConfigDir = GetConfigDir();
+	return ConfigDir.IsEmpty() ? FString() : ConfigDir / TEXT("credentials");
+}
+
+FString FOrlixAIModule::GetLegacyCredentialsPath()
+{
+	const FString ConfigDir = GetConfigDir();
+	return ConfigDir.IsEmpty() ? FString() : FPaths::GetPath(ConfigDir) / TEXT(".orlixai") / TEXT("credentials");
 }
 
 FString FOrlixAIModule::GetSettingsPath()

@@ -7,6 +7,7 @@
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"
 #include "OrlixAIStyle.h"
+#include "Panel/SOrlixAIPanel.h"
 
 #include "BlueprintEditor.h"
 #include "BlueprintEditorModule.h"
@@ -83,8 +84,11 @@ void FOrlixAIModule::UnregisterTabSpawner()
 
 TSharedRef<SDockTab> FOrlixAIModule::SpawnOrlixAITab(const FSpawnTabArgs& Args)
 {
-	// The chat panel becomes the tab's content once it exists.
-	return SNew(SDockTab).TabRole(ETabRole::NomadTab);
+	return SNew(SDockTab)
+		.TabRole(ETabRole::NomadTab)
+		[
+			SNew(SOrlixAIPanel)
+		];
 }
 
 void FOrlixAIModule::RegisterToolbarButton()

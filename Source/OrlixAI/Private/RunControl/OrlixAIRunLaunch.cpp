@@ -12,6 +12,7 @@
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
 #include "OrlixAISessionStorage.h"
+#include "Panel/OrlixAIPageScript.h"
 #include "Panel/SOrlixAIPanel.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonSerializer.h"
@@ -27,12 +28,6 @@ namespace
 	constexpr const TCHAR* RunStatusFailed = TEXT("failed");
 	constexpr const TCHAR* CompileFailedCue = TEXT("/Engine/EditorSounds/Notifications/CompileFailed_Cue.CompileFailed_Cue");
 	constexpr const TCHAR* CompileSuccessCue = TEXT("/Engine/EditorSounds/Notifications/CompileSuccess_Cue.CompileSuccess_Cue");
-
-	/** Text for a single-quoted script string: backslash, single quote, line feed and carriage return escaped. */
-	FString RunLaunchEscapeForScript(const FString& Text)
-	{
-		return Text.Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("'"), TEXT("\\'")).Replace(TEXT("\n"), TEXT("\\n")).Replace(TEXT("\r"), TEXT("\\r"));
-	}
 
 	/** The provider named in the missing-key error when the configured model's key is empty; empty when the key is set. */
 	FString RunLaunchMissingKeyProvider(const FOrlixAIAgentConfig& Config)
@@ -61,7 +56,7 @@ namespace
 		Error->SetArrayField(TEXT("suggestions"), TArray<TSharedPtr<FJsonValue>>());
 		FString Json;
 		FJsonSerializer::Serialize(Error, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Json));
-		return FString::Printf(TEXT("window.onAgentEvent && window.onAgentEvent('error', %s)"), *Json);
+		return OrlixAIPageScript::AgentEventCall(TEXT("error"), Json);
 	}
 
 	/** A session id from a caller: text not of the session-id form never reaches a path or a page script. */
@@ -107,7 +102,7 @@ void FOrlixAIModule::LaunchAgent(const FString& Text, const FString& ImagesJson,
 	TArray<FString> BlueprintPaths;
 	const FString ReferencesBlock = BuildReferencesBlock(RefsJson, BlueprintPaths);
 	const FString TaskText = ReferencesBlock.IsEmpty() ? Text : ReferencesBlock + Text;
-	BroadcastJS(FString::Printf(TEXT("window.onUserMessageBroadcast && window.onUserMessageBroadcast('%s')"), *RunLaunchEscapeForScript(Text)));
+	BroadcastJS(OrlixAIPageScript::UserMessageBroadcastCall(Text));
 
 	FString RunSessionId = RunLaunchCheckedSessionId(SessionId, TEXT("LaunchAgent"));
 	if (RunSessionId.IsEmpty())
@@ -155,7 +150,7 @@ void FOrlixAIModule::LaunchAgent(const FString& Text, const FString& ImagesJson,
 					AsyncTask(ENamedThreads::GameThread, [Module, WeakAlive, Type, Json]() {
 						if (WeakAlive.Pin().IsValid())
 						{
-							Module->BroadcastJS(FString::Printf(TEXT("window.onAgentEvent && window.onAgentEvent('%s', %s)"), *Type, *Json));
+							Module->BroadcastJS(OrlixAIPageScript::AgentEventCall(Type, Json));
 						}
 					});
 				});
@@ -175,7 +170,7 @@ void FOrlixAIModule::LaunchAgent(const FString& Text, const FString& ImagesJson,
 void FOrlixAIModule::CompleteAgentRun(const FString& FinalSessionId, const FString& Status)
 {
 	CurrentSessionId = FinalSessionId;
-	BroadcastJS(FString::Printf(TEXT("window.onSessionIdAssigned && window.onSessionIdAssigned('%s')"), *RunLaunchEscapeForScript(CurrentSessionId)));
+	BroadcastJS(OrlixAIPageScript::SessionIdAssignedCall(CurrentSessionId));
 	bAgentRunning = false;
 	CurrentAgent.Reset();
 	// Works on the state of CurrentSessionId, set above.

@@ -1,4 +1,8 @@
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Docking/TabManager.h"
+#include "HAL/PlatformTime.h"
+#include "Layout/Geometry.h"
+#include "Widgets/Docking/SDockTab.h"
 
 namespace
 {
@@ -7,6 +11,21 @@ namespace
 		static TUniquePtr<FSlateApplication> Application;
 		return Application;
 	}
+
+	/** Adds Widget and its shown descendants, parents before children; collapsed and hidden widgets are not painted, so not ticked. */
+	void CollectShownWidgets(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& OutWidgets)
+	{
+		if (!Widget->GetVisibility().IsVisible())
+		{
+			return;
+		}
+		OutWidgets.Add(Widget);
+		FChildren* Children = Widget->GetChildren();
+		for (int32 Index = 0; Index < Children->Num(); ++Index)
+		{
+			CollectShownWidgets(Children->GetChildAt(Index), OutWidgets);
+		}
+	}
 }
 
 void FSlateApplication::Create()
@@ -14,11 +33,13 @@ void FSlateApplication::Create()
 	if (!CurrentSlateApplication())
 	{
 		CurrentSlateApplication() = MakeUnique<FSlateApplication>();
+		CurrentBaseApplication = CurrentSlateApplication().Get();
 	}
 }
 
 void FSlateApplication::Shutdown()
 {
+	CurrentBaseApplication = nullptr;
 	CurrentSlateApplication().Reset();
 }
 
@@ -43,8 +64,23 @@ TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWind
 	return InSlateWindow;
 }
 
+TSharedRef<SWindow> FSlateApplication::AddWindowAsNativeChild(TSharedRef<SWindow> InSlateWindow, TSharedRef<SWindow> InParentWindow, const bool bShowImmediately)
+{
+	InParentWindow->AddChildWindow(InSlateWindow);
+	return AddWindow(InSlateWindow, bShowImmediately);
+}
+
 void FSlateApplication::RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy)
 {
+	const TArray<TSharedRef<SWindow>> ChildWindows = WindowToDestroy->GetChildWindows();
+	for (const TSharedRef<SWindow>& ChildWindow : ChildWindows)
+	{
+		RequestDestroyWindow(ChildWindow);
+	}
+	if (TSharedPtr<SWindow> ParentWindow = WindowToDestroy->GetParentWindow())
+	{
+		ParentWindow->RemoveChildWindow(WindowToDestroy);
+	}
 	WindowToDestroy->HideWindow();
 	Windows.Remove(WindowToDestroy);
 }
@@ -71,4 +107,51 @@ TSharedPtr<SWindow> FSlateApplication::FindWidgetWindow(TSharedRef<const SWidget
 		}
 	}
 	return nullptr;
+}
+
+TArray<TSharedRef<SWindow>> FSlateApplication::GetInteractiveTopLevelWindows() const
+{
+	TArray<TSharedRef<SWindow>> TopLevelWindows;
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		if (!Window->GetParentWindow().IsValid())
+		{
+			TopLevelWindows.Add(Window);
+		}
+	}
+	return TopLevelWindows;
+}
+
+void FSlateApplication::Tick()
+{
+	const double Now = FPlatformTime::Seconds();
+	const float DeltaTime = LastTickTime < 0.0 ? 0.0f : static_cast<float>(Now - LastTickTime);
+	LastTickTime = Now;
+	TickWithDeltaTime(DeltaTime);
+}
+
+void FSlateApplication::TickWithDeltaTime(const float InDeltaTime)
+{
+	CurrentTime += InDeltaTime;
+	// Collected first, so that a widget that opens or closes a window or tab during its tick changes nothing in this frame.
+	TArray<TSharedRef<SWidget>> WidgetsToTick;
+	for (const TSharedRef<SWindow>& Window : Windows)
+	{
+		if (Window->IsVisible())
+		{
+			CollectShownWidgets(Window, WidgetsToTick);
+		}
+	}
+	for (const TSharedRef<SDockTab>& Tab : FGlobalTabmanager::Get()->GetLiveTabsOfAllTabManagers())
+	{
+		if (Tab->IsForeground())
+		{
+			CollectShownWidgets(Tab, WidgetsToTick);
+		}
+	}
+	const FGeometry Geometry;
+	for (const TSharedRef<SWidget>& Widget : WidgetsToTick)
+	{
+		Widget->Tick(Geometry, CurrentTime, InDeltaTime);
+	}
 }

@@ -126,5 +126,21 @@ TSharedPtr<FTabSpawnerEntry> FGlobalTabmanager::FindNomadTabSpawner(const FName 
 
 TSharedRef<FTabManager> FGlobalTabmanager::NewTabManager(const TSharedRef<SDockTab>& InOwnerTab)
 {
-	return MakeShareable(new FTabManager());
+	SubTabManagers.RemoveAll([](const TWeakPtr<FTabManager>& SubTabManager) { return !SubTabManager.IsValid(); });
+	TSharedRef<FTabManager> NewManager = MakeShareable(new FTabManager());
+	SubTabManagers.Add(NewManager);
+	return NewManager;
+}
+
+TArray<TSharedRef<SDockTab>> FGlobalTabmanager::GetLiveTabsOfAllTabManagers() const
+{
+	TArray<TSharedRef<SDockTab>> Tabs = GetLiveTabs();
+	for (const TWeakPtr<FTabManager>& SubTabManager : SubTabManagers)
+	{
+		if (TSharedPtr<FTabManager> Manager = SubTabManager.Pin())
+		{
+			Tabs.Append(Manager->GetLiveTabs());
+		}
+	}
+	return Tabs;
 }

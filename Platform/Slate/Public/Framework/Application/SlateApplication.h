@@ -1,14 +1,16 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Application/SlateApplicationBase.h"
 #include "Widgets/SWindow.h"
 
 /**
- * The application that owns the top-level windows. Headless: it exists between Create and Shutdown (the
- * editor host creates it; command-line programs run without it), keeps the windows added to it, and takes the
- * most recently added window that is shown as the active one.
+ * The application that owns the windows. Headless: it exists between Create and Shutdown (the editor host
+ * creates it; command-line programs run without it), keeps the top-level windows added to it and their native
+ * child windows, takes the most recently added window that is shown as the active one, and on Tick ticks every
+ * shown widget of its windows and of the dock tabs in front of their tab wells.
  */
-class SLATE_API FSlateApplication
+class SLATE_API FSlateApplication : public FSlateApplicationBase
 {
 public:
 	static void Create();
@@ -18,13 +20,26 @@ public:
 	static FSlateApplication& Get();
 
 	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
-	void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy);
+	/** Adds InSlateWindow as a native child of InParentWindow: it stays above its parent and closes with it. */
+	TSharedRef<SWindow> AddWindowAsNativeChild(TSharedRef<SWindow> InSlateWindow, TSharedRef<SWindow> InParentWindow, const bool bShowImmediately = true);
+	/** Closes the window and its native children. */
+	void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) override;
 
 	/** The active top-level window: the last added one that is shown; null when none is. */
 	TSharedPtr<SWindow> GetActiveTopLevelWindow() const;
 	/** The window whose widget tree holds InWidget; null when no window holds it. */
 	TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
+	/** The open windows that have no parent window, in the order they were added. */
+	TArray<TSharedRef<SWindow>> GetInteractiveTopLevelWindows() const;
+
+	/** One frame: ticks every shown widget with the time since the previous frame. */
+	void Tick();
+	/** Headless: one frame of the given length, for hosts and tests that keep their own clock. */
+	void TickWithDeltaTime(const float InDeltaTime);
 
 private:
+	/** Every open window, top-level and native child, in the order they were added. */
 	TArray<TSharedRef<SWindow>> Windows;
+	double CurrentTime = 0.0;
+	double LastTickTime = -1.0;
 };

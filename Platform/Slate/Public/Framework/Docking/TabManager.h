@@ -158,9 +158,13 @@ public:
 
 	/** A tab manager for the window area that OwnerTab holds (an asset editor's). */
 	TSharedRef<FTabManager> NewTabManager(const TSharedRef<SDockTab>& InOwnerTab);
+	/** Headless: the live tabs of this manager and of every tab manager it made that still exists. */
+	TArray<TSharedRef<SDockTab>> GetLiveTabsOfAllTabManagers() const;
 
 private:
 	FGlobalTabmanager() = default;
+
+	TArray<TWeakPtr<FTabManager>> SubTabManagers;
 
 	TMap<FName, TSharedRef<FTabSpawnerEntry>> NomadTabSpawner;
 };

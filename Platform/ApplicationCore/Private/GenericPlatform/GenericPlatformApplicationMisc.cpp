@@ -1,0 +1,30 @@
+#include "GenericPlatform/GenericPlatformApplicationMisc.h"
+#include "HAL/CriticalSection.h"
+#include "Misc/ScopeLock.h"
+
+namespace
+{
+	FCriticalSection& ClipboardLock()
+	{
+		static FCriticalSection Lock;
+		return Lock;
+	}
+
+	FString& ClipboardText()
+	{
+		static FString Text;
+		return Text;
+	}
+}
+
+void FGenericPlatformApplicationMisc::ClipboardCopy(const TCHAR* Str)
+{
+	FScopeLock Lock(&ClipboardLock());
+	ClipboardText() = Str;
+}
+
+void FGenericPlatformApplicationMisc::ClipboardPaste(FString& Dest)
+{
+	FScopeLock Lock(&ClipboardLock());
+	Dest = ClipboardText();
+}

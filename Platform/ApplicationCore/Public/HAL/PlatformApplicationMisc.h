@@ -1,0 +1,5 @@
+#pragma once
+
+#include "GenericPlatform/GenericPlatformApplicationMisc.h"
+
+typedef FGenericPlatformApplicationMisc FPlatformApplicationMisc;

@@ -1,0 +1,9 @@
+#include "Application/SlateApplicationBase.h"
+
+FSlateApplicationBase* FSlateApplicationBase::CurrentBaseApplication = nullptr;
+
+FSlateApplicationBase& FSlateApplicationBase::Get()
+{
+	check(CurrentBaseApplication);
+	return *CurrentBaseApplication;
+}

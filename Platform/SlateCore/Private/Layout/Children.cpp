@@ -1,0 +1,16 @@
+#include "Layout/Children.h"
+#include "Widgets/SNullWidget.h"
+
+FNoChildren FNoChildren::NoChildrenInstance;
+
+TSharedRef<SWidget> FNoChildren::GetChildAt(int32 Index)
+{
+	check(false);
+	return SNullWidget::NullWidget;
+}
+
+TSharedRef<const SWidget> FNoChildren::GetChildAt(int32 Index) const
+{
+	check(false);
+	return SNullWidget::NullWidget;
+}

@@ -1,0 +1,9 @@
+#include "Widgets/Text/STextBlock.h"
+
+void STextBlock::Construct(const FArguments& InArgs)
+{
+	BoundText = InArgs._Text;
+	Font = InArgs._Font;
+	ColorAndOpacity = InArgs._ColorAndOpacity;
+	AutoWrapText = InArgs._AutoWrapText;
+}

@@ -1,0 +1,214 @@
+// The bridge's asset, clipboard and pasted-image calls through the page's binding. The pasteboard program
+// /usr/bin/swift is replaced by a fake that writes a PNG and prints its Base64, prints nothing, or fails.
+
+#include "BridgeTestSupport.h"
+
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetTestUtils.h"
+#include "Editor.h"
+#include "GameFramework/Actor.h"
+#include "LogCapture.h"
+#include "Misc/Paths.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+
+using namespace BridgeTest;
+
+namespace
+{
+	/** A 1 x 1 PNG image. */
+	const TCHAR* const TinyPngBase64 = TEXT("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+
+	class BridgeAssetsTest : public FBridgeTest
+	{
+	protected:
+		void SetUp() override
+		{
+			FBridgeTest::SetUp();
+			// The fake reads what to do from a file: "image", "empty" or "fail"; "gated" waits for the gate file first.
+			const FString Fake = WriteScript(Tools, TEXT("fake-swift.sh"),
+				FString::Printf(TEXT("printf '%%s\\n%%s\\n' \"$1\" \"$2\" > '%s'\n"
+									 "mode=$(cat '%s')\n"
+									 "if [ \"$mode\" = gated ]; then while [ ! -e '%s' ]; do sleep 0.01; done; mode=image; fi\n"
+									 "case \"$mode\" in\n"
+									 "image) printf '%%s' '%s' | base64 -d > \"$2\"; printf '%%s\\n' '%s' ;;\n"
+									 "empty) ;;\n"
+									 "*) echo 'error: no pasteboard'; exit 1 ;;\n"
+									 "esac\n"),
+					*ArgumentsRecord, *ModeFile, *GateFile, TinyPngBase64, TinyPngBase64));
+			FPlatformProcess::SetProgramSubstituteForTesting(TEXT("/usr/bin/swift"), Fake);
+		}
+
+		void TearDown() override
+		{
+			FPlatformProcess::SetProgramSubstituteForTesting(TEXT("/usr/bin/swift"), FString());
+			FBridgeTest::TearDown();
+		}
+
+		void SetFakeMode(const TCHAR* Mode) const { ASSERT_TRUE(FFileHelper::SaveStringToFile(Mode, *ModeFile)); }
+
+		/** Pastes once and waits until the page has heard of it; the number of pastes answered so far. */
+		int32 PasteAndAwait()
+		{
+			const int32 Before = Answers();
+			EXPECT_EQ(CallString(TEXT("getclipboardimage")), TEXT("")) << "answers at once";
+			EXPECT_TRUE(PumpGameThreadUntil([&] { return Answers() > Before; }));
+			return Answers();
+		}
+
+		int32 Answers() const { return CallsOf(TEXT("onClipboardImage")).Num() + CallsOf(TEXT("onClipboardImageEmpty")).Num(); }
+
+		static FString ClipboardDir() { return FPaths::ProjectSavedDir() / TEXT("OrlixAI") / TEXT("clipboard"); }
+
+		FString ArgumentsRecord = Tools / TEXT("swift-arguments.txt");
+		FString ModeFile = Tools / TEXT("mode.txt");
+		FString GateFile = Tools / TEXT("gate");
+	};
+}
+
+TEST_F(BridgeAssetsTest, APastedImageIsSavedWithItsBase64AndAnnouncedWithItsNameAndFileAddress)
+{
+	SetFakeMode(TEXT("image"));
+	PasteAndAwait();
+	ASSERT_EQ(CallsOf(TEXT("onClipboardImage")).Num(), 1);
+	const FString Script = CallsOf(TEXT("onClipboardImage"))[0];
+	FString Filename;
+	ASSERT_TRUE(Script.Split(TEXT("filename:'"), nullptr, &Filename));
+	Filename = Filename.Left(Filename.Find(TEXT("'")));
+	ASSERT_TRUE(Filename.StartsWith(TEXT("clipboard_")) && Filename.EndsWith(TEXT(".png"))) << TCHAR_TO_UTF8(*Script);
+	const FString ImagePath = ClipboardDir() / Filename;
+	EXPECT_TRUE(Script.Contains(TEXT("path:'file://") + FPaths::ConvertRelativePathToFull(ImagePath) + TEXT("'"))) << TCHAR_TO_UTF8(*Script);
+	EXPECT_TRUE(FPaths::FileExists(ImagePath));
+	EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(Filename)}), TinyPngBase64);
+
+	// The script and the image path reach the program as two arguments; the path is not part of the program.
+	TArray<FString> Arguments;
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Arguments, *ArgumentsRecord));
+	EXPECT_EQ(Arguments, (TArray<FString>{ClipboardDir() / TEXT("clipboard_image.swift"), ImagePath}));
+	FString Program;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Program, *Arguments[0]));
+	EXPECT_FALSE(Program.Contains(Filename));
+	EXPECT_TRUE(Program.Contains(TEXT("CommandLine.arguments")));
+}
+
+TEST_F(BridgeAssetsTest, NoImageOrAFailedProgramAnswersEmptyAndEachPasteGetsItsOwnNumber)
+{
+	for (const TCHAR* Mode : {TEXT("empty"), TEXT("fail")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Mode));
+		SetFakeMode(Mode);
+		PasteAndAwait();
+	}
+	const FString Empty = TEXT("window.onClipboardImageEmpty && window.onClipboardImageEmpty()");
+	EXPECT_EQ(CallsOf(TEXT("onClipboardImageEmpty")), (TArray<FString>{Empty, Empty}));
+	EXPECT_TRUE(CallsOf(TEXT("onClipboardImage")).IsEmpty());
+
+	SetFakeMode(TEXT("image"));
+	PasteAndAwait();
+	TArray<FString> Saved;
+	IFileManager::Get().FindFiles(Saved, *(ClipboardDir() / TEXT("*.png")), true, false);
+	ASSERT_EQ(Saved.Num(), 1);
+	EXPECT_TRUE(CallsOf(TEXT("onClipboardImage"))[0].Contains(TEXT("filename:'") + Saved[0] + TEXT("'")));
+	EXPECT_NE(Saved[0], FString(TEXT("clipboard_0.png"))) << "the two earlier pastes took their numbers";
+}
+
+TEST_F(BridgeAssetsTest, AnImageForAPanelClosedMeanwhileIsDroppedWithAWarning)
+{
+	SetFakeMode(TEXT("gated"));
+	FLogCapture Log;
+	Call(TEXT("getclipboardimage"));
+	Panel.Reset();
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("go"), *GateFile));
+	EXPECT_TRUE(PumpGameThreadUntil([&] { return Log.Count(ELogVerbosity::Warning, TEXT("[OrlixAI] Panel expired, can't deliver clipboard image")) == 1; }));
+}
+
+TEST_F(BridgeAssetsTest, Base64IsReadOnlyForPlainNamesInTheClipboardFolder)
+{
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("  AAAA \n"), *(ClipboardDir() / TEXT("pic.png.b64"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("SECRET"), *(ClipboardDir() / TEXT("../secret.b64"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("SECRET"), *(Home / TEXT("c:secret.b64"))));
+	struct FCase
+	{
+		const TCHAR* Filename;
+		const TCHAR* Expected;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("pic.png"), TEXT("AAAA"), "trimmed text of the saved file"},
+		{TEXT("missing.png"), TEXT(""), "no such file"},
+		{TEXT("../secret"), TEXT(""), "two dots"},
+		{TEXT("..secret"), TEXT(""), "two dots anywhere"},
+		{TEXT("sub/pic.png"), TEXT(""), "a slash"},
+		{TEXT("..\\secret"), TEXT(""), "a backslash"},
+		{TEXT("c:secret"), TEXT(""), "a colon"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(Case.Filename)}), Case.Expected);
+	}
+	EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(Home / TEXT("c:secret"))}), TEXT("")) << "an absolute path";
+}
+
+TEST_F(BridgeAssetsTest, OnlyWebAddressesOpenInTheBrowser)
+{
+	FLogCapture Log;
+	const TCHAR* Refused[] = {TEXT("file:///etc/passwd"), TEXT("javascript:alert(1)"), TEXT(""), TEXT(" https://example.com"), TEXT("ftp://example.com"),
+		TEXT("/Applications/Calculator.app"), TEXT("--help"), TEXT("httpx://example.com")};
+	for (const TCHAR* Url : Refused)
+	{
+		Call(TEXT("openinbrowser"), {Str(Url)});
+	}
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("OpenInBrowser: refused")), static_cast<int32>(UE_ARRAY_COUNT(Refused)));
+	Call(TEXT("openinbrowser"), {Str(TEXT("https://docs.example.com/a?b=1&c='x'"))});
+	Call(TEXT("openinbrowser"), {Str(TEXT("HTTP://localhost:8080/"))});
+	ASSERT_TRUE(WaitForOpenedUrls(2));
+	TArray<FString> Opened = OpenedUrls();
+	Opened.Sort();
+	EXPECT_EQ(Opened, (TArray<FString>{TEXT("HTTP://localhost:8080/"), TEXT("https://docs.example.com/a?b=1&c='x'")})) << "nothing else was opened";
+}
+
+TEST_F(BridgeAssetsTest, AssetsAreFoundByNameAndClassAndOpenedByPackageOrObjectPath)
+{
+	UBlueprint* Door = MakeTestBlueprint(TEXT("/Game/Blueprints/BP_Door"), AActor::StaticClass());
+	ASSERT_NE(Door, nullptr);
+	ASSERT_TRUE(SaveTestAsset(Door));
+	ASSERT_TRUE(SaveTestAsset(MakeTestBlueprint(TEXT("/Game/Blueprints/BP_Window"), AActor::StaticClass())));
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+
+	const TArray<TSharedPtr<FJsonValue>> All = ParseArray(CallString(TEXT("searchassets"), {Str(TEXT("")), Str(TEXT(""))}));
+	EXPECT_EQ(All.Num(), 2);
+	EXPECT_EQ(CallString(TEXT("searchassets"), {Str(TEXT("door")), Str(TEXT("Blueprint"))}),
+		TEXT("[{\"path\":\"/Game/Blueprints/BP_Door.BP_Door\",\"name\":\"BP_Door\",\"class\":\"Blueprint\"}]"));
+	EXPECT_EQ(CallString(TEXT("searchassets"), {Str(TEXT("")), Str(TEXT("NoSuchClass\"]"))}), TEXT("[]"));
+
+	UAssetEditorSubsystem* AssetEditors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>();
+	struct FCase
+	{
+		const TCHAR* Path;
+		bool bOpens;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("Game/Blueprints/BP_Door"), false, "no leading slash"},
+		{TEXT("/Game/Blueprints/BP_Nothing"), false, "no such asset"},
+		{TEXT("/Game/Blueprints/../../../etc/passwd"), false, "a path out of the project"},
+		{TEXT("/Game/Blueprints/"), false, "a folder"},
+		{TEXT("  /Game/Blueprints/BP_Door  "), true, "a package path, trimmed"},
+		{TEXT("/Game/Blueprints/BP_Window.BP_Window"), true, "an object path"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(CallBool(TEXT("openasset"), {Str(Case.Path)}), Case.bOpens);
+	}
+	const TArray<UObject*> Edited = AssetEditors->GetAllEditedAssets();
+	ASSERT_EQ(Edited.Num(), 2);
+	EXPECT_EQ(Edited[0], Door);
+}
+
+TEST_F(BridgeAssetsTest, TheClipboardTextGoesBothWays)
+{
+	const FString Text = TEXT("line 1\nпривет 'quoted' \"double\" \\ 😀");
+	Call(TEXT("setclipboard"), {Str(Text)});
+	EXPECT_EQ(CallString(TEXT("getclipboard")), Text);
+}

@@ -291,6 +291,7 @@ TEST_F(ManageAssetTest, ASavedStructureAndEnumerationKeepTheirContentsForTheBlue
 	ASSERT_NE(Copy, nullptr);
 	EXPECT_EQ(Copy->GetNameByIndex(1).ToString(), TEXT("E_Grade::NewEnumerator1"));
 	EXPECT_EQ(Copy->GetDisplayNameTextByIndex(1).ToString(), TEXT("Rare"));
+	EXPECT_EQ(Copy->DisplayNameMap.FindRef(Copy->GetNameByIndex(1)).ToString(), TEXT("Rare")) << "display names keyed by the copy's enumerators";
 }
 
 TEST_F(ManageAssetTest, NiagaraAssetsAreSavedFoundByClassAndCopied)

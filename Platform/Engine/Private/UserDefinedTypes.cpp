@@ -19,3 +19,18 @@ void UUserDefinedStruct::PostLoad()
 		EditorData->ConditionalPostLoad();
 	}
 }
+
+void UUserDefinedEnum::PostLoad()
+{
+	UEnum::PostLoad();
+	TMap<FName, FText> Rekeyed;
+	for (const TPair<FName, FText>& Entry : DisplayNameMap)
+	{
+		FString ShortName = Entry.Key.ToString();
+		const int32 Separator = ShortName.Find(TEXT("::"), ESearchCase::CaseSensitive);
+		ShortName = Separator == INDEX_NONE ? ShortName : ShortName.RightChop(Separator + 2);
+		const int32 Index = GetIndexByName(FName(*ShortName));
+		Rekeyed.Add(Index == INDEX_NONE ? Entry.Key : GetNameByIndex(Index), Entry.Value);
+	}
+	DisplayNameMap = MoveTemp(Rekeyed);
+}

@@ -11,6 +11,9 @@ class ENGINE_API UUserDefinedEnum : public UEnum
 public:
 	UUserDefinedEnum() = default;
 
+	/** A copy, or an enumeration saved under another name, keys its display names by its enumerators' new names. */
+	void PostLoad() override;
+
 	/** Display names by enumerator name. */
 	TMap<FName, FText> DisplayNameMap;
 };

@@ -7,6 +7,7 @@
 #include "Editor/EditorEngine.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Notifications/NotificationManager.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/QueuedThreadPool.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAILLMProvider.h"

@@ -83,7 +83,9 @@ std::string FLoopbackHttpClient::SendRaw(const std::string& Raw) const
 		std::string Received;
 		if (connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0)
 		{
-			timeval Timeout{10, 0};
+			// Only a guard against a server that never answers: sanitizer builds on a busy machine can take many
+			// seconds for a heavy request.
+			timeval Timeout{120, 0};
 			setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &Timeout, sizeof(Timeout));
 			send(Socket, Raw.data(), Raw.size(), MSG_NOSIGNAL);
 			char Buffer[4096];

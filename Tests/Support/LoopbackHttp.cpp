@@ -15,7 +15,7 @@ namespace
 	auto RunWhilePumping(WorkType&& Work)
 	{
 		auto Future = std::async(std::launch::async, std::forward<WorkType>(Work));
-		PumpGameThreadUntil([&Future] { return Future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000);
+		PumpGameThreadUntil([&Future] { return Future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 150000);
 		return Future.get();
 	}
 
@@ -40,6 +40,15 @@ namespace
 		return Reply;
 	}
 
+	// The library's five-second read and write limits would take a heavy request of a sanitizer build on a busy
+	// machine for a dead server; the limit is only a guard against one that never answers.
+	void ConfigureLoopbackClient(httplib::Client& Client)
+	{
+		Client.set_tcp_nodelay(true);
+		Client.set_read_timeout(120, 0);
+		Client.set_write_timeout(120, 0);
+	}
+
 	httplib::Headers ToHeaders(const FLoopbackHttpClient::FHeaders& Headers)
 	{
 		return httplib::Headers(Headers.begin(), Headers.end());
@@ -61,7 +70,7 @@ FLoopbackReply FLoopbackHttpClient::Get(const std::string& Path, const FHeaders&
 {
 	return RunWhilePumping([this, Path, Headers] {
 		httplib::Client Client("127.0.0.1", static_cast<int>(Port));
-		Client.set_tcp_nodelay(true);
+		ConfigureLoopbackClient(Client);
 		return ToReply(Client.Get(Path, ToHeaders(Headers)));
 	});
 }
@@ -70,7 +79,7 @@ FLoopbackReply FLoopbackHttpClient::Post(const std::string& Path, const std::str
 {
 	return RunWhilePumping([this, Path, Body, Headers] {
 		httplib::Client Client("127.0.0.1", static_cast<int>(Port));
-		Client.set_tcp_nodelay(true);
+		ConfigureLoopbackClient(Client);
 		return ToReply(Client.Post(Path, ToHeaders(Headers), Body, "application/json"));
 	});
 }
@@ -83,8 +92,6 @@ std::string FLoopbackHttpClient::SendRaw(const std::string& Raw) const
 		std::string Received;
 		if (connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0)
 		{
-			// Only a guard against a server that never answers: sanitizer builds on a busy machine can take many
-			// seconds for a heavy request.
 			timeval Timeout{120, 0};
 			setsockopt(Socket, SOL_SOCKET, SO_RCVTIMEO, &Timeout, sizeof(Timeout));
 			send(Socket, Raw.data(), Raw.size(), MSG_NOSIGNAL);

@@ -4,11 +4,15 @@ set -euo pipefail
 Packages=(g++ cmake ninja-build ccache pkg-config curl libssl-dev libpcre2-dev nlohmann-json3-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # The chat page's tests run in Debian's Chromium through Node and playwright-core.
-  chromium nodejs npm)
+  chromium)
 Missing=()
 for Package in "${Packages[@]}"; do
   dpkg -s "$Package" >/dev/null 2>&1 || Missing+=("$Package")
 done
+# Node and npm may come from elsewhere than Debian (a Node build that carries its own npm would conflict with
+# Debian's npm package), so only missing commands are installed.
+command -v node >/dev/null 2>&1 || Missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || Missing+=(npm)
 if [ ${#Missing[@]} -gt 0 ]; then
   Sudo=""
   [ "$(id -u)" -eq 0 ] || Sudo="sudo"

@@ -83,10 +83,12 @@ async function startEditor(Services, Folders, Root) {
   let ToolPort = await freePort();
   while (ToolPort === ChannelPort) { ToolPort = await freePort(); }
   const OpenedUrls = path.join(Root, "opened-urls.txt");
+  const ToolToken = "e2e-tool-token";
   const Env = {
     ...process.env,
     HOME: Folders.Home,
     ORLIXAI_PORT: String(ToolPort),
+    ORLIXAI_SERVER_TOKEN: ToolToken,
     ORLIX_BACKEND_URL: Services.backend,
     ORLIX_RELEASE_FEED_URL: Services.backend + "/releases/latest.json",
     ORLIX_TELEMETRY_DISABLE: "1",
@@ -116,6 +118,12 @@ async function startEditor(Services, Folders, Root) {
   }
   return {
     request,
+    // A tool of the plug-in's tool server, as an outside agent calls it.
+    async tool(Name, Body) {
+      const Reply = await fetch("http://127.0.0.1:" + ToolPort + "/api/v1/" + Name, { method: "POST",
+        headers: { "X-Orlix-Token": ToolToken, "Content-Type": "application/json" }, body: JSON.stringify(Body) });
+      return JSON.parse(await Reply.text());
+    },
     openedUrls: () => (existsSync(OpenedUrls) ? readFileSync(OpenedUrls, "utf8").split("\n").filter(Boolean) : []),
     async stop() {
       if (bExited) { return Child.exitCode; }

@@ -20,6 +20,12 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     const visible = (Selector) => Page.locator(Selector).first().waitFor({ state: "visible", timeout: StepTimeoutMs });
     const hidden = (Selector) => Page.locator(Selector).first().waitFor({ state: "hidden", timeout: StepTimeoutMs });
     const showsText = (Selector, Text) => Page.locator(Selector, { hasText: Text }).first().waitFor({ state: "visible", timeout: StepTimeoutMs });
+    // The print nodes in the door's event graph, asked of the editor's tool server.
+    async function printNodes() {
+      const Door = await Editor.tool("export_t3d", { blueprint: "/Game/Blueprints/BP_Door", graph: "EventGraph" });
+      assert.equal(Door.success, true, JSON.stringify(Door));
+      return (JSON.stringify(Door).match(/MemberName=\\"PrintString\\"/g) || []).length;
+    }
     async function type(Text) {
       await Page.fill("#input", Text);
       await Page.press("#input", "Enter");
@@ -39,6 +45,7 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     // Opening a Blueprint in its editor makes it the panel's focused Blueprint.
     assert.deepEqual(await Editor.request("POST", "/page/open-asset", { path: "/Game/Blueprints/BP_Door" }), { opened: true });
     await showsText("#focusedLabel", "/Game/Blueprints/BP_Door");
+    const PrintNodesBefore = await printNodes();
     await screenshot("blueprint-focused");
 
     // A message: the model's streamed text renders, then its question waits for an answer.
@@ -62,6 +69,7 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     await hidden("#diffBanner");
     await Page.waitForFunction(() => document.getElementById("runState").textContent === "", null, { timeout: StepTimeoutMs });
     await screenshot("accepted");
+    assert.equal(await printNodes(), PrintNodesBefore + 1, "the accepted node stays in the door's graph");
 
     // A message typed while a run is going is queued, and runs once that run ends.
     await type("Now tidy the door's graph");

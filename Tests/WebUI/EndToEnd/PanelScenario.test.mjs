@@ -5,12 +5,16 @@ import assert from "node:assert/strict";
 import { existsSync, mkdirSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { ScreenshotDir } from "../PageHarness.mjs";
-import { withEditorSession } from "./EditorSession.mjs";
+import { EditorPath, ServicesPath, withEditorSession } from "./EditorSession.mjs";
 
 // A step's page state may need a model round trip through the editor on a busy machine.
 const StepTimeoutMs = 60000;
 
-test("sign in, open a Blueprint, run the agent through a question and a node, accept, queue a message, paste an image", async () => {
+// Under CTest the binaries are named and must exist; a direct run of the page tests without a build leaves this one out.
+const bBuilt = !!process.env.ORLIX_EDITOR || (existsSync(EditorPath) && existsSync(ServicesPath));
+
+test("sign in, open a Blueprint, run the agent through a question and a node, accept, queue a message, paste an image",
+  { skip: bBuilt ? false : "orlix-editor and orlix-e2e-services are not built in build/dbg" }, async () => {
   await withEditorSession(async ({ Page, Editor, Services, Played, Folders }) => {
     let Shot = 0;
     async function screenshot(Name) {

@@ -134,16 +134,18 @@ async function startEditor(Services, Folders, Root) {
   };
 }
 
-// Installed before the page's script: each call of window.ue.orlixai.<name>(...) goes to the editor and its promise
-// settles with the bridge function's result.
-function installBridge() {
-  const Bridge = new Proxy({}, {
-    get(Target, Name) {
-      if (typeof Name !== "string" || Name === "then") { return undefined; }
-      return (...Args) => window.__orlixBridgeCall(Name, Args);
-    }
-  });
-  window.ue = { orlixai: Bridge };
+// Run in the page once the editor has bound objects into the browser, as the editor's browser injects them: each
+// call of window.ue.<object>.<name>(...) goes to the editor and its promise settles with the function's result.
+function installBoundObjects(Names) {
+  window.ue = window.ue || {};
+  for (const ObjectName of Names) {
+    window.ue[ObjectName] = new Proxy({}, {
+      get(Target, Name) {
+        if (typeof Name !== "string" || Name === "then") { return undefined; }
+        return (...Args) => window.__orlixBridgeCall(ObjectName, Name, Args);
+      }
+    });
+  }
 }
 
 // The chat panel's browser, played by a Chromium page until stop().
@@ -159,15 +161,26 @@ async function playPanelPage(Editor, Browser) {
   Page.on("pageerror", (Error) => Faults.push("page error: " + Error.message));
   Page.on("console", (Message) => {
     if (Message.type() === "error") { Faults.push("console error: " + Message.text()); }
+    // The page warns when a bridge call fails or throws.
+    if (Message.type() === "warning" && Message.text().startsWith("bridge ")) { Faults.push("console warning: " + Message.text()); }
     const Where = Message.location();
     Editor.request("POST", "/page/console", { browser: BrowserId, message: Message.text(), source: Where.url || "", line: Where.lineNumber || 0,
       severity: Message.type() === "error" ? "error" : (Message.type() === "warning" ? "warning" : "info") }).catch(() => {});
   });
-  await Page.exposeBinding("__orlixBridgeCall", async (Source, Name, Args) => {
-    const Reply = await Editor.request("POST", "/page/call", { browser: BrowserId, object: "orlixai", function: Name, arguments: Args });
+  await Page.exposeBinding("__orlixBridgeCall", async (Source, ObjectName, Name, Args) => {
+    const Reply = await Editor.request("POST", "/page/call", { browser: BrowserId, object: ObjectName, function: Name, arguments: Args });
     return Reply.result;
   });
-  await Page.addInitScript(installBridge);
+  // The objects injected into the current document; a new load starts without any.
+  let Injected = [];
+  async function injectNewlyBound() {
+    const Self = (await Editor.request("GET", "/page/browsers")).browsers.find((Item) => Item.id === BrowserId);
+    const Fresh = (Self ? Self.bound : []).filter((Name) => !Injected.includes(Name));
+    if (Fresh.length) {
+      await Page.evaluate(installBoundObjects, Fresh);
+      Injected = Injected.concat(Fresh);
+    }
+  }
   await Page.route("**/*", async (Route) => {
     const Request = Route.request();
     if (!Request.isNavigationRequest()) { await Route.continue(); return; }
@@ -177,7 +190,8 @@ async function playPanelPage(Editor, Browser) {
     if (Answer.cancel) { await Route.fulfill({ status: 204 }); } else { await Route.continue(); }
   });
 
-  // The channel's actions in order: loads complete before the next action runs; scripts run as the editor wrote them.
+  // The channel's actions in order: loads complete before the next action runs; scripts run as the editor wrote them,
+  // after the objects the editor has bound by then are in the page.
   let bStopping = false;
   let Next = 0;
   let PumpError = null;
@@ -187,11 +201,14 @@ async function playPanelPage(Editor, Browser) {
       for (const Action of Batch.actions) {
         if (Action.kind === "load_url") {
           await Page.goto(Action.url);
+          Injected = [];
           await Editor.request("POST", "/page/load-completed", { browser: BrowserId });
         } else if (Action.kind === "load_string") {
           await Page.setContent(Action.text);
+          Injected = [];
           await Editor.request("POST", "/page/load-completed", { browser: BrowserId });
         } else if (Action.kind === "script") {
+          await injectNewlyBound();
           // Run without waiting for what the callback starts, as the editor's ExecuteJavascript does.
           await Page.evaluate(Action.text + "\n;undefined");
         }

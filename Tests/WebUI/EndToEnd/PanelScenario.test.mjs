@@ -71,7 +71,7 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     await screenshot("node-added-review");
     await Page.click("#diffAccept");
     await hidden("#diffBanner");
-    await Page.waitForFunction(() => document.getElementById("runState").textContent === "", null, { timeout: StepTimeoutMs });
+    await hidden("#stopButton");
     await screenshot("accepted");
     assert.equal(await printNodes(), PrintNodesBefore + 1, "the accepted node stays in the door's graph");
 
@@ -85,7 +85,7 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     await showsText(".msg.assistant", "The second run is done.");
     await showsText(".msg.assistant", "Handled the queued message.");
     await hidden("#queue");
-    await Page.waitForFunction(() => document.getElementById("runState").textContent === "", null, { timeout: StepTimeoutMs });
+    await hidden("#stopButton");
     await screenshot("queued-message-ran");
 
     // An image pasted into the composer comes from the pasteboard program (the fake stands in for /usr/bin/swift).

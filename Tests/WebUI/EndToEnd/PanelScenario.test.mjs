@@ -103,13 +103,12 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     // A navigation away from the page is put to the plug-in, refused (answered 204) and opened outside instead.
     const PageUrl = Page.url();
     await Page.evaluate(() => { window.location.href = "https://example.test/docs"; });
-    await (async () => {
-      const Deadline = Date.now() + StepTimeoutMs;
-      while (!Editor.openedUrls().includes("https://example.test/docs")) {
-        assert.ok(Date.now() < Deadline, "the refused address is opened outside");
-        await new Promise((Resolve) => setTimeout(Resolve, 50));
-      }
-    })();
+    // The editor opens the address while it answers, so the answer may reach the page after the opener has run.
+    const Deadline = Date.now() + StepTimeoutMs;
+    while (!Editor.openedUrls().includes("https://example.test/docs") || !Played.Navigations.some((Item) => Item.url.startsWith("https:"))) {
+      assert.ok(Date.now() < Deadline, "the refused address is answered and opened outside");
+      await new Promise((Resolve) => setTimeout(Resolve, 50));
+    }
     assert.deepEqual(Played.Navigations.filter((Item) => Item.url.startsWith("https:")), [{ url: "https://example.test/docs", cancel: true }]);
     assert.equal(Page.url(), PageUrl);
     await visible("#chatArea");

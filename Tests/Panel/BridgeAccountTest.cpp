@@ -3,6 +3,7 @@
 
 #include "BridgeTestSupport.h"
 
+#include "HAL/FileManager.h"
 #include "OrlixAIAuth.h"
 #include "MockReleaseFeed.h"
 #include "ScopedPluginMount.h"
@@ -103,6 +104,7 @@ TEST_F(BridgeAccountTest, AClaimedSignInIsStoredBeforeThePageHearsOfItAndAFreshI
 TEST_F(BridgeAccountTest, AClaimedSignInThatCannotBeStoredIsAnErrorAndIsNotChecked)
 {
 	// A file where the configuration folder should be: the sign-in cannot be written.
+	ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*(Home / TEXT(".orlix")), false, true));
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *(Home / TEXT(".orlix"))));
 	Backend.SetRoute("POST", "/auth/plugin/poll", {200, "{\"status\":\"claimed\",\"token\":\"tok-1\",\"user\":{\"email\":\"a@b.c\"}}"});
 	const int32 StatesBefore = CallsOf(TEXT("onInitialState")).Num();

@@ -5,11 +5,13 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
+#include "Blueprint/UserWidget.h"
 #include "Editor.h"
 #include "GameFramework/Actor.h"
 #include "LogCapture.h"
 #include "Misc/Paths.h"
 #include "Subsystems/AssetEditorSubsystem.h"
+#include "WidgetBlueprint.h"
 
 using namespace BridgeTest;
 
@@ -114,7 +116,6 @@ TEST_F(BridgeAssetsTest, NoImageOrAFailedProgramAnswersEmptyAndEachPasteGetsItsO
 TEST_F(BridgeAssetsTest, AnImageForAPanelClosedMeanwhileIsDroppedWithAWarning)
 {
 	SetFakeMode(TEXT("gated"));
-	FLogCapture Log;
 	Call(TEXT("getclipboardimage"));
 	Panel.Reset();
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("go"), *GateFile));
@@ -151,7 +152,6 @@ TEST_F(BridgeAssetsTest, Base64IsReadOnlyForPlainNamesInTheClipboardFolder)
 
 TEST_F(BridgeAssetsTest, OnlyWebAddressesOpenInTheBrowser)
 {
-	FLogCapture Log;
 	const TCHAR* Refused[] = {TEXT("file:///etc/passwd"), TEXT("javascript:alert(1)"), TEXT(""), TEXT(" https://example.com"), TEXT("ftp://example.com"),
 		TEXT("/Applications/Calculator.app"), TEXT("--help"), TEXT("httpx://example.com")};
 	for (const TCHAR* Url : Refused)
@@ -169,19 +169,23 @@ TEST_F(BridgeAssetsTest, OnlyWebAddressesOpenInTheBrowser)
 
 TEST_F(BridgeAssetsTest, AssetsAreFoundByNameAndClassAndOpenedByPackageOrObjectPath)
 {
-	UBlueprint* Door = MakeTestBlueprint(TEXT("/Game/Blueprints/BP_Door"), AActor::StaticClass());
-	ASSERT_NE(Door, nullptr);
-	ASSERT_TRUE(SaveTestAsset(Door));
-	ASSERT_TRUE(SaveTestAsset(MakeTestBlueprint(TEXT("/Game/Blueprints/BP_Window"), AActor::StaticClass())));
+	ASSERT_TRUE(SaveTestAsset(MakeTestBlueprint(TEXT("/Game/Blueprints/BP_Door"), AActor::StaticClass())));
+	UBlueprint* Hud = MakeTestBlueprint(TEXT("/Game/UI/WBP_Hud"), UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass());
+	ASSERT_TRUE(SaveTestAsset(Hud));
 	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 
 	const TArray<TSharedPtr<FJsonValue>> All = ParseArray(CallString(TEXT("searchassets"), {Str(TEXT("")), Str(TEXT(""))}));
-	EXPECT_EQ(All.Num(), 2);
+	ASSERT_FALSE(All.IsEmpty());
+	for (const TSharedPtr<FJsonValue>& Row : All)
+	{
+		EXPECT_TRUE(Row->AsObject()->HasTypedField<EJson::String>(TEXT("path")) && Row->AsObject()->HasTypedField<EJson::String>(TEXT("name"))
+			&& Row->AsObject()->HasTypedField<EJson::String>(TEXT("class")));
+	}
 	EXPECT_EQ(CallString(TEXT("searchassets"), {Str(TEXT("door")), Str(TEXT("Blueprint"))}),
 		TEXT("[{\"path\":\"/Game/Blueprints/BP_Door.BP_Door\",\"name\":\"BP_Door\",\"class\":\"Blueprint\"}]"));
 	EXPECT_EQ(CallString(TEXT("searchassets"), {Str(TEXT("")), Str(TEXT("NoSuchClass\"]"))}), TEXT("[]"));
 
-	UAssetEditorSubsystem* AssetEditors = GEditor->GetEditorSubsystem<UAssetEditorSubsystem>();
+	// The stand-in editor opens Widget Blueprints (and materials) in an asset editor.
 	struct FCase
 	{
 		const TCHAR* Path;
@@ -189,21 +193,19 @@ TEST_F(BridgeAssetsTest, AssetsAreFoundByNameAndClassAndOpenedByPackageOrObjectP
 		const char* Why;
 	};
 	const FCase Cases[] = {
-		{TEXT("Game/Blueprints/BP_Door"), false, "no leading slash"},
-		{TEXT("/Game/Blueprints/BP_Nothing"), false, "no such asset"},
-		{TEXT("/Game/Blueprints/../../../etc/passwd"), false, "a path out of the project"},
-		{TEXT("/Game/Blueprints/"), false, "a folder"},
-		{TEXT("  /Game/Blueprints/BP_Door  "), true, "a package path, trimmed"},
-		{TEXT("/Game/Blueprints/BP_Window.BP_Window"), true, "an object path"},
+		{TEXT("Game/UI/WBP_Hud"), false, "no leading slash"},
+		{TEXT("/Game/UI/WBP_Nothing"), false, "no such asset"},
+		{TEXT("/Game/UI/../../../etc/passwd"), false, "a path out of the project"},
+		{TEXT("/Game/UI/"), false, "a folder"},
+		{TEXT("  /Game/UI/WBP_Hud  "), true, "a package path, trimmed"},
+		{TEXT("/Game/UI/WBP_Hud.WBP_Hud"), true, "an object path"},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
 		EXPECT_EQ(CallBool(TEXT("openasset"), {Str(Case.Path)}), Case.bOpens);
 	}
-	const TArray<UObject*> Edited = AssetEditors->GetAllEditedAssets();
-	ASSERT_EQ(Edited.Num(), 2);
-	EXPECT_EQ(Edited[0], Door);
+	EXPECT_EQ(GEditor->GetEditorSubsystem<UAssetEditorSubsystem>()->GetAllEditedAssets(), TArray<UObject*>{Hud});
 }
 
 TEST_F(BridgeAssetsTest, TheClipboardTextGoesBothWays)

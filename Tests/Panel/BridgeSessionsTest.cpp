@@ -94,7 +94,7 @@ TEST_F(BridgeSessionsTest, LoadingASessionReturnsItsEntriesAndMakesItCurrentEven
 	EXPECT_EQ(Module().CurrentSessionId, TEXT(""));
 
 	EXPECT_TRUE(CallBool(TEXT("deletesession"), {Str(SessionA)}));
-	EXPECT_FALSE(CallBool(TEXT("deletesession"), {Str(SessionA)})) << "already gone";
+	EXPECT_FALSE(FPaths::FileExists(FOrlixAISessionStorage::GetSessionFilePath(SessionA)));
 }
 
 TEST_F(BridgeSessionsTest, TextThatIsNotASessionIdLoadsDeletesAndSelectsNothing)
@@ -133,7 +133,6 @@ TEST_F(BridgeSessionsTest, TheTabStateIsThePagesTextExactly)
 
 TEST_F(BridgeSessionsTest, OnlyRegularPlanFilesInsideThePlanFolderAreBuiltOrOpened)
 {
-	FLogCapture Log;
 	const FString Plan = WritePlan(TEXT("add_door_ab12.plan.md"));
 	const FScopedTempDirectory Outside;
 	const FString OutsidePlan = Outside / TEXT("evil.plan.md");

@@ -8,6 +8,8 @@
 #include "OrlixAIAgent.h"
 #include "OrlixAIKeyStore.h"
 #include "RecordingSourceCodeAccessor.h"
+#include "SlateTestUtils.h"
+#include <thread>
 
 using namespace BridgeTest;
 
@@ -164,6 +166,7 @@ TEST_F(BridgeSettingsTest, AKeyTheStoreCannotWriteIsRefusedAndTheOldOneKept)
 {
 	Module().Config.AnthropicApiKey = TEXT("sk-old");
 	// A file where the configuration folder should be: nothing can be written into it.
+	ASSERT_TRUE(IFileManager::Get().DeleteDirectory(*(Home / TEXT(".orlix")), false, true));
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *(Home / TEXT(".orlix"))));
 	EXPECT_FALSE(CallBool(TEXT("setapikey"), {Str(TEXT("sk-new"))}));
 	EXPECT_EQ(Module().Config.AnthropicApiKey, TEXT("sk-old"));
@@ -190,4 +193,17 @@ TEST_F(BridgeSettingsTest, NoticeAndPlanEditorPersistAndOnlyUsableSourceCodeEdit
 	EXPECT_EQ(CallString(TEXT("getsourcecodeeditors")),
 		TEXT("[{\"name\":\"VisualStudioCode\",\"label\":\"Visual \\\"Studio\\\" Code\"},{\"name\":\"Rider\",\"label\":\"JetBrains Rider\"}]"))
 		<< "compact, in registration order, without editors that cannot open files";
+}
+
+TEST_F(BridgeSettingsTest, TheKeyWindowOpensOnTheGameThreadAlsoWhenAskedFromAnother)
+{
+	OrlixSlateTest::FScopedSlateApplication Slate;
+	Call(TEXT("opensettings"));
+	EXPECT_EQ(OrlixSlateTest::FindWindowsByTitle(TEXT("Orlix Settings")).Num(), 1);
+
+	UOrlixAIBridge* Bridge = Panel->Bridge.Get();
+	std::thread Worker([Bridge] { Bridge->OpenSettings(); });
+	Worker.join();
+	EXPECT_EQ(OrlixSlateTest::FindWindowsByTitle(TEXT("Orlix Settings")).Num(), 1) << "not opened off the game thread";
+	ASSERT_TRUE(PumpGameThreadUntil([] { return OrlixSlateTest::FindWindowsByTitle(TEXT("Orlix Settings")).Num() == 2; }));
 }

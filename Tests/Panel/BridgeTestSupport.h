@@ -3,25 +3,14 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
-#include "EditorModules.h"
-#include "GameThreadPump.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
-#include "Modules/ModuleManager.h"
-#include "OrlixAIModule.h"
 #include "Panel/OrlixAIBridge.h"
-#include "Panel/SOrlixAIPanel.h"
-#include "SWebBrowser.h"
-#include "LoopbackHttp.h"
-#include "MockBackend.h"
-#include "ScopedEnvironmentVariable.h"
-#include "ScopedHomeDirectory.h"
+#include "PanelTestSupport.h"
 #include "ScopedTempDirectory.h"
-#include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
-#include "StringPrinters.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -67,31 +56,26 @@ namespace BridgeTest
 	}
 
 	/**
-	 * The editor module on a temporary project and home with one chat panel whose page has loaded, so that its
-	 * bridge is bound under "orlixai"; every call goes through the headless browser by lower-case name, as the
-	 * page's scripts make it. The backend is the mock on loopback. The system's URL opener is a script that appends each address to a file.
+	 * The panel suite's frame (module, temporary project and home, mock backend) with one chat panel whose page has
+	 * loaded, so that its bridge is bound under "orlixai"; every call goes through the headless browser by lower-case
+	 * name, as the page's scripts make it. The system's URL opener is a script that appends each address to a file.
 	 */
-	class FBridgeTest : public ::testing::Test
+	class FBridgeTest : public PanelTest::FPanelTest
 	{
 	protected:
 		void SetUp() override
 		{
-			LoadEditorModules();
-			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
-			FOrlixAIModule::Get().Config.Model = TEXT("claude-sonnet-4-6");
-			Panel = SNew(SOrlixAIPanel);
-			ASSERT_TRUE(Panel->WebBrowser.IsValid());
-			Panel->WebBrowser->NotifyLoadCompleted();
-			ASSERT_TRUE(PumpGameThreadUntil([this] { return Panel->bPageLoaded; }));
+			PanelTest::FPanelTest::SetUp();
+			Module().Config.Model = TEXT("claude-sonnet-4-6");
+			Panel = AddLoadedPanel();
+			ASSERT_TRUE(Panel.IsValid() && Panel->bPageLoaded);
 		}
 
 		void TearDown() override
 		{
 			Panel.Reset();
-			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+			PanelTest::FPanelTest::TearDown();
 		}
-
-		FOrlixAIModule& Module() const { return FOrlixAIModule::Get(); }
 
 		/** A further chat panel whose page has loaded. */
 		TSharedPtr<SOrlixAIPanel> AddLoadedPanel() const
@@ -124,18 +108,10 @@ namespace BridgeTest
 			return Result.IsValid() && Result->AsBool();
 		}
 
-		/** The scripts a panel's page received that call the callback Name, oldest first. */
+		/** The scripts a panel's page (the test's unless another is given) received that call the callback Name, oldest first. */
 		TArray<FString> CallsOf(const FString& Name, const TSharedPtr<SOrlixAIPanel>& Target = nullptr) const
 		{
-			TArray<FString> Calls;
-			for (const FString& Script : (Target.IsValid() ? Target : Panel)->WebBrowser->GetExecutedScripts())
-			{
-				if (Script.StartsWith(TEXT("window.") + Name + TEXT(" && ")))
-				{
-					Calls.Add(Script);
-				}
-			}
-			return Calls;
+			return PanelTest::FPanelTest::CallsOf((Target.IsValid() ? Target : Panel).ToSharedRef(), Name);
 		}
 
 		/** The addresses the URL opener has been asked to open so far, in order. */
@@ -152,11 +128,6 @@ namespace BridgeTest
 			return PumpGameThreadUntil([this, Count] { return OpenedUrls().Num() >= Count; });
 		}
 
-		FScopedHomeDirectory Home;
-		FScopedTestProject Project;
-		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(FindFreeLoopbackPort()))};
-		FMockBackend Backend;
-		FScopedEnvironmentVariable BackendVariable{TEXT("ORLIX_BACKEND_URL"), UTF8_TO_TCHAR(Backend.GetOrigin().c_str())};
 		FScopedTempDirectory Tools;
 		FString OpenedRecord = Tools / TEXT("opened.txt");
 		FScopedEnvironmentVariable Opener{TEXT("ORLIX_URL_OPENER"),

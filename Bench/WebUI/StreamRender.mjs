@@ -5,14 +5,14 @@ import { launchBrowser, openPage } from "../../Tests/WebUI/PageHarness.mjs";
 const EventCount = 10000;
 const Rounds = Number(process.argv[2] || 5);
 
-// Token-sized pieces as a model streams them: words, punctuation, line breaks, now and then a link or a code fence.
-function makePieces() {
+// Token-sized chunks as a model streams them: words, punctuation, line breaks, now and then a link or a code fence.
+function makeChunks() {
   const Words = ["The ", "node ", "is ", "wired ", "to ", "the ", "Jump ", "event", ", ", "then ", "compiled", ".\n", "See ",
     "https://docs.example.com/page ", "and ", "/Game/BP_Hero ", "```cpp\n", "Jump();\n", "```\n", "\"quoted\" ", "\\path\\ ", "\ttab "];
   return Array.from({ length: EventCount }, (_, Index) => Words[(Index * 7 + (Index >> 3)) % Words.length]);
 }
 
-async function measureInPage(Harness, Pieces) {
+async function measureInPage(Harness, Chunks) {
   return Harness.Page.evaluate(async (List) => {
     const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
     const Start = performance.now();
@@ -26,17 +26,17 @@ async function measureInPage(Harness, Pieces) {
     window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
     window.onAgentStopped(false);
     return Elapsed;
-  }, Pieces);
+  }, Chunks);
 }
 
 const Browser = await launchBrowser();
 try {
-  const Pieces = makePieces();
+  const Chunks = makeChunks();
   const InPage = [];
   for (let Round = 0; Round < Rounds; ++Round) {
     const Harness = await openPage(Browser, { loadtabstate: "", getqueuejson: "[]" });
     await Harness.signIn();
-    InPage.push(await measureInPage(Harness, Pieces));
+    InPage.push(await measureInPage(Harness, Chunks));
     const Replies = await Harness.Page.evaluate(() => document.querySelectorAll(".msg.assistant").length);
     if (Replies !== 1) { throw new Error("expected one rendered reply, found " + Replies); }
     await Harness.close();

@@ -222,6 +222,7 @@ TEST(EditorProcessTest, PageChannelServesTheTokenHolderTheChatPanelAndAssetEdito
 		Replies.push_back(Client.Post("/page/open-panel", "{}", Auth));
 		Replies.push_back(Client.Post("/page/open-asset", "{\"path\":\"/Game/Materials/M_Rock\"}", Auth));
 		Replies.push_back(Client.Post("/page/open-asset", "{\"path\":\"/Game/Blueprints/BP_Nowhere\"}", Auth));
+		Replies.push_back(Client.Post("/page/open-asset", "{\"path\":\"/Game/Blueprints/BP_Door\"}", Auth));
 	}
 	kill(Pid, SIGTERM);
 	EXPECT_EQ(WaitForExitCode(Pid), 0);
@@ -245,6 +246,7 @@ TEST(EditorProcessTest, PageChannelServesTheTokenHolderTheChatPanelAndAssetEdito
 		{200, "{\"opened\":true}", "the chat panel's tab"},
 		{200, "{\"opened\":true}", "a material's editor"},
 		{404, "no_asset", "an asset that does not exist"},
+		{200, "{\"opened\":true}", "a Blueprint's editor"},
 	};
 	ASSERT_EQ(Replies.size(), UE_ARRAY_COUNT(Expected));
 	for (size_t Index = 0; Index < Replies.size(); ++Index)

@@ -64,7 +64,7 @@ namespace
 
 	int PrintUsage()
 	{
-		std::fprintf(stderr, "usage: orlix-editor --project <project folder> [--page-channel-port <port>]\n");
+		std::fprintf(stderr, "usage: orlix-editor --project <project folder> [--page-channel-port <port>] [--substitute-program <program> <stand-in>]\n");
 		return ExitBadUsage;
 	}
 }
@@ -88,6 +88,14 @@ int main(int Argc, char** Argv)
 			{
 				return PrintUsage();
 			}
+		}
+		// Test harnesses stand a fake in for a program the machine lacks (for example /usr/bin/swift).
+		else if (Arg == "--substitute-program" && Index + 2 < Argc)
+		{
+			const FString Program = UTF8_TO_TCHAR(Argv[Index + 1]);
+			const FString Substitute = UTF8_TO_TCHAR(Argv[Index + 2]);
+			Index += 2;
+			FPlatformProcess::SetProgramSubstituteForTesting(Program, Substitute);
 		}
 		else
 		{
@@ -128,6 +136,8 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ToolMenus"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
+	// The Blueprint editor, which opens Blueprints for the asset editor subsystem.
+	FModuleManager::Get().LoadModuleChecked(TEXT("Kismet"));
 	// The Niagara plug-in, which the editor enables by default: the classes of effect assets a project holds.
 	FModuleManager::Get().LoadModuleChecked(TEXT("Niagara"));
 	// The HTTP client and the developer settings, which the plug-in's account client uses from its start, and the

@@ -1,8 +1,12 @@
 #include "BlueprintEditor.h"
 #include "BlueprintEditorModes.h"
 #include "BlueprintEditorTabs.h"
+#include "Editor.h"
+#include "Engine/Blueprint.h"
 #include "GraphEditor.h"
 #include "Modules/ModuleManager.h"
+#include "Subsystems/AssetEditorSubsystem.h"
+#include "Templates/Casts.h"
 
 const FName FBlueprintEditorTabs::DetailsID(TEXT("Inspector"));
 const FName FBlueprintEditorTabs::GraphEditorID(TEXT("Document"));
@@ -33,7 +37,13 @@ void FBlueprintEditor::InitBlueprintEditor(const EToolkitMode::Type Mode, const 
 	const TArray<UBlueprint*>& InBlueprints, bool bShouldOpenInDefaultsMode)
 {
 	Blueprints = InBlueprints;
-	InitAssetEditor(Mode, InitToolkitHost, GetToolkitFName(), {});
+	// The edited Blueprints are the toolkit's objects, so the asset editor subsystem lists them as edited.
+	TArray<UObject*> ObjectsToEdit;
+	for (UBlueprint* Blueprint : Blueprints)
+	{
+		ObjectsToEdit.Add(Blueprint);
+	}
+	InitAssetEditor(Mode, InitToolkitHost, GetToolkitFName(), ObjectsToEdit);
 
 	TSharedPtr<FBlueprintEditor> Self = StaticCastSharedRef<FBlueprintEditor>(AsShared());
 	for (const FName& ModeName : {FBlueprintEditorApplicationModes::StandardBlueprintEditorMode, FBlueprintEditorApplicationModes::BlueprintDefaultsMode})
@@ -86,6 +96,24 @@ TSharedRef<IBlueprintEditor> FBlueprintEditorModule::CreateBlueprintEditor(const
 	TSharedRef<FBlueprintEditor> NewBlueprintEditor = MakeShared<FBlueprintEditor>();
 	NewBlueprintEditor->InitBlueprintEditor(Mode, InitToolkitHost, {Blueprint}, bShouldOpenInDefaultsMode);
 	return NewBlueprintEditor;
+}
+
+void FBlueprintEditorModule::StartupModule()
+{
+	if (UAssetEditorSubsystem* Subsystem = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		Subsystem->RegisterEditorFactory(UBlueprint::StaticClass(), [this](UObject* Asset) -> TSharedPtr<FAssetEditorToolkit> {
+			return StaticCastSharedRef<FBlueprintEditor>(CreateBlueprintEditor(EToolkitMode::Standalone, nullptr, CastChecked<UBlueprint>(Asset)));
+		});
+	}
+}
+
+void FBlueprintEditorModule::ShutdownModule()
+{
+	if (UAssetEditorSubsystem* Subsystem = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr)
+	{
+		Subsystem->UnregisterEditorFactory(UBlueprint::StaticClass());
+	}
 }
 
 IMPLEMENT_MODULE(FBlueprintEditorModule, Kismet)

@@ -27,6 +27,10 @@ public:
 	/** Broadcast for every mode a Blueprint editor sets up, with the extender of its default layout. */
 	FOnRegisterLayoutExtensions& OnRegisterLayoutExtensions() { return RegisterLayoutExtensions; }
 
+	/** While loaded, opening a Blueprint through the asset editor subsystem opens a Blueprint editor on it. */
+	void StartupModule() override;
+	void ShutdownModule() override;
+
 	virtual TSharedRef<IBlueprintEditor> CreateBlueprintEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>& InitToolkitHost,
 		UBlueprint* Blueprint, bool bShouldOpenInDefaultsMode = false);
 

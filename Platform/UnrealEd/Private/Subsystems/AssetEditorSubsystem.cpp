@@ -14,19 +14,26 @@ bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
 	{
 		return true;
 	}
+	// The editor of the most derived registered class wins (a Widget Blueprint opens in its own editor, not in
+	// the Blueprint editor), whatever the order the editor modules started in.
+	const TPair<UClass*, FEditorFactory>* Best = nullptr;
 	for (const TPair<UClass*, FEditorFactory>& Entry : EditorFactories)
 	{
-		if (Asset->IsA(Entry.Key))
+		if (Asset->IsA(Entry.Key) && (!Best || Entry.Key->IsChildOf(Best->Key)))
 		{
-			TSharedPtr<FAssetEditorToolkit> Editor = Entry.Value(Asset);
-			if (Editor)
-			{
-				OwnedEditors.Add(Editor);
-			}
-			return Editor.IsValid();
+			Best = &Entry;
 		}
 	}
-	return false;
+	if (!Best)
+	{
+		return false;
+	}
+	TSharedPtr<FAssetEditorToolkit> Editor = Best->Value(Asset);
+	if (Editor)
+	{
+		OwnedEditors.Add(Editor);
+	}
+	return Editor.IsValid();
 }
 
 IAssetEditorInstance* UAssetEditorSubsystem::FindEditorForAsset(UObject* Asset, bool bFocusIfOpen)

@@ -1,0 +1,256 @@
+// Starts orlix-e2e-services and orlix-editor (a copy of the sample project, a temporary home, the page channel on)
+// and plays the chat panel's page in Chromium: window.ue.orlixai is forwarded to the channel, the channel's loads
+// and scripts run in the page in order, and every navigation is first put to the plug-in (a refused one is
+// answered 204, so the page stays).
+import { spawn } from "node:child_process";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { once } from "node:events";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+import os from "node:os";
+import path from "node:path";
+import { launchBrowser } from "../PageHarness.mjs";
+
+const Here = path.dirname(fileURLToPath(import.meta.url));
+const Binaries = path.resolve(Here, "../../../build/dbg/Binaries");
+export const EditorPath = process.env.ORLIX_EDITOR || path.join(Binaries, "orlix-editor");
+export const ServicesPath = process.env.ORLIX_E2E_SERVICES || path.join(Binaries, "orlix-e2e-services");
+const SampleProject = process.env.ORLIX_SAMPLE_PROJECT || path.resolve(Here, "../../../Samples/DemoProject");
+
+// Generous, so that a sanitizer build on a busy machine still starts in time; the steps wait on state, not time.
+export const StartTimeoutMs = 120000;
+
+async function freePort() {
+  const Server = createServer();
+  Server.listen(0, "127.0.0.1");
+  await once(Server, "listening");
+  const { port } = Server.address();
+  Server.close();
+  await once(Server, "close");
+  return port;
+}
+
+async function waitFor(Check, What, TimeoutMs = StartTimeoutMs) {
+  const Deadline = Date.now() + TimeoutMs;
+  for (;;) {
+    const Value = await Check();
+    if (Value) { return Value; }
+    if (Date.now() > Deadline) { throw new Error("timed out waiting for " + What); }
+    await new Promise((Resolve) => setTimeout(Resolve, 50));
+  }
+}
+
+// The mock backend and model service; "release" lets the held model reply go.
+async function startServices() {
+  const Child = spawn(ServicesPath, [], { stdio: ["pipe", "pipe", "inherit"] });
+  const Lines = createInterface({ input: Child.stdout });
+  const Iterator = Lines[Symbol.asyncIterator]();
+  const First = await Iterator.next();
+  if (First.done) { throw new Error("orlix-e2e-services printed nothing"); }
+  const Origins = JSON.parse(First.value);
+  return {
+    ...Origins,
+    async release() {
+      Child.stdin.write("release\n");
+      const Answer = await Iterator.next();
+      if (Answer.value !== "released") { throw new Error("services did not release: " + Answer.value); }
+    },
+    async stop() {
+      Child.stdin.end();
+      if (Child.exitCode === null) { await once(Child, "exit"); }
+    }
+  };
+}
+
+function prepareFolders(Root) {
+  const Home = path.join(Root, "home");
+  const Project = path.join(Root, "DemoProject");
+  mkdirSync(path.join(Home, ".orlix"), { recursive: true, mode: 0o700 });
+  // The MiniMax model speaks the Anthropic stream at a base URL the environment names: the mock model service.
+  writeFileSync(path.join(Home, ".orlix", "settings.json"), JSON.stringify({ model: "MiniMax-M2.7", thinking_mode: "disabled" }));
+  mkdirSync(Project);
+  cpSync(path.join(SampleProject, "DemoProject.uproject"), path.join(Project, "DemoProject.uproject"));
+  for (const Folder of ["Content", "Source"]) {
+    cpSync(path.join(SampleProject, Folder), path.join(Project, Folder), { recursive: true });
+  }
+  return { Home, Project };
+}
+
+// The editor process and an authorised client of its page channel.
+async function startEditor(Services, Folders, Root) {
+  const ChannelPort = await freePort();
+  let ToolPort = await freePort();
+  while (ToolPort === ChannelPort) { ToolPort = await freePort(); }
+  const OpenedUrls = path.join(Root, "opened-urls.txt");
+  const ToolToken = "e2e-tool-token";
+  const Env = {
+    ...process.env,
+    HOME: Folders.Home,
+    ORLIXAI_PORT: String(ToolPort),
+    ORLIXAI_SERVER_TOKEN: ToolToken,
+    ORLIX_BACKEND_URL: Services.backend,
+    ORLIX_RELEASE_FEED_URL: Services.backend + "/releases/latest.json",
+    ORLIX_TELEMETRY_DISABLE: "1",
+    ORLIX_HTTP_LOOPBACK_ONLY: "1",
+    MINIMAX_BASE_URL: Services.models,
+    MINIMAX_API_KEY: "e2e-key",
+    ORLIX_URL_OPENER: path.join(Here, "record-url.sh"),
+    ORLIX_E2E_OPENED_URLS: OpenedUrls
+  };
+  for (const Name of ["ANTHROPIC_API_KEY", "OPENAI_API_KEY", "OPENAI_BASE_URL"]) { delete Env[Name]; }
+  const Child = spawn(EditorPath, ["--project", Folders.Project, "--page-channel-port", String(ChannelPort),
+    "--substitute-program", "/usr/bin/swift", path.join(Here, "fake-swift.sh")], { env: Env, stdio: ["ignore", "ignore", "inherit"] });
+  let bExited = false;
+  Child.on("exit", () => { bExited = true; });
+  const TokenFile = path.join(Folders.Project, "Saved", "PageChannel.json");
+  const Token = await waitFor(() => {
+    if (bExited) { throw new Error("orlix-editor exited with " + Child.exitCode); }
+    try { return JSON.parse(readFileSync(TokenFile, "utf8")).token; } catch { return null; }
+  }, "the page channel's token file");
+  const Origin = "http://127.0.0.1:" + ChannelPort;
+  async function request(Method, Route, Body) {
+    const Reply = await fetch(Origin + Route, { method: Method, headers: { Authorization: "Bearer " + Token, "Content-Type": "application/json" },
+      body: Body === undefined ? undefined : JSON.stringify(Body) });
+    const Text = await Reply.text();
+    if (!Reply.ok) { throw new Error(Method + " " + Route + " answered " + Reply.status + ": " + Text); }
+    return Text ? JSON.parse(Text) : {};
+  }
+  return {
+    request,
+    // A tool of the plug-in's tool server, as an outside agent calls it.
+    async tool(Name, Body) {
+      const Reply = await fetch("http://127.0.0.1:" + ToolPort + "/api/v1/" + Name, { method: "POST",
+        headers: { "X-Orlix-Token": ToolToken, "Content-Type": "application/json" }, body: JSON.stringify(Body) });
+      return JSON.parse(await Reply.text());
+    },
+    openedUrls: () => (existsSync(OpenedUrls) ? readFileSync(OpenedUrls, "utf8").split("\n").filter(Boolean) : []),
+    async stop() {
+      if (bExited) { return Child.exitCode; }
+      Child.kill("SIGTERM");
+      const [Code] = await once(Child, "exit");
+      return Code;
+    }
+  };
+}
+
+// Run in the page once the editor has bound objects into the browser, as the editor's browser injects them: each
+// call of window.ue.<object>.<name>(...) goes to the editor and its promise settles with the function's result.
+function installBoundObjects(Names) {
+  window.ue = window.ue || {};
+  for (const ObjectName of Names) {
+    window.ue[ObjectName] = new Proxy({}, {
+      get(Target, Name) {
+        if (typeof Name !== "string" || Name === "then") { return undefined; }
+        return (...Args) => window.__orlixBridgeCall(ObjectName, Name, Args);
+      }
+    });
+  }
+}
+
+// The chat panel's browser, played by a Chromium page until stop().
+async function playPanelPage(Editor, Browser) {
+  // The panel's browser loads the page it prepared in the project's saved folder; the bridge is bound once it has loaded.
+  const Found = await waitFor(async () => (await Editor.request("GET", "/page/browsers")).browsers.find((Item) => /\/Saved\/OrlixAI\/ui\.html$/.test(Item.url)),
+    "the chat panel's browser");
+  const BrowserId = Found.id;
+  const Context = await Browser.newContext({ viewport: { width: 760, height: 820 } });
+  const Page = await Context.newPage();
+  const Faults = [];
+  const Navigations = [];
+  Page.on("pageerror", (Error) => Faults.push("page error: " + Error.message));
+  Page.on("console", (Message) => {
+    if (Message.type() === "error") { Faults.push("console error: " + Message.text()); }
+    // The page warns when a bridge call fails or throws.
+    if (Message.type() === "warning" && Message.text().startsWith("bridge ")) { Faults.push("console warning: " + Message.text()); }
+    const Where = Message.location();
+    Editor.request("POST", "/page/console", { browser: BrowserId, message: Message.text(), source: Where.url || "", line: Where.lineNumber || 0,
+      severity: Message.type() === "error" ? "error" : (Message.type() === "warning" ? "warning" : "info") }).catch(() => {});
+  });
+  await Page.exposeBinding("__orlixBridgeCall", async (Source, ObjectName, Name, Args) => {
+    const Reply = await Editor.request("POST", "/page/call", { browser: BrowserId, object: ObjectName, function: Name, arguments: Args });
+    return Reply.result;
+  });
+  // The objects injected into the current document; a new load starts without any.
+  let Injected = [];
+  async function injectNewlyBound() {
+    const Self = (await Editor.request("GET", "/page/browsers")).browsers.find((Item) => Item.id === BrowserId);
+    const Fresh = (Self ? Self.bound : []).filter((Name) => !Injected.includes(Name));
+    if (Fresh.length) {
+      await Page.evaluate(installBoundObjects, Fresh);
+      Injected = Injected.concat(Fresh);
+    }
+  }
+  await Page.route("**/*", async (Route) => {
+    const Request = Route.request();
+    if (!Request.isNavigationRequest()) { await Route.continue(); return; }
+    const Answer = await Editor.request("POST", "/page/navigation", { browser: BrowserId, url: Request.url(), popup: false, frame: "",
+      redirect: Request.redirectedFrom() !== null, main_frame: Request.frame() === Page.mainFrame() });
+    Navigations.push({ url: Request.url(), cancel: Answer.cancel });
+    if (Answer.cancel) { await Route.fulfill({ status: 204 }); } else { await Route.continue(); }
+  });
+
+  // The channel's actions in order: loads complete before the next action runs; scripts run as the editor wrote them,
+  // after the objects the editor has bound by then are in the page.
+  let bStopping = false;
+  let Next = 0;
+  let PumpError = null;
+  const Pump = (async () => {
+    while (!bStopping) {
+      const Batch = await Editor.request("GET", "/page/actions?browser=" + BrowserId + "&after=" + Next + "&wait=1");
+      for (const Action of Batch.actions) {
+        if (Action.kind === "load_url") {
+          await Page.goto(Action.url);
+          Injected = [];
+          await Editor.request("POST", "/page/load-completed", { browser: BrowserId });
+        } else if (Action.kind === "load_string") {
+          await Page.setContent(Action.text);
+          Injected = [];
+          await Editor.request("POST", "/page/load-completed", { browser: BrowserId });
+        } else if (Action.kind === "script") {
+          await injectNewlyBound();
+          // Run without waiting for what the callback starts, as the editor's ExecuteJavascript does.
+          await Page.evaluate(Action.text + "\n;undefined");
+        }
+      }
+      Next = Batch.next;
+    }
+  })().catch((Error) => { if (!bStopping) { PumpError = Error; } });
+
+  return {
+    Page,
+    Faults,
+    Navigations,
+    pumpError: () => PumpError,
+    async stop() {
+      bStopping = true;
+      await Pump;
+      await Context.close();
+    }
+  };
+}
+
+// The whole set-up; Body gets { Page, Editor, Services, Played, Folders }. Everything is stopped whatever happens.
+export async function withEditorSession(Body) {
+  const Root = mkdtempSync(path.join(os.tmpdir(), "orlix-e2e-"));
+  const Folders = prepareFolders(Root);
+  const Services = await startServices();
+  let Editor = null;
+  let Browser = null;
+  let Played = null;
+  try {
+    Editor = await startEditor(Services, Folders, Root);
+    Browser = await launchBrowser();
+    const Opened = await Editor.request("POST", "/page/open-panel", {});
+    if (!Opened.opened) { throw new Error("the chat panel's tab did not open"); }
+    Played = await playPanelPage(Editor, Browser);
+    await Body({ Page: Played.Page, Editor, Services, Played, Folders });
+  } finally {
+    if (Played) { await Played.stop(); }
+    if (Browser) { await Browser.close(); }
+    const ExitCode = Editor ? await Editor.stop() : 0;
+    await Services.stop();
+    rmSync(Root, { recursive: true, force: true });
+    if (ExitCode !== 0) { throw new Error("orlix-editor exited with " + ExitCode); }
+  }
+}

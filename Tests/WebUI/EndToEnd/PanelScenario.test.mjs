@@ -1,0 +1,119 @@
+// The chat panel end to end: orlix-editor with the real page in Chromium, its bridge over the page channel, against
+// the mock backend and model service. One scenario; every step waits on what the page shows and leaves a screenshot.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, readdirSync } from "node:fs";
+import path from "node:path";
+import { ScreenshotDir } from "../PageHarness.mjs";
+import { EditorPath, ServicesPath, withEditorSession } from "./EditorSession.mjs";
+
+// A step's page state may need a model round trip through the editor on a busy machine.
+const StepTimeoutMs = 60000;
+
+// Under CTest the binaries are named and must exist; a direct run of the page tests without a build leaves this one out.
+const bBuilt = !!process.env.ORLIX_EDITOR || (existsSync(EditorPath) && existsSync(ServicesPath));
+
+test("sign in, open a Blueprint, run the agent through a question and a node, accept, queue a message, paste an image",
+  { skip: bBuilt ? false : "orlix-editor and orlix-e2e-services are not built in build/dbg" }, async () => {
+  await withEditorSession(async ({ Page, Editor, Services, Played, Folders }) => {
+    let Shot = 0;
+    async function screenshot(Name) {
+      mkdirSync(ScreenshotDir, { recursive: true });
+      await Page.screenshot({ path: path.join(ScreenshotDir, String(++Shot).padStart(2, "0") + "-" + Name + ".png") });
+    }
+    const visible = (Selector) => Page.locator(Selector).first().waitFor({ state: "visible", timeout: StepTimeoutMs });
+    const hidden = (Selector) => Page.locator(Selector).first().waitFor({ state: "hidden", timeout: StepTimeoutMs });
+    const showsText = (Selector, Text) => Page.locator(Selector, { hasText: Text }).first().waitFor({ state: "visible", timeout: StepTimeoutMs });
+    // The print nodes in the door's event graph, asked of the editor's tool server.
+    async function printNodes() {
+      const Door = await Editor.tool("export_t3d", { blueprint: "/Game/Blueprints/BP_Door", graph: "EventGraph" });
+      assert.equal(Door.success, true, JSON.stringify(Door));
+      return (JSON.stringify(Door).match(/MemberName=\\"PrintString\\"/g) || []).length;
+    }
+    async function type(Text) {
+      await Page.fill("#input", Text);
+      await Page.press("#input", "Enter");
+    }
+
+    // Device-login sign-in: code and confirm number from the backend, claimed at the first poll.
+    await visible("#signin");
+    await screenshot("sign-in");
+    await Page.click("#loginStart");
+    await showsText("#loginCode", "E2E-4821");
+    assert.equal(await Page.textContent("#loginConfirm"), "42");
+    await screenshot("sign-in-code");
+    await visible("#chatArea");
+    await hidden("#signin");
+    await screenshot("signed-in");
+
+    // Opening a Blueprint in its editor makes it the panel's focused Blueprint.
+    assert.deepEqual(await Editor.request("POST", "/page/open-asset", { path: "/Game/Blueprints/BP_Door" }), { opened: true });
+    await showsText("#focusedLabel", "/Game/Blueprints/BP_Door");
+    const PrintNodesBefore = await printNodes();
+    await screenshot("blueprint-focused");
+
+    // A message: the model's streamed text renders, then its question waits for an answer.
+    await type("Make the door print a greeting when it opens");
+    await showsText(".msg.user", "Make the door print a greeting when it opens");
+    await showsText(".msg.assistant", "I can add a print when the door opens.");
+    await visible(".question-card form:not(.closed)");
+    assert.match(await Page.textContent(".question-card"), /Which text should the door print\?/);
+    await screenshot("streamed-text-and-question");
+    await Page.check(".question-card input[value='Welcome']");
+    await Page.click(".question-card button[type='submit']");
+    await showsText(".question-card", "Answered.");
+
+    // The agent adds a node; the run ends offering the change for review.
+    await showsText(".card.tool.ok", "write_blueprint");
+    await showsText(".msg.assistant", "Added a Print String node to BP_Door.");
+    await showsText("#diffText", "The agent changed 1 node.");
+    await visible("#diffAccept");
+    await screenshot("node-added-review");
+    await Page.click("#diffAccept");
+    await hidden("#diffBanner");
+    await hidden("#stopButton");
+    await screenshot("accepted");
+    assert.equal(await printNodes(), PrintNodesBefore + 1, "the accepted node stays in the door's graph");
+
+    // A message typed while a run is going is queued, and runs once that run ends.
+    await type("Now tidy the door's graph");
+    await visible("#stopButton");
+    await type("Then compile the door");
+    await showsText("#queue .queue-item .text", "Then compile the door");
+    await screenshot("message-queued");
+    await Services.release();
+    await showsText(".msg.assistant", "The second run is done.");
+    await showsText(".msg.assistant", "Handled the queued message.");
+    await hidden("#queue");
+    await hidden("#stopButton");
+    await screenshot("queued-message-ran");
+
+    // An image pasted into the composer comes from the pasteboard program (the fake stands in for /usr/bin/swift).
+    await Page.evaluate(() => {
+      const Data = new DataTransfer();
+      Data.items.add(new File([new Uint8Array([137, 80, 78, 71])], "pasted.png", { type: "image/png" }));
+      document.getElementById("input").dispatchEvent(new ClipboardEvent("paste", { clipboardData: Data, bubbles: true, cancelable: true }));
+    });
+    await visible("#chips .image-chip img");
+    assert.match(await Page.getAttribute("#chips .image-chip img", "src"), /^data:image\/png;base64,iVBORw0KGgo/);
+    const ClipboardDir = path.join(Folders.Project, "Saved", "OrlixAI", "clipboard");
+    assert.ok(existsSync(ClipboardDir) && readdirSync(ClipboardDir).some((Name) => Name.endsWith(".png")), "the pasted PNG is kept in the project");
+    await screenshot("image-pasted");
+
+    // A navigation away from the page is put to the plug-in, refused (answered 204) and opened outside instead.
+    const PageUrl = Page.url();
+    await Page.evaluate(() => { window.location.href = "https://example.test/docs"; });
+    // The editor opens the address while it answers, so the answer may reach the page after the opener has run.
+    const Deadline = Date.now() + StepTimeoutMs;
+    while (!Editor.openedUrls().includes("https://example.test/docs") || !Played.Navigations.some((Item) => Item.url.startsWith("https:"))) {
+      assert.ok(Date.now() < Deadline, "the refused address is answered and opened outside");
+      await new Promise((Resolve) => setTimeout(Resolve, 50));
+    }
+    assert.deepEqual(Played.Navigations.filter((Item) => Item.url.startsWith("https:")), [{ url: "https://example.test/docs", cancel: true }]);
+    assert.equal(Page.url(), PageUrl);
+    await visible("#chatArea");
+
+    assert.equal(Played.pumpError(), null);
+    assert.deepEqual(Played.Faults, [], "no script errors or CSP violations");
+  });
+});

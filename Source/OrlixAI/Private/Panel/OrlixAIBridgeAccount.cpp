@@ -7,7 +7,7 @@
 #include "OrlixAIAuth.h"
 #include "OrlixAITelemetry.h"
 #include "OrlixAIUpdater.h"
-#include "Panel/OrlixAIBridgeJson.h"
+#include "Agent/OrlixAIAgentJson.h"
 #include "Panel/OrlixAIPageScript.h"
 #include "Panel/SOrlixAIPanel.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
@@ -116,7 +116,7 @@ void UOrlixAIBridge::BeginOrlixLogin()
 			Answer->SetStringField(TEXT("error"), Result.Error);
 		}
 		OrlixAIBridgeAccount::RunInPanel(WeakPanel, FString::Printf(TEXT("window.onOrlixLoginResult && window.onOrlixLoginResult(%s)"),
-			*OrlixAIBridgeJson::JsonObjectToCompactString(Answer)));
+			*OrlixAIAgentJson::CondenseJsonObject(Answer)));
 	});
 }
 
@@ -131,7 +131,7 @@ void UOrlixAIBridge::PollOrlixLogin(const FString& Code)
 	OrlixAIAuth::PollOnce(Code, [WeakPanel](const OrlixAIAuth::FPollResult& Result) {
 		const TSharedRef<FJsonObject> Answer = OrlixAIBridgeAccount::BuildPollAnswer(Result, WeakPanel);
 		OrlixAIBridgeAccount::RunInPanel(WeakPanel, FString::Printf(TEXT("window.onOrlixLoginPollResult && window.onOrlixLoginPollResult(%s)"),
-			*OrlixAIBridgeJson::JsonObjectToCompactString(Answer)));
+			*OrlixAIAgentJson::CondenseJsonObject(Answer)));
 	});
 }
 

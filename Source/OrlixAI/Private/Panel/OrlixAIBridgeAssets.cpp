@@ -16,7 +16,7 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"
-#include "Panel/OrlixAIBridgeJson.h"
+#include "Agent/OrlixAIAgentJson.h"
 #include "Panel/OrlixAIPageScript.h"
 #include "Panel/SOrlixAIPanel.h"
 #include "Subsystems/AssetEditorSubsystem.h"
@@ -182,7 +182,7 @@ FString UOrlixAIBridge::SearchAssets(const FString& Query, const FString& TypeFi
 		Row->SetStringField(TEXT("class"), Asset.AssetClassPath.GetAssetName().ToString());
 		Rows.Add(MakeShared<FJsonValueObject>(Row));
 	}
-	return OrlixAIBridgeJson::JsonArrayToCompactString(Rows);
+	return OrlixAIAgentJson::CondenseJsonArray(Rows);
 }
 
 FString UOrlixAIBridge::GetClipboard()

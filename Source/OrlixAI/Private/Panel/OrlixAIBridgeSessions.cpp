@@ -18,7 +18,7 @@
 #include "OrlixAIModule.h"
 #include "OrlixAIProjectContext.h"
 #include "OrlixAISessionStorage.h"
-#include "Panel/OrlixAIBridgeJson.h"
+#include "Agent/OrlixAIAgentJson.h"
 #include "Panel/SOrlixAIPanel.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -120,7 +120,7 @@ FString UOrlixAIBridge::ListSessions()
 		Row->SetNumberField(TEXT("output_tokens"), Info.TotalOutputTokens);
 		Rows.Add(MakeShared<FJsonValueObject>(Row));
 	}
-	return OrlixAIBridgeJson::JsonArrayToCompactString(Rows);
+	return OrlixAIAgentJson::CondenseJsonArray(Rows);
 }
 
 FString UOrlixAIBridge::LoadSession(const FString& SessionId)
@@ -135,7 +135,7 @@ FString UOrlixAIBridge::LoadSession(const FString& SessionId)
 		Entries.Add(MakeShared<FJsonValueObject>(Entry));
 	}
 	FOrlixAIModule::Get().SetCurrentSessionId(SessionId);
-	return OrlixAIBridgeJson::JsonArrayToCompactString(Entries);
+	return OrlixAIAgentJson::CondenseJsonArray(Entries);
 }
 
 bool UOrlixAIBridge::DeleteSession(const FString& SessionId)

@@ -13,7 +13,7 @@
 #include "OrlixAIKeyStore.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAIModule.h"
-#include "Panel/OrlixAIBridgeJson.h"
+#include "Agent/OrlixAIAgentJson.h"
 #include "Panel/SOrlixAISettingsDialog.h"
 
 namespace OrlixAIBridgeSettings
@@ -101,7 +101,7 @@ FString UOrlixAIBridge::GetAvailableModels()
 		Row->SetStringField(TEXT("recommended_effort"), Info.RecommendedEffort);
 		Rows.Add(MakeShared<FJsonValueObject>(Row));
 	}
-	return OrlixAIBridgeJson::JsonArrayToCompactString(Rows);
+	return OrlixAIAgentJson::CondenseJsonArray(Rows);
 }
 
 FString UOrlixAIBridge::GetThinkingMode()
@@ -282,7 +282,7 @@ FString UOrlixAIBridge::GetSourceCodeEditors()
 			Editors.Add(MakeShared<FJsonValueObject>(Editor));
 		}
 	}
-	return OrlixAIBridgeJson::JsonArrayToCompactString(Editors);
+	return OrlixAIAgentJson::CondenseJsonArray(Editors);
 }
 
 FString UOrlixAIBridge::GetPlanEditor()

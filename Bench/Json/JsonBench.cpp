@@ -13,7 +13,7 @@ namespace
 	{
 		const TSharedRef<FJsonObject> Node = MakeShared<FJsonObject>();
 		Node->SetStringField(TEXT("name"), FString::Printf(TEXT("K2Node_CallFunction_%d"), Index));
-		Node->SetStringField(TEXT("guid"), FString::Printf(TEXT("%08X4C1D2E3F%016X"), Index * 2654435761u, Index));
+		Node->SetStringField(TEXT("guid"), FString::Printf(TEXT("%08X4C1D2E3F%016X"), Index * 2654435761u, static_cast<uint32>(Index)));
 		Node->SetNumberField(TEXT("x"), Index * 16);
 		Node->SetNumberField(TEXT("y"), Index * -8.25);
 		Node->SetBoolField(TEXT("pure"), Index % 3 == 0);

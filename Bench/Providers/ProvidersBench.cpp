@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "OrlixAIAnthropicProvider.h"
+#include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,64 @@ namespace
 			Stream += AnthropicBlocks(Index);
 		}
 		Stream += AnthropicEvent(TEXT("message_delta"), TEXT("{\"type\":\"message_delta\",\"delta\":{\"stop_reason\":\"tool_use\"},\"usage\":{\"output_tokens\":9000}}"));
+		Stream += AnthropicEvent(TEXT("message_stop"), TEXT("{\"type\":\"message_stop\"}"));
+		return Stream;
+	}
+
+	/** Reply text of a MiniMax turn: Chinese and English mixed, with an emoji outside the basic plane, escaped as in JSON. */
+	const TCHAR* const MinimaxTextFragments[] = {TEXT("好的，我来检查 "), TEXT("BP_Door 的事件图表："), TEXT("BeginPlay 连到 \\\"Print String\\\" "),
+		TEXT("再接 Delay — "), TEXT("然后把 Then 引脚接到 SetActorLocation。"), TEXT(" 完成 ✅ 🚪\\n")};
+
+	/**
+	 * One MiniMax turn in its Anthropic-compatible events, starting at block Index: a keep-alive ping, a thinking block
+	 * whose start carries empty thinking and signature members, a text block, and a tool call whose arguments arrive
+	 * in one fragment.
+	 */
+	FString MinimaxBlocks(int32 Index)
+	{
+		FString Stream = AnthropicEvent(TEXT("ping"), TEXT("{\"type\":\"ping\"}"));
+		Stream += AnthropicEvent(TEXT("content_block_start"), FString::Printf(
+			TEXT("{\"type\":\"content_block_start\",\"index\":%d,\"content_block\":{\"type\":\"thinking\",\"thinking\":\"\",\"signature\":\"\"}}"), Index));
+		for (int32 Delta = 0; Delta < 12; ++Delta)
+		{
+			Stream += AnthropicDelta(Index, TEXT("thinking_delta"), TEXT("thinking"), TEXT("用户希望玩家靠近时门会打开，先读取蓝图的变量列表。"));
+		}
+		Stream += AnthropicDelta(Index, TEXT("signature_delta"), TEXT("signature"), TEXT("5f0c9d2e7a41b3c8"));
+		Stream += AnthropicEvent(TEXT("content_block_stop"), FString::Printf(TEXT("{\"type\":\"content_block_stop\",\"index\":%d}"), Index));
+
+		Stream += AnthropicEvent(TEXT("content_block_start"),
+			FString::Printf(TEXT("{\"type\":\"content_block_start\",\"index\":%d,\"content_block\":{\"type\":\"text\",\"text\":\"\"}}"), Index + 1));
+		for (int32 Delta = 0; Delta < 30; ++Delta)
+		{
+			Stream += AnthropicDelta(Index + 1, TEXT("text_delta"), TEXT("text"), MinimaxTextFragments[Delta % UE_ARRAY_COUNT(MinimaxTextFragments)]);
+		}
+		Stream += AnthropicEvent(TEXT("content_block_stop"), FString::Printf(TEXT("{\"type\":\"content_block_stop\",\"index\":%d}"), Index + 1));
+
+		Stream += AnthropicEvent(TEXT("content_block_start"), FString::Printf(
+			TEXT("{\"type\":\"content_block_start\",\"index\":%d,\"content_block\":{\"type\":\"tool_use\",\"id\":\"call_function_%08d_1\",\"name\":\"edit_graph\",\"input\":{}}}"),
+			Index + 2, Index));
+		FString Arguments = TEXT("{\\\"blueprint_name\\\":\\\"BP_Door\\\",\\\"operations\\\":[");
+		for (int32 Operation = 0; Operation < 8; ++Operation)
+		{
+			Arguments += TEXT("{\\\"action\\\":\\\"connect\\\",\\\"from\\\":\\\"Delay.Completed\\\",\\\"to\\\":\\\"SetActorLocation.execute\\\"},");
+		}
+		Arguments += TEXT("{\\\"action\\\":\\\"compile\\\"}]}");
+		Stream += AnthropicDelta(Index + 2, TEXT("input_json_delta"), TEXT("partial_json"), *Arguments);
+		Stream += AnthropicEvent(TEXT("content_block_stop"), FString::Printf(TEXT("{\"type\":\"content_block_stop\",\"index\":%d}"), Index + 2));
+		return Stream;
+	}
+
+	FString MakeMinimaxStream(int32 TargetBytes)
+	{
+		FString Stream = AnthropicEvent(TEXT("message_start"), TEXT("{\"type\":\"message_start\",\"message\":{\"id\":\"05b6a1c2e4\",\"type\":\"message\","
+			"\"role\":\"assistant\",\"model\":\"MiniMax-M3\",\"content\":[],\"stop_reason\":null,\"usage\":{\"input_tokens\":5120,\"output_tokens\":0,"
+			"\"cache_read_input_tokens\":48000}}}"));
+		for (int32 Index = 0; Stream.Len() < TargetBytes; Index += 3)
+		{
+			Stream += MinimaxBlocks(Index);
+		}
+		Stream += AnthropicEvent(TEXT("message_delta"),
+			TEXT("{\"type\":\"message_delta\",\"delta\":{\"stop_reason\":\"tool_use\",\"stop_sequence\":null},\"usage\":{\"output_tokens\":9000}}"));
 		Stream += AnthropicEvent(TEXT("message_stop"), TEXT("{\"type\":\"message_stop\"}"));
 		return Stream;
 	}
@@ -156,6 +215,12 @@ namespace
 		ParseStream(State, FAnthropicProvider(), Stream);
 	}
 
+	void BM_ParseMinimaxStream(benchmark::State& State)
+	{
+		const FString Stream = MakeMinimaxStream(static_cast<int32>(State.range(0)));
+		ParseStream(State, FMinimaxProvider(), Stream);
+	}
+
 	void BM_ParseOpenAIStream(benchmark::State& State)
 	{
 		const FString Stream = MakeOpenAIStream(static_cast<int32>(State.range(0)));
@@ -164,4 +229,5 @@ namespace
 }
 
 BENCHMARK(BM_ParseAnthropicStream)->Arg(MegaByte)->Arg(5 * MegaByte)->Arg(10 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseMinimaxStream)->Arg(MegaByte)->Arg(5 * MegaByte)->Arg(10 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseOpenAIStream)->Arg(MegaByte)->Arg(5 * MegaByte)->Arg(10 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -241,3 +241,54 @@ TEST(JsonReaderTest, ReadsNumbersAsTheNearestDoubleAndRefusesThoseTooLargeForOne
 		EXPECT_EQ(Utf8(Reader->GetErrorMessage()), "Number too big to be stored in double. at line 1, column 7");
 	}
 }
+
+TEST(JsonReaderTest, ReadsEverydayTextAsWhenItIsNestedDeep)
+{
+	// Everyday text is read in one pass; text nested deeper than that pass goes is read by the general parser. Each
+	// row must give the same tree read as it stands and read at the bottom of 300 arrays.
+	constexpr int32 DeepLevels = 300;
+	struct FAgreementCase
+	{
+		const TCHAR* Input;
+		const char* Why;
+	};
+	const FAgreementCase Cases[] = {
+		{TEXT("{\"type\":\"content_block_delta\",\"index\":3,\"delta\":{\"type\":\"text_delta\",\"text\":\"Hi \\\"there\\\"\\n\"}}"), "an event of a model stream"},
+		{TEXT("\"caf\u00e9 \u4f60\u597d \U0001F6AA\""), "multi-byte characters and a surrogate pair as they stand"},
+		{TEXT("\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t\""), "every short escape"},
+		{TEXT("\"\\u00e9\\u4F60\\u0041 \\ud83d\\udeaa\""), "unicode escapes in both letter cases and an escaped surrogate pair"},
+		{TEXT("\"a\\u0000b\""), "an escaped NUL"},
+		{TEXT("[0, -0, 7, -7, 123456789012345678, -123456789012345678, 9007199254740993]"), "integers of up to 18 digits"},
+		{TEXT("[1234567890123456789, -9223372036854775808, 18446744073709551616]"), "integers of more digits"},
+		{TEXT("[0.1, -0.0, 1e-400, 2.5E+3, 1e2, -1.7976931348623157e308]"), "fractions and exponents"},
+		{TEXT(" \r\n\t{ \"a\" : [ true , false , null ] , \"b\" : { } , \"c\" : [ ] } \n"), "white space everywhere"},
+		{TEXT("{\"Name\":1,\"name\":2,\"other\":3}"), "a name repeated in another letter case"},
+		{TEXT("{\"\":\"\"}"), "an empty name and string"},
+		{TEXT("[TRUE, \"tab\there\"]"), "a literal in capitals and a raw control character"},
+	};
+	const auto Unwrap = [](TSharedPtr<FJsonValue> Value, int32 Levels)
+	{
+		for (int32 Level = 0; Level < Levels && Value.IsValid(); ++Level)
+		{
+			Value = Value->AsArray().Num() == 1 ? Value->AsArray()[0] : nullptr;
+		}
+		return Value;
+	};
+	for (const FAgreementCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedPtr<FJsonValue> AsItStands = Parse(Case.Input);
+		const TSharedPtr<FJsonValue> Deep = Unwrap(Parse(Nested(TEXT("["), Case.Input, TEXT("]"), DeepLevels)), DeepLevels);
+		ASSERT_TRUE(AsItStands.IsValid());
+		ASSERT_TRUE(Deep.IsValid());
+		EXPECT_EQ(Condensed(AsItStands), Condensed(Deep));
+	}
+
+	// "-0" is the integer 0 either way; "-0.0" keeps its sign.
+	for (const TSharedPtr<FJsonValue>& Zeros : {Parse(TEXT("[-0, -0.0]")), Unwrap(Parse(Nested(TEXT("["), TEXT("[-0, -0.0]"), TEXT("]"), DeepLevels)), DeepLevels)})
+	{
+		ASSERT_TRUE(Zeros.IsValid());
+		EXPECT_FALSE(std::signbit(Zeros->AsArray()[0]->AsNumber()));
+		EXPECT_TRUE(std::signbit(Zeros->AsArray()[1]->AsNumber()));
+	}
+}

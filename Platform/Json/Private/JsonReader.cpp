@@ -1,5 +1,6 @@
 #include "Serialization/JsonReader.h"
 #include "Dom/JsonObject.h"
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -40,6 +41,33 @@ namespace
 		const TCHAR* End;
 	};
 
+	// The nearest double to number text that is JSON: a number too small for a double reads as zero, one too
+	// large fails.
+	bool JsonNumberTextToDouble(const TCHAR* Chars, int32 Length, double& OutValue)
+	{
+		constexpr int32 InlineDigits = 64;
+		char InlineBuffer[InlineDigits + 1];
+		std::string LongBuffer;
+		char* Narrow = InlineBuffer;
+		if (Length > InlineDigits)
+		{
+			LongBuffer.resize(Length);
+			Narrow = LongBuffer.data();
+		}
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			Narrow[Index] = static_cast<char>(Chars[Index]);
+		}
+		Narrow[Length] = 0;
+		const std::from_chars_result Result = std::from_chars(Narrow, Narrow + Length, OutValue);
+		if (Result.ec == std::errc::result_out_of_range)
+		{
+			// Out of range either way: strtod tells an underflow (zero or a tiny value) from an overflow.
+			OutValue = std::strtod(Narrow, nullptr);
+		}
+		return std::isfinite(OutValue);
+	}
+
 	// Builds the value tree from the parser's events, keeping one frame per open array or object,
 	// so neither the parse nor the build recurses.
 	class FJsonTreeBuilder
@@ -71,7 +99,7 @@ namespace
 				--Start;
 			}
 			double Value = 0.0;
-			if (!ConvertNumber(Stream.At(Start), End - Start, Value))
+			if (!JsonNumberTextToDouble(Stream.At(Start), End - Start, Value))
 			{
 				ErrorCode = rapidjson::kParseErrorNumberTooBig;
 				ErrorOffset = Start;
@@ -145,33 +173,6 @@ namespace
 		static bool IsNumberChar(TCHAR Char)
 		{
 			return (Char >= TCHAR('0') && Char <= TCHAR('9')) || Char == TCHAR('-') || Char == TCHAR('+') || Char == TCHAR('.') || Char == TCHAR('e') || Char == TCHAR('E');
-		}
-
-		// The nearest double to the number text, which the parser has checked is JSON: a number too small
-		// for a double reads as zero, one too large fails.
-		static bool ConvertNumber(const TCHAR* Chars, int32 Length, double& OutValue)
-		{
-			constexpr int32 InlineDigits = 64;
-			char InlineBuffer[InlineDigits + 1];
-			std::string LongBuffer;
-			char* Narrow = InlineBuffer;
-			if (Length > InlineDigits)
-			{
-				LongBuffer.resize(Length);
-				Narrow = LongBuffer.data();
-			}
-			for (int32 Index = 0; Index < Length; ++Index)
-			{
-				Narrow[Index] = static_cast<char>(Chars[Index]);
-			}
-			Narrow[Length] = 0;
-			const std::from_chars_result Result = std::from_chars(Narrow, Narrow + Length, OutValue);
-			if (Result.ec == std::errc::result_out_of_range)
-			{
-				// Out of range either way: strtod tells an underflow (zero or a tiny value) from an overflow.
-				OutValue = std::strtod(Narrow, nullptr);
-			}
-			return std::isfinite(OutValue);
 		}
 
 		const FTextStream& Stream;
@@ -349,11 +350,406 @@ namespace
 	}
 }
 
+namespace
+{
+	/**
+	 * A new value held by a shared pointer to its base, made without the passing reference of a shared reference:
+	 * a document has a value per member, and each passing reference costs two atomic counts.
+	 */
+	template <typename ValueType, typename... ArgTypes>
+	TSharedPtr<FJsonValue> MakeJsonValue(ArgTypes&&... Args)
+	{
+		return UE::Core::Private::FSharedAccess::MakePtr<FJsonValue, ESPMode::ThreadSafe>(std::make_shared<ValueType>(Forward<ArgTypes>(Args)...));
+	}
+
+	/**
+	 * Reads the JSON text of everyday documents in one pass, straight into the value tree: no copy of each string
+	 * onto a parser stack, no event per value. It takes strict JSON only and gives up, keeping nothing, on
+	 * anything else: any error, a literal not in lower case, a raw control character in a string, an escaped
+	 * surrogate, an integer of more than 18 digits, a number that does not convert, nesting deeper than
+	 * MaxFastDepth. The general parser then reads the text from the start, so what it accepts comes out as the
+	 * same tree and what it refuses gets the same error.
+	 */
+	class FJsonOnePassReader
+	{
+	public:
+		explicit FJsonOnePassReader(FStringView Text) : Current(Text.GetData()), End(Text.GetData() + Text.Len()) {}
+
+		bool Read(TSharedPtr<FJsonValue>& OutValue)
+		{
+			TSharedPtr<FJsonValue> Value;
+			if (!ReadValue(Value, 0))
+			{
+				return false;
+			}
+			SkipWhiteSpace();
+			if (Current != End)
+			{
+				return false;
+			}
+			OutValue = MoveTemp(Value);
+			return true;
+		}
+
+	private:
+		// Deep enough for the documents the plug-in reads, shallow enough that the recursion stays small.
+		static constexpr int32 MaxFastDepth = 64;
+		// An integer of at most this many digits fits an int64 exactly.
+		static constexpr int32 MaxExactIntegerDigits = 18;
+
+		const TCHAR* Current;
+		const TCHAR* End;
+
+		static bool IsWhiteSpace(TCHAR Char) { return Char == TCHAR(' ') || Char == TCHAR('\n') || Char == TCHAR('\r') || Char == TCHAR('\t'); }
+		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
+
+		void SkipWhiteSpace()
+		{
+			while (Current != End && IsWhiteSpace(*Current))
+			{
+				++Current;
+			}
+		}
+
+		bool Consume(TCHAR Expected)
+		{
+			SkipWhiteSpace();
+			if (Current != End && *Current == Expected)
+			{
+				++Current;
+				return true;
+			}
+			return false;
+		}
+
+		bool ReadValue(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
+		{
+			SkipWhiteSpace();
+			if (Current == End)
+			{
+				return false;
+			}
+			switch (*Current)
+			{
+			case TCHAR('{'):
+				return ReadObject(OutValue, Depth + 1);
+			case TCHAR('['):
+				return ReadArray(OutValue, Depth + 1);
+			case TCHAR('"'):
+			{
+				FString String;
+				if (!ReadString(String))
+				{
+					return false;
+				}
+				OutValue = MakeJsonValue<FJsonValueString>(MoveTemp(String));
+				return true;
+			}
+			case TCHAR('t'):
+				return ReadLiteral(TEXT("true"), 4) && (OutValue = MakeJsonValue<FJsonValueBoolean>(true), true);
+			case TCHAR('f'):
+				return ReadLiteral(TEXT("false"), 5) && (OutValue = MakeJsonValue<FJsonValueBoolean>(false), true);
+			case TCHAR('n'):
+				return ReadLiteral(TEXT("null"), 4) && (OutValue = MakeJsonValue<FJsonValueNull>(), true);
+			default:
+				return ReadNumber(OutValue);
+			}
+		}
+
+		bool ReadLiteral(const TCHAR* Literal, int32 Length)
+		{
+			if (End - Current < Length || FMemory::Memcmp(Current, Literal, Length * sizeof(TCHAR)) != 0)
+			{
+				return false;
+			}
+			Current += Length;
+			return true;
+		}
+
+		bool ReadObject(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
+		{
+			if (Depth > MaxFastDepth)
+			{
+				return false;
+			}
+			++Current;
+			TSharedPtr<FJsonObject> Object = UE::Core::Private::FSharedAccess::MakePtr<FJsonObject, ESPMode::ThreadSafe>(std::make_shared<FJsonObject>());
+			if (!Consume(TCHAR('}')))
+			{
+				do
+				{
+					FString Key;
+					TSharedPtr<FJsonValue> Value;
+					SkipWhiteSpace();
+					if (Current == End || *Current != TCHAR('"') || !ReadString(Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
+					{
+						return false;
+					}
+					Object->Values.Add(MoveTemp(Key), MoveTemp(Value));
+				} while (Consume(TCHAR(',')));
+				if (!Consume(TCHAR('}')))
+				{
+					return false;
+				}
+			}
+			OutValue = MakeJsonValue<FJsonValueObject>(MoveTemp(Object));
+			return true;
+		}
+
+		bool ReadArray(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
+		{
+			if (Depth > MaxFastDepth)
+			{
+				return false;
+			}
+			++Current;
+			TArray<TSharedPtr<FJsonValue>> Elements;
+			if (!Consume(TCHAR(']')))
+			{
+				do
+				{
+					TSharedPtr<FJsonValue> Element;
+					if (!ReadValue(Element, Depth))
+					{
+						return false;
+					}
+					Elements.Add(MoveTemp(Element));
+				} while (Consume(TCHAR(',')));
+				if (!Consume(TCHAR(']')))
+				{
+					return false;
+				}
+			}
+			OutValue = MakeJsonValue<FJsonValueArray>(MoveTemp(Elements));
+			return true;
+		}
+
+		/**
+		 * The first character from Current on that ends a run of plain string characters (a quote, a backslash or
+		 * a control character), or End. Four characters are tested at once: a lane of a word XOR-ed with the sought
+		 * character is zero where it matches, and a lane below 0x20 underflows when 0x20 is taken from it. Only a
+		 * true match underflows without a borrow from the lane below, so the lowest flagged lane is always a true one.
+		 */
+		static const TCHAR* FindStringRunEnd(const TCHAR* Current, const TCHAR* End)
+		{
+			constexpr uint64 LaneOnes = 0x0001000100010001ull;
+			constexpr uint64 LaneHighBits = 0x8000800080008000ull;
+			constexpr uint64 Quotes = LaneOnes * static_cast<uint64>('"');
+			constexpr uint64 Backslashes = LaneOnes * static_cast<uint64>('\\');
+			constexpr uint64 FirstPrintable = LaneOnes * 0x20;
+			constexpr int32 LanesPerWord = 4;
+			for (; End - Current >= LanesPerWord; Current += LanesPerWord)
+			{
+				uint64 Word = 0;
+				FMemory::Memcpy(&Word, Current, sizeof(Word));
+				const uint64 DiffQuote = Word ^ Quotes;
+				const uint64 DiffBackslash = Word ^ Backslashes;
+				const uint64 Flagged = (((DiffQuote - LaneOnes) & ~DiffQuote) | ((DiffBackslash - LaneOnes) & ~DiffBackslash) | ((Word - FirstPrintable) & ~Word))
+					& LaneHighBits;
+				if (Flagged != 0)
+				{
+					// Lanes are in memory order on little-endian machines.
+					return Current + std::countr_zero(Flagged) / 16;
+				}
+			}
+			while (Current != End && *Current != TCHAR('"') && *Current != TCHAR('\\') && *Current >= TCHAR(0x20))
+			{
+				++Current;
+			}
+			return Current;
+		}
+
+		// Reads the string that starts at the current quote; a string without escapes is copied in one piece.
+		bool ReadString(FString& OutString)
+		{
+			++Current;
+			const TCHAR* RunStart = Current;
+			for (;;)
+			{
+				Current = FindStringRunEnd(Current, End);
+				if (Current == End || *Current < TCHAR(0x20))
+				{
+					return false;
+				}
+				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
+				if (*Current == TCHAR('"'))
+				{
+					++Current;
+					return true;
+				}
+				if (!ReadEscape(OutString))
+				{
+					return false;
+				}
+				RunStart = Current;
+			}
+		}
+
+		// Appends the character of the escape that starts at the current backslash.
+		bool ReadEscape(FString& OutString)
+		{
+			++Current;
+			if (Current == End)
+			{
+				return false;
+			}
+			const TCHAR Escaped = *Current++;
+			switch (Escaped)
+			{
+			case TCHAR('"'):
+			case TCHAR('\\'):
+			case TCHAR('/'):
+				OutString.AppendChar(Escaped);
+				return true;
+			case TCHAR('b'):
+				OutString.AppendChar(TCHAR('\b'));
+				return true;
+			case TCHAR('f'):
+				OutString.AppendChar(TCHAR('\f'));
+				return true;
+			case TCHAR('n'):
+				OutString.AppendChar(TCHAR('\n'));
+				return true;
+			case TCHAR('r'):
+				OutString.AppendChar(TCHAR('\r'));
+				return true;
+			case TCHAR('t'):
+				OutString.AppendChar(TCHAR('\t'));
+				return true;
+			case TCHAR('u'):
+				return ReadUnicodeEscape(OutString);
+			default:
+				return false;
+			}
+		}
+
+		bool ReadUnicodeEscape(FString& OutString)
+		{
+			constexpr int32 HexDigits = 4;
+			if (End - Current < HexDigits)
+			{
+				return false;
+			}
+			uint32 CodeUnit = 0;
+			for (int32 Digit = 0; Digit < HexDigits; ++Digit)
+			{
+				const TCHAR Char = *Current++;
+				uint32 Nibble = 0;
+				if (IsDigit(Char))
+				{
+					Nibble = Char - TCHAR('0');
+				}
+				else if (Char >= TCHAR('a') && Char <= TCHAR('f'))
+				{
+					Nibble = Char - TCHAR('a') + 10;
+				}
+				else if (Char >= TCHAR('A') && Char <= TCHAR('F'))
+				{
+					Nibble = Char - TCHAR('A') + 10;
+				}
+				else
+				{
+					return false;
+				}
+				CodeUnit = CodeUnit * 16 + Nibble;
+			}
+			// Surrogates, paired or not, are left to the general parser.
+			if (CodeUnit >= 0xD800 && CodeUnit <= 0xDFFF)
+			{
+				return false;
+			}
+			OutString.AppendChar(static_cast<TCHAR>(CodeUnit));
+			return true;
+		}
+
+		// A number in strict JSON form. An integer is exact, as the general parser reads it (so "-0" is 0); any
+		// other number is converted from its text, as there.
+		bool ReadNumber(TSharedPtr<FJsonValue>& OutValue)
+		{
+			const TCHAR* const Start = Current;
+			const bool bNegative = *Current == TCHAR('-');
+			if (bNegative)
+			{
+				++Current;
+			}
+			const TCHAR* const DigitsStart = Current;
+			if (Current == End || !IsDigit(*Current))
+			{
+				return false;
+			}
+			uint64 Integer = 0;
+			if (*Current == TCHAR('0'))
+			{
+				++Current;
+			}
+			else
+			{
+				while (Current != End && IsDigit(*Current))
+				{
+					Integer = Integer * 10 + static_cast<uint64>(*Current++ - TCHAR('0'));
+					if (Current - DigitsStart > MaxExactIntegerDigits)
+					{
+						return false;
+					}
+				}
+			}
+			bool bInteger = true;
+			if (Current != End && *Current == TCHAR('.'))
+			{
+				bInteger = false;
+				++Current;
+				if (!SkipDigits())
+				{
+					return false;
+				}
+			}
+			if (Current != End && (*Current == TCHAR('e') || *Current == TCHAR('E')))
+			{
+				bInteger = false;
+				++Current;
+				if (Current != End && (*Current == TCHAR('+') || *Current == TCHAR('-')))
+				{
+					++Current;
+				}
+				if (!SkipDigits())
+				{
+					return false;
+				}
+			}
+			double Value = 0.0;
+			if (bInteger)
+			{
+				Value = bNegative ? static_cast<double>(-static_cast<int64>(Integer)) : static_cast<double>(Integer);
+			}
+			else if (!JsonNumberTextToDouble(Start, static_cast<int32>(Current - Start), Value))
+			{
+				return false;
+			}
+			OutValue = MakeJsonValue<FJsonValueNumber>(Value);
+			return true;
+		}
+
+		bool SkipDigits()
+		{
+			const TCHAR* const DigitsStart = Current;
+			while (Current != End && IsDigit(*Current))
+			{
+				++Current;
+			}
+			return Current != DigitsStart;
+		}
+	};
+}
+
 bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
 {
 	// A byte-order mark left at the start of the text is not part of the JSON.
 	const int32 Start = Text.Len() > 0 && Text[0] == TCHAR(0xFEFF) ? 1 : 0;
 	const FStringView Body = Text.RightChop(Start);
+	if (FJsonOnePassReader(Body).Read(OutValue))
+	{
+		return true;
+	}
 	FJsonParseOutcome Outcome = ParseStrictJson(Body, OutValue);
 	if (Outcome.Code == rapidjson::kParseErrorNone)
 	{

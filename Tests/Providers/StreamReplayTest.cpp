@@ -1,3 +1,4 @@
+#include "OrlixAIAgent.h"
 #include "OrlixAIAnthropicProvider.h"
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
@@ -149,4 +150,33 @@ TEST(StreamReplayTest, AnthropicStateFoldsSingleEvents)
 		{"type":"thinking","thinking":"Let me think...","signature":"second"},{"type":"thinking","thinking":""}],
 		"stop_reason":"tool_use","usage":{"input_tokens":100,"output_tokens":42,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})")));
 	EXPECT_EQ(ToJson(State->BuildResponseJson()), ToJson(State->BuildResponseJson())) << "building the response changes nothing";
+}
+
+// The splitter looks for line feeds, quotes and backslashes several characters at a time: wherever they fall, the
+// lines, the strings and the end of the first object must come out as a plain scan finds them.
+TEST(StreamReplayTest, SplitterFindsLineEndsQuotesAndEscapesAtEveryPosition)
+{
+	for (int32 Before = 0; Before < 8; ++Before)
+	{
+		for (int32 After = 0; After < 8; ++After)
+		{
+			SCOPED_TRACE(U8(FString::Printf(TEXT("%d characters before the escape, %d after"), Before, After)));
+			const FString Text = FString::ChrN(Before, TCHAR('a')) + TEXT("\\\"}{\\\\") + FString::ChrN(After, TCHAR(0xE9));
+			const FString Object = TEXT("{\"type\":\"content_block_delta\",\"delta\":{\"type\":\"text_delta\",\"text\":\"") + Text + TEXT("\"}}");
+			EXPECT_EQ(U8(FAnthropicSSEParser::ExtractJsonObject(Object + TEXT(" {\"x\":1}"))), U8(Object));
+
+			// The same event, once alone on its data line and once followed by a second object on it.
+			const FString Line = FString::ChrN(Before, TCHAR(' ')) + TEXT("\n");
+			const FStreamReplay Replay = ReplayStream(Anthropic,
+				TEXT("event: content_block_start\ndata: {\"content_block\":{\"type\":\"text\"}}\n") + Line + TEXT("event: content_block_delta\ndata: ")
+				+ Object + TEXT("\n\nevent: content_block_delta\ndata: ") + Object + TEXT("{}\n") + Line);
+			const FString Decoded = FString::ChrN(Before, TCHAR('a')) + TEXT("\"}{\\") + FString::ChrN(After, TCHAR(0xE9));
+			EXPECT_EQ(U8(Replay.TextDeltas), U8(Decoded + Decoded));
+			EXPECT_EQ(Replay.TextDeltaCount, 2);
+		}
+	}
+
+	// A backslash as the last character leaves the string open: the whole text is kept.
+	EXPECT_EQ(U8(FAnthropicSSEParser::ExtractJsonObject(TEXT("{\"s\":\"abc\\"))), "{\"s\":\"abc\\");
+	EXPECT_EQ(U8(FAnthropicSSEParser::ExtractJsonObject(TEXT("{\"s\":\"abcdefg\\\"}"))), "{\"s\":\"abcdefg\\\"}");
 }

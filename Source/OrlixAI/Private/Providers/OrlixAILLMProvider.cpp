@@ -7,6 +7,7 @@
 #include "OrlixAIOpenAIProvider.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include <bit>
 
 namespace
 {
@@ -17,32 +18,68 @@ namespace
 	}
 
 	/**
+	 * The first character from Begin on that is A or B, or End. Four characters are tested at once: in each
+	 * 16-bit lane of a word XOR-ed with the sought character, a match is a zero lane, and the lowest lane that the
+	 * zero-lane test flags is always a true one (a false flag needs a borrow from a true zero below it).
+	 */
+	const TCHAR* StreamTextFindEither(const TCHAR* Begin, const TCHAR* End, TCHAR A, TCHAR B)
+	{
+		constexpr uint64 LaneOnes = 0x0001000100010001ull;
+		constexpr uint64 LaneHighBits = 0x8000800080008000ull;
+		constexpr int32 LanesPerWord = 4;
+		const uint64 PatternA = LaneOnes * static_cast<uint16>(A);
+		const uint64 PatternB = LaneOnes * static_cast<uint16>(B);
+		const TCHAR* Current = Begin;
+		for (; End - Current >= LanesPerWord; Current += LanesPerWord)
+		{
+			uint64 Word = 0;
+			FMemory::Memcpy(&Word, Current, sizeof(Word));
+			const uint64 DiffA = Word ^ PatternA;
+			const uint64 DiffB = Word ^ PatternB;
+			const uint64 ZeroLanes = (((DiffA - LaneOnes) & ~DiffA) | ((DiffB - LaneOnes) & ~DiffB)) & LaneHighBits;
+			if (ZeroLanes != 0)
+			{
+				// Lanes are in memory order on the little-endian targets the editor runs on.
+				return Current + std::countr_zero(ZeroLanes) / 16;
+			}
+		}
+		for (; Current != End; ++Current)
+		{
+			if (*Current == A || *Current == B)
+			{
+				return Current;
+			}
+		}
+		return End;
+	}
+
+	/**
 	 * The length of the text up to and including the brace that closes its first top-level object; the whole
 	 * text when none does. A closing brace at depth 0 takes the depth below 0, so the scan only ends on a brace
 	 * that balances every brace before it.
 	 */
 	int32 FindFirstObjectEnd(const TCHAR* Text, int32 Len)
 	{
+		const TCHAR* const End = Text + Len;
 		int32 Depth = 0;
-		bool bInString = false;
-		for (int32 Index = 0; Index < Len; ++Index)
+		for (const TCHAR* Current = Text; Current < End; ++Current)
 		{
-			const TCHAR Character = Text[Index];
-			if (bInString)
+			const TCHAR Character = *Current;
+			if (Character == TCHAR('"'))
 			{
-				if (Character == TCHAR('\\'))
+				// Skip the string to its closing quote; an escaped character cannot end it.
+				for (Current = StreamTextFindEither(Current + 1, End, TCHAR('"'), TCHAR('\\')); Current < End && *Current == TCHAR('\\');
+					 Current = StreamTextFindEither(Current + 2, End, TCHAR('"'), TCHAR('\\')))
 				{
-					// The escaped character cannot end the string.
-					++Index;
+					if (End - Current < 2)
+					{
+						return Len;
+					}
 				}
-				else if (Character == TCHAR('"'))
+				if (Current >= End)
 				{
-					bInString = false;
+					return Len;
 				}
-			}
-			else if (Character == TCHAR('"'))
-			{
-				bInString = true;
 			}
 			else if (Character == TCHAR('{'))
 			{
@@ -50,7 +87,7 @@ namespace
 			}
 			else if (Character == TCHAR('}') && --Depth == 0)
 			{
-				return Index + 1;
+				return static_cast<int32>(Current - Text) + 1;
 			}
 		}
 		return Len;
@@ -84,11 +121,20 @@ namespace
 			}
 			else if (HasPrefix(Line, Len, DataPrefix))
 			{
-				if (!Data.IsEmpty())
+				// A lone data line is read where it stands in the stream; only data of several lines is joined.
+				const FStringView Value(Line + DataPrefixLen, Len - DataPrefixLen);
+				if (Data.IsEmpty())
 				{
-					Data.AppendChar(TCHAR('\n'));
+					Data = Value;
+					return;
 				}
-				Data.Append(Line + DataPrefixLen, Len - DataPrefixLen);
+				if (JoinedData.IsEmpty())
+				{
+					JoinedData.Append(Data.GetData(), Data.Len());
+				}
+				JoinedData.AppendChar(TCHAR('\n'));
+				JoinedData.Append(Value.GetData(), Value.Len());
+				Data = JoinedData;
 			}
 		}
 
@@ -96,17 +142,15 @@ namespace
 		{
 			if (!Data.IsEmpty())
 			{
-				// Read in place, so that Data keeps its buffer for the next event.
-				const FStringView FirstObject(*Data, FindFirstObjectEnd(*Data, Data.Len()));
-				TSharedPtr<FJsonObject> Object;
-				if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(FirstObject), Object) && Object.IsValid()
-					&& State.ProcessEvent(EventType, Object, TextDelta))
+				const TSharedPtr<FJsonObject> Object = ReadFirstObject();
+				if (Object.IsValid() && State.ProcessEvent(EventType, Object, TextDelta))
 				{
 					OnTextDelta(TextDelta);
 				}
 			}
 			EventType.Reset();
-			Data.Reset();
+			Data = FStringView();
+			JoinedData.Reset();
 		}
 
 	private:
@@ -121,10 +165,32 @@ namespace
 			return Len >= PrefixLen && FCString::Strnicmp(Line, Prefix, PrefixLen) == 0;
 		}
 
+		/**
+		 * The first top-level object of the data, when it parses. Data that parses as one object whole (the usual
+		 * case) ends with that object, give or take white space, so it is read without the scan for the object's end.
+		 */
+		TSharedPtr<FJsonObject> ReadFirstObject() const
+		{
+			TSharedPtr<FJsonObject> Object;
+			if (FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(Data), Object) && Object.IsValid())
+			{
+				return Object;
+			}
+			const int32 FirstObjectLen = FindFirstObjectEnd(Data.GetData(), Data.Len());
+			if (FirstObjectLen == Data.Len() || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(Data.Left(FirstObjectLen)), Object))
+			{
+				return nullptr;
+			}
+			return Object;
+		}
+
 		ILLMStreamState& State;
 		TFunctionRef<void(const FString&)> OnTextDelta;
 		FString EventType;
-		FString Data;
+		/** The data of the event being read: a view of its lone line in the stream text, or of JoinedData. */
+		FStringView Data;
+		/** The data lines of the event so far, joined by line feeds, once it has more than one. */
+		FString JoinedData;
 		FString TextDelta;
 	};
 }
@@ -186,18 +252,15 @@ bool ValidateCurlHeaderLines(const TArray<FString>& HeaderLines, FString& OutErr
 void ProcessServerSentEvents(const FString& StreamText, ILLMStreamState& State, TFunctionRef<void(const FString&)> OnTextDelta)
 {
 	FServerSentEventReader Reader(State, OnTextDelta);
-	const TCHAR* const Text = *StreamText;
-	const int32 Len = StreamText.Len();
-	int32 LineStart = 0;
-	for (int32 Index = 0; Index < Len; ++Index)
+	const TCHAR* LineStart = *StreamText;
+	const TCHAR* const End = LineStart + StreamText.Len();
+	for (const TCHAR* LineEnd = StreamTextFindEither(LineStart, End, TCHAR('\n'), TCHAR('\n')); LineEnd != End;
+		 LineEnd = StreamTextFindEither(LineStart, End, TCHAR('\n'), TCHAR('\n')))
 	{
-		if (Text[Index] == TCHAR('\n'))
-		{
-			Reader.ReadLine(Text + LineStart, Index - LineStart);
-			LineStart = Index + 1;
-		}
+		Reader.ReadLine(LineStart, static_cast<int32>(LineEnd - LineStart));
+		LineStart = LineEnd + 1;
 	}
-	Reader.ReadLine(Text + LineStart, Len - LineStart);
+	Reader.ReadLine(LineStart, static_cast<int32>(End - LineStart));
 	// The end of the stream ends its last event, as an empty line would.
 	Reader.DispatchEvent();
 }

@@ -79,6 +79,16 @@ namespace
 		int32 Member;
 	};
 
+	/** A segment between neighbouring ranks: its upper and lower end and each pin's distance from its vertex centre. */
+	struct FBKSegment
+	{
+		int32 Upper;
+		int32 Lower;
+		float UpperDelta;
+		float LowerDelta;
+		bool bPrimary;
+	};
+
 	/** A class whose shift waits for the shifts of the classes below it. */
 	struct FClassFrame
 	{
@@ -828,6 +838,21 @@ void FLayeredLayout::AssignYBrandesKopf(const FRankOrders& RankOrders)
 	{
 		return;
 	}
+	if (!IsNumberedInRankOrder(RankOrders))
+	{
+		// The passes walk their per-vertex arrays rank by rank and look up neighbours in the next rank: on a copy
+		// numbered in that order every walk runs through memory in order. Ties are broken by position within a
+		// rank, never by number, so the copy lays out exactly as the original would.
+		FLayeredLayout Ordered(Config);
+		FRankOrders OrderedRanks;
+		CopyInRankOrder(RankOrders, Ordered, OrderedRanks);
+		Ordered.AssignYBrandesKopf(OrderedRanks);
+		for (int32 Slot = 0; Slot < RankOrders.Items.Num(); ++Slot)
+		{
+			Vertices[RankOrders.Items[Slot]].Y = Ordered.Vertices[Slot].Y;
+		}
+		return;
+	}
 	if (Config.bFourDirection)
 	{
 		AssignYBrandesKopf4Dir(RankOrders);
@@ -842,6 +867,52 @@ void FLayeredLayout::AssignYBrandesKopf(const FRankOrders& RankOrders)
 	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
 	{
 		Vertices[Vertex].Y = Centres[Vertex] - Vertices[Vertex].Height * 0.5f;
+	}
+}
+
+bool FLayeredLayout::IsNumberedInRankOrder(const FRankOrders& RankOrders) const
+{
+	if (RankOrders.Items.Num() != Vertices.Num())
+	{
+		return false;
+	}
+	for (int32 Slot = 0; Slot < RankOrders.Items.Num(); ++Slot)
+	{
+		if (RankOrders.Items[Slot] != Slot)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FLayeredLayout::CopyInRankOrder(const FRankOrders& RankOrders, FLayeredLayout& OutOrdered, FRankOrders& OutOrderedRanks) const
+{
+	const int32 NumVertices = Vertices.Num();
+	TArray<int32> SlotOf;
+	SlotOf.SetNumUninitialized(NumVertices);
+	OutOrdered.Vertices.SetNumUninitialized(NumVertices);
+	for (int32 Slot = 0; Slot < NumVertices; ++Slot)
+	{
+		const int32 Vertex = RankOrders.Items[Slot];
+		SlotOf[Vertex] = Slot;
+		OutOrdered.Vertices[Slot] = Vertices[Vertex];
+	}
+	// Only segments between neighbouring ranks take part in the passes; the others keep no place there.
+	OutOrdered.Edges.Reserve(Edges.Num());
+	for (const FCoreEdge& Edge : Edges)
+	{
+		if (FMath::Abs(Vertices[Edge.To].Rank - Vertices[Edge.From].Rank) == 1)
+		{
+			OutOrdered.Edges.Add(FCoreEdge{SlotOf[Edge.From], SlotOf[Edge.To], Edge.FromPortY, Edge.ToPortY, Edge.bPrimary});
+		}
+	}
+	OutOrdered.NumRanks = NumRanks;
+	OutOrderedRanks.Offsets = RankOrders.Offsets;
+	OutOrderedRanks.Items.SetNumUninitialized(NumVertices);
+	for (int32 Slot = 0; Slot < NumVertices; ++Slot)
+	{
+		OutOrderedRanks.Items[Slot] = Slot;
 	}
 }
 
@@ -915,37 +986,59 @@ void FLayeredLayout::ComputeBKAdjacency(const FRankOrders& RankOrders, TArray<in
 		}
 	}
 
-	// One entry per segment between neighbouring ranks; offsets are measured from the vertex centres.
-	const auto VisitSegments = [this](bool bUpper) {
-		return [this, bUpper](const auto& Emit) {
-			for (const FCoreEdge& Edge : Edges)
-			{
-				const int32 FromRank = Vertices[Edge.From].Rank;
-				const int32 ToRank = Vertices[Edge.To].Rank;
-				if (FMath::Abs(ToRank - FromRank) != 1)
-				{
-					continue;
-				}
-				const bool bFromIsUpper = FromRank < ToRank;
-				const int32 Upper = bFromIsUpper ? Edge.From : Edge.To;
-				const int32 Lower = bFromIsUpper ? Edge.To : Edge.From;
-				const float UpperPort = ResolvePort(bFromIsUpper ? Edge.FromPortY : Edge.ToPortY, Vertices[Upper].Height);
-				const float LowerPort = ResolvePort(bFromIsUpper ? Edge.ToPortY : Edge.FromPortY, Vertices[Lower].Height);
-				const float UpperDelta = UpperPort - Vertices[Upper].Height * 0.5f;
-				const float LowerDelta = LowerPort - Vertices[Lower].Height * 0.5f;
-				if (bUpper)
-				{
-					Emit(Lower, FNbr{Upper, UpperDelta - LowerDelta, Edge.bPrimary});
-				}
-				else
-				{
-					Emit(Upper, FNbr{Lower, LowerDelta - UpperDelta, Edge.bPrimary});
-				}
-			}
-		};
-	};
-	BuildFlatLists(OutUpperNbrs, NumVertices, VisitSegments(true));
-	BuildFlatLists(OutLowerNbrs, NumVertices, VisitSegments(false));
+	// One entry per segment between neighbouring ranks; offsets are measured from the vertex centres. One walk over
+	// the segments counts both lists and keeps what the placing walk needs, so the vertices are read once.
+	TArray<FBKSegment> Segments;
+	Segments.Reserve(Edges.Num());
+	OutUpperNbrs.Offsets.Reset(NumVertices + 1);
+	OutUpperNbrs.Offsets.AddZeroed(NumVertices + 1);
+	OutLowerNbrs.Offsets.Reset(NumVertices + 1);
+	OutLowerNbrs.Offsets.AddZeroed(NumVertices + 1);
+	int32* const UpperCounts = OutUpperNbrs.Offsets.GetData() + 1;
+	int32* const LowerCounts = OutLowerNbrs.Offsets.GetData() + 1;
+	const FCoreVertex* const VertexData = Vertices.GetData();
+	for (const FCoreEdge& Edge : Edges)
+	{
+		const FCoreVertex& From = VertexData[Edge.From];
+		const FCoreVertex& To = VertexData[Edge.To];
+		if (FMath::Abs(To.Rank - From.Rank) != 1)
+		{
+			continue;
+		}
+		const bool bFromIsUpper = From.Rank < To.Rank;
+		const FCoreVertex& Upper = bFromIsUpper ? From : To;
+		const FCoreVertex& Lower = bFromIsUpper ? To : From;
+		const float UpperPort = ResolvePort(bFromIsUpper ? Edge.FromPortY : Edge.ToPortY, Upper.Height);
+		const float LowerPort = ResolvePort(bFromIsUpper ? Edge.ToPortY : Edge.FromPortY, Lower.Height);
+		const float UpperDelta = UpperPort - Upper.Height * 0.5f;
+		const float LowerDelta = LowerPort - Lower.Height * 0.5f;
+		FBKSegment& Segment = Segments.AddDefaulted_GetRef();
+		Segment.Upper = bFromIsUpper ? Edge.From : Edge.To;
+		Segment.Lower = bFromIsUpper ? Edge.To : Edge.From;
+		Segment.UpperDelta = UpperDelta;
+		Segment.LowerDelta = LowerDelta;
+		Segment.bPrimary = Edge.bPrimary;
+		++UpperCounts[Segment.Lower];
+		++LowerCounts[Segment.Upper];
+	}
+	for (int32 Vertex = 1; Vertex < NumVertices; ++Vertex)
+	{
+		UpperCounts[Vertex] += UpperCounts[Vertex - 1];
+		LowerCounts[Vertex] += LowerCounts[Vertex - 1];
+	}
+	OutUpperNbrs.Items.SetNumUninitialized(Segments.Num());
+	OutLowerNbrs.Items.SetNumUninitialized(Segments.Num());
+	TArray<int32> UpperCursors(OutUpperNbrs.Offsets.GetData(), NumVertices);
+	TArray<int32> LowerCursors(OutLowerNbrs.Offsets.GetData(), NumVertices);
+	FNbr* const UpperItems = OutUpperNbrs.Items.GetData();
+	FNbr* const LowerItems = OutLowerNbrs.Items.GetData();
+	int32* const UpperCursor = UpperCursors.GetData();
+	int32* const LowerCursor = LowerCursors.GetData();
+	for (const FBKSegment& Segment : Segments)
+	{
+		UpperItems[UpperCursor[Segment.Lower]++] = FNbr{Segment.Upper, Segment.UpperDelta - Segment.LowerDelta, Segment.bPrimary};
+		LowerItems[LowerCursor[Segment.Upper]++] = FNbr{Segment.Lower, Segment.LowerDelta - Segment.UpperDelta, Segment.bPrimary};
+	}
 
 	// Type-1 conflicts: a non-inner segment that crosses an inner one (between two dummies) loses.
 	OutConflicts.Reset();

@@ -287,16 +287,25 @@ namespace
 		{
 			const int32 NumVertices = Vertices.Num();
 			Position.SetNumUninitialized(NumVertices);
+			Before.SetNumUninitialized(NumVertices);
 			for (int32 Rank = 0; Rank + 1 < RankStart.Num(); ++Rank)
 			{
 				for (int32 Left = RankStart[Rank], Right = RankStart[Rank + 1] - 1; bOrderReversed && Left < Right; ++Left, --Right)
 				{
 					Order.Swap(Left, Right);
 				}
+				int32 Previous = INDEX_NONE;
 				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
 				{
 					Position[Order[Index]] = Index - RankStart[Rank];
+					Before[Order[Index]] = Previous;
+					Previous = Order[Index];
 				}
+			}
+			Height.SetNumUninitialized(NumVertices);
+			for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+			{
+				Height[Vertex] = Vertices[Vertex].Height;
 			}
 			Root.SetNumUninitialized(NumVertices);
 			Align.SetNumUninitialized(NumVertices);
@@ -323,6 +332,17 @@ namespace
 			const int32 NumRanks = RankStart.Num() - 1;
 			const int64 KeyBase = Vertices.Num();
 			const bool bCheckConflicts = !Conflicts.IsEmpty();
+			// Most vertices have no conflict at all: only theirs are looked up in the set.
+			TArray<bool> HasConflict;
+			HasConflict.SetNumZeroed(bCheckConflicts ? Vertices.Num() : 0);
+			for (const int64 Conflict : Conflicts)
+			{
+				const int64 Aligning = bRanksAscending ? Conflict % KeyBase : Conflict / KeyBase;
+				if (Aligning >= 0 && Aligning < KeyBase)
+				{
+					HasConflict[static_cast<int32>(Aligning)] = true;
+				}
+			}
 			// A mirrored pass works in mirrored coordinates, where a pin below the centre lies above it.
 			const float OffsetSign = bOrderReversed ? -1.0f : 1.0f;
 			TArray<FLayeredLayout::FNbr> Candidates;
@@ -333,18 +353,18 @@ namespace
 				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
 				{
 					const int32 Vertex = Order[Index];
-					GatherMedianCandidates(AlignNbrs[Vertex], Candidates);
-					const int32 Count = Candidates.Num();
+					const TConstArrayView<FLayeredLayout::FNbr> MedianCandidates = GatherMedianCandidates(AlignNbrs[Vertex], Candidates);
+					const int32 Count = MedianCandidates.Num();
 					if (Count == 0)
 					{
 						continue;
 					}
 					for (int32 Median = (Count - 1) / 2; Median <= Count / 2 && Align[Vertex] == Vertex; ++Median)
 					{
-						const FLayeredLayout::FNbr& Nbr = Candidates[Median];
+						const FLayeredLayout::FNbr& Nbr = MedianCandidates[Median];
 						const int32 Other = Nbr.Vertex;
 						const int64 Key = bRanksAscending ? Vertex + Other * KeyBase : Vertex * KeyBase + Other;
-						if (Bound < Position[Other] && !(bCheckConflicts && Conflicts.Contains(Key)))
+						if (Bound < Position[Other] && !(bCheckConflicts && HasConflict[Vertex] && Conflicts.Contains(Key)))
 						{
 							Align[Other] = Vertex;
 							Root[Vertex] = Root[Other];
@@ -381,10 +401,10 @@ namespace
 				while (!Stack.IsEmpty())
 				{
 					const FPlaceFrame Frame = Stack.Last();
-					if (Position[Frame.Member] > 0)
+					const int32 MemberBefore = Before[Frame.Member];
+					if (MemberBefore != INDEX_NONE)
 					{
-						const int32 Before = Order[RankStart[Vertices[Frame.Member].Rank] + Position[Frame.Member] - 1];
-						const int32 BeforeRoot = Root[Before];
+						const int32 BeforeRoot = Root[MemberBefore];
 						if (!Placed[BeforeRoot])
 						{
 							// This member is examined again once the block before it is placed.
@@ -393,7 +413,7 @@ namespace
 							Stack.Add(FPlaceFrame{BeforeRoot, BeforeRoot});
 							continue;
 						}
-						SeparateFromBefore(Frame.Root, Frame.Member, Before);
+						SeparateFromBefore(Frame.Root, Frame.Member, MemberBefore);
 					}
 					const int32 NextMember = Align[Frame.Member];
 					if (NextMember == Frame.Root)
@@ -498,9 +518,17 @@ namespace
 			float Distance;
 		};
 
-		/** The neighbours a vertex may align with, by position in this pass, then by index. */
-		void GatherMedianCandidates(TConstArrayView<FLayeredLayout::FNbr> Nbrs, TArray<FLayeredLayout::FNbr>& OutCandidates) const
+		/**
+		 * The neighbours a vertex may align with, by position in this pass, then by index: the list itself when it
+		 * has one entry at most (as most vertices, the dummies, do), else gathered into OutCandidates.
+		 */
+		TConstArrayView<FLayeredLayout::FNbr> GatherMedianCandidates(TConstArrayView<FLayeredLayout::FNbr> Nbrs,
+			TArray<FLayeredLayout::FNbr>& OutCandidates) const
 		{
+			if (Nbrs.Num() <= 1)
+			{
+				return Nbrs;
+			}
 			OutCandidates.Reset();
 			bool bAnyPrimary = false;
 			for (const FLayeredLayout::FNbr& Nbr : Nbrs)
@@ -522,18 +550,19 @@ namespace
 					return PositionA < PositionB || (PositionA == PositionB && A.Vertex < B.Vertex);
 				});
 			}
+			return OutCandidates;
 		}
 
 		/** Keeps Member of the block at BlockRoot NodeGap clear of the vertex Before it, within or across classes. */
-		void SeparateFromBefore(int32 BlockRoot, int32 Member, int32 Before)
+		void SeparateFromBefore(int32 BlockRoot, int32 Member, int32 MemberBefore)
 		{
-			const int32 BeforeRoot = Root[Before];
+			const int32 BeforeRoot = Root[MemberBefore];
 			if (Sink[BlockRoot] == BlockRoot)
 			{
 				Sink[BlockRoot] = Sink[BeforeRoot];
 			}
-			const float Separation = NodeGap + (Vertices[Before].Height + Vertices[Member].Height) * 0.5f
-				+ BlockOffset[Before] - BlockOffset[Member];
+			const float Separation = NodeGap + (Height[MemberBefore] + Height[Member]) * 0.5f
+				+ BlockOffset[MemberBefore] - BlockOffset[Member];
 			if (Sink[BlockRoot] == Sink[BeforeRoot])
 			{
 				BlockCoordinate[BlockRoot] = FMath::Max(BlockCoordinate[BlockRoot], BlockCoordinate[BeforeRoot] + Separation);
@@ -551,6 +580,10 @@ namespace
 		TArray<int32> Order;
 		/** Each vertex's place in its rank of Order. */
 		TArray<int32> Position;
+		/** The vertex before each one in its rank of Order, INDEX_NONE for the first. */
+		TArray<int32> Before;
+		/** The vertex heights, apart from the other vertex fields so that the walks across ranks read less. */
+		TArray<float> Height;
 		TArray<int32> Root;
 		TArray<int32> Align;
 		TArray<int32> Sink;

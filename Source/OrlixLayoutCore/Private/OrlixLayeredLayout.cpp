@@ -345,6 +345,12 @@ namespace
 			}
 			// A mirrored pass works in mirrored coordinates, where a pin below the centre lies above it.
 			const float OffsetSign = bOrderReversed ? -1.0f : 1.0f;
+			const bool* const HasConflictData = HasConflict.GetData();
+			const int32* const PositionData = Position.GetData();
+			int32* const AlignData = Align.GetData();
+			int32* const RootData = Root.GetData();
+			float* const BlockOffsetData = BlockOffset.GetData();
+			const int32* const OrderData = Order.GetData();
 			TArray<FLayeredLayout::FNbr> Candidates;
 			for (int32 Step = 0; Step < NumRanks; ++Step)
 			{
@@ -352,25 +358,25 @@ namespace
 				int32 Bound = -1;
 				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
 				{
-					const int32 Vertex = Order[Index];
+					const int32 Vertex = OrderData[Index];
 					const TConstArrayView<FLayeredLayout::FNbr> MedianCandidates = GatherMedianCandidates(AlignNbrs[Vertex], Candidates);
 					const int32 Count = MedianCandidates.Num();
 					if (Count == 0)
 					{
 						continue;
 					}
-					for (int32 Median = (Count - 1) / 2; Median <= Count / 2 && Align[Vertex] == Vertex; ++Median)
+					for (int32 Median = (Count - 1) / 2; Median <= Count / 2 && AlignData[Vertex] == Vertex; ++Median)
 					{
 						const FLayeredLayout::FNbr& Nbr = MedianCandidates[Median];
 						const int32 Other = Nbr.Vertex;
 						const int64 Key = bRanksAscending ? Vertex + Other * KeyBase : Vertex * KeyBase + Other;
-						if (Bound < Position[Other] && !(bCheckConflicts && HasConflict[Vertex] && Conflicts.Contains(Key)))
+						if (Bound < PositionData[Other] && !(bCheckConflicts && HasConflictData[Vertex] && Conflicts.Contains(Key)))
 						{
-							Align[Other] = Vertex;
-							Root[Vertex] = Root[Other];
-							Align[Vertex] = Root[Vertex];
-							BlockOffset[Vertex] = BlockOffset[Other] + OffsetSign * Nbr.PortOffset;
-							Bound = Position[Other];
+							AlignData[Other] = Vertex;
+							RootData[Vertex] = RootData[Other];
+							AlignData[Vertex] = RootData[Vertex];
+							BlockOffsetData[Vertex] = BlockOffsetData[Other] + OffsetSign * Nbr.PortOffset;
+							Bound = PositionData[Other];
 						}
 					}
 				}
@@ -388,34 +394,39 @@ namespace
 		{
 			TArray<bool> Placed;
 			Placed.SetNumZeroed(Vertices.Num());
+			int32* const RootData = Root.GetData();
+			bool* const PlacedData = Placed.GetData();
+			float* const BlockCoordinateData = BlockCoordinate.GetData();
+			const int32* const BeforeData = Before.GetData();
+			int32* const AlignData = Align.GetData();
 			TArray<FPlaceFrame> Stack;
 			for (const int32 Start : Order)
 			{
-				if (Root[Start] != Start || Placed[Start])
+				if (RootData[Start] != Start || PlacedData[Start])
 				{
 					continue;
 				}
-				Placed[Start] = true;
-				BlockCoordinate[Start] = 0.0f;
+				PlacedData[Start] = true;
+				BlockCoordinateData[Start] = 0.0f;
 				Stack.Add(FPlaceFrame{Start, Start});
 				while (!Stack.IsEmpty())
 				{
 					const FPlaceFrame Frame = Stack.Last();
-					const int32 MemberBefore = Before[Frame.Member];
+					const int32 MemberBefore = BeforeData[Frame.Member];
 					if (MemberBefore != INDEX_NONE)
 					{
-						const int32 BeforeRoot = Root[MemberBefore];
-						if (!Placed[BeforeRoot])
+						const int32 BeforeRoot = RootData[MemberBefore];
+						if (!PlacedData[BeforeRoot])
 						{
 							// This member is examined again once the block before it is placed.
-							Placed[BeforeRoot] = true;
-							BlockCoordinate[BeforeRoot] = 0.0f;
+							PlacedData[BeforeRoot] = true;
+							BlockCoordinateData[BeforeRoot] = 0.0f;
 							Stack.Add(FPlaceFrame{BeforeRoot, BeforeRoot});
 							continue;
 						}
 						SeparateFromBefore(Frame.Root, Frame.Member, MemberBefore);
 					}
-					const int32 NextMember = Align[Frame.Member];
+					const int32 NextMember = AlignData[Frame.Member];
 					if (NextMember == Frame.Root)
 					{
 						Stack.Pop(EAllowShrinking::No);
@@ -490,11 +501,16 @@ namespace
 		{
 			TArray<float> Result;
 			Result.SetNumUninitialized(Vertices.Num());
+			const int32* const RootData = Root.GetData();
+			const float* const BlockCoordinateData = BlockCoordinate.GetData();
+			const float* const ShiftData = Shift.GetData();
+			const int32* const SinkData = Sink.GetData();
+			const float* const BlockOffsetData = BlockOffset.GetData();
 			for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
 			{
-				const int32 BlockRoot = Root[Vertex];
-				float Coordinate = BlockCoordinate[BlockRoot];
-				const float ClassShift = Shift[Sink[BlockRoot]];
+				const int32 BlockRoot = RootData[Vertex];
+				float Coordinate = BlockCoordinateData[BlockRoot];
+				const float ClassShift = ShiftData[SinkData[BlockRoot]];
 				if (FMath::IsFinite(Coordinate) && ClassShift < Unset)
 				{
 					Coordinate += ClassShift;
@@ -503,7 +519,7 @@ namespace
 				{
 					Coordinate = 0.0f;
 				}
-				const float Centre = Coordinate + BlockOffset[Vertex];
+				const float Centre = Coordinate + BlockOffsetData[Vertex];
 				Result[Vertex] = bOrderReversed ? -Centre : Centre;
 			}
 			return Result;
@@ -556,21 +572,26 @@ namespace
 		/** Keeps Member of the block at BlockRoot NodeGap clear of the vertex Before it, within or across classes. */
 		void SeparateFromBefore(int32 BlockRoot, int32 Member, int32 MemberBefore)
 		{
-			const int32 BeforeRoot = Root[MemberBefore];
-			if (Sink[BlockRoot] == BlockRoot)
+			const int32* const RootData = Root.GetData();
+			int32* const SinkData = Sink.GetData();
+			const float* const HeightData = Height.GetData();
+			const float* const BlockOffsetData = BlockOffset.GetData();
+			float* const BlockCoordinateData = BlockCoordinate.GetData();
+			const int32 BeforeRoot = RootData[MemberBefore];
+			if (SinkData[BlockRoot] == BlockRoot)
 			{
-				Sink[BlockRoot] = Sink[BeforeRoot];
+				SinkData[BlockRoot] = SinkData[BeforeRoot];
 			}
-			const float Separation = NodeGap + (Height[MemberBefore] + Height[Member]) * 0.5f
-				+ BlockOffset[MemberBefore] - BlockOffset[Member];
-			if (Sink[BlockRoot] == Sink[BeforeRoot])
+			const float Separation = NodeGap + (HeightData[MemberBefore] + HeightData[Member]) * 0.5f
+				+ BlockOffsetData[MemberBefore] - BlockOffsetData[Member];
+			if (SinkData[BlockRoot] == SinkData[BeforeRoot])
 			{
-				BlockCoordinate[BlockRoot] = FMath::Max(BlockCoordinate[BlockRoot], BlockCoordinate[BeforeRoot] + Separation);
+				BlockCoordinateData[BlockRoot] = FMath::Max(BlockCoordinateData[BlockRoot], BlockCoordinateData[BeforeRoot] + Separation);
 			}
 			else
 			{
-				Separations.Add(FClassSeparation{Sink[BeforeRoot], Sink[BlockRoot],
-					BlockCoordinate[BlockRoot] - BlockCoordinate[BeforeRoot] - Separation});
+				Separations.Add(FClassSeparation{SinkData[BeforeRoot], SinkData[BlockRoot],
+					BlockCoordinateData[BlockRoot] - BlockCoordinateData[BeforeRoot] - Separation});
 			}
 		}
 

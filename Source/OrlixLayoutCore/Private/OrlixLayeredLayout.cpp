@@ -89,6 +89,13 @@ namespace
 		bool bPrimary;
 	};
 
+	/** What the neighbour lists need of a segment's end vertex. */
+	struct FBKSegmentEnd
+	{
+		int32 Rank;
+		float Height;
+	};
+
 	/** A class whose shift waits for the shifts of the classes below it. */
 	struct FClassFrame
 	{
@@ -948,9 +955,12 @@ void FLayeredLayout::CopyInRankOrder(const FRankOrders& RankOrders, FLayeredLayo
 	OutOrdered.Vertices.SetNumUninitialized(NumVertices);
 	for (int32 Slot = 0; Slot < NumVertices; ++Slot)
 	{
-		const int32 Vertex = RankOrders.Items[Slot];
-		SlotOf[Vertex] = Slot;
-		OutOrdered.Vertices[Slot] = Vertices[Vertex];
+		SlotOf[RankOrders.Items[Slot]] = Slot;
+	}
+	// Reading in index order and writing scattered lets the reads stream.
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		OutOrdered.Vertices[SlotOf[Vertex]] = Vertices[Vertex];
 	}
 	// Only segments between neighbouring ranks take part in the passes; the others keep no place there.
 	OutOrdered.Edges.Reserve(Edges.Num());
@@ -1050,18 +1060,26 @@ void FLayeredLayout::ComputeBKAdjacency(const FRankOrders& RankOrders, TArray<in
 	OutLowerNbrs.Offsets.AddZeroed(NumVertices + 1);
 	int32* const UpperCounts = OutUpperNbrs.Offsets.GetData() + 1;
 	int32* const LowerCounts = OutLowerNbrs.Offsets.GetData() + 1;
+	// The segments reach their ends in no particular order: read them from a dense copy of the two fields needed.
+	TArray<FBKSegmentEnd> Ends;
+	Ends.SetNumUninitialized(NumVertices);
+	FBKSegmentEnd* const EndData = Ends.GetData();
 	const FCoreVertex* const VertexData = Vertices.GetData();
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		EndData[Vertex] = FBKSegmentEnd{VertexData[Vertex].Rank, VertexData[Vertex].Height};
+	}
 	for (const FCoreEdge& Edge : Edges)
 	{
-		const FCoreVertex& From = VertexData[Edge.From];
-		const FCoreVertex& To = VertexData[Edge.To];
+		const FBKSegmentEnd& From = EndData[Edge.From];
+		const FBKSegmentEnd& To = EndData[Edge.To];
 		if (FMath::Abs(To.Rank - From.Rank) != 1)
 		{
 			continue;
 		}
 		const bool bFromIsUpper = From.Rank < To.Rank;
-		const FCoreVertex& Upper = bFromIsUpper ? From : To;
-		const FCoreVertex& Lower = bFromIsUpper ? To : From;
+		const FBKSegmentEnd& Upper = bFromIsUpper ? From : To;
+		const FBKSegmentEnd& Lower = bFromIsUpper ? To : From;
 		const float UpperPort = ResolvePort(bFromIsUpper ? Edge.FromPortY : Edge.ToPortY, Upper.Height);
 		const float LowerPort = ResolvePort(bFromIsUpper ? Edge.ToPortY : Edge.FromPortY, Lower.Height);
 		const float UpperDelta = UpperPort - Upper.Height * 0.5f;

@@ -899,7 +899,7 @@ void FLayeredLayout::AssignYBrandesKopf(const FRankOrders& RankOrders)
 	{
 		return;
 	}
-	if (!IsNumberedInRankOrder(RankOrders))
+	if (RankOrders.Items.Num() == Vertices.Num() && !IsNumberedInRankOrder(RankOrders))
 	{
 		// The passes walk their per-vertex arrays rank by rank and look up neighbours in the next rank: on a copy
 		// numbered in that order every walk runs through memory in order. Ties are broken by position within a
@@ -933,10 +933,6 @@ void FLayeredLayout::AssignYBrandesKopf(const FRankOrders& RankOrders)
 
 bool FLayeredLayout::IsNumberedInRankOrder(const FRankOrders& RankOrders) const
 {
-	if (RankOrders.Items.Num() != Vertices.Num())
-	{
-		return false;
-	}
 	for (int32 Slot = 0; Slot < RankOrders.Items.Num(); ++Slot)
 	{
 		if (RankOrders.Items[Slot] != Slot)

@@ -170,7 +170,7 @@ public:
 	static constexpr int64 MaxDenseSeedRankSpread = 65536;
 
 private:
-	/** Whether vertex I is the I-th entry of the rank lists, for every vertex. */
+	/** Whether vertex I is the I-th entry of the rank lists, for every entry. */
 	bool IsNumberedInRankOrder(const FRankOrders& RankOrders) const;
 	/** A copy of the vertices in the order of the rank lists and of the segments between neighbouring ranks. */
 	void CopyInRankOrder(const FRankOrders& RankOrders, FLayeredLayout& OutOrdered, FRankOrders& OutOrderedRanks) const;

@@ -1,5 +1,6 @@
 #include "LayoutBenchGraphs.h"
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <malloc.h>
 #include <map>
 
@@ -35,6 +36,13 @@ namespace
 			NumSolved = Layout.Vertices.Num();
 			benchmark::DoNotOptimize(Layout.Vertices.GetData());
 		}
+		// Equal hashes before and after a change to the solver show that it lays every graph out alike.
+		FLayeredLayout Checked;
+		LayoutBench::Fill(Checked, Graph, bSeeded);
+		Checked.Solve();
+		char Label[32];
+		std::snprintf(Label, sizeof(Label), "positions %016llx", static_cast<unsigned long long>(LayoutBench::HashPositions(Checked)));
+		State.SetLabel(Label);
 		State.counters["edges"] = static_cast<double>(Graph.Edges.size());
 		State.counters["dummies"] = static_cast<double>(NumSolved - static_cast<int32>(Graph.Vertices.size()));
 		State.SetItemsProcessed(State.iterations() * static_cast<int64_t>(Graph.Vertices.size()));
@@ -50,3 +58,4 @@ ORLIX_LAYOUT_BENCH(RandomDagSeeded, LayoutBench::EFamily::RandomDag, true);
 ORLIX_LAYOUT_BENCH(RandomDagUnseeded, LayoutBench::EFamily::RandomDag, false);
 ORLIX_LAYOUT_BENCH(ChainSeeded, LayoutBench::EFamily::Chain, true);
 ORLIX_LAYOUT_BENCH(ChainUnseeded, LayoutBench::EFamily::Chain, false);
+ORLIX_LAYOUT_BENCH(BlueprintCreationOrderSeeded, LayoutBench::EFamily::BlueprintCreationOrder, true);

@@ -1,5 +1,6 @@
 #include "LayoutBenchGraphs.h"
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace LayoutBench
@@ -243,6 +244,26 @@ namespace LayoutBench
 				Graph.Vertices[Vertex].Order = static_cast<int32_t>(Position[Vertex]);
 			}
 		}
+
+		// Longest-path ranks as the solver computes them without seeds, and the creation order.
+		void AssignCreationOrderSeeds(FGraph& Graph)
+		{
+			FLayeredLayout Ranker;
+			for (const FVertex& V : Graph.Vertices)
+			{
+				Ranker.AddVertex(V.Width, V.Height);
+			}
+			for (const FEdge& E : Graph.Edges)
+			{
+				Ranker.AddEdge(E.From, E.To, E.FromPortY, E.ToPortY, E.bPrimary);
+			}
+			Ranker.AssignRanks();
+			for (size_t Vertex = 0; Vertex < Graph.Vertices.size(); ++Vertex)
+			{
+				Graph.Vertices[Vertex].Rank = Ranker.Vertices[static_cast<int32>(Vertex)].Rank;
+				Graph.Vertices[Vertex].Order = static_cast<int32_t>(Vertex);
+			}
+		}
 	}
 
 	const char* FamilyName(EFamily Family)
@@ -252,6 +273,7 @@ namespace LayoutBench
 		case EFamily::Blueprint: return "blueprint";
 		case EFamily::RandomDag: return "dag";
 		case EFamily::Chain: return "chain";
+		case EFamily::BlueprintCreationOrder: return "blueprint-creation-order";
 		}
 		return "";
 	}
@@ -264,9 +286,17 @@ namespace LayoutBench
 		case EFamily::Blueprint: Graph = MakeBlueprint(NumVertices, Seed); break;
 		case EFamily::RandomDag: Graph = MakeRandomDag(NumVertices, Seed); break;
 		case EFamily::Chain: Graph = MakeChain(NumVertices, Seed); break;
+		case EFamily::BlueprintCreationOrder: Graph = MakeBlueprint(NumVertices, Seed); break;
 		}
 		Graph.Name = std::string(FamilyName(Family)) + "-" + std::to_string(NumVertices);
-		AssignPluginSeeds(Graph, Family == EFamily::RandomDag);
+		if (Family == EFamily::BlueprintCreationOrder)
+		{
+			AssignCreationOrderSeeds(Graph);
+		}
+		else
+		{
+			AssignPluginSeeds(Graph, Family == EFamily::RandomDag);
+		}
 		return Graph;
 	}
 
@@ -287,5 +317,25 @@ namespace LayoutBench
 		{
 			Layout.AddEdge(E.From, E.To, E.FromPortY, E.ToPortY, E.bPrimary);
 		}
+	}
+
+	uint64_t HashPositions(const FLayeredLayout& Layout)
+	{
+		// FNV-1a over the bit patterns of X and Y.
+		uint64_t Hash = 14695981039346656037ull;
+		const auto Mix = [&Hash](float Value) {
+			uint32_t Bits;
+			std::memcpy(&Bits, &Value, sizeof(Bits));
+			for (int32_t Byte = 0; Byte < 4; ++Byte)
+			{
+				Hash = (Hash ^ ((Bits >> (8 * Byte)) & 0xffu)) * 1099511628211ull;
+			}
+		};
+		for (const FLayeredLayout::FCoreVertex& Vertex : Layout.Vertices)
+		{
+			Mix(Vertex.X);
+			Mix(Vertex.Y);
+		}
+		return Hash;
 	}
 }

@@ -17,6 +17,9 @@ namespace LayoutBench
 		RandomDag,
 		// One primary chain.
 		Chain,
+		// The Blueprint graphs seeded the simple way a caller might seed them: longest-path ranks over the
+		// graph with the edges that close cycles reversed, orders by creation (vertex index), no feeder pull.
+		BlueprintCreationOrder,
 	};
 
 	struct FVertex
@@ -48,4 +51,6 @@ namespace LayoutBench
 	FGraph MakeGraph(EFamily Family, int32_t NumVertices, uint32_t Seed = 1);
 	// Adds the graph to a solver, with every rank and order seeded when asked.
 	void Fill(FLayeredLayout& Layout, const FGraph& Graph, bool bSeeded);
+	// A hash of the bits of every solved position (dummies included), to show that two builds lay out alike.
+	uint64_t HashPositions(const FLayeredLayout& Layout);
 }

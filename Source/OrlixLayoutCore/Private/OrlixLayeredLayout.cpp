@@ -79,6 +79,23 @@ namespace
 		int32 Member;
 	};
 
+	/** A segment between neighbouring ranks: its upper and lower end and each pin's distance from its vertex centre. */
+	struct FBKSegment
+	{
+		int32 Upper;
+		int32 Lower;
+		float UpperDelta;
+		float LowerDelta;
+		bool bPrimary;
+	};
+
+	/** What the neighbour lists need of a segment's end vertex. */
+	struct FBKSegmentEnd
+	{
+		int32 Rank;
+		float Height;
+	};
+
 	/** A class whose shift waits for the shifts of the classes below it. */
 	struct FClassFrame
 	{
@@ -277,16 +294,25 @@ namespace
 		{
 			const int32 NumVertices = Vertices.Num();
 			Position.SetNumUninitialized(NumVertices);
+			Before.SetNumUninitialized(NumVertices);
 			for (int32 Rank = 0; Rank + 1 < RankStart.Num(); ++Rank)
 			{
 				for (int32 Left = RankStart[Rank], Right = RankStart[Rank + 1] - 1; bOrderReversed && Left < Right; ++Left, --Right)
 				{
 					Order.Swap(Left, Right);
 				}
+				int32 Previous = INDEX_NONE;
 				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
 				{
 					Position[Order[Index]] = Index - RankStart[Rank];
+					Before[Order[Index]] = Previous;
+					Previous = Order[Index];
 				}
+			}
+			Height.SetNumUninitialized(NumVertices);
+			for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+			{
+				Height[Vertex] = Vertices[Vertex].Height;
 			}
 			Root.SetNumUninitialized(NumVertices);
 			Align.SetNumUninitialized(NumVertices);
@@ -313,8 +339,25 @@ namespace
 			const int32 NumRanks = RankStart.Num() - 1;
 			const int64 KeyBase = Vertices.Num();
 			const bool bCheckConflicts = !Conflicts.IsEmpty();
+			// Most vertices have no conflict at all: only theirs are looked up in the set.
+			TArray<bool> HasConflict;
+			HasConflict.SetNumZeroed(bCheckConflicts ? Vertices.Num() : 0);
+			for (const int64 Conflict : Conflicts)
+			{
+				const int64 Aligning = bRanksAscending ? Conflict % KeyBase : Conflict / KeyBase;
+				if (Aligning >= 0 && Aligning < KeyBase)
+				{
+					HasConflict[static_cast<int32>(Aligning)] = true;
+				}
+			}
 			// A mirrored pass works in mirrored coordinates, where a pin below the centre lies above it.
 			const float OffsetSign = bOrderReversed ? -1.0f : 1.0f;
+			const bool* const HasConflictData = HasConflict.GetData();
+			const int32* const PositionData = Position.GetData();
+			int32* const AlignData = Align.GetData();
+			int32* const RootData = Root.GetData();
+			float* const BlockOffsetData = BlockOffset.GetData();
+			const int32* const OrderData = Order.GetData();
 			TArray<FLayeredLayout::FNbr> Candidates;
 			for (int32 Step = 0; Step < NumRanks; ++Step)
 			{
@@ -322,25 +365,25 @@ namespace
 				int32 Bound = -1;
 				for (int32 Index = RankStart[Rank]; Index < RankStart[Rank + 1]; ++Index)
 				{
-					const int32 Vertex = Order[Index];
-					GatherMedianCandidates(AlignNbrs[Vertex], Candidates);
-					const int32 Count = Candidates.Num();
+					const int32 Vertex = OrderData[Index];
+					const TConstArrayView<FLayeredLayout::FNbr> MedianCandidates = GatherMedianCandidates(AlignNbrs[Vertex], Candidates);
+					const int32 Count = MedianCandidates.Num();
 					if (Count == 0)
 					{
 						continue;
 					}
-					for (int32 Median = (Count - 1) / 2; Median <= Count / 2 && Align[Vertex] == Vertex; ++Median)
+					for (int32 Median = (Count - 1) / 2; Median <= Count / 2 && AlignData[Vertex] == Vertex; ++Median)
 					{
-						const FLayeredLayout::FNbr& Nbr = Candidates[Median];
+						const FLayeredLayout::FNbr& Nbr = MedianCandidates[Median];
 						const int32 Other = Nbr.Vertex;
 						const int64 Key = bRanksAscending ? Vertex + Other * KeyBase : Vertex * KeyBase + Other;
-						if (Bound < Position[Other] && !(bCheckConflicts && Conflicts.Contains(Key)))
+						if (Bound < PositionData[Other] && !(bCheckConflicts && HasConflictData[Vertex] && Conflicts.Contains(Key)))
 						{
-							Align[Other] = Vertex;
-							Root[Vertex] = Root[Other];
-							Align[Vertex] = Root[Vertex];
-							BlockOffset[Vertex] = BlockOffset[Other] + OffsetSign * Nbr.PortOffset;
-							Bound = Position[Other];
+							AlignData[Other] = Vertex;
+							RootData[Vertex] = RootData[Other];
+							AlignData[Vertex] = RootData[Vertex];
+							BlockOffsetData[Vertex] = BlockOffsetData[Other] + OffsetSign * Nbr.PortOffset;
+							Bound = PositionData[Other];
 						}
 					}
 				}
@@ -358,34 +401,39 @@ namespace
 		{
 			TArray<bool> Placed;
 			Placed.SetNumZeroed(Vertices.Num());
+			int32* const RootData = Root.GetData();
+			bool* const PlacedData = Placed.GetData();
+			float* const BlockCoordinateData = BlockCoordinate.GetData();
+			const int32* const BeforeData = Before.GetData();
+			int32* const AlignData = Align.GetData();
 			TArray<FPlaceFrame> Stack;
 			for (const int32 Start : Order)
 			{
-				if (Root[Start] != Start || Placed[Start])
+				if (RootData[Start] != Start || PlacedData[Start])
 				{
 					continue;
 				}
-				Placed[Start] = true;
-				BlockCoordinate[Start] = 0.0f;
+				PlacedData[Start] = true;
+				BlockCoordinateData[Start] = 0.0f;
 				Stack.Add(FPlaceFrame{Start, Start});
 				while (!Stack.IsEmpty())
 				{
 					const FPlaceFrame Frame = Stack.Last();
-					if (Position[Frame.Member] > 0)
+					const int32 MemberBefore = BeforeData[Frame.Member];
+					if (MemberBefore != INDEX_NONE)
 					{
-						const int32 Before = Order[RankStart[Vertices[Frame.Member].Rank] + Position[Frame.Member] - 1];
-						const int32 BeforeRoot = Root[Before];
-						if (!Placed[BeforeRoot])
+						const int32 BeforeRoot = RootData[MemberBefore];
+						if (!PlacedData[BeforeRoot])
 						{
 							// This member is examined again once the block before it is placed.
-							Placed[BeforeRoot] = true;
-							BlockCoordinate[BeforeRoot] = 0.0f;
+							PlacedData[BeforeRoot] = true;
+							BlockCoordinateData[BeforeRoot] = 0.0f;
 							Stack.Add(FPlaceFrame{BeforeRoot, BeforeRoot});
 							continue;
 						}
-						SeparateFromBefore(Frame.Root, Frame.Member, Before);
+						SeparateFromBefore(Frame.Root, Frame.Member, MemberBefore);
 					}
-					const int32 NextMember = Align[Frame.Member];
+					const int32 NextMember = AlignData[Frame.Member];
 					if (NextMember == Frame.Root)
 					{
 						Stack.Pop(EAllowShrinking::No);
@@ -460,11 +508,16 @@ namespace
 		{
 			TArray<float> Result;
 			Result.SetNumUninitialized(Vertices.Num());
+			const int32* const RootData = Root.GetData();
+			const float* const BlockCoordinateData = BlockCoordinate.GetData();
+			const float* const ShiftData = Shift.GetData();
+			const int32* const SinkData = Sink.GetData();
+			const float* const BlockOffsetData = BlockOffset.GetData();
 			for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
 			{
-				const int32 BlockRoot = Root[Vertex];
-				float Coordinate = BlockCoordinate[BlockRoot];
-				const float ClassShift = Shift[Sink[BlockRoot]];
+				const int32 BlockRoot = RootData[Vertex];
+				float Coordinate = BlockCoordinateData[BlockRoot];
+				const float ClassShift = ShiftData[SinkData[BlockRoot]];
 				if (FMath::IsFinite(Coordinate) && ClassShift < Unset)
 				{
 					Coordinate += ClassShift;
@@ -473,7 +526,7 @@ namespace
 				{
 					Coordinate = 0.0f;
 				}
-				const float Centre = Coordinate + BlockOffset[Vertex];
+				const float Centre = Coordinate + BlockOffsetData[Vertex];
 				Result[Vertex] = bOrderReversed ? -Centre : Centre;
 			}
 			return Result;
@@ -488,9 +541,17 @@ namespace
 			float Distance;
 		};
 
-		/** The neighbours a vertex may align with, by position in this pass, then by index. */
-		void GatherMedianCandidates(TConstArrayView<FLayeredLayout::FNbr> Nbrs, TArray<FLayeredLayout::FNbr>& OutCandidates) const
+		/**
+		 * The neighbours a vertex may align with, by position in this pass, then by index: the list itself when it
+		 * has one entry at most (as most vertices, the dummies, do), else gathered into OutCandidates.
+		 */
+		TConstArrayView<FLayeredLayout::FNbr> GatherMedianCandidates(TConstArrayView<FLayeredLayout::FNbr> Nbrs,
+			TArray<FLayeredLayout::FNbr>& OutCandidates) const
 		{
+			if (Nbrs.Num() <= 1)
+			{
+				return Nbrs;
+			}
 			OutCandidates.Reset();
 			bool bAnyPrimary = false;
 			for (const FLayeredLayout::FNbr& Nbr : Nbrs)
@@ -512,26 +573,32 @@ namespace
 					return PositionA < PositionB || (PositionA == PositionB && A.Vertex < B.Vertex);
 				});
 			}
+			return OutCandidates;
 		}
 
 		/** Keeps Member of the block at BlockRoot NodeGap clear of the vertex Before it, within or across classes. */
-		void SeparateFromBefore(int32 BlockRoot, int32 Member, int32 Before)
+		void SeparateFromBefore(int32 BlockRoot, int32 Member, int32 MemberBefore)
 		{
-			const int32 BeforeRoot = Root[Before];
-			if (Sink[BlockRoot] == BlockRoot)
+			const int32* const RootData = Root.GetData();
+			int32* const SinkData = Sink.GetData();
+			const float* const HeightData = Height.GetData();
+			const float* const BlockOffsetData = BlockOffset.GetData();
+			float* const BlockCoordinateData = BlockCoordinate.GetData();
+			const int32 BeforeRoot = RootData[MemberBefore];
+			if (SinkData[BlockRoot] == BlockRoot)
 			{
-				Sink[BlockRoot] = Sink[BeforeRoot];
+				SinkData[BlockRoot] = SinkData[BeforeRoot];
 			}
-			const float Separation = NodeGap + (Vertices[Before].Height + Vertices[Member].Height) * 0.5f
-				+ BlockOffset[Before] - BlockOffset[Member];
-			if (Sink[BlockRoot] == Sink[BeforeRoot])
+			const float Separation = NodeGap + (HeightData[MemberBefore] + HeightData[Member]) * 0.5f
+				+ BlockOffsetData[MemberBefore] - BlockOffsetData[Member];
+			if (SinkData[BlockRoot] == SinkData[BeforeRoot])
 			{
-				BlockCoordinate[BlockRoot] = FMath::Max(BlockCoordinate[BlockRoot], BlockCoordinate[BeforeRoot] + Separation);
+				BlockCoordinateData[BlockRoot] = FMath::Max(BlockCoordinateData[BlockRoot], BlockCoordinateData[BeforeRoot] + Separation);
 			}
 			else
 			{
-				Separations.Add(FClassSeparation{Sink[BeforeRoot], Sink[BlockRoot],
-					BlockCoordinate[BlockRoot] - BlockCoordinate[BeforeRoot] - Separation});
+				Separations.Add(FClassSeparation{SinkData[BeforeRoot], SinkData[BlockRoot],
+					BlockCoordinateData[BlockRoot] - BlockCoordinateData[BeforeRoot] - Separation});
 			}
 		}
 
@@ -541,6 +608,10 @@ namespace
 		TArray<int32> Order;
 		/** Each vertex's place in its rank of Order. */
 		TArray<int32> Position;
+		/** The vertex before each one in its rank of Order, INDEX_NONE for the first. */
+		TArray<int32> Before;
+		/** The vertex heights, apart from the other vertex fields so that the walks across ranks read less. */
+		TArray<float> Height;
 		TArray<int32> Root;
 		TArray<int32> Align;
 		TArray<int32> Sink;
@@ -828,6 +899,21 @@ void FLayeredLayout::AssignYBrandesKopf(const FRankOrders& RankOrders)
 	{
 		return;
 	}
+	if (RankOrders.Items.Num() == Vertices.Num() && !IsNumberedInRankOrder(RankOrders))
+	{
+		// The passes walk their per-vertex arrays rank by rank and look up neighbours in the next rank: on a copy
+		// numbered in that order every walk runs through memory in order. Ties are broken by position within a
+		// rank, never by number, so the copy lays out exactly as the original would.
+		FLayeredLayout Ordered(Config);
+		FRankOrders OrderedRanks;
+		CopyInRankOrder(RankOrders, Ordered, OrderedRanks);
+		Ordered.AssignYBrandesKopf(OrderedRanks);
+		for (int32 Slot = 0; Slot < RankOrders.Items.Num(); ++Slot)
+		{
+			Vertices[RankOrders.Items[Slot]].Y = Ordered.Vertices[Slot].Y;
+		}
+		return;
+	}
 	if (Config.bFourDirection)
 	{
 		AssignYBrandesKopf4Dir(RankOrders);
@@ -842,6 +928,51 @@ void FLayeredLayout::AssignYBrandesKopf(const FRankOrders& RankOrders)
 	for (int32 Vertex = 0; Vertex < Vertices.Num(); ++Vertex)
 	{
 		Vertices[Vertex].Y = Centres[Vertex] - Vertices[Vertex].Height * 0.5f;
+	}
+}
+
+bool FLayeredLayout::IsNumberedInRankOrder(const FRankOrders& RankOrders) const
+{
+	for (int32 Slot = 0; Slot < RankOrders.Items.Num(); ++Slot)
+	{
+		if (RankOrders.Items[Slot] != Slot)
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+void FLayeredLayout::CopyInRankOrder(const FRankOrders& RankOrders, FLayeredLayout& OutOrdered, FRankOrders& OutOrderedRanks) const
+{
+	const int32 NumVertices = Vertices.Num();
+	TArray<int32> SlotOf;
+	SlotOf.SetNumUninitialized(NumVertices);
+	OutOrdered.Vertices.SetNumUninitialized(NumVertices);
+	for (int32 Slot = 0; Slot < NumVertices; ++Slot)
+	{
+		SlotOf[RankOrders.Items[Slot]] = Slot;
+	}
+	// Reading in index order and writing scattered lets the reads stream.
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		OutOrdered.Vertices[SlotOf[Vertex]] = Vertices[Vertex];
+	}
+	// Only segments between neighbouring ranks take part in the passes; the others keep no place there.
+	OutOrdered.Edges.Reserve(Edges.Num());
+	for (const FCoreEdge& Edge : Edges)
+	{
+		if (FMath::Abs(Vertices[Edge.To].Rank - Vertices[Edge.From].Rank) == 1)
+		{
+			OutOrdered.Edges.Add(FCoreEdge{SlotOf[Edge.From], SlotOf[Edge.To], Edge.FromPortY, Edge.ToPortY, Edge.bPrimary});
+		}
+	}
+	OutOrdered.NumRanks = NumRanks;
+	OutOrderedRanks.Offsets = RankOrders.Offsets;
+	OutOrderedRanks.Items.SetNumUninitialized(NumVertices);
+	for (int32 Slot = 0; Slot < NumVertices; ++Slot)
+	{
+		OutOrderedRanks.Items[Slot] = Slot;
 	}
 }
 
@@ -915,37 +1046,67 @@ void FLayeredLayout::ComputeBKAdjacency(const FRankOrders& RankOrders, TArray<in
 		}
 	}
 
-	// One entry per segment between neighbouring ranks; offsets are measured from the vertex centres.
-	const auto VisitSegments = [this](bool bUpper) {
-		return [this, bUpper](const auto& Emit) {
-			for (const FCoreEdge& Edge : Edges)
-			{
-				const int32 FromRank = Vertices[Edge.From].Rank;
-				const int32 ToRank = Vertices[Edge.To].Rank;
-				if (FMath::Abs(ToRank - FromRank) != 1)
-				{
-					continue;
-				}
-				const bool bFromIsUpper = FromRank < ToRank;
-				const int32 Upper = bFromIsUpper ? Edge.From : Edge.To;
-				const int32 Lower = bFromIsUpper ? Edge.To : Edge.From;
-				const float UpperPort = ResolvePort(bFromIsUpper ? Edge.FromPortY : Edge.ToPortY, Vertices[Upper].Height);
-				const float LowerPort = ResolvePort(bFromIsUpper ? Edge.ToPortY : Edge.FromPortY, Vertices[Lower].Height);
-				const float UpperDelta = UpperPort - Vertices[Upper].Height * 0.5f;
-				const float LowerDelta = LowerPort - Vertices[Lower].Height * 0.5f;
-				if (bUpper)
-				{
-					Emit(Lower, FNbr{Upper, UpperDelta - LowerDelta, Edge.bPrimary});
-				}
-				else
-				{
-					Emit(Upper, FNbr{Lower, LowerDelta - UpperDelta, Edge.bPrimary});
-				}
-			}
-		};
-	};
-	BuildFlatLists(OutUpperNbrs, NumVertices, VisitSegments(true));
-	BuildFlatLists(OutLowerNbrs, NumVertices, VisitSegments(false));
+	// One entry per segment between neighbouring ranks; offsets are measured from the vertex centres. One walk over
+	// the segments counts both lists and keeps what the placing walk needs, so the vertices are read once.
+	TArray<FBKSegment> Segments;
+	Segments.Reserve(Edges.Num());
+	OutUpperNbrs.Offsets.Reset(NumVertices + 1);
+	OutUpperNbrs.Offsets.AddZeroed(NumVertices + 1);
+	OutLowerNbrs.Offsets.Reset(NumVertices + 1);
+	OutLowerNbrs.Offsets.AddZeroed(NumVertices + 1);
+	int32* const UpperCounts = OutUpperNbrs.Offsets.GetData() + 1;
+	int32* const LowerCounts = OutLowerNbrs.Offsets.GetData() + 1;
+	// The segments reach their ends in no particular order: read them from a dense copy of the two fields needed.
+	TArray<FBKSegmentEnd> Ends;
+	Ends.SetNumUninitialized(NumVertices);
+	FBKSegmentEnd* const EndData = Ends.GetData();
+	const FCoreVertex* const VertexData = Vertices.GetData();
+	for (int32 Vertex = 0; Vertex < NumVertices; ++Vertex)
+	{
+		EndData[Vertex] = FBKSegmentEnd{VertexData[Vertex].Rank, VertexData[Vertex].Height};
+	}
+	for (const FCoreEdge& Edge : Edges)
+	{
+		const FBKSegmentEnd& From = EndData[Edge.From];
+		const FBKSegmentEnd& To = EndData[Edge.To];
+		if (FMath::Abs(To.Rank - From.Rank) != 1)
+		{
+			continue;
+		}
+		const bool bFromIsUpper = From.Rank < To.Rank;
+		const FBKSegmentEnd& Upper = bFromIsUpper ? From : To;
+		const FBKSegmentEnd& Lower = bFromIsUpper ? To : From;
+		const float UpperPort = ResolvePort(bFromIsUpper ? Edge.FromPortY : Edge.ToPortY, Upper.Height);
+		const float LowerPort = ResolvePort(bFromIsUpper ? Edge.ToPortY : Edge.FromPortY, Lower.Height);
+		const float UpperDelta = UpperPort - Upper.Height * 0.5f;
+		const float LowerDelta = LowerPort - Lower.Height * 0.5f;
+		FBKSegment& Segment = Segments.AddDefaulted_GetRef();
+		Segment.Upper = bFromIsUpper ? Edge.From : Edge.To;
+		Segment.Lower = bFromIsUpper ? Edge.To : Edge.From;
+		Segment.UpperDelta = UpperDelta;
+		Segment.LowerDelta = LowerDelta;
+		Segment.bPrimary = Edge.bPrimary;
+		++UpperCounts[Segment.Lower];
+		++LowerCounts[Segment.Upper];
+	}
+	for (int32 Vertex = 1; Vertex < NumVertices; ++Vertex)
+	{
+		UpperCounts[Vertex] += UpperCounts[Vertex - 1];
+		LowerCounts[Vertex] += LowerCounts[Vertex - 1];
+	}
+	OutUpperNbrs.Items.SetNumUninitialized(Segments.Num());
+	OutLowerNbrs.Items.SetNumUninitialized(Segments.Num());
+	TArray<int32> UpperCursors(OutUpperNbrs.Offsets.GetData(), NumVertices);
+	TArray<int32> LowerCursors(OutLowerNbrs.Offsets.GetData(), NumVertices);
+	FNbr* const UpperItems = OutUpperNbrs.Items.GetData();
+	FNbr* const LowerItems = OutLowerNbrs.Items.GetData();
+	int32* const UpperCursor = UpperCursors.GetData();
+	int32* const LowerCursor = LowerCursors.GetData();
+	for (const FBKSegment& Segment : Segments)
+	{
+		UpperItems[UpperCursor[Segment.Lower]++] = FNbr{Segment.Upper, Segment.UpperDelta - Segment.LowerDelta, Segment.bPrimary};
+		LowerItems[LowerCursor[Segment.Upper]++] = FNbr{Segment.Lower, Segment.LowerDelta - Segment.UpperDelta, Segment.bPrimary};
+	}
 
 	// Type-1 conflicts: a non-inner segment that crosses an inner one (between two dummies) loses.
 	OutConflicts.Reset();

@@ -168,4 +168,10 @@ public:
 
 	/** Seed ranks spread wider than this (and than the vertex count) are compressed to dense ranks. */
 	static constexpr int64 MaxDenseSeedRankSpread = 65536;
+
+private:
+	/** Whether vertex I is the I-th entry of the rank lists, for every entry. */
+	bool IsNumberedInRankOrder(const FRankOrders& RankOrders) const;
+	/** A copy of the vertices in the order of the rank lists and of the segments between neighbouring ranks. */
+	void CopyInRankOrder(const FRankOrders& RankOrders, FLayeredLayout& OutOrdered, FRankOrders& OutOrderedRanks) const;
 };

@@ -47,6 +47,69 @@ TEST(FStringTest, ReplaceInlineReplacesEveryMatchLeftToRightWithoutOverlap)
 	}
 }
 
+TEST(FStringTest, SearchWithoutCaseAgreesWithFoldingEachCharacter)
+{
+	// The reference: every position tried, each unit folded. Needles that are all ASCII take a path that folds
+	// nothing; the rows put Latin-1 capitals, ASCII neighbours of the letters' case bit and non-ASCII needles in
+	// its way.
+	const auto FindByFolding = [](const FString& Text, const FString& Needle, int32 Start)
+	{
+		for (int32 I = FMath::Max(Start, 0); I + Needle.Len() <= Text.Len(); ++I)
+		{
+			bool bMatch = true;
+			for (int32 J = 0; J < Needle.Len() && bMatch; ++J)
+			{
+				bMatch = FChar::ToLower(Text[I + J]) == FChar::ToLower(Needle[J]);
+			}
+			if (bMatch)
+			{
+				return I;
+			}
+		}
+		return static_cast<int32>(INDEX_NONE);
+	};
+	const struct
+	{
+		const TCHAR* Text;
+		const TCHAR* Needle;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("PinType.bIsConst=FALSE,bisconst=false"), TEXT("bIsConst=False"), "ASCII letters in either case"},
+		{TEXT("a@b`c[d{e"), TEXT("`C{"), "the units beside the letters' case bit match only themselves"},
+		{TEXT("x@y"), TEXT("`"), "'@' and '`' differ only in the case bit and are no letters"},
+		{TEXT("caf\u00C9 CAF\u00E9"), TEXT("caf\u00e9"), "a Latin-1 needle folds Latin-1 capitals"},
+		{TEXT("CAF\u00C9 cafe"), TEXT("CAFE"), "an ASCII needle never matches a Latin-1 letter"},
+		{TEXT("\u00C0\u00E0A"), TEXT("a"), "Latin-1 a-grave is not 'a'"},
+		{TEXT("\u0100\u0101 \u0141"), TEXT("\u0101"), "letters beyond Latin-1 match only themselves"},
+		{TEXT("LinkedTo=(A B,),linkedto=("), TEXT("LINKEDTO=("), "several matches, the first found"},
+		{TEXT("short"), TEXT("a much longer needle"), "needle longer than the text"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Text = Case.Text;
+		for (int32 Start = -1; Start <= Text.Len() + 1; ++Start)
+		{
+			SCOPED_TRACE(Start);
+			EXPECT_EQ(Text.Find(Case.Needle, ESearchCase::IgnoreCase, ESearchDir::FromStart, Start), Start == -1 ? FindByFolding(Text, Case.Needle, 0) : FindByFolding(Text, Case.Needle, Start));
+		}
+		FString Replaced = Text;
+		FString Expected;
+		for (int32 From = 0, At = FindByFolding(Text, Case.Needle, 0);; At = FindByFolding(Text, Case.Needle, From))
+		{
+			Expected += Text.Mid(From, (At == INDEX_NONE ? Text.Len() : At) - From);
+			if (At == INDEX_NONE)
+			{
+				break;
+			}
+			Expected += TEXT("<>");
+			From = At + FCString::Strlen(Case.Needle);
+		}
+		Replaced.ReplaceInline(Case.Needle, TEXT("<>"), ESearchCase::IgnoreCase);
+		EXPECT_TRUE(Replaced.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Replaced);
+	}
+}
+
 TEST(FStringTest, PrintfFollowsEngineFormatRules)
 {
 	EXPECT_EQ(FString::Printf(TEXT("%s=%d (%.2f) %5s|%-3d|"), TEXT("x"), 42, 1.5, TEXT("ab"), 7), FString(TEXT("x=42 (1.50)    ab|7  |")));

@@ -2,6 +2,8 @@
 #include "Misc/Guid.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -35,6 +37,16 @@ TEST(FGuidTest, PrintsEveryTextForm)
 		EXPECT_EQ(Parsed, Sample);
 	}
 	EXPECT_TRUE(Sample.ToString().Equals(Sample.ToString(EGuidFormats::Digits), ESearchCase::CaseSensitive));
+}
+
+TEST(FGuidTest, DigitsFormAgreesWithItsPrintfFormat)
+{
+	const FGuid Guids[] = {FGuid(), FGuid(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF), FGuid(0x0000000F, 0xF0000000, 0x00A00B00, 0x1), Sample};
+	for (const FGuid& Guid : Guids)
+	{
+		const FString Expected = FString::Printf(TEXT("%08X%08X%08X%08X"), Guid.A, Guid.B, Guid.C, Guid.D);
+		EXPECT_TRUE(Guid.ToString(EGuidFormats::Digits).Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Expected);
+	}
 }
 
 TEST(FGuidTest, RejectsMalformedText)
@@ -77,4 +89,28 @@ TEST(FGuidTest, NewGuidsAreRandomVersionFour)
 	Guid.Invalidate();
 	EXPECT_FALSE(Guid.IsValid());
 	EXPECT_FALSE(FGuid().IsValid());
+}
+
+TEST(FGuidTest, AForkedChildDrawsOtherGuidsThanItsParent)
+{
+	// The parent has drawn before the fork, so random bytes wait in its block when the child starts.
+	FGuid::NewGuid();
+	int Pipe[2];
+	ASSERT_EQ(pipe(Pipe), 0);
+	const pid_t Child = fork();
+	ASSERT_NE(Child, -1);
+	if (Child == 0)
+	{
+		const FGuid Guid = FGuid::NewGuid();
+		const bool bWritten = write(Pipe[1], &Guid, sizeof(Guid)) == static_cast<ssize_t>(sizeof(Guid));
+		_exit(bWritten ? 0 : 1);
+	}
+	FGuid FromChild;
+	const bool bRead = read(Pipe[0], &FromChild, sizeof(FromChild)) == static_cast<ssize_t>(sizeof(FromChild));
+	int Status = 0;
+	waitpid(Child, &Status, 0);
+	close(Pipe[0]);
+	close(Pipe[1]);
+	ASSERT_TRUE(bRead);
+	EXPECT_NE(FromChild, FGuid::NewGuid());
 }

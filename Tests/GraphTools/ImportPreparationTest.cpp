@@ -1,6 +1,7 @@
 #include "AssetTestUtils.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "Internationalization/Regex.h"
 #include "LogCapture.h"
 #include "Misc/Guid.h"
 #include "OrlixAIModule.h"
@@ -62,6 +63,47 @@ TEST_F(ImportPreparationTest, EachTokenGetsOneFreshGuidWhateverItsCase)
 	const FString Plain = TEXT("Begin Object Name=\"K2Node_0\"\nEnd Object\n");
 	EXPECT_EQ(Prep.ResolvePlaceholders(Plain), Plain);
 	EXPECT_NE(Prep.ResolvePlaceholders(TEXT("LINK_A")), Prep.ResolvePlaceholders(TEXT("LINK_A"))) << "every call draws new GUIDs";
+}
+
+TEST_F(ImportPreparationTest, TokensAreFoundWhereTheirPatternMatches)
+{
+	// The pattern the tokens follow, matched by the regex engine, against the import's own scan of the text.
+	const FRegexPattern Pattern(TEXT("(LINK_|GUID_|NODEREF_|ID_)[A-Za-z0-9_]+"));
+	const struct
+	{
+		const TCHAR* Text;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("PinId=LINK_1,LinkedTo=(K2Node_0 LINK_2,)"), "tokens between separators"},
+		{TEXT("xLINK_a PID_7 GUID_ NODEREF_- ID_"), "inside words; prefixes with nothing after them"},
+		{TEXT("LINK_LINK_x GUIDID_y NODEREF_ID_z"), "a prefix inside a token, a prefix after a broken one"},
+		{TEXT("LINK_\u00e9 ID_a\u00e9b LINK_\U0001F600 link_a Link_a"), "non-ASCII letters end a token; lower case makes none"},
+		{TEXT("ID_a_9_Z LINK_"), "digits and underscores, a prefix at the very end"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Text = Case.Text;
+		const FString Resolved = Prep.ResolvePlaceholders(Text);
+		FRegexMatcher Matcher(Pattern, Text);
+		TMap<FString, FString> Guids;
+		int32 Copied = 0;
+		int32 Offset = 0;
+		while (Matcher.FindNext())
+		{
+			const int32 Begin = Matcher.GetMatchBeginning();
+			const int32 End = Matcher.GetMatchEnding();
+			EXPECT_EQ(Resolved.Mid(Copied + Offset, Begin - Copied), Text.Mid(Copied, Begin - Copied));
+			const FString Guid = Resolved.Mid(Begin + Offset, 32);
+			EXPECT_TRUE(IsDigitsGuid(Guid)) << TCHAR_TO_UTF8(*Resolved);
+			const FString Token = Text.Mid(Begin, End - Begin);
+			EXPECT_EQ(Guids.FindOrAdd(Token, Guid), Guid) << TCHAR_TO_UTF8(*Token);
+			Offset += 32 - (End - Begin);
+			Copied = End;
+		}
+		EXPECT_EQ(Resolved.Mid(Copied + Offset), Text.Mid(Copied));
+		EXPECT_EQ(Resolved.Len(), Text.Len() + Offset);
+	}
 }
 
 TEST_F(ImportPreparationTest, ValidationAcceptsWellFormedTextAndNamesTheFirstProblem)

@@ -42,6 +42,92 @@ namespace
 		return true;
 	}
 
+	/**
+	 * A needle folded for case-insensitive search when it is all ASCII: each unit's two accepted forms. Folding
+	 * maps only 'A'-'Z' and Latin-1 capitals, and never maps anything onto ASCII but the letters' own cases, so an
+	 * ASCII needle unit matches just its lower and upper case, without folding each unit of the text.
+	 */
+	struct FAsciiFoldedNeedle
+	{
+		static constexpr int32 MaxLen = 128;
+		TCHAR Lower[MaxLen];
+		TCHAR Upper[MaxLen];
+		int32 Len = 0;
+		bool bUsable = false;
+
+		FAsciiFoldedNeedle(const TCHAR* Needle, int32 NeedleLen)
+		{
+			if (NeedleLen <= 0 || NeedleLen > MaxLen)
+			{
+				return;
+			}
+			for (int32 I = 0; I < NeedleLen; ++I)
+			{
+				const TCHAR C = Needle[I];
+				if (static_cast<uint32>(C) >= 0x80)
+				{
+					return;
+				}
+				Lower[I] = FChar::ToLower(C);
+				Upper[I] = FChar::ToUpper(C);
+			}
+			Len = NeedleLen;
+			bUsable = true;
+		}
+
+		/** The first match at or after Start, or INDEX_NONE. */
+		int32 FindIn(const TCHAR* Text, int32 TextLen, int32 Start) const
+		{
+			const TCHAR FirstLower = Lower[0];
+			const TCHAR FirstUpper = Upper[0];
+			for (int32 I = Start; I + Len <= TextLen; ++I)
+			{
+				const TCHAR C = Text[I];
+				if (C != FirstLower && C != FirstUpper)
+				{
+					continue;
+				}
+				int32 J = 1;
+				while (J < Len && (Text[I + J] == Lower[J] || Text[I + J] == Upper[J]))
+				{
+					++J;
+				}
+				if (J == Len)
+				{
+					return I;
+				}
+			}
+			return INDEX_NONE;
+		}
+	};
+
+	/** The first match of the needle at or after Start by the rules of SearchCase, or INDEX_NONE. */
+	int32 FindForward(const std::u16string& Data, const TCHAR* SubStr, int32 SubLen, ESearchCase::Type SearchCase, int32 Start)
+	{
+		const int32 Len = static_cast<int32>(Data.size());
+		if (SubLen > 0 && SearchCase == ESearchCase::CaseSensitive)
+		{
+			const size_t Pos = Start > Len ? std::u16string::npos : Data.find(SubStr, Start, SubLen);
+			return Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
+		}
+		if (SubLen > 0)
+		{
+			const FAsciiFoldedNeedle Needle(SubStr, SubLen);
+			if (Needle.bUsable)
+			{
+				return Needle.FindIn(Data.c_str(), Len, Start);
+			}
+		}
+		for (int32 I = Start; I + SubLen <= Len; ++I)
+		{
+			if (RangeEquals(Data.c_str() + I, SubStr, SubLen, SearchCase))
+			{
+				return I;
+			}
+		}
+		return INDEX_NONE;
+	}
+
 	bool WildcardMatch(const TCHAR* Str, const TCHAR* Pattern, ESearchCase::Type SearchCase)
 	{
 		// Iterative glob match with backtracking to the last star.
@@ -183,14 +269,7 @@ int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDi
 	if (SearchDir == ESearchDir::FromStart)
 	{
 		const int32 Start = StartPosition == INDEX_NONE || StartPosition < 0 ? 0 : StartPosition;
-		for (int32 I = Start; I + SubLen <= Len(); ++I)
-		{
-			if (RangeEquals(Data.c_str() + I, SubStr, SubLen, SearchCase))
-			{
-				return I;
-			}
-		}
-		return INDEX_NONE;
+		return FindForward(Data, SubStr, SubLen, SearchCase, Start);
 	}
 	const int32 SearchLen = SubLen > 1 ? SubLen : 1;
 	const int32 From = StartPosition == INDEX_NONE || StartPosition >= Len() ? Len() : StartPosition;
@@ -370,25 +449,15 @@ int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Ty
 	std::u16string Result;
 	int32 Count = 0;
 	int32 Copied = 0;
-	const int32 LastStart = Len() - FromLen;
-	const bool bIgnoreCase = SearchCase == ESearchCase::IgnoreCase;
-	const TCHAR FirstFolded = FoldCase(From[0]);
-	for (int32 I = 0; I <= LastStart;)
+	for (int32 I = FindForward(Data, From, FromLen, SearchCase, 0); I != INDEX_NONE; I = FindForward(Data, From, FromLen, SearchCase, Copied))
 	{
-		const TCHAR Unit = Data[I];
-		if ((Unit != From[0] && (!bIgnoreCase || FoldCase(Unit) != FirstFolded)) || !RangeEquals(Data.c_str() + I, From, FromLen, SearchCase))
-		{
-			++I;
-			continue;
-		}
 		if (Count++ == 0)
 		{
 			Result.reserve(Data.size());
 		}
 		Result.append(Data, Copied, I - Copied);
 		Result += To;
-		I += FromLen;
-		Copied = I;
+		Copied = I + FromLen;
 	}
 	if (Count > 0)
 	{
@@ -450,7 +519,18 @@ FString FString::TrimEnd() const&
 
 FString FString::TrimStartAndEnd() const&
 {
-	return TrimStart().TrimEnd();
+	// One copy of what lies between the white space at both ends.
+	int32 Start = 0;
+	int32 End = Len();
+	while (Start < End && FChar::IsWhitespace(Data[Start]))
+	{
+		++Start;
+	}
+	while (End > Start && FChar::IsWhitespace(Data[End - 1]))
+	{
+		--End;
+	}
+	return FString(Data.substr(Start, End - Start));
 }
 
 void FString::TrimStartInline() { *this = TrimStart(); }

@@ -1,9 +1,43 @@
 #include "Misc/Guid.h"
 #include "CoreMinimal.h"
 #include <openssl/rand.h>
+#include <pthread.h>
+#include <atomic>
+#include <cstring>
 
 namespace
 {
+	/** Counts forks, so that a child never hands out the random bytes its parent drew before the fork. */
+	std::atomic<uint32> GGuidForkGeneration{0};
+
+	/**
+	 * The random words of a new GUID, from bytes OpenSSL gives a block at a time: one call per GUID cost a system
+	 * call each, and node text makes one GUID per pin. Bytes handed out are wiped from the block.
+	 */
+	void DrawGuidRandomWords(uint32 (&OutWords)[4])
+	{
+		static const int AtForkRegistered = pthread_atfork(nullptr, nullptr, [] { GGuidForkGeneration.fetch_add(1, std::memory_order_relaxed); });
+		(void)AtForkRegistered;
+		struct FRandomBlock
+		{
+			uint8 Bytes[4096];
+			int32 Used = sizeof(Bytes);
+			uint32 Generation = 0;
+		};
+		thread_local FRandomBlock Block;
+		const uint32 Generation = GGuidForkGeneration.load(std::memory_order_relaxed);
+		if (Block.Used + static_cast<int32>(sizeof(OutWords)) > static_cast<int32>(sizeof(Block.Bytes)) || Block.Generation != Generation)
+		{
+			const int Ok = RAND_bytes(Block.Bytes, sizeof(Block.Bytes));
+			check(Ok == 1);
+			Block.Used = 0;
+			Block.Generation = Generation;
+		}
+		std::memcpy(OutWords, Block.Bytes + Block.Used, sizeof(OutWords));
+		std::memset(Block.Bytes + Block.Used, 0, sizeof(OutWords));
+		Block.Used += sizeof(OutWords);
+	}
+
 	// Reads Count hex digits at Start; false when any is not a hex digit.
 	bool ReadHex(const FString& Text, int32 Start, int32 Count, uint32& OutValue)
 	{
@@ -89,8 +123,7 @@ FGuid::FGuid(const FString& InGuidStr)
 FGuid FGuid::NewGuid()
 {
 	uint32 Words[4];
-	const int Ok = RAND_bytes(reinterpret_cast<unsigned char*>(Words), sizeof(Words));
-	check(Ok == 1);
+	DrawGuidRandomWords(Words);
 	FGuid Result(Words[0], Words[1], Words[2], Words[3]);
 	// Version 4 in the top nibble of the third group, the RFC 4122 variant in the top bits of the fourth.
 	Result.B = (Result.B & 0xffff0fff) | 0x00004000;
@@ -149,6 +182,25 @@ bool FGuid::ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& Ou
 	return bOk;
 }
 
+namespace
+{
+	/** The digits form ("%08X" four times) written directly: node text holds one per pin and link. */
+	FString GuidDigitsToString(uint32 A, uint32 B, uint32 C, uint32 D)
+	{
+		static constexpr TCHAR HexDigits[] = TEXT("0123456789ABCDEF");
+		TCHAR Digits[32];
+		const uint32 Words[] = {A, B, C, D};
+		for (int32 Word = 0; Word < 4; ++Word)
+		{
+			for (int32 Nibble = 0; Nibble < 8; ++Nibble)
+			{
+				Digits[Word * 8 + Nibble] = HexDigits[(Words[Word] >> (28 - 4 * Nibble)) & 0xF];
+			}
+		}
+		return FString(32, Digits);
+	}
+}
+
 FString FGuid::ToString(EGuidFormats Format) const
 {
 	switch (Format)
@@ -170,23 +222,6 @@ FString FGuid::ToString(EGuidFormats Format) const
 		return FString::Printf(TEXT("%08X-%08X-%08X-%08X"), A, B, C, D);
 	case EGuidFormats::Digits:
 	default:
-		return FString::Printf(TEXT("%08X%08X%08X%08X"), A, B, C, D);
+		return GuidDigitsToString(A, B, C, D);
 	}
-}
-
-uint32& FGuid::operator[](int32 Index)
-{
-	check(Index >= 0 && Index < 4);
-	switch (Index)
-	{
-	case 0: return A;
-	case 1: return B;
-	case 2: return C;
-	default: return D;
-	}
-}
-
-const uint32& FGuid::operator[](int32 Index) const
-{
-	return const_cast<FGuid&>(*this)[Index];
 }

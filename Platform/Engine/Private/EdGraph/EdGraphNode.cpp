@@ -283,27 +283,48 @@ void UEdGraphNode::PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> Transac
 
 void UEdGraphNode::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
 {
+	// Each line is built in one string and logged as it is, without a format pass over the long pin record.
+	FString Line;
 	for (const UEdGraphPin* Pin : Pins)
 	{
-		FString PinText;
-		Pin->ExportTextItem(PinText, PPF_Delimited);
-		Out.Logf(TEXT("%sCustomProperties Pin %s\n"), *FString::ChrN(static_cast<int32>(Indent), ' '), *PinText);
+		Line = FString::ChrN(static_cast<int32>(Indent), ' ');
+		Line += TEXT("CustomProperties Pin ");
+		Pin->ExportTextItem(Line, PPF_Delimited);
+		Line += TEXT("\n");
+		Out.Log(Line);
 	}
 }
 
 void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn)
 {
-	TArray<FString> Lines;
-	FString(SourceText).ParseIntoArrayLines(Lines);
-	for (const FString& Line : Lines)
+	// Each line is read in place: ended by a line break, without the white space around it; only the record after
+	// "CustomProperties Pin " is copied, so that reading it stops at its own end.
+	static const TCHAR* const RecordPrefix = TEXT("CustomProperties Pin ");
+	static const int32 RecordPrefixLen = FCString::Strlen(RecordPrefix);
+	for (const TCHAR* LineStart = SourceText; *LineStart;)
 	{
-		const FString Trimmed = Line.TrimStartAndEnd();
-		if (!Trimmed.StartsWith(TEXT("CustomProperties Pin "), ESearchCase::CaseSensitive))
+		const TCHAR* LineEnd = LineStart;
+		while (*LineEnd && *LineEnd != '\n' && *LineEnd != '\r')
+		{
+			++LineEnd;
+		}
+		const TCHAR* First = LineStart;
+		const TCHAR* Last = LineEnd;
+		LineStart = *LineEnd ? LineEnd + 1 : LineEnd;
+		while (First < Last && FChar::IsWhitespace(*First))
+		{
+			++First;
+		}
+		while (Last > First && FChar::IsWhitespace(Last[-1]))
+		{
+			--Last;
+		}
+		if (Last - First < RecordPrefixLen || FCString::Strncmp(First, RecordPrefix, RecordPrefixLen) != 0)
 		{
 			continue;
 		}
 		UEdGraphPin* Pin = UEdGraphPin::CreatePin(this);
-		const FString Record = Trimmed.RightChop(21);
+		const FString Record(static_cast<int32>(Last - First - RecordPrefixLen), First + RecordPrefixLen);
 		const TCHAR* Cursor = *Record;
 		if (Pin->ImportTextItem(Cursor, PPF_Delimited, this, Warn))
 		{

@@ -278,6 +278,20 @@ namespace
 		return TEXT("\"") + Value.ReplaceCharWithEscapedChar() + TEXT("\"");
 	}
 
+	/** The text from Start to End without the white space around it, copied once. */
+	FString PinTextTrimmed(const TCHAR* Start, const TCHAR* End)
+	{
+		while (Start < End && FChar::IsWhitespace(*Start))
+		{
+			++Start;
+		}
+		while (End > Start && FChar::IsWhitespace(End[-1]))
+		{
+			--End;
+		}
+		return FString(static_cast<int32>(End - Start), Start);
+	}
+
 	/** One "Key=Value" of a pin record; values are read with the engine's delimited text rules. */
 	bool ReadFieldKey(const TCHAR*& Cursor, FString& OutKey)
 	{
@@ -294,7 +308,7 @@ namespace
 		{
 			return false;
 		}
-		OutKey = FString(static_cast<int32>(Cursor - Start), Start).TrimStartAndEnd();
+		OutKey = PinTextTrimmed(Start, Cursor);
 		++Cursor;
 		return true;
 	}
@@ -341,7 +355,7 @@ namespace
 			}
 			++Cursor;
 		}
-		return FString(static_cast<int32>(Cursor - Start), Start).TrimStartAndEnd();
+		return PinTextTrimmed(Start, Cursor);
 	}
 
 	/** Reads a quoted or bare value with the engine's delimited text rules. */
@@ -352,9 +366,26 @@ namespace
 		Reader->ImportText_Direct(*Value, &Out, Parent, PPF_Delimited, ErrorText);
 	}
 
-	FProperty* PinTypeMember(const FString& Key)
+	/** The pin type's member of that name, compared without case as names are; listed once rather than looked up by name per field. */
+	FProperty* PinTypeMember(const TCHAR* Key)
 	{
-		return FEdGraphPinType::StaticStruct()->FindPropertyByName(FName(*Key, FNAME_Find));
+		static const TArray<TPair<FString, FProperty*>> Members = []
+		{
+			TArray<TPair<FString, FProperty*>> List;
+			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
+			{
+				List.Add({It->GetName(), *It});
+			}
+			return List;
+		}();
+		for (const TPair<FString, FProperty*>& Member : Members)
+		{
+			if (Member.Key == Key)
+			{
+				return Member.Value;
+			}
+		}
+		return nullptr;
 	}
 }
 
@@ -491,7 +522,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 		}
 		else if (Key.StartsWith(TEXT("PinType."), ESearchCase::CaseSensitive))
 		{
-			if (FProperty* Member = PinTypeMember(Key.RightChop(8)))
+			if (FProperty* Member = PinTypeMember(*Key + 8))
 			{
 				Member->ImportText_Direct(*Value, Member->ContainerPtrToValuePtr<void>(&PinType), Parent, PPF_Delimited, ErrorText);
 			}

@@ -88,14 +88,31 @@ namespace
 	{
 		FStringOutputDevice Custom;
 		Object->ExportCustomProperties(Custom, 0);
-		TArray<FString> Lines;
-		Custom.ParseIntoArrayLines(Lines);
-		for (const FString& Line : Lines)
+		// Each line is read in place, trimmed; what follows "CustomProperties " is copied once.
+		static const TCHAR* const Keyword = TEXT("CustomProperties ");
+		static const int32 KeywordLen = FCString::Strlen(Keyword);
+		const TCHAR* Text = *Custom;
+		const int32 TextLen = Custom.Len();
+		for (int32 LineStart = 0; LineStart < TextLen;)
 		{
-			FString Record = Line.TrimStartAndEnd();
-			if (Record.RemoveFromStart(TEXT("CustomProperties "), ESearchCase::CaseSensitive))
+			int32 First = LineStart;
+			int32 Last = LineStart;
+			while (Last < TextLen && Text[Last] != '\n' && Text[Last] != '\r')
 			{
-				Block.CustomProperties.Add(MoveTemp(Record));
+				++Last;
+			}
+			LineStart = Last + 1;
+			while (First < Last && FChar::IsWhitespace(Text[First]))
+			{
+				++First;
+			}
+			while (Last > First && FChar::IsWhitespace(Text[Last - 1]))
+			{
+				--Last;
+			}
+			if (Last - First >= KeywordLen && FCString::Strncmp(Text + First, Keyword, KeywordLen) == 0)
+			{
+				Block.CustomProperties.Add(FString(Last - First - KeywordLen, Text + First + KeywordLen));
 			}
 		}
 	}
@@ -401,7 +418,9 @@ namespace
 		FString Custom;
 		for (const FString& Record : Block.CustomProperties)
 		{
-			Custom += TEXT("CustomProperties ") + Record + TEXT("\n");
+			Custom += TEXT("CustomProperties ");
+			Custom += Record;
+			Custom += TEXT("\n");
 		}
 		if (!Custom.IsEmpty())
 		{

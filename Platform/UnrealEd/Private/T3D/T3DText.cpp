@@ -152,15 +152,51 @@ namespace UE::T3D
 			{
 				WriteBlock(SubObject, Depth + 1, Out);
 			}
+			// Appended piece by piece: a chain of + would copy each long pin record several times.
 			for (const FPropertyLine& Property : Block.Properties)
 			{
-				Out += Prefix + Indent + Property.Name + TEXT("=") + Property.Value + TEXT("\n");
+				Out += Prefix;
+				Out += Indent;
+				Out += Property.Name;
+				Out += TEXT("=");
+				Out += Property.Value;
+				Out += TEXT("\n");
 			}
 			for (const FString& Custom : Block.CustomProperties)
 			{
-				Out += Prefix + Indent + CustomPropertiesKeyword + Custom + TEXT("\n");
+				Out += Prefix;
+				Out += Indent;
+				Out += CustomPropertiesKeyword;
+				Out += Custom;
+				Out += TEXT("\n");
 			}
-			Out += Prefix + EndObjectKeyword + TEXT("\n");
+			Out += Prefix;
+			Out += EndObjectKeyword;
+			Out += TEXT("\n");
+		}
+
+		/** The number of characters WriteBlock writes for the block at that depth. */
+		int64 WrittenLength(const FObjectBlock& Block, int32 Depth)
+		{
+			const int64 PrefixLen = Depth * 3;
+			const int64 IndentLen = FCString::Strlen(Indent);
+			int64 Length = PrefixLen + FCString::Strlen(BeginObjectKeyword) + 1;
+			Length += Block.ClassName.IsEmpty() ? 0 : 7 + Block.ClassName.Len();
+			Length += 8 + Block.ObjectName.Len();
+			Length += Block.ExportPath.IsEmpty() ? 0 : 14 + Block.ExportPath.Len();
+			for (const FObjectBlock& SubObject : Block.SubObjects)
+			{
+				Length += WrittenLength(SubObject, Depth + 1);
+			}
+			for (const FPropertyLine& Property : Block.Properties)
+			{
+				Length += PrefixLen + IndentLen + Property.Name.Len() + 1 + Property.Value.Len() + 1;
+			}
+			for (const FString& Custom : Block.CustomProperties)
+			{
+				Length += PrefixLen + IndentLen + FCString::Strlen(CustomPropertiesKeyword) + Custom.Len() + 1;
+			}
+			return Length + PrefixLen + FCString::Strlen(EndObjectKeyword) + 1;
 		}
 
 		TCHAR UnescapeChar(TCHAR Char)
@@ -227,6 +263,13 @@ namespace UE::T3D
 	FString WriteBlocks(const TArray<FObjectBlock>& Blocks)
 	{
 		FString Out;
+		// Sized once: growing the text of a large graph step by step copied it again at each step.
+		int64 Length = 0;
+		for (const FObjectBlock& Block : Blocks)
+		{
+			Length += WrittenLength(Block, 0);
+		}
+		Out.Reserve(static_cast<int32>(FMath::Min<int64>(Length, MAX_int32)));
 		for (const FObjectBlock& Block : Blocks)
 		{
 			WriteBlock(Block, 0, Out);

@@ -8,14 +8,57 @@
 #include "EdGraph/EdGraphPin.h"
 #include "Engine/Blueprint.h"
 #include "GraphTools/OrlixAIT3DRecord.h"
-#include "Internationalization/Regex.h"
 #include "Misc/Guid.h"
 #include "OrlixAILog.h"
 
 namespace
 {
-	const TCHAR* const T3DPlaceholderPattern = TEXT("(LINK_|GUID_|NODEREF_|ID_)[A-Za-z0-9_]+");
+	bool T3DPrepIsPlaceholderChar(TCHAR Ch)
+	{
+		return (Ch >= 'A' && Ch <= 'Z') || (Ch >= 'a' && Ch <= 'z') || (Ch >= '0' && Ch <= '9') || Ch == '_';
+	}
+
+	/**
+	 * The next placeholder token at or after From, anywhere in a word: "LINK_", "GUID_", "NODEREF_" or "ID_" in
+	 * capitals, then one or more letters, digits or underscores, all taken. Its start, with OutEnd one past it;
+	 * INDEX_NONE when there is none. One pass over the text, no copy of it.
+	 */
+	int32 T3DPrepFindPlaceholder(const FString& Text, int32 From, int32& OutEnd)
+	{
+		static const TCHAR* const Prefixes[] = {TEXT("LINK_"), TEXT("GUID_"), TEXT("NODEREF_"), TEXT("ID_")};
+		const TCHAR* Chars = *Text;
+		const int32 Len = Text.Len();
+		for (int32 At = From; At < Len; ++At)
+		{
+			const TCHAR First = Chars[At];
+			if (First != 'L' && First != 'G' && First != 'N' && First != 'I')
+			{
+				continue;
+			}
+			for (const TCHAR* Prefix : Prefixes)
+			{
+				if (Prefix[0] != First)
+				{
+					continue;
+				}
+				const int32 PrefixLen = FCString::Strlen(Prefix);
+				if (At + PrefixLen >= Len || FCString::Strncmp(Chars + At, Prefix, PrefixLen) != 0 || !T3DPrepIsPlaceholderChar(Chars[At + PrefixLen]))
+				{
+					continue;
+				}
+				OutEnd = At + PrefixLen;
+				while (OutEnd < Len && T3DPrepIsPlaceholderChar(Chars[OutEnd]))
+				{
+					++OutEnd;
+				}
+				return At;
+			}
+		}
+		return INDEX_NONE;
+	}
 	const TCHAR* const T3DMacroReferenceKey = TEXT("MacroGraphReference=(");
+	/** How much of a refused pin record an error shows. */
+	constexpr int32 T3DPrepShownRecordLength = 160;
 
 	/** One macro graph of a standard macro library. */
 	struct FMacroEntry
@@ -160,7 +203,6 @@ namespace
 	/** Checks one pin record; adds its PinId to Defined and its link targets to Referenced. */
 	bool ValidateT3DPinRecord(const FString& Line, TSet<FString>& Defined, TArray<FString>& Referenced, FString& OutError)
 	{
-		const FString Shown = Line.Left(160);
 		int32 Depth = 0;
 		bool bOpened = false;
 		bool bQuoted = false;
@@ -183,14 +225,14 @@ namespace
 		}
 		if (!bOpened || Depth != 0)
 		{
-			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Shown);
+			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Line.Left(T3DPrepShownRecordLength));
 			return false;
 		}
 		const FString PinIdText = T3DPrepReadBareValue(Line, TEXT("PinId="));
 		const FString PinId = T3DPrepParseNonZeroGuid(PinIdText);
 		if (PinIdText.IsEmpty() || PinId.IsEmpty())
 		{
-			OutError = FString::Printf(TEXT("Pin record has a missing or invalid PinId ('%s'): %s"), *PinIdText, *Shown);
+			OutError = FString::Printf(TEXT("Pin record has a missing or invalid PinId ('%s'): %s"), *PinIdText, *Line.Left(T3DPrepShownRecordLength));
 			return false;
 		}
 		Defined.Add(PinId);
@@ -209,7 +251,7 @@ namespace
 		}
 		if (PinName.IsEmpty())
 		{
-			OutError = FString::Printf(TEXT("Pin record is missing a non-empty PinName=\"...\": %s"), *Shown);
+			OutError = FString::Printf(TEXT("Pin record is missing a non-empty PinName=\"...\": %s"), *Line.Left(T3DPrepShownRecordLength));
 			return false;
 		}
 
@@ -227,34 +269,29 @@ namespace
 
 FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 {
-	const FRegexPattern Pattern(T3DPlaceholderPattern);
+	// One pass: each token is looked up (case-insensitively, as map keys compare) and given a fresh GUID the
+	// first time it appears.
 	TMap<FString, FString> Guids;
-	FRegexMatcher Collect(Pattern, Text);
-	while (Collect.FindNext())
+	FString Result;
+	int32 Copied = 0;
+	int32 End = 0;
+	for (int32 Begin = T3DPrepFindPlaceholder(Text, 0, End); Begin != INDEX_NONE; Begin = T3DPrepFindPlaceholder(Text, Copied, End))
 	{
-		const FString Token = Text.Mid(Collect.GetMatchBeginning(), Collect.GetMatchEnding() - Collect.GetMatchBeginning());
-		if (!Guids.Contains(Token))
+		if (Guids.IsEmpty())
 		{
-			Guids.Add(Token, FGuid::NewGuid().ToString(EGuidFormats::Digits));
+			Result.Reserve(Text.Len() + 16);
 		}
+		Result.AppendChars(*Text + Copied, Begin - Copied);
+		const FString Token = Text.Mid(Begin, End - Begin);
+		const FString* Guid = Guids.Find(Token);
+		Result += Guid ? *Guid : Guids.Add(Token, FGuid::NewGuid().ToString(EGuidFormats::Digits));
+		Copied = End;
 	}
 	if (Guids.IsEmpty())
 	{
 		return Text;
 	}
-	FString Result;
-	Result.Reserve(Text.Len() + 16);
-	int32 Copied = 0;
-	FRegexMatcher Rebuild(Pattern, Text);
-	while (Rebuild.FindNext())
-	{
-		const int32 Begin = Rebuild.GetMatchBeginning();
-		const int32 End = Rebuild.GetMatchEnding();
-		Result += Text.Mid(Copied, Begin - Copied);
-		Result += Guids.FindChecked(Text.Mid(Begin, End - Begin));
-		Copied = End;
-	}
-	Result += Text.Mid(Copied);
+	Result.AppendChars(*Text + Copied, Text.Len() - Copied);
 	return Result;
 }
 
@@ -312,10 +349,11 @@ int32 FOrlixAIModule::CompleteMacroReferences(FString& Text) const
 
 bool FOrlixAIModule::ValidateT3DForImport(const FString& Text, UEdGraph* Graph, FString& Error) const
 {
-	FRegexMatcher Placeholder(FRegexPattern(T3DPlaceholderPattern), Text);
-	if (Placeholder.FindNext())
+	int32 TokenEnd = 0;
+	const int32 TokenStart = T3DPrepFindPlaceholder(Text, 0, TokenEnd);
+	if (TokenStart != INDEX_NONE)
 	{
-		const FString Token = Text.Mid(Placeholder.GetMatchBeginning(), Placeholder.GetMatchEnding() - Placeholder.GetMatchBeginning());
+		const FString Token = Text.Mid(TokenStart, TokenEnd - TokenStart);
 		Error = FString::Printf(TEXT("T3D contains an unresolved placeholder '%s'. Every LINK_/GUID_/NODEREF_/ID_ token must be defined in this write call; ")
 								TEXT("a forward reference to an existing node must use edit_blueprint instead."),
 			*Token);
@@ -323,15 +361,19 @@ bool FOrlixAIModule::ValidateT3DForImport(const FString& Text, UEdGraph* Graph, 
 	}
 	TSet<FString> Defined;
 	TArray<FString> Referenced;
-	TArray<FString> Lines;
-	Text.ParseIntoArrayLines(Lines, true);
-	for (const FString& RawLine : Lines)
+	bool bValid = true;
+	// Only pin records are copied out of the text to be checked.
+	OrlixAIT3DRecord::ForEachTrimmedLine(Text, [&Text, &Defined, &Referenced, &Error, &bValid](int32 Start, int32 Len)
 	{
-		const FString Line = RawLine.TrimStartAndEnd();
-		if (Line.StartsWith(TEXT("CustomProperties Pin"), ESearchCase::IgnoreCase) && !ValidateT3DPinRecord(Line, Defined, Referenced, Error))
+		if (OrlixAIT3DRecord::LineStartsWith(Text, Start, Len, TEXT("CustomProperties Pin")))
 		{
-			return false;
+			bValid = ValidateT3DPinRecord(Text.Mid(Start, Len), Defined, Referenced, Error);
 		}
+		return bValid;
+	});
+	if (!bValid)
+	{
+		return false;
 	}
 	if (Referenced.IsEmpty())
 	{

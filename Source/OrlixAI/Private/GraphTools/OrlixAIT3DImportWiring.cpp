@@ -44,6 +44,43 @@ namespace
 		}
 		return Schema->TryCreateConnection(Source, Target);
 	}
+
+	/** Makes the links one imported pin record names towards pins of existing nodes. */
+	void WireImportedPinRecord(const FString& Line, const FString& NodeName, const TMap<FString, UEdGraphNode*>& NodesByName, const TMap<FString, UEdGraphPin*>& PinsById,
+		const TSet<UEdGraphNode*>& ImportedNodes)
+	{
+		UEdGraphNode* const* SourceNode = NodesByName.Find(NodeName);
+		const int32 PinIdAt = Line.Find(TEXT("PinId="), ESearchCase::IgnoreCase);
+		const int32 PinIdEnd = PinIdAt == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(","), ESearchCase::CaseSensitive, ESearchDir::FromStart, PinIdAt);
+		if (!SourceNode || !ImportedNodes.Contains(*SourceNode) || PinIdEnd == INDEX_NONE)
+		{
+			return;
+		}
+		const int32 PinIdStart = PinIdAt + FCString::Strlen(TEXT("PinId="));
+		UEdGraphPin* const* SourcePin = PinsById.Find(Line.Mid(PinIdStart, PinIdEnd - PinIdStart));
+		if (!SourcePin || (*SourcePin)->GetOwningNodeUnchecked() != *SourceNode)
+		{
+			return;
+		}
+		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Line))
+		{
+			const FString& TargetName = Link.Key;
+			const FString& TargetId = Link.Value;
+			UEdGraphNode* const* TargetNode = NodesByName.Find(TargetName);
+			UEdGraphPin* const* TargetPin = TargetNode && !ImportedNodes.Contains(*TargetNode) ? PinsById.Find(TargetId) : nullptr;
+			if (!TargetPin || (*TargetPin)->GetOwningNodeUnchecked() != *TargetNode)
+			{
+				continue;
+			}
+			if (!LinkImportedPinToExisting(*SourcePin, *TargetPin))
+			{
+				UE_LOG(LogOrlixAI, Warning, TEXT("Not wired %s.%s <-> %s.%s: the graph's schema refuses the link"), *NodeName, *(*SourcePin)->PinName.ToString(), *TargetName,
+					*(*TargetPin)->PinName.ToString());
+				continue;
+			}
+			UE_LOG(LogOrlixAI, Log, TEXT("Wired %s.%s <-> %s.%s"), *NodeName, *(*SourcePin)->PinName.ToString(), *TargetName, *(*TargetPin)->PinName.ToString());
+		}
+	}
 }
 
 void FOrlixAIModule::SanitizeImportedNodes(const TSet<UEdGraphNode*>& ImportedNodes)
@@ -138,60 +175,33 @@ void FOrlixAIModule::WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEd
 	}
 
 	// The block a pin record belongs to is the innermost open one; "End Object" returns to the enclosing block.
+	// Lines are read in place; only block lines and pin records with links are copied.
 	TArray<FString> OpenBlocks;
-	TArray<FString> Lines;
-	T3D.ParseIntoArrayLines(Lines, true);
-	for (const FString& RawLine : Lines)
+	OrlixAIT3DRecord::ForEachTrimmedLine(T3D, [&T3D, &OpenBlocks, &NodesByName, &PinsById, &ImportedNodes](int32 Start, int32 Len)
 	{
-		const FString Line = RawLine.TrimStartAndEnd();
-		if (Line.StartsWith(TEXT("Begin Object"), ESearchCase::IgnoreCase))
+		if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("Begin Object")))
 		{
-			OpenBlocks.Add(ReadImportBlockName(Line));
-			continue;
+			OpenBlocks.Add(ReadImportBlockName(T3D.Mid(Start, Len)));
+			return true;
 		}
-		if (Line.StartsWith(TEXT("End Object"), ESearchCase::IgnoreCase))
+		if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("End Object")))
 		{
 			if (!OpenBlocks.IsEmpty())
 			{
 				OpenBlocks.Pop(EAllowShrinking::No);
 			}
-			continue;
+			return true;
 		}
-		if (OpenBlocks.IsEmpty() || !Line.StartsWith(TEXT("CustomProperties Pin"), ESearchCase::IgnoreCase) || !Line.Contains(TEXT("LinkedTo="), ESearchCase::IgnoreCase))
+		if (OpenBlocks.IsEmpty() || !OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("CustomProperties Pin")))
 		{
-			continue;
+			return true;
 		}
-		const FString& NodeName = OpenBlocks.Last();
-		UEdGraphNode* const* SourceNode = NodesByName.Find(NodeName);
-		const int32 PinIdAt = Line.Find(TEXT("PinId="), ESearchCase::IgnoreCase);
-		const int32 PinIdEnd = PinIdAt == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(","), ESearchCase::CaseSensitive, ESearchDir::FromStart, PinIdAt);
-		if (!SourceNode || !ImportedNodes.Contains(*SourceNode) || PinIdEnd == INDEX_NONE)
+		const FString Line = T3D.Mid(Start, Len);
+		if (!Line.Contains(TEXT("LinkedTo="), ESearchCase::IgnoreCase))
 		{
-			continue;
+			return true;
 		}
-		const int32 PinIdStart = PinIdAt + FCString::Strlen(TEXT("PinId="));
-		UEdGraphPin* const* SourcePin = PinsById.Find(Line.Mid(PinIdStart, PinIdEnd - PinIdStart));
-		if (!SourcePin || (*SourcePin)->GetOwningNodeUnchecked() != *SourceNode)
-		{
-			continue;
-		}
-		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Line))
-		{
-			const FString& TargetName = Link.Key;
-			const FString& TargetId = Link.Value;
-			UEdGraphNode* const* TargetNode = NodesByName.Find(TargetName);
-			UEdGraphPin* const* TargetPin = TargetNode && !ImportedNodes.Contains(*TargetNode) ? PinsById.Find(TargetId) : nullptr;
-			if (!TargetPin || (*TargetPin)->GetOwningNodeUnchecked() != *TargetNode)
-			{
-				continue;
-			}
-			if (!LinkImportedPinToExisting(*SourcePin, *TargetPin))
-			{
-				UE_LOG(LogOrlixAI, Warning, TEXT("Not wired %s.%s <-> %s.%s: the graph's schema refuses the link"), *NodeName, *(*SourcePin)->PinName.ToString(), *TargetName,
-					*(*TargetPin)->PinName.ToString());
-				continue;
-			}
-			UE_LOG(LogOrlixAI, Log, TEXT("Wired %s.%s <-> %s.%s"), *NodeName, *(*SourcePin)->PinName.ToString(), *TargetName, *(*TargetPin)->PinName.ToString());
-		}
-	}
+		WireImportedPinRecord(Line, OpenBlocks.Last(), NodesByName, PinsById, ImportedNodes);
+		return true;
+	});
 }

@@ -9,6 +9,12 @@
  */
 namespace OrlixAIT3DRecord
 {
+	/**
+	 * One past the last character of the value starting at ValueStart: a quoted value ends after its closing quote
+	 * (the end of the line when unclosed), any other at the first comma or closing parenthesis outside quotes and
+	 * outside parentheses opened in it.
+	 */
+	ORLIXAI_API int32 FindPinFieldValueEnd(const FString& Record, int32 ValueStart);
 	/** The field's value: the text between its quotes (escapes kept) or the bare or parenthesised value; empty when absent. */
 	ORLIXAI_API FString ReadPinField(const FString& Record, const TCHAR* Key);
 	/**
@@ -16,6 +22,14 @@ namespace OrlixAIT3DRecord
 	 * follows it; every occurrence of that text is removed. An absent field leaves the record as it is.
 	 */
 	ORLIXAI_API FString RemovePinField(const FString& Record, const TCHAR* Key);
+	/**
+	 * Calls Visit with where each line of Text starts and how long it is, without the white space around it: lines
+	 * end at "\n" or "\r" and blank ones are skipped, as ParseIntoArrayLines and TrimStartAndEnd give them, without
+	 * copying the text. Stops when Visit returns false.
+	 */
+	ORLIXAI_API void ForEachTrimmedLine(const FString& Text, TFunctionRef<bool(int32 Start, int32 Len)> Visit);
+	/** True when the line of Text at Start, Len characters long, begins with Prefix in any case. */
+	ORLIXAI_API bool LineStartsWith(const FString& Text, int32 Start, int32 Len, const TCHAR* Prefix);
 	/** The record's "LinkedTo=(Node PinId,...)" entries as (node name, pin id) pairs in order; empty when absent. */
 	ORLIXAI_API TArray<TPair<FString, FString>> ReadLinkedTo(const FString& Record);
 }

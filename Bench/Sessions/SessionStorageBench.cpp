@@ -1,6 +1,6 @@
 // Session files: appending a run's entries, listing the history sidebar and loading a session for resume.
-// Targets: listing 1,000 sessions under 200 ms (only the first and last 64 KiB of each file are read),
-// loading 10,000 entries for resume under 100 ms.
+// Targets: listing 1,000 sessions under 60 ms (no more than the first and last 64 KiB of each file are
+// read), loading 10,000 entries for resume under 50 ms, appending no slower than before.
 
 #include "OrlixAISessionStorage.h"
 

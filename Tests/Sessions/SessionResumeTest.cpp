@@ -1,7 +1,10 @@
 #include "OrlixAISessionStorage.h"
 
 #include "LogCapture.h"
+#include "OrlixAIFileUtils.h"
 #include "SessionTestSupport.h"
+
+#include <string>
 
 namespace
 {
@@ -139,4 +142,77 @@ TEST_F(FSessionsTest, AppendedRunsResumeAsTheConversationTheyWrote)
 	const TArray<FOrlixAISessionInfo> Sessions = FOrlixAISessionStorage::ListSessions(50);
 	ASSERT_EQ(Sessions.Num(), 1);
 	EXPECT_EQ(Sessions[0].TurnCount, 3);
+}
+
+TEST_F(FSessionsTest, LinesReadBackAsTheEngineConversionOfTheirBytesReadsThem)
+{
+	// Each line must give what turning its bytes into text with the engine's UTF-8 conversion and
+	// reading that text gives, whether the line is ASCII or not, alone in its file or after longer lines.
+	struct FCase
+	{
+		std::string Line;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{R"({"type":"user_message","content":"esc \"q\" \\ \/ \n \t \u00e9 \ud83d\ude80 \u0000 end"})", "escapes, an escaped NUL"},
+		{R"({"type":"user_message","content":")" + std::string(3000, 'a') + R"("})", "a long ASCII line before shorter ones"},
+		{"{\"type\":\"user_message\",\"content\":\"\xc3\x9c" "n\xc3\xaf" "c\xc3\xb6" "d\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x9a\x80\"}", "two, three and four byte sequences"},
+		{"{\"type\":\"user_message\",\"content\":\"bad \xff\xfe byte\"}", "bytes that are never UTF-8"},
+		{"{\"type\":\"user_message\",\"content\":\"cut \xe2\x82\"}", "a sequence cut short"},
+		{"{\"type\":\"user_message\",\"content\":\"overlong \xc0\xaf\"}", "an overlong form"},
+		{"{\"type\":\"user_message\",\"content\":\"raw\ttab\"}", "a raw control character in a string"},
+		{R"({"type":"user_message","content":"x","flag":TRUE})", "a literal in capitals"},
+		{R"({"type":"user_message","content":"nul)" + std::string(1, '\0') + R"(inside"})", "a raw NUL byte"},
+		{R"({"type":"user_message","content":"never closed)", "a line cut short"},
+		{"{\"type\":\"user_message\",\"content\":\"\xc3\xa9 then cut", "a non-ASCII line cut short"},
+		{R"({"type":"assistant_message","content":[{"type":"text","text":"\u00fcber \u00FC"}]})", "an assistant turn"},
+	};
+	const auto ReadAsEngine = [](const std::string& Line)
+	{
+		const FUTF8ToTCHAR Text(Line.data(), static_cast<int32>(Line.size()));
+		TSharedPtr<FJsonObject> Object;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Text.Length(), Text.Get())), Object);
+		return Object;
+	};
+	const auto WriteSessionBytes = [](const std::string& Bytes)
+	{
+		const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+		IFileManager::Get().MakeDirectory(*FOrlixAISessionStorage::GetSessionsDirectory(), true);
+		OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Bytes.data()), static_cast<int64>(Bytes.size()), FOrlixAISessionStorage::GetSessionFilePath(SessionId));
+		return SessionId;
+	};
+	const auto Condensed = [](const TSharedPtr<FJsonObject>& Object) { return FOrlixAISessionStorage::JsonToString(Object); };
+
+	std::string AllLines;
+	TArray<FString> Expected;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		AllLines += Case.Line + "\n";
+		const TSharedPtr<FJsonObject> Reference = ReadAsEngine(Case.Line);
+		const FString SessionId = WriteSessionBytes(Case.Line + "\n");
+		const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(SessionId);
+		const TArray<TSharedPtr<FJsonValue>> Messages = FOrlixAISessionStorage::LoadMessages(SessionId);
+		if (!Reference)
+		{
+			EXPECT_TRUE(Entries.IsEmpty());
+			EXPECT_TRUE(Messages.IsEmpty());
+			continue;
+		}
+		Expected.Add(Condensed(Reference));
+		ASSERT_EQ(Entries.Num(), 1);
+		EXPECT_TRUE(Condensed(Entries[0]).Equals(Expected.Last(), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Condensed(Entries[0]));
+		const TSharedPtr<FJsonObject> ExpectedMessage = MakeShared<FJsonObject>();
+		ExpectedMessage->SetStringField(TEXT("role"), Reference->GetStringField(TEXT("type")) == TEXT("user_message") ? TEXT("user") : TEXT("assistant"));
+		ExpectedMessage->SetField(TEXT("content"), Reference->TryGetField(TEXT("content")));
+		ASSERT_EQ(Messages.Num(), 1);
+		EXPECT_TRUE(Condensed(Messages[0]->AsObject()).Equals(Condensed(ExpectedMessage), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Condensed(Messages[0]->AsObject()));
+	}
+
+	const TArray<TSharedPtr<FJsonObject>> Entries = FOrlixAISessionStorage::LoadAllEntries(WriteSessionBytes(AllLines));
+	ASSERT_EQ(Entries.Num(), Expected.Num());
+	for (int32 Index = 0; Index < Entries.Num(); ++Index)
+	{
+		EXPECT_TRUE(Condensed(Entries[Index]).Equals(Expected[Index], ESearchCase::CaseSensitive)) << "line " << Index << " of one file";
+	}
 }

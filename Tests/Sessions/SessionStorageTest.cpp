@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -202,6 +203,81 @@ TEST_F(FSessionsTest, ListingReadsOnlyTheFirstAndLast64KiB)
 	EXPECT_TRUE(Tail.StartsWith(TEXT("{\"type\":\"session_meta\",\"status\":\"completed\""))) << "the line cut at the tail's start is dropped";
 	EXPECT_EQ(FromUtf8(FOrlixAISessionStorage::ReadHead(FilePath, 16)), FString(TEXT("{\"type\":\"session")));
 	EXPECT_TRUE(FOrlixAISessionStorage::ReadHead(FilePath + TEXT(".missing"), 16).IsEmpty());
+}
+
+TEST_F(FSessionsTest, ListingGivesWhatTheWholeFirstAndLast64KiBGive)
+{
+	// Files whose lines end or cross around 8, 16 and 64 KiB from either end, where the listing may
+	// split its reads: each must list as the whole first and last 64 KiB read at once give.
+	const auto Padded = [](const char* Type, size_t Length, const std::string& Members = "", const std::string& LineEnd = "\n")
+	{
+		const std::string Head = std::string(R"({"type":")") + Type + "\"" + Members + R"(,"pad":")";
+		const std::string Tail = "\"}" + LineEnd;
+		return Head + std::string(Length - Head.size() - Tail.size(), 'p') + Tail;
+	};
+	const std::string Summary = R"(,"model":"m1","blueprint":"/Game/B","status":"completed","stop_reason":"end_turn","cost_usd":1.5,"turn_count":4,"total_input_tokens":10,"total_output_tokens":2)";
+	const std::string Status = R"(,"status":"failed")";
+	const std::string User = R"(,"content":"the title")";
+	struct FCase
+	{
+		std::string Text;
+		const char* Title;
+		const char* Status;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{Padded("session_start", 16000) + Padded("user_message", 1000, User), "the title", "", "the first user message crosses 16 KiB"},
+		{Padded("session_start", 16384) + Padded("user_message", 200, User), "the title", "", "a line ends on the last byte of 16 KiB"},
+		{Padded("session_start", 16385, "", "\r\n") + Padded("user_message", 200, User, "\r\n"), "the title", "", "a CR LF split at 16 KiB"},
+		{Padded("session_start", 65236) + Padded("user_message", 301, User), "the title", "", "the first user message ends on the last byte of 64 KiB"},
+		{Padded("session_start", 65300) + Padded("user_message", 1000, User), "(empty session)", "", "the first user message crosses 64 KiB"},
+		{[&] { std::string Text; for (int32 Index = 0; Index < 40; ++Index) { Text += Padded("token_stats", 1000); } return Text + Padded("user_message", 300, User); }(),
+			"the title", "", "many lines before the first user message"},
+		{Padded("session_meta", 400, Summary) + Padded("token_stats", 20000) + Padded("session_meta", 100, Status), "(empty session)", "failed",
+			"the last summary lacks fields an earlier one beyond 8 KiB has"},
+		{Padded("session_meta", 400, Summary) + Padded("session_meta", 9000, Status), "(empty session)", "failed", "the last line is longer than 8 KiB"},
+		{Padded("session_meta", 1000, Summary) + Padded("token_stats", 7800), "(empty session)", "completed", "the only summary crosses 8 KiB from the end"},
+		{Padded("session_meta", 1000, Summary) + Padded("token_stats", 7000, "", "\r\n") + Padded("session_meta", 100, Status, "\r\n"), "(empty session)", "failed",
+			"a summary crossing 8 KiB from the end completes a later one, CR LF lines"},
+		{Padded("session_meta", 2000, Summary) + Padded("token_stats", 64000) + Padded("session_meta", 100, Status), "(empty session)", "failed",
+			"the first 64 KiB from the end start inside a summary"},
+		{Padded("user_message", 300, User) + Padded("token_stats", 70000), "the title", "", "no summary in a long file"},
+		{Padded("user_message", 300, User) + Padded("session_meta", 400, Summary), "the title", "completed", "a file under 8 KiB"},
+	};
+	const FString Directory = FOrlixAISessionStorage::GetSessionsDirectory();
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Directory, true));
+	TArray<FString> SessionIds;
+	for (const FCase& Case : Cases)
+	{
+		SessionIds.Add(FOrlixAISessionStorage::CreateSessionId());
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArrayView<const uint8>(reinterpret_cast<const uint8*>(Case.Text.data()), static_cast<int32>(Case.Text.size())),
+			*FOrlixAISessionStorage::GetSessionFilePath(SessionIds.Last())));
+	}
+
+	const TArray<FOrlixAISessionInfo> Sessions = FOrlixAISessionStorage::ListSessions(100);
+	ASSERT_EQ(Sessions.Num(), static_cast<int32>(UE_ARRAY_COUNT(Cases)));
+	for (int32 Index = 0; Index < SessionIds.Num(); ++Index)
+	{
+		SCOPED_TRACE(Cases[Index].Why);
+		const FOrlixAISessionInfo* Info = Sessions.FindByPredicate([&](const FOrlixAISessionInfo& Listed) { return Listed.SessionId == SessionIds[Index]; });
+		ASSERT_NE(Info, nullptr);
+		const FString FilePath = FOrlixAISessionStorage::GetSessionFilePath(SessionIds[Index]);
+		const FString WholeTitle = FOrlixAISessionStorage::ExtractFirstPrompt(FOrlixAISessionStorage::ReadHead(FilePath, 65536));
+		FOrlixAISessionInfo Whole;
+		FOrlixAISessionStorage::ExtractTailMetadata(FOrlixAISessionStorage::ReadTail(FilePath, 65536), Whole);
+
+		EXPECT_EQ(Info->Title, WholeTitle.IsEmpty() ? FString(TEXT("(empty session)")) : WholeTitle);
+		EXPECT_EQ(Info->Title, FString(UTF8_TO_TCHAR(Cases[Index].Title)));
+		EXPECT_EQ(Info->Status, FString(UTF8_TO_TCHAR(Cases[Index].Status)));
+		EXPECT_EQ(Info->Status, Whole.Status);
+		EXPECT_EQ(Info->Model, Whole.Model);
+		EXPECT_EQ(Info->Blueprint, Whole.Blueprint);
+		EXPECT_EQ(Info->StopReason, Whole.StopReason);
+		EXPECT_EQ(Info->CostUsd, Whole.CostUsd);
+		EXPECT_EQ(Info->TurnCount, Whole.TurnCount);
+		EXPECT_EQ(Info->TotalInputTokens, Whole.TotalInputTokens);
+		EXPECT_EQ(Info->TotalOutputTokens, Whole.TotalOutputTokens);
+	}
 }
 
 TEST_F(FSessionsTest, DeleteSessionRemovesItsFile)

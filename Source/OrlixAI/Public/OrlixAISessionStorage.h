@@ -58,7 +58,8 @@ public:
 	static void ReAppendMetadata(const FString& SessionId, const FOrlixAISessionInfo& Info);
 
 	// Up to MaxCount sessions, latest modified first. Reads only the first and last 64 KiB of each
-	// listed file, and only of the files that make the list.
+	// listed file, and only of the files that make the list; of those, no more than it takes to find
+	// the first user message and the last summary.
 	static TArray<FOrlixAISessionInfo> ListSessions(int32 MaxCount);
 	// Every line of the session that parses as a JSON object, unchanged, in file order.
 	static TArray<TSharedPtr<FJsonObject>> LoadAllEntries(const FString& SessionId);

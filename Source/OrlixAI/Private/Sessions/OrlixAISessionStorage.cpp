@@ -15,11 +15,17 @@
 #include "Serialization/JsonWriter.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace
 {
 	constexpr int32 ListReadLimit = 65536;
+	// The listing reads a file's head in steps of ListHeadStep until its first user message is whole,
+	// and the last ListTailStep bytes before the whole tail: a typical session file costs two small
+	// reads instead of two full 64 KiB ones.
+	constexpr int32 ListHeadStep = 16384;
+	constexpr int32 ListTailStep = 8192;
 	constexpr int32 MaxTitleLength = 200;
 	constexpr mode_t SessionFileMode = 0600;
 	const TCHAR* const SessionFileExtension = TEXT(".jsonl");
@@ -30,7 +36,7 @@ namespace
 	struct FSessionFile
 	{
 		FString Name;
-		FDateTime Modified;
+		FFileStatData Status;
 	};
 
 	bool IsLineBreak(uint8 Byte)
@@ -38,35 +44,37 @@ namespace
 		return Byte == '\n' || Byte == '\r';
 	}
 
+	// Where the line starting at Start ends: at its first line feed or carriage return, else at End.
+	const uint8* FindSessionLineEnd(const uint8* Start, const uint8* End)
+	{
+		const uint8* LineFeed = static_cast<const uint8*>(std::memchr(Start, '\n', End - Start));
+		const uint8* Limit = LineFeed ? LineFeed : End;
+		const uint8* CarriageReturn = static_cast<const uint8*>(std::memchr(Start, '\r', Limit - Start));
+		return CarriageReturn ? CarriageReturn : Limit;
+	}
+
 	// Calls Visit(Line, Length) for each non-empty line of the bytes, first to last, until it returns
 	// false. A line feed, a carriage return or both end a line.
 	template <typename VisitorType>
-	void ForEachLine(const TArray<uint8>& Bytes, VisitorType&& Visit)
+	void ForEachLine(const uint8* Data, int32 NumBytes, VisitorType&& Visit)
 	{
-		const uint8* Data = Bytes.GetData();
-		const int32 NumBytes = Bytes.Num();
-		int32 Start = 0;
-		while (Start < NumBytes)
+		const uint8* End = Data + NumBytes;
+		for (const uint8* Start = Data; Start < End;)
 		{
-			int32 End = Start;
-			while (End < NumBytes && !IsLineBreak(Data[End]))
-			{
-				++End;
-			}
-			if (End > Start && !Visit(Data + Start, End - Start))
+			const uint8* LineEnd = FindSessionLineEnd(Start, End);
+			if (LineEnd > Start && !Visit(Start, static_cast<int32>(LineEnd - Start)))
 			{
 				return;
 			}
-			Start = End + 1;
+			Start = LineEnd + 1;
 		}
 	}
 
 	// As ForEachLine, last line first.
 	template <typename VisitorType>
-	void ForEachLineBackward(const TArray<uint8>& Bytes, VisitorType&& Visit)
+	void ForEachLineBackward(const uint8* Data, int32 NumBytes, VisitorType&& Visit)
 	{
-		const uint8* Data = Bytes.GetData();
-		int32 End = Bytes.Num();
+		int32 End = NumBytes;
 		while (End > 0)
 		{
 			int32 Start = End;
@@ -82,11 +90,47 @@ namespace
 		}
 	}
 
-	TSharedPtr<FJsonObject> ParseObjectLine(const uint8* Line, int32 Length)
+	// Turns the UTF-8 bytes of session lines into the text the JSON reader takes, reusing one buffer
+	// for every line. Lines of ASCII bytes, nearly all of them, are widened byte by byte; any other
+	// line goes through the engine's UTF-8 conversion.
+	class FSessionLineText
 	{
-		const FUTF8ToTCHAR Text(reinterpret_cast<const ANSICHAR*>(Line), Length);
+	public:
+		// The text of the line, valid until the next call.
+		FStringView Convert(const uint8* Line, int32 Length)
+		{
+			if (Buffer.Num() < Length)
+			{
+				Buffer.SetNumUninitialized(Length);
+			}
+			TCHAR* Text = Buffer.GetData();
+			uint8 AllBits = 0;
+			for (int32 Index = 0; Index < Length; ++Index)
+			{
+				AllBits |= Line[Index];
+				Text[Index] = static_cast<TCHAR>(Line[Index]);
+			}
+			if ((AllBits & 0x80) == 0)
+			{
+				return FStringView(Text, Length);
+			}
+			const FUTF8ToTCHAR Converted(reinterpret_cast<const ANSICHAR*>(Line), Length);
+			if (Buffer.Num() < Converted.Length())
+			{
+				Buffer.SetNumUninitialized(Converted.Length());
+			}
+			FMemory::Memcpy(Buffer.GetData(), Converted.Get(), Converted.Length() * sizeof(TCHAR));
+			return FStringView(Buffer.GetData(), Converted.Length());
+		}
+
+	private:
+		TArray<TCHAR> Buffer;
+	};
+
+	TSharedPtr<FJsonObject> ParseObjectLine(const uint8* Line, int32 Length, FSessionLineText& LineText)
+	{
 		TSharedPtr<FJsonObject> Object;
-		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Text.Length(), Text.Get())), Object))
+		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(LineText.Convert(Line, Length)), Object))
 		{
 			return nullptr;
 		}
@@ -109,23 +153,38 @@ namespace
 		return Byte >= 'A' && Byte <= 'Z' ? static_cast<uint8>(Byte - 'A' + 'a') : Byte;
 	}
 
-	// Readers parse only the lines that can hold an entry of the kinds they look for: the kind's name,
-	// or the part all their names share (given in lower case), occurs in the line without regard to
-	// case, or the line holds a \u escape that could spell it.
-	bool MayHoldEntryOf(const uint8* Line, int32 Length, const ANSICHAR* Kind)
+	bool HoldsUnicodeEscape(const uint8* Line, int32 Length)
 	{
-		const int32 KindLength = FCStringAnsi::Strlen(Kind);
-		for (int32 Start = 0; Start < Length; ++Start)
+		const uint8* End = Line + Length;
+		for (const uint8* Slash = Line; (Slash = static_cast<const uint8*>(std::memchr(Slash, '\\', End - Slash))) != nullptr; ++Slash)
 		{
-			if (Line[Start] == '\\' && Start + 1 < Length && Line[Start + 1] == 'u')
+			if (Slash + 1 < End && Slash[1] == 'u')
 			{
 				return true;
 			}
-			if (ToLowerAscii(Line[Start]) != static_cast<uint8>(Kind[0]) || Start + KindLength > Length)
+		}
+		return false;
+	}
+
+	// Whether Kind (lower case, with an underscore as every entry kind has) occurs in the line without
+	// regard to case. The underscore, which case leaves alone, is searched for first.
+	bool HoldsKindIgnoringCase(const uint8* Line, int32 Length, const ANSICHAR* Kind)
+	{
+		const int32 KindLength = FCStringAnsi::Strlen(Kind);
+		const ANSICHAR* Underscore = FCStringAnsi::Strchr(Kind, '_');
+		check(Underscore != nullptr);
+		const int32 Anchor = static_cast<int32>(Underscore - Kind);
+		// The underscore of a match lies in [Anchor, LastAnchor].
+		const int32 LastAnchor = Length - KindLength + Anchor;
+		for (int32 From = Anchor; From <= LastAnchor;)
+		{
+			const uint8* Found = static_cast<const uint8*>(std::memchr(Line + From, '_', LastAnchor - From + 1));
+			if (!Found)
 			{
-				continue;
+				return false;
 			}
-			int32 Matched = 1;
+			const int32 Start = static_cast<int32>(Found - Line) - Anchor;
+			int32 Matched = 0;
 			while (Matched < KindLength && ToLowerAscii(Line[Start + Matched]) == static_cast<uint8>(Kind[Matched]))
 			{
 				++Matched;
@@ -134,8 +193,17 @@ namespace
 			{
 				return true;
 			}
+			From = Start + Anchor + 1;
 		}
 		return false;
+	}
+
+	// Readers parse only the lines that can hold an entry of the kinds they look for: the kind's name,
+	// or the part all their names share (given in lower case), occurs in the line without regard to
+	// case, or the line holds a \u escape that could spell it.
+	bool MayHoldEntryOf(const uint8* Line, int32 Length, const ANSICHAR* Kind)
+	{
+		return HoldsKindIgnoringCase(Line, Length, Kind) || HoldsUnicodeEscape(Line, Length);
 	}
 
 	int32 TruncateToInt32(double Value)
@@ -169,6 +237,161 @@ namespace
 			Bytes.Reset();
 		}
 		return Bytes;
+	}
+
+	// Where the first line that starts inside bytes read from the middle of a file begins: after the
+	// first line feed, or at 0 when there is none.
+	int32 FirstWholeLineOffset(const TArray<uint8>& Bytes)
+	{
+		const int32 FirstLineEnd = Bytes.Find(static_cast<uint8>('\n'));
+		return FirstLineEnd != INDEX_NONE ? FirstLineEnd + 1 : 0;
+	}
+
+	// The title from the first user message among the lines of the bytes; false when there is none.
+	bool FindFirstPrompt(const uint8* Data, int32 NumBytes, FSessionLineText& LineText, FString& OutTitle)
+	{
+		bool bFound = false;
+		ForEachLine(Data, NumBytes, [&](const uint8* Line, int32 Length)
+		{
+			if (!MayHoldEntryOf(Line, Length, "user_message"))
+			{
+				return true;
+			}
+			const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length, LineText);
+			FString Content;
+			if (!Entry || !IsOfType(*Entry, TEXT("user_message")) || !Entry->TryGetStringField(TEXT("content"), Content))
+			{
+				return true;
+			}
+			FOrlixAISessionStorage::StripLeadingReferencesBlock(Content);
+			OutTitle = Content.Len() > MaxTitleLength ? Content.Left(MaxTitleLength) + TEXT("...") : MoveTemp(Content);
+			bFound = true;
+			return false;
+		});
+		return bFound;
+	}
+
+	// What a walk over the summary lines, from the last one, has taken so far.
+	struct FTailMetadataWalk
+	{
+		bool bFound = false;
+		bool bModel = false;
+		bool bBlueprint = false;
+		bool bStatus = false;
+		bool bStopReason = false;
+		bool bCost = false;
+
+		// Lines before the ones walked can no longer change the summary.
+		bool IsComplete() const { return bModel && bBlueprint && bStatus && bStopReason && bCost; }
+	};
+
+	// Walked from the last line: the last summary decides the counts, and each text and the cost come
+	// from the last summary that has them, as applying every summary in file order would give. The
+	// walk ends once all are known, which for a summary written by a run is at the last line.
+	FTailMetadataWalk WalkTailMetadata(const uint8* Data, int32 NumBytes, FSessionLineText& LineText, FOrlixAISessionInfo& OutInfo)
+	{
+		FTailMetadataWalk Walk;
+		ForEachLineBackward(Data, NumBytes, [&](const uint8* Line, int32 Length)
+		{
+			if (!MayHoldEntryOf(Line, Length, "session_meta"))
+			{
+				return true;
+			}
+			const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length, LineText);
+			if (!Entry || !IsOfType(*Entry, TEXT("session_meta")))
+			{
+				return true;
+			}
+			if (!Walk.bFound)
+			{
+				Walk.bFound = true;
+				double TurnCount = 0.0;
+				double InputTokens = 0.0;
+				double OutputTokens = 0.0;
+				Entry->TryGetNumberField(TEXT("turn_count"), TurnCount);
+				Entry->TryGetNumberField(TEXT("total_input_tokens"), InputTokens);
+				Entry->TryGetNumberField(TEXT("total_output_tokens"), OutputTokens);
+				OutInfo.TurnCount = TruncateToInt32(TurnCount);
+				OutInfo.TotalInputTokens = TruncateToInt32(InputTokens);
+				OutInfo.TotalOutputTokens = TruncateToInt32(OutputTokens);
+			}
+			TakeStringOnce(*Entry, TEXT("model"), OutInfo.Model, Walk.bModel);
+			TakeStringOnce(*Entry, TEXT("blueprint"), OutInfo.Blueprint, Walk.bBlueprint);
+			TakeStringOnce(*Entry, TEXT("status"), OutInfo.Status, Walk.bStatus);
+			TakeStringOnce(*Entry, TEXT("stop_reason"), OutInfo.StopReason, Walk.bStopReason);
+			double CostUsd = 0.0;
+			if (!Walk.bCost && Entry->TryGetNumberField(TEXT("cost_usd"), CostUsd))
+			{
+				OutInfo.CostUsd = CostUsd;
+				Walk.bCost = true;
+			}
+			return !Walk.IsComplete();
+		});
+		return Walk;
+	}
+
+	// The title of an open session file, as ExtractFirstPrompt gives it for the file's first
+	// ListReadLimit bytes. Those are read in steps, and only lines whose end has been read are looked
+	// at until all of them are in, so the search ends as soon as the first user message is whole.
+	FString ReadListedTitle(FArchive& Reader, int64 FileSize, FSessionLineText& LineText)
+	{
+		const int32 HeadSize = static_cast<int32>(FMath::Min<int64>(FileSize, ListReadLimit));
+		TArray<uint8> Head;
+		int32 Scanned = 0;
+		FString Title;
+		while (Head.Num() < HeadSize)
+		{
+			const int32 Offset = Head.Num();
+			const int32 NumToRead = FMath::Min(ListHeadStep, HeadSize - Offset);
+			Head.AddUninitialized(NumToRead);
+			Reader.Serialize(Head.GetData() + Offset, NumToRead);
+			if (Reader.IsError())
+			{
+				return FString();
+			}
+			int32 ScanEnd = Head.Num();
+			if (ScanEnd < HeadSize)
+			{
+				while (ScanEnd > Scanned && !IsLineBreak(Head[ScanEnd - 1]))
+				{
+					--ScanEnd;
+				}
+			}
+			if (FindFirstPrompt(Head.GetData() + Scanned, ScanEnd - Scanned, LineText, Title))
+			{
+				return Title;
+			}
+			Scanned = ScanEnd;
+		}
+		return Title;
+	}
+
+	// The bytes of an open file from Start to FileSize; empty when the seek or the read fails.
+	TArray<uint8> ReadBytesFrom(FArchive& Reader, int64 Start, int64 FileSize)
+	{
+		Reader.Seek(Start);
+		return Reader.IsError() ? TArray<uint8>() : ReadBytes(Reader, FileSize - Start);
+	}
+
+	// Fills the summary fields of an open session file as ExtractTailMetadata does for its last
+	// ListReadLimit bytes (ReadTail). The last ListTailStep bytes come first: when the walk over their
+	// whole lines is complete, the lines before cannot change it; otherwise all of the bytes are read.
+	void ReadListedSummary(FArchive& Reader, int64 FileSize, FSessionLineText& LineText, FOrlixAISessionInfo& OutInfo)
+	{
+		const int64 WindowStart = FMath::Max<int64>(FileSize - ListReadLimit, 0);
+		const int64 StepStart = FMath::Max<int64>(FileSize - ListTailStep, WindowStart);
+		if (StepStart > WindowStart)
+		{
+			const TArray<uint8> Step = ReadBytesFrom(Reader, StepStart, FileSize);
+			const int32 FirstLine = FirstWholeLineOffset(Step);
+			if (FirstLine > 0 && WalkTailMetadata(Step.GetData() + FirstLine, Step.Num() - FirstLine, LineText, OutInfo).IsComplete())
+			{
+				return;
+			}
+		}
+		const TArray<uint8> Tail = ReadBytesFrom(Reader, WindowStart, FileSize);
+		const int32 FirstLine = WindowStart > 0 ? FirstWholeLineOffset(Tail) : 0;
+		WalkTailMetadata(Tail.GetData() + FirstLine, Tail.Num() - FirstLine, LineText, OutInfo);
 	}
 
 	// The whole session file without a byte-order mark another editor may have put in front.
@@ -217,6 +440,12 @@ namespace
 		return Message;
 	}
 
+	// Sets the message's content to the blocks, moved rather than copied.
+	void SetMessageBlocks(FJsonObject& Message, TArray<TSharedPtr<FJsonValue>>&& Blocks)
+	{
+		Message.SetField(TEXT("content"), MakeShared<FJsonValueArray>(MoveTemp(Blocks)));
+	}
+
 	TSharedPtr<FJsonObject> UserMessageFromEntry(const FJsonObject& Entry)
 	{
 		FString Content;
@@ -225,7 +454,7 @@ namespace
 		const TArray<TSharedPtr<FJsonValue>>* Images = nullptr;
 		if (!Entry.TryGetArrayField(TEXT("images"), Images) || Images->IsEmpty())
 		{
-			Message->SetStringField(TEXT("content"), Content);
+			Message->SetField(TEXT("content"), MakeShared<FJsonValueString>(MoveTemp(Content)));
 			return Message;
 		}
 		TArray<TSharedPtr<FJsonValue>> Blocks;
@@ -237,7 +466,7 @@ namespace
 			}
 		}
 		Blocks.Add(MakeTextBlock(Content));
-		Message->SetArrayField(TEXT("content"), Blocks);
+		SetMessageBlocks(*Message, MoveTemp(Blocks));
 		return Message;
 	}
 
@@ -257,14 +486,27 @@ namespace
 		{
 			return nullptr;
 		}
+		// One pass reads each block's kind once: the tool-use ids, and the blocks kept without reasoning.
 		TArray<FString> ToolUseIds;
+		TArray<TSharedPtr<FJsonValue>> Blocks;
+		Blocks.Reserve(Content->Num());
 		for (const TSharedPtr<FJsonValue>& Value : *Content)
 		{
 			const FJsonObject* Block = SessionBlockAsObject(Value);
-			FString Id;
-			if (Block && IsOfType(*Block, TEXT("tool_use")) && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
+			if (!Block)
 			{
-				ToolUseIds.Add(Id);
+				continue;
+			}
+			FString Type;
+			Block->TryGetStringField(TEXT("type"), Type);
+			FString Id;
+			if (Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase) && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
+			{
+				ToolUseIds.Add(MoveTemp(Id));
+			}
+			if (!Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) && !Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase))
+			{
+				Blocks.Add(Value);
 			}
 		}
 		if (ToolUseIds.ContainsByPredicate([&State](const FString& Id) { return State.SeenToolUseIds.Contains(Id); }))
@@ -275,18 +517,8 @@ namespace
 			return nullptr;
 		}
 		State.SeenToolUseIds.Append(ToolUseIds);
-
-		TArray<TSharedPtr<FJsonValue>> Blocks;
-		for (const TSharedPtr<FJsonValue>& Value : *Content)
-		{
-			const FJsonObject* Block = SessionBlockAsObject(Value);
-			if (Block && !IsOfType(*Block, TEXT("thinking")) && !IsOfType(*Block, TEXT("redacted_thinking")))
-			{
-				Blocks.Add(Value);
-			}
-		}
 		const TSharedPtr<FJsonObject> Message = MakeMessage(TEXT("assistant"));
-		Message->SetArrayField(TEXT("content"), Blocks);
+		SetMessageBlocks(*Message, MoveTemp(Blocks));
 		return Message;
 	}
 
@@ -298,11 +530,13 @@ namespace
 			return nullptr;
 		}
 		TArray<TSharedPtr<FJsonValue>> Kept;
+		Kept.Reserve(Results->Num());
 		for (const TSharedPtr<FJsonValue>& Value : *Results)
 		{
+			// Until a turn has been dropped, no result can answer one.
 			const FJsonObject* Block = SessionBlockAsObject(Value);
 			FString ToolUseId;
-			const bool bAnswersDroppedTurn = Block && IsOfType(*Block, TEXT("tool_result"))
+			const bool bAnswersDroppedTurn = !State.DroppedToolUseIds.IsEmpty() && Block && IsOfType(*Block, TEXT("tool_result"))
 				&& Block->TryGetStringField(TEXT("tool_use_id"), ToolUseId) && !ToolUseId.IsEmpty()
 				&& State.DroppedToolUseIds.Contains(ToolUseId);
 			if (!bAnswersDroppedTurn)
@@ -315,7 +549,7 @@ namespace
 			return nullptr;
 		}
 		const TSharedPtr<FJsonObject> Message = MakeMessage(TEXT("user"));
-		Message->SetArrayField(TEXT("content"), Kept);
+		SetMessageBlocks(*Message, MoveTemp(Kept));
 		return Message;
 	}
 
@@ -422,27 +656,36 @@ TArray<FOrlixAISessionInfo> FOrlixAISessionStorage::ListSessions(int32 MaxCount)
 		const FFileStatData Status = FileManager.GetStatData(*(Directory / Name));
 		if (Status.bIsValid)
 		{
-			Files.Add({Name, Status.ModificationTime});
+			Files.Add({Name, Status});
 		}
 	}
-	Files.Sort([](const FSessionFile& A, const FSessionFile& B) { return A.Modified > B.Modified; });
+	Files.Sort([](const FSessionFile& A, const FSessionFile& B) { return A.Status.ModificationTime > B.Status.ModificationTime; });
 
 	const int32 NumListed = FMath::Min(Files.Num(), MaxCount);
 	Sessions.Reserve(NumListed);
+	FSessionLineText LineText;
 	for (int32 Index = 0; Index < NumListed; ++Index)
 	{
-		const FString FilePath = Directory / Files[Index].Name;
-		const FFileStatData Status = FileManager.GetStatData(*FilePath);
+		const FSessionFile& File = Files[Index];
 		FOrlixAISessionInfo& Info = Sessions.AddDefaulted_GetRef();
-		Info.SessionId = FPaths::GetBaseFilename(Files[Index].Name);
-		Info.Created = Status.CreationTime;
-		Info.Modified = Status.ModificationTime;
-		Info.Title = ExtractFirstPrompt(ReadHead(FilePath, ListReadLimit));
+		Info.SessionId = FPaths::GetBaseFilename(File.Name);
+		Info.Created = File.Status.CreationTime;
+		Info.Modified = File.Status.ModificationTime;
+		// One open file for the head and the tail.
+		const TUniquePtr<FArchive> Reader(FileManager.CreateFileReader(*(Directory / File.Name)));
+		const int64 FileSize = Reader ? FMath::Max<int64>(Reader->TotalSize(), 0) : 0;
+		if (Reader)
+		{
+			Info.Title = ReadListedTitle(*Reader, FileSize, LineText);
+		}
 		if (Info.Title.IsEmpty())
 		{
 			Info.Title = TEXT("(empty session)");
 		}
-		ExtractTailMetadata(ReadTail(FilePath, ListReadLimit), Info);
+		if (Reader)
+		{
+			ReadListedSummary(*Reader, FileSize, LineText, Info);
+		}
 	}
 	return Sessions;
 }
@@ -456,9 +699,10 @@ TArray<TSharedPtr<FJsonObject>> FOrlixAISessionStorage::LoadAllEntries(const FSt
 	{
 		return Entries;
 	}
-	ForEachLine(Bytes, [&Entries](const uint8* Line, int32 Length)
+	FSessionLineText LineText;
+	ForEachLine(Bytes.GetData(), Bytes.Num(), [&Entries, &LineText](const uint8* Line, int32 Length)
 	{
-		if (TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length))
+		if (TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length, LineText))
 		{
 			Entries.Add(MoveTemp(Entry));
 		}
@@ -483,7 +727,8 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 	}
 
 	FResumeState State;
-	ForEachLine(Bytes, [&Messages, &State, &SessionId](const uint8* Line, int32 Length)
+	FSessionLineText LineText;
+	ForEachLine(Bytes.GetData(), Bytes.Num(), [&Messages, &State, &SessionId, &LineText](const uint8* Line, int32 Length)
 	{
 		// The three kinds read here all end in "_message"; other lines (the start with its long system
 		// prompt, token counts, summaries) are passed over unparsed.
@@ -491,7 +736,7 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		{
 			return true;
 		}
-		const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length);
+		const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length, LineText);
 		FString Type;
 		if (!Entry || !Entry->TryGetStringField(TEXT("type"), Type))
 		{
@@ -609,17 +854,8 @@ TArray<uint8> FOrlixAISessionStorage::ReadTail(const FString& FilePath, int32 Ma
 	{
 		return ReadBytes(*Reader, FMath::Max<int64>(FileSize, 0));
 	}
-	Reader->Seek(FileSize - MaxBytes);
-	if (Reader->IsError())
-	{
-		return TArray<uint8>();
-	}
-	TArray<uint8> Bytes = ReadBytes(*Reader, MaxBytes);
-	const int32 FirstLineEnd = Bytes.Find(static_cast<uint8>('\n'));
-	if (FirstLineEnd != INDEX_NONE)
-	{
-		Bytes.RemoveAt(0, FirstLineEnd + 1);
-	}
+	TArray<uint8> Bytes = ReadBytesFrom(*Reader, FileSize - MaxBytes, FileSize);
+	Bytes.RemoveAt(0, FirstWholeLineOffset(Bytes));
 	return Bytes;
 }
 
@@ -640,72 +876,14 @@ void FOrlixAISessionStorage::StripLeadingReferencesBlock(FString& Text)
 
 FString FOrlixAISessionStorage::ExtractFirstPrompt(const TArray<uint8>& Head)
 {
+	FSessionLineText LineText;
 	FString Title;
-	ForEachLine(Head, [&Title](const uint8* Line, int32 Length)
-	{
-		if (!MayHoldEntryOf(Line, Length, "user_message"))
-		{
-			return true;
-		}
-		const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length);
-		FString Content;
-		if (!Entry || !IsOfType(*Entry, TEXT("user_message")) || !Entry->TryGetStringField(TEXT("content"), Content))
-		{
-			return true;
-		}
-		StripLeadingReferencesBlock(Content);
-		Title = Content.Len() > MaxTitleLength ? Content.Left(MaxTitleLength) + TEXT("...") : MoveTemp(Content);
-		return false;
-	});
+	FindFirstPrompt(Head.GetData(), Head.Num(), LineText, Title);
 	return Title;
 }
 
 bool FOrlixAISessionStorage::ExtractTailMetadata(const TArray<uint8>& Tail, FOrlixAISessionInfo& OutInfo)
 {
-	// Walked from the last line: the last summary decides the counts, and each text and the cost come
-	// from the last summary that has them, as applying every summary in file order would give. The
-	// walk ends once all are known, which for a summary written by a run is at the last line.
-	bool bFound = false;
-	bool bModel = false;
-	bool bBlueprint = false;
-	bool bStatus = false;
-	bool bStopReason = false;
-	bool bCost = false;
-	ForEachLineBackward(Tail, [&](const uint8* Line, int32 Length)
-	{
-		if (!MayHoldEntryOf(Line, Length, "session_meta"))
-		{
-			return true;
-		}
-		const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length);
-		if (!Entry || !IsOfType(*Entry, TEXT("session_meta")))
-		{
-			return true;
-		}
-		if (!bFound)
-		{
-			bFound = true;
-			double TurnCount = 0.0;
-			double InputTokens = 0.0;
-			double OutputTokens = 0.0;
-			Entry->TryGetNumberField(TEXT("turn_count"), TurnCount);
-			Entry->TryGetNumberField(TEXT("total_input_tokens"), InputTokens);
-			Entry->TryGetNumberField(TEXT("total_output_tokens"), OutputTokens);
-			OutInfo.TurnCount = TruncateToInt32(TurnCount);
-			OutInfo.TotalInputTokens = TruncateToInt32(InputTokens);
-			OutInfo.TotalOutputTokens = TruncateToInt32(OutputTokens);
-		}
-		TakeStringOnce(*Entry, TEXT("model"), OutInfo.Model, bModel);
-		TakeStringOnce(*Entry, TEXT("blueprint"), OutInfo.Blueprint, bBlueprint);
-		TakeStringOnce(*Entry, TEXT("status"), OutInfo.Status, bStatus);
-		TakeStringOnce(*Entry, TEXT("stop_reason"), OutInfo.StopReason, bStopReason);
-		double CostUsd = 0.0;
-		if (!bCost && Entry->TryGetNumberField(TEXT("cost_usd"), CostUsd))
-		{
-			OutInfo.CostUsd = CostUsd;
-			bCost = true;
-		}
-		return !(bModel && bBlueprint && bStatus && bStopReason && bCost);
-	});
-	return bFound;
+	FSessionLineText LineText;
+	return WalkTailMetadata(Tail.GetData(), Tail.Num(), LineText, OutInfo).bFound;
 }

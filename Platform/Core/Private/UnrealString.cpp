@@ -183,6 +183,12 @@ int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDi
 	if (SearchDir == ESearchDir::FromStart)
 	{
 		const int32 Start = StartPosition == INDEX_NONE || StartPosition < 0 ? 0 : StartPosition;
+		if (SearchCase == ESearchCase::CaseSensitive)
+		{
+			// The library's search skips to each candidate first unit instead of comparing at every position.
+			const size_t Pos = Data.find(SubStr, Start, SubLen);
+			return Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
+		}
 		for (int32 I = Start; I + SubLen <= Len(); ++I)
 		{
 			if (RangeEquals(Data.c_str() + I, SubStr, SubLen, SearchCase))

@@ -68,6 +68,38 @@ TEST_F(AuthTest, ASessionSurvivesSaveAndLoadOwnerOnlyAndClearsAway)
 	EXPECT_FALSE(OrlixAIAuth::HasSession());
 }
 
+TEST_F(AuthTest, ASignInFileChangedByAnotherProcessIsReadAgain)
+{
+	ASSERT_TRUE(OrlixAIAuth::SaveSession(FullSession(TEXT("tok-1"))));
+	FOrlixAIAuthSession Loaded;
+	ASSERT_TRUE(OrlixAIAuth::LoadSession(Loaded));
+	EXPECT_EQ(Loaded.Token, TEXT("tok-1"));
+
+	// Another editor signs in with another account, signs out, and in again: each change of the file is seen.
+	const FString Path = OrlixAIAuth::CredentialsPath();
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{\"token\":\"tok-other\",\"email\":\"o@example.com\"}"), *Path));
+	ASSERT_TRUE(OrlixAIAuth::LoadSession(Loaded));
+	EXPECT_EQ(Loaded.Token, TEXT("tok-other"));
+	EXPECT_EQ(Loaded.Email, TEXT("o@example.com"));
+	EXPECT_TRUE(Loaded.UserId.IsEmpty()) << "nothing is kept from the earlier sign-in";
+
+	ASSERT_TRUE(IFileManager::Get().Delete(*Path));
+	EXPECT_FALSE(OrlixAIAuth::LoadSession(Loaded));
+	EXPECT_TRUE(Loaded.Token.IsEmpty());
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{\"token\":\"tok-3\"}"), *Path));
+	ASSERT_TRUE(OrlixAIAuth::LoadSession(Loaded));
+	EXPECT_EQ(Loaded.Token, TEXT("tok-3"));
+
+	// This process's own sign-out and sign-in are seen at once.
+	EXPECT_TRUE(OrlixAIAuth::Logout());
+	EXPECT_FALSE(OrlixAIAuth::LoadSession(Loaded));
+	ASSERT_TRUE(OrlixAIAuth::SaveSession(FullSession(TEXT("tok-4"))));
+	ASSERT_TRUE(OrlixAIAuth::LoadSession(Loaded));
+	EXPECT_EQ(Loaded.Token, TEXT("tok-4"));
+	EXPECT_EQ(Loaded.DisplayName, TEXT("Dev Ümlaut"));
+}
+
 TEST_F(AuthTest, AFileWithoutTokenIsASessionFileButNoSignIn)
 {
 	struct FFileCase

@@ -140,6 +140,41 @@ TEST(TelemetrySanitizerTest, HomeAndProjectFoldersLeaveTheText)
 	EXPECT_FALSE(Cleaned.Contains(TEXT("someone"))) << "the user name no longer occurs";
 }
 
+TEST(TelemetrySanitizerTest, TextsThatHoldAFolderOnlyInSomeFormAreCleanedAsBefore)
+{
+	// Rows where a quick look for a pattern's fixed text could wrongly skip or wrongly keep a scan.
+	struct FCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Expected;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("/home/first at the start"), TEXT("<Home> at the start"), "the fixed text at the very start"},
+		{TEXT("ends in /home/last"), TEXT("ends in <Home>"), "the match ends at the very end"},
+		{TEXT("ends in /home/"), TEXT("ends in /home/"), "the fixed text at the very end, with no user after it"},
+		{TEXT("up ../../"), TEXT("up ../../"), "a traversal at the end with nothing after it"},
+		{TEXT("x/../../y/z"), TEXT("x/<Home>/z"), "a traversal inside a path"},
+		{TEXT("../.. /a ../../b"), TEXT("../.. /a <Home>"), "a broken traversal, then a whole one"},
+		{TEXT("/HOME/dev/a and /Home/dev/b"), TEXT("/HOME/dev/a and /Home/dev/b"), "other letter cases of the fixed text do not match"},
+		{TEXT("/home/Dev/a and /HOME/DEV/b"), TEXT("<Home>/a and <Home>/b"), "a found folder is replaced in every letter case"},
+		{TEXT("/users/low/a"), TEXT("/users/low/a"), "lower-case users is no macOS home"},
+		{TEXT("d:\\Users\\w\\x and D:\\USERS\\W\\y"), TEXT("<Home>\\x and <Home>\\y"), "a lower-case drive, and the found folder in another case"},
+		{TEXT("E:Users\\w"), TEXT("E:Users\\w"), "a drive without a separator before Users"},
+		{TEXT("/home/jürgen/a ✓ /home/ünal"), TEXT("<Home>/a ✓ <Home>"), "non-ASCII user names"},
+		{TEXT("😀/home/emoji😀/a"), TEXT("😀<Home>/a"), "characters outside the basic plane before and in the name"},
+		{TEXT("/home/a\u00A0b"), TEXT("<Home>\u00A0b"), "a non-ASCII space ends the user name"},
+		{TEXT("／home／x"), TEXT("／home／x"), "full-width slashes are no separators"},
+		{TEXT("C:\\Users\\w /Users/m ../../t /home/l"), TEXT("<Home> <Home> <Home> <Home>"), "all four kinds in one text"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Result = OrlixAITelemetryInternal::SanitizeForTelemetryWithRoots(Case.Text, TEXT(""), TEXT(""));
+		EXPECT_TRUE(Result.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Result);
+	}
+}
+
 TEST_F(TelemetryReportsTest, RunRecordsKeepTheirKeyOrderCutsAndHashedProjectName)
 {
 	OrlixAITelemetry::FRunStartPayload Start;

@@ -4,6 +4,8 @@
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <string>
 #include <vector>
 
@@ -209,4 +211,41 @@ TEST(MessageQueueTest, TextIsEscapedForJsonAndScriptLiterals)
 	EXPECT_FALSE(Json.Contains(TEXT("\t"))) << "no raw tab";
 	EXPECT_TRUE(Json.Contains(TEXT("quote \\\" slash \\\\ line\\n tab\\t")));
 	EXPECT_EQ(FOrlixAIMessageQueue().ToJson(), TEXT("[]"));
+}
+
+TEST(MessageQueueTest, EveryTextRoundTripsThroughTheStrictJsonThePageParses)
+{
+	// The page's JSON.parse refuses raw control characters inside strings, as the strict parser here does.
+	const FString Texts[] = {
+		FString(TEXT("start\x01") TEXT("end")),
+		FString(TEXT("bell \x07, escape \x1b, form feed \f, backspace \b, unit separator \x1f")),
+		FString(TEXT("quote \" slash \\ line\n return\r tab\t, a literal \\u0041")),
+		FString(TEXT("ümlaut ✓ 日本語 and an emoji 😀 between")),
+		FString(TEXT("before NUL ")) + FString(1, TEXT("\0")) + TEXT(" after NUL"),
+	};
+	FOrlixAIMessageQueue Queue;
+	for (int32 Index = 1; Index < static_cast<int32>(UE_ARRAY_COUNT(Texts)); ++Index)
+	{
+		Queue.Enqueue(Texts[Index], TEXT(""), TEXT(""));
+	}
+	Queue.PromoteToSteer({TEXT("STEER"), Texts[0], TEXT(""), TEXT("")});
+
+	const FString Json = Queue.ToJson();
+	const FTCHARToUTF8 Utf8(*Json, Json.Len());
+	rapidjson::Document Parsed;
+	Parsed.Parse<rapidjson::kParseDefaultFlags>(Utf8.Get(), Utf8.Length());
+	ASSERT_FALSE(Parsed.HasParseError()) << "parse error " << Parsed.GetParseError() << " at byte " << Parsed.GetErrorOffset() << " of " << Utf8.Get();
+	ASSERT_TRUE(Parsed.IsArray());
+	ASSERT_EQ(Parsed.Size(), static_cast<rapidjson::SizeType>(UE_ARRAY_COUNT(Texts)));
+	for (rapidjson::SizeType Index = 0; Index < Parsed.Size(); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		const rapidjson::Value& Entry = Parsed[Index];
+		ASSERT_TRUE(Entry.IsObject() && Entry.HasMember("id") && Entry.HasMember("text"));
+		EXPECT_EQ(Entry.MemberCount(), 2u);
+		const FString ExpectedId = Index == 0 ? FString(TEXT("STEER")) : Queue.Messages[Index - 1].Id;
+		EXPECT_EQ(std::string(Entry["id"].GetString()), std::string(TCHAR_TO_UTF8(*ExpectedId)));
+		const FTCHARToUTF8 ExpectedText(*Texts[Index], Texts[Index].Len());
+		EXPECT_EQ(std::string(Entry["text"].GetString(), Entry["text"].GetStringLength()), std::string(ExpectedText.Get(), ExpectedText.Length()));
+	}
 }

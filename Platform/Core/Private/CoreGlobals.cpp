@@ -13,7 +13,10 @@ namespace
 
 bool IsInGameThread()
 {
-	return gettid() == getpid();
+	// Taken once per thread, as the engine keeps each thread's id in thread-local storage: two system calls per
+	// question were a cost on every hand-off to the game thread.
+	static thread_local const bool bIsGameThread = gettid() == getpid();
+	return bIsGameThread;
 }
 
 bool IsEngineExitRequested()

@@ -18,8 +18,8 @@ struct FOrlixAIAuthSession
 
 /**
  * The account client. The local half: the backend's origin, the per-user machine id and the stored sign-in,
- * one owner-only file per backend in the configuration folder. Nothing is cached: every call resolves the origin
- * and the files anew. The network half: device login, session validation with a process-wide cached outcome,
+ * one owner-only file per backend in the configuration folder. Every call resolves the origin and the folder anew;
+ * the sign-in last read or written is kept in memory and read again only when its file has changed. The network half: device login, session validation with a process-wide cached outcome,
  * and the telemetry acknowledgement; every result reaches its callback on the game thread.
  */
 namespace OrlixAIAuth

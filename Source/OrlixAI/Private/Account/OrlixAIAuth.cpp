@@ -99,6 +99,73 @@ namespace
 		return OrlixAIFileUtils::MakePrivateDirectoryTree(FPaths::GetPath(Path))
 			&& OrlixAIFileUtils::SaveStringAtomically(Text, Path, OrlixAIFileUtils::ETextEncoding::AsciiOrUtf16, true);
 	}
+
+	/**
+	 * The stored sign-in as last read, written or deleted, with the state of its file then. Telemetry asks for the
+	 * sign-in on every report: one stat of the file replaces reading and parsing it while the file is unchanged.
+	 * Any thread; SaveSession and ClearSession move the generation on, so that a read that overlapped them is not
+	 * kept.
+	 */
+	struct FAuthStoredSignIn
+	{
+		/** Empty while nothing is known. */
+		FString Path;
+		FFileStatData FileState;
+		FOrlixAIAuthSession Session;
+	};
+	FCriticalSection AuthStoredSignInLock;
+	FAuthStoredSignIn AuthStoredSignIn;
+	uint64 AuthStoredSignInGeneration = 0;
+
+	bool AuthSameFileState(const FFileStatData& A, const FFileStatData& B)
+	{
+		return A.bIsValid == B.bIsValid && A.FileSize == B.FileSize && A.ModificationTime == B.ModificationTime && A.CreationTime == B.CreationTime;
+	}
+
+	/** Records what the file at Path holds now, right after this process wrote or deleted it. */
+	void AuthRememberWrittenSignIn(const FString& Path, const FOrlixAIAuthSession& Session)
+	{
+		const FFileStatData FileState = IFileManager::Get().GetStatData(*Path);
+		FScopeLock Lock(&AuthStoredSignInLock);
+		++AuthStoredSignInGeneration;
+		AuthStoredSignIn = {Path, FileState, Session};
+	}
+
+	/** The session the file holds: the fields of a JSON object (Token empty when it has none), else nothing. */
+	FOrlixAIAuthSession AuthReadSignInFile(const FString& Path)
+	{
+		FOrlixAIAuthSession Session;
+		FString Text;
+		TSharedPtr<FJsonObject> Object;
+		if (!FFileHelper::LoadFileToString(Text, *Path) || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) || !Object.IsValid())
+		{
+			return FOrlixAIAuthSession();
+		}
+		TArray<FString*> Fields = AuthSessionFields(Session);
+		for (int32 Index = 0; Index < Fields.Num(); ++Index)
+		{
+			Object->TryGetStringField(AuthSessionKeys[Index], *Fields[Index]);
+		}
+		return Session;
+	}
+
+	FString AuthCredentialsPathIn(const FString& ConfigDir)
+	{
+		const FString Host = AuthHostOfOrigin(OrlixAIAuth::GetBackendUrl());
+		FString FileName = TEXT("credentials.json");
+		if (!Host.IsEmpty() && !Host.Equals(AuthProductionHost, ESearchCase::IgnoreCase))
+		{
+			FString Slug;
+			for (int32 Index = 0; Index < Host.Len(); ++Index)
+			{
+				const TCHAR Char = Host[Index];
+				const bool bKept = (Char < 128 && FChar::IsAlnum(Char)) || Char == TEXT('-') || Char == TEXT('.');
+				Slug.AppendChar(bKept ? Char : TEXT('-'));
+			}
+			FileName = FString::Printf(TEXT("credentials-%s.json"), *Slug);
+		}
+		return FPaths::Combine(ConfigDir, FileName);
+	}
 }
 
 namespace OrlixAIAuth
@@ -130,20 +197,7 @@ namespace OrlixAIAuth
 
 	FString CredentialsPath()
 	{
-		const FString Host = AuthHostOfOrigin(GetBackendUrl());
-		FString FileName = TEXT("credentials.json");
-		if (!Host.IsEmpty() && !Host.Equals(AuthProductionHost, ESearchCase::IgnoreCase))
-		{
-			FString Slug;
-			for (int32 Index = 0; Index < Host.Len(); ++Index)
-			{
-				const TCHAR Char = Host[Index];
-				const bool bKept = (Char < 128 && FChar::IsAlnum(Char)) || Char == TEXT('-') || Char == TEXT('.');
-				Slug.AppendChar(bKept ? Char : TEXT('-'));
-			}
-			FileName = FString::Printf(TEXT("credentials-%s.json"), *Slug);
-		}
-		return FPaths::Combine(FOrlixAIModule::GetConfigDir(), FileName);
+		return AuthCredentialsPathIn(FOrlixAIModule::GetConfigDir());
 	}
 
 	FString GetMachineId()
@@ -170,20 +224,32 @@ namespace OrlixAIAuth
 	bool LoadSession(FOrlixAIAuthSession& OutSession)
 	{
 		OutSession = FOrlixAIAuthSession();
-		FString Text;
-		if (FOrlixAIModule::GetConfigDir().IsEmpty() || !FFileHelper::LoadFileToString(Text, *CredentialsPath()))
+		const FString ConfigDir = FOrlixAIModule::GetConfigDir();
+		if (ConfigDir.IsEmpty())
 		{
 			return false;
 		}
-		TSharedPtr<FJsonObject> Object;
-		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) || !Object.IsValid())
+		const FString Path = AuthCredentialsPathIn(ConfigDir);
+		const FFileStatData FileState = IFileManager::Get().GetStatData(*Path);
+		uint64 Generation = 0;
 		{
-			return false;
+			FScopeLock Lock(&AuthStoredSignInLock);
+			if (AuthStoredSignIn.Path == Path && AuthSameFileState(AuthStoredSignIn.FileState, FileState))
+			{
+				OutSession = AuthStoredSignIn.Session;
+				return !OutSession.Token.IsEmpty();
+			}
+			Generation = AuthStoredSignInGeneration;
 		}
-		TArray<FString*> Fields = AuthSessionFields(OutSession);
-		for (int32 Index = 0; Index < Fields.Num(); ++Index)
+		// A missing file needs no read. Stated before reading: a change during the read shows as a new state next time.
+		if (FileState.bIsValid)
 		{
-			Object->TryGetStringField(AuthSessionKeys[Index], *Fields[Index]);
+			OutSession = AuthReadSignInFile(Path);
+		}
+		FScopeLock Lock(&AuthStoredSignInLock);
+		if (Generation == AuthStoredSignInGeneration)
+		{
+			AuthStoredSignIn = {Path, FileState, OutSession};
 		}
 		return !OutSession.Token.IsEmpty();
 	}
@@ -209,6 +275,7 @@ namespace OrlixAIAuth
 			UE_LOG(LogOrlixAIAuth, Warning, TEXT("Failed to write %s"), *Path);
 			return false;
 		}
+		AuthRememberWrittenSignIn(Path, Copy);
 		AuthRecordValidation(EValidateResult::Valid, FPlatformTime::Seconds());
 		return true;
 	}
@@ -220,7 +287,12 @@ namespace OrlixAIAuth
 			return true;
 		}
 		const FString Path = CredentialsPath();
-		return !FPaths::FileExists(Path) || IFileManager::Get().Delete(*Path, false, true, true);
+		const bool bCleared = !FPaths::FileExists(Path) || IFileManager::Get().Delete(*Path, false, true, true);
+		if (bCleared)
+		{
+			AuthRememberWrittenSignIn(Path, FOrlixAIAuthSession());
+		}
+		return bCleared;
 	}
 
 	bool Logout()

@@ -11,23 +11,35 @@ namespace
 {
 	const TCHAR* const SanitizerHomeMarker = TEXT("<Home>");
 
-	/** Traversals that climb out of the project, then macOS, Linux and Windows home folders, in the order applied. */
-	const TArray<FRegexPattern>& SanitizerHomePatterns()
+	/** A home-folder pattern and a text every match of it holds: a text without that needs no scan. */
+	struct FSanitizerHomePattern
 	{
-		static const TArray<FRegexPattern> Patterns = {
-			FRegexPattern(TEXT("(?:\\.\\./){2,}[^/\\s\\\"]+")),
-			FRegexPattern(TEXT("/Users/[^/\\s\\\"]+")),
-			FRegexPattern(TEXT("/home/[^/\\s\\\"]+")),
-			FRegexPattern(TEXT("[A-Za-z]:[\\\\/]Users[\\\\/][^\\\\/\\s\\\"]+")),
+		FRegexPattern Pattern;
+		const TCHAR* RequiredText;
+	};
+
+	/** Traversals that climb out of the project, then macOS, Linux and Windows home folders, in the order applied. */
+	const TArray<FSanitizerHomePattern>& SanitizerHomePatterns()
+	{
+		static const TArray<FSanitizerHomePattern> Patterns = {
+			{FRegexPattern(TEXT("(?:\\.\\./){2,}[^/\\s\\\"]+")), TEXT("../../")},
+			{FRegexPattern(TEXT("/Users/[^/\\s\\\"]+")), TEXT("/Users/")},
+			{FRegexPattern(TEXT("/home/[^/\\s\\\"]+")), TEXT("/home/")},
+			{FRegexPattern(TEXT("[A-Za-z]:[\\\\/]Users[\\\\/][^\\\\/\\s\\\"]+")), TEXT("Users")},
 		};
 		return Patterns;
 	}
 
 	/** Every distinct match, in order of first appearance, replaced everywhere (ignoring case) by the marker. */
-	void SanitizerReplaceMatches(FString& Text, const FRegexPattern& Pattern)
+	void SanitizerReplaceMatches(FString& Text, const FSanitizerHomePattern& HomePattern)
 	{
+		// The patterns match letter case exactly, so the fixed text is looked for the same way.
+		if (!Text.Contains(HomePattern.RequiredText, ESearchCase::CaseSensitive))
+		{
+			return;
+		}
 		TArray<FString> Matched;
-		FRegexMatcher Matcher(Pattern, Text);
+		FRegexMatcher Matcher(HomePattern.Pattern, Text);
 		while (Matcher.FindNext())
 		{
 			Matched.AddUnique(Matcher.GetCaptureGroup(0));
@@ -51,9 +63,9 @@ namespace OrlixAITelemetryInternal
 		{
 			Text.ReplaceInline(*HomeRoot, TEXT("<Home>/"), ESearchCase::IgnoreCase);
 		}
-		for (const FRegexPattern& Pattern : SanitizerHomePatterns())
+		for (const FSanitizerHomePattern& HomePattern : SanitizerHomePatterns())
 		{
-			SanitizerReplaceMatches(Text, Pattern);
+			SanitizerReplaceMatches(Text, HomePattern);
 		}
 		return Text;
 	}

@@ -1,6 +1,8 @@
 #include "OrlixAIMessageQueue.h"
 
 #include "Misc/Guid.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Serialization/JsonWriter.h"
 
 FString FOrlixAIMessageQueue::MakeId()
 {
@@ -123,18 +125,25 @@ bool FOrlixAIMessageQueue::HasPendingSteer() const
 
 FString FOrlixAIMessageQueue::ToJson() const
 {
-	TArray<FString> Elements;
-	const auto AppendElement = [&Elements](const FQueuedMessage& Message) {
-		// Joined rather than formatted: a "%s" slot would end the text at an embedded NUL.
-		Elements.Add(TEXT("{\"id\":\"") + EscapeJsonString(Message.Id) + TEXT("\",\"text\":\"") + EscapeJsonString(Message.Text) + TEXT("\"}"));
+	// The engine's writer escapes every control character, so the page's JSON.parse takes any text the user typed.
+	FString Json;
+	const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Json);
+	const auto WriteMessage = [&Writer](const FQueuedMessage& Message) {
+		Writer->WriteObjectStart();
+		Writer->WriteValue(TEXT("id"), Message.Id);
+		Writer->WriteValue(TEXT("text"), Message.Text);
+		Writer->WriteObjectEnd();
 	};
+	Writer->WriteArrayStart();
 	if (PendingSteer.IsSet())
 	{
-		AppendElement(PendingSteer.GetValue());
+		WriteMessage(PendingSteer.GetValue());
 	}
 	for (const FQueuedMessage& Message : Messages)
 	{
-		AppendElement(Message);
+		WriteMessage(Message);
 	}
-	return TEXT("[") + FString::Join(Elements, TEXT(",")) + TEXT("]");
+	Writer->WriteArrayEnd();
+	Writer->Close();
+	return Json;
 }

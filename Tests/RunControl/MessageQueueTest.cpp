@@ -182,28 +182,8 @@ TEST(MessageQueueTest, SteerMessagesRunFirstInTheOrderTheyWerePromoted)
 	EXPECT_TRUE(OnlySteer.IsEmpty());
 }
 
-TEST(MessageQueueTest, TextIsEscapedForJsonAndScriptLiterals)
+TEST(MessageQueueTest, QueueJsonEscapesQuotesBackslashesAndLineBreaks)
 {
-	struct FEscapeCase
-	{
-		const TCHAR* Text;
-		const char* Expected;
-		const char* Why;
-	};
-	const FEscapeCase Cases[] = {
-		{TEXT("say \"hi\""), "say \\\"hi\\\"", "double quotes"},
-		{TEXT("C:\\dir\\n"), "C:\\\\dir\\\\n", "backslashes first, so a literal \\n stays two characters"},
-		{TEXT("a\nb\r\nc\td"), "a\\nb\\r\\nc\\td", "line breaks and tabs"},
-		{TEXT("it's"), "it's", "single quotes pass"},
-		{TEXT("\x01"), "\x01", "other control characters pass"},
-		{TEXT("ümlaut ✓"), "ümlaut ✓", "non-ASCII passes"},
-	};
-	for (const FEscapeCase& Case : Cases)
-	{
-		SCOPED_TRACE(Case.Why);
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FOrlixAIMessageQueue::EscapeJsonString(Case.Text))), Case.Expected);
-	}
-
 	FOrlixAIMessageQueue Queue;
 	Queue.Enqueue(TEXT("quote \" slash \\ line\n tab\t"), TEXT(""), TEXT(""));
 	const FString Json = Queue.ToJson();

@@ -25,8 +25,6 @@ class ORLIXAI_API FOrlixAIMessageQueue
 public:
 	/** A new message id. */
 	static FString MakeId();
-	/** Text escaped for a JSON or script string literal: backslash, double quote, line feed, carriage return, tab. */
-	static FString EscapeJsonString(const FString& Text);
 
 	/** Index of the message in Messages, or -1. */
 	int32 FindIndex(const FString& Id) const;

@@ -9,16 +9,6 @@ FString FOrlixAIMessageQueue::MakeId()
 	return FGuid::NewGuid().ToString(EGuidFormats::Digits);
 }
 
-FString FOrlixAIMessageQueue::EscapeJsonString(const FString& Text)
-{
-	// The backslash goes first so that the backslashes added by the later steps are not doubled.
-	return Text.Replace(TEXT("\\"), TEXT("\\\\"))
-		.Replace(TEXT("\""), TEXT("\\\""))
-		.Replace(TEXT("\n"), TEXT("\\n"))
-		.Replace(TEXT("\r"), TEXT("\\r"))
-		.Replace(TEXT("\t"), TEXT("\\t"));
-}
-
 int32 FOrlixAIMessageQueue::FindIndex(const FString& Id) const
 {
 	return Messages.IndexOfByPredicate([&Id](const FQueuedMessage& Message) { return Message.Id == Id; });

@@ -120,3 +120,122 @@ TEST(ObjectModel, AnObjectTakingARemovedObjectsNameMovesItAside)
 	EXPECT_NE(Old->GetName(), TEXT("Widget"));
 	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/NameReuseTest.Widget")), New);
 }
+
+namespace
+{
+	/** The objects a walk over every slot of the object table finds for a class filter, in slot order. */
+	TArray<UObject*> FindBySlotWalk(const UClass* Class, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags)
+	{
+		TArray<UObject*> Found;
+		for (FObjectIterator It(UObject::StaticClass(), false, ExcludeFlags); It; ++It)
+		{
+			if (bIncludeDerivedClasses ? It->IsA(Class) : It->GetClass() == Class)
+			{
+				Found.Add(*It);
+			}
+		}
+		return Found;
+	}
+
+	TArray<UObject*> FindByClassIterator(UClass* Class, EObjectFlags ExcludeFlags)
+	{
+		TArray<UObject*> Found;
+		for (FObjectIterator It(Class, false, ExcludeFlags); It; ++It)
+		{
+			Found.Add(*It);
+		}
+		return Found;
+	}
+}
+
+TEST(ObjectModel, ClassFilteredLookupsFindWhatAWalkOverEveryObjectFindsAfterRenameRemovalAndCollection)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/ClassLookupTest"));
+	Package->AddToRoot();
+	TArray<UObject*> Kept;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		UObject* Object = Index % 2 ? static_cast<UObject*>(NewObject<UTestDerivedObject>(Package)) : NewObject<UTestObject>(Package);
+		Object->AddToRoot();
+		Kept.Add(Object);
+		NewObject<UTestDerivedObject>(Package);
+	}
+	ASSERT_TRUE(Kept[1]->Rename(nullptr, Kept[0])) << "a new outer keeps the class";
+	UTestDerivedObject* Removed = NewObject<UTestDerivedObject>(Package);
+	Removed->MarkAsGarbage();
+	const TWeakObjectPtr<UTestDerivedObject> WeakRemoved(Removed);
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	// The slots the collection freed are taken again, below objects made earlier.
+	UTestDerivedObject* Later = NewObject<UTestDerivedObject>(Package);
+	UTestObject* LaterBase = NewObject<UTestObject>(Package);
+	UTestDerivedObject::StaticClass()->GetDefaultObject();
+
+	struct FCase
+	{
+		UClass* Class;
+		bool bIncludeDerivedClasses;
+		EObjectFlags ExcludeFlags;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{UTestObject::StaticClass(), true, RF_ClassDefaultObject, "a class with its subclass, defaults left out"},
+		{UTestObject::StaticClass(), false, RF_ClassDefaultObject, "the exact class only"},
+		{UTestDerivedObject::StaticClass(), true, RF_NoFlags, "a subclass, its default object included"},
+		{UClass::StaticClass(), true, RF_NoFlags, "class objects"},
+		{UPackage::StaticClass(), false, RF_NoFlags, "packages"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TArray<UObject*> Expected = FindBySlotWalk(Case.Class, Case.bIncludeDerivedClasses, Case.ExcludeFlags);
+		TArray<UObject*> Found;
+		GetObjectsOfClass(Case.Class, Found, Case.bIncludeDerivedClasses, Case.ExcludeFlags);
+		EXPECT_EQ(Found, Expected);
+		if (Case.bIncludeDerivedClasses)
+		{
+			EXPECT_EQ(FindByClassIterator(Case.Class, Case.ExcludeFlags), Expected);
+		}
+	}
+	const TArray<UObject*> OfBase = FindBySlotWalk(UTestObject::StaticClass(), true, RF_ClassDefaultObject);
+	EXPECT_TRUE(OfBase.Contains(Later) && OfBase.Contains(LaterBase) && OfBase.Contains(Kept[1]));
+	EXPECT_FALSE(WeakRemoved.IsValid(true)) << "removed and collected";
+
+	TArray<UClass*> Derived;
+	GetDerivedClasses(UTestObject::StaticClass(), Derived);
+	TArray<UClass*> ExpectedDerived;
+	for (UObject* Object : FindBySlotWalk(UClass::StaticClass(), true, RF_NoFlags))
+	{
+		UClass* Class = static_cast<UClass*>(Object);
+		if (Class != UTestObject::StaticClass() && Class->IsChildOf(UTestObject::StaticClass()))
+		{
+			ExpectedDerived.Add(Class);
+		}
+	}
+	EXPECT_EQ(Derived, ExpectedDerived);
+
+	for (UObject* Object : Kept)
+	{
+		Object->RemoveFromRoot();
+	}
+	Package->RemoveFromRoot();
+}
+
+TEST(ObjectModel, AnObjectMadeDuringClassIterationIsVisitedWhenItsSlotIsStillAhead)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/IterationGrowthTest"));
+	NewObject<UTestObject>(Package);
+	UObject* First = nullptr;
+	UObject* Made = nullptr;
+	bool bVisitedMade = false;
+	for (FObjectIterator It(UTestObject::StaticClass()); It; ++It)
+	{
+		if (!First)
+		{
+			First = *It;
+			Made = NewObject<UTestDerivedObject>(Package);
+		}
+		bVisitedMade |= *It == Made;
+	}
+	ASSERT_NE(Made, nullptr);
+	EXPECT_EQ(bVisitedMade, Made->GetInternalIndex() > First->GetInternalIndex());
+}

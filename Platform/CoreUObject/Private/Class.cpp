@@ -852,6 +852,8 @@ UClass::~UClass()
 void UClass::SetSuperStruct(UStruct* NewSuperStruct)
 {
 	UStruct::SetSuperStruct(NewSuperStruct);
+	// Which classes a class-filtered iteration matches may have changed.
+	++GetObjectTable().ClassSetGeneration;
 	// A class without C++ of its own (catalogue or Blueprint) is built on its nearest native ancestor.
 	UClass* SuperClass = GetSuperClass();
 	if (SuperClass && !HasOwnNativeCode())
@@ -864,15 +866,8 @@ void UClass::SetSuperStruct(UStruct* NewSuperStruct)
 
 void UClass::ReleaseScriptBlocksOfInstances()
 {
-	const int32 Num = GetObjectArrayNum();
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		UObject* Object = GetObjectAtIndex(Index);
-		if (Object && Object->GetClass() && Object->GetClass()->IsChildOf(this))
-		{
-			FObjectInternals::ReleaseScriptBlock(Object);
-		}
-	}
+	// Releasing a block touches only its own object, so the order does not matter.
+	ForEachObjectOfClassUnordered(this, [](UObject* Object) { FObjectInternals::ReleaseScriptBlock(Object); });
 }
 
 void UClass::Link(bool bRelinkExistingProperties)

@@ -22,7 +22,13 @@ namespace UE::CoreUObject::Private
 		int32 SerialNumber = 0;
 	};
 
-	/** Every live object, by index (for weak pointers and iteration), by outer and by outer and name. */
+	/** The table slots of the objects whose class is exactly one class, ascending. */
+	struct FObjectsOfClass
+	{
+		std::vector<int32> Indices;
+	};
+
+	/** Every live object, by index (for weak pointers and iteration), by outer, by outer and name, and by class. */
 	struct FObjectTable
 	{
 		TArray<FObjectItem> Items;
@@ -31,6 +37,10 @@ namespace UE::CoreUObject::Private
 		/** Key: outer and the name's case-insensitive index. Several entries may share a key briefly while undo restores names. */
 		std::unordered_multimap<uint64, UObject*> NameHash;
 		std::unordered_map<const UObject*, std::vector<UObject*>> ObjectsByOuter;
+		/** Key: the object's class. Class-filtered iteration visits only the slots of the matching classes. */
+		std::unordered_map<const UClass*, FObjectsOfClass> ObjectsByClass;
+		/** Changes when a class gains its first object or loses its last, or a type changes its super: which classes match a filter may differ. */
+		uint32 ClassSetGeneration = 0;
 		std::unordered_map<UObject*, int32> StrongReferences;
 		std::vector<FGCObject*> GCObjects;
 	};
@@ -69,6 +79,10 @@ namespace UE::CoreUObject::Private
 
 	/** Objects whose outer is Outer, in creation order (the vector is empty when there are none). */
 	const std::vector<UObject*>& GetObjectsWithOuterDirect(const UObject* Outer);
+	/** The objects of Class (and, with bIncludeDerivedClasses, of its subclasses) by table slot, ascending; no filtering. */
+	void GetObjectIndicesOfClass(const UClass* Class, bool bIncludeDerivedClasses, TArray<int32>& OutIndices);
+	/** Calls Visit for every object of Class and its subclasses, class by class (not in slot order), without filtering; Visit must not make or destroy objects. */
+	void ForEachObjectOfClassUnordered(const UClass* Class, TFunctionRef<void(UObject*)> Visit);
 	/** Finds an object by outer and name without filtering. */
 	UObject* FindObjectByOuterAndName(const UObject* Outer, FName Name);
 

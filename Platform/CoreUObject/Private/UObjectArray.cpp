@@ -3,6 +3,7 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/WeakObjectPtr.h"
+#include <algorithm>
 
 DEFINE_LOG_CATEGORY(LogUObjectGlobals);
 DEFINE_LOG_CATEGORY(LogClass);
@@ -52,6 +53,64 @@ namespace UE::CoreUObject::Private
 		{
 			return Object && !Object->HasAnyFlags(ExclusionFlags | RF_MirroredGarbage);
 		}
+
+		void AddToClassIndex(FObjectTable& Table, const UObject* Object, int32 Index)
+		{
+			auto [Found, bAdded] = Table.ObjectsByClass.try_emplace(Object->GetClass());
+			std::vector<int32>& Indices = Found->second.Indices;
+			// Fresh slots come last; a reused free slot goes into its place.
+			Indices.insert(std::upper_bound(Indices.begin(), Indices.end(), Index), Index);
+			if (bAdded)
+			{
+				++Table.ClassSetGeneration;
+			}
+		}
+
+		void RemoveFromClassIndex(FObjectTable& Table, const UObject* Object, int32 Index)
+		{
+			auto Found = Table.ObjectsByClass.find(Object->GetClass());
+			if (Found == Table.ObjectsByClass.end())
+			{
+				return;
+			}
+			std::vector<int32>& Indices = Found->second.Indices;
+			auto Slot = std::lower_bound(Indices.begin(), Indices.end(), Index);
+			if (Slot != Indices.end() && *Slot == Index)
+			{
+				Indices.erase(Slot);
+			}
+			if (Indices.empty())
+			{
+				Table.ObjectsByClass.erase(Found);
+				++Table.ClassSetGeneration;
+			}
+		}
+
+		/** The slot lists of Class (and, with bIncludeDerivedClasses, of every class derived from it) that have objects. */
+		void CollectMatchingClasses(const FObjectTable& Table, const UClass* Class, bool bIncludeDerivedClasses, TArray<const FObjectsOfClass*>& OutClasses)
+		{
+			OutClasses.Reset();
+			if (!Class)
+			{
+				return;
+			}
+			if (!bIncludeDerivedClasses)
+			{
+				auto Found = Table.ObjectsByClass.find(Class);
+				if (Found != Table.ObjectsByClass.end())
+				{
+					OutClasses.Add(&Found->second);
+				}
+				return;
+			}
+			for (const auto& [ObjectClass, Objects] : Table.ObjectsByClass)
+			{
+				if (ObjectClass && ObjectClass->IsChildOf(Class))
+				{
+					OutClasses.Add(&Objects);
+				}
+			}
+		}
 	}
 
 	FObjectTable& GetObjectTable()
@@ -76,6 +135,7 @@ namespace UE::CoreUObject::Private
 		Table.Items[Index].SerialNumber = Table.NextSerialNumber++;
 		Object->InternalIndex = Index;
 		AddToLookups(Table, Object);
+		AddToClassIndex(Table, Object, Index);
 	}
 
 	void FObjectInternals::Unregister(UObject* Object)
@@ -86,6 +146,7 @@ namespace UE::CoreUObject::Private
 		}
 		FObjectTable& Table = GetObjectTable();
 		RemoveFromLookups(Table, Object);
+		RemoveFromClassIndex(Table, Object, Object->InternalIndex);
 		Table.Items[Object->InternalIndex] = FObjectItem();
 		Table.FreeIndices.Add(Object->InternalIndex);
 		Table.StrongReferences.erase(Object);
@@ -116,6 +177,35 @@ namespace UE::CoreUObject::Private
 		const FObjectTable& Table = GetObjectTable();
 		auto Found = Table.ObjectsByOuter.find(Outer);
 		return Found != Table.ObjectsByOuter.end() ? Found->second : Empty;
+	}
+
+	void GetObjectIndicesOfClass(const UClass* Class, bool bIncludeDerivedClasses, TArray<int32>& OutIndices)
+	{
+		TArray<const FObjectsOfClass*> Classes;
+		CollectMatchingClasses(GetObjectTable(), Class, bIncludeDerivedClasses, Classes);
+		OutIndices.Reset();
+		for (const FObjectsOfClass* Objects : Classes)
+		{
+			OutIndices.Append(Objects->Indices.data(), static_cast<int32>(Objects->Indices.size()));
+		}
+		if (Classes.Num() > 1)
+		{
+			OutIndices.Sort();
+		}
+	}
+
+	void ForEachObjectOfClassUnordered(const UClass* Class, TFunctionRef<void(UObject*)> Visit)
+	{
+		const FObjectTable& Table = GetObjectTable();
+		TArray<const FObjectsOfClass*> Classes;
+		CollectMatchingClasses(Table, Class, true, Classes);
+		for (const FObjectsOfClass* Objects : Classes)
+		{
+			for (int32 Index : Objects->Indices)
+			{
+				Visit(Table.Items[Index].Object);
+			}
+		}
 	}
 
 	UObject* FindObjectByOuterAndName(const UObject* Outer, FName Name)
@@ -196,18 +286,50 @@ bool FWeakObjectPtr::IsStale(bool bIncludingGarbage) const
 }
 
 FObjectIterator::FObjectIterator(UClass* InClass, bool bOnlyGCedObjects, EObjectFlags AdditionalExclusionFlags)
-	: Class(InClass), ExclusionFlags(AdditionalExclusionFlags)
+	: Class(InClass), ExclusionFlags(AdditionalExclusionFlags), bVisitEverySlot(InClass == UObject::StaticClass())
 {
 	EnsureInitialized();
+	if (!bVisitEverySlot)
+	{
+		const FObjectTable& Table = GetObjectTable();
+		CollectMatchingClasses(Table, Class, true, MatchingClasses);
+		MatchingClassesGeneration = Table.ClassSetGeneration;
+	}
 	Advance();
+}
+
+int32 FObjectIterator::NextCandidateIndex()
+{
+	const FObjectTable& Table = GetObjectTable();
+	if (bVisitEverySlot)
+	{
+		return Index + 1 < Table.Items.Num() ? Index + 1 : INDEX_NONE;
+	}
+	// The loop body may have made objects of a new class or removed a class's last object.
+	if (MatchingClassesGeneration != Table.ClassSetGeneration)
+	{
+		CollectMatchingClasses(Table, Class, true, MatchingClasses);
+		MatchingClassesGeneration = Table.ClassSetGeneration;
+	}
+	int32 Next = INDEX_NONE;
+	for (const FObjectsOfClass* Objects : MatchingClasses)
+	{
+		auto Found = std::upper_bound(Objects->Indices.begin(), Objects->Indices.end(), Index);
+		if (Found != Objects->Indices.end() && (Next == INDEX_NONE || *Found < Next))
+		{
+			Next = *Found;
+		}
+	}
+	return Next;
 }
 
 void FObjectIterator::Advance()
 {
 	const FObjectTable& Table = GetObjectTable();
 	Current = nullptr;
-	while (++Index < Table.Items.Num())
+	for (int32 Next = NextCandidateIndex(); Next != INDEX_NONE; Next = NextCandidateIndex())
 	{
+		Index = Next;
 		UObject* Object = Table.Items[Index].Object;
 		if (PassesFilter(Object, ExclusionFlags) && Object->IsA(Class))
 		{
@@ -215,6 +337,7 @@ void FObjectIterator::Advance()
 			return;
 		}
 	}
+	Index = Table.Items.Num();
 }
 
 void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)
@@ -260,14 +383,26 @@ void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, 
 void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags)
 {
 	EnsureInitialized();
-	const int32 Num = GetObjectTable().Items.Num();
-	for (int32 Index = 0; Index < Num; ++Index)
-	{
-		UObject* Object = GetObjectTable().Items[Index].Object;
+	auto VisitIfWanted = [&](UObject* Object) {
 		if (PassesFilter(Object, ExcludeFlags) && (bIncludeDerivedClasses ? Object->IsA(ClassToLookFor) : Object->GetClass() == ClassToLookFor))
 		{
 			Operation(Object);
 		}
+	};
+	if (bIncludeDerivedClasses && ClassToLookFor == UObject::StaticClass())
+	{
+		const int32 Num = GetObjectTable().Items.Num();
+		for (int32 Index = 0; Index < Num; ++Index)
+		{
+			VisitIfWanted(GetObjectTable().Items[Index].Object);
+		}
+		return;
+	}
+	TArray<int32> Indices;
+	GetObjectIndicesOfClass(ClassToLookFor, bIncludeDerivedClasses, Indices);
+	for (int32 Index : Indices)
+	{
+		VisitIfWanted(GetObjectTable().Items[Index].Object);
 	}
 }
 

@@ -8,6 +8,7 @@ namespace UE::CoreUObject::Private
 	/** Number of slots of the object table; a slot may be empty. */
 	COREUOBJECT_API int32 GetObjectArrayNum();
 	COREUOBJECT_API UObject* GetObjectAtIndex(int32 Index);
+	struct FObjectsOfClass;
 }
 
 /**
@@ -31,11 +32,18 @@ public:
 
 private:
 	void Advance();
+	/** The smallest slot after Index that may hold an object of the class, or INDEX_NONE. */
+	int32 NextCandidateIndex();
 
 	UClass* Class;
 	EObjectFlags ExclusionFlags;
 	int32 Index = -1;
 	UObject* Current = nullptr;
+	/** Every slot is looked at when the class is UObject; otherwise only the slots of the classes that match. */
+	bool bVisitEverySlot;
+	/** The slot lists of the matching classes, taken again when the table's set of classes has changed. */
+	TArray<const UE::CoreUObject::Private::FObjectsOfClass*> MatchingClasses;
+	uint32 MatchingClassesGeneration = 0;
 };
 
 template <class T>

@@ -36,44 +36,50 @@ namespace OrlixAIDiffStateFile
 		}
 	}
 
-	TSharedRef<FJsonObject> WriteSession(const FOrlixAIModule::FDiffState& State)
+	using FStateFileWriter = TJsonWriter<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>;
+
+	/**
+	 * Writes one session's object straight into the text: the added nodes' text can run to megabytes, and a JSON
+	 * value tree would copy it twice more before it is written.
+	 */
+	void WriteSession(FStateFileWriter& Writer, const FString& SessionId, const FOrlixAIModule::FDiffState& State)
 	{
-		const TSharedRef<FJsonObject> Session = MakeShared<FJsonObject>();
-		Session->SetStringField(TEXT("blueprint"), State.BlueprintPath);
-		Session->SetStringField(TEXT("graph"), State.GraphName);
-		Session->SetBoolField(TEXT("has_pending_diff"), State.bHasPendingDiff);
-		Session->SetBoolField(TEXT("can_reapply"), State.bCanReapply);
+		Writer.WriteObjectStart(SessionId);
+		Writer.WriteValue(TEXT("blueprint"), State.BlueprintPath);
+		Writer.WriteValue(TEXT("graph"), State.GraphName);
+		Writer.WriteValue(TEXT("has_pending_diff"), State.bHasPendingDiff);
+		Writer.WriteValue(TEXT("can_reapply"), State.bCanReapply);
 		if (!State.AddedNodesT3D.IsEmpty())
 		{
-			Session->SetStringField(TEXT("added_nodes_t3d"), State.AddedNodesT3D);
+			Writer.WriteValue(TEXT("added_nodes_t3d"), State.AddedNodesT3D);
 		}
-		TArray<TSharedPtr<FJsonValue>> Guids;
+		Writer.WriteArrayStart(TEXT("added_node_guids"));
 		for (const FGuid& Guid : State.AddedNodeGuids)
 		{
-			Guids.Add(MakeShared<FJsonValueString>(Guid.ToString(EGuidFormats::Digits)));
+			Writer.WriteValue(Guid.ToString(EGuidFormats::Digits));
 		}
-		Session->SetArrayField(TEXT("added_node_guids"), Guids);
-		TArray<TSharedPtr<FJsonValue>> Names;
+		Writer.WriteArrayEnd();
+		Writer.WriteArrayStart(TEXT("added_node_names"));
 		for (const FString& Name : State.AddedNodeNames)
 		{
-			Names.Add(MakeShared<FJsonValueString>(Name));
+			Writer.WriteValue(Name);
 		}
-		Session->SetArrayField(TEXT("added_node_names"), Names);
+		Writer.WriteArrayEnd();
 		if (!State.PinModifications.IsEmpty())
 		{
-			TArray<TSharedPtr<FJsonValue>> Modifications;
+			Writer.WriteArrayStart(TEXT("pin_modifications"));
 			for (const FOrlixAIModule::FPinModification& Modification : State.PinModifications)
 			{
-				const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
-				Object->SetStringField(TEXT("node"), Modification.NodeName);
-				Object->SetStringField(TEXT("pin"), Modification.PinName);
-				Object->SetStringField(TEXT("old"), Modification.OldValue);
-				Object->SetStringField(TEXT("new"), Modification.NewValue);
-				Modifications.Add(MakeShared<FJsonValueObject>(Object));
+				Writer.WriteObjectStart();
+				Writer.WriteValue(TEXT("node"), Modification.NodeName);
+				Writer.WriteValue(TEXT("pin"), Modification.PinName);
+				Writer.WriteValue(TEXT("old"), Modification.OldValue);
+				Writer.WriteValue(TEXT("new"), Modification.NewValue);
+				Writer.WriteObjectEnd();
 			}
-			Session->SetArrayField(TEXT("pin_modifications"), Modifications);
+			Writer.WriteArrayEnd();
 		}
-		return Session;
+		Writer.WriteObjectEnd();
 	}
 
 	/** The state a session object describes; members missing or of another type keep their defaults, bad elements are dropped. */
@@ -165,18 +171,20 @@ FString FOrlixAIModule::GetDiffStateFilePath()
 
 void FOrlixAIModule::SaveDiffStates()
 {
-	const TSharedRef<FJsonObject> Sessions = MakeShared<FJsonObject>();
+	FString Text;
+	const TSharedRef<OrlixAIDiffStateFile::FStateFileWriter> Writer = TJsonWriterFactory<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text);
+	Writer->WriteObjectStart();
+	Writer->WriteObjectStart(TEXT("sessions"));
 	for (const TPair<FString, FDiffState>& Entry : DiffStates)
 	{
 		if (Entry.Value.bHasPendingDiff || Entry.Value.bCanReapply)
 		{
-			Sessions->SetObjectField(Entry.Key, OrlixAIDiffStateFile::WriteSession(Entry.Value));
+			OrlixAIDiffStateFile::WriteSession(*Writer, Entry.Key, Entry.Value);
 		}
 	}
-	const TSharedRef<FJsonObject> Root = MakeShared<FJsonObject>();
-	Root->SetObjectField(TEXT("sessions"), Sessions);
-	FString Text;
-	FJsonSerializer::Serialize(Root, TJsonWriterFactory<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text));
+	Writer->WriteObjectEnd();
+	Writer->WriteObjectEnd();
+	Writer->Close();
 
 	// Replaced atomically: a crash mid-write must not lose the reviews the file already held.
 	const FString Path = GetDiffStateFilePath();

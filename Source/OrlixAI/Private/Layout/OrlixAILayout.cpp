@@ -176,7 +176,6 @@ namespace
 		const int32 Count = Layout.Nodes.Num();
 		Layout.Succ.SetNum(Count);
 		Layout.Pred.SetNum(Count);
-		TSet<int64> Recorded;
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			UEdGraphNode* Node = Layout.Nodes[Index];
@@ -195,9 +194,8 @@ namespace
 						continue;
 					}
 					Layout.Wires.Add({Index, *TargetIndex, Pin, Linked});
-					bool bAlreadyRecorded = false;
-					Recorded.Add(int64(Index) * Count + *TargetIndex, &bAlreadyRecorded);
-					if (!bAlreadyRecorded)
+					// A node links to few others: its short list answers faster than a set of pairs.
+					if (!Layout.Succ[Index].Contains(*TargetIndex))
 					{
 						Layout.Succ[Index].Add(*TargetIndex);
 						Layout.Pred[*TargetIndex].Add(Index);

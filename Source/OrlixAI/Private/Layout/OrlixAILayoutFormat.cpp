@@ -387,7 +387,7 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 
 	if (bReroute)
 	{
-		OrlixAILayoutInternal::InsertReroutes(Graph, Expanded, Sizes);
+		OrlixAILayoutInternal::InsertReroutes(Graph, Expanded, SortedExpanded, Sizes);
 	}
 	const TSet<UEdGraphNode*> GraphNodes = OrlixAILayoutInternal::GraphNodeSet(*Graph);
 	for (const FFormatCommentMembers& Box : Boxes)

@@ -118,6 +118,9 @@ namespace OrlixAILayoutInternal
 	 */
 	void ResolveOverlaps(TConstArrayView<UEdGraphNode*> Nodes, TConstArrayView<FNodeSize> Sizes, TConstArrayView<FOverlapObstacle> Obstacles,
 		int32 Block);
-	/** InsertReroutes; Sizes may serve nodes that the dissolution of earlier knots left untouched. */
-	void InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, FNodeSizeCache& Sizes);
+	/**
+	 * InsertReroutes with the set's nodes already in name order (SortedNodes); Sizes may serve nodes that the
+	 * dissolution of earlier knots left untouched.
+	 */
+	void InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, TConstArrayView<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes);
 }

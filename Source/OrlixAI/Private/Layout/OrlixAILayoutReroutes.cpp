@@ -153,10 +153,11 @@ namespace
 void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes)
 {
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
-	OrlixAILayoutInternal::InsertReroutes(Graph, Nodes, Sizes);
+	OrlixAILayoutInternal::InsertReroutes(Graph, Nodes, SortNodesByName(Nodes), Sizes);
 }
 
-void OrlixAILayoutInternal::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, FNodeSizeCache& Sizes)
+void OrlixAILayoutInternal::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, TConstArrayView<UEdGraphNode*> SortedNodes,
+	FNodeSizeCache& Sizes)
 {
 	if (!Graph || Nodes.IsEmpty())
 	{
@@ -193,10 +194,11 @@ void OrlixAILayoutInternal::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphN
 	}
 
 	const TSet<UEdGraphNode*> GraphNodes = OrlixAILayoutInternal::GraphNodeSet(*Graph);
-	TSet<UEdGraphNode*> Working;
-	for (UEdGraphNode* Node : Nodes)
+	TArray<UEdGraphNode*> Working;
+	Working.Reserve(SortedNodes.Num());
+	for (UEdGraphNode* Node : SortedNodes)
 	{
-		if (Node && GraphNodes.Contains(Node) && !CollectedKnots.Contains(Node))
+		if (GraphNodes.Contains(Node) && !CollectedKnots.Contains(Node))
 		{
 			Working.Add(Node);
 		}
@@ -208,7 +210,7 @@ void OrlixAILayoutInternal::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphN
 
 	// Sizes taken before this step still hold unless dissolving knots relinked (and so maybe rebuilt) nodes.
 	FNodeSizeCache SizesAfterDissolving;
-	FIndexedLayout Layout = BuildIndexedLayout(FOrlixAILayout::SortNodesByName(Working), CollectedKnots.IsEmpty() ? Sizes : SizesAfterDissolving);
+	FIndexedLayout Layout = BuildIndexedLayout(MoveTemp(Working), CollectedKnots.IsEmpty() ? Sizes : SizesAfterDissolving);
 	AssignLayers(Layout);
 	// A knot needs only the solver's ranks and the dummy chain of its wire: its order and Y phases are not run.
 	FLayeredLayout Solver;

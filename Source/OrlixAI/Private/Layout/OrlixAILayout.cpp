@@ -19,7 +19,6 @@ namespace
 	constexpr int32 LayoutMinCommentHeight = 40;
 	constexpr int32 LayoutKnotSize = 16;
 	constexpr int32 LayoutDefaultBaseWidth = 220;
-	constexpr int32 LayoutMaxNodeWidth = 400;
 	constexpr int32 LayoutShortTitleLength = 10;
 	constexpr int64 LayoutTitleCharWidth = 8;
 	constexpr int64 LayoutTitlePadding = 80;
@@ -29,14 +28,25 @@ namespace
 	constexpr float LayoutNoPinOffset = 38.0f;
 	constexpr int32 LayoutBarycenterScale = 1000;
 
-	bool LayoutClassNameContains(const UEdGraphNode* Node, const TCHAR* Word)
+	/** What the layout reads from a node's class name. */
+	struct FLayoutClassTraits
 	{
-		return Node->GetClass()->GetName().Contains(Word, ESearchCase::IgnoreCase);
-	}
+		bool bComment = false;
+		bool bKnot = false;
+		/** Base width by class name, the first row that matches. */
+		int32 BaseWidth = LayoutDefaultBaseWidth;
+	};
 
-	/** Base width by class name, the first row that matches. */
-	int32 LayoutBaseWidth(const UEdGraphNode* Node)
+	/** The traits of a node's class, worked out once per class name (the only thing they depend on). */
+	FLayoutClassTraits LayoutClassTraitsOf(const UEdGraphNode* Node)
 	{
+		static TMap<FName, FLayoutClassTraits> KnownClasses;
+		const UClass* Class = Node->GetClass();
+		const FName ClassName = Class->GetFName();
+		if (const FLayoutClassTraits* Known = KnownClasses.Find(ClassName))
+		{
+			return *Known;
+		}
 		struct FBaseWidthRow
 		{
 			const TCHAR* Word;
@@ -48,14 +58,20 @@ namespace
 			{TEXT("MacroInstance"), 240},
 			{TEXT("DynamicCast"), 260},
 		};
+		const FString Name = Class->GetName();
+		FLayoutClassTraits Traits;
+		Traits.bComment = Name.Contains(TEXT("Comment"), ESearchCase::IgnoreCase);
+		Traits.bKnot = Name.Contains(TEXT("Knot"), ESearchCase::IgnoreCase);
 		for (const FBaseWidthRow& Row : Rows)
 		{
-			if (LayoutClassNameContains(Node, Row.Word))
+			if (Name.Contains(Row.Word, ESearchCase::IgnoreCase))
 			{
-				return Row.Width;
+				Traits.BaseWidth = Row.Width;
+				break;
 			}
 		}
-		return LayoutDefaultBaseWidth;
+		KnownClasses.Add(ClassName, Traits);
+		return Traits;
 	}
 
 	/** A min-heap of name ranks: the ready list of the topological walk, smallest name first. */
@@ -110,24 +126,127 @@ namespace
 		TArray<int32> Items;
 	};
 
-	/** The neighbour list of a node, empty when it has none. */
-	const TArray<UEdGraphNode*>& LayoutNeighbours(const TMap<UEdGraphNode*, TArray<UEdGraphNode*>>& Lists, UEdGraphNode* Node)
+	/** Index of every node of the layout graph in its Nodes array. */
+	TMap<const UEdGraphNode*, int32> LayoutIndexOf(TConstArrayView<UEdGraphNode*> Nodes)
 	{
-		static const TArray<UEdGraphNode*> NoNeighbours;
-		const TArray<UEdGraphNode*>* Found = Lists.Find(Node);
-		return Found ? *Found : NoNeighbours;
+		TMap<const UEdGraphNode*, int32> IndexOf;
+		IndexOf.Reserve(Nodes.Num());
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
+		{
+			IndexOf.Add(Nodes[Index], Index);
+		}
+		return IndexOf;
 	}
 
-	/** Index of every node of the layout graph in its Nodes array, which is its rank in name order. */
-	TMap<const UEdGraphNode*, int32> LayoutNameRanks(const FOrlixAILayout::FLayoutGraph& Graph)
+	/** The rank of each node's name among the nodes, case-insensitive; names that compare equal share a rank. */
+	TArray<int32> LayoutNameRanks(TConstArrayView<UEdGraphNode*> Nodes)
 	{
-		TMap<const UEdGraphNode*, int32> Ranks;
-		Ranks.Reserve(Graph.Nodes.Num());
-		for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+		TArray<FString> Names;
+		Names.Reserve(Nodes.Num());
+		TArray<int32> ByName;
+		ByName.Reserve(Nodes.Num());
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
 		{
-			Ranks.Add(Graph.Nodes[Index], Index);
+			Names.Add(Nodes[Index]->GetName());
+			ByName.Add(Index);
+		}
+		// Nodes usually come in name order already: then one pass of neighbour comparisons suffices.
+		bool bSorted = true;
+		for (int32 Index = 1; Index < Names.Num() && bSorted; ++Index)
+		{
+			bSorted = Names[Index - 1].Compare(Names[Index], ESearchCase::IgnoreCase) <= 0;
+		}
+		if (!bSorted)
+		{
+			ByName.Sort([&Names](int32 A, int32 B) { return Names[A].Compare(Names[B], ESearchCase::IgnoreCase) < 0; });
+		}
+		TArray<int32> Ranks;
+		Ranks.SetNumZeroed(Nodes.Num());
+		for (int32 Step = 1; Step < ByName.Num(); ++Step)
+		{
+			const bool bSameName = Names[ByName[Step - 1]].Compare(Names[ByName[Step]], ESearchCase::IgnoreCase) == 0;
+			Ranks[ByName[Step]] = bSameName ? Ranks[ByName[Step - 1]] : Step;
 		}
 		return Ranks;
+	}
+
+	/** Wires, Succ and Pred of an indexed layout from its nodes' output pins; one Succ entry per linked pair. */
+	void LayoutCollectLinks(OrlixAILayoutInternal::FIndexedLayout& Layout, const TMap<const UEdGraphNode*, int32>& IndexOf)
+	{
+		const int32 Count = Layout.Nodes.Num();
+		Layout.Succ.SetNum(Count);
+		Layout.Pred.SetNum(Count);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			UEdGraphNode* Node = Layout.Nodes[Index];
+			for (UEdGraphPin* Pin : Node->Pins)
+			{
+				if (!Pin || Pin->Direction != EGPD_Output)
+				{
+					continue;
+				}
+				for (UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					UEdGraphNode* Target = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
+					const int32* TargetIndex = Target && Target != Node ? IndexOf.Find(Target) : nullptr;
+					if (!TargetIndex)
+					{
+						continue;
+					}
+					Layout.Wires.Add({Index, *TargetIndex, Pin, Linked});
+					// A node links to few others: its short list answers faster than a set of pairs.
+					if (!Layout.Succ[Index].Contains(*TargetIndex))
+					{
+						Layout.Succ[Index].Add(*TargetIndex);
+						Layout.Pred[*TargetIndex].Add(Index);
+					}
+				}
+			}
+		}
+	}
+
+	/** The neighbour lists of a layout graph as indices; neighbours outside the graph are left out. */
+	TArray<TArray<int32>> LayoutIndexLists(const FOrlixAILayout::FLayoutGraph& Graph, const TMap<UEdGraphNode*, TArray<UEdGraphNode*>>& Lists,
+		const TMap<const UEdGraphNode*, int32>& IndexOf)
+	{
+		TArray<TArray<int32>> Result;
+		Result.SetNum(Graph.Nodes.Num());
+		for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+		{
+			if (const TArray<UEdGraphNode*>* Found = Lists.Find(Graph.Nodes[Index]))
+			{
+				for (const UEdGraphNode* Neighbour : *Found)
+				{
+					if (const int32* NeighbourIndex = IndexOf.Find(Neighbour))
+					{
+						Result[Index].Add(*NeighbourIndex);
+					}
+				}
+			}
+		}
+		return Result;
+	}
+
+	/** The indexed form of a layout graph built by the public steps, for the steps that run on indices. */
+	OrlixAILayoutInternal::FIndexedLayout LayoutIndexedFromGraph(const FOrlixAILayout::FLayoutGraph& Graph)
+	{
+		OrlixAILayoutInternal::FIndexedLayout Layout;
+		Layout.Nodes = Graph.Nodes;
+		Layout.Profile = FOrlixAILayout::SelectProfile(Graph);
+		const TMap<const UEdGraphNode*, int32> IndexOf = LayoutIndexOf(Layout.Nodes);
+		LayoutCollectLinks(Layout, IndexOf);
+		Layout.Succ = LayoutIndexLists(Graph, Graph.Succ, IndexOf);
+		Layout.Pred = LayoutIndexLists(Graph, Graph.Pred, IndexOf);
+		for (UEdGraphNode* Node : Layout.Nodes)
+		{
+			Layout.Sizes.Add(Graph.Size.FindRef(Node));
+			Layout.Layer.Add(Graph.Layer.FindRef(Node));
+			if (!Graph.Order.IsEmpty())
+			{
+				Layout.Order.Add(Graph.Order.FindRef(Node));
+			}
+		}
+		return Layout;
 	}
 
 	/** The smallest index, among its owners' non-null output pins, of a pin linked to one of the node's inputs. */
@@ -226,64 +345,309 @@ namespace OrlixAILayoutInternal
 		}
 		return Sizes.Add(Node, FOrlixAILayout::EstimateNodeSize(Node));
 	}
-
-	FOrlixAILayout::FLayoutGraph BuildLayoutGraph(const TSet<UEdGraphNode*>& Nodes, FNodeSizeCache& Sizes)
+	bool EstimateNodeWidthBeforeTitle(const UEdGraphNode* Node, int32& OutWidth)
 	{
-		FOrlixAILayout::FLayoutGraph Graph;
-		Graph.Nodes = FOrlixAILayout::SortNodesByName(Nodes);
-		const TMap<const UEdGraphNode*, int32> Ranks = LayoutNameRanks(Graph);
-		for (UEdGraphNode* Node : Graph.Nodes)
+		if (!Node)
 		{
-			Graph.Succ.Add(Node);
-			Graph.Pred.Add(Node);
-			Graph.Size.Add(Node, Sizes.Get(Node));
+			OutWidth = LayoutNullNodeWidth;
+			return false;
 		}
-		// One layout edge per ordered pair of nodes, however many wires join them.
-		TSet<int64> Recorded;
-		const int64 Count = Graph.Nodes.Num();
-		for (int32 Index = 0; Index < Graph.Nodes.Num(); ++Index)
+		const FLayoutClassTraits Traits = LayoutClassTraitsOf(Node);
+		if (Traits.bComment)
 		{
-			UEdGraphNode* Node = Graph.Nodes[Index];
-			for (const UEdGraphPin* Pin : Node->Pins)
+			OutWidth = FMath::Max(Node->NodeWidth, LayoutMinCommentWidth);
+			return false;
+		}
+		if (Traits.bKnot)
+		{
+			OutWidth = LayoutKnotSize;
+			return false;
+		}
+		OutWidth = Traits.BaseWidth;
+		return true;
+	}
+
+	int32 EstimateNodeHeight(const UEdGraphNode* Node)
+	{
+		if (!Node)
+		{
+			return LayoutNullNodeHeight;
+		}
+		const FLayoutClassTraits Traits = LayoutClassTraitsOf(Node);
+		if (Traits.bComment)
+		{
+			return FMath::Max(Node->NodeHeight, LayoutMinCommentHeight);
+		}
+		if (Traits.bKnot)
+		{
+			return LayoutKnotSize;
+		}
+		int64 Inputs = 0;
+		int64 Outputs = 0;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin && !Pin->bHidden)
 			{
-				if (!Pin || Pin->Direction != EGPD_Output)
+				Inputs += Pin->Direction == EGPD_Input ? 1 : 0;
+				Outputs += Pin->Direction == EGPD_Output ? 1 : 0;
+			}
+		}
+		const int64 Rows = FMath::Max3(Inputs, Outputs, int64(1));
+		return ClampToInt32(LayoutPinRowHeight * Rows + LayoutNodeChromeHeight);
+	}
+
+	FIndexedLayout BuildIndexedLayout(TArray<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes)
+	{
+		FIndexedLayout Layout;
+		Layout.Nodes = MoveTemp(SortedNodes);
+		Layout.Profile = Layout.Nodes.IsEmpty() ? EGraphLayoutProfile::K2Exec : FOrlixAILayout::SelectProfile(Layout.Nodes[0]->GetGraph());
+		Layout.Sizes.Reserve(Layout.Nodes.Num());
+		for (const UEdGraphNode* Node : Layout.Nodes)
+		{
+			Layout.Sizes.Add(Sizes.Get(Node));
+		}
+		LayoutCollectLinks(Layout, LayoutIndexOf(Layout.Nodes));
+		return Layout;
+	}
+
+	void AssignLayers(FIndexedLayout& Layout)
+	{
+		const int32 Count = Layout.Nodes.Num();
+		// Successors in name order; in-degrees from the predecessor lists.
+		TArray<TArray<int32>> Successors = Layout.Succ;
+		TArray<int32> InDegree;
+		InDegree.SetNumZeroed(Count);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Successors[Index].Sort();
+			InDegree[Index] = Layout.Pred[Index].Num();
+		}
+
+		// Topological order, always taking the ready node with the smallest name.
+		FLayoutRankHeap Ready;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			if (InDegree[Index] == 0)
+			{
+				Ready.Push(Index);
+			}
+		}
+		TArray<int32> Topological;
+		Topological.Reserve(Count);
+		TArray<bool> bPlaced;
+		bPlaced.SetNumZeroed(Count);
+		while (!Ready.IsEmpty())
+		{
+			const int32 Index = Ready.Pop();
+			Topological.Add(Index);
+			bPlaced[Index] = true;
+			for (const int32 Next : Successors[Index])
+			{
+				if (--InDegree[Next] == 0)
 				{
-					continue;
-				}
-				for (const UEdGraphPin* Linked : Pin->LinkedTo)
-				{
-					UEdGraphNode* Target = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
-					const int32* TargetRank = Target && Target != Node ? Ranks.Find(Target) : nullptr;
-					if (!TargetRank)
-					{
-						continue;
-					}
-					bool bAlreadyRecorded = false;
-					Recorded.Add(Index * Count + *TargetRank, &bAlreadyRecorded);
-					if (!bAlreadyRecorded)
-					{
-						Graph.Succ[Node].Add(Target);
-						Graph.Pred[Target].Add(Node);
-					}
+					Ready.Push(Next);
 				}
 			}
 		}
-		return Graph;
+		// Nodes on or behind a cycle, in name order.
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			if (!bPlaced[Index])
+			{
+				Topological.Add(Index);
+			}
+		}
+
+		// Longest path from the left, over predecessors that already have a layer.
+		TArray<int32>& Layer = Layout.Layer;
+		Layer.Init(INDEX_NONE, Count);
+		for (const int32 Index : Topological)
+		{
+			int32 Value = 0;
+			for (const int32 Previous : Layout.Pred[Index])
+			{
+				const int32 PreviousLayer = Layer[Previous];
+				if (PreviousLayer != INDEX_NONE)
+				{
+					Value = FMath::Max(Value, PreviousLayer + 1);
+				}
+			}
+			Layer[Index] = Value;
+		}
+
+		// Spine profiles pull each data node to the column just left of its nearest consumer.
+		if (FOrlixAILayout::ProfileHasSpine(Layout.Profile))
+		{
+			for (int32 Step = Topological.Num() - 1; Step >= 0; --Step)
+			{
+				const int32 Index = Topological[Step];
+				if (Successors[Index].IsEmpty() || FOrlixAILayout::IsSpineNode(Layout.Nodes[Index], Layout.Profile))
+				{
+					continue;
+				}
+				int32 Nearest = MAX_int32;
+				for (const int32 Next : Successors[Index])
+				{
+					Nearest = FMath::Min(Nearest, Layer[Next]);
+				}
+				if (Nearest >= 1)
+				{
+					Layer[Index] = Nearest - 1;
+				}
+			}
+		}
 	}
 
-	TArray<int64> ComputeColumnX(const FOrlixAILayout::FLayoutGraph& Graph)
+	void OrderWithinLayers(FIndexedLayout& Layout)
+	{
+		const int32 Count = Layout.Nodes.Num();
+		TArray<TArray<int32>> Buckets;
+		int32 MaxLayer = 0;
+		// Walking the nodes in name order leaves every bucket in name order.
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const int32 Layer = FMath::Max(Layout.Layer[Index], 0);
+			if (Buckets.Num() <= Layer)
+			{
+				Buckets.SetNum(Layer + 1);
+			}
+			Buckets[Layer].Add(Index);
+			MaxLayer = FMath::Max(MaxLayer, Layer);
+		}
+		TArray<int32>& Order = Layout.Order;
+		Order.SetNumZeroed(Count);
+		for (const TArray<int32>& Bucket : Buckets)
+		{
+			for (int32 Place = 0; Place < Bucket.Num(); ++Place)
+			{
+				Order[Bucket[Place]] = Place;
+			}
+		}
+		if (MaxLayer < 1)
+		{
+			return;
+		}
+
+		TArray<int32> IncomingPinIndex;
+		IncomingPinIndex.Reserve(Count);
+		for (const UEdGraphNode* Node : Layout.Nodes)
+		{
+			IncomingPinIndex.Add(LayoutIncomingPinIndex(Node));
+		}
+		const TArray<int32> NameRank = LayoutNameRanks(Layout.Nodes);
+
+		struct FIndexedOrderKey
+		{
+			int32 Barycenter = 0;
+			int32 PinIndex = MAX_int32;
+			int32 NameRank = 0;
+			int32 Node = 0;
+		};
+		TArray<FIndexedOrderKey> Keys;
+		auto Reorder = [&Order, &IncomingPinIndex, &NameRank, &Keys](TArray<int32>& Bucket, const TArray<TArray<int32>>& Neighbours)
+		{
+			if (Bucket.Num() < 2)
+			{
+				return;
+			}
+			Keys.Reset();
+			for (const int32 Node : Bucket)
+			{
+				int64 Sum = 0;
+				for (const int32 Neighbour : Neighbours[Node])
+				{
+					Sum += int64(Order[Neighbour]) * LayoutBarycenterScale;
+				}
+				const int32 Counted = Neighbours[Node].Num();
+				FIndexedOrderKey Key;
+				Key.Barycenter = ClampToInt32(Counted > 0 ? Sum / Counted : int64(Order[Node]) * LayoutBarycenterScale);
+				Key.PinIndex = IncomingPinIndex[Node];
+				Key.NameRank = NameRank[Node];
+				Key.Node = Node;
+				Keys.Add(Key);
+			}
+			Keys.Sort([](const FIndexedOrderKey& A, const FIndexedOrderKey& B)
+			{
+				if (A.Barycenter != B.Barycenter)
+				{
+					return A.Barycenter < B.Barycenter;
+				}
+				if (A.PinIndex != B.PinIndex)
+				{
+					return A.PinIndex < B.PinIndex;
+				}
+				return A.NameRank < B.NameRank;
+			});
+			for (int32 Place = 0; Place < Keys.Num(); ++Place)
+			{
+				Bucket[Place] = Keys[Place].Node;
+				Order[Keys[Place].Node] = Place;
+			}
+		};
+		for (int32 Layer = 1; Layer <= MaxLayer; ++Layer)
+		{
+			Reorder(Buckets[Layer], Layout.Pred);
+		}
+		for (int32 Layer = MaxLayer - 1; Layer >= 0; --Layer)
+		{
+			Reorder(Buckets[Layer], Layout.Succ);
+		}
+	}
+
+	void BuildSolverInputs(const FIndexedLayout& Layout, FLayeredLayout& OutSolver)
+	{
+		OutSolver.Config = FLayeredConfig();
+		OutSolver.Config.RankSpacing = 300.0f;
+		OutSolver.Config.NodeGap = 80.0f;
+		OutSolver.Config.DummyWidth = 1.0f;
+		OutSolver.Config.DummyHeight = 1.0f;
+		OutSolver.Config.bFourDirection = false;
+		const int32 FirstVertex = OutSolver.Vertices.Num();
+		for (const FNodeSize& Size : Layout.Sizes)
+		{
+			OutSolver.AddVertex(static_cast<float>(Size.Width), static_cast<float>(Size.Height));
+		}
+		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
+		{
+			OutSolver.SetSeedRank(FirstVertex + Index, Layout.Layer[Index]);
+			if (!Layout.Order.IsEmpty())
+			{
+				OutSolver.SetSeedOrder(FirstVertex + Index, Layout.Order[Index]);
+			}
+		}
+		for (const FIndexedLayout::FWire& Wire : Layout.Wires)
+		{
+			OutSolver.AddEdge(FirstVertex + Wire.From, FirstVertex + Wire.To, FOrlixAILayout::PinOffsetY(Layout.Nodes[Wire.From], Wire.FromPin),
+				FOrlixAILayout::PinOffsetY(Layout.Nodes[Wire.To], Wire.ToPin), FOrlixAILayout::IsSpinePin(Wire.FromPin, Layout.Profile));
+		}
+	}
+
+	void AssignCoordinates(FIndexedLayout& Layout)
+	{
+		FLayeredLayout Solver;
+		BuildSolverInputs(Layout, Solver);
+		Solver.Solve();
+		const TArray<int64> ColumnX = ComputeColumnX(Layout);
+		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
+		{
+			const int32 Layer = FMath::Max(Layout.Layer[Index], 0);
+			const double SolverY = Solver.GetPosition(Index).Y;
+			const int64 Y = static_cast<int64>(FMath::Clamp(SolverY, double(MIN_int32), double(MAX_int32)));
+			SetNodePosition(Layout.Nodes[Index], ColumnX[Layer], SnapToGrid64(Y));
+		}
+	}
+
+	TArray<int64> ComputeColumnX(const FIndexedLayout& Layout)
 	{
 		TArray<int64> Widest;
-		for (UEdGraphNode* Node : Graph.Nodes)
+		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 		{
-			const int32* Layer = Graph.Layer.Find(Node);
-			const int32 Column = Layer ? FMath::Max(*Layer, 0) : 0;
+			const int32 Column = Layout.Layer.IsValidIndex(Index) ? FMath::Max(Layout.Layer[Index], 0) : 0;
 			if (Widest.Num() <= Column)
 			{
 				Widest.SetNumZeroed(Column + 1);
 			}
-			const FNodeSize* Size = Graph.Size.Find(Node);
-			Widest[Column] = FMath::Max<int64>(Widest[Column], Size ? Size->Width : 0);
+			Widest[Column] = FMath::Max<int64>(Widest[Column], Layout.Sizes[Index].Width);
 		}
 		TArray<int64> ColumnX;
 		ColumnX.SetNumZeroed(Widest.Num());
@@ -294,6 +658,7 @@ namespace OrlixAILayoutInternal
 		return ColumnX;
 	}
 }
+
 
 EGraphLayoutProfile FOrlixAILayout::SelectProfile(const UEdGraph* Graph)
 {
@@ -384,7 +749,7 @@ bool FOrlixAILayout::HasExecPins(const UEdGraphNode* Node)
 
 bool FOrlixAILayout::IsCommentNode(const UEdGraphNode* Node)
 {
-	return LayoutClassNameContains(Node, TEXT("Comment"));
+	return LayoutClassTraitsOf(Node).bComment;
 }
 
 int32 FOrlixAILayout::CountVisiblePins(const UEdGraphNode* Node, EEdGraphPinDirection Direction)
@@ -406,27 +771,20 @@ int32 FOrlixAILayout::CountVisiblePins(const UEdGraphNode* Node, EEdGraphPinDire
 
 FNodeSize FOrlixAILayout::EstimateNodeSize(const UEdGraphNode* Node)
 {
-	if (!Node)
+	FNodeSize Size;
+	Size.Height = OrlixAILayoutInternal::EstimateNodeHeight(Node);
+	if (!OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Size.Width))
 	{
-		return {LayoutNullNodeWidth, LayoutNullNodeHeight};
+		return Size;
 	}
-	if (IsCommentNode(Node))
-	{
-		return {FMath::Max(Node->NodeWidth, LayoutMinCommentWidth), FMath::Max(Node->NodeHeight, LayoutMinCommentHeight)};
-	}
-	if (LayoutClassNameContains(Node, TEXT("Knot")))
-	{
-		return {LayoutKnotSize, LayoutKnotSize};
-	}
-	int64 Width = LayoutBaseWidth(Node);
+	int64 Width = Size.Width;
 	const int64 TitleLength = Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString().Len();
 	if (TitleLength > LayoutShortTitleLength)
 	{
 		Width = FMath::Max(Width, LayoutTitleCharWidth * TitleLength + LayoutTitlePadding);
 	}
-	Width = FMath::Min<int64>(Width, LayoutMaxNodeWidth);
-	const int64 Rows = FMath::Max3(CountVisiblePins(Node, EGPD_Input), CountVisiblePins(Node, EGPD_Output), 1);
-	return {static_cast<int32>(Width), OrlixAILayoutInternal::ClampToInt32(LayoutPinRowHeight * Rows + LayoutNodeChromeHeight)};
+	Size.Width = static_cast<int32>(FMath::Min<int64>(Width, OrlixAILayoutInternal::MaxTitledNodeWidth));
+	return Size;
 }
 
 FOrlixAILayout::FRect FOrlixAILayout::NodeRect(const UEdGraphNode* Node)
@@ -497,257 +855,66 @@ TArray<UEdGraphNode*> FOrlixAILayout::SortNodesByName(const TSet<UEdGraphNode*>&
 FOrlixAILayout::FLayoutGraph FOrlixAILayout::BuildLayoutGraph(const TSet<UEdGraphNode*>& Nodes)
 {
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
-	return OrlixAILayoutInternal::BuildLayoutGraph(Nodes, Sizes);
+	const OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(SortNodesByName(Nodes), Sizes);
+	FLayoutGraph Graph;
+	Graph.Nodes = Layout.Nodes;
+	for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
+	{
+		UEdGraphNode* Node = Layout.Nodes[Index];
+		TArray<UEdGraphNode*>& Succ = Graph.Succ.Add(Node);
+		for (const int32 Next : Layout.Succ[Index])
+		{
+			Succ.Add(Layout.Nodes[Next]);
+		}
+		TArray<UEdGraphNode*>& Pred = Graph.Pred.Add(Node);
+		for (const int32 Previous : Layout.Pred[Index])
+		{
+			Pred.Add(Layout.Nodes[Previous]);
+		}
+		Graph.Size.Add(Node, Layout.Sizes[Index]);
+	}
+	return Graph;
 }
 
 void FOrlixAILayout::AssignLayers(FLayoutGraph& Graph)
 {
-	const int32 Count = Graph.Nodes.Num();
-	const TMap<const UEdGraphNode*, int32> Ranks = LayoutNameRanks(Graph);
-	// Successors as name ranks, in name order; in-degrees from the predecessor lists.
-	TArray<TArray<int32>> Successors;
-	Successors.SetNum(Count);
-	TArray<int32> InDegree;
-	InDegree.SetNumZeroed(Count);
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		for (const UEdGraphNode* Next : LayoutNeighbours(Graph.Succ, Graph.Nodes[Index]))
-		{
-			Successors[Index].Add(Ranks.FindChecked(Next));
-		}
-		Successors[Index].Sort();
-		InDegree[Index] = LayoutNeighbours(Graph.Pred, Graph.Nodes[Index]).Num();
-	}
-
-	// Topological order, always taking the ready node with the smallest name.
-	FLayoutRankHeap Ready;
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		if (InDegree[Index] == 0)
-		{
-			Ready.Push(Index);
-		}
-	}
-	TArray<int32> Topological;
-	Topological.Reserve(Count);
-	TArray<bool> bPlaced;
-	bPlaced.SetNumZeroed(Count);
-	while (!Ready.IsEmpty())
-	{
-		const int32 Index = Ready.Pop();
-		Topological.Add(Index);
-		bPlaced[Index] = true;
-		for (const int32 Next : Successors[Index])
-		{
-			if (--InDegree[Next] == 0)
-			{
-				Ready.Push(Next);
-			}
-		}
-	}
-	// Nodes on or behind a cycle, in name order.
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		if (!bPlaced[Index])
-		{
-			Topological.Add(Index);
-		}
-	}
-
-	// Longest path from the left, over predecessors that already have a layer.
-	TArray<int32> Layer;
-	Layer.Init(INDEX_NONE, Count);
-	for (const int32 Index : Topological)
-	{
-		int32 Value = 0;
-		for (const UEdGraphNode* Previous : LayoutNeighbours(Graph.Pred, Graph.Nodes[Index]))
-		{
-			const int32 PreviousLayer = Layer[Ranks.FindChecked(Previous)];
-			if (PreviousLayer != INDEX_NONE)
-			{
-				Value = FMath::Max(Value, PreviousLayer + 1);
-			}
-		}
-		Layer[Index] = Value;
-	}
-
-	// Spine profiles pull each data node to the column just left of its nearest consumer.
-	const EGraphLayoutProfile Profile = SelectProfile(Graph);
-	if (ProfileHasSpine(Profile))
-	{
-		for (int32 Step = Topological.Num() - 1; Step >= 0; --Step)
-		{
-			const int32 Index = Topological[Step];
-			if (Successors[Index].IsEmpty() || IsSpineNode(Graph.Nodes[Index], Profile))
-			{
-				continue;
-			}
-			int32 Nearest = MAX_int32;
-			for (const int32 Next : Successors[Index])
-			{
-				Nearest = FMath::Min(Nearest, Layer[Next]);
-			}
-			if (Nearest >= 1)
-			{
-				Layer[Index] = Nearest - 1;
-			}
-		}
-	}
-
+	OrlixAILayoutInternal::FIndexedLayout Layout = LayoutIndexedFromGraph(Graph);
+	OrlixAILayoutInternal::AssignLayers(Layout);
 	Graph.Layer.Reset();
-	for (int32 Index = 0; Index < Count; ++Index)
+	for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 	{
-		Graph.Layer.Add(Graph.Nodes[Index], Layer[Index]);
+		Graph.Layer.Add(Layout.Nodes[Index], Layout.Layer[Index]);
 	}
 }
 
 void FOrlixAILayout::OrderWithinLayers(FLayoutGraph& Graph)
 {
-	TArray<TArray<UEdGraphNode*>> Buckets;
-	int32 MaxLayer = 0;
-	// Walking the nodes in name order leaves every bucket in name order.
-	for (UEdGraphNode* Node : Graph.Nodes)
-	{
-		const int32 Layer = FMath::Max(Graph.Layer.FindRef(Node), 0);
-		if (Buckets.Num() <= Layer)
-		{
-			Buckets.SetNum(Layer + 1);
-		}
-		Buckets[Layer].Add(Node);
-		MaxLayer = FMath::Max(MaxLayer, Layer);
-	}
+	OrlixAILayoutInternal::FIndexedLayout Layout = LayoutIndexedFromGraph(Graph);
+	OrlixAILayoutInternal::OrderWithinLayers(Layout);
 	Graph.Order.Reset();
-	for (const TArray<UEdGraphNode*>& Bucket : Buckets)
+	for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 	{
-		for (int32 Index = 0; Index < Bucket.Num(); ++Index)
-		{
-			Graph.Order.Add(Bucket[Index], Index);
-		}
-	}
-	if (MaxLayer < 1)
-	{
-		return;
-	}
-
-	TMap<const UEdGraphNode*, int32> IncomingPinIndex;
-	IncomingPinIndex.Reserve(Graph.Nodes.Num());
-	for (const UEdGraphNode* Node : Graph.Nodes)
-	{
-		IncomingPinIndex.Add(Node, LayoutIncomingPinIndex(Node));
-	}
-
-	auto Reorder = [&Graph, &IncomingPinIndex](TArray<UEdGraphNode*>& Bucket, const TMap<UEdGraphNode*, TArray<UEdGraphNode*>>& Neighbours)
-	{
-		if (Bucket.Num() < 2)
-		{
-			return;
-		}
-		TArray<FOrderKey> Keys;
-		Keys.Reserve(Bucket.Num());
-		for (UEdGraphNode* Node : Bucket)
-		{
-			int64 Sum = 0;
-			int64 Counted = 0;
-			for (UEdGraphNode* Neighbour : LayoutNeighbours(Neighbours, Node))
-			{
-				if (const int32* NeighbourOrder = Graph.Order.Find(Neighbour))
-				{
-					Sum += int64(*NeighbourOrder) * LayoutBarycenterScale;
-					++Counted;
-				}
-			}
-			FOrderKey Key;
-			Key.Barycenter = OrlixAILayoutInternal::ClampToInt32(Counted > 0 ? Sum / Counted : int64(Graph.Order.FindRef(Node)) * LayoutBarycenterScale);
-			Key.PinIndex = IncomingPinIndex.FindRef(Node);
-			Key.Name = Node->GetName();
-			Key.Node = Node;
-			Keys.Add(MoveTemp(Key));
-		}
-		Keys.Sort([](const FOrderKey& A, const FOrderKey& B)
-		{
-			if (A.Barycenter != B.Barycenter)
-			{
-				return A.Barycenter < B.Barycenter;
-			}
-			if (A.PinIndex != B.PinIndex)
-			{
-				return A.PinIndex < B.PinIndex;
-			}
-			return A.Name.Compare(B.Name, ESearchCase::IgnoreCase) < 0;
-		});
-		for (int32 Index = 0; Index < Keys.Num(); ++Index)
-		{
-			Bucket[Index] = Keys[Index].Node;
-			Graph.Order.Add(Keys[Index].Node, Index);
-		}
-	};
-	for (int32 Layer = 1; Layer <= MaxLayer; ++Layer)
-	{
-		Reorder(Buckets[Layer], Graph.Pred);
-	}
-	for (int32 Layer = MaxLayer - 1; Layer >= 0; --Layer)
-	{
-		Reorder(Buckets[Layer], Graph.Succ);
+		Graph.Order.Add(Layout.Nodes[Index], Layout.Order[Index]);
 	}
 }
 
 void FOrlixAILayout::BuildSolverInputs(const FLayoutGraph& Graph, FSolverInputs& Inputs)
 {
-	Inputs.Layout.Config = FLayeredConfig();
-	Inputs.Layout.Config.RankSpacing = 300.0f;
-	Inputs.Layout.Config.NodeGap = 80.0f;
-	Inputs.Layout.Config.DummyWidth = 1.0f;
-	Inputs.Layout.Config.DummyHeight = 1.0f;
-	Inputs.Layout.Config.bFourDirection = false;
-	for (UEdGraphNode* Node : Graph.Nodes)
+	const OrlixAILayoutInternal::FIndexedLayout Layout = LayoutIndexedFromGraph(Graph);
+	const int32 FirstVertex = Inputs.Layout.Vertices.Num();
+	OrlixAILayoutInternal::BuildSolverInputs(Layout, Inputs.Layout);
+	for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 	{
-		const FNodeSize& Size = Graph.Size.FindChecked(Node);
-		Inputs.NodeToVertex.Add(Node, Inputs.Layout.AddVertex(static_cast<float>(Size.Width), static_cast<float>(Size.Height)));
+		Inputs.NodeToVertex.Add(Layout.Nodes[Index], FirstVertex + Index);
 	}
-	for (UEdGraphNode* Node : Graph.Nodes)
+	for (const OrlixAILayoutInternal::FIndexedLayout::FWire& Wire : Layout.Wires)
 	{
-		const int32 Vertex = Inputs.NodeToVertex.FindChecked(Node);
-		Inputs.Layout.SetSeedRank(Vertex, Graph.Layer.FindChecked(Node));
-		Inputs.Layout.SetSeedOrder(Vertex, Graph.Order.FindChecked(Node));
-	}
-	const EGraphLayoutProfile Profile = SelectProfile(Graph);
-	for (UEdGraphNode* Node : Graph.Nodes)
-	{
-		const int32 Vertex = Inputs.NodeToVertex.FindChecked(Node);
-		for (UEdGraphPin* Pin : Node->Pins)
-		{
-			if (!Pin || Pin->Direction != EGPD_Output)
-			{
-				continue;
-			}
-			const float SourceOffset = PinOffsetY(Node, Pin);
-			const bool bPrimary = IsSpinePin(Pin, Profile);
-			for (UEdGraphPin* Linked : Pin->LinkedTo)
-			{
-				UEdGraphNode* Target = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
-				const int32* TargetVertex = Target && Target != Node ? Inputs.NodeToVertex.Find(Target) : nullptr;
-				if (!TargetVertex)
-				{
-					continue;
-				}
-				Inputs.Layout.AddEdge(Vertex, *TargetVertex, SourceOffset, PinOffsetY(Target, Linked), bPrimary);
-				Inputs.EdgePins.Add(TPair<UEdGraphPin*, UEdGraphPin*>{Pin, Linked});
-			}
-		}
+		Inputs.EdgePins.Add(TPair<UEdGraphPin*, UEdGraphPin*>{Wire.FromPin, Wire.ToPin});
 	}
 }
 
 void FOrlixAILayout::AssignCoordinates(FLayoutGraph& Graph)
 {
-	FSolverInputs Inputs;
-	BuildSolverInputs(Graph, Inputs);
-	Inputs.Layout.Solve();
-	const TArray<int64> ColumnX = OrlixAILayoutInternal::ComputeColumnX(Graph);
-	for (UEdGraphNode* Node : Graph.Nodes)
-	{
-		const int32 Layer = FMath::Max(Graph.Layer.FindChecked(Node), 0);
-		const double SolverY = Inputs.Layout.GetPosition(Inputs.NodeToVertex.FindChecked(Node)).Y;
-		const int64 Y = static_cast<int64>(FMath::Clamp(SolverY, double(MIN_int32), double(MAX_int32)));
-		OrlixAILayoutInternal::SetNodePosition(Node, ColumnX[Layer], OrlixAILayoutInternal::SnapToGrid64(Y));
-	}
+	OrlixAILayoutInternal::FIndexedLayout Layout = LayoutIndexedFromGraph(Graph);
+	OrlixAILayoutInternal::AssignCoordinates(Layout);
 }

@@ -87,20 +87,23 @@ namespace
 		}
 	}
 
-	/** Lays out one component and moves it so that its top-left corner lands on the grid point nearest its old one. */
-	void FormatComponent(const TSet<UEdGraphNode*>& Component, TConstArrayView<OrlixAILayoutInternal::FOverlapObstacle> Obstacles,
-		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	/**
+	 * Lays out one component (its nodes in name order) and moves it so that its top-left corner lands on the grid
+	 * point nearest its old one, then below the obstacles in its way; its own obstacles follow it.
+	 */
+	void FormatComponent(TArray<UEdGraphNode*> SortedComponent, int32 Block, TArray<OrlixAILayoutInternal::FOverlapObstacle>& Obstacles,
+		TConstArrayView<int32> OwnObstacles, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 	{
 		int64 OldX = MAX_int64, OldY = MAX_int64;
-		for (const UEdGraphNode* Node : Component)
+		for (const UEdGraphNode* Node : SortedComponent)
 		{
 			OldX = FMath::Min<int64>(OldX, Node->NodePosX);
 			OldY = FMath::Min<int64>(OldY, Node->NodePosY);
 		}
-		FOrlixAILayout::FLayoutGraph Layout = OrlixAILayoutInternal::BuildLayoutGraph(Component, Sizes);
-		FOrlixAILayout::AssignLayers(Layout);
-		FOrlixAILayout::OrderWithinLayers(Layout);
-		FOrlixAILayout::AssignCoordinates(Layout);
+		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(SortedComponent), Sizes);
+		OrlixAILayoutInternal::AssignLayers(Layout);
+		OrlixAILayoutInternal::OrderWithinLayers(Layout);
+		OrlixAILayoutInternal::AssignCoordinates(Layout);
 		int64 NewX = MAX_int64, NewY = MAX_int64;
 		for (const UEdGraphNode* Node : Layout.Nodes)
 		{
@@ -113,23 +116,33 @@ namespace
 		{
 			OrlixAILayoutInternal::SetNodePosition(Node, int64(Node->NodePosX) + DeltaX, int64(Node->NodePosY) + DeltaY);
 		}
-		OrlixAILayoutInternal::ResolveOverlaps(Layout, Obstacles);
+		for (const int32 Own : OwnObstacles)
+		{
+			Obstacles[Own].Block = Block;
+		}
+		OrlixAILayoutInternal::ResolveOverlaps(Layout.Nodes, Layout.Sizes, Obstacles, Block);
+		for (const int32 Own : OwnObstacles)
+		{
+			Obstacles[Own].X = Obstacles[Own].Node->NodePosX;
+			Obstacles[Own].Y = Obstacles[Own].Node->NodePosY;
+		}
 	}
 }
 
 namespace OrlixAILayoutInternal
 {
-	void ResolveOverlaps(FOrlixAILayout::FLayoutGraph& Graph, TConstArrayView<FOverlapObstacle> Obstacles)
+	void ResolveOverlaps(TConstArrayView<UEdGraphNode*> Nodes, TConstArrayView<FNodeSize> Sizes, TConstArrayView<FOverlapObstacle> Obstacles,
+		int32 Block)
 	{
-		if (Graph.Nodes.IsEmpty())
+		if (Nodes.IsEmpty())
 		{
 			return;
 		}
 		int64 MinX = MAX_int64, MinY = MAX_int64, MaxX = MIN_int64, MaxY = MIN_int64;
-		for (UEdGraphNode* Node : Graph.Nodes)
+		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
 		{
-			const FNodeSize* Found = Graph.Size.Find(Node);
-			const FNodeSize Size = Found ? *Found : FOrlixAILayout::EstimateNodeSize(nullptr);
+			const UEdGraphNode* Node = Nodes[Index];
+			const FNodeSize& Size = Sizes[Index];
 			MinX = FMath::Min<int64>(MinX, Node->NodePosX);
 			MinY = FMath::Min<int64>(MinY, Node->NodePosY);
 			MaxX = FMath::Max<int64>(MaxX, int64(Node->NodePosX) + Size.Width);
@@ -145,11 +158,10 @@ namespace OrlixAILayoutInternal
 		TArray<FOverlapSpan> Spans;
 		for (const FOverlapObstacle& Obstacle : Obstacles)
 		{
-			const int64 X = Obstacle.Node->NodePosX;
-			const int64 Bottom = int64(Obstacle.Node->NodePosY) + Obstacle.Height;
-			if (MinX < X + Obstacle.Width && X < MaxX && Bottom > MinY && !Graph.Size.Contains(Obstacle.Node))
+			const int64 Bottom = Obstacle.Y + Obstacle.Height;
+			if (MinX < Obstacle.X + Obstacle.Width && Obstacle.X < MaxX && Bottom > MinY && Obstacle.Block != Block)
 			{
-				Spans.Add({Obstacle.Node->NodePosY, Bottom});
+				Spans.Add({Obstacle.Y, Bottom});
 			}
 		}
 		int64 TotalPush = 0;
@@ -199,7 +211,7 @@ namespace OrlixAILayoutInternal
 		}
 		if (TotalPush > 0)
 		{
-			for (UEdGraphNode* Node : Graph.Nodes)
+			for (UEdGraphNode* Node : Nodes)
 			{
 				SetNodePosition(Node, Node->NodePosX, int64(Node->NodePosY) + TotalPush);
 			}
@@ -243,16 +255,23 @@ TSet<UEdGraphNode*> FOrlixAILayout::ExpandToSubgraph(const TSet<UEdGraphNode*>& 
 
 void FOrlixAILayout::ResolveOverlaps(FLayoutGraph& Graph, const TArray<UEdGraphNode*>& Others)
 {
+	// Block 0 is the laid-out graph: a node with a size in it never stands in its own way.
 	TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
 	for (UEdGraphNode* Other : Others)
 	{
 		if (Other && !IsCommentNode(Other))
 		{
 			const FNodeSize Size = EstimateNodeSize(Other);
-			Obstacles.Add({Other, Size.Width, Size.Height});
+			Obstacles.Add({Other, Other->NodePosX, Other->NodePosY, Size.Width, Size.Height, Graph.Size.Contains(Other) ? 0 : INDEX_NONE});
 		}
 	}
-	OrlixAILayoutInternal::ResolveOverlaps(Graph, Obstacles);
+	TArray<FNodeSize> Sizes;
+	for (UEdGraphNode* Node : Graph.Nodes)
+	{
+		const FNodeSize* Found = Graph.Size.Find(Node);
+		Sizes.Add(Found ? *Found : EstimateNodeSize(nullptr));
+	}
+	OrlixAILayoutInternal::ResolveOverlaps(Graph.Nodes, Sizes, Obstacles, 0);
 }
 
 void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, bool bReroute, bool bGroup)
@@ -300,26 +319,39 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	}
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
-	TArray<TSet<UEdGraphNode*>> Components;
-	TSet<UEdGraphNode*> Visited;
-	for (UEdGraphNode* Node : SortNodesByName(Expanded))
+	// Components in the name order of their first nodes, each held in name order. Nodes outside the set (in
+	// another graph) still join what they link, as ExpandToSubgraph walks them.
+	const TArray<UEdGraphNode*> SortedExpanded = SortNodesByName(Expanded);
+	TMap<const UEdGraphNode*, int32> ExpandedRank;
+	ExpandedRank.Reserve(SortedExpanded.Num());
+	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
 	{
-		if (Visited.Contains(Node))
+		ExpandedRank.Add(SortedExpanded[Rank], Rank);
+	}
+	TArray<TArray<UEdGraphNode*>> Components;
+	TArray<bool> bVisited;
+	bVisited.SetNumZeroed(SortedExpanded.Num());
+	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
+	{
+		if (bVisited[Rank])
 		{
 			continue;
 		}
-		TSet<UEdGraphNode*> Component;
-		for (UEdGraphNode* Member : ExpandToSubgraph({Node}))
+		TArray<int32> MemberRanks;
+		for (UEdGraphNode* Member : ExpandToSubgraph({SortedExpanded[Rank]}))
 		{
-			if (Expanded.Contains(Member))
+			if (const int32* MemberRank = ExpandedRank.Find(Member))
 			{
-				Component.Add(Member);
-				Visited.Add(Member);
+				MemberRanks.Add(*MemberRank);
+				bVisited[*MemberRank] = true;
 			}
 		}
-		if (!Component.IsEmpty())
+		MemberRanks.Sort();
+		TArray<UEdGraphNode*>& Component = Components.AddDefaulted_GetRef();
+		Component.Reserve(MemberRanks.Num());
+		for (const int32 MemberRank : MemberRanks)
 		{
-			Components.Add(MoveTemp(Component));
+			Component.Add(SortedExpanded[MemberRank]);
 		}
 	}
 
@@ -328,22 +360,34 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	Graph->GetNodesOfClass(AllNodes);
 	TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
 	Obstacles.Reserve(AllNodes.Num());
+	TMap<const UEdGraphNode*, int32> ObstacleOf;
+	ObstacleOf.Reserve(AllNodes.Num());
 	for (UEdGraphNode* Node : AllNodes)
 	{
 		if (Node && !IsCommentNode(Node))
 		{
 			const FNodeSize& Size = Sizes.Get(Node);
-			Obstacles.Add({Node, Size.Width, Size.Height});
+			ObstacleOf.Add(Node, Obstacles.Num());
+			Obstacles.Add({Node, Node->NodePosX, Node->NodePosY, Size.Width, Size.Height, INDEX_NONE});
 		}
 	}
-	for (const TSet<UEdGraphNode*>& Component : Components)
+	for (int32 Block = 0; Block < Components.Num(); ++Block)
 	{
-		FormatComponent(Component, Obstacles, Sizes);
+		TArray<int32> OwnObstacles;
+		OwnObstacles.Reserve(Components[Block].Num());
+		for (const UEdGraphNode* Node : Components[Block])
+		{
+			if (const int32* Own = ObstacleOf.Find(Node))
+			{
+				OwnObstacles.Add(*Own);
+			}
+		}
+		FormatComponent(Components[Block], Block, Obstacles, OwnObstacles, Sizes);
 	}
 
 	if (bReroute)
 	{
-		InsertReroutes(Graph, Expanded);
+		OrlixAILayoutInternal::InsertReroutes(Graph, Expanded, SortedExpanded, Sizes);
 	}
 	const TSet<UEdGraphNode*> GraphNodes = OrlixAILayoutInternal::GraphNodeSet(*Graph);
 	for (const FFormatCommentMembers& Box : Boxes)

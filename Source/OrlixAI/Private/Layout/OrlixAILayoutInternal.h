@@ -44,21 +44,83 @@ namespace OrlixAILayoutInternal
 		TMap<const UEdGraphNode*, FNodeSize> Sizes;
 	};
 
-	/** One node that a laid-out block must not overlap, with its estimated size. */
-	struct FOverlapObstacle
+	/**
+	 * EstimateNodeSize's width short of the title: the exact width of null nodes, comments and knots (returns
+	 * false), otherwise the class's base width, which the title can still widen up to MaxTitledNodeWidth (returns
+	 * true).
+	 */
+	bool EstimateNodeWidthBeforeTitle(const UEdGraphNode* Node, int32& OutWidth);
+	/** EstimateNodeSize's height, which never depends on the title. */
+	int32 EstimateNodeHeight(const UEdGraphNode* Node);
+	/** The widest that a node whose title counts can be. */
+	constexpr int32 MaxTitledNodeWidth = 400;
+
+	/**
+	 * The working form of one layout run: nodes by index in name order, and the neighbour lists, layers, orders
+	 * and sizes as arrays by that index.
+	 */
+	struct FIndexedLayout
 	{
-		UEdGraphNode* Node = nullptr;
-		int64 Width = 0;
-		int64 Height = 0;
+		/** One wire between two distinct nodes of the set, in the order of the source's output pins. */
+		struct FWire
+		{
+			int32 From = 0;
+			int32 To = 0;
+			UEdGraphPin* FromPin = nullptr;
+			UEdGraphPin* ToPin = nullptr;
+		};
+
+		TArray<UEdGraphNode*> Nodes;
+		TArray<FNodeSize> Sizes;
+		/** Distinct other nodes that a node's output pins link to, in order of discovery (FLayoutGraph::Succ). */
+		TArray<TArray<int32>> Succ;
+		TArray<TArray<int32>> Pred;
+		/** Every wire, one solver edge each. */
+		TArray<FWire> Wires;
+		/** Column of each node; empty until layers are assigned. */
+		TArray<int32> Layer;
+		/** Place inside its column; empty until the order is set. */
+		TArray<int32> Order;
+		EGraphLayoutProfile Profile = EGraphLayoutProfile::K2Exec;
 	};
 
-	/** BuildLayoutGraph with sizes from a shared cache. */
-	FOrlixAILayout::FLayoutGraph BuildLayoutGraph(const TSet<UEdGraphNode*>& Nodes, FNodeSizeCache& Sizes);
-	/** ResolveOverlaps against obstacles whose sizes are already known (comments already left out). */
-	void ResolveOverlaps(FOrlixAILayout::FLayoutGraph& Graph, TConstArrayView<FOverlapObstacle> Obstacles);
+	/** The indexed layout of nodes already in name order, with sizes from a shared cache. */
+	FIndexedLayout BuildIndexedLayout(TArray<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes);
+	/** FOrlixAILayout::AssignLayers on the indexed form. */
+	void AssignLayers(FIndexedLayout& Layout);
+	/** FOrlixAILayout::OrderWithinLayers on the indexed form. */
+	void OrderWithinLayers(FIndexedLayout& Layout);
+	/** Vertex i is node i; seed ranks always, seed orders when the layout has them; edge e is wire e. */
+	void BuildSolverInputs(const FIndexedLayout& Layout, FLayeredLayout& OutSolver);
+	/** FOrlixAILayout::AssignCoordinates on the indexed form. */
+	void AssignCoordinates(FIndexedLayout& Layout);
 	/**
 	 * Left edge of every layer from 0 to the largest: column k + 1 starts max(300, widest node of column k + 80)
 	 * right of column k, so a wide node never reaches into the next column.
 	 */
-	TArray<int64> ComputeColumnX(const FOrlixAILayout::FLayoutGraph& Graph);
+	TArray<int64> ComputeColumnX(const FIndexedLayout& Layout);
+
+	/** One node that a laid-out block must not overlap, where it stands now, with its estimated size. */
+	struct FOverlapObstacle
+	{
+		UEdGraphNode* Node = nullptr;
+		int64 X = 0;
+		int64 Y = 0;
+		int64 Width = 0;
+		int64 Height = 0;
+		/** The block the node belongs to (a block never stands in its own way); INDEX_NONE for none. */
+		int32 Block = INDEX_NONE;
+	};
+
+	/**
+	 * Pushes the block of Nodes (with their Sizes) down as one until it overlaps none of the obstacles outside
+	 * the block, each push on the grid (comments already left out of the obstacles).
+	 */
+	void ResolveOverlaps(TConstArrayView<UEdGraphNode*> Nodes, TConstArrayView<FNodeSize> Sizes, TConstArrayView<FOverlapObstacle> Obstacles,
+		int32 Block);
+	/**
+	 * InsertReroutes with the set's nodes already in name order (SortedNodes); Sizes may serve nodes that the
+	 * dissolution of earlier knots left untouched.
+	 */
+	void InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, TConstArrayView<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes);
 }

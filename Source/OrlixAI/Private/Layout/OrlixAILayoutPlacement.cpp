@@ -58,6 +58,45 @@ namespace
 		return A.MinX < B.MaxX && A.MinY < B.MaxY && A.MaxX > B.MinX && A.MaxY > B.MinY;
 	}
 
+	/** Whether the node's box, as wide as its title could make it, overlaps the region; its pins are read last. */
+	bool PlaceMayReach(const UEdGraphNode* Node, const FPlaceBox& Region)
+	{
+		const int64 X = Node->NodePosX;
+		const int64 Y = Node->NodePosY;
+		if (X >= Region.MaxX || Y >= Region.MaxY)
+		{
+			return false;
+		}
+		int32 Width = 0;
+		const int64 MaxWidth = OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Width) ? OrlixAILayoutInternal::MaxTitledNodeWidth : Width;
+		return X + MaxWidth > Region.MinX && Y + OrlixAILayoutInternal::EstimateNodeHeight(Node) > Region.MinY;
+	}
+
+	/** The Y offset of a candidate row: 0, then 96 further down and up by turns. */
+	int64 PlaceRowOffset(int32 Row)
+	{
+		return Row == 0 ? 0 : (Row % 2 == 1 ? PlaceRowStep * ((Row + 1) / 2) : -PlaceRowStep * (Row / 2));
+	}
+
+	/** Where every candidate spot of the island together reaches, clearance included: nothing outside blocks one. */
+	FPlaceBox PlaceCandidateReach(const FPlaceBox& IslandBox, int64 DX, int64 DY)
+	{
+		FPlaceBox Reach = {MAX_int64, MAX_int64, MIN_int64, MIN_int64};
+		for (int32 Column = 0; Column < PlaceColumnCount; ++Column)
+		{
+			for (int32 Row = 0; Row < PlaceRowCount; ++Row)
+			{
+				const int64 CandidateX = DX + PlaceColumnStep * Column;
+				const int64 CandidateY = DY + PlaceRowOffset(Row);
+				Reach.MinX = FMath::Min(Reach.MinX, IslandBox.MinX + CandidateX - PlaceClearance);
+				Reach.MinY = FMath::Min(Reach.MinY, IslandBox.MinY + CandidateY - PlaceClearance);
+				Reach.MaxX = FMath::Max(Reach.MaxX, IslandBox.MaxX + CandidateX + PlaceClearance);
+				Reach.MaxY = FMath::Max(Reach.MaxY, IslandBox.MaxY + CandidateY + PlaceClearance);
+			}
+		}
+		return Reach;
+	}
+
 	/** Whether the box keeps 16 units clear of every obstacle. */
 	bool PlaceBoxIsFree(const FPlaceBox& Box, const TArray<FPlaceBox>& Obstacles)
 	{
@@ -205,10 +244,25 @@ namespace
 		{
 			int64 Right = MIN_int64;
 			int64 Top = MAX_int64;
-			for (const UEdGraphNode* Node : ExistingNodes)
+			TArray<UEdGraphNode*> Titled;
+			for (UEdGraphNode* Node : ExistingNodes)
 			{
-				Right = FMath::Max(Right, int64(Node->NodePosX) + Sizes.Get(Node).Width);
+				int32 Width = 0;
+				if (OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Width))
+				{
+					Titled.Add(Node);
+				}
+				Right = FMath::Max(Right, int64(Node->NodePosX) + Width);
 				Top = FMath::Min<int64>(Top, Node->NodePosY);
+			}
+			// A title only widens a node: only the nodes it could then take past the right edge need theirs.
+			for (const UEdGraphNode* Node : Titled)
+			{
+				const int64 X = Node->NodePosX;
+				if (X + OrlixAILayoutInternal::MaxTitledNodeWidth > Right)
+				{
+					Right = FMath::Max(Right, X + Sizes.Get(Node).Width);
+				}
 			}
 			for (const FPlaceBox& Box : PlacedBoxes)
 			{
@@ -311,10 +365,10 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		const TArray<UEdGraphNode*> Island = SortNodesByName(TSet<UEdGraphNode*>(UnsortedIsland));
 		if (bPullToConsumer || PlaceIslandOverlapsItself(Island, Sizes))
 		{
-			FLayoutGraph Layout = OrlixAILayoutInternal::BuildLayoutGraph(TSet<UEdGraphNode*>(Island), Sizes);
-			AssignLayers(Layout);
-			OrderWithinLayers(Layout);
-			AssignCoordinates(Layout);
+			OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(Island, Sizes);
+			OrlixAILayoutInternal::AssignLayers(Layout);
+			OrlixAILayoutInternal::OrderWithinLayers(Layout);
+			OrlixAILayoutInternal::AssignCoordinates(Layout);
 		}
 		const FPlaceAnchor Anchor = PlaceFindAnchor(Island, NewNodeSet);
 		if (!Anchor.Existing && OutUnanchored)
@@ -324,11 +378,17 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		int64 DX = 0, DY = 0;
 		PlaceBaseOffset(Anchor, Island, ExistingNodes, PlacedBoxes, Sizes, DX, DY);
 
+		// Existing nodes that keep clear of every candidate spot, however wide their titles make them, matter
+		// only for the bottom edge when no spot is free; the others are obstacles with their estimated size.
+		const FPlaceBox IslandBox = PlaceIslandBox(Island, Sizes);
+		const FPlaceBox Reach = PlaceCandidateReach(IslandBox, DX, DY);
 		TArray<FPlaceBox> Obstacles;
-		Obstacles.Reserve(ExistingNodes.Num() + PlacedBoxes.Num() + ExistingComments.Num());
-		for (const UEdGraphNode* Node : ExistingNodes)
+		for (UEdGraphNode* Node : ExistingNodes)
 		{
-			Obstacles.Add(PlaceNodeBox(Node, Sizes));
+			if (PlaceMayReach(Node, Reach))
+			{
+				Obstacles.Add(PlaceNodeBox(Node, Sizes));
+			}
 		}
 		Obstacles.Append(PlacedBoxes);
 		UEdGraphNode_Comment* AnchorComment = nullptr;
@@ -349,7 +409,6 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 			Obstacles.Add(Box);
 		}
 
-		const FPlaceBox IslandBox = PlaceIslandBox(Island, Sizes);
 		auto BoxAt = [&IslandBox](int64 OffsetX, int64 OffsetY)
 		{
 			return FPlaceBox{IslandBox.MinX + OffsetX, IslandBox.MinY + OffsetY, IslandBox.MaxX + OffsetX, IslandBox.MaxY + OffsetY};
@@ -360,9 +419,8 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		{
 			for (int32 Row = 0; Row < PlaceRowCount && !bFound; ++Row)
 			{
-				const int64 RowOffset = Row == 0 ? 0 : (Row % 2 == 1 ? PlaceRowStep * ((Row + 1) / 2) : -PlaceRowStep * (Row / 2));
 				const int64 CandidateX = DX + PlaceColumnStep * Column;
-				const int64 CandidateY = DY + RowOffset;
+				const int64 CandidateY = DY + PlaceRowOffset(Row);
 				if (PlaceBoxIsFree(BoxAt(CandidateX, CandidateY), Obstacles))
 				{
 					ChosenX = CandidateX;
@@ -374,6 +432,10 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		if (!bFound)
 		{
 			int64 Bottom = MIN_int64;
+			for (const UEdGraphNode* Node : ExistingNodes)
+			{
+				Bottom = FMath::Max(Bottom, int64(Node->NodePosY) + OrlixAILayoutInternal::EstimateNodeHeight(Node));
+			}
 			for (const FPlaceBox& Obstacle : Obstacles)
 			{
 				Bottom = FMath::Max(Bottom, Obstacle.MaxY);

@@ -152,6 +152,13 @@ namespace
 
 void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes)
 {
+	OrlixAILayoutInternal::FNodeSizeCache Sizes;
+	OrlixAILayoutInternal::InsertReroutes(Graph, Nodes, SortNodesByName(Nodes), Sizes);
+}
+
+void OrlixAILayoutInternal::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, TConstArrayView<UEdGraphNode*> SortedNodes,
+	FNodeSizeCache& Sizes)
+{
 	if (!Graph || Nodes.IsEmpty())
 	{
 		return;
@@ -162,7 +169,7 @@ void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& 
 		UE_LOG(LogOrlixAILayout, Warning, TEXT("InsertReroutes: graph has no schema, skipping"));
 		return;
 	}
-	if (SelectProfile(Graph) == EGraphLayoutProfile::MaterialData)
+	if (FOrlixAILayout::SelectProfile(Graph) == EGraphLayoutProfile::MaterialData)
 	{
 		UE_LOG(LogOrlixAILayout, Warning, TEXT("InsertReroutes: material graph, skipping (UK2Node_Knot not applicable)"));
 		return;
@@ -187,10 +194,11 @@ void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& 
 	}
 
 	const TSet<UEdGraphNode*> GraphNodes = OrlixAILayoutInternal::GraphNodeSet(*Graph);
-	TSet<UEdGraphNode*> Working;
-	for (UEdGraphNode* Node : Nodes)
+	TArray<UEdGraphNode*> Working;
+	Working.Reserve(SortedNodes.Num());
+	for (UEdGraphNode* Node : SortedNodes)
 	{
-		if (Node && GraphNodes.Contains(Node) && !CollectedKnots.Contains(Node))
+		if (GraphNodes.Contains(Node) && !CollectedKnots.Contains(Node))
 		{
 			Working.Add(Node);
 		}
@@ -200,48 +208,52 @@ void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& 
 		return;
 	}
 
-	FLayoutGraph Layout = BuildLayoutGraph(Working);
+	// Sizes taken before this step still hold unless dissolving knots relinked (and so maybe rebuilt) nodes.
+	FNodeSizeCache SizesAfterDissolving;
+	FIndexedLayout Layout = BuildIndexedLayout(MoveTemp(Working), CollectedKnots.IsEmpty() ? Sizes : SizesAfterDissolving);
 	AssignLayers(Layout);
-	OrderWithinLayers(Layout);
-	FSolverInputs Inputs;
-	BuildSolverInputs(Layout, Inputs);
-	Inputs.Layout.Solve();
-	const TArray<int64> ColumnX = OrlixAILayoutInternal::ComputeColumnX(Layout);
+	// A knot needs only the solver's ranks and the dummy chain of its wire: its order and Y phases are not run.
+	FLayeredLayout Solver;
+	BuildSolverInputs(Layout, Solver);
+	Solver.NumOriginalEdges = Solver.Edges.Num();
+	Solver.EdgeChains.SetNum(Solver.NumOriginalEdges);
+	Solver.AssignRanks();
+	Solver.InsertDummies();
+	const TArray<int64> ColumnX = ComputeColumnX(Layout);
 	int32 MinLayer = MAX_int32;
-	for (const TPair<UEdGraphNode*, int32>& Entry : Layout.Layer)
+	for (const int32 Layer : Layout.Layer)
 	{
-		MinLayer = FMath::Min(MinLayer, Entry.Value);
+		MinLayer = FMath::Min(MinLayer, Layer);
 	}
 	// The solver's ranks count from the smallest layer; a knot takes the column position of its layer.
-	auto ColumnOfVertex = [&Inputs, &ColumnX, MinLayer](int32 Vertex) -> int64
+	auto ColumnOfVertex = [&Solver, &ColumnX, MinLayer](int32 Vertex) -> int64
 	{
-		const int32 Layer = FMath::Clamp(Inputs.Layout.Vertices[Vertex].Rank + MinLayer, 0, ColumnX.Num() - 1);
+		const int32 Layer = FMath::Clamp(Solver.Vertices[Vertex].Rank + MinLayer, 0, ColumnX.Num() - 1);
 		return ColumnX[Layer];
 	};
 
 	bool bGraphMarked = !CollectedKnots.IsEmpty();
-	for (int32 EdgeIndex = 0; EdgeIndex < Inputs.EdgePins.Num(); ++EdgeIndex)
+	for (int32 EdgeIndex = 0; EdgeIndex < Layout.Wires.Num(); ++EdgeIndex)
 	{
-		const TArray<int32>& Chain = Inputs.Layout.GetEdgeChain(EdgeIndex);
+		const TArray<int32>& Chain = Solver.GetEdgeChain(EdgeIndex);
 		if (Chain.IsEmpty())
 		{
 			continue;
 		}
-		UEdGraphPin* Source = Inputs.EdgePins[EdgeIndex].Key;
-		UEdGraphPin* Target = Inputs.EdgePins[EdgeIndex].Value;
-		UEdGraphNode* SourceNode = Source ? Source->GetOwningNodeUnchecked() : nullptr;
-		UEdGraphNode* TargetNode = Target ? Target->GetOwningNodeUnchecked() : nullptr;
-		const int32* SourceVertex = SourceNode ? Inputs.NodeToVertex.Find(SourceNode) : nullptr;
-		const int32* TargetVertex = TargetNode ? Inputs.NodeToVertex.Find(TargetNode) : nullptr;
+		const FIndexedLayout::FWire& Wire = Layout.Wires[EdgeIndex];
+		UEdGraphPin* Source = Wire.FromPin;
+		UEdGraphPin* Target = Wire.ToPin;
+		UEdGraphNode* SourceNode = Layout.Nodes[Wire.From];
+		UEdGraphNode* TargetNode = Layout.Nodes[Wire.To];
 		// A wire that an earlier edge's relinking already replaced is not there to cut.
-		if (!SourceVertex || !TargetVertex || !Source->LinkedTo.Contains(Target))
+		if (!Source->LinkedTo.Contains(Target))
 		{
 			continue;
 		}
-		const int64 SourceColumn = ColumnOfVertex(*SourceVertex);
-		const int64 TargetColumn = ColumnOfVertex(*TargetVertex);
-		const double SourcePinY = double(SourceNode->NodePosY) + PinOffsetY(SourceNode, Source);
-		const double TargetPinY = double(TargetNode->NodePosY) + PinOffsetY(TargetNode, Target);
+		const int64 SourceColumn = ColumnOfVertex(Wire.From);
+		const int64 TargetColumn = ColumnOfVertex(Wire.To);
+		const double SourcePinY = double(SourceNode->NodePosY) + FOrlixAILayout::PinOffsetY(SourceNode, Source);
+		const double TargetPinY = double(TargetNode->NodePosY) + FOrlixAILayout::PinOffsetY(TargetNode, Target);
 		if (!bGraphMarked)
 		{
 			Graph->Modify();

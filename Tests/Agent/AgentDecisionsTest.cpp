@@ -2,6 +2,7 @@
 // user-facing errors, the curl argument text and endpoint check, and the data-object extraction.
 
 #include "AgentTestSupport.h"
+#include "StringPrinters.h"
 
 using namespace AgentTest;
 

@@ -5,6 +5,7 @@
 #include "Agent/OrlixAIAgentJson.h"
 #include "Agent/OrlixAIPlanFile.h"
 #include "OrlixAILLMProvider.h"
+#include "StringPrinters.h"
 
 using namespace AgentTest;
 using namespace MockModelReplies;

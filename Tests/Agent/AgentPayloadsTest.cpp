@@ -6,6 +6,7 @@
 #include "OrlixAIEmbeddedConfig.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAIValidation.h"
+#include "StringPrinters.h"
 
 #include <map>
 #include <set>

@@ -4,6 +4,7 @@
 
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "StringPrinters.h"
 
 #include <chrono>
 #include <dirent.h>

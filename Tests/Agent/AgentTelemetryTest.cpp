@@ -3,6 +3,7 @@
 #include "AgentTestSupport.h"
 
 #include "OrlixAITelemetry.h"
+#include "StringPrinters.h"
 #include "TelemetryMirror.h"
 
 using namespace AgentTest;

@@ -6,6 +6,7 @@
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
+#include "StringPrinters.h"
 
 #include <filesystem>
 #include <thread>

@@ -6,6 +6,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include <gtest/gtest.h>

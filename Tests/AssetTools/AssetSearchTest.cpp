@@ -1,4 +1,5 @@
 #include "AssetToolsTestFrame.h"
+#include "StringPrinters.h"
 
 // search_assets and get_references through the real tool server, over package files of a test project
 // (and of two further mounted roots) read by the asset registry's scan.

@@ -7,6 +7,7 @@
 #include "Engine/UserDefinedEnum.h"
 #include "Engine/UserDefinedStruct.h"
 #include "Kismet2/StructureEditorUtils.h"
+#include "StringPrinters.h"
 #include "WidgetBlueprint.h"
 
 // create_asset through the real tool server: every kind, the frame's refusals, and what lands in memory and on disk.

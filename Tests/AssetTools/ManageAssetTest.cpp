@@ -12,6 +12,7 @@
 #include "Kismet2/StructureEditorUtils.h"
 #include "NiagaraEmitter.h"
 #include "NiagaraSystem.h"
+#include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include "OrlixAIBlueprintSave.h"
 #include "Templates/Casts.h"

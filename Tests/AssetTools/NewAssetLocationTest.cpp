@@ -1,5 +1,6 @@
 #include "AssetTools/OrlixAINewAssetLocation.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

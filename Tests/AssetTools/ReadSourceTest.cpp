@@ -1,5 +1,6 @@
 #include "AssetToolsTestFrame.h"
 #include "ScopedTempDirectory.h"
+#include "StringPrinters.h"
 
 #include <unistd.h>
 

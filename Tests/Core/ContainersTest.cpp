@@ -179,7 +179,8 @@ TEST(TMapTest, IteratesInInsertionOrderWithCaseInsensitiveKeys)
 	ASSERT_EQ(Map.Num(), 2);
 	TArray<FString> Keys;
 	Map.GetKeys(Keys);
-	EXPECT_EQ(Keys[0], FString(TEXT("b")));
+	// The second add of a key replaces the element in its first place, key text included, as the engine's TSet does.
+	EXPECT_EQ(Keys[0], FString(TEXT("B")));
 	EXPECT_EQ(Map.FindRef(TEXT("a")), 2);
 	EXPECT_EQ(Map.FindRef(TEXT("b")), 3);
 }

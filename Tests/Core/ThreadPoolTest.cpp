@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/QueuedThreadPool.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -9,6 +9,7 @@
 #include "HAL/ThreadSafeCounter.h"
 #include "Misc/ScopeLock.h"
 #include "Misc/ScopeRWLock.h"
+#include "StringPrinters.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,3 +1,4 @@
+#include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"

@@ -4,6 +4,7 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"

@@ -24,6 +24,7 @@
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "UObject/UObjectIterator.h"
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "Factories/BlendSpaceFactoryNew.h"
 #include "Misc/PackageName.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
 

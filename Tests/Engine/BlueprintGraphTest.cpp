@@ -14,6 +14,7 @@
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
 

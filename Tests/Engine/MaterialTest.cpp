@@ -7,6 +7,7 @@
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "Components/VerticalBox.h"
 #include "EditorModules.h"
 #include "ScopedTestProject.h"
+#include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include "WidgetBlueprint.h"
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "StringPrinters.h"
 #include "T3D/T3DText.h"
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 

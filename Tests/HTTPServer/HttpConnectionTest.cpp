@@ -5,6 +5,7 @@
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
 #include "LoopbackHttp.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "JsonTestText.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 using namespace JsonTestText;

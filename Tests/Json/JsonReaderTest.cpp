@@ -1,4 +1,5 @@
 #include "JsonTestText.h"
+#include "StringPrinters.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>

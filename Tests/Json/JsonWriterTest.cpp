@@ -1,4 +1,5 @@
 #include "JsonTestText.h"
+#include "StringPrinters.h"
 #include <cstdio>
 #include <limits>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "OrlixLayeredLayout.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 #include <random>
 

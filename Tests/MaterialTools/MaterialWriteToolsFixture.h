@@ -15,6 +15,7 @@
 #include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "OrlixAIAuth.h"
 #include "MockReleaseFeed.h"
 #include "ScopedPluginMount.h"
+#include "StringPrinters.h"
 
 using namespace BridgeTest;
 

@@ -10,6 +10,7 @@
 #include "GameFramework/Actor.h"
 #include "LogCapture.h"
 #include "Misc/Paths.h"
+#include "StringPrinters.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "WidgetBlueprint.h"
 

@@ -6,6 +6,7 @@
 #include "Dom/JsonValue.h"
 #include "HAL/PlatformTime.h"
 #include "Panel/OrlixAIBridge.h"
+#include "StringPrinters.h"
 
 using namespace PanelTest;
 

@@ -9,6 +9,7 @@
 #include "Misc/Paths.h"
 #include "OrlixAISessionStorage.h"
 #include "RecordingSourceCodeAccessor.h"
+#include "StringPrinters.h"
 #include <unistd.h>
 
 using namespace BridgeTest;

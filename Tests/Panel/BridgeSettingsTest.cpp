@@ -9,6 +9,7 @@
 #include "OrlixAIKeyStore.h"
 #include "RecordingSourceCodeAccessor.h"
 #include "SlateTestUtils.h"
+#include "StringPrinters.h"
 #include <thread>
 
 using namespace BridgeTest;

@@ -16,6 +16,7 @@
 #include "Panel/SOrlixAIBugReportDialog.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 #include "Styling/AppStyle.h"
 #include "Widgets/Input/SCheckBox.h"
 #include "Widgets/Input/SMultiLineEditableTextBox.h"

@@ -6,6 +6,7 @@
 #include "HAL/FileManager.h"
 #include "OrlixAIKeyStore.h"
 #include "Panel/SOrlixAISettingsDialog.h"
+#include "StringPrinters.h"
 #include "Styling/AppStyle.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Input/SEditableTextBox.h"

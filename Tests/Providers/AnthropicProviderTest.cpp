@@ -1,6 +1,7 @@
 #include "OrlixAIAgent.h"
 #include "OrlixAIAnthropicProvider.h"
 #include "ProviderTestUtils.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

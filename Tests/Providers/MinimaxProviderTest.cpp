@@ -2,6 +2,7 @@
 #include "OrlixAIMinimaxProvider.h"
 #include "ProviderTestUtils.h"
 #include "ScopedEnvironmentVariable.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 TEST(MinimaxProviderTest, BuildsAnthropicShapedBodiesWithAPlainSystemPrompt)

@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "OrlixAIAgent.h"
 #include "ProviderTestUtils.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

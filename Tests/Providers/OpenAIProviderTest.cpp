@@ -3,6 +3,7 @@
 #include "OrlixAIOpenAIProvider.h"
 #include "ProviderTestUtils.h"
 #include "ScopedEnvironmentVariable.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

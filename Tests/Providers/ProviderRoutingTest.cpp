@@ -2,6 +2,7 @@
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
 #include "ProviderTestUtils.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 TEST(ProviderRoutingTest, ModelIdsChooseTheirProvider)

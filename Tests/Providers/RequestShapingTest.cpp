@@ -2,6 +2,7 @@
 #include "OrlixAIAgent.h"
 #include "OrlixAILog.h"
 #include "ProviderTestUtils.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -3,6 +3,7 @@
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
 #include "ProviderTestUtils.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

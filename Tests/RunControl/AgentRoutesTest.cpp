@@ -10,6 +10,7 @@
 #include "OrlixAITelemetry.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 
 using namespace RunControlTest;
 using namespace MockModelReplies;

@@ -5,6 +5,7 @@
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "LogCapture.h"
+#include "StringPrinters.h"
 
 using namespace RunControlTest;
 using namespace MockModelReplies;

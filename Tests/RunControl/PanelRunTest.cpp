@@ -10,6 +10,7 @@
 #include "Layout/Geometry.h"
 #include "LogCapture.h"
 #include "OrlixAISessionStorage.h"
+#include "StringPrinters.h"
 
 using namespace RunControlTest;
 using namespace MockModelReplies;

@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "Misc/PackageName.h"
 #include "OrlixAISessionStorage.h"
+#include "StringPrinters.h"
 #include "UObject/Package.h"
 
 using namespace RunControlTest;

@@ -6,6 +6,7 @@
 #include "Misc/SecureHash.h"
 #include "ScopedEnvironmentVariable.h"
 #include "SessionTestSupport.h"
+#include "StringPrinters.h"
 
 #include <csignal>
 #include <string>

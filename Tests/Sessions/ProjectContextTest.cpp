@@ -3,6 +3,7 @@
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
+#include "StringPrinters.h"
 
 #include <unistd.h>
 

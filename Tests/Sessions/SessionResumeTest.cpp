@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "OrlixAIFileUtils.h"
 #include "SessionTestSupport.h"
+#include "StringPrinters.h"
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
+#include "StringPrinters.h"
 
 #include <atomic>
 #include <limits>

@@ -3,6 +3,7 @@
 #include "ISourceCodeAccessor.h"
 #include "Modules/ModuleManager.h"
 #include "RecordingSourceCodeAccessor.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

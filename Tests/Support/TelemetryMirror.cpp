@@ -4,6 +4,7 @@
 #include "OrlixAITelemetry.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 std::vector<FTelemetryMirrorRecord> ReadTelemetryMirror()

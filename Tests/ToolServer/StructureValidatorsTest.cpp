@@ -1,3 +1,4 @@
+#include "StringPrinters.h"
 #include "ValidatorCases.h"
 
 TEST(StructureValidatorsTest, ManageBlueprintChecksEachActionsFields)

@@ -4,6 +4,7 @@
 #include "OrlixAIValidation.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>

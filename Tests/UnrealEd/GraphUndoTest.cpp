@@ -17,6 +17,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "ScopedTestProject.h"
 #include "ScopedTransaction.h"
+#include "StringPrinters.h"
 #include <gtest/gtest.h>
 
 namespace

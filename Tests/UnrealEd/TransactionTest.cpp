@@ -5,6 +5,7 @@
 #include "Kismet2/StructureEditorUtils.h"
 #include "EditorModules.h"
 #include "ScopedTransaction.h"
+#include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include "UObject/WeakObjectPtrTemplates.h"

@@ -5,6 +5,7 @@
 #include "HeadlessWebBrowser.h"
 #include "Modules/ModuleManager.h"
 #include "ScriptTestObject.h"
+#include "StringPrinters.h"
 #include "SWebBrowser.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"

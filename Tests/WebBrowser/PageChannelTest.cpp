@@ -11,6 +11,7 @@
 #include "ScriptTestObject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "StringPrinters.h"
 #include "SWebBrowser.h"
 #include "UObject/Package.h"
 #include "UObject/StrongObjectPtr.h"

@@ -2,6 +2,7 @@
 // declaration order, and called through ProcessEvent with a parameter block.
 
 #include "ScriptTestObject.h"
+#include "StringPrinters.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>

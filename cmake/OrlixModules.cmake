@@ -13,6 +13,76 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND ORLIX_PLUGIN_WARNINGS -Wshadow)
 endif()
 
+# The engine's build tool compiles a module's files together in unity files of about this many bytes of source each
+# (its default), in path order; a file bigger than that stands alone.
+set(ORLIX_UNITY_BYTES 393216)
+
+# orlix_unity_batches(Target): the target's C++ files in unity files as the engine's build tool groups them. Files
+# written by the build (reflection, generated tables) are compiled on their own.
+function(orlix_unity_batches Target)
+  get_target_property(Sources ${Target} SOURCES)
+  get_target_property(SourceDir ${Target} SOURCE_DIR)
+  set(Paths)
+  foreach(Source ${Sources})
+    get_filename_component(Path ${Source} ABSOLUTE BASE_DIR ${SourceDir})
+    get_source_file_property(Generated ${Path} TARGET_DIRECTORY ${Target} GENERATED)
+    if(Path MATCHES "\\.(cpp|cc|cxx)$" AND NOT Generated)
+      list(APPEND Paths ${Path})
+    endif()
+  endforeach()
+  list(SORT Paths)
+  set(Batch 1)
+  set(Bytes 0)
+  foreach(Path ${Paths})
+    file(SIZE ${Path} Size)
+    math(EXPR Total "${Bytes} + ${Size}")
+    if(Bytes GREATER 0 AND Total GREATER ORLIX_UNITY_BYTES)
+      math(EXPR Batch "${Batch} + 1")
+      set(Total ${Size})
+    endif()
+    set(Bytes ${Total})
+    set_source_files_properties(${Path} TARGET_DIRECTORY ${Target} PROPERTIES UNITY_GROUP ${Target}.${Batch})
+  endforeach()
+  set_target_properties(${Target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# orlix_single_unity_check(Target): compiles every C++ file of the target as one file (syntax and semantics only),
+# so that two file-local helpers of the same name fail here wherever the engine's build tool's batches may put them.
+function(orlix_single_unity_check Target)
+  get_target_property(Sources ${Target} SOURCES)
+  get_target_property(SourceDir ${Target} SOURCE_DIR)
+  set(Includes)
+  set(Paths)
+  foreach(Source ${Sources})
+    get_filename_component(Path ${Source} ABSOLUTE BASE_DIR ${SourceDir})
+    get_source_file_property(Generated ${Path} TARGET_DIRECTORY ${Target} GENERATED)
+    if(Path MATCHES "\\.(cpp|cc|cxx)$" AND NOT Generated)
+      list(APPEND Paths ${Path})
+      string(APPEND Includes "#include \"${Path}\"\n")
+    endif()
+  endforeach()
+  set(Check ${CMAKE_CURRENT_BINARY_DIR}/${Target}SingleUnity)
+  file(CONFIGURE OUTPUT ${Check}.cpp CONTENT "${Includes}")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" BuildType)
+  separate_arguments(Flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${BuildType}}")
+  set(Property "$<TARGET_PROPERTY:${Target},COMPILE_DEFINITIONS>")
+  set(Definitions "$<$<BOOL:${Property}>:-D$<JOIN:${Property},;-D>>")
+  # Without the compiler's own folders, as the build's compile lines leave them out.
+  set(Property "$<FILTER:$<TARGET_PROPERTY:${Target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include$>")
+  set(IncludeDirs "$<$<BOOL:${Property}>:-I$<JOIN:${Property},;-I>>")
+  add_custom_command(OUTPUT ${Check}.stamp
+    COMMAND ${CMAKE_CXX_COMPILER} ${Flags} ${CMAKE_CXX20_STANDARD_COMPILE_OPTION} "${Definitions}" "${IncludeDirs}"
+      "$<TARGET_PROPERTY:${Target},COMPILE_OPTIONS>" -fsyntax-only -MD -MT ${Check}.stamp -MF ${Check}.d ${Check}.cpp
+    COMMAND ${CMAKE_COMMAND} -E touch ${Check}.stamp
+    DEPENDS ${Check}.cpp ${Paths}
+    DEPFILE ${Check}.d
+    COMMENT "Compiling ${Target} as a single unity file"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${Target}SingleUnity ALL DEPENDS ${Check}.stamp)
+  # The files the module's build writes (reflection, tables) are there once the module is built.
+  add_dependencies(${Target}SingleUnity ${Target})
+endfunction()
+
 function(orlix_module_sources OutVar Dir)
   file(GLOB_RECURSE Sources CONFIGURE_DEPENDS ${Dir}/Private/*.cpp ${Dir}/Public/*.cpp)
   set(${OutVar} ${Sources} PARENT_SCOPE)
@@ -33,4 +103,8 @@ function(orlix_engine_module Name)
   target_compile_definitions(${Name} PUBLIC ${Upper}_API=)
   target_compile_options(${Name} PRIVATE ${ORLIX_WARNINGS})
   target_link_libraries(${Name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
+  if(ORLIX_FUZZ_TARGETS)
+    target_compile_options(${Name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  orlix_unity_batches(${Name})
 endfunction()

@@ -3,13 +3,12 @@
 # its in-process calls, concurrent session appends, the HTTP client and the account, telemetry and update clients on it) with ThreadSanitizer in build/test-tsan, and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BuildDir=build/test-tsan
 export CCACHE_BASEDIR="$PWD" CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-cmake -S . -B "$BuildDir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLIX_SANITIZE=thread >/dev/null
+BuildDir="$(./scripts/configure.sh thread)"
 cmake --build "$BuildDir" --target CoreTests HTTPServerTests ToolServerTests SessionsTests HTTPTests AccountTests
 Threaded='^(TaskGraphTest|AsyncTest|ThreadPoolTest|FEventTest|LocksTest|FTSTickerTest|HttpServerTest|InProcessCallTest|ToolServerTest|HttpRequestTest|DeviceLoginTest|TelemetryTest|UpdateCheckFeedTest|UpdateInstallTest)\.|^FSessionsTest\.Concurrent'
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp}"
-# gcc 12's ThreadSanitizer cannot place its shadow memory under the wider address randomisation of newer
+# The ThreadSanitizer of clang 14 cannot place its shadow memory under the wider address randomisation of newer
 # kernels; the tests run without it. Half the cores: the suites run threads of their own, several times slower
 # under ThreadSanitizer, and their loopback clients give up after 10 s.
 Jobs=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))

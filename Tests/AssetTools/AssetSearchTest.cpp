@@ -176,8 +176,8 @@ TEST_F(AssetToolsTest, ReferencesWalkBreadthFirstWithoutTheRootOrNativeAndMemory
 		TArray<FString> Keys;
 		Data->Values.GetKeys(Keys);
 		FString ExpectedKeys = TEXT("asset_path");
-		for (const TPair<const TCHAR*, const TCHAR*>& List : {TPair<const TCHAR*, const TCHAR*>(TEXT("dependencies"), Case.Dependencies),
-				 TPair<const TCHAR*, const TCHAR*>(TEXT("referencers"), Case.Referencers)})
+		for (const TPair<const TCHAR*, const TCHAR*>& List : {TPair<const TCHAR*, const TCHAR*>{TEXT("dependencies"), Case.Dependencies},
+				 TPair<const TCHAR*, const TCHAR*>{TEXT("referencers"), Case.Referencers}})
 		{
 			if (List.Value)
 			{

@@ -20,20 +20,20 @@
 // through the real tool server with its token; results are checked in the files read back.
 namespace
 {
-	const TCHAR* const HeroPath = TEXT("/Game/Blueprints/BP_Hero");
+	const TCHAR* const ComponentsHeroPath = TEXT("/Game/Blueprints/BP_Hero");
 	const TCHAR* const ChildPath = TEXT("/Game/Tests/BP_HeroChild");
 
 	class ManageComponentsTest : public FSampleProjectToolTest
 	{
 	protected:
 		/** The batch reply data of operations (a JSON array text) on Blueprint. */
-		TSharedRef<FJsonObject> Batch(const FString& Operations, const TCHAR* Blueprint = HeroPath) const
+		TSharedRef<FJsonObject> Batch(const FString& Operations, const TCHAR* Blueprint = ComponentsHeroPath) const
 		{
 			return Data("manage_components", FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": %s}"), Blueprint, *Operations));
 		}
 
 		/** The results of a batch, each as condensed JSON text. */
-		TArray<FString> Results(const FString& Operations, const TCHAR* Blueprint = HeroPath) const
+		TArray<FString> Results(const FString& Operations, const TCHAR* Blueprint = ComponentsHeroPath) const
 		{
 			TArray<FString> Out;
 			const TSharedRef<FJsonObject> Reply = Batch(Operations, Blueprint);
@@ -103,7 +103,7 @@ TEST_F(ManageComponentsTest, BadRequestsAreRefusedBeforeAnythingChanges)
 {
 	UBlueprint* Plain = MakeBlueprint(TEXT("/Game/Tests/BP_Plain"), UObject::StaticClass());
 	ASSERT_TRUE(Plain && !Plain->SimpleConstructionScript);
-	const FDateTime Before = FileTime(HeroPath);
+	const FDateTime Before = FileTime(ComponentsHeroPath);
 	const struct
 	{
 		const TCHAR* Body;
@@ -124,7 +124,7 @@ TEST_F(ManageComponentsTest, BadRequestsAreRefusedBeforeAnythingChanges)
 		EXPECT_EQ(Failure->GetStringField(TEXT("error_code")), Case.Code);
 		EXPECT_EQ(Failure->GetStringField(TEXT("message")), Case.Message);
 	}
-	EXPECT_EQ(FileTime(HeroPath), Before);
+	EXPECT_EQ(FileTime(ComponentsHeroPath), Before);
 	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0) << "no undo step was opened";
 }
 
@@ -154,10 +154,10 @@ TEST_F(ManageComponentsTest, OnlyBatchesThatMayChangeTheBlueprintAreCompiledAndS
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Reason);
-		const FDateTime Before = FileTime(HeroPath);
+		const FDateTime Before = FileTime(ComponentsHeroPath);
 		FPlatformProcess::Sleep(1.1f); // file times have a resolution of one second
 		EXPECT_EQ(FString::Join(Results(Case.Operations), TEXT("\n")), Case.ExpectedResults);
-		EXPECT_EQ(FileTime(HeroPath) != Before, Case.bSaved);
+		EXPECT_EQ(FileTime(ComponentsHeroPath) != Before, Case.bSaved);
 	}
 }
 
@@ -218,7 +218,7 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 		SCOPED_TRACE(Cases[Index].Reason);
 		EXPECT_EQ(Replies[Index], Cases[Index].Expected);
 	}
-	const UBlueprint* Saved = Reload(HeroPath);
+	const UBlueprint* Saved = Reload(ComponentsHeroPath);
 	ASSERT_NE(Saved, nullptr);
 	// FollowCamera went to the root with Lamp (and StaticMesh0 under it); removing it promoted Lamp to the root.
 	EXPECT_EQ(FString::Join(TreePaths(Saved), TEXT(" ")),
@@ -290,7 +290,7 @@ TEST_F(ManageComponentsTest, PropertiesAreWrittenAndReadInTheEnginesTextForm)
 		SCOPED_TRACE(Cases[Index].Reason);
 		EXPECT_EQ(Replies[Index], Cases[Index].Expected);
 	}
-	UBlueprint* Saved = Reload(HeroPath);
+	UBlueprint* Saved = Reload(ComponentsHeroPath);
 	ASSERT_NE(Saved, nullptr);
 	EXPECT_EQ(ValueOf(Saved->SimpleConstructionScript->FindSCSNode(TEXT("FollowCamera"))->ComponentTemplate, TEXT("RelativeLocation")),
 		TEXT("(X=1.000000,Y=2.000000,Z=3.000000)"));
@@ -321,7 +321,7 @@ TEST_F(ManageComponentsTest, AChildBlueprintOverridesAnInheritedComponentWithout
 		INDEX_NONE)
 		<< "the override lists only what differs from the parent's template: " << TCHAR_TO_UTF8(*Writes[1]);
 
-	UBlueprint* Hero = Reload(HeroPath);
+	UBlueprint* Hero = Reload(ComponentsHeroPath);
 	UBlueprint* SavedChild = Reload(ChildPath);
 	ASSERT_TRUE(Hero && SavedChild);
 	const USCS_Node* Boom = Hero->SimpleConstructionScript->FindSCSNode(TEXT("CameraBoom"));

@@ -26,7 +26,7 @@ namespace
 	}
 
 	/** A node's pins as text: name, "(orphaned)", default and links, in pin order. */
-	FString DescribePins(const UEdGraphNode* Node)
+	FString DescribeReconstructedPins(const UEdGraphNode* Node)
 	{
 		FString Text;
 		for (const UEdGraphPin* Pin : Node->Pins)
@@ -80,7 +80,7 @@ TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrE
 	Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("Hi");
 	Print->FindPin(TEXT("Duration"))->DefaultValue = TEXT("5.0");
 	const FGuid ExecuteId = Print->GetExecPin()->PinId;
-	const FString PrintStringPins = DescribePins(Print);
+	const FString PrintStringPins = DescribeReconstructedPins(Print);
 
 	Print->SetFromFunction(SystemFunction(TEXT("PrintText")));
 	Print->ReconstructNode();
@@ -89,7 +89,7 @@ TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrE
 		TEXT("InText=INVTEXT(\"Hello\");")
 		TEXT("bPrintToScreen=true->") + Loud->GetName() + TEXT(".bLoud;bPrintToLog=true;TextColor=(R=0.000000,G=0.660000,B=1.000000,A=1.000000);")
 		TEXT("Duration=5.0;InString(orphaned)=Hi;");
-	EXPECT_EQ(DescribePins(Print), Expected);
+	EXPECT_EQ(DescribeReconstructedPins(Print), Expected);
 	EXPECT_EQ(Print->GetExecPin()->PinId, ExecuteId) << "a surviving pin keeps its id";
 	UEdGraphPin* Orphan = Print->Pins.Last();
 	EXPECT_TRUE(Orphan->bNotConnectable);
@@ -99,7 +99,7 @@ TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrE
 	// Back to the first function: the orphan's value returns to its pin, and InText, never edited, goes.
 	Print->SetFromFunction(SystemFunction(TEXT("PrintString")));
 	Print->ReconstructNode();
-	EXPECT_EQ(DescribePins(Print), PrintStringPins);
+	EXPECT_EQ(DescribeReconstructedPins(Print), PrintStringPins);
 }
 
 TEST_F(ReconstructNodeTest, DropsPinsThatAreGoneWithNothingOnThemAndKeepsPinsTheNodeAdded)
@@ -108,7 +108,7 @@ TEST_F(ReconstructNodeTest, DropsPinsThatAreGoneWithNothingOnThemAndKeepsPinsThe
 	Sequence->AddInputPin();
 	Sequence->FindPin(TEXT("then_2"))->MakeLinkTo(Print->GetExecPin());
 	Sequence->ReconstructNode();
-	EXPECT_EQ(DescribePins(Sequence), TEXT("execute=;then_0=;then_1=;then_2=->") + Print->GetName() + TEXT(".execute;")) << "the added output stays wired";
+	EXPECT_EQ(DescribeReconstructedPins(Sequence), TEXT("execute=;then_0=;then_1=;then_2=->") + Print->GetName() + TEXT(".execute;")) << "the added output stays wired";
 
 	Print->SetFromFunction(SystemFunction(TEXT("PrintText")));
 	Print->ReconstructNode();
@@ -121,16 +121,16 @@ TEST_F(ReconstructNodeTest, UndoPutsBackThePinsTheirLinksAndValues)
 	GEditor->ResetTransaction(INVTEXT("set up"));
 	Graph->Nodes[0]->FindPin(K2::PN_Then)->MakeLinkTo(Print->GetExecPin());
 	Print->FindPin(TEXT("InString"))->DefaultValue = TEXT("Hi");
-	const FString Before = DescribePins(Print);
+	const FString Before = DescribeReconstructedPins(Print);
 	{
 		FScopedTransaction Transaction(INVTEXT("Change function"));
 		Print->Modify();
 		Print->SetFromFunction(SystemFunction(TEXT("PrintText")));
 		Print->ReconstructNode();
 	}
-	ASSERT_NE(DescribePins(Print), Before);
+	ASSERT_NE(DescribeReconstructedPins(Print), Before);
 	ASSERT_TRUE(GEditor->UndoTransaction());
-	EXPECT_EQ(DescribePins(Print), Before);
+	EXPECT_EQ(DescribeReconstructedPins(Print), Before);
 	EXPECT_EQ(Graph->Nodes[0]->FindPin(K2::PN_Then)->LinkedTo, TArray<UEdGraphPin*>{Print->GetExecPin()});
 }
 

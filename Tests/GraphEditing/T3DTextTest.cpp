@@ -47,7 +47,7 @@ TEST(T3DText, WrittenBlocksReadBackTheSame)
 
 TEST(T3DText, ReadsRecordFieldsWithQuotesNestedParenthesesAndATrailingComma)
 {
-	const TArray<FField> Fields = ReadFields(TEXT(
+	const TArray<UE::T3D::FField> Fields = ReadFields(TEXT(
 		"(PinId=0123,PinName=\"In, (String)\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinSubCategoryMemberReference=(),"
 		"LinkedTo=(K2Node_Event_0 AAAA,K2Node_Knot_3 BBBB,),bHidden=False,)"));
 	ASSERT_EQ(Fields.Num(), 6);

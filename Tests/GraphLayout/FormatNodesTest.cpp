@@ -17,7 +17,7 @@ namespace
 		UEdGraph* Graph = Test.NewGraph(TEXT("Format"));
 	};
 
-	void ExpectAt(const UEdGraphNode* Node, int32 X, int32 Y)
+	void ExpectFormattedAt(const UEdGraphNode* Node, int32 X, int32 Y)
 	{
 		EXPECT_EQ(Node->NodePosX, X) << TCHAR_TO_UTF8(*Node->GetName());
 		EXPECT_EQ(Node->NodePosY, Y) << TCHAR_TO_UTF8(*Node->GetName());
@@ -37,9 +37,9 @@ TEST_F(FormatNodesTest, AComponentIsLaidOutAndPutBackAtItsOldCornerOnTheGrid)
 		FOrlixAILayout::FormatNodes(Graph, {}, false, false);
 		EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Format applied to 3 nodes across 1 component(s)")), 1);
 	}
-	ExpectAt(Head, 1008, 496);
-	ExpectAt(Middle, 1308, 496);
-	ExpectAt(Tail, 1608, 496);
+	ExpectFormattedAt(Head, 1008, 496);
+	ExpectFormattedAt(Middle, 1308, 496);
+	ExpectFormattedAt(Tail, 1608, 496);
 
 	const FString Before = DescribePositions(Graph);
 	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
@@ -54,8 +54,8 @@ TEST_F(FormatNodesTest, NothingHappensWithoutNodesToLayOut)
 	FOrlixAILayout::FormatNodes(nullptr, {}, true, true);
 	FOrlixAILayout::FormatNodes(Graph, {Comment, nullptr}, true, true);
 	EXPECT_EQ(Log.GetLines().Num(), 0);
-	ExpectAt(Lone, 42, 99);
-	ExpectAt(Comment, 5, 5);
+	ExpectFormattedAt(Lone, 42, 99);
+	ExpectFormattedAt(Comment, 5, 5);
 	EXPECT_EQ(Comment->NodeWidth, 10);
 }
 
@@ -75,8 +75,8 @@ TEST_F(FormatNodesTest, OnlyTheComponentsOfTheGivenNodesMove)
 	FOrlixAILayout::FormatNodes(Graph, {Second}, false, false);
 	EXPECT_LT(Event->NodePosX, First->NodePosX);
 	EXPECT_LT(First->NodePosX, Second->NodePosX);
-	ExpectAt(Apart, -3000, 17);
-	ExpectAt(Linked, -3000, 300);
+	ExpectFormattedAt(Apart, -3000, 17);
+	ExpectFormattedAt(Linked, -3000, 300);
 }
 
 TEST_F(FormatNodesTest, CommentBoxesAreRefittedAroundTheNodesTheyHeld)
@@ -91,21 +91,21 @@ TEST_F(FormatNodesTest, CommentBoxesAreRefittedAroundTheNodesTheyHeld)
 	UEdGraphNode_Comment* Empty = FLayoutTestGraph::AddComment(Graph, -900, -900, 50, 50);
 
 	FOrlixAILayout::FormatNodes(Graph, {A}, false, false);
-	ExpectAt(A, 208, 208);
-	ExpectAt(B, 508, 208);
-	ExpectAt(Box, 168, 148);
+	ExpectFormattedAt(A, 208, 208);
+	ExpectFormattedAt(B, 508, 208);
+	ExpectFormattedAt(Box, 168, 148);
 	EXPECT_EQ(Box->NodeWidth, 600);
 	EXPECT_EQ(Box->NodeHeight, 160);
 	EXPECT_EQ(Box->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{A, B}));
 	EXPECT_FALSE(LayoutNodesOverlap(A, B));
 
 	// A box around nodes outside the formatted component is refitted all the same; one without members is not.
-	ExpectAt(Held, 2000, 2000);
-	ExpectAt(Other, 1960, 1940);
+	ExpectFormattedAt(Held, 2000, 2000);
+	ExpectFormattedAt(Other, 1960, 1940);
 	EXPECT_EQ(Other->NodeWidth, 300);
 	EXPECT_EQ(Other->NodeHeight, 160);
 	EXPECT_EQ(Other->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Held}));
-	ExpectAt(Empty, -900, -900);
+	ExpectFormattedAt(Empty, -900, -900);
 	EXPECT_EQ(Empty->NodeWidth, 50);
 }
 
@@ -131,7 +131,7 @@ TEST_F(FormatNodesTest, AComponentLaidOutOntoOtherNodesIsPushedBelowThemOnTheGri
 		UEdGraphNode* Out = FLayoutTestGraph::AddPlain(Pushed, TEXT("Out"), 1, 0, 0, 40);
 		FLayoutTestGraph::Link(In, 0, Out, 0);
 		FOrlixAILayout::FormatNodes(Pushed, {In}, false, false);
-		ExpectAt(Blocker, 350, Case.BlockerY);
+		ExpectFormattedAt(Blocker, 350, Case.BlockerY);
 		EXPECT_EQ(In->NodePosY, Case.ExpectedTop);
 		EXPECT_EQ(Out->NodePosY, Case.ExpectedTop);
 	}

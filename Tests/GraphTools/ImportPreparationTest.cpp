@@ -15,7 +15,7 @@ namespace
 	{
 	protected:
 		/** The preparation steps use no module state. */
-		const FOrlixAIModule Prep;
+		const FOrlixAIModule Prep{};
 	};
 
 	/** The value after Key up to the next blank, comma or parenthesis. */

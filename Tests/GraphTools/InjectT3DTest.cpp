@@ -39,7 +39,7 @@
 // The import tool on a copy of the sample project, through the real tool server and in process from a worker.
 namespace
 {
-	const TCHAR* const DoorPath = TEXT("/Game/Blueprints/BP_Door");
+	const TCHAR* const InjectDoorPath = TEXT("/Game/Blueprints/BP_Door");
 	const TCHAR* const HeroPath = TEXT("/Game/Characters/ABP_Hero");
 
 	const TArray<FString> InvalidT3DSuggestions = {TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
@@ -142,7 +142,7 @@ namespace
 			std::filesystem::copy(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content", TCHAR_TO_UTF8(*Project.GetContentDir()),
 				std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 			// Other tests of this program may hold the sample's packages; these tests edit and save their own copies.
-			UnloadTestPackage(DoorPath);
+			UnloadTestPackage(InjectDoorPath);
 			UnloadTestPackage(HeroPath);
 			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
 			ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("OrlixAI")), nullptr);
@@ -161,7 +161,7 @@ namespace
 		{
 			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
 			GEditor->ResetTransaction(FText::GetEmpty());
-			UnloadTestPackage(DoorPath);
+			UnloadTestPackage(InjectDoorPath);
 			UnloadTestPackage(HeroPath);
 		}
 
@@ -307,7 +307,7 @@ TEST_F(InjectT3DTest, RequestsThatFailBeforeTheImportChangeNothingAndOpenNoUndoS
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
 		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"Bad\"\n   %s\nEnd Object\n"), *Case.Record);
-		const TSharedPtr<FJsonObject> Envelope = Post(Args(DoorPath, Text));
+		const TSharedPtr<FJsonObject> Envelope = Post(Args(InjectDoorPath, Text));
 		const TSharedPtr<FJsonObject>* Error = nullptr;
 		ASSERT_TRUE(Envelope->TryGetObjectField(TEXT("error"), Error));
 		EXPECT_EQ((*Error)->GetStringField(TEXT("error_code")), TEXT("INVALID_T3D"));
@@ -335,13 +335,13 @@ TEST_F(InjectT3DTest, AnImportThatKeepsNothingRepliesItsErrorAndLeavesTheGraphAs
 		const TArray<FString>& Suggestions;
 		const TCHAR* Reason;
 	} Cases[] = {
-		{DoorPath, DoorGraph, PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0")) + PlainBlock(TEXT("/Script/Engine.Actor"), TEXT("Actor_1")),
+		{InjectDoorPath, DoorGraph, PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0")) + PlainBlock(TEXT("/Script/Engine.Actor"), TEXT("Actor_1")),
 			TEXT("IMPORT_FAILED"), TEXT("ImportNodesFromText produced no nodes from 2 Begin Object block(s). Check T3D format. Requested nodes: Ghost_0, Actor_1"), ImportFailed,
 			TEXT("unknown and non-node classes are dropped by the engine")},
-		{DoorPath, DoorGraph, SequencePlayerBlock(TEXT("Player_0")), TEXT("IMPORT_FAILED"),
+		{InjectDoorPath, DoorGraph, SequencePlayerBlock(TEXT("Player_0")), TEXT("IMPORT_FAILED"),
 			TEXT("ImportNodesFromText produced no nodes from 1 Begin Object block(s). Check T3D format. Requested nodes: Player_0"), ImportFailed,
 			TEXT("the engine refuses an animation node outside an animation graph")},
-		{DoorPath, DoorGraph, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_NoSuchNode\nEnd Object\n"), TEXT("IMPORT_FAILED"),
+		{InjectDoorPath, DoorGraph, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_NoSuchNode\nEnd Object\n"), TEXT("IMPORT_FAILED"),
 			TEXT("ImportNodesFromText produced no nodes from 1 Begin Object block(s). Check T3D format."), ImportFailed,
 			TEXT("a block without Name= gives no requested name")},
 		{HeroPath, AnimGraph, BranchBlock(TEXT("K2Node_IfThenElse_7")), TEXT("SCHEMA_MISMATCH"),
@@ -374,7 +374,7 @@ TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
 	const FString Text = PrintBlock(TEXT("PrintOpened"), TEXT("K2Node_Event_0 ") + EventThen, TEXT("PrintAgain LINK_PrintAgain_exec"))
 		+ PrintBlock(TEXT("PrintAgain"), TEXT("PrintOpened LINK_PrintOpened_then"));
 	const int32 NodeCount = DoorGraph->Nodes.Num();
-	const TSharedPtr<FJsonObject> Data = Inject(Args(DoorPath, Text, TEXT("EventGraph")));
+	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, Text, TEXT("EventGraph")));
 
 	TArray<FString> Keys;
 	Data->Values.GetKeys(Keys);
@@ -412,7 +412,7 @@ TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
 	EXPECT_FALSE(Readback.Contains(TEXT("LINK_"))) << "the placeholders became GUIDs";
 
 	// The package was saved under the project's Content and loads back with the new nodes and their links.
-	UnloadTestPackage(DoorPath);
+	UnloadTestPackage(InjectDoorPath);
 	UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
 	ASSERT_NE(Loaded, nullptr);
 	UEdGraph* LoadedGraph = Loaded->UbergraphPages[0];
@@ -436,7 +436,7 @@ TEST_F(InjectT3DTest, OneUndoTakesTheWholeImportBack)
 	{
 		SCOPED_TRACE(bAutoLayout ? "auto_layout" : "placement only");
 		const FString Before = GraphText(DoorGraph);
-		const TSharedRef<FJsonObject> Arguments = Args(DoorPath, PrintBlock(TEXT("PrintUndone"), TEXT("K2Node_Event_0 ") + EventThen) + KnotBlock(TEXT("KnotUndone")));
+		const TSharedRef<FJsonObject> Arguments = Args(InjectDoorPath, PrintBlock(TEXT("PrintUndone"), TEXT("K2Node_Event_0 ") + EventThen) + KnotBlock(TEXT("KnotUndone")));
 		Arguments->SetBoolField(TEXT("auto_layout"), bAutoLayout);
 		const TSharedPtr<FJsonObject> Data = Inject(Arguments);
 		EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 2);
@@ -465,18 +465,18 @@ TEST_F(InjectT3DTest, PartialImportsSucceedWithWarningsThatNameWhatIsMissing)
 		bool bCompiles;
 		const TCHAR* Reason;
 	} Cases[] = {
-		{DoorPath, PrintBlock(TEXT("PrintKept")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0")), 1, 1,
+		{InjectDoorPath, PrintBlock(TEXT("PrintKept")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0")), 1, 1,
 			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_0") + CheckPaths}, true,
 			TEXT("a block the engine drops is counted and named")},
-		{DoorPath, CommentBlock(TEXT("Note_0")) + KnotBlock(TEXT("Knot_0")) + SequencePlayerBlock(TEXT("Player_0")), 2, 1,
+		{InjectDoorPath, CommentBlock(TEXT("Note_0")) + KnotBlock(TEXT("Knot_0")) + SequencePlayerBlock(TEXT("Player_0")), 2, 1,
 			{TEXT("WARNING: 1 of 3 nodes failed to import (silently rejected by UE). Missing: Player_0. Schema rejection: Player_0 (AnimGraphNode_SequencePlayer is an ")
 				TEXT("animation node, not legal in a K2 graph). Animation nodes only belong in an Animation Blueprint's anim graph.")},
 			true, TEXT("comments and knots stay; an animation node is explained by its class")},
-		{DoorPath, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot\nEnd Object\n"), 1, 0, {}, true, TEXT("a block without Name= is named by the engine")},
-		{DoorPath, CommentBlock(TEXT("K2Node_Event_0")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_1")), 1, 1,
+		{InjectDoorPath, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot\nEnd Object\n"), 1, 0, {}, true, TEXT("a block without Name= is named by the engine")},
+		{InjectDoorPath, CommentBlock(TEXT("K2Node_Event_0")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_1")), 1, 1,
 			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: K2Node_Event_0, Ghost_1") + CheckPaths}, true,
 			TEXT("a node renamed on import because its name was taken is listed as missing too")},
-		{DoorPath, PrintBlock(TEXT("PrintBroken"), FString(), FString(), TEXT("NoSuchFunction")), 1, 0,
+		{InjectDoorPath, PrintBlock(TEXT("PrintBroken"), FString(), FString(), TEXT("NoSuchFunction")), 1, 0,
 			{TEXT("WARNING: Node 'PrintBroken' has unresolved function 'NoSuchFunction'. This will cause compilation errors.")}, false,
 			TEXT("a call of a missing function stays and is warned about (the door fails to compile from here on)")},
 		{HeroPath, GetterBlock(TEXT("GetInAir"), TEXT("bIsInAir")) + BranchBlock(TEXT("Branch_0")), 1, 1,
@@ -534,8 +534,8 @@ TEST_F(InjectT3DTest, AnAnimationGraphTakesPureDataNodesKnotsAndAStateMachine)
 TEST_F(InjectT3DTest, FromAWorkerOnTheAgentsRunPathAnUnwiredImportIsParkedForReview)
 {
 	FOrlixAIModule& Module = FOrlixAIModule::Get();
-	Module.ArmDiffSessionForRun(FString(), DoorPath);
-	const FString Reply = InjectFromWorker(Args(DoorPath, PrintBlock(TEXT("PrintParked"))));
+	Module.ArmDiffSessionForRun(FString(), InjectDoorPath);
+	const FString Reply = InjectFromWorker(Args(InjectDoorPath, PrintBlock(TEXT("PrintParked"))));
 	const TSharedPtr<FJsonObject> Envelope = ParseEnvelope(Reply);
 	ASSERT_TRUE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Reply);
 	const UEdGraphNode* Parked = FindNode(DoorGraph, TEXT("PrintParked"));
@@ -546,7 +546,7 @@ TEST_F(InjectT3DTest, FromAWorkerOnTheAgentsRunPathAnUnwiredImportIsParkedForRev
 	ASSERT_NE(Recorded, nullptr) << "the agent's unwired node waits for its first wire";
 	EXPECT_EQ(*Recorded, FIntPoint(Parked->NodePosX, Parked->NodePosY));
 
-	const FString Failed = InjectFromWorker(Args(DoorPath, PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0"))));
+	const FString Failed = InjectFromWorker(Args(InjectDoorPath, PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_0"))));
 	EXPECT_TRUE(Failed.StartsWith(TEXT("<tool_use_error>"))) << "a failure is marked for the agent";
 	EXPECT_TRUE(Failed.Contains(TEXT("IMPORT_FAILED")));
 }

@@ -24,7 +24,7 @@ namespace
 		{
 			UBlueprint* Blueprint = MakeBlueprint(Package, AActor::StaticClass());
 			UEdGraph* Graph = Blueprint->UbergraphPages[0];
-			Graph->Nodes.RemoveAll([Graph](UEdGraphNode* Node) { return Node != nullptr; });
+			Graph->Nodes.RemoveAll([](UEdGraphNode* Node) { return Node != nullptr; });
 			Start = AddTestNode<UK2Node_CustomEvent>(Graph);
 			Start->CustomFunctionName = TEXT("Start");
 			const UFunction* PrintString = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("PrintString"));

@@ -31,7 +31,7 @@ namespace
 		return Bytes;
 	}
 
-	uint32 ModeOf(const FString& Path)
+	uint32 SettingsFileModeOf(const FString& Path)
 	{
 		struct stat Info;
 		return stat(TCHAR_TO_UTF8(*Path), &Info) == 0 ? (Info.st_mode & 0777) : 0;
@@ -125,7 +125,7 @@ TEST(SettingsTest, NonAsciiTextIsWrittenAsUtf16AndReadBack)
 	FOrlixAIModule Module;
 	Module.Config.PlanEditor = TEXT("Редактор 編集");
 	Module.SaveSettings();
-	EXPECT_EQ(ModeOf(Home / TEXT(".orlix")), 0700u);
+	EXPECT_EQ(SettingsFileModeOf(Home / TEXT(".orlix")), 0700u);
 	const TArray<uint8> Bytes = ReadSettingsBytes(Home);
 	ASSERT_GE(Bytes.Num(), 2);
 	EXPECT_EQ(Bytes[0], 0xFF);

@@ -20,12 +20,12 @@ namespace
 		return MakeShared<FJsonValueString>(Text);
 	}
 
-	TSharedPtr<FJsonValue> Bool(bool bValue)
+	TSharedPtr<FJsonValue> PageBool(bool bValue)
 	{
 		return MakeShared<FJsonValueBoolean>(bValue);
 	}
 
-	TSharedPtr<FJsonValue> Num(int32 Value)
+	TSharedPtr<FJsonValue> PageNum(int32 Value)
 	{
 		return MakeShared<FJsonValueNumber>(Value);
 	}
@@ -104,7 +104,7 @@ TEST_F(FBridgeRunTest, TheGateLaunchesOnlyWithASignInTheBackendDoesNotReject)
 		const int32 LaunchesBefore = Launches();
 		const int32 InitialStatesBefore = Count(TEXT("onInitialState"));
 
-		EXPECT_FALSE(Call(TEXT("sendmessage"), {Str(TEXT("hello")), Bool(false)}).IsValid()) << "no result";
+		EXPECT_FALSE(Call(TEXT("sendmessage"), {Str(TEXT("hello")), PageBool(false)}).IsValid()) << "no result";
 		PumpGameThreadUntil([&] { return Launches() > LaunchesBefore || Count(TEXT("onInitialState")) > InitialStatesBefore; });
 
 		EXPECT_EQ(Launches(), LaunchesBefore + (Case.bLaunched ? 1 : 0));
@@ -121,8 +121,8 @@ TEST_F(FBridgeRunTest, EverySendPathPassesTheGate)
 {
 	const TCHAR* const Sends[] = {TEXT("sendmessage"), TEXT("sendmessagewithimages"), TEXT("sendmessagewithrefs")};
 	const FPageArgs ArgsOf[] = {
-		{Str(TEXT("a")), Bool(true)},
-		{Str(TEXT("a")), Bool(true), Str(TEXT("[]"))},
+		{Str(TEXT("a")), PageBool(true)},
+		{Str(TEXT("a")), PageBool(true), Str(TEXT("[]"))},
 		{Str(TEXT("a")), Str(TEXT("[]")), Str(TEXT("[]"))},
 	};
 	for (int32 Index = 0; Index < 3; ++Index)
@@ -172,7 +172,7 @@ TEST_F(FBridgeRunTest, QueueCallsPassTheGateWhenIdleAndQueueUngatedDuringARun)
 	EXPECT_EQ(Queue->AsString(), Module().GetQueueJson());
 
 	const FString FiveId = Module().MessageQueue.Messages[1].Id;
-	Call(TEXT("movequeued"), {Str(*FiveId), Num(0)});
+	Call(TEXT("movequeued"), {Str(*FiveId), PageNum(0)});
 	Call(TEXT("editqueued"), {Str(*FiveId), Str(TEXT("five, edited"))});
 	EXPECT_EQ(Module().MessageQueue.Messages[0].Text, TEXT("five, edited"));
 	Call(TEXT("removequeued"), {Str(*FiveId)});

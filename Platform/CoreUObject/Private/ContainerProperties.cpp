@@ -6,7 +6,7 @@ using namespace UE::CoreUObject::Private;
 
 namespace
 {
-	constexpr int32 AlignUp(int32 Value, int32 Alignment)
+	constexpr int32 ContainerAlignUp(int32 Value, int32 Alignment)
 	{
 		return (Value + Alignment - 1) / Alignment * Alignment;
 	}
@@ -114,11 +114,11 @@ namespace
 			Layout.EntrySize = Layout.Key->ElementSize;
 			if (Layout.Value)
 			{
-				Layout.ValueOffset = AlignUp(Layout.Key->ElementSize, Layout.Value->GetMinAlignment());
+				Layout.ValueOffset = ContainerAlignUp(Layout.Key->ElementSize, Layout.Value->GetMinAlignment());
 				Layout.EntrySize = Layout.ValueOffset + Layout.Value->ElementSize;
 				Alignment = FMath::Max(Alignment, Layout.Value->GetMinAlignment());
 			}
-			Layout.EntrySize = AlignUp(Layout.EntrySize, Alignment);
+			Layout.EntrySize = ContainerAlignUp(Layout.EntrySize, Alignment);
 			return Layout;
 		}
 

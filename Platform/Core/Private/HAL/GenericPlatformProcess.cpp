@@ -10,7 +10,7 @@
 
 namespace
 {
-	FString WithTrailingSlash(FString Dir)
+	FString ProcessDirWithTrailingSlash(FString Dir)
 	{
 		if (!Dir.EndsWith(TEXT("/"), ESearchCase::CaseSensitive))
 		{
@@ -34,7 +34,7 @@ namespace
 
 const TCHAR* FGenericPlatformProcess::BaseDir()
 {
-	static const FString Dir = WithTrailingSlash(FPaths::GetPath(ReadExecutablePath()));
+	static const FString Dir = ProcessDirWithTrailingSlash(FPaths::GetPath(ReadExecutablePath()));
 	return *Dir;
 }
 

@@ -576,4 +576,4 @@ namespace UE::CoreUObject::Private
 		static UEnum* Enum = UE::CoreUObject::Private::MakeIntrinsicEnum(TPackage, TEXT(TName), TEXT(#TEnum), CppForm, __VA_ARGS__); \
 		return Enum; \
 	} \
-	static UE::CoreUObject::Private::FDeferredRegistration ORLIX_INTRINSIC_CONCAT(GRegisterEnum, __LINE__)([]() -> UObject* { return StaticEnum<TEnum>(); });
+	static UE::CoreUObject::Private::FDeferredRegistration ORLIX_INTRINSIC_CONCAT(GRegisterEnum, __COUNTER__)([]() -> UObject* { return StaticEnum<TEnum>(); });

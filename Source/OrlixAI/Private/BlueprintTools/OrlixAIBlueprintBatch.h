@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "Dom/JsonObject.h"
 #include "HttpResultCallback.h"
 #include "HttpServerRequest.h"

@@ -1,5 +1,6 @@
 #include "OrlixAIValidation.h"
 
+#include "AssetTools/OrlixAINewAssetLocation.h"
 #include "Dom/JsonValue.h"
 #include "OrlixAIErrorCodes.h"
 #include "Server/OrlixAIReplyEnvelope.h"

@@ -12,12 +12,16 @@ namespace MaterialInstanceParameterHelpers
 {
 	const TCHAR* const EntryShapeHint = TEXT("each parameters[] entry must be a flat object {\"type\":\"scalar|vector|texture|switch\",\"name\":\"<param>\",\"value\":<v>}");
 
-	/** The entry as received, as condensed JSON in its own field order. */
+	/** The entry as received, as condensed JSON in its own field order; a long entry is cut and the cut counted. */
 	FString ReceivedText(const TSharedPtr<FJsonValue>& Entry)
 	{
 		FString Text;
 		const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text);
 		FJsonSerializer::Serialize(Entry, FString(), Writer);
+		if (Text.Len() > MaxQuotedEntryChars)
+		{
+			Text = Text.Left(MaxQuotedEntryChars) + FString::Printf(TEXT("... (%d more characters)"), Text.Len() - MaxQuotedEntryChars);
+		}
 		return Text;
 	}
 

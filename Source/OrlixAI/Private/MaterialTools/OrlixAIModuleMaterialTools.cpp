@@ -698,7 +698,11 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 	{
 		const TSharedRef<FJsonObject> Result = MaterialInstanceParameterHelpers::ApplyParameterEntry(Instance, (*Entries)[Index], Index);
 		Failures += Result->GetBoolField(TEXT("success")) ? 0 : 1;
-		Results.Add(MakeShared<FJsonValueObject>(Result));
+		// Every entry is applied and counted; the reply lists the first ones, so its size does not follow the request's.
+		if (Index < MaterialInstanceParameterHelpers::MaxListedResults)
+		{
+			Results.Add(MakeShared<FJsonValueObject>(Result));
+		}
 	}
 	UMaterialEditingLibrary::UpdateMaterialInstance(Instance);
 
@@ -706,6 +710,10 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 	Data->SetStringField(TEXT("instance"), Instance->GetPathName());
 	Data->SetNumberField(TEXT("failures"), Failures);
 	Data->SetArrayField(TEXT("parameters"), Results);
+	if (Entries->Num() > Results.Num())
+	{
+		Data->SetNumberField(TEXT("parameters_not_listed"), Entries->Num() - Results.Num());
+	}
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -16,6 +16,7 @@
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "ScopedTransaction.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/Skeleton.h"
@@ -164,6 +165,13 @@ namespace
 			return Result;
 		}
 		Result->SetStringField(TEXT("action"), Action);
+		// Every number of these operations lands in a float or a small integer.
+		FString UnfitField;
+		if (!OrlixAIFiniteNumbers::NumberFieldsFitFloat(*Operation, UnfitField))
+		{
+			FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField));
+			return Result;
+		}
 		if (Action.Equals(TEXT("add_state_machine"), ESearchCase::IgnoreCase))
 		{
 			bOutSucceeded = OrlixAIStateMachineActions::AddStateMachine(Batch, *Operation, *Result);
@@ -332,6 +340,13 @@ namespace
 		if (!WrongKind.IsEmpty())
 		{
 			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::WrongAssetType, WrongKind, {});
+			return false;
+		}
+		// Every number of these operations lands in a float (times, rates, axis ranges, sample points) or a small integer.
+		FString UnfitField;
+		if (!OrlixAIFiniteNumbers::NumberFieldsFitFloat(Operation, UnfitField))
+		{
+			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField), {});
 			return false;
 		}
 		if (!Entry->Run)

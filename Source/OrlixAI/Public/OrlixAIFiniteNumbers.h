@@ -22,10 +22,10 @@ namespace OrlixAIFiniteNumbers
 
 	/**
 	 * Whether every field of Object that reads as a number (a JSON number, or a string of digits as the JSON
-	 * readers take it) fits a float; otherwise false with the first such field's name in OutField. For the tools
-	 * whose numeric fields all land in floats or small integers.
+	 * readers take it) is finite, and each of FloatFields also fits a float; otherwise false with the first
+	 * offending field's name in OutField. Integer fields keep saturating as they always have.
 	 */
-	ORLIXAI_API bool NumberFieldsFitFloat(const FJsonObject& Object, FString& OutField);
+	ORLIXAI_API bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutField);
 
 	/** Whether the value of Property at Value holds only finite floating-point numbers, in members and elements too. */
 	ORLIXAI_API bool IsValueFinite(const FProperty& Property, const void* Value);

@@ -165,9 +165,10 @@ namespace
 			return Result;
 		}
 		Result->SetStringField(TEXT("action"), Action);
-		// Every number of these operations lands in a float or a small integer.
+		// The transition settings are floats; the other numbers are integers.
 		FString UnfitField;
-		if (!OrlixAIFiniteNumbers::NumberFieldsFitFloat(*Operation, UnfitField))
+		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(*Operation, {TEXT("crossfade_duration"), TEXT("automatic_rule_trigger_time"), TEXT("min_time_before_reentry")},
+				UnfitField))
 		{
 			FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField));
 			return Result;
@@ -342,9 +343,10 @@ namespace
 			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::WrongAssetType, WrongKind, {});
 			return false;
 		}
-		// Every number of these operations lands in a float (times, rates, axis ranges, sample points) or a small integer.
+		// Times, rates, axis ranges and sample points are floats; the other numbers are integers.
 		FString UnfitField;
-		if (!OrlixAIFiniteNumbers::NumberFieldsFitFloat(Operation, UnfitField))
+		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(Operation,
+				{TEXT("start_time"), TEXT("end_time"), TEXT("play_rate"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")}, UnfitField))
 		{
 			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField), {});
 			return false;

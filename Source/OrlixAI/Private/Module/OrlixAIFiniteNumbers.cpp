@@ -28,13 +28,23 @@ namespace OrlixAIFiniteNumbers
 		return true;
 	}
 
-	bool NumberFieldsFitFloat(const FJsonObject& Object, FString& OutField)
+	bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutField)
 	{
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
 		{
 			double Number = 0.0;
 			const bool bNumeric = Field.Value.IsValid() && (Field.Value->Type == EJson::Number || Field.Value->Type == EJson::String);
-			if (bNumeric && Field.Value->TryGetNumber(Number) && !FitsFloat(Number))
+			if (!bNumeric || !Field.Value->TryGetNumber(Number))
+			{
+				continue;
+			}
+			// Field names are matched as the object's own lookups match them, without regard to case.
+			bool bFloat = false;
+			for (const TCHAR* FloatField : FloatFields)
+			{
+				bFloat = bFloat || Field.Key.Equals(FloatField, ESearchCase::IgnoreCase);
+			}
+			if (bFloat ? !FitsFloat(Number) : !FMath::IsFinite(Number))
 			{
 				OutField = Field.Key;
 				return false;

@@ -15,6 +15,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
+	/** A value a tool cannot store as given: a number that is not finite, or past the float range for a float. */
+	inline constexpr const TCHAR* InvalidValue = TEXT("INVALID_VALUE");
 	// Node insertion, search and layout (NODE_NOT_FOUND is with the edit batch codes).
 	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
 	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");

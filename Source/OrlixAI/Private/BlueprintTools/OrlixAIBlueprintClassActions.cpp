@@ -11,6 +11,7 @@
 #include "GameFramework/Actor.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "UObject/Interface.h"
@@ -339,6 +340,10 @@ namespace OrlixAIManageBlueprintActions
 			return Fail(Result, TEXT("PROPERTY_NOT_FOUND"),
 				FString::Printf(TEXT("Class-default property '%s' not found on '%s'"), *PropertyText, *Blueprint->GeneratedClass->GetName()),
 				{TEXT("Use the C++ property name (e.g. DefaultPawnClass, PlayerControllerClass, HUDClass). inspect_class lists available properties.")});
+		}
+		if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Defaults))
+		{
+			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("set_class_default '%s': %s"), *PropertyText, *OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("value"))));
 		}
 		Defaults->Modify();
 		FString Problem;

@@ -301,7 +301,7 @@ TEST_F(ManageStateMachineTest, ALocomotionMachineIsBuiltRenamedAndPrunedAndSurvi
 	EXPECT_EQ(Text(Results[4], TEXT("entry_state")), TEXT("Idle"));
 	EXPECT_EQ(Text(Results[5], TEXT("properties_applied")), TEXT("crossfade_duration=0.300, priority_order=2"));
 	EXPECT_EQ(Text(Results[5], TEXT("rule_graph_address")), TEXT("AnimGraph/Upper/Idle->Walk")) << "no repeat yet";
-	EXPECT_EQ(Graph(Text(Results[5], TEXT("graph_address"))), Graph(TEXT("AnimGraph/Upper/Idle->Walk#1")));
+	EXPECT_EQ(Text(Results[5], TEXT("graph_address")), Text(Results[5], TEXT("rule_graph_address"))) << "a transition is addressed by its endpoints";
 	EXPECT_FALSE(Results[6]->HasField(TEXT("properties_applied")));
 	EXPECT_EQ(Text(Results[6], TEXT("rule_graph_address")), TEXT("AnimGraph/Upper/Idle->Walk#2"));
 	EXPECT_EQ(Text(Results[7], TEXT("transition")), Text(Results[6], TEXT("transition"))) << "index 1 is the second";
@@ -612,4 +612,54 @@ TEST_F(ManageStateMachineTest, TheAgentsInProcessCallSeesAFailedOperationAsATool
 	UnloadTestPackage(HeroPath);
 	const TSharedPtr<FJsonObject> Get = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
 	EXPECT_TRUE(TransitionPairs(Get).Contains(TEXT("Crouch->Idle"))) << "saved by the in-process call";
+}
+
+TEST_F(ManageStateMachineTest, EveryTransitionIsAddressedByItsEndpointsAndTheirSharedRuleGraphNameIsAmbiguous)
+{
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_transition", "from": "Idle", "to": "Walk", "priority_order": 5},
+		{"action": "set_transition_properties", "from": "Walk", "to": "Idle", "crossfade_duration": 0.5},
+		{"action": "get"}
+	])"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 3);
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle->Walk#2"));
+	EXPECT_EQ(Text(Results[1], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Walk->Idle"));
+	auto TransitionAt = [](const FString& Address) {
+		const UEdGraph* Rule = Graph(Address);
+		return Rule ? Cast<UAnimStateTransitionNode>(Rule->GetOuter()) : nullptr;
+	};
+	ASSERT_NE(TransitionAt(Text(Results[0], TEXT("graph_address"))), nullptr);
+	EXPECT_EQ(TransitionAt(Text(Results[0], TEXT("graph_address")))->GetName(), Text(Results[0], TEXT("transition")));
+	ASSERT_NE(TransitionAt(Text(Results[1], TEXT("graph_address"))), nullptr);
+	EXPECT_FLOAT_EQ(TransitionAt(Text(Results[1], TEXT("graph_address")))->CrossfadeDuration, 0.5f);
+	for (const TSharedPtr<FJsonValue>& Value : Results[2]->GetArrayField(TEXT("transitions")))
+	{
+		const FString RuleGraph = Text(Value->AsObject(), TEXT("rule_graph"));
+		SCOPED_TRACE(TCHAR_TO_UTF8(*RuleGraph));
+		ASSERT_NE(TransitionAt(RuleGraph), nullptr);
+		EXPECT_EQ(TransitionAt(RuleGraph)->GetName(), Text(Value->AsObject(), TEXT("node")));
+	}
+
+	// Every rule graph is named "Transition": that name, alone or as a path, is ambiguous and lists each transition once.
+	const TArray<FString> Expected = {TEXT("AnimGraph/Locomotion/Grounded->InAir"), TEXT("AnimGraph/Locomotion/Idle->Walk#1"),
+		TEXT("AnimGraph/Locomotion/Idle->Walk#2"), TEXT("AnimGraph/Locomotion/InAir->Idle"), TEXT("AnimGraph/Locomotion/Walk->Idle")};
+	for (const TCHAR* Address : {TEXT("AnimGraph/Locomotion/Transition"), TEXT("Transition"), TEXT("transition")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Address));
+		TArray<FString> Candidates;
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Hero(), Address, &Candidates), nullptr);
+		EXPECT_EQ(Candidates, Expected);
+	}
+	const TSharedPtr<FJsonObject> Lookup = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])"), TEXT(", \"state_machine\": \"AnimGraph/Locomotion/Transition\"")))[0];
+	EXPECT_EQ(Text(Lookup, TEXT("error_code")), TEXT("GRAPH_NOT_FOUND"));
+	ASSERT_FALSE(Lookup->GetArrayField(TEXT("suggestions")).IsEmpty());
+	EXPECT_EQ(Lookup->GetArrayField(TEXT("suggestions"))[0]->AsString(), TEXT("Ambiguous \u2014 address one by path: ") + FString::Join(Expected, TEXT(", ")));
+	EXPECT_EQ(Strings(*Error("describe_graph", FString::Printf(TEXT(R"({"blueprint": "%s", "graph": "Transition"})"), HeroPath)), TEXT("suggestions")),
+		TArray<FString>{TEXT("Ambiguous name \u2014 address one by path: ") + FString::Join(Expected, TEXT(", "))});
+
+	UnloadTestPackage(HeroPath);
+	ASSERT_NE(TransitionAt(TEXT("AnimGraph/Locomotion/Idle->Walk#2")), nullptr);
+	EXPECT_EQ(TransitionAt(TEXT("AnimGraph/Locomotion/Idle->Walk#2"))->PriorityOrder, 5) << "read from the saved file";
+	EXPECT_FLOAT_EQ(TransitionAt(TEXT("AnimGraph/Locomotion/Walk->Idle"))->CrossfadeDuration, 0.5f);
 }

@@ -64,6 +64,16 @@ namespace
 		return nullptr;
 	}
 
+	/**
+	 * The address of a transition's rule graph: its endpoint address. Every rule graph of a machine may carry the
+	 * same name, so the graph's own name would lead to another transition.
+	 */
+	FString StateMachineRuleGraphAddress(const FOrlixAIStateMachineBatch& Batch, UAnimStateTransitionNode* Transition)
+	{
+		return Transition->BoundGraph ? AnimReadHelpers::TransitionEndpointAddress(Batch.Address, Transition, StateMachineHelpers::AllTransitions(Batch.Target))
+									  : FString();
+	}
+
 	const TCHAR* StateMachineKind(const UAnimStateNodeBase* Node)
 	{
 		if (Node->IsA<UAnimStateConduitNode>())
@@ -302,7 +312,7 @@ bool OrlixAIStateMachineActions::AddTransition(const FOrlixAIStateMachineBatch& 
 	Result.SetStringField(TEXT("from"), From);
 	Result.SetStringField(TEXT("to"), To);
 	Result.SetStringField(TEXT("transition"), Transition->GetName());
-	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Transition); !Address.IsEmpty())
+	if (const FString Address = StateMachineRuleGraphAddress(Batch, Transition); !Address.IsEmpty())
 	{
 		Result.SetStringField(TEXT("graph_address"), Address);
 	}
@@ -362,7 +372,7 @@ bool OrlixAIStateMachineActions::EditTransition(
 	const TArray<FString> Applied = StateMachineHelpers::ApplyTransitionProps(Transition, Operation);
 	Result.SetBoolField(TEXT("success"), true);
 	Result.SetStringField(TEXT("transition"), Transition->GetName());
-	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Transition); !Address.IsEmpty())
+	if (const FString Address = StateMachineRuleGraphAddress(Batch, Transition); !Address.IsEmpty())
 	{
 		Result.SetStringField(TEXT("graph_address"), Address);
 	}

@@ -614,6 +614,57 @@ TEST_F(ManageStateMachineTest, TheAgentsInProcessCallSeesAFailedOperationAsATool
 	EXPECT_TRUE(TransitionPairs(Get).Contains(TEXT("Crouch->Idle"))) << "saved by the in-process call";
 }
 
+TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAreRefusedBeforeAnyChange)
+{
+	struct FCase
+	{
+		const TCHAR* Why;
+		FString Name;
+		const TCHAR* Problem;
+	};
+	const FCase Cases[] = {
+		{TEXT("a dot splits an object path"), TEXT("Walk.Fast"), TEXT("Name may not contain the following characters: .")},
+		{TEXT("a colon splits a sub-object path"), TEXT("Jump:Start"), TEXT("Name may not contain the following characters: :")},
+		{TEXT("a slash splits a graph address"), TEXT("Up/Down"), TEXT("Name may not contain the following characters: /")},
+		{TEXT("the index mark of a transition address"), TEXT("Hit#2"), TEXT("Name may not contain the following characters: #")},
+		{TEXT("the blend mark of a transition address"), TEXT("Land@blend"), TEXT("Name may not contain the following characters: @")},
+		{TEXT("the arrow of a transition address"), TEXT("Idle->Walk"), TEXT("Name may not contain '->', which joins the two states of a transition address")},
+		{TEXT("the engine's empty name, in any case"), TEXT("none"), TEXT("'None' is the engine's empty name")},
+		{TEXT("longer than an engine name"), FString::ChrN(1024, TEXT('A')), TEXT("Name may not be longer than 1023 characters")},
+	};
+	const int32 AnimGraphNodes = OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		const TCHAR* Name = *Case.Name;
+		const TSharedPtr<FJsonObject> Data = Manage(FString::Printf(TEXT(R"([
+			{"action": "add_state", "name": "%s"}, {"action": "add_conduit", "name": "%s"}, {"action": "add_state_alias", "name": "%s"},
+			{"action": "rename_state", "state": "Walk", "new_name": "%s"}, {"action": "add_state_machine", "name": "%s"}, {"action": "get"}])"),
+			Name, Name, Name, Name, Name));
+		const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+		ASSERT_EQ(Results.Num(), 6);
+		for (int32 Index = 0; Index < 5; ++Index)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Text(Results[Index], TEXT("action"))));
+			EXPECT_EQ(Text(Results[Index], TEXT("error_code")), TEXT("INVALID_NAME"));
+			EXPECT_EQ(Text(Results[Index], TEXT("error")), FString::Printf(TEXT("Invalid name '%s': %s"), Name, Case.Problem));
+		}
+		EXPECT_EQ(TransitionPairs(Results[5]), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the machine is unchanged";
+		EXPECT_EQ(Results[5]->GetArrayField(TEXT("states")).Num(), 4);
+		EXPECT_EQ(OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num(), AnimGraphNodes) << "no machine was placed";
+	}
+
+	// Blanks and hyphens are common in state names and harm neither the file nor the addresses.
+	const TSharedPtr<FJsonObject> Kept = Manage(TEXT(R"([{"action": "add_state", "name": "Run Fast"}, {"action": "rename_state", "state": "Walk", "new_name": "Walk-Run"}])"));
+	EXPECT_EQ(Kept->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*Serialized(Kept));
+	UnloadTestPackage(HeroPath);
+	ASSERT_NE(Hero(), nullptr) << "the saved Blueprint loads";
+	const TSharedPtr<FJsonObject> Reloaded = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	EXPECT_EQ(TransitionPairs(Reloaded), TEXT("Idle->Walk-Run, Walk-Run->Idle, Grounded->InAir, InAir->Idle"));
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Run Fast")), nullptr);
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Idle->Walk-Run")), nullptr);
+}
+
 TEST_F(ManageStateMachineTest, EveryTransitionIsAddressedByItsEndpointsAndTheirSharedRuleGraphNameIsAmbiguous)
 {
 	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([

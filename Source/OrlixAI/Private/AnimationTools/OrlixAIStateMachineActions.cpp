@@ -64,6 +64,13 @@ namespace
 		return nullptr;
 	}
 
+	/** INVALID_NAME for a name no state or machine may carry; false (and the failure written) then. */
+	bool StateMachineCheckName(FJsonObject& Result, const FString& Name)
+	{
+		const FString Invalid = StateMachineHelpers::InvalidNameMessage(Name);
+		return Invalid.IsEmpty() || StateMachineFail(Result, OrlixAIErrorCodes::InvalidName, Invalid);
+	}
+
 	/**
 	 * The address of a transition's rule graph: its endpoint address. Every rule graph of a machine may carry the
 	 * same name, so the graph's own name would lead to another transition.
@@ -189,6 +196,10 @@ bool OrlixAIStateMachineActions::AddStateMachine(FOrlixAIStateMachineBatch& Batc
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'name' is required for add_state_machine"));
 	}
+	if (!StateMachineCheckName(Result, Name))
+	{
+		return false;
+	}
 	FString HostAddress = Batch.RequestAddress;
 	if (Operation.HasField(TEXT("state_machine")))
 	{
@@ -232,6 +243,10 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	if (Name.IsEmpty())
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, FString::Printf(TEXT("'name' is required for %s"), *Action));
+	}
+	if (!StateMachineCheckName(Result, Name))
+	{
+		return false;
 	}
 	if (StateMachineHelpers::IsStateNameTaken(Batch.Target, Name))
 	{
@@ -419,6 +434,10 @@ bool OrlixAIStateMachineActions::RenameState(const FOrlixAIStateMachineBatch& Ba
 	if (StateName.IsEmpty() || NewName.IsEmpty())
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'state' and 'new_name' are required for rename_state"));
+	}
+	if (!StateMachineCheckName(Result, NewName))
+	{
+		return false;
 	}
 	UAnimStateNodeBase* State = StateMachineHelpers::FindStateByName(Batch.Target, StateName);
 	if (!State)

@@ -665,6 +665,31 @@ TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAre
 	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Idle->Walk-Run")), nullptr);
 }
 
+TEST_F(ManageStateMachineTest, ASecondMachineOfATakenNameIsRefusedAndTheFirstKeepsItsAddress)
+{
+	const int32 AnimGraphNodes = OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num();
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_state_machine", "name": "Locomotion"},
+		{"action": "add_state_machine", "name": "LOCOMOTION"},
+		{"action": "add_state_machine", "name": "Locomotion", "state_machine": "AnimGraph/Locomotion/Idle"},
+		{"action": "add_state", "name": "Breathe"}
+	])"), FString());
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 4);
+	EXPECT_EQ(Serialized(Results[0]),
+		TEXT(R"({"action":"add_state_machine","success":false,"error_code":"STATE_EXISTS","error":"A state machine named 'Locomotion' already exists in 'AnimGraph'"})"));
+	EXPECT_EQ(Text(Results[1], TEXT("error")), TEXT("A state machine named 'LOCOMOTION' already exists in 'AnimGraph'")) << "machine names ignore case";
+	EXPECT_EQ(OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num(), AnimGraphNodes) << "nothing was placed";
+	// The editor checks a machine's name against the machines of its own graph: one inside a state may share it.
+	EXPECT_EQ(Text(Results[2], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle/Locomotion"));
+	EXPECT_EQ(Text(Results[3], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle/Locomotion/Breathe"));
+
+	UnloadTestPackage(HeroPath);
+	const TSharedPtr<FJsonObject> Sample = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	EXPECT_EQ(TransitionPairs(Sample), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the address still leads to the sample's machine";
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Idle/Locomotion/Breathe")), nullptr);
+}
+
 TEST_F(ManageStateMachineTest, EveryTransitionIsAddressedByItsEndpointsAndTheirSharedRuleGraphNameIsAmbiguous)
 {
 	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([

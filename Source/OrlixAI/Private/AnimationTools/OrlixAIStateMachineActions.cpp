@@ -64,6 +64,20 @@ namespace
 		return nullptr;
 	}
 
+	/** Whether a state machine of the graph already has the name (case ignored), as the editor's name check for machines sees it. */
+	bool StateMachineNameTaken(const UEdGraph* Host, const FString& Name)
+	{
+		for (const UEdGraphNode* Node : Host->Nodes)
+		{
+			const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node);
+			if (Machine && Machine->GetStateMachineName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	/** INVALID_NAME for a name no state or machine may carry; false (and the failure written) then. */
 	bool StateMachineCheckName(FJsonObject& Result, const FString& Name)
 	{
@@ -209,6 +223,11 @@ bool OrlixAIStateMachineActions::AddStateMachine(FOrlixAIStateMachineBatch& Batc
 	if (!Cast<UAnimationGraph>(Host))
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::GraphNotFound, FString::Printf(TEXT("Host anim graph not found or not an anim graph: '%s'"), *HostAddress));
+	}
+	// The editor refuses a name another machine of the same graph has: the new machine's address would lead to that one.
+	if (StateMachineNameTaken(Host, Name))
+	{
+		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state machine named '%s' already exists in '%s'"), *Name, *Host->GetName()));
 	}
 	Host->Modify();
 	UAnimGraphNode_StateMachine* Node = NewObject<UAnimGraphNode_StateMachine>(Host);

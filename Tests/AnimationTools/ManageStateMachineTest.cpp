@@ -739,3 +739,25 @@ TEST_F(ManageStateMachineTest, EveryTransitionIsAddressedByItsEndpointsAndTheirS
 	EXPECT_EQ(TransitionAt(TEXT("AnimGraph/Locomotion/Idle->Walk#2"))->PriorityOrder, 5) << "read from the saved file";
 	EXPECT_FLOAT_EQ(TransitionAt(TEXT("AnimGraph/Locomotion/Walk->Idle"))->CrossfadeDuration, 0.5f);
 }
+
+TEST_F(ManageStateMachineTest, ADeletedStateLeavesEveryAliasAndTheAliasesKeepTheirOtherStatesAfterAReload)
+{
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_state_alias", "name": "Moving", "aliased_states": ["Walk", "InAir"]},
+		{"action": "delete_state", "state": "Walk"}
+	])"));
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*Serialized(Data));
+	auto Describe = [] {
+		FString Out;
+		EXPECT_TRUE(FOrlixAIModule::Get().DescribeAnimGraph(Hero(), Graph(TEXT("AnimGraph/Locomotion")), Out));
+		return Out;
+	};
+	for (const TCHAR* When : {TEXT("after the edit"), TEXT("after a reload")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(When));
+		const FString Description = Describe();
+		EXPECT_TRUE(Description.Contains(TEXT("Aliases (2):\n- Grounded -> Idle\n- Moving -> InAir\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Description);
+		EXPECT_FALSE(Description.Contains(TEXT("(null)"), ESearchCase::CaseSensitive));
+		UnloadTestPackage(HeroPath);
+	}
+}

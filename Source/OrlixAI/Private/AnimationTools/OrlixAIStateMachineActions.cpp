@@ -95,6 +95,20 @@ namespace
 									  : FString();
 	}
 
+	/** Takes the state out of every alias of the machine that stands for it, so that no alias keeps a deleted state. */
+	void StateMachineRemoveFromAliases(UAnimationStateMachineGraph* Machine, UAnimStateNodeBase* State)
+	{
+		for (UEdGraphNode* Node : Machine->Nodes)
+		{
+			UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node);
+			if (Alias && Alias->GetAliasedStates().Contains(State))
+			{
+				Alias->Modify();
+				Alias->GetAliasedStates().Remove(State);
+			}
+		}
+	}
+
 	const TCHAR* StateMachineKind(const UAnimStateNodeBase* Node)
 	{
 		if (Node->IsA<UAnimStateConduitNode>())
@@ -503,6 +517,7 @@ bool OrlixAIStateMachineActions::DeleteState(const FOrlixAIStateMachineBatch& Ba
 	{
 		FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, Transition, true);
 	}
+	StateMachineRemoveFromAliases(Batch.Target, State);
 	const FString Deleted = State->GetStateName();
 	FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, State, true);
 	Result.SetBoolField(TEXT("success"), true);

@@ -761,3 +761,53 @@ TEST_F(ManageStateMachineTest, ADeletedStateLeavesEveryAliasAndTheAliasesKeepThe
 		UnloadTestPackage(HeroPath);
 	}
 }
+
+TEST_F(ManageStateMachineTest, ACaseOnlyRenameRenamesAndSurvivesAReload)
+{
+	struct FCase
+	{
+		const TCHAR* Why;
+		const TCHAR* State;
+		const TCHAR* NewName;
+	};
+	const FCase Cases[] = {
+		{TEXT("a state: its graph takes the new spelling"), TEXT("Walk"), TEXT("WALK")},
+		{TEXT("an alias"), TEXT("grounded"), TEXT("GROUNDED")},
+		{TEXT("a state named as it is: nothing to change"), TEXT("idle"), TEXT("Idle")},
+	};
+	FString Operations = TEXT("[");
+	for (const FCase& Case : Cases)
+	{
+		Operations += FString::Printf(TEXT(R"({"action": "rename_state", "state": "%s", "new_name": "%s"},)"), Case.State, Case.NewName);
+	}
+	Operations += TEXT(R"({"action": "get"}])");
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Manage(Operations));
+	const int32 CaseCount = static_cast<int32>(UE_ARRAY_COUNT(Cases));
+	ASSERT_EQ(Results.Num(), CaseCount + 1);
+	for (int32 Index = 0; Index < CaseCount; ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Cases[Index].Why));
+		EXPECT_TRUE(Results[Index]->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialized(Results[Index]));
+		EXPECT_EQ(Text(Results[Index], TEXT("old_name")), Cases[Index].State);
+		EXPECT_EQ(Text(Results[Index], TEXT("new_name")), Cases[Index].NewName);
+	}
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/WALK"));
+	ASSERT_NE(Graph(TEXT("AnimGraph/Locomotion/WALK")), nullptr);
+	EXPECT_EQ(Graph(TEXT("AnimGraph/Locomotion/WALK"))->GetName(), TEXT("WALK"));
+	EXPECT_EQ(TransitionPairs(Results.Last()), TEXT("Idle->WALK, WALK->Idle, GROUNDED->InAir, InAir->Idle"));
+
+	UnloadTestPackage(HeroPath);
+	EXPECT_EQ(TransitionPairs(ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0]), TEXT("Idle->WALK, WALK->Idle, GROUNDED->InAir, InAir->Idle"));
+}
+
+TEST_F(ManageStateMachineTest, ARenameTheGraphRenameRefusesIsReportedAndLeavesTheName)
+{
+	// An object of the state node already carries the new name: the graph rename refuses it, as the engine's does.
+	UEdGraph* WalkGraph = Graph(TEXT("AnimGraph/Locomotion/Walk"));
+	ASSERT_NE(WalkGraph, nullptr);
+	NewObject<UEdGraph>(WalkGraph->GetOuter(), TEXT("Sprint"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Manage(TEXT(R"([{"action": "rename_state", "state": "Walk", "new_name": "Sprint"}, {"action": "get"}])")));
+	ASSERT_EQ(Results.Num(), 2);
+	EXPECT_EQ(Serialized(Results[0]), TEXT(R"({"action":"rename_state","success":false,"error_code":"RENAME_FAILED","error":"State 'Walk' could not be renamed to 'Sprint'"})"));
+	EXPECT_EQ(TransitionPairs(Results[1]), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle"));
+}

@@ -15,6 +15,7 @@
 #include "AnimationTools/OrlixAIStateMachineHelpers.h"
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Misc/Guid.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "Templates/Casts.h"
@@ -26,6 +27,7 @@ namespace
 	const TCHAR* const StateMachineStateExists = TEXT("STATE_EXISTS");
 	const TCHAR* const StateMachineCreateFailed = TEXT("CREATE_FAILED");
 	const TCHAR* const StateMachineTransitionNotFound = TEXT("TRANSITION_NOT_FOUND");
+	const TCHAR* const StateMachineRenameFailed = TEXT("RENAME_FAILED");
 
 	bool StateMachineFail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {})
 	{
@@ -106,6 +108,21 @@ namespace
 				Alias->Modify();
 				Alias->GetAliasedStates().Remove(State);
 			}
+		}
+	}
+
+	/**
+	 * Renames through the node's own rename. The engine's graph rename takes a name that differs from the graph's
+	 * only in letter case for the name it has and changes nothing, so such a rename passes through another name.
+	 */
+	void StateMachineRenameNode(UAnimStateNodeBase* State, const FString& NewName)
+	{
+		State->OnRenameNode(NewName);
+		const FString Reported = State->GetStateName();
+		if (!Reported.Equals(NewName, ESearchCase::CaseSensitive) && Reported.Equals(NewName, ESearchCase::IgnoreCase))
+		{
+			State->OnRenameNode(FGuid::NewGuid().ToString());
+			State->OnRenameNode(NewName);
 		}
 	}
 
@@ -482,7 +499,13 @@ bool OrlixAIStateMachineActions::RenameState(const FOrlixAIStateMachineBatch& Ba
 		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state named '%s' already exists"), *NewName));
 	}
 	State->Modify();
-	State->OnRenameNode(NewName);
+	const FString OldName = State->GetStateName();
+	StateMachineRenameNode(State, NewName);
+	if (!State->GetStateName().Equals(NewName, ESearchCase::CaseSensitive))
+	{
+		StateMachineRenameNode(State, OldName);
+		return StateMachineFail(Result, StateMachineRenameFailed, FString::Printf(TEXT("State '%s' could not be renamed to '%s'"), *OldName, *NewName));
+	}
 	Result.SetBoolField(TEXT("success"), true);
 	Result.SetStringField(TEXT("old_name"), StateName);
 	Result.SetStringField(TEXT("new_name"), State->GetStateName());

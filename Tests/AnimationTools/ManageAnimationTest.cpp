@@ -478,3 +478,28 @@ TEST_F(ManageAnimationTest, InProcessCallsFromAWorkerReportAFailedOperationAsATo
 	ASSERT_NE(Saved, nullptr);
 	EXPECT_EQ(Saved->GetSectionIndex(TEXT("Tail")), 1) << "the edit that succeeded was saved";
 }
+
+TEST_F(ManageAnimationTest, AnUnnamedSectionTakesTheMontagesDefaultNameAndFailsCleanlyWhenThatIsTaken)
+{
+	const TArray<TSharedPtr<FJsonValue>> Results = Manage(DashPath, TEXT(R"([
+		{"action": "add_section", "name": "Section3", "start_time": 0.1},
+		{"action": "add_section", "start_time": 0.2},
+		{"action": "add_section", "name": "Loop", "start_time": 0.3},
+		{"action": "add_section", "start_time": 0.4}])"))->GetArrayField(TEXT("results"));
+	ASSERT_EQ(Results.Num(), 4);
+	EXPECT_EQ(Outcome(Results[0]->AsObject()), TEXT("ok"));
+	EXPECT_EQ(ToText(Results[1]->AsObject().ToSharedRef()),
+		TEXT(R"({"action":"add_section","success":false,"error_code":"SECTION_EXISTS","error":"The montage's default name for a new section is taken; give the section a name"})"))
+		<< "the montage would call its third section Section3";
+	EXPECT_EQ(Outcome(Results[2]->AsObject()), TEXT("ok"));
+	EXPECT_EQ(ToText(Results[3]->AsObject().ToSharedRef()), TEXT(R"({"action":"add_section","success":true,"section":"Section4","index":3})"));
+
+	const UAnimMontage* Saved = Reloaded<UAnimMontage>(DashPath);
+	ASSERT_NE(Saved, nullptr);
+	TArray<FString> Names;
+	for (const FCompositeSection& Section : Saved->CompositeSections)
+	{
+		Names.Add(Section.SectionName.ToString());
+	}
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("Default"), TEXT("Section3"), TEXT("Loop"), TEXT("Section4")}));
+}

@@ -264,6 +264,13 @@ bool OrlixAIAnimAssetActions::AddSection(FOrlixAIAnimAssetBatch& Batch, const FJ
 		return AnimAssetFail(Result, OrlixAIErrorCodes::SectionExists, FString::Printf(TEXT("A section named '%s' already exists"), *NameText));
 	}
 	const int32 Index = Batch.Montage->AddAnimCompositeSection(SectionName, AnimAssetFloat(Operation, TEXT("start_time"), 0.f));
+	if (!Batch.Montage->CompositeSections.IsValidIndex(Index))
+	{
+		// Without a name the montage names the section "Section<N+1>" itself, and refuses it when that name is taken.
+		return AnimAssetFail(Result, OrlixAIErrorCodes::SectionExists,
+			NameText.IsEmpty() ? FString(TEXT("The montage's default name for a new section is taken; give the section a name"))
+							   : FString::Printf(TEXT("A section named '%s' already exists"), *NameText));
+	}
 	const FString Next = AnimAssetText(Operation, TEXT("next_section"));
 	if (!Next.IsEmpty())
 	{

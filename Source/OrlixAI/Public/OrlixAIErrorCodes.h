@@ -52,8 +52,10 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* SlotNotFound = TEXT("SLOT_NOT_FOUND");
 	inline constexpr const TCHAR* AnimNotFound = TEXT("ANIM_NOT_FOUND");
 	inline constexpr const TCHAR* IndexOutOfRange = TEXT("INDEX_OUT_OF_RANGE");
-	/** A segment whose "end_time" lies before its "start_time". */
+	/** A segment whose "end_time" lies before its "start_time", or either outside its animation. */
 	inline constexpr const TCHAR* InvalidSegmentTimes = TEXT("INVALID_SEGMENT_TIMES");
+	/** A section or notify time outside the asset's length. */
+	inline constexpr const TCHAR* TimeOutOfRange = TEXT("TIME_OUT_OF_RANGE");
 	inline constexpr const TCHAR* SectionExists = TEXT("SECTION_EXISTS");
 	inline constexpr const TCHAR* SectionNotFound = TEXT("SECTION_NOT_FOUND");
 	inline constexpr const TCHAR* NotifyClassNotFound = TEXT("NOTIFY_CLASS_NOT_FOUND");

@@ -170,48 +170,81 @@ namespace
 	}
 }
 
+namespace
+{
+	/**
+	 * The asset query with the caller's own test applied inside the walk of the registry's records, before the
+	 * sort and the cut to MaxResults, so that records it drops never take the place of records it keeps.
+	 */
+	void AssetToolsQueryAssets(const FString& Query, const FString& ClassFilter, int32 MaxResults, const TFunctionRef<bool(const FAssetData&)>& Keep,
+		TArray<FAssetData>& OutAssets)
+	{
+		OutAssets.Reset();
+		IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+
+		FARFilter Filter;
+		Filter.bRecursivePaths = true;
+		Filter.bRecursiveClasses = true;
+		if (!ClassFilter.IsEmpty())
+		{
+			const FTopLevelAssetPath* ClassPath = GetAssetClassMap().Find(ClassFilter);
+			if (!ClassPath)
+			{
+				return;
+			}
+			// The class across every mounted root; the "/Game" test below keeps the project's own.
+			Filter.ClassPaths.Add(*ClassPath);
+		}
+		else
+		{
+			Filter.PackagePaths.Add(TEXT("/Game"));
+		}
+		if (Registry.IsLoadingAssets())
+		{
+			Registry.WaitForCompletion();
+		}
+
+		TArray<FAssetData> Assets;
+		Registry.GetAssets(Filter, Assets, true);
+		for (FAssetData& Asset : Assets)
+		{
+			if (Asset.PackageName.ToString().StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase)
+				&& (Query.IsEmpty() || Asset.AssetName.ToString().Contains(Query, ESearchCase::IgnoreCase)) && Keep(Asset))
+			{
+				OutAssets.Add(MoveTemp(Asset));
+			}
+		}
+		OutAssets.Sort([](const FAssetData& A, const FAssetData& B) { return A.AssetName.LexicalLess(B.AssetName); });
+		if (OutAssets.Num() > MaxResults)
+		{
+			OutAssets.SetNum(FMath::Max(MaxResults, 0));
+		}
+	}
+
+	/** search_assets' folder prefix and parent-class filters; an empty text does not filter. */
+	bool AssetToolsPassesSearchFilters(const FAssetData& Asset, const FString& PathPrefix, const FString& ParentClass)
+	{
+		if (!PathPrefix.IsEmpty() && !Asset.PackagePath.ToString().StartsWith(PathPrefix, ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+		if (ParentClass.IsEmpty())
+		{
+			return true;
+		}
+		FString TagValue;
+		if (!Asset.GetTagValue(TEXT("ParentClass"), TagValue))
+		{
+			return false;
+		}
+		const FString ShortName = AssetToolsParentClassShortName(TagValue);
+		return !ShortName.IsEmpty() && ShortName.Contains(ParentClass, ESearchCase::IgnoreCase);
+	}
+}
+
 void FOrlixAIModule::QueryAssets(const FString& Query, const FString& ClassFilter, int32 MaxResults, TArray<FAssetData>& OutAssets)
 {
-	OutAssets.Reset();
-	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
-
-	FARFilter Filter;
-	Filter.bRecursivePaths = true;
-	Filter.bRecursiveClasses = true;
-	if (!ClassFilter.IsEmpty())
-	{
-		const FTopLevelAssetPath* ClassPath = GetAssetClassMap().Find(ClassFilter);
-		if (!ClassPath)
-		{
-			return;
-		}
-		// The class across every mounted root; the "/Game" test below keeps the project's own.
-		Filter.ClassPaths.Add(*ClassPath);
-	}
-	else
-	{
-		Filter.PackagePaths.Add(TEXT("/Game"));
-	}
-	if (Registry.IsLoadingAssets())
-	{
-		Registry.WaitForCompletion();
-	}
-
-	TArray<FAssetData> Assets;
-	Registry.GetAssets(Filter, Assets, true);
-	for (FAssetData& Asset : Assets)
-	{
-		if (Asset.PackageName.ToString().StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase)
-			&& (Query.IsEmpty() || Asset.AssetName.ToString().Contains(Query, ESearchCase::IgnoreCase)))
-		{
-			OutAssets.Add(MoveTemp(Asset));
-		}
-	}
-	OutAssets.Sort([](const FAssetData& A, const FAssetData& B) { return A.AssetName.LexicalLess(B.AssetName); });
-	if (OutAssets.Num() > MaxResults)
-	{
-		OutAssets.SetNum(FMath::Max(MaxResults, 0));
-	}
+	AssetToolsQueryAssets(Query, ClassFilter, MaxResults, [](const FAssetData&) { return true; }, OutAssets);
 }
 
 bool FOrlixAIModule::HandleSearchAssets(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -239,25 +272,9 @@ bool FOrlixAIModule::HandleSearchAssets(const FHttpServerRequest& Request, const
 	}
 
 	TArray<FAssetData> Assets;
-	QueryAssets(Query, ClassFilter, 10000, Assets);
+	AssetToolsQueryAssets(Query, ClassFilter, 10000,
+		[&PathPrefix, &ParentClass](const FAssetData& Asset) { return AssetToolsPassesSearchFilters(Asset, PathPrefix, ParentClass); }, Assets);
 	const FName ParentClassTag(TEXT("ParentClass"));
-	Assets.RemoveAll([&](const FAssetData& Asset) {
-		if (!PathPrefix.IsEmpty() && !Asset.PackagePath.ToString().StartsWith(PathPrefix, ESearchCase::IgnoreCase))
-		{
-			return true;
-		}
-		if (ParentClass.IsEmpty())
-		{
-			return false;
-		}
-		FString TagValue;
-		if (!Asset.GetTagValue(ParentClassTag, TagValue))
-		{
-			return true;
-		}
-		const FString ShortName = AssetToolsParentClassShortName(TagValue);
-		return ShortName.IsEmpty() || !ShortName.Contains(ParentClass, ESearchCase::IgnoreCase);
-	});
 
 	const int32 Total = Assets.Num();
 	const bool bTruncated = Total > Limit;

@@ -632,6 +632,54 @@ bool FOrlixAIModule::HandleReadLogs(const FHttpServerRequest& Request, const FHt
 namespace
 {
 	const TCHAR* const AssetToolsActionNames = TEXT("duplicate, rename, move, delete, save");
+
+	/**
+	 * Replies to a folder and name that no new or moved asset may take: outside "/Game" (worded by each tool), no
+	 * valid name, a file name or path past the file system's limits, or a file that a symbolic link would put
+	 * outside the project. True when it replied.
+	 */
+	bool AssetToolsRefuseLocation(const FString& Folder, const FString& Name, const FString& OutOfScopeMessage, const TCHAR* OutOfScopeSuggestion,
+		const FHttpResultCallback& OnComplete)
+	{
+		switch (OrlixAINewAssetLocation::Check(Folder, Name))
+		{
+		case OrlixAINewAssetLocation::EVerdict::OutOfScope:
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OutOfScopeMessage, {OutOfScopeSuggestion});
+			return true;
+		case OrlixAINewAssetLocation::EVerdict::InvalidName:
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
+				{TEXT("Use a name of letters, digits and underscores")});
+			return true;
+		case OrlixAINewAssetLocation::EVerdict::Ok:
+			break;
+		}
+		const FString PackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
+		const FString TooLong = OrlixAINewAssetLocation::DescribeTooLong(PackageName);
+		if (!TooLong.IsEmpty())
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NameTooLong, TooLong, {TEXT("Use a shorter name or a folder nearer the content root")});
+			return true;
+		}
+		if (!OrlixAINewAssetLocation::IsFileInsideProject(FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension())))
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OrlixAINewAssetLocation::OutsideProjectMessage(PackageName),
+				{TEXT("Pick a folder whose files stay inside the project")});
+			return true;
+		}
+		return false;
+	}
+
+	/** Replies when the file of an existing asset's package lies outside the project (through a link); true when it replied. */
+	bool AssetToolsRefuseFileOutsideProject(const UPackage* Package, const FHttpResultCallback& OnComplete)
+	{
+		if (OrlixAINewAssetLocation::IsFileInsideProject(GetPackageSaveFilename(Package)))
+		{
+			return false;
+		}
+		FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OrlixAINewAssetLocation::OutsideProjectMessage(Package->GetName()),
+			{TEXT("Only files inside the project are written by this tool")});
+		return true;
+	}
 }
 
 bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -645,27 +693,15 @@ bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const 
 	const FString AssetType = AssetToolsStringArg(*Args, TEXT("asset_type"));
 	const FString Name = AssetToolsStringArg(*Args, TEXT("name"));
 	const FString Path = AssetToolsStringArg(*Args, TEXT("path"));
-	const OrlixAINewAssetLocation::EVerdict Verdict = OrlixAINewAssetLocation::Check(Path, Name);
-	if (Verdict == OrlixAINewAssetLocation::EVerdict::OutOfScope)
+	if (AssetToolsRefuseLocation(Path, Name, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
+			TEXT("New assets can only be created under /Game/"), OnComplete))
 	{
-		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
-			{TEXT("New assets can only be created under /Game/")});
-		return true;
-	}
-	if (Verdict == OrlixAINewAssetLocation::EVerdict::InvalidName)
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
-			{TEXT("Use a name of letters, digits and underscores")});
 		return true;
 	}
 	const FAssetCreateRequest CreateRequest{*Args, AssetType, Name, OrlixAINewAssetLocation::TrimTrailingSlash(Path),
 		OrlixAINewAssetLocation::MakePackageName(Path, Name)};
 
-	// Assets still only in memory count too: a second creation must not replace unsaved work.
-	TArray<FAssetData> Existing;
-	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
-	Registry.GetAssetsByPackageName(FName(*CreateRequest.PackageName), Existing, false, true);
-	if (!Existing.IsEmpty() || FPackageName::DoesPackageExist(CreateRequest.PackageName))
+	if (OrlixAINewAssetLocation::IsPackageTaken(CreateRequest.PackageName))
 	{
 		SendError(OnComplete, TEXT("ASSET_ALREADY_EXISTS"), FString::Printf(TEXT("Asset already exists at '%s'"), *CreateRequest.PackageName),
 			{TEXT("Use a different name or path"), TEXT("Use search_assets to check what exists at this location")});
@@ -762,37 +798,21 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 	return true;
 }
 
-namespace
-{
-	/** Replies to a folder and name that no asset may take; true when it replied. */
-	bool ManageAssetRefuseLocation(const FString& Folder, const FString& Name, const FHttpResultCallback& OnComplete)
-	{
-		switch (OrlixAINewAssetLocation::Check(Folder, Name))
-		{
-		case OrlixAINewAssetLocation::EVerdict::InvalidName:
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
-				{TEXT("Use a name of letters, digits and underscores")});
-			return true;
-		case OrlixAINewAssetLocation::EVerdict::OutOfScope:
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
-				{TEXT("Pick a destination under /Game/")});
-			return true;
-		default:
-			return false;
-		}
-	}
-}
-
 void FOrlixAIModule::ManageAssetDuplicate(UObject* Asset, const FString& AssetPath, const FString& NewName, const FString& NewPath,
 	const FHttpResultCallback& OnComplete)
 {
 	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetPathName()) : NewPath);
-	if (ManageAssetRefuseLocation(Folder, NewName, OnComplete))
+	if (AssetToolsRefuseLocation(Folder, NewName, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
+			TEXT("Pick a destination under /Game/"), OnComplete))
 	{
 		return;
 	}
-	const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
-	UObject* Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);
+	UObject* Copy = nullptr;
+	if (!OrlixAINewAssetLocation::IsPackageTaken(OrlixAINewAssetLocation::MakePackageName(Folder, NewName)))
+	{
+		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
+		Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);
+	}
 	if (!Copy)
 	{
 		SendError(OnComplete, TEXT("DUPLICATE_FAILED"), TEXT("Failed to duplicate asset"), {TEXT("Check the output log for details")});
@@ -811,16 +831,34 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 {
 	const FString Name = NewName.IsEmpty() ? Asset->GetName() : NewName;
 	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetOutermost()->GetName()) : NewPath);
-	if (ManageAssetRefuseLocation(Folder, Name, OnComplete))
+	if (AssetToolsRefuseLocation(Folder, Name, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
+			TEXT("Pick a destination under /Game/"), OnComplete))
 	{
+		return;
+	}
+	UPackage* OldPackage = Asset->GetOutermost();
+	if (AssetToolsRefuseFileOutsideProject(OldPackage, OnComplete))
+	{
+		return;
+	}
+	// Letter case alone makes no new name: the asset's own package, like any other that differs only so, is taken.
+	const FString NewPackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
+	const bool bUnchanged = NewPackageName.Equals(OldPackage->GetName(), ESearchCase::CaseSensitive) && Name.Equals(Asset->GetName(), ESearchCase::CaseSensitive);
+	if (!bUnchanged && OrlixAINewAssetLocation::IsPackageTaken(NewPackageName))
+	{
+		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
+			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});
 		return;
 	}
 	const bool bRename = Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase);
 	const FScopedTransaction Transaction(FText::FromString(bRename ? TEXT("Orlix: Rename Asset") : TEXT("Orlix: Move Asset")));
 	if (!FAssetToolsModule::GetModule().RenameAssets({FAssetRenameData(Asset, Folder, Name)}))
 	{
-		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
-			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});
+		// The asset tools write the new file before they touch the old one, and change nothing when that fails.
+		SendError(OnComplete, TEXT("RENAME_FAILED"),
+			FString::Printf(TEXT("Failed to %s asset: '%s' could not be written, so nothing was changed"), *Action,
+				*FPackageName::LongPackageNameToFilename(NewPackageName, FPaths::GetExtension(GetPackageSaveFilename(OldPackage), true))),
+			{TEXT("Check that the folder is writable and the disk has room")});
 		return;
 	}
 	// The package the asset now lives in, read back rather than assumed.
@@ -835,6 +873,10 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 
 void FOrlixAIModule::ManageAssetDelete(UObject* Asset, const FString& AssetPath, const FString& PackageName, const FHttpResultCallback& OnComplete)
 {
+	if (AssetToolsRefuseFileOutsideProject(Asset->GetOutermost(), OnComplete))
+	{
+		return;
+	}
 	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 	TArray<FName> AllReferencers;
 	Registry.GetReferencers(FName(*PackageName), AllReferencers, UE::AssetRegistry::EDependencyCategory::Package);
@@ -885,6 +927,10 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 	if (!Package)
 	{
 		SendError(OnComplete, TEXT("SAVE_FAILED"), TEXT("Could not get package for asset"));
+		return;
+	}
+	if (AssetToolsRefuseFileOutsideProject(Package, OnComplete))
+	{
 		return;
 	}
 	// A level's package goes to its map file, never to a stray asset file beside it.

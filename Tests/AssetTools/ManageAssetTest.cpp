@@ -11,6 +11,7 @@
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Kismet2/StructureEditorUtils.h"
 #include "Materials/Material.h"
+#include "Materials/MaterialInstanceConstant.h"
 #include "NiagaraEmitter.h"
 #include "NiagaraSystem.h"
 #include "ScopedTempDirectory.h"
@@ -530,4 +531,49 @@ TEST_F(ManageAssetTest, WritesThatALinkWouldLeadOutOfTheProjectAreRefused)
 	EXPECT_EQ(FilesIn(TEXT("Here")), TEXT("M_Here.uasset"));
 	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_There.M_There")), nullptr);
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_New.M_New")), nullptr);
+}
+
+TEST_F(ManageAssetTest, DeleteCountsReferencersThatExistOnlyInMemory)
+{
+	Create("Material", "/Game/Held", "M_Parent");
+	DataOf(Manage("save", "/Game/Held/M_Parent.M_Parent"));
+	ASSERT_TRUE(Data("create_material_instance", R"({"name":"MI_Child","path":"/Game/Held","parent":"/Game/Held/M_Parent.M_Parent"})")->HasField(TEXT("asset_path")));
+	Create("Blueprint", "/Game/Held", "BP_Base");
+	DataOf(Manage("save", "/Game/Held/BP_Base.BP_Base"));
+	Create("Blueprint", "/Game/Held", "BP_Kid", R"(,"parent_class":"/Game/Held/BP_Base")");
+	Create("Material", "/Game/Held", "M_Loose");
+	// A copy in the transient package, as an editor's preview holds one, is no asset referring to it.
+	UMaterialInstanceConstant* Preview = NewObject<UMaterialInstanceConstant>(GetTransientPackage());
+	Preview->Parent = FindObject<UMaterial>(nullptr, TEXT("/Game/Held/M_Loose.M_Loose"));
+
+	struct FDeleteCase
+	{
+		const char* Reason;
+		const char* AssetPath;
+		const TCHAR* Message;
+	};
+	const FDeleteCase Refused[] = {
+		{"an unsaved material instance holds its parent", "/Game/Held/M_Parent.M_Parent",
+			TEXT("Cannot delete '/Game/Held/M_Parent.M_Parent': 1 asset(s) reference it. Referencers: /Game/Held/MI_Child")},
+		{"an unsaved Blueprint derives from its class", "/Game/Held/BP_Base.BP_Base",
+			TEXT("Cannot delete '/Game/Held/BP_Base.BP_Base': 1 asset(s) reference it. Referencers: /Game/Held/BP_Kid")},
+	};
+	for (const FDeleteCase& Case : Refused)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Manage("delete", Case.AssetPath), TEXT("HAS_REFERENCERS"), Case.Message,
+			TEXT("Use get_references to understand the full dependency graph|Remove references before deleting"));
+		EXPECT_NE(FindObject<UObject>(nullptr, UTF8_TO_TCHAR(Case.AssetPath)), nullptr);
+	}
+	EXPECT_EQ(DataOf(Manage("delete", "/Game/Held/M_Loose.M_Loose"))->GetNumberField(TEXT("deleted_count")), 1);
+	EXPECT_EQ(FilesIn(TEXT("Held")), TEXT("BP_Base.uasset,M_Parent.uasset"));
+
+	// The instance, saved and read back as after a restart, still has its parent.
+	DataOf(Manage("save", "/Game/Held/MI_Child.MI_Child"));
+	UnloadTestPackage(TEXT("/Game/Held/MI_Child"));
+	UnloadTestPackage(TEXT("/Game/Held/M_Parent"));
+	const UMaterialInstanceConstant* Child = LoadObject<UMaterialInstanceConstant>(nullptr, TEXT("/Game/Held/MI_Child.MI_Child"));
+	ASSERT_NE(Child, nullptr);
+	ASSERT_NE(Child->Parent.Get(), nullptr);
+	EXPECT_EQ(Child->Parent->GetPathName(), TEXT("/Game/Held/M_Parent.M_Parent"));
 }

@@ -26,6 +26,8 @@
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "UObject/Package.h"
+#include "UObject/ReferencerFinder.h"
+#include "UObject/UObjectHash.h"
 
 namespace
 {
@@ -669,6 +671,28 @@ namespace
 		return false;
 	}
 
+	/**
+	 * The loaded "/Game" packages other than Package whose objects refer to anything in it (an unsaved material
+	 * instance to its parent, a Blueprint to its parent's class), by name: the references the asset registry
+	 * cannot know yet, which the editor's delete counts all the same.
+	 */
+	TArray<FString> AssetToolsLoadedReferencers(const UPackage* Package)
+	{
+		TArray<UObject*> Contents;
+		GetObjectsWithOuter(Package, Contents, true);
+		TArray<FString> Names;
+		for (const UObject* Referencer : FReferencerFinder::GetAllReferencers(Contents, nullptr))
+		{
+			const UPackage* Other = Referencer->GetOutermost();
+			const FString Name = Other->GetName();
+			if (Other != Package && !Other->HasAnyFlags(RF_Transient) && Name.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase) && !Names.Contains(Name))
+			{
+				Names.Add(Name);
+			}
+		}
+		return Names;
+	}
+
 	/** Replies when the file of an existing asset's package lies outside the project (through a link); true when it replied. */
 	bool AssetToolsRefuseFileOutsideProject(const UPackage* Package, const FHttpResultCallback& OnComplete)
 	{
@@ -887,6 +911,13 @@ void FOrlixAIModule::ManageAssetDelete(UObject* Asset, const FString& AssetPath,
 		if (Text.StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase) && !Text.Equals(PackageName, ESearchCase::IgnoreCase))
 		{
 			Referencers.Add(Text);
+		}
+	}
+	for (const FString& Loaded : AssetToolsLoadedReferencers(Asset->GetOutermost()))
+	{
+		if (!Referencers.Contains(Loaded))
+		{
+			Referencers.Add(Loaded);
 		}
 	}
 	if (!Referencers.IsEmpty())

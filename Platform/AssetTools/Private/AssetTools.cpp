@@ -41,6 +41,69 @@ namespace
 		FSavePackageArgs SaveArgs;
 		return UPackage::SavePackage(Package, Asset, *Filename, SaveArgs);
 	}
+
+	/** The redirectors of a loaded package holding nothing else; empty when it holds anything that is no redirector. */
+	TArray<UObjectRedirector*> AssetToolsRedirectorsOnly(UPackage* Package)
+	{
+		TArray<UObjectRedirector*> Redirectors;
+		for (UObject* Asset : Package->GetAssets())
+		{
+			UObjectRedirector* Redirector = Cast<UObjectRedirector>(Asset);
+			if (!Redirector)
+			{
+				return {};
+			}
+			Redirectors.Add(Redirector);
+		}
+		return Redirectors;
+	}
+
+	/**
+	 * Takes out of Referencers the packages that hold only redirectors leading into OldPackage (left by earlier
+	 * renames of this asset) and returns them loaded, so that they can be pointed at the asset's new place rather
+	 * than lead through one more redirector.
+	 */
+	TArray<UPackage*> AssetToolsTakeRedirectorPackages(const UPackage* OldPackage, TArray<FName>& Referencers)
+	{
+		static const FTopLevelAssetPath RedirectorClassPath = UObjectRedirector::StaticClass()->GetClassPathName();
+		TArray<UPackage*> RedirectorPackages;
+		Referencers.RemoveAll([&](const FName& Referencer) {
+			TArray<FAssetData> Records;
+			IAssetRegistry::GetChecked().GetAssetsByPackageName(Referencer, Records, true, false);
+			if (Records.IsEmpty() || Records.ContainsByPredicate([](const FAssetData& Record) { return Record.AssetClassPath != RedirectorClassPath; }))
+			{
+				return false;
+			}
+			UPackage* Package = LoadPackage(nullptr, *Referencer.ToString(), LOAD_None);
+			const TArray<UObjectRedirector*> Redirectors = Package ? AssetToolsRedirectorsOnly(Package) : TArray<UObjectRedirector*>();
+			const bool bLeadsHere = !Redirectors.IsEmpty() && Redirectors.ContainsByPredicate([OldPackage](const UObjectRedirector* Redirector) {
+				return Redirector->DestinationObject && Redirector->DestinationObject->GetOutermost() == OldPackage;
+			});
+			if (bLeadsHere)
+			{
+				RedirectorPackages.Add(Package);
+			}
+			return bLeadsHere;
+		});
+		return RedirectorPackages;
+	}
+
+	/**
+	 * Writes the redirector packages again, now that their redirectors lead straight to the asset's new place. One
+	 * that cannot be written still leads to the old path, so it goes back into Referencers to keep a redirector there.
+	 */
+	void AssetToolsRewriteRedirectors(const TArray<UPackage*>& RedirectorPackages, TArray<FName>& Referencers)
+	{
+		for (UPackage* Package : RedirectorPackages)
+		{
+			const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+			if (!AssetToolsSave(Package, AssetToolsRedirectorsOnly(Package)[0], Filename))
+			{
+				UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write the redirector %s again"), *Filename);
+				Referencers.Add(Package->GetFName());
+			}
+		}
+	}
 }
 
 FString FAssetTools::FreePackageName(const FString& AssetName, const FString& PackagePath)
@@ -142,6 +205,8 @@ bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	TArray<FName> Referencers;
 	IAssetRegistry::GetChecked().GetReferencers(FName(*OldPackageName), Referencers);
 	Referencers.Remove(FName(*OldPackageName));
+	// Loaded before the move, while their redirectors still find the asset at its old path.
+	const TArray<UPackage*> RedirectorPackages = AssetToolsTakeRedirectorPackages(OldPackage, Referencers);
 
 	// Referring packages may name the asset or a class it generated (a Blueprint's "<Name>_C"): each gets a redirector.
 	TArray<TPair<FString, UObject*>> Redirected = {{OldName, Asset}};
@@ -173,6 +238,11 @@ bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 			}
 			return false;
 		}
+	}
+
+	if (bOnDisk)
+	{
+		AssetToolsRewriteRedirectors(RedirectorPackages, Referencers);
 	}
 
 	UObjectRedirector* Redirector = nullptr;

@@ -577,3 +577,65 @@ TEST_F(ManageAssetTest, DeleteCountsReferencersThatExistOnlyInMemory)
 	ASSERT_NE(Child->Parent.Get(), nullptr);
 	EXPECT_EQ(Child->Parent->GetPathName(), TEXT("/Game/Held/M_Parent.M_Parent"));
 }
+
+TEST_F(ManageAssetTest, TwoRenamesOfAReferencedParentLeaveRedirectorsThatLoadAfterARestart)
+{
+	struct FChainCase
+	{
+		const char* Reason;
+		const TCHAR* Folder;
+		/** The path the second rename names the parent by. */
+		const TCHAR* SecondPath;
+	};
+	const FChainCase Cases[] = {
+		{"the second rename names the parent at its new path", TEXT("/Game/ChainA"), TEXT("/Game/ChainA/BP_Hero2.BP_Hero2")},
+		{"the second rename names it by the path the first one left behind", TEXT("/Game/ChainB"), TEXT("/Game/ChainB/BP_Hero.BP_Hero")},
+	};
+	for (const FChainCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FString Folder = Case.Folder;
+		const std::string FolderText = TCHAR_TO_UTF8(*Folder);
+		Create("Blueprint", FolderText.c_str(), "BP_Hero", R"(,"parent_class":"Character")");
+		DataOf(Manage("save", (FolderText + "/BP_Hero.BP_Hero").c_str()));
+		Create("Blueprint", FolderText.c_str(), "BP_HeroScout", (R"(,"parent_class":")" + FolderText + R"(/BP_Hero")").c_str());
+		DataOf(Manage("save", (FolderText + "/BP_HeroScout.BP_HeroScout").c_str()));
+
+		DataOf(Manage("rename", (FolderText + "/BP_Hero.BP_Hero").c_str(), R"(,"new_name":"BP_Hero2")"));
+		const TSharedPtr<FJsonObject> Second = DataOf(Manage("rename", TCHAR_TO_UTF8(Case.SecondPath), R"(,"new_name":"BP_Hero3")"));
+		EXPECT_EQ(Second->GetStringField(TEXT("result_path")), Folder + TEXT("/BP_Hero3"));
+
+		// The old path keeps one redirector per object it named, each leading straight to the asset's last place.
+		const FString FolderName = FPackageName::GetShortName(Folder);
+		EXPECT_EQ(FilesIn(*FolderName), TEXT("BP_Hero.uasset,BP_Hero3.uasset,BP_HeroScout.uasset"));
+		TArray<FString> Lines;
+		ReadSavedPackageText(*(Folder + TEXT("/BP_Hero"))).ParseIntoArrayLines(Lines);
+		TArray<FString> Objects;
+		for (const FString& Line : Lines)
+		{
+			if (Line.TrimStart().StartsWith(TEXT("Begin Object"), ESearchCase::CaseSensitive) || Line.TrimStart().StartsWith(TEXT("DestinationObject"), ESearchCase::CaseSensitive))
+			{
+				Objects.Add(Line.TrimStartAndEnd());
+			}
+		}
+		Objects.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+		EXPECT_EQ(FString::Join(Objects, TEXT("\n")),
+			FString::Printf(TEXT("Begin Object Class=/Script/CoreUObject.ObjectRedirector Name=\"BP_Hero\" Flags=Public|Standalone\n")
+							TEXT("Begin Object Class=/Script/CoreUObject.ObjectRedirector Name=\"BP_Hero_C\" Flags=Public|Standalone\n")
+							TEXT("DestinationObject=\"/Script/Engine.Blueprint'%s/BP_Hero3.BP_Hero3'\"\n")
+							TEXT("DestinationObject=\"/Script/Engine.BlueprintGeneratedClass'%s/BP_Hero3.BP_Hero3_C'\""),
+				*Folder, *Folder));
+
+		// A restart: nothing of the folder is left in memory, and the child loads its parent through the redirector.
+		for (const TCHAR* Name : {TEXT("BP_Hero"), TEXT("BP_Hero2"), TEXT("BP_Hero3"), TEXT("BP_HeroScout")})
+		{
+			UnloadTestPackage(*(Folder / Name));
+		}
+		const UBlueprint* Child = LoadObject<UBlueprint>(nullptr, *(Folder + TEXT("/BP_HeroScout.BP_HeroScout")));
+		ASSERT_NE(Child, nullptr);
+		ASSERT_NE(Child->ParentClass.Get(), nullptr);
+		EXPECT_EQ(Child->ParentClass->GetPathName(), Folder + TEXT("/BP_Hero3.BP_Hero3_C"));
+		ASSERT_NE(Child->GeneratedClass.Get(), nullptr);
+		EXPECT_TRUE(Child->GeneratedClass->IsChildOf(Child->ParentClass.Get()));
+	}
+}

@@ -25,6 +25,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
+#include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
 #include "UObject/ReferencerFinder.h"
 #include "UObject/UObjectHash.h"
@@ -635,6 +636,23 @@ namespace
 {
 	const TCHAR* const AssetToolsActionNames = TEXT("duplicate, rename, move, delete, save");
 
+	/** The object at the end of a chain of redirectors (Object itself when it is none); null for a chain that ends nowhere or circles. */
+	UObject* AssetToolsFollowRedirectors(UObject* Object)
+	{
+		TSet<const UObject*> Visited;
+		while (const UObjectRedirector* Redirector = Cast<UObjectRedirector>(Object))
+		{
+			bool bAlreadyVisited = false;
+			Visited.Add(Redirector, &bAlreadyVisited);
+			if (bAlreadyVisited)
+			{
+				return nullptr;
+			}
+			Object = Redirector->DestinationObject;
+		}
+		return Object;
+	}
+
 	/**
 	 * Replies to a folder and name that no new or moved asset may take: outside "/Game" (worded by each tool), no
 	 * valid name, a file name or path past the file system's limits, or a file that a symbolic link would put
@@ -791,6 +809,8 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, true, true);
 		Asset = PackageAssets.IsEmpty() ? nullptr : PackageAssets[0].GetAsset();
 	}
+	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on.
+	Asset = AssetToolsFollowRedirectors(Asset);
 	if (!Asset)
 	{
 		SendError(OnComplete, TEXT("ASSET_NOT_FOUND"), FString::Printf(TEXT("Asset not found: '%s'"), *AssetPath),
@@ -808,7 +828,7 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 	}
 	else if (Action.Equals(TEXT("delete"), ESearchCase::IgnoreCase))
 	{
-		ManageAssetDelete(Asset, AssetPath, PackageName, OnComplete);
+		ManageAssetDelete(Asset, AssetPath, Asset->GetOutermost()->GetName(), OnComplete);
 	}
 	else if (Action.Equals(TEXT("save"), ESearchCase::IgnoreCase))
 	{

@@ -25,9 +25,11 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
-	// Asset creation and management: a folder outside the project's content, a name no asset may carry.
+	// Asset creation and management: a folder outside the project's content, a name no asset may carry, a name or
+	// path longer than the file system allows.
 	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
 	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
+	inline constexpr const TCHAR* NameTooLong = TEXT("NAME_TOO_LONG");
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");

@@ -9,6 +9,7 @@
 #include "HAL/FileManager.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "Engine/BlueprintGeneratedClass.h"
@@ -338,6 +339,28 @@ TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndRel
 			TEXT("{\"action\": \"add_custom_event\", \"name\": \"ServerFire\", \"replication\": \"server\", \"reliable\": true, \"with_validation\": true,"
 				 " \"params\": [{\"name\": \"Target\", \"type\": \"object:Actor\"}]}"),
 			nullptr, TEXT("")},
+		{"an event of a name another event has", TEXT("{\"action\": \"add_custom_event\", \"name\": \"ServerFire\"}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid event name 'ServerFire': "
+				 "\\\"ServerFire\\\" is in use by another variable or function!\"}")},
+		{"an event of the name of an event the Blueprint was loaded with", TEXT("{\"action\": \"add_custom_event\", \"name\": \"DoubleJump\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"an event of a function's name", TEXT("{\"action\": \"add_custom_event\", \"name\": \"heal\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"an event of an inherited event's name", TEXT("{\"action\": \"add_custom_event\", \"name\": \"ReceiveBeginPlay\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"an event name longer than the engine allows", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Eventxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid event name 'Eventxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx': "
+				 "Names must have fewer than 100 characters!\"}")},
+		{"an event parameter name the engine refuses", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Ping\", \"params\": [{\"name\": \"a.b\", \"type\": \"int\"}]}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid parameter name 'a.b': "
+				 "Name cannot contain any of these characters: \\\"',/.:|&!~\\n\\r\\t@#(){}[]=;^%$`\"}")},
+		{"a function parameter without a name", TEXT("{\"action\": \"add_function\", \"name\": \"Unnamed\", \"inputs\": [{\"type\": \"int\"}]}"),
+			TEXT("{\"action\":\"add_function\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid parameter name '': Name cannot be empty.\"}")},
+		{"a macro output name the engine refuses", TEXT("{\"action\": \"add_macro\", \"name\": \"Twice\", \"outputs\": [{\"name\": \"x:y\", \"type\": \"int\"}]}"), nullptr,
+			TEXT("INVALID_NAME")},
+		{"a parameter added without a name", TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"type\": \"int\"}"),
+			TEXT("{\"action\":\"add_function_param\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid parameter name '': Name cannot be empty.\"}")},
+		{"a parameter added with a name the engine refuses", TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"param_name\": \"Amount/2\", \"type\": \"int\"}"),
+			nullptr, TEXT("INVALID_NAME")},
+		{"a dispatcher parameter name the engine refuses",
+			TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"OnBad\", \"params\": [{\"name\": \"a,b\", \"type\": \"int\"}]}"), nullptr, TEXT("INVALID_NAME")},
 		{"an event in a graph that is not there", TEXT("{\"action\": \"add_custom_event\", \"name\": \"E\", \"graph\": \"Nowhere\"}"),
 			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"GRAPH_NOT_FOUND\",\"error\":\"Graph not found: Nowhere\"}")},
 		{"an event name no member could have", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Fire!\"}"), nullptr, TEXT("INVALID_NAME")},
@@ -397,6 +420,19 @@ TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndRel
 	EXPECT_TRUE(ServerFire->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer | FUNC_NetReliable | FUNC_NetValidate));
 	EXPECT_NE(ServerFire->FindPropertyByName(TEXT("Target")), nullptr);
 	EXPECT_EQ(Generated->FindFunctionByName(TEXT("Fire!")), nullptr);
+	for (const TCHAR* Refused : {TEXT("Ping"), TEXT("Unnamed")})
+	{
+		EXPECT_EQ(Generated->FindFunctionByName(Refused), nullptr) << "a refused parameter leaves nothing of " << TCHAR_TO_UTF8(Refused);
+	}
+	EXPECT_EQ(Generated->FindPropertyByName(TEXT("OnBad")), nullptr);
+	EXPECT_EQ(Heal->FindPropertyByName(TEXT("None")), nullptr);
+	int32 DoubleJumpEvents = 0;
+	for (const UEdGraphNode* Node : Saved->UbergraphPages[0]->Nodes)
+	{
+		const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Node);
+		DoubleJumpEvents += Event && Event->CustomFunctionName == FName(TEXT("DoubleJump")) ? 1 : 0;
+	}
+	EXPECT_EQ(DoubleJumpEvents, 1);
 	TArray<FString> Macros;
 	for (const UEdGraph* Graph : Saved->MacroGraphs)
 	{

@@ -583,6 +583,12 @@ TEST_F(ManageBlueprintTest, InterfacesParentClassAndClassDefaultsSurviveSaveAndR
 		{"a property that is not there", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"Nope\", \"value\": \"1\"}"),
 			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_FOUND\",\"error\":\"Class-default property 'Nope' not found on 'BP_Hero_C'\","
 				 "\"suggestions\":[\"Use the C++ property name (e.g. DefaultPawnClass, PlayerControllerClass, HUDClass). inspect_class lists available properties.\"]}")},
+		{"a property the class defaults do not edit", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"RootComponent\", \"value\": \"None\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_EDITABLE\",\"error\":\"Class-default property 'RootComponent' of "
+				 "'BP_Hero_C' is not editable\",\"suggestions\":[\"Only properties that inspect_class flags EditAnywhere can be set as class defaults.\"]}")},
+		{"a component the class defaults only show", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"mesh\", \"value\": \"None\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_EDITABLE\",\"error\":\"Class-default property 'Mesh' of "
+				 "'BP_Hero_C' is not editable\",\"suggestions\":[\"Only properties that inspect_class flags EditAnywhere can be set as class defaults.\"]}")},
 		{"a value that parses", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"Health\", \"value\": \"75\"}"),
 			TEXT("{\"action\":\"set_class_default\",\"success\":true,\"property\":\"Health\",\"value\":\"75\"}")},
 		{"a new parent", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/Engine.Pawn\"}"),

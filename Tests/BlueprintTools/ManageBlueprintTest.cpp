@@ -494,6 +494,40 @@ TEST_F(ManageBlueprintTest, OneUndoRevertsAWholeBatch)
 	EXPECT_EQ(JumpAfter, JumpBefore);
 }
 
+TEST_F(ManageBlueprintTest, AParentsCompileKeepsTheValuesItsChildSetItself)
+{
+	const TCHAR* const ScoutPath = TEXT("/Game/Blueprints/BP_HeroScout");
+	MadePackages.Add(ScoutPath);
+	auto OnScout = [this, ScoutPath](const char* Tool, const TCHAR* Operations) {
+		const TSharedRef<FJsonObject> Reply = Data(Tool, FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": %s}"), ScoutPath, Operations));
+		EXPECT_TRUE(Reply->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*ToText(Reply));
+		return Reply;
+	};
+	auto ScoutValues = [&OnScout] {
+		const TSharedRef<FJsonObject> Health = OnScout("manage_blueprint", TEXT("[{\"action\": \"get_class_default\", \"property\": \"Health\"}]"));
+		const TSharedRef<FJsonObject> Mesh = OnScout("manage_components",
+			TEXT("[{\"action\": \"get_component_property\", \"name\": \"CharacterMesh0\", \"property\": \"RelativeLocation\"}]"));
+		return Health->GetArrayField(TEXT("results"))[0]->AsObject()->GetStringField(TEXT("value")) + TEXT(" ")
+			+ Mesh->GetArrayField(TEXT("results"))[0]->AsObject()->GetStringField(TEXT("value"));
+	};
+	const FString Changed = TEXT("55.000000 (X=0.000000,Y=0.000000,Z=-80.000000)");
+	OnScout("manage_blueprint", TEXT("[{\"action\": \"set_class_default\", \"property\": \"Health\", \"value\": \"55\"}]"));
+	OnScout("manage_components",
+		TEXT("[{\"action\": \"set_component_property\", \"name\": \"CharacterMesh0\", \"property\": \"RelativeLocation\", \"value\": \"(X=0,Y=0,Z=-80)\"}]"));
+	ASSERT_EQ(ScoutValues(), Changed);
+
+	// The parent changes and compiles; then the child is changed and saved again.
+	ASSERT_TRUE(Batch(TEXT("[{\"action\": \"add_variable\", \"name\": \"Stamina\", \"type\": \"float\"}]"))->GetBoolField(TEXT("success")));
+	EXPECT_EQ(ScoutValues(), Changed) << "the parent's compile kept the child's values";
+	OnScout("manage_blueprint", TEXT("[{\"action\": \"add_variable\", \"name\": \"ScoutRange\", \"type\": \"float\"}]"));
+
+	UnloadTestPackage(ScoutPath);
+	const UBlueprint* Scout = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_HeroScout.BP_HeroScout"));
+	ASSERT_NE(Scout, nullptr);
+	EXPECT_NE(Scout->GeneratedClass->FindPropertyByName(TEXT("Stamina")), nullptr) << "the child follows the parent's new layout";
+	EXPECT_EQ(ScoutValues(), Changed) << "the child's save wrote its own values";
+}
+
 namespace
 {
 	/** A Blueprint interface with a function that gives a value back and one that is implemented as an event. */

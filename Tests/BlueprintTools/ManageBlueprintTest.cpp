@@ -494,6 +494,77 @@ TEST_F(ManageBlueprintTest, OneUndoRevertsAWholeBatch)
 	EXPECT_EQ(JumpAfter, JumpBefore);
 }
 
+TEST_F(ManageBlueprintTest, ALargeBatchOfVariablesIsBuiltOnceAndUndoneAndRedoneWhole)
+{
+	UBlueprint* Hero = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+	ASSERT_NE(Hero, nullptr);
+	GEditor->ResetTransaction(INVTEXT("loaded"));
+	const TArray<FBPVariableDescription> VariablesBefore = Hero->NewVariables;
+	constexpr int32 Count = 300;
+	TArray<FString> Operations;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag%d\", \"type\": \"bool\", \"category\": \"Flags\"}"), Index));
+	}
+	// Operations after the run read the rebuilt classes: the class default of a variable added just before, a notify function.
+	Operations.Add(TEXT("{\"action\": \"set_class_default\", \"property\": \"bFlag7\", \"value\": \"true\"}"));
+	Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"Shield\", \"type\": \"float\", \"default_value\": \"5\", \"replication\": \"RepNotify\"}"));
+	Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag3\", \"type\": \"bool\"}"));
+	const TSharedPtr<FJsonObject> Data = Batch(TEXT("[") + FString::Join(Operations, TEXT(",")) + TEXT("]"));
+	const TArray<TSharedPtr<FJsonValue>>& Results = Data->GetArrayField(TEXT("results"));
+	ASSERT_EQ(Results.Num(), Count + 3);
+	EXPECT_TRUE(Results[Count]->AsObject()->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Results[Count]->AsObject()));
+	EXPECT_EQ(Results[Count + 2]->AsObject()->GetStringField(TEXT("error_code")), TEXT("VARIABLE_ALREADY_EXISTS")) << "the run's own names are taken";
+	EXPECT_TRUE(Data->GetObjectField(TEXT("compilation"))->GetBoolField(TEXT("success")));
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 1);
+
+	auto ExpectBatchApplied = [Hero](const char* When) {
+		SCOPED_TRACE(When);
+		const FBPVariableDescription* Flag = FindVariable(Hero, TEXT("bFlag7"));
+		ASSERT_NE(Flag, nullptr);
+		EXPECT_EQ(Flag->FriendlyName, TEXT("Flag 7")) << "named for display as the engine names a Boolean";
+		EXPECT_EQ(Flag->Category.ToString(), TEXT("Flags"));
+		EXPECT_EQ(Flag->PropertyFlags & (CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance), CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance);
+		const UClass* Generated = Hero->GeneratedClass.Get();
+		EXPECT_NE(Generated->FindPropertyByName(TEXT("bFlag7")), nullptr);
+		EXPECT_NE(Generated->FindPropertyByName(TEXT("bFlag299")), nullptr);
+		EXPECT_NE(Generated->FindFunctionByName(TEXT("OnRep_Shield")), nullptr);
+	};
+	ExpectBatchApplied("after the batch");
+	const FBoolProperty* Flag7 = CastField<FBoolProperty>(Hero->GeneratedClass->FindPropertyByName(TEXT("bFlag7")));
+	ASSERT_NE(Flag7, nullptr);
+	EXPECT_TRUE(Flag7->GetPropertyValue_InContainer(Hero->GeneratedClass->GetDefaultObject())) << "the class default set after the run";
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Hero->NewVariables, VariablesBefore);
+	EXPECT_EQ(Hero->GeneratedClass->FindPropertyByName(TEXT("bFlag0")), nullptr);
+	EXPECT_EQ(Hero->GeneratedClass->FindPropertyByName(TEXT("Shield")), nullptr);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Hero->NewVariables.Num(), VariablesBefore.Num() + Count + 1);
+	ExpectBatchApplied("after undo and redo");
+
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	const FBPVariableDescription* SavedFlag = FindVariable(Saved, TEXT("bFlag299"));
+	ASSERT_NE(SavedFlag, nullptr);
+	EXPECT_EQ(SavedFlag->FriendlyName, TEXT("Flag 299"));
+}
+
+TEST_F(ManageBlueprintTest, ABatchLongerThanOneCallRunsIsRefusedWhole)
+{
+	const FDateTime Before = HeroFileTime();
+	TArray<FString> Operations;
+	Operations.Init(TEXT("{\"action\": \"remove_variable\", \"name\": \"Health\"}"), 2001);
+	const TSharedPtr<FJsonObject> Envelope = Call(FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": [%s]}"), HeroPath, *FString::Join(Operations, TEXT(","))));
+	EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+	const TSharedPtr<FJsonObject> Error = Envelope->GetObjectField(TEXT("error"));
+	EXPECT_EQ(Error->GetStringField(TEXT("error_code")), TEXT("TOO_MANY_OPERATIONS"));
+	EXPECT_EQ(Error->GetStringField(TEXT("message")), TEXT("'operations' holds 2001 entries; one call runs at most 2000"));
+	EXPECT_EQ(HeroFileTime(), Before);
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0);
+	EXPECT_NE(FindVariable(LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero")), TEXT("Health")), nullptr);
+}
+
 TEST_F(ManageBlueprintTest, AParentsCompileKeepsTheValuesItsChildSetItself)
 {
 	const TCHAR* const ScoutPath = TEXT("/Game/Blueprints/BP_HeroScout");

@@ -284,6 +284,12 @@ namespace
 
 	void ApplyClassDefaults(UObject* Defaults, const TArray<TPair<FName, FString>>& Values, const UBlueprint* Blueprint)
 	{
+		// Looked up by name once: a class with thousands of variables has as many values to apply.
+		TMap<FName, FProperty*> Properties;
+		for (TFieldIterator<FProperty> It(Defaults->GetClass()); It; ++It)
+		{
+			Properties.FindOrAdd(It->GetFName(), *It);
+		}
 		for (const TPair<FName, FString>& Value : Values)
 		{
 			FString ComponentName;
@@ -293,7 +299,7 @@ namespace
 				ApplyComponentDefault(Defaults, ComponentName, PropertyName, Value.Value, Blueprint);
 				continue;
 			}
-			FProperty* Property = Defaults->GetClass()->FindPropertyByName(Value.Key);
+			FProperty* Property = Properties.FindRef(Value.Key);
 			if (!Property)
 			{
 				UE_LOG(LogBlueprint, Warning, TEXT("%s: the class has no property %s any more; its default is dropped"), *Blueprint->GetPathName(),

@@ -176,6 +176,12 @@ namespace OrlixAIBlueprintClasses
 		return nullptr;
 	}
 
+	/** Whether the class defaults panel offers the property for editing: editable, not read-only, not for placed instances only. */
+	static bool IsEditableClassDefault(const FProperty* Property)
+	{
+		return Property->HasAnyPropertyFlags(CPF_Edit) && !Property->HasAnyPropertyFlags(CPF_EditConst | CPF_DisableEditOnTemplate);
+	}
+
 	static FString PropertyTypeText(const FProperty* Property)
 	{
 		FString Extended;
@@ -340,6 +346,13 @@ namespace OrlixAIManageBlueprintActions
 			return Fail(Result, TEXT("PROPERTY_NOT_FOUND"),
 				FString::Printf(TEXT("Class-default property '%s' not found on '%s'"), *PropertyText, *Blueprint->GeneratedClass->GetName()),
 				{TEXT("Use the C++ property name (e.g. DefaultPawnClass, PlayerControllerClass, HUDClass). inspect_class lists available properties.")});
+		}
+		// Only what the class defaults panel edits: the compile rebuilds the defaults and drops any other value.
+		if (!IsEditableClassDefault(Property))
+		{
+			return Fail(Result, TEXT("PROPERTY_NOT_EDITABLE"),
+				FString::Printf(TEXT("Class-default property '%s' of '%s' is not editable"), *Property->GetName(), *Blueprint->GeneratedClass->GetName()),
+				{TEXT("Only properties that inspect_class flags EditAnywhere can be set as class defaults.")});
 		}
 		if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Defaults))
 		{

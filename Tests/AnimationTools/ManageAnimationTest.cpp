@@ -478,3 +478,84 @@ TEST_F(ManageAnimationTest, InProcessCallsFromAWorkerReportAFailedOperationAsATo
 	ASSERT_NE(Saved, nullptr);
 	EXPECT_EQ(Saved->GetSectionIndex(TEXT("Tail")), 1) << "the edit that succeeded was saved";
 }
+
+TEST_F(ManageAnimationTest, AnUnnamedSectionTakesTheMontagesDefaultNameAndFailsCleanlyWhenThatIsTaken)
+{
+	const TArray<TSharedPtr<FJsonValue>> Results = Manage(DashPath, TEXT(R"([
+		{"action": "add_section", "name": "Section3", "start_time": 0.1},
+		{"action": "add_section", "start_time": 0.2},
+		{"action": "add_section", "name": "Loop", "start_time": 0.3},
+		{"action": "add_section", "start_time": 0.4}])"))->GetArrayField(TEXT("results"));
+	ASSERT_EQ(Results.Num(), 4);
+	EXPECT_EQ(Outcome(Results[0]->AsObject()), TEXT("ok"));
+	EXPECT_EQ(ToText(Results[1]->AsObject().ToSharedRef()),
+		TEXT(R"({"action":"add_section","success":false,"error_code":"SECTION_EXISTS","error":"The montage's default name for a new section is taken; give the section a name"})"))
+		<< "the montage would call its third section Section3";
+	EXPECT_EQ(Outcome(Results[2]->AsObject()), TEXT("ok"));
+	EXPECT_EQ(ToText(Results[3]->AsObject().ToSharedRef()), TEXT(R"({"action":"add_section","success":true,"section":"Section4","index":3})"));
+
+	const UAnimMontage* Saved = Reloaded<UAnimMontage>(DashPath);
+	ASSERT_NE(Saved, nullptr);
+	TArray<FString> Names;
+	for (const FCompositeSection& Section : Saved->CompositeSections)
+	{
+		Names.Add(Section.SectionName.ToString());
+	}
+	EXPECT_EQ(Names, (TArray<FString>{TEXT("Default"), TEXT("Section3"), TEXT("Loop"), TEXT("Section4")}));
+}
+
+TEST_F(ManageAnimationTest, SegmentSectionAndNotifyTimesOutsideTheAnimationAreRefusedAndChangeNothing)
+{
+	// A_Run and AM_Hero_Dash (A_Run once) are 0.5 s long; every case is a batch of its own.
+	struct FCase
+	{
+		const TCHAR* Why;
+		const TCHAR* Asset;
+		FString Operation;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("a section before the start"), DashPath, TEXT(R"({"action": "add_section", "name": "Early", "start_time": -3})"),
+			TEXT(R"J({"action":"add_section","success":false,"error_code":"TIME_OUT_OF_RANGE","error":"'start_time' (-3.0) lies outside the animation (0..0.5)"})J")},
+		{TEXT("a section past the end"), DashPath, TEXT(R"({"action": "add_section", "name": "Late", "start_time": 999})"),
+			TEXT(R"J({"action":"add_section","success":false,"error_code":"TIME_OUT_OF_RANGE","error":"'start_time' (999.0) lies outside the animation (0..0.5)"})J")},
+		{TEXT("a section at the very end"), DashPath, TEXT(R"({"action": "add_section", "name": "End", "start_time": 0.5})"),
+			TEXT(R"({"action":"add_section","success":true,"section":"End","index":1})")},
+		{TEXT("a segment on both sides of its animation"), DashPath,
+			FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "start_time": -1, "end_time": 50})"), RunPath),
+			TEXT(R"J({"action":"add_segment","success":false,"error_code":"INVALID_SEGMENT_TIMES","error":"'start_time' (-1.0) and 'end_time' (50.0) must lie within the animation (0..0.5)"})J")},
+		{TEXT("a segment ending past its animation"), DashPath, FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "end_time": 50})"), RunPath),
+			TEXT(R"J({"action":"add_segment","success":false,"error_code":"INVALID_SEGMENT_TIMES","error":"'start_time' (0.0) and 'end_time' (50.0) must lie within the animation (0..0.5)"})J")},
+		{TEXT("a segment starting before its animation"), DashPath, FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "start_time": -1})"), RunPath),
+			TEXT(R"J({"action":"add_segment","success":false,"error_code":"INVALID_SEGMENT_TIMES","error":"'start_time' (-1.0) and 'end_time' (0.5) must lie within the animation (0..0.5)"})J")},
+		{TEXT("the second half of the animation"), DashPath,
+			FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "start_time": 0.25, "end_time": 0.5})"), RunPath),
+			TEXT(R"({"action":"add_segment","success":true,"index":1,"slot":"DefaultSlot","start_pos":0.5})")},
+		{TEXT("a notify before the start"), RunPath, TEXT(R"({"action": "add_notify", "name": "Land", "time": -5})"),
+			TEXT(R"J({"action":"add_notify","success":false,"error_code":"TIME_OUT_OF_RANGE","error":"'time' (-5.0) lies outside the animation (0..0.5)"})J")},
+		{TEXT("a notify state past the end"), RunPath, TEXT(R"({"action": "add_notify", "notify_class": "AnimNotifyState_Trail", "time": 99, "track": 2})"),
+			TEXT(R"J({"action":"add_notify","success":false,"error_code":"TIME_OUT_OF_RANGE","error":"'time' (99.0) lies outside the animation (0..0.5)"})J")},
+		{TEXT("a notify at the very end"), RunPath, TEXT(R"({"action": "add_notify", "name": "Land", "time": 0.5})"),
+			TEXT(R"({"action":"add_notify","success":true,"name":"Land","time":0.5})")},
+		{TEXT("a montage's notify within its new length"), DashPath, TEXT(R"({"action": "add_notify", "name": "Hit", "time": 0.7})"),
+			TEXT(R"({"action":"add_notify","success":true,"name":"Hit","time":0.69999998807907104})")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		EXPECT_EQ(ToText(Run(Case.Asset, Case.Operation).ToSharedRef()), Case.Expected);
+	}
+
+	const UAnimMontage* Dash = Reloaded<UAnimMontage>(DashPath);
+	ASSERT_NE(Dash, nullptr);
+	ASSERT_EQ(Dash->CompositeSections.Num(), 2);
+	EXPECT_EQ(Dash->CompositeSections[1].SectionName, FName(TEXT("End")));
+	ASSERT_EQ(Dash->SlotAnimTracks[0].AnimTrack.AnimSegments.Num(), 2);
+	EXPECT_FLOAT_EQ(Dash->SlotAnimTracks[0].AnimTrack.AnimSegments[1].AnimStartTime, 0.25f);
+	EXPECT_EQ(Dash->Notifies.Num(), 1);
+	const UAnimSequence* RunSequence = Reloaded<UAnimSequence>(RunPath);
+	ASSERT_NE(RunSequence, nullptr);
+	ASSERT_EQ(RunSequence->Notifies.Num(), 1);
+	EXPECT_FLOAT_EQ(RunSequence->Notifies[0].GetTriggerTime(), 0.5f);
+	EXPECT_EQ(RunSequence->AnimNotifyTracks.Num(), 1) << "a refused notify adds no tracks";
+}

@@ -301,7 +301,7 @@ TEST_F(ManageStateMachineTest, ALocomotionMachineIsBuiltRenamedAndPrunedAndSurvi
 	EXPECT_EQ(Text(Results[4], TEXT("entry_state")), TEXT("Idle"));
 	EXPECT_EQ(Text(Results[5], TEXT("properties_applied")), TEXT("crossfade_duration=0.300, priority_order=2"));
 	EXPECT_EQ(Text(Results[5], TEXT("rule_graph_address")), TEXT("AnimGraph/Upper/Idle->Walk")) << "no repeat yet";
-	EXPECT_EQ(Graph(Text(Results[5], TEXT("graph_address"))), Graph(TEXT("AnimGraph/Upper/Idle->Walk#1")));
+	EXPECT_EQ(Text(Results[5], TEXT("graph_address")), Text(Results[5], TEXT("rule_graph_address"))) << "a transition is addressed by its endpoints";
 	EXPECT_FALSE(Results[6]->HasField(TEXT("properties_applied")));
 	EXPECT_EQ(Text(Results[6], TEXT("rule_graph_address")), TEXT("AnimGraph/Upper/Idle->Walk#2"));
 	EXPECT_EQ(Text(Results[7], TEXT("transition")), Text(Results[6], TEXT("transition"))) << "index 1 is the second";
@@ -612,4 +612,202 @@ TEST_F(ManageStateMachineTest, TheAgentsInProcessCallSeesAFailedOperationAsATool
 	UnloadTestPackage(HeroPath);
 	const TSharedPtr<FJsonObject> Get = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
 	EXPECT_TRUE(TransitionPairs(Get).Contains(TEXT("Crouch->Idle"))) << "saved by the in-process call";
+}
+
+TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAreRefusedBeforeAnyChange)
+{
+	struct FCase
+	{
+		const TCHAR* Why;
+		FString Name;
+		const TCHAR* Problem;
+	};
+	const FCase Cases[] = {
+		{TEXT("a dot splits an object path"), TEXT("Walk.Fast"), TEXT("Name may not contain the following characters: .")},
+		{TEXT("a colon splits a sub-object path"), TEXT("Jump:Start"), TEXT("Name may not contain the following characters: :")},
+		{TEXT("a slash splits a graph address"), TEXT("Up/Down"), TEXT("Name may not contain the following characters: /")},
+		{TEXT("the index mark of a transition address"), TEXT("Hit#2"), TEXT("Name may not contain the following characters: #")},
+		{TEXT("the blend mark of a transition address"), TEXT("Land@blend"), TEXT("Name may not contain the following characters: @")},
+		{TEXT("the arrow of a transition address"), TEXT("Idle->Walk"), TEXT("Name may not contain '->', which joins the two states of a transition address")},
+		{TEXT("the engine's empty name, in any case"), TEXT("none"), TEXT("'None' is the engine's empty name")},
+		{TEXT("longer than an engine name"), FString::ChrN(1024, TEXT('A')), TEXT("Name may not be longer than 1023 characters")},
+	};
+	const int32 AnimGraphNodes = OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		const TCHAR* Name = *Case.Name;
+		const TSharedPtr<FJsonObject> Data = Manage(FString::Printf(TEXT(R"([
+			{"action": "add_state", "name": "%s"}, {"action": "add_conduit", "name": "%s"}, {"action": "add_state_alias", "name": "%s"},
+			{"action": "rename_state", "state": "Walk", "new_name": "%s"}, {"action": "add_state_machine", "name": "%s"}, {"action": "get"}])"),
+			Name, Name, Name, Name, Name));
+		const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+		ASSERT_EQ(Results.Num(), 6);
+		for (int32 Index = 0; Index < 5; ++Index)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Text(Results[Index], TEXT("action"))));
+			EXPECT_EQ(Text(Results[Index], TEXT("error_code")), TEXT("INVALID_NAME"));
+			EXPECT_EQ(Text(Results[Index], TEXT("error")), FString::Printf(TEXT("Invalid name '%s': %s"), Name, Case.Problem));
+		}
+		EXPECT_EQ(TransitionPairs(Results[5]), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the machine is unchanged";
+		EXPECT_EQ(Results[5]->GetArrayField(TEXT("states")).Num(), 4);
+		EXPECT_EQ(OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num(), AnimGraphNodes) << "no machine was placed";
+	}
+
+	// Blanks and hyphens are common in state names and harm neither the file nor the addresses.
+	const TSharedPtr<FJsonObject> Kept = Manage(TEXT(R"([{"action": "add_state", "name": "Run Fast"}, {"action": "rename_state", "state": "Walk", "new_name": "Walk-Run"}])"));
+	EXPECT_EQ(Kept->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*Serialized(Kept));
+	UnloadTestPackage(HeroPath);
+	ASSERT_NE(Hero(), nullptr) << "the saved Blueprint loads";
+	const TSharedPtr<FJsonObject> Reloaded = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	EXPECT_EQ(TransitionPairs(Reloaded), TEXT("Idle->Walk-Run, Walk-Run->Idle, Grounded->InAir, InAir->Idle"));
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Run Fast")), nullptr);
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Idle->Walk-Run")), nullptr);
+}
+
+TEST_F(ManageStateMachineTest, ASecondMachineOfATakenNameIsRefusedAndTheFirstKeepsItsAddress)
+{
+	const int32 AnimGraphNodes = OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num();
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_state_machine", "name": "Locomotion"},
+		{"action": "add_state_machine", "name": "LOCOMOTION"},
+		{"action": "add_state_machine", "name": "Locomotion", "state_machine": "AnimGraph/Locomotion/Idle"},
+		{"action": "add_state", "name": "Breathe"}
+	])"), FString());
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 4);
+	EXPECT_EQ(Serialized(Results[0]),
+		TEXT(R"({"action":"add_state_machine","success":false,"error_code":"STATE_EXISTS","error":"A state machine named 'Locomotion' already exists in 'AnimGraph'"})"));
+	EXPECT_EQ(Text(Results[1], TEXT("error")), TEXT("A state machine named 'LOCOMOTION' already exists in 'AnimGraph'")) << "machine names ignore case";
+	EXPECT_EQ(OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num(), AnimGraphNodes) << "nothing was placed";
+	// The editor checks a machine's name against the machines of its own graph: one inside a state may share it.
+	EXPECT_EQ(Text(Results[2], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle/Locomotion"));
+	EXPECT_EQ(Text(Results[3], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle/Locomotion/Breathe"));
+
+	UnloadTestPackage(HeroPath);
+	const TSharedPtr<FJsonObject> Sample = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0];
+	EXPECT_EQ(TransitionPairs(Sample), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the address still leads to the sample's machine";
+	EXPECT_NE(Graph(TEXT("AnimGraph/Locomotion/Idle/Locomotion/Breathe")), nullptr);
+}
+
+TEST_F(ManageStateMachineTest, EveryTransitionIsAddressedByItsEndpointsAndTheirSharedRuleGraphNameIsAmbiguous)
+{
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_transition", "from": "Idle", "to": "Walk", "priority_order": 5},
+		{"action": "set_transition_properties", "from": "Walk", "to": "Idle", "crossfade_duration": 0.5},
+		{"action": "get"}
+	])"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 3);
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Idle->Walk#2"));
+	EXPECT_EQ(Text(Results[1], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Walk->Idle"));
+	auto TransitionAt = [](const FString& Address) {
+		const UEdGraph* Rule = Graph(Address);
+		return Rule ? Cast<UAnimStateTransitionNode>(Rule->GetOuter()) : nullptr;
+	};
+	ASSERT_NE(TransitionAt(Text(Results[0], TEXT("graph_address"))), nullptr);
+	EXPECT_EQ(TransitionAt(Text(Results[0], TEXT("graph_address")))->GetName(), Text(Results[0], TEXT("transition")));
+	ASSERT_NE(TransitionAt(Text(Results[1], TEXT("graph_address"))), nullptr);
+	EXPECT_FLOAT_EQ(TransitionAt(Text(Results[1], TEXT("graph_address")))->CrossfadeDuration, 0.5f);
+	for (const TSharedPtr<FJsonValue>& Value : Results[2]->GetArrayField(TEXT("transitions")))
+	{
+		const FString RuleGraph = Text(Value->AsObject(), TEXT("rule_graph"));
+		SCOPED_TRACE(TCHAR_TO_UTF8(*RuleGraph));
+		ASSERT_NE(TransitionAt(RuleGraph), nullptr);
+		EXPECT_EQ(TransitionAt(RuleGraph)->GetName(), Text(Value->AsObject(), TEXT("node")));
+	}
+
+	// Every rule graph is named "Transition": that name, alone or as a path, is ambiguous and lists each transition once.
+	const TArray<FString> Expected = {TEXT("AnimGraph/Locomotion/Grounded->InAir"), TEXT("AnimGraph/Locomotion/Idle->Walk#1"),
+		TEXT("AnimGraph/Locomotion/Idle->Walk#2"), TEXT("AnimGraph/Locomotion/InAir->Idle"), TEXT("AnimGraph/Locomotion/Walk->Idle")};
+	for (const TCHAR* Address : {TEXT("AnimGraph/Locomotion/Transition"), TEXT("Transition"), TEXT("transition")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Address));
+		TArray<FString> Candidates;
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Hero(), Address, &Candidates), nullptr);
+		EXPECT_EQ(Candidates, Expected);
+	}
+	const TSharedPtr<FJsonObject> Lookup = ResultsOf(*Manage(TEXT(R"([{"action": "get"}])"), TEXT(", \"state_machine\": \"AnimGraph/Locomotion/Transition\"")))[0];
+	EXPECT_EQ(Text(Lookup, TEXT("error_code")), TEXT("GRAPH_NOT_FOUND"));
+	ASSERT_FALSE(Lookup->GetArrayField(TEXT("suggestions")).IsEmpty());
+	EXPECT_EQ(Lookup->GetArrayField(TEXT("suggestions"))[0]->AsString(), TEXT("Ambiguous \u2014 address one by path: ") + FString::Join(Expected, TEXT(", ")));
+	EXPECT_EQ(Strings(*Error("describe_graph", FString::Printf(TEXT(R"({"blueprint": "%s", "graph": "Transition"})"), HeroPath)), TEXT("suggestions")),
+		TArray<FString>{TEXT("Ambiguous name \u2014 address one by path: ") + FString::Join(Expected, TEXT(", "))});
+
+	UnloadTestPackage(HeroPath);
+	ASSERT_NE(TransitionAt(TEXT("AnimGraph/Locomotion/Idle->Walk#2")), nullptr);
+	EXPECT_EQ(TransitionAt(TEXT("AnimGraph/Locomotion/Idle->Walk#2"))->PriorityOrder, 5) << "read from the saved file";
+	EXPECT_FLOAT_EQ(TransitionAt(TEXT("AnimGraph/Locomotion/Walk->Idle"))->CrossfadeDuration, 0.5f);
+}
+
+TEST_F(ManageStateMachineTest, ADeletedStateLeavesEveryAliasAndTheAliasesKeepTheirOtherStatesAfterAReload)
+{
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_state_alias", "name": "Moving", "aliased_states": ["Walk", "InAir"]},
+		{"action": "delete_state", "state": "Walk"}
+	])"));
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*Serialized(Data));
+	auto Describe = [] {
+		FString Out;
+		EXPECT_TRUE(FOrlixAIModule::Get().DescribeAnimGraph(Hero(), Graph(TEXT("AnimGraph/Locomotion")), Out));
+		return Out;
+	};
+	for (const TCHAR* When : {TEXT("after the edit"), TEXT("after a reload")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(When));
+		const FString Description = Describe();
+		EXPECT_TRUE(Description.Contains(TEXT("Aliases (2):\n- Grounded -> Idle\n- Moving -> InAir\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Description);
+		EXPECT_FALSE(Description.Contains(TEXT("(null)"), ESearchCase::CaseSensitive));
+		UnloadTestPackage(HeroPath);
+	}
+}
+
+TEST_F(ManageStateMachineTest, ACaseOnlyRenameRenamesAndSurvivesAReload)
+{
+	struct FCase
+	{
+		const TCHAR* Why;
+		const TCHAR* State;
+		const TCHAR* NewName;
+	};
+	const FCase Cases[] = {
+		{TEXT("a state: its graph takes the new spelling"), TEXT("Walk"), TEXT("WALK")},
+		{TEXT("an alias"), TEXT("grounded"), TEXT("GROUNDED")},
+		{TEXT("a state named as it is: nothing to change"), TEXT("idle"), TEXT("Idle")},
+	};
+	FString Operations = TEXT("[");
+	for (const FCase& Case : Cases)
+	{
+		Operations += FString::Printf(TEXT(R"({"action": "rename_state", "state": "%s", "new_name": "%s"},)"), Case.State, Case.NewName);
+	}
+	Operations += TEXT(R"({"action": "get"}])");
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Manage(Operations));
+	const int32 CaseCount = static_cast<int32>(UE_ARRAY_COUNT(Cases));
+	ASSERT_EQ(Results.Num(), CaseCount + 1);
+	for (int32 Index = 0; Index < CaseCount; ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Cases[Index].Why));
+		EXPECT_TRUE(Results[Index]->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialized(Results[Index]));
+		EXPECT_EQ(Text(Results[Index], TEXT("old_name")), Cases[Index].State);
+		EXPECT_EQ(Text(Results[Index], TEXT("new_name")), Cases[Index].NewName);
+	}
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/WALK"));
+	ASSERT_NE(Graph(TEXT("AnimGraph/Locomotion/WALK")), nullptr);
+	EXPECT_EQ(Graph(TEXT("AnimGraph/Locomotion/WALK"))->GetName(), TEXT("WALK"));
+	EXPECT_EQ(TransitionPairs(Results.Last()), TEXT("Idle->WALK, WALK->Idle, GROUNDED->InAir, InAir->Idle"));
+
+	UnloadTestPackage(HeroPath);
+	EXPECT_EQ(TransitionPairs(ResultsOf(*Manage(TEXT(R"([{"action": "get"}])")))[0]), TEXT("Idle->WALK, WALK->Idle, GROUNDED->InAir, InAir->Idle"));
+}
+
+TEST_F(ManageStateMachineTest, ARenameTheGraphRenameRefusesIsReportedAndLeavesTheName)
+{
+	// An object of the state node already carries the new name: the graph rename refuses it, as the engine's does.
+	UEdGraph* WalkGraph = Graph(TEXT("AnimGraph/Locomotion/Walk"));
+	ASSERT_NE(WalkGraph, nullptr);
+	NewObject<UEdGraph>(WalkGraph->GetOuter(), TEXT("Sprint"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Manage(TEXT(R"([{"action": "rename_state", "state": "Walk", "new_name": "Sprint"}, {"action": "get"}])")));
+	ASSERT_EQ(Results.Num(), 2);
+	EXPECT_EQ(Serialized(Results[0]), TEXT(R"({"action":"rename_state","success":false,"error_code":"RENAME_FAILED","error":"State 'Walk' could not be renamed to 'Sprint'"})"));
+	EXPECT_EQ(TransitionPairs(Results[1]), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle"));
 }

@@ -1,6 +1,9 @@
 #include "AssetRegistry/ARFilter.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
+#include "AssetTestUtils.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
@@ -154,6 +157,45 @@ TEST(AssetRegistry, DeletedAndRenamedFilesLeaveTheRegistry)
 	FAssetRegistryModule::AssetRenamed(Moving, TEXT("/Game/Old/Mover.Mover"));
 	EXPECT_FALSE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Old/Mover.Mover"))).IsValid());
 	EXPECT_TRUE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/New/Mover.Mover"))).IsValid());
+}
+
+TEST(AssetRegistry, FilteredQueriesLeaveOutTheClassesBlueprintsGenerate)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	Registry().SearchAllAssets(true);
+	UBlueprint* Saved = MakeTestBlueprint(TEXT("/Game/Doors/BP_Door"), AActor::StaticClass());
+	ASSERT_TRUE(SaveTestAsset(Saved));
+	MakeTestBlueprint(TEXT("/Game/Doors/BP_Gate"), AActor::StaticClass());
+	ASSERT_NE(ReadSavedPackageText(TEXT("/Game/Doors/BP_Door")).Find(TEXT("Asset Name=\"BP_Door_C\"")), INDEX_NONE)
+		<< "the file lists the generated class; the registry's filtering hides it";
+
+	struct FCase
+	{
+		const char* Why;
+		bool bSkipFiltered;
+		bool bIncludeOnlyOnDisk;
+		TArray<FString> Expected;
+	};
+	const FCase Cases[] = {
+		{"filtered, memory and disk", true, false, {TEXT("/Game/Doors/BP_Door.BP_Door"), TEXT("/Game/Doors/BP_Gate.BP_Gate")}},
+		{"filtered, disk only", true, true, {TEXT("/Game/Doors/BP_Door.BP_Door")}},
+		{"unfiltered lists every record", false, true, {TEXT("/Game/Doors/BP_Door.BP_Door"), TEXT("/Game/Doors/BP_Door.BP_Door_C")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FARFilter Filter;
+		Filter.PackagePaths.Add(TEXT("/Game/Doors"));
+		Filter.bIncludeOnlyOnDiskAssets = Case.bIncludeOnlyOnDisk;
+		TArray<FAssetData> Assets;
+		Registry().GetAssets(Filter, Assets, Case.bSkipFiltered);
+		TArray<FString> Paths = ObjectPaths(Assets);
+		Paths.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+		EXPECT_EQ(Paths, Case.Expected);
+	}
+	EXPECT_FALSE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Doors/BP_Door.BP_Door_C"))).IsValid());
+	EXPECT_TRUE(Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Doors/BP_Door.BP_Door_C")), false, false).IsValid());
 }
 
 TEST(AssetRegistry, AFileThatDoesNotParseIsSkippedWithAWarning)

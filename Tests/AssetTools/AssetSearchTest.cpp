@@ -109,6 +109,48 @@ TEST_F(AssetToolsTest, SearchLimitIsTruncatedThenClampedAndTheCutIsFlagged)
 	EXPECT_TRUE(Found.IsEmpty()) << "an unknown filter finds nothing, with no error";
 }
 
+TEST_F(AssetToolsTest, SearchFiltersComeBeforeTheRecordCutAndGeneratedClassesAreNoAssets)
+{
+	// Ten thousand records that sort before the folder searched for, so that a cut before the filters loses it;
+	// one package file holds them all, which keeps the scan short.
+	FString Filler = TEXT("Begin Package Name=\"/Game/Filler/DT_Pack\" Version=1\n");
+	for (int32 Index = 0; Index < 10000; ++Index)
+	{
+		Filler += FString::Printf(TEXT("\tAsset Name=\"DT_%05d\" Class=/Script/Engine.DataTable\n"), Index);
+	}
+	Filler += TEXT("End Package\n");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Filler, *Project.PackageFile(TEXT("/Game/Filler/DT_Pack"))));
+	WritePackages({
+		{TEXT("/Game/Late/Z_Gate"), TEXT("/Script/Engine.Blueprint"), TEXT("/Script/Engine.Actor")},
+		{TEXT("/Game/Late/Z_Tex"), TEXT("/Script/Engine.Texture2D")},
+	});
+	// A Blueprint saved as the editor saves it: its file lists the class it generates beside it.
+	ASSERT_TRUE(Data("create_asset", R"({"asset_type":"Blueprint","name":"Z_Door","path":"/Game/Late"})")->HasField(TEXT("asset_path")));
+	ASSERT_TRUE(Data("manage_asset", R"({"action":"save","asset_path":"/Game/Late/Z_Door.Z_Door"})")->HasField(TEXT("file_path")));
+
+	struct FCase
+	{
+		const char* Reason;
+		const char* Body;
+		const TCHAR* Names;
+		int32 Total;
+	};
+	const FCase Cases[] = {
+		{"a folder whose assets sort after the first ten thousand", R"({"path":"/Game/Late"})", TEXT("Z_Door,Z_Gate,Z_Tex"), 3},
+		{"a parent class among them", R"({"parent_class":"Actor"})", TEXT("Z_Door,Z_Gate"), 2},
+		{"the generated class is no asset of its own", R"({"query":"Z_Door"})", TEXT("Z_Door"), 1},
+		{"the generated class matches no class filter", R"({"class_filter":"Blueprint","path":"/Game/Late"})", TEXT("Z_Door,Z_Gate"), 2},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const TSharedPtr<FJsonObject> Found = Data("search_assets", Case.Body);
+		EXPECT_EQ(JoinField(*Found, TEXT("assets"), TEXT("asset_name")), Case.Names);
+		EXPECT_EQ(Found->GetNumberField(TEXT("total")), Case.Total);
+	}
+	EXPECT_EQ(Data("search_assets", "{}")->GetNumberField(TEXT("total")), 10000) << "the unfiltered search still stops at ten thousand";
+}
+
 TEST_F(AssetToolsTest, SearchRefusesBadBodiesAndUnknownClassFilters)
 {
 	for (const char* Body : {"", "[1]", "not json", "\"text\""})

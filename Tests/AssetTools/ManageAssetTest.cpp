@@ -10,13 +10,18 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Kismet2/StructureEditorUtils.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialInstanceConstant.h"
 #include "NiagaraEmitter.h"
 #include "NiagaraSystem.h"
+#include "ScopedTempDirectory.h"
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include "OrlixAIBlueprintSave.h"
 #include "Templates/Casts.h"
 #include "UObject/ObjectRedirector.h"
+
+#include <unistd.h>
 
 // manage_asset through the real tool server on assets made by create_asset: copies, renames and moves with their
 // files and redirectors, deletion guarded by referencers, saving, and the refusals.
@@ -45,7 +50,32 @@ namespace
 			const TSharedPtr<FJsonObject>* Found = nullptr;
 			return Envelope->TryGetObjectField(TEXT("data"), Found) ? *Found : MakeShared<FJsonObject>();
 		}
+
+		/** The names of the files in a folder under Content, sorted with letter case. */
+		FString FilesIn(const TCHAR* Folder) const
+		{
+			TArray<FString> Files;
+			IFileManager::Get().FindFiles(Files, *(Project.GetContentDir() / Folder), TEXT("*"));
+			Files.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+			return FString::Join(Files, TEXT(","));
+		}
 	};
+
+	struct FRefusalCase
+	{
+		const char* Reason;
+		const char* Tool;
+		std::string Body;
+		const TCHAR* Code;
+		FString Message;
+		const TCHAR* Suggestions;
+	};
+
+	/** A text of Count letters. */
+	std::string Letters(int32 Count, char Letter = 'A')
+	{
+		return std::string(static_cast<size_t>(Count), Letter);
+	}
 }
 
 TEST_F(ManageAssetTest, DuplicateRenameAndMoveKeepTheAssetWhole)
@@ -330,5 +360,282 @@ TEST_F(ManageAssetTest, NiagaraAssetsAreSavedFoundByClassAndCopied)
 		const UObject* Copy = FindObject<UObject>(nullptr, Case.CopyPath);
 		ASSERT_NE(Copy, nullptr) << "the copy loads the saved asset, whose class the Niagara module provides";
 		EXPECT_EQ(Copy->GetClass(), Case.Class);
+	}
+}
+
+TEST_F(ManageAssetTest, ANameThatDiffersFromAnAssetOnlyInLetterCaseIsTakenEverywhere)
+{
+	Create("Material", "/Game/Mat", "M_Rock_Dark");
+	DataOf(Manage("save", "/Game/Mat/M_Rock_Dark.M_Rock_Dark"));
+	const FString DarkText = ReadSavedPackageText(TEXT("/Game/Mat/M_Rock_Dark"));
+	// Only its file and the asset registry know it now, as after a restart.
+	UnloadTestPackage(TEXT("/Game/Mat/M_Rock_Dark"));
+	Create("Material", "/Game/Mat", "M_Rock");
+	DataOf(Manage("save", "/Game/Mat/M_Rock.M_Rock"));
+
+	const TCHAR* const RenameSuggestions = TEXT("A name collision may exist at the target path|Use search_assets to check what exists there");
+	const FRefusalCase Cases[] = {
+		{"create_asset", "create_asset", R"({"asset_type":"Material","name":"m_rock_dark","path":"/Game/Mat"})", TEXT("ASSET_ALREADY_EXISTS"),
+			TEXT("Asset already exists at '/Game/Mat/m_rock_dark'"), TEXT("Use a different name or path|Use search_assets to check what exists at this location")},
+		{"a copy onto it", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_rock_dark"})", TEXT("DUPLICATE_FAILED"),
+			TEXT("Failed to duplicate asset"), TEXT("Check the output log for details")},
+		{"a rename onto it", "manage_asset", R"({"action":"rename","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_ROCK_dark"})", TEXT("RENAME_FAILED"),
+			TEXT("Failed to rename asset"), RenameSuggestions},
+		{"a move onto it through the folder in other letters", "manage_asset",
+			R"({"action":"move","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"M_ROCK_DARK","new_path":"/game/mat"})", TEXT("RENAME_FAILED"), TEXT("Failed to move asset"),
+			RenameSuggestions},
+		{"the asset's own name in other letters", "manage_asset", R"({"action":"rename","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_rock"})",
+			TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"), RenameSuggestions},
+	};
+	for (const FRefusalCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Call(Case.Tool, Case.Body), Case.Code, *Case.Message, Case.Suggestions);
+	}
+
+	EXPECT_EQ(FilesIn(TEXT("Mat")), TEXT("M_Rock.uasset,M_Rock_Dark.uasset"));
+	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Mat/M_Rock_Dark")), DarkText);
+	const UObject* Rock = FindObject<UObject>(nullptr, TEXT("/Game/Mat/M_Rock.M_Rock"));
+	ASSERT_NE(Rock, nullptr);
+	EXPECT_EQ(Rock->GetName(), TEXT("M_Rock"));
+	UnloadTestPackage(TEXT("/Game/Mat/M_Rock"));
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"path":"/Game/Mat"})"), TEXT("assets"), TEXT("asset_path")),
+		TEXT("/Game/Mat/M_Rock.M_Rock,/Game/Mat/M_Rock_Dark.M_Rock_Dark"));
+	const UObject* Dark = LoadObject<UObject>(nullptr, TEXT("/Game/Mat/M_Rock_Dark.M_Rock_Dark"));
+	ASSERT_NE(Dark, nullptr);
+	EXPECT_EQ(Dark->GetClass()->GetName(), TEXT("Material"));
+}
+
+TEST_F(ManageAssetTest, ARenameWhoseNewFileCannotBeWrittenChangesNothing)
+{
+	Create("Material", "/Game/Unwritten", "M_Keep");
+	DataOf(Manage("save", "/Game/Unwritten/M_Keep.M_Keep"));
+	Create("Blueprint", "/Game/Unwritten", "BP_Base");
+	DataOf(Manage("save", "/Game/Unwritten/BP_Base.BP_Base"));
+	Create("Blueprint", "/Game/Unwritten", "BP_Derived", R"(,"parent_class":"/Game/Unwritten/BP_Base")");
+	DataOf(Manage("save", "/Game/Unwritten/BP_Derived.BP_Derived"));
+	// A file where the destination folder should be: the new package cannot be written, as on a full disk.
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("not a folder"), *(Project.GetContentDir() / TEXT("Blocked"))));
+
+	struct FWriteCase
+	{
+		const char* Reason;
+		const TCHAR* ObjectPath;
+		const TCHAR* Package;
+	};
+	const FWriteCase Cases[] = {
+		{"an asset nothing refers to, whose old file would go", TEXT("/Game/Unwritten/M_Keep.M_Keep"), TEXT("/Game/Unwritten/M_Keep")},
+		{"a parent, whose old file would become a redirector", TEXT("/Game/Unwritten/BP_Base.BP_Base"), TEXT("/Game/Unwritten/BP_Base")},
+	};
+	for (const FWriteCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FString Before = ReadSavedPackageText(Case.Package);
+		const FString NewFile = Project.GetContentDir() / TEXT("Blocked") / FPackageName::GetShortName(Case.Package) + TEXT(".uasset");
+		ExpectError(Manage("rename", TCHAR_TO_UTF8(Case.ObjectPath), R"(,"new_path":"/Game/Blocked")"), TEXT("RENAME_FAILED"),
+			*FString::Printf(TEXT("Failed to rename asset: '%s' could not be written, so nothing was changed"), *NewFile),
+			TEXT("Check that the folder is writable and the disk has room"));
+		EXPECT_NE(FindObject<UObject>(nullptr, Case.ObjectPath), nullptr) << "the asset is where it was";
+		EXPECT_EQ(ReadSavedPackageText(Case.Package), Before) << "its file is untouched";
+		EXPECT_TRUE(FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().GetAssetByObjectPath(FSoftObjectPath(Case.ObjectPath)).IsValid());
+	}
+	EXPECT_EQ(FilesIn(TEXT("Unwritten")), TEXT("BP_Base.uasset,BP_Derived.uasset,M_Keep.uasset"));
+
+	for (const TCHAR* Package : {TEXT("/Game/Unwritten/M_Keep"), TEXT("/Game/Unwritten/BP_Base"), TEXT("/Game/Unwritten/BP_Derived")})
+	{
+		UnloadTestPackage(Package);
+	}
+	EXPECT_NE(LoadObject<UObject>(nullptr, TEXT("/Game/Unwritten/M_Keep.M_Keep")), nullptr);
+	const UBlueprint* Derived = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Unwritten/BP_Derived.BP_Derived"));
+	ASSERT_NE(Derived, nullptr);
+	ASSERT_NE(Derived->ParentClass.Get(), nullptr);
+	EXPECT_EQ(Derived->ParentClass->GetPathName(), TEXT("/Game/Unwritten/BP_Base.BP_Base_C"));
+}
+
+TEST_F(ManageAssetTest, NamesPastTheFileSystemsLimitsAreRefusedBeforeAnyChange)
+{
+	Create("Material", "/Game/Long", "M_Short");
+	DataOf(Manage("save", "/Game/Long/M_Short.M_Short"));
+	const FString Name249 = FString::ChrN(249, TEXT('A'));
+	const FString Name252 = FString::ChrN(252, TEXT('B'));
+	const FString Name300 = FString::ChrN(300, TEXT('C'));
+	const auto TooLong = [](const FString& Name) {
+		return FString::Printf(TEXT("Asset name '%s' is too long: its file '%s.uasset' would take %d bytes, and a file name may take at most 255"), *Name, *Name,
+			Name.Len() + 7);
+	};
+	const TCHAR* const Suggestion = TEXT("Use a shorter name or a folder nearer the content root");
+	const FRefusalCase Cases[] = {
+		{"an animation asset, saved at once", "create_asset",
+			R"({"asset_type":"AnimSequence","name":")" + Letters(300, 'C') + R"(","path":"/Game/Long","skeleton":"/Game/Anim/SK_None"})", TEXT("NAME_TOO_LONG"),
+			TooLong(Name300), Suggestion},
+		{"a rename", "manage_asset", R"({"action":"rename","asset_path":"/Game/Long/M_Short.M_Short","new_name":")" + Letters(252, 'B') + R"("})",
+			TEXT("NAME_TOO_LONG"), TooLong(Name252), Suggestion},
+		{"a copy", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Long/M_Short.M_Short","new_name":")" + Letters(249) + R"("})",
+			TEXT("NAME_TOO_LONG"), TooLong(Name249), Suggestion},
+	};
+	for (const FRefusalCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Call(Case.Tool, Case.Body), Case.Code, *Case.Message, Case.Suggestions);
+	}
+	EXPECT_EQ(FilesIn(TEXT("Long")), TEXT("M_Short.uasset"));
+	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Long/M_Short.M_Short")), nullptr);
+
+	// The longest name a file can carry is renamed to, written and read back.
+	const FString Name248 = FString::ChrN(248, TEXT('D'));
+	DataOf(Manage("rename", "/Game/Long/M_Short.M_Short", (R"(,"new_name":")" + Letters(248, 'D') + "\"").c_str()));
+	EXPECT_EQ(FilesIn(TEXT("Long")), Name248 + TEXT(".uasset"));
+	UnloadTestPackage(*(FString(TEXT("/Game/Long/")) + Name248));
+	EXPECT_NE(LoadObject<UObject>(nullptr, *FString::Printf(TEXT("/Game/Long/%s.%s"), *Name248, *Name248)), nullptr);
+}
+
+TEST_F(ManageAssetTest, WritesThatALinkWouldLeadOutOfTheProjectAreRefused)
+{
+	FScopedTempDirectory Outside;
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Outside.GetPath()), TCHAR_TO_UTF8(*(Project.GetContentDir() / TEXT("Linked")))), 0);
+	Create("Material", "/Game/Here", "M_Here");
+	DataOf(Manage("save", "/Game/Here/M_Here.M_Here"));
+	// An asset whose file already lies behind the link: reading it is fine, writing or removing it is not.
+	UObject* There = NewObject<UMaterial>(CreatePackage(TEXT("/Game/Linked/M_There")), TEXT("M_There"), RF_Public | RF_Standalone);
+	ASSERT_TRUE(SaveTestAsset(There));
+	const FString ThereText = ReadSavedPackageText(TEXT("/Game/Linked/M_There"));
+
+	const auto Outward = [](const TCHAR* Package) { return FString::Printf(TEXT("The file of '%s' lies outside the project: a symbolic link in its folder leads out of it"), Package); };
+	const TCHAR* const NewSuggestion = TEXT("Pick a folder whose files stay inside the project");
+	const TCHAR* const OldSuggestion = TEXT("Only files inside the project are written by this tool");
+	const FRefusalCase Cases[] = {
+		{"a new asset", "create_asset", R"({"asset_type":"Material","name":"M_New","path":"/Game/Linked"})", TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/M_New")),
+			NewSuggestion},
+		{"a new asset in a folder not made yet", "create_asset", R"({"asset_type":"AnimSequence","name":"A_New","path":"/Game/Linked/Anim","skeleton":"/Game/X"})",
+			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/Anim/A_New")), NewSuggestion},
+		{"a move", "manage_asset", R"({"action":"move","asset_path":"/Game/Here/M_Here.M_Here","new_path":"/Game/Linked"})", TEXT("OUT_OF_SCOPE"),
+			Outward(TEXT("/Game/Linked/M_Here")), NewSuggestion},
+		{"a copy", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Here/M_Here.M_Here","new_name":"M_Copy","new_path":"/Game/Linked/"})",
+			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/M_Copy")), NewSuggestion},
+		{"saving an asset behind the link", "manage_asset", R"({"action":"save","asset_path":"/Game/Linked/M_There.M_There"})", TEXT("OUT_OF_SCOPE"),
+			Outward(TEXT("/Game/Linked/M_There")), OldSuggestion},
+		{"deleting it", "manage_asset", R"({"action":"delete","asset_path":"/Game/Linked/M_There.M_There"})", TEXT("OUT_OF_SCOPE"),
+			Outward(TEXT("/Game/Linked/M_There")), OldSuggestion},
+		{"moving it into the project", "manage_asset", R"({"action":"move","asset_path":"/Game/Linked/M_There.M_There","new_path":"/Game/Here"})",
+			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/M_There")), OldSuggestion},
+	};
+	for (const FRefusalCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Call(Case.Tool, Case.Body), Case.Code, *Case.Message, Case.Suggestions);
+	}
+	TArray<FString> OutsideFiles;
+	IFileManager::Get().FindFilesRecursive(OutsideFiles, *Outside.GetPath(), TEXT("*"), true, true);
+	EXPECT_EQ(OutsideFiles, TArray<FString>({Outside / TEXT("M_There.uasset")}));
+	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Linked/M_There")), ThereText);
+	EXPECT_EQ(FilesIn(TEXT("Here")), TEXT("M_Here.uasset"));
+	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_There.M_There")), nullptr);
+	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_New.M_New")), nullptr);
+}
+
+TEST_F(ManageAssetTest, DeleteCountsReferencersThatExistOnlyInMemory)
+{
+	Create("Material", "/Game/Held", "M_Parent");
+	DataOf(Manage("save", "/Game/Held/M_Parent.M_Parent"));
+	ASSERT_TRUE(Data("create_material_instance", R"({"name":"MI_Child","path":"/Game/Held","parent":"/Game/Held/M_Parent.M_Parent"})")->HasField(TEXT("asset_path")));
+	Create("Blueprint", "/Game/Held", "BP_Base");
+	DataOf(Manage("save", "/Game/Held/BP_Base.BP_Base"));
+	Create("Blueprint", "/Game/Held", "BP_Kid", R"(,"parent_class":"/Game/Held/BP_Base")");
+	Create("Material", "/Game/Held", "M_Loose");
+	// A copy in the transient package, as an editor's preview holds one, is no asset referring to it.
+	UMaterialInstanceConstant* Preview = NewObject<UMaterialInstanceConstant>(GetTransientPackage());
+	Preview->Parent = FindObject<UMaterial>(nullptr, TEXT("/Game/Held/M_Loose.M_Loose"));
+
+	struct FDeleteCase
+	{
+		const char* Reason;
+		const char* AssetPath;
+		const TCHAR* Message;
+	};
+	const FDeleteCase Refused[] = {
+		{"an unsaved material instance holds its parent", "/Game/Held/M_Parent.M_Parent",
+			TEXT("Cannot delete '/Game/Held/M_Parent.M_Parent': 1 asset(s) reference it. Referencers: /Game/Held/MI_Child")},
+		{"an unsaved Blueprint derives from its class", "/Game/Held/BP_Base.BP_Base",
+			TEXT("Cannot delete '/Game/Held/BP_Base.BP_Base': 1 asset(s) reference it. Referencers: /Game/Held/BP_Kid")},
+	};
+	for (const FDeleteCase& Case : Refused)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Manage("delete", Case.AssetPath), TEXT("HAS_REFERENCERS"), Case.Message,
+			TEXT("Use get_references to understand the full dependency graph|Remove references before deleting"));
+		EXPECT_NE(FindObject<UObject>(nullptr, UTF8_TO_TCHAR(Case.AssetPath)), nullptr);
+	}
+	EXPECT_EQ(DataOf(Manage("delete", "/Game/Held/M_Loose.M_Loose"))->GetNumberField(TEXT("deleted_count")), 1);
+	EXPECT_EQ(FilesIn(TEXT("Held")), TEXT("BP_Base.uasset,M_Parent.uasset"));
+
+	// The instance, saved and read back as after a restart, still has its parent.
+	DataOf(Manage("save", "/Game/Held/MI_Child.MI_Child"));
+	UnloadTestPackage(TEXT("/Game/Held/MI_Child"));
+	UnloadTestPackage(TEXT("/Game/Held/M_Parent"));
+	const UMaterialInstanceConstant* Child = LoadObject<UMaterialInstanceConstant>(nullptr, TEXT("/Game/Held/MI_Child.MI_Child"));
+	ASSERT_NE(Child, nullptr);
+	ASSERT_NE(Child->Parent.Get(), nullptr);
+	EXPECT_EQ(Child->Parent->GetPathName(), TEXT("/Game/Held/M_Parent.M_Parent"));
+}
+
+TEST_F(ManageAssetTest, TwoRenamesOfAReferencedParentLeaveRedirectorsThatLoadAfterARestart)
+{
+	struct FChainCase
+	{
+		const char* Reason;
+		const TCHAR* Folder;
+		/** The path the second rename names the parent by. */
+		const TCHAR* SecondPath;
+	};
+	const FChainCase Cases[] = {
+		{"the second rename names the parent at its new path", TEXT("/Game/ChainA"), TEXT("/Game/ChainA/BP_Hero2.BP_Hero2")},
+		{"the second rename names it by the path the first one left behind", TEXT("/Game/ChainB"), TEXT("/Game/ChainB/BP_Hero.BP_Hero")},
+	};
+	for (const FChainCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FString Folder = Case.Folder;
+		const std::string FolderText = TCHAR_TO_UTF8(*Folder);
+		Create("Blueprint", FolderText.c_str(), "BP_Hero", R"(,"parent_class":"Character")");
+		DataOf(Manage("save", (FolderText + "/BP_Hero.BP_Hero").c_str()));
+		Create("Blueprint", FolderText.c_str(), "BP_HeroScout", (R"(,"parent_class":")" + FolderText + R"(/BP_Hero")").c_str());
+		DataOf(Manage("save", (FolderText + "/BP_HeroScout.BP_HeroScout").c_str()));
+
+		DataOf(Manage("rename", (FolderText + "/BP_Hero.BP_Hero").c_str(), R"(,"new_name":"BP_Hero2")"));
+		const TSharedPtr<FJsonObject> Second = DataOf(Manage("rename", TCHAR_TO_UTF8(Case.SecondPath), R"(,"new_name":"BP_Hero3")"));
+		EXPECT_EQ(Second->GetStringField(TEXT("result_path")), Folder + TEXT("/BP_Hero3"));
+
+		// The old path keeps one redirector per object it named, each leading straight to the asset's last place.
+		const FString FolderName = FPackageName::GetShortName(Folder);
+		EXPECT_EQ(FilesIn(*FolderName), TEXT("BP_Hero.uasset,BP_Hero3.uasset,BP_HeroScout.uasset"));
+		TArray<FString> Lines;
+		ReadSavedPackageText(*(Folder + TEXT("/BP_Hero"))).ParseIntoArrayLines(Lines);
+		TArray<FString> Objects;
+		for (const FString& Line : Lines)
+		{
+			if (Line.TrimStart().StartsWith(TEXT("Begin Object"), ESearchCase::CaseSensitive) || Line.TrimStart().StartsWith(TEXT("DestinationObject"), ESearchCase::CaseSensitive))
+			{
+				Objects.Add(Line.TrimStartAndEnd());
+			}
+		}
+		Objects.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+		EXPECT_EQ(FString::Join(Objects, TEXT("\n")),
+			FString::Printf(TEXT("Begin Object Class=/Script/CoreUObject.ObjectRedirector Name=\"BP_Hero\" Flags=Public|Standalone\n")
+							TEXT("Begin Object Class=/Script/CoreUObject.ObjectRedirector Name=\"BP_Hero_C\" Flags=Public|Standalone\n")
+							TEXT("DestinationObject=\"/Script/Engine.Blueprint'%s/BP_Hero3.BP_Hero3'\"\n")
+							TEXT("DestinationObject=\"/Script/Engine.BlueprintGeneratedClass'%s/BP_Hero3.BP_Hero3_C'\""),
+				*Folder, *Folder));
+
+		// A restart: nothing of the folder is left in memory, and the child loads its parent through the redirector.
+		for (const TCHAR* Name : {TEXT("BP_Hero"), TEXT("BP_Hero2"), TEXT("BP_Hero3"), TEXT("BP_HeroScout")})
+		{
+			UnloadTestPackage(*(Folder / Name));
+		}
+		const UBlueprint* Child = LoadObject<UBlueprint>(nullptr, *(Folder + TEXT("/BP_HeroScout.BP_HeroScout")));
+		ASSERT_NE(Child, nullptr);
+		ASSERT_NE(Child->ParentClass.Get(), nullptr);
+		EXPECT_EQ(Child->ParentClass->GetPathName(), Folder + TEXT("/BP_Hero3.BP_Hero3_C"));
+		ASSERT_NE(Child->GeneratedClass.Get(), nullptr);
+		EXPECT_TRUE(Child->GeneratedClass->IsChildOf(Child->ParentClass.Get()));
 	}
 }

@@ -9,6 +9,7 @@
 #include "HAL/FileManager.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "Engine/BlueprintGeneratedClass.h"
@@ -338,6 +339,28 @@ TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndRel
 			TEXT("{\"action\": \"add_custom_event\", \"name\": \"ServerFire\", \"replication\": \"server\", \"reliable\": true, \"with_validation\": true,"
 				 " \"params\": [{\"name\": \"Target\", \"type\": \"object:Actor\"}]}"),
 			nullptr, TEXT("")},
+		{"an event of a name another event has", TEXT("{\"action\": \"add_custom_event\", \"name\": \"ServerFire\"}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid event name 'ServerFire': "
+				 "\\\"ServerFire\\\" is in use by another variable or function!\"}")},
+		{"an event of the name of an event the Blueprint was loaded with", TEXT("{\"action\": \"add_custom_event\", \"name\": \"DoubleJump\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"an event of a function's name", TEXT("{\"action\": \"add_custom_event\", \"name\": \"heal\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"an event of an inherited event's name", TEXT("{\"action\": \"add_custom_event\", \"name\": \"ReceiveBeginPlay\"}"), nullptr, TEXT("INVALID_NAME")},
+		{"an event name longer than the engine allows", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Eventxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid event name 'Eventxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx': "
+				 "Names must have fewer than 100 characters!\"}")},
+		{"an event parameter name the engine refuses", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Ping\", \"params\": [{\"name\": \"a.b\", \"type\": \"int\"}]}"),
+			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid parameter name 'a.b': "
+				 "Name cannot contain any of these characters: \\\"',/.:|&!~\\n\\r\\t@#(){}[]=;^%$`\"}")},
+		{"a function parameter without a name", TEXT("{\"action\": \"add_function\", \"name\": \"Unnamed\", \"inputs\": [{\"type\": \"int\"}]}"),
+			TEXT("{\"action\":\"add_function\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid parameter name '': Name cannot be empty.\"}")},
+		{"a macro output name the engine refuses", TEXT("{\"action\": \"add_macro\", \"name\": \"Twice\", \"outputs\": [{\"name\": \"x:y\", \"type\": \"int\"}]}"), nullptr,
+			TEXT("INVALID_NAME")},
+		{"a parameter added without a name", TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"type\": \"int\"}"),
+			TEXT("{\"action\":\"add_function_param\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid parameter name '': Name cannot be empty.\"}")},
+		{"a parameter added with a name the engine refuses", TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"param_name\": \"Amount/2\", \"type\": \"int\"}"),
+			nullptr, TEXT("INVALID_NAME")},
+		{"a dispatcher parameter name the engine refuses",
+			TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"OnBad\", \"params\": [{\"name\": \"a,b\", \"type\": \"int\"}]}"), nullptr, TEXT("INVALID_NAME")},
 		{"an event in a graph that is not there", TEXT("{\"action\": \"add_custom_event\", \"name\": \"E\", \"graph\": \"Nowhere\"}"),
 			TEXT("{\"action\":\"add_custom_event\",\"success\":false,\"error_code\":\"GRAPH_NOT_FOUND\",\"error\":\"Graph not found: Nowhere\"}")},
 		{"an event name no member could have", TEXT("{\"action\": \"add_custom_event\", \"name\": \"Fire!\"}"), nullptr, TEXT("INVALID_NAME")},
@@ -397,6 +420,19 @@ TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndRel
 	EXPECT_TRUE(ServerFire->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer | FUNC_NetReliable | FUNC_NetValidate));
 	EXPECT_NE(ServerFire->FindPropertyByName(TEXT("Target")), nullptr);
 	EXPECT_EQ(Generated->FindFunctionByName(TEXT("Fire!")), nullptr);
+	for (const TCHAR* Refused : {TEXT("Ping"), TEXT("Unnamed")})
+	{
+		EXPECT_EQ(Generated->FindFunctionByName(Refused), nullptr) << "a refused parameter leaves nothing of " << TCHAR_TO_UTF8(Refused);
+	}
+	EXPECT_EQ(Generated->FindPropertyByName(TEXT("OnBad")), nullptr);
+	EXPECT_EQ(Heal->FindPropertyByName(TEXT("None")), nullptr);
+	int32 DoubleJumpEvents = 0;
+	for (const UEdGraphNode* Node : Saved->UbergraphPages[0]->Nodes)
+	{
+		const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Node);
+		DoubleJumpEvents += Event && Event->CustomFunctionName == FName(TEXT("DoubleJump")) ? 1 : 0;
+	}
+	EXPECT_EQ(DoubleJumpEvents, 1);
 	TArray<FString> Macros;
 	for (const UEdGraph* Graph : Saved->MacroGraphs)
 	{
@@ -456,6 +492,111 @@ TEST_F(ManageBlueprintTest, OneUndoRevertsAWholeBatch)
 	JumpMaxCount = Generated->FindPropertyByName(TEXT("JumpMaxCount"));
 	JumpMaxCount->ExportTextItem_Direct(JumpAfter, JumpMaxCount->ContainerPtrToValuePtr<void>(Generated->GetDefaultObject()), nullptr, nullptr, 0);
 	EXPECT_EQ(JumpAfter, JumpBefore);
+}
+
+TEST_F(ManageBlueprintTest, ALargeBatchOfVariablesIsBuiltOnceAndUndoneAndRedoneWhole)
+{
+	UBlueprint* Hero = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+	ASSERT_NE(Hero, nullptr);
+	GEditor->ResetTransaction(INVTEXT("loaded"));
+	const TArray<FBPVariableDescription> VariablesBefore = Hero->NewVariables;
+	constexpr int32 Count = 300;
+	TArray<FString> Operations;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag%d\", \"type\": \"bool\", \"category\": \"Flags\"}"), Index));
+	}
+	// Operations after the run read the rebuilt classes: the class default of a variable added just before, a notify function.
+	Operations.Add(TEXT("{\"action\": \"set_class_default\", \"property\": \"bFlag7\", \"value\": \"true\"}"));
+	Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"Shield\", \"type\": \"float\", \"default_value\": \"5\", \"replication\": \"RepNotify\"}"));
+	Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag3\", \"type\": \"bool\"}"));
+	const TSharedPtr<FJsonObject> Data = Batch(TEXT("[") + FString::Join(Operations, TEXT(",")) + TEXT("]"));
+	const TArray<TSharedPtr<FJsonValue>>& Results = Data->GetArrayField(TEXT("results"));
+	ASSERT_EQ(Results.Num(), Count + 3);
+	EXPECT_TRUE(Results[Count]->AsObject()->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Results[Count]->AsObject()));
+	EXPECT_EQ(Results[Count + 2]->AsObject()->GetStringField(TEXT("error_code")), TEXT("VARIABLE_ALREADY_EXISTS")) << "the run's own names are taken";
+	EXPECT_TRUE(Data->GetObjectField(TEXT("compilation"))->GetBoolField(TEXT("success")));
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 1);
+
+	auto ExpectBatchApplied = [Hero](const char* When) {
+		SCOPED_TRACE(When);
+		const FBPVariableDescription* Flag = FindVariable(Hero, TEXT("bFlag7"));
+		ASSERT_NE(Flag, nullptr);
+		EXPECT_EQ(Flag->FriendlyName, TEXT("Flag 7")) << "named for display as the engine names a Boolean";
+		EXPECT_EQ(Flag->Category.ToString(), TEXT("Flags"));
+		EXPECT_EQ(Flag->PropertyFlags & (CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance), CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance);
+		const UClass* Generated = Hero->GeneratedClass.Get();
+		EXPECT_NE(Generated->FindPropertyByName(TEXT("bFlag7")), nullptr);
+		EXPECT_NE(Generated->FindPropertyByName(TEXT("bFlag299")), nullptr);
+		EXPECT_NE(Generated->FindFunctionByName(TEXT("OnRep_Shield")), nullptr);
+	};
+	ExpectBatchApplied("after the batch");
+	const FBoolProperty* Flag7 = CastField<FBoolProperty>(Hero->GeneratedClass->FindPropertyByName(TEXT("bFlag7")));
+	ASSERT_NE(Flag7, nullptr);
+	EXPECT_TRUE(Flag7->GetPropertyValue_InContainer(Hero->GeneratedClass->GetDefaultObject())) << "the class default set after the run";
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Hero->NewVariables, VariablesBefore);
+	EXPECT_EQ(Hero->GeneratedClass->FindPropertyByName(TEXT("bFlag0")), nullptr);
+	EXPECT_EQ(Hero->GeneratedClass->FindPropertyByName(TEXT("Shield")), nullptr);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Hero->NewVariables.Num(), VariablesBefore.Num() + Count + 1);
+	ExpectBatchApplied("after undo and redo");
+
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	const FBPVariableDescription* SavedFlag = FindVariable(Saved, TEXT("bFlag299"));
+	ASSERT_NE(SavedFlag, nullptr);
+	EXPECT_EQ(SavedFlag->FriendlyName, TEXT("Flag 299"));
+}
+
+TEST_F(ManageBlueprintTest, ABatchLongerThanOneCallRunsIsRefusedWhole)
+{
+	const FDateTime Before = HeroFileTime();
+	TArray<FString> Operations;
+	Operations.Init(TEXT("{\"action\": \"remove_variable\", \"name\": \"Health\"}"), 2001);
+	const TSharedPtr<FJsonObject> Envelope = Call(FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": [%s]}"), HeroPath, *FString::Join(Operations, TEXT(","))));
+	EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+	const TSharedPtr<FJsonObject> Error = Envelope->GetObjectField(TEXT("error"));
+	EXPECT_EQ(Error->GetStringField(TEXT("error_code")), TEXT("TOO_MANY_OPERATIONS"));
+	EXPECT_EQ(Error->GetStringField(TEXT("message")), TEXT("'operations' holds 2001 entries; one call runs at most 2000"));
+	EXPECT_EQ(HeroFileTime(), Before);
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0);
+	EXPECT_NE(FindVariable(LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero")), TEXT("Health")), nullptr);
+}
+
+TEST_F(ManageBlueprintTest, AParentsCompileKeepsTheValuesItsChildSetItself)
+{
+	const TCHAR* const ScoutPath = TEXT("/Game/Blueprints/BP_HeroScout");
+	MadePackages.Add(ScoutPath);
+	auto OnScout = [this, ScoutPath](const char* Tool, const TCHAR* Operations) {
+		const TSharedRef<FJsonObject> Reply = Data(Tool, FString::Printf(TEXT("{\"blueprint\": \"%s\", \"operations\": %s}"), ScoutPath, Operations));
+		EXPECT_TRUE(Reply->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*ToText(Reply));
+		return Reply;
+	};
+	auto ScoutValues = [&OnScout] {
+		const TSharedRef<FJsonObject> Health = OnScout("manage_blueprint", TEXT("[{\"action\": \"get_class_default\", \"property\": \"Health\"}]"));
+		const TSharedRef<FJsonObject> Mesh = OnScout("manage_components",
+			TEXT("[{\"action\": \"get_component_property\", \"name\": \"CharacterMesh0\", \"property\": \"RelativeLocation\"}]"));
+		return Health->GetArrayField(TEXT("results"))[0]->AsObject()->GetStringField(TEXT("value")) + TEXT(" ")
+			+ Mesh->GetArrayField(TEXT("results"))[0]->AsObject()->GetStringField(TEXT("value"));
+	};
+	const FString Changed = TEXT("55.000000 (X=0.000000,Y=0.000000,Z=-80.000000)");
+	OnScout("manage_blueprint", TEXT("[{\"action\": \"set_class_default\", \"property\": \"Health\", \"value\": \"55\"}]"));
+	OnScout("manage_components",
+		TEXT("[{\"action\": \"set_component_property\", \"name\": \"CharacterMesh0\", \"property\": \"RelativeLocation\", \"value\": \"(X=0,Y=0,Z=-80)\"}]"));
+	ASSERT_EQ(ScoutValues(), Changed);
+
+	// The parent changes and compiles; then the child is changed and saved again.
+	ASSERT_TRUE(Batch(TEXT("[{\"action\": \"add_variable\", \"name\": \"Stamina\", \"type\": \"float\"}]"))->GetBoolField(TEXT("success")));
+	EXPECT_EQ(ScoutValues(), Changed) << "the parent's compile kept the child's values";
+	OnScout("manage_blueprint", TEXT("[{\"action\": \"add_variable\", \"name\": \"ScoutRange\", \"type\": \"float\"}]"));
+
+	UnloadTestPackage(ScoutPath);
+	const UBlueprint* Scout = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_HeroScout.BP_HeroScout"));
+	ASSERT_NE(Scout, nullptr);
+	EXPECT_NE(Scout->GeneratedClass->FindPropertyByName(TEXT("Stamina")), nullptr) << "the child follows the parent's new layout";
+	EXPECT_EQ(ScoutValues(), Changed) << "the child's save wrote its own values";
 }
 
 namespace
@@ -547,6 +688,12 @@ TEST_F(ManageBlueprintTest, InterfacesParentClassAndClassDefaultsSurviveSaveAndR
 		{"a property that is not there", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"Nope\", \"value\": \"1\"}"),
 			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_FOUND\",\"error\":\"Class-default property 'Nope' not found on 'BP_Hero_C'\","
 				 "\"suggestions\":[\"Use the C++ property name (e.g. DefaultPawnClass, PlayerControllerClass, HUDClass). inspect_class lists available properties.\"]}")},
+		{"a property the class defaults do not edit", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"RootComponent\", \"value\": \"None\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_EDITABLE\",\"error\":\"Class-default property 'RootComponent' of "
+				 "'BP_Hero_C' is not editable\",\"suggestions\":[\"Only properties that inspect_class flags EditAnywhere can be set as class defaults.\"]}")},
+		{"a component the class defaults only show", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"mesh\", \"value\": \"None\"}"),
+			TEXT("{\"action\":\"set_class_default\",\"success\":false,\"error_code\":\"PROPERTY_NOT_EDITABLE\",\"error\":\"Class-default property 'Mesh' of "
+				 "'BP_Hero_C' is not editable\",\"suggestions\":[\"Only properties that inspect_class flags EditAnywhere can be set as class defaults.\"]}")},
 		{"a value that parses", HeroPath, TEXT("{\"action\": \"set_class_default\", \"property\": \"Health\", \"value\": \"75\"}"),
 			TEXT("{\"action\":\"set_class_default\",\"success\":true,\"property\":\"Health\",\"value\":\"75\"}")},
 		{"a new parent", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/Engine.Pawn\"}"),

@@ -182,7 +182,7 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"CREATE_FAILED\",\"error\":\"Failed to create SCS node for class 'SceneComponent'\"}")},
 		{"a name a member has already", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Health\"}"),
 			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"CREATE_FAILED\",\"error\":\"Failed to create SCS node for class 'SceneComponent'\"}")},
-		{"a missing parent attaches the node nowhere", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Orphan\", \"parent\": \"Nope\"}"),
+		{"a missing parent makes no node", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Orphan\", \"parent\": \"Nope\"}"),
 			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"COMPONENT_NOT_FOUND\",\"error\":\"Parent component not found: Nope\"}")},
 		{"no class", TEXT("{\"action\": \"add_component\", \"name\": \"X\"}"),
 			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'class' field is required for add_component\"}")},
@@ -203,8 +203,8 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 		{"the name of a removed component: its template is still there, so the engine picks another",
 			TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"FollowCamera\"}"),
 			TEXT("{\"action\":\"add_component\",\"success\":true,\"component\":\"FollowCamera0\",\"class\":\"SceneComponent\"}")},
-		{"the name of the node left unattached above", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Orphan\", \"parent\": \"Lamp\"}"),
-			TEXT("{\"action\":\"add_component\",\"success\":true,\"component\":\"Orphan0\",\"class\":\"SceneComponent\"}")},
+		{"a failed add reserved nothing: the name is still free", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Orphan\", \"parent\": \"Lamp\"}"),
+			TEXT("{\"action\":\"add_component\",\"success\":true,\"component\":\"Orphan\",\"class\":\"SceneComponent\"}")},
 	};
 	FString Operations;
 	for (const auto& Case : Cases)
@@ -222,10 +222,11 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 	ASSERT_NE(Saved, nullptr);
 	// FollowCamera went to the root with Lamp (and StaticMesh0 under it); removing it promoted Lamp to the root.
 	EXPECT_EQ(FString::Join(TreePaths(Saved), TEXT(" ")),
-		TEXT("CameraBoom:SpringArmComponent Lamp:PointLightComponent Lamp/Orphan0:SceneComponent StaticMesh0:StaticMeshComponent FollowCamera0:SceneComponent"));
+		TEXT("CameraBoom:SpringArmComponent Lamp:PointLightComponent Lamp/Orphan:SceneComponent StaticMesh0:StaticMeshComponent FollowCamera0:SceneComponent"));
 	EXPECT_EQ(Saved->SimpleConstructionScript->AllNodes.Num(), 5) << "the list of all nodes follows the tree";
 	EXPECT_NE(Saved->GeneratedClass->FindPropertyByName(TEXT("Lamp")), nullptr);
-	EXPECT_EQ(Saved->GeneratedClass->FindPropertyByName(TEXT("Orphan")), nullptr) << "an unattached node is no component";
+	EXPECT_NE(Saved->GeneratedClass->FindPropertyByName(TEXT("Orphan")), nullptr);
+	EXPECT_EQ(Saved->GeneratedClass->FindPropertyByName(TEXT("Orphan0")), nullptr);
 }
 
 TEST_F(ManageComponentsTest, PropertiesAreWrittenAndReadInTheEnginesTextForm)

@@ -132,6 +132,44 @@ TEST(Package, AFileThatDoesNotParseLoadsAsNothingWithALogLine)
 	}
 }
 
+TEST(Package, AReferenceLeadsThroughAChainOfRedirectorsToTheAsset)
+{
+	FScopedTestProject Project;
+	const auto WriteRedirector = [&Project](const TCHAR* Name, const TCHAR* Destination) {
+		const FString Package = FString(TEXT("/Game/Chain/")) + Name;
+		const FString Text = FString::Printf(TEXT("Begin Package Name=\"%s\" Version=1\n")
+											 TEXT("   Asset Name=\"%s\" Class=/Script/CoreUObject.ObjectRedirector\n")
+											 TEXT("Begin Object Class=/Script/CoreUObject.ObjectRedirector Name=\"%s\" Flags=Public|Standalone\n")
+											 TEXT("   DestinationObject=\"%s\"\n")
+											 TEXT("End Object\n")
+											 TEXT("End Package\n"),
+			*Package, Name, Name, Destination);
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Project.PackageFile(Package)));
+	};
+	UTestObject* Asset = MakeAsset(TEXT("/Game/Chain/A3"));
+	ASSERT_TRUE(Save(Asset, Project.PackageFile(TEXT("/Game/Chain/A3"))));
+	// Each redirector names the asset at the path it had when that rename was made, as renames one after another leave them.
+	WriteRedirector(TEXT("A2"), TEXT("/Script/OrlixTests.TestObject'/Game/Chain/A3.A3'"));
+	WriteRedirector(TEXT("A1"), TEXT("/Script/OrlixTests.TestObject'/Game/Chain/A2.A2'"));
+	WriteRedirector(TEXT("Loop1"), TEXT("/Script/OrlixTests.TestObject'/Game/Chain/Loop2.Loop2'"));
+	WriteRedirector(TEXT("Loop2"), TEXT("/Script/OrlixTests.TestObject'/Game/Chain/Loop1.Loop1'"));
+	UTestObject* User = MakeAsset(TEXT("/Game/Chain/User"));
+	ASSERT_TRUE(Save(User, Project.PackageFile(TEXT("/Game/Chain/User"))));
+	FString UserText;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(UserText, *Project.PackageFile(TEXT("/Game/Chain/User"))));
+	UserText.ReplaceInline(TEXT("   Count=42\n"), TEXT("   Count=42\n   Target=\"/Script/OrlixTests.TestObject'/Game/Chain/A1.A1'\"\n"), ESearchCase::CaseSensitive);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(UserText, *Project.PackageFile(TEXT("/Game/Chain/User"))));
+	Unload(TEXT("/Game/Chain/A3"));
+	Unload(TEXT("/Game/Chain/User"));
+
+	const UTestObject* Loaded = LoadObject<UTestObject>(nullptr, TEXT("/Game/Chain/User.User"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_NE(Loaded->Target.Get(), nullptr) << "a reference saved before two renames";
+	EXPECT_EQ(Loaded->Target->GetPathName(), TEXT("/Game/Chain/A3.A3"));
+	EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Game/Chain/A1.A1")), Loaded->Target.Get()) << "a load of the first old path";
+	EXPECT_EQ(LoadObject<UTestObject>(nullptr, TEXT("/Game/Chain/Loop1.Loop1"), nullptr, LOAD_NoWarn), nullptr) << "a circle of redirectors leads nowhere";
+}
+
 TEST(Package, AFailedLoadWarnsUnlessTheCallerAsksForQuiet)
 {
 	FScopedTestProject Project;

@@ -101,6 +101,11 @@ TEST_F(AnimationAssetTest, AMontageFromASourceAnimationPlaysItOnTheDefaultSlotIn
 	EXPECT_EQ(Montage->AddAnimCompositeSection(TEXT("Loop"), 1.f), 1);
 	EXPECT_EQ(Montage->CompositeSections[0].NextSectionName, FName(TEXT("Loop"))) << "the previous section without a next one leads to the new one";
 	EXPECT_EQ(Montage->AddAnimCompositeSection(TEXT("loop"), 1.5f), INDEX_NONE) << "section names ignore case";
+	EXPECT_EQ(Montage->AddAnimCompositeSection(TEXT("Section4"), 1.5f), 2);
+	EXPECT_EQ(Montage->AddAnimCompositeSection(NAME_None, 1.5f), INDEX_NONE) << "an unnamed fourth section would be Section4, a name taken";
+	EXPECT_EQ(Montage->AddAnimCompositeSection(TEXT("Tail"), 1.5f), 3);
+	ASSERT_EQ(Montage->AddAnimCompositeSection(NAME_None, 1.5f), 4);
+	EXPECT_EQ(Montage->CompositeSections[4].SectionName, FName(TEXT("Section5")));
 
 	UAnimCompositeFactory* CompositeFactory = NewObject<UAnimCompositeFactory>();
 	EXPECT_EQ(CreateWithFactory<UAnimComposite>(CompositeFactory, TEXT("/Game/Anim/AC_None")), nullptr);

@@ -268,7 +268,7 @@ TEST_F(MaterialEditToolsTest, BadRequestsFailBeforeAnythingChanges)
 	struct FCase
 	{
 		const char* Tool;
-		const TCHAR* Body;
+		FString Body;
 		const TCHAR* Code;
 		const TCHAR* Message;
 		const char* Reason;
@@ -282,6 +282,9 @@ TEST_F(MaterialEditToolsTest, BadRequestsFailBeforeAnythingChanges)
 			TEXT("Base material not found (instances cannot hold expressions): /Game/Materials/MI_Rock_Dark"), "an instance holds no expressions"},
 		{"create_material_expression", TEXT("{\"material\":\"M_Rock\",\"node\":\"Frobnicate\"}"), TEXT("UNKNOWN_NODE_TYPE"),
 			TEXT("Could not resolve expression type 'Frobnicate'"), "no such expression"},
+		{"create_material_expression", TEXT("{\"material\":\"M_Rock\",\"node\":\"Add\",\"pos_x\":5,\"pos_y\":\"1") + FString::ChrN(400, TEXT('0')) + TEXT("\"}"),
+			TEXT("INVALID_VALUE"), TEXT("'pos_y' must be a finite number within the float range (about \u00B13.4e38)"),
+			"a position whose digits pass the double range has no place to go"},
 		{"edit_material", TEXT("not json"), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), "not JSON"},
 		{"edit_material", TEXT(""), TEXT("INVALID_JSON"), TEXT("Request body must be valid JSON"), "an empty body"},
 		{"edit_material", TEXT("{\"material\":[\"M_Rock\"],\"operations\":[{}]}"), TEXT("MISSING_FIELD"), TEXT("'material' is required"), "material not a string"},
@@ -485,6 +488,14 @@ TEST_F(MaterialEditToolsTest, SetPropertyWritesEachKindOrSaysWhyNot)
 		{TEXT("Coords"), TEXT("UnMirrorV"), TEXT("true"), nullptr, [Coords] { return Coords->UnMirrorV && !Coords->UnMirrorU && Coords->VTiling == 1.0f; },
 			"a bit field sets its own bit only"},
 		{TEXT("Coords"), TEXT("UTiling"), TEXT("3"), nullptr, [Coords] { return Coords->UTiling == 3.0f && Coords->UnMirrorV; }, "a float"},
+		{TEXT("Coords"), TEXT("UTiling"), TEXT("1e300"), TEXT("'UTiling' must be a finite number within the float range (about \u00B13.4e38)"),
+			[Coords] { return Coords->UTiling == 3.0f; }, "a float past its range is refused, not stored as infinity"},
+		{TEXT("Coords"), TEXT("CoordinateIndex"), TEXT("\"1") + FString::ChrN(400, TEXT('0')) + TEXT("\""),
+			TEXT("'CoordinateIndex' must be a finite number within the float range (about \u00B13.4e38)"), [Coords] { return Coords->CoordinateIndex == MIN_int32; },
+			"digits past the double range read as infinity, which no integer holds"},
+		{TEXT("Vectors"), TEXT("Strength"), TEXT("1e300"), nullptr, [Vectors] { return Vectors->Strength == 1e300; }, "a double holds what a float cannot"},
+		{TEXT("Color"), TEXT("Constant"), TEXT("[1,-1e39,0]"), TEXT("'Constant' must be a finite number within the float range (about \u00B13.4e38)"),
+			[Color] { return Color->Constant == FLinearColor(0.0f, 0.5f, 0.0f, 1.0f); }, "a colour component past the float range"},
 		{TEXT("Model"), TEXT("ShadingModel"), TEXT("2"), TEXT("Unsupported property type for 'ShadingModel'"), nullptr, "enumerations are refused"},
 		{TEXT("Sample"), TEXT("Texture"), TexturePath, nullptr, [Sample, Texture] { return Sample->Texture == Texture; }, "a texture by path"},
 		{TEXT("Sample"), TEXT("Texture"), TEXT("\"/Game/Tests/T_Missing\""), TEXT("Could not load asset '/Game/Tests/T_Missing' for property 'Texture'"),

@@ -198,6 +198,60 @@ TEST_F(MaterialInstanceToolsTest, EachEntryIsAnsweredOnItsOwnAndAFailedEntryWrit
 	EXPECT_TRUE(Direct.Contains(TEXT("unknown scalar parameter 'Shine'"))) << TCHAR_TO_UTF8(*Direct);
 }
 
+TEST_F(MaterialInstanceToolsTest, ANumberPastTheFloatRangeIsRefusedAndWritesNoOverride)
+{
+	const FString Finite = TEXT("'value' must be a finite number within the float range (about \u00B13.4e38)");
+	const TSharedPtr<FJsonObject> Reply = SetParameters(FString::Printf(TEXT(R"([
+		{"type":"scalar","name":"Rough","value":1e300},
+		{"type":"scalar","name":"Rough","value":"1%s"},
+		{"type":"vector","name":"Tint","value":[1,1e39,0]},
+		{"type":"vector","name":"Tint","value":[0,0,0,-3.5e38]},
+		{"type":"scalar","name":"Rough","value":3.4e38}])"), *FString::ChrN(400, TEXT('0'))));
+	EXPECT_EQ(Reply->GetNumberField(TEXT("failures")), 4);
+	const TArray<TSharedPtr<FJsonValue>>& Results = Reply->GetArrayField(TEXT("parameters"));
+	ASSERT_EQ(Results.Num(), 5);
+	for (int32 Index = 0; Index < 4; ++Index)
+	{
+		SCOPED_TRACE(Index);
+		EXPECT_EQ(Results[Index]->AsObject()->GetStringField(TEXT("error")), Finite);
+	}
+	EXPECT_TRUE(Results[4]->AsObject()->GetBoolField(TEXT("success"))) << "the largest floats are floats";
+	EXPECT_TRUE(Instance->VectorParameterValues.IsEmpty());
+
+	ASSERT_TRUE(SaveTestAsset(Material));
+	UMaterialInstanceConstant* Reloaded = SaveAndReload(Instance);
+	ASSERT_NE(Reloaded, nullptr);
+	ASSERT_EQ(Reloaded->ScalarParameterValues.Num(), 1);
+	EXPECT_EQ(Reloaded->ScalarParameterValues[0].ParameterValue, 3.4e38f);
+	EXPECT_TRUE(Reloaded->VectorParameterValues.IsEmpty());
+	const TSharedPtr<FJsonObject> Overview = Data("/api/v1/material_overview", TEXT("{\"material\":\"/Game/Tests/MI_Params\"}"));
+	EXPECT_EQ(FindParameter(Overview, TEXT("scalar_parameters"), TEXT("Rough"))->GetNumberField(TEXT("value")), static_cast<double>(3.4e38f));
+}
+
+TEST_F(MaterialInstanceToolsTest, TheReplyListsTheFirstHundredEntriesAndQuotesEachOnlyInPart)
+{
+	// A body of zeros: every entry fails and every failure would repeat its entry and the hint.
+	FString Entries = TEXT("[");
+	for (int32 Index = 0; Index < 20000; ++Index)
+	{
+		Entries += Index == 0 ? TEXT("0") : TEXT(",0");
+	}
+	const FString Long = FString::ChrN(1000, TEXT('x'));
+	Entries = FString::Printf(TEXT("[{\"type\":\"scalar\",\"name\":\"Rough\",\"note\":\"%s\"},%s,{\"type\":\"scalar\",\"name\":\"Rough\",\"value\":0.125}]"), *Long,
+		*Entries.RightChop(1));
+	const TSharedPtr<FJsonObject> Reply = SetParameters(Entries);
+	EXPECT_EQ(Reply->GetNumberField(TEXT("failures")), 20001) << "every entry is counted";
+	EXPECT_EQ(Reply->GetNumberField(TEXT("parameters_not_listed")), 20002 - 100);
+	const TArray<TSharedPtr<FJsonValue>>& Results = Reply->GetArrayField(TEXT("parameters"));
+	ASSERT_EQ(Results.Num(), 100);
+	EXPECT_EQ(Results[99]->AsObject()->GetNumberField(TEXT("index")), 99);
+	EXPECT_EQ(Results[1]->AsObject()->GetStringField(TEXT("error")), FString(TEXT("entry is not an object — received 0; ")) + ShapeHint);
+	const FString Received = FString(TEXT(R"({"type":"scalar","name":"Rough","note":")")) + Long + TEXT("\"}");
+	EXPECT_EQ(Results[0]->AsObject()->GetStringField(TEXT("error")),
+		FString::Printf(TEXT("'value' is required — received %s... (%d more characters); %s"), *Received.Left(160), Received.Len() - 160, ShapeHint));
+	EXPECT_EQ(UMaterialEditingLibrary::GetMaterialInstanceScalarParameterValue(Instance, TEXT("Rough")), 0.125f) << "entries past the list are still applied";
+}
+
 TEST_F(MaterialInstanceToolsTest, AnInstanceOfAnInstanceTakesTheNamesOfItsBaseMaterial)
 {
 	SetParameters(TEXT(R"([{"type":"scalar","name":"Rough","value":0.25}])"));

@@ -246,6 +246,65 @@ TEST_F(OrlixAIUtilsTest, GraphAddressesReachStateMachinesStatesAndTransitions)
 	EXPECT_EQ(OrlixAIUtils::GetStateEntryOutputPin(nullptr), nullptr);
 }
 
+TEST_F(OrlixAIUtilsTest, ANameSeveralGraphsShareListsOneAddressThatResolvesEachOfThem)
+{
+	UAnimBlueprint* Made = Cast<UAnimBlueprint>(MakeTestBlueprint(TEXT("/Game/ABP_Runner"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass()));
+	UAnimGraphNode_StateMachine* MachineNode = AddTestNode<UAnimGraphNode_StateMachine>(Made->FunctionGraphs[0]);
+	MachineNode->OnRenameNode(TEXT("Locomotion"));
+	UEdGraph* Machine = MachineNode->EditorStateMachineGraph;
+	TMap<FString, UAnimStateNode*> States;
+	for (const TCHAR* Name : {TEXT("Idle"), TEXT("Walk"), TEXT("Run Fast"), TEXT("run_fast")})
+	{
+		States.Add(Name, SpawnState<UAnimStateNode>(Machine))->OnRenameNode(Name);
+	}
+	// Every rule graph is named "Transition" and every custom blend graph "CustomTransition", as the editor names them.
+	Connect(Machine, States[TEXT("Idle")], States[TEXT("Walk")])->CreateCustomTransitionGraph();
+	Connect(Machine, States[TEXT("Idle")], States[TEXT("Walk")]);
+	Connect(Machine, States[TEXT("Walk")], States[TEXT("Idle")])->CreateCustomTransitionGraph();
+	UBlueprint* Blueprint = OrlixAIUtils::FindBlueprint(SaveAndUnload(Made));
+	ASSERT_NE(Blueprint, nullptr);
+
+	const TArray<FString> Rules = {TEXT("AnimGraph/Locomotion/Idle->Walk#1"), TEXT("AnimGraph/Locomotion/Idle->Walk#2"), TEXT("AnimGraph/Locomotion/Walk->Idle")};
+	const TArray<FString> Blends = {TEXT("AnimGraph/Locomotion/Idle->Walk#1@blend"), TEXT("AnimGraph/Locomotion/Walk->Idle@blend")};
+	const TArray<FString> LookAlikes = {TEXT("AnimGraph/Locomotion/Run Fast"), TEXT("AnimGraph/Locomotion/run_fast")};
+	const struct
+	{
+		const TCHAR* Address;
+		const TArray<FString>& Candidates;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("AnimGraph/Locomotion/Transition"), Rules, "a path piece every rule graph answers to"},
+		{TEXT("Transition"), Rules, "a bare name: each transition once, not one shared path per rule graph"},
+		{TEXT("AnimGraph/Locomotion/CustomTransition"), Blends, "custom blend graphs by their blend addresses"},
+		{TEXT("run fast"), LookAlikes, "names that differ in a blank and an underscore, by their paths"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		TArray<FString> Candidates;
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, Case.Address, &Candidates), nullptr);
+		EXPECT_EQ(Candidates, Case.Candidates);
+		TSet<UEdGraph*> Resolved;
+		for (const FString& Candidate : Candidates)
+		{
+			UEdGraph* Graph = OrlixAIUtils::FindGraph(Blueprint, Candidate);
+			EXPECT_NE(Graph, nullptr) << TCHAR_TO_UTF8(*Candidate);
+			Resolved.Add(Graph);
+		}
+		EXPECT_EQ(Resolved.Num(), Candidates.Num()) << "each address leads to a graph of its own";
+		EXPECT_EQ(OrlixAIUtils::FindGraph(Blueprint, Case.Address), nullptr) << "ambiguous without a candidate list too";
+	}
+
+	// A path piece spelled as one of the look-alikes (letter case aside) leads to that one.
+	for (const TCHAR* Name : {TEXT("Run Fast"), TEXT("RUN FAST"), TEXT("run_fast"), TEXT("Run_Fast")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Name));
+		const UEdGraph* Graph = OrlixAIUtils::FindGraph(Blueprint, FString(TEXT("AnimGraph/Locomotion/")) + Name);
+		ASSERT_NE(Graph, nullptr);
+		EXPECT_TRUE(Graph->GetName().Equals(Name, ESearchCase::IgnoreCase));
+	}
+}
+
 TEST_F(OrlixAIUtilsTest, PinTypeStringsGiveTheirPinTypesOrOneReason)
 {
 	FString Error;

@@ -4,6 +4,7 @@
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
+#include "Components/BorderSlot.h"
 #include "Components/Button.h"
 #include "Components/CanvasPanel.h"
 #include "Components/CanvasPanelSlot.h"
@@ -39,6 +40,7 @@
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/UObjectHash.h"
 #include "WidgetBlueprint.h"
+#include "WidgetTools/OrlixAIWidgetTreeCheck.h"
 #include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -628,4 +630,202 @@ TEST_F(WidgetToolsTest, TheAgentPathSeesAFailedOperationAsAToolError)
 		TEXT(R"({"widget": "WBP_HUD", "operations": [{"action": "rename_widget", "name": "HealthBar", "new_name": "HealthMeter"}, {"action": "remove_widget", "name": "Nobody"}]})"));
 	EXPECT_TRUE(Edited.StartsWith(TEXT("<tool_use_error>"))) << TCHAR_TO_UTF8(*Edited);
 	EXPECT_NE(LoadHud()->WidgetTree->FindWidget(FName(TEXT("HealthMeter"))), nullptr) << "the operation before the failure stays";
+}
+
+TEST_F(WidgetToolsTest, TheTreeLinksAreNoWidgetPropertiesSoNoBatchPutsAWidgetInTwoPanelsOrEmptiesAPanel)
+{
+	ASSERT_NE(LoadHud(), nullptr);
+	const TSharedPtr<FJsonObject> Reply = Edit(HudPath, TEXT(R"JSON([
+		{"action": "set_widget_property", "name": "HealthText", "properties": {"Slot": "None"}},
+		{"action": "reparent_widget", "name": "HealthText", "new_parent": "RootCanvas"},
+		{"action": "reparent_widget", "name": "RootCanvas", "new_parent": "StatusColumn"},
+		{"action": "set_widget_property", "name": "StatusColumn", "properties": {"Slots": "()"}},
+		{"action": "set_widget_property", "name": "HealthBar", "properties": {"Percent": 0.5, "slot": "None", "SLOTS": "()"}}
+	])JSON"));
+	ExpectResults(*Reply, {
+		{TEXT("PROPERTY_NOT_EDITABLE"), TEXT("property not editable in the designer on TextBlock: Slot (applied 0 valid)")},
+		{nullptr, {}},
+		{TEXT("INVALID_REPARENT"), TEXT("a widget cannot be parented to its own descendant")},
+		{TEXT("PROPERTY_NOT_EDITABLE"), TEXT("property not editable in the designer on VerticalBox: Slots (applied 0 valid)")},
+		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown property on ProgressBar: SLOTS (applied 1 valid)")},
+	});
+	const UWidgetBlueprint* Hud = LoadHud();
+	EXPECT_EQ(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText")))->GetParent()->GetName(), TEXT("RootCanvas"));
+	EXPECT_EQ(Cast<UPanelWidget>(Hud->WidgetTree->FindWidget(FName(TEXT("StatusColumn"))))->GetChildrenCount(), 1) << "only the moved text left it";
+
+	UnloadTestPackage(HudPath);
+	const UWidgetBlueprint* Saved = LoadHud();
+	ASSERT_NE(Saved, Hud) << "read from the file";
+	EXPECT_EQ(WidgetTreeCheck::FindProblems(*Saved->WidgetTree), TArray<FString>());
+	const UPanelWidget* Canvas = Cast<UPanelWidget>(Saved->WidgetTree->RootWidget);
+	ASSERT_NE(Canvas, nullptr);
+	EXPECT_EQ(Saved->WidgetTree->FindWidget(FName(TEXT("HealthText")))->GetParent(), Canvas) << "in one panel only";
+	const UPanelWidget* Column = Cast<UPanelWidget>(Saved->WidgetTree->FindWidget(FName(TEXT("StatusColumn"))));
+	ASSERT_EQ(Column->GetChildrenCount(), 1);
+	EXPECT_EQ(Column->GetChildAt(0)->GetName(), TEXT("HealthBar"));
+	EXPECT_EQ(Cast<UPanelWidget>(Saved->WidgetTree->FindWidget(FName(TEXT("PauseButton"))))->GetChildrenCount(), 1) << "every child kept";
+}
+
+TEST_F(WidgetToolsTest, TheTreeCheckNamesEveryWayATreeStopsBeingATree)
+{
+	struct FCase
+	{
+		const TCHAR* Reason;
+		TFunction<void(UCanvasPanel& Root, UVerticalBox& Stack, UTextBlock& Title)> Break;
+		TArray<FString> Problems;
+	};
+	// A slot of Panel holding Content, as a panel makes one, without telling Content.
+	auto ListWithoutLink = [](UPanelWidget& Panel, UWidget& Content) {
+		UPanelSlot* PanelSlot = NewObject<UPanelSlot>(&Panel);
+		PanelSlot->Parent = &Panel;
+		PanelSlot->Content = &Content;
+		Panel.Slots.Add(PanelSlot);
+		return PanelSlot;
+	};
+	const FCase Cases[] = {
+		{TEXT("a sound tree"), [](UCanvasPanel&, UVerticalBox&, UTextBlock&) {}, {}},
+		{TEXT("a widget whose slot link was cleared and which was then added to a second panel"),
+			[](UCanvasPanel& Root, UVerticalBox&, UTextBlock& Title) {
+				Title.Slot = nullptr;
+				Root.AddChild(&Title);
+			},
+			{TEXT("'Title' is listed by 'Stack' but names 'RootCanvas' as its parent")}},
+		{TEXT("the root moved into its own child"),
+			[ListWithoutLink](UCanvasPanel& Root, UVerticalBox& Stack, UTextBlock&) { Root.Slot = ListWithoutLink(Stack, Root); },
+			{TEXT("'RootCanvas' contains itself (through 'Stack')")}},
+		{TEXT("a child its parent no longer lists"), [](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { Stack.Slots.Empty(); },
+			{TEXT("'Title' names 'Stack' as its parent but cannot be reached from it")}},
+		{TEXT("a child listed twice by one panel"), [](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { Stack.Slots.Add(Stack.Slots[0]); },
+			{TEXT("'Title' is held twice: by 'Stack' and by 'Stack'")}},
+		{TEXT("an empty slot"), [](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { Stack.Slots.Add(nullptr); }, {TEXT("'Stack' holds an empty slot")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		UWidgetTree* Tree = NewObject<UWidgetTree>(GetTransientPackage());
+		UCanvasPanel* Root = AddTo<UCanvasPanel>(Tree, nullptr, TEXT("RootCanvas"));
+		Tree->RootWidget = Root;
+		UVerticalBox* Stack = AddTo<UVerticalBox>(Tree, Root, TEXT("Stack"));
+		UTextBlock* Title = AddTo<UTextBlock>(Tree, Stack, TEXT("Title"));
+		AddTo<UTextBlock>(Tree, nullptr, TEXT("Orphan"));
+		Case.Break(*Root, *Stack, *Title);
+		EXPECT_EQ(FString::Join(WidgetTreeCheck::FindProblems(*Tree), TEXT("\n")), FString::Join(Case.Problems, TEXT("\n")));
+	}
+}
+
+TEST_F(WidgetToolsTest, ABrokenTreeIsNeitherEditedNorSavedAgain)
+{
+	UWidgetBlueprint* Hud = LoadHud();
+	ASSERT_NE(Hud, nullptr);
+	// As an earlier version could leave it: the text still listed by its column, its own link cleared.
+	Hud->WidgetTree->FindWidget(FName(TEXT("HealthText")))->Slot = nullptr;
+	const FString File = Project.PackageFile(HudPath);
+	ASSERT_TRUE(IFileManager::Get().Delete(*File));
+
+	const TSharedPtr<FJsonObject> Envelope =
+		Call("edit_widget", FString::Printf(TEXT(R"({"widget": "%s", "operations": [{"action": "rename_widget", "name": "HealthBar", "new_name": "LifeBar"}]})"), HudPath));
+	EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+	const TSharedPtr<FJsonObject> Error = Envelope->GetObjectField(TEXT("error"));
+	EXPECT_EQ(Error->GetStringField(TEXT("error_code")), TEXT("WIDGET_TREE_BROKEN"));
+	EXPECT_EQ(Error->GetStringField(TEXT("message")),
+		TEXT("the widget tree of '/Game/UI/WBP_HUD' is not a tree: 'HealthText' is listed by 'StatusColumn' but names '(none)' as its parent; nothing was changed"));
+	EXPECT_NE(Hud->WidgetTree->FindWidget(FName(TEXT("HealthBar"))), nullptr) << "no operation ran";
+	EXPECT_FALSE(IFileManager::Get().FileExists(*File)) << "not saved";
+}
+
+TEST_F(WidgetToolsTest, AReplacementTakesThePanelsChildrenOrIsRefused)
+{
+	UWidgetBlueprint* Blueprint = MakeWidgetBlueprint(ScratchPath);
+	UWidgetTree* Tree = Blueprint->WidgetTree;
+	UCanvasPanel* Root = AddTo<UCanvasPanel>(Tree, nullptr, TEXT("RootCanvas"));
+	Tree->RootWidget = Root;
+	UVerticalBox* Stack = AddTo<UVerticalBox>(Tree, Root, TEXT("Stack"));
+	AddTo<UTextBlock>(Tree, Stack, TEXT("First"));
+	AddTo<UTextBlock>(Tree, Stack, TEXT("Second"));
+	UBorder* Frame = AddTo<UBorder>(Tree, Root, TEXT("Frame"));
+	AddTo<UTextBlock>(Tree, Frame, TEXT("Framed"));
+	AddTo<UVerticalBox>(Tree, Root, TEXT("EmptyStack"));
+
+	const FString Keep = TEXT("; move or remove them first, or replace it with a panel that can");
+	const TSharedPtr<FJsonObject> Reply = Edit(ScratchPath, TEXT(R"JSON([
+		{"action": "replace_widget", "name": "Stack", "class": "TextBlock"},
+		{"action": "replace_widget", "name": "Stack", "class": "Border"},
+		{"action": "replace_widget", "name": "Frame", "class": "Image"},
+		{"action": "replace_widget", "name": "EmptyStack", "class": "TextBlock"},
+		{"action": "replace_widget", "name": "Stack", "class": "HorizontalBox"},
+		{"action": "replace_widget", "name": "Frame", "class": "Button"}
+	])JSON"));
+	ExpectResults(*Reply, {
+		{TEXT("INVALID_WIDGET_CLASS"), TEXT("'TextBlock' (TextBlock) cannot hold the 2 children of 'Stack'") + Keep},
+		{TEXT("INVALID_WIDGET_CLASS"), TEXT("'Border' (Border) cannot hold the 2 children of 'Stack'") + Keep},
+		{TEXT("INVALID_WIDGET_CLASS"), TEXT("'Image' (Image) cannot hold the 1 child of 'Frame'") + Keep},
+		{nullptr, {}},
+		{nullptr, {}},
+		{nullptr, {}},
+	});
+
+	UnloadTestPackage(ScratchPath);
+	const UWidgetBlueprint* Saved = LoadObject<UWidgetBlueprint>(nullptr, TEXT("/Game/Tests/WBP_Scratch.WBP_Scratch"));
+	ASSERT_NE(Saved, nullptr);
+	ASSERT_NE(Saved, Blueprint) << "read from the file";
+	EXPECT_EQ(WidgetTreeCheck::FindProblems(*Saved->WidgetTree), TArray<FString>());
+	const UPanelWidget* Row = Cast<UHorizontalBox>(Saved->WidgetTree->FindWidget(FName(TEXT("Stack"))));
+	ASSERT_NE(Row, nullptr);
+	ASSERT_EQ(Row->GetChildrenCount(), 2);
+	EXPECT_EQ(Row->GetChildAt(0)->GetName(), TEXT("First"));
+	EXPECT_EQ(Row->GetChildAt(1)->GetName(), TEXT("Second"));
+	const UPanelWidget* Button = Cast<UButton>(Saved->WidgetTree->FindWidget(FName(TEXT("Frame"))));
+	ASSERT_NE(Button, nullptr);
+	ASSERT_EQ(Button->GetChildrenCount(), 1);
+	EXPECT_EQ(Button->GetChildAt(0)->GetName(), TEXT("Framed"));
+	EXPECT_TRUE(Saved->WidgetTree->FindWidget(FName(TEXT("EmptyStack")))->IsA<UTextBlock>()) << "a panel without children may become anything";
+}
+
+TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidgetAsItWas)
+{
+	UWidgetBlueprint* Hud = LoadHud();
+	ASSERT_NE(Hud, nullptr);
+	const FString Huge = TEXT("\"1") + FString::ChrN(400, TEXT('0')) + TEXT("\"");
+	const FString Finite = TEXT("must be a finite number within the float range (about \u00B13.4e38)");
+	const FString CanvasKeys = TEXT(". Valid properties for CanvasPanelSlot: position, size, anchors, alignment, auto_size, z_order");
+	const FString BoxKeys = TEXT(". Valid properties for VerticalBoxSlot: padding, size_rule, fill, h_align, v_align");
+	struct FCase
+	{
+		const TCHAR* Reason;
+		FString Operation;
+		const TCHAR* Code;
+		FString Message;
+	};
+	const FCase Cases[] = {
+		{TEXT("a canvas position past the float range"), TEXT(R"({"action": "set_slot_property", "name": "StatusColumn", "properties": {"Position": [1e300, 0]}})"),
+			TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: Position ('position' ") + Finite + TEXT(")") + CanvasKeys},
+		{TEXT("anchors and a z-order past the double range as digits"),
+			FString::Printf(TEXT(R"({"action": "set_slot_property", "name": "StatusColumn", "properties": {"anchors": [0, 0, 1, 3.5e38], "z_order": %s}})"), *Huge),
+			TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: anchors ('anchors' ") + Finite + TEXT("); z_order ('z_order' ") + Finite + TEXT(")") + CanvasKeys},
+		{TEXT("box padding and fill"), TEXT(R"({"action": "set_slot_property", "name": "HealthText", "properties": {"padding": [0, 0, 0, -1e39], "fill": 1e39}})"),
+			TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: padding ('padding' ") + Finite + TEXT("); fill ('fill' ") + Finite + TEXT(")") + BoxKeys},
+		{TEXT("a float property as a number and as text"),
+			TEXT(R"({"action": "set_widget_property", "name": "HealthText", "properties": {"RenderOpacity": 1e300, "MinDesiredWidth": "-1e39", "Text": "kept"}})"),
+			TEXT("INVALID_PROPERTY_VALUE"),
+			TEXT("values that are not finite numbers within the float range on TextBlock: RenderOpacity, MinDesiredWidth (applied 1 valid)")},
+		{TEXT("a float inside a structure"), TEXT(R"JSON({"action": "set_widget_property", "name": "HealthBar", "properties": {"FillColorAndOpacity": "(R=1,G=1e39,B=0,A=1)"}})JSON"),
+			TEXT("INVALID_PROPERTY_VALUE"), TEXT("value that is not a finite number within the float range on ProgressBar: FillColorAndOpacity (applied 0 valid)")},
+		{TEXT("the largest float is a float"), TEXT(R"({"action": "set_slot_property", "name": "StatusColumn", "properties": {"size": [3.4028234e38, 1]}})"), nullptr, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		ExpectResults(*Edit(HudPath, TEXT("[") + Case.Operation + TEXT("]")), {{Case.Code, Case.Message}});
+	}
+	const UWidget* Column = Hud->WidgetTree->FindWidget(FName(TEXT("StatusColumn")));
+	const UCanvasPanelSlot* ColumnSlot = Cast<UCanvasPanelSlot>(Column->Slot);
+	EXPECT_EQ(ColumnSlot->GetPosition(), FVector2D(40, 40));
+	EXPECT_EQ(ColumnSlot->GetAnchors(), FAnchors(0, 0, 0, 0));
+	EXPECT_EQ(ColumnSlot->GetZOrder(), 0);
+	const UTextBlock* Text = Cast<UTextBlock>(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText"))));
+	EXPECT_EQ(Cast<UVerticalBoxSlot>(Text->Slot)->GetPadding(), FMargin(0, 0, 0, 0));
+	EXPECT_EQ(Cast<UVerticalBoxSlot>(Text->Slot)->GetSize().Value, 1.f);
+	EXPECT_EQ(Text->RenderOpacity, 1.f);
+	EXPECT_EQ(Text->MinDesiredWidth, 0.f);
+	EXPECT_EQ(Text->GetText().ToString(), TEXT("kept"));
 }

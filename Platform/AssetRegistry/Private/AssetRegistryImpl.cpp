@@ -73,6 +73,28 @@ bool FAssetRegistryImpl::Matches(const FAssetData& Asset, const FCompiledFilter&
 	return !Filter.bHasClassFilter || Filter.ClassPaths.Contains(Asset.AssetClassPath);
 }
 
+bool FAssetRegistryImpl::IsFilteredOut(const FAssetData& Asset) const
+{
+	if (const bool* Known = FilteredClasses.Find(Asset.AssetClassPath))
+	{
+		return *Known;
+	}
+	const UClass* Class = FindObject<UClass>(nullptr, *Asset.AssetClassPath.ToString());
+	if (!Class)
+	{
+		return false;
+	}
+	// In the editor a Blueprint is the asset; the class it generates is saved beside it but never listed.
+	static const FTopLevelAssetPath GeneratedClassPath(TEXT("/Script/Engine"), TEXT("BlueprintGeneratedClass"));
+	bool bFiltered = false;
+	for (const UClass* Super = Class; Super && !bFiltered; Super = Super->GetSuperClass())
+	{
+		bFiltered = Super->GetClassPathName() == GeneratedClassPath;
+	}
+	FilteredClasses.Add(Asset.AssetClassPath, bFiltered);
+	return bFiltered;
+}
+
 bool FAssetRegistryImpl::VisitPackageInMemory(UPackage* Package, TSet<FTopLevelAssetPath>& SeenInMemory,
 	const TFunctionRef<bool(const FAssetData&)>& Visit)
 {
@@ -234,7 +256,7 @@ bool FAssetRegistryImpl::GetAssets(const FARFilter& Filter, TArray<FAssetData>& 
 	const FCandidatePackages Candidates = CollectCandidates(Compiled);
 	OutAssetData.Reserve(OutAssetData.Num() + (Candidates.bNarrowed ? Candidates.DiskPackageNames.Num() : DiskPackages.Num()));
 	EnumerateAssets(Filter.bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
-		if (Matches(Asset, Compiled))
+		if (Matches(Asset, Compiled) && !(bSkipARFilteredAssets && IsFilteredOut(Asset)))
 		{
 			OutAssetData.Add(Asset);
 		}
@@ -296,7 +318,10 @@ FAssetData FAssetRegistryImpl::GetAssetByObjectPath(const FSoftObjectPath& Objec
 	EnumerateAssets(bIncludeOnlyOnDiskAssets, [&](const FAssetData& Asset) {
 		if (Asset.GetObjectPathString().Equals(Wanted, ESearchCase::IgnoreCase))
 		{
-			Found = Asset;
+			if (!(bSkipARFilteredAssets && IsFilteredOut(Asset)))
+			{
+				Found = Asset;
+			}
 			return false;
 		}
 		return true;

@@ -82,6 +82,8 @@ private:
 
 	FCompiledFilter Compile(const FARFilter& Filter) const;
 	static bool Matches(const FAssetData& Asset, const FCompiledFilter& Filter);
+	/** True for a record the editor hides from filtered queries: a class a Blueprint generated. */
+	bool IsFilteredOut(const FAssetData& Asset) const;
 	/**
 	 * Visits the assets in memory, then those of files that are not in memory, package names in lexical order;
 	 * Visit returns false to stop. With Candidates, only the packages the indexes left are read.
@@ -107,6 +109,8 @@ private:
 	/** DiskPackages' names in lexical order, made again on the first query after a change. */
 	mutable TArray<FName> SortedPackageNames;
 	mutable bool bSortedPackageNamesStale = false;
+	/** Whether records of each class are hidden from filtered queries; only classes already loaded are remembered. */
+	mutable TMap<FTopLevelAssetPath, bool> FilteredClasses;
 	FDelegateHandle PackageSavedHandle;
 	FInMemoryAssetCreatedEvent InMemoryAssetCreatedEvent;
 	FInMemoryAssetDeletedEvent InMemoryAssetDeletedEvent;

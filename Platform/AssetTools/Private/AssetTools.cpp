@@ -17,7 +17,11 @@ DEFINE_LOG_CATEGORY_STATIC(LogAssetTools, Log, All);
 
 namespace
 {
-	/** True when the package holds an asset (or an object of that name) in memory, or has a file. */
+	/**
+	 * True when the package holds an asset (or an object of that name) in memory, has a file, or is known to the
+	 * asset registry. The registry's names ignore letter case, as the file systems of the editor's platforms
+	 * usually do: "/Game/M_rock" is taken by "/Game/M_Rock".
+	 */
 	bool AssetToolsIsTaken(const FString& PackageName, const FString& AssetName)
 	{
 		if (const UPackage* Package = FindPackage(nullptr, *PackageName))
@@ -27,13 +31,78 @@ namespace
 				return true;
 			}
 		}
-		return FPackageName::DoesPackageExist(PackageName);
+		TArray<FAssetData> Registered;
+		IAssetRegistry::GetChecked().GetAssetsByPackageName(FName(*PackageName), Registered, false, false);
+		return !Registered.IsEmpty() || FPackageName::DoesPackageExist(PackageName);
 	}
 
 	bool AssetToolsSave(UPackage* Package, UObject* Asset, const FString& Filename)
 	{
 		FSavePackageArgs SaveArgs;
 		return UPackage::SavePackage(Package, Asset, *Filename, SaveArgs);
+	}
+
+	/** The redirectors of a loaded package holding nothing else; empty when it holds anything that is no redirector. */
+	TArray<UObjectRedirector*> AssetToolsRedirectorsOnly(UPackage* Package)
+	{
+		TArray<UObjectRedirector*> Redirectors;
+		for (UObject* Asset : Package->GetAssets())
+		{
+			UObjectRedirector* Redirector = Cast<UObjectRedirector>(Asset);
+			if (!Redirector)
+			{
+				return {};
+			}
+			Redirectors.Add(Redirector);
+		}
+		return Redirectors;
+	}
+
+	/**
+	 * Takes out of Referencers the packages that hold only redirectors leading into OldPackage (left by earlier
+	 * renames of this asset) and returns them loaded, so that they can be pointed at the asset's new place rather
+	 * than lead through one more redirector.
+	 */
+	TArray<UPackage*> AssetToolsTakeRedirectorPackages(const UPackage* OldPackage, TArray<FName>& Referencers)
+	{
+		static const FTopLevelAssetPath RedirectorClassPath = UObjectRedirector::StaticClass()->GetClassPathName();
+		TArray<UPackage*> RedirectorPackages;
+		Referencers.RemoveAll([&](const FName& Referencer) {
+			TArray<FAssetData> Records;
+			IAssetRegistry::GetChecked().GetAssetsByPackageName(Referencer, Records, true, false);
+			if (Records.IsEmpty() || Records.ContainsByPredicate([](const FAssetData& Record) { return Record.AssetClassPath != RedirectorClassPath; }))
+			{
+				return false;
+			}
+			UPackage* Package = LoadPackage(nullptr, *Referencer.ToString(), LOAD_None);
+			const TArray<UObjectRedirector*> Redirectors = Package ? AssetToolsRedirectorsOnly(Package) : TArray<UObjectRedirector*>();
+			const bool bLeadsHere = !Redirectors.IsEmpty() && Redirectors.ContainsByPredicate([OldPackage](const UObjectRedirector* Redirector) {
+				return Redirector->DestinationObject && Redirector->DestinationObject->GetOutermost() == OldPackage;
+			});
+			if (bLeadsHere)
+			{
+				RedirectorPackages.Add(Package);
+			}
+			return bLeadsHere;
+		});
+		return RedirectorPackages;
+	}
+
+	/**
+	 * Writes the redirector packages again, now that their redirectors lead straight to the asset's new place. One
+	 * that cannot be written still leads to the old path, so it goes back into Referencers to keep a redirector there.
+	 */
+	void AssetToolsRewriteRedirectors(const TArray<UPackage*>& RedirectorPackages, TArray<FName>& Referencers)
+	{
+		for (UPackage* Package : RedirectorPackages)
+		{
+			const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+			if (!AssetToolsSave(Package, AssetToolsRedirectorsOnly(Package)[0], Filename))
+			{
+				UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write the redirector %s again"), *Filename);
+				Referencers.Add(Package->GetFName());
+			}
+		}
 	}
 }
 
@@ -103,35 +172,41 @@ bool FAssetTools::RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames)
 		}
 		FString NewPackageName = Data.NewPackagePath;
 		NewPackageName.PathAppend(*Data.NewName, Data.NewName.Len());
-		const bool bUnchanged = NewPackageName == Asset->GetOutermost()->GetName() && Data.NewName == Asset->GetName();
+		// A change of letter case alone is a rename onto the asset's own name, which is taken.
+		const bool bUnchanged = NewPackageName.Equals(Asset->GetOutermost()->GetName(), ESearchCase::CaseSensitive)
+			&& Data.NewName.Equals(Asset->GetName(), ESearchCase::CaseSensitive);
 		if (!bUnchanged && FreePackageName(Data.NewName, Data.NewPackagePath).IsEmpty())
 		{
 			return false;
 		}
 		NewPackageNames.Add(bUnchanged ? FString() : NewPackageName);
 	}
+	bool bAllRenamed = true;
 	for (int32 Index = 0; Index < AssetsAndNames.Num(); ++Index)
 	{
 		if (!NewPackageNames[Index].IsEmpty())
 		{
-			RenameAsset(AssetsAndNames[Index].Asset.Get(), NewPackageNames[Index], AssetsAndNames[Index].NewName);
+			bAllRenamed &= RenameAsset(AssetsAndNames[Index].Asset.Get(), NewPackageNames[Index], AssetsAndNames[Index].NewName);
 		}
 	}
-	return true;
+	return bAllRenamed;
 }
 
-void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, const FString& NewName)
+bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, const FString& NewName)
 {
 	UPackage* OldPackage = Asset->GetOutermost();
 	const FString OldPackageName = OldPackage->GetName();
 	const FString OldName = Asset->GetName();
 	const FString OldObjectPath = Asset->GetPathName();
+	const bool bOldPackageWasDirty = OldPackage->IsDirty();
 	FString OldFilename;
 	const bool bOnDisk = FPackageName::DoesPackageExist(OldPackageName, &OldFilename);
 
 	TArray<FName> Referencers;
 	IAssetRegistry::GetChecked().GetReferencers(FName(*OldPackageName), Referencers);
 	Referencers.Remove(FName(*OldPackageName));
+	// Loaded before the move, while their redirectors still find the asset at its old path.
+	const TArray<UPackage*> RedirectorPackages = AssetToolsTakeRedirectorPackages(OldPackage, Referencers);
 
 	// Referring packages may name the asset or a class it generated (a Blueprint's "<Name>_C"): each gets a redirector.
 	TArray<TPair<FString, UObject*>> Redirected = {{OldName, Asset}};
@@ -147,6 +222,29 @@ void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	Asset->Rename(*NewName, NewPackage == OldPackage ? nullptr : NewPackage, REN_NonTransactional);
 	NewPackage->SetDirtyFlag(true);
 
+	// A saved asset moves on disk: the new file first; only once it is written does the old one change.
+	if (bOnDisk)
+	{
+		const FString NewFilename = FPackageName::LongPackageNameToFilename(NewPackageName,
+			UWorld::FindWorldInPackage(NewPackage) ? FPackageName::GetMapPackageExtension() : FPackageName::GetAssetPackageExtension());
+		if (NewFilename.IsEmpty() || !AssetToolsSave(NewPackage, Asset, NewFilename))
+		{
+			UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write %s; %s stays where it was"), *NewFilename, *OldObjectPath);
+			Asset->Rename(*OldName, NewPackage == OldPackage ? nullptr : OldPackage, REN_NonTransactional);
+			OldPackage->SetDirtyFlag(bOldPackageWasDirty);
+			if (NewPackage != OldPackage)
+			{
+				NewPackage->SetDirtyFlag(false);
+			}
+			return false;
+		}
+	}
+
+	if (bOnDisk)
+	{
+		AssetToolsRewriteRedirectors(RedirectorPackages, Referencers);
+	}
+
 	UObjectRedirector* Redirector = nullptr;
 	if (!Referencers.IsEmpty())
 	{
@@ -161,18 +259,14 @@ void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	FAssetRegistryModule::AssetCreated(Asset);
 	if (!bOnDisk)
 	{
-		return;
-	}
-	// A saved asset moves on disk: the new file first, then the old one holds the redirector or goes.
-	const FString NewFilename = FPackageName::LongPackageNameToFilename(NewPackageName,
-		UWorld::FindWorldInPackage(NewPackage) ? FPackageName::GetMapPackageExtension() : FPackageName::GetAssetPackageExtension());
-	if (!AssetToolsSave(NewPackage, Asset, NewFilename))
-	{
-		UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write %s"), *NewFilename);
+		return true;
 	}
 	if (Redirector)
 	{
-		AssetToolsSave(OldPackage, Redirector, OldFilename);
+		if (!AssetToolsSave(OldPackage, Redirector, OldFilename))
+		{
+			UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write the redirector %s; the old file still holds the asset"), *OldFilename);
+		}
 	}
 	else if (OldPackage != NewPackage)
 	{
@@ -181,4 +275,5 @@ void FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 		OldPackage->SetDirtyFlag(false);
 		FAssetRegistryModule::PackageDeleted(OldPackage);
 	}
+	return true;
 }

@@ -14,6 +14,9 @@ public:
 private:
 	/** The package name of a new asset, or empty (with a log line) when it is invalid or taken in memory or on disk. */
 	static FString FreePackageName(const FString& AssetName, const FString& PackagePath);
-	/** Moves one asset (checked beforehand) and its file, leaving a redirector when others refer to it. */
-	static void RenameAsset(UObject* Asset, const FString& NewPackageName, const FString& NewName);
+	/**
+	 * Moves one asset (checked beforehand) and its file, leaving a redirector when others refer to it. False, with
+	 * the asset put back and its old file untouched, when the new file cannot be written.
+	 */
+	static bool RenameAsset(UObject* Asset, const FString& NewPackageName, const FString& NewName);
 };

@@ -35,13 +35,14 @@ public:
 	virtual UObject* CreateAsset(const FString& AssetName, const FString& PackagePath, UClass* AssetClass, UFactory* Factory,
 		FName CallingContext = NAME_None) = 0;
 
-	/** A deep copy of OriginalObject as AssetName in PackagePath, registered and dirty; null when the name is taken. */
+	/** A deep copy of OriginalObject as AssetName in PackagePath, registered and dirty; null when the name is taken (letter case ignored). */
 	virtual UObject* DuplicateAsset(const FString& AssetName, const FString& PackagePath, UObject* OriginalObject) = 0;
 
 	/**
-	 * Renames or moves the assets with their packages; nothing moves when any target is taken or invalid. A saved asset
-	 * moves on disk: its new package is written and the old file goes, unless other packages refer to the asset,
-	 * when a redirector to it is written at the old path so that they keep loading.
+	 * Renames or moves the assets with their packages; nothing moves when any target is taken (letter case ignored)
+	 * or invalid. A saved asset moves on disk: its new package is written first, then the old file goes, unless
+	 * other packages refer to the asset, when a redirector to it is written at the old path so that they keep
+	 * loading. An asset whose new file cannot be written stays where it was, and the result is false.
 	 */
 	virtual bool RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames) = 0;
 };

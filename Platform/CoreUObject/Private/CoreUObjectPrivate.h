@@ -89,6 +89,12 @@ namespace UE::CoreUObject::Private
 	/** Reports every object reachable from Object's own fields (class, outer, properties, custom references). */
 	void ForEachDirectReference(UObject* Object, const TFunctionRef<void(UObject*)>& Visit);
 
+	/**
+	 * The object a redirector leads to, through the chain of redirectors that renames one after another leave;
+	 * Object itself when it is no redirector, null when the chain ends nowhere or runs in a circle.
+	 */
+	UObject* ResolveRedirectorChain(UObject* Object);
+
 	/** Parses the characters of a quoted string at Buffer (which points at the opening quote), unescaping. */
 	const TCHAR* ReadQuotedString(const TCHAR* Buffer, FString& OutValue);
 	/** Reads a bare token: letters, digits and the characters _ - + . / : (not , ) or white space). */

@@ -174,9 +174,19 @@ namespace
 	void ApplyClassDefaultTexts(UObject* DefaultObject)
 	{
 		const UClass* Class = DefaultObject->GetClass();
+		if (Class->DefaultValueTexts.IsEmpty())
+		{
+			return;
+		}
+		// Looked up by name once: a Blueprint's class may have thousands of variables with defaults.
+		TMap<FName, FProperty*> Properties;
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			Properties.FindOrAdd(It->GetFName(), *It);
+		}
 		for (const TPair<FName, FString>& Default : Class->DefaultValueTexts)
 		{
-			FProperty* Property = Class->FindPropertyByName(Default.Key);
+			FProperty* Property = Properties.FindRef(Default.Key);
 			if (Property && !Property->ImportText_InContainer(*Default.Value, DefaultObject, DefaultObject, PPF_None, GLog))
 			{
 				UE_LOG(LogClass, Warning, TEXT("Invalid default value '%s' for %s.%s"), *Default.Value, *Class->GetName(), *Default.Key.ToString());

@@ -194,11 +194,11 @@ UPackage* LoadPackage(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 
 
 namespace
 {
-	/** The object a redirector at the path leads to, when it is of the class asked for. */
+	/** The object a redirector at the path leads to (through a chain of them), when it is of the class asked for. */
 	UObject* FollowRedirector(UClass* Class, const FString& Path)
 	{
-		const UObjectRedirector* Redirector = static_cast<UObjectRedirector*>(StaticFindObject(UObjectRedirector::StaticClass(), nullptr, *Path));
-		UObject* Destination = Redirector ? Redirector->DestinationObject.Get() : nullptr;
+		UObject* Redirector = StaticFindObject(UObjectRedirector::StaticClass(), nullptr, *Path);
+		UObject* Destination = Redirector ? UE::CoreUObject::Private::ResolveRedirectorChain(Redirector) : nullptr;
 		return Destination && (!Class || Destination->IsA(Class)) ? Destination : nullptr;
 	}
 

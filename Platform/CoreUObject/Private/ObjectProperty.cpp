@@ -1,4 +1,5 @@
 #include "CoreUObjectPrivate.h"
+#include "UObject/ObjectRedirector.h"
 #include "Misc/PackageName.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UnrealType.h"
@@ -103,6 +104,14 @@ UObject* FObjectPropertyBase::FindImportedObject(const FProperty* Property, UObj
 	if (!Found && Path.StartsWith(TEXT("/")))
 	{
 		Found = StaticLoadObject(ObjectClass, nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+	}
+	// A reference to a renamed object finds the redirector left at its old path (or the first of a chain that
+	// renames one after another left) and, as the linker does, follows it, unless a redirector itself is named.
+	if (Found && Found->IsA(UObjectRedirector::StaticClass()) && ObjectClass != UObjectRedirector::StaticClass()
+		&& FPackageName::ObjectPathToObjectName(ClassName) != UObjectRedirector::StaticClass()->GetName())
+	{
+		Found = UE::CoreUObject::Private::ResolveRedirectorChain(Found);
+		Found = Found && (!ObjectClass || Found->IsA(ObjectClass)) ? Found : nullptr;
 	}
 	if (Found && RequiredMetaClass && !(Found->IsA(UClass::StaticClass()) && static_cast<UClass*>(Found)->IsChildOf(RequiredMetaClass)))
 	{

@@ -2,6 +2,7 @@
 #include "CoreUObjectPrivate.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
 
@@ -52,10 +53,11 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 		return false;
 	}
 
-	// Replace the file atomically: write a temporary file beside it, then rename it over the target.
+	// Replace the file atomically: write a temporary file beside it, then rename it over the target. The temporary
+	// name is short, so that a file name near the file system's limit can still be saved.
 	const FString Target(Filename);
 	const FString Folder = FPaths::GetPath(Target);
-	const FString TempFile = Target + TEXT(".saving");
+	const FString TempFile = Folder / FString::Printf(TEXT(".%s.saving"), *FGuid::NewGuid().ToString());
 	IFileManager& FileManager = IFileManager::Get();
 	if ((!Folder.IsEmpty() && !FileManager.MakeDirectory(*Folder, true))
 		|| !FFileHelper::SaveStringToFile(Text, *TempFile, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM)

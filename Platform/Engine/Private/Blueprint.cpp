@@ -284,6 +284,12 @@ namespace
 
 	void ApplyClassDefaults(UObject* Defaults, const TArray<TPair<FName, FString>>& Values, const UBlueprint* Blueprint)
 	{
+		// Looked up by name once: a class with thousands of variables has as many values to apply.
+		TMap<FName, FProperty*> Properties;
+		for (TFieldIterator<FProperty> It(Defaults->GetClass()); It; ++It)
+		{
+			Properties.FindOrAdd(It->GetFName(), *It);
+		}
 		for (const TPair<FName, FString>& Value : Values)
 		{
 			FString ComponentName;
@@ -293,7 +299,7 @@ namespace
 				ApplyComponentDefault(Defaults, ComponentName, PropertyName, Value.Value, Blueprint);
 				continue;
 			}
-			FProperty* Property = Defaults->GetClass()->FindPropertyByName(Value.Key);
+			FProperty* Property = Properties.FindRef(Value.Key);
 			if (!Property)
 			{
 				UE_LOG(LogBlueprint, Warning, TEXT("%s: the class has no property %s any more; its default is dropped"), *Blueprint->GetPathName(),
@@ -472,26 +478,52 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 	{
 		SkeletonGeneratedClass = NewObject<UClass>(Package, GetBlueprintClass(), FName(*(TEXT("SKEL_") + GetName() + TEXT("_C"))), RF_Public | RF_Transient);
 	}
+	// Blueprints built on this one follow its new layout but keep the values they set themselves. Those are read
+	// now, while every class below still has the layout its default object was made with: rebuilding this class
+	// takes the values away from the default objects of all classes derived from it.
+	const TArray<UBlueprint*> Children = GetChildBlueprints(Generated);
+	for (UBlueprint* Child : Children)
+	{
+		Child->KeepOwnClassDefaults();
+	}
 	const TArray<TPair<FName, FString>> LoadedDefaults = MoveTemp(PendingClassDefaults);
 	PendingClassDefaults.Reset();
 	RebuildClass(this, SkeletonGeneratedClass, Parent, LoadedDefaults);
 	RebuildClass(this, Generated, Parent, LoadedDefaults);
-
-	// Blueprints built on this one follow its new layout.
-	TArray<UBlueprint*> Children;
-	for (TObjectIterator<UClass> It; It; ++It)
-	{
-		UBlueprint* Child = GetBlueprintFromClass(*It);
-		if (Child && Child != this && It->GetSuperClass() == Generated && !It->HasAnyFlags(RF_Transient))
-		{
-			Children.Add(Child);
-		}
-	}
 	for (UBlueprint* Child : Children)
 	{
 		Child->RegenerateClass(Child->GeneratedClass.Get(), nullptr);
 	}
 	return Generated;
+}
+
+TArray<UBlueprint*> UBlueprint::GetChildBlueprints(const UClass* Class) const
+{
+	TArray<UBlueprint*> Children;
+	for (TObjectIterator<UClass> It; It; ++It)
+	{
+		UBlueprint* Child = GetBlueprintFromClass(*It);
+		if (Child && Child != this && It->GetSuperClass() == Class && !It->HasAnyFlags(RF_Transient))
+		{
+			Children.Add(Child);
+		}
+	}
+	return Children;
+}
+
+void UBlueprint::KeepOwnClassDefaults()
+{
+	const UClass* Generated = GeneratedClass.Get();
+	if (!Generated)
+	{
+		return;
+	}
+	// Values read from the package and not applied yet are newer than the default object's, so they come after.
+	PendingClassDefaults.Insert(CaptureClassDefaults(Generated, Generated->GetSuperClass()), 0);
+	for (UBlueprint* Child : GetChildBlueprints(Generated))
+	{
+		Child->KeepOwnClassDefaults();
+	}
 }
 
 void UBlueprint::PostLoad()

@@ -82,7 +82,8 @@ IMPLEMENT_INTRINSIC_STRUCT(FWidgetAnimationBinding, TEXT("/Script/UMG"), {
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UVisual, UObject, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UWidget, UVisual, {
-	AddNativeProperty(Class, TEXT("Slot"), &UWidget::Slot, CPF_InstancedReference);
+	// Shown for editing as the engine declares it (its details show the slot's layout); the link itself is the tree's.
+	AddNativeProperty(Class, TEXT("Slot"), &UWidget::Slot, CPF_Edit | CPF_InstancedReference);
 	AddNativeProperty(Class, TEXT("bIsEnabled"), &UWidget::bIsEnabled, CPF_Edit | CPF_BlueprintVisible);
 	AddNativeProperty(Class, TEXT("bIsVariable"), &UWidget::bIsVariable);
 	AddNativeProperty(Class, TEXT("ToolTipText"), &UWidget::ToolTipText, CPF_Edit | CPF_BlueprintVisible);

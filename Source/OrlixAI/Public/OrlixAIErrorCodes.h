@@ -15,6 +15,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
+	/** A value a tool cannot store as given: a number that is not finite, or past the float range for a float. */
+	inline constexpr const TCHAR* InvalidValue = TEXT("INVALID_VALUE");
 	// Node insertion, search and layout (NODE_NOT_FOUND is with the edit batch codes).
 	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
 	inline constexpr const TCHAR* SchemaMismatch = TEXT("SCHEMA_MISMATCH");
@@ -23,9 +25,11 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
-	// Asset creation and management: a folder outside the project's content, a name no asset may carry.
+	// Asset creation and management: a folder outside the project's content, a name no asset may carry, a name or
+	// path longer than the file system allows.
 	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
 	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
+	inline constexpr const TCHAR* NameTooLong = TEXT("NAME_TOO_LONG");
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");
@@ -50,8 +54,10 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* SlotNotFound = TEXT("SLOT_NOT_FOUND");
 	inline constexpr const TCHAR* AnimNotFound = TEXT("ANIM_NOT_FOUND");
 	inline constexpr const TCHAR* IndexOutOfRange = TEXT("INDEX_OUT_OF_RANGE");
-	/** A segment whose "end_time" lies before its "start_time". */
+	/** A segment whose "end_time" lies before its "start_time", or either outside its animation. */
 	inline constexpr const TCHAR* InvalidSegmentTimes = TEXT("INVALID_SEGMENT_TIMES");
+	/** A section or notify time outside the asset's length. */
+	inline constexpr const TCHAR* TimeOutOfRange = TEXT("TIME_OUT_OF_RANGE");
 	inline constexpr const TCHAR* SectionExists = TEXT("SECTION_EXISTS");
 	inline constexpr const TCHAR* SectionNotFound = TEXT("SECTION_NOT_FOUND");
 	inline constexpr const TCHAR* NotifyClassNotFound = TEXT("NOTIFY_CLASS_NOT_FOUND");

@@ -31,7 +31,9 @@ namespace OrlixAIUtils
 	/**
 	 * The graph at an address: "" (the anim graph, else the first event graph page), a plain name (exact, then in
 	 * normalised form across nested graphs), a "/" path through nested graphs, or a state-machine transition
-	 * "From->To[#n][@blend]". Ambiguous names and transitions append their candidates' addresses to OutCandidates.
+	 * "From->To[#n][@blend]". A name or path piece that several graphs answer to is ambiguous: null, and an address
+	 * that resolves each of them (a transition's graphs by their endpoints), each once, sorted, appended to
+	 * OutCandidates; an ambiguous transition appends its "From->To#n" forms.
 	 */
 	ORLIXAI_API UEdGraph* FindGraph(UBlueprint* Blueprint, const FString& GraphName, TArray<FString>* OutCandidates = nullptr);
 

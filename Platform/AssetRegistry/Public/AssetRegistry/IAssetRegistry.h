@@ -38,6 +38,10 @@ public:
 	static IAssetRegistry* Get();
 	static IAssetRegistry& GetChecked();
 
+	/**
+	 * The assets the filter matches. With bSkipARFilteredAssets the records the editor hides are left out: the
+	 * classes Blueprints generate, which their Blueprints stand for.
+	 */
 	virtual bool GetAssets(const FARFilter& Filter, TArray<FAssetData>& OutAssetData, bool bSkipARFilteredAssets = true) const = 0;
 	virtual bool GetAssetsByPackageName(FName PackageName, TArray<FAssetData>& OutAssetData, bool bIncludeOnlyOnDiskAssets = false,
 		bool bSkipARFilteredAssets = true) const = 0;

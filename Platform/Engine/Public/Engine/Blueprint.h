@@ -165,7 +165,15 @@ public:
 	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
 
 private:
-	/** Class-default values read from the package, applied once the class is rebuilt. */
+	/** The loaded Blueprints whose generated classes derive directly from Class. */
+	TArray<UBlueprint*> GetChildBlueprints(const UClass* Class) const;
+	/**
+	 * Keeps the class-default values this Blueprint and the Blueprints below it set themselves (their variables,
+	 * what differs from their parents' defaults) for their next rebuild.
+	 */
+	void KeepOwnClassDefaults();
+
+	/** Class-default values read from the package or kept across a parent's rebuild, applied once the class is rebuilt. */
 	TArray<TPair<FName, FString>> PendingClassDefaults;
 	FChangedEvent ChangedEvent;
 	FCompiledEvent CompiledEvent;

@@ -13,14 +13,21 @@ namespace
 	/** Sets the enumerators to "NewEnumerator<i>" for the first Count values, keeping the display names of those that stay. */
 	void SetUserEnumerators(UUserDefinedEnum* Enum, int32 Count)
 	{
+		TArray<FName> OldNames;
 		TArray<TPair<FName, int64>> Names;
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
+			OldNames.Add(Enum->GetNameByIndex(Index));
 			Names.Add(TPair<FName, int64>{FName(*FString::Printf(TEXT("NewEnumerator%d"), Index)), Index});
 		}
 		Enum->SetEnums(Names, UEnum::ECppForm::Namespaced);
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
+			// An enumerator that kept its name kept its display name with it.
+			if (OldNames[Index] == Enum->GetNameByIndex(Index))
+			{
+				continue;
+			}
 			const FText* Shown = Enum->DisplayNameMap.Find(Enum->GetNameByIndex(Index));
 			const FString Text = Shown ? Shown->ToString() : Enum->GetNameStringByIndex(Index);
 			Enum->DisplayNameMap.Add(Enum->GetNameByIndex(Index), FText::FromString(Text));
@@ -52,9 +59,13 @@ bool FEnumEditorUtils::SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 En
 	{
 		return false;
 	}
-	for (int32 Index = 0; Index < NumUserEnumerators(Enum); ++Index)
+	const FString NewText = NewDisplayName.ToString();
+	const int32 Count = NumUserEnumerators(Enum);
+	for (int32 Index = 0; Index < Count; ++Index)
 	{
-		if (Index != EnumeratorIndex && Enum->GetDisplayNameTextByIndex(Index).ToString() == NewDisplayName.ToString())
+		// The display names this editor gave are in the map; an enumerator without one shows its own.
+		const FText* Shown = Enum->DisplayNameMap.Find(Enum->GetNameByIndex(Index));
+		if (Index != EnumeratorIndex && (Shown ? Shown->ToString() : Enum->GetDisplayNameTextByIndex(Index).ToString()) == NewText)
 		{
 			return false;
 		}

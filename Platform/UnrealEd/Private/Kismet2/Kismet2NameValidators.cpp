@@ -4,34 +4,37 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
-#include "Kismet2/BlueprintEditorUtils.h"
 
 namespace
 {
-	/** The engine's limit on the length of a name. */
-	constexpr int32 KismetMaximumNameLength = 1024;
+	/** The engine's limit on the length of a member name, in characters. */
+	constexpr int32 KismetMaximumNameLength = 100;
 
-	bool IsNameOfBlueprintMember(const UBlueprint* Blueprint, FName Name)
+	/** The names a Blueprint's own members hold: its variables, its graphs and its components. */
+	TSet<FName> CollectMemberNames(const UBlueprint& Blueprint)
 	{
-		if (FBlueprintEditorUtils::FindNewVariableIndex(Blueprint, Name) != INDEX_NONE)
+		TSet<FName> Names;
+		for (const FBPVariableDescription& Variable : Blueprint.NewVariables)
 		{
-			return true;
+			Names.Add(Variable.VarName);
 		}
 		TArray<UEdGraph*> Graphs;
-		Blueprint->GetAllGraphs(Graphs);
-		if (Graphs.ContainsByPredicate([Name](const UEdGraph* Graph) { return Graph && Graph->GetFName() == Name; }))
+		Blueprint.GetAllGraphs(Graphs);
+		for (const UEdGraph* Graph : Graphs)
 		{
-			return true;
+			if (Graph)
+			{
+				Names.Add(Graph->GetFName());
+			}
 		}
-		if (Blueprint->SimpleConstructionScript && Blueprint->SimpleConstructionScript->FindSCSNode(Name))
+		if (const USimpleConstructionScript* Script = Blueprint.SimpleConstructionScript)
 		{
-			return true;
+			for (const USCS_Node* Node : Script->GetAllNodes())
+			{
+				Names.Add(Node->GetVariableName());
+			}
 		}
-		if (const UClass* Parent = Blueprint->ParentClass.Get(); Parent && (Parent->FindPropertyByName(Name) || Parent->FindFunctionByName(Name)))
-		{
-			return true;
-		}
-		return StaticFindObjectFast(UObject::StaticClass(), const_cast<UBlueprint*>(Blueprint), Name) != nullptr;
+		return Names;
 	}
 }
 
@@ -61,6 +64,9 @@ FKismetNameValidator::FKismetNameValidator(const UBlueprint* Blueprint, FName In
 	, ExistingName(InExistingName)
 	, Scope(InScope)
 {
+	// The member names are gathered from the Blueprint up front: a validator without one has nothing to check against.
+	check(BlueprintObject);
+	Names = CollectMemberNames(*BlueprintObject);
 }
 
 int32 FKismetNameValidator::GetMaximumNameLength()
@@ -74,7 +80,8 @@ EValidatorResult FKismetNameValidator::IsValid(const FString& Name, bool bOrigin
 	{
 		return EValidatorResult::EmptyName;
 	}
-	if (Name.Len() >= GetMaximumNameLength())
+	// A text too long for a name object at all.
+	if (Name.Len() >= NAME_SIZE)
 	{
 		return EValidatorResult::TooLong;
 	}
@@ -94,15 +101,25 @@ EValidatorResult FKismetNameValidator::IsValid(const FName& Name, bool /*bOrigin
 	{
 		return EValidatorResult::EmptyName;
 	}
+	// Keeping a member's own name is always allowed.
 	if (Name == ExistingName)
 	{
-		return EValidatorResult::ExistingName;
+		return EValidatorResult::Ok;
+	}
+	if (Name.ToString().Len() > KismetMaximumNameLength)
+	{
+		return EValidatorResult::TooLong;
 	}
 	if (Scope && Scope->FindPropertyByName(Name))
 	{
 		return EValidatorResult::LocallyInUse;
 	}
-	if (BlueprintObject && IsNameOfBlueprintMember(BlueprintObject, Name))
+	// The skeleton class holds the functions the last compile made of the graphs, events included, and the parents'.
+	const UClass* Parent = BlueprintObject->ParentClass.Get();
+	const UClass* Skeleton = BlueprintObject->SkeletonGeneratedClass;
+	if (Names.Contains(Name) || (Parent && (Parent->FindPropertyByName(Name) || Parent->FindFunctionByName(Name)))
+		|| (Skeleton && Skeleton->FindFunctionByName(Name))
+		|| StaticFindObjectFast(UObject::StaticClass(), const_cast<UBlueprint*>(BlueprintObject), Name))
 	{
 		return EValidatorResult::AlreadyInUse;
 	}

@@ -27,14 +27,76 @@ namespace
 
 	bool IsStructVariableNameTaken(UUserDefinedStruct* Struct, const FString& Name)
 	{
+		// Names compare without regard to case, as name objects do; a name never made is no member's.
+		const FName Wanted(*Name, FNAME_Find);
+		if (Wanted.IsNone())
+		{
+			return false;
+		}
 		for (const FStructVariableDescription& Description : FStructureEditorUtils::GetVarDesc(Struct))
 		{
-			if (Description.VarName.ToString().Equals(Name, ESearchCase::IgnoreCase))
+			if (Description.VarName == Wanted)
 			{
 				return true;
 			}
 		}
 		return false;
+	}
+
+	FProperty* CreateMemberProperty(UUserDefinedStruct* Struct, const FStructVariableDescription& Description)
+	{
+		return UBlueprintGeneratedClass::CreatePropertyForPinType(Struct, Description.VarName, Description.PinType, CPF_Edit | CPF_BlueprintVisible);
+	}
+
+	/**
+	 * The structure as CompileStructure makes it after one member was added at the end or after the last member was
+	 * renamed, made without rebuilding the other members: a structure built member by member would otherwise rebuild
+	 * (and keep the retired copies of) every member each time. False when the change is not of that kind.
+	 */
+	bool UpdateLastMember(UUserDefinedStruct* Struct, bool bAdded)
+	{
+		const TArray<FStructVariableDescription>& Descriptions = FStructureEditorUtils::GetVarDesc(Struct);
+		TArray<FProperty*> Members;
+		for (FField* Field = Struct->ChildProperties; Field; Field = Field->Next)
+		{
+			Members.Add(static_cast<FProperty*>(Field));
+		}
+		const int32 Kept = Descriptions.Num() - 1;
+		if (Descriptions.IsEmpty() || Members.Num() != Kept + (bAdded ? 0 : 1))
+		{
+			return false;
+		}
+		for (int32 Index = 0; Index < Kept; ++Index)
+		{
+			if (Members[Index]->GetFName() != Descriptions[Index].VarName)
+			{
+				return false;
+			}
+		}
+		FProperty* Made = CreateMemberProperty(Struct, Descriptions.Last());
+		if (!Made)
+		{
+			return false;
+		}
+		if (!bAdded)
+		{
+			// Only the last member goes to the retired ones; the others are linked again in their order.
+			FProperty* Replaced = Members.Pop();
+			Struct->ChildProperties = Replaced;
+			Struct->DestroyChildPropertiesAndResetPropertyLinks();
+			for (FProperty* Member : Members)
+			{
+				Struct->AddCppProperty(Member);
+			}
+			Struct->DefaultValueTexts.Remove(Replaced->GetFName());
+		}
+		Struct->AddCppProperty(Made);
+		if (!Descriptions.Last().DefaultValue.IsEmpty())
+		{
+			Struct->DefaultValueTexts.Add(Descriptions.Last().VarName, Descriptions.Last().DefaultValue);
+		}
+		Struct->Link(true);
+		return true;
 	}
 }
 
@@ -73,7 +135,10 @@ bool FStructureEditorUtils::AddVariable(UUserDefinedStruct* Struct, const FEdGra
 	Description.VarGuid = FGuid::NewGuid();
 	Description.PinType = VarType;
 	EditorData->VariablesDescriptions.Add(Description);
-	CompileStructure(Struct);
+	if (!UpdateLastMember(Struct, true))
+	{
+		CompileStructure(Struct);
+	}
 	return true;
 }
 
@@ -96,7 +161,10 @@ bool FStructureEditorUtils::RenameVariable(UUserDefinedStruct* Struct, FGuid Var
 	Struct->Modify();
 	Description->VarName = FName(*NewDisplayNameStr);
 	Description->FriendlyName = NewDisplayNameStr;
-	CompileStructure(Struct);
+	if (Description != &GetVarDesc(Struct).Last() || !UpdateLastMember(Struct, false))
+	{
+		CompileStructure(Struct);
+	}
 	return true;
 }
 
@@ -109,7 +177,15 @@ bool FStructureEditorUtils::ChangeVariableDefaultValue(UUserDefinedStruct* Struc
 	}
 	Struct->Modify();
 	Description->DefaultValue = NewDefaultValue;
-	CompileStructure(Struct);
+	// The members stay as they are; only the default the structure gives this one changes.
+	if (NewDefaultValue.IsEmpty())
+	{
+		Struct->DefaultValueTexts.Remove(Description->VarName);
+	}
+	else if (Struct->FindPropertyByName(Description->VarName))
+	{
+		Struct->DefaultValueTexts.Add(Description->VarName, NewDefaultValue);
+	}
 	return true;
 }
 

@@ -14,7 +14,7 @@ enum class EValidatorResult
 	EmptyName,
 	/** Another member, graph, component or inherited member already has the name. */
 	AlreadyInUse,
-	/** The name is the one being renamed from. */
+	/** The name was left as it was (the validator itself answers Ok for the name being renamed from). */
 	ExistingName,
 	TooLong,
 	/** A local variable of the scope already has the name. */
@@ -32,13 +32,17 @@ public:
 	static FText GetErrorText(const FString& Name, EValidatorResult ErrorCode);
 };
 
-/** Decides whether a name may become a new member (variable, function, macro, event, component) of a Blueprint. */
+/**
+ * Decides whether a name may become a new member (variable, function, macro, event, component) of a Blueprint:
+ * no longer than the maximum, none of the refused characters, held by no member, graph, component or inherited
+ * member. The Blueprint is required. The name being renamed from (InExistingName) is valid.
+ */
 class UNREALED_API FKismetNameValidator : public INameValidatorInterface
 {
 public:
 	explicit FKismetNameValidator(const UBlueprint* Blueprint, FName InExistingName = NAME_None, const UStruct* InScope = nullptr);
 
-	/** The longest name a member may have. */
+	/** The longest name a member may have, in characters. */
 	static int32 GetMaximumNameLength();
 
 	virtual EValidatorResult IsValid(const FName& Name, bool bOriginal = false) override;
@@ -48,4 +52,6 @@ private:
 	const UBlueprint* BlueprintObject;
 	FName ExistingName;
 	const UStruct* Scope;
+	/** The names of the Blueprint's variables, graphs and components when the validator was made. */
+	TSet<FName> Names;
 };

@@ -119,6 +119,27 @@ namespace
 		return FVector(X, Y, 0.0);
 	}
 
+	/** The asset's length as its tracks stand now (a montage's or composite's cached length follows only at the end of the batch). */
+	float AnimAssetCurrentLength(const FOrlixAIAnimAssetBatch& Batch)
+	{
+		if (Batch.Montage)
+		{
+			return Batch.Montage->CalculateSequenceLength();
+		}
+		return Batch.Composite ? Batch.Composite->AnimationTrack.GetLength() : Batch.SequenceBase->GetPlayLength();
+	}
+
+	/** False (and TIME_OUT_OF_RANGE written) when Time lies outside 0..Length. */
+	bool AnimAssetCheckTime(const TCHAR* Field, float Time, float Length, FJsonObject& Result)
+	{
+		if (Time >= 0.f && Time <= Length)
+		{
+			return true;
+		}
+		return AnimAssetFail(Result, OrlixAIErrorCodes::TimeOutOfRange,
+			FString::Printf(TEXT("'%s' (%s) lies outside the animation (0..%s)"), Field, *FString::SanitizeFloat(Time), *FString::SanitizeFloat(Length)));
+	}
+
 	bool AnimAssetCheckSampleIndex(const FOrlixAIAnimAssetBatch& Batch, int32 Index, FJsonObject& Result)
 	{
 		if (!Batch.BlendSpace->IsValidBlendSampleIndex(Index))
@@ -178,6 +199,14 @@ bool OrlixAIAnimAssetActions::AddSegment(FOrlixAIAnimAssetBatch& Batch, const FJ
 		return AnimAssetFail(Result, OrlixAIErrorCodes::InvalidSegmentTimes,
 			FString::Printf(TEXT("'end_time' (%s) must not be before 'start_time' (%s)"), *FString::SanitizeFloat(Segment.AnimEndTime),
 				*FString::SanitizeFloat(Segment.AnimStartTime)));
+	}
+	// Refused rather than clamped: a part of the animation that is not there cannot play, and the caller learns the range.
+	const float AnimationLength = Animation->GetPlayLength();
+	if (Segment.AnimStartTime < 0.f || Segment.AnimEndTime > AnimationLength)
+	{
+		return AnimAssetFail(Result, OrlixAIErrorCodes::InvalidSegmentTimes,
+			FString::Printf(TEXT("'start_time' (%s) and 'end_time' (%s) must lie within the animation (0..%s)"), *FString::SanitizeFloat(Segment.AnimStartTime),
+				*FString::SanitizeFloat(Segment.AnimEndTime), *FString::SanitizeFloat(AnimationLength)));
 	}
 
 	FAnimTrack* Track = nullptr;
@@ -263,7 +292,19 @@ bool OrlixAIAnimAssetActions::AddSection(FOrlixAIAnimAssetBatch& Batch, const FJ
 	{
 		return AnimAssetFail(Result, OrlixAIErrorCodes::SectionExists, FString::Printf(TEXT("A section named '%s' already exists"), *NameText));
 	}
-	const int32 Index = Batch.Montage->AddAnimCompositeSection(SectionName, AnimAssetFloat(Operation, TEXT("start_time"), 0.f));
+	const float StartTime = AnimAssetFloat(Operation, TEXT("start_time"), 0.f);
+	if (!AnimAssetCheckTime(TEXT("start_time"), StartTime, AnimAssetCurrentLength(Batch), Result))
+	{
+		return false;
+	}
+	const int32 Index = Batch.Montage->AddAnimCompositeSection(SectionName, StartTime);
+	if (!Batch.Montage->CompositeSections.IsValidIndex(Index))
+	{
+		// Without a name the montage names the section "Section<N+1>" itself, and refuses it when that name is taken.
+		return AnimAssetFail(Result, OrlixAIErrorCodes::SectionExists,
+			NameText.IsEmpty() ? FString(TEXT("The montage's default name for a new section is taken; give the section a name"))
+							   : FString::Printf(TEXT("A section named '%s' already exists"), *NameText));
+	}
 	const FString Next = AnimAssetText(Operation, TEXT("next_section"));
 	if (!Next.IsEmpty())
 	{
@@ -327,6 +368,10 @@ bool OrlixAIAnimAssetActions::AddNotify(FOrlixAIAnimAssetBatch& Batch, const FJs
 	const int32 TrackIndex = FMath::Max(AnimAssetInt(Operation, TEXT("track"), 0), 0);
 
 	// Every check comes before the first track is added, so a refused notify leaves the tracks as they were.
+	if (!AnimAssetCheckTime(TEXT("time"), Time, AnimAssetCurrentLength(Batch), Result))
+	{
+		return false;
+	}
 	UClass* NotifyClass = nullptr;
 	bool bState = false;
 	if (!ClassText.IsEmpty())

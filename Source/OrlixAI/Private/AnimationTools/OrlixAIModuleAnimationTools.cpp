@@ -16,6 +16,7 @@
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "ScopedTransaction.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/Skeleton.h"
@@ -164,6 +165,14 @@ namespace
 			return Result;
 		}
 		Result->SetStringField(TEXT("action"), Action);
+		// The transition settings are floats; the other numbers are integers.
+		FString UnfitField;
+		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(*Operation, {TEXT("crossfade_duration"), TEXT("automatic_rule_trigger_time"), TEXT("min_time_before_reentry")},
+				UnfitField))
+		{
+			FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField));
+			return Result;
+		}
 		if (Action.Equals(TEXT("add_state_machine"), ESearchCase::IgnoreCase))
 		{
 			bOutSucceeded = OrlixAIStateMachineActions::AddStateMachine(Batch, *Operation, *Result);
@@ -332,6 +341,14 @@ namespace
 		if (!WrongKind.IsEmpty())
 		{
 			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::WrongAssetType, WrongKind, {});
+			return false;
+		}
+		// Times, rates, axis ranges and sample points are floats; the other numbers are integers.
+		FString UnfitField;
+		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(Operation,
+				{TEXT("start_time"), TEXT("end_time"), TEXT("play_rate"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")}, UnfitField))
+		{
+			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField), {});
 			return false;
 		}
 		if (!Entry->Run)

@@ -15,6 +15,7 @@
 #include "AnimationTools/OrlixAIStateMachineHelpers.h"
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Misc/Guid.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "Templates/Casts.h"
@@ -26,6 +27,7 @@ namespace
 	const TCHAR* const StateMachineStateExists = TEXT("STATE_EXISTS");
 	const TCHAR* const StateMachineCreateFailed = TEXT("CREATE_FAILED");
 	const TCHAR* const StateMachineTransitionNotFound = TEXT("TRANSITION_NOT_FOUND");
+	const TCHAR* const StateMachineRenameFailed = TEXT("RENAME_FAILED");
 
 	bool StateMachineFail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {})
 	{
@@ -62,6 +64,66 @@ namespace
 			}
 		}
 		return nullptr;
+	}
+
+	/** Whether a state machine of the graph already has the name (case ignored), as the editor's name check for machines sees it. */
+	bool StateMachineNameTaken(const UEdGraph* Host, const FString& Name)
+	{
+		for (const UEdGraphNode* Node : Host->Nodes)
+		{
+			const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node);
+			if (Machine && Machine->GetStateMachineName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/** INVALID_NAME for a name no state or machine may carry; false (and the failure written) then. */
+	bool StateMachineCheckName(FJsonObject& Result, const FString& Name)
+	{
+		const FString Invalid = StateMachineHelpers::InvalidNameMessage(Name);
+		return Invalid.IsEmpty() || StateMachineFail(Result, OrlixAIErrorCodes::InvalidName, Invalid);
+	}
+
+	/**
+	 * The address of a transition's rule graph: its endpoint address. Every rule graph of a machine may carry the
+	 * same name, so the graph's own name would lead to another transition.
+	 */
+	FString StateMachineRuleGraphAddress(const FOrlixAIStateMachineBatch& Batch, UAnimStateTransitionNode* Transition)
+	{
+		return Transition->BoundGraph ? AnimReadHelpers::TransitionEndpointAddress(Batch.Address, Transition, StateMachineHelpers::AllTransitions(Batch.Target))
+									  : FString();
+	}
+
+	/** Takes the state out of every alias of the machine that stands for it, so that no alias keeps a deleted state. */
+	void StateMachineRemoveFromAliases(UAnimationStateMachineGraph* Machine, UAnimStateNodeBase* State)
+	{
+		for (UEdGraphNode* Node : Machine->Nodes)
+		{
+			UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node);
+			if (Alias && Alias->GetAliasedStates().Contains(State))
+			{
+				Alias->Modify();
+				Alias->GetAliasedStates().Remove(State);
+			}
+		}
+	}
+
+	/**
+	 * Renames through the node's own rename. The engine's graph rename takes a name that differs from the graph's
+	 * only in letter case for the name it has and changes nothing, so such a rename passes through another name.
+	 */
+	void StateMachineRenameNode(UAnimStateNodeBase* State, const FString& NewName)
+	{
+		State->OnRenameNode(NewName);
+		const FString Reported = State->GetStateName();
+		if (!Reported.Equals(NewName, ESearchCase::CaseSensitive) && Reported.Equals(NewName, ESearchCase::IgnoreCase))
+		{
+			State->OnRenameNode(FGuid::NewGuid().ToString());
+			State->OnRenameNode(NewName);
+		}
 	}
 
 	const TCHAR* StateMachineKind(const UAnimStateNodeBase* Node)
@@ -179,6 +241,10 @@ bool OrlixAIStateMachineActions::AddStateMachine(FOrlixAIStateMachineBatch& Batc
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'name' is required for add_state_machine"));
 	}
+	if (!StateMachineCheckName(Result, Name))
+	{
+		return false;
+	}
 	FString HostAddress = Batch.RequestAddress;
 	if (Operation.HasField(TEXT("state_machine")))
 	{
@@ -188,6 +254,11 @@ bool OrlixAIStateMachineActions::AddStateMachine(FOrlixAIStateMachineBatch& Batc
 	if (!Cast<UAnimationGraph>(Host))
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::GraphNotFound, FString::Printf(TEXT("Host anim graph not found or not an anim graph: '%s'"), *HostAddress));
+	}
+	// The editor refuses a name another machine of the same graph has: the new machine's address would lead to that one.
+	if (StateMachineNameTaken(Host, Name))
+	{
+		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state machine named '%s' already exists in '%s'"), *Name, *Host->GetName()));
 	}
 	Host->Modify();
 	UAnimGraphNode_StateMachine* Node = NewObject<UAnimGraphNode_StateMachine>(Host);
@@ -222,6 +293,10 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	if (Name.IsEmpty())
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, FString::Printf(TEXT("'name' is required for %s"), *Action));
+	}
+	if (!StateMachineCheckName(Result, Name))
+	{
+		return false;
 	}
 	if (StateMachineHelpers::IsStateNameTaken(Batch.Target, Name))
 	{
@@ -302,7 +377,7 @@ bool OrlixAIStateMachineActions::AddTransition(const FOrlixAIStateMachineBatch& 
 	Result.SetStringField(TEXT("from"), From);
 	Result.SetStringField(TEXT("to"), To);
 	Result.SetStringField(TEXT("transition"), Transition->GetName());
-	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Transition); !Address.IsEmpty())
+	if (const FString Address = StateMachineRuleGraphAddress(Batch, Transition); !Address.IsEmpty())
 	{
 		Result.SetStringField(TEXT("graph_address"), Address);
 	}
@@ -362,7 +437,7 @@ bool OrlixAIStateMachineActions::EditTransition(
 	const TArray<FString> Applied = StateMachineHelpers::ApplyTransitionProps(Transition, Operation);
 	Result.SetBoolField(TEXT("success"), true);
 	Result.SetStringField(TEXT("transition"), Transition->GetName());
-	if (const FString Address = StateMachineHelpers::BoundGraphAddress(Batch.Address, Transition); !Address.IsEmpty())
+	if (const FString Address = StateMachineRuleGraphAddress(Batch, Transition); !Address.IsEmpty())
 	{
 		Result.SetStringField(TEXT("graph_address"), Address);
 	}
@@ -410,6 +485,10 @@ bool OrlixAIStateMachineActions::RenameState(const FOrlixAIStateMachineBatch& Ba
 	{
 		return StateMachineFail(Result, OrlixAIErrorCodes::MissingField, TEXT("'state' and 'new_name' are required for rename_state"));
 	}
+	if (!StateMachineCheckName(Result, NewName))
+	{
+		return false;
+	}
 	UAnimStateNodeBase* State = StateMachineHelpers::FindStateByName(Batch.Target, StateName);
 	if (!State)
 	{
@@ -420,7 +499,13 @@ bool OrlixAIStateMachineActions::RenameState(const FOrlixAIStateMachineBatch& Ba
 		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state named '%s' already exists"), *NewName));
 	}
 	State->Modify();
-	State->OnRenameNode(NewName);
+	const FString OldName = State->GetStateName();
+	StateMachineRenameNode(State, NewName);
+	if (!State->GetStateName().Equals(NewName, ESearchCase::CaseSensitive))
+	{
+		StateMachineRenameNode(State, OldName);
+		return StateMachineFail(Result, StateMachineRenameFailed, FString::Printf(TEXT("State '%s' could not be renamed to '%s'"), *OldName, *NewName));
+	}
 	Result.SetBoolField(TEXT("success"), true);
 	Result.SetStringField(TEXT("old_name"), StateName);
 	Result.SetStringField(TEXT("new_name"), State->GetStateName());
@@ -455,6 +540,7 @@ bool OrlixAIStateMachineActions::DeleteState(const FOrlixAIStateMachineBatch& Ba
 	{
 		FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, Transition, true);
 	}
+	StateMachineRemoveFromAliases(Batch.Target, State);
 	const FString Deleted = State->GetStateName();
 	FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, State, true);
 	Result.SetBoolField(TEXT("success"), true);

@@ -5,6 +5,7 @@
 #include "Animation/AlphaBlend.h"
 #include "AnimationStateMachineGraph.h"
 #include "EdGraph/EdGraph.h"
+#include "Kismet2/Kismet2NameValidators.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 
@@ -19,6 +20,25 @@ namespace
 	{
 		return bValue ? TEXT("true") : TEXT("false");
 	}
+}
+
+FString StateMachineHelpers::InvalidNameMessage(const FString& Name)
+{
+	FText Reason;
+	FString Problem;
+	if (!FName::IsValidXName(Name, UE_BLUEPRINT_INVALID_NAME_CHARACTERS, &Reason))
+	{
+		Problem = Reason.ToString();
+	}
+	else if (Name.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		Problem = TEXT("'None' is the engine's empty name");
+	}
+	else if (Name.Contains(TEXT("->"), ESearchCase::CaseSensitive))
+	{
+		Problem = TEXT("Name may not contain '->', which joins the two states of a transition address");
+	}
+	return Problem.IsEmpty() ? FString() : FString::Printf(TEXT("Invalid name '%s': %s"), *Name, *Problem);
 }
 
 UAnimStateNodeBase* StateMachineHelpers::FindStateByName(UAnimationStateMachineGraph* Graph, const FString& Name)

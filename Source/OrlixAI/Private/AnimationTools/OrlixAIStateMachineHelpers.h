@@ -17,6 +17,15 @@ namespace StateMachineHelpers
 	 */
 	UAnimStateNodeBase* FindStateByName(UAnimationStateMachineGraph* Graph, const FString& Name);
 
+	/**
+	 * Empty when Name may name a new state, conduit, alias or state machine; else the INVALID_NAME message. A state's
+	 * or machine's name is its graph's object name in the saved package and a piece of the addresses the tools hand
+	 * out, so refused are: the characters the engine refuses in a Blueprint graph's name (among them ".", ":", "/",
+	 * "#" and "@"), names too long for an engine name, the engine's empty name "None", and "->", which joins the two
+	 * states of a transition address. Safe on any thread (the agent's argument validator uses it too).
+	 */
+	FString InvalidNameMessage(const FString& Name);
+
 	/** Whether any node of the machine, transitions included, already reports Name (case ignored) as its state name. */
 	bool IsStateNameTaken(UAnimationStateMachineGraph* Graph, const FString& Name);
 

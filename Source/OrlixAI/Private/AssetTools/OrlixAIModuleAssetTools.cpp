@@ -25,7 +25,10 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
+#include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
+#include "UObject/ReferencerFinder.h"
+#include "UObject/UObjectHash.h"
 
 namespace
 {
@@ -170,48 +173,81 @@ namespace
 	}
 }
 
+namespace
+{
+	/**
+	 * The asset query with the caller's own test applied inside the walk of the registry's records, before the
+	 * sort and the cut to MaxResults, so that records it drops never take the place of records it keeps.
+	 */
+	void AssetToolsQueryAssets(const FString& Query, const FString& ClassFilter, int32 MaxResults, const TFunctionRef<bool(const FAssetData&)>& Keep,
+		TArray<FAssetData>& OutAssets)
+	{
+		OutAssets.Reset();
+		IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+
+		FARFilter Filter;
+		Filter.bRecursivePaths = true;
+		Filter.bRecursiveClasses = true;
+		if (!ClassFilter.IsEmpty())
+		{
+			const FTopLevelAssetPath* ClassPath = GetAssetClassMap().Find(ClassFilter);
+			if (!ClassPath)
+			{
+				return;
+			}
+			// The class across every mounted root; the "/Game" test below keeps the project's own.
+			Filter.ClassPaths.Add(*ClassPath);
+		}
+		else
+		{
+			Filter.PackagePaths.Add(TEXT("/Game"));
+		}
+		if (Registry.IsLoadingAssets())
+		{
+			Registry.WaitForCompletion();
+		}
+
+		TArray<FAssetData> Assets;
+		Registry.GetAssets(Filter, Assets, true);
+		for (FAssetData& Asset : Assets)
+		{
+			if (Asset.PackageName.ToString().StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase)
+				&& (Query.IsEmpty() || Asset.AssetName.ToString().Contains(Query, ESearchCase::IgnoreCase)) && Keep(Asset))
+			{
+				OutAssets.Add(MoveTemp(Asset));
+			}
+		}
+		OutAssets.Sort([](const FAssetData& A, const FAssetData& B) { return A.AssetName.LexicalLess(B.AssetName); });
+		if (OutAssets.Num() > MaxResults)
+		{
+			OutAssets.SetNum(FMath::Max(MaxResults, 0));
+		}
+	}
+
+	/** search_assets' folder prefix and parent-class filters; an empty text does not filter. */
+	bool AssetToolsPassesSearchFilters(const FAssetData& Asset, const FString& PathPrefix, const FString& ParentClass)
+	{
+		if (!PathPrefix.IsEmpty() && !Asset.PackagePath.ToString().StartsWith(PathPrefix, ESearchCase::IgnoreCase))
+		{
+			return false;
+		}
+		if (ParentClass.IsEmpty())
+		{
+			return true;
+		}
+		FString TagValue;
+		if (!Asset.GetTagValue(TEXT("ParentClass"), TagValue))
+		{
+			return false;
+		}
+		const FString ShortName = AssetToolsParentClassShortName(TagValue);
+		return !ShortName.IsEmpty() && ShortName.Contains(ParentClass, ESearchCase::IgnoreCase);
+	}
+}
+
 void FOrlixAIModule::QueryAssets(const FString& Query, const FString& ClassFilter, int32 MaxResults, TArray<FAssetData>& OutAssets)
 {
-	OutAssets.Reset();
-	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
-
-	FARFilter Filter;
-	Filter.bRecursivePaths = true;
-	Filter.bRecursiveClasses = true;
-	if (!ClassFilter.IsEmpty())
-	{
-		const FTopLevelAssetPath* ClassPath = GetAssetClassMap().Find(ClassFilter);
-		if (!ClassPath)
-		{
-			return;
-		}
-		// The class across every mounted root; the "/Game" test below keeps the project's own.
-		Filter.ClassPaths.Add(*ClassPath);
-	}
-	else
-	{
-		Filter.PackagePaths.Add(TEXT("/Game"));
-	}
-	if (Registry.IsLoadingAssets())
-	{
-		Registry.WaitForCompletion();
-	}
-
-	TArray<FAssetData> Assets;
-	Registry.GetAssets(Filter, Assets, true);
-	for (FAssetData& Asset : Assets)
-	{
-		if (Asset.PackageName.ToString().StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase)
-			&& (Query.IsEmpty() || Asset.AssetName.ToString().Contains(Query, ESearchCase::IgnoreCase)))
-		{
-			OutAssets.Add(MoveTemp(Asset));
-		}
-	}
-	OutAssets.Sort([](const FAssetData& A, const FAssetData& B) { return A.AssetName.LexicalLess(B.AssetName); });
-	if (OutAssets.Num() > MaxResults)
-	{
-		OutAssets.SetNum(FMath::Max(MaxResults, 0));
-	}
+	AssetToolsQueryAssets(Query, ClassFilter, MaxResults, [](const FAssetData&) { return true; }, OutAssets);
 }
 
 bool FOrlixAIModule::HandleSearchAssets(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -239,25 +275,9 @@ bool FOrlixAIModule::HandleSearchAssets(const FHttpServerRequest& Request, const
 	}
 
 	TArray<FAssetData> Assets;
-	QueryAssets(Query, ClassFilter, 10000, Assets);
+	AssetToolsQueryAssets(Query, ClassFilter, 10000,
+		[&PathPrefix, &ParentClass](const FAssetData& Asset) { return AssetToolsPassesSearchFilters(Asset, PathPrefix, ParentClass); }, Assets);
 	const FName ParentClassTag(TEXT("ParentClass"));
-	Assets.RemoveAll([&](const FAssetData& Asset) {
-		if (!PathPrefix.IsEmpty() && !Asset.PackagePath.ToString().StartsWith(PathPrefix, ESearchCase::IgnoreCase))
-		{
-			return true;
-		}
-		if (ParentClass.IsEmpty())
-		{
-			return false;
-		}
-		FString TagValue;
-		if (!Asset.GetTagValue(ParentClassTag, TagValue))
-		{
-			return true;
-		}
-		const FString ShortName = AssetToolsParentClassShortName(TagValue);
-		return ShortName.IsEmpty() || !ShortName.Contains(ParentClass, ESearchCase::IgnoreCase);
-	});
 
 	const int32 Total = Assets.Num();
 	const bool bTruncated = Total > Limit;
@@ -615,6 +635,93 @@ bool FOrlixAIModule::HandleReadLogs(const FHttpServerRequest& Request, const FHt
 namespace
 {
 	const TCHAR* const AssetToolsActionNames = TEXT("duplicate, rename, move, delete, save");
+
+	/** The object at the end of a chain of redirectors (Object itself when it is none); null for a chain that ends nowhere or circles. */
+	UObject* AssetToolsFollowRedirectors(UObject* Object)
+	{
+		TSet<const UObject*> Visited;
+		while (const UObjectRedirector* Redirector = Cast<UObjectRedirector>(Object))
+		{
+			bool bAlreadyVisited = false;
+			Visited.Add(Redirector, &bAlreadyVisited);
+			if (bAlreadyVisited)
+			{
+				return nullptr;
+			}
+			Object = Redirector->DestinationObject;
+		}
+		return Object;
+	}
+
+	/**
+	 * Replies to a folder and name that no new or moved asset may take: outside "/Game" (worded by each tool), no
+	 * valid name, a file name or path past the file system's limits, or a file that a symbolic link would put
+	 * outside the project. True when it replied.
+	 */
+	bool AssetToolsRefuseLocation(const FString& Folder, const FString& Name, const FString& OutOfScopeMessage, const TCHAR* OutOfScopeSuggestion,
+		const FHttpResultCallback& OnComplete)
+	{
+		switch (OrlixAINewAssetLocation::Check(Folder, Name))
+		{
+		case OrlixAINewAssetLocation::EVerdict::OutOfScope:
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OutOfScopeMessage, {OutOfScopeSuggestion});
+			return true;
+		case OrlixAINewAssetLocation::EVerdict::InvalidName:
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
+				{TEXT("Use a name of letters, digits and underscores")});
+			return true;
+		case OrlixAINewAssetLocation::EVerdict::Ok:
+			break;
+		}
+		const FString PackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
+		const FString TooLong = OrlixAINewAssetLocation::DescribeTooLong(PackageName);
+		if (!TooLong.IsEmpty())
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NameTooLong, TooLong, {TEXT("Use a shorter name or a folder nearer the content root")});
+			return true;
+		}
+		if (!OrlixAINewAssetLocation::IsFileInsideProject(FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension())))
+		{
+			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OrlixAINewAssetLocation::OutsideProjectMessage(PackageName),
+				{TEXT("Pick a folder whose files stay inside the project")});
+			return true;
+		}
+		return false;
+	}
+
+	/**
+	 * The loaded "/Game" packages other than Package whose objects refer to anything in it (an unsaved material
+	 * instance to its parent, a Blueprint to its parent's class), by name: the references the asset registry
+	 * cannot know yet, which the editor's delete counts all the same.
+	 */
+	TArray<FString> AssetToolsLoadedReferencers(const UPackage* Package)
+	{
+		TArray<UObject*> Contents;
+		GetObjectsWithOuter(Package, Contents, true);
+		TArray<FString> Names;
+		for (const UObject* Referencer : FReferencerFinder::GetAllReferencers(Contents, nullptr))
+		{
+			const UPackage* Other = Referencer->GetOutermost();
+			const FString Name = Other->GetName();
+			if (Other != Package && !Other->HasAnyFlags(RF_Transient) && Name.StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase) && !Names.Contains(Name))
+			{
+				Names.Add(Name);
+			}
+		}
+		return Names;
+	}
+
+	/** Replies when the file of an existing asset's package lies outside the project (through a link); true when it replied. */
+	bool AssetToolsRefuseFileOutsideProject(const UPackage* Package, const FHttpResultCallback& OnComplete)
+	{
+		if (OrlixAINewAssetLocation::IsFileInsideProject(GetPackageSaveFilename(Package)))
+		{
+			return false;
+		}
+		FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OrlixAINewAssetLocation::OutsideProjectMessage(Package->GetName()),
+			{TEXT("Only files inside the project are written by this tool")});
+		return true;
+	}
 }
 
 bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -628,27 +735,15 @@ bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const 
 	const FString AssetType = AssetToolsStringArg(*Args, TEXT("asset_type"));
 	const FString Name = AssetToolsStringArg(*Args, TEXT("name"));
 	const FString Path = AssetToolsStringArg(*Args, TEXT("path"));
-	const OrlixAINewAssetLocation::EVerdict Verdict = OrlixAINewAssetLocation::Check(Path, Name);
-	if (Verdict == OrlixAINewAssetLocation::EVerdict::OutOfScope)
+	if (AssetToolsRefuseLocation(Path, Name, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
+			TEXT("New assets can only be created under /Game/"), OnComplete))
 	{
-		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
-			{TEXT("New assets can only be created under /Game/")});
-		return true;
-	}
-	if (Verdict == OrlixAINewAssetLocation::EVerdict::InvalidName)
-	{
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
-			{TEXT("Use a name of letters, digits and underscores")});
 		return true;
 	}
 	const FAssetCreateRequest CreateRequest{*Args, AssetType, Name, OrlixAINewAssetLocation::TrimTrailingSlash(Path),
 		OrlixAINewAssetLocation::MakePackageName(Path, Name)};
 
-	// Assets still only in memory count too: a second creation must not replace unsaved work.
-	TArray<FAssetData> Existing;
-	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
-	Registry.GetAssetsByPackageName(FName(*CreateRequest.PackageName), Existing, false, true);
-	if (!Existing.IsEmpty() || FPackageName::DoesPackageExist(CreateRequest.PackageName))
+	if (OrlixAINewAssetLocation::IsPackageTaken(CreateRequest.PackageName))
 	{
 		SendError(OnComplete, TEXT("ASSET_ALREADY_EXISTS"), FString::Printf(TEXT("Asset already exists at '%s'"), *CreateRequest.PackageName),
 			{TEXT("Use a different name or path"), TEXT("Use search_assets to check what exists at this location")});
@@ -714,6 +809,8 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, true, true);
 		Asset = PackageAssets.IsEmpty() ? nullptr : PackageAssets[0].GetAsset();
 	}
+	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on.
+	Asset = AssetToolsFollowRedirectors(Asset);
 	if (!Asset)
 	{
 		SendError(OnComplete, TEXT("ASSET_NOT_FOUND"), FString::Printf(TEXT("Asset not found: '%s'"), *AssetPath),
@@ -731,7 +828,7 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 	}
 	else if (Action.Equals(TEXT("delete"), ESearchCase::IgnoreCase))
 	{
-		ManageAssetDelete(Asset, AssetPath, PackageName, OnComplete);
+		ManageAssetDelete(Asset, AssetPath, Asset->GetOutermost()->GetName(), OnComplete);
 	}
 	else if (Action.Equals(TEXT("save"), ESearchCase::IgnoreCase))
 	{
@@ -745,37 +842,21 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 	return true;
 }
 
-namespace
-{
-	/** Replies to a folder and name that no asset may take; true when it replied. */
-	bool ManageAssetRefuseLocation(const FString& Folder, const FString& Name, const FHttpResultCallback& OnComplete)
-	{
-		switch (OrlixAINewAssetLocation::Check(Folder, Name))
-		{
-		case OrlixAINewAssetLocation::EVerdict::InvalidName:
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
-				{TEXT("Use a name of letters, digits and underscores")});
-			return true;
-		case OrlixAINewAssetLocation::EVerdict::OutOfScope:
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
-				{TEXT("Pick a destination under /Game/")});
-			return true;
-		default:
-			return false;
-		}
-	}
-}
-
 void FOrlixAIModule::ManageAssetDuplicate(UObject* Asset, const FString& AssetPath, const FString& NewName, const FString& NewPath,
 	const FHttpResultCallback& OnComplete)
 {
 	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetPathName()) : NewPath);
-	if (ManageAssetRefuseLocation(Folder, NewName, OnComplete))
+	if (AssetToolsRefuseLocation(Folder, NewName, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
+			TEXT("Pick a destination under /Game/"), OnComplete))
 	{
 		return;
 	}
-	const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
-	UObject* Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);
+	UObject* Copy = nullptr;
+	if (!OrlixAINewAssetLocation::IsPackageTaken(OrlixAINewAssetLocation::MakePackageName(Folder, NewName)))
+	{
+		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
+		Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);
+	}
 	if (!Copy)
 	{
 		SendError(OnComplete, TEXT("DUPLICATE_FAILED"), TEXT("Failed to duplicate asset"), {TEXT("Check the output log for details")});
@@ -794,16 +875,34 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 {
 	const FString Name = NewName.IsEmpty() ? Asset->GetName() : NewName;
 	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetOutermost()->GetName()) : NewPath);
-	if (ManageAssetRefuseLocation(Folder, Name, OnComplete))
+	if (AssetToolsRefuseLocation(Folder, Name, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
+			TEXT("Pick a destination under /Game/"), OnComplete))
 	{
+		return;
+	}
+	UPackage* OldPackage = Asset->GetOutermost();
+	if (AssetToolsRefuseFileOutsideProject(OldPackage, OnComplete))
+	{
+		return;
+	}
+	// Letter case alone makes no new name: the asset's own package, like any other that differs only so, is taken.
+	const FString NewPackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
+	const bool bUnchanged = NewPackageName.Equals(OldPackage->GetName(), ESearchCase::CaseSensitive) && Name.Equals(Asset->GetName(), ESearchCase::CaseSensitive);
+	if (!bUnchanged && OrlixAINewAssetLocation::IsPackageTaken(NewPackageName))
+	{
+		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
+			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});
 		return;
 	}
 	const bool bRename = Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase);
 	const FScopedTransaction Transaction(FText::FromString(bRename ? TEXT("Orlix: Rename Asset") : TEXT("Orlix: Move Asset")));
 	if (!FAssetToolsModule::GetModule().RenameAssets({FAssetRenameData(Asset, Folder, Name)}))
 	{
-		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
-			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});
+		// The asset tools write the new file before they touch the old one, and change nothing when that fails.
+		SendError(OnComplete, TEXT("RENAME_FAILED"),
+			FString::Printf(TEXT("Failed to %s asset: '%s' could not be written, so nothing was changed"), *Action,
+				*FPackageName::LongPackageNameToFilename(NewPackageName, FPaths::GetExtension(GetPackageSaveFilename(OldPackage), true))),
+			{TEXT("Check that the folder is writable and the disk has room")});
 		return;
 	}
 	// The package the asset now lives in, read back rather than assumed.
@@ -818,6 +917,10 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 
 void FOrlixAIModule::ManageAssetDelete(UObject* Asset, const FString& AssetPath, const FString& PackageName, const FHttpResultCallback& OnComplete)
 {
+	if (AssetToolsRefuseFileOutsideProject(Asset->GetOutermost(), OnComplete))
+	{
+		return;
+	}
 	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 	TArray<FName> AllReferencers;
 	Registry.GetReferencers(FName(*PackageName), AllReferencers, UE::AssetRegistry::EDependencyCategory::Package);
@@ -828,6 +931,13 @@ void FOrlixAIModule::ManageAssetDelete(UObject* Asset, const FString& AssetPath,
 		if (Text.StartsWith(TEXT("/Game"), ESearchCase::IgnoreCase) && !Text.Equals(PackageName, ESearchCase::IgnoreCase))
 		{
 			Referencers.Add(Text);
+		}
+	}
+	for (const FString& Loaded : AssetToolsLoadedReferencers(Asset->GetOutermost()))
+	{
+		if (!Referencers.Contains(Loaded))
+		{
+			Referencers.Add(Loaded);
 		}
 	}
 	if (!Referencers.IsEmpty())
@@ -868,6 +978,10 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 	if (!Package)
 	{
 		SendError(OnComplete, TEXT("SAVE_FAILED"), TEXT("Could not get package for asset"));
+		return;
+	}
+	if (AssetToolsRefuseFileOutsideProject(Package, OnComplete))
+	{
 		return;
 	}
 	// A level's package goes to its map file, never to a stray asset file beside it.

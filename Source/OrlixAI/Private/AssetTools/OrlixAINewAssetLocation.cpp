@@ -1,6 +1,64 @@
 #include "AssetTools/OrlixAINewAssetLocation.h"
 
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "AssetRegistry/IAssetRegistry.h"
 #include "Misc/PackageName.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace
+{
+	int32 NewAssetLocationUtf8Bytes(const FString& Text)
+	{
+		return FTCHARToUTF8(*Text).Length();
+	}
+
+	/** The real path of an existing file or folder, links followed; empty when it cannot be resolved. */
+	FString NewAssetLocationRealPath(const FString& Path)
+	{
+		char* Resolved = realpath(TCHAR_TO_UTF8(*Path), nullptr);
+		if (!Resolved)
+		{
+			return FString();
+		}
+		FString Result = UTF8_TO_TCHAR(Resolved);
+		free(Resolved);
+		return Result;
+	}
+
+	/**
+	 * The real path of a file that may not exist yet: its nearest existing ancestor resolved, then the missing
+	 * rest, which holds no link. Empty when an entry on the way cannot be resolved (a dangling or looping link).
+	 */
+	FString NewAssetLocationResolve(const FString& Filename)
+	{
+		FString Existing = FPaths::ConvertRelativePathToFull(Filename);
+		FString Missing;
+		for (;;)
+		{
+			struct stat Info;
+			const bool bExists = lstat(TCHAR_TO_UTF8(*Existing), &Info) == 0;
+			const int Error = errno;
+			if (bExists)
+			{
+				const FString Resolved = NewAssetLocationRealPath(Existing);
+				return Resolved.IsEmpty() ? FString() : Resolved + Missing;
+			}
+			// A file where a folder should be fails the write later, as it would anyway; only its place matters here.
+			const FString Parent = FPaths::GetPath(Existing);
+			if ((Error != ENOENT && Error != ENOTDIR) || Parent.IsEmpty() || Parent == Existing)
+			{
+				return FString();
+			}
+			Missing = TEXT("/") + FPaths::GetCleanFilename(Existing) + Missing;
+			Existing = Parent;
+		}
+	}
+}
 
 namespace OrlixAINewAssetLocation
 {
@@ -74,5 +132,53 @@ namespace OrlixAINewAssetLocation
 	FString InvalidNameMessage(const FString& Name)
 	{
 		return FString::Printf(TEXT("Invalid asset name '%s'"), *Name);
+	}
+
+	FString DescribeTooLong(const FString& PackageName)
+	{
+		const FString Filename = FPaths::ConvertRelativePathToFull(FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension()));
+		const FString FileName = FPaths::GetCleanFilename(Filename);
+		if (NewAssetLocationUtf8Bytes(FileName) > MaxFileNameBytes)
+		{
+			return FString::Printf(TEXT("Asset name '%s' is too long: its file '%s' would take %d bytes, and a file name may take at most %d"),
+				*FPackageName::GetShortName(PackageName), *FileName, NewAssetLocationUtf8Bytes(FileName), MaxFileNameBytes);
+		}
+		TArray<FString> Folders;
+		FPackageName::GetLongPackagePath(PackageName).ParseIntoArray(Folders, TEXT("/"));
+		for (const FString& Folder : Folders)
+		{
+			if (NewAssetLocationUtf8Bytes(Folder) > MaxFileNameBytes)
+			{
+				return FString::Printf(TEXT("Folder name '%s' is too long: it takes %d bytes, and a folder name may take at most %d"), *Folder,
+					NewAssetLocationUtf8Bytes(Folder), MaxFileNameBytes);
+			}
+		}
+		if (NewAssetLocationUtf8Bytes(Filename) > MaxPathBytes)
+		{
+			return FString::Printf(TEXT("Package '%s' is too long: its file's path would take %d bytes, and a path may take at most %d"), *PackageName,
+				NewAssetLocationUtf8Bytes(Filename), MaxPathBytes);
+		}
+		return FString();
+	}
+
+	FString OutsideProjectMessage(const FString& PackageName)
+	{
+		return FString::Printf(TEXT("The file of '%s' lies outside the project: a symbolic link in its folder leads out of it"), *PackageName);
+	}
+
+	bool IsFileInsideProject(const FString& Filename)
+	{
+		const FString Project = NewAssetLocationRealPath(FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()));
+		const FString Resolved = NewAssetLocationResolve(Filename);
+		return !Project.IsEmpty() && !Resolved.IsEmpty() && FPaths::IsUnderDirectory(Resolved, Project);
+	}
+
+	bool IsPackageTaken(const FString& PackageName)
+	{
+		// Assets still only in memory count too: a new asset must not replace unsaved work.
+		TArray<FAssetData> Existing;
+		IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+		Registry.GetAssetsByPackageName(FName(*PackageName), Existing, false, true);
+		return !Existing.IsEmpty() || FPackageName::DoesPackageExist(PackageName);
 	}
 }

@@ -4,8 +4,9 @@
 
 /**
  * Where the asset tools may put a new or moved asset: a folder inside the project's content ("/Game") and an asset
- * name that together make a valid package. Folders holding "..", "." or empty segments or backslashes would escape
- * or corrupt the content tree, so they count as outside it.
+ * name that together make a valid package, whose file the file system can hold and which stays inside the project
+ * folder. Folders holding "..", "." or empty segments or backslashes would escape or corrupt the content tree, so
+ * they count as outside it.
  */
 namespace OrlixAINewAssetLocation
 {
@@ -17,6 +18,13 @@ namespace OrlixAINewAssetLocation
 		/** The name is empty or no valid object name. */
 		InvalidName,
 	};
+
+	/**
+	 * The file systems' limits the editor's platforms share (APFS on the Mac, ext4 on Linux), in UTF-8 bytes: a file
+	 * or folder name (NAME_MAX), and a whole path (the Mac's PATH_MAX of 1024, less its terminating zero).
+	 */
+	inline constexpr int32 MaxFileNameBytes = 255;
+	inline constexpr int32 MaxPathBytes = 1023;
 
 	/** True when a path holds a backslash or an empty, "." or ".." segment; one trailing "/" is allowed. */
 	bool HasUnsafeSegment(const FString& Path);
@@ -41,4 +49,22 @@ namespace OrlixAINewAssetLocation
 
 	/** The reply message of an InvalidName verdict. */
 	FString InvalidNameMessage(const FString& Name);
+
+	/** Which limit the package's asset file would pass, as a reply message; empty when it fits. */
+	FString DescribeTooLong(const FString& PackageName);
+
+	/** The reply message for a package whose file lies, or would lie, outside the project. */
+	FString OutsideProjectMessage(const FString& PackageName);
+
+	/**
+	 * True when the file, symbolic links followed, lies inside the project folder. For a file not written yet its
+	 * nearest existing folder is resolved; a dangling link counts as outside.
+	 */
+	bool IsFileInsideProject(const FString& Filename);
+
+	/**
+	 * True when the asset registry knows an asset of the package, in memory or on disk, or the package has a file.
+	 * The registry ignores letter case, so "/Game/mi_rock" is taken by "/Game/MI_Rock".
+	 */
+	bool IsPackageTaken(const FString& PackageName);
 }

@@ -16,6 +16,12 @@
 
 namespace OrlixAIBlueprintBatch
 {
+	/**
+	 * The most operations one call runs. Most actions rebuild the Blueprint's classes, which takes longer the more
+	 * members it has, so a batch's cost grows faster than its length; past this a call is refused before it starts.
+	 */
+	static constexpr int32 MaxOperations = 2000;
+
 	static bool IsReadOnlyAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
 	{
 		for (const TCHAR* ReadOnly : Tool.ReadOnlyActions)
@@ -28,22 +34,32 @@ namespace OrlixAIBlueprintBatch
 		return false;
 	}
 
-	static bool RunOperation(const FOrlixAIBlueprintBatchTool& Tool, UBlueprint* Blueprint, const FString& Action, const FJsonObject& Operation, FJsonObject& Result)
+	static const FOrlixAIBatchAction* FindAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
 	{
-		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
+		for (const FOrlixAIBatchAction& Known : Tool.Actions)
 		{
 			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
 			{
-				return Entry.Run(Blueprint, Operation, Result);
+				return &Entry;
 			}
+		}
+		return nullptr;
+	}
+
+	static bool RunOperation(const FOrlixAIBlueprintBatchTool& Tool, const FOrlixAIBatchAction* Entry, UBlueprint* Blueprint, const FString& Action,
+		const FJsonObject& Operation, FJsonObject& Result)
+	{
+		if (Entry)
+		{
+			return Entry->Run(Blueprint, Operation, Result);
 		}
 		FString Suggestion = Tool.ValidActionsSuggestion;
 		if (Suggestion.IsEmpty())
 		{
 			TArray<FString> Names;
-			for (const FOrlixAIBatchAction& Entry : Tool.Actions)
+			for (const FOrlixAIBatchAction& Known : Tool.Actions)
 			{
-				Names.Add(Entry.Name);
+				Names.Add(Known.Name);
 			}
 			Suggestion = TEXT("Valid actions: ") + FString::Join(Names, TEXT(", "));
 		}
@@ -92,6 +108,13 @@ namespace OrlixAIBlueprintBatch
 			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' array is required"));
 			return;
 		}
+		if (Operations->Num() > MaxOperations)
+		{
+			FOrlixAIModule::SendError(OnComplete, TEXT("TOO_MANY_OPERATIONS"),
+				FString::Printf(TEXT("'operations' holds %d entries; one call runs at most %d"), Operations->Num(), MaxOperations),
+				{TEXT("Split the operations into several calls")});
+			return;
+		}
 
 		UBlueprint* Blueprint = Frame.Blueprint;
 		// Operations, compile and save form one undo step that lasts until the reply has been sent.
@@ -101,6 +124,7 @@ namespace OrlixAIBlueprintBatch
 		TArray<TSharedPtr<FJsonValue>> Results;
 		int32 FailureCount = 0;
 		bool bChanged = false;
+		FOrlixAIBatchFinish PendingFinish = nullptr;
 		for (const TSharedPtr<FJsonValue>& Entry : *Operations)
 		{
 			const TSharedPtr<FJsonObject>* Operation = nullptr;
@@ -120,11 +144,21 @@ namespace OrlixAIBlueprintBatch
 			Result->SetStringField(TEXT("action"), Action);
 			// Set before dispatch: a failed or unknown action may have touched the Blueprint too.
 			bChanged |= !IsReadOnlyAction(Tool, Action);
-			if (RunOperation(Tool, Blueprint, Action, **Operation, *Result))
+			const FOrlixAIBatchAction* Found = FindAction(Tool, Action);
+			if (PendingFinish && (!Found || Found->Finish != PendingFinish))
+			{
+				PendingFinish(Blueprint);
+			}
+			PendingFinish = Found ? Found->Finish : nullptr;
+			if (RunOperation(Tool, Found, Blueprint, Action, **Operation, *Result))
 			{
 				++FailureCount;
 			}
 			Results.Add(MakeShared<FJsonValueObject>(Result));
+		}
+		if (PendingFinish)
+		{
+			PendingFinish(Blueprint);
 		}
 
 		FCompilerResultsLog Log(true);

@@ -15,10 +15,18 @@ class UBlueprint;
  */
 using FOrlixAIBatchOperation = bool (*)(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 
+/** The part of an action's work that the batch does once for a run of such operations (see FOrlixAIBatchAction::Finish). */
+using FOrlixAIBatchFinish = void (*)(UBlueprint* Blueprint);
+
 struct FOrlixAIBatchAction
 {
 	const TCHAR* Name;
 	FOrlixAIBatchOperation Run;
+	/**
+	 * Set when the action leaves part of its work to the batch: after a run of operations of this action, the batch
+	 * calls it once before any other operation and before the compile.
+	 */
+	FOrlixAIBatchFinish Finish = nullptr;
 };
 
 /** What distinguishes one batch tool from another: its undo step, its actions and the actions that only read. */

@@ -11,6 +11,7 @@
 #include "GameFramework/Actor.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "UObject/Interface.h"
@@ -173,6 +174,12 @@ namespace OrlixAIBlueprintClasses
 			}
 		}
 		return nullptr;
+	}
+
+	/** Whether the class defaults panel offers the property for editing: editable, not read-only, not for placed instances only. */
+	static bool IsEditableClassDefault(const FProperty* Property)
+	{
+		return Property->HasAnyPropertyFlags(CPF_Edit) && !Property->HasAnyPropertyFlags(CPF_EditConst | CPF_DisableEditOnTemplate);
 	}
 
 	static FString PropertyTypeText(const FProperty* Property)
@@ -339,6 +346,17 @@ namespace OrlixAIManageBlueprintActions
 			return Fail(Result, TEXT("PROPERTY_NOT_FOUND"),
 				FString::Printf(TEXT("Class-default property '%s' not found on '%s'"), *PropertyText, *Blueprint->GeneratedClass->GetName()),
 				{TEXT("Use the C++ property name (e.g. DefaultPawnClass, PlayerControllerClass, HUDClass). inspect_class lists available properties.")});
+		}
+		// Only what the class defaults panel edits: the compile rebuilds the defaults and drops any other value.
+		if (!IsEditableClassDefault(Property))
+		{
+			return Fail(Result, TEXT("PROPERTY_NOT_EDITABLE"),
+				FString::Printf(TEXT("Class-default property '%s' of '%s' is not editable"), *Property->GetName(), *Blueprint->GeneratedClass->GetName()),
+				{TEXT("Only properties that inspect_class flags EditAnywhere can be set as class defaults.")});
+		}
+		if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Defaults))
+		{
+			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("set_class_default '%s': %s"), *PropertyText, *OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("value"))));
 		}
 		Defaults->Modify();
 		FString Problem;

@@ -12,6 +12,7 @@
 #include "K2Node_Tunnel.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 
 namespace OrlixAIBlueprintFunctions
@@ -31,7 +32,7 @@ namespace OrlixAIBlueprintFunctions
 
 	struct FParameter
 	{
-		FName Name;
+		FString Name;
 		FEdGraphPinType Type;
 	};
 
@@ -70,9 +71,39 @@ namespace OrlixAIBlueprintFunctions
 				}
 				continue;
 			}
-			Parameters.Add({FName(*Name), Type});
+			Parameters.Add({Name, Type});
 		}
 		return Parameters;
+	}
+
+	/**
+	 * Why a parameter name is refused: empty, too long or with characters the engine's name check refuses (its
+	 * message), or empty when the name may be used. A parameter may share a member's name.
+	 */
+	static FString WhyParameterNameIsRefused(FKismetNameValidator& Validator, const FString& Name)
+	{
+		const EValidatorResult Check = Validator.IsValid(Name);
+		if (Check != EValidatorResult::EmptyName && Check != EValidatorResult::TooLong && Check != EValidatorResult::ContainsInvalidCharacters)
+		{
+			return FString();
+		}
+		return FString::Printf(TEXT("Invalid parameter name '%s': %s"), *Name, *INameValidatorInterface::GetErrorText(Name, Check).ToString());
+	}
+
+	/** Fails the operation on the first parameter whose name is refused; checked before anything is created. */
+	static bool FailOnRefusedParameterName(const UBlueprint* Blueprint, const TArray<FParameter>& Parameters, FJsonObject& Result)
+	{
+		FKismetNameValidator Validator(Blueprint);
+		for (const FParameter& Parameter : Parameters)
+		{
+			const FString Refusal = WhyParameterNameIsRefused(Validator, Parameter.Name);
+			if (!Refusal.IsEmpty())
+			{
+				OrlixAIBlueprintBatch::Fail(Result, OrlixAIErrorCodes::InvalidName, Refusal);
+				return true;
+			}
+		}
+		return false;
 	}
 
 	static void AddWarnings(FJsonObject& Result, const TArray<FString>& Warnings)
@@ -169,7 +200,7 @@ namespace OrlixAIBlueprintFunctions
 	{
 		for (const FParameter& Parameter : Parameters)
 		{
-			Node->CreateUserDefinedPin(Parameter.Name, Parameter.Type, Direction);
+			Node->CreateUserDefinedPin(FName(*Parameter.Name), Parameter.Type, Direction);
 		}
 	}
 
@@ -190,6 +221,28 @@ namespace OrlixAIBlueprintFunctions
 	{
 		return FKismetNameValidator(Blueprint).IsValid(Name) == EValidatorResult::Ok;
 	}
+
+	/**
+	 * Whether a custom event of the Blueprint already has the name. The validator knows events through the
+	 * skeleton class, which does not have those placed since the last compile.
+	 */
+	static bool IsCustomEventName(const UBlueprint* Blueprint, const FName Name)
+	{
+		TArray<UEdGraph*> Graphs;
+		Blueprint->GetAllGraphs(Graphs);
+		for (const UEdGraph* Graph : Graphs)
+		{
+			for (const UEdGraphNode* Node : Graph->Nodes)
+			{
+				const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Node);
+				if (Event && Event->CustomFunctionName == Name)
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
 }
 
 namespace OrlixAIManageBlueprintActions
@@ -208,6 +261,13 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("FUNCTION_ALREADY_EXISTS"), FString::Printf(TEXT("Function '%s' already exists"), *Name));
 		}
+		TArray<FString> Warnings;
+		const TArray<FParameter> Inputs = ReadParameters(Operation, TEXT("inputs"), &Warnings);
+		const TArray<FParameter> Outputs = ReadParameters(Operation, TEXT("outputs"), &Warnings);
+		if (FailOnRefusedParameterName(Blueprint, Inputs, Result) || FailOnRefusedParameterName(Blueprint, Outputs, Result))
+		{
+			return true;
+		}
 		UEdGraph* Graph = IsUsableMemberName(Blueprint, Name) ? CreateK2Graph(Blueprint, Name) : nullptr;
 		if (!Graph)
 		{
@@ -215,9 +275,6 @@ namespace OrlixAIManageBlueprintActions
 		}
 		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Graph, true, nullptr);
 
-		TArray<FString> Warnings;
-		const TArray<FParameter> Inputs = ReadParameters(Operation, TEXT("inputs"), &Warnings);
-		const TArray<FParameter> Outputs = ReadParameters(Operation, TEXT("outputs"), &Warnings);
 		UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph);
 		UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
 		if (Entry && ResultNode)
@@ -308,15 +365,19 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MACRO_ALREADY_EXISTS"), FString::Printf(TEXT("Macro '%s' already exists"), *Name));
 		}
+		TArray<FString> Warnings;
+		const TArray<FParameter> Inputs = ReadParameters(Operation, TEXT("inputs"), &Warnings);
+		const TArray<FParameter> Outputs = ReadParameters(Operation, TEXT("outputs"), &Warnings);
+		if (FailOnRefusedParameterName(Blueprint, Inputs, Result) || FailOnRefusedParameterName(Blueprint, Outputs, Result))
+		{
+			return true;
+		}
 		UEdGraph* Graph = IsUsableMemberName(Blueprint, Name) ? CreateK2Graph(Blueprint, Name) : nullptr;
 		if (!Graph)
 		{
 			return Fail(Result, TEXT("GRAPH_CREATE_FAILED"), FString::Printf(TEXT("Could not create macro graph '%s'"), *Name));
 		}
 		FBlueprintEditorUtils::AddMacroGraph(Blueprint, Graph, true, nullptr);
-		TArray<FString> Warnings;
-		const TArray<FParameter> Inputs = ReadParameters(Operation, TEXT("inputs"), &Warnings);
-		const TArray<FParameter> Outputs = ReadParameters(Operation, TEXT("outputs"), &Warnings);
 		if (UK2Node_Tunnel* Entry = FindMacroTunnel(Graph, true))
 		{
 			AddPins(Entry, Inputs, EGPD_Output);
@@ -339,11 +400,16 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_custom_event"));
 		}
-		// Whether the name is free is left to the compiler; a name no member could have is refused here.
-		const EValidatorResult NameCheck = FKismetNameValidator(nullptr).IsValid(Name);
+		// An event whose name another member, function or event holds would never compile, and no action removes it.
+		EValidatorResult NameCheck = FKismetNameValidator(Blueprint).IsValid(Name);
+		if (NameCheck == EValidatorResult::Ok && IsCustomEventName(Blueprint, FName(*Name)))
+		{
+			NameCheck = EValidatorResult::AlreadyInUse;
+		}
 		if (NameCheck != EValidatorResult::Ok)
 		{
-			return Fail(Result, TEXT("INVALID_NAME"), FString::Printf(TEXT("Invalid event name '%s': %s"), *Name, *INameValidatorInterface::GetErrorText(Name, NameCheck).ToString()));
+			return Fail(Result, OrlixAIErrorCodes::InvalidName,
+				FString::Printf(TEXT("Invalid event name '%s': %s"), *Name, *INameValidatorInterface::GetErrorText(Name, NameCheck).ToString()));
 		}
 		FString GraphText = ReadString(Operation, TEXT("graph"));
 		if (GraphText.IsEmpty())
@@ -355,6 +421,12 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("GRAPH_NOT_FOUND"), FString::Printf(TEXT("Graph not found: %s"), *GraphText));
 		}
+		TArray<FString> Warnings;
+		const TArray<FParameter> Params = ReadParameters(Operation, TEXT("params"), &Warnings);
+		if (FailOnRefusedParameterName(Blueprint, Params, Result))
+		{
+			return true;
+		}
 		Graph->Modify();
 		UK2Node_CustomEvent* Event = NewObject<UK2Node_CustomEvent>(Graph);
 		Event->CustomFunctionName = FName(*Name);
@@ -364,8 +436,7 @@ namespace OrlixAIManageBlueprintActions
 		Graph->AddNode(Event, false, false);
 		Event->AllocateDefaultPins();
 
-		TArray<FString> Warnings;
-		AddPins(Event, ReadParameters(Operation, TEXT("params"), &Warnings), EGPD_Output);
+		AddPins(Event, Params, EGPD_Output);
 		const FString Replication = ReadString(Operation, TEXT("replication"));
 		if (Replication.Equals(TEXT("Server"), ESearchCase::IgnoreCase))
 		{
@@ -410,6 +481,10 @@ namespace OrlixAIManageBlueprintActions
 		if (!TypeError.IsEmpty())
 		{
 			return Fail(Result, TEXT("INVALID_TYPE"), TypeError);
+		}
+		if (FailOnRefusedParameterName(Blueprint, TArray<FParameter>({FParameter{ParamName, Type}}), Result))
+		{
+			return true;
 		}
 		const bool bMacro = Blueprint->MacroGraphs.Contains(Graph);
 		if (Direction.Equals(TEXT("output"), ESearchCase::IgnoreCase) || Direction.Equals(TEXT("out"), ESearchCase::IgnoreCase))
@@ -488,13 +563,25 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_event_dispatcher"));
 		}
+		// Unnamed entries are skipped; any other name the engine refuses fails the operation before anything is added.
+		TArray<FString> Warnings;
+		TArray<FParameter> Params = ReadParameters(Operation, TEXT("params"), &Warnings);
+		const int32 NamedCount = Params.Num();
+		Params.RemoveAll([](const FParameter& Parameter) { return Parameter.Name.IsEmpty(); });
+		for (int32 Skipped = Params.Num(); Skipped < NamedCount; ++Skipped)
+		{
+			Warnings.Add(TEXT("params entry skipped: empty name"));
+		}
+		if (FailOnRefusedParameterName(Blueprint, Params, Result))
+		{
+			return true;
+		}
 		FEdGraphPinType DelegateType;
 		DelegateType.PinCategory = UEdGraphSchema_K2::PC_MCDelegate;
 		if (!FBlueprintEditorUtils::AddMemberVariable(Blueprint, FName(*Name), DelegateType, FString()))
 		{
 			return Fail(Result, TEXT("DISPATCHER_ALREADY_EXISTS"), FString::Printf(TEXT("Event dispatcher '%s' already exists or could not be added"), *Name));
 		}
-		TArray<FString> Warnings;
 		if (UEdGraph* Signature = CreateK2Graph(Blueprint, Name))
 		{
 			const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
@@ -508,16 +595,8 @@ namespace OrlixAIManageBlueprintActions
 			int32 ParamsAdded = 0;
 			if (UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Signature))
 			{
-				for (const FParameter& Parameter : ReadParameters(Operation, TEXT("params"), &Warnings))
-				{
-					if (Parameter.Name.IsNone())
-					{
-						Warnings.Add(TEXT("params entry skipped: empty name"));
-						continue;
-					}
-					Entry->CreateUserDefinedPin(Parameter.Name, Parameter.Type, EGPD_Output);
-					++ParamsAdded;
-				}
+				AddPins(Entry, Params, EGPD_Output);
+				ParamsAdded = Params.Num();
 			}
 			Result.SetNumberField(TEXT("params_added"), ParamsAdded);
 		}

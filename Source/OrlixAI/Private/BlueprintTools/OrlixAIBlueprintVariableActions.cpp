@@ -10,6 +10,7 @@
 #include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAIUtils.h"
 #include "UObject/CoreNetTypes.h"
+#include "UObject/UnrealType.h"
 
 namespace OrlixAIBlueprintVariables
 {
@@ -57,6 +58,30 @@ namespace OrlixAIBlueprintVariables
 		}
 		FBlueprintEditorUtils::SetBlueprintVariableRepNotifyFunc(Blueprint, FName(*VarName), FName(*Name));
 		return Name;
+	}
+
+	/**
+	 * Adds the variable as the engine's AddMemberVariable describes it (the validator's name check, editable and
+	 * visible to Blueprints, the default category) but leaves rebuilding the classes to the batch: AddMemberVariable
+	 * rebuilds them for every variable, and a batch of thousands would rebuild them thousands of times. The display
+	 * name is given once the classes are rebuilt. False when the name is refused.
+	 */
+	static bool AddVariableDescription(UBlueprint* Blueprint, const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
+	{
+		if (FKismetNameValidator(Blueprint).IsValid(Name.ToString()) != EValidatorResult::Ok)
+		{
+			return false;
+		}
+		Blueprint->Modify();
+		FBPVariableDescription& Variable = Blueprint->NewVariables.AddDefaulted_GetRef();
+		Variable.VarName = Name;
+		Variable.VarGuid = FGuid::NewGuid();
+		Variable.VarType = Type;
+		Variable.PropertyFlags |= CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance;
+		Variable.Category = FText::FromName(UEdGraphSchema_K2::VR_DefaultCategory);
+		Variable.DefaultValue = DefaultValue;
+		FBlueprintEditorUtils::MarkBlueprintAsModified(Blueprint);
+		return true;
 	}
 
 	/** Replication "Replicated" or "RepNotify" (case ignored) on a variable whose flags were cleared before. */
@@ -163,14 +188,14 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("INVALID_TYPE"), FString::Printf(TEXT("Failed to parse type '%s': %s"), *TypeText, *TypeError));
 		}
-		if (!FBlueprintEditorUtils::AddMemberVariable(Blueprint, FName(*Name), PinType, ReadString(Operation, TEXT("default_value"))))
+		if (!AddVariableDescription(Blueprint, FName(*Name), PinType, ReadString(Operation, TEXT("default_value"))))
 		{
 			return Fail(Result, TEXT("VARIABLE_ALREADY_EXISTS"), FString::Printf(TEXT("Variable '%s' already exists or could not be added"), *Name));
 		}
 		FString Category;
 		if (Operation.TryGetStringField(TEXT("category"), Category))
 		{
-			FBlueprintEditorUtils::SetBlueprintVariableCategory(Blueprint, FName(*Name), nullptr, FText::FromString(Category));
+			FBlueprintEditorUtils::SetBlueprintVariableCategory(Blueprint, FName(*Name), nullptr, FText::FromString(Category), true);
 		}
 		ApplyReplication(Blueprint, Name, ReadString(Operation, TEXT("replication")), ReadString(Operation, TEXT("rep_notify_func")));
 		const TPair<const TCHAR*, uint64> Switches[] = {
@@ -185,6 +210,25 @@ namespace OrlixAIManageBlueprintActions
 		Succeed(Result);
 		Result.SetStringField(TEXT("variable"), Name);
 		return false;
+	}
+
+	void RebuildClassesForAddedVariables(UBlueprint* Blueprint)
+	{
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+		// A new variable is shown by its property's display name ("bIsOpen" as "Is Open").
+		TMap<FName, const FProperty*> Properties;
+		for (TFieldIterator<FProperty> It(Blueprint->SkeletonGeneratedClass, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			Properties.Add(It->GetFName(), *It);
+		}
+		for (FBPVariableDescription& Variable : Blueprint->NewVariables)
+		{
+			const FProperty* const* Property = Variable.FriendlyName.IsEmpty() ? Properties.Find(Variable.VarName) : nullptr;
+			if (Property)
+			{
+				Variable.FriendlyName = (*Property)->GetDisplayNameText().ToString();
+			}
+		}
 	}
 
 	bool RemoveVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)

@@ -9,6 +9,7 @@
 #include "Engine/Blueprint.h"
 #include "Misc/FeedbackContext.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
 
@@ -128,6 +129,10 @@ namespace OrlixAIComponentActions
 		{
 			return Fail(Result, TEXT("USE_SET_MATERIAL"), TEXT("OverrideMaterials can't be set via generic reflection"),
 				{FString::Printf(TEXT("Use the set_material action once per slot: {\"action\":\"set_material\",\"name\":\"%s\",\"material\":\"/Game/...\",\"index\":0}"), *Name)});
+		}
+		if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Template))
+		{
+			return Fail(Result, TEXT("INVALID_VALUE"), OrlixAIFiniteNumbers::NonFiniteMessage(PropertyName));
 		}
 		Template->Modify();
 		if (!Property->ImportText_Direct(*Value, Property->ContainerPtrToValuePtr<void>(Template), Template, 0, GWarn))

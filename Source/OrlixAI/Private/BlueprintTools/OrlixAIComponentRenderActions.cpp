@@ -10,6 +10,7 @@
 #include "Engine/Scene.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
 
@@ -343,6 +344,10 @@ bool OrlixAIComponentActions::SetPostProcessMaterial(UBlueprint* Blueprint, cons
 		}
 	}
 
+	if (!bRemove && !OrlixAIFiniteNumbers::FitsFloat(Weight))
+	{
+		return Fail(Result, TEXT("INVALID_VALUE"), OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("weight")));
+	}
 	Template->Modify();
 	if (bRemove)
 	{

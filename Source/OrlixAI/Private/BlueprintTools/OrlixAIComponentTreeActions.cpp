@@ -76,25 +76,27 @@ namespace OrlixAIComponentActions
 		{
 			return Fail(Result, TEXT("NOT_A_COMPONENT_CLASS"), FString::Printf(TEXT("Class '%s' is not a component class (must inherit from UActorComponent)"), *ClassText));
 		}
+		USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript;
+		// Found before the node is made: a node's template holds its name even when the node is never added.
+		USCS_Node* Parent = ParentName.IsEmpty() ? nullptr : FindSCSNodeByName(Script, ParentName);
+		if (!ParentName.IsEmpty() && !Parent)
+		{
+			return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Parent component not found: %s"), *ParentName));
+		}
 		// An abstract class has no template to give the node, and a name the validator refuses never becomes a member.
 		const bool bNameRefused = !Name.IsEmpty() && FKismetNameValidator(Blueprint).IsValid(Name) != EValidatorResult::Ok;
-		USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript;
 		USCS_Node* Node = ComponentClass->HasAnyClassFlags(CLASS_Abstract) || bNameRefused ? nullptr : Script->CreateNode(ComponentClass, Name.IsEmpty() ? NAME_None : FName(*Name));
 		if (!Node || !Node->ComponentTemplate)
 		{
 			return Fail(Result, TEXT("CREATE_FAILED"), FString::Printf(TEXT("Failed to create SCS node for class '%s'"), *ClassText));
 		}
-		if (ParentName.IsEmpty())
-		{
-			Script->AddNode(Node);
-		}
-		else if (USCS_Node* Parent = FindSCSNodeByName(Script, ParentName))
+		if (Parent)
 		{
 			Parent->AddChildNode(Node, true);
 		}
 		else
 		{
-			return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Parent component not found: %s"), *ParentName));
+			Script->AddNode(Node);
 		}
 		Succeed(Result);
 		Result.SetStringField(TEXT("component"), Node->GetVariableName().ToString());

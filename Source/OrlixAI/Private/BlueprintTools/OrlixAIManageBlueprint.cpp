@@ -8,7 +8,7 @@ namespace OrlixAIManageBlueprint
 {
 	/** Matched without regard to case, in this order. */
 	static const FOrlixAIBatchAction Actions[] = {
-		{TEXT("add_variable"), &OrlixAIManageBlueprintActions::AddVariable},
+		{TEXT("add_variable"), &OrlixAIManageBlueprintActions::AddVariable, &OrlixAIManageBlueprintActions::RebuildClassesForAddedVariables},
 		{TEXT("remove_variable"), &OrlixAIManageBlueprintActions::RemoveVariable},
 		{TEXT("set_variable_property"), &OrlixAIManageBlueprintActions::SetVariableProperty},
 		{TEXT("add_function"), &OrlixAIManageBlueprintActions::AddFunction},

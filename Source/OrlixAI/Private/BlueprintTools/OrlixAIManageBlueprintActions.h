@@ -8,7 +8,10 @@ class UBlueprint;
 /** The operations of manage_blueprint; each has the batch operation's signature and returns true when it failed. */
 namespace OrlixAIManageBlueprintActions
 {
+	/** Adds the variable to the Blueprint's description; its classes are rebuilt by RebuildClassesForAddedVariables. */
 	bool AddVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	/** Rebuilds the Blueprint's classes once after a run of add_variable operations and names the new variables for display. */
+	void RebuildClassesForAddedVariables(UBlueprint* Blueprint);
 	bool RemoveVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 	bool SetVariableProperty(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 

@@ -10,6 +10,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Misc/StringOutputDevice.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -202,6 +203,11 @@ bool OrlixAINodeEditActions::SetNodeProperty(FOrlixAIEditGraphBatch& Batch, cons
 			PathError.IsEmpty() ? FString::Printf(TEXT("Property path '%s' did not resolve"), *PropertyPath) : PathError, {NodeEditPropertyPathHint});
 	}
 
+	if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Node))
+	{
+		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::InvalidPropertyValue,
+			FString::Printf(TEXT("Could not set %s.%s = '%s': %s"), *NodeName, *PropertyPath, *Value, *OrlixAIFiniteNumbers::NonFiniteMessage(PropertyPath)));
+	}
 	Node->Modify();
 	const FString Previous = NodeEditExportProperty(*Property, PropertyValue, Node);
 	FStringOutputDevice ImportErrors;

@@ -2,6 +2,7 @@
 
 #include "Dom/JsonObject.h"
 #include "Materials/MaterialExpression.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
 
@@ -24,31 +25,31 @@ namespace MaterialExpressionPropertyWrite
 	}
 
 	/** A number field of a colour object; a missing or non-number component is 0. */
-	float ColorComponent(const FJsonObject& Object, const TCHAR* Key, float Missing)
+	double ColorComponent(const FJsonObject& Object, const TCHAR* Key, double Missing)
 	{
 		double Number = 0.0;
-		return Object.TryGetNumberField(Key, Number) ? static_cast<float>(Number) : Missing;
+		return Object.TryGetNumberField(Key, Number) ? Number : Missing;
 	}
 
-	/** [r,g,b(,a)] with at least three elements, or {"r","g","b"(,"a")}; alpha defaults to 1. */
-	bool ReadColor(const FJsonValue& Value, FLinearColor& OutColor)
+	/** [r,g,b(,a)] with at least three elements, or {"r","g","b"(,"a")}; alpha defaults to 1. Read in double, for the range check. */
+	bool ReadColor(const FJsonValue& Value, double (&OutRGBA)[4])
 	{
 		const TArray<TSharedPtr<FJsonValue>>* Items = nullptr;
 		if (Value.TryGetArray(Items) && Items->Num() >= 3)
 		{
-			OutColor.R = static_cast<float>((*Items)[0]->AsNumber());
-			OutColor.G = static_cast<float>((*Items)[1]->AsNumber());
-			OutColor.B = static_cast<float>((*Items)[2]->AsNumber());
-			OutColor.A = Items->Num() >= 4 ? static_cast<float>((*Items)[3]->AsNumber()) : 1.0f;
+			for (int32 Index = 0; Index < 4; ++Index)
+			{
+				OutRGBA[Index] = Index < Items->Num() ? (*Items)[Index]->AsNumber() : 1.0;
+			}
 			return true;
 		}
 		const TSharedPtr<FJsonObject>* Object = nullptr;
 		if (Value.TryGetObject(Object))
 		{
-			OutColor.R = ColorComponent(**Object, TEXT("r"), 0.0f);
-			OutColor.G = ColorComponent(**Object, TEXT("g"), 0.0f);
-			OutColor.B = ColorComponent(**Object, TEXT("b"), 0.0f);
-			OutColor.A = ColorComponent(**Object, TEXT("a"), 1.0f);
+			OutRGBA[0] = ColorComponent(**Object, TEXT("r"), 0.0);
+			OutRGBA[1] = ColorComponent(**Object, TEXT("g"), 0.0);
+			OutRGBA[2] = ColorComponent(**Object, TEXT("b"), 0.0);
+			OutRGBA[3] = ColorComponent(**Object, TEXT("a"), 1.0);
 			return true;
 		}
 		return false;
@@ -73,36 +74,53 @@ namespace MaterialExpressionPropertyWrite
 		return true;
 	}
 
-	bool WriteStruct(UMaterialExpression* Expression, const FStructProperty* Property, const FJsonValue& Value, FString& OutError)
+	bool WriteStruct(UMaterialExpression* Expression, const FStructProperty* Property, const FString& PropertyName, const FJsonValue& Value, FString& OutError)
 	{
-		FLinearColor Color;
-		if (Property->Struct == TBaseStructure<FLinearColor>::Get())
+		double RGBA[4] = {0.0, 0.0, 0.0, 1.0};
+		const bool bColor = Property->Struct == TBaseStructure<FLinearColor>::Get();
+		if (bColor || Property->Struct == TBaseStructure<FVector>::Get())
 		{
-			if (!ReadColor(Value, Color))
+			if (!ReadColor(Value, RGBA))
 			{
-				OutError = TEXT("Expected [r,g,b,a] or {r,g,b,a} for color property");
+				OutError = bColor ? TEXT("Expected [r,g,b,a] or {r,g,b,a} for color property") : TEXT("Expected [x,y,z] for vector property");
 				return false;
 			}
-			*Property->ContainerPtrToValuePtr<FLinearColor>(Expression) = Color;
-			return true;
-		}
-		if (Property->Struct == TBaseStructure<FVector>::Get())
-		{
-			if (!ReadColor(Value, Color))
+			// Both go through single precision, as the reader always has: a vector's components too.
+			if (!OrlixAIFiniteNumbers::FitsFloat({RGBA[0], RGBA[1], RGBA[2], bColor ? RGBA[3] : 0.0}))
 			{
-				OutError = TEXT("Expected [x,y,z] for vector property");
+				OutError = OrlixAIFiniteNumbers::NonFiniteMessage(PropertyName);
 				return false;
 			}
-			*Property->ContainerPtrToValuePtr<FVector>(Expression) = FVector(Color.R, Color.G, Color.B);
+			const FLinearColor Color(static_cast<float>(RGBA[0]), static_cast<float>(RGBA[1]), static_cast<float>(RGBA[2]), static_cast<float>(RGBA[3]));
+			if (bColor)
+			{
+				*Property->ContainerPtrToValuePtr<FLinearColor>(Expression) = Color;
+			}
+			else
+			{
+				*Property->ContainerPtrToValuePtr<FVector>(Expression) = FVector(Color.R, Color.G, Color.B);
+			}
 			return true;
 		}
 		OutError = FString::Printf(TEXT("Unsupported struct property type '%s'"), *Property->Struct->GetName());
 		return false;
 	}
 
+	/** Whether the property's number survives being stored: finite, and within the float range for a float property. */
+	bool IsStorableNumber(const FProperty* Property, double Number)
+	{
+		return CastField<FFloatProperty>(Property) ? OrlixAIFiniteNumbers::FitsFloat(Number) : FMath::IsFinite(Number);
+	}
+
 	bool WriteValue(UMaterialExpression* Expression, FProperty* Property, const FString& PropertyName, const FJsonValue& Value, FString& OutError)
 	{
 		void* Address = Property->ContainerPtrToValuePtr<void>(Expression);
+		const bool bNumber = CastField<FFloatProperty>(Property) || CastField<FDoubleProperty>(Property) || CastField<FIntProperty>(Property);
+		if (bNumber && !IsStorableNumber(Property, Value.AsNumber()))
+		{
+			OutError = OrlixAIFiniteNumbers::NonFiniteMessage(PropertyName);
+			return false;
+		}
 		if (const FFloatProperty* Float = CastField<FFloatProperty>(Property))
 		{
 			Float->SetFloatingPointPropertyValue(Address, static_cast<float>(Value.AsNumber()));
@@ -134,7 +152,7 @@ namespace MaterialExpressionPropertyWrite
 		}
 		else if (const FStructProperty* Struct = CastField<FStructProperty>(Property))
 		{
-			return WriteStruct(Expression, Struct, Value, OutError);
+			return WriteStruct(Expression, Struct, PropertyName, Value, OutError);
 		}
 		else
 		{

@@ -3,6 +3,7 @@
 #include "Engine/Texture.h"
 #include "MaterialEditingLibrary.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
@@ -11,12 +12,16 @@ namespace MaterialInstanceParameterHelpers
 {
 	const TCHAR* const EntryShapeHint = TEXT("each parameters[] entry must be a flat object {\"type\":\"scalar|vector|texture|switch\",\"name\":\"<param>\",\"value\":<v>}");
 
-	/** The entry as received, as condensed JSON in its own field order. */
+	/** The entry as received, as condensed JSON in its own field order; a long entry is cut and the cut counted. */
 	FString ReceivedText(const TSharedPtr<FJsonValue>& Entry)
 	{
 		FString Text;
 		const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text);
 		FJsonSerializer::Serialize(Entry, FString(), Writer);
+		if (Text.Len() > MaxQuotedEntryChars)
+		{
+			Text = Text.Left(MaxQuotedEntryChars) + FString::Printf(TEXT("... (%d more characters)"), Text.Len() - MaxQuotedEntryChars);
+		}
 		return Text;
 	}
 
@@ -86,15 +91,17 @@ namespace MaterialInstanceParameterHelpers
 	}
 
 	/** A vector value: three or four numbers, alpha 1 when absent; false for any other shape. */
-	bool ReadColor(const FJsonValue& Value, FLinearColor& OutColor)
+	bool ReadColor(const FJsonValue& Value, double (&OutComponents)[4])
 	{
 		const TArray<TSharedPtr<FJsonValue>>* Elements = nullptr;
 		if (!Value.TryGetArray(Elements) || Elements->Num() < 3)
 		{
 			return false;
 		}
-		const auto Component = [Elements](int32 Index) { return static_cast<float>((*Elements)[Index]->AsNumber()); };
-		OutColor = FLinearColor(Component(0), Component(1), Component(2), Elements->Num() >= 4 ? Component(3) : 1.0f);
+		for (int32 Index = 0; Index < 4; ++Index)
+		{
+			OutComponents[Index] = Index < Elements->Num() ? (*Elements)[Index]->AsNumber() : 1.0;
+		}
 		return true;
 	}
 
@@ -105,13 +112,23 @@ namespace MaterialInstanceParameterHelpers
 	bool WriteOverride(UMaterialInstanceConstant* Instance, EInstanceParameterKind Kind, const FString& Type, const FString& Name, const FJsonValue& Value,
 		FString& OutError)
 	{
-		FLinearColor Color;
+		double Components[4] = {0.0, 0.0, 0.0, 1.0};
 		UTexture* Texture = nullptr;
-		if (Kind == EInstanceParameterKind::Vector && !ReadColor(Value, Color))
+		if (Kind == EInstanceParameterKind::Vector && !ReadColor(Value, Components))
 		{
 			OutError = TEXT("vector value must be [r,g,b] or [r,g,b,a]");
 			return false;
 		}
+		const double Scalar = Kind == EInstanceParameterKind::Scalar ? Value.AsNumber() : 0.0;
+		// The instance keeps its values in single precision.
+		const bool bFits = Kind == EInstanceParameterKind::Vector ? OrlixAIFiniteNumbers::FitsFloat({Components[0], Components[1], Components[2], Components[3]})
+																  : OrlixAIFiniteNumbers::FitsFloat(Scalar);
+		if (!bFits)
+		{
+			OutError = OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("value"));
+			return false;
+		}
+		const FLinearColor Color(static_cast<float>(Components[0]), static_cast<float>(Components[1]), static_cast<float>(Components[2]), static_cast<float>(Components[3]));
 		if (Kind == EInstanceParameterKind::Texture)
 		{
 			const FString TexturePath = Value.AsString();
@@ -132,7 +149,7 @@ namespace MaterialInstanceParameterHelpers
 		switch (Kind)
 		{
 		case EInstanceParameterKind::Scalar:
-			UMaterialEditingLibrary::SetMaterialInstanceScalarParameterValue(Instance, ParameterName, static_cast<float>(Value.AsNumber()), GlobalParameter);
+			UMaterialEditingLibrary::SetMaterialInstanceScalarParameterValue(Instance, ParameterName, static_cast<float>(Scalar), GlobalParameter);
 			break;
 		case EInstanceParameterKind::Vector: UMaterialEditingLibrary::SetMaterialInstanceVectorParameterValue(Instance, ParameterName, Color, GlobalParameter); break;
 		case EInstanceParameterKind::Texture: UMaterialEditingLibrary::SetMaterialInstanceTextureParameterValue(Instance, ParameterName, Texture, GlobalParameter); break;

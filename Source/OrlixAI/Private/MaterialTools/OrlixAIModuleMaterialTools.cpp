@@ -23,6 +23,7 @@
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "RHI.h"
@@ -476,9 +477,19 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 		SendError(OnComplete, TEXT("UNKNOWN_NODE_TYPE"), FString::Printf(TEXT("Could not resolve expression type '%s'"), *NodeText), Suggestions);
 		return true;
 	}
-	double Number = 0.0;
-	const int32 PosX = Body->TryGetNumberField(TEXT("pos_x"), Number) ? OrlixAIUtils::SaturateToInt32(Number) : 0;
-	const int32 PosY = Body->TryGetNumberField(TEXT("pos_y"), Number) ? OrlixAIUtils::SaturateToInt32(Number) : 0;
+	double PosXNumber = 0.0;
+	double PosYNumber = 0.0;
+	Body->TryGetNumberField(TEXT("pos_x"), PosXNumber);
+	Body->TryGetNumberField(TEXT("pos_y"), PosYNumber);
+	// Positions are whole numbers and saturate; only a number that is not finite has no place to go.
+	const TCHAR* NonFinitePosition = !FMath::IsFinite(PosXNumber) ? TEXT("pos_x") : !FMath::IsFinite(PosYNumber) ? TEXT("pos_y") : nullptr;
+	if (NonFinitePosition)
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(NonFinitePosition));
+		return true;
+	}
+	const int32 PosX = OrlixAIUtils::SaturateToInt32(PosXNumber);
+	const int32 PosY = OrlixAIUtils::SaturateToInt32(PosYNumber);
 
 	IMaterialEditor* Editor = nullptr;
 	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
@@ -687,7 +698,11 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 	{
 		const TSharedRef<FJsonObject> Result = MaterialInstanceParameterHelpers::ApplyParameterEntry(Instance, (*Entries)[Index], Index);
 		Failures += Result->GetBoolField(TEXT("success")) ? 0 : 1;
-		Results.Add(MakeShared<FJsonValueObject>(Result));
+		// Every entry is applied and counted; the reply lists the first ones, so its size does not follow the request's.
+		if (Index < MaterialInstanceParameterHelpers::MaxListedResults)
+		{
+			Results.Add(MakeShared<FJsonValueObject>(Result));
+		}
 	}
 	UMaterialEditingLibrary::UpdateMaterialInstance(Instance);
 
@@ -695,6 +710,10 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 	Data->SetStringField(TEXT("instance"), Instance->GetPathName());
 	Data->SetNumberField(TEXT("failures"), Failures);
 	Data->SetArrayField(TEXT("parameters"), Results);
+	if (Entries->Num() > Results.Num())
+	{
+		Data->SetNumberField(TEXT("parameters_not_listed"), Entries->Num() - Results.Num());
+	}
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -104,6 +104,12 @@ namespace
 		return State ? State->GetStateName() : FString();
 	}
 
+	/** Whether the transition leads from a state named Source to one named Target, names compared as addresses compare them. */
+	bool TransitionJoinsStates(const UAnimStateTransitionNode* Transition, const FString& Source, const FString& Target)
+	{
+		return MatchesNormalized(StateName(Transition->GetPreviousState()), Source) && MatchesNormalized(StateName(Transition->GetNextState()), Target);
+	}
+
 	/** A transition "From->To", with an optional "#n" occurrence and "@blend" suffix, in one state machine. */
 	UEdGraph* ResolveEndpointInSM(UEdGraph* Graph, const FString& Endpoint, TArray<FString>* OutCandidates)
 	{
@@ -145,7 +151,7 @@ namespace
 		for (UEdGraphNode* Node : Graph->Nodes)
 		{
 			UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node);
-			if (Transition && MatchesNormalized(StateName(Transition->GetPreviousState()), Source) && MatchesNormalized(StateName(Transition->GetNextState()), Target))
+			if (Transition && TransitionJoinsStates(Transition, Source, Target))
 			{
 				Matches.Add(Transition);
 			}
@@ -173,49 +179,130 @@ namespace
 		return bWantBlend ? Chosen->CustomTransitionGraph.Get() : Chosen->BoundGraph.Get();
 	}
 
-	/** "Top/Child/.../From->To": a top-level graph, then child graphs (or a transition) piece by piece. */
+	void SortIgnoringCase(TArray<FString>& Texts)
+	{
+		Texts.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; });
+	}
+
+	/**
+	 * "From->To" of a transition's rule graph within its state machine, "#n" added when several transitions join
+	 * the same two states and "@blend" for its custom blend graph; empty for any other graph and for a transition
+	 * that has lost an end (no endpoint address reaches it).
+	 */
+	FString GraphEndpointAddress(const UEdGraph* Graph)
+	{
+		const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Graph->GetOuter());
+		const bool bBlend = Transition && Transition->CustomTransitionGraph == Graph;
+		if (!Transition || (!bBlend && Transition->BoundGraph != Graph) || !Transition->GetGraph())
+		{
+			return FString();
+		}
+		const FString Source = StateName(Transition->GetPreviousState());
+		const FString Target = StateName(Transition->GetNextState());
+		if (Source.IsEmpty() || Target.IsEmpty())
+		{
+			return FString();
+		}
+		int32 Count = 0;
+		int32 Position = 0;
+		for (const UEdGraphNode* Node : Transition->GetGraph()->Nodes)
+		{
+			const UAnimStateTransitionNode* Each = Cast<UAnimStateTransitionNode>(Node);
+			if (Each && TransitionJoinsStates(Each, Source, Target))
+			{
+				Position = Each == Transition ? Count + 1 : Position;
+				++Count;
+			}
+		}
+		FString Address = FString::Printf(TEXT("%s->%s"), *Source, *Target);
+		if (Count >= 2)
+		{
+			Address += FString::Printf(TEXT("#%d"), Position);
+		}
+		return bBlend ? Address + TEXT("@blend") : Address;
+	}
+
+	/**
+	 * For each graph, an address the lookup takes back to it (a transition's graphs by their endpoints, since every
+	 * rule graph of a machine may carry the same name; any other graph by its path), each address once, sorted.
+	 */
+	void AppendResolvingAddresses(UBlueprint* Blueprint, const TArray<UEdGraph*>& Graphs, TArray<FString>& OutCandidates)
+	{
+		TMap<UEdGraph*, FString> Paths;
+		for (UEdGraph* TopLevel : GetTopLevelGraphs(Blueprint))
+		{
+			OrlixAIUtils::CollectGraphsRecursive(TopLevel, FString(), Paths);
+		}
+		TArray<FString> Addresses;
+		for (UEdGraph* Graph : Graphs)
+		{
+			const FString Endpoint = GraphEndpointAddress(Graph);
+			const FString* MachinePath = Endpoint.IsEmpty() ? nullptr : Paths.Find(CastChecked<UAnimStateTransitionNode>(Graph->GetOuter())->GetGraph());
+			if (MachinePath)
+			{
+				Addresses.AddUnique(*MachinePath + TEXT("/") + Endpoint);
+			}
+			else if (const FString* Path = Paths.Find(Graph))
+			{
+				Addresses.AddUnique(*Path);
+			}
+		}
+		SortIgnoringCase(Addresses);
+		OutCandidates.Append(Addresses);
+	}
+
+	/**
+	 * The graphs whose names match Piece in normalised form, each once; when several do, those named exactly as
+	 * written (letter case aside) take precedence, so that every one of a set of look-alike names stays addressable.
+	 */
+	TArray<UEdGraph*> MatchGraphNamePiece(const TArray<UEdGraph*>& Graphs, const FString& Piece)
+	{
+		TArray<UEdGraph*> Matches;
+		for (UEdGraph* Graph : Graphs)
+		{
+			if (Graph && MatchesNormalized(Graph->GetName(), Piece))
+			{
+				Matches.AddUnique(Graph);
+			}
+		}
+		const TArray<UEdGraph*> Exact = Matches.FilterByPredicate([&Piece](const UEdGraph* Graph) { return Graph->GetName().Equals(Piece, ESearchCase::IgnoreCase); });
+		return Exact.IsEmpty() ? Matches : Exact;
+	}
+
+	/**
+	 * "Top/Child/.../From->To": a top-level graph, then child graphs (or a transition) piece by piece. A piece that
+	 * several graphs answer to makes the path ambiguous: null, and their addresses as candidates.
+	 */
 	UEdGraph* ResolveGraphPath(UBlueprint* Blueprint, const FString& Path, TArray<FString>* OutCandidates)
 	{
 		TArray<FString> Pieces;
 		Path.ParseIntoArray(Pieces, TEXT("/"), true);
-		if (Pieces.IsEmpty())
-		{
-			return nullptr;
-		}
 		UEdGraph* Current = nullptr;
-		for (UEdGraph* Graph : GetTopLevelGraphs(Blueprint))
+		for (const FString& Piece : Pieces)
 		{
-			if (Graph && MatchesNormalized(Graph->GetName(), Pieces[0]))
-			{
-				Current = Graph;
-				break;
-			}
-		}
-		for (int32 Index = 1; Current && Index < Pieces.Num(); ++Index)
-		{
-			const FString& Piece = Pieces[Index];
-			if (Piece.Contains(TEXT("->"), ESearchCase::CaseSensitive))
+			if (Current && Piece.Contains(TEXT("->"), ESearchCase::CaseSensitive))
 			{
 				Current = ResolveEndpointInSM(Current, Piece, OutCandidates);
-				continue;
 			}
-			UEdGraph* Next = nullptr;
-			for (UEdGraph* Child : GetChildGraphs(Current))
+			else
 			{
-				if (MatchesNormalized(Child->GetName(), Piece))
+				const TArray<UEdGraph*> Matches = MatchGraphNamePiece(Current ? GetChildGraphs(Current) : GetTopLevelGraphs(Blueprint), Piece);
+				if (Matches.Num() > 1)
 				{
-					Next = Child;
-					break;
+					if (OutCandidates)
+					{
+						AppendResolvingAddresses(Blueprint, Matches, *OutCandidates);
+					}
+					return nullptr;
 				}
+				Current = Matches.IsEmpty() ? nullptr : Matches[0];
 			}
-			Current = Next;
+			if (!Current)
+			{
+				return nullptr;
+			}
 		}
 		return Current;
-	}
-
-	void SortIgnoringCase(TArray<FString>& Texts)
-	{
-		Texts.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::IgnoreCase) < 0; });
 	}
 
 	// --- Assets --------------------------------------------------------------------------------------------
@@ -678,13 +765,11 @@ UEdGraph* OrlixAIUtils::FindGraph(UBlueprint* Blueprint, const FString& GraphNam
 		CollectGraphsRecursive(Graph, FString(), All);
 	}
 	TArray<UEdGraph*> Matches;
-	TArray<FString> MatchPaths;
 	for (const TPair<UEdGraph*, FString>& Entry : All)
 	{
 		if (MatchesNormalized(Entry.Key->GetName(), GraphName))
 		{
 			Matches.Add(Entry.Key);
-			MatchPaths.Add(Entry.Value);
 		}
 	}
 	if (Matches.Num() == 1)
@@ -693,8 +778,7 @@ UEdGraph* OrlixAIUtils::FindGraph(UBlueprint* Blueprint, const FString& GraphNam
 	}
 	if (Matches.Num() > 1 && OutCandidates)
 	{
-		SortIgnoringCase(MatchPaths);
-		OutCandidates->Append(MatchPaths);
+		AppendResolvingAddresses(Blueprint, Matches, *OutCandidates);
 	}
 	return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "OrlixAIValidation.h"
 
+#include "AnimationTools/OrlixAIStateMachineHelpers.h"
 #include "AssetTools/OrlixAINewAssetLocation.h"
 #include "Dom/JsonValue.h"
 #include "OrlixAIErrorCodes.h"
@@ -633,7 +634,16 @@ FValidationResult FOrlixAIValidation::ValidateStateMachine(const FArgs& Args)
 
 FValidationResult FOrlixAIValidation::ValidateStateMachineOperation(const FArgs& Operation, int32 Index)
 {
-	static const FActionChecks Name = [](FOperationChecker& Check) { RequireTextFor(Check, TEXT("name")); };
+	// A new state's or machine's name is refused as the tool refuses it: it would make the asset unloadable or its addresses unusable.
+	static const auto CheckNewName = [](FOperationChecker& Check, const TCHAR* Field) {
+		RequireTextFor(Check, Field);
+		const FString Invalid = StateMachineHelpers::InvalidNameMessage(ReadText(Check.Operation, Field));
+		if (Check.HasText(Field) && !Invalid.IsEmpty())
+		{
+			Check.FieldError(Field, Invalid);
+		}
+	};
+	static const FActionChecks Name = [](FOperationChecker& Check) { CheckNewName(Check, TEXT("name")); };
 	static const FActionChecks State = [](FOperationChecker& Check) { RequireTextFor(Check, TEXT("state")); };
 	static const FActionChecks Transition = [](FOperationChecker& Check) {
 		if (!Check.HasText(TEXT("transition")) && !(Check.HasText(TEXT("from")) && Check.HasText(TEXT("to"))))
@@ -660,7 +670,7 @@ FValidationResult FOrlixAIValidation::ValidateStateMachineOperation(const FArgs&
 			{TEXT("set_entry_state"), State},
 			{TEXT("rename_state"), [](FOperationChecker& Check) {
 				RequireTextFor(Check, TEXT("state"));
-				RequireTextFor(Check, TEXT("new_name"));
+				CheckNewName(Check, TEXT("new_name"));
 			}},
 			{TEXT("delete_state"), State},
 		}};

@@ -12,6 +12,7 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Logging/TokenizedMessage.h"
+#include "OrlixAILog.h"
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
@@ -21,6 +22,7 @@
 #include "WidgetBlueprint.h"
 #include "WidgetTools/OrlixAIWidgetEditHelpers.h"
 #include "WidgetTools/OrlixAIWidgetReadHelpers.h"
+#include "WidgetTools/OrlixAIWidgetTreeCheck.h"
 
 namespace
 {
@@ -91,6 +93,8 @@ namespace
 	};
 
 	const TCHAR* const WidgetReadSuggestion = TEXT("read_widget only works on Widget Blueprints; use read_blueprint for ordinary Blueprints");
+	/** A widget tree that is not a tree: a widget in two panels, inside itself, or out of its parent's reach. */
+	const TCHAR* const WidgetTreeBrokenCode = TEXT("WIDGET_TREE_BROKEN");
 	const TCHAR* const WidgetEditSuggestion = TEXT("edit_widget only works on Widget Blueprints; use edit_blueprint/edit_graph for ordinary Blueprints");
 
 	TArray<TSharedPtr<FJsonValue>> WidgetStringValues(const TArray<FString>& Texts)
@@ -257,12 +261,21 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	{
 		return true;
 	}
+	// A tree that is already broken is neither walked (a cycle recurses without end) nor saved again.
+	const TArray<FString> BrokenBefore = WidgetTreeCheck::FindProblems(*Blueprint->WidgetTree);
+	if (!BrokenBefore.IsEmpty())
+	{
+		SendError(OnComplete, WidgetTreeBrokenCode,
+			FString::Printf(TEXT("the widget tree of '%s' is not a tree: %s; nothing was changed"), *WidgetRequest.WidgetText, *WidgetTreeCheck::DescribeProblems(BrokenBefore)));
+		return true;
+	}
 	// Taken before the first change; an open editor is not refreshed.
 	UAssetEditorSubsystem* AssetEditors = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr;
 	const bool bEditorOpen = AssetEditors && AssetEditors->FindEditorForAsset(Blueprint, false) != nullptr;
 
 	// The batch, the marking and the compile form one undo step that lasts until the reply has been sent.
-	FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "EditWidget", "Edit Widget"));
+	TOptional<FScopedTransaction> Transaction;
+	Transaction.Emplace(NSLOCTEXT("OrlixAI", "EditWidget", "Edit Widget"));
 	Blueprint->Modify(true);
 	Blueprint->WidgetTree->Modify(true);
 
@@ -280,6 +293,23 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 			bStructuralChange |= bStructural;
 		}
 		Results.Add(MakeShared<FJsonValueObject>(Result));
+	}
+
+	// The operations keep the tree a tree; should one not, the batch is taken back before anything is compiled or saved.
+	const TArray<FString> BrokenAfter = WidgetTreeCheck::FindProblems(*Blueprint->WidgetTree);
+	if (!BrokenAfter.IsEmpty())
+	{
+		// Cancelling would keep the edits and only drop the undo step: the step is finished, then taken back without redo.
+		Transaction.Reset();
+		const bool bTakenBack = GEditor && GEditor->UndoTransaction(false);
+		if (!bTakenBack)
+		{
+			UE_LOG(LogOrlixAI, Error, TEXT("edit_widget: the batch that broke the widget tree of %s could not be taken back"), *Blueprint->GetPathName());
+		}
+		SendError(OnComplete, WidgetTreeBrokenCode,
+			FString::Printf(TEXT("the batch would leave the widget tree broken: %s; %s and nothing was saved"), *WidgetTreeCheck::DescribeProblems(BrokenAfter),
+				bTakenBack ? TEXT("every operation was taken back") : TEXT("the operations could not be taken back")));
+		return true;
 	}
 
 	if (bStructuralChange)

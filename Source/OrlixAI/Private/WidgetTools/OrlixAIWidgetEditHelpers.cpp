@@ -356,6 +356,30 @@ namespace WidgetEditHelpers
 		return Succeed(Result);
 	}
 
+	/**
+	 * A panel's children move to its replacement only when that is a panel with room for all of them; any other
+	 * replacement would leave them with the old widget, out of the tree for good.
+	 */
+	static bool RefuseReplacementThatDropsChildren(const UWidget* Widget, UClass* WidgetClass, const FString& ClassText, FJsonObject& Result)
+	{
+		const UPanelWidget* OldPanel = Cast<UPanelWidget>(Widget);
+		const int32 ChildCount = OldPanel ? OldPanel->GetChildrenCount() : 0;
+		if (ChildCount == 0)
+		{
+			return false;
+		}
+		// A panel's room is its class's: the default object tells whether it takes more than one child.
+		const UPanelWidget* NewPanel = Cast<UPanelWidget>(WidgetClass->GetDefaultObject());
+		if (NewPanel && (NewPanel->CanHaveMultipleChildren() || ChildCount == 1))
+		{
+			return false;
+		}
+		Fail(Result, TEXT("INVALID_WIDGET_CLASS"),
+			FString::Printf(TEXT("'%s' (%s) cannot hold the %d child%s of '%s'; move or remove them first, or replace it with a panel that can"), *ClassText,
+				*WidgetClass->GetName(), ChildCount, ChildCount == 1 ? TEXT("") : TEXT("ren"), *Widget->GetName()));
+		return true;
+	}
+
 	bool ReplaceWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
 	{
 		const FString Name = WidgetOperationString(Operation, TEXT("name"));
@@ -367,6 +391,10 @@ namespace WidgetEditHelpers
 		}
 		UClass* WidgetClass = ResolveOperationWidgetClass(ClassText, Result);
 		if (!WidgetClass || RefuseSelfContainingClass(Blueprint, WidgetClass, ClassText, Result))
+		{
+			return false;
+		}
+		if (RefuseReplacementThatDropsChildren(Widget, WidgetClass, ClassText, Result))
 		{
 			return false;
 		}

@@ -7,10 +7,12 @@
 #include "Components/GridSlot.h"
 #include "Components/HorizontalBoxSlot.h"
 #include "Components/OverlaySlot.h"
+#include "Components/PanelWidget.h"
 #include "Components/VerticalBoxSlot.h"
 #include "Components/Widget.h"
 #include "HAL/UnrealMemory.h"
 #include "Misc/StringOutputDevice.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "Templates/Casts.h"
 #include "UObject/PropertyPortFlags.h"
 #include "UObject/UnrealType.h"
@@ -35,6 +37,28 @@ namespace WidgetEditHelpers
 		Unknown,
 	};
 
+	/** Refuses the key when a float cannot hold one of its numbers: infinity in a layout breaks the whole panel. */
+	static bool RefuseUnfitSlotNumbers(const FString& Key, std::initializer_list<double> Numbers, FString& OutError)
+	{
+		if (OrlixAIFiniteNumbers::FitsFloat(Numbers))
+		{
+			return false;
+		}
+		OutError = OrlixAIFiniteNumbers::NonFiniteMessage(Key.ToLower());
+		return true;
+	}
+
+	/** Refuses an integer key whose number is not finite (a digit string past the double range reads as infinity). */
+	static bool RefuseNonFiniteSlotInteger(const FString& Key, double Number, FString& OutError)
+	{
+		if (FMath::IsFinite(Number))
+		{
+			return false;
+		}
+		OutError = OrlixAIFiniteNumbers::NonFiniteMessage(Key.ToLower());
+		return true;
+	}
+
 	static ESlotKeyOutcome ApplyCanvasSlotKey(UCanvasPanelSlot& CanvasSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
 	{
 		FVector2D Vector;
@@ -43,6 +67,10 @@ namespace WidgetEditHelpers
 			if (!AsVector2(Value, Vector))
 			{
 				OutError = Key == TEXT("size") ? TEXT("'size' must be [w,h]") : FString::Printf(TEXT("'%s' must be [x,y]"), *Key.ToLower());
+				return ESlotKeyOutcome::Refused;
+			}
+			if (RefuseUnfitSlotNumbers(Key, {Vector.X, Vector.Y}, OutError))
+			{
 				return ESlotKeyOutcome::Refused;
 			}
 			if (Key == TEXT("position"))
@@ -67,6 +95,10 @@ namespace WidgetEditHelpers
 				OutError = TEXT("'anchors' must be [minX,minY,maxX,maxY]");
 				return ESlotKeyOutcome::Refused;
 			}
+			if (RefuseUnfitSlotNumbers(Key, {MinX, MinY, MaxX, MaxY}, OutError))
+			{
+				return ESlotKeyOutcome::Refused;
+			}
 			CanvasSlot.SetAnchors(FAnchors(static_cast<float>(MinX), static_cast<float>(MinY), static_cast<float>(MaxX), static_cast<float>(MaxY)));
 			return ESlotKeyOutcome::Applied;
 		}
@@ -77,7 +109,12 @@ namespace WidgetEditHelpers
 		}
 		if (Key == TEXT("z_order"))
 		{
-			CanvasSlot.SetZOrder(ToInt32(Value->AsNumber()));
+			const double Number = Value->AsNumber();
+			if (RefuseNonFiniteSlotInteger(Key, Number, OutError))
+			{
+				return ESlotKeyOutcome::Refused;
+			}
+			CanvasSlot.SetZOrder(ToInt32(Number));
 			return ESlotKeyOutcome::Applied;
 		}
 		return ESlotKeyOutcome::Unknown;
@@ -93,6 +130,10 @@ namespace WidgetEditHelpers
 			if (!AsVector4(Value, Left, Top, Right, Bottom))
 			{
 				OutError = TEXT("'padding' must be [l,t,r,b]");
+				return ESlotKeyOutcome::Refused;
+			}
+			if (RefuseUnfitSlotNumbers(Key, {Left, Top, Right, Bottom}, OutError))
+			{
 				return ESlotKeyOutcome::Refused;
 			}
 			AlignedSlot.SetPadding(FMargin(static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right), static_cast<float>(Bottom)));
@@ -137,7 +178,12 @@ namespace WidgetEditHelpers
 			}
 			else
 			{
-				Size.Value = static_cast<float>(Value->AsNumber());
+				const double Fill = Value->AsNumber();
+				if (RefuseUnfitSlotNumbers(Key, {Fill}, OutError))
+				{
+					return ESlotKeyOutcome::Refused;
+				}
+				Size.Value = static_cast<float>(Fill);
 			}
 			BoxSlot.SetSize(Size);
 			return ESlotKeyOutcome::Applied;
@@ -145,9 +191,15 @@ namespace WidgetEditHelpers
 		return ApplyAlignedSlotKey(BoxSlot, Key, Value, OutError);
 	}
 
-	static ESlotKeyOutcome ApplyGridSlotKey(UGridSlot& GridSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value)
+	static ESlotKeyOutcome ApplyGridSlotKey(UGridSlot& GridSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
 	{
-		const int32 Number = ToInt32(Value->AsNumber());
+		const bool bGridKey = Key == TEXT("row") || Key == TEXT("column") || Key == TEXT("row_span") || Key == TEXT("column_span");
+		const double Read = bGridKey ? Value->AsNumber() : 0.0;
+		if (RefuseNonFiniteSlotInteger(Key, Read, OutError))
+		{
+			return ESlotKeyOutcome::Refused;
+		}
+		const int32 Number = ToInt32(Read);
 		if (Key == TEXT("row"))
 		{
 			GridSlot.SetRow(Number);
@@ -212,7 +264,7 @@ namespace WidgetEditHelpers
 		}
 		else if (UGridSlot* GridSlot = Cast<UGridSlot>(PanelSlot))
 		{
-			Outcome = ApplyGridSlotKey(*GridSlot, Key, Value);
+			Outcome = ApplyGridSlotKey(*GridSlot, Key, Value, Error);
 		}
 		else if (UOverlaySlot* OverlaySlot = Cast<UOverlaySlot>(PanelSlot))
 		{
@@ -287,6 +339,86 @@ namespace WidgetEditHelpers
 		return bReadable;
 	}
 
+	/**
+	 * Whether the designer's details panel lets a user change the property: shown for editing and not read-only.
+	 * The slot a widget sits in and a panel's slot list are the tree's own links (the details panel shows the
+	 * slot's layout, never the link); only the tree actions may change them.
+	 */
+	static bool IsDesignerEditable(const FProperty& Property)
+	{
+		if (!Property.HasAnyPropertyFlags(CPF_Edit) || Property.HasAnyPropertyFlags(CPF_EditConst))
+		{
+			return false;
+		}
+		static const FName SlotLinkName(TEXT("Slot"));
+		static const FName SlotListName(TEXT("Slots"));
+		const UClass* Owner = Property.GetOwnerClass();
+		const bool bSlotLink = Owner == UWidget::StaticClass() && Property.GetFName() == SlotLinkName;
+		const bool bSlotList = Owner == UPanelWidget::StaticClass() && Property.GetFName() == SlotListName;
+		return !bSlotLink && !bSlotList;
+	}
+
+	/** The value text of one "properties" entry: strings as they are, numbers and booleans in their text form, the rest empty. */
+	static FString WidgetPropertyText(const TSharedPtr<FJsonValue>& Value)
+	{
+		FString Text;
+		if (!Value.IsValid() || !Value->TryGetString(Text))
+		{
+			Text.Reset();
+		}
+		return Text;
+	}
+
+	/** The keys of a "properties" object sorted by what becomes of them; only Imports are written. */
+	struct FWidgetPropertySort
+	{
+		TMap<FName, FString> Imports;
+		TArray<FString> Unknown;
+		TArray<FString> NotEditable;
+		TArray<FString> Unreadable;
+		TArray<FString> NonFinite;
+	};
+
+	static FWidgetPropertySort SortWidgetProperties(UWidget* Widget, const FJsonObject& Properties)
+	{
+		FWidgetPropertySort Sort;
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : Properties.Values)
+		{
+			const FProperty* Property = Widget->GetClass()->FindPropertyByName(FName(*Entry.Key));
+			if (!Property)
+			{
+				Sort.Unknown.Add(Entry.Key);
+				continue;
+			}
+			if (!IsDesignerEditable(*Property))
+			{
+				Sort.NotEditable.Add(Entry.Key);
+				continue;
+			}
+			const FString Text = WidgetPropertyText(Entry.Value);
+			// A value the import cannot read would leave the property as it was while counting as applied.
+			if (!IsReadablePropertyText(*Property, Widget, Text))
+			{
+				Sort.Unreadable.Add(Entry.Key);
+			}
+			else if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Text, Widget))
+			{
+				Sort.NonFinite.Add(Entry.Key);
+			}
+			else
+			{
+				Sort.Imports.Add(FName(*Entry.Key), Text);
+			}
+		}
+		return Sort;
+	}
+
+	/** "<Noun> on <Class>: <keys> (applied <n> valid)", the noun in the singular for one key. */
+	static FString WidgetPropertyFailure(const TCHAR* Singular, const TCHAR* Plural, const TArray<FString>& Keys, const FString& ClassName, int32 Applied)
+	{
+		return FString::Printf(TEXT("%s on %s: %s (applied %d valid)"), Keys.Num() == 1 ? Singular : Plural, *ClassName, *FString::Join(Keys, TEXT(", ")), Applied);
+	}
+
 	bool SetWidgetProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
 	{
 		FString Name;
@@ -301,48 +433,32 @@ namespace WidgetEditHelpers
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'properties' object is required"));
 		}
 		Widget->Modify(true);
-		TMap<FName, FString> Imports;
-		TArray<FString> Unknown;
-		TArray<FString> Unreadable;
-		for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : (*Properties)->Values)
+		const FWidgetPropertySort Sort = SortWidgetProperties(Widget, **Properties);
+		if (!Sort.Imports.IsEmpty())
 		{
-			const FProperty* Property = Widget->GetClass()->FindPropertyByName(FName(*Entry.Key));
-			if (!Property)
-			{
-				Unknown.Add(Entry.Key);
-				continue;
-			}
-			// Strings as they are, numbers and booleans in their text form; arrays, objects and null as empty text.
-			FString Text;
-			if (!Entry.Value.IsValid() || !Entry.Value->TryGetString(Text))
-			{
-				Text.Reset();
-			}
-			// A value the import cannot read would leave the property as it was while counting as applied.
-			if (IsReadablePropertyText(*Property, Widget, Text))
-			{
-				Imports.Add(FName(*Entry.Key), Text);
-			}
-			else
-			{
-				Unreadable.Add(Entry.Key);
-			}
-		}
-		if (!Imports.IsEmpty())
-		{
-			FWidgetBlueprintEditorUtils::ImportPropertiesFromText(Widget, Imports);
+			FWidgetBlueprintEditorUtils::ImportPropertiesFromText(Widget, Sort.Imports);
 			Widget->SynchronizeProperties();
 		}
 		const FString ClassName = WidgetReadHelpers::ShortClassName(Widget);
-		if (!Unknown.IsEmpty())
+		const int32 Applied = Sort.Imports.Num();
+		if (!Sort.Unknown.IsEmpty())
 		{
-			return Fail(Result, TEXT("UNKNOWN_PROPERTY"), FString::Printf(TEXT("unknown propert%s on %s: %s (applied %d valid)"), Unknown.Num() == 1 ? TEXT("y") : TEXT("ies"),
-															*ClassName, *FString::Join(Unknown, TEXT(", ")), Imports.Num()));
+			return Fail(Result, TEXT("UNKNOWN_PROPERTY"), WidgetPropertyFailure(TEXT("unknown property"), TEXT("unknown properties"), Sort.Unknown, ClassName, Applied));
 		}
-		if (!Unreadable.IsEmpty())
+		if (!Sort.NotEditable.IsEmpty())
 		{
-			return Fail(Result, TEXT("INVALID_PROPERTY_VALUE"), FString::Printf(TEXT("unreadable value%s on %s: %s (applied %d valid)"), Unreadable.Num() == 1 ? TEXT("") : TEXT("s"),
-																	*ClassName, *FString::Join(Unreadable, TEXT(", ")), Imports.Num()));
+			return Fail(Result, TEXT("PROPERTY_NOT_EDITABLE"),
+				WidgetPropertyFailure(TEXT("property not editable in the designer"), TEXT("properties not editable in the designer"), Sort.NotEditable, ClassName, Applied));
+		}
+		if (!Sort.Unreadable.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_PROPERTY_VALUE"), WidgetPropertyFailure(TEXT("unreadable value"), TEXT("unreadable values"), Sort.Unreadable, ClassName, Applied));
+		}
+		if (!Sort.NonFinite.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_PROPERTY_VALUE"),
+				WidgetPropertyFailure(TEXT("value that is not a finite number within the float range"), TEXT("values that are not finite numbers within the float range"),
+					Sort.NonFinite, ClassName, Applied));
 		}
 		return Succeed(Result);
 	}

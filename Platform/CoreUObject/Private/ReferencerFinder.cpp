@@ -1,0 +1,26 @@
+#include "UObject/ReferencerFinder.h"
+#include "CoreUObjectPrivate.h"
+
+using namespace UE::CoreUObject::Private;
+
+TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore)
+{
+	EnsureInitialized();
+	const TSet<UObject*> Wanted(Referencees);
+	TArray<UObject*> Referencers;
+	for (const FObjectItem& Item : GetObjectTable().Items)
+	{
+		UObject* Object = Item.Object;
+		if (!Object || Object->IsGarbage() || Wanted.Contains(Object) || (ObjectsToIgnore && ObjectsToIgnore->Contains(Object)))
+		{
+			continue;
+		}
+		bool bRefers = false;
+		ForEachDirectReference(Object, [&Wanted, &bRefers](UObject* Referenced) { bRefers |= Referenced && Wanted.Contains(Referenced); });
+		if (bRefers)
+		{
+			Referencers.Add(Object);
+		}
+	}
+	return Referencers;
+}

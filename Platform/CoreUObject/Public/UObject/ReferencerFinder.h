@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UObject;
+
+/** Finds the objects in memory that refer to given objects, as the garbage collector sees references. */
+class COREUOBJECT_API FReferencerFinder
+{
+public:
+	/**
+	 * The live objects that refer directly to any of Referencees: through a property, the objects they report to
+	 * the collector, their outer or their class. Referencees, ObjectsToIgnore and objects marked as garbage are
+	 * left out; each referencer is listed once, in the object table's order.
+	 */
+	static TArray<UObject*> GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore);
+};

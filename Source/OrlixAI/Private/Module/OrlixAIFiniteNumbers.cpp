@@ -1,0 +1,109 @@
+#include "OrlixAIFiniteNumbers.h"
+
+#include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
+#include "HAL/UnrealMemory.h"
+#include "Misc/StringOutputDevice.h"
+#include "UObject/PropertyPortFlags.h"
+#include "UObject/UnrealType.h"
+#include <cfloat>
+
+namespace OrlixAIFiniteNumbers
+{
+	bool FitsFloat(double Value)
+	{
+		// Compared in double: narrowing first would turn an out-of-range value into infinity, or worse.
+		return FMath::IsFinite(Value) && FMath::Abs(Value) <= static_cast<double>(FLT_MAX);
+	}
+
+	bool FitsFloat(std::initializer_list<double> Values)
+	{
+		for (const double Value : Values)
+		{
+			if (!FitsFloat(Value))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutField)
+	{
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
+		{
+			double Number = 0.0;
+			const bool bNumeric = Field.Value.IsValid() && (Field.Value->Type == EJson::Number || Field.Value->Type == EJson::String);
+			if (!bNumeric || !Field.Value->TryGetNumber(Number))
+			{
+				continue;
+			}
+			// Field names are matched as the object's own lookups match them, without regard to case.
+			bool bFloat = false;
+			for (const TCHAR* FloatField : FloatFields)
+			{
+				bFloat = bFloat || Field.Key.Equals(FloatField, ESearchCase::IgnoreCase);
+			}
+			if (bFloat ? !FitsFloat(Number) : !FMath::IsFinite(Number))
+			{
+				OutField = Field.Key;
+				return false;
+			}
+		}
+		return true;
+	}
+
+	bool IsValueFinite(const FProperty& Property, const void* Value)
+	{
+		for (int32 Index = 0; Index < Property.ArrayDim; ++Index)
+		{
+			const uint8* Element = static_cast<const uint8*>(Value) + Index * Property.GetElementSize();
+			if (const FNumericProperty* Numeric = CastField<FNumericProperty>(&Property))
+			{
+				if (Numeric->IsFloatingPoint() && !FMath::IsFinite(Numeric->GetFloatingPointPropertyValue(Element)))
+				{
+					return false;
+				}
+			}
+			else if (const FStructProperty* Struct = CastField<FStructProperty>(&Property))
+			{
+				for (TFieldIterator<FProperty> Member(Struct->Struct); Member; ++Member)
+				{
+					if (!IsValueFinite(**Member, Member->ContainerPtrToValuePtr<void>(Element)))
+					{
+						return false;
+					}
+				}
+			}
+			else if (const FArrayProperty* Array = CastField<FArrayProperty>(&Property))
+			{
+				FScriptArrayHelper Elements(Array, Element);
+				for (int32 Item = 0; Item < Elements.Num(); ++Item)
+				{
+					if (!IsValueFinite(*Array->Inner, Elements.GetRawPtr(Item)))
+					{
+						return false;
+					}
+				}
+			}
+		}
+		return true;
+	}
+
+	bool IsImportedTextFinite(const FProperty& Property, const FString& Text, UObject* Owner)
+	{
+		void* Scratch = FMemory::Malloc(FMath::Max(Property.GetSize(), 1), Property.GetMinAlignment());
+		Property.InitializeValue(Scratch);
+		FStringOutputDevice Errors;
+		const bool bRead = Property.ImportText_Direct(*Text, Scratch, Owner, PPF_None, &Errors) != nullptr;
+		const bool bFinite = !bRead || IsValueFinite(Property, Scratch);
+		Property.DestroyValue(Scratch);
+		FMemory::Free(Scratch);
+		return bFinite;
+	}
+
+	FString NonFiniteMessage(const FString& What)
+	{
+		return FString::Printf(TEXT("'%s' must be a finite number within the float range (about \u00B13.4e38)"), *What);
+	}
+}

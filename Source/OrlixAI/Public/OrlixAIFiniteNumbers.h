@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include <initializer_list>
+
+class FJsonObject;
+class FProperty;
+class UObject;
+
+/**
+ * The one check every tool runs on a number before it stores it: infinity and NaN corrupt what they reach (a
+ * material shows nothing, a saved asset reads back wrong), and a finite double past the float range turns into
+ * infinity the moment a single-precision property takes it. A refused number changes nothing; the calling tool
+ * answers with its own invalid-value code and NonFiniteMessage.
+ */
+namespace OrlixAIFiniteNumbers
+{
+	/** Whether Value is finite and stays finite in single precision. */
+	ORLIXAI_API bool FitsFloat(double Value);
+	/** Whether every one of Values fits a float (the components of one vector, colour or margin). */
+	ORLIXAI_API bool FitsFloat(std::initializer_list<double> Values);
+
+	/**
+	 * Whether every field of Object that reads as a number (a JSON number, or a string of digits as the JSON
+	 * readers take it) is finite, and each of FloatFields also fits a float; otherwise false with the first
+	 * offending field's name in OutField. Integer fields keep saturating as they always have.
+	 */
+	ORLIXAI_API bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutField);
+
+	/** Whether the value of Property at Value holds only finite floating-point numbers, in members and elements too. */
+	ORLIXAI_API bool IsValueFinite(const FProperty& Property, const void* Value);
+
+	/**
+	 * Whether Text, read by the property's text import, would hold only finite numbers. Tried on a scratch value,
+	 * so nothing changes; text the import cannot read is not this check's concern and passes.
+	 */
+	ORLIXAI_API bool IsImportedTextFinite(const FProperty& Property, const FString& Text, UObject* Owner);
+
+	/** "'<What>' must be a finite number within the float range (about ±3.4e38)". */
+	ORLIXAI_API FString NonFiniteMessage(const FString& What);
+}

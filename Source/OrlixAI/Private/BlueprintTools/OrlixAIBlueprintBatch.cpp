@@ -36,7 +36,7 @@ namespace OrlixAIBlueprintBatch
 
 	static const FOrlixAIBatchAction* FindAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
 	{
-		for (const FOrlixAIBatchAction& Known : Tool.Actions)
+		for (const FOrlixAIBatchAction& Entry : Tool.Actions)
 		{
 			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
 			{

@@ -80,4 +80,6 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* AuthNotInitialized = TEXT("auth_not_initialized");
 	inline constexpr const TCHAR* Unauthorized = TEXT("unauthorized");
 	inline constexpr const TCHAR* BodyTooLarge = TEXT("body_too_large");
+	/** The image route's file is larger than the route serves. */
+	inline constexpr const TCHAR* ImageTooLarge = TEXT("image_too_large");
 }

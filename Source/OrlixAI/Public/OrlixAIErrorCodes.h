@@ -72,6 +72,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* AgentMissingId = TEXT("missing_id");
 	/** A session id from outside that is not of the session-id form. */
 	inline constexpr const TCHAR* AgentInvalidSessionId = TEXT("invalid_session_id");
+	/** A session whose file is larger than a session may be to be loaded. */
+	inline constexpr const TCHAR* AgentSessionTooLarge = TEXT("session_too_large");
 	inline constexpr const TCHAR* InvalidBody = TEXT("INVALID_BODY");
 	inline constexpr const TCHAR* NoPendingQuestion = TEXT("NO_PENDING_QUESTION");
 

@@ -137,7 +137,7 @@ namespace
 		FOrlixAIAuthSession Session;
 		FString Text;
 		TSharedPtr<FJsonObject> Object;
-		if (!FFileHelper::LoadFileToString(Text, *Path) || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) || !Object.IsValid())
+		if (!OrlixAIFileUtils::LoadFileToStringWithin(Text, Path, OrlixAIFileUtils::MaxTextFileBytes) || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) || !Object.IsValid())
 		{
 			return FOrlixAIAuthSession();
 		}
@@ -204,7 +204,7 @@ namespace OrlixAIAuth
 	{
 		const FString Path = FPaths::Combine(FOrlixAIModule::GetConfigDir(), TEXT("machine_id"));
 		FString Stored;
-		if (FFileHelper::LoadFileToString(Stored, *Path) && !Stored.TrimStartAndEnd().IsEmpty())
+		if (OrlixAIFileUtils::LoadFileToStringWithin(Stored, Path, OrlixAIFileUtils::MaxTextFileBytes) && !Stored.TrimStartAndEnd().IsEmpty())
 		{
 			return Stored.TrimStartAndEnd();
 		}

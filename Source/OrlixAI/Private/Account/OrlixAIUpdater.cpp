@@ -372,7 +372,7 @@ namespace
 	bool UpdaterReadJournal(const FString& PluginDir, bool& bOutComplete, TArray<FUpdaterAppliedSwap>& OutEntries)
 	{
 		FString Text;
-		if (!FFileHelper::LoadFileToString(Text, *UpdaterJournalPath(PluginDir)))
+		if (!OrlixAIFileUtils::LoadFileToStringWithin(Text, UpdaterJournalPath(PluginDir), OrlixAIFileUtils::MaxTextFileBytes))
 		{
 			return false;
 		}

@@ -73,15 +73,25 @@ namespace
 		return BytesToHexLower(Digest, static_cast<int32>(DigestLength));
 	}
 
+	/** An address written https:// that curl reads as https too. */
+	bool UpdaterIsHttps(const FString& Url)
+	{
+		OrlixAIUtils::FHttpUrlTarget Target;
+		return Url.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) && OrlixAIUtils::ParseHttpUrl(Url, Target) && Target.bHttps;
+	}
+
+	/** An address written http:// whose host, as curl reads it, is a loopback one. */
 	bool UpdaterIsLoopbackHttp(const FString& Url)
 	{
-		return Url.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && OrlixAIUtils::IsLoopbackHost(OrlixAIUtils::UrlHost(Url));
+		OrlixAIUtils::FHttpUrlTarget Target;
+		return Url.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && OrlixAIUtils::ParseHttpUrl(Url, Target) && !Target.bHttps
+			&& OrlixAIUtils::IsLoopbackHost(Target.Host);
 	}
 
 	/** https:// always; plain http:// only on a loopback host while the feed itself is a loopback override. */
 	bool UpdaterIsAcceptableAssetUrl(const FString& Url)
 	{
-		if (Url.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase))
+		if (UpdaterIsHttps(Url))
 		{
 			return true;
 		}
@@ -545,7 +555,7 @@ FString FOrlixAIUpdater::GetReleaseFeedUrl()
 	{
 		return UpdaterDefaultFeedUrl;
 	}
-	if (!Override.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) && !UpdaterIsLoopbackHttp(Override))
+	if (!UpdaterIsHttps(Override) && !UpdaterIsLoopbackHttp(Override))
 	{
 		UE_LOG(LogOrlixAIUpdater, Warning, TEXT("ORLIX_RELEASE_FEED_URL %s is ignored: only https:// or http:// on a loopback host is allowed. Using %s."),
 			*Override, UpdaterDefaultFeedUrl);

@@ -104,7 +104,7 @@ FString FOrlixAIAgent::CheckModelEndpoint(const FString& Url, const FString& Set
 	{
 		return FString::Printf(TEXT("The model endpoint '%s' from %s is not a valid http(s) URL; the request was not sent."), *Url, *SettingName);
 	}
-	if (bHttp && !OrlixAIUtils::IsLoopbackHost(Host))
+	if (bHttp && (!OrlixAIUtils::IsLoopbackHost(Host) || !OrlixAIUtils::IsSecureOrLoopbackUrl(Url)))
 	{
 		return FString::Printf(TEXT("The model endpoint from %s uses plain http:// to the remote host %s, which would send the API key unencrypted; use https:// (plain http is allowed only for a loopback address). The request was not sent."),
 			*SettingName, *Host);

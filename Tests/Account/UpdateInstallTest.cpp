@@ -303,6 +303,82 @@ TEST(UpdateCleanupTest, OnlyTheOldFilesAFinishedUpdateWroteAreRemovedAndOrphansA
 
 namespace
 {
+	// The archive with the unpacked size its headers state for the entry Name changed to Size, its bytes left as they are.
+	std::string WithStatedSize(std::string Archive, const std::string& Name, uint32_t Size)
+	{
+		struct FHeader
+		{
+			std::string Signature;
+			size_t SizeOffset;
+			size_t NameOffset;
+		};
+		for (const FHeader& Header : {FHeader{std::string("PK\x03\x04", 4), 22, 30}, FHeader{std::string("PK\x01\x02", 4), 24, 46}})
+		{
+			for (size_t At = Archive.find(Header.Signature); At != std::string::npos; At = Archive.find(Header.Signature, At + 1))
+			{
+				if (Archive.compare(At + Header.NameOffset, Name.size(), Name) == 0)
+				{
+					for (size_t Index = 0; Index < 4; ++Index)
+					{
+						Archive[At + Header.SizeOffset + Index] = static_cast<char>((Size >> (8 * Index)) & 0xFF);
+					}
+				}
+			}
+		}
+		return Archive;
+	}
+}
+
+TEST(UpdateUnpackTest, AnArchiveHoldingAnythingButFilesAndFoldersIsRefusedBeforeAnythingIsStaged)
+{
+	const std::string Descriptor = "{\"FileVersion\": 3}";
+	const FTestZipAttributes Link = FTestZipAttributes::Unix(0120777);
+	struct FCase
+	{
+		const char* Why;
+		std::string Archive;
+		const TCHAR* Error;
+	};
+	const FCase Cases[] = {
+		{"files and folders as a Unix tool records them", BuildTestZip({{"OrlixAI/", ""}, {"OrlixAI/OrlixAI.uplugin", Descriptor}}), nullptr},
+		{"a file recorded on Windows", BuildTestZip({{"OrlixAI/OrlixAI.uplugin", Descriptor, true, FTestZipAttributes{0, 0x20}}}), nullptr},
+		{"a zip64 archive", BuildZip64TestZip({{"OrlixAI/", ""}, {"OrlixAI/OrlixAI.uplugin", Descriptor}}), nullptr},
+		{"a symbolic link", BuildTestZip({{"OrlixAI/Readme.txt", "readme"}, {"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, Link}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"a symbolic link recorded on macOS", BuildTestZip({{"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, FTestZipAttributes{19, 0120755u << 16}}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"a named pipe", BuildTestZip({{"OrlixAI/pipe", "", false, FTestZipAttributes::Unix(0010644)}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/pipe")},
+		{"a reparse point recorded on Windows", BuildTestZip({{"OrlixAI/OrlixAI.uplugin", "C:\\Windows", false, FTestZipAttributes{0, 0x420}}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"a symbolic link in a zip64 archive", BuildZip64TestZip({{"OrlixAI/Readme.txt", "readme"}, {"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, Link}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"an entry stated to unpack to 1.25 GiB", WithStatedSize(BuildTestZip({{"OrlixAI/Big.bin", "small", false}}), "OrlixAI/Big.bin", 0x50000000),
+			TEXT("Refusing zip entry larger than 1 GiB: OrlixAI/Big.bin")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FScopedTempDirectory Temp;
+		const FString Zip = Temp / TEXT("pending.zip");
+		const FString Staged = Temp / TEXT("staged");
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArrayView<const uint8>(reinterpret_cast<const uint8*>(Case.Archive.data()), static_cast<int32>(Case.Archive.size())), *Zip));
+		FString Error;
+		const bool bUnpacked = FOrlixAIUpdater::UnpackArchive(Zip, Staged, Error);
+		if (Case.Error)
+		{
+			EXPECT_FALSE(bUnpacked);
+			EXPECT_EQ(Error, Case.Error);
+			EXPECT_FALSE(IFileManager::Get().DirectoryExists(*Staged)) << "nothing was staged";
+			continue;
+		}
+		EXPECT_TRUE(bUnpacked) << TCHAR_TO_UTF8(*Error);
+		EXPECT_EQ(ReadText(Staged / TEXT("OrlixAI/OrlixAI.uplugin")), UTF8_TO_TCHAR(Descriptor.c_str()));
+	}
+}
+
+namespace
+{
 	class UpdateInstallTest : public ::testing::Test
 	{
 	protected:
@@ -406,6 +482,9 @@ TEST_F(UpdateInstallTest, EveryRefusalLeavesTheLiveTreeUntouched)
 		{"two entries of one name", Duplicated, -1, 200, TEXT("Refusing unsafe path in zip: OrlixAI/a.txt")},
 		{"an entry failing its checksum", Damaged, -1, 200, TEXT("Read failed for entry: OrlixAI/OrlixAI.uplugin")},
 		{"folders only", BuildTestZip({{"OrlixAI/", ""}, {"OrlixAI/Binaries/", ""}}), -1, 200, TEXT("Downloaded zip holds no files.")},
+		{"a symbolic link to /etc/passwd in the descriptor's place",
+			BuildTestZip({{"OrlixAI/Readme.txt", "readme"}, {"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, FTestZipAttributes::Unix(0120777)}}), -1, 200,
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
 		{"bytes other than the manifest's digest", Good, -1, 200, TEXT("Download digest does not match the manifest."), Sha256Hex(Good + "x")},
 		{"a digest that is not 64 hex digits", Good, -1, 200, TEXT("Download digest does not match the manifest."), "not-a-digest"},
 	};

@@ -1,5 +1,6 @@
 #include "OrlixAIUpdater.h"
 #include "Account/OrlixAIAccountHttp.h"
+#include "Account/OrlixAIUpdateArchive.h"
 #include "Async/Async.h"
 #include "Dom/JsonObject.h"
 #include "FileUtilities/ZipArchiveReader.h"
@@ -31,6 +32,8 @@ namespace
 	constexpr const TCHAR* UpdaterDefaultFeedUrl = TEXT("https://releases.orlix.ai");
 	constexpr const TCHAR* UpdaterManifestPath = TEXT("/functions/v1/releases-latest");
 	constexpr const TCHAR* UpdaterPlatform = TEXT("Mac");
+	/** The largest file an update unpacks: each is read whole, and a plug-in's largest file, its binary, is far smaller. */
+	constexpr int64 UpdaterMaxEntryBytes = 1024 * 1024 * 1024;
 
 	/** The asset the last successful check chose: the only download an install accepts. */
 	struct FUpdaterVettedAsset
@@ -461,6 +464,28 @@ namespace
 		IFileManager::Get().Delete(*JournalPath, false, true, true);
 	}
 
+	/**
+	 * Refuses, before anything is staged, an archive holding an entry that is neither a file nor a folder (a symbolic
+	 * link would be staged as a file holding its target's path) or one too large to unpack.
+	 */
+	bool UpdaterCheckEntries(const TArray<OrlixAIUpdateArchive::FEntry>& Entries, FString& OutError)
+	{
+		for (const OrlixAIUpdateArchive::FEntry& Entry : Entries)
+		{
+			if (Entry.Kind == OrlixAIUpdateArchive::EEntryKind::Other)
+			{
+				OutError = FString::Printf(TEXT("Refusing zip entry that is neither a file nor a folder: %s"), *Entry.Name);
+				return false;
+			}
+			if (Entry.Size > static_cast<uint64>(UpdaterMaxEntryBytes))
+			{
+				OutError = FString::Printf(TEXT("Refusing zip entry larger than %s: %s"), *OrlixAIFileUtils::DescribeByteCount(UpdaterMaxEntryBytes), *Entry.Name);
+				return false;
+			}
+		}
+		return true;
+	}
+
 	/** Unpacks and applies on a worker, then clears the mark and posts the answer. */
 	void UpdaterUnpackAndApply(const OrlixAIAccountHttp::FLiveness& Liveness, const FString& PluginDir, TFunction<void(bool, FString)> OnDone)
 	{
@@ -699,9 +724,15 @@ bool FOrlixAIUpdater::UnpackArchive(const FString& ZipPath, const FString& Stage
 		return false;
 	}
 	const FZipArchiveReader Reader(Handle);
-	if (!Reader.IsValid())
+	TArray<OrlixAIUpdateArchive::FEntry> Entries;
+	// The directory the reader lists names from must be the one read here, entry for entry.
+	if (!Reader.IsValid() || !OrlixAIUpdateArchive::ReadEntries(ZipPath, Entries) || Entries.Num() != Reader.GetFileNames().Num())
 	{
 		OutError = TEXT("Downloaded zip is invalid or corrupt.");
+		return false;
+	}
+	if (!UpdaterCheckEntries(Entries, OutError))
+	{
 		return false;
 	}
 	IFileManager::Get().MakeDirectory(*StagedDir, true);

@@ -4,6 +4,7 @@
 #include "OrlixAIUpdater.h"
 #include "GameThreadPump.h"
 #include "HAL/FileManager.h"
+#include "Interfaces/IPluginManager.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -218,11 +219,11 @@ TEST(UpdateApplyChild, AppliesAndIsKilled)
 	const char* Staged = std::getenv(ChildStagedVariable);
 	if (!Staged)
 	{
-		GTEST_SKIP() << "runs only as the child of UpdateApplyTest.AnApplyKilledPartWayIsRolledBackAtTheNextStartUp";
+		GTEST_SKIP() << "runs only as the child of UpdateApplyTest.AnApplyKilledAtAnyStepLeavesAPluginThatStartsAndRollsBack";
 	}
 	const int32 KillAfter = std::atoi(std::getenv("ORLIX_UPDATE_CHILD_KILL_AFTER"));
-	FOrlixAIUpdater::OnFilePlacedForTesting = [KillAfter](int32 Placed) {
-		if (Placed == KillAfter)
+	FOrlixAIUpdater::OnApplyStepForTesting = [KillAfter](int32 Step) {
+		if (Step == KillAfter)
 		{
 			std::raise(SIGKILL);
 		}
@@ -231,31 +232,68 @@ TEST(UpdateApplyChild, AppliesAndIsKilled)
 	FOrlixAIUpdater::ApplyStagedTree(UTF8_TO_TCHAR(Staged), UTF8_TO_TCHAR(std::getenv("ORLIX_UPDATE_CHILD_PLUGIN")), Error);
 }
 
-TEST(UpdateApplyTest, AnApplyKilledPartWayIsRolledBackAtTheNextStartUp)
+namespace
 {
-	for (const int32 KillAfter : {1, 2, 3})
+	// The live tree of the kill test, with a ".old" the updater never wrote beside a live file: not the clean-up's to delete.
+	void FillKillTestLiveTree(const FString& PluginDir)
+	{
+		FillLiveTree(PluginDir);
+		WriteText(PluginDir / TEXT("Notes.txt"), TEXT("notes"));
+		WriteText(PluginDir / TEXT("Notes.txt.old"), TEXT("user's own copy"));
+	}
+
+	// How many changes an apply of the kill test's trees makes, counted in this process on a copy of them.
+	int32 CountApplySteps()
+	{
+		FScopedTempDirectory Temp;
+		FillKillTestLiveTree(Temp / TEXT("Plugin"));
+		FillStagedTree(Temp / TEXT("staged"));
+		int32 Steps = 0;
+		FOrlixAIUpdater::OnApplyStepForTesting = [&Steps](int32 Step) { Steps = Step; };
+		FString Error;
+		EXPECT_TRUE(FOrlixAIUpdater::ApplyStagedTree(Temp / TEXT("staged"), Temp / TEXT("Plugin"), Error)) << TCHAR_TO_UTF8(*Error);
+		FOrlixAIUpdater::OnApplyStepForTesting = nullptr;
+		return Steps;
+	}
+}
+
+TEST(UpdateApplyTest, AnApplyKilledAtAnyStepLeavesAPluginThatStartsAndRollsBack)
+{
+	const int32 Steps = CountApplySteps();
+	// The journal, a copy and a placement for each of the three replaced files, one placement for the new file, the
+	// finished journal.
+	ASSERT_EQ(Steps, 9);
+	for (int32 KillAfter = 1; KillAfter <= Steps; ++KillAfter)
 	{
 		SCOPED_TRACE(KillAfter);
 		FScopedPluginMount Plugin(TEXT("1.0.0"));
 		const FString PluginDir = Plugin.GetPluginDir();
-		FillLiveTree(PluginDir);
-		// A ".old" the updater never wrote, beside a live file: not the clean-up's to delete.
-		WriteText(PluginDir / TEXT("Notes.txt"), TEXT("notes"));
-		WriteText(PluginDir / TEXT("Notes.txt.old"), TEXT("user's own copy"));
+		FillKillTestLiveTree(PluginDir);
 		FScopedTempDirectory Temp;
 		FillStagedTree(Temp / TEXT("staged"));
 		const TMap<FString, FString> Before = Snapshot(PluginDir);
 
 		ASSERT_EQ(RunApplyInChild(Temp / TEXT("staged"), PluginDir, KillAfter), SIGKILL);
-		EXPECT_TRUE(JournalText(PluginDir).Contains(TEXT("\"complete\": false"))) << TCHAR_TO_UTF8(*JournalText(PluginDir));
-		EXPECT_TRUE(Exists(PluginDir / TEXT("Brand/New/File.txt")) || Snapshot(PluginDir).Num() != Before.Num()) << "the child had placed files";
+		const bool bFinished = KillAfter == Steps;
+		EXPECT_TRUE(JournalText(PluginDir).Contains(bFinished ? TEXT("\"complete\": true") : TEXT("\"complete\": false"))) << TCHAR_TO_UTF8(*JournalText(PluginDir));
 
+		// The next start: the plug-in manager looks for the descriptor again, and finds it, old or new.
+		IPluginManager::Get().RefreshPluginsList();
+		ASSERT_EQ(FOrlixAIUpdater::GetPluginDir(), PluginDir) << "the descriptor was missing: the plug-in would not load to roll back";
 		FLogCapture Log;
 		FOrlixAIUpdater::CleanupStaleFiles();
-		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("rolling back")), 1);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("rolling back")), bFinished ? 0 : 1);
+		TMap<FString, FString> Expected = Before;
+		if (bFinished)
+		{
+			Expected.Add(TEXT("OrlixAI.uplugin"), TEXT("{\"FileVersion\": 3, \"VersionName\": \"1.1.0\"}"));
+			Expected.Add(TEXT("Binaries/Mac/UnrealEditor-OrlixAI.dylib"), TEXT("new binary"));
+			Expected.Add(TEXT("Content/ui.html"), TEXT("new page"));
+			Expected.Add(TEXT("Brand/New/File.txt"), TEXT("new file"));
+		}
 		const TMap<FString, FString> After = Snapshot(PluginDir);
-		EXPECT_EQ(After.Num(), Before.Num());
-		for (const TPair<FString, FString>& File : Before)
+		EXPECT_EQ(After.Num(), Expected.Num());
+		for (const TPair<FString, FString>& File : Expected)
 		{
 			EXPECT_EQ(After.FindRef(File.Key), File.Value) << TCHAR_TO_UTF8(*File.Key);
 		}

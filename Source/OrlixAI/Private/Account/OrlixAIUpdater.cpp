@@ -26,6 +26,7 @@
 #include <openssl/evp.h>
 
 TFunction<void(int32)> FOrlixAIUpdater::OnFilePlacedForTesting;
+TFunction<void(int32)> FOrlixAIUpdater::OnApplyStepForTesting;
 
 namespace
 {
@@ -336,14 +337,17 @@ namespace
 			&& OrlixAIFileUtils::SaveStringAtomically(Text, UpdaterJournalPath(PluginDir), OrlixAIFileUtils::ETextEncoding::Utf8WithoutBom, false);
 	}
 
-	/** Undoes one placed file: the new file goes, the live one it replaced comes back. */
+	/**
+	 * Undoes one file of an apply, wherever the apply stopped: the live file it replaced comes back from its ".old" in
+	 * one rename, a file that had no live one goes. A live file without its ".old" was never replaced.
+	 */
 	bool UpdaterUndoSwap(const FString& LivePath, bool bHadLiveFile)
 	{
 		const FString OldPath = LivePath + TEXT(".old");
+		IFileManager::Get().Delete(*(OldPath + TEXT(".partial")), false, true, true);
 		if (bHadLiveFile)
 		{
-			// Nothing was moved aside yet: the live file is still in place.
-			return !IFileManager::Get().FileExists(*OldPath) || IFileManager::Get().Move(*LivePath, *OldPath, true, true);
+			return !IFileManager::Get().FileExists(*OldPath) || OrlixAIFileUtils::RenameOver(OldPath, LivePath);
 		}
 		IFileManager::Get().Delete(*LivePath, false, true, true);
 		return !IFileManager::Get().FileExists(*LivePath);
@@ -359,25 +363,50 @@ namespace
 		return bAllUndone;
 	}
 
-	bool UpdaterPlaceFile(const FUpdaterPlacement& Placement, FString& OutError)
+	/** Counts the changes an apply makes to the plug-in folder, for the test hook. */
+	struct FUpdaterApplySteps
+	{
+		int32 Count = 0;
+
+		void Done()
+		{
+			++Count;
+			if (FOrlixAIUpdater::OnApplyStepForTesting)
+			{
+				FOrlixAIUpdater::OnApplyStepForTesting(Count);
+			}
+		}
+	};
+
+	/**
+	 * Places one staged file so that the live file is never missing, not even for a moment (a plug-in without its
+	 * descriptor is not loaded, and so never rolls back): the live file is first copied whole to its ".old", then the
+	 * staged file is renamed over it in one step.
+	 */
+	bool UpdaterPlaceFile(const FUpdaterPlacement& Placement, FUpdaterApplySteps& Steps, FString& OutError)
 	{
 		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Placement.LivePath), true);
 		const FString OldPath = Placement.LivePath + TEXT(".old");
-		if (Placement.bHadLiveFile && !IFileManager::Get().Move(*OldPath, *Placement.LivePath, true, true))
+		if (Placement.bHadLiveFile)
 		{
-			OutError = FString::Printf(TEXT("Could not rename live file aside: %s"), *Placement.LivePath);
-			return false;
+			if (!OrlixAIFileUtils::CopyFileWhole(Placement.LivePath, OldPath))
+			{
+				OutError = FString::Printf(TEXT("Could not rename live file aside: %s"), *Placement.LivePath);
+				return false;
+			}
+			Steps.Done();
 		}
-		if (!IFileManager::Get().Move(*Placement.LivePath, *Placement.StagedPath, true, true))
+		if (!OrlixAIFileUtils::RenameOver(Placement.StagedPath, Placement.LivePath))
 		{
-			// The live file must not exist only as its ".old": it goes back at once.
+			// The live file is as it was; its copy goes, so that nothing of this file is left to undo.
 			if (Placement.bHadLiveFile)
 			{
-				IFileManager::Get().Move(*Placement.LivePath, *OldPath, true, true);
+				IFileManager::Get().Delete(*OldPath, false, true, true);
 			}
 			OutError = FString::Printf(TEXT("Could not move staged file into place: %s -> %s"), *Placement.StagedPath, *Placement.LivePath);
 			return false;
 		}
+		Steps.Done();
 		return true;
 	}
 
@@ -799,11 +828,14 @@ bool FOrlixAIUpdater::ApplyStagedTree(const FString& StagedRoot, const FString& 
 	}
 	// A ".old" left beside a live file would be replaced by this apply anyway; gone now, it cannot be mistaken
 	// for this apply's own copy if the apply is cut short.
+	FUpdaterApplySteps Steps;
 	for (const FUpdaterPlacement& Placement : Plan)
 	{
-		if (Placement.bHadLiveFile)
+		const FString OldPath = Placement.LivePath + TEXT(".old");
+		if (Placement.bHadLiveFile && IFileManager::Get().FileExists(*OldPath))
 		{
-			IFileManager::Get().Delete(*(Placement.LivePath + TEXT(".old")), false, true, true);
+			IFileManager::Get().Delete(*OldPath, false, true, true);
+			Steps.Done();
 		}
 	}
 	if (!UpdaterWriteJournal(PluginDir, Plan, false))
@@ -811,12 +843,13 @@ bool FOrlixAIUpdater::ApplyStagedTree(const FString& StagedRoot, const FString& 
 		OutError = FString::Printf(TEXT("Could not write the update journal: %s"), *UpdaterJournalPath(PluginDir));
 		return false;
 	}
+	Steps.Done();
 
 	TArray<FUpdaterAppliedSwap> Swaps;
 	bool bPlacedAll = true;
 	for (const FUpdaterPlacement& Placement : Plan)
 	{
-		if (!UpdaterPlaceFile(Placement, OutError))
+		if (!UpdaterPlaceFile(Placement, Steps, OutError))
 		{
 			bPlacedAll = false;
 			break;
@@ -834,6 +867,7 @@ bool FOrlixAIUpdater::ApplyStagedTree(const FString& StagedRoot, const FString& 
 	}
 	if (bPlacedAll)
 	{
+		Steps.Done();
 		return true;
 	}
 	UE_LOG(LogOrlixAIUpdater, Warning, TEXT("Apply failed mid-stream — rolling back %d swap(s)."), Swaps.Num());

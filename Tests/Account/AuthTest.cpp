@@ -214,6 +214,10 @@ TEST_F(AuthTest, PlainHttpReachesOnlyALoopbackBackend)
 		{TEXT("http://staging.example.com"), false, "plain http to a remote host"},
 		{TEXT("HTTP://10.0.0.5:8080/api"), false, "plain http to a private address"},
 		{TEXT("http://127.0.0.1.evil.example"), false, "a name that only begins like a loopback address"},
+		{TEXT("http:/staging.example.com"), false, "one slash, which curl reads as http://staging.example.com"},
+		{TEXT("HTTP:///staging.example.com"), false, "three slashes, read the same"},
+		{TEXT("staging.example.com:8080"), false, "no scheme, for which curl guesses plain http"},
+		{TEXT("http://localhost@staging.example.com"), false, "user information before a remote host"},
 	};
 	for (const FOriginCase& Case : Cases)
 	{

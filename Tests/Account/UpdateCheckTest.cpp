@@ -136,6 +136,9 @@ TEST(UpdateCheckTest, TheFeedOverrideIsHonouredOnlyForHttpsOrLoopbackHttp)
 		{TEXT("http://feed.example.test"), TEXT("https://releases.orlix.ai"), true},
 		{TEXT("http://127.0.0.1.evil.test"), TEXT("https://releases.orlix.ai"), true},
 		{TEXT("ftp://127.0.0.1"), TEXT("https://releases.orlix.ai"), true},
+		{TEXT("http:/feed.example.test"), TEXT("https://releases.orlix.ai"), true},
+		{TEXT("https:/feed.example.test"), TEXT("https://releases.orlix.ai"), true},
+		{TEXT("http://a@b@127.0.0.1"), TEXT("https://releases.orlix.ai"), true},
 		{nullptr, TEXT("https://releases.orlix.ai"), false},
 	};
 	for (const FCase& Case : Cases)

@@ -4,6 +4,7 @@
 #include "OrlixAIUpdater.h"
 #include "GameThreadPump.h"
 #include "HAL/FileManager.h"
+#include "Interfaces/IPluginManager.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -218,11 +219,11 @@ TEST(UpdateApplyChild, AppliesAndIsKilled)
 	const char* Staged = std::getenv(ChildStagedVariable);
 	if (!Staged)
 	{
-		GTEST_SKIP() << "runs only as the child of UpdateApplyTest.AnApplyKilledPartWayIsRolledBackAtTheNextStartUp";
+		GTEST_SKIP() << "runs only as the child of UpdateApplyTest.AnApplyKilledAtAnyStepLeavesAPluginThatStartsAndRollsBack";
 	}
 	const int32 KillAfter = std::atoi(std::getenv("ORLIX_UPDATE_CHILD_KILL_AFTER"));
-	FOrlixAIUpdater::OnFilePlacedForTesting = [KillAfter](int32 Placed) {
-		if (Placed == KillAfter)
+	FOrlixAIUpdater::OnApplyStepForTesting = [KillAfter](int32 Step) {
+		if (Step == KillAfter)
 		{
 			std::raise(SIGKILL);
 		}
@@ -231,31 +232,68 @@ TEST(UpdateApplyChild, AppliesAndIsKilled)
 	FOrlixAIUpdater::ApplyStagedTree(UTF8_TO_TCHAR(Staged), UTF8_TO_TCHAR(std::getenv("ORLIX_UPDATE_CHILD_PLUGIN")), Error);
 }
 
-TEST(UpdateApplyTest, AnApplyKilledPartWayIsRolledBackAtTheNextStartUp)
+namespace
 {
-	for (const int32 KillAfter : {1, 2, 3})
+	// The live tree of the kill test, with a ".old" the updater never wrote beside a live file: not the clean-up's to delete.
+	void FillKillTestLiveTree(const FString& PluginDir)
+	{
+		FillLiveTree(PluginDir);
+		WriteText(PluginDir / TEXT("Notes.txt"), TEXT("notes"));
+		WriteText(PluginDir / TEXT("Notes.txt.old"), TEXT("user's own copy"));
+	}
+
+	// How many changes an apply of the kill test's trees makes, counted in this process on a copy of them.
+	int32 CountApplySteps()
+	{
+		FScopedTempDirectory Temp;
+		FillKillTestLiveTree(Temp / TEXT("Plugin"));
+		FillStagedTree(Temp / TEXT("staged"));
+		int32 Steps = 0;
+		FOrlixAIUpdater::OnApplyStepForTesting = [&Steps](int32 Step) { Steps = Step; };
+		FString Error;
+		EXPECT_TRUE(FOrlixAIUpdater::ApplyStagedTree(Temp / TEXT("staged"), Temp / TEXT("Plugin"), Error)) << TCHAR_TO_UTF8(*Error);
+		FOrlixAIUpdater::OnApplyStepForTesting = nullptr;
+		return Steps;
+	}
+}
+
+TEST(UpdateApplyTest, AnApplyKilledAtAnyStepLeavesAPluginThatStartsAndRollsBack)
+{
+	const int32 Steps = CountApplySteps();
+	// The journal, a copy and a placement for each of the three replaced files, one placement for the new file, the
+	// finished journal.
+	ASSERT_EQ(Steps, 9);
+	for (int32 KillAfter = 1; KillAfter <= Steps; ++KillAfter)
 	{
 		SCOPED_TRACE(KillAfter);
 		FScopedPluginMount Plugin(TEXT("1.0.0"));
 		const FString PluginDir = Plugin.GetPluginDir();
-		FillLiveTree(PluginDir);
-		// A ".old" the updater never wrote, beside a live file: not the clean-up's to delete.
-		WriteText(PluginDir / TEXT("Notes.txt"), TEXT("notes"));
-		WriteText(PluginDir / TEXT("Notes.txt.old"), TEXT("user's own copy"));
+		FillKillTestLiveTree(PluginDir);
 		FScopedTempDirectory Temp;
 		FillStagedTree(Temp / TEXT("staged"));
 		const TMap<FString, FString> Before = Snapshot(PluginDir);
 
 		ASSERT_EQ(RunApplyInChild(Temp / TEXT("staged"), PluginDir, KillAfter), SIGKILL);
-		EXPECT_TRUE(JournalText(PluginDir).Contains(TEXT("\"complete\": false"))) << TCHAR_TO_UTF8(*JournalText(PluginDir));
-		EXPECT_TRUE(Exists(PluginDir / TEXT("Brand/New/File.txt")) || Snapshot(PluginDir).Num() != Before.Num()) << "the child had placed files";
+		const bool bFinished = KillAfter == Steps;
+		EXPECT_TRUE(JournalText(PluginDir).Contains(bFinished ? TEXT("\"complete\": true") : TEXT("\"complete\": false"))) << TCHAR_TO_UTF8(*JournalText(PluginDir));
 
+		// The next start: the plug-in manager looks for the descriptor again, and finds it, old or new.
+		IPluginManager::Get().RefreshPluginsList();
+		ASSERT_EQ(FOrlixAIUpdater::GetPluginDir(), PluginDir) << "the descriptor was missing: the plug-in would not load to roll back";
 		FLogCapture Log;
 		FOrlixAIUpdater::CleanupStaleFiles();
-		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("rolling back")), 1);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("rolling back")), bFinished ? 0 : 1);
+		TMap<FString, FString> Expected = Before;
+		if (bFinished)
+		{
+			Expected.Add(TEXT("OrlixAI.uplugin"), TEXT("{\"FileVersion\": 3, \"VersionName\": \"1.1.0\"}"));
+			Expected.Add(TEXT("Binaries/Mac/UnrealEditor-OrlixAI.dylib"), TEXT("new binary"));
+			Expected.Add(TEXT("Content/ui.html"), TEXT("new page"));
+			Expected.Add(TEXT("Brand/New/File.txt"), TEXT("new file"));
+		}
 		const TMap<FString, FString> After = Snapshot(PluginDir);
-		EXPECT_EQ(After.Num(), Before.Num());
-		for (const TPair<FString, FString>& File : Before)
+		EXPECT_EQ(After.Num(), Expected.Num());
+		for (const TPair<FString, FString>& File : Expected)
 		{
 			EXPECT_EQ(After.FindRef(File.Key), File.Value) << TCHAR_TO_UTF8(*File.Key);
 		}
@@ -299,6 +337,82 @@ TEST(UpdateCleanupTest, OnlyTheOldFilesAFinishedUpdateWroteAreRemovedAndOrphansA
 	EXPECT_FALSE(Exists(PluginDir / TEXT("Intermediate/Update/pending.zip")));
 	EXPECT_FALSE(IFileManager::Get().DirectoryExists(*(PluginDir / TEXT("Intermediate/Update/staged"))));
 	EXPECT_FALSE(Exists(PluginDir / TEXT("Intermediate/Update/journal.json")));
+}
+
+namespace
+{
+	// The archive with the unpacked size its headers state for the entry Name changed to Size, its bytes left as they are.
+	std::string WithStatedSize(std::string Archive, const std::string& Name, uint32_t Size)
+	{
+		struct FHeader
+		{
+			std::string Signature;
+			size_t SizeOffset;
+			size_t NameOffset;
+		};
+		for (const FHeader& Header : {FHeader{std::string("PK\x03\x04", 4), 22, 30}, FHeader{std::string("PK\x01\x02", 4), 24, 46}})
+		{
+			for (size_t At = Archive.find(Header.Signature); At != std::string::npos; At = Archive.find(Header.Signature, At + 1))
+			{
+				if (Archive.compare(At + Header.NameOffset, Name.size(), Name) == 0)
+				{
+					for (size_t Index = 0; Index < 4; ++Index)
+					{
+						Archive[At + Header.SizeOffset + Index] = static_cast<char>((Size >> (8 * Index)) & 0xFF);
+					}
+				}
+			}
+		}
+		return Archive;
+	}
+}
+
+TEST(UpdateUnpackTest, AnArchiveHoldingAnythingButFilesAndFoldersIsRefusedBeforeAnythingIsStaged)
+{
+	const std::string Descriptor = "{\"FileVersion\": 3}";
+	const FTestZipAttributes Link = FTestZipAttributes::Unix(0120777);
+	struct FCase
+	{
+		const char* Why;
+		std::string Archive;
+		const TCHAR* Error;
+	};
+	const FCase Cases[] = {
+		{"files and folders as a Unix tool records them", BuildTestZip({{"OrlixAI/", ""}, {"OrlixAI/OrlixAI.uplugin", Descriptor}}), nullptr},
+		{"a file recorded on Windows", BuildTestZip({{"OrlixAI/OrlixAI.uplugin", Descriptor, true, FTestZipAttributes{0, 0x20}}}), nullptr},
+		{"a zip64 archive", BuildZip64TestZip({{"OrlixAI/", ""}, {"OrlixAI/OrlixAI.uplugin", Descriptor}}), nullptr},
+		{"a symbolic link", BuildTestZip({{"OrlixAI/Readme.txt", "readme"}, {"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, Link}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"a symbolic link recorded on macOS", BuildTestZip({{"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, FTestZipAttributes{19, 0120755u << 16}}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"a named pipe", BuildTestZip({{"OrlixAI/pipe", "", false, FTestZipAttributes::Unix(0010644)}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/pipe")},
+		{"a reparse point recorded on Windows", BuildTestZip({{"OrlixAI/OrlixAI.uplugin", "C:\\Windows", false, FTestZipAttributes{0, 0x420}}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"a symbolic link in a zip64 archive", BuildZip64TestZip({{"OrlixAI/Readme.txt", "readme"}, {"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, Link}}),
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
+		{"an entry stated to unpack to 1.25 GiB", WithStatedSize(BuildTestZip({{"OrlixAI/Big.bin", "small", false}}), "OrlixAI/Big.bin", 0x50000000),
+			TEXT("Refusing zip entry larger than 1 GiB: OrlixAI/Big.bin")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FScopedTempDirectory Temp;
+		const FString Zip = Temp / TEXT("pending.zip");
+		const FString Staged = Temp / TEXT("staged");
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArrayView<const uint8>(reinterpret_cast<const uint8*>(Case.Archive.data()), static_cast<int32>(Case.Archive.size())), *Zip));
+		FString Error;
+		const bool bUnpacked = FOrlixAIUpdater::UnpackArchive(Zip, Staged, Error);
+		if (Case.Error)
+		{
+			EXPECT_FALSE(bUnpacked);
+			EXPECT_EQ(Error, Case.Error);
+			EXPECT_FALSE(IFileManager::Get().DirectoryExists(*Staged)) << "nothing was staged";
+			continue;
+		}
+		EXPECT_TRUE(bUnpacked) << TCHAR_TO_UTF8(*Error);
+		EXPECT_EQ(ReadText(Staged / TEXT("OrlixAI/OrlixAI.uplugin")), UTF8_TO_TCHAR(Descriptor.c_str()));
+	}
 }
 
 namespace
@@ -406,6 +520,9 @@ TEST_F(UpdateInstallTest, EveryRefusalLeavesTheLiveTreeUntouched)
 		{"two entries of one name", Duplicated, -1, 200, TEXT("Refusing unsafe path in zip: OrlixAI/a.txt")},
 		{"an entry failing its checksum", Damaged, -1, 200, TEXT("Read failed for entry: OrlixAI/OrlixAI.uplugin")},
 		{"folders only", BuildTestZip({{"OrlixAI/", ""}, {"OrlixAI/Binaries/", ""}}), -1, 200, TEXT("Downloaded zip holds no files.")},
+		{"a symbolic link to /etc/passwd in the descriptor's place",
+			BuildTestZip({{"OrlixAI/Readme.txt", "readme"}, {"OrlixAI/OrlixAI.uplugin", "/etc/passwd", false, FTestZipAttributes::Unix(0120777)}}), -1, 200,
+			TEXT("Refusing zip entry that is neither a file nor a folder: OrlixAI/OrlixAI.uplugin")},
 		{"bytes other than the manifest's digest", Good, -1, 200, TEXT("Download digest does not match the manifest."), Sha256Hex(Good + "x")},
 		{"a digest that is not 64 hex digits", Good, -1, 200, TEXT("Download digest does not match the manifest."), "not-a-digest"},
 	};

@@ -220,6 +220,8 @@ TEST(AgentDecisionsTest, CurlArgumentsQuoteEveryValueAndEndpointsAreChecked)
 		{TEXT("http://models.example.com/v1/messages"), false, "remote plain http would send the key in clear"},
 		{TEXT("http://127.0.0.1.evil.com/v1/messages"), false, "a host that only starts like loopback"},
 		{TEXT("http://localhost@evil.com/v1"), false, "user info does not make a host loopback"},
+		{TEXT("http:/models.example.com/v1/messages"), false, "one slash, which curl reads as plain http to the remote host"},
+		{TEXT("http://a@b@127.0.0.1/v1"), false, "two \"@\": curl would not take 127.0.0.1 for the host"},
 		{TEXT("ftp://example.com/x"), false, "not http(s)"},
 		{TEXT("https://api.example.com/v1\" -o /tmp/x"), false, "a quote and blanks"},
 		{TEXT("https://api.example.com/v1\n"), false, "a control character"},

@@ -1,5 +1,6 @@
 #include "AssetToolsTestFrame.h"
 #include "ScopedTempDirectory.h"
+#include "SparseFile.h"
 #include "StringPrinters.h"
 
 #include <unistd.h>
@@ -124,6 +125,25 @@ TEST_F(ReadSourceTest, FileModesStayInsideTheSourceRoots)
 		TEXT("Use read_source(mode=\"find\") to search for files first|Check the path is relative to Source/ (project) or Source/ (engine)"));
 	ExpectError(Call("read_source", R"({"file":"../Top.h"})"), TEXT("ACCESS_DENIED"), TEXT("File is outside allowed source directories"), TEXT(""));
 	ExpectError(Call("read_source", "[]"), TEXT("INVALID_JSON"), TEXT("Could not parse request body"), TEXT(""));
+}
+
+TEST_F(ReadSourceTest, ASourceFileTooLargeToLoadIsRefusedWithItsSize)
+{
+	const TPair<const TCHAR*, int64> Cases[] = {
+		{TEXT("Source/Game/Huge.h"), OneAndAHalfGiB},
+		{TEXT("Source/Game/Over.h"), 64 * 1024 * 1024 + 1},
+	};
+	for (const TPair<const TCHAR*, int64>& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Key));
+		ASSERT_TRUE(MakeSparseFile(Project.GetDir() / Case.Key, Case.Value));
+		const std::string File = "Game/" + std::string(TCHAR_TO_UTF8(*FPaths::GetCleanFilename(Case.Key)));
+		const FString Message = FString::Printf(TEXT("Failed to read file: %s (the file is %lld bytes, more than the 64 MiB that can be loaded)"), *Source(Case.Key), Case.Value);
+		for (const char* Mode : {"raw", "outline"})
+		{
+			ExpectError(Call("read_source", "{\"file\":\"" + File + "\",\"mode\":\"" + Mode + "\"}"), TEXT("READ_FAILED"), *Message, TEXT(""));
+		}
+	}
 }
 
 TEST_F(ReadSourceTest, RawShowsAClampedWindowOfNumberedLines)

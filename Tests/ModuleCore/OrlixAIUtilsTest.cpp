@@ -456,3 +456,48 @@ TEST_F(OrlixAIUtilsTest, WidgetClassesAreRankedByNameOrFoundByBlueprintPath)
 	EXPECT_TRUE(Suggestions.Contains(TEXT("Spacer")));
 	EXPECT_FALSE(Suggestions.Contains(TEXT("TextBlock"))) << "prefix matches only, when there are any";
 }
+
+TEST(OrlixAIUtilsUrlTest, AddressesAreReadAsCurlReadsThemAndOnlyHttpsOrLoopbackHttpCountsAsSafe)
+{
+	struct FCase
+	{
+		const TCHAR* Url;
+		bool bParsed;
+		bool bHttps;
+		const TCHAR* Host;
+		bool bSafe;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("https://api.example.com/v1"), true, true, TEXT("api.example.com"), true, "https to any host"},
+		{TEXT("https:/api.example.com"), true, true, TEXT("api.example.com"), true, "https with one slash stays https"},
+		{TEXT("HTTP://LocalHost:3000/"), true, false, TEXT("localhost"), true, "scheme and host in any case"},
+		{TEXT("http://127.0.0.1"), true, false, TEXT("127.0.0.1"), true, "loopback"},
+		{TEXT("http://[::1]:9000/x"), true, false, TEXT("[::1]"), true, "IPv6 loopback"},
+		{TEXT("http://evil.example"), true, false, TEXT("evil.example"), false, "plain http to a remote host"},
+		{TEXT("http:/evil.example"), true, false, TEXT("evil.example"), false, "one slash: curl reads http://evil.example"},
+		{TEXT("http:///evil.example/x"), true, false, TEXT("evil.example"), false, "three slashes: curl reads the same"},
+		{TEXT("http:/127.0.0.1:8787"), true, false, TEXT("127.0.0.1"), true, "one slash to a loopback host is still loopback"},
+		{TEXT("http://localhost@evil.example"), true, false, TEXT("evil.example"), false, "user information is no host"},
+		{TEXT("http://evil.example#@127.0.0.1"), true, false, TEXT("evil.example"), false, "a fragment ends the authority"},
+		{TEXT("http:////evil.example"), false, false, TEXT(""), false, "four slashes: curl refuses the address"},
+		{TEXT("evil.example:80/x"), false, false, TEXT(""), false, "no scheme: curl guesses plain http"},
+		{TEXT("http:evil.example"), false, false, TEXT(""), false, "no slash after the colon: no scheme to curl"},
+		{TEXT("ftp://127.0.0.1"), false, false, TEXT(""), false, "not http"},
+		{TEXT("http://a@b@127.0.0.1"), false, false, TEXT(""), false, "two \"@\": curl takes the host to begin after the first"},
+		{TEXT("http://127.0.0.1 .evil.example"), false, false, TEXT(""), false, "white space"},
+		{TEXT("http://127.0.0.1\t"), false, false, TEXT(""), false, "a control character"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		OrlixAIUtils::FHttpUrlTarget Target;
+		EXPECT_EQ(OrlixAIUtils::ParseHttpUrl(Case.Url, Target), Case.bParsed);
+		if (Case.bParsed)
+		{
+			EXPECT_EQ(Target.bHttps, Case.bHttps);
+			EXPECT_EQ(Target.Host, Case.Host);
+		}
+		EXPECT_EQ(OrlixAIUtils::IsSecureOrLoopbackUrl(Case.Url), Case.bSafe);
+	}
+}

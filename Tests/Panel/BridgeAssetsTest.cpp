@@ -8,11 +8,17 @@
 #include "Blueprint/UserWidget.h"
 #include "Editor.h"
 #include "GameFramework/Actor.h"
+#include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "Misc/Paths.h"
+#include "OrlixAIFileUtils.h"
+#include "SparseFile.h"
 #include "StringPrinters.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "WidgetBlueprint.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BridgeTest;
 
@@ -149,6 +155,52 @@ TEST_F(BridgeAssetsTest, Base64IsReadOnlyForPlainNamesInTheClipboardFolder)
 		EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(Case.Filename)}), Case.Expected);
 	}
 	EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(Home / TEXT("c:secret"))}), TEXT("")) << "an absolute path";
+}
+
+TEST_F(BridgeAssetsTest, Base64IsReadOnlyFromARegularFileReachedWithoutALinkAndWithinItsCap)
+{
+	const FString Saved = FPaths::ProjectSavedDir();
+	const FString Outside = Home / TEXT("Outside");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("OUTSIDE"), *(Outside / TEXT("OrlixAI/clipboard/pic.png.b64"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("AAAA"), *(ClipboardDir() / TEXT("pic.png.b64"))));
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Outside / TEXT("OrlixAI/clipboard/pic.png.b64"))), TCHAR_TO_UTF8(*(ClipboardDir() / TEXT("link.png.b64")))), 0);
+	ASSERT_EQ(mkfifo(TCHAR_TO_UTF8(*(ClipboardDir() / TEXT("pipe.png.b64"))), 0600), 0);
+	ASSERT_TRUE(MakeSparseFile(ClipboardDir() / TEXT("huge.png.b64"), OneAndAHalfGiB));
+	ASSERT_TRUE(MakeSparseFile(ClipboardDir() / TEXT("over.png.b64"), OrlixAIFileUtils::MaxClipboardBase64Bytes + 1));
+	{
+		FLogCapture Log;
+		struct FCase
+		{
+			const TCHAR* Filename;
+			const TCHAR* Expected;
+			int32 TooLargeWarnings;
+			const char* Why;
+		};
+		const FCase Cases[] = {
+			{TEXT("pic.png"), TEXT("AAAA"), 0, "a regular file"},
+			{TEXT("link.png"), TEXT(""), 0, "a link out of the folder"},
+			{TEXT("pipe.png"), TEXT(""), 0, "a pipe, opened without waiting for a writer"},
+			{TEXT("huge.png"), TEXT(""), 1, "a file of gigabytes"},
+			{TEXT("over.png"), TEXT(""), 1, "one byte over the Base64 text of the largest image served"},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Why);
+			const int32 Before = Log.Count(ELogVerbosity::Warning, TEXT("of a pasted image's Base64 text; not read."));
+			EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(Case.Filename)}), Case.Expected);
+			EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("of a pasted image's Base64 text; not read.")) - Before, Case.TooLargeWarnings);
+		}
+	}
+
+	// A linked clipboard folder, then a linked OrlixAI folder, lead out of the project: nothing is read through them.
+	IFileManager::Get().DeleteDirectory(*ClipboardDir(), false, true);
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Outside / TEXT("OrlixAI/clipboard"))), TCHAR_TO_UTF8(*ClipboardDir())), 0);
+	EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(TEXT("pic.png"))}), TEXT(""));
+	unlink(TCHAR_TO_UTF8(*ClipboardDir()));
+	IFileManager::Get().DeleteDirectory(*(Saved / TEXT("OrlixAI")), false, true);
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Outside / TEXT("OrlixAI"))), TCHAR_TO_UTF8(*(Saved / TEXT("OrlixAI")))), 0);
+	EXPECT_EQ(CallString(TEXT("readimagebase64"), {Str(TEXT("pic.png"))}), TEXT(""));
+	unlink(TCHAR_TO_UTF8(*(Saved / TEXT("OrlixAI"))));
 }
 
 TEST_F(BridgeAssetsTest, OnlyWebAddressesOpenInTheBrowser)

@@ -8,6 +8,7 @@
 #include "HAL/FileManager.h"
 #include "OrlixAISessionStorage.h"
 #include "OrlixAITelemetry.h"
+#include "SparseFile.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
@@ -343,6 +344,12 @@ TEST_F(AgentRoutesTest, TheSessionRouteReadsOnlyStoredSessions)
 	ASSERT_TRUE(Envelope->GetBoolField(TEXT("success"))) << Reply.Body;
 	EXPECT_EQ(static_cast<int32>(Envelope->GetObjectField(TEXT("data"))->GetNumberField(TEXT("count"))), 0);
 	EXPECT_EQ(Envelope->GetObjectField(TEXT("data"))->GetArrayField(TEXT("entries")).Num(), 0);
+
+	// A session too large to load is refused by name, and the server goes on.
+	const FString Huge = FOrlixAISessionStorage::CreateSessionId();
+	ASSERT_TRUE(MakeSparseFile(FOrlixAISessionStorage::GetSessionFilePath(Huge), OneAndAHalfGiB));
+	ExpectError(GetSession("?id=" + U8(Huge)), "session_too_large",
+		U8(TEXT("Session ") + Huge + TEXT(" is not loaded: its file is 1610612736 bytes, more than the 256 MiB a session file may hold to be loaded")));
 
 	const FLoopbackReply Status = Client.Get("/api/v1/status", {{"X-Orlix-Token", ServerToken}});
 	EXPECT_TRUE(Contains(Status.Body, "\"status\": \"running\",\n\t\t\"version\": \"0.7.1\",\n\t\t\"port\": " + std::to_string(Port))) << Status.Body;

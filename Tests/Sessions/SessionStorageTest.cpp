@@ -5,6 +5,7 @@
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
 #include "SessionTestSupport.h"
+#include "SparseFile.h"
 #include "StringPrinters.h"
 
 #include <atomic>
@@ -292,6 +293,40 @@ TEST_F(FSessionsTest, DeleteSessionRemovesItsFile)
 	EXPECT_FALSE(IFileManager::Get().FileExists(*FOrlixAISessionStorage::GetSessionFilePath(SessionId)));
 	EXPECT_TRUE(FOrlixAISessionStorage::LoadAllEntries(SessionId).IsEmpty());
 	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Deleted session: ") + SessionId), 1);
+}
+
+TEST_F(FSessionsTest, ASessionTooLargeToLoadIsReportedAndLoadsAsNothing)
+{
+	struct FCase
+	{
+		int64 Size;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{OneAndAHalfGiB, "a file of gigabytes"},
+		{FOrlixAISessionStorage::MaxLoadableFileBytes + 1, "one byte over the cap"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+		ASSERT_TRUE(MakeSparseFile(FOrlixAISessionStorage::GetSessionFilePath(SessionId), Case.Size));
+		const FString Expected = FString::Printf(TEXT("Session %s is not loaded: its file is %lld bytes, more than the 256 MiB a session file may hold to be loaded"),
+			*SessionId, Case.Size);
+		EXPECT_EQ(FOrlixAISessionStorage::DescribeLoadRefusal(SessionId), Expected);
+
+		FLogCapture Log;
+		EXPECT_TRUE(FOrlixAISessionStorage::LoadAllEntries(SessionId).IsEmpty());
+		EXPECT_TRUE(FOrlixAISessionStorage::LoadMessages(SessionId).IsEmpty());
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Expected), 2) << "each load says why, once";
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Failed to load session file")), 0);
+	}
+
+	const FString Small = FOrlixAISessionStorage::CreateSessionId();
+	FOrlixAISessionStorage::AppendEntry(Small, ParseJsonObject(TEXT(R"({"type":"user_message","content":"hello"})")));
+	EXPECT_TRUE(FOrlixAISessionStorage::DescribeLoadRefusal(Small).IsEmpty());
+	EXPECT_TRUE(FOrlixAISessionStorage::DescribeLoadRefusal(FOrlixAISessionStorage::CreateSessionId()).IsEmpty()) << "no file, nothing refused";
+	EXPECT_EQ(FOrlixAISessionStorage::LoadAllEntries(Small).Num(), 1);
 }
 
 TEST_F(FSessionsTest, TextsThatAreNotSessionIdsNeverBecomePaths)

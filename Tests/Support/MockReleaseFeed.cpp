@@ -91,6 +91,11 @@ std::string BuildTestZip(const std::vector<FTestZipEntry>& Entries)
 				zip_source_free(Source);
 			}
 		}
+		if (Index >= 0 && Entry.Attributes
+			&& zip_file_set_external_attributes(Archive, static_cast<zip_uint64_t>(Index), 0, Entry.Attributes->OpSys, Entry.Attributes->External) != 0)
+		{
+			Index = -1;
+		}
 		if (Index < 0)
 		{
 			const std::string Reason = zip_strerror(Archive);
@@ -107,4 +112,109 @@ std::string BuildTestZip(const std::vector<FTestZipEntry>& Entries)
 	Bytes << File.rdbuf();
 	std::remove(Path);
 	return Bytes.str();
+}
+
+namespace
+{
+	uint32_t TestZipCrc32(const std::string& Bytes)
+	{
+		uint32_t Crc = 0xFFFFFFFFu;
+		for (const unsigned char Byte : Bytes)
+		{
+			Crc ^= Byte;
+			for (int Bit = 0; Bit < 8; ++Bit)
+			{
+				Crc = (Crc >> 1) ^ (0xEDB88320u & (0u - (Crc & 1u)));
+			}
+		}
+		return ~Crc;
+	}
+
+	void TestZipPut(std::string& Out, uint64_t Value, int Bytes)
+	{
+		for (int Index = 0; Index < Bytes; ++Index)
+		{
+			Out += static_cast<char>((Value >> (8 * Index)) & 0xFF);
+		}
+	}
+}
+
+std::string BuildZip64TestZip(const std::vector<FTestZipEntry>& Entries)
+{
+	constexpr uint16_t Zip64Version = 45;
+	std::string Archive;
+	std::string Directory;
+	for (const FTestZipEntry& Entry : Entries)
+	{
+		const uint64_t Offset = Archive.size();
+		const uint32_t Crc = TestZipCrc32(Entry.Data);
+		const bool bFolder = !Entry.Name.empty() && Entry.Name.back() == '/';
+		const FTestZipAttributes Attributes = Entry.Attributes.value_or(FTestZipAttributes::Unix(bFolder ? 0040755u : 0100644u));
+		// Local header: both sizes in its zip64 extra field.
+		TestZipPut(Archive, 0x04034b50, 4);
+		TestZipPut(Archive, Zip64Version, 2);
+		TestZipPut(Archive, 0x0800, 2);
+		TestZipPut(Archive, 0, 2);
+		TestZipPut(Archive, 0, 4);
+		TestZipPut(Archive, Crc, 4);
+		TestZipPut(Archive, 0xFFFFFFFFu, 4);
+		TestZipPut(Archive, 0xFFFFFFFFu, 4);
+		TestZipPut(Archive, Entry.Name.size(), 2);
+		TestZipPut(Archive, 20, 2);
+		Archive += Entry.Name;
+		TestZipPut(Archive, 0x0001, 2);
+		TestZipPut(Archive, 16, 2);
+		TestZipPut(Archive, Entry.Data.size(), 8);
+		TestZipPut(Archive, Entry.Data.size(), 8);
+		Archive += Entry.Data;
+		// Central header: sizes and the local header's offset in its zip64 extra field.
+		TestZipPut(Directory, 0x02014b50, 4);
+		TestZipPut(Directory, (static_cast<uint32_t>(Attributes.OpSys) << 8) | Zip64Version, 2);
+		TestZipPut(Directory, Zip64Version, 2);
+		TestZipPut(Directory, 0x0800, 2);
+		TestZipPut(Directory, 0, 2);
+		TestZipPut(Directory, 0, 4);
+		TestZipPut(Directory, Crc, 4);
+		TestZipPut(Directory, 0xFFFFFFFFu, 4);
+		TestZipPut(Directory, 0xFFFFFFFFu, 4);
+		TestZipPut(Directory, Entry.Name.size(), 2);
+		TestZipPut(Directory, 28, 2);
+		TestZipPut(Directory, 0, 2);
+		TestZipPut(Directory, 0, 2);
+		TestZipPut(Directory, 0, 2);
+		TestZipPut(Directory, Attributes.External, 4);
+		TestZipPut(Directory, 0xFFFFFFFFu, 4);
+		Directory += Entry.Name;
+		TestZipPut(Directory, 0x0001, 2);
+		TestZipPut(Directory, 24, 2);
+		TestZipPut(Directory, Entry.Data.size(), 8);
+		TestZipPut(Directory, Entry.Data.size(), 8);
+		TestZipPut(Directory, Offset, 8);
+	}
+	const uint64_t DirectoryOffset = Archive.size();
+	Archive += Directory;
+	const uint64_t Zip64EndOffset = Archive.size();
+	TestZipPut(Archive, 0x06064b50, 4);
+	TestZipPut(Archive, 44, 8);
+	TestZipPut(Archive, Zip64Version, 2);
+	TestZipPut(Archive, Zip64Version, 2);
+	TestZipPut(Archive, 0, 4);
+	TestZipPut(Archive, 0, 4);
+	TestZipPut(Archive, Entries.size(), 8);
+	TestZipPut(Archive, Entries.size(), 8);
+	TestZipPut(Archive, Directory.size(), 8);
+	TestZipPut(Archive, DirectoryOffset, 8);
+	TestZipPut(Archive, 0x07064b50, 4);
+	TestZipPut(Archive, 0, 4);
+	TestZipPut(Archive, Zip64EndOffset, 8);
+	TestZipPut(Archive, 1, 4);
+	TestZipPut(Archive, 0x06054b50, 4);
+	TestZipPut(Archive, 0, 2);
+	TestZipPut(Archive, 0, 2);
+	TestZipPut(Archive, 0xFFFF, 2);
+	TestZipPut(Archive, 0xFFFF, 2);
+	TestZipPut(Archive, 0xFFFFFFFFu, 4);
+	TestZipPut(Archive, 0xFFFFFFFFu, 4);
+	TestZipPut(Archive, 0, 2);
+	return Archive;
 }

@@ -1,10 +1,13 @@
 #include "LogCapture.h"
 #include "LoopbackHttp.h"
+#include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "OrlixAIFileUtils.h"
 #include "OrlixAIModule.h"
 #include "ScopedHomeDirectory.h"
+#include "SparseFile.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 
@@ -241,6 +244,55 @@ TEST_F(ToolServerTest, TheImageRouteServesNeitherLinksNorPipes)
 	Unblocker.join();
 	EXPECT_FALSE(bUnblocked) << "the pipe held the game thread until a writer came";
 	EXPECT_EQ(Get("/api/v1/image?f=real.png").Body, std::string("\x89PNG"));
+	EXPECT_EQ(Get("/api/v1/status").Status, 200);
+}
+
+TEST_F(ToolServerTest, TheImageRouteServesNothingThroughALinkedFolder)
+{
+	const FString Saved = FPaths::ProjectSavedDir();
+	const FString Outside = Project / TEXT("Outside");
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArray<uint8>({0x89, 'P', 'N', 'G'}), *(Outside / TEXT("OrlixAI/clipboard/a.png"))));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(Saved / TEXT("OrlixAI")), true));
+	struct FCase
+	{
+		const TCHAR* Link;
+		const TCHAR* Target;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("OrlixAI/clipboard"), TEXT("OrlixAI/clipboard"), "the clipboard folder is a link"},
+		{TEXT("OrlixAI"), TEXT("OrlixAI"), "the saved OrlixAI folder is a link"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		IFileManager::Get().DeleteDirectory(*(Saved / TEXT("OrlixAI")), false, true);
+		ASSERT_TRUE(IFileManager::Get().MakeDirectory(*FPaths::GetPath(Saved / Case.Link), true));
+		ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Outside / Case.Target)), TCHAR_TO_UTF8(*(Saved / Case.Link))), 0);
+		const FLoopbackReply Refused = Get("/api/v1/image?f=a.png");
+		EXPECT_EQ(Refused.Status, 200);
+		EXPECT_EQ(Refused.Body, "Not found");
+		unlink(TCHAR_TO_UTF8(*(Saved / Case.Link)));
+	}
+}
+
+TEST_F(ToolServerTest, AnImageTooLargeToServeAnswersAnErrorAndTheServerGoesOn)
+{
+	const FString Clipboard = FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"));
+	ASSERT_TRUE(MakeSparseFile(Clipboard / TEXT("huge.png"), OneAndAHalfGiB));
+	ASSERT_TRUE(MakeSparseFile(Clipboard / TEXT("over.jpg"), OrlixAIFileUtils::MaxClipboardImageBytes + 1));
+	ASSERT_TRUE(MakeSparseFile(Clipboard / TEXT("full.png"), OrlixAIFileUtils::MaxClipboardImageBytes));
+	for (const char* Name : {"huge.png", "over.jpg"})
+	{
+		SCOPED_TRACE(Name);
+		const FLoopbackReply Refused = Get(std::string("/api/v1/image?f=") + Name);
+		EXPECT_EQ(Refused.Status, 500);
+		EXPECT_TRUE(Contains(Refused.Body, "image_too_large")) << Refused.Body;
+		EXPECT_TRUE(Contains(Refused.Body, (std::string("The image ") + Name + " is larger than the 32 MiB the image route serves").c_str())) << Refused.Body;
+	}
+	const FLoopbackReply Full = Get("/api/v1/image?f=full.png");
+	EXPECT_EQ(Full.Status, 200);
+	EXPECT_EQ(static_cast<int64>(Full.Body.size()), OrlixAIFileUtils::MaxClipboardImageBytes);
 	EXPECT_EQ(Get("/api/v1/status").Status, 200);
 }
 

@@ -22,12 +22,13 @@ struct FZipArchiveReader::FImpl
 	bool Open(IFileHandle& Handle)
 	{
 		const int64 Size = Handle.Size();
-		// An empty file has no central directory: it is no archive.
-		if (Size <= 0)
+		// An empty file has no central directory: it is no archive. One larger than an array holds is refused unread.
+		if (Size <= 0 || Size > MAX_int32)
 		{
 			return false;
 		}
-		Bytes.SetNumUninitialized(Size);
+		Bytes.Reserve(static_cast<int32>(Size));
+		Bytes.SetNumUninitialized(static_cast<int32>(Size));
 		if (!Handle.Seek(0) || !Handle.Read(Bytes.GetData(), Size))
 		{
 			return false;

@@ -78,6 +78,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* AgentMissingId = TEXT("missing_id");
 	/** A session id from outside that is not of the session-id form. */
 	inline constexpr const TCHAR* AgentInvalidSessionId = TEXT("invalid_session_id");
+	/** A session whose file is larger than a session may be to be loaded. */
+	inline constexpr const TCHAR* AgentSessionTooLarge = TEXT("session_too_large");
 	inline constexpr const TCHAR* InvalidBody = TEXT("INVALID_BODY");
 	inline constexpr const TCHAR* NoPendingQuestion = TEXT("NO_PENDING_QUESTION");
 
@@ -86,4 +88,6 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* AuthNotInitialized = TEXT("auth_not_initialized");
 	inline constexpr const TCHAR* Unauthorized = TEXT("unauthorized");
 	inline constexpr const TCHAR* BodyTooLarge = TEXT("body_too_large");
+	/** The image route's file is larger than the route serves. */
+	inline constexpr const TCHAR* ImageTooLarge = TEXT("image_too_large");
 }

@@ -61,6 +61,12 @@ public:
 	// listed file, and only of the files that make the list; of those, no more than it takes to find
 	// the first user message and the last summary.
 	static TArray<FOrlixAISessionInfo> ListSessions(int32 MaxCount);
+	// The most a session file may hold to be replayed or resumed: its lines are parsed all at once,
+	// so a larger file is refused unread, with a warning, and loads as no entries.
+	static constexpr int64 MaxLoadableFileBytes = 256 * 1024 * 1024;
+	// Why the session cannot be replayed or resumed (its file is larger than MaxLoadableFileBytes);
+	// empty when it can, or when it has no file.
+	static FString DescribeLoadRefusal(const FString& SessionId);
 	// Every line of the session that parses as a JSON object, unchanged, in file order.
 	static TArray<TSharedPtr<FJsonObject>> LoadAllEntries(const FString& SessionId);
 	// The conversation rebuilt for resuming the session: user, assistant and tool-result messages

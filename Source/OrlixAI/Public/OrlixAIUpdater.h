@@ -19,8 +19,9 @@ struct FOrlixAIUpdateInfo
 /**
  * The self-updater: reads the release feed, installs the matching archive into the plug-in folder by swapping
  * staged files in one by one (each replaced file kept beside it as ".old"), and tidies up at the next start-up.
- * A journal in Intermediate/Update lists every file an apply touches, so an apply cut short is rolled back at the
- * next start-up and only the ".old" files an update wrote are ever deleted.
+ * A live file is copied to its ".old" and then replaced in one rename, so no file of the plug-in, its descriptor
+ * above all, is ever missing. A journal in Intermediate/Update lists every file an apply touches, so an apply cut
+ * short is rolled back at the next start-up and only the ".old" files an update wrote are ever deleted.
  */
 class ORLIXAI_API FOrlixAIUpdater
 {
@@ -61,4 +62,9 @@ public:
 
 	/** Test hook: called after each file an apply has placed, with the number placed so far. */
 	static TFunction<void(int32)> OnFilePlacedForTesting;
+	/**
+	 * Test hook: called after each change an apply makes to the plug-in folder (a stale ".old" removed, the journal
+	 * written, a live file copied to its ".old", a file placed, the journal completed), with the number made so far.
+	 */
+	static TFunction<void(int32)> OnApplyStepForTesting;
 };

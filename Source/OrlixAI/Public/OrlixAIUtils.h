@@ -77,4 +77,23 @@ namespace OrlixAIUtils
 
 	/** True for localhost, [::1] and any 127.x address: hosts that plain http:// may reach without exposing secrets. */
 	ORLIXAI_API bool IsLoopbackHost(const FString& Host);
+
+	/** Where a request to an http or https URL goes. */
+	struct FHttpUrlTarget
+	{
+		bool bHttps = false;
+		/** Lower-cased, with brackets for an IPv6 literal; empty when the URL names none. */
+		FString Host;
+	};
+
+	/**
+	 * Reads Url as curl reads it: a scheme is the letters, digits, "+", "-" and "." before ":/", the authority follows
+	 * one to three slashes ("http:/host" is http://host) and ends at "/", "?" or "#", and the host follows the user
+	 * information. False unless the scheme is http or https, and for what curl refuses or reads another way: no scheme
+	 * (curl then guesses plain http), four slashes or more, two "@" in the authority, white space, control characters.
+	 */
+	ORLIXAI_API bool ParseHttpUrl(const FString& Url, FHttpUrlTarget& OutTarget);
+
+	/** True when a request to Url keeps what it carries off the network in clear: https, or plain http to a loopback host. */
+	ORLIXAI_API bool IsSecureOrLoopbackUrl(const FString& Url);
 }

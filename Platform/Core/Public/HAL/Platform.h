@@ -33,8 +33,10 @@ using UTF32CHAR = char32_t;
 #define UE_NODISCARD [[nodiscard]]
 #define LINE_TERMINATOR TEXT("\n")
 #define LINE_TERMINATOR_ANSI "\n"
-#define PLATFORM_LINUX 1
-#define PLATFORM_MAC 0
+// The editor this stands in for runs on macOS, the plug-in's only platform: code that branches on the platform
+// takes the Mac's branch here too, so the tests run what the Mac build runs.
+#define PLATFORM_LINUX 0
+#define PLATFORM_MAC 1
 #define PLATFORM_WINDOWS 0
 #define WITH_EDITOR 1
 #define WITH_EDITORONLY_DATA 1

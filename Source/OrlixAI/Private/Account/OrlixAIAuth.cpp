@@ -79,14 +79,18 @@ namespace
 		return !bAlreadyWarned;
 	}
 
-	/** The origin, unless it is plain http:// to a host other than a loopback one: then the production origin. */
+	/**
+	 * The origin when requests to it, read as curl reads the address, go over https or to a loopback host; else the
+	 * production origin. An address without a scheme counts as plain http, as curl guesses it.
+	 */
 	FString AuthCheckPlainHttp(const FString& Origin, const TCHAR* Source)
 	{
-		if (Origin.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && !OrlixAIUtils::IsLoopbackHost(OrlixAIUtils::UrlHost(Origin)))
+		if (!OrlixAIUtils::IsSecureOrLoopbackUrl(Origin))
 		{
 			if (AuthIsNewRejectedOrigin(Origin))
 			{
-				UE_LOG(LogOrlixAIAuth, Warning, TEXT("The backend origin %s from %s is ignored: plain http:// is allowed only for a loopback host, as it would carry the sign-in token in clear. Using %s."),
+				UE_LOG(LogOrlixAIAuth, Warning,
+					TEXT("The backend origin %s from %s is ignored: it must be an https:// address; plain http:// is allowed only for a loopback host, as it would carry the sign-in token in clear. Using %s."),
 					*Origin, Source, AuthProductionUrl);
 			}
 			return AuthProductionUrl;
@@ -137,7 +141,7 @@ namespace
 		FOrlixAIAuthSession Session;
 		FString Text;
 		TSharedPtr<FJsonObject> Object;
-		if (!FFileHelper::LoadFileToString(Text, *Path) || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) || !Object.IsValid())
+		if (!OrlixAIFileUtils::LoadFileToStringWithin(Text, Path, OrlixAIFileUtils::MaxTextFileBytes) || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Object) || !Object.IsValid())
 		{
 			return FOrlixAIAuthSession();
 		}
@@ -204,7 +208,7 @@ namespace OrlixAIAuth
 	{
 		const FString Path = FPaths::Combine(FOrlixAIModule::GetConfigDir(), TEXT("machine_id"));
 		FString Stored;
-		if (FFileHelper::LoadFileToString(Stored, *Path) && !Stored.TrimStartAndEnd().IsEmpty())
+		if (OrlixAIFileUtils::LoadFileToStringWithin(Stored, Path, OrlixAIFileUtils::MaxTextFileBytes) && !Stored.TrimStartAndEnd().IsEmpty())
 		{
 			return Stored.TrimStartAndEnd();
 		}

@@ -82,7 +82,7 @@ namespace
 	{
 		FString Text;
 		FDateTime LastSeen = FDateTime::MinValue();
-		if (!FFileHelper::LoadFileToString(Text, *OrlixAITelemetryInternal::CrashSeenMarkerPath()) || !FDateTime::ParseIso8601(*Text.TrimStartAndEnd(), LastSeen))
+		if (!OrlixAIFileUtils::LoadFileToStringWithin(Text, OrlixAITelemetryInternal::CrashSeenMarkerPath(), OrlixAIFileUtils::MaxTextFileBytes) || !FDateTime::ParseIso8601(*Text.TrimStartAndEnd(), LastSeen))
 		{
 			return FDateTime::MinValue();
 		}

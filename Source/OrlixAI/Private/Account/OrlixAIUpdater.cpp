@@ -1,5 +1,6 @@
 #include "OrlixAIUpdater.h"
 #include "Account/OrlixAIAccountHttp.h"
+#include "Account/OrlixAIUpdateArchive.h"
 #include "Async/Async.h"
 #include "Dom/JsonObject.h"
 #include "FileUtilities/ZipArchiveReader.h"
@@ -25,12 +26,15 @@
 #include <openssl/evp.h>
 
 TFunction<void(int32)> FOrlixAIUpdater::OnFilePlacedForTesting;
+TFunction<void(int32)> FOrlixAIUpdater::OnApplyStepForTesting;
 
 namespace
 {
 	constexpr const TCHAR* UpdaterDefaultFeedUrl = TEXT("https://releases.orlix.ai");
 	constexpr const TCHAR* UpdaterManifestPath = TEXT("/functions/v1/releases-latest");
 	constexpr const TCHAR* UpdaterPlatform = TEXT("Mac");
+	/** The largest file an update unpacks: each is read whole, and a plug-in's largest file, its binary, is far smaller. */
+	constexpr int64 UpdaterMaxEntryBytes = 1024 * 1024 * 1024;
 
 	/** The asset the last successful check chose: the only download an install accepts. */
 	struct FUpdaterVettedAsset
@@ -73,15 +77,25 @@ namespace
 		return BytesToHexLower(Digest, static_cast<int32>(DigestLength));
 	}
 
+	/** An address written https:// that curl reads as https too. */
+	bool UpdaterIsHttps(const FString& Url)
+	{
+		OrlixAIUtils::FHttpUrlTarget Target;
+		return Url.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) && OrlixAIUtils::ParseHttpUrl(Url, Target) && Target.bHttps;
+	}
+
+	/** An address written http:// whose host, as curl reads it, is a loopback one. */
 	bool UpdaterIsLoopbackHttp(const FString& Url)
 	{
-		return Url.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && OrlixAIUtils::IsLoopbackHost(OrlixAIUtils::UrlHost(Url));
+		OrlixAIUtils::FHttpUrlTarget Target;
+		return Url.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase) && OrlixAIUtils::ParseHttpUrl(Url, Target) && !Target.bHttps
+			&& OrlixAIUtils::IsLoopbackHost(Target.Host);
 	}
 
 	/** https:// always; plain http:// only on a loopback host while the feed itself is a loopback override. */
 	bool UpdaterIsAcceptableAssetUrl(const FString& Url)
 	{
-		if (Url.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase))
+		if (UpdaterIsHttps(Url))
 		{
 			return true;
 		}
@@ -323,14 +337,17 @@ namespace
 			&& OrlixAIFileUtils::SaveStringAtomically(Text, UpdaterJournalPath(PluginDir), OrlixAIFileUtils::ETextEncoding::Utf8WithoutBom, false);
 	}
 
-	/** Undoes one placed file: the new file goes, the live one it replaced comes back. */
+	/**
+	 * Undoes one file of an apply, wherever the apply stopped: the live file it replaced comes back from its ".old" in
+	 * one rename, a file that had no live one goes. A live file without its ".old" was never replaced.
+	 */
 	bool UpdaterUndoSwap(const FString& LivePath, bool bHadLiveFile)
 	{
 		const FString OldPath = LivePath + TEXT(".old");
+		IFileManager::Get().Delete(*(OldPath + TEXT(".partial")), false, true, true);
 		if (bHadLiveFile)
 		{
-			// Nothing was moved aside yet: the live file is still in place.
-			return !IFileManager::Get().FileExists(*OldPath) || IFileManager::Get().Move(*LivePath, *OldPath, true, true);
+			return !IFileManager::Get().FileExists(*OldPath) || OrlixAIFileUtils::RenameOver(OldPath, LivePath);
 		}
 		IFileManager::Get().Delete(*LivePath, false, true, true);
 		return !IFileManager::Get().FileExists(*LivePath);
@@ -346,25 +363,50 @@ namespace
 		return bAllUndone;
 	}
 
-	bool UpdaterPlaceFile(const FUpdaterPlacement& Placement, FString& OutError)
+	/** Counts the changes an apply makes to the plug-in folder, for the test hook. */
+	struct FUpdaterApplySteps
+	{
+		int32 Count = 0;
+
+		void Done()
+		{
+			++Count;
+			if (FOrlixAIUpdater::OnApplyStepForTesting)
+			{
+				FOrlixAIUpdater::OnApplyStepForTesting(Count);
+			}
+		}
+	};
+
+	/**
+	 * Places one staged file so that the live file is never missing, not even for a moment (a plug-in without its
+	 * descriptor is not loaded, and so never rolls back): the live file is first copied whole to its ".old", then the
+	 * staged file is renamed over it in one step.
+	 */
+	bool UpdaterPlaceFile(const FUpdaterPlacement& Placement, FUpdaterApplySteps& Steps, FString& OutError)
 	{
 		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Placement.LivePath), true);
 		const FString OldPath = Placement.LivePath + TEXT(".old");
-		if (Placement.bHadLiveFile && !IFileManager::Get().Move(*OldPath, *Placement.LivePath, true, true))
+		if (Placement.bHadLiveFile)
 		{
-			OutError = FString::Printf(TEXT("Could not rename live file aside: %s"), *Placement.LivePath);
-			return false;
+			if (!OrlixAIFileUtils::CopyFileWhole(Placement.LivePath, OldPath))
+			{
+				OutError = FString::Printf(TEXT("Could not rename live file aside: %s"), *Placement.LivePath);
+				return false;
+			}
+			Steps.Done();
 		}
-		if (!IFileManager::Get().Move(*Placement.LivePath, *Placement.StagedPath, true, true))
+		if (!OrlixAIFileUtils::RenameOver(Placement.StagedPath, Placement.LivePath))
 		{
-			// The live file must not exist only as its ".old": it goes back at once.
+			// The live file is as it was; its copy goes, so that nothing of this file is left to undo.
 			if (Placement.bHadLiveFile)
 			{
-				IFileManager::Get().Move(*Placement.LivePath, *OldPath, true, true);
+				IFileManager::Get().Delete(*OldPath, false, true, true);
 			}
 			OutError = FString::Printf(TEXT("Could not move staged file into place: %s -> %s"), *Placement.StagedPath, *Placement.LivePath);
 			return false;
 		}
+		Steps.Done();
 		return true;
 	}
 
@@ -372,7 +414,7 @@ namespace
 	bool UpdaterReadJournal(const FString& PluginDir, bool& bOutComplete, TArray<FUpdaterAppliedSwap>& OutEntries)
 	{
 		FString Text;
-		if (!FFileHelper::LoadFileToString(Text, *UpdaterJournalPath(PluginDir)))
+		if (!OrlixAIFileUtils::LoadFileToStringWithin(Text, UpdaterJournalPath(PluginDir), OrlixAIFileUtils::MaxTextFileBytes))
 		{
 			return false;
 		}
@@ -449,6 +491,28 @@ namespace
 			UE_LOG(LogOrlixAIUpdater, Log, TEXT("Cleanup: removed %d post-update .old files, preserved %d (live missing)."), Removed, Preserved);
 		}
 		IFileManager::Get().Delete(*JournalPath, false, true, true);
+	}
+
+	/**
+	 * Refuses, before anything is staged, an archive holding an entry that is neither a file nor a folder (a symbolic
+	 * link would be staged as a file holding its target's path) or one too large to unpack.
+	 */
+	bool UpdaterCheckEntries(const TArray<OrlixAIUpdateArchive::FEntry>& Entries, FString& OutError)
+	{
+		for (const OrlixAIUpdateArchive::FEntry& Entry : Entries)
+		{
+			if (Entry.Kind == OrlixAIUpdateArchive::EEntryKind::Other)
+			{
+				OutError = FString::Printf(TEXT("Refusing zip entry that is neither a file nor a folder: %s"), *Entry.Name);
+				return false;
+			}
+			if (Entry.Size > static_cast<uint64>(UpdaterMaxEntryBytes))
+			{
+				OutError = FString::Printf(TEXT("Refusing zip entry larger than %s: %s"), *OrlixAIFileUtils::DescribeByteCount(UpdaterMaxEntryBytes), *Entry.Name);
+				return false;
+			}
+		}
+		return true;
 	}
 
 	/** Unpacks and applies on a worker, then clears the mark and posts the answer. */
@@ -545,7 +609,7 @@ FString FOrlixAIUpdater::GetReleaseFeedUrl()
 	{
 		return UpdaterDefaultFeedUrl;
 	}
-	if (!Override.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) && !UpdaterIsLoopbackHttp(Override))
+	if (!UpdaterIsHttps(Override) && !UpdaterIsLoopbackHttp(Override))
 	{
 		UE_LOG(LogOrlixAIUpdater, Warning, TEXT("ORLIX_RELEASE_FEED_URL %s is ignored: only https:// or http:// on a loopback host is allowed. Using %s."),
 			*Override, UpdaterDefaultFeedUrl);
@@ -689,9 +753,15 @@ bool FOrlixAIUpdater::UnpackArchive(const FString& ZipPath, const FString& Stage
 		return false;
 	}
 	const FZipArchiveReader Reader(Handle);
-	if (!Reader.IsValid())
+	TArray<OrlixAIUpdateArchive::FEntry> Entries;
+	// The directory the reader lists names from must be the one read here, entry for entry.
+	if (!Reader.IsValid() || !OrlixAIUpdateArchive::ReadEntries(ZipPath, Entries) || Entries.Num() != Reader.GetFileNames().Num())
 	{
 		OutError = TEXT("Downloaded zip is invalid or corrupt.");
+		return false;
+	}
+	if (!UpdaterCheckEntries(Entries, OutError))
+	{
 		return false;
 	}
 	IFileManager::Get().MakeDirectory(*StagedDir, true);
@@ -758,11 +828,14 @@ bool FOrlixAIUpdater::ApplyStagedTree(const FString& StagedRoot, const FString& 
 	}
 	// A ".old" left beside a live file would be replaced by this apply anyway; gone now, it cannot be mistaken
 	// for this apply's own copy if the apply is cut short.
+	FUpdaterApplySteps Steps;
 	for (const FUpdaterPlacement& Placement : Plan)
 	{
-		if (Placement.bHadLiveFile)
+		const FString OldPath = Placement.LivePath + TEXT(".old");
+		if (Placement.bHadLiveFile && IFileManager::Get().FileExists(*OldPath))
 		{
-			IFileManager::Get().Delete(*(Placement.LivePath + TEXT(".old")), false, true, true);
+			IFileManager::Get().Delete(*OldPath, false, true, true);
+			Steps.Done();
 		}
 	}
 	if (!UpdaterWriteJournal(PluginDir, Plan, false))
@@ -770,12 +843,13 @@ bool FOrlixAIUpdater::ApplyStagedTree(const FString& StagedRoot, const FString& 
 		OutError = FString::Printf(TEXT("Could not write the update journal: %s"), *UpdaterJournalPath(PluginDir));
 		return false;
 	}
+	Steps.Done();
 
 	TArray<FUpdaterAppliedSwap> Swaps;
 	bool bPlacedAll = true;
 	for (const FUpdaterPlacement& Placement : Plan)
 	{
-		if (!UpdaterPlaceFile(Placement, OutError))
+		if (!UpdaterPlaceFile(Placement, Steps, OutError))
 		{
 			bPlacedAll = false;
 			break;
@@ -793,6 +867,7 @@ bool FOrlixAIUpdater::ApplyStagedTree(const FString& StagedRoot, const FString& 
 	}
 	if (bPlacedAll)
 	{
+		Steps.Done();
 		return true;
 	}
 	UE_LOG(LogOrlixAIUpdater, Warning, TEXT("Apply failed mid-stream — rolling back %d swap(s)."), Swaps.Num());

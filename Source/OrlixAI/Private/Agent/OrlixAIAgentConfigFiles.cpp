@@ -9,6 +9,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "OrlixAIEmbeddedConfig.h"
+#include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -69,7 +70,7 @@ void FOrlixAIAgent::LoadConfigFiles()
 	for (const TCHAR* Candidate : {TEXT("ORLIX.md"), TEXT("AGENTS.md"), TEXT("CLAUDE.md"), TEXT("GEMINI.md"), TEXT("ORLIXAI.md")})
 	{
 		FString Context;
-		if (FFileHelper::LoadFileToString(Context, *FPaths::Combine(FPaths::ProjectDir(), Candidate)))
+		if (OrlixAIFileUtils::LoadFileToStringWithin(Context, FPaths::Combine(FPaths::ProjectDir(), Candidate), OrlixAIFileUtils::MaxTextFileBytes))
 		{
 			SystemPrompt += TEXT("\n\n## Project Context\n") + Context;
 			UE_LOG(LogOrlixAIAgent, Log, TEXT("Loaded project context from %s"), Candidate);

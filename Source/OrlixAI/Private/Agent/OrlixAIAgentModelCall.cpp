@@ -22,6 +22,8 @@ namespace
 {
 	constexpr const TCHAR* CurlPath = TEXT("/usr/bin/curl");
 	constexpr float CurlPollSeconds = 0.05f;
+	/** The largest reply file read back: a whole streamed answer of the longest output takes a few MiB. */
+	constexpr int64 ModelCallMaxReplyBytes = 256 * 1024 * 1024;
 	constexpr double RetryPollSeconds = 0.05;
 	constexpr double NetworkUnreachableRetrySeconds = 1.0;
 	constexpr double MinRetryDelaySeconds = 0.1;
@@ -102,7 +104,7 @@ FString FOrlixAIAgent::CheckModelEndpoint(const FString& Url, const FString& Set
 	{
 		return FString::Printf(TEXT("The model endpoint '%s' from %s is not a valid http(s) URL; the request was not sent."), *Url, *SettingName);
 	}
-	if (bHttp && !OrlixAIUtils::IsLoopbackHost(Host))
+	if (bHttp && (!OrlixAIUtils::IsLoopbackHost(Host) || !OrlixAIUtils::IsSecureOrLoopbackUrl(Url)))
 	{
 		return FString::Printf(TEXT("The model endpoint from %s uses plain http:// to the remote host %s, which would send the API key unencrypted; use https:// (plain http is allowed only for a loopback address). The request was not sent."),
 			*SettingName, *Host);
@@ -218,6 +220,19 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 	const int32 HttpStatus = (!TrimmedStatus.IsEmpty() && FChar::IsDigit(TrimmedStatus[0])) ? FCString::Atoi(*TrimmedStatus) : 0;
 	UE_LOG(LogOrlixAIAgent, Log, TEXT("curl done: exit=%d, http=%d, exec=%d, aborted=%d"), ExitCode, HttpStatus, bStarted ? 1 : 0, bAbortRequested ? 1 : 0);
 
+	FString ReplyTooLarge;
+	if (!OrlixAIFileUtils::CheckLoadSize(ReplyPath, ModelCallMaxReplyBytes, ReplyTooLarge))
+	{
+		IFileManager::Get().Delete(*BodyPath, false, false, true);
+		IFileManager::Get().Delete(*ReplyPath, false, false, true);
+		UE_LOG(LogOrlixAIAgent, Error, TEXT("The model's reply was not read: %s"), *ReplyTooLarge);
+		FAnthropicCallOutcome Outcome;
+		Outcome.HttpStatus = HttpStatus;
+		Outcome.Result = EAnthropicCallResult::FatalError;
+		Outcome.ErrorType = TEXT("response_too_large");
+		Outcome.ErrorMessage = FString::Printf(TEXT("The model service's reply was not read: %s."), *ReplyTooLarge);
+		return Outcome;
+	}
 	TArray<uint8> ReplyBytes;
 	FFileHelper::LoadFileToArray(ReplyBytes, *ReplyPath, FILEREAD_Silent);
 	const FUTF8ToTCHAR ReplyChars(reinterpret_cast<const ANSICHAR*>(ReplyBytes.GetData()), ReplyBytes.Num());

@@ -23,6 +23,7 @@
 #include "ObjectTools.h"
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAIFileUtils.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "UObject/ObjectRedirector.h"
@@ -32,6 +33,9 @@
 
 namespace
 {
+	/** The largest source file read_source loads whole: hand-written source files stay far below it. */
+	constexpr int64 ReadSourceMaxFileBytes = 64 * 1024 * 1024;
+
 	/** The friendly class names a search may filter by, case ignored, with the class each means. */
 	const TMap<FString, FTopLevelAssetPath>& GetAssetClassMap()
 	{
@@ -443,6 +447,12 @@ bool FOrlixAIModule::HandleReadSource(const FHttpServerRequest& Request, const F
 	if (!ReadSourceHelpers::IsPathInAllowedScope(Resolved))
 	{
 		SendError(OnComplete, TEXT("ACCESS_DENIED"), TEXT("File is outside allowed source directories"));
+		return true;
+	}
+	FString TooLarge;
+	if (!OrlixAIFileUtils::CheckLoadSize(Resolved, ReadSourceMaxFileBytes, TooLarge))
+	{
+		SendError(OnComplete, TEXT("READ_FAILED"), FString::Printf(TEXT("Failed to read file: %s (%s)"), *Resolved, *TooLarge));
 		return true;
 	}
 	TArray<FString> Lines;

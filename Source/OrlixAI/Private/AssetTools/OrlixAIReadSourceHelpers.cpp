@@ -2,11 +2,7 @@
 
 #include "HAL/FileManager.h"
 #include "Misc/Paths.h"
-
-#if PLATFORM_LINUX
-#include <climits>
-#include <cstdlib>
-#endif
+#include "OrlixAIFileUtils.h"
 
 namespace
 {
@@ -14,13 +10,11 @@ namespace
 	FString ReadSourceResolvedFullPath(const FString& Path)
 	{
 		FString Full = FPaths::ConvertRelativePathToFull(Path);
-#if PLATFORM_LINUX
-		char Resolved[PATH_MAX];
-		if (realpath(TCHAR_TO_UTF8(*Full), Resolved))
+		const FString Resolved = OrlixAIFileUtils::GetRealPath(Full);
+		if (!Resolved.IsEmpty())
 		{
-			Full = UTF8_TO_TCHAR(Resolved);
+			Full = Resolved;
 		}
-#endif
 		Full.RemoveFromEnd(TEXT("/"));
 		return Full;
 	}

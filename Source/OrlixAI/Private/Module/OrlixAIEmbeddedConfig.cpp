@@ -1,4 +1,5 @@
 #include "OrlixAIEmbeddedConfig.h"
+#include "OrlixAIFileUtils.h"
 #include "Misc/FileHelper.h"
 
 #include "OrlixAIEmbeddedConfig_Generated.inl"
@@ -48,6 +49,6 @@ namespace OrlixAIEmbeddedConfig
 
 	bool LoadConfigFile(const FString& FileName, const FString& DiskPath, FString& OutContent)
 	{
-		return TryLoadEmbedded(FileName, OutContent) || FFileHelper::LoadFileToString(OutContent, *DiskPath);
+		return TryLoadEmbedded(FileName, OutContent) || OrlixAIFileUtils::LoadFileToStringWithin(OutContent, DiskPath, OrlixAIFileUtils::MaxTextFileBytes);
 	}
 }

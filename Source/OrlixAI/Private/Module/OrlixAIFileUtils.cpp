@@ -1,6 +1,8 @@
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "HAL/CriticalSection.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Char.h"
 #include "Misc/Paths.h"
 #include "Misc/Guid.h"
@@ -18,18 +20,6 @@ namespace OrlixAIFileUtils
 {
 	namespace
 	{
-		FString RealPath(const FString& Path)
-		{
-			char* Resolved = realpath(TCHAR_TO_UTF8(*Path), nullptr);
-			if (!Resolved)
-			{
-				return FString();
-			}
-			FString Result = UTF8_TO_TCHAR(Resolved);
-			free(Resolved);
-			return Result;
-		}
-
 		bool WriteAll(int Fd, const uint8* Data, int64 Size)
 		{
 			while (Size > 0)
@@ -109,6 +99,120 @@ namespace OrlixAIFileUtils
 				close(Fd);
 			}
 		}
+
+		/**
+		 * Reads the whole of an open file, which it closes, when it is a regular file within the cap. The array is
+		 * sized once from the file's length, so it never grows and no size the cap lets through can overflow it.
+		 */
+		ELoadResult ReadOpenedRegularFile(int Fd, int64 MaxBytes, TArray<uint8>& OutBytes)
+		{
+			OutBytes.Reset();
+			struct stat Info;
+			ELoadResult Result = fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) ? ELoadResult::Loaded : ELoadResult::NotLoaded;
+			if (Result == ELoadResult::Loaded && Info.st_size > FMath::Min(MaxBytes, MaxLoadableBytes))
+			{
+				Result = ELoadResult::TooLarge;
+			}
+			if (Result == ELoadResult::Loaded)
+			{
+				const int32 Size = static_cast<int32>(Info.st_size);
+				OutBytes.Reserve(Size);
+				OutBytes.SetNumUninitialized(Size);
+				int64 Total = 0;
+				while (Total < Size)
+				{
+					const ssize_t Read = read(Fd, OutBytes.GetData() + Total, static_cast<size_t>(Size - Total));
+					if (Read < 0 && errno == EINTR)
+					{
+						continue;
+					}
+					if (Read <= 0)
+					{
+						Result = Read == 0 ? ELoadResult::Loaded : ELoadResult::NotLoaded;
+						break;
+					}
+					Total += Read;
+				}
+				OutBytes.SetNum(static_cast<int32>(Total));
+			}
+			close(Fd);
+			if (Result != ELoadResult::Loaded)
+			{
+				OutBytes.Reset();
+			}
+			return Result;
+		}
+
+		/** A step of a path below a root: a name that neither stays where it is nor climbs out. */
+		bool IsPlainPathStep(const FString& Step)
+		{
+			return Step != TEXT(".") && Step != TEXT("..");
+		}
+	}
+
+	FString GetRealPath(const FString& Path)
+	{
+		char* Resolved = realpath(TCHAR_TO_UTF8(*Path), nullptr);
+		if (!Resolved)
+		{
+			return FString();
+		}
+		FString Result = UTF8_TO_TCHAR(Resolved);
+		free(Resolved);
+		return Result;
+	}
+
+	bool CopyFileWhole(const FString& From, const FString& To)
+	{
+		const FString PartialPath = To + TEXT(".partial");
+		const FTCHARToUTF8 PartialPathUtf8(*PartialPath);
+		const int Source = open(TCHAR_TO_UTF8(*From), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+		struct stat Info;
+		if (Source < 0 || fstat(Source, &Info) != 0 || !S_ISREG(Info.st_mode))
+		{
+			if (Source >= 0)
+			{
+				close(Source);
+			}
+			return false;
+		}
+		unlink(PartialPathUtf8.Get());
+		const int Dest = open(PartialPathUtf8.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+		bool bCopied = Dest >= 0;
+		// On the heap: the copy runs on pool workers, whose stacks are small.
+		TArray<uint8> Buffer;
+		Buffer.SetNumUninitialized(64 * 1024);
+		while (bCopied)
+		{
+			const ssize_t Read = read(Source, Buffer.GetData(), static_cast<size_t>(Buffer.Num()));
+			if (Read < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			if (Read <= 0)
+			{
+				bCopied = Read == 0;
+				break;
+			}
+			bCopied = WriteAll(Dest, Buffer.GetData(), Read);
+		}
+		bCopied = bCopied && fchmod(Dest, Info.st_mode & 07777) == 0 && fsync(Dest) == 0;
+		close(Source);
+		if (Dest >= 0)
+		{
+			bCopied = close(Dest) == 0 && bCopied;
+		}
+		if (!bCopied || rename(PartialPathUtf8.Get(), TCHAR_TO_UTF8(*To)) != 0)
+		{
+			unlink(PartialPathUtf8.Get());
+			return false;
+		}
+		return true;
+	}
+
+	bool RenameOver(const FString& From, const FString& To)
+	{
+		return rename(TCHAR_TO_UTF8(*From), TCHAR_TO_UTF8(*To)) == 0;
 	}
 
 	bool MakePrivateDirectoryTree(const FString& Dir)
@@ -222,8 +326,8 @@ namespace OrlixAIFileUtils
 
 	FString ResolveFileInside(const FString& Root, const FString& RelativePath)
 	{
-		const FString RealRoot = RealPath(Root);
-		const FString RealFile = RealPath(Root / RelativePath);
+		const FString RealRoot = GetRealPath(Root);
+		const FString RealFile = GetRealPath(Root / RelativePath);
 		if (RealRoot.IsEmpty() || RealFile.IsEmpty())
 		{
 			return FString();
@@ -242,37 +346,81 @@ namespace OrlixAIFileUtils
 		OutBytes.Reset();
 		// Non-blocking, so that opening a named pipe cannot hang the editor; a regular file ignores it.
 		const int Fd = open(TCHAR_TO_UTF8(*Path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-		if (Fd < 0)
+		return Fd >= 0 && ReadOpenedRegularFile(Fd, MaxBytes, OutBytes) == ELoadResult::Loaded;
+	}
+
+	ELoadResult LoadRegularFileBelow(const FString& Root, const FString& RelativePath, int64 MaxBytes, TArray<uint8>& OutBytes)
+	{
+		OutBytes.Reset();
+		TArray<FString> Steps;
+		RelativePath.ParseIntoArray(Steps, TEXT("/"), true);
+		if (Steps.IsEmpty() || Steps.ContainsByPredicate([](const FString& Step) { return !IsPlainPathStep(Step); }))
 		{
+			return ELoadResult::NotLoaded;
+		}
+		// The root itself may be reached through links; below it every step is opened without following one.
+		int DirFd = open(TCHAR_TO_UTF8(*Root), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+		for (int32 Index = 0; DirFd >= 0 && Index < Steps.Num() - 1; ++Index)
+		{
+			const int Next = openat(DirFd, TCHAR_TO_UTF8(*Steps[Index]), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+			close(DirFd);
+			DirFd = Next;
+		}
+		if (DirFd < 0)
+		{
+			return ELoadResult::NotLoaded;
+		}
+		const int Fd = openat(DirFd, TCHAR_TO_UTF8(*Steps.Last()), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+		close(DirFd);
+		return Fd >= 0 ? ReadOpenedRegularFile(Fd, MaxBytes, OutBytes) : ELoadResult::NotLoaded;
+	}
+
+	ELoadResult LoadClipboardFile(const FString& Name, int64 MaxBytes, TArray<uint8>& OutBytes)
+	{
+		return LoadRegularFileBelow(FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir()), TEXT("OrlixAI/clipboard/") + Name, MaxBytes, OutBytes);
+	}
+
+	bool CheckLoadSize(const FString& Path, int64 MaxBytes, FString& OutError)
+	{
+		const int64 Cap = FMath::Min(MaxBytes, MaxLoadableBytes);
+		const int64 Size = IFileManager::Get().FileSize(*Path);
+		if (Size <= Cap)
+		{
+			return true;
+		}
+		OutError = FString::Printf(TEXT("the file is %lld bytes, more than the %s that can be loaded"), Size, *DescribeByteCount(Cap));
+		return false;
+	}
+
+	bool LoadFileToStringWithin(FString& OutText, const FString& Path, int64 MaxBytes)
+	{
+		FString TooLarge;
+		if (!CheckLoadSize(Path, MaxBytes, TooLarge))
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Not loading %s: %s"), *Path, *TooLarge);
 			return false;
 		}
-		struct stat Info;
-		bool bLoaded = fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size <= MaxBytes;
-		if (bLoaded)
+		return FFileHelper::LoadFileToString(OutText, *Path);
+	}
+
+	FString DescribeByteCount(int64 Bytes)
+	{
+		static const TCHAR* const Units[] = {TEXT("KiB"), TEXT("MiB"), TEXT("GiB"), TEXT("TiB")};
+		if (Bytes < 1024)
 		{
-			OutBytes.SetNumUninitialized(static_cast<int32>(Info.st_size));
-			int64 Total = 0;
-			while (Total < OutBytes.Num())
-			{
-				const ssize_t Read = read(Fd, OutBytes.GetData() + Total, static_cast<size_t>(OutBytes.Num() - Total));
-				if (Read < 0 && errno == EINTR)
-				{
-					continue;
-				}
-				if (Read <= 0)
-				{
-					bLoaded = Read == 0;
-					break;
-				}
-				Total += Read;
-			}
-			OutBytes.SetNum(static_cast<int32>(Total));
+			return FString::Printf(TEXT("%lld bytes"), Bytes);
 		}
-		close(Fd);
-		if (!bLoaded)
+		int32 Unit = 0;
+		int64 UnitBytes = 1024;
+		while (Unit + 1 < static_cast<int32>(UE_ARRAY_COUNT(Units)) && Bytes >= UnitBytes * 1024)
 		{
-			OutBytes.Reset();
+			++Unit;
+			UnitBytes *= 1024;
 		}
-		return bLoaded;
+		if (Bytes % UnitBytes == 0)
+		{
+			return FString::Printf(TEXT("%lld %s"), Bytes / UnitBytes, Units[Unit]);
+		}
+		return FString::Printf(TEXT("%.1f %s"), static_cast<double>(Bytes) / static_cast<double>(UnitBytes), Units[Unit]);
 	}
 }

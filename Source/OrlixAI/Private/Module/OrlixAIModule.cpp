@@ -103,7 +103,7 @@ namespace
 	TSharedPtr<FJsonObject> ReadSettingsObject(const FString& Path, bool& bOutFileRead)
 	{
 		FString Text;
-		bOutFileRead = !Path.IsEmpty() && FFileHelper::LoadFileToString(Text, *Path);
+		bOutFileRead = !Path.IsEmpty() && OrlixAIFileUtils::LoadFileToStringWithin(Text, Path, OrlixAIFileUtils::MaxTextFileBytes);
 		TSharedPtr<FJsonObject> Object;
 		if (bOutFileRead)
 		{
@@ -245,9 +245,9 @@ void FOrlixAIModule::MigrateLegacyKeyFile()
 	const FString PrimaryPath = GetCredentialsPath();
 	const FString LegacyPath = GetLegacyCredentialsPath();
 	FString Key;
-	if (!FFileHelper::LoadFileToString(Key, *PrimaryPath))
+	if (!OrlixAIFileUtils::LoadFileToStringWithin(Key, PrimaryPath, OrlixAIFileUtils::MaxTextFileBytes))
 	{
-		FFileHelper::LoadFileToString(Key, *LegacyPath);
+		OrlixAIFileUtils::LoadFileToStringWithin(Key, LegacyPath, OrlixAIFileUtils::MaxTextFileBytes);
 	}
 	Key.TrimStartAndEndInline();
 	// A key the store refuses stays where it is and is not used; the next start-up tries again.

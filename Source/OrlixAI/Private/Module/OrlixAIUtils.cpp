@@ -904,6 +904,80 @@ FString OrlixAIUtils::UrlHost(const FString& Url)
 	return Authority.ToLower();
 }
 
+bool OrlixAIUtils::ParseHttpUrl(const FString& Url, FHttpUrlTarget& OutTarget)
+{
+	for (const TCHAR Character : Url)
+	{
+		if (Character <= 0x20 || Character == 0x7F)
+		{
+			return false;
+		}
+	}
+	int32 SchemeEnd = 0;
+	while (SchemeEnd < Url.Len() && ((Url[SchemeEnd] < 128 && FChar::IsAlnum(Url[SchemeEnd])) || Url[SchemeEnd] == TCHAR('+') || Url[SchemeEnd] == TCHAR('-')
+			   || Url[SchemeEnd] == TCHAR('.')))
+	{
+		++SchemeEnd;
+	}
+	if (SchemeEnd == 0 || SchemeEnd + 1 >= Url.Len() || Url[SchemeEnd] != TCHAR(':') || Url[SchemeEnd + 1] != TCHAR('/'))
+	{
+		return false;
+	}
+	const FString Scheme = Url.Left(SchemeEnd).ToLower();
+	if (Scheme != TEXT("http") && Scheme != TEXT("https"))
+	{
+		return false;
+	}
+	constexpr int32 MaxSlashesCurlTakes = 3;
+	int32 AuthorityStart = SchemeEnd + 1;
+	while (AuthorityStart < Url.Len() && Url[AuthorityStart] == TCHAR('/'))
+	{
+		++AuthorityStart;
+	}
+	if (AuthorityStart - (SchemeEnd + 1) > MaxSlashesCurlTakes)
+	{
+		return false;
+	}
+	int32 AuthorityEnd = AuthorityStart;
+	while (AuthorityEnd < Url.Len() && Url[AuthorityEnd] != TCHAR('/') && Url[AuthorityEnd] != TCHAR('?') && Url[AuthorityEnd] != TCHAR('#'))
+	{
+		++AuthorityEnd;
+	}
+	FString Authority = Url.Mid(AuthorityStart, AuthorityEnd - AuthorityStart);
+	int32 At = INDEX_NONE;
+	if (Authority.FindChar(TCHAR('@'), At))
+	{
+		Authority.RightChopInline(At + 1);
+		if (Authority.Contains(TEXT("@"), ESearchCase::CaseSensitive))
+		{
+			return false;
+		}
+	}
+	FString Host = Authority;
+	if (Authority.StartsWith(TEXT("[")))
+	{
+		int32 Close = INDEX_NONE;
+		Host = Authority.FindChar(TCHAR(']'), Close) ? Authority.Left(Close + 1) : FString();
+	}
+	else
+	{
+		int32 Colon = INDEX_NONE;
+		if (Authority.FindChar(TCHAR(':'), Colon))
+		{
+			Host.LeftInline(Colon);
+		}
+	}
+	OutTarget.bHttps = Scheme == TEXT("https");
+	OutTarget.Host = Host.ToLower();
+	return true;
+}
+
+bool OrlixAIUtils::IsSecureOrLoopbackUrl(const FString& Url)
+{
+	FHttpUrlTarget Target;
+	return ParseHttpUrl(Url, Target) && (Target.bHttps || IsLoopbackHost(Target.Host));
+}
+
 bool OrlixAIUtils::IsLoopbackHost(const FString& Host)
 {
 	if (Host == TEXT("localhost") || Host == TEXT("[::1]"))

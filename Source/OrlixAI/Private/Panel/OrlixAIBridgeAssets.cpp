@@ -14,6 +14,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"
 #include "Agent/OrlixAIAgentJson.h"
@@ -213,11 +214,21 @@ FString UOrlixAIBridge::ReadImageBase64(const FString& Filename)
 	{
 		return FString();
 	}
-	FString Base64;
-	if (!FFileHelper::LoadFileToString(Base64, *(OrlixAIBridgeAssets::GetClipboardImageDir() / Filename + TEXT(".b64"))))
+	// As the image route serves the images: a regular file reached without a link, opened without waiting on a pipe.
+	const FString Name = Filename + TEXT(".b64");
+	TArray<uint8> Bytes;
+	const OrlixAIFileUtils::ELoadResult Loaded = OrlixAIFileUtils::LoadClipboardFile(Name, OrlixAIFileUtils::MaxClipboardBase64Bytes, Bytes);
+	if (Loaded == OrlixAIFileUtils::ELoadResult::TooLarge)
+	{
+		UE_LOG(LogOrlixAIPanel, Warning, TEXT("ReadImageBase64: %s is larger than the %s of a pasted image's Base64 text; not read."), *Name,
+			*OrlixAIFileUtils::DescribeByteCount(OrlixAIFileUtils::MaxClipboardBase64Bytes));
+	}
+	if (Loaded != OrlixAIFileUtils::ELoadResult::Loaded)
 	{
 		return FString();
 	}
+	FString Base64;
+	FFileHelper::BufferToString(Base64, Bytes.GetData(), Bytes.Num());
 	return Base64.TrimStartAndEnd();
 }
 

@@ -166,7 +166,7 @@ void UOrlixAIBridge::SaveTabState(const FString& Json)
 FString UOrlixAIBridge::LoadTabState()
 {
 	FString Json;
-	return FFileHelper::LoadFileToString(Json, *OrlixAIBridgeSessions::GetTabStatePath()) ? Json : FString();
+	return OrlixAIFileUtils::LoadFileToStringWithin(Json, OrlixAIBridgeSessions::GetTabStatePath(), OrlixAIFileUtils::MaxTextFileBytes) ? Json : FString();
 }
 
 void UOrlixAIBridge::BuildPlan(const FString& FilePath)
@@ -176,7 +176,7 @@ void UOrlixAIBridge::BuildPlan(const FString& FilePath)
 		return;
 	}
 	FString PlanText;
-	if (!FFileHelper::LoadFileToString(PlanText, *FilePath))
+	if (!OrlixAIFileUtils::LoadFileToStringWithin(PlanText, FilePath, OrlixAIFileUtils::MaxTextFileBytes))
 	{
 		UE_LOG(LogTemp, Warning, TEXT("BuildPlan: could not read plan file %s"), *FilePath);
 		return;

@@ -18,6 +18,9 @@
 
 namespace OrlixAIDiffStateFile
 {
+	/** The largest diff state file loaded: it holds the reviewed graphs' snapshots, a few MiB at most. */
+	constexpr int64 MaxFileBytes = 256 * 1024 * 1024;
+
 	/** Reads a string member only when it is one: the reader would turn numbers and booleans into text. */
 	void ReadStringMember(const FJsonObject& Object, const TCHAR* Name, FString& OutValue)
 	{
@@ -199,7 +202,7 @@ void FOrlixAIModule::SaveDiffStates()
 void FOrlixAIModule::LoadDiffStates()
 {
 	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *GetDiffStateFilePath()))
+	if (!OrlixAIFileUtils::LoadFileToStringWithin(Text, GetDiffStateFilePath(), OrlixAIDiffStateFile::MaxFileBytes))
 	{
 		return;
 	}

@@ -183,6 +183,12 @@ bool FOrlixAIModule::HandleGetSession(const FHttpServerRequest& Request, const F
 		SendError(OnComplete, OrlixAIErrorCodes::AgentInvalidSessionId, TEXT("'id' must be a session id such as the one a run's session_start event names"));
 		return true;
 	}
+	const FString Refusal = FOrlixAISessionStorage::DescribeLoadRefusal(SessionId);
+	if (!Refusal.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::AgentSessionTooLarge, Refusal);
+		return true;
+	}
 	TArray<TSharedPtr<FJsonValue>> Entries;
 	for (const TSharedPtr<FJsonObject>& Entry : FOrlixAISessionStorage::LoadAllEntries(SessionId))
 	{

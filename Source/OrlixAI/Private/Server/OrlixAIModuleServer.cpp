@@ -84,7 +84,10 @@ namespace
 				|| Name.EndsWith(TEXT(".jpeg"), ESearchCase::IgnoreCase));
 	}
 
-	/** GET /api/v1/image?f=NAME: an image the panel stored from the clipboard; every failure reads "Not found". */
+	/**
+	 * GET /api/v1/image?f=NAME: an image the panel stored from the clipboard. An image too large to serve answers an
+	 * error; every other failure reads "Not found".
+	 */
 	bool ServeClipboardImage(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 	{
 		if (!OrlixAIServerAuth::CheckRequest(Request, OnComplete))
@@ -93,14 +96,23 @@ namespace
 		}
 		const FString* Found = Request.QueryParams.Find(TEXT("f"));
 		const FString Name = Found ? *Found : FString();
+		// Only a regular file reached without a symbolic link, the folders included: a link could lead anywhere (the
+		// server token included), and reading a named pipe would block the game thread and with it the whole server.
 		TArray<uint8> Bytes;
-		// Only a regular file that is itself in the folder: a symbolic link could lead anywhere (the server token
-		// included), and reading a named pipe would block the game thread and with it the whole server.
-		if (IsClipboardImageName(Name)
-			&& OrlixAIFileUtils::LoadRegularFile(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("OrlixAI"), TEXT("clipboard"), Name), MAX_int32, Bytes))
+		const OrlixAIFileUtils::ELoadResult Loaded = IsClipboardImageName(Name)
+			? OrlixAIFileUtils::LoadClipboardFile(Name, OrlixAIFileUtils::MaxClipboardImageBytes, Bytes)
+			: OrlixAIFileUtils::ELoadResult::NotLoaded;
+		if (Loaded == OrlixAIFileUtils::ELoadResult::Loaded)
 		{
 			const FString ContentType = Name.EndsWith(TEXT(".png"), ESearchCase::IgnoreCase) ? TEXT("image/png") : TEXT("image/jpeg");
 			OnComplete(FHttpServerResponse::Create(MoveTemp(Bytes), ContentType));
+			return true;
+		}
+		if (Loaded == OrlixAIFileUtils::ELoadResult::TooLarge)
+		{
+			OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::ServerError, OrlixAIErrorCodes::ImageTooLarge,
+				FString::Printf(TEXT("The image %s is larger than the %s the image route serves"), *Name,
+					*OrlixAIFileUtils::DescribeByteCount(OrlixAIFileUtils::MaxClipboardImageBytes))));
 			return true;
 		}
 		OnComplete(FHttpServerResponse::Create(FString(TEXT("Not found")), FString(TEXT("text/plain"))));

@@ -394,10 +394,30 @@ namespace
 		WalkTailMetadata(Tail.GetData() + FirstLine, Tail.Num() - FirstLine, LineText, OutInfo);
 	}
 
-	// The whole session file without a byte-order mark another editor may have put in front.
-	bool LoadSessionFile(const FString& FilePath, TArray<uint8>& OutBytes)
+	// Why a session file is not loaded whole; empty when it may be.
+	FString DescribeSessionFileRefusal(const FString& SessionId, const FString& FilePath)
+	{
+		const int64 Size = IFileManager::Get().FileSize(*FilePath);
+		if (Size <= FOrlixAISessionStorage::MaxLoadableFileBytes)
+		{
+			return FString();
+		}
+		return FString::Printf(TEXT("Session %s is not loaded: its file is %lld bytes, more than the %s a session file may hold to be loaded"),
+			*SessionId, Size, *OrlixAIFileUtils::DescribeByteCount(FOrlixAISessionStorage::MaxLoadableFileBytes));
+	}
+
+	// The whole session file without a byte-order mark another editor may have put in front. A file
+	// too large to load is refused unread with a warning, which bOutRefused tells the caller of.
+	bool LoadSessionFile(const FString& SessionId, const FString& FilePath, TArray<uint8>& OutBytes, bool& bOutRefused)
 	{
 		static constexpr uint8 Utf8Bom[] = {0xEF, 0xBB, 0xBF};
+		const FString Refusal = DescribeSessionFileRefusal(SessionId, FilePath);
+		bOutRefused = !Refusal.IsEmpty();
+		if (bOutRefused)
+		{
+			UE_LOG(LogOrlixAISession, Warning, TEXT("%s"), *Refusal);
+			return false;
+		}
 		if (!FFileHelper::LoadFileToArray(OutBytes, *FilePath))
 		{
 			return false;
@@ -690,12 +710,19 @@ TArray<FOrlixAISessionInfo> FOrlixAISessionStorage::ListSessions(int32 MaxCount)
 	return Sessions;
 }
 
+FString FOrlixAISessionStorage::DescribeLoadRefusal(const FString& SessionId)
+{
+	const FString FilePath = GetSessionFilePath(SessionId);
+	return FilePath.IsEmpty() ? FString() : DescribeSessionFileRefusal(SessionId, FilePath);
+}
+
 TArray<TSharedPtr<FJsonObject>> FOrlixAISessionStorage::LoadAllEntries(const FString& SessionId)
 {
 	TArray<TSharedPtr<FJsonObject>> Entries;
 	const FString FilePath = GetSessionFilePath(SessionId);
 	TArray<uint8> Bytes;
-	if (FilePath.IsEmpty() || !LoadSessionFile(FilePath, Bytes))
+	bool bRefused = false;
+	if (FilePath.IsEmpty() || !LoadSessionFile(SessionId, FilePath, Bytes, bRefused))
 	{
 		return Entries;
 	}
@@ -720,9 +747,10 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		return Messages;
 	}
 	TArray<uint8> Bytes;
-	if (!LoadSessionFile(FilePath, Bytes))
+	bool bRefused = false;
+	if (!LoadSessionFile(SessionId, FilePath, Bytes, bRefused))
 	{
-		UE_LOG(LogOrlixAISession, Warning, TEXT("Failed to load session file: %s"), *FPaths::GetCleanFilename(FilePath));
+		UE_CLOG(!bRefused, LogOrlixAISession, Warning, TEXT("Failed to load session file: %s"), *FPaths::GetCleanFilename(FilePath));
 		return Messages;
 	}
 

@@ -203,32 +203,39 @@ namespace
 	/** Checks one pin record; adds its PinId to Defined and its link targets to Referenced. */
 	bool ValidateT3DPinRecord(const FString& Line, TSet<FString>& Defined, TArray<FString>& Referenced, FString& OutError)
 	{
+		// Quoted text holds no parentheses that count; a backslash in it takes the next character as it is.
 		int32 Depth = 0;
 		bool bOpened = false;
-		bool bQuoted = false;
-		for (int32 Index = 0; Index < Line.Len(); ++Index)
+		for (int32 Index = 0; Index < Line.Len();)
 		{
 			const TCHAR Ch = Line[Index];
-			if (Ch == TEXT('"') && (Index == 0 || Line[Index - 1] != TEXT('\\')))
+			if (Ch == TEXT('"'))
 			{
-				bQuoted = !bQuoted;
+				Index = OrlixAIT3DRecord::SkipQuoted(Line, Index);
+				if (Index == INDEX_NONE)
+				{
+					break;
+				}
+				continue;
 			}
-			else if (!bQuoted && Ch == TEXT('('))
+			if (Ch == TEXT('('))
 			{
 				++Depth;
 				bOpened = true;
 			}
-			else if (!bQuoted && Ch == TEXT(')'))
+			else if (Ch == TEXT(')'))
 			{
 				--Depth;
 			}
+			++Index;
 		}
 		if (!bOpened || Depth != 0)
 		{
 			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Line.Left(T3DPrepShownRecordLength));
 			return false;
 		}
-		const FString PinIdText = T3DPrepReadBareValue(Line, TEXT("PinId="));
+		// Fields are read whole, so a value that reads like a field ("PinId=..." inside a quoted default) is not one.
+		const FString PinIdText = OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinId"));
 		const FString PinId = T3DPrepParseNonZeroGuid(PinIdText);
 		if (PinIdText.IsEmpty() || PinId.IsEmpty())
 		{
@@ -237,19 +244,7 @@ namespace
 		}
 		Defined.Add(PinId);
 
-		FString PinName;
-		const int32 QuotedNameAt = Line.Find(TEXT("PinName=\""), ESearchCase::IgnoreCase);
-		if (QuotedNameAt != INDEX_NONE)
-		{
-			const int32 NameStart = QuotedNameAt + FCString::Strlen(TEXT("PinName=\""));
-			const int32 NameEnd = Line.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, NameStart);
-			PinName = NameEnd == INDEX_NONE ? FString() : Line.Mid(NameStart, NameEnd - NameStart);
-		}
-		else
-		{
-			PinName = T3DPrepReadBareValue(Line, TEXT("PinName="));
-		}
-		if (PinName.IsEmpty())
+		if (OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinName")).IsEmpty())
 		{
 			OutError = FString::Printf(TEXT("Pin record is missing a non-empty PinName=\"...\": %s"), *Line.Left(T3DPrepShownRecordLength));
 			return false;

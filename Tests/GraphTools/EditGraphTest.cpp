@@ -1,5 +1,6 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SequencePlayer.h"
+#include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_TransitionResult.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
@@ -447,6 +448,56 @@ TEST_F(EditGraphTest, NodePropertiesAreSetByPathAndABadValueChangesNothing)
 	EXPECT_EQ(Results[1]->GetStringField(TEXT("previous_value")), TEXT("0.500000"));
 	EXPECT_EQ(Results[1]->GetStringField(TEXT("new_value")), TEXT("1.000000"));
 	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 1.f, 0.75f, 1.f)) << "the half-valid colour changed nothing";
+}
+
+TEST_F(EditGraphTest, NodesTheEditorKeepsAndPropertiesItsPanelDoesNotOfferAreRefused)
+{
+	// ABP_Hero's anim graph: the state machine AnimGraphNode_StateMachine_0 feeds the output pose AnimGraphNode_Root_0.
+	const TSharedPtr<FJsonObject> Anim = Edit(HeroAnimPath, TEXT(R"JSON([
+		{"action": "delete_node", "node": "AnimGraphNode_Root_0"},
+		{"action": "set_node_property", "node": "AnimGraphNode_StateMachine_0", "property": "EditorStateMachineGraph", "value": "None"},
+		{"action": "set_node_property", "node": "AnimGraphNode_StateMachine_0", "property": "Node.MaxTransitionsPerFrame", "value": "5"}
+	])JSON"));
+	ExpectResults(*Anim, {
+		{TEXT("DELETE_FAILED"), TEXT("Node 'AnimGraphNode_Root_0' (AnimGraphNode_Root) cannot be deleted: the editor does not let users delete it")},
+		{TEXT("INVALID_PROPERTY_VALUE"), TEXT("Could not set AnimGraphNode_StateMachine_0.EditorStateMachineGraph = 'None': 'EditorStateMachineGraph' is not editable ")
+											 TEXT("(the node's details panel does not offer it)")},
+		{nullptr, TEXT("a member the details panel shows")},
+	});
+	EXPECT_TRUE(Anim->GetBoolField(TEXT("compile_success")));
+
+	// BP_Door's function ToggleDoor: its entry stays, a return node may go.
+	const TSharedPtr<FJsonObject> Function = Edit(DoorPath, TEXT(R"JSON([
+		{"action": "delete_node", "node": "K2Node_FunctionEntry_1"},
+		{"action": "delete_node", "node": "K2Node_FunctionResult_1"}
+	])JSON"), TEXT(", \"graph\": \"ToggleDoor\""));
+	ExpectResults(*Function, {
+		{TEXT("DELETE_FAILED"), TEXT("Node 'K2Node_FunctionEntry_1' (K2Node_FunctionEntry) cannot be deleted: the editor does not let users delete it")},
+		{nullptr, TEXT("a function's return node")},
+	});
+
+	// What was refused is still there after a reload of what was saved.
+	UnloadTestPackage(HeroAnimPath);
+	UnloadTestPackage(DoorPath);
+	UEdGraph* AnimGraph = nullptr;
+	for (UEdGraph* Graph : Load(HeroAnimPath)->FunctionGraphs)
+	{
+		AnimGraph = Graph->GetName() == TEXT("AnimGraph") ? Graph : AnimGraph;
+	}
+	ASSERT_NE(AnimGraph, nullptr);
+	EXPECT_NE(FindNode(AnimGraph, TEXT("AnimGraphNode_Root_0")), nullptr);
+	const UAnimGraphNode_StateMachine* Machine = Cast<UAnimGraphNode_StateMachine>(FindNode(AnimGraph, TEXT("AnimGraphNode_StateMachine_0")));
+	ASSERT_NE(Machine, nullptr);
+	EXPECT_NE(Machine->EditorStateMachineGraph, nullptr);
+	EXPECT_EQ(Machine->Node.MaxTransitionsPerFrame, 5);
+	UEdGraph* Toggle = nullptr;
+	for (UEdGraph* Graph : Load(DoorPath)->FunctionGraphs)
+	{
+		Toggle = Graph->GetName() == TEXT("ToggleDoor") ? Graph : Toggle;
+	}
+	ASSERT_NE(Toggle, nullptr);
+	EXPECT_NE(FindNode(Toggle, TEXT("K2Node_FunctionEntry_1")), nullptr);
+	EXPECT_EQ(FindNode(Toggle, TEXT("K2Node_FunctionResult_1")), nullptr);
 }
 
 TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)

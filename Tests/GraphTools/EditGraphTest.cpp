@@ -24,6 +24,7 @@
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
@@ -331,6 +332,37 @@ TEST_F(EditGraphTest, AnAtomicBatchWithAFailureIsTakenBackWholeAndLeavesNoUndoSt
 	EXPECT_EQ(Mixed->GetNumberField(TEXT("operations_succeeded")), 1);
 	EXPECT_EQ(Mixed->GetNumberField(TEXT("operations_failed")), 1);
 	EXPECT_EQ(FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(TEXT("InString"))->DefaultValue, TEXT("kept"));
+}
+
+TEST_F(EditGraphTest, AnAtomicBatchThatCannotBeTakenBackSaysSoAndWhatStaysApplied)
+{
+	const UEdGraph* Graph = Load(DoorPath)->UbergraphPages[0];
+	const FString EarlierBefore = FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(TEXT("InString"))->DefaultValue;
+	TSharedPtr<FJsonObject> Data;
+	{
+		// Another edit's transaction is open around the call: the batch's edits become part of it and cannot be
+		// undone on their own.
+		const FScopedTransaction Outer(INVTEXT("Someone else's edit"));
+		Data = Edit(DoorPath, TEXT(R"JSON([
+			{"action": "set_pin_default", "node": "K2Node_CallFunction_1", "pin": "InString", "value": "stays"},
+			{"action": "delete_node", "node": "NoSuchNode"}
+		])JSON"), TEXT(", \"atomic\": true"));
+	}
+	EXPECT_FALSE(Data->GetBoolField(TEXT("success")));
+	EXPECT_FALSE(Data->GetBoolField(TEXT("rolled_back")));
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 1) << "the edit that was made is counted as made";
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), 1);
+	EXPECT_EQ(Data->GetStringField(TEXT("message")),
+		TEXT("atomic mode: 1 operation(s) failed, but the batch could not be rolled back: another undo transaction is still open around this call, and the batch's ")
+		TEXT("edits belong to it. The 1 operation(s) that succeeded stay applied, and the Blueprint was compiled and saved with them. Undo them in the editor, or ")
+		TEXT("fix the failing operations and send only those."));
+	EXPECT_TRUE(Data->HasField(TEXT("compile_success")));
+
+	// What the reply says stays applied is in the graph and in the saved file.
+	UnloadTestPackage(DoorPath);
+	const UEdGraph* Reloaded = Load(DoorPath)->UbergraphPages[0];
+	EXPECT_EQ(FindNode(Reloaded, TEXT("K2Node_CallFunction_1"))->FindPin(TEXT("InString"))->DefaultValue, TEXT("stays"));
+	EXPECT_NE(EarlierBefore, TEXT("stays"));
 }
 
 TEST_F(EditGraphTest, ADeletedNodeCannotBeNamedAgainInTheSameBatch)

@@ -20,6 +20,7 @@
 #include "Misc/FileHelper.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
+#include "OrlixAILayout.h"
 #include "OrlixAITruncation.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
@@ -368,10 +369,10 @@ TEST_F(InjectT3DTest, AnImportThatKeepsNothingRepliesItsErrorAndLeavesTheGraphAs
 
 TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
 {
-	// The event's exec output feeds the first new Print String, which feeds the second.
-	const FString EventThen = PinIdOf(DoorGraph, TEXT("K2Node_Event_0"), TEXT("then"));
+	// The overlap event's free exec output feeds the first new Print String, which feeds the second.
+	const FString EventThen = PinIdOf(DoorGraph, TEXT("K2Node_Event_1"), TEXT("then"));
 	ASSERT_FALSE(EventThen.IsEmpty());
-	const FString Text = PrintBlock(TEXT("PrintOpened"), TEXT("K2Node_Event_0 ") + EventThen, TEXT("PrintAgain LINK_PrintAgain_exec"))
+	const FString Text = PrintBlock(TEXT("PrintOpened"), TEXT("K2Node_Event_1 ") + EventThen, TEXT("PrintAgain LINK_PrintAgain_exec"))
 		+ PrintBlock(TEXT("PrintAgain"), TEXT("PrintOpened LINK_PrintOpened_then"));
 	const int32 NodeCount = DoorGraph->Nodes.Num();
 	const TSharedPtr<FJsonObject> Data = Inject(Args(DoorPath, Text, TEXT("EventGraph")));
@@ -401,7 +402,7 @@ TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
 	EXPECT_TRUE(Pins.Contains(TEXT("self"))) << "hidden pins are listed too";
 	EXPECT_EQ(Pins[TEXT("execute")]->GetStringField(TEXT("direction")), TEXT("input"));
 	EXPECT_EQ(Pins[TEXT("execute")]->GetStringField(TEXT("type")), TEXT("exec"));
-	EXPECT_EQ(Strings(*Pins[TEXT("execute")], TEXT("linked_to")), TArray<FString>({TEXT("K2Node_Event_0.then")}));
+	EXPECT_EQ(Strings(*Pins[TEXT("execute")], TEXT("linked_to")), TArray<FString>({TEXT("K2Node_Event_1.then")}));
 	EXPECT_EQ(Strings(*Pins[TEXT("then")], TEXT("linked_to")), TArray<FString>({TEXT("PrintAgain.execute")}));
 	EXPECT_EQ(Pins[TEXT("InString")]->GetStringField(TEXT("default")), TEXT("Hello"));
 	EXPECT_FALSE(Pins[TEXT("then")]->HasField(TEXT("default")));
@@ -420,7 +421,7 @@ TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
 	ASSERT_NE(Printed, nullptr);
 	const UEdGraphPin* Execute = Printed->FindPin(TEXT("execute"));
 	ASSERT_EQ(Execute->LinkedTo.Num(), 1);
-	EXPECT_EQ(Execute->LinkedTo[0]->GetOwningNode()->GetName(), TEXT("K2Node_Event_0"));
+	EXPECT_EQ(Execute->LinkedTo[0]->GetOwningNode()->GetName(), TEXT("K2Node_Event_1"));
 	EXPECT_NE(FindNode(LoadedGraph, TEXT("PrintAgain")), nullptr);
 }
 
@@ -631,6 +632,112 @@ TEST_F(InjectT3DTest, ExportStripAndImportKeepEveryPinDefaultByteForByte)
 		const UEdGraphNode* Copy = FindNode(TargetGraph, Data->GetArrayField(TEXT("imported_nodes"))[0]->AsObject()->GetStringField(TEXT("name")));
 		ASSERT_NE(Copy, nullptr);
 		EXPECT_EQ(Copy->FindPin(TEXT("InString"))->DefaultValue, Case.Value) << TCHAR_TO_UTF8(*Text);
+	}
+	UnloadTestPackage(TargetPath);
+}
+
+TEST_F(InjectT3DTest, APastedNodeWhoseNameIsTakenKeepsEveryLink)
+{
+	// Tick --> PrintBefore --> "K2Node_CallFunction_1" --> the door's Branch. That name is the door's own Print
+	// String's, so the paste gives the node another; its links to existing nodes still come from its own records.
+	const FString TickThen = PinIdOf(DoorGraph, TEXT("K2Node_Event_2"), TEXT("then"));
+	const FString BranchExecute = PinIdOf(DoorGraph, TEXT("K2Node_IfThenElse_0"), TEXT("execute"));
+	const FString Text = PrintBlock(TEXT("K2Node_CallFunction_1"), TEXT("PrintBefore LINK_PrintBefore_then"), TEXT("K2Node_IfThenElse_0 ") + BranchExecute)
+		+ PrintBlock(TEXT("PrintBefore"), TEXT("K2Node_Event_2 ") + TickThen, TEXT("K2Node_CallFunction_1 LINK_K2Node_CallFunction_1_exec"));
+	const TSharedPtr<FJsonObject> Data = Inject(Args(DoorPath, Text));
+	ASSERT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 2);
+	EXPECT_FALSE(Data->HasField(TEXT("broken_links")));
+	const TArray<TSharedPtr<FJsonValue>>& Imported = Data->GetArrayField(TEXT("imported_nodes"));
+	const FString Renamed = Imported[0]->AsObject()->GetStringField(TEXT("name"));
+	ASSERT_NE(Renamed, TEXT("K2Node_CallFunction_1"));
+
+	// Every link the text names, checked on the saved Blueprint loaded back.
+	UnloadTestPackage(DoorPath);
+	const UEdGraph* Graph = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"))->UbergraphPages[0];
+	const auto LinksOf = [Graph](const FString& Node, const TCHAR* Pin)
+	{
+		TArray<FString> Links;
+		for (const UEdGraphPin* Linked : FindNode(Graph, Node)->FindPin(Pin)->LinkedTo)
+		{
+			Links.Add(Linked->GetOwningNode()->GetName() + TEXT(".") + Linked->PinName.ToString());
+		}
+		return Links;
+	};
+	EXPECT_EQ(LinksOf(TEXT("PrintBefore"), TEXT("execute")), TArray<FString>({TEXT("K2Node_Event_2.then")}));
+	EXPECT_EQ(LinksOf(TEXT("PrintBefore"), TEXT("then")), TArray<FString>({Renamed + TEXT(".execute")}));
+	EXPECT_EQ(LinksOf(Renamed, TEXT("then")), TArray<FString>({TEXT("K2Node_IfThenElse_0.execute")}));
+	EXPECT_EQ(LinksOf(TEXT("K2Node_CallFunction_1"), TEXT("execute")), TArray<FString>({TEXT("K2Node_IfThenElse_0.then")})) << "the door's own node is untouched";
+	EXPECT_EQ(LinksOf(TEXT("K2Node_CallFunction_1"), TEXT("then")), TArray<FString>());
+}
+
+TEST_F(InjectT3DTest, WiringThatReplacesALinkOrConvertsATypeSaysSoAndPlacesTheConversionNode)
+{
+	// BeginPlay's exec output already feeds the Branch: the new Print String takes it over. Its string input is fed
+	// by the door's bool getter, which takes a conversion node the schema makes.
+	const FString Text = PrintBlock(TEXT("PrintOpened"), TEXT("K2Node_Event_0 ") + PinIdOf(DoorGraph, TEXT("K2Node_Event_0"), TEXT("then")))
+							 .Replace(TEXT("DefaultValue=\"Hello\""), *(TEXT("LinkedTo=(K2Node_VariableGet_1 ") + PinIdOf(DoorGraph, TEXT("K2Node_VariableGet_1"), TEXT("bIsOpen")) + TEXT(",)")));
+	const TSharedPtr<FJsonObject> Data = Inject(Args(DoorPath, Text));
+	ASSERT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*CompileMessages(*Data));
+
+	const TArray<TSharedPtr<FJsonValue>>& Broken = Data->GetArrayField(TEXT("broken_links"));
+	ASSERT_EQ(Broken.Num(), 1);
+	EXPECT_EQ(Broken[0]->AsObject()->GetStringField(TEXT("output")), TEXT("K2Node_Event_0.then"));
+	EXPECT_EQ(Broken[0]->AsObject()->GetStringField(TEXT("input")), TEXT("K2Node_IfThenElse_0.execute"));
+	const TArray<TSharedPtr<FJsonValue>>& Created = Data->GetArrayField(TEXT("created_nodes"));
+	ASSERT_EQ(Created.Num(), 1);
+	const FString ConversionName = Created[0]->AsObject()->GetStringField(TEXT("name"));
+	EXPECT_EQ(Created[0]->AsObject()->GetStringField(TEXT("class")), TEXT("K2Node_CallFunction"));
+	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),
+		TArray<FString>({TEXT("WARNING: Wiring the new nodes broke 1 link(s) that were there before: K2Node_Event_0.then -> K2Node_IfThenElse_0.execute. An exec ")
+							 TEXT("output holds one link, so a new one replaces it; reconnect what is still needed with edit_blueprint."),
+			FString::Printf(TEXT("WARNING: Wiring the new nodes added 1 node(s) of its own to convert between pin types: %s (K2Node_CallFunction)."), *ConversionName)}));
+
+	// The conversion node links the getter to the new node, halfway between them, and overlaps no node.
+	const UEdGraphNode* Conversion = FindNode(DoorGraph, ConversionName);
+	const UEdGraphNode* Getter = FindNode(DoorGraph, TEXT("K2Node_VariableGet_1"));
+	const UEdGraphNode* Printed = FindNode(DoorGraph, TEXT("PrintOpened"));
+	ASSERT_TRUE(Conversion && Getter && Printed);
+	EXPECT_EQ(Printed->FindPin(TEXT("InString"))->LinkedTo[0]->GetOwningNode(), Conversion);
+	const FOrlixAILayout::FRect Box = FOrlixAILayout::NodeRect(Conversion);
+	const int32 Centre = (Box.MinX + Box.MaxX) / 2;
+	EXPECT_GE(Centre, FMath::Min(FOrlixAILayout::NodeRect(Getter).MaxX, FOrlixAILayout::NodeRect(Printed).MinX) - 16);
+	EXPECT_LE(Centre, FMath::Max(FOrlixAILayout::NodeRect(Getter).MaxX, FOrlixAILayout::NodeRect(Printed).MinX) + 16);
+	for (const UEdGraphNode* Other : DoorGraph->Nodes)
+	{
+		if (Other && Other != Conversion && !FOrlixAILayout::IsCommentNode(Other))
+		{
+			const FOrlixAILayout::FRect OtherBox = FOrlixAILayout::NodeRect(Other);
+			const bool bOverlaps = Box.MinX < OtherBox.MaxX && OtherBox.MinX < Box.MaxX && Box.MinY < OtherBox.MaxY && OtherBox.MinY < Box.MaxY;
+			EXPECT_FALSE(bOverlaps) << TCHAR_TO_UTF8(*Other->GetName());
+		}
+	}
+}
+
+TEST_F(InjectT3DTest, ASubsetExportPastesIntoAnotherBlueprintWithoutTheLinksToNodesLeftOut)
+{
+	// The door's Branch alone: its links to BeginPlay, the getter and the Print String name nodes the text left out.
+	TSharedRef<FJsonObject> Export = MakeShared<FJsonObject>();
+	Export->SetStringField(TEXT("blueprint"), DoorPath);
+	Export->SetArrayField(TEXT("nodes"), {MakeShared<FJsonValueString>(TEXT("K2Node_IfThenElse_0"))});
+	FString Body;
+	FJsonSerializer::Serialize(Export, TJsonWriterFactory<>::Create(&Body));
+	const FLoopbackReply Reply = Client.Post("/api/v1/export_t3d", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", "graph-tools-token"}});
+	const FString Text = ParseEnvelope(UTF8_TO_TCHAR(Reply.Body.c_str()))->GetObjectField(TEXT("data"))->GetStringField(TEXT("t3d"));
+	ASSERT_TRUE(Text.Contains(TEXT("LinkedTo=(K2Node_Event_0 "))) << TCHAR_TO_UTF8(*Text);
+
+	const TCHAR* const TargetPath = TEXT("/Game/Tests/BP_Subset");
+	UEdGraph* TargetGraph = MakeTestBlueprint(TargetPath, Door->ParentClass)->UbergraphPages[0];
+	const TSharedPtr<FJsonObject> Data = Inject(Args(TargetPath, Text));
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
+	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),
+		TArray<FString>({TEXT("WARNING: 3 link(s) to nodes that are neither in this text nor in the graph were dropped. Wire the new nodes to existing ones with ")
+						 TEXT("edit_blueprint where they need it.")}));
+	const UEdGraphNode* Branch = FindNode(TargetGraph, TEXT("K2Node_IfThenElse_0"));
+	ASSERT_NE(Branch, nullptr);
+	for (const UEdGraphPin* Pin : Branch->Pins)
+	{
+		EXPECT_TRUE(Pin->LinkedTo.IsEmpty()) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
 	}
 	UnloadTestPackage(TargetPath);
 }

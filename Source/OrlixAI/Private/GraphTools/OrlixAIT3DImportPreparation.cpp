@@ -262,6 +262,75 @@ namespace
 	}
 }
 
+namespace
+{
+	/** The record with its LinkedTo list holding only Kept ("Node PinId" entries), or without the field when none is kept. */
+	FString T3DPrepRewriteLinkedTo(const FString& Record, const TArray<FString>& Kept)
+	{
+		if (Kept.IsEmpty())
+		{
+			return OrlixAIT3DRecord::RemovePinField(Record, TEXT("LinkedTo"));
+		}
+		const OrlixAIT3DRecord::FPinRecordFields Parsed = OrlixAIT3DRecord::ReadPinRecordFields(Record);
+		const OrlixAIT3DRecord::FPinField* Field =
+			Parsed.Fields.FindByPredicate([&Record](const OrlixAIT3DRecord::FPinField& Each) { return OrlixAIT3DRecord::PinFieldKeyIs(Record, Each, TEXT("LinkedTo")); });
+		return Record.Left(Field->ValueStart) + TEXT("(") + FString::Join(Kept, TEXT(",")) + TEXT(",)") + Record.Mid(Field->End);
+	}
+}
+
+int32 FOrlixAIModule::DropLinksToUnknownNodes(FString& Text, const UEdGraph* Graph) const
+{
+	// The names a link may name: the text's own blocks (nested ones too) and the graph's nodes.
+	TSet<FString> Known;
+	TArray<TPair<int32, int32>> PinRecords;
+	OrlixAIT3DRecord::ForEachTrimmedLine(Text, [&Text, &Known, &PinRecords](int32 Start, int32 Len)
+	{
+		if (OrlixAIT3DRecord::LineStartsWith(Text, Start, Len, TEXT("Begin Object")))
+		{
+			Known.Add(OrlixAIT3DRecord::ReadBlockName(Text.Mid(Start, Len)));
+		}
+		else if (OrlixAIT3DRecord::LineStartsWith(Text, Start, Len, TEXT("CustomProperties Pin")))
+		{
+			PinRecords.Add({Start, Len});
+		}
+		return true;
+	});
+	for (const UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
+	{
+		if (Node)
+		{
+			Known.Add(Node->GetName());
+		}
+	}
+	int32 NumDropped = 0;
+	// From the last record to the first, so that the places of the earlier ones hold.
+	for (int32 Index = PinRecords.Num() - 1; Index >= 0; --Index)
+	{
+		const int32 Start = PinRecords[Index].Key;
+		const int32 Len = PinRecords[Index].Value;
+		const FString Record = Text.Mid(Start, Len);
+		TArray<FString> Kept;
+		int32 NumUnknown = 0;
+		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Record))
+		{
+			if (Known.Contains(Link.Key))
+			{
+				Kept.Add(Link.Key + TEXT(" ") + Link.Value);
+			}
+			else
+			{
+				++NumUnknown;
+			}
+		}
+		if (NumUnknown > 0)
+		{
+			Text = Text.Left(Start) + T3DPrepRewriteLinkedTo(Record, Kept) + Text.Mid(Start + Len);
+			NumDropped += NumUnknown;
+		}
+	}
+	return NumDropped;
+}
+
 FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 {
 	// One pass: each token is looked up (case-insensitively, as map keys compare) and given a fresh GUID the

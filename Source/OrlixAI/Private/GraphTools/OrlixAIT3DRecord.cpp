@@ -229,6 +229,18 @@ bool OrlixAIT3DRecord::LineStartsWith(const FString& Text, int32 Start, int32 Le
 	return Len >= PrefixLen && FCString::Strnicmp(*Text + Start, Prefix, PrefixLen) == 0;
 }
 
+FString OrlixAIT3DRecord::ReadBlockName(const FString& Line)
+{
+	const int32 At = Line.Find(TEXT("Name=\""), ESearchCase::IgnoreCase);
+	if (At == INDEX_NONE)
+	{
+		return FString();
+	}
+	const int32 Start = At + FCString::Strlen(TEXT("Name=\""));
+	const int32 End = Line.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
+	return End == INDEX_NONE ? FString() : Line.Mid(Start, End - Start);
+}
+
 TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Record)
 {
 	TArray<TPair<FString, FString>> Links;

@@ -59,6 +59,8 @@ namespace OrlixAIT3DRecord
 	ORLIXAI_API void ForEachTrimmedLine(const FString& Text, TFunctionRef<bool(int32 Start, int32 Len)> Visit);
 	/** True when the line of Text at Start, Len characters long, begins with Prefix in any case. */
 	ORLIXAI_API bool LineStartsWith(const FString& Text, int32 Start, int32 Len, const TCHAR* Prefix);
+	/** The object name after Name=" of a "Begin Object" line; empty when it has none. */
+	ORLIXAI_API FString ReadBlockName(const FString& Line);
 	/** The "LinkedTo=(Node PinId,...)" field's entries as (node name, pin id) pairs in order; empty when absent. */
 	ORLIXAI_API TArray<TPair<FString, FString>> ReadLinkedTo(const FString& Record);
 }

@@ -14,6 +14,7 @@
 #include "HAL/FileManager.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
+#include "K2Node_FunctionEntry.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "EdGraphSchema_K2.h"
 #include "LoopbackHttp.h"
@@ -739,5 +740,48 @@ TEST_F(InjectT3DTest, ASubsetExportPastesIntoAnotherBlueprintWithoutTheLinksToNo
 	{
 		EXPECT_TRUE(Pin->LinkedTo.IsEmpty()) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
 	}
+	UnloadTestPackage(TargetPath);
+}
+
+TEST_F(InjectT3DTest, AWholeFunctionPastedIntoAnotherFunctionLeavesItsEntryOutAndSaysSo)
+{
+	// BP_Door's ToggleDoor, entry and result included, into a function of another Blueprint.
+	TSharedRef<FJsonObject> Export = MakeShared<FJsonObject>();
+	Export->SetStringField(TEXT("blueprint"), DoorPath);
+	Export->SetStringField(TEXT("graph"), TEXT("ToggleDoor"));
+	FString Body;
+	FJsonSerializer::Serialize(Export, TJsonWriterFactory<>::Create(&Body));
+	const FLoopbackReply Exported = Client.Post("/api/v1/export_t3d", TCHAR_TO_UTF8(*Body), {{"X-Orlix-Token", "graph-tools-token"}});
+	const FString Text = ParseEnvelope(UTF8_TO_TCHAR(Exported.Body.c_str()))->GetObjectField(TEXT("data"))->GetStringField(TEXT("t3d"));
+	ASSERT_TRUE(Text.Contains(TEXT("Name=\"K2Node_FunctionEntry_1\""))) << TCHAR_TO_UTF8(*Text);
+
+	const TCHAR* const TargetPath = TEXT("/Game/Tests/BP_Functions");
+	UBlueprint* Target = MakeTestBlueprint(TargetPath, Door->ParentClass);
+	FBlueprintEditorUtils::AddMemberVariable(Target, TEXT("bIsOpen"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
+	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Target, TEXT("Other"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Target, Function, true, nullptr);
+
+	const TSharedPtr<FJsonObject> Data = Inject(Args(TargetPath, Text, TEXT("Other")));
+	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_rejected")), 1);
+	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
+	EXPECT_TRUE(Warnings.Contains(TEXT("WARNING: 1 node(s) were not pasted because the editor does not paste them into this graph: K2Node_FunctionEntry_1 ")
+									  TEXT("(K2Node_FunctionEntry). Their links were dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) ")
+									  TEXT("with edit_blueprint.")))
+		<< TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
+	TArray<UK2Node_FunctionEntry*> Entries;
+	Function->GetNodesOfClass(Entries);
+	ASSERT_EQ(Entries.Num(), 1) << "the function keeps its one entry";
+	for (const UEdGraphPin* Pin : Entries[0]->Pins)
+	{
+		EXPECT_TRUE(Pin->LinkedTo.IsEmpty()) << "nothing hangs off the entry: " << TCHAR_TO_UTF8(*Pin->PinName.ToString());
+	}
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*CompileMessages(*Data));
+
+	// A function that has two entries all the same does not compile.
+	AddTestNode<UK2Node_FunctionEntry>(Function)->FunctionReference = Entries[0]->FunctionReference;
+	const FLoopbackReply Compiled = Client.Post("/api/v1/compile", "{\"blueprint\": \"/Game/Tests/BP_Functions\"}", {{"X-Orlix-Token", "graph-tools-token"}});
+	const TSharedPtr<FJsonObject> Compile = ParseEnvelope(UTF8_TO_TCHAR(Compiled.Body.c_str()))->GetObjectField(TEXT("data"));
+	EXPECT_FALSE(Compile->GetBoolField(TEXT("success")));
+	EXPECT_EQ(Compile->GetStringField(TEXT("status")), TEXT("error"));
 	UnloadTestPackage(TargetPath);
 }

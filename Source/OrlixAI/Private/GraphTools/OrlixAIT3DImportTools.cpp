@@ -205,8 +205,37 @@ namespace
 		return Warning + FString::Printf(TEXT(". Schema rejection: %s. %s"), *FString::Join(Reasons, TEXT("; ")), Hint);
 	}
 
+	/**
+	 * The missing blocks of a class the editor does not paste into this graph, though its schema would take it: a
+	 * function's entry node (a function has one), an event outside an event graph. "Name (Class)" each.
+	 */
+	TArray<FString> T3DInjectNotPastedByEditor(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, const UEdGraph* Graph)
+	{
+		TSet<FString> ImportedNames;
+		for (const UEdGraphNode* Node : Imported)
+		{
+			ImportedNames.Add(Node->GetName());
+		}
+		TArray<FString> NotPasted;
+		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
+			const UClass* Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+			if (!Block.Name.IsSet() || ImportedNames.Contains(*Block.Name) || !Class || !Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+			{
+				continue;
+			}
+			const UEdGraphNode* Defaults = Class->GetDefaultObject<UEdGraphNode>();
+			if (Defaults->CanCreateUnderSpecifiedSchema(Graph->GetSchema()) && (!Defaults->CanDuplicateNode() || !Defaults->CanPasteHere(Graph)))
+			{
+				NotPasted.Add(FString::Printf(TEXT("%s (%s)"), **Block.Name, *Class->GetName()));
+			}
+		}
+		return NotPasted;
+	}
+
 	/** The warnings of a partial import, in order: refused nodes, missing blocks, calls of functions that do not exist. */
-	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, bool bAnimGraph)
+	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, const UEdGraph* Graph, bool bAnimGraph)
 	{
 		TArray<FString> Warnings;
 		if (!Result.Rejected.IsEmpty())
@@ -219,6 +248,12 @@ namespace
 		if (static_cast<int64>(Blocks.Num()) > Result.Imported.Num())
 		{
 			Warnings.Add(T3DInjectMissingNodesWarning(Blocks, Result.Imported, bAnimGraph));
+			if (const TArray<FString> NotPasted = T3DInjectNotPastedByEditor(Blocks, Result.Imported, Graph); !NotPasted.IsEmpty())
+			{
+				Warnings.Add(FString::Printf(TEXT("WARNING: %d node(s) were not pasted because the editor does not paste them into this graph: %s. Their links were ")
+												 TEXT("dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) with edit_blueprint."),
+					NotPasted.Num(), *FString::Join(NotPasted, TEXT(", "))));
+			}
 		}
 		for (const UEdGraphNode* Node : Result.Imported)
 		{
@@ -401,7 +436,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		Result = T3DInjectImportNodes(Tool.Blueprint, Tool.Graph, Resolved);
 		if (!Result.Imported.IsEmpty())
 		{
-			Warnings = T3DInjectBuildWarnings(Blocks, Result, bAnimGraph);
+			Warnings = T3DInjectBuildWarnings(Blocks, Result, Tool.Graph, bAnimGraph);
 			Wiring = ConnectImportedNodes(Tool.Graph, Result.Imported, Resolved);
 			PlaceImportedNodes(Tool.Graph, Tool.BlueprintText, Result.Imported, bAutoLayout);
 			PlaceNodesMadeByWiring(Wiring.CreatedNodes);

@@ -520,15 +520,15 @@ namespace
 	{
 		UEdGraphNode* OutputNode = nullptr;
 		FGuid OutputPinId;
+		FName OutputPinName;
 		UEdGraphNode* InputNode = nullptr;
 		FGuid InputPinId;
-		FString OutputText;
-		FString InputText;
+		FName InputPinName;
 	};
 
-	FString T3DInjectPinText(const UEdGraphPin& Pin)
+	FString T3DInjectPinText(const UEdGraphNode& Node, FName PinName)
 	{
-		return FString::Printf(TEXT("%s.%s"), *Pin.GetOwningNode()->GetName(), *Pin.PinName.ToString());
+		return FString::Printf(TEXT("%s.%s"), *Node.GetName(), *PinName.ToString());
 	}
 
 	/** Every link of the graph that both its pins hold, once, from its output. */
@@ -547,7 +547,7 @@ namespace
 				{
 					if (Linked && Linked->GetOwningNodeUnchecked() && Linked->LinkedTo.Contains(Pin))
 					{
-						Links.Add({Node, Pin->PinId, Linked->GetOwningNode(), Linked->PinId, T3DInjectPinText(*Pin), T3DInjectPinText(*Linked)});
+						Links.Add({Node, Pin->PinId, Pin->PinName, Linked->GetOwningNode(), Linked->PinId, Linked->PinName});
 					}
 				}
 			}
@@ -579,7 +579,7 @@ FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGrap
 	{
 		if (!T3DInjectIsLinked(Link))
 		{
-			Report.BrokenLinks.Add({Link.OutputText, Link.InputText});
+			Report.BrokenLinks.Add({T3DInjectPinText(*Link.OutputNode, Link.OutputPinName), T3DInjectPinText(*Link.InputNode, Link.InputPinName)});
 		}
 	}
 	for (UEdGraphNode* Node : Graph->Nodes)

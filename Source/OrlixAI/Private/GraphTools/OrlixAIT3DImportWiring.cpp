@@ -32,10 +32,9 @@ namespace
 		return Schema->TryCreateConnection(Source, Target);
 	}
 
-	/** A top-level block of the imported text: the node it asked for, and its pin records. */
+	/** A top-level block of the imported text: the NodeGuid it asked for, and its pin records. */
 	struct FImportedTextBlock
 	{
-		FString Name;
 		FGuid NodeGuid;
 		TArray<FString> PinRecords;
 	};
@@ -57,11 +56,10 @@ namespace
 		{
 			if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("Begin Object")))
 			{
-				const FString Name = OrlixAIT3DRecord::ReadBlockName(T3D.Mid(Start, Len));
-				Text.Names.Add(Name);
+				Text.Names.Add(OrlixAIT3DRecord::ReadBlockName(T3D.Mid(Start, Len)));
 				if (Depth++ == 0)
 				{
-					Text.Blocks.Add({Name, FGuid(), {}});
+					Text.Blocks.AddDefaulted();
 				}
 			}
 			else if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("End Object")))

@@ -206,7 +206,9 @@ namespace
 		TSharedPtr<FJsonObject> Inject(const TSharedRef<FJsonObject>& Arguments) const
 		{
 			const TSharedPtr<FJsonObject> Envelope = Post(Arguments);
-			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success")));
+			FString Reply;
+			FJsonSerializer::Serialize(Envelope.ToSharedRef(), TJsonWriterFactory<>::Create(&Reply));
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Reply);
 			const TSharedPtr<FJsonObject>* Data = nullptr;
 			return Envelope->TryGetObjectField(TEXT("data"), Data) ? *Data : MakeShared<FJsonObject>();
 		}
@@ -728,7 +730,10 @@ TEST_F(InjectT3DTest, ASubsetExportPastesIntoAnotherBlueprintWithoutTheLinksToNo
 	ASSERT_TRUE(Text.Contains(TEXT("LinkedTo=(K2Node_Event_0 "))) << TCHAR_TO_UTF8(*Text);
 
 	const TCHAR* const TargetPath = TEXT("/Game/Tests/BP_Subset");
-	UEdGraph* TargetGraph = MakeTestBlueprint(TargetPath, Door->ParentClass)->UbergraphPages[0];
+	// An Object Blueprint's event graph starts empty, so none of the nodes the links name is there. (An Actor
+	// Blueprint has its own BeginPlay by the same name: a link to it is kept, and one to a pin it lacks is refused.)
+	UEdGraph* TargetGraph = MakeTestBlueprint(TargetPath, UObject::StaticClass())->UbergraphPages[0];
+	ASSERT_TRUE(TargetGraph->Nodes.IsEmpty());
 	const TSharedPtr<FJsonObject> Data = Inject(Args(TargetPath, Text));
 	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
 	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),

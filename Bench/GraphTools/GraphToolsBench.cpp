@@ -129,8 +129,9 @@ namespace
 			State.ResumeTiming();
 
 			FString Resolved;
+			int32 NumDroppedLinks = 0;
 			FString Error;
-			if (!Module.PrepareT3DForImport(Text, Graph, Resolved, Error))
+			if (!Module.PrepareT3DForImport(Text, Graph, Resolved, NumDroppedLinks, Error))
 			{
 				State.SkipWithError("the bench graph's text did not validate");
 				break;

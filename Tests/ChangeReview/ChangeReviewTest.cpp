@@ -300,6 +300,37 @@ TEST_F(ChangeReviewTest, RejectPutsTheGraphBackAndReapplyRedoesItOnce)
 	EXPECT_EQ(NewScripts(), FStrings({RejectedReapplicable}));
 }
 
+TEST_F(ChangeReviewTest, ReapplyAfterRejectRestoresEveryLinkOfEveryNode)
+{
+	// The run's two Print Strings: the Branch's false output --> First --> Second --> the door's own Print String.
+	StartRun();
+	UEdGraphNode* First = PastePrintCopy();
+	UEdGraphNode* Second = PastePrintCopy();
+	ASSERT_TRUE(First && Second);
+	UEdGraphNode* DoorPrint = FindDoorNode(TEXT("K2Node_CallFunction_1"));
+	UEdGraphPin* Else = FindDoorNode(TEXT("K2Node_IfThenElse_0"))->FindPin(TEXT("else"), EGPD_Output);
+	Else->MakeLinkTo(First->FindPin(TEXT("execute"), EGPD_Input));
+	First->FindPin(TEXT("then"), EGPD_Output)->MakeLinkTo(Second->FindPin(TEXT("execute"), EGPD_Input));
+	Second->FindPin(TEXT("then"), EGPD_Output)->MakeLinkTo(DoorPrint->FindPin(TEXT("execute"), EGPD_Input));
+	Module().ComputeDiffAndMarkNodes();
+	Module().RejectChanges();
+	ASSERT_TRUE(Else->LinkedTo.IsEmpty());
+	ASSERT_EQ(DoorPrint->FindPin(TEXT("execute"), EGPD_Input)->LinkedTo.Num(), 1);
+
+	Module().ReapplyChanges();
+	const FDiffState& State = *Module().GetActiveDiffState();
+	ASSERT_EQ(State.AddedNodeGuids.Num(), 2);
+	const auto NodeLinkedFrom = [](const UEdGraphPin* Pin) { return Pin->LinkedTo.Num() == 1 ? Pin->LinkedTo[0]->GetOwningNode() : nullptr; };
+	const UEdGraphNode* FirstAgain = NodeLinkedFrom(Else);
+	ASSERT_NE(FirstAgain, nullptr) << "the Branch feeds the first node again";
+	EXPECT_TRUE(State.AddedNodeGuids.Contains(FirstAgain->NodeGuid));
+	const UEdGraphNode* SecondAgain = NodeLinkedFrom(FirstAgain->FindPin(TEXT("then"), EGPD_Output));
+	ASSERT_NE(SecondAgain, nullptr) << "the first feeds the second";
+	EXPECT_TRUE(State.AddedNodeGuids.Contains(SecondAgain->NodeGuid));
+	EXPECT_EQ(NodeLinkedFrom(SecondAgain->FindPin(TEXT("then"), EGPD_Output)), DoorPrint) << "the second feeds the door's Print String";
+	EXPECT_EQ(DoorPrint->FindPin(TEXT("execute"), EGPD_Input)->LinkedTo.Num(), 2) << "which keeps the Branch's link as well";
+}
+
 TEST_F(ChangeReviewTest, RejectingOnlyPinChangesRemovesNothingAndOffersReapply)
 {
 	StartRun();

@@ -37,6 +37,20 @@ TEST(ObjectModel, PathNamesUseAColonAfterTheTopLevelObject)
 	EXPECT_TRUE(Inner->IsIn(Asset));
 }
 
+TEST(ObjectModel, APathToANativeClassDefaultObjectFindsItEvenBeforeAnythingAskedForIt)
+{
+	UClass* Class = UTestDerivedObject::StaticClass();
+	ASSERT_EQ(Class->GetDefaultObject(false), nullptr) << "nothing in this test program asked for it yet";
+	UObject* Found = FindObject<UObject>(nullptr, TEXT("/Script/OrlixTests.Default__TestDerivedObject"));
+	ASSERT_NE(Found, nullptr) << "the engine makes a native class's default object at startup";
+	EXPECT_EQ(Found, Class->GetDefaultObject(false));
+	EXPECT_EQ(Found->GetPathName(), TEXT("/Script/OrlixTests.Default__TestDerivedObject"));
+	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Script/OrlixTests.Default__NoSuchClass")), nullptr);
+	UPackage* Package = CreatePackage(TEXT("/Temp/DefaultsTest"));
+	NewObject<UTestObject>(Package, TEXT("TestObject"));
+	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Temp/DefaultsTest.Default__TestObject")), nullptr) << "only a native package holds default objects";
+}
+
 TEST(ObjectModel, RenameMovesAnObjectAndRefusesATakenName)
 {
 	UPackage* Package = CreatePackage(TEXT("/Temp/RenameTest"));

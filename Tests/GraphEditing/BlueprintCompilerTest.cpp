@@ -244,6 +244,13 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OldWay")));
 			},
 			EMessageSeverity::Warning, TEXT("Old Way is deprecated; please replace or remove it. Use NewWay."), BS_UpToDateWithWarnings},
+		{"a function graph with a second entry node",
+			[](UBlueprint* Blueprint, UEdGraph*) {
+				UEdGraph* Jump = AddFunctionGraph(Blueprint, TEXT("Jump"));
+				UK2Node_FunctionEntry* Second = AddTestNode<UK2Node_FunctionEntry>(Jump);
+				Second->FunctionReference = FindTestNode<UK2Node_FunctionEntry>(Jump)->FunctionReference;
+			},
+			EMessageSeverity::Error, TEXT("Expected only one function entry node in graph Jump , but found both Jump and Jump"), BS_Error},
 		{"a performance warning is neither an error nor a warning",
 			[](UBlueprint*, UEdGraph* Graph) { AddTestNode<UCompilerTestSlowNode>(Graph); }, EMessageSeverity::PerformanceWarning,
 			TEXT("Slow Node runs on every frame"), BS_UpToDate},

@@ -352,7 +352,12 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCo
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Imported;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	// The text came from a project whose Blueprint was /Game/Tests/BP_Delegates: the custom event's signature
+	// names a class this project does not have, and the paste says it left that reference out.
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Paste: K2Node_CustomEvent_0: a pin field was not read: MemberParent: Invalid object ")
+												 TEXT("'/Script/Engine.BlueprintGeneratedClass'/Game/Tests/BP_Delegates.BP_Delegates_C''")),
+		1);
 	ASSERT_EQ(Imported.Num(), 6) << "every block is a node";
 	UK2Node_VariableGet* Trigger = FindNode<UK2Node_VariableGet>(Imported);
 	UK2Node_AddDelegate* Bind = FindNode<UK2Node_AddDelegate>(Imported);

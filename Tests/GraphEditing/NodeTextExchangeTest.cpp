@@ -261,7 +261,7 @@ TEST_F(NodeTextExchangeTest, EveryBlueprintNodeKindComesBackWithItsClassPinsDefa
 	EXPECT_EQ(Export(Copy), Text.Replace(*SourcePath, *Into->GetPathName())) << "the copy writes the same text";
 }
 
-TEST_F(NodeTextExchangeTest, FunctionEntryAndResultComeBackWithTheirUserPins)
+TEST_F(NodeTextExchangeTest, AFunctionsResultIsPastedWithItsUserPinsAndItsEntryNeverIs)
 {
 	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Source, TEXT("ComputeSpeed"), UEdGraph::StaticClass(), K2::StaticClass());
 	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Source, Function, true, nullptr);
@@ -272,13 +272,23 @@ TEST_F(NodeTextExchangeTest, FunctionEntryAndResultComeBackWithTheirUserPins)
 	Result->CreateUserDefinedPin(TEXT("Speed"), MakeTestPinType(K2::PC_Real), EGPD_Input);
 	Entry->FindPinChecked(K2::PN_Then)->MakeLinkTo(Result->GetExecPin());
 	Entry->FindPinChecked(TEXT("Distance"))->MakeLinkTo(Result->FindPinChecked(TEXT("Speed")));
+	const FString Text = Export({Entry, Result});
 
+	// Into another function: the entry is not duplicated, so its links go; a second result is fine.
 	UEdGraph* Into = FBlueprintEditorUtils::CreateNewGraph(Destination, TEXT("Other"), UEdGraph::StaticClass(), K2::StaticClass());
-	const TArray<UEdGraphNode*> Original = {Entry, Result};
-	const TArray<UEdGraphNode*> Copy = Import(Into, Export(Original));
-	ExpectSameNodes(Original, Copy, Into);
-	EXPECT_EQ(Cast<UK2Node_FunctionEntry>(Copy[0])->UserDefinedPins.Num(), 1);
-	EXPECT_EQ(Cast<UK2Node_FunctionResult>(Copy[1])->UserDefinedPins.Num(), 1);
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Destination, Into, true, nullptr);
+	const TArray<UEdGraphNode*> Copy = Import(Into, Text);
+	ASSERT_EQ(Copy.Num(), 1);
+	const UK2Node_FunctionResult* Pasted = Cast<UK2Node_FunctionResult>(Copy[0]);
+	ASSERT_NE(Pasted, nullptr);
+	EXPECT_EQ(Pasted->UserDefinedPins.Num(), 1);
+	EXPECT_EQ(DescribeLinks(Copy), TEXT(""));
+	TArray<UK2Node_FunctionEntry*> Entries;
+	Into->GetNodesOfClass(Entries);
+	EXPECT_EQ(Entries.Num(), 1) << "the function keeps its one entry";
+
+	// An event graph has no result to return from.
+	EXPECT_TRUE(Import(Destination->UbergraphPages[0], Text).IsEmpty());
 }
 
 TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs)

@@ -349,7 +349,15 @@ TEST_F(NodeTextFormsTest, AMaterialNodeBringsItsExpressionIntoTheMaterial)
 	FLogCapture Capture;
 	int32 Skipped = -1;
 	const TArray<UEdGraphNode*> Nodes = Paste(Graph, LoadTextFixture(TEXT("MaterialNodes.t3d")), &Skipped);
-	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	// The text names the material it was copied from, which this editor does not have: each expression's
+	// reference to it is left out with a warning (the material the nodes are pasted into takes its place).
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 2) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	for (const TCHAR* Expression : {TEXT("MaterialExpressionConstant_0"), TEXT("MaterialExpressionMultiply_0")})
+	{
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, FString::Printf(TEXT("Paste: %s: the value of property 'Material' was not read: Material: Invalid object ")
+																	   TEXT("'/Script/Engine.Material'/Engine/Transient.M_Source''"), Expression)),
+			1);
+	}
 	EXPECT_EQ(Skipped, 0);
 	ASSERT_EQ(Nodes.Num(), 2);
 	const UMaterialGraphNode* ConstantNode = Cast<UMaterialGraphNode>(Nodes[0]);
@@ -463,6 +471,43 @@ TEST_F(NodeTextFormsTest, UnknownPropertyLinesAreSkippedWithOneWarningNamingTheN
 	EXPECT_EQ(Nodes[0]->ErrorType, 3);
 	EXPECT_EQ(Nodes[0]->ErrorMsg, TEXT("Deprecated"));
 	EXPECT_EQ(Nodes[0]->NodePosX, 48) << "lines after the unknown ones are read";
+}
+
+TEST_F(NodeTextFormsTest, ValuesThePasteLeavesOutAreEachNamedInAWarning)
+{
+	const FString Print = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_5\"\n")
+		TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n");
+	const struct
+	{
+		FString Text;
+		FString Warning;
+		const char* Why;
+	} Cases[] = {
+		{Print + TEXT("   NodePosY=not-a-number\nEnd Object\n"),
+			TEXT("Paste: K2Node_CallFunction_5: the value of property 'NodePosY' was not read: NodePosY: Invalid number: not-a-number"), "a value that does not parse"},
+		{Print.Replace(TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("/Script/Engine.NoSuchLibrary")) + TEXT("End Object\n"),
+			TEXT("Paste: K2Node_CallFunction_5: the value of property 'FunctionReference' was not read: MemberParent: Invalid object ")
+			TEXT("'/Script/CoreUObject.Class'/Script/Engine.NoSuchLibrary'' specified for property"),
+			"an object reference that finds nothing"},
+		{Print + TEXT("   CustomProperties Pin (PinId=C2000000000000000000000000000001,PinName=\"WorldContextObject\",PinType.PinCategory=\"object\",")
+					 TEXT("DefaultObject=\"/Game/Nowhere.Nowhere\",)\nEnd Object\n"),
+			TEXT("Paste: K2Node_CallFunction_5: the default object of pin WorldContextObject was not read: no object /Game/Nowhere.Nowhere"),
+			"a pin's default object that finds nothing"},
+		{TEXT("Begin Object Class=K2Node_Knot Name=\"K2Node_Knot_3\"\n   Begin Object Class=EdGraphPin Name=\"EdGraphPin_7\"\n   End Object\n")
+		 TEXT("   Begin Object Name=\"EdGraphPin_7\"\n      PinName=\"InputPin\"\n      PinType=(PinCategory=\"wildcard\")\n")
+		 TEXT("      SubPins(0)=EdGraphPin'K2Node_Knot_3.EdGraphPin_8'\n   End Object\n   Pins(0)=EdGraphPin'EdGraphPin_7'\nEnd Object\n"),
+			TEXT("Paste: K2Node_Knot_3: the older pin line 'SubPins(0)' of pin EdGraphPin_7 is not read"), "a line of an older pin that has no field now"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Capture;
+		const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Case.Text);
+		ASSERT_EQ(Nodes.Num(), 1) << "the node is pasted without the value";
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, Case.Warning), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		Nodes[0]->DestroyNode();
+	}
 }
 
 TEST_F(NodeTextFormsTest, LinksToNodesOutsideThePasteAreDroppedWithOneSummaryLine)

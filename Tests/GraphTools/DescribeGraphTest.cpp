@@ -178,12 +178,13 @@ TEST_F(DescribeGraphTest, ChainsBranchesSharedNodesAndLoopsAreWrittenExactly)
 	const TSharedPtr<FJsonObject> Data = Server.Describe(TEXT("/Game/Tests/BP_Describe"));
 	const FString Greeting = TEXT("Print String(InString=\"Hi\", bPrintToScreen=\"true\", bPrintToLog=\"true\", TextColor=\"(R=0.000000,G=0.660000,B=1.000000,A=1.000000)\", "
 								  "Duration=\"2.000000\", Key=\"None\")");
-	// A branch's true output is named "then" and so continues the chain; "else" is a labelled branch. Every chain
-	// has its own visited set: Greet is written under Start and again under Check, and the loop back into Branch
-	// stops at the repeated node. The label of a target written before stands alone.
+	// Both outputs of the branch are labelled, its true output "then" as much as "else", and their targets stand
+	// two levels below the branch. Every chain has its own visited set: Greet is written under Start and again
+	// under Check, and the loop back into Branch stops at the repeated node. The label of a target written before
+	// stands alone.
 	const FString Expected = FString(TEXT("## BP_Describe / EventGraph\n\n### Execution Flow\n\n"))
-		+ TEXT("Start\n  ") + Greeting + TEXT("\n    Delay(Duration=\"0.200000\")\n    Branch(Condition=Get B Ready)\n      [else]:\n\n")
-		+ TEXT("Check\n  Branch(Condition=Get B Ready)\n    ") + Greeting + TEXT("\n      Delay(Duration=\"0.200000\")\n    [else]:\n\n")
+		+ TEXT("Start\n  ") + Greeting + TEXT("\n    Delay(Duration=\"0.200000\")\n    Branch(Condition=Get B Ready)\n      [then]:\n      [else]:\n\n")
+		+ TEXT("Check\n  Branch(Condition=Get B Ready)\n    [then]:\n      ") + Greeting + TEXT("\n        Delay(Duration=\"0.200000\")\n    [else]:\n\n")
 		+ TEXT("Delay(Duration=\"0.200000\")\n\n")
 		+ TEXT("### Nodes (8 total)\n\n")
 		+ TEXT("Event_Start: Start\nCustom Event\nEvent_Check: Check\nCustom Event\nGreet: Print String (InString=\"Hi\")\nWait: Delay\nBranch: Branch\n")
@@ -328,11 +329,11 @@ TEST_F(DescribeSampleTest, TheSampleBlueprintsAreDescribedByTheirKind)
 		const char* Why;
 	} Cases[] = {
 		{TEXT("/Game/Blueprints/BP_Door"), TEXT(""), TEXT("EventGraph"),
-			FString(TEXT("## BP_Door / EventGraph\n\n### Execution Flow\n\nEvent BeginPlay\n  Branch(Condition=Get B Is Open)\n    ")) + DoorPrint
+			FString(TEXT("## BP_Door / EventGraph\n\n### Execution Flow\n\nEvent BeginPlay\n  Branch(Condition=Get B Is Open)\n    [then]:\n      ")) + DoorPrint
 				+ TEXT("\n\nEvent ActorBeginOverlap\n\nEvent Tick\n\n### Nodes (6 total)\n\nK2Node_Event_0: Event BeginPlay\nK2Node_Event_1: Event ActorBeginOverlap\n")
 				+ TEXT("K2Node_Event_2: Event Tick\nK2Node_IfThenElse_0: Branch\nK2Node_VariableGet_1: B Is Open\n")
 				+ TEXT("K2Node_CallFunction_1: Print String (InString=\"The door starts open\")\n"),
-			3, "an Actor Blueprint's event graph: the branch's true output continues the chain, its unwired false output writes nothing"},
+			3, "an Actor Blueprint's event graph: the branch's true output is labelled, its unwired false output writes nothing"},
 		{TEXT("WBP_HUD"), TEXT(""), TEXT("EventGraph"),
 			TEXT("## WBP_HUD / EventGraph\n\n### Execution Flow\n\nEvent Pre Construct\n\nEvent Construct\n\nEvent Tick\n\n### Nodes (3 total)\n\n")
 			TEXT("K2Node_Event_6: Event Pre Construct\nK2Node_Event_7: Event Construct\nK2Node_Event_8: Event Tick\n"),

@@ -1,5 +1,6 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SequencePlayer.h"
+#include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_TransitionResult.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
@@ -23,6 +24,7 @@
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedHomeDirectory.h"
 #include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "StringPrinters.h"
@@ -332,6 +334,37 @@ TEST_F(EditGraphTest, AnAtomicBatchWithAFailureIsTakenBackWholeAndLeavesNoUndoSt
 	EXPECT_EQ(FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(TEXT("InString"))->DefaultValue, TEXT("kept"));
 }
 
+TEST_F(EditGraphTest, AnAtomicBatchThatCannotBeTakenBackSaysSoAndWhatStaysApplied)
+{
+	const UEdGraph* Graph = Load(DoorPath)->UbergraphPages[0];
+	const FString EarlierBefore = FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(TEXT("InString"))->DefaultValue;
+	TSharedPtr<FJsonObject> Data;
+	{
+		// Another edit's transaction is open around the call: the batch's edits become part of it and cannot be
+		// undone on their own.
+		const FScopedTransaction Outer(INVTEXT("Someone else's edit"));
+		Data = Edit(DoorPath, TEXT(R"JSON([
+			{"action": "set_pin_default", "node": "K2Node_CallFunction_1", "pin": "InString", "value": "stays"},
+			{"action": "delete_node", "node": "NoSuchNode"}
+		])JSON"), TEXT(", \"atomic\": true"));
+	}
+	EXPECT_FALSE(Data->GetBoolField(TEXT("success")));
+	EXPECT_FALSE(Data->GetBoolField(TEXT("rolled_back")));
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 1) << "the edit that was made is counted as made";
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), 1);
+	EXPECT_EQ(Data->GetStringField(TEXT("message")),
+		TEXT("atomic mode: 1 operation(s) failed, but the batch could not be rolled back: another undo transaction is still open around this call, and the batch's ")
+		TEXT("edits belong to it. The 1 operation(s) that succeeded stay applied, and the Blueprint was compiled and saved with them. Undo them in the editor, or ")
+		TEXT("fix the failing operations and send only those."));
+	EXPECT_TRUE(Data->HasField(TEXT("compile_success")));
+
+	// What the reply says stays applied is in the graph and in the saved file.
+	UnloadTestPackage(DoorPath);
+	const UEdGraph* Reloaded = Load(DoorPath)->UbergraphPages[0];
+	EXPECT_EQ(FindNode(Reloaded, TEXT("K2Node_CallFunction_1"))->FindPin(TEXT("InString"))->DefaultValue, TEXT("stays"));
+	EXPECT_NE(EarlierBefore, TEXT("stays"));
+}
+
 TEST_F(EditGraphTest, ADeletedNodeCannotBeNamedAgainInTheSameBatch)
 {
 	const TSharedPtr<FJsonObject> Data = Edit(DoorPath, TEXT(R"JSON([
@@ -447,6 +480,56 @@ TEST_F(EditGraphTest, NodePropertiesAreSetByPathAndABadValueChangesNothing)
 	EXPECT_EQ(Results[1]->GetStringField(TEXT("previous_value")), TEXT("0.500000"));
 	EXPECT_EQ(Results[1]->GetStringField(TEXT("new_value")), TEXT("1.000000"));
 	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 1.f, 0.75f, 1.f)) << "the half-valid colour changed nothing";
+}
+
+TEST_F(EditGraphTest, NodesTheEditorKeepsAndPropertiesItsPanelDoesNotOfferAreRefused)
+{
+	// ABP_Hero's anim graph: the state machine AnimGraphNode_StateMachine_0 feeds the output pose AnimGraphNode_Root_0.
+	const TSharedPtr<FJsonObject> Anim = Edit(HeroAnimPath, TEXT(R"JSON([
+		{"action": "delete_node", "node": "AnimGraphNode_Root_0"},
+		{"action": "set_node_property", "node": "AnimGraphNode_StateMachine_0", "property": "EditorStateMachineGraph", "value": "None"},
+		{"action": "set_node_property", "node": "AnimGraphNode_StateMachine_0", "property": "Node.MaxTransitionsPerFrame", "value": "5"}
+	])JSON"));
+	ExpectResults(*Anim, {
+		{TEXT("DELETE_FAILED"), TEXT("Node 'AnimGraphNode_Root_0' (AnimGraphNode_Root) cannot be deleted: the editor does not let users delete it")},
+		{TEXT("INVALID_PROPERTY_VALUE"), TEXT("Could not set AnimGraphNode_StateMachine_0.EditorStateMachineGraph = 'None': 'EditorStateMachineGraph' is not editable ")
+											 TEXT("(the node's details panel does not offer it)")},
+		{nullptr, TEXT("a member the details panel shows")},
+	});
+	EXPECT_TRUE(Anim->GetBoolField(TEXT("compile_success")));
+
+	// BP_Door's function ToggleDoor: its entry stays, a return node may go.
+	const TSharedPtr<FJsonObject> Function = Edit(DoorPath, TEXT(R"JSON([
+		{"action": "delete_node", "node": "K2Node_FunctionEntry_1"},
+		{"action": "delete_node", "node": "K2Node_FunctionResult_1"}
+	])JSON"), TEXT(", \"graph\": \"ToggleDoor\""));
+	ExpectResults(*Function, {
+		{TEXT("DELETE_FAILED"), TEXT("Node 'K2Node_FunctionEntry_1' (K2Node_FunctionEntry) cannot be deleted: the editor does not let users delete it")},
+		{nullptr, TEXT("a function's return node")},
+	});
+
+	// What was refused is still there after a reload of what was saved.
+	UnloadTestPackage(HeroAnimPath);
+	UnloadTestPackage(DoorPath);
+	UEdGraph* AnimGraph = nullptr;
+	for (UEdGraph* Graph : Load(HeroAnimPath)->FunctionGraphs)
+	{
+		AnimGraph = Graph->GetName() == TEXT("AnimGraph") ? Graph : AnimGraph;
+	}
+	ASSERT_NE(AnimGraph, nullptr);
+	EXPECT_NE(FindNode(AnimGraph, TEXT("AnimGraphNode_Root_0")), nullptr);
+	const UAnimGraphNode_StateMachine* Machine = Cast<UAnimGraphNode_StateMachine>(FindNode(AnimGraph, TEXT("AnimGraphNode_StateMachine_0")));
+	ASSERT_NE(Machine, nullptr);
+	EXPECT_NE(Machine->EditorStateMachineGraph, nullptr);
+	EXPECT_EQ(Machine->Node.MaxTransitionsPerFrame, 5);
+	UEdGraph* Toggle = nullptr;
+	for (UEdGraph* Graph : Load(DoorPath)->FunctionGraphs)
+	{
+		Toggle = Graph->GetName() == TEXT("ToggleDoor") ? Graph : Toggle;
+	}
+	ASSERT_NE(Toggle, nullptr);
+	EXPECT_NE(FindNode(Toggle, TEXT("K2Node_FunctionEntry_1")), nullptr);
+	EXPECT_EQ(FindNode(Toggle, TEXT("K2Node_FunctionResult_1")), nullptr);
 }
 
 TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)

@@ -159,6 +159,46 @@ TEST_F(ImportPreparationTest, LinksMayTargetPinsOfTheGraph)
 	EXPECT_FALSE(Prep.ValidateT3DForImport(Text, nullptr, Error));
 }
 
+TEST_F(ImportPreparationTest, LinksToNodesNeitherInTheTextNorInTheGraphAreDroppedAndNothingElseChanges)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UEdGraph* Graph = MakeTestBlueprint(TEXT("/Game/Prep/BP_Drop"), AActor::StaticClass())->UbergraphPages[0];
+	ASSERT_FALSE(Graph->Nodes.IsEmpty());
+	const FString InGraph = Graph->Nodes[0]->GetName();
+	const FString Id = TEXT("0123456789ABCDEF0123456789ABCDEF");
+	const auto Block = [](const FString& Name, const FString& Records)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"%s\"\n%sEnd Object\n"), *Name, *Records);
+	};
+	const auto Record = [](const FString& Links) { return FString::Printf(TEXT("   CustomProperties Pin (PinId=AB12,PinName=\"then\",%sbHidden=False,)\n"), *Links); };
+	const struct
+	{
+		FString Text;
+		FString Expected;
+		int32 Dropped;
+		const char* Why;
+	} Cases[] = {
+		{Block(TEXT("A"), Record(FString::Printf(TEXT("LinkedTo=(B %s,Gone %s,%s %s,),"), *Id, *Id, *InGraph, *Id))) + Block(TEXT("B"), FString()),
+			Block(TEXT("A"), Record(FString::Printf(TEXT("LinkedTo=(B %s,%s %s,),"), *Id, *InGraph, *Id))) + Block(TEXT("B"), FString()), 1,
+			"links to a block of the text and to a node of the graph stay"},
+		{Block(TEXT("A"), Record(FString::Printf(TEXT("LinkedTo=(Gone %s,Lost %s,),"), *Id, *Id))), Block(TEXT("A"), Record(FString())), 2,
+			"a list left empty goes with its field"},
+		{Block(TEXT("A"), Block(TEXT("Inner"), FString()) + Record(FString::Printf(TEXT("DefaultValue=\"LinkedTo=(Gone %s,)\",LinkedTo=(Inner %s,),"), *Id, *Id))),
+			Block(TEXT("A"), Block(TEXT("Inner"), FString()) + Record(FString::Printf(TEXT("DefaultValue=\"LinkedTo=(Gone %s,)\",LinkedTo=(Inner %s,),"), *Id, *Id))), 0,
+			"a nested block counts, and text inside a quoted value is no link"},
+		{Block(TEXT("A"), Record(FString::Printf(TEXT("LinkedTo=( %s  %s ,),"), *InGraph.ToLower(), *Id))),
+			Block(TEXT("A"), Record(FString::Printf(TEXT("LinkedTo=( %s  %s ,),"), *InGraph.ToLower(), *Id))), 0, "a text without such links stays as it is, byte for byte"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FString Text = Case.Text;
+		EXPECT_EQ(Prep.DropLinksToUnknownNodes(Text, Graph), Case.Dropped);
+		EXPECT_EQ(Text, Case.Expected);
+	}
+}
+
 TEST_F(ImportPreparationTest, IncompleteMacroReferencesAreCompletedFromTheStandardLibraries)
 {
 	LoadEditorModules();

@@ -397,6 +397,46 @@ TEST_F(InsertNodeTest, EventsComeOnlyFromTheBlueprintsClassesAndAnImplementedEve
 	EXPECT_TRUE(Module.GetActiveDiffState()->UnanchoredSpawns.IsEmpty());
 }
 
+TEST_F(InsertNodeTest, MembersComeOnlyFromTheBlueprintAndItsParentsWhateverElseIsLoaded)
+{
+	// ABP_Hero (bIsInAir) and BP_Hero (Health, bIsSprinting) are loaded, so the action database holds their getters.
+	ASSERT_NE(HeroAnimGraph(), nullptr);
+	UBlueprint* Hero = LoadSample(TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+	ASSERT_NE(Hero, nullptr);
+	ASSERT_NE(MakeBlueprint(TEXT("/Game/Insert/BP_HeroChild"), Hero->GeneratedClass.Get()), nullptr);
+	UEdGraph* Door = DoorGraph();
+	const int32 DoorNodes = Door->Nodes.Num();
+	const struct
+	{
+		const TCHAR* Blueprint;
+		const TCHAR* Node;
+		const TCHAR* Variable;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("BP_Door"), TEXT("Get bIsInAir"), nullptr, "an Animation Blueprint's variable is no member of BP_Door"},
+		{TEXT("BP_Door"), TEXT("Get bIsSprinting"), nullptr, "nor is another actor Blueprint's"},
+		{TEXT("/Game/Insert/BP_HeroChild"), TEXT("Get bIsSprinting"), TEXT("bIsSprinting"), "a parent Blueprint's variable is a member of its child"},
+		{TEXT("BP_Hero"), TEXT("Get Health"), TEXT("Health"), "and of the Blueprint itself"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Body = FString::Printf(TEXT("{\"blueprint\": \"%s\", \"node\": \"%s\"}"), Case.Blueprint, Case.Node);
+		if (!Case.Variable)
+		{
+			const TSharedRef<FJsonObject> Refused = Error("insert_node", Body);
+			EXPECT_EQ(Refused->GetStringField(TEXT("error_code")), TEXT("NODE_NOT_FOUND"));
+			EXPECT_EQ(Refused->GetStringField(TEXT("message")), FString::Printf(TEXT("No spawnable node matches '%s'."), Case.Node));
+			continue;
+		}
+		const TSharedRef<FJsonObject> Inserted = Data("insert_node", Body);
+		EXPECT_EQ(Inserted->GetStringField(TEXT("node_class")), TEXT("K2Node_VariableGet"));
+		EXPECT_EQ(Inserted->GetStringField(TEXT("matched_menu_name")), FString::Printf(TEXT("Get %s"), Case.Variable));
+		EXPECT_TRUE(Inserted->GetBoolField(TEXT("compile_success"))) << TCHAR_TO_UTF8(*ToText(Inserted));
+	}
+	EXPECT_EQ(Door->Nodes.Num(), DoorNodes) << "nothing was inserted into the door";
+}
+
 TEST_F(InsertNodeTest, AnUnwiredNodeIsParkedAndRecordedForRepositioning)
 {
 	FOrlixAIModule& Module = FOrlixAIModule::Get();

@@ -24,6 +24,7 @@
 #include "ScopedTestProject.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "ScopedTransaction.h"
 #include "StringPrinters.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/IntrinsicReflection.h"
@@ -436,6 +437,30 @@ TEST_F(MaterialEditToolsTest, ABatchWithAFailureAppliesTheRestOrRollsBackWhole)
 	EXPECT_EQ(UndoTitle(), TEXT("Edit Material"));
 	EXPECT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(SavedText(Material), Original) << "an applied batch is one undo step";
+}
+
+TEST_F(MaterialEditToolsTest, AnAtomicBatchThatCannotBeTakenBackSaysSoAndWhatStaysApplied)
+{
+	UMaterial* Material = Rock();
+	ASSERT_NE(Material, nullptr);
+	const FString Operations = FString::Printf(TEXT("[{\"action\":\"set_property\",\"node\":\"%s\",\"property\":\"R\",\"value\":0.25},"
+													"{\"action\":\"connect\",\"from_node\":\"Missing\",\"to_property\":\"Metallic\"}]"),
+		RockRoughness);
+	TSharedPtr<FJsonObject> Batch;
+	{
+		// Another edit's transaction is open around the call: the batch's edits belong to it and stay.
+		const FScopedTransaction Outer(INVTEXT("Someone else's edit"));
+		Batch = Edit(TEXT("/Game/Materials/M_Rock"), Operations, true);
+	}
+	EXPECT_FALSE(Batch->GetBoolField(TEXT("success")));
+	EXPECT_TRUE(Batch->GetBoolField(TEXT("applied")));
+	EXPECT_EQ(Batch->GetStringField(TEXT("status")), TEXT("not_rolled_back"));
+	EXPECT_EQ(Batch->GetNumberField(TEXT("failures")), 1);
+	EXPECT_EQ(Batch->GetStringField(TEXT("message")),
+		TEXT("atomic mode: 1 operation(s) failed, but the batch could not be rolled back: another undo transaction is still open around this call, and the batch's ")
+		TEXT("edits belong to it. The operations that succeeded stay applied. Undo them in the editor, or fix the failing operations and send only those."));
+	EXPECT_TRUE(Batch->HasField(TEXT("compiled")));
+	EXPECT_EQ(Cast<UMaterialExpressionConstant>(Material->Roughness.Expression)->R, 0.25f) << "the write the reply says stays";
 }
 
 TEST_F(MaterialEditToolsTest, SetPropertyWritesEachKindOrSaysWhyNot)

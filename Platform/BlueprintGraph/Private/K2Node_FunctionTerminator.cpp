@@ -1,5 +1,7 @@
 #include "K2Node_FunctionTerminator.h"
+#include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "UObject/IntrinsicReflection.h"
@@ -39,4 +41,15 @@ void UK2Node_FunctionResult::AllocateDefaultPins()
 FText UK2Node_FunctionResult::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Return Node"));
+}
+
+bool UK2Node_FunctionResult::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
+	if (!Super::IsCompatibleWithGraph(TargetGraph) || !Blueprint)
+	{
+		return false;
+	}
+	return Blueprint->FunctionGraphs.Contains(TargetGraph)
+		|| Blueprint->ImplementedInterfaces.ContainsByPredicate([TargetGraph](const FBPInterfaceDescription& Interface) { return Interface.Graphs.Contains(TargetGraph); });
 }

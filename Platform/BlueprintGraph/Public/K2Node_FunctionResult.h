@@ -12,6 +12,10 @@ public:
 	UK2Node_FunctionResult() = default;
 
 	EEdGraphPinDirection GetUserPinDirection() const override { return EGPD_Input; }
+	/** A function may return from several places. */
+	bool CanDuplicateNode() const override { return true; }
+	/** Only a function graph (its own or an interface function's) has a result. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

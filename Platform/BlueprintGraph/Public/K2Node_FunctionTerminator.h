@@ -12,5 +12,8 @@ class BLUEPRINTGRAPH_API UK2Node_FunctionTerminator : public UK2Node_EditablePin
 public:
 	UK2Node_FunctionTerminator() = default;
 
+	/** A function graph has one entry: copy and paste never make another (the result node allows it again). */
+	bool CanDuplicateNode() const override { return false; }
+
 	FMemberReference FunctionReference;
 };

@@ -23,6 +23,23 @@ namespace
 		return !Class || (bExactClass ? Object->GetClass() == Class : Object->IsA(Class));
 	}
 
+	/**
+	 * The default object a segment names under a native package ("Default__KismetMathLibrary"): the engine makes
+	 * every native class's default object at startup, so a path to one always finds it; here it is made on first use.
+	 */
+	UObject* FindNativeDefaultObject(UObject* Outer, const FString& Segment)
+	{
+		static const FString Prefix(TEXT("Default__"));
+		const UPackage* Package = Outer && Outer->GetClass() == UPackage::StaticClass() ? static_cast<const UPackage*>(Outer) : nullptr;
+		if (!Package || !Package->HasAnyPackageFlags(PKG_CompiledIn) || !Segment.StartsWith(Prefix, ESearchCase::IgnoreCase))
+		{
+			return nullptr;
+		}
+		const FName ClassName(*Segment.RightChop(Prefix.Len()), FNAME_Find);
+		UObject* Class = ClassName.IsNone() ? nullptr : FindObjectByOuterAndName(Outer, ClassName);
+		return Class && Class->IsA(UClass::StaticClass()) ? static_cast<UClass*>(Class)->GetDefaultObject() : nullptr;
+	}
+
 	/** Walks the names of a path below Outer ("A:B.C"); every segment must exist. */
 	UObject* FindRelative(UObject* Outer, const FString& RelativePath)
 	{
@@ -34,11 +51,8 @@ namespace
 		for (const FString& Segment : Segments)
 		{
 			const FName SegmentName(*Segment, FNAME_Find);
-			if (Segment.IsEmpty() || SegmentName.IsNone())
-			{
-				return nullptr;
-			}
-			Current = FindObjectByOuterAndName(Current, SegmentName);
+			UObject* Next = Segment.IsEmpty() || SegmentName.IsNone() ? nullptr : FindObjectByOuterAndName(Current, SegmentName);
+			Current = Next ? Next : FindNativeDefaultObject(Current, Segment);
 			if (!Current)
 			{
 				return nullptr;

@@ -34,8 +34,10 @@ public:
 	 * editor's paste does. A top-level block is skipped, with a warning naming its class, when its class is
 	 * unknown or not a graph node, when the class default refuses CanDuplicateNode() or
 	 * CanCreateUnderSpecifiedSchema(DestinationGraph->GetSchema()), or when the made node refuses
-	 * CanPasteHere(DestinationGraph); its sub-objects go with it. A property line the node does not have is skipped
-	 * with a warning. A node whose name is taken in the graph gets a new one. Links are made among the pasted nodes
+	 * CanPasteHere(DestinationGraph); its sub-objects go with it. A property line the node does not have, a value
+	 * that does not parse or an object reference that is refused (a pin's default object included), and a line of
+	 * a pin of the older form that has no field of the current one are each skipped with a warning naming the node
+	 * and what it was reading. A node whose name is taken in the graph gets a new one. Links are made among the pasted nodes
 	 * only, and both ways; links to anything else are dropped, with one log line per paste. Every pasted node then
 	 * gets PostPasteNode() and ReconstructNode(). The new nodes are added to ImportedNodeSet in the order they were
 	 * made. Within a transaction, undo takes the paste back.

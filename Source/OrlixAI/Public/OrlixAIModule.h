@@ -190,10 +190,26 @@ public:
 	 * the imported nodes back. Nothing imported is an error; a partial import succeeds with warnings.
 	 */
 	bool HandleInjectT3D(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
-	/** Resolves placeholders and completes macro references into OutResolved, then validates it against Graph (false with OutError). */
-	bool PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, FString& OutError) const;
-	/** Right after an import, inside its transaction: cleans the imported nodes' links, then wires the links Resolved names to existing nodes. */
-	void ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved);
+	/**
+	 * Resolves placeholders, completes macro references and drops links to nodes Graph does not have into
+	 * OutResolved (OutNumDroppedLinks of them), then validates it against Graph (false with OutError).
+	 */
+	bool PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, int32& OutNumDroppedLinks, FString& OutError) const;
+	/** What connecting imported nodes changed in the graph besides the links it made. */
+	struct FImportWiringReport
+	{
+		/** Links that were in the graph before and are gone (the schema lets an exec output keep one link), as "Node.Pin" of their output and input. */
+		TArray<TPair<FString, FString>> BrokenLinks;
+		/** Nodes the graph's schema made to link two pins (conversion nodes), in graph order. */
+		TArray<UEdGraphNode*> CreatedNodes;
+	};
+	/**
+	 * Right after an import, inside its transaction: cleans the imported nodes' links, then wires the links Resolved
+	 * names to existing nodes; says what that broke and made.
+	 */
+	FImportWiringReport ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved);
+	/** Inside the import's transaction: places nodes the wiring made halfway between the nodes they link, clear of every other node. */
+	void PlaceNodesMadeByWiring(const TArray<UEdGraphNode*>& Nodes);
 	/**
 	 * Inside the import's transaction: places the imported nodes beside what they are wired to, records the unanchored
 	 * ones made by the agent under BlueprintPath and, with bAutoLayout, formats them (the nodes it moves marked for undo).
@@ -239,6 +255,11 @@ public:
 	/** Completes references of macro-instance nodes to the engine's standard macros in place; the number rewritten. */
 	int32 CompleteMacroReferences(FString& Text) const;
 	/**
+	 * Takes out of Text's pin records the links to nodes that are neither blocks of the text nor nodes of Graph, as
+	 * the editor's paste drops them; the number dropped. Text without such links is left as it is.
+	 */
+	int32 DropLinksToUnknownNodes(FString& Text, const UEdGraph* Graph) const;
+	/**
 	 * False, with a message for the model in Error, for text the import would mangle: a placeholder left, a pin
 	 * record with unbalanced parentheses, a bad PinId or no PinName, or a link to a pin neither the text nor Graph has.
 	 */
@@ -250,7 +271,9 @@ public:
 	void SanitizeImportedNodes(const TSet<UEdGraphNode*>& ImportedNodes);
 	/**
 	 * Makes the links the imported text names from an imported node's pin to a pin of an existing node, through
-	 * the graph's schema; a link the schema refuses is skipped with a warning.
+	 * the graph's schema; a link the schema refuses is skipped with a warning. Each block of the text is matched to
+	 * the node the paste made of it by NodeGuid, else by pin id, never by its name, which the paste changes when it
+	 * is taken; a link naming a block of the text is the import's own.
 	 */
 	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
 

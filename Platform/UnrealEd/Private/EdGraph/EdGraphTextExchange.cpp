@@ -27,11 +27,29 @@ DEFINE_LOG_CATEGORY_STATIC(LogEdGraph, Log, All);
 
 namespace
 {
-	/** Takes the reasons of refused property values: a paste goes on without those values. */
-	class FDiscardedErrors final : public FFeedbackContext
+	/**
+	 * Takes the reasons of refused values: a paste goes on without those values, and the editor's log says which
+	 * value of which node was left out, once each.
+	 */
+	class FPasteErrors final : public FFeedbackContext
 	{
 	public:
-		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override {}
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override { Reasons.Add(V); }
+
+		/** Logs what was collected as one warning, with the node and what it was reading, and forgets it. */
+		void WarnAndReset(const UObject& Object, const FString& What)
+		{
+			if (!Reasons.IsEmpty())
+			{
+				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s: %s was not read: %s"), *Object.GetName(), *What, *FString::Join(Reasons, TEXT("; ")));
+			}
+			Reasons.Reset();
+		}
+
+		bool HasErrors() const { return !Reasons.IsEmpty(); }
+
+	private:
+		TArray<FString> Reasons;
 	};
 
 	// --- Export ---------------------------------------------------------------------------------------------
@@ -281,35 +299,50 @@ namespace
 	}
 
 	/**
-	 * References into a copied node's own sub-objects name them under the node's old path; they are moved to the
-	 * same place under the new node, so that a copy never points into the original.
+	 * References into the copied nodes' sub-objects name them under the nodes' old paths; they are moved to the same
+	 * place under the new nodes, so that a copy never points into the original (nor into another copied node's
+	 * original, as a material node's input into the expression of the node before it).
 	 */
 	struct FPathRedirect
 	{
-		FString OldRoot;
-		FString NewRoot;
+		/** Old node path to new node path. */
+		TMap<FString, FString> Roots;
 
 		FString Apply(const FString& Value) const
 		{
-			if (OldRoot.IsEmpty() || !Value.Contains(OldRoot, ESearchCase::CaseSensitive))
+			if (Roots.IsEmpty())
 			{
 				return Value;
 			}
+			// A path starts after a quote and a node's path ends where a segment does.
 			FString Result;
-			int32 Start = 0;
-			for (int32 Found = Value.Find(OldRoot, ESearchCase::CaseSensitive); Found != INDEX_NONE;
-				 Found = Value.Find(OldRoot, ESearchCase::CaseSensitive, ESearchDir::FromStart, Found + OldRoot.Len()))
+			int32 Copied = 0;
+			for (int32 Start = 1; Start < Value.Len(); ++Start)
 			{
-				const int32 End = Found + OldRoot.Len();
-				const bool bStartsPath = Found > 0 && (Value[Found - 1] == '\'' || Value[Found - 1] == '"');
-				const bool bEndsSegment = End < Value.Len() && FCString::Strchr(TEXT("'\".:"), Value[End]);
-				if (bStartsPath && bEndsSegment)
+				if (Value[Start - 1] != '\'' && Value[Start - 1] != '"')
 				{
-					Result += Value.Mid(Start, Found - Start) + NewRoot;
-					Start = End;
+					continue;
+				}
+				for (int32 End = Start + 1; End < Value.Len(); ++End)
+				{
+					if (!FCString::Strchr(TEXT("'\".:"), Value[End]))
+					{
+						continue;
+					}
+					if (const FString* NewRoot = Roots.Find(Value.Mid(Start, End - Start)))
+					{
+						Result += Value.Mid(Copied, Start - Copied) + *NewRoot;
+						Copied = End;
+						Start = End;
+						break;
+					}
+					if (Value[End] == '\'' || Value[End] == '"')
+					{
+						break;
+					}
 				}
 			}
-			return Result + Value.Mid(Start);
+			return Copied == 0 ? Value : Result + Value.Mid(Copied);
 		}
 	};
 
@@ -385,13 +418,33 @@ namespace
 		return Block.SubObjects.ContainsByPredicate([](const FObjectBlock& SubBlock) { return IsLegacyPinClassName(SubBlock.ClassName); });
 	}
 
+	/** A pin whose record names a default object it did not get: the paste refused the reference. One warning each. */
+	void WarnRefusedPinDefaultObjects(const UObject* Object, const FObjectBlock& Block)
+	{
+		const UEdGraphNode* Node = Cast<UEdGraphNode>(Object);
+		for (const FString& Record : Node ? Block.CustomProperties : TArray<FString>())
+		{
+			const int32 Open = Record.Find(TEXT("("));
+			const TArray<UE::T3D::FField> Fields = Open == INDEX_NONE ? TArray<UE::T3D::FField>() : UE::T3D::ReadFields(Record.RightChop(Open));
+			const FString* Path = UE::T3D::FindField(Fields, TEXT("DefaultObject"));
+			const FString* Id = UE::T3D::FindField(Fields, TEXT("PinId"));
+			FGuid PinId;
+			const UEdGraphPin* Pin = Id && FGuid::Parse(Id->TrimStartAndEnd(), PinId) ? Node->FindPinById(PinId) : nullptr;
+			const FString Reference = Path ? UE::T3D::Unquote(Path->TrimStartAndEnd()) : FString();
+			if (Pin && !Pin->DefaultObject && !Reference.IsEmpty() && !Reference.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+			{
+				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s: the default object of pin %s was not read: no object %s"), *Node->GetName(), *Pin->PinName.ToString(), *Reference);
+			}
+		}
+	}
+
 	/**
 	 * Applies the block's property lines and its custom properties. A line that names no property of the object is
 	 * skipped with one warning naming the object and the property; a refused value leaves the property as it was.
 	 */
 	void ImportProperties(UObject* Object, const FObjectBlock& Block, const FPathRedirect& Redirect)
 	{
-		FDiscardedErrors Errors;
+		FPasteErrors Errors;
 		TArray<const FProperty*> ResetArrays;
 		TSet<FString> WarnedNames;
 		const bool bLegacyPinList = HasLegacyPins(Block);
@@ -407,7 +460,11 @@ namespace
 			const FProperty* Property = nullptr;
 			if (void* Target = FindPropertyTarget(Object, Line.Name, Property, ResetArrays))
 			{
-				Property->ImportText_Direct(*Redirect.Apply(Line.Value), Target, Object, PPF_Delimited, &Errors);
+				if (!Property->ImportText_Direct(*Redirect.Apply(Line.Value), Target, Object, PPF_Delimited, &Errors) && !Errors.HasErrors())
+				{
+					Errors.Logf(TEXT("the value does not parse"));
+				}
+				Errors.WarnAndReset(*Object, FString::Printf(TEXT("the value of property '%s'"), *Line.Name));
 			}
 			else if (!Property && !WarnedNames.Contains(Name))
 			{
@@ -425,6 +482,8 @@ namespace
 		if (!Custom.IsEmpty())
 		{
 			Object->ImportCustomProperties(*Custom, &Errors);
+			Errors.WarnAndReset(*Object, TEXT("a pin field"));
+			WarnRefusedPinDefaultObjects(Object, Block);
 		}
 	}
 
@@ -548,8 +607,11 @@ namespace
 	/** The pin ids of the older form by the text's node and pin object names, so that links between them can be named by id. */
 	using FLegacyPinIds = TMap<TPair<FString, FString>, FGuid>;
 
-	/** The "Pin (...)" record of the current form that says what a pin of the older form says. */
-	FString LegacyPinRecord(const FLegacyPin& Pin, const FLegacyPinIds& PinIds)
+	/**
+	 * The "Pin (...)" record of the current form that says what a pin of the older form says. A line it has no field
+	 * for (an indexed line other than a link) is left out, with a warning naming the node and the line.
+	 */
+	FString LegacyPinRecord(const UEdGraphNode& Node, const FLegacyPin& Pin, const FLegacyPinIds& PinIds)
 	{
 		FString Record = TEXT("Pin (PinId=") + Pin.PinId.ToString(EGuidFormats::Digits) + TEXT(",");
 		FString Links;
@@ -587,9 +649,13 @@ namespace
 			{
 				Record += Name + TEXT("=") + UE::T3D::Quote(UE::T3D::Unquote(Value)) + TEXT(",");
 			}
-			else if (Name != TEXT("PinId") && Index == INDEX_NONE)
+			else if (Index == INDEX_NONE)
 			{
-				Record += Name + TEXT("=") + Value + TEXT(",");
+				Record += Name != TEXT("PinId") ? Name + TEXT("=") + Value + TEXT(",") : FString();
+			}
+			else
+			{
+				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s: the older pin line '%s' of pin %s is not read"), *Node.GetName(), *Line.Name, *Pin.ObjectName);
 			}
 		}
 		if (!Links.IsEmpty())
@@ -612,17 +678,18 @@ namespace
 				PinIds.Add({Pair.Key->GetName(), Pin.ObjectName}, Pin.PinId);
 			}
 		}
-		FDiscardedErrors Errors;
+		FPasteErrors Errors;
 		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
 		{
 			FString Custom;
 			for (const FLegacyPin& Pin : PinsOfNodes[Index])
 			{
-				Custom += TEXT("CustomProperties ") + LegacyPinRecord(Pin, PinIds) + TEXT("\n");
+				Custom += TEXT("CustomProperties ") + LegacyPinRecord(*Nodes[Index].Key, Pin, PinIds) + TEXT("\n");
 			}
 			if (!Custom.IsEmpty())
 			{
 				Nodes[Index].Key->ImportCustomProperties(*Custom, &Errors);
+				Errors.WarnAndReset(*Nodes[Index].Key, TEXT("a pin field"));
 			}
 		}
 	}
@@ -688,9 +755,17 @@ void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FS
 		Nodes.Add({Node, &Block});
 		MakeSubObjects(Node, Block, Made);
 	}
+	FPathRedirect Redirect;
 	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
 	{
-		const FPathRedirect Redirect{ObjectPathOfExportPath(Pair.Value->ExportPath), Pair.Key->GetPathName()};
+		const FString OldRoot = ObjectPathOfExportPath(Pair.Value->ExportPath);
+		if (!OldRoot.IsEmpty())
+		{
+			Redirect.Roots.Add(OldRoot, Pair.Key->GetPathName());
+		}
+	}
+	for (const TPair<UEdGraphNode*, const FObjectBlock*>& Pair : Nodes)
+	{
 		ForEachBlockObject(Pair.Key, *Pair.Value, Made, [&Redirect](UObject* Object, const FObjectBlock& Block) { ImportProperties(Object, Block, Redirect); });
 	}
 	ImportLegacyPins(Nodes);

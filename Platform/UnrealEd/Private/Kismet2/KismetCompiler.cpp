@@ -22,6 +22,7 @@
 #include "K2Node_MakeSet.h"
 #include "K2Node_VariableSetRef.h"
 #include "K2Node_Event.h"
+#include "K2Node_FunctionEntry.h"
 #include "K2Node_GetInputAxisKeyValue.h"
 #include "K2Node_InputKey.h"
 #include "K2Node_MacroInstance.h"
@@ -205,6 +206,7 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 
 void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph)
 {
+	CheckFunctionEntries(Graph);
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
 	TSet<const UEdGraphPin*> CheckedPins;
 	for (const UEdGraphNode* Node : Graph->Nodes)
@@ -218,6 +220,22 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph)
 				CheckLinks(Node, *Schema, CheckedPins);
 			}
 		}
+	}
+}
+
+void FKismetCompilerContext::CheckFunctionEntries(const UEdGraph* Graph)
+{
+	TArray<const UK2Node_FunctionEntry*> Entries;
+	for (const UEdGraphNode* Node : Graph->Nodes)
+	{
+		if (const UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node))
+		{
+			Entries.Add(Entry);
+		}
+	}
+	for (int32 Index = 1; Index < Entries.Num(); ++Index)
+	{
+		MessageLog.Error(TEXT("Expected only one function entry node in graph @@, but found both @@ and @@"), Graph, Entries[0], Entries[Index]);
 	}
 }
 

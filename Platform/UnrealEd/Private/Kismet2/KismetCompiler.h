@@ -38,6 +38,8 @@ public:
 private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
 	void CheckGraph(const UEdGraph* Graph);
+	/** A function graph runs from one entry node: every further one is an error. */
+	void CheckFunctionEntries(const UEdGraph* Graph);
 	void CheckNode(const UEdGraphNode* Node);
 	void CheckFunctionCall(const UK2Node_CallFunction* Node);
 	void CheckVariableNode(const UK2Node_Variable* Node);

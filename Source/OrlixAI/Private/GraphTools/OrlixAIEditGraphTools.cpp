@@ -5,11 +5,11 @@
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphSchema.h"
-#include "Editor.h"
 #include "Engine/Blueprint.h"
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 #include "GraphTools/OrlixAIGraphDiagnostics.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
+#include "Module/OrlixAIAtomicBatch.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILog.h"
 #include "ScopedTransaction.h"
@@ -177,8 +177,10 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 		ParkedAtStart.Emplace(State->UnanchoredSpawns);
 	}
 
+	const FText Title = NSLOCTEXT("OrlixAI", "EditGraph", "Orlix: Edit Graph");
+	const FOrlixAIAtomicBatch AtomicBatch;
 	TOptional<FScopedTransaction> Transaction;
-	Transaction.Emplace(NSLOCTEXT("OrlixAI", "EditGraph", "Orlix: Edit Graph"));
+	Transaction.Emplace(Title);
 	Batch.Graph->Modify(true);
 	Batch.Blueprint->Modify(true);
 
@@ -248,26 +250,27 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	FString NotRolledBack;
 	if (bAtomic && Failed > 0)
 	{
-		// Cancelling the transaction would keep every edit: the step is finished and then taken back without redo.
 		Transaction.Reset();
-		if (!GEditor || !GEditor->UndoTransaction(false))
+		if (AtomicBatch.TakeBack(Title, NotRolledBack))
 		{
-			UE_LOG(LogOrlixAI, Warning, TEXT("edit_graph: the atomic batch on %s could not be taken back"), *Tool.BlueprintText);
+			if (FDiffState* State = ParkedAtStart.IsSet() ? GetActiveDiffState() : nullptr)
+			{
+				State->UnanchoredSpawns = ParkedAtStart.GetValue();
+			}
+			Data->SetNumberField(TEXT("operations_succeeded"), 0);
+			Data->SetNumberField(TEXT("operations_failed"), Failed);
+			Data->SetBoolField(TEXT("rolled_back"), true);
+			Data->SetArrayField(TEXT("results"), Results);
+			Data->SetStringField(TEXT("message"),
+				FString::Printf(TEXT("atomic mode: %d operation(s) failed; all changes rolled back, graph unchanged. Fix the failing operations and resend the full batch."), Failed));
+			SendSuccess(OnComplete, Data);
+			return true;
 		}
-		if (FDiffState* State = ParkedAtStart.IsSet() ? GetActiveDiffState() : nullptr)
-		{
-			State->UnanchoredSpawns = ParkedAtStart.GetValue();
-		}
-		Data->SetNumberField(TEXT("operations_succeeded"), 0);
-		Data->SetNumberField(TEXT("operations_failed"), Failed);
-		Data->SetBoolField(TEXT("rolled_back"), true);
-		Data->SetArrayField(TEXT("results"), Results);
-		Data->SetStringField(TEXT("message"),
-			FString::Printf(TEXT("atomic mode: %d operation(s) failed; all changes rolled back, graph unchanged. Fix the failing operations and resend the full batch."), Failed));
-		SendSuccess(OnComplete, Data);
-		return true;
+		// The edits stay: the batch ends as any batch does, and the reply says what happened instead.
+		UE_LOG(LogOrlixAI, Warning, TEXT("edit_graph: the atomic batch on %s could not be taken back: %s"), *Tool.BlueprintText, *NotRolledBack);
 	}
 
 	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
@@ -283,6 +286,15 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 	if (const TArray<FString> Unreachable = DetectUnreachableExecNodes(Batch.Graph); !Unreachable.IsEmpty())
 	{
 		Data->SetArrayField(TEXT("unreachable_node_warnings"), EditGraphStringValues(Unreachable));
+	}
+	if (!NotRolledBack.IsEmpty())
+	{
+		Data->SetBoolField(TEXT("success"), false);
+		Data->SetBoolField(TEXT("rolled_back"), false);
+		Data->SetStringField(TEXT("message"),
+			FString::Printf(TEXT("atomic mode: %d operation(s) failed, but the batch could not be rolled back: %s. The %d operation(s) that succeeded stay applied, ")
+							TEXT("and the Blueprint was compiled and saved with them. Undo them in the editor, or fix the failing operations and send only those."),
+				Failed, *NotRolledBack, Succeeded));
 	}
 	// The transaction ends when the handler returns, after the reply.
 	SendSuccess(OnComplete, Data);

@@ -23,11 +23,26 @@ namespace
 		return Pin && Pin->Direction == EGPD_Input && !DescribeIsExecPin(Pin) && !Pin->bHidden;
 	}
 
-	/** "then", "execute" and unnamed exec outputs continue the chain; every other exec output is a named branch. */
+	bool DescribeIsExecOutput(const UEdGraphPin* Pin)
+	{
+		return Pin && DescribeIsExecPin(Pin) && Pin->Direction == EGPD_Output;
+	}
+
+	/**
+	 * A "then", "execute" or unnamed exec output continues the chain when it is the node's only exec output; every
+	 * other exec output is a named branch. A node with several (a branch's "then" and "else") labels each of them,
+	 * so that no path reads as if it always ran.
+	 */
 	bool DescribeIsMainFlowOutput(const UEdGraphPin* Pin)
 	{
 		const FString Name = Pin->PinName.ToString();
-		return Pin->PinName.IsNone() || Name.Equals(TEXT("then"), ESearchCase::IgnoreCase) || Name.Equals(TEXT("execute"), ESearchCase::IgnoreCase);
+		const bool bMainFlowName = Pin->PinName.IsNone() || Name.Equals(TEXT("then"), ESearchCase::IgnoreCase) || Name.Equals(TEXT("execute"), ESearchCase::IgnoreCase);
+		int32 ExecOutputs = 0;
+		for (const UEdGraphPin* Each : Pin->GetOwningNode()->Pins)
+		{
+			ExecOutputs += DescribeIsExecOutput(Each) ? 1 : 0;
+		}
+		return bMainFlowName && ExecOutputs == 1;
 	}
 
 	FString DescribeListTitle(const UEdGraphNode* Node)
@@ -138,7 +153,7 @@ bool FOrlixAIModule::HandleDescribeGraph(const FHttpServerRequest& Request, cons
 											: FString::Printf(TEXT("%s%s(%s)\n"), *Indent, *Title, *Parameters);
 		for (const UEdGraphPin* Pin : Node->Pins)
 		{
-			if (!Pin || !DescribeIsExecPin(Pin) || Pin->Direction != EGPD_Output)
+			if (!DescribeIsExecOutput(Pin))
 			{
 				continue;
 			}

@@ -5,9 +5,11 @@
 #include "AnimationGraphSchema.h"
 #include "Animation/AnimBlueprint.h"
 #include "BlueprintActionDatabase.h"
+#include "BlueprintDelegateNodeSpawner.h"
 #include "BlueprintEventNodeSpawner.h"
 #include "BlueprintFunctionNodeSpawner.h"
 #include "BlueprintNodeSpawner.h"
+#include "BlueprintVariableNodeSpawner.h"
 #include "Components/ActorComponent.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
@@ -141,6 +143,52 @@ namespace
 		return SelfClass && SelfClass->IsChildOf(Function->GetOwnerClass());
 	}
 
+	/** The class whose member (variable, function or dispatcher) the spawner's node uses; null for any other node. */
+	const UClass* InsertMemberOwnerClass(const UBlueprintNodeSpawner* Spawner)
+	{
+		if (const UBlueprintVariableNodeSpawner* Variable = Cast<UBlueprintVariableNodeSpawner>(Spawner))
+		{
+			const FProperty* Property = Variable->GetVarProperty();
+			return Property ? Property->GetOwnerClass() : nullptr;
+		}
+		if (const UBlueprintFunctionNodeSpawner* FunctionSpawner = Cast<UBlueprintFunctionNodeSpawner>(Spawner))
+		{
+			const UFunction* Function = FunctionSpawner->GetFunction();
+			return Function ? Function->GetOwnerClass() : nullptr;
+		}
+		if (const UBlueprintDelegateNodeSpawner* Delegate = Cast<UBlueprintDelegateNodeSpawner>(Spawner))
+		{
+			const FMulticastDelegateProperty* Property = Delegate->GetDelegateProperty();
+			return Property ? Property->GetOwnerClass() : nullptr;
+		}
+		return nullptr;
+	}
+
+	/**
+	 * A member of a Blueprint's class is offered only to that Blueprint and the Blueprints derived from it. The
+	 * action database holds the members of every Blueprint that happens to be loaded; another Blueprint's
+	 * variable would be a member this Blueprint does not have.
+	 */
+	bool IsInsertMemberOfTarget(const UBlueprintNodeSpawner* Spawner, const UBlueprint* Blueprint)
+	{
+		const UClass* Owner = InsertMemberOwnerClass(Spawner);
+		const UBlueprint* OwnerBlueprint = Owner ? UBlueprint::GetBlueprintFromClass(Owner) : nullptr;
+		if (!OwnerBlueprint)
+		{
+			return true;
+		}
+		TArray<const UBlueprint*, TInlineAllocator<8>> Chain;
+		for (const UBlueprint* Current = Blueprint; Current && !Chain.Contains(Current); Current = UBlueprint::GetBlueprintFromClass(Current->ParentClass.Get()))
+		{
+			if (Current == OwnerBlueprint)
+			{
+				return true;
+			}
+			Chain.Add(Current);
+		}
+		return false;
+	}
+
 	bool PassesInsertClassFilter(const UBlueprintNodeSpawner* Spawner, const FString& ClassFilter)
 	{
 		const UBlueprintFunctionNodeSpawner* FunctionSpawner = Cast<UBlueprintFunctionNodeSpawner>(Spawner);
@@ -156,7 +204,7 @@ namespace
 		{
 			for (UBlueprintNodeSpawner* Spawner : Entry.Value)
 			{
-				if (!Spawner || !IsInsertEventAdmitted(Spawner, Blueprint))
+				if (!Spawner || !IsInsertEventAdmitted(Spawner, Blueprint) || !IsInsertMemberOfTarget(Spawner, Blueprint))
 				{
 					continue;
 				}

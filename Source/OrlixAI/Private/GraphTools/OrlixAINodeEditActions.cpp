@@ -51,12 +51,21 @@ namespace
 		return bImported;
 	}
 
+	/** What the details panel lets a user change: an editable property that is not shown read-only. */
+	bool NodeEditIsEditable(const FProperty& Property)
+	{
+		return Property.HasAnyPropertyFlags(CPF_Edit) && !Property.HasAnyPropertyFlags(CPF_EditConst);
+	}
+
 	/**
 	 * Follows a dotted path from the node through structure members. Returns the last member and where its value
-	 * lives, or null with the reason in OutError (empty when the path held no name).
+	 * lives, or null with the reason in OutError (empty when the path held no name). OutNotEditable is the first
+	 * property of the path the details panel does not offer for editing (a member counts only inside an editable
+	 * structure), or null when the whole path is editable.
 	 */
-	FProperty* NodeEditResolvePropertyPath(UEdGraphNode& Node, const FString& Path, void*& OutValue, FString& OutError)
+	FProperty* NodeEditResolvePropertyPath(UEdGraphNode& Node, const FString& Path, void*& OutValue, const FProperty*& OutNotEditable, FString& OutError)
 	{
+		OutNotEditable = nullptr;
 		TArray<FString> Names;
 		Path.ParseIntoArray(Names, TEXT("."), true);
 		const UStruct* Struct = Node.GetClass();
@@ -70,6 +79,10 @@ namespace
 			{
 				OutError = FString::Printf(TEXT("Property '%s' not found on %s"), *Names[Index], Index == 0 ? *Node.GetClass()->GetName() : *Names[Index - 1]);
 				return nullptr;
+			}
+			if (!OutNotEditable && !NodeEditIsEditable(*Property))
+			{
+				OutNotEditable = Property;
 			}
 			if (Index == Names.Num() - 1)
 			{
@@ -174,6 +187,12 @@ bool OrlixAINodeEditActions::DeleteNode(FOrlixAIEditGraphBatch& Batch, const FJs
 	{
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *NodeName), {OrlixAIEditGraphDescribeHint});
 	}
+	// The editor keeps some nodes for good (a function's entry, an animation graph's output pose).
+	if (!Node->CanUserDeleteNode())
+	{
+		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::DeleteFailed,
+			FString::Printf(TEXT("Node '%s' (%s) cannot be deleted: the editor does not let users delete it"), *NodeName, *Node->GetClass()->GetName()));
+	}
 	FBlueprintEditorUtils::RemoveNode(Batch.Blueprint, Node, false);
 	Batch.NodesByName.Remove(NodeName);
 	Result.SetBoolField(TEXT("success"), true);
@@ -195,12 +214,21 @@ bool OrlixAINodeEditActions::SetNodeProperty(FOrlixAIEditGraphBatch& Batch, cons
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::MissingField, TEXT("'property' is required for set_node_property"));
 	}
 	void* PropertyValue = nullptr;
+	const FProperty* NotEditable = nullptr;
 	FString PathError;
-	const FProperty* Property = NodeEditResolvePropertyPath(*Node, PropertyPath, PropertyValue, PathError);
+	const FProperty* Property = NodeEditResolvePropertyPath(*Node, PropertyPath, PropertyValue, NotEditable, PathError);
 	if (!Property)
 	{
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::PropertyNotFound,
 			PathError.IsEmpty() ? FString::Printf(TEXT("Property path '%s' did not resolve"), *PropertyPath) : PathError, {NodeEditPropertyPathHint});
+	}
+	// What the editor keeps to itself (a state machine's graph, a node's links to its sub-objects) would leave the
+	// node broken; only what its details panel offers is set.
+	if (NotEditable)
+	{
+		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::InvalidPropertyValue,
+			FString::Printf(TEXT("Could not set %s.%s = '%s': '%s' is not editable (the node's details panel does not offer it)"), *NodeName, *PropertyPath, *Value,
+				*NotEditable->GetName()));
 	}
 
 	if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Node))

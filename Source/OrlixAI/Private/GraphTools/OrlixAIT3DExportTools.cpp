@@ -106,7 +106,8 @@ FString FOrlixAIModule::StripT3D(const FString& Text) const
 	OrlixAIT3DRecord::ForEachTrimmedLine(Text, [&Text, &Result](int32 Start, int32 Len)
 	{
 		FString Line = Text.Mid(Start, Len);
-		const int32 ExportPathAt = Line.Find(TEXT("ExportPath="), ESearchCase::IgnoreCase);
+		// Only the attribute cuts the line: a quoted value that reads "ExportPath=" is a value like any other.
+		const int32 ExportPathAt = OrlixAIT3DRecord::FindOutsideQuotes(Line, TEXT("ExportPath="));
 		if (ExportPathAt != INDEX_NONE)
 		{
 			Line = Line.Left(ExportPathAt).TrimEnd();

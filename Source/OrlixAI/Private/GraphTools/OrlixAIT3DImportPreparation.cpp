@@ -203,32 +203,39 @@ namespace
 	/** Checks one pin record; adds its PinId to Defined and its link targets to Referenced. */
 	bool ValidateT3DPinRecord(const FString& Line, TSet<FString>& Defined, TArray<FString>& Referenced, FString& OutError)
 	{
+		// Quoted text holds no parentheses that count; a backslash in it takes the next character as it is.
 		int32 Depth = 0;
 		bool bOpened = false;
-		bool bQuoted = false;
-		for (int32 Index = 0; Index < Line.Len(); ++Index)
+		for (int32 Index = 0; Index < Line.Len();)
 		{
 			const TCHAR Ch = Line[Index];
-			if (Ch == TEXT('"') && (Index == 0 || Line[Index - 1] != TEXT('\\')))
+			if (Ch == TEXT('"'))
 			{
-				bQuoted = !bQuoted;
+				Index = OrlixAIT3DRecord::SkipQuoted(Line, Index);
+				if (Index == INDEX_NONE)
+				{
+					break;
+				}
+				continue;
 			}
-			else if (!bQuoted && Ch == TEXT('('))
+			if (Ch == TEXT('('))
 			{
 				++Depth;
 				bOpened = true;
 			}
-			else if (!bQuoted && Ch == TEXT(')'))
+			else if (Ch == TEXT(')'))
 			{
 				--Depth;
 			}
+			++Index;
 		}
 		if (!bOpened || Depth != 0)
 		{
 			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Line.Left(T3DPrepShownRecordLength));
 			return false;
 		}
-		const FString PinIdText = T3DPrepReadBareValue(Line, TEXT("PinId="));
+		// Fields are read whole, so a value that reads like a field ("PinId=..." inside a quoted default) is not one.
+		const FString PinIdText = OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinId"));
 		const FString PinId = T3DPrepParseNonZeroGuid(PinIdText);
 		if (PinIdText.IsEmpty() || PinId.IsEmpty())
 		{
@@ -237,19 +244,7 @@ namespace
 		}
 		Defined.Add(PinId);
 
-		FString PinName;
-		const int32 QuotedNameAt = Line.Find(TEXT("PinName=\""), ESearchCase::IgnoreCase);
-		if (QuotedNameAt != INDEX_NONE)
-		{
-			const int32 NameStart = QuotedNameAt + FCString::Strlen(TEXT("PinName=\""));
-			const int32 NameEnd = Line.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, NameStart);
-			PinName = NameEnd == INDEX_NONE ? FString() : Line.Mid(NameStart, NameEnd - NameStart);
-		}
-		else
-		{
-			PinName = T3DPrepReadBareValue(Line, TEXT("PinName="));
-		}
-		if (PinName.IsEmpty())
+		if (OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinName")).IsEmpty())
 		{
 			OutError = FString::Printf(TEXT("Pin record is missing a non-empty PinName=\"...\": %s"), *Line.Left(T3DPrepShownRecordLength));
 			return false;
@@ -265,6 +260,75 @@ namespace
 		}
 		return true;
 	}
+}
+
+namespace
+{
+	/** The record with its LinkedTo list holding only Kept ("Node PinId" entries), or without the field when none is kept. */
+	FString T3DPrepRewriteLinkedTo(const FString& Record, const TArray<FString>& Kept)
+	{
+		if (Kept.IsEmpty())
+		{
+			return OrlixAIT3DRecord::RemovePinField(Record, TEXT("LinkedTo"));
+		}
+		const OrlixAIT3DRecord::FPinRecordFields Parsed = OrlixAIT3DRecord::ReadPinRecordFields(Record);
+		const OrlixAIT3DRecord::FPinField* Field =
+			Parsed.Fields.FindByPredicate([&Record](const OrlixAIT3DRecord::FPinField& Each) { return OrlixAIT3DRecord::PinFieldKeyIs(Record, Each, TEXT("LinkedTo")); });
+		return Record.Left(Field->ValueStart) + TEXT("(") + FString::Join(Kept, TEXT(",")) + TEXT(",)") + Record.Mid(Field->End);
+	}
+}
+
+int32 FOrlixAIModule::DropLinksToUnknownNodes(FString& Text, const UEdGraph* Graph) const
+{
+	// The names a link may name: the text's own blocks (nested ones too) and the graph's nodes.
+	TSet<FString> Known;
+	TArray<TPair<int32, int32>> PinRecords;
+	OrlixAIT3DRecord::ForEachTrimmedLine(Text, [&Text, &Known, &PinRecords](int32 Start, int32 Len)
+	{
+		if (OrlixAIT3DRecord::LineStartsWith(Text, Start, Len, TEXT("Begin Object")))
+		{
+			Known.Add(OrlixAIT3DRecord::ReadBlockName(Text.Mid(Start, Len)));
+		}
+		else if (OrlixAIT3DRecord::LineStartsWith(Text, Start, Len, TEXT("CustomProperties Pin")))
+		{
+			PinRecords.Add({Start, Len});
+		}
+		return true;
+	});
+	for (const UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
+	{
+		if (Node)
+		{
+			Known.Add(Node->GetName());
+		}
+	}
+	int32 NumDropped = 0;
+	// From the last record to the first, so that the places of the earlier ones hold.
+	for (int32 Index = PinRecords.Num() - 1; Index >= 0; --Index)
+	{
+		const int32 Start = PinRecords[Index].Key;
+		const int32 Len = PinRecords[Index].Value;
+		const FString Record = Text.Mid(Start, Len);
+		TArray<FString> Kept;
+		int32 NumUnknown = 0;
+		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Record))
+		{
+			if (Known.Contains(Link.Key))
+			{
+				Kept.Add(Link.Key + TEXT(" ") + Link.Value);
+			}
+			else
+			{
+				++NumUnknown;
+			}
+		}
+		if (NumUnknown > 0)
+		{
+			Text = Text.Left(Start) + T3DPrepRewriteLinkedTo(Record, Kept) + Text.Mid(Start + Len);
+			NumDropped += NumUnknown;
+		}
+	}
+	return NumDropped;
 }
 
 FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const

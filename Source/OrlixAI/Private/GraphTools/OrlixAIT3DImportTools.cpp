@@ -205,8 +205,37 @@ namespace
 		return Warning + FString::Printf(TEXT(". Schema rejection: %s. %s"), *FString::Join(Reasons, TEXT("; ")), Hint);
 	}
 
+	/**
+	 * The missing blocks of a class the editor does not paste into this graph, though its schema would take it: a
+	 * function's entry node (a function has one), an event outside an event graph. "Name (Class)" each.
+	 */
+	TArray<FString> T3DInjectNotPastedByEditor(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, const UEdGraph* Graph)
+	{
+		TSet<FString> ImportedNames;
+		for (const UEdGraphNode* Node : Imported)
+		{
+			ImportedNames.Add(Node->GetName());
+		}
+		TArray<FString> NotPasted;
+		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
+			const UClass* Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
+			if (!Block.Name.IsSet() || ImportedNames.Contains(*Block.Name) || !Class || !Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+			{
+				continue;
+			}
+			const UEdGraphNode* Defaults = Class->GetDefaultObject<UEdGraphNode>();
+			if (Defaults->CanCreateUnderSpecifiedSchema(Graph->GetSchema()) && (!Defaults->CanDuplicateNode() || !Defaults->CanPasteHere(Graph)))
+			{
+				NotPasted.Add(FString::Printf(TEXT("%s (%s)"), **Block.Name, *Class->GetName()));
+			}
+		}
+		return NotPasted;
+	}
+
 	/** The warnings of a partial import, in order: refused nodes, missing blocks, calls of functions that do not exist. */
-	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, bool bAnimGraph)
+	TArray<FString> T3DInjectBuildWarnings(const TArray<FT3DInjectRequestedBlock>& Blocks, const FT3DInjectImportResult& Result, const UEdGraph* Graph, bool bAnimGraph)
 	{
 		TArray<FString> Warnings;
 		if (!Result.Rejected.IsEmpty())
@@ -219,6 +248,12 @@ namespace
 		if (static_cast<int64>(Blocks.Num()) > Result.Imported.Num())
 		{
 			Warnings.Add(T3DInjectMissingNodesWarning(Blocks, Result.Imported, bAnimGraph));
+			if (const TArray<FString> NotPasted = T3DInjectNotPastedByEditor(Blocks, Result.Imported, Graph); !NotPasted.IsEmpty())
+			{
+				Warnings.Add(FString::Printf(TEXT("WARNING: %d node(s) were not pasted because the editor does not paste them into this graph: %s. Their links were ")
+												 TEXT("dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) with edit_blueprint."),
+					NotPasted.Num(), *FString::Join(NotPasted, TEXT(", "))));
+			}
 		}
 		for (const UEdGraphNode* Node : Result.Imported)
 		{
@@ -309,6 +344,40 @@ namespace
 		return Object;
 	}
 
+	/** What the preparation dropped and the wiring broke or made, as warnings after the import's own. */
+	TArray<FString> T3DInjectWiringWarnings(int32 NumDroppedLinks, const FOrlixAIModule::FImportWiringReport& Wiring)
+	{
+		TArray<FString> Warnings;
+		if (NumDroppedLinks > 0)
+		{
+			Warnings.Add(FString::Printf(TEXT("WARNING: %d link(s) to nodes that are neither in this text nor in the graph were dropped. ")
+											 TEXT("Wire the new nodes to existing ones with edit_blueprint where they need it."),
+				NumDroppedLinks));
+		}
+		if (!Wiring.BrokenLinks.IsEmpty())
+		{
+			TArray<FString> Links;
+			for (const TPair<FString, FString>& Link : Wiring.BrokenLinks)
+			{
+				Links.Add(Link.Key + TEXT(" -> ") + Link.Value);
+			}
+			Warnings.Add(FString::Printf(TEXT("WARNING: Wiring the new nodes broke %d link(s) that were there before: %s. An exec output holds one link, so a ")
+											 TEXT("new one replaces it; reconnect what is still needed with edit_blueprint."),
+				Wiring.BrokenLinks.Num(), *FString::Join(Links, TEXT(", "))));
+		}
+		if (!Wiring.CreatedNodes.IsEmpty())
+		{
+			TArray<FString> Nodes;
+			for (const UEdGraphNode* Node : Wiring.CreatedNodes)
+			{
+				Nodes.Add(T3DInjectDescribeNode(Node));
+			}
+			Warnings.Add(FString::Printf(TEXT("WARNING: Wiring the new nodes added %d node(s) of its own to convert between pin types: %s."), Wiring.CreatedNodes.Num(),
+				*FString::Join(Nodes, TEXT(", "))));
+		}
+		return Warnings;
+	}
+
 	/** The imported nodes as node text, shortened as the export tool shortens it. */
 	FString T3DInjectReadBack(const FOrlixAIModule& Module, const TSet<UEdGraphNode*>& Imported)
 	{
@@ -344,8 +413,9 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	}
 
 	FString Resolved;
+	int32 NumDroppedLinks = 0;
 	FString ValidationError;
-	if (!PrepareT3DForImport(T3D, Tool.Graph, Resolved, ValidationError))
+	if (!PrepareT3DForImport(T3D, Tool.Graph, Resolved, NumDroppedLinks, ValidationError))
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::InvalidT3D, ValidationError,
 			{TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
@@ -358,6 +428,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 
 	FT3DInjectImportResult Result;
 	TArray<FString> Warnings;
+	FImportWiringReport Wiring;
 	{
 		// One undo step takes back the import with everything done to fit it in: links made on existing pins,
 		// comment boxes grown around it, nodes moved by the layout. Compile and save follow once it is closed.
@@ -365,9 +436,11 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		Result = T3DInjectImportNodes(Tool.Blueprint, Tool.Graph, Resolved);
 		if (!Result.Imported.IsEmpty())
 		{
-			Warnings = T3DInjectBuildWarnings(Blocks, Result, bAnimGraph);
-			ConnectImportedNodes(Tool.Graph, Result.Imported, Resolved);
+			Warnings = T3DInjectBuildWarnings(Blocks, Result, Tool.Graph, bAnimGraph);
+			Wiring = ConnectImportedNodes(Tool.Graph, Result.Imported, Resolved);
 			PlaceImportedNodes(Tool.Graph, Tool.BlueprintText, Result.Imported, bAutoLayout);
+			PlaceNodesMadeByWiring(Wiring.CreatedNodes);
+			Warnings.Append(T3DInjectWiringWarnings(NumDroppedLinks, Wiring));
 		}
 	}
 	if (Result.Imported.IsEmpty())
@@ -407,21 +480,116 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	}
 	Data->SetArrayField(TEXT("imported_nodes"), Nodes);
 	Data->SetStringField(TEXT("readback_t3d"), T3DInjectReadBack(*this, Result.Imported));
+	if (!Wiring.BrokenLinks.IsEmpty())
+	{
+		TArray<TSharedPtr<FJsonValue>> Links;
+		for (const TPair<FString, FString>& Link : Wiring.BrokenLinks)
+		{
+			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetStringField(TEXT("output"), Link.Key);
+			Entry->SetStringField(TEXT("input"), Link.Value);
+			Links.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		Data->SetArrayField(TEXT("broken_links"), Links);
+	}
+	if (!Wiring.CreatedNodes.IsEmpty())
+	{
+		TArray<TSharedPtr<FJsonValue>> Created;
+		for (const UEdGraphNode* Node : Wiring.CreatedNodes)
+		{
+			Created.Add(MakeShared<FJsonValueObject>(T3DInjectNodeToJson(*Node)));
+		}
+		Data->SetArrayField(TEXT("created_nodes"), Created);
+	}
 	SendSuccess(OnComplete, Data);
 	return true;
 }
 
-bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, FString& OutError) const
+bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, int32& OutNumDroppedLinks, FString& OutError) const
 {
 	OutResolved = ResolvePlaceholders(T3D);
 	CompleteMacroReferences(OutResolved);
+	OutNumDroppedLinks = DropLinksToUnknownNodes(OutResolved, Graph);
 	return ValidateT3DForImport(OutResolved, Graph, OutError);
 }
 
-void FOrlixAIModule::ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved)
+namespace
 {
+	/** A link by the nodes and pin ids of its ends, which outlive a node's pins being made again. */
+	struct FT3DInjectLink
+	{
+		UEdGraphNode* OutputNode = nullptr;
+		FGuid OutputPinId;
+		FName OutputPinName;
+		UEdGraphNode* InputNode = nullptr;
+		FGuid InputPinId;
+		FName InputPinName;
+	};
+
+	FString T3DInjectPinText(const UEdGraphNode& Node, FName PinName)
+	{
+		return FString::Printf(TEXT("%s.%s"), *Node.GetName(), *PinName.ToString());
+	}
+
+	/** Every link of the graph that both its pins hold, once, from its output. */
+	TArray<FT3DInjectLink> T3DInjectCollectLinks(const UEdGraph& Graph)
+	{
+		TArray<FT3DInjectLink> Links;
+		for (UEdGraphNode* Node : Graph.Nodes)
+		{
+			for (const UEdGraphPin* Pin : Node ? Node->Pins : TArray<UEdGraphPin*>())
+			{
+				if (!Pin || Pin->Direction != EGPD_Output)
+				{
+					continue;
+				}
+				for (const UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					if (Linked && Linked->GetOwningNodeUnchecked() && Linked->LinkedTo.Contains(Pin))
+					{
+						Links.Add({Node, Pin->PinId, Pin->PinName, Linked->GetOwningNode(), Linked->PinId, Linked->PinName});
+					}
+				}
+			}
+		}
+		return Links;
+	}
+
+	bool T3DInjectIsLinked(const FT3DInjectLink& Link)
+	{
+		const UEdGraphPin* Output = Link.OutputNode->FindPinById(Link.OutputPinId);
+		const UEdGraphPin* Input = Link.InputNode->FindPinById(Link.InputPinId);
+		return Output && Input && Output->LinkedTo.Contains(Input);
+	}
+}
+
+FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved)
+{
+	const TArray<FT3DInjectLink> LinksBefore = T3DInjectCollectLinks(*Graph);
+	TSet<UEdGraphNode*> NodesBefore;
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		NodesBefore.Add(Node);
+	}
 	SanitizeImportedNodes(ImportedNodes);
 	WireExistingNodeConnections(Graph, ImportedNodes, Resolved);
+
+	FImportWiringReport Report;
+	for (const FT3DInjectLink& Link : LinksBefore)
+	{
+		if (!T3DInjectIsLinked(Link))
+		{
+			Report.BrokenLinks.Add({T3DInjectPinText(*Link.OutputNode, Link.OutputPinName), T3DInjectPinText(*Link.InputNode, Link.InputPinName)});
+		}
+	}
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		if (Node && !NodesBefore.Contains(Node))
+		{
+			Report.CreatedNodes.Add(Node);
+		}
+	}
+	return Report;
 }
 
 void FOrlixAIModule::PlaceImportedNodes(UEdGraph* Graph, const FString& BlueprintPath, const TSet<UEdGraphNode*>& ImportedNodes, bool bAutoLayout)
@@ -439,4 +607,96 @@ void FOrlixAIModule::PlaceImportedNodes(UEdGraph* Graph, const FString& Blueprin
 		Node->Modify();
 	}
 	FOrlixAILayout::FormatNodes(Graph, ImportedNodes, false, false);
+}
+
+namespace
+{
+	constexpr int64 T3DInjectClearance = 16;
+	constexpr int64 T3DInjectRowStep = 48;
+	/** Row 0, then 20 rows below and 20 above, by turns. */
+	constexpr int32 T3DInjectRowCount = 41;
+
+	/** The node of the first link of Node's pins of that direction; null when there is none. */
+	const UEdGraphNode* T3DInjectFirstLinkedNode(const UEdGraphNode& Node, EEdGraphPinDirection Direction)
+	{
+		for (const UEdGraphPin* Pin : Node.Pins)
+		{
+			for (const UEdGraphPin* Linked : Pin && Pin->Direction == Direction ? Pin->LinkedTo : TArray<UEdGraphPin*>())
+			{
+				if (Linked && Linked->GetOwningNodeUnchecked())
+				{
+					return Linked->GetOwningNode();
+				}
+			}
+		}
+		return nullptr;
+	}
+
+	/** Whether a box at (X, Y) of the size keeps clear of every node of the graph but Self and comments. */
+	bool T3DInjectIsSpotFree(const UEdGraph& Graph, const UEdGraphNode* Self, int64 X, int64 Y, const FNodeSize& Size)
+	{
+		for (const UEdGraphNode* Other : Graph.Nodes)
+		{
+			if (!Other || Other == Self || FOrlixAILayout::IsCommentNode(Other))
+			{
+				continue;
+			}
+			const FOrlixAILayout::FRect Box = FOrlixAILayout::NodeRect(Other);
+			const bool bApart = Box.MaxX + T3DInjectClearance <= X || X + Size.Width + T3DInjectClearance <= Box.MinX || Box.MaxY + T3DInjectClearance <= Y
+				|| Y + Size.Height + T3DInjectClearance <= Box.MinY;
+			if (!bApart)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	int32 T3DInjectSnapped(int64 Value)
+	{
+		return FOrlixAILayout::SnapToGrid(static_cast<int32>(FMath::Clamp<int64>(Value, MIN_int32 / 2, MAX_int32 / 2)));
+	}
+}
+
+void FOrlixAIModule::PlaceNodesMadeByWiring(const TArray<UEdGraphNode*>& Nodes)
+{
+	for (UEdGraphNode* Node : Nodes)
+	{
+		const UEdGraphNode* Source = T3DInjectFirstLinkedNode(*Node, EGPD_Input);
+		const UEdGraphNode* Target = T3DInjectFirstLinkedNode(*Node, EGPD_Output);
+		const UEdGraph* Graph = Node->GetGraph();
+		if (!Source || !Target || !Graph)
+		{
+			continue;
+		}
+		// Halfway, as the editor puts a conversion node: centred between the right edge of what feeds it and the
+		// left edge of what it feeds, then moved up or down until it overlaps nothing.
+		const FOrlixAILayout::FRect From = FOrlixAILayout::NodeRect(Source);
+		const FOrlixAILayout::FRect To = FOrlixAILayout::NodeRect(Target);
+		const FNodeSize Size = FOrlixAILayout::EstimateNodeSize(Node);
+		const int64 X = T3DInjectSnapped((int64(From.MaxX) + To.MinX - Size.Width) / 2);
+		const int64 MidY = T3DInjectSnapped((int64(From.MinY) + To.MinY) / 2);
+		int64 Y = MidY;
+		int32 Row = 0;
+		for (; Row < T3DInjectRowCount; ++Row)
+		{
+			Y = MidY + (Row == 0 ? 0 : Row % 2 == 1 ? T3DInjectRowStep * ((Row + 1) / 2) : -T3DInjectRowStep * (Row / 2));
+			if (T3DInjectIsSpotFree(*Graph, Node, X, Y, Size))
+			{
+				break;
+			}
+		}
+		if (Row == T3DInjectRowCount)
+		{
+			int64 Bottom = MidY;
+			for (const UEdGraphNode* Other : Graph->Nodes)
+			{
+				Bottom = Other && Other != Node ? FMath::Max<int64>(Bottom, FOrlixAILayout::NodeRect(Other).MaxY) : Bottom;
+			}
+			Y = T3DInjectSnapped(Bottom + T3DInjectRowStep);
+		}
+		Node->Modify();
+		Node->NodePosX = static_cast<int32>(X);
+		Node->NodePosY = static_cast<int32>(Y);
+	}
 }

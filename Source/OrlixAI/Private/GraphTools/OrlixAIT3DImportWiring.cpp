@@ -17,19 +17,6 @@ namespace
 		return Schema.CanCreateConnection(A, B).Response == CONNECT_RESPONSE_DISALLOW;
 	}
 
-	/** The object name after Name=" of a "Begin Object" line; empty when it has none. */
-	FString ReadImportBlockName(const FString& Line)
-	{
-		const int32 At = Line.Find(TEXT("Name=\""), ESearchCase::IgnoreCase);
-		if (At == INDEX_NONE)
-		{
-			return FString();
-		}
-		const int32 Start = At + FCString::Strlen(TEXT("Name=\""));
-		const int32 End = Line.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
-		return End == INDEX_NONE ? FString() : Line.Mid(Start, End - Start);
-	}
-
 	/** Links one imported pin to one pin of an existing node through the schema; true when they are linked. */
 	bool LinkImportedPinToExisting(UEdGraphPin* Source, UEdGraphPin* Target)
 	{
@@ -45,40 +32,119 @@ namespace
 		return Schema->TryCreateConnection(Source, Target);
 	}
 
-	/** Makes the links one imported pin record names towards pins of existing nodes. */
-	void WireImportedPinRecord(const FString& Line, const FString& NodeName, const TMap<FString, UEdGraphNode*>& NodesByName, const TMap<FString, UEdGraphPin*>& PinsById,
-		const TSet<UEdGraphNode*>& ImportedNodes)
+	/** A top-level block of the imported text: the NodeGuid it asked for, and its pin records. */
+	struct FImportedTextBlock
 	{
-		UEdGraphNode* const* SourceNode = NodesByName.Find(NodeName);
-		const int32 PinIdAt = Line.Find(TEXT("PinId="), ESearchCase::IgnoreCase);
-		const int32 PinIdEnd = PinIdAt == INDEX_NONE ? INDEX_NONE : Line.Find(TEXT(","), ESearchCase::CaseSensitive, ESearchDir::FromStart, PinIdAt);
-		if (!SourceNode || !ImportedNodes.Contains(*SourceNode) || PinIdEnd == INDEX_NONE)
+		FGuid NodeGuid;
+		TArray<FString> PinRecords;
+	};
+
+	/** The imported text as the wiring reads it. */
+	struct FImportedTextBlocks
+	{
+		TArray<FImportedTextBlock> Blocks;
+		/** The name of every block, nested ones included: a link naming one is the text's own, which the import made. */
+		TSet<FString> Names;
+	};
+
+	/** The top-level blocks of the text with their NodeGuid and pin records; records of nested blocks belong to sub-objects. */
+	FImportedTextBlocks ReadImportedTextBlocks(const FString& T3D)
+	{
+		FImportedTextBlocks Text;
+		int32 Depth = 0;
+		OrlixAIT3DRecord::ForEachTrimmedLine(T3D, [&T3D, &Text, &Depth](int32 Start, int32 Len)
+		{
+			if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("Begin Object")))
+			{
+				Text.Names.Add(OrlixAIT3DRecord::ReadBlockName(T3D.Mid(Start, Len)));
+				if (Depth++ == 0)
+				{
+					Text.Blocks.AddDefaulted();
+				}
+			}
+			else if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("End Object")))
+			{
+				Depth = FMath::Max(Depth - 1, 0);
+			}
+			else if (Depth == 1 && OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("NodeGuid=")))
+			{
+				FGuid::Parse(T3D.Mid(Start, Len).RightChop(FCString::Strlen(TEXT("NodeGuid="))).TrimStartAndEnd(), Text.Blocks.Last().NodeGuid);
+			}
+			else if (Depth == 1 && OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("CustomProperties Pin")))
+			{
+				Text.Blocks.Last().PinRecords.Add(T3D.Mid(Start, Len));
+			}
+			return true;
+		});
+		Text.Names.Remove(FString());
+		return Text;
+	}
+
+	FGuid ReadImportedRecordPinId(const FString& Record)
+	{
+		FGuid PinId;
+		FGuid::Parse(OrlixAIT3DRecord::ReadPinField(Record, TEXT("PinId")).TrimStartAndEnd(), PinId);
+		return PinId;
+	}
+
+	/**
+	 * The node the paste made of each block, in block order; null for a block it made nothing of. The paste may
+	 * have given a node another name (its own was taken), so a block is matched by its NodeGuid, else by the id
+	 * of one of its pins, each node once.
+	 */
+	TArray<UEdGraphNode*> MatchImportedBlocks(const FImportedTextBlocks& Text, const TSet<UEdGraphNode*>& ImportedNodes)
+	{
+		TArray<UEdGraphNode*> Unmatched;
+		for (UEdGraphNode* Node : ImportedNodes)
+		{
+			if (Node)
+			{
+				Unmatched.Add(Node);
+			}
+		}
+		TArray<UEdGraphNode*> Matched;
+		for (const FImportedTextBlock& Block : Text.Blocks)
+		{
+			int32 Found = Block.NodeGuid.IsValid() ? Unmatched.IndexOfByPredicate([&Block](const UEdGraphNode* Node) { return Node->NodeGuid == Block.NodeGuid; }) : INDEX_NONE;
+			for (int32 Record = 0; Found == INDEX_NONE && Record < Block.PinRecords.Num(); ++Record)
+			{
+				const FGuid PinId = ReadImportedRecordPinId(Block.PinRecords[Record]);
+				Found = PinId.IsValid() ? Unmatched.IndexOfByPredicate([&PinId](const UEdGraphNode* Node) { return Node->FindPinById(PinId) != nullptr; }) : INDEX_NONE;
+			}
+			Matched.Add(Found == INDEX_NONE ? nullptr : Unmatched[Found]);
+			if (Found != INDEX_NONE)
+			{
+				Unmatched.RemoveAt(Found);
+			}
+		}
+		return Matched;
+	}
+
+	/** Makes the links one pin record of a pasted node names towards pins of existing nodes. */
+	void WireImportedPinRecord(const FString& Record, UEdGraphNode& Node, const FImportedTextBlocks& Text, const TMap<FString, UEdGraphNode*>& ExistingByName)
+	{
+		UEdGraphPin* SourcePin = Node.FindPinById(ReadImportedRecordPinId(Record));
+		if (!SourcePin)
 		{
 			return;
 		}
-		const int32 PinIdStart = PinIdAt + FCString::Strlen(TEXT("PinId="));
-		UEdGraphPin* const* SourcePin = PinsById.Find(Line.Mid(PinIdStart, PinIdEnd - PinIdStart));
-		if (!SourcePin || (*SourcePin)->GetOwningNodeUnchecked() != *SourceNode)
-		{
-			return;
-		}
-		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Line))
+		for (const TPair<FString, FString>& Link : OrlixAIT3DRecord::ReadLinkedTo(Record))
 		{
 			const FString& TargetName = Link.Key;
-			const FString& TargetId = Link.Value;
-			UEdGraphNode* const* TargetNode = NodesByName.Find(TargetName);
-			UEdGraphPin* const* TargetPin = TargetNode && !ImportedNodes.Contains(*TargetNode) ? PinsById.Find(TargetId) : nullptr;
-			if (!TargetPin || (*TargetPin)->GetOwningNodeUnchecked() != *TargetNode)
+			UEdGraphNode* const* TargetNode = Text.Names.Contains(TargetName) ? nullptr : ExistingByName.Find(TargetName);
+			FGuid TargetId;
+			UEdGraphPin* TargetPin = TargetNode && FGuid::Parse(Link.Value, TargetId) ? (*TargetNode)->FindPinById(TargetId) : nullptr;
+			if (!TargetPin)
 			{
 				continue;
 			}
-			if (!LinkImportedPinToExisting(*SourcePin, *TargetPin))
+			if (!LinkImportedPinToExisting(SourcePin, TargetPin))
 			{
-				UE_LOG(LogOrlixAI, Warning, TEXT("Not wired %s.%s <-> %s.%s: the graph's schema refuses the link"), *NodeName, *(*SourcePin)->PinName.ToString(), *TargetName,
-					*(*TargetPin)->PinName.ToString());
+				UE_LOG(LogOrlixAI, Warning, TEXT("Not wired %s.%s <-> %s.%s: the graph's schema refuses the link"), *Node.GetName(), *SourcePin->PinName.ToString(), *TargetName,
+					*TargetPin->PinName.ToString());
 				continue;
 			}
-			UE_LOG(LogOrlixAI, Log, TEXT("Wired %s.%s <-> %s.%s"), *NodeName, *(*SourcePin)->PinName.ToString(), *TargetName, *(*TargetPin)->PinName.ToString());
+			UE_LOG(LogOrlixAI, Log, TEXT("Wired %s.%s <-> %s.%s"), *Node.GetName(), *SourcePin->PinName.ToString(), *TargetName, *TargetPin->PinName.ToString());
 		}
 	}
 }
@@ -156,52 +222,21 @@ void FOrlixAIModule::WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEd
 	{
 		return;
 	}
-	TMap<FString, UEdGraphNode*> NodesByName;
-	TMap<FString, UEdGraphPin*> PinsById;
+	TMap<FString, UEdGraphNode*> ExistingByName;
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
-		if (!Node)
+		if (Node && !ImportedNodes.Contains(Node))
 		{
-			continue;
-		}
-		NodesByName.Add(Node->GetName(), Node);
-		for (UEdGraphPin* Pin : Node->Pins)
-		{
-			if (Pin)
-			{
-				PinsById.Add(Pin->PinId.ToString(EGuidFormats::Digits), Pin);
-			}
+			ExistingByName.Add(Node->GetName(), Node);
 		}
 	}
-
-	// The block a pin record belongs to is the innermost open one; "End Object" returns to the enclosing block.
-	// Lines are read in place; only block lines and pin records with links are copied.
-	TArray<FString> OpenBlocks;
-	OrlixAIT3DRecord::ForEachTrimmedLine(T3D, [&T3D, &OpenBlocks, &NodesByName, &PinsById, &ImportedNodes](int32 Start, int32 Len)
+	const FImportedTextBlocks Text = ReadImportedTextBlocks(T3D);
+	const TArray<UEdGraphNode*> Pasted = MatchImportedBlocks(Text, ImportedNodes);
+	for (int32 Index = 0; Index < Text.Blocks.Num(); ++Index)
 	{
-		if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("Begin Object")))
+		for (const FString& Record : Pasted[Index] ? Text.Blocks[Index].PinRecords : TArray<FString>())
 		{
-			OpenBlocks.Add(ReadImportBlockName(T3D.Mid(Start, Len)));
-			return true;
+			WireImportedPinRecord(Record, *Pasted[Index], Text, ExistingByName);
 		}
-		if (OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("End Object")))
-		{
-			if (!OpenBlocks.IsEmpty())
-			{
-				OpenBlocks.Pop(EAllowShrinking::No);
-			}
-			return true;
-		}
-		if (OpenBlocks.IsEmpty() || !OrlixAIT3DRecord::LineStartsWith(T3D, Start, Len, TEXT("CustomProperties Pin")))
-		{
-			return true;
-		}
-		const FString Line = T3D.Mid(Start, Len);
-		if (!Line.Contains(TEXT("LinkedTo="), ESearchCase::IgnoreCase))
-		{
-			return true;
-		}
-		WireImportedPinRecord(Line, OpenBlocks.Last(), NodesByName, PinsById, ImportedNodes);
-		return true;
-	});
+	}
 }

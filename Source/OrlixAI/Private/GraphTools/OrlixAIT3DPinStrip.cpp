@@ -4,8 +4,8 @@
 
 namespace
 {
-	/** A "Key=Value" text of a pin field, compared without case; the lengths are counted once. */
-	struct FT3DPinStripText
+	/** A pin field at its default value ("Key=Value"), compared without case; the lengths are counted once. */
+	struct FT3DPinStripDefault
 	{
 		const TCHAR* Key;
 		const TCHAR* Value;
@@ -13,367 +13,150 @@ namespace
 		int32 ValueLen;
 	};
 
-	FT3DPinStripText MakeT3DPinStripText(const TCHAR* Key, const TCHAR* Value)
+	FT3DPinStripDefault MakeT3DPinStripDefault(const TCHAR* Key, const TCHAR* Value)
 	{
 		return {Key, Value, FCString::Strlen(Key), FCString::Strlen(Value)};
 	}
 
-	/** The pin fields at their default value that StripT3D deletes from kept records, in deletion order. */
-	const TArray<FT3DPinStripText>& T3DPinStripDefaults()
+	/** The pin fields at their default value that StripT3D deletes from kept records. */
+	const TArray<FT3DPinStripDefault>& T3DPinStripDefaults()
 	{
-		static const TArray<FT3DPinStripText> Defaults = {
-			MakeT3DPinStripText(TEXT("PinType.bIsReference"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("PinType.bIsConst"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("PinType.bIsWeakPointer"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("PinType.bIsUObjectWrapper"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("PinType.bSerializeAsSinglePrecisionFloat"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("PinType.ContainerType"), TEXT("None")),
-			MakeT3DPinStripText(TEXT("PinType.PinSubCategory"), TEXT("\"\"")),
-			MakeT3DPinStripText(TEXT("PinType.PinValueType"), TEXT("()")),
-			MakeT3DPinStripText(TEXT("PinType.PinSubCategoryObject"), TEXT("None")),
-			MakeT3DPinStripText(TEXT("PinType.PinSubCategoryMemberReference"), TEXT("()")),
-			MakeT3DPinStripText(TEXT("bNotConnectable"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("bDefaultValueIsReadOnly"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("bDefaultValueIsIgnored"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("bAdvancedView"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("bOrphanedPin"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("bOverridePinName"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("bHidden"), TEXT("False")),
-			MakeT3DPinStripText(TEXT("PersistentGuid"), TEXT("00000000000000000000000000000000")),
-			MakeT3DPinStripText(TEXT("DefaultObject"), TEXT("None")),
+		static const TArray<FT3DPinStripDefault> Defaults = {
+			MakeT3DPinStripDefault(TEXT("PinType.bIsReference"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("PinType.bIsConst"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("PinType.bIsWeakPointer"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("PinType.bIsUObjectWrapper"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("PinType.bSerializeAsSinglePrecisionFloat"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("PinType.ContainerType"), TEXT("None")),
+			MakeT3DPinStripDefault(TEXT("PinType.PinSubCategory"), TEXT("\"\"")),
+			MakeT3DPinStripDefault(TEXT("PinType.PinValueType"), TEXT("()")),
+			MakeT3DPinStripDefault(TEXT("PinType.PinSubCategoryObject"), TEXT("None")),
+			MakeT3DPinStripDefault(TEXT("PinType.PinSubCategoryMemberReference"), TEXT("()")),
+			MakeT3DPinStripDefault(TEXT("bNotConnectable"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("bDefaultValueIsReadOnly"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("bDefaultValueIsIgnored"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("bAdvancedView"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("bOrphanedPin"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("bOverridePinName"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("bHidden"), TEXT("False")),
+			MakeT3DPinStripDefault(TEXT("PersistentGuid"), TEXT("00000000000000000000000000000000")),
+			MakeT3DPinStripDefault(TEXT("DefaultObject"), TEXT("None")),
 		};
 		return Defaults;
 	}
 
-	/** The default-valued fields as the text the replace passes look for ("Key=Value"). */
-	const TArray<FString>& T3DPinStripDefaultSnippets()
+	/** True when the field's value, as written, is Value without regard to case. */
+	bool T3DPinStripValueIs(const FString& Record, const OrlixAIT3DRecord::FPinField& Field, const TCHAR* Value, int32 ValueLen)
 	{
-		static const TArray<FString> Snippets = []
+		return Field.KeyEnd > Field.Start && Field.End - Field.ValueStart == ValueLen && FCString::Strnicmp(*Record + Field.ValueStart, Value, ValueLen) == 0;
+	}
+
+	bool T3DPinStripIsDefaultField(const FString& Record, const OrlixAIT3DRecord::FPinField& Field)
+	{
+		for (const FT3DPinStripDefault& Default : T3DPinStripDefaults())
 		{
-			TArray<FString> Texts;
-			for (const FT3DPinStripText& Default : T3DPinStripDefaults())
+			if (Field.KeyEnd - Field.Start == Default.KeyLen && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, Default.Key)
+				&& T3DPinStripValueIs(Record, Field, Default.Value, Default.ValueLen))
 			{
-				Texts.Add(FString(Default.Key) + TEXT("=") + Default.Value);
-			}
-			return Texts;
-		}();
-		return Snippets;
-	}
-
-	void T3DPinStripReplaceUntilGone(FString& Text, const TCHAR* From, const TCHAR* To)
-	{
-		while (Text.Contains(From, ESearchCase::CaseSensitive))
-		{
-			Text.ReplaceInline(From, To, ESearchCase::CaseSensitive);
-		}
-	}
-
-	bool T3DPinStripDefaultIsAutogenerated(const FString& Record)
-	{
-		return OrlixAIT3DRecord::ReadPinField(Record, TEXT("DefaultValue"))
-			.Equals(OrlixAIT3DRecord::ReadPinField(Record, TEXT("AutogeneratedDefaultValue")), ESearchCase::IgnoreCase);
-	}
-
-	/** False for a pin record StripT3D drops: hidden, or advanced, unlinked and at its default. */
-	bool T3DPinStripKeepsRecord(const FString& Record)
-	{
-		if (Record.Contains(TEXT("bHidden=True"), ESearchCase::IgnoreCase))
-		{
-			return false;
-		}
-		const bool bAdvanced = Record.Contains(TEXT("bAdvancedView=True"), ESearchCase::IgnoreCase);
-		return !bAdvanced || Record.Contains(TEXT("LinkedTo="), ESearchCase::IgnoreCase) || !T3DPinStripDefaultIsAutogenerated(Record);
-	}
-
-	/** A kept pin record without its tooltip, display name, repeated default and default-valued fields. */
-	FString T3DPinStripRewriteRecord(const FString& Record)
-	{
-		FString Result = OrlixAIT3DRecord::RemovePinField(Record, TEXT("PinToolTip"));
-		Result = OrlixAIT3DRecord::RemovePinField(Result, TEXT("PinFriendlyName"));
-		if (!OrlixAIT3DRecord::ReadPinField(Result, TEXT("DefaultValue")).IsEmpty() && T3DPinStripDefaultIsAutogenerated(Result))
-		{
-			Result = OrlixAIT3DRecord::RemovePinField(Result, TEXT("AutogeneratedDefaultValue"));
-		}
-		for (const FString& Snippet : T3DPinStripDefaultSnippets())
-		{
-			Result.ReplaceInline(*(TEXT(",") + Snippet), TEXT(""), ESearchCase::IgnoreCase);
-			Result.ReplaceInline(*(Snippet + TEXT(",")), TEXT(""), ESearchCase::IgnoreCase);
-			Result.ReplaceInline(*Snippet, TEXT(""), ESearchCase::IgnoreCase);
-		}
-		T3DPinStripReplaceUntilGone(Result, TEXT(",,"), TEXT(","));
-		T3DPinStripReplaceUntilGone(Result, TEXT("  "), TEXT(" "));
-		Result.ReplaceInline(TEXT(",)"), TEXT(")"), ESearchCase::CaseSensitive);
-		Result.ReplaceInline(TEXT("( "), TEXT("("), ESearchCase::CaseSensitive);
-		return Result;
-	}
-
-	// --- One pass over a record in the editor's form ---------------------------------------------------------
-
-	constexpr TCHAR T3DPinStripRecordStart[] = TEXT("CustomProperties Pin (");
-	constexpr int32 T3DPinStripRecordStartLen = UE_ARRAY_COUNT(T3DPinStripRecordStart) - 1;
-	/** More fields than this take the text rules; an exported pin writes about twenty. */
-	constexpr int32 T3DPinStripMaxFields = 64;
-
-	/** The fields the text rules find by key: removed ones (any text ending in the key counts) and the one read by key after a comma or parenthesis. */
-	enum ET3DPinStripKeyed : int32
-	{
-		T3DPinStripToolTipField,
-		T3DPinStripFriendlyNameField,
-		T3DPinStripAutogeneratedField,
-		T3DPinStripDefaultValueField,
-		T3DPinStripKeyedFieldCount
-	};
-	/** One "Key=Value," field: where its key starts, its '=' and its closing comma. */
-	struct FT3DPinStripField
-	{
-		int32 Start;
-		int32 Equals;
-		int32 Comma;
-	};
-
-	bool T3DPinStripIsKeyChar(TCHAR Ch)
-	{
-		return (Ch >= 'A' && Ch <= 'Z') || (Ch >= 'a' && Ch <= 'z') || (Ch >= '0' && Ch <= '9') || Ch == '_' || Ch == '.';
-	}
-
-	/** True when Text[At, At + Len) equals Other without regard to case (and lies within the text). */
-	bool T3DPinStripRangeEquals(const TCHAR* Text, int32 TextLen, int32 At, const TCHAR* Other, int32 Len)
-	{
-		if (At < 0 || At + Len > TextLen)
-		{
-			return false;
-		}
-		for (int32 Index = 0; Index < Len; ++Index)
-		{
-			if (FChar::ToLower(Text[At + Index]) != FChar::ToLower(Other[Index]))
-			{
-				return false;
+				return true;
 			}
 		}
-		return true;
-	}
-
-	const FT3DPinStripText& T3DPinStripKeyedName(int32 Keyed)
-	{
-		static const FT3DPinStripText Names[T3DPinStripKeyedFieldCount] = {MakeT3DPinStripText(TEXT("PinToolTip"), TEXT("")),
-			MakeT3DPinStripText(TEXT("PinFriendlyName"), TEXT("")), MakeT3DPinStripText(TEXT("AutogeneratedDefaultValue"), TEXT("")),
-			MakeT3DPinStripText(TEXT("DefaultValue"), TEXT(""))};
-		return Names[Keyed];
-	}
-
-	/** True when Text holds Probe's key right before the '=' at At and its value right after it. */
-	bool T3DPinStripTextAt(const TCHAR* Text, int32 TextLen, int32 At, const FT3DPinStripText& Probe)
-	{
-		// The key's last character first: it tells most keys apart at once.
-		if (At < Probe.KeyLen || FChar::ToLower(Text[At - 1]) != FChar::ToLower(Probe.Key[Probe.KeyLen - 1]))
-		{
-			return false;
-		}
-		return T3DPinStripRangeEquals(Text, TextLen, At - Probe.KeyLen, Probe.Key, Probe.KeyLen) && T3DPinStripRangeEquals(Text, TextLen, At + 1, Probe.Value, Probe.ValueLen);
-	}
-
-	/** The value of a field as the text rules read it: a quoted value without its quotes. */
-	void T3DPinStripValueRange(const TCHAR* Text, const FT3DPinStripField& Field, int32& OutStart, int32& OutLen)
-	{
-		const bool bQuoted = Text[Field.Equals + 1] == '"';
-		OutStart = Field.Equals + 1 + (bQuoted ? 1 : 0);
-		OutLen = Field.Comma - OutStart - (bQuoted ? 1 : 0);
-	}
-
-	/** The tidying of the text rules: runs of commas and of spaces made single, then ",)" and "( " closed up. */
-	FString T3DPinStripTidySeparators(const FString& Text)
-	{
-		FString Collapsed;
-		Collapsed.Reserve(Text.Len());
-		for (const TCHAR Ch : Text)
-		{
-			const bool bRepeat = (Ch == ',' || Ch == ' ') && !Collapsed.IsEmpty() && Collapsed[Collapsed.Len() - 1] == Ch;
-			if (!bRepeat)
-			{
-				Collapsed.AppendChar(Ch);
-			}
-		}
-		FString Closed;
-		Closed.Reserve(Collapsed.Len());
-		for (int32 Index = 0; Index < Collapsed.Len(); ++Index)
-		{
-			if (Collapsed[Index] != ',' || Index + 1 >= Collapsed.Len() || Collapsed[Index + 1] != ')')
-			{
-				Closed.AppendChar(Collapsed[Index]);
-			}
-		}
-		FString Result;
-		Result.Reserve(Closed.Len());
-		for (int32 Index = 0; Index < Closed.Len(); ++Index)
-		{
-			if (Closed[Index] != ' ' || Index == 0 || Closed[Index - 1] != '(')
-			{
-				Result.AppendChar(Closed[Index]);
-			}
-		}
-		return Result;
-	}
-
-	/** The record's fields, or false when it is not "CustomProperties Pin (" followed by "Key=Value," fields and ")". */
-	bool T3DPinStripReadFields(const FString& Record, TArray<FT3DPinStripField>& OutFields)
-	{
-		const int32 Len = Record.Len();
-		const TCHAR* Text = *Record;
-		if (!Record.StartsWith(T3DPinStripRecordStart, ESearchCase::CaseSensitive) || Text[Len - 1] != ')')
-		{
-			return false;
-		}
-		int32 Pos = T3DPinStripRecordStartLen;
-		while (Pos < Len - 1)
-		{
-			int32 Equals = Pos;
-			while (Equals < Len && T3DPinStripIsKeyChar(Text[Equals]))
-			{
-				++Equals;
-			}
-			if (Equals == Pos || Equals >= Len || Text[Equals] != '=' || OutFields.Num() == T3DPinStripMaxFields)
-			{
-				return false;
-			}
-			const int32 Comma = OrlixAIT3DRecord::FindPinFieldValueEnd(Record, Equals + 1);
-			if (Comma >= Len || Text[Comma] != ',')
-			{
-				return false;
-			}
-			OutFields.Add({Pos, Equals, Comma});
-			Pos = Comma + 1;
-		}
-		return true;
-	}
-}
-
-TOptional<FString> OrlixAIT3DPinStrip::StripPinRecordByTextRules(const FString& Record)
-{
-	if (!T3DPinStripKeepsRecord(Record))
-	{
-		return {};
-	}
-	return T3DPinStripRewriteRecord(Record);
-}
-
-bool OrlixAIT3DPinStrip::TryStripExportedPinRecord(const FString& Record, TOptional<FString>& OutResult)
-{
-	TArray<FT3DPinStripField> Fields;
-	Fields.Reserve(T3DPinStripMaxFields);
-	if (!T3DPinStripReadFields(Record, Fields))
-	{
 		return false;
 	}
-	const int32 Len = Record.Len();
-	const TCHAR* Text = *Record;
 
-	// Every text the rules look for holds an '=', so each of its places is found from the '=' signs: the record is
-	// taken here only when each such place is a whole field (a keyed field at most once).
-	uint64 DroppedFields = 0;
-	int32 KeyedFields[T3DPinStripKeyedFieldCount] = {INDEX_NONE, INDEX_NONE, INDEX_NONE, INDEX_NONE};
-	static const FT3DPinStripText HiddenTrue = MakeT3DPinStripText(TEXT("bHidden"), TEXT("True"));
-	static const FT3DPinStripText AdvancedTrue = MakeT3DPinStripText(TEXT("bAdvancedView"), TEXT("True"));
-	static const FT3DPinStripText LinkedTo = MakeT3DPinStripText(TEXT("LinkedTo"), TEXT(""));
-	bool bHiddenTrue = false;
-	bool bAdvancedTrue = false;
-	bool bLinked = false;
-	int32 FieldIndex = 0;
-	for (int32 At = T3DPinStripRecordStartLen; At < Len; ++At)
+	/**
+	 * The separators outside quotes tidied: runs of commas and of spaces made single, ",)" and "( " closed up.
+	 * Quoted text is copied as it stands.
+	 */
+	FString T3DPinStripTidySeparators(const FString& Text)
 	{
-		if (Text[At] != '=')
+		FString Result;
+		Result.Reserve(Text.Len());
+		// Whether the last character written stands outside quotes: only those take part in the tidying.
+		bool bLastOutside = false;
+		for (int32 Index = 0; Index < Text.Len();)
 		{
-			continue;
-		}
-		while (FieldIndex < Fields.Num() && Fields[FieldIndex].Equals < At)
-		{
-			++FieldIndex;
-		}
-		const bool bFieldEquals = FieldIndex < Fields.Num() && Fields[FieldIndex].Equals == At;
-		const int32 KeyLen = bFieldEquals ? At - Fields[FieldIndex].Start : INDEX_NONE;
-		const int32 ValueLen = bFieldEquals ? Fields[FieldIndex].Comma - At - 1 : INDEX_NONE;
-		bHiddenTrue |= T3DPinStripTextAt(Text, Len, At, HiddenTrue);
-		bAdvancedTrue |= T3DPinStripTextAt(Text, Len, At, AdvancedTrue);
-		bLinked |= T3DPinStripTextAt(Text, Len, At, LinkedTo);
-		for (const FT3DPinStripText& Default : T3DPinStripDefaults())
-		{
-			if (!T3DPinStripTextAt(Text, Len, At, Default))
+			const TCHAR Ch = Text[Index];
+			if (Ch == '"')
 			{
+				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Text, Index);
+				const int32 End = AfterQuote == INDEX_NONE ? Text.Len() : AfterQuote;
+				Result.AppendChars(*Text + Index, End - Index);
+				bLastOutside = false;
+				Index = End;
 				continue;
 			}
-			if (KeyLen != Default.KeyLen || ValueLen != Default.ValueLen)
+			const TCHAR Last = bLastOutside && !Result.IsEmpty() ? Result[Result.Len() - 1] : TCHAR(0);
+			if (Ch == ')' && Last == ',')
 			{
-				return false;
+				Result.RemoveAt(Result.Len() - 1);
 			}
-			DroppedFields |= uint64(1) << FieldIndex;
-		}
-		for (int32 Keyed = 0; Keyed < T3DPinStripKeyedFieldCount; ++Keyed)
-		{
-			const FT3DPinStripText& Name = T3DPinStripKeyedName(Keyed);
-			const int32 Before = At - Name.KeyLen - 1;
-			const bool bDelimited = Before >= 0 && (Text[Before] == ',' || Text[Before] == '(');
-			if (!T3DPinStripTextAt(Text, Len, At, Name) || (Keyed == T3DPinStripDefaultValueField && !bDelimited))
+			if (!((Ch == ',' && Last == ',') || (Ch == ' ' && (Last == ' ' || Last == '('))))
 			{
-				continue;
+				Result.AppendChar(Ch);
+				bLastOutside = true;
 			}
-			if (KeyLen != Name.KeyLen || KeyedFields[Keyed] != INDEX_NONE)
-			{
-				return false;
-			}
-			KeyedFields[Keyed] = FieldIndex;
+			++Index;
 		}
+		return Result;
 	}
-
-	int32 DefaultStart = 0;
-	int32 DefaultLen = 0;
-	int32 AutogeneratedStart = 0;
-	int32 AutogeneratedLen = 0;
-	if (KeyedFields[T3DPinStripDefaultValueField] != INDEX_NONE)
-	{
-		T3DPinStripValueRange(Text, Fields[KeyedFields[T3DPinStripDefaultValueField]], DefaultStart, DefaultLen);
-	}
-	if (KeyedFields[T3DPinStripAutogeneratedField] != INDEX_NONE)
-	{
-		T3DPinStripValueRange(Text, Fields[KeyedFields[T3DPinStripAutogeneratedField]], AutogeneratedStart, AutogeneratedLen);
-	}
-	const bool bDefaultIsAutogenerated = DefaultLen == AutogeneratedLen && T3DPinStripRangeEquals(Text, Len, DefaultStart, Text + AutogeneratedStart, AutogeneratedLen);
-	if (bHiddenTrue || (bAdvancedTrue && !bLinked && bDefaultIsAutogenerated))
-	{
-		OutResult.Reset();
-		return true;
-	}
-
-	for (const int32 Keyed : {T3DPinStripToolTipField, T3DPinStripFriendlyNameField})
-	{
-		if (KeyedFields[Keyed] != INDEX_NONE)
-		{
-			DroppedFields |= uint64(1) << KeyedFields[Keyed];
-		}
-	}
-	if (DefaultLen > 0 && bDefaultIsAutogenerated && KeyedFields[T3DPinStripAutogeneratedField] != INDEX_NONE)
-	{
-		DroppedFields |= uint64(1) << KeyedFields[T3DPinStripAutogeneratedField];
-	}
-	FString Kept;
-	Kept.Reserve(Len);
-	Kept.Append(Text, T3DPinStripRecordStartLen);
-	for (int32 Index = 0; Index < Fields.Num(); ++Index)
-	{
-		if (!(DroppedFields & (uint64(1) << Index)))
-		{
-			Kept.Append(Text + Fields[Index].Start, Fields[Index].Comma + 1 - Fields[Index].Start);
-		}
-	}
-	Kept.AppendChar(')');
-	OutResult = T3DPinStripTidySeparators(Kept);
-	return true;
 }
 
 TOptional<FString> OrlixAIT3DPinStrip::StripPinRecord(const FString& Record)
 {
-	TOptional<FString> Result;
-	if (!TryStripExportedPinRecord(Record, Result))
+	using OrlixAIT3DRecord::FPinField;
+	const OrlixAIT3DRecord::FPinRecordFields Parsed = OrlixAIT3DRecord::ReadPinRecordFields(Record);
+	if (Parsed.OpenParen == INDEX_NONE)
 	{
-		Result = StripPinRecordByTextRules(Record);
+		return Record;
 	}
-	return Result;
+	const FPinField* DefaultValue = nullptr;
+	const FPinField* Autogenerated = nullptr;
+	bool bHidden = false;
+	bool bAdvanced = false;
+	bool bLinked = false;
+	for (const FPinField& Field : Parsed.Fields)
+	{
+		bHidden |= OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("bHidden")) && T3DPinStripValueIs(Record, Field, TEXT("True"), 4);
+		bAdvanced |= OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("bAdvancedView")) && T3DPinStripValueIs(Record, Field, TEXT("True"), 4);
+		bLinked |= OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("LinkedTo"));
+		if (!DefaultValue && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("DefaultValue")))
+		{
+			DefaultValue = &Field;
+		}
+		if (!Autogenerated && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("AutogeneratedDefaultValue")))
+		{
+			Autogenerated = &Field;
+		}
+	}
+	const FString Default = DefaultValue ? OrlixAIT3DRecord::ReadPinFieldValue(Record, *DefaultValue) : FString();
+	const bool bDefaultIsAutogenerated = Default.Equals(Autogenerated ? OrlixAIT3DRecord::ReadPinFieldValue(Record, *Autogenerated) : FString(), ESearchCase::IgnoreCase);
+	if (bHidden || (bAdvanced && !bLinked && bDefaultIsAutogenerated))
+	{
+		return {};
+	}
+
+	FString Kept;
+	Kept.Reserve(Record.Len());
+	Kept.AppendChars(*Record, Parsed.OpenParen + 1);
+	bool bFirst = true;
+	for (const FPinField& Field : Parsed.Fields)
+	{
+		const bool bDropped = OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("PinToolTip")) || OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("PinFriendlyName"))
+			|| (&Field == Autogenerated && !Default.IsEmpty() && bDefaultIsAutogenerated) || T3DPinStripIsDefaultField(Record, Field);
+		if (!bDropped)
+		{
+			if (!bFirst)
+			{
+				Kept.AppendChar(',');
+			}
+			Kept.AppendChars(*Record + Field.Start, Field.End - Field.Start);
+			bFirst = false;
+		}
+	}
+	if (Parsed.CloseParen != INDEX_NONE)
+	{
+		Kept.AppendChars(*Record + Parsed.CloseParen, Record.Len() - Parsed.CloseParen);
+	}
+	return T3DPinStripTidySeparators(Kept);
 }

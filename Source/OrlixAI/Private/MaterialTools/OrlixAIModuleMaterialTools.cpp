@@ -7,7 +7,6 @@
 #include "AssetTools/OrlixAINewAssetLocation.h"
 #include "AssetToolsModule.h"
 #include "Dom/JsonValue.h"
-#include "Editor.h"
 #include "Engine/Texture.h"
 #include "Factories/MaterialInstanceConstantFactoryNew.h"
 #include "IMaterialEditor.h"
@@ -22,6 +21,7 @@
 #include "Materials/MaterialExpressionParameter.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "Module/OrlixAIAtomicBatch.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAILog.h"
@@ -541,8 +541,10 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	bool bAtomic = false;
 	Body->TryGetBoolField(TEXT("atomic"), bAtomic);
 
+	const FText Title = NSLOCTEXT("OrlixAI", "EditMaterial", "Edit Material");
+	const FOrlixAIAtomicBatch AtomicBatch;
 	TOptional<FScopedTransaction> Transaction;
-	Transaction.Emplace(NSLOCTEXT("OrlixAI", "EditMaterial", "Edit Material"));
+	Transaction.Emplace(Title);
 	Target->Modify();
 	TArray<TSharedPtr<FJsonValue>> Results;
 	int32 Failures = 0;
@@ -554,20 +556,21 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	}
 
 	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
+	FString NotRolledBack;
 	if (bAtomic && Failures > 0)
 	{
-		// Cancelling would keep every edit and only drop the undo step: the step is finished, then taken back without redo.
 		Transaction.Reset();
-		if (!GEditor || !GEditor->UndoTransaction(false))
+		if (AtomicBatch.TakeBack(Title, NotRolledBack))
 		{
-			UE_LOG(LogOrlixAI, Warning, TEXT("edit_material: the atomic batch on %s could not be taken back"), *MaterialText);
+			Data->SetBoolField(TEXT("applied"), false);
+			Data->SetStringField(TEXT("status"), TEXT("rolled_back"));
+			Data->SetNumberField(TEXT("failures"), Failures);
+			Data->SetArrayField(TEXT("operations"), Results);
+			SendSuccess(OnComplete, Data);
+			return true;
 		}
-		Data->SetBoolField(TEXT("applied"), false);
-		Data->SetStringField(TEXT("status"), TEXT("rolled_back"));
-		Data->SetNumberField(TEXT("failures"), Failures);
-		Data->SetArrayField(TEXT("operations"), Results);
-		SendSuccess(OnComplete, Data);
-		return true;
+		// The edits stay: the batch ends as an applied one, and the reply says what happened instead.
+		UE_LOG(LogOrlixAI, Warning, TEXT("edit_material: the atomic batch on %s could not be taken back: %s"), *MaterialText, *NotRolledBack);
 	}
 	UMaterialEditingLibrary::RecompileMaterial(Target);
 	SyncOpenMaterialEditor(Editor, Target);
@@ -578,6 +581,15 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	Data->SetArrayField(TEXT("operations"), Results);
 	Data->SetBoolField(TEXT("compiled"), CompileErrors.IsEmpty());
 	Data->SetArrayField(TEXT("compile_errors"), CompileErrors);
+	if (!NotRolledBack.IsEmpty())
+	{
+		Data->SetBoolField(TEXT("success"), false);
+		Data->SetStringField(TEXT("status"), TEXT("not_rolled_back"));
+		Data->SetStringField(TEXT("message"),
+			FString::Printf(TEXT("atomic mode: %d operation(s) failed, but the batch could not be rolled back: %s. The operations that succeeded stay applied. ")
+							TEXT("Undo them in the editor, or fix the failing operations and send only those."),
+				Failures, *NotRolledBack));
+	}
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -204,22 +204,31 @@ void FOrlixAIModule::ReapplyChanges()
 	if (!AddedNodesT3D.IsEmpty())
 	{
 		FString Text;
+		int32 NumDroppedLinks = 0;
 		FString Error;
-		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, Error))
+		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, NumDroppedLinks, Error))
 		{
 			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply skipped: T3D failed validation (%s)"), *Error);
 			return;
 		}
 		TSet<UEdGraphNode*> ImportedNodes;
+		FImportWiringReport Wiring;
 		{
+			// The links made on existing pins belong to the same undo step as the nodes.
 			const FScopedTransaction Transaction(LOCTEXT("ReapplyTx", "Orlix Reapply"));
 			Graph->Modify();
 			Blueprint->Modify();
 			FEdGraphUtilities::ImportNodesFromText(Graph, Text, ImportedNodes);
+			if (!ImportedNodes.IsEmpty())
+			{
+				Wiring = ConnectImportedNodes(Graph, ImportedNodes, Text);
+				PlaceNodesMadeByWiring(Wiring.CreatedNodes);
+			}
 		}
-		if (!ImportedNodes.IsEmpty())
+		if (NumDroppedLinks > 0 || !Wiring.BrokenLinks.IsEmpty())
 		{
-			ConnectImportedNodes(Graph, ImportedNodes, Text);
+			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply: %d link(s) to nodes no longer in the graph were dropped and %d link(s) were replaced"), NumDroppedLinks,
+				Wiring.BrokenLinks.Num());
 		}
 		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d nodes"), ImportedNodes.Num());
 	}

@@ -254,6 +254,38 @@ TEST_F(GroupTest, AnEventChainGetsOneBoxAroundItsNodesAndNoSecondOne)
 	EXPECT_EQ(Comments(Lone).Num(), 0);
 }
 
+TEST_F(GroupTest, AnEventWhoseWireRunsThroughAKnotGetsItsBox)
+{
+	// Alarm's wire to Late crosses a column (Late also follows Begin -> Step), so rerouting cuts it with a knot:
+	//
+	//   Begin -> Step -> Late
+	//   Alarm ==knot==> Late
+	UK2Node_CustomEvent* Begin = FLayoutTestGraph::AddCustomEvent(Graph, TEXT("Begin"), 999, 999);
+	UK2Node_CustomEvent* Alarm = FLayoutTestGraph::AddCustomEvent(Graph, TEXT("Alarm"), 999, 999);
+	UK2Node_CallFunction* Step = FLayoutTestGraph::AddPrintString(Graph, 999, 999);
+	UK2Node_CallFunction* Late = FLayoutTestGraph::AddPrintString(Graph, 999, 999);
+	ASSERT_TRUE(Begin && Alarm && Step && Late);
+	Begin->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Step->GetExecPin());
+	Step->GetThenPin()->MakeLinkTo(Late->GetExecPin());
+	Alarm->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Late->GetExecPin());
+
+	FOrlixAILayout::FormatNodes(Graph, {}, true, true);
+	ASSERT_NE(KnotOf(Alarm->FindPin(UEdGraphSchema_K2::PN_Then)), nullptr);
+	TArray<UEdGraphNode_Comment*> Boxes = Comments(Graph);
+	ASSERT_EQ(Boxes.Num(), 2) << "one box per event";
+	const FString AlarmTitle = Alarm->GetNodeTitle(ENodeTitleType::ListView).ToString();
+	const UEdGraphNode_Comment* const* AlarmBox = Boxes.FindByPredicate([&AlarmTitle](const UEdGraphNode_Comment* Box) { return Box->NodeComment == AlarmTitle; });
+	ASSERT_NE(AlarmBox, nullptr);
+	const TArray<TObjectPtr<UObject>>& Members = (*AlarmBox)->GetNodesUnderComment();
+	EXPECT_TRUE(Members.Contains(Alarm));
+	EXPECT_TRUE(Members.Contains(Late)) << "the walk went on through the knot";
+	EXPECT_FALSE(Members.ContainsByPredicate([](const TObjectPtr<UObject>& Member) { return Member->IsA(UK2Node_Knot::StaticClass()); }))
+		<< "knots carry wires; a box holds nodes";
+
+	FOrlixAILayout::FormatNodes(Graph, {}, true, true);
+	EXPECT_EQ(Comments(Graph).Num(), 2);
+}
+
 TEST_F(GroupTest, BoxesAreColouredByKeywordsOfTheEventTitle)
 {
 	AddEventChain(Graph, TEXT("ApplyDamage"));

@@ -130,7 +130,7 @@ public:
 
 	/** Dissolves the set's knots and cuts every wire of the set spanning several layers with one knot per layer. */
 	static void InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes);
-	/** Frames each root's (event's) downstream subtree of the set in a comment box coloured by its title. */
+	/** Frames each root's (event's) downstream subtree of the set in a comment box coloured by its title; the walk goes through knots. */
 	static void GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes);
 	/** The colour for a title by the first keyword row it matches. */
 	static FLinearColor KeywordColorForTitle(const FString& Title);

@@ -10,6 +10,7 @@
 #include "EdGraph/EdGraphSchema.h"
 #include "EdGraphNode_Comment.h"
 #include "EdGraphSchema_K2.h"
+#include "K2Node_Knot.h"
 
 namespace
 {
@@ -394,6 +395,11 @@ namespace OrlixAILayoutInternal
 		}
 		const int64 Rows = FMath::Max3(Inputs, Outputs, int64(1));
 		return ClampToInt32(LayoutPinRowHeight * Rows + LayoutNodeChromeHeight);
+	}
+
+	bool IsKnot(const UEdGraphNode* Node)
+	{
+		return Node && Node->IsA(UK2Node_Knot::StaticClass());
 	}
 
 	FIndexedLayout BuildIndexedLayout(TArray<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes)

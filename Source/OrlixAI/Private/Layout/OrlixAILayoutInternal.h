@@ -55,6 +55,9 @@ namespace OrlixAILayoutInternal
 	/** The widest that a node whose title counts can be. */
 	constexpr int32 MaxTitledNodeWidth = 400;
 
+	/** True for reroute knots (UK2Node_Knot and its subclasses). */
+	bool IsKnot(const UEdGraphNode* Node);
+
 	/**
 	 * The working form of one layout run: nodes by index in name order, and the neighbour lists, layers, orders
 	 * and sizes as arrays by that index.

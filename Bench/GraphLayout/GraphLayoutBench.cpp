@@ -79,18 +79,14 @@ namespace
 		TArray<const UEdGraphNode*> Placed;
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
-			const bool bKnot = Node->IsA(UK2Node_Knot::StaticClass());
-			Figures.Knots += bKnot ? 1 : 0;
+			Figures.Knots += Node->IsA(UK2Node_Knot::StaticClass()) ? 1 : 0;
 			Figures.Comments += Node->IsA(UEdGraphNode_Comment::StaticClass()) ? 1 : 0;
 			if (Node->IsA(UEdGraphNode_Comment::StaticClass()))
 			{
 				continue;
 			}
-			if (!bKnot)
-			{
-				// Knots stand on their wire's line, not in the solver's free places: they are left out here.
-				Placed.Add(Node);
-			}
+			// Knots count too: each stands on the place its column keeps free for its wire.
+			Placed.Add(Node);
 			for (const UEdGraphPin* Pin : Node->Pins)
 			{
 				if (Pin->Direction != EGPD_Output)

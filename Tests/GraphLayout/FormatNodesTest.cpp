@@ -149,6 +149,78 @@ TEST_F(FormatNodesTest, AComponentLaidOutOntoOtherNodesIsPushedBelowThemOnTheGri
 	EXPECT_EQ(Src->NodePosY % 16, 0);
 }
 
+TEST_F(FormatNodesTest, ALaterComponentStaysClearOfTheWholeBoxOfAnEarlierOne)
+{
+	// A's component lays out as below, leaving room under A and A2. B1 -> B2 (nodes far apart, their corner in
+	// that room) lays out there: clear of every node of A's component, inside its box.
+	//
+	//   A -> A2 -> A3 -> A4
+	//     [B1 -> B2]   \-> A5
+	UEdGraphNode* A = FLayoutTestGraph::AddPlain(Graph, TEXT("A"), 0, 1);
+	UEdGraphNode* A2 = FLayoutTestGraph::AddPlain(Graph, TEXT("A2"), 1, 1);
+	UEdGraphNode* A3 = FLayoutTestGraph::AddPlain(Graph, TEXT("A3"), 1, 2);
+	UEdGraphNode* A4 = FLayoutTestGraph::AddPlain(Graph, TEXT("A4"), 1, 0);
+	UEdGraphNode* A5 = FLayoutTestGraph::AddPlain(Graph, TEXT("A5"), 1, 0);
+	FLayoutTestGraph::Link(A, 0, A2, 0);
+	FLayoutTestGraph::Link(A2, 0, A3, 0);
+	FLayoutTestGraph::Link(A3, 0, A4, 0);
+	FLayoutTestGraph::Link(A3, 1, A5, 0);
+	UEdGraphNode* B1 = FLayoutTestGraph::AddPlain(Graph, TEXT("B1"), 0, 1, 0, 1000);
+	UEdGraphNode* B2 = FLayoutTestGraph::AddPlain(Graph, TEXT("B2"), 1, 0, 1300, 96);
+	FLayoutTestGraph::Link(B1, 0, B2, 0);
+
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	ExpectAt(A, 0, 0);
+	ExpectAt(A5, 900, 144);
+	// 80 below the box of A's component (A5's bottom, 204), rounded up to the grid.
+	ExpectAt(B1, 0, 288);
+	ExpectAt(B2, 300, 288);
+
+	const FString Formatted = DescribePositions(Graph);
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	EXPECT_EQ(DescribePositions(Graph), Formatted) << "no box of one component holds a node of another: nothing to push";
+}
+
+TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextFormattingKeepsIt)
+{
+	// Held (alone) in a box of 400 x 150 at (150, 120); Below (alone) under Held, its centre (318, 302) outside the
+	// box but within the 40 of margin that a box fitted around Held keeps below it.
+	UEdGraphNode* Held = FLayoutTestGraph::AddPlain(Graph, TEXT("Held"), 1, 1, 200, 200);
+	UEdGraphNode* Below = FLayoutTestGraph::AddPlain(Graph, TEXT("Below"), 1, 1, 208, 272);
+	UEdGraphNode_Comment* Box = FLayoutTestGraph::AddComment(Graph, 150, 120, 400, 150);
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	ExpectAt(Held, 208, 208);
+	ExpectAt(Below, 208, 272);
+	ExpectAt(Box, 168, 148);
+	EXPECT_EQ(Box->NodeWidth, 300);
+	EXPECT_EQ(Box->NodeHeight, 224) << "from Held's top to Below's bottom (332), with margins";
+	EXPECT_EQ(Box->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Held, Below}));
+
+	// P -> Q, both centres outside an empty box; laid out from their corner (200, 208), both under it.
+	UEdGraph* Empty = Test.NewGraph(TEXT("Empty"));
+	UEdGraphNode* P = FLayoutTestGraph::AddPlain(Empty, TEXT("P"), 0, 1, 200, 600);
+	UEdGraphNode* Q = FLayoutTestGraph::AddPlain(Empty, TEXT("Q"), 1, 0, 900, 208);
+	FLayoutTestGraph::Link(P, 0, Q, 0);
+	UEdGraphNode_Comment* Note = FLayoutTestGraph::AddComment(Empty, 0, 180, 800, 100);
+	FOrlixAILayout::FormatNodes(Empty, {}, false, false);
+	ExpectAt(P, 208, 208);
+	ExpectAt(Q, 508, 208);
+	ExpectAt(Note, 168, 148);
+	EXPECT_EQ(Note->NodeWidth, 600);
+	EXPECT_EQ(Note->NodeHeight, 160);
+	EXPECT_EQ(Note->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{P, Q}));
+
+	// The next formatting finds the same members in either box and fits it where it is.
+	for (UEdGraph* Again : {Graph, Empty})
+	{
+		const FString Formatted = DescribePositions(Again);
+		FOrlixAILayout::FormatNodes(Again, {}, false, false);
+		EXPECT_EQ(DescribePositions(Again), Formatted);
+	}
+	EXPECT_EQ(Box->NodeHeight, 224);
+	EXPECT_EQ(Note->NodeHeight, 160);
+}
+
 TEST_F(FormatNodesTest, PositionsNearTheInt32LimitsStayInRange)
 {
 	UEdGraphNode* Far = FLayoutTestGraph::AddPlain(Graph, TEXT("Far"), 0, 1, MAX_int32 - 5, MAX_int32 - 5);

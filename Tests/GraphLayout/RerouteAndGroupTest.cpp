@@ -63,24 +63,196 @@ TEST_F(RerouteTest, AWireAcrossTwoColumnsGetsAKnotInTheColumnBetween)
 	ASSERT_NE(Knot, nullptr);
 	EXPECT_EQ(Knot->GetOutputPin()->LinkedTo, (TArray<UEdGraphPin*>{FLayoutTestGraph::Input(Wire.End, 1)}));
 	EXPECT_FALSE(FLayoutTestGraph::Output(Wire.Start, 1)->LinkedTo.Contains(FLayoutTestGraph::Input(Wire.End, 1)));
+	// The straight line between the two pins runs through Mid: the knot takes the place the solver kept for the
+	// wire in Mid's column, Mid's height (60) and the node gap (80) below Mid's top, centred and on the grid.
 	EXPECT_EQ(Knot->NodePosX, Wire.Start->NodePosX + 300);
-	EXPECT_EQ(Knot->NodePosY % 16, 0);
-	EXPECT_GE(Knot->NodePosY, FMath::Min(Wire.Start->NodePosY, Wire.End->NodePosY) - 16);
-	EXPECT_LE(Knot->NodePosY, FMath::Max(Wire.Start->NodePosY, Wire.End->NodePosY) + 120);
+	EXPECT_EQ(Knot->NodePosY, Wire.Mid->NodePosY + 128);
+	for (const UEdGraphNode* Node : {Wire.Start, Wire.Mid, Wire.End})
+	{
+		EXPECT_FALSE(LayoutNodesOverlap(Knot, Node)) << TCHAR_TO_UTF8(*Node->GetName());
+	}
 	EXPECT_EQ(Knot->GetInputPin()->PinType.PinCategory, UEdGraphSchema_K2::PC_Exec) << "the knot took the wire's type";
 
-	// A second run dissolves the knot and threads a new one: the count stays.
+	// A second run dissolves the knot and threads a new one in its place: the count stays, nothing moves.
+	const TMap<FString, FIntPoint> Formatted = FLayoutTestGraph::Positions(Graph);
+	const FIntPoint KnotAt(Knot->NodePosX, Knot->NodePosY);
 	FOrlixAILayout::FormatNodes(Graph, {}, true, false);
 	EXPECT_EQ(CountNodesOf(Graph, UK2Node_Knot::StaticClass()), 1);
 	UK2Node_Knot* Again = KnotOf(FLayoutTestGraph::Output(Wire.Start, 1));
 	ASSERT_NE(Again, nullptr);
 	EXPECT_EQ(Again->GetOutputPin()->LinkedTo, (TArray<UEdGraphPin*>{FLayoutTestGraph::Input(Wire.End, 1)}));
+	EXPECT_EQ(FIntPoint(Again->NodePosX, Again->NodePosY), KnotAt);
+	for (const UEdGraphNode* Node : {Wire.Start, Wire.Mid, Wire.End})
+	{
+		EXPECT_EQ(FIntPoint(Node->NodePosX, Node->NodePosY), Formatted[Node->GetName()]) << TCHAR_TO_UTF8(*Node->GetName());
+	}
 
 	// Without the reroute flag no knot is made.
 	UEdGraph* Plain = Test.NewGraph(TEXT("Plain"));
 	MakeLongWire(Plain);
 	FOrlixAILayout::FormatNodes(Plain, {}, false, false);
 	EXPECT_EQ(CountNodesOf(Plain, UK2Node_Knot::StaticClass()), 0);
+}
+
+namespace
+{
+	/**
+	 * An execution chain whose fork rejoins it three columns on, and a data feeder of its first and last node:
+	 *
+	 *   Start =0=> A -> B -> C -> End
+	 *         =1===========> C
+	 *   Feed --> A.Value
+	 *        ----------------> End.Value
+	 */
+	struct FForkedChain
+	{
+		TMap<FString, UEdGraphNode*> Nodes;
+	};
+
+	FForkedChain MakeForkedChain(UEdGraph* Graph)
+	{
+		FForkedChain Chain;
+		auto Add = [&Chain, Graph](const TCHAR* Name, int32 Inputs, int32 Outputs, int32 X, int32 Y, FName Category = UEdGraphSchema_K2::PC_Exec)
+		{
+			Chain.Nodes.Add(Name, FLayoutTestGraph::AddPlain(Graph, Name, Inputs, Outputs, X, Y, Category));
+		};
+		Add(TEXT("Start"), 0, 2, 40, 900);
+		Add(TEXT("A"), 1, 1, 700, 300);
+		Add(TEXT("B"), 1, 1, 100, 500);
+		Add(TEXT("C"), 2, 1, 400, 100);
+		Add(TEXT("End"), 1, 0, 900, 700);
+		Add(TEXT("Feed"), 0, 1, 300, 800, UEdGraphSchema_K2::PC_Int);
+		FLayoutTestGraph::Link(Chain.Nodes[TEXT("Start")], 0, Chain.Nodes[TEXT("A")], 0);
+		FLayoutTestGraph::Link(Chain.Nodes[TEXT("A")], 0, Chain.Nodes[TEXT("B")], 0);
+		FLayoutTestGraph::Link(Chain.Nodes[TEXT("B")], 0, Chain.Nodes[TEXT("C")], 0);
+		FLayoutTestGraph::Link(Chain.Nodes[TEXT("C")], 0, Chain.Nodes[TEXT("End")], 0);
+		FLayoutTestGraph::Link(Chain.Nodes[TEXT("Start")], 1, Chain.Nodes[TEXT("C")], 1);
+		for (const TCHAR* Consumer : {TEXT("A"), TEXT("End")})
+		{
+			Chain.Nodes[Consumer]->CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Int, TEXT("Value"))->MakeLinkTo(FLayoutTestGraph::Output(Chain.Nodes[TEXT("Feed")], 0));
+		}
+		return Chain;
+	}
+
+	/** Cuts the wire From -> To into a chain of knots, as a user does by double-clicking it. */
+	void ThreadUserKnots(UEdGraph* Graph, UEdGraphPin* From, UEdGraphPin* To, int32 Count)
+	{
+		From->BreakLinkTo(To);
+		UEdGraphPin* Previous = From;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			FGraphNodeCreator<UK2Node_Knot> Creator(*Graph);
+			UK2Node_Knot* Knot = Creator.CreateNode(false);
+			Knot->NodePosX = 50 * Index;
+			Knot->NodePosY = 40;
+			Creator.Finalize();
+			Previous->MakeLinkTo(Knot->GetInputPin());
+			Previous = Knot->GetOutputPin();
+		}
+		Previous->MakeLinkTo(To);
+	}
+
+	/** Positions of the nodes by name, and of the knots (which a reroute makes anew) as a sorted list. */
+	TPair<TMap<FString, FIntPoint>, TArray<FString>> PlacesOf(const UEdGraph* Graph)
+	{
+		TPair<TMap<FString, FIntPoint>, TArray<FString>> Places;
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (Node->IsA(UK2Node_Knot::StaticClass()))
+			{
+				Places.Value.Add(FString::Printf(TEXT("(%d, %d)"), Node->NodePosX, Node->NodePosY));
+			}
+			else
+			{
+				Places.Key.Add(Node->GetName(), FIntPoint(Node->NodePosX, Node->NodePosY));
+			}
+		}
+		Places.Value.Sort();
+		return Places;
+	}
+
+	void ExpectNoKnotOnANode(const UEdGraph* Graph)
+	{
+		for (const UEdGraphNode* Knot : Graph->Nodes)
+		{
+			for (const UEdGraphNode* Node : Graph->Nodes)
+			{
+				if (Knot != Node && Knot->IsA(UK2Node_Knot::StaticClass()))
+				{
+					EXPECT_FALSE(LayoutNodesOverlap(Knot, Node)) << TCHAR_TO_UTF8(*Knot->GetName()) << " on " << TCHAR_TO_UTF8(*Node->GetName());
+				}
+			}
+		}
+	}
+
+	void ExpectSamePlaces(const TPair<TMap<FString, FIntPoint>, TArray<FString>>& Before, const UEdGraph* Graph)
+	{
+		const TPair<TMap<FString, FIntPoint>, TArray<FString>> After = PlacesOf(Graph);
+		for (const TPair<FString, FIntPoint>& Node : Before.Key)
+		{
+			ASSERT_TRUE(After.Key.Contains(Node.Key)) << TCHAR_TO_UTF8(*Node.Key);
+			EXPECT_EQ(After.Key[Node.Key].X, Node.Value.X) << TCHAR_TO_UTF8(*Node.Key);
+			EXPECT_EQ(After.Key[Node.Key].Y, Node.Value.Y) << TCHAR_TO_UTF8(*Node.Key);
+		}
+		EXPECT_EQ(After.Value, Before.Value) << "the knots";
+	}
+}
+
+TEST_F(RerouteTest, FormattingAgainOverTheKnotsMovesNothing)
+{
+	struct FCase
+	{
+		bool bRerouteAgain;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{true, "the knots are dissolved and threaded anew on the same spots"},
+		{false, "Format Graph sees through the knots: the nodes stay, and the knots on their spots"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UEdGraph* Forked = Test.NewGraph(Case.bRerouteAgain ? TEXT("Again") : TEXT("Command"));
+		MakeForkedChain(Forked);
+		FOrlixAILayout::FormatNodes(Forked, {}, true, false);
+		EXPECT_EQ(CountNodesOf(Forked, UK2Node_Knot::StaticClass()), 5) << "two on Start's second wire, three on Feed's to End";
+		ExpectNoKnotOnANode(Forked);
+		const TPair<TMap<FString, FIntPoint>, TArray<FString>> Formatted = PlacesOf(Forked);
+		FOrlixAILayout::FormatNodes(Forked, {}, Case.bRerouteAgain, false);
+		ExpectSamePlaces(Formatted, Forked);
+	}
+}
+
+TEST_F(RerouteTest, KnotsAUserPlacedNeitherMoveTheNodesNorLandOnThem)
+{
+	// The same chain twice; in the second, knots on a long wire (fewer than the columns it crosses), on a short
+	// wire (two where no column lies between), and one hanging off the feeder with nothing after it.
+	UEdGraph* Bare = Test.NewGraph(TEXT("Bare"));
+	MakeForkedChain(Bare);
+	const FForkedChain Knotted = MakeForkedChain(Graph);
+	ThreadUserKnots(Graph, FLayoutTestGraph::Output(Knotted.Nodes[TEXT("Start")], 1), FLayoutTestGraph::Input(Knotted.Nodes[TEXT("C")], 1), 1);
+	ThreadUserKnots(Graph, FLayoutTestGraph::Output(Knotted.Nodes[TEXT("A")], 0), FLayoutTestGraph::Input(Knotted.Nodes[TEXT("B")], 0), 2);
+	{
+		FGraphNodeCreator<UK2Node_Knot> Creator(*Graph);
+		UK2Node_Knot* Loose = Creator.CreateNode(false);
+		Creator.Finalize();
+		FLayoutTestGraph::Output(Knotted.Nodes[TEXT("Feed")], 0)->MakeLinkTo(Loose->GetInputPin());
+	}
+
+	FOrlixAILayout::FormatNodes(Bare, {}, false, false);
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	for (const TPair<FString, UEdGraphNode*>& Node : Knotted.Nodes)
+	{
+		const UEdGraphNode* Twin = FindObject<UEdGraphNode>(Bare, *Node.Key);
+		ASSERT_NE(Twin, nullptr);
+		EXPECT_EQ(FIntPoint(Node.Value->NodePosX, Node.Value->NodePosY), FIntPoint(Twin->NodePosX, Twin->NodePosY)) << TCHAR_TO_UTF8(*Node.Key);
+	}
+	EXPECT_EQ(CountNodesOf(Graph, UK2Node_Knot::StaticClass()), 4);
+	ExpectNoKnotOnANode(Graph);
+
+	const TPair<TMap<FString, FIntPoint>, TArray<FString>> Formatted = PlacesOf(Graph);
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	ExpectSamePlaces(Formatted, Graph);
 }
 
 TEST_F(RerouteTest, AMaterialGraphGetsAWarningAndNoKnot)
@@ -252,6 +424,40 @@ TEST_F(GroupTest, AnEventChainGetsOneBoxAroundItsNodesAndNoSecondOne)
 	FOrlixAILayout::FormatNodes(Lone, {}, false, false);
 	FOrlixAILayout::GroupEventSubtrees(Lone, {static_cast<UEdGraphNode*>(FindTestNode<UK2Node_CustomEvent>(Lone))});
 	EXPECT_EQ(Comments(Lone).Num(), 0);
+}
+
+TEST_F(GroupTest, AnEventWhoseWireRunsThroughAKnotGetsItsBox)
+{
+	// Alarm's wire to Late crosses a column (Late also follows Begin -> Step), so rerouting cuts it with a knot:
+	//
+	//   Begin -> Step -> Late
+	//   Alarm ==knot==> Late
+	UK2Node_CustomEvent* Begin = FLayoutTestGraph::AddCustomEvent(Graph, TEXT("Begin"), 999, 999);
+	UK2Node_CustomEvent* Alarm = FLayoutTestGraph::AddCustomEvent(Graph, TEXT("Alarm"), 999, 999);
+	UK2Node_CallFunction* Step = FLayoutTestGraph::AddPrintString(Graph, 999, 999);
+	UK2Node_CallFunction* Late = FLayoutTestGraph::AddPrintString(Graph, 999, 999);
+	ASSERT_TRUE(Begin && Alarm && Step && Late);
+	Begin->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Step->GetExecPin());
+	Step->GetThenPin()->MakeLinkTo(Late->GetExecPin());
+	Alarm->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Late->GetExecPin());
+
+	FOrlixAILayout::FormatNodes(Graph, {}, true, true);
+	ASSERT_NE(KnotOf(Alarm->FindPin(UEdGraphSchema_K2::PN_Then)), nullptr);
+	TArray<UEdGraphNode_Comment*> Boxes = Comments(Graph);
+	ASSERT_EQ(Boxes.Num(), 2) << "one box per event";
+	const FString AlarmTitle = Alarm->GetNodeTitle(ENodeTitleType::ListView).ToString();
+	const UEdGraphNode_Comment* const* AlarmBox = Boxes.FindByPredicate([&AlarmTitle](const UEdGraphNode_Comment* Box) { return Box->NodeComment == AlarmTitle; });
+	ASSERT_NE(AlarmBox, nullptr);
+	const TArray<TObjectPtr<UObject>>& Members = (*AlarmBox)->GetNodesUnderComment();
+	EXPECT_TRUE(Members.Contains(Alarm));
+	EXPECT_TRUE(Members.Contains(Late)) << "the walk went on through the knot";
+	EXPECT_FALSE(Members.ContainsByPredicate([](const TObjectPtr<UObject>& Member) { return Member->IsA(UK2Node_Knot::StaticClass()); }))
+		<< "knots carry wires; a box holds nodes";
+
+	const TPair<TMap<FString, FIntPoint>, TArray<FString>> Formatted = PlacesOf(Graph);
+	FOrlixAILayout::FormatNodes(Graph, {}, true, true);
+	EXPECT_EQ(Comments(Graph).Num(), 2);
+	ExpectSamePlaces(Formatted, Graph);
 }
 
 TEST_F(GroupTest, BoxesAreColouredByKeywordsOfTheEventTitle)

@@ -128,16 +128,24 @@ public:
 
 	// Reroute knots and comment groups.
 
-	/** Dissolves the set's knots and cuts every wire of the set spanning several layers with one knot per layer. */
+	/**
+	 * Dissolves the set's knots and cuts every wire of the set spanning several layers with one knot per layer, each
+	 * on the place the layout keeps free for the wire in that layer (measured from the wire's source node), so that
+	 * on laid-out nodes no knot stands on a node.
+	 */
 	static void InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes);
-	/** Frames each root's (event's) downstream subtree of the set in a comment box coloured by its title. */
+	/** Frames each root's (event's) downstream subtree of the set in a comment box coloured by its title; the walk goes through knots. */
 	static void GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes);
 	/** The colour for a title by the first keyword row it matches. */
 	static FLinearColor KeywordColorForTitle(const FString& Title);
 
 	// Formatting and placement.
 
-	/** Lays out the components of the given nodes (every node when empty), then knots, comment refits and groups. */
+	/**
+	 * Lays out the components of the given nodes (every node when empty), then knots, comment refits and groups.
+	 * The layout sees through knots, no component overlaps one placed before it, and each comment box is fitted
+	 * until it holds what it covers: formatting the result again moves nothing.
+	 */
 	static void FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, bool bReroute, bool bGroup);
 	/** The non-comment seeds with every node linked to them, comment nodes excluded. */
 	static TSet<UEdGraphNode*> ExpandToSubgraph(const TSet<UEdGraphNode*>& Seeds);

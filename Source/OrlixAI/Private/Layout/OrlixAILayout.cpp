@@ -10,6 +10,7 @@
 #include "EdGraph/EdGraphSchema.h"
 #include "EdGraphNode_Comment.h"
 #include "EdGraphSchema_K2.h"
+#include "K2Node_Knot.h"
 
 namespace
 {
@@ -17,7 +18,6 @@ namespace
 	constexpr int32 LayoutNullNodeHeight = 74;
 	constexpr int32 LayoutMinCommentWidth = 100;
 	constexpr int32 LayoutMinCommentHeight = 40;
-	constexpr int32 LayoutKnotSize = 16;
 	constexpr int32 LayoutDefaultBaseWidth = 220;
 	constexpr int32 LayoutShortTitleLength = 10;
 	constexpr int64 LayoutTitleCharWidth = 8;
@@ -170,12 +170,79 @@ namespace
 		return Ranks;
 	}
 
+	/** A pin that an output pin's links reach: on a node of the layout or not, directly or through knots. */
+	struct FLayoutFarEnd
+	{
+		UEdGraphPin* Pin = nullptr;
+		UEdGraphNode* Node = nullptr;
+		/** The knots between, from the output pin's side on. */
+		TArray<UEdGraphNode*> Knots;
+	};
+
+	/**
+	 * The far ends of an output pin's links, in link order, walking through the knots the layout sees through
+	 * (each entered once, so a knot loop ends). A knot is entered by its input pin and left by its output pin.
+	 */
+	void LayoutCollectFarEnds(UEdGraphPin* Output, const TSet<const UEdGraphNode*>& SeeThroughKnots, TArray<FLayoutFarEnd>& OutEnds)
+	{
+		OutEnds.Reset();
+		struct FLayoutWalkFrame
+		{
+			const UEdGraphPin* Output;
+			int32 NextLink;
+		};
+		TArray<FLayoutWalkFrame, TInlineAllocator<4>> Stack = {{Output, 0}};
+		TArray<UEdGraphNode*> Path;
+		TSet<const UEdGraphNode*> Entered;
+		while (!Stack.IsEmpty())
+		{
+			FLayoutWalkFrame& Top = Stack.Last();
+			if (Top.NextLink >= Top.Output->LinkedTo.Num())
+			{
+				// Every frame but the first stands for the knot last added to the path.
+				if (Stack.Num() > 1)
+				{
+					Path.Pop();
+				}
+				Stack.Pop();
+				continue;
+			}
+			UEdGraphPin* Linked = Top.Output->LinkedTo[Top.NextLink++];
+			UEdGraphNode* Owner = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
+			if (!Owner)
+			{
+				continue;
+			}
+			if (!SeeThroughKnots.Contains(Owner))
+			{
+				OutEnds.Add({Linked, Owner, Path});
+				continue;
+			}
+			const UK2Node_Knot* Knot = static_cast<const UK2Node_Knot*>(Owner);
+			const UEdGraphPin* KnotOutput = Knot->GetOutputPin();
+			if (Linked == Knot->GetInputPin() && KnotOutput && !Entered.Contains(Owner))
+			{
+				Entered.Add(Owner);
+				Path.Add(Owner);
+				Stack.Add({KnotOutput, 0});
+			}
+		}
+	}
+
+	/** Place of a pin among its node's pins. */
+	int32 LayoutPinPlace(const UEdGraphPin* Pin)
+	{
+		return Pin->GetOwningNodeUnchecked()->Pins.IndexOfByKey(Pin);
+	}
+
 	/** Wires, Succ and Pred of an indexed layout from its nodes' output pins; one Succ entry per linked pair. */
 	void LayoutCollectLinks(OrlixAILayoutInternal::FIndexedLayout& Layout, const TMap<const UEdGraphNode*, int32>& IndexOf)
 	{
 		const int32 Count = Layout.Nodes.Num();
 		Layout.Succ.SetNum(Count);
 		Layout.Pred.SetNum(Count);
+		TArray<FLayoutFarEnd> Ends;
+		TArray<OrlixAILayoutInternal::FIndexedLayout::FWire> PinWires;
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			UEdGraphNode* Node = Layout.Nodes[Index];
@@ -185,21 +252,48 @@ namespace
 				{
 					continue;
 				}
-				for (UEdGraphPin* Linked : Pin->LinkedTo)
+				PinWires.Reset();
+				if (Layout.SeeThroughKnots.IsEmpty())
 				{
-					UEdGraphNode* Target = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
-					const int32* TargetIndex = Target && Target != Node ? IndexOf.Find(Target) : nullptr;
-					if (!TargetIndex)
+					for (UEdGraphPin* Linked : Pin->LinkedTo)
 					{
-						continue;
+						UEdGraphNode* Target = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
+						const int32* TargetIndex = Target && Target != Node ? IndexOf.Find(Target) : nullptr;
+						if (TargetIndex)
+						{
+							PinWires.Add({Index, *TargetIndex, Pin, Linked});
+						}
 					}
-					Layout.Wires.Add({Index, *TargetIndex, Pin, Linked});
+				}
+				else
+				{
+					LayoutCollectFarEnds(Pin, Layout.SeeThroughKnots, Ends);
+					for (FLayoutFarEnd& End : Ends)
+					{
+						const int32* TargetIndex = End.Node != Node ? IndexOf.Find(End.Node) : nullptr;
+						if (TargetIndex)
+						{
+							PinWires.Add({Index, *TargetIndex, Pin, End.Pin, MoveTemp(End.Knots)});
+						}
+					}
+				}
+				if (PinWires.Num() > 1)
+				{
+					// Far nodes are indexed in name order; one node's pins by their place.
+					PinWires.StableSort([](const OrlixAILayoutInternal::FIndexedLayout::FWire& A, const OrlixAILayoutInternal::FIndexedLayout::FWire& B)
+					{
+						return A.To != B.To ? A.To < B.To : LayoutPinPlace(A.ToPin) < LayoutPinPlace(B.ToPin);
+					});
+				}
+				for (OrlixAILayoutInternal::FIndexedLayout::FWire& Wire : PinWires)
+				{
 					// A node links to few others: its short list answers faster than a set of pairs.
-					if (!Layout.Succ[Index].Contains(*TargetIndex))
+					if (!Layout.Succ[Index].Contains(Wire.To))
 					{
-						Layout.Succ[Index].Add(*TargetIndex);
-						Layout.Pred[*TargetIndex].Add(Index);
+						Layout.Succ[Index].Add(Wire.To);
+						Layout.Pred[Wire.To].Add(Index);
 					}
+					Layout.Wires.Add(MoveTemp(Wire));
 				}
 			}
 		}
@@ -249,34 +343,74 @@ namespace
 		return Layout;
 	}
 
-	/** The smallest index, among its owners' non-null output pins, of a pin linked to one of the node's inputs. */
-	int32 LayoutIncomingPinIndex(const UEdGraphNode* Node)
+	/** The index of an output pin among its owner's non-null output pins. */
+	int32 LayoutOutputIndex(const UEdGraphPin* Output)
+	{
+		int32 OutputIndex = 0;
+		for (const UEdGraphPin* OwnerPin : Output->GetOwningNodeUnchecked()->Pins)
+		{
+			if (OwnerPin == Output)
+			{
+				return OutputIndex;
+			}
+			if (OwnerPin && OwnerPin->Direction == EGPD_Output)
+			{
+				++OutputIndex;
+			}
+		}
+		return MAX_int32;
+	}
+
+	/**
+	 * The smallest index, among its owners' non-null output pins, of a pin linked to one of the node's inputs;
+	 * through the knots the layout sees through, the pins that feed those knots count.
+	 */
+	int32 LayoutIncomingPinIndex(const UEdGraphNode* Node, const TSet<const UEdGraphNode*>& SeeThroughKnots)
 	{
 		int32 Best = MAX_int32;
+		TArray<const UEdGraphPin*, TInlineAllocator<8>> Pending;
+		TSet<const UEdGraphNode*> Entered;
 		for (const UEdGraphPin* Pin : Node->Pins)
 		{
 			if (!Pin || Pin->Direction != EGPD_Input)
 			{
 				continue;
 			}
+			if (SeeThroughKnots.IsEmpty())
+			{
+				for (const UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					if (Linked && Linked->GetOwningNodeUnchecked())
+					{
+						Best = FMath::Min(Best, LayoutOutputIndex(Linked));
+					}
+				}
+				continue;
+			}
 			for (const UEdGraphPin* Linked : Pin->LinkedTo)
 			{
+				Pending.Add(Linked);
+			}
+			while (!Pending.IsEmpty())
+			{
+				const UEdGraphPin* Linked = Pending.Pop(EAllowShrinking::No);
 				const UEdGraphNode* Owner = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
 				if (!Owner)
 				{
 					continue;
 				}
-				int32 OutputIndex = 0;
-				for (const UEdGraphPin* OwnerPin : Owner->Pins)
+				if (!SeeThroughKnots.Contains(Owner))
 				{
-					if (OwnerPin == Linked)
+					Best = FMath::Min(Best, LayoutOutputIndex(Linked));
+					continue;
+				}
+				const UK2Node_Knot* Knot = static_cast<const UK2Node_Knot*>(Owner);
+				if (Linked == Knot->GetOutputPin() && Knot->GetInputPin() && !Entered.Contains(Owner))
+				{
+					Entered.Add(Owner);
+					for (const UEdGraphPin* Feeding : Knot->GetInputPin()->LinkedTo)
 					{
-						Best = FMath::Min(Best, OutputIndex);
-						break;
-					}
-					if (OwnerPin && OwnerPin->Direction == EGPD_Output)
-					{
-						++OutputIndex;
+						Pending.Add(Feeding);
 					}
 				}
 			}
@@ -360,7 +494,7 @@ namespace OrlixAILayoutInternal
 		}
 		if (Traits.bKnot)
 		{
-			OutWidth = LayoutKnotSize;
+			OutWidth = OrlixAILayoutInternal::KnotSize;
 			return false;
 		}
 		OutWidth = Traits.BaseWidth;
@@ -380,7 +514,7 @@ namespace OrlixAILayoutInternal
 		}
 		if (Traits.bKnot)
 		{
-			return LayoutKnotSize;
+			return OrlixAILayoutInternal::KnotSize;
 		}
 		int64 Inputs = 0;
 		int64 Outputs = 0;
@@ -396,10 +530,19 @@ namespace OrlixAILayoutInternal
 		return ClampToInt32(LayoutPinRowHeight * Rows + LayoutNodeChromeHeight);
 	}
 
-	FIndexedLayout BuildIndexedLayout(TArray<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes)
+	bool IsKnot(const UEdGraphNode* Node)
+	{
+		return Node && Node->IsA(UK2Node_Knot::StaticClass());
+	}
+
+	FIndexedLayout BuildIndexedLayout(TArray<UEdGraphNode*> SortedNodes, FNodeSizeCache& Sizes, TConstArrayView<UEdGraphNode*> SeeThroughKnots)
 	{
 		FIndexedLayout Layout;
 		Layout.Nodes = MoveTemp(SortedNodes);
+		for (const UEdGraphNode* Knot : SeeThroughKnots)
+		{
+			Layout.SeeThroughKnots.Add(Knot);
+		}
 		Layout.Profile = Layout.Nodes.IsEmpty() ? EGraphLayoutProfile::K2Exec : FOrlixAILayout::SelectProfile(Layout.Nodes[0]->GetGraph());
 		Layout.Sizes.Reserve(Layout.Nodes.Num());
 		for (const UEdGraphNode* Node : Layout.Nodes)
@@ -532,7 +675,7 @@ namespace OrlixAILayoutInternal
 		IncomingPinIndex.Reserve(Count);
 		for (const UEdGraphNode* Node : Layout.Nodes)
 		{
-			IncomingPinIndex.Add(LayoutIncomingPinIndex(Node));
+			IncomingPinIndex.Add(LayoutIncomingPinIndex(Node, Layout.SeeThroughKnots));
 		}
 		const TArray<int32> NameRank = LayoutNameRanks(Layout.Nodes);
 
@@ -622,40 +765,71 @@ namespace OrlixAILayoutInternal
 		}
 	}
 
-	void AssignCoordinates(FIndexedLayout& Layout)
+	FColumns ComputeColumns(const FIndexedLayout& Layout)
+	{
+		FColumns Columns;
+		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
+		{
+			const int32 Column = Layout.Layer.IsValidIndex(Index) ? FMath::Max(Layout.Layer[Index], 0) : 0;
+			if (Columns.Widest.Num() <= Column)
+			{
+				Columns.Widest.SetNumZeroed(Column + 1);
+			}
+			Columns.Widest[Column] = FMath::Max<int64>(Columns.Widest[Column], Layout.Sizes[Index].Width);
+		}
+		Columns.X.SetNumZeroed(Columns.Widest.Num());
+		for (int32 Column = 1; Column < Columns.Widest.Num(); ++Column)
+		{
+			Columns.X[Column] = Columns.X[Column - 1] + FMath::Max(ColumnPitch, Columns.Widest[Column - 1] + ColumnMargin);
+		}
+		return Columns;
+	}
+
+	void SolveLayout(const FIndexedLayout& Layout, bool bWithWireSpots, FSolvedLayout& OutSolved)
 	{
 		FLayeredLayout Solver;
 		BuildSolverInputs(Layout, Solver);
 		Solver.Solve();
-		const TArray<int64> ColumnX = ComputeColumnX(Layout);
+		OutSolved.Columns = ComputeColumns(Layout);
+		const TArray<int64>& ColumnX = OutSolved.Columns.X;
+		OutSolved.Places.SetNumUninitialized(Layout.Nodes.Num());
+		int32 MinLayer = MAX_int32;
 		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 		{
 			const int32 Layer = FMath::Max(Layout.Layer[Index], 0);
+			MinLayer = FMath::Min(MinLayer, Layer);
 			const double SolverY = Solver.GetPosition(Index).Y;
 			const int64 Y = static_cast<int64>(FMath::Clamp(SolverY, double(MIN_int32), double(MAX_int32)));
-			SetNodePosition(Layout.Nodes[Index], ColumnX[Layer], SnapToGrid64(Y));
+			OutSolved.Places[Index] = {ColumnX[Layer], SnapToGrid64(Y)};
+		}
+		OutSolved.WireSpots.Reset();
+		if (!bWithWireSpots)
+		{
+			return;
+		}
+		// The solver counts its ranks from the smallest layer. A spot holds a knot centred on its dummy vertex,
+		// whose own rank keeps the node gap free above and below it.
+		OutSolved.WireSpots.SetNum(Layout.Wires.Num());
+		for (int32 Wire = 0; Wire < Layout.Wires.Num(); ++Wire)
+		{
+			for (const int32 Dummy : Solver.GetEdgeChain(Wire))
+			{
+				const FLayeredLayout::FCoreVertex& Vertex = Solver.Vertices[Dummy];
+				const int32 Layer = FMath::Clamp(Vertex.Rank + MinLayer, 0, ColumnX.Num() - 1);
+				const double Centre = FMath::Clamp(double(Vertex.Y) + double(Vertex.Height) * 0.5, double(MIN_int32), double(MAX_int32));
+				OutSolved.WireSpots[Wire].Add({ColumnX[Layer], SnapToGrid64(FMath::FloorToInt64(Centre + 0.5) - KnotSize / 2)});
+			}
 		}
 	}
 
-	TArray<int64> ComputeColumnX(const FIndexedLayout& Layout)
+	void AssignCoordinates(FIndexedLayout& Layout)
 	{
-		TArray<int64> Widest;
+		FSolvedLayout Solved;
+		SolveLayout(Layout, false, Solved);
 		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 		{
-			const int32 Column = Layout.Layer.IsValidIndex(Index) ? FMath::Max(Layout.Layer[Index], 0) : 0;
-			if (Widest.Num() <= Column)
-			{
-				Widest.SetNumZeroed(Column + 1);
-			}
-			Widest[Column] = FMath::Max<int64>(Widest[Column], Layout.Sizes[Index].Width);
+			SetNodePosition(Layout.Nodes[Index], Solved.Places[Index].X, Solved.Places[Index].Y);
 		}
-		TArray<int64> ColumnX;
-		ColumnX.SetNumZeroed(Widest.Num());
-		for (int32 Column = 1; Column < Widest.Num(); ++Column)
-		{
-			ColumnX[Column] = ColumnX[Column - 1] + FMath::Max(ColumnPitch, Widest[Column - 1] + ColumnMargin);
-		}
-		return ColumnX;
 	}
 }
 

@@ -16,6 +16,12 @@ namespace
 	constexpr int64 FormatRefitMarginTop = 60;
 	constexpr int64 FormatRefitMarginBottom = 40;
 
+	/** Nodes that a comment box holds: any but comments and knots, which only carry wires and come and go with rerouting. */
+	bool FormatIsCommentMember(const UEdGraphNode* Node)
+	{
+		return Node && !FOrlixAILayout::IsCommentNode(Node) && !OrlixAILayoutInternal::IsKnot(Node);
+	}
+
 	/** A comment box and the nodes whose centres it held before anything moved. */
 	struct FFormatCommentMembers
 	{
@@ -39,7 +45,7 @@ namespace
 			OrlixAILayoutInternal::CommentBoxBounds(Box.Comment, MinX, MinY, MaxX, MaxY);
 			for (UEdGraphNode* Node : Graph.Nodes)
 			{
-				if (!Node || FOrlixAILayout::IsCommentNode(Node))
+				if (!FormatIsCommentMember(Node))
 				{
 					continue;
 				}
@@ -55,101 +61,327 @@ namespace
 		return Boxes;
 	}
 
-	/**
-	 * Fits a box around its members with margins and lists them as its contents. Members that left the graph
-	 * meanwhile (knots dissolved by the reroute step) are no longer part of it.
-	 */
-	void FormatRefitComment(const FFormatCommentMembers& Box, const TSet<UEdGraphNode*>& GraphNodes, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	/** The centres of the graph's nodes that comment boxes hold, where they stand after formatting, by X for box queries. */
+	class FFormatCentres
 	{
-		TArray<UEdGraphNode*> Members = Box.Members.FilterByPredicate([&GraphNodes](UEdGraphNode* Node) { return GraphNodes.Contains(Node); });
-		if (Members.IsEmpty())
+	public:
+		FFormatCentres(const UEdGraph& Graph, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 		{
-			return;
+			for (UEdGraphNode* Node : Graph.Nodes)
+			{
+				if (FormatIsCommentMember(Node))
+				{
+					const FNodeSize& Size = Sizes.Get(Node);
+					IndexOf.Add(Node, Nodes.Num());
+					ByX.Add({OrlixAILayoutInternal::CentreOf(Node->NodePosX, Size.Width), OrlixAILayoutInternal::CentreOf(Node->NodePosY, Size.Height), Nodes.Num()});
+					Nodes.Add(Node);
+				}
+			}
+			ByX.Sort([](const FCentre& A, const FCentre& B) { return A.X < B.X; });
 		}
-		int64 MinX = MAX_int64, MinY = MAX_int64, MaxX = MIN_int64, MaxY = MIN_int64;
+
+		int32 Num() const { return Nodes.Num(); }
+		UEdGraphNode* NodeAt(int32 Index) const { return Nodes[Index]; }
+		/** The node's index in graph order, INDEX_NONE for one no box holds (gone, a comment or a knot). */
+		int32 IndexOfNode(const UEdGraphNode* Node) const
+		{
+			const int32* Found = IndexOf.Find(Node);
+			return Found ? *Found : INDEX_NONE;
+		}
+
+		/** Marks every node whose centre lies in the box, bounds included; true when one was not marked before. */
+		bool TakeIn(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY, TArray<bool>& bInOut) const
+		{
+			bool bAdded = false;
+			int32 First = 0;
+			for (int32 Count = ByX.Num(); Count > 0;)
+			{
+				const int32 Half = Count / 2;
+				if (ByX[First + Half].X < MinX)
+				{
+					First += Half + 1;
+					Count -= Half + 1;
+				}
+				else
+				{
+					Count = Half;
+				}
+			}
+			for (int32 Index = First; Index < ByX.Num() && ByX[Index].X <= MaxX; ++Index)
+			{
+				const FCentre& Centre = ByX[Index];
+				if (Centre.Y >= MinY && Centre.Y <= MaxY && !bInOut[Centre.Node])
+				{
+					bInOut[Centre.Node] = true;
+					bAdded = true;
+				}
+			}
+			return bAdded;
+		}
+
+	private:
+		struct FCentre
+		{
+			int64 X;
+			int64 Y;
+			int32 Node;
+		};
+		TArray<UEdGraphNode*> Nodes;
+		TMap<const UEdGraphNode*, int32> IndexOf;
+		TArray<FCentre> ByX;
+	};
+
+	/**
+	 * Fits a box around its members with margins and lists them as its contents, in graph order. A node whose
+	 * centre the fitted box comes to cover is taken in as well, until the box holds the centres of its members
+	 * only, so that the next formatting finds the same members and fits the same box; a box without members takes
+	 * in what its own box now covers. Members that left the graph meanwhile are no longer part of it; a box that
+	 * holds nothing is not touched.
+	 */
+	void FormatFitComment(UEdGraphNode_Comment* Comment, TConstArrayView<UEdGraphNode*> Members, const FFormatCentres& Centres,
+		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	{
+		TArray<bool> bMember;
+		bMember.SetNumZeroed(Centres.Num());
+		bool bAny = false;
 		for (const UEdGraphNode* Node : Members)
 		{
-			const FNodeSize& Size = Sizes.Get(Node);
-			MinX = FMath::Min<int64>(MinX, Node->NodePosX);
-			MinY = FMath::Min<int64>(MinY, Node->NodePosY);
-			MaxX = FMath::Max<int64>(MaxX, int64(Node->NodePosX) + Size.Width);
-			MaxY = FMath::Max<int64>(MaxY, int64(Node->NodePosY) + Size.Height);
+			const int32 Index = Centres.IndexOfNode(Node);
+			if (Index != INDEX_NONE)
+			{
+				bMember[Index] = true;
+				bAny = true;
+			}
 		}
-		UEdGraphNode_Comment* Comment = Box.Comment;
-		Comment->Modify();
-		OrlixAILayoutInternal::SetNodePosition(Comment, MinX - FormatRefitMarginSide, MinY - FormatRefitMarginTop);
-		Comment->NodeWidth = OrlixAILayoutInternal::ClampToInt32(MaxX - MinX + 2 * FormatRefitMarginSide);
-		Comment->NodeHeight = OrlixAILayoutInternal::ClampToInt32(MaxY - MinY + FormatRefitMarginTop + FormatRefitMarginBottom);
-		Comment->ClearNodesUnderComment();
-		for (UEdGraphNode* Node : Members)
+		if (!bAny)
 		{
-			Comment->AddNodeUnderComment(Node);
+			int64 MinX, MinY, MaxX, MaxY;
+			OrlixAILayoutInternal::CommentBoxBounds(Comment, MinX, MinY, MaxX, MaxY);
+			if (!Centres.TakeIn(MinX, MinY, MaxX, MaxY, bMember))
+			{
+				return;
+			}
+		}
+		OrlixAILayoutInternal::FBlockBounds Bounds;
+		for (bool bGrew = true; bGrew;)
+		{
+			Bounds = OrlixAILayoutInternal::FBlockBounds();
+			for (int32 Index = 0; Index < Centres.Num(); ++Index)
+			{
+				if (bMember[Index])
+				{
+					const UEdGraphNode* Node = Centres.NodeAt(Index);
+					const FNodeSize& Size = Sizes.Get(Node);
+					Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
+				}
+			}
+			bGrew = Centres.TakeIn(Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop, Bounds.MaxX + FormatRefitMarginSide,
+				Bounds.MaxY + FormatRefitMarginBottom, bMember);
+		}
+		Comment->Modify();
+		OrlixAILayoutInternal::SetNodePosition(Comment, Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop);
+		Comment->NodeWidth = OrlixAILayoutInternal::ClampToInt32(Bounds.MaxX - Bounds.MinX + 2 * FormatRefitMarginSide);
+		Comment->NodeHeight = OrlixAILayoutInternal::ClampToInt32(Bounds.MaxY - Bounds.MinY + FormatRefitMarginTop + FormatRefitMarginBottom);
+		Comment->ClearNodesUnderComment();
+		for (int32 Index = 0; Index < Centres.Num(); ++Index)
+		{
+			if (bMember[Index])
+			{
+				Comment->AddNodeUnderComment(Centres.NodeAt(Index));
+			}
 		}
 	}
 
 	/**
-	 * Lays out one component (its nodes in name order) and moves it so that its top-left corner lands on the grid
-	 * point nearest its old one, then below the obstacles in its way; its own obstacles follow it.
+	 * Fits every box around the nodes it held, then with bGroup frames the event chains and fits the new boxes the
+	 * same way. Pre: every node where formatting leaves it.
 	 */
-	void FormatComponent(TArray<UEdGraphNode*> SortedComponent, int32 Block, TArray<OrlixAILayoutInternal::FOverlapObstacle>& Obstacles,
-		TConstArrayView<int32> OwnObstacles, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	void FormatFitCommentsAndGroups(UEdGraph& Graph, const TArray<FFormatCommentMembers>& Boxes, const TSet<UEdGraphNode*>& Expanded, bool bGroup,
+		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 	{
+		if (Boxes.IsEmpty() && !bGroup)
+		{
+			return;
+		}
+		const FFormatCentres Centres(Graph, Sizes);
+		for (const FFormatCommentMembers& Box : Boxes)
+		{
+			FormatFitComment(Box.Comment, Box.Members, Centres, Sizes);
+		}
+		if (!bGroup)
+		{
+			return;
+		}
+		// The new boxes are fitted as the refitted ones are, so that the next formatting leaves them as they are.
+		const int32 NodesBefore = Graph.Nodes.Num();
+		FOrlixAILayout::GroupEventSubtrees(&Graph, Expanded);
+		for (int32 Index = NodesBefore; Index < Graph.Nodes.Num(); ++Index)
+		{
+			if (OrlixAILayoutInternal::IsCommentBox(Graph.Nodes[Index]))
+			{
+				UEdGraphNode_Comment* Group = static_cast<UEdGraphNode_Comment*>(Graph.Nodes[Index].Get());
+				TArray<UEdGraphNode*> Subtree;
+				for (const TObjectPtr<UObject>& Member : Group->GetNodesUnderComment())
+				{
+					Subtree.Add(Cast<UEdGraphNode>(Member.Get()));
+				}
+				FormatFitComment(Group, Subtree, Centres, Sizes);
+			}
+		}
+	}
+
+	/** What the components of one formatting share while each is laid out in turn. */
+	struct FFormatRun
+	{
+		OrlixAILayoutInternal::FNodeSizeCache& Sizes;
+		/** Every node of the graph but comments where it stands, then the box of each component placed. */
+		TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
+		TMap<const UEdGraphNode*, int32> ObstacleOf;
+		/** When knots are to be threaded: the name rank of every node of the formatted set, the wires of each name rank, and the chains planned. */
+		bool bReroute = false;
+		TMap<const UEdGraphNode*, int32> NameRank;
+		TArray<int32> WireCountByRank;
+		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
+	};
+
+	/**
+	 * Lays out one component (its nodes in name order) and moves it as a block so that the top-left corner of its
+	 * nodes lands on the grid point nearest their old one, then down below what stands in its way: nodes outside the
+	 * formatted set, components not yet placed (their nodes where they stand) and components placed before (their
+	 * whole box, so that no two components ever overlap and a second formatting finds nothing to push). Knots are
+	 * seen through: the nodes go where they would without them, and the knots follow on their wires; so do the
+	 * knots the reroute step will make, planned here so that the block keeps their room.
+	 */
+	void FormatComponent(const TArray<UEdGraphNode*>& Component, int32 Block, FFormatRun& Run)
+	{
+		TArray<UEdGraphNode*> Linked;
+		TArray<UEdGraphNode*> Knots;
+		for (UEdGraphNode* Node : Component)
+		{
+			(OrlixAILayoutInternal::IsKnot(Node) ? Knots : Linked).Add(Node);
+		}
+		// Knots linked to nothing else are laid out as nodes.
+		const bool bKnotsAlone = Linked.IsEmpty();
+		if (bKnotsAlone)
+		{
+			Swap(Linked, Knots);
+		}
 		int64 OldX = MAX_int64, OldY = MAX_int64;
-		for (const UEdGraphNode* Node : SortedComponent)
+		for (const UEdGraphNode* Node : Linked)
 		{
 			OldX = FMath::Min<int64>(OldX, Node->NodePosX);
 			OldY = FMath::Min<int64>(OldY, Node->NodePosY);
 		}
-		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(SortedComponent), Sizes);
+		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(Linked), Run.Sizes, Knots);
 		OrlixAILayoutInternal::AssignLayers(Layout);
 		OrlixAILayoutInternal::OrderWithinLayers(Layout);
-		OrlixAILayoutInternal::AssignCoordinates(Layout);
-		int64 NewX = MAX_int64, NewY = MAX_int64;
-		for (const UEdGraphNode* Node : Layout.Nodes)
+		const bool bPlanReroutes = Run.bReroute && !bKnotsAlone;
+		OrlixAILayoutInternal::FSolvedLayout Solved;
+		OrlixAILayoutInternal::SolveLayout(Layout, bPlanReroutes || !Knots.IsEmpty(), Solved);
+		const TArray<OrlixAILayoutInternal::FLayoutPoint> KnotPlaces = OrlixAILayoutInternal::PlaceSeenThroughKnots(Layout, Solved, Knots);
+		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
+		if (bPlanReroutes)
 		{
-			NewX = FMath::Min<int64>(NewX, Node->NodePosX);
-			NewY = FMath::Min<int64>(NewY, Node->NodePosY);
+			TArray<int32> Ranks;
+			Ranks.Reserve(Layout.Nodes.Num());
+			for (const UEdGraphNode* Node : Layout.Nodes)
+			{
+				Ranks.Add(Run.NameRank[Node]);
+			}
+			for (const OrlixAILayoutInternal::FIndexedLayout::FWire& Wire : Layout.Wires)
+			{
+				++Run.WireCountByRank[Ranks[Wire.From]];
+			}
+			OrlixAILayoutInternal::PlanReroutes(Layout, Solved, Ranks, [](int32) { return OrlixAILayoutInternal::FLayoutPoint(); }, Planned);
+		}
+
+		int64 NewX = MAX_int64, NewY = MAX_int64;
+		OrlixAILayoutInternal::FBlockBounds Bounds;
+		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
+		{
+			const OrlixAILayoutInternal::FLayoutPoint& Place = Solved.Places[Index];
+			NewX = FMath::Min(NewX, Place.X);
+			NewY = FMath::Min(NewY, Place.Y);
+			Bounds.Add(Place.X, Place.Y, Layout.Sizes[Index].Width, Layout.Sizes[Index].Height);
+		}
+		for (const OrlixAILayoutInternal::FLayoutPoint& Place : KnotPlaces)
+		{
+			Bounds.Add(Place.X, Place.Y, OrlixAILayoutInternal::KnotSize, OrlixAILayoutInternal::KnotSize);
+		}
+		for (const OrlixAILayoutInternal::FPlannedReroute& Reroute : Planned)
+		{
+			for (const OrlixAILayoutInternal::FLayoutPoint& Place : Reroute.Knots)
+			{
+				Bounds.Add(Place.X, Place.Y, OrlixAILayoutInternal::KnotSize, OrlixAILayoutInternal::KnotSize);
+			}
 		}
 		const int64 DeltaX = OrlixAILayoutInternal::SnapToGrid64(OldX - NewX);
-		const int64 DeltaY = OrlixAILayoutInternal::SnapToGrid64(OldY - NewY);
-		for (UEdGraphNode* Node : Layout.Nodes)
+		int64 DeltaY = OrlixAILayoutInternal::SnapToGrid64(OldY - NewY);
+		Bounds.MinX += DeltaX;
+		Bounds.MaxX += DeltaX;
+		Bounds.MinY += DeltaY;
+		Bounds.MaxY += DeltaY;
+		for (const UEdGraphNode* Node : Component)
 		{
-			OrlixAILayoutInternal::SetNodePosition(Node, int64(Node->NodePosX) + DeltaX, int64(Node->NodePosY) + DeltaY);
+			if (const int32* Own = Run.ObstacleOf.Find(Node))
+			{
+				Run.Obstacles[*Own].Block = Block;
+			}
 		}
-		for (const int32 Own : OwnObstacles)
+		const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, Run.Obstacles, Block);
+		DeltaY += Push;
+		Bounds.MinY += Push;
+		Bounds.MaxY += Push;
+
+		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 		{
-			Obstacles[Own].Block = Block;
+			OrlixAILayoutInternal::SetNodePosition(Layout.Nodes[Index], Solved.Places[Index].X + DeltaX, Solved.Places[Index].Y + DeltaY);
 		}
-		OrlixAILayoutInternal::ResolveOverlaps(Layout.Nodes, Layout.Sizes, Obstacles, Block);
-		for (const int32 Own : OwnObstacles)
+		for (int32 Index = 0; Index < Knots.Num(); ++Index)
 		{
-			Obstacles[Own].X = Obstacles[Own].Node->NodePosX;
-			Obstacles[Own].Y = Obstacles[Own].Node->NodePosY;
+			OrlixAILayoutInternal::SetNodePosition(Knots[Index], KnotPlaces[Index].X + DeltaX, KnotPlaces[Index].Y + DeltaY);
 		}
+		for (OrlixAILayoutInternal::FPlannedReroute& Reroute : Planned)
+		{
+			for (OrlixAILayoutInternal::FLayoutPoint& Place : Reroute.Knots)
+			{
+				Place.X += DeltaX;
+				Place.Y += DeltaY;
+			}
+			Run.Planned.Add(MoveTemp(Reroute));
+		}
+		// From now on the component stands in the way as its whole box.
+		for (const UEdGraphNode* Node : Component)
+		{
+			if (const int32* Own = Run.ObstacleOf.Find(Node))
+			{
+				Run.Obstacles[*Own].bInTheWay = false;
+			}
+		}
+		Run.Obstacles.Add({Bounds.MinX, Bounds.MinY, Bounds.MaxX - Bounds.MinX, Bounds.MaxY - Bounds.MinY, Block});
 	}
 }
 
 namespace OrlixAILayoutInternal
 {
-	void ResolveOverlaps(TConstArrayView<UEdGraphNode*> Nodes, TConstArrayView<FNodeSize> Sizes, TConstArrayView<FOverlapObstacle> Obstacles,
-		int32 Block)
+	void FBlockBounds::Add(int64 X, int64 Y, int64 Width, int64 Height)
 	{
-		if (Nodes.IsEmpty())
+		MinX = FMath::Min(MinX, X);
+		MinY = FMath::Min(MinY, Y);
+		MaxX = FMath::Max(MaxX, X + Width);
+		MaxY = FMath::Max(MaxY, Y + Height);
+	}
+
+	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FOverlapObstacle> Obstacles, int32 BlockIndex)
+	{
+		if (Block.IsEmpty())
 		{
-			return;
+			return 0;
 		}
-		int64 MinX = MAX_int64, MinY = MAX_int64, MaxX = MIN_int64, MaxY = MIN_int64;
-		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
-		{
-			const UEdGraphNode* Node = Nodes[Index];
-			const FNodeSize& Size = Sizes[Index];
-			MinX = FMath::Min<int64>(MinX, Node->NodePosX);
-			MinY = FMath::Min<int64>(MinY, Node->NodePosY);
-			MaxX = FMath::Max<int64>(MaxX, int64(Node->NodePosX) + Size.Width);
-			MaxY = FMath::Max<int64>(MaxY, int64(Node->NodePosY) + Size.Height);
-		}
-		// Only the block moves, and only down. Each push clears every node the block overlaps where it stands and is
-		// at least 80, so the pushes end once no node beside the block's columns reaches below its top.
+		int64 MinY = Block.MinY;
+		int64 MaxY = Block.MaxY;
+		// Only the block moves, and only down. Each push clears every obstacle the block overlaps where it stands
+		// and is at least 80, so the pushes end once nothing beside the block's columns reaches below its top.
 		struct FOverlapSpan
 		{
 			int64 Top;
@@ -159,7 +391,7 @@ namespace OrlixAILayoutInternal
 		for (const FOverlapObstacle& Obstacle : Obstacles)
 		{
 			const int64 Bottom = Obstacle.Y + Obstacle.Height;
-			if (MinX < Obstacle.X + Obstacle.Width && Obstacle.X < MaxX && Bottom > MinY && Obstacle.Block != Block)
+			if (Obstacle.bInTheWay && Obstacle.Block != BlockIndex && Block.MinX < Obstacle.X + Obstacle.Width && Obstacle.X < Block.MaxX && Bottom > MinY)
 			{
 				Spans.Add({Obstacle.Y, Bottom});
 			}
@@ -172,7 +404,7 @@ namespace OrlixAILayoutInternal
 			MaxY += Distance;
 			TotalPush += Distance;
 		};
-		// A few pushes scan the nodes beside the block; a block that keeps landing on further nodes (a heap of
+		// A few pushes scan the obstacles beside the block; a block that keeps landing on further ones (a heap of
 		// unplaced nodes) sorts them by their top edge once and takes them in as its bottom edge passes them.
 		constexpr int32 ScanningPushes = 4;
 		bool bClear = false;
@@ -209,13 +441,45 @@ namespace OrlixAILayoutInternal
 				Push(LowestBottom);
 			}
 		}
-		if (TotalPush > 0)
+		return TotalPush;
+	}
+
+	TArray<TArray<UEdGraphNode*>> SplitIntoComponents(TConstArrayView<UEdGraphNode*> SortedSet)
+	{
+		TMap<const UEdGraphNode*, int32> RankOf;
+		RankOf.Reserve(SortedSet.Num());
+		for (int32 Rank = 0; Rank < SortedSet.Num(); ++Rank)
 		{
-			for (UEdGraphNode* Node : Nodes)
+			RankOf.Add(SortedSet[Rank], Rank);
+		}
+		TArray<TArray<UEdGraphNode*>> Components;
+		TArray<bool> bVisited;
+		bVisited.SetNumZeroed(SortedSet.Num());
+		for (int32 Rank = 0; Rank < SortedSet.Num(); ++Rank)
+		{
+			if (bVisited[Rank])
 			{
-				SetNodePosition(Node, Node->NodePosX, int64(Node->NodePosY) + TotalPush);
+				continue;
+			}
+			// Nodes outside the set (in another graph) still join what they link, as ExpandToSubgraph walks them.
+			TArray<int32> MemberRanks;
+			for (UEdGraphNode* Member : FOrlixAILayout::ExpandToSubgraph({SortedSet[Rank]}))
+			{
+				if (const int32* MemberRank = RankOf.Find(Member))
+				{
+					MemberRanks.Add(*MemberRank);
+					bVisited[*MemberRank] = true;
+				}
+			}
+			MemberRanks.Sort();
+			TArray<UEdGraphNode*>& Component = Components.AddDefaulted_GetRef();
+			Component.Reserve(MemberRanks.Num());
+			for (const int32 MemberRank : MemberRanks)
+			{
+				Component.Add(SortedSet[MemberRank]);
 			}
 		}
+		return Components;
 	}
 }
 
@@ -262,16 +526,24 @@ void FOrlixAILayout::ResolveOverlaps(FLayoutGraph& Graph, const TArray<UEdGraphN
 		if (Other && !IsCommentNode(Other))
 		{
 			const FNodeSize Size = EstimateNodeSize(Other);
-			Obstacles.Add({Other, Other->NodePosX, Other->NodePosY, Size.Width, Size.Height, Graph.Size.Contains(Other) ? 0 : INDEX_NONE});
+			Obstacles.Add({Other->NodePosX, Other->NodePosY, Size.Width, Size.Height, Graph.Size.Contains(Other) ? 0 : INDEX_NONE});
 		}
 	}
-	TArray<FNodeSize> Sizes;
+	OrlixAILayoutInternal::FBlockBounds Bounds;
 	for (UEdGraphNode* Node : Graph.Nodes)
 	{
 		const FNodeSize* Found = Graph.Size.Find(Node);
-		Sizes.Add(Found ? *Found : EstimateNodeSize(nullptr));
+		const FNodeSize Size = Found ? *Found : EstimateNodeSize(nullptr);
+		Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
 	}
-	OrlixAILayoutInternal::ResolveOverlaps(Graph.Nodes, Sizes, Obstacles, 0);
+	const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, Obstacles, 0);
+	if (Push > 0)
+	{
+		for (UEdGraphNode* Node : Graph.Nodes)
+		{
+			OrlixAILayoutInternal::SetNodePosition(Node, Node->NodePosX, int64(Node->NodePosY) + Push);
+		}
+	}
 }
 
 void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, bool bReroute, bool bGroup)
@@ -307,7 +579,6 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 		return;
 	}
 
-	OrlixAILayoutInternal::FNodeSizeCache Sizes;
 	// A pin linked into another graph (a broken file) must not let the layout move that graph's nodes.
 	TSet<UEdGraphNode*> Expanded;
 	for (UEdGraphNode* Node : ExpandToSubgraph(Dirty))
@@ -317,86 +588,56 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 			Expanded.Add(Node);
 		}
 	}
+	const int32 ExpandedCount = Expanded.Num();
+	// Knots of an earlier run go first: the layout sees through knots, and the chains are made again afterwards.
+	const bool bRerouting = bReroute && OrlixAILayoutInternal::CanRerouteGraph(*Graph);
+	if (bRerouting)
+	{
+		for (UEdGraphNode* Dissolved : OrlixAILayoutInternal::DissolveKnots(*Graph, Expanded))
+		{
+			Expanded.Remove(Dissolved);
+		}
+	}
+	OrlixAILayoutInternal::FNodeSizeCache Sizes;
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
-	// Components in the name order of their first nodes, each held in name order. Nodes outside the set (in
-	// another graph) still join what they link, as ExpandToSubgraph walks them.
+	// Components in the name order of their first nodes, each held in name order.
 	const TArray<UEdGraphNode*> SortedExpanded = SortNodesByName(Expanded);
-	TMap<const UEdGraphNode*, int32> ExpandedRank;
-	ExpandedRank.Reserve(SortedExpanded.Num());
-	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
-	{
-		ExpandedRank.Add(SortedExpanded[Rank], Rank);
-	}
-	TArray<TArray<UEdGraphNode*>> Components;
-	TArray<bool> bVisited;
-	bVisited.SetNumZeroed(SortedExpanded.Num());
-	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
-	{
-		if (bVisited[Rank])
-		{
-			continue;
-		}
-		TArray<int32> MemberRanks;
-		for (UEdGraphNode* Member : ExpandToSubgraph({SortedExpanded[Rank]}))
-		{
-			if (const int32* MemberRank = ExpandedRank.Find(Member))
-			{
-				MemberRanks.Add(*MemberRank);
-				bVisited[*MemberRank] = true;
-			}
-		}
-		MemberRanks.Sort();
-		TArray<UEdGraphNode*>& Component = Components.AddDefaulted_GetRef();
-		Component.Reserve(MemberRanks.Num());
-		for (const int32 MemberRank : MemberRanks)
-		{
-			Component.Add(SortedExpanded[MemberRank]);
-		}
-	}
+	const TArray<TArray<UEdGraphNode*>> Components = OrlixAILayoutInternal::SplitIntoComponents(SortedExpanded);
 
-	// Positions are read when tested: a component laid out earlier stands in the way at its new place.
+	FFormatRun Run{Sizes};
+	Run.bReroute = bRerouting;
+	if (bRerouting)
+	{
+		Run.NameRank.Reserve(SortedExpanded.Num());
+		for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
+		{
+			Run.NameRank.Add(SortedExpanded[Rank], Rank);
+		}
+		Run.WireCountByRank.SetNumZeroed(SortedExpanded.Num());
+	}
 	TArray<UEdGraphNode*> AllNodes;
 	Graph->GetNodesOfClass(AllNodes);
-	TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
-	Obstacles.Reserve(AllNodes.Num());
-	TMap<const UEdGraphNode*, int32> ObstacleOf;
-	ObstacleOf.Reserve(AllNodes.Num());
+	Run.Obstacles.Reserve(AllNodes.Num() + Components.Num());
+	Run.ObstacleOf.Reserve(AllNodes.Num());
 	for (UEdGraphNode* Node : AllNodes)
 	{
 		if (Node && !IsCommentNode(Node))
 		{
 			const FNodeSize& Size = Sizes.Get(Node);
-			ObstacleOf.Add(Node, Obstacles.Num());
-			Obstacles.Add({Node, Node->NodePosX, Node->NodePosY, Size.Width, Size.Height, INDEX_NONE});
+			Run.ObstacleOf.Add(Node, Run.Obstacles.Num());
+			Run.Obstacles.Add({Node->NodePosX, Node->NodePosY, Size.Width, Size.Height, INDEX_NONE});
 		}
 	}
 	for (int32 Block = 0; Block < Components.Num(); ++Block)
 	{
-		TArray<int32> OwnObstacles;
-		OwnObstacles.Reserve(Components[Block].Num());
-		for (const UEdGraphNode* Node : Components[Block])
-		{
-			if (const int32* Own = ObstacleOf.Find(Node))
-			{
-				OwnObstacles.Add(*Own);
-			}
-		}
-		FormatComponent(Components[Block], Block, Obstacles, OwnObstacles, Sizes);
+		FormatComponent(Components[Block], Block, Run);
+	}
+	if (bRerouting)
+	{
+		OrlixAILayoutInternal::MakePlannedReroutes(*Graph, MoveTemp(Run.Planned), Run.WireCountByRank);
 	}
 
-	if (bReroute)
-	{
-		OrlixAILayoutInternal::InsertReroutes(Graph, Expanded, SortedExpanded, Sizes);
-	}
-	const TSet<UEdGraphNode*> GraphNodes = OrlixAILayoutInternal::GraphNodeSet(*Graph);
-	for (const FFormatCommentMembers& Box : Boxes)
-	{
-		FormatRefitComment(Box, GraphNodes, Sizes);
-	}
-	if (bGroup)
-	{
-		GroupEventSubtrees(Graph, Expanded);
-	}
-	UE_LOG(LogOrlixAILayout, Log, TEXT("Format applied to %d nodes across %d component(s)"), Expanded.Num(), Components.Num());
+	FormatFitCommentsAndGroups(*Graph, Boxes, Expanded, bGroup, Sizes);
+	UE_LOG(LogOrlixAILayout, Log, TEXT("Format applied to %d nodes across %d component(s)"), ExpandedCount, Components.Num());
 }

@@ -15,24 +15,28 @@ namespace
 	constexpr int64 GroupMarginTop = 60;
 	constexpr int64 GroupMarginBottom = 40;
 
-	/** An event, or a node with an execution output and no linked execution input. */
+	/** An event, or a node with an execution output and no linked execution input; never a knot, a piece of wire. */
 	bool GroupIsRoot(const UEdGraphNode* Node)
 	{
 		if (Node->IsA(UK2Node_Event::StaticClass()))
 		{
 			return true;
 		}
-		return FOrlixAILayout::StartsExecChain(Node);
+		return !OrlixAILayoutInternal::IsKnot(Node) && FOrlixAILayout::StartsExecChain(Node);
 	}
 
-	/** The set's nodes reached from Root over output links, breadth first, Root first. */
+	/**
+	 * The set's nodes reached from Root over output links, breadth first, Root first. The walk goes on through
+	 * knots, those of the set and those of the graph a reroute step has just made, without taking them in.
+	 */
 	TArray<UEdGraphNode*> GroupSubtree(UEdGraphNode* Root, const TSet<UEdGraphNode*>& Nodes)
 	{
 		TArray<UEdGraphNode*> Subtree = {Root};
+		TArray<UEdGraphNode*> Queue = {Root};
 		TSet<UEdGraphNode*> Visited = {Root};
-		for (int32 Front = 0; Front < Subtree.Num(); ++Front)
+		for (int32 Front = 0; Front < Queue.Num(); ++Front)
 		{
-			for (const UEdGraphPin* Pin : Subtree[Front]->Pins)
+			for (const UEdGraphPin* Pin : Queue[Front]->Pins)
 			{
 				if (!Pin || Pin->Direction != EGPD_Output)
 				{
@@ -41,10 +45,19 @@ namespace
 				for (const UEdGraphPin* Linked : Pin->LinkedTo)
 				{
 					UEdGraphNode* Next = Linked ? Linked->GetOwningNodeUnchecked() : nullptr;
-					if (Next && Nodes.Contains(Next) && !Visited.Contains(Next))
+					if (!Next || Visited.Contains(Next))
+					{
+						continue;
+					}
+					const bool bKnot = OrlixAILayoutInternal::IsKnot(Next) && Next->GetGraph() == Root->GetGraph();
+					if (bKnot || Nodes.Contains(Next))
 					{
 						Visited.Add(Next);
-						Subtree.Add(Next);
+						Queue.Add(Next);
+						if (!bKnot)
+						{
+							Subtree.Add(Next);
+						}
 					}
 				}
 			}

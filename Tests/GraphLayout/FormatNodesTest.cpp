@@ -170,11 +170,11 @@ TEST_F(FormatNodesTest, ALaterComponentStaysClearOfTheWholeBoxOfAnEarlierOne)
 	FLayoutTestGraph::Link(B1, 0, B2, 0);
 
 	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
-	ExpectAt(A, 0, 0);
-	ExpectAt(A5, 900, 144);
+	ExpectFormattedAt(A, 0, 0);
+	ExpectFormattedAt(A5, 900, 144);
 	// 80 below the box of A's component (A5's bottom, 204), rounded up to the grid.
-	ExpectAt(B1, 0, 288);
-	ExpectAt(B2, 300, 288);
+	ExpectFormattedAt(B1, 0, 288);
+	ExpectFormattedAt(B2, 300, 288);
 
 	const FString Formatted = DescribePositions(Graph);
 	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
@@ -189,9 +189,9 @@ TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextForm
 	UEdGraphNode* Below = FLayoutTestGraph::AddPlain(Graph, TEXT("Below"), 1, 1, 208, 272);
 	UEdGraphNode_Comment* Box = FLayoutTestGraph::AddComment(Graph, 150, 120, 400, 150);
 	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
-	ExpectAt(Held, 208, 208);
-	ExpectAt(Below, 208, 272);
-	ExpectAt(Box, 168, 148);
+	ExpectFormattedAt(Held, 208, 208);
+	ExpectFormattedAt(Below, 208, 272);
+	ExpectFormattedAt(Box, 168, 148);
 	EXPECT_EQ(Box->NodeWidth, 300);
 	EXPECT_EQ(Box->NodeHeight, 224) << "from Held's top to Below's bottom (332), with margins";
 	EXPECT_EQ(Box->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Held, Below}));
@@ -203,9 +203,9 @@ TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextForm
 	FLayoutTestGraph::Link(P, 0, Q, 0);
 	UEdGraphNode_Comment* Note = FLayoutTestGraph::AddComment(Empty, 0, 180, 800, 100);
 	FOrlixAILayout::FormatNodes(Empty, {}, false, false);
-	ExpectAt(P, 208, 208);
-	ExpectAt(Q, 508, 208);
-	ExpectAt(Note, 168, 148);
+	ExpectFormattedAt(P, 208, 208);
+	ExpectFormattedAt(Q, 508, 208);
+	ExpectFormattedAt(Note, 168, 148);
 	EXPECT_EQ(Note->NodeWidth, 600);
 	EXPECT_EQ(Note->NodeHeight, 160);
 	EXPECT_EQ(Note->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{P, Q}));

@@ -8,6 +8,7 @@
 #include "Materials/MaterialFunction.h"
 #include "Dom/JsonValue.h"
 #include "UObject/Class.h"
+#include "Templates/Casts.h"
 
 namespace MaterialJsonHelpers
 {

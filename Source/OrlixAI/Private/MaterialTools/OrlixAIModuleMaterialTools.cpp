@@ -29,6 +29,7 @@
 #include "RHI.h"
 #include "ScopedTransaction.h"
 #include "UObject/Package.h"
+#include "Templates/Casts.h"
 
 namespace MaterialToolHelpers
 {

@@ -1,5 +1,6 @@
 #include "MaterialTools/OrlixAIMaterialJson.h"
 
+#include "MaterialGraph/MaterialGraphNode.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
@@ -34,7 +35,7 @@ namespace MaterialJsonHelpers
 			}
 			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
 			Entry->SetNumberField(TEXT("index"), Index);
-			Entry->SetStringField(TEXT("name"), Expression->GetInputName(Index).ToString());
+			Entry->SetStringField(TEXT("name"), MaterialInputPinName(Expression, Index).ToString());
 			Entry->SetBoolField(TEXT("connected"), Input->Expression != nullptr);
 			if (Input->Expression)
 			{
@@ -72,6 +73,11 @@ namespace MaterialJsonHelpers
 		}
 		return Array;
 	}
+}
+
+FName MaterialInputPinName(UMaterialExpression* Expression, int32 InputIndex)
+{
+	return UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(InputIndex));
 }
 
 FString MaterialEnumText(UEnum* Enum, int64 Value)

@@ -131,7 +131,8 @@ namespace MaterialGraphNodePins
 FName UMaterialGraphNode::GetShortenPinName(const FName PinName)
 {
 	const TPair<const TCHAR*, const TCHAR*> ShortNames[] = {{TEXT("Coordinates"), TEXT("UVs")}, {TEXT("TextureObject"), TEXT("Tex")}, {TEXT("Input"), TEXT("")},
-		{TEXT("Exponent"), TEXT("Exp")}, {TEXT("MipLevel"), TEXT("Level")}, {TEXT("MipBias"), TEXT("Bias")}};
+		{TEXT("Exponent"), TEXT("Exp")}, {TEXT("AGreaterThanB"), TEXT("A > B")}, {TEXT("AEqualsB"), TEXT("A == B")}, {TEXT("ALessThanB"), TEXT("A < B")},
+		{TEXT("MipLevel"), TEXT("Level")}, {TEXT("MipBias"), TEXT("Bias")}};
 	const FString Name = PinName.ToString();
 	for (const TPair<const TCHAR*, const TCHAR*>& Short : ShortNames)
 	{

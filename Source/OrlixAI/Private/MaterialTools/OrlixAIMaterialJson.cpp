@@ -55,7 +55,7 @@ namespace MaterialJsonHelpers
 		{
 			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
 			Entry->SetNumberField(TEXT("index"), Index);
-			Entry->SetStringField(TEXT("name"), ExpressionOutputs[Index].OutputName.ToString());
+			Entry->SetStringField(TEXT("name"), MaterialOutputName(ExpressionOutputs[Index]));
 			Outputs.Add(MakeShared<FJsonValueObject>(Entry));
 		}
 		return Outputs;
@@ -78,6 +78,24 @@ namespace MaterialJsonHelpers
 FName MaterialInputPinName(UMaterialExpression* Expression, int32 InputIndex)
 {
 	return UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(InputIndex));
+}
+
+FString MaterialOutputName(const FExpressionOutput& Output)
+{
+	if (!Output.OutputName.IsNone())
+	{
+		return Output.OutputName.ToString();
+	}
+	// An unnamed output of one channel is shown by its pin's colour; the connect calls take the channel's letter.
+	const int32 Channels = (Output.MaskR ? 1 : 0) | (Output.MaskG ? 2 : 0) | (Output.MaskB ? 4 : 0) | (Output.MaskA ? 8 : 0);
+	switch (Channels)
+	{
+	case 1: return TEXT("R");
+	case 2: return TEXT("G");
+	case 4: return TEXT("B");
+	case 8: return TEXT("A");
+	default: return FString();
+	}
 }
 
 FString MaterialEnumText(UEnum* Enum, int64 Value)

@@ -6,6 +6,7 @@
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
@@ -168,6 +169,8 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{UMaterialExpressionVertexColor::StaticClass(),
 			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
 			"unlabelled channel outputs numbered from 2"},
+		{UMaterialExpressionConstant2Vector::StaticClass(), TEXT("out mask/rg Output | out mask/red Output2 | out mask/green Output3"),
+			"both channels, then each"},
 		{UMaterialExpressionTextureCoordinate::StaticClass(),
 			TEXT("in optional/int CoordinateIndex (advanced, not connectable) | in optional/float UTiling (advanced, not connectable) | "
 				 "in optional/float VTiling (advanced, not connectable) | in optional/bool UnMirrorU (advanced, not connectable) | "

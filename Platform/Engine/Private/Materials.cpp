@@ -4,6 +4,7 @@
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionConstant4Vector.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
@@ -207,6 +208,10 @@ IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionSubtract)
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant::R, CPF_Edit);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant2Vector, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant2Vector::R, CPF_Edit);
+	AddNativeProperty(Class, TEXT("G"), &UMaterialExpressionConstant2Vector::G, CPF_Edit);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant3Vector, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant3Vector::Constant, CPF_Edit);
 })
@@ -405,6 +410,11 @@ namespace MaterialExpressionOutputs
 
 using MaterialExpressionOutputs::Channels;
 
+UMaterialExpressionConstant2Vector::UMaterialExpressionConstant2Vector()
+{
+	Outputs = {Channels(1, 1, 0, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0)};
+}
+
 UMaterialExpressionConstant3Vector::UMaterialExpressionConstant3Vector()
 {
 	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0)};
@@ -447,6 +457,11 @@ UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput()
 void UMaterialExpressionConstant::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(FString::SanitizeFloat(R));
+}
+
+void UMaterialExpressionConstant2Vector::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("%g,%g"), R, G));
 }
 
 void UMaterialExpressionConstant3Vector::GetCaption(TArray<FString>& OutCaptions) const

@@ -6,9 +6,14 @@
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionTextureCoordinate.h"
+#include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionVertexColor.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -142,4 +147,70 @@ TEST_F(MaterialGraphTest, SchemaRefusesLoopsReplacesAnInputsLinkAndWritesLinksBa
 	NodeOf(Add)->NodePosX = 96;
 	Graph->LinkMaterialExpressionsFromGraph();
 	EXPECT_EQ(Add->MaterialExpressionEditorX, 96) << "a node moved on the graph moves its expression";
+}
+
+TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsAnOutput)
+{
+	const struct
+	{
+		UClass* Class;
+		const TCHAR* Pins;
+		const char* Why;
+	} Cases[] = {
+		{UMaterialExpressionMultiply::StaticClass(), TEXT("in optional A | in optional B | out Output"), "open inputs use their constants"},
+		{UMaterialExpressionOneMinus::StaticClass(), TEXT("in required Input | out Output"), "an unlabelled input gets a name to be found by"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional Exp | out Output"),
+			"a catalogue expression's metadata, a shortened name"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),
+			TEXT("in required A | in optional B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
+		{UMaterialExpressionTextureSample::StaticClass(),
+			TEXT("in optional UVs | out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+			"named channel outputs"},
+		{UMaterialExpressionVertexColor::StaticClass(),
+			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
+			"unlabelled channel outputs numbered from 2"},
+		{UMaterialExpressionConstant2Vector::StaticClass(), TEXT("out mask/rg Output | out mask/red Output2 | out mask/green Output3"),
+			"both channels, then each"},
+		{UMaterialExpressionTextureCoordinate::StaticClass(),
+			TEXT("in optional/int CoordinateIndex (advanced, not connectable) | in optional/float UTiling (advanced, not connectable) | "
+				 "in optional/float VTiling (advanced, not connectable) | in optional/bool UnMirrorU (advanced, not connectable) | "
+				 "in optional/bool UnMirrorV (advanced, not connectable) | out Output"),
+			"settings shown as pins of the advanced view"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		ASSERT_NE(Case.Class, nullptr);
+		UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Case.Class);
+		Material->Expressions.Add(Expression);
+		Graph->RebuildGraph();
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : NodeOf(Expression)->Pins)
+		{
+			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
+			const FString Type = Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString();
+			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)")) : FString();
+			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
+				*Pin->PinName.ToString()) + Flags);
+			EXPECT_EQ(Pin->bNotConnectable, Pin->bAdvancedView) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
+		}
+		EXPECT_EQ(FString::Join(Pins, TEXT(" | ")), Case.Pins);
+	}
+	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
+}
+
+TEST_F(MaterialGraphTest, ALinkToAChannelOutputReadsThatChannelAndIsShownOnItsPin)
+{
+	UMaterialExpressionVertexColor* Color = AddExpression<UMaterialExpressionVertexColor>(-800);
+	Graph->RebuildGraph();
+	UEdGraphPin* Green = NodeOf(Color)->FindPinChecked(TEXT("Output3"), EGPD_Output);
+	ASSERT_TRUE(Graph->GetSchema()->TryCreateConnection(Green, In(Add, TEXT("B"))));
+	EXPECT_EQ(Add->B.Expression, Color);
+	EXPECT_EQ(Add->B.OutputIndex, 2);
+	EXPECT_EQ((TArray<int32>{Add->B.Mask, Add->B.MaskR, Add->B.MaskG, Add->B.MaskB, Add->B.MaskA}), (TArray<int32>{1, 0, 1, 0, 0}));
+
+	// An input written before inputs kept an output index (index 0 with a mask) finds its output by the mask.
+	Add->B.OutputIndex = 0;
+	Graph->RebuildGraph();
+	EXPECT_EQ(In(Add, TEXT("B"))->LinkedTo, TArray<UEdGraphPin*>{NodeOf(Color)->FindPinChecked(TEXT("Output3"), EGPD_Output)});
 }

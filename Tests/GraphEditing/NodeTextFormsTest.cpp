@@ -148,7 +148,12 @@ namespace
 		UMaterialGraph* MakeMaterialGraph()
 		{
 			const FString Name = FString::Printf(TEXT("M_NodeText%d"), Counter++);
-			UMaterial* Material = NewObject<UMaterial>(CreatePackage(*(TEXT("/Temp/") + Name)), FName(*Name), RF_Public | RF_Standalone);
+			return MakeMaterialGraph(NewObject<UMaterial>(CreatePackage(*(TEXT("/Temp/") + Name)), FName(*Name), RF_Public | RF_Standalone));
+		}
+
+		/** The editor graph of a material, built from its expressions. */
+		static UMaterialGraph* MakeMaterialGraph(UMaterial* Material)
+		{
 			UMaterialGraph* Graph = Cast<UMaterialGraph>(FBlueprintEditorUtils::CreateNewGraph(Material, NAME_None, UMaterialGraph::StaticClass(), UMaterialGraphSchema::StaticClass()));
 			Graph->Material = Material;
 			Material->MaterialGraph = Graph;
@@ -386,6 +391,84 @@ TEST_F(NodeTextFormsTest, AMaterialNodeBringsItsExpressionIntoTheMaterial)
 	EXPECT_EQ(Material->GetExpressions().Num(), 4);
 	EXPECT_NE(Cast<UMaterialGraphNode>(Again[0])->MaterialExpression, Constant);
 	EXPECT_EQ(Cast<UMaterialExpressionMultiply>(Cast<UMaterialGraphNode>(Again[1])->MaterialExpression)->A.Expression, Cast<UMaterialGraphNode>(Again[0])->MaterialExpression);
+}
+
+TEST_F(NodeTextFormsTest, MaterialLinksToChannelOutputsAndOptionalInputsPasteWholeAndSurviveASave)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_ChannelLinks")), TEXT("M_ChannelLinks"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(Graph, LoadTextFixture(TEXT("MaterialChannelLinks.t3d")));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), 4);
+	const auto ExpressionOf = [](const UMaterial* Owner, const TCHAR* ClassName) -> UMaterialExpression*
+	{
+		for (UMaterialExpression* Expression : Owner->GetExpressions())
+		{
+			if (Expression && Expression->GetClass()->GetName() == ClassName)
+			{
+				return Expression;
+			}
+		}
+		return nullptr;
+	};
+	// Each link: the reading expression and input, the read expression and output, and that output's channels.
+	struct FLink
+	{
+		const TCHAR* Reader;
+		int32 InputIndex;
+		const TCHAR* InputPin;
+		const TCHAR* Source;
+		int32 OutputIndex;
+		const TCHAR* OutputPin;
+		TArray<int32> Mask;
+		const char* Why;
+	};
+	const FLink Links[] = {
+		{TEXT("MaterialExpressionMultiply"), 0, TEXT("A"), TEXT("MaterialExpressionVectorParameter"), 2, TEXT("Output3"), {1, 0, 1, 0, 0},
+			"an unlabelled channel output to an optional input"},
+		{TEXT("MaterialExpressionMultiply"), 1, TEXT("B"), TEXT("MaterialExpressionTextureSample"), 4, TEXT("A"), {1, 0, 0, 0, 1}, "a named channel output"},
+		{TEXT("MaterialExpressionPower"), 0, TEXT("Base"), TEXT("MaterialExpressionMultiply"), 0, TEXT("Output"), {0, 0, 0, 0, 0}, "a plain output to a required input"},
+		{TEXT("MaterialExpressionPower"), 1, TEXT("Exp"), TEXT("MaterialExpressionVectorParameter"), 4, TEXT("Output5"), {1, 0, 0, 0, 1},
+			"a shortened input name of a catalogue expression"},
+	};
+	const auto ExpectLinks = [&Links, &ExpressionOf](const UMaterial* Owner, const UMaterialGraph* OwnerGraph)
+	{
+		for (const FLink& Link : Links)
+		{
+			SCOPED_TRACE(Link.Why);
+			UMaterialExpression* Reader = ExpressionOf(Owner, Link.Reader);
+			UMaterialExpression* Source = ExpressionOf(Owner, Link.Source);
+			ASSERT_TRUE(Reader && Source);
+			const FExpressionInput* Input = Reader->GetInput(Link.InputIndex);
+			ASSERT_NE(Input, nullptr);
+			EXPECT_EQ(Input->Expression, Source);
+			EXPECT_EQ(Input->OutputIndex, Link.OutputIndex);
+			EXPECT_EQ((TArray<int32>{Input->Mask, Input->MaskR, Input->MaskG, Input->MaskB, Input->MaskA}), Link.Mask);
+			const UMaterialGraphNode* ReaderNode = nullptr;
+			for (UEdGraphNode* Node : OwnerGraph->Nodes)
+			{
+				const UMaterialGraphNode* ExpressionNode = Cast<UMaterialGraphNode>(Node);
+				ReaderNode = ExpressionNode && ExpressionNode->MaterialExpression == Reader ? ExpressionNode : ReaderNode;
+			}
+			ASSERT_NE(ReaderNode, nullptr);
+			const UEdGraphPin* Linked = OnlyLink(ReaderNode->FindPin(Link.InputPin, EGPD_Input));
+			ASSERT_NE(Linked, nullptr);
+			EXPECT_EQ(Linked->PinName, FName(Link.OutputPin));
+			EXPECT_EQ(Cast<UMaterialGraphNode>(Linked->GetOwningNode())->MaterialExpression, Source);
+		}
+	};
+	{
+		SCOPED_TRACE("pasted");
+		ExpectLinks(Material, Graph);
+	}
+
+	Material->EmissiveColor.Connect(0, ExpressionOf(Material, TEXT("MaterialExpressionPower")));
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	SCOPED_TRACE("saved and loaded again");
+	ExpectLinks(Reloaded, MakeMaterialGraph(Reloaded));
+	UnloadTestPackage(TEXT("/Game/M_ChannelLinks"));
 }
 
 TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNamingTheClass)

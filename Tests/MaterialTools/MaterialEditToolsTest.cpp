@@ -17,6 +17,7 @@
 #include "Materials/MaterialExpressionShadingModel.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "ScopedEnvironmentVariable.h"
@@ -400,6 +401,80 @@ TEST_F(MaterialEditToolsTest, DisconnectAndDeleteClearWhatReadTheNode)
 	EXPECT_EQ(Cycle->GetNumberField(TEXT("failures")), 0);
 	EXPECT_FALSE(Cycle->GetBoolField(TEXT("compiled")));
 	EXPECT_EQ(Strings(Cycle->GetArrayField(TEXT("compile_errors"))), (TArray<FString>{TEXT("(Node Multiply) Cycle detected in the material graph")}));
+}
+
+TEST_F(MaterialEditToolsTest, ChannelOutputsAndInputsAreWiredByTheirPinNamesAndKeptThroughASave)
+{
+	UMaterial* Material = MakeAsset<UMaterial>(TEXT("M_Channels"));
+	Add<UMaterialExpressionVectorParameter>(Material, TEXT("Tint"));
+	Add<UMaterialExpressionTextureSample>(Material, TEXT("Sample"));
+	Add<UMaterialExpressionTextureCoordinate>(Material, TEXT("UV"));
+	Add<UMaterialExpressionMultiply>(Material, TEXT("Times"));
+	const TSharedRef<FJsonObject> Batch = Edit(TEXT("/Game/Tests/M_Channels"),
+		TEXT("[{\"action\":\"set_property\",\"node\":\"Sample\",\"property\":\"Texture\",\"value\":\"/Engine/EngineResources/DefaultTexture\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"Tint\",\"from_output\":\"g\",\"to_node\":\"Times\",\"to_input\":\"A\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"Sample\",\"from_output\":\"A\",\"to_node\":\"Times\",\"to_input\":\"B\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"UV\",\"to_node\":\"Sample\",\"to_input\":\"UVs\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"Times\",\"to_property\":\"Roughness\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"Tint\",\"from_output\":\"B\",\"to_property\":\"Metallic\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"UV\",\"to_node\":\"Sample\",\"to_input\":\"Coordinates\"},"
+			 "{\"action\":\"connect\",\"from_node\":\"Tint\",\"from_output\":\"Green\",\"to_property\":\"Specular\"}]"));
+	const TArray<TSharedPtr<FJsonObject>> Results = MaterialEditToolsTest::Results(*Batch);
+	ASSERT_EQ(Results.Num(), 8);
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		EXPECT_TRUE(Results[Index]->GetBoolField(TEXT("success"))) << Index << ": " << TCHAR_TO_UTF8(*ErrorOf(Results[Index]));
+	}
+	EXPECT_EQ(ErrorOf(Results[6]),
+		TEXT("connection rejected (to_input='Coordinates'). Valid inputs on 'Sample': [0] \"UVs\". Verify from_output and value types too."))
+		<< "inputs go by the names of their pins, as the editor's library matches them";
+	EXPECT_EQ(ErrorOf(Results[7]), TEXT("could not connect to property 'Specular' (check from_output name)")) << "a channel goes by its letter";
+	EXPECT_TRUE(Batch->GetBoolField(TEXT("compiled"))) << TCHAR_TO_UTF8(*FString::Join(Strings(Batch->GetArrayField(TEXT("compile_errors"))), TEXT("; ")));
+
+	const TSharedRef<FJsonObject> Described = Data("describe_material", TEXT("{\"material\":\"/Game/Tests/M_Channels\"}"));
+	TMap<FString, TSharedPtr<FJsonObject>> ById;
+	for (const TSharedPtr<FJsonValue>& Value : Described->GetArrayField(TEXT("expressions")))
+	{
+		ById.Add(Value->AsObject()->GetStringField(TEXT("id")), Value->AsObject());
+	}
+	ASSERT_TRUE(ById.Contains(TEXT("Tint")) && ById.Contains(TEXT("Sample")) && ById.Contains(TEXT("Times")));
+	TArray<FString> TintOutputs;
+	for (const TSharedPtr<FJsonValue>& Output : ById[TEXT("Tint")]->GetArrayField(TEXT("outputs")))
+	{
+		TintOutputs.Add(Output->AsObject()->GetStringField(TEXT("name")));
+	}
+	EXPECT_EQ(TintOutputs, (TArray<FString>{TEXT(""), TEXT("R"), TEXT("G"), TEXT("B"), TEXT("A"), TEXT("")})) << "channel outputs answer to their letters";
+	EXPECT_EQ(ById[TEXT("Sample")]->GetArrayField(TEXT("inputs"))[0]->AsObject()->GetStringField(TEXT("name")), TEXT("UVs"));
+	const TSharedPtr<FJsonObject> TimesA = ById[TEXT("Times")]->GetArrayField(TEXT("inputs"))[0]->AsObject();
+	EXPECT_EQ(TimesA->GetStringField(TEXT("from")), TEXT("Tint"));
+	EXPECT_EQ(TimesA->GetNumberField(TEXT("from_output")), 2);
+	TMap<FString, FString> RootOutputs;
+	for (const TSharedPtr<FJsonValue>& Root : Described->GetArrayField(TEXT("root_connections")))
+	{
+		RootOutputs.Add(Root->AsObject()->GetStringField(TEXT("property")), Root->AsObject()->GetStringField(TEXT("from_output")));
+	}
+	EXPECT_EQ(RootOutputs.FindRef(TEXT("Metallic")), TEXT("B")) << "a root names the channel it reads";
+
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	const UMaterialExpressionMultiply* Times = Cast<UMaterialExpressionMultiply>(Reloaded->Roughness.Expression);
+	ASSERT_NE(Times, nullptr);
+	ASSERT_NE(Times->A.Expression, nullptr);
+	EXPECT_EQ(Times->A.Expression->GetName(), TEXT("Tint"));
+	EXPECT_EQ(Times->A.OutputIndex, 2);
+	EXPECT_EQ((TArray<int32>{Times->A.Mask, Times->A.MaskR, Times->A.MaskG, Times->A.MaskB, Times->A.MaskA}), (TArray<int32>{1, 0, 1, 0, 0}))
+		<< "an input keeps the channels it reads";
+	ASSERT_NE(Times->B.Expression, nullptr);
+	EXPECT_EQ(Times->B.Expression->GetName(), TEXT("Sample"));
+	EXPECT_EQ(Times->B.OutputIndex, 4);
+	EXPECT_EQ(Times->B.MaskA, 1);
+	const UMaterialExpressionTextureSample* Sample = Cast<UMaterialExpressionTextureSample>(Times->B.Expression);
+	ASSERT_NE(Sample, nullptr);
+	ASSERT_NE(Sample->Coordinates.Expression, nullptr);
+	EXPECT_EQ(Sample->Coordinates.Expression->GetName(), TEXT("UV"));
+	ASSERT_NE(Reloaded->Metallic.Expression, nullptr);
+	EXPECT_EQ(Reloaded->Metallic.OutputIndex, 3);
+	EXPECT_EQ((TArray<int32>{Reloaded->Metallic.Mask, Reloaded->Metallic.MaskB}), (TArray<int32>{1, 1}));
 }
 
 TEST_F(MaterialEditToolsTest, ABatchWithAFailureAppliesTheRestOrRollsBackWhole)

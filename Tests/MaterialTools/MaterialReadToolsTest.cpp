@@ -9,6 +9,7 @@
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionConstant4Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
@@ -16,6 +17,7 @@
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialExpressionVertexColor.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "Modules/ModuleManager.h"
@@ -338,6 +340,20 @@ TEST_F(MaterialReadToolsTest, CompileReportsTranslatorErrorsAndStatistics)
 		 },
 			{TEXT("(Node Add) Cycle detected in the material graph")}, "a cycle ends"},
 		{[this](UMaterial* M) { M->Opacity.Connect(0, Add<UMaterialExpressionOneMinus>(M)); }, {}, "an opaque material does not read Opacity"},
+		{[this](UMaterial* M) {
+			 UMaterialExpressionMultiply* Multiply = Add<UMaterialExpressionMultiply>(M);
+			 Multiply->A.Connect(0, Add<UMaterialExpressionTextureCoordinate>(M));
+			 Multiply->B.Connect(2, Add<UMaterialExpressionConstant3Vector>(M));
+			 M->Roughness.Connect(0, Multiply);
+		 },
+			{}, "a channel output is one channel wide"},
+		{[this](UMaterial* M) {
+			 UMaterialExpressionAdd* Sum = Add<UMaterialExpressionAdd>(M);
+			 Sum->A.Connect(0, Add<UMaterialExpressionVertexColor>(M));
+			 Sum->B.Connect(0, Add<UMaterialExpressionConstant4Vector>(M));
+			 M->BaseColor.Connect(0, Sum);
+		 },
+			{TEXT("(Node Add) Arithmetic between types float3 and float4 are undefined")}, "an output is as wide as the channels it picks"},
 	};
 	int32 Index = 0;
 	for (const FCase& Case : Cases)

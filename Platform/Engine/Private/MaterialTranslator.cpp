@@ -15,6 +15,7 @@
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
+#include "Materials/MaterialExpressionVertexColor.h"
 #include "Templates/Casts.h"
 
 // The stand-in translates a material without a shader compiler: it walks the expressions that reach the root
@@ -39,6 +40,14 @@ namespace MaterialTranslation
 	};
 
 	bool IsFloat(EValueKind Kind) { return Kind >= EValueKind::Float1 && Kind <= EValueKind::Float4; }
+
+	/** A vector cut down to the channels a mask picks (an output's or an input's); anything else as it is. */
+	template <typename TMasked>
+	EValueKind Masked(EValueKind Kind, const TMasked& Mask)
+	{
+		const int32 NumChannels = (Mask.MaskR ? 1 : 0) + (Mask.MaskG ? 1 : 0) + (Mask.MaskB ? 1 : 0) + (Mask.MaskA ? 1 : 0);
+		return Mask.Mask && NumChannels > 0 && IsFloat(Kind) ? EValueKind(NumChannels) : Kind;
+	}
 
 	FString KindName(EValueKind Kind)
 	{
@@ -179,8 +188,8 @@ namespace MaterialTranslation
 				{
 					continue;
 				}
-				const EValueKind Kind = Evaluate(Input->Expression, Input->OutputIndex);
-				CheckRootCast(Input->Expression, Kind, Use.Kind);
+				Evaluate(Input->Expression);
+				CheckRootCast(Input->Expression, InputKind(*Input), Use.Kind);
 				CollectReached(Input->Expression, Use.bVertex ? VertexReached : PixelReached);
 			}
 			TSet<const UMaterialExpression*> Samplers;
@@ -215,8 +224,8 @@ namespace MaterialTranslation
 			Done
 		};
 
-		/** The kind of one output; each expression is typed once, its inputs first, with an explicit stack. */
-		EValueKind Evaluate(UMaterialExpression* Root, int32 OutputIndex)
+		/** Types the expression's outputs; each expression is typed once, its inputs first, with an explicit stack. */
+		void Evaluate(UMaterialExpression* Root)
 		{
 			TArray<UMaterialExpression*> Stack;
 			Stack.Push(Root);
@@ -263,23 +272,25 @@ namespace MaterialTranslation
 				Visits.Add(Current, EVisit::Done);
 				Stack.Pop();
 			}
-			return OutputKind(Root, OutputIndex);
 		}
 
+		/** The kind of an output: the expression's value, cut down to the channels the output's mask picks. */
 		EValueKind OutputKind(UMaterialExpression* Expression, int32 OutputIndex) const
 		{
-			const TArray<EValueKind>* Outputs = Kinds.Find(Expression);
-			if (!Outputs || Outputs->IsEmpty())
+			const TArray<EValueKind>* Values = Kinds.Find(Expression);
+			if (!Values || Values->IsEmpty())
 			{
 				return EValueKind::Error;
 			}
-			return Outputs->IsValidIndex(OutputIndex) ? (*Outputs)[OutputIndex] : (*Outputs)[0];
+			const EValueKind Kind = Values->IsValidIndex(OutputIndex) ? (*Values)[OutputIndex] : (*Values)[0];
+			const TArray<FExpressionOutput>& Outputs = Expression->GetOutputs();
+			return Outputs.IsValidIndex(OutputIndex) ? Masked(Kind, Outputs[OutputIndex]) : Kind;
 		}
 
-		/** The kind an input gives: its link's output, the constant when open, or Error when it must be linked. */
+		/** The kind an input gives: its link's output cut down to the input's own mask, or the constant when open. */
 		EValueKind InputKind(const FExpressionInput& Input) const
 		{
-			return Input.Expression ? OutputKind(Input.Expression, Input.OutputIndex) : EValueKind::Float1;
+			return Input.Expression ? Masked(OutputKind(Input.Expression, Input.OutputIndex), Input) : EValueKind::Float1;
 		}
 
 		EValueKind Arithmetic(UMaterialExpression* Expression, EValueKind A, EValueKind B)
@@ -303,11 +314,12 @@ namespace MaterialTranslation
 			{
 				return {EValueKind::Float1};
 			}
-			if (Expression->IsA<UMaterialExpressionConstant3Vector>() || Expression->IsA<UMaterialExpressionVectorParameter>())
+			if (Expression->IsA<UMaterialExpressionConstant3Vector>())
 			{
 				return {EValueKind::Float3};
 			}
-			if (Expression->IsA<UMaterialExpressionConstant4Vector>())
+			if (Expression->IsA<UMaterialExpressionConstant4Vector>() || Expression->IsA<UMaterialExpressionVectorParameter>() ||
+				Expression->IsA<UMaterialExpressionVertexColor>())
 			{
 				return {EValueKind::Float4};
 			}
@@ -326,7 +338,7 @@ namespace MaterialTranslation
 					AddError(Expression, TEXT("Missing input texture"));
 					return {EValueKind::Error};
 				}
-				return {EValueKind::Float3, EValueKind::Float1, EValueKind::Float1, EValueKind::Float1, EValueKind::Float1, EValueKind::Float4};
+				return {EValueKind::Float4};
 			}
 			if (const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(Expression))
 			{

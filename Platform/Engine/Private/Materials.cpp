@@ -4,6 +4,7 @@
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionConstant4Vector.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
@@ -23,6 +24,7 @@
 #include "Materials/MaterialExpressionTextureSampleParameter.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
+#include "Materials/MaterialExpressionVertexColor.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialFunctionInterface.h"
 #include "Materials/MaterialInstance.h"
@@ -64,6 +66,11 @@ IMPLEMENT_INTRINSIC_STRUCT(FExpressionInput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Expression"), &FExpressionInput::Expression);
 	AddNativeProperty(Struct, TEXT("OutputIndex"), &FExpressionInput::OutputIndex);
 	AddNativeProperty(Struct, TEXT("InputName"), &FExpressionInput::InputName);
+	AddNativeProperty(Struct, TEXT("Mask"), &FExpressionInput::Mask);
+	AddNativeProperty(Struct, TEXT("MaskR"), &FExpressionInput::MaskR);
+	AddNativeProperty(Struct, TEXT("MaskG"), &FExpressionInput::MaskG);
+	AddNativeProperty(Struct, TEXT("MaskB"), &FExpressionInput::MaskB);
+	AddNativeProperty(Struct, TEXT("MaskA"), &FExpressionInput::MaskA);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FExpressionOutput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("OutputName"), &FExpressionOutput::OutputName);
@@ -167,12 +174,30 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs, CPF_Transient);
 })
 
+namespace MaterialExpressionMetaData
+{
+	/** An input the expression compiles without: an open one uses the property that OverridingProperty names, if any. */
+	void MarkOptionalInput(FProperty* Input)
+	{
+		Input->SetMetaData(TEXT("RequiredInput"), TEXT("false"));
+	}
+
+	/** The property an open input uses instead of a link. */
+	void MarkOverridingProperty(FProperty* Property, const TCHAR* InputName)
+	{
+		Property->SetMetaData(TEXT("OverridingInputProperty"), InputName);
+	}
+}
+
+using MaterialExpressionMetaData::MarkOptionalInput;
+using MaterialExpressionMetaData::MarkOverridingProperty;
+
 #define IMPLEMENT_BINARY_EXPRESSION(TClass) \
 	IMPLEMENT_CORE_INTRINSIC_CLASS(TClass, UMaterialExpression, { \
-		AddNativeProperty(Class, TEXT("A"), &TClass::A); \
-		AddNativeProperty(Class, TEXT("B"), &TClass::B); \
-		AddNativeProperty(Class, TEXT("ConstA"), &TClass::ConstA, CPF_Edit); \
-		AddNativeProperty(Class, TEXT("ConstB"), &TClass::ConstB, CPF_Edit); \
+		MarkOptionalInput(AddNativeProperty(Class, TEXT("A"), &TClass::A)); \
+		MarkOptionalInput(AddNativeProperty(Class, TEXT("B"), &TClass::B)); \
+		MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstA"), &TClass::ConstA, CPF_Edit), TEXT("A")); \
+		MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstB"), &TClass::ConstB, CPF_Edit), TEXT("B")); \
 	})
 
 IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionMultiply)
@@ -183,6 +208,10 @@ IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionSubtract)
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant::R, CPF_Edit);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant2Vector, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant2Vector::R, CPF_Edit);
+	AddNativeProperty(Class, TEXT("G"), &UMaterialExpressionConstant2Vector::G, CPF_Edit);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant3Vector, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant3Vector::Constant, CPF_Edit);
 })
@@ -190,24 +219,31 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant4Vector, UMaterialExpr
 	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant4Vector::Constant, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionLinearInterpolate, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionLinearInterpolate::A);
-	AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionLinearInterpolate::B);
-	AddNativeProperty(Class, TEXT("Alpha"), &UMaterialExpressionLinearInterpolate::Alpha);
-	AddNativeProperty(Class, TEXT("ConstA"), &UMaterialExpressionLinearInterpolate::ConstA, CPF_Edit);
-	AddNativeProperty(Class, TEXT("ConstB"), &UMaterialExpressionLinearInterpolate::ConstB, CPF_Edit);
-	AddNativeProperty(Class, TEXT("ConstAlpha"), &UMaterialExpressionLinearInterpolate::ConstAlpha, CPF_Edit);
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionLinearInterpolate::A));
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionLinearInterpolate::B));
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("Alpha"), &UMaterialExpressionLinearInterpolate::Alpha));
+	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstA"), &UMaterialExpressionLinearInterpolate::ConstA, CPF_Edit), TEXT("A"));
+	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstB"), &UMaterialExpressionLinearInterpolate::ConstB, CPF_Edit), TEXT("B"));
+	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstAlpha"), &UMaterialExpressionLinearInterpolate::ConstAlpha, CPF_Edit), TEXT("Alpha"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureCoordinate, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit);
-	AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit);
-	AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit);
-	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
-		Class, TEXT("UnMirrorU"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorU), CPF_Edit);
-	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
-		Class, TEXT("UnMirrorV"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorV), CPF_Edit);
+	// Every setting is a pin of the node's advanced view.
+	FProperty* const Settings[] = {
+		AddNativeProperty(Class, TEXT("CoordinateIndex"), &UMaterialExpressionTextureCoordinate::CoordinateIndex, CPF_Edit),
+		AddNativeProperty(Class, TEXT("UTiling"), &UMaterialExpressionTextureCoordinate::UTiling, CPF_Edit),
+		AddNativeProperty(Class, TEXT("VTiling"), &UMaterialExpressionTextureCoordinate::VTiling, CPF_Edit),
+		UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
+			Class, TEXT("UnMirrorU"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorU), CPF_Edit),
+		UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureCoordinate>(
+			Class, TEXT("UnMirrorV"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureCoordinate, UnMirrorV), CPF_Edit),
+	};
+	for (FProperty* Setting : Settings)
+	{
+		Setting->SetMetaData(TEXT("ShowAsInputPin"), TEXT("Advanced"));
+	}
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("Coordinates"), &UMaterialExpressionTextureSample::Coordinates);
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("Coordinates"), &UMaterialExpressionTextureSample::Coordinates));
 	AddNativeProperty(Class, TEXT("Texture"), &UMaterialExpressionTextureSample::Texture, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSampleParameter, UMaterialExpressionTextureSample, {
@@ -232,7 +268,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMaterialFunctionCall, UMateria
 	AddNativeProperty(Class, TEXT("MaterialFunction"), &UMaterialExpressionMaterialFunctionCall::MaterialFunction, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("Preview"), &UMaterialExpressionFunctionInput::Preview);
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("Preview"), &UMaterialExpressionFunctionInput::Preview));
 	AddNativeProperty(Class, TEXT("InputName"), &UMaterialExpressionFunctionInput::InputName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionInput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("InputType"), &UMaterialExpressionFunctionInput::InputType, CPF_Edit);
@@ -248,6 +284,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMateri
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionShadingModel, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionShadingModel::ShadingModel, CPF_Edit);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVertexColor, UMaterialExpression, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionOneMinus, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("Input"), &UMaterialExpressionOneMinus::Input);
 })
@@ -317,6 +354,25 @@ FName UMaterialExpression::GetInputName(int32 InputIndex) const
 	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex]->GetFName() : NAME_None;
 }
 
+bool UMaterialExpression::IsInputConnectionRequired(int32 InputIndex) const
+{
+	const TArray<FStructProperty*> Inputs = InputProperties(GetClass());
+	return !Inputs.IsValidIndex(InputIndex) || !Inputs[InputIndex]->HasMetaData(TEXT("RequiredInput")) || Inputs[InputIndex]->GetBoolMetaData(TEXT("RequiredInput"));
+}
+
+void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpression)
+{
+	OutputIndex = InOutputIndex;
+	Expression = InExpression;
+	const TArray<FExpressionOutput>& Outputs = InExpression->GetOutputs();
+	const FExpressionOutput Output = Outputs.IsValidIndex(InOutputIndex) ? Outputs[InOutputIndex] : FExpressionOutput();
+	Mask = Output.Mask;
+	MaskR = Output.MaskR;
+	MaskG = Output.MaskG;
+	MaskB = Output.MaskB;
+	MaskA = Output.MaskA;
+}
+
 int32 UMaterialExpression::CountInputs() const
 {
 	return InputProperties(GetClass()).Num();
@@ -326,15 +382,12 @@ int32 UMaterialExpression::CountInputs() const
 	TClass::TClass() = default;
 
 DEFINE_CONSTRUCTOR(UMaterialExpressionConstant)
-DEFINE_CONSTRUCTOR(UMaterialExpressionConstant3Vector)
-DEFINE_CONSTRUCTOR(UMaterialExpressionConstant4Vector)
 DEFINE_CONSTRUCTOR(UMaterialExpressionMultiply)
 DEFINE_CONSTRUCTOR(UMaterialExpressionAdd)
 DEFINE_CONSTRUCTOR(UMaterialExpressionSubtract)
 DEFINE_CONSTRUCTOR(UMaterialExpressionLinearInterpolate)
 DEFINE_CONSTRUCTOR(UMaterialExpressionParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionScalarParameter)
-DEFINE_CONSTRUCTOR(UMaterialExpressionVectorParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionMaterialFunctionCall)
 DEFINE_CONSTRUCTOR(UMaterialExpressionShadingModel)
 DEFINE_CONSTRUCTOR(UMaterialExpressionStaticBoolParameter)
@@ -346,10 +399,47 @@ UMaterialExpressionTextureCoordinate::UMaterialExpressionTextureCoordinate() : U
 {
 }
 
+namespace MaterialExpressionOutputs
+{
+	/** An unnamed output giving the channels marked 1: the node shows it by the colour of its pin. */
+	FExpressionOutput Channels(int32 R, int32 G, int32 B, int32 A)
+	{
+		return FExpressionOutput(NAME_None, 1, R, G, B, A);
+	}
+}
+
+using MaterialExpressionOutputs::Channels;
+
+UMaterialExpressionConstant2Vector::UMaterialExpressionConstant2Vector()
+{
+	Outputs = {Channels(1, 1, 0, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0)};
+}
+
+UMaterialExpressionConstant3Vector::UMaterialExpressionConstant3Vector()
+{
+	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0)};
+}
+
+UMaterialExpressionConstant4Vector::UMaterialExpressionConstant4Vector()
+{
+	Outputs = {Channels(1, 1, 1, 1), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
+}
+
+UMaterialExpressionVectorParameter::UMaterialExpressionVectorParameter()
+{
+	// The colour without alpha first, as most uses want it; the whole value last.
+	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1), Channels(1, 1, 1, 1)};
+}
+
+UMaterialExpressionVertexColor::UMaterialExpressionVertexColor()
+{
+	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
+}
+
 UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
 {
-	Outputs = {FExpressionOutput(TEXT("RGB")), FExpressionOutput(TEXT("R")), FExpressionOutput(TEXT("G")), FExpressionOutput(TEXT("B")),
-		FExpressionOutput(TEXT("A")), FExpressionOutput(TEXT("RGBA"))};
+	Outputs = {FExpressionOutput(TEXT("RGB"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("R"), 1, 1, 0, 0, 0), FExpressionOutput(TEXT("G"), 1, 0, 1, 0, 0),
+		FExpressionOutput(TEXT("B"), 1, 0, 0, 1, 0), FExpressionOutput(TEXT("A"), 1, 0, 0, 0, 1), FExpressionOutput(TEXT("RGBA"), 1, 1, 1, 1, 1)};
 }
 
 UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParameter() : ParameterName(TEXT("Param"))
@@ -367,6 +457,11 @@ UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput()
 void UMaterialExpressionConstant::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(FString::SanitizeFloat(R));
+}
+
+void UMaterialExpressionConstant2Vector::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(FString::Printf(TEXT("%g,%g"), R, G));
 }
 
 void UMaterialExpressionConstant3Vector::GetCaption(TArray<FString>& OutCaptions) const
@@ -446,6 +541,11 @@ void UMaterialExpressionTextureSampleParameter2D::GetCaption(TArray<FString>& Ou
 void UMaterialExpressionShadingModel::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(TEXT("Shading Model"));
+}
+
+void UMaterialExpressionVertexColor::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("Vertex Color"));
 }
 
 void UMaterialExpressionOneMinus::GetCaption(TArray<FString>& OutCaptions) const

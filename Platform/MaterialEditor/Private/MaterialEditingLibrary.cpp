@@ -5,6 +5,7 @@
 #include "Materials/MaterialExpressionTextureSampleParameter.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "MaterialGraph/MaterialGraphNode.h"
 #include "MaterialShared.h"
 #include "RHI.h"
 #include "Templates/Casts.h"
@@ -92,7 +93,24 @@ int32 UMaterialEditingLibrary::GetNumMaterialExpressions(const UMaterial* Materi
 
 namespace MaterialEditingConnections
 {
-	/** The index of the expression's output of that name (empty: the first output); INDEX_NONE when there is none. */
+	/** The channel an unnamed output of one channel gives ("R", "G", "B" or "A"); empty for any other output. */
+	FString SingleChannelName(const FExpressionOutput& Output)
+	{
+		const int32 Channels = (Output.MaskR ? 1 : 0) | (Output.MaskG ? 2 : 0) | (Output.MaskB ? 4 : 0) | (Output.MaskA ? 8 : 0);
+		switch (Output.OutputName.IsNone() ? Channels : 0)
+		{
+		case 1: return TEXT("R");
+		case 2: return TEXT("G");
+		case 4: return TEXT("B");
+		case 8: return TEXT("A");
+		default: return FString();
+		}
+	}
+
+	/**
+	 * The index of the expression's output of that name (empty: the first output), an unnamed output of one channel
+	 * answering to its channel's letter; INDEX_NONE when there is none.
+	 */
 	int32 FindOutputIndex(UMaterialExpression* Expression, const FString& OutputName)
 	{
 		const TArray<FExpressionOutput>& Outputs = Expression->GetOutputs();
@@ -102,7 +120,8 @@ namespace MaterialEditingConnections
 		}
 		for (int32 Index = 0; Index < Outputs.Num(); ++Index)
 		{
-			if (Outputs[Index].OutputName.ToString().Equals(OutputName, ESearchCase::IgnoreCase))
+			const FString Name = Outputs[Index].OutputName.IsNone() ? SingleChannelName(Outputs[Index]) : Outputs[Index].OutputName.ToString();
+			if (!Name.IsEmpty() && Name.Equals(OutputName, ESearchCase::IgnoreCase))
 			{
 				return Index;
 			}
@@ -110,13 +129,14 @@ namespace MaterialEditingConnections
 		return INDEX_NONE;
 	}
 
-	/** The expression's input of that name (empty: its first input); null when there is none. */
+	/** The expression's input whose pin has that name (empty: its first input); null when there is none. */
 	FExpressionInput* FindInput(UMaterialExpression* Expression, const FString& InputName)
 	{
 		for (int32 Index = 0; Index < Expression->CountInputs(); ++Index)
 		{
 			FExpressionInput* Input = Expression->GetInput(Index);
-			if (Input && (InputName.IsEmpty() || Expression->GetInputName(Index).ToString().Equals(InputName, ESearchCase::IgnoreCase)))
+			const FName PinName = UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(Index));
+			if (Input && (InputName.IsEmpty() || (!PinName.IsNone() && PinName.ToString().Equals(InputName, ESearchCase::IgnoreCase))))
 			{
 				return Input;
 			}

@@ -40,13 +40,16 @@ public:
 	/** Removes an expression of the material; every input of the material or of its expressions that read it is cleared. */
 	static void DeleteMaterialExpression(UMaterial* Material, UMaterialExpression* Expression);
 	/**
-	 * Feeds a material output from an output of an expression (empty name: its first output). False for an unknown
-	 * output name, an expression outside a material, or an output property the material has no input for.
+	 * Feeds a material output from an output of an expression (empty name: its first output; an unnamed output of
+	 * one channel answers to "R", "G", "B" or "A"). False for an unknown output name, an expression outside a
+	 * material, or an output property the material has no input for.
 	 */
 	static bool ConnectMaterialProperty(UMaterialExpression* FromExpression, FString FromOutputName, EMaterialProperty Property);
 	/**
-	 * Feeds an input of one expression (empty name: its first input) from an output of another (empty name: its first
-	 * output). False when either name names nothing.
+	 * Feeds an input of one expression from an output of another, naming them as ConnectMaterialProperty names
+	 * outputs and as the node's pins name inputs (UMaterialGraphNode::GetShortenPinName: "UVs" for "Coordinates";
+	 * an input the node leaves unlabelled is reached only as the first, by an empty name). False when either name
+	 * names nothing.
 	 */
 	static bool ConnectMaterialExpressions(UMaterialExpression* FromExpression, FString FromOutputName, UMaterialExpression* ToExpression, FString ToInputName);
 	/** The expression that feeds a material output, or null. */

@@ -9,7 +9,11 @@ class UMaterial;
 class UMaterialFunction;
 class UMaterialExpression;
 
-/** An input of a material expression (or of the material itself): the expression and output it reads. */
+/**
+ * An input of a material expression (or of the material itself): the expression and output it reads, and the
+ * channels of that output it takes (a copy of the output's mask, so that a link to a channel output reads that
+ * channel).
+ */
 struct ENGINE_API FExpressionInput
 {
 	static UScriptStruct* StaticStruct();
@@ -17,14 +21,20 @@ struct ENGINE_API FExpressionInput
 	TObjectPtr<UMaterialExpression> Expression;
 	int32 OutputIndex = 0;
 	FName InputName;
+	int32 Mask = 0;
+	int32 MaskR = 0;
+	int32 MaskG = 0;
+	int32 MaskB = 0;
+	int32 MaskA = 0;
 
 	bool IsConnected() const { return Expression != nullptr; }
-	void Connect(int32 InOutputIndex, UMaterialExpression* InExpression)
+	/** Reads the expression's output at that index, taking over the output's mask. */
+	void Connect(int32 InOutputIndex, UMaterialExpression* InExpression);
+	bool operator==(const FExpressionInput& Other) const
 	{
-		OutputIndex = InOutputIndex;
-		Expression = InExpression;
+		return Expression == Other.Expression && OutputIndex == Other.OutputIndex && InputName == Other.InputName && Mask == Other.Mask &&
+			MaskR == Other.MaskR && MaskG == Other.MaskG && MaskB == Other.MaskB && MaskA == Other.MaskA;
 	}
-	bool operator==(const FExpressionInput& Other) const { return Expression == Other.Expression && OutputIndex == Other.OutputIndex && InputName == Other.InputName; }
 };
 
 /** An output of a material expression. */
@@ -40,13 +50,24 @@ struct ENGINE_API FExpressionOutput
 	int32 MaskA = 0;
 
 	FExpressionOutput() = default;
-	explicit FExpressionOutput(FName InOutputName) : OutputName(InOutputName) {}
-	bool operator==(const FExpressionOutput& Other) const { return OutputName == Other.OutputName && Mask == Other.Mask; }
+	explicit FExpressionOutput(FName InOutputName, int32 InMask = 0, int32 InMaskR = 0, int32 InMaskG = 0, int32 InMaskB = 0, int32 InMaskA = 0)
+		: OutputName(InOutputName), Mask(InMask), MaskR(InMaskR), MaskG(InMaskG), MaskB(InMaskB), MaskA(InMaskA)
+	{
+	}
+	bool operator==(const FExpressionOutput& Other) const
+	{
+		return OutputName == Other.OutputName && Mask == Other.Mask && MaskR == Other.MaskR && MaskG == Other.MaskG && MaskB == Other.MaskB &&
+			MaskA == Other.MaskA;
+	}
 };
 
 /**
  * A node of a material graph. Its inputs are its FExpressionInput properties, in declaration order; its
- * outputs are listed in Outputs.
+ * outputs are listed in Outputs (an output with a mask gives those channels of the expression's value).
+ * Property metadata says how the editor's node shows them, as the engine's reflection data does:
+ * "RequiredInput" on an input ("false": the expression works without a link), "OverridingInputProperty" on the
+ * property an open input uses instead, and "ShowAsInputPin" ("Primary" or "Advanced") on an edited property
+ * the node shows as a pin of its own.
  */
 class ENGINE_API UMaterialExpression : public UObject
 {
@@ -69,5 +90,7 @@ public:
 	/** The input at an index (null past the last); inputs are the expression's FExpressionInput properties. */
 	virtual FExpressionInput* GetInput(int32 InputIndex);
 	virtual FName GetInputName(int32 InputIndex) const;
+	/** Whether the input must be linked for the expression to compile ("RequiredInput" metadata; true without it). */
+	virtual bool IsInputConnectionRequired(int32 InputIndex) const;
 	int32 CountInputs() const;
 };

@@ -16,10 +16,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialGraph, UEdGraph, {
 namespace
 {
 	/** Links an input pin to the pin of the output an expression input reads, when both have nodes. */
-	void LinkInputPin(UEdGraphPin* InputPin, const FExpressionInput& Input, const TMap<UMaterialExpression*, UMaterialGraphNode*>& NodeOfExpression)
+	void LinkInputPin(const UMaterialGraph& Graph, UEdGraphPin* InputPin, const FExpressionInput& Input,
+		const TMap<UMaterialExpression*, UMaterialGraphNode*>& NodeOfExpression)
 	{
 		UMaterialGraphNode* const* Source = Input.Expression ? NodeOfExpression.Find(Input.Expression.Get()) : nullptr;
-		UEdGraphPin* OutputPin = Source ? (*Source)->GetOutputPin(Input.OutputIndex) : nullptr;
+		UEdGraphPin* OutputPin = Source ? (*Source)->GetOutputPin(Graph.GetValidOutputIndex(&Input)) : nullptr;
 		if (InputPin && OutputPin)
 		{
 			InputPin->MakeLinkTo(OutputPin, false);
@@ -36,8 +37,15 @@ namespace
 		if (Input.Expression != Expression || Input.OutputIndex != OutputIndex)
 		{
 			Owner->Modify();
-			Input.Expression = Expression;
-			Input.OutputIndex = OutputIndex;
+			if (Expression)
+			{
+				Input.Connect(OutputIndex, Expression);
+			}
+			else
+			{
+				Input.Expression = nullptr;
+				Input.OutputIndex = 0;
+			}
 		}
 	}
 }
@@ -92,7 +100,7 @@ void UMaterialGraph::LinkGraphNodesFromMaterial()
 		{
 			if (const FExpressionInput* Input = Material->GetExpressionInputForProperty(UMaterialGraphNode_Root::GetPinProperty(Pin)))
 			{
-				LinkInputPin(Pin, *Input, NodeOfExpression);
+				LinkInputPin(*this, Pin, *Input, NodeOfExpression);
 			}
 		}
 	}
@@ -100,7 +108,7 @@ void UMaterialGraph::LinkGraphNodesFromMaterial()
 	{
 		for (int32 Index = 0; const FExpressionInput* Input = Entry.Key->GetInput(Index); ++Index)
 		{
-			LinkInputPin(Entry.Value->GetInputPin(Index), *Input, NodeOfExpression);
+			LinkInputPin(*this, Entry.Value->GetInputPin(Index), *Input, NodeOfExpression);
 		}
 	}
 }
@@ -137,4 +145,25 @@ void UMaterialGraph::LinkMaterialExpressionsFromGraph()
 			Expression->MaterialExpressionEditorY = Node->NodePosY;
 		}
 	}
+}
+
+int32 UMaterialGraph::GetValidOutputIndex(const FExpressionInput* Input) const
+{
+	if (!Input->Expression || Input->Expression->GetOutputs().IsEmpty())
+	{
+		return 0;
+	}
+	const TArray<FExpressionOutput>& Outputs = Input->Expression->GetOutputs();
+	const bool bOutputIndexIsValid = Outputs.IsValidIndex(Input->OutputIndex) && (Input->OutputIndex != 0 || Input->Mask == 0);
+	for (int32 OutputIndex = 0; OutputIndex < Outputs.Num(); ++OutputIndex)
+	{
+		const FExpressionOutput& Output = Outputs[OutputIndex];
+		const bool bMaskMatches = Output.Mask == Input->Mask && Output.MaskR == Input->MaskR && Output.MaskG == Input->MaskG && Output.MaskB == Input->MaskB &&
+			Output.MaskA == Input->MaskA;
+		if (bOutputIndexIsValid ? OutputIndex == Input->OutputIndex : bMaskMatches)
+		{
+			return OutputIndex;
+		}
+	}
+	return Outputs.Num() - 1;
 }

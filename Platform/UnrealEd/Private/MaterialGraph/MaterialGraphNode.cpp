@@ -6,6 +6,7 @@
 #include "Materials/MaterialExpression.h"
 #include "UObject/Field.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -13,8 +14,21 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialGraphNode, UMaterialGraphNode_Base, {
 	AddNativeProperty(Class, TEXT("MaterialExpression"), &UMaterialGraphNode::MaterialExpression);
 })
 
-namespace
+namespace MaterialGraphNodePins
 {
+	/** One pin of an expression's node, as the node makes it. */
+	struct FPinSpec
+	{
+		EEdGraphPinDirection Direction = EGPD_Input;
+		FName Category;
+		FName SubCategory;
+		FName Name;
+		/** Shown without a label: the name is made up only to find the pin by. */
+		bool bUnlabelled = false;
+		/** For a property pin, the property it edits. */
+		FProperty* Property = nullptr;
+	};
+
 	/** The channels an output's mask picks, as a pin sub-category (none for a mix the editor does not name). */
 	FName MaskSubCategory(const FExpressionOutput& Output)
 	{
@@ -25,11 +39,109 @@ namespace
 		case 2: return UMaterialGraphSchema::PSC_Green;
 		case 4: return UMaterialGraphSchema::PSC_Blue;
 		case 8: return UMaterialGraphSchema::PSC_Alpha;
+		case 3: return UMaterialGraphSchema::PSC_RG;
 		case 7: return UMaterialGraphSchema::PSC_RGB;
 		case 15: return UMaterialGraphSchema::PSC_RGBA;
 		default: return NAME_None;
 		}
 	}
+
+	/** The value a property pin edits, as its sub-category; none for a type the node cannot edit in place. */
+	FName PropertyPinSubCategory(const FProperty& Property)
+	{
+		if (Property.IsA<FFloatProperty>() || Property.IsA<FDoubleProperty>())
+		{
+			return UMaterialGraphSchema::PSC_Float;
+		}
+		if (Property.IsA<FIntProperty>() || Property.IsA<FUInt32Property>())
+		{
+			return UMaterialGraphSchema::PSC_Int;
+		}
+		if (Property.IsA<FByteProperty>())
+		{
+			return UMaterialGraphSchema::PSC_Byte;
+		}
+		if (Property.IsA<FBoolProperty>())
+		{
+			return UMaterialGraphSchema::PSC_Bool;
+		}
+		const FStructProperty* StructProperty = CastField<FStructProperty>(&Property);
+		const FName Struct = StructProperty && StructProperty->Struct ? StructProperty->Struct->GetFName() : NAME_None;
+		const TPair<const TCHAR*, FName> StructPins[] = {{TEXT("LinearColor"), UMaterialGraphSchema::PSC_RGBA}, {TEXT("Vector4"), UMaterialGraphSchema::PSC_Vector4},
+			{TEXT("Vector4d"), UMaterialGraphSchema::PSC_Vector4}, {TEXT("Vector"), UMaterialGraphSchema::PSC_RGB}, {TEXT("Vector3f"), UMaterialGraphSchema::PSC_RGB},
+			{TEXT("Vector2D"), UMaterialGraphSchema::PSC_RG}};
+		for (const TPair<const TCHAR*, FName>& StructPin : StructPins)
+		{
+			if (!Struct.IsNone() && Struct == FName(StructPin.Key))
+			{
+				return StructPin.Value;
+			}
+		}
+		return NAME_None;
+	}
+
+	/** Base, or Base with the first free number from 2, so that no pin of the node shares the name. */
+	FName UniquePinName(const TCHAR* Base, const TArray<FPinSpec>& Pins)
+	{
+		FName Name(Base);
+		for (int32 Suffix = 2; Pins.ContainsByPredicate([&Name](const FPinSpec& Pin) { return Pin.Name == Name; }); ++Suffix)
+		{
+			Name = FName(*FString::Printf(TEXT("%s%d"), Base, Suffix));
+		}
+		return Name;
+	}
+
+	/** Edited properties marked "ShowAsInputPin" that stand for no input (an open input's value is not a pin of its own). */
+	void AddPropertyPins(const UMaterialExpression& Expression, TArray<FPinSpec>& Pins)
+	{
+		for (TFieldIterator<FProperty> It(Expression.GetClass()); It; ++It)
+		{
+			const FString* ShowAsInputPin = It->FindMetaData(TEXT("ShowAsInputPin"));
+			const bool bShown = ShowAsInputPin && (*ShowAsInputPin == TEXT("Primary") || *ShowAsInputPin == TEXT("Advanced"));
+			const FName SubCategory = PropertyPinSubCategory(**It);
+			if (bShown && It->HasAnyPropertyFlags(CPF_Edit) && !It->HasMetaData(TEXT("OverridingInputProperty")) && !SubCategory.IsNone())
+			{
+				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, It->GetFName(), false, *It});
+			}
+		}
+	}
+
+	/** The node's pins in order: one per expression input, one per property shown as a pin, one per output. */
+	TArray<FPinSpec> PinsOf(UMaterialExpression& Expression)
+	{
+		TArray<FPinSpec> Pins;
+		for (int32 Index = 0; Index < Expression.CountInputs(); ++Index)
+		{
+			const FName Category = Expression.IsInputConnectionRequired(Index) ? UMaterialGraphSchema::PC_Required : UMaterialGraphSchema::PC_Optional;
+			const FName Name = UMaterialGraphNode::GetShortenPinName(Expression.GetInputName(Index));
+			Pins.Add({EGPD_Input, Category, NAME_None, Name.IsNone() ? UniquePinName(TEXT("Input"), Pins) : Name, Name.IsNone()});
+		}
+		AddPropertyPins(Expression, Pins);
+		for (const FExpressionOutput& Output : Expression.GetOutputs())
+		{
+			const FName Category = Output.Mask ? UMaterialGraphSchema::PC_Mask : NAME_None;
+			const FName SubCategory = Output.Mask ? MaskSubCategory(Output) : NAME_None;
+			const bool bUnlabelled = Output.OutputName.IsNone();
+			Pins.Add({EGPD_Output, Category, SubCategory, bUnlabelled ? UniquePinName(TEXT("Output"), Pins) : Output.OutputName, bUnlabelled});
+		}
+		return Pins;
+	}
+}
+
+FName UMaterialGraphNode::GetShortenPinName(const FName PinName)
+{
+	const TPair<const TCHAR*, const TCHAR*> ShortNames[] = {{TEXT("Coordinates"), TEXT("UVs")}, {TEXT("TextureObject"), TEXT("Tex")}, {TEXT("Input"), TEXT("")},
+		{TEXT("Exponent"), TEXT("Exp")}, {TEXT("AGreaterThanB"), TEXT("A > B")}, {TEXT("AEqualsB"), TEXT("A == B")}, {TEXT("ALessThanB"), TEXT("A < B")},
+		{TEXT("MipLevel"), TEXT("Level")}, {TEXT("MipBias"), TEXT("Bias")}};
+	const FString Name = PinName.ToString();
+	for (const TPair<const TCHAR*, const TCHAR*>& Short : ShortNames)
+	{
+		if (Name.Equals(Short.Key, ESearchCase::IgnoreCase))
+		{
+			return FName(Short.Value);
+		}
+	}
+	return PinName;
 }
 
 void UMaterialGraphNode::AllocateDefaultPins()
@@ -38,17 +150,48 @@ void UMaterialGraphNode::AllocateDefaultPins()
 	{
 		return;
 	}
-	for (int32 Index = 0; Index < MaterialExpression->CountInputs(); ++Index)
+	for (const MaterialGraphNodePins::FPinSpec& Spec : MaterialGraphNodePins::PinsOf(*MaterialExpression))
 	{
-		const FName InputName = MaterialExpression->GetInputName(Index);
-		CreatePin(EGPD_Input, UMaterialGraphSchema::PC_Required, InputName.IsNone() ? CreateUniquePinName(TEXT("Input")) : InputName);
+		UEdGraphPin* Pin = CreatePin(Spec.Direction, Spec.Category, Spec.SubCategory, Spec.Name);
+		if (Spec.bUnlabelled)
+		{
+			Pin->PinFriendlyName = NSLOCTEXT("MaterialGraphNode", "Space", " ");
+		}
+		if (Spec.Property)
+		{
+			Pin->PinFriendlyName = Spec.Property->GetDisplayNameText();
+			Spec.Property->ExportText_InContainer(0, Pin->DefaultValue, MaterialExpression.Get(), nullptr, MaterialExpression.Get(), PPF_None);
+			Pin->bNotConnectable = true;
+			Pin->bAdvancedView = Spec.Property->GetMetaData(TEXT("ShowAsInputPin")) == TEXT("Advanced");
+		}
 	}
-	for (const FExpressionOutput& Output : MaterialExpression->GetOutputs())
+	// A node made again keeps the user's choice to show its advanced pins.
+	if (AdvancedPinDisplay == ENodeAdvancedPins::NoPins && Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
 	{
-		const FName Category = Output.Mask ? UMaterialGraphSchema::PC_Mask : NAME_None;
-		const FName SubCategory = Output.Mask ? MaskSubCategory(Output) : NAME_None;
-		CreatePin(EGPD_Output, Category, SubCategory, Output.OutputName.IsNone() ? CreateUniquePinName(TEXT("Output")) : Output.OutputName);
+		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
 	}
+}
+
+int32 UMaterialGraphNode::GetOutputIndex(const UEdGraphPin* OutputPin) const
+{
+	if (!MaterialExpression || !OutputPin || OutputPin->Direction != EGPD_Output)
+	{
+		return INDEX_NONE;
+	}
+	int32 OutputIndex = 0;
+	for (const MaterialGraphNodePins::FPinSpec& Spec : MaterialGraphNodePins::PinsOf(*MaterialExpression))
+	{
+		if (Spec.Direction != EGPD_Output)
+		{
+			continue;
+		}
+		if (Spec.Name == OutputPin->PinName)
+		{
+			return OutputIndex;
+		}
+		++OutputIndex;
+	}
+	return INDEX_NONE;
 }
 
 void UMaterialGraphNode::PostPlacedNewNode()
@@ -81,13 +224,23 @@ void UMaterialGraphNode::PostPasteNode()
 	MaterialExpression->MaterialExpressionEditorY = NodePosY;
 	Material->Modify();
 	Material->Expressions.Add(MaterialExpression);
+	// The pins are still the text's, in the text's order: each input's pin is found by the name the node gives it.
+	const TArray<MaterialGraphNodePins::FPinSpec> Specs = MaterialGraphNodePins::PinsOf(*MaterialExpression);
 	for (int32 Index = 0; FExpressionInput* Input = MaterialExpression->GetInput(Index); ++Index)
 	{
-		const UEdGraphPin* InputPin = GetInputPin(Index);
+		const UEdGraphPin* InputPin = Specs.IsValidIndex(Index) ? FindPin(Specs[Index].Name, EGPD_Input) : nullptr;
 		const UEdGraphPin* OutputPin = InputPin && !InputPin->LinkedTo.IsEmpty() ? InputPin->LinkedTo[0] : nullptr;
 		const UMaterialGraphNode* Source = OutputPin ? Cast<UMaterialGraphNode>(OutputPin->GetOwningNode()) : nullptr;
-		Input->Expression = Source ? Source->MaterialExpression.Get() : nullptr;
-		Input->OutputIndex = Source ? Source->GetPinIndexInDirection(OutputPin) : 0;
+		const int32 OutputIndex = Source ? Source->GetOutputIndex(OutputPin) : INDEX_NONE;
+		if (OutputIndex != INDEX_NONE)
+		{
+			Input->Connect(OutputIndex, Source->MaterialExpression);
+		}
+		else
+		{
+			Input->Expression = nullptr;
+			Input->OutputIndex = 0;
+		}
 	}
 }
 

@@ -47,13 +47,3 @@ int32 UMaterialGraphNode_Base::GetPinIndexInDirection(const UEdGraphPin* Pin) co
 	}
 	return INDEX_NONE;
 }
-
-FName UMaterialGraphNode_Base::CreateUniquePinName(const FString& BaseName) const
-{
-	FName Name(*BaseName);
-	for (int32 Suffix = 1; FindPin(Name); ++Suffix)
-	{
-		Name = FName(*FString::Printf(TEXT("%s%d"), *BaseName, Suffix));
-	}
-	return Name;
-}

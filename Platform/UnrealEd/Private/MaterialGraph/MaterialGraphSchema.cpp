@@ -7,13 +7,20 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialGraphSchema, UEdGraphSchema, {})
 
 const FName UMaterialGraphSchema::PC_Mask(TEXT("mask"));
 const FName UMaterialGraphSchema::PC_Required(TEXT("required"));
+const FName UMaterialGraphSchema::PC_Optional(TEXT("optional"));
 const FName UMaterialGraphSchema::PC_MaterialInput(TEXT("materialinput"));
 const FName UMaterialGraphSchema::PSC_Red(TEXT("red"));
 const FName UMaterialGraphSchema::PSC_Green(TEXT("green"));
 const FName UMaterialGraphSchema::PSC_Blue(TEXT("blue"));
 const FName UMaterialGraphSchema::PSC_Alpha(TEXT("alpha"));
-const FName UMaterialGraphSchema::PSC_RGB(TEXT("rgb"));
 const FName UMaterialGraphSchema::PSC_RGBA(TEXT("rgba"));
+const FName UMaterialGraphSchema::PSC_RGB(TEXT("rgb"));
+const FName UMaterialGraphSchema::PSC_RG(TEXT("rg"));
+const FName UMaterialGraphSchema::PSC_Int(TEXT("int"));
+const FName UMaterialGraphSchema::PSC_Byte(TEXT("byte"));
+const FName UMaterialGraphSchema::PSC_Bool(TEXT("bool"));
+const FName UMaterialGraphSchema::PSC_Float(TEXT("float"));
+const FName UMaterialGraphSchema::PSC_Vector4(TEXT("vector4"));
 
 namespace
 {

@@ -5,6 +5,7 @@
 
 class UMaterial;
 class UMaterialExpression;
+struct FExpressionInput;
 class UMaterialGraphNode;
 class UMaterialGraphNode_Root;
 
@@ -31,4 +32,9 @@ public:
 	void LinkGraphNodesFromMaterial();
 	/** Makes the material's inputs, and its expressions' positions, those of the graph. */
 	void LinkMaterialExpressionsFromGraph();
+	/**
+	 * The output an input reads: its output index, or for an input written before inputs kept one (index 0 with a
+	 * mask), the output whose mask is the input's; the last output when neither fits.
+	 */
+	int32 GetValidOutputIndex(const FExpressionInput* Input) const;
 };

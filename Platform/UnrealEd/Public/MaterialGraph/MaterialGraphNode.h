@@ -5,7 +5,13 @@
 
 class UMaterialExpression;
 
-/** The node of one material expression: an input pin per expression input, an output pin per output. */
+/**
+ * The node of one material expression. Its input pins are one per expression input ("required" or "optional"
+ * as the expression needs it linked), then one "optional" pin per property the expression shows as a pin (it
+ * edits the property and takes no link); its output pins are one per expression output, a "mask" pin with the
+ * channels as sub-category where the output picks channels. Pins the node shows without a label get a made-up
+ * name ("Output", "Output2", ...) to be found by.
+ */
 class UNREALED_API UMaterialGraphNode : public UMaterialGraphNode_Base
 {
 	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"))
@@ -14,6 +20,12 @@ public:
 	UMaterialGraphNode() = default;
 
 	TObjectPtr<UMaterialExpression> MaterialExpression;
+
+	/**
+	 * The pin name of an expression input of that name: long names shortened as the node shows them ("Coordinates"
+	 * is "UVs", "Exponent" is "Exp"), none for an input the node leaves unlabelled ("Input").
+	 */
+	static FName GetShortenPinName(const FName PinName);
 
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
@@ -29,4 +41,6 @@ public:
 	void PostCopyNode();
 	/** The expression's caption lines, last line first; in lists, what the expression is ("Multiply", "Texture Sample"). */
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** The index of the expression output an output pin of this node stands for (found by the pin's name), or INDEX_NONE. */
+	int32 GetOutputIndex(const UEdGraphPin* OutputPin) const;
 };

@@ -19,8 +19,4 @@ public:
 	int32 GetPinIndexInDirection(const UEdGraphPin* Pin) const;
 	/** Material nodes belong in graphs whose schema is the material graph schema. */
 	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
-
-protected:
-	/** A name for a pin the material leaves unnamed, unique on the node ("Output", "Output1", ...). */
-	FName CreateUniquePinName(const FString& BaseName) const;
 };

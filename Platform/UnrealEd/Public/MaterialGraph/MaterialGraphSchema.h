@@ -14,17 +14,25 @@ class UNREALED_API UMaterialGraphSchema : public UEdGraphSchema
 public:
 	UMaterialGraphSchema() = default;
 
-	// Pin categories: an output that picks channels, an expression's input, a material output.
+	// Pin categories: an output that picks channels, an input the expression needs linked, an input it does
+	// without (or a property shown as a pin), a material output.
 	static const FName PC_Mask;
 	static const FName PC_Required;
+	static const FName PC_Optional;
 	static const FName PC_MaterialInput;
-	// The channels a mask output picks.
+	// The channels a mask output picks, and the value a property pin edits.
 	static const FName PSC_Red;
 	static const FName PSC_Green;
 	static const FName PSC_Blue;
 	static const FName PSC_Alpha;
-	static const FName PSC_RGB;
 	static const FName PSC_RGBA;
+	static const FName PSC_RGB;
+	static const FName PSC_RG;
+	static const FName PSC_Int;
+	static const FName PSC_Byte;
+	static const FName PSC_Bool;
+	static const FName PSC_Float;
+	static const FName PSC_Vector4;
 
 	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const override;
 	bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const override;

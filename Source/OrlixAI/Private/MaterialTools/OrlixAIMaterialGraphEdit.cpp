@@ -3,6 +3,7 @@
 #include "MaterialEditingLibrary.h"
 #include "MaterialTools/OrlixAIMaterialEditTarget.h"
 #include "MaterialTools/OrlixAIMaterialExpressionProperty.h"
+#include "MaterialTools/OrlixAIMaterialJson.h"
 #include "Materials/MaterialExpression.h"
 
 namespace MaterialGraphEditFields
@@ -15,10 +16,10 @@ namespace MaterialGraphEditFields
 		return Text;
 	}
 
-	/** The input name as the tools show it: empty for an unnamed input. */
+	/** The input name as the tools show it (its pin's name): empty for an unnamed input. */
 	FString InputNameText(UMaterialExpression* Expression, int32 Index)
 	{
-		const FName Name = Expression->GetInputName(Index);
+		const FName Name = MaterialInputPinName(Expression, Index);
 		return Name.IsNone() ? FString() : Name.ToString();
 	}
 

@@ -1,5 +1,6 @@
 #include "MaterialTools/OrlixAIMaterialJson.h"
 
+#include "MaterialGraph/MaterialGraphNode.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
@@ -35,7 +36,7 @@ namespace MaterialJsonHelpers
 			}
 			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
 			Entry->SetNumberField(TEXT("index"), Index);
-			Entry->SetStringField(TEXT("name"), Expression->GetInputName(Index).ToString());
+			Entry->SetStringField(TEXT("name"), MaterialInputPinName(Expression, Index).ToString());
 			Entry->SetBoolField(TEXT("connected"), Input->Expression != nullptr);
 			if (Input->Expression)
 			{
@@ -55,7 +56,7 @@ namespace MaterialJsonHelpers
 		{
 			TSharedPtr<FJsonObject> Entry = MakeShared<FJsonObject>();
 			Entry->SetNumberField(TEXT("index"), Index);
-			Entry->SetStringField(TEXT("name"), ExpressionOutputs[Index].OutputName.ToString());
+			Entry->SetStringField(TEXT("name"), MaterialOutputName(ExpressionOutputs[Index]));
 			Outputs.Add(MakeShared<FJsonValueObject>(Entry));
 		}
 		return Outputs;
@@ -72,6 +73,29 @@ namespace MaterialJsonHelpers
 			}
 		}
 		return Array;
+	}
+}
+
+FName MaterialInputPinName(UMaterialExpression* Expression, int32 InputIndex)
+{
+	return UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(InputIndex));
+}
+
+FString MaterialOutputName(const FExpressionOutput& Output)
+{
+	if (!Output.OutputName.IsNone())
+	{
+		return Output.OutputName.ToString();
+	}
+	// An unnamed output of one channel is shown by its pin's colour; the connect calls take the channel's letter.
+	const int32 Channels = (Output.MaskR ? 1 : 0) | (Output.MaskG ? 2 : 0) | (Output.MaskB ? 4 : 0) | (Output.MaskA ? 8 : 0);
+	switch (Channels)
+	{
+	case 1: return TEXT("R");
+	case 2: return TEXT("G");
+	case 4: return TEXT("B");
+	case 8: return TEXT("A");
+	default: return FString();
 	}
 }
 

@@ -247,7 +247,9 @@ bool FOrlixAIModule::HandleDescribeMaterial(const FHttpServerRequest& Request, c
 				TSharedPtr<FJsonObject> Connection = MakeShared<FJsonObject>();
 				Connection->SetStringField(TEXT("property"), Root.Name);
 				Connection->SetStringField(TEXT("from"), Source->GetName());
-				Connection->SetStringField(TEXT("from_output"), UMaterialEditingLibrary::GetMaterialPropertyInputNodeOutputName(Target, Root.Property));
+				const FExpressionInput* Input = Target->GetExpressionInputForProperty(Root.Property);
+				const TArray<FExpressionOutput>& Outputs = Source->GetOutputs();
+				Connection->SetStringField(TEXT("from_output"), Outputs.IsValidIndex(Input->OutputIndex) ? MaterialOutputName(Outputs[Input->OutputIndex]) : FString());
 				RootConnections.Add(MakeShared<FJsonValueObject>(Connection));
 			}
 		}

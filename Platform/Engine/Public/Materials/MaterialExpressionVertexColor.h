@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Materials/MaterialExpression.h"
+
+/** The mesh's vertex colour: the colour, then each channel on its own output. */
+class ENGINE_API UMaterialExpressionVertexColor : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionVertexColor, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionVertexColor();
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};

@@ -165,7 +165,7 @@ test("a whole run renders streamed text, thinking, tool cards, stats, question, 
     assert.equal(await Reply.locator("pre code").textContent(), "Jump();");
     await Reply.locator("a.web-link").click();
     await Reply.locator("a.asset-link").click();
-    await Reply.locator("pre .copy").click();
+    await Reply.locator(".code-block .copy").click();
     assert.deepEqual(await Harness.calls("openinbrowser"), [["https://docs.example.com/jump"]]);
     assert.deepEqual(await Harness.calls("openasset"), [["/Game/BP_Hero"]]);
     assert.deepEqual(await Harness.calls("setclipboard"), [["Jump();"]]);
@@ -389,7 +389,15 @@ test("tabs restore from the page's tab file, switch sessions, and history opens 
     await Harness.screenshot("tabs-history");
     await Harness.Page.locator(".session-row").click();
     assert.ok(await Harness.Page.locator(".tab.active", { hasText: "First" }).count(), "an open session's tab is reused");
+    // Deleting asks first: one click deletes nothing, Keep goes back, and only the confirmation deletes.
     await Harness.Page.locator(".session-row button", { hasText: "Delete" }).click();
+    assert.deepEqual(await Harness.calls("deletesession"), [], "one click deletes nothing");
+    assert.equal(await Harness.text(".session-actions .ask"), "Delete this chat for good?");
+    await Harness.screenshot("history-delete-ask");
+    await Harness.Page.locator(".session-actions button.keep").click();
+    assert.equal(await Harness.Page.locator(".session-actions .ask").count(), 0);
+    await Harness.Page.locator(".session-row button", { hasText: "Delete" }).click();
+    await Harness.Page.locator(".session-actions button.confirm-delete").click();
     assert.deepEqual(await Harness.calls("deletesession"), [[SessionA]]);
   });
 });

@@ -136,3 +136,41 @@ test("the page carries markdown-it exactly as the payload refresh inlines it fro
   assert.equal(inlineInto(Page, libraryText()), Page, "run scripts/refresh-payloads.sh after changing the pinned version");
   assert.ok(Page.includes("/*! markdown-it " + pinnedVersion() + " (MIT"), "the page names the library, its version and licence");
 });
+
+test("streaming draws at most once per frame and builds finished blocks once, redrawing only the open last block", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    await Harness.callback("onAgentStarted");
+    const Before = await Harness.Page.evaluate(() => {
+      window.onAgentEvent("text_start", { type: "text_start" });
+      for (let Index = 0; Index < 200; ++Index) { window.onAgentEvent("text_delta", { type: "text_delta", text: "Block " + Index + " text.\n\n" }); }
+      return document.querySelector(".messages:not(.hidden) .msg.assistant").childNodes.length;
+    });
+    assert.equal(Before, 0, "deltas within one task wait for the next frame");
+    await Harness.settle();
+    const Reply = Harness.Page.locator(".msg.assistant");
+    assert.equal(await Reply.locator("p").count(), 200);
+    await Harness.Page.evaluate(() => {
+      const Reply = document.querySelector(".messages:not(.hidden) .msg.assistant");
+      window.__firstBlock = Reply.firstChild;
+      window.__lastFinished = Reply.childNodes[198];
+      window.onAgentEvent("text_delta", { type: "text_delta", text: "An open para" });
+    });
+    await Harness.settle();
+    await Harness.Page.evaluate(() => { window.__openBlock = document.querySelector(".messages:not(.hidden) .msg.assistant").lastChild; window.onAgentEvent("text_delta", { type: "text_delta", text: "graph goes on" }); });
+    await Harness.settle();
+    const Kept = await Harness.Page.evaluate(() => {
+      const Reply = document.querySelector(".messages:not(.hidden) .msg.assistant");
+      return { First: Reply.firstChild === window.__firstBlock, Last: Reply.childNodes[198] === window.__lastFinished, Open: Reply.lastChild === window.__openBlock, Text: Reply.lastChild.textContent };
+    });
+    assert.ok(Kept.First && Kept.Last, "finished blocks are the same nodes, not rebuilt");
+    assert.ok(!Kept.Open, "the open block is drawn anew");
+    assert.equal(Kept.Text, "An open paragraph goes on");
+    await Harness.callback("onAgentEvent", "text_end", { type: "text_end" });
+    assert.equal(await Reply.locator("p").count(), 201);
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});

@@ -57,7 +57,8 @@ test("markup and script in every text the editor sends render as literal text", 
     assert.equal(await Harness.Page.evaluate(() => window.__pwned), undefined, "no script ran");
     assert.deepEqual(await foreignElements(Harness), [], "no element was built from the input");
     assert.equal(await Harness.Page.locator("#injected").count(), 0);
-    assert.equal(await Harness.Page.locator("script").count(), 1, "only the page's own script");
+    assert.deepEqual(await Harness.Page.evaluate(() => Array.from(document.scripts, (Script) => Script.id)), ["markdown-it", ""],
+      "only the page's own scripts: the inlined Markdown library and the page's script");
     const View = Harness.Page.locator(".messages:visible");
     assert.equal(await View.locator(".msg.user").textContent(), Joined);
     assert.equal(await View.locator("details.thinking").textContent(), "Thinking" + Joined);

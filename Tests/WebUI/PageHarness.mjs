@@ -1,12 +1,31 @@
 // Opens Config/ui.html in Debian's Chromium with window.ue.orlixai replaced by a recording stub.
 import { chromium } from "playwright-core";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import os from "node:os";
 import path from "node:path";
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 export const PagePath = process.env.ORLIX_WEBUI_PAGE || path.resolve(Here, "../../Config/ui.html");
 export const ScreenshotDir = process.env.ORLIX_WEBUI_SCREENSHOTS || path.resolve(Here, "../../build/webui-screenshots");
+// The panel's version and backend origin as the page's placeholders receive them.
+export const PreparedVersion = "0.7.1";
+export const PreparedBackend = "https://orlix.example";
+// Screenshots show each state at the dock width and at a wide panel.
+const ScreenshotWidths = [480, 1280];
+
+// The page as the panel prepares it: the two placeholders filled in, written to a file of its own.
+let PreparedPage = "";
+function preparedPageUrl() {
+  if (!PreparedPage) {
+    const Folder = mkdtempSync(path.join(os.tmpdir(), "orlix-webui-"));
+    process.on("exit", () => rmSync(Folder, { recursive: true, force: true }));
+    PreparedPage = path.join(Folder, "ui.html");
+    writeFileSync(PreparedPage, readFileSync(PagePath, "utf8").replaceAll("{{ORLIXAI_VERSION}}", PreparedVersion)
+      .replaceAll("{{ORLIXAI_BACKEND_URL}}", PreparedBackend));
+  }
+  return pathToFileURL(PreparedPage).href;
+}
 
 // Every script-callable function of the bridge, under the lower-case name the page uses.
 export const BridgeFunctions = [
@@ -55,15 +74,15 @@ export async function launchBrowser() {
 }
 
 // A fresh page on the prepared ui.html; returns helpers bound to it.
-export async function openPage(Browser, Replies = {}, { bClock = false } = {}) {
-  const Context = await Browser.newContext({ viewport: { width: 760, height: 720 } });
+export async function openPage(Browser, Replies = {}, { bClock = false, Viewport = { width: 760, height: 720 } } = {}) {
+  const Context = await Browser.newContext({ viewport: Viewport });
   const Page = await Context.newPage();
   const Faults = [];
   Page.on("pageerror", (Error) => Faults.push("page error: " + Error.message));
   Page.on("console", (Message) => { if (Message.type() === "error") { Faults.push("console error: " + Message.text()); } });
   if (bClock) { await Page.clock.install({ time: 0 }); }
   await Page.addInitScript(installStub, { Names: BridgeFunctions, Replies });
-  await Page.goto(pathToFileURL(PagePath).href);
+  await Page.goto(preparedPageUrl());
   // A paused clock moves only through Page.clock.runFor, so timer-driven behaviour is checked without waiting.
   if (bClock) { await Page.clock.pauseAt(60000); }
   const Harness = {
@@ -91,9 +110,17 @@ export async function openPage(Browser, Replies = {}, { bClock = false } = {}) {
       await Harness.callback("onInitialState", Args.blueprint, Args.server, Args.key, Args.model, Args.mode, Args.modeName, Args.budget,
         Args.effort, Args.signedIn, Args.email, Args.consentKnown, Args.consented);
     },
+    // One picture per screenshot width, named <name>-<width>.png; the page goes back to its own size afterwards.
     async screenshot(Name) {
       mkdirSync(ScreenshotDir, { recursive: true });
-      await Page.screenshot({ path: path.join(ScreenshotDir, Name + ".png") });
+      const Size = Page.viewportSize();
+      for (const Width of ScreenshotWidths) {
+        await Page.setViewportSize({ width: Width, height: Size.height });
+        await Harness.settle();
+        await Page.screenshot({ path: path.join(ScreenshotDir, Name + "-" + Width + ".png") });
+      }
+      await Page.setViewportSize(Size);
+      await Harness.settle();
     },
     async visible(Selector) { return Page.locator(Selector).first().isVisible(); },
     async text(Selector) { return Page.locator(Selector).first().textContent(); },

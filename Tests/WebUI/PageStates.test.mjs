@@ -2,7 +2,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { launchBrowser, openPage, PagePath, Callbacks } from "./PageHarness.mjs";
+import { launchBrowser, openPage, PagePath, Callbacks, PreparedBackend } from "./PageHarness.mjs";
 
 let Browser;
 before(async () => { Browser = await launchBrowser(); });
@@ -123,6 +123,31 @@ test("the consent notice shows only when known and not given, and follows the ac
   });
 });
 
+test("the consent notice says what telemetry sends, with which identifiers, and to whom, before the user chooses", async () => {
+  await withPage({ hasorlixsession: false, getsessionemail: "" }, async (Harness) => {
+    await Harness.signIn({ signedIn: false });
+    const BeforeSignIn = await Harness.text("#signinTelemetry");
+    for (const Said of ["prompts", "messages", "tool results", "sign-in token", "computer's id", PreparedBackend]) {
+      assert.ok(BeforeSignIn.includes(Said), "the sign-in screen says " + Said);
+    }
+    await Harness.signIn({ consentKnown: true, consented: false });
+    const Notice = await Harness.text("#consentText") + " " + await Harness.text("#consentSending");
+    for (const Said of ["text of your prompts", "messages of every run", "tool results", "sign-in token", "machine id", "backend at " + PreparedBackend,
+      "does not wait for this acknowledgement", "ORLIX_TELEMETRY_DISABLE=1", "OrlixAI-telemetry.jsonl"]) {
+      assert.ok(Notice.includes(Said), "the notice says " + Said);
+    }
+    assert.doesNotMatch(Notice, /anonymous/i, "nothing calls the reports anonymous");
+    assert.ok(await Harness.Page.locator("#consentBanner").evaluate((Banner) => {
+      const Text = Banner.querySelector("#consentText").getBoundingClientRect();
+      return Text.height > 0 && Text.bottom <= Banner.querySelector("#consentAccept").getBoundingClientRect().top + 1;
+    }), "the explanation comes before the choice");
+    await Harness.Page.click("#consentSignOut");
+    assert.equal((await Harness.calls("orlixlogout")).length, 1, "declining is signing out");
+    assert.ok(await Harness.visible("#signin"));
+    assert.equal((await Harness.calls("accepttelemetryconsent")).length, 0);
+  });
+});
+
 test("a whole run renders streamed text, thinking, tool cards, stats, question, to-dos, plan and done", async () => {
   await withPage({}, async (Harness) => {
     await Harness.signIn();
@@ -165,7 +190,7 @@ test("a whole run renders streamed text, thinking, tool cards, stats, question, 
     assert.equal(await Reply.locator("pre code").textContent(), "Jump();");
     await Reply.locator("a.web-link").click();
     await Reply.locator("a.asset-link").click();
-    await Reply.locator("pre .copy").click();
+    await Reply.locator(".code-block .copy").click();
     assert.deepEqual(await Harness.calls("openinbrowser"), [["https://docs.example.com/jump"]]);
     assert.deepEqual(await Harness.calls("openasset"), [["/Game/BP_Hero"]]);
     assert.deepEqual(await Harness.calls("setclipboard"), [["Jump();"]]);
@@ -270,6 +295,40 @@ test("sending picks the bridge call by run state, mentions and images", async ()
     await Input.press("Enter");
     assert.deepEqual(await Harness.calls("sendmessagewithimages"), [["with picture", true, JSON.stringify([{ media_type: "image/png", data: "iVBORw0KGgo=" }])]]);
     assert.equal(await Harness.Page.locator(".image-chip").count(), 0, "images go with one message");
+  });
+});
+
+test("Enter while an input method composes text does not send", async () => {
+  await withPage({}, async (Harness) => {
+    await Harness.signIn();
+    await Harness.Page.fill("#input", "にほんご");
+    const Composing = [{ key: "Enter", isComposing: true, Why: "a composition's Enter commits the text" },
+      { key: "Enter", keyCode: 229, Why: "so does the key code input methods report while composing" }];
+    for (const Key of Composing) {
+      const bPrevented = await Harness.Page.locator("#input").evaluate((Input, Init) => {
+        const Event = new KeyboardEvent("keydown", { key: Init.key, isComposing: Init.isComposing === true, bubbles: true, cancelable: true });
+        if (Init.keyCode) { Object.defineProperty(Event, "keyCode", { get: () => Init.keyCode }); }
+        Input.dispatchEvent(Event);
+        return Event.defaultPrevented;
+      }, Key);
+      assert.equal(bPrevented, false, Key.Why);
+      assert.deepEqual(await Harness.calls("sendmessage"), [], Key.Why);
+      assert.equal(await Harness.Page.inputValue("#input"), "にほんご", Key.Why);
+    }
+    await Harness.Page.press("#input", "Enter");
+    assert.deepEqual(await Harness.calls("sendmessage"), [["にほんご", true]], "Enter after the composition sends");
+  });
+});
+
+test("a sign-out pushed by the editor closes the settings panel over the sign-in screen", async () => {
+  await withPage({}, async (Harness) => {
+    await Harness.signIn();
+    await Harness.Page.click("#settingsButton");
+    assert.ok(await Harness.visible("#settings"));
+    await Harness.signIn({ signedIn: false, email: "" });
+    assert.ok(await Harness.visible("#signin"));
+    assert.ok(!(await Harness.visible("#settings")), "settings do not stay over the sign-in screen");
+    await Harness.screenshot("signed-out");
   });
 });
 
@@ -389,9 +448,58 @@ test("tabs restore from the page's tab file, switch sessions, and history opens 
     await Harness.screenshot("tabs-history");
     await Harness.Page.locator(".session-row").click();
     assert.ok(await Harness.Page.locator(".tab.active", { hasText: "First" }).count(), "an open session's tab is reused");
+    // Deleting asks first: one click deletes nothing, Keep goes back, and only the confirmation deletes.
     await Harness.Page.locator(".session-row button", { hasText: "Delete" }).click();
+    assert.deepEqual(await Harness.calls("deletesession"), [], "one click deletes nothing");
+    assert.equal(await Harness.text(".session-actions .ask"), "Delete this chat for good?");
+    await Harness.screenshot("history-delete-ask");
+    await Harness.Page.locator(".session-actions button.keep").click();
+    assert.equal(await Harness.Page.locator(".session-actions .ask").count(), 0);
+    await Harness.Page.locator(".session-row button", { hasText: "Delete" }).click();
+    await Harness.Page.locator(".session-actions button.confirm-delete").click();
     assert.deepEqual(await Harness.calls("deletesession"), [[SessionA]]);
   });
+});
+
+test("a reopened conversation pairs stored tool results with their calls and shows each done, failed or without result", async () => {
+  const Entries = [
+    { type: "user_message", content: "Add a jump" },
+    { type: "assistant_message", content: [{ type: "text", text: "Working on **it**." },
+      { type: "tool_use", id: "toolu_1", name: "add_node", input: { node: "Jump" } },
+      { type: "tool_use", id: "toolu_2", name: "connect_pins", input: {} },
+      { type: "tool_use", id: "toolu_3", name: "compile_blueprint", input: {} }] },
+    { type: "tool_result_message", results: [
+      { type: "tool_result", tool_use_id: "toolu_2", content: "<tool_use_error>{\"success\":false,\"error\":\"no pin\"}</tool_use_error>", is_error: true },
+      { type: "tool_result", tool_use_id: "toolu_1", content: "{\"success\":true,\"node_id\":\"N1\"}" },
+      { type: "tool_result", tool_use_id: "toolu_3", content: [{ type: "text", text: "{\"success\": false}" }] },
+      { type: "text", text: "[orchestrator] budget note" }] },
+    { type: "assistant_message", content: [{ type: "tool_use", id: "toolu_4", name: "save_asset", input: {} }] },
+    { type: "error", error_code: "aborted", message: "Stopped" }];
+  await withPage({ loadtabstate: JSON.stringify({ version: 1, active: "tab-a", tabs: [{ id: "tab-a", title: "Jump", session_id: SessionA }] }),
+    loadsession: JSON.stringify(Entries) }, async (Harness) => {
+    await Harness.signIn();
+    const View = Harness.Page.locator(".messages:visible");
+    const States = await View.locator(".tool").evaluateAll((Cards) => Cards.map((Card) => [Card.querySelector("strong").textContent, Card.querySelector(".state").textContent]));
+    assert.deepEqual(States, [["add_node", "done"], ["connect_pins", "failed"], ["compile_blueprint", "failed"], ["save_asset", "no result"]]);
+    assert.equal(await View.locator(".tool.running").count(), 0, "no stored call shows running");
+    await View.locator(".tool").nth(0).locator(".tool-result summary").click();
+    assert.equal(await View.locator(".tool").nth(0).locator(".tool-result .tool-text").textContent(), '{\n  "success": true,\n  "node_id": "N1"\n}');
+    assert.equal(await View.locator(".msg.assistant strong").textContent(), "it", "stored replies render as Markdown too");
+    await Harness.screenshot("restored-chat");
+  });
+});
+
+test("a run that ends while a tool call is open shows that call without result", async () => {
+  for (const End of [{ type: "done", steps: 1, tokens: 5, status: "aborted" }, { type: "error", error_code: "overloaded", message: "Busy", suggestions: [] }]) {
+    await withPage({}, async (Harness) => {
+      await Harness.signIn();
+      await Harness.callback("onAgentStarted");
+      await Harness.callback("onAgentEvent", "tool_call", { type: "tool_call", step: 1, tool: "add_node", args: {} });
+      assert.equal(await Harness.text(".tool .state"), "running");
+      await Harness.callback("onAgentEvent", End.type, End);
+      assert.equal(await Harness.text(".tool .state"), "no result", End.type + " closes the open call");
+    });
+  }
 });
 
 test("model, thinking, effort, fast-mode and plan-editor pickers, with the Codex notice once", async () => {

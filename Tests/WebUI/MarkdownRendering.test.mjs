@@ -1,0 +1,176 @@
+// Replies and plans render as Markdown (CommonMark with GitHub tables) built from markdown-it's tokens, with the
+// page's link rule, no raw HTML, and hidden text-direction controls shown instead of applied.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { launchBrowser, openPage, PagePath } from "./PageHarness.mjs";
+import { inlineInto, libraryText, pinnedVersion } from "../../Tools/InlinePageLibrary/InlinePageLibrary.mjs";
+
+let Browser;
+before(async () => { Browser = await launchBrowser(); });
+after(async () => { await Browser.close(); });
+
+const Replies = { loadtabstate: "", getqueuejson: "[]" };
+
+// Streams one reply in the given pieces and returns the markup the page built for it.
+async function renderReply(Harness, Pieces) {
+  await Harness.callback("onAgentStarted");
+  await Harness.Page.evaluate((List) => {
+    window.onAgentEvent("text_start", { type: "text_start" });
+    for (const Text of List) { window.onAgentEvent("text_delta", { type: "text_delta", text: Text }); }
+    window.onAgentEvent("text_end", { type: "text_end" });
+    window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
+    window.onAgentStopped(false);
+  }, Pieces);
+  await Harness.settle();
+  return Harness.Page.evaluate(() => { const All = document.querySelectorAll(".messages:not(.hidden) .msg.assistant"); return All[All.length - 1].innerHTML; });
+}
+
+function link(Kind, Target, Label) { return '<a class="' + Kind + '-link" title="' + Target + '" tabindex="0">' + Label + "</a>"; }
+
+const MarkdownCases = [
+  { Text: "# Title\n\nSome **bold**, *em*, `code` and ~~gone~~.", Html: "<h1>Title</h1><p>Some <strong>bold</strong>, <em>em</em>, <code>code</code> and <s>gone</s>.</p>", Why: "heading and inline emphasis" },
+  { Text: "- a\n  - nested\n- b\n\n3. three\n4. four", Html: '<ul><li>a<ul><li>nested</li></ul></li><li>b</li></ul><ol start="3"><li>three</li><li>four</li></ol>', Why: "nested and numbered lists" },
+  { Text: "| Name | Cost |\n|:--|--:|\n| Jump | 2 |", Html: '<div class="table-wrap"><table><thead><tr><th style="text-align: left;">Name</th><th style="text-align: right;">Cost</th></tr></thead><tbody><tr><td style="text-align: left;">Jump</td><td style="text-align: right;">2</td></tr></tbody></table></div>', Why: "a GitHub table with alignment" },
+  { Text: "> quoted\n\n---\n\nafter", Html: "<blockquote><p>quoted</p></blockquote><hr><p>after</p>", Why: "block quote and rule" },
+  { Text: "one\ntwo", Html: "<p>one<br>two</p>", Why: "a line break in a paragraph stays a line break in a chat reply" },
+  { Text: "<b>x</b> <img src=x onerror=alert(1)>\n\n<div>block</div>", Html: "<p>&lt;b&gt;x&lt;/b&gt; &lt;img src=x onerror=alert(1)&gt;</p><p>&lt;div&gt;block&lt;/div&gt;</p>", Why: "raw HTML is text" },
+  { Text: "```cpp\nJump();\n```", Html: '<div class="code-block"><div class="code-head"><span class="code-lang">cpp</span><button class="copy" type="button">Copy</button></div><pre><code>Jump();</code></pre></div>', Why: "fenced code gets a language label and a copy button" },
+  { Text: "abc\u202Edef\u2066x", Html: 'abc<span class="bidi-mark" data-name="RLO" title="A hidden text-direction control (U+202E), shown here and not applied"></span>def<span class="bidi-mark" data-name="LRI" title="A hidden text-direction control (U+2066), shown here and not applied"></span>x', Why: "direction overrides are named, not applied", bInParagraph: true }
+];
+
+const LinkCases = [
+  { Text: "[docs](https://docs.example.com/x)", Html: link("web", "https://docs.example.com/x", "docs"), Why: "a titled web link keeps its words" },
+  { Text: "[hero](/Game/BP_Hero)", Html: link("asset", "/Game/BP_Hero", "hero"), Why: "an asset path opens in the editor" },
+  { Text: "[https://good.example](https://evil.example/)", Html: link("web", "https://evil.example/", "https://evil.example/"), Why: "a label that reads as an address shows the real target" },
+  { Text: "[www.good.example](https://evil.example/)", Html: link("web", "https://evil.example/", "https://evil.example/"), Why: "so does a label without a scheme" },
+  { Text: "<https://auto.example/p>", Html: link("web", "https://auto.example/p", "https://auto.example/p"), Why: "an autolink is one link, not a link inside a link" },
+  { Text: "see https://a.example/b. and /Game/Maps/L1", Html: "see " + link("web", "https://a.example/b", "https://a.example/b") + ". and " + link("asset", "/Game/Maps/L1", "/Game/Maps/L1"), Why: "bare addresses and asset paths become links, without trailing punctuation" },
+  { Text: "[mail](mailto:a@b.example) [ftp](ftp://x.example) [rel](../x) [js](JAVASCRIPT:alert(1))", Html: "mail ftp rel [js](JAVASCRIPT:alert(1))", Why: "any other target is plain text" },
+  { Text: "![shot](https://x.example/i.png) ![local](file:///etc/passwd)", Html: link("web", "https://x.example/i.png", "shot") + " ![local](file:///etc/passwd)", Why: "images load nothing; a web image is a link" },
+  { Text: "`/Game/BP_Hero`", Html: "<code>" + link("asset", "/Game/BP_Hero", "/Game/BP_Hero") + "</code>", Why: "an asset path in inline code is a link" }
+];
+
+test("Markdown renders as structure, raw HTML stays text, and only web and asset links are made", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    for (const Case of MarkdownCases) {
+      const Html = await renderReply(Harness, [Case.Text]);
+      assert.equal(Html, Case.bInParagraph ? "<p>" + Case.Html + "</p>" : Case.Html, Case.Why);
+    }
+    for (const Case of LinkCases) {
+      assert.equal(await renderReply(Harness, [Case.Text]), "<p>" + Case.Html + "</p>", Case.Why);
+    }
+    assert.equal(await Harness.Page.locator("a[href], img, iframe").count(), 0, "no element that loads or navigates");
+    await Harness.Page.locator('.msg.assistant a.web-link:text-is("docs")').click();
+    await Harness.Page.locator('.msg.assistant a.asset-link:text-is("hero")').click();
+    await Harness.Page.locator('.msg.assistant a.web-link:text-is("https://evil.example/")').first().click();
+    assert.deepEqual(await Harness.calls("openinbrowser"), [["https://docs.example.com/x"], ["https://evil.example/"]]);
+    assert.deepEqual(await Harness.calls("openasset"), [["/Game/BP_Hero"]]);
+    await Harness.Page.locator(".msg.assistant .code-block .copy").click();
+    assert.deepEqual(await Harness.calls("setclipboard"), [["Jump();"]]);
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
+
+// Texts streamed a few characters at a time end up exactly as the whole text rendered at once.
+const StreamedTexts = [
+  { Text: "Intro with **bold\ntext** across lines.\n\n- one\n- two\n  continued\n\n| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\n\nDone.", Why: "paragraphs, lists and a table" },
+  { Text: "Before\n\n```js\nlet A = 1;\n\n\nlet B = 2;\n```\n\nAfter the fence.", Why: "a fence holding blank lines stays one block" },
+  { Text: "[ref]: https://docs.example.com/ref\n\nUse [the ref][ref] here.\n\nAnd [again][ref].", Why: "a reference defined earlier serves later blocks" },
+  { Text: "Windows\r\nline ends\r\n\r\nsecond paragraph\r\n", Why: "a CR LF split across two deltas is one line end" },
+  { Text: "1. first\n\n   still first\n\n2. second\n\n> quote\nlazy line\n\n# End", Why: "loose lists, lazy quotes and a heading last" }
+];
+
+test("a reply streamed in small pieces renders the same as the whole text at once", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    for (const Case of StreamedTexts) {
+      const Whole = await renderReply(Harness, [Case.Text]);
+      for (const Size of [1, 3, 7]) {
+        const Pieces = [];
+        for (let At = 0; At < Case.Text.length; At += Size) { Pieces.push(Case.Text.slice(At, At + Size)); }
+        assert.equal(await renderReply(Harness, Pieces), Whole, Case.Why + ", in pieces of " + Size);
+      }
+    }
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
+
+test("the plan card renders its plan as Markdown with a styled code block", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    await Harness.callback("onAgentStarted");
+    await Harness.callback("onAgentEvent", "plan_ready", { type: "plan_ready", title: "Jump plan", description: "Make the hero jump", file_path: "/tmp/plan.md",
+      plan: "## Steps\n\n1. Add the **Jump** input\n2. Wire it:\n\n```cpp\nCharacter->Jump();\n```\n", todos: [] });
+    const Card = Harness.Page.locator(".plan-card");
+    assert.equal(await Card.locator("h2").textContent(), "Steps");
+    assert.equal(await Card.locator("ol li strong").textContent(), "Jump");
+    const Code = Card.locator(".code-block pre code");
+    assert.equal(await Code.textContent(), "Character->Jump();");
+    const Style = await Code.evaluate((Node) => { const S = getComputedStyle(Node); const P = getComputedStyle(Node.closest(".code-block")); return { Font: S.fontFamily, Space: S.whiteSpace, Border: P.borderTopStyle, Background: P.backgroundColor }; });
+    assert.match(Style.Font, /monospace|Menlo|Consolas/);
+    assert.equal(Style.Space, "pre");
+    assert.equal(Style.Border, "solid");
+    assert.notEqual(Style.Background, "rgba(0, 0, 0, 0)");
+    await Card.locator(".code-block .copy").click();
+    assert.deepEqual(await Harness.calls("setclipboard"), [["Character->Jump();"]]);
+    await Harness.screenshot("plan-card");
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
+
+test("the page carries markdown-it exactly as the payload refresh inlines it from the pinned package", () => {
+  const Lock = JSON.parse(readFileSync(new URL("./package-lock.json", import.meta.url), "utf8"));
+  assert.equal(Lock.packages[""].dependencies["markdown-it"], pinnedVersion(), "pinned to one exact version");
+  const Page = readFileSync(PagePath, "utf8");
+  assert.equal(inlineInto(Page, libraryText()), Page, "run scripts/refresh-payloads.sh after changing the pinned version");
+  assert.ok(Page.includes("/*! markdown-it " + pinnedVersion() + " (MIT"), "the page names the library, its version and licence");
+});
+
+test("streaming draws at most once per frame and builds finished blocks once, redrawing only the open last block", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    await Harness.callback("onAgentStarted");
+    const Before = await Harness.Page.evaluate(() => {
+      window.onAgentEvent("text_start", { type: "text_start" });
+      for (let Index = 0; Index < 200; ++Index) { window.onAgentEvent("text_delta", { type: "text_delta", text: "Block " + Index + " text.\n\n" }); }
+      return document.querySelector(".messages:not(.hidden) .msg.assistant").childNodes.length;
+    });
+    assert.equal(Before, 0, "deltas within one task wait for the next frame");
+    await Harness.settle();
+    const Reply = Harness.Page.locator(".msg.assistant");
+    assert.equal(await Reply.locator("p").count(), 200);
+    await Harness.Page.evaluate(() => {
+      const Reply = document.querySelector(".messages:not(.hidden) .msg.assistant");
+      window.__firstBlock = Reply.firstChild;
+      window.__lastFinished = Reply.childNodes[198];
+      window.onAgentEvent("text_delta", { type: "text_delta", text: "An open para" });
+    });
+    await Harness.settle();
+    await Harness.Page.evaluate(() => { window.__openBlock = document.querySelector(".messages:not(.hidden) .msg.assistant").lastChild; window.onAgentEvent("text_delta", { type: "text_delta", text: "graph goes on" }); });
+    await Harness.settle();
+    const Kept = await Harness.Page.evaluate(() => {
+      const Reply = document.querySelector(".messages:not(.hidden) .msg.assistant");
+      return { First: Reply.firstChild === window.__firstBlock, Last: Reply.childNodes[198] === window.__lastFinished, Open: Reply.lastChild === window.__openBlock, Text: Reply.lastChild.textContent };
+    });
+    assert.ok(Kept.First && Kept.Last, "finished blocks are the same nodes, not rebuilt");
+    assert.ok(!Kept.Open, "the open block is drawn anew");
+    assert.equal(Kept.Text, "An open paragraph goes on");
+    await Harness.callback("onAgentEvent", "text_end", { type: "text_end" });
+    assert.equal(await Reply.locator("p").count(), 201);
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});

@@ -1,0 +1,202 @@
+// The page at dock width and wide: the top bar, tool cards, the question card, following the output, and banners
+// never push a control out of reach or widen the message view.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launchBrowser, openPage } from "./PageHarness.mjs";
+
+let Browser;
+before(async () => { Browser = await launchBrowser(); });
+after(async () => { await Browser.close(); });
+
+const Replies = { loadtabstate: "", getqueuejson: "[]", getavailablemodels: "[]", getsourcecodeeditors: "[]", getprojectcontextstatus: "" };
+const Widths = [360, 480, 1280];
+const LongPath = "/Game/Characters/Heroes/Blueprints/Locomotion/BP_HeroCharacter_WithDoubleJump";
+
+async function withPage(Viewport, Body) {
+  const Harness = await openPage(Browser, Replies, { Viewport });
+  try {
+    await Body(Harness);
+    assert.deepEqual(Harness.Faults, [], "no script errors or CSP violations");
+  } finally {
+    await Harness.close();
+  }
+}
+
+// Whether the element lies wholly inside the window, so a click reaches it.
+async function insideWindow(Harness, Selector) {
+  return Harness.Page.locator(Selector).first().evaluate((Node) => {
+    const Box = Node.getBoundingClientRect();
+    return Box.width > 0 && Box.left >= 0 && Box.right <= window.innerWidth + 0.5 && Box.top >= 0 && Box.bottom <= window.innerHeight + 0.5;
+  });
+}
+async function pageWidth(Harness) { return Harness.Page.evaluate(() => Math.max(document.documentElement.scrollWidth, document.body.scrollWidth)); }
+async function viewOverflow(Harness) {
+  return Harness.Page.locator(".messages:visible").evaluate((View) => View.scrollWidth - View.clientWidth);
+}
+async function run(Harness, Events) {
+  await Harness.callback("onAgentStarted");
+  for (const Event of Events) { await Harness.callback("onAgentEvent", Event.type, Event); }
+}
+
+test("the top bar keeps the title and model on one line and every control in reach at 360, 480 and 1280 pixels", async () => {
+  for (const Width of Widths) {
+    await withPage({ width: Width, height: 640 }, async (Harness) => {
+      await Harness.signIn({ blueprint: LongPath, model: "Claude Sonnet 4.5 (1M context)", modeName: "Adaptive", effort: "high" });
+      const Bar = await Harness.Page.locator("#topbar").evaluate((Node) => ({
+        Height: Node.getBoundingClientRect().height,
+        TitleLines: Node.querySelector("#appTitle").getClientRects().length,
+        TitleHeight: Node.querySelector("#appTitle").getBoundingClientRect().height,
+        ModelHeight: Node.querySelector("#modelLabel").getBoundingClientRect().height,
+        PathCut: Array.from(Node.querySelectorAll("#focusedLabel > span")).some((Span) => Span.scrollWidth > Span.clientWidth),
+        Tooltip: Node.querySelector("#focusedLabel").title }));
+      assert.ok(Bar.Height < 40, Width + ": the bar is one row high, not " + Bar.Height);
+      assert.ok(Bar.TitleHeight < 24 && Bar.ModelHeight < 24, Width + ": title and model label do not wrap");
+      assert.equal(Bar.Tooltip, "Focused Blueprint: " + LongPath, Width + ": the whole path is in the tooltip");
+      if (Width < 1280) { assert.ok(Bar.PathCut, Width + ": the path gives way with an ellipsis"); }
+      assert.ok(await pageWidth(Harness) <= Width, Width + ": nothing runs past the window's edge");
+      for (const Control of ["#historyButton", "#settingsButton", "#newTabButton", "#sendButton", "#input", "#includeBlueprint"]) {
+        assert.ok(await insideWindow(Harness, Control), Width + ": " + Control + " is in reach");
+      }
+      await Harness.Page.click("#historyButton");
+      assert.ok(await Harness.visible("#history"), Width + ": History opens");
+      assert.ok(await insideWindow(Harness, "#historyClose"), Width + ": History's Close is in reach");
+      await Harness.Page.click("#historyClose");
+      await Harness.Page.click("#settingsButton");
+      assert.ok(await Harness.visible("#settings"), Width + ": Settings opens");
+      for (const Control of ["#modelSelect", "#keySave", "#logoutButton", "#checkUpdateButton"]) {
+        await Harness.Page.locator(Control).scrollIntoViewIfNeeded();
+        assert.ok(await insideWindow(Harness, Control), Width + ": " + Control + " in Settings is in reach");
+      }
+      if (Width === 480) { await Harness.screenshot("topbar-long-path"); }
+    });
+  }
+});
+
+test("tool cards pretty-print, wrap long tokens and cap their height, and never widen the message view", async () => {
+  await withPage({ width: 480, height: 720 }, async (Harness) => {
+    await Harness.signIn();
+    const LongToken = "A".repeat(20000);
+    const Big = { success: true, rows: Array.from({ length: 20000 }, (_, Index) => ({ index: Index, name: "row_" + Index, note: "x".repeat(20) })) };
+    await run(Harness, [
+      { type: "tool_call", step: 1, tool: "read_blueprint_with_a_rather_long_tool_name_that_goes_on", args: { path: "/Game/BP_Hero", token: LongToken } },
+      { type: "tool_result", step: 1, result: Big },
+      { type: "tool_call", step: 2, tool: "list", args: "[1,2]" },
+      { type: "tool_result", step: 2, result: "plain text result" }]);
+    const View = Harness.Page.locator(".messages:visible");
+    const [First, Second] = [View.locator(".tool").nth(0), View.locator(".tool").nth(1)];
+    await First.locator(".tool-args summary").click();
+    await First.locator(".tool-result summary").click();
+    assert.ok(JSON.stringify(Big).length > 1000000, "the result is over 1 MB");
+    assert.equal(await viewOverflow(Harness), 0, "one long token does not widen the view");
+    assert.ok(await pageWidth(Harness) <= 480);
+    const Args = await First.locator(".tool-args .tool-text").evaluate((Box) => ({ Text: Box.textContent, Font: getComputedStyle(Box).fontFamily, Overflow: Box.scrollWidth - Box.clientWidth }));
+    assert.ok(Args.Text.startsWith('{\n  "path": "/Game/BP_Hero",\n  "token": "AAAA'), "arguments are pretty-printed JSON");
+    assert.match(Args.Font, /monospace|Menlo|Consolas/);
+    assert.equal(Args.Overflow, 0, "the long token wraps inside its box");
+    const CardHeight = await First.evaluate((Card) => Card.getBoundingClientRect().height);
+    assert.ok(CardHeight < 700, "an expanded 1 MB result keeps the card short, not " + CardHeight + " pixels");
+    const Result = First.locator(".tool-result");
+    assert.ok(await Result.locator(".tool-text").evaluate((Box) => Box.scrollHeight > Box.clientHeight), "the result scrolls in its own box");
+    assert.match(await Result.locator(".tool-more").textContent(), /Showing 20,000 of [\d,]+ characters/);
+    await Harness.screenshot("tool-cards");
+    await Result.locator("button.show-all").click();
+    const Full = await Result.locator(".tool-text").evaluate((Box) => Box.textContent.length);
+    assert.equal(Full, JSON.stringify(Big, null, 2).length, "show all shows the whole result");
+    assert.equal(await viewOverflow(Harness), 0, "the whole result still does not widen the view");
+    await Second.locator(".tool-args summary").click();
+    assert.equal(await Second.locator(".tool-args .tool-text").textContent(), "[\n  1,\n  2\n]", "JSON text is pretty-printed too");
+    await Second.locator(".tool-result summary").click();
+    assert.equal(await Second.locator(".tool-result .tool-text").textContent(), "plain text result");
+    assert.ok(!(await Second.locator(".tool-result .tool-more").isVisible()), "a short result offers no show all");
+  });
+});
+
+test("the question card's Answer button stays in view while many questions scroll", async () => {
+  for (const Width of [480, 1280]) {
+    await withPage({ width: Width, height: 600 }, async (Harness) => {
+      await Harness.signIn();
+      const Questions = Array.from({ length: 4 }, (_, Index) => ({ question: "Question number " + (Index + 1) + "?", header: "Q" + (Index + 1),
+        options: ["First option", "Second option", "Third option", "Fourth option", "Fifth option"] }));
+      await run(Harness, [{ type: "question", question_id: "Q1", questions: Questions }]);
+      const Card = Harness.Page.locator(".question-card");
+      assert.ok(await Card.locator(".questions").evaluate((Box) => Box.scrollHeight > Box.clientHeight), Width + ": the questions scroll");
+      assert.ok(await insideWindow(Harness, ".question-card button[type=submit]"), Width + ": Answer is visible");
+      const Answer = await Card.locator("button[type=submit]").evaluate((Button) => {
+        const View = Button.closest(".messages").getBoundingClientRect();
+        const Box = Button.getBoundingClientRect();
+        return Box.top >= View.top && Box.bottom <= View.bottom;
+      });
+      assert.ok(Answer, Width + ": Answer is inside the message view");
+      await Card.locator(".questions").evaluate((Box) => { Box.scrollTop = Box.scrollHeight; });
+      assert.ok(await insideWindow(Harness, ".question-card button[type=submit]"), Width + ": Answer stays while the questions scroll");
+      await Card.locator("label", { hasText: "Fifth option" }).last().click();
+      await Card.locator("button[type=submit]").click();
+      const [[, Answers]] = await Harness.calls("answerquestion");
+      assert.equal(JSON.parse(Answers)["Question number 4?"], "Fifth option");
+      if (Width === 480) { await Harness.screenshot("question-many"); }
+    });
+  }
+});
+
+test("the view follows new output only at its bottom; scrolled up it stays put and offers jump to latest", async () => {
+  await withPage({ width: 480, height: 600 }, async (Harness) => {
+    await Harness.signIn();
+    const Paragraph = (Index) => ({ type: "text_delta", text: "Paragraph " + Index + " of the answer, long enough to take a few lines in the dock.\n\n" });
+    await run(Harness, [{ type: "text_start" }, ...Array.from({ length: 40 }, (_, Index) => Paragraph(Index))]);
+    const View = Harness.Page.locator(".messages:visible");
+    const Gap = () => View.evaluate((Node) => Node.scrollHeight - Node.clientHeight - Node.scrollTop);
+    assert.ok(await Gap() <= 1, "at the bottom, the view follows the output");
+    assert.ok(!(await Harness.visible("#jumpLatest")));
+    await View.evaluate((Node) => { Node.scrollTop = 100; });
+    await Harness.settle();
+    for (let Index = 40; Index < 60; ++Index) { await Harness.callback("onAgentEvent", "text_delta", Paragraph(Index)); }
+    await Harness.callback("onAgentEvent", "tool_call", { type: "tool_call", step: 1, tool: "add_node", args: {} });
+    assert.equal(await View.evaluate((Node) => Node.scrollTop), 100, "scrolled up, the position is kept");
+    assert.ok(await Harness.visible("#jumpLatest"), "jump to latest is offered");
+    assert.ok(await insideWindow(Harness, "#jumpLatest"));
+    await Harness.screenshot("jump-to-latest");
+    await Harness.Page.click("#jumpLatest");
+    await Harness.settle();
+    assert.ok(await Gap() <= 1, "jumping goes to the newest output");
+    assert.ok(!(await Harness.visible("#jumpLatest")));
+    await Harness.callback("onAgentEvent", "text_delta", Paragraph(60));
+    await Harness.callback("onAgentEvent", "text_delta", Paragraph(61));
+    assert.ok(await Gap() <= 1, "and follows it again");
+    await View.evaluate((Node) => { Node.scrollTop = Node.scrollHeight - Node.clientHeight - 200; });
+    await Harness.settle();
+    await View.evaluate((Node) => { Node.scrollTop = Node.scrollHeight; });
+    await Harness.settle();
+    await Harness.callback("onAgentEvent", "text_delta", Paragraph(62));
+    assert.ok(await Gap() <= 1, "scrolling back to the bottom by hand follows again");
+    assert.ok(!(await Harness.visible("#jumpLatest")));
+  });
+});
+
+test("long banner texts scroll in their own area and leave the composer and footer in place", async () => {
+  for (const Width of [480, 1280]) {
+    await withPage({ width: Width, height: 600 }, async (Harness) => {
+      await Harness.signIn();
+      const Long = "A very long note. ".repeat(400) + "Unbroken" + "X".repeat(3000);
+      await Harness.callback("onUpdateCheckResult", { current: "0.7.1", latest: "9".repeat(300), hasUpdate: true, hasMatchingAsset: true, url: "https://orlix.example/u.zip", size: 1, notes: Long, error: "" });
+      await Harness.Page.click("#updateNotesButton");
+      await Harness.callback("onDiffReady", 123456789);
+      await Harness.callback("onUpdateInstallResult", { ok: false, error: Long });
+      assert.ok(await pageWidth(Harness) <= Width, Width + ": nothing runs past the window's edge");
+      for (const Control of ["footer", "#sendButton", "#input", "#updateInstallButton", "#diffAccept"]) {
+        await Harness.Page.locator(Control).scrollIntoViewIfNeeded();
+        assert.ok(await insideWindow(Harness, Control), Width + ": " + Control + " is in reach");
+      }
+      const Overlap = await Harness.Page.evaluate(() => {
+        const Footer = document.querySelector("footer").getBoundingClientRect();
+        return Array.from(document.querySelectorAll(".banner:not(.hidden)")).some((Banner) => {
+          const Box = Banner.getBoundingClientRect();
+          const Area = Banner.closest(".notices").getBoundingClientRect();
+          return Math.min(Box.bottom, Area.bottom) > Footer.top;
+        });
+      });
+      assert.ok(!Overlap, Width + ": no banner runs over the footer");
+      assert.ok(await Harness.Page.locator("#notices").evaluate((Area) => Area.scrollHeight > Area.clientHeight), Width + ": the notices scroll");
+      if (Width === 480) { await Harness.screenshot("long-banners"); }
+    });
+  }
+});

@@ -16,6 +16,7 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/MovementComponent.h"
+#include "GameFramework/NavMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PawnMovementComponent.h"
 #include "GameFramework/SpringArmComponent.h"
@@ -61,7 +62,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UCameraComponent, USceneComponent, {
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(USpringArmComponent, USceneComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMovementComponent, UActorComponent, {})
-IMPLEMENT_CORE_INTRINSIC_CLASS(UPawnMovementComponent, UMovementComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UNavMovementComponent, UMovementComponent, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UPawnMovementComponent, UNavMovementComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UCharacterMovementComponent, UPawnMovementComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(AActor, UObject, {
 	AddNativeProperty(Class, TEXT("RootComponent"), &AActor::RootComponent, CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference | CPF_ExportObject);

@@ -641,6 +641,11 @@ FMaterialResource* UMaterial::GetMaterialResource(ERHIFeatureLevel::Type InFeatu
 	return MaterialResource.Get();
 }
 
+FMaterialResource* UMaterial::GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel)
+{
+	return MaterialResource.Get();
+}
+
 void UMaterialFunction::GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const
 {
 	for (UMaterialExpression* Expression : FunctionExpressions)

@@ -2,5 +2,6 @@
 #include "Modules/ModuleManager.h"
 
 ERHIFeatureLevel::Type GMaxRHIFeatureLevel = ERHIFeatureLevel::SM5;
+EShaderPlatform GMaxRHIShaderPlatform = SP_METAL_SM5;
 
 IMPLEMENT_MODULE(FDefaultModuleImpl, RHI)

@@ -1,6 +1,7 @@
 #include "Misc/EngineVersion.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformMisc.h"
+#include "Runtime/Launch/Resources/Version.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ namespace
 
 	FEngineVersion ReadCurrent()
 	{
-		const FEngineVersion BuiltIn(5, 6, 1, 44394996, TEXT("++UE5+Release-5.6"));
+		const FEngineVersion BuiltIn(ENGINE_MAJOR_VERSION, ENGINE_MINOR_VERSION, ENGINE_PATCH_VERSION, 44394996, TEXT("++UE5+Release-5.6"));
 		const FString Override = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_ENGINE_VERSION"));
 		FEngineVersion Parsed;
 		return !Override.IsEmpty() && FEngineVersion::Parse(Override, Parsed) ? Parsed : BuiltIn;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/MovementComponent.h"
+#include "GameFramework/NavMovementComponent.h"
 
 /** Moves a pawn. */
-class ENGINE_API UPawnMovementComponent : public UMovementComponent
+class ENGINE_API UPawnMovementComponent : public UNavMovementComponent
 {
-	DECLARE_CLASS_INTRINSIC(UPawnMovementComponent, UMovementComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UPawnMovementComponent, UNavMovementComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
 
 public:
 	UPawnMovementComponent() = default;

@@ -162,6 +162,8 @@ public:
 	void ForceRecompileForRendering();
 	/** The compiled resource of a feature level; null before the first compile. */
 	FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
+	/** The compiled resource of a shader platform; null before the first compile. The feature-level form is the older one. */
+	FMaterialResource* GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
 	/** The input of the final node for a material property; null for one the material has no input for. */
 	FExpressionInput* GetExpressionInputForProperty(EMaterialProperty InProperty);
 	EBlendMode GetBlendMode() const { return BlendMode; }

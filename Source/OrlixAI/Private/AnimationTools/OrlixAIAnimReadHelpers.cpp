@@ -9,6 +9,7 @@
 #include "Animation/AnimationAsset.h"
 #include "AnimationGraphSchema.h"
 #include "AnimationStateMachineGraph.h"
+#include "AnimationTools/OrlixAIStateMachineHelpers.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
@@ -150,7 +151,7 @@ namespace
 		{
 			Words.Add(TEXT("bidirectional"));
 		}
-		if (Transition->bDisabled)
+		if (StateMachineHelpers::IsTransitionDisabled(Transition))
 		{
 			Words.Add(TEXT("disabled"));
 		}

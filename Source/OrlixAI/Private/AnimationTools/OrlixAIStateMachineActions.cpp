@@ -158,7 +158,7 @@ namespace
 		}
 		Entry->SetBoolField(TEXT("automatic_rule"), Transition->bAutomaticRuleBasedOnSequencePlayerInState);
 		Entry->SetBoolField(TEXT("bidirectional"), Transition->Bidirectional);
-		Entry->SetBoolField(TEXT("disabled"), Transition->bDisabled);
+		Entry->SetBoolField(TEXT("disabled"), StateMachineHelpers::IsTransitionDisabled(Transition));
 		return Entry;
 	}
 }

@@ -8,6 +8,7 @@
 #include "Kismet2/Kismet2NameValidators.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
+#include "UObject/UnrealType.h"
 
 namespace
 {
@@ -19,6 +20,11 @@ namespace
 	FString StateMachineBoolText(bool bValue)
 	{
 		return bValue ? TEXT("true") : TEXT("false");
+	}
+
+	const FBoolProperty* FindTransitionDisabledProperty()
+	{
+		return CastField<FBoolProperty>(UAnimStateTransitionNode::StaticClass()->FindPropertyByName(TEXT("bDisabled")));
 	}
 }
 
@@ -160,14 +166,31 @@ TArray<FString> StateMachineHelpers::ApplyTransitionProps(UAnimStateTransitionNo
 	}
 	if (Operation->TryGetBoolField(TEXT("disabled"), bFlag))
 	{
-		Transition->bDisabled = bFlag;
-		Applied.Add(TEXT("disabled=") + StateMachineBoolText(bFlag));
+		Applied.Add(SetTransitionDisabled(Transition, bFlag) ? TEXT("disabled=") + StateMachineBoolText(bFlag)
+															 : FString(TEXT("disabled=unsupported (this engine's transitions cannot be disabled)")));
 	}
 	if (Operation->TryGetNumberField(TEXT("min_time_before_reentry"), Number))
 	{
 		Applied.Add(TEXT("min_time_before_reentry=unsupported (requires UE 5.7+)"));
 	}
 	return Applied;
+}
+
+bool StateMachineHelpers::IsTransitionDisabled(const UAnimStateTransitionNode* Transition)
+{
+	const FBoolProperty* Property = FindTransitionDisabledProperty();
+	return Property && Property->GetPropertyValue_InContainer(Transition);
+}
+
+bool StateMachineHelpers::SetTransitionDisabled(UAnimStateTransitionNode* Transition, bool bDisabled)
+{
+	const FBoolProperty* Property = FindTransitionDisabledProperty();
+	if (!Property)
+	{
+		return false;
+	}
+	Property->SetPropertyValue_InContainer(Transition, bDisabled);
+	return true;
 }
 
 int32 StateMachineHelpers::SaturateToInt32(double Number)

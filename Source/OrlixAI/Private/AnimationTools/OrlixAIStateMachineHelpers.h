@@ -45,6 +45,15 @@ namespace StateMachineHelpers
 	 */
 	TArray<FString> ApplyTransitionProps(UAnimStateTransitionNode* Transition, const TSharedPtr<FJsonObject>& Operation);
 
+	/**
+	 * Whether the transition is disabled; false on an engine whose transitions have no such flag. Not every engine
+	 * release has the member, so it is found by name rather than named in code.
+	 */
+	bool IsTransitionDisabled(const UAnimStateTransitionNode* Transition);
+
+	/** Sets the transition's disabled flag; false, changing nothing, on an engine whose transitions have none. */
+	bool SetTransitionDisabled(UAnimStateTransitionNode* Transition, bool bDisabled);
+
 	/** A JSON number as a 32-bit integer: saturated to the int32 range, then the fraction dropped toward zero. */
 	int32 SaturateToInt32(double Number);
 }

@@ -355,7 +355,7 @@ bool FOrlixAIModule::HandleCompileMaterial(const FHttpServerRequest& Request, co
 	SyncOpenMaterialEditor(Editor, Target);
 
 	TArray<TSharedPtr<FJsonValue>> Messages;
-	if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIFeatureLevel, EMaterialQualityLevel::Num))
+	if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIShaderPlatform, EMaterialQualityLevel::Num))
 	{
 		for (const FString& Error : Resource->GetCompileErrors())
 		{
@@ -387,11 +387,11 @@ namespace MaterialGraphToolHelpers
 {
 	const TCHAR* const CreatedNote = TEXT("Node created. Use edit_material to set property values and wire connections by this node's id, then compile_material to verify.");
 
-	/** The compile errors of the target's resource for the editor's feature level, one string each. */
+	/** The compile errors of the target's resource for the editor's shader platform, one string each. */
 	TArray<TSharedPtr<FJsonValue>> CompileErrorValues(UMaterial* Target)
 	{
 		TArray<TSharedPtr<FJsonValue>> Errors;
-		if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIFeatureLevel, EMaterialQualityLevel::Num))
+		if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIShaderPlatform, EMaterialQualityLevel::Num))
 		{
 			for (const FString& Error : Resource->GetCompileErrors())
 			{

@@ -10,6 +10,7 @@
 #include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAIUtils.h"
 #include "Templates/Casts.h"
+#include "UObject/Package.h"
 #include "UObject/UnrealType.h"
 #include "WidgetBlueprint.h"
 #include "WidgetBlueprintEditorUtils.h"
@@ -380,6 +381,47 @@ namespace WidgetEditHelpers
 		return true;
 	}
 
+	/**
+	 * Puts a new widget of WidgetClass at the widget's place (in its panel, or as the root) under its name and
+	 * variable flag, moving a panel's children over. Built from the widget tree's own calls rather than the designer's
+	 * replace utility: the Blueprint-only form of that utility is private in some engine releases.
+	 */
+	static void ReplaceWidgetInTree(UWidgetBlueprint* Blueprint, UWidget* OldWidget, UClass* WidgetClass)
+	{
+		UWidgetTree* Tree = Blueprint->WidgetTree;
+		Blueprint->Modify();
+		Tree->Modify();
+		UWidget* NewWidget = Tree->ConstructWidget<UWidget>(WidgetClass);
+		NewWidget->bIsVariable = OldWidget->bIsVariable;
+		UPanelWidget* OldPanel = Cast<UPanelWidget>(OldWidget);
+		if (UPanelWidget* NewPanel = Cast<UPanelWidget>(NewWidget); OldPanel && NewPanel)
+		{
+			OldPanel->Modify();
+			NewPanel->Modify();
+			for (UWidget* Child : OldPanel->GetAllChildren())
+			{
+				NewPanel->AddChild(Child);
+			}
+		}
+		int32 Index = INDEX_NONE;
+		if (UPanelWidget* Parent = UWidgetTree::FindWidgetParent(OldWidget, Index))
+		{
+			Parent->Modify();
+			Parent->RemoveChildAt(Index);
+			Parent->InsertChildAt(Index, NewWidget);
+		}
+		else if (Tree->RootWidget == OldWidget)
+		{
+			Tree->RootWidget = NewWidget;
+		}
+		// The old widget leaves for the transient package, where undo still finds it, so that its name is free.
+		const FName Name = OldWidget->GetFName();
+		OldWidget->Modify();
+		UPackage* Transient = GetTransientPackage();
+		OldWidget->Rename(*MakeUniqueObjectName(Transient, OldWidget->GetClass(), Name).ToString(), Transient);
+		NewWidget->Rename(*Name.ToString());
+	}
+
 	bool ReplaceWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
 	{
 		const FString Name = WidgetOperationString(Operation, TEXT("name"));
@@ -398,7 +440,7 @@ namespace WidgetEditHelpers
 		{
 			return false;
 		}
-		FWidgetBlueprintEditorUtils::ReplaceWidgets(Blueprint, {Widget}, WidgetClass, FWidgetBlueprintEditorUtils::EReplaceWidgetNamingMethod::MaintainNameAndReferences);
+		ReplaceWidgetInTree(Blueprint, Widget, WidgetClass);
 		return Succeed(Result);
 	}
 

@@ -15,6 +15,8 @@
 #include "Engine/SimpleConstructionScript.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
+#include "Materials/MaterialExpressionParameter.h"
+#include "Materials/MaterialInstance.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "OrlixAIModule.h"
@@ -528,13 +530,13 @@ FEditSessionCall FEditSessionDecoder::PasteNodeText()
 	return MakeCall(TEXT("inject_t3d"), Args);
 }
 
-FEditSessionCall FEditSessionDecoder::PasteExportedNodes()
+FEditSessionCall FEditSessionDecoder::ExportNodes()
 {
 	const FGraphChoice Source = ChooseGraph({EKind::Blueprint, EKind::WidgetBlueprint, EKind::AnimBlueprint});
-	TSharedPtr<FJsonObject> Export = MakeShared<FJsonObject>();
-	Export->SetStringField(TEXT("blueprint"), Source.BlueprintPath);
-	Export->SetStringField(TEXT("graph"), Source.GraphArgument);
-	Export->SetBoolField(TEXT("strip"), !Input.OneIn(3));
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("blueprint"), Source.BlueprintPath);
+	Args->SetStringField(TEXT("graph"), Source.GraphArgument);
+	Args->SetBoolField(TEXT("strip"), !Input.OneIn(3));
 	if (Input.OneIn(2))
 	{
 		TArray<TSharedPtr<FJsonValue>> Nodes;
@@ -542,20 +544,26 @@ FEditSessionCall FEditSessionDecoder::PasteExportedNodes()
 		{
 			Nodes.Add(StringValue(NodeName(Source.Graph)));
 		}
-		Export->SetArrayField(TEXT("nodes"), Nodes);
-		Export->SetBoolField(TEXT("include_linked"), Input.OneIn(3));
+		Args->SetArrayField(TEXT("nodes"), Nodes);
+		Args->SetBoolField(TEXT("include_linked"), Input.OneIn(3));
 	}
+	// The next call pastes what this one exported: back into the same graph, or into another graph of any Blueprint.
+	PendingPaste = Input.OneIn(2) ? Source : ChooseGraph({EKind::Blueprint, EKind::WidgetBlueprint, EKind::AnimBlueprint});
+	bPastePending = true;
+	return MakeCall(TEXT("export_t3d"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::PasteExportedNodes()
+{
+	bPastePending = false;
 	FString Text;
-	const FEditSessionReply Exported = FEditSessionReply::Parse(Module.ExecuteHandlerDirect(&FOrlixAIModule::HandleExportT3D, Export));
-	if (!Exported.Data.IsValid() || !Exported.Data->TryGetStringField(TEXT("t3d"), Text) || Text.IsEmpty())
+	if (!LastReply.Data.IsValid() || !LastReply.Data->TryGetStringField(TEXT("t3d"), Text) || Text.IsEmpty())
 	{
 		Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"Knot\"\nEnd Object\n");
 	}
-	// Back into the same graph, or into another graph of any Blueprint.
-	const FGraphChoice Target = Input.OneIn(2) ? Source : ChooseGraph({EKind::Blueprint, EKind::WidgetBlueprint, EKind::AnimBlueprint});
 	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
-	Args->SetStringField(TEXT("blueprint"), Target.BlueprintPath);
-	Args->SetStringField(TEXT("graph"), Target.GraphArgument);
+	Args->SetStringField(TEXT("blueprint"), PendingPaste.BlueprintPath);
+	Args->SetStringField(TEXT("graph"), PendingPaste.GraphArgument);
 	Args->SetStringField(TEXT("t3d"), Text);
 	return MakeCall(TEXT("inject_t3d"), Args);
 }
@@ -958,12 +966,26 @@ FEditSessionCall FEditSessionDecoder::SetMaterialInstanceParameter()
 {
 	static const TCHAR* const Kinds[] = {TEXT("scalar"), TEXT("vector"), TEXT("texture"), TEXT("switch"), TEXT("Scalar"), TEXT("nope")};
 	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
-	Args->SetStringField(TEXT("instance"), AssetPath({EKind::MaterialInstance}));
+	const FString Instance = AssetPath({EKind::MaterialInstance});
+	Args->SetStringField(TEXT("instance"), Instance);
+	// The parameters the instance's parent material declares.
+	TArray<FString> Names = {TEXT("Roughness"), TEXT("Tint")};
+	UMaterialInstance* Loaded = Cast<UMaterialInstance>(OrlixAIUtils::FindMaterialInterface(Instance));
+	if (const UMaterial* Parent = Loaded ? Loaded->GetBaseMaterial() : nullptr)
+	{
+		for (const UMaterialExpression* Expression : Parent->GetExpressions())
+		{
+			if (const UMaterialExpressionParameter* Declared = Cast<UMaterialExpressionParameter>(Expression))
+			{
+				Names.Add(Declared->ParameterName.ToString());
+			}
+		}
+	}
 	TArray<TSharedPtr<FJsonValue>> Parameters;
 	for (int32 Count = 1 + Input.Below(2); Count > 0; --Count)
 	{
 		TSharedPtr<FJsonObject> Parameter = MakeShared<FJsonObject>();
-		Parameter->SetStringField(TEXT("name"), Name({TEXT("Roughness"), TEXT("Tint"), TEXT("BaseTexture"), TEXT("UseDetail")}));
+		Parameter->SetStringField(TEXT("name"), Name(Names));
 		Parameter->SetStringField(TEXT("type"), Input.Pick(Kinds));
 		Parameter->SetField(TEXT("value"), Value());
 		Parameters.Add(MakeShared<FJsonValueObject>(Parameter));
@@ -1128,7 +1150,8 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& A
 	static const TCHAR* const Actions[] = {TEXT("get"), TEXT("add_slot_track"), TEXT("add_segment"), TEXT("remove_segment"), TEXT("add_section"),
 		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section"), TEXT("set_sync_group"), TEXT("add_notify"), TEXT("remove_notify"),
 		TEXT("set_axis"), TEXT("add_sample"), TEXT("edit_sample"), TEXT("remove_sample")};
-	TArray<FString> Sections = {TEXT("Default")};
+	// The engine names a section it adds without a name "Section<N>": such names collide with one.
+	TArray<FString> Sections = {TEXT("Default"), TEXT("Section1"), TEXT("Section2"), TEXT("Section3")};
 	TArray<FString> Slots = {TEXT("DefaultSlot")};
 	if (const UAnimMontage* Montage = LoadObject<UAnimMontage>(nullptr, *Asset, nullptr, LOAD_Quiet | LOAD_NoWarn))
 	{
@@ -1177,13 +1200,18 @@ FEditSessionCall FEditSessionDecoder::ManageAnimation()
 
 bool FEditSessionDecoder::Next(FEditSessionCall& OutCall)
 {
+	if (bPastePending)
+	{
+		OutCall = PasteExportedNodes();
+		return true;
+	}
 	if (Input.AtEnd())
 	{
 		return false;
 	}
 	using FMaker = FEditSessionCall (FEditSessionDecoder::*)();
 	// Weighted by how much each tool can change: the batch tools come up most.
-	static const FMaker Makers[] = {&FEditSessionDecoder::PasteNodeText, &FEditSessionDecoder::PasteNodeText, &FEditSessionDecoder::PasteExportedNodes,
+	static const FMaker Makers[] = {&FEditSessionDecoder::PasteNodeText, &FEditSessionDecoder::PasteNodeText, &FEditSessionDecoder::ExportNodes,
 		&FEditSessionDecoder::EditGraph, &FEditSessionDecoder::EditGraph, &FEditSessionDecoder::EditGraph, &FEditSessionDecoder::InsertNode,
 		&FEditSessionDecoder::InsertNode, &FEditSessionDecoder::LayoutGraph, &FEditSessionDecoder::Compile, &FEditSessionDecoder::ManageBlueprint,
 		&FEditSessionDecoder::ManageBlueprint, &FEditSessionDecoder::ManageBlueprint, &FEditSessionDecoder::ManageComponents,

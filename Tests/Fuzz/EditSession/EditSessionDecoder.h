@@ -9,7 +9,6 @@
 #include "EditSessionCall.h"
 #include "EditSessionLedger.h"
 
-class FOrlixAIModule;
 class UBlueprint;
 class UEdGraph;
 class UEdGraphNode;
@@ -43,13 +42,12 @@ private:
 class FEditSessionDecoder
 {
 public:
-	FEditSessionDecoder(FEditSessionInput& InInput, const FEditSessionLedger& InLedger, FOrlixAIModule& InModule)
-		: Input(InInput), Ledger(InLedger), Module(InModule)
-	{
-	}
+	FEditSessionDecoder(FEditSessionInput& InInput, const FEditSessionLedger& InLedger) : Input(InInput), Ledger(InLedger) {}
 
 	/** The next call; false at the end of the input. */
 	bool Next(FEditSessionCall& OutCall);
+	/** The reply to the last call, which the next one may use (a paste of what an export wrote). */
+	void OnReply(const FEditSessionReply& Reply) { LastReply = Reply; }
 
 private:
 	// Arguments.
@@ -82,6 +80,7 @@ private:
 
 	// One call of each tool.
 	FEditSessionCall PasteNodeText();
+	FEditSessionCall ExportNodes();
 	FEditSessionCall PasteExportedNodes();
 	FEditSessionCall EditGraph();
 	FEditSessionCall InsertNode();
@@ -112,5 +111,8 @@ private:
 
 	FEditSessionInput& Input;
 	const FEditSessionLedger& Ledger;
-	FOrlixAIModule& Module;
+	FEditSessionReply LastReply;
+	/** An export was made: the next call pastes its text here. */
+	FGraphChoice PendingPaste;
+	bool bPastePending = false;
 };

@@ -23,9 +23,6 @@
 
 namespace
 {
-	/** Enough calls for a long session; an input past them is cut. */
-	constexpr size_t MaxSessionBytes = 2048;
-
 	FEditSessionProject Project;
 	TArray<FEditSessionAsset> SampleAssets;
 	FString FindingsDir;
@@ -102,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
 	++InputCount;
 	FEditSessionRun Run(Project, SampleAssets);
-	Run.RunInput(Data, FMath::Min(Size, MaxSessionBytes));
+	Run.RunInput(Data, Size);
 	if (Run.GetFailures().IsEmpty())
 	{
 		return 0;

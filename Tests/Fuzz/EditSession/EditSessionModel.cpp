@@ -128,7 +128,7 @@ namespace
 		return Pin->GetOwningNodeUnchecked()->GetName() + TEXT(".") + Pin->PinName.ToString();
 	}
 
-	void AddPinFacts(const UEdGraphNode* Node, FFactWriter& Writer)
+	void AddPinFacts(const UEdGraphNode* Node, const FString& GraphSubject, FFactWriter& Writer)
 	{
 		const FString Subject = NodeSubject(Node);
 		for (const UEdGraphPin* Pin : Node->Pins)
@@ -142,7 +142,7 @@ namespace
 			{
 				Writer.Add(FString::Printf(TEXT("pin %s default=%s object=%s text=%s"), *Id, *Pin->DefaultValue, *GetPathNameSafe(Pin->DefaultObject),
 							   *Pin->DefaultTextValue.ToString()),
-					{Subject});
+					{Subject, GraphSubject});
 			}
 			if (Pin->Direction != EGPD_Output)
 			{
@@ -155,12 +155,12 @@ namespace
 			{
 				const UEdGraphNode* TargetNode = Target->GetOwningNodeUnchecked();
 				Writer.Add(FString::Printf(TEXT("link %s -> %s.%s"), *Id, *GuidText(TargetNode->NodeGuid), *Target->PinName.ToString()),
-					{Subject, NodeSubject(TargetNode), TEXT("end:") + PinEnd(Pin), TEXT("end:") + PinEnd(Target)});
+					{Subject, NodeSubject(TargetNode), GraphSubject, TEXT("end:") + PinEnd(Pin), TEXT("end:") + PinEnd(Target)});
 			}
 		}
 	}
 
-	void AddStateFacts(UEdGraphNode* Node, FFactWriter& Writer)
+	void AddStateFacts(UEdGraphNode* Node, const FString& GraphSubject, FFactWriter& Writer)
 	{
 		const FString Subject = NodeSubject(Node);
 		if (const UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node))
@@ -168,7 +168,7 @@ namespace
 			const UEdGraph* Bound = State->GetBoundGraph();
 			Writer.Add(FString::Printf(TEXT("state %s %s name=%s graph=%s"), *GuidText(Node->NodeGuid), *Node->GetClass()->GetName(), *State->GetStateName(),
 						   Bound ? *GuidText(Bound->GraphGuid) : TEXT("none")),
-				{Subject});
+				{Subject, GraphSubject});
 		}
 		if (const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node))
 		{
@@ -176,13 +176,13 @@ namespace
 			{
 				const UAnimStateNodeBase* Aliased = Target.Get();
 				Writer.Add(FString::Printf(TEXT("alias %s -> %s"), *GuidText(Node->NodeGuid), Aliased ? *GuidText(Aliased->NodeGuid) : TEXT("(gone)")),
-					{Subject, Aliased ? NodeSubject(Aliased) : FString(TEXT("node:(gone)"))});
+					{Subject, GraphSubject, Aliased ? NodeSubject(Aliased) : FString(TEXT("node:(gone)"))});
 			}
 		}
 		if (const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node))
 		{
 			const UEdGraph* Graph = Machine->EditorStateMachineGraph.Get();
-			Writer.Add(FString::Printf(TEXT("machine %s graph=%s"), *GuidText(Node->NodeGuid), Graph ? *GuidText(Graph->GraphGuid) : TEXT("none")), {Subject});
+			Writer.Add(FString::Printf(TEXT("machine %s graph=%s"), *GuidText(Node->NodeGuid), Graph ? *GuidText(Graph->GraphGuid) : TEXT("none")), {Subject, GraphSubject});
 		}
 	}
 
@@ -200,9 +200,10 @@ namespace
 			Writer.Add(FString::Printf(TEXT("node %s %s %s in %s"), *GuidText(Node->NodeGuid), *Node->GetClass()->GetName(), *Node->GetName(),
 						   *GuidText(Graph->GraphGuid)),
 				{Subject, GraphSubject});
-			AddPinFacts(Node, Writer);
-			AddStateFacts(Node, Writer);
-			Writer.AddValues(Node, GuidText(Node->NodeGuid), {Subject});
+			// Every fact of a node is also one of its graph's: a graph that goes takes them all.
+			AddPinFacts(Node, GraphSubject, Writer);
+			AddStateFacts(Node, GraphSubject, Writer);
+			Writer.AddValues(Node, GuidText(Node->NodeGuid), {Subject, GraphSubject});
 		}
 	}
 
@@ -243,7 +244,9 @@ namespace
 						{TEXT("widget:") + ContentName, TEXT("parent:") + Widget->GetName()});
 					if (Slot)
 					{
-						Writer.AddValues(const_cast<UPanelSlot*>(Slot), TEXT("slot ") + ContentName, {TEXT("widget:") + ContentName}, {TEXT("Parent"), TEXT("Content")});
+						// A slot is the panel's as much as the child's: its layout goes with a panel that is replaced.
+						Writer.AddValues(const_cast<UPanelSlot*>(Slot), TEXT("slot ") + ContentName, {TEXT("widget:") + ContentName, TEXT("parent:") + Widget->GetName()},
+							{TEXT("Parent"), TEXT("Content")});
 					}
 				}
 			}
@@ -431,7 +434,8 @@ TArray<UPackage*> EditSessionModel::LoadedProjectPackages()
 	TArray<UPackage*> Packages;
 	for (TObjectIterator<UPackage> It; It; ++It)
 	{
-		if (!It->IsGarbage() && !It->HasAnyFlags(RF_Transient) && It->GetName().StartsWith(TEXT("/Game/"), ESearchCase::CaseSensitive))
+		// The mount point in any letter case: a tool may have made "/game/..." packages, which save under Content too.
+		if (!It->IsGarbage() && !It->HasAnyFlags(RF_Transient) && It->GetName().StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
 		{
 			Packages.Add(*It);
 		}

@@ -22,6 +22,8 @@ bool FEditSessionRun::bVerbose = false;
 
 namespace
 {
+	/** A long session, yet one that ends within seconds: an input past it is cut. */
+	constexpr int32 MaxCallsPerSession = 24;
 	/** Log texts stay readable: a long argument or reply is cut. */
 	constexpr int32 MaxLoggedReply = 600;
 
@@ -117,11 +119,11 @@ void FEditSessionRun::RunInput(const uint8* Data, size_t Size)
 {
 	Begin();
 	FEditSessionInput Input(Data, Size);
-	FEditSessionDecoder Decoder(Input, Ledger, Project.GetModule());
+	FEditSessionDecoder Decoder(Input, Ledger);
 	FEditSessionCall Call;
-	while (Decoder.Next(Call))
+	while (CallIndex < MaxCallsPerSession && Decoder.Next(Call))
 	{
-		RunCall(Call);
+		Decoder.OnReply(RunCall(Call));
 	}
 	Finish();
 }
@@ -142,7 +144,7 @@ void FEditSessionRun::RunLog(const FString& LogText)
 	Finish();
 }
 
-void FEditSessionRun::RunCall(const FEditSessionCall& Call)
+FEditSessionReply FEditSessionRun::RunCall(const FEditSessionCall& Call)
 {
 	++CallIndex;
 	Note(Call.ToJsonLine());
@@ -178,6 +180,7 @@ void FEditSessionRun::RunCall(const FEditSessionCall& Call)
 	{
 		Fail(Call.Tool + TEXT(": the reply's promise does not hold"), Promise);
 	}
+	return Reply;
 }
 
 void FEditSessionRun::CheckFactsAfterCall(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context,
@@ -329,6 +332,17 @@ void FEditSessionRun::CheckRegistryMatchesDisk(const TCHAR* When)
 {
 	const TArray<FString> OnDisk = Project.PackagesOnDisk();
 	const TArray<FString> Listed = Project.PackagesInRegistry();
+	// The registry, and the Mac's file system, hold one package where these are two.
+	for (int32 Index = 1; Index < OnDisk.Num(); ++Index)
+	{
+		for (int32 Other = 0; Other < Index; ++Other)
+		{
+			if (OnDisk[Index].Equals(OnDisk[Other], ESearchCase::IgnoreCase))
+			{
+				Fail(TEXT("two packages on disk differ only in letter case"), FString::Printf(TEXT("%s: %s and %s"), When, *OnDisk[Other], *OnDisk[Index]));
+			}
+		}
+	}
 	for (const FString& Package : ExactlyIn(OnDisk, Listed))
 	{
 		Fail(TEXT("the asset registry does not list a package on disk"), FString(When) + TEXT(": ") + Package);

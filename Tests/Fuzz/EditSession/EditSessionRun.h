@@ -42,7 +42,7 @@ public:
 
 private:
 	void Begin();
-	void RunCall(const FEditSessionCall& Call);
+	FEditSessionReply RunCall(const FEditSessionCall& Call);
 	void CheckFactsAfterCall(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context,
 		const FEditSessionModel& Before, const FEditSessionModel& After);
 	void Finish();

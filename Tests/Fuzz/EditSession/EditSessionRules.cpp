@@ -22,6 +22,7 @@
 #include "K2Node_Variable.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
+#include "Materials/MaterialInterface.h"
 #include "Misc/PackageName.h"
 #include "OrlixAIUtils.h"
 #include "UObject/Package.h"
@@ -348,9 +349,19 @@ namespace
 		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
 		for (int32 Index = 0; Index < Operations.Num(); ++Index)
 		{
-			for (const TCHAR* Property : AnimationActionProperties(Field(*Operations[Index], TEXT("action"))))
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			for (const TCHAR* Property : AnimationActionProperties(Action))
 			{
 				Context.Grants.AllowSubject(Package, FString::Printf(TEXT("prop:%s.%s"), *AssetName, Property), Index);
+			}
+			// The skeleton learns the names of notifies and slots its animations use, as the engine's does.
+			if (Action.Equals(TEXT("add_notify"), ESearchCase::IgnoreCase))
+			{
+				Context.Grants.AllowMention(TEXT(".AnimationNotifies="), Index);
+			}
+			if (Action.Equals(TEXT("add_slot_track"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("add_segment"), ESearchCase::IgnoreCase))
+			{
+				Context.Grants.AllowMention(TEXT(".SlotGroups="), Index);
 			}
 		}
 	}
@@ -508,8 +519,10 @@ namespace
 		}
 		else if (Tool == TEXT("set_material_instance_parameter"))
 		{
-			const FString Package = AssetPackage(Call.Text(TEXT("instance")));
-			Context.Grants.AllowSubject(Package, TEXT("obj:") + FPackageName::GetShortName(Package));
+			if (const UMaterialInterface* Instance = OrlixAIUtils::FindMaterialInterface(Call.Text(TEXT("instance"))))
+			{
+				Context.Grants.AllowSubject(Instance->GetOutermost()->GetName(), TEXT("obj:") + Instance->GetName());
+			}
 		}
 		else if (Tool == TEXT("edit_widget"))
 		{

@@ -4,6 +4,7 @@
 #include "AssetRegistry/AssetData.h"
 #include "AssetRegistry/IAssetRegistry.h"
 #include "AnimGraphNode_StateMachineBase.h"
+#include "AnimStateAliasNode.h"
 #include "AnimStateEntryNode.h"
 #include "AnimStateNodeBase.h"
 #include "AnimStateTransitionNode.h"
@@ -247,12 +248,18 @@ namespace
 				continue;
 			}
 			GrantNodeAndItsGraphs(Context, Node, Operation);
+			// A deleted state goes with its transitions and out of every alias that stands for it.
 			for (UEdGraphNode* Other : bWithTransitions ? AllNodes(Context.Blueprint) : TArray<UEdGraphNode*>())
 			{
 				const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Other);
+				const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Other);
 				if (Transition && (Transition->GetPreviousState() == State || Transition->GetNextState() == State))
 				{
 					GrantNodeAndItsGraphs(Context, Other, Operation);
+				}
+				else if (Alias && Alias->GetAliasedStates().Contains(const_cast<UAnimStateNodeBase*>(State)))
+				{
+					Context.Grants.AllowMention(GuidText(Other->NodeGuid) + TEXT(".AliasedStateNodes="), Operation);
 				}
 			}
 		}

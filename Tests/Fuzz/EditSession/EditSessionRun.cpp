@@ -217,10 +217,10 @@ FEditSessionCompileResults FEditSessionRun::CompileAll()
 	FEditSessionCompileResults Results;
 	for (UBlueprint* Blueprint : Project.LoadedBlueprints())
 	{
-		FCompilerResultsLog Log;
-		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		FCompilerResultsLog CompileLog;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &CompileLog);
 		FString Text = FString::Printf(TEXT("status %d"), static_cast<int32>(Blueprint->Status));
-		CollectErrors(Log, Text);
+		CollectErrors(CompileLog, Text);
 		Results.emplace(Blueprint->GetPathName(), Text);
 	}
 	return Results;

@@ -5,6 +5,10 @@
 // and checked against what was saved. A failure prints the session's log and aborts, so that libFuzzer keeps the
 // input. docs/architecture.md lists the invariants.
 //
+// A session takes seconds and grows the editor's caches for the rest of the process, so the target runs with a
+// longer timeout and without libFuzzer's leak check (which would take the caches for a leak and run each input
+// twice), whatever the runner passes; the engine's console log stays off unless the session log is asked for.
+//
 //   ORLIX_EDIT_SESSION_LOG=1           print every call and reply as it runs (with a single input: its readable log)
 //   ORLIX_EDIT_SESSION_REPLAY=<log>    run the calls of a log (its JSON lines) as one session, then exit
 //   ORLIX_EDIT_SESSION_FINDINGS=<dir>  do not abort: keep each failing input with its log in <dir> and go on
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -61,6 +66,20 @@ namespace
 		fprintf(stderr, "EDIT SESSION FINDING after %.0f s (input %d): %s\n", Seconds, InputCount, TCHAR_TO_UTF8(*Run.GetFailures()[0].Invariant));
 	}
 
+	/** Appends the libFuzzer options a whole session needs: later options win over what the runner gave. */
+	void AddSessionOptions(int* Argc, char*** Argv)
+	{
+		static char Timeout[] = "-timeout=120";
+		static char NoLeakCheck[] = "-detect_leaks=0";
+		static std::vector<char*> Arguments;
+		Arguments.assign(*Argv, *Argv + *Argc);
+		Arguments.push_back(Timeout);
+		Arguments.push_back(NoLeakCheck);
+		*Argc = static_cast<int>(Arguments.size());
+		Arguments.push_back(nullptr);
+		*Argv = Arguments.data();
+	}
+
 	int ReplayLog(const FString& LogFile)
 	{
 		FString Text;
@@ -78,9 +97,15 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
+	AddSessionOptions(Argc, Argv);
+	const bool bVerbose = !FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_EDIT_SESSION_LOG")).IsEmpty();
+	if (!bVerbose)
+	{
+		setenv("ORLIX_QUIET_LOG", "1", 0);
+	}
 	Project.Initialize(TEXT(ORLIX_SOURCE_DIR "/Samples/DemoProject"));
 	SampleAssets = ReadSampleAssets();
-	FEditSessionRun::SetVerbose(!FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_EDIT_SESSION_LOG")).IsEmpty());
+	FEditSessionRun::SetVerbose(bVerbose);
 	FindingsDir = FPlatformMisc::GetEnvironmentVariable(TEXT("ORLIX_EDIT_SESSION_FINDINGS"));
 	if (!FindingsDir.IsEmpty())
 	{

@@ -231,5 +231,12 @@ TEST_F(FormatNodesTest, PositionsNearTheInt32LimitsStayInRange)
 	FLayoutTestGraph::AddComment(Graph, MAX_int32 - 1, MAX_int32 - 1, MAX_int32, MAX_int32);
 	FOrlixAILayout::FormatNodes(Graph, {}, true, true);
 	EXPECT_EQ(Far->NodePosX, MIN_int32) << "the corner comes from the smallest coordinates";
-	EXPECT_LE(Farther->NodePosX, MAX_int32);
+	EXPECT_EQ(Far->NodePosY, MIN_int32);
+	// The component keeps its shape at the corner: a sum that overflowed would have wrapped a node to the far side.
+	for (const UEdGraphNode* Next : {Farther, Edge})
+	{
+		EXPECT_EQ(static_cast<int64>(Next->NodePosX) - Far->NodePosX, 300) << TCHAR_TO_UTF8(*Next->GetName()) << " is one column right of Far";
+		EXPECT_GE(Next->NodePosY, Far->NodePosY) << TCHAR_TO_UTF8(*Next->GetName());
+		EXPECT_LT(static_cast<int64>(Next->NodePosY) - Far->NodePosY, 1000) << TCHAR_TO_UTF8(*Next->GetName()) << " stays beside Far";
+	}
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+// One tool call of an edit session as the harness makes it, its reply as the tool gave it, and the table of the
+// tools the harness calls (route name to handler). A call is written to the session's log as one JSON line,
+// {"tool": ..., "args": {...}}, and a log replays through the same table.
+#include "CoreMinimal.h"
+#include "Dom/JsonObject.h"
+#include "OrlixAIModule.h"
+
+struct FEditSessionCall
+{
+	/** The tool's route name, e.g. "edit_widget". */
+	FString Tool;
+	TSharedPtr<FJsonObject> Args;
+	/** The editor has a transaction of its own open around the call (a user's drag, another tool's step). */
+	bool bInsideOpenTransaction = false;
+
+	/** The call as one line of JSON: {"tool", "args", "inside_open_transaction" when set}. */
+	FString ToJsonLine() const;
+	/** A call read back from such a line; false for a line that is not one. */
+	static bool FromJsonLine(const FString& Line, FEditSessionCall& OutCall);
+	/** A text argument, empty when absent. */
+	FString Text(const TCHAR* Field) const;
+	/** The "operations" array of a batch tool's arguments (objects only). */
+	TArray<TSharedPtr<FJsonObject>> Operations() const;
+};
+
+struct FEditSessionReply
+{
+	FString Text;
+	/** The reply is the JSON envelope with a boolean "success". */
+	bool bEnvelope = false;
+	bool bSuccess = false;
+	TSharedPtr<FJsonObject> Data;
+	/** A batch's "results", one per operation, in order. */
+	TArray<TSharedPtr<FJsonObject>> Results;
+
+	static FEditSessionReply Parse(const FString& Text);
+	/** Whether operation Index of a batch reports success (false past the results). */
+	bool OperationSucceeded(int32 Index) const;
+	/** A batch reply that says the whole batch was taken back. */
+	bool SaysRolledBack() const;
+};
+
+namespace EditSessionTools
+{
+	/** The handler of a route name; null for a name the harness does not call. */
+	FOrlixAIModule::FToolHandler FindHandler(const FString& Tool);
+	/** Runs the call in process, as the agent runs a tool (with the editor's own transaction open around it when asked). */
+	FEditSessionReply Execute(FOrlixAIModule& Module, const FEditSessionCall& Call);
+}

@@ -1,0 +1,1253 @@
+#include "EditSessionRules.h"
+
+#include "AnimGraphNode_Root.h"
+#include "AssetRegistry/AssetData.h"
+#include "AssetRegistry/IAssetRegistry.h"
+#include "AnimGraphNode_StateMachineBase.h"
+#include "AnimStateAliasNode.h"
+#include "AnimStateEntryNode.h"
+#include "AnimStateNodeBase.h"
+#include "AnimStateTransitionNode.h"
+#include "AnimationGraph.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/PanelSlot.h"
+#include "Components/PanelWidget.h"
+#include "Dom/JsonValue.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
+#include "Engine/Blueprint.h"
+#include "Internationalization/Regex.h"
+#include "K2Node_FunctionEntry.h"
+#include "K2Node_Knot.h"
+#include "K2Node_Variable.h"
+#include "Materials/Material.h"
+#include "Materials/MaterialExpression.h"
+#include "Materials/MaterialInterface.h"
+#include "Misc/PackageName.h"
+#include "OrlixAIUtils.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectHash.h"
+#include "UObject/UObjectIterator.h"
+#include "UObject/UnrealType.h"
+#include "WidgetBlueprint.h"
+
+namespace
+{
+	FString GuidText(const FGuid& Guid)
+	{
+		return Guid.ToString(EGuidFormats::Digits);
+	}
+
+	FString NodeSubject(const UEdGraphNode* Node)
+	{
+		return TEXT("node:") + GuidText(Node->NodeGuid);
+	}
+
+	FString Field(const FJsonObject& Object, const TCHAR* Name)
+	{
+		FString Value;
+		return Object.TryGetStringField(Name, Value) ? Value : FString();
+	}
+
+	bool EqualsExactly(const FString& A, const FString& B)
+	{
+		return A.Equals(B, ESearchCase::CaseSensitive);
+	}
+
+	bool IsSubjectMatch(const FString& Granted, const FString& Subject)
+	{
+		return Granted.EndsWith(TEXT("*")) ? Subject.StartsWith(Granted.LeftChop(1), ESearchCase::IgnoreCase) : Subject.Equals(Granted, ESearchCase::IgnoreCase);
+	}
+
+	TArray<UEdGraphNode*> AllNodes(UBlueprint* Blueprint)
+	{
+		TArray<UEdGraphNode*> Nodes;
+		TArray<UEdGraph*> Graphs;
+		if (Blueprint)
+		{
+			Blueprint->GetAllGraphs(Graphs);
+		}
+		for (UEdGraph* Graph : Graphs)
+		{
+			for (UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
+			{
+				if (Node)
+				{
+					Nodes.Add(Node);
+				}
+			}
+		}
+		return Nodes;
+	}
+
+	/** The Blueprint a call's "blueprint" (or "widget") argument names, found as the tools find it. */
+	UBlueprint* CallBlueprint(const FEditSessionCall& Call)
+	{
+		const FString Path = Call.Tool == TEXT("edit_widget") ? Call.Text(TEXT("widget")) : Call.Text(TEXT("blueprint"));
+		return Path.IsEmpty() ? nullptr : OrlixAIUtils::FindBlueprint(Path);
+	}
+
+	TArray<FString> DescendantPackages(const UBlueprint* Blueprint)
+	{
+		TArray<FString> Packages;
+		const UClass* Class = Blueprint ? Blueprint->GeneratedClass.Get() : nullptr;
+		for (TObjectIterator<UBlueprint> It; It && Class; ++It)
+		{
+			const UClass* Generated = It->GeneratedClass.Get();
+			if (*It != Blueprint && !It->IsGarbage() && Generated && Generated->IsChildOf(Class))
+			{
+				Packages.AddUnique(It->GetOutermost()->GetName());
+			}
+		}
+		return Packages;
+	}
+
+	/** The package of the asset a path names, found as the tools find it (any letter case, an object path or a package name). */
+	FString AssetPackage(const FString& Path)
+	{
+		UObject* Asset = Path.IsEmpty() ? nullptr : StaticLoadObject(UObject::StaticClass(), nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+		if (Asset && !Asset->IsA(UPackage::StaticClass()))
+		{
+			return Asset->GetOutermost()->GetName();
+		}
+		// A package name alone is looked up in the registry, which ignores letter case, as the asset tools do.
+		const FString PackageName = FPackageName::ObjectPathToPackageName(Path);
+		TArray<FAssetData> Found;
+		IAssetRegistry::GetChecked().GetAssetsByPackageName(FName(*PackageName), Found, false, true);
+		return Found.IsEmpty() ? PackageName : Found[0].PackageName.ToString();
+	}
+
+	/** The call's package and those deriving from it. */
+	TArray<FString> PackageAndDescendants(const FEditSessionCallContext& Context)
+	{
+		TArray<FString> Packages = Context.Descendants;
+		Packages.Insert(Context.Package, 0);
+		return Packages;
+	}
+
+	// --- Grants, tool by tool ----------------------------------------------------------------------------------
+
+	/** The node, and every graph it owns (a state's, a transition's, a state machine's) with all that is in them. */
+	void GrantNodeAndItsGraphs(FEditSessionCallContext& Context, const UEdGraphNode* Node, int32 Operation)
+	{
+		Context.Grants.AllowSubject(Context.Package, NodeSubject(Node), Operation);
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Node, Inner, true);
+		for (const UObject* Object : Inner)
+		{
+			if (const UEdGraph* Graph = Cast<UEdGraph>(Object))
+			{
+				Context.Grants.AllowSubject(Context.Package, TEXT("graph:") + GuidText(Graph->GraphGuid), Operation);
+			}
+		}
+	}
+
+	void GrantNodesNamed(FEditSessionCallContext& Context, const FString& Name, int32 Operation)
+	{
+		for (const UEdGraphNode* Node : AllNodes(Context.Blueprint))
+		{
+			if (Node->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				GrantNodeAndItsGraphs(Context, Node, Operation);
+			}
+		}
+	}
+
+	void GrantEditGraph(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			if (Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase))
+			{
+				GrantNodesNamed(Context, Field(*Operations[Index], TEXT("source_node")), Index);
+				GrantNodesNamed(Context, Field(*Operations[Index], TEXT("target_node")), Index);
+			}
+			else if (!Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase))
+			{
+				// A deleted node takes its links; a property or a pin's visibility may rebuild the node's pins.
+				GrantNodesNamed(Context, Field(*Operations[Index], TEXT("node")), Index);
+			}
+		}
+	}
+
+	/** Blueprint structure actions that add only; any other may remove what uses the member it changes. */
+	bool IsAdditiveBlueprintAction(const FString& Action)
+	{
+		static const TCHAR* const Additive[] = {TEXT("add_variable"), TEXT("add_function"), TEXT("add_macro"), TEXT("add_custom_event"),
+			TEXT("add_event_dispatcher"), TEXT("add_interface"), TEXT("get_class_default"), TEXT("set_class_default"), TEXT("add_component"),
+			TEXT("get_component_property"), TEXT("get_animation")};
+		for (const TCHAR* Name : Additive)
+		{
+			if (Action.Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void GrantManageBlueprint(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			if (Action.Equals(TEXT("set_class_default"), ESearchCase::IgnoreCase))
+			{
+				// A parent's new default reaches the children that kept the old one.
+				for (const FString& Package : PackageAndDescendants(Context))
+				{
+					Context.Grants.AllowSubject(Package, TEXT("prop:defaults.") + Field(*Operations[Index], TEXT("property")), Index);
+				}
+			}
+			else if (!IsAdditiveBlueprintAction(Action))
+			{
+				for (const FString& Package : PackageAndDescendants(Context))
+				{
+					Context.Grants.AllowPackage(Package, Index);
+				}
+			}
+		}
+	}
+
+	void GrantManageComponents(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			const FString Name = Field(*Operations[Index], TEXT("name"));
+			if (IsAdditiveBlueprintAction(Action))
+			{
+				continue;
+			}
+			// The graphs' nodes of a removed component go with it.
+			const bool bRemove = Action.Equals(TEXT("remove_component"), ESearchCase::IgnoreCase);
+			for (const FString& Package : PackageAndDescendants(Context))
+			{
+				if (bRemove)
+				{
+					Context.Grants.AllowPackage(Package, Index);
+				}
+				Context.Grants.AllowSubject(Package, TEXT("comp:") + Name, Index);
+				Context.Grants.AllowSubject(Package, TEXT("prop:defaults.") + Name, Index);
+			}
+		}
+	}
+
+	void GrantStateNodes(FEditSessionCallContext& Context, const FString& StateName, bool bWithTransitions, int32 Operation)
+	{
+		for (UEdGraphNode* Node : AllNodes(Context.Blueprint))
+		{
+			const UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node);
+			if (!State || Node->IsA(UAnimStateTransitionNode::StaticClass()) || !State->GetStateName().Equals(StateName, ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			GrantNodeAndItsGraphs(Context, Node, Operation);
+			// A deleted state goes with its transitions and out of every alias that stands for it.
+			for (UEdGraphNode* Other : bWithTransitions ? AllNodes(Context.Blueprint) : TArray<UEdGraphNode*>())
+			{
+				const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Other);
+				const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Other);
+				if (Transition && (Transition->GetPreviousState() == State || Transition->GetNextState() == State))
+				{
+					GrantNodeAndItsGraphs(Context, Other, Operation);
+				}
+				else if (Alias && Alias->GetAliasedStates().Contains(const_cast<UAnimStateNodeBase*>(State)))
+				{
+					Context.Grants.AllowMention(GuidText(Other->NodeGuid) + TEXT(".AliasedStateNodes="), Operation);
+				}
+			}
+		}
+	}
+
+	void GrantTransitions(FEditSessionCallContext& Context, const FJsonObject& Operation, int32 Index)
+	{
+		const FString Name = Field(Operation, TEXT("transition"));
+		const FString From = Field(Operation, TEXT("from"));
+		const FString To = Field(Operation, TEXT("to"));
+		for (UEdGraphNode* Node : AllNodes(Context.Blueprint))
+		{
+			const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node);
+			const UAnimStateNodeBase* Previous = Transition ? Transition->GetPreviousState() : nullptr;
+			const UAnimStateNodeBase* Next = Transition ? Transition->GetNextState() : nullptr;
+			const bool bNamed = Transition && !Name.IsEmpty() && Node->GetName().Equals(Name, ESearchCase::IgnoreCase);
+			const bool bBetween = Previous && Next && Previous->GetStateName().Equals(From, ESearchCase::IgnoreCase) && Next->GetStateName().Equals(To, ESearchCase::IgnoreCase);
+			if (bNamed || bBetween)
+			{
+				GrantNodeAndItsGraphs(Context, Node, Index);
+			}
+		}
+	}
+
+	void GrantManageStateMachine(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FJsonObject& Operation = *Operations[Index];
+			const FString Action = Field(Operation, TEXT("action"));
+			if (Action.Equals(TEXT("delete_state"), ESearchCase::IgnoreCase))
+			{
+				GrantStateNodes(Context, Field(Operation, TEXT("state")), true, Index);
+			}
+			else if (Action.Equals(TEXT("rename_state"), ESearchCase::IgnoreCase))
+			{
+				GrantStateNodes(Context, Field(Operation, TEXT("state")), false, Index);
+			}
+			else if (Action.Equals(TEXT("delete_transition"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("set_transition_properties"), ESearchCase::IgnoreCase))
+			{
+				GrantTransitions(Context, Operation, Index);
+			}
+			else if (Action.Equals(TEXT("set_entry_state"), ESearchCase::IgnoreCase))
+			{
+				for (UEdGraphNode* Node : AllNodes(Context.Blueprint))
+				{
+					if (Node->IsA(UAnimStateEntryNode::StaticClass()))
+					{
+						Context.Grants.AllowSubject(Context.Package, NodeSubject(Node), Index);
+					}
+				}
+			}
+		}
+	}
+
+	/** The properties of an animation asset each action writes. */
+	TArray<const TCHAR*> AnimationActionProperties(const FString& Action)
+	{
+		struct FActionProperties
+		{
+			const TCHAR* Action;
+			TArray<const TCHAR*> Properties;
+		};
+		static const FActionProperties Table[] = {
+			{TEXT("add_slot_track"), {TEXT("SlotAnimTracks")}},
+			{TEXT("add_segment"), {TEXT("SlotAnimTracks"), TEXT("SequenceLength"), TEXT("CompositeSections")}},
+			{TEXT("remove_segment"), {TEXT("SlotAnimTracks"), TEXT("SequenceLength"), TEXT("CompositeSections")}},
+			{TEXT("add_section"), {TEXT("CompositeSections")}},
+			{TEXT("set_section_next"), {TEXT("CompositeSections")}},
+			{TEXT("remove_section"), {TEXT("CompositeSections")}},
+			{TEXT("set_sync_group"), {TEXT("SyncGroup"), TEXT("SyncSlotIndex")}},
+			{TEXT("add_notify"), {TEXT("Notifies"), TEXT("AnimNotifyTracks")}},
+			{TEXT("remove_notify"), {TEXT("Notifies"), TEXT("AnimNotifyTracks")}},
+			{TEXT("set_axis"), {TEXT("BlendParameters"), TEXT("SampleData")}},
+			{TEXT("add_sample"), {TEXT("SampleData")}},
+			{TEXT("edit_sample"), {TEXT("SampleData")}},
+			{TEXT("remove_sample"), {TEXT("SampleData")}},
+		};
+		for (const FActionProperties& Entry : Table)
+		{
+			if (Action.Equals(Entry.Action, ESearchCase::IgnoreCase))
+			{
+				return Entry.Properties;
+			}
+		}
+		return {};
+	}
+
+	void GrantManageAnimation(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const FString Package = AssetPackage(Call.Text(TEXT("asset")));
+		const FString AssetName = FPackageName::GetShortName(Package);
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			for (const TCHAR* Property : AnimationActionProperties(Action))
+			{
+				Context.Grants.AllowSubject(Package, FString::Printf(TEXT("prop:%s.%s"), *AssetName, Property), Index);
+			}
+			// The skeleton learns the names of notifies and slots its animations use, as the engine's does.
+			if (Action.Equals(TEXT("add_notify"), ESearchCase::IgnoreCase))
+			{
+				Context.Grants.AllowMention(TEXT(".AnimationNotifies="), Index);
+			}
+			if (Action.Equals(TEXT("add_slot_track"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("add_segment"), ESearchCase::IgnoreCase))
+			{
+				Context.Grants.AllowMention(TEXT(".SlotGroups="), Index);
+			}
+		}
+	}
+
+	/** A material's expression (or the material itself) by the name the material tools use. */
+	void GrantMaterialObject(FEditSessionCallContext& Context, const FString& MaterialPath, const FString& Name, bool bWithReaders, int32 Operation)
+	{
+		UMaterial* Material = OrlixAIUtils::FindMaterial(MaterialPath);
+		if (!Material)
+		{
+			return;
+		}
+		const FString Package = Material->GetOutermost()->GetName();
+		Context.Grants.AllowSubject(Package, TEXT("obj:") + Material->GetName(), Operation);
+		for (UMaterialExpression* Expression : Material->GetExpressions())
+		{
+			if (Expression && Expression->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				Context.Grants.AllowSubject(Package, TEXT("obj:") + Expression->GetPathName(Expression->GetOutermost()), Operation);
+				if (bWithReaders)
+				{
+					Context.Grants.AllowMention(Expression->GetPathName(), Operation);
+				}
+			}
+		}
+	}
+
+	void GrantEditMaterial(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const FString Package = Call.Text(TEXT("material"));
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FJsonObject& Operation = *Operations[Index];
+			const FString Action = Field(Operation, TEXT("action"));
+			const bool bWire = Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase);
+			// A wire changes the input it ends at (an input holds one wire); a deletion clears every input reading the node.
+			GrantMaterialObject(Context, Package, Field(Operation, bWire ? TEXT("to_node") : TEXT("node")),
+				Action.Equals(TEXT("delete_node"), ESearchCase::IgnoreCase), Index);
+		}
+	}
+
+	void GrantWidgetAndBelow(FEditSessionCallContext& Context, UWidgetTree* Tree, const FString& Name, bool bWithChildren, int32 Operation)
+	{
+		UWidget* Widget = Tree ? Tree->FindWidget(Name) : nullptr;
+		if (!Widget)
+		{
+			return;
+		}
+		Context.Grants.AllowSubject(Context.Package, TEXT("widget:") + Widget->GetName(), Operation);
+		Context.Grants.AllowSubject(Context.Package, TEXT("parent:") + Widget->GetName(), Operation);
+		// Walked with a visited set: a tree that is no longer one must not hang the harness.
+		TArray<UWidget*> Work;
+		TSet<UWidget*> Seen;
+		Work.Add(Widget);
+		while (bWithChildren && !Work.IsEmpty())
+		{
+			UWidget* Current = Work.Pop();
+			bool bSeen = false;
+			Seen.Add(Current, &bSeen);
+			if (bSeen)
+			{
+				continue;
+			}
+			Context.Grants.AllowSubject(Context.Package, TEXT("widget:") + Current->GetName(), Operation);
+			if (const UPanelWidget* Panel = Cast<UPanelWidget>(Current))
+			{
+				for (int32 Child = 0; Child < Panel->GetChildrenCount(); ++Child)
+				{
+					if (UWidget* Content = Panel->GetChildAt(Child))
+					{
+						Work.Add(Content);
+					}
+				}
+			}
+		}
+	}
+
+	void GrantEditWidget(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const UWidgetBlueprint* Widget = Cast<UWidgetBlueprint>(Context.Blueprint);
+		UWidgetTree* Tree = Widget ? Widget->WidgetTree.Get() : nullptr;
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			const FString Name = Field(*Operations[Index], TEXT("name"));
+			if (Action.Equals(TEXT("add_widget"), ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			if (Action.StartsWith(TEXT("set_"), ESearchCase::IgnoreCase))
+			{
+				// A property or slot edit changes the widget's own values, never where its children sit.
+				UWidget* Target = Tree ? Tree->FindWidget(Name) : nullptr;
+				Context.Grants.AllowSubject(Context.Package, TEXT("widget:") + (Target ? Target->GetName() : Name), Index);
+				continue;
+			}
+			// A removed widget takes the widgets under it; a replaced one hands them to its replacement.
+			GrantWidgetAndBelow(Context, Tree, Name, Action.Equals(TEXT("remove_widget"), ESearchCase::IgnoreCase), Index);
+			if (Action.Equals(TEXT("rename_widget"), ESearchCase::IgnoreCase))
+			{
+				// Graph nodes that read the widget's variable follow the new name.
+				Context.Grants.AllowSubject(Context.Package, TEXT("node:*"), Index);
+			}
+		}
+	}
+
+	void GrantManageAsset(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const FString Action = Call.Text(TEXT("action"));
+		const FString& Package = Context.AssetPackage;
+		if (Action.Equals(TEXT("delete"), ESearchCase::IgnoreCase))
+		{
+			Context.Grants.AllowPackage(Package);
+		}
+		else if (Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("move"), ESearchCase::IgnoreCase))
+		{
+			// Every reference to the asset follows it to its new path.
+			Context.Grants.AllowPackage(Package);
+			Context.Grants.AllowMention(Package);
+		}
+	}
+
+	void PrepareGrants(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		const FString& Tool = Call.Tool;
+		if (Tool == TEXT("edit_graph"))
+		{
+			GrantEditGraph(Call, Context);
+		}
+		else if (Tool == TEXT("manage_blueprint"))
+		{
+			GrantManageBlueprint(Call, Context);
+		}
+		else if (Tool == TEXT("manage_components"))
+		{
+			GrantManageComponents(Call, Context);
+		}
+		else if (Tool == TEXT("manage_state_machine"))
+		{
+			GrantManageStateMachine(Call, Context);
+		}
+		else if (Tool == TEXT("manage_animation"))
+		{
+			GrantManageAnimation(Call, Context);
+		}
+		else if (Tool == TEXT("edit_material"))
+		{
+			GrantEditMaterial(Call, Context);
+		}
+		else if (Tool == TEXT("create_material_expression") || Tool == TEXT("manage_material"))
+		{
+			GrantMaterialObject(Context, Call.Text(TEXT("material")), FString(), false, INDEX_NONE);
+		}
+		else if (Tool == TEXT("set_material_instance_parameter"))
+		{
+			if (const UMaterialInterface* Instance = OrlixAIUtils::FindMaterialInterface(Call.Text(TEXT("instance"))))
+			{
+				Context.Grants.AllowSubject(Instance->GetOutermost()->GetName(), TEXT("obj:") + Instance->GetName());
+			}
+		}
+		else if (Tool == TEXT("edit_widget"))
+		{
+			GrantEditWidget(Call, Context);
+		}
+		else if (Tool == TEXT("manage_asset"))
+		{
+			GrantManageAsset(Call, Context);
+		}
+	}
+
+	/**
+	 * inject_t3d: the links of the pasted text that end at a pin of a node already in the graph, from a pasted pin of
+	 * the same kind (the schema may refuse a link between kinds, and says so only in the log).
+	 */
+	void ReadPastedLinks(const FEditSessionCall& Call, FEditSessionCallContext& Context)
+	{
+		UEdGraph* Graph = Context.Blueprint ? OrlixAIUtils::FindGraph(Context.Blueprint, Call.Text(TEXT("graph"))) : nullptr;
+		if (!Graph)
+		{
+			return;
+		}
+		const FRegexPattern PinRecord(TEXT("CustomProperties Pin \\(.*PinType\\.PinCategory=\"([a-z]*)\".*LinkedTo=\\(([^)]*)\\)"));
+		const FRegexPattern Entry(TEXT("([A-Za-z0-9_]+) ([0-9A-Fa-f]{32})"));
+		const FRegexPattern Block(TEXT("Begin Object [^\\n]*Name=\"([^\"]*)\""));
+		// A link to a name the text's own blocks use leads to the pasted node of that name.
+		TArray<FString> PastedNames;
+		FRegexMatcher Blocks(Block, Call.Text(TEXT("t3d")));
+		while (Blocks.FindNext())
+		{
+			PastedNames.Add(Blocks.GetCaptureGroup(1));
+		}
+		FRegexMatcher Records(PinRecord, Call.Text(TEXT("t3d")));
+		while (Records.FindNext())
+		{
+			const FString Category = Records.GetCaptureGroup(1);
+			FRegexMatcher Entries(Entry, Records.GetCaptureGroup(2));
+			while (Entries.FindNext())
+			{
+				if (PastedNames.Contains(Entries.GetCaptureGroup(1)))
+				{
+					continue;
+				}
+				FGuid PinId;
+				FGuid::Parse(Entries.GetCaptureGroup(2), PinId);
+				for (const UEdGraphNode* Node : Graph->Nodes)
+				{
+					const bool bLinksOwnKind = Node && Node->GetName().Equals(Entries.GetCaptureGroup(1), ESearchCase::CaseSensitive)
+						&& Node->Pins.ContainsByPredicate([&PinId, &Category](const UEdGraphPin* Pin) {
+							   return Pin && Pin->PinId == PinId && Pin->PinType.PinCategory.ToString().Equals(Category, ESearchCase::CaseSensitive);
+						   });
+					if (bLinksOwnKind)
+					{
+						Context.PastedLinks.Add({Node, PinId});
+					}
+				}
+			}
+		}
+	}
+
+	// --- Promises of the replies ---------------------------------------------------------------------------
+
+	UEdGraphPin* FindPinById(const UEdGraphNode* Node, const FGuid& PinId)
+	{
+		for (UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin && Pin->PinId == PinId)
+			{
+				return Pin;
+			}
+		}
+		return nullptr;
+	}
+
+	/** Nodes of the call's Blueprint now that were not there before it. */
+	TArray<UEdGraphNode*> NewNodes(const FEditSessionCallContext& Context)
+	{
+		TArray<UEdGraphNode*> Nodes = AllNodes(Context.Blueprint);
+		Nodes.RemoveAll([&Context](const UEdGraphNode* Node) { return Context.NodesBefore.Contains(Node); });
+		return Nodes;
+	}
+
+	/** Every node a graph edit made is named in its reply (a conversion node made on the way too). */
+	void CheckNewNodesNamed(const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		for (const UEdGraphNode* Node : NewNodes(Context))
+		{
+			if (!Node->IsA(UK2Node_Knot::StaticClass()) && !Reply.Text.Contains(Node->GetName(), ESearchCase::CaseSensitive))
+			{
+				OutFailures.Add(FString::Printf(TEXT("made node %s (%s) without naming it in its reply"), *Node->GetName(), *Node->GetClass()->GetName()));
+			}
+		}
+	}
+
+	/** A successful paste made every link its text asks for to a pin of a node already there, or its reply names that pin. */
+	void CheckPastedLinks(const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		for (const TPair<const UEdGraphNode*, FGuid>& Link : Context.PastedLinks)
+		{
+			const UEdGraphPin* Pin = FindPinById(Link.Key, Link.Value);
+			if (!Pin)
+			{
+				continue;
+			}
+			const bool bLinkedToPaste = Pin->LinkedTo.ContainsByPredicate([&Context](const UEdGraphPin* Other) {
+				return Other && !Context.NodesBefore.Contains(Other->GetOwningNodeUnchecked());
+			});
+			if (!bLinkedToPaste && !Reply.Text.Contains(Link.Key->GetName() + TEXT(".") + Pin->PinName.ToString(), ESearchCase::CaseSensitive))
+			{
+				OutFailures.Add(FString::Printf(TEXT("said success, but the link its text asks for to %s.%s was not made and the reply does not say so"),
+					*Link.Key->GetName(), *Pin->PinName.ToString()));
+			}
+		}
+	}
+
+	/** An inserted variable node reads a variable of the Blueprint (its own, or its parents'), never another Blueprint's. */
+	void CheckInsertedVariable(const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		UClass* Class = Context.Blueprint ? Context.Blueprint->SkeletonGeneratedClass.Get() : nullptr;
+		for (const UEdGraphNode* Node : NewNodes(Context))
+		{
+			const UK2Node_Variable* Variable = Cast<UK2Node_Variable>(Node);
+			if (!Variable || !Class)
+			{
+				continue;
+			}
+			const UClass* Owner = Variable->VariableReference.GetMemberParentClass(Class);
+			if (!Owner || !Class->IsChildOf(Owner) || !Owner->FindPropertyByName(Variable->GetVarName()))
+			{
+				OutFailures.Add(FString::Printf(TEXT("inserted %s reading '%s' of %s, which is not a member of %s"), *Node->GetName(), *Variable->GetVarName().ToString(),
+					*GetNameSafe(Owner), *Context.Blueprint->GetName()));
+			}
+		}
+	}
+
+	UAnimStateNodeBase* FindStateNamedExactly(UBlueprint* Blueprint, const FString& Name)
+	{
+		for (UEdGraphNode* Node : AllNodes(Blueprint))
+		{
+			UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node);
+			if (State && !Node->IsA(UAnimStateTransitionNode::StaticClass()) && EqualsExactly(State->GetStateName(), Name))
+			{
+				return State;
+			}
+		}
+		return nullptr;
+	}
+
+	/** Records an address a reply gave and checks that it leads to Expected now. */
+	void ClaimAddress(const FEditSessionCallContext& Context, const FString& Address, const UEdGraph* Expected, const FString& What, FEditSessionLedger& Ledger,
+		int32 CallIndex, TArray<FString>& OutFailures)
+	{
+		if (Address.IsEmpty() || !Expected)
+		{
+			return;
+		}
+		const UEdGraph* Found = OrlixAIUtils::FindGraph(Context.Blueprint, Address);
+		const FString Identity = EditSessionRules::GraphIdentity(Expected);
+		if (!Found || EditSessionRules::GraphIdentity(Found) != Identity)
+		{
+			OutFailures.Add(FString::Printf(TEXT("reported address '%s' for %s, which leads to %s instead"), *Address, *What, Found ? *Found->GetPathName() : TEXT("nothing")));
+			return;
+		}
+		Ledger.Addresses.Add({Context.Package, Address, Identity, CallIndex});
+	}
+
+	void CheckStateMachineResult(const FJsonObject& Operation, const FJsonObject& Result, const FEditSessionCallContext& Context, FEditSessionLedger& Ledger,
+		int32 CallIndex, TArray<FString>& OutFailures)
+	{
+		const FString Action = Field(Operation, TEXT("action"));
+		const TArray<UEdGraphNode*> Made = NewNodes(Context);
+		auto NewNamed = [&Made](const FString& Name) -> UEdGraphNode* {
+			UEdGraphNode* const* Found = Made.FindByPredicate([&Name](const UEdGraphNode* Node) { return EqualsExactly(Node->GetName(), Name); });
+			return Found ? *Found : nullptr;
+		};
+		if (Action.Equals(TEXT("add_state"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("add_conduit"), ESearchCase::IgnoreCase)
+			|| Action.Equals(TEXT("add_state_alias"), ESearchCase::IgnoreCase))
+		{
+			const FString Requested = Field(Operation, TEXT("name"));
+			if (!FindStateNamedExactly(Context.Blueprint, Requested))
+			{
+				OutFailures.Add(FString::Printf(TEXT("%s '%s' said success, but no state is named '%s'"), *Action, *Requested, *Requested));
+			}
+			const UAnimStateNodeBase* Node = Cast<UAnimStateNodeBase>(NewNamed(Field(Result, TEXT("node"))));
+			ClaimAddress(Context, Field(Result, TEXT("graph_address")), Node ? Node->GetBoundGraph() : nullptr, TEXT("the new state"), Ledger, CallIndex, OutFailures);
+		}
+		else if (Action.Equals(TEXT("add_state_machine"), ESearchCase::IgnoreCase))
+		{
+			const FString Address = Field(Result, TEXT("graph_address"));
+			const UEdGraph* Found = OrlixAIUtils::FindGraph(Context.Blueprint, Address);
+			const UEdGraphNode* Owner = Found ? Cast<UEdGraphNode>(Found->GetOuter()) : nullptr;
+			if (!Owner || Context.NodesBefore.Contains(Owner))
+			{
+				OutFailures.Add(FString::Printf(TEXT("add_state_machine reported address '%s', which leads to %s, not to the machine it made"), *Address,
+					Found ? *Found->GetPathName() : TEXT("nothing")));
+			}
+			else
+			{
+				Ledger.Addresses.Add({Context.Package, Address, EditSessionRules::GraphIdentity(Found), CallIndex});
+			}
+		}
+		else if (Action.Equals(TEXT("add_transition"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("set_transition_properties"), ESearchCase::IgnoreCase))
+		{
+			UEdGraphNode* Transition = nullptr;
+			for (UEdGraphNode* Node : AllNodes(Context.Blueprint))
+			{
+				if (Node->IsA(UAnimStateTransitionNode::StaticClass()) && EqualsExactly(Node->GetName(), Field(Result, TEXT("transition")))
+					&& (!Action.Equals(TEXT("add_transition"), ESearchCase::IgnoreCase) || !Context.NodesBefore.Contains(Node)))
+				{
+					Transition = Node;
+				}
+			}
+			const UEdGraph* Bound = Transition ? Cast<UAnimStateTransitionNode>(Transition)->GetBoundGraph() : nullptr;
+			ClaimAddress(Context, Field(Result, TEXT("graph_address")), Bound, TEXT("its transition"), Ledger, CallIndex, OutFailures);
+			ClaimAddress(Context, Field(Result, TEXT("rule_graph_address")), Bound, TEXT("its transition's rule"), Ledger, CallIndex, OutFailures);
+		}
+		else if (Action.Equals(TEXT("rename_state"), ESearchCase::IgnoreCase))
+		{
+			const FString Requested = Field(Operation, TEXT("new_name"));
+			const UAnimStateNodeBase* State = FindStateNamedExactly(Context.Blueprint, Requested);
+			if (!State)
+			{
+				OutFailures.Add(FString::Printf(TEXT("rename_state to '%s' said success, but no state is named '%s' (the reply says '%s')"), *Requested, *Requested,
+					*Field(Result, TEXT("new_name"))));
+			}
+			ClaimAddress(Context, Field(Result, TEXT("graph_address")), State ? State->GetBoundGraph() : nullptr, TEXT("the renamed state"), Ledger, CallIndex,
+				OutFailures);
+		}
+	}
+
+	void CheckStateMachineReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, FEditSessionLedger& Ledger,
+		int32 CallIndex, TArray<FString>& OutFailures)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			if (Reply.OperationSucceeded(Index))
+			{
+				TArray<FString> Failures;
+				CheckStateMachineResult(*Operations[Index], *Reply.Results[Index], Context, Ledger, CallIndex, Failures);
+				for (const FString& Failure : Failures)
+				{
+					OutFailures.Add(FString::Printf(TEXT("operation %d: %s"), Index, *Failure));
+				}
+			}
+		}
+	}
+
+	bool HasVariableNamed(const UBlueprint* Blueprint, const FString& Name)
+	{
+		return Blueprint->NewVariables.ContainsByPredicate([&Name](const FBPVariableDescription& Variable) { return EqualsExactly(Variable.VarName.ToString(), Name); });
+	}
+
+	/** Whether a function or macro graph of that name (any case) has a pin of exactly that name on its entry or result node. */
+	bool HasParameterNamed(UBlueprint* Blueprint, const FString& Function, const FString& Parameter)
+	{
+		TArray<UEdGraph*> Graphs;
+		Blueprint->GetAllGraphs(Graphs);
+		for (const UEdGraph* Graph : Graphs)
+		{
+			if (!Graph || !Graph->GetName().Equals(Function, ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			for (const UEdGraphNode* Node : Graph->Nodes)
+			{
+				if (Node && Node->Pins.ContainsByPredicate([&Parameter](const UEdGraphPin* Pin) { return Pin && EqualsExactly(Pin->PinName.ToString(), Parameter); }))
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
+	/** The value a text import into Property gives, starting from Defaults' own value. */
+	bool ImportedValueMatches(const FProperty& Property, UObject* Defaults, const FString& Text)
+	{
+		void* Scratch = FMemory::Malloc(Property.GetSize(), Property.GetMinAlignment());
+		Property.InitializeValue(Scratch);
+		Property.CopyCompleteValue(Scratch, Property.ContainerPtrToValuePtr<void>(Defaults));
+		const bool bImported = Property.ImportText_Direct(*Text, Scratch, Defaults, PPF_None) != nullptr;
+		const bool bSame = !bImported || Property.Identical(Scratch, Property.ContainerPtrToValuePtr<void>(Defaults));
+		Property.DestroyValue(Scratch);
+		FMemory::Free(Scratch);
+		return bSame;
+	}
+
+	void CheckManageBlueprintReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		UBlueprint* Blueprint = Context.Blueprint;
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		bool bAllAdditive = !Operations.IsEmpty();
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FJsonObject& Operation = *Operations[Index];
+			const FString Action = Field(Operation, TEXT("action"));
+			bAllAdditive &= Reply.OperationSucceeded(Index) && IsAdditiveBlueprintAction(Action) && !Action.Equals(TEXT("set_class_default"), ESearchCase::IgnoreCase);
+			if (!Reply.OperationSucceeded(Index) || !Blueprint)
+			{
+				continue;
+			}
+			if (Action.Equals(TEXT("add_variable"), ESearchCase::IgnoreCase) && !HasVariableNamed(Blueprint, Field(*Reply.Results[Index], TEXT("variable"))))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: add_variable reported variable '%s', which %s does not have"), Index,
+					*Field(*Reply.Results[Index], TEXT("variable")), *Blueprint->GetName()));
+			}
+			if (Action.Equals(TEXT("add_function_param"), ESearchCase::IgnoreCase) && !HasParameterNamed(Blueprint, Field(Operation, TEXT("function")), Field(Operation, TEXT("param_name"))))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: add_function_param '%s' said success, but the function has no parameter of that name"), Index,
+					*Field(Operation, TEXT("param_name"))));
+			}
+			if (Action.Equals(TEXT("set_class_default"), ESearchCase::IgnoreCase))
+			{
+				UObject* Defaults = Blueprint->GeneratedClass ? Blueprint->GeneratedClass->GetDefaultObject(false) : nullptr;
+				const FProperty* Property = Defaults ? Blueprint->GeneratedClass->FindPropertyByName(FName(*Field(Operation, TEXT("property")))) : nullptr;
+				if (Property && !Property->IsA(FObjectPropertyBase::StaticClass()) && !ImportedValueMatches(*Property, Defaults, Field(Operation, TEXT("value"))))
+				{
+					OutFailures.Add(FString::Printf(TEXT("operation %d: set_class_default %s said success, but the class default is not '%s' after the call"), Index,
+						*Property->GetName(), *Field(Operation, TEXT("value"))));
+				}
+			}
+		}
+		if (bAllAdditive && Blueprint && Context.StatusBefore != BS_Error && Context.StatusBefore != BS_Unknown && Blueprint->Status == BS_Error)
+		{
+			OutFailures.Add(FString::Printf(TEXT("a batch that only added members broke %s's compile"), *Blueprint->GetName()));
+		}
+	}
+
+	void CheckEditWidgetReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		const UWidgetBlueprint* Widget = Cast<UWidgetBlueprint>(Context.Blueprint);
+		const UWidgetTree* Tree = Widget ? Widget->WidgetTree.Get() : nullptr;
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num() && Tree; ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			const FString Name = Action.Equals(TEXT("rename_widget"), ESearchCase::IgnoreCase) ? Field(*Operations[Index], TEXT("new_name")) : Field(*Reply.Results[Index], TEXT("name"));
+			const bool bNames = Action.Equals(TEXT("rename_widget"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("add_widget"), ESearchCase::IgnoreCase);
+			const UWidget* Found = bNames && Reply.OperationSucceeded(Index) ? Tree->FindWidget(Name) : nullptr;
+			if (bNames && Reply.OperationSucceeded(Index) && (!Found || !EqualsExactly(Found->GetName(), Name)))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: %s said success, but no widget is named '%s'"), Index, *Action, *Name));
+			}
+		}
+	}
+
+	/** Asset tools: what was created, deleted, renamed or moved is where the reply says, and the ledger follows. */
+	void CheckAssetReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, FEditSessionLedger& Ledger,
+		TArray<FString>& OutFailures)
+	{
+		if (!Reply.bSuccess || !Reply.Data.IsValid())
+		{
+			return;
+		}
+		const FString Created = Field(*Reply.Data, TEXT("asset_path"));
+		const FString Result = Field(*Reply.Data, TEXT("result_path"));
+		const FString Action = Call.Text(TEXT("action"));
+		const FString& Source = Context.AssetPackage;
+		const FString NewPath = Call.Tool == TEXT("manage_asset") ? Result : Created;
+		if (Call.Tool == TEXT("manage_asset") && Action.Equals(TEXT("delete"), ESearchCase::IgnoreCase))
+		{
+			Ledger.Remove(Source);
+			return;
+		}
+		if (NewPath.IsEmpty() || (Call.Tool == TEXT("manage_asset") && Action.Equals(TEXT("save"), ESearchCase::IgnoreCase)))
+		{
+			return;
+		}
+		const FString Package = FPackageName::ObjectPathToPackageName(NewPath);
+		UObject* Asset = StaticFindObject(UObject::StaticClass(), nullptr, *(Package + TEXT(".") + FPackageName::GetShortName(Package)));
+		if (!Asset)
+		{
+			OutFailures.Add(FString::Printf(TEXT("reported %s, where no asset is"), *NewPath));
+			return;
+		}
+		EEditSessionAssetKind Kind = FEditSessionLedger::KindOfClass(Asset->GetClass()->GetName());
+		if (const FEditSessionAsset* Known = Ledger.Find(Source); Known && Call.Tool == TEXT("manage_asset"))
+		{
+			Kind = Known->Kind;
+		}
+		if (Call.Tool == TEXT("manage_asset") && (Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("move"), ESearchCase::IgnoreCase)))
+		{
+			Ledger.Remove(Source);
+			Ledger.LeftBehind.Add(Source);
+		}
+		Ledger.Add(Package, Kind);
+	}
+
+	/** A search lists assets: never a Blueprint's generated class. */
+	void CheckSearchReply(const FEditSessionReply& Reply, TArray<FString>& OutFailures)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* Assets = nullptr;
+		if (!Reply.Data.IsValid() || !Reply.Data->TryGetArrayField(TEXT("assets"), Assets))
+		{
+			return;
+		}
+		for (const TSharedPtr<FJsonValue>& Asset : *Assets)
+		{
+			const TSharedPtr<FJsonObject> Object = Asset->AsObject();
+			if (Object.IsValid() && Field(*Object, TEXT("asset_type")).EndsWith(TEXT("GeneratedClass")))
+			{
+				OutFailures.Add(FString::Printf(TEXT("listed %s, a generated class, as an asset"), *Field(*Object, TEXT("asset_path"))));
+			}
+		}
+	}
+
+	/**
+	 * An export keeps every default value a user set, byte for byte, in the node text it writes (stripped or not),
+	 * so that pasting it back gives the same values.
+	 */
+	void CheckExportKeepsDefaults(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		FString Text;
+		const UEdGraph* Graph = Context.Blueprint ? OrlixAIUtils::FindGraph(Context.Blueprint, Call.Text(TEXT("graph"))) : nullptr;
+		if (!Graph || !Reply.Data.IsValid() || !Reply.Data->TryGetStringField(TEXT("t3d"), Text))
+		{
+			return;
+		}
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			const int32 Begin = Node ? Text.Find(FString::Printf(TEXT("Name=\"%s\""), *Node->GetName()), ESearchCase::CaseSensitive) : INDEX_NONE;
+			if (Begin == INDEX_NONE)
+			{
+				continue;
+			}
+			const int32 End = Text.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Begin);
+			const FString Block = Text.Mid(Begin, End == INDEX_NONE ? MAX_int32 : End - Begin);
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				if (!Pin || Pin->bHidden || Pin->Direction != EGPD_Input || Pin->DefaultValue.IsEmpty()
+					|| Pin->DefaultValue.Equals(Pin->AutogeneratedDefaultValue, ESearchCase::CaseSensitive))
+				{
+					continue;
+				}
+				const FString Expected = TEXT("DefaultValue=\"") + Pin->DefaultValue.ReplaceCharWithEscapedChar() + TEXT("\"");
+				if (!Block.Contains(Expected, ESearchCase::CaseSensitive))
+				{
+					OutFailures.Add(FString::Printf(TEXT("wrote %s.%s without its default value %s"), *Node->GetName(), *Pin->PinName.ToString(), *Expected));
+				}
+			}
+		}
+	}
+
+	/** A layout is stable: the same layout once more moves nothing. */
+	void CheckLayoutIsStable(FOrlixAIModule& Module, const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
+	{
+		if (!Reply.bSuccess)
+		{
+			return;
+		}
+		const FEditSessionReply Again = EditSessionTools::Execute(Module, Call);
+		double Moved = 0.0;
+		if (Again.bSuccess && Again.Data.IsValid() && Again.Data->TryGetNumberField(TEXT("nodes_moved"), Moved) && Moved > 0.0)
+		{
+			OutFailures.Add(FString::Printf(TEXT("the same layout run again moved %d node(s)"), static_cast<int32>(Moved)));
+		}
+	}
+
+	int32 CountNodes(const UEdGraph* Graph, const UClass* Class)
+	{
+		int32 Count = 0;
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			Count += Node && Node->IsA(Class) ? 1 : 0;
+		}
+		return Count;
+	}
+}
+
+void FEditSessionGrants::AllowPackage(const FString& Package, int32 Operation)
+{
+	Grants.Add({EKind::Package, Package, FString(), Operation});
+}
+
+void FEditSessionGrants::AllowSubject(const FString& Package, const FString& Subject, int32 Operation)
+{
+	Grants.Add({EKind::Subject, Package, Subject, Operation});
+}
+
+void FEditSessionGrants::AllowMention(const FString& Text, int32 Operation)
+{
+	if (!Text.IsEmpty())
+	{
+		Grants.Add({EKind::Mention, FString(), Text, Operation});
+	}
+}
+
+void FEditSessionGrants::Settle(const FEditSessionReply& Reply)
+{
+	const bool bRolledBack = Reply.SaysRolledBack();
+	Grants.RemoveAll([&Reply, bRolledBack](const FGrant& Grant) {
+		const bool bSucceeded = Grant.Operation == INDEX_NONE ? Reply.bSuccess : Reply.OperationSucceeded(Grant.Operation);
+		return bRolledBack || !bSucceeded;
+	});
+}
+
+bool FEditSessionGrants::Allows(const FEditSessionFactRef& Fact, const FString& ReplyText) const
+{
+	for (const FGrant& Grant : Grants)
+	{
+		const bool bPackage = Grant.Package.Equals(Fact.Package, ESearchCase::IgnoreCase);
+		switch (Grant.Kind)
+		{
+		case EKind::Package:
+			if (bPackage)
+			{
+				return true;
+			}
+			break;
+		case EKind::Subject:
+			if (bPackage && Fact.Subjects->ContainsByPredicate([&Grant](const FString& Subject) { return IsSubjectMatch(Grant.Value, Subject); }))
+			{
+				return true;
+			}
+			break;
+		case EKind::Mention:
+			if (Fact.Fact.Contains(Grant.Value, ESearchCase::CaseSensitive))
+			{
+				return true;
+			}
+			break;
+		}
+	}
+	// A link whose two ends the reply names is one the reply owns up to (a wire it replaced, a link it dropped).
+	int32 NamedEnds = 0;
+	for (const FString& Subject : *Fact.Subjects)
+	{
+		NamedEnds += Subject.StartsWith(TEXT("end:")) && ReplyText.Contains(Subject.RightChop(4), ESearchCase::CaseSensitive) ? 1 : 0;
+	}
+	return NamedEnds >= 2;
+}
+
+FString EditSessionRules::GraphIdentity(const UEdGraph* Graph)
+{
+	const UEdGraphNode* Owner = Graph ? Cast<UEdGraphNode>(Graph->GetOuter()) : nullptr;
+	return Owner ? TEXT("node ") + GuidText(Owner->NodeGuid) : TEXT("graph ") + (Graph ? GuidText(Graph->GraphGuid) : FString());
+}
+
+FEditSessionCallContext EditSessionRules::Prepare(const FEditSessionCall& Call)
+{
+	FEditSessionCallContext Context;
+	Context.Blueprint = CallBlueprint(Call);
+	if (Context.Blueprint)
+	{
+		Context.Package = Context.Blueprint->GetOutermost()->GetName();
+		Context.Descendants = DescendantPackages(Context.Blueprint);
+		Context.StatusBefore = Context.Blueprint->Status;
+		for (const UEdGraphNode* Node : AllNodes(Context.Blueprint))
+		{
+			Context.NodesBefore.Add(Node);
+		}
+	}
+	if (Call.Tool == TEXT("inject_t3d"))
+	{
+		ReadPastedLinks(Call, Context);
+	}
+	if (Call.Tool == TEXT("manage_asset"))
+	{
+		Context.AssetPackage = AssetPackage(Call.Text(TEXT("asset_path")));
+	}
+	PrepareGrants(Call, Context);
+	return Context;
+}
+
+void EditSessionRules::CheckReply(FOrlixAIModule& Module, const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context,
+	FEditSessionLedger& Ledger, int32 CallIndex, TArray<FString>& OutFailures)
+{
+	if (!Reply.bEnvelope)
+	{
+		OutFailures.Add(TEXT("replied with no JSON envelope"));
+		return;
+	}
+	const FString& Tool = Call.Tool;
+	if (Reply.bSuccess && (Tool == TEXT("inject_t3d") || Tool == TEXT("insert_node") || Tool == TEXT("edit_graph")) && !Reply.SaysRolledBack())
+	{
+		CheckNewNodesNamed(Reply, Context, OutFailures);
+	}
+	if (Reply.bSuccess && Tool == TEXT("inject_t3d"))
+	{
+		CheckPastedLinks(Reply, Context, OutFailures);
+	}
+	if (Reply.bSuccess && Tool == TEXT("insert_node"))
+	{
+		CheckInsertedVariable(Context, OutFailures);
+	}
+	if (Tool == TEXT("manage_state_machine") && Context.Blueprint)
+	{
+		CheckStateMachineReply(Call, Reply, Context, Ledger, CallIndex, OutFailures);
+	}
+	if (Tool == TEXT("manage_blueprint"))
+	{
+		CheckManageBlueprintReply(Call, Reply, Context, OutFailures);
+	}
+	if (Tool == TEXT("edit_widget"))
+	{
+		CheckEditWidgetReply(Call, Reply, Context, OutFailures);
+	}
+	if (Tool == TEXT("create_asset") || Tool == TEXT("create_material_instance") || Tool == TEXT("manage_asset"))
+	{
+		CheckAssetReply(Call, Reply, Context, Ledger, OutFailures);
+	}
+	if (Reply.bSuccess && Tool == TEXT("export_t3d"))
+	{
+		CheckExportKeepsDefaults(Call, Reply, Context, OutFailures);
+	}
+	if (Tool == TEXT("search_assets"))
+	{
+		CheckSearchReply(Reply, OutFailures);
+	}
+	if (Tool == TEXT("layout_graph"))
+	{
+		CheckLayoutIsStable(Module, Call, Reply, OutFailures);
+	}
+}
+
+void EditSessionRules::CheckStructure(const TArray<UBlueprint*>& Blueprints, TArray<FString>& OutFailures)
+{
+	for (UBlueprint* Blueprint : Blueprints)
+	{
+		if (Blueprint->Status == BS_Error || Blueprint->Status == BS_Unknown || Blueprint->Status == BS_Dirty)
+		{
+			continue;
+		}
+		for (const UEdGraph* Graph : Blueprint->FunctionGraphs)
+		{
+			if (!Graph)
+			{
+				continue;
+			}
+			const bool bAnimation = Graph->IsA(UAnimationGraph::StaticClass());
+			const int32 Count = CountNodes(Graph, bAnimation ? UAnimGraphNode_Root::StaticClass() : UK2Node_FunctionEntry::StaticClass());
+			if (Count != 1)
+			{
+				OutFailures.Add(FString::Printf(TEXT("%s compiles clean with %s %s holding %d %s node(s)"), *Blueprint->GetPathName(),
+					bAnimation ? TEXT("animation graph") : TEXT("function graph"), *Graph->GetName(), Count, bAnimation ? TEXT("output pose") : TEXT("entry")));
+			}
+		}
+		for (UEdGraphNode* Node : AllNodes(Blueprint))
+		{
+			const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node);
+			if (Machine && !Machine->EditorStateMachineGraph)
+			{
+				OutFailures.Add(FString::Printf(TEXT("%s compiles clean with state machine node %s that has no graph"), *Blueprint->GetPathName(), *Node->GetName()));
+			}
+		}
+	}
+}
+
+void EditSessionRules::CheckWidgetTree(const UBlueprint* Blueprint, TArray<FString>& OutFailures)
+{
+	const UWidgetBlueprint* Widget = Cast<UWidgetBlueprint>(Blueprint);
+	const UWidgetTree* Tree = Widget ? Widget->WidgetTree.Get() : nullptr;
+	if (!Tree)
+	{
+		return;
+	}
+	const FString Path = Widget->GetPathName();
+	// Parents as the panels hold them, counted over every panel of the tree.
+	TMap<const UWidget*, int32> Holders;
+	TArray<UObject*> Inner;
+	GetObjectsWithOuter(Tree, Inner, false);
+	for (const UObject* Object : Inner)
+	{
+		const UPanelWidget* Panel = Cast<UPanelWidget>(Object);
+		for (int32 Index = 0; Panel && Index < Panel->GetChildrenCount(); ++Index)
+		{
+			if (const UWidget* Child = Panel->GetChildAt(Index))
+			{
+				++Holders.FindOrAdd(Child);
+			}
+		}
+	}
+	// Walked with a visited set, so that a cycle is reported instead of followed.
+	TSet<const UWidget*> Reached;
+	TArray<const UWidget*> Work;
+	if (Tree->RootWidget)
+	{
+		Work.Add(Tree->RootWidget);
+	}
+	while (!Work.IsEmpty())
+	{
+		const UWidget* Current = Work.Pop();
+		bool bSeen = false;
+		Reached.Add(Current, &bSeen);
+		if (bSeen)
+		{
+			OutFailures.Add(FString::Printf(TEXT("%s: %s is reached twice from the root"), *Path, *Current->GetName()));
+			continue;
+		}
+		const UPanelWidget* Panel = Cast<UPanelWidget>(Current);
+		for (int32 Index = 0; Panel && Index < Panel->GetChildrenCount(); ++Index)
+		{
+			if (const UWidget* Child = Panel->GetChildAt(Index))
+			{
+				Work.Add(Child);
+			}
+		}
+	}
+	for (const UObject* Object : Inner)
+	{
+		const UWidget* Current = Cast<UWidget>(Object);
+		if (!Current || Current->HasAnyFlags(RF_Transient) || Current->IsGarbage())
+		{
+			continue;
+		}
+		const int32 Count = Holders.FindRef(Current);
+		if (Count > 1 || (Current == Tree->RootWidget && Count > 0))
+		{
+			OutFailures.Add(FString::Printf(TEXT("%s: %s is held by %d panels"), *Path, *Current->GetName(), Count));
+		}
+		if (!Reached.Contains(Current))
+		{
+			OutFailures.Add(FString::Printf(TEXT("%s: %s cannot be reached from the root"), *Path, *Current->GetName()));
+		}
+		if (Current->Slot && Current->Slot->Content != Current)
+		{
+			OutFailures.Add(FString::Printf(TEXT("%s: %s's slot holds another widget"), *Path, *Current->GetName()));
+		}
+	}
+}

@@ -59,7 +59,7 @@ namespace
 		return FString::Join(Lines, TEXT("\n"));
 	}
 
-	FString DescribeMessages(const FCompilerResultsLog& Log)
+	FString DescribeLibraryCallMessages(const FCompilerResultsLog& Log)
 	{
 		TArray<FString> Lines;
 		for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
@@ -283,5 +283,5 @@ TEST_F(GameplayLibraryCallsTest, PastedCallsOfTheLibrariesKeepTheirLinksAndCompi
 	FCompilerResultsLog Log;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
-	EXPECT_EQ(DescribeMessages(Log), TEXT(""));
+	EXPECT_EQ(DescribeLibraryCallMessages(Log), TEXT(""));
 }

@@ -639,3 +639,35 @@ TEST_F(ManageAssetTest, TwoRenamesOfAReferencedParentLeaveRedirectorsThatLoadAft
 		EXPECT_TRUE(Child->GeneratedClass->IsChildOf(Child->ParentClass.Get()));
 	}
 }
+
+TEST_F(ManageAssetTest, AChildWhoseParentBlueprintFileIsGoneLoadsAndReportsTheMissingParent)
+{
+	Create("Blueprint", "/Game/Orphan", "BP_Base", R"(,"parent_class":"Character")");
+	DataOf(Manage("save", "/Game/Orphan/BP_Base.BP_Base"));
+	Create("Blueprint", "/Game/Orphan", "BP_Child", R"(,"parent_class":"/Game/Orphan/BP_Base")");
+	DataOf(Manage("save", "/Game/Orphan/BP_Child.BP_Child"));
+	const FString ChildText = ReadSavedPackageText(TEXT("/Game/Orphan/BP_Child"));
+
+	// The parent's file is deleted outside the editor, then the editor starts again.
+	UnloadTestPackage(TEXT("/Game/Orphan/BP_Child"));
+	UnloadTestPackage(TEXT("/Game/Orphan/BP_Base"));
+	ASSERT_TRUE(IFileManager::Get().Delete(*Project.PackageFile(TEXT("/Game/Orphan/BP_Base"))));
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+
+	const UBlueprint* Child = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Orphan/BP_Child.BP_Child"));
+	ASSERT_NE(Child, nullptr);
+	EXPECT_EQ(Child->ParentClass.Get(), nullptr) << "the parent shows as missing";
+
+	ASSERT_NE(Child->GeneratedClass.Get(), nullptr) << "the class read from its file is kept";
+	EXPECT_EQ(Child->GeneratedClass->GetPathName(), TEXT("/Game/Orphan/BP_Child.BP_Child_C"));
+
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("blueprint"), TEXT("/Game/Orphan/BP_Child"));
+	const FString Overview = FOrlixAIModule::Get().ExecuteHandlerDirect(&FOrlixAIModule::HandleBlueprintOverview, Args);
+	EXPECT_NE(Overview.Find(TEXT("### Parent Class\\nNone\\n"), ESearchCase::CaseSensitive), INDEX_NONE) << TCHAR_TO_UTF8(*Overview);
+
+	const TSharedPtr<FJsonObject> Compiled = DataOf(Call("compile", R"({"blueprint":"/Game/Orphan/BP_Child"})"));
+	EXPECT_EQ(Compiled->GetStringField(TEXT("status")), TEXT("error"));
+	EXPECT_EQ(JoinField(*Compiled, TEXT("messages"), TEXT("message")), TEXT("The parent class of BP_Child is missing: reparent the Blueprint or restore its parent"));
+	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Orphan/BP_Child")), ChildText) << "loading and compiling change no file";
+}

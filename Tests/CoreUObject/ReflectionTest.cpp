@@ -154,6 +154,52 @@ TEST(Reflection, EnumerationsKnowShortAndFullNames)
 	EXPECT_EQ(StaticEnum<ETestLegacy::Type>()->GetNameByValue(1), FName(TEXT("ETestLegacy::TL_Second")));
 }
 
+TEST(Reflection, SettingEnumeratorsAgainMakesEachFullNameAsSpeltUnderTheCurrentName)
+{
+	UEnum* Enum = NewObject<UEnum>(CreatePackage(TEXT("/Temp/ReflectionEnums")), TEXT("E_Speed"));
+	using ECppForm = UEnum::ECppForm;
+	const struct
+	{
+		const char* Why;
+		const TCHAR* Rename;
+		ECppForm Form;
+		TArray<TPair<FName, int64>> Enumerators;
+		const TCHAR* Expected;
+	} Cases[] = {
+		{"namespaced names take the enumeration's name", nullptr, ECppForm::Namespaced, {{TEXT("Slow"), 0}, {TEXT("Fast"), 1}},
+			TEXT("E_Speed::Slow=0 E_Speed::Fast=1 E_Speed::E_Speed_MAX=2")},
+		{"the same names again", nullptr, ECppForm::Namespaced, {{TEXT("Slow"), 0}, {TEXT("Fast"), 1}}, TEXT("E_Speed::Slow=0 E_Speed::Fast=1 E_Speed::E_Speed_MAX=2")},
+		{"a name in other letters shows as now spelt", nullptr, ECppForm::Namespaced, {{TEXT("SLOW"), 0}, {TEXT("Fast"), 1}},
+			TEXT("E_Speed::SLOW=0 E_Speed::Fast=1 E_Speed::E_Speed_MAX=2")},
+		{"after a rename the new name leads", TEXT("E_Pace"), ECppForm::Namespaced, {{TEXT("SLOW"), 0}, {TEXT("Fast"), 1}},
+			TEXT("E_Pace::SLOW=0 E_Pace::Fast=1 E_Pace::E_Pace_MAX=2")},
+		{"after a rename in other letters too", TEXT("e_pace"), ECppForm::EnumClass, {{TEXT("SLOW"), 0}, {TEXT("Fast"), 1}},
+			TEXT("e_pace::SLOW=0 e_pace::Fast=1 e_pace::e_pace_MAX=2")},
+		{"a common prefix up to an underscore names the _MAX entry", nullptr, ECppForm::Namespaced, {{TEXT("EP_Slow"), 0}, {TEXT("EP_Fast"), 3}},
+			TEXT("e_pace::EP_Slow=0 e_pace::EP_Fast=3 e_pace::EP_MAX=4")},
+		{"a prefix that loses its underscore does not", nullptr, ECppForm::Namespaced, {{TEXT("EP_Slow"), 0}, {TEXT("EP_Fast"), 3}, {TEXT("EPX"), 7}},
+			TEXT("e_pace::EP_Slow=0 e_pace::EP_Fast=3 e_pace::EPX=7 e_pace::e_pace_MAX=8")},
+		{"a _MAX entry given is kept, not doubled", nullptr, ECppForm::Namespaced, {{TEXT("EP_Slow"), 0}, {TEXT("EP_MAX"), 1}},
+			TEXT("e_pace::EP_Slow=0 e_pace::EP_MAX=1")},
+		{"regular names stand alone", nullptr, ECppForm::Regular, {{TEXT("EP_Slow"), 0}, {TEXT("EP_Fast"), 3}}, TEXT("EP_Slow=0 EP_Fast=3 EP_MAX=4")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		if (Case.Rename)
+		{
+			ASSERT_TRUE(Enum->Rename(Case.Rename));
+		}
+		Enum->SetEnums(Case.Enumerators, Case.Form);
+		TArray<FString> Entries;
+		for (int32 Index = 0; Index < Enum->NumEnums(); ++Index)
+		{
+			Entries.Add(FString::Printf(TEXT("%s=%lld"), *Enum->GetNameByIndex(Index).ToString(), Enum->GetValueByIndex(Index)));
+		}
+		EXPECT_EQ(FString::Join(Entries, TEXT(" ")), Case.Expected);
+	}
+}
+
 TEST(Reflection, DerivedClassesAndCastsFollowTheHierarchy)
 {
 	LoadTestCatalogue();

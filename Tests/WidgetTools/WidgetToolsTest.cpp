@@ -24,6 +24,7 @@
 #include "GameThreadPump.h"
 #include "HAL/FileManager.h"
 #include "K2Node_VariableGet.h"
+#include "Kismet2/Kismet2NameValidators.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "LoopbackHttp.h"
 #include "Misc/Paths.h"
@@ -464,6 +465,26 @@ TEST_F(WidgetToolsTest, AddRefusesNamesAndClassesThatWouldBreakTheTreeAndLeavesN
 	EXPECT_EQ(Canvas->GetChildAt(2)->GetName(), Results[0]->GetStringField(TEXT("name"))) << "a huge index appends";
 	EXPECT_EQ(Canvas->GetChildAt(0)->GetName(), Results[1]->GetStringField(TEXT("name"))) << "a huge negative index inserts first";
 	EXPECT_TRUE(Results[0]->GetStringField(TEXT("name")).StartsWith(TEXT("Button")));
+
+	// A widget name may be as long as a member name, and no longer.
+	const FString Longest = FString::ChrN(FKismetNameValidator::GetMaximumNameLength(), TEXT('W'));
+	const FString OtherLongest = FString::ChrN(FKismetNameValidator::GetMaximumNameLength(), TEXT('T'));
+	const FString TooLong = Longest + TEXT("W");
+	const TSharedPtr<FJsonObject> Lengths = Edit(ScratchPath, FString::Printf(TEXT(R"JSON([
+		{"action": "add_widget", "class": "Button", "name": "%s", "parent": "RootCanvas"},
+		{"action": "add_widget", "class": "Button", "name": "%s", "parent": "RootCanvas"},
+		{"action": "rename_widget", "name": "Title", "new_name": "%s"},
+		{"action": "rename_widget", "name": "Title", "new_name": "%s"}
+	])JSON"), *Longest, *TooLong, *TooLong, *OtherLongest));
+	ExpectResults(*Lengths, {
+		{nullptr, {}},
+		{TEXT("INVALID_NAME"), FString::Printf(TEXT("name '%s' is not valid/unique"), *TooLong)},
+		{TEXT("INVALID_NAME"), FString::Printf(TEXT("name '%s' is not valid/unique"), *TooLong)},
+		{nullptr, {}},
+	});
+	EXPECT_NE(Self->WidgetTree->FindWidget(FName(*Longest)), nullptr);
+	EXPECT_NE(Self->WidgetTree->FindWidget(FName(*OtherLongest)), nullptr) << "Title took the longest name";
+	EXPECT_EQ(Self->WidgetTree->FindWidget(FName(*TooLong)), nullptr);
 }
 
 TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)

@@ -4,6 +4,7 @@
 #include "UObject/Package.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/PackageName.h"
+#include "Misc/ScopeLock.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectIterator.h"
 
@@ -512,21 +513,62 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 
 // --- UEnum ------------------------------------------------------------------------------------------------
 
+namespace
+{
+	/** A key that tells two spellings of a name apart (names that differ only in case compare equal). */
+	uint64 SpellingKey(FName Name)
+	{
+		return (static_cast<uint64>(static_cast<uint32>(Name.GetComparisonIndex())) << 32) | static_cast<uint32>(Name.GetDisplayIndex());
+	}
+
+	/**
+	 * The full names SetEnums makes of a prefix and short names, remembered: the enumeration editor sets every
+	 * enumerator again to append one, and making each full name anew made a long enumeration slow to fill. Names stay
+	 * in the name table for the life of the process, so remembering them costs little.
+	 */
+	class FEnumFullNames
+	{
+	public:
+		void Make(const FString& Prefix, const TArray<TPair<FName, int64>>& InShortNames, TArray<TPair<FName, int64>>& OutNames)
+		{
+			FScopeLock Lock(&Section);
+			TMap<uint64, FName>& Made = MadeByPrefix.FindOrAdd(SpellingKey(FName(*Prefix)));
+			for (const TPair<FName, int64>& Entry : InShortNames)
+			{
+				const uint64 Key = SpellingKey(Entry.Key);
+				const FName* Found = Made.Find(Key);
+				OutNames.Add({Found ? *Found : Made.Add(Key, FName(*(Prefix + Entry.Key.ToString()))), Entry.Value});
+			}
+		}
+
+	private:
+		FCriticalSection Section;
+		TMap<uint64, TMap<uint64, FName>> MadeByPrefix;
+	};
+
+	FEnumFullNames& GetEnumFullNames()
+	{
+		static FEnumFullNames FullNames;
+		return FullNames;
+	}
+}
+
 void UEnum::SetEnums(const TArray<TPair<FName, int64>>& InShortNames, ECppForm InCppForm)
 {
 	CppForm = InCppForm;
 	Names.Reset();
 	const FString Prefix = CppForm == ECppForm::Regular ? FString() : GetName() + TEXT("::");
+	GetEnumFullNames().Make(Prefix, InShortNames, Names);
 	int64 MaxValue = -1;
 	for (const TPair<FName, int64>& Entry : InShortNames)
 	{
-		Names.Add({FName(*(Prefix + Entry.Key.ToString())), Entry.Value});
 		MaxValue = FMath::Max(MaxValue, Entry.Value);
 	}
 	const FString MaxName = GenerateEnumPrefix() + TEXT("_MAX");
-	if (GetIndexByName(FName(*MaxName)) == INDEX_NONE)
+	const FName MaxFullName(*(Prefix + MaxName));
+	if (!Names.ContainsByPredicate([MaxFullName](const TPair<FName, int64>& Entry) { return Entry.Key == MaxFullName; }))
 	{
-		Names.Add({FName(*(Prefix + MaxName)), MaxValue + 1});
+		Names.Add({MaxFullName, MaxValue + 1});
 	}
 }
 
@@ -643,7 +685,9 @@ FString UEnum::GenerateEnumPrefix() const
 		return GetName();
 	}
 	FString Prefix = GetNameStringByIndex(0);
-	for (int32 Index = 1; Index < Names.Num(); ++Index)
+	int32 Underscore;
+	// The common prefix only shortens: once it holds no underscore past its first letter, the answer is the name.
+	for (int32 Index = 1; Index < Names.Num() && Prefix.FindLastChar('_', Underscore) && Underscore > 0; ++Index)
 	{
 		const FString Name = GetNameStringByIndex(Index);
 		int32 Common = 0;
@@ -654,7 +698,6 @@ FString UEnum::GenerateEnumPrefix() const
 		Prefix = Prefix.Left(Common);
 	}
 	// Only a prefix that ends at an underscore counts ("ECC_WorldStatic" and "ECC_Pawn" give "ECC").
-	int32 Underscore;
 	if (Prefix.FindLastChar('_', Underscore) && Underscore > 0)
 	{
 		return Prefix.Left(Underscore);

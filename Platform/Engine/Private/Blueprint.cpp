@@ -471,7 +471,13 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 	UClass* Generated = GeneratedClass.Get();
 	if (!Generated)
 	{
-		Generated = NewObject<UClass>(Package, GetBlueprintClass(), FName(*(GetName() + TEXT("_C"))), RF_Public | RF_Transactional);
+		const FName GeneratedName(*(GetName() + TEXT("_C")));
+		// A load that could not read the reference (the parent class is missing) still made the class it holds.
+		Generated = FindObjectFast<UClass>(Package, GeneratedName);
+		if (!Generated || Generated->IsGarbage() || !Generated->IsA(GetBlueprintClass()))
+		{
+			Generated = NewObject<UClass>(Package, GetBlueprintClass(), GeneratedName, RF_Public | RF_Transactional);
+		}
 		GeneratedClass = Generated;
 	}
 	if (!SkeletonGeneratedClass)

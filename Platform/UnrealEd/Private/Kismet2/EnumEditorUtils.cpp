@@ -10,15 +10,31 @@ namespace
 		return FMath::Max(Enum->NumEnums() - 1, 0);
 	}
 
+	/**
+	 * "NewEnumerator<Index>". The names are made once per process (the editor's operations run on the game thread):
+	 * adding an enumerator names every enumerator again, and making each name anew made a long enumeration slow to fill.
+	 */
+	FName UserEnumeratorName(int32 Index)
+	{
+		static TArray<FName> Made;
+		while (Made.Num() <= Index)
+		{
+			Made.Add(FName(*FString::Printf(TEXT("NewEnumerator%d"), Made.Num())));
+		}
+		return Made[Index];
+	}
+
 	/** Sets the enumerators to "NewEnumerator<i>" for the first Count values, keeping the display names of those that stay. */
 	void SetUserEnumerators(UUserDefinedEnum* Enum, int32 Count)
 	{
 		TArray<FName> OldNames;
 		TArray<TPair<FName, int64>> Names;
+		OldNames.Reserve(Count);
+		Names.Reserve(Count);
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			OldNames.Add(Enum->GetNameByIndex(Index));
-			Names.Add(TPair<FName, int64>{FName(*FString::Printf(TEXT("NewEnumerator%d"), Index)), Index});
+			Names.Add(TPair<FName, int64>{UserEnumeratorName(Index), Index});
 		}
 		Enum->SetEnums(Names, UEnum::ECppForm::Namespaced);
 		for (int32 Index = 0; Index < Count; ++Index)

@@ -116,6 +116,11 @@ void FKismetCompilerContext::Compile()
 	const int32 ErrorsBefore = MessageLog.NumErrors;
 	const int32 WarningsBefore = MessageLog.NumWarnings;
 	RegenerateClasses(Blueprint);
+	if (!Blueprint->ParentClass)
+	{
+		// Its parent could not be loaded (a Blueprint deleted or moved outside the editor): the class has nothing to derive from.
+		MessageLog.Error(TEXT("The parent class of @@ is missing: reparent the Blueprint or restore its parent"), static_cast<const UObject*>(Blueprint));
+	}
 	CheckMemberNames(FBlueprintFunctionGenerator::CollectDeclarations(Blueprint));
 	for (const UEdGraph* Graph : GetGraphsToCheck())
 	{

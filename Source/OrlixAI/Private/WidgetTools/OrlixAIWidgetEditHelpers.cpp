@@ -92,7 +92,7 @@ namespace WidgetEditHelpers
 	/** Whether a new widget may take Name: a plain object name that no object of the tree holds. */
 	static bool IsFreeWidgetName(const UWidgetBlueprint* Blueprint, const FString& Name)
 	{
-		if (Name.Len() >= FKismetNameValidator::GetMaximumNameLength())
+		if (Name.Len() > FKismetNameValidator::GetMaximumNameLength())
 		{
 			return false;
 		}

@@ -399,8 +399,16 @@ TEST_F(NodeTextFormsTest, MaterialLinksToChannelOutputsAndOptionalInputsPasteWho
 	UMaterialGraph* Graph = MakeMaterialGraph(Material);
 	FLogCapture Capture;
 	const TArray<UEdGraphNode*> Nodes = Paste(Graph, LoadTextFixture(TEXT("MaterialChannelLinks.t3d")));
-	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	// The editor copies from its transient copy of the material, which a paste cannot find: each expression's
+	// reference to it is named in a warning, and the paste gives the expression this material instead.
+	const FString TransientSource = TEXT("the value of property 'Material' was not read");
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TransientSource), 4);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 4) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
 	ASSERT_EQ(Nodes.Num(), 4);
+	for (const UEdGraphNode* Node : Nodes)
+	{
+		EXPECT_EQ(CastChecked<UMaterialGraphNode>(Node)->MaterialExpression->Material, Material);
+	}
 	const auto ExpressionOf = [](const UMaterial* Owner, const TCHAR* ClassName) -> UMaterialExpression*
 	{
 		for (UMaterialExpression* Expression : Owner->GetExpressions())

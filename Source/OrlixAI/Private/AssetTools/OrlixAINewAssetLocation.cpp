@@ -5,9 +5,9 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "OrlixAIFileUtils.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace
@@ -15,19 +15,6 @@ namespace
 	int32 NewAssetLocationUtf8Bytes(const FString& Text)
 	{
 		return FTCHARToUTF8(*Text).Length();
-	}
-
-	/** The real path of an existing file or folder, links followed; empty when it cannot be resolved. */
-	FString NewAssetLocationRealPath(const FString& Path)
-	{
-		char* Resolved = realpath(TCHAR_TO_UTF8(*Path), nullptr);
-		if (!Resolved)
-		{
-			return FString();
-		}
-		FString Result = UTF8_TO_TCHAR(Resolved);
-		free(Resolved);
-		return Result;
 	}
 
 	/**
@@ -45,7 +32,7 @@ namespace
 			const int Error = errno;
 			if (bExists)
 			{
-				const FString Resolved = NewAssetLocationRealPath(Existing);
+				const FString Resolved = OrlixAIFileUtils::GetRealPath(Existing);
 				return Resolved.IsEmpty() ? FString() : Resolved + Missing;
 			}
 			// A file where a folder should be fails the write later, as it would anyway; only its place matters here.
@@ -168,7 +155,7 @@ namespace OrlixAINewAssetLocation
 
 	bool IsFileInsideProject(const FString& Filename)
 	{
-		const FString Project = NewAssetLocationRealPath(FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()));
+		const FString Project = OrlixAIFileUtils::GetRealPath(FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()));
 		const FString Resolved = NewAssetLocationResolve(Filename);
 		return !Project.IsEmpty() && !Resolved.IsEmpty() && FPaths::IsUnderDirectory(Resolved, Project);
 	}

@@ -322,6 +322,54 @@ TEST_F(FAgentTest, WhenEveryAttemptIsCutTheRunSaysTheConnectionToItsServiceWasCu
 	}
 }
 
+TEST_F(FAgentTest, ARetriedCallWithdrawsTheTextItsFailedAttemptStreamedBeforeTheNextAttemptStreams)
+{
+	struct FCase
+	{
+		const char* Why;
+		FMockModelReply Broken;
+	};
+	const std::string Whole = AnthropicText("The first attempt's text").Body;
+	const std::vector<FCase> Cases = {
+		{"a stream closed before its end", {200, "text/event-stream", FAnthropicStream().Text("The first attempt's text").Unfinished()}},
+		{"a transfer cut after the text", {200, "text/event-stream", Whole, static_cast<long>(Whole.find("content_block_stop"))}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FMockModelService Service;
+		Service.Enqueue(Case.Broken);
+		Service.Enqueue(AnthropicText("The second attempt"));
+		FOrlixAIAgentConfig Config = MakeConfig();
+		Config.AnthropicBaseUrl = FromU8(Service.GetBaseUrl());
+		FOrlixAIAgent Agent(Module, Config);
+		FRecordedEvents Events;
+		const FString Result = RunOnWorker(Agent, TEXT("task"), Events);
+
+		std::vector<std::pair<std::string, std::string>> TextEvents;
+		for (const auto& Event : Events.Events)
+		{
+			if (Event.first.rfind("text_", 0) == 0)
+			{
+				TextEvents.push_back(Event);
+			}
+		}
+		const std::vector<std::pair<std::string, std::string>> Expected = {
+			{"text_start", R"({"type":"text_start"})"},
+			{"text_delta", R"({"type":"text_delta","text":"The first attempt's text"})"},
+			{"text_withdraw", R"({"type":"text_withdraw"})"},
+			{"text_start", R"({"type":"text_start"})"},
+			{"text_delta", R"({"type":"text_delta","text":"The second attempt"})"},
+			{"text_end", R"({"type":"text_end"})"},
+		};
+		EXPECT_EQ(TextEvents, Expected);
+		EXPECT_EQ(U8(Result), "The second attempt");
+		const TArray<TSharedPtr<FJsonObject>> Entries = SessionEntries(Agent.GetSessionId());
+		EXPECT_EQ(EntryTypes(Entries), (std::vector<std::string>{"session_start", "user_message", "token_stats", "assistant_message", "session_meta"}))
+			<< "the session keeps only the attempt that succeeded";
+	}
+}
+
 TEST_F(FAgentTest, AnOverflowLowersTheOutputLimitAndTooLittleRoomIsFatal)
 {
 	Mock.Enqueue(AnthropicError(400, "invalid_request_error", "input length and `max_tokens` exceed context limit: 180000 + 4096 > 200000"));

@@ -376,7 +376,8 @@ bool FOrlixAIAgent::WaitForRetry(double DelaySeconds) const
 	return false;
 }
 
-FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta)
+FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta,
+	TFunction<void()> OnRetryStart)
 {
 	FAnthropicCallOutcome Outcome;
 	for (int32 Attempt = 0; Attempt <= Config.MaxRetries; ++Attempt)
@@ -398,6 +399,10 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJ
 				Outcome.Result = EAnthropicCallResult::FatalError;
 				Outcome.ErrorMessage = TEXT("Aborted");
 				return Outcome;
+			}
+			if (OnRetryStart)
+			{
+				OnRetryStart();
 			}
 		}
 		Outcome = CallLLMOnce(Messages, OnTextDelta, OnThinking, OnThinkingDelta);

@@ -291,6 +291,8 @@ TEST_F(TelemetryReportsTest, ThePluginsWarningsAndErrorsBecomeEvents)
 	UE_LOG(LogOrlixAI, Warning, TEXT("%s"), *Long);
 	UE_LOG(LogOrlixAI, Display, TEXT("display line"));
 	UE_LOG(LogOrlixAI, Log, TEXT("log line"));
+	UE_LOG(LogOrlixAIBugReport, Warning, TEXT("Bug report: HTTP 500"));
+	UE_LOG(LogOrlixAIBugReport, Error, TEXT("bug-report error"));
 	UE_LOG(LogHttpStandIn, Warning, TEXT("engine warning"));
 	UE_LOG(LogHttpStandIn, Error, TEXT("engine error"));
 	GLog->Serialize(TEXT("flagged warning"), static_cast<ELogVerbosity::Type>(ELogVerbosity::Warning | ELogVerbosity::BreakOnLog), FName(TEXT("LogOrlixAI")));
@@ -316,7 +318,7 @@ TEST_F(TelemetryReportsTest, ThePluginsWarningsAndErrorsBecomeEvents)
 			Forwarded.push_back(Record);
 		}
 	}
-	ASSERT_EQ(Forwarded.size(), std::size(Expected)) << "display, log, engine-category and flagged lines are not forwarded";
+	ASSERT_EQ(Forwarded.size(), std::size(Expected)) << "display, log, bug-report, engine-category and flagged lines are not forwarded";
 	for (size_t Index = 0; Index < Forwarded.size(); ++Index)
 	{
 		SCOPED_TRACE(Index);

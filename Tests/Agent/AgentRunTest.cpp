@@ -248,7 +248,7 @@ TEST_F(FAgentTest, RetriesFollowTheOutcomeClass)
 		{"401 is not retried", {AnthropicError(401, "authentication_error", "invalid x-api-key"), AnthropicText("unused")}, 1, false},
 		{"an in-stream error is retried", {AnthropicStreamError("overloaded_error", "Overloaded"), AnthropicText("ok")}, 2, true},
 		{"a stream that never finished is retried", {FMockModelReply{200, "text/event-stream", FAnthropicStream().Text("half").Unfinished()}, AnthropicText("ok")}, 2, true},
-		{"a transfer cut off after its 200 status fails at once", {FMockModelReply{200, "text/event-stream", AnthropicText("long reply").Body, 40}, AnthropicText("unused")}, 1, false},
+		{"a transfer cut off after its 200 status is retried like a stream closed early", {FMockModelReply{200, "text/event-stream", AnthropicText("long reply").Body, 40}, AnthropicText("ok")}, 2, true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -266,6 +266,107 @@ TEST_F(FAgentTest, RetriesFollowTheOutcomeClass)
 		EXPECT_EQ(Service.GetRequestCount(), Case.ExpectedCalls);
 		EXPECT_EQ(Events.Has("done"), Case.bSucceeds) << Events.Last();
 		EXPECT_EQ(Events.Has("error"), !Case.bSucceeds);
+	}
+}
+
+TEST_F(FAgentTest, WhenEveryAttemptIsCutTheRunSaysTheConnectionToItsServiceWasCut)
+{
+	struct FCase
+	{
+		const char* Why;
+		const TCHAR* Model;
+		FMockModelReply Broken;
+		const char* Message;
+	};
+	const std::string Anthropic = AnthropicText("a reply long enough to be cut in its middle").Body;
+	const std::string OpenAI = OpenAIText("a reply long enough to be cut in its middle");
+	const std::vector<FCase> Cases = {
+		{"Anthropic, transfer cut after the status", TEXT("claude-sonnet-4-6"), {200, "text/event-stream", Anthropic, static_cast<long>(Anthropic.size() / 2)},
+			"The connection to Anthropic was cut during the answer."},
+		{"Anthropic, stream closed before its end", TEXT("claude-sonnet-4-6"), {200, "text/event-stream", FAnthropicStream().Text("half").Unfinished()},
+			"The connection to Anthropic was cut during the answer."},
+		{"MiniMax speaks the Anthropic stream", TEXT("MiniMax-M3"), {200, "text/event-stream", Anthropic, static_cast<long>(Anthropic.size() / 2)},
+			"The connection to MiniMax was cut during the answer."},
+		{"OpenAI, transfer cut after the status", TEXT("gpt-5"), {200, "text/event-stream", OpenAI, static_cast<long>(OpenAI.size() / 2)},
+			"The connection to OpenAI was cut during the answer."},
+		{"the Codex proxy, transfer cut after the status", TEXT("gpt-5-codex"), {200, "text/event-stream", OpenAI, static_cast<long>(OpenAI.size() / 2)},
+			"The connection to the Codex proxy was cut during the answer."},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FMockModelService Service;
+		Service.Enqueue(Case.Broken);
+		Service.Enqueue(Case.Broken);
+		const FString BaseUrl = FromU8(Service.GetBaseUrl());
+		FScopedEnvironmentVariable OpenAIBase(TEXT("OPENAI_BASE_URL"), *BaseUrl);
+		FScopedEnvironmentVariable MinimaxBase(TEXT("MINIMAX_BASE_URL"), *BaseUrl);
+		FOrlixAIAgentConfig Config = MakeConfig();
+		Config.Model = Case.Model;
+		Config.AnthropicBaseUrl = BaseUrl;
+		Config.CodexProxyUrl = BaseUrl;
+		Config.OpenAIApiKey = TEXT("sk-openai-test");
+		Config.MinimaxApiKey = TEXT("sk-minimax-test");
+		Config.MaxRetries = 1;
+		FOrlixAIAgent Agent(Module, Config);
+		FRecordedEvents Events;
+		RunOnWorker(Agent, TEXT("task"), Events);
+
+		EXPECT_EQ(Service.GetRequestCount(), 2u) << "the cut call was tried again";
+		ASSERT_TRUE(Events.Has("error"));
+		const TSharedPtr<FJsonObject> Error = ParseObject(Events.TextsOf("error").back());
+		EXPECT_EQ(U8(Error->GetStringField(TEXT("error_code"))), "stream_error");
+		EXPECT_EQ(U8(Error->GetStringField(TEXT("message"))), Case.Message);
+		EXPECT_EQ(Error->GetNumberField(TEXT("http_status")), 200);
+		EXPECT_EQ(Condensed(Error->GetArrayField(TEXT("suggestions"))), R"(["Try again later"])") << "not the advice for a refused key or prompt";
+	}
+}
+
+TEST_F(FAgentTest, ARetriedCallWithdrawsTheTextItsFailedAttemptStreamedBeforeTheNextAttemptStreams)
+{
+	struct FCase
+	{
+		const char* Why;
+		FMockModelReply Broken;
+	};
+	const std::string Whole = AnthropicText("The first attempt's text").Body;
+	const std::vector<FCase> Cases = {
+		{"a stream closed before its end", {200, "text/event-stream", FAnthropicStream().Text("The first attempt's text").Unfinished()}},
+		{"a transfer cut after the text", {200, "text/event-stream", Whole, static_cast<long>(Whole.find("content_block_stop"))}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FMockModelService Service;
+		Service.Enqueue(Case.Broken);
+		Service.Enqueue(AnthropicText("The second attempt"));
+		FOrlixAIAgentConfig Config = MakeConfig();
+		Config.AnthropicBaseUrl = FromU8(Service.GetBaseUrl());
+		FOrlixAIAgent Agent(Module, Config);
+		FRecordedEvents Events;
+		const FString Result = RunOnWorker(Agent, TEXT("task"), Events);
+
+		std::vector<std::pair<std::string, std::string>> TextEvents;
+		for (const auto& Event : Events.Events)
+		{
+			if (Event.first.rfind("text_", 0) == 0)
+			{
+				TextEvents.push_back(Event);
+			}
+		}
+		const std::vector<std::pair<std::string, std::string>> Expected = {
+			{"text_start", R"({"type":"text_start"})"},
+			{"text_delta", R"({"type":"text_delta","text":"The first attempt's text"})"},
+			{"text_withdraw", R"({"type":"text_withdraw"})"},
+			{"text_start", R"({"type":"text_start"})"},
+			{"text_delta", R"({"type":"text_delta","text":"The second attempt"})"},
+			{"text_end", R"({"type":"text_end"})"},
+		};
+		EXPECT_EQ(TextEvents, Expected);
+		EXPECT_EQ(U8(Result), "The second attempt");
+		const TArray<TSharedPtr<FJsonObject>> Entries = SessionEntries(Agent.GetSessionId());
+		EXPECT_EQ(EntryTypes(Entries), (std::vector<std::string>{"session_start", "user_message", "token_stats", "assistant_message", "session_meta"}))
+			<< "the session keeps only the attempt that succeeded";
 	}
 }
 

@@ -174,3 +174,33 @@ test("streaming draws at most once per frame and builds finished blocks once, re
     await Harness.close();
   }
 });
+
+test("a withdrawn reply leaves the view, drawn or still waiting for its frame, and the retried reply stands alone", async () => {
+  const Cases = [
+    { bDrawn: true, Why: "the failed attempt's text was already drawn" },
+    { bDrawn: false, Why: "the failed attempt's text still waited for its frame" }];
+  for (const Case of Cases) {
+    const Harness = await openPage(Browser, Replies);
+    try {
+      await Harness.signIn();
+      await Harness.callback("onAgentStarted");
+      await Harness.callback("onAgentEvent", "text_start", { type: "text_start" });
+      await Harness.Page.evaluate(() => { window.onAgentEvent("text_delta", { type: "text_delta", text: "The first attempt, cut in its mid" }); });
+      if (Case.bDrawn) { await Harness.settle(); }
+      await Harness.Page.evaluate(() => {
+        window.onAgentEvent("text_withdraw", { type: "text_withdraw" });
+        window.onAgentEvent("text_start", { type: "text_start" });
+        window.onAgentEvent("text_delta", { type: "text_delta", text: "The **second** attempt." });
+        window.onAgentEvent("text_end", { type: "text_end" });
+        window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
+        window.onAgentStopped(false);
+      });
+      await Harness.settle();
+      const Shown = await Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant"), (Reply) => Reply.innerHTML));
+      assert.deepEqual(Shown, ["<p>The <strong>second</strong> attempt.</p>"], Case.Why);
+      assert.deepEqual(Harness.Faults, [], Case.Why);
+    } finally {
+      await Harness.close();
+    }
+  }
+});

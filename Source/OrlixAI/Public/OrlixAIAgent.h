@@ -171,7 +171,9 @@ public:
 
 	// Model calls.
 	FAnthropicCallOutcome CallLLMOnce(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta);
-	FAnthropicCallOutcome CallLLMWithRetry(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta);
+	/** OnRetryStart, when bound, runs before each attempt after the first, once its wait is over. */
+	FAnthropicCallOutcome CallLLMWithRetry(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta,
+		TFunction<void()> OnRetryStart);
 	static int32 GetMaxRetriesForResult(EAnthropicCallResult Result, const FOrlixAIAgentConfig& RunConfig);
 	/** Seconds to wait before retry RetryIndex + 1; a positive RetryAfterSeconds wins. */
 	static double ComputeRetryDelay(int32 RetryIndex, const FOrlixAIAgentConfig& RunConfig, double RetryAfterSeconds);

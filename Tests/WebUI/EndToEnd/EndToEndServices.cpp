@@ -42,6 +42,9 @@ namespace
 				.Finish("tool_use")});
 		Models.Enqueue(AnthropicToolCall("write-1", "write_blueprint",
 			std::string(R"({"blueprint":"/Game/Blueprints/BP_Door","graph":"EventGraph","t3d":")") + EndToEndPrintNodeT3D + "\"}"));
+		// The summary's first attempt is cut after its text and retried.
+		const std::string CutSummary = AnthropicText("Adding the print, a first attempt cut short").Body;
+		Models.Enqueue({200, "text/event-stream", CutSummary, static_cast<long>(CutSummary.find("content_block_stop"))});
 		Models.Enqueue(AnthropicText("Added a Print String node to BP_Door."));
 		// Second run: held until the harness has queued a message behind it.
 		FMockModelReply Held = AnthropicText("The second run is done.");

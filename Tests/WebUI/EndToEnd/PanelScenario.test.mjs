@@ -13,7 +13,7 @@ const StepTimeoutMs = 60000;
 // Under CTest the binaries are named and must exist; a direct run of the page tests without a build leaves this one out.
 const bBuilt = !!process.env.ORLIX_EDITOR || (existsSync(EditorPath) && existsSync(ServicesPath));
 
-test("sign in, open a Blueprint, run the agent through a question and a node, accept, queue a message, paste an image",
+test("sign in, open a Blueprint, run the agent through a question, a node and a retried call, accept, queue a message, paste an image",
   { skip: bBuilt ? false : "orlix-editor and orlix-e2e-services are not built in build/dbg" }, async () => {
   await withEditorSession(async ({ Page, Editor, Services, Played, Folders }) => {
     let Shot = 0;
@@ -66,6 +66,7 @@ test("sign in, open a Blueprint, run the agent through a question and a node, ac
     // The agent adds a node; the run ends offering the change for review.
     await showsText(".card.tool.ok", "write_blueprint");
     await showsText(".msg.assistant", "Added a Print String node to BP_Door.");
+    assert.equal(await Page.locator(".msg.assistant", { hasText: "a first attempt cut short" }).count(), 0, "the cut attempt's text is withdrawn by the retry");
     await showsText("#diffText", "The agent changed 1 node.");
     await visible("#diffAccept");
     await screenshot("node-added-review");

@@ -2,6 +2,7 @@
 
 #include "Account/OrlixAITelemetryPrivate.h"
 #include "Dom/JsonObject.h"
+#include "OrlixAILog.h"
 #include "OrlixAITelemetry.h"
 
 namespace
@@ -13,12 +14,18 @@ namespace
 	 * backend origin, an unwritable file); such a line is not forwarded again, which would recurse without end.
 	 */
 	thread_local bool bLogForwarderBusy = false;
+
+	/** The plug-in's categories whose lines go to telemetry: all but the bug-report dialog's, which stays on this machine. */
+	bool IsForwardedCategory(const FName& Category)
+	{
+		return Category.ToString().StartsWith(TEXT("LogOrlixAI"), ESearchCase::IgnoreCase) && Category != LogOrlixAIBugReport.GetCategoryName();
+	}
 }
 
 void FOrlixAILogForwarder::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 {
 	const bool bError = Verbosity == ELogVerbosity::Error;
-	if ((!bError && Verbosity != ELogVerbosity::Warning) || bLogForwarderBusy || !Category.ToString().StartsWith(TEXT("LogOrlixAI"), ESearchCase::IgnoreCase))
+	if ((!bError && Verbosity != ELogVerbosity::Warning) || bLogForwarderBusy || !IsForwardedCategory(Category))
 	{
 		return;
 	}

@@ -5,7 +5,7 @@
 
 /**
  * An output device on the global log that turns the plug-in's own warnings and errors (categories whose name
- * begins with "LogOrlixAI", any case) into "log_warning" and "log_error" telemetry events, their message sanitised
+ * begins with "LogOrlixAI", any case, except the bug-report dialog's LogOrlixAIBugReport) into "log_warning" and "log_error" telemetry events, their message sanitised
  * and cut to 2000 characters. Installed by OrlixAITelemetry::Initialize, removed and deleted by Shutdown.
  */
 class FOrlixAILogForwarder : public FOutputDevice

@@ -32,6 +32,9 @@ namespace
 	constexpr int32 LoggedErrorBodyChars = 2000;
 	constexpr int32 LoggedStreamErrorChars = 300;
 	constexpr int32 HttpOk = 200;
+	/** curl's exits for a transfer that broke off after the reply had begun: partial file, failure receiving data. */
+	constexpr int32 CurlPartialFile = 18;
+	constexpr int32 CurlReceiveError = 56;
 	constexpr const TCHAR* ConnectionFailedMessage = TEXT("Could not connect to Anthropic API — check your internet connection");
 	constexpr const TCHAR* StatusPageHost = TEXT("status.anthropic.com");
 
@@ -69,6 +72,21 @@ namespace
 			++LineFeeds;
 		}
 		return LineFeeds + 1;
+	}
+
+	/** The service as the user knows it, for messages about its connection. */
+	FString ModelCallServiceLabel(const ILLMProvider& Provider, const FString& ModelId)
+	{
+		const FString Name = Provider.GetName();
+		if (Name == TEXT("openai"))
+		{
+			return IsCodexModelId(ModelId) ? TEXT("the Codex proxy") : TEXT("OpenAI");
+		}
+		if (Name == TEXT("minimax"))
+		{
+			return TEXT("MiniMax");
+		}
+		return TEXT("Anthropic");
 	}
 
 	FAnthropicCallOutcome MakeConfigurationFailure(const FString& Message)
@@ -253,11 +271,23 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 
 	FAnthropicCallOutcome Outcome;
 	Outcome.HttpStatus = HttpStatus;
-	if (HttpStatus == HttpOk && ExitCode == 0)
+	// A stream cut off after its status line is read like one that closed early: what arrived is folded, and only
+	// a stream that did not finish is a failure.
+	const bool bTransferCut = ExitCode == CurlPartialFile || ExitCode == CurlReceiveError;
+	if (HttpStatus == HttpOk && (ExitCode == 0 || bTransferCut))
 	{
 		FString StreamMessage;
 		FString StreamType;
-		if (StreamState->HasStreamError(StreamMessage, StreamType))
+		const bool bStreamFailed = StreamState->HasStreamError(StreamMessage, StreamType);
+		if (bStreamFailed && StreamMessage.IsEmpty() && StreamType.IsEmpty())
+		{
+			Outcome.Result = EAnthropicCallResult::RetryableError;
+			Outcome.ErrorType = TEXT("stream_error");
+			Outcome.ErrorMessage = FString::Printf(TEXT("The connection to %s was cut during the answer."), *ModelCallServiceLabel(*Provider, Config.Model));
+			UE_LOG(LogOrlixAIAgent, Warning, TEXT("API call returned 200 but its stream ended unfinished (curl exit %d)"), ExitCode);
+			return Outcome;
+		}
+		if (bStreamFailed)
 		{
 			Outcome.Result = EAnthropicCallResult::RetryableError;
 			Outcome.ErrorType = StreamType.IsEmpty() ? TEXT("stream_error") : StreamType;
@@ -346,7 +376,8 @@ bool FOrlixAIAgent::WaitForRetry(double DelaySeconds) const
 	return false;
 }
 
-FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta)
+FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta,
+	TFunction<void()> OnRetryStart)
 {
 	FAnthropicCallOutcome Outcome;
 	for (int32 Attempt = 0; Attempt <= Config.MaxRetries; ++Attempt)
@@ -368,6 +399,10 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJ
 				Outcome.Result = EAnthropicCallResult::FatalError;
 				Outcome.ErrorMessage = TEXT("Aborted");
 				return Outcome;
+			}
+			if (OnRetryStart)
+			{
+				OnRetryStart();
 			}
 		}
 		Outcome = CallLLMOnce(Messages, OnTextDelta, OnThinking, OnThinkingDelta);

@@ -416,6 +416,14 @@ FString FOrlixAIAgent::RunTurns(FRunState& Run)
 		FStreamCallback OnThinking;
 		FStreamCallback OnThinkingDelta;
 		MakeStreamCallbacks(Run, OnTextDelta, OnThinking, OnThinkingDelta);
+		// The session keeps only the attempt that succeeds: text a failed attempt streamed is withdrawn before the next.
+		const TFunction<void()> OnRetryStart = [this, &Run]() {
+			if (Run.bTextStarted)
+			{
+				Run.bTextStarted = false;
+				SendEvent(TEXT("text_withdraw"), TEXT("{\"type\":\"text_withdraw\"}"));
+			}
+		};
 
 		if (Config.ThinkingMode != EThinkingMode::Disabled)
 		{
@@ -423,7 +431,7 @@ FString FOrlixAIAgent::RunTurns(FRunState& Run)
 		}
 		ValidateToolPairing(Run.History);
 		ComposeToolsArray(Run.History);
-		FAnthropicCallOutcome Outcome = CallLLMWithRetry(Run.History, OnTextDelta, OnThinking, OnThinkingDelta);
+		FAnthropicCallOutcome Outcome = CallLLMWithRetry(Run.History, OnTextDelta, OnThinking, OnThinkingDelta, OnRetryStart);
 		if (Run.bTextStarted)
 		{
 			SendEvent(TEXT("text_end"), TEXT("{\"type\":\"text_end\"}"));
@@ -433,7 +441,7 @@ FString FOrlixAIAgent::RunTurns(FRunState& Run)
 			TrimConversation(Run.History);
 			ValidateToolPairing(Run.History);
 			ComposeToolsArray(Run.History);
-			Outcome = CallLLMWithRetry(Run.History, OnTextDelta, OnThinking, OnThinkingDelta);
+			Outcome = CallLLMWithRetry(Run.History, OnTextDelta, OnThinking, OnThinkingDelta, OnRetryStart);
 			SendEvent(TEXT("text_end"), TEXT("{\"type\":\"text_end\"}"));
 		}
 		if (Outcome.Result != EAnthropicCallResult::Success || !Outcome.Response.IsValid())

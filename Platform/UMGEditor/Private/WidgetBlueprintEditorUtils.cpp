@@ -55,53 +55,6 @@ void FWidgetBlueprintEditorUtils::DeleteWidgets(UWidgetBlueprint* Blueprint, TSe
 	}
 }
 
-void FWidgetBlueprintEditorUtils::ReplaceWidgets(UWidgetBlueprint* Blueprint, TSet<UWidget*> Widgets, UClass* WidgetClass, EReplaceWidgetNamingMethod NewWidgetNamingMethod)
-{
-	(void)NewWidgetNamingMethod;
-	if (!Blueprint || !Blueprint->WidgetTree)
-	{
-		return;
-	}
-	UWidgetTree* Tree = Blueprint->WidgetTree;
-	Blueprint->Modify();
-	Tree->Modify();
-	for (UWidget* OldWidget : Widgets)
-	{
-		UWidget* NewWidget = OldWidget ? Tree->ConstructWidget<UWidget>(WidgetClass) : nullptr;
-		if (!NewWidget)
-		{
-			continue;
-		}
-		NewWidget->bIsVariable = OldWidget->bIsVariable;
-		UPanelWidget* OldPanel = Cast<UPanelWidget>(OldWidget);
-		UPanelWidget* NewPanel = Cast<UPanelWidget>(NewWidget);
-		if (OldPanel && NewPanel && (NewPanel->CanHaveMultipleChildren() || OldPanel->GetChildrenCount() <= 1))
-		{
-			OldPanel->Modify();
-			NewPanel->Modify();
-			for (UWidget* Child : OldPanel->GetAllChildren())
-			{
-				NewPanel->AddChild(Child);
-			}
-		}
-		int32 Index = INDEX_NONE;
-		if (UPanelWidget* Parent = UWidgetTree::FindWidgetParent(OldWidget, Index))
-		{
-			Parent->Modify();
-			Parent->RemoveChildAt(Index);
-			Parent->InsertChildAt(Index, NewWidget);
-		}
-		else if (Tree->RootWidget == OldWidget)
-		{
-			Tree->RootWidget = NewWidget;
-		}
-		const FString Name = OldWidget->GetName();
-		OldWidget->Modify();
-		MoveWidgetToTransientPackage(OldWidget);
-		NewWidget->Rename(*Name);
-	}
-}
-
 void FWidgetBlueprintEditorUtils::ImportPropertiesFromText(UObject* Object, const TMap<FName, FString>& ImportedProperties)
 {
 	if (!Object)

@@ -17,24 +17,12 @@ public:
 		DeleteSilently,
 	};
 
-	enum class EReplaceWidgetNamingMethod
-	{
-		/** The new widget takes the old widget's name, and with it its variable and the references to it. */
-		MaintainNameAndReferences,
-	};
-
 	/**
 	 * Removes the widgets and everything below them from the tree, with their variables and property bindings.
 	 * Each removed widget moves into the transient package under a fresh name, so its name is free at once while
 	 * undo can still bring it back.
 	 */
 	static void DeleteWidgets(UWidgetBlueprint* Blueprint, TSet<UWidget*> Widgets, EDeleteWidgetWarningType WarningType);
-
-	/**
-	 * Puts a widget of WidgetClass at each widget's place (in its panel, or as the root), under the old name and
-	 * variable flag; the children move over when both are panels and the new one can hold them all.
-	 */
-	static void ReplaceWidgets(UWidgetBlueprint* Blueprint, TSet<UWidget*> Widgets, UClass* WidgetClass, EReplaceWidgetNamingMethod NewWidgetNamingMethod);
 
 	/** Sets each named property of Object from its text, in the property text format; unknown names are skipped. */
 	static void ImportPropertiesFromText(UObject* Object, const TMap<FName, FString>& ImportedProperties);

@@ -487,7 +487,7 @@ TEST_F(WidgetToolsTest, AddRefusesNamesAndClassesThatWouldBreakTheTreeAndLeavesN
 	EXPECT_EQ(Self->WidgetTree->FindWidget(FName(*TooLong)), nullptr);
 }
 
-TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)
+TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndAnOperationWithARefusedKeyChangesNoKey)
 {
 	UWidgetBlueprint* Blueprint = MakeWidgetBlueprint(ScratchPath);
 	UWidgetTree* Tree = Blueprint->WidgetTree;
@@ -504,6 +504,12 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)
 	}
 	const FString CanvasKeys = TEXT(". Valid properties for CanvasPanelSlot: position, size, anchors, alignment, auto_size, z_order");
 	const FString BoxKeys = TEXT(". Valid properties for HorizontalBoxSlot: padding, size_rule, fill, h_align, v_align");
+	UHorizontalBoxSlot* HorizontalSlot = Cast<UHorizontalBoxSlot>(Tree->FindWidget(FName(TEXT("InH")))->Slot);
+	HorizontalSlot->SetSize(FSlateChildSize(ESlateSizeRule::Fill));
+	const UOverlaySlot* OverlaySlot = Cast<UOverlaySlot>(Tree->FindWidget(FName(TEXT("InO")))->Slot);
+	const EVerticalAlignment OverlayAlignmentBefore = OverlaySlot->GetVerticalAlignment();
+	const UBorderSlot* BorderSlot = Cast<UBorderSlot>(Tree->FindWidget(FName(TEXT("InB")))->Slot);
+	const EHorizontalAlignment BorderAlignmentBefore = BorderSlot->GetHorizontalAlignment();
 
 	struct FCase
 	{
@@ -517,12 +523,13 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)
 		{TEXT("every canvas key; extra numbers ignored; z_order saturates"), TEXT("OnCanvas"),
 			TEXT(R"({"Position": [120, 60, 9], "size": [240, 40], "anchors": [0, 0, 1, 1, 5], "alignment": [0.5, 0.25], "auto_size": true, "z_order": 3e10})"), nullptr, {}},
 		{TEXT("too short"), TEXT("OnCanvas"), TEXT(R"({"position": [1]})"), TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: position ('position' must be [x,y])") + CanvasKeys},
-		{TEXT("applied keys stay"), TEXT("OnCanvas"), TEXT(R"({"size": [50, 60], "Bogus": 1, "anchors": {}})"), TEXT("INVALID_SLOT_PROPERTY"),
+		{TEXT("good keys beside refused ones are not applied"), TEXT("OnCanvas"), TEXT(R"({"size": [50, 60], "Bogus": 1, "anchors": {}})"), TEXT("INVALID_SLOT_PROPERTY"),
 			TEXT("failed: Bogus (unknown slot property 'Bogus'); anchors ('anchors' must be [minX,minY,maxX,maxY])") + CanvasKeys},
 		{TEXT("fill rule in any case"), TEXT("InV"), TEXT(R"({"size_rule": "FILL", "padding": [1, 2, 3, 4], "h_align": "cEnTeR", "v_align": "bottom"})"), nullptr, {}},
 		{TEXT("fill keeps the rule"), TEXT("InV"), TEXT(R"({"fill": 2})"), nullptr, {}},
 		{TEXT("bad alignments"), TEXT("InH"), TEXT(R"({"h_align": "middle", "v_align": 3, "size_rule": "whatever"})"), TEXT("INVALID_SLOT_PROPERTY"),
 			TEXT("failed: h_align ('h_align' must be Left|Center|Right|Fill); v_align ('v_align' must be Top|Center|Bottom|Fill)") + BoxKeys},
+		{TEXT("any text but fill is the automatic rule"), TEXT("InH"), TEXT(R"({"size_rule": "whatever"})"), nullptr, {}},
 		{TEXT("grid numbers truncate and saturate"), TEXT("InG"), TEXT(R"({"row": 2.9, "column": -3.9, "row_span": 1e12, "column_span": -1e12})"), nullptr, {}},
 		{TEXT("overlay padding shape"), TEXT("InO"), TEXT(R"({"padding": "wide", "v_align": "Top"})"), TEXT("INVALID_SLOT_PROPERTY"),
 			TEXT("failed: padding ('padding' must be [l,t,r,b]). Valid properties for OverlaySlot: padding, h_align, v_align")},
@@ -546,7 +553,7 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)
 
 	const UCanvasPanelSlot* CanvasSlot = Cast<UCanvasPanelSlot>(OnCanvas->Slot);
 	EXPECT_EQ(CanvasSlot->GetPosition(), FVector2D(120, 60));
-	EXPECT_EQ(CanvasSlot->GetSize(), FVector2D(50, 60)) << "applied before the failing keys";
+	EXPECT_EQ(CanvasSlot->GetSize(), FVector2D(240, 40)) << "not the size of the operation that also held refused keys";
 	EXPECT_EQ(CanvasSlot->GetAnchors(), FAnchors(0, 0, 1, 1));
 	EXPECT_EQ(CanvasSlot->GetAlignment(), FVector2D(0.5, 0.25));
 	EXPECT_TRUE(CanvasSlot->GetAutoSize());
@@ -557,21 +564,25 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndKeepWhatWasApplied)
 	EXPECT_EQ(VerticalSlot->GetPadding(), FMargin(1, 2, 3, 4));
 	EXPECT_EQ(VerticalSlot->GetHorizontalAlignment(), HAlign_Center);
 	EXPECT_EQ(VerticalSlot->GetVerticalAlignment(), VAlign_Bottom);
-	EXPECT_EQ(Cast<UHorizontalBoxSlot>(Tree->FindWidget(FName(TEXT("InH")))->Slot)->GetSize().SizeRule.GetValue(), ESlateSizeRule::Automatic) << "any text but fill is automatic";
+	EXPECT_EQ(HorizontalSlot->GetSize().SizeRule.GetValue(), ESlateSizeRule::Automatic) << "any text but fill is automatic";
 	const UGridSlot* GridSlot = Cast<UGridSlot>(Tree->FindWidget(FName(TEXT("InG")))->Slot);
 	EXPECT_EQ(GridSlot->GetRow(), 2);
 	EXPECT_EQ(GridSlot->GetColumn(), -3);
 	EXPECT_EQ(GridSlot->GetRowSpan(), MAX_int32);
 	EXPECT_EQ(GridSlot->GetColumnSpan(), MIN_int32);
-	EXPECT_EQ(Cast<UBorderSlot>(Tree->FindWidget(FName(TEXT("InB")))->Slot)->GetHorizontalAlignment(), HAlign_Right);
+	EXPECT_EQ(OverlaySlot->GetVerticalAlignment(), OverlayAlignmentBefore);
+	EXPECT_EQ(BorderSlot->GetHorizontalAlignment(), BorderAlignmentBefore);
+	ASSERT_NE(BorderAlignmentBefore, HAlign_Right) << "the refused operation's alignment would show";
 }
 
-TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndUnreadableValuesAreRefused)
+TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndAnOperationWithARefusedKeySetsNoKey)
 {
 	UWidgetBlueprint* Hud = LoadHud();
 	ASSERT_NE(Hud, nullptr);
 	UTextBlock* Text = Cast<UTextBlock>(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText"))));
 	ASSERT_NE(Text, nullptr);
+	ASSERT_FALSE(Text->AutoWrapText);
+	ASSERT_EQ(Text->MinDesiredWidth, 0.f);
 	const TSharedPtr<FJsonObject> Reply = Edit(HudPath, TEXT(R"JSON([
 		{"action": "set_widget_property", "name": "HealthText", "properties": {"text": "Hello World", "RenderOpacity": 0.25, "bIsEnabled": false, "Visibility": "Collapsed"}},
 		{"action": "set_widget_property", "name": "HealthText", "properties": {"AutoWrapText": true, "Nope": 1}},
@@ -581,18 +592,28 @@ TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndUnreadabl
 	])JSON"));
 	ExpectResults(*Reply, {
 		{nullptr, {}},
-		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown property on TextBlock: Nope (applied 1 valid)")},
+		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown property on TextBlock: Nope (applied 0 valid)")},
 		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown properties on TextBlock: Nope, Nada (applied 0 valid)")},
-		{TEXT("INVALID_PROPERTY_VALUE"), TEXT("unreadable values on TextBlock: RenderOpacity, Visibility (applied 1 valid)")},
+		{TEXT("INVALID_PROPERTY_VALUE"), TEXT("unreadable values on TextBlock: RenderOpacity, Visibility (applied 0 valid)")},
 		{TEXT("MISSING_FIELD"), TEXT("'properties' object is required")},
 	});
 	EXPECT_EQ(Text->GetText().ToString(), TEXT("Hello World"));
 	EXPECT_EQ(Text->RenderOpacity, 0.25f) << "an unreadable value leaves the property as it was";
 	EXPECT_FALSE(Text->bIsEnabled);
 	EXPECT_EQ(Text->Visibility, ESlateVisibility::Collapsed);
-	EXPECT_TRUE(Text->AutoWrapText);
-	EXPECT_EQ(Text->MinDesiredWidth, 12.f);
+	EXPECT_FALSE(Text->AutoWrapText) << "set beside an unknown key";
+	EXPECT_EQ(Text->MinDesiredWidth, 0.f) << "set beside unreadable values";
 	EXPECT_EQ(FindNode(Reply->GetObjectField(TEXT("tree"))->GetObjectField(TEXT("root")), TEXT("HealthText"))->GetStringField(TEXT("text")), TEXT("Hello World"));
+
+	UnloadTestPackage(HudPath);
+	const UWidgetBlueprint* Saved = LoadHud();
+	ASSERT_NE(Saved, Hud) << "read from the file";
+	const UTextBlock* SavedText = Cast<UTextBlock>(Saved->WidgetTree->FindWidget(FName(TEXT("HealthText"))));
+	ASSERT_NE(SavedText, nullptr);
+	EXPECT_EQ(SavedText->GetText().ToString(), TEXT("Hello World"));
+	EXPECT_EQ(SavedText->RenderOpacity, 0.25f);
+	EXPECT_FALSE(SavedText->AutoWrapText);
+	EXPECT_EQ(SavedText->MinDesiredWidth, 0.f);
 }
 
 TEST_F(WidgetToolsTest, ABatchWhereEverythingFailsIsStillCompiledAndSaved)
@@ -668,7 +689,7 @@ TEST_F(WidgetToolsTest, TheTreeLinksAreNoWidgetPropertiesSoNoBatchPutsAWidgetInT
 		{nullptr, {}},
 		{TEXT("INVALID_REPARENT"), TEXT("a widget cannot be parented to its own descendant")},
 		{TEXT("PROPERTY_NOT_EDITABLE"), TEXT("property not editable in the designer on VerticalBox: Slots (applied 0 valid)")},
-		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown property on ProgressBar: SLOTS (applied 1 valid)")},
+		{TEXT("UNKNOWN_PROPERTY"), TEXT("unknown property on ProgressBar: SLOTS (applied 0 valid)")},
 	});
 	const UWidgetBlueprint* Hud = LoadHud();
 	EXPECT_EQ(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText")))->GetParent()->GetName(), TEXT("RootCanvas"));
@@ -806,6 +827,8 @@ TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidg
 {
 	UWidgetBlueprint* Hud = LoadHud();
 	ASSERT_NE(Hud, nullptr);
+	const FString TextBefore = Cast<UTextBlock>(Hud->WidgetTree->FindWidget(FName(TEXT("HealthText"))))->GetText().ToString();
+	ASSERT_NE(TextBefore, TEXT("kept"));
 	const FString Huge = TEXT("\"1") + FString::ChrN(400, TEXT('0')) + TEXT("\"");
 	const FString Finite = TEXT("must be a finite number within the float range (about \u00B13.4e38)");
 	const FString CanvasKeys = TEXT(". Valid properties for CanvasPanelSlot: position, size, anchors, alignment, auto_size, z_order");
@@ -828,7 +851,7 @@ TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidg
 		{TEXT("a float property as a number and as text"),
 			TEXT(R"({"action": "set_widget_property", "name": "HealthText", "properties": {"RenderOpacity": 1e300, "MinDesiredWidth": "-1e39", "Text": "kept"}})"),
 			TEXT("INVALID_PROPERTY_VALUE"),
-			TEXT("values that are not finite numbers within the float range on TextBlock: RenderOpacity, MinDesiredWidth (applied 1 valid)")},
+			TEXT("values that are not finite numbers within the float range on TextBlock: RenderOpacity, MinDesiredWidth (applied 0 valid)")},
 		{TEXT("a float inside a structure"), TEXT(R"JSON({"action": "set_widget_property", "name": "HealthBar", "properties": {"FillColorAndOpacity": "(R=1,G=1e39,B=0,A=1)"}})JSON"),
 			TEXT("INVALID_PROPERTY_VALUE"), TEXT("value that is not a finite number within the float range on ProgressBar: FillColorAndOpacity (applied 0 valid)")},
 		{TEXT("the largest float is a float"), TEXT(R"({"action": "set_slot_property", "name": "StatusColumn", "properties": {"size": [3.4028234e38, 1]}})"), nullptr, {}},
@@ -848,5 +871,5 @@ TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidg
 	EXPECT_EQ(Cast<UVerticalBoxSlot>(Text->Slot)->GetSize().Value, 1.f);
 	EXPECT_EQ(Text->RenderOpacity, 1.f);
 	EXPECT_EQ(Text->MinDesiredWidth, 0.f);
-	EXPECT_EQ(Text->GetText().ToString(), TEXT("kept"));
+	EXPECT_EQ(Text->GetText().ToString(), TextBefore) << "set beside values that are not finite";
 }

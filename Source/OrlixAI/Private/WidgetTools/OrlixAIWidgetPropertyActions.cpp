@@ -14,6 +14,7 @@
 #include "Misc/StringOutputDevice.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "Templates/Casts.h"
+#include "Templates/Function.h"
 #include "UObject/PropertyPortFlags.h"
 #include "UObject/UnrealType.h"
 #include "WidgetBlueprint.h"
@@ -29,13 +30,16 @@ namespace WidgetEditHelpers
 	static const TCHAR* const AlignedSlotKeys = TEXT("padding, h_align, v_align");
 	static const TCHAR* const NoSlotKeys = TEXT("(this slot type exposes no editable layout properties)");
 
-	/** The outcome of one slot key: applied, refused with a reason, or not a key of this slot class. */
+	/** The outcome of reading one slot key: accepted with its setter, refused with a reason, or not a key of this slot class. */
 	enum class ESlotKeyOutcome
 	{
-		Applied,
+		Accepted,
 		Refused,
 		Unknown,
 	};
+
+	/** Writes one accepted key to its slot; run only once every key of the operation was accepted. */
+	using FSlotKeySetter = TFunction<void()>;
 
 	/** Refuses the key when a float cannot hold one of its numbers: infinity in a layout breaks the whole panel. */
 	static bool RefuseUnfitSlotNumbers(const FString& Key, std::initializer_list<double> Numbers, FString& OutError)
@@ -59,7 +63,7 @@ namespace WidgetEditHelpers
 		return true;
 	}
 
-	static ESlotKeyOutcome ApplyCanvasSlotKey(UCanvasPanelSlot& CanvasSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	static ESlotKeyOutcome ReadCanvasSlotKey(UCanvasPanelSlot& CanvasSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FSlotKeySetter& OutSetter, FString& OutError)
 	{
 		FVector2D Vector;
 		if (Key == TEXT("position") || Key == TEXT("size") || Key == TEXT("alignment"))
@@ -73,19 +77,20 @@ namespace WidgetEditHelpers
 			{
 				return ESlotKeyOutcome::Refused;
 			}
+			UCanvasPanelSlot* Target = &CanvasSlot;
 			if (Key == TEXT("position"))
 			{
-				CanvasSlot.SetPosition(Vector);
+				OutSetter = [Target, Vector] { Target->SetPosition(Vector); };
 			}
 			else if (Key == TEXT("size"))
 			{
-				CanvasSlot.SetSize(Vector);
+				OutSetter = [Target, Vector] { Target->SetSize(Vector); };
 			}
 			else
 			{
-				CanvasSlot.SetAlignment(Vector);
+				OutSetter = [Target, Vector] { Target->SetAlignment(Vector); };
 			}
-			return ESlotKeyOutcome::Applied;
+			return ESlotKeyOutcome::Accepted;
 		}
 		if (Key == TEXT("anchors"))
 		{
@@ -99,13 +104,14 @@ namespace WidgetEditHelpers
 			{
 				return ESlotKeyOutcome::Refused;
 			}
-			CanvasSlot.SetAnchors(FAnchors(static_cast<float>(MinX), static_cast<float>(MinY), static_cast<float>(MaxX), static_cast<float>(MaxY)));
-			return ESlotKeyOutcome::Applied;
+			const FAnchors Anchors(static_cast<float>(MinX), static_cast<float>(MinY), static_cast<float>(MaxX), static_cast<float>(MaxY));
+			OutSetter = [Target = &CanvasSlot, Anchors] { Target->SetAnchors(Anchors); };
+			return ESlotKeyOutcome::Accepted;
 		}
 		if (Key == TEXT("auto_size"))
 		{
-			CanvasSlot.SetAutoSize(Value->AsBool());
-			return ESlotKeyOutcome::Applied;
+			OutSetter = [Target = &CanvasSlot, bAutoSize = Value->AsBool()] { Target->SetAutoSize(bAutoSize); };
+			return ESlotKeyOutcome::Accepted;
 		}
 		if (Key == TEXT("z_order"))
 		{
@@ -114,15 +120,15 @@ namespace WidgetEditHelpers
 			{
 				return ESlotKeyOutcome::Refused;
 			}
-			CanvasSlot.SetZOrder(ToInt32(Number));
-			return ESlotKeyOutcome::Applied;
+			OutSetter = [Target = &CanvasSlot, ZOrder = ToInt32(Number)] { Target->SetZOrder(ZOrder); };
+			return ESlotKeyOutcome::Accepted;
 		}
 		return ESlotKeyOutcome::Unknown;
 	}
 
 	/** "padding", "h_align" and "v_align", which box, overlay and border slots share. */
 	template <typename TAlignedSlot>
-	static ESlotKeyOutcome ApplyAlignedSlotKey(TAlignedSlot& AlignedSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	static ESlotKeyOutcome ReadAlignedSlotKey(TAlignedSlot& AlignedSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FSlotKeySetter& OutSetter, FString& OutError)
 	{
 		if (Key == TEXT("padding"))
 		{
@@ -136,8 +142,9 @@ namespace WidgetEditHelpers
 			{
 				return ESlotKeyOutcome::Refused;
 			}
-			AlignedSlot.SetPadding(FMargin(static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right), static_cast<float>(Bottom)));
-			return ESlotKeyOutcome::Applied;
+			const FMargin Padding(static_cast<float>(Left), static_cast<float>(Top), static_cast<float>(Right), static_cast<float>(Bottom));
+			OutSetter = [Target = &AlignedSlot, Padding] { Target->SetPadding(Padding); };
+			return ESlotKeyOutcome::Accepted;
 		}
 		bool bOk = false;
 		if (Key == TEXT("h_align"))
@@ -148,8 +155,8 @@ namespace WidgetEditHelpers
 				OutError = TEXT("'h_align' must be Left|Center|Right|Fill");
 				return ESlotKeyOutcome::Refused;
 			}
-			AlignedSlot.SetHorizontalAlignment(Alignment);
-			return ESlotKeyOutcome::Applied;
+			OutSetter = [Target = &AlignedSlot, Alignment] { Target->SetHorizontalAlignment(Alignment); };
+			return ESlotKeyOutcome::Accepted;
 		}
 		if (Key == TEXT("v_align"))
 		{
@@ -159,39 +166,47 @@ namespace WidgetEditHelpers
 				OutError = TEXT("'v_align' must be Top|Center|Bottom|Fill");
 				return ESlotKeyOutcome::Refused;
 			}
-			AlignedSlot.SetVerticalAlignment(Alignment);
-			return ESlotKeyOutcome::Applied;
+			OutSetter = [Target = &AlignedSlot, Alignment] { Target->SetVerticalAlignment(Alignment); };
+			return ESlotKeyOutcome::Accepted;
 		}
 		return ESlotKeyOutcome::Unknown;
 	}
 
 	/** The keys of a horizontal or vertical box slot: its size rule and fill value besides padding and alignment. */
 	template <typename TBoxSlot>
-	static ESlotKeyOutcome ApplyBoxSlotKey(TBoxSlot& BoxSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	static ESlotKeyOutcome ReadBoxSlotKey(TBoxSlot& BoxSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FSlotKeySetter& OutSetter, FString& OutError)
 	{
-		if (Key == TEXT("size_rule") || Key == TEXT("fill"))
+		// The rule and the fill value are two halves of one size: each setter keeps the half it does not set.
+		if (Key == TEXT("size_rule"))
 		{
-			FSlateChildSize Size = BoxSlot.GetSize();
-			if (Key == TEXT("size_rule"))
+			const ESlateSizeRule::Type Rule = Value->AsString().ToLower() == TEXT("fill") ? ESlateSizeRule::Fill : ESlateSizeRule::Automatic;
+			OutSetter = [Target = &BoxSlot, Rule]
 			{
-				Size.SizeRule = Value->AsString().ToLower() == TEXT("fill") ? ESlateSizeRule::Fill : ESlateSizeRule::Automatic;
-			}
-			else
-			{
-				const double Fill = Value->AsNumber();
-				if (RefuseUnfitSlotNumbers(Key, {Fill}, OutError))
-				{
-					return ESlotKeyOutcome::Refused;
-				}
-				Size.Value = static_cast<float>(Fill);
-			}
-			BoxSlot.SetSize(Size);
-			return ESlotKeyOutcome::Applied;
+				FSlateChildSize Size = Target->GetSize();
+				Size.SizeRule = Rule;
+				Target->SetSize(Size);
+			};
+			return ESlotKeyOutcome::Accepted;
 		}
-		return ApplyAlignedSlotKey(BoxSlot, Key, Value, OutError);
+		if (Key == TEXT("fill"))
+		{
+			const double Fill = Value->AsNumber();
+			if (RefuseUnfitSlotNumbers(Key, {Fill}, OutError))
+			{
+				return ESlotKeyOutcome::Refused;
+			}
+			OutSetter = [Target = &BoxSlot, FillValue = static_cast<float>(Fill)]
+			{
+				FSlateChildSize Size = Target->GetSize();
+				Size.Value = FillValue;
+				Target->SetSize(Size);
+			};
+			return ESlotKeyOutcome::Accepted;
+		}
+		return ReadAlignedSlotKey(BoxSlot, Key, Value, OutSetter, OutError);
 	}
 
-	static ESlotKeyOutcome ApplyGridSlotKey(UGridSlot& GridSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FString& OutError)
+	static ESlotKeyOutcome ReadGridSlotKey(UGridSlot& GridSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FSlotKeySetter& OutSetter, FString& OutError)
 	{
 		const bool bGridKey = Key == TEXT("row") || Key == TEXT("column") || Key == TEXT("row_span") || Key == TEXT("column_span");
 		const double Read = bGridKey ? Value->AsNumber() : 0.0;
@@ -199,28 +214,29 @@ namespace WidgetEditHelpers
 		{
 			return ESlotKeyOutcome::Refused;
 		}
-		const int32 Number = ToInt32(Read);
+		void (UGridSlot::*Setter)(int32) = nullptr;
 		if (Key == TEXT("row"))
 		{
-			GridSlot.SetRow(Number);
+			Setter = &UGridSlot::SetRow;
 		}
 		else if (Key == TEXT("column"))
 		{
-			GridSlot.SetColumn(Number);
+			Setter = &UGridSlot::SetColumn;
 		}
 		else if (Key == TEXT("row_span"))
 		{
-			GridSlot.SetRowSpan(Number);
+			Setter = &UGridSlot::SetRowSpan;
 		}
 		else if (Key == TEXT("column_span"))
 		{
-			GridSlot.SetColumnSpan(Number);
+			Setter = &UGridSlot::SetColumnSpan;
 		}
 		else
 		{
 			return ESlotKeyOutcome::Unknown;
 		}
-		return ESlotKeyOutcome::Applied;
+		OutSetter = [Target = &GridSlot, Setter, Number = ToInt32(Read)] { (Target->*Setter)(Number); };
+		return ESlotKeyOutcome::Accepted;
 	}
 
 	/** The valid-list text of the slot's class, the first class of the table that the slot is or derives from. */
@@ -245,34 +261,34 @@ namespace WidgetEditHelpers
 		return NoSlotKeys;
 	}
 
-	/** Applies one key to the slot; an empty error text means it was applied. */
-	static FString ApplySlotKey(UPanelSlot* PanelSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value)
+	/** Reads one key for the slot; an empty error text means it was accepted and OutSetter writes it. */
+	static FString ReadSlotKey(UPanelSlot* PanelSlot, const FString& Key, const TSharedPtr<FJsonValue>& Value, FSlotKeySetter& OutSetter)
 	{
 		FString Error;
 		ESlotKeyOutcome Outcome = ESlotKeyOutcome::Unknown;
 		if (UCanvasPanelSlot* CanvasSlot = Cast<UCanvasPanelSlot>(PanelSlot))
 		{
-			Outcome = ApplyCanvasSlotKey(*CanvasSlot, Key, Value, Error);
+			Outcome = ReadCanvasSlotKey(*CanvasSlot, Key, Value, OutSetter, Error);
 		}
 		else if (UHorizontalBoxSlot* HorizontalSlot = Cast<UHorizontalBoxSlot>(PanelSlot))
 		{
-			Outcome = ApplyBoxSlotKey(*HorizontalSlot, Key, Value, Error);
+			Outcome = ReadBoxSlotKey(*HorizontalSlot, Key, Value, OutSetter, Error);
 		}
 		else if (UVerticalBoxSlot* VerticalSlot = Cast<UVerticalBoxSlot>(PanelSlot))
 		{
-			Outcome = ApplyBoxSlotKey(*VerticalSlot, Key, Value, Error);
+			Outcome = ReadBoxSlotKey(*VerticalSlot, Key, Value, OutSetter, Error);
 		}
 		else if (UGridSlot* GridSlot = Cast<UGridSlot>(PanelSlot))
 		{
-			Outcome = ApplyGridSlotKey(*GridSlot, Key, Value, Error);
+			Outcome = ReadGridSlotKey(*GridSlot, Key, Value, OutSetter, Error);
 		}
 		else if (UOverlaySlot* OverlaySlot = Cast<UOverlaySlot>(PanelSlot))
 		{
-			Outcome = ApplyAlignedSlotKey(*OverlaySlot, Key, Value, Error);
+			Outcome = ReadAlignedSlotKey(*OverlaySlot, Key, Value, OutSetter, Error);
 		}
 		else if (UBorderSlot* BorderSlot = Cast<UBorderSlot>(PanelSlot))
 		{
-			Outcome = ApplyAlignedSlotKey(*BorderSlot, Key, Value, Error);
+			Outcome = ReadAlignedSlotKey(*BorderSlot, Key, Value, OutSetter, Error);
 		}
 		else
 		{
@@ -309,18 +325,29 @@ namespace WidgetEditHelpers
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'properties' object is required"));
 		}
-		PanelSlot->Modify(true);
+		// Every key is read before any is written: a failed operation leaves the slot as it was.
 		TArray<FString> Failures;
+		TArray<FSlotKeySetter> Setters;
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : (*Properties)->Values)
 		{
-			const FString Error = Entry.Value.IsValid() ? ApplySlotKey(PanelSlot, Entry.Key, Entry.Value) : FString::Printf(TEXT("unknown slot property '%s'"), *Entry.Key);
-			if (!Error.IsEmpty())
+			FSlotKeySetter Setter;
+			const FString Error = Entry.Value.IsValid() ? ReadSlotKey(PanelSlot, Entry.Key, Entry.Value, Setter) : FString::Printf(TEXT("unknown slot property '%s'"), *Entry.Key);
+			if (Error.IsEmpty())
+			{
+				Setters.Add(MoveTemp(Setter));
+			}
+			else
 			{
 				Failures.Add(FString::Printf(TEXT("%s (%s)"), *Entry.Key, *Error));
 			}
 		}
 		if (Failures.IsEmpty())
 		{
+			PanelSlot->Modify(true);
+			for (const FSlotKeySetter& Setter : Setters)
+			{
+				Setter();
+			}
 			return Succeed(Result);
 		}
 		return Fail(Result, TEXT("INVALID_SLOT_PROPERTY"),
@@ -413,10 +440,38 @@ namespace WidgetEditHelpers
 		return Sort;
 	}
 
-	/** "<Noun> on <Class>: <keys> (applied <n> valid)", the noun in the singular for one key. */
-	static FString WidgetPropertyFailure(const TCHAR* Singular, const TCHAR* Plural, const TArray<FString>& Keys, const FString& ClassName, int32 Applied)
+	/**
+	 * "<Noun> on <Class>: <keys> (applied 0 valid)", the noun in the singular for one key. A refused key refuses the
+	 * whole operation, so nothing is ever applied beside it.
+	 */
+	static FString WidgetPropertyFailure(const TCHAR* Singular, const TCHAR* Plural, const TArray<FString>& Keys, const FString& ClassName)
 	{
-		return FString::Printf(TEXT("%s on %s: %s (applied %d valid)"), Keys.Num() == 1 ? Singular : Plural, *ClassName, *FString::Join(Keys, TEXT(", ")), Applied);
+		return FString::Printf(TEXT("%s on %s: %s (applied 0 valid)"), Keys.Num() == 1 ? Singular : Plural, *ClassName, *FString::Join(Keys, TEXT(", ")));
+	}
+
+	/** The error code and message of the first kind of refused key in the sort; a null code when no key was refused. */
+	static TPair<const TCHAR*, FString> WidgetPropertyRefusal(const FWidgetPropertySort& Sort, const FString& ClassName)
+	{
+		if (!Sort.Unknown.IsEmpty())
+		{
+			return {TEXT("UNKNOWN_PROPERTY"), WidgetPropertyFailure(TEXT("unknown property"), TEXT("unknown properties"), Sort.Unknown, ClassName)};
+		}
+		if (!Sort.NotEditable.IsEmpty())
+		{
+			return {TEXT("PROPERTY_NOT_EDITABLE"),
+				WidgetPropertyFailure(TEXT("property not editable in the designer"), TEXT("properties not editable in the designer"), Sort.NotEditable, ClassName)};
+		}
+		if (!Sort.Unreadable.IsEmpty())
+		{
+			return {TEXT("INVALID_PROPERTY_VALUE"), WidgetPropertyFailure(TEXT("unreadable value"), TEXT("unreadable values"), Sort.Unreadable, ClassName)};
+		}
+		if (!Sort.NonFinite.IsEmpty())
+		{
+			return {TEXT("INVALID_PROPERTY_VALUE"),
+				WidgetPropertyFailure(TEXT("value that is not a finite number within the float range"), TEXT("values that are not finite numbers within the float range"),
+					Sort.NonFinite, ClassName)};
+		}
+		return {nullptr, FString()};
 	}
 
 	bool SetWidgetProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
@@ -432,33 +487,18 @@ namespace WidgetEditHelpers
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'properties' object is required"));
 		}
-		Widget->Modify(true);
+		// Every key is checked before any is written: a failed operation leaves the widget as it was.
 		const FWidgetPropertySort Sort = SortWidgetProperties(Widget, **Properties);
+		const TPair<const TCHAR*, FString> Refusal = WidgetPropertyRefusal(Sort, WidgetReadHelpers::ShortClassName(Widget));
+		if (Refusal.Key)
+		{
+			return Fail(Result, Refusal.Key, Refusal.Value);
+		}
+		Widget->Modify(true);
 		if (!Sort.Imports.IsEmpty())
 		{
 			FWidgetBlueprintEditorUtils::ImportPropertiesFromText(Widget, Sort.Imports);
 			Widget->SynchronizeProperties();
-		}
-		const FString ClassName = WidgetReadHelpers::ShortClassName(Widget);
-		const int32 Applied = Sort.Imports.Num();
-		if (!Sort.Unknown.IsEmpty())
-		{
-			return Fail(Result, TEXT("UNKNOWN_PROPERTY"), WidgetPropertyFailure(TEXT("unknown property"), TEXT("unknown properties"), Sort.Unknown, ClassName, Applied));
-		}
-		if (!Sort.NotEditable.IsEmpty())
-		{
-			return Fail(Result, TEXT("PROPERTY_NOT_EDITABLE"),
-				WidgetPropertyFailure(TEXT("property not editable in the designer"), TEXT("properties not editable in the designer"), Sort.NotEditable, ClassName, Applied));
-		}
-		if (!Sort.Unreadable.IsEmpty())
-		{
-			return Fail(Result, TEXT("INVALID_PROPERTY_VALUE"), WidgetPropertyFailure(TEXT("unreadable value"), TEXT("unreadable values"), Sort.Unreadable, ClassName, Applied));
-		}
-		if (!Sort.NonFinite.IsEmpty())
-		{
-			return Fail(Result, TEXT("INVALID_PROPERTY_VALUE"),
-				WidgetPropertyFailure(TEXT("value that is not a finite number within the float range"), TEXT("values that are not finite numbers within the float range"),
-					Sort.NonFinite, ClassName, Applied));
 		}
 		return Succeed(Result);
 	}

@@ -226,6 +226,8 @@ TEST_F(InsertNodeTest, WiringReportsWhatItMadeAndLeavesTheNodeInTheGraphWhatever
 		const TCHAR* FromResult;
 		const TCHAR* ToResult;
 		const TCHAR* Reason;
+		/** The links the wiring took away, as "output -> input" joined by ", "; empty when none. */
+		const TCHAR* Broken = TEXT("");
 	} Cases[] = {
 		{TEXT("\"node\": \"Print String\", \"connect_from\": {\"node\": \"k2node_callfunction_1\"}"), TEXT("wired k2node_callfunction_1.then -> %s.execute"), nullptr,
 			TEXT("\"then\" by default, node names without case")},
@@ -233,10 +235,10 @@ TEST_F(InsertNodeTest, WiringReportsWhatItMadeAndLeavesTheNodeInTheGraphWhatever
 			TEXT("wired K2Node_CallFunction_1.then -> %s.execute; splice: source pin had no existing link (plain append)"), nullptr, TEXT("splice on a free output")},
 		{TEXT("\"node\": \"Print String\", \"connect_from\": {\"node\": \"K2Node_IfThenElse_0\", \"pin\": \"then\"}"),
 			TEXT("wired K2Node_IfThenElse_0.then -> %s.execute; note: K2Node_IfThenElse_0.then previously linked to K2Node_CallFunction_1.execute and is now disconnected (pass splice=true to re-route it through the new node)"),
-			nullptr, TEXT("an exec output holds one link")},
+			nullptr, TEXT("an exec output holds one link"), TEXT("K2Node_IfThenElse_0.then -> K2Node_CallFunction_1.execute")},
 		{TEXT("\"node\": \"Print String\", \"connect_from\": {\"node\": \"K2Node_IfThenElse_0\", \"pin\": \"then\", \"splice\": true}"),
 			TEXT("wired K2Node_IfThenElse_0.then -> %s.execute; spliced: %s.then -> K2Node_CallFunction_1.execute (previous link re-routed through the new node)"), nullptr,
-			TEXT("splice re-routes the earlier link")},
+			TEXT("splice re-routes the earlier link"), TEXT("K2Node_IfThenElse_0.then -> K2Node_CallFunction_1.execute")},
 		{TEXT("\"node\": \"Get bIsOpen\", \"connect_from\": {\"node\": \"K2Node_CallFunction_1\"}"),
 			TEXT("connect_from skipped: inserted node has no exec input (it may be a pure node)"), nullptr, TEXT("a pure node")},
 		{TEXT("\"node\": \"Print String\", \"connect_from\": {\"pin\": \"then\"}"), TEXT("connect_from skipped: node '' not found in graph"), nullptr, TEXT("no node named")},
@@ -252,7 +254,8 @@ TEST_F(InsertNodeTest, WiringReportsWhatItMadeAndLeavesTheNodeInTheGraphWhatever
 		{TEXT("\"node\": \"Get bIsOpen\", \"connect_to\": {\"node\": \"K2Node_CallFunction_1\", \"pin\": \"Nope\"}"), nullptr,
 			TEXT("connect_to skipped: input pin 'Nope' not found on 'K2Node_CallFunction_1' \u2014 node still inserted, wire it with edit_blueprint"), TEXT("unknown input pin")},
 		{TEXT("\"node\": \"Get bIsOpen\", \"connect_to\": {\"node\": \"K2Node_IfThenElse_0\", \"pin\": \"Condition\"}"), nullptr,
-			TEXT("wired %s.bIsOpen -> K2Node_IfThenElse_0.Condition"), TEXT("a data input takes the new link in place of its old one")},
+			TEXT("wired %s.bIsOpen -> K2Node_IfThenElse_0.Condition"), TEXT("a data input takes the new link in place of its old one"),
+			TEXT("K2Node_VariableGet_1.bIsOpen -> K2Node_IfThenElse_0.Condition")},
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"pin\": \"execute\"}"), nullptr, TEXT("connect_to skipped: 'node' (target) is required"), TEXT("no target")},
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"node\": \"Ghost\"}"), nullptr,
 			TEXT("connect_to skipped: node 'Ghost' not found in graph \u2014 node still inserted, wire it with edit_blueprint"), TEXT("unknown target")},
@@ -275,12 +278,43 @@ TEST_F(InsertNodeTest, WiringReportsWhatItMadeAndLeavesTheNodeInTheGraphWhatever
 		{
 			EXPECT_EQ(Result->GetStringField(TEXT("connect_to_result")), Expected(Case.ToResult));
 		}
+		TArray<FString> Broken;
+		const TArray<TSharedPtr<FJsonValue>>* BrokenLinks = nullptr;
+		if (Result->TryGetArrayField(TEXT("broken_links"), BrokenLinks))
+		{
+			EXPECT_FALSE(BrokenLinks->IsEmpty()) << "the array is left out when no link broke";
+			for (const TSharedPtr<FJsonValue>& Link : *BrokenLinks)
+			{
+				Broken.Add(Link->AsObject()->GetStringField(TEXT("output")) + TEXT(" -> ") + Link->AsObject()->GetStringField(TEXT("input")));
+			}
+		}
+		EXPECT_EQ(FString::Join(Broken, TEXT(", ")), Case.Broken);
 		EXPECT_EQ(DoorGraph()->Nodes.Num(), NodesBefore + 1) << "the node stays whatever the wiring did";
 		// Each case starts from the sample's own graph.
 		UnloadTestPackage(TEXT("/Game/Blueprints/BP_Door"));
 		std::filesystem::copy_file(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content/Blueprints/BP_Door.uasset",
 			TCHAR_TO_UTF8(*Project.PackageFile(TEXT("/Game/Blueprints/BP_Door"))), std::filesystem::copy_options::overwrite_existing);
 	}
+}
+
+TEST_F(InsertNodeTest, ALinkTheNewNodeTakesFromAnInputIsNamedInTheReplyAndGoneFromTheSavedFile)
+{
+	const TSharedRef<FJsonObject> Result = Data("insert_node",
+		TEXT("{\"blueprint\": \"BP_Door\", \"node\": \"Get bIsOpen\", \"connect_to\": {\"node\": \"K2Node_IfThenElse_0\", \"pin\": \"Condition\"}}"));
+	const FString NodeName = Result->GetStringField(TEXT("node_name"));
+	const TArray<TSharedPtr<FJsonValue>>* BrokenLinks = nullptr;
+	ASSERT_TRUE(Result->TryGetArrayField(TEXT("broken_links"), BrokenLinks));
+	ASSERT_EQ(BrokenLinks->Num(), 1);
+	EXPECT_EQ((*BrokenLinks)[0]->AsObject()->GetStringField(TEXT("output")), TEXT("K2Node_VariableGet_1.bIsOpen"));
+	EXPECT_EQ((*BrokenLinks)[0]->AsObject()->GetStringField(TEXT("input")), TEXT("K2Node_IfThenElse_0.Condition"));
+
+	UnloadTestPackage(TEXT("/Game/Blueprints/BP_Door"));
+	UEdGraph* Reloaded = DoorGraph();
+	ASSERT_NE(Reloaded, nullptr);
+	const UEdGraphPin* Condition = FindNode(Reloaded, TEXT("K2Node_IfThenElse_0"))->FindPin(TEXT("Condition"), EGPD_Input);
+	ASSERT_EQ(Condition->LinkedTo.Num(), 1);
+	EXPECT_EQ(Condition->LinkedTo[0]->GetOwningNode()->GetName(), NodeName);
+	EXPECT_TRUE(FindNode(Reloaded, TEXT("K2Node_VariableGet_1"))->FindPin(TEXT("bIsOpen"), EGPD_Output)->LinkedTo.IsEmpty()) << "the link the reply named is gone";
 }
 
 TEST_F(InsertNodeTest, TheSplicedNodeSitsInTheChainAndPlacementMovesNoExistingNode)

@@ -16,6 +16,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "Engine/Blueprint.h"
 #include "GraphTools/OrlixAIAnimSpawnerHelpers.h"
+#include "GraphTools/OrlixAIGraphLinkSnapshot.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "GraphTools/OrlixAIInsertNodeWiring.h"
 #include "K2Node_MacroInstance.h"
@@ -484,6 +485,8 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		MatchedName = FString::Printf(TEXT("Get %s"), *GetterVariable);
 	}
 
+	// A single-link pin the wiring reaches gives up its old link to the new one; the reply names each link lost.
+	const FOrlixAIGraphLinkSnapshot LinksBefore(*Graph);
 	FString ConnectFromResult;
 	FString ConnectToResult;
 	if (Args.HasTypedField<EJson::Object>(TEXT("connect_from")))
@@ -494,6 +497,7 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 	{
 		ConnectToResult = OrlixAIInsertNodeWiring::ConnectTo(Graph, Node, *Args.GetObjectField(TEXT("connect_to")));
 	}
+	const TArray<TPair<FString, FString>> BrokenLinks = LinksBefore.FindBrokenLinks();
 
 	const TSet<UEdGraphNode*> NewNodes = {Node};
 	TSet<UEdGraphNode*> Unanchored;
@@ -553,6 +557,10 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 	if (!ConnectToResult.IsEmpty())
 	{
 		Data->SetStringField(TEXT("connect_to_result"), ConnectToResult);
+	}
+	if (!BrokenLinks.IsEmpty())
+	{
+		Data->SetArrayField(TEXT("broken_links"), FOrlixAIGraphLinkSnapshot::BrokenLinksToJson(BrokenLinks));
 	}
 	Data->SetStringField(TEXT("note"), TEXT("Node spawned with real pins. Wire it to other nodes with edit_blueprint using the pin NAMES above. Do not re-create it with write_blueprint."));
 	SendSuccess(OnComplete, Data);

@@ -12,6 +12,7 @@
 #include "EdGraphUtilities.h"
 #include "Engine/Blueprint.h"
 #include "GraphTools/OrlixAIAnimSpawnerHelpers.h"
+#include "GraphTools/OrlixAIGraphLinkSnapshot.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Knot.h"
@@ -482,15 +483,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	Data->SetStringField(TEXT("readback_t3d"), T3DInjectReadBack(*this, Result.Imported));
 	if (!Wiring.BrokenLinks.IsEmpty())
 	{
-		TArray<TSharedPtr<FJsonValue>> Links;
-		for (const TPair<FString, FString>& Link : Wiring.BrokenLinks)
-		{
-			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-			Entry->SetStringField(TEXT("output"), Link.Key);
-			Entry->SetStringField(TEXT("input"), Link.Value);
-			Links.Add(MakeShared<FJsonValueObject>(Entry));
-		}
-		Data->SetArrayField(TEXT("broken_links"), Links);
+		Data->SetArrayField(TEXT("broken_links"), FOrlixAIGraphLinkSnapshot::BrokenLinksToJson(Wiring.BrokenLinks));
 	}
 	if (!Wiring.CreatedNodes.IsEmpty())
 	{
@@ -513,59 +506,9 @@ bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FS
 	return ValidateT3DForImport(OutResolved, Graph, OutError);
 }
 
-namespace
-{
-	/** A link by the nodes and pin ids of its ends, which outlive a node's pins being made again. */
-	struct FT3DInjectLink
-	{
-		UEdGraphNode* OutputNode = nullptr;
-		FGuid OutputPinId;
-		FName OutputPinName;
-		UEdGraphNode* InputNode = nullptr;
-		FGuid InputPinId;
-		FName InputPinName;
-	};
-
-	FString T3DInjectPinText(const UEdGraphNode& Node, FName PinName)
-	{
-		return FString::Printf(TEXT("%s.%s"), *Node.GetName(), *PinName.ToString());
-	}
-
-	/** Every link of the graph that both its pins hold, once, from its output. */
-	TArray<FT3DInjectLink> T3DInjectCollectLinks(const UEdGraph& Graph)
-	{
-		TArray<FT3DInjectLink> Links;
-		for (UEdGraphNode* Node : Graph.Nodes)
-		{
-			for (const UEdGraphPin* Pin : Node ? Node->Pins : TArray<UEdGraphPin*>())
-			{
-				if (!Pin || Pin->Direction != EGPD_Output)
-				{
-					continue;
-				}
-				for (const UEdGraphPin* Linked : Pin->LinkedTo)
-				{
-					if (Linked && Linked->GetOwningNodeUnchecked() && Linked->LinkedTo.Contains(Pin))
-					{
-						Links.Add({Node, Pin->PinId, Pin->PinName, Linked->GetOwningNode(), Linked->PinId, Linked->PinName});
-					}
-				}
-			}
-		}
-		return Links;
-	}
-
-	bool T3DInjectIsLinked(const FT3DInjectLink& Link)
-	{
-		const UEdGraphPin* Output = Link.OutputNode->FindPinById(Link.OutputPinId);
-		const UEdGraphPin* Input = Link.InputNode->FindPinById(Link.InputPinId);
-		return Output && Input && Output->LinkedTo.Contains(Input);
-	}
-}
-
 FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved)
 {
-	const TArray<FT3DInjectLink> LinksBefore = T3DInjectCollectLinks(*Graph);
+	const FOrlixAIGraphLinkSnapshot LinksBefore(*Graph);
 	TSet<UEdGraphNode*> NodesBefore;
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
@@ -575,13 +518,7 @@ FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGrap
 	WireExistingNodeConnections(Graph, ImportedNodes, Resolved);
 
 	FImportWiringReport Report;
-	for (const FT3DInjectLink& Link : LinksBefore)
-	{
-		if (!T3DInjectIsLinked(Link))
-		{
-			Report.BrokenLinks.Add({T3DInjectPinText(*Link.OutputNode, Link.OutputPinName), T3DInjectPinText(*Link.InputNode, Link.InputPinName)});
-		}
-	}
+	Report.BrokenLinks = LinksBefore.FindBrokenLinks();
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
 		if (Node && !NodesBefore.Contains(Node))

@@ -17,6 +17,7 @@
 #include "UObject/UnrealType.h"
 #include "HAL/PlatformProcess.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
+#include "LogCapture.h"
 #include "LoopbackHttp.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
@@ -294,6 +295,64 @@ TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 	const UClass* Generated = Saved->GeneratedClass.Get();
 	ASSERT_NE(Generated, nullptr);
 	EXPECT_NE(Generated->FindPropertyByName(TEXT("Ammo")), nullptr);
+}
+
+TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSavedClassLoadsWithoutWarnings)
+{
+	const struct
+	{
+		const char* Reason;
+		const TCHAR* Name;
+		const TCHAR* Type;
+		const TCHAR* Default;
+		/** The error text of a refused default; null when the variable is added. */
+		const TCHAR* Error;
+	} Cases[] = {
+		{"an enumeration takes its own names only", TEXT("Slot"), TEXT("enum:ECollisionChannel"), TEXT("None"),
+			TEXT("Default value 'None' does not fit type 'enum:ECollisionChannel': 'None' is not a valid enumerant of '<ECollisionChannel>'")},
+		{"an enumeration's name", TEXT("Channel"), TEXT("enum:ECollisionChannel"), TEXT("ECC_Pawn"), nullptr},
+		{"an integer", TEXT("Count"), TEXT("int"), TEXT("Hello"), TEXT("Default value 'Hello' does not fit type 'int': Expected a valid number for an integer property")},
+		{"a float", TEXT("Speed"), TEXT("float"), TEXT("a,,b"), TEXT("Default value 'a,,b' does not fit type 'float': Expected a valid number for an float property")},
+		{"a structure's text must be whole", TEXT("Offset"), TEXT("struct:Vector"), TEXT("(X=1,Y=2"),
+			TEXT("Default value '(X=1,Y=2' does not fit type 'struct:Vector': Invalid value for an FVector")},
+		{"a number that fits", TEXT("Lives"), TEXT("int"), TEXT("3"), nullptr},
+		{"a string takes any text", TEXT("Motto"), TEXT("string"), TEXT("None"), nullptr},
+		{"no default at all", TEXT("Plain"), TEXT("int"), TEXT(""), nullptr},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const TSharedPtr<FJsonObject> Result = One(FString::Printf(TEXT("{\"action\": \"add_variable\", \"name\": \"%s\", \"type\": \"%s\", \"default_value\": \"%s\", \"category\": \"Checked\"}"),
+			Case.Name, Case.Type, Case.Default));
+		EXPECT_EQ(Result->GetBoolField(TEXT("success")), Case.Error == nullptr);
+		if (Case.Error)
+		{
+			EXPECT_EQ(Result->GetStringField(TEXT("error_code")), TEXT("INVALID_VALUE"));
+			EXPECT_EQ(Result->GetStringField(TEXT("error")), Case.Error);
+		}
+	}
+
+	FLogCapture Log;
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Invalid default value")), 0);
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FBPVariableDescription* Variable = FindVariable(Saved, Case.Name);
+		EXPECT_EQ(Variable != nullptr, Case.Error == nullptr) << "a refused default adds no variable";
+		if (Variable)
+		{
+			EXPECT_EQ(Variable->DefaultValue, Case.Default);
+		}
+	}
+	const UClass* Generated = Saved->GeneratedClass.Get();
+	ASSERT_NE(Generated, nullptr);
+	const FProperty* Channel = Generated->FindPropertyByName(TEXT("Channel"));
+	ASSERT_NE(Channel, nullptr);
+	FString ChannelText;
+	Channel->ExportTextItem_InContainer(ChannelText, Generated->GetDefaultObject(), nullptr, nullptr, PPF_None);
+	EXPECT_EQ(ChannelText, TEXT("ECC_Pawn")) << "the class defaults read the default that was kept";
 }
 
 TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndReload)

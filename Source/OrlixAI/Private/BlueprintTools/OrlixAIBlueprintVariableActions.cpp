@@ -84,6 +84,26 @@ namespace OrlixAIBlueprintVariables
 		return true;
 	}
 
+	/**
+	 * Why DefaultValue cannot be the default of a variable of Type; empty when it can. The compiler reads a
+	 * variable's default text into the class defaults on every compile and load, and a text it cannot read leaves
+	 * the variable at its type's zero value with a warning each time. The check is the one the structure editor
+	 * gives a member's default: the schema's value check, except for text and object-like types, whose defaults
+	 * it cannot judge.
+	 */
+	static FString CheckVariableDefault(const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
+	{
+		const FName Category = Type.PinCategory;
+		const bool bUnjudged = Category == UEdGraphSchema_K2::PC_Text || Category == UEdGraphSchema_K2::PC_Object || Category == UEdGraphSchema_K2::PC_Interface
+			|| Category == UEdGraphSchema_K2::PC_Class || Category == UEdGraphSchema_K2::PC_SoftClass || Category == UEdGraphSchema_K2::PC_SoftObject;
+		FString Problem;
+		if (!DefaultValue.IsEmpty() && !bUnjudged && !GetDefault<UEdGraphSchema_K2>()->DefaultValueSimpleValidation(Type, Name, DefaultValue, nullptr, FText::GetEmpty(), &Problem))
+		{
+			return Problem.IsEmpty() ? FString(TEXT("the type cannot hold it")) : Problem;
+		}
+		return FString();
+	}
+
 	/** Replication "Replicated" or "RepNotify" (case ignored) on a variable whose flags were cleared before. */
 	static void ApplyReplication(UBlueprint* Blueprint, const FString& VarName, const FString& Replication, const FString& RepNotifyFunc)
 	{
@@ -188,7 +208,13 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("INVALID_TYPE"), FString::Printf(TEXT("Failed to parse type '%s': %s"), *TypeText, *TypeError));
 		}
-		if (!AddVariableDescription(Blueprint, FName(*Name), PinType, ReadString(Operation, TEXT("default_value"))))
+		const FString DefaultValue = ReadString(Operation, TEXT("default_value"));
+		const FString DefaultProblem = CheckVariableDefault(FName(*Name), PinType, DefaultValue);
+		if (!DefaultProblem.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Default value '%s' does not fit type '%s': %s"), *DefaultValue, *TypeText, *DefaultProblem));
+		}
+		if (!AddVariableDescription(Blueprint, FName(*Name), PinType, DefaultValue))
 		{
 			return Fail(Result, TEXT("VARIABLE_ALREADY_EXISTS"), FString::Printf(TEXT("Variable '%s' already exists or could not be added"), *Name));
 		}

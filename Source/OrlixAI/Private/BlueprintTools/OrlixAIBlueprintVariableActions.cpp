@@ -8,6 +8,7 @@
 #include "Engine/Blueprint.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/CoreNetTypes.h"
 #include "UObject/UnrealType.h"
@@ -89,7 +90,7 @@ namespace OrlixAIBlueprintVariables
 	 * variable's default text into the class defaults on every compile and load, and a text it cannot read leaves
 	 * the variable at its type's zero value with a warning each time. The check is the one the structure editor
 	 * gives a member's default: the schema's value check, except for text and object-like types, whose defaults
-	 * it cannot judge.
+	 * it cannot judge; and a number must stay finite in the variable's precision, as every number a tool stores.
 	 */
 	static FString CheckVariableDefault(const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
 	{
@@ -100,6 +101,12 @@ namespace OrlixAIBlueprintVariables
 		if (!DefaultValue.IsEmpty() && !bUnjudged && !GetDefault<UEdGraphSchema_K2>()->DefaultValueSimpleValidation(Type, Name, DefaultValue, nullptr, FText::GetEmpty(), &Problem))
 		{
 			return Problem.IsEmpty() ? FString(TEXT("the type cannot hold it")) : Problem;
+		}
+		if (!DefaultValue.IsEmpty() && Category == UEdGraphSchema_K2::PC_Real && !Type.IsContainer())
+		{
+			const double Number = FCString::Atod(*DefaultValue);
+			const bool bStorable = Type.PinSubCategory == UEdGraphSchema_K2::PC_Float ? OrlixAIFiniteNumbers::FitsFloat(Number) : FMath::IsFinite(Number);
+			return bStorable ? FString() : OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("default_value"));
 		}
 		return FString();
 	}

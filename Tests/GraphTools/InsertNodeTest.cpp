@@ -317,6 +317,35 @@ TEST_F(InsertNodeTest, ALinkTheNewNodeTakesFromAnInputIsNamedInTheReplyAndGoneFr
 	EXPECT_TRUE(FindNode(Reloaded, TEXT("K2Node_VariableGet_1"))->FindPin(TEXT("bIsOpen"), EGPD_Output)->LinkedTo.IsEmpty()) << "the link the reply named is gone";
 }
 
+TEST_F(InsertNodeTest, AConversionNodeTheWiringNeedsIsNamedInTheReplyPlacedBetweenAndSaved)
+{
+	const TSharedRef<FJsonObject> Result = Data("insert_node",
+		TEXT("{\"blueprint\": \"BP_Door\", \"node\": \"Get bIsOpen\", \"connect_to\": {\"node\": \"K2Node_CallFunction_1\", \"pin\": \"InString\"}}"));
+	const FString NodeName = Result->GetStringField(TEXT("node_name"));
+	const TArray<TSharedPtr<FJsonValue>>* Created = nullptr;
+	ASSERT_TRUE(Result->TryGetArrayField(TEXT("created_nodes"), Created));
+	ASSERT_EQ(Created->Num(), 1);
+	const FString ConversionName = (*Created)[0]->AsObject()->GetStringField(TEXT("name"));
+	EXPECT_EQ((*Created)[0]->AsObject()->GetStringField(TEXT("class")), TEXT("K2Node_CallFunction"));
+	EXPECT_FALSE(Result->HasField(TEXT("broken_links"))) << "the string input was free";
+
+	UnloadTestPackage(TEXT("/Game/Blueprints/BP_Door"));
+	UEdGraph* Reloaded = DoorGraph();
+	ASSERT_NE(Reloaded, nullptr);
+	const UEdGraphNode* Getter = FindNode(Reloaded, NodeName);
+	const UEdGraphNode* Conversion = FindNode(Reloaded, ConversionName);
+	const UEdGraphNode* Print = FindNode(Reloaded, TEXT("K2Node_CallFunction_1"));
+	ASSERT_NE(Getter, nullptr);
+	ASSERT_NE(Conversion, nullptr);
+	const UEdGraphPin* InString = Print->FindPin(TEXT("InString"), EGPD_Input);
+	ASSERT_EQ(InString->LinkedTo.Num(), 1);
+	EXPECT_EQ(InString->LinkedTo[0]->GetOwningNode(), Conversion);
+	ASSERT_EQ(Getter->FindPin(TEXT("bIsOpen"), EGPD_Output)->LinkedTo.Num(), 1);
+	EXPECT_EQ(Getter->FindPin(TEXT("bIsOpen"), EGPD_Output)->LinkedTo[0]->GetOwningNode(), Conversion);
+	EXPECT_GT(Conversion->NodePosX, Getter->NodePosX) << "placed between the two nodes it links";
+	EXPECT_LT(Conversion->NodePosX, Print->NodePosX);
+}
+
 TEST_F(InsertNodeTest, TheSplicedNodeSitsInTheChainAndPlacementMovesNoExistingNode)
 {
 	UEdGraph* Graph = DoorGraph();

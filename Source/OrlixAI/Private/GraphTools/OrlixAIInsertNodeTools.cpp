@@ -485,8 +485,14 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		MatchedName = FString::Printf(TEXT("Get %s"), *GetterVariable);
 	}
 
-	// A single-link pin the wiring reaches gives up its old link to the new one; the reply names each link lost.
+	// A single-link pin the wiring reaches gives up its old link to the new one, and a link between two types may
+	// need a conversion node the schema makes: the reply names each link lost and each node made.
 	const FOrlixAIGraphLinkSnapshot LinksBefore(*Graph);
+	TSet<UEdGraphNode*> NodesBeforeWiring;
+	for (UEdGraphNode* Existing : Graph->Nodes)
+	{
+		NodesBeforeWiring.Add(Existing);
+	}
 	FString ConnectFromResult;
 	FString ConnectToResult;
 	if (Args.HasTypedField<EJson::Object>(TEXT("connect_from")))
@@ -498,6 +504,14 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		ConnectToResult = OrlixAIInsertNodeWiring::ConnectTo(Graph, Node, *Args.GetObjectField(TEXT("connect_to")));
 	}
 	const TArray<TPair<FString, FString>> BrokenLinks = LinksBefore.FindBrokenLinks();
+	TArray<UEdGraphNode*> MadeByWiring;
+	for (UEdGraphNode* Each : Graph->Nodes)
+	{
+		if (Each && !NodesBeforeWiring.Contains(Each))
+		{
+			MadeByWiring.Add(Each);
+		}
+	}
 
 	const TSet<UEdGraphNode*> NewNodes = {Node};
 	TSet<UEdGraphNode*> Unanchored;
@@ -515,6 +529,7 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		}
 		FOrlixAILayout::FormatNodes(Graph, NewNodes, false, false);
 	}
+	PlaceNodesMadeByWiring(MadeByWiring);
 
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	FCompilerResultsLog Results(true);
@@ -561,6 +576,19 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 	if (!BrokenLinks.IsEmpty())
 	{
 		Data->SetArrayField(TEXT("broken_links"), FOrlixAIGraphLinkSnapshot::BrokenLinksToJson(BrokenLinks));
+	}
+	if (!MadeByWiring.IsEmpty())
+	{
+		TArray<TSharedPtr<FJsonValue>> Created;
+		for (const UEdGraphNode* Made : MadeByWiring)
+		{
+			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetStringField(TEXT("name"), Made->GetName());
+			Entry->SetStringField(TEXT("class"), Made->GetClass()->GetName());
+			Entry->SetStringField(TEXT("title"), Made->GetNodeTitle(ENodeTitleType::FullTitle).ToString());
+			Created.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+		Data->SetArrayField(TEXT("created_nodes"), Created);
 	}
 	Data->SetStringField(TEXT("note"), TEXT("Node spawned with real pins. Wire it to other nodes with edit_blueprint using the pin NAMES above. Do not re-create it with write_blueprint."));
 	SendSuccess(OnComplete, Data);

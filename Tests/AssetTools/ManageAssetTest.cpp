@@ -671,3 +671,56 @@ TEST_F(ManageAssetTest, AChildWhoseParentBlueprintFileIsGoneLoadsAndReportsTheMi
 	EXPECT_EQ(JoinField(*Compiled, TEXT("messages"), TEXT("message")), TEXT("The parent class of BP_Child is missing: reparent the Blueprint or restore its parent"));
 	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Orphan/BP_Child")), ChildText) << "loading and compiling change no file";
 }
+
+TEST_F(ManageAssetTest, AnAssetPathNamingTheClassABlueprintGeneratesActsOnTheWholeBlueprint)
+{
+	Create("Blueprint", "/Game/ByClass", "BP_Walker", R"(,"parent_class":"Character")");
+	DataOf(Manage("save", "/Game/ByClass/BP_Walker.BP_Walker"));
+
+	struct FClassPathCase
+	{
+		const char* Reason;
+		const char* Action;
+		const char* AssetPath;
+		const char* Extra;
+		const TCHAR* ResultPath;
+	};
+	const FClassPathCase Cases[] = {
+		{"a copy made from the class is a copy of the Blueprint", "duplicate", "/Game/ByClass/BP_Walker.BP_Walker_C",
+			R"(,"new_name":"BP_Runner","new_path":"/Game/ByClassCopies")", TEXT("/Game/ByClassCopies/BP_Runner.BP_Runner")},
+		{"a saved Blueprint moved by its class", "move", "/Game/ByClass/BP_Walker.BP_Walker_C", R"(,"new_path":"/Game/ByClassMoved/")",
+			TEXT("/Game/ByClassMoved/BP_Walker")},
+		{"an unsaved copy renamed by its class", "rename", "/Game/ByClassCopies/BP_Runner.BP_Runner_C", R"(,"new_name":"BP_Sprinter")",
+			TEXT("/Game/ByClassCopies/BP_Sprinter")},
+	};
+	for (const FClassPathCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		EXPECT_EQ(DataOf(Manage(Case.Action, Case.AssetPath, Case.Extra))->GetStringField(TEXT("result_path")), Case.ResultPath);
+	}
+	DataOf(Manage("save", "/Game/ByClassCopies/BP_Sprinter.BP_Sprinter"));
+	EXPECT_EQ(FilesIn(TEXT("ByClass")), TEXT("")) << "nothing is left behind where the Blueprint was";
+	EXPECT_EQ(FilesIn(TEXT("ByClassMoved")), TEXT("BP_Walker.uasset"));
+	EXPECT_EQ(FilesIn(TEXT("ByClassCopies")), TEXT("BP_Sprinter.uasset"));
+
+	// A restart: each Blueprint loads from its file with its parent, graph and class.
+	for (const TCHAR* Package : {TEXT("/Game/ByClass/BP_Walker"), TEXT("/Game/ByClassMoved/BP_Walker"), TEXT("/Game/ByClassCopies/BP_Runner"),
+			 TEXT("/Game/ByClassCopies/BP_Sprinter")})
+	{
+		UnloadTestPackage(Package);
+	}
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	for (const TCHAR* Path : {TEXT("/Game/ByClassMoved/BP_Walker.BP_Walker"), TEXT("/Game/ByClassCopies/BP_Sprinter.BP_Sprinter")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Path));
+		const UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, Path);
+		ASSERT_NE(Loaded, nullptr);
+		ASSERT_NE(Loaded->ParentClass.Get(), nullptr);
+		EXPECT_EQ(Loaded->ParentClass->GetName(), TEXT("Character"));
+		EXPECT_FALSE(Loaded->UbergraphPages.IsEmpty());
+		ASSERT_NE(Loaded->GeneratedClass.Get(), nullptr);
+		EXPECT_EQ(Loaded->GeneratedClass->GetPathName(), FString(Path) + TEXT("_C"));
+	}
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"path":"/Game/ByClass"})"), TEXT("assets"), TEXT("asset_path")),
+		TEXT("/Game/ByClassCopies/BP_Sprinter.BP_Sprinter,/Game/ByClassMoved/BP_Walker.BP_Walker"));
+}

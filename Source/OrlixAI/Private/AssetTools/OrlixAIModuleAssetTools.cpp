@@ -664,6 +664,18 @@ namespace
 	}
 
 	/**
+	 * The Blueprint behind a class it generated ("BP_X.BP_X_C" or its skeleton class), else Object itself. Such a
+	 * class has an object path of its own but is part of its Blueprint: moved or copied alone, it would leave the
+	 * Blueprint behind in a package whose file the move takes away.
+	 */
+	UObject* AssetToolsBlueprintOfGeneratedClass(UObject* Object)
+	{
+		const UClass* Class = Cast<UClass>(Object);
+		UObject* GeneratedBy = Class ? Class->ClassGeneratedBy : nullptr;
+		return GeneratedBy ? GeneratedBy : Object;
+	}
+
+	/**
 	 * Replies to a folder and name that no new or moved asset may take: outside "/Game" (worded by each tool), no
 	 * valid name, a file name or path past the file system's limits, or a file that a symbolic link would put
 	 * outside the project. True when it replied.
@@ -819,8 +831,9 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, true, true);
 		Asset = PackageAssets.IsEmpty() ? nullptr : PackageAssets[0].GetAsset();
 	}
-	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on.
-	Asset = AssetToolsFollowRedirectors(Asset);
+	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on, and for a class a
+	// Blueprint generated that is the Blueprint.
+	Asset = AssetToolsBlueprintOfGeneratedClass(AssetToolsFollowRedirectors(Asset));
 	if (!Asset)
 	{
 		SendError(OnComplete, TEXT("ASSET_NOT_FOUND"), FString::Printf(TEXT("Asset not found: '%s'"), *AssetPath),

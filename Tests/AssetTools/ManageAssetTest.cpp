@@ -107,8 +107,8 @@ TEST_F(ManageAssetTest, DuplicateRenameAndMoveKeepTheAssetWhole)
 	const FMoveCase Cases[] = {
 		{"rename with only a name stays in its folder", "rename", "/Game/Copies/BP_Copy.BP_Copy", R"(,"new_name":"BP_Renamed")", TEXT("/Game/Copies/BP_Renamed"),
 			TEXT("Renamed '/Game/Copies/BP_Copy.BP_Copy' to '/Game/Copies/BP_Renamed'")},
-		{"move with only a folder keeps the name", "MOVE", "/Game/Copies/BP_Renamed.BP_Renamed", R"(,"new_path":"/game/Moved")",
-			TEXT("/game/Moved/BP_Renamed"), TEXT("Moved '/Game/Copies/BP_Renamed.BP_Renamed' to '/game/Moved/BP_Renamed'")},
+		{"move with only a folder keeps the name, in the content root's own spelling", "MOVE", "/Game/Copies/BP_Renamed.BP_Renamed",
+			R"(,"new_path":"/game/Moved")", TEXT("/Game/Moved/BP_Renamed"), TEXT("Moved '/Game/Copies/BP_Renamed.BP_Renamed' to '/Game/Moved/BP_Renamed'")},
 	};
 	for (const FMoveCase& Case : Cases)
 	{
@@ -118,11 +118,11 @@ TEST_F(ManageAssetTest, DuplicateRenameAndMoveKeepTheAssetWhole)
 		EXPECT_EQ(Moved->GetStringField(TEXT("result_path")), Case.ResultPath);
 		EXPECT_EQ(Moved->GetStringField(TEXT("message")), Case.Message);
 	}
-	EXPECT_EQ(Duplicate->GetPathName(), TEXT("/game/Moved/BP_Renamed.BP_Renamed"));
-	EXPECT_EQ(Duplicate->GeneratedClass->GetPathName(), TEXT("/game/Moved/BP_Renamed.BP_Renamed_C")) << "the class moved with its Blueprint";
+	EXPECT_EQ(Duplicate->GetPathName(), TEXT("/Game/Moved/BP_Renamed.BP_Renamed"));
+	EXPECT_EQ(Duplicate->GeneratedClass->GetPathName(), TEXT("/Game/Moved/BP_Renamed.BP_Renamed_C")) << "the class moved with its Blueprint";
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Copies/BP_Copy.BP_Copy")), nullptr);
 
-	ExpectError(Manage("rename", "/game/Moved/BP_Renamed.BP_Renamed", R"(,"new_name":"BP_Source","new_path":"/Game/Src")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
+	ExpectError(Manage("rename", "/Game/Moved/BP_Renamed.BP_Renamed", R"(,"new_name":"BP_Source","new_path":"/Game/Src")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
 		TEXT("A name collision may exist at the target path|Use search_assets to check what exists there"));
 	ExpectError(Manage("duplicate", "/Game/Src/BP_Source.BP_Source", R"(,"new_name":"BP_Source")"), TEXT("DUPLICATE_FAILED"), TEXT("Failed to duplicate asset"),
 		TEXT("Check the output log for details"));
@@ -670,4 +670,132 @@ TEST_F(ManageAssetTest, AChildWhoseParentBlueprintFileIsGoneLoadsAndReportsTheMi
 	EXPECT_EQ(Compiled->GetStringField(TEXT("status")), TEXT("error"));
 	EXPECT_EQ(JoinField(*Compiled, TEXT("messages"), TEXT("message")), TEXT("The parent class of BP_Child is missing: reparent the Blueprint or restore its parent"));
 	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Orphan/BP_Child")), ChildText) << "loading and compiling change no file";
+}
+
+TEST_F(ManageAssetTest, AnAssetPathNamingTheClassABlueprintGeneratesActsOnTheWholeBlueprint)
+{
+	Create("Blueprint", "/Game/ByClass", "BP_Walker", R"(,"parent_class":"Character")");
+	DataOf(Manage("save", "/Game/ByClass/BP_Walker.BP_Walker"));
+
+	struct FClassPathCase
+	{
+		const char* Reason;
+		const char* Action;
+		const char* AssetPath;
+		const char* Extra;
+		const TCHAR* ResultPath;
+	};
+	const FClassPathCase Cases[] = {
+		{"a copy made from the class is a copy of the Blueprint", "duplicate", "/Game/ByClass/BP_Walker.BP_Walker_C",
+			R"(,"new_name":"BP_Runner","new_path":"/Game/ByClassCopies")", TEXT("/Game/ByClassCopies/BP_Runner.BP_Runner")},
+		{"a saved Blueprint moved by its class", "move", "/Game/ByClass/BP_Walker.BP_Walker_C", R"(,"new_path":"/Game/ByClassMoved/")",
+			TEXT("/Game/ByClassMoved/BP_Walker")},
+		{"an unsaved copy renamed by its class", "rename", "/Game/ByClassCopies/BP_Runner.BP_Runner_C", R"(,"new_name":"BP_Sprinter")",
+			TEXT("/Game/ByClassCopies/BP_Sprinter")},
+	};
+	for (const FClassPathCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		EXPECT_EQ(DataOf(Manage(Case.Action, Case.AssetPath, Case.Extra))->GetStringField(TEXT("result_path")), Case.ResultPath);
+	}
+	DataOf(Manage("save", "/Game/ByClassCopies/BP_Sprinter.BP_Sprinter"));
+	EXPECT_EQ(FilesIn(TEXT("ByClass")), TEXT("")) << "nothing is left behind where the Blueprint was";
+	EXPECT_EQ(FilesIn(TEXT("ByClassMoved")), TEXT("BP_Walker.uasset"));
+	EXPECT_EQ(FilesIn(TEXT("ByClassCopies")), TEXT("BP_Sprinter.uasset"));
+
+	// A restart: each Blueprint loads from its file with its parent, graph and class.
+	for (const TCHAR* Package : {TEXT("/Game/ByClass/BP_Walker"), TEXT("/Game/ByClassMoved/BP_Walker"), TEXT("/Game/ByClassCopies/BP_Runner"),
+			 TEXT("/Game/ByClassCopies/BP_Sprinter")})
+	{
+		UnloadTestPackage(Package);
+	}
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	for (const TCHAR* Path : {TEXT("/Game/ByClassMoved/BP_Walker.BP_Walker"), TEXT("/Game/ByClassCopies/BP_Sprinter.BP_Sprinter")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Path));
+		const UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, Path);
+		ASSERT_NE(Loaded, nullptr);
+		ASSERT_NE(Loaded->ParentClass.Get(), nullptr);
+		EXPECT_EQ(Loaded->ParentClass->GetName(), TEXT("Character"));
+		EXPECT_FALSE(Loaded->UbergraphPages.IsEmpty());
+		ASSERT_NE(Loaded->GeneratedClass.Get(), nullptr);
+		EXPECT_EQ(Loaded->GeneratedClass->GetPathName(), FString(Path) + TEXT("_C"));
+	}
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"path":"/Game/ByClass"})"), TEXT("assets"), TEXT("asset_path")),
+		TEXT("/Game/ByClassCopies/BP_Sprinter.BP_Sprinter,/Game/ByClassMoved/BP_Walker.BP_Walker"));
+}
+
+TEST_F(ManageAssetTest, AFolderNamedInOtherLetterCaseIsTheFolderThatExists)
+{
+	// "CaseKept" is a folder on disk; "CaseFresh" holds an asset only in memory, made and not saved yet.
+	Create("Material", "/Game/CaseKept", "M_Kept");
+	DataOf(Manage("save", "/Game/CaseKept/M_Kept.M_Kept"));
+	Create("Material", "/Game/CaseSource", "M_Source");
+	DataOf(Manage("save", "/Game/CaseSource/M_Source.M_Source"));
+	Create("Material", "/Game/CaseFresh", "M_Fresh");
+
+	struct FFolderCase
+	{
+		const char* Reason;
+		const char* Tool;
+		std::string Body;
+		const TCHAR* Field;
+		const TCHAR* Expected;
+	};
+	const FFolderCase Cases[] = {
+		{"a new asset in the folder on disk", "create_asset", R"({"asset_type":"Material","name":"M_A","path":"/game/casekept"})", TEXT("asset_path"),
+			TEXT("/Game/CaseKept/M_A.M_A")},
+		{"a new folder below it keeps the spelling it was given", "create_asset", R"({"asset_type":"Material","name":"M_B","path":"/GAME/CASEKEPT/Sub/"})",
+			TEXT("asset_path"), TEXT("/Game/CaseKept/Sub/M_B.M_B")},
+		{"a folder that only holds an unsaved asset", "create_asset", R"({"asset_type":"Blueprint","name":"BP_C","path":"/game/CASEfresh"})",
+			TEXT("asset_path"), TEXT("/Game/CaseFresh/BP_C.BP_C")},
+		{"a material instance", "create_material_instance", R"({"name":"MI_D","path":"/game/casekept/","parent":"/Game/CaseKept/M_Kept"})",
+			TEXT("asset_path"), TEXT("/Game/CaseKept/MI_D.MI_D")},
+		{"a copy into a new folder made in another spelling", "manage_asset",
+			R"({"action":"duplicate","asset_path":"/Game/CaseSource/M_Source.M_Source","new_name":"M_E","new_path":"/Game/casekept/SUB"})", TEXT("result_path"),
+			TEXT("/Game/CaseKept/Sub/M_E.M_E")},
+		{"a move of a saved asset", "manage_asset", R"({"action":"move","asset_path":"/Game/CaseSource/M_Source.M_Source","new_path":"/game/casekept"})",
+			TEXT("result_path"), TEXT("/Game/CaseKept/M_Source")},
+		{"a rename into another folder", "manage_asset",
+			R"({"action":"rename","asset_path":"/Game/CaseKept/M_Source.M_Source","new_name":"M_F","new_path":"/GAME/CaseFRESH"})", TEXT("result_path"),
+			TEXT("/Game/CaseFresh/M_F")},
+	};
+	for (const FFolderCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		EXPECT_EQ(Data(Case.Tool, Case.Body)->GetStringField(Case.Field), Case.Expected);
+	}
+
+	const TCHAR* const Packages[] = {TEXT("/Game/CaseKept/M_A"), TEXT("/Game/CaseKept/Sub/M_B"), TEXT("/Game/CaseFresh/BP_C"), TEXT("/Game/CaseKept/MI_D"),
+		TEXT("/Game/CaseKept/Sub/M_E"), TEXT("/Game/CaseFresh/M_F"), TEXT("/Game/CaseFresh/M_Fresh")};
+	for (const TCHAR* Package : Packages)
+	{
+		const FString ObjectPath = FString(Package) + TEXT(".") + FPackageName::GetShortName(Package);
+		DataOf(Manage("save", TCHAR_TO_UTF8(*ObjectPath)));
+	}
+	TArray<FString> Folders;
+	IFileManager::Get().FindFiles(Folders, *(Project.GetContentDir() / TEXT("*")), false, true);
+	IFileManager::Get().FindFiles(Folders, *(Project.GetContentDir() / TEXT("CaseKept/*")), false, true);
+	Folders.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+	EXPECT_EQ(FString::Join(Folders, TEXT(",")), TEXT("CaseFresh,CaseKept,CaseSource,Sub")) << "no second folder in other letters";
+	EXPECT_EQ(FilesIn(TEXT("CaseKept")), TEXT("MI_D.uasset,M_A.uasset,M_Kept.uasset"));
+	EXPECT_EQ(FilesIn(TEXT("CaseFresh")), TEXT("BP_C.uasset,M_F.uasset,M_Fresh.uasset"));
+
+	// A restart: the registry reads the files, and lists each asset at the path its tool replied.
+	for (const TCHAR* Package : Packages)
+	{
+		UnloadTestPackage(Package);
+	}
+	UnloadTestPackage(TEXT("/Game/CaseKept/M_Kept"));
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"path":"/Game/Case"})"), TEXT("assets"), TEXT("asset_path")),
+		TEXT("/Game/CaseFresh/BP_C.BP_C,/Game/CaseKept/M_A.M_A,/Game/CaseKept/Sub/M_B.M_B,/Game/CaseKept/Sub/M_E.M_E,/Game/CaseFresh/M_F.M_F,")
+			TEXT("/Game/CaseFresh/M_Fresh.M_Fresh,/Game/CaseKept/M_Kept.M_Kept,/Game/CaseKept/MI_D.MI_D"));
+	for (const TCHAR* Package : Packages)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Package));
+		const UObject* Loaded = LoadObject<UObject>(nullptr, *(FString(Package) + TEXT(".") + FPackageName::GetShortName(Package)));
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_EQ(Loaded->GetPathName(), FString(Package) + TEXT(".") + FPackageName::GetShortName(Package));
+	}
 }

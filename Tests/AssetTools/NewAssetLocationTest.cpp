@@ -130,3 +130,38 @@ TEST(NewAssetLocationTest, FilesOnlyCountAsInsideTheProjectWhereTheirLinksStayIn
 		EXPECT_EQ(OrlixAINewAssetLocation::IsFileInsideProject(Content / Case.Relative), Case.bInside);
 	}
 }
+
+TEST(NewAssetLocationTest, AFolderTakesTheSpellingOfTheFolderThatExists)
+{
+	FScopedTestProject Project;
+	FScopedTempDirectory Outside;
+	const FString Content = Project.GetContentDir();
+	for (const TCHAR* Folder : {TEXT("Blueprints/Sub"), TEXT("Both"), TEXT("both")})
+	{
+		ASSERT_TRUE(IFileManager::Get().MakeDirectory(*(Content / Folder), true));
+	}
+	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Outside.GetPath()), TCHAR_TO_UTF8(*(Content / TEXT("Out")))), 0);
+
+	struct FSpellingCase
+	{
+		const TCHAR* Folder;
+		const TCHAR* Expected;
+		const char* Why;
+	};
+	const FSpellingCase Cases[] = {
+		{TEXT("/game/blueprints"), TEXT("/Game/Blueprints"), "an existing folder named in other letters"},
+		{TEXT("/GAME/BLUEPRINTS/sub/New/"), TEXT("/Game/Blueprints/Sub/New"), "each existing level; the new rest as given, without the trailing slash"},
+		{TEXT("/game/"), TEXT("/Game"), "the content root"},
+		{TEXT("/Game/both"), TEXT("/Game/both"), "a folder's own spelling when a disk holds two"},
+		{TEXT("/Game/BOTH"), TEXT("/Game/Both"), "else the first of them in letter order"},
+		{TEXT("/game/out/Deeper"), TEXT("/Game/Out/Deeper"), "a link to a folder counts as the folder, so that where it leads is checked"},
+		{TEXT("/Game/Nothing/blueprints"), TEXT("/Game/Nothing/blueprints"), "nothing lies below a folder that does not exist"},
+		{TEXT("/game/../blueprints"), TEXT("/game/../blueprints"), "no clean folder under the content root: as given"},
+		{TEXT("/Engine/UI"), TEXT("/Engine/UI"), "another root: as given"},
+	};
+	for (const FSpellingCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(OrlixAINewAssetLocation::MatchExistingFolder(Case.Folder), FString(Case.Expected));
+	}
+}

@@ -346,7 +346,7 @@ TEST_F(MaterialInstanceToolsTest, CreateTakesAFolderUnderGameAndAMaterialOrInsta
 	const FCase Cases[] = {
 		{TEXT("MI_Root"), TEXT("/Game"), TEXT("M_Params"), TEXT("/Game/MI_Root"), "the content root itself"},
 		{TEXT("MI_RootSlash"), TEXT("/Game/"), TEXT("M_Params"), TEXT("/Game/MI_RootSlash"), "the root with its slash"},
-		{TEXT("MI_Lower"), TEXT("/game/Materials"), TEXT("M_Params"), TEXT("/game/Materials/MI_Lower"), "the scope ignores case"},
+		{TEXT("MI_Lower"), TEXT("/game/Materials"), TEXT("M_Params"), TEXT("/Game/Materials/MI_Lower"), "the scope ignores case; the content root is spelled as it is"},
 		{TEXT("MI_Slash"), TEXT("/Game/Materials/"), TEXT("M_Params"), TEXT("/Game/Materials/MI_Slash"), "one trailing slash is dropped"},
 		{TEXT("MI_OfInstance"), TEXT("/Game/Materials"), TEXT("/Game/Tests/MI_Params"), TEXT("/Game/Materials/MI_OfInstance"), "an instance as parent"},
 	};

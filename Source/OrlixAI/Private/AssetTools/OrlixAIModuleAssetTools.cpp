@@ -664,12 +664,25 @@ namespace
 	}
 
 	/**
+	 * The Blueprint behind a class it generated ("BP_X.BP_X_C" or its skeleton class), else Object itself. Such a
+	 * class has an object path of its own but is part of its Blueprint: moved or copied alone, it would leave the
+	 * Blueprint behind in a package whose file the move takes away.
+	 */
+	UObject* AssetToolsBlueprintOfGeneratedClass(UObject* Object)
+	{
+		const UClass* Class = Cast<UClass>(Object);
+		UObject* GeneratedBy = Class ? Class->ClassGeneratedBy : nullptr;
+		return GeneratedBy ? GeneratedBy : Object;
+	}
+
+	/**
 	 * Replies to a folder and name that no new or moved asset may take: outside "/Game" (worded by each tool), no
 	 * valid name, a file name or path past the file system's limits, or a file that a symbolic link would put
-	 * outside the project. True when it replied.
+	 * outside the project. True when it replied; otherwise OutFolder is the folder as the project spells it, where
+	 * the asset goes.
 	 */
 	bool AssetToolsRefuseLocation(const FString& Folder, const FString& Name, const FString& OutOfScopeMessage, const TCHAR* OutOfScopeSuggestion,
-		const FHttpResultCallback& OnComplete)
+		const FHttpResultCallback& OnComplete, FString& OutFolder)
 	{
 		switch (OrlixAINewAssetLocation::Check(Folder, Name))
 		{
@@ -683,13 +696,15 @@ namespace
 		case OrlixAINewAssetLocation::EVerdict::Ok:
 			break;
 		}
-		const FString PackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
-		const FString TooLong = OrlixAINewAssetLocation::DescribeTooLong(PackageName);
+		const FString TooLong = OrlixAINewAssetLocation::DescribeTooLong(OrlixAINewAssetLocation::MakePackageName(Folder, Name));
 		if (!TooLong.IsEmpty())
 		{
 			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NameTooLong, TooLong, {TEXT("Use a shorter name or a folder nearer the content root")});
 			return true;
 		}
+		// The folder in the spelling it has on disk is where the file goes, and so what a link on the way decides.
+		OutFolder = OrlixAINewAssetLocation::MatchExistingFolder(Folder);
+		const FString PackageName = OrlixAINewAssetLocation::MakePackageName(OutFolder, Name);
 		if (!OrlixAINewAssetLocation::IsFileInsideProject(FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension())))
 		{
 			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OrlixAINewAssetLocation::OutsideProjectMessage(PackageName),
@@ -745,13 +760,13 @@ bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const 
 	const FString AssetType = AssetToolsStringArg(*Args, TEXT("asset_type"));
 	const FString Name = AssetToolsStringArg(*Args, TEXT("name"));
 	const FString Path = AssetToolsStringArg(*Args, TEXT("path"));
+	FString Folder;
 	if (AssetToolsRefuseLocation(Path, Name, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
-			TEXT("New assets can only be created under /Game/"), OnComplete))
+			TEXT("New assets can only be created under /Game/"), OnComplete, Folder))
 	{
 		return true;
 	}
-	const FAssetCreateRequest CreateRequest{*Args, AssetType, Name, OrlixAINewAssetLocation::TrimTrailingSlash(Path),
-		OrlixAINewAssetLocation::MakePackageName(Path, Name)};
+	const FAssetCreateRequest CreateRequest{*Args, AssetType, Name, Folder, OrlixAINewAssetLocation::MakePackageName(Folder, Name)};
 
 	if (OrlixAINewAssetLocation::IsPackageTaken(CreateRequest.PackageName))
 	{
@@ -819,8 +834,9 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, true, true);
 		Asset = PackageAssets.IsEmpty() ? nullptr : PackageAssets[0].GetAsset();
 	}
-	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on.
-	Asset = AssetToolsFollowRedirectors(Asset);
+	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on, and for a class a
+	// Blueprint generated that is the Blueprint.
+	Asset = AssetToolsBlueprintOfGeneratedClass(AssetToolsFollowRedirectors(Asset));
 	if (!Asset)
 	{
 		SendError(OnComplete, TEXT("ASSET_NOT_FOUND"), FString::Printf(TEXT("Asset not found: '%s'"), *AssetPath),
@@ -855,9 +871,10 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 void FOrlixAIModule::ManageAssetDuplicate(UObject* Asset, const FString& AssetPath, const FString& NewName, const FString& NewPath,
 	const FHttpResultCallback& OnComplete)
 {
-	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetPathName()) : NewPath);
-	if (AssetToolsRefuseLocation(Folder, NewName, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
-			TEXT("Pick a destination under /Game/"), OnComplete))
+	const FString GivenFolder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetPathName()) : NewPath);
+	FString Folder;
+	if (AssetToolsRefuseLocation(GivenFolder, NewName, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *GivenFolder),
+			TEXT("Pick a destination under /Game/"), OnComplete, Folder))
 	{
 		return;
 	}
@@ -884,9 +901,11 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 	const FHttpResultCallback& OnComplete)
 {
 	const FString Name = NewName.IsEmpty() ? Asset->GetName() : NewName;
-	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetOutermost()->GetName()) : NewPath);
-	if (AssetToolsRefuseLocation(Folder, Name, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *Folder),
-			TEXT("Pick a destination under /Game/"), OnComplete))
+	const FString GivenFolder =
+		OrlixAINewAssetLocation::TrimTrailingSlash(NewPath.IsEmpty() ? FPackageName::GetLongPackagePath(Asset->GetOutermost()->GetName()) : NewPath);
+	FString Folder;
+	if (AssetToolsRefuseLocation(GivenFolder, Name, FString::Printf(TEXT("new_path must stay inside /Game/ (got '%s')"), *GivenFolder),
+			TEXT("Pick a destination under /Game/"), OnComplete, Folder))
 	{
 		return;
 	}

@@ -2,6 +2,7 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
+#include "HAL/FileManager.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
@@ -47,6 +48,55 @@ namespace
 	}
 }
 
+namespace
+{
+	/** The spelling Segment has among Names: its own when present, else the first equal in another letter case; empty when none. */
+	FString NewAssetLocationSpellingAmong(TArray<FString> Names, const FString& Segment)
+	{
+		if (Names.ContainsByPredicate([&Segment](const FString& Name) { return Name.Equals(Segment, ESearchCase::CaseSensitive); }))
+		{
+			return Segment;
+		}
+		Names.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+		const FString* Found = Names.FindByPredicate([&Segment](const FString& Name) { return Name.Equals(Segment, ESearchCase::IgnoreCase); });
+		return Found ? *Found : FString();
+	}
+
+	/**
+	 * The spelling of the folder Segment directly under the package folder Parent: that of a folder on disk, else
+	 * that of the folders of assets the registry knows below it (made and not saved yet); empty when it exists in
+	 * neither.
+	 */
+	FString NewAssetLocationFindSubfolder(const FString& Parent, const FString& Segment)
+	{
+		// The folder Parent is on disk is where a package named Segment in it would be written.
+		const FString Directory = FPaths::GetPath(FPackageName::LongPackageNameToFilename(Parent + TEXT("/") + Segment));
+		// Every entry counts, as on a disk that ignores letter case: a link to a folder is the folder it stands for.
+		TArray<FString> OnDisk;
+		IFileManager::Get().FindFiles(OnDisk, *(Directory / TEXT("*")), true, true);
+		const FString FromDisk = NewAssetLocationSpellingAmong(MoveTemp(OnDisk), Segment);
+		if (!FromDisk.IsEmpty())
+		{
+			return FromDisk;
+		}
+		// The registry's folders ignore letter case: every asset below the folder, in whatever spelling, is found.
+		TArray<FAssetData> Known;
+		IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+		Registry.GetAssetsByPath(FName(*(Parent + TEXT("/") + Segment)), Known, true, false);
+		TArray<FString> InRegistry;
+		for (const FAssetData& Asset : Known)
+		{
+			TArray<FString> Below;
+			Asset.PackagePath.ToString().RightChop(Parent.Len() + 1).ParseIntoArray(Below, TEXT("/"));
+			if (!Below.IsEmpty())
+			{
+				InRegistry.AddUnique(Below[0]);
+			}
+		}
+		return NewAssetLocationSpellingAmong(MoveTemp(InRegistry), Segment);
+	}
+}
+
 namespace OrlixAINewAssetLocation
 {
 	bool HasUnsafeSegment(const FString& Path)
@@ -89,6 +139,26 @@ namespace OrlixAINewAssetLocation
 	FString TrimTrailingSlash(const FString& Folder)
 	{
 		return Folder.EndsWith(TEXT("/"), ESearchCase::CaseSensitive) ? Folder.LeftChop(1) : Folder;
+	}
+
+	FString MatchExistingFolder(const FString& Folder)
+	{
+		if (!IsGameFolder(Folder))
+		{
+			return Folder;
+		}
+		TArray<FString> Segments;
+		TrimTrailingSlash(Folder).ParseIntoArray(Segments, TEXT("/"));
+		FString Matched = TEXT("/Game");
+		bool bExists = true;
+		for (int32 Index = 1; Index < Segments.Num(); ++Index)
+		{
+			// Nothing lies below a folder that does not exist: the rest is new and keeps the spelling it was given.
+			const FString Found = bExists ? NewAssetLocationFindSubfolder(Matched, Segments[Index]) : FString();
+			bExists = !Found.IsEmpty();
+			Matched += TEXT("/") + (bExists ? Found : Segments[Index]);
+		}
+		return Matched;
 	}
 
 	FString MakePackageName(const FString& Folder, const FString& Name)

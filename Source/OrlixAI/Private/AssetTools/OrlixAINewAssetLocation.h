@@ -41,6 +41,15 @@ namespace OrlixAINewAssetLocation
 	/** The folder without one trailing "/" ("/Game/UI/" gives "/Game/UI", "/Game/" gives "/Game"). */
 	FString TrimTrailingSlash(const FString& Folder);
 
+	/**
+	 * The folder as the project already spells it, without one trailing "/": "/Game" and each following segment
+	 * that names an existing folder in another letter case take that folder's spelling, on disk first, else that of
+	 * assets the registry knows there (still only in memory). Package names ignore letter case, and so does the
+	 * Mac's disk: a new asset in "/game/blueprints" belongs in "/Game/Blueprints", not in a second folder beside it.
+	 * A folder that is no clean "/Game" folder comes back as it was given.
+	 */
+	FString MatchExistingFolder(const FString& Folder);
+
 	/** The package a name gets in a folder: the trimmed folder and the name joined by one "/". */
 	FString MakePackageName(const FString& Folder, const FString& Name);
 

@@ -637,7 +637,7 @@ bool FOrlixAIModule::HandleCreateMaterialInstance(const FHttpServerRequest& Requ
 	case OrlixAINewAssetLocation::EVerdict::Ok:
 		break;
 	}
-	const FString Folder = OrlixAINewAssetLocation::TrimTrailingSlash(Path);
+	const FString Folder = OrlixAINewAssetLocation::MatchExistingFolder(Path);
 	UMaterialInterface* Parent = OrlixAIUtils::FindMaterialInterface(ParentText);
 	if (!Parent)
 	{

@@ -278,3 +278,33 @@ TEST_F(EnginePinNamesTest, VariableNodesTitleABooleanWithoutItsPrefix)
 		EXPECT_NE(Get->FindPin(FName(Case.Variable)), nullptr) << "the pin keeps the variable's name";
 	}
 }
+
+TEST_F(EnginePinNamesTest, SpawnActorPastedAloneLoadsAndKeepsItsBlueprintClassAndResult)
+{
+	UBlueprint* Spawned = MakeTestBlueprint(TEXT("/Game/BP_Spawned"), AActor::StaticClass());
+	ASSERT_NE(Spawned, nullptr);
+	FKismetEditorUtilities::CompileBlueprint(Spawned);
+	// Saved and not loaded: the paste loads the class its pin names.
+	ASSERT_TRUE(SaveTestAsset(Spawned));
+	UnloadTestPackage(TEXT("/Game/BP_Spawned"));
+	const FString Fixture = LoadFlowFixture();
+	const int32 Start = Fixture.Find(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_SpawnActorFromClass"));
+	ASSERT_NE(Start, INDEX_NONE);
+	const int32 End = Fixture.Find(TEXT("End Object"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
+	const FString Block = Fixture.Mid(Start, End - Start + 10)
+							  .Replace(TEXT("DefaultObject=\"/Script/Engine.Character\""), TEXT("DefaultObject=\"/Game/BP_Spawned.BP_Spawned_C\""))
+							  .Replace(TEXT("Class'/Script/Engine.Character'"), TEXT("BlueprintGeneratedClass'/Game/BP_Spawned.BP_Spawned_C'"));
+	ASSERT_TRUE(Block.Contains(TEXT("BP_Spawned_C")));
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Block + TEXT("\n"), Imported);
+	ASSERT_EQ(Imported.Num(), 1);
+	const UK2Node_SpawnActorFromClass* Spawn = Cast<UK2Node_SpawnActorFromClass>(*Imported.CreateConstIterator());
+	ASSERT_NE(Spawn, nullptr);
+	Spawned = FindObject<UBlueprint>(nullptr, TEXT("/Game/BP_Spawned.BP_Spawned"));
+	ASSERT_NE(Spawned, nullptr) << "the paste loaded the Blueprint";
+	EXPECT_EQ(Spawn->GetClassPin()->DefaultObject.Get(), Spawned->GeneratedClass.Get());
+	EXPECT_EQ(Spawn->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("SpawnActor BP Spawned"));
+	ASSERT_NE(Spawn->GetResultPin(), nullptr);
+	EXPECT_EQ(Spawn->GetResultPin()->PinType.PinSubCategoryObject.Get(), Spawned->GeneratedClass.Get());
+	UnloadTestPackage(TEXT("/Game/BP_Spawned"));
+}

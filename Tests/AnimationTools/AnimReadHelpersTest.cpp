@@ -234,7 +234,7 @@ TEST_F(AnimReadHelpersTest, AStateMachineIsWrittenWithEntryStatesConduitsAliases
 		+ TEXT(" [blend: AnimGraph/Locomotion/Walk->Idle@blend]\n")
 		+ TEXT("- Moving -> Gate [crossfade=0.20s, priority=1] rule: (no rule) [rule: AnimGraph/Locomotion/Moving->Gate]\n")
 		+ TEXT("- Idle -> Walk [crossfade=0.20s, priority=1] rule: ") + AnimReadHelpers::NodeTitle(Getter) + TEXT(" [rule: AnimGraph/Locomotion/Idle->Walk#2]\n");
-	ASSERT_EQ(AnimReadHelpers::NodeTitle(Getter), TEXT("Get B Moving")) << "the first linked bool of the rule's result names the rule";
+	ASSERT_EQ(AnimReadHelpers::NodeTitle(Getter), TEXT("Get Moving")) << "the first linked bool of the rule's result names the rule";
 	EXPECT_EQ(Describe(Locomotion), Expected);
 
 	UAnimationStateMachineGraph* Empty = AddMachine(TEXT("Empty"));

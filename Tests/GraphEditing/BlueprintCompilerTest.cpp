@@ -539,7 +539,7 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	ASSERT_EQ(Mislinked.Messages.Num(), 1);
 	EXPECT_EQ(Mislinked.Messages[0]->ToText().ToString(),
-		TEXT("Can't connect pins bMoving of Get B Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
+		TEXT("Can't connect pins bMoving of Get Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
 }
 
 TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)

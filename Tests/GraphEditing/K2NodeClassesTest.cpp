@@ -197,7 +197,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("Add"),
 			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("Greater"),
-			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: bool")},
+			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: bool\nin ErrorTolerance: real/double (hidden)")},
 		{UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int"), TEXT("Switch on Int"),
 			TEXT("out Default: exec\nin execute: exec\nin Selection: int\nin NotEqual_IntInt: object KismetMathLibrary (hidden)")},
 		{UK2Node_SwitchName::StaticClass(), TEXT("Switch on Name"), TEXT("Switch on Name"),
@@ -210,7 +210,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_EnumLiteral::StaticClass(), TEXT("Literal enum EEndPlayReason"), TEXT("Literal enum EEndPlayReason"),
 			TEXT("in Enum: byte EEndPlayReason\nout ReturnValue: byte EEndPlayReason")},
 		{UK2Node_MultiGate::StaticClass(), TEXT("MultiGate"), TEXT("MultiGate"),
-			TEXT("in execute: exec\nout Out_0: exec\nout Out_1: exec\nin Reset: exec\nin IsRandom: bool\nin Loop: bool\nin StartIndex: int")},
+			TEXT("in execute: exec\nout Out 0: exec\nout Out 1: exec\nin Reset: exec\nin IsRandom: bool\nin Loop: bool\nin StartIndex: int")},
 		{UK2Node_MakeArray::StaticClass(), TEXT("Make Array"), TEXT("Make Array"), TEXT("out Array: wildcard []\nin [0]: wildcard")},
 		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a ref)"), TEXT("Get (a ref)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
 		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("Get (a copy)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
@@ -458,7 +458,7 @@ TEST_F(K2NodeClassesTest, NodeTextTheEditorWroteForKeysOperatorsAndSwitchesPaste
 		{Key->GetPressedPin(), Switch->GetExecPin()},
 		{Add->FindPinChecked(K2::PN_ReturnValue), Switch->GetSelectionPin()},
 		{Switch->FindPinChecked(TEXT("0")), Gate->GetExecPin()},
-		{Gate->FindPinChecked(TEXT("Out_0")), SwitchEnum->GetExecPin()},
+		{Gate->FindPinChecked(TEXT("Out 0")), SwitchEnum->GetExecPin()},
 	};
 	for (const auto& Link : Links)
 	{

@@ -479,6 +479,7 @@ TEST_F(InsertNodeTest, MembersComeOnlyFromTheBlueprintAndItsParentsWhateverElseI
 		{TEXT("BP_Door"), TEXT("Get bIsInAir"), nullptr, "an Animation Blueprint's variable is no member of BP_Door"},
 		{TEXT("BP_Door"), TEXT("Get bIsSprinting"), nullptr, "nor is another actor Blueprint's"},
 		{TEXT("/Game/Insert/BP_HeroChild"), TEXT("Get bIsSprinting"), TEXT("bIsSprinting"), "a parent Blueprint's variable is a member of its child"},
+		{TEXT("/Game/Insert/BP_HeroChild"), TEXT("Get Is Sprinting"), TEXT("bIsSprinting"), "a Boolean is also found by the title its nodes show"},
 		{TEXT("BP_Hero"), TEXT("Get Health"), TEXT("Health"), "and of the Blueprint itself"},
 	};
 	for (const auto& Case : Cases)

@@ -12,4 +12,10 @@ void LoadEditorModules()
 	FModuleManager::Get().LoadModuleChecked(TEXT("UnrealEd"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MaterialEditor"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("UMGEditor"));
+	// The Enhanced Input plug-in, enabled in new projects: its action assets and their graph nodes.
+	FModuleManager::Get().LoadModuleChecked(TEXT("EnhancedInput"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("InputBlueprintNodes"));
+	// The gameplay tags and their graph nodes, which the editor always loads.
+	FModuleManager::Get().LoadModuleChecked(TEXT("GameplayTags"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("GameplayTagsEditor"));
 }

@@ -1,5 +1,6 @@
 #include "BlueprintFunctionNodeSpawner.h"
 #include "K2Node_CallArrayFunction.h"
+#include "K2Node_CallMaterialParameterCollectionFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CommutativeAssociativeBinaryOperator.h"
 
@@ -41,6 +42,10 @@ UBlueprintFunctionNodeSpawner* UBlueprintFunctionNodeSpawner::Create(const UFunc
 	else if (bArrayFunction)
 	{
 		Spawner->NodeClass = UK2Node_CallArrayFunction::StaticClass();
+	}
+	else if (Function->HasMetaData(TEXT("MaterialParameterCollectionFunction")))
+	{
+		Spawner->NodeClass = UK2Node_CallMaterialParameterCollectionFunction::StaticClass();
 	}
 	Spawner->Function = const_cast<UFunction*>(Function);
 	FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;

@@ -16,6 +16,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CreateDelegate, UK2Node, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetSubsystem, UK2Node, {
 	AddNativeProperty(Class, TEXT("CustomClass"), &UK2Node_GetSubsystem::CustomClass);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_GetSubsystemFromPC, UK2Node_GetSubsystem, {})
 
 void UK2Node_CreateDelegate::AllocateDefaultPins()
 {
@@ -60,6 +61,42 @@ namespace
 	{
 		return FindObject<UClass>(nullptr, TEXT("/Script/Engine.Subsystem"));
 	}
+
+	UClass* LocalPlayerSubsystemClass()
+	{
+		return FindObject<UClass>(nullptr, TEXT("/Script/Engine.LocalPlayerSubsystem"));
+	}
+
+	/** Registers one spawner of ActionKey's node class per concrete subclass of each base class (by path). */
+	void RegisterSubsystemSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, UClass* ActionKey, std::initializer_list<const TCHAR*> BasePaths)
+	{
+		if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
+		{
+			return;
+		}
+		for (const TCHAR* BasePath : BasePaths)
+		{
+			UClass* Base = FindObject<UClass>(nullptr, BasePath);
+			TArray<UClass*> Subsystems;
+			if (Base)
+			{
+				GetDerivedClasses(Base, Subsystems);
+			}
+			for (UClass* Subsystem : Subsystems)
+			{
+				if (Subsystem->HasAnyClassFlags(CLASS_Abstract))
+				{
+					continue;
+				}
+				const TWeakObjectPtr<UClass> WeakClass(Subsystem);
+				ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
+					UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakClass](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
+					{
+						static_cast<UK2Node_GetSubsystem*>(NewNode)->CustomClass = WeakClass.Get();
+					})));
+			}
+		}
+	}
 }
 
 void UK2Node_GetSubsystem::AllocateDefaultPins()
@@ -90,33 +127,30 @@ FText UK2Node_GetSubsystem::GetMenuCategory() const
 
 void UK2Node_GetSubsystem::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
-	UClass* ActionKey = GetClass();
-	if (!ActionRegistrar.IsOpenForRegistration(ActionKey))
-	{
-		return;
-	}
 	// One entry per concrete game instance or world subsystem.
-	static const TCHAR* const Bases[] = {TEXT("/Script/Engine.GameInstanceSubsystem"), TEXT("/Script/Engine.WorldSubsystem")};
-	for (const TCHAR* BasePath : Bases)
+	RegisterSubsystemSpawners(ActionRegistrar, GetClass(), {TEXT("/Script/Engine.GameInstanceSubsystem"), TEXT("/Script/Engine.WorldSubsystem")});
+}
+
+void UK2Node_GetSubsystemFromPC::AllocateDefaultPins()
+{
+	UClass* Class = CustomClass.Get();
+	if (!Class)
 	{
-		UClass* Base = FindObject<UClass>(nullptr, BasePath);
-		TArray<UClass*> Subsystems;
-		if (Base)
-		{
-			GetDerivedClasses(Base, Subsystems);
-		}
-		for (UClass* Subsystem : Subsystems)
-		{
-			if (Subsystem->HasAnyClassFlags(CLASS_Abstract))
-			{
-				continue;
-			}
-			const TWeakObjectPtr<UClass> WeakClass(Subsystem);
-			ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
-				UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakClass](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
-				{
-					static_cast<UK2Node_GetSubsystem*>(NewNode)->CustomClass = WeakClass.Get();
-				})));
-		}
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Class, LocalPlayerSubsystemClass(), TEXT("Class"));
 	}
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, Class ? Class : LocalPlayerSubsystemClass(), UEdGraphSchema_K2::PN_ReturnValue);
+	UEdGraphPin* PlayerController = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FindObject<UClass>(nullptr, TEXT("/Script/Engine.PlayerController")),
+		TEXT("PlayerController"));
+	PlayerController->PinFriendlyName = FText::FromString(TEXT("Player Controller"));
+}
+
+FText UK2Node_GetSubsystemFromPC::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Get a Local Player Subsystem from a Player Controller"));
+}
+
+void UK2Node_GetSubsystemFromPC::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	// One entry per concrete local player subsystem.
+	RegisterSubsystemSpawners(ActionRegistrar, GetClass(), {TEXT("/Script/Engine.LocalPlayerSubsystem")});
 }

@@ -19,7 +19,52 @@ void UK2Node_MultiGate::AllocateDefaultPins()
 
 FName UK2Node_MultiGate::GetPinNameGivenIndex(int32 Index) const
 {
-	return FName(*FString::Printf(TEXT("Out_%d"), Index));
+	return FName(*FString::Printf(TEXT("Out %d"), Index));
+}
+
+namespace
+{
+	/** The current name of an output pin named the way earlier builds named it ("Out_2" is "Out 2"); None for any other. */
+	FName MultiGateOutputFromEarlierName(const UEdGraphPin& Pin)
+	{
+		FString Index = Pin.PinName.ToString();
+		if (Pin.Direction != EGPD_Output || !Index.RemoveFromStart(TEXT("Out_"), ESearchCase::CaseSensitive) || Index.IsEmpty())
+		{
+			return NAME_None;
+		}
+		for (const TCHAR Char : Index)
+		{
+			if (!FChar::IsDigit(Char))
+			{
+				return NAME_None;
+			}
+		}
+		return FName(*(TEXT("Out ") + Index));
+	}
+}
+
+UK2Node::ERedirectType UK2Node_MultiGate::DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const
+{
+	const FName CurrentName = MultiGateOutputFromEarlierName(*OldPin);
+	if (!CurrentName.IsNone() && NewPin->Direction == EGPD_Output && NewPin->PinName.ToString().Equals(CurrentName.ToString(), ESearchCase::CaseSensitive))
+	{
+		return ERedirectType_Name;
+	}
+	return Super::DoPinsMatchForReconstruction(NewPin, NewPinIndex, OldPin, OldPinIndex);
+}
+
+void UK2Node_MultiGate::PostLoad()
+{
+	Super::PostLoad();
+	// Links are stored by pin id, so renaming the outputs of an earlier save keeps them.
+	for (UEdGraphPin* Pin : Pins)
+	{
+		const FName CurrentName = MultiGateOutputFromEarlierName(*Pin);
+		if (!CurrentName.IsNone() && !FindPin(CurrentName, EGPD_Output))
+		{
+			Pin->PinName = CurrentName;
+		}
+	}
 }
 
 FText UK2Node_MultiGate::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -4,6 +4,8 @@
 #include "K2Node_BreakStruct.h"
 #include "K2Node_MakeStruct.h"
 #include "K2Node_SetFieldsInStruct.h"
+#include "K2Node_StructMemberGet.h"
+#include "K2Node_StructMemberSet.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
@@ -34,6 +36,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructOperation, {
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructOperation, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SetFieldsInStruct, UK2Node_MakeStruct, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberGet, UK2Node_StructOperation, {
+	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_StructMemberGet::VariableReference);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberSet, UK2Node_StructOperation, {
+	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_StructMemberSet::VariableReference);
+})
 
 namespace
 {
@@ -204,6 +212,38 @@ FText UK2Node_SetFieldsInStruct::GetNodeTitle(ENodeTitleType::Type TitleType) co
 }
 
 FText UK2Node_SetFieldsInStruct::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Set member variables of ") + StructOperationDisplayName(StructType.Get()));
+}
+
+void UK2Node_StructMemberGet::AllocateDefaultPins()
+{
+	CreateMemberPins(EGPD_Output);
+}
+
+FText UK2Node_StructMemberGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Get members in ") + NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
+}
+
+FText UK2Node_StructMemberGet::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Get member variables of ") + StructOperationDisplayName(StructType.Get()));
+}
+
+void UK2Node_StructMemberSet::AllocateDefaultPins()
+{
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	CreateMemberPins(EGPD_Input);
+}
+
+FText UK2Node_StructMemberSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Set members in ") + NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
+}
+
+FText UK2Node_StructMemberSet::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Set member variables of ") + StructOperationDisplayName(StructType.Get()));
 }

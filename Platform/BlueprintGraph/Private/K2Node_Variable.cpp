@@ -4,6 +4,7 @@
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -24,6 +25,15 @@ FProperty* UK2Node_Variable::GetPropertyForVariable() const
 		Owner = Blueprint ? (Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get()) : nullptr;
 	}
 	return Owner ? Owner->FindPropertyByName(GetVarName()) : nullptr;
+}
+
+FString UK2Node_Variable::GetVarDisplayName() const
+{
+	// A Boolean shows without its "b" prefix, as the editor spells out the names of Boolean properties.
+	const FProperty* Property = GetPropertyForVariable();
+	const UEdGraphPin* ValuePin = FindPin(GetVarName());
+	const bool bIsBool = Property ? Property->IsA<FBoolProperty>() : ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Boolean;
+	return NameToDisplayString(GetVarNameString(), bIsBool);
 }
 
 UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FName PinName)
@@ -55,7 +65,7 @@ void UK2Node_VariableGet::AllocateDefaultPins()
 
 FText UK2Node_VariableGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	const FString Name = NameToDisplayString(GetVarNameString(), false);
+	const FString Name = GetVarDisplayName();
 	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? Name : TEXT("Get ") + Name);
 }
 
@@ -70,5 +80,5 @@ void UK2Node_VariableSet::AllocateDefaultPins()
 
 FText UK2Node_VariableSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? FString(TEXT("Set")) : TEXT("Set ") + NameToDisplayString(GetVarNameString(), false));
+	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? FString(TEXT("Set")) : TEXT("Set ") + GetVarDisplayName());
 }

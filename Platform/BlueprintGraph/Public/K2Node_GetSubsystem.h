@@ -20,3 +20,16 @@ public:
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetMenuCategory() const override;
 };
+
+/** Get <Subsystem> from a player controller: the local player subsystem of class CustomClass of "PlayerController"'s player. */
+class BLUEPRINTGRAPH_API UK2Node_GetSubsystemFromPC : public UK2Node_GetSubsystem
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystemFromPC, UK2Node_GetSubsystem, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_GetSubsystemFromPC() = default;
+
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+};

@@ -3,7 +3,11 @@
 #include "CoreMinimal.h"
 #include "K2Node_ExecutionSequence.h"
 
-/** MultiGate: each run goes out through the next of "Out_0", "Out_1", ... (or a random one), until "Reset". */
+/**
+ * MultiGate: each run goes out through the next of "Out 0", "Out 1", ... (or a random one), until "Reset".
+ * Graphs saved by earlier builds of this editor name the outputs "Out_0", "Out_1", ...: they load and paste under
+ * the current names, links kept.
+ */
 class BLUEPRINTGRAPH_API UK2Node_MultiGate : public UK2Node_ExecutionSequence
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_MultiGate, UK2Node_ExecutionSequence, CLASS_Native, TEXT("/Script/BlueprintGraph"))
@@ -17,4 +21,6 @@ public:
 	FText GetKeywords() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FName GetPinNameGivenIndex(int32 Index) const override;
+	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
+	void PostLoad() override;
 };

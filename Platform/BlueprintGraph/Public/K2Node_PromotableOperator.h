@@ -15,6 +15,9 @@ class BLUEPRINTGRAPH_API UK2Node_PromotableOperator : public UK2Node_Commutative
 public:
 	UK2Node_PromotableOperator() = default;
 
+	/** The hidden input every comparison carries, used where the type's comparison takes a tolerance. */
+	static const FName TolerancePinName;
+
 	/** "Add" for Add_DoubleDouble. */
 	FName GetOperationName() const;
 	/** Comparisons answer a boolean whatever their inputs. */

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "K2Node.h"
+#include "Templates/SubclassOf.h"
 
 /**
  * Base of the switch nodes: runs the output pin whose case matches "Selection", else "Default". A hidden input

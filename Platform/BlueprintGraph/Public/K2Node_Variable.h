@@ -18,6 +18,8 @@ public:
 	FString GetVarNameString() const { return GetVarName().ToString(); }
 	/** The property the variable is: on the owning class, or on the Blueprint's class for a self member. */
 	FProperty* GetPropertyForVariable() const;
+	/** The variable's name as nodes show it ("Is Open" for the Boolean bIsOpen). */
+	FString GetVarDisplayName() const;
 
 protected:
 	/** The variable's value pin (named after the variable), typed from its property. */

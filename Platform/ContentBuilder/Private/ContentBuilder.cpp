@@ -297,9 +297,10 @@ namespace
 			{{TEXT("LoopBody"), Exec}, {TEXT("Array Element"), Wildcard}, {TEXT("Array Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|Array"));
 		AddMacro(TEXT("ForLoop"), {{TEXT("Exec"), Exec}, {TEXT("FirstIndex"), Int}, {TEXT("LastIndex"), Int}},
 			{{TEXT("LoopBody"), Exec}, {TEXT("Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
-		AddMacro(TEXT("WhileLoop"), {{TEXT("Exec"), Exec}, {TEXT("Condition"), Bool}}, {{TEXT("LoopBody"), Exec}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
-		AddMacro(TEXT("DoOnce"), {{TEXT("Exec"), Exec}, {TEXT("Reset"), Exec}, {TEXT("Start Closed"), Bool}}, {{TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
-		AddMacro(TEXT("FlipFlop"), {{TEXT("Exec"), Exec}}, {{TEXT("A"), Exec}, {TEXT("B"), Exec}, {TEXT("IsA"), Bool}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("WhileLoop"), {{TEXT("execute"), Exec}, {TEXT("Condition"), Bool}}, {{TEXT("LoopBody"), Exec}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("DoOnce"), {{TEXT("execute"), Exec}, {TEXT("Reset"), Exec}, {TEXT("Start Closed"), Bool}}, {{TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		// FlipFlop's input has no name: the node shows a bare arrow.
+		AddMacro(TEXT("FlipFlop"), {{TEXT(""), Exec}}, {{TEXT("A"), Exec}, {TEXT("B"), Exec}, {TEXT("IsA"), Bool}}, TEXT("Utilities|FlowControl"));
 		AddMacro(TEXT("Gate"), {{TEXT("Enter"), Exec}, {TEXT("Open"), Exec}, {TEXT("Close"), Exec}, {TEXT("Toggle"), Exec}, {TEXT("Start Closed"), Bool}},
 			{{TEXT("Exit"), Exec}}, TEXT("Utilities|FlowControl"));
 		AddMacro(TEXT("IsValid"), {{TEXT("exec"), Exec}, {TEXT("InputObject"), Object}}, {{TEXT("Is Valid"), Exec}, {TEXT("Is Not Valid"), Exec}}, TEXT("Utilities"));

@@ -140,6 +140,12 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("Kismet"));
 	// The Niagara plug-in, which the editor enables by default: the classes of effect assets a project holds.
 	FModuleManager::Get().LoadModuleChecked(TEXT("Niagara"));
+	// The Enhanced Input plug-in, enabled in new projects: input action assets and their graph nodes.
+	FModuleManager::Get().LoadModuleChecked(TEXT("EnhancedInput"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("InputBlueprintNodes"));
+	// The gameplay tags and their graph nodes, which the editor always loads.
+	FModuleManager::Get().LoadModuleChecked(TEXT("GameplayTags"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("GameplayTagsEditor"));
 	// The HTTP client and the developer settings, which the plug-in's account client uses from its start, and the
 	// zip reader of its updater.
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));

@@ -4,6 +4,8 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "K2Node_ConvertAsset.h"
+#include "K2Node_GetNumEnumEntries.h"
 #include "K2Node_BaseAsyncTask.h"
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_ActorBoundEvent.h"
@@ -369,6 +371,13 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
 		}
 	}
+	else if (const UK2Node_GetNumEnumEntries* EnumEntries = Cast<UK2Node_GetNumEnumEntries>(Node))
+	{
+		if (!EnumEntries->Enum)
+		{
+			MessageLog.Error(TEXT("@@ must have a valid enum defined"), Node);
+		}
+	}
 	else if (const UK2Node_GetClassDefaults* ClassDefaults = Cast<UK2Node_GetClassDefaults>(Node))
 	{
 		if (!ClassDefaults->GetInputClass())
@@ -436,6 +445,10 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	else if (const UK2Node_GetDataTableRow* TableRow = Cast<UK2Node_GetDataTableRow>(Node))
 	{
 		ValuePin = TableRow->GetResultPin();
+	}
+	else if (const UK2Node_ConvertAsset* ConvertAsset = Cast<UK2Node_ConvertAsset>(Node))
+	{
+		ValuePin = ConvertAsset->GetInputPin();
 	}
 	if (ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
 	{

@@ -277,7 +277,8 @@ namespace
 		return Best;
 	}
 
-	/** A member variable of the Blueprint named by the "node" text ("Get bIsInAir", "bisinair", "b Is In Air"); empty when none. */
+	/** A member variable of the Blueprint named by the "node" text ("Get bIsInAir", "bisinair", "b Is In Air", or the title's
+	 *  "Is In Air"); empty when none. */
 	FString ResolveInsertGetterVariable(const UBlueprint* Blueprint, const FString& NodeText, bool bComponents)
 	{
 		const UClass* SelfClass = InsertSelfClass(Blueprint);
@@ -295,7 +296,8 @@ namespace
 		{
 			const FObjectProperty* ObjectProperty = CastField<FObjectProperty>(*It);
 			const bool bComponent = ObjectProperty && ObjectProperty->PropertyClass && ObjectProperty->PropertyClass->IsChildOf(UActorComponent::StaticClass());
-			if (bComponent == bComponents && It->GetName().ToLower().Replace(TEXT(" "), TEXT("")) == Wanted)
+			const auto Squeezed = [](const FString& Name) { return Name.ToLower().Replace(TEXT(" "), TEXT("")); };
+			if (bComponent == bComponents && (Squeezed(It->GetName()) == Wanted || Squeezed(It->GetDisplayNameText().ToString()) == Wanted))
 			{
 				return It->GetName();
 			}

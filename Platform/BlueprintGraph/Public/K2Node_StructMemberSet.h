@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/MemberReference.h"
+#include "K2Node_StructOperation.h"
+
+/** Set members in <variable>: writes the shown members of the structure variable VariableReference names. */
+class BLUEPRINTGRAPH_API UK2Node_StructMemberSet : public UK2Node_StructOperation
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_StructMemberSet, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+
+public:
+	UK2Node_StructMemberSet() = default;
+
+	/** The structure variable whose members the node writes. */
+	FMemberReference VariableReference;
+
+	bool IsNodePure() const override { return false; }
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+};

@@ -1,0 +1,88 @@
+#include "K2Node_SwitchGameplayTag.h"
+#include "EdGraphSchema_K2.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SwitchGameplayTag, UK2Node_Switch, {
+	AddNativeProperty(Class, TEXT("PinTags"), &UK2Node_SwitchGameplayTag::PinTags);
+	AddNativeProperty(Class, TEXT("PinNames"), &UK2Node_SwitchGameplayTag::PinNames);
+})
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, GameplayTagsEditor)
+
+UK2Node_SwitchGameplayTag::UK2Node_SwitchGameplayTag()
+{
+	FunctionName = TEXT("NotEqual_TagTag");
+}
+
+void UK2Node_SwitchGameplayTag::AllocateDefaultPins()
+{
+	// The tag library is a catalogue class, there once the tags module has registered its package.
+	if (!FunctionClass.Get())
+	{
+		FunctionClass = FindObject<UClass>(nullptr, TEXT("/Script/GameplayTags.BlueprintGameplayTagLibrary"));
+	}
+	Super::AllocateDefaultPins();
+}
+
+void UK2Node_SwitchGameplayTag::CreateSelectionPin()
+{
+	CreatePin(EGPD_Input, GetPinType(), SelectionPinName);
+}
+
+void UK2Node_SwitchGameplayTag::CreateCasePins()
+{
+	// A tag chosen without an output name yet gets one named after the tag.
+	while (PinNames.Num() < PinTags.Num())
+	{
+		const FGameplayTag& Tag = PinTags[PinNames.Num()];
+		PinNames.Add(Tag.IsValid() ? Tag.GetTagName() : GetUniquePinName());
+	}
+	for (const FName& Name : PinNames)
+	{
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, Name);
+	}
+}
+
+FName UK2Node_SwitchGameplayTag::GetUniquePinName()
+{
+	for (int32 Index = 0;; ++Index)
+	{
+		const FName Candidate(*FString::Printf(TEXT("Case_%d"), Index));
+		if (!PinNames.Contains(Candidate))
+		{
+			return Candidate;
+		}
+	}
+}
+
+void UK2Node_SwitchGameplayTag::AddCase(FName CaseName)
+{
+	PinTags.AddDefaulted();
+	PinNames.Add(CaseName);
+}
+
+FEdGraphPinType UK2Node_SwitchGameplayTag::GetPinType() const
+{
+	FEdGraphPinType Type;
+	Type.PinCategory = UEdGraphSchema_K2::PC_Struct;
+	Type.PinSubCategoryObject = FGameplayTag::StaticStruct();
+	return Type;
+}
+
+FText UK2Node_SwitchGameplayTag::GetNodeTitle(ENodeTitleType::Type TitleType) const
+{
+	return FText::FromString(TEXT("Switch on Gameplay Tag"));
+}
+
+FText UK2Node_SwitchGameplayTag::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Selects an output that matches the input value"));
+}
+
+void UK2Node_SwitchGameplayTag::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	RegisterSwitchSpawner(ActionRegistrar);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameplayTagContainer.h"
+#include "K2Node_Switch.h"
+
+/** Switch on Gameplay Tag: one output per tag in PinTags, named by PinNames, compared with the tag library's NotEqual_TagTag. */
+class GAMEPLAYTAGSEDITOR_API UK2Node_SwitchGameplayTag : public UK2Node_Switch
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_SwitchGameplayTag, UK2Node_Switch, CLASS_Native, TEXT("/Script/GameplayTagsEditor"))
+
+public:
+	UK2Node_SwitchGameplayTag();
+
+	TArray<FGameplayTag> PinTags;
+	/** The output of each tag, as named when the tag was chosen. */
+	TArray<FName> PinNames;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+
+protected:
+	void CreateSelectionPin() override;
+	void CreateCasePins() override;
+	FName GetUniquePinName() override;
+	FEdGraphPinType GetPinType() const override;
+	void AddCase(FName CaseName) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "InputCoreTypes.h"
+#include "K2Node.h"
+
+/** Debug Key <key>: fires "Pressed" and "Released" for a key in development builds only, with the input's value. */
+class INPUTBLUEPRINTNODES_API UK2Node_InputDebugKey : public UK2Node
+{
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputDebugKey, UK2Node, CLASS_Native, TEXT("/Script/InputBlueprintNodes"))
+
+public:
+	UK2Node_InputDebugKey() = default;
+
+	FKey InputKey;
+	bool bExecuteWhenPaused = false;
+
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	FText GetTooltipText() const override;
+	FText GetMenuCategory() const override;
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+};

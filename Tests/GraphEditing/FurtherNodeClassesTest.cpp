@@ -1,0 +1,299 @@
+#include "AssetTestUtils.h"
+#include "BlueprintActionDatabase.h"
+#include "BlueprintNodeSpawner.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "UObject/Package.h"
+#include "UObject/PropertyPortFlags.h"
+#include "UObject/UnrealType.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+	using K2 = UEdGraphSchema_K2;
+
+	/** A pin as "<direction> <name>: <category>[/<sub-category>][ <type object>]", e.g. "out ActionValue: struct Vector2D". */
+	FString DescribeFurtherNodePin(const UEdGraphPin* Pin)
+	{
+		const FEdGraphPinType& Type = Pin->PinType;
+		FString Text = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
+		if (!Type.PinSubCategory.IsNone())
+		{
+			Text += TEXT("/") + Type.PinSubCategory.ToString();
+		}
+		if (const UObject* Object = Type.PinSubCategoryObject.Get())
+		{
+			Text += TEXT(" ") + Object->GetName();
+		}
+		return Text;
+	}
+
+	FString DescribeFurtherNodePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			Lines.Add(DescribeFurtherNodePin(Pin));
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	UEdGraphNode* FindFurtherPastedNode(const TSet<UEdGraphNode*>& Nodes, const FString& Name)
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (Node->GetName() == Name)
+			{
+				return Node;
+			}
+		}
+		return nullptr;
+	}
+}
+
+/** Node classes of the input and gameplay tag modules, the animation and material libraries and the compiler, pasted as the editor wrote them. */
+class FurtherNodeClassesTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(BlueprintPackage, AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		ASSERT_NE(Graph, nullptr);
+		ASSERT_TRUE(MakeInputAction(TEXT("/Game/Input/IA_Jump"), TEXT("Boolean")));
+		ASSERT_TRUE(MakeInputAction(TEXT("/Game/Input/IA_Move"), TEXT("Axis2D")));
+		UClass* Montage = FindObject<UClass>(nullptr, TEXT("/Script/Engine.AnimMontage"));
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("MontageRef"), MakeTestPinType(K2::PC_SoftObject, NAME_None, Montage)));
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get())));
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	}
+
+	void TearDown() override
+	{
+		UnloadTestPackage(BlueprintPackage);
+		UnloadTestPackage(TEXT("/Game/Input/IA_Jump"));
+		UnloadTestPackage(TEXT("/Game/Input/IA_Move"));
+	}
+
+	/** An input action asset of the Enhanced Input plug-in whose value is of ValueType ("Boolean", "Axis2D", ...). */
+	static bool MakeInputAction(const TCHAR* PackageName, const TCHAR* ValueType)
+	{
+		UClass* ActionClass = FindObject<UClass>(nullptr, TEXT("/Script/EnhancedInput.InputAction"));
+		const FProperty* ValueTypeProperty = ActionClass ? ActionClass->FindPropertyByName(TEXT("ValueType")) : nullptr;
+		if (!ValueTypeProperty)
+		{
+			return false;
+		}
+		UPackage* Package = CreatePackage(PackageName);
+		UObject* Action = NewObject<UObject>(Package, ActionClass, FName(*FPaths::GetBaseFilename(PackageName)), RF_Public | RF_Standalone);
+		return ValueTypeProperty->ImportText_InContainer(ValueType, Action, Action, PPF_None) != nullptr;
+	}
+
+	FString LoadFurtherFixture(const TCHAR* Name) const
+	{
+		FString Text;
+		FFileHelper::LoadFileToString(Text, *FPaths::Combine(ORLIX_FIXTURES_DIR, TEXT("T3D"), Name));
+		return Text;
+	}
+
+	FString CompileMessages()
+	{
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			Lines.Add(Message->ToText().ToString());
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	static constexpr const TCHAR* BlueprintPackage = TEXT("/Game/BP_FurtherNodes");
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+};
+
+TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNodesPastesWholeAndCompiles)
+{
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	int32 Skipped = -1;
+	FEdGraphUtilities::ImportNodesFromText(Graph, LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d")), Imported, Skipped);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	EXPECT_EQ(Skipped, 0);
+	ASSERT_EQ(Imported.Num(), 14) << "every block is a node";
+	for (const UEdGraphNode* Node : Imported)
+	{
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*(Node->GetName() + TEXT(".") + Pin->PinName.ToString())));
+			EXPECT_FALSE(Pin->bOrphanedPin) << "every pin the text names is one of the node's own";
+			EXPECT_NE(Pin->PinType.PinCategory, K2::PC_Wildcard);
+		}
+	}
+
+	const struct
+	{
+		const TCHAR* Node;
+		const TCHAR* Class;
+		const TCHAR* Title;
+		const TCHAR* Pins;
+	} Nodes[] = {
+		{TEXT("K2Node_EnhancedInputAction_0"), TEXT("/Script/InputBlueprintNodes.K2Node_EnhancedInputAction"), TEXT("EnhancedInputAction IA_Jump"),
+			TEXT("out Triggered: exec\nout Started: exec\nout Ongoing: exec\nout Canceled: exec\nout Completed: exec\nout ActionValue: bool\n"
+				 "out ElapsedSeconds: real/double\nout TriggeredSeconds: real/double\nout InputAction: object InputAction")},
+		{TEXT("K2Node_GetInputActionValue_0"), TEXT("/Script/InputBlueprintNodes.K2Node_GetInputActionValue"), TEXT("Get IA_Move"),
+			TEXT("out ActionValue: struct Vector2D")},
+		{TEXT("K2Node_InputDebugKey_0"), TEXT("/Script/InputBlueprintNodes.K2Node_InputDebugKey"), TEXT("Debug Key Space Bar"),
+			TEXT("out Pressed: exec\nout Released: exec\nout ActionValue: struct InputActionValue")},
+		{TEXT("K2Node_GetNumEnumEntries_0"), TEXT("/Script/BlueprintGraph.K2Node_GetNumEnumEntries"), TEXT("Get number of entries in EEndPlayReason"),
+			TEXT("out ReturnValue: int")},
+		{TEXT("K2Node_BitmaskLiteral_0"), TEXT("/Script/BlueprintGraph.K2Node_BitmaskLiteral"), TEXT("Make Bitmask"),
+			TEXT("in Bitmask: int/bitmask\nout ReturnValue: int/bitmask")},
+		{TEXT("K2Node_ConvertAsset_0"), TEXT("/Script/BlueprintGraph.K2Node_ConvertAsset"), TEXT("Resolve Soft Reference"),
+			TEXT("in Input: softobject AnimMontage\nout Output: object AnimMontage")},
+		{TEXT("K2Node_PlayMontage_0"), TEXT("/Script/AnimGraph.K2Node_PlayMontage"), TEXT("Play Montage"),
+			TEXT("in execute: exec\nout then: exec\nout OnCompleted: exec\nout OnBlendOut: exec\nout OnInterrupted: exec\nout OnNotifyBegin: exec\n"
+				 "out OnNotifyEnd: exec\nout NotifyName: name\nin InSkeletalMeshComponent: object SkeletalMeshComponent\nin MontageToPlay: object AnimMontage\n"
+				 "in PlayRate: real/float\nin StartingPosition: real/float\nin StartingSection: name\nin bShouldStopAllMontages: bool")},
+		{TEXT("K2Node_CallMaterialParameterCollectionFunction_0"), TEXT("/Script/BlueprintGraph.K2Node_CallMaterialParameterCollectionFunction"),
+			TEXT("Set Scalar Parameter Value"),
+			TEXT("in execute: exec\nout then: exec\nin self: object KismetMaterialLibrary\nin WorldContextObject: object Object\n"
+				 "in Collection: object MaterialParameterCollection\nin ParameterName: name\nin ParameterValue: real/float")},
+		{TEXT("K2Node_GetSubsystemFromPC_0"), TEXT("/Script/BlueprintGraph.K2Node_GetSubsystemFromPC"), TEXT("Get Enhanced Input Local Player Subsystem"),
+			TEXT("out ReturnValue: object EnhancedInputLocalPlayerSubsystem\nin PlayerController: object PlayerController")},
+		{TEXT("K2Node_StructMemberSet_0"), TEXT("/Script/BlueprintGraph.K2Node_StructMemberSet"), TEXT("Set members in Spot"),
+			TEXT("in execute: exec\nout then: exec\nin X: real/double\nin Y: real/double\nin Z: real/double")},
+		{TEXT("K2Node_StructMemberGet_0"), TEXT("/Script/BlueprintGraph.K2Node_StructMemberGet"), TEXT("Get members in Spot"),
+			TEXT("out X: real/double\nout Y: real/double\nout Z: real/double")},
+		{TEXT("K2Node_SetVariableOnPersistentFrame_0"), TEXT("/Script/BlueprintGraph.K2Node_SetVariableOnPersistentFrame"), TEXT("Set on Persistent Frame"),
+			TEXT("in execute: exec\nout then: exec")},
+		{TEXT("K2Node_SwitchGameplayTag_0"), TEXT("/Script/GameplayTagsEditor.K2Node_SwitchGameplayTag"), TEXT("Switch on Gameplay Tag"),
+			TEXT("out Default: exec\nin execute: exec\nin Selection: struct GameplayTag\nin NotEqual_TagTag: object BlueprintGameplayTagLibrary\n"
+				 "out Input.Jump: exec\nout Input.Crouch: exec")},
+	};
+	for (const auto& Expected : Nodes)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Expected.Node));
+		const UEdGraphNode* Node = FindFurtherPastedNode(Imported, Expected.Node);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(Node->GetClass()->GetPathName(), Expected.Class);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Expected.Title);
+		EXPECT_EQ(DescribeFurtherNodePins(Node), Expected.Pins);
+	}
+
+	const struct
+	{
+		const TCHAR* FromNode;
+		const TCHAR* FromPin;
+		const TCHAR* ToNode;
+		const TCHAR* ToPin;
+	} Links[] = {
+		{TEXT("K2Node_EnhancedInputAction_0"), TEXT("Triggered"), TEXT("K2Node_PlayMontage_0"), TEXT("execute")},
+		{TEXT("K2Node_EnhancedInputAction_0"), TEXT("Completed"), TEXT("K2Node_StructMemberSet_0"), TEXT("execute")},
+		{TEXT("K2Node_InputDebugKey_0"), TEXT("Pressed"), TEXT("K2Node_CallMaterialParameterCollectionFunction_0"), TEXT("execute")},
+		{TEXT("K2Node_VariableGet_0"), TEXT("MontageRef"), TEXT("K2Node_ConvertAsset_0"), TEXT("Input")},
+		{TEXT("K2Node_ConvertAsset_0"), TEXT("Output"), TEXT("K2Node_PlayMontage_0"), TEXT("MontageToPlay")},
+		{TEXT("K2Node_StructMemberGet_0"), TEXT("X"), TEXT("K2Node_StructMemberSet_0"), TEXT("Y")},
+		{TEXT("K2Node_CallMaterialParameterCollectionFunction_0"), TEXT("then"), TEXT("K2Node_SwitchGameplayTag_0"), TEXT("execute")},
+	};
+	for (const auto& Link : Links)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s -> %s.%s"), Link.FromNode, Link.FromPin, Link.ToNode, Link.ToPin)));
+		const UEdGraphNode* From = FindFurtherPastedNode(Imported, Link.FromNode);
+		const UEdGraphNode* To = FindFurtherPastedNode(Imported, Link.ToNode);
+		ASSERT_TRUE(From && To);
+		const UEdGraphPin* FromPin = From->FindPin(Link.FromPin, EGPD_Output);
+		UEdGraphPin* ToPin = To->FindPin(Link.ToPin, EGPD_Input);
+		ASSERT_TRUE(FromPin && ToPin);
+		EXPECT_EQ(FromPin->LinkedTo, TArray<UEdGraphPin*>{ToPin});
+	}
+	EXPECT_EQ(CompileMessages(), FString());
+}
+
+TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithItsWarning)
+{
+	const FString Text = LoadFurtherFixture(TEXT("EngineInputAndUtilityNodes.t3d"))
+		+ TEXT("Begin Object Class=/Script/InputBlueprintNodes.K2Node_NoSuchInputNode Name=\"K2Node_NoSuchInputNode_0\"\n")
+		+ TEXT("   NodeGuid=0A1B2C3D4E5F60718293A4B5C6D7E8F9\n")
+		+ TEXT("End Object\n");
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	int32 Skipped = -1;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
+	EXPECT_EQ(Skipped, 1);
+	EXPECT_EQ(Imported.Num(), 14) << "the known blocks still paste";
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
+				  TEXT("Paste: a block of unknown class '/Script/InputBlueprintNodes.K2Node_NoSuchInputNode' (K2Node_NoSuchInputNode_0) is skipped")),
+		1);
+}
+
+TEST_F(FurtherNodeClassesTest, NodesMissingTheirSettingDoNotCompile)
+{
+	// A pasted enum-entries node whose enumeration is gone, and a soft reference converter with nothing wired.
+	const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GetNumEnumEntries Name=\"K2Node_GetNumEnumEntries_0\"\n"))
+		+ TEXT("   NodeGuid=1A1B2C3D4E5F60718293A4B5C6D7E8F9\n")
+		+ TEXT("End Object\n")
+		+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ConvertAsset Name=\"K2Node_ConvertAsset_0\"\n")
+		+ TEXT("   NodeGuid=2A1B2C3D4E5F60718293A4B5C6D7E8F9\n")
+		+ TEXT("End Object\n");
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	ASSERT_EQ(Imported.Num(), 2);
+	EXPECT_EQ(CompileMessages(), FString(TEXT("Get number of entries in (bad enum) must have a valid enum defined\n"))
+		+ TEXT("The type of Input is undetermined. Connect something to Resolve Soft Reference to imply a specific type."));
+}
+
+TEST_F(FurtherNodeClassesTest, TheMenusOfferTheNewNodesAsTheEditorDoes)
+{
+	const struct
+	{
+		const TCHAR* NodeClass;
+		const TCHAR* MenuName;
+		const TCHAR* Title;
+	} Cases[] = {
+		{TEXT("/Script/BlueprintGraph.K2Node_GetNumEnumEntries"), TEXT("Get number of entries in EEndPlayReason"), TEXT("Get number of entries in EEndPlayReason")},
+		{TEXT("/Script/BlueprintGraph.K2Node_BitmaskLiteral"), TEXT("Make Bitmask"), TEXT("Make Bitmask")},
+		{TEXT("/Script/BlueprintGraph.K2Node_ConvertAsset"), TEXT("Resolve Soft Reference"), TEXT("Resolve Soft Reference")},
+		{TEXT("/Script/BlueprintGraph.K2Node_GetSubsystemFromPC"), TEXT("Get Enhanced Input Local Player Subsystem"), TEXT("Get Enhanced Input Local Player Subsystem")},
+		{TEXT("/Script/BlueprintGraph.K2Node_CallMaterialParameterCollectionFunction"), TEXT("Set Scalar Parameter Value"), TEXT("Set Scalar Parameter Value")},
+		{TEXT("/Script/AnimGraph.K2Node_PlayMontage"), TEXT("Play Montage"), TEXT("Play Montage")},
+		{TEXT("/Script/GameplayTagsEditor.K2Node_SwitchGameplayTag"), TEXT("Switch on Gameplay Tag"), TEXT("Switch on Gameplay Tag")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
+		const UClass* NodeClass = FindObject<UClass>(nullptr, Case.NodeClass);
+		ASSERT_NE(NodeClass, nullptr);
+		UBlueprintNodeSpawner* Found = nullptr;
+		for (const auto& Pair : FBlueprintActionDatabase::Get().GetAllActions())
+		{
+			for (UBlueprintNodeSpawner* Spawner : Pair.Value)
+			{
+				if (!Found && Spawner->NodeClass == NodeClass && Spawner->PrimeDefaultUiSpec().MenuName.ToString() == Case.MenuName)
+				{
+					Found = Spawner;
+				}
+			}
+		}
+		ASSERT_NE(Found, nullptr) << "the menu offers the entry";
+		UEdGraphNode* Node = Found->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D::ZeroVector);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.Title);
+	}
+}

@@ -545,6 +545,7 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
 {
 	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Pasted"));
+	RemoveStartingEvents(Blueprint);
 	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
 	FEdGraphPinType Scores = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
 	Scores.ContainerType = EPinContainerType::Array;

@@ -52,6 +52,8 @@ protected:
 			{TEXT("Target"), MakeTestPinType(K2::PC_Object, NAME_None, AActor::StaticClass())},
 			{TEXT("Tint"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FLinearColor>::Get())},
 			{TEXT("Place"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get())},
+			{TEXT("Turn"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FRotator>::Get())},
+			{TEXT("Pose"), MakeTestPinType(K2::PC_Struct, NAME_None, FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Transform")))},
 			{TEXT("Numbers"), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)},
 			{TEXT("Title"), MakeTestPinType(K2::PC_String)},
 			{TEXT("Total"), MakeTestPinType(K2::PC_Int64)},
@@ -321,6 +323,37 @@ TEST_F(K2SchemaTest, ChecksPinDefaultsAgainstThePinTypeAndSetsOnlyValidOnes)
 		const FString Before = Case.Pin->DefaultValue;
 		Schema->TrySetDefaultValue(*Case.Pin, Case.Value);
 		EXPECT_EQ(Case.Pin->DefaultValue, FString(Case.Error).IsEmpty() ? Case.Value : Before) << "a valid value is stored as given, a bad one not at all";
+	}
+}
+
+TEST_F(K2SchemaTest, VectorRotatorAndTransformDefaultsTakeTheEditorsTextForms)
+{
+	const struct
+	{
+		const TCHAR* Variable;
+		const TCHAR* Value;
+		const TCHAR* Error;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("Place"), TEXT("100.000000,-20.500000,3.000000"), TEXT(""), "three numbers"},
+		{TEXT("Place"), TEXT("0, 0, 0"), TEXT(""), "the editor's own zero, with spaces"},
+		{TEXT("Place"), TEXT("(X=1.000000,Y=2.000000,Z=3.000000)"), TEXT("Invalid value for an FVector"), "a structure's property text is not a pin's"},
+		{TEXT("Place"), TEXT("1,2"), TEXT("Invalid value for an FVector"), "two numbers"},
+		{TEXT("Place"), TEXT("1,2,3,4"), TEXT("Invalid value for an FVector"), "four numbers"},
+		{TEXT("Place"), TEXT("1,two,3"), TEXT("Invalid value for an FVector"), "a word"},
+		{TEXT("Turn"), TEXT("0.000000,90.000000,0.000000"), TEXT(""), "pitch, yaw and roll"},
+		{TEXT("Turn"), TEXT("(Pitch=0,Yaw=90,Roll=0)"), TEXT("Invalid value for an FRotator"), "a rotator's property text"},
+		{TEXT("Pose"), TEXT("0.000000,0.000000,0.000000|0.000000,0.000000,0.000000|1.000000,1.000000,1.000000"), TEXT(""), "translation, rotation and scale"},
+		{TEXT("Pose"), TEXT("1,2,3|0,90,0"), TEXT("Invalid value for an FTransform"), "no scale"},
+		{TEXT("Pose"), TEXT("1,2,3|0,90|1,1,1"), TEXT("Invalid value for an FTransform"), "a rotation of two numbers"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UEdGraphPin* Pin = Set(Case.Variable);
+		EXPECT_EQ(Schema->IsPinDefaultValid(Pin, Case.Value, nullptr, FText::GetEmpty()), Case.Error);
+		Schema->TrySetDefaultValue(*Pin, Case.Value);
+		EXPECT_EQ(Pin->DefaultValue, FString(Case.Error).IsEmpty() ? FString(Case.Value) : FString()) << "a valid value is stored as given, a bad one not at all";
 	}
 }
 

@@ -247,7 +247,7 @@ TEST_F(K2NodeClassesTest, StructuresAreMadeAndBrokenMemberByMember)
 	Make->ReconstructNode();
 	EXPECT_EQ(Make->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Make Transform"));
 	EXPECT_EQ(DescribePins(Make), TEXT("out Transform: struct Transform\nin Rotation: struct Quat\nin Translation: struct Vector\nin Scale3D: struct Vector"));
-	EXPECT_EQ(Make->FindPinChecked(TEXT("Scale3D"))->DefaultValue, TEXT("(X=1.000000,Y=1.000000,Z=1.000000)")) << "inputs start at the member defaults";
+	EXPECT_EQ(Make->FindPinChecked(TEXT("Scale3D"))->DefaultValue, TEXT("1.000000,1.000000,1.000000")) << "inputs start at the member defaults, in the editor's text form";
 
 	UK2Node_BreakStruct* Break = AddTestNode<UK2Node_BreakStruct>(Graph);
 	Break->StructType = Transform;
@@ -609,6 +609,6 @@ TEST_F(K2NodeClassesTest, StructMembersTheEditorHidGetNoPinAndComeBackWhenShown)
 	Copy->ShowPinForProperties[2].bShowPin = true;
 	Copy->ReconstructNode();
 	ASSERT_NE(Copy->FindPin(TEXT("Scale3D")), nullptr);
-	EXPECT_EQ(Copy->FindPin(TEXT("Scale3D"))->DefaultValue, TEXT("(X=1.000000,Y=1.000000,Z=1.000000)"));
+	EXPECT_EQ(Copy->FindPin(TEXT("Scale3D"))->DefaultValue, TEXT("1.000000,1.000000,1.000000")) << "a vector's default in the editor's text form";
 	EXPECT_EQ(Copy->ShowPinForProperties.Num(), 3) << "entries are kept per member, not added again";
 }

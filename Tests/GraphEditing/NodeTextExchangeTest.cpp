@@ -123,6 +123,7 @@ namespace
 			LoadEditorModules();
 			Source = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_CopySource%d"), Counter), AActor::StaticClass());
 			Destination = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_CopyDestination%d"), Counter), AActor::StaticClass());
+			RemoveStartingEvents(Destination);
 			++Counter;
 			for (UBlueprint* Blueprint : {Source, Destination})
 			{
@@ -313,12 +314,29 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	ExpectSameNodes(Original, Copy, Into);
 	EXPECT_EQ(Cast<UAnimGraphNode_StateMachine>(Copy[0])->Node.MaxTransitionsPerFrame, 7);
 	EXPECT_EQ(Cast<UAnimGraphNode_Root>(Copy[1])->Node.Group, FName(TEXT("Upper Body")));
-	EXPECT_EQ(Export(Copy), Text.Replace(*AnimGraph->GetPathName(), *Into->GetPathName())) << "the copy writes the same text";
+	// The machine's inner graphs and their nodes take GUIDs of their own (lines below the node's own); the rest is the same.
+	const auto WithoutInnerGuids = [](const FString& NodeText)
+	{
+		TArray<FString> Lines;
+		NodeText.ParseIntoArray(Lines, TEXT("\n"));
+		for (FString& Line : Lines)
+		{
+			const FString Trimmed = Line.TrimStart();
+			const bool bInner = Line.Len() - Trimmed.Len() > 3;
+			if (bInner && (Trimmed.StartsWith(TEXT("NodeGuid="), ESearchCase::CaseSensitive) || Trimmed.StartsWith(TEXT("GraphGuid="), ESearchCase::CaseSensitive)))
+			{
+				Line = Line.Left(Line.Len() - Trimmed.Len()) + Trimmed.Left(Trimmed.Find(TEXT("="))) + TEXT("=<new>");
+			}
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	};
+	EXPECT_EQ(WithoutInnerGuids(Export(Copy)), WithoutInnerGuids(Text.Replace(*AnimGraph->GetPathName(), *Into->GetPathName()))) << "the copy writes the same text";
 
 	const UAnimGraphNode_StateMachine* CopiedMachine = Cast<UAnimGraphNode_StateMachine>(Copy[0]);
 	const UAnimationStateMachineGraph* CopiedGraph = CopiedMachine->EditorStateMachineGraph;
 	ASSERT_NE(CopiedGraph, nullptr);
 	EXPECT_NE(CopiedGraph, MachineGraph) << "the copy has a graph of its own";
+	EXPECT_NE(CopiedGraph->GraphGuid, MachineGraph->GraphGuid) << "and a GUID of its own";
 	EXPECT_EQ(CopiedGraph->GetOuter(), CopiedMachine);
 	EXPECT_EQ(CopiedGraph->OwnerAnimGraphNode, CopiedMachine);
 	ASSERT_EQ(CopiedGraph->Nodes.Num(), MachineGraph->Nodes.Num());

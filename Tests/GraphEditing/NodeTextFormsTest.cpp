@@ -17,6 +17,9 @@
 #include "K2Node_Event.h"
 #include "K2Node_InputAxisEvent.h"
 #include "K2Node_InputAxisKeyEvent.h"
+#include "K2Node_InputVectorAxisEvent.h"
+#include "K2Node_MakeStruct.h"
+#include "K2Node_CommutativeAssociativeBinaryOperator.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
 #include "K2Node_VariableGet.h"
@@ -314,7 +317,9 @@ TEST_F(NodeTextFormsTest, SplitStructPinsComeInSplitWithTheirValuesAndLinksAndCo
 	FString Copied;
 	FEdGraphUtilities::ExportNodesToText(Selection, Copied);
 	EXPECT_TRUE(Copied.Contains(FString::Printf(TEXT("ParentPin=%s C1000000000000000000000000000004,"), *SetRotation->GetName())));
-	UEdGraph* Other = FBlueprintEditorUtils::FindEventGraph(MakeTestBlueprint(TEXT("/Game/BP_NodeTextSplitCopy"), AActor::StaticClass()));
+	UBlueprint* OtherBlueprint = MakeTestBlueprint(TEXT("/Game/BP_NodeTextSplitCopy"), AActor::StaticClass());
+	RemoveStartingEvents(OtherBlueprint);
+	UEdGraph* Other = FBlueprintEditorUtils::FindEventGraph(OtherBlueprint);
 	const TArray<UEdGraphNode*> Again = Paste(Other, Copied);
 	ASSERT_EQ(Again.Num(), 3);
 	EXPECT_EQ(Again[2]->FindPinChecked(TEXT("NewRotation"))->SubPins.Num(), 3);
@@ -588,6 +593,14 @@ TEST_F(NodeTextFormsTest, ValuesThePasteLeavesOutAreEachNamedInAWarning)
 		 TEXT("   Begin Object Name=\"EdGraphPin_7\"\n      PinName=\"InputPin\"\n      PinType=(PinCategory=\"wildcard\")\n")
 		 TEXT("      SubPins(0)=EdGraphPin'K2Node_Knot_3.EdGraphPin_8'\n   End Object\n   Pins(0)=EdGraphPin'EdGraphPin_7'\nEnd Object\n"),
 			TEXT("Paste: K2Node_Knot_3: the older pin line 'SubPins(0)' of pin EdGraphPin_7 is not read"), "a line of an older pin that has no field now"},
+		{TEXT("Begin Object Class=K2Node_Knot Name=\"K2Node_Knot_3\"\n   Begin Object Class=EdGraphPin Name=\"EdGraphPin_7\"\n   End Object\n")
+		 TEXT("   Begin Object Name=\"EdGraphPin_7\"\n      PinName=\"InputPin\"\n      PinType=(PinCategory=\"wildcard\")\n")
+		 TEXT("      bFutureFlag=True\n   End Object\n   Pins(0)=EdGraphPin'EdGraphPin_7'\nEnd Object\n"),
+			TEXT("Paste: K2Node_Knot_3: the older pin line 'bFutureFlag' of pin EdGraphPin_7 is not read"), "a line of an older pin the pin record does not know"},
+		{TEXT("Begin Object Class=K2Node_Knot Name=\"K2Node_Knot_3\"\n   Begin Object Class=EdGraphPin Name=\"EdGraphPin_7\"\n   End Object\n")
+		 TEXT("   Begin Object Name=\"EdGraphPin_7\"\n      PinName=\"InputPin\"\n      PinType=(PinCategory=\"wildcard\",bIsFutureType=True)\n")
+		 TEXT("   End Object\n   Pins(0)=EdGraphPin'EdGraphPin_7'\nEnd Object\n"),
+			TEXT("Paste: K2Node_Knot_3: the older pin type field 'bIsFutureType' of pin EdGraphPin_7 is not read"), "a pin type field the pin type does not have"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -818,4 +831,144 @@ TEST_F(NodeTextFormsTest, ACopiedMaterialNodeCarriesItsExpressionIntoAnotherMate
 	EXPECT_FLOAT_EQ(Multiply->ConstB, 2.5f);
 	EXPECT_EQ(Multiply->A.Expression, Constant);
 	EXPECT_EQ(Destination->Material->GetExpressions().Num(), 2);
+}
+
+TEST_F(NodeTextFormsTest, PropertyNamesTheEngineWritesInQuotesAreRead)
+{
+	const FString Print = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_8\"\n");
+	const FString MakeVector = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MakeStruct Name=\"K2Node_MakeStruct_2\"\n");
+	const FString AddInts = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CommutativeAssociativeBinaryOperator Name=\"K2Node_CommutativeAssociativeBinaryOperator_1\"\n")
+		TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"Add_IntInt\")\n");
+	const struct
+	{
+		FString Text;
+		TFunction<void(const UEdGraphNode&)> Check;
+		const char* Why;
+	} Cases[] = {
+		{Print + TEXT("   \"FunctionReference\"=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")
+			TEXT("   \"NodePosX\"=48\nEnd Object\n"),
+			[](const UEdGraphNode& Node)
+			{
+				const UFunction* Function = Cast<UK2Node_CallFunction>(&Node)->GetTargetFunction();
+				ASSERT_NE(Function, nullptr);
+				EXPECT_EQ(Function->GetName(), TEXT("PrintString"));
+				EXPECT_EQ(Node.NodePosX, 48);
+			},
+			"a call's reference and position"},
+		{MakeVector + TEXT("   \"StructType\"=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\"\n")
+			TEXT("   \"ShowPinForProperties\"(0)=(PropertyName=\"X\",bShowPin=False,bCanToggleVisibility=True)\n")
+			TEXT("   \"ShowPinForProperties(1)\"=(PropertyName=\"Y\",bShowPin=True,bCanToggleVisibility=True)\nEnd Object\n"),
+			[](const UEdGraphNode& Node)
+			{
+				const UK2Node_MakeStruct& Make = *Cast<UK2Node_MakeStruct>(&Node);
+				EXPECT_EQ(Make.StructType.Get(), TBaseStructure<FVector>::Get());
+				EXPECT_EQ(Make.FindPin(TEXT("X")), nullptr) << "the hidden member has no pin";
+				EXPECT_NE(Make.FindPin(TEXT("Y")), nullptr);
+			},
+			"Make Struct's members, the index outside the quotes and inside"},
+		{AddInts + TEXT("   \"NumAdditionalInputs\"=1\nEnd Object\n"),
+			[](const UEdGraphNode& Node) { EXPECT_EQ(Cast<UK2Node_CommutativeAssociativeBinaryOperator>(&Node)->NumAdditionalInputs, 1); },
+			"an operator's added inputs"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Capture;
+		const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Case.Text);
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		ASSERT_EQ(Nodes.Num(), 1);
+		Case.Check(*Nodes[0]);
+		Nodes[0]->DestroyNode();
+	}
+}
+
+TEST_F(NodeTextFormsTest, AxisAndVectorAxisEventsImplementTheEnginesHandlerSignatures)
+{
+	struct FCase
+	{
+		const TCHAR* Class;
+		const TCHAR* Settings;
+		const TCHAR* Signature;
+		UScriptStruct* ValueStruct;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("K2Node_InputAxisEvent"), TEXT("InputAxisName=\"MoveForward\""), TEXT("InputAxisHandlerDynamicSignature__DelegateSignature"), nullptr, "axis mapping event"},
+		{TEXT("K2Node_InputAxisKeyEvent"), TEXT("AxisKey=MouseX"), TEXT("InputAxisHandlerDynamicSignature__DelegateSignature"), nullptr, "axis key event"},
+		{TEXT("K2Node_InputVectorAxisEvent"), TEXT("AxisKey=Mouse2D"), TEXT("InputVectorAxisHandlerDynamicSignature__DelegateSignature"), TBaseStructure<FVector>::Get(),
+			"vector axis event"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const UFunction* Signature = FindObject<UFunction>(nullptr, *(FString(TEXT("/Script/Engine.")) + Case.Signature));
+		ASSERT_NE(Signature, nullptr) << "the engine declares the signature";
+		const FProperty* Value = Signature->FindPropertyByName(TEXT("AxisValue"));
+		ASSERT_NE(Value, nullptr);
+		const FStructProperty* ValueStruct = CastField<FStructProperty>(Value);
+		EXPECT_EQ(ValueStruct ? ValueStruct->Struct : nullptr, Case.ValueStruct);
+
+		const FString Text = FString::Printf(TEXT(
+			"Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s_0\"\n"
+			"   %s\n"
+			"   EventReference=(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s\")\n"
+			"   bInternalEvent=True\n"
+			"   CustomFunctionName=\"InpAxisEvt_Copied\"\n"
+			"End Object\n"),
+			Case.Class, Case.Class, Case.Settings, Case.Signature);
+		FLogCapture Capture;
+		const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Text);
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		ASSERT_EQ(Nodes.Num(), 1);
+		const UK2Node_Event* Event = Cast<UK2Node_Event>(Nodes[0]);
+		EXPECT_EQ(Event->EventReference.GetMemberName(), FName(Case.Signature));
+		EXPECT_EQ(Event->EventReference.MemberParent.Get(), Signature->GetOuter()) << "the signature is a member of the Engine package";
+		const UEdGraphPin* AxisValue = Event->FindPin(TEXT("AxisValue"));
+		ASSERT_NE(AxisValue, nullptr);
+		EXPECT_EQ(AxisValue->PinType.PinSubCategoryObject.Get(), Case.ValueStruct);
+		ExpectCompilesClean();
+
+		UClass* EventClass = Nodes[0]->GetClass();
+		const UK2Node_Event* Placed = Cast<UK2Node_Event>(AddTestNode(EventGraph, EventClass, 0, 400));
+		EXPECT_EQ(Placed->EventReference.GetMemberName(), FName(Case.Signature)) << "a placed node names the same signature";
+		Nodes[0]->DestroyNode();
+		const_cast<UK2Node_Event*>(Placed)->DestroyNode();
+	}
+}
+
+TEST_F(NodeTextFormsTest, ReferencesToWhatTheEngineLacksAreDroppedWithOneWarningEach)
+{
+	const FString Head = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_7\"\n")
+		TEXT("   VariableReference=(MemberName=\"Missing\",bSelfContext=True)\n");
+	const auto PinOfType = [&Head](const TCHAR* Category, const TCHAR* TypeObject)
+	{
+		return Head
+			+ FString::Printf(TEXT("   CustomProperties Pin (PinId=C3000000000000000000000000000001,PinName=\"Missing\",Direction=\"EGPD_Output\",PinType.PinCategory=\"%s\",")
+								  TEXT("PinType.PinSubCategoryObject=%s,)\nEnd Object\n"),
+				Category, TypeObject);
+	};
+	const struct
+	{
+		FString Text;
+		const TCHAR* Reference;
+		const char* Why;
+	} Cases[] = {
+		{PinOfType(TEXT("object"), TEXT("\"/Script/CoreUObject.Class'/Script/Engine.NoSuchActor'\"")), TEXT("/Script/Engine.NoSuchActor"), "a class"},
+		{PinOfType(TEXT("byte"), TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ENoSuchMode'\"")), TEXT("/Script/Engine.ENoSuchMode"), "an enumeration"},
+		{PinOfType(TEXT("struct"), TEXT("\"/Script/CoreUObject.ScriptStruct'/Script/Engine.NoSuchStruct'\"")), TEXT("/Script/Engine.NoSuchStruct"), "a structure"},
+		{PinOfType(TEXT("object"), TEXT("\"/Script/Engine.Blueprint'/Game/Nowhere/BP_Gone.BP_Gone'\"")), TEXT("/Game/Nowhere/BP_Gone.BP_Gone"), "an asset"},
+		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_9\"\n"))
+			+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/NoSuchModule.NoSuchLibrary'\",MemberName=\"DoIt\")\nEnd Object\n"),
+			TEXT("/Script/NoSuchModule.NoSuchLibrary"), "a function's owner"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Capture;
+		const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Case.Text);
+		ASSERT_EQ(Nodes.Num(), 1) << "the node is pasted without the reference";
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, Case.Reference), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		Nodes[0]->DestroyNode();
+	}
 }

@@ -334,3 +334,46 @@ TEST_F(TimelineNodeTest, ATimelineNodeWithoutItsTimelineDoesNotCompile)
 	Blueprint->Timelines.Reset();
 	EXPECT_EQ(Compile(), TEXT("Timeline Timeline_0 has no timeline named Timeline_0 in this Blueprint"));
 }
+
+TEST_F(TimelineNodeTest, RenamingATimelineNodeRenamesItsTimelineWhenTheNameIsFree)
+{
+	UK2Node_Timeline* Node = PlaceTimeline(Graph);
+	UK2Node_Timeline* Other = PlaceTimeline(Graph);
+	ASSERT_TRUE(Node && Other);
+	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsOpen"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
+	const struct
+	{
+		const TCHAR* NewName;
+		const TCHAR* Expected;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("DoorSwing"), TEXT("DoorSwing"), "a free name"},
+		{TEXT("Timeline_1"), TEXT("DoorSwing"), "the other timeline's name"},
+		{TEXT("bIsOpen"), TEXT("DoorSwing"), "a variable's name"},
+		{TEXT(""), TEXT("DoorSwing"), "no name"},
+		{TEXT("DOORSWING"), TEXT("DOORSWING"), "its own name in other letter case"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		Node->OnRenameNode(Case.NewName);
+		EXPECT_EQ(Node->TimelineName.ToString(), Case.Expected);
+		const UTimelineTemplate* Template = FindTimelineTemplate(Node->TimelineName, Blueprint);
+		ASSERT_NE(Template, nullptr) << "the timeline follows the node";
+		EXPECT_EQ(Template->GetName(), FString(Case.Expected) + TEXT("_Template"));
+		EXPECT_EQ(Other->TimelineName, FName(TEXT("Timeline_1"))) << "the other timeline keeps its name";
+		EXPECT_EQ(Blueprint->Timelines.Num(), 2);
+	}
+	EXPECT_EQ(Compile(), TEXT(""));
+
+	UBlueprint* Reloaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Reloaded, nullptr);
+	ASSERT_NE(FindTimelineTemplate(TEXT("DOORSWING"), Reloaded), nullptr);
+	const UK2Node_Timeline* ReloadedNode = nullptr;
+	for (UEdGraphNode* Each : FBlueprintEditorUtils::FindEventGraph(Reloaded)->Nodes)
+	{
+		const UK2Node_Timeline* TimelineNode = Cast<UK2Node_Timeline>(Each);
+		ReloadedNode = TimelineNode && TimelineNode->TimelineName.ToString().Equals(TEXT("DOORSWING"), ESearchCase::CaseSensitive) ? TimelineNode : ReloadedNode;
+	}
+	EXPECT_NE(ReloadedNode, nullptr);
+}

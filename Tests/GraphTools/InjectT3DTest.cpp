@@ -569,6 +569,8 @@ TEST_F(InjectT3DTest, EngineWrittenTextWithItsGuidsAsPlaceholdersImportsWiresAnd
 	// "Array" input is wired to by pin id.
 	const TCHAR* const Path = TEXT("/Game/Tests/BP_EngineText.BP_EngineText");
 	UBlueprint* Target = MakeTestBlueprint(TEXT("/Game/Tests/BP_EngineText"), Door->ParentClass);
+	// The text brings its own BeginPlay, which the editor pastes only into a Blueprint without one.
+	RemoveStartingEvents(Target);
 	FBlueprintEditorUtils::AddMemberVariable(Target, TEXT("bIsInAir"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean));
 	FBlueprintEditorUtils::AddMemberVariable(Target, TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array));
 	UEdGraph* Graph = Target->UbergraphPages[0];

@@ -1,5 +1,6 @@
 #include "AssetTestUtils.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Misc/FileHelper.h"
@@ -12,6 +13,20 @@ UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSub
 	UPackage* Package = CreatePackage(LongPackageName);
 	return FKismetEditorUtilities::CreateBlueprint(Parent, Package, FName(*FPackageName::GetShortName(LongPackageName)), BPTYPE_Normal, BlueprintClass,
 		UBlueprintGeneratedClass::StaticClass());
+}
+
+void RemoveStartingEvents(UBlueprint* Blueprint)
+{
+	for (UEdGraph* Graph : Blueprint->UbergraphPages)
+	{
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			if (Node->IsAutomaticallyPlacedGhostNode())
+			{
+				Node->DestroyNode();
+			}
+		}
+	}
 }
 
 bool SaveTestAsset(UObject* Asset)

@@ -13,6 +13,10 @@
 // alone in a new package of that name, made as the editor's factories make one.
 UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSubclassOf<UBlueprint> BlueprintClass = UBlueprint::StaticClass());
 
+// Removes the disabled events the editor places in a new Blueprint for the user to start from: the editor refuses to
+// paste a second copy of an event, so a test that pastes one of them into a new Blueprint clears the way first.
+void RemoveStartingEvents(UBlueprint* Blueprint);
+
 // Saves the asset's package to its file under the project; false on failure.
 bool SaveTestAsset(UObject* Asset);
 

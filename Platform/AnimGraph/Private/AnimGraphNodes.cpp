@@ -290,9 +290,21 @@ void UAnimGraphNode_StateMachineBase::PostPlacedNewNode()
 void UAnimGraphNode_StateMachineBase::PostPasteNode()
 {
 	UAnimGraphNode_Base::PostPasteNode();
+	if (EditorStateMachineGraph && !EditorStateMachineGraph->IsIn(this) && GetGraph())
+	{
+		// The text named another machine's graph: the copy starts a graph of its own rather than take that one.
+		EditorStateMachineGraph = nullptr;
+		PostPlacedNewNode();
+	}
 	if (!EditorStateMachineGraph)
 	{
 		return;
+	}
+	// A pasted machine is a new machine: its graph and the nodes in it take new GUIDs (its states do the same for theirs).
+	EditorStateMachineGraph->GraphGuid = FGuid::NewGuid();
+	for (UEdGraphNode* Node : EditorStateMachineGraph->Nodes)
+	{
+		Node->CreateNewGuid();
 	}
 	const FString Name = MakeUniqueStateMachineName(EditorStateMachineGraph->GetName());
 	if (Name != EditorStateMachineGraph->GetName())
@@ -304,7 +316,11 @@ void UAnimGraphNode_StateMachineBase::PostPasteNode()
 	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(EditorStateMachineGraph->Nodes))
 	{
 		Node->PostPasteNode();
-		Node->ReconstructNode();
+		// A transition without its states takes itself out.
+		if (EditorStateMachineGraph->Nodes.Contains(Node))
+		{
+			Node->ReconstructNode();
+		}
 	}
 }
 

@@ -95,12 +95,20 @@ bool UAnimStateNodeBase::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* Des
 void UAnimStateNodeBase::PostPasteNode()
 {
 	UEdGraphNode::PostPasteNode();
-	UEdGraph* BoundGraph = GetBoundGraph();
 	UEdGraph* ParentGraph = GetGraph();
+	if (GetBoundGraph() && !GetBoundGraph()->IsIn(this) && ParentGraph)
+	{
+		// The text named another node's graph (its paths name the original): the copy starts a graph of its own
+		// rather than take one that is not its own.
+		ForgetBoundGraph();
+		PostPlacedNewNode();
+	}
+	UEdGraph* BoundGraph = GetBoundGraph();
 	if (!BoundGraph || !ParentGraph)
 	{
 		return;
 	}
+	RenewPastedGraphGuids(*BoundGraph);
 	// A pasted state takes a name no other state of the machine has; a transition one no other transition's rule has.
 	const FString Name = IsA<UAnimStateTransitionNode>() ? MakeUniqueTransitionName(BoundGraph->GetName()) : MakeUniqueStateName(BoundGraph->GetName());
 	if (Name != BoundGraph->GetName())
@@ -115,7 +123,23 @@ void UAnimStateNodeBase::PostPasteNode()
 	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(BoundGraph->Nodes))
 	{
 		Node->PostPasteNode();
-		Node->ReconstructNode();
+		// A transition without its states takes itself out.
+		if (BoundGraph->Nodes.Contains(Node))
+		{
+			Node->ReconstructNode();
+		}
+	}
+}
+
+void UAnimStateNodeBase::RenewPastedGraphGuids(UEdGraph& Graph)
+{
+	Graph.GraphGuid = FGuid::NewGuid();
+	for (UEdGraphNode* Node : Graph.Nodes)
+	{
+		if (Node)
+		{
+			Node->CreateNewGuid();
+		}
 	}
 }
 
@@ -215,6 +239,11 @@ void UAnimStateNode::PostPlacedNewNode()
 	BoundGraph = CreateBoundGraph(UAnimationStateGraph::StaticClass(), UAnimationStateGraphSchema::StaticClass(), TEXT("State"), true);
 }
 
+void UAnimStateNode::ForgetBoundGraph()
+{
+	BoundGraph = nullptr;
+}
+
 void UAnimStateNode::DestroyNode()
 {
 	UEdGraph* GraphToRemove = BoundGraph;
@@ -239,6 +268,11 @@ void UAnimStateConduitNode::PostPlacedNewNode()
 {
 	check(!BoundGraph);
 	BoundGraph = CreateBoundGraph(UAnimationTransitionGraph::StaticClass(), UAnimationConduitGraphSchema::StaticClass(), TEXT("Conduit"), true);
+}
+
+void UAnimStateConduitNode::ForgetBoundGraph()
+{
+	BoundGraph = nullptr;
 }
 
 void UAnimStateConduitNode::DestroyNode()
@@ -343,6 +377,33 @@ void UAnimStateTransitionNode::PostPlacedNewNode()
 {
 	check(!BoundGraph);
 	BoundGraph = CreateBoundGraph(UAnimationTransitionGraph::StaticClass(), UAnimationTransitionSchema::StaticClass(), TEXT("Transition"), false);
+}
+
+void UAnimStateTransitionNode::ForgetBoundGraph()
+{
+	BoundGraph = nullptr;
+}
+
+void UAnimStateTransitionNode::PostPasteNode()
+{
+	UAnimStateNodeBase::PostPasteNode();
+	if (CustomTransitionGraph && !CustomTransitionGraph->IsIn(this))
+	{
+		CustomTransitionGraph = nullptr;
+		if (LogicType == ETransitionLogicType::TLT_Custom)
+		{
+			CreateCustomTransitionGraph();
+		}
+	}
+	if (CustomTransitionGraph)
+	{
+		RenewPastedGraphGuids(*CustomTransitionGraph);
+	}
+	// A transition describes the link between two states: pasted without either of them, it goes, as in the editor.
+	if (Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->LinkedTo.IsEmpty(); }))
+	{
+		DestroyNode();
+	}
 }
 
 void UAnimStateTransitionNode::DestroyNode()

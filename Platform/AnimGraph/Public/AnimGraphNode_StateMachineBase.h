@@ -24,7 +24,8 @@ public:
 	void PostPlacedNewNode() override;
 	/**
 	 * A pasted machine's graph joins the sub-graphs of the graph it was pasted into under a name no other machine of
-	 * the Blueprint has; its own nodes are pasted nodes too.
+	 * the Blueprint has; it and its nodes get new GUIDs, and its nodes are pasted nodes too. A graph the node does not
+	 * own (text naming the original's) is never taken: the node makes a new one as when placed.
 	 */
 	void PostPasteNode() override;
 	void DestroyNode() override;

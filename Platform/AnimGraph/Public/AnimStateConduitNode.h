@@ -18,4 +18,7 @@ public:
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
 	void DestroyNode() override;
+
+protected:
+	void ForgetBoundGraph() override;
 };

@@ -34,7 +34,8 @@ public:
 	/**
 	 * A pasted node's bound graph joins the machine's sub-graphs, so that lookups and the compiler see it; a state's or
 	 * conduit's graph takes a name no other node of the machine has (transitions keep theirs, as when placed); the
-	 * bound graph's own nodes are pasted nodes too.
+	 * bound graph and its nodes get new GUIDs, and its nodes are pasted nodes too. A bound graph the node does not own
+	 * (text naming the original's) is never taken: the node makes a new one as when placed.
 	 */
 	void PostPasteNode() override;
 
@@ -47,4 +48,8 @@ protected:
 	UEdGraph* CreateBoundGraph(UClass* GraphClass, UClass* SchemaClass, const FString& DesiredName, bool bUniqueInMachine);
 	/** Takes a bound graph out of the machine when the node goes. */
 	void RemoveBoundGraph(UEdGraph* Graph);
+	/** Lets go of the bound graph without touching it (a node without one has nothing to do). */
+	virtual void ForgetBoundGraph() {}
+	/** A pasted graph is a new graph: it and its nodes take new GUIDs, so that none is taken for its original. */
+	static void RenewPastedGraphGuids(UEdGraph& Graph);
 };

@@ -57,5 +57,10 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void AllocateDefaultPins() override;
 	void PostPlacedNewNode() override;
+	/** A pasted transition without a link at either end (its state was not pasted) goes, as in the editor. */
+	void PostPasteNode() override;
 	void DestroyNode() override;
+
+protected:
+	void ForgetBoundGraph() override;
 };

@@ -663,6 +663,20 @@ bool UEdGraphSchema_K2::DefaultValueSimpleValidation(const FEdGraphPinType& PinT
 		{
 			return true;
 		}
+		// Vectors, rotators and transforms take the editor's own text forms: "X,Y,Z", "Pitch,Yaw,Roll" and
+		// "Translation|Rotation|Scale".
+		if (Struct == TBaseStructure<FVector>::Get() || Struct == TBaseStructure<FRotator>::Get())
+		{
+			return FDefaultValueHelper::IsStringValidVector(NewDefaultValue) ? true : Fail(FString::Printf(TEXT("Invalid value for an F%s"), *Struct->GetName()));
+		}
+		if (Struct->GetPathName() == TEXT("/Script/CoreUObject.Transform"))
+		{
+			TArray<FString> Parts;
+			NewDefaultValue.ParseIntoArray(Parts, TEXT("|"), true);
+			const bool bValid = Parts.Num() == 3 && FDefaultValueHelper::IsStringValidVector(Parts[0]) && FDefaultValueHelper::IsStringValidRotator(Parts[1])
+				&& FDefaultValueHelper::IsStringValidVector(Parts[2]);
+			return bValid ? true : Fail(TEXT("Invalid value for an FTransform"));
+		}
 		TArray<uint8> Scratch;
 		Scratch.SetNumZeroed(FMath::Max(Struct->GetPropertiesSize(), 1));
 		Struct->InitializeStruct(Scratch.GetData());

@@ -1,6 +1,7 @@
 #include "K2Node_Event.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
 #include "K2Node_CustomEvent.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -27,6 +28,40 @@ UFunction* UK2Node_Event::FindEventSignatureFunction() const
 {
 	UClass* Owner = EventReference.GetMemberParentClass();
 	return Owner ? Owner->FindFunctionByName(EventReference.GetMemberName()) : nullptr;
+}
+
+bool UK2Node_Event::CanPasteHere(const UEdGraph* TargetGraph) const
+{
+	if (!UK2Node_EditablePinBase::CanPasteHere(TargetGraph))
+	{
+		return false;
+	}
+	const UBlueprint* Blueprint = TargetGraph->GetTypedOuter<UBlueprint>();
+	if (!bOverrideFunction || !Blueprint)
+	{
+		return true;
+	}
+	// A function is implemented once: a copy of an event the Blueprint already has is refused.
+	TArray<UEdGraph*> Graphs;
+	Blueprint->GetAllGraphs(Graphs);
+	for (const UEdGraph* Graph : Graphs)
+	{
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			const UK2Node_Event* Existing = Cast<UK2Node_Event>(Node);
+			if (Existing && Existing != this && Existing->bOverrideFunction && AreEventNodesIdentical(this, Existing))
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+bool UK2Node_Event::AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB)
+{
+	return NodeA->EventReference.GetMemberName() == NodeB->EventReference.GetMemberName()
+		&& NodeA->EventReference.GetMemberParentClass() == NodeB->EventReference.GetMemberParentClass();
 }
 
 void UK2Node_Event::AllocateDefaultPins()

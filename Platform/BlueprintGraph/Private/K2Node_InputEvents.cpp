@@ -44,8 +44,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputTouch, UK2Node, {
 
 namespace
 {
-	/** The axis events implement the engine's axis handler signature, a delegate of the Engine package. */
+	/** The axis events implement the engine's axis handler signatures, delegates of the Engine package. */
 	const TCHAR* const InputAxisHandlerSignature = TEXT("InputAxisHandlerDynamicSignature__DelegateSignature");
+	const TCHAR* const InputVectorAxisHandlerSignature = TEXT("InputVectorAxisHandlerDynamicSignature__DelegateSignature");
 
 	/** The pins of an event with one value: the delegate output, "then" and "AxisValue". */
 	void CreateInputAxisEventPins(UK2Node_Event* Node, const FEdGraphPinType& ValueType)
@@ -55,11 +56,11 @@ namespace
 		Node->CreatePin(EGPD_Output, ValueType, TEXT("AxisValue"));
 	}
 
-	/** Points an axis event at the handler signature, a member of the Engine package. */
-	void SetInputAxisEventReference(FMemberReference& EventReference)
+	/** Points an axis event at a handler signature, a member of the Engine package. */
+	void SetInputAxisEventReference(FMemberReference& EventReference, const TCHAR* Signature = InputAxisHandlerSignature)
 	{
 		EventReference.MemberParent = FindObject<UPackage>(nullptr, TEXT("/Script/Engine"));
-		EventReference.MemberName = InputAxisHandlerSignature;
+		EventReference.MemberName = Signature;
 	}
 
 	FEdGraphPinType InputAxisFloatType()
@@ -137,6 +138,11 @@ void UK2Node_InputAxisKeyEvent::GetMenuActions(FBlueprintActionDatabaseRegistrar
 				static_cast<UK2Node_InputAxisKeyEvent*>(NewNode)->Initialize(Key);
 			})));
 	}
+}
+
+UK2Node_InputVectorAxisEvent::UK2Node_InputVectorAxisEvent()
+{
+	SetInputAxisEventReference(EventReference, InputVectorAxisHandlerSignature);
 }
 
 FEdGraphPinType UK2Node_InputVectorAxisEvent::GetAxisValueType() const

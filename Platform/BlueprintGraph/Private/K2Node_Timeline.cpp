@@ -283,6 +283,45 @@ void UK2Node_Timeline::PostPasteNode()
 	}
 }
 
+void UK2Node_Timeline::OnRenameNode(const FString& NewName)
+{
+	RenameTimeline(NewName);
+}
+
+bool UK2Node_Timeline::RenameTimeline(const FString& NewName)
+{
+	UBlueprint* Blueprint = GetBlueprint();
+	const FName NewTimelineName(*NewName);
+	UTimelineTemplate* Template = Blueprint ? Blueprint->FindTimelineTemplateByVariableName(TimelineName) : nullptr;
+	if (!Template || NewName.IsEmpty() || NewTimelineName == NAME_None || NewName.Equals(TimelineName.ToString(), ESearchCase::CaseSensitive)
+		|| (NewTimelineName != TimelineName && IsTimelineNameTaken(Blueprint, NewTimelineName)))
+	{
+		return false;
+	}
+	// The timeline is the node's variable: its template and every node that plays it take the new name.
+	const FName OldName = TimelineName;
+	Template->Modify();
+	Template->Rename(*UTimelineTemplate::TimelineVariableNameToTemplateName(NewTimelineName), Template->GetOuter(), REN_DontCreateRedirectors);
+	TArray<UEdGraph*> Graphs;
+	Blueprint->GetAllGraphs(Graphs);
+	for (UEdGraph* Graph : Graphs)
+	{
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (UK2Node_Timeline* TimelineNode = Cast<UK2Node_Timeline>(Node); TimelineNode && TimelineNode->TimelineName == OldName)
+			{
+				TimelineNode->Modify();
+				TimelineNode->TimelineName = NewTimelineName;
+				TimelineNode->ErrorMsg.Empty();
+				TimelineNode->bHasCompilerMessage = false;
+			}
+		}
+	}
+	Blueprint->Status = BS_Dirty;
+	Blueprint->MarkPackageDirty();
+	return true;
+}
+
 void UK2Node_Timeline::DestroyNode()
 {
 	UBlueprint* Blueprint = GetBlueprint();

@@ -29,4 +29,8 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Events start execution chains, so they live in event graphs only. */
 	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	/** As in the editor, an event that implements a function the Blueprint already has an event for is not pasted. */
+	bool CanPasteHere(const UEdGraph* TargetGraph) const override;
+	/** Whether the two events implement the same function of the same class. */
+	static bool AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB);
 };

@@ -9,7 +9,7 @@ class BLUEPRINTGRAPH_API UK2Node_InputVectorAxisEvent : public UK2Node_InputAxis
 	DECLARE_CLASS_INTRINSIC(UK2Node_InputVectorAxisEvent, UK2Node_InputAxisKeyEvent, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
-	UK2Node_InputVectorAxisEvent() = default;
+	UK2Node_InputVectorAxisEvent();
 
 protected:
 	FEdGraphPinType GetAxisValueType() const override;

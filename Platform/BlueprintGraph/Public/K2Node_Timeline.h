@@ -58,6 +58,13 @@ public:
 	void PostPasteNode() override;
 	/** The node's timeline goes with it. */
 	void DestroyNode() override;
+	/** Renaming the node renames its timeline (see RenameTimeline). */
+	void OnRenameNode(const FString& NewName) override;
+	/**
+	 * Gives the node's timeline a new name: its template and every node that plays it follow. False, with nothing
+	 * changed, when the node has no timeline or another member of the Blueprint has the name.
+	 */
+	bool RenameTimeline(const FString& NewName);
 
 private:
 	/** Takes the play settings of the template. */

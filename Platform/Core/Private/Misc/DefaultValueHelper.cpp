@@ -111,3 +111,67 @@ bool FDefaultValueHelper::ParseInt(const FString& Source, int32& OutVal)
 	OutVal = static_cast<int32>(bNegative ? -Value : Value);
 	return true;
 }
+
+namespace
+{
+	/** The three numbers of "A,B,C" (white space anywhere), when each is a number IsStringValidFloat accepts. */
+	bool ParseThreeNumbers(const FString& Source, double (&OutValues)[3])
+	{
+		FString Compact;
+		for (const TCHAR Char : Source)
+		{
+			if (!FChar::IsWhitespace(Char))
+			{
+				Compact.AppendChar(Char);
+			}
+		}
+		TArray<FString> Parts;
+		Compact.ParseIntoArray(Parts, TEXT(","), false);
+		if (Parts.Num() != 3)
+		{
+			return false;
+		}
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			if (!FDefaultValueHelper::IsStringValidFloat(Parts[Index]))
+			{
+				return false;
+			}
+			OutValues[Index] = FCString::Atod(*Parts[Index]);
+		}
+		return true;
+	}
+}
+
+bool FDefaultValueHelper::IsStringValidVector(const FString& Source)
+{
+	double Values[3];
+	return ParseThreeNumbers(Source, Values);
+}
+
+bool FDefaultValueHelper::IsStringValidRotator(const FString& Source)
+{
+	return IsStringValidVector(Source);
+}
+
+bool FDefaultValueHelper::ParseVector(const FString& Source, FVector& OutVal)
+{
+	double Values[3];
+	if (!ParseThreeNumbers(Source, Values))
+	{
+		return false;
+	}
+	OutVal = FVector(Values[0], Values[1], Values[2]);
+	return true;
+}
+
+bool FDefaultValueHelper::ParseRotator(const FString& Source, FRotator& OutVal)
+{
+	double Values[3];
+	if (!ParseThreeNumbers(Source, Values))
+	{
+		return false;
+	}
+	OutVal = FRotator(Values[0], Values[1], Values[2]);
+	return true;
+}

@@ -2,6 +2,8 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
 
 /** Checks and reads default values written as text (surrounding whitespace allowed). */
 class CORE_API FDefaultValueHelper
@@ -13,4 +15,12 @@ public:
 	static bool IsStringValidFloat(const FString& Source);
 	/** Reads an integer written as IsStringValidInteger accepts; false (OutVal untouched) otherwise. */
 	static bool ParseInt(const FString& Source, int32& OutVal);
+	/** Three numbers as IsStringValidFloat accepts them, separated by commas ("1.0,2.0,3.0"); white space anywhere. */
+	static bool IsStringValidVector(const FString& Source);
+	/** The three angles pitch, yaw and roll, written as IsStringValidVector accepts. */
+	static bool IsStringValidRotator(const FString& Source);
+	/** Reads X, Y and Z written as IsStringValidVector accepts; false (OutVal untouched) otherwise. */
+	static bool ParseVector(const FString& Source, FVector& OutVal);
+	/** Reads pitch, yaw and roll written as IsStringValidRotator accepts; false (OutVal untouched) otherwise. */
+	static bool ParseRotator(const FString& Source, FRotator& OutVal);
 };

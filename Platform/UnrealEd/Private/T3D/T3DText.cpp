@@ -126,10 +126,13 @@ namespace UE::T3D
 				Block.CustomProperties.Add(Line.RightChop(FCString::Strlen(CustomPropertiesKeyword)).TrimStart());
 				return;
 			}
-			int32 EqualsIndex = INDEX_NONE;
-			if (Line.FindChar('=', EqualsIndex) && EqualsIndex > 0)
+			// Some classes' lines name their property in quotes ("Name"=Value, "Name"(2)=Value): the name is the quoted text.
+			const int32 NameEnd = Line.StartsWith(TEXT("\"")) ? SkipQuoted(Line, 0) : 0;
+			int32 EqualsIndex = Line.Find(TEXT("="), ESearchCase::CaseSensitive, ESearchDir::FromStart, NameEnd);
+			if (EqualsIndex > 0)
 			{
-				Block.Properties.Add({Line.Left(EqualsIndex).TrimEnd(), Line.RightChop(EqualsIndex + 1)});
+				const FString Name = NameEnd > 0 ? Unquote(Line.Left(NameEnd)) + Line.Mid(NameEnd, EqualsIndex - NameEnd).TrimEnd() : Line.Left(EqualsIndex).TrimEnd();
+				Block.Properties.Add({Name, Line.RightChop(EqualsIndex + 1)});
 			}
 		}
 

@@ -131,6 +131,14 @@ namespace
 		Graph->Modify();
 		Blueprint->Modify();
 		FEdGraphUtilities::ImportNodesFromText(Graph, Resolved, Result.Imported);
+		// A node the paste itself took out again (a transition pasted without its states) was not imported.
+		for (UEdGraphNode* Node : Result.Imported.Array())
+		{
+			if (!Node || !Graph->Nodes.Contains(Node))
+			{
+				Result.Imported.Remove(Node);
+			}
+		}
 
 		const bool bAnimGraph = AnimSpawnerHelpers::IsAnimNodeGraph(Graph);
 		for (UEdGraphNode* Node : Result.Imported.Array())

@@ -219,6 +219,14 @@ void FOrlixAIModule::ReapplyChanges()
 			Graph->Modify();
 			Blueprint->Modify();
 			FEdGraphUtilities::ImportNodesFromText(Graph, Text, ImportedNodes);
+			// A node the paste itself took out again (a transition pasted without its states) is not wired.
+			for (UEdGraphNode* Node : ImportedNodes.Array())
+			{
+				if (!Node || !Graph->Nodes.Contains(Node))
+				{
+					ImportedNodes.Remove(Node);
+				}
+			}
 			if (!ImportedNodes.IsEmpty())
 			{
 				Wiring = ConnectImportedNodes(Graph, ImportedNodes, Text);

@@ -196,8 +196,8 @@ namespace
 	 * Fits every box around the nodes it held, then with bGroup frames the event chains and fits the new boxes the
 	 * same way. Pre: every node where formatting leaves it.
 	 */
-	void FormatFitCommentsAndGroups(UEdGraph& Graph, const TArray<FFormatCommentMembers>& Boxes, const TSet<UEdGraphNode*>& Expanded, bool bGroup,
-		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	void FormatFitCommentsAndGroups(UEdGraph& Graph, const TArray<FFormatCommentMembers>& Boxes, TConstArrayView<UEdGraphNode*> SortedExpanded,
+		const TSet<UEdGraphNode*>& Expanded, bool bGroup, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 	{
 		if (Boxes.IsEmpty() && !bGroup)
 		{
@@ -214,7 +214,10 @@ namespace
 		}
 		// The new boxes are fitted as the refitted ones are, so that the next formatting leaves them as they are.
 		const int32 NodesBefore = Graph.Nodes.Num();
-		FOrlixAILayout::GroupEventSubtrees(&Graph, Expanded);
+		if (!Expanded.IsEmpty())
+		{
+			OrlixAILayoutInternal::GroupEventSubtrees(Graph, SortedExpanded, Expanded, Sizes);
+		}
 		for (int32 Index = NodesBefore; Index < Graph.Nodes.Num(); ++Index)
 		{
 			if (OrlixAILayoutInternal::IsCommentBox(Graph.Nodes[Index]))
@@ -237,9 +240,11 @@ namespace
 		/** Every node of the graph but comments where it stands, then the box of each component placed. */
 		TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
 		TMap<const UEdGraphNode*, int32> ObstacleOf;
-		/** When knots are to be threaded: the name rank of every node of the formatted set, the wires of each name rank, and the chains planned. */
-		bool bReroute = false;
+		/** The place of every node of the formatted set in name order, and the rank of its name there (equal names share one). */
 		TMap<const UEdGraphNode*, int32> NameRank;
+		TArray<int32> NameOrderRank;
+		/** When knots are to be threaded: the wires of each name rank, and the chains planned. */
+		bool bReroute = false;
 		TArray<int32> WireCountByRank;
 		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
 	};
@@ -273,6 +278,12 @@ namespace
 			OldY = FMath::Min<int64>(OldY, Node->NodePosY);
 		}
 		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(Linked), Run.Sizes, Knots);
+		// The names were ranked once for the whole set; a component keeps their order.
+		Layout.NameRanks.Reserve(Layout.Nodes.Num());
+		for (const UEdGraphNode* Node : Layout.Nodes)
+		{
+			Layout.NameRanks.Add(Run.NameOrderRank[Run.NameRank[Node]]);
+		}
 		OrlixAILayoutInternal::AssignLayers(Layout);
 		OrlixAILayoutInternal::OrderWithinLayers(Layout);
 		const bool bPlanReroutes = Run.bReroute && !bKnotsAlone;
@@ -602,18 +613,18 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
 	// Components in the name order of their first nodes, each held in name order.
-	const TArray<UEdGraphNode*> SortedExpanded = SortNodesByName(Expanded);
+	FFormatRun Run{Sizes};
+	const TArray<UEdGraphNode*> SortedExpanded = OrlixAILayoutInternal::SortNodesByName(Expanded, Run.NameOrderRank);
 	const TArray<TArray<UEdGraphNode*>> Components = OrlixAILayoutInternal::SplitIntoComponents(SortedExpanded);
 
-	FFormatRun Run{Sizes};
 	Run.bReroute = bRerouting;
+	Run.NameRank.Reserve(SortedExpanded.Num());
+	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
+	{
+		Run.NameRank.Add(SortedExpanded[Rank], Rank);
+	}
 	if (bRerouting)
 	{
-		Run.NameRank.Reserve(SortedExpanded.Num());
-		for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
-		{
-			Run.NameRank.Add(SortedExpanded[Rank], Rank);
-		}
 		Run.WireCountByRank.SetNumZeroed(SortedExpanded.Num());
 	}
 	TArray<UEdGraphNode*> AllNodes;
@@ -638,6 +649,6 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 		OrlixAILayoutInternal::MakePlannedReroutes(*Graph, MoveTemp(Run.Planned), Run.WireCountByRank);
 	}
 
-	FormatFitCommentsAndGroups(*Graph, Boxes, Expanded, bGroup, Sizes);
+	FormatFitCommentsAndGroups(*Graph, Boxes, SortedExpanded, Expanded, bGroup, Sizes);
 	UE_LOG(LogOrlixAILayout, Log, TEXT("Format applied to %d nodes across %d component(s)"), ExpandedCount, Components.Num());
 }

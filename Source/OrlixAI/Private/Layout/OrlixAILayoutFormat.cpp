@@ -89,8 +89,11 @@ namespace
 			return Found ? *Found : INDEX_NONE;
 		}
 
-		/** Marks every node whose centre lies in the box, bounds included; true when one was not marked before. */
-		bool TakeIn(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY, TArray<bool>& bInOut) const
+		/**
+		 * Marks every node whose centre lies in the box, bounds included, and lists the newly marked ones in OutAdded;
+		 * true when one was not marked before.
+		 */
+		bool TakeIn(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY, TArray<bool>& bInOut, TArray<int32>& OutAdded) const
 		{
 			bool bAdded = false;
 			int32 First = 0;
@@ -113,6 +116,7 @@ namespace
 				if (Centre.Y >= MinY && Centre.Y <= MaxY && !bInOut[Centre.Node])
 				{
 					bInOut[Centre.Node] = true;
+					OutAdded.Add(Centre.Node);
 					bAdded = true;
 				}
 			}
@@ -141,54 +145,50 @@ namespace
 	void FormatFitComment(UEdGraphNode_Comment* Comment, TConstArrayView<UEdGraphNode*> Members, const FFormatCentres& Centres,
 		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 	{
+		// The members are marked by graph index and listed as well, so that a box never walks the whole graph.
 		TArray<bool> bMember;
 		bMember.SetNumZeroed(Centres.Num());
-		bool bAny = false;
+		TArray<int32> MemberIndices;
 		for (const UEdGraphNode* Node : Members)
 		{
 			const int32 Index = Centres.IndexOfNode(Node);
-			if (Index != INDEX_NONE)
+			if (Index != INDEX_NONE && !bMember[Index])
 			{
 				bMember[Index] = true;
-				bAny = true;
+				MemberIndices.Add(Index);
 			}
 		}
-		if (!bAny)
+		if (MemberIndices.IsEmpty())
 		{
 			int64 MinX, MinY, MaxX, MaxY;
 			OrlixAILayoutInternal::CommentBoxBounds(Comment, MinX, MinY, MaxX, MaxY);
-			if (!Centres.TakeIn(MinX, MinY, MaxX, MaxY, bMember))
+			if (!Centres.TakeIn(MinX, MinY, MaxX, MaxY, bMember, MemberIndices))
 			{
 				return;
 			}
 		}
 		OrlixAILayoutInternal::FBlockBounds Bounds;
-		for (bool bGrew = true; bGrew;)
+		for (int32 Counted = 0; Counted < MemberIndices.Num();)
 		{
-			Bounds = OrlixAILayoutInternal::FBlockBounds();
-			for (int32 Index = 0; Index < Centres.Num(); ++Index)
+			// The bounds only grow: each round adds the members taken in by the last one.
+			for (; Counted < MemberIndices.Num(); ++Counted)
 			{
-				if (bMember[Index])
-				{
-					const UEdGraphNode* Node = Centres.NodeAt(Index);
-					const FNodeSize& Size = Sizes.Get(Node);
-					Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
-				}
+				const UEdGraphNode* Node = Centres.NodeAt(MemberIndices[Counted]);
+				const FNodeSize& Size = Sizes.Get(Node);
+				Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
 			}
-			bGrew = Centres.TakeIn(Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop, Bounds.MaxX + FormatRefitMarginSide,
-				Bounds.MaxY + FormatRefitMarginBottom, bMember);
+			Centres.TakeIn(Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop, Bounds.MaxX + FormatRefitMarginSide,
+				Bounds.MaxY + FormatRefitMarginBottom, bMember, MemberIndices);
 		}
 		Comment->Modify();
 		OrlixAILayoutInternal::SetNodePosition(Comment, Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop);
 		Comment->NodeWidth = OrlixAILayoutInternal::ClampToInt32(Bounds.MaxX - Bounds.MinX + 2 * FormatRefitMarginSide);
 		Comment->NodeHeight = OrlixAILayoutInternal::ClampToInt32(Bounds.MaxY - Bounds.MinY + FormatRefitMarginTop + FormatRefitMarginBottom);
 		Comment->ClearNodesUnderComment();
-		for (int32 Index = 0; Index < Centres.Num(); ++Index)
+		MemberIndices.Sort();
+		for (const int32 Index : MemberIndices)
 		{
-			if (bMember[Index])
-			{
-				Comment->AddNodeUnderComment(Centres.NodeAt(Index));
-			}
+			Comment->AddNodeUnderComment(Centres.NodeAt(Index));
 		}
 	}
 

@@ -1,9 +1,18 @@
 // The graph layout service on Blueprint-like graphs of real K2 nodes in a stand-in Blueprint:
 //   GraphLayoutBench [benchmark flags]      runs the benchmarks and prints the figures of the laid-out graph
-//   GraphLayoutBench --peers-graph=FILE     writes the 10,000-node graph in the Bench/peers JSON form and exits
+//   GraphLayoutBench --peers-graph=FILE [--peers-layouts=DIR]
+//                                           writes the 10,000-node graph in the Bench/peers JSON form and exits; with
+//                                           DIR, also what the pipeline makes of it (knots and groups off and on) as
+//                                           layouts that `LayoutPeers score DIR` scores beside the peers'
 #include "CoreMinimal.h"
 #include "../Support/BenchEventGraph.h"
 #include "../Support/BenchProject.h"
+#include "Dom/JsonObject.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
+#include "Editor/Transactor.h"
+#include "HttpServerRequest.h"
+#include "HttpServerResponse.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphNode_Comment.h"
 #include "EdGraphSchema_K2.h"
@@ -20,15 +29,20 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAILayout.h"
 #include "OrlixAIModule.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
+#include <regex>
 #include <string>
+#include <time.h>
 
 using namespace OrlixBench;
 
@@ -142,6 +156,26 @@ namespace
 		return Figures;
 	}
 
+	/** A hash of every node's name, class and place (knots and comment boxes too), to show that two builds lay out alike. */
+	std::string PlacesHash(const UEdGraph* Graph)
+	{
+		uint64 Hash = 14695981039346656037ull;
+		const auto Mix = [&Hash](const FString& Text) {
+			for (const TCHAR Char : Text)
+			{
+				Hash = (Hash ^ static_cast<uint64>(Char)) * 1099511628211ull;
+			}
+		};
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			Mix(FString::Printf(TEXT("%s %s %d %d %d %d;"), *Node->GetName(), *Node->GetClass()->GetName(), Node->NodePosX, Node->NodePosY,
+				Node->NodeWidth, Node->NodeHeight));
+		}
+		char Text[17];
+		std::snprintf(Text, sizeof(Text), "%016llx", static_cast<unsigned long long>(Hash));
+		return Text;
+	}
+
 	void BM_FormatNodesPipeline(benchmark::State& State)
 	{
 		UBlueprint* Blueprint = Editor().Blueprint;
@@ -159,22 +193,115 @@ namespace
 		State.counters["level_exec_share"] = Figures.ExecEdges > 0 ? double(Figures.LevelExecEdges) / Figures.ExecEdges : 0.0;
 		State.counters["crossings"] = static_cast<double>(Figures.Crossings);
 		State.counters["column_overlaps"] = Figures.ColumnOverlaps;
+		State.SetLabel(PlacesHash(Graph));
 	}
 	// Second argument: knots and comment groups on (the timed pipeline) or off (layout alone).
 	BENCHMARK(BM_FormatNodesPipeline)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond)->Iterations(5);
 
+	/** CPU time of this thread, for the first call of a benchmark (cold caches, fresh allocator pages). */
+	double ThreadCpuMs()
+	{
+		timespec Now{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+		return Now.tv_sec * 1e3 + Now.tv_nsec / 1e6;
+	}
+
+	/** A Blueprint of its own under "/Temp/" (never saved) holding one fresh event graph, as a user's Blueprint holds it. */
+	UEdGraph* MakeToolBenchGraph(int32 NumNodes, uint32 Seed)
+	{
+		Editor();
+		static int32 Made = 0;
+		const FString Name = FString::Printf(TEXT("BP_LayoutTool%d"), Made++);
+		UPackage* Package = CreatePackage(*(TEXT("/Temp/Bench/") + Name));
+		UBlueprint* Blueprint = FKismetEditorUtilities::CreateBlueprint(AActor::StaticClass(), Package, FName(*Name), BPTYPE_Normal,
+			UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+		return MakeBenchGraph(Blueprint, NumNodes, Seed);
+	}
+
+	/** The undo buffer is emptied between runs (untimed), so each run's step is the only one held. */
+	void ResetUndoBuffer()
+	{
+		if (GEditor && GEditor->Trans)
+		{
+			GEditor->Trans->Reset(FText::FromString(TEXT("Bench")));
+		}
+	}
+
+	/** Objects the last undo step recorded: every node of the graph, so that one undo gives them all back. */
+	double LastUndoRecords()
+	{
+		const int32 Length = GEditor && GEditor->Trans ? GEditor->Trans->GetQueueLength() : 0;
+		const FTransaction* Last = Length > 0 ? GEditor->Trans->GetTransaction(Length - 1) : nullptr;
+		return Last ? Last->GetRecordCount() : 0.0;
+	}
+
 	void BM_FormatGraphCommand(benchmark::State& State)
 	{
-		UBlueprint* Blueprint = Editor().Blueprint;
+		double FirstMs = -1.0;
 		for (auto _ : State)
 		{
 			State.PauseTiming();
-			UEdGraph* Graph = MakeBenchGraph(Blueprint, static_cast<int32>(State.range(0)), 2);
+			ResetUndoBuffer();
+			UEdGraph* Graph = MakeToolBenchGraph(static_cast<int32>(State.range(0)), static_cast<uint32>(State.range(1)));
 			State.ResumeTiming();
+			const double Start = ThreadCpuMs();
 			FOrlixAIModule::FormatFocusedGraph(Graph);
+			FirstMs = FirstMs < 0.0 ? ThreadCpuMs() - Start : FirstMs;
+			State.PauseTiming();
+			State.SetLabel(PlacesHash(Graph));
+			State.ResumeTiming();
 		}
+		State.counters["first_call_ms"] = FirstMs;
+		State.counters["undo_records"] = LastUndoRecords();
+
 	}
-	BENCHMARK(BM_FormatGraphCommand)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(20);
+	// Second argument: the generator's seed; the 10,000-node graph is the one written for the peers.
+	BENCHMARK(BM_FormatGraphCommand)->Args({500, 2})->Unit(benchmark::kMillisecond)->Iterations(20);
+	BENCHMARK(BM_FormatGraphCommand)->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+	/** layout_graph through its handler on the game thread, as the tool server calls it: the undo step, the marks, the layout, the reply. */
+	void BM_LayoutGraphTool(benchmark::State& State)
+	{
+		static FOrlixAIModule Module;
+		const bool bKnotsAndGroups = State.range(1) != 0;
+		double FirstMs = -1.0;
+		std::string Failure;
+		for (auto _ : State)
+		{
+			State.PauseTiming();
+			ResetUndoBuffer();
+			UEdGraph* Graph = MakeToolBenchGraph(static_cast<int32>(State.range(0)), 1);
+			TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
+			Args->SetStringField(TEXT("blueprint"), FBlueprintEditorUtils::FindBlueprintForGraph(Graph)->GetPathName());
+			Args->SetStringField(TEXT("graph"), Graph->GetName());
+			Args->SetBoolField(TEXT("reroute"), bKnotsAndGroups);
+			Args->SetBoolField(TEXT("group"), bKnotsAndGroups);
+			FString Body;
+			FJsonSerializer::Serialize(Args, TJsonWriterFactory<>::Create(&Body));
+			const FTCHARToUTF8 Utf8(*Body);
+			FHttpServerRequest Request;
+			Request.Body.Append(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length());
+			State.ResumeTiming();
+			const double Start = ThreadCpuMs();
+			Module.HandleLayoutGraph(Request, [&Failure](TUniquePtr<FHttpServerResponse>&& Response) {
+				const std::string Reply(reinterpret_cast<const char*>(Response->Body.GetData()), Response->Body.Num());
+				Failure = std::regex_search(Reply, std::regex("\"success\"\\s*:\\s*true")) ? Failure : Reply;
+			});
+			FirstMs = FirstMs < 0.0 ? ThreadCpuMs() - Start : FirstMs;
+			State.PauseTiming();
+			State.SetLabel(PlacesHash(Graph));
+			State.ResumeTiming();
+		}
+		if (!Failure.empty())
+		{
+			State.SkipWithError(("layout_graph replied " + Failure).c_str());
+		}
+		State.counters["first_call_ms"] = FirstMs;
+		State.counters["undo_records"] = LastUndoRecords();
+
+	}
+	// Second argument: knots and comment groups on or off.
+	BENCHMARK(BM_LayoutGraphTool)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 	void BM_PlaceOneNewNode(benchmark::State& State)
 	{
@@ -199,8 +326,43 @@ namespace
 	}
 	BENCHMARK(BM_PlaceOneNewNode)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-	/** The graph in the peers' form: vertices [width, height, rank, order], edges [from, to, from pin, to pin, primary]. */
-	int WritePeersGraph(const char* Path)
+	/** The (node, pin) places of a pin among a graph's nodes, so that a wire of one copy of the graph is found in another. */
+	TPair<int32, int32> PinPlace(const UEdGraph* Graph, const UEdGraphPin* Pin)
+	{
+		const UEdGraphNode* Node = Pin->GetOwningNode();
+		return {Graph->Nodes.IndexOfByKey(Node), Node->Pins.IndexOfByKey(Pin)};
+	}
+
+	/** The knots a wire from From to To runs through after formatting, from From on; empty for a direct link. */
+	bool KnotsBetween(const UEdGraphPin* From, const UEdGraphPin* To, TArray<const UEdGraphNode*>& OutKnots)
+	{
+		for (const UEdGraphPin* Linked : From->LinkedTo)
+		{
+			if (Linked == To)
+			{
+				return true;
+			}
+			const UEdGraphNode* Owner = Linked->GetOwningNode();
+			if (Owner->IsA(UK2Node_Knot::StaticClass()) && !OutKnots.Contains(Owner))
+			{
+				OutKnots.Add(Owner);
+				if (KnotsBetween(static_cast<const UK2Node_Knot*>(Owner)->GetOutputPin(), To, OutKnots))
+				{
+					return true;
+				}
+				OutKnots.Pop();
+			}
+		}
+		return false;
+	}
+
+	/**
+	 * The 10,000-node graph in the peers' form (vertices [width, height, rank, order] in the layout's name order, edges
+	 * [from, to, from pin, to pin, primary] as the solver gets them), and, with a layouts folder, what the pipeline makes
+	 * of fresh copies of it, knots and groups off and on, as layouts the peers' score reads: node corners, and every
+	 * wire from its output pin through its knots to its input pin.
+	 */
+	int WritePeersFiles(const std::string& GraphPath, const std::string& LayoutDir)
 	{
 		UEdGraph* Graph = MakeBenchGraph(Editor().Blueprint, 10000, 1);
 		TSet<UEdGraphNode*> Nodes;
@@ -223,7 +385,46 @@ namespace
 		{
 			Json["edges"].push_back({Edge.From, Edge.To, Edge.FromPortY, Edge.ToPortY, Edge.bPrimary ? 1 : 0});
 		}
-		std::ofstream(Path) << Json.dump();
+		std::ofstream(GraphPath) << Json.dump();
+		if (LayoutDir.empty())
+		{
+			return 0;
+		}
+		for (const bool bKnotsAndGroups : {false, true})
+		{
+			UEdGraph* Copy = MakeBenchGraph(Editor().Blueprint, 10000, 1);
+			const auto Begin = std::chrono::steady_clock::now();
+			FOrlixAILayout::FormatNodes(Copy, {}, bKnotsAndGroups, bKnotsAndGroups);
+			const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Begin).count();
+			nlohmann::json Out{{"graph", "blueprint-graph-10000"}, {"engine", "ours"}, {"mode", bKnotsAndGroups ? "pipeline, knots and groups" : "pipeline"},
+				{"ms", Ms}, {"nodes", nlohmann::json::array()}, {"edges", nlohmann::json::array()}};
+			const auto NodeOf = [&](const UEdGraphNode* Node) { return Copy->Nodes[Graph->Nodes.IndexOfByKey(Node)].Get(); };
+			for (const UEdGraphNode* Node : Layout.Nodes)
+			{
+				Out["nodes"].push_back({NodeOf(Node)->NodePosX, NodeOf(Node)->NodePosY});
+			}
+			for (const TPair<UEdGraphPin*, UEdGraphPin*>& Pins : Inputs.EdgePins)
+			{
+				const TPair<int32, int32> FromPlace = PinPlace(Graph, Pins.Key);
+				const TPair<int32, int32> ToPlace = PinPlace(Graph, Pins.Value);
+				const UEdGraphNode* From = Copy->Nodes[FromPlace.Key];
+				const UEdGraphNode* To = Copy->Nodes[ToPlace.Key];
+				const UEdGraphPin* FromPin = From->Pins[FromPlace.Value];
+				const UEdGraphPin* ToPin = To->Pins[ToPlace.Value];
+				nlohmann::json Points{From->NodePosX + FOrlixAILayout::EstimateNodeSize(From).Width, From->NodePosY + FOrlixAILayout::PinOffsetY(From, FromPin)};
+				TArray<const UEdGraphNode*> Knots;
+				KnotsBetween(FromPin, ToPin, Knots);
+				for (const UEdGraphNode* Knot : Knots)
+				{
+					Points.push_back(Knot->NodePosX + 8);
+					Points.push_back(Knot->NodePosY + 8);
+				}
+				Points.push_back(To->NodePosX);
+				Points.push_back(To->NodePosY + FOrlixAILayout::PinOffsetY(To, ToPin));
+				Out["edges"].push_back(Points);
+			}
+			std::ofstream(LayoutDir + "/blueprint-graph-10000.ours-" + (bKnotsAndGroups ? "pipeline-knots" : "pipeline") + ".layout.json") << Out.dump();
+		}
 		return 0;
 	}
 }
@@ -233,10 +434,14 @@ int main(int Argc, char** Argv)
 	// Freed memory stays in the process, as with the engine's allocator (see Bench/README.md).
 	mallopt(M_MMAP_THRESHOLD, 1 << 30);
 	mallopt(M_TRIM_THRESHOLD, 1 << 30);
+	// The tools' own switch that keeps them from saving, on top of "/Temp/" never being saved.
+	setenv("ORLIXAI_EVAL_ALLOW", "1", 1);
 	const std::string PeersFlag = "--peers-graph=";
+	const std::string LayoutsFlag = "--peers-layouts=";
 	if (Argc > 1 && std::string(Argv[1]).rfind(PeersFlag, 0) == 0)
 	{
-		return WritePeersGraph(Argv[1] + PeersFlag.size());
+		const bool bLayouts = Argc > 2 && std::string(Argv[2]).rfind(LayoutsFlag, 0) == 0;
+		return WritePeersFiles(Argv[1] + PeersFlag.size(), bLayouts ? Argv[2] + LayoutsFlag.size() : "");
 	}
 	benchmark::Initialize(&Argc, Argv);
 	benchmark::RunSpecifiedBenchmarks();

@@ -116,6 +116,29 @@ namespace
 		return PortY >= 0.0f ? PortY : Height * 0.5f;
 	}
 
+	/**
+	 * Left edges of the solved ranks as the plug-in places its columns: rank r + 1 starts RankSpacing right of rank r,
+	 * or further when the widest node of rank r needs it (its width and NodeGap), so no node reaches into the next rank
+	 * and every wire runs forward. The solver's own X (rank x RankSpacing) ignores widths.
+	 */
+	std::vector<double> ColumnLefts(const FLayeredLayout& Layout, std::vector<double>& OutWidest)
+	{
+		OutWidest.assign(static_cast<size_t>(Layout.NumRanks), 0.0);
+		for (const FLayeredLayout::FCoreVertex& Vertex : Layout.Vertices)
+		{
+			if (!Vertex.bDummy)
+			{
+				OutWidest[Vertex.Rank] = std::max<double>(OutWidest[Vertex.Rank], Vertex.Width);
+			}
+		}
+		std::vector<double> Lefts(OutWidest.size(), 0.0);
+		for (size_t Rank = 1; Rank < Lefts.size(); ++Rank)
+		{
+			Lefts[Rank] = Lefts[Rank - 1] + std::max(RankSpacing, OutWidest[Rank - 1] + NodeGap);
+		}
+		return Lefts;
+	}
+
 	int LayOutWithOurs(const fs::path& Dir)
 	{
 		for (const fs::path& File : FilesEndingWith(Dir, ".graph.json"))
@@ -123,38 +146,47 @@ namespace
 			const LayoutBench::FGraph Graph = GraphFromJson(ReadJson(File));
 			for (const bool bSeeded : {true, false})
 			{
+				std::vector<double> Widest;
 				const double Ms = MedianMs([&] {
 					FLayeredLayout Layout;
 					LayoutBench::Fill(Layout, Graph, bSeeded);
 					Layout.Solve();
+					ColumnLefts(Layout, Widest);
 				}, 3000.0);
 				FLayeredLayout Layout;
 				LayoutBench::Fill(Layout, Graph, bSeeded);
 				Layout.Solve();
+				const std::vector<double> Lefts = ColumnLefts(Layout, Widest);
 				json Out{{"graph", Graph.Name}, {"engine", "ours"}, {"mode", bSeeded ? "seeded" : "unseeded"}, {"ms", Ms},
 					{"nodes", json::array()}, {"layers", json::array()}, {"edges", json::array()}};
 				for (size_t Vertex = 0; Vertex < Graph.Vertices.size(); ++Vertex)
 				{
-					const FVector2D Position = Layout.GetPosition(static_cast<int32>(Vertex));
-					Out["nodes"].push_back({Position.X, Position.Y});
-					Out["layers"].push_back(Layout.Vertices[static_cast<int32>(Vertex)].Rank);
+					const FLayeredLayout::FCoreVertex& V = Layout.Vertices[static_cast<int32>(Vertex)];
+					Out["nodes"].push_back({Lefts[V.Rank], V.Y});
+					Out["layers"].push_back(V.Rank);
 				}
 				for (size_t Edge = 0; Edge < Graph.Edges.size(); ++Edge)
 				{
 					const LayoutBench::FEdge& E = Graph.Edges[Edge];
-					const LayoutBench::FVertex& From = Graph.Vertices[E.From];
-					const LayoutBench::FVertex& To = Graph.Vertices[E.To];
-					const FVector2D FromPosition = Layout.GetPosition(E.From);
-					const FVector2D ToPosition = Layout.GetPosition(E.To);
-					json Points{FromPosition.X + From.Width, FromPosition.Y + ResolvePort(E.FromPortY, From.Height)};
+					const FLayeredLayout::FCoreVertex& From = Layout.Vertices[E.From];
+					const FLayeredLayout::FCoreVertex& To = Layout.Vertices[E.To];
+					json Points{Lefts[From.Rank] + From.Width, From.Y + ResolvePort(E.FromPortY, From.Height)};
+					// A long wire runs level through the lane its dummy keeps free across each column it passes, in the
+					// direction it runs (an edge that closes a cycle runs back).
+					const bool bBackward = To.Rank < From.Rank;
 					for (const int32 Dummy : Layout.GetEdgeChain(static_cast<int32>(Edge)))
 					{
 						const FLayeredLayout::FCoreVertex& D = Layout.Vertices[Dummy];
-						Points.push_back(D.X + D.Width * 0.5);
-						Points.push_back(D.Y + D.Height * 0.5);
+						const double LaneY = D.Y + D.Height * 0.5;
+						const double Left = Lefts[D.Rank];
+						const double Right = Left + Widest[D.Rank];
+						Points.push_back(bBackward ? Right : Left);
+						Points.push_back(LaneY);
+						Points.push_back(bBackward ? Left : Right);
+						Points.push_back(LaneY);
 					}
-					Points.push_back(ToPosition.X);
-					Points.push_back(ToPosition.Y + ResolvePort(E.ToPortY, To.Height));
+					Points.push_back(Lefts[To.Rank]);
+					Points.push_back(To.Y + ResolvePort(E.ToPortY, To.Height));
 					Out["edges"].push_back(Points);
 				}
 				WriteJson(Dir / (Graph.Name + ".ours-" + (bSeeded ? "seeded" : "unseeded") + ".layout.json"), Out);

@@ -6,8 +6,10 @@ import { join } from 'node:path';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
-const ELK = require('elkjs/lib/elk.bundled.js');
-const dagre = require('@dagrejs/dagre');
+// PEERS (default "elk dagre") names the engines to run; only those need to be installed.
+const peers = (process.env.PEERS || 'elk dagre').split(/\s+/);
+const ELK = peers.includes('elk') ? require('elkjs/lib/elk.bundled.js') : null;
+const dagre = peers.includes('dagre') ? require('@dagrejs/dagre') : null;
 
 const dir = process.argv[2];
 const budgetMs = Number(process.env.PEER_BUDGET_MS || 20000);
@@ -101,7 +103,8 @@ async function runDagre(graph) {
 const files = readdirSync(dir).filter((f) => f.endsWith('.graph.json')).sort();
 for (const file of files) {
   const graph = JSON.parse(readFileSync(join(dir, file), 'utf8'));
-  for (const run of [() => runElk(graph, true), () => runElk(graph, false), () => runDagre(graph)]) {
+  const runs = [...(ELK ? [() => runElk(graph, true), () => runElk(graph, false)] : []), ...(dagre ? [() => runDagre(graph)] : [])];
+  for (const run of runs) {
     const layout = { graph: graph.name, ...(await run()) };
     writeFileSync(join(dir, `${graph.name}.${layout.engine}-${layout.mode}.layout.json`), JSON.stringify(layout));
     console.log(`${layout.engine} ${layout.mode}: ${graph.name} ${layout.ms.toFixed(1)} ms`);

@@ -43,6 +43,66 @@ namespace
 			return Blueprint;
 		}
 
+		/**
+		 * 40 events, each with a chain of eight Print Strings wired from the one before and one Append feeding every
+		 * second Print String (wires across several columns, which take knots), all stacked on one spot in a
+		 * Blueprint of its own.
+		 */
+		UEdGraph* MakeManyChains(const TCHAR* Package)
+		{
+			UBlueprint* Blueprint = MakeBlueprint(Package, AActor::StaticClass());
+			UEdGraph* Graph = Blueprint->UbergraphPages[0];
+			Graph->Nodes.RemoveAll([](UEdGraphNode* Node) { return Node != nullptr; });
+			const UClass* System = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"));
+			const UClass* Strings = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetStringLibrary"));
+			auto AddCall = [Graph](const UFunction* Function)
+			{
+				UK2Node_CallFunction* Call = NewObject<UK2Node_CallFunction>(Graph, NAME_None, RF_Transactional);
+				Call->SetFromFunction(Function);
+				Graph->AddNode(Call, false, false);
+				Call->CreateNewGuid();
+				Call->AllocateDefaultPins();
+				return Call;
+			};
+			for (int32 Event = 0; Event < 40; ++Event)
+			{
+				UK2Node_CustomEvent* Start = AddTestNode<UK2Node_CustomEvent>(Graph);
+				Start->CustomFunctionName = FName(*FString::Printf(TEXT("Start%d"), Event));
+				UEdGraphPin* Then = Start->FindPin(TEXT("then"));
+				UEdGraphPin* Text = AddCall(Strings->FindFunctionByName(TEXT("Concat_StrStr")))->FindPin(TEXT("ReturnValue"));
+				for (int32 Step = 0; Step < 8; ++Step)
+				{
+					UK2Node_CallFunction* Print = AddCall(System->FindFunctionByName(TEXT("PrintString")));
+					Then->MakeLinkTo(Print->FindPin(TEXT("execute")));
+					Then = Print->FindPin(TEXT("then"));
+					if (Step % 2 == 1)
+					{
+						Text->MakeLinkTo(Print->FindPin(TEXT("InString")));
+					}
+				}
+			}
+			return Graph;
+		}
+
+		/** Every node's place and every output pin's links, by name, in graph order. */
+		static FString DescribePlacesAndLinks(const UEdGraph* Graph)
+		{
+			FString Text;
+			for (const UEdGraphNode* Node : Graph->Nodes)
+			{
+				Text += FString::Printf(TEXT("%s (%d, %d)"), *Node->GetName(), Node->NodePosX, Node->NodePosY);
+				for (const UEdGraphPin* Pin : Node->Pins)
+				{
+					for (const UEdGraphPin* Linked : Pin->Direction == EGPD_Output ? Pin->LinkedTo : TArray<UEdGraphPin*>())
+					{
+						Text += FString::Printf(TEXT(" %s->%s.%s"), *Pin->PinName.ToString(), *Linked->GetOwningNode()->GetName(), *Linked->PinName.ToString());
+					}
+				}
+				Text += TEXT("\n");
+			}
+			return Text;
+		}
+
 		static FString DescribePositions(const UEdGraph* Graph)
 		{
 			FString Text;
@@ -156,4 +216,30 @@ TEST_F(LayoutGraphTest, OneUndoRestoresEveryPositionAndTakesKnotsAndCommentsAway
 	Graph->GetNodesOfClass(Comments);
 	EXPECT_TRUE(Knots.IsEmpty());
 	EXPECT_TRUE(Comments.IsEmpty());
+}
+
+TEST_F(LayoutGraphTest, UndoAndRedoOfALargeLayoutWithKnotsAndGroupsSwapTheWholeGraph)
+{
+	UEdGraph* Graph = MakeManyChains(TEXT("/Temp/Layout/BP_ManyChains"));
+	const int32 NodesBefore = Graph->Nodes.Num();
+	ASSERT_EQ(NodesBefore, 40 * 10);
+	const FString Before = DescribePlacesAndLinks(Graph);
+	Data("layout_graph", TEXT("{\"blueprint\": \"/Temp/Layout/BP_ManyChains\", \"reroute\": true, \"group\": true}"));
+	const FString After = DescribePlacesAndLinks(Graph);
+	ASSERT_NE(After, Before);
+	TArray<UEdGraphNode_Comment*> Comments;
+	Graph->GetNodesOfClass(Comments);
+	EXPECT_EQ(Comments.Num(), 40) << "one group per event chain";
+	TArray<UK2Node_Knot*> Knots;
+	Graph->GetNodesOfClass(Knots);
+	EXPECT_FALSE(Knots.IsEmpty()) << "the Append's long wires were threaded through knots";
+	ASSERT_EQ(GEditor->Trans->GetQueueLength(), 1);
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Graph->Nodes.Num(), NodesBefore);
+	EXPECT_EQ(DescribePlacesAndLinks(Graph), Before);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(DescribePlacesAndLinks(Graph), After) << "knots, groups, links and places all come back";
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(DescribePlacesAndLinks(Graph), Before);
 }

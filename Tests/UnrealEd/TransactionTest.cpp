@@ -178,6 +178,31 @@ TEST_F(TransactionTest, NestedScopesMakeOneStepAndAnInnerCancelForgetsOnlyTheInn
 	EXPECT_EQ(Other->Count, 9) << "the inner scope's records were forgotten";
 }
 
+TEST_F(TransactionTest, AnObjectWhoseRecordAnInnerCancelDroppedIsRecordedAfreshByItsNextChange)
+{
+	UTestObject* Object = MakeObject(TEXT("Object"));
+	{
+		FScopedTransaction Outer(INVTEXT("Outer"));
+		{
+			FScopedTransaction Inner(INVTEXT("Inner"));
+			Object->Modify();
+			Object->Count = 9;
+			Inner.Cancel();
+		}
+		EXPECT_EQ(GEditor->Trans->GetTransaction(0)->GetRecordCount(), 0);
+		Object->Modify();
+		Object->Count = 10;
+		Object->Modify();
+		Object->Count = 11;
+	}
+	ASSERT_EQ(Steps(), 1);
+	EXPECT_EQ(GEditor->Trans->GetTransaction(0)->GetRecordCount(), 1) << "recorded once, at its first change after the cancel";
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Object->Count, 9) << "the state the object had when the step recorded it again";
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Object->Count, 11);
+}
+
 TEST_F(TransactionTest, ObjectsMadeInAStepComeAndGoWithIt)
 {
 	UTestObject* Made = nullptr;

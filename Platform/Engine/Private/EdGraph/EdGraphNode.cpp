@@ -44,19 +44,14 @@ namespace
 
 		explicit FNodePinsAnnotation(const UEdGraphNode* Node)
 		{
+			// The copies share one allocation; reserved whole, so none of them moves once taken.
+			Copies.Reserve(Node->Pins.Num());
+			Pins.Reserve(Node->Pins.Num());
 			for (UEdGraphPin* Pin : Node->Pins)
 			{
 				FPinState& State = Pins.AddDefaulted_GetRef();
 				State.Pin = Pin;
-				State.Copy = new UEdGraphPin(*Pin);
-			}
-		}
-
-		~FNodePinsAnnotation() override
-		{
-			for (FPinState& State : Pins)
-			{
-				delete State.Copy;
+				State.Copy = &Copies[Copies.Emplace(*Pin)];
 			}
 		}
 
@@ -75,6 +70,9 @@ namespace
 		}
 
 		TArray<FPinState> Pins;
+
+	private:
+		TArray<UEdGraphPin> Copies;
 	};
 }
 

@@ -30,13 +30,14 @@ namespace
 	};
 }
 
-/** An object's state as an undo step keeps it. */
+/** An object's state as an undo step keeps it: its property values side by side in one block. */
 struct FTransaction::FObjectState
 {
 	struct FValue
 	{
 		FProperty* Property = nullptr;
-		void* Memory = nullptr;
+		/** Where the value lies in Block. */
+		size_t Offset = 0;
 	};
 
 	FName Name;
@@ -63,7 +64,10 @@ struct FTransaction::FObjectState
 			Fingerprint = Other.Fingerprint;
 			Values = MoveTemp(Other.Values);
 			Annotation = MoveTemp(Other.Annotation);
+			Block = Other.Block;
+			BlockAlignment = Other.BlockAlignment;
 			Other.Values.Reset();
+			Other.Block = nullptr;
 		}
 		return *this;
 	}
@@ -77,17 +81,28 @@ struct FTransaction::FObjectState
 		Flags = Object->GetFlags() & RecordedFlags;
 		Class = Object->GetClass();
 		Fingerprint = LayoutFingerprint(Class);
+		// One allocation holds every value, each at its own alignment: a graph's worth of nodes is marked at once.
+		size_t BlockSize = 0;
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{
 			if (It->HasAnyPropertyFlags(CPF_NonTransactional))
 			{
 				continue;
 			}
-			FValue& Value = Values.AddDefaulted_GetRef();
-			Value.Property = *It;
-			Value.Memory = ::operator new(static_cast<size_t>(FMath::Max(It->GetSize(), 1)), AlignmentOf(*It));
-			It->InitializeValue(Value.Memory);
-			It->CopyCompleteValue(Value.Memory, It->ContainerPtrToValuePtr<void>(Object));
+			const size_t Alignment = static_cast<size_t>(FMath::Max(It->GetMinAlignment(), 1));
+			BlockAlignment = FMath::Max(BlockAlignment, Alignment);
+			BlockSize = (BlockSize + Alignment - 1) / Alignment * Alignment;
+			Values.Add(FValue{*It, BlockSize});
+			BlockSize += static_cast<size_t>(FMath::Max(It->GetSize(), 1));
+		}
+		if (!Values.IsEmpty())
+		{
+			Block = static_cast<uint8*>(::operator new(BlockSize, std::align_val_t{BlockAlignment}));
+			for (const FValue& Value : Values)
+			{
+				Value.Property->InitializeValue(Block + Value.Offset);
+				Value.Property->CopyCompleteValue(Block + Value.Offset, Value.Property->ContainerPtrToValuePtr<void>(Object));
+			}
 		}
 		Annotation = Object->FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
 	}
@@ -99,7 +114,7 @@ struct FTransaction::FObjectState
 		{
 			for (const FValue& Value : Values)
 			{
-				Value.Property->CopyCompleteValue(Value.Property->ContainerPtrToValuePtr<void>(Object), Value.Memory);
+				Value.Property->CopyCompleteValue(Value.Property->ContainerPtrToValuePtr<void>(Object), Block + Value.Offset);
 			}
 		}
 		else
@@ -118,7 +133,7 @@ struct FTransaction::FObjectState
 		{
 			if (Value.Property->ContainsObjectReference())
 			{
-				Value.Property->VisitObjectReferences(Value.Memory, [&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
+				Value.Property->VisitObjectReferences(Block + Value.Offset, [&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
 			}
 		}
 		if (Annotation)
@@ -128,16 +143,22 @@ struct FTransaction::FObjectState
 	}
 
 private:
-	static std::align_val_t AlignmentOf(const FProperty* Property) { return std::align_val_t{static_cast<size_t>(FMath::Max(Property->GetMinAlignment(), 1))}; }
+	uint8* Block = nullptr;
+	size_t BlockAlignment = 1;
 
 	void Release()
 	{
-		for (FValue& Value : Values)
+		for (const FValue& Value : Values)
 		{
-			Value.Property->DestroyValue(Value.Memory);
-			::operator delete(Value.Memory, AlignmentOf(Value.Property));
+			Value.Property->DestroyValue(Block + Value.Offset);
 		}
 		Values.Reset();
+		if (Block)
+		{
+			::operator delete(Block, std::align_val_t{BlockAlignment});
+			Block = nullptr;
+		}
+		BlockAlignment = 1;
 	}
 };
 
@@ -170,6 +191,7 @@ bool FTransaction::SaveObject(UObject* Object)
 		Record->Object = Object;
 		Record->Saved.Capture(Object);
 		Records.Add(MoveTemp(Record));
+		RecordedObjects.Add(Object);
 	}
 	return true;
 }
@@ -186,19 +208,24 @@ void FTransaction::ObjectCreated(UObject* Object)
 	Record->Saved.Capture(Object);
 	Record->Saved.Flags |= RF_MirroredGarbage;
 	Records.Add(MoveTemp(Record));
+	RecordedObjects.Add(Object);
 }
 
 void FTransaction::RemoveRecords(int32 Count)
 {
 	if (Count > 0 && Count <= Records.Num())
 	{
+		for (int32 Index = Records.Num() - Count; Index < Records.Num(); ++Index)
+		{
+			RecordedObjects.Remove(Records[Index]->Object);
+		}
 		Records.RemoveAt(Records.Num() - Count, Count);
 	}
 }
 
 bool FTransaction::ContainsObject(const UObject* Object) const
 {
-	return Records.ContainsByPredicate([Object](const TUniquePtr<FObjectRecord>& Record) { return Record->Object == Object; });
+	return RecordedObjects.Contains(Object);
 }
 
 void FTransaction::AddReferencedObjects(FReferenceCollector& Collector)

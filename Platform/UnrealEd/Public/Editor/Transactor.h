@@ -52,6 +52,8 @@ private:
 
 	FTransactionContext Context;
 	TArray<TUniquePtr<FObjectRecord>> Records;
+	/** The objects of Records, so that marking an object already recorded costs one lookup, not a scan. */
+	TSet<const UObject*> RecordedObjects;
 };
 
 /** The editor's undo buffer interface. */

@@ -677,7 +677,7 @@ namespace OrlixAILayoutInternal
 		{
 			IncomingPinIndex.Add(LayoutIncomingPinIndex(Node, Layout.SeeThroughKnots));
 		}
-		const TArray<int32> NameRank = LayoutNameRanks(Layout.Nodes);
+		const TArray<int32> NameRank = Layout.NameRanks.Num() == Count ? Layout.NameRanks : LayoutNameRanks(Layout.Nodes);
 
 		struct FIndexedOrderKey
 		{
@@ -1002,6 +1002,12 @@ int32 FOrlixAILayout::SnapToGrid(int32 Value)
 
 TArray<UEdGraphNode*> FOrlixAILayout::SortNodesByName(const TSet<UEdGraphNode*>& Nodes)
 {
+	TArray<int32> NameRanks;
+	return OrlixAILayoutInternal::SortNodesByName(Nodes, NameRanks);
+}
+
+TArray<UEdGraphNode*> OrlixAILayoutInternal::SortNodesByName(const TSet<UEdGraphNode*>& Nodes, TArray<int32>& OutNameRanks)
+{
 	struct FNamedNode
 	{
 		FString Name;
@@ -1019,9 +1025,12 @@ TArray<UEdGraphNode*> FOrlixAILayout::SortNodesByName(const TSet<UEdGraphNode*>&
 	Named.Sort([](const FNamedNode& A, const FNamedNode& B) { return A.Name.Compare(B.Name, ESearchCase::IgnoreCase) < 0; });
 	TArray<UEdGraphNode*> Sorted;
 	Sorted.Reserve(Named.Num());
-	for (const FNamedNode& Entry : Named)
+	OutNameRanks.Reset(Named.Num());
+	for (int32 Index = 0; Index < Named.Num(); ++Index)
 	{
-		Sorted.Add(Entry.Node);
+		Sorted.Add(Named[Index].Node);
+		const bool bSameName = Index > 0 && Named[Index - 1].Name.Compare(Named[Index].Name, ESearchCase::IgnoreCase) == 0;
+		OutNameRanks.Add(bSameName ? OutNameRanks[Index - 1] : Index);
 	}
 	return Sorted;
 }

@@ -89,8 +89,11 @@ namespace
 			return Found ? *Found : INDEX_NONE;
 		}
 
-		/** Marks every node whose centre lies in the box, bounds included; true when one was not marked before. */
-		bool TakeIn(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY, TArray<bool>& bInOut) const
+		/**
+		 * Marks every node whose centre lies in the box, bounds included, and lists the newly marked ones in OutAdded;
+		 * true when one was not marked before.
+		 */
+		bool TakeIn(int64 MinX, int64 MinY, int64 MaxX, int64 MaxY, TArray<bool>& bInOut, TArray<int32>& OutAdded) const
 		{
 			bool bAdded = false;
 			int32 First = 0;
@@ -113,6 +116,7 @@ namespace
 				if (Centre.Y >= MinY && Centre.Y <= MaxY && !bInOut[Centre.Node])
 				{
 					bInOut[Centre.Node] = true;
+					OutAdded.Add(Centre.Node);
 					bAdded = true;
 				}
 			}
@@ -141,54 +145,50 @@ namespace
 	void FormatFitComment(UEdGraphNode_Comment* Comment, TConstArrayView<UEdGraphNode*> Members, const FFormatCentres& Centres,
 		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 	{
+		// The members are marked by graph index and listed as well, so that a box never walks the whole graph.
 		TArray<bool> bMember;
 		bMember.SetNumZeroed(Centres.Num());
-		bool bAny = false;
+		TArray<int32> MemberIndices;
 		for (const UEdGraphNode* Node : Members)
 		{
 			const int32 Index = Centres.IndexOfNode(Node);
-			if (Index != INDEX_NONE)
+			if (Index != INDEX_NONE && !bMember[Index])
 			{
 				bMember[Index] = true;
-				bAny = true;
+				MemberIndices.Add(Index);
 			}
 		}
-		if (!bAny)
+		if (MemberIndices.IsEmpty())
 		{
 			int64 MinX, MinY, MaxX, MaxY;
 			OrlixAILayoutInternal::CommentBoxBounds(Comment, MinX, MinY, MaxX, MaxY);
-			if (!Centres.TakeIn(MinX, MinY, MaxX, MaxY, bMember))
+			if (!Centres.TakeIn(MinX, MinY, MaxX, MaxY, bMember, MemberIndices))
 			{
 				return;
 			}
 		}
 		OrlixAILayoutInternal::FBlockBounds Bounds;
-		for (bool bGrew = true; bGrew;)
+		for (int32 Counted = 0; Counted < MemberIndices.Num();)
 		{
-			Bounds = OrlixAILayoutInternal::FBlockBounds();
-			for (int32 Index = 0; Index < Centres.Num(); ++Index)
+			// The bounds only grow: each round adds the members taken in by the last one.
+			for (; Counted < MemberIndices.Num(); ++Counted)
 			{
-				if (bMember[Index])
-				{
-					const UEdGraphNode* Node = Centres.NodeAt(Index);
-					const FNodeSize& Size = Sizes.Get(Node);
-					Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
-				}
+				const UEdGraphNode* Node = Centres.NodeAt(MemberIndices[Counted]);
+				const FNodeSize& Size = Sizes.Get(Node);
+				Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
 			}
-			bGrew = Centres.TakeIn(Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop, Bounds.MaxX + FormatRefitMarginSide,
-				Bounds.MaxY + FormatRefitMarginBottom, bMember);
+			Centres.TakeIn(Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop, Bounds.MaxX + FormatRefitMarginSide,
+				Bounds.MaxY + FormatRefitMarginBottom, bMember, MemberIndices);
 		}
 		Comment->Modify();
 		OrlixAILayoutInternal::SetNodePosition(Comment, Bounds.MinX - FormatRefitMarginSide, Bounds.MinY - FormatRefitMarginTop);
 		Comment->NodeWidth = OrlixAILayoutInternal::ClampToInt32(Bounds.MaxX - Bounds.MinX + 2 * FormatRefitMarginSide);
 		Comment->NodeHeight = OrlixAILayoutInternal::ClampToInt32(Bounds.MaxY - Bounds.MinY + FormatRefitMarginTop + FormatRefitMarginBottom);
 		Comment->ClearNodesUnderComment();
-		for (int32 Index = 0; Index < Centres.Num(); ++Index)
+		MemberIndices.Sort();
+		for (const int32 Index : MemberIndices)
 		{
-			if (bMember[Index])
-			{
-				Comment->AddNodeUnderComment(Centres.NodeAt(Index));
-			}
+			Comment->AddNodeUnderComment(Centres.NodeAt(Index));
 		}
 	}
 
@@ -196,8 +196,8 @@ namespace
 	 * Fits every box around the nodes it held, then with bGroup frames the event chains and fits the new boxes the
 	 * same way. Pre: every node where formatting leaves it.
 	 */
-	void FormatFitCommentsAndGroups(UEdGraph& Graph, const TArray<FFormatCommentMembers>& Boxes, const TSet<UEdGraphNode*>& Expanded, bool bGroup,
-		OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	void FormatFitCommentsAndGroups(UEdGraph& Graph, const TArray<FFormatCommentMembers>& Boxes, TConstArrayView<UEdGraphNode*> SortedExpanded,
+		const TSet<UEdGraphNode*>& Expanded, bool bGroup, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 	{
 		if (Boxes.IsEmpty() && !bGroup)
 		{
@@ -214,7 +214,10 @@ namespace
 		}
 		// The new boxes are fitted as the refitted ones are, so that the next formatting leaves them as they are.
 		const int32 NodesBefore = Graph.Nodes.Num();
-		FOrlixAILayout::GroupEventSubtrees(&Graph, Expanded);
+		if (!Expanded.IsEmpty())
+		{
+			OrlixAILayoutInternal::GroupEventSubtrees(Graph, SortedExpanded, Expanded, Sizes);
+		}
 		for (int32 Index = NodesBefore; Index < Graph.Nodes.Num(); ++Index)
 		{
 			if (OrlixAILayoutInternal::IsCommentBox(Graph.Nodes[Index]))
@@ -237,9 +240,11 @@ namespace
 		/** Every node of the graph but comments where it stands, then the box of each component placed. */
 		TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
 		TMap<const UEdGraphNode*, int32> ObstacleOf;
-		/** When knots are to be threaded: the name rank of every node of the formatted set, the wires of each name rank, and the chains planned. */
-		bool bReroute = false;
+		/** The place of every node of the formatted set in name order, and the rank of its name there (equal names share one). */
 		TMap<const UEdGraphNode*, int32> NameRank;
+		TArray<int32> NameOrderRank;
+		/** When knots are to be threaded: the wires of each name rank, and the chains planned. */
+		bool bReroute = false;
 		TArray<int32> WireCountByRank;
 		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
 	};
@@ -273,6 +278,12 @@ namespace
 			OldY = FMath::Min<int64>(OldY, Node->NodePosY);
 		}
 		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(Linked), Run.Sizes, Knots);
+		// The names were ranked once for the whole set; a component keeps their order.
+		Layout.NameRanks.Reserve(Layout.Nodes.Num());
+		for (const UEdGraphNode* Node : Layout.Nodes)
+		{
+			Layout.NameRanks.Add(Run.NameOrderRank[Run.NameRank[Node]]);
+		}
 		OrlixAILayoutInternal::AssignLayers(Layout);
 		OrlixAILayoutInternal::OrderWithinLayers(Layout);
 		const bool bPlanReroutes = Run.bReroute && !bKnotsAlone;
@@ -602,18 +613,18 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
 	// Components in the name order of their first nodes, each held in name order.
-	const TArray<UEdGraphNode*> SortedExpanded = SortNodesByName(Expanded);
+	FFormatRun Run{Sizes};
+	const TArray<UEdGraphNode*> SortedExpanded = OrlixAILayoutInternal::SortNodesByName(Expanded, Run.NameOrderRank);
 	const TArray<TArray<UEdGraphNode*>> Components = OrlixAILayoutInternal::SplitIntoComponents(SortedExpanded);
 
-	FFormatRun Run{Sizes};
 	Run.bReroute = bRerouting;
+	Run.NameRank.Reserve(SortedExpanded.Num());
+	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
+	{
+		Run.NameRank.Add(SortedExpanded[Rank], Rank);
+	}
 	if (bRerouting)
 	{
-		Run.NameRank.Reserve(SortedExpanded.Num());
-		for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
-		{
-			Run.NameRank.Add(SortedExpanded[Rank], Rank);
-		}
 		Run.WireCountByRank.SetNumZeroed(SortedExpanded.Num());
 	}
 	TArray<UEdGraphNode*> AllNodes;
@@ -638,6 +649,6 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 		OrlixAILayoutInternal::MakePlannedReroutes(*Graph, MoveTemp(Run.Planned), Run.WireCountByRank);
 	}
 
-	FormatFitCommentsAndGroups(*Graph, Boxes, Expanded, bGroup, Sizes);
+	FormatFitCommentsAndGroups(*Graph, Boxes, SortedExpanded, Expanded, bGroup, Sizes);
 	UE_LOG(LogOrlixAILayout, Log, TEXT("Format applied to %d nodes across %d component(s)"), ExpandedCount, Components.Num());
 }

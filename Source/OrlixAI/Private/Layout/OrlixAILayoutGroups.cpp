@@ -89,8 +89,15 @@ void FOrlixAILayout::GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode
 	{
 		return;
 	}
+	OrlixAILayoutInternal::FNodeSizeCache Sizes;
+	OrlixAILayoutInternal::GroupEventSubtrees(*Graph, SortNodesByName(Nodes), Nodes, Sizes);
+}
+
+void OrlixAILayoutInternal::GroupEventSubtrees(UEdGraph& Graph, TConstArrayView<UEdGraphNode*> SortedNodes, const TSet<UEdGraphNode*>& Nodes,
+	FNodeSizeCache& Sizes)
+{
 	TArray<UEdGraphNode*> Roots;
-	for (UEdGraphNode* Node : SortNodesByName(Nodes))
+	for (UEdGraphNode* Node : SortedNodes)
 	{
 		if (GroupIsRoot(Node))
 		{
@@ -98,7 +105,7 @@ void FOrlixAILayout::GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode
 		}
 	}
 	TArray<UEdGraphNode*> Comments;
-	for (UEdGraphNode* Node : Graph->Nodes)
+	for (UEdGraphNode* Node : Graph.Nodes)
 	{
 		if (OrlixAILayoutInternal::IsCommentBox(Node))
 		{
@@ -106,7 +113,6 @@ void FOrlixAILayout::GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode
 		}
 	}
 
-	OrlixAILayoutInternal::FNodeSizeCache Sizes;
 	bool bGraphMarked = false;
 	for (UEdGraphNode* Root : Roots)
 	{
@@ -129,17 +135,17 @@ void FOrlixAILayout::GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode
 
 		if (!bGraphMarked)
 		{
-			Graph->Modify();
+			Graph.Modify();
 			bGraphMarked = true;
 		}
-		UEdGraphNode_Comment* Comment = NewObject<UEdGraphNode_Comment>(Graph, NAME_None, RF_Transactional);
-		Graph->AddNode(Comment, false, false);
+		UEdGraphNode_Comment* Comment = NewObject<UEdGraphNode_Comment>(&Graph, NAME_None, RF_Transactional);
+		Graph.AddNode(Comment, false, false);
 		Comment->CreateNewGuid();
 		OrlixAILayoutInternal::SetNodePosition(Comment, MinX - GroupMarginSide, MinY - GroupMarginTop);
 		Comment->NodeWidth = OrlixAILayoutInternal::ClampToInt32(MaxX - MinX + 2 * GroupMarginSide);
 		Comment->NodeHeight = OrlixAILayoutInternal::ClampToInt32(MaxY - MinY + GroupMarginTop + GroupMarginBottom);
 		Comment->NodeComment = Title;
-		Comment->CommentColor = KeywordColorForTitle(Title);
+		Comment->CommentColor = FOrlixAILayout::KeywordColorForTitle(Title);
 		Comment->bCommentBubbleVisible = false;
 		Comment->ClearNodesUnderComment();
 		for (UEdGraphNode* Node : Subtree)

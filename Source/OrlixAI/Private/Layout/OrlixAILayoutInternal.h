@@ -97,6 +97,11 @@ namespace OrlixAILayoutInternal
 		EGraphLayoutProfile Profile = EGraphLayoutProfile::K2Exec;
 		/** The knots this layout sees through. */
 		TSet<const UEdGraphNode*> SeeThroughKnots;
+		/**
+		 * Optional: the rank of each node's name in a larger set the caller has sorted already (names that compare equal
+		 * share a rank), which orders the nodes as ranks among themselves would; empty to rank the names here.
+		 */
+		TArray<int32> NameRanks;
 	};
 
 	/**
@@ -158,6 +163,18 @@ namespace OrlixAILayoutInternal
 	 * spots. Post: no knot overlaps a node of the layout or another knot, and the places depend on the layout alone.
 	 */
 	TArray<FLayoutPoint> PlaceSeenThroughKnots(const FIndexedLayout& Layout, const FSolvedLayout& Solved, TConstArrayView<UEdGraphNode*> Knots);
+
+	/**
+	 * FOrlixAILayout::GroupEventSubtrees with the set already in name order and the sizes of the caller's cache. Pre:
+	 * SortedNodes holds the nodes of the non-empty Nodes in name order.
+	 */
+	void GroupEventSubtrees(UEdGraph& Graph, TConstArrayView<UEdGraphNode*> SortedNodes, const TSet<UEdGraphNode*>& Nodes, FNodeSizeCache& Sizes);
+
+	/**
+	 * FOrlixAILayout::SortNodesByName, and the rank of each sorted node's name among them: its place in the order, or the
+	 * place of the first of the names that compare equal to it (case ignored).
+	 */
+	TArray<UEdGraphNode*> SortNodesByName(const TSet<UEdGraphNode*>& Nodes, TArray<int32>& OutNameRanks);
 
 	/** The linked components of a set given in name order, each in name order, in the name order of their first nodes. */
 	TArray<TArray<UEdGraphNode*>> SplitIntoComponents(TConstArrayView<UEdGraphNode*> SortedSet);

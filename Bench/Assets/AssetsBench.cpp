@@ -100,10 +100,19 @@ namespace
 		FOrlixAIModule* Module = nullptr;
 	};
 
+	/**
+	 * Made on first use and ended by main before it returns: the plug-in's shut-down reads the project path, which the
+	 * main thread keeps in its thread-local storage, and that storage is gone by the time static objects are destroyed.
+	 */
+	FAssetsBenchEditor* GAssetsBenchEditor = nullptr;
+
 	FAssetsBenchEditor& Editor()
 	{
-		static FAssetsBenchEditor Instance;
-		return Instance;
+		if (!GAssetsBenchEditor)
+		{
+			GAssetsBenchEditor = new FAssetsBenchEditor();
+		}
+		return *GAssetsBenchEditor;
 	}
 
 	/** Runs one tool per iteration; fails the benchmark when the reply is not a success. */
@@ -179,3 +188,12 @@ static void BM_ReadSourceOutline(benchmark::State& State)
 	RunAssetsBenchTool(State, &FOrlixAIModule::HandleReadSource, Args);
 }
 BENCHMARK(BM_ReadSourceOutline)->Unit(benchmark::kMillisecond);
+
+int main(int Argc, char** Argv)
+{
+	benchmark::Initialize(&Argc, Argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	delete GAssetsBenchEditor;
+	return 0;
+}

@@ -33,8 +33,14 @@ namespace
 {
 	constexpr int32 BenchNodeCount = 1000;
 
-	UBlueprint* MakeTempBlueprint(const FString& Name)
+	/**
+	 * A new Blueprint under "/Temp/Bench/" named Prefix and a number of this process, so that the runs of a repeated
+	 * benchmark never make a Blueprint in the package of another.
+	 */
+	UBlueprint* MakeTempBlueprint(const TCHAR* Prefix)
 	{
+		static int32 NumMade = 0;
+		const FString Name = FString::Printf(TEXT("%s%d"), Prefix, NumMade++);
 		UPackage* Package = CreatePackage(*(TEXT("/Temp/Bench/") + Name));
 		return FKismetEditorUtilities::CreateBlueprint(AActor::StaticClass(), Package, FName(*Name), BPTYPE_Normal, UBlueprint::StaticClass(),
 			UBlueprintGeneratedClass::StaticClass());
@@ -119,12 +125,11 @@ namespace
 	{
 		FOrlixAIModule& Module = Editor().Module;
 		const FString& Text = Editor().ModelText;
-		int32 Made = 0;
 		for (auto _ : State)
 		{
 			State.PauseTiming();
 			GEditor->ResetTransaction(FText::GetEmpty());
-			UBlueprint* Target = MakeTempBlueprint(FString::Printf(TEXT("BP_ImportSteps%d"), Made++));
+			UBlueprint* Target = MakeTempBlueprint(TEXT("BP_ImportSteps"));
 			UEdGraph* Graph = Target->UbergraphPages[0];
 			State.ResumeTiming();
 
@@ -152,12 +157,11 @@ namespace
 	void BM_InjectT3DHandlerWithCompile(benchmark::State& State)
 	{
 		Editor();
-		int32 Made = 0;
 		for (auto _ : State)
 		{
 			State.PauseTiming();
 			GEditor->ResetTransaction(FText::GetEmpty());
-			UBlueprint* Target = MakeTempBlueprint(FString::Printf(TEXT("BP_ImportHandler%d"), Made++));
+			UBlueprint* Target = MakeTempBlueprint(TEXT("BP_ImportHandler"));
 			TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
 			Args->SetStringField(TEXT("blueprint"), Target->GetPathName());
 			Args->SetStringField(TEXT("t3d"), Editor().ModelText);

@@ -55,10 +55,19 @@ namespace
 		FOrlixAIModule* Module = nullptr;
 	};
 
+	/**
+	 * Made on first use and ended by main before it returns: the plug-in's shut-down reads the project path, which the
+	 * main thread keeps in its thread-local storage, and that storage is gone by the time static objects are destroyed.
+	 */
+	FMaterialsBenchEditor* GMaterialsBenchEditor = nullptr;
+
 	FMaterialsBenchEditor& Editor()
 	{
-		static FMaterialsBenchEditor Instance;
-		return Instance;
+		if (!GMaterialsBenchEditor)
+		{
+			GMaterialsBenchEditor = new FMaterialsBenchEditor();
+		}
+		return *GMaterialsBenchEditor;
 	}
 
 	template <typename T>
@@ -223,5 +232,6 @@ int main(int Argc, char** Argv)
 	Editor();
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
+	delete GMaterialsBenchEditor;
 	return 0;
 }

@@ -76,10 +76,19 @@ namespace
 		FOrlixAIModule* Module = nullptr;
 	};
 
+	/**
+	 * Made on first use and ended by main before it returns: the plug-in's shut-down reads the project path, which the
+	 * main thread keeps in its thread-local storage, and that storage is gone by the time static objects are destroyed.
+	 */
+	FStartedModule* GStartedModule = nullptr;
+
 	FStartedModule& Started()
 	{
-		static FStartedModule Instance;
-		return Instance;
+		if (!GStartedModule)
+		{
+			GStartedModule = new FStartedModule();
+		}
+		return *GStartedModule;
 	}
 
 	/**
@@ -363,4 +372,11 @@ BENCHMARK(BM_InProcessFromWorker)->ArgNames({"editor_idle_loop"})->Arg(Awake)->A
 	->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InProcessOnGameThread)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int Argc, char** Argv)
+{
+	benchmark::Initialize(&Argc, Argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	delete GStartedModule;
+	return 0;
+}

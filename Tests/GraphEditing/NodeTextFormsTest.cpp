@@ -614,6 +614,38 @@ TEST_F(NodeTextFormsTest, ValuesThePasteLeavesOutAreEachNamedInAWarning)
 	}
 }
 
+TEST_F(NodeTextFormsTest, APinDefaultObjectThatFindsNothingIsWarnedAboutHoweverTheRecordSpellsIt)
+{
+	// Records that name no default object are passed over without reading their fields; these must still be read.
+	const FString Print = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_6\"\n")
+		TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")
+		TEXT("   CustomProperties Pin (PinId=C2000000000000000000000000000002,PinName=\"WorldContextObject\",PinType.PinCategory=\"object\",");
+	const struct
+	{
+		const TCHAR* Fields;
+		int32 Warnings;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("DefaultObject=None,)"), 0, "the exporter's own field for no object"},
+		{TEXT("DEFAULTOBJECT=none)"), 0, "no object, in another case and as the last field"},
+		{TEXT("DefaultObject=\"/Game/Nowhere.Nowhere\",)"), 1, "an object that does not exist"},
+		{TEXT("DefaultObject = \"/Game/Nowhere.Nowhere\",)"), 1, "spaces around the equals sign"},
+		{TEXT("defaultobject=\"/Game/Nowhere.Nowhere\",)"), 1, "the key in lower case"},
+		{TEXT("DefaultObject=NoneSuch,)"), 1, "a name that only starts like None"},
+		{TEXT("PinToolTip=\"DefaultObject=None\",DefaultObject=\"/Game/Nowhere.Nowhere\",)"), 1, "a quoted value that reads like no object, then the field"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Capture;
+		const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Print + Case.Fields + TEXT("\nEnd Object\n"));
+		ASSERT_EQ(Nodes.Num(), 1);
+		EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("the default object of pin WorldContextObject was not read")), Case.Warnings)
+			<< TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+		Nodes[0]->DestroyNode();
+	}
+}
+
 TEST_F(NodeTextFormsTest, LinksToNodesOutsideThePasteAreDroppedWithOneSummaryLine)
 {
 	const FString Text = TEXT(

@@ -100,6 +100,38 @@ TEST_F(HttpServerTest, HandsTheRequestToTheGameThreadWithHeadersQueryBodyAndPeer
 	EXPECT_EQ(Seen.PeerAddress->ToString(false), FString(TEXT("127.0.0.1")));
 }
 
+
+TEST_F(HttpServerTest, HeaderValuesAreSplitAtCommasAndTrimmedWhateverTheirCharacters)
+{
+	FHttpServerRequest Seen;
+	Bind(TEXT("/echo"), EHttpServerRequestVerbs::VERB_POST, [&](const FHttpServerRequest& Request) {
+		Seen = Request;
+		return FHttpServerResponse::Ok();
+	});
+	FHttpServerModule::Get().StartAllListeners();
+	const struct
+	{
+		std::string Value;
+		TArray<FString> Expected;
+		const char* Why;
+	} Cases[] = {
+		{"plain", {TEXT("plain")}, "one ASCII item"},
+		{"  padded\t", {TEXT("padded")}, "blanks around it"},
+		{"", {}, "nothing"},
+		{"a, ,b,", {TEXT("a"), TEXT("b")}, "empty items between commas"},
+		{"caf\xc3\xa9", {TEXT("caf\u00e9")}, "UTF-8 text"},
+		{"\xc2\xa0wide\xc2\xa0, x", {TEXT("wide"), TEXT("x")}, "white space beyond ASCII around an item"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		Seen = FHttpServerRequest();
+		ASSERT_EQ(Client.Post("/echo", "", {{"X-Value", Case.Value}}).Status, 204);
+		const TArray<FString>* Values = Seen.Headers.Find(TEXT("X-Value"));
+		ASSERT_NE(Values, nullptr);
+		EXPECT_EQ(*Values, Case.Expected);
+	}
+}
 TEST_F(HttpServerTest, ErrorAndOkAnswersHaveTheEngineBodiesAndStatuses)
 {
 	struct FCase

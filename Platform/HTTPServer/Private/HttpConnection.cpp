@@ -34,49 +34,87 @@ FHttpConnection::~FHttpConnection()
 	Close();
 }
 
-uint32 FHttpConnection::GetWantedEvents() const
+uint32 FHttpConnection::GetWatchedEvents()
 {
-	switch (State)
+	return EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+}
+
+void FHttpConnection::MarkReady(uint32 Events)
+{
+	bReadReady = bReadReady || (Events & (EPOLLIN | EPOLLRDHUP)) != 0;
+	bWriteReady = bWriteReady || (Events & EPOLLOUT) != 0;
+	bPeerShutWrite = bPeerShutWrite || (Events & EPOLLRDHUP) != 0;
+}
+
+bool FHttpConnection::IsReading() const
+{
+	return State == EHttpConnectionState::ReadingHead || State == EHttpConnectionState::ReadingBody || State == EHttpConnectionState::Lingering;
+}
+
+bool FHttpConnection::Service(FClock::time_point Now)
+{
+	for (;;)
 	{
-	case EHttpConnectionState::ReadingHead:
-	case EHttpConnectionState::ReadingBody:
-	case EHttpConnectionState::Lingering:
-		return EPOLLIN;
-	case EHttpConnectionState::Writing:
-		return EPOLLOUT;
-	default:
-		return 0;
+		const EHttpConnectionState Before = State;
+		bool bRequestReady = false;
+		if (State == EHttpConnectionState::Writing && bWriteReady)
+		{
+			bRequestReady = WritePending(Now);
+		}
+		else if (IsReading() && bReadReady)
+		{
+			bRequestReady = ReadAvailable(Now);
+		}
+		else
+		{
+			return false;
+		}
+		// A state that did not change waits for the socket's next edge.
+		if (bRequestReady || State == Before)
+		{
+			return bRequestReady;
+		}
 	}
 }
 
-bool FHttpConnection::OnReadable(FClock::time_point Now)
+bool FHttpConnection::ReadAvailable(FClock::time_point Now)
 {
 	char Buffer[HttpConnectionReadChunk];
-	ssize_t Received;
-	do
+	while (bReadReady && IsReading())
 	{
-		Received = recv(Socket, Buffer, sizeof(Buffer), 0);
-	} while (Received < 0 && errno == EINTR);
-	if (Received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-	{
-		return false;
+		ssize_t Received;
+		do
+		{
+			Received = recv(Socket, Buffer, sizeof(Buffer), 0);
+		} while (Received < 0 && errno == EINTR);
+		if (Received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+		{
+			bReadReady = false;
+			return false;
+		}
+		if (Received <= 0)
+		{
+			Close();
+			return false;
+		}
+		// A short read empties the socket: bytes that arrive later raise a new edge.
+		bReadReady = Received == static_cast<ssize_t>(sizeof(Buffer)) || bPeerShutWrite;
+		if (State == EHttpConnectionState::Lingering)
+		{
+			continue;
+		}
+		if (State == EHttpConnectionState::ReadingHead && Input.empty())
+		{
+			RequestStart = Now;
+			Deadline = Now + HttpConnectionMs(HeadDeadlineMs);
+		}
+		Input.append(Buffer, static_cast<size_t>(Received));
+		if (Advance(Now))
+		{
+			return true;
+		}
 	}
-	if (Received <= 0)
-	{
-		Close();
-		return false;
-	}
-	if (State == EHttpConnectionState::Lingering)
-	{
-		return false;
-	}
-	if (State == EHttpConnectionState::ReadingHead && Input.empty())
-	{
-		RequestStart = Now;
-		Deadline = Now + HttpConnectionMs(HeadDeadlineMs);
-	}
-	Input.append(Buffer, static_cast<size_t>(Received));
-	return Advance(Now);
+	return false;
 }
 
 bool FHttpConnection::Advance(FClock::time_point Now)
@@ -161,12 +199,8 @@ void FHttpConnection::StartWriting(std::string&& Bytes, FClock::time_point Now)
 	Deadline = Now + HttpConnectionMs(WriteStallTimeoutMs);
 }
 
-bool FHttpConnection::OnWritable(FClock::time_point Now)
+bool FHttpConnection::WritePending(FClock::time_point Now)
 {
-	if (State != EHttpConnectionState::Writing)
-	{
-		return false;
-	}
 	while (OutputSent < Output.size())
 	{
 		const ssize_t Sent = send(Socket, Output.data() + OutputSent, Output.size() - OutputSent, MSG_NOSIGNAL);
@@ -176,6 +210,7 @@ bool FHttpConnection::OnWritable(FClock::time_point Now)
 		}
 		if (Sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
 		{
+			bWriteReady = false;
 			return false;
 		}
 		if (Sent <= 0)

@@ -53,14 +53,15 @@ public:
 	FClock::time_point GetLastActivity() const { return LastActivity; }
 	bool HasExpired(FClock::time_point Now) const { return State != EHttpConnectionState::AwaitingResponse && Now >= Deadline; }
 
-	/** The epoll events the connection waits for in its state. */
-	uint32 GetWantedEvents() const;
-	uint32 RegisteredEvents = 0;
-
-	/** Reads what the socket holds and moves on; true when a whole request is ready to take. */
-	bool OnReadable(FClock::time_point Now);
-	/** Writes what it can; true when a request that was already buffered behind the response is ready. */
-	bool OnWritable(FClock::time_point Now);
+	/** The epoll events the connection is registered for once, edge-triggered, for its whole life. */
+	static uint32 GetWatchedEvents();
+	/** Notes what an edge-triggered event says the socket is ready for; the readiness lasts until a call would block. */
+	void MarkReady(uint32 Events);
+	/**
+	 * Reads and writes what the state and the socket's readiness allow: a response is written before anything more
+	 * is read, and nothing is read while a request waits for its response. True when a whole request is ready to take.
+	 */
+	bool Service(FClock::time_point Now);
 
 	/** The request that is ready; the connection then waits for its response. */
 	FHttpServerRequest TakeRequest();
@@ -72,6 +73,11 @@ public:
 	void Close();
 
 private:
+	bool IsReading() const;
+	/** Reads until the socket is empty or a request is ready (true). */
+	bool ReadAvailable(FClock::time_point Now);
+	/** Writes until the response is out or the socket is full; true when a request buffered behind it is ready. */
+	bool WritePending(FClock::time_point Now);
 	/** Frames whatever is buffered in the current state; true when a request is ready. */
 	bool Advance(FClock::time_point Now);
 	bool SendExpectedContinue();
@@ -82,6 +88,11 @@ private:
 	int Socket;
 	const uint64 Id;
 	EHttpConnectionState State = EHttpConnectionState::ReadingHead;
+	// The socket's readiness as the last edges left it: set by an event, cleared once a call finds nothing to do.
+	bool bReadReady = false;
+	bool bWriteReady = false;
+	// The peer shut its side: the end of input is still to be read even after a short read.
+	bool bPeerShutWrite = false;
 	FClock::time_point Deadline;
 	FClock::time_point LastActivity;
 	FClock::time_point RequestStart;

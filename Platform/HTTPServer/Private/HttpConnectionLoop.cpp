@@ -52,6 +52,7 @@ void FHttpConnectionLoop::Run()
 				OnConnectionEvent(*Found->second, Events[Index].events, Now);
 			}
 		}
+		PostReady();
 		if (Now - LastSweep >= std::chrono::milliseconds(SweepIntervalMs))
 		{
 			LastSweep = Now;
@@ -97,77 +98,80 @@ void FHttpConnectionLoop::AcceptConnections(FClock::time_point Now)
 		setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &Yes, sizeof(Yes));
 		const uint64 Id = NextConnectionId++;
 		std::unique_ptr<FHttpConnection> Connection = std::make_unique<FHttpConnection>(Socket, Id, Now);
-		Connection->RegisteredEvents = Connection->GetWantedEvents();
-		Watch(Socket, Id, Connection->RegisteredEvents, EPOLL_CTL_ADD);
+		Watch(Socket, Id, FHttpConnection::GetWatchedEvents(), EPOLL_CTL_ADD);
 		Connections.emplace(Id, std::move(Connection));
 	}
 }
 
 void FHttpConnectionLoop::OnConnectionEvent(FHttpConnection& Connection, uint32 Events, FClock::time_point Now)
 {
-	bool bRequestReady = false;
 	if ((Events & (EPOLLERR | EPOLLHUP)) != 0)
 	{
 		// Reset or gone both ways: nothing more can be read or written.
 		Connection.Close();
 	}
-	else if ((Events & EPOLLIN) != 0)
+	else
 	{
-		bRequestReady = Connection.OnReadable(Now);
+		Connection.MarkReady(Events);
 	}
-	else if ((Events & EPOLLOUT) != 0)
-	{
-		bRequestReady = Connection.OnWritable(Now);
-	}
-	Settle(Connection, bRequestReady, Now);
+	Settle(Connection, Now);
 }
 
-void FHttpConnectionLoop::Settle(FHttpConnection& Connection, bool bRequestReady, FClock::time_point Now)
+void FHttpConnectionLoop::Settle(FHttpConnection& Connection, FClock::time_point Now)
 {
-	if (!bRequestReady && Connection.GetState() == EHttpConnectionState::Writing)
-	{
-		bRequestReady = Connection.OnWritable(Now);
-	}
-	if (bRequestReady)
+	if (Connection.Service(Now))
 	{
 		Dispatch(Connection);
 	}
 	if (Connection.GetState() == EHttpConnectionState::Closed)
 	{
 		Connections.erase(Connection.GetId());
-		return;
-	}
-	const uint32 Wanted = Connection.GetWantedEvents();
-	if (Wanted != Connection.RegisteredEvents)
-	{
-		Connection.RegisteredEvents = Wanted;
-		Watch(Connection.GetSocket(), Connection.GetId(), Wanted, EPOLL_CTL_MOD);
 	}
 }
 
 void FHttpConnectionLoop::Dispatch(FHttpConnection& Connection)
 {
-	const TSharedRef<const FHttpServerRequest> Request = MakeShared<const FHttpServerRequest>(Connection.TakeRequest());
-	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Id = Connection.GetId(), Request]() {
+	Ready.emplace_back(Connection.GetId(), MakeShared<const FHttpServerRequest>(Connection.TakeRequest()));
+}
+
+void FHttpConnectionLoop::PostReady()
+{
+	if (Ready.empty())
+	{
+		return;
+	}
+	// One game-thread task for every request framed in this pass, and one wake of this thread for the answers
+	// they give while it runs.
+	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Requests = std::exchange(Ready, {})]() {
 		const TSharedPtr<FHttpRouter> PinnedRouter = WeakRouter.Pin();
 		if (Gate->IsStopping() || !PinnedRouter.IsValid())
 		{
 			return;
 		}
-		// The first answer counts, whenever it comes; a handler may keep the completion and answer later.
-		const TSharedRef<bool> bAnswered = MakeShared<bool>(false);
-		const FHttpResultCallback OnComplete = [Gate, Id, bAnswered](TUniquePtr<FHttpServerResponse>&& Completed) {
-			if (!*bAnswered)
-			{
-				*bAnswered = true;
-				Gate->Complete(Id, Completed.IsValid() ? MoveTemp(Completed) : FHttpServerResponse::Error(EHttpServerResponseCodes::ServerError));
-			}
-		};
-		if (!PinnedRouter->Dispatch(*Request, OnComplete) && !*bAnswered)
+		Gate->HoldWakes();
+		for (const FReadyRequest& Each : Requests)
 		{
-			OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::NotFound, TEXT("errors.com.epicgames.httpserver.route_handler_not_found")));
+			RouteRequest(*PinnedRouter, Gate, Each.first, *Each.second);
 		}
+		Gate->ReleaseWakes();
 	});
+}
+
+void FHttpConnectionLoop::RouteRequest(const FHttpRouter& TargetRouter, const TSharedRef<FHttpRequestGate>& RequestGate, uint64 Id, const FHttpServerRequest& Request)
+{
+	// The first answer counts, whenever it comes; a handler may keep the completion and answer later.
+	const TSharedRef<bool> bAnswered = MakeShared<bool>(false);
+	const FHttpResultCallback OnComplete = [RequestGate, Id, bAnswered](TUniquePtr<FHttpServerResponse>&& Completed) {
+		if (!*bAnswered)
+		{
+			*bAnswered = true;
+			RequestGate->Complete(Id, Completed.IsValid() ? MoveTemp(Completed) : FHttpServerResponse::Error(EHttpServerResponseCodes::ServerError));
+		}
+	};
+	if (!TargetRouter.Dispatch(Request, OnComplete) && !*bAnswered)
+	{
+		OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::NotFound, TEXT("errors.com.epicgames.httpserver.route_handler_not_found")));
+	}
 }
 
 void FHttpConnectionLoop::DeliverCompleted(FClock::time_point Now)
@@ -180,7 +184,7 @@ void FHttpConnectionLoop::DeliverCompleted(FClock::time_point Now)
 			continue;
 		}
 		Found->second->Respond(*Completed.second, Now);
-		Settle(*Found->second, false, Now);
+		Settle(*Found->second, Now);
 	}
 }
 
@@ -250,7 +254,7 @@ void FHttpConnectionLoop::FinishOnStop()
 		{
 			Connection.Close();
 		}
-		Settle(Connection, false, Now);
+		Settle(Connection, Now);
 	}
 
 	// Responses under way, the 503s among them, get a short while to go out; then every connection closes.

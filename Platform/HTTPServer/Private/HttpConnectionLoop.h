@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 /**
  * The I/O thread of one listener: one epoll loop over the listening socket and every connection, all
- * non-blocking. It reads and frames requests, posts each complete one to the game thread (where the router
- * runs its handler) and writes the response the game thread hands back through the gate. A connection that
+ * non-blocking; a connection is registered once, edge-triggered, so that a request costs no epoll call. It reads
+ * and frames requests, posts the ones completed in a pass to the game thread in one task (where the router runs
+ * their handlers) and writes the responses the game thread hands back through the gate. A connection that
  * waits costs a descriptor and a few buffers, never a thread, so slow or idle clients cannot hold up others.
  */
 class FHttpConnectionLoop
@@ -39,10 +42,16 @@ private:
 	static constexpr int32 StopDrainMs = 1000;
 
 	void AcceptConnections(FClock::time_point Now);
+	using FReadyRequest = std::pair<uint64, TSharedRef<const FHttpServerRequest>>;
+
 	void OnConnectionEvent(FHttpConnection& Connection, uint32 Events, FClock::time_point Now);
-	/** After a step: posts a ready request, writes what is due, and drops the connection once closed. */
-	void Settle(FHttpConnection& Connection, bool bRequestReady, FClock::time_point Now);
+	/** After a step: reads and writes what is due, takes a ready request, and drops the connection once closed. */
+	void Settle(FHttpConnection& Connection, FClock::time_point Now);
+	/** Takes the connection's ready request for the game thread; PostReady hands over all taken in one pass. */
 	void Dispatch(FHttpConnection& Connection);
+	void PostReady();
+	/** Game thread: runs the request's route handler and hands its answer to the gate. */
+	static void RouteRequest(const FHttpRouter& TargetRouter, const TSharedRef<FHttpRequestGate>& RequestGate, uint64 Id, const FHttpServerRequest& Request);
 	void DeliverCompleted(FClock::time_point Now);
 	void CloseExpired(FClock::time_point Now);
 	bool CloseOldestWaitingForHead();
@@ -55,6 +64,7 @@ private:
 	TSharedRef<FHttpRouter> Router;
 	TSharedRef<FHttpRequestGate> Gate;
 	std::unordered_map<uint64, std::unique_ptr<FHttpConnection>> Connections;
+	std::vector<FReadyRequest> Ready;
 	uint64 NextConnectionId = WakeId + 1;
 	bool bAccepting = true;
 	FClock::time_point AcceptResumeTime;

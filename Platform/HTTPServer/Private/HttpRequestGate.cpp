@@ -25,15 +25,40 @@ void FHttpRequestGate::Stop()
 
 void FHttpRequestGate::Complete(uint64 ConnectionId, TUniquePtr<FHttpServerResponse> Response)
 {
+	bool bWake = false;
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
 		if (bStopping)
 		{
 			return;
 		}
+		bWake = Completed.empty() && HoldCount == 0;
 		Completed.emplace_back(ConnectionId, MoveTemp(Response));
 	}
-	Wake();
+	if (bWake)
+	{
+		Wake();
+	}
+}
+
+void FHttpRequestGate::HoldWakes()
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	++HoldCount;
+}
+
+void FHttpRequestGate::ReleaseWakes()
+{
+	bool bWake = false;
+	{
+		std::lock_guard<std::mutex> Lock(Mutex);
+		--HoldCount;
+		bWake = HoldCount == 0 && !Completed.empty();
+	}
+	if (bWake)
+	{
+		Wake();
+	}
 }
 
 std::vector<FHttpRequestGate::FCompletedResponse> FHttpRequestGate::TakeCompleted()

@@ -26,8 +26,15 @@ public:
 	/** Any thread: from now on responses are dropped, and the I/O thread wakes to answer what waits with 503. */
 	void Stop();
 
-	/** Game thread: hands the response of a connection's request to the I/O thread; dropped once stopping. */
+	/** Any thread: hands the response of a connection's request to the I/O thread; dropped once stopping. */
 	void Complete(uint64 ConnectionId, TUniquePtr<FHttpServerResponse> Response);
+
+	/**
+	 * Game thread, around a batch of handlers: responses completed in between wake the I/O thread once, when the
+	 * last hold is released, instead of once each.
+	 */
+	void HoldWakes();
+	void ReleaseWakes();
 
 	/** I/O thread: the responses completed since the last call, in order. */
 	std::vector<FCompletedResponse> TakeCompleted();
@@ -38,5 +45,8 @@ private:
 	const int WakeFd;
 	std::atomic<bool> bStopping{false};
 	std::mutex Mutex;
+	// The I/O thread is woken when the list stops being empty (or a hold ends on a list that is not): it always takes
+	// the whole list, so responses added while it is not empty ride on a wake already given.
 	std::vector<FCompletedResponse> Completed;
+	int32 HoldCount = 0;
 };

@@ -98,6 +98,15 @@ EHttpServerResponseCodes FHttpRequestParser::Parse(std::string_view Head, FHttpR
 		}
 
 		TArray<FString>& Values = OutHead.Request.Headers.FindOrAdd(FromUtf8(Name));
+		if (IsSingleAsciiValue(Value))
+		{
+			// Already free of blanks at both ends, and ASCII has no other white space a field value may hold.
+			if (!Value.empty())
+			{
+				Values.Add(FromUtf8(Value));
+			}
+			continue;
+		}
 		TArray<FString> Parts;
 		FromUtf8(Value).ParseIntoArray(Parts, TEXT(","), true);
 		for (FString& Part : Parts)
@@ -269,6 +278,18 @@ FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 		}
 	}
 	return FromUtf8(Bytes);
+}
+
+bool FHttpRequestParser::IsSingleAsciiValue(std::string_view Text)
+{
+	for (const char Ch : Text)
+	{
+		if (Ch == ',' || static_cast<unsigned char>(Ch) >= 0x80)
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 FString FHttpRequestParser::FromUtf8(std::string_view Text)

@@ -457,12 +457,39 @@ namespace
 		return Block.SubObjects.ContainsByPredicate([](const FObjectBlock& SubBlock) { return IsLegacyPinClassName(SubBlock.ClassName); });
 	}
 
+	/**
+	 * True when the record surely names no default object: "DefaultObject" is nowhere in it, or only once, as a field
+	 * "DefaultObject=None" (the exporter writes that for every pin without one). Other records are read field by field.
+	 */
+	bool NamesNoPinDefaultObject(const FString& Record)
+	{
+		static const TCHAR* const Key = TEXT("DefaultObject");
+		static const int32 KeyLen = FCString::Strlen(Key);
+		const int32 At = Record.Find(Key, ESearchCase::IgnoreCase);
+		if (At == INDEX_NONE)
+		{
+			return true;
+		}
+		if (Record.Find(Key, ESearchCase::IgnoreCase, ESearchDir::FromStart, At + KeyLen) != INDEX_NONE)
+		{
+			return false;
+		}
+		static const TCHAR* const NoneValue = TEXT("=None");
+		static const int32 NoneValueLen = FCString::Strlen(NoneValue);
+		const int32 After = At + KeyLen + NoneValueLen;
+		return After < Record.Len() && FCString::Strnicmp(*Record + At + KeyLen, NoneValue, NoneValueLen) == 0 && (Record[After] == ',' || Record[After] == ')');
+	}
+
 	/** A pin whose record names a default object it did not get: the paste refused the reference. One warning each. */
 	void WarnRefusedPinDefaultObjects(const UObject* Object, const FObjectBlock& Block)
 	{
 		const UEdGraphNode* Node = Cast<UEdGraphNode>(Object);
 		for (const FString& Record : Node ? Block.CustomProperties : TArray<FString>())
 		{
+			if (NamesNoPinDefaultObject(Record))
+			{
+				continue;
+			}
 			const int32 Open = Record.Find(TEXT("("));
 			const TArray<UE::T3D::FField> Fields = Open == INDEX_NONE ? TArray<UE::T3D::FField>() : UE::T3D::ReadFields(Record.RightChop(Open));
 			const FString* Path = UE::T3D::FindField(Fields, TEXT("DefaultObject"));
@@ -511,7 +538,14 @@ namespace
 				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s has no property '%s'; the line is skipped"), *Object->GetName(), *Name);
 			}
 		}
+		static const int32 KeywordLen = FCString::Strlen(TEXT("CustomProperties "));
+		int32 CustomLen = 0;
+		for (const FString& Record : Block.CustomProperties)
+		{
+			CustomLen += KeywordLen + Record.Len() + 1;
+		}
 		FString Custom;
+		Custom.Reserve(CustomLen);
 		for (const FString& Record : Block.CustomProperties)
 		{
 			Custom += TEXT("CustomProperties ");

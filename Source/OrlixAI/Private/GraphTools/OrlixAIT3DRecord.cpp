@@ -7,8 +7,8 @@ namespace
 		return FCString::Strnicmp(A, B, Len) == 0;
 	}
 
-	/** Adds the field between Start and End (a separator or the record's end), trimmed; blank ones are not fields. */
-	void AddT3DRecordField(const FString& Record, int32 Start, int32 End, int32 EqualsAt, TArray<OrlixAIT3DRecord::FPinField>& OutFields)
+	/** The field between Start and End (a separator or the record's end), trimmed; false for a blank one, which is no field. */
+	bool MakeT3DRecordField(const FString& Record, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
 	{
 		const TCHAR* Chars = *Record;
 		while (Start < End && FChar::IsWhitespace(Chars[Start]))
@@ -21,28 +21,91 @@ namespace
 		}
 		if (Start == End)
 		{
-			return;
+			return false;
 		}
-		OrlixAIT3DRecord::FPinField Field{Start, Start, Start, End};
+		OutField = OrlixAIT3DRecord::FPinField{Start, Start, Start, End};
 		if (EqualsAt != INDEX_NONE && EqualsAt >= Start && EqualsAt < End)
 		{
-			Field.KeyEnd = EqualsAt;
-			while (Field.KeyEnd > Start && FChar::IsWhitespace(Chars[Field.KeyEnd - 1]))
+			OutField.KeyEnd = EqualsAt;
+			while (OutField.KeyEnd > Start && FChar::IsWhitespace(Chars[OutField.KeyEnd - 1]))
 			{
-				--Field.KeyEnd;
+				--OutField.KeyEnd;
 			}
-			Field.ValueStart = EqualsAt + 1;
-			while (Field.ValueStart < End && FChar::IsWhitespace(Chars[Field.ValueStart]))
+			OutField.ValueStart = EqualsAt + 1;
+			while (OutField.ValueStart < End && FChar::IsWhitespace(Chars[OutField.ValueStart]))
 			{
-				++Field.ValueStart;
+				++OutField.ValueStart;
 			}
 		}
-		OutFields.Add(Field);
+		return true;
 	}
 
 	const OrlixAIT3DRecord::FPinField* FindT3DRecordField(const FString& Record, const OrlixAIT3DRecord::FPinRecordFields& Parsed, const TCHAR* Key)
 	{
 		return Parsed.Fields.FindByPredicate([&Record, Key](const OrlixAIT3DRecord::FPinField& Field) { return OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, Key); });
+	}
+
+	/**
+	 * Splits the record into its fields in order, calling Visit with each until it returns false, and tells where the
+	 * record's parentheses are (INDEX_NONE for a missing one); a reader that wants one field stops once it has it.
+	 */
+	void ForEachT3DRecordField(const FString& Record, int32& OutOpenParen, int32& OutCloseParen, TFunctionRef<bool(const OrlixAIT3DRecord::FPinField&)> Visit)
+	{
+		OutCloseParen = INDEX_NONE;
+		OutOpenParen = OrlixAIT3DRecord::FindOutsideQuotes(Record, TEXT("("));
+		if (OutOpenParen == INDEX_NONE)
+		{
+			return;
+		}
+		const TCHAR* Chars = *Record;
+		const int32 Len = Record.Len();
+		// Passes on the field between Start and End unless it is blank; false to stop.
+		auto VisitField = [&Record, &Visit](int32 Start, int32 End, int32 EqualsAt)
+		{
+			OrlixAIT3DRecord::FPinField Field;
+			return !MakeT3DRecordField(Record, Start, End, EqualsAt, Field) || Visit(Field);
+		};
+		int32 Depth = 0;
+		int32 FieldStart = OutOpenParen + 1;
+		int32 EqualsAt = INDEX_NONE;
+		int32 Index = FieldStart;
+		while (Index < Len)
+		{
+			const TCHAR Ch = Chars[Index];
+			if (Ch == '"')
+			{
+				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Record, Index);
+				Index = AfterQuote == INDEX_NONE ? Len : AfterQuote;
+				continue;
+			}
+			if (Ch == '=' && Depth == 0 && EqualsAt == INDEX_NONE)
+			{
+				EqualsAt = Index;
+			}
+			else if (Ch == '(')
+			{
+				++Depth;
+			}
+			else if (Ch == ')' && Depth > 0)
+			{
+				--Depth;
+			}
+			else if (Depth == 0 && (Ch == ',' || Ch == ')'))
+			{
+				if (Ch == ')')
+				{
+					OutCloseParen = Index;
+				}
+				if (!VisitField(FieldStart, Index, EqualsAt) || Ch == ')')
+				{
+					return;
+				}
+				FieldStart = Index + 1;
+				EqualsAt = INDEX_NONE;
+			}
+			++Index;
+		}
+		VisitField(FieldStart, Len, EqualsAt);
 	}
 }
 
@@ -66,11 +129,19 @@ int32 OrlixAIT3DRecord::SkipQuoted(const FString& Text, int32 Quote)
 
 int32 OrlixAIT3DRecord::FindOutsideQuotes(const FString& Text, const TCHAR* Needle)
 {
+	// Most texts hold the needle nowhere: one plain search settles those without following the quotes.
+	if (Text.Find(Needle, ESearchCase::IgnoreCase) == INDEX_NONE)
+	{
+		return INDEX_NONE;
+	}
 	const int32 NeedleLen = FCString::Strlen(Needle);
+	const TCHAR* Chars = *Text;
 	const int32 Len = Text.Len();
+	// Only where the first character matches is the whole needle compared.
+	const TCHAR First = NeedleLen > 0 ? FChar::ToLower(Needle[0]) : TCHAR(0);
 	for (int32 Index = 0; Index + NeedleLen <= Len;)
 	{
-		if (Text[Index] == '"')
+		if (Chars[Index] == '"')
 		{
 			Index = SkipQuoted(Text, Index);
 			if (Index == INDEX_NONE)
@@ -79,7 +150,7 @@ int32 OrlixAIT3DRecord::FindOutsideQuotes(const FString& Text, const TCHAR* Need
 			}
 			continue;
 		}
-		if (T3DRecordCharsEqual(*Text + Index, Needle, NeedleLen))
+		if ((NeedleLen == 0 || FChar::ToLower(Chars[Index]) == First) && T3DRecordCharsEqual(Chars + Index, Needle, NeedleLen))
 		{
 			return Index;
 		}
@@ -91,51 +162,11 @@ int32 OrlixAIT3DRecord::FindOutsideQuotes(const FString& Text, const TCHAR* Need
 OrlixAIT3DRecord::FPinRecordFields OrlixAIT3DRecord::ReadPinRecordFields(const FString& Record)
 {
 	FPinRecordFields Result;
-	const int32 Len = Record.Len();
-	Result.OpenParen = FindOutsideQuotes(Record, TEXT("("));
-	if (Result.OpenParen == INDEX_NONE)
-	{
-		return Result;
-	}
-	int32 Depth = 0;
-	int32 FieldStart = Result.OpenParen + 1;
-	int32 EqualsAt = INDEX_NONE;
-	int32 Index = FieldStart;
-	while (Index < Len)
-	{
-		const TCHAR Ch = Record[Index];
-		if (Ch == '"')
+	ForEachT3DRecordField(Record, Result.OpenParen, Result.CloseParen, [&Result](const FPinField& Field)
 		{
-			const int32 AfterQuote = SkipQuoted(Record, Index);
-			Index = AfterQuote == INDEX_NONE ? Len : AfterQuote;
-			continue;
-		}
-		if (Ch == '=' && Depth == 0 && EqualsAt == INDEX_NONE)
-		{
-			EqualsAt = Index;
-		}
-		else if (Ch == '(')
-		{
-			++Depth;
-		}
-		else if (Ch == ')' && Depth > 0)
-		{
-			--Depth;
-		}
-		else if (Depth == 0 && (Ch == ',' || Ch == ')'))
-		{
-			AddT3DRecordField(Record, FieldStart, Index, EqualsAt, Result.Fields);
-			if (Ch == ')')
-			{
-				Result.CloseParen = Index;
-				return Result;
-			}
-			FieldStart = Index + 1;
-			EqualsAt = INDEX_NONE;
-		}
-		++Index;
-	}
-	AddT3DRecordField(Record, FieldStart, Len, EqualsAt, Result.Fields);
+			Result.Fields.Add(Field);
+			return true;
+		});
 	return Result;
 }
 
@@ -158,9 +189,19 @@ FString OrlixAIT3DRecord::ReadPinFieldValue(const FString& Record, const FPinFie
 
 FString OrlixAIT3DRecord::ReadPinField(const FString& Record, const TCHAR* Key)
 {
-	const FPinRecordFields Parsed = ReadPinRecordFields(Record);
-	const FPinField* Field = FindT3DRecordField(Record, Parsed, Key);
-	return Field ? ReadPinFieldValue(Record, *Field) : FString();
+	FString Value;
+	int32 OpenParen = INDEX_NONE;
+	int32 CloseParen = INDEX_NONE;
+	ForEachT3DRecordField(Record, OpenParen, CloseParen, [&Record, &Value, Key](const FPinField& Field)
+		{
+			if (!PinFieldKeyIs(Record, Field, Key))
+			{
+				return true;
+			}
+			Value = ReadPinFieldValue(Record, Field);
+			return false;
+		});
+	return Value;
 }
 
 FString OrlixAIT3DRecord::RemovePinField(const FString& Record, const TCHAR* Key)

@@ -133,8 +133,9 @@ FString FOrlixAIAgent::CheckModelEndpoint(const FString& Url, const FString& Set
 FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta)
 {
 	FLLMRequestShape Shape;
-	const FString BodyText = OrlixAIAgentJson::CondenseJsonObject(Provider->BuildRequestBody(Config, Messages, ActiveTools, SystemPrompt, Shape));
-	UE_LOG(LogOrlixAIAgent, Verbose, TEXT("LLM request body length: %d"), BodyText.Len());
+	// Written once, as the UTF-8 the file takes, into a buffer that keeps its pages from call to call.
+	OrlixAIAgentJson::CondenseJsonObjectToUtf8(Provider->BuildRequestBody(Config, Messages, ActiveTools, SystemPrompt, Shape), RequestBodyBytes);
+	UE_LOG(LogOrlixAIAgent, Verbose, TEXT("LLM request body length: %d"), OrlixAIAgentJson::CountUtf16Units(RequestBodyBytes));
 
 	const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> StreamState = Provider->CreateStreamState();
 	StreamState->OnThinkingComplete = MoveTemp(OnThinking);
@@ -161,7 +162,7 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 	const FString Suffix = FGuid::NewGuid().ToString(EGuidFormats::DigitsLower);
 	const FString BodyPath = FPaths::Combine(Folder, FString::Printf(TEXT("request_body_%s.json"), *Suffix));
 	const FString ReplyPath = FPaths::Combine(Folder, FString::Printf(TEXT("response_sse_%s.txt"), *Suffix));
-	if (!OrlixAIFileUtils::SaveStringAtomically(BodyText, BodyPath, OrlixAIFileUtils::ETextEncoding::Utf8WithoutBom, true))
+	if (!OrlixAIFileUtils::SaveBytesAtomically(RequestBodyBytes, BodyPath, true))
 	{
 		UE_LOG(LogOrlixAIAgent, Error, TEXT("Failed to write request body to %s"), *BodyPath);
 	}

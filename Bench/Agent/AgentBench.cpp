@@ -131,7 +131,7 @@ namespace
 		{
 			Mock->Enqueue(MockModelReplies::AnthropicToolCall("toolu_bench", "update_todos", TodosJson, {1000, 50, 0, 0}));
 			const double CpuStart = ThreadCpuSeconds();
-			const FAnthropicCallOutcome Outcome = Agent.CallLLMWithRetry(History, nullptr, nullptr, nullptr);
+			const FAnthropicCallOutcome Outcome = Agent.CallLLMWithRetry(History, nullptr, nullptr, nullptr, nullptr);
 			TArray<TSharedPtr<FJsonValue>> KeptBlocks;
 			TArray<FOrlixAIToolCall> ToolCalls;
 			FString ReplyText;

@@ -1,6 +1,7 @@
 // Session files: appending a run's entries, listing the history sidebar and loading a session for resume.
 // Targets: listing 1,000 sessions under 60 ms (no more than the first and last 64 KiB of each file are
-// read), loading 10,000 entries for resume under 50 ms, appending no slower than before.
+// read), loading 10,000 entries for resume under 50 ms warm and under 200 ms on the first call of a fresh process,
+// appending no slower than before.
 
 #include "OrlixAISessionStorage.h"
 
@@ -11,7 +12,12 @@
 #include "Misc/Paths.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -178,6 +184,64 @@ namespace
 	}
 	BENCHMARK(BM_ListSessions)->Unit(benchmark::kMillisecond);
 
+	const char* const FirstResumeFlag = "--first-resume=";
+
+	double SessionsBenchSeconds(clockid_t Clock)
+	{
+		timespec Now{};
+		clock_gettime(Clock, &Now);
+		return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+	}
+
+	long MinorPageFaults()
+	{
+		rusage Usage{};
+		getrusage(RUSAGE_SELF, &Usage);
+		return Usage.ru_minflt;
+	}
+
+	/**
+	 * In a fresh process (this program run again): the first LoadMessages of the session, its wall and CPU ms and
+	 * the pages it touched for the first time (minor page faults).
+	 */
+	bool MeasureFirstResume(const FString& SessionId, double& OutWallMs, double& OutCpuMs, double& OutPageFaults)
+	{
+		// Resolved here: in the shell that popen starts, /proc/self/exe is the shell.
+		char Program[4096] = {};
+		if (readlink("/proc/self/exe", Program, sizeof(Program) - 1) <= 0)
+		{
+			return false;
+		}
+		const FString Command = FString::Printf(TEXT("'%hs' %hs%s '%s'"), Program, FirstResumeFlag, *SessionId, *FPaths::GetProjectFilePath());
+		FILE* Child = popen(TCHAR_TO_UTF8(*Command), "r");
+		if (!Child)
+		{
+			return false;
+		}
+		// The figures are the child's last line, after whatever its log printed.
+		bool bRead = false;
+		char Line[512];
+		while (fgets(Line, sizeof(Line), Child))
+		{
+			bRead = std::sscanf(Line, "%lf %lf %lf", &OutWallMs, &OutCpuMs, &OutPageFaults) == 3;
+		}
+		return pclose(Child) == 0 && bRead;
+	}
+
+	/** The child's side: loads the session once and prints the wall and CPU ms and the page faults of that first call. */
+	int RunFirstResume(const char* SessionIdUtf8, const char* ProjectFileUtf8)
+	{
+		FPaths::SetProjectFilePath(UTF8_TO_TCHAR(ProjectFileUtf8));
+		const long FaultsStart = MinorPageFaults();
+		const double WallStart = SessionsBenchSeconds(CLOCK_MONOTONIC);
+		const double CpuStart = SessionsBenchSeconds(CLOCK_THREAD_CPUTIME_ID);
+		const TArray<TSharedPtr<FJsonValue>> Messages = FOrlixAISessionStorage::LoadMessages(UTF8_TO_TCHAR(SessionIdUtf8));
+		const double CpuMs = (SessionsBenchSeconds(CLOCK_THREAD_CPUTIME_ID) - CpuStart) * 1000.0;
+		const double WallMs = (SessionsBenchSeconds(CLOCK_MONOTONIC) - WallStart) * 1000.0;
+		std::printf("%.3f %.3f %ld\n", WallMs, CpuMs, MinorPageFaults() - FaultsStart);
+		return Messages.IsEmpty() ? 1 : 0;
+	}
+
 	void BM_LoadMessagesForResume(benchmark::State& State)
 	{
 		constexpr int32 NumEntries = 10000;
@@ -186,6 +250,17 @@ namespace
 		{
 			FOrlixAISessionStorage::AppendEntry(SessionId, RunEntry(Index, 1000));
 		}
+		// The first call in a fresh process meets memory the process has never touched: measured in a child.
+		double FirstWallMs = 0.0;
+		double FirstCpuMs = 0.0;
+		double FirstPageFaults = 0.0;
+		if (!MeasureFirstResume(SessionId, FirstWallMs, FirstCpuMs, FirstPageFaults))
+		{
+			State.SkipWithError("the first call in a fresh process failed");
+		}
+		State.counters["first_call_ms"] = FirstWallMs;
+		State.counters["first_call_cpu_ms"] = FirstCpuMs;
+		State.counters["first_call_page_faults"] = FirstPageFaults;
 		for (auto _ : State)
 		{
 			TArray<TSharedPtr<FJsonValue>> Messages = FOrlixAISessionStorage::LoadMessages(SessionId);
@@ -203,6 +278,10 @@ namespace
 
 int main(int ArgC, char** ArgV)
 {
+	if (ArgC == 3 && std::strncmp(ArgV[1], FirstResumeFlag, std::strlen(FirstResumeFlag)) == 0)
+	{
+		return RunFirstResume(ArgV[1] + std::strlen(FirstResumeFlag), ArgV[2]);
+	}
 	benchmark::Initialize(&ArgC, ArgV);
 	// The sessions live under the Saved folder of a throw-away project.
 	char ProjectTemplate[] = "/tmp/orlix-sessions-bench-XXXXXX";

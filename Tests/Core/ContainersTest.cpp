@@ -333,3 +333,33 @@ TEST(TMapTest, MatchesAnInsertionOrderedListThroughAddsAndRemovals)
 		}
 	}
 }
+
+// A map that grew an index and then lost most of its keys packs its holes on the next add and may go back to scanning
+// its few slots: keys added then, before and after, are all found, in any letter case.
+TEST(TMapTest, FindsEveryKeyWhenPackingTakesAnIndexedMapBackToAScan)
+{
+	TMap<FString, int32> Map;
+	for (int32 Key = 0; Key < 40; ++Key)
+	{
+		Map.Add(FString::Printf(TEXT("Key%d"), Key), Key);
+	}
+	for (int32 Key = 0; Key < 36; ++Key)
+	{
+		EXPECT_EQ(Map.Remove(FString::Printf(TEXT("key%d"), Key)), 1);
+	}
+	for (int32 Key = 100; Key < 130; ++Key)
+	{
+		Map.Add(FString::Printf(TEXT("Key%d"), Key), Key);
+	}
+	EXPECT_EQ(Map.Num(), 34);
+	for (int32 Key = 0; Key < 130; ++Key)
+	{
+		const int32* Found = Map.Find(FString::Printf(TEXT("KEY%d"), Key));
+		const bool bKept = (Key >= 36 && Key < 40) || Key >= 100;
+		ASSERT_EQ(Found != nullptr, bKept) << Key;
+		if (Found)
+		{
+			EXPECT_EQ(*Found, Key);
+		}
+	}
+}

@@ -306,6 +306,8 @@ private:
 	/** Guards CurrentProcess against Abort. */
 	FCriticalSection ProcessLock;
 	FProcHandle CurrentProcess;
+	/** The UTF-8 request body of the model call in progress; kept between calls so its pages are reused. */
+	TArray<uint8> RequestBodyBytes;
 	FString SessionId;
 	FString Blueprint;
 	FString SystemPrompt;

@@ -59,6 +59,10 @@ private:
 	void ReadMessageDelta(const FJsonObject& Data);
 	void RecordStreamError(const FJsonObject& Data);
 	TSharedPtr<FJsonObject> MakeFinishedBlock() const;
+
+	/** The delta's kind and text, read into buffers kept from delta to delta. */
+	FString DeltaType;
+	FString DeltaFragment;
 };
 
 /** The stream state of the Anthropic and MiniMax providers: owns one FAnthropicStreamState and forwards to it. */
@@ -77,6 +81,8 @@ public:
 
 private:
 	FAnthropicStreamState State;
+	/** The event being handed over, kept from event to event so its type text reuses one buffer. */
+	FAnthropicSSEEvent Event;
 };
 
 /**

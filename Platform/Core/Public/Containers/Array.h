@@ -199,9 +199,16 @@ public:
 		}
 		check(Ptr < Data || Ptr >= Data + ArrayMax);
 		const int32 Index = AddUninitializedImpl(Count);
-		for (int32 I = 0; I < Count; ++I)
+		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
-			new (Data + Index + I) ElementType(Ptr[I]);
+			std::memcpy(static_cast<void*>(Data + Index), Ptr, sizeof(ElementType) * Count);
+		}
+		else
+		{
+			for (int32 I = 0; I < Count; ++I)
+			{
+				new (Data + Index + I) ElementType(Ptr[I]);
+			}
 		}
 	}
 	template <typename OtherAllocator>

@@ -12,7 +12,8 @@
 // element added after a removal goes to the end) and a chained hash index kept in flat arrays: one head
 // slot per bucket, and in each slot its key's hash and the next slot of its bucket. Small stores have no
 // index and scan their few slots instead. Holes left by removals are packed away once they outnumber the
-// elements. References to elements stay valid until the next add or removal.
+// elements. References to elements stay valid until the next add or removal. A store without an index compares
+// keys directly and works out no hashes until it grows one.
 template <typename ElementType, typename KeyFuncs>
 class TSparseHashStore
 {
@@ -26,7 +27,9 @@ public:
 	ElementType& Emplace(ArgsType&&... Args)
 	{
 		ElementType Element(Forward<ArgsType>(Args)...);
-		const uint32 Hash = GetTypeHash(KeyFuncs::GetKey(Element));
+		// A store without an index needs no hash: it is worked out once the store grows an index.
+		const bool bHashed = !Buckets.empty();
+		uint32 Hash = bHashed ? GetTypeHash(KeyFuncs::GetKey(Element)) : 0;
 		if (const int32 Existing = FindIndex(KeyFuncs::GetKey(Element), Hash); Existing != INDEX_NONE)
 		{
 			*Slots[Existing].Element = MoveTemp(Element);
@@ -35,6 +38,11 @@ public:
 		if (NumHoles > NumElements && NumHoles > MinHolesToPack)
 		{
 			Pack();
+		}
+		// Packing may have built the index or dropped it.
+		if (!bHashed && !Buckets.empty())
+		{
+			Hash = GetTypeHash(KeyFuncs::GetKey(Element));
 		}
 		if (Slots.capacity() == 0)
 		{
@@ -200,9 +208,11 @@ private:
 		};
 		if (Buckets.empty())
 		{
+			// Slots of a store without an index carry no hash: the few keys are compared directly.
 			for (int32 Index = 0; Index < GetMaxIndex(); ++Index)
 			{
-				if (Matches(Index))
+				const FSlot& Slot = Slots[Index];
+				if (Slot.Element && KeyFuncs::Matches(KeyFuncs::GetKey(*Slot.Element), Key))
 				{
 					return Index;
 				}
@@ -243,6 +253,8 @@ private:
 	// or drops it when a scan is as quick.
 	void Rehash(int32 MinSlots)
 	{
+		// The slots' hashes are known only while the store has an index.
+		const bool bHashesKnown = !Buckets.empty();
 		Buckets.clear();
 		const int32 NumSlots = std::max(MinSlots, GetMaxIndex());
 		if (NumSlots <= MaxUnindexedSlots)
@@ -252,8 +264,12 @@ private:
 		Buckets.assign(std::bit_ceil(static_cast<uint32>(NumSlots)), INDEX_NONE);
 		for (int32 Index = 0; Index < GetMaxIndex(); ++Index)
 		{
-			if (Slots[Index].Element)
+			if (FSlot& Slot = Slots[Index]; Slot.Element)
 			{
+				if (!bHashesKnown)
+				{
+					Slot.Hash = GetTypeHash(KeyFuncs::GetKey(*Slot.Element));
+				}
 				Link(Index);
 			}
 		}

@@ -78,6 +78,8 @@ protected:
 	FString Value;
 
 	virtual FString GetType() const override { return TEXT("String"); }
+
+	friend class FJsonSerializer;
 };
 
 class JSON_API FJsonValueNumber : public FJsonValue

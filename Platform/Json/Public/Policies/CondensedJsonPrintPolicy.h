@@ -6,7 +6,10 @@
 template <class CharType>
 struct TCondensedJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 {
-	static void WriteLineTerminator(FString* Stream) {}
-	static void WriteTabs(FString* Stream, int32 Count) {}
-	static void WriteSpace(FString* Stream) {}
+	template <typename StreamType>
+	static void WriteLineTerminator(StreamType* Stream) {}
+	template <typename StreamType>
+	static void WriteTabs(StreamType* Stream, int32 Count) {}
+	template <typename StreamType>
+	static void WriteSpace(StreamType* Stream) {}
 };

@@ -6,9 +6,11 @@
 template <class CharType>
 struct TPrettyJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 {
-	static void WriteLineTerminator(FString* Stream) { TJsonPrintPolicy<CharType>::WriteString(Stream, LINE_TERMINATOR); }
+	template <typename StreamType>
+	static void WriteLineTerminator(StreamType* Stream) { TJsonPrintPolicy<CharType>::WriteString(Stream, LINE_TERMINATOR); }
 
-	static void WriteTabs(FString* Stream, int32 Count)
+	template <typename StreamType>
+	static void WriteTabs(StreamType* Stream, int32 Count)
 	{
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
@@ -16,5 +18,6 @@ struct TPrettyJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 		}
 	}
 
-	static void WriteSpace(FString* Stream) { TJsonPrintPolicy<CharType>::WriteChar(Stream, CharType(' ')); }
+	template <typename StreamType>
+	static void WriteSpace(StreamType* Stream) { TJsonPrintPolicy<CharType>::WriteChar(Stream, CharType(' ')); }
 };

@@ -5,6 +5,7 @@
 #include "Dom/JsonValue.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonWriter.h"
+#include <typeinfo>
 
 // Reads JSON text into values and writes values through a TJsonWriter.
 class FJsonSerializer
@@ -96,7 +97,16 @@ private:
 		switch (Value->Type)
 		{
 		case EJson::String:
-			Identifier ? Writer.WriteValue(*Identifier, Value->AsString()) : Writer.WriteValue(Value->AsString());
+			// A plain string value is written where it stands rather than from a copy.
+			if (const FJsonValue& Plain = *Value; typeid(Plain) == typeid(FJsonValueString))
+			{
+				const FString& String = static_cast<const FJsonValueString&>(Plain).Value;
+				Identifier ? Writer.WriteValue(*Identifier, String) : Writer.WriteValue(String);
+			}
+			else
+			{
+				Identifier ? Writer.WriteValue(*Identifier, Value->AsString()) : Writer.WriteValue(Value->AsString());
+			}
 			break;
 		case EJson::Number:
 			if (dynamic_cast<const FJsonValueNumberString*>(Value.Get()))

@@ -11,11 +11,18 @@
 // - an array value opens on the key's line (`"key": [`); numbers, booleans and nulls in an array share
 //   one line (`[ 1, 2 ]`), strings, objects and arrays inside an array each get their own line;
 // - an empty array is `[]`, an empty object `{` and `}` on two lines.
-// The text is appended to the target string as it is written.
+// The text goes to the target as it is written: TCHAR text is appended to an FString, UTF8CHAR text is written
+// to an archive as UTF-8 bytes (such as an FMemoryWriter over a byte array).
+template <class CharType, class PrintPolicy>
+class TJsonWriterFactory;
+
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriter
 {
-	static_assert(std::is_same_v<CharType, TCHAR>, "JSON text is written as TCHAR into an FString");
+	static_assert(std::is_same_v<CharType, TCHAR> || std::is_same_v<CharType, UTF8CHAR>,
+		"JSON text is written as TCHAR into an FString or as UTF8CHAR into an archive");
+	using FStream = std::conditional_t<std::is_same_v<CharType, TCHAR>, FString, FArchive>;
+	friend class TJsonWriterFactory<CharType, PrintPolicy>;
 
 public:
 	virtual ~TJsonWriter() = default;
@@ -136,7 +143,7 @@ public:
 	virtual bool Close() { return Stack.Num() == 0 && PreviousTokenWritten != EJsonToken::Identifier; }
 
 protected:
-	TJsonWriter(FString* const InStream, int32 InitialIndentLevel) : Stream(InStream), IndentLevel(InitialIndentLevel) { check(Stream); }
+	TJsonWriter(FStream* const InStream, int32 InitialIndentLevel) : Stream(InStream), IndentLevel(InitialIndentLevel) { check(Stream); }
 
 	bool IsInScope(EJson Scope) const { return Stack.Num() > 0 && Stack.Top() == Scope; }
 
@@ -277,30 +284,30 @@ protected:
 			{
 				continue;
 			}
-			Stream->Append(Text + RunStart, Index - RunStart);
+			PrintPolicy::WriteString(Stream, FStringView(Text + RunStart, Index - RunStart));
 			RunStart = Index + 1;
-			Stream->AppendChar(CharType('\\'));
+			PrintPolicy::WriteChar(Stream, CharType('\\'));
 			switch (Char)
 			{
-			case '"': Stream->AppendChar(CharType('"')); break;
-			case '\\': Stream->AppendChar(CharType('\\')); break;
-			case '\b': Stream->AppendChar(CharType('b')); break;
-			case '\f': Stream->AppendChar(CharType('f')); break;
-			case '\n': Stream->AppendChar(CharType('n')); break;
-			case '\r': Stream->AppendChar(CharType('r')); break;
-			case '\t': Stream->AppendChar(CharType('t')); break;
+			case '"': PrintPolicy::WriteChar(Stream, CharType('"')); break;
+			case '\\': PrintPolicy::WriteChar(Stream, CharType('\\')); break;
+			case '\b': PrintPolicy::WriteChar(Stream, CharType('b')); break;
+			case '\f': PrintPolicy::WriteChar(Stream, CharType('f')); break;
+			case '\n': PrintPolicy::WriteChar(Stream, CharType('n')); break;
+			case '\r': PrintPolicy::WriteChar(Stream, CharType('r')); break;
+			case '\t': PrintPolicy::WriteChar(Stream, CharType('t')); break;
 			default:
-				Stream->Append(TEXT("u00"));
-				Stream->AppendChar(CharType(HexDigits[Char >> 4]));
-				Stream->AppendChar(CharType(HexDigits[Char & 0xF]));
+				PrintPolicy::WriteString(Stream, TEXT("u00"));
+				PrintPolicy::WriteChar(Stream, CharType(HexDigits[Char >> 4]));
+				PrintPolicy::WriteChar(Stream, CharType(HexDigits[Char & 0xF]));
 				break;
 			}
 		}
-		Stream->Append(Text + RunStart, Length - RunStart);
+		PrintPolicy::WriteString(Stream, FStringView(Text + RunStart, Length - RunStart));
 		PrintPolicy::WriteChar(Stream, CharType('"'));
 	}
 
-	FString* Stream;
+	FStream* Stream;
 	TArray<EJson> Stack;
 	EJsonToken PreviousTokenWritten = EJsonToken::None;
 	int32 IndentLevel;
@@ -325,7 +332,14 @@ class TJsonWriterFactory
 {
 public:
 	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+		requires std::is_same_v<CharType, TCHAR>
 	{
 		return TJsonStringWriter<PrintPolicy>::Create(Stream, InitialIndent);
+	}
+
+	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FArchive* const Stream, int32 InitialIndent = 0)
+		requires(!std::is_same_v<CharType, TCHAR>)
+	{
+		return TSharedRef<TJsonWriter<CharType, PrintPolicy>>(new TJsonWriter<CharType, PrintPolicy>(Stream, InitialIndent));
 	}
 };

@@ -6,6 +6,7 @@
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
+#include "Serialization/MemoryWriter.h"
 
 namespace OrlixAIAgentJson
 {
@@ -15,6 +16,26 @@ namespace OrlixAIAgentJson
 		const TSharedRef<FJsonObject> Source = Object.IsValid() ? Object.ToSharedRef() : MakeShared<FJsonObject>();
 		FJsonSerializer::Serialize(Source, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text));
 		return Text;
+	}
+
+	void CondenseJsonObjectToUtf8(const TSharedPtr<FJsonObject>& Object, TArray<uint8>& OutBytes)
+	{
+		OutBytes.Reset();
+		FMemoryWriter Archive(OutBytes);
+		const TSharedRef<FJsonObject> Source = Object.IsValid() ? Object.ToSharedRef() : MakeShared<FJsonObject>();
+		FJsonSerializer::Serialize(Source, TJsonWriterFactory<UTF8CHAR, TCondensedJsonPrintPolicy<UTF8CHAR>>::Create(&Archive));
+	}
+
+	int32 CountUtf16Units(const TArray<uint8>& Utf8)
+	{
+		int32 Units = 0;
+		for (const uint8 Byte : Utf8)
+		{
+			// Continuation bytes add nothing; the lead byte of a four-byte sequence stands for a surrogate pair.
+			Units += (Byte & 0xC0) != 0x80 ? 1 : 0;
+			Units += Byte >= 0xF0 ? 1 : 0;
+		}
+		return Units;
 	}
 
 	FString CondenseJsonArray(const TArray<TSharedPtr<FJsonValue>>& Array)

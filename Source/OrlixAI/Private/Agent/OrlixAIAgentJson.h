@@ -14,6 +14,15 @@ namespace OrlixAIAgentJson
 	/** The object on one line, members in the order they were added; "{}" for a null object. */
 	FString CondenseJsonObject(const TSharedPtr<FJsonObject>& Object);
 
+	/**
+	 * The object on one line in UTF-8, the bytes FTCHARToUTF8 makes of CondenseJsonObject's text, written over
+	 * OutBytes: an array kept from call to call keeps its allocation.
+	 */
+	void CondenseJsonObjectToUtf8(const TSharedPtr<FJsonObject>& Object, TArray<uint8>& OutBytes);
+
+	/** The length in UTF-16 code units of UTF-8 text: a four-byte sequence counts two. */
+	int32 CountUtf16Units(const TArray<uint8>& Utf8);
+
 	/** A JSON array on one line. */
 	FString CondenseJsonArray(const TArray<TSharedPtr<FJsonValue>>& Array);
 

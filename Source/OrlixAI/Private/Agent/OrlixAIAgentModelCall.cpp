@@ -18,6 +18,10 @@
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 	constexpr const TCHAR* CurlPath = TEXT("/usr/bin/curl");
@@ -89,6 +93,43 @@ namespace
 		return TEXT("Anthropic");
 	}
 
+	/**
+	 * Creates the call file Path owner-only (0600) and writes Bytes to it. The name is new to this call and nothing
+	 * reads the file before curl starts, after the write: it needs neither a temporary file and a rename nor a sync.
+	 */
+	bool ModelCallWriteNewFile(const TArray<uint8>& Bytes, const FString& Path)
+	{
+		const FTCHARToUTF8 PathUtf8(*Path);
+		const int Fd = open(PathUtf8.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+		if (Fd < 0)
+		{
+			return false;
+		}
+		const uint8* Data = Bytes.GetData();
+		int64 Remaining = Bytes.Num();
+		while (Remaining > 0)
+		{
+			const ssize_t Written = write(Fd, Data, static_cast<size_t>(Remaining));
+			if (Written < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			if (Written <= 0)
+			{
+				break;
+			}
+			Data += Written;
+			Remaining -= Written;
+		}
+		const bool bClosed = close(Fd) == 0;
+		if (Remaining > 0 || !bClosed)
+		{
+			unlink(PathUtf8.Get());
+			return false;
+		}
+		return true;
+	}
+
 	FAnthropicCallOutcome MakeConfigurationFailure(const FString& Message)
 	{
 		FAnthropicCallOutcome Outcome;
@@ -133,8 +174,9 @@ FString FOrlixAIAgent::CheckModelEndpoint(const FString& Url, const FString& Set
 FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonValue>>& Messages, FStreamCallback OnTextDelta, FStreamCallback OnThinking, FStreamCallback OnThinkingDelta)
 {
 	FLLMRequestShape Shape;
-	const FString BodyText = OrlixAIAgentJson::CondenseJsonObject(Provider->BuildRequestBody(Config, Messages, ActiveTools, SystemPrompt, Shape));
-	UE_LOG(LogOrlixAIAgent, Verbose, TEXT("LLM request body length: %d"), BodyText.Len());
+	// Written once, as the UTF-8 the file takes, into a buffer that keeps its pages from call to call.
+	OrlixAIAgentJson::CondenseJsonObjectToUtf8(Provider->BuildRequestBody(Config, Messages, ActiveTools, SystemPrompt, Shape), RequestBodyBytes);
+	UE_LOG(LogOrlixAIAgent, Verbose, TEXT("LLM request body length: %d"), OrlixAIAgentJson::CountUtf16Units(RequestBodyBytes));
 
 	const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> StreamState = Provider->CreateStreamState();
 	StreamState->OnThinkingComplete = MoveTemp(OnThinking);
@@ -161,11 +203,12 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 	const FString Suffix = FGuid::NewGuid().ToString(EGuidFormats::DigitsLower);
 	const FString BodyPath = FPaths::Combine(Folder, FString::Printf(TEXT("request_body_%s.json"), *Suffix));
 	const FString ReplyPath = FPaths::Combine(Folder, FString::Printf(TEXT("response_sse_%s.txt"), *Suffix));
-	if (!OrlixAIFileUtils::SaveStringAtomically(BodyText, BodyPath, OrlixAIFileUtils::ETextEncoding::Utf8WithoutBom, true))
+	if (!ModelCallWriteNewFile(RequestBodyBytes, BodyPath))
 	{
 		UE_LOG(LogOrlixAIAgent, Error, TEXT("Failed to write request body to %s"), *BodyPath);
 	}
-	OrlixAIFileUtils::SaveBytesAtomically(TArray<uint8>(), ReplyPath, true);
+	// Made empty and owner-only first: curl writes into the file as it finds it.
+	ModelCallWriteNewFile(TArray<uint8>(), ReplyPath);
 	UE_LOG(LogOrlixAIAgent, Log, TEXT("Running curl..."));
 
 	void* StatusRead = nullptr;

@@ -48,6 +48,8 @@ private:
 	bool bResponseFinished = false;
 	FString StreamErrorMessage;
 	FString StreamErrorCode;
+	/** The fragment of an arguments or reasoning delta, read into one buffer kept from event to event. */
+	FString DeltaFragment;
 	/** Call ids already closed in this stream, so that a repeated "done" event does not run a tool twice. */
 	TArray<FString> ClosedCallIds;
 	/** The same ids in a set that ignores case: a quick first check before the exact one. */
@@ -104,7 +106,8 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 	}
 	else if (EventType == TEXT("response.function_call_arguments.delta"))
 	{
-		FString Delta;
+		FString& Delta = DeltaFragment;
+		Delta.Reset();
 		if (Data->TryGetStringField(TEXT("delta"), Delta))
 		{
 			AccumulatedArguments += Delta;
@@ -153,7 +156,8 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 	}
 	else if (EventType == TEXT("response.reasoning_summary_text.delta"))
 	{
-		FString Delta;
+		FString& Delta = DeltaFragment;
+		Delta.Reset();
 		if (Data->TryGetStringField(TEXT("delta"), Delta))
 		{
 			AccumulatedReasoning += Delta;

@@ -157,7 +157,7 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 		return false;
 	}
 	const FJsonObject& Delta = **DeltaObject;
-	FString DeltaType;
+	DeltaType.Reset();
 	Delta.TryGetStringField(TEXT("type"), DeltaType);
 	if (DeltaType == TEXT("text_delta"))
 	{
@@ -165,7 +165,8 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 		CurrentText += OutTextDelta;
 		return true;
 	}
-	FString Fragment;
+	FString& Fragment = DeltaFragment;
+	Fragment.Reset();
 	if (DeltaType == TEXT("input_json_delta"))
 	{
 		Delta.TryGetStringField(TEXT("partial_json"), Fragment);
@@ -307,7 +308,12 @@ FAnthropicStreamStateAdapter::FAnthropicStreamStateAdapter()
 
 bool FAnthropicStreamStateAdapter::ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta)
 {
-	return State.ProcessEvent(FAnthropicSSEEvent{EventType, Data}, OutTextDelta);
+	Event.EventType = EventType;
+	Event.Data = Data;
+	const bool bTextDelta = State.ProcessEvent(Event, OutTextDelta);
+	// The state keeps what it needs of the event; the data is not held past the call.
+	Event.Data.Reset();
+	return bTextDelta;
 }
 
 TSharedPtr<FJsonObject> FAnthropicStreamStateAdapter::BuildResponseJson() const

@@ -429,6 +429,55 @@ namespace
 		return true;
 	}
 
+	// Calls Visit(Line, Length) for each non-empty line of the session file, as ForEachLine does for the whole
+	// file's bytes (a byte-order mark in front skipped), reading it in steps into one buffer that keeps only the
+	// unfinished line from step to step: a long session costs the memory of a step, not of the file. A file too
+	// large to load is refused unread with a warning, which bOutRefused tells the caller of.
+	template <typename VisitorType>
+	bool ForEachSessionFileLine(const FString& SessionId, const FString& FilePath, bool& bOutRefused, VisitorType&& Visit)
+	{
+		static constexpr uint8 Utf8Bom[] = {0xEF, 0xBB, 0xBF};
+		constexpr int64 ReadStep = 65536;
+		const FString Refusal = DescribeSessionFileRefusal(SessionId, FilePath);
+		bOutRefused = !Refusal.IsEmpty();
+		if (bOutRefused)
+		{
+			UE_LOG(LogOrlixAISession, Warning, TEXT("%s"), *Refusal);
+			return false;
+		}
+		const TUniquePtr<FArchive> Reader(IFileManager::Get().CreateFileReader(*FilePath));
+		if (!Reader)
+		{
+			return false;
+		}
+		const int64 FileSize = Reader->TotalSize();
+		TArray<uint8> Buffer;
+		for (int64 Offset = 0; Offset < FileSize;)
+		{
+			const int32 Kept = Buffer.Num();
+			const int32 Step = static_cast<int32>(FMath::Min(ReadStep, FileSize - Offset));
+			Buffer.AddUninitialized(Step);
+			Reader->Serialize(Buffer.GetData() + Kept, Step);
+			if (Offset == 0 && Buffer.Num() >= 3 && FMemory::Memcmp(Buffer.GetData(), Utf8Bom, 3) == 0)
+			{
+				Buffer.RemoveAt(0, 3, EAllowShrinking::No);
+			}
+			Offset += Step;
+			// Lines up to the last line break are whole; the rest waits for the next step, unless the file ends here.
+			int32 WholeEnd = Buffer.Num();
+			if (Offset < FileSize)
+			{
+				while (WholeEnd > 0 && !IsLineBreak(Buffer[WholeEnd - 1]))
+				{
+					--WholeEnd;
+				}
+			}
+			ForEachLine(Buffer.GetData(), WholeEnd, Visit);
+			Buffer.RemoveAt(0, WholeEnd, EAllowShrinking::No);
+		}
+		return Reader->Close();
+	}
+
 	TSharedPtr<FJsonValue> MakeTextBlock(const FString& Text)
 	{
 		const TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
@@ -746,17 +795,10 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 	{
 		return Messages;
 	}
-	TArray<uint8> Bytes;
-	bool bRefused = false;
-	if (!LoadSessionFile(SessionId, FilePath, Bytes, bRefused))
-	{
-		UE_CLOG(!bRefused, LogOrlixAISession, Warning, TEXT("Failed to load session file: %s"), *FPaths::GetCleanFilename(FilePath));
-		return Messages;
-	}
-
 	FResumeState State;
 	FSessionLineText LineText;
-	ForEachLine(Bytes.GetData(), Bytes.Num(), [&Messages, &State, &SessionId, &LineText](const uint8* Line, int32 Length)
+	bool bRefused = false;
+	const bool bRead = ForEachSessionFileLine(SessionId, FilePath, bRefused, [&Messages, &State, &SessionId, &LineText](const uint8* Line, int32 Length)
 	{
 		// The three kinds read here all end in "_message"; other lines (the start with its long system
 		// prompt, token counts, summaries) are passed over unparsed.
@@ -789,6 +831,13 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		}
 		return true;
 	});
+	if (!bRead)
+	{
+		// A file that could not be read whole gives no conversation rather than a part of one.
+		Messages.Reset();
+		UE_CLOG(!bRefused, LogOrlixAISession, Warning, TEXT("Failed to load session file: %s"), *FPaths::GetCleanFilename(FilePath));
+		return Messages;
+	}
 	UE_LOG(LogOrlixAISession, Log, TEXT("Loaded %d messages from session %s"), Messages.Num(), *SessionId);
 	return Messages;
 }

@@ -36,6 +36,13 @@ namespace OrlixAIFileUtils
 	ORLIXAI_API bool AppendToPrivateFile(const uint8* Bytes, int64 NumBytes, const FString& Path);
 
 	/**
+	 * Creates Path owner-only (0600) and writes Bytes to it; fails, leaving nothing, when Path exists or the write
+	 * fails. For files under a name new to the caller that nothing reads before the write returns, which need
+	 * neither a temporary file and a rename nor a sync.
+	 */
+	ORLIXAI_API bool WriteNewPrivateFile(const TArray<uint8>& Bytes, const FString& Path);
+
+	/**
 	 * The real path of RelativePath under Root when it names a regular file inside Root (symbolic links are
 	 * followed only while they stay inside); empty otherwise.
 	 */

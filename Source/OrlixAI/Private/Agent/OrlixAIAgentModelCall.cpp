@@ -18,10 +18,6 @@
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace
 {
 	constexpr const TCHAR* CurlPath = TEXT("/usr/bin/curl");
@@ -91,43 +87,6 @@ namespace
 			return TEXT("MiniMax");
 		}
 		return TEXT("Anthropic");
-	}
-
-	/**
-	 * Creates the call file Path owner-only (0600) and writes Bytes to it. The name is new to this call and nothing
-	 * reads the file before curl starts, after the write: it needs neither a temporary file and a rename nor a sync.
-	 */
-	bool ModelCallWriteNewFile(const TArray<uint8>& Bytes, const FString& Path)
-	{
-		const FTCHARToUTF8 PathUtf8(*Path);
-		const int Fd = open(PathUtf8.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-		if (Fd < 0)
-		{
-			return false;
-		}
-		const uint8* Data = Bytes.GetData();
-		int64 Remaining = Bytes.Num();
-		while (Remaining > 0)
-		{
-			const ssize_t Written = write(Fd, Data, static_cast<size_t>(Remaining));
-			if (Written < 0 && errno == EINTR)
-			{
-				continue;
-			}
-			if (Written <= 0)
-			{
-				break;
-			}
-			Data += Written;
-			Remaining -= Written;
-		}
-		const bool bClosed = close(Fd) == 0;
-		if (Remaining > 0 || !bClosed)
-		{
-			unlink(PathUtf8.Get());
-			return false;
-		}
-		return true;
 	}
 
 	FAnthropicCallOutcome MakeConfigurationFailure(const FString& Message)
@@ -203,12 +162,12 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 	const FString Suffix = FGuid::NewGuid().ToString(EGuidFormats::DigitsLower);
 	const FString BodyPath = FPaths::Combine(Folder, FString::Printf(TEXT("request_body_%s.json"), *Suffix));
 	const FString ReplyPath = FPaths::Combine(Folder, FString::Printf(TEXT("response_sse_%s.txt"), *Suffix));
-	if (!ModelCallWriteNewFile(RequestBodyBytes, BodyPath))
+	if (!OrlixAIFileUtils::WriteNewPrivateFile(RequestBodyBytes, BodyPath))
 	{
 		UE_LOG(LogOrlixAIAgent, Error, TEXT("Failed to write request body to %s"), *BodyPath);
 	}
 	// Made empty and owner-only first: curl writes into the file as it finds it.
-	ModelCallWriteNewFile(TArray<uint8>(), ReplyPath);
+	OrlixAIFileUtils::WriteNewPrivateFile(TArray<uint8>(), ReplyPath);
 	UE_LOG(LogOrlixAIAgent, Log, TEXT("Running curl..."));
 
 	void* StatusRead = nullptr;

@@ -324,6 +324,23 @@ namespace OrlixAIFileUtils
 		return close(Fd) == 0 && bWritten;
 	}
 
+	bool WriteNewPrivateFile(const TArray<uint8>& Bytes, const FString& Path)
+	{
+		const FTCHARToUTF8 PathUtf8(*Path);
+		const int Fd = open(PathUtf8.Get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+		if (Fd < 0)
+		{
+			return false;
+		}
+		const bool bWritten = WriteAll(Fd, Bytes.GetData(), Bytes.Num());
+		if (close(Fd) != 0 || !bWritten)
+		{
+			unlink(PathUtf8.Get());
+			return false;
+		}
+		return true;
+	}
+
 	FString ResolveFileInside(const FString& Root, const FString& RelativePath)
 	{
 		const FString RealRoot = GetRealPath(Root);

@@ -264,3 +264,41 @@ TEST_F(DiffStateFileTest, ShutDownUnregistersTheFactoryAndStartUpRegistersItAndR
 	EXPECT_TRUE(Module().DiffStates.FindChecked(TEXT("kept")).bCanReapply);
 	EXPECT_TRUE(Module().CurrentSessionId.IsEmpty()) << "loading makes no session current";
 }
+
+TEST_F(DiffStateFileTest, TheLinksARunBrokeAndMadeSurviveARestartAndMalformedOnesAreDropped)
+{
+	FDiffState& Rejected = Module().DiffStates.Add(TEXT("rejected"));
+	Rejected.BlueprintPath = DoorPath;
+	Rejected.GraphName = TEXT("EventGraph");
+	Rejected.bCanReapply = true;
+	Rejected.BrokenLinks = {{GuidA, TEXT("then"), GuidB, TEXT("execute")}};
+	Rejected.MadeLinks = {{GuidB, TEXT("else"), GuidA, TEXT("execute")}, {GuidA, TEXT("ReturnValue"), GuidB, TEXT("Condition")}};
+	Rejected.BaselineLinks = Rejected.BrokenLinks;
+	Module().SaveDiffStates();
+	const FString Text = ReadStateFile();
+	EXPECT_TRUE(Text.Contains(TEXT("\"broken_links\": [\n\t\t\t\t{\n\t\t\t\t\t\"output_node\": \"0A0B0C0D112233445566778899AABBCC\",\n")
+								 TEXT("\t\t\t\t\t\"output_pin\": \"then\",\n\t\t\t\t\t\"input_node\": \"00000001000000020000000300000004\",\n")
+								 TEXT("\t\t\t\t\t\"input_pin\": \"execute\"\n\t\t\t\t}\n\t\t\t],"),
+		ESearchCase::CaseSensitive))
+		<< TCHAR_TO_UTF8(*Text);
+	EXPECT_FALSE(Text.Contains(TEXT("baseline"))) << "the baseline's links are not stored, as its nodes are not";
+
+	const TMap<FString, FDiffState> Loaded = LoadInFreshModule();
+	const FDiffState& Read = Loaded.FindChecked(TEXT("rejected"));
+	EXPECT_EQ(Read.BrokenLinks, Rejected.BrokenLinks);
+	ASSERT_EQ(Read.MadeLinks, Rejected.MadeLinks);
+	EXPECT_TRUE(Read.MadeLinks[1].OutputPinName.Equals(TEXT("ReturnValue"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Read.BaselineLinks.IsEmpty());
+
+	const FString Good = TEXT("{\"output_node\": \"0A0B0C0D112233445566778899AABBCC\", \"output_pin\": \"then\", \"input_node\": \"00000001-0002-0003-0004-000000000000\", \"input_pin\": \"execute\"}");
+	WriteStateFile(FString::Printf(TEXT("{\"sessions\": {\"s\": {\"can_reapply\": true, \"broken_links\": [1, null, \"x\", %s, ")
+									   TEXT("{\"output_node\": \"not a guid\", \"output_pin\": \"then\", \"input_node\": \"0A0B0C0D112233445566778899AABBCC\", \"input_pin\": \"execute\"}, ")
+									   TEXT("{\"output_node\": \"0A0B0C0D112233445566778899AABBCC\", \"output_pin\": \"\", \"input_node\": \"0A0B0C0D112233445566778899AABBCC\", \"input_pin\": \"execute\"}, ")
+									   TEXT("{\"output_node\": \"0A0B0C0D112233445566778899AABBCC\", \"output_pin\": \"then\", \"input_node\": \"0A0B0C0D112233445566778899AABBCC\"}], ")
+									   TEXT("\"made_links\": {\"output_node\": \"0A0B0C0D112233445566778899AABBCC\"}}}}"),
+		*Good));
+	const FDiffState& Malformed = LoadInFreshModule().FindChecked(TEXT("s"));
+	ASSERT_EQ(Malformed.BrokenLinks.Num(), 1) << "non-objects, unparsable GUIDs and missing or empty pin names are dropped";
+	EXPECT_EQ(Malformed.BrokenLinks[0].InputNodeGuid, FGuid(1, 0x00020003, 0x00040000, 0)) << "any GUID format the parser reads";
+	EXPECT_TRUE(Malformed.MadeLinks.IsEmpty()) << "a list that is no array";
+}

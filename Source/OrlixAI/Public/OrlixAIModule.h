@@ -357,6 +357,29 @@ public:
 		FString NewValue;
 	};
 
+	/**
+	 * One link between an output pin and an input pin, each end as its node's GUID and the pin's name: both outlive a
+	 * reload, where node objects and pin objects do not. Pin names compare ignoring case, as the pins' names do.
+	 */
+	struct FPinLink
+	{
+		FGuid OutputNodeGuid;
+		FString OutputPinName;
+		FGuid InputNodeGuid;
+		FString InputPinName;
+
+		bool operator==(const FPinLink& Other) const
+		{
+			return OutputNodeGuid == Other.OutputNodeGuid && InputNodeGuid == Other.InputNodeGuid && OutputPinName.Equals(Other.OutputPinName, ESearchCase::IgnoreCase)
+				&& InputPinName.Equals(Other.InputPinName, ESearchCase::IgnoreCase);
+		}
+		friend uint32 GetTypeHash(const FPinLink& Link)
+		{
+			return HashCombine(HashCombine(GetTypeHash(Link.OutputNodeGuid), GetTypeHash(Link.OutputPinName)),
+				HashCombine(GetTypeHash(Link.InputNodeGuid), GetTypeHash(Link.InputPinName)));
+		}
+	};
+
 	/** A further Blueprint snapshotted for a session: only the path, graph name and baseline are filled. */
 	struct FBlueprintDiffEntry
 	{
@@ -382,6 +405,12 @@ public:
 		TArray<FPinModification> PinModifications;
 		/** Node text of the added nodes, kept so that a rejected diff can be applied again. */
 		FString AddedNodesT3D;
+		/** Every link of the main graph before the run. */
+		TArray<FPinLink> BaselineLinks;
+		/** Links between baseline nodes that the run broke (a single-link pin wired anew gives up its old link). */
+		TArray<FPinLink> BrokenLinks;
+		/** Links between baseline nodes that the run made. */
+		TArray<FPinLink> MadeLinks;
 		bool bHasPendingDiff = false;
 		bool bCanReapply = false;
 		/** Keyed by Blueprint path, case ignored. */
@@ -415,17 +444,22 @@ public:
 	/**
 	 * Compares the current session's main graph with its baseline: nodes not in it are added (marked with a pinned
 	 * "Added by Orlix" comment unless they are events, tunnels or composites, and kept as node text), baseline nodes
-	 * whose input pin defaults changed are modified. Saves the states, re-syncs the highlighting and tells the panels.
+	 * whose input pin defaults changed, and both ends of every link between baseline nodes that was broken or made, are
+	 * modified. Saves the states, re-syncs the highlighting and tells the panels.
 	 */
 	void ComputeDiffAndMarkNodes();
 	/** Keeps the pending change: clears the review marks and empties the state. */
 	void AcceptChanges();
 	/**
 	 * Puts the main graph back: changed pin defaults get their old text, the added nodes (by GUID) are removed, the
-	 * Blueprint is recompiled; what re-apply needs stays in the state.
+	 * links the run made between baseline nodes are broken and those it broke are made again; the Blueprint is
+	 * recompiled and saved as the tools save it. What re-apply needs stays in the state.
 	 */
 	void RejectChanges();
-	/** Imports the rejected nodes' text again and sets the new pin defaults again, then diffs against a fresh baseline. */
+	/**
+	 * Imports the rejected nodes' text again (a node the graph still holds is not added twice), re-does the link
+	 * changes and the new pin defaults, recompiles and saves, then diffs against a fresh baseline.
+	 */
 	void ReapplyChanges();
 	/** Tells one panel what the current session's review awaits: the ready count, or that re-apply is possible. */
 	void PushDiffStateToPanel(SOrlixAIPanel* Panel);

@@ -99,11 +99,13 @@ async function startEditor(Services, Folders, Root) {
     ORLIX_E2E_OPENED_URLS: OpenedUrls
   };
   for (const Name of ["ANTHROPIC_API_KEY", "OPENAI_API_KEY", "OPENAI_BASE_URL"]) { delete Env[Name]; }
+  const TokenFile = path.join(Folders.Project, "Saved", "PageChannel.json");
+  // An editor started again on the project must not be taken for the one before it.
+  rmSync(TokenFile, { force: true });
   const Child = spawn(EditorPath, ["--project", Folders.Project, "--page-channel-port", String(ChannelPort),
     "--substitute-program", "/usr/bin/swift", path.join(Here, "fake-swift.sh")], { env: Env, stdio: ["ignore", "ignore", "inherit"] });
   let bExited = false;
   Child.on("exit", () => { bExited = true; });
-  const TokenFile = path.join(Folders.Project, "Saved", "PageChannel.json");
   const Token = await waitFor(() => {
     if (bExited) { throw new Error("orlix-editor exited with " + Child.exitCode); }
     try { return JSON.parse(readFileSync(TokenFile, "utf8")).token; } catch { return null; }
@@ -230,7 +232,15 @@ async function playPanelPage(Editor, Browser) {
   };
 }
 
-// The whole set-up; Body gets { Page, Editor, Services, Played, Folders }. Everything is stopped whatever happens.
+async function openPanel(Editor, Browser) {
+  const Opened = await Editor.request("POST", "/page/open-panel", {});
+  if (!Opened.opened) { throw new Error("the chat panel's tab did not open"); }
+  return playPanelPage(Editor, Browser);
+}
+
+// The whole set-up; Body gets { Page, Editor, Services, Played, Folders, restart }. restart() quits the editor (it
+// must exit cleanly) and starts it again on the same project and home with the chat panel open, and resolves to the
+// new { Page, Editor, Played }. Everything is stopped whatever happens.
 export async function withEditorSession(Body) {
   const Root = mkdtempSync(path.join(os.tmpdir(), "orlix-e2e-"));
   const Folders = prepareFolders(Root);
@@ -238,13 +248,21 @@ export async function withEditorSession(Body) {
   let Editor = null;
   let Browser = null;
   let Played = null;
+  async function restart() {
+    await Played.stop();
+    Played = null;
+    const ExitCode = await Editor.stop();
+    Editor = null;
+    if (ExitCode !== 0) { throw new Error("orlix-editor exited with " + ExitCode + " when quit"); }
+    Editor = await startEditor(Services, Folders, Root);
+    Played = await openPanel(Editor, Browser);
+    return { Page: Played.Page, Editor, Played };
+  }
   try {
     Editor = await startEditor(Services, Folders, Root);
     Browser = await launchBrowser();
-    const Opened = await Editor.request("POST", "/page/open-panel", {});
-    if (!Opened.opened) { throw new Error("the chat panel's tab did not open"); }
-    Played = await playPanelPage(Editor, Browser);
-    await Body({ Page: Played.Page, Editor, Services, Played, Folders });
+    Played = await openPanel(Editor, Browser);
+    await Body({ Page: Played.Page, Editor, Services, Played, Folders, restart });
   } finally {
     if (Played) { await Played.stop(); }
     if (Browser) { await Browser.close(); }

@@ -52,6 +52,10 @@ namespace
 		Models.Enqueue(Held);
 		// The queued message's own run.
 		Models.Enqueue(AnthropicText("Handled the queued message."));
+		// Fourth run: a Print String inserted after the door's Branch, whose output led to the door's own Print String.
+		Models.Enqueue(AnthropicToolCall("insert-1", "insert_node",
+			R"({"blueprint":"/Game/Blueprints/BP_Door","node":"Print String","connect_from":{"node":"K2Node_IfThenElse_0","pin":"then"}})"));
+		Models.Enqueue(AnthropicText("Inserted a Print String after the Branch."));
 	}
 }
 

@@ -13,9 +13,12 @@ const StepTimeoutMs = 60000;
 // Under CTest the binaries are named and must exist; a direct run of the page tests without a build leaves this one out.
 const bBuilt = !!process.env.ORLIX_EDITOR || (existsSync(EditorPath) && existsSync(ServicesPath));
 
-test("sign in, open a Blueprint, run the agent through a question, a node and a retried call, accept, queue a message, paste an image",
-  { skip: bBuilt ? false : "orlix-editor and orlix-e2e-services are not built in build/dbg" }, async () => {
-  await withEditorSession(async ({ Page, Editor, Services, Played, Folders }) => {
+test("sign in, open a Blueprint, run the agent through a question, a node and a retried call, accept, queue a message, paste an image, "
+  + "reject a rewiring run and find it rejected after a restart", { skip: bBuilt ? false : "orlix-editor and orlix-e2e-services are not built in build/dbg" }, async () => {
+  await withEditorSession(async (Session) => {
+    // The editor, its page and their player change at a restart; the steps below always use the current ones.
+    let { Page, Editor, Played } = Session;
+    const { Services, Folders, restart } = Session;
     let Shot = 0;
     async function screenshot(Name) {
       mkdirSync(ScreenshotDir, { recursive: true });
@@ -29,6 +32,16 @@ test("sign in, open a Blueprint, run the agent through a question, a node and a 
       const Door = await Editor.tool("export_t3d", { blueprint: "/Game/Blueprints/BP_Door", graph: "EventGraph" });
       assert.equal(Door.success, true, JSON.stringify(Door));
       return (JSON.stringify(Door).match(/MemberName=\\"PrintString\\"/g) || []).length;
+    }
+    // The nodes the door's Branch leads to from its "then" output, read from the graph's text.
+    async function branchThenTargets() {
+      const Door = await Editor.tool("export_t3d", { blueprint: "/Game/Blueprints/BP_Door", graph: "EventGraph" });
+      assert.equal(Door.success, true, JSON.stringify(Door));
+      const Block = /^\s*Begin Object [^\n]*Name="K2Node_IfThenElse_0"[^\n]*\n([\s\S]*?)^\s*End Object/m.exec(Door.data.t3d);
+      assert.ok(Block, "the Branch is in the door's graph: " + Door.data.t3d);
+      const Then = Block[1].split("\n").find((Line) => Line.includes('PinName="then"'));
+      const Linked = Then ? /LinkedTo=\(([^)]*)\)/.exec(Then) : null;
+      return Linked ? Linked[1].split(",").filter((Entry) => Entry.trim()).map((Entry) => Entry.trim().split(" ")[0]) : [];
     }
     async function type(Text) {
       await Page.fill("#input", Text);
@@ -113,6 +126,53 @@ test("sign in, open a Blueprint, run the agent through a question, a node and a 
     assert.deepEqual(Played.Navigations.filter((Item) => Item.url.startsWith("https:")), [{ url: "https://example.test/docs", cancel: true }]);
     assert.equal(Page.url(), PageUrl);
     await visible("#chatArea");
+
+    // A run inserts a Print String after the Branch, whose output led to the door's own Print String: the output gives
+    // that link up to the new node. Rejected, the node goes and the link comes back.
+    const PrintsBeforeInsert = await printNodes();
+    assert.deepEqual(await branchThenTargets(), ["K2Node_CallFunction_1"]);
+    await type("Print something right after the branch");
+    await showsText(".msg.assistant", "Inserted a Print String after the Branch.");
+    await showsText("#diffText", "The agent changed 3 nodes.");
+    assert.equal(await printNodes(), PrintsBeforeInsert + 1);
+    const InsertedTargets = await branchThenTargets();
+    assert.equal(InsertedTargets.length, 1);
+    assert.notEqual(InsertedTargets[0], "K2Node_CallFunction_1", "the Branch now leads to the inserted node");
+    await screenshot("rewiring-run-review");
+    await Page.click("#diffReject");
+    await showsText("#diffText", "The agent's changes were rejected.");
+    await visible("#diffReapply");
+    assert.equal(await printNodes(), PrintsBeforeInsert, "the inserted node is gone");
+    assert.deepEqual(await branchThenTargets(), ["K2Node_CallFunction_1"], "the Branch leads to the door's Print String again");
+    await screenshot("rewiring-run-rejected");
+    assert.equal(Played.pumpError(), null);
+    assert.deepEqual(Played.Faults, [], "no script errors or CSP violations");
+
+    // Quit and start again: the door is as the user left it, and the chat shows the rejected review.
+    ({ Page, Editor, Played } = await restart());
+    await visible("#chatArea");
+    await showsText(".msg.assistant", "Inserted a Print String after the Branch.");
+    await showsText("#diffText", "The agent's changes were rejected.");
+    await visible("#diffReapply");
+    assert.equal(await printNodes(), PrintsBeforeInsert, "the rejection was saved");
+    assert.deepEqual(await branchThenTargets(), ["K2Node_CallFunction_1"]);
+    await screenshot("restarted-after-reject");
+
+    // Re-applied after the restart, the node comes back once, and a further restart keeps it.
+    await Page.click("#diffReapply");
+    await showsText("#diffText", "The agent changed 3 nodes.");
+    assert.equal(await printNodes(), PrintsBeforeInsert + 1, "re-applied once");
+    assert.deepEqual(await branchThenTargets(), InsertedTargets);
+    await Page.click("#diffAccept");
+    await hidden("#diffBanner");
+    await screenshot("reapplied-and-accepted");
+    assert.equal(Played.pumpError(), null);
+    assert.deepEqual(Played.Faults, [], "no script errors or CSP violations");
+    ({ Page, Editor, Played } = await restart());
+    await showsText(".msg.assistant", "Inserted a Print String after the Branch.");
+    assert.equal(await printNodes(), PrintsBeforeInsert + 1, "the re-apply was saved");
+    assert.deepEqual(await branchThenTargets(), InsertedTargets);
+    await hidden("#diffBanner");
 
     assert.equal(Played.pumpError(), null);
     assert.deepEqual(Played.Faults, [], "no script errors or CSP violations");

@@ -15,7 +15,50 @@ namespace OrlixAIDiffCompute
 	bool HoldsAnything(const FOrlixAIModule::FDiffState& State)
 	{
 		return State.bHasPendingDiff || State.bCanReapply || !State.AddedNodeGuids.IsEmpty() || !State.ModifiedNodeGuids.IsEmpty()
-			|| !State.PinModifications.IsEmpty() || !State.AddedNodesT3D.IsEmpty();
+			|| !State.PinModifications.IsEmpty() || !State.AddedNodesT3D.IsEmpty() || !State.BrokenLinks.IsEmpty() || !State.MadeLinks.IsEmpty();
+	}
+
+	/**
+	 * The links between nodes of the baseline that the run broke and made, and both ends of each as modified nodes.
+	 * Links of added nodes go and come with those nodes; a link to a node the run deleted cannot be put back.
+	 */
+	void CollectLinkChanges(const UEdGraph& Graph, const TMap<FGuid, const FOrlixAIModule::FNodeSnapshot*>& BaselineByGuid, FOrlixAIModule::FDiffState& State)
+	{
+		TSet<FGuid> KeptNodes;
+		for (const UEdGraphNode* Node : Graph.Nodes)
+		{
+			if (Node && BaselineByGuid.Contains(Node->NodeGuid))
+			{
+				KeptNodes.Add(Node->NodeGuid);
+			}
+		}
+		const TArray<FOrlixAIModule::FPinLink> Links = OrlixAIDiffGraph::CollectLinks(Graph);
+		const TSet<FOrlixAIModule::FPinLink> Current(Links);
+		const TSet<FOrlixAIModule::FPinLink> Before(State.BaselineLinks);
+		State.BrokenLinks.Reset();
+		State.MadeLinks.Reset();
+		for (const FOrlixAIModule::FPinLink& Link : State.BaselineLinks)
+		{
+			if (!Current.Contains(Link) && KeptNodes.Contains(Link.OutputNodeGuid) && KeptNodes.Contains(Link.InputNodeGuid))
+			{
+				State.BrokenLinks.Add(Link);
+			}
+		}
+		for (const FOrlixAIModule::FPinLink& Link : Links)
+		{
+			if (!Before.Contains(Link) && KeptNodes.Contains(Link.OutputNodeGuid) && KeptNodes.Contains(Link.InputNodeGuid))
+			{
+				State.MadeLinks.Add(Link);
+			}
+		}
+		for (const TArray<FOrlixAIModule::FPinLink>* Changes : {&State.BrokenLinks, &State.MadeLinks})
+		{
+			for (const FOrlixAIModule::FPinLink& Link : *Changes)
+			{
+				State.ModifiedNodeGuids.AddUnique(Link.OutputNodeGuid);
+				State.ModifiedNodeGuids.AddUnique(Link.InputNodeGuid);
+			}
+		}
 	}
 
 	/** Appends a modification per input pin whose default differs, ignoring case, from the recorded one; true when any did. */
@@ -75,6 +118,7 @@ void FOrlixAIModule::ComputeDiffAndMarkNodes()
 	State->ModifiedNodeGuids.Reset();
 	State->PinModifications.Reset();
 	TSet<UObject*> AddedNodes;
+	TArray<UEdGraphNode*> AddedInGraphOrder;
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
 		if (!Node)
@@ -92,11 +136,9 @@ void FOrlixAIModule::ComputeDiffAndMarkNodes()
 		State->AddedNodeNames.Add(Node->GetName());
 		State->AddedNodeGuids.Add(Node->NodeGuid);
 		AddedNodes.Add(Node);
-		if (!FOrlixAIDiffNodeFactory::IsNeverMarked(Node))
-		{
-			OrlixAIDiffCompute::MarkAddedNode(*Node);
-		}
+		AddedInGraphOrder.Add(Node);
 	}
+	OrlixAIDiffCompute::CollectLinkChanges(*Graph, BaselineByGuid, *State);
 
 	if (State->AddedNodeGuids.IsEmpty() && State->ModifiedNodeGuids.IsEmpty())
 	{
@@ -119,7 +161,15 @@ void FOrlixAIModule::ComputeDiffAndMarkNodes()
 	State->bCanReapply = false;
 	if (!AddedNodes.IsEmpty())
 	{
+		// Taken before the marks: a re-apply saves what it imports, and the marks are the review's, not the run's.
 		FEdGraphUtilities::ExportNodesToText(AddedNodes, State->AddedNodesT3D);
+	}
+	for (UEdGraphNode* Node : AddedInGraphOrder)
+	{
+		if (!FOrlixAIDiffNodeFactory::IsNeverMarked(Node))
+		{
+			OrlixAIDiffCompute::MarkAddedNode(*Node);
+		}
 	}
 	SyncFactoryWithDiffState();
 	OrlixAIDiffGraph::NotifyStateGraphChanged(*State);

@@ -16,6 +16,8 @@ namespace OrlixAIDiffGraph
 	bool ResolveStateGraph(const FString& BlueprintPath, const FString& GraphName, UBlueprint*& OutBlueprint, UEdGraph*& OutGraph);
 	/** The main graph of a state, or null. */
 	UEdGraph* FindStateGraph(const FOrlixAIModule::FDiffState& State);
+	/** Every link of the graph that both its pins hold, once, from its output, in graph and pin order. */
+	TArray<FOrlixAIModule::FPinLink> CollectLinks(const UEdGraph& Graph);
 	/** Lets open graph editors rebuild their node widgets (so they ask the node factory again) when the graph still resolves. */
 	void NotifyStateGraphChanged(const FOrlixAIModule::FDiffState& State);
 }

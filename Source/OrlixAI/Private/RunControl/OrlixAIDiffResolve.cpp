@@ -9,6 +9,7 @@
 #include "Engine/Blueprint.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "OrlixAIBlueprintSave.h"
 #include "OrlixAILog.h"
 #include "Panel/SOrlixAIPanel.h"
 #include "RunControl/OrlixAIDiffGraph.h"
@@ -43,6 +44,22 @@ namespace OrlixAIDiffResolve
 		}
 	}
 
+	/** Removes the nodes from the graph with their links. */
+	void RemoveNodes(UEdGraph& Graph, const TArray<UEdGraphNode*>& Nodes)
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			for (UEdGraphPin* Pin : Node->Pins)
+			{
+				if (Pin)
+				{
+					Pin->BreakAllPinLinks(false);
+				}
+			}
+			Graph.RemoveNode(Node, true);
+		}
+	}
+
 	/**
 	 * Removes the nodes whose GUID is listed, with their links; the count removed. Matching by GUID, not by name:
 	 * after a reload names are reused, and a node of the user's that took a listed name must stay.
@@ -58,18 +75,69 @@ namespace OrlixAIDiffResolve
 				ToRemove.Add(Node);
 			}
 		}
-		for (UEdGraphNode* Node : ToRemove)
-		{
-			for (UEdGraphPin* Pin : Node->Pins)
-			{
-				if (Pin)
-				{
-					Pin->BreakAllPinLinks(false);
-				}
-			}
-			Graph.RemoveNode(Node, true);
-		}
+		RemoveNodes(Graph, ToRemove);
 		return ToRemove.Num();
+	}
+
+	/** The first pin of the first node with the GUID whose name matches, case ignored, in the given direction; or null. */
+	UEdGraphPin* FindLinkEnd(const UEdGraph& Graph, const FGuid& NodeGuid, const FString& PinName, EEdGraphPinDirection Direction)
+	{
+		const TObjectPtr<UEdGraphNode>* Node = Graph.Nodes.FindByPredicate([&NodeGuid](const UEdGraphNode* Candidate) { return Candidate && Candidate->NodeGuid == NodeGuid; });
+		if (!Node)
+		{
+			return nullptr;
+		}
+		UEdGraphPin* const* Pin = (*Node)->Pins.FindByPredicate([&PinName, Direction](const UEdGraphPin* Candidate)
+			{ return Candidate && Candidate->Direction == Direction && Candidate->PinName.ToString().Equals(PinName, ESearchCase::IgnoreCase); });
+		return Pin ? *Pin : nullptr;
+	}
+
+	/**
+	 * Makes (bLinked) or breaks each listed link exactly as listed, pin to pin, without the schema: the schema would
+	 * break a single-link pin's other link to make room, and putting a graph back must touch no link it did not list.
+	 * Ends that are gone are skipped.
+	 */
+	void SetLinks(const UEdGraph& Graph, const TArray<FOrlixAIModule::FPinLink>& Links, bool bLinked)
+	{
+		for (const FOrlixAIModule::FPinLink& Link : Links)
+		{
+			UEdGraphPin* Output = FindLinkEnd(Graph, Link.OutputNodeGuid, Link.OutputPinName, EGPD_Output);
+			UEdGraphPin* Input = FindLinkEnd(Graph, Link.InputNodeGuid, Link.InputPinName, EGPD_Input);
+			if (!Output || !Input || Output->LinkedTo.Contains(Input) == bLinked)
+			{
+				continue;
+			}
+			if (bLinked)
+			{
+				Output->MakeLinkTo(Input);
+			}
+			else
+			{
+				Output->BreakLinkTo(Input);
+			}
+		}
+	}
+
+	/**
+	 * Removes imported nodes whose GUID a node of the graph had before the import: a node of the rejected change that
+	 * the graph holds again (its removal was never saved, or the file came back from source control) is kept once.
+	 */
+	int32 RemoveDuplicateImports(UEdGraph& Graph, const TSet<FGuid>& GuidsBefore, TSet<UEdGraphNode*>& InOutImported)
+	{
+		TArray<UEdGraphNode*> Duplicates;
+		for (UEdGraphNode* Node : InOutImported)
+		{
+			if (GuidsBefore.Contains(Node->NodeGuid))
+			{
+				Duplicates.Add(Node);
+			}
+		}
+		RemoveNodes(Graph, Duplicates);
+		for (UEdGraphNode* Node : Duplicates)
+		{
+			InOutImported.Remove(Node);
+		}
+		return Duplicates.Num();
 	}
 
 	void RecompileBlueprint(UBlueprint& Blueprint)
@@ -92,6 +160,47 @@ namespace OrlixAIDiffResolve
 		RecompileBlueprint(*Blueprint);
 		Graph->NotifyGraphChanged();
 		UE_LOG(LogOrlixAI, Log, TEXT("Rejected additional blueprint: %s (%d nodes removed)"), *Entry.BlueprintPath, NumRemoved);
+	}
+
+	/**
+	 * Inside the re-apply's transaction: imports the kept nodes' text, keeps once a node the graph already holds, and
+	 * wires the rest as the import tool does.
+	 */
+	void ReimportAddedNodes(FOrlixAIModule& Module, UEdGraph& Graph, const FString& Text)
+	{
+		TSet<FGuid> GuidsBefore;
+		for (const UEdGraphNode* Node : Graph.Nodes)
+		{
+			if (Node)
+			{
+				GuidsBefore.Add(Node->NodeGuid);
+			}
+		}
+		TSet<UEdGraphNode*> ImportedNodes;
+		FEdGraphUtilities::ImportNodesFromText(&Graph, Text, ImportedNodes);
+		// A node the paste itself took out again (a transition pasted without its states) is not wired.
+		for (UEdGraphNode* Node : ImportedNodes.Array())
+		{
+			if (!Node || !Graph.Nodes.Contains(Node))
+			{
+				ImportedNodes.Remove(Node);
+			}
+		}
+		const int32 NumAlreadyThere = RemoveDuplicateImports(Graph, GuidsBefore, ImportedNodes);
+		if (NumAlreadyThere > 0)
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply: %d node(s) already in the graph were not added again"), NumAlreadyThere);
+		}
+		if (!ImportedNodes.IsEmpty())
+		{
+			const FOrlixAIModule::FImportWiringReport Wiring = Module.ConnectImportedNodes(&Graph, ImportedNodes, Text);
+			Module.PlaceNodesMadeByWiring(Wiring.CreatedNodes);
+			if (!Wiring.BrokenLinks.IsEmpty())
+			{
+				UE_LOG(LogOrlixAI, Warning, TEXT("Reapply: %d link(s) were replaced"), Wiring.BrokenLinks.Num());
+			}
+		}
+		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d nodes"), ImportedNodes.Num());
 	}
 
 	FString MakeDiffReadyScript(const FOrlixAIModule::FDiffState& State)
@@ -127,6 +236,9 @@ void FOrlixAIModule::AcceptChanges()
 	State->PinModifications.Reset();
 	State->AddedNodesT3D.Reset();
 	State->Baseline.Reset();
+	State->BaselineLinks.Reset();
+	State->BrokenLinks.Reset();
+	State->MadeLinks.Reset();
 	State->AdditionalBlueprints.Reset();
 
 	SyncFactoryWithDiffState();
@@ -153,10 +265,16 @@ void FOrlixAIModule::RejectChanges()
 
 	OrlixAIDiffResolve::RestorePinValues(*Graph, State->PinModifications, false);
 	const int32 NumRemoved = OrlixAIDiffResolve::RemoveAddedNodes(*Graph, State->AddedNodeGuids);
+	// With the added nodes gone, the links the run broke between the user's nodes have their pins free again.
+	OrlixAIDiffResolve::SetLinks(*Graph, State->MadeLinks, false);
+	OrlixAIDiffResolve::SetLinks(*Graph, State->BrokenLinks, true);
 	// The compile may bring another tab to the front; the assistant's tab gets its place back.
 	const TSharedPtr<SDockTab> AssistantTab = BlueprintEditorTab.Pin();
 	const bool bTabWasForeground = AssistantTab && AssistantTab->IsForeground();
 	OrlixAIDiffResolve::RecompileBlueprint(*Blueprint);
+	// The run's tools saved the change as they made it: the graph put back is saved too, or a restart would bring the
+	// rejected change back.
+	AutoSaveBlueprint(Blueprint);
 	if (bTabWasForeground)
 	{
 		AssistantTab->ActivateInParent(ETabActivationCause::SetDirectly);
@@ -168,11 +286,12 @@ void FOrlixAIModule::RejectChanges()
 
 	State->AdditionalBlueprints.Reset();
 	State->bHasPendingDiff = false;
-	State->bCanReapply = !State->AddedNodesT3D.IsEmpty() || !State->PinModifications.IsEmpty();
+	State->bCanReapply = !State->AddedNodesT3D.IsEmpty() || !State->PinModifications.IsEmpty() || !State->BrokenLinks.IsEmpty() || !State->MadeLinks.IsEmpty();
 	State->AddedNodeNames.Reset();
 	State->AddedNodeGuids.Reset();
 	State->ModifiedNodeGuids.Reset();
 	State->Baseline.Reset();
+	State->BaselineLinks.Reset();
 
 	SyncFactoryWithDiffState();
 	Graph->NotifyGraphChanged();
@@ -197,13 +316,15 @@ void FOrlixAIModule::ReapplyChanges()
 	}
 	const TArray<FPinModification> PinModifications = State->PinModifications;
 	const FString AddedNodesT3D = State->AddedNodesT3D;
+	const TArray<FPinLink> BrokenLinks = State->BrokenLinks;
+	const TArray<FPinLink> MadeLinks = State->MadeLinks;
 	// The graph as it stands becomes the baseline; this also clears both flags, so a second re-apply waits for a new reject.
 	const FString SessionId = CurrentSessionId;
 	TakeGraphSnapshot(SessionId, FString(State->BlueprintPath), FString(State->GraphName));
 
+	FString Text;
 	if (!AddedNodesT3D.IsEmpty())
 	{
-		FString Text;
 		int32 NumDroppedLinks = 0;
 		FString Error;
 		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, NumDroppedLinks, Error))
@@ -211,34 +332,23 @@ void FOrlixAIModule::ReapplyChanges()
 			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply skipped: T3D failed validation (%s)"), *Error);
 			return;
 		}
-		TSet<UEdGraphNode*> ImportedNodes;
-		FImportWiringReport Wiring;
+		if (NumDroppedLinks > 0)
 		{
-			// The links made on existing pins belong to the same undo step as the nodes.
-			const FScopedTransaction Transaction(LOCTEXT("ReapplyTx", "Orlix Reapply"));
-			Graph->Modify();
-			Blueprint->Modify();
-			FEdGraphUtilities::ImportNodesFromText(Graph, Text, ImportedNodes);
-			// A node the paste itself took out again (a transition pasted without its states) is not wired.
-			for (UEdGraphNode* Node : ImportedNodes.Array())
-			{
-				if (!Node || !Graph->Nodes.Contains(Node))
-				{
-					ImportedNodes.Remove(Node);
-				}
-			}
-			if (!ImportedNodes.IsEmpty())
-			{
-				Wiring = ConnectImportedNodes(Graph, ImportedNodes, Text);
-				PlaceNodesMadeByWiring(Wiring.CreatedNodes);
-			}
+			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply: %d link(s) to nodes no longer in the graph were dropped"), NumDroppedLinks);
 		}
-		if (NumDroppedLinks > 0 || !Wiring.BrokenLinks.IsEmpty())
+	}
+	if (!Text.IsEmpty() || !BrokenLinks.IsEmpty() || !MadeLinks.IsEmpty())
+	{
+		// The nodes and every link re-made or broken again on the user's nodes are one undo step.
+		const FScopedTransaction Transaction(LOCTEXT("ReapplyTx", "Orlix Reapply"));
+		Graph->Modify();
+		Blueprint->Modify();
+		if (!Text.IsEmpty())
 		{
-			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply: %d link(s) to nodes no longer in the graph were dropped and %d link(s) were replaced"), NumDroppedLinks,
-				Wiring.BrokenLinks.Num());
+			OrlixAIDiffResolve::ReimportAddedNodes(*this, *Graph, Text);
 		}
-		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d nodes"), ImportedNodes.Num());
+		OrlixAIDiffResolve::SetLinks(*Graph, BrokenLinks, false);
+		OrlixAIDiffResolve::SetLinks(*Graph, MadeLinks, true);
 	}
 
 	OrlixAIDiffResolve::RestorePinValues(*Graph, PinModifications, true);
@@ -247,6 +357,8 @@ void FOrlixAIModule::ReapplyChanges()
 		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d pin modifications"), PinModifications.Num());
 	}
 	OrlixAIDiffResolve::RecompileBlueprint(*Blueprint);
+	// Saved before the diff marks the nodes again, as the run's tools saved them.
+	AutoSaveBlueprint(Blueprint);
 	ComputeDiffAndMarkNodes();
 }
 

@@ -10,15 +10,21 @@
 #include "OrlixAILog.h"
 #include "OrlixAISessionStorage.h"
 #include "OrlixAIUtils.h"
+#include "RunControl/OrlixAIDiffGraph.h"
 
 namespace
 {
-	/** The nodes of a graph with their input pins that carry a default; empty when the Blueprint or graph does not resolve. */
-	TArray<FOrlixAIModule::FNodeSnapshot> SnapshotGraphNodes(const FString& BlueprintPath, const FString& GraphName)
+	/** The graph a snapshot records, or null when the Blueprint or graph does not resolve. */
+	const UEdGraph* FindSnapshotGraph(const FString& BlueprintPath, const FString& GraphName)
+	{
+		UBlueprint* Blueprint = OrlixAIUtils::FindBlueprint(BlueprintPath);
+		return Blueprint ? OrlixAIUtils::FindGraph(Blueprint, GraphName) : nullptr;
+	}
+
+	/** The nodes of a graph with their input pins that carry a default; empty without a graph. */
+	TArray<FOrlixAIModule::FNodeSnapshot> SnapshotGraphNodes(const UEdGraph* Graph)
 	{
 		TArray<FOrlixAIModule::FNodeSnapshot> Snapshots;
-		UBlueprint* Blueprint = OrlixAIUtils::FindBlueprint(BlueprintPath);
-		const UEdGraph* Graph = Blueprint ? OrlixAIUtils::FindGraph(Blueprint, GraphName) : nullptr;
 		if (!Graph)
 		{
 			return Snapshots;
@@ -55,7 +61,9 @@ void FOrlixAIModule::TakeGraphSnapshot(const FString& SessionId, const FString& 
 		State.bCanReapply = false;
 		State.BlueprintPath = BlueprintPath;
 		State.GraphName = GraphName;
-		State.Baseline = SnapshotGraphNodes(BlueprintPath, GraphName);
+		const UEdGraph* Graph = FindSnapshotGraph(BlueprintPath, GraphName);
+		State.Baseline = SnapshotGraphNodes(Graph);
+		State.BaselineLinks = Graph ? OrlixAIDiffGraph::CollectLinks(*Graph) : TArray<FPinLink>();
 		UE_LOG(LogOrlixAI, Log, TEXT("Snapshot [%s]: %d nodes in %s/%s"), *SessionId, State.Baseline.Num(), *BlueprintPath, *GraphName);
 		return;
 	}
@@ -66,7 +74,7 @@ void FOrlixAIModule::TakeGraphSnapshot(const FString& SessionId, const FString& 
 	FBlueprintDiffEntry& Entry = State.AdditionalBlueprints.Add(BlueprintPath);
 	Entry.BlueprintPath = BlueprintPath;
 	Entry.GraphName = GraphName;
-	Entry.Baseline = SnapshotGraphNodes(BlueprintPath, GraphName);
+	Entry.Baseline = SnapshotGraphNodes(FindSnapshotGraph(BlueprintPath, GraphName));
 	UE_LOG(LogOrlixAI, Log, TEXT("Snapshot [%s] (additional): %d nodes in %s/%s"), *SessionId, Entry.Baseline.Num(), *BlueprintPath, *GraphName);
 }
 

@@ -41,6 +41,56 @@ namespace OrlixAIDiffStateFile
 
 	using FStateFileWriter = TJsonWriter<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>;
 
+	/** Writes a link list under Name when it has any: each link's ends as node GUIDs (32 upper-case digits) and pin names. */
+	void WriteLinks(FStateFileWriter& Writer, const TCHAR* Name, const TArray<FOrlixAIModule::FPinLink>& Links)
+	{
+		if (Links.IsEmpty())
+		{
+			return;
+		}
+		Writer.WriteArrayStart(Name);
+		for (const FOrlixAIModule::FPinLink& Link : Links)
+		{
+			Writer.WriteObjectStart();
+			Writer.WriteValue(TEXT("output_node"), Link.OutputNodeGuid.ToString(EGuidFormats::Digits));
+			Writer.WriteValue(TEXT("output_pin"), Link.OutputPinName);
+			Writer.WriteValue(TEXT("input_node"), Link.InputNodeGuid.ToString(EGuidFormats::Digits));
+			Writer.WriteValue(TEXT("input_pin"), Link.InputPinName);
+			Writer.WriteObjectEnd();
+		}
+		Writer.WriteArrayEnd();
+	}
+
+	/** Reads a link list; an element that is no object, or whose ends are not two GUIDs and two non-empty pin names, is dropped. */
+	void ReadLinks(const FJsonObject& Session, const TCHAR* Name, TArray<FOrlixAIModule::FPinLink>& OutLinks)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* Elements = nullptr;
+		if (!Session.TryGetArrayField(Name, Elements))
+		{
+			return;
+		}
+		for (const TSharedPtr<FJsonValue>& Element : *Elements)
+		{
+			const TSharedPtr<FJsonObject>* Object = nullptr;
+			if (!Element || !Element->TryGetObject(Object) || !Object->IsValid())
+			{
+				continue;
+			}
+			FString OutputNode;
+			FString InputNode;
+			FOrlixAIModule::FPinLink Link;
+			ReadStringMember(**Object, TEXT("output_node"), OutputNode);
+			ReadStringMember(**Object, TEXT("output_pin"), Link.OutputPinName);
+			ReadStringMember(**Object, TEXT("input_node"), InputNode);
+			ReadStringMember(**Object, TEXT("input_pin"), Link.InputPinName);
+			if (FGuid::Parse(OutputNode, Link.OutputNodeGuid) && FGuid::Parse(InputNode, Link.InputNodeGuid) && !Link.OutputPinName.IsEmpty()
+				&& !Link.InputPinName.IsEmpty())
+			{
+				OutLinks.Add(MoveTemp(Link));
+			}
+		}
+	}
+
 	/**
 	 * Writes one session's object straight into the text: the added nodes' text can run to megabytes, and a JSON
 	 * value tree would copy it twice more before it is written.
@@ -82,6 +132,8 @@ namespace OrlixAIDiffStateFile
 			}
 			Writer.WriteArrayEnd();
 		}
+		WriteLinks(Writer, TEXT("broken_links"), State.BrokenLinks);
+		WriteLinks(Writer, TEXT("made_links"), State.MadeLinks);
 		Writer.WriteObjectEnd();
 	}
 
@@ -133,6 +185,8 @@ namespace OrlixAIDiffStateFile
 				}
 			}
 		}
+		ReadLinks(Session, TEXT("broken_links"), State.BrokenLinks);
+		ReadLinks(Session, TEXT("made_links"), State.MadeLinks);
 		return State;
 	}
 

@@ -14,6 +14,7 @@
 #include "StringPrinters.h"
 
 #include <algorithm>
+#include <ostream>
 
 // The graph tools save what they change at once: the user's answer to the review of their run must be saved as
 // well, and a restart (the module started again, the door read back from its file) must show what the user chose.
@@ -33,6 +34,11 @@ namespace
 		int32 NumMade;
 		const char* Why;
 	};
+
+	void PrintTo(const FRewiringRun& Run, std::ostream* Out)
+	{
+		*Out << Run.Name;
+	}
 
 	class ReviewAcrossRestartTest : public FDoorReviewTest, public testing::WithParamInterface<FRewiringRun>
 	{
@@ -195,6 +201,8 @@ TEST_P(ReviewAcrossRestartTest, ARejectedRunStaysRejectedAfterARestartAndAReappl
 	ASSERT_NO_FATAL_FAILURE(Restart());
 	EXPECT_EQ(Links(), LinksOfTheRun) << "the re-apply was saved";
 	EXPECT_EQ(NodeGuids(), NodesOfTheRun);
+	EXPECT_FALSE(DoorGraph()->Nodes.ContainsByPredicate([](const UEdGraphNode* Node) { return Node->NodeComment.Contains(TEXT("Added by Orlix")); }))
+		<< "the review's marks were not saved with it";
 }
 
 TEST_F(ReapplyAfterALostRejectTest, AReapplyAddsOnceANodeTheGraphHoldsAgain)

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # Builds the plug-in and the headless editor, then runs the editor until Ctrl+C on the project folder given as the
-# first argument, used as it is, or else on a working copy of the sample project in the build folder: made from
-# Samples/DemoProject on the first start and kept between starts, so that what the tools change never touches the
-# checkout.
+# first argument, used as it is, or else on the sample project's working copy (scripts/sample-working-copy.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BuildDir=build/release
@@ -11,15 +9,7 @@ cmake -S . -B "$BuildDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_BUI
 cmake --build "$BuildDir" --target orlix-editor
 Project="${1:-}"
 if [ -z "$Project" ]; then
-  Project="$BuildDir/DemoProject"
-  if [ ! -e "$Project/DemoProject.uproject" ]; then
-    # Copied into a fresh folder first, so that an interrupted copy is never taken for a working copy.
-    rm -rf "$Project" "$Project.new"
-    mkdir -p "$Project.new"
-    cp -R Samples/DemoProject/DemoProject.uproject Samples/DemoProject/Content Samples/DemoProject/Source "$Project.new"/
-    mv "$Project.new" "$Project"
-    echo "run-editor: made a working copy of the sample project in $PWD/$Project"
-  fi
-  echo "run-editor: the editor works on $PWD/$Project; remove that folder to start over from Samples/DemoProject"
+  Project="$(./scripts/sample-working-copy.sh)"
+  echo "run-editor: the editor works on $Project; remove that folder to start over from Samples/DemoProject"
 fi
 exec "$BuildDir/Binaries/orlix-editor" --project "$Project"

@@ -40,12 +40,15 @@ async function sendAndAccept(Page, Editor, Message) {
 export async function tryAgent({ Project, HeadlessMessage = null }) {
   let Result = null;
   await withEditorSession(async ({ Page, Editor }) => {
+    // BP_Door open in its editor is the panel's focused Blueprint: a run then offers its changes for review.
+    const Opened = await Editor.request("POST", "/page/open-asset", { path: "/Game/Blueprints/BP_Door" });
+    if (!Opened.opened) { throw new Error("BP_Door did not open"); }
     if (HeadlessMessage !== null) {
       Result = await sendAndAccept(Page, Editor, HeadlessMessage);
       return;
     }
-    console.log("try-agent: the chat panel is open in the Chromium window, signed in to a mock backend, with a demo model that");
-    console.log("try-agent: answers any message by adding a Print String node to BP_Door. The editor works on " + Project);
+    console.log("try-agent: the chat panel is open in the Chromium window, signed in to a mock backend, with BP_Door open and a");
+    console.log("try-agent: demo model that answers any message by adding a Print String node to it. The editor works on " + Project);
     console.log("try-agent: Ctrl+C stops the editor, the mock services and the browser.");
     await once(process, "SIGINT");
   }, { Project, bDemo: true, bSignedIn: true, bHeadless: HeadlessMessage !== null });

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the plug-in and the headless editor, then runs the editor on the sample project (or the project
-# folder given as the first argument) until Ctrl+C.
+# Builds the plug-in and the headless editor, then runs the editor until Ctrl+C on the project folder given as the
+# first argument, used as it is, or else on the sample project's working copy (scripts/sample-working-copy.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BuildDir=build/release
 export CCACHE_BASEDIR="$PWD" CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B "$BuildDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BuildDir" --target orlix-editor
-exec "$BuildDir/Binaries/orlix-editor" --project "${1:-Samples/DemoProject}"
+Project="${1:-}"
+if [ -z "$Project" ]; then
+  Project="$(./scripts/sample-working-copy.sh)"
+  echo "run-editor: the editor works on $Project; remove that folder to start over from Samples/DemoProject"
+fi
+exec "$BuildDir/Binaries/orlix-editor" --project "$Project"

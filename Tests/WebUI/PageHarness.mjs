@@ -69,8 +69,8 @@ function installStub({ Names, Replies }) {
   window.ue = { orlixai: Bridge };
 }
 
-export async function launchBrowser() {
-  return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: true, args: ["--no-sandbox"] });
+export async function launchBrowser({ bHeadless = true } = {}) {
+  return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"] });
 }
 
 // A fresh page on the prepared ui.html; returns helpers bound to it.

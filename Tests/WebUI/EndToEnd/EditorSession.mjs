@@ -16,7 +16,7 @@ const Here = path.dirname(fileURLToPath(import.meta.url));
 const Binaries = path.resolve(Here, "../../../build/dbg/Binaries");
 export const EditorPath = process.env.ORLIX_EDITOR || path.join(Binaries, "orlix-editor");
 export const ServicesPath = process.env.ORLIX_E2E_SERVICES || path.join(Binaries, "orlix-e2e-services");
-const SampleProject = process.env.ORLIX_SAMPLE_PROJECT || path.resolve(Here, "../../../Samples/DemoProject");
+export const SampleProject = process.env.ORLIX_SAMPLE_PROJECT || path.resolve(Here, "../../../Samples/DemoProject");
 
 // Generous, so that a sanitizer build on a busy machine still starts in time; the steps wait on state, not time.
 export const StartTimeoutMs = 120000;
@@ -42,8 +42,8 @@ async function waitFor(Check, What, TimeoutMs = StartTimeoutMs) {
 }
 
 // The mock backend and model service; "release" lets the held model reply go.
-async function startServices() {
-  const Child = spawn(ServicesPath, [], { stdio: ["pipe", "pipe", "inherit"] });
+async function startServices(Args) {
+  const Child = spawn(ServicesPath, Args, { stdio: ["pipe", "pipe", "inherit"] });
   const Lines = createInterface({ input: Child.stdout });
   const Iterator = Lines[Symbol.asyncIterator]();
   const First = await Iterator.next();
@@ -63,18 +63,29 @@ async function startServices() {
   };
 }
 
-function prepareFolders(Root) {
+// A temporary home, and the project: the one given, as it is, or a fresh copy of the sample project.
+function prepareFolders(Root, GivenProject) {
   const Home = path.join(Root, "home");
-  const Project = path.join(Root, "DemoProject");
   mkdirSync(path.join(Home, ".orlix"), { recursive: true, mode: 0o700 });
   // The MiniMax model speaks the Anthropic stream at a base URL the environment names: the mock model service.
   writeFileSync(path.join(Home, ".orlix", "settings.json"), JSON.stringify({ model: "MiniMax-M2.7", thinking_mode: "disabled" }));
+  if (GivenProject) { return { Home, Project: GivenProject }; }
+  const Project = path.join(Root, "DemoProject");
   mkdirSync(Project);
   cpSync(path.join(SampleProject, "DemoProject.uproject"), path.join(Project, "DemoProject.uproject"));
   for (const Folder of ["Content", "Source"]) {
     cpSync(path.join(SampleProject, Folder), path.join(Project, Folder), { recursive: true });
   }
   return { Home, Project };
+}
+
+// A stored sign-in to the mock backend, as the plug-in keeps it after a device sign-in there: one file per backend
+// host (its port included), owner-only.
+function storeSignIn(Home, Backend) {
+  const Host = new URL(Backend).host.toLowerCase().replace(/[^a-z0-9.-]/g, "-");
+  writeFileSync(path.join(Home, ".orlix", "credentials-" + Host + ".json"),
+    JSON.stringify({ token: "e2e-session", machine_id: "e2e-machine", user_id: "u-1", email: "dev@example.com", display_name: "Dev" }),
+    { mode: 0o600 });
 }
 
 // The editor process and an authorised client of its page channel.
@@ -241,10 +252,13 @@ async function openPanel(Editor, Browser) {
 // The whole set-up; Body gets { Page, Editor, Services, Played, Folders, restart }. restart() quits the editor (it
 // must exit cleanly) and starts it again on the same project and home with the chat panel open, and resolves to the
 // new { Page, Editor, Played }. Everything is stopped whatever happens.
-export async function withEditorSession(Body) {
+// Options: Project, a project folder to use as it is (else a copy of the sample project); bDemo, the services' demo
+// model; bSignedIn, a sign-in stored beforehand; bHeadless (true), false for a browser window.
+export async function withEditorSession(Body, { Project = null, bDemo = false, bSignedIn = false, bHeadless = true } = {}) {
   const Root = mkdtempSync(path.join(os.tmpdir(), "orlix-e2e-"));
-  const Folders = prepareFolders(Root);
-  const Services = await startServices();
+  const Folders = prepareFolders(Root, Project);
+  const Services = await startServices(bDemo ? ["--demo"] : []);
+  if (bSignedIn) { storeSignIn(Folders.Home, Services.backend); }
   let Editor = null;
   let Browser = null;
   let Played = null;
@@ -260,7 +274,7 @@ export async function withEditorSession(Body) {
   }
   try {
     Editor = await startEditor(Services, Folders, Root);
-    Browser = await launchBrowser();
+    Browser = await launchBrowser({ bHeadless });
     Played = await openPanel(Editor, Browser);
     await Body({ Page: Played.Page, Editor, Services, Played, Folders, restart });
   } finally {

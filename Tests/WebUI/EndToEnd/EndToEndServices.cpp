@@ -1,6 +1,8 @@
 // orlix-e2e-services: the product backend and the model service of the chat panel's end-to-end scenario, on free
 // loopback ports in one process. Prints {"backend": <origin>, "models": <base URL>} as its first line, then reads
 // commands from its standard input until it closes: "release" lets the held model reply go and answers "released".
+// With --demo the model answers every message (up to DemoRuns of them) with the same small edit instead of the
+// scenario's turns, for trying the agent by hand (scripts/try-agent.sh).
 
 #include "MockBackend.h"
 #include "MockModelService.h"
@@ -57,14 +59,40 @@ namespace
 			R"({"blueprint":"/Game/Blueprints/BP_Door","node":"Print String","connect_from":{"node":"K2Node_IfThenElse_0","pin":"then"}})"));
 		Models.Enqueue(AnthropicText("Inserted a Print String after the Branch."));
 	}
+
+	// The demo's model: each message gets a Print String node added to the door's event graph, then a summary.
+	constexpr int DemoRuns = 50;
+
+	void ProgramDemoModels(FMockModelService& Models)
+	{
+		using namespace MockModelReplies;
+		for (int Run = 0; Run < DemoRuns; ++Run)
+		{
+			Models.Enqueue({200, "text/event-stream",
+				FAnthropicStream()
+					.Text("This is the demo model: whatever you ask, it adds a Print String node to BP_Door's event graph.")
+					.ToolUse("demo-" + std::to_string(Run), "write_blueprint",
+						std::string(R"({"blueprint":"/Game/Blueprints/BP_Door","graph":"EventGraph","t3d":")") + EndToEndPrintNodeT3D + "\"}")
+					.Finish("tool_use")});
+			Models.Enqueue(AnthropicText("Added a Print String node to BP_Door. Accept or reject the change in the review banner."));
+		}
+	}
 }
 
-int main()
+int main(int ArgCount, char** Args)
 {
+	const bool bDemo = ArgCount > 1 && std::string(Args[1]) == "--demo";
 	FMockBackend Backend;
 	FMockModelService Models;
 	ProgramBackend(Backend);
-	ProgramModels(Models);
+	if (bDemo)
+	{
+		ProgramDemoModels(Models);
+	}
+	else
+	{
+		ProgramModels(Models);
+	}
 	std::printf("{\"backend\":\"%s\",\"models\":\"%s\"}\n", Backend.GetOrigin().c_str(), Models.GetBaseUrl().c_str());
 	std::fflush(stdout);
 

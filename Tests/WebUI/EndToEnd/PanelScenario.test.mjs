@@ -10,11 +10,12 @@ import { EditorPath, ServicesPath, withEditorSession } from "./EditorSession.mjs
 // A step's page state may need a model round trip through the editor on a busy machine.
 const StepTimeoutMs = 60000;
 
-// Under CTest the binaries are named and must exist; a direct run of the page tests without a build leaves this one out.
-const bBuilt = !!process.env.ORLIX_EDITOR || (existsSync(EditorPath) && existsSync(ServicesPath));
+// Left out, with the binaries it lacks named, where they are not built (a build of only the page's script cases, or a
+// direct run of the page tests without a build).
+const Missing = [EditorPath, ServicesPath].filter((Binary) => !existsSync(Binary));
 
 test("sign in, open a Blueprint, run the agent through a question, a node and a retried call, accept, queue a message, paste an image, "
-  + "reject a rewiring run and find it rejected after a restart", { skip: bBuilt ? false : "orlix-editor and orlix-e2e-services are not built in build/dbg" }, async () => {
+  + "reject a rewiring run and find it rejected after a restart", { skip: Missing.length ? "not built: " + Missing.join(", ") : false }, async () => {
   await withEditorSession(async (Session) => {
     // The editor, its page and their player change at a restart; the steps below always use the current ones.
     let { Page, Editor, Played } = Session;

@@ -8,7 +8,10 @@
 #include "OrlixAIValidation.h"
 #include "StringPrinters.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 
 using namespace AgentTest;
@@ -178,6 +181,56 @@ TEST(AgentPayloadsTest, RouteToolSchemasMatchTheirRowsAndValidators)
 			}
 		}
 		EXPECT_EQ(Strings(ToolSchema->GetArrayField(TEXT("required"))), Demanded);
+	}
+}
+
+// An option that a tool's reply tells the model to pass must be one its schema declares, or the model cannot pass it.
+TEST(AgentPayloadsTest, EveryOptionAToolsMessagesSuggestIsInItsSchema)
+{
+	struct FSuggestion
+	{
+		const char* Words;
+		const char* Tool;
+		std::vector<const char*> Path;
+	};
+	const FSuggestion Suggestions[] = {
+		{"pass splice=true", "insert_node", {"connect_from", "splice"}},
+		{"set template:true", "create_asset", {"template"}},
+	};
+	const std::map<std::string, TSharedPtr<FJsonObject>> Tools = AllTools();
+	for (const FSuggestion& Suggestion : Suggestions)
+	{
+		SCOPED_TRACE(Suggestion.Words);
+		TSharedPtr<FJsonObject> Level = Schema(Tools.at(Suggestion.Tool));
+		for (const char* Name : Suggestion.Path)
+		{
+			const TSharedPtr<FJsonObject>* Properties = nullptr;
+			ASSERT_TRUE(Level->TryGetObjectField(TEXT("properties"), Properties)) << Name;
+			const TSharedPtr<FJsonObject>* Next = nullptr;
+			ASSERT_TRUE((*Properties)->TryGetObjectField(FromU8(Name), Next)) << Name << " is not declared";
+			Level = *Next;
+		}
+	}
+
+	// Every such suggestion in the handlers' messages is one of the rows above.
+	const std::regex SuggestionPattern(R"((pass|set) [a-z_]+(=|:)(true|false))");
+	std::set<std::string> Listed;
+	for (const FSuggestion& Suggestion : Suggestions)
+	{
+		Listed.insert(Suggestion.Words);
+	}
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(ORLIX_SOURCE_DIR "/Source/OrlixAI/Private"))
+	{
+		if (Entry.path().extension() != ".cpp")
+		{
+			continue;
+		}
+		std::ifstream File(Entry.path());
+		const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+		for (std::sregex_iterator Match(Text.begin(), Text.end(), SuggestionPattern), End; Match != End; ++Match)
+		{
+			EXPECT_TRUE(Listed.count(Match->str())) << Entry.path().filename() << " suggests \"" << Match->str() << "\", which no row checks";
+		}
 	}
 }
 

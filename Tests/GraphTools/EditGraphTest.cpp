@@ -194,7 +194,7 @@ TEST_F(EditGraphTest, EveryOperationGetsItsResultAndTheBatchGoesOnPastFailures)
 	EXPECT_EQ(Empty->GetNumberField(TEXT("operations_succeeded")), 0);
 	EXPECT_TRUE(Empty->GetBoolField(TEXT("compile_success"))) << "an empty batch still compiles";
 	EXPECT_TRUE(Empty->HasField(TEXT("compile_messages")));
-	EXPECT_EQ(Empty->GetArrayField(TEXT("orphaned_node_warnings")).Num(), 2) << "the door's two unwired events";
+	EXPECT_FALSE(Empty->HasField(TEXT("orphaned_node_warnings"))) << "the door's two unwired starting events are no orphans";
 
 	const TCHAR* const Operations = TEXT(R"JSON([
 		{},

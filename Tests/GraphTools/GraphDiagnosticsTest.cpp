@@ -164,6 +164,13 @@ TEST_F(GraphDiagnosticsTest, OrphansAreNodesWithoutVisibleLinksExceptComments)
 
 	EXPECT_EQ(DetectOrphanedNodes(Graph), TArray<FString>({Orphan(Lone), Orphan(Third)}));
 	EXPECT_EQ(DetectUnreachableExecNodes(Graph), TArray<FString>({Unreachable(Graph, First, 2)})) << "an unlinked node is left to the orphan check";
+
+	// A starting event placed for a new Blueprint waits unwired by design; once the user enables one, it counts.
+	UK2Node_CustomEvent* Starting = AddEvent(TEXT("Starting"));
+	Starting->MakeAutomaticallyPlacedGhostNode();
+	EXPECT_EQ(DetectOrphanedNodes(Graph), TArray<FString>({Orphan(Lone), Orphan(Third)}));
+	Starting->SetEnabledState(ENodeEnabledState::Enabled);
+	EXPECT_EQ(DetectOrphanedNodes(Graph), TArray<FString>({Orphan(Lone), Orphan(Third), Orphan(Starting)}));
 }
 
 class GraphToolCompileTest : public GraphDiagnosticsTest

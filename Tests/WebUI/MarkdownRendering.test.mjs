@@ -204,3 +204,24 @@ test("a withdrawn reply leaves the view, drawn or still waiting for its frame, a
     }
   }
 });
+
+test("a table cell with a long unbroken token wraps as a paragraph does instead of widening its column", async () => {
+  const Harness = await openPage(Browser, Replies, { Viewport: { width: 480, height: 720 } });
+  try {
+    await Harness.signIn();
+    await renderReply(Harness, ["| Path | Kind |\n|--|--|\n| " + "A".repeat(600) + " | Blueprint |\n| short | Material |\n"]);
+    const Sizes = await Harness.Page.evaluate(() => {
+      const Wrap = Array.from(document.querySelectorAll(".messages:not(.hidden) .table-wrap")).pop();
+      const Cells = Wrap.querySelectorAll("tbody td");
+      return { Overflow: Wrap.scrollWidth - Wrap.clientWidth, Width: Wrap.clientWidth, LongHeight: Cells[0].getBoundingClientRect().height,
+        ShortHeight: Cells[2].getBoundingClientRect().height, KindWidth: Cells[1].getBoundingClientRect().width };
+    });
+    assert.equal(Sizes.Overflow, 0, "the table fits the reply's width");
+    assert.ok(Sizes.LongHeight > 3 * Sizes.ShortHeight, "the long token wraps over several lines");
+    assert.ok(Sizes.KindWidth >= 40, "the other column keeps room for its words");
+    await Harness.screenshot("table-long-token");
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});

@@ -2,6 +2,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
 import { launchBrowser, openPage, PagePath, Callbacks, PreparedBackend } from "./PageHarness.mjs";
 
 let Browser;
@@ -598,4 +599,56 @@ test("project-context onboarding creates, imports chosen rule files, or is dismi
       assert.ok(!(await Harness.visible("#onboardingBanner")), Why + " shows no onboarding");
     });
   }
+});
+
+test("the page opened without the editor says it waits for the editor and shows no placeholder", async () => {
+  const Context = await Browser.newContext({ viewport: { width: 480, height: 600 } });
+  try {
+    const Page = await Context.newPage();
+    const Faults = [];
+    Page.on("pageerror", (Error) => Faults.push(Error.message));
+    await Page.goto(pathToFileURL(PagePath).href);
+    assert.ok(await Page.locator("#editorWaiting").isVisible(), "the waiting notice shows");
+    assert.match(await Page.textContent("#editorWaiting"), /waiting for the editor/);
+    assert.doesNotMatch(await Page.evaluate(() => document.body.innerText), /\{\{|\}\}/, "no raw placeholder is shown");
+    assert.equal(await Page.textContent("#versionLabel"), "Orlix AI");
+    assert.deepEqual(Faults, []);
+  } finally {
+    await Context.close();
+  }
+  await withPage({}, async (Harness) => {
+    await Harness.signIn();
+    assert.ok(!(await Harness.visible("#editorWaiting")), "connected to the editor, the notice is gone");
+  });
+});
+
+test("a restored chat shows what the user typed and judges each tool card by its result's own success, as live", async () => {
+  const Batch = (bSuccess) => JSON.stringify({ success: bSuccess, results: [{ index: 0, success: true }, { index: 1, success: false, error: "no pin" }] });
+  const Entries = [
+    { type: "user_message", content: "<references>\n- /Game/BP_Hero (Blueprint)\n</references>\n\nAdd a jump to @BP_Hero" },
+    { type: "assistant_message", content: [
+      { type: "tool_use", id: "toolu_1", name: "edit_blueprint", input: {} },
+      { type: "tool_use", id: "toolu_2", name: "edit_blueprint", input: {} },
+      { type: "tool_use", id: "toolu_3", name: "edit_blueprint", input: {} }] },
+    { type: "tool_result_message", results: [
+      { type: "tool_result", tool_use_id: "toolu_1", content: Batch(true) },
+      { type: "tool_result", tool_use_id: "toolu_2", content: Batch(false) },
+      // Cut short for the model: judged by its leading field.
+      { type: "tool_result", tool_use_id: "toolu_3", content: Batch(false).slice(0, 40) }] }];
+  const Cards = (Harness) => Harness.Page.locator(".messages:visible .tool .state").allTextContents();
+  await withPage({ loadtabstate: JSON.stringify({ version: 1, active: "tab-a", tabs: [{ id: "tab-a", title: "Jump", session_id: SessionA }] }),
+    loadsession: JSON.stringify(Entries) }, async (Harness) => {
+    await Harness.signIn();
+    assert.equal(await Harness.text(".messages:visible .msg.user"), "Add a jump to @BP_Hero");
+    assert.deepEqual(await Cards(Harness), ["done", "failed", "failed"]);
+  });
+  await withPage({}, async (Harness) => {
+    await Harness.signIn();
+    await Harness.callback("onAgentStarted");
+    for (const [Step, Result] of [[1, Batch(true)], [2, Batch(false)], [3, JSON.parse(Batch(true))]]) {
+      await Harness.callback("onAgentEvent", "tool_call", { type: "tool_call", step: Step, tool: "edit_blueprint", args: {} });
+      await Harness.callback("onAgentEvent", "tool_result", { type: "tool_result", step: Step, result: Result });
+    }
+    assert.deepEqual(await Cards(Harness), ["done", "failed", "done"], "live cards follow the same rule");
+  });
 });

@@ -138,6 +138,16 @@ test("the question card's Answer button stays in view while many questions scrol
   }
 });
 
+// Scrolls the visible message view as the user does, with the mouse wheel over it.
+async function wheelOverView(Harness, DeltaY) {
+  const Box = await Harness.Page.locator(".messages:visible").boundingBox();
+  await Harness.Page.mouse.move(Box.x + Box.width / 2, Box.y + Box.height / 2);
+  await Harness.Page.mouse.wheel(0, DeltaY);
+  await Harness.Page.waitForFunction(() => true);
+  await Harness.settle();
+  await Harness.settle();
+}
+
 test("the view follows new output only at its bottom; scrolled up it stays put and offers jump to latest", async () => {
   await withPage({ width: 480, height: 600 }, async (Harness) => {
     await Harness.signIn();
@@ -147,11 +157,12 @@ test("the view follows new output only at its bottom; scrolled up it stays put a
     const Gap = () => View.evaluate((Node) => Node.scrollHeight - Node.clientHeight - Node.scrollTop);
     assert.ok(await Gap() <= 1, "at the bottom, the view follows the output");
     assert.ok(!(await Harness.visible("#jumpLatest")));
-    await View.evaluate((Node) => { Node.scrollTop = 100; });
-    await Harness.settle();
+    await wheelOverView(Harness, -600);
+    const Kept = await View.evaluate((Node) => Node.scrollTop);
+    assert.ok(await Gap() > 300, "the wheel scrolled the view up");
     for (let Index = 40; Index < 60; ++Index) { await Harness.callback("onAgentEvent", "text_delta", Paragraph(Index)); }
     await Harness.callback("onAgentEvent", "tool_call", { type: "tool_call", step: 1, tool: "add_node", args: {} });
-    assert.equal(await View.evaluate((Node) => Node.scrollTop), 100, "scrolled up, the position is kept");
+    assert.equal(await View.evaluate((Node) => Node.scrollTop), Kept, "scrolled up, the position is kept");
     assert.ok(await Harness.visible("#jumpLatest"), "jump to latest is offered");
     assert.ok(await insideWindow(Harness, "#jumpLatest"));
     await Harness.screenshot("jump-to-latest");
@@ -162,13 +173,69 @@ test("the view follows new output only at its bottom; scrolled up it stays put a
     await Harness.callback("onAgentEvent", "text_delta", Paragraph(60));
     await Harness.callback("onAgentEvent", "text_delta", Paragraph(61));
     assert.ok(await Gap() <= 1, "and follows it again");
-    await View.evaluate((Node) => { Node.scrollTop = Node.scrollHeight - Node.clientHeight - 200; });
-    await Harness.settle();
-    await View.evaluate((Node) => { Node.scrollTop = Node.scrollHeight; });
-    await Harness.settle();
+    await wheelOverView(Harness, -200);
+    assert.ok(await Harness.visible("#jumpLatest"));
+    await wheelOverView(Harness, 100000);
     await Harness.callback("onAgentEvent", "text_delta", Paragraph(62));
     assert.ok(await Gap() <= 1, "scrolling back to the bottom by hand follows again");
     assert.ok(!(await Harness.visible("#jumpLatest")));
+    // A scroll the page makes itself, once the user's own scrolling is over, is no reason to stop following.
+    await Harness.Page.waitForTimeout(500);
+    await View.evaluate((Node) => { Node.scrollTop = 0; });
+    await Harness.settle();
+    await Harness.callback("onAgentEvent", "text_delta", Paragraph(63));
+    assert.ok(await Gap() <= 1, "a scroll that was not the user's leaves the view following");
+  });
+});
+
+test("tool events arriving zero to two frames apart never stop the view following", async () => {
+  await withPage({ width: 480, height: 600 }, async (Harness) => {
+    await Harness.signIn();
+    await Harness.callback("onAgentStarted");
+    const View = Harness.Page.locator(".messages:visible");
+    // The events arrive as the editor's scripts do, each in a task of its own, with 0, 1 or 2 frames between them.
+    const Worst = await Harness.Page.evaluate(async () => {
+      const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => Resolve()));
+      const Task = () => new Promise((Resolve) => setTimeout(Resolve, 0));
+      const View = document.querySelector(".messages:not(.hidden)") || document.querySelector(".messages");
+      let Worst = 0;
+      for (let Step = 1; Step <= 120; ++Step) {
+        window.onAgentEvent("tool_call", { type: "tool_call", step: Step, tool: "add_node", args: { node: "Node " + Step, note: "x".repeat(Step % 7 * 40) } });
+        await Task();
+        window.onAgentEvent("tool_result", { type: "tool_result", step: Step, result: { success: true, node_id: "N" + Step } });
+        for (let Count = Step % 3; Count > 0; --Count) { await Frame(); }
+        await Task();
+        Worst = Math.max(Worst, View.scrollHeight - View.clientHeight - View.scrollTop);
+      }
+      await Frame();
+      await Frame();
+      return { Worst, Final: View.scrollHeight - View.clientHeight - View.scrollTop };
+    });
+    assert.ok(Worst.Final <= 1, "the view ends at the bottom, not " + Worst.Final + " pixels above it");
+    assert.ok(!(await Harness.visible("#jumpLatest")), "jump to latest is not offered");
+    assert.ok(await View.evaluate((Node) => Node.scrollHeight > 4 * Node.clientHeight), "the output is several views long");
+  });
+});
+
+test("after 300 messages, what is out of view is left unrendered and the view still follows", async () => {
+  await withPage({ width: 480, height: 600 }, async (Harness) => {
+    await Harness.signIn();
+    await Harness.Page.evaluate(() => {
+      for (let Index = 0; Index < 300; ++Index) {
+        window.onUserMessageBroadcast("Message " + Index + " with some words to wrap");
+        window.onAgentEvent("text_start", { type: "text_start" });
+        window.onAgentEvent("text_delta", { type: "text_delta", text: "Reply " + Index + ": *done*.\n" });
+        window.onAgentEvent("text_end", { type: "text_end" });
+      }
+    });
+    await Harness.settle();
+    await Harness.settle();
+    const View = Harness.Page.locator(".messages:visible");
+    const Skipped = await View.evaluate((Node) => Array.from(Node.children).filter((Child) => getComputedStyle(Child).contentVisibility === "auto").length);
+    assert.ok(Skipped >= 580, "every message but the newest may be skipped while out of view, not only " + Skipped);
+    assert.ok(await View.evaluate((Node) => Node.scrollHeight - Node.clientHeight - Node.scrollTop) <= 1, "the view is at the newest message");
+    await Harness.Page.fill("#input", "typing stays on the page");
+    assert.equal(await Harness.Page.inputValue("#input"), "typing stays on the page");
   });
 });
 

@@ -171,7 +171,9 @@ TArray<FString> DetectOrphanedNodes(const UEdGraph* Graph)
 	TArray<FString> Warnings;
 	for (const UEdGraphNode* Node : Graph->Nodes)
 	{
-		if (!Node || Node->GetClass()->GetName().Contains(TEXT("Comment"), ESearchCase::IgnoreCase))
+		// The starting events a new Blueprint gets (BeginPlay, ActorBeginOverlap, Tick) wait unwired by design until
+		// the user builds on them: no reason to delete them.
+		if (!Node || Node->GetClass()->GetName().Contains(TEXT("Comment"), ESearchCase::IgnoreCase) || Node->IsAutomaticallyPlacedGhostNode())
 		{
 			continue;
 		}

@@ -333,8 +333,10 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 			TEXT("Default value '-9223372036854775809' does not fit type 'int64': the variable holds whole numbers from -9223372036854775808 to 9223372036854775807")},
 		{"the highest 64-bit integer", TEXT("Hoard"), TEXT("int64"), TEXT("9223372036854775807"), nullptr},
 		{"a boolean that is neither", TEXT("bUnsure"), TEXT("bool"), TEXT("maybe"),
-			TEXT("Default value 'maybe' does not fit type 'bool': a boolean default is true or false (also yes/no, on/off, 1/0)")},
+			TEXT("Default value 'maybe' does not fit type 'bool': a boolean default is true or false (also yes/no, 1/0)")},
 		{"a boolean word the import reads", TEXT("bReady"), TEXT("bool"), TEXT("True"), nullptr},
+		{"a switch word the engine's boolean import does not read", TEXT("bLit"), TEXT("bool"), TEXT("on"),
+			TEXT("Default value 'on' does not fit type 'bool': a boolean default is true or false (also yes/no, 1/0)")},
 		{"a string takes any text", TEXT("Motto"), TEXT("string"), TEXT("None"), nullptr},
 		{"no default at all", TEXT("Plain"), TEXT("int"), TEXT(""), nullptr},
 	};

@@ -80,8 +80,8 @@ namespace OrlixAIBlueprintVariables
 		FBlueprintEditorUtils::MarkBlueprintAsModified(Blueprint);
 	}
 
-	/** The words a boolean variable's default may be, as the property's text import reads them (case ignored). */
-	static const TCHAR* const BooleanDefaultWords[] = {TEXT("true"), TEXT("false"), TEXT("yes"), TEXT("no"), TEXT("on"), TEXT("off"), TEXT("1"), TEXT("0")};
+	/** The words a boolean variable's default may be: those the engine's boolean text import reads (case ignored). */
+	static const TCHAR* const BooleanDefaultWords[] = {TEXT("true"), TEXT("false"), TEXT("yes"), TEXT("no"), TEXT("1"), TEXT("0")};
 
 	/**
 	 * Why a whole number's text does not fit the range [Min, Max] of its variable; empty when it does, or when the
@@ -174,7 +174,7 @@ namespace OrlixAIBlueprintVariables
 					return FString();
 				}
 			}
-			return TEXT("a boolean default is true or false (also yes/no, on/off, 1/0)");
+			return TEXT("a boolean default is true or false (also yes/no, 1/0)");
 		}
 		return FString();
 	}

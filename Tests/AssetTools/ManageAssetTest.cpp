@@ -124,8 +124,9 @@ TEST_F(ManageAssetTest, DuplicateRenameAndMoveKeepTheAssetWhole)
 
 	ExpectError(Manage("rename", "/Game/Moved/BP_Renamed.BP_Renamed", R"(,"new_name":"BP_Source","new_path":"/Game/Src")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
 		TEXT("A name collision may exist at the target path|Use search_assets to check what exists there"));
-	ExpectError(Manage("duplicate", "/Game/Src/BP_Source.BP_Source", R"(,"new_name":"BP_Source")"), TEXT("DUPLICATE_FAILED"), TEXT("Failed to duplicate asset"),
-		TEXT("Check the output log for details"));
+	ExpectError(Manage("duplicate", "/Game/Src/BP_Source.BP_Source", R"(,"new_name":"BP_Source")"), TEXT("ASSET_ALREADY_EXISTS"),
+		TEXT("Asset already exists at '/Game/Src/BP_Source'; nothing was duplicated"),
+		TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location"));
 }
 
 TEST_F(ManageAssetTest, ARenamedParentLeavesARedirectorSoItsSavedChildStillLoads)
@@ -377,8 +378,9 @@ TEST_F(ManageAssetTest, ANameThatDiffersFromAnAssetOnlyInLetterCaseIsTakenEveryw
 	const FRefusalCase Cases[] = {
 		{"create_asset", "create_asset", R"({"asset_type":"Material","name":"m_rock_dark","path":"/Game/Mat"})", TEXT("ASSET_ALREADY_EXISTS"),
 			TEXT("Asset already exists at '/Game/Mat/m_rock_dark'"), TEXT("Use a different name or path|Use search_assets to check what exists at this location")},
-		{"a copy onto it", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_rock_dark"})", TEXT("DUPLICATE_FAILED"),
-			TEXT("Failed to duplicate asset"), TEXT("Check the output log for details")},
+		{"a copy onto it", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_rock_dark"})", TEXT("ASSET_ALREADY_EXISTS"),
+			TEXT("Asset already exists at '/Game/Mat/m_rock_dark'; nothing was duplicated"),
+			TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location")},
 		{"a rename onto it", "manage_asset", R"({"action":"rename","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_ROCK_dark"})", TEXT("RENAME_FAILED"),
 			TEXT("Failed to rename asset"), RenameSuggestions},
 		{"a move onto it through the folder in other letters", "manage_asset",

@@ -169,7 +169,7 @@ TEST_F(ManageBlueprintTest, TheBatchReportsEveryOperationAndSavesOnlyWhenSomethi
 				 " {\"action\": \"REMOVE_VARIABLE\", \"name\": \"bIsSprinting\"}]"),
 			TEXT("{\"success\":false,\"blueprint\":\"/Game/Blueprints/BP_Hero\",\"operations_count\":3,\"results\":["
 				 "{\"action\":\"Add_Variable\",\"success\":true,\"variable\":\"Stamina\"},"
-				 "{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'Health' already exists or could not be added\"},"
+				 "{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Invalid variable name 'Health': \\\"Health\\\" is in use by another variable or function!\"},"
 				 "{\"action\":\"REMOVE_VARIABLE\",\"success\":true,\"variable\":\"bIsSprinting\"}],"
 				 "\"compilation\":{\"success\":true,\"errors\":[],\"warnings\":[]}}"),
 			true},
@@ -210,11 +210,11 @@ TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 		{"an unparsable type", TEXT("{\"action\": \"add_variable\", \"name\": \"Bad\", \"type\": \"array<\"}"), nullptr},
 		{"names the validator refuses never become members",
 			TEXT("{\"action\": \"add_variable\", \"name\": \"Bad.Name\", \"type\": \"int\"}"),
-			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'Bad.Name' already exists or could not be added\"}")},
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid variable name 'Bad.Name': Name cannot contain any of these characters: \\\"',/.:|&!~\\n\\r\\t@#(){}[]=;^%$`\"}")},
 		{"a graph's name is taken", TEXT("{\"action\": \"add_variable\", \"name\": \"EventGraph\", \"type\": \"int\"}"),
-			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'EventGraph' already exists or could not be added\"}")},
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Invalid variable name 'EventGraph': \\\"EventGraph\\\" is in use by another variable or function!\"}")},
 		{"an inherited name is taken", TEXT("{\"action\": \"add_variable\", \"name\": \"bCanBeDamaged\", \"type\": \"bool\"}"),
-			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Variable 'bCanBeDamaged' already exists or could not be added\"}")},
+			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"VARIABLE_ALREADY_EXISTS\",\"error\":\"Invalid variable name 'bCanBeDamaged': \\\"bCanBeDamaged\\\" is in use by another variable or function!\"}")},
 		{"a missing name", TEXT("{\"action\": \"add_variable\", \"type\": \"int\"}"),
 			TEXT("{\"action\":\"add_variable\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'name' field is required for add_variable\"}")},
 		{"string booleans: TRUE sets", TEXT("{\"action\": \"set_variable_property\", \"name\": \"ammo\", \"property\": \"Transient\", \"value\": \"TRUE\"}"),
@@ -309,7 +309,12 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 		const TCHAR* Error;
 	} Cases[] = {
 		{"an enumeration takes its own names only", TEXT("Slot"), TEXT("enum:ECollisionChannel"), TEXT("None"),
-			TEXT("Default value 'None' does not fit type 'enum:ECollisionChannel': 'None' is not a valid enumerant of '<ECollisionChannel>'")},
+			TEXT("Default value 'None' does not fit type 'enum:ECollisionChannel': 'None' is not a valid enumerant of '<ECollisionChannel>'; valid: ECC_WorldStatic, ")
+				TEXT("ECC_WorldDynamic, ECC_Pawn, ECC_Visibility, ECC_Camera, ECC_PhysicsBody, ECC_Vehicle, ECC_Destructible, ECC_EngineTraceChannel1, ECC_EngineTraceChannel2, ")
+				TEXT("ECC_EngineTraceChannel3, ECC_EngineTraceChannel4, ECC_EngineTraceChannel5, ECC_EngineTraceChannel6, ECC_GameTraceChannel1, ECC_GameTraceChannel2, ")
+				TEXT("ECC_GameTraceChannel3, ECC_GameTraceChannel4, ECC_GameTraceChannel5, ECC_GameTraceChannel6, ECC_GameTraceChannel7, ECC_GameTraceChannel8, ")
+				TEXT("ECC_GameTraceChannel9, ECC_GameTraceChannel10, ECC_GameTraceChannel11, ECC_GameTraceChannel12, ECC_GameTraceChannel13, ECC_GameTraceChannel14, ")
+				TEXT("ECC_GameTraceChannel15, ECC_GameTraceChannel16, ECC_GameTraceChannel17, ECC_GameTraceChannel18, ECC_OverlapAll_Deprecated")},
 		{"an enumeration's name", TEXT("Channel"), TEXT("enum:ECollisionChannel"), TEXT("ECC_Pawn"), nullptr},
 		{"an integer", TEXT("Count"), TEXT("int"), TEXT("Hello"), TEXT("Default value 'Hello' does not fit type 'int': Expected a valid number for an integer property")},
 		{"a float", TEXT("Speed"), TEXT("float"), TEXT("a,,b"), TEXT("Default value 'a,,b' does not fit type 'float': Expected a valid number for an float property")},
@@ -319,6 +324,19 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 			TEXT("Default value '1e300' does not fit type 'float': 'default_value' must be a finite number within the float range (about \u00B13.4e38)")},
 		{"a double takes what a float cannot", TEXT("Distance"), TEXT("double"), TEXT("1e300"), nullptr},
 		{"a number that fits", TEXT("Lives"), TEXT("int"), TEXT("3"), nullptr},
+		{"an integer one past its range, which the import would read as nothing", TEXT("Score"), TEXT("int"), TEXT("2147483648"),
+			TEXT("Default value '2147483648' does not fit type 'int': the variable holds whole numbers from -2147483648 to 2147483647")},
+		{"the lowest integer", TEXT("Floor"), TEXT("int"), TEXT("-2147483648"), nullptr},
+		{"a hexadecimal integer past its range", TEXT("Mask"), TEXT("int"), TEXT("0x100000000"),
+			TEXT("Default value '0x100000000' does not fit type 'int': the variable holds whole numbers from -2147483648 to 2147483647")},
+		{"a 64-bit integer one below its range", TEXT("Debt"), TEXT("int64"), TEXT("-9223372036854775809"),
+			TEXT("Default value '-9223372036854775809' does not fit type 'int64': the variable holds whole numbers from -9223372036854775808 to 9223372036854775807")},
+		{"the highest 64-bit integer", TEXT("Hoard"), TEXT("int64"), TEXT("9223372036854775807"), nullptr},
+		{"a boolean that is neither", TEXT("bUnsure"), TEXT("bool"), TEXT("maybe"),
+			TEXT("Default value 'maybe' does not fit type 'bool': a boolean default is true or false (also yes/no, 1/0)")},
+		{"a boolean word the import reads", TEXT("bReady"), TEXT("bool"), TEXT("True"), nullptr},
+		{"a switch word the engine's boolean import does not read", TEXT("bLit"), TEXT("bool"), TEXT("on"),
+			TEXT("Default value 'on' does not fit type 'bool': a boolean default is true or false (also yes/no, 1/0)")},
 		{"a string takes any text", TEXT("Motto"), TEXT("string"), TEXT("None"), nullptr},
 		{"no default at all", TEXT("Plain"), TEXT("int"), TEXT(""), nullptr},
 	};
@@ -356,6 +374,58 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 	FString ChannelText;
 	Channel->ExportTextItem_InContainer(ChannelText, Generated->GetDefaultObject(), nullptr, nullptr, PPF_None);
 	EXPECT_EQ(ChannelText, TEXT("ECC_Pawn")) << "the class defaults read the default that was kept";
+}
+
+TEST_F(ManageBlueprintTest, AUserEnumerationDefaultIsTakenByItsDisplayNameAndSavedByItsEnumeratorName)
+{
+	MadePackages.Add(TEXT("/Game/Tests/E_Gear"));
+	Data("create_asset", TEXT(R"({"asset_type": "UserDefinedEnum", "name": "E_Gear", "path": "/Game/Tests", "entries": ["First", "Second"]})"));
+	const struct
+	{
+		const char* Why;
+		const TCHAR* Name;
+		const TCHAR* Default;
+		/** The default the variable keeps; null when refused. */
+		const TCHAR* Kept;
+		/** The value the class defaults read back. */
+		int64 Value;
+	} Cases[] = {
+		{"a display name, as create_asset answered it", TEXT("Gear"), TEXT("Second"), TEXT("NewEnumerator1"), 1},
+		{"an enumerator name", TEXT("LowGear"), TEXT("NewEnumerator0"), TEXT("NewEnumerator0"), 0},
+		{"neither", TEXT("NoGear"), TEXT("Third"), nullptr, 0},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedPtr<FJsonObject> Result =
+			One(FString::Printf(TEXT("{\"action\": \"add_variable\", \"name\": \"%s\", \"type\": \"enum:/Game/Tests/E_Gear.E_Gear\", \"default_value\": \"%s\"}"), Case.Name, Case.Default));
+		EXPECT_EQ(Result->GetBoolField(TEXT("success")), Case.Kept != nullptr);
+		if (!Case.Kept)
+		{
+			EXPECT_EQ(Result->GetStringField(TEXT("error_code")), TEXT("INVALID_VALUE"));
+			EXPECT_EQ(Result->GetStringField(TEXT("error")), TEXT("Default value 'Third' does not fit type 'enum:/Game/Tests/E_Gear.E_Gear': 'Third' is not a valid enumerant of '<E_Gear>'; "
+																   "valid: NewEnumerator0 (First), NewEnumerator1 (Second)"));
+		}
+	}
+
+	FLogCapture Log;
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Invalid default value")), 0);
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FBPVariableDescription* Variable = FindVariable(Saved, Case.Name);
+		ASSERT_EQ(Variable != nullptr, Case.Kept != nullptr);
+		if (!Variable)
+		{
+			continue;
+		}
+		EXPECT_EQ(Variable->DefaultValue, Case.Kept);
+		const FNumericProperty* Property = CastField<FNumericProperty>(Saved->GeneratedClass->FindPropertyByName(Case.Name));
+		ASSERT_NE(Property, nullptr);
+		EXPECT_EQ(Property->GetSignedIntPropertyValue(Property->ContainerPtrToValuePtr<void>(Saved->GeneratedClass->GetDefaultObject())), Case.Value);
+	}
 }
 
 TEST_F(ManageBlueprintTest, FunctionsMacrosEventsAndDispatchersSurviveSaveAndReload)

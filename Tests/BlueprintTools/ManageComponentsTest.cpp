@@ -179,9 +179,9 @@ TEST_F(ManageComponentsTest, TreeOperationsSurviveSaveAndReload)
 		{"an abstract component class has no template to make", TEXT("{\"action\": \"add_component\", \"class\": \"LightComponent\"}"),
 			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"CREATE_FAILED\",\"error\":\"Failed to create SCS node for class 'LightComponent'\"}")},
 		{"a name the validator refuses never becomes a member", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Bad.Name\"}"),
-			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"CREATE_FAILED\",\"error\":\"Failed to create SCS node for class 'SceneComponent'\"}")},
+			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid component name 'Bad.Name': Name cannot contain any of these characters: \\\"',/.:|&!~\\n\\r\\t@#(){}[]=;^%$`\"}")},
 		{"a name a member has already", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Health\"}"),
-			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"CREATE_FAILED\",\"error\":\"Failed to create SCS node for class 'SceneComponent'\"}")},
+			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"INVALID_NAME\",\"error\":\"Invalid component name 'Health': \\\"Health\\\" is in use by another variable or function!\"}")},
 		{"a missing parent makes no node", TEXT("{\"action\": \"add_component\", \"class\": \"SceneComponent\", \"name\": \"Orphan\", \"parent\": \"Nope\"}"),
 			TEXT("{\"action\":\"add_component\",\"success\":false,\"error_code\":\"COMPONENT_NOT_FOUND\",\"error\":\"Parent component not found: Nope\"}")},
 		{"no class", TEXT("{\"action\": \"add_component\", \"name\": \"X\"}"),
@@ -378,4 +378,45 @@ TEST_F(ManageComponentsTest, TheSampleChildOfTheHeroLoadsWithItsOverride)
 	const UObject* Defaults = GameMode->GeneratedClass->GetDefaultObject();
 	EXPECT_EQ(ValueOf(Defaults, TEXT("DefaultPawnClass")), TEXT("/Script/Engine.BlueprintGeneratedClass'/Game/Blueprints/BP_Hero.BP_Hero_C'"));
 	EXPECT_EQ(ValueOf(Defaults, TEXT("HUDClass")), TEXT("/Script/CoreUObject.Class'/Script/Engine.HUD'"));
+}
+
+TEST_F(ManageComponentsTest, RefusedWritesToAnInheritedComponentLeaveNoOverrideInTheSavedChild)
+{
+	UBlueprint* Child = MakeHeroChild();
+	ASSERT_NE(Child, nullptr);
+	const struct
+	{
+		const char* Why;
+		const TCHAR* Operation;
+		const TCHAR* Code;
+	} Cases[] = {
+		{"a camera has no material slots", TEXT(R"({"action": "set_material", "name": "FollowCamera", "material": "/Engine/EngineMaterials/DefaultMaterial"})"),
+			TEXT("NOT_PRIMITIVE")},
+		{"a spring arm plays no animation", TEXT(R"({"action": "set_animation", "name": "CameraBoom", "animation_mode": "AnimationSingleNode"})"),
+			TEXT("NOT_SKELETAL_MESH")},
+		{"a value the property cannot read", TEXT(R"({"action": "set_component_property", "name": "CameraBoom", "property": "TargetArmLength", "value": "far"})"),
+			TEXT("INVALID_VALUE")},
+		{"a spring arm has no collision", TEXT(R"({"action": "set_collision", "name": "CameraBoom", "profile": "Pawn"})"), TEXT("NOT_PRIMITIVE")},
+		{"a blendable that does not load", TEXT(R"({"action": "set_post_process_material", "name": "FollowCamera", "material": "/Game/Nowhere/M_None"})"),
+			TEXT("INVALID_VALUE")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedRef<FJsonObject> Reply = Batch(FString::Printf(TEXT("[%s]"), Case.Operation), ChildPath);
+		const TArray<TSharedPtr<FJsonValue>>& Results = Reply->GetArrayField(TEXT("results"));
+		ASSERT_EQ(Results.Num(), 1);
+		EXPECT_FALSE(Results[0]->AsObject()->GetBoolField(TEXT("success")));
+		EXPECT_EQ(Results[0]->AsObject()->GetStringField(TEXT("error_code")), Case.Code);
+		EXPECT_EQ(Child->GetInheritableComponentHandler(), nullptr) << "a refused write makes no override";
+	}
+
+	UBlueprint* SavedChild = Reload(ChildPath);
+	ASSERT_NE(SavedChild, nullptr);
+	EXPECT_EQ(SavedChild->GetInheritableComponentHandler(), nullptr) << "the saved child holds no override either";
+	FString Source;
+	const UActorComponent* Boom = ResolveComponentTemplate(SavedChild, TEXT("CameraBoom"), Source, false);
+	ASSERT_NE(Boom, nullptr);
+	EXPECT_EQ(Source, TEXT("inherited_blueprint"));
+	EXPECT_EQ(ValueOf(Boom, TEXT("TargetArmLength")), TEXT("400.000000")) << "the child still reads its parent's value";
 }

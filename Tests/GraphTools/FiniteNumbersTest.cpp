@@ -1,6 +1,7 @@
 #include "SampleProjectToolTest.h"
 
 #include "AssetTestUtils.h"
+#include "Animation/AnimMontage.h"
 #include "EdGraphNode_Comment.h"
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
@@ -64,14 +65,9 @@ TEST_F(FiniteNumbersTest, EveryToolFamilyRefusesANumberThatAFloatCannotHold)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
-		const TSharedRef<FJsonObject> Reply = Data(Case.Tool, Case.Body);
-		const TArray<TSharedPtr<FJsonValue>>* Results = nullptr;
-		ASSERT_TRUE(Reply->TryGetArrayField(TEXT("results"), Results));
-		ASSERT_EQ(Results->Num(), 1);
-		const TSharedPtr<FJsonObject> Result = (*Results)[0]->AsObject();
-		EXPECT_FALSE(Result->GetBoolField(TEXT("success")));
-		EXPECT_EQ(Result->GetStringField(TEXT("error_code")), Case.Code);
-		EXPECT_EQ(Result->GetStringField(TEXT("error")), Case.Error);
+		const TPair<FString, FString> Failure = Refusal(Case.Tool, Case.Body, true);
+		EXPECT_EQ(Failure.Key, Case.Code);
+		EXPECT_EQ(Failure.Value, Case.Error);
 	}
 
 	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 0.5f, 0.75f, 1.f));
@@ -81,4 +77,45 @@ TEST_F(FiniteNumbersTest, EveryToolFamilyRefusesANumberThatAFloatCannotHold)
 	ASSERT_NE(LifeSpan, nullptr);
 	EXPECT_TRUE(CastField<FFloatProperty>(LifeSpan)) << "a float, so the refused value would have been stored as infinity";
 	EXPECT_EQ(CastField<FFloatProperty>(LifeSpan)->GetFloatingPointPropertyValue(LifeSpan->ContainerPtrToValuePtr<void>(Hero->GeneratedClass->GetDefaultObject())), 0.0);
+}
+
+TEST_F(FiniteNumbersTest, AWholeNumberPastTheIntRangeIsRefusedNotCutToItsEnd)
+{
+	const TCHAR* const Range = TEXT("must be a whole number from -2147483648 to 2147483647");
+	const struct
+	{
+		const char* Why;
+		const char* Tool;
+		FString Body;
+		FString Error;
+	} Cases[] = {
+		{"a loop count that would make the montage last about 2.1e9 seconds", "manage_animation",
+			TEXT(R"({"asset": "/Game/Characters/Animations/AM_Hero_Dash.AM_Hero_Dash", "operations": [{"action": "add_segment", "animation": "/Game/Characters/Animations/A_Walk", "loop_count": 1e308}]})"),
+			FString::Printf(TEXT("'loop_count' %s"), Range)},
+		{"one past the lowest int", "manage_animation",
+			TEXT(R"({"asset": "/Game/Characters/Animations/AM_Hero_Dash.AM_Hero_Dash", "operations": [{"action": "add_notify", "name": "Hit", "time": 0.1, "track": -2147483649}]})"),
+			FString::Printf(TEXT("'track' %s"), Range)},
+		{"a transition's priority", "manage_state_machine",
+			TEXT(R"({"blueprint": "/Game/Characters/ABP_Hero", "state_machine": "AnimGraph/Locomotion", "operations": [{"action": "add_transition", "from": "Idle", "to": "Walk", "priority_order": 2147483648}]})"),
+			FString::Printf(TEXT("'priority_order' %s"), Range)},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TPair<FString, FString> Failure = Refusal(Case.Tool, Case.Body, true);
+		EXPECT_EQ(Failure.Key, TEXT("INVALID_VALUE"));
+		EXPECT_EQ(Failure.Value, Case.Error);
+	}
+
+	// The montage on disk is the one the sample shipped.
+	const UAnimMontage* Shipped = LoadObject<UAnimMontage>(nullptr, TEXT("/Game/Characters/Animations/AM_Hero_Dash.AM_Hero_Dash"));
+	ASSERT_NE(Shipped, nullptr);
+	const float ShippedLength = Shipped->GetPlayLength();
+	const int32 ShippedNotifies = Shipped->Notifies.Num();
+	UnloadTestPackage(TEXT("/Game/Characters/Animations/AM_Hero_Dash"));
+	const UAnimMontage* Saved = LoadObject<UAnimMontage>(nullptr, TEXT("/Game/Characters/Animations/AM_Hero_Dash.AM_Hero_Dash"));
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_EQ(Saved->GetPlayLength(), ShippedLength);
+	EXPECT_LT(Saved->GetPlayLength(), 60.f);
+	EXPECT_EQ(Saved->Notifies.Num(), ShippedNotifies);
 }

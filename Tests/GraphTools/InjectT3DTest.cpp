@@ -478,8 +478,8 @@ TEST_F(InjectT3DTest, PartialImportsSucceedWithWarningsThatNameWhatIsMissing)
 			true, TEXT("comments and knots stay; an animation node is explained by its class")},
 		{InjectDoorPath, TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot\nEnd Object\n"), 1, 0, {}, true, TEXT("a block without Name= is named by the engine")},
 		{InjectDoorPath, CommentBlock(TEXT("K2Node_Event_0")) + PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_NoSuchNode"), TEXT("Ghost_1")), 1, 1,
-			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: K2Node_Event_0, Ghost_1") + CheckPaths}, true,
-			TEXT("a node renamed on import because its name was taken is listed as missing too")},
+			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_1") + CheckPaths}, true,
+			TEXT("a node renamed on import because its name was taken is not missing")},
 		{InjectDoorPath, PrintBlock(TEXT("PrintBroken"), FString(), FString(), TEXT("NoSuchFunction")), 1, 0,
 			{TEXT("WARNING: Node 'PrintBroken' has unresolved function 'NoSuchFunction'. This will cause compilation errors.")}, false,
 			TEXT("a call of a missing function stays and is warned about (the door fails to compile from here on)")},
@@ -791,4 +791,41 @@ TEST_F(InjectT3DTest, AWholeFunctionPastedIntoAnotherFunctionLeavesItsEntryOutAn
 	EXPECT_FALSE(Compile->GetBoolField(TEXT("success")));
 	EXPECT_EQ(Compile->GetStringField(TEXT("status")), TEXT("error"));
 	UnloadTestPackage(TargetPath);
+}
+
+TEST_F(InjectT3DTest, APasteIntoItsOwnGraphListsAsMissingOnlyTheNodesItDidNotPaste)
+{
+	// Every pasted node's name is taken by the node it was copied from, so each comes in renamed.
+	TSet<FString> DoorNames;
+	for (const UEdGraphNode* Node : DoorGraph->Nodes)
+	{
+		DoorNames.Add(Node->GetName());
+	}
+	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, GraphText(DoorGraph)));
+	const int32 Requested = static_cast<int32>(Data->GetNumberField(TEXT("nodes_requested")));
+	const int32 Imported = static_cast<int32>(Data->GetNumberField(TEXT("nodes_imported")));
+	EXPECT_EQ(Requested, DoorNames.Num());
+	ASSERT_GT(Imported, 0);
+	ASSERT_LT(Imported, Requested) << "the door's events are not pasted a second time";
+
+	const FString Head = FString::Printf(TEXT("WARNING: %d of %d nodes failed to import (silently rejected by UE). Missing: "), Requested - Imported, Requested);
+	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
+	const FString* Warning = Warnings.FindByPredicate([&Head](const FString& Each) { return Each.StartsWith(Head, ESearchCase::CaseSensitive); });
+	ASSERT_NE(Warning, nullptr) << TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
+	FString MissingText;
+	Warning->RightChop(Head.Len()).Split(TEXT("."), &MissingText, nullptr);
+	TArray<FString> Missing;
+	MissingText.ParseIntoArray(Missing, TEXT(", "));
+	EXPECT_EQ(Missing.Num(), Requested - Imported) << "only the blocks that made no node: " << TCHAR_TO_UTF8(*MissingText);
+	for (const FString& Name : Missing)
+	{
+		EXPECT_TRUE(DoorNames.Contains(Name)) << TCHAR_TO_UTF8(*Name);
+		const UEdGraphNode* Original = FindNode(DoorGraph, Name);
+		EXPECT_TRUE(Original && Original->IsA<UK2Node_Event>()) << TCHAR_TO_UTF8(*Name) << " is no event the graph already holds";
+	}
+
+	UnloadTestPackage(InjectDoorPath);
+	const UBlueprint* Saved = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_EQ(Saved->UbergraphPages[0]->Nodes.Num(), DoorNames.Num() + Imported) << "the saved door holds what the reply says was pasted";
 }

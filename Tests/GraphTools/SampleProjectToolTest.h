@@ -2,6 +2,7 @@
 
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetTestUtils.h"
+#include "Containers/ArrayView.h"
 #include "Dom/JsonObject.h"
 #include "Editor.h"
 #include "EditorModules.h"
@@ -17,6 +18,18 @@
 #include "StringPrinters.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+
+/** One row of a table of refused calls: the tool, its body, and the error code and message it must answer. */
+struct FToolRefusalCase
+{
+	const char* Why;
+	const char* Tool;
+	FString Body;
+	/** Whether the tool answers one result per operation rather than with its reply envelope. */
+	bool bBatch;
+	const TCHAR* Code;
+	FString Error;
+};
 
 // A copy of the sample project (BP_Door, BP_Hero, ABP_Hero, ...) with the plug-in's tool server on a free port,
 // called through the real loopback route with its token. Each test starts with an empty undo queue; the packages
@@ -90,6 +103,46 @@ protected:
 		EXPECT_FALSE(Envelope->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Body);
 		const TSharedPtr<FJsonObject>* Found = nullptr;
 		return Envelope->TryGetObjectField(TEXT("error"), Found) ? Found->ToSharedRef() : MakeShared<FJsonObject>();
+	}
+
+	/**
+	 * The error code and message a refused call answers: for a batch tool (bBatch) its only operation's, which must
+	 * have failed (the message as "error", or as "message" in the widget batch); else the reply envelope's error.
+	 */
+	TPair<FString, FString> Refusal(const char* Tool, const FString& Body, bool bBatch) const
+	{
+		if (!bBatch)
+		{
+			const TSharedRef<FJsonObject> Found = Error(Tool, Body);
+			return {Found->GetStringField(TEXT("error_code")), Found->GetStringField(TEXT("message"))};
+		}
+		const TSharedRef<FJsonObject> Reply = Data(Tool, Body);
+		const TArray<TSharedPtr<FJsonValue>>* Results = nullptr;
+		if (!Reply->TryGetArrayField(TEXT("results"), Results) || Results->Num() != 1)
+		{
+			ADD_FAILURE() << "not one result: " << TCHAR_TO_UTF8(*ToText(Reply));
+			return {};
+		}
+		const TSharedPtr<FJsonObject> Result = (*Results)[0]->AsObject();
+		EXPECT_FALSE(Result->GetBoolField(TEXT("success")));
+		FString Message;
+		if (!Result->TryGetStringField(TEXT("error"), Message))
+		{
+			Result->TryGetStringField(TEXT("message"), Message);
+		}
+		return {Result->GetStringField(TEXT("error_code")), Message};
+	}
+
+	/** Runs every row and checks its code and message, each row under its reason. */
+	void ExpectRefusals(TConstArrayView<FToolRefusalCase> Cases) const
+	{
+		for (const FToolRefusalCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Why);
+			const TPair<FString, FString> Failure = Refusal(Case.Tool, Case.Body, Case.bBatch);
+			EXPECT_EQ(Failure.Key, Case.Code);
+			EXPECT_EQ(Failure.Value, Case.Error);
+		}
 	}
 
 	static TArray<FString> Strings(const FJsonObject& Object, const TCHAR* Field)

@@ -15,7 +15,10 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ImportFailed = TEXT("IMPORT_FAILED");
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
-	/** A value a tool cannot store as given: a number that is not finite, or past the float range for a float. */
+	/**
+	 * A value a tool cannot store as given: a number that is not finite, past the float range for a float or past
+	 * the int32 range for a whole number, or a default its variable's type cannot hold.
+	 */
 	inline constexpr const TCHAR* InvalidValue = TEXT("INVALID_VALUE");
 	// Node insertion, search and layout (NODE_NOT_FOUND is with the edit batch codes).
 	inline constexpr const TCHAR* SkeletonMismatch = TEXT("SKELETON_MISMATCH");
@@ -26,10 +29,13 @@ namespace OrlixAIErrorCodes
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
 	// Asset creation and management: a folder outside the project's content, a name no asset may carry, a name or
-	// path longer than the file system allows.
+	// path longer than the file system allows. INVALID_NAME and NAME_TOO_LONG also answer any other new name (a
+	// member, component, widget, state, section, notify) refused for its characters or its length.
 	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
 	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
 	inline constexpr const TCHAR* NameTooLong = TEXT("NAME_TOO_LONG");
+	/** A new or copied asset whose package another asset already holds. */
+	inline constexpr const TCHAR* AssetAlreadyExists = TEXT("ASSET_ALREADY_EXISTS");
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");

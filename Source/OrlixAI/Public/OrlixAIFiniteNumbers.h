@@ -10,8 +10,9 @@ class UObject;
 /**
  * The one check every tool runs on a number before it stores it: infinity and NaN corrupt what they reach (a
  * material shows nothing, a saved asset reads back wrong), and a finite double past the float range turns into
- * infinity the moment a single-precision property takes it. A refused number changes nothing; the calling tool
- * answers with its own invalid-value code and NonFiniteMessage.
+ * infinity the moment a single-precision property takes it; a whole number past the int32 range would be cut to
+ * its nearest end. A refused number changes nothing; the calling tool answers with its own invalid-value code and
+ * the message.
  */
 namespace OrlixAIFiniteNumbers
 {
@@ -22,10 +23,14 @@ namespace OrlixAIFiniteNumbers
 
 	/**
 	 * Whether every field of Object that reads as a number (a JSON number, or a string of digits as the JSON
-	 * readers take it) is finite, and each of FloatFields also fits a float; otherwise false with the first
-	 * offending field's name in OutField. Integer fields keep saturating as they always have.
+	 * readers take it) can be stored: each of FloatFields must fit a float; every other one is a whole-number field
+	 * and must lie in the int32 range, where a reader would otherwise cut it to the nearest end. Otherwise false,
+	 * with the reply message for the first offending field in OutMessage.
 	 */
-	ORLIXAI_API bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutField);
+	ORLIXAI_API bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutMessage);
+
+	/** "'<What>' must be a whole number from -2147483648 to 2147483647". */
+	ORLIXAI_API FString OutOfIntRangeMessage(const FString& What);
 
 	/** Whether the value of Property at Value holds only finite floating-point numbers, in members and elements too. */
 	ORLIXAI_API bool IsValueFinite(const FProperty& Property, const void* Value);
@@ -35,6 +40,12 @@ namespace OrlixAIFiniteNumbers
 	 * so nothing changes; text the import cannot read is not this check's concern and passes.
 	 */
 	ORLIXAI_API bool IsImportedTextFinite(const FProperty& Property, const FString& Text, UObject* Owner);
+
+	/**
+	 * Whether the property's text import reads Text at all. Tried on a scratch value, so a tool can refuse text the
+	 * import would fail on, and may have half-written, before it changes anything.
+	 */
+	ORLIXAI_API bool IsTextReadable(const FProperty& Property, const FString& Text, UObject* Owner);
 
 	/** "'<What>' must be a finite number within the float range (about ±3.4e38)". */
 	ORLIXAI_API FString NonFiniteMessage(const FString& What);

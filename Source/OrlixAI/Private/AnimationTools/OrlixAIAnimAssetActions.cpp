@@ -10,6 +10,7 @@
 #include "Animation/Skeleton.h"
 #include "AnimationTools/OrlixAIAnimAssetHelpers.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIReplyEnvelope.h"
 #include "Templates/Casts.h"
@@ -29,6 +30,13 @@ namespace
 		return false;
 	}
 
+	/** False (and INVALID_NAME written) when a new slot, section or notify name holds a hidden character. */
+	bool AnimAssetCheckNewName(const FString& Name, const TCHAR* What, FJsonObject& Result)
+	{
+		const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, What);
+		return Refusal.IsEmpty() || AnimAssetFail(Result, OrlixAIErrorCodes::InvalidName, Refusal);
+	}
+
 	/** Marks the operation done and the asset changed; the action's own fields follow. */
 	bool AnimAssetSucceed(FOrlixAIAnimAssetBatch& Batch, FJsonObject& Result)
 	{
@@ -43,7 +51,7 @@ namespace
 		return Operation.TryGetStringField(Field, Text) ? Text : FString();
 	}
 
-	/** An integer field saturated to 32 bits, or Default when absent. */
+	/** An integer field, or Default when absent; the batch has refused an operation whose integers leave the int32 range. */
 	int32 AnimAssetInt(const FJsonObject& Operation, const TCHAR* Field, int32 Default)
 	{
 		double Number = 0.0;
@@ -164,7 +172,12 @@ bool FOrlixAIAnimAssetBatch::Classify(UObject* Object)
 
 bool OrlixAIAnimAssetActions::AddSlotTrack(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 {
-	const FName SlotName(AnimAssetText(Operation, TEXT("slot_name")));
+	const FString SlotText = AnimAssetText(Operation, TEXT("slot_name"));
+	if (!AnimAssetCheckNewName(SlotText, TEXT("slot name"), Result))
+	{
+		return false;
+	}
+	const FName SlotName(SlotText);
 	if (AnimAssetFindSlot(Batch.Montage, SlotName))
 	{
 		return AnimAssetFail(Result, OrlixAIErrorCodes::SlotExists, FString::Printf(TEXT("Slot '%s' already exists"), *SlotName.ToString()));
@@ -287,6 +300,10 @@ bool OrlixAIAnimAssetActions::RemoveSegment(FOrlixAIAnimAssetBatch& Batch, const
 bool OrlixAIAnimAssetActions::AddSection(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 {
 	const FString NameText = AnimAssetText(Operation, TEXT("name"));
+	if (!AnimAssetCheckNewName(NameText, TEXT("section name"), Result))
+	{
+		return false;
+	}
 	const FName SectionName(NameText);
 	if (Batch.Montage->GetSectionIndex(SectionName) != INDEX_NONE)
 	{
@@ -362,12 +379,17 @@ bool OrlixAIAnimAssetActions::AddNotify(FOrlixAIAnimAssetBatch& Batch, const FJs
 {
 	UAnimSequenceBase* Sequence = Batch.SequenceBase;
 	const float Time = AnimAssetFloat(Operation, TEXT("time"), 0.f);
-	const FName Name(AnimAssetText(Operation, TEXT("name")));
+	const FString NameText = AnimAssetText(Operation, TEXT("name"));
+	const FName Name(NameText);
 	const FString ClassText = AnimAssetText(Operation, TEXT("notify_class"));
 	const float Duration = AnimAssetFloat(Operation, TEXT("duration"), 0.f);
 	const int32 TrackIndex = FMath::Max(AnimAssetInt(Operation, TEXT("track"), 0), 0);
 
 	// Every check comes before the first track is added, so a refused notify leaves the tracks as they were.
+	if (!AnimAssetCheckNewName(NameText, TEXT("notify name"), Result))
+	{
+		return false;
+	}
 	if (!AnimAssetCheckTime(TEXT("time"), Time, AnimAssetCurrentLength(Batch), Result))
 	{
 		return false;

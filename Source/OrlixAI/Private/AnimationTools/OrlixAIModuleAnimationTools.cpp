@@ -166,11 +166,11 @@ namespace
 		}
 		Result->SetStringField(TEXT("action"), Action);
 		// The transition settings are floats; the other numbers are integers.
-		FString UnfitField;
+		FString Unstorable;
 		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(*Operation, {TEXT("crossfade_duration"), TEXT("automatic_rule_trigger_time"), TEXT("min_time_before_reentry")},
-				UnfitField))
+				Unstorable))
 		{
-			FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField));
+			FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::InvalidValue, Unstorable);
 			return Result;
 		}
 		if (Action.Equals(TEXT("add_state_machine"), ESearchCase::IgnoreCase))
@@ -344,11 +344,11 @@ namespace
 			return false;
 		}
 		// Times, rates, axis ranges and sample points are floats; the other numbers are integers.
-		FString UnfitField;
+		FString Unstorable;
 		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(Operation,
-				{TEXT("start_time"), TEXT("end_time"), TEXT("play_rate"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")}, UnfitField))
+				{TEXT("start_time"), TEXT("end_time"), TEXT("play_rate"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")}, Unstorable))
 		{
-			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(UnfitField), {});
+			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::InvalidValue, Unstorable, {});
 			return false;
 		}
 		if (!Entry->Run)

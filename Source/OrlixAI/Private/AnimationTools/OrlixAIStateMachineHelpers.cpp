@@ -6,6 +6,7 @@
 #include "AnimationStateMachineGraph.h"
 #include "EdGraph/EdGraph.h"
 #include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAINameCheck.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -30,6 +31,10 @@ namespace
 
 FString StateMachineHelpers::InvalidNameMessage(const FString& Name)
 {
+	if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("name")); !Hidden.IsEmpty())
+	{
+		return Hidden;
+	}
 	FText Reason;
 	FString Problem;
 	if (!FName::IsValidXName(Name, UE_BLUEPRINT_INVALID_NAME_CHARACTERS, &Reason))

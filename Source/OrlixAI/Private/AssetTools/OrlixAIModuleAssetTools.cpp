@@ -770,7 +770,7 @@ bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const 
 
 	if (OrlixAINewAssetLocation::IsPackageTaken(CreateRequest.PackageName))
 	{
-		SendError(OnComplete, TEXT("ASSET_ALREADY_EXISTS"), FString::Printf(TEXT("Asset already exists at '%s'"), *CreateRequest.PackageName),
+		SendError(OnComplete, OrlixAIErrorCodes::AssetAlreadyExists, FString::Printf(TEXT("Asset already exists at '%s'"), *CreateRequest.PackageName),
 			{TEXT("Use a different name or path"), TEXT("Use search_assets to check what exists at this location")});
 		return true;
 	}
@@ -878,8 +878,14 @@ void FOrlixAIModule::ManageAssetDuplicate(UObject* Asset, const FString& AssetPa
 	{
 		return;
 	}
+	const FString CopyPackageName = OrlixAINewAssetLocation::MakePackageName(Folder, NewName);
+	if (OrlixAINewAssetLocation::IsPackageTaken(CopyPackageName))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::AssetAlreadyExists, FString::Printf(TEXT("Asset already exists at '%s'; nothing was duplicated"), *CopyPackageName),
+			{TEXT("Use a different new_name or new_path"), TEXT("Use search_assets to check what exists at this location")});
+		return;
+	}
 	UObject* Copy = nullptr;
-	if (!OrlixAINewAssetLocation::IsPackageTaken(OrlixAINewAssetLocation::MakePackageName(Folder, NewName)))
 	{
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
 		Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);

@@ -7,6 +7,7 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIFileUtils.h"
+#include "OrlixAINameCheck.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -132,7 +133,7 @@ namespace OrlixAINewAssetLocation
 
 	bool IsValidAssetName(const FString& Name)
 	{
-		return !Name.IsEmpty() && FName::IsValidXName(Name, INVALID_OBJECTNAME_CHARACTERS)
+		return !Name.IsEmpty() && OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("asset name")).IsEmpty() && FName::IsValidXName(Name, INVALID_OBJECTNAME_CHARACTERS)
 			&& FName::IsValidXName(Name, INVALID_LONGPACKAGE_CHARACTERS);
 	}
 
@@ -188,7 +189,8 @@ namespace OrlixAINewAssetLocation
 
 	FString InvalidNameMessage(const FString& Name)
 	{
-		return FString::Printf(TEXT("Invalid asset name '%s'"), *Name);
+		const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("asset name"));
+		return Hidden.IsEmpty() ? FString::Printf(TEXT("Invalid asset name '%s'"), *Name) : Hidden;
 	}
 
 	FString DescribeTooLong(const FString& PackageName)

@@ -35,7 +35,7 @@ namespace OrlixAINewAssetLocation
 	 */
 	bool IsGameFolder(const FString& Folder);
 
-	/** A non-empty name that is a valid object name and may stand in a package name. */
+	/** A non-empty name without hidden characters (OrlixAINameCheck) that is a valid object name and may stand in a package name. */
 	bool IsValidAssetName(const FString& Name);
 
 	/** The folder without one trailing "/" ("/Game/UI/" gives "/Game/UI", "/Game/" gives "/Game"). */

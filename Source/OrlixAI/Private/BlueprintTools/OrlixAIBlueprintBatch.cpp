@@ -6,11 +6,13 @@
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/Kismet2NameValidators.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Logging/TokenizedMessage.h"
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
+#include "OrlixAINameCheck.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIReplyEnvelope.h"
 
@@ -188,6 +190,28 @@ namespace OrlixAIBlueprintBatch
 	{
 		Result.SetBoolField(TEXT("success"), true);
 		return false;
+	}
+
+	bool FailOnRefusedName(FJsonObject& Result, const FString& Name, const TCHAR* What)
+	{
+		const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, What);
+		return !Refusal.IsEmpty() && Fail(Result, OrlixAIErrorCodes::InvalidName, Refusal);
+	}
+
+	bool FailOnRefusedMemberName(FJsonObject& Result, const UBlueprint* Blueprint, const FString& Name, const TCHAR* What, const TCHAR* TakenCode)
+	{
+		if (FailOnRefusedName(Result, Name, What))
+		{
+			return true;
+		}
+		const EValidatorResult Check = FKismetNameValidator(Blueprint).IsValid(Name);
+		if (Check == EValidatorResult::Ok)
+		{
+			return false;
+		}
+		const bool bTaken = Check == EValidatorResult::AlreadyInUse || Check == EValidatorResult::LocallyInUse;
+		const TCHAR* Code = bTaken ? TakenCode : (Check == EValidatorResult::TooLong ? OrlixAIErrorCodes::NameTooLong : OrlixAIErrorCodes::InvalidName);
+		return Fail(Result, Code, FString::Printf(TEXT("Invalid %s '%s': %s"), What, *Name, *INameValidatorInterface::GetErrorText(Name, Check).ToString()));
 	}
 
 	FString ReadString(const FJsonObject& Operation, const TCHAR* Field)

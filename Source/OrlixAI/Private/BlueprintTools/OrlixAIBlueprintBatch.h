@@ -56,6 +56,16 @@ namespace OrlixAIBlueprintBatch
 	bool Fail(FJsonObject& Result, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {});
 	/** Writes "success" true into Result; the operation adds its own fields after it. Returns false (not failed). */
 	bool Succeed(FJsonObject& Result);
+	/**
+	 * Writes the INVALID_NAME failure into Result when Name holds a character no created name may hold (see
+	 * OrlixAINameCheck); What names the kind of name. True when it failed, for the operation to return.
+	 */
+	bool FailOnRefusedName(FJsonObject& Result, const FString& Name, const TCHAR* What);
+	/**
+	 * FailOnRefusedName, then the Blueprint's name validator, each refusal with the code of its cause: TakenCode for
+	 * a name another member holds, NAME_TOO_LONG past the member name limit, else INVALID_NAME. True when it failed.
+	 */
+	bool FailOnRefusedMemberName(FJsonObject& Result, const UBlueprint* Blueprint, const FString& Name, const TCHAR* What, const TCHAR* TakenCode);
 	/** A string field of Operation, the empty text when it is absent or not text. */
 	FString ReadString(const FJsonObject& Operation, const TCHAR* Field);
 	/** A boolean field of Operation, false when it is absent or not a boolean. */

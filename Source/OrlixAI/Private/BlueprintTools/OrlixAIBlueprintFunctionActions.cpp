@@ -13,6 +13,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 
 namespace OrlixAIBlueprintFunctions
@@ -77,11 +78,15 @@ namespace OrlixAIBlueprintFunctions
 	}
 
 	/**
-	 * Why a parameter name is refused: empty, too long or with characters the engine's name check refuses (its
-	 * message), or empty when the name may be used. A parameter may share a member's name.
+	 * Why a parameter name is refused: with a hidden character, empty, too long or with characters the engine's name
+	 * check refuses (its message), or empty when the name may be used. A parameter may share a member's name.
 	 */
 	static FString WhyParameterNameIsRefused(FKismetNameValidator& Validator, const FString& Name)
 	{
+		if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("parameter name")); !Hidden.IsEmpty())
+		{
+			return Hidden;
+		}
 		const EValidatorResult Check = Validator.IsValid(Name);
 		if (Check != EValidatorResult::EmptyName && Check != EValidatorResult::TooLong && Check != EValidatorResult::ContainsInvalidCharacters)
 		{
@@ -257,6 +262,10 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_function"));
 		}
+		if (FailOnRefusedName(Result, Name, TEXT("function name")))
+		{
+			return true;
+		}
 		if (FindGraphByName(Blueprint->FunctionGraphs, Name))
 		{
 			return Fail(Result, TEXT("FUNCTION_ALREADY_EXISTS"), FString::Printf(TEXT("Function '%s' already exists"), *Name));
@@ -361,6 +370,10 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_macro"));
 		}
+		if (FailOnRefusedName(Result, Name, TEXT("macro name")))
+		{
+			return true;
+		}
 		if (FindGraphByName(Blueprint->MacroGraphs, Name))
 		{
 			return Fail(Result, TEXT("MACRO_ALREADY_EXISTS"), FString::Printf(TEXT("Macro '%s' already exists"), *Name));
@@ -399,6 +412,10 @@ namespace OrlixAIManageBlueprintActions
 		if (Name.IsEmpty())
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_custom_event"));
+		}
+		if (FailOnRefusedName(Result, Name, TEXT("event name")))
+		{
+			return true;
 		}
 		// An event whose name another member, function or event holds would never compile, and no action removes it.
 		EValidatorResult NameCheck = FKismetNameValidator(Blueprint).IsValid(Name);
@@ -562,6 +579,10 @@ namespace OrlixAIManageBlueprintActions
 		if (Name.IsEmpty())
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_event_dispatcher"));
+		}
+		if (FailOnRefusedName(Result, Name, TEXT("event dispatcher name")))
+		{
+			return true;
 		}
 		// Unnamed entries are skipped; any other name the engine refuses fails the operation before anything is added.
 		TArray<FString> Warnings;

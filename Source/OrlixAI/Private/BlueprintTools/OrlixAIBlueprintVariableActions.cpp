@@ -65,14 +65,10 @@ namespace OrlixAIBlueprintVariables
 	 * Adds the variable as the engine's AddMemberVariable describes it (the validator's name check, editable and
 	 * visible to Blueprints, the default category) but leaves rebuilding the classes to the batch: AddMemberVariable
 	 * rebuilds them for every variable, and a batch of thousands would rebuild them thousands of times. The display
-	 * name is given once the classes are rebuilt. False when the name is refused.
+	 * name is given once the classes are rebuilt. The name has passed the validator.
 	 */
-	static bool AddVariableDescription(UBlueprint* Blueprint, const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
+	static void AddVariableDescription(UBlueprint* Blueprint, const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
 	{
-		if (FKismetNameValidator(Blueprint).IsValid(Name.ToString()) != EValidatorResult::Ok)
-		{
-			return false;
-		}
 		Blueprint->Modify();
 		FBPVariableDescription& Variable = Blueprint->NewVariables.AddDefaulted_GetRef();
 		Variable.VarName = Name;
@@ -82,7 +78,105 @@ namespace OrlixAIBlueprintVariables
 		Variable.Category = FText::FromName(UEdGraphSchema_K2::VR_DefaultCategory);
 		Variable.DefaultValue = DefaultValue;
 		FBlueprintEditorUtils::MarkBlueprintAsModified(Blueprint);
-		return true;
+	}
+
+	/** The words a boolean variable's default may be: those the engine's boolean text import reads (case ignored). */
+	static const TCHAR* const BooleanDefaultWords[] = {TEXT("true"), TEXT("false"), TEXT("yes"), TEXT("no"), TEXT("1"), TEXT("0")};
+
+	/**
+	 * Why a whole number's text does not fit the range [Min, Max] of its variable; empty when it does, or when the
+	 * text is no whole number (the schema's check answers for that). Read in full, so nothing saturates or wraps.
+	 */
+	static FString WholeNumberRangeProblem(const FString& Text, const int64 Min, const uint64 Max)
+	{
+		FString Digits = Text.TrimStartAndEnd();
+		const bool bNegative = Digits.StartsWith(TEXT("-"));
+		if (bNegative || Digits.StartsWith(TEXT("+")))
+		{
+			Digits.RightChopInline(1);
+		}
+		const bool bHex = Digits.StartsWith(TEXT("0x"), ESearchCase::IgnoreCase);
+		const uint64 Base = bHex ? 16 : 10;
+		// The limit on the magnitude: |Min| for a negative number, Max otherwise.
+		const uint64 Limit = bNegative ? static_cast<uint64>(-(Min + 1)) + 1 : Max;
+		uint64 Magnitude = 0;
+		for (const TCHAR Char : bHex ? Digits.RightChop(2) : Digits)
+		{
+			if (!FChar::IsHexDigit(Char) || (!bHex && !FChar::IsDigit(Char)))
+			{
+				return FString();
+			}
+			const uint64 Digit = FChar::IsDigit(Char) ? Char - TEXT('0') : (Char | 0x20) - TEXT('a') + 10;
+			if (Magnitude > (Limit - Digit) / Base)
+			{
+				return FString::Printf(TEXT("the variable holds whole numbers from %lld to %llu"), Min, Max);
+			}
+			Magnitude = Magnitude * Base + Digit;
+		}
+		return FString();
+	}
+
+	/** The enumerator a default names, by its name ("NewEnumerator1") or its display name ("Second"); INDEX_NONE when none. */
+	static int32 FindEnumeratorOfDefault(const UEnum& Enum, const FString& Text)
+	{
+		const int32 ByName = Enum.GetIndexByName(FName(*Text));
+		if (ByName != INDEX_NONE)
+		{
+			return ByName;
+		}
+		// The last entry is the generated _MAX, which no default names.
+		for (int32 Index = 0; Index < Enum.NumEnums() - 1; ++Index)
+		{
+			if (Enum.GetDisplayNameTextByIndex(Index).ToString().Equals(Text, ESearchCase::IgnoreCase))
+			{
+				return Index;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/** "NewEnumerator0 (First), NewEnumerator1 (Second)": every enumerator a default may name, with its display name where that differs. */
+	static FString ListEnumerators(const UEnum& Enum)
+	{
+		TArray<FString> Entries;
+		for (int32 Index = 0; Index < Enum.NumEnums() - 1; ++Index)
+		{
+			const FString Name = Enum.GetNameStringByIndex(Index);
+			const FString DisplayName = Enum.GetDisplayNameTextByIndex(Index).ToString();
+			Entries.Add(DisplayName.Equals(Name, ESearchCase::CaseSensitive) ? Name : FString::Printf(TEXT("%s (%s)"), *Name, *DisplayName));
+		}
+		return FString::Join(Entries, TEXT(", "));
+	}
+
+	/**
+	 * Why a scalar default would not read back as itself: a whole number outside its variable's range, a boolean
+	 * that is none of the words the import reads. The compiler's import refuses such text and leaves the variable at
+	 * its zero value; the structure editor refuses a member default it cannot read into a scratch value the same way.
+	 */
+	static FString ScalarDefaultProblem(const FEdGraphPinType& Type, const FString& DefaultValue)
+	{
+		const FName Category = Type.PinCategory;
+		if (Category == UEdGraphSchema_K2::PC_Int)
+		{
+			return WholeNumberRangeProblem(DefaultValue, MIN_int32, MAX_int32);
+		}
+		if (Category == UEdGraphSchema_K2::PC_Int64)
+		{
+			return WholeNumberRangeProblem(DefaultValue, MIN_int64, MAX_int64);
+		}
+		if (Category == UEdGraphSchema_K2::PC_Boolean)
+		{
+			const FString Word = DefaultValue.TrimStartAndEnd();
+			for (const TCHAR* Allowed : BooleanDefaultWords)
+			{
+				if (Word.Equals(Allowed, ESearchCase::IgnoreCase))
+				{
+					return FString();
+				}
+			}
+			return TEXT("a boolean default is true or false (also yes/no, 1/0)");
+		}
+		return FString();
 	}
 
 	/**
@@ -90,25 +184,43 @@ namespace OrlixAIBlueprintVariables
 	 * variable's default text into the class defaults on every compile and load, and a text it cannot read leaves
 	 * the variable at its type's zero value with a warning each time. The check is the one the structure editor
 	 * gives a member's default: the schema's value check, except for text and object-like types, whose defaults
-	 * it cannot judge; and a number must stay finite in the variable's precision, as every number a tool stores.
+	 * it cannot judge, then whether the value reads back as itself; and a number must stay finite in the variable's
+	 * precision, as every number a tool stores. An enumeration's default may be given by an enumerator's display
+	 * name; DefaultValue then becomes the enumerator's name, which is what the compiler reads.
 	 */
-	static FString CheckVariableDefault(const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
+	static FString CheckVariableDefault(const FName Name, const FEdGraphPinType& Type, FString& DefaultValue)
 	{
 		const FName Category = Type.PinCategory;
+		if (DefaultValue.IsEmpty() || Type.IsContainer())
+		{
+			return FString();
+		}
+		if (const UEnum* Enum = Category == UEdGraphSchema_K2::PC_Byte ? Cast<UEnum>(Type.PinSubCategoryObject.Get()) : nullptr)
+		{
+			const int32 Index = FindEnumeratorOfDefault(*Enum, DefaultValue);
+			if (Index != INDEX_NONE)
+			{
+				DefaultValue = Enum->GetNameStringByIndex(Index);
+			}
+			else if (FString Problem; !GetDefault<UEdGraphSchema_K2>()->DefaultValueSimpleValidation(Type, Name, DefaultValue, nullptr, FText::GetEmpty(), &Problem))
+			{
+				return FString::Printf(TEXT("%s; valid: %s"), *Problem, *ListEnumerators(*Enum));
+			}
+		}
 		const bool bUnjudged = Category == UEdGraphSchema_K2::PC_Text || Category == UEdGraphSchema_K2::PC_Object || Category == UEdGraphSchema_K2::PC_Interface
 			|| Category == UEdGraphSchema_K2::PC_Class || Category == UEdGraphSchema_K2::PC_SoftClass || Category == UEdGraphSchema_K2::PC_SoftObject;
 		FString Problem;
-		if (!DefaultValue.IsEmpty() && !bUnjudged && !GetDefault<UEdGraphSchema_K2>()->DefaultValueSimpleValidation(Type, Name, DefaultValue, nullptr, FText::GetEmpty(), &Problem))
+		if (!bUnjudged && !GetDefault<UEdGraphSchema_K2>()->DefaultValueSimpleValidation(Type, Name, DefaultValue, nullptr, FText::GetEmpty(), &Problem))
 		{
 			return Problem.IsEmpty() ? FString(TEXT("the type cannot hold it")) : Problem;
 		}
-		if (!DefaultValue.IsEmpty() && Category == UEdGraphSchema_K2::PC_Real && !Type.IsContainer())
+		if (Category == UEdGraphSchema_K2::PC_Real)
 		{
 			const double Number = FCString::Atod(*DefaultValue);
 			const bool bStorable = Type.PinSubCategory == UEdGraphSchema_K2::PC_Float ? OrlixAIFiniteNumbers::FitsFloat(Number) : FMath::IsFinite(Number);
 			return bStorable ? FString() : OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("default_value"));
 		}
-		return FString();
+		return ScalarDefaultProblem(Type, DefaultValue);
 	}
 
 	/** Replication "Replicated" or "RepNotify" (case ignored) on a variable whose flags were cleared before. */
@@ -209,22 +321,24 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for add_variable"));
 		}
+		if (FailOnRefusedMemberName(Result, Blueprint, Name, TEXT("variable name"), TEXT("VARIABLE_ALREADY_EXISTS")))
+		{
+			return true;
+		}
 		FString TypeError;
 		const FEdGraphPinType PinType = OrlixAIUtils::ParsePinTypeString(TypeText, &TypeError);
 		if (!TypeError.IsEmpty())
 		{
 			return Fail(Result, TEXT("INVALID_TYPE"), FString::Printf(TEXT("Failed to parse type '%s': %s"), *TypeText, *TypeError));
 		}
-		const FString DefaultValue = ReadString(Operation, TEXT("default_value"));
+		const FString GivenDefault = ReadString(Operation, TEXT("default_value"));
+		FString DefaultValue = GivenDefault;
 		const FString DefaultProblem = CheckVariableDefault(FName(*Name), PinType, DefaultValue);
 		if (!DefaultProblem.IsEmpty())
 		{
-			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Default value '%s' does not fit type '%s': %s"), *DefaultValue, *TypeText, *DefaultProblem));
+			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Default value '%s' does not fit type '%s': %s"), *GivenDefault, *TypeText, *DefaultProblem));
 		}
-		if (!AddVariableDescription(Blueprint, FName(*Name), PinType, DefaultValue))
-		{
-			return Fail(Result, TEXT("VARIABLE_ALREADY_EXISTS"), FString::Printf(TEXT("Variable '%s' already exists or could not be added"), *Name));
-		}
+		AddVariableDescription(Blueprint, FName(*Name), PinType, DefaultValue);
 		FString Category;
 		if (Operation.TryGetStringField(TEXT("category"), Category))
 		{

@@ -8,8 +8,9 @@ class UBlueprint;
 /**
  * The operations of manage_components; each has the batch operation's signature (FOrlixAIBatchOperation):
  * it reads its fields from Operation, changes Blueprint's components and writes its outcome into Result,
- * returning true when it failed. Actions that change a component template find it with
- * ResolveComponentTemplate(..., bCreateOverride = true) so that a child Blueprint never edits its parent's.
+ * returning true when it failed. Actions that change a component template check the one ResolveComponentTemplate
+ * reads and write the one ResolveWrittenComponentTemplate gives once every check has passed, so that a child
+ * Blueprint never edits its parent's and a refused operation leaves no override in it.
  */
 namespace OrlixAIComponentActions
 {

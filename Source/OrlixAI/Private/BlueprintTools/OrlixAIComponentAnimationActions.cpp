@@ -97,8 +97,8 @@ bool OrlixAIComponentActions::SetAnimation(UBlueprint* Blueprint, const FJsonObj
 	Change.bHasAnimToPlay = ReadPresentString(Operation, TEXT("anim_to_play"), AnimToPlayText);
 
 	FString Source;
-	UActorComponent* Found = ResolveComponentTemplate(Blueprint, Name, Source, true);
-	USkeletalMeshComponent* Template = Cast<USkeletalMeshComponent>(Found);
+	UActorComponent* Found = ResolveComponentTemplate(Blueprint, Name, Source, false);
+	const USkeletalMeshComponent* Template = Cast<USkeletalMeshComponent>(Found);
 	if (!Template)
 	{
 		return Found ? Fail(Result, TEXT("NOT_SKELETAL_MESH"),
@@ -156,29 +156,34 @@ bool OrlixAIComponentActions::SetAnimation(UBlueprint* Blueprint, const FJsonObj
 	{
 		Warnings.Add(FString::Printf(TEXT("Component '%s' has no SkeletalMesh set, so skeleton compatibility could not be verified. The animation assignment was applied anyway; set the mesh to confirm it matches."), *Name));
 	}
-	Template->Modify();
+	USkeletalMeshComponent* Written = Cast<USkeletalMeshComponent>(ResolveWrittenComponentTemplate(Blueprint, Name));
+	if (!Written)
+	{
+		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), ComponentNotFoundMessage(Name));
+	}
+	Written->Modify();
 	if (Change.bHasAnimClass)
 	{
-		Template->AnimClass = Change.AnimClass;
+		Written->AnimClass = Change.AnimClass;
 	}
 	if (Change.bHasAnimToPlay)
 	{
-		Template->AnimationData.AnimToPlay = Change.AnimToPlay;
+		Written->AnimationData.AnimToPlay = Change.AnimToPlay;
 	}
 	if (Change.bHasMode)
 	{
-		SetAnimationModeOnTemplate(Template, Change.Mode);
+		SetAnimationModeOnTemplate(Written, Change.Mode);
 	}
 	else if (Change.AnimClass)
 	{
-		SetAnimationModeOnTemplate(Template, EAnimationMode::AnimationBlueprint);
+		SetAnimationModeOnTemplate(Written, EAnimationMode::AnimationBlueprint);
 	}
 	else if (Change.AnimToPlay)
 	{
-		SetAnimationModeOnTemplate(Template, EAnimationMode::AnimationSingleNode);
+		SetAnimationModeOnTemplate(Written, EAnimationMode::AnimationSingleNode);
 	}
 
-	ReplyWithAnimation(Result, Name, Source, Template);
+	ReplyWithAnimation(Result, Name, Source, Written);
 	if (!Warnings.IsEmpty())
 	{
 		TArray<TSharedPtr<FJsonValue>> WarningValues;

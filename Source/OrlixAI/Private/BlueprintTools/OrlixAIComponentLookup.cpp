@@ -114,3 +114,9 @@ UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& 
 	}
 	return nullptr;
 }
+
+UActorComponent* ResolveWrittenComponentTemplate(UBlueprint* Blueprint, const FString& Name)
+{
+	FString Source;
+	return ResolveComponentTemplate(Blueprint, Name, Source, true);
+}

@@ -19,3 +19,10 @@ ORLIXAI_API USCS_Node* FindSCSNodeByName(USimpleConstructionScript* Script, cons
  * no such component (or no override could be made for writing).
  */
 ORLIXAI_API UActorComponent* ResolveComponentTemplate(UBlueprint* Blueprint, const FString& Name, FString& OutSource, bool bCreateOverride);
+
+/**
+ * The template an operation writes once its checks have passed, read with ResolveComponentTemplate first: for a
+ * component of an ancestor Blueprint, this Blueprint's override, made only now, so that an operation that fails
+ * its checks leaves no override behind. Null when there is no such component or no override could be made.
+ */
+ORLIXAI_API UActorComponent* ResolveWrittenComponentTemplate(UBlueprint* Blueprint, const FString& Name);

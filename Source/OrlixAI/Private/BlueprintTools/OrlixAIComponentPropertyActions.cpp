@@ -108,7 +108,7 @@ namespace OrlixAIComponentActions
 			return Fail(Result, OrlixAIErrorCodes::MissingField, TEXT("'name' and 'property' fields are required for set_component_property"));
 		}
 		FString Source;
-		UActorComponent* Template = ResolveComponentTemplate(Blueprint, Name, Source, true);
+		UActorComponent* Template = ResolveComponentTemplate(Blueprint, Name, Source, false);
 		if (!Template)
 		{
 			return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), ComponentNotFoundMessage(Name));
@@ -130,15 +130,22 @@ namespace OrlixAIComponentActions
 			return Fail(Result, TEXT("USE_SET_MATERIAL"), TEXT("OverrideMaterials can't be set via generic reflection"),
 				{FString::Printf(TEXT("Use the set_material action once per slot: {\"action\":\"set_material\",\"name\":\"%s\",\"material\":\"/Game/...\",\"index\":0}"), *Name)});
 		}
+		// Read on a scratch value first: a failed import may have half-written the template, and a child's override is made only to be written.
 		if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Template))
 		{
 			return Fail(Result, TEXT("INVALID_VALUE"), OrlixAIFiniteNumbers::NonFiniteMessage(PropertyName));
 		}
-		Template->Modify();
-		if (!Property->ImportText_Direct(*Value, Property->ContainerPtrToValuePtr<void>(Template), Template, 0, GWarn))
+		if (!OrlixAIFiniteNumbers::IsTextReadable(*Property, Value, Template))
 		{
 			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Failed to parse value '%s' for property '%s'"), *Value, *PropertyName));
 		}
+		UActorComponent* Written = ResolveWrittenComponentTemplate(Blueprint, Name);
+		if (!Written)
+		{
+			return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), ComponentNotFoundMessage(Name));
+		}
+		Written->Modify();
+		Property->ImportText_Direct(*Value, Property->ContainerPtrToValuePtr<void>(Written), Written, 0, GWarn);
 		Succeed(Result);
 		Result.SetStringField(TEXT("component"), Name);
 		Result.SetStringField(TEXT("property"), PropertyName);

@@ -10,6 +10,7 @@
 #include "Engine/Scene.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/Optional.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
@@ -148,8 +149,20 @@ namespace OrlixAIComponentRender
 		return nullptr;
 	}
 
-	/** Applies the responses map member by member; accepted ones are added to Applied, rejected ones to Warning. */
-	static void ApplyCollisionResponses(UPrimitiveComponent& Primitive, const FJsonObject& Responses, TArray<FString>& Applied, FString& Warning)
+	/** The settings one set_collision writes, read and checked before any template is touched. */
+	struct FCollisionChange
+	{
+		FString Profile;
+		TOptional<ECollisionEnabled::Type> Enabled;
+		TOptional<ECollisionChannel> ObjectType;
+		TArray<TPair<ECollisionChannel, ECollisionResponse>> Responses;
+		/** What will be written, as the reply lists it, and what was refused. */
+		TArray<FString> Applied;
+		FString Warning;
+	};
+
+	/** Reads the responses map member by member; accepted ones are added to the change, rejected ones to its warning. */
+	static void ReadCollisionResponses(const FJsonObject& Responses, FCollisionChange& Change)
 	{
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Responses.Values)
 		{
@@ -163,13 +176,74 @@ namespace OrlixAIComponentRender
 			ECollisionResponse Response;
 			if (ParseCollisionChannel(ChannelText, Channel) && ParseCollisionResponse(ResponseText, Response))
 			{
-				Primitive.SetCollisionResponseToChannel(Channel, Response);
-				Applied.Add(ChannelText + TEXT("=") + ResponseText);
+				Change.Responses.Add(TPair<ECollisionChannel, ECollisionResponse>{Channel, Response});
+				Change.Applied.Add(ChannelText + TEXT("=") + ResponseText);
 			}
 			else
 			{
-				Warning += FString::Printf(TEXT("bad response %s=%s; "), *ChannelText, *ResponseText);
+				Change.Warning += FString::Printf(TEXT("bad response %s=%s; "), *ChannelText, *ResponseText);
 			}
+		}
+	}
+
+	/** The operation's profile, collision_enabled, object_type and responses; a value that reads as none is left out with a warning. */
+	static FCollisionChange ReadCollisionChange(const FJsonObject& Operation)
+	{
+		FCollisionChange Change;
+		Change.Profile = ReadString(Operation, TEXT("profile"));
+		if (!Change.Profile.IsEmpty())
+		{
+			Change.Applied.Add(TEXT("profile=") + Change.Profile);
+		}
+		const FString EnabledText = ReadString(Operation, TEXT("collision_enabled"));
+		ECollisionEnabled::Type Enabled;
+		if (!EnabledText.IsEmpty() && ParseCollisionEnabled(EnabledText, Enabled))
+		{
+			Change.Enabled = Enabled;
+			Change.Applied.Add(TEXT("collision_enabled"));
+		}
+		else if (!EnabledText.IsEmpty())
+		{
+			Change.Warning += FString::Printf(TEXT("bad collision_enabled '%s'; "), *EnabledText);
+		}
+		const FString ObjectTypeText = ReadString(Operation, TEXT("object_type"));
+		ECollisionChannel ObjectType;
+		if (!ObjectTypeText.IsEmpty() && ParseCollisionChannel(ObjectTypeText, ObjectType))
+		{
+			Change.ObjectType = ObjectType;
+			Change.Applied.Add(TEXT("object_type"));
+		}
+		else if (!ObjectTypeText.IsEmpty())
+		{
+			Change.Warning += FString::Printf(TEXT("bad object_type '%s'; "), *ObjectTypeText);
+		}
+		const TSharedPtr<FJsonObject>* Responses = nullptr;
+		if (Operation.TryGetObjectField(TEXT("responses"), Responses))
+		{
+			ReadCollisionResponses(**Responses, Change);
+		}
+		return Change;
+	}
+
+	/** Writes the change in this order, so that what is given beside a profile wins over what the profile set. */
+	static void ApplyCollisionChange(UPrimitiveComponent& Primitive, const FCollisionChange& Change)
+	{
+		Primitive.Modify();
+		if (!Change.Profile.IsEmpty())
+		{
+			Primitive.SetCollisionProfileName(FName(*Change.Profile), true);
+		}
+		if (Change.Enabled.IsSet())
+		{
+			Primitive.SetCollisionEnabled(Change.Enabled.GetValue());
+		}
+		if (Change.ObjectType.IsSet())
+		{
+			Primitive.SetCollisionObjectType(Change.ObjectType.GetValue());
+		}
+		for (const TPair<ECollisionChannel, ECollisionResponse>& Response : Change.Responses)
+		{
+			Primitive.SetCollisionResponseToChannel(Response.Key, Response.Value);
 		}
 	}
 }
@@ -183,71 +257,32 @@ bool OrlixAIComponentActions::SetCollision(UBlueprint* Blueprint, const FJsonObj
 		return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' is required for set_collision"));
 	}
 	FString Source;
-	UActorComponent* Template = ResolveComponentTemplate(Blueprint, Name, Source, true);
+	const UActorComponent* Template = ResolveComponentTemplate(Blueprint, Name, Source, false);
 	if (!Template)
 	{
 		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
 	}
-	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Template);
-	if (!Primitive)
+	if (!Template->IsA<UPrimitiveComponent>())
 	{
 		return Fail(Result, TEXT("NOT_PRIMITIVE"), FString::Printf(TEXT("Collision only applies to primitive components (mesh/shape), not '%s'"), *Name));
 	}
-
-	Primitive->Modify();
-	TArray<FString> Applied;
-	FString Warning;
-	// In this order, so that what is given beside a profile wins over what the profile set.
-	const FString Profile = ReadString(Operation, TEXT("profile"));
-	if (!Profile.IsEmpty())
+	const FCollisionChange Change = ReadCollisionChange(Operation);
+	if (Change.Applied.IsEmpty())
 	{
-		Primitive->SetCollisionProfileName(FName(*Profile), true);
-		Applied.Add(TEXT("profile=") + Profile);
+		return Fail(Result, TEXT("INVALID_VALUE"), Change.Warning.IsEmpty() ? FString(TEXT("set_collision needs at least one of: profile, collision_enabled, object_type, responses")) : Change.Warning);
 	}
-	const FString EnabledText = ReadString(Operation, TEXT("collision_enabled"));
-	if (!EnabledText.IsEmpty())
+	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(ResolveWrittenComponentTemplate(Blueprint, Name));
+	if (!Primitive)
 	{
-		ECollisionEnabled::Type Enabled;
-		if (ParseCollisionEnabled(EnabledText, Enabled))
-		{
-			Primitive->SetCollisionEnabled(Enabled);
-			Applied.Add(TEXT("collision_enabled"));
-		}
-		else
-		{
-			Warning += FString::Printf(TEXT("bad collision_enabled '%s'; "), *EnabledText);
-		}
+		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
 	}
-	const FString ObjectTypeText = ReadString(Operation, TEXT("object_type"));
-	if (!ObjectTypeText.IsEmpty())
-	{
-		ECollisionChannel ObjectType;
-		if (ParseCollisionChannel(ObjectTypeText, ObjectType))
-		{
-			Primitive->SetCollisionObjectType(ObjectType);
-			Applied.Add(TEXT("object_type"));
-		}
-		else
-		{
-			Warning += FString::Printf(TEXT("bad object_type '%s'; "), *ObjectTypeText);
-		}
-	}
-	const TSharedPtr<FJsonObject>* Responses = nullptr;
-	if (Operation.TryGetObjectField(TEXT("responses"), Responses))
-	{
-		ApplyCollisionResponses(*Primitive, **Responses, Applied, Warning);
-	}
-
-	if (Applied.IsEmpty())
-	{
-		return Fail(Result, TEXT("INVALID_VALUE"), Warning.IsEmpty() ? FString(TEXT("set_collision needs at least one of: profile, collision_enabled, object_type, responses")) : Warning);
-	}
+	ApplyCollisionChange(*Primitive, Change);
 	Succeed(Result);
 	Result.SetStringField(TEXT("component"), Name);
-	Result.SetStringField(TEXT("applied"), FString::Join(Applied, TEXT(", ")));
-	if (!Warning.IsEmpty())
+	Result.SetStringField(TEXT("applied"), FString::Join(Change.Applied, TEXT(", ")));
+	if (!Change.Warning.IsEmpty())
 	{
-		Result.SetStringField(TEXT("warning"), Warning);
+		Result.SetStringField(TEXT("warning"), Change.Warning);
 	}
 	return false;
 }
@@ -261,7 +296,7 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 	int32 Index = Operation.TryGetNumberField(TEXT("index"), IndexNumber) ? OrlixAIUtils::SaturateToInt32(IndexNumber) : 0;
 
 	FString Source;
-	UActorComponent* Template = Name.IsEmpty() ? nullptr : ResolveComponentTemplate(Blueprint, Name, Source, true);
+	const UActorComponent* Template = Name.IsEmpty() ? nullptr : ResolveComponentTemplate(Blueprint, Name, Source, false);
 	UMaterialInterface* Material = ResolveMaterialAsset(MaterialPath);
 	if (Name.IsEmpty() || MaterialPath.IsEmpty())
 	{
@@ -271,8 +306,7 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 	{
 		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
 	}
-	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Template);
-	if (!Primitive)
+	if (!Template->IsA<UPrimitiveComponent>())
 	{
 		return Fail(Result, TEXT("NOT_PRIMITIVE"), FString::Printf(TEXT("Materials only apply to primitive components, not '%s'"), *Name));
 	}
@@ -287,6 +321,11 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 		return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Material slot %d is out of range"), Index));
 	}
 
+	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(ResolveWrittenComponentTemplate(Blueprint, Name));
+	if (!Primitive)
+	{
+		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
+	}
 	Primitive->Modify();
 	Primitive->SetMaterial(Index, Material);
 	Succeed(Result);
@@ -309,7 +348,7 @@ bool OrlixAIComponentActions::SetPostProcessMaterial(UBlueprint* Blueprint, cons
 	const bool bRemove = OrlixAIBlueprintBatch::ReadBool(Operation, TEXT("remove"));
 
 	FString Source;
-	UActorComponent* Template = Name.IsEmpty() ? nullptr : ResolveComponentTemplate(Blueprint, Name, Source, true);
+	UActorComponent* Template = Name.IsEmpty() ? nullptr : ResolveComponentTemplate(Blueprint, Name, Source, false);
 	FString SettingsProperty;
 	FPostProcessSettings* Settings = FindPostProcessSettings(Template, SettingsProperty);
 	UMaterialInterface* Material = ResolveMaterialAsset(MaterialPath);
@@ -348,7 +387,13 @@ bool OrlixAIComponentActions::SetPostProcessMaterial(UBlueprint* Blueprint, cons
 	{
 		return Fail(Result, TEXT("INVALID_VALUE"), OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("weight")));
 	}
-	Template->Modify();
+	UActorComponent* Written = ResolveWrittenComponentTemplate(Blueprint, Name);
+	Settings = FindPostProcessSettings(Written, SettingsProperty);
+	if (!Settings)
+	{
+		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
+	}
+	Written->Modify();
 	if (bRemove)
 	{
 		Settings->RemoveBlendable(Material);

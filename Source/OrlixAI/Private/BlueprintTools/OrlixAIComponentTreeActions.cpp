@@ -7,7 +7,6 @@
 #include "Engine/Blueprint.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
-#include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAIErrorCodes.h"
 
 namespace OrlixAIComponentActions
@@ -83,9 +82,12 @@ namespace OrlixAIComponentActions
 		{
 			return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Parent component not found: %s"), *ParentName));
 		}
-		// An abstract class has no template to give the node, and a name the validator refuses never becomes a member.
-		const bool bNameRefused = !Name.IsEmpty() && FKismetNameValidator(Blueprint).IsValid(Name) != EValidatorResult::Ok;
-		USCS_Node* Node = ComponentClass->HasAnyClassFlags(CLASS_Abstract) || bNameRefused ? nullptr : Script->CreateNode(ComponentClass, Name.IsEmpty() ? NAME_None : FName(*Name));
+		// A name the validator refuses never becomes a member; an abstract class has no template to give the node.
+		if (!Name.IsEmpty() && OrlixAIBlueprintBatch::FailOnRefusedMemberName(Result, Blueprint, Name, TEXT("component name"), OrlixAIErrorCodes::InvalidName))
+		{
+			return true;
+		}
+		USCS_Node* Node = ComponentClass->HasAnyClassFlags(CLASS_Abstract) ? nullptr : Script->CreateNode(ComponentClass, Name.IsEmpty() ? NAME_None : FName(*Name));
 		if (!Node || !Node->ComponentTemplate)
 		{
 			return Fail(Result, TEXT("CREATE_FAILED"), FString::Printf(TEXT("Failed to create SCS node for class '%s'"), *ClassText));

@@ -28,6 +28,7 @@
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILayout.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "UObject/UnrealType.h"
@@ -406,6 +407,17 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 	if (!Args.HasTypedField<EJson::String>(TEXT("node")) || !Args.TryGetStringField(TEXT("node"), NodeText) || NodeText.IsEmpty())
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'node' field is required (the node's menu name, e.g. \"ForEachLoop\", \"Branch\", \"Print String\")"));
+		return true;
+	}
+	// Every menu name begins with and contains the empty text, so a blank name would match whatever came first.
+	if (NodeText.TrimStartAndEnd().IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'node' holds only white space; give the node's menu name, e.g. \"Branch\""));
+		return true;
+	}
+	if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(NodeText, TEXT("node name")); !Hidden.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, Hidden);
 		return true;
 	}
 	Args.TryGetStringField(TEXT("graph"), Tool.GraphText);

@@ -153,6 +153,50 @@ namespace
 		return Result;
 	}
 
+	/**
+	 * The blocks no imported node came from, in text order. A node keeps its block's name unless a node of the graph
+	 * already holds it (a paste into the graph it was copied from); such a renamed node is matched to an unmatched
+	 * block of its class instead, so only blocks that made no node are counted missing.
+	 */
+	TArray<const FT3DInjectRequestedBlock*> T3DInjectMissingBlocks(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported)
+	{
+		TSet<FString> ImportedNames;
+		for (const UEdGraphNode* Node : Imported)
+		{
+			ImportedNames.Add(Node->GetName());
+		}
+		TArray<const FT3DInjectRequestedBlock*> Unmatched;
+		TSet<FString> MatchedNames;
+		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		{
+			if (Block.Name.IsSet() && ImportedNames.Contains(*Block.Name))
+			{
+				MatchedNames.Add(*Block.Name);
+			}
+			else
+			{
+				Unmatched.Add(&Block);
+			}
+		}
+		for (const UEdGraphNode* Node : Imported)
+		{
+			if (MatchedNames.Contains(Node->GetName()))
+			{
+				continue;
+			}
+			const UClass* Class = Node->GetClass();
+			const int32 Index = Unmatched.IndexOfByPredicate([Class](const FT3DInjectRequestedBlock* Block) {
+				const FString ClassPath = T3DInjectReadClassPath(Block->Line);
+				return !ClassPath.IsEmpty() && UClass::TryFindTypeSlow<UClass>(ClassPath) == Class;
+			});
+			if (Index != INDEX_NONE)
+			{
+				Unmatched.RemoveAt(Index);
+			}
+		}
+		return Unmatched;
+	}
+
 	/** The reasons by class why missing nodes do not belong in this kind of graph, one per missing block. */
 	TArray<FString> T3DInjectExplainMissingByClass(const TArray<FT3DInjectRequestedBlock>& Blocks, const TArray<FString>& Missing, bool bAnimGraph)
 	{
@@ -185,17 +229,12 @@ namespace
 	/** The warning for blocks that produced no node: how many, which names, and why when their class tells. */
 	FString T3DInjectMissingNodesWarning(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, bool bAnimGraph)
 	{
-		TSet<FString> ImportedNames;
-		for (const UEdGraphNode* Node : Imported)
-		{
-			ImportedNames.Add(Node->GetName());
-		}
 		TArray<FString> Missing;
-		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		for (const FT3DInjectRequestedBlock* Block : T3DInjectMissingBlocks(Blocks, Imported))
 		{
-			if (Block.Name.IsSet() && !ImportedNames.Contains(*Block.Name))
+			if (Block->Name.IsSet())
 			{
-				Missing.Add(*Block.Name);
+				Missing.Add(*Block->Name);
 			}
 		}
 		const int64 BlockCount = Blocks.Num();
@@ -220,17 +259,13 @@ namespace
 	 */
 	TArray<FString> T3DInjectNotPastedByEditor(const TArray<FT3DInjectRequestedBlock>& Blocks, const TSet<UEdGraphNode*>& Imported, const UEdGraph* Graph)
 	{
-		TSet<FString> ImportedNames;
-		for (const UEdGraphNode* Node : Imported)
-		{
-			ImportedNames.Add(Node->GetName());
-		}
 		TArray<FString> NotPasted;
-		for (const FT3DInjectRequestedBlock& Block : Blocks)
+		for (const FT3DInjectRequestedBlock* Missing : T3DInjectMissingBlocks(Blocks, Imported))
 		{
+			const FT3DInjectRequestedBlock& Block = *Missing;
 			const FString ClassPath = T3DInjectReadClassPath(Block.Line);
 			const UClass* Class = ClassPath.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(ClassPath);
-			if (!Block.Name.IsSet() || ImportedNames.Contains(*Block.Name) || !Class || !Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+			if (!Block.Name.IsSet() || !Class || !Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 			{
 				continue;
 			}

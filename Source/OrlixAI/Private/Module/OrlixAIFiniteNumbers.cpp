@@ -4,6 +4,7 @@
 #include "Dom/JsonValue.h"
 #include "HAL/UnrealMemory.h"
 #include "Misc/StringOutputDevice.h"
+#include "Templates/Function.h"
 #include "UObject/PropertyPortFlags.h"
 #include "UObject/UnrealType.h"
 #include <cfloat>
@@ -28,7 +29,7 @@ namespace OrlixAIFiniteNumbers
 		return true;
 	}
 
-	bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutField)
+	bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutMessage)
 	{
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
 		{
@@ -46,7 +47,13 @@ namespace OrlixAIFiniteNumbers
 			}
 			if (bFloat ? !FitsFloat(Number) : !FMath::IsFinite(Number))
 			{
-				OutField = Field.Key;
+				OutMessage = NonFiniteMessage(Field.Key);
+				return false;
+			}
+			// Compared in double, where both ends of the int32 range are exact.
+			if (!bFloat && (Number < static_cast<double>(MIN_int32) || Number > static_cast<double>(MAX_int32)))
+			{
+				OutMessage = OutOfIntRangeMessage(Field.Key);
 				return false;
 			}
 		}
@@ -90,20 +97,40 @@ namespace OrlixAIFiniteNumbers
 		return true;
 	}
 
-	bool IsImportedTextFinite(const FProperty& Property, const FString& Text, UObject* Owner)
+	/** Imports Text into a scratch value of Property: whether the import read it, and Inspect's verdict on the value when it did. */
+	static bool ImportIntoScratch(const FProperty& Property, const FString& Text, UObject* Owner, TFunctionRef<bool(const void*)> Inspect)
 	{
 		void* Scratch = FMemory::Malloc(FMath::Max(Property.GetSize(), 1), Property.GetMinAlignment());
 		Property.InitializeValue(Scratch);
 		FStringOutputDevice Errors;
-		const bool bRead = Property.ImportText_Direct(*Text, Scratch, Owner, PPF_None, &Errors) != nullptr;
-		const bool bFinite = !bRead || IsValueFinite(Property, Scratch);
+		const bool bRead = Property.ImportText_Direct(*Text, Scratch, Owner, PPF_None, &Errors) != nullptr && Inspect(Scratch);
 		Property.DestroyValue(Scratch);
 		FMemory::Free(Scratch);
+		return bRead;
+	}
+
+	bool IsImportedTextFinite(const FProperty& Property, const FString& Text, UObject* Owner)
+	{
+		bool bFinite = true;
+		ImportIntoScratch(Property, Text, Owner, [&Property, &bFinite](const void* Value) {
+			bFinite = IsValueFinite(Property, Value);
+			return true;
+		});
 		return bFinite;
+	}
+
+	bool IsTextReadable(const FProperty& Property, const FString& Text, UObject* Owner)
+	{
+		return ImportIntoScratch(Property, Text, Owner, [](const void*) { return true; });
 	}
 
 	FString NonFiniteMessage(const FString& What)
 	{
 		return FString::Printf(TEXT("'%s' must be a finite number within the float range (about \u00B13.4e38)"), *What);
+	}
+
+	FString OutOfIntRangeMessage(const FString& What)
+	{
+		return FString::Printf(TEXT("'%s' must be a whole number from %d to %d"), *What, MIN_int32, MAX_int32);
 	}
 }

@@ -8,6 +8,7 @@
 #include "K2Node_Variable.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -136,6 +137,10 @@ namespace WidgetEditHelpers
 		}
 		FString Name;
 		const bool bNamed = Operation.TryGetStringField(TEXT("name"), Name) && !Name.IsEmpty() && Name != TEXT("None");
+		if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("widget name")); bNamed && !Hidden.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_NAME"), Hidden);
+		}
 		if (bNamed && !IsFreeWidgetName(Blueprint, Name))
 		{
 			return Fail(Result, TEXT("INVALID_NAME"), FString::Printf(TEXT("name '%s' is not valid/unique"), *Name));
@@ -336,6 +341,10 @@ namespace WidgetEditHelpers
 		if (NewName.IsEmpty())
 		{
 			return Fail(Result, TEXT("INVALID_NAME"), TEXT("'new_name' must be non-empty"));
+		}
+		if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(NewName, TEXT("widget name")); !Hidden.IsEmpty())
+		{
+			return Fail(Result, TEXT("INVALID_NAME"), Hidden);
 		}
 		const FName OldName = Widget->GetFName();
 		FKismetNameValidator Validator(Blueprint, OldName);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/**
+ * The character rule every name a tool creates passes, before the engine's own check for that kind of name: a
+ * variable, function, macro, event, dispatcher, parameter, component, widget, asset, state, section or notify
+ * name. The engine's checks stop at a NUL (the name then ends there while the tool's reply names the whole text)
+ * and let through other control characters, text-direction overrides and zero-width characters, which make a name
+ * read as another one. A refused name changes nothing; the calling tool answers INVALID_NAME with the message.
+ */
+namespace OrlixAINameCheck
+{
+	/**
+	 * True for a C0 or C1 control character (NUL and DEL included), a bidirectional mark, embedding, override or
+	 * isolate, and a zero-width space, joiner, non-joiner, word joiner or byte-order mark.
+	 */
+	ORLIXAI_API bool IsHiddenCharacter(TCHAR Char);
+
+	/**
+	 * Why Name may not be given to anything a tool creates; empty when its characters are all allowed. What is
+	 * names the kind of name ("variable name"); the message shows each refused character as \uXXXX.
+	 */
+	ORLIXAI_API FString WhyNameIsRefused(const FString& Name, const TCHAR* What);
+
+	/** Name with each hidden character written as \uXXXX, for replies and logs. */
+	ORLIXAI_API FString Printable(const FString& Name);
+}

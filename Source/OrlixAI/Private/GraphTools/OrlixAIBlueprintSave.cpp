@@ -33,8 +33,8 @@ namespace
 	}
 
 	/**
-	 * Writes the asset's package to its file when it is dirty, under a writable root other than "/Temp/" and its file lies
-	 * inside the project; warns when it does not write it.
+	 * Writes the asset's package to its file when it is dirty and under a writable root other than "/Temp/"; warns on
+	 * failure, and instead of writing when the file lies outside the project (through a symbolic link).
 	 */
 	void SaveEditedPackage(UObject* Asset)
 	{

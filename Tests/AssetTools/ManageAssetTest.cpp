@@ -916,20 +916,23 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 	{
 		Create("UserDefinedEnum", "/Game/Kinds", Name, R"(,"entries":["Calm","Angry"])");
 	}
-	for (const char* Asset : {"/Game/Kinds/S_Stats", "/Game/Kinds/E_Mood", "/Game/Kinds/E_Param", "/Game/Kinds/E_Fresh"})
+	Create("Material", "/Game/Kinds", "M_Skin");
+	for (const char* Asset : {"/Game/Kinds/S_Stats", "/Game/Kinds/E_Mood", "/Game/Kinds/E_Param", "/Game/Kinds/E_Fresh", "/Game/Kinds/M_Skin"})
 	{
 		DataOf(Manage("save", Asset));
 	}
-	// The batch saves the Blueprint: a variable of each kind, and a function whose parameter alone names E_Param.
+	// The batch saves the Blueprint: a variable of each kind, one whose class default alone names M_Skin, and a
+	// function whose parameter alone names E_Param.
 	Create("Blueprint", "/Game/Kinds", "BP_User");
 	const TSharedPtr<FJsonObject> Batch = Data("manage_blueprint", R"({"blueprint":"/Game/Kinds/BP_User","operations":[)"
 		R"json({"action":"add_variable","name":"Stats","type":"struct:/Game/Kinds/S_Stats","default_value":"(Weight=7.5)"},)json"
 		R"({"action":"add_variable","name":"Mood","type":"enum:/Game/Kinds/E_Mood","default_value":"NewEnumerator1"},)"
+		R"({"action":"add_variable","name":"Skin","type":"object:/Script/Engine.MaterialInterface","default_value":"/Game/Kinds/M_Skin.M_Skin"},)"
 		R"({"action":"add_function","name":"Judge","inputs":[{"name":"Verdict","type":"enum:/Game/Kinds/E_Param"}]}]})");
 	EXPECT_TRUE(Batch->GetBoolField(TEXT("success")));
 	const UBlueprint* User = FindObject<UBlueprint>(nullptr, TEXT("/Game/Kinds/BP_User.BP_User"));
 	ASSERT_NE(User, nullptr);
-	ASSERT_EQ(User->NewVariables.Num(), 2);
+	ASSERT_EQ(User->NewVariables.Num(), 3);
 	const FString StatsDefault = User->NewVariables[0].DefaultValue;
 	// An unsaved Blueprint holds E_Fresh only in memory, through its class's variable.
 	UBlueprint* Unsaved = MakeTestBlueprint(TEXT("/Game/Kinds/BP_Unsaved"), AActor::StaticClass());
@@ -940,7 +943,7 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 	// The saved Blueprint names every type it uses among its imports, so the registry knows it refers to each.
 	const FString UserText = ReadSavedPackageText(TEXT("/Game/Kinds/BP_User"));
 	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
-	for (const TCHAR* Type : {TEXT("/Game/Kinds/S_Stats"), TEXT("/Game/Kinds/E_Mood"), TEXT("/Game/Kinds/E_Param")})
+	for (const TCHAR* Type : {TEXT("/Game/Kinds/S_Stats"), TEXT("/Game/Kinds/E_Mood"), TEXT("/Game/Kinds/E_Param"), TEXT("/Game/Kinds/M_Skin")})
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Type));
 		EXPECT_NE(UserText.Find(FString::Printf(TEXT("Import Package=\"%s\""), Type), ESearchCase::CaseSensitive), INDEX_NONE);
@@ -965,6 +968,7 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 		{"a saved Blueprint's function parameter", "/Game/Kinds/E_Param", TEXT("/Game/Kinds/BP_User")},
 		{"an unsaved Blueprint's variable", "/Game/Kinds/E_Fresh", TEXT("/Game/Kinds/BP_Unsaved")},
 		{"a structure a saved Blueprint's variable uses", "/Game/Kinds/S_Stats", TEXT("/Game/Kinds/BP_User")},
+		{"a material a saved Blueprint's class default holds", "/Game/Kinds/M_Skin", TEXT("/Game/Kinds/BP_User")},
 	};
 	for (const FInUseCase& Case : InUse)
 	{
@@ -973,7 +977,7 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 			*FString::Printf(TEXT("Cannot delete '%s': 1 asset(s) reference it. Referencers: %s"), UTF8_TO_TCHAR(Case.AssetPath), Case.Referencer),
 			TEXT("Use get_references to understand the full dependency graph|Remove references before deleting"));
 	}
-	EXPECT_EQ(FilesIn(TEXT("Kinds")), TEXT("BP_User.uasset,E_Fresh.uasset,E_Mood.uasset,E_Param.uasset,S_Stats.uasset"));
+	EXPECT_EQ(FilesIn(TEXT("Kinds")), TEXT("BP_User.uasset,E_Fresh.uasset,E_Mood.uasset,E_Param.uasset,M_Skin.uasset,S_Stats.uasset"));
 
 	// Renamed, the structure leaves a redirector for the Blueprint's file.
 	DataOf(Manage("rename", "/Game/Kinds/S_Stats", R"(,"new_name":"S_Vitals")"));
@@ -981,7 +985,7 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 
 	// A restart: the Blueprint keeps its variable, its type (through the redirector) and its default.
 	for (const TCHAR* Package : {TEXT("/Game/Kinds/BP_User"), TEXT("/Game/Kinds/BP_Unsaved"), TEXT("/Game/Kinds/S_Stats"), TEXT("/Game/Kinds/S_Vitals"),
-			 TEXT("/Game/Kinds/E_Mood"), TEXT("/Game/Kinds/E_Param"), TEXT("/Game/Kinds/E_Fresh")})
+			 TEXT("/Game/Kinds/E_Mood"), TEXT("/Game/Kinds/E_Param"), TEXT("/Game/Kinds/E_Fresh"), TEXT("/Game/Kinds/M_Skin")})
 	{
 		UnloadTestPackage(Package);
 	}
@@ -990,7 +994,7 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 	const UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Kinds/BP_User.BP_User"));
 	ASSERT_NE(Loaded, nullptr);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
-	ASSERT_EQ(Loaded->NewVariables.Num(), 2);
+	ASSERT_EQ(Loaded->NewVariables.Num(), 3);
 	EXPECT_EQ(Loaded->NewVariables[0].VarName.ToString(), TEXT("Stats"));
 	const UObject* StatsType = Loaded->NewVariables[0].VarType.PinSubCategoryObject.Get();
 	ASSERT_NE(StatsType, nullptr);

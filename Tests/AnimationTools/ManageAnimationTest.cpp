@@ -232,6 +232,27 @@ TEST_F(ManageAnimationTest, SegmentsAreInsertedClampedAndRepackedEndToEnd)
 	EXPECT_EQ(Outcome(OnEmptyTrack), TEXT("INDEX_OUT_OF_RANGE: segment index 1 out of range (0..0)"));
 }
 
+TEST_F(ManageAnimationTest, AMontageMadeInThisSessionIsEditedByItsPackagePath)
+{
+	MadePackages.Add(TEXT("/Game/Characters/Animations/AM_Fresh"));
+	const TSharedRef<FJsonObject> Made = Data("create_asset",
+		TEXT(R"({"asset_type": "AnimMontage", "name": "AM_Fresh", "path": "/Game/Characters/Animations", "skeleton": "/Game/Characters/SK_Hero"})"));
+	EXPECT_EQ(Field(Made, TEXT("asset_path")), TEXT("/Game/Characters/Animations/AM_Fresh.AM_Fresh"));
+
+	// The package path every other tool takes names the montage, not its package.
+	const TCHAR* const PackagePath = TEXT("/Game/Characters/Animations/AM_Fresh");
+	EXPECT_EQ(Outcome(Run(PackagePath, TEXT(R"({"action": "add_section", "name": "Intro", "start_time": 0})"))), TEXT("ok"));
+
+	UAnimMontage* Montage = Reloaded<UAnimMontage>(TEXT("/Game/Characters/Animations/AM_Fresh.AM_Fresh"));
+	ASSERT_NE(Montage, nullptr);
+	TArray<FString> Sections;
+	for (const FCompositeSection& Section : Montage->CompositeSections)
+	{
+		Sections.Add(Section.SectionName.ToString());
+	}
+	EXPECT_EQ(FString::Join(Sections, TEXT(",")), TEXT("Intro"));
+}
+
 TEST_F(ManageAnimationTest, CompositesTakeSegmentsOnTheirTrackAndOtherKindsRefuseTheWrongGroup)
 {
 	UAnimCompositeFactory* Factory = NewObject<UAnimCompositeFactory>();
@@ -280,10 +301,9 @@ TEST_F(ManageAnimationTest, TheBatchFrameCountsResultsSkipsNonObjectsAndSavesOnl
 	EXPECT_EQ(Outcome(Results[2]->AsObject()), TEXT("UNKNOWN_ACTION: Unknown action: 'foo'"));
 	EXPECT_EQ(ToText(Results[3]->AsObject().ToSharedRef()), TEXT(R"({"action":"","success":false,"error_code":"UNKNOWN_ACTION","error":"Unknown action: ''"})"));
 
-	// A sequence's package name loads the sequence; with any class allowed, an asset's package name loads the package.
+	// A package name loads the asset of its name, whatever class is asked for: a sequence to add, the montage to edit.
 	EXPECT_EQ(Outcome(Run(DashPath, TEXT(R"({"action": "add_segment", "animation": "/Game/Characters/Animations/A_Walk"})"))), TEXT("ok"));
-	EXPECT_EQ(Field(Error("manage_animation", TEXT(R"({"asset": "/Game/Characters/Animations/AM_Hero_Dash", "operations": [{"action": "get"}]})")), TEXT("message")),
-		TEXT("manage_animation does not support '/Game/Characters/Animations/AM_Hero_Dash' (a Package)"));
+	EXPECT_EQ(Field(Manage(TEXT("/Game/Characters/Animations/AM_Hero_Dash"), TEXT(R"([{"action": "get"}])")), TEXT("asset")), DashPath);
 
 	// A batch of reads saves nothing; one whose edits all fail neither.
 	const FString File = Project.PackageFile(TEXT("/Game/Characters/Animations/BS_Hero_Locomotion"));

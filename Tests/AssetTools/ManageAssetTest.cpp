@@ -7,6 +7,7 @@
 #include "Engine/UserDefinedStruct.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "LogCapture.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Kismet2/StructureEditorUtils.h"
@@ -510,8 +511,12 @@ TEST_F(ManageAssetTest, WritesThatALinkWouldLeadOutOfTheProjectAreRefused)
 			NewSuggestion},
 		{"a new asset in a folder not made yet", "create_asset", R"({"asset_type":"AnimSequence","name":"A_New","path":"/Game/Linked/Anim","skeleton":"/Game/X"})",
 			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/Anim/A_New")), NewSuggestion},
+		{"a new material instance", "create_material_instance", R"({"name":"MI_New","path":"/Game/Linked","parent":"/Game/Here/M_Here"})",
+			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/MI_New")), NewSuggestion},
 		{"a move", "manage_asset", R"({"action":"move","asset_path":"/Game/Here/M_Here.M_Here","new_path":"/Game/Linked"})", TEXT("OUT_OF_SCOPE"),
 			Outward(TEXT("/Game/Linked/M_Here")), NewSuggestion},
+		{"a rename into the folder", "manage_asset", R"({"action":"rename","asset_path":"/Game/Here/M_Here","new_name":"M_Renamed","new_path":"/Game/Linked"})",
+			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/M_Renamed")), NewSuggestion},
 		{"a copy", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Here/M_Here.M_Here","new_name":"M_Copy","new_path":"/Game/Linked/"})",
 			TEXT("OUT_OF_SCOPE"), Outward(TEXT("/Game/Linked/M_Copy")), NewSuggestion},
 		{"saving an asset behind the link", "manage_asset", R"({"action":"save","asset_path":"/Game/Linked/M_There.M_There"})", TEXT("OUT_OF_SCOPE"),
@@ -533,6 +538,18 @@ TEST_F(ManageAssetTest, WritesThatALinkWouldLeadOutOfTheProjectAreRefused)
 	EXPECT_EQ(FilesIn(TEXT("Here")), TEXT("M_Here.uasset"));
 	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_There.M_There")), nullptr);
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_New.M_New")), nullptr);
+	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Linked/MI_New.MI_New")), nullptr);
+
+	// An edit of a Blueprint behind the link is made in memory; the save that follows each batch leaves its file alone.
+	UBlueprint* Behind = MakeTestBlueprint(TEXT("/Game/Linked/BP_There"), AActor::StaticClass());
+	ASSERT_TRUE(SaveTestAsset(Behind));
+	const FString BehindText = ReadSavedPackageText(TEXT("/Game/Linked/BP_There"));
+	FLogCapture Log;
+	EXPECT_TRUE(Data("manage_blueprint", R"({"blueprint":"/Game/Linked/BP_There","operations":[{"action":"add_variable","name":"Count","type":"int"}]})")
+					->GetBoolField(TEXT("success")));
+	EXPECT_EQ(Behind->NewVariables.Num(), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: did not save /Game/Linked/BP_There: ") + Outward(TEXT("/Game/Linked/BP_There"))), 1);
+	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Linked/BP_There")), BehindText);
 }
 
 TEST_F(ManageAssetTest, DeleteCountsReferencersThatExistOnlyInMemory)
@@ -800,4 +817,196 @@ TEST_F(ManageAssetTest, AFolderNamedInOtherLetterCaseIsTheFolderThatExists)
 		ASSERT_NE(Loaded, nullptr);
 		EXPECT_EQ(Loaded->GetPathName(), FString(Package) + TEXT(".") + FPackageName::GetShortName(Package));
 	}
+}
+
+TEST_F(ManageAssetTest, AnAssetMadeInThisSessionIsFoundByItsPackagePathAndSavedThere)
+{
+	Create("Material", "/Game/Fresh", "M_Base");
+	for (const char* Name : {"MI_Kept", "MI_Moved"})
+	{
+		const std::string Body = std::string(R"({"name":")") + Name + R"(","path":"/Game/Fresh","parent":"/Game/Fresh/M_Base"})";
+		ASSERT_TRUE(Data("create_material_instance", Body)->HasField(TEXT("asset_path")));
+	}
+
+	// The package path every tool took to make them names the unsaved assets as it names saved ones.
+	struct FPathCase
+	{
+		const char* Reason;
+		const char* Action;
+		const char* AssetPath;
+		const char* Extra;
+		const TCHAR* Field;
+		FString Expected;
+	};
+	const FPathCase Cases[] = {
+		{"a new material saved by its package path", "save", "/Game/Fresh/M_Base", "", TEXT("file_path"), Project.PackageFile(TEXT("/Game/Fresh/M_Base"))},
+		{"a new instance saved by its package path", "save", "/Game/Fresh/MI_Kept", "", TEXT("file_path"), Project.PackageFile(TEXT("/Game/Fresh/MI_Kept"))},
+		{"a new instance renamed by its package path", "rename", "/Game/Fresh/MI_Moved", R"(,"new_name":"MI_Renamed")", TEXT("result_path"),
+			TEXT("/Game/Fresh/MI_Renamed")},
+		{"a saved and loaded asset by its package path", "save", "/Game/Fresh/M_Base", "", TEXT("file_path"), Project.PackageFile(TEXT("/Game/Fresh/M_Base"))},
+		{"the renamed one saved by its new package path", "save", "/Game/Fresh/MI_Renamed", "", TEXT("file_path"),
+			Project.PackageFile(TEXT("/Game/Fresh/MI_Renamed"))},
+	};
+	for (const FPathCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		EXPECT_EQ(DataOf(Manage(Case.Action, Case.AssetPath, Case.Extra))->GetStringField(Case.Field), Case.Expected);
+	}
+	// The rename of an asset that never had a file leaves no empty package behind that a later save of every changed
+	// package would try to write.
+	const UPackage* Left = FindPackage(nullptr, TEXT("/Game/Fresh/MI_Moved"));
+	EXPECT_TRUE(!Left || !Left->IsDirty()) << "the old package holds nothing to save";
+	EXPECT_EQ(FilesIn(TEXT("Fresh")), TEXT("MI_Kept.uasset,MI_Renamed.uasset,M_Base.uasset"));
+
+	// A restart: each instance loads from its file with its parent.
+	for (const TCHAR* Package : {TEXT("/Game/Fresh/M_Base"), TEXT("/Game/Fresh/MI_Kept"), TEXT("/Game/Fresh/MI_Renamed")})
+	{
+		UnloadTestPackage(Package);
+	}
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	for (const TCHAR* Path : {TEXT("/Game/Fresh/MI_Kept"), TEXT("/Game/Fresh/MI_Renamed")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Path));
+		const UMaterialInstanceConstant* Loaded = LoadObject<UMaterialInstanceConstant>(nullptr, Path);
+		ASSERT_NE(Loaded, nullptr);
+		ASSERT_NE(Loaded->Parent.Get(), nullptr);
+		EXPECT_EQ(Loaded->Parent->GetPathName(), TEXT("/Game/Fresh/M_Base.M_Base"));
+	}
+	EXPECT_EQ(StaticLoadObject(UObject::StaticClass(), nullptr, TEXT("/Game/Fresh/MI_Moved"), nullptr, LOAD_NoWarn | LOAD_Quiet), nullptr);
+}
+
+TEST_F(ManageAssetTest, ARenameBackTakesTheNameItsOwnRedirectorHolds)
+{
+	Create("Blueprint", "/Game/Back", "BP_Hero", R"(,"parent_class":"Character")");
+	DataOf(Manage("save", "/Game/Back/BP_Hero"));
+	Create("Blueprint", "/Game/Back", "BP_Scout", R"(,"parent_class":"/Game/Back/BP_Hero")");
+	DataOf(Manage("save", "/Game/Back/BP_Scout"));
+	Create("Blueprint", "/Game/Back", "BP_Other", R"(,"parent_class":"Character")");
+	DataOf(Manage("save", "/Game/Back/BP_Other"));
+
+	DataOf(Manage("rename", "/Game/Back/BP_Hero", R"(,"new_name":"BP_HeroX")"));
+	ASSERT_NE(ReadSavedPackageText(TEXT("/Game/Back/BP_Hero")).Find(TEXT("Class=/Script/CoreUObject.ObjectRedirector")), INDEX_NONE);
+	// Another asset may not take the name: the redirector leads to the renamed Blueprint, not to it.
+	ExpectError(Manage("rename", "/Game/Back/BP_Other", R"(,"new_name":"BP_Hero")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
+		TEXT("A name collision may exist at the target path|Use search_assets to check what exists there"));
+
+	const TSharedPtr<FJsonObject> Back = DataOf(Manage("rename", "/Game/Back/BP_HeroX", R"(,"new_name":"BP_Hero")"));
+	EXPECT_EQ(Back->GetStringField(TEXT("result_path")), TEXT("/Game/Back/BP_Hero"));
+	EXPECT_EQ(FilesIn(TEXT("Back")), TEXT("BP_Hero.uasset,BP_Other.uasset,BP_Scout.uasset")) << "nothing refers to the passing name";
+	const FString HeroText = ReadSavedPackageText(TEXT("/Game/Back/BP_Hero"));
+	EXPECT_EQ(HeroText.Find(TEXT("ObjectRedirector")), INDEX_NONE) << TCHAR_TO_UTF8(*HeroText);
+	EXPECT_NE(HeroText.Find(TEXT("Begin Object Class=/Script/Engine.Blueprint Name=\"BP_Hero\"")), INDEX_NONE);
+
+	// A restart: the Blueprint and its child load at the name they started with.
+	for (const TCHAR* Package : {TEXT("/Game/Back/BP_Hero"), TEXT("/Game/Back/BP_HeroX"), TEXT("/Game/Back/BP_Scout"), TEXT("/Game/Back/BP_Other")})
+	{
+		UnloadTestPackage(Package);
+	}
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	const UBlueprint* Scout = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Back/BP_Scout.BP_Scout"));
+	ASSERT_NE(Scout, nullptr);
+	ASSERT_NE(Scout->ParentClass.Get(), nullptr);
+	EXPECT_EQ(Scout->ParentClass->GetPathName(), TEXT("/Game/Back/BP_Hero.BP_Hero_C"));
+	EXPECT_EQ(JoinField(*Data("search_assets", R"({"path":"/Game/Back"})"), TEXT("assets"), TEXT("asset_path")),
+		TEXT("/Game/Back/BP_Hero.BP_Hero,/Game/Back/BP_Other.BP_Other,/Game/Back/BP_Scout.BP_Scout"));
+}
+
+TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot)
+{
+	Create("UserDefinedStruct", "/Game/Kinds", "S_Stats", R"(,"fields":[{"name":"Weight","type":"float","default_value":"2.5"}])");
+	for (const char* Name : {"E_Mood", "E_Param", "E_Fresh"})
+	{
+		Create("UserDefinedEnum", "/Game/Kinds", Name, R"(,"entries":["Calm","Angry"])");
+	}
+	Create("Material", "/Game/Kinds", "M_Skin");
+	for (const char* Asset : {"/Game/Kinds/S_Stats", "/Game/Kinds/E_Mood", "/Game/Kinds/E_Param", "/Game/Kinds/E_Fresh", "/Game/Kinds/M_Skin"})
+	{
+		DataOf(Manage("save", Asset));
+	}
+	// The batch saves the Blueprint: a variable of each kind, one whose class default alone names M_Skin, and a
+	// function whose parameter alone names E_Param.
+	Create("Blueprint", "/Game/Kinds", "BP_User");
+	const TSharedPtr<FJsonObject> Batch = Data("manage_blueprint", R"({"blueprint":"/Game/Kinds/BP_User","operations":[)"
+		R"json({"action":"add_variable","name":"Stats","type":"struct:/Game/Kinds/S_Stats","default_value":"(Weight=7.5)"},)json"
+		R"({"action":"add_variable","name":"Mood","type":"enum:/Game/Kinds/E_Mood","default_value":"NewEnumerator1"},)"
+		R"({"action":"add_variable","name":"Skin","type":"object:/Script/Engine.MaterialInterface","default_value":"/Game/Kinds/M_Skin.M_Skin"},)"
+		R"({"action":"add_function","name":"Judge","inputs":[{"name":"Verdict","type":"enum:/Game/Kinds/E_Param"}]}]})");
+	EXPECT_TRUE(Batch->GetBoolField(TEXT("success")));
+	const UBlueprint* User = FindObject<UBlueprint>(nullptr, TEXT("/Game/Kinds/BP_User.BP_User"));
+	ASSERT_NE(User, nullptr);
+	ASSERT_EQ(User->NewVariables.Num(), 3);
+	const FString StatsDefault = User->NewVariables[0].DefaultValue;
+	// An unsaved Blueprint holds E_Fresh only in memory, through its class's variable.
+	UBlueprint* Unsaved = MakeTestBlueprint(TEXT("/Game/Kinds/BP_Unsaved"), AActor::StaticClass());
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Unsaved, TEXT("Fresh"),
+		MakeTestPinType(UEdGraphSchema_K2::PC_Byte, NAME_None, FindObject<UUserDefinedEnum>(nullptr, TEXT("/Game/Kinds/E_Fresh.E_Fresh")))));
+	FKismetEditorUtilities::CompileBlueprint(Unsaved);
+
+	// The saved Blueprint names every type it uses among its imports, so the registry knows it refers to each.
+	const FString UserText = ReadSavedPackageText(TEXT("/Game/Kinds/BP_User"));
+	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+	for (const TCHAR* Type : {TEXT("/Game/Kinds/S_Stats"), TEXT("/Game/Kinds/E_Mood"), TEXT("/Game/Kinds/E_Param"), TEXT("/Game/Kinds/M_Skin")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Type));
+		EXPECT_NE(UserText.Find(FString::Printf(TEXT("Import Package=\"%s\""), Type), ESearchCase::CaseSensitive), INDEX_NONE);
+		TArray<FName> Referencers;
+		Registry.GetReferencers(FName(Type), Referencers);
+		TArray<FString> Names;
+		for (const FName& Referencer : Referencers)
+		{
+			Names.Add(Referencer.ToString());
+		}
+		EXPECT_EQ(FString::Join(Names, TEXT(",")), TEXT("/Game/Kinds/BP_User"));
+	}
+
+	struct FInUseCase
+	{
+		const char* Reason;
+		const char* AssetPath;
+		const TCHAR* Referencer;
+	};
+	const FInUseCase InUse[] = {
+		{"a saved Blueprint's variable", "/Game/Kinds/E_Mood", TEXT("/Game/Kinds/BP_User")},
+		{"a saved Blueprint's function parameter", "/Game/Kinds/E_Param", TEXT("/Game/Kinds/BP_User")},
+		{"an unsaved Blueprint's variable", "/Game/Kinds/E_Fresh", TEXT("/Game/Kinds/BP_Unsaved")},
+		{"a structure a saved Blueprint's variable uses", "/Game/Kinds/S_Stats", TEXT("/Game/Kinds/BP_User")},
+		{"a material a saved Blueprint's class default holds", "/Game/Kinds/M_Skin", TEXT("/Game/Kinds/BP_User")},
+	};
+	for (const FInUseCase& Case : InUse)
+	{
+		SCOPED_TRACE(Case.Reason);
+		ExpectError(Manage("delete", Case.AssetPath), TEXT("HAS_REFERENCERS"),
+			*FString::Printf(TEXT("Cannot delete '%s': 1 asset(s) reference it. Referencers: %s"), UTF8_TO_TCHAR(Case.AssetPath), Case.Referencer),
+			TEXT("Use get_references to understand the full dependency graph|Remove references before deleting"));
+	}
+	EXPECT_EQ(FilesIn(TEXT("Kinds")), TEXT("BP_User.uasset,E_Fresh.uasset,E_Mood.uasset,E_Param.uasset,M_Skin.uasset,S_Stats.uasset"));
+
+	// Renamed, the structure leaves a redirector for the Blueprint's file.
+	DataOf(Manage("rename", "/Game/Kinds/S_Stats", R"(,"new_name":"S_Vitals")"));
+	EXPECT_NE(ReadSavedPackageText(TEXT("/Game/Kinds/S_Stats")).Find(TEXT("Class=/Script/CoreUObject.ObjectRedirector")), INDEX_NONE);
+
+	// A restart: the Blueprint keeps its variable, its type (through the redirector) and its default.
+	for (const TCHAR* Package : {TEXT("/Game/Kinds/BP_User"), TEXT("/Game/Kinds/BP_Unsaved"), TEXT("/Game/Kinds/S_Stats"), TEXT("/Game/Kinds/S_Vitals"),
+			 TEXT("/Game/Kinds/E_Mood"), TEXT("/Game/Kinds/E_Param"), TEXT("/Game/Kinds/E_Fresh"), TEXT("/Game/Kinds/M_Skin")})
+	{
+		UnloadTestPackage(Package);
+	}
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	FLogCapture Log;
+	const UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Kinds/BP_User.BP_User"));
+	ASSERT_NE(Loaded, nullptr);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Loaded->NewVariables.Num(), 3);
+	EXPECT_EQ(Loaded->NewVariables[0].VarName.ToString(), TEXT("Stats"));
+	const UObject* StatsType = Loaded->NewVariables[0].VarType.PinSubCategoryObject.Get();
+	ASSERT_NE(StatsType, nullptr);
+	EXPECT_EQ(StatsType->GetPathName(), TEXT("/Game/Kinds/S_Vitals.S_Vitals"));
+	EXPECT_EQ(Loaded->NewVariables[0].DefaultValue, StatsDefault);
+	const FStructProperty* StatsProperty = CastField<FStructProperty>(Loaded->GeneratedClass->FindPropertyByName(TEXT("Stats")));
+	ASSERT_NE(StatsProperty, nullptr);
+	EXPECT_EQ(StatsProperty->Struct, StatsType);
+	FString StatsValue;
+	StatsProperty->ExportTextItem_InContainer(StatsValue, Loaded->GeneratedClass->GetDefaultObject(), nullptr, nullptr, PPF_None);
+	EXPECT_NE(StatsValue.Find(TEXT("Weight=7.5"), ESearchCase::CaseSensitive), INDEX_NONE) << TCHAR_TO_UTF8(*StatsValue);
+	EXPECT_EQ(Loaded->NewVariables[1].VarType.PinSubCategoryObject->GetPathName(), TEXT("/Game/Kinds/E_Mood.E_Mood"));
 }

@@ -210,6 +210,37 @@ TEST(Package, AFailedLoadWarnsUnlessTheCallerAsksForQuiet)
 	EXPECT_EQ(Quiet.Count(ELogVerbosity::Warning), 0) << "a load that finds its object says nothing";
 }
 
+TEST(Package, APackagePathStandsForItsMainAssetNeverForThePackage)
+{
+	FScopedTestProject Project;
+	MakeAsset(TEXT("/Game/Main/Fresh"));
+	ASSERT_TRUE(Save(MakeAsset(TEXT("/Game/Main/Kept")), Project.PackageFile(TEXT("/Game/Main/Kept"))));
+	ASSERT_TRUE(Save(MakeAsset(TEXT("/Game/Main/Filed")), Project.PackageFile(TEXT("/Game/Main/Filed"))));
+	Unload(TEXT("/Game/Main/Filed"));
+	NewObject<UTestObject>(CreatePackage(TEXT("/Game/Main/Odd")), TEXT("Other"), RF_Public | RF_Standalone);
+
+	struct FPathCase
+	{
+		const char* Reason;
+		const TCHAR* Path;
+		const TCHAR* Expected;
+	};
+	const FPathCase Cases[] = {
+		{"an asset made in this session", TEXT("/Game/Main/Fresh"), TEXT("/Game/Main/Fresh.Fresh")},
+		{"a saved asset still loaded", TEXT("/Game/Main/Kept"), TEXT("/Game/Main/Kept.Kept")},
+		{"an asset only on disk", TEXT("/Game/Main/Filed"), TEXT("/Game/Main/Filed.Filed")},
+		{"a package whose asset has another name", TEXT("/Game/Main/Odd"), TEXT("")},
+	};
+	for (const FPathCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const UObject* Loaded = StaticLoadObject(UObject::StaticClass(), nullptr, Case.Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+		EXPECT_EQ(Loaded ? Loaded->GetPathName() : FString(), Case.Expected);
+		EXPECT_EQ(LoadObject<UTestObject>(nullptr, Case.Path, nullptr, LOAD_NoWarn | LOAD_Quiet), Loaded);
+	}
+	EXPECT_NE(FindObject<UPackage>(nullptr, TEXT("/Game/Main/Odd")), nullptr) << "a find of the name still finds the package";
+}
+
 TEST(Package, UnknownPropertiesAndBadValuesAreSkippedWithWarnings)
 {
 	FScopedTestProject Project;

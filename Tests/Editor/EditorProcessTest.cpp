@@ -8,6 +8,7 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include <gtest/gtest.h>
@@ -119,6 +120,54 @@ TEST(EditorProcessTest, OpensTheSampleProjectWithItsAssetsRegistered)
 	EXPECT_FALSE(Log.Contains(TEXT("Skipping"))) << TCHAR_TO_UTF8(*Log);
 }
 
+namespace
+{
+	struct FToolCall
+	{
+		const char* Tool;
+		std::string Body;
+		/** Text the successful reply holds. */
+		const char* Expected;
+	};
+
+	/**
+	 * Starts an editor on the project (its tool server reached with Token, which ORLIXAI_SERVER_TOKEN holds), makes
+	 * the calls once it is ready, stops it, and checks that it exited cleanly and that each call succeeded with its
+	 * expected text.
+	 */
+	void RunEditorSession(const FString& ProjectDir, const char* Token, const std::vector<FToolCall>& Calls)
+	{
+		// The log of an earlier session would answer for this one before it has started.
+		const FString LogPath = ProjectDir / TEXT("Saved/Logs/DemoProject.log");
+		IFileManager::Get().Delete(*LogPath, false, true, true);
+		const uint32 Port = FindFreeLoopbackPort();
+		const pid_t Pid = SpawnEditor(ProjectDir, Port);
+		ASSERT_GT(Pid, 0);
+		const bool bReady = WaitForLogLine(LogPath, TEXT("Orlix ready"));
+		std::vector<FLoopbackReply> Replies;
+		if (bReady)
+		{
+			const FLoopbackHttpClient Client{Port};
+			for (const FToolCall& Call : Calls)
+			{
+				Replies.push_back(Client.Post(std::string("/api/v1/") + Call.Tool, Call.Body, {{"X-Orlix-Token", Token}}));
+			}
+		}
+		kill(Pid, SIGTERM);
+		EXPECT_EQ(WaitForExitCode(Pid), 0);
+		ASSERT_TRUE(bReady);
+		for (size_t Index = 0; Index < Replies.size(); ++Index)
+		{
+			SCOPED_TRACE(Calls[Index].Body);
+			EXPECT_EQ(Replies[Index].Status, 200);
+			TSharedPtr<FJsonObject> Envelope;
+			ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Replies[Index].Body.c_str()))), Envelope));
+			EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << Replies[Index].Body;
+			EXPECT_NE(Replies[Index].Body.find(Calls[Index].Expected), std::string::npos) << Replies[Index].Body;
+		}
+	}
+}
+
 // The headless editor on the sample project, asked over its tool server as the agent asks: the project's assets,
 // its own start-up lines in the log, the project's source, and the engine's staged source.
 TEST(EditorProcessTest, AnswersAssetLogAndSourceToolsOnTheSampleProject)
@@ -127,43 +176,13 @@ TEST(EditorProcessTest, AnswersAssetLogAndSourceToolsOnTheSampleProject)
 	FScopedTempDirectory Copy;
 	CopySampleProject(Copy.GetPath());
 	FScopedEnvironmentVariable Token{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("smoke-token")};
-	const uint32 Port = FindFreeLoopbackPort();
-	const pid_t Pid = SpawnEditor(Copy.GetPath(), Port);
-	ASSERT_GT(Pid, 0);
-	const bool bReady = WaitForLogLine(Copy / TEXT("Saved/Logs/DemoProject.log"), TEXT("Orlix ready"));
-	struct FSmokeCall
-	{
-		const char* Tool;
-		std::string Body;
-		const char* Expected;
-	};
-	const FSmokeCall Calls[] = {
-		{"search_assets", "{\"query\":\"Hero\"}", "/Game/Blueprints/BP_Hero"},
-		{"read_logs", "{\"lines\":200,\"level\":\"all\",\"category\":\"LogOrlixAI\"}", "Orlix ready"},
-		{"read_source", "{\"file\":\"DemoProject/DemoPickup.h\"}", "Collect"},
-		{"read_source", "{\"mode\":\"find\",\"pattern\":\"AssetData.h\",\"scope\":\"engine\"}", "Source/Runtime/AssetRegistry/Public/AssetRegistry/AssetData.h"},
-	};
-	std::vector<FLoopbackReply> Replies;
-	if (bReady)
-	{
-		const FLoopbackHttpClient Client{Port};
-		for (const FSmokeCall& Call : Calls)
+	RunEditorSession(Copy.GetPath(), "smoke-token",
 		{
-			Replies.push_back(Client.Post(std::string("/api/v1/") + Call.Tool, Call.Body, {{"X-Orlix-Token", "smoke-token"}}));
-		}
-	}
-	kill(Pid, SIGTERM);
-	EXPECT_EQ(WaitForExitCode(Pid), 0);
-	ASSERT_TRUE(bReady);
-	for (size_t Index = 0; Index < Replies.size(); ++Index)
-	{
-		SCOPED_TRACE(Calls[Index].Body);
-		EXPECT_EQ(Replies[Index].Status, 200);
-		TSharedPtr<FJsonObject> Envelope;
-		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(UTF8_TO_TCHAR(Replies[Index].Body.c_str()))), Envelope));
-		EXPECT_TRUE(Envelope->GetBoolField(TEXT("success"))) << Replies[Index].Body;
-		EXPECT_NE(Replies[Index].Body.find(Calls[Index].Expected), std::string::npos) << Replies[Index].Body;
-	}
+			{"search_assets", "{\"query\":\"Hero\"}", "/Game/Blueprints/BP_Hero"},
+			{"read_logs", "{\"lines\":200,\"level\":\"all\",\"category\":\"LogOrlixAI\"}", "Orlix ready"},
+			{"read_source", "{\"file\":\"DemoProject/DemoPickup.h\"}", "Collect"},
+			{"read_source", "{\"mode\":\"find\",\"pattern\":\"AssetData.h\",\"scope\":\"engine\"}", "Source/Runtime/AssetRegistry/Public/AssetRegistry/AssetData.h"},
+		});
 }
 
 // The page channel: off unless a port is given; then only the holder of the launch's token (in a 0600 file in the
@@ -255,4 +274,45 @@ TEST(EditorProcessTest, PageChannelServesTheTokenHolderTheChatPanelAndAssetEdito
 		EXPECT_EQ(Replies[Index].Status, Expected[Index].Status);
 		EXPECT_NE(Replies[Index].Body.find(Expected[Index].Contains), std::string::npos) << Replies[Index].Body;
 	}
+}
+
+// Assets made in a session and saved by the package path the tools took keep their files across a restart; a change
+// left unsaved at exit is named in the log, since a headless editor has no one to ask.
+TEST(EditorProcessTest, ANewAssetSavedByItsPackagePathOutlivesARestartAndAnUnsavedOneIsNamedAtExit)
+{
+	FScopedHomeDirectory Home;
+	FScopedTempDirectory Copy;
+	CopySampleProject(Copy.GetPath());
+	FScopedEnvironmentVariable Token{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("session-token")};
+	const FString LogPath = Copy / TEXT("Saved/Logs/DemoProject.log");
+	ASSERT_NO_FATAL_FAILURE(RunEditorSession(Copy.GetPath(), "session-token",
+		{
+			{"create_material_instance", R"({"name":"MI_Kept","path":"/Game/Materials","parent":"/Game/Materials/M_Rock"})", "/Game/Materials/MI_Kept.MI_Kept"},
+			{"create_material_instance", R"({"name":"MI_Dropped","path":"/Game/Materials","parent":"/Game/Materials/M_Rock"})",
+				"/Game/Materials/MI_Dropped.MI_Dropped"},
+			{"manage_asset", R"({"action":"save","asset_path":"/Game/Materials/MI_Kept"})", "MI_Kept.uasset"},
+		}));
+	FString Log;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Log, *LogPath));
+	TArray<FString> Lines;
+	Log.ParseIntoArrayLines(Lines);
+	TArray<FString> Unsaved;
+	for (const FString& Line : Lines)
+	{
+		const int32 At = Line.Find(TEXT("Exiting without saving "), ESearchCase::CaseSensitive);
+		if (At != INDEX_NONE)
+		{
+			Unsaved.Add(Line.RightChop(At));
+		}
+	}
+	EXPECT_EQ(FString::Join(Unsaved, TEXT("\n")), TEXT("Exiting without saving /Game/Materials/MI_Dropped: its unsaved changes are lost")) << TCHAR_TO_UTF8(*Log);
+	EXPECT_TRUE(FPaths::FileExists(Copy / TEXT("Content/Materials/MI_Kept.uasset")));
+	EXPECT_FALSE(FPaths::FileExists(Copy / TEXT("Content/Materials/MI_Dropped.uasset")));
+
+	// The restart finds the saved instance, with its parent, by the same package path.
+	RunEditorSession(Copy.GetPath(), "session-token",
+		{
+			{"search_assets", R"({"query":"MI_Kept"})", "/Game/Materials/MI_Kept.MI_Kept"},
+			{"material_overview", R"({"material":"/Game/Materials/MI_Kept"})", "/Game/Materials/M_Rock.M_Rock"},
+		});
 }

@@ -36,6 +36,13 @@ namespace
 		return !Registered.IsEmpty() || FPackageName::DoesPackageExist(PackageName);
 	}
 
+	/** True when the redirector leads to the asset itself or to a class the asset generated. */
+	bool AssetToolsLeadsTo(const UObjectRedirector* Redirector, const UObject* Asset)
+	{
+		const UClass* Class = Cast<UClass>(Redirector->DestinationObject);
+		return Redirector->DestinationObject == Asset || (Class && Class->ClassGeneratedBy == Asset);
+	}
+
 	bool AssetToolsSave(UPackage* Package, UObject* Asset, const FString& Filename)
 	{
 		FSavePackageArgs SaveArgs;
@@ -56,6 +63,27 @@ namespace
 			Redirectors.Add(Redirector);
 		}
 		return Redirectors;
+	}
+
+	/**
+	 * The redirectors of the package named PackageName when it holds nothing else and every one of them leads to
+	 * Asset: what an earlier rename of the asset left at its old name, which a rename may take back. Empty otherwise.
+	 */
+	TArray<UObjectRedirector*> AssetToolsOwnRedirectors(const FString& PackageName, const UObject* Asset)
+	{
+		static const FTopLevelAssetPath RedirectorClassPath = UObjectRedirector::StaticClass()->GetClassPathName();
+		TArray<FAssetData> Records;
+		IAssetRegistry::GetChecked().GetAssetsByPackageName(FName(*PackageName), Records, false, false);
+		if (Records.ContainsByPredicate([](const FAssetData& Record) { return Record.AssetClassPath != RedirectorClassPath; }))
+		{
+			return {};
+		}
+		UPackage* Package = FindPackage(nullptr, *PackageName);
+		Package = Package ? Package : LoadPackage(nullptr, *PackageName, LOAD_NoWarn | LOAD_Quiet);
+		TArray<UObjectRedirector*> Redirectors = Package ? AssetToolsRedirectorsOnly(Package) : TArray<UObjectRedirector*>();
+		const bool bAllLeadHere =
+			!Redirectors.ContainsByPredicate([Asset](const UObjectRedirector* Redirector) { return !AssetToolsLeadsTo(Redirector, Asset); });
+		return bAllLeadHere ? Redirectors : TArray<UObjectRedirector*>();
 	}
 
 	/**
@@ -175,7 +203,8 @@ bool FAssetTools::RenameAssets(const TArray<FAssetRenameData>& AssetsAndNames)
 		// A change of letter case alone is a rename onto the asset's own name, which is taken.
 		const bool bUnchanged = NewPackageName.Equals(Asset->GetOutermost()->GetName(), ESearchCase::CaseSensitive)
 			&& Data.NewName.Equals(Asset->GetName(), ESearchCase::CaseSensitive);
-		if (!bUnchanged && FreePackageName(Data.NewName, Data.NewPackagePath).IsEmpty())
+		// The asset's own redirector at the new name is no other asset: the rename replaces it.
+		if (!bUnchanged && AssetToolsOwnRedirectors(NewPackageName, Asset).IsEmpty() && FreePackageName(Data.NewName, Data.NewPackagePath).IsEmpty())
 		{
 			return false;
 		}
@@ -202,9 +231,15 @@ bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	FString OldFilename;
 	const bool bOnDisk = FPackageName::DoesPackageExist(OldPackageName, &OldFilename);
 
+	// What an earlier rename of the asset left at the new name goes, and its package is no referrer to keep.
+	const TArray<UObjectRedirector*> Replaced = NewPackageName == OldPackageName ? TArray<UObjectRedirector*>() : AssetToolsOwnRedirectors(NewPackageName, Asset);
 	TArray<FName> Referencers;
 	IAssetRegistry::GetChecked().GetReferencers(FName(*OldPackageName), Referencers);
 	Referencers.Remove(FName(*OldPackageName));
+	if (!Replaced.IsEmpty())
+	{
+		Referencers.Remove(FName(*NewPackageName));
+	}
 	// Loaded before the move, while their redirectors still find the asset at its old path.
 	const TArray<UPackage*> RedirectorPackages = AssetToolsTakeRedirectorPackages(OldPackage, Referencers);
 
@@ -219,6 +254,15 @@ bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	}, false);
 
 	UPackage* NewPackage = NewPackageName == OldPackageName ? OldPackage : CreatePackage(*NewPackageName);
+	// The replaced redirectors step aside (into the transient package) so that the asset can take their names;
+	// they come back if the new file cannot be written.
+	TArray<FName> ReplacedNames;
+	for (UObjectRedirector* Redirector : Replaced)
+	{
+		ReplacedNames.Add(Redirector->GetFName());
+		Redirector->Rename(*MakeUniqueObjectName(GetTransientPackage(), UObjectRedirector::StaticClass(), Redirector->GetFName()).ToString(), GetTransientPackage(),
+			REN_NonTransactional | REN_DontCreateRedirectors);
+	}
 	Asset->Rename(*NewName, NewPackage == OldPackage ? nullptr : NewPackage, REN_NonTransactional);
 	NewPackage->SetDirtyFlag(true);
 
@@ -232,12 +276,22 @@ bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 			UE_LOG(LogAssetTools, Warning, TEXT("RenameAssets: could not write %s; %s stays where it was"), *NewFilename, *OldObjectPath);
 			Asset->Rename(*OldName, NewPackage == OldPackage ? nullptr : OldPackage, REN_NonTransactional);
 			OldPackage->SetDirtyFlag(bOldPackageWasDirty);
+			for (int32 Index = 0; Index < Replaced.Num(); ++Index)
+			{
+				Replaced[Index]->Rename(*ReplacedNames[Index].ToString(), NewPackage, REN_NonTransactional | REN_DontCreateRedirectors);
+			}
 			if (NewPackage != OldPackage)
 			{
 				NewPackage->SetDirtyFlag(false);
 			}
 			return false;
 		}
+	}
+	// The new file took the place of the redirectors' file, and the registry read it back when it was saved.
+	for (UObjectRedirector* Redirector : Replaced)
+	{
+		Redirector->ClearFlags(RF_Public | RF_Standalone);
+		Redirector->MarkAsGarbage();
 	}
 
 	if (bOnDisk)
@@ -259,6 +313,12 @@ bool FAssetTools::RenameAsset(UObject* Asset, const FString& NewPackageName, con
 	FAssetRegistryModule::AssetCreated(Asset);
 	if (!bOnDisk)
 	{
+		// A package that never had a file and now holds nothing has nothing to save: left dirty, saving every
+		// changed package would try to write it, empty, and fail.
+		if (!Redirector && OldPackage != NewPackage)
+		{
+			OldPackage->SetDirtyFlag(false);
+		}
 		return true;
 	}
 	if (Redirector)

@@ -1,5 +1,6 @@
 #include "K2Node_EditablePinBase.h"
 #include "Misc/ITransactionObjectAnnotation.h"
+#include "Serialization/Archive.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -116,6 +117,16 @@ void UK2Node_EditablePinBase::PostEditUndo(TSharedPtr<ITransactionObjectAnnotati
 		UserDefinedPins.Add(MakeShared<FUserPinInfo>(Info));
 	}
 	UK2Node::PostEditUndo(Saved->NodePins);
+}
+
+void UK2Node_EditablePinBase::Serialize(FArchive& Ar)
+{
+	Super::Serialize(Ar);
+	for (const TSharedPtr<FUserPinInfo>& Info : UserDefinedPins)
+	{
+		Ar << Info->PinType.PinSubCategoryObject;
+		Ar << Info->PinType.PinValueType.TerminalSubCategoryObject;
+	}
 }
 
 void UK2Node_EditablePinBase::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)

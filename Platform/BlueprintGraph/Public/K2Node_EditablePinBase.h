@@ -73,6 +73,8 @@ public:
 	void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation) override;
 	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
 	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	/** Adds the objects the user pins' types name (a function parameter's structure or enumeration). */
+	void Serialize(FArchive& Ar) override;
 
 protected:
 	/** Makes the node pins of the user pins. */

@@ -264,13 +264,13 @@ bool FStructProperty::ContainsObjectReference() const
 	return false;
 }
 
-void FStructProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+void FStructProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
 	{
 		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
 		{
-			It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Data, Index), Visit);
+			It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Data, Index), Visit, Types);
 		}
 	}
 }
@@ -350,7 +350,7 @@ bool FArrayProperty::SameType(const FProperty* Other) const
 	return FProperty::SameType(Other) && Inner->SameType(static_cast<const FArrayProperty*>(Other)->Inner);
 }
 
-void FArrayProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+void FArrayProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
 	if (!Inner->ContainsObjectReference())
 	{
@@ -359,7 +359,7 @@ void FArrayProperty::VisitObjectReferences(const void* Data, const TFunctionRef<
 	FScriptArrayHelper Helper(this, Data);
 	for (int32 Index = 0; Index < Helper.Num(); ++Index)
 	{
-		Inner->VisitObjectReferences(Helper.GetRawPtr(Index), Visit);
+		Inner->VisitObjectReferences(Helper.GetRawPtr(Index), Visit, Types);
 	}
 }
 
@@ -567,11 +567,11 @@ bool FSetProperty::SameType(const FProperty* Other) const
 	return FProperty::SameType(Other) && ElementProp->SameType(static_cast<const FSetProperty*>(Other)->ElementProp);
 }
 
-void FSetProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+void FSetProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
 	if (ElementProp->ContainsObjectReference())
 	{
-		Ops->ForEach(Data, [&](const void* Element, const void*) { ElementProp->VisitObjectReferences(Element, Visit); });
+		Ops->ForEach(Data, [&](const void* Element, const void*) { ElementProp->VisitObjectReferences(Element, Visit, Types); });
 	}
 }
 
@@ -706,13 +706,13 @@ bool FMapProperty::SameType(const FProperty* Other) const
 	return FProperty::SameType(Other) && KeyProp->SameType(OtherMap->KeyProp) && ValueProp->SameType(OtherMap->ValueProp);
 }
 
-void FMapProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+void FMapProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
 	if (ContainsObjectReference())
 	{
 		Ops->ForEach(Data, [&](const void* Key, const void* Value) {
-			KeyProp->VisitObjectReferences(Key, Visit);
-			ValueProp->VisitObjectReferences(Value, Visit);
+			KeyProp->VisitObjectReferences(Key, Visit, Types);
+			ValueProp->VisitObjectReferences(Value, Visit, Types);
 		});
 	}
 }

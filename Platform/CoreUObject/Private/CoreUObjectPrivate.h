@@ -86,6 +86,12 @@ namespace UE::CoreUObject::Private
 	/** Finds an object by outer and name without filtering. */
 	UObject* FindObjectByOuterAndName(const UObject* Outer, FName Name);
 
+	/**
+	 * Reports the objects a type (a UStruct: structure, class or function) holds: its super type, functions, the
+	 * types its properties name and, for a class, its default object, generating Blueprint and interfaces.
+	 */
+	void ForEachTypeReference(UObject* Object, const TFunctionRef<void(UObject*)>& Visit);
+
 	/** Reports every object reachable from Object's own fields (class, outer, properties, custom references). */
 	void ForEachDirectReference(UObject* Object, const TFunctionRef<void(UObject*)>& Visit);
 

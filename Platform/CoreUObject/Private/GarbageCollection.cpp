@@ -31,35 +31,85 @@ namespace
 		TFunctionRef<void(UObject*)> Reach;
 	};
 
-	/** References a type object holds: its super type, functions, class default object and property types. */
-	void ForEachTypeReference(UObject* Object, const TFunctionRef<void(UObject*)>& Visit)
+	/**
+	 * The types a property names, as the engine's fields report them: an object property's class (and a class
+	 * property's meta class), a structure's, an enumeration's, a delegate's signature, and those of a container's
+	 * elements, keys and values.
+	 */
+	void ForEachPropertyTypeReference(const FProperty* Property, const TFunctionRef<void(UObject*)>& Visit)
 	{
-		UStruct* Struct = static_cast<UStruct*>(Object);
-		Visit(Struct->GetSuperStruct());
-		for (UField* Child = Struct->Children; Child; Child = Child->Next)
+		if (!Property)
 		{
-			Visit(Child);
+			return;
 		}
-		for (FField* Field = Struct->ChildProperties; Field; Field = Field->Next)
+		if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Property))
 		{
-			if (const FObjectPropertyBase* ObjectProperty = CastField<FObjectPropertyBase>(Field))
-			{
-				Visit(ObjectProperty->PropertyClass);
-			}
-			if (const FStructProperty* StructProperty = CastField<FStructProperty>(Field))
-			{
-				Visit(StructProperty->Struct);
-			}
+			Visit(ObjectProperty->PropertyClass);
 		}
-		if (Object->IsA(UClass::StaticClass()))
+		if (const FClassProperty* ClassProperty = CastField<FClassProperty>(Property))
 		{
-			UClass* Class = static_cast<UClass*>(Object);
-			Visit(FObjectInternals::ClassDefaultObjectOf(Class));
-			Visit(Class->ClassGeneratedBy);
-			for (const FImplementedInterface& Interface : Class->Interfaces)
-			{
-				Visit(Interface.Class);
-			}
+			Visit(ClassProperty->MetaClass);
+		}
+		if (const FInterfaceProperty* InterfaceProperty = CastField<FInterfaceProperty>(Property))
+		{
+			Visit(InterfaceProperty->InterfaceClass);
+		}
+		if (const FStructProperty* StructProperty = CastField<FStructProperty>(Property))
+		{
+			Visit(StructProperty->Struct);
+		}
+		if (const FByteProperty* ByteProperty = CastField<FByteProperty>(Property))
+		{
+			Visit(ByteProperty->Enum);
+		}
+		if (const FEnumProperty* EnumProperty = CastField<FEnumProperty>(Property))
+		{
+			Visit(EnumProperty->GetEnum());
+		}
+		if (const FDelegateProperty* DelegateProperty = CastField<FDelegateProperty>(Property))
+		{
+			Visit(DelegateProperty->SignatureFunction);
+		}
+		if (const FMulticastDelegateProperty* MulticastProperty = CastField<FMulticastDelegateProperty>(Property))
+		{
+			Visit(MulticastProperty->SignatureFunction);
+		}
+		if (const FArrayProperty* ArrayProperty = CastField<FArrayProperty>(Property))
+		{
+			ForEachPropertyTypeReference(ArrayProperty->Inner, Visit);
+		}
+		if (const FSetProperty* SetProperty = CastField<FSetProperty>(Property))
+		{
+			ForEachPropertyTypeReference(SetProperty->ElementProp, Visit);
+		}
+		if (const FMapProperty* MapProperty = CastField<FMapProperty>(Property))
+		{
+			ForEachPropertyTypeReference(MapProperty->KeyProp, Visit);
+			ForEachPropertyTypeReference(MapProperty->ValueProp, Visit);
+		}
+	}
+}
+
+void UE::CoreUObject::Private::ForEachTypeReference(UObject* Object, const TFunctionRef<void(UObject*)>& Visit)
+{
+	UStruct* Struct = static_cast<UStruct*>(Object);
+	Visit(Struct->GetSuperStruct());
+	for (UField* Child = Struct->Children; Child; Child = Child->Next)
+	{
+		Visit(Child);
+	}
+	for (FField* Field = Struct->ChildProperties; Field; Field = Field->Next)
+	{
+		ForEachPropertyTypeReference(CastField<FProperty>(Field), Visit);
+	}
+	if (Object->IsA(UClass::StaticClass()))
+	{
+		UClass* Class = static_cast<UClass*>(Object);
+		Visit(FObjectInternals::ClassDefaultObjectOf(Class));
+		Visit(Class->ClassGeneratedBy);
+		for (const FImplementedInterface& Interface : Class->Interfaces)
+		{
+			Visit(Interface.Class);
 		}
 	}
 }

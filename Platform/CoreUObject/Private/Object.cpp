@@ -1,6 +1,7 @@
 #include "CoreUObjectPrivate.h"
 #include "Misc/ITransaction.h"
 #include "Misc/ITransactionObjectAnnotation.h"
+#include "Serialization/Archive.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
@@ -549,6 +550,22 @@ void UObject::PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionA
 TSharedPtr<ITransactionObjectAnnotation> UObject::FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const
 {
 	return nullptr;
+}
+
+void UObject::Serialize(FArchive& Ar)
+{
+	for (TFieldIterator<FProperty> It(GetClass()); It; ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_Transient) || !It->ContainsObjectReference())
+		{
+			continue;
+		}
+		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+		{
+			It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(this, Index), [&Ar](UObject* Referenced) { Ar << Referenced; },
+				EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+		}
+	}
 }
 
 bool UObject::IsAsset() const

@@ -224,6 +224,15 @@ namespace
 			return nullptr;
 		}
 		const FString Path = InOuter ? InOuter->GetPathName() + TEXT(".") + Name : FString(Name);
+		int32 Dot;
+		const bool bHasObjectName = Path.FindChar('.', Dot);
+		if (!bHasObjectName && Path.StartsWith(TEXT("/")))
+		{
+			// A package name alone means the package's main asset, named like the package: never the package
+			// object, whether it is loaded, made in this session, or still only a file.
+			const FString AssetPath = Path + TEXT(".") + FPackageName::GetShortName(Path);
+			return Path.EndsWith(TEXT("/")) ? nullptr : StaticLoadObjectInternal(Class, nullptr, *AssetPath, LoadFlags);
+		}
 		if (UObject* Found = StaticFindObject(Class, nullptr, *Path))
 		{
 			return Found;
@@ -232,16 +241,9 @@ namespace
 		{
 			return Redirected;
 		}
-		int32 Dot;
-		if (!Path.StartsWith(TEXT("/")))
+		if (!bHasObjectName || !Path.StartsWith(TEXT("/")))
 		{
 			return nullptr;
-		}
-		if (!Path.FindChar('.', Dot))
-		{
-			// A package name alone means the package's main asset, named like the package.
-			const FString AssetPath = Path + TEXT(".") + FPackageName::GetShortName(Path);
-			return Path.EndsWith(TEXT("/")) ? nullptr : StaticLoadObjectInternal(Class, nullptr, *AssetPath, LoadFlags);
 		}
 		const FString PackageName = Path.Left(Dot);
 		if (FindPackage(nullptr, *PackageName) || !LoadPackage(nullptr, *PackageName, LoadFlags))

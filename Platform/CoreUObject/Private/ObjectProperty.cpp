@@ -186,8 +186,12 @@ const TCHAR* FObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UO
 	return End;
 }
 
-void FObjectProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+void FObjectProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
+	if (!EnumHasAnyFlags(Types, EPropertyObjectReferenceType::Strong))
+	{
+		return;
+	}
 	if (UObject* Object = GetObjectPropertyValue(Data))
 	{
 		Visit(Object);
@@ -268,6 +272,18 @@ FString FWeakObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExp
 		*ExtendedTypeText = TEXT("<") + (PropertyClass ? PropertyClass->GetPrefixCPP() + PropertyClass->GetName() : FString(TEXT("UObject"))) + TEXT(">");
 	}
 	return TEXT("TWeakObjectPtr");
+}
+
+void FWeakObjectProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
+{
+	if (!EnumHasAnyFlags(Types, EPropertyObjectReferenceType::Weak))
+	{
+		return;
+	}
+	if (UObject* Object = GetObjectPropertyValue(Data))
+	{
+		Visit(Object);
+	}
 }
 
 void FWeakObjectProperty::InitializeValueInternal(void* Dest) const
@@ -524,8 +540,12 @@ bool FInterfaceProperty::SameType(const FProperty* Other) const
 	return FProperty::SameType(Other) && static_cast<const FInterfaceProperty*>(Other)->InterfaceClass == InterfaceClass;
 }
 
-void FInterfaceProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const
+void FInterfaceProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
+	if (!EnumHasAnyFlags(Types, EPropertyObjectReferenceType::Strong))
+	{
+		return;
+	}
 	if (UObject* Object = static_cast<const FScriptInterface*>(Data)->GetObject())
 	{
 		Visit(Object);

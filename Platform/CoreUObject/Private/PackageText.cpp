@@ -24,6 +24,7 @@
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
 #include "Misc/StringOutputDevice.h"
+#include "Serialization/Archive.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/PackageFileSummary.h"
@@ -58,27 +59,94 @@ namespace
 			&& !Object->HasAnyFlags(RF_Transient | RF_ClassDefaultObject);
 	}
 
+	/** An archive that hands every object reference it is given to a function: what a saved object names. */
+	class FReferenceHarvester final : public FArchive
+	{
+	public:
+		explicit FReferenceHarvester(TFunctionRef<void(UObject*)> InReach) : Reach(InReach) { SetIsSaving(true); }
+
+		FArchive& operator<<(UObject*& Value) override
+		{
+			Reach(Value);
+			return *this;
+		}
+
+	private:
+		TFunctionRef<void(UObject*)> Reach;
+	};
+
+	struct FHarvestCollector final : FReferenceCollector
+	{
+		TFunctionRef<void(UObject*)> Visit;
+		explicit FHarvestCollector(TFunctionRef<void(UObject*)> InVisit) : Visit(InVisit) {}
+		void HandleObjectReference(UObject*& Object) override { Visit(Object); }
+	};
+
+	/**
+	 * The objects a saved class names beyond its own text: the types of its properties (a Blueprint variable's
+	 * structure or enumeration) and what its default object holds that its parent's does not. The engine writes the
+	 * class and its default object whole, so every one of them is an import of the package; here the class's text
+	 * holds its parent alone and the defaults stand in its Blueprint's lines, so they are reported separately.
+	 */
+	void HarvestClassReferences(UObject* Type, const TFunctionRef<void(UObject*)>& Visit)
+	{
+		ForEachTypeReference(Type, Visit);
+		if (!Type->IsA(UClass::StaticClass()))
+		{
+			return;
+		}
+		const UClass* Class = static_cast<UClass*>(Type);
+		UObject* Defaults = FObjectInternals::ClassDefaultObjectOf(Class);
+		const UClass* Super = Class->GetSuperClass();
+		const UObject* SuperDefaults = Super ? FObjectInternals::ClassDefaultObjectOf(Super) : nullptr;
+		if (!Defaults)
+		{
+			return;
+		}
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_Transient) || !It->ContainsObjectReference())
+			{
+				continue;
+			}
+			const UClass* Owner = It->GetOwnerClass();
+			const bool bInherited = SuperDefaults && Owner && Super->IsChildOf(Owner);
+			for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+			{
+				if (!bInherited || !It->Identical_InContainer(Defaults, SuperDefaults, Index))
+				{
+					It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Defaults, Index), Visit,
+						EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+				}
+			}
+		}
+	}
+
 	/**
 	 * What a package saves: its top-level objects, what they reference inside the package, and outers of
-	 * those. Packages referred to outside it become the file's imports.
+	 * those. Packages referred to outside it become the file's imports: every object a saved object's serialized
+	 * form names (weak references and graph pins' types among them), as the engine's saver harvests them.
 	 */
 	TArray<UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, TArray<FName>& OutImports)
 	{
 		TArray<UObject*> Saved;
 		std::unordered_set<const UObject*> Seen;
 		TArray<UObject*> Work;
+		auto Import = [&](UObject* Object) {
+			UPackage* Other = Object ? Object->GetOutermost() : nullptr;
+			if (Other && Other != Package && Other != GetTransientPackage())
+			{
+				OutImports.AddUnique(Other->GetFName());
+			}
+		};
 		auto Reach = [&](UObject* Object) {
 			if (!Object)
 			{
 				return;
 			}
-			UPackage* Other = Object->GetOutermost();
-			if (Other != Package)
+			if (Object->GetOutermost() != Package)
 			{
-				if (Other != GetTransientPackage())
-				{
-					OutImports.AddUnique(Other->GetFName());
-				}
+				Import(Object);
 				return;
 			}
 			if (IsSavable(Object, Package) && Seen.insert(Object).second)
@@ -93,29 +161,20 @@ namespace
 				Reach(Object);
 			}
 		}
+		FReferenceHarvester Harvester(Reach);
+		FHarvestCollector Collector(Reach);
 		while (!Work.IsEmpty())
 		{
 			UObject* Object = Work.Pop();
 			Saved.Add(Object);
 			Reach(Object->GetOuter());
 			Reach(Object->GetClass());
-			for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
-			{
-				if (!It->HasAnyPropertyFlags(CPF_Transient) && It->ContainsObjectReference())
-				{
-					for (int32 Index = 0; Index < It->ArrayDim; ++Index)
-					{
-						It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Object, Index), Reach);
-					}
-				}
-			}
-			struct FCollector final : FReferenceCollector
-			{
-				TFunctionRef<void(UObject*)> Visit;
-				explicit FCollector(TFunctionRef<void(UObject*)> InVisit) : Visit(InVisit) {}
-				void HandleObjectReference(UObject*& Object) override { Visit(Object); }
-			} Collector(Reach);
+			Object->Serialize(Harvester);
 			Object->AddReferencedObjects(Collector);
+			if (Object->IsA(UStruct::StaticClass()))
+			{
+				HarvestClassReferences(Object, Import);
+			}
 		}
 		return Saved;
 	}

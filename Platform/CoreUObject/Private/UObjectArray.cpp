@@ -3,6 +3,7 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Serialization/Archive.h"
 #include <algorithm>
 
 DEFINE_LOG_CATEGORY(LogUObjectGlobals);
@@ -278,6 +279,16 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 		return nullptr;
 	}
 	return (bEvenIfGarbage || !Item.Object->IsGarbage()) ? Item.Object : nullptr;
+}
+
+void FWeakObjectPtr::Serialize(FArchive& Ar)
+{
+	UObject* Object = Get(true);
+	Ar << Object;
+	if (Ar.IsLoading())
+	{
+		*this = Object;
+	}
 }
 
 bool FWeakObjectPtr::IsStale(bool bIncludingGarbage) const

@@ -14,8 +14,11 @@
 #include "Interfaces/IPluginManager.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/Paths.h"
+#include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectIterator.h"
 
 #include <atomic>
 #include <csignal>
@@ -52,6 +55,29 @@ namespace
 	{
 		char Buffer[4096];
 		return getcwd(Buffer, sizeof(Buffer)) ? FString(UTF8_TO_TCHAR(Buffer)) : FString();
+	}
+
+	/**
+	 * Names, one warning line each, the packages whose changes die with the process: dirty packages that map to a
+	 * file (the transient and memory-only packages never do). A headless editor has no dialog to ask before it
+	 * drops them, so the log is where the loss shows.
+	 */
+	void LogUnsavedPackages()
+	{
+		TArray<FString> Unsaved;
+		for (TObjectIterator<UPackage> It; It; ++It)
+		{
+			const FString Name = It->GetName();
+			if (It->IsDirty() && !It->HasAnyFlags(RF_Transient) && !FPackageName::IsFilelessRoot(Name) && FPackageName::IsValidLongPackageName(Name))
+			{
+				Unsaved.Add(Name);
+			}
+		}
+		Unsaved.Sort([](const FString& A, const FString& B) { return A.Compare(B, ESearchCase::CaseSensitive) < 0; });
+		for (const FString& Name : Unsaved)
+		{
+			UE_LOG(LogCore, Warning, TEXT("Exiting without saving %s: its unsaved changes are lost"), *Name);
+		}
 	}
 
 	/** The folder's single "*.uproject" file, or empty when the folder is not a project. */
@@ -200,6 +226,7 @@ int main(int Argc, char** Argv)
 	}
 
 	UE_LOG(LogCore, Display, TEXT("Shutting down"));
+	LogUnsavedPackages();
 	PageChannel.Stop();
 	FModuleManager::Get().UnloadModulesAtShutdown();
 	FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);

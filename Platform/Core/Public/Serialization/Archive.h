@@ -3,6 +3,8 @@
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
 
+class UObject;
+
 // A byte stream. File readers and writers from IFileManager are archives; a failed read or write
 // sets the error flag, which Close reports.
 class CORE_API FArchive
@@ -11,6 +13,8 @@ public:
 	virtual ~FArchive() = default;
 
 	virtual void Serialize(void* V, int64 Length) {}
+	/** An object reference; a plain byte stream has no form for one and leaves it alone. */
+	virtual FArchive& operator<<(UObject*& Value) { return *this; }
 	virtual int64 Tell() { return INDEX_NONE; }
 	virtual int64 TotalSize() { return INDEX_NONE; }
 	virtual bool AtEnd()

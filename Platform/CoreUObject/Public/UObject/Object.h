@@ -5,6 +5,7 @@
 #include "UObject/ObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
 
+class FArchive;
 class FFeedbackContext;
 class FProperty;
 class FReferenceCollector;
@@ -133,6 +134,11 @@ public:
 	virtual void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) {}
 	/** Reports object references that are not held in reflected properties. */
 	virtual void AddReferencedObjects(FReferenceCollector& Collector) {}
+	/**
+	 * Hands the archive every object the saved form of this object names: those its reflected properties hold, weak
+	 * references among them, then what a class adds for state kept outside them (a graph node's pin types).
+	 */
+	virtual void Serialize(FArchive& Ar);
 
 	/** True for an object directly inside a package that is not transient: an asset. */
 	virtual bool IsAsset() const;

@@ -9,6 +9,17 @@
 #include "UObject/ScriptInterface.h"
 #include "UObject/SparseDelegate.h"
 
+/** The kinds of object reference a property may hold, as flags. */
+enum class EPropertyObjectReferenceType : uint32
+{
+	None = 0,
+	/** A reference that keeps its object alive (UObject*, TObjectPtr, an interface's object). */
+	Strong = 1 << 0,
+	/** TWeakObjectPtr: keeps nothing alive, yet a saved package names its object as it names a strong one. */
+	Weak = 1 << 1,
+};
+ENUM_CLASS_FLAGS(EPropertyObjectReferenceType);
+
 /**
  * A reflected property: a named value at an offset inside its container (an object, a structure value or
  * a function's parameter buffer), with flags, metadata and the engine's text forms.
@@ -89,8 +100,14 @@ public:
 	/** Same kind and same referenced types. */
 	virtual bool SameType(const FProperty* Other) const;
 	virtual bool ContainsObjectReference() const { return false; }
-	/** Hands every object referenced by the value at Data to Visit (used by saving and garbage collection). */
-	virtual void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const {}
+	/**
+	 * Hands every object referenced by the value at Data, through references of the Types kinds, to Visit (garbage
+	 * collection asks for strong ones, saving for weak ones as well).
+	 */
+	virtual void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const
+	{
+	}
 	/** Rewrites object references inside the value at Data through Remap. */
 	virtual void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const {}
 
@@ -407,7 +424,8 @@ public:
 	void CopyValueInternal(void* Dest, const void* Src) const override { *static_cast<UObject**>(Dest) = *static_cast<UObject* const*>(Src); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
-	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 };
 
@@ -447,6 +465,8 @@ public:
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 	/** Weak references keep nothing alive, but saving still writes them. */
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 };
 
@@ -503,7 +523,8 @@ public:
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return Struct->GetStructCPPName(); }
 	bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override;
-	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 	void InitializeValueInternal(void* Dest) const override { Struct->InitializeStruct(Dest); }
 	void DestroyValueInternal(void* Dest) const override { Struct->DestroyStruct(Dest); }
@@ -543,7 +564,8 @@ public:
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return Inner->ContainsObjectReference(); }
-	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FScriptArray(); }
 	void DestroyValueInternal(void* Dest) const override;
@@ -618,7 +640,8 @@ public:
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
-	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 	void InitializeValueInternal(void* Dest) const override { Ops->Construct(Dest); }
 	void DestroyValueInternal(void* Dest) const override { Ops->Destruct(Dest); }
@@ -656,7 +679,8 @@ public:
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference(); }
-	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 	void InitializeValueInternal(void* Dest) const override { Ops->Construct(Dest); }
 	void DestroyValueInternal(void* Dest) const override { Ops->Destruct(Dest); }
@@ -794,7 +818,8 @@ public:
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return true; }
-	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit) const override;
+	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
+		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;

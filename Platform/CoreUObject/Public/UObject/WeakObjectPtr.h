@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 
+class FArchive;
 class UObject;
 
 /** A reference that does not keep its object alive and reads null once the object is destroyed or removed. */
@@ -20,6 +21,8 @@ struct COREUOBJECT_API FWeakObjectPtr
 	/** True when the pointer was set and its object is gone. */
 	bool IsStale(bool bIncludingGarbage = true) const;
 	bool IsExplicitlyNull() const { return ObjectIndex == INDEX_NONE; }
+	/** Hands the archive the object as a plain reference (an object a saved package names); a loading archive sets it. */
+	void Serialize(FArchive& Ar);
 
 	bool operator==(const FWeakObjectPtr& Other) const { return ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber; }
 	bool operator!=(const FWeakObjectPtr& Other) const { return !(*this == Other); }
@@ -29,3 +32,9 @@ private:
 	int32 ObjectIndex = INDEX_NONE;
 	int32 ObjectSerialNumber = 0;
 };
+
+inline FArchive& operator<<(FArchive& Ar, FWeakObjectPtr& Value)
+{
+	Value.Serialize(Ar);
+	return Ar;
+}

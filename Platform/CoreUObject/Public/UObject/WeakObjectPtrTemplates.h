@@ -36,6 +36,7 @@ struct TWeakObjectPtr
 	bool operator!=(const TWeakObjectPtr& Other) const { return WeakPtr != Other.WeakPtr; }
 	bool operator==(const T* Other) const { return Get(true) == Other; }
 	friend uint32 GetTypeHash(const TWeakObjectPtr& Ptr) { return GetTypeHash(Ptr.WeakPtr); }
+	friend FArchive& operator<<(FArchive& Ar, TWeakObjectPtr& Ptr) { return Ar << Ptr.WeakPtr; }
 
 private:
 	FWeakObjectPtr WeakPtr;

@@ -2,6 +2,7 @@
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphSchema.h"
 #include "Misc/ITransactionObjectAnnotation.h"
+#include "Serialization/Archive.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -334,6 +335,17 @@ void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackCont
 		}
 	}
 	UEdGraphPin::ResolveSubPinReferences(this);
+}
+
+void UEdGraphNode::Serialize(FArchive& Ar)
+{
+	Super::Serialize(Ar);
+	// The types' weak references; the pins' strong ones (default objects, member parents) go with AddReferencedObjects.
+	for (UEdGraphPin* Pin : Pins)
+	{
+		Ar << Pin->PinType.PinSubCategoryObject;
+		Ar << Pin->PinType.PinValueType.TerminalSubCategoryObject;
+	}
 }
 
 void UEdGraphNode::AddReferencedObjects(FReferenceCollector& Collector)

@@ -152,6 +152,8 @@ public:
 	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
 	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
 	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	/** Adds the objects the pins' types name, which the pins' text holds. */
+	void Serialize(FArchive& Ar) override;
 
 private:
 	friend class UEdGraphPin;

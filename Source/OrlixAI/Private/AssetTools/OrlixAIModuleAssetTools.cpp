@@ -676,42 +676,18 @@ namespace
 	}
 
 	/**
-	 * Replies to a folder and name that no new or moved asset may take: outside "/Game" (worded by each tool), no
-	 * valid name, a file name or path past the file system's limits, or a file that a symbolic link would put
-	 * outside the project. True when it replied; otherwise OutFolder is the folder as the project spells it, where
-	 * the asset goes.
+	 * Replies to a folder and name that no new or moved asset may take (OrlixAINewAssetLocation::CheckPlace). True
+	 * when it replied; otherwise OutFolder is the folder as the project spells it, where the asset goes.
 	 */
 	bool AssetToolsRefuseLocation(const FString& Folder, const FString& Name, const FString& OutOfScopeMessage, const TCHAR* OutOfScopeSuggestion,
 		const FHttpResultCallback& OnComplete, FString& OutFolder)
 	{
-		switch (OrlixAINewAssetLocation::Check(Folder, Name))
+		const OrlixAINewAssetLocation::FRefusal Refusal = OrlixAINewAssetLocation::CheckPlace(Folder, Name, OutOfScopeMessage, OutOfScopeSuggestion, OutFolder);
+		if (Refusal.IsSet())
 		{
-		case OrlixAINewAssetLocation::EVerdict::OutOfScope:
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OutOfScopeMessage, {OutOfScopeSuggestion});
-			return true;
-		case OrlixAINewAssetLocation::EVerdict::InvalidName:
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name),
-				{TEXT("Use a name of letters, digits and underscores")});
-			return true;
-		case OrlixAINewAssetLocation::EVerdict::Ok:
-			break;
+			FOrlixAIModule::SendError(OnComplete, Refusal.ErrorCode, Refusal.Message, {Refusal.Suggestion});
 		}
-		const FString TooLong = OrlixAINewAssetLocation::DescribeTooLong(OrlixAINewAssetLocation::MakePackageName(Folder, Name));
-		if (!TooLong.IsEmpty())
-		{
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NameTooLong, TooLong, {TEXT("Use a shorter name or a folder nearer the content root")});
-			return true;
-		}
-		// The folder in the spelling it has on disk is where the file goes, and so what a link on the way decides.
-		OutFolder = OrlixAINewAssetLocation::MatchExistingFolder(Folder);
-		const FString PackageName = OrlixAINewAssetLocation::MakePackageName(OutFolder, Name);
-		if (!OrlixAINewAssetLocation::IsFileInsideProject(FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension())))
-		{
-			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, OrlixAINewAssetLocation::OutsideProjectMessage(PackageName),
-				{TEXT("Pick a folder whose files stay inside the project")});
-			return true;
-		}
-		return false;
+		return Refusal.IsSet();
 	}
 
 	/**
@@ -822,16 +798,13 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 
 	const FString PackageName = FPackageName::ObjectPathToPackageName(AssetPath);
 	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
-	// A package name alone finds the package object itself, which is no asset to act on: the registry is asked then.
+	// A package name alone stands for the package's main asset; a package whose asset has another name is asked of
+	// the registry, which knows the assets made in this session as well as those on disk.
 	UObject* Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *AssetPath, nullptr, LOAD_NoWarn | LOAD_Quiet);
-	if (Cast<UPackage>(Asset))
-	{
-		Asset = nullptr;
-	}
 	if (!Asset)
 	{
 		TArray<FAssetData> PackageAssets;
-		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, true, true);
+		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, false, true);
 		Asset = PackageAssets.IsEmpty() ? nullptr : PackageAssets[0].GetAsset();
 	}
 	// A path a rename left behind holds a redirector; the asset it leads to is the one to act on, and for a class a
@@ -923,7 +896,7 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 	// Letter case alone makes no new name: the asset's own package, like any other that differs only so, is taken.
 	const FString NewPackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
 	const bool bUnchanged = NewPackageName.Equals(OldPackage->GetName(), ESearchCase::CaseSensitive) && Name.Equals(Asset->GetName(), ESearchCase::CaseSensitive);
-	if (!bUnchanged && OrlixAINewAssetLocation::IsPackageTaken(NewPackageName))
+	if (!bUnchanged && OrlixAINewAssetLocation::IsPackageTakenFor(NewPackageName, Asset))
 	{
 		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
 			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});

@@ -6,8 +6,12 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIFileUtils.h"
 #include "OrlixAINameCheck.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
+#include "UObject/ObjectRedirector.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -225,6 +229,33 @@ namespace OrlixAINewAssetLocation
 		return FString::Printf(TEXT("The file of '%s' lies outside the project: a symbolic link in its folder leads out of it"), *PackageName);
 	}
 
+	FRefusal CheckPlace(const FString& Folder, const FString& Name, const FString& OutOfScopeMessage, const FString& OutOfScopeSuggestion,
+		FString& OutFolder)
+	{
+		switch (Check(Folder, Name))
+		{
+		case EVerdict::OutOfScope:
+			return {OrlixAIErrorCodes::OutOfScope, OutOfScopeMessage, OutOfScopeSuggestion};
+		case EVerdict::InvalidName:
+			return {OrlixAIErrorCodes::InvalidName, InvalidNameMessage(Name), TEXT("Use a name of letters, digits and underscores")};
+		case EVerdict::Ok:
+			break;
+		}
+		const FString TooLong = DescribeTooLong(MakePackageName(Folder, Name));
+		if (!TooLong.IsEmpty())
+		{
+			return {OrlixAIErrorCodes::NameTooLong, TooLong, TEXT("Use a shorter name or a folder nearer the content root")};
+		}
+		// The folder in the spelling it has on disk is where the file goes, and so what a link on the way decides.
+		OutFolder = MatchExistingFolder(Folder);
+		const FString PackageName = MakePackageName(OutFolder, Name);
+		if (!IsFileInsideProject(FPackageName::LongPackageNameToFilename(PackageName, FPackageName::GetAssetPackageExtension())))
+		{
+			return {OrlixAIErrorCodes::OutOfScope, OutsideProjectMessage(PackageName), TEXT("Pick a folder whose files stay inside the project")};
+		}
+		return FRefusal();
+	}
+
 	bool IsFileInsideProject(const FString& Filename)
 	{
 		const FString Project = OrlixAIFileUtils::GetRealPath(FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()));
@@ -239,5 +270,23 @@ namespace OrlixAINewAssetLocation
 		IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 		Registry.GetAssetsByPackageName(FName(*PackageName), Existing, false, true);
 		return !Existing.IsEmpty() || FPackageName::DoesPackageExist(PackageName);
+	}
+
+	bool IsPackageTakenFor(const FString& PackageName, const UObject* Asset)
+	{
+		if (!IsPackageTaken(PackageName))
+		{
+			return false;
+		}
+		TArray<FAssetData> Existing;
+		IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
+		Registry.GetAssetsByPackageName(FName(*PackageName), Existing, false, true);
+		const FTopLevelAssetPath RedirectorClassPath = UObjectRedirector::StaticClass()->GetClassPathName();
+		const bool bOwnRedirectorsOnly = !Existing.IsEmpty() && !Existing.ContainsByPredicate([&RedirectorClassPath, Asset](const FAssetData& Record) {
+			const UObjectRedirector* Redirector = Record.AssetClassPath == RedirectorClassPath ? Cast<UObjectRedirector>(Record.GetAsset()) : nullptr;
+			const UClass* Class = Redirector ? Cast<UClass>(Redirector->DestinationObject) : nullptr;
+			return !Redirector || (Redirector->DestinationObject != Asset && !(Class && Class->ClassGeneratedBy == Asset));
+		});
+		return !bOwnRedirectorsOnly;
 	}
 }

@@ -26,6 +26,25 @@ namespace OrlixAINewAssetLocation
 	inline constexpr int32 MaxFileNameBytes = 255;
 	inline constexpr int32 MaxPathBytes = 1023;
 
+	/** Why a new or moved asset may not take a place: an error code for the reply, its message and one suggestion. */
+	struct FRefusal
+	{
+		FString ErrorCode;
+		FString Message;
+		FString Suggestion;
+
+		bool IsSet() const { return !ErrorCode.IsEmpty(); }
+	};
+
+	/**
+	 * Every check a place for a new or moved asset must pass, run before anything is made: outside "/Game" (worded
+	 * by the calling tool), no valid name, a file name or path past the file system's limits, or a file that a
+	 * symbolic link would put outside the project. No refusal set when it passes; OutFolder is then the folder as
+	 * the project spells it, where the asset goes.
+	 */
+	FRefusal CheckPlace(const FString& Folder, const FString& Name, const FString& OutOfScopeMessage, const FString& OutOfScopeSuggestion,
+		FString& OutFolder);
+
 	/** True when a path holds a backslash or an empty, "." or ".." segment; one trailing "/" is allowed. */
 	bool HasUnsafeSegment(const FString& Path);
 
@@ -76,4 +95,10 @@ namespace OrlixAINewAssetLocation
 	 * The registry ignores letter case, so "/Game/mi_rock" is taken by "/Game/MI_Rock".
 	 */
 	bool IsPackageTaken(const FString& PackageName);
+
+	/**
+	 * IsPackageTaken, except for a package that holds nothing but redirectors leading to Asset (or to a class it
+	 * generated): what an earlier rename of the asset left at that name, which renaming it back takes again.
+	 */
+	bool IsPackageTakenFor(const FString& PackageName, const UObject* Asset);
 }

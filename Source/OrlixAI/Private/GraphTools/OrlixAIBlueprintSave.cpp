@@ -1,5 +1,6 @@
 #include "OrlixAIBlueprintSave.h"
 
+#include "AssetTools/OrlixAINewAssetLocation.h"
 #include "Engine/Blueprint.h"
 #include "Engine/World.h"
 #include "HAL/PlatformMisc.h"
@@ -31,7 +32,10 @@ namespace
 		return bSuppressed;
 	}
 
-	/** Writes the asset's package to its file when it is dirty and under a writable root other than "/Temp/"; warns on failure. */
+	/**
+	 * Writes the asset's package to its file when it is dirty and under a writable root other than "/Temp/"; warns on
+	 * failure, and instead of writing when the file lies outside the project (through a symbolic link).
+	 */
 	void SaveEditedPackage(UObject* Asset)
 	{
 		UPackage* Package = Asset->GetOutermost();
@@ -45,6 +49,11 @@ namespace
 			return;
 		}
 		const FString FileName = GetPackageSaveFilename(Package);
+		if (!OrlixAINewAssetLocation::IsFileInsideProject(FileName))
+		{
+			UE_LOG(LogOrlixAI, Warning, TEXT("AutoSave: did not save %s: %s"), *PackageName, *OrlixAINewAssetLocation::OutsideProjectMessage(PackageName));
+			return;
+		}
 		FSavePackageArgs SaveArgs;
 		SaveArgs.TopLevelFlags = RF_NoFlags;
 		SaveArgs.SaveFlags = SAVE_None;

@@ -625,19 +625,14 @@ bool FOrlixAIModule::HandleCreateMaterialInstance(const FHttpServerRequest& Requ
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'parent' (the material/instance to inherit from) is required"));
 		return true;
 	}
-	switch (OrlixAINewAssetLocation::Check(Path, Name))
+	FString Folder;
+	const OrlixAINewAssetLocation::FRefusal Refusal = OrlixAINewAssetLocation::CheckPlace(Path, Name,
+		FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path), TEXT("New assets can only be created under /Game/"), Folder);
+	if (Refusal.IsSet())
 	{
-	case OrlixAINewAssetLocation::EVerdict::OutOfScope:
-		SendError(OnComplete, OrlixAIErrorCodes::OutOfScope, FString::Printf(TEXT("path must be inside /Game/ (got '%s')"), *Path),
-			{TEXT("New assets can only be created under /Game/")});
+		SendError(OnComplete, Refusal.ErrorCode, Refusal.Message, {Refusal.Suggestion});
 		return true;
-	case OrlixAINewAssetLocation::EVerdict::InvalidName:
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, OrlixAINewAssetLocation::InvalidNameMessage(Name));
-		return true;
-	case OrlixAINewAssetLocation::EVerdict::Ok:
-		break;
 	}
-	const FString Folder = OrlixAINewAssetLocation::MatchExistingFolder(Path);
 	UMaterialInterface* Parent = OrlixAIUtils::FindMaterialInterface(ParentText);
 	if (!Parent)
 	{

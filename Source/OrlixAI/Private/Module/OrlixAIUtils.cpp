@@ -451,13 +451,16 @@ namespace
 		}
 	}
 
-	/** An object of class T at a path in memory, or by short name in the listed script packages. */
+	/**
+	 * An object of class T at a path (an object path, or a package path for its main asset; loaded when it is only on
+	 * disk), or by short name in the listed script packages.
+	 */
 	template <typename T>
 	T* FindObjectByPathOrShortName(const FString& PathOrName, const TArray<FString>& Packages, FString* OutError, const TCHAR* Label)
 	{
 		if (PathOrName.Contains(TEXT("/"), ESearchCase::CaseSensitive))
 		{
-			if (T* Found = static_cast<T*>(StaticFindObject(T::StaticClass(), nullptr, *PathOrName)))
+			if (T* Found = LoadObject<T>(nullptr, *PathOrName, nullptr, QuietLookupLoadFlags))
 			{
 				return Found;
 			}

@@ -238,21 +238,23 @@ void UK2Node_PromotableOperator::UpdateTolerancePin()
 			}
 		}
 	}
+	FEdGraphPinType ParamType;
+	const bool bTakesTolerance = ToleranceParam && GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(ToleranceParam, ParamType);
 	UEdGraphPin* Tolerance = FindPin(TolerancePinName, EGPD_Input);
+	if (Tolerance && Tolerance->bHidden == !bTakesTolerance && (!bTakesTolerance || Tolerance->PinType == ParamType))
+	{
+		return;
+	}
+	Modify();
 	if (!Tolerance)
 	{
-		Modify();
 		Tolerance = CreatePin(EGPD_Input, FEdGraphPinType(), TolerancePinName);
 	}
-	FEdGraphPinType ParamType;
-	if (ToleranceParam && GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(ToleranceParam, ParamType))
+	// Without a tolerance parameter the pin keeps the type it has (none, when made here), hidden.
+	Tolerance->bHidden = !bTakesTolerance;
+	if (bTakesTolerance)
 	{
 		Tolerance->PinType = ParamType;
-		Tolerance->bHidden = false;
-	}
-	else
-	{
-		Tolerance->bHidden = true;
 	}
 }
 

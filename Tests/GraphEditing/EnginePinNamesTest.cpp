@@ -135,8 +135,8 @@ TEST_F(EnginePinNamesTest, NodesTheEditorBuildsItselfCarryTheEditorsPinNames)
 		{UK2Node_MacroInstance::StaticClass(), TEXT("FlipFlop"), TEXT("in \"None\", out \"A\", out \"B\", out \"IsA\""), "FlipFlop's input has no name"},
 		{UK2Node_MacroInstance::StaticClass(), TEXT("ForEachLoop"),
 			TEXT("in \"Exec\", in \"Array\", out \"LoopBody\", out \"Array Element\", out \"Array Index\", out \"Completed\""), "the loops keep \"Exec\""},
-		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"),
-			TEXT("in \"self\" (hidden), in \"A\", in \"B\", out \"ReturnValue\", in \"ErrorTolerance\" (hidden)"), "a comparison carries the tolerance"},
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("in \"self\" (hidden), in \"A\", in \"B\", out \"ReturnValue\""),
+			"a comparison gains its tolerance only once its operands have a type"},
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("in \"self\" (hidden), in \"A\", in \"B\", out \"ReturnValue\""), "arithmetic has no tolerance"},
 	};
 	for (const auto& Case : Cases)
@@ -204,6 +204,12 @@ TEST_F(EnginePinNamesTest, NodeTextTheEditorWroteForFlowControlPastesWholeAndCom
 	const UEdGraphPin* Tolerance = Greater->FindPin(UK2Node_PromotableOperator::TolerancePinName, EGPD_Input);
 	ASSERT_NE(Tolerance, nullptr);
 	EXPECT_TRUE(Tolerance->bHidden);
+	EXPECT_EQ(Tolerance->PinId, FGuid(TEXT("1B1BF1A0C0DE1B1B1B1B1B1B1B1B1B1B"))) << "the tolerance the text wrote, not a new one";
+	EXPECT_TRUE(Tolerance->PinType.PinCategory.IsNone()) << "of no type, as written";
+	const UEdGraphPin* Instigator = Spawn->FindPin(TEXT("Instigator"), EGPD_Input);
+	ASSERT_NE(Instigator, nullptr) << "the actor's property exposed on spawn";
+	EXPECT_EQ(Instigator->PinId, FGuid(TEXT("2424F1A0C0DE24242424242424242424")));
+	EXPECT_EQ(Instigator->PinType.PinSubCategoryObject.Get(), FindObject<UClass>(nullptr, TEXT("/Script/Engine.Pawn")));
 	EXPECT_EQ(CompileMessages(), FString());
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }

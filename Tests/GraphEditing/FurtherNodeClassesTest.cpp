@@ -159,7 +159,7 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 		{TEXT("K2Node_GetInputActionValue_0"), TEXT("/Script/InputBlueprintNodes.K2Node_GetInputActionValue"), TEXT("Get IA_Move"),
 			TEXT("out ActionValue: struct Vector2D")},
 		{TEXT("K2Node_InputDebugKey_0"), TEXT("/Script/InputBlueprintNodes.K2Node_InputDebugKey"), TEXT("Debug Key Space Bar"),
-			TEXT("out Pressed: exec\nout Released: exec\nout ActionValue: struct InputActionValue")},
+			TEXT("out Pressed: exec\nout Released: exec\nout ActionValue: struct InputActionValue\nout Key: struct Key")},
 		{TEXT("K2Node_GetNumEnumEntries_0"), TEXT("/Script/BlueprintGraph.K2Node_GetNumEnumEntries"), TEXT("Get number of entries in EEndPlayReason"),
 			TEXT("out ReturnValue: int")},
 		{TEXT("K2Node_BitmaskLiteral_0"), TEXT("/Script/BlueprintGraph.K2Node_BitmaskLiteral"), TEXT("Make Bitmask"),
@@ -182,7 +182,7 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 			TEXT("out X: real/double\nout Y: real/double\nout Z: real/double")},
 		{TEXT("K2Node_SetVariableOnPersistentFrame_0"), TEXT("/Script/BlueprintGraph.K2Node_SetVariableOnPersistentFrame"), TEXT("Set on Persistent Frame"),
 			TEXT("in execute: exec\nout then: exec")},
-		{TEXT("K2Node_SwitchGameplayTag_0"), TEXT("/Script/GameplayTagsEditor.K2Node_SwitchGameplayTag"), TEXT("Switch on Gameplay Tag"),
+		{TEXT("GameplayTagsK2Node_SwitchGameplayTag_0"), TEXT("/Script/GameplayTagsEditor.GameplayTagsK2Node_SwitchGameplayTag"), TEXT("Switch on Gameplay Tag"),
 			TEXT("out Default: exec\nin execute: exec\nin Selection: struct GameplayTag\nin NotEqual_TagTag: object BlueprintGameplayTagLibrary\n"
 				 "out Input.Jump: exec\nout Input.Crouch: exec")},
 	};
@@ -209,7 +209,7 @@ TEST_F(FurtherNodeClassesTest, NodeTextTheEditorWroteForInputMontageAndUtilityNo
 		{TEXT("K2Node_VariableGet_0"), TEXT("MontageRef"), TEXT("K2Node_ConvertAsset_0"), TEXT("Input")},
 		{TEXT("K2Node_ConvertAsset_0"), TEXT("Output"), TEXT("K2Node_PlayMontage_0"), TEXT("MontageToPlay")},
 		{TEXT("K2Node_StructMemberGet_0"), TEXT("X"), TEXT("K2Node_StructMemberSet_0"), TEXT("Y")},
-		{TEXT("K2Node_CallMaterialParameterCollectionFunction_0"), TEXT("then"), TEXT("K2Node_SwitchGameplayTag_0"), TEXT("execute")},
+		{TEXT("K2Node_CallMaterialParameterCollectionFunction_0"), TEXT("then"), TEXT("GameplayTagsK2Node_SwitchGameplayTag_0"), TEXT("execute")},
 	};
 	for (const auto& Link : Links)
 	{
@@ -273,7 +273,7 @@ TEST_F(FurtherNodeClassesTest, TheMenusOfferTheNewNodesAsTheEditorDoes)
 		{TEXT("/Script/BlueprintGraph.K2Node_GetSubsystemFromPC"), TEXT("Get Enhanced Input Local Player Subsystem"), TEXT("Get Enhanced Input Local Player Subsystem")},
 		{TEXT("/Script/BlueprintGraph.K2Node_CallMaterialParameterCollectionFunction"), TEXT("Set Scalar Parameter Value"), TEXT("Set Scalar Parameter Value")},
 		{TEXT("/Script/AnimGraph.K2Node_PlayMontage"), TEXT("Play Montage"), TEXT("Play Montage")},
-		{TEXT("/Script/GameplayTagsEditor.K2Node_SwitchGameplayTag"), TEXT("Switch on Gameplay Tag"), TEXT("Switch on Gameplay Tag")},
+		{TEXT("/Script/GameplayTagsEditor.GameplayTagsK2Node_SwitchGameplayTag"), TEXT("Switch on Gameplay Tag"), TEXT("Switch on Gameplay Tag")},
 	};
 	for (const auto& Case : Cases)
 	{

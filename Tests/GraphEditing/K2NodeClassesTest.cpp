@@ -116,6 +116,69 @@ namespace
 		return nullptr;
 	}
 
+	/** One pin record of the text: its id and the ids of the pins its LinkedTo list names. */
+	struct FWrittenPin
+	{
+		FGuid PinId;
+		TArray<FGuid> LinkedIds;
+	};
+
+	/** The pin records of node text, read from their "PinId=" and "LinkedTo=(Node Id,...)" fields. */
+	TArray<FWrittenPin> ReadWrittenPins(const FString& Text)
+	{
+		TArray<FWrittenPin> Pins;
+		TArray<FString> Lines;
+		Text.ParseIntoArrayLines(Lines);
+		for (const FString& Line : Lines)
+		{
+			const int32 IdAt = Line.Find(TEXT("PinId="), ESearchCase::CaseSensitive);
+			if (!Line.TrimStart().StartsWith(TEXT("CustomProperties Pin ("), ESearchCase::CaseSensitive) || IdAt == INDEX_NONE)
+			{
+				continue;
+			}
+			FWrittenPin& Pin = Pins.AddDefaulted_GetRef();
+			Pin.PinId = FGuid(Line.Mid(IdAt + 6, 32));
+			const int32 LinksAt = Line.Find(TEXT("LinkedTo=("), ESearchCase::CaseSensitive);
+			if (LinksAt == INDEX_NONE)
+			{
+				continue;
+			}
+			const FString Links = Line.Mid(LinksAt + 10, Line.Find(TEXT(")"), ESearchCase::CaseSensitive, ESearchDir::FromStart, LinksAt) - LinksAt - 10);
+			TArray<FString> Entries;
+			Links.ParseIntoArray(Entries, TEXT(","));
+			for (const FString& Entry : Entries)
+			{
+				FString NodeName;
+				FString Id;
+				if (Entry.Split(TEXT(" "), &NodeName, &Id))
+				{
+					Pin.LinkedIds.Add(FGuid(Id));
+				}
+			}
+		}
+		return Pins;
+	}
+
+	UEdGraphPin* FindPinById(const TArray<UEdGraphNode*>& Nodes, const FGuid& PinId)
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			for (UEdGraphPin* Pin : Node->Pins)
+			{
+				if (Pin->PinId == PinId)
+				{
+					return Pin;
+				}
+			}
+		}
+		return nullptr;
+	}
+
+	const TCHAR* const MathLibraryPin = TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",")
+										TEXT("DefaultObject=\"/Script/Engine.Default__KismetMathLibrary\",bHidden=True,");
+	const TCHAR* const SelfTargetPin =
+		TEXT("PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Target\", \"Target\"),PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",bHidden=True,");
+
 	TArray<UEdGraphNode*> ExportAndPaste(UEdGraph* Graph, const TArray<UEdGraphNode*>& Nodes)
 	{
 		TSet<UObject*> Set;
@@ -197,7 +260,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("Add"),
 			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("Greater"),
-			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: bool\nin ErrorTolerance: real/double (hidden)")},
+			TEXT("in self: object KismetMathLibrary (hidden)\nin A: wildcard\nin B: wildcard\nout ReturnValue: bool")},
 		{UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int"), TEXT("Switch on Int"),
 			TEXT("out Default: exec\nin execute: exec\nin Selection: int\nin NotEqual_IntInt: object KismetMathLibrary (hidden)")},
 		{UK2Node_SwitchName::StaticClass(), TEXT("Switch on Name"), TEXT("Switch on Name"),
@@ -216,7 +279,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("Get (a copy)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
 		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard\nout ReturnValue: wildcard")},
 		{UK2Node_ForEachElementInEnum::StaticClass(), TEXT("ForEach EEndPlayReason"), TEXT("ForEach EEndPlayReason"),
-			TEXT("in execute: exec\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
+			TEXT("in execute: exec\nin SkipHidden: bool\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
 		{UK2Node_CreateDelegate::StaticClass(), TEXT("Create Event"), TEXT("Create Event"), TEXT("in self: object Object\nout OutputDelegate: delegate")},
 		{UK2Node_FormatText::StaticClass(), TEXT("Format Text"), TEXT("Format Text"), TEXT("in Format: text\nout Result: text")},
 		{UK2Node_InputAxisKeyEvent::StaticClass(), TEXT("Mouse X"), TEXT("Mouse X"), TEXT("out OutputDelegate: delegate\nout then: exec\nout AxisValue: real/float")},
@@ -315,6 +378,45 @@ TEST_F(K2NodeClassesTest, WildcardNodesTakeTheTypeOfWhatIsWiredIntoThem)
 	EXPECT_EQ(DescribePins(MakeArray), TEXT("out Array: int []\nin [0]: int\nin [1]: int"));
 	MakeArray->BreakAllNodeLinks();
 	EXPECT_EQ(MakeArray->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "unwired, the array takes any type again";
+}
+
+TEST_F(K2NodeClassesTest, AComparisonGainsItsToleranceOnceItsOperandsHaveAType)
+{
+	UClass* MathLibrary = FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetMathLibrary"));
+	ASSERT_NE(MathLibrary, nullptr);
+	const struct
+	{
+		const TCHAR* Function;
+		const TCHAR* Variable;
+		FEdGraphPinType Type;
+		const TCHAR* Called;
+		const TCHAR* Tolerance;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("Greater_DoubleDouble"), TEXT("Speed"), MakeTestPinType(K2::PC_Real, K2::PC_Double), TEXT("Greater_DoubleDouble"), TEXT("in ErrorTolerance: None (hidden)"),
+			"a comparison whose function takes no tolerance: hidden and of no type"},
+		{TEXT("EqualEqual_DoubleDouble"), TEXT("Spot"), MakeTestPinType(K2::PC_Struct, NAME_None, TBaseStructure<FVector>::Get()), TEXT("EqualEqual_VectorVector"),
+			TEXT("in ErrorTolerance: real/float"), "vector equality takes a tolerance, its third parameter, shown with its type"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UK2Node_PromotableOperator* Compare = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), TEXT("Greater")));
+		ASSERT_NE(Compare, nullptr);
+		Compare->SetFromFunction(MathLibrary->FindFunctionByName(Case.Function));
+		Compare->ReconstructNode();
+		EXPECT_EQ(Compare->FindPin(UK2Node_PromotableOperator::TolerancePinName), nullptr) << "none while the operands take any type";
+		ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(Case.Variable, Case.Type), Compare->FindPinChecked(TEXT("A"))));
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Compare->GetFunctionName().ToString()), TCHAR_TO_UTF8(Case.Called));
+		const UEdGraphPin* Tolerance = Compare->FindPin(UK2Node_PromotableOperator::TolerancePinName, EGPD_Input);
+		ASSERT_NE(Tolerance, nullptr);
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribePin(Tolerance)), TCHAR_TO_UTF8(Case.Tolerance));
+		const FGuid ToleranceId = Tolerance->PinId;
+		Compare->ReconstructNode();
+		ASSERT_NE(Compare->FindPin(UK2Node_PromotableOperator::TolerancePinName, EGPD_Input), nullptr);
+		EXPECT_EQ(Compare->FindPin(UK2Node_PromotableOperator::TolerancePinName, EGPD_Input)->PinId, ToleranceId) << "made again, the node keeps it";
+	}
+	EXPECT_EQ(CompileErrors(), 0);
 }
 
 TEST_F(K2NodeClassesTest, SwitchesAddCasesAsTheEditorNamesThem)
@@ -611,4 +713,149 @@ TEST_F(K2NodeClassesTest, StructMembersTheEditorHidGetNoPinAndComeBackWhenShown)
 	ASSERT_NE(Copy->FindPin(TEXT("Scale3D")), nullptr);
 	EXPECT_EQ(Copy->FindPin(TEXT("Scale3D"))->DefaultValue, TEXT("1.000000,1.000000,1.000000")) << "a vector's default in the editor's text form";
 	EXPECT_EQ(Copy->ShowPinForProperties.Num(), 3) << "entries are kept per member, not added again";
+}
+
+// Node text as the editor copies it, for nodes whose pins a paste must keep as written rather than make anew.
+TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeAndLinks)
+{
+	struct FCase
+	{
+		FString Text;
+		/** The pins of the node of this name after the paste. */
+		const TCHAR* Node;
+		const TCHAR* Pins;
+		/** What the compile reports (errors only; empty for none). */
+		const TCHAR* Errors;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{FString(TEXT("Begin Object Class=/Script/InputBlueprintNodes.K2Node_InputDebugKey Name=\"K2Node_InputDebugKey_0\"\n"))
+				+ TEXT("   InputKey=SpaceBar\n")
+				+ TEXT("   CustomProperties Pin (PinId=D1000000000000000000000000000001,PinName=\"Pressed\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D1000000000000000000000000000002,PinName=\"Released\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D1000000000000000000000000000003,PinName=\"ActionValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"struct\",")
+				+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/EnhancedInput.InputActionValue'\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D1000000000000000000000000000004,PinName=\"Key\",Direction=\"EGPD_Output\",PinType.PinCategory=\"struct\",")
+				+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/InputCore.Key'\",)\n")
+				+ TEXT("End Object\n"),
+			TEXT("K2Node_InputDebugKey_0"), TEXT("out Pressed: exec\nout Released: exec\nout ActionValue: struct InputActionValue\nout Key: struct Key"), TEXT(""),
+			"Debug Key gives the key it fired for"},
+		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ForEachElementInEnum Name=\"K2Node_ForEachElementInEnum_0\"\n"))
+				+ TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.EEndPlayReason'\"\n")
+				+ TEXT("   CustomProperties Pin (PinId=D2000000000000000000000000000001,PinName=\"execute\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D2000000000000000000000000000002,PinName=\"SkipHidden\",PinType.PinCategory=\"bool\",DefaultValue=\"false\",")
+				+ TEXT("AutogeneratedDefaultValue=\"true\",bAdvancedView=True,)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D2000000000000000000000000000003,PinName=\"LoopBody\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D2000000000000000000000000000004,PinName=\"EnumValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"byte\",")
+				+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.EEndPlayReason'\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D2000000000000000000000000000005,PinName=\"then\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Completed\", \"Completed\"),")
+				+ TEXT("Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("End Object\n"),
+			TEXT("K2Node_ForEachElementInEnum_0"), TEXT("in execute: exec\nin SkipHidden: bool\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec"),
+			TEXT(""), "For Each Element In Enum takes whether to skip the hidden enumerators"},
+		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n"))
+				+ TEXT("   VariableReference=(MemberName=\"Speed\",bSelfContext=True)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000001,PinName=\"Speed\",Direction=\"EGPD_Output\",PinType.PinCategory=\"real\",")
+				+ TEXT("PinType.PinSubCategory=\"double\",LinkedTo=(K2Node_PromotableOperator_0 D3000000000000000000000000000012,),)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000002,PinName=\"self\",") + SelfTargetPin + TEXT(")\n")
+				+ TEXT("End Object\n")
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_0\"\n")
+				+ TEXT("   bIsPureFunc=True\n")
+				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"Greater_DoubleDouble\")\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000011,PinName=\"self\",") + MathLibraryPin + TEXT(")\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000012,PinName=\"A\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",")
+				+ TEXT("LinkedTo=(K2Node_VariableGet_0 D3000000000000000000000000000001,),)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000013,PinName=\"B\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",")
+				+ TEXT("DefaultValue=\"0.0\",AutogeneratedDefaultValue=\"0.0\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000014,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D3000000000000000000000000000015,PinName=\"ErrorTolerance\",PinType.PinCategory=\"\",PinType.PinSubCategory=\"\",bHidden=True,)\n")
+				+ TEXT("End Object\n"),
+			TEXT("K2Node_PromotableOperator_0"),
+			TEXT("in self: object KismetMathLibrary (hidden)\nin A: real/double\nin B: real/double\nout ReturnValue: bool\nin ErrorTolerance: None (hidden)"),
+			TEXT("Could not find a variable named \"Speed\" in 'BP_Nodes'.\nMake sure 'BP_Nodes' has been compiled for Get Speed"),
+			"a comparison keeps the tolerance the text wrote, of no type; the Get of a member the Blueprint lacks keeps its type"},
+		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_1\"\n"))
+				+ TEXT("   VariableReference=(MemberName=\"Slack\",bSelfContext=True)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000001,PinName=\"Slack\",Direction=\"EGPD_Output\",PinType.PinCategory=\"real\",")
+				+ TEXT("PinType.PinSubCategory=\"float\",LinkedTo=(K2Node_PromotableOperator_1 D4000000000000000000000000000015,),)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000002,PinName=\"self\",") + SelfTargetPin + TEXT(")\n")
+				+ TEXT("End Object\n")
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_1\"\n")
+				+ TEXT("   bIsPureFunc=True\n")
+				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"EqualEqual_VectorVector\")\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000011,PinName=\"self\",") + MathLibraryPin + TEXT(")\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000012,PinName=\"A\",PinType.PinCategory=\"struct\",")
+				+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000013,PinName=\"B\",PinType.PinCategory=\"struct\",")
+				+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000014,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D4000000000000000000000000000015,PinName=\"ErrorTolerance\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\",")
+				+ TEXT("LinkedTo=(K2Node_VariableGet_1 D4000000000000000000000000000001,),)\n")
+				+ TEXT("End Object\n"),
+			TEXT("K2Node_PromotableOperator_1"),
+			TEXT("in self: object KismetMathLibrary (hidden)\nin A: struct Vector\nin B: struct Vector\nout ReturnValue: bool\nin ErrorTolerance: real/float"),
+			TEXT("Could not find a variable named \"Slack\" in 'BP_Nodes'.\nMake sure 'BP_Nodes' has been compiled for Get Slack"),
+			"vector equality keeps its wired tolerance"},
+		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableSet Name=\"K2Node_VariableSet_0\"\n"))
+				+ TEXT("   VariableReference=(MemberName=\"Health\",bSelfContext=True)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000001,PinName=\"execute\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000002,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000003,PinName=\"Health\",PinType.PinCategory=\"int\",DefaultValue=\"5\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000004,PinName=\"Output_Get\",Direction=\"EGPD_Output\",PinType.PinCategory=\"int\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000005,PinName=\"self\",") + SelfTargetPin + TEXT(")\n")
+				+ TEXT("End Object\n"),
+			TEXT("K2Node_VariableSet_0"), TEXT("in execute: exec\nout then: exec\nin Health: int\nout Output_Get: int\nin self: object/self (hidden)"),
+			TEXT("Could not find a variable named \"Health\" in 'BP_Nodes'.\nMake sure 'BP_Nodes' has been compiled for Set Health"),
+			"the Set of a member the Blueprint lacks keeps the types of both its value pins"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Imported;
+		int32 Skipped = -1;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Case.Text, Imported, Skipped);
+		EXPECT_EQ(Skipped, 0);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+		const TArray<UEdGraphNode*> Nodes = Imported.Array();
+		const UEdGraphNode* const* Node = Nodes.FindByPredicate([&Case](const UEdGraphNode* Each) { return Each->GetName() == Case.Node; });
+		ASSERT_NE(Node, nullptr);
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribePins(*Node)), TCHAR_TO_UTF8(Case.Pins));
+
+		const TArray<FWrittenPin> Written = ReadWrittenPins(Case.Text);
+		int32 NumPins = 0;
+		for (const UEdGraphNode* Each : Nodes)
+		{
+			NumPins += Each->Pins.Num();
+		}
+		EXPECT_EQ(NumPins, Written.Num()) << "no pin the text lacks";
+		for (const FWrittenPin& Pin : Written)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Pin.PinId.ToString()));
+			const UEdGraphPin* Pasted = FindPinById(Nodes, Pin.PinId);
+			ASSERT_NE(Pasted, nullptr) << "the pin keeps the id the text gives it";
+			EXPECT_FALSE(Pasted->bOrphanedPin);
+			TArray<FGuid> LinkedIds;
+			for (const UEdGraphPin* Linked : Pasted->LinkedTo)
+			{
+				LinkedIds.Add(Linked->PinId);
+			}
+			EXPECT_EQ(LinkedIds, Pin.LinkedIds);
+		}
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		TArray<FString> Errors;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			if (Message->GetSeverity() == EMessageSeverity::Error)
+			{
+				Errors.Add(Message->ToText().ToString());
+			}
+		}
+		EXPECT_STREQ(TCHAR_TO_UTF8(*FString::Join(Errors, TEXT("\n"))), TCHAR_TO_UTF8(Case.Errors));
+		for (UEdGraphNode* Each : Nodes)
+		{
+			Each->DestroyNode();
+		}
+	}
 }

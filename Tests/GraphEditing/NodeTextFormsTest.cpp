@@ -955,6 +955,7 @@ TEST_F(NodeTextFormsTest, AxisAndVectorAxisEventsImplementTheEnginesHandlerSigna
 		const UK2Node_Event* Event = Cast<UK2Node_Event>(Nodes[0]);
 		EXPECT_EQ(Event->EventReference.GetMemberName(), FName(Case.Signature));
 		EXPECT_EQ(Event->EventReference.MemberParent.Get(), Signature->GetOuter()) << "the signature is a member of the Engine package";
+		EXPECT_EQ(Event->FindEventSignatureFunction(), Signature) << "the event finds its signature in the package";
 		const UEdGraphPin* AxisValue = Event->FindPin(TEXT("AxisValue"));
 		ASSERT_NE(AxisValue, nullptr);
 		EXPECT_EQ(AxisValue->PinType.PinSubCategoryObject.Get(), Case.ValueStruct);
@@ -963,6 +964,7 @@ TEST_F(NodeTextFormsTest, AxisAndVectorAxisEventsImplementTheEnginesHandlerSigna
 		UClass* EventClass = Nodes[0]->GetClass();
 		const UK2Node_Event* Placed = Cast<UK2Node_Event>(AddTestNode(EventGraph, EventClass, 0, 400));
 		EXPECT_EQ(Placed->EventReference.GetMemberName(), FName(Case.Signature)) << "a placed node names the same signature";
+		EXPECT_EQ(Placed->FindEventSignatureFunction(), Signature);
 		Nodes[0]->DestroyNode();
 		const_cast<UK2Node_Event*>(Placed)->DestroyNode();
 	}

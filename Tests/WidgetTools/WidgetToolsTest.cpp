@@ -823,6 +823,80 @@ TEST_F(WidgetToolsTest, AReplacementTakesThePanelsChildrenOrIsRefused)
 	EXPECT_TRUE(Saved->WidgetTree->FindWidget(FName(TEXT("EmptyStack")))->IsA<UTextBlock>()) << "a panel without children may become anything";
 }
 
+TEST_F(WidgetToolsTest, AReplacementTakesOverTheSlotWithItsSettingsAndTheNamedSlotItFills)
+{
+	UWidgetBlueprint* Blueprint = MakeWidgetBlueprint(ScratchPath);
+	UWidgetTree* Tree = Blueprint->WidgetTree;
+	UCanvasPanel* Root = AddTo<UCanvasPanel>(Tree, nullptr, TEXT("RootCanvas"));
+	Tree->RootWidget = Root;
+	UTextBlock* Title = AddTo<UTextBlock>(Tree, Root, TEXT("Title"));
+	UCanvasPanelSlot* TitleSlot = Cast<UCanvasPanelSlot>(Title->Slot);
+	TitleSlot->SetPosition(FVector2D(12, 34));
+	TitleSlot->SetSize(FVector2D(250, 60));
+	TitleSlot->SetAnchors(FAnchors(0.5f, 0.f, 0.5f, 0.f));
+	TitleSlot->SetAlignment(FVector2D(0.5, 0));
+	TitleSlot->SetZOrder(3);
+	UVerticalBox* Stack = AddTo<UVerticalBox>(Tree, Root, TEXT("Stack"));
+	AddTo<UTextBlock>(Tree, Stack, TEXT("First"));
+	UTextBlock* Line = AddTo<UTextBlock>(Tree, Stack, TEXT("Line"));
+	AddTo<UTextBlock>(Tree, Stack, TEXT("Last"));
+	UVerticalBoxSlot* LineSlot = Cast<UVerticalBoxSlot>(Line->Slot);
+	LineSlot->SetPadding(FMargin(1, 2, 3, 4));
+	LineSlot->SetHorizontalAlignment(HAlign_Right);
+	LineSlot->SetVerticalAlignment(VAlign_Center);
+	UTextBlock* HeaderText = AddTo<UTextBlock>(Tree, nullptr, TEXT("HeaderText"));
+	Tree->NamedSlotBindings.Add(TEXT("Header"), HeaderText);
+
+	const TSharedPtr<FJsonObject> Reply = Edit(ScratchPath, TEXT(R"JSON([
+		{"action": "replace_widget", "name": "Title", "class": "Image"},
+		{"action": "replace_widget", "name": "Line", "class": "Button"},
+		{"action": "replace_widget", "name": "HeaderText", "class": "Spacer"}
+	])JSON"));
+	ExpectResults(*Reply, {{nullptr, {}}, {nullptr, {}}, {nullptr, {}}});
+	// Undo puts the old widgets back into the very slots, and redo takes them out again.
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Tree->FindWidget(FName(TEXT("Title"))), Title);
+	EXPECT_EQ(TitleSlot->Content, Title);
+	EXPECT_EQ(LineSlot->Content, Line);
+	EXPECT_EQ(Tree->NamedSlotBindings.FindRef(TEXT("Header")), HeaderText);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+
+	UnloadTestPackage(ScratchPath);
+	const UWidgetBlueprint* Saved = LoadObject<UWidgetBlueprint>(nullptr, TEXT("/Game/Tests/WBP_Scratch.WBP_Scratch"));
+	ASSERT_NE(Saved, nullptr);
+	ASSERT_NE(Saved, Blueprint) << "read from the file";
+	EXPECT_EQ(WidgetTreeCheck::FindProblems(*Saved->WidgetTree), TArray<FString>());
+	const TSharedPtr<FJsonObject> Described = Data("describe_widget", FString::Printf(TEXT("{\"widget\": \"%s\"}"), ScratchPath));
+	const TSharedPtr<FJsonObject> SavedRoot = Described->GetObjectField(TEXT("root"));
+	const struct
+	{
+		const TCHAR* Name;
+		const TCHAR* Class;
+		const TCHAR* Slot;
+	} Cases[] = {
+		{TEXT("Title"), TEXT("Image"),
+			TEXT(R"({"class":"CanvasPanelSlot","position":[12,34],"size":[250,60],"anchors":[0.5,0,0.5,0],"alignment":[0.5,0],"auto_size":false,"z_order":3})")},
+		{TEXT("Line"), TEXT("Button"), TEXT(R"({"class":"VerticalBoxSlot","padding":[1,2,3,4],"size_rule":"Auto","fill":1,"h_align":"Right","v_align":"Center"})")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const TSharedPtr<FJsonObject> Node = FindNode(SavedRoot, Case.Name);
+		ASSERT_TRUE(Node.IsValid());
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Node->GetStringField(TEXT("class"))), TCHAR_TO_UTF8(Case.Class));
+		EXPECT_STREQ(TCHAR_TO_UTF8(*JsonText(Node->GetObjectField(TEXT("slot")))), TCHAR_TO_UTF8(Case.Slot));
+	}
+	const UPanelWidget* SavedStack = Cast<UPanelWidget>(Saved->WidgetTree->FindWidget(FName(TEXT("Stack"))));
+	ASSERT_NE(SavedStack, nullptr);
+	ASSERT_EQ(SavedStack->GetChildrenCount(), 3);
+	EXPECT_STREQ(TCHAR_TO_UTF8(*SavedStack->GetChildAt(1)->GetName()), "Line") << "in the place of the old widget";
+	const UWidget* Header = Saved->WidgetTree->NamedSlotBindings.FindRef(TEXT("Header"));
+	ASSERT_NE(Header, nullptr) << "the named slot still has its content";
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Header->GetName()), "HeaderText");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Header->GetClass()->GetName()), "Spacer");
+	EXPECT_EQ(Header->GetOuter(), Saved->WidgetTree.Get());
+}
+
 TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidgetAsItWas)
 {
 	UWidgetBlueprint* Hud = LoadHud();

@@ -4,6 +4,7 @@
 #include "Engine/Blueprint.h"
 #include "K2Node_CustomEvent.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/Package.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
@@ -26,6 +27,11 @@ FName UK2Node_Event::GetFunctionName() const
 
 UFunction* UK2Node_Event::FindEventSignatureFunction() const
 {
+	// A delegate signature declared outside any class (the input axis handlers) is a member of its package.
+	if (UPackage* Package = Cast<UPackage>(EventReference.MemberParent.Get()))
+	{
+		return FindObject<UFunction>(Package, *EventReference.GetMemberName().ToString());
+	}
 	UClass* Owner = EventReference.GetMemberParentClass();
 	return Owner ? Owner->FindFunctionByName(EventReference.GetMemberName()) : nullptr;
 }

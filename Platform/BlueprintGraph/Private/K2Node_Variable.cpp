@@ -57,10 +57,33 @@ void UK2Node_Variable::CreatePinForSelf()
 	Self->bHidden = VariableReference.IsSelfContext();
 }
 
+bool UK2Node_Variable::RecreatePinForVariable(EEdGraphPinDirection Direction, TArray<UEdGraphPin*>& OldPins, FName InPinName)
+{
+	const FName PinName = InPinName.IsNone() ? GetVarName() : InPinName;
+	const UEdGraphPin* const* OldPin =
+		OldPins.FindByPredicate([PinName, Direction](const UEdGraphPin* Pin) { return Pin->PinName == PinName && Pin->Direction == Direction && !Pin->ParentPin; });
+	UEdGraphPin* Pin = FindPin(PinName, Direction);
+	if (!OldPin || !Pin)
+	{
+		return false;
+	}
+	Pin->PinType = (*OldPin)->PinType;
+	return true;
+}
+
 void UK2Node_VariableGet::AllocateDefaultPins()
 {
 	CreateValuePin(EGPD_Output, GetVarName());
 	CreatePinForSelf();
+}
+
+void UK2Node_VariableGet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
+{
+	AllocateDefaultPins();
+	if (!GetPropertyForVariable())
+	{
+		RecreatePinForVariable(EGPD_Output, OldPins);
+	}
 }
 
 FText UK2Node_VariableGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -76,6 +99,16 @@ void UK2Node_VariableSet::AllocateDefaultPins()
 	CreateValuePin(EGPD_Input, GetVarName());
 	CreateValuePin(EGPD_Output, OutputPinName);
 	CreatePinForSelf();
+}
+
+void UK2Node_VariableSet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
+{
+	AllocateDefaultPins();
+	if (!GetPropertyForVariable())
+	{
+		RecreatePinForVariable(EGPD_Input, OldPins);
+		RecreatePinForVariable(EGPD_Output, OldPins, OutputPinName);
+	}
 }
 
 FText UK2Node_VariableSet::GetNodeTitle(ENodeTitleType::Type TitleType) const

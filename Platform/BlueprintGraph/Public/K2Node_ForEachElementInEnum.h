@@ -3,7 +3,10 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
-/** ForEach <Enum>: runs "LoopBody" once per enumerator, giving it as "EnumValue", then "Completed". */
+/**
+ * ForEach <Enum>: runs "LoopBody" once per enumerator, giving it as "EnumValue", then "Completed"; the advanced
+ * "SkipHidden" input leaves out the enumerators hidden from Blueprints.
+ */
 class BLUEPRINTGRAPH_API UK2Node_ForEachElementInEnum : public UK2Node
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_ForEachElementInEnum, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
@@ -15,6 +18,7 @@ public:
 
 	static const FName InsideLoopPinName;
 	static const FName EnumOuputPinName;
+	static const FName SkipHiddenPinName;
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

@@ -15,7 +15,10 @@ class BLUEPRINTGRAPH_API UK2Node_PromotableOperator : public UK2Node_Commutative
 public:
 	UK2Node_PromotableOperator() = default;
 
-	/** The hidden input every comparison carries, used where the type's comparison takes a tolerance. */
+	/**
+	 * The input a comparison gains once its operands have a type: hidden and of no type, unless the comparison's
+	 * function takes a tolerance (its third parameter), whose type it then takes.
+	 */
 	static const FName TolerancePinName;
 
 	/** "Add" for Add_DoubleDouble. */
@@ -35,4 +38,6 @@ public:
 private:
 	/** Gives the operand pins the type of the first typed link (wildcards again when nothing is wired). */
 	void UpdateOperandTypes();
+	/** Makes the comparison's tolerance input, or shows or hides it, after the function that its operand type calls. */
+	void UpdateTolerancePin();
 };

@@ -26,4 +26,9 @@ protected:
 	UEdGraphPin* CreateValuePin(EEdGraphPinDirection Direction, FName PinName);
 	/** The target pin: the object whose variable it is, hidden as "self" for the Blueprint's own variables. */
 	void CreatePinForSelf();
+	/**
+	 * For a variable the class lacks: gives the value pin (named after the variable, or InPinName) the type its old
+	 * pin had, as pasted or saved; the compile reports the missing member. False without such an old pin.
+	 */
+	bool RecreatePinForVariable(EEdGraphPinDirection Direction, TArray<UEdGraphPin*>& OldPins, FName InPinName = NAME_None);
 };

@@ -13,5 +13,6 @@ public:
 
 	bool IsNodePure() const override { return true; }
 	void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -14,5 +14,6 @@ public:
 	static const FName OutputPinName;
 
 	void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

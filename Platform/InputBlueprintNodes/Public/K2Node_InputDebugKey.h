@@ -4,7 +4,7 @@
 #include "InputCoreTypes.h"
 #include "K2Node.h"
 
-/** Debug Key <key>: fires "Pressed" and "Released" for a key in development builds only, with the input's value. */
+/** Debug Key <key>: fires "Pressed" and "Released" for a key in development builds only, with the input's value and the key. */
 class INPUTBLUEPRINTNODES_API UK2Node_InputDebugKey : public UK2Node
 {
 	DECLARE_CLASS_INTRINSIC(UK2Node_InputDebugKey, UK2Node, CLASS_Native, TEXT("/Script/InputBlueprintNodes"))

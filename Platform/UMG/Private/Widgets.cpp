@@ -78,6 +78,28 @@ UPanelSlot* UPanelWidget::InsertChildAt(int32 Index, UWidget* Content)
 	return PanelSlot;
 }
 
+bool UPanelWidget::ReplaceChildAt(int32 Index, UWidget* Content)
+{
+	if (!Slots.IsValidIndex(Index) || !Slots[Index])
+	{
+		return false;
+	}
+	// As in the engine: the widget that leaves keeps its link to the slot; only the slot and the new content change.
+	UPanelSlot* PanelSlot = Slots[Index];
+	PanelSlot->Content = Content;
+	if (Content)
+	{
+		Content->Slot = PanelSlot;
+	}
+	return true;
+}
+
+bool UPanelWidget::ReplaceChild(UWidget* CurrentChild, UWidget* NewChild)
+{
+	const int32 Index = GetChildIndex(CurrentChild);
+	return Index != INDEX_NONE && ReplaceChildAt(Index, NewChild);
+}
+
 bool UPanelWidget::RemoveChildAt(int32 Index)
 {
 	if (!Slots.IsValidIndex(Index))

@@ -23,6 +23,10 @@ public:
 	UPanelSlot* AddChild(UWidget* Content);
 	/** Puts Content in a new slot at Index. */
 	UPanelSlot* InsertChildAt(int32 Index, UWidget* Content);
+	/** Puts Content into the slot at Index in place of its widget; the slot and its settings stay. False without that slot. */
+	bool ReplaceChildAt(int32 Index, UWidget* Content);
+	/** ReplaceChildAt at the index of CurrentChild; false when the panel does not hold it. */
+	bool ReplaceChild(UWidget* CurrentChild, UWidget* NewChild);
 	bool RemoveChildAt(int32 Index);
 	bool RemoveChild(UWidget* Content);
 	void ClearChildren();

@@ -390,10 +390,24 @@ namespace WidgetEditHelpers
 		return true;
 	}
 
+	/** Puts NewWidget into the named slot binding that OldWidget fills, if it fills one. */
+	static void ReplaceNamedSlotContent(UWidgetTree* Tree, const UWidget* OldWidget, UWidget* NewWidget)
+	{
+		for (TPair<FName, TObjectPtr<UWidget>>& Binding : Tree->NamedSlotBindings)
+		{
+			if (Binding.Value == OldWidget)
+			{
+				Binding.Value = NewWidget;
+				return;
+			}
+		}
+	}
+
 	/**
-	 * Puts a new widget of WidgetClass at the widget's place (in its panel, or as the root) under its name and
-	 * variable flag, moving a panel's children over. Built from the widget tree's own calls rather than the designer's
-	 * replace utility: the Blueprint-only form of that utility is private in some engine releases.
+	 * Puts a new widget of WidgetClass at the widget's place under its name and variable flag, moving a panel's
+	 * children over: into the same slot of its panel (so the slot's layout settings stay), as the root, or into the
+	 * named slot it fills. Built from the widget tree's own calls rather than the designer's replace utility: the
+	 * Blueprint-only form of that utility is private in some engine releases.
 	 */
 	static void ReplaceWidgetInTree(UWidgetBlueprint* Blueprint, UWidget* OldWidget, UClass* WidgetClass)
 	{
@@ -412,16 +426,19 @@ namespace WidgetEditHelpers
 				NewPanel->AddChild(Child);
 			}
 		}
-		int32 Index = INDEX_NONE;
-		if (UPanelWidget* Parent = UWidgetTree::FindWidgetParent(OldWidget, Index))
+		if (UPanelWidget* Parent = OldWidget->GetParent())
 		{
 			Parent->Modify();
-			Parent->RemoveChildAt(Index);
-			Parent->InsertChildAt(Index, NewWidget);
+			OldWidget->Slot->Modify();
+			Parent->ReplaceChild(OldWidget, NewWidget);
 		}
 		else if (Tree->RootWidget == OldWidget)
 		{
 			Tree->RootWidget = NewWidget;
+		}
+		else
+		{
+			ReplaceNamedSlotContent(Tree, OldWidget, NewWidget);
 		}
 		// The old widget leaves for the transient package, where undo still finds it, so that its name is free.
 		const FName Name = OldWidget->GetFName();

@@ -1,23 +1,23 @@
-#include "K2Node_SwitchGameplayTag.h"
+#include "GameplayTagsK2Node_SwitchGameplayTag.h"
 #include "EdGraphSchema_K2.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SwitchGameplayTag, UK2Node_Switch, {
-	AddNativeProperty(Class, TEXT("PinTags"), &UK2Node_SwitchGameplayTag::PinTags);
-	AddNativeProperty(Class, TEXT("PinNames"), &UK2Node_SwitchGameplayTag::PinNames);
+IMPLEMENT_CORE_INTRINSIC_CLASS(UGameplayTagsK2Node_SwitchGameplayTag, UK2Node_Switch, {
+	AddNativeProperty(Class, TEXT("PinTags"), &UGameplayTagsK2Node_SwitchGameplayTag::PinTags);
+	AddNativeProperty(Class, TEXT("PinNames"), &UGameplayTagsK2Node_SwitchGameplayTag::PinNames);
 })
 
 IMPLEMENT_MODULE(FDefaultModuleImpl, GameplayTagsEditor)
 
-UK2Node_SwitchGameplayTag::UK2Node_SwitchGameplayTag()
+UGameplayTagsK2Node_SwitchGameplayTag::UGameplayTagsK2Node_SwitchGameplayTag()
 {
 	FunctionName = TEXT("NotEqual_TagTag");
 }
 
-void UK2Node_SwitchGameplayTag::AllocateDefaultPins()
+void UGameplayTagsK2Node_SwitchGameplayTag::AllocateDefaultPins()
 {
 	// The tag library is a catalogue class, there once the tags module has registered its package.
 	if (!FunctionClass.Get())
@@ -27,12 +27,12 @@ void UK2Node_SwitchGameplayTag::AllocateDefaultPins()
 	Super::AllocateDefaultPins();
 }
 
-void UK2Node_SwitchGameplayTag::CreateSelectionPin()
+void UGameplayTagsK2Node_SwitchGameplayTag::CreateSelectionPin()
 {
 	CreatePin(EGPD_Input, GetPinType(), SelectionPinName);
 }
 
-void UK2Node_SwitchGameplayTag::CreateCasePins()
+void UGameplayTagsK2Node_SwitchGameplayTag::CreateCasePins()
 {
 	// A tag chosen without an output name yet gets one named after the tag.
 	while (PinNames.Num() < PinTags.Num())
@@ -46,7 +46,7 @@ void UK2Node_SwitchGameplayTag::CreateCasePins()
 	}
 }
 
-FName UK2Node_SwitchGameplayTag::GetUniquePinName()
+FName UGameplayTagsK2Node_SwitchGameplayTag::GetUniquePinName()
 {
 	for (int32 Index = 0;; ++Index)
 	{
@@ -58,13 +58,13 @@ FName UK2Node_SwitchGameplayTag::GetUniquePinName()
 	}
 }
 
-void UK2Node_SwitchGameplayTag::AddCase(FName CaseName)
+void UGameplayTagsK2Node_SwitchGameplayTag::AddCase(FName CaseName)
 {
 	PinTags.AddDefaulted();
 	PinNames.Add(CaseName);
 }
 
-FEdGraphPinType UK2Node_SwitchGameplayTag::GetPinType() const
+FEdGraphPinType UGameplayTagsK2Node_SwitchGameplayTag::GetPinType() const
 {
 	FEdGraphPinType Type;
 	Type.PinCategory = UEdGraphSchema_K2::PC_Struct;
@@ -72,17 +72,17 @@ FEdGraphPinType UK2Node_SwitchGameplayTag::GetPinType() const
 	return Type;
 }
 
-FText UK2Node_SwitchGameplayTag::GetNodeTitle(ENodeTitleType::Type TitleType) const
+FText UGameplayTagsK2Node_SwitchGameplayTag::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Switch on Gameplay Tag"));
 }
 
-FText UK2Node_SwitchGameplayTag::GetTooltipText() const
+FText UGameplayTagsK2Node_SwitchGameplayTag::GetTooltipText() const
 {
 	return FText::FromString(TEXT("Selects an output that matches the input value"));
 }
 
-void UK2Node_SwitchGameplayTag::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+void UGameplayTagsK2Node_SwitchGameplayTag::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
 	RegisterSwitchSpawner(ActionRegistrar);
 }

@@ -5,12 +5,12 @@
 #include "K2Node_Switch.h"
 
 /** Switch on Gameplay Tag: one output per tag in PinTags, named by PinNames, compared with the tag library's NotEqual_TagTag. */
-class GAMEPLAYTAGSEDITOR_API UK2Node_SwitchGameplayTag : public UK2Node_Switch
+class GAMEPLAYTAGSEDITOR_API UGameplayTagsK2Node_SwitchGameplayTag : public UK2Node_Switch
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_SwitchGameplayTag, UK2Node_Switch, CLASS_Native, TEXT("/Script/GameplayTagsEditor"))
+	DECLARE_CLASS_INTRINSIC(UGameplayTagsK2Node_SwitchGameplayTag, UK2Node_Switch, CLASS_Native, TEXT("/Script/GameplayTagsEditor"))
 
 public:
-	UK2Node_SwitchGameplayTag();
+	UGameplayTagsK2Node_SwitchGameplayTag();
 
 	TArray<FGameplayTag> PinTags;
 	/** The output of each tag, as named when the tag was chosen. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialInterface.h"
 #include "MaterialShared.h"
@@ -154,7 +155,7 @@ public:
 	/** The editor's graph of the material, while a material editor shows it (not saved). */
 	TObjectPtr<class UMaterialGraph> MaterialGraph;
 
-	const TArray<TObjectPtr<UMaterialExpression>>& GetExpressions() const { return Expressions; }
+	TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const { return Expressions; }
 	/** The shading models the material uses: its own, or those its ShadingModel expressions give. */
 	FMaterialShadingModelField GetShadingModels() const;
 	void SetShadingModel(EMaterialShadingModel NewModel) { ShadingModel = NewModel; }

@@ -1,4 +1,5 @@
 #include "Animation/AnimSequence.h"
+#include "BlueprintTools/OrlixAISkinnedMeshAnimation.h"
 #include "Components/SceneComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -114,7 +115,7 @@ namespace
 			AddComponent(Blueprint, UStaticMeshComponent::StaticClass(), TEXT("Second"));
 			AddComponent(Blueprint, UStaticMeshComponent::StaticClass(), TEXT("mesh"));
 			USkeletalMeshComponent* BodyTemplate = Cast<USkeletalMeshComponent>(Body->ComponentTemplate);
-			BodyTemplate->AnimationMode = EAnimationMode::AnimationSingleNode;
+			SetAnimationModeOnTemplate(BodyTemplate, EAnimationMode::AnimationSingleNode);
 			BodyTemplate->AnimationData.AnimToPlay = NewObject<UAnimSequence>(Blueprint->GetOutermost(), TEXT("Run"));
 			BodyTemplate->SetSkinnedAsset(NewObject<USkeletalMesh>(Blueprint->GetOutermost(), TEXT("SKM_Body")));
 

@@ -733,7 +733,7 @@ TEST_F(NodeTextFormsTest, PastedStateMachinesAndStatesJoinTheSubGraphsUnderNames
 	FLogCapture Capture;
 	const TArray<UEdGraphNode*> Machines = Paste(AnimGraph, MachineText);
 	ASSERT_EQ(Machines.Num(), 1);
-	const UAnimGraphNode_StateMachine* Copy = Cast<UAnimGraphNode_StateMachine>(Machines[0]);
+	UAnimGraphNode_StateMachine* Copy = Cast<UAnimGraphNode_StateMachine>(Machines[0]);
 	ASSERT_NE(Copy->EditorStateMachineGraph, nullptr);
 	EXPECT_EQ(Copy->GetStateMachineName(), Machine->GetStateMachineName() + TEXT("_1"));
 	EXPECT_TRUE(AnimGraph->SubGraphs.Contains(Copy->EditorStateMachineGraph)) << "the compiler and lookups see the copy";

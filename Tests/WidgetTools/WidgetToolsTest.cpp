@@ -716,12 +716,18 @@ TEST_F(WidgetToolsTest, TheTreeCheckNamesEveryWayATreeStopsBeingATree)
 		TFunction<void(UCanvasPanel& Root, UVerticalBox& Stack, UTextBlock& Title)> Break;
 		TArray<FString> Problems;
 	};
+	// The panel's slot list, which only the panel itself and reflection may change: reached through its property.
+	auto SlotsOf = [](UPanelWidget& Panel) -> TArray<TObjectPtr<UPanelSlot>>& {
+		const FArrayProperty* Property = CastField<FArrayProperty>(Panel.GetClass()->FindPropertyByName(TEXT("Slots")));
+		check(Property);
+		return *Property->ContainerPtrToValuePtr<TArray<TObjectPtr<UPanelSlot>>>(&Panel);
+	};
 	// A slot of Panel holding Content, as a panel makes one, without telling Content.
-	auto ListWithoutLink = [](UPanelWidget& Panel, UWidget& Content) {
+	auto ListWithoutLink = [SlotsOf](UPanelWidget& Panel, UWidget& Content) {
 		UPanelSlot* PanelSlot = NewObject<UPanelSlot>(&Panel);
 		PanelSlot->Parent = &Panel;
 		PanelSlot->Content = &Content;
-		Panel.Slots.Add(PanelSlot);
+		SlotsOf(Panel).Add(PanelSlot);
 		return PanelSlot;
 	};
 	const FCase Cases[] = {
@@ -735,11 +741,11 @@ TEST_F(WidgetToolsTest, TheTreeCheckNamesEveryWayATreeStopsBeingATree)
 		{TEXT("the root moved into its own child"),
 			[ListWithoutLink](UCanvasPanel& Root, UVerticalBox& Stack, UTextBlock&) { Root.Slot = ListWithoutLink(Stack, Root); },
 			{TEXT("'RootCanvas' contains itself (through 'Stack')")}},
-		{TEXT("a child its parent no longer lists"), [](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { Stack.Slots.Empty(); },
+		{TEXT("a child its parent no longer lists"), [SlotsOf](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { SlotsOf(Stack).Empty(); },
 			{TEXT("'Title' names 'Stack' as its parent but cannot be reached from it")}},
-		{TEXT("a child listed twice by one panel"), [](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { Stack.Slots.Add(Stack.Slots[0]); },
+		{TEXT("a child listed twice by one panel"), [SlotsOf](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { SlotsOf(Stack).Add(Stack.GetSlots()[0]); },
 			{TEXT("'Title' is held twice: by 'Stack' and by 'Stack'")}},
-		{TEXT("an empty slot"), [](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { Stack.Slots.Add(nullptr); }, {TEXT("'Stack' holds an empty slot")}},
+		{TEXT("an empty slot"), [SlotsOf](UCanvasPanel&, UVerticalBox& Stack, UTextBlock&) { SlotsOf(Stack).Add(nullptr); }, {TEXT("'Stack' holds an empty slot")}},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -250,7 +250,7 @@ UAnimGraphNode_StateMachineBase::UAnimGraphNode_StateMachineBase()
 	bCanRenameNode = true;
 }
 
-FString UAnimGraphNode_StateMachineBase::GetStateMachineName() const
+FString UAnimGraphNode_StateMachineBase::GetStateMachineName()
 {
 	return EditorStateMachineGraph ? EditorStateMachineGraph->GetName() : TEXT("(null)");
 }

@@ -18,7 +18,8 @@ public:
 
 	TObjectPtr<UAnimationStateMachineGraph> EditorStateMachineGraph;
 
-	FString GetStateMachineName() const;
+	/** The machine's name: its graph's, or "(null)" without one. Not const in the engine. */
+	FString GetStateMachineName();
 
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void PostPlacedNewNode() override;

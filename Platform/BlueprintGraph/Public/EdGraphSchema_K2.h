@@ -73,7 +73,8 @@ public:
 	static const FName FN_ExecuteUbergraphBase;
 	static const FName GN_EventGraph;
 	static const FName GN_AnimGraph;
-	static const FName VR_DefaultCategory;
+	/** The category of a variable made without one: a text, as a variable's category is. */
+	static const FText VR_DefaultCategory;
 
 	/** The function that converts one pin type into another, and the library that holds it. */
 	struct FSearchForAutocastFunctionResults

@@ -1,15 +1,11 @@
 #include "CoreGlobals.h"
 #include "CoreMinimal.h"
-#include <atomic>
 #include <unistd.h>
 
+PRAGMA_DISABLE_DEPRECATION_WARNINGS
 bool GIsRequestingExit = false;
+PRAGMA_ENABLE_DEPRECATION_WARNINGS
 bool GIsEditor = true;
-
-namespace
-{
-	std::atomic<bool> bExitRequested{false};
-}
 
 bool IsInGameThread()
 {
@@ -19,14 +15,10 @@ bool IsInGameThread()
 	return bIsGameThread;
 }
 
-bool IsEngineExitRequested()
-{
-	return bExitRequested.load() || GIsRequestingExit;
-}
-
 void RequestEngineExit(const TCHAR* ReasonString)
 {
 	UE_LOG(LogCore, Log, TEXT("Engine exit requested (reason: %s)"), ReasonString ? ReasonString : TEXT(""));
-	bExitRequested.store(true);
+	PRAGMA_DISABLE_DEPRECATION_WARNINGS
 	GIsRequestingExit = true;
+	PRAGMA_ENABLE_DEPRECATION_WARNINGS
 }

@@ -9,9 +9,17 @@ class FOutputDeviceError;
 // task queue.
 CORE_API bool IsInGameThread();
 
-// Set when the host program has been asked to shut down.
+// Set when the host program has been asked to shut down; read it through IsEngineExitRequested.
+UE_DEPRECATED(4.24, "Use IsEngineExitRequested() and RequestEngineExit(ReasonString) instead of GIsRequestingExit.")
 extern CORE_API bool GIsRequestingExit;
-CORE_API bool IsEngineExitRequested();
+
+FORCEINLINE bool IsEngineExitRequested()
+{
+	PRAGMA_DISABLE_DEPRECATION_WARNINGS
+	return GIsRequestingExit;
+	PRAGMA_ENABLE_DEPRECATION_WARNINGS
+}
+
 CORE_API void RequestEngineExit(const TCHAR* ReasonString);
 
 // The stand-in always runs as the editor.

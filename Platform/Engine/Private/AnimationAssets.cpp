@@ -336,7 +336,7 @@ int32 UAnimMontage::GetSectionIndex(FName InSectionName) const
 	return INDEX_NONE;
 }
 
-float UAnimMontage::CalculateSequenceLength() const
+float UAnimMontage::CalculateSequenceLength()
 {
 	float Length = 0.f;
 	for (const FSlotAnimationTrack& Slot : SlotAnimTracks)

@@ -635,14 +635,13 @@ FMaterialShadingModelField UMaterial::GetShadingModels() const
 	return Field;
 }
 
-FMaterialResource* UMaterial::GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel)
-{
-	// One resource serves every feature level and quality: the translator's checks do not depend on them.
-	return MaterialResource.Get();
-}
-
+#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 7
 FMaterialResource* UMaterial::GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel)
+#else
+FMaterialResource* UMaterial::GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel)
+#endif
 {
+	// One resource serves every platform and quality: the translator's checks do not depend on them.
 	return MaterialResource.Get();
 }
 

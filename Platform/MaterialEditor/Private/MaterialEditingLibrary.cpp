@@ -259,7 +259,11 @@ FMaterialStatistics UMaterialEditingLibrary::GetStatistics(UMaterialInterface* M
 {
 	FMaterialStatistics Statistics;
 	UMaterial* BaseMaterial = Material ? Material->GetBaseMaterial() : nullptr;
+#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 7
+	const FMaterialResource* Resource = BaseMaterial ? BaseMaterial->GetMaterialResource(GMaxRHIShaderPlatform) : nullptr;
+#else
 	const FMaterialResource* Resource = BaseMaterial ? BaseMaterial->GetMaterialResource(GMaxRHIFeatureLevel) : nullptr;
+#endif
 	if (!Resource)
 	{
 		return Statistics;

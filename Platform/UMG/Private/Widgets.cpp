@@ -26,6 +26,14 @@ UClass* UPanelWidget::GetSlotClass() const
 	return UPanelSlot::StaticClass();
 }
 
+const TArray<UPanelSlot*>& UPanelWidget::GetSlots() const
+{
+	// The array viewed as raw pointers, as the engine's ObjectPtrDecay gives it: an object pointer holds only the
+	// raw pointer.
+	static_assert(sizeof(TObjectPtr<UPanelSlot>) == sizeof(UPanelSlot*) && alignof(TObjectPtr<UPanelSlot>) == alignof(UPanelSlot*));
+	return reinterpret_cast<const TArray<UPanelSlot*>&>(Slots);
+}
+
 UWidget* UPanelWidget::GetChildAt(int32 Index) const
 {
 	return Slots.IsValidIndex(Index) && Slots[Index] ? Slots[Index]->Content.Get() : nullptr;

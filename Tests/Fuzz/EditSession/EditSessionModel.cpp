@@ -236,7 +236,7 @@ namespace
 			Writer.AddValues(Widget, TEXT("widget ") + Widget->GetName(), {Subject}, {TEXT("Slot"), TEXT("Slots")});
 			if (const UPanelWidget* Panel = Cast<UPanelWidget>(Widget))
 			{
-				for (const UPanelSlot* Slot : Panel->Slots)
+				for (const UPanelSlot* Slot : Panel->GetSlots())
 				{
 					const UWidget* Content = Slot ? Slot->Content.Get() : nullptr;
 					const FString ContentName = Content ? Content->GetName() : FString(TEXT("(none)"));

@@ -376,7 +376,7 @@ public:
 
 struct FImplementedInterface
 {
-	UClass* Class = nullptr;
+	TObjectPtr<UClass> Class;
 	int32 PointerOffset = 0;
 	bool bImplementedByK2 = false;
 
@@ -404,7 +404,7 @@ public:
 	EClassFlags ClassFlags = CLASS_None;
 	UClass* ClassWithin = nullptr;
 	/** The Blueprint that generated this class, when it is a Blueprint class. */
-	UObject* ClassGeneratedBy = nullptr;
+	TObjectPtr<UObject> ClassGeneratedBy;
 	FName ClassConfigName;
 	TArray<FImplementedInterface> Interfaces;
 

@@ -214,7 +214,7 @@ public:
 	{
 	}
 
-	UEnum* Enum = nullptr;
+	TObjectPtr<UEnum> Enum;
 
 	UEnum* GetIntPropertyEnum() const override { return Enum; }
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
@@ -374,7 +374,7 @@ public:
 	FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
 		UClass* InPropertyClass);
 
-	UClass* PropertyClass = nullptr;
+	TObjectPtr<UClass> PropertyClass;
 
 	void SetPropertyClass(UClass* NewPropertyClass) { PropertyClass = NewPropertyClass; }
 	virtual UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const = 0;
@@ -437,7 +437,7 @@ class COREUOBJECT_API FClassProperty : public FObjectProperty
 public:
 	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
 
-	UClass* MetaClass = nullptr;
+	TObjectPtr<UClass> MetaClass;
 
 	void SetMetaClass(UClass* NewMetaClass) { MetaClass = NewMetaClass; }
 	bool SameType(const FProperty* Other) const override;
@@ -500,7 +500,7 @@ class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
 public:
 	FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
 
-	UClass* MetaClass = nullptr;
+	TObjectPtr<UClass> MetaClass;
 
 	void SetMetaClass(UClass* NewMetaClass) { MetaClass = NewMetaClass; }
 	bool SameType(const FProperty* Other) const override;
@@ -515,7 +515,7 @@ class COREUOBJECT_API FStructProperty : public FProperty
 public:
 	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
 
-	UScriptStruct* Struct = nullptr;
+	TObjectPtr<UScriptStruct> Struct;
 
 	int32 GetMinAlignment() const override { return Struct->GetMinAlignment(); }
 	void LinkInternal() override { ElementSize = Struct->GetPropertiesSize(); }
@@ -811,7 +811,7 @@ public:
 	}
 
 	/** The interface the referenced object must implement. */
-	UClass* InterfaceClass = nullptr;
+	TObjectPtr<UClass> InterfaceClass;
 
 	void SetInterfaceClass(UClass* NewInterfaceClass) { InterfaceClass = NewInterfaceClass; }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;

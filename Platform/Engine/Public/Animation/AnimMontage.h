@@ -50,7 +50,7 @@ public:
 	int32 AddAnimCompositeSection(FName InSectionName, float StartTime);
 	int32 GetSectionIndex(FName InSectionName) const;
 	/** Longest slot track. */
-	float CalculateSequenceLength() const;
+	float CalculateSequenceLength();
 
 	/** The length follows the slot tracks. */
 	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;

@@ -25,10 +25,13 @@ class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
 public:
 	USkeletalMeshComponent();
 
-	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
 	TSubclassOf<UAnimInstance> AnimClass;
 	/** The asset and settings played in single-node mode. */
 	FSingleAnimationPlayData AnimationData;
 
 	EAnimationMode::Type GetAnimationMode() const { return AnimationMode; }
+
+protected:
+	/** Whether an animation Blueprint or a single animation drives the mesh; reflected as "AnimationMode". */
+	TEnumAsByte<EAnimationMode::Type> AnimationMode = EAnimationMode::AnimationBlueprint;
 };

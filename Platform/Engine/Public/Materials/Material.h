@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialInterface.h"
 #include "MaterialShared.h"
 #include "RHIDefinitions.h"
+#include "Runtime/Launch/Resources/Version.h"
 
 enum EBlendMode : int
 {
@@ -153,17 +155,20 @@ public:
 	/** The editor's graph of the material, while a material editor shows it (not saved). */
 	TObjectPtr<class UMaterialGraph> MaterialGraph;
 
-	const TArray<TObjectPtr<UMaterialExpression>>& GetExpressions() const { return Expressions; }
+	TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const { return Expressions; }
 	/** The shading models the material uses: its own, or those its ShadingModel expressions give. */
 	FMaterialShadingModelField GetShadingModels() const;
 	void SetShadingModel(EMaterialShadingModel NewModel) { ShadingModel = NewModel; }
 	bool IsShadingModelFromMaterialExpression() const { return ShadingModel == MSM_FromMaterialExpression; }
 	/** Translates the expression graph again (the stand-in has no shader compiler; see MaterialShared.h). */
 	void ForceRecompileForRendering();
+#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 7
+	/** The compiled resource of a shader platform; null before the first compile. */
+	FMaterialResource* GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
+#else
 	/** The compiled resource of a feature level; null before the first compile. */
 	FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
-	/** The compiled resource of a shader platform; null before the first compile. The feature-level form is the older one. */
-	FMaterialResource* GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
+#endif
 	/** The input of the final node for a material property; null for one the material has no input for. */
 	FExpressionInput* GetExpressionInputForProperty(EMaterialProperty InProperty);
 	EBlendMode GetBlendMode() const { return BlendMode; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ArrayView.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialFunctionInterface.h"
 
@@ -33,7 +34,7 @@ public:
 	FString Description;
 	bool bExposeToLibrary = false;
 
-	const TArray<TObjectPtr<UMaterialExpression>>& GetExpressions() const { return FunctionExpressions; }
+	TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const { return FunctionExpressions; }
 	/** The function's inputs and outputs, each list ordered by sort priority, ties in graph order. */
 	void GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const;
 };

@@ -12,8 +12,6 @@ class UMG_API UPanelWidget : public UWidget
 public:
 	UPanelWidget() = default;
 
-	TArray<TObjectPtr<UPanelSlot>> Slots;
-
 	int32 GetChildrenCount() const { return Slots.Num(); }
 	UWidget* GetChildAt(int32 Index) const;
 	TArray<UWidget*> GetAllChildren() const;
@@ -32,8 +30,13 @@ public:
 	void ClearChildren();
 	bool CanHaveMultipleChildren() const { return bCanHaveMultipleChildren; }
 	bool CanAddMoreChildren() const { return bCanHaveMultipleChildren || Slots.IsEmpty(); }
+	/** The slots holding the panel's children, in order. */
+	const TArray<UPanelSlot*>& GetSlots() const;
 
 protected:
+	/** The slots holding the panel's children; reflected as "Slots". */
+	TArray<TObjectPtr<UPanelSlot>> Slots;
+
 	/** The class of the slots this panel makes. */
 	virtual UClass* GetSlotClass() const;
 

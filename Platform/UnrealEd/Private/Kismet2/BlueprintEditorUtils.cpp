@@ -292,7 +292,7 @@ bool FBlueprintEditorUtils::AddMemberVariable(UBlueprint* Blueprint, const FName
 	NewVar.FriendlyName = NameToDisplayString(NewVarName.ToString(), NewVarType.PinCategory == UEdGraphSchema_K2::PC_Boolean);
 	NewVar.VarType = NewVarType;
 	NewVar.PropertyFlags |= CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance;
-	NewVar.Category = FText::FromName(UEdGraphSchema_K2::VR_DefaultCategory);
+	NewVar.Category = UEdGraphSchema_K2::VR_DefaultCategory;
 	NewVar.DefaultValue = DefaultValue;
 	Blueprint->NewVariables.Add(NewVar);
 	MarkBlueprintAsStructurallyModified(Blueprint);
@@ -355,7 +355,7 @@ void FBlueprintEditorUtils::SetBlueprintVariableCategory(UBlueprint* Blueprint, 
 	}
 	Blueprint->Modify();
 	// An empty category puts the variable back into the default one.
-	Blueprint->NewVariables[Index].Category = NewCategory.IsEmpty() ? FText::FromName(UEdGraphSchema_K2::VR_DefaultCategory) : NewCategory;
+	Blueprint->NewVariables[Index].Category = NewCategory.IsEmpty() ? UEdGraphSchema_K2::VR_DefaultCategory : NewCategory;
 	if (!bDontRecompile)
 	{
 		MarkBlueprintAsStructurallyModified(Blueprint);

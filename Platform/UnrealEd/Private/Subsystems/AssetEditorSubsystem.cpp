@@ -68,7 +68,7 @@ void UAssetEditorSubsystem::CloseAllEditorsForAsset(UObject* Asset)
 	}
 }
 
-TArray<UObject*> UAssetEditorSubsystem::GetAllEditedAssets() const
+TArray<UObject*> UAssetEditorSubsystem::GetAllEditedAssets()
 {
 	TArray<UObject*> Assets;
 	for (const TPair<UObject*, IAssetEditorInstance*>& Entry : OpenedAssets)

@@ -36,7 +36,7 @@ public:
 	/** The editor open for the asset, or null; brings it to the front when bFocusIfOpen. */
 	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
 	void CloseAllEditorsForAsset(UObject* Asset);
-	TArray<UObject*> GetAllEditedAssets() const;
+	TArray<UObject*> GetAllEditedAssets();
 
 	void NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance);
 	void NotifyEditorClosed(IAssetEditorInstance* Instance);

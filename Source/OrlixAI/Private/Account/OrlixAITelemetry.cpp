@@ -255,7 +255,7 @@ namespace OrlixAITelemetryInternal
 		using namespace OrlixAITelemetry;
 		TelemetryAppendMirror(Endpoint, Document);
 		FOrlixAIAuthSession Session;
-		if (!bEnabled || !TelemetryCategoryIsOn(Category) || GIsRequestingExit || !OrlixAIAuth::LoadSession(Session))
+		if (!bEnabled || !TelemetryCategoryIsOn(Category) || IsEngineExitRequested() || !OrlixAIAuth::LoadSession(Session))
 		{
 			return;
 		}

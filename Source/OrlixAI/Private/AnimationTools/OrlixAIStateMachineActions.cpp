@@ -69,9 +69,9 @@ namespace
 	/** Whether a state machine of the graph already has the name (case ignored), as the editor's name check for machines sees it. */
 	bool StateMachineNameTaken(const UEdGraph* Host, const FString& Name)
 	{
-		for (const UEdGraphNode* Node : Host->Nodes)
+		for (UEdGraphNode* Node : Host->Nodes)
 		{
-			const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node);
+			UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node);
 			if (Machine && Machine->GetStateMachineName().Equals(Name, ESearchCase::IgnoreCase))
 			{
 				return true;

@@ -208,7 +208,7 @@ namespace
 			const FString Path = AnimBlueprintPathFromGeneratedClass(AnimClass);
 			Parts.Add(TEXT("ABP=") + (Path.IsEmpty() ? AnimClass->GetName() : Path));
 		}
-		const int32 Mode = static_cast<int32>(Mesh->AnimationMode.GetValue());
+		const EAnimationMode::Type Mode = Mesh->GetAnimationMode();
 		Parts.Add(Mode == EAnimationMode::AnimationSingleNode ? TEXT("mode=AnimationSingleNode")
 				: Mode == EAnimationMode::AnimationCustomMode ? TEXT("mode=AnimationCustomMode")
 															  : TEXT("mode=AnimationBlueprint"));

@@ -75,7 +75,7 @@ namespace OrlixAIBlueprintVariables
 		Variable.VarGuid = FGuid::NewGuid();
 		Variable.VarType = Type;
 		Variable.PropertyFlags |= CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance;
-		Variable.Category = FText::FromName(UEdGraphSchema_K2::VR_DefaultCategory);
+		Variable.Category = UEdGraphSchema_K2::VR_DefaultCategory;
 		Variable.DefaultValue = DefaultValue;
 		FBlueprintEditorUtils::MarkBlueprintAsModified(Blueprint);
 	}

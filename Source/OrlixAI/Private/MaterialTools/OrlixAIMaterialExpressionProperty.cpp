@@ -62,7 +62,7 @@ namespace MaterialExpressionPropertyWrite
 		UObject* Loaded = nullptr;
 		if (!Path.IsEmpty())
 		{
-			UClass* Wanted = CastField<FClassProperty>(Property) ? UClass::StaticClass() : Property->PropertyClass;
+			UClass* Wanted = CastField<FClassProperty>(Property) ? UClass::StaticClass() : Property->PropertyClass.Get();
 			Loaded = StaticLoadObject(Wanted, nullptr, *Path, nullptr, LOAD_None, nullptr, true);
 			if (!Loaded)
 			{

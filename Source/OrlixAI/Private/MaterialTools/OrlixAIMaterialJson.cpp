@@ -62,7 +62,7 @@ namespace MaterialJsonHelpers
 		return Outputs;
 	}
 
-	TArray<TSharedPtr<FJsonValue>> ExpressionArray(const TArray<TObjectPtr<UMaterialExpression>>& Expressions)
+	TArray<TSharedPtr<FJsonValue>> ExpressionArray(TConstArrayView<TObjectPtr<UMaterialExpression>> Expressions)
 	{
 		TArray<TSharedPtr<FJsonValue>> Array;
 		for (UMaterialExpression* Expression : Expressions)

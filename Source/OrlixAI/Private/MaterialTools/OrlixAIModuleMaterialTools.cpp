@@ -27,6 +27,7 @@
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "RHI.h"
+#include "Runtime/Launch/Resources/Version.h"
 #include "ScopedTransaction.h"
 #include "UObject/Package.h"
 #include "Templates/Casts.h"
@@ -36,6 +37,28 @@ namespace MaterialToolHelpers
 	const TCHAR* const MissingMaterialMessage = TEXT("'material' field is required and must be a non-empty string");
 	/** More samplers than a shader may bind. */
 	constexpr int32 SamplerLimit = 16;
+
+	/**
+	 * The compile errors of the target's resource for the editor's RHI, one string each. Releases before 5.7 key the
+	 * resources by feature level, later ones by shader platform.
+	 */
+	TArray<TSharedPtr<FJsonValue>> CompileErrorValues(UMaterial* Target)
+	{
+#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 7
+		const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIShaderPlatform, EMaterialQualityLevel::Num);
+#else
+		const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIFeatureLevel, EMaterialQualityLevel::Num);
+#endif
+		TArray<TSharedPtr<FJsonValue>> Errors;
+		if (Resource)
+		{
+			for (const FString& Error : Resource->GetCompileErrors())
+			{
+				Errors.Add(MakeShared<FJsonValueString>(Error));
+			}
+		}
+		return Errors;
+	}
 
 	/** Reads "material"; false (after the error reply) for a body that is not an object or has no material text. */
 	bool ReadMaterialArgument(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete, FString& OutMaterial)
@@ -354,14 +377,7 @@ bool FOrlixAIModule::HandleCompileMaterial(const FHttpServerRequest& Request, co
 	UMaterialEditingLibrary::RecompileMaterial(Target);
 	SyncOpenMaterialEditor(Editor, Target);
 
-	TArray<TSharedPtr<FJsonValue>> Messages;
-	if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIShaderPlatform, EMaterialQualityLevel::Num))
-	{
-		for (const FString& Error : Resource->GetCompileErrors())
-		{
-			Messages.Add(MakeShared<FJsonValueString>(Error));
-		}
-	}
+	const TArray<TSharedPtr<FJsonValue>> Messages = MaterialToolHelpers::CompileErrorValues(Target);
 	const bool bClean = Messages.IsEmpty();
 	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetStringField(TEXT("material"), Material->GetPathName());
@@ -386,20 +402,6 @@ bool FOrlixAIModule::HandleCompileMaterial(const FHttpServerRequest& Request, co
 namespace MaterialGraphToolHelpers
 {
 	const TCHAR* const CreatedNote = TEXT("Node created. Use edit_material to set property values and wire connections by this node's id, then compile_material to verify.");
-
-	/** The compile errors of the target's resource for the editor's shader platform, one string each. */
-	TArray<TSharedPtr<FJsonValue>> CompileErrorValues(UMaterial* Target)
-	{
-		TArray<TSharedPtr<FJsonValue>> Errors;
-		if (const FMaterialResource* Resource = Target->GetMaterialResource(GMaxRHIShaderPlatform, EMaterialQualityLevel::Num))
-		{
-			for (const FString& Error : Resource->GetCompileErrors())
-			{
-				Errors.Add(MakeShared<FJsonValueString>(Error));
-			}
-		}
-		return Errors;
-	}
 
 	/** Runs one element of "operations"; its result object ("index", "action", "success", "error"). */
 	TSharedPtr<FJsonObject> RunEditOperation(UMaterial* Target, const TSharedPtr<FJsonValue>& Element, int32 Index, bool& bOutSucceeded)
@@ -577,7 +579,7 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	}
 	UMaterialEditingLibrary::RecompileMaterial(Target);
 	SyncOpenMaterialEditor(Editor, Target);
-	const TArray<TSharedPtr<FJsonValue>> CompileErrors = MaterialGraphToolHelpers::CompileErrorValues(Target);
+	const TArray<TSharedPtr<FJsonValue>> CompileErrors = MaterialToolHelpers::CompileErrorValues(Target);
 	Data->SetStringField(TEXT("material"), Material->GetPathName());
 	Data->SetBoolField(TEXT("applied"), true);
 	Data->SetNumberField(TEXT("failures"), Failures);

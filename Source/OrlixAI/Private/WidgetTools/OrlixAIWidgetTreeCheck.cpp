@@ -70,13 +70,13 @@ namespace WidgetTreeCheck
 		{
 			FFrame& Frame = Stack.Last();
 			const UPanelWidget* Panel = Cast<UPanelWidget>(Frame.Widget);
-			if (!Panel || Frame.NextChild >= Panel->Slots.Num())
+			if (!Panel || Frame.NextChild >= Panel->GetSlots().Num())
 			{
 				OnPath.Remove(Frame.Widget);
 				Stack.Pop();
 				continue;
 			}
-			const UPanelSlot* PanelSlot = Panel->Slots[Frame.NextChild++];
+			const UPanelSlot* PanelSlot = Panel->GetSlots()[Frame.NextChild++];
 			if (CheckListedChild(Walk, OnPath, Panel, PanelSlot))
 			{
 				const UWidget* Child = PanelSlot->Content.Get();

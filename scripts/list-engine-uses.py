@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Lists every declaration of the stand-in engine (Platform/) that the plug-in's modules (Source/) use.
+
+Each Source/ file is parsed by libclang with the flags its module is built with (from the build folder's
+compile_commands.json), and every name an expression or initializer of Source/ refers to is resolved to its
+declaration. One row per declaration, tab-separated:
+
+    kind  qualified-name  access  qualifiers  type  declared-at  first-use  uses
+
+kind is field, method, static-field, static-method, constructor, conversion, enumerator, function or variable;
+access is public, protected or private (none for a namespace-level name); qualifiers lists const, static and
+virtual as they apply; declared-at is the Platform/ file and line; first-use is the first Source/ file and line
+that uses it. The list tells which stand-in declarations must match the engine's access, constness and type.
+
+Usage: list-engine-uses.py [--build DIR] [--module NAME] [--kinds KIND,...] [--under PLATFORM_FOLDER]
+  --build    the configured build folder (default: build/test-debug; configure.sh makes it)
+  --module   only the Source/ module NAME (default: every module with a compile command)
+  --kinds    only these kinds (for instance field,static-field,enumerator)
+  --under    only declarations under this Platform/ folder (for instance Platform/UMG)
+Needs libclang (Debian package libclang1) and a build that has generated its headers (cmake --build). A Source/
+file that does not compile on its own (it leans on an include of another file of its unity batch) is named on
+standard error with the compiler's message, and the script then exits 1 after printing the list.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import glob
+import json
+import os
+import shlex
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+Root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SourceDir = os.path.join(Root, "Source") + os.sep
+PlatformDir = os.path.join(Root, "Platform") + os.sep
+
+
+class CXString(ctypes.Structure):
+    _fields_ = [("data", ctypes.c_void_p), ("private_flags", ctypes.c_uint)]
+
+
+class CXCursor(ctypes.Structure):
+    _fields_ = [("kind", ctypes.c_int), ("xdata", ctypes.c_int), ("data", ctypes.c_void_p * 3)]
+
+
+class CXType(ctypes.Structure):
+    _fields_ = [("kind", ctypes.c_int), ("data", ctypes.c_void_p * 2)]
+
+
+class CXSourceLocation(ctypes.Structure):
+    _fields_ = [("ptr_data", ctypes.c_void_p * 2), ("int_data", ctypes.c_uint)]
+
+
+VisitorType = ctypes.CFUNCTYPE(ctypes.c_int, CXCursor, CXCursor, ctypes.c_void_p)
+
+# Cursor kinds and other values of clang-c/Index.h.
+FieldDecl, EnumConstantDecl, FunctionDecl, VarDecl = 6, 7, 8, 9
+CXXMethod, Constructor, Destructor, ConversionFunction, FunctionTemplate = 21, 24, 25, 26, 30
+MemberRef, OverloadedDeclRef = 47, 49
+DeclRefExpr, MemberRefExpr, CallExpr = 101, 102, 103
+TranslationUnit = 300
+VisitContinue, VisitRecurse = 1, 2
+AccessNames = {1: "public", 2: "protected", 3: "private"}
+ReferenceKinds = {MemberRef, DeclRefExpr, MemberRefExpr, CallExpr}
+ParseSkipFunctionBodiesOff = 0
+DiagnosticLocation = 0x3  # file, line and column
+
+
+def load_libclang():
+    Candidates = sorted(glob.glob("/usr/lib/llvm-*/lib/libclang.so.1"), reverse=True)
+    Found = ctypes.util.find_library("clang")
+    if Found:
+        Candidates.append(Found)
+    for Candidate in Candidates:
+        try:
+            return ctypes.CDLL(Candidate)
+        except OSError:
+            continue
+    sys.exit("list-engine-uses: libclang not found (install the Debian package libclang1)")
+
+
+Lib = load_libclang()
+
+
+def declare(Name, ResType, *ArgTypes):
+    Function = getattr(Lib, Name)
+    Function.restype = ResType
+    Function.argtypes = list(ArgTypes)
+
+
+declare("clang_createIndex", ctypes.c_void_p, ctypes.c_int, ctypes.c_int)
+declare("clang_disposeIndex", None, ctypes.c_void_p)
+declare("clang_parseTranslationUnit", ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p,
+        ctypes.POINTER(ctypes.c_char_p), ctypes.c_int, ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint)
+declare("clang_disposeTranslationUnit", None, ctypes.c_void_p)
+declare("clang_getNumDiagnostics", ctypes.c_uint, ctypes.c_void_p)
+declare("clang_getDiagnostic", ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint)
+declare("clang_getDiagnosticSeverity", ctypes.c_int, ctypes.c_void_p)
+declare("clang_formatDiagnostic", CXString, ctypes.c_void_p, ctypes.c_uint)
+declare("clang_disposeDiagnostic", None, ctypes.c_void_p)
+declare("clang_getTranslationUnitCursor", CXCursor, ctypes.c_void_p)
+declare("clang_visitChildren", ctypes.c_uint, CXCursor, VisitorType, ctypes.c_void_p)
+declare("clang_getCursorReferenced", CXCursor, CXCursor)
+declare("clang_getCanonicalCursor", CXCursor, CXCursor)
+declare("clang_Cursor_isNull", ctypes.c_int, CXCursor)
+declare("clang_getCursorLocation", CXSourceLocation, CXCursor)
+declare("clang_getExpansionLocation", None, CXSourceLocation, ctypes.POINTER(ctypes.c_void_p),
+        ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint))
+declare("clang_getFileName", CXString, ctypes.c_void_p)
+declare("clang_getCString", ctypes.c_char_p, CXString)
+declare("clang_disposeString", None, CXString)
+declare("clang_getCXXAccessSpecifier", ctypes.c_int, CXCursor)
+declare("clang_CXXMethod_isConst", ctypes.c_uint, CXCursor)
+declare("clang_CXXMethod_isStatic", ctypes.c_uint, CXCursor)
+declare("clang_CXXMethod_isVirtual", ctypes.c_uint, CXCursor)
+declare("clang_getCursorType", CXType, CXCursor)
+declare("clang_getTypeSpelling", CXString, CXType)
+declare("clang_getCursorSemanticParent", CXCursor, CXCursor)
+declare("clang_getCursorSpelling", CXString, CXCursor)
+declare("clang_getCursorUSR", CXString, CXCursor)
+declare("clang_getCursorKind", ctypes.c_int, CXCursor)
+declare("clang_getSpecializedCursorTemplate", CXCursor, CXCursor)
+
+
+def text(String):
+    Value = Lib.clang_getCString(String)
+    Lib.clang_disposeString(String)
+    return Value.decode("utf-8", "replace") if Value else ""
+
+
+def location(Cursor):
+    File = ctypes.c_void_p()
+    Line = ctypes.c_uint()
+    Lib.clang_getExpansionLocation(Lib.clang_getCursorLocation(Cursor), ctypes.byref(File), ctypes.byref(Line), None, None)
+    return (text(Lib.clang_getFileName(File)) if File.value else ""), Line.value
+
+
+def qualified_name(Cursor):
+    Parts = []
+    while not Lib.clang_Cursor_isNull(Cursor) and Lib.clang_getCursorKind(Cursor) != TranslationUnit:
+        Name = text(Lib.clang_getCursorSpelling(Cursor))
+        if Name:
+            Parts.append(Name)
+        Cursor = Lib.clang_getCursorSemanticParent(Cursor)
+    return "::".join(reversed(Parts))
+
+
+def describe(Decl):
+    """The row fields of a declaration, or None for one that is not a member, function or variable."""
+    Kind = Lib.clang_getCursorKind(Decl)
+    Parent = Lib.clang_getCursorSemanticParent(Decl)
+    ParentKind = Lib.clang_getCursorKind(Parent)
+    InRecord = ParentKind in (2, 3, 4, 31, 32)  # struct, union, class, class template, partial specialization
+    Qualifiers = []
+    if Kind == FieldDecl:
+        Name = "field"
+    elif Kind == EnumConstantDecl:
+        Name = "enumerator"
+    elif Kind in (CXXMethod, ConversionFunction) or Kind == FunctionTemplate and InRecord:
+        Name = "conversion" if Kind == ConversionFunction else "method"
+        if Lib.clang_CXXMethod_isStatic(Decl):
+            Name = "static-method"
+            Qualifiers.append("static")
+        if Lib.clang_CXXMethod_isConst(Decl):
+            Qualifiers.append("const")
+        if Lib.clang_CXXMethod_isVirtual(Decl):
+            Qualifiers.append("virtual")
+    elif Kind in (Constructor, Destructor):
+        Name = "constructor" if Kind == Constructor else "destructor"
+    elif Kind == VarDecl:
+        Name = "static-field" if InRecord else "variable"
+    elif Kind in (FunctionDecl, FunctionTemplate):
+        Name = "function"
+    else:
+        return None
+    Access = AccessNames.get(Lib.clang_getCXXAccessSpecifier(Decl), "none") if InRecord or Kind == EnumConstantDecl else "none"
+    if Kind == EnumConstantDecl:
+        # An enumerator takes its enumeration's access.
+        Access = AccessNames.get(Lib.clang_getCXXAccessSpecifier(Parent), "none")
+    Type = text(Lib.clang_getTypeSpelling(Lib.clang_getCursorType(Decl)))
+    return Name, qualified_name(Decl), Access, ",".join(Qualifiers) or "-", Type
+
+
+def scan(Args, SourceFile):
+    """{usr: (row fields, declared-at, first-use, uses)} for one Source/ file, and its errors."""
+    Index = Lib.clang_createIndex(0, 0)
+    Argv = (ctypes.c_char_p * len(Args))(*[A.encode() for A in Args])
+    Unit = Lib.clang_parseTranslationUnit(Index, SourceFile.encode(), Argv, len(Args), None, 0, ParseSkipFunctionBodiesOff)
+    if not Unit:
+        Lib.clang_disposeIndex(Index)
+        return {}, [f"{SourceFile}: libclang could not parse the file"]
+    Errors = []
+    for Number in range(Lib.clang_getNumDiagnostics(Unit)):
+        Diagnostic = Lib.clang_getDiagnostic(Unit, Number)
+        if Lib.clang_getDiagnosticSeverity(Diagnostic) >= 3:
+            Errors.append(text(Lib.clang_formatDiagnostic(Diagnostic, DiagnosticLocation)))
+        Lib.clang_disposeDiagnostic(Diagnostic)
+    Found = {}
+
+    def visit(Cursor, _Parent, _Data):
+        File, Line = location(Cursor)
+        if not File.startswith(SourceDir):
+            return VisitContinue
+        if Lib.clang_getCursorKind(Cursor) in ReferenceKinds:
+            Decl = Lib.clang_getCursorReferenced(Cursor)
+            if not Lib.clang_Cursor_isNull(Decl):
+                # A member of a template's instance is listed once, as the template declares it.
+                Pattern = Lib.clang_getSpecializedCursorTemplate(Decl)
+                while not Lib.clang_Cursor_isNull(Pattern):
+                    Decl = Pattern
+                    Pattern = Lib.clang_getSpecializedCursorTemplate(Decl)
+                Decl = Lib.clang_getCanonicalCursor(Decl)
+                DeclFile, DeclLine = location(Decl)
+                if DeclFile.startswith(PlatformDir):
+                    Usr = text(Lib.clang_getCursorUSR(Decl))
+                    if Usr in Found:
+                        Found[Usr][3] += 1
+                    else:
+                        Fields = describe(Decl)
+                        if Fields:
+                            Found[Usr] = [Fields, f"{os.path.relpath(DeclFile, Root)}:{DeclLine}",
+                                          f"{os.path.relpath(File, Root)}:{Line}", 1]
+        return VisitRecurse
+
+    Lib.clang_visitChildren(Lib.clang_getTranslationUnitCursor(Unit), VisitorType(visit), None)
+    Lib.clang_disposeTranslationUnit(Unit)
+    Lib.clang_disposeIndex(Index)
+    return Found, Errors
+
+
+def module_arguments(BuildDir):
+    """{module name: compiler arguments} from the compile commands of the Source/ modules."""
+    with open(os.path.join(BuildDir, "compile_commands.json")) as Stream:
+        Commands = json.load(Stream)
+    Arguments = {}
+    for Module in sorted(os.listdir(os.path.join(Root, "Source"))):
+        for Command in Commands:
+            if f"/CMakeFiles/{Module}.dir/" not in Command["file"]:
+                continue
+            Words = shlex.split(Command["command"]) if "command" in Command else Command["arguments"]
+            Kept = []
+            Skip = False
+            for Word in Words[1:]:
+                if Skip:
+                    Skip = False
+                elif Word in ("-o", "-c"):
+                    Skip = Word == "-o"
+                elif Word != Command["file"] and not Word.startswith("-W"):
+                    Kept.append(Word)
+            Arguments[Module] = Kept + ["-Wno-everything"]
+            break
+    return Arguments
+
+
+def main():
+    Parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    Parser.add_argument("--build", default=os.path.join(Root, "build", "test-debug"))
+    Parser.add_argument("--module")
+    Parser.add_argument("--kinds")
+    Parser.add_argument("--under")
+    Options = Parser.parse_args()
+    Arguments = module_arguments(os.path.abspath(Options.build))
+    if Options.module:
+        Arguments = {Options.module: Arguments[Options.module]} if Options.module in Arguments else {}
+    if not Arguments:
+        sys.exit("list-engine-uses: no compile command of a Source/ module in the build folder (run configure.sh and build)")
+    Jobs = [(Args, File) for Module, Args in Arguments.items()
+            for File in sorted(glob.glob(os.path.join(Root, "Source", Module, "**", "*.cpp"), recursive=True))]
+    Merged = {}
+    Failed = False
+    # libclang parses in parallel threads (ctypes releases the interpreter lock during each call).
+    with ThreadPoolExecutor(max_workers=3) as Pool:
+        for Found, Errors in Pool.map(lambda Job: scan(*Job), Jobs):
+            for Error in Errors:
+                print(Error, file=sys.stderr)
+                Failed = True
+            for Usr, Row in Found.items():
+                if Usr in Merged:
+                    Merged[Usr][3] += Row[3]
+                    Merged[Usr][2] = min(Merged[Usr][2], Row[2])
+                else:
+                    Merged[Usr] = Row
+    Kinds = set(Options.kinds.split(",")) if Options.kinds else None
+    Under = os.path.relpath(os.path.abspath(Options.under), Root) if Options.under else None
+    print("kind\tname\taccess\tqualifiers\ttype\tdeclared-at\tfirst-use\tuses")
+    for Fields, DeclaredAt, FirstUse, Uses in sorted(Merged.values(), key=lambda Row: (Row[1], Row[0][1])):
+        if Kinds and Fields[0] not in Kinds or Under and not DeclaredAt.startswith(Under + os.sep):
+            continue
+        print("\t".join([*Fields, DeclaredAt, FirstUse, str(Uses)]))
+    return 1 if Failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -544,7 +544,10 @@ namespace OrlixAIManageBlueprintActions
 		for (UEdGraphNode* Node : Graph->Nodes)
 		{
 			UK2Node_EditablePinBase* Editable = Cast<UK2Node_EditablePinBase>(Node);
-			if (Editable && Editable->UserDefinedPinExists(PinName))
+			const bool bHasPin = Editable && Editable->UserDefinedPins.ContainsByPredicate([&PinName](const TSharedPtr<FUserPinInfo>& Pin) {
+				return Pin.IsValid() && Pin->PinName == PinName;
+			});
+			if (bHasPin)
 			{
 				Editable->RemoveUserDefinedPinByName(PinName);
 				Succeed(Result);

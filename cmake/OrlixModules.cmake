@@ -88,9 +88,22 @@ function(orlix_module_sources OutVar Dir)
   set(${OutVar} ${Sources} PARENT_SCOPE)
 endfunction()
 
-# orlix_engine_module(Name [DIR folder] [DEPS module...] [LIBS library...]); the folder defaults to the current one.
+# The editor's modules hide every symbol that does not carry an export macro, as the engine's build tool compiles
+# them on the Mac: "<MODULE>_API" is DLLEXPORT inside the module and DLLIMPORT outside it, a class without it keeps
+# its members to its own library (a "MinimalAPI" class exports only the members marked one by one), and inline
+# functions stay in each library that calls them. Type information and virtual tables stay visible, as there.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(ORLIX_HIDDEN_SYMBOLS -fvisibility-ms-compat -fvisibility-inlines-hidden)
+else()
+  set(ORLIX_HIDDEN_SYMBOLS -fvisibility=hidden -fvisibility-inlines-hidden)
+endif()
+
+# orlix_engine_module(Name [PLUGIN] [DIR folder] [DEPS module...] [LIBS library...]); the folder defaults to the
+# current one. A PLUGIN module (the plug-in's own) keeps its symbols visible, as the tests call its internals, and
+# may not link anything the stand-in exports only for its own programs and tests (ORLIX_STANDIN_API): such a
+# symbol is hidden to it, so a use fails to link as a use of anything the engine does not export would.
 function(orlix_engine_module Name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PLUGIN" "DIR" "DEPS;LIBS" ${ARGN})
   set(Dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_DIR)
     set(Dir ${ARG_DIR})
@@ -100,8 +113,17 @@ function(orlix_engine_module Name)
   string(TOUPPER ${Name} Upper)
   set_target_properties(${Name} PROPERTIES OUTPUT_NAME "UnrealEditor-${Name}")
   target_include_directories(${Name} PUBLIC ${Dir}/Public PRIVATE ${Dir}/Private)
-  target_compile_definitions(${Name} PUBLIC ${Upper}_API=)
+  target_compile_definitions(${Name} PRIVATE ${Upper}_API=DLLEXPORT INTERFACE ${Upper}_API=DLLIMPORT)
   target_compile_options(${Name} PRIVATE ${ORLIX_WARNINGS})
+  # A module links every symbol it uses from the modules it names (the sanitizers' runtimes come with the programs).
+  if(NOT ORLIX_SANITIZE)
+    target_link_options(${Name} PRIVATE -Wl,--no-undefined)
+  endif()
+  if(ARG_PLUGIN)
+    target_compile_definitions(${Name} PRIVATE "ORLIX_STANDIN_API=__attribute__((visibility(\"hidden\")))")
+  else()
+    target_compile_options(${Name} PRIVATE ${ORLIX_HIDDEN_SYMBOLS})
+  endif()
   target_link_libraries(${Name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
   if(ORLIX_FUZZ_TARGETS)
     target_compile_options(${Name} PRIVATE -fsanitize=fuzzer-no-link)

@@ -5,15 +5,15 @@
 #include "AnimNodes/AnimNode_BlendListByBool.h"
 
 /** Picks the true pose ("BlendPose_0") or the false pose ("BlendPose_1") by "bActiveValue". */
-class ANIMGRAPH_API UAnimGraphNode_BlendListByBool : public UAnimGraphNode_Base
+class UAnimGraphNode_BlendListByBool : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_BlendListByBool, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_BlendListByBool, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	/** Starts with its two poses, true and false. */
-	UAnimGraphNode_BlendListByBool();
+	ANIMGRAPH_API UAnimGraphNode_BlendListByBool();
 
 	FAnimNode_BlendListByBool Node;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

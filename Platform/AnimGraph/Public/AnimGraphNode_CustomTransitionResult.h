@@ -15,9 +15,9 @@ struct ANIMGRAPH_API FAnimNode_CustomTransitionResult : public FAnimNode_Base
 };
 
 /** The result of a transition's custom blend graph: the pose "Result". */
-class ANIMGRAPH_API UAnimGraphNode_CustomTransitionResult : public UAnimGraphNode_Base
+class UAnimGraphNode_CustomTransitionResult : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_CustomTransitionResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_CustomTransitionResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_CustomTransitionResult() = default;
@@ -26,5 +26,5 @@ public:
 
 	bool IsSinkNode() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

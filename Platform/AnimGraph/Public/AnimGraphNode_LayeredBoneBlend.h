@@ -5,15 +5,15 @@
 #include "AnimNodes/AnimNode_LayeredBoneBlend.h"
 
 /** Blends "BlendPoses_N" over "BasePose" per bone branch, weighted by "BlendWeights_N". */
-class ANIMGRAPH_API UAnimGraphNode_LayeredBoneBlend : public UAnimGraphNode_Base
+class UAnimGraphNode_LayeredBoneBlend : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_LayeredBoneBlend, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_LayeredBoneBlend, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	/** Starts with one blended pose. */
-	UAnimGraphNode_LayeredBoneBlend();
+	ANIMGRAPH_API UAnimGraphNode_LayeredBoneBlend();
 
 	FAnimNode_LayeredBoneBlend Node;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -5,15 +5,15 @@
 #include "Animation/AnimNodeSpaceConversions.h"
 
 /** Turns its local-space "LocalPose" input into the component-space output "ComponentPose". */
-class ANIMGRAPH_API UAnimGraphNode_LocalToComponentSpace : public UAnimGraphNode_Base
+class UAnimGraphNode_LocalToComponentSpace : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_LocalToComponentSpace, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_LocalToComponentSpace, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_LocalToComponentSpace() = default;
 
 	FAnimNode_ConvertLocalToComponentSpace Node;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	void CreateOutputPins() override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API void CreateOutputPins() override;
 };

@@ -5,9 +5,9 @@
 #include "Animation/AnimNode_Root.h"
 
 /** The result of the anim graph: the final pose ("Output Pose"). */
-class ANIMGRAPH_API UAnimGraphNode_Root : public UAnimGraphNode_Base
+class UAnimGraphNode_Root : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_Root, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_Root, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_Root() = default;
@@ -16,5 +16,5 @@ public:
 
 	bool IsSinkNode() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

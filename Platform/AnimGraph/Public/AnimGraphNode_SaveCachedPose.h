@@ -5,9 +5,9 @@
 #include "Animation/AnimNode_SaveCachedPose.h"
 
 /** Keeps its "Pose" input under CacheName for the "Use cached pose" nodes; a placed node takes a cache name no other node of its Blueprint has. */
-class ANIMGRAPH_API UAnimGraphNode_SaveCachedPose : public UAnimGraphNode_Base
+class UAnimGraphNode_SaveCachedPose : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_SaveCachedPose, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_SaveCachedPose, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_SaveCachedPose() = default;
@@ -16,6 +16,6 @@ public:
 
 	FAnimNode_SaveCachedPose Node;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	void PostPlacedNewNode() override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API void PostPlacedNewNode() override;
 };

@@ -5,14 +5,14 @@
 #include "AnimNodes/AnimNode_Slot.h"
 
 /** Plays the montages of its slot over its "Source" pose; titled after the slot ("Slot 'DefaultSlot'"). */
-class ANIMGRAPH_API UAnimGraphNode_Slot : public UAnimGraphNode_Base
+class UAnimGraphNode_Slot : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_Slot, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_Slot, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_Slot() = default;
 
 	FAnimNode_Slot Node;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

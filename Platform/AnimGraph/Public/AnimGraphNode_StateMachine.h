@@ -4,9 +4,9 @@
 #include "AnimGraphNode_StateMachineBase.h"
 #include "Animation/AnimNode_StateMachine.h"
 
-class ANIMGRAPH_API UAnimGraphNode_StateMachine : public UAnimGraphNode_StateMachineBase
+class UAnimGraphNode_StateMachine : public UAnimGraphNode_StateMachineBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateMachine, UAnimGraphNode_StateMachineBase, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateMachine, UAnimGraphNode_StateMachineBase, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_StateMachine() = default;

@@ -5,9 +5,9 @@
 #include "Animation/AnimNode_StateResult.h"
 
 /** The result of a state's graph: the pose the state plays. */
-class ANIMGRAPH_API UAnimGraphNode_StateResult : public UAnimGraphNode_Base
+class UAnimGraphNode_StateResult : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_StateResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_StateResult() = default;
@@ -16,5 +16,5 @@ public:
 
 	bool IsSinkNode() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

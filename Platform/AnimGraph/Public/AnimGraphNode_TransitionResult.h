@@ -5,9 +5,9 @@
 #include "Animation/AnimNode_TransitionResult.h"
 
 /** The result of a transition's or conduit's rule graph: the boolean "Can Enter Transition". */
-class ANIMGRAPH_API UAnimGraphNode_TransitionResult : public UAnimGraphNode_Base
+class UAnimGraphNode_TransitionResult : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_TransitionResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_TransitionResult, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_TransitionResult() = default;
@@ -16,5 +16,5 @@ public:
 
 	bool IsSinkNode() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -5,14 +5,14 @@
 #include "AnimNodes/AnimNode_TwoWayBlend.h"
 
 /** Blends poses A and B by "Alpha"; titled "Blend", offered as "Two Way Blend". */
-class ANIMGRAPH_API UAnimGraphNode_TwoWayBlend : public UAnimGraphNode_Base
+class UAnimGraphNode_TwoWayBlend : public UAnimGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_TwoWayBlend, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_TwoWayBlend, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_TwoWayBlend() = default;
 
 	FAnimNode_TwoWayBlend BlendNode;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -4,21 +4,21 @@
 #include "AnimStateNodeBase.h"
 
 /** A conduit: a branching point with a rule graph of its own and no pose. */
-class ANIMGRAPH_API UAnimStateConduitNode : public UAnimStateNodeBase
+class UAnimStateConduitNode : public UAnimStateNodeBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimStateConduitNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimStateConduitNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimStateConduitNode() = default;
 
 	TObjectPtr<UEdGraph> BoundGraph;
 
-	FString GetStateName() const override;
+	ANIMGRAPH_API FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
-	void AllocateDefaultPins() override;
-	void PostPlacedNewNode() override;
-	void DestroyNode() override;
+	ANIMGRAPH_API void AllocateDefaultPins() override;
+	ANIMGRAPH_API void PostPlacedNewNode() override;
+	ANIMGRAPH_API void DestroyNode() override;
 
 protected:
-	void ForgetBoundGraph() override;
+	ANIMGRAPH_API void ForgetBoundGraph() override;
 };

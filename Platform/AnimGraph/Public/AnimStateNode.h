@@ -4,9 +4,9 @@
 #include "AnimStateNodeBase.h"
 
 /** A state: plays the pose of its bound graph (a UAnimationStateGraph named after the state). */
-class ANIMGRAPH_API UAnimStateNode : public UAnimStateNodeBase
+class UAnimStateNode : public UAnimStateNodeBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimStateNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimStateNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimStateNode() = default;
@@ -14,12 +14,12 @@ public:
 	TObjectPtr<UEdGraph> BoundGraph;
 	bool bAlwaysResetOnEntry = false;
 
-	FString GetStateName() const override;
+	ANIMGRAPH_API FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
-	void AllocateDefaultPins() override;
-	void PostPlacedNewNode() override;
-	void DestroyNode() override;
+	ANIMGRAPH_API void AllocateDefaultPins() override;
+	ANIMGRAPH_API void PostPlacedNewNode() override;
+	ANIMGRAPH_API void DestroyNode() override;
 
 protected:
-	void ForgetBoundGraph() override;
+	ANIMGRAPH_API void ForgetBoundGraph() override;
 };

@@ -20,9 +20,9 @@ DECLARE_INTRINSIC_ENUM(ETransitionLogicType::Type, ANIMGRAPH_API)
  * A transition between two nodes of a state machine: "In" is linked to the previous node's "Out", "Out" to the
  * next node's "In". Its rule graph (BoundGraph, named "Transition") says when it may be taken.
  */
-class ANIMGRAPH_API UAnimStateTransitionNode : public UAnimStateNodeBase
+class UAnimStateTransitionNode : public UAnimStateNodeBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimStateTransitionNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimStateTransitionNode, UAnimStateNodeBase, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimStateTransitionNode() = default;
@@ -42,25 +42,25 @@ public:
 	bool bAutomaticRuleBasedOnSequencePlayerInState = false;
 	float AutomaticRuleTriggerTime = -1.f;
 
-	UAnimStateNodeBase* GetPreviousState() const;
-	UAnimStateNodeBase* GetNextState() const;
+	ANIMGRAPH_API UAnimStateNodeBase* GetPreviousState() const;
+	ANIMGRAPH_API UAnimStateNodeBase* GetNextState() const;
 	/** Links the transition from PreviousState's output to NextState's input, replacing its links. */
-	void CreateConnections(UAnimStateNodeBase* PreviousState, UAnimStateNodeBase* NextState);
+	ANIMGRAPH_API void CreateConnections(UAnimStateNodeBase* PreviousState, UAnimStateNodeBase* NextState);
 	/** Makes the custom blend graph "CustomTransition" (once), a subgraph of the machine beside the rule graph. */
-	void CreateCustomTransitionGraph();
-	void DestroyCustomTransitionGraph();
+	ANIMGRAPH_API void CreateCustomTransitionGraph();
+	ANIMGRAPH_API void DestroyCustomTransitionGraph();
 	/** A logic type set to custom makes the custom blend graph; any other drops it. */
-	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	ANIMGRAPH_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 
-	FString GetStateName() const override;
+	ANIMGRAPH_API FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	void AllocateDefaultPins() override;
-	void PostPlacedNewNode() override;
+	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	ANIMGRAPH_API void AllocateDefaultPins() override;
+	ANIMGRAPH_API void PostPlacedNewNode() override;
 	/** A pasted transition without a link at either end (its state was not pasted) goes, as in the editor. */
-	void PostPasteNode() override;
-	void DestroyNode() override;
+	ANIMGRAPH_API void PostPasteNode() override;
+	ANIMGRAPH_API void DestroyNode() override;
 
 protected:
-	void ForgetBoundGraph() override;
+	ANIMGRAPH_API void ForgetBoundGraph() override;
 };

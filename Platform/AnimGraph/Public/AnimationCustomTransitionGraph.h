@@ -6,9 +6,9 @@
 class UAnimGraphNode_CustomTransitionResult;
 
 /** The custom blend graph of a transition whose logic is custom: it ends in the blended pose. */
-class ANIMGRAPH_API UAnimationCustomTransitionGraph : public UAnimationGraph
+class UAnimationCustomTransitionGraph : public UAnimationGraph
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationCustomTransitionGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationCustomTransitionGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationCustomTransitionGraph() = default;

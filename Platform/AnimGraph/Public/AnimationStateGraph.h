@@ -6,9 +6,9 @@
 class UAnimGraphNode_StateResult;
 
 /** The graph of a state of a state machine: the pose the state plays. */
-class ANIMGRAPH_API UAnimationStateGraph : public UAnimationGraph
+class UAnimationStateGraph : public UAnimationGraph
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationStateGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationStateGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationStateGraph() = default;

@@ -4,12 +4,12 @@
 #include "AnimationGraphSchema.h"
 
 /** The schema of a state's graph; a new one starts with the state's result node. */
-class ANIMGRAPH_API UAnimationStateGraphSchema : public UAnimationGraphSchema
+class UAnimationStateGraphSchema : public UAnimationGraphSchema
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationStateGraphSchema, UAnimationGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationStateGraphSchema, UAnimationGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationStateGraphSchema() = default;
 
-	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
 };

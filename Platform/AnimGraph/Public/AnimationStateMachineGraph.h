@@ -7,9 +7,9 @@ class UAnimGraphNode_StateMachineBase;
 class UAnimStateEntryNode;
 
 /** The graph of a state machine: its entry, states, conduits, aliases and transitions. */
-class ANIMGRAPH_API UAnimationStateMachineGraph : public UEdGraph
+class UAnimationStateMachineGraph : public UEdGraph
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationStateMachineGraph, UEdGraph, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationStateMachineGraph, UEdGraph, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationStateMachineGraph() = default;

@@ -30,18 +30,18 @@ struct ANIMGRAPH_API FEdGraphSchemaAction_NewStateNode : public FEdGraphSchemaAc
  * The schema of state machine graphs: the entry links to one state, and states are linked through transition
  * nodes (linking two states makes the transition between them). A new graph starts with its entry.
  */
-class ANIMGRAPH_API UAnimationStateMachineSchema : public UEdGraphSchema
+class UAnimationStateMachineSchema : public UEdGraphSchema
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationStateMachineSchema, UEdGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationStateMachineSchema, UEdGraphSchema, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationStateMachineSchema() = default;
 
 	/** The category of the pins that transitions link. */
-	static const FName PC_Exec;
+	ANIMGRAPH_API static const FName PC_Exec;
 
-	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
-	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
+	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	ANIMGRAPH_API const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
 	/** Places a transition from the state of the output pin to the state of the input pin. */
-	bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
+	ANIMGRAPH_API bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
 };

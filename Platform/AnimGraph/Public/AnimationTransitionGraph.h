@@ -6,9 +6,9 @@
 class UAnimGraphNode_TransitionResult;
 
 /** The rule graph of a transition or a conduit: it ends in the "Can Enter Transition" result. */
-class ANIMGRAPH_API UAnimationTransitionGraph : public UAnimationGraph
+class UAnimationTransitionGraph : public UAnimationGraph
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationTransitionGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationTransitionGraph, UAnimationGraph, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationTransitionGraph() = default;

@@ -4,12 +4,12 @@
 #include "EdGraphSchema_K2.h"
 
 /** The schema of a transition's rule graph; a new one starts with its result node. */
-class ANIMGRAPH_API UAnimationTransitionSchema : public UEdGraphSchema_K2
+class UAnimationTransitionSchema : public UEdGraphSchema_K2
 {
-	DECLARE_CLASS_INTRINSIC(UAnimationTransitionSchema, UEdGraphSchema_K2, CLASS_Native, TEXT("/Script/AnimGraph"))
+	DECLARE_CLASS_INTRINSIC(UAnimationTransitionSchema, UEdGraphSchema_K2, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimationTransitionSchema() = default;
 
-	void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
 };

@@ -7,9 +7,9 @@ class FBlueprintActionDatabaseRegistrar;
 class UBlueprint;
 
 /** Base of the nodes of Blueprint graphs. */
-class BLUEPRINTGRAPH_API UK2Node : public UEdGraphNode
+class UK2Node : public UEdGraphNode
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node() = default;
@@ -27,8 +27,8 @@ public:
 	 * old pin that matches none is kept as an orphaned pin when it has links (or, as an input, a changed default),
 	 * so nothing the user wired is lost silently, and is dropped otherwise.
 	 */
-	void ReconstructNode() override;
-	virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
+	BLUEPRINTGRAPH_API void ReconstructNode() override;
+	BLUEPRINTGRAPH_API virtual ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const;
 	/** Called once ReconstructNode has wired the new pins (nodes whose pin types follow their links update them). */
 	virtual void PostReconstructNode() {}
 	/** Makes the pins during ReconstructNode; nodes whose pins depend on what they had override it. */
@@ -42,23 +42,23 @@ public:
 	/** A pure node has no execution pins. */
 	virtual bool IsNodePure() const { return false; }
 	/** The Blueprint that holds the node's graph. */
-	UBlueprint* GetBlueprint() const;
-	UEdGraphPin* GetExecPin() const;
-	UEdGraphPin* GetThenPin() const;
+	BLUEPRINTGRAPH_API UBlueprint* GetBlueprint() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetExecPin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetThenPin() const;
 
 	/** Registers the node spawners through which the editor's menus offer nodes of this class. */
 	virtual void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const {}
 	/** The menu category the node is listed under, levels separated by "|". */
 	virtual FText GetMenuCategory() const { return FText::GetEmpty(); }
 	/** K2 nodes belong in graphs whose schema is the K2 schema or derives from it. */
-	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+	BLUEPRINTGRAPH_API bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 
 protected:
 	/**
 	 * Splits the new pins as their namesakes among the old pins were split: the same sub-pins (name, type, texts)
 	 * follow the parent, which is hidden, so that the old sub-pins hand over their ids, links and values.
 	 */
-	void RestoreSplitPins(const TArray<UEdGraphPin*>& OldPins);
+	BLUEPRINTGRAPH_API void RestoreSplitPins(const TArray<UEdGraphPin*>& OldPins);
 
 private:
 	/** Gives NewParent sub-pins like OldParent's, inserted from InsertIndex on; returns the index after the last. */

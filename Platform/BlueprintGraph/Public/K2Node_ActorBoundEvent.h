@@ -7,24 +7,24 @@ class AActor;
 class FMulticastDelegateProperty;
 
 /** "<Delegate> (<Actor>)": a level Blueprint's event bound to a multicast delegate of one actor of the level. */
-class BLUEPRINTGRAPH_API UK2Node_ActorBoundEvent : public UK2Node_Event
+class UK2Node_ActorBoundEvent : public UK2Node_Event
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_ActorBoundEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_ActorBoundEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_ActorBoundEvent();
+	BLUEPRINTGRAPH_API UK2Node_ActorBoundEvent();
 
 	FName DelegatePropertyName;
 	TObjectPtr<UClass> DelegateOwnerClass;
 	TObjectPtr<AActor> EventOwner;
 
 	/** Binds the event to the delegate of InEventOwner. */
-	void InitializeActorBoundEventParams(AActor* InEventOwner, const FMulticastDelegateProperty* InDelegateProperty);
+	BLUEPRINTGRAPH_API void InitializeActorBoundEventParams(AActor* InEventOwner, const FMulticastDelegateProperty* InDelegateProperty);
 	/** The delegate the event is bound to; null when its class no longer has it. */
-	FMulticastDelegateProperty* GetTargetDelegateProperty() const;
+	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetTargetDelegateProperty() const;
 
-	void AllocateDefaultPins() override;
-	void PostPasteNode() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostPasteNode() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

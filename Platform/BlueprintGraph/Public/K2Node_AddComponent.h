@@ -10,12 +10,12 @@ class UActorComponent;
  * Add <Component>: a call of the actor's AddComponent that makes a component of TemplateType; the template's
  * name and the call's internal parameters are hidden, and the result is of the component's class.
  */
-class BLUEPRINTGRAPH_API UK2Node_AddComponent : public UK2Node_CallFunction
+class UK2Node_AddComponent : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_AddComponent, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_AddComponent, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_AddComponent();
+	BLUEPRINTGRAPH_API UK2Node_AddComponent();
 
 	/** Whether the template's variables are shown as inputs. */
 	bool bHasExposedVariable = false;
@@ -25,10 +25,10 @@ public:
 	UEdGraphPin* GetRelativeTransformPin() const { return FindPin(TEXT("RelativeTransform"), EGPD_Input); }
 	UEdGraphPin* GetManualAttachmentPin() const { return FindPin(TEXT("bManualAttachment"), EGPD_Input); }
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

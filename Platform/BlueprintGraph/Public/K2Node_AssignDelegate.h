@@ -7,13 +7,13 @@
  * Assign: a Bind Event to node that its menu entry places together with a custom event matching the delegate,
  * wired to "Delegate".
  */
-class BLUEPRINTGRAPH_API UK2Node_AssignDelegate : public UK2Node_AddDelegate
+class UK2Node_AssignDelegate : public UK2Node_AddDelegate
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_AssignDelegate, UK2Node_AddDelegate, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_AssignDelegate, UK2Node_AddDelegate, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_AssignDelegate() = default;
 
 	/** "Assign <Delegate>" in menus; on the graph the node reads as the Bind Event to node it is. */
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

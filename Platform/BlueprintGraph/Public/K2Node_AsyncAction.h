@@ -4,9 +4,9 @@
 #include "K2Node_BaseAsyncTask.h"
 
 /** An asynchronous action: a node per factory function of each Blueprint async action class. */
-class BLUEPRINTGRAPH_API UK2Node_AsyncAction : public UK2Node_BaseAsyncTask
+class UK2Node_AsyncAction : public UK2Node_BaseAsyncTask
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_AsyncAction, UK2Node_BaseAsyncTask, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_AsyncAction, UK2Node_BaseAsyncTask, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_AsyncAction() = default;
@@ -15,5 +15,5 @@ public:
 	 * One entry per static factory function marked for internal use whose return type is a class derived from
 	 * BlueprintAsyncActionBase (the proxy the function makes).
 	 */
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 };

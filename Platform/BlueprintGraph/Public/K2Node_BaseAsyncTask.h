@@ -8,9 +8,9 @@
  * Blueprint-assignable multicast delegates become the node's execution outputs and whose delegate parameters
  * become its data outputs; the factory's parameters are the node's inputs.
  */
-class BLUEPRINTGRAPH_API UK2Node_BaseAsyncTask : public UK2Node
+class UK2Node_BaseAsyncTask : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_BaseAsyncTask, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_BaseAsyncTask, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_BaseAsyncTask() = default;
@@ -21,10 +21,10 @@ public:
 	FName ProxyActivateFunctionName;
 
 	/** The factory function; null when its class no longer has it. */
-	UFunction* GetFactoryFunction() const;
+	BLUEPRINTGRAPH_API UFunction* GetFactoryFunction() const;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };

@@ -10,34 +10,34 @@ class FMulticastDelegateProperty;
  * Base of the nodes that work on a multicast delegate (an event dispatcher or a component's event) of the
  * object on "self" (Target): execution in and out, the target, and what the kind adds.
  */
-class BLUEPRINTGRAPH_API UK2Node_BaseMCDelegate : public UK2Node
+class UK2Node_BaseMCDelegate : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_BaseMCDelegate, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_BaseMCDelegate, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_BaseMCDelegate() = default;
 
 	/** Name of the input that takes the event to bind or unbind. */
-	static const FName DelegatePinName;
+	BLUEPRINTGRAPH_API static const FName DelegatePinName;
 
 	/** The delegate: a member of its owner class, or of the Blueprint's own class (self). */
 	FMemberReference DelegateReference;
 
 	FName GetPropertyName() const { return DelegateReference.GetMemberName(); }
 	/** The delegate's property; null when the owner no longer has a multicast delegate of that name. */
-	FMulticastDelegateProperty* GetProperty() const;
+	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetProperty() const;
 	/** The function a bound event must match. */
-	UFunction* GetDelegateSignature() const;
+	BLUEPRINTGRAPH_API UFunction* GetDelegateSignature() const;
 	/** Points the node at Property of OwnerClass (a self member when bSelfContext). */
-	void SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass);
+	BLUEPRINTGRAPH_API void SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass);
 	UEdGraphPin* GetDelegatePin() const { return FindPin(DelegatePinName, EGPD_Input); }
 
-	void AllocateDefaultPins() override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
 	/** The class self members are looked up on: the Blueprint's skeleton class, else its generated class. */
-	UClass* GetBlueprintClassFromNode() const;
+	BLUEPRINTGRAPH_API UClass* GetBlueprintClassFromNode() const;
 	/** Adds the input that takes an event matching the signature. */
-	void CreateDelegatePin();
+	BLUEPRINTGRAPH_API void CreateDelegatePin();
 };

@@ -4,15 +4,15 @@
 #include "K2Node_StructOperation.h"
 
 /** Break <Struct>: the structure in (by const reference, named after the structure), an output per member. */
-class BLUEPRINTGRAPH_API UK2Node_BreakStruct : public UK2Node_StructOperation
+class UK2Node_BreakStruct : public UK2Node_StructOperation
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_BreakStruct, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_BreakStruct, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_BreakStruct() = default;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 };

@@ -8,21 +8,21 @@
  * the parameters of its element type ("ArrayTypeDependentParams") are wildcards that take the element type of
  * what is wired to any of them.
  */
-class BLUEPRINTGRAPH_API UK2Node_CallArrayFunction : public UK2Node_CallFunction
+class UK2Node_CallArrayFunction : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CallArrayFunction, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallArrayFunction, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CallArrayFunction() = default;
 
 	/** The pins of the function's array parameters. */
-	TArray<UEdGraphPin*> GetArrayPins() const;
+	BLUEPRINTGRAPH_API TArray<UEdGraphPin*> GetArrayPins() const;
 	/** The array pins and the pins whose type follows the arrays' element type. */
-	TArray<UEdGraphPin*> GetArrayTypeDependentPins() const;
+	BLUEPRINTGRAPH_API TArray<UEdGraphPin*> GetArrayTypeDependentPins() const;
 
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
 
 private:
 	void PropagateArrayTypeInfo();

@@ -4,17 +4,17 @@
 #include "K2Node_BaseMCDelegate.h"
 
 /** Call: calls every event bound to the target's delegate with the values on the parameter inputs. */
-class BLUEPRINTGRAPH_API UK2Node_CallDelegate : public UK2Node_BaseMCDelegate
+class UK2Node_CallDelegate : public UK2Node_BaseMCDelegate
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CallDelegate, UK2Node_BaseMCDelegate, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallDelegate, UK2Node_BaseMCDelegate, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CallDelegate() = default;
 
 	/** One input per parameter of the signature; false when there is no signature. */
-	bool CreatePinsForFunctionInputs(const UFunction* Function);
+	BLUEPRINTGRAPH_API bool CreatePinsForFunctionInputs(const UFunction* Function);
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

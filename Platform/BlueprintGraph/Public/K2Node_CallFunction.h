@@ -5,9 +5,9 @@
 #include "K2Node.h"
 
 /** A call of a function: pins for execution (unless pure), the target object (unless static) and each parameter. */
-class BLUEPRINTGRAPH_API UK2Node_CallFunction : public UK2Node
+class UK2Node_CallFunction : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CallFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CallFunction() = default;
@@ -19,18 +19,18 @@ public:
 	bool bDefaultsToPureFunc = false;
 
 	/** The function the node calls; null when its reference does not resolve. */
-	UFunction* GetTargetFunction() const;
-	void SetFromFunction(const UFunction* Function);
+	BLUEPRINTGRAPH_API UFunction* GetTargetFunction() const;
+	BLUEPRINTGRAPH_API void SetFromFunction(const UFunction* Function);
 	FName GetFunctionName() const { return FunctionReference.GetMemberName(); }
 
 	/** An impure call that returns nothing and is not latent may run on several targets. */
-	static bool CanFunctionSupportMultipleTargets(const UFunction* Function);
+	BLUEPRINTGRAPH_API static bool CanFunctionSupportMultipleTargets(const UFunction* Function);
 
-	bool AllowMultipleSelfs(bool bInputAsArray) const override;
+	BLUEPRINTGRAPH_API bool AllowMultipleSelfs(bool bInputAsArray) const override;
 	bool IsNodePure() const override { return bIsPureFunc; }
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

@@ -7,9 +7,9 @@
  * A call of a material parameter collection function of the material library (Set/Get Scalar/Vector Parameter
  * Value): the editor offers the collection's parameter names for "ParameterName".
  */
-class BLUEPRINTGRAPH_API UK2Node_CallMaterialParameterCollectionFunction : public UK2Node_CallFunction
+class UK2Node_CallMaterialParameterCollectionFunction : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CallMaterialParameterCollectionFunction, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallMaterialParameterCollectionFunction, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CallMaterialParameterCollectionFunction() = default;

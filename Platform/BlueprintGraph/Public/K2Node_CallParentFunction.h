@@ -7,16 +7,16 @@
  * Call to the parent class's version of an overridden function or event ("Parent: BeginPlay"). The target is
  * always the object itself, so the self pin is hidden; the editor adds it from an override's context menu.
  */
-class BLUEPRINTGRAPH_API UK2Node_CallParentFunction : public UK2Node_CallFunction
+class UK2Node_CallParentFunction : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CallParentFunction, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CallParentFunction, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CallParentFunction() = default;
 
 	/** Calls Function of the class that declares it (the parent), not the Blueprint's own override. */
-	void SetFromFunction(const UFunction* Function);
+	BLUEPRINTGRAPH_API void SetFromFunction(const UFunction* Function);
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -4,22 +4,22 @@
 #include "K2Node.h"
 
 /** Byte to Enum: the "Byte" input as a value of Enum; a safe cast turns a byte out of range into the enumeration's MAX value. */
-class BLUEPRINTGRAPH_API UK2Node_CastByteToEnum : public UK2Node
+class UK2Node_CastByteToEnum : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CastByteToEnum, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CastByteToEnum, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CastByteToEnum() = default;
 
-	static const FName ByteInputPinName;
+	BLUEPRINTGRAPH_API static const FName ByteInputPinName;
 
 	TObjectPtr<UEnum> Enum;
 	bool bSafe = false;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };

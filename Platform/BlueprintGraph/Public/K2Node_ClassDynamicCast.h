@@ -4,16 +4,16 @@
 #include "K2Node_DynamicCast.h"
 
 /** Cast To <Class> Class: the class on the "Class" input as a subclass of TargetType, continuing through "then" or "CastFailed". */
-class BLUEPRINTGRAPH_API UK2Node_ClassDynamicCast : public UK2Node_DynamicCast
+class UK2Node_ClassDynamicCast : public UK2Node_DynamicCast
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_ClassDynamicCast, UK2Node_DynamicCast, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_ClassDynamicCast, UK2Node_DynamicCast, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_ClassDynamicCast() = default;
 
-	static const FName ClassToCastPinName;
+	BLUEPRINTGRAPH_API static const FName ClassToCastPinName;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

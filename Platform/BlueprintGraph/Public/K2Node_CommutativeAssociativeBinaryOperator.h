@@ -7,9 +7,9 @@
  * A call of an operator whose inputs may be chained (add, multiply, and, or, append): besides A and B the user
  * adds inputs "C", "D", ... of the same type, up to "Z".
  */
-class BLUEPRINTGRAPH_API UK2Node_CommutativeAssociativeBinaryOperator : public UK2Node_CallFunction
+class UK2Node_CommutativeAssociativeBinaryOperator : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_CommutativeAssociativeBinaryOperator, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_CommutativeAssociativeBinaryOperator, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_CommutativeAssociativeBinaryOperator() = default;
@@ -19,20 +19,20 @@ public:
 
 	static constexpr int32 BinaryOperatorInputsNum = 2;
 	/** "A" for 0, "B" for 1, "C" for the first added input. */
-	static FName GetNameForAdditionalPin(int32 PinIndex);
+	BLUEPRINTGRAPH_API static FName GetNameForAdditionalPin(int32 PinIndex);
 	static int32 GetMaxInputPinsNum() { return TCHAR('Z') - TCHAR('A'); }
 
 	/** The type of the operator's inputs (that of its first input). */
-	FEdGraphPinType GetType() const;
-	bool CanAddPin() const;
-	void AddInputPin();
+	BLUEPRINTGRAPH_API FEdGraphPinType GetType() const;
+	BLUEPRINTGRAPH_API bool CanAddPin() const;
+	BLUEPRINTGRAPH_API void AddInputPin();
 	/** Removes an added input; the function's own two stay. */
-	void RemoveInputPin(UEdGraphPin* Pin);
+	BLUEPRINTGRAPH_API void RemoveInputPin(UEdGraphPin* Pin);
 
-	void AllocateDefaultPins() override;
-	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 
 protected:
-	void AddInputPinInner(int32 AdditionalPinIndex);
-	UEdGraphPin* FindFirstInputPin() const;
+	BLUEPRINTGRAPH_API void AddInputPinInner(int32 AdditionalPinIndex);
+	BLUEPRINTGRAPH_API UEdGraphPin* FindFirstInputPin() const;
 };

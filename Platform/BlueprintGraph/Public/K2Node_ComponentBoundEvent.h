@@ -10,27 +10,27 @@ class FObjectProperty;
  * "<Delegate> (<Component>)": an event bound to a multicast delegate (On Component Begin Overlap, ...) of one
  * of the Blueprint's components, named by its variable. Its function implements the delegate's signature.
  */
-class BLUEPRINTGRAPH_API UK2Node_ComponentBoundEvent : public UK2Node_Event
+class UK2Node_ComponentBoundEvent : public UK2Node_Event
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_ComponentBoundEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_ComponentBoundEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_ComponentBoundEvent();
+	BLUEPRINTGRAPH_API UK2Node_ComponentBoundEvent();
 
 	FName DelegatePropertyName;
 	TObjectPtr<UClass> DelegateOwnerClass;
 	FName ComponentPropertyName;
 
 	/** Binds the event to the delegate of the component held in ComponentVariableName. */
-	void InitializeComponentBoundEventParams(FName ComponentVariableName, const FMulticastDelegateProperty* InDelegateProperty);
+	BLUEPRINTGRAPH_API void InitializeComponentBoundEventParams(FName ComponentVariableName, const FMulticastDelegateProperty* InDelegateProperty);
 	/** The delegate the event is bound to; null when its class no longer has it. */
-	FMulticastDelegateProperty* GetTargetDelegateProperty() const;
+	BLUEPRINTGRAPH_API FMulticastDelegateProperty* GetTargetDelegateProperty() const;
 	/** Whether the delegate exists and the Blueprint has the component. */
-	bool IsDelegateValid() const;
+	BLUEPRINTGRAPH_API bool IsDelegateValid() const;
 
-	void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** A pasted event names its function after its new node name. */
-	void PostPasteNode() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void PostPasteNode() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

@@ -4,40 +4,40 @@
 #include "K2Node.h"
 
 /** Base of the nodes that make an object of the class on their "Class" input and return it. */
-class BLUEPRINTGRAPH_API UK2Node_ConstructObjectFromClass : public UK2Node
+class UK2Node_ConstructObjectFromClass : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_ConstructObjectFromClass, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_ConstructObjectFromClass, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_ConstructObjectFromClass() = default;
 
-	static const FName ClassPinName;
+	BLUEPRINTGRAPH_API static const FName ClassPinName;
 
 	UEdGraphPin* GetClassPin() const { return FindPin(ClassPinName, EGPD_Input); }
 	UEdGraphPin* GetResultPin() const { return FindPin(FName(TEXT("ReturnValue")), EGPD_Output); }
 	/** The class chosen on the Class pin (its default, or the class of what is wired in); null when none. */
-	UClass* GetClassToSpawn() const;
+	BLUEPRINTGRAPH_API UClass* GetClassToSpawn() const;
 
-	void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** The menu title when asked for one, else the title format naming the chosen class, or the title without a class. */
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	/** Keeps the chosen class while the pins are made again, so its exposed inputs come back. */
-	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
 
 protected:
 	/** The class the Class pin takes (Object here, Actor for actors). */
-	virtual UClass* GetClassPinBaseClass() const;
+	BLUEPRINTGRAPH_API virtual UClass* GetClassPinBaseClass() const;
 	/** The menu title ("Construct Object from Class"). */
-	virtual FText GetBaseNodeTitle() const;
+	BLUEPRINTGRAPH_API virtual FText GetBaseNodeTitle() const;
 	/** The title while no class is chosen ("Construct NONE"). */
-	virtual FText GetDefaultNodeTitle() const;
+	BLUEPRINTGRAPH_API virtual FText GetDefaultNodeTitle() const;
 	/** The title naming the chosen class as {ClassName} ("Construct {ClassName}"). */
-	virtual FText GetNodeTitleFormat() const;
+	BLUEPRINTGRAPH_API virtual FText GetNodeTitleFormat() const;
 	/** An input per variable of InClass marked "Expose on Spawn"; the result pin refers to InClass (the base class when null). */
-	void CreatePinsForClass(const UClass* InClass);
+	BLUEPRINTGRAPH_API void CreatePinsForClass(const UClass* InClass);
 
 private:
 	/** The result pin refers to the chosen class. */

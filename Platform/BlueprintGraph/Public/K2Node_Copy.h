@@ -4,24 +4,24 @@
 #include "K2Node.h"
 
 /** Copy: a copy of the value on "Item", out of "ReturnValue"; both take the type wired to either. */
-class BLUEPRINTGRAPH_API UK2Node_Copy : public UK2Node
+class UK2Node_Copy : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Copy, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Copy, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Copy() = default;
 
 	UEdGraphPin* GetInputReferencePin() const { return FindPin(TEXT("Item"), EGPD_Input); }
-	UEdGraphPin* GetCopyResultPin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetCopyResultPin() const;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	void PropagatePinType();

@@ -5,9 +5,9 @@
 #include "Templates/SubclassOf.h"
 
 /** Cast To: the object as TargetType, continuing through "then" or "CastFailed". */
-class BLUEPRINTGRAPH_API UK2Node_DynamicCast : public UK2Node
+class UK2Node_DynamicCast : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_DynamicCast, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_DynamicCast, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_DynamicCast() = default;
@@ -15,14 +15,14 @@ public:
 	TSubclassOf<UObject> TargetType;
 	bool bIsPureCast = false;
 
-	UEdGraphPin* GetCastSourcePin() const;
-	UEdGraphPin* GetCastResultPin() const;
-	UEdGraphPin* GetInvalidCastPin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetCastSourcePin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetCastResultPin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetInvalidCastPin() const;
 
 	bool IsNodePure() const override { return bIsPureCast; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetMenuCategory() const override;
-	FText GetKeywords() const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

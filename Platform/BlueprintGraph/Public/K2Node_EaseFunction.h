@@ -8,9 +8,9 @@
  * type wired to any of them (a float, vector, rotator or transform); "BlendExp" shows for the ease curves,
  * "Steps" for the step function and "ShortestPath" for rotations.
  */
-class BLUEPRINTGRAPH_API UK2Node_EaseFunction : public UK2Node
+class UK2Node_EaseFunction : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_EaseFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_EaseFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_EaseFunction() = default;
@@ -19,15 +19,15 @@ public:
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Result"), EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	/** A, B and Result take the type wired to any of them; the optional inputs show as the function and type need. */

@@ -4,7 +4,7 @@
 #include "K2Node.h"
 
 /** A pin a user added to a function entry or result, a custom event or a tunnel. */
-struct BLUEPRINTGRAPH_API FUserPinInfo
+struct FUserPinInfo
 {
 	static UScriptStruct* StaticStruct();
 
@@ -21,7 +21,7 @@ struct BLUEPRINTGRAPH_API FUserPinInfo
 };
 
 /** What a Blueprint function declares of itself: category, tooltip, keywords and other metadata. */
-struct BLUEPRINTGRAPH_API FKismetUserDeclaredFunctionMetadata
+struct FKismetUserDeclaredFunctionMetadata
 {
 	static UScriptStruct* StaticStruct();
 
@@ -49,9 +49,9 @@ struct BLUEPRINTGRAPH_API FKismetUserDeclaredFunctionMetadata
  * A node whose pins the user defines (function entry and result, custom events, tunnels). The user pins are
  * written as "CustomProperties UserDefinedPin (...)" lines and kept by undo with the node's pins.
  */
-class BLUEPRINTGRAPH_API UK2Node_EditablePinBase : public UK2Node
+class UK2Node_EditablePinBase : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_EditablePinBase, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_EditablePinBase, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_EditablePinBase() = default;
@@ -61,22 +61,22 @@ public:
 	bool bIsEditable = false;
 
 	/** Adds a user pin and the node pin for it (a pin name taken on the node gets a number). */
-	UEdGraphPin* CreateUserDefinedPin(const FName InPinName, const FEdGraphPinType& InPinType, EEdGraphPinDirection InDesiredDirection,
+	BLUEPRINTGRAPH_API UEdGraphPin* CreateUserDefinedPin(const FName InPinName, const FEdGraphPinType& InPinType, EEdGraphPinDirection InDesiredDirection,
 		bool bUseUniqueName = true);
-	void RemoveUserDefinedPinByName(const FName PinName);
+	BLUEPRINTGRAPH_API void RemoveUserDefinedPinByName(const FName PinName);
 	bool UserDefinedPinExists(const FName PinName) const;
 	/** The direction user pins take on this node (an entry's are outputs, a result's inputs). */
 	virtual EEdGraphPinDirection GetUserPinDirection() const { return EGPD_Output; }
 
 	using UK2Node::PostEditUndo;
-	TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const override;
-	void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation) override;
-	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
-	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	BLUEPRINTGRAPH_API TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const override;
+	BLUEPRINTGRAPH_API void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation) override;
+	BLUEPRINTGRAPH_API void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	BLUEPRINTGRAPH_API void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
 	/** Adds the objects the user pins' types name (a function parameter's structure or enumeration). */
-	void Serialize(FArchive& Ar) override;
+	BLUEPRINTGRAPH_API void Serialize(FArchive& Ar) override;
 
 protected:
 	/** Makes the node pins of the user pins. */
-	void CreateUserDefinedPins();
+	BLUEPRINTGRAPH_API void CreateUserDefinedPins();
 };

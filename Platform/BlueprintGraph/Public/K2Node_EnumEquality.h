@@ -4,26 +4,26 @@
 #include "K2Node.h"
 
 /** Equal (Enum): whether "A" and "B" hold the same enumerator; both inputs take the enumeration wired into either. */
-class BLUEPRINTGRAPH_API UK2Node_EnumEquality : public UK2Node
+class UK2Node_EnumEquality : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_EnumEquality, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_EnumEquality, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_EnumEquality() = default;
 
 	UEdGraphPin* GetInput1Pin() const { return FindPin(TEXT("A"), EGPD_Input); }
 	UEdGraphPin* GetInput2Pin() const { return FindPin(TEXT("B"), EGPD_Input); }
-	UEdGraphPin* GetReturnValuePin() const;
+	BLUEPRINTGRAPH_API UEdGraphPin* GetReturnValuePin() const;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	void UpdatePinTypes();

@@ -4,14 +4,14 @@
 #include "K2Node_EnumEquality.h"
 
 /** Not Equal (Enum): whether "A" and "B" hold different enumerators. */
-class BLUEPRINTGRAPH_API UK2Node_EnumInequality : public UK2Node_EnumEquality
+class UK2Node_EnumInequality : public UK2Node_EnumEquality
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_EnumInequality, UK2Node_EnumEquality, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_EnumInequality, UK2Node_EnumEquality, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_EnumInequality() = default;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
 };

@@ -4,21 +4,21 @@
 #include "K2Node.h"
 
 /** Literal enum: the enumerator chosen on its "Enum" input, as a value of the enumeration. */
-class BLUEPRINTGRAPH_API UK2Node_EnumLiteral : public UK2Node
+class UK2Node_EnumLiteral : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_EnumLiteral, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_EnumLiteral, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_EnumLiteral() = default;
 
 	TObjectPtr<UEnum> Enum;
 
-	static const FName EnumInputPinName;
+	BLUEPRINTGRAPH_API static const FName EnumInputPinName;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };

@@ -5,14 +5,14 @@
 #include "K2Node_EditablePinBase.h"
 
 /** An event: the start of an execution chain when a function of the class (or a custom event) is called. */
-class BLUEPRINTGRAPH_API UK2Node_Event : public UK2Node_EditablePinBase
+class UK2Node_Event : public UK2Node_EditablePinBase
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Event, UK2Node_EditablePinBase, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Event, UK2Node_EditablePinBase, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Event() = default;
 
-	static const FName DelegateOutputName;
+	BLUEPRINTGRAPH_API static const FName DelegateOutputName;
 
 	FMemberReference EventReference;
 	bool bOverrideFunction = false;
@@ -21,16 +21,16 @@ public:
 	uint32 FunctionFlags = 0;
 
 	/** The name of the function the event implements (or its own name for a custom event). */
-	FName GetFunctionName() const;
+	BLUEPRINTGRAPH_API FName GetFunctionName() const;
 	/** The function the event overrides, when it is one. */
-	UFunction* FindEventSignatureFunction() const;
+	BLUEPRINTGRAPH_API UFunction* FindEventSignatureFunction() const;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Events start execution chains, so they live in event graphs only. */
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	/** As in the editor, an event that implements a function the Blueprint already has an event for is not pasted. */
-	bool CanPasteHere(const UEdGraph* TargetGraph) const override;
+	BLUEPRINTGRAPH_API bool CanPasteHere(const UEdGraph* TargetGraph) const override;
 	/** Whether the two events implement the same function of the same class. */
-	static bool AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB);
+	BLUEPRINTGRAPH_API static bool AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2Node_Event* NodeB);
 };

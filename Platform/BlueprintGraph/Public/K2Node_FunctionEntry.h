@@ -5,9 +5,9 @@
 #include "K2Node_FunctionTerminator.h"
 
 /** The entry of a function graph: "then" and the function's parameters as outputs. */
-class BLUEPRINTGRAPH_API UK2Node_FunctionEntry : public UK2Node_FunctionTerminator
+class UK2Node_FunctionEntry : public UK2Node_FunctionTerminator
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_FunctionEntry, UK2Node_FunctionTerminator, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_FunctionEntry, UK2Node_FunctionTerminator, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_FunctionEntry() = default;
@@ -22,7 +22,7 @@ public:
 	void SetExtraFlags(int32 InFlags) { ExtraFlags = InFlags; }
 	void AddExtraFlags(int32 InFlags) { ExtraFlags |= InFlags; }
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
 };

@@ -4,9 +4,9 @@
 #include "K2Node_FunctionTerminator.h"
 
 /** The return of a function graph: "execute" and the function's outputs as inputs. */
-class BLUEPRINTGRAPH_API UK2Node_FunctionResult : public UK2Node_FunctionTerminator
+class UK2Node_FunctionResult : public UK2Node_FunctionTerminator
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_FunctionResult, UK2Node_FunctionTerminator, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_FunctionResult, UK2Node_FunctionTerminator, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_FunctionResult() = default;
@@ -15,7 +15,7 @@ public:
 	/** A function may return from several places. */
 	bool CanDuplicateNode() const override { return true; }
 	/** Only a function graph (its own or an interface function's) has a result. */
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Get: the item of "Array" at "Dimension 1", as a reference ("Get (a ref)") or a copy ("Get (a copy)"). */
-class BLUEPRINTGRAPH_API UK2Node_GetArrayItem : public UK2Node
+class UK2Node_GetArrayItem : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetArrayItem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetArrayItem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetArrayItem() = default;
@@ -18,14 +18,14 @@ public:
 	UEdGraphPin* GetResultPin() const { return FindPin(TEXT("Output"), EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	/** The array and the item take the type of what is wired to either (wildcards when nothing is). */

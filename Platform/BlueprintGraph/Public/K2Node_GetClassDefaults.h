@@ -8,14 +8,14 @@
  * Get Class Defaults: the default values of the class on its "Class" input, one output per Blueprint-visible
  * property. ShowPinForProperties keeps which properties show as pins (all of them until the user hides some).
  */
-class BLUEPRINTGRAPH_API UK2Node_GetClassDefaults : public UK2Node
+class UK2Node_GetClassDefaults : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetClassDefaults, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetClassDefaults, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetClassDefaults() = default;
 
-	static const FName ClassPinName;
+	BLUEPRINTGRAPH_API static const FName ClassPinName;
 
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 	/** Container properties holding objects are left out: their defaults would be shared references. */
@@ -23,18 +23,18 @@ public:
 
 	UEdGraphPin* GetInputPin() const { return FindPin(ClassPinName, EGPD_Input); }
 	/** The class whose defaults are read: the Class pin's default, else the class type wired into it. */
-	UClass* GetInputClass() const;
+	BLUEPRINTGRAPH_API UClass* GetInputClass() const;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	void PinDefaultValueChanged(UEdGraphPin* Pin) override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	void CreateOutputPins(const UClass* Class);

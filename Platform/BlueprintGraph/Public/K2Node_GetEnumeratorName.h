@@ -4,30 +4,30 @@
 #include "K2Node.h"
 
 /** Enum to Name: the name of the enumerator wired into "Enumerator"; the input takes the enumeration of its link. */
-class BLUEPRINTGRAPH_API UK2Node_GetEnumeratorName : public UK2Node
+class UK2Node_GetEnumeratorName : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetEnumeratorName, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetEnumeratorName, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetEnumeratorName() = default;
 
-	static const FName EnumeratorPinName;
+	BLUEPRINTGRAPH_API static const FName EnumeratorPinName;
 
 	/** The enumeration of what is wired into the input; null when nothing is (or a plain byte is). */
-	UEnum* GetEnum() const;
+	BLUEPRINTGRAPH_API UEnum* GetEnum() const;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
 	/** The category of the result: a name here, a string for Enum to String. */
-	virtual FName GetReturnCategory() const;
+	BLUEPRINTGRAPH_API virtual FName GetReturnCategory() const;
 
 private:
 	void UpdatePinType();

@@ -5,31 +5,31 @@
 #include "K2Node_CallFunction.h"
 
 /** Get <axis key>: a pure call of the actor's GetInputAxisKeyValue for one analog key, which the node holds. */
-class BLUEPRINTGRAPH_API UK2Node_GetInputAxisKeyValue : public UK2Node_CallFunction
+class UK2Node_GetInputAxisKeyValue : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetInputAxisKeyValue, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetInputAxisKeyValue, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetInputAxisKeyValue() = default;
 
-	static const FName InputAxisKeyPinName;
+	BLUEPRINTGRAPH_API static const FName InputAxisKeyPinName;
 
 	FKey InputAxisKey;
 	bool bConsumeInput = false;
 	bool bExecuteWhenPaused = false;
 
 	/** Sets the key and points the call at the actor's function. */
-	void Initialize(const FKey AxisKey);
+	BLUEPRINTGRAPH_API void Initialize(const FKey AxisKey);
 
 	/** The key pin is hidden and follows InputAxisKey. */
-	void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/**
 	 * The node's key decides the key pin's value: pasted text sets the property and the pin's value in either
 	 * order, and the old pin's value must not override a key set since.
 	 */
-	void PostReconstructNode() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };

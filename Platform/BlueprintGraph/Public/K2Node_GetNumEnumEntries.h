@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Get number of entries in <Enum>: how many enumerators the enumeration has, its hidden "_MAX" not counted. */
-class BLUEPRINTGRAPH_API UK2Node_GetNumEnumEntries : public UK2Node
+class UK2Node_GetNumEnumEntries : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetNumEnumEntries, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetNumEnumEntries, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetNumEnumEntries() = default;
@@ -14,9 +14,9 @@ public:
 	TObjectPtr<UEnum> Enum;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };

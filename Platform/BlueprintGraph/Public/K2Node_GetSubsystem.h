@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Get <Subsystem>: the game instance or world subsystem of class CustomClass. */
-class BLUEPRINTGRAPH_API UK2Node_GetSubsystem : public UK2Node
+class UK2Node_GetSubsystem : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystem, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetSubsystem() = default;
@@ -14,22 +14,22 @@ public:
 	TSubclassOf<UObject> CustomClass;
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };
 
 /** Get <Subsystem> from a player controller: the local player subsystem of class CustomClass of "PlayerController"'s player. */
-class BLUEPRINTGRAPH_API UK2Node_GetSubsystemFromPC : public UK2Node_GetSubsystem
+class UK2Node_GetSubsystemFromPC : public UK2Node_GetSubsystem
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystemFromPC, UK2Node_GetSubsystem, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_GetSubsystemFromPC, UK2Node_GetSubsystem, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_GetSubsystemFromPC() = default;
 
-	void AllocateDefaultPins() override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 };

@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Branch: continues through "then" (True) or "else" (False) by its Condition. */
-class BLUEPRINTGRAPH_API UK2Node_IfThenElse : public UK2Node
+class UK2Node_IfThenElse : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_IfThenElse, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_IfThenElse, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_IfThenElse() = default;
@@ -14,10 +14,10 @@ public:
 	UEdGraphPin* GetConditionPin() const { return FindPin(TEXT("Condition")); }
 	UEdGraphPin* GetElsePin() const { return FindPin(TEXT("else")); }
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
-	FText GetKeywords() const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

@@ -5,12 +5,12 @@
 #include "K2Node_Event.h"
 
 /** Axis key event: runs every frame with the value of one analog key ("AxisValue"). */
-class BLUEPRINTGRAPH_API UK2Node_InputAxisKeyEvent : public UK2Node_Event
+class UK2Node_InputAxisKeyEvent : public UK2Node_Event
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_InputAxisKeyEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputAxisKeyEvent, UK2Node_Event, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_InputAxisKeyEvent();
+	BLUEPRINTGRAPH_API UK2Node_InputAxisKeyEvent();
 
 	FKey AxisKey;
 	bool bConsumeInput = true;
@@ -18,19 +18,19 @@ public:
 	bool bOverrideParentBinding = true;
 
 	/** Sets the key and the name of the function the event becomes. */
-	void Initialize(const FKey InAxisKey);
+	BLUEPRINTGRAPH_API void Initialize(const FKey InAxisKey);
 
 	/** A pasted event names its function after its new node name. */
-	void PostPasteNode() override;
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void PostPasteNode() override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
 	/** The type of the value the event gives. */
-	virtual FEdGraphPinType GetAxisValueType() const;
+	BLUEPRINTGRAPH_API virtual FEdGraphPinType GetAxisValueType() const;
 	/** The keys offered in the menu. */
 	virtual bool IsOfferedKey(const FKey& Key) const { return Key.IsAxis1D(); }
 };

@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** InputTouch: "Pressed", "Released" and "Moved" of a finger on a touch screen, with its "Location" and "FingerIndex". */
-class BLUEPRINTGRAPH_API UK2Node_InputTouch : public UK2Node
+class UK2Node_InputTouch : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_InputTouch, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputTouch, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_InputTouch() = default;
@@ -19,10 +19,10 @@ public:
 	UEdGraphPin* GetReleasedPin() const { return FindPin(TEXT("Released"), EGPD_Output); }
 	UEdGraphPin* GetMovedPin() const { return FindPin(TEXT("Moved"), EGPD_Output); }
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 };

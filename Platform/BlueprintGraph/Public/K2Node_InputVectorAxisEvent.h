@@ -4,14 +4,14 @@
 #include "K2Node_InputAxisKeyEvent.h"
 
 /** Vector axis event: the value of a two-axis key ("Mouse2D", thumbsticks) as a vector. */
-class BLUEPRINTGRAPH_API UK2Node_InputVectorAxisEvent : public UK2Node_InputAxisKeyEvent
+class UK2Node_InputVectorAxisEvent : public UK2Node_InputAxisKeyEvent
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_InputVectorAxisEvent, UK2Node_InputAxisKeyEvent, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_InputVectorAxisEvent, UK2Node_InputAxisKeyEvent, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_InputVectorAxisEvent();
+	BLUEPRINTGRAPH_API UK2Node_InputVectorAxisEvent();
 
 protected:
-	FEdGraphPinType GetAxisValueType() const override;
+	BLUEPRINTGRAPH_API FEdGraphPinType GetAxisValueType() const override;
 	bool IsOfferedKey(const FKey& Key) const override { return Key.IsAxis2D(); }
 };

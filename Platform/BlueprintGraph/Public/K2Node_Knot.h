@@ -7,9 +7,9 @@
  * A reroute point on a wire: one input, one output. A knot on its own takes any type; once wired it carries
  * the type of what is wired to it (what comes in first), and so do the knots wired to it.
  */
-class BLUEPRINTGRAPH_API UK2Node_Knot : public UK2Node
+class UK2Node_Knot : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Knot, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Knot, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Knot() = default;
@@ -18,12 +18,12 @@ public:
 	UEdGraphPin* GetOutputPin() const { return Pins.IsValidIndex(1) ? Pins[1] : nullptr; }
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetTooltipText() const override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	void PostReconstructNode() override { PropagatePinType(); }
 	/** Takes the type of the pins wired to the knot (a wildcard when there are none) and hands it on to knots wired to it. */
-	void PropagatePinType();
+	BLUEPRINTGRAPH_API void PropagatePinType();
 };

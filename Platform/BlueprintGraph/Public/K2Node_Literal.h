@@ -4,24 +4,24 @@
 #include "K2Node.h"
 
 /** A reference to one object (a level's actor, in a level Blueprint), on its "Value" output; titled with the object's name. */
-class BLUEPRINTGRAPH_API UK2Node_Literal : public UK2Node
+class UK2Node_Literal : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Literal, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Literal, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Literal() = default;
 
 	TObjectPtr<UObject> ObjectRef;
 
-	static const FName ValuePinName;
+	BLUEPRINTGRAPH_API static const FName ValuePinName;
 
 	UObject* GetObjectRef() const { return ObjectRef.Get(); }
 	/** Refers to the object; the output becomes of its class. */
-	void SetObjectRef(UObject* NewValue);
+	BLUEPRINTGRAPH_API void SetObjectRef(UObject* NewValue);
 	UEdGraphPin* GetValuePin() const { return FindPin(ValuePinName, EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

@@ -5,9 +5,9 @@
 #include "K2Node_Tunnel.h"
 
 /** A use of a macro graph; its pins are the macro's tunnel pins. */
-class BLUEPRINTGRAPH_API UK2Node_MacroInstance : public UK2Node_Tunnel
+class UK2Node_MacroInstance : public UK2Node_Tunnel
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MacroInstance, UK2Node_Tunnel, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_MacroInstance, UK2Node_Tunnel, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_MacroInstance() = default;
@@ -20,8 +20,8 @@ public:
 	UEdGraph* GetMacroGraph() const { return MacroGraphReference.GetGraph(); }
 	UBlueprint* GetSourceBlueprint() const { return MacroGraphReference.GetBlueprint(); }
 
-	void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** The wildcard pins take the type of the first typed pin wired to one of them (each keeps its container). */
-	void PostReconstructNode() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -7,9 +7,9 @@
  * Make Map: pairs of inputs "Key 0"/"Value 0", "Key 1"/"Value 1", ... into the "Map" output. Keys and values are
  * wildcards, each side taking its type from what is wired to it.
  */
-class BLUEPRINTGRAPH_API UK2Node_MakeMap : public UK2Node
+class UK2Node_MakeMap : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeMap, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeMap, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_MakeMap() = default;
@@ -17,16 +17,16 @@ public:
 	int32 NumInputs = 1;
 
 	UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Map"), EGPD_Output); }
-	void AddInputPin();
+	BLUEPRINTGRAPH_API void AddInputPin();
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	void CreatePairPins(int32 Index);

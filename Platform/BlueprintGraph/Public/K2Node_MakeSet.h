@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Make Set: inputs "[0]", "[1]", ... into the "Set" output; wildcards until something typed is wired. */
-class BLUEPRINTGRAPH_API UK2Node_MakeSet : public UK2Node
+class UK2Node_MakeSet : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeSet, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeSet, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_MakeSet() = default;
@@ -14,16 +14,16 @@ public:
 	int32 NumInputs = 1;
 
 	UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Set"), EGPD_Output); }
-	void AddInputPin();
+	BLUEPRINTGRAPH_API void AddInputPin();
 
 	bool IsNodePure() const override { return true; }
-	void AllocateDefaultPins() override;
-	void PostReconstructNode() override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
+	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	/** Element pins and the set take the type of the first typed link (wildcards when nothing is wired). */

@@ -4,9 +4,9 @@
 #include "K2Node_StructOperation.h"
 
 /** Make <Struct>: an input per member, the structure out (named after the structure). */
-class BLUEPRINTGRAPH_API UK2Node_MakeStruct : public UK2Node_StructOperation
+class UK2Node_MakeStruct : public UK2Node_StructOperation
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MakeStruct, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_MakeStruct, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_MakeStruct() = default;
@@ -14,10 +14,10 @@ public:
 	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
 	bool bMadeAfterOverridePinRemoval = false;
 
-	void PostPlacedNewNode() override;
+	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 };

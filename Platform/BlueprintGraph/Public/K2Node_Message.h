@@ -7,13 +7,13 @@
  * An interface message: calls an interface function on any object; objects that do not implement the
  * interface ignore it. Its target takes any object.
  */
-class BLUEPRINTGRAPH_API UK2Node_Message : public UK2Node_CallFunction
+class UK2Node_Message : public UK2Node_CallFunction
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Message, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Message, UK2Node_CallFunction, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Message() = default;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

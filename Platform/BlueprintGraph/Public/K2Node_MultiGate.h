@@ -8,19 +8,19 @@
  * Graphs saved by earlier builds of this editor name the outputs "Out_0", "Out_1", ...: they load and paste under
  * the current names, links kept.
  */
-class BLUEPRINTGRAPH_API UK2Node_MultiGate : public UK2Node_ExecutionSequence
+class UK2Node_MultiGate : public UK2Node_ExecutionSequence
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_MultiGate, UK2Node_ExecutionSequence, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_MultiGate, UK2Node_ExecutionSequence, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_MultiGate() = default;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	FText GetKeywords() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	FName GetPinNameGivenIndex(int32 Index) const override;
-	ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
-	void PostLoad() override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API FText GetKeywords() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FName GetPinNameGivenIndex(int32 Index) const override;
+	BLUEPRINTGRAPH_API ERedirectType DoPinsMatchForReconstruction(const UEdGraphPin* NewPin, int32 NewPinIndex, const UEdGraphPin* OldPin, int32 OldPinIndex) const override;
+	BLUEPRINTGRAPH_API void PostLoad() override;
 };

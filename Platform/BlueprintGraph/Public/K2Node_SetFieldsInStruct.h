@@ -7,22 +7,22 @@
  * Set members in <Struct>: writes the members shown as inputs into the structure wired by reference into
  * "StructRef", and passes it on as "StructOut". No member shows until the user picks it in ShowPinForProperties.
  */
-class BLUEPRINTGRAPH_API UK2Node_SetFieldsInStruct : public UK2Node_MakeStruct
+class UK2Node_SetFieldsInStruct : public UK2Node_MakeStruct
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_SetFieldsInStruct, UK2Node_MakeStruct, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_SetFieldsInStruct, UK2Node_MakeStruct, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_SetFieldsInStruct() = default;
 
-	static const FName StructRefPinName;
-	static const FName StructOutPinName;
+	BLUEPRINTGRAPH_API static const FName StructRefPinName;
+	BLUEPRINTGRAPH_API static const FName StructOutPinName;
 
 	UEdGraphPin* GetStructRefPin() const { return FindPin(StructRefPinName, EGPD_Input); }
 
 	bool IsNodePure() const override { return false; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 
 protected:
 	bool ShowsMemberPinsByDefault() const override { return false; }

@@ -5,9 +5,9 @@
 #include "K2Node_StructOperation.h"
 
 /** Get members in <variable>: an output per shown member of the structure variable VariableReference names. */
-class BLUEPRINTGRAPH_API UK2Node_StructMemberGet : public UK2Node_StructOperation
+class UK2Node_StructMemberGet : public UK2Node_StructOperation
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_StructMemberGet, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_StructMemberGet, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_StructMemberGet() = default;
@@ -15,7 +15,7 @@ public:
 	/** The structure variable whose members the node reads. */
 	FMemberReference VariableReference;
 
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

@@ -5,9 +5,9 @@
 #include "K2Node_StructOperation.h"
 
 /** Set members in <variable>: writes the shown members of the structure variable VariableReference names. */
-class BLUEPRINTGRAPH_API UK2Node_StructMemberSet : public UK2Node_StructOperation
+class UK2Node_StructMemberSet : public UK2Node_StructOperation
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_StructMemberSet, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_StructMemberSet, UK2Node_StructOperation, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_StructMemberSet() = default;
@@ -16,7 +16,7 @@ public:
 	FMemberReference VariableReference;
 
 	bool IsNodePure() const override { return false; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 };

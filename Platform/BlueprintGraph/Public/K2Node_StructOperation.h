@@ -37,9 +37,9 @@ struct BLUEPRINTGRAPH_API FOptionalPinFromProperty
 };
 
 /** Base of the nodes that make or break a structure: StructType is the structure. */
-class BLUEPRINTGRAPH_API UK2Node_StructOperation : public UK2Node
+class UK2Node_StructOperation : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_StructOperation, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_StructOperation, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_StructOperation() = default;
@@ -49,18 +49,18 @@ public:
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 
 	bool IsNodePure() const override { return true; }
-	FText GetMenuCategory() const override;
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
 	/**
 	 * One pin per Blueprint-visible member of the structure that ShowPinForProperties shows, in Direction; inputs take
 	 * the member's default. Rebuilds ShowPinForProperties for the structure's members, keeping each member's choice.
 	 */
-	void CreateMemberPins(EEdGraphPinDirection Direction);
+	BLUEPRINTGRAPH_API void CreateMemberPins(EEdGraphPinDirection Direction);
 	/** Whether a member without an entry in ShowPinForProperties shows as a pin (Set Members shows none until asked). */
 	virtual bool ShowsMemberPinsByDefault() const { return true; }
 	/** The member's choice in ShowPinForProperties, or bShownByDefault for a member without an entry. */
-	bool IsMemberPinShown(FName MemberName, bool bShownByDefault) const;
+	BLUEPRINTGRAPH_API bool IsMemberPinShown(FName MemberName, bool bShownByDefault) const;
 	/** Registers one spawner per Blueprint structure that has no make or break function of its own (MetaKey). */
-	void RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const;
+	BLUEPRINTGRAPH_API void RegisterStructSpawners(FBlueprintActionDatabaseRegistrar& ActionRegistrar, const TCHAR* NativeFunctionMetaKey) const;
 };

@@ -4,27 +4,27 @@
 #include "K2Node_Switch.h"
 
 /** Switch on an enumeration: one output per enumerator the enumeration shows (not hidden, not "_MAX"). */
-class BLUEPRINTGRAPH_API UK2Node_SwitchEnum : public UK2Node_Switch
+class UK2Node_SwitchEnum : public UK2Node_Switch
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_SwitchEnum, UK2Node_Switch, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_SwitchEnum, UK2Node_Switch, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_SwitchEnum();
+	BLUEPRINTGRAPH_API UK2Node_SwitchEnum();
 
 	TObjectPtr<UEnum> Enum;
 	TArray<FName> EnumEntries;
 	TArray<FText> EnumFriendlyNames;
 
 	/** Sets the enumeration and the entries it shows. */
-	void SetEnum(UEnum* InEnum);
+	BLUEPRINTGRAPH_API void SetEnum(UEnum* InEnum);
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	void AddPinToSwitchNode() override {}
 
 protected:
-	void CreateSelectionPin() override;
-	void CreateCasePins() override;
-	FEdGraphPinType GetPinType() const override;
+	BLUEPRINTGRAPH_API void CreateSelectionPin() override;
+	BLUEPRINTGRAPH_API void CreateCasePins() override;
+	BLUEPRINTGRAPH_API FEdGraphPinType GetPinType() const override;
 };

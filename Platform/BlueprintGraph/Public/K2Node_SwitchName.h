@@ -4,23 +4,23 @@
 #include "K2Node_Switch.h"
 
 /** Switch on Name: one output per name in PinNames. */
-class BLUEPRINTGRAPH_API UK2Node_SwitchName : public UK2Node_Switch
+class UK2Node_SwitchName : public UK2Node_Switch
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_SwitchName, UK2Node_Switch, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_SwitchName, UK2Node_Switch, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_SwitchName();
+	BLUEPRINTGRAPH_API UK2Node_SwitchName();
 
 	TArray<FName> PinNames;
 
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 
 protected:
-	void CreateSelectionPin() override;
-	void CreateCasePins() override;
-	FName GetUniquePinName() override;
-	FEdGraphPinType GetPinType() const override;
+	BLUEPRINTGRAPH_API void CreateSelectionPin() override;
+	BLUEPRINTGRAPH_API void CreateCasePins() override;
+	BLUEPRINTGRAPH_API FName GetUniquePinName() override;
+	BLUEPRINTGRAPH_API FEdGraphPinType GetPinType() const override;
 	void AddCase(FName CaseName) override { PinNames.Add(CaseName); }
 };

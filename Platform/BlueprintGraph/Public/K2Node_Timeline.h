@@ -11,9 +11,9 @@ class UTimelineTemplate;
  * new timeline; pasting it gives the destination Blueprint a copy of the template the copied node carried
  * (TimelineGuid), or a new one when that template is gone; deleting it removes its timeline.
  */
-class BLUEPRINTGRAPH_API UK2Node_Timeline : public UK2Node
+class UK2Node_Timeline : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Timeline, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Timeline, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Timeline() = default;
@@ -28,16 +28,16 @@ public:
 	bool bReplicated = false;
 	bool bIgnoreTimeDilation = false;
 
-	static const FName PlayPinName;
-	static const FName PlayFromStartPinName;
-	static const FName StopPinName;
-	static const FName ReversePinName;
-	static const FName ReverseFromEndPinName;
-	static const FName UpdatePinName;
-	static const FName FinishedPinName;
-	static const FName SetNewTimePinName;
-	static const FName NewTimePinName;
-	static const FName DirectionPinName;
+	BLUEPRINTGRAPH_API static const FName PlayPinName;
+	BLUEPRINTGRAPH_API static const FName PlayFromStartPinName;
+	BLUEPRINTGRAPH_API static const FName StopPinName;
+	BLUEPRINTGRAPH_API static const FName ReversePinName;
+	BLUEPRINTGRAPH_API static const FName ReverseFromEndPinName;
+	BLUEPRINTGRAPH_API static const FName UpdatePinName;
+	BLUEPRINTGRAPH_API static const FName FinishedPinName;
+	BLUEPRINTGRAPH_API static const FName SetNewTimePinName;
+	BLUEPRINTGRAPH_API static const FName NewTimePinName;
+	BLUEPRINTGRAPH_API static const FName DirectionPinName;
 
 	UEdGraphPin* GetPlayPin() const { return FindPin(PlayPinName, EGPD_Input); }
 	UEdGraphPin* GetUpdatePin() const { return FindPin(UpdatePinName, EGPD_Output); }
@@ -47,24 +47,24 @@ public:
 	UEdGraphPin* GetTrackPin(const FName TrackName) const { return FindPin(TrackName, EGPD_Output); }
 
 	/** The play controls, then one output per event, float, vector and colour track of the template. */
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	/** Timelines play in the event graphs of Blueprints of actors. */
-	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	/** One entry, "Add Timeline...", which places a node with a new timeline of a free name. */
-	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	void PrepareForCopying() override;
-	void PostPasteNode() override;
+	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API void PrepareForCopying() override;
+	BLUEPRINTGRAPH_API void PostPasteNode() override;
 	/** The node's timeline goes with it. */
-	void DestroyNode() override;
+	BLUEPRINTGRAPH_API void DestroyNode() override;
 	/** Renaming the node renames its timeline (see RenameTimeline). */
-	void OnRenameNode(const FString& NewName) override;
+	BLUEPRINTGRAPH_API void OnRenameNode(const FString& NewName) override;
 	/**
 	 * Gives the node's timeline a new name: its template and every node that plays it follow. False, with nothing
 	 * changed, when the node has no timeline or another member of the Blueprint has the name.
 	 */
-	bool RenameTimeline(const FString& NewName);
+	BLUEPRINTGRAPH_API bool RenameTimeline(const FString& NewName);
 
 private:
 	/** Takes the play settings of the template. */

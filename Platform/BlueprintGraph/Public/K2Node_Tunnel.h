@@ -4,9 +4,9 @@
 #include "K2Node_EditablePinBase.h"
 
 /** The entry ("Inputs", outputs only) or exit ("Outputs", inputs only) of a macro or collapsed graph. */
-class BLUEPRINTGRAPH_API UK2Node_Tunnel : public UK2Node_EditablePinBase
+class UK2Node_Tunnel : public UK2Node_EditablePinBase
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Tunnel, UK2Node_EditablePinBase, CLASS_Native, TEXT("/Script/BlueprintGraph"))
+	DECLARE_CLASS_INTRINSIC(UK2Node_Tunnel, UK2Node_EditablePinBase, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
 	UK2Node_Tunnel() = default;
@@ -17,6 +17,6 @@ public:
 	FKismetUserDeclaredFunctionMetadata MetaData;
 
 	EEdGraphPinDirection GetUserPinDirection() const override { return bCanHaveOutputs ? EGPD_Output : EGPD_Input; }
-	void AllocateDefaultPins() override;
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

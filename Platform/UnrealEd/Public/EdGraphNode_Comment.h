@@ -19,12 +19,12 @@ DECLARE_INTRINSIC_ENUM(ECommentBoxMode::Type, UNREALED_API)
  * A comment box in a graph: text (NodeComment), colour and size; the nodes inside its rectangle move with it.
  * The list of nodes under the comment is worked out by the graph panel and kept only while the editor runs.
  */
-class UNREALED_API UEdGraphNode_Comment : public UEdGraphNode
+class UEdGraphNode_Comment : public UEdGraphNode
 {
-	DECLARE_CLASS_INTRINSIC(UEdGraphNode_Comment, UEdGraphNode, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UEdGraphNode_Comment, UEdGraphNode, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UEdGraphNode_Comment();
+	UNREALED_API UEdGraphNode_Comment();
 
 	FLinearColor CommentColor = FLinearColor::White;
 	int32 FontSize = 18;
@@ -38,10 +38,10 @@ public:
 	const TArray<TObjectPtr<UObject>>& GetNodesUnderComment() const { return NodesUnderComment; }
 
 	void AllocateDefaultPins() override {}
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	FText GetTooltipText() const override;
-	void OnRenameNode(const FString& NewName) override;
-	void PostPlacedNewNode() override;
+	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	UNREALED_API FText GetTooltipText() const override;
+	UNREALED_API void OnRenameNode(const FString& NewName) override;
+	UNREALED_API void PostPlacedNewNode() override;
 
 private:
 	TArray<TObjectPtr<UObject>> NodesUnderComment;

@@ -23,11 +23,8 @@ public:
 	friend uint32 GetTypeHash(const FDelegateHandle& Handle) { return GetTypeHash(Handle.ID); }
 
 private:
-	static uint64 GenerateNewID()
-	{
-		static std::atomic<uint64> NextID{1};
-		return NextID++;
-	}
+	/** One counter for the whole process, so handles made in different modules never meet. */
+	CORE_API static uint64 GenerateNewID();
 	uint64 ID = 0;
 };
 

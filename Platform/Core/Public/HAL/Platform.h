@@ -41,8 +41,15 @@ using UTF32CHAR = char32_t;
 #define WITH_EDITOR 1
 #define WITH_EDITORONLY_DATA 1
 #define UE_BUILD_SHIPPING 0
+// The modules are built with hidden symbols; what a module exports carries its "<MODULE>_API" macro, which is
+// DLLEXPORT inside the module and DLLIMPORT outside it (both default visibility, as on the Mac).
 #define DLLEXPORT __attribute__((visibility("default")))
-#define DLLIMPORT
+#define DLLIMPORT __attribute__((visibility("default")))
+// What the stand-in exports beyond the engine, for its own programs, tools and tests only. The plug-in's modules
+// see it hidden, so that a use there fails to link as a use of anything else the engine does not export.
+#ifndef ORLIX_STANDIN_API
+#define ORLIX_STANDIN_API DLLEXPORT
+#endif
 
 enum { INDEX_NONE = -1 };
 

@@ -12,9 +12,9 @@ struct CORE_API FSHAHash
 	// Forty upper-case hex digits.
 	FString ToString() const;
 	bool FromString(const FString& Src);
-	friend bool operator==(const FSHAHash& X, const FSHAHash& Y);
+	friend CORE_API bool operator==(const FSHAHash& X, const FSHAHash& Y);
 	friend bool operator!=(const FSHAHash& X, const FSHAHash& Y) { return !(X == Y); }
-	friend uint32 GetTypeHash(const FSHAHash& InHash);
+	friend CORE_API uint32 GetTypeHash(const FSHAHash& InHash);
 };
 
 // SHA-1 (and HMAC-SHA1) over OpenSSL. Feed bytes with Update, then Final, then read the digest.

@@ -312,9 +312,9 @@ private:
 	ECppForm CppForm = ECppForm::Regular;
 };
 
-/** The enumeration object of a C++ enum registered with IMPLEMENT_INTRINSIC_ENUM. */
+/** The enumeration object of a C++ enum registered with IMPLEMENT_INTRINSIC_ENUM (exported by the enum's module). */
 template <typename T>
-UEnum* StaticEnum();
+COREUOBJECT_API UEnum* StaticEnum();
 
 /** A reflected function: flags and parameters (properties flagged CPF_Parm, the return value last). */
 class COREUOBJECT_API UFunction : public UStruct
@@ -571,7 +571,7 @@ namespace UE::CoreUObject::Private
 /** Defines StaticEnum<TEnum>() for a C++ enum from its enumerators' short names and values. */
 #define IMPLEMENT_INTRINSIC_ENUM(TEnum, TPackage, TName, CppForm, ...) \
 	template <> \
-	UEnum* StaticEnum<TEnum>() \
+	DLLEXPORT UEnum* StaticEnum<TEnum>() \
 	{ \
 		static UEnum* Enum = UE::CoreUObject::Private::MakeIntrinsicEnum(TPackage, TEXT(TName), TEXT(#TEnum), CppForm, __VA_ARGS__); \
 		return Enum; \

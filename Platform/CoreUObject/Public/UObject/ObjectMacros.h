@@ -341,13 +341,15 @@ class UClass;
 class UPackage;
 
 // Declares the reflection members of a class whose reflection is registered by hand in its source file
-// with IMPLEMENT_CORE_INTRINSIC_CLASS. TPackage is the script package, such as TEXT("/Script/Engine").
-#define DECLARE_CLASS_INTRINSIC(TClass, TSuperClass, TStaticFlags, TPackage) \
+// with IMPLEMENT_CORE_INTRINSIC_CLASS. TPackage is the script package, such as TEXT("/Script/Engine"). A class the
+// engine declares "MinimalAPI" (not exported as a whole) passes its module's API macro last: its StaticClass is
+// exported, as the header tool exports it for such a class.
+#define DECLARE_CLASS_INTRINSIC(TClass, TSuperClass, TStaticFlags, TPackage, ...) \
 public: \
 	using ThisClass = TClass; \
 	using Super = TSuperClass; \
 	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags); \
-	static UClass* StaticClass(); \
+	__VA_ARGS__ static UClass* StaticClass(); \
 	static const TCHAR* StaticPackage() { return TPackage; } \
 	static void InternalConstructor(const FObjectInitializer&) \
 	{ \

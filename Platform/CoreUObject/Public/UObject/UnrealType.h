@@ -153,7 +153,7 @@ public:
 
 /** A number of C++ type T (int8, int32, int64, uint32, float, double); the byte kind is FByteProperty. */
 template <typename T>
-class TProperty_Numeric : public FNumericProperty
+class COREUOBJECT_API TProperty_Numeric : public FNumericProperty
 {
 public:
 	using TCppType = T;

@@ -4,9 +4,9 @@
 #include "Animation/BlendSpace.h"
 
 /** A two-axis blend space of additive aim poses (yaw and pitch). */
-class ENGINE_API UAimOffsetBlendSpace : public UBlendSpace
+class UAimOffsetBlendSpace : public UBlendSpace
 {
-	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpace, UBlendSpace, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpace, UBlendSpace, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAimOffsetBlendSpace() = default;

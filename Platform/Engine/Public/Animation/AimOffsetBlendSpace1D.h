@@ -4,9 +4,9 @@
 #include "Animation/BlendSpace1D.h"
 
 /** A one-axis blend space of additive aim poses. */
-class ENGINE_API UAimOffsetBlendSpace1D : public UBlendSpace1D
+class UAimOffsetBlendSpace1D : public UBlendSpace1D
 {
-	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpace1D, UBlendSpace1D, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpace1D, UBlendSpace1D, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAimOffsetBlendSpace1D() = default;

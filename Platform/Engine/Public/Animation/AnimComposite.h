@@ -4,9 +4,9 @@
 #include "Animation/AnimCompositeBase.h"
 
 /** Animations joined end to end on one track, played as one. */
-class ENGINE_API UAnimComposite : public UAnimCompositeBase
+class UAnimComposite : public UAnimCompositeBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimComposite, UAnimCompositeBase, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimComposite, UAnimCompositeBase, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimComposite() = default;
@@ -14,5 +14,5 @@ public:
 	FAnimTrack AnimationTrack;
 
 	/** The length follows the track. */
-	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+	ENGINE_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 };

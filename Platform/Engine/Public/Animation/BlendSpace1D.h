@@ -4,9 +4,9 @@
 #include "Animation/BlendSpace.h"
 
 /** A blend space along one parameter (only the first axis is used). */
-class ENGINE_API UBlendSpace1D : public UBlendSpace
+class UBlendSpace1D : public UBlendSpace
 {
-	DECLARE_CLASS_INTRINSIC(UBlendSpace1D, UBlendSpace, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlendSpace1D, UBlendSpace, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlendSpace1D() = default;

@@ -4,17 +4,17 @@
 #include "Materials/MaterialExpression.h"
 
 /** A plus B; an input left unconnected uses its constant. */
-class ENGINE_API UMaterialExpressionAdd : public UMaterialExpression
+class UMaterialExpressionAdd : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionAdd, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionAdd, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionAdd();
+	ENGINE_API UMaterialExpressionAdd();
 
 	FExpressionInput A;
 	FExpressionInput B;
 	float ConstA = 0.0f;
 	float ConstB = 1.0f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

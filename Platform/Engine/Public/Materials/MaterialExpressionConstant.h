@@ -4,14 +4,14 @@
 #include "Materials/MaterialExpression.h"
 
 /** A constant scalar. */
-class ENGINE_API UMaterialExpressionConstant : public UMaterialExpression
+class UMaterialExpressionConstant : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionConstant();
+	ENGINE_API UMaterialExpressionConstant();
 
 	float R = 0.0f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -4,14 +4,14 @@
 #include "Materials/MaterialExpression.h"
 
 /** A constant colour of three channels. */
-class ENGINE_API UMaterialExpressionConstant3Vector : public UMaterialExpression
+class UMaterialExpressionConstant3Vector : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant3Vector, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant3Vector, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionConstant3Vector();
+	ENGINE_API UMaterialExpressionConstant3Vector();
 
 	FLinearColor Constant;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

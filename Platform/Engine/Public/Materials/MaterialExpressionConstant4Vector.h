@@ -4,14 +4,14 @@
 #include "Materials/MaterialExpression.h"
 
 /** A constant colour of four channels. */
-class ENGINE_API UMaterialExpressionConstant4Vector : public UMaterialExpression
+class UMaterialExpressionConstant4Vector : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant4Vector, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionConstant4Vector, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionConstant4Vector();
+	ENGINE_API UMaterialExpressionConstant4Vector();
 
 	FLinearColor Constant;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

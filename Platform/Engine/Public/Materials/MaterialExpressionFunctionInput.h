@@ -25,12 +25,12 @@ template <>
 ENGINE_API UEnum* StaticEnum<EFunctionInputType>();
 
 /** An input of a material function. */
-class ENGINE_API UMaterialExpressionFunctionInput : public UMaterialExpression
+class UMaterialExpressionFunctionInput : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionFunctionInput, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionFunctionInput, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionFunctionInput();
+	ENGINE_API UMaterialExpressionFunctionInput();
 
 	FExpressionInput Preview;
 	FName InputName;
@@ -38,5 +38,5 @@ public:
 	TEnumAsByte<EFunctionInputType> InputType = FunctionInput_Vector3;
 	int32 SortPriority = 0;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -4,17 +4,17 @@
 #include "Materials/MaterialExpression.h"
 
 /** An output of a material function. */
-class ENGINE_API UMaterialExpressionFunctionOutput : public UMaterialExpression
+class UMaterialExpressionFunctionOutput : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionFunctionOutput, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionFunctionOutput, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionFunctionOutput();
+	ENGINE_API UMaterialExpressionFunctionOutput();
 
 	FExpressionInput A;
 	FName OutputName;
 	FString Description;
 	int32 SortPriority = 0;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

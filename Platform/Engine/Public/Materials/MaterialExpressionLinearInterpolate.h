@@ -4,12 +4,12 @@
 #include "Materials/MaterialExpression.h"
 
 /** Blends A to B by Alpha. */
-class ENGINE_API UMaterialExpressionLinearInterpolate : public UMaterialExpression
+class UMaterialExpressionLinearInterpolate : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionLinearInterpolate, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionLinearInterpolate, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionLinearInterpolate();
+	ENGINE_API UMaterialExpressionLinearInterpolate();
 
 	FExpressionInput A;
 	FExpressionInput B;
@@ -18,5 +18,5 @@ public:
 	float ConstB = 1.0f;
 	float ConstAlpha = 0.5f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -6,14 +6,14 @@
 class UMaterialFunctionInterface;
 
 /** Calls a material function. */
-class ENGINE_API UMaterialExpressionMaterialFunctionCall : public UMaterialExpression
+class UMaterialExpressionMaterialFunctionCall : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionMaterialFunctionCall();
+	ENGINE_API UMaterialExpressionMaterialFunctionCall();
 
 	TObjectPtr<UMaterialFunctionInterface> MaterialFunction;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

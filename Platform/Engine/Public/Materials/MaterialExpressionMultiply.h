@@ -4,17 +4,17 @@
 #include "Materials/MaterialExpression.h"
 
 /** A times B; an input left unconnected uses its constant. */
-class ENGINE_API UMaterialExpressionMultiply : public UMaterialExpression
+class UMaterialExpressionMultiply : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionMultiply, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionMultiply, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionMultiply();
+	ENGINE_API UMaterialExpressionMultiply();
 
 	FExpressionInput A;
 	FExpressionInput B;
 	float ConstA = 0.0f;
 	float ConstB = 1.0f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -4,16 +4,16 @@
 #include "Materials/MaterialExpression.h"
 
 /** One minus its input, which must be connected. */
-class ENGINE_API UMaterialExpressionOneMinus : public UMaterialExpression
+class UMaterialExpressionOneMinus : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionOneMinus, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionOneMinus, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionOneMinus();
+	ENGINE_API UMaterialExpressionOneMinus();
 
 	FExpressionInput Input;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 	/** Its single input has no name of its own. */
 	FName GetInputName(int32 InputIndex) const override { return NAME_None; }
 };

@@ -4,12 +4,12 @@
 #include "Materials/MaterialExpression.h"
 
 /** A value a material instance can override, by parameter name. */
-class ENGINE_API UMaterialExpressionParameter : public UMaterialExpression
+class UMaterialExpressionParameter : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionParameter, UMaterialExpression, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionParameter, UMaterialExpression, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionParameter();
+	ENGINE_API UMaterialExpressionParameter();
 
 	FName ParameterName;
 	FGuid ExpressionGUID;

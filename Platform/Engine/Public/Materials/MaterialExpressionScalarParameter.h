@@ -4,14 +4,14 @@
 #include "Materials/MaterialExpressionParameter.h"
 
 /** A scalar parameter. */
-class ENGINE_API UMaterialExpressionScalarParameter : public UMaterialExpressionParameter
+class UMaterialExpressionScalarParameter : public UMaterialExpressionParameter
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionScalarParameter, UMaterialExpressionParameter, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionScalarParameter, UMaterialExpressionParameter, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionScalarParameter();
+	ENGINE_API UMaterialExpressionScalarParameter();
 
 	float DefaultValue = 0.0f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

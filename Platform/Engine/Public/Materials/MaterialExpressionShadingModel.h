@@ -5,14 +5,14 @@
 #include "Materials/MaterialExpression.h"
 
 /** Gives a shading model to a material whose shading model comes from its graph. */
-class ENGINE_API UMaterialExpressionShadingModel : public UMaterialExpression
+class UMaterialExpressionShadingModel : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionShadingModel, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionShadingModel, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionShadingModel();
+	ENGINE_API UMaterialExpressionShadingModel();
 
 	TEnumAsByte<EMaterialShadingModel> ShadingModel = MSM_DefaultLit;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

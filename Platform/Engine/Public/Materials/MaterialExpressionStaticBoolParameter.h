@@ -4,14 +4,14 @@
 #include "Materials/MaterialExpressionParameter.h"
 
 /** A bool parameter fixed when the shader is compiled. */
-class ENGINE_API UMaterialExpressionStaticBoolParameter : public UMaterialExpressionParameter
+class UMaterialExpressionStaticBoolParameter : public UMaterialExpressionParameter
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionStaticBoolParameter, UMaterialExpressionParameter, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionStaticBoolParameter, UMaterialExpressionParameter, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionStaticBoolParameter();
+	ENGINE_API UMaterialExpressionStaticBoolParameter();
 
 	bool DefaultValue = false;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -4,15 +4,15 @@
 #include "Materials/MaterialExpressionStaticBoolParameter.h"
 
 /** Passes A ("True") or B ("False") on, by a static bool parameter. */
-class ENGINE_API UMaterialExpressionStaticSwitchParameter : public UMaterialExpressionStaticBoolParameter
+class UMaterialExpressionStaticSwitchParameter : public UMaterialExpressionStaticBoolParameter
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionStaticSwitchParameter();
+	ENGINE_API UMaterialExpressionStaticSwitchParameter();
 
 	FExpressionInput A;
 	FExpressionInput B;
 
-	FName GetInputName(int32 InputIndex) const override;
+	ENGINE_API FName GetInputName(int32 InputIndex) const override;
 };

@@ -4,17 +4,17 @@
 #include "Materials/MaterialExpression.h"
 
 /** A minus B; an input left unconnected uses its constant. */
-class ENGINE_API UMaterialExpressionSubtract : public UMaterialExpression
+class UMaterialExpressionSubtract : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionSubtract, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionSubtract, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionSubtract();
+	ENGINE_API UMaterialExpressionSubtract();
 
 	FExpressionInput A;
 	FExpressionInput B;
 	float ConstA = 1.0f;
 	float ConstB = 1.0f;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -4,12 +4,12 @@
 #include "Materials/MaterialExpression.h"
 
 /** The texture coordinates of a channel, tiled. */
-class ENGINE_API UMaterialExpressionTextureCoordinate : public UMaterialExpression
+class UMaterialExpressionTextureCoordinate : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureCoordinate, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureCoordinate, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionTextureCoordinate();
+	ENGINE_API UMaterialExpressionTextureCoordinate();
 
 	int32 CoordinateIndex = 0;
 	float UTiling = 1.0f;
@@ -18,5 +18,5 @@ public:
 	uint32 UnMirrorU : 1;
 	uint32 UnMirrorV : 1;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -6,15 +6,15 @@
 class UTexture;
 
 /** Samples a texture at coordinates (the first texture coordinates when unconnected). */
-class ENGINE_API UMaterialExpressionTextureSample : public UMaterialExpression
+class UMaterialExpressionTextureSample : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureSample, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureSample, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionTextureSample();
+	ENGINE_API UMaterialExpressionTextureSample();
 
 	FExpressionInput Coordinates;
 	TObjectPtr<UTexture> Texture;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

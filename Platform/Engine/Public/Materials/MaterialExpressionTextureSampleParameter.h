@@ -4,12 +4,12 @@
 #include "Materials/MaterialExpressionTextureSample.h"
 
 /** A texture sample whose texture a material instance can override, by parameter name. */
-class ENGINE_API UMaterialExpressionTextureSampleParameter : public UMaterialExpressionTextureSample
+class UMaterialExpressionTextureSampleParameter : public UMaterialExpressionTextureSample
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureSampleParameter, UMaterialExpressionTextureSample, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureSampleParameter, UMaterialExpressionTextureSample, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionTextureSampleParameter();
+	ENGINE_API UMaterialExpressionTextureSampleParameter();
 
 	FName ParameterName;
 	FGuid ExpressionGUID;

@@ -4,12 +4,12 @@
 #include "Materials/MaterialExpressionTextureSampleParameter.h"
 
 /** A 2D texture parameter. */
-class ENGINE_API UMaterialExpressionTextureSampleParameter2D : public UMaterialExpressionTextureSampleParameter
+class UMaterialExpressionTextureSampleParameter2D : public UMaterialExpressionTextureSampleParameter
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureSampleParameter2D, UMaterialExpressionTextureSampleParameter, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionTextureSampleParameter2D, UMaterialExpressionTextureSampleParameter, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionTextureSampleParameter2D();
+	ENGINE_API UMaterialExpressionTextureSampleParameter2D();
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

@@ -4,14 +4,14 @@
 #include "Materials/MaterialExpressionParameter.h"
 
 /** A colour parameter. */
-class ENGINE_API UMaterialExpressionVectorParameter : public UMaterialExpressionParameter
+class UMaterialExpressionVectorParameter : public UMaterialExpressionParameter
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionVectorParameter, UMaterialExpressionParameter, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionVectorParameter, UMaterialExpressionParameter, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionVectorParameter();
+	ENGINE_API UMaterialExpressionVectorParameter();
 
 	FLinearColor DefaultValue;
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

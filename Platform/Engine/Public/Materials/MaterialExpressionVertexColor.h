@@ -4,12 +4,12 @@
 #include "Materials/MaterialExpression.h"
 
 /** The mesh's vertex colour: the colour, then each channel on its own output. */
-class ENGINE_API UMaterialExpressionVertexColor : public UMaterialExpression
+class UMaterialExpressionVertexColor : public UMaterialExpression
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpressionVertexColor, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionVertexColor, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpressionVertexColor();
+	ENGINE_API UMaterialExpressionVertexColor();
 
-	void GetCaption(TArray<FString>& OutCaptions) const override;
+	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

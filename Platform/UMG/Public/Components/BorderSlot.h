@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of the content of a border. */
-class UMG_API UBorderSlot : public UPanelSlot
+class UBorderSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UBorderSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UBorderSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UBorderSlot() = default;

@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of the content of a button. */
-class UMG_API UButtonSlot : public UPanelSlot
+class UButtonSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UButtonSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UButtonSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UButtonSlot() = default;

@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of a widget in a grid: row, column and spans. */
-class UMG_API UGridSlot : public UPanelSlot
+class UGridSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UGridSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UGridSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UGridSlot() = default;

@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of a widget in a horizontal box. */
-class UMG_API UHorizontalBoxSlot : public UPanelSlot
+class UHorizontalBoxSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UHorizontalBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UHorizontalBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UHorizontalBoxSlot() = default;

@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of a widget in an overlay. */
-class UMG_API UOverlaySlot : public UPanelSlot
+class UOverlaySlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UOverlaySlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UOverlaySlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UOverlaySlot() = default;

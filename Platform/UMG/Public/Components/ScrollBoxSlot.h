@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of a widget in a scroll box. */
-class UMG_API UScrollBoxSlot : public UPanelSlot
+class UScrollBoxSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UScrollBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UScrollBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UScrollBoxSlot() = default;

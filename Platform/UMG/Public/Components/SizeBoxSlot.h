@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of the content of a size box. */
-class UMG_API USizeBoxSlot : public UPanelSlot
+class USizeBoxSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(USizeBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(USizeBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	USizeBoxSlot() = default;

@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** The place of a widget in a vertical box. */
-class UMG_API UVerticalBoxSlot : public UPanelSlot
+class UVerticalBoxSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UVerticalBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UVerticalBoxSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UVerticalBoxSlot() = default;

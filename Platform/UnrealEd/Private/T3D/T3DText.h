@@ -16,6 +16,8 @@
  * Reading never fails and never loops: lines outside blocks and stray "End Object" lines are ignored, a
  * block still open at the end of the text is dropped, and blocks nested deeper than MaxBlockDepth are
  * skipped with everything inside them.
+ *
+ * The engine has no such header: the reader is exported only for the stand-in's own tests and fuzzers.
  */
 namespace UE::T3D
 {
@@ -44,9 +46,9 @@ namespace UE::T3D
 	constexpr int32 MaxBlockDepth = 16;
 
 	/** The top-level blocks of Text, in text order. */
-	TArray<FObjectBlock> ReadBlocks(const FString& Text);
+	ORLIX_STANDIN_API TArray<FObjectBlock> ReadBlocks(const FString& Text);
 	/** The text of the blocks, each line indented three spaces per level, lines ended by "\n". */
-	FString WriteBlocks(const TArray<FObjectBlock>& Blocks);
+	ORLIX_STANDIN_API FString WriteBlocks(const TArray<FObjectBlock>& Blocks);
 
 	/** One "Key=Value" field of a parenthesised record; the value is the raw text. */
 	struct FField
@@ -61,15 +63,15 @@ namespace UE::T3D
 	 * unterminated quote or parenthesis ends the value at the end of the text. Fields without '=' are kept
 	 * with an empty key.
 	 */
-	TArray<FField> ReadFields(const FString& Record);
+	ORLIX_STANDIN_API TArray<FField> ReadFields(const FString& Record);
 	/** The value of the first field named Key (case-insensitive), or null. */
-	const FString* FindField(const TArray<FField>& Fields, const TCHAR* Key);
+	ORLIX_STANDIN_API const FString* FindField(const TArray<FField>& Fields, const TCHAR* Key);
 
 	/** The items of a list value "(A,B,)" (the parentheses optional), trimmed, empty items dropped. */
-	TArray<FString> ReadList(const FString& Value);
+	ORLIX_STANDIN_API TArray<FString> ReadList(const FString& Value);
 
 	/** "\"...\"" with the engine's escapes for quotes, backslashes and control characters. */
-	FString Quote(const FString& Text);
+	ORLIX_STANDIN_API FString Quote(const FString& Text);
 	/** The text of a quoted value with escapes resolved; a value without quotes is returned as it is. */
-	FString Unquote(const FString& Value);
+	ORLIX_STANDIN_API FString Unquote(const FString& Value);
 }

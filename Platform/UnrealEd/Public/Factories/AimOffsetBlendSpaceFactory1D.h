@@ -4,12 +4,12 @@
 #include "Factories/BlendSpaceFactory1D.h"
 
 /** Makes an empty one-axis aim offset for a skeleton. */
-class UNREALED_API UAimOffsetBlendSpaceFactory1D : public UBlendSpaceFactory1D
+class UAimOffsetBlendSpaceFactory1D : public UBlendSpaceFactory1D
 {
-	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpaceFactory1D, UBlendSpaceFactory1D, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpaceFactory1D, UBlendSpaceFactory1D, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UAimOffsetBlendSpaceFactory1D();
+	UNREALED_API UAimOffsetBlendSpaceFactory1D();
 
-	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

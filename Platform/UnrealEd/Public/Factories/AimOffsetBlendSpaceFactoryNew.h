@@ -4,12 +4,12 @@
 #include "Factories/BlendSpaceFactoryNew.h"
 
 /** Makes an empty two-axis aim offset for a skeleton. */
-class UNREALED_API UAimOffsetBlendSpaceFactoryNew : public UBlendSpaceFactoryNew
+class UAimOffsetBlendSpaceFactoryNew : public UBlendSpaceFactoryNew
 {
-	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpaceFactoryNew, UBlendSpaceFactoryNew, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UAimOffsetBlendSpaceFactoryNew, UBlendSpaceFactoryNew, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UAimOffsetBlendSpaceFactoryNew();
+	UNREALED_API UAimOffsetBlendSpaceFactoryNew();
 
-	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -6,14 +6,14 @@
 class USkeleton;
 
 /** Makes an empty animation sequence for a skeleton: one frame at 30 frames per second, with its data model. */
-class UNREALED_API UAnimSequenceFactory : public UFactory
+class UAnimSequenceFactory : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UAnimSequenceFactory, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UAnimSequenceFactory, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UAnimSequenceFactory();
+	UNREALED_API UAnimSequenceFactory();
 
 	TObjectPtr<USkeleton> TargetSkeleton;
 
-	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

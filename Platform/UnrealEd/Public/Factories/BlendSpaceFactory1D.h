@@ -6,14 +6,14 @@
 class USkeleton;
 
 /** Makes an empty one-axis blend space for a skeleton. */
-class UNREALED_API UBlendSpaceFactory1D : public UFactory
+class UBlendSpaceFactory1D : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UBlendSpaceFactory1D, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UBlendSpaceFactory1D, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UBlendSpaceFactory1D();
+	UNREALED_API UBlendSpaceFactory1D();
 
 	TObjectPtr<USkeleton> TargetSkeleton;
 
-	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

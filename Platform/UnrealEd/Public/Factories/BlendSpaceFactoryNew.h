@@ -6,14 +6,14 @@
 class USkeleton;
 
 /** Makes an empty two-axis blend space for a skeleton. */
-class UNREALED_API UBlendSpaceFactoryNew : public UFactory
+class UBlendSpaceFactoryNew : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UBlendSpaceFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UBlendSpaceFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UBlendSpaceFactoryNew();
+	UNREALED_API UBlendSpaceFactoryNew();
 
 	TObjectPtr<USkeleton> TargetSkeleton;
 
-	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

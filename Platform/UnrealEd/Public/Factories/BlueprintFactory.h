@@ -5,18 +5,18 @@
 #include "Factories/Factory.h"
 
 /** Makes a Blueprint of a parent class (Actor by default) and Blueprint type. */
-class UNREALED_API UBlueprintFactory : public UFactory
+class UBlueprintFactory : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UBlueprintFactory, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UBlueprintFactory, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UBlueprintFactory();
+	UNREALED_API UBlueprintFactory();
 
 	TSubclassOf<UObject> ParentClass;
 	TEnumAsByte<EBlueprintType> BlueprintType = BPTYPE_Normal;
 	bool bSkipClassPicker = false;
 
-	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn,
+	UNREALED_API UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn,
 		FName CallingContext) override;
-	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -4,12 +4,12 @@
 #include "Factories/Factory.h"
 
 /** Makes an empty material: surface domain, opaque, default lit, one-sided. */
-class UNREALED_API UMaterialFactoryNew : public UFactory
+class UMaterialFactoryNew : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UMaterialFactoryNew();
+	UNREALED_API UMaterialFactoryNew();
 
-	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -4,12 +4,12 @@
 #include "Factories/Factory.h"
 
 /** Makes an empty material function. */
-class UNREALED_API UMaterialFunctionFactoryNew : public UFactory
+class UMaterialFunctionFactoryNew : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialFunctionFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialFunctionFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UMaterialFunctionFactoryNew();
+	UNREALED_API UMaterialFunctionFactoryNew();
 
-	UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

@@ -6,14 +6,14 @@
 class UMaterialInterface;
 
 /** Makes a material instance constant; with an initial parent (a material or another instance) it starts as its instance. */
-class UNREALED_API UMaterialInstanceConstantFactoryNew : public UFactory
+class UMaterialInstanceConstantFactoryNew : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialInstanceConstantFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialInstanceConstantFactoryNew, UFactory, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
-	UMaterialInstanceConstantFactoryNew();
+	UNREALED_API UMaterialInstanceConstantFactoryNew();
 
 	TObjectPtr<UMaterialInterface> InitialParent;
 
-	UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
+	UNREALED_API UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn) override;
 };

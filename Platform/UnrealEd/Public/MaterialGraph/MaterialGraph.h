@@ -14,9 +14,9 @@ class UMaterialGraphNode_Root;
  * outputs. The material is the truth: RebuildGraph makes the graph from it, and LinkMaterialExpressionsFromGraph
  * writes links (and node positions) made on the graph back into it.
  */
-class UNREALED_API UMaterialGraph : public UEdGraph
+class UMaterialGraph : public UEdGraph
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialGraph, UEdGraph, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialGraph, UEdGraph, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UMaterialGraph() = default;
@@ -25,16 +25,16 @@ public:
 	TObjectPtr<UMaterialGraphNode_Root> RootNode;
 
 	/** Replaces every node with nodes for the material's root and expressions, linked as the material links them. */
-	void RebuildGraph();
+	UNREALED_API void RebuildGraph();
 	/** Adds the node of one expression, placed where the expression is. */
-	UMaterialGraphNode* AddExpression(UMaterialExpression* Expression, bool bUserInvoked);
+	UNREALED_API UMaterialGraphNode* AddExpression(UMaterialExpression* Expression, bool bUserInvoked);
 	/** Makes the graph's links those of the material's inputs. */
-	void LinkGraphNodesFromMaterial();
+	UNREALED_API void LinkGraphNodesFromMaterial();
 	/** Makes the material's inputs, and its expressions' positions, those of the graph. */
-	void LinkMaterialExpressionsFromGraph();
+	UNREALED_API void LinkMaterialExpressionsFromGraph();
 	/**
 	 * The output an input reads: its output index, or for an input written before inputs kept one (index 0 with a
 	 * mask), the output whose mask is the input's; the last output when neither fits.
 	 */
-	int32 GetValidOutputIndex(const FExpressionInput* Input) const;
+	UNREALED_API int32 GetValidOutputIndex(const FExpressionInput* Input) const;
 };

@@ -12,9 +12,9 @@ class UMaterialExpression;
  * channels as sub-category where the output picks channels. Pins the node shows without a label get a made-up
  * name ("Output", "Output2", ...) to be found by.
  */
-class UNREALED_API UMaterialGraphNode : public UMaterialGraphNode_Base
+class UMaterialGraphNode : public UMaterialGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UMaterialGraphNode() = default;
@@ -25,22 +25,22 @@ public:
 	 * The pin name of an expression input of that name: long names shortened as the node shows them ("Coordinates"
 	 * is "UVs", "Exponent" is "Exp"), none for an input the node leaves unlabelled ("Input").
 	 */
-	static FName GetShortenPinName(const FName PinName);
+	UNREALED_API static FName GetShortenPinName(const FName PinName);
 
-	void AllocateDefaultPins() override;
-	void PostPlacedNewNode() override;
+	UNREALED_API void AllocateDefaultPins() override;
+	UNREALED_API void PostPlacedNewNode() override;
 	/**
 	 * The expression copied inside the node's text moves into the graph's material, as the material editor does
 	 * with pasted nodes: the material holds it, it gets its own GUID, and its inputs and position become what the
 	 * node's pins and place say. An expression the node does not own (one of a material) is left where it is.
 	 */
-	void PostPasteNode() override;
+	UNREALED_API void PostPasteNode() override;
 	/** The expression moves inside the node for the copy, so that the node's text carries it as a sub-object block. */
-	void PrepareForCopying() override;
+	UNREALED_API void PrepareForCopying() override;
 	/** Once the copy is exported, the expression goes back to the material it belongs to. */
-	void PostCopyNode();
+	UNREALED_API void PostCopyNode();
 	/** The expression's caption lines, last line first; in lists, what the expression is ("Multiply", "Texture Sample"). */
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** The index of the expression output an output pin of this node stands for (found by the pin's name), or INDEX_NONE. */
-	int32 GetOutputIndex(const UEdGraphPin* OutputPin) const;
+	UNREALED_API int32 GetOutputIndex(const UEdGraphPin* OutputPin) const;
 };

@@ -4,19 +4,19 @@
 #include "EdGraph/EdGraphNode.h"
 
 /** Base of the nodes of a material graph: pins in order, inputs and outputs counted apart. */
-class UNREALED_API UMaterialGraphNode_Base : public UEdGraphNode
+class UMaterialGraphNode_Base : public UEdGraphNode
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Base, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Base, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UMaterialGraphNode_Base() = default;
 
 	/** The InputIndex-th input pin, or null. */
-	UEdGraphPin* GetInputPin(int32 InputIndex) const;
+	UNREALED_API UEdGraphPin* GetInputPin(int32 InputIndex) const;
 	/** The OutputIndex-th output pin, or null. */
-	UEdGraphPin* GetOutputPin(int32 OutputIndex) const;
+	UNREALED_API UEdGraphPin* GetOutputPin(int32 OutputIndex) const;
 	/** The place of a pin among the node's pins of its direction, or INDEX_NONE. */
-	int32 GetPinIndexInDirection(const UEdGraphPin* Pin) const;
+	UNREALED_API int32 GetPinIndexInDirection(const UEdGraphPin* Pin) const;
 	/** Material nodes belong in graphs whose schema is the material graph schema. */
-	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+	UNREALED_API bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 };

@@ -6,9 +6,9 @@
 class UMaterialExpression;
 
 /** A comment box of a material graph; MaterialExpressionComment is the material's comment it shows. */
-class UNREALED_API UMaterialGraphNode_Comment : public UEdGraphNode_Comment
+class UMaterialGraphNode_Comment : public UEdGraphNode_Comment
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Comment, UEdGraphNode_Comment, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Comment, UEdGraphNode_Comment, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UMaterialGraphNode_Comment() = default;

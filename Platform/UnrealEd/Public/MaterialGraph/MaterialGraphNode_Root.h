@@ -5,9 +5,9 @@
 #include "MaterialGraph/MaterialGraphNode_Base.h"
 
 /** The material's final node: an input pin per material output ("Base Color", "Metallic", ...). */
-class UNREALED_API UMaterialGraphNode_Root : public UMaterialGraphNode_Base
+class UMaterialGraphNode_Root : public UMaterialGraphNode_Base
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Root, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UMaterialGraphNode_Root, UMaterialGraphNode_Base, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UMaterialGraphNode_Root() = default;
@@ -15,11 +15,11 @@ public:
 	TObjectPtr<UMaterial> Material;
 
 	/** The material output that an input pin of this node stands for; MP_MAX for other pins. */
-	static EMaterialProperty GetPinProperty(const UEdGraphPin* Pin);
+	UNREALED_API static EMaterialProperty GetPinProperty(const UEdGraphPin* Pin);
 
-	void AllocateDefaultPins() override;
+	UNREALED_API void AllocateDefaultPins() override;
 	/** The material's name. */
-	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
 	/** A material has one root: copies of it are not pasted. */
 	bool CanDuplicateNode() const override { return false; }

@@ -44,7 +44,8 @@ Class TestDataChild : TestDataObject
   Property Level int Default=2
 End
 Class TestDefaultsChild : TestDataObject
-  Default Count=9 Speed=42.5
+  Default Count=9
+  Default Speed=42.5
   Default Items=("from the catalogue")
 End
 )");

@@ -127,7 +127,7 @@ namespace
 		int32 Line = 0;
 	};
 
-	/** Splits a line into words and Key=Value attributes; "Default=" takes the rest of the line as it is. */
+	/** Splits a line into words and Key=Value attributes; "Default=" (and a Default line's Name=) takes the rest of the line as it is. */
 	bool TokenizeLine(const FString& Line, FItem& Out, FString& OutError)
 	{
 		const TCHAR* Cursor = *Line;
@@ -153,7 +153,7 @@ namespace
 			}
 			++Cursor;
 			FString Value;
-			if (Word == TEXT("Default"))
+			if (Word == TEXT("Default") || Out.Keyword == TEXT("Default"))
 			{
 				Value = FString(Cursor).TrimStartAndEnd();
 				Out.Attributes.Add(Word, Value);

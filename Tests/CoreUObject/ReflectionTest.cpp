@@ -43,6 +43,11 @@ End
 Class TestDataChild : TestDataObject
   Property Level int Default=2
 End
+Class TestDefaultsChild : TestDataObject
+  Default Count=9
+  Default Speed=42.5
+  Default Items=("from the catalogue")
+End
 )");
 
 	UClass* LoadTestCatalogue()
@@ -92,6 +97,23 @@ TEST(Reflection, CataloguedClassesExtendANativeClassWithScriptProperties)
 	FString LookupText;
 	Lookup->ExportTextItem_InContainer(LookupText, Object, nullptr, Object, PPF_None);
 	EXPECT_EQ(LookupText, TEXT("((\"A\", 3),(\"B\", 2))")) << "data-defined maps keep insertion order and replace values";
+}
+
+TEST(Reflection, ACataloguedClassSetsItsOwnDefaultsOfInheritedNativeAndScriptProperties)
+{
+	LoadTestCatalogue();
+	UClass* DefaultsClass = FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.TestDefaultsChild"));
+	ASSERT_NE(DefaultsClass, nullptr);
+	UTestObject* Object = NewObject<UTestObject>(GetTransientPackage(), DefaultsClass);
+	ASSERT_NE(Object, nullptr);
+	EXPECT_EQ(Object->Count, 9) << "a native member the C++ constructor set";
+	EXPECT_EQ(ValueOf<float>(Object, TEXT("Speed")), 42.5f) << "a script property of the super class";
+	EXPECT_EQ(ValueOf<TArray<FString>>(Object, TEXT("Items")), TArray<FString>{TEXT("from the catalogue")});
+	EXPECT_EQ(DefaultsClass->FindPropertyByName(TEXT("Count"))->GetOwnerClass(), UTestObject::StaticClass()) << "no property of its own";
+
+	UTestObject* Parent = NewObject<UTestObject>(GetTransientPackage(), FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.TestDataObject")));
+	EXPECT_EQ(Parent->Count, 7) << "the super class keeps its defaults";
+	EXPECT_EQ(ValueOf<float>(Parent, TEXT("Speed")), 600.0f);
 }
 
 TEST(Reflection, FieldsIterateOwnFirstThenInheritedWithMetadata)
@@ -235,4 +257,9 @@ TEST(Reflection, CatalogueErrorsAreReportedWithTheirLine)
 
 	EXPECT_TRUE(UE::CoreUObject::Private::LoadNativeTypeCatalogueText(TEXT("Package /Script/OrlixTests\nClass Odd : TestObject\n  Property X nosuchtype\nEnd\n"), TEXT("Odd")));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Odd(3): unknown type 'nosuchtype'")), 1);
+
+	EXPECT_TRUE(UE::CoreUObject::Private::LoadNativeTypeCatalogueText(
+		TEXT("Package /Script/OrlixTests\nClass OddDefaults : TestObject\n  Default Nothing=1\n  Default\nEnd\n"), TEXT("OddDefaults")));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("OddDefaults(3): 'Nothing' is no property of a super class")), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("OddDefaults(4): a default needs Name=value")), 1);
 }

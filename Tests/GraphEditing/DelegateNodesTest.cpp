@@ -315,6 +315,37 @@ TEST_F(DelegateNodesTest, AssignPlacesAMatchingCustomEventBoundToTheNodeAndTheGr
 	EXPECT_EQ(Compile(), 0);
 }
 
+TEST_F(DelegateNodesTest, TheActorsEventDispatchersBindEventsWithTheEnginesSignaturesAndCompile)
+{
+	const struct
+	{
+		const TCHAR* Dispatcher;
+		const TCHAR* EventPins;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("OnTakeAnyDamage"), TEXT("out DamagedActor: object Actor\nout Damage: real\nout DamageType: object DamageType\nout InstigatedBy: object Controller\n"
+									   "out DamageCauser: object Actor"),
+			"damage, with a constant damage type"},
+		{TEXT("OnActorHit"), TEXT("out SelfActor: object Actor\nout OtherActor: object Actor\nout NormalImpulse: struct Vector\nout Hit: struct HitResult"),
+			"a hit result passed by constant reference"},
+		{TEXT("OnClicked"), TEXT("out TouchedActor: object Actor\nout ButtonPressed: struct Key"), "an input-core structure"},
+		{TEXT("OnInputTouchBegin"), TEXT("out FingerIndex: byte ETouchIndex\nout TouchedActor: object Actor"), "a namespaced enumeration first"},
+		{TEXT("OnEndPlay"), TEXT("out Actor: object Actor\nout EndPlayReason: byte EEndPlayReason"), "the end-play reason"},
+	};
+	int32 Y = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UK2Node_AssignDelegate* Assign = Cast<UK2Node_AssignDelegate>(Place(UK2Node_AssignDelegate::StaticClass(), AActor::StaticClass(), Case.Dispatcher, Y += 300));
+		ASSERT_NE(Assign, nullptr) << "the dispatcher has a menu entry";
+		ASSERT_EQ(Assign->GetDelegatePin()->LinkedTo.Num(), 1);
+		const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Assign->GetDelegatePin()->LinkedTo[0]->GetOwningNode());
+		ASSERT_NE(Event, nullptr);
+		EXPECT_EQ(DescribeDelegatePins(Event), FString(TEXT("out OutputDelegate: delegate\nout then: exec\n")) + Case.EventPins);
+	}
+	EXPECT_EQ(Compile(), 0);
+}
+
 TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 {
 	FLogCapture Log;

@@ -11,6 +11,7 @@
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
+#include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionVertexColor.h"
@@ -169,12 +170,29 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{UMaterialExpressionVertexColor::StaticClass(),
 			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
 			"unlabelled channel outputs numbered from 2"},
-		{UMaterialExpressionConstant2Vector::StaticClass(), TEXT("out mask/rg Output | out mask/red Output2 | out mask/green Output3"),
-			"both channels, then each"},
+		{UMaterialExpressionConstant2Vector::StaticClass(),
+			TEXT("in optional/float X (not connectable) | in optional/float Y (not connectable) | out mask/rg Output | out mask/red Output2 | "
+				 "out mask/green Output3"),
+			"property pins named as the details panel names them, then both channels, then each"},
+		{UMaterialExpressionConstant3Vector::StaticClass(), TEXT("in optional/rgb Constant (not connectable) | out mask/rgb Output | out mask/red Output2 | "
+																"out mask/green Output3 | out mask/blue Output4"),
+			"a colour without its alpha is a three-channel pin"},
+		{UMaterialExpressionStaticSwitchParameter::StaticClass(),
+			TEXT("in required True | in required False | in optional/bool Default Value (not connectable) | out Output"),
+			"an inherited property pin, named with its words apart"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionComponentMask")),
+			TEXT("in required Input | in optional/bool R (not connectable) | in optional/bool G (not connectable) | in optional/bool B (not connectable) | "
+				 "in optional/bool A (not connectable) | out Output"),
+			"a catalogue expression's property pins"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionWorldPosition")),
+			TEXT("in optional/byte Shader Offsets (advanced, not connectable) | out mask/rgb XYZ | out mask/rg XY | out mask/blue Z"),
+			"a catalogue expression's declared outputs"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask/rg ViewportUV | out mask/rg PixelPosition"),
+			"two outputs of the same channels"},
 		{UMaterialExpressionTextureCoordinate::StaticClass(),
-			TEXT("in optional/int CoordinateIndex (advanced, not connectable) | in optional/float UTiling (advanced, not connectable) | "
-				 "in optional/float VTiling (advanced, not connectable) | in optional/bool UnMirrorU (advanced, not connectable) | "
-				 "in optional/bool UnMirrorV (advanced, not connectable) | out Output"),
+			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/float U Tiling (advanced, not connectable) | "
+				 "in optional/float V Tiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
+				 "in optional/bool Un Mirror V (advanced, not connectable) | out Output"),
 			"settings shown as pins of the advanced view"},
 	};
 	for (const auto& Case : Cases)
@@ -189,10 +207,12 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{
 			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
 			const FString Type = Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString();
-			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)")) : FString();
+			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
+								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
+													   : FString();
+			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
 			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
 				*Pin->PinName.ToString()) + Flags);
-			EXPECT_EQ(Pin->bNotConnectable, Pin->bAdvancedView) << TCHAR_TO_UTF8(*Pin->PinName.ToString());
 		}
 		EXPECT_EQ(FString::Join(Pins, TEXT(" | ")), Case.Pins);
 	}

@@ -484,6 +484,156 @@ TEST_F(NodeTextFormsTest, MaterialLinksToChannelOutputsAndOptionalInputsPasteWho
 	UnloadTestPackage(TEXT("/Game/M_ChannelLinks"));
 }
 
+namespace
+{
+	/** A material node as the editor copies it: the expression block with its properties, then the node's pins. */
+	FString MaterialNodeText(int32 Node, const TCHAR* ExpressionClass, const TCHAR* ExpressionProperties, const TCHAR* Pins)
+	{
+		const FString Expression = FString::Printf(TEXT("%s_0"), ExpressionClass);
+		return FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_%d\"\n")
+								   TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s\"\n   End Object\n")
+								   TEXT("   Begin Object Name=\"%s\"\n%s      MaterialExpressionEditorX=%d\n   End Object\n")
+								   TEXT("   MaterialExpression=\"/Script/Engine.%s'%s'\"\n   NodePosX=%d\n%sEnd Object\n"),
+			Node, ExpressionClass, *Expression, *Expression, ExpressionProperties, Node * 200, ExpressionClass, *Expression, Node * 200, Pins);
+	}
+
+	/** A pin line of a material node. */
+	FString MaterialPin(int32 Node, int32 Pin, const TCHAR* Name, const TCHAR* Rest)
+	{
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%08d000000000000000000000%03d,PinName=\"%s\",%s)\n"), Node, Pin, Name, Rest);
+	}
+}
+
+TEST_F(NodeTextFormsTest, PastedMaterialNodesKeepTheirPropertyPinsAndLinksToEveryOutputOfCatalogueExpressions)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_PropertyPins")), TEXT("M_PropertyPins"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	const TCHAR* const Mask = TEXT("Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",");
+	const auto Link = [](int32 Node, int32 Pin) { return FString::Printf(TEXT("LinkedTo=(MaterialGraphNode_%d %08d000000000000000000000%03d,),"), Node, Node, Pin); };
+	const FString Text =
+		MaterialNodeText(1, TEXT("MaterialExpressionWorldPosition"), TEXT("      WorldPositionShaderOffset=WPT_ExcludeAllShaderOffsets\n"),
+			*(MaterialPin(1, 1, TEXT("Shader Offsets"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"byte\",DefaultValue=\"WPT_ExcludeAllShaderOffsets\",bNotConnectable=True,bAdvancedView=True,")) +
+				MaterialPin(1, 2, TEXT("XYZ"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rgb\","))) +
+				MaterialPin(1, 3, TEXT("XY"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\",") + Link(5, 1))) +
+				MaterialPin(1, 4, TEXT("Z"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"blue\","))))) +
+		MaterialNodeText(2, TEXT("MaterialExpressionScreenPosition"), TEXT(""),
+			*(MaterialPin(2, 1, TEXT("ViewportUV"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\","))) +
+				MaterialPin(2, 2, TEXT("PixelPosition"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\",") + Link(4, 2))))) +
+		MaterialNodeText(3, TEXT("MaterialExpressionConstant2Vector"), TEXT("      R=0.250000\n      G=0.750000\n"),
+			*(MaterialPin(3, 1, TEXT("X"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"float\",DefaultValue=\"0.250000\",bNotConnectable=True,")) +
+				MaterialPin(3, 2, TEXT("Y"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"float\",DefaultValue=\"0.750000\",bNotConnectable=True,")) +
+				MaterialPin(3, 3, TEXT("Output"), *(FString(Mask) + TEXT("PinType.PinSubCategory=\"rg\",") + Link(4, 1))))) +
+		MaterialNodeText(4, TEXT("MaterialExpressionMultiply"),
+			TEXT("      A=(Expression=\"/Script/Engine.MaterialExpressionConstant2Vector'MaterialGraphNode_3.MaterialExpressionConstant2Vector_0'\",Mask=1,MaskR=1,MaskG=1)\n")
+			TEXT("      B=(Expression=\"/Script/Engine.MaterialExpressionScreenPosition'MaterialGraphNode_2.MaterialExpressionScreenPosition_0'\",OutputIndex=1,Mask=1,MaskR=1,MaskG=1)\n"),
+			*(MaterialPin(4, 1, TEXT("A"), *(TEXT("PinType.PinCategory=\"optional\",") + Link(3, 3))) + MaterialPin(4, 2, TEXT("B"), *(TEXT("PinType.PinCategory=\"optional\",") + Link(2, 2))) +
+				MaterialPin(4, 3, TEXT("Output"), TEXT("Direction=\"EGPD_Output\",")))) +
+		MaterialNodeText(5, TEXT("MaterialExpressionComponentMask"),
+			TEXT("      Input=(Expression=\"/Script/Engine.MaterialExpressionWorldPosition'MaterialGraphNode_1.MaterialExpressionWorldPosition_0'\",OutputIndex=1,Mask=1,MaskR=1,MaskG=1)\n")
+			TEXT("      G=True\n"),
+			*(MaterialPin(5, 1, TEXT("Input"), *(TEXT("PinType.PinCategory=\"required\",") + Link(1, 3))) + MaterialPin(5, 2, TEXT("R"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"False\",bNotConnectable=True,")) +
+				MaterialPin(5, 3, TEXT("G"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"True\",bNotConnectable=True,")) +
+				MaterialPin(5, 4, TEXT("Output"), TEXT("Direction=\"EGPD_Output\","))));
+
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(Graph, Text);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), 5);
+	const auto NodeNamed = [&Nodes](const TCHAR* ClassName) -> const UMaterialGraphNode*
+	{
+		for (const UEdGraphNode* Node : Nodes)
+		{
+			const UMaterialGraphNode* MaterialNode = Cast<UMaterialGraphNode>(Node);
+			if (MaterialNode && MaterialNode->MaterialExpression->GetClass()->GetName().Equals(ClassName, ESearchCase::CaseSensitive))
+			{
+				return MaterialNode;
+			}
+		}
+		return nullptr;
+	};
+
+	// Each link: the reading node and input pin, the read node and output pin, the output's index and channels.
+	struct FExpectedLink
+	{
+		const TCHAR* Reader;
+		const TCHAR* InputPin;
+		int32 InputIndex;
+		const TCHAR* Source;
+		const TCHAR* OutputPin;
+		int32 OutputIndex;
+		TArray<int32> Mask;
+		const char* Why;
+	};
+	const FExpectedLink Links[] = {
+		{TEXT("MaterialExpressionComponentMask"), TEXT("Input"), 0, TEXT("MaterialExpressionWorldPosition"), TEXT("XY"), 1, {1, 1, 1, 0, 0},
+			"the second output a catalogue expression declares"},
+		{TEXT("MaterialExpressionMultiply"), TEXT("B"), 1, TEXT("MaterialExpressionScreenPosition"), TEXT("PixelPosition"), 1, {1, 1, 1, 0, 0},
+			"a named output past the first"},
+		{TEXT("MaterialExpressionMultiply"), TEXT("A"), 0, TEXT("MaterialExpressionConstant2Vector"), TEXT("Output"), 0, {1, 1, 1, 0, 0},
+			"a node with property pins keeps its output link"},
+	};
+	for (const FExpectedLink& Expected : Links)
+	{
+		SCOPED_TRACE(Expected.Why);
+		const UMaterialGraphNode* Reader = NodeNamed(Expected.Reader);
+		const UMaterialGraphNode* Source = NodeNamed(Expected.Source);
+		ASSERT_TRUE(Reader && Source);
+		const UEdGraphPin* Linked = OnlyLink(Reader->FindPin(Expected.InputPin, EGPD_Input));
+		ASSERT_NE(Linked, nullptr);
+		EXPECT_EQ(Linked->PinName.ToString(), Expected.OutputPin);
+		EXPECT_EQ(Linked->GetOwningNode(), Source);
+		const FExpressionInput* Input = Reader->MaterialExpression->GetInput(Expected.InputIndex);
+		ASSERT_NE(Input, nullptr);
+		EXPECT_EQ(Input->Expression, Source->MaterialExpression);
+		EXPECT_EQ(Input->OutputIndex, Expected.OutputIndex);
+		EXPECT_EQ((TArray<int32>{Input->Mask, Input->MaskR, Input->MaskG, Input->MaskB, Input->MaskA}), Expected.Mask);
+	}
+	const UMaterialGraphNode* WorldPosition = NodeNamed(TEXT("MaterialExpressionWorldPosition"));
+	ASSERT_NE(WorldPosition, nullptr);
+	const UEdGraphPin* Z = WorldPosition->FindPin(TEXT("Z"), EGPD_Output);
+	ASSERT_NE(Z, nullptr) << "every output the catalogue declares is a pin";
+	EXPECT_EQ(Z->PinType.PinSubCategory.ToString(), TEXT("blue"));
+
+	// The property pins carry the pasted values and stay unlinked.
+	struct FPropertyPin
+	{
+		const TCHAR* Node;
+		const TCHAR* Pin;
+		const TCHAR* Value;
+	};
+	const FPropertyPin PropertyPins[] = {
+		{TEXT("MaterialExpressionConstant2Vector"), TEXT("X"), TEXT("0.250000")},
+		{TEXT("MaterialExpressionConstant2Vector"), TEXT("Y"), TEXT("0.750000")},
+		{TEXT("MaterialExpressionComponentMask"), TEXT("G"), TEXT("True")},
+		{TEXT("MaterialExpressionComponentMask"), TEXT("R"), TEXT("False")},
+		{TEXT("MaterialExpressionWorldPosition"), TEXT("Shader Offsets"), TEXT("WPT_ExcludeAllShaderOffsets")},
+	};
+	for (const FPropertyPin& Expected : PropertyPins)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Expected.Pin));
+		const UEdGraphPin* Pin = NodeNamed(Expected.Node)->FindPin(Expected.Pin, EGPD_Input);
+		ASSERT_NE(Pin, nullptr);
+		EXPECT_EQ(Pin->DefaultValue, Expected.Value);
+		EXPECT_TRUE(Pin->bNotConnectable);
+	}
+
+	Material->EmissiveColor.Connect(0, NodeNamed(TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);
+	for (const UEdGraphNode* Node : ReloadedGraph->Nodes)
+	{
+		const UMaterialGraphNode* MaterialNode = Cast<UMaterialGraphNode>(Node);
+		if (MaterialNode && MaterialNode->MaterialExpression->GetClass()->GetName() == TEXT("MaterialExpressionComponentMask"))
+		{
+			const UEdGraphPin* Linked = OnlyLink(MaterialNode->FindPin(TEXT("Input"), EGPD_Input));
+			ASSERT_NE(Linked, nullptr) << "saved and loaded again";
+			EXPECT_EQ(Linked->PinName.ToString(), TEXT("XY"));
+		}
+	}
+	UnloadTestPackage(TEXT("/Game/M_PropertyPins"));
+}
+
 TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNamingTheClass)
 {
 	UBlueprint* AnimBlueprint = MakeTestBlueprint(TEXT("/Game/ABP_NodeTextRefusals"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());

@@ -127,7 +127,7 @@ namespace
 		int32 Line = 0;
 	};
 
-	/** Splits a line into words and Key=Value attributes; "Default=" takes the rest of the line as it is. */
+	/** Splits a line into words and Key=Value attributes; "Default=" (and a Default line's Name=) takes the rest of the line as it is. */
 	bool TokenizeLine(const FString& Line, FItem& Out, FString& OutError)
 	{
 		const TCHAR* Cursor = *Line;
@@ -153,7 +153,7 @@ namespace
 			}
 			++Cursor;
 			FString Value;
-			if (Word == TEXT("Default"))
+			if (Word == TEXT("Default") || Out.Keyword == TEXT("Default"))
 			{
 				Value = FString(Cursor).TrimStartAndEnd();
 				Out.Attributes.Add(Word, Value);
@@ -620,6 +620,10 @@ namespace
 						Defaults.Add(Property->GetFName(), *Default);
 					}
 				}
+				else if (Member.Keyword == TEXT("Default") && bIsClass && !static_cast<UClass*>(Struct)->HasOwnNativeCode())
+				{
+					AddInheritedDefaults(static_cast<UClass*>(Struct), Member);
+				}
 				else if (Member.Keyword == TEXT("Function") && bIsClass)
 				{
 					AddFunction(static_cast<UClass*>(Struct), Member, Declared.Package);
@@ -628,6 +632,25 @@ namespace
 				{
 					Error(Member.Line, FString::Printf(TEXT("'%s' does not belong in a %s"), *Member.Keyword, *Item.Keyword));
 				}
+			}
+		}
+
+		/** A class without C++ sets its own defaults of properties its super class declares, as an engine class's constructor does. */
+		void AddInheritedDefaults(UClass* Class, const FItem& Item)
+		{
+			if (Item.Attributes.IsEmpty())
+			{
+				Error(Item.Line, TEXT("a default needs Name=value"));
+			}
+			for (const TPair<FString, FString>& Default : Item.Attributes)
+			{
+				const UClass* SuperClass = Class->GetSuperClass();
+				if (!SuperClass || !SuperClass->FindPropertyByName(FName(*Default.Key)))
+				{
+					Error(Item.Line, FString::Printf(TEXT("'%s' is no property of a super class"), *Default.Key));
+					continue;
+				}
+				Class->DefaultValueTexts.Add(FName(*Default.Key), Default.Value);
 			}
 		}
 

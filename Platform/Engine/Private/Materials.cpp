@@ -172,10 +172,18 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 	AddNativeProperty(Class, TEXT("MaterialExpressionGuid"), &UMaterialExpression::MaterialExpressionGuid);
 	AddNativeProperty(Class, TEXT("Desc"), &UMaterialExpression::Desc, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs, CPF_Transient);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpression>(Class, TEXT("bCollapsed"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpression, bCollapsed));
 })
 
 namespace MaterialExpressionMetaData
 {
+	/** An edited property the node shows as an input pin of its own ("Primary": always shown; "Advanced": in the advanced view). */
+	FProperty* ShowAsInputPin(FProperty* Property, const TCHAR* Where)
+	{
+		Property->SetMetaData(TEXT("ShowAsInputPin"), Where);
+		return Property;
+	}
+
 	/** An input the expression compiles without: an open one uses the property that OverridingProperty names, if any. */
 	void MarkOptionalInput(FProperty* Input)
 	{
@@ -191,6 +199,7 @@ namespace MaterialExpressionMetaData
 
 using MaterialExpressionMetaData::MarkOptionalInput;
 using MaterialExpressionMetaData::MarkOverridingProperty;
+using MaterialExpressionMetaData::ShowAsInputPin;
 
 #define IMPLEMENT_BINARY_EXPRESSION(TClass) \
 	IMPLEMENT_CORE_INTRINSIC_CLASS(TClass, UMaterialExpression, { \
@@ -209,14 +218,15 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant, UMaterialExpression,
 	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant::R, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant2Vector, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant2Vector::R, CPF_Edit);
-	AddNativeProperty(Class, TEXT("G"), &UMaterialExpressionConstant2Vector::G, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant2Vector::R, CPF_Edit), TEXT("Primary"))->SetMetaData(TEXT("DisplayName"), TEXT("X"));
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("G"), &UMaterialExpressionConstant2Vector::G, CPF_Edit), TEXT("Primary"))->SetMetaData(TEXT("DisplayName"), TEXT("Y"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant3Vector, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant3Vector::Constant, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant3Vector::Constant, CPF_Edit), TEXT("Primary"))
+		->SetMetaData(TEXT("HideAlphaChannel"), TEXT(""));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant4Vector, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant4Vector::Constant, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("Constant"), &UMaterialExpressionConstant4Vector::Constant, CPF_Edit), TEXT("Primary"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionLinearInterpolate, UMaterialExpression, {
 	MarkOptionalInput(AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionLinearInterpolate::A));
@@ -271,11 +281,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpres
 	MarkOptionalInput(AddNativeProperty(Class, TEXT("Preview"), &UMaterialExpressionFunctionInput::Preview));
 	AddNativeProperty(Class, TEXT("InputName"), &UMaterialExpressionFunctionInput::InputName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionInput::Description, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionInput::Id);
 	AddNativeProperty(Class, TEXT("InputType"), &UMaterialExpressionFunctionInput::InputType, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionInput::SortPriority, CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionFunctionInput>(
+		Class, TEXT("bUsePreviewValueAsDefault"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionFunctionInput, bUsePreviewValueAsDefault), CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticBoolParameter, UMaterialExpressionParameter, {
-	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionStaticBoolParameter::DefaultValue, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionStaticBoolParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitchParameter, UMaterialExpressionStaticBoolParameter, {
 	AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionStaticSwitchParameter::A);
@@ -297,7 +310,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpre
 
 // --- Expressions ------------------------------------------------------------------------------------------
 
-UMaterialExpression::UMaterialExpression()
+UMaterialExpression::UMaterialExpression() : bCollapsed(false)
 {
 	Outputs.Add(FExpressionOutput(NAME_None));
 }
@@ -447,7 +460,9 @@ UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParam
 }
 UMaterialExpressionTextureSampleParameter2D::UMaterialExpressionTextureSampleParameter2D() = default;
 
-UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() = default;
+UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() : bUsePreviewValueAsDefault(false)
+{
+}
 
 UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput()
 {

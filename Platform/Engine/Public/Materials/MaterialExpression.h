@@ -83,6 +83,8 @@ public:
 	FGuid MaterialExpressionGuid;
 	FString Desc;
 	TArray<FExpressionOutput> Outputs;
+	/** Whether the node is drawn collapsed, its pins hidden. */
+	uint32 bCollapsed : 1;
 
 	/** The lines of the node's title. */
 	virtual void GetCaption(TArray<FString>& OutCaptions) const;

@@ -35,8 +35,12 @@ public:
 	FExpressionInput Preview;
 	FName InputName;
 	FString Description;
+	/** Identifies the input to the calls of its function, whatever its name. */
+	FGuid Id;
 	TEnumAsByte<EFunctionInputType> InputType = FunctionInput_Vector3;
 	int32 SortPriority = 0;
+	/** Whether an open input of a call uses the Preview value instead of failing to compile. */
+	uint32 bUsePreviewValueAsDefault : 1;
 
 	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

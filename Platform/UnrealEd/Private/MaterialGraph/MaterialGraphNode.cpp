@@ -74,7 +74,9 @@ namespace MaterialGraphNodePins
 		{
 			if (!Struct.IsNone() && Struct == FName(StructPin.Key))
 			{
-				return StructPin.Value;
+				// A colour edited without its alpha is a three-channel pin.
+				return StructPin.Value == UMaterialGraphSchema::PSC_RGBA && Property.HasMetaData(TEXT("HideAlphaChannel")) ? UMaterialGraphSchema::PSC_RGB
+																														: StructPin.Value;
 			}
 		}
 		return NAME_None;
@@ -91,7 +93,10 @@ namespace MaterialGraphNodePins
 		return Name;
 	}
 
-	/** Edited properties marked "ShowAsInputPin" that stand for no input (an open input's value is not a pin of its own). */
+	/**
+	 * Edited properties marked "ShowAsInputPin" that stand for no input (an open input's value is not a pin of its own),
+	 * each named as the details panel names the property ("X" for Constant2Vector's R, "Default Value").
+	 */
 	void AddPropertyPins(const UMaterialExpression& Expression, TArray<FPinSpec>& Pins)
 	{
 		for (TFieldIterator<FProperty> It(Expression.GetClass()); It; ++It)
@@ -101,7 +106,7 @@ namespace MaterialGraphNodePins
 			const FName SubCategory = PropertyPinSubCategory(**It);
 			if (bShown && It->HasAnyPropertyFlags(CPF_Edit) && !It->HasMetaData(TEXT("OverridingInputProperty")) && !SubCategory.IsNone())
 			{
-				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, It->GetFName(), false, *It});
+				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), false, *It});
 			}
 		}
 	}

@@ -3,6 +3,7 @@
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIManageBlueprintActions.h"
 #include "OrlixAIModule.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace OrlixAIManageBlueprint
 {
@@ -28,6 +29,12 @@ namespace OrlixAIManageBlueprint
 	};
 
 	static const TCHAR* const ReadOnlyActions[] = {TEXT("get_class_default")};
+
+	/** Every parameter list of every operation is within its cap; each parameter adds a pin the function's nodes rebuild. */
+	static bool CheckParameterLists(const TArray<TSharedPtr<FJsonValue>>& Operations, const FHttpResultCallback& OnComplete)
+	{
+		return OrlixAIRequestLimits::CheckOperationLists(OnComplete, Operations, {TEXT("inputs"), TEXT("outputs"), TEXT("params")}, OrlixAIRequestLimits::MaxFunctionParameters);
+	}
 }
 
 bool FOrlixAIModule::HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -36,6 +43,7 @@ bool FOrlixAIModule::HandleManageBlueprint(const FHttpServerRequest& Request, co
 	Tool.TransactionText = NSLOCTEXT("OrlixAI", "ManageBlueprint", "Orlix: Manage Blueprint");
 	Tool.Actions = TConstArrayView<FOrlixAIBatchAction>(OrlixAIManageBlueprint::Actions, UE_ARRAY_COUNT(OrlixAIManageBlueprint::Actions));
 	Tool.ReadOnlyActions = TConstArrayView<const TCHAR*>(OrlixAIManageBlueprint::ReadOnlyActions, UE_ARRAY_COUNT(OrlixAIManageBlueprint::ReadOnlyActions));
+	Tool.CheckOperations = &OrlixAIManageBlueprint::CheckParameterLists;
 	OrlixAIBlueprintBatch::Run(Tool, Request, OnComplete);
 	return true;
 }

@@ -25,6 +25,7 @@
 #include "OrlixAILayout.h"
 #include "OrlixAITruncation.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace
 {
@@ -412,6 +413,12 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	if (!Tool.Args->HasTypedField<EJson::String>(TEXT("t3d")) || !Tool.Args->TryGetStringField(TEXT("t3d"), T3D) || T3D.IsEmpty())
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'t3d' field is required and must be non-empty"));
+		return true;
+	}
+	// Each pasted node is checked, wired and placed against the others: the node count is capped before any of it.
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("t3d"), FOrlixAITruncation::SplitT3DIntoNodeBlocks(T3D).Num(),
+			OrlixAIRequestLimits::MaxPastedNodes, TEXT("node blocks")))
+	{
 		return true;
 	}
 	bool bAutoLayout = false;

@@ -120,6 +120,11 @@ TEST_F(RequestLimitsTest, EveryListOneOverItsCapIsRefusedBeforeAnythingChanges)
 		{"a custom event's params", "manage_blueprint",
 			std::string("{") + Hero + R"(,"operations":[{"action":"add_custom_event","name":"Wide","params":)" + Parameters(101) + "}]}", TEXT("TOO_MANY_ENTRIES"),
 			TEXT("'params' holds 101 entries; one call runs at most 100")},
+		{"the parameters of all operations together", "manage_blueprint",
+			std::string("{") + Hero + R"(,"operations":)"
+				+ Operations(11, [](int Index) { return R"({"action":"add_function","name":"Capped)" + std::to_string(Index) + R"(","inputs":)" + Parameters(100) + "}"; })
+				+ "}",
+			TEXT("TOO_MANY_ENTRIES"), TEXT("'inputs, outputs and params' holds 1100 entries; one call runs at most 1000")},
 		{"manage_components operations", "manage_components",
 			std::string("{") + Hero + R"(,"operations":)"
 				+ Operations(2001, [](int Index) { return R"({"action":"add_component","class":"SceneComponent","name":"Capped)" + std::to_string(Index) + "\"}"; }) + "}",
@@ -130,8 +135,8 @@ TEST_F(RequestLimitsTest, EveryListOneOverItsCapIsRefusedBeforeAnythingChanges)
 			TEXT("TOO_MANY_OPERATIONS"), TEXT("'operations' holds 2001 entries; one call runs at most 2000")},
 		{"manage_state_machine operations", "manage_state_machine",
 			R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":)"
-				+ Operations(2001, [](int Index) { return R"({"action":"add_state","name":"Capped)" + std::to_string(Index) + "\"}"; }) + "}",
-			TEXT("TOO_MANY_OPERATIONS"), TEXT("'operations' holds 2001 entries; one call runs at most 2000")},
+				+ Operations(1001, [](int Index) { return R"({"action":"add_state","name":"Capped)" + std::to_string(Index) + "\"}"; }) + "}",
+			TEXT("TOO_MANY_OPERATIONS"), TEXT("'operations' holds 1001 entries; one call runs at most 1000")},
 		{"the states of one alias", "manage_state_machine",
 			R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[{"action":"add_state","name":"Capped"},)"
 				+ std::string(R"({"action":"add_state_alias","name":"CappedAlias","aliased_states":[)") + Repeat(2001, [](int) { return std::string("\"Idle\""); }) + "]}]}",
@@ -275,19 +280,21 @@ TEST_F(RequestLimitsTest, AOneMebibyteBodyOfSmallJunkOperationsGetsABoundedReply
 		const char* Tool;
 		std::string Head;
 		const TCHAR* ResultsField;
+		int Cap;
 	} Tools[] = {
-		{"manage_blueprint", R"("blueprint":"/Game/Blueprints/BP_Hero")", TEXT("results")},
-		{"manage_components", R"("blueprint":"/Game/Blueprints/BP_Hero")", TEXT("results")},
-		{"edit_graph", R"("blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph")", TEXT("results")},
-		{"manage_state_machine", R"("blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion")", TEXT("results")},
-		{"manage_animation", R"("asset":"/Game/Characters/Animations/A_Walk.A_Walk")", TEXT("results")},
-		{"edit_material", R"("material":"/Game/Materials/M_Rock")", TEXT("operations")},
-		{"edit_widget", R"("widget":"/Game/UI/WBP_HUD")", TEXT("results")},
-		{"set_material_instance_parameter", R"("instance":"/Game/Materials/MI_Rock_Dark")", TEXT("parameters")},
+		{"manage_blueprint", R"("blueprint":"/Game/Blueprints/BP_Hero")", TEXT("results"), 2000},
+		{"manage_components", R"("blueprint":"/Game/Blueprints/BP_Hero")", TEXT("results"), 2000},
+		{"edit_graph", R"("blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph")", TEXT("results"), 2000},
+		{"manage_state_machine", R"("blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion")", TEXT("results"), 1000},
+		{"manage_animation", R"("asset":"/Game/Characters/Animations/A_Walk.A_Walk")", TEXT("results"), 2000},
+		{"edit_material", R"("material":"/Game/Materials/M_Rock")", TEXT("operations"), 2000},
+		{"edit_widget", R"("widget":"/Game/UI/WBP_HUD")", TEXT("results"), 2000},
+		{"set_material_instance_parameter", R"("instance":"/Game/Materials/MI_Rock_Dark")", TEXT("parameters"), 2000},
 	};
-	const std::string LongAction(230, 'x');
 	for (const auto& Tool : Tools)
 	{
+		// Two values per operation, long enough that the cap's count of operations nearly fills the body cap.
+		const std::string LongAction(460000 / Tool.Cap, 'x');
 		SCOPED_TRACE(Tool.Tool);
 		const std::string ListField = Utf8(Tool.ResultsField) == "parameters" ? "parameters" : "operations";
 		// 520,000 zeros fill the body cap; refused whole, in a short reply.
@@ -298,9 +305,9 @@ TEST_F(RequestLimitsTest, AOneMebibyteBodyOfSmallJunkOperationsGetsABoundedReply
 		EXPECT_EQ(Utf8(Parse(Refused.Body)->GetObjectField(TEXT("error"))->GetStringField(TEXT("error_code"))),
 			ListField == "parameters" ? "TOO_MANY_ENTRIES" : "TOO_MANY_OPERATIONS");
 
-		// As many operations as one call runs, each naming an unknown 230-character action and type: nearly 1 MiB.
+		// As many operations as one call runs, each naming an unknown long action and type: nearly 1 MiB.
 		const std::string Junk = "{" + Tool.Head + ",\"" + ListField + "\":["
-			+ Repeat(2000, [&LongAction](int) { return R"({"action":")" + LongAction + R"(","type":")" + LongAction + R"(","name":"n"})"; }) + "]}";
+			+ Repeat(Tool.Cap, [&LongAction](int) { return R"({"action":")" + LongAction + R"(","type":")" + LongAction + R"(","name":"n"})"; }) + "]}";
 		ASSERT_LE(Junk.size(), 1048576u);
 		const FLoopbackReply Reply = Post(Tool.Tool, Junk);
 		EXPECT_LT(Reply.Body.size(), 200000u) << "the reply does not grow with the request";
@@ -308,7 +315,7 @@ TEST_F(RequestLimitsTest, AOneMebibyteBodyOfSmallJunkOperationsGetsABoundedReply
 		const TSharedPtr<FJsonObject>* Data = nullptr;
 		ASSERT_TRUE(Envelope->TryGetObjectField(TEXT("data"), Data)) << Reply.Body.substr(0, 400);
 		EXPECT_EQ((*Data)->GetArrayField(Tool.ResultsField).Num(), 100);
-		EXPECT_EQ((*Data)->GetNumberField(FString(Tool.ResultsField) + TEXT("_not_listed")), 1900);
+		EXPECT_EQ((*Data)->GetNumberField(FString(Tool.ResultsField) + TEXT("_not_listed")), Tool.Cap - 100);
 		EXPECT_EQ(Reply.Body.find(LongAction.substr(0, 161)), std::string::npos) << "no value is quoted past 160 characters";
 	}
 }

@@ -226,7 +226,7 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' must be a non-empty array"));
 		return true;
 	}
-	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxOperations)
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxStateMachineOperations)
 		|| !OrlixAIRequestLimits::CheckOperationLists(OnComplete, *Operations, {TEXT("aliased_states")}, OrlixAIRequestLimits::MaxAliasedStates))
 	{
 		return true;

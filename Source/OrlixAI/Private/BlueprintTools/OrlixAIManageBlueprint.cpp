@@ -2,6 +2,7 @@
 
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIManageBlueprintActions.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
 #include "Server/OrlixAIRequestLimits.h"
 
@@ -30,10 +31,13 @@ namespace OrlixAIManageBlueprint
 
 	static const TCHAR* const ReadOnlyActions[] = {TEXT("get_class_default")};
 
-	/** Every parameter list of every operation is within its cap; each parameter adds a pin the function's nodes rebuild. */
+	/** Every parameter list of every operation, and all of them together, are within their caps. */
 	static bool CheckParameterLists(const TArray<TSharedPtr<FJsonValue>>& Operations, const FHttpResultCallback& OnComplete)
 	{
-		return OrlixAIRequestLimits::CheckOperationLists(OnComplete, Operations, {TEXT("inputs"), TEXT("outputs"), TEXT("params")}, OrlixAIRequestLimits::MaxFunctionParameters);
+		const std::initializer_list<const TCHAR*> Fields = {TEXT("inputs"), TEXT("outputs"), TEXT("params")};
+		return OrlixAIRequestLimits::CheckOperationLists(OnComplete, Operations, Fields, OrlixAIRequestLimits::MaxFunctionParameters)
+			&& OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("inputs, outputs and params"),
+				OrlixAIRequestLimits::CountOperationListEntries(Operations, Fields), OrlixAIRequestLimits::MaxCallParameters);
 	}
 }
 

@@ -388,7 +388,7 @@ namespace
 		return Warnings;
 	}
 
-	/** The imported nodes as node text, shortened as the export tool shortens it. */
+	/** The imported nodes as node text, shortened as the export tool shortens it and cut at whole nodes past the read-back cap. */
 	FString T3DInjectReadBack(const FOrlixAIModule& Module, const TSet<UEdGraphNode*>& Imported)
 	{
 		TSet<UObject*> Objects;
@@ -398,7 +398,7 @@ namespace
 		}
 		FString Exported;
 		FEdGraphUtilities::ExportNodesToText(Objects, Exported);
-		return Module.StripT3D(Exported);
+		return FOrlixAITruncation::TruncateT3DByNodeBoundary(Module.StripT3D(Exported), OrlixAIRequestLimits::MaxReadBackChars).Text;
 	}
 }
 
@@ -489,12 +489,12 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		}
 		Data->SetArrayField(TEXT("import_warnings"), WarningValues);
 	}
-	TArray<TSharedPtr<FJsonValue>> Nodes;
+	OrlixAIRequestLimits::FListedResults Nodes;
 	for (const UEdGraphNode* Node : Result.Imported)
 	{
-		Nodes.Add(MakeShared<FJsonValueObject>(T3DInjectNodeToJson(*Node)));
+		Nodes.Add(T3DInjectNodeToJson(*Node));
 	}
-	Data->SetArrayField(TEXT("imported_nodes"), Nodes);
+	Nodes.WriteTo(*Data, TEXT("imported_nodes"));
 	Data->SetStringField(TEXT("readback_t3d"), T3DInjectReadBack(*this, Result.Imported));
 	if (!Wiring.BrokenLinks.IsEmpty())
 	{
@@ -502,12 +502,12 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	}
 	if (!Wiring.CreatedNodes.IsEmpty())
 	{
-		TArray<TSharedPtr<FJsonValue>> Created;
+		OrlixAIRequestLimits::FListedResults Created;
 		for (const UEdGraphNode* Node : Wiring.CreatedNodes)
 		{
-			Created.Add(MakeShared<FJsonValueObject>(T3DInjectNodeToJson(*Node)));
+			Created.Add(T3DInjectNodeToJson(*Node));
 		}
-		Data->SetArrayField(TEXT("created_nodes"), Created);
+		Created.WriteTo(*Data, TEXT("created_nodes"));
 	}
 	SendSuccess(OnComplete, Data);
 	return true;

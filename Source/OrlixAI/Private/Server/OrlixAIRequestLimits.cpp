@@ -46,6 +46,24 @@ namespace OrlixAIRequestLimits
 		return true;
 	}
 
+	int32 CountOperationListEntries(const TArray<TSharedPtr<FJsonValue>>& Operations, std::initializer_list<const TCHAR*> Fields)
+	{
+		int32 Count = 0;
+		for (const TSharedPtr<FJsonValue>& Entry : Operations)
+		{
+			const TSharedPtr<FJsonObject>* Operation = nullptr;
+			for (const TCHAR* Field : Fields)
+			{
+				const TArray<TSharedPtr<FJsonValue>>* List = nullptr;
+				if (Entry.IsValid() && Entry->TryGetObject(Operation) && (*Operation)->TryGetArrayField(Field, List))
+				{
+					Count += List->Num();
+				}
+			}
+		}
+		return Count;
+	}
+
 	FString Quote(const FString& Value)
 	{
 		if (Value.Len() <= MaxQuotedChars)

@@ -17,13 +17,22 @@ namespace OrlixAIRequestLimits
 	 * more it holds, so a batch's cost grows faster than its length; past this a call is refused before it starts.
 	 */
 	inline constexpr int32 MaxOperations = 2000;
+	/**
+	 * manage_state_machine's: every new state or conduit is named against every other state of its machine, as the
+	 * editor's state name check does, so a batch of new states costs the square of its length.
+	 */
+	inline constexpr int32 MaxStateMachineOperations = 1000;
 	/** The most "parameters" entries set_material_instance_parameter applies in one call. */
 	inline constexpr int32 MaxInstanceParameters = 2000;
 	/** The most fields of a structure and entries of an enumeration create_asset makes in one call. */
 	inline constexpr int32 MaxStructFields = 1000;
 	inline constexpr int32 MaxEnumEntries = 1000;
-	/** The most inputs, and the most outputs, of one function or custom event a manage_blueprint operation adds. */
+	/**
+	 * The most inputs, outputs or params of one manage_blueprint operation, and of all its operations together: each
+	 * parameter is a pin that every later rebuild of the Blueprint's classes makes again.
+	 */
 	inline constexpr int32 MaxFunctionParameters = 100;
+	inline constexpr int32 MaxCallParameters = 1000;
 	/** The most states one state alias of manage_state_machine stands for. */
 	inline constexpr int32 MaxAliasedStates = 2000;
 	/** The most node names a read or layout call takes, and the most nodes one piece of node text pastes. */
@@ -32,6 +41,10 @@ namespace OrlixAIRequestLimits
 	/** The most children one panel widget holds, and the deepest a widget sits below its tree's root (the root is 0). */
 	inline constexpr int32 MaxWidgetChildren = 1000;
 	inline constexpr int32 MaxWidgetDepth = 100;
+
+	/** Characters of node text an import reads back, cut at whole nodes; widgets of a tree an edit reply shows. */
+	inline constexpr int32 MaxReadBackChars = 100000;
+	inline constexpr int32 MaxRepliedTreeWidgets = 500;
 
 	/** Operation results a batch reply lists in full; the rest are run and counted. */
 	inline constexpr int32 MaxListedResults = 100;
@@ -52,6 +65,9 @@ namespace OrlixAIRequestLimits
 	 * TOO_MANY_ENTRIES for the first one found and returns false. Called before the first operation runs.
 	 */
 	bool CheckOperationLists(const FHttpResultCallback& OnComplete, const TArray<TSharedPtr<FJsonValue>>& Operations, std::initializer_list<const TCHAR*> Fields, int32 Max);
+
+	/** How many entries the lists under Fields hold over all operations. */
+	int32 CountOperationListEntries(const TArray<TSharedPtr<FJsonValue>>& Operations, std::initializer_list<const TCHAR*> Fields);
 
 	/** Value as a reply quotes it: its first MaxQuotedChars characters, and how many more it has. */
 	FString Quote(const FString& Value);

@@ -337,7 +337,19 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	Data->SetBoolField(TEXT("compiled"), Blueprint->Status != BS_Error);
 	Data->SetArrayField(TEXT("compile_messages"), WidgetCompileMessages(Log));
 	Data->SetBoolField(TEXT("editor_open"), bEditorOpen);
-	Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
+	// A large tree is not repeated after every edit: its nesting makes the reply far longer than the request.
+	int32 WidgetCount = 0;
+	Blueprint->WidgetTree->ForEachWidget([&WidgetCount](UWidget*) { ++WidgetCount; });
+	if (WidgetCount <= OrlixAIRequestLimits::MaxRepliedTreeWidgets)
+	{
+		Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
+	}
+	else
+	{
+		Data->SetStringField(TEXT("tree_omitted"),
+			FString::Printf(TEXT("the tree holds %d widgets, more than an edit reply shows (%d); read it with describe_widget"), WidgetCount,
+				OrlixAIRequestLimits::MaxRepliedTreeWidgets));
+	}
 	SendSuccess(OnComplete, Data);
 	return true;
 }

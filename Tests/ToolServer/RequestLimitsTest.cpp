@@ -120,6 +120,10 @@ TEST_F(RequestLimitsTest, EveryListOneOverItsCapIsRefusedBeforeAnythingChanges)
 		{"a custom event's params", "manage_blueprint",
 			std::string("{") + Hero + R"(,"operations":[{"action":"add_custom_event","name":"Wide","params":)" + Parameters(101) + "}]}", TEXT("TOO_MANY_ENTRIES"),
 			TEXT("'params' holds 101 entries; one call runs at most 100")},
+		{"operations that rebuild the classes", "manage_blueprint",
+			std::string("{") + Hero + R"(,"operations":)"
+				+ Operations(201, [](int Index) { return R"({"action":"add_function","name":"Capped)" + std::to_string(Index) + "\"}"; }) + "}",
+			TEXT("TOO_MANY_OPERATIONS"), TEXT("'operations' holds 201 operations other than add_variable and get_class_default; one call runs at most 200")},
 		{"the parameters of all operations together", "manage_blueprint",
 			std::string("{") + Hero + R"(,"operations":)"
 				+ Operations(11, [](int Index) { return R"({"action":"add_function","name":"Capped)" + std::to_string(Index) + R"(","inputs":)" + Parameters(100) + "}"; })

@@ -22,6 +22,11 @@ namespace OrlixAIRequestLimits
 	 * editor's state name check does, so a batch of new states costs the square of its length.
 	 */
 	inline constexpr int32 MaxStateMachineOperations = 1000;
+	/**
+	 * manage_blueprint's operations other than add_variable and get_class_default: each rebuilds the Blueprint's
+	 * classes, as the engine's own utilities do, which takes longer the more members the batch has added.
+	 */
+	inline constexpr int32 MaxRebuildingOperations = 200;
 	/** The most "parameters" entries set_material_instance_parameter applies in one call. */
 	inline constexpr int32 MaxInstanceParameters = 2000;
 	/** The most fields of a structure and entries of an enumeration create_asset makes in one call. */

@@ -633,20 +633,28 @@ TEST_F(ManageBlueprintTest, ALargeBatchOfVariablesIsBuiltOnceAndUndoneAndRedoneW
 	GEditor->ResetTransaction(INVTEXT("loaded"));
 	const TArray<FBPVariableDescription> VariablesBefore = Hero->NewVariables;
 	constexpr int32 Count = 300;
+	// A first run of add_variable, then operations that read the rebuilt classes (the class default of a variable added
+	// just before, a notify function), then a second, longer run; the reply lists the first 100 results.
+	constexpr int32 FirstRun = 90;
 	TArray<FString> Operations;
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
+		if (Index == FirstRun)
+		{
+			Operations.Add(TEXT("{\"action\": \"set_class_default\", \"property\": \"bFlag7\", \"value\": \"true\"}"));
+			Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"Shield\", \"type\": \"float\", \"default_value\": \"5\", \"replication\": \"RepNotify\"}"));
+			Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag3\", \"type\": \"bool\"}"));
+		}
 		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag%d\", \"type\": \"bool\", \"category\": \"Flags\"}"), Index));
 	}
-	// Operations after the run read the rebuilt classes: the class default of a variable added just before, a notify function.
-	Operations.Add(TEXT("{\"action\": \"set_class_default\", \"property\": \"bFlag7\", \"value\": \"true\"}"));
-	Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"Shield\", \"type\": \"float\", \"default_value\": \"5\", \"replication\": \"RepNotify\"}"));
-	Operations.Add(TEXT("{\"action\": \"add_variable\", \"name\": \"bFlag3\", \"type\": \"bool\"}"));
 	const TSharedPtr<FJsonObject> Data = Batch(TEXT("[") + FString::Join(Operations, TEXT(",")) + TEXT("]"));
 	const TArray<TSharedPtr<FJsonValue>>& Results = Data->GetArrayField(TEXT("results"));
-	ASSERT_EQ(Results.Num(), Count + 3);
-	EXPECT_TRUE(Results[Count]->AsObject()->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Results[Count]->AsObject()));
-	EXPECT_EQ(Results[Count + 2]->AsObject()->GetStringField(TEXT("error_code")), TEXT("VARIABLE_ALREADY_EXISTS")) << "the run's own names are taken";
+	ASSERT_EQ(Results.Num(), 100);
+	EXPECT_EQ(Data->GetNumberField(TEXT("results_not_listed")), Count + 3 - 100);
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_count")), Count + 3);
+	EXPECT_TRUE(Results[FirstRun]->AsObject()->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Results[FirstRun]->AsObject()));
+	EXPECT_EQ(Results[FirstRun + 2]->AsObject()->GetStringField(TEXT("error_code")), TEXT("VARIABLE_ALREADY_EXISTS")) << "the run's own names are taken";
+	EXPECT_TRUE(Results[99]->AsObject()->GetBoolField(TEXT("success")));
 	EXPECT_TRUE(Data->GetObjectField(TEXT("compilation"))->GetBoolField(TEXT("success")));
 	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 1);
 

@@ -232,7 +232,7 @@ TEST_F(MaterialInstanceToolsTest, TheReplyListsTheFirstHundredEntriesAndQuotesEa
 {
 	// A body of zeros: every entry fails and every failure would repeat its entry and the hint.
 	FString Entries = TEXT("[");
-	for (int32 Index = 0; Index < 20000; ++Index)
+	for (int32 Index = 0; Index < 1998; ++Index)
 	{
 		Entries += Index == 0 ? TEXT("0") : TEXT(",0");
 	}
@@ -240,8 +240,8 @@ TEST_F(MaterialInstanceToolsTest, TheReplyListsTheFirstHundredEntriesAndQuotesEa
 	Entries = FString::Printf(TEXT("[{\"type\":\"scalar\",\"name\":\"Rough\",\"note\":\"%s\"},%s,{\"type\":\"scalar\",\"name\":\"Rough\",\"value\":0.125}]"), *Long,
 		*Entries.RightChop(1));
 	const TSharedPtr<FJsonObject> Reply = SetParameters(Entries);
-	EXPECT_EQ(Reply->GetNumberField(TEXT("failures")), 20001) << "every entry is counted";
-	EXPECT_EQ(Reply->GetNumberField(TEXT("parameters_not_listed")), 20002 - 100);
+	EXPECT_EQ(Reply->GetNumberField(TEXT("failures")), 1999) << "every entry is counted";
+	EXPECT_EQ(Reply->GetNumberField(TEXT("parameters_not_listed")), 2000 - 100);
 	const TArray<TSharedPtr<FJsonValue>>& Results = Reply->GetArrayField(TEXT("parameters"));
 	ASSERT_EQ(Results.Num(), 100);
 	EXPECT_EQ(Results[99]->AsObject()->GetNumberField(TEXT("index")), 99);

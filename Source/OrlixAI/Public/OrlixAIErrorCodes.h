@@ -39,6 +39,12 @@ namespace OrlixAIErrorCodes
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");
+	// Request size caps: a list longer than its tool takes, refused before anything is changed.
+	inline constexpr const TCHAR* TooManyOperations = TEXT("TOO_MANY_OPERATIONS");
+	inline constexpr const TCHAR* TooManyEntries = TEXT("TOO_MANY_ENTRIES");
+	/** A widget that would sit deeper below its tree's root, or a panel that would hold more children, than a tree keeps. */
+	inline constexpr const TCHAR* WidgetTreeTooDeep = TEXT("WIDGET_TREE_TOO_DEEP");
+	inline constexpr const TCHAR* TooManyChildren = TEXT("TOO_MANY_CHILDREN");
 	/** An in-process call that reached the game thread after the module had shut down. */
 	inline constexpr const TCHAR* ModuleShuttingDown = TEXT("MODULE_SHUTTING_DOWN");
 

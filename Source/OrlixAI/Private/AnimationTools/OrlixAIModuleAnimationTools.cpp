@@ -9,6 +9,7 @@
 #include "AnimationTools/OrlixAIAnimAssetHelpers.h"
 #include "OrlixAIBlueprintSave.h"
 #include "Server/OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "AnimationGraph.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationTools/OrlixAIAnimReadHelpers.h"
@@ -145,7 +146,7 @@ namespace
 		{
 			return OrlixAIStateMachineActions::DeleteState(Batch, *Operation, Result);
 		}
-		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: %s"), *Action), {StateMachineActionList});
+		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: %s"), *OrlixAIRequestLimits::Quote(Action)), {StateMachineActionList});
 	}
 
 	/** One operation of the batch: its result, or null for an element that is not an object. */
@@ -164,7 +165,7 @@ namespace
 			FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::MissingField, TEXT("'action' field is required"));
 			return Result;
 		}
-		Result->SetStringField(TEXT("action"), Action);
+		Result->SetStringField(TEXT("action"), OrlixAIRequestLimits::Quote(Action));
 		// The transition settings are floats; the other numbers are integers.
 		FString Unstorable;
 		if (!OrlixAIFiniteNumbers::NumberFieldsAreStorable(*Operation, {TEXT("crossfade_duration"), TEXT("automatic_rule_trigger_time"), TEXT("min_time_before_reentry")},
@@ -225,13 +226,18 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' must be a non-empty array"));
 		return true;
 	}
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxStateMachineOperations)
+		|| !OrlixAIRequestLimits::CheckOperationLists(OnComplete, *Operations, {TEXT("aliased_states")}, OrlixAIRequestLimits::MaxAliasedStates))
+	{
+		return true;
+	}
 
 	// One undo step for the whole batch; it closes when the handler returns, after the reply.
 	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "ManageStateMachine", "Orlix: Manage State Machine"));
 	Batch.Blueprint->Modify();
 	int32 Succeeded = 0;
 	int32 Failed = 0;
-	TArray<TSharedPtr<FJsonValue>> Results;
+	OrlixAIRequestLimits::FListedResults Results;
 	for (const TSharedPtr<FJsonValue>& Element : *Operations)
 	{
 		bool bSucceeded = false;
@@ -241,14 +247,14 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 			continue;
 		}
 		(bSucceeded ? Succeeded : Failed) += 1;
-		Results.Add(MakeShared<FJsonValueObject>(Result));
+		Results.Add(Result.ToSharedRef());
 	}
 
 	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);
-	Data->SetArrayField(TEXT("results"), Results);
+	Results.WriteTo(*Data, TEXT("results"));
 	Data->SetBoolField(TEXT("compile_success"), Batch.Blueprint->Status != BS_Error);
 	Data->SetArrayField(TEXT("compile_messages"), Messages);
 	if (!Batch.Address.IsEmpty())
@@ -322,7 +328,7 @@ namespace
 	{
 		FString Action;
 		Operation.TryGetStringField(TEXT("action"), Action);
-		Result.SetStringField(TEXT("action"), Action);
+		Result.SetStringField(TEXT("action"), OrlixAIRequestLimits::Quote(Action));
 		const FAnimAssetActionEntry* Entry = nullptr;
 		for (const FAnimAssetActionEntry& Candidate : AnimAssetActionTable)
 		{
@@ -334,7 +340,7 @@ namespace
 		}
 		if (!Entry)
 		{
-			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: '%s'"), *Action), {});
+			OrlixAIReplyEnvelope::WriteOperationFailure(Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: '%s'"), *OrlixAIRequestLimits::Quote(Action)), {});
 			return false;
 		}
 		const FString WrongKind = AnimAssetWrongKind(Batch, *Entry, Action);
@@ -412,13 +418,17 @@ bool FOrlixAIModule::HandleManageAnimation(const FHttpServerRequest& Request, co
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' must be a non-empty array"));
 		return true;
 	}
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxOperations))
+	{
+		return true;
+	}
 
 	// One undo step for the whole batch; it closes when the handler returns, after the reply.
 	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "ManageAnimation", "Orlix: Manage Animation"));
 	Asset->Modify();
 	int32 Succeeded = 0;
 	int32 Failed = 0;
-	TArray<TSharedPtr<FJsonValue>> Results;
+	OrlixAIRequestLimits::FListedResults Results;
 	for (const TSharedPtr<FJsonValue>& Element : *Operations)
 	{
 		const TSharedPtr<FJsonObject> Operation = Element.IsValid() && Element->Type == EJson::Object ? Element->AsObject() : nullptr;
@@ -428,7 +438,7 @@ bool FOrlixAIModule::HandleManageAnimation(const FHttpServerRequest& Request, co
 		}
 		TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
 		(AnimAssetRunOperation(Batch, *Operation, *Result) ? Succeeded : Failed) += 1;
-		Results.Add(MakeShared<FJsonValueObject>(Result));
+		Results.Add(Result);
 	}
 	AnimAssetFinishBatch(Batch);
 
@@ -436,7 +446,7 @@ bool FOrlixAIModule::HandleManageAnimation(const FHttpServerRequest& Request, co
 	Data->SetStringField(TEXT("asset"), Asset->GetPathName());
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);
-	Data->SetArrayField(TEXT("results"), Results);
+	Results.WriteTo(*Data, TEXT("results"));
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -10,7 +10,6 @@
 #include "Animation/AnimBlueprint.h"
 #include "AnimationGraph.h"
 #include "AnimationStateMachineGraph.h"
-#include "AnimationStateMachineSchema.h"
 #include "AnimationTools/OrlixAIAnimReadHelpers.h"
 #include "AnimationTools/OrlixAIStateMachineHelpers.h"
 #include "GraphTools/OrlixAIEditGraphBatch.h"
@@ -48,10 +47,35 @@ namespace
 		return Path ? *Path : FString();
 	}
 
+	/**
+	 * Places a new node as the editor's new-state action does, without the action's structural mark of the Blueprint
+	 * (which regenerates its skeleton class, longer the more the machine holds): the batch marks and compiles once at its end.
+	 */
 	template <typename NodeType>
 	NodeType* StateMachineSpawnNode(UAnimationStateMachineGraph* Graph)
 	{
-		return FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<NodeType>(Graph, NewObject<NodeType>(Graph), FVector2D(0.0, 0.0), false);
+		Graph->Modify();
+		NodeType* Node = NewObject<NodeType>(Graph, NAME_None, RF_Transactional);
+		Graph->AddNode(Node, true, false);
+		Node->CreateNewGuid();
+		Node->PostPlacedNewNode();
+		Node->AllocateDefaultPins();
+		return Node;
+	}
+
+	/**
+	 * Names a node made by this batch. A state or conduit is named by its own new graph, renamed in place as the
+	 * editor's graph rename does, but without that rename's structural mark (the batch's end marks once); an alias
+	 * takes the name through its own rename.
+	 */
+	void StateMachineNameNewNode(UAnimStateNodeBase* Node, const FString& Name)
+	{
+		if (UEdGraph* Bound = Node->GetBoundGraph())
+		{
+			Bound->Rename(*Name, Bound->GetOuter(), REN_DontCreateRedirectors);
+			return;
+		}
+		Node->OnRenameNode(Name);
 	}
 
 	UAnimStateTransitionNode* StateMachineFindTransitionByName(UAnimationStateMachineGraph* Graph, const FString& Name)
@@ -321,7 +345,7 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	{
 		return StateMachineFail(Result, StateMachineCreateFailed, FString::Printf(TEXT("Failed to create %s"), *Action));
 	}
-	Node->OnRenameNode(Name);
+	StateMachineNameNewNode(Node, Name);
 	if (Alias)
 	{
 		bool bGlobal = false;

@@ -38,8 +38,10 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialFunction.h"
 #include "OrlixAIBlueprintSave.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "StructUtils/UserDefinedStruct.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
@@ -239,8 +241,19 @@ namespace
 		return Result;
 	}
 
+	/** A refusal of a list longer than its cap, or an empty text when it is within it; checked before anything is made. */
+	FString AssetCreateListOverCap(const FAssetCreateRequest& Request, const TCHAR* Field, int32 Max)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* List = nullptr;
+		return Request.Args.TryGetArrayField(Field, List) && List->Num() > Max ? OrlixAIRequestLimits::TooManyMessage(Field, List->Num(), Max) : FString();
+	}
+
 	FAssetCreateResult AssetCreateStructKind(const FAssetCreateRequest& Request)
 	{
+		if (const FString Refusal = AssetCreateListOverCap(Request, TEXT("fields"), OrlixAIRequestLimits::MaxStructFields); !Refusal.IsEmpty())
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::TooManyEntries, Refusal);
+		}
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Struct")));
 		UPackage* Package = CreatePackage(*Request.PackageName);
 		if (!Package)
@@ -268,10 +281,10 @@ namespace
 				FString TypeError;
 				const FEdGraphPinType PinType = OrlixAIUtils::ParsePinTypeString(TypeText, &TypeError);
 				TSharedPtr<FJsonObject> Item = MakeShared<FJsonObject>();
-				Item->SetStringField(TEXT("name"), FieldName);
+				Item->SetStringField(TEXT("name"), OrlixAIRequestLimits::Quote(FieldName));
 				if (!TypeError.IsEmpty())
 				{
-					Item->SetStringField(TEXT("error"), FString::Printf(TEXT("Invalid type '%s': %s"), *TypeText, *TypeError));
+					Item->SetStringField(TEXT("error"), FString::Printf(TEXT("Invalid type '%s': %s"), *OrlixAIRequestLimits::Quote(TypeText), *TypeError));
 					Items.Add(MakeShared<FJsonValueObject>(Item));
 					continue;
 				}
@@ -287,7 +300,7 @@ namespace
 				{
 					FStructureEditorUtils::ChangeVariableDefaultValue(Struct, VarGuid, DefaultValue);
 				}
-				Item->SetStringField(TEXT("type"), TypeText);
+				Item->SetStringField(TEXT("type"), OrlixAIRequestLimits::Quote(TypeText));
 				Items.Add(MakeShared<FJsonValueObject>(Item));
 			}
 			FStructureEditorUtils::CompileStructure(Struct);
@@ -304,6 +317,10 @@ namespace
 
 	FAssetCreateResult AssetCreateEnumKind(const FAssetCreateRequest& Request)
 	{
+		if (const FString Refusal = AssetCreateListOverCap(Request, TEXT("entries"), OrlixAIRequestLimits::MaxEnumEntries); !Refusal.IsEmpty())
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::TooManyEntries, Refusal);
+		}
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Enum")));
 		UPackage* Package = CreatePackage(*Request.PackageName);
 		if (!Package)
@@ -334,7 +351,7 @@ namespace
 				}
 				FEnumEditorUtils::SetEnumeratorDisplayName(Enum, Index, FText::FromString(Entry));
 				TSharedPtr<FJsonObject> Item = MakeShared<FJsonObject>();
-				Item->SetStringField(TEXT("name"), Entry);
+				Item->SetStringField(TEXT("name"), OrlixAIRequestLimits::Quote(Entry));
 				Item->SetNumberField(TEXT("index"), Index);
 				Items.Add(MakeShared<FJsonValueObject>(Item));
 			}

@@ -15,15 +15,10 @@
 #include "OrlixAINameCheck.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace OrlixAIBlueprintBatch
 {
-	/**
-	 * The most operations one call runs. Most actions rebuild the Blueprint's classes, which takes longer the more
-	 * members it has, so a batch's cost grows faster than its length; past this a call is refused before it starts.
-	 */
-	static constexpr int32 MaxOperations = 2000;
-
 	static bool IsReadOnlyAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
 	{
 		for (const TCHAR* ReadOnly : Tool.ReadOnlyActions)
@@ -65,7 +60,7 @@ namespace OrlixAIBlueprintBatch
 			}
 			Suggestion = TEXT("Valid actions: ") + FString::Join(Names, TEXT(", "));
 		}
-		return Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("Unknown action: %s"), *Action), {Suggestion});
+		return Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("Unknown action: %s"), *OrlixAIRequestLimits::Quote(Action)), {Suggestion});
 	}
 
 	static TSharedRef<FJsonObject> MakeCompilationReport(const UBlueprint* Blueprint, const FCompilerResultsLog& Log)
@@ -110,11 +105,10 @@ namespace OrlixAIBlueprintBatch
 			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' array is required"));
 			return;
 		}
-		if (Operations->Num() > MaxOperations)
+		if (!OrlixAIRequestLimits::CheckCount(
+				OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxOperations)
+			|| (Tool.CheckOperations && !Tool.CheckOperations(*Operations, OnComplete)))
 		{
-			FOrlixAIModule::SendError(OnComplete, TEXT("TOO_MANY_OPERATIONS"),
-				FString::Printf(TEXT("'operations' holds %d entries; one call runs at most %d"), Operations->Num(), MaxOperations),
-				{TEXT("Split the operations into several calls")});
 			return;
 		}
 
@@ -123,7 +117,7 @@ namespace OrlixAIBlueprintBatch
 		FScopedTransaction Transaction(Tool.TransactionText);
 		Blueprint->Modify();
 
-		TArray<TSharedPtr<FJsonValue>> Results;
+		OrlixAIRequestLimits::FListedResults Results;
 		int32 FailureCount = 0;
 		bool bChanged = false;
 		FOrlixAIBatchFinish PendingFinish = nullptr;
@@ -139,11 +133,11 @@ namespace OrlixAIBlueprintBatch
 			if (!(*Operation)->TryGetStringField(TEXT("action"), Action) || Action.IsEmpty())
 			{
 				Fail(*Result, OrlixAIErrorCodes::MissingField, TEXT("'action' field is required"));
-				Results.Add(MakeShared<FJsonValueObject>(Result));
+				Results.Add(Result);
 				++FailureCount;
 				continue;
 			}
-			Result->SetStringField(TEXT("action"), Action);
+			Result->SetStringField(TEXT("action"), OrlixAIRequestLimits::Quote(Action));
 			// Set before dispatch: a failed or unknown action may have touched the Blueprint too.
 			bChanged |= !IsReadOnlyAction(Tool, Action);
 			const FOrlixAIBatchAction* Found = FindAction(Tool, Action);
@@ -156,7 +150,7 @@ namespace OrlixAIBlueprintBatch
 			{
 				++FailureCount;
 			}
-			Results.Add(MakeShared<FJsonValueObject>(Result));
+			Results.Add(Result);
 		}
 		if (PendingFinish)
 		{
@@ -175,7 +169,7 @@ namespace OrlixAIBlueprintBatch
 		Data->SetBoolField(TEXT("success"), FailureCount == 0);
 		Data->SetStringField(TEXT("blueprint"), Frame.BlueprintText);
 		Data->SetNumberField(TEXT("operations_count"), Operations->Num());
-		Data->SetArrayField(TEXT("results"), Results);
+		Results.WriteTo(*Data, TEXT("results"));
 		Data->SetObjectField(TEXT("compilation"), MakeCompilationReport(Blueprint, Log));
 		FOrlixAIModule::SendSuccess(OnComplete, Data);
 	}

@@ -42,13 +42,19 @@ struct FOrlixAIBlueprintBatchTool
 	 * replied with its error envelope. Null when the tool has none.
 	 */
 	TFunction<bool(UBlueprint* Blueprint, const FHttpResultCallback& OnComplete)> CheckBlueprint;
+	/**
+	 * A check of the tool's own over the whole "operations" list, after its length is checked and before the first
+	 * operation runs; when it fails it has replied with its error envelope. Null when the tool has none.
+	 */
+	TFunction<bool(const TArray<TSharedPtr<FJsonValue>>& Operations, const FHttpResultCallback& OnComplete)> CheckOperations;
 };
 
 namespace OrlixAIBlueprintBatch
 {
 	/**
-	 * Checks the request, runs every operation of "operations" in one undo step, compiles and saves the
-	 * Blueprint when an operation may have changed it, and replies once with the batch result.
+	 * Checks the request (at most OrlixAIRequestLimits::MaxOperations operations), runs every operation of "operations" in one undo step, compiles and saves the
+	 * Blueprint when an operation may have changed it, and replies once with the batch result (the first
+	 * results listed, the rest counted).
 	 */
 	void Run(const FOrlixAIBlueprintBatchTool& Tool, const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 

@@ -15,6 +15,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace OrlixAIBlueprintFunctions
 {
@@ -68,7 +69,7 @@ namespace OrlixAIBlueprintFunctions
 			{
 				if (Warnings)
 				{
-					Warnings->Add(FString::Printf(TEXT("%s[%d] '%s' skipped: %s"), Field, Index, *Name, *TypeError));
+					Warnings->Add(FString::Printf(TEXT("%s[%d] '%s' skipped: %s"), Field, Index, *OrlixAIRequestLimits::Quote(Name), *TypeError));
 				}
 				continue;
 			}
@@ -92,7 +93,7 @@ namespace OrlixAIBlueprintFunctions
 		{
 			return FString();
 		}
-		return FString::Printf(TEXT("Invalid parameter name '%s': %s"), *Name, *INameValidatorInterface::GetErrorText(Name, Check).ToString());
+		return FString::Printf(TEXT("Invalid parameter name '%s': %s"), *OrlixAIRequestLimits::Quote(Name), *INameValidatorInterface::GetErrorText(Name, Check).ToString());
 	}
 
 	/** Fails the operation on the first parameter whose name is refused; checked before anything is created. */

@@ -2,7 +2,9 @@
 
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIManageBlueprintActions.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace OrlixAIManageBlueprint
 {
@@ -28,6 +30,45 @@ namespace OrlixAIManageBlueprint
 	};
 
 	static const TCHAR* const ReadOnlyActions[] = {TEXT("get_class_default")};
+
+	/** Whether the action is one of the table's that rebuild the classes: all but add_variable (a run is built once) and the reads. */
+	static bool RebuildsClasses(const FString& Action)
+	{
+		for (const FOrlixAIBatchAction& Entry : Actions)
+		{
+			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
+			{
+				return Entry.Finish == nullptr && !Action.Equals(ReadOnlyActions[0], ESearchCase::IgnoreCase);
+			}
+		}
+		return false;
+	}
+
+	static int32 CountRebuildingOperations(const TArray<TSharedPtr<FJsonValue>>& Operations)
+	{
+		int32 Count = 0;
+		for (const TSharedPtr<FJsonValue>& Entry : Operations)
+		{
+			const TSharedPtr<FJsonObject>* Operation = nullptr;
+			FString Action;
+			if (Entry.IsValid() && Entry->TryGetObject(Operation) && (*Operation)->TryGetStringField(TEXT("action"), Action) && RebuildsClasses(Action))
+			{
+				++Count;
+			}
+		}
+		return Count;
+	}
+
+	/** The operations that rebuild the classes, every parameter list of every operation, and all of them together, are within their caps. */
+	static bool CheckParameterLists(const TArray<TSharedPtr<FJsonValue>>& Operations, const FHttpResultCallback& OnComplete)
+	{
+		const std::initializer_list<const TCHAR*> Fields = {TEXT("inputs"), TEXT("outputs"), TEXT("params")};
+		return OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), CountRebuildingOperations(Operations),
+				   OrlixAIRequestLimits::MaxRebuildingOperations, TEXT("operations other than add_variable and get_class_default"))
+			&& OrlixAIRequestLimits::CheckOperationLists(OnComplete, Operations, Fields, OrlixAIRequestLimits::MaxFunctionParameters)
+			&& OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("inputs, outputs and params"),
+				OrlixAIRequestLimits::CountOperationListEntries(Operations, Fields), OrlixAIRequestLimits::MaxCallParameters);
+	}
 }
 
 bool FOrlixAIModule::HandleManageBlueprint(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -36,6 +77,7 @@ bool FOrlixAIModule::HandleManageBlueprint(const FHttpServerRequest& Request, co
 	Tool.TransactionText = NSLOCTEXT("OrlixAI", "ManageBlueprint", "Orlix: Manage Blueprint");
 	Tool.Actions = TConstArrayView<FOrlixAIBatchAction>(OrlixAIManageBlueprint::Actions, UE_ARRAY_COUNT(OrlixAIManageBlueprint::Actions));
 	Tool.ReadOnlyActions = TConstArrayView<const TCHAR*>(OrlixAIManageBlueprint::ReadOnlyActions, UE_ARRAY_COUNT(OrlixAIManageBlueprint::ReadOnlyActions));
+	Tool.CheckOperations = &OrlixAIManageBlueprint::CheckParameterLists;
 	OrlixAIBlueprintBatch::Run(Tool, Request, OnComplete);
 	return true;
 }

@@ -14,6 +14,7 @@
 #include "OrlixAILog.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 const TCHAR* const OrlixAIEditGraphDescribeHint = TEXT("Use read_blueprint(mode=\"describe\") to see available node names");
 const TCHAR* const OrlixAIEditGraphPinNamesHint = TEXT("Use read_blueprint(mode=\"t3d\") to see exact pin names");
@@ -164,6 +165,10 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' array is required"));
 		return true;
 	}
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxOperations))
+	{
+		return true;
+	}
 	bool bAtomic = false;
 	if (!Tool.Args->TryGetBoolField(TEXT("atomic"), bAtomic))
 	{
@@ -186,7 +191,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 
 	int32 Succeeded = 0;
 	int32 Failed = 0;
-	TArray<TSharedPtr<FJsonValue>> Results;
+	OrlixAIRequestLimits::FListedResults Results;
 	for (const TSharedPtr<FJsonValue>& Element : *Operations)
 	{
 		// The engine's accessor reads any other JSON value as an empty object: such an operation has no action.
@@ -204,7 +209,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 		}
 		else
 		{
-			Result->SetStringField(TEXT("action"), Action);
+			Result->SetStringField(TEXT("action"), OrlixAIRequestLimits::Quote(Action));
 			const bool bConnect = Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase);
 			FEditGraphWireEnds Ends;
 			if (bConnect || Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase))
@@ -235,7 +240,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 			}
 			else
 			{
-				bSucceeded = FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: %s"), *Action), {EditGraphActionList});
+				bSucceeded = FOrlixAIEditGraphBatch::Fail(*Result, OrlixAIErrorCodes::UnknownAction, FString::Printf(TEXT("Unknown action: %s"), *OrlixAIRequestLimits::Quote(Action)), {EditGraphActionList});
 			}
 		}
 		if (bSucceeded)
@@ -246,7 +251,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 		{
 			++Failed;
 		}
-		Results.Add(MakeShared<FJsonValueObject>(Result));
+		Results.Add(Result);
 	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
@@ -263,7 +268,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 			Data->SetNumberField(TEXT("operations_succeeded"), 0);
 			Data->SetNumberField(TEXT("operations_failed"), Failed);
 			Data->SetBoolField(TEXT("rolled_back"), true);
-			Data->SetArrayField(TEXT("results"), Results);
+			Results.WriteTo(*Data, TEXT("results"));
 			Data->SetStringField(TEXT("message"),
 				FString::Printf(TEXT("atomic mode: %d operation(s) failed; all changes rolled back, graph unchanged. Fix the failing operations and resend the full batch."), Failed));
 			SendSuccess(OnComplete, Data);
@@ -276,7 +281,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);
-	Data->SetArrayField(TEXT("results"), Results);
+	Results.WriteTo(*Data, TEXT("results"));
 	Data->SetBoolField(TEXT("compile_success"), Batch.Blueprint->Status != BS_Error);
 	Data->SetArrayField(TEXT("compile_messages"), Messages);
 	if (const TArray<FString> Orphaned = DetectOrphanedNodes(Batch.Graph); !Orphaned.IsEmpty())

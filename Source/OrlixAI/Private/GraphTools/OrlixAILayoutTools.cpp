@@ -11,6 +11,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILayout.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace
 {
@@ -20,6 +21,10 @@ namespace
 	 */
 	bool ReadLayoutNodeSet(const UEdGraph* Graph, const TArray<TSharedPtr<FJsonValue>>& Names, const FHttpResultCallback& OnComplete, TSet<UEdGraphNode*>& OutNodes)
 	{
+		if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("nodes"), Names.Num(), OrlixAIRequestLimits::MaxNamedNodes))
+		{
+			return false;
+		}
 		TMap<FString, UEdGraphNode*> NodesByName;
 		for (UEdGraphNode* Node : Graph->Nodes)
 		{
@@ -38,7 +43,7 @@ namespace
 			UEdGraphNode* const* Found = NodesByName.Find(Name);
 			if (!Found)
 			{
-				FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *Name),
+				FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *OrlixAIRequestLimits::Quote(Name)),
 					{TEXT("Use read_blueprint(mode=\"describe\") to see available node names")});
 				return false;
 			}

@@ -9,7 +9,9 @@
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "GraphTools/OrlixAIT3DPinStrip.h"
 #include "GraphTools/OrlixAIT3DRecord.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAITruncation.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace
 {
@@ -152,6 +154,12 @@ bool FOrlixAIModule::HandleExportT3D(const FHttpServerRequest& Request, const FH
 		bStrip = Tool.Args->GetBoolField(TEXT("strip"));
 	}
 	if (!Tool.ResolveBlueprint(OnComplete) || !Tool.ResolveGraph(OnComplete, true))
+	{
+		return true;
+	}
+	const TArray<TSharedPtr<FJsonValue>>* NodeNames = nullptr;
+	if (Tool.Args->TryGetArrayField(TEXT("nodes"), NodeNames)
+		&& !OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("nodes"), NodeNames->Num(), OrlixAIRequestLimits::MaxNamedNodes))
 	{
 		return true;
 	}

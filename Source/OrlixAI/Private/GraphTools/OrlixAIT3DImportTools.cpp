@@ -25,6 +25,7 @@
 #include "OrlixAILayout.h"
 #include "OrlixAITruncation.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIRequestLimits.h"
 
 namespace
 {
@@ -422,7 +423,7 @@ namespace
 		return Warnings;
 	}
 
-	/** The imported nodes as node text, shortened as the export tool shortens it. */
+	/** The imported nodes as node text, shortened as the export tool shortens it and cut at whole nodes past the read-back cap. */
 	FString T3DInjectReadBack(const FOrlixAIModule& Module, const TSet<UEdGraphNode*>& Imported)
 	{
 		TSet<UObject*> Objects;
@@ -432,7 +433,7 @@ namespace
 		}
 		FString Exported;
 		FEdGraphUtilities::ExportNodesToText(Objects, Exported);
-		return Module.StripT3D(Exported);
+		return FOrlixAITruncation::TruncateT3DByNodeBoundary(Module.StripT3D(Exported), OrlixAIRequestLimits::MaxReadBackChars).Text;
 	}
 }
 
@@ -447,6 +448,12 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	if (!Tool.Args->HasTypedField<EJson::String>(TEXT("t3d")) || !Tool.Args->TryGetStringField(TEXT("t3d"), T3D) || T3D.IsEmpty())
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'t3d' field is required and must be non-empty"));
+		return true;
+	}
+	// Each pasted node is checked, wired and placed against the others: the node count is capped before any of it.
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("t3d"), FOrlixAITruncation::SplitT3DIntoNodeBlocks(T3D).Num(),
+			OrlixAIRequestLimits::MaxPastedNodes, TEXT("node blocks")))
+	{
 		return true;
 	}
 	bool bAutoLayout = false;
@@ -517,12 +524,12 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		}
 		Data->SetArrayField(TEXT("import_warnings"), WarningValues);
 	}
-	TArray<TSharedPtr<FJsonValue>> Nodes;
+	OrlixAIRequestLimits::FListedResults Nodes;
 	for (const UEdGraphNode* Node : Result.Imported)
 	{
-		Nodes.Add(MakeShared<FJsonValueObject>(T3DInjectNodeToJson(*Node)));
+		Nodes.Add(T3DInjectNodeToJson(*Node));
 	}
-	Data->SetArrayField(TEXT("imported_nodes"), Nodes);
+	Nodes.WriteTo(*Data, TEXT("imported_nodes"));
 	Data->SetStringField(TEXT("readback_t3d"), T3DInjectReadBack(*this, Result.Imported));
 	if (!Wiring.BrokenLinks.IsEmpty())
 	{
@@ -530,12 +537,12 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	}
 	if (!Wiring.CreatedNodes.IsEmpty())
 	{
-		TArray<TSharedPtr<FJsonValue>> Created;
+		OrlixAIRequestLimits::FListedResults Created;
 		for (const UEdGraphNode* Node : Wiring.CreatedNodes)
 		{
-			Created.Add(MakeShared<FJsonValueObject>(T3DInjectNodeToJson(*Node)));
+			Created.Add(T3DInjectNodeToJson(*Node));
 		}
-		Data->SetArrayField(TEXT("created_nodes"), Created);
+		Created.WriteTo(*Data, TEXT("created_nodes"));
 	}
 	SendSuccess(OnComplete, Data);
 	return true;

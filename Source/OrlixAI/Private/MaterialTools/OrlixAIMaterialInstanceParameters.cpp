@@ -4,27 +4,12 @@
 #include "MaterialEditingLibrary.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "OrlixAIFiniteNumbers.h"
-#include "Policies/CondensedJsonPrintPolicy.h"
-#include "Serialization/JsonSerializer.h"
-#include "Serialization/JsonWriter.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Casts.h"
 
 namespace MaterialInstanceParameterHelpers
 {
 	const TCHAR* const EntryShapeHint = TEXT("each parameters[] entry must be a flat object {\"type\":\"scalar|vector|texture|switch\",\"name\":\"<param>\",\"value\":<v>}");
-
-	/** The entry as received, as condensed JSON in its own field order; a long entry is cut and the cut counted. */
-	FString ReceivedText(const TSharedPtr<FJsonValue>& Entry)
-	{
-		FString Text;
-		const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Text);
-		FJsonSerializer::Serialize(Entry, FString(), Writer);
-		if (Text.Len() > MaxQuotedEntryChars)
-		{
-			Text = Text.Left(MaxQuotedEntryChars) + FString::Printf(TEXT("... (%d more characters)"), Text.Len() - MaxQuotedEntryChars);
-		}
-		return Text;
-	}
 
 	/** The key of the first field holding an object with "name" or "value": a parameter wrapped in an extra object. */
 	bool FindWrapperKey(const FJsonObject& Entry, FString& OutKey)
@@ -44,11 +29,11 @@ namespace MaterialInstanceParameterHelpers
 	/** Why an entry without a name or a value cannot be applied. */
 	FString DiagnoseShape(const TSharedPtr<FJsonValue>& Entry, const FJsonObject& Object, bool bNameMissing)
 	{
-		const FString Received = ReceivedText(Entry);
+		const FString Received = OrlixAIRequestLimits::QuoteJson(Entry);
 		FString WrapperKey;
 		if (FindWrapperKey(Object, WrapperKey) && !WrapperKey.IsEmpty())
 		{
-			return FString::Printf(TEXT("entry nests the parameter under '%s' — remove the wrapper; received %s; %s"), *WrapperKey, *Received, EntryShapeHint);
+			return FString::Printf(TEXT("entry nests the parameter under '%s' — remove the wrapper; received %s; %s"), *OrlixAIRequestLimits::Quote(WrapperKey), *Received, EntryShapeHint);
 		}
 		return bNameMissing ? FString::Printf(TEXT("'name' is required — received %s; %s"), *Received, EntryShapeHint)
 							: FString::Printf(TEXT("'value' is required — received %s; %s"), *Received, EntryShapeHint);
@@ -137,14 +122,14 @@ namespace MaterialInstanceParameterHelpers
 			Texture = Cast<UTexture>(Loaded);
 			if (!Texture)
 			{
-				OutError = FString::Printf(TEXT("could not load texture '%s'"), *TexturePath);
+				OutError = FString::Printf(TEXT("could not load texture '%s'"), *OrlixAIRequestLimits::Quote(TexturePath));
 				return false;
 			}
 		}
 		const FName ParameterName(*Name);
 		if (!HasParameter(Instance, Kind, ParameterName))
 		{
-			OutError = FString::Printf(TEXT("unknown %s parameter '%s'"), *Type, *Name);
+			OutError = FString::Printf(TEXT("unknown %s parameter '%s'"), *OrlixAIRequestLimits::Quote(Type), *OrlixAIRequestLimits::Quote(Name));
 			return false;
 		}
 		switch (Kind)
@@ -167,13 +152,13 @@ namespace MaterialInstanceParameterHelpers
 		const TSharedPtr<FJsonObject>* Object = nullptr;
 		if (!Entry.IsValid() || !Entry->TryGetObject(Object))
 		{
-			return FString::Printf(TEXT("entry is not an object — received %s; %s"), *ReceivedText(Entry), EntryShapeHint);
+			return FString::Printf(TEXT("entry is not an object — received %s; %s"), *OrlixAIRequestLimits::QuoteJson(Entry), EntryShapeHint);
 		}
 		FString Type;
 		FString Name;
 		(*Object)->TryGetStringField(TEXT("type"), Type);
 		(*Object)->TryGetStringField(TEXT("name"), Name);
-		Result->SetStringField(TEXT("name"), Name);
+		Result->SetStringField(TEXT("name"), OrlixAIRequestLimits::Quote(Name));
 		const TSharedPtr<FJsonValue> Value = (*Object)->TryGetField(TEXT("value"));
 		if (Name.IsEmpty() || !Value.IsValid())
 		{
@@ -182,7 +167,7 @@ namespace MaterialInstanceParameterHelpers
 		EInstanceParameterKind Kind;
 		if (!ParseParameterKind(Type, Kind))
 		{
-			return FString::Printf(TEXT("unknown parameter type '%s' (expected scalar, vector, texture, switch)"), *Type);
+			return FString::Printf(TEXT("unknown parameter type '%s' (expected scalar, vector, texture, switch)"), *OrlixAIRequestLimits::Quote(Type));
 		}
 		FString Error;
 		return WriteOverride(Instance, Kind, Type, Name, *Value, Error) ? FString() : Error;

@@ -9,11 +9,6 @@ class UMaterialInstanceConstant;
 /** The entries of set_material_instance_parameter: shape checks with their diagnostics, then one override each. */
 namespace MaterialInstanceParameterHelpers
 {
-	/** Entries whose results a reply lists; the rest are applied and counted (failures, parameters_not_listed), not listed. */
-	inline constexpr int32 MaxListedResults = 100;
-	/** Characters of an entry a failure quotes back; the rest are counted. */
-	inline constexpr int32 MaxQuotedEntryChars = 160;
-
 	/**
 	 * Applies one "parameters" entry to the instance and returns its result object: "index", "name" (when the entry
 	 * is an object), "success" and, on failure, "error". A failed entry writes no override. The caller owns the

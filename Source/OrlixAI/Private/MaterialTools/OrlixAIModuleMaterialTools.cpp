@@ -29,6 +29,7 @@
 #include "RHI.h"
 #include "Runtime/Launch/Resources/Version.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "UObject/Package.h"
 #include "Templates/Casts.h"
 
@@ -419,7 +420,7 @@ namespace MaterialGraphToolHelpers
 		{
 			FString Action;
 			(*Operation)->TryGetStringField(TEXT("action"), Action);
-			Result->SetStringField(TEXT("action"), Action);
+			Result->SetStringField(TEXT("action"), OrlixAIRequestLimits::Quote(Action));
 			if (Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase))
 			{
 				bOutSucceeded = OrlixAIMaterialGraphEdit::Connect(Target, **Operation, Error);
@@ -438,7 +439,7 @@ namespace MaterialGraphToolHelpers
 			}
 			else
 			{
-				Error = FString::Printf(TEXT("unknown action '%s'"), *Action);
+				Error = FString::Printf(TEXT("unknown action '%s'"), *OrlixAIRequestLimits::Quote(Action));
 			}
 		}
 		Result->SetBoolField(TEXT("success"), bOutSucceeded);
@@ -536,6 +537,10 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 		SendError(OnComplete, TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"));
 		return true;
 	}
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxOperations))
+	{
+		return true;
+	}
 	UMaterial* Material = MaterialToolHelpers::FindBaseMaterial(MaterialText, TEXT("instances are edited via parameters"), OnComplete);
 	if (!Material)
 	{
@@ -551,12 +556,12 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	TOptional<FScopedTransaction> Transaction;
 	Transaction.Emplace(Title);
 	Target->Modify();
-	TArray<TSharedPtr<FJsonValue>> Results;
+	OrlixAIRequestLimits::FListedResults Results;
 	int32 Failures = 0;
 	for (int32 Index = 0; Index < Operations->Num(); ++Index)
 	{
 		bool bSucceeded = false;
-		Results.Add(MakeShared<FJsonValueObject>(MaterialGraphToolHelpers::RunEditOperation(Target, (*Operations)[Index], Index, bSucceeded)));
+		Results.Add(MaterialGraphToolHelpers::RunEditOperation(Target, (*Operations)[Index], Index, bSucceeded).ToSharedRef());
 		Failures += bSucceeded ? 0 : 1;
 	}
 
@@ -570,7 +575,7 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 			Data->SetBoolField(TEXT("applied"), false);
 			Data->SetStringField(TEXT("status"), TEXT("rolled_back"));
 			Data->SetNumberField(TEXT("failures"), Failures);
-			Data->SetArrayField(TEXT("operations"), Results);
+			Results.WriteTo(*Data, TEXT("operations"));
 			SendSuccess(OnComplete, Data);
 			return true;
 		}
@@ -583,7 +588,7 @@ bool FOrlixAIModule::HandleEditMaterial(const FHttpServerRequest& Request, const
 	Data->SetStringField(TEXT("material"), Material->GetPathName());
 	Data->SetBoolField(TEXT("applied"), true);
 	Data->SetNumberField(TEXT("failures"), Failures);
-	Data->SetArrayField(TEXT("operations"), Results);
+	Results.WriteTo(*Data, TEXT("operations"));
 	Data->SetBoolField(TEXT("compiled"), CompileErrors.IsEmpty());
 	Data->SetArrayField(TEXT("compile_errors"), CompileErrors);
 	if (!NotRolledBack.IsEmpty())
@@ -694,6 +699,10 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'parameters' must be a non-empty array"));
 		return true;
 	}
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("parameters"), Entries->Num(), OrlixAIRequestLimits::MaxInstanceParameters))
+	{
+		return true;
+	}
 	UMaterialInstanceConstant* Instance = Cast<UMaterialInstanceConstant>(OrlixAIUtils::FindMaterialInterface(InstanceText));
 	if (!Instance)
 	{
@@ -704,28 +713,21 @@ bool FOrlixAIModule::HandleSetMaterialInstanceParameter(const FHttpServerRequest
 
 	const FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "SetMaterialInstanceParameter", "Set Material Instance Parameter"));
 	Instance->Modify();
-	TArray<TSharedPtr<FJsonValue>> Results;
+	// Every entry is applied and counted; the reply lists the first ones, so its size does not follow the request's.
+	OrlixAIRequestLimits::FListedResults Results;
 	int32 Failures = 0;
 	for (int32 Index = 0; Index < Entries->Num(); ++Index)
 	{
 		const TSharedRef<FJsonObject> Result = MaterialInstanceParameterHelpers::ApplyParameterEntry(Instance, (*Entries)[Index], Index);
 		Failures += Result->GetBoolField(TEXT("success")) ? 0 : 1;
-		// Every entry is applied and counted; the reply lists the first ones, so its size does not follow the request's.
-		if (Index < MaterialInstanceParameterHelpers::MaxListedResults)
-		{
-			Results.Add(MakeShared<FJsonValueObject>(Result));
-		}
+		Results.Add(Result);
 	}
 	UMaterialEditingLibrary::UpdateMaterialInstance(Instance);
 
 	TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetStringField(TEXT("instance"), Instance->GetPathName());
 	Data->SetNumberField(TEXT("failures"), Failures);
-	Data->SetArrayField(TEXT("parameters"), Results);
-	if (Entries->Num() > Results.Num())
-	{
-		Data->SetNumberField(TEXT("parameters_not_listed"), Entries->Num() - Results.Num());
-	}
+	Results.WriteTo(*Data, TEXT("parameters"));
 	SendSuccess(OnComplete, Data);
 	return true;
 }

@@ -17,6 +17,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Subsystems/AssetEditorSubsystem.h"
 #include "Templates/Casts.h"
 #include "WidgetBlueprint.h"
@@ -117,7 +118,7 @@ namespace
 		}
 		FString Action;
 		(*Operation)->TryGetStringField(TEXT("action"), Action);
-		Result.SetStringField(TEXT("action"), Action);
+		Result.SetStringField(TEXT("action"), OrlixAIRequestLimits::Quote(Action));
 		for (const FWidgetEditAction& Candidate : WidgetEditActions)
 		{
 			if (Action.Equals(Candidate.Name, ESearchCase::IgnoreCase))
@@ -126,7 +127,7 @@ namespace
 				return Candidate.Run(Blueprint, **Operation, Result);
 			}
 		}
-		return WidgetEditHelpers::Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("unknown action '%s'"), *Action));
+		return WidgetEditHelpers::Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("unknown action '%s'"), *OrlixAIRequestLimits::Quote(Action)));
 	}
 
 	TArray<TSharedPtr<FJsonValue>> WidgetCompileMessages(const FCompilerResultsLog& Log)
@@ -256,6 +257,10 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'operations' must be a non-empty array"));
 		return true;
 	}
+	if (!OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), Operations->Num(), OrlixAIRequestLimits::MaxOperations))
+	{
+		return true;
+	}
 	UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetEditSuggestion);
 	if (!Blueprint)
 	{
@@ -279,7 +284,7 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	Blueprint->Modify(true);
 	Blueprint->WidgetTree->Modify(true);
 
-	TArray<TSharedPtr<FJsonValue>> Results;
+	OrlixAIRequestLimits::FListedResults Results;
 	int32 Succeeded = 0;
 	bool bStructuralChange = false;
 	for (int32 Index = 0; Index < Operations->Num(); ++Index)
@@ -292,7 +297,7 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 			++Succeeded;
 			bStructuralChange |= bStructural;
 		}
-		Results.Add(MakeShared<FJsonValueObject>(Result));
+		Results.Add(Result);
 	}
 
 	// The operations keep the tree a tree; should one not, the batch is taken back before anything is compiled or saved.
@@ -328,11 +333,23 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	Data->SetStringField(TEXT("widget"), Blueprint->GetPathName());
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Operations->Num() - Succeeded);
-	Data->SetArrayField(TEXT("results"), Results);
+	Results.WriteTo(*Data, TEXT("results"));
 	Data->SetBoolField(TEXT("compiled"), Blueprint->Status != BS_Error);
 	Data->SetArrayField(TEXT("compile_messages"), WidgetCompileMessages(Log));
 	Data->SetBoolField(TEXT("editor_open"), bEditorOpen);
-	Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
+	// A large tree is not repeated after every edit: its nesting makes the reply far longer than the request.
+	int32 WidgetCount = 0;
+	Blueprint->WidgetTree->ForEachWidget([&WidgetCount](UWidget*) { ++WidgetCount; });
+	if (WidgetCount <= OrlixAIRequestLimits::MaxRepliedTreeWidgets)
+	{
+		Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
+	}
+	else
+	{
+		Data->SetStringField(TEXT("tree_omitted"),
+			FString::Printf(TEXT("the tree holds %d widgets, more than an edit reply shows (%d); read it with describe_widget"), WidgetCount,
+				OrlixAIRequestLimits::MaxRepliedTreeWidgets));
+	}
 	SendSuccess(OnComplete, Data);
 	return true;
 }

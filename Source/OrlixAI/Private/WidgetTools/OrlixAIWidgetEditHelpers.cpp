@@ -8,8 +8,10 @@
 #include "K2Node_Variable.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
@@ -123,6 +125,55 @@ namespace WidgetEditHelpers
 		return !Panel->CanHaveMultipleChildren() && Panel->GetChildrenCount() > 0;
 	}
 
+	/** How many levels below its tree's root the widget sits: 0 for the root. */
+	static int32 WidgetDepth(const UWidget* Widget)
+	{
+		int32 Depth = 0;
+		for (const UPanelWidget* Parent = Widget->GetParent(); Parent; Parent = Parent->GetParent())
+		{
+			++Depth;
+		}
+		return Depth;
+	}
+
+	/** How many levels of children the widget holds below it: 0 for a widget without children. */
+	static int32 SubtreeHeight(const UWidget* Widget)
+	{
+		const UPanelWidget* Panel = Cast<UPanelWidget>(Widget);
+		int32 Height = 0;
+		for (int32 Index = 0; Panel && Index < Panel->GetChildrenCount(); ++Index)
+		{
+			if (const UWidget* Child = Panel->GetChildAt(Index))
+			{
+				Height = FMath::Max(Height, 1 + SubtreeHeight(Child));
+			}
+		}
+		return Height;
+	}
+
+	/**
+	 * Refuses a new child of Panel past the tree's caps: a panel holds at most MaxWidgetChildren children, and no
+	 * widget of the moved or added subtree (Height levels below its top) may sit deeper than MaxWidgetDepth.
+	 */
+	static bool RefusePastTreeCaps(const UPanelWidget* Panel, int32 Height, bool bNewChild, FJsonObject& Result)
+	{
+		if (bNewChild && Panel->GetChildrenCount() >= OrlixAIRequestLimits::MaxWidgetChildren)
+		{
+			Fail(Result, OrlixAIErrorCodes::TooManyChildren,
+				FString::Printf(TEXT("'%s' already holds %d children, the most one panel takes"), *Panel->GetName(), OrlixAIRequestLimits::MaxWidgetChildren));
+			return true;
+		}
+		const int32 Depth = WidgetDepth(Panel) + 1 + Height;
+		if (Depth > OrlixAIRequestLimits::MaxWidgetDepth)
+		{
+			Fail(Result, OrlixAIErrorCodes::WidgetTreeTooDeep,
+				FString::Printf(TEXT("a widget would sit %d levels below the root of the tree; a tree is at most %d levels deep"), Depth,
+					OrlixAIRequestLimits::MaxWidgetDepth));
+			return true;
+		}
+		return false;
+	}
+
 	bool AddWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
 	{
 		const FString ClassText = WidgetOperationString(Operation, TEXT("class"));
@@ -167,6 +218,10 @@ namespace WidgetEditHelpers
 			if (IsPanelFull(Parent))
 			{
 				return Fail(Result, TEXT("PARENT_FULL"), FString::Printf(TEXT("parent '%s' (%s) cannot accept more children"), *ParentText, *ParentClass));
+			}
+			if (RefusePastTreeCaps(Parent, 0, true, Result))
+			{
+				return false;
 			}
 		}
 
@@ -290,6 +345,10 @@ namespace WidgetEditHelpers
 		if (IsPanelFull(NewParent))
 		{
 			return Fail(Result, TEXT("PARENT_FULL"), FString::Printf(TEXT("new_parent '%s' cannot accept more children"), *NewParentText));
+		}
+		if (RefusePastTreeCaps(NewParent, SubtreeHeight(Widget), Widget->GetParent() != NewParent, Result))
+		{
+			return false;
 		}
 		Widget->Modify();
 		if (UPanelWidget* OldParent = Widget->GetParent())

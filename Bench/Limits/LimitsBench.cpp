@@ -1,0 +1,259 @@
+// The largest request each tool that takes a list accepts, as the agent calls it (ExecuteHandlerDirect on the game
+// thread, the reply text included), on a throw-away copy of the sample project: every batch tool with as many
+// operations as one call runs, create_asset at its field and entry caps, functions at their parameter caps, node
+// text at its node cap, a read of node names at its cap and a widget tree at its depth
+// and children caps. Each edit is undone outside the timing, so every iteration does the same work.
+#include "CoreMinimal.h"
+#include "../Support/BenchFreePort.h"
+#include "../Support/BenchProject.h"
+#include "AssetRegistry/AssetRegistryModule.h"
+#include "Dom/JsonObject.h"
+#include "Editor.h"
+#include "OrlixAIModule.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Server/OrlixAIRequestLimits.h"
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <string>
+
+namespace
+{
+	/** The sample project's assets and the plug-in, started once; ended by main before it returns. */
+	class FLimitsBenchEditor
+	{
+	public:
+		FLimitsBenchEditor()
+		{
+			setenv("ORLIXAI_PORT", std::to_string(OrlixBench::FreeLoopbackPort()).c_str(), 1);
+			Project.CopyContent(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content");
+			FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+			Module = static_cast<FOrlixAIModule*>(FModuleManager::Get().LoadModule(TEXT("OrlixAI")));
+		}
+		~FLimitsBenchEditor() { FModuleManager::Get().UnloadModulesAtShutdown(); }
+
+		OrlixBench::FBenchProject Project{"limits"};
+		FOrlixAIModule* Module = nullptr;
+	};
+
+	FLimitsBenchEditor* GLimitsBenchEditor = nullptr;
+
+	FLimitsBenchEditor& Editor()
+	{
+		if (!GLimitsBenchEditor)
+		{
+			GLimitsBenchEditor = new FLimitsBenchEditor();
+		}
+		return *GLimitsBenchEditor;
+	}
+
+	/** Count entries made by Make, joined with Separator. */
+	FString JoinMade(int32 Count, const TFunctionRef<FString(int32)>& Make, const TCHAR* Separator = TEXT(","))
+	{
+		TArray<FString> Entries;
+		Entries.Reserve(Count);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			Entries.Add(Make(Index));
+		}
+		return FString::Join(Entries, Separator);
+	}
+
+	/** One request of the table: its tool, its arguments' text and whether each call makes a new asset instead of being undone. */
+	struct FLimitsCase
+	{
+		const char* Name;
+		FOrlixAIModule::FToolHandler Handler;
+		TFunction<FString()> MakeArgs;
+		bool bNewAssetEachCall = false;
+	};
+
+	const int32 MaxOps = OrlixAIRequestLimits::MaxOperations;
+
+	/** The widget operations: a chain of vertical boxes to the depth cap, then text blocks up to the children cap of two panels. */
+	FString WidgetOperations()
+	{
+		const int32 ChainLength = OrlixAIRequestLimits::MaxWidgetDepth - 1;
+		TArray<FString> Operations;
+		for (int32 Level = 1; Level <= ChainLength; ++Level)
+		{
+			const FString Parent = Level == 1 ? FString(TEXT("RootCanvas")) : FString::Printf(TEXT("Level%d"), Level - 1);
+			Operations.Add(FString::Printf(TEXT(R"({"action":"add_widget","class":"VerticalBox","name":"Level%d","parent":"%s"})"), Level, *Parent));
+		}
+		for (int32 Index = 0; Operations.Num() < MaxOps; ++Index)
+		{
+			// The deepest box takes the first children, at the depth cap; the middle one the rest.
+			const int32 Parent = Index < OrlixAIRequestLimits::MaxWidgetChildren ? ChainLength : ChainLength / 2;
+			Operations.Add(FString::Printf(TEXT(R"({"action":"add_widget","class":"TextBlock","name":"Text%d","parent":"Level%d"})"), Index, Parent));
+		}
+		return FString::Printf(TEXT(R"({"widget":"/Game/UI/WBP_HUD","operations":[%s]})"), *FString::Join(Operations, TEXT(",")));
+	}
+
+	/** add_function operations with the cap of inputs each, as many as the cap of one call's parameters allows. */
+	FString FunctionsWithManyInputs()
+	{
+		const FString Inputs = JoinMade(OrlixAIRequestLimits::MaxFunctionParameters, [](int32 Index) { return FString::Printf(TEXT(R"({"name":"In%d","type":"int"})"), Index); });
+		const int32 Functions = OrlixAIRequestLimits::MaxCallParameters / OrlixAIRequestLimits::MaxFunctionParameters;
+		return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"),
+			*JoinMade(Functions, [&Inputs](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_function","name":"BenchFunction%d","inputs":[%s]})"), Index, *Inputs); }));
+	}
+
+	/** Node text of the node cap's count of reroute nodes in a row. */
+	FString PastedKnots()
+	{
+		const FString Text = JoinMade(OrlixAIRequestLimits::MaxPastedNodes, [](int32 Index) {
+			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\\\"BenchKnot_%d\\\"\\n   NodePosX=%d\\n   NodePosY=2000\\nEnd Object\\n"), Index,
+				Index * 40);
+		}, TEXT(""));
+		return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","t3d":"%s"})"), *Text);
+	}
+
+	TArray<FLimitsCase> MakeCases()
+	{
+		using M = FOrlixAIModule;
+		return {
+			{"manage_blueprint/2000_add_variable", &M::HandleManageBlueprint,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"),
+						*JoinMade(MaxOps, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_variable","name":"BenchVar%d","type":"float"})"), Index); }));
+				}},
+			{"manage_blueprint/10_functions_with_100_inputs", &M::HandleManageBlueprint, &FunctionsWithManyInputs},
+			{"manage_blueprint/200_add_function", &M::HandleManageBlueprint,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"),
+						*JoinMade(OrlixAIRequestLimits::MaxRebuildingOperations, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_function","name":"BenchPlain%d"})"), Index); }));
+				}},
+			{"manage_blueprint/200_add_function_param", &M::HandleManageBlueprint,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[{"action":"add_function","name":"BenchWide"},%s]})"),
+						*JoinMade(OrlixAIRequestLimits::MaxRebuildingOperations - 1, [](int32 Index) {
+							return FString::Printf(TEXT(R"({"action":"add_function_param","function":"BenchWide","param_name":"P%d","type":"int"})"), Index);
+						}));
+				}},
+			{"manage_components/2000_add_component", &M::HandleManageComponents,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"),
+						*JoinMade(MaxOps, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_component","class":"SceneComponent","name":"BenchScene%d"})"), Index); }));
+				}},
+			{"edit_graph/2000_set_pin_default", &M::HandleEditGraph,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","operations":[%s]})"),
+						*JoinMade(MaxOps, [](int32 Index) {
+							return FString::Printf(TEXT(R"({"action":"set_pin_default","node":"K2Node_CallFunction_2","pin":"InString","value":"Step %d"})"), Index);
+						}));
+				}},
+			{"manage_state_machine/1000_add_state", &M::HandleManageStateMachine,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[%s]})"),
+						*JoinMade(OrlixAIRequestLimits::MaxStateMachineOperations, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_state","name":"BenchState%d"})"), Index); }));
+				}},
+			{"manage_animation/2000_add_notify", &M::HandleManageAnimation,
+				[] {
+					return FString::Printf(TEXT(R"({"asset":"/Game/Characters/Animations/A_Walk.A_Walk","operations":[%s]})"),
+						*JoinMade(MaxOps, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_notify","name":"BenchNotify%d","time":0.1})"), Index); }));
+				}},
+			{"edit_material/2000_set_property", &M::HandleEditMaterial,
+				[] {
+					return FString::Printf(TEXT(R"({"material":"/Game/Materials/M_Rock","operations":[%s]})"),
+						*JoinMade(MaxOps, [](int32 Index) {
+							return FString::Printf(TEXT(R"({"action":"set_property","node":"MaterialExpressionConstant_1","property":"R","value":%d})"), Index % 2);
+						}));
+				}},
+			{"set_material_instance_parameter/2000_entries", &M::HandleSetMaterialInstanceParameter,
+				[] {
+					return FString::Printf(TEXT(R"({"instance":"/Game/Materials/MI_Rock_Dark","parameters":[%s]})"),
+						*JoinMade(OrlixAIRequestLimits::MaxInstanceParameters,
+							[](int32 Index) { return FString::Printf(TEXT(R"({"type":"scalar","name":"Brightness","value":%d})"), Index % 4); }));
+				}},
+			{"edit_widget/2000_add_widget_to_depth_and_children_caps", &M::HandleEditWidget, &WidgetOperations},
+			{"create_asset/struct_with_1000_fields", &M::HandleCreateAsset,
+				[] {
+					static int32 Made = 0;
+					return FString::Printf(TEXT(R"({"asset_type":"UserDefinedStruct","name":"BenchStruct%d","path":"/Game/Bench","fields":[%s]})"), Made++,
+						*JoinMade(OrlixAIRequestLimits::MaxStructFields,
+							[](int32 Index) { return FString::Printf(TEXT(R"({"name":"Field%d","type":"int","default_value":"%d"})"), Index, Index); }));
+				},
+				true},
+			{"create_asset/enum_with_1000_entries", &M::HandleCreateAsset,
+				[] {
+					static int32 Made = 0;
+					return FString::Printf(TEXT(R"({"asset_type":"UserDefinedEnum","name":"BenchEnum%d","path":"/Game/Bench","entries":[%s]})"), Made++,
+						*JoinMade(OrlixAIRequestLimits::MaxEnumEntries, [](int32 Index) { return FString::Printf(TEXT(R"("Entry%d")"), Index); }));
+				},
+				true},
+			{"inject_t3d/2000_nodes", &M::HandleInjectT3D, &PastedKnots},
+			{"export_t3d/2000_node_names", &M::HandleExportT3D,
+				[] {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","nodes":[%s]})"),
+						*JoinMade(OrlixAIRequestLimits::MaxNamedNodes, [](int32 Index) { return FString::Printf(TEXT(R"("K2Node_CallFunction_%d")"), Index); }));
+				}},
+		};
+	}
+
+	TSharedPtr<FJsonObject> ParseArgs(const FString& Text)
+	{
+		TSharedPtr<FJsonObject> Args;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Text), Args);
+		return Args;
+	}
+
+	/**
+	 * Runs one case; the reply must not be a failure and no operation may have failed ("operations_failed",
+	 * "failures"), checked outside the timing. Counters: the request's size and the reply's.
+	 */
+	void RunCase(benchmark::State& State, const FLimitsCase& Case)
+	{
+		Editor();
+		FString ArgsText = Case.MakeArgs();
+		TSharedPtr<FJsonObject> Args = ParseArgs(ArgsText);
+		if (!Args.IsValid())
+		{
+			State.SkipWithError("the arguments do not parse");
+			return;
+		}
+		State.counters["request_bytes"] = FTCHARToUTF8(*ArgsText).Length();
+		FString Reply;
+		for (auto _ : State)
+		{
+			Reply = Editor().Module->ExecuteHandlerDirect(Case.Handler, Args);
+			State.PauseTiming();
+			if (Case.bNewAssetEachCall)
+			{
+				Args = ParseArgs(Case.MakeArgs());
+			}
+			else
+			{
+				GEditor->UndoTransaction();
+			}
+			GEditor->ResetTransaction(INVTEXT("bench"));
+			State.ResumeTiming();
+		}
+		State.counters["reply_chars"] = Reply.Len();
+		const TSharedPtr<FJsonObject> Parsed = ParseArgs(Reply);
+		const TSharedPtr<FJsonObject>* Data = nullptr;
+		double Failed = 0;
+		const bool bFailedOperations = Parsed.IsValid() && Parsed->TryGetObjectField(TEXT("data"), Data)
+			&& (((*Data)->TryGetNumberField(TEXT("operations_failed"), Failed) || (*Data)->TryGetNumberField(TEXT("failures"), Failed)) && Failed > 0);
+		if (!Parsed.IsValid() || !Parsed->GetBoolField(TEXT("success")) || bFailedOperations)
+		{
+			State.SkipWithError(TCHAR_TO_UTF8(*Reply.Left(600)));
+		}
+	}
+}
+
+int main(int Argc, char** Argv)
+{
+	// Freed memory stays in the process, as with the engine's allocator (see Bench/README.md).
+	mallopt(M_MMAP_THRESHOLD, 1 << 30);
+	mallopt(M_TRIM_THRESHOLD, 1 << 30);
+	benchmark::Initialize(&Argc, Argv);
+	for (const FLimitsCase& Case : MakeCases())
+	{
+		benchmark::RegisterBenchmark(Case.Name, [Case](benchmark::State& State) { RunCase(State, Case); })->Unit(benchmark::kMillisecond)->Iterations(3);
+	}
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	delete GLimitsBenchEditor;
+	return 0;
+}

@@ -225,6 +225,12 @@ TMap<FString, FString> FEditSessionProject::PackageTexts(const TArray<FString>& 
 	return Texts;
 }
 
+bool FEditSessionProject::IsSampleFile(const FString& Package, const FString& Text) const
+{
+	FString Sample;
+	return FFileHelper::LoadFileToString(Sample, *(SampleContentDir / Package.RightChop(6) + TEXT(".uasset"))) && Sample.Equals(Text, ESearchCase::CaseSensitive);
+}
+
 TArray<FString> FEditSessionProject::SaveAll() const
 {
 	TArray<FString> Failed;

@@ -270,9 +270,17 @@ void FEditSessionRun::RoundTrip()
 	CloseProject(TEXT("before the restart"));
 	Project.Reopen();
 	CheckAfterRestart(Affected, CompileResults, Saved);
-	// What was loaded saves to the same files, and loads again as it was saved.
+	// What was saved and loaded saves to the same files, and loads again as it was saved. A package the session never
+	// wrote (one that only imports a changed one) still has the sample's file, which another editor wrote.
 	Note(TEXT("# save the loaded packages again, then restart"));
-	const TMap<FString, FString> FirstSave = Project.PackageTexts(Affected);
+	TMap<FString, FString> FirstSave;
+	for (const TPair<FString, FString>& Saved : Project.PackageTexts(Affected))
+	{
+		if (!Project.IsSampleFile(Saved.Key, Saved.Value))
+		{
+			FirstSave.Add(Saved.Key, Saved.Value);
+		}
+	}
 	for (const FString& Package : Project.Save(Affected))
 	{
 		Fail(TEXT("saving everything failed"), Package);

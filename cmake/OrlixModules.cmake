@@ -98,12 +98,15 @@ else()
   set(ORLIX_HIDDEN_SYMBOLS -fvisibility=hidden -fvisibility-inlines-hidden)
 endif()
 
-# orlix_engine_module(Name [PLUGIN] [DIR folder] [DEPS module...] [LIBS library...]); the folder defaults to the
-# current one. A PLUGIN module (the plug-in's own) keeps its symbols visible, as the tests call its internals, and
-# may not link anything the stand-in exports only for its own programs and tests (ORLIX_STANDIN_API): such a
-# symbol is hidden to it, so a use fails to link as a use of anything the engine does not export would.
+# orlix_engine_module(Name [PLUGIN] [DIR folder] [DEPS module...] [LIBS library...] [FUZZ_COVERAGE ALL | file...]); the
+# folder defaults to the current one. A PLUGIN module (the plug-in's own) keeps its symbols visible, as the tests call
+# its internals, and may not link anything the stand-in exports only for its own programs and tests
+# (ORLIX_STANDIN_API): such a symbol is hidden to it, so a use fails to link as a use of anything the engine does not
+# export would. In the fuzzing build (ORLIX_FUZZ_TARGETS) FUZZ_COVERAGE names what carries the fuzzer's coverage
+# instrumentation: ALL for the plug-in's modules, else the files of a stand-in module that a fuzz target searches on
+# its own (relative to the folder). The rest of the stand-in has none, so that its edges never make an input look new.
 function(orlix_engine_module Name)
-  cmake_parse_arguments(ARG "PLUGIN" "DIR" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "PLUGIN" "DIR" "DEPS;LIBS;FUZZ_COVERAGE" ${ARGN})
   set(Dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_DIR)
     set(Dir ${ARG_DIR})
@@ -125,8 +128,12 @@ function(orlix_engine_module Name)
     target_compile_options(${Name} PRIVATE ${ORLIX_HIDDEN_SYMBOLS})
   endif()
   target_link_libraries(${Name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
-  if(ORLIX_FUZZ_TARGETS)
+  if(ORLIX_FUZZ_TARGETS AND ARG_FUZZ_COVERAGE STREQUAL "ALL")
     target_compile_options(${Name} PRIVATE -fsanitize=fuzzer-no-link)
+  elseif(ORLIX_FUZZ_TARGETS AND ARG_FUZZ_COVERAGE)
+    # A file with options of its own is compiled outside the module's unity files.
+    list(TRANSFORM ARG_FUZZ_COVERAGE PREPEND ${Dir}/)
+    set_source_files_properties(${ARG_FUZZ_COVERAGE} PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
   endif()
   orlix_unity_batches(${Name})
 endfunction()

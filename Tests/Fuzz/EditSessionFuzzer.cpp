@@ -8,12 +8,15 @@
 // A session takes seconds and grows the editor's caches for the rest of the process, so the target runs with a
 // longer timeout and without libFuzzer's leak check (which would take the caches for a leak and run each input
 // twice), whatever the runner passes; the engine's console log stays off unless the session log is asked for.
+// Inputs are mutated call by call (EditSessionMutator), at any length up to -max_len from the first mutation on, and
+// kept for a new edge only (hit counts would make nearly every session new).
 //
 //   ORLIX_EDIT_SESSION_LOG=1           print every call and reply as it runs (with a single input: its readable log)
 //   ORLIX_EDIT_SESSION_REPLAY=<log>    run the calls of a log (its JSON lines) as one session, then exit
 //   ORLIX_EDIT_SESSION_FINDINGS=<dir>  do not abort: keep each failing input with its log in <dir> and go on
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "EditSessionMutator.h"
 #include "EditSessionProject.h"
 #include "EditSessionRun.h"
 #include "HAL/FileManager.h"
@@ -71,10 +74,16 @@ namespace
 	{
 		static char Timeout[] = "-timeout=120";
 		static char NoLeakCheck[] = "-detect_leaks=0";
+		// The default length control would keep new inputs at a few bytes for minutes: too short for one call.
+		static char FullLength[] = "-len_control=0";
+		// A session is new for an edge of the plug-in it reaches first, not for running a loop of it more often.
+		static char EdgesOnly[] = "-use_counters=0";
 		static std::vector<char*> Arguments;
 		Arguments.assign(*Argv, *Argv + *Argc);
 		Arguments.push_back(Timeout);
 		Arguments.push_back(NoLeakCheck);
+		Arguments.push_back(FullLength);
+		Arguments.push_back(EdgesOnly);
 		*Argc = static_cast<int>(Arguments.size());
 		Arguments.push_back(nullptr);
 		*Argv = Arguments.data();
@@ -136,4 +145,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	}
 	fprintf(stderr, "%s", TCHAR_TO_UTF8(*Run.Describe()));
 	abort();
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* Data, size_t Size, size_t MaxSize, unsigned int Seed)
+{
+	return EditSessionMutator::Mutate(Data, Size, MaxSize, Seed);
+}
+
+extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* First, size_t FirstSize, const uint8_t* Second, size_t SecondSize, uint8_t* Out, size_t MaxOutSize,
+	unsigned int Seed)
+{
+	return EditSessionMutator::CrossOver(First, FirstSize, Second, SecondSize, Out, MaxOutSize, Seed);
 }

@@ -2,6 +2,7 @@
 
 #include "Dom/JsonValue.h"
 #include "Editor.h"
+#include "OrlixAIAgent.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -13,30 +14,73 @@ namespace
 	{
 		const TCHAR* Name;
 		FOrlixAIModule::FToolHandler Handler;
+		/** The model's tool that reaches the handler, and the "mode" it takes for it (null for none). */
+		const TCHAR* AgentTool;
+		const TCHAR* AgentMode;
 	};
 
-	/** Every tool that edits the project, and the readers a session uses; the route names of the tool server. */
+	/** Every tool that edits the project, and the readers; the route names of the tool server and the model's tools. */
 	const FEditSessionTool EditSessionToolTable[] = {
-		{TEXT("export_t3d"), &FOrlixAIModule::HandleExportT3D},
-		{TEXT("inject_t3d"), &FOrlixAIModule::HandleInjectT3D},
-		{TEXT("edit_graph"), &FOrlixAIModule::HandleEditGraph},
-		{TEXT("insert_node"), &FOrlixAIModule::HandleInsertNode},
-		{TEXT("layout_graph"), &FOrlixAIModule::HandleLayoutGraph},
-		{TEXT("compile"), &FOrlixAIModule::HandleCompile},
-		{TEXT("manage_blueprint"), &FOrlixAIModule::HandleManageBlueprint},
-		{TEXT("manage_components"), &FOrlixAIModule::HandleManageComponents},
-		{TEXT("create_asset"), &FOrlixAIModule::HandleCreateAsset},
-		{TEXT("manage_asset"), &FOrlixAIModule::HandleManageAsset},
-		{TEXT("search_assets"), &FOrlixAIModule::HandleSearchAssets},
-		{TEXT("create_material_expression"), &FOrlixAIModule::HandleCreateMaterialExpression},
-		{TEXT("edit_material"), &FOrlixAIModule::HandleEditMaterial},
-		{TEXT("create_material_instance"), &FOrlixAIModule::HandleCreateMaterialInstance},
-		{TEXT("set_material_instance_parameter"), &FOrlixAIModule::HandleSetMaterialInstanceParameter},
-		{TEXT("manage_material"), &FOrlixAIModule::HandleManageMaterial},
-		{TEXT("edit_widget"), &FOrlixAIModule::HandleEditWidget},
-		{TEXT("manage_state_machine"), &FOrlixAIModule::HandleManageStateMachine},
-		{TEXT("manage_animation"), &FOrlixAIModule::HandleManageAnimation},
+		{TEXT("export_t3d"), &FOrlixAIModule::HandleExportT3D, TEXT("read_blueprint"), TEXT("t3d")},
+		{TEXT("describe_graph"), &FOrlixAIModule::HandleDescribeGraph, TEXT("read_blueprint"), nullptr},
+		{TEXT("blueprint_overview"), &FOrlixAIModule::HandleBlueprintOverview, TEXT("read_blueprint"), TEXT("overview")},
+		{TEXT("inject_t3d"), &FOrlixAIModule::HandleInjectT3D, TEXT("write_blueprint"), nullptr},
+		{TEXT("edit_graph"), &FOrlixAIModule::HandleEditGraph, TEXT("edit_blueprint"), nullptr},
+		{TEXT("insert_node"), &FOrlixAIModule::HandleInsertNode, TEXT("insert_node"), nullptr},
+		{TEXT("search_nodes"), &FOrlixAIModule::HandleSearchNodes, TEXT("search_nodes"), nullptr},
+		{TEXT("layout_graph"), &FOrlixAIModule::HandleLayoutGraph, TEXT("layout_graph"), nullptr},
+		{TEXT("compile"), &FOrlixAIModule::HandleCompile, TEXT("compile_blueprint"), nullptr},
+		{TEXT("inspect_class"), &FOrlixAIModule::HandleInspectClass, TEXT("inspect_class"), nullptr},
+		{TEXT("manage_blueprint"), &FOrlixAIModule::HandleManageBlueprint, TEXT("manage_blueprint"), nullptr},
+		{TEXT("manage_components"), &FOrlixAIModule::HandleManageComponents, TEXT("manage_components"), nullptr},
+		{TEXT("create_asset"), &FOrlixAIModule::HandleCreateAsset, TEXT("create_asset"), nullptr},
+		{TEXT("manage_asset"), &FOrlixAIModule::HandleManageAsset, TEXT("manage_asset"), nullptr},
+		{TEXT("search_assets"), &FOrlixAIModule::HandleSearchAssets, TEXT("search_assets"), nullptr},
+		{TEXT("get_references"), &FOrlixAIModule::HandleGetReferences, TEXT("get_references"), nullptr},
+		{TEXT("read_source"), &FOrlixAIModule::HandleReadSource, TEXT("read_source"), nullptr},
+		{TEXT("read_logs"), &FOrlixAIModule::HandleReadLogs, TEXT("read_logs"), nullptr},
+		{TEXT("describe_material"), &FOrlixAIModule::HandleDescribeMaterial, TEXT("read_material"), nullptr},
+		{TEXT("material_overview"), &FOrlixAIModule::HandleMaterialOverview, TEXT("read_material"), TEXT("overview")},
+		{TEXT("compile_material"), &FOrlixAIModule::HandleCompileMaterial, TEXT("compile_material"), nullptr},
+		{TEXT("create_material_expression"), &FOrlixAIModule::HandleCreateMaterialExpression, TEXT("create_material_expression"), nullptr},
+		{TEXT("edit_material"), &FOrlixAIModule::HandleEditMaterial, TEXT("edit_material"), nullptr},
+		{TEXT("create_material_instance"), &FOrlixAIModule::HandleCreateMaterialInstance, TEXT("create_material_instance"), nullptr},
+		{TEXT("set_material_instance_parameter"), &FOrlixAIModule::HandleSetMaterialInstanceParameter, TEXT("set_material_instance_parameter"), nullptr},
+		{TEXT("manage_material"), &FOrlixAIModule::HandleManageMaterial, TEXT("manage_material"), nullptr},
+		{TEXT("describe_widget"), &FOrlixAIModule::HandleDescribeWidget, TEXT("read_widget"), nullptr},
+		{TEXT("widget_overview"), &FOrlixAIModule::HandleWidgetOverview, TEXT("read_widget"), TEXT("overview")},
+		{TEXT("edit_widget"), &FOrlixAIModule::HandleEditWidget, TEXT("edit_widget"), nullptr},
+		{TEXT("manage_state_machine"), &FOrlixAIModule::HandleManageStateMachine, TEXT("manage_state_machine"), nullptr},
+		{TEXT("manage_animation"), &FOrlixAIModule::HandleManageAnimation, TEXT("manage_animation"), nullptr},
 	};
+
+	const FEditSessionTool* FindTool(const FString& Tool)
+	{
+		for (const FEditSessionTool& Entry : EditSessionToolTable)
+		{
+			if (Tool.Equals(Entry.Name, ESearchCase::CaseSensitive))
+			{
+				return &Entry;
+			}
+		}
+		return nullptr;
+	}
+
+	/** The call as the model makes it: its tool, and a copy of its arguments (the dispatch rewrites batches in place) with the mode. */
+	FString ExecuteThroughAgent(FOrlixAIModule& Module, const FEditSessionTool& Tool, const TSharedPtr<FJsonObject>& Args)
+	{
+		TSharedPtr<FJsonObject> Copy = MakeShared<FJsonObject>();
+		if (Args.IsValid())
+		{
+			Copy->Values = Args->Values;
+		}
+		if (Tool.AgentMode)
+		{
+			Copy->SetStringField(TEXT("mode"), Tool.AgentMode);
+		}
+		FOrlixAIAgent Agent(Module, FOrlixAIAgentConfig());
+		return Agent.ExecuteTool(Tool.AgentTool, Copy);
+	}
 
 	FString CondensedJson(const TSharedRef<FJsonObject>& Object)
 	{
@@ -55,6 +99,10 @@ FString FEditSessionCall::ToJsonLine() const
 	{
 		Line->SetBoolField(TEXT("inside_open_transaction"), true);
 	}
+	if (bThroughAgent)
+	{
+		Line->SetBoolField(TEXT("through_agent"), true);
+	}
 	return CondensedJson(Line);
 }
 
@@ -69,7 +117,9 @@ bool FEditSessionCall::FromJsonLine(const FString& Line, FEditSessionCall& OutCa
 	}
 	OutCall.Args = *Args;
 	OutCall.bInsideOpenTransaction = false;
+	OutCall.bThroughAgent = false;
 	Object->TryGetBoolField(TEXT("inside_open_transaction"), OutCall.bInsideOpenTransaction);
+	Object->TryGetBoolField(TEXT("through_agent"), OutCall.bThroughAgent);
 	return true;
 }
 
@@ -143,22 +193,10 @@ bool FEditSessionReply::SaysRolledBack() const
 		&& ((Data->TryGetBoolField(TEXT("rolled_back"), bRolledBack) && bRolledBack) || (Data->TryGetStringField(TEXT("status"), Status) && Status == TEXT("rolled_back")));
 }
 
-FOrlixAIModule::FToolHandler EditSessionTools::FindHandler(const FString& Tool)
-{
-	for (const FEditSessionTool& Entry : EditSessionToolTable)
-	{
-		if (Tool.Equals(Entry.Name, ESearchCase::CaseSensitive))
-		{
-			return Entry.Handler;
-		}
-	}
-	return nullptr;
-}
-
 FEditSessionReply EditSessionTools::Execute(FOrlixAIModule& Module, const FEditSessionCall& Call)
 {
-	const FOrlixAIModule::FToolHandler Handler = FindHandler(Call.Tool);
-	if (!Handler)
+	const FEditSessionTool* Tool = FindTool(Call.Tool);
+	if (!Tool)
 	{
 		return FEditSessionReply();
 	}
@@ -166,7 +204,7 @@ FEditSessionReply EditSessionTools::Execute(FOrlixAIModule& Module, const FEditS
 	{
 		GEditor->BeginTransaction(NSLOCTEXT("EditSession", "OpenTransaction", "A transaction the editor has open"));
 	}
-	const FString Text = Module.ExecuteHandlerDirect(Handler, Call.Args);
+	const FString Text = Call.bThroughAgent ? ExecuteThroughAgent(Module, *Tool, Call.Args) : Module.ExecuteHandlerDirect(Tool->Handler, Call.Args);
 	if (Call.bInsideOpenTransaction)
 	{
 		GEditor->EndTransaction();

@@ -1,7 +1,7 @@
 #pragma once
 
 // One tool call of an edit session as the harness makes it, its reply as the tool gave it, and the table of the
-// tools the harness calls (route name to handler). A call is written to the session's log as one JSON line,
+// tools the harness calls (route name to handler, and to the model's tool that reaches it). A call is written to the session's log as one JSON line,
 // {"tool": ..., "args": {...}}, and a log replays through the same table.
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
@@ -14,8 +14,10 @@ struct FEditSessionCall
 	TSharedPtr<FJsonObject> Args;
 	/** The editor has a transaction of its own open around the call (a user's drag, another tool's step). */
 	bool bInsideOpenTransaction = false;
+	/** The call goes the model's way: the agent's dispatch of the model's tool, its argument validator, then the handler. */
+	bool bThroughAgent = false;
 
-	/** The call as one line of JSON: {"tool", "args", "inside_open_transaction" when set}. */
+	/** The call as one line of JSON: {"tool", "args", "inside_open_transaction" and "through_agent" when set}. */
 	FString ToJsonLine() const;
 	/** A call read back from such a line; false for a line that is not one. */
 	static bool FromJsonLine(const FString& Line, FEditSessionCall& OutCall);
@@ -44,8 +46,12 @@ struct FEditSessionReply
 
 namespace EditSessionTools
 {
-	/** The handler of a route name; null for a name the harness does not call. */
-	FOrlixAIModule::FToolHandler FindHandler(const FString& Tool);
-	/** Runs the call in process, as the agent runs a tool (with the editor's own transaction open around it when asked). */
+	/** The step of a session that is no tool: everything is saved and the editor restarted before the next call. */
+	inline const TCHAR* const Restart = TEXT("restart");
+
+	/**
+	 * Runs the call in process (with the editor's own transaction open around it when asked): straight to the handler,
+	 * or through the agent's dispatch, which validates the arguments, maps them to the handler's and runs it.
+	 */
 	FEditSessionReply Execute(FOrlixAIModule& Module, const FEditSessionCall& Call);
 }

@@ -4,6 +4,7 @@
 #include "AnimStateNodeBase.h"
 #include "AnimStateTransitionNode.h"
 #include "Animation/AnimMontage.h"
+#include "Animation/AnimSequenceBase.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/PanelWidget.h"
 #include "Dom/JsonValue.h"
@@ -270,7 +271,16 @@ FString FEditSessionDecoder::Folder()
 
 FString FEditSessionDecoder::TypeName()
 {
-	return Input.Pick(TypeNames);
+	// Now and then a structure, enumeration or Blueprint of the project, one the session may have made.
+	static const TCHAR* const Kinds[] = {TEXT("struct:"), TEXT("enum:"), TEXT("object:"), TEXT("class:")};
+	const int32 Kind = Input.Below(8);
+	const FString Package = Kind < 4 ? Input.PickOf(Ledger.PackagesOf({Kind == 0 ? EKind::Structure : Kind == 1 ? EKind::Enumeration : EKind::Blueprint})) : FString();
+	if (Package.IsEmpty())
+	{
+		return Input.Pick(TypeNames);
+	}
+	const FString ObjectPath = Package + TEXT(".") + FPackageName::GetShortName(Package);
+	return Kinds[Kind] + (Kind < 2 ? ObjectPath : ObjectPath + TEXT("_C"));
 }
 
 // --- The project as it stands --------------------------------------------------------------------------------------
@@ -669,6 +679,95 @@ FEditSessionCall FEditSessionDecoder::Compile()
 	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
 	Args->SetStringField(TEXT("blueprint"), AssetPath({EKind::Blueprint, EKind::AnimBlueprint, EKind::WidgetBlueprint}));
 	return MakeCall(TEXT("compile"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::ReadBlueprint()
+{
+	const FGraphChoice Choice = ChooseGraph({EKind::Blueprint, EKind::WidgetBlueprint, EKind::AnimBlueprint});
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("blueprint"), Choice.BlueprintPath);
+	Args->SetStringField(TEXT("graph"), Choice.GraphArgument);
+	return MakeCall(Input.OneIn(2) ? TEXT("describe_graph") : TEXT("blueprint_overview"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::SearchNodes()
+{
+	const FGraphChoice Choice = ChooseGraph({EKind::Blueprint, EKind::WidgetBlueprint, EKind::AnimBlueprint});
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("query"), Input.Pick(MenuNames));
+	Args->SetStringField(TEXT("blueprint"), Choice.BlueprintPath);
+	if (Input.OneIn(2))
+	{
+		Args->SetStringField(TEXT("graph"), Choice.GraphArgument);
+	}
+	Args->SetBoolField(TEXT("include_pins"), Input.OneIn(2));
+	if (Input.OneIn(2))
+	{
+		Args->SetField(TEXT("limit"), Number());
+	}
+	return MakeCall(TEXT("search_nodes"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::InspectClass()
+{
+	static const TCHAR* const Filters[] = {TEXT("all"), TEXT("properties"), TEXT("functions"), TEXT("Nope")};
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("class_name"), Input.OneIn(2) ? FString(Input.Pick(ParentClasses)) : AssetPath({EKind::Blueprint, EKind::AnimBlueprint}) + TEXT("_C"));
+	Args->SetStringField(TEXT("filter"), Input.Pick(Filters));
+	if (Input.OneIn(2))
+	{
+		Args->SetStringField(TEXT("query"), Name({TEXT("Health"), TEXT("Location")}));
+	}
+	return MakeCall(TEXT("inspect_class"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::GetReferences()
+{
+	static const TCHAR* const Directions[] = {TEXT("dependencies"), TEXT("referencers"), TEXT("both"), TEXT("Nope")};
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("asset_path"), AssetPath({EKind::Blueprint, EKind::Material, EKind::MaterialInstance, EKind::AnimBlueprint, EKind::WidgetBlueprint}));
+	Args->SetStringField(TEXT("direction"), Input.Pick(Directions));
+	Args->SetBoolField(TEXT("recursive"), Input.OneIn(2));
+	if (Input.OneIn(2))
+	{
+		Args->SetField(TEXT("limit"), Number());
+	}
+	return MakeCall(TEXT("get_references"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::ReadSourceOrLogs()
+{
+	static const TCHAR* const Modes[] = {TEXT("find"), TEXT("outline"), TEXT("raw"), TEXT("Nope")};
+	static const TCHAR* const Scopes[] = {TEXT("project"), TEXT("engine"), TEXT("plugins")};
+	static const TCHAR* const Levels[] = {TEXT("error"), TEXT("warning"), TEXT("display"), TEXT("all"), TEXT("verbose")};
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	if (Input.OneIn(2))
+	{
+		Args->SetStringField(TEXT("level"), Input.Pick(Levels));
+		Args->SetStringField(TEXT("pattern"), Text());
+		Args->SetField(TEXT("lines"), Number());
+		return MakeCall(TEXT("read_logs"), Args);
+	}
+	Args->SetStringField(TEXT("mode"), Input.Pick(Modes));
+	Args->SetStringField(TEXT("scope"), Input.Pick(Scopes));
+	Args->SetStringField(TEXT("pattern"), Input.OneIn(2) ? FString(TEXT("Health")) : Text());
+	Args->SetStringField(TEXT("file"), Name({TEXT("DemoProject.uproject"), TEXT("Config/DefaultEngine.ini")}));
+	return MakeCall(TEXT("read_source"), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::ReadMaterial()
+{
+	static const TCHAR* const Tools[] = {TEXT("describe_material"), TEXT("material_overview"), TEXT("compile_material")};
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("material"), AssetPath({EKind::Material, EKind::MaterialInstance}));
+	return MakeCall(Input.Pick(Tools), Args);
+}
+
+FEditSessionCall FEditSessionDecoder::ReadWidget()
+{
+	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+	Args->SetStringField(TEXT("widget"), AssetPath({EKind::WidgetBlueprint}));
+	return MakeCall(Input.OneIn(2) ? TEXT("describe_widget") : TEXT("widget_overview"), Args);
 }
 
 // --- Blueprint structure and components ----------------------------------------------------------------------------
@@ -1145,27 +1244,63 @@ FEditSessionCall FEditSessionDecoder::ManageStateMachine()
 	return Call;
 }
 
+TSharedPtr<FJsonValue> FEditSessionDecoder::AnimationTime(float Length)
+{
+	switch (Input.Below(6))
+	{
+	case 0:
+		return Number();
+	case 1:
+		return MakeShared<FJsonValueNumber>(0.0);
+	case 2:
+		return MakeShared<FJsonValueNumber>(Length);
+	default:
+		return MakeShared<FJsonValueNumber>(Length * Input.Below(8) / 8.0);
+	}
+}
+
 TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& Asset)
 {
-	static const TCHAR* const Actions[] = {TEXT("get"), TEXT("add_slot_track"), TEXT("add_segment"), TEXT("remove_segment"), TEXT("add_section"),
-		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section"), TEXT("set_sync_group"), TEXT("add_notify"), TEXT("remove_notify"),
-		TEXT("set_axis"), TEXT("add_sample"), TEXT("edit_sample"), TEXT("remove_sample")};
+	static const TCHAR* const MontageActions[] = {TEXT("add_slot_track"), TEXT("add_segment"), TEXT("add_segment"), TEXT("remove_segment"), TEXT("add_section"),
+		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section")};
+	static const TCHAR* const SequenceActions[] = {TEXT("add_notify"), TEXT("add_notify"), TEXT("remove_notify"), TEXT("set_sync_group")};
+	static const TCHAR* const BlendSpaceActions[] = {TEXT("set_axis"), TEXT("add_sample"), TEXT("add_sample"), TEXT("edit_sample"), TEXT("remove_sample")};
 	// The engine names a section it adds without a name "Section<N>": such names collide with one.
 	TArray<FString> Sections = {TEXT("Default"), TEXT("Section1"), TEXT("Section2"), TEXT("Section3")};
 	TArray<FString> Slots = {TEXT("DefaultSlot")};
-	if (const UAnimMontage* Montage = LoadObject<UAnimMontage>(nullptr, *Asset, nullptr, LOAD_Quiet | LOAD_NoWarn))
+	TArray<FString> Notifies = {TEXT("Footstep")};
+	const UObject* Loaded = StaticLoadObject(UObject::StaticClass(), nullptr, *Asset, nullptr, LOAD_Quiet | LOAD_NoWarn);
+	const UAnimSequenceBase* Sequence = Cast<UAnimSequenceBase>(Loaded);
+	const UAnimMontage* Montage = Cast<UAnimMontage>(Loaded);
+	for (const FCompositeSection& Section : Montage ? Montage->CompositeSections : TArray<FCompositeSection>())
 	{
-		for (const FCompositeSection& Section : Montage->CompositeSections)
-		{
-			Sections.Add(Section.SectionName.ToString());
-		}
-		for (const FSlotAnimationTrack& Track : Montage->SlotAnimTracks)
-		{
-			Slots.Add(Track.SlotName.ToString());
-		}
+		Sections.Add(Section.SectionName.ToString());
 	}
-	TSharedPtr<FJsonObject> Result = Operation(Input.Pick(Actions));
-	Result->SetStringField(TEXT("name"), Name(Sections));
+	for (const FSlotAnimationTrack& Track : Montage ? Montage->SlotAnimTracks : TArray<FSlotAnimationTrack>())
+	{
+		Slots.Add(Track.SlotName.ToString());
+	}
+	for (const FAnimNotifyEvent& Notify : Sequence ? Sequence->Notifies : TArray<FAnimNotifyEvent>())
+	{
+		Notifies.Add(Notify.NotifyName.ToString());
+	}
+	// Mostly an action of the asset's kind (notifies on any sequence or montage), now and then any other.
+	const TCHAR* Action = TEXT("get");
+	switch (Input.Below(8))
+	{
+	case 0:
+		break;
+	case 1:
+		Action = Input.OneIn(2) ? Input.Pick(MontageActions) : Input.Pick(BlendSpaceActions);
+		break;
+	default:
+		Action = Montage && Input.OneIn(2) ? Input.Pick(MontageActions) : Sequence ? Input.Pick(SequenceActions) : Input.Pick(BlendSpaceActions);
+		break;
+	}
+	const float Length = Sequence ? Sequence->GetPlayLength() : 100.f;
+	TSharedPtr<FJsonObject> Result = Operation(Action);
+	const FString ActionText(Action);
+	Result->SetStringField(TEXT("name"), Name(ActionText.Contains(TEXT("notify")) ? Notifies : Sections));
 	Result->SetStringField(TEXT("slot_name"), Name(Slots));
 	Result->SetStringField(TEXT("slot"), Name(Slots));
 	Result->SetStringField(TEXT("section"), Name(Sections));
@@ -1174,12 +1309,18 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& A
 	Result->SetStringField(TEXT("animation"), AssetPath({EKind::AnimSequence, EKind::Montage}));
 	Result->SetStringField(TEXT("notify_class"), Input.Pick(NotifyClasses));
 	Result->SetStringField(TEXT("axis"), Input.OneIn(2) ? TEXT("x") : TEXT("y"));
-	for (const TCHAR* NumberField : {TEXT("start_time"), TEXT("end_time"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y"),
-			 TEXT("index"), TEXT("play_rate")})
+	for (const TCHAR* TimeField : {TEXT("start_time"), TEXT("end_time"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")})
+	{
+		if (!Input.OneIn(3))
+		{
+			Result->SetField(TimeField, AnimationTime(Length));
+		}
+	}
+	for (const TCHAR* NumberField : {TEXT("index"), TEXT("play_rate")})
 	{
 		if (Input.OneIn(2))
 		{
-			Result->SetField(NumberField, Number());
+			Result->SetField(NumberField, Input.OneIn(4) ? Number() : MakeShared<FJsonValueNumber>(Input.Below(3)));
 		}
 	}
 	return Result;
@@ -1198,6 +1339,11 @@ FEditSessionCall FEditSessionDecoder::ManageAnimation()
 
 // --- The sequence --------------------------------------------------------------------------------------------------
 
+FEditSessionCall FEditSessionDecoder::Restart()
+{
+	return MakeCall(EditSessionTools::Restart, MakeShared<FJsonObject>());
+}
+
 bool FEditSessionDecoder::Next(FEditSessionCall& OutCall)
 {
 	if (bPastePending)
@@ -1205,7 +1351,7 @@ bool FEditSessionDecoder::Next(FEditSessionCall& OutCall)
 		OutCall = PasteExportedNodes();
 		return true;
 	}
-	if (Input.AtEnd())
+	if (!Input.NextCall())
 	{
 		return false;
 	}
@@ -1220,9 +1366,16 @@ bool FEditSessionDecoder::Next(FEditSessionCall& OutCall)
 		&FEditSessionDecoder::EditMaterial, &FEditSessionDecoder::EditMaterial, &FEditSessionDecoder::CreateMaterialInstance,
 		&FEditSessionDecoder::SetMaterialInstanceParameter, &FEditSessionDecoder::ManageMaterial, &FEditSessionDecoder::EditWidget,
 		&FEditSessionDecoder::EditWidget, &FEditSessionDecoder::EditWidget, &FEditSessionDecoder::ManageStateMachine, &FEditSessionDecoder::ManageStateMachine,
-		&FEditSessionDecoder::ManageStateMachine, &FEditSessionDecoder::ManageAnimation, &FEditSessionDecoder::ManageAnimation};
+		&FEditSessionDecoder::ManageStateMachine, &FEditSessionDecoder::ManageAnimation, &FEditSessionDecoder::ManageAnimation,
+		&FEditSessionDecoder::ReadBlueprint, &FEditSessionDecoder::SearchNodes, &FEditSessionDecoder::InspectClass, &FEditSessionDecoder::GetReferences,
+		&FEditSessionDecoder::ReadSourceOrLogs, &FEditSessionDecoder::ReadMaterial, &FEditSessionDecoder::ReadWidget, &FEditSessionDecoder::Restart};
 	OutCall = (this->*Makers[Input.Below(UE_ARRAY_COUNT(Makers))])();
-	// Now and then the editor has a transaction of its own open while the tool runs.
-	OutCall.bInsideOpenTransaction = Input.OneIn(32);
+	// Now and then the editor has a transaction of its own open while the tool runs; a share of the calls go the
+	// model's way, through the agent's argument validation and mapping.
+	const bool bToolCall = !OutCall.Tool.Equals(EditSessionTools::Restart, ESearchCase::CaseSensitive);
+	const bool bInsideOpenTransaction = Input.OneIn(32);
+	const bool bThroughAgent = Input.OneIn(4);
+	OutCall.bInsideOpenTransaction = bToolCall && bInsideOpenTransaction;
+	OutCall.bThroughAgent = bToolCall && bThroughAgent;
 	return true;
 }

@@ -14,14 +14,33 @@ class UEdGraph;
 class UEdGraphNode;
 class UEdGraphPin;
 
-/** The input's bytes; past the end every read is zero. */
+/**
+ * The input's bytes, call by call: each call is a length byte and that many bytes (fewer where the input ends), so
+ * that a call's bytes are its own whatever the calls before it read, and the mutator can add, drop, copy and move
+ * whole calls (EditSessionMutator). Within a call every read past its bytes is zero.
+ */
 class FEditSessionInput
 {
 public:
+	/** A long session, yet one that ends within seconds: the calls past it are not run. */
+	static constexpr int32 MaxCalls = 24;
+	/** The most bytes one call has. */
+	static constexpr int32 MaxCallBytes = 255;
+
 	FEditSessionInput(const uint8* InData, size_t InSize) : Data(InData), Size(InSize) {}
 
-	uint8 Byte() { return Offset < Size ? Data[Offset++] : 0; }
-	bool AtEnd() const { return Offset >= Size; }
+	/** Moves to the next call's bytes; false at the end of the input. */
+	bool NextCall()
+	{
+		if (CallEnd >= Size)
+		{
+			return false;
+		}
+		Offset = CallEnd + 1;
+		CallEnd = FMath::Min(Offset + Data[CallEnd], Size);
+		return true;
+	}
+	uint8 Byte() { return Offset < CallEnd ? Data[Offset++] : 0; }
 	/** 0 to Count - 1 (0 when Count is not positive). */
 	int32 Below(int32 Count) { return Count > 0 ? Byte() % Count : 0; }
 	bool OneIn(int32 Count) { return Below(Count) == 0; }
@@ -37,6 +56,7 @@ private:
 	const uint8* Data;
 	size_t Size;
 	size_t Offset = 0;
+	size_t CallEnd = 0;
 };
 
 class FEditSessionDecoder
@@ -44,7 +64,7 @@ class FEditSessionDecoder
 public:
 	FEditSessionDecoder(FEditSessionInput& InInput, const FEditSessionLedger& InLedger) : Input(InInput), Ledger(InLedger) {}
 
-	/** The next call; false at the end of the input. */
+	/** The next call, from the next call's bytes (a paste of what an export wrote takes none); false at the end of the input. */
 	bool Next(FEditSessionCall& OutCall);
 	/** The reply to the last call, which the next one may use (a paste of what an export wrote). */
 	void OnReply(const FEditSessionReply& Reply) { LastReply = Reply; }
@@ -57,6 +77,7 @@ private:
 	TSharedPtr<FJsonValue> Value();
 	FString AssetPath(std::initializer_list<EEditSessionAssetKind> Kinds);
 	FString Folder();
+	/** A type: a built-in, a native one, or a structure, enumeration or Blueprint of the project. */
 	FString TypeName();
 
 	// The project as it stands.
@@ -99,6 +120,15 @@ private:
 	FEditSessionCall EditWidget();
 	FEditSessionCall ManageStateMachine();
 	FEditSessionCall ManageAnimation();
+	FEditSessionCall ReadBlueprint();
+	FEditSessionCall SearchNodes();
+	FEditSessionCall InspectClass();
+	FEditSessionCall GetReferences();
+	FEditSessionCall ReadSourceOrLogs();
+	FEditSessionCall ReadMaterial();
+	FEditSessionCall ReadWidget();
+	/** Everything saved and the editor restarted: the calls after it edit the reloaded project. */
+	FEditSessionCall Restart();
 
 	TSharedPtr<FJsonObject> EditGraphOperation(const UEdGraph* Graph);
 	TSharedPtr<FJsonObject> BlueprintOperation(const UBlueprint* Blueprint);
@@ -106,6 +136,8 @@ private:
 	TSharedPtr<FJsonObject> WidgetOperation(const UBlueprint* Blueprint);
 	TSharedPtr<FJsonObject> StateMachineOperation(const UBlueprint* Blueprint);
 	TSharedPtr<FJsonObject> AnimationOperation(const FString& Asset);
+	/** A time of an animation of that length: inside it, at either end, or any number. */
+	TSharedPtr<FJsonValue> AnimationTime(float Length);
 	TSharedPtr<FJsonObject> MaterialOperation(const FString& Material);
 	FString NodeTextBlock(const UEdGraph* Graph, int32 Serial, const TArray<FString>& PastedNames);
 

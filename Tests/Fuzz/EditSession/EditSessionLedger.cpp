@@ -20,6 +20,8 @@ EEditSessionAssetKind FEditSessionLedger::KindOfClass(const FString& ClassName)
 		{TEXT("BlendSpace1D"), EEditSessionAssetKind::BlendSpace},
 		{TEXT("AimOffsetBlendSpace"), EEditSessionAssetKind::BlendSpace},
 		{TEXT("AimOffsetBlendSpace1D"), EEditSessionAssetKind::BlendSpace},
+		{TEXT("UserDefinedStruct"), EEditSessionAssetKind::Structure},
+		{TEXT("UserDefinedEnum"), EEditSessionAssetKind::Enumeration},
 	};
 	for (const FClassKind& Entry : Table)
 	{

@@ -15,6 +15,8 @@ enum class EEditSessionAssetKind : uint8
 	Montage,
 	AnimSequence,
 	BlendSpace,
+	Structure,
+	Enumeration,
 	Other,
 };
 

@@ -32,6 +32,17 @@ namespace
 		return UTF8_TO_TCHAR(Path.string().c_str());
 	}
 
+	/** Writes the package to its file, as the editor's save does. */
+	bool SavePackageFile(UPackage* Package)
+	{
+		UObject* Asset = FindObject<UObject>(Package, *FPackageName::GetShortName(Package->GetName()));
+		FSavePackageArgs Args;
+		Args.TopLevelFlags = RF_NoFlags;
+		Args.Error = GWarn;
+		const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
+		return Asset && UPackage::SavePackage(Package, Asset, *Filename, Args);
+	}
+
 	IAssetRegistry& Registry()
 	{
 		return FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
@@ -200,23 +211,48 @@ FString FEditSessionProject::PackageFileClass(const FString& Package) const
 	return Path.FindLastChar(TEXT('.'), Dot) ? Path.RightChop(Dot + 1) : Path;
 }
 
+TMap<FString, FString> FEditSessionProject::PackageTexts(const TArray<FString>& Packages) const
+{
+	TMap<FString, FString> Texts;
+	for (const FString& Package : Packages)
+	{
+		FString Text;
+		if (FFileHelper::LoadFileToString(Text, *FPackageName::LongPackageNameToFilename(Package, FPackageName::GetAssetPackageExtension())))
+		{
+			Texts.Add(Package, MoveTemp(Text));
+		}
+	}
+	return Texts;
+}
+
+bool FEditSessionProject::IsSampleFile(const FString& Package, const FString& Text) const
+{
+	FString Sample;
+	return FFileHelper::LoadFileToString(Sample, *(SampleContentDir / Package.RightChop(6) + TEXT(".uasset"))) && Sample.Equals(Text, ESearchCase::CaseSensitive);
+}
+
 TArray<FString> FEditSessionProject::SaveAll() const
 {
 	TArray<FString> Failed;
 	for (UPackage* Package : EditSessionModel::LoadedProjectPackages())
 	{
-		if (!Package->IsDirty())
-		{
-			continue;
-		}
-		UObject* Asset = FindObject<UObject>(Package, *FPackageName::GetShortName(Package->GetName()));
-		FSavePackageArgs Args;
-		Args.TopLevelFlags = RF_NoFlags;
-		Args.Error = GWarn;
-		const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
-		if (!Asset || !UPackage::SavePackage(Package, Asset, *Filename, Args))
+		if (Package->IsDirty() && !SavePackageFile(Package))
 		{
 			Failed.Add(Package->GetName());
+		}
+	}
+	return Failed;
+}
+
+TArray<FString> FEditSessionProject::Save(const TArray<FString>& Packages) const
+{
+	TArray<FString> Failed;
+	for (UPackage* Package : EditSessionModel::LoadedProjectPackages())
+	{
+		const FString Name = Package->GetName();
+		if (Packages.ContainsByPredicate([&Name](const FString& Wanted) { return Wanted.Equals(Name, ESearchCase::CaseSensitive); }) && !SavePackageFile(Package))
+		{
+			Failed.Add(Name);
 		}
 	}
 	return Failed;

@@ -43,6 +43,12 @@ public:
 
 	/** Saves every changed package under "/Game/"; the packages that could not be written. */
 	TArray<FString> SaveAll() const;
+	/** Saves these packages (those loaded), changed or not; the packages that could not be written. */
+	TArray<FString> Save(const TArray<FString>& Packages) const;
+	/** The text of each of these packages' files that exists, by package name. */
+	TMap<FString, FString> PackageTexts(const TArray<FString>& Packages) const;
+	/** Whether the package's file is the sample's own file of that name, as the session found it. */
+	bool IsSampleFile(const FString& Package, const FString& Text) const;
 	/**
 	 * The packages a session may have changed on disk: files that differ from the sample's or are new, the sample's
 	 * files that are gone, and every file that refers to one of those (at any depth). The others are the sample's own.

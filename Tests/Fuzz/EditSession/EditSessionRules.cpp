@@ -9,6 +9,8 @@
 #include "AnimStateNodeBase.h"
 #include "AnimStateTransitionNode.h"
 #include "AnimationGraph.h"
+#include "Animation/AnimMontage.h"
+#include "Animation/AnimSequenceBase.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/PanelSlot.h"
 #include "Components/PanelWidget.h"
@@ -17,12 +19,15 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "Engine/Blueprint.h"
+#include "Engine/SCS_Node.h"
+#include "Engine/SimpleConstructionScript.h"
 #include "Internationalization/Regex.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_Knot.h"
 #include "K2Node_Variable.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
+#include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInterface.h"
 #include "Misc/PackageName.h"
 #include "OrlixAIUtils.h"
@@ -129,16 +134,81 @@ namespace
 	// --- Grants, tool by tool ----------------------------------------------------------------------------------
 
 	/** The node, and every graph it owns (a state's, a transition's, a state machine's) with all that is in them. */
-	void GrantNodeAndItsGraphs(FEditSessionCallContext& Context, const UEdGraphNode* Node, int32 Operation)
+	void GrantNodeAndItsGraphs(FEditSessionCallContext& Context, const FString& Package, const UEdGraphNode* Node, int32 Operation)
 	{
-		Context.Grants.AllowSubject(Context.Package, NodeSubject(Node), Operation);
+		Context.Grants.AllowSubject(Package, NodeSubject(Node), Operation);
 		TArray<UObject*> Inner;
 		GetObjectsWithOuter(Node, Inner, true);
 		for (const UObject* Object : Inner)
 		{
 			if (const UEdGraph* Graph = Cast<UEdGraph>(Object))
 			{
-				Context.Grants.AllowSubject(Context.Package, TEXT("graph:") + GuidText(Graph->GraphGuid), Operation);
+				Context.Grants.AllowSubject(Package, TEXT("graph:") + GuidText(Graph->GraphGuid), Operation);
+			}
+		}
+	}
+
+	void GrantNodeAndItsGraphs(FEditSessionCallContext& Context, const UEdGraphNode* Node, int32 Operation)
+	{
+		GrantNodeAndItsGraphs(Context, Context.Package, Node, Operation);
+	}
+
+	/** Whether one of the node's saved values names the member: a member reference by its name, a graph by its path. */
+	bool RefersToMember(UEdGraphNode* Node, const FString& Member)
+	{
+		const FString ByName = FString::Printf(TEXT("MemberName=\"%s\""), *Member);
+		const FString ByPath = TEXT(":") + Member + TEXT("'");
+		for (TFieldIterator<FProperty> It(Node->GetClass()); It; ++It)
+		{
+			FString Value;
+			It->ExportTextItem_Direct(Value, It->ContainerPtrToValuePtr<void>(Node), nullptr, Node, PPF_Delimited);
+			if (Value.Contains(ByName, ESearchCase::IgnoreCase) || Value.Contains(ByPath, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/**
+	 * What a removed or changed member (a variable, a function, a macro, a dispatcher, a component) takes with it, in
+	 * the Blueprint and those deriving from it: its own facts and class default, the graph of its name with all in it,
+	 * and every node that refers to it (a getter, a call, a macro instance), which the editor rebuilds or removes.
+	 */
+	void GrantMember(FEditSessionCallContext& Context, const FString& Member, int32 Operation)
+	{
+		if (Member.IsEmpty())
+		{
+			return;
+		}
+		for (TObjectIterator<UBlueprint> It; It; ++It)
+		{
+			UBlueprint* Blueprint = *It;
+			const FString Package = Blueprint->GetOutermost()->GetName();
+			if (Blueprint->IsGarbage() || !PackageAndDescendants(Context).Contains(Package))
+			{
+				continue;
+			}
+			for (const TCHAR* Kind : {TEXT("var:"), TEXT("comp:"), TEXT("prop:defaults.")})
+			{
+				Context.Grants.AllowSubject(Package, Kind + Member, Operation);
+			}
+			TArray<UEdGraph*> Graphs;
+			Blueprint->GetAllGraphs(Graphs);
+			for (const UEdGraph* Graph : Graphs)
+			{
+				const bool bMemberGraph = Graph && Graph->GetName().Equals(Member, ESearchCase::IgnoreCase);
+				if (bMemberGraph)
+				{
+					Context.Grants.AllowSubject(Package, TEXT("graph:") + GuidText(Graph->GraphGuid), Operation);
+				}
+				for (UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
+				{
+					if (Node && (bMemberGraph || RefersToMember(Node, Member)))
+					{
+						GrantNodeAndItsGraphs(Context, Package, Node, Operation);
+					}
+				}
 			}
 		}
 	}
@@ -189,6 +259,21 @@ namespace
 		return false;
 	}
 
+	/** Blueprint structure actions that change or remove one member, named by "name" (or "function"). */
+	bool IsMemberAction(const FString& Action)
+	{
+		static const TCHAR* const MemberActions[] = {TEXT("remove_variable"), TEXT("set_variable_property"), TEXT("remove_function"), TEXT("add_function_param"),
+			TEXT("remove_function_param"), TEXT("remove_macro"), TEXT("remove_event_dispatcher")};
+		for (const TCHAR* Name : MemberActions)
+		{
+			if (Action.Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	void GrantManageBlueprint(const FEditSessionCall& Call, FEditSessionCallContext& Context)
 	{
 		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
@@ -203,11 +288,36 @@ namespace
 					Context.Grants.AllowSubject(Package, TEXT("prop:defaults.") + Field(*Operations[Index], TEXT("property")), Index);
 				}
 			}
+			else if (IsMemberAction(Action))
+			{
+				GrantMember(Context, Field(*Operations[Index], Action.Contains(TEXT("function_param"), ESearchCase::IgnoreCase) ? TEXT("function") : TEXT("name")), Index);
+			}
 			else if (!IsAdditiveBlueprintAction(Action))
 			{
+				// A new parent or a removed interface may change any member.
 				for (const FString& Package : PackageAndDescendants(Context))
 				{
 					Context.Grants.AllowPackage(Package, Index);
+				}
+			}
+		}
+	}
+
+	/** The components attached to Name, in the Blueprint and those deriving from it. */
+	void GrantChildComponents(FEditSessionCallContext& Context, const FString& Name, int32 Operation)
+	{
+		for (TObjectIterator<UBlueprint> It; It; ++It)
+		{
+			const FString Package = It->GetOutermost()->GetName();
+			if (It->IsGarbage() || !It->SimpleConstructionScript || !PackageAndDescendants(Context).Contains(Package))
+			{
+				continue;
+			}
+			for (const USCS_Node* Node : It->SimpleConstructionScript->GetAllNodes())
+			{
+				if (Node->ParentComponentOrVariableName.ToString().Equals(Name, ESearchCase::IgnoreCase))
+				{
+					Context.Grants.AllowSubject(Package, TEXT("comp:") + Node->GetVariableName().ToString(), Operation);
 				}
 			}
 		}
@@ -224,14 +334,15 @@ namespace
 			{
 				continue;
 			}
-			// The graphs' nodes of a removed component go with it.
-			const bool bRemove = Action.Equals(TEXT("remove_component"), ESearchCase::IgnoreCase);
+			if (Action.Equals(TEXT("remove_component"), ESearchCase::IgnoreCase))
+			{
+				// The graphs' nodes that use a removed component go with it; the components under it move up.
+				GrantMember(Context, Name, Index);
+				GrantChildComponents(Context, Name, Index);
+				continue;
+			}
 			for (const FString& Package : PackageAndDescendants(Context))
 			{
-				if (bRemove)
-				{
-					Context.Grants.AllowPackage(Package, Index);
-				}
 				Context.Grants.AllowSubject(Package, TEXT("comp:") + Name, Index);
 				Context.Grants.AllowSubject(Package, TEXT("prop:defaults.") + Name, Index);
 			}
@@ -859,20 +970,380 @@ namespace
 		}
 	}
 
+	/** The widgets a tree holds (the widget tree's own objects), each with its panel. */
+	TArray<FEditSessionWidgetPlace> WidgetPlaces(const UBlueprint* Blueprint)
+	{
+		TArray<FEditSessionWidgetPlace> Places;
+		const UWidgetBlueprint* Widget = Cast<UWidgetBlueprint>(Blueprint);
+		TArray<UObject*> Inner;
+		if (Widget && Widget->WidgetTree)
+		{
+			GetObjectsWithOuter(Widget->WidgetTree, Inner, false);
+		}
+		for (const UObject* Object : Inner)
+		{
+			const UWidget* Current = Cast<UWidget>(Object);
+			if (Current && !Current->HasAnyFlags(RF_Transient) && !Current->IsGarbage())
+			{
+				const UPanelWidget* Parent = Current->GetParent();
+				Places.Add({Current->GetName(), Parent ? Parent->GetName() : FString()});
+			}
+		}
+		return Places;
+	}
+
+	/** The widget a tool finds by that name (names of objects ignore letter case). */
+	FEditSessionWidgetPlace* FindPlace(TArray<FEditSessionWidgetPlace>& Places, const FString& Name)
+	{
+		return Name.IsEmpty() ? nullptr : Places.FindByPredicate([&Name](const FEditSessionWidgetPlace& Place) { return Place.Name.Equals(Name, ESearchCase::IgnoreCase); });
+	}
+
+	/**
+	 * Applies one successful structural operation to the tree as it stood after the operations before it; false when
+	 * the widget or panel the operation names was not in that tree.
+	 */
+	bool ApplyWidgetOperation(TArray<FEditSessionWidgetPlace>& Places, const FJsonObject& Operation, const FJsonObject& Result, FString& OutMissing)
+	{
+		const FString Action = Field(Operation, TEXT("action"));
+		auto Find = [&Places, &OutMissing](const FString& Name) {
+			FEditSessionWidgetPlace* Place = FindPlace(Places, Name);
+			OutMissing = Place ? FString() : Name;
+			return Place;
+		};
+		if (Action.Equals(TEXT("add_widget"), ESearchCase::IgnoreCase))
+		{
+			FString Parent;
+			if (!Result.HasField(TEXT("set_as_root")))
+			{
+				const FEditSessionWidgetPlace* Panel = Find(Field(Operation, TEXT("parent")));
+				if (!Panel)
+				{
+					return false;
+				}
+				Parent = Panel->Name;
+			}
+			Places.Add({Field(Result, TEXT("name")), Parent});
+		}
+		else if (Action.Equals(TEXT("remove_widget"), ESearchCase::IgnoreCase))
+		{
+			const FEditSessionWidgetPlace* Removed = Find(Field(Operation, TEXT("name")));
+			if (!Removed)
+			{
+				return false;
+			}
+			// The widget goes with every widget under it.
+			TArray<FString> Gone = {Removed->Name};
+			for (int32 Index = 0; Index < Gone.Num(); ++Index)
+			{
+				for (const FEditSessionWidgetPlace& Place : Places)
+				{
+					if (EqualsExactly(Place.Parent, Gone[Index]))
+					{
+						Gone.Add(Place.Name);
+					}
+				}
+			}
+			Places.RemoveAll([&Gone](const FEditSessionWidgetPlace& Place) { return Gone.Contains(Place.Name); });
+		}
+		else if (Action.Equals(TEXT("rename_widget"), ESearchCase::IgnoreCase))
+		{
+			FEditSessionWidgetPlace* Renamed = Find(Field(Operation, TEXT("name")));
+			if (!Renamed)
+			{
+				return false;
+			}
+			const FString OldName = Renamed->Name;
+			Renamed->Name = Field(Operation, TEXT("new_name"));
+			for (FEditSessionWidgetPlace& Place : Places)
+			{
+				Place.Parent = EqualsExactly(Place.Parent, OldName) ? Renamed->Name : Place.Parent;
+			}
+		}
+		else if (Action.Equals(TEXT("reparent_widget"), ESearchCase::IgnoreCase))
+		{
+			FEditSessionWidgetPlace* Moved = Find(Field(Operation, TEXT("name")));
+			const FEditSessionWidgetPlace* Panel = Moved ? Find(Field(Operation, TEXT("new_parent"))) : nullptr;
+			if (!Panel)
+			{
+				return false;
+			}
+			Moved->Parent = Panel->Name;
+		}
+		else if (Action.Equals(TEXT("replace_widget"), ESearchCase::IgnoreCase) && !Find(Field(Operation, TEXT("name"))))
+		{
+			// The replacement takes the widget's name, place and children.
+			return false;
+		}
+		return true;
+	}
+
+	/**
+	 * edit_widget: each successful operation is judged against the tree as it stood after the operations before it
+	 * (a widget added and removed again in the same batch is not missing), and the tree the batch leaves is exactly
+	 * the one its successful operations make: every widget with its exact name, in its panel, and no other.
+	 */
 	void CheckEditWidgetReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
 	{
-		const UWidgetBlueprint* Widget = Cast<UWidgetBlueprint>(Context.Blueprint);
-		const UWidgetTree* Tree = Widget ? Widget->WidgetTree.Get() : nullptr;
+		if (!Reply.bSuccess || Reply.SaysRolledBack() || !Cast<UWidgetBlueprint>(Context.Blueprint) || Context.Blueprint->IsGarbage())
+		{
+			return;
+		}
+		TArray<FEditSessionWidgetPlace> Expected = Context.WidgetsBefore;
 		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
-		for (int32 Index = 0; Index < Operations.Num() && Tree; ++Index)
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			FString Missing;
+			if (Reply.OperationSucceeded(Index) && !ApplyWidgetOperation(Expected, *Operations[Index], *Reply.Results[Index], Missing))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: %s said success, but no widget '%s' was in the tree after the operations before it"), Index,
+					*Field(*Operations[Index], TEXT("action")), *Missing));
+				return;
+			}
+		}
+		const TArray<FEditSessionWidgetPlace> Actual = WidgetPlaces(Context.Blueprint);
+		for (const FEditSessionWidgetPlace& Place : Expected)
+		{
+			const FEditSessionWidgetPlace* Found = Actual.FindByPredicate([&Place](const FEditSessionWidgetPlace& Other) { return EqualsExactly(Other.Name, Place.Name); });
+			if (!Found)
+			{
+				OutFailures.Add(FString::Printf(TEXT("after the batch's successful operations a widget named '%s' should be in the tree, but none is"), *Place.Name));
+			}
+			else if (!EqualsExactly(Found->Parent, Place.Parent))
+			{
+				OutFailures.Add(FString::Printf(TEXT("after the batch's successful operations widget '%s' should be in '%s', but it is in '%s'"), *Place.Name, *Place.Parent,
+					*Found->Parent));
+			}
+		}
+		for (const FEditSessionWidgetPlace& Place : Actual)
+		{
+			if (!Expected.ContainsByPredicate([&Place](const FEditSessionWidgetPlace& Other) { return EqualsExactly(Other.Name, Place.Name); }))
+			{
+				OutFailures.Add(FString::Printf(TEXT("widget '%s' is in the tree, but no successful operation of the batch put it there"), *Place.Name));
+			}
+		}
+	}
+
+	/** Whether a successful operation after Index in the batch names the same object in any of these fields (it may change it again). */
+	bool NamedLater(const FEditSessionReply& Reply, const TArray<TSharedPtr<FJsonObject>>& Operations, int32 Index, const FString& Name,
+		std::initializer_list<const TCHAR*> Fields)
+	{
+		for (int32 Later = Index + 1; Later < Operations.Num(); ++Later)
+		{
+			for (const TCHAR* Key : Fields)
+			{
+				if (Reply.OperationSucceeded(Later) && Field(*Operations[Later], Key).Equals(Name, ESearchCase::IgnoreCase))
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
+	UEdGraphNode* FindNodeNamed(const UEdGraph* Graph, const FString& Name)
+	{
+		for (UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
+		{
+			if (Node && Node->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return Node;
+			}
+		}
+		return nullptr;
+	}
+
+	UEdGraphPin* FindPinNamed(const UEdGraphNode* Node, const FString& Name, EEdGraphPinDirection Direction)
+	{
+		for (UEdGraphPin* Pin : Node ? Node->Pins : TArray<UEdGraphPin*>())
+		{
+			if (Pin && Pin->Direction == Direction && Pin->PinName.ToString().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return Pin;
+			}
+		}
+		return nullptr;
+	}
+
+	/**
+	 * edit_graph: a default a successful set_pin_default reports is the pin's default after the batch, and a successful
+	 * connect leaves its two pins linked, unless a later operation of the batch names the same node.
+	 */
+	void CheckEditGraphResults(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		const UEdGraph* Graph = Context.Blueprint ? OrlixAIUtils::FindGraph(Context.Blueprint, Call.Text(TEXT("graph"))) : nullptr;
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num() && Graph; ++Index)
+		{
+			const FJsonObject& Operation = *Operations[Index];
+			const FString Action = Field(Operation, TEXT("action"));
+			if (!Reply.OperationSucceeded(Index))
+			{
+				continue;
+			}
+			if (Action.Equals(TEXT("set_pin_default"), ESearchCase::IgnoreCase) && !NamedLater(Reply, Operations, Index, Field(Operation, TEXT("node")), {TEXT("node")}))
+			{
+				const UEdGraphPin* Pin = FindPinNamed(FindNodeNamed(Graph, Field(Operation, TEXT("node"))), Field(Operation, TEXT("pin")), EGPD_Input);
+				const FString Reported = Field(*Reply.Results[Index], TEXT("new_value"));
+				if (!Pin || !EqualsExactly(Pin->GetDefaultAsString(), Reported))
+				{
+					OutFailures.Add(FString::Printf(TEXT("operation %d: set_pin_default %s.%s reported the default '%s', but the pin holds '%s'"), Index,
+						*Field(Operation, TEXT("node")), *Field(Operation, TEXT("pin")), *Reported, Pin ? *Pin->GetDefaultAsString() : TEXT("(no such pin)")));
+				}
+			}
+			const FString Source = Field(Operation, TEXT("source_node"));
+			const FString Target = Field(Operation, TEXT("target_node"));
+			if (Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase) && !NamedLater(Reply, Operations, Index, Source, {TEXT("node"), TEXT("source_node"), TEXT("target_node")})
+				&& !NamedLater(Reply, Operations, Index, Target, {TEXT("node"), TEXT("source_node"), TEXT("target_node")}))
+			{
+				const UEdGraphPin* From = FindPinNamed(FindNodeNamed(Graph, Source), Field(Operation, TEXT("source_pin")), EGPD_Output);
+				const UEdGraphPin* To = FindPinNamed(FindNodeNamed(Graph, Target), Field(Operation, TEXT("target_pin")), EGPD_Input);
+				if (!From || !To || !From->LinkedTo.Contains(To))
+				{
+					OutFailures.Add(FString::Printf(TEXT("operation %d: connect %s.%s -> %s.%s said success, but the pins are not linked after the batch"), Index, *Source,
+						*Field(Operation, TEXT("source_pin")), *Target, *Field(Operation, TEXT("target_pin"))));
+				}
+			}
+		}
+	}
+
+	/**
+	 * manage_animation: a section or a notify a successful operation reports added is on the asset after the batch,
+	 * under the name and at the time it reports (unless a later operation of the batch removes one).
+	 */
+	void CheckAnimationResults(const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
+	{
+		const UObject* Asset = Reply.bSuccess ? StaticLoadObject(UObject::StaticClass(), nullptr, *Call.Text(TEXT("asset")), nullptr, LOAD_NoWarn | LOAD_Quiet) : nullptr;
+		const UAnimSequenceBase* Sequence = Cast<UAnimSequenceBase>(Asset);
+		const UAnimMontage* Montage = Cast<UAnimMontage>(Asset);
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		auto RemovedLater = [&Reply, &Operations](int32 Index, const TCHAR* RemoveAction) {
+			for (int32 Later = Index + 1; Later < Operations.Num(); ++Later)
+			{
+				if (Reply.OperationSucceeded(Later) && Field(*Operations[Later], TEXT("action")).Equals(RemoveAction, ESearchCase::IgnoreCase))
+				{
+					return true;
+				}
+			}
+			return false;
+		};
+		for (int32 Index = 0; Index < Operations.Num() && Sequence; ++Index)
 		{
 			const FString Action = Field(*Operations[Index], TEXT("action"));
-			const FString Name = Action.Equals(TEXT("rename_widget"), ESearchCase::IgnoreCase) ? Field(*Operations[Index], TEXT("new_name")) : Field(*Reply.Results[Index], TEXT("name"));
-			const bool bNames = Action.Equals(TEXT("rename_widget"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("add_widget"), ESearchCase::IgnoreCase);
-			const UWidget* Found = bNames && Reply.OperationSucceeded(Index) ? Tree->FindWidget(Name) : nullptr;
-			if (bNames && Reply.OperationSucceeded(Index) && (!Found || !EqualsExactly(Found->GetName(), Name)))
+			const FJsonObject* Result = Reply.OperationSucceeded(Index) ? Reply.Results[Index].Get() : nullptr;
+			if (Result && Montage && Action.Equals(TEXT("add_section"), ESearchCase::IgnoreCase) && !RemovedLater(Index, TEXT("remove_section")))
 			{
-				OutFailures.Add(FString::Printf(TEXT("operation %d: %s said success, but no widget is named '%s'"), Index, *Action, *Name));
+				const FString Name = Field(*Result, TEXT("section"));
+				const FString Requested = Field(*Operations[Index], TEXT("name"));
+				double Time = 0.0;
+				Operations[Index]->TryGetNumberField(TEXT("start_time"), Time);
+				const FCompositeSection* Section = Montage->CompositeSections.FindByPredicate([&Name](const FCompositeSection& Candidate) {
+					return EqualsExactly(Candidate.SectionName.ToString(), Name);
+				});
+				if (!Section || (!Requested.IsEmpty() && !EqualsExactly(Name, Requested)) || Section->GetTime() != static_cast<float>(Time))
+				{
+					OutFailures.Add(FString::Printf(TEXT("operation %d: add_section '%s' at %g reported section '%s', but the montage has %s"), Index, *Requested, Time, *Name,
+						Section ? *FString::Printf(TEXT("it at %g"), Section->GetTime()) : TEXT("no section of that name")));
+				}
+			}
+			if (Result && Action.Equals(TEXT("add_notify"), ESearchCase::IgnoreCase) && !RemovedLater(Index, TEXT("remove_notify")))
+			{
+				const FString Name = Field(*Result, TEXT("name"));
+				double Time = 0.0;
+				Result->TryGetNumberField(TEXT("time"), Time);
+				const bool bThere = Sequence->Notifies.ContainsByPredicate([&Name, Time](const FAnimNotifyEvent& Notify) {
+					return EqualsExactly(Notify.NotifyName.ToString(), Name) && Notify.GetTriggerTime() == static_cast<float>(Time);
+				});
+				if (!bThere)
+				{
+					OutFailures.Add(FString::Printf(TEXT("operation %d: add_notify reported notify '%s' at %g, which the asset does not have"), Index, *Name, Time));
+				}
+			}
+		}
+	}
+
+	/** set_material_instance_parameter: a scalar or vector override a successful entry set holds its value (the last entry of a name wins). */
+	void CheckInstanceParameters(const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
+	{
+		const UMaterialInstance* Instance = Reply.bSuccess ? Cast<UMaterialInstance>(OrlixAIUtils::FindMaterialInterface(Call.Text(TEXT("instance")))) : nullptr;
+		const TArray<TSharedPtr<FJsonValue>>* Entries = nullptr;
+		const TArray<TSharedPtr<FJsonValue>>* Results = nullptr;
+		if (!Instance || !Call.Args->TryGetArrayField(TEXT("parameters"), Entries) || !Reply.Data.IsValid() || !Reply.Data->TryGetArrayField(TEXT("parameters"), Results))
+		{
+			return;
+		}
+		// The reply has one result per entry, under "parameters".
+		auto Succeeded = [Results](int32 Index) {
+			bool bSucceeded = false;
+			return Results->IsValidIndex(Index) && (*Results)[Index]->Type == EJson::Object && (*Results)[Index]->AsObject()->TryGetBoolField(TEXT("success"), bSucceeded)
+				&& bSucceeded;
+		};
+		for (int32 Index = 0; Index < Entries->Num(); ++Index)
+		{
+			const TSharedPtr<FJsonObject> Entry = (*Entries)[Index]->Type == EJson::Object ? (*Entries)[Index]->AsObject() : nullptr;
+			const FString Name = Entry.IsValid() ? Field(*Entry, TEXT("name")) : FString();
+			const FString Type = Entry.IsValid() ? Field(*Entry, TEXT("type")) : FString();
+			bool bLaterSameName = false;
+			for (int32 Later = Index + 1; Later < Entries->Num(); ++Later)
+			{
+				const TSharedPtr<FJsonObject> Other = (*Entries)[Later]->Type == EJson::Object ? (*Entries)[Later]->AsObject() : nullptr;
+				bLaterSameName |= Other.IsValid() && Succeeded(Later) && Field(*Other, TEXT("name")).Equals(Name, ESearchCase::IgnoreCase);
+			}
+			if (!Succeeded(Index) || bLaterSameName || !Type.Equals(TEXT("scalar"), ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			double Value = 0.0;
+			Entry->TryGetNumberField(TEXT("value"), Value);
+			const FScalarParameterValue* Override = Instance->ScalarParameterValues.FindByPredicate([&Name](const FScalarParameterValue& Candidate) {
+				return Candidate.ParameterInfo.Name == FName(*Name);
+			});
+			if (!Override || Override->ParameterValue != static_cast<float>(Value))
+			{
+				OutFailures.Add(FString::Printf(TEXT("entry %d: scalar '%s' set to %g said success, but the instance holds %s"), Index, *Name, Value,
+					Override ? *FString::Printf(TEXT("%g"), Override->ParameterValue) : TEXT("no override")));
+			}
+		}
+	}
+
+	/** manage_material: every setting the reply lists as applied is the material's after the call, as the reply's own summary says too. */
+	void CheckMaterialSettings(const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* Applied = nullptr;
+		if (!Reply.bSuccess || !Reply.Data.IsValid() || !Reply.Data->TryGetArrayField(TEXT("applied"), Applied))
+		{
+			return;
+		}
+		for (const TSharedPtr<FJsonValue>& Entry : *Applied)
+		{
+			const TSharedPtr<FJsonObject> Object = Entry->Type == EJson::Object ? Entry->AsObject() : nullptr;
+			const FString Setting = Object.IsValid() ? Field(*Object, TEXT("field")) : FString();
+			const FString Value = Object.IsValid() ? Field(*Object, TEXT("value")) : FString();
+			FString Requested;
+			bool bRequestedBool = false;
+			const bool bAsked = Setting == TEXT("two_sided") ? Call.Args->TryGetBoolField(TEXT("two_sided"), bRequestedBool) : Call.Args->TryGetStringField(*Setting, Requested);
+			if (Setting == TEXT("two_sided"))
+			{
+				Requested = bRequestedBool ? TEXT("true") : TEXT("false");
+			}
+			if (!bAsked || !EqualsExactly(Requested, Value))
+			{
+				OutFailures.Add(FString::Printf(TEXT("reported %s '%s' applied, which the call did not ask for ('%s')"), *Setting, *Value, *Requested));
+				continue;
+			}
+			// The call may name a value with or without its enum prefix (BLEND_Masked or Masked), in any letter case; the
+			// summary names it as its enum does, with or without the prefix.
+			FString Summary;
+			bool bSummaryBool = false;
+			const bool bSummarised = Setting == TEXT("two_sided") ? Reply.Data->TryGetBoolField(TEXT("two_sided"), bSummaryBool) : Reply.Data->TryGetStringField(*Setting, Summary);
+			if (Setting == TEXT("two_sided"))
+			{
+				Summary = bSummaryBool ? TEXT("true") : TEXT("false");
+			}
+			const bool bSame = Summary.Equals(Value, ESearchCase::IgnoreCase) || Summary.EndsWith(TEXT("_") + Value, ESearchCase::IgnoreCase)
+				|| Value.EndsWith(TEXT("_") + Summary, ESearchCase::IgnoreCase);
+			if (!bSummarised || !bSame)
+			{
+				OutFailures.Add(FString::Printf(TEXT("reported %s '%s' applied, but the material's %s is '%s' after the call"), *Setting, *Value, *Setting, *Summary));
 			}
 		}
 	}
@@ -1031,7 +1502,7 @@ bool FEditSessionGrants::Allows(const FEditSessionFactRef& Fact, const FString& 
 {
 	for (const FGrant& Grant : Grants)
 	{
-		const bool bPackage = Grant.Package.Equals(Fact.Package, ESearchCase::IgnoreCase);
+		const bool bPackage = Grant.Package.Equals(Fact.Package, ESearchCase::CaseSensitive);
 		switch (Grant.Kind)
 		{
 		case EKind::Package:
@@ -1091,6 +1562,10 @@ FEditSessionCallContext EditSessionRules::Prepare(const FEditSessionCall& Call)
 	{
 		Context.AssetPackage = AssetPackage(Call.Text(TEXT("asset_path")));
 	}
+	if (Call.Tool == TEXT("edit_widget"))
+	{
+		Context.WidgetsBefore = WidgetPlaces(Context.Blueprint);
+	}
 	PrepareGrants(Call, Context);
 	return Context;
 }
@@ -1127,6 +1602,22 @@ void EditSessionRules::CheckReply(FOrlixAIModule& Module, const FEditSessionCall
 	if (Tool == TEXT("edit_widget"))
 	{
 		CheckEditWidgetReply(Call, Reply, Context, OutFailures);
+	}
+	if (Reply.bSuccess && Tool == TEXT("edit_graph") && !Reply.SaysRolledBack())
+	{
+		CheckEditGraphResults(Call, Reply, Context, OutFailures);
+	}
+	if (Tool == TEXT("manage_animation"))
+	{
+		CheckAnimationResults(Call, Reply, OutFailures);
+	}
+	if (Tool == TEXT("set_material_instance_parameter"))
+	{
+		CheckInstanceParameters(Call, Reply, OutFailures);
+	}
+	if (Tool == TEXT("manage_material"))
+	{
+		CheckMaterialSettings(Call, Reply, OutFailures);
 	}
 	if (Tool == TEXT("create_asset") || Tool == TEXT("create_material_instance") || Tool == TEXT("manage_asset"))
 	{

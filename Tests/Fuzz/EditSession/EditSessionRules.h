@@ -49,6 +49,13 @@ private:
 	TArray<FGrant> Grants;
 };
 
+/** A widget of a Widget Blueprint's tree by its exact name, with its panel's name (empty for none). */
+struct FEditSessionWidgetPlace
+{
+	FString Name;
+	FString Parent;
+};
+
 /** What the harness reads of the project before a call, for its grants and for checking its reply. */
 struct FEditSessionCallContext
 {
@@ -61,6 +68,8 @@ struct FEditSessionCallContext
 	int32 StatusBefore = 0;
 	/** manage_asset: the package of the asset it names, found before the call moves or deletes it. */
 	FString AssetPackage;
+	/** edit_widget: the widgets of the tree before the call. */
+	TArray<FEditSessionWidgetPlace> WidgetsBefore;
 	/** inject_t3d: existing nodes' pins (by node and pin id) that the pasted text links to from a pin of their own kind. */
 	TArray<TPair<const UEdGraphNode*, FGuid>> PastedLinks;
 	FEditSessionGrants Grants;

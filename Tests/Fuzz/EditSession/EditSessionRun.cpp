@@ -22,10 +22,27 @@ bool FEditSessionRun::bVerbose = false;
 
 namespace
 {
-	/** A long session, yet one that ends within seconds: an input past it is cut. */
-	constexpr int32 MaxCallsPerSession = 24;
 	/** Log texts stay readable: a long argument or reply is cut. */
 	constexpr int32 MaxLoggedReply = 600;
+
+	/** The first line in which two texts differ, as "line N: 'A' / 'B'". */
+	FString FirstDifference(const FString& First, const FString& Second)
+	{
+		TArray<FString> FirstLines;
+		TArray<FString> SecondLines;
+		First.ParseIntoArrayLines(FirstLines, false);
+		Second.ParseIntoArrayLines(SecondLines, false);
+		for (int32 Line = 0; Line < FMath::Max(FirstLines.Num(), SecondLines.Num()); ++Line)
+		{
+			const FString A = FirstLines.IsValidIndex(Line) ? FirstLines[Line] : FString(TEXT("(end)"));
+			const FString B = SecondLines.IsValidIndex(Line) ? SecondLines[Line] : FString(TEXT("(end)"));
+			if (!A.Equals(B, ESearchCase::CaseSensitive))
+			{
+				return FString::Printf(TEXT("line %d: '%s' / '%s'"), Line + 1, *A.Left(MaxLoggedReply), *B.Left(MaxLoggedReply));
+			}
+		}
+		return FString();
+	}
 
 	/** The first word of a fact: its kind ("link", "widget", "value", ...). */
 	FString FactKind(const FString& Fact)
@@ -121,9 +138,9 @@ void FEditSessionRun::RunInput(const uint8* Data, size_t Size)
 	FEditSessionInput Input(Data, Size);
 	FEditSessionDecoder Decoder(Input, Ledger);
 	FEditSessionCall Call;
-	while (CallIndex < MaxCallsPerSession && Decoder.Next(Call))
+	while (CallIndex < FEditSessionInput::MaxCalls && Decoder.Next(Call))
 	{
-		Decoder.OnReply(RunCall(Call));
+		Decoder.OnReply(RunStep(Call));
 	}
 	Finish();
 }
@@ -138,10 +155,22 @@ void FEditSessionRun::RunLog(const FString& LogText)
 		FEditSessionCall Call;
 		if (FEditSessionCall::FromJsonLine(Line, Call))
 		{
-			RunCall(Call);
+			RunStep(Call);
 		}
 	}
 	Finish();
+}
+
+FEditSessionReply FEditSessionRun::RunStep(const FEditSessionCall& Call)
+{
+	if (!Call.Tool.Equals(EditSessionTools::Restart, ESearchCase::CaseSensitive))
+	{
+		return RunCall(Call);
+	}
+	++CallIndex;
+	Note(Call.ToJsonLine());
+	RoundTrip();
+	return FEditSessionReply();
 }
 
 FEditSessionReply FEditSessionRun::RunCall(const FEditSessionCall& Call)
@@ -228,6 +257,12 @@ FEditSessionCompileResults FEditSessionRun::CompileAll()
 
 void FEditSessionRun::Finish()
 {
+	RoundTrip();
+	CloseProject(TEXT("at the end"));
+}
+
+void FEditSessionRun::RoundTrip()
+{
 	FEditSessionCompileResults CompileResults;
 	FEditSessionModel Saved;
 	TArray<FString> Affected;
@@ -235,7 +270,40 @@ void FEditSessionRun::Finish()
 	CloseProject(TEXT("before the restart"));
 	Project.Reopen();
 	CheckAfterRestart(Affected, CompileResults, Saved);
-	CloseProject(TEXT("after the restart"));
+	// What was saved and loaded saves to the same files, and loads again as it was saved. A package the session never
+	// wrote (one that only imports a changed one) still has the sample's file, which another editor wrote.
+	Note(TEXT("# save the loaded packages again, then restart"));
+	TMap<FString, FString> FirstSave;
+	for (const TPair<FString, FString>& Saved : Project.PackageTexts(Affected))
+	{
+		if (!Project.IsSampleFile(Saved.Key, Saved.Value))
+		{
+			FirstSave.Add(Saved.Key, Saved.Value);
+		}
+	}
+	for (const FString& Package : Project.Save(Affected))
+	{
+		Fail(TEXT("saving everything failed"), Package);
+	}
+	for (const TPair<FString, FString>& Second : Project.PackageTexts(Affected))
+	{
+		const FString* First = FirstSave.Find(Second.Key);
+		if (First && !First->Equals(Second.Value, ESearchCase::CaseSensitive))
+		{
+			Fail(TEXT("a package saved again after the restart differs from its first save"), Second.Key + TEXT(": ") + FirstDifference(*First, Second.Value));
+		}
+	}
+	CloseProject(TEXT("before the second restart"));
+	Project.Reopen();
+	for (const FString& Problem : Project.Load(Affected))
+	{
+		Fail(TEXT("loading the project after the second restart logged a problem"), Problem);
+	}
+	const FEditSessionModel Reloaded = FEditSessionModel::Capture().Only(Affected);
+	for (const FEditSessionFactRef& Gone : Saved.Without(Reloaded))
+	{
+		Fail(FString::Printf(TEXT("a saved %s is gone or different after the second restart"), *FactKind(Gone.Fact)), Gone.Package + TEXT(": ") + Gone.Fact);
+	}
 }
 
 void FEditSessionRun::CloseProject(const TCHAR* When)

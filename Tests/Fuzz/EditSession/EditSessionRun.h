@@ -2,7 +2,9 @@
 
 // One edit session: the calls of one input (or of a replayed log) on a fresh copy of the sample project, each
 // checked as it returns, then everything saved, the project closed and opened again from its files, and the
-// reopened project checked against what was saved. Every call goes to the session's log as the JSON line that
+// reopened project checked against what was saved; then what was loaded saved once more (the same files) and loaded
+// again after a second restart. A restart may also come between calls, and the calls after it edit the reloaded
+// project. Every call goes to the session's log as the JSON line that
 // replays it, with its reply's gist as a comment; a session with failures prints its log and its failures.
 #include "CoreMinimal.h"
 #include "EditSessionCall.h"
@@ -42,10 +44,14 @@ public:
 
 private:
 	void Begin();
+	/** A tool call, or the restart between calls. */
+	FEditSessionReply RunStep(const FEditSessionCall& Call);
 	FEditSessionReply RunCall(const FEditSessionCall& Call);
 	void CheckFactsAfterCall(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context,
 		const FEditSessionModel& Before, const FEditSessionModel& After);
 	void Finish();
+	/** Saves, restarts and checks; saves again (the same files), restarts and checks; the project stays open. */
+	void RoundTrip();
 	void CheckBeforeRestart(TArray<FString>& OutAffected, FEditSessionCompileResults& OutCompileResults, FEditSessionModel& OutSaved);
 	void CheckAfterRestart(const TArray<FString>& Affected, const FEditSessionCompileResults& CompileResults, const FEditSessionModel& Saved);
 	void CheckDiskMatchesLedger();

@@ -234,7 +234,7 @@ TEST_F(EditGraphTest, EveryOperationGetsItsResultAndTheBatchGoesOnPastFailures)
 	const UEdGraph* Graph = Load(DoorPath)->UbergraphPages[0];
 	const UEdGraphPin* Execute = FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(UEdGraphSchema_K2::PN_Execute, EGPD_Input);
 	EXPECT_EQ(Execute->LinkedTo.Num(), 2) << "the event's wire joins the branch's";
-	EXPECT_EQ(Data->GetArrayField(TEXT("orphaned_node_warnings")).Num(), 1) << "read after the batch";
+	EXPECT_FALSE(Data->HasField(TEXT("orphaned_node_warnings"))) << "the starting event left unwired is no orphan";
 
 	// A batch where everything fails is still a batch that ran: compiled, saved and counted.
 	FindNode(Graph, TEXT("K2Node_CallFunction_1"))->NodeComment = TEXT("Changed in memory only");

@@ -2,6 +2,9 @@
 #include "T3D/T3DText.h"
 #include <gtest/gtest.h>
 
+// In a namespace of its own: a using-directive at file scope would reach the files the unity build puts after this one.
+namespace T3DTextTest
+{
 using namespace UE::T3D;
 
 // A node block as the engine's editor writes it, with a nested sub-object declared and then defined.
@@ -115,3 +118,4 @@ TEST(T3DText, HostileTextNeverBreaksTheReader)
 		ReadList(Record);
 	}
 }
+} // namespace T3DTextTest

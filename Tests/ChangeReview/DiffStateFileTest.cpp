@@ -297,7 +297,8 @@ TEST_F(DiffStateFileTest, TheLinksARunBrokeAndMadeSurviveARestartAndMalformedOne
 									   TEXT("{\"output_node\": \"0A0B0C0D112233445566778899AABBCC\", \"output_pin\": \"then\", \"input_node\": \"0A0B0C0D112233445566778899AABBCC\"}], ")
 									   TEXT("\"made_links\": {\"output_node\": \"0A0B0C0D112233445566778899AABBCC\"}}}}"),
 		*Good));
-	const FDiffState& Malformed = LoadInFreshModule().FindChecked(TEXT("s"));
+	const TMap<FString, FDiffState> Reloaded = LoadInFreshModule();
+	const FDiffState& Malformed = Reloaded.FindChecked(TEXT("s"));
 	ASSERT_EQ(Malformed.BrokenLinks.Num(), 1) << "non-objects, unparsable GUIDs and missing or empty pin names are dropped";
 	EXPECT_EQ(Malformed.BrokenLinks[0].InputNodeGuid, FGuid(1, 0x00020003, 0x00040000, 0)) << "any GUID format the parser reads";
 	EXPECT_TRUE(Malformed.MadeLinks.IsEmpty()) << "a list that is no array";

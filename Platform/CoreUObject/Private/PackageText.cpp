@@ -690,6 +690,9 @@ namespace UE::CoreUObject::Private
 			OutError = TEXT("the package holds no object to save");
 			return false;
 		}
+		// In name order: the order they were met in follows the object table, which a reload changes, and the same
+		// package saved again must write the same file.
+		Imports.Sort([](const FName& A, const FName& B) { return A.ToString().Compare(B.ToString(), ESearchCase::CaseSensitive) < 0; });
 		const std::unordered_set<const UObject*> SavedSet(Saved.begin(), Saved.end());
 		OutText = FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion);
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))

@@ -92,10 +92,12 @@ endfunction()
 # them on the Mac: "<MODULE>_API" is DLLEXPORT inside the module and DLLIMPORT outside it, a class without it keeps
 # its members to its own library (a "MinimalAPI" class exports only the members marked one by one), and inline
 # functions stay in each library that calls them. Type information and virtual tables stay visible, as there.
+# GCC cannot hide members while keeping type information and virtual tables visible, so its builds (the editor's
+# release build with the default compiler) export everything; the clang builds are the ones that check exports.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(ORLIX_HIDDEN_SYMBOLS -fvisibility-ms-compat -fvisibility-inlines-hidden)
 else()
-  set(ORLIX_HIDDEN_SYMBOLS -fvisibility=hidden -fvisibility-inlines-hidden)
+  set(ORLIX_HIDDEN_SYMBOLS)
 endif()
 
 # orlix_engine_module(Name [PLUGIN] [DIR folder] [DEPS module...] [LIBS library...] [FUZZ_COVERAGE ALL | file...]); the

@@ -3,8 +3,9 @@
 // A declaration the engine keeps only for old code: using it warns, which the plug-in's build turns into an error.
 #define UE_DEPRECATED(Version, Message) [[deprecated(Message)]]
 
-// Around code that must still use a deprecated declaration (the engine's own inline wrappers of one).
+// Around code that must still use a deprecated declaration (the engine's own inline wrappers of one). In the "GCC"
+// form, which clang reads too, so that the editor's build with the default compiler takes it as well.
 #define PRAGMA_DISABLE_DEPRECATION_WARNINGS \
-	_Pragma("clang diagnostic push") \
-	_Pragma("clang diagnostic ignored \"-Wdeprecated-declarations\"")
-#define PRAGMA_ENABLE_DEPRECATION_WARNINGS _Pragma("clang diagnostic pop")
+	_Pragma("GCC diagnostic push") \
+	_Pragma("GCC diagnostic ignored \"-Wdeprecated-declarations\"")
+#define PRAGMA_ENABLE_DEPRECATION_WARNINGS _Pragma("GCC diagnostic pop")

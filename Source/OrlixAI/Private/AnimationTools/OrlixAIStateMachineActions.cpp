@@ -440,7 +440,7 @@ bool OrlixAIStateMachineActions::EditTransition(
 		}
 		const TArray<UAnimStateTransitionNode*> Found = StateMachineHelpers::FindTransitions(Batch.Target, From, To);
 		double IndexNumber = 0.0;
-		const int32 Index = Operation->TryGetNumberField(TEXT("index"), IndexNumber) ? StateMachineHelpers::SaturateToInt32(IndexNumber) : 0;
+		const int32 Index = Operation->TryGetNumberField(TEXT("index"), IndexNumber) ? OrlixAIUtils::SaturateToInt32(IndexNumber) : 0;
 		if (!Found.IsValidIndex(Index))
 		{
 			return StateMachineFail(Result, StateMachineTransitionNotFound,

@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraph.h"
 #include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAINameCheck.h"
+#include "OrlixAIUtils.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -134,7 +135,7 @@ TArray<FString> StateMachineHelpers::ApplyTransitionProps(UAnimStateTransitionNo
 	}
 	if (Operation->TryGetNumberField(TEXT("priority_order"), Number))
 	{
-		Transition->PriorityOrder = SaturateToInt32(Number);
+		Transition->PriorityOrder = OrlixAIUtils::SaturateToInt32(Number);
 		Applied.Add(FString::Printf(TEXT("priority_order=%d"), Transition->PriorityOrder));
 	}
 	FString BlendMode;
@@ -196,13 +197,4 @@ bool StateMachineHelpers::SetTransitionDisabled(UAnimStateTransitionNode* Transi
 	}
 	Property->SetPropertyValue_InContainer(Transition, bDisabled);
 	return true;
-}
-
-int32 StateMachineHelpers::SaturateToInt32(double Number)
-{
-	if (FMath::IsNaN(Number))
-	{
-		return 0;
-	}
-	return static_cast<int32>(FMath::Clamp(Number, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
 }

@@ -54,6 +54,4 @@ namespace StateMachineHelpers
 	/** Sets the transition's disabled flag; false, changing nothing, on an engine whose transitions have none. */
 	bool SetTransitionDisabled(UAnimStateTransitionNode* Transition, bool bDisabled);
 
-	/** A JSON number as a 32-bit integer: saturated to the int32 range, then the fraction dropped toward zero. */
-	int32 SaturateToInt32(double Number);
 }

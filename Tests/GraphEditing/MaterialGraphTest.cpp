@@ -175,6 +175,13 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
 					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"a texture parameter takes no texture object"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureSampleParameterCube")),
+			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+			"a catalogue texture parameter samples as its C++ base does"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureObject")),
+			TEXT("in optional/byte Sampler Type (advanced, not connectable) | out Output"), "a texture object is its texture, with the base's setting"},
 		{UMaterialExpressionVertexColor::StaticClass(),
 			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
 			"unlabelled channel outputs numbered from 2"},

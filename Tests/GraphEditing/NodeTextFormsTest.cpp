@@ -658,7 +658,7 @@ namespace
 		return FString::Printf(TEXT("Expression=\"/Script/Engine.%s'MaterialGraphNode_%d.%s_0'\""), ExpressionClass, Node, ExpressionClass);
 	}
 
-	/** The material node that holds an expression of that class name and parameter or function name, if any. */
+	/** The first material node whose expression matches, if any. */
 	const UMaterialGraphNode* FindMaterialNode(const UEdGraph* Graph, TFunctionRef<bool(const UMaterialExpression&)> Matches)
 	{
 		for (const UEdGraphNode* Node : Graph->Nodes)
@@ -670,6 +670,12 @@ namespace
 			}
 		}
 		return nullptr;
+	}
+
+	/** The material node whose expression is of the class of that name. */
+	const UMaterialGraphNode* FindMaterialNodeOfClass(const UEdGraph* Graph, const TCHAR* ClassName)
+	{
+		return FindMaterialNode(Graph, [ClassName](const UMaterialExpression& Expression) { return Expression.GetClass()->GetName().Equals(ClassName, ESearchCase::CaseSensitive); });
 	}
 
 	/** The names of a node's input pins that take links, in order, joined by " | ". */
@@ -753,10 +759,6 @@ TEST_F(NodeTextFormsTest, PastedTextureSamplesLinkEveryInputTheirMipSettingsShow
 				return TextureSample && TextureSample->MipValueMode == Mode;
 			});
 	};
-	const auto OfClass = [](const UEdGraph* InGraph, const TCHAR* ClassName) -> const UMaterialGraphNode*
-	{
-		return FindMaterialNode(InGraph, [ClassName](const UMaterialExpression& Expression) { return Expression.GetClass()->GetName() == ClassName; });
-	};
 	struct FSampleInput
 	{
 		ETextureMipValueMode Mode;
@@ -791,7 +793,7 @@ TEST_F(NodeTextFormsTest, PastedTextureSamplesLinkEveryInputTheirMipSettingsShow
 		{
 			SCOPED_TRACE(Expected.Why);
 			const UMaterialGraphNode* Node = Sample(InGraph, Expected.Mode);
-			const UMaterialGraphNode* Source = OfClass(InGraph, Expected.Source);
+			const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, Expected.Source);
 			ASSERT_TRUE(Node && Source);
 			UMaterialExpressionTextureSample* Expression = CastChecked<UMaterialExpressionTextureSample>(Node->MaterialExpression);
 			EXPECT_EQ(Expression->GetInput(Expected.InputIndex), &(Expression->*Expected.Member));
@@ -818,7 +820,7 @@ TEST_F(NodeTextFormsTest, PastedTextureSamplesLinkEveryInputTheirMipSettingsShow
 			}
 		}
 		// Links to the samples' named outputs.
-		const UMaterialExpressionMultiply* Multiply = CastChecked<UMaterialExpressionMultiply>(OfClass(InGraph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+		const UMaterialExpressionMultiply* Multiply = CastChecked<UMaterialExpressionMultiply>(FindMaterialNodeOfClass(InGraph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
 		EXPECT_EQ(Multiply->A.Expression, Sample(InGraph, TMVM_None)->MaterialExpression);
 		EXPECT_EQ(Multiply->A.OutputIndex, 4);
 		EXPECT_EQ(Multiply->B.Expression, Sample(InGraph, TMVM_MipBias)->MaterialExpression);
@@ -829,7 +831,7 @@ TEST_F(NodeTextFormsTest, PastedTextureSamplesLinkEveryInputTheirMipSettingsShow
 		ExpectSamples(Graph, false);
 	}
 
-	Material->EmissiveColor.Connect(0, OfClass(Graph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+	Material->EmissiveColor.Connect(0, FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
 	UMaterial* Reloaded = SaveAndReload(Material);
 	ASSERT_NE(Reloaded, nullptr);
 	SCOPED_TRACE("saved and loaded again");
@@ -908,10 +910,6 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 				return Call && (Call->MaterialFunction != nullptr) == bWithFunction;
 			});
 	};
-	const auto OfClass = [](const UEdGraph* InGraph, const TCHAR* ClassName) -> const UMaterialGraphNode*
-	{
-		return FindMaterialNode(InGraph, [ClassName](const UMaterialExpression& Expression) { return Expression.GetClass()->GetName() == ClassName; });
-	};
 	// Each input of the call of MF_Blend: its pin, what the call passes, and whether it needs a link (known only
 	// while the function's input is found).
 	struct FCallInput
@@ -942,7 +940,7 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 			ASSERT_NE(Pin, nullptr);
 			if (Expected.LinkedFrom)
 			{
-				const UMaterialGraphNode* Source = OfClass(InGraph, Expected.LinkedFrom);
+				const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, Expected.LinkedFrom);
 				ASSERT_NE(Source, nullptr);
 				EXPECT_EQ(Input.Input.Expression, Source->MaterialExpression);
 				ASSERT_NE(OnlyLink(Pin), nullptr);
@@ -958,7 +956,7 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 		EXPECT_EQ(Call->Outputs[0].OutputName, TEXT("Result"));
 		ASSERT_EQ(Call->FunctionOutputs.Num(), 1);
 		EXPECT_EQ(Call->FunctionOutputs[0].ExpressionOutputId, FGuid(0xA, 0, 0, 3));
-		const UMaterialGraphNode* MultiplyNode = OfClass(InGraph, TEXT("MaterialExpressionMultiply"));
+		const UMaterialGraphNode* MultiplyNode = FindMaterialNodeOfClass(InGraph, TEXT("MaterialExpressionMultiply"));
 		ASSERT_NE(MultiplyNode, nullptr);
 		const UEdGraphPin* ReadsCall = OnlyLink(MultiplyNode->FindPin(TEXT("A"), EGPD_Input));
 		ASSERT_NE(ReadsCall, nullptr);
@@ -978,7 +976,7 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 	{
 		SCOPED_TRACE("pasted");
 		ExpectCalls(Graph, true);
-		EXPECT_EQ(OfClass(Graph, TEXT("MaterialExpressionConstant"))->FindPin(TEXT("Output"), EGPD_Output)->LinkedTo.Num(), 1)
+		EXPECT_EQ(FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionConstant"))->FindPin(TEXT("Output"), EGPD_Output)->LinkedTo.Num(), 1)
 			<< "the link to the call of the missing function is gone";
 	}
 	{
@@ -1000,7 +998,7 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 		EXPECT_FALSE(Copied.Contains(TEXT("ExpressionInput="), ESearchCase::CaseSensitive));
 	}
 
-	Material->EmissiveColor.Connect(0, OfClass(Graph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+	Material->EmissiveColor.Connect(0, FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
 	UMaterial* Reloaded = SaveAndReload(Material);
 	ASSERT_NE(Reloaded, nullptr);
 	const UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);

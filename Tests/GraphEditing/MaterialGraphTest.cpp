@@ -14,6 +14,7 @@
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "Materials/MaterialExpressionVertexColor.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -165,8 +166,22 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),
 			TEXT("in required A | in optional B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
 		{UMaterialExpressionTextureSample::StaticClass(),
-			TEXT("in optional UVs | out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
-			"named channel outputs"},
+			TEXT("in optional UVs | in optional Tex | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+			"named channel outputs; the settings the class and its base show as pins, its own first"},
+		{UMaterialExpressionTextureSampleParameter2D::StaticClass(),
+			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+			"a texture parameter takes no texture object"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureSampleParameterCube")),
+			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+			"a catalogue texture parameter samples as its C++ base does"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureObject")),
+			TEXT("in optional/byte Sampler Type (advanced, not connectable) | out Output"), "a texture object is its texture, with the base's setting"},
 		{UMaterialExpressionVertexColor::StaticClass(),
 			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
 			"unlabelled channel outputs numbered from 2"},

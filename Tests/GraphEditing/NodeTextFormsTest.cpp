@@ -32,7 +32,12 @@
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionFunctionInput.h"
+#include "Materials/MaterialExpressionFunctionOutput.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialFunction.h"
+#include "Materials/MaterialExpressionTextureSample.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "ScopedTestProject.h"
@@ -632,6 +637,381 @@ TEST_F(NodeTextFormsTest, PastedMaterialNodesKeepTheirPropertyPinsAndLinksToEver
 		}
 	}
 	UnloadTestPackage(TEXT("/Game/M_PropertyPins"));
+}
+
+namespace
+{
+	/** The LinkedTo field of a material pin linked to those pins, each given by its node and pin number. */
+	FString MaterialLinks(std::initializer_list<TPair<int32, int32>> Pins)
+	{
+		FString Field = TEXT("LinkedTo=(");
+		for (const TPair<int32, int32>& Pin : Pins)
+		{
+			Field += FString::Printf(TEXT("MaterialGraphNode_%d %08d000000000000000000000%03d,"), Pin.Key, Pin.Key, Pin.Value);
+		}
+		return Field + TEXT("),");
+	}
+
+	/** A reference to the expression of a node made by MaterialNodeText, as an input's Expression field. */
+	FString MaterialExpressionField(int32 Node, const TCHAR* ExpressionClass)
+	{
+		return FString::Printf(TEXT("Expression=\"/Script/Engine.%s'MaterialGraphNode_%d.%s_0'\""), ExpressionClass, Node, ExpressionClass);
+	}
+
+	/** The first material node whose expression matches, if any. */
+	const UMaterialGraphNode* FindMaterialNode(const UEdGraph* Graph, TFunctionRef<bool(const UMaterialExpression&)> Matches)
+	{
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			const UMaterialGraphNode* MaterialNode = Cast<UMaterialGraphNode>(Node);
+			if (MaterialNode && MaterialNode->MaterialExpression && Matches(*MaterialNode->MaterialExpression))
+			{
+				return MaterialNode;
+			}
+		}
+		return nullptr;
+	}
+
+	/** The material node whose expression is of the class of that name. */
+	const UMaterialGraphNode* FindMaterialNodeOfClass(const UEdGraph* Graph, const TCHAR* ClassName)
+	{
+		return FindMaterialNode(Graph, [ClassName](const UMaterialExpression& Expression) { return Expression.GetClass()->GetName().Equals(ClassName, ESearchCase::CaseSensitive); });
+	}
+
+	/** The names of a node's input pins that take links, in order, joined by " | ". */
+	FString LinkableInputPinNames(const UEdGraphNode* Node)
+	{
+		TArray<FString> Names;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin->Direction == EGPD_Input && !Pin->bNotConnectable)
+			{
+				Names.Add(Pin->PinName.ToString());
+			}
+		}
+		return FString::Join(Names, TEXT(" | "));
+	}
+}
+
+TEST_F(NodeTextFormsTest, PastedTextureSamplesLinkEveryInputTheirMipSettingsShowAndKeepTheLinksWhenSaved)
+{
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_TextureSamples")), TEXT("M_TextureSamples"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	const TCHAR* const Optional = TEXT("PinType.PinCategory=\"optional\",");
+	const FString Coordinates = MaterialExpressionField(1, TEXT("MaterialExpressionTextureCoordinate"));
+	const FString Constant = MaterialExpressionField(2, TEXT("MaterialExpressionConstant"));
+	// A sample's six channel outputs from pin number First on, the ones in Linked linked to those pins.
+	const auto SampleOutputs = [](int32 Node, int32 First, const TMap<FString, FString>& Linked)
+	{
+		const TPair<const TCHAR*, const TCHAR*> Outputs[] = {
+			{TEXT("RGB"), TEXT("rgb")}, {TEXT("R"), TEXT("red")}, {TEXT("G"), TEXT("green")}, {TEXT("B"), TEXT("blue")}, {TEXT("A"), TEXT("alpha")}, {TEXT("RGBA"), TEXT("rgba")}};
+		FString Pins;
+		for (const TPair<const TCHAR*, const TCHAR*>& Output : Outputs)
+		{
+			const FString* Links = Linked.Find(Output.Key);
+			Pins += MaterialPin(Node, First++, Output.Key,
+				*FString::Printf(TEXT("Direction=\"EGPD_Output\",PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"%s\",%s"), Output.Value, Links ? **Links : TEXT("")));
+		}
+		return Pins;
+	};
+	const FString MipValueModePin = TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"byte\",bNotConnectable=True,bAdvancedView=True,");
+	const FString Text =
+		MaterialNodeText(1, TEXT("MaterialExpressionTextureCoordinate"), TEXT("      UTiling=2.000000\n"),
+			*MaterialPin(1, 1, TEXT("Output"), *(TEXT("Direction=\"EGPD_Output\",") + MaterialLinks({{3, 1}, {5, 3}, {5, 4}, {6, 1}})))) +
+		MaterialNodeText(2, TEXT("MaterialExpressionConstant"), TEXT("      R=1.500000\n"),
+			*MaterialPin(2, 1, TEXT("Output"), *(TEXT("Direction=\"EGPD_Output\",") + MaterialLinks({{3, 3}, {4, 3}, {6, 2}})))) +
+		MaterialNodeText(3, TEXT("MaterialExpressionTextureSample"),
+			*FString::Printf(TEXT("      Coordinates=(%s)\n      AutomaticViewMipBiasValue=(%s)\n"), *Coordinates, *Constant),
+			*(MaterialPin(3, 1, TEXT("UVs"), *(Optional + MaterialLinks({{1, 1}}))) + MaterialPin(3, 2, TEXT("Tex"), Optional) +
+				MaterialPin(3, 3, TEXT("Apply View MipBias"), *(Optional + MaterialLinks({{2, 1}}))) +
+				MaterialPin(3, 4, TEXT("MipValueMode"), *(MipValueModePin + TEXT("DefaultValue=\"None (use computed mip level)\","))) +
+				SampleOutputs(3, 5, {{TEXT("A"), MaterialLinks({{7, 1}})}}))) +
+		MaterialNodeText(4, TEXT("MaterialExpressionTextureSample"), *FString::Printf(TEXT("      MipValue=(%s)\n      MipValueMode=TMVM_MipLevel\n"), *Constant),
+			*(MaterialPin(4, 1, TEXT("UVs"), Optional) + MaterialPin(4, 2, TEXT("Tex"), Optional) + MaterialPin(4, 3, TEXT("Level"), *(Optional + MaterialLinks({{2, 1}}))) +
+				MaterialPin(4, 4, TEXT("Apply View MipBias"), Optional) + SampleOutputs(4, 5, {}))) +
+		MaterialNodeText(5, TEXT("MaterialExpressionTextureSample"),
+			*FString::Printf(TEXT("      CoordinatesDX=(%s)\n      CoordinatesDY=(%s)\n      MipValueMode=TMVM_Derivative\n"), *Coordinates, *Coordinates),
+			*(MaterialPin(5, 1, TEXT("UVs"), Optional) + MaterialPin(5, 2, TEXT("Tex"), Optional) +
+				MaterialPin(5, 3, TEXT("DDX(UVs)"), *(TEXT("PinType.PinCategory=\"required\",") + MaterialLinks({{1, 1}}))) +
+				MaterialPin(5, 4, TEXT("DDY(UVs)"), *(TEXT("PinType.PinCategory=\"required\",") + MaterialLinks({{1, 1}}))) +
+				MaterialPin(5, 5, TEXT("Apply View MipBias"), Optional) + SampleOutputs(5, 6, {}))) +
+		MaterialNodeText(6, TEXT("MaterialExpressionTextureSampleParameter2D"),
+			*FString::Printf(TEXT("      ParameterName=\"Albedo\"\n      Coordinates=(%s)\n      MipValue=(%s)\n      MipValueMode=TMVM_MipBias\n"), *Coordinates, *Constant),
+			*(MaterialPin(6, 1, TEXT("UVs"), *(Optional + MaterialLinks({{1, 1}}))) + MaterialPin(6, 2, TEXT("Bias"), *(Optional + MaterialLinks({{2, 1}}))) +
+				MaterialPin(6, 3, TEXT("Apply View MipBias"), Optional) + SampleOutputs(6, 4, {{TEXT("RGB"), MaterialLinks({{7, 2}})}}))) +
+		MaterialNodeText(7, TEXT("MaterialExpressionMultiply"),
+			*FString::Printf(TEXT("      A=(%s,OutputIndex=4,Mask=1,MaskA=1)\n      B=(%s,Mask=1,MaskR=1,MaskG=1,MaskB=1)\n"),
+				*MaterialExpressionField(3, TEXT("MaterialExpressionTextureSample")), *MaterialExpressionField(6, TEXT("MaterialExpressionTextureSampleParameter2D"))),
+			*(MaterialPin(7, 1, TEXT("A"), *(Optional + MaterialLinks({{3, 9}}))) + MaterialPin(7, 2, TEXT("B"), *(Optional + MaterialLinks({{6, 4}}))) +
+				MaterialPin(7, 3, TEXT("Output"), TEXT("Direction=\"EGPD_Output\","))));
+
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(Graph, Text);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), 7);
+
+	// The samples, told apart by their mip setting.
+	const auto Sample = [](const UEdGraph* InGraph, ETextureMipValueMode Mode) -> const UMaterialGraphNode*
+	{
+		return FindMaterialNode(InGraph, [Mode](const UMaterialExpression& Expression)
+			{
+				const UMaterialExpressionTextureSample* TextureSample = Cast<UMaterialExpressionTextureSample>(&Expression);
+				return TextureSample && TextureSample->MipValueMode == Mode;
+			});
+	};
+	struct FSampleInput
+	{
+		ETextureMipValueMode Mode;
+		const TCHAR* Pin;
+		int32 InputIndex;
+		FExpressionInput UMaterialExpressionTextureSample::*Member;
+		const TCHAR* Source;
+		const char* Why;
+	};
+	const FSampleInput Inputs[] = {
+		{TMVM_None, TEXT("UVs"), 0, &UMaterialExpressionTextureSample::Coordinates, TEXT("MaterialExpressionTextureCoordinate"), "the coordinates, shortened"},
+		{TMVM_None, TEXT("Apply View MipBias"), 2, &UMaterialExpressionTextureSample::AutomaticViewMipBiasValue, TEXT("MaterialExpressionConstant"),
+			"the view bias input follows the texture object input"},
+		{TMVM_MipLevel, TEXT("Level"), 2, &UMaterialExpressionTextureSample::MipValue, TEXT("MaterialExpressionConstant"), "a mip level is the mip value input"},
+		{TMVM_Derivative, TEXT("DDX(UVs)"), 2, &UMaterialExpressionTextureSample::CoordinatesDX, TEXT("MaterialExpressionTextureCoordinate"),
+			"explicit derivatives take two inputs"},
+		{TMVM_Derivative, TEXT("DDY(UVs)"), 3, &UMaterialExpressionTextureSample::CoordinatesDY, TEXT("MaterialExpressionTextureCoordinate"), "the second derivative"},
+		{TMVM_MipBias, TEXT("UVs"), 0, &UMaterialExpressionTextureSample::Coordinates, TEXT("MaterialExpressionTextureCoordinate"), "a parameter's coordinates"},
+		{TMVM_MipBias, TEXT("Bias"), 1, &UMaterialExpressionTextureSample::MipValue, TEXT("MaterialExpressionConstant"),
+			"a parameter has no texture object input, so the bias comes second"},
+	};
+	// What each sample's node shows: its linkable inputs, in order.
+	const TPair<ETextureMipValueMode, const TCHAR*> ShownInputs[] = {
+		{TMVM_None, TEXT("UVs | Tex | Apply View MipBias")},
+		{TMVM_MipLevel, TEXT("UVs | Tex | Level | Apply View MipBias")},
+		{TMVM_Derivative, TEXT("UVs | Tex | DDX(UVs) | DDY(UVs) | Apply View MipBias")},
+		{TMVM_MipBias, TEXT("UVs | Bias | Apply View MipBias")},
+	};
+	const auto ExpectSamples = [&](const UEdGraph* InGraph, bool bNodesMadeAgain)
+	{
+		for (const FSampleInput& Expected : Inputs)
+		{
+			SCOPED_TRACE(Expected.Why);
+			const UMaterialGraphNode* Node = Sample(InGraph, Expected.Mode);
+			const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, Expected.Source);
+			ASSERT_TRUE(Node && Source);
+			UMaterialExpressionTextureSample* Expression = CastChecked<UMaterialExpressionTextureSample>(Node->MaterialExpression);
+			EXPECT_EQ(Expression->GetInput(Expected.InputIndex), &(Expression->*Expected.Member));
+			EXPECT_EQ((Expression->*Expected.Member).Expression, Source->MaterialExpression);
+			EXPECT_EQ(UMaterialGraphNode::GetShortenPinName(Expression->GetInputName(Expected.InputIndex)), Expected.Pin);
+			const UEdGraphPin* Linked = OnlyLink(Node->FindPin(Expected.Pin, EGPD_Input));
+			ASSERT_NE(Linked, nullptr);
+			EXPECT_EQ(Linked->GetOwningNode(), Source);
+		}
+		for (const TPair<ETextureMipValueMode, const TCHAR*>& Shown : ShownInputs)
+		{
+			const UMaterialGraphNode* Node = Sample(InGraph, Shown.Key);
+			ASSERT_NE(Node, nullptr);
+			EXPECT_EQ(LinkableInputPinNames(Node), Shown.Value);
+			if (bNodesMadeAgain)
+			{
+				// Settings the engine shows as pins of the advanced view, each named as the details panel names it.
+				for (const TCHAR* Setting : {TEXT("MipValueMode"), TEXT("Sampler Source"), TEXT("Sampler Type")})
+				{
+					const UEdGraphPin* Pin = Node->FindPin(Setting, EGPD_Input);
+					ASSERT_NE(Pin, nullptr) << TCHAR_TO_UTF8(Setting);
+					EXPECT_TRUE(Pin->bAdvancedView && Pin->bNotConnectable);
+				}
+			}
+		}
+		// Links to the samples' named outputs.
+		const UMaterialExpressionMultiply* Multiply = CastChecked<UMaterialExpressionMultiply>(FindMaterialNodeOfClass(InGraph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+		EXPECT_EQ(Multiply->A.Expression, Sample(InGraph, TMVM_None)->MaterialExpression);
+		EXPECT_EQ(Multiply->A.OutputIndex, 4);
+		EXPECT_EQ(Multiply->B.Expression, Sample(InGraph, TMVM_MipBias)->MaterialExpression);
+		EXPECT_EQ(Multiply->B.OutputIndex, 0);
+	};
+	{
+		SCOPED_TRACE("pasted");
+		ExpectSamples(Graph, false);
+	}
+
+	Material->EmissiveColor.Connect(0, FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	SCOPED_TRACE("saved and loaded again");
+	ExpectSamples(MakeMaterialGraph(Reloaded), true);
+	UnloadTestPackage(TEXT("/Game/M_TextureSamples"));
+}
+
+TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingTheirLinksAndCallsOfAMissingFunctionLoseTheirPins)
+{
+	// MF_Blend: inputs Base and Amount (Amount falls back on its preview value), output Result.
+	UMaterialFunction* Function = NewObject<UMaterialFunction>(CreatePackage(TEXT("/Game/MF_Blend")), TEXT("MF_Blend"), RF_Public | RF_Standalone);
+	const auto AddInput = [Function](const TCHAR* Name, int32 IdPart, int32 SortPriority, bool bUsePreview)
+	{
+		UMaterialExpressionFunctionInput* Input = NewObject<UMaterialExpressionFunctionInput>(Function);
+		Input->InputName = Name;
+		Input->Id = FGuid(0xA, 0, 0, IdPart);
+		Input->SortPriority = SortPriority;
+		Input->bUsePreviewValueAsDefault = bUsePreview;
+		Input->Function = Function;
+		Function->FunctionExpressions.Add(Input);
+		return Input;
+	};
+	// Listed in the graph out of their sort order, which the call follows.
+	UMaterialExpressionFunctionInput* Amount = AddInput(TEXT("Amount"), 2, 1, true);
+	UMaterialExpressionFunctionInput* Base = AddInput(TEXT("Base"), 1, 0, false);
+	UMaterialExpressionFunctionOutput* Result = NewObject<UMaterialExpressionFunctionOutput>(Function);
+	Result->OutputName = TEXT("Result");
+	Result->Id = FGuid(0xA, 0, 0, 3);
+	Result->Function = Function;
+	Function->FunctionExpressions.Add(Result);
+	ASSERT_TRUE(SaveTestAsset(Function));
+
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_FunctionCalls")), TEXT("M_FunctionCalls"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	const FString Constant = MaterialExpressionField(1, TEXT("MaterialExpressionConstant"));
+	const TCHAR* const CallClass = TEXT("MaterialExpressionMaterialFunctionCall");
+	const FString Text =
+		MaterialNodeText(1, TEXT("MaterialExpressionConstant"), TEXT("      R=0.500000\n"),
+			*MaterialPin(1, 1, TEXT("Output"), *(TEXT("Direction=\"EGPD_Output\",") + MaterialLinks({{2, 1}, {3, 1}})))) +
+		MaterialNodeText(2, CallClass,
+			*FString::Printf(TEXT("      MaterialFunction=\"/Script/Engine.MaterialFunction'/Game/MF_Blend.MF_Blend'\"\n")
+							 TEXT("      FunctionInputs(0)=(ExpressionInputId=0000000A000000000000000000000001,Input=(%s,InputName=\"Base\"))\n")
+							 TEXT("      FunctionInputs(1)=(ExpressionInputId=0000000A000000000000000000000002,Input=(InputName=\"Amount\"))\n")
+							 TEXT("      FunctionOutputs(0)=(ExpressionOutputId=0000000A000000000000000000000003,Output=(OutputName=\"Result\"))\n")
+							 TEXT("      Outputs(0)=(OutputName=\"Result\")\n"),
+				*Constant),
+			*(MaterialPin(2, 1, TEXT("Base"), *(TEXT("PinType.PinCategory=\"required\",") + MaterialLinks({{1, 1}}))) +
+				MaterialPin(2, 2, TEXT("Amount"), TEXT("PinType.PinCategory=\"optional\",")) +
+				MaterialPin(2, 3, TEXT("Result"), *(TEXT("Direction=\"EGPD_Output\",") + MaterialLinks({{4, 1}}))))) +
+		MaterialNodeText(3, CallClass,
+			*FString::Printf(TEXT("      MaterialFunction=\"/Script/Engine.MaterialFunction'/Game/MF_Missing.MF_Missing'\"\n")
+							 TEXT("      FunctionInputs(0)=(ExpressionInputId=0000000B000000000000000000000001,Input=(%s,InputName=\"Value\"))\n")
+							 TEXT("      FunctionOutputs(0)=(ExpressionOutputId=0000000B000000000000000000000002,Output=(OutputName=\"Out\"))\n")
+							 TEXT("      Outputs(0)=(OutputName=\"Out\")\n"),
+				*Constant),
+			*(MaterialPin(3, 1, TEXT("Value"), *(TEXT("PinType.PinCategory=\"required\",") + MaterialLinks({{1, 1}}))) +
+				MaterialPin(3, 2, TEXT("Out"), *(TEXT("Direction=\"EGPD_Output\",") + MaterialLinks({{4, 2}}))))) +
+		MaterialNodeText(4, TEXT("MaterialExpressionMultiply"),
+			*FString::Printf(TEXT("      A=(%s)\n      B=(%s)\n"), *MaterialExpressionField(2, CallClass), *MaterialExpressionField(3, CallClass)),
+			*(MaterialPin(4, 1, TEXT("A"), *(TEXT("PinType.PinCategory=\"optional\",") + MaterialLinks({{2, 3}}))) +
+				MaterialPin(4, 2, TEXT("B"), *(TEXT("PinType.PinCategory=\"optional\",") + MaterialLinks({{3, 2}}))) +
+				MaterialPin(4, 3, TEXT("Output"), TEXT("Direction=\"EGPD_Output\","))));
+
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(Graph, Text);
+	// The missing function is named once, as any reference the paste cannot find.
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("MF_Missing")), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Nodes.Num(), 4);
+
+	const auto CallOf = [](const UEdGraph* InGraph, bool bWithFunction) -> const UMaterialGraphNode*
+	{
+		return FindMaterialNode(InGraph, [bWithFunction](const UMaterialExpression& Expression)
+			{
+				const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(&Expression);
+				return Call && (Call->MaterialFunction != nullptr) == bWithFunction;
+			});
+	};
+	// Each input of the call of MF_Blend: its pin, what the call passes, and whether it needs a link (known only
+	// while the function's input is found).
+	struct FCallInput
+	{
+		const TCHAR* Name;
+		const TCHAR* LinkedFrom;
+		bool bRequired;
+	};
+	const FCallInput CallInputs[] = {{TEXT("Base"), TEXT("MaterialExpressionConstant"), true}, {TEXT("Amount"), nullptr, false}};
+	const auto ExpectCalls = [&](const UEdGraph* InGraph, bool bFunctionInputsFound)
+	{
+		const UMaterialGraphNode* CallNode = CallOf(InGraph, true);
+		ASSERT_NE(CallNode, nullptr);
+		UMaterialExpressionMaterialFunctionCall* Call = CastChecked<UMaterialExpressionMaterialFunctionCall>(CallNode->MaterialExpression);
+		ASSERT_EQ(Call->FunctionInputs.Num(), 2);
+		ASSERT_EQ(Call->CountInputs(), 2);
+		for (int32 Index = 0; Index < 2; ++Index)
+		{
+			const FCallInput& Expected = CallInputs[Index];
+			SCOPED_TRACE(TCHAR_TO_UTF8(Expected.Name));
+			const FFunctionExpressionInput& Input = Call->FunctionInputs[Index];
+			EXPECT_EQ(Input.Input.InputName, Expected.Name);
+			EXPECT_EQ(Call->GetInputName(Index), Expected.Name);
+			EXPECT_EQ(Input.ExpressionInput.Get(), bFunctionInputsFound ? (Index == 0 ? Base : Amount) : nullptr);
+			EXPECT_EQ(Input.ExpressionInputId, FGuid(0xA, 0, 0, Index + 1));
+			EXPECT_EQ(Call->IsInputConnectionRequired(Index), bFunctionInputsFound ? Expected.bRequired : true);
+			const UEdGraphPin* Pin = CallNode->FindPin(Expected.Name, EGPD_Input);
+			ASSERT_NE(Pin, nullptr);
+			if (Expected.LinkedFrom)
+			{
+				const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, Expected.LinkedFrom);
+				ASSERT_NE(Source, nullptr);
+				EXPECT_EQ(Input.Input.Expression, Source->MaterialExpression);
+				ASSERT_NE(OnlyLink(Pin), nullptr);
+				EXPECT_EQ(OnlyLink(Pin)->GetOwningNode(), Source);
+			}
+			else
+			{
+				EXPECT_EQ(Input.Input.Expression, nullptr);
+				EXPECT_TRUE(Pin->LinkedTo.IsEmpty());
+			}
+		}
+		ASSERT_EQ(Call->Outputs.Num(), 1);
+		EXPECT_EQ(Call->Outputs[0].OutputName, TEXT("Result"));
+		ASSERT_EQ(Call->FunctionOutputs.Num(), 1);
+		EXPECT_EQ(Call->FunctionOutputs[0].ExpressionOutputId, FGuid(0xA, 0, 0, 3));
+		const UMaterialGraphNode* MultiplyNode = FindMaterialNodeOfClass(InGraph, TEXT("MaterialExpressionMultiply"));
+		ASSERT_NE(MultiplyNode, nullptr);
+		const UEdGraphPin* ReadsCall = OnlyLink(MultiplyNode->FindPin(TEXT("A"), EGPD_Input));
+		ASSERT_NE(ReadsCall, nullptr);
+		EXPECT_EQ(ReadsCall->PinName, TEXT("Result"));
+		EXPECT_EQ(CastChecked<UMaterialExpressionMultiply>(MultiplyNode->MaterialExpression)->A.Expression, Call);
+
+		// The call of the missing function has no inputs, outputs or pins, and nothing reads it.
+		const UMaterialGraphNode* Orphan = CallOf(InGraph, false);
+		ASSERT_NE(Orphan, nullptr);
+		const UMaterialExpressionMaterialFunctionCall* OrphanCall = CastChecked<UMaterialExpressionMaterialFunctionCall>(Orphan->MaterialExpression);
+		EXPECT_TRUE(OrphanCall->FunctionInputs.IsEmpty() && OrphanCall->FunctionOutputs.IsEmpty() && OrphanCall->Outputs.IsEmpty());
+		EXPECT_TRUE(Orphan->Pins.IsEmpty());
+		EXPECT_EQ(Orphan->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Unspecified Function"));
+		EXPECT_EQ(CastChecked<UMaterialExpressionMultiply>(MultiplyNode->MaterialExpression)->B.Expression, nullptr);
+		EXPECT_TRUE(MultiplyNode->FindPin(TEXT("B"), EGPD_Input)->LinkedTo.IsEmpty());
+	};
+	{
+		SCOPED_TRACE("pasted");
+		ExpectCalls(Graph, true);
+		EXPECT_EQ(FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionConstant"))->FindPin(TEXT("Output"), EGPD_Output)->LinkedTo.Num(), 1)
+			<< "the link to the call of the missing function is gone";
+	}
+	{
+		// A copy of the call, made as the material editor makes one, writes what it passes and the ids of the
+		// function's inputs and outputs, in the form it was pasted from; the function's own expressions stay out of it.
+		UMaterialGraphNode* CallNode = const_cast<UMaterialGraphNode*>(CallOf(Graph, true));
+		CallNode->PrepareForCopying();
+		FString Copied;
+		FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{CallNode}, Copied);
+		CallNode->PostCopyNode();
+		for (const TCHAR* Line : {TEXT("FunctionInputs(0)=(ExpressionInputId=0000000A000000000000000000000001,Input=(Expression="),
+				 TEXT("MaterialExpressionConstant_0'\",InputName=\"Base\"))"),
+				 TEXT("FunctionInputs(1)=(ExpressionInputId=0000000A000000000000000000000002,Input=(InputName=\"Amount\"))"),
+				 TEXT("FunctionOutputs(0)=(ExpressionOutputId=0000000A000000000000000000000003,Output=(OutputName=\"Result\"))"),
+				 TEXT("Outputs(0)=(OutputName=\"Result\")")})
+		{
+			EXPECT_TRUE(Copied.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << "\n" << TCHAR_TO_UTF8(*Copied);
+		}
+		EXPECT_FALSE(Copied.Contains(TEXT("ExpressionInput="), ESearchCase::CaseSensitive));
+	}
+
+	Material->EmissiveColor.Connect(0, FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionMultiply"))->MaterialExpression);
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	const UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);
+	{
+		// A loaded call keeps what it saved; the function's inputs are found again only when the call is updated.
+		SCOPED_TRACE("saved and loaded again");
+		ExpectCalls(ReloadedGraph, false);
+	}
+	CastChecked<UMaterialExpressionMaterialFunctionCall>(CallOf(ReloadedGraph, true)->MaterialExpression)->UpdateFromFunctionResource();
+	SCOPED_TRACE("updated from its function");
+	ExpectCalls(MakeMaterialGraph(Reloaded), true);
+	UnloadTestPackage(TEXT("/Game/M_FunctionCalls"));
+	UnloadTestPackage(TEXT("/Game/MF_Blend"));
 }
 
 TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNamingTheClass)

@@ -426,7 +426,7 @@ TEST_F(MaterialEditToolsTest, ChannelOutputsAndInputsAreWiredByTheirPinNamesAndK
 		EXPECT_TRUE(Results[Index]->GetBoolField(TEXT("success"))) << Index << ": " << TCHAR_TO_UTF8(*ErrorOf(Results[Index]));
 	}
 	EXPECT_EQ(ErrorOf(Results[6]),
-		TEXT("connection rejected (to_input='Coordinates'). Valid inputs on 'Sample': [0] \"UVs\". Verify from_output and value types too."))
+		TEXT("connection rejected (to_input='Coordinates'). Valid inputs on 'Sample': [0] \"UVs\", [1] \"Tex\", [2] \"Apply View MipBias\". Verify from_output and value types too."))
 		<< "inputs go by the names of their pins, as the editor's library matches them";
 	EXPECT_EQ(ErrorOf(Results[7]), TEXT("could not connect to property 'Specular' (check from_output name)")) << "a channel goes by its letter";
 	EXPECT_TRUE(Batch->GetBoolField(TEXT("compiled"))) << TCHAR_TO_UTF8(*FString::Join(Strings(Batch->GetArrayField(TEXT("compile_errors"))), TEXT("; ")));

@@ -81,7 +81,8 @@ namespace
 		for (TFieldIterator<FProperty> It(Struct); It; ++It)
 		{
 			FProperty* Property = *It;
-			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			// A transient member is neither saved nor copied, as an object's transient property is not.
+			for (int32 Index = 0; Index < Property->ArrayDim && !Property->HasAnyPropertyFlags(CPF_Transient); ++Index)
 			{
 				if (Defaults && Property->Identical_InContainer(Value, Defaults, Index, PortFlags))
 				{

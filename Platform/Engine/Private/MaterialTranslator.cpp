@@ -333,7 +333,7 @@ namespace MaterialTranslation
 			}
 			if (const UMaterialExpressionTextureSample* Sample = Cast<UMaterialExpressionTextureSample>(Expression))
 			{
-				if (!Sample->Texture)
+				if (!Sample->Texture && !Sample->TextureObject.Expression)
 				{
 					AddError(Expression, TEXT("Missing input texture"));
 					return {EValueKind::Error};

@@ -19,6 +19,7 @@
 #include "Materials/MaterialExpressionStaticBoolParameter.h"
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
 #include "Materials/MaterialExpressionSubtract.h"
+#include "Materials/MaterialExpressionTextureBase.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter.h"
@@ -59,6 +60,20 @@ IMPLEMENT_INTRINSIC_ENUM(EFunctionInputType, TEXT("/Script/Engine"), "EFunctionI
 		{TEXT("FunctionInput_Texture2D"), 4}, {TEXT("FunctionInput_TextureCube"), 5}, {TEXT("FunctionInput_Texture2DArray"), 6},
 		{TEXT("FunctionInput_VolumeTexture"), 7}, {TEXT("FunctionInput_StaticBool"), 8}, {TEXT("FunctionInput_MaterialAttributes"), 9},
 		{TEXT("FunctionInput_TextureExternal"), 10}, {TEXT("FunctionInput_Bool"), 11}, {TEXT("FunctionInput_Substrate"), 12}})
+IMPLEMENT_INTRINSIC_ENUM(ESamplerSourceMode, TEXT("/Script/Engine"), "ESamplerSourceMode", UEnum::ECppForm::Regular,
+	{{TEXT("SSM_FromTextureAsset"), 0}, {TEXT("SSM_Wrap_WorldGroupSettings"), 1}, {TEXT("SSM_Clamp_WorldGroupSettings"), 2},
+		{TEXT("SSM_TerrainWeightmapGroupSettings"), 3, TEXT("Hidden")}})
+IMPLEMENT_INTRINSIC_ENUM(ETextureMipValueMode, TEXT("/Script/Engine"), "ETextureMipValueMode", UEnum::ECppForm::Regular,
+	{{TEXT("TMVM_None"), 0}, {TEXT("TMVM_MipLevel"), 1}, {TEXT("TMVM_MipBias"), 2}, {TEXT("TMVM_Derivative"), 3}, {TEXT("TMVM_MAX"), 4}})
+IMPLEMENT_INTRINSIC_ENUM(EMaterialSamplerType, TEXT("/Script/Engine"), "EMaterialSamplerType", UEnum::ECppForm::Regular,
+	{{TEXT("SAMPLERTYPE_Color"), 0}, {TEXT("SAMPLERTYPE_Grayscale"), 1}, {TEXT("SAMPLERTYPE_Alpha"), 2}, {TEXT("SAMPLERTYPE_Normal"), 3},
+		{TEXT("SAMPLERTYPE_Masks"), 4}, {TEXT("SAMPLERTYPE_DistanceFieldFont"), 5}, {TEXT("SAMPLERTYPE_LinearColor"), 6},
+		{TEXT("SAMPLERTYPE_LinearGrayscale"), 7}, {TEXT("SAMPLERTYPE_Data"), 8}, {TEXT("SAMPLERTYPE_External"), 9}, {TEXT("SAMPLERTYPE_VirtualColor"), 10},
+		{TEXT("SAMPLERTYPE_VirtualGrayscale"), 11}, {TEXT("SAMPLERTYPE_VirtualAlpha"), 12}, {TEXT("SAMPLERTYPE_VirtualNormal"), 13},
+		{TEXT("SAMPLERTYPE_VirtualMasks"), 14}, {TEXT("SAMPLERTYPE_VirtualLinearColor"), 15}, {TEXT("SAMPLERTYPE_VirtualLinearGrayscale"), 16},
+		{TEXT("SAMPLERTYPE_MAX"), 17}})
+IMPLEMENT_INTRINSIC_ENUM(ETextureGatherMode, TEXT("/Script/Engine"), "ETextureGatherMode", UEnum::ECppForm::Regular,
+	{{TEXT("TGM_None"), 0}, {TEXT("TGM_Red"), 1}, {TEXT("TGM_Green"), 2}, {TEXT("TGM_Blue"), 3}, {TEXT("TGM_Alpha"), 4}, {TEXT("TGM_MAX"), 5}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialParameterAssociation, TEXT("/Script/Engine"), "EMaterialParameterAssociation", UEnum::ECppForm::Regular,
 	{{TEXT("LayerParameter"), 0}, {TEXT("BlendParameter"), 1}, {TEXT("GlobalParameter"), 2}})
 
@@ -79,6 +94,16 @@ IMPLEMENT_INTRINSIC_STRUCT(FExpressionOutput, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("MaskG"), &FExpressionOutput::MaskG);
 	AddNativeProperty(Struct, TEXT("MaskB"), &FExpressionOutput::MaskB);
 	AddNativeProperty(Struct, TEXT("MaskA"), &FExpressionOutput::MaskA);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FFunctionExpressionInput, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ExpressionInput"), &FFunctionExpressionInput::ExpressionInput, CPF_Transient);
+	AddNativeProperty(Struct, TEXT("ExpressionInputId"), &FFunctionExpressionInput::ExpressionInputId);
+	AddNativeProperty(Struct, TEXT("Input"), &FFunctionExpressionInput::Input);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FFunctionExpressionOutput, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ExpressionOutput"), &FFunctionExpressionOutput::ExpressionOutput, CPF_Transient);
+	AddNativeProperty(Struct, TEXT("ExpressionOutputId"), &FFunctionExpressionOutput::ExpressionOutputId);
+	AddNativeProperty(Struct, TEXT("Output"), &FFunctionExpressionOutput::Output);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FMaterialParameterInfo, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Name"), &FMaterialParameterInfo::Name);
@@ -171,7 +196,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 	AddNativeProperty(Class, TEXT("MaterialExpressionEditorY"), &UMaterialExpression::MaterialExpressionEditorY);
 	AddNativeProperty(Class, TEXT("MaterialExpressionGuid"), &UMaterialExpression::MaterialExpressionGuid);
 	AddNativeProperty(Class, TEXT("Desc"), &UMaterialExpression::Desc, CPF_Edit);
-	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs, CPF_Transient);
+	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs);
 	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpression>(Class, TEXT("bCollapsed"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpression, bCollapsed));
 })
 
@@ -252,14 +277,33 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureCoordinate, UMaterialEx
 		Setting->SetMetaData(TEXT("ShowAsInputPin"), TEXT("Advanced"));
 	}
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpression, {
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureBase, UMaterialExpression, {
+	AddNativeProperty(Class, TEXT("Texture"), &UMaterialExpressionTextureBase::Texture, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("SamplerType"), &UMaterialExpressionTextureBase::SamplerType, CPF_Edit), TEXT("Advanced"));
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureBase>(
+		Class, TEXT("IsDefaultMeshpaintTexture"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureBase, IsDefaultMeshpaintTexture), CPF_Edit);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSample, UMaterialExpressionTextureBase, {
 	MarkOptionalInput(AddNativeProperty(Class, TEXT("Coordinates"), &UMaterialExpressionTextureSample::Coordinates));
-	AddNativeProperty(Class, TEXT("Texture"), &UMaterialExpressionTextureSample::Texture, CPF_Edit);
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("TextureObject"), &UMaterialExpressionTextureSample::TextureObject));
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("MipValue"), &UMaterialExpressionTextureSample::MipValue));
+	AddNativeProperty(Class, TEXT("CoordinatesDX"), &UMaterialExpressionTextureSample::CoordinatesDX);
+	AddNativeProperty(Class, TEXT("CoordinatesDY"), &UMaterialExpressionTextureSample::CoordinatesDY);
+	MarkOptionalInput(AddNativeProperty(Class, TEXT("AutomaticViewMipBiasValue"), &UMaterialExpressionTextureSample::AutomaticViewMipBiasValue));
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("MipValueMode"), &UMaterialExpressionTextureSample::MipValueMode, CPF_Edit), TEXT("Advanced"))
+		->SetMetaData(TEXT("DisplayName"), TEXT("MipValueMode"));
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("SamplerSource"), &UMaterialExpressionTextureSample::SamplerSource, CPF_Edit), TEXT("Advanced"));
+	AddNativeProperty(Class, TEXT("GatherMode"), &UMaterialExpressionTextureSample::GatherMode, CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionTextureSample>(
+		Class, TEXT("AutomaticViewMipBias"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionTextureSample, AutomaticViewMipBias), CPF_Edit);
+	MarkOverridingProperty(AddNativeProperty(Class, TEXT("ConstCoordinate"), &UMaterialExpressionTextureSample::ConstCoordinate, CPF_Edit), TEXT("Coordinates"));
+	AddNativeProperty(Class, TEXT("ConstMipValue"), &UMaterialExpressionTextureSample::ConstMipValue, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSampleParameter, UMaterialExpressionTextureSample, {
 	AddNativeProperty(Class, TEXT("ParameterName"), &UMaterialExpressionTextureSampleParameter::ParameterName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("ExpressionGUID"), &UMaterialExpressionTextureSampleParameter::ExpressionGUID);
 	AddNativeProperty(Class, TEXT("Group"), &UMaterialExpressionTextureSampleParameter::Group, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionTextureSampleParameter::SortPriority, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionTextureSampleParameter2D, UMaterialExpressionTextureSampleParameter, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionParameter, UMaterialExpression, {
@@ -276,6 +320,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVectorParameter, UMaterialExpr
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("MaterialFunction"), &UMaterialExpressionMaterialFunctionCall::MaterialFunction, CPF_Edit);
+	AddNativeProperty(Class, TEXT("FunctionInputs"), &UMaterialExpressionMaterialFunctionCall::FunctionInputs);
+	AddNativeProperty(Class, TEXT("FunctionOutputs"), &UMaterialExpressionMaterialFunctionCall::FunctionOutputs);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionInput, UMaterialExpression, {
 	MarkOptionalInput(AddNativeProperty(Class, TEXT("Preview"), &UMaterialExpressionFunctionInput::Preview));
@@ -306,6 +352,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpre
 	AddNativeProperty(Class, TEXT("OutputName"), &UMaterialExpressionFunctionOutput::OutputName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionOutput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionOutput::SortPriority, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionOutput::Id);
 })
 
 // --- Expressions ------------------------------------------------------------------------------------------
@@ -369,8 +416,17 @@ FName UMaterialExpression::GetInputName(int32 InputIndex) const
 
 bool UMaterialExpression::IsInputConnectionRequired(int32 InputIndex) const
 {
-	const TArray<FStructProperty*> Inputs = InputProperties(GetClass());
-	return !Inputs.IsValidIndex(InputIndex) || !Inputs[InputIndex]->HasMetaData(TEXT("RequiredInput")) || Inputs[InputIndex]->GetBoolMetaData(TEXT("RequiredInput"));
+	// The input's own property says, wherever the input stands among the ones the expression shows.
+	UMaterialExpression* Mutable = const_cast<UMaterialExpression*>(this);
+	const FExpressionInput* Input = Mutable->GetInput(InputIndex);
+	for (const FStructProperty* Property : InputProperties(GetClass()))
+	{
+		if (Property->ContainerPtrToValuePtr<FExpressionInput>(Mutable) == Input)
+		{
+			return !Property->HasMetaData(TEXT("RequiredInput")) || Property->GetBoolMetaData(TEXT("RequiredInput"));
+		}
+	}
+	return true;
 }
 
 void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpression)
@@ -388,7 +444,13 @@ void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpre
 
 int32 UMaterialExpression::CountInputs() const
 {
-	return InputProperties(GetClass()).Num();
+	UMaterialExpression* Mutable = const_cast<UMaterialExpression*>(this);
+	int32 Count = 0;
+	while (Mutable->GetInput(Count))
+	{
+		++Count;
+	}
+	return Count;
 }
 
 #define DEFINE_CONSTRUCTOR(TClass) \
@@ -401,7 +463,6 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionSubtract)
 DEFINE_CONSTRUCTOR(UMaterialExpressionLinearInterpolate)
 DEFINE_CONSTRUCTOR(UMaterialExpressionParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionScalarParameter)
-DEFINE_CONSTRUCTOR(UMaterialExpressionMaterialFunctionCall)
 DEFINE_CONSTRUCTOR(UMaterialExpressionShadingModel)
 DEFINE_CONSTRUCTOR(UMaterialExpressionStaticBoolParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionStaticSwitchParameter)
@@ -449,7 +510,13 @@ UMaterialExpressionVertexColor::UMaterialExpressionVertexColor()
 	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
 }
 
+UMaterialExpressionTextureBase::UMaterialExpressionTextureBase() : SamplerType(SAMPLERTYPE_Color), IsDefaultMeshpaintTexture(false)
+{
+}
+
 UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
+	: MipValueMode(TMVM_None), SamplerSource(SSM_FromTextureAsset), GatherMode(TGM_None), AutomaticViewMipBias(true), bShowTextureInputPin(true),
+	  ConstCoordinate(0), ConstMipValue(INDEX_NONE)
 {
 	Outputs = {FExpressionOutput(TEXT("RGB"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("R"), 1, 1, 0, 0, 0), FExpressionOutput(TEXT("G"), 1, 0, 1, 0, 0),
 		FExpressionOutput(TEXT("B"), 1, 0, 0, 1, 0), FExpressionOutput(TEXT("A"), 1, 0, 0, 0, 1), FExpressionOutput(TEXT("RGBA"), 1, 1, 1, 1, 1)};
@@ -457,6 +524,8 @@ UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
 
 UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParameter() : ParameterName(TEXT("Param"))
 {
+	// A parameter's texture is its own: it takes no texture object.
+	bShowTextureInputPin = false;
 }
 UMaterialExpressionTextureSampleParameter2D::UMaterialExpressionTextureSampleParameter2D() = default;
 
@@ -514,6 +583,54 @@ void UMaterialExpressionTextureCoordinate::GetCaption(TArray<FString>& OutCaptio
 	OutCaptions.Add(TEXT("TexCoord[") + FString::FromInt(CoordinateIndex) + TEXT("]"));
 }
 
+namespace TextureSampleInputs
+{
+	/** One input the node shows: the input and the name the node gives it. */
+	struct FShownInput
+	{
+		const FExpressionInput* Input;
+		const TCHAR* Name;
+	};
+
+	/** The inputs a texture sample shows, in the node's order, for its settings. */
+	TArray<FShownInput, TInlineAllocator<6>> ShownInputs(const UMaterialExpressionTextureSample& Sample, bool bShowTextureInputPin)
+	{
+		TArray<FShownInput, TInlineAllocator<6>> Inputs;
+		Inputs.Add({&Sample.Coordinates, TEXT("Coordinates")});
+		if (bShowTextureInputPin)
+		{
+			Inputs.Add({&Sample.TextureObject, TEXT("TextureObject")});
+		}
+		if (Sample.MipValueMode == TMVM_MipLevel)
+		{
+			Inputs.Add({&Sample.MipValue, TEXT("MipLevel")});
+		}
+		else if (Sample.MipValueMode == TMVM_MipBias)
+		{
+			Inputs.Add({&Sample.MipValue, TEXT("MipBias")});
+		}
+		else if (Sample.MipValueMode == TMVM_Derivative)
+		{
+			Inputs.Add({&Sample.CoordinatesDX, TEXT("DDX(UVs)")});
+			Inputs.Add({&Sample.CoordinatesDY, TEXT("DDY(UVs)")});
+		}
+		Inputs.Add({&Sample.AutomaticViewMipBiasValue, TEXT("Apply View MipBias")});
+		return Inputs;
+	}
+}
+
+FExpressionInput* UMaterialExpressionTextureSample::GetInput(int32 InputIndex)
+{
+	const auto Inputs = TextureSampleInputs::ShownInputs(*this, bShowTextureInputPin);
+	return Inputs.IsValidIndex(InputIndex) ? const_cast<FExpressionInput*>(Inputs[InputIndex].Input) : nullptr;
+}
+
+FName UMaterialExpressionTextureSample::GetInputName(int32 InputIndex) const
+{
+	const auto Inputs = TextureSampleInputs::ShownInputs(*this, bShowTextureInputPin);
+	return Inputs.IsValidIndex(InputIndex) ? FName(Inputs[InputIndex].Name) : NAME_None;
+}
+
 void UMaterialExpressionTextureSample::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(TEXT("Texture Sample"));
@@ -529,6 +646,66 @@ void UMaterialExpressionVectorParameter::GetCaption(TArray<FString>& OutCaptions
 {
 	OutCaptions.Add(FString::Printf(TEXT("Param (%g,%g,%g,%g)"), DefaultValue.R, DefaultValue.G, DefaultValue.B, DefaultValue.A));
 	OutCaptions.Add(ParameterName.ToString());
+}
+
+UMaterialExpressionMaterialFunctionCall::UMaterialExpressionMaterialFunctionCall()
+{
+	// The outputs are the function's.
+	Outputs.Reset();
+}
+
+FExpressionInput* UMaterialExpressionMaterialFunctionCall::GetInput(int32 InputIndex)
+{
+	return FunctionInputs.IsValidIndex(InputIndex) ? &FunctionInputs[InputIndex].Input : nullptr;
+}
+
+FName UMaterialExpressionMaterialFunctionCall::GetInputName(int32 InputIndex) const
+{
+	if (!FunctionInputs.IsValidIndex(InputIndex))
+	{
+		return NAME_None;
+	}
+	const FFunctionExpressionInput& Input = FunctionInputs[InputIndex];
+	return Input.ExpressionInput ? Input.ExpressionInput->InputName : Input.Input.InputName;
+}
+
+bool UMaterialExpressionMaterialFunctionCall::IsInputConnectionRequired(int32 InputIndex) const
+{
+	const UMaterialExpressionFunctionInput* Input = FunctionInputs.IsValidIndex(InputIndex) ? FunctionInputs[InputIndex].ExpressionInput.Get() : nullptr;
+	return !Input || !Input->bUsePreviewValueAsDefault;
+}
+
+void UMaterialExpressionMaterialFunctionCall::UpdateFromFunctionResource()
+{
+	const TArray<FFunctionExpressionInput> OriginalInputs = MoveTemp(FunctionInputs);
+	FunctionInputs.Reset();
+	FunctionOutputs.Reset();
+	Outputs.Reset();
+	if (!MaterialFunction)
+	{
+		return;
+	}
+	MaterialFunction->GetInputsAndOutputs(FunctionInputs, FunctionOutputs);
+	for (FFunctionExpressionInput& Input : FunctionInputs)
+	{
+		const FName Name = Input.ExpressionInput->InputName;
+		const FFunctionExpressionInput* Original = OriginalInputs.FindByPredicate(
+			[&Input](const FFunctionExpressionInput& Candidate) { return Input.ExpressionInputId.IsValid() && Candidate.ExpressionInputId == Input.ExpressionInputId; });
+		if (!Original)
+		{
+			Original = OriginalInputs.FindByPredicate([&Name](const FFunctionExpressionInput& Candidate) { return Candidate.Input.InputName == Name; });
+		}
+		if (Original)
+		{
+			Input.Input = Original->Input;
+		}
+		Input.Input.InputName = Name;
+	}
+	for (FFunctionExpressionOutput& Output : FunctionOutputs)
+	{
+		Output.Output.OutputName = Output.ExpressionOutput->OutputName;
+		Outputs.Add(Output.Output);
+	}
 }
 
 void UMaterialExpressionMaterialFunctionCall::GetCaption(TArray<FString>& OutCaptions) const
@@ -660,17 +837,27 @@ FMaterialResource* UMaterial::GetMaterialResource(ERHIFeatureLevel::Type InFeatu
 	return MaterialResource.Get();
 }
 
+void UMaterialFunctionInterface::GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const
+{
+	// Every kind of function has its own; the interface itself is never one.
+	checkNoEntry();
+}
+
 void UMaterialFunction::GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const
 {
 	for (UMaterialExpression* Expression : FunctionExpressions)
 	{
 		if (UMaterialExpressionFunctionInput* Input = Cast<UMaterialExpressionFunctionInput>(Expression))
 		{
-			OutInputs.Add({Input, Input->MaterialExpressionGuid});
+			FFunctionExpressionInput& Entry = OutInputs.AddDefaulted_GetRef();
+			Entry.ExpressionInput = Input;
+			Entry.ExpressionInputId = Input->Id;
 		}
 		else if (UMaterialExpressionFunctionOutput* Output = Cast<UMaterialExpressionFunctionOutput>(Expression))
 		{
-			OutOutputs.Add({Output, Output->MaterialExpressionGuid});
+			FFunctionExpressionOutput& Entry = OutOutputs.AddDefaulted_GetRef();
+			Entry.ExpressionOutput = Output;
+			Entry.ExpressionOutputId = Output->Id;
 		}
 	}
 	OutInputs.StableSort([](const FFunctionExpressionInput& A, const FFunctionExpressionInput& B) {

@@ -63,6 +63,48 @@ enum ECollisionResponse : int
 	ECR_MAX,
 };
 
+/** Where a texture sample takes its sampler from: the texture's own, or one of the shared ones that use no slot. */
+enum ESamplerSourceMode : int
+{
+	SSM_FromTextureAsset,
+	SSM_Wrap_WorldGroupSettings,
+	SSM_Clamp_WorldGroupSettings,
+	SSM_TerrainWeightmapGroupSettings,
+};
+
+/** How a texture sample picks its mip level; each mode but the first gives the node inputs of its own. */
+enum ETextureMipValueMode : int
+{
+	TMVM_None,
+	TMVM_MipLevel,
+	TMVM_MipBias,
+	TMVM_Derivative,
+	TMVM_MAX,
+};
+
+/** How a material reads a texture's texels. */
+enum EMaterialSamplerType : int
+{
+	SAMPLERTYPE_Color,
+	SAMPLERTYPE_Grayscale,
+	SAMPLERTYPE_Alpha,
+	SAMPLERTYPE_Normal,
+	SAMPLERTYPE_Masks,
+	SAMPLERTYPE_DistanceFieldFont,
+	SAMPLERTYPE_LinearColor,
+	SAMPLERTYPE_LinearGrayscale,
+	SAMPLERTYPE_Data,
+	SAMPLERTYPE_External,
+	SAMPLERTYPE_VirtualColor,
+	SAMPLERTYPE_VirtualGrayscale,
+	SAMPLERTYPE_VirtualAlpha,
+	SAMPLERTYPE_VirtualNormal,
+	SAMPLERTYPE_VirtualMasks,
+	SAMPLERTYPE_VirtualLinearColor,
+	SAMPLERTYPE_VirtualLinearGrayscale,
+	SAMPLERTYPE_MAX,
+};
+
 template <>
 ENGINE_API UEnum* StaticEnum<ECollisionEnabled::Type>();
 template <>
@@ -134,3 +176,10 @@ struct ENGINE_API FResponseChannel
 	FResponseChannel() = default;
 	FResponseChannel(FName InChannel, ECollisionResponse InResponse) : Channel(InChannel), Response(InResponse) {}
 };
+
+template <>
+ENGINE_API UEnum* StaticEnum<ESamplerSourceMode>();
+template <>
+ENGINE_API UEnum* StaticEnum<ETextureMipValueMode>();
+template <>
+ENGINE_API UEnum* StaticEnum<EMaterialSamplerType>();

@@ -15,6 +15,8 @@ public:
 	FName OutputName;
 	FString Description;
 	int32 SortPriority = 0;
+	/** Identifies the output to the calls of its function, whatever its name. */
+	FGuid Id;
 
 	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

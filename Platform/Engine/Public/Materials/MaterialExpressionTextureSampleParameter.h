@@ -14,4 +14,5 @@ public:
 	FName ParameterName;
 	FGuid ExpressionGUID;
 	FName Group;
+	int32 SortPriority = 32;
 };

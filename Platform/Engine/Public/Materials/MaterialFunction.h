@@ -5,23 +5,6 @@
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialFunctionInterface.h"
 
-class UMaterialExpressionFunctionInput;
-class UMaterialExpressionFunctionOutput;
-
-/** One input of a material function's interface. */
-struct ENGINE_API FFunctionExpressionInput
-{
-	TObjectPtr<UMaterialExpressionFunctionInput> ExpressionInput;
-	FGuid ExpressionInputId;
-};
-
-/** One output of a material function's interface. */
-struct ENGINE_API FFunctionExpressionOutput
-{
-	TObjectPtr<UMaterialExpressionFunctionOutput> ExpressionOutput;
-	FGuid ExpressionOutputId;
-};
-
 /** A reusable graph of material expressions with function inputs and outputs. */
 class ENGINE_API UMaterialFunction : public UMaterialFunctionInterface
 {
@@ -36,5 +19,5 @@ public:
 
 	TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const { return FunctionExpressions; }
 	/** The function's inputs and outputs, each list ordered by sort priority, ties in graph order. */
-	void GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const;
+	void GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const override;
 };

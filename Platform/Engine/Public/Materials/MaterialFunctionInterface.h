@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "UObject/Object.h"
 
 /** A material function or a function instance. */
@@ -10,4 +11,7 @@ class ENGINE_API UMaterialFunctionInterface : public UObject
 
 public:
 	UMaterialFunctionInterface() = default;
+
+	/** The function's inputs and outputs, in the order a call shows them; each kind of function says. */
+	virtual void GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const;
 };

@@ -62,6 +62,32 @@ namespace
 		return SubObjects;
 	}
 
+	/** A default-initialized value of an array's element type, for elements to be written against. */
+	class FNewArrayElement
+	{
+	public:
+		explicit FNewArrayElement(const FProperty& InInner)
+			: Inner(InInner), Memory(::operator new(static_cast<size_t>(FMath::Max(Inner.GetElementSize(), 1)), Alignment()))
+		{
+			Inner.InitializeValue(Memory);
+		}
+		~FNewArrayElement()
+		{
+			Inner.DestroyValue(Memory);
+			::operator delete(Memory, Alignment());
+		}
+		FNewArrayElement(const FNewArrayElement&) = delete;
+		FNewArrayElement& operator=(const FNewArrayElement&) = delete;
+
+		const void* Get() const { return Memory; }
+
+	private:
+		std::align_val_t Alignment() const { return std::align_val_t{static_cast<size_t>(FMath::Max(Inner.GetMinAlignment(), 1))}; }
+
+		const FProperty& Inner;
+		void* Memory;
+	};
+
 	void ExportProperties(UObject* Object, FObjectBlock& Block)
 	{
 		const UObject* Defaults = Object->GetClass()->GetDefaultObject();
@@ -80,10 +106,14 @@ namespace
 					continue;
 				}
 				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
+				FScriptArrayHelper DefaultHelper(Array, Property->ContainerPtrToValuePtr<void>(Defaults));
+				const FNewArrayElement NewElement(*Array->Inner);
 				for (int32 Index = 0; Index < Helper.Num(); ++Index)
 				{
+					// An element writes what differs from the defaults' element at its index, or from a new element.
+					const void* ElementDefaults = Index < DefaultHelper.Num() ? DefaultHelper.GetRawPtr(Index) : NewElement.Get();
 					FString Value;
-					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
+					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), ElementDefaults, Object, PPF_Delimited);
 					Block.Properties.Add({FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index), MoveTemp(Value)});
 				}
 				continue;

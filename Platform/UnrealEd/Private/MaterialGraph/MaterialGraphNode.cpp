@@ -4,6 +4,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/MaterialExpression.h"
+#include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "UObject/Field.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
@@ -229,6 +230,17 @@ void UMaterialGraphNode::PostPasteNode()
 	MaterialExpression->MaterialExpressionEditorY = NodePosY;
 	Material->Modify();
 	Material->Expressions.Add(MaterialExpression);
+	if (UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(MaterialExpression))
+	{
+		// A call takes its inputs and outputs from its function, keeping the links of the inputs it had; a call of a
+		// function that is not found has none, and its node loses the text's pins and their links.
+		Call->UpdateFromFunctionResource();
+		if (!Call->MaterialFunction && Call->FunctionInputs.IsEmpty() && Call->FunctionOutputs.IsEmpty())
+		{
+			DropPastedPins(*Material);
+			return;
+		}
+	}
 	// The pins are still the text's, in the text's order: each input's pin is found by the name the node gives it.
 	const TArray<MaterialGraphNodePins::FPinSpec> Specs = MaterialGraphNodePins::PinsOf(*MaterialExpression);
 	for (int32 Index = 0; FExpressionInput* Input = MaterialExpression->GetInput(Index); ++Index)
@@ -245,6 +257,25 @@ void UMaterialGraphNode::PostPasteNode()
 		{
 			Input->Expression = nullptr;
 			Input->OutputIndex = 0;
+		}
+	}
+}
+
+void UMaterialGraphNode::DropPastedPins(UMaterial& Material)
+{
+	for (UEdGraphPin* Pin : TArray<UEdGraphPin*>(Pins))
+	{
+		RemovePin(Pin);
+	}
+	// Nodes pasted before this one may already read its outputs.
+	for (UMaterialExpression* Expression : Material.Expressions)
+	{
+		for (int32 Index = 0; FExpressionInput* Input = Expression ? Expression->GetInput(Index) : nullptr; ++Index)
+		{
+			if (Input->Expression == MaterialExpression)
+			{
+				*Input = FExpressionInput();
+			}
 		}
 	}
 }

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "MaterialGraph/MaterialGraphNode_Base.h"
 
+class UMaterial;
 class UMaterialExpression;
 
 /**
@@ -43,4 +44,8 @@ public:
 	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** The index of the expression output an output pin of this node stands for (found by the pin's name), or INDEX_NONE. */
 	UNREALED_API int32 GetOutputIndex(const UEdGraphPin* OutputPin) const;
+
+private:
+	/** Removes every pin with its links, and the links of the material's expressions to this node's expression. */
+	void DropPastedPins(UMaterial& Material);
 };

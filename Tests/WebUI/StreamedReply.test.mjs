@@ -1,0 +1,88 @@
+// A reply streamed in many deltas, each drawn in a frame of its own, ends up as exactly the DOM of the same reply
+// delivered at once, for every kind of block the page draws part by part and for the ones it draws whole.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launchBrowser, openPage } from "./PageHarness.mjs";
+
+let Browser;
+before(async () => { Browser = await launchBrowser(); });
+after(async () => { await Browser.close(); });
+
+const Replies = { loadtabstate: "", getqueuejson: "[]" };
+
+const Code = (Count, Line) => Array.from({ length: Count }, (_, Index) => Line(Index)).join("\n");
+
+const Cases = [
+  { Why: "paragraphs with emphasis, links and code spans across their lines",
+    Text: "A first paragraph with **bold\nacross lines**, *em*, `code\nspan` and [a link\nlabel](https://docs.example.com/x).\n" +
+      "Trailing spaces make a break  \nand a backslash too\\\nthen /Game/BP_Hero and https://a.example/b.\n\nA second one\nwith a stray * and _ and a [bracket.\n" },
+  { Why: "a tight list, then loose by a blank line between later items, with nested lists and an ordered list",
+    Text: Code(30, (Index) => "- item " + Index + " with **bold** text\n  - nested " + Index) + "\n\n- now loose\n- last\n\n7. seven\n8. eight\n   still eight\n9) other marker\n" },
+  { Why: "list items holding paragraphs, fences, lazy lines and a reference defined inside an item",
+    Text: "* one\n\n  more of one\n* two\n  ```js\n  let A = 1;\n\n  let B = 2;\n  ```\n* three\nlazy line\n* [ref]: https://docs.example.com/ref\n* use [the ref][ref]\n+ plus list\n\nAfter.\n" },
+  { Why: "code fences longer than a part, with blank lines at part boundaries, tildes and an indented opener",
+    Text: "```cpp\n" + Code(120, (Index) => Index % 50 === 49 ? "" : "    line(" + Index + "); // \u202Eright") + "\n```\n\n~~~~\n" +
+      Code(60, (Index) => "tilde " + Index) + "\n```\nstill code\n~~~~~\n\n  ```\n  indented\n   deeper\n  ```\n" },
+  { Why: "a fence left open at the end of the reply", Text: "Text.\n\n```\n" + Code(70, (Index) => "open " + Index) + "\n\n" },
+  { Why: "a table with alignment and a table interrupting a paragraph",
+    Text: "| Pin | Type |\n|:--|--:|\n" + Code(40, (Index) => "| p" + Index + " | `exec` |") + "\n\nIntro line\nName | Cost\n--- | ---\nJump | 2\n" },
+  { Why: "block quotes with lazy lines and nested lists", Text: "> quoted **text**\nlazy continuation\n> - a\n> - b\n>\n> > inner\n\nafter\n" },
+  { Why: "ATX and setext headings, including a paragraph turned into a heading by its underline",
+    Text: "# One\n## Two ##\nA paragraph\nof two lines\n===\n\nAnother\n---\n- then a list\n---\n" },
+  { Why: "mixed Markdown with an indented code block and rules",
+    Text: "## Step\n\nOpen `/Game/BP_Hero`.\n\n    indented code\n    more\n\n---\n\n1. a\n2. b\n\n> note\n\n```\nx\n```\n" + "Last words" }
+];
+
+// Splits Text into pieces of 1 to 40 characters, the same for a given seed.
+function pieces(Text, Seed) {
+  const List = [];
+  let State = Seed;
+  for (let At = 0; At < Text.length;) {
+    State = (State * 1103515245 + 12345) % 2147483648;
+    const Size = 1 + (State >> 8) % 40;
+    List.push(Text.slice(At, At + Size));
+    At += Size;
+  }
+  return List;
+}
+
+// Runs one reply in the given deltas, each drawn in a frame of its own, and returns the reply's element.
+async function streamReply(Harness, Deltas) {
+  await Harness.callback("onAgentStarted");
+  await Harness.Page.evaluate(async (List) => {
+    const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
+    window.onAgentEvent("text_start", { type: "text_start" });
+    for (const Text of List) {
+      window.onAgentEvent("text_delta", { type: "text_delta", text: Text });
+      await Frame();
+    }
+    window.onAgentEvent("text_end", { type: "text_end" });
+    window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
+    window.onAgentStopped(false);
+  }, Deltas);
+  await Harness.settle();
+}
+
+test("a reply streamed in many deltas renders exactly the DOM of the same reply delivered at once, for each kind of block", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    for (const Case of Cases) {
+      await streamReply(Harness, [Case.Text]);
+      for (const Seed of [1, 7]) {
+        await streamReply(Harness, pieces(Case.Text, Seed));
+        const Compared = await Harness.Page.evaluate(() => {
+          const All = document.querySelectorAll(".messages:not(.hidden) .msg.assistant");
+          const Whole = All[All.length - 2];
+          const Streamed = All[All.length - 1];
+          return { bEqual: Whole.isEqualNode(Streamed), Whole: Whole.innerHTML, Streamed: Streamed.innerHTML };
+        });
+        assert.equal(Compared.Streamed, Compared.Whole, Case.Why + ", seed " + Seed);
+        assert.ok(Compared.bEqual, Case.Why + ", seed " + Seed + ": the same nodes, text split alike");
+      }
+    }
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});

@@ -16,8 +16,10 @@ const Cases = [
   { Why: "paragraphs with emphasis, links and code spans across their lines",
     Text: "A first paragraph with **bold\nacross lines**, *em*, `code\nspan` and [a link\nlabel](https://docs.example.com/x).\n" +
       "Trailing spaces make a break  \nand a backslash too\\\nthen /Game/BP_Hero and https://a.example/b.\n\nA second one\nwith a stray * and _ and a [bracket.\n" },
+  { Why: "a long reply of short paragraphs, laid out in parts of blocks",
+    Text: Code(230, (Index) => "Paragraph " + Index + " with *some* words.\n") .split("\n").join("\n\n") },
   { Why: "a tight list, then loose by a blank line between later items, with nested lists and an ordered list",
-    Text: Code(30, (Index) => "- item " + Index + " with **bold** text\n  - nested " + Index) + "\n\n- now loose\n- last\n\n7. seven\n8. eight\n   still eight\n9) other marker\n" },
+    Text: Code(130, (Index) => "- item " + Index + " with **bold** text\n  - nested " + Index) + "\n\n- now loose\n- last\n\n7. seven\n8. eight\n   still eight\n9) other marker\n" },
   { Why: "list items holding paragraphs, fences, lazy lines and a reference defined inside an item",
     Text: "* one\n\n  more of one\n* two\n  ```js\n  let A = 1;\n\n  let B = 2;\n  ```\n* three\nlazy line\n* [ref]: https://docs.example.com/ref\n* use [the ref][ref]\n+ plus list\n\nAfter.\n" },
   { Why: "code fences longer than a part, with blank lines at part boundaries, tildes and an indented opener",

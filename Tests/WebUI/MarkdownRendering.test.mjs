@@ -165,7 +165,7 @@ test("streaming draws at most once per frame and builds finished blocks once, re
       return { First: Blocks[0] === window.__firstBlock, Last: Blocks[198] === window.__lastFinished, Open: Blocks[200] === window.__openBlock, Text: Blocks[200].textContent };
     });
     assert.ok(Kept.First && Kept.Last, "finished blocks are the same nodes, not rebuilt");
-    assert.ok(!Kept.Open, "the open block is drawn anew");
+    assert.ok(Kept.Open, "the open paragraph is drawn again inside its own element");
     assert.equal(Kept.Text, "An open paragraph goes on");
     await Harness.callback("onAgentEvent", "text_end", { type: "text_end" });
     assert.equal(await Reply.locator("p").count(), 201);

@@ -16,6 +16,13 @@ const Cases = [
   { Why: "paragraphs with emphasis, links and code spans across their lines",
     Text: "A first paragraph with **bold\nacross lines**, *em*, `code\nspan` and [a link\nlabel](https://docs.example.com/x).\n" +
       "Trailing spaces make a break  \nand a backslash too\\\nthen /Game/BP_Hero and https://a.example/b.\n\nA second one\nwith a stray * and _ and a [bracket.\n" },
+  { Why: "long paragraphs laid out in parts, with emphasis and code spans across the places a part could end",
+    Text: Code(90, (Index) => "Line " + Index + " of a long paragraph with **bold " + (Index % 7 === 3 ? "\nacross** a line" : "words**") + ", `code`, [a link](https://x.example/" + Index + ")" + (Index % 11 === 5 ? "  " : "")) +
+      "\n\n" + Code(80, (Index) => "A stray * opener " + Index + " and BP_Hero_" + Index + " then more plain words to make the line long") + " and its *close*\n\n" +
+      Code(120, (Index) => "Plain line " + Index + " of words that leave nothing open wherever a part may end") + "\n" },
+  { Why: "a long paragraph turned into a heading by its underline, and one ended by a table",
+    Text: Code(60, (Index) => "Heading text line " + Index + " with plain words to fill the line up") + "\n===\n\n" +
+      Code(60, (Index) => "Paragraph line " + Index + " with plain words to fill the line up") + "\nName | Cost\n--- | ---\nJump | 2\n" },
   { Why: "a long reply of short paragraphs, laid out in parts of blocks",
     Text: Code(230, (Index) => "Paragraph " + Index + " with *some* words.\n") .split("\n").join("\n\n") },
   { Why: "a tight list, then loose by a blank line between later items, with nested lists and an ordered list",

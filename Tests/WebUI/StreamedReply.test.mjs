@@ -95,3 +95,35 @@ test("a reply streamed in many deltas renders exactly the DOM of the same reply 
     await Harness.close();
   }
 });
+
+test("a long streamed reply with parts of paragraphs, lists and code reads as one text", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    const Text = "Intro paragraph.\n\n" + Code(130, (Index) => "- item " + Index + " with `code`") + "\n\n" +
+      Code(70, (Index) => "Long paragraph line " + Index + " with **bold** words and more words to fill it") + "\n\n```cpp\n" +
+      Code(60, (Index) => "Line" + Index + "();") + "\n```\n\n" + Code(60, (Index) => "Closing line " + Index + " of plain words to fill the line up") + "\n";
+    await streamReply(Harness, pieces(Text, 3).reduce((List, Piece, Index) => { if (Index % 8 === 0) { List.push(""); } List[List.length - 1] += Piece; return List; }, []));
+    const Shown = await Harness.Page.evaluate(() => {
+      const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
+      const Items = Array.from(Reply.querySelectorAll("li"), (Item) => Item.getBoundingClientRect());
+      const Parts = Array.from(Reply.querySelectorAll(".para-part, .code-part"), (Part) => Part.getBoundingClientRect().height);
+      return { Items: Items.length, Ordered: Items.every((Box, Index) => Index === 0 || Box.top > Items[Index - 1].top), Parts: Parts.length,
+        Flat: Parts.filter((Height) => Height < 10).length, Code: Reply.querySelector("pre code").textContent.split("\n").length };
+    });
+    assert.equal(Shown.Items, 130);
+    assert.ok(Shown.Ordered, "the items stand one below the other across their parts");
+    assert.ok(Shown.Parts >= 3, "the long paragraphs and the code are laid out in parts");
+    assert.equal(Shown.Flat, 0, "no part is empty");
+    assert.equal(Shown.Code, 60, "the code's parts hold its 60 lines with no line end lost or added");
+    await Harness.Page.locator(".msg.assistant li").nth(105).scrollIntoViewIfNeeded();
+    await Harness.screenshot("streamed-long-list");
+    await Harness.Page.locator(".msg.assistant .para-part").nth(1).scrollIntoViewIfNeeded();
+    await Harness.screenshot("streamed-long-paragraph");
+    await Harness.Page.locator(".msg.assistant .code-part").first().scrollIntoViewIfNeeded();
+    await Harness.screenshot("streamed-long-code");
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});

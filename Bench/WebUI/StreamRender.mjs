@@ -84,9 +84,20 @@ async function measure(Kind, Length, Rounds) {
           Channel.port2.postMessage(0);
         });
         window.onAgentEvent("text_end", { type: "text_end" });
-        document.body.getBoundingClientRect();
-        await new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
-        const Time = performance.now() - Start;
+        // The page may draw the last text over the next frames: the reply is done at the end of the last frame that
+        // changed it (laid out), once three frames after it changed nothing.
+        let Changes = 0;
+        const Watcher = new MutationObserver((Records) => { Changes += Records.length; });
+        Watcher.observe(document.querySelector(".messages:not(.hidden)"), { childList: true, subtree: true, characterData: true });
+        let Done = performance.now();
+        for (let Quiet = 0; Quiet < 3;) {
+          document.body.getBoundingClientRect();
+          await new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
+          Watcher.takeRecords().forEach(() => { ++Changes; });
+          if (Changes) { Changes = 0; Quiet = 0; Done = performance.now(); } else { ++Quiet; }
+        }
+        Watcher.disconnect();
+        const Time = Done - Start;
         await new Promise((Resolve) => setTimeout(Resolve, 100));
         Observer.disconnect();
         return { Time, Longest };

@@ -65,6 +65,18 @@ async function measure(Kind, Length, Rounds) {
     for (let Round = 0; Round < Rounds; ++Round) {
       const Harness = await openPage(Browser, { loadtabstate: "", getqueuejson: "[]" }, { Viewport: { width: 760, height: 720 } });
       await Harness.signIn();
+      // A page in the panel has drawn text before: a short reply of every kind of block first, so that the browser's
+      // first text layout and the first parse are not part of the figures.
+      await Harness.Page.evaluate(async (Text) => {
+        window.onAgentStarted();
+        window.onAgentEvent("text_start", { type: "text_start" });
+        window.onAgentEvent("text_delta", { type: "text_delta", text: Text });
+        window.onAgentEvent("text_end", { type: "text_end" });
+        window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
+        window.onAgentStopped(false);
+        document.body.getBoundingClientRect();
+        await new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 100)));
+      }, Kinds.mixed(4000) + "\n\n" + Kinds.prose(1000) + "\n\n" + Kinds.list(1000));
       // Each delta arrives in a task of its own, as the editor's scripts do, so frames fall between them. Tasks over
       // 50 ms are reported by the browser; the longest of them is the figure (0 when none was that long).
       Rows.push(await Harness.Page.evaluate(async (List) => {
@@ -84,13 +96,13 @@ async function measure(Kind, Length, Rounds) {
           Channel.port2.postMessage(0);
         });
         window.onAgentEvent("text_end", { type: "text_end" });
-        // The page may draw the last text over the next frames: the reply is done at the end of the last frame that
-        // changed it (laid out), once three frames after it changed nothing.
+        // The page may draw the last text over the next frames, and a slow draw waits as long as it took: the reply is
+        // done at the end of the last frame that changed it (laid out), once 2 s and three frames after it changed nothing.
         let Changes = 0;
         const Watcher = new MutationObserver((Records) => { Changes += Records.length; });
         Watcher.observe(document.querySelector(".messages:not(.hidden)"), { childList: true, subtree: true, characterData: true });
         let Done = performance.now();
-        for (let Quiet = 0; Quiet < 3;) {
+        for (let Quiet = 0; Quiet < 3 || performance.now() - Done < 2000;) {
           document.body.getBoundingClientRect();
           await new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
           Watcher.takeRecords().forEach(() => { ++Changes; });

@@ -152,20 +152,20 @@ test("streaming draws at most once per frame and builds finished blocks once, re
     const Reply = Harness.Page.locator(".msg.assistant");
     assert.equal(await Reply.locator("p").count(), 200);
     await Harness.Page.evaluate(() => {
-      const Reply = document.querySelector(".messages:not(.hidden) .msg.assistant");
-      window.__firstBlock = Reply.firstChild;
-      window.__lastFinished = Reply.childNodes[198];
+      const Blocks = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p");
+      window.__firstBlock = Blocks[0];
+      window.__lastFinished = Blocks[198];
       window.onAgentEvent("text_delta", { type: "text_delta", text: "An open para" });
     });
     await Harness.settle();
-    await Harness.Page.evaluate(() => { window.__openBlock = document.querySelector(".messages:not(.hidden) .msg.assistant").lastChild; window.onAgentEvent("text_delta", { type: "text_delta", text: "graph goes on" }); });
+    await Harness.Page.evaluate(() => { window.__openBlock = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")[200]; window.onAgentEvent("text_delta", { type: "text_delta", text: "graph goes on" }); });
     await Harness.settle();
     const Kept = await Harness.Page.evaluate(() => {
-      const Reply = document.querySelector(".messages:not(.hidden) .msg.assistant");
-      return { First: Reply.firstChild === window.__firstBlock, Last: Reply.childNodes[198] === window.__lastFinished, Open: Reply.lastChild === window.__openBlock, Text: Reply.lastChild.textContent };
+      const Blocks = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p");
+      return { First: Blocks[0] === window.__firstBlock, Last: Blocks[198] === window.__lastFinished, Open: Blocks[200] === window.__openBlock, Text: Blocks[200].textContent };
     });
     assert.ok(Kept.First && Kept.Last, "finished blocks are the same nodes, not rebuilt");
-    assert.ok(!Kept.Open, "the open block is drawn anew");
+    assert.ok(Kept.Open, "the open paragraph is drawn again inside its own element");
     assert.equal(Kept.Text, "An open paragraph goes on");
     await Harness.callback("onAgentEvent", "text_end", { type: "text_end" });
     assert.equal(await Reply.locator("p").count(), 201);

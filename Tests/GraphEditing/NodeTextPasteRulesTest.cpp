@@ -1,4 +1,5 @@
 #include "AnimGraphNode_StateMachine.h"
+#include "AnimStateEntryNode.h"
 #include "AnimStateNode.h"
 #include "AnimStateTransitionNode.h"
 #include "Animation/AnimBlueprint.h"

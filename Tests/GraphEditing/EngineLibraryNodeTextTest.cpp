@@ -451,3 +451,40 @@ TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWit
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }
+
+TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacrosGetTheirPinsAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Macros"), AActor::StaticClass());
+	const struct
+	{
+		const TCHAR* Macro;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("ForLoopWithBreak"), TEXT("in Exec: exec\nin FirstIndex: int\nin LastIndex: int\nin Break: exec\nout LoopBody: exec\nout Index: int\nout Completed: exec")},
+		{TEXT("ReverseForEachLoop"),
+			TEXT("in Exec: exec\nin Array: wildcard []\nout LoopBody: exec\nout Array Element: wildcard\nout Array Index: int\nout Completed: exec")},
+		{TEXT("DoN"), TEXT("in Enter: exec\nin N: int\nin Reset: exec\nout Exit: exec\nout Counter: int")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Macro));
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_%d\"\n"), Index++)
+			+ FString::Printf(TEXT("   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:%s'\",")
+								  TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\n"),
+				Case.Macro)
+			+ EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UEdGraphNode* Macro = *Pasted.CreateConstIterator();
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Macro->Pins)
+		{
+			Lines.Add(DescribeTextPin(Pin));
+		}
+		EXPECT_STREQ(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n"))), TCHAR_TO_UTF8(Case.Pins));
+	}
+	// The loop over an unwired array has no element type yet; the other two compile.
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "The type of Array is undetermined. Connect something to Reverse For Each Loop to imply a specific type.");
+}

@@ -488,3 +488,70 @@ TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacr
 	// The loop over an unwired array has no element type yet; the other two compile.
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "The type of Array is undetermined. Connect something to Reverse For Each Loop to imply a specific type.");
 }
+
+TEST_F(EngineLibraryNodeTextTest, PastedPrimaryAssetLoadsTakeTheFactorysInputsAndTheActionsResultAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Loader"), AActor::StaticClass());
+	const struct
+	{
+		const TCHAR* Action;
+		const TCHAR* Factory;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("AsyncActionLoadPrimaryAsset"), TEXT("AsyncLoadPrimaryAsset"),
+			TEXT("out Loaded: object Object\nin WorldContextObject: object Object\nin PrimaryAsset: struct PrimaryAssetId\nin LoadBundles: name [] &")},
+		{TEXT("AsyncActionLoadPrimaryAssetClassList"), TEXT("AsyncLoadPrimaryAssetClassList"),
+			TEXT("out Loaded: class Object [] &\nin WorldContextObject: object Object\nin PrimaryAssetList: struct PrimaryAssetId [] &\nin LoadBundles: name [] &")},
+		{TEXT("AsyncActionChangePrimaryAssetBundles"), TEXT("AsyncChangeBundleStateForMatchingPrimaryAssets"),
+			TEXT("in WorldContextObject: object Object\nin NewBundles: name [] &\nin OldBundles: name [] &")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Factory));
+		const FString Action = FString::Printf(TEXT("\"/Script/CoreUObject.Class'/Script/Engine.%s'\""), Case.Action);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AsyncAction Name=\"K2Node_AsyncAction_%d\"\n"), Index++)
+			+ FString::Printf(TEXT("   ProxyFactoryFunctionName=\"%s\"\n"), Case.Factory) + TEXT("   ProxyFactoryClass=") + Action + TEXT("\n")
+			+ TEXT("   ProxyClass=") + Action + TEXT("\n   ProxyActivateFunctionName=\"Activate\"\n") + EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UEdGraphNode* Node = *Pasted.CreateConstIterator();
+		EXPECT_NE(Node->FindPin(TEXT("Completed"), EGPD_Output), nullptr) << "the action's dispatcher is an exec output";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Node)), TCHAR_TO_UTF8(Case.Pins));
+	}
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedLightSettersCallTheEnginesLightComponentsAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Lamp"), AActor::StaticClass());
+	const struct
+	{
+		const TCHAR* Owner;
+		const TCHAR* Function;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetBloomTint"), TEXT("in NewValue: struct Color")},
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetLightingChannels"), TEXT("in bChannel0: bool\nin bChannel1: bool\nin bChannel2: bool")},
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetIESTexture"), TEXT("in NewValue: object TextureLightProfile")},
+		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetDynamicShadowCascades"), TEXT("in NewValue: int")},
+		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetLightShaftOverrideDirection"), TEXT("in NewValue: struct Vector")},
+		{TEXT("/Script/Engine.RectLightComponent"), TEXT("SetBarnDoorAngle"), TEXT("in NewValue: real/float")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
+		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
+		const TSet<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, false) + EndObject);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Call, nullptr);
+		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the light declares the setter";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(Case.Pins));
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Call->FindPinChecked(K2::PN_Self)->PinType.PinSubCategoryObject->GetPathName()), TCHAR_TO_UTF8(Case.Owner))
+			<< "the target is the light class";
+	}
+}

@@ -23,7 +23,7 @@ namespace EngineLibraryNodeText
 {
 	using K2 = UEdGraphSchema_K2;
 
-	/** "in Name: category[/subcategory][ object][ []][ &][ = default][ (advanced)]", what a pasted link or default depends on. */
+	/** "in Name: category[/subcategory][ object][ []][ &][ = default][ (advanced)][ (hidden)]", what a pasted link or default depends on. */
 	FString DescribeTextPin(const UEdGraphPin* Pin)
 	{
 		const FEdGraphPinType& Type = Pin->PinType;
@@ -51,6 +51,10 @@ namespace EngineLibraryNodeText
 		if (Pin->bAdvancedView)
 		{
 			Text += TEXT(" (advanced)");
+		}
+		if (Pin->bHidden)
+		{
+			Text += TEXT(" (hidden)");
 		}
 		return Text;
 	}
@@ -109,6 +113,7 @@ namespace EngineLibraryNodeText
 	const FString EndObject = TEXT("End Object\n");
 
 	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const TCHAR* const TextLibrary = TEXT("/Script/Engine.KismetTextLibrary");
 	const TCHAR* const TagLibrary = TEXT("/Script/GameplayTags.BlueprintGameplayTagLibrary");
 	const TCHAR* const WidgetLibrary = TEXT("/Script/UMG.WidgetBlueprintLibrary");
 	const TCHAR* const PrimitiveComponent = TEXT("/Script/Engine.PrimitiveComponent");
@@ -211,6 +216,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		bool bPure;
 		FString Pins;
 	} Cases[] = {
+		{TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("Delay"), false,
+			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.200000\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
 		{MathLibrary, TEXT("MakeDateTime"), true,
 			TEXT("in Year: int\nin Month: int\nin Day: int\nin Hour: int = 0 (advanced)\nin Minute: int = 0 (advanced)\nin Second: int = 0 (advanced)\n")
 			TEXT("in Millisecond: int = 0 (advanced)\nout ReturnValue: struct DateTime")},
@@ -226,6 +233,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 			TEXT("in InTimespan: struct Timespan\nout Days: int\nout Hours: int\nout Minutes: int\nout Seconds: int\nout FractionNano: int")},
 		{MathLibrary, TEXT("Divide_TimespanFloat"), true, TEXT("in A: struct Timespan\nin Scalar: real/float\nout ReturnValue: struct Timespan")},
 		{MathLibrary, TEXT("GetTotalMilliseconds"), true, TEXT("in A: struct Timespan\nout ReturnValue: real/float")},
+		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nout ReturnValue: text")},
+		{TextLibrary, TEXT("AsTimespan_Timespan"), true, TEXT("in InTimespan: struct Timespan &\nout ReturnValue: text")},
 		{TagLibrary, TEXT("HasTag"), true, TEXT("in TagContainer: struct GameplayTagContainer &\nin Tag: struct GameplayTag\nin bExactMatch: bool\nout ReturnValue: bool")},
 		{TagLibrary, TEXT("HasAllTags"), true,
 			TEXT("in TagContainer: struct GameplayTagContainer &\nin OtherContainer: struct GameplayTagContainer &\nin bExactMatch: bool\nout ReturnValue: bool")},
@@ -239,7 +248,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{TagLibrary, TEXT("DoesContainerMatchTagQuery"), true,
 			TEXT("in TagContainer: struct GameplayTagContainer &\nin TagQuery: struct GameplayTagQuery &\nout ReturnValue: bool")},
 		{TagLibrary, TEXT("GetAllActorsOfClassMatchingTagQuery"), false,
-			TEXT("in WorldContextObject: object Object\nin ActorClass: class Actor\nin GameplayTagQuery: struct GameplayTagQuery &\nout OutActors: object Actor []")},
+			TEXT("in WorldContextObject: object Object (hidden)\nin ActorClass: class Actor\nin GameplayTagQuery: struct GameplayTagQuery &\nout OutActors: object Actor []")},
 		{PrimitiveComponent, TEXT("K2_SphereTraceComponent"), false,
 			TEXT("in TraceStart: struct Vector\nin TraceEnd: struct Vector\nin SphereRadius: real/float\nin bTraceComplex: bool = true\nin bShowTrace: bool\n")
 			TEXT("in bPersistentShowTrace: bool = false\nout HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\n")
@@ -250,6 +259,10 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{WidgetLibrary, TEXT("DrawLine"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin PositionA: struct Vector2D\nin PositionB: struct Vector2D\nin Tint: struct LinearColor = ")) + White +
 				TEXT("\nin bAntiAlias: bool = true (advanced)\nin Thickness: real/float = 1.000000 (advanced)")},
+		{TEXT("/Script/UMG.SlateBlueprintLibrary"), TEXT("AbsoluteToLocal"), true,
+			TEXT("in Geometry: struct Geometry &\nin AbsoluteCoordinate: struct Vector2D\nout ReturnValue: struct Vector2D")},
+		{WidgetLibrary, TEXT("DrawText"), false,
+			FString(TEXT("in Context: struct PaintContext &\nin InString: string\nin Position: struct Vector2D\nin Tint: struct LinearColor = ")) + White},
 		{WidgetLibrary, TEXT("DrawTextFormatted"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
 				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
@@ -500,11 +513,11 @@ TEST_F(EngineLibraryNodeTextTest, PastedPrimaryAssetLoadsTakeTheFactorysInputsAn
 		const TCHAR* Pins;
 	} Cases[] = {
 		{TEXT("AsyncActionLoadPrimaryAsset"), TEXT("AsyncLoadPrimaryAsset"),
-			TEXT("out Loaded: object Object\nin WorldContextObject: object Object\nin PrimaryAsset: struct PrimaryAssetId\nin LoadBundles: name [] &")},
+			TEXT("out Loaded: object Object\nin WorldContextObject: object Object (hidden)\nin PrimaryAsset: struct PrimaryAssetId\nin LoadBundles: name [] &")},
 		{TEXT("AsyncActionLoadPrimaryAssetClassList"), TEXT("AsyncLoadPrimaryAssetClassList"),
-			TEXT("out Loaded: class Object [] &\nin WorldContextObject: object Object\nin PrimaryAssetList: struct PrimaryAssetId [] &\nin LoadBundles: name [] &")},
+			TEXT("out Loaded: class Object [] &\nin WorldContextObject: object Object (hidden)\nin PrimaryAssetList: struct PrimaryAssetId [] &\nin LoadBundles: name [] &")},
 		{TEXT("AsyncActionChangePrimaryAssetBundles"), TEXT("AsyncChangeBundleStateForMatchingPrimaryAssets"),
-			TEXT("in WorldContextObject: object Object\nin NewBundles: name [] &\nin OldBundles: name [] &")},
+			TEXT("in WorldContextObject: object Object (hidden)\nin NewBundles: name [] &\nin OldBundles: name [] &")},
 	};
 	int32 Index = 0;
 	for (const auto& Case : Cases)

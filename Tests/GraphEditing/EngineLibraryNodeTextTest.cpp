@@ -568,3 +568,41 @@ TEST_F(EngineLibraryNodeTextTest, PastedLightSettersCallTheEnginesLightComponent
 			<< "the target is the light class";
 	}
 }
+
+TEST_F(EngineLibraryNodeTextTest, PastedComponentInputEventsBindThePrimitiveComponentsDispatchersAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Switch"), AActor::StaticClass());
+	AddVariable(TEXT("Panel"), K2::PC_Object, FindObject<UClass>(nullptr, PrimitiveComponent));
+	ASSERT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	const struct
+	{
+		const TCHAR* Dispatcher;
+		const TCHAR* Signature;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("OnClicked"), TEXT("ComponentOnClickedSignature"), TEXT("out TouchedComponent: object PrimitiveComponent\nout ButtonPressed: struct Key")},
+		{TEXT("OnEndCursorOver"), TEXT("ComponentEndCursorOverSignature"), TEXT("out TouchedComponent: object PrimitiveComponent")},
+		{TEXT("OnInputTouchEnter"), TEXT("ComponentBeginTouchOverSignature"), TEXT("out FingerIndex: byte ETouchIndex\nout TouchedComponent: object PrimitiveComponent")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dispatcher));
+		const FString Signature = FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s__DelegateSignature\")"), Case.Signature);
+		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
+			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n"), Case.Dispatcher)
+			+ TEXT("   DelegateOwnerClass=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\"\n   ComponentPropertyName=\"Panel\"\n")
+			+ TEXT("   EventReference=") + Signature + TEXT("\n   bInternalEvent=True\n")
+			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__BP_Switch_Panel_%s_%s__DelegateSignature\"\n"), *Name, Case.Signature) + EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_ComponentBoundEvent* Event = Cast<UK2Node_ComponentBoundEvent>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Event, nullptr);
+		ASSERT_NE(Event->GetTargetDelegateProperty(), nullptr) << "the component declares the dispatcher";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate\n")) + Case.Pins)));
+	}
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}

@@ -438,7 +438,10 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 		Save = Spec.MenuName.ToString() == TEXT("Async Save Game to Slot") ? Spawner : Save;
 	}
 	MenuNames.Sort();
-	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")), TEXT("Async Load Game from Slot in SaveGame, Async Save Game to Slot in SaveGame"))
+	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")),
+		TEXT("Async Change Bundle State For Matching Primary Assets in AssetManager, Async Change Bundle State For Primary Asset List in AssetManager, ")
+		TEXT("Async Load Game from Slot in SaveGame, Async Load Primary Asset Class in AssetManager, Async Load Primary Asset Class List in AssetManager, ")
+		TEXT("Async Load Primary Asset in AssetManager, Async Load Primary Asset List in AssetManager, Async Save Game to Slot in SaveGame"))
 		<< "one entry per factory function of each async action class";
 	ASSERT_NE(Save, nullptr);
 	UK2Node_AsyncAction* Node = Cast<UK2Node_AsyncAction>(Save->Invoke(Graph, IBlueprintNodeBinder::FBindingSet(), FVector2D(0.0, 0.0)));

@@ -497,6 +497,23 @@ bool UEdGraphSchema_K2::CreateAutomaticConversionNodeAndConnections(UEdGraphPin*
 	return true;
 }
 
+bool UEdGraphSchema_K2::FindFunctionParameterDefaultValue(const UFunction* Function, const FProperty* Param, FString& OutString)
+{
+	const FString& Named = Function->GetMetaData(Param->GetFName());
+	if (!Named.IsEmpty())
+	{
+		OutString = Named;
+		return true;
+	}
+	const FString& CppDefault = Function->GetMetaData(FName(*(TEXT("CPP_Default_") + Param->GetName())));
+	if (!CppDefault.IsEmpty())
+	{
+		OutString = CppDefault;
+		return true;
+	}
+	return false;
+}
+
 bool UEdGraphSchema_K2::CategorizePinsByDirection(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin*& InputPin, const UEdGraphPin*& OutputPin)
 {
 	InputPin = nullptr;

@@ -304,6 +304,11 @@ namespace
 		AddMacro(TEXT("Gate"), {{TEXT("Enter"), Exec}, {TEXT("Open"), Exec}, {TEXT("Close"), Exec}, {TEXT("Toggle"), Exec}, {TEXT("Start Closed"), Bool}},
 			{{TEXT("Exit"), Exec}}, TEXT("Utilities|FlowControl"));
 		AddMacro(TEXT("IsValid"), {{TEXT("exec"), Exec}, {TEXT("InputObject"), Object}}, {{TEXT("Is Valid"), Exec}, {TEXT("Is Not Valid"), Exec}}, TEXT("Utilities"));
+		AddMacro(TEXT("ForLoopWithBreak"), {{TEXT("Exec"), Exec}, {TEXT("FirstIndex"), Int}, {TEXT("LastIndex"), Int}, {TEXT("Break"), Exec}},
+			{{TEXT("LoopBody"), Exec}, {TEXT("Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		AddMacro(TEXT("ReverseForEachLoop"), {{TEXT("Exec"), Exec}, {TEXT("Array"), WildcardArray}},
+			{{TEXT("LoopBody"), Exec}, {TEXT("Array Element"), Wildcard}, {TEXT("Array Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|Array"));
+		AddMacro(TEXT("DoN"), {{TEXT("Enter"), Exec}, {TEXT("N"), Int}, {TEXT("Reset"), Exec}}, {{TEXT("Exit"), Exec}, {TEXT("Counter"), Int}}, TEXT("Utilities|FlowControl"));
 		Save(Macros);
 
 		Save(NewBlueprint(TEXT("/Engine/EditorBlueprintResources/ActorMacros"), AActor::StaticClass(), UBlueprint::StaticClass(), BPTYPE_MacroLibrary));

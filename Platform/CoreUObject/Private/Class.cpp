@@ -3,6 +3,7 @@
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/DateTime.h"
 #include "Misc/PackageName.h"
 #include "Misc/ScopeLock.h"
 #include "UObject/UnrealType.h"
@@ -1232,6 +1233,31 @@ UScriptStruct* TBaseStructure<FGuid>::Get()
 	return Struct;
 }
 
+// The date and the time span keep their ticks out of reflection; Blueprints take them apart with the math
+// library's make and break functions.
+UScriptStruct* TBaseStructure<FDateTime>::Get()
+{
+	static UScriptStruct* Struct = MakeCoreStruct(TEXT("DateTime"), new TCppStructOps<FDateTime>(), [](UScriptStruct* S) {
+		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+		S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeDateTime"));
+		S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakDateTime"));
+	});
+	return Struct;
+}
+
+namespace
+{
+	UScriptStruct* TimespanStruct()
+	{
+		static UScriptStruct* Struct = MakeCoreStruct(TEXT("Timespan"), new TCppStructOps<FTimespan>(), [](UScriptStruct* S) {
+			S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+			S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeTimespan"));
+			S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakTimespan"));
+		});
+		return Struct;
+	}
+}
+
 static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
 	TBaseStructure<FVector>::Get();
 	TBaseStructure<FVector2D>::Get();
@@ -1239,6 +1265,8 @@ static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
 	TBaseStructure<FLinearColor>::Get();
 	TBaseStructure<FColor>::Get();
 	TBaseStructure<FIntPoint>::Get();
+	TBaseStructure<FDateTime>::Get();
+	TimespanStruct();
 	return TBaseStructure<FGuid>::Get();
 });
 

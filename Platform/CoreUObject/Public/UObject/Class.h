@@ -8,6 +8,7 @@
 
 class FProperty;
 class UFunction;
+struct FDateTime;
 
 /** Base of reflected types that are objects (structs, classes, enums, functions); carries metadata. */
 class COREUOBJECT_API UField : public UObject
@@ -227,6 +228,7 @@ DECLARE_BASE_STRUCTURE(FRotator)
 DECLARE_BASE_STRUCTURE(FLinearColor)
 DECLARE_BASE_STRUCTURE(FColor)
 DECLARE_BASE_STRUCTURE(FIntPoint)
+DECLARE_BASE_STRUCTURE(FDateTime)
 
 /** The structure of T: its StaticStruct() or its TBaseStructure. */
 template <typename T>

@@ -1,0 +1,608 @@
+#include "AssetTestUtils.h"
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/CanvasPanel.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
+#include "K2Node_ComponentBoundEvent.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
+#include "ScopedTestProject.h"
+#include "StringPrinters.h"
+#include "UObject/UnrealType.h"
+#include "WidgetBlueprint.h"
+#include <gtest/gtest.h>
+
+namespace EngineLibraryNodeText
+{
+	using K2 = UEdGraphSchema_K2;
+
+	/** "in Name: category[/subcategory][ object][ []][ &][ = default][ (advanced)][ (hidden)]", what a pasted link or default depends on. */
+	FString DescribeTextPin(const UEdGraphPin* Pin)
+	{
+		const FEdGraphPinType& Type = Pin->PinType;
+		FString Text = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
+		if (!Type.PinSubCategory.IsNone())
+		{
+			Text += TEXT("/") + Type.PinSubCategory.ToString();
+		}
+		if (const UObject* Object = Type.PinSubCategoryObject.Get())
+		{
+			Text += TEXT(" ") + Object->GetName();
+		}
+		if (Type.IsArray())
+		{
+			Text += TEXT(" []");
+		}
+		if (Type.bIsReference)
+		{
+			Text += TEXT(" &");
+		}
+		if (!Pin->DefaultValue.IsEmpty())
+		{
+			Text += TEXT(" = ") + Pin->DefaultValue;
+		}
+		if (Pin->bAdvancedView)
+		{
+			Text += TEXT(" (advanced)");
+		}
+		if (Pin->bHidden)
+		{
+			Text += TEXT(" (hidden)");
+		}
+		return Text;
+	}
+
+	/** The pins a node's declaration gives it: the exec pins and the hidden target left out. */
+	FString DescribeDeclaredPins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			if (Pin->PinType.PinCategory != K2::PC_Exec && Pin->PinName != K2::PN_Self)
+			{
+				Lines.Add(DescribeTextPin(Pin));
+			}
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	/** A pin record as the editor writes it; Direction and Links are "" for an input and an unwired pin. */
+	FString PinLine(const TCHAR* Id, const TCHAR* Name, const TCHAR* Direction, const FString& Type, const TCHAR* Links = TEXT(""))
+	{
+		FString Line = FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\","), Id, Name);
+		if (*Direction)
+		{
+			Line += FString::Printf(TEXT("Direction=\"%s\","), Direction);
+		}
+		Line += Type + TEXT(",");
+		if (*Links)
+		{
+			Line += FString::Printf(TEXT("LinkedTo=(%s,),"), Links);
+		}
+		return Line + TEXT(")\n");
+	}
+
+	FString StructType(const TCHAR* Path) { return FString::Printf(TEXT("PinType.PinCategory=\"struct\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'%s'\""), Path); }
+
+	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
+	const FString Bool = TEXT("PinType.PinCategory=\"bool\"");
+	const FString DateTime = StructType(TEXT("/Script/CoreUObject.DateTime"));
+	const FString Timespan = StructType(TEXT("/Script/CoreUObject.Timespan"));
+	const FString TagContainer = StructType(TEXT("/Script/GameplayTags.GameplayTagContainer"));
+	const FString TagContainerRef = TagContainer + TEXT(",PinType.bIsReference=True,PinType.bIsConst=True");
+
+	/** The head of a call of a function of that class, as the editor writes it. */
+	FString CallHead(const TCHAR* NodeName, const TCHAR* Owner, const TCHAR* Function, bool bPure)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"%s\"\n%s")
+								   TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'%s'\",MemberName=\"%s\")\n"),
+			NodeName, bPure ? TEXT("   bIsPureFunc=True\n") : TEXT(""), Owner, Function);
+	}
+
+	const FString BeginPlayHead = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n")
+		TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n")
+		TEXT("   bOverrideFunction=True\n");
+	const FString BranchHead = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"K2Node_IfThenElse_0\"\n");
+	const FString EndObject = TEXT("End Object\n");
+
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const TCHAR* const TextLibrary = TEXT("/Script/Engine.KismetTextLibrary");
+	const TCHAR* const TagLibrary = TEXT("/Script/GameplayTags.BlueprintGameplayTagLibrary");
+	const TCHAR* const WidgetLibrary = TEXT("/Script/UMG.WidgetBlueprintLibrary");
+	const TCHAR* const PrimitiveComponent = TEXT("/Script/Engine.PrimitiveComponent");
+
+	int32 LinkEnds(const TSet<UEdGraphNode*>& Nodes)
+	{
+		int32 Count = 0;
+		for (const UEdGraphNode* Node : Nodes)
+		{
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				Count += Pin->LinkedTo.Num();
+			}
+		}
+		return Count;
+	}
+
+	UEdGraphNode* FindNamed(const TSet<UEdGraphNode*>& Nodes, const TCHAR* Name)
+	{
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (Node->GetName() == Name)
+			{
+				return Node;
+			}
+		}
+		return nullptr;
+	}
+}
+
+/** A Blueprint whose event graph starts empty, for node text of the engine's libraries and widgets. */
+class EngineLibraryNodeTextTest : public testing::Test
+{
+protected:
+	void SetUp() override { LoadEditorModules(); }
+
+	void TearDown() override
+	{
+		if (Blueprint)
+		{
+			UnloadTestPackage(*Blueprint->GetOutermost()->GetName());
+		}
+	}
+
+	void MakeBlueprint(const TCHAR* Path, UClass* Parent, TSubclassOf<UBlueprint> BlueprintClass = UBlueprint::StaticClass())
+	{
+		Blueprint = MakeTestBlueprint(Path, Parent, BlueprintClass);
+		ASSERT_NE(Blueprint, nullptr);
+		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+	}
+
+	/** Pastes the text and fails on any warning the paste logs. */
+	TSet<UEdGraphNode*> Paste(const FString& Text)
+	{
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Imported;
+		int32 Skipped = -1;
+		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
+		EXPECT_EQ(Skipped, 0);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+		return Imported;
+	}
+
+	/** The compiler's messages, one a line; empty for a clean compile. */
+	FString Compile()
+	{
+		FCompilerResultsLog Results;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
+		{
+			Lines.Add(Message->ToText().ToString());
+		}
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	void AddVariable(const TCHAR* Name, FName Category, UObject* Type)
+	{
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, MakeTestPinType(Category, NAME_None, Type)));
+	}
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+};
+
+TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheEngineDeclares)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_LibraryText"), AActor::StaticClass());
+	const FString White = TEXT("(R=1.000000,G=1.000000,B=1.000000,A=1.000000)");
+	const struct
+	{
+		const TCHAR* Owner;
+		const TCHAR* Function;
+		bool bPure;
+		FString Pins;
+	} Cases[] = {
+		{TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("Delay"), false,
+			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.200000\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
+		{MathLibrary, TEXT("MakeDateTime"), true,
+			TEXT("in Year: int\nin Month: int\nin Day: int\nin Hour: int = 0 (advanced)\nin Minute: int = 0 (advanced)\nin Second: int = 0 (advanced)\n")
+			TEXT("in Millisecond: int = 0 (advanced)\nout ReturnValue: struct DateTime")},
+		{MathLibrary, TEXT("BreakDateTime"), true,
+			TEXT("in InDateTime: struct DateTime\nout Year: int\nout Month: int\nout Day: int\nout Hour: int (advanced)\nout Minute: int (advanced)\n")
+			TEXT("out Second: int (advanced)\nout Millisecond: int (advanced)")},
+		{MathLibrary, TEXT("Add_DateTimeTimespan"), true, TEXT("in A: struct DateTime\nin B: struct Timespan\nout ReturnValue: struct DateTime")},
+		{MathLibrary, TEXT("Subtract_DateTimeDateTime"), true, TEXT("in A: struct DateTime\nin B: struct DateTime\nout ReturnValue: struct Timespan")},
+		{MathLibrary, TEXT("LessEqual_DateTimeDateTime"), true, TEXT("in A: struct DateTime\nin B: struct DateTime\nout ReturnValue: bool")},
+		{MathLibrary, TEXT("UtcNow"), true, TEXT("out ReturnValue: struct DateTime")},
+		{MathLibrary, TEXT("DateTimeFromIsoString"), true, TEXT("in IsoString: string\nout Result: struct DateTime\nout ReturnValue: bool")},
+		{MathLibrary, TEXT("BreakTimespan2"), true,
+			TEXT("in InTimespan: struct Timespan\nout Days: int\nout Hours: int\nout Minutes: int\nout Seconds: int\nout FractionNano: int")},
+		{MathLibrary, TEXT("Divide_TimespanFloat"), true, TEXT("in A: struct Timespan\nin Scalar: real/float\nout ReturnValue: struct Timespan")},
+		{MathLibrary, TEXT("GetTotalMilliseconds"), true, TEXT("in A: struct Timespan\nout ReturnValue: real/float")},
+		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nout ReturnValue: text")},
+		{TextLibrary, TEXT("AsTimespan_Timespan"), true, TEXT("in InTimespan: struct Timespan &\nout ReturnValue: text")},
+		{TagLibrary, TEXT("HasTag"), true, TEXT("in TagContainer: struct GameplayTagContainer &\nin Tag: struct GameplayTag\nin bExactMatch: bool\nout ReturnValue: bool")},
+		{TagLibrary, TEXT("HasAllTags"), true,
+			TEXT("in TagContainer: struct GameplayTagContainer &\nin OtherContainer: struct GameplayTagContainer &\nin bExactMatch: bool\nout ReturnValue: bool")},
+		{TagLibrary, TEXT("MatchesAnyTags"), true,
+			TEXT("in TagOne: struct GameplayTag\nin OtherContainer: struct GameplayTagContainer &\nin bExactMatch: bool\nout ReturnValue: bool")},
+		{TagLibrary, TEXT("NotEqual_GameplayTagContainer"), true,
+			TEXT("in A: struct GameplayTagContainer &\nin B: struct GameplayTagContainer &\nout ReturnValue: bool")},
+		{TagLibrary, TEXT("RemoveGameplayTag"), false, TEXT("in TagContainer: struct GameplayTagContainer &\nin Tag: struct GameplayTag\nout ReturnValue: bool")},
+		{TagLibrary, TEXT("BreakGameplayTagContainer"), true,
+			TEXT("in GameplayTagContainer: struct GameplayTagContainer &\nout GameplayTags: struct GameplayTag []")},
+		{TagLibrary, TEXT("DoesContainerMatchTagQuery"), true,
+			TEXT("in TagContainer: struct GameplayTagContainer &\nin TagQuery: struct GameplayTagQuery &\nout ReturnValue: bool")},
+		{TagLibrary, TEXT("GetAllActorsOfClassMatchingTagQuery"), false,
+			TEXT("in WorldContextObject: object Object (hidden)\nin ActorClass: class Actor\nin GameplayTagQuery: struct GameplayTagQuery &\nout OutActors: object Actor []")},
+		{PrimitiveComponent, TEXT("K2_SphereTraceComponent"), false,
+			TEXT("in TraceStart: struct Vector\nin TraceEnd: struct Vector\nin SphereRadius: real/float\nin bTraceComplex: bool = true\nin bShowTrace: bool\n")
+			TEXT("in bPersistentShowTrace: bool = false\nout HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\n")
+			TEXT("out ReturnValue: bool")},
+		{PrimitiveComponent, TEXT("K2_BoxOverlapComponent"), false,
+			TEXT("in InBoxCentre: struct Vector\nin InBox: struct Box\nin bTraceComplex: bool = true\nin bShowTrace: bool\nin bPersistentShowTrace: bool = false\n")
+			TEXT("out HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\nout ReturnValue: bool")},
+		{WidgetLibrary, TEXT("DrawLine"), false,
+			FString(TEXT("in Context: struct PaintContext &\nin PositionA: struct Vector2D\nin PositionB: struct Vector2D\nin Tint: struct LinearColor = ")) + White +
+				TEXT("\nin bAntiAlias: bool = true (advanced)\nin Thickness: real/float = 1.000000 (advanced)")},
+		{TEXT("/Script/UMG.SlateBlueprintLibrary"), TEXT("AbsoluteToLocal"), true,
+			TEXT("in Geometry: struct Geometry &\nin AbsoluteCoordinate: struct Vector2D\nout ReturnValue: struct Vector2D")},
+		{WidgetLibrary, TEXT("DrawText"), false,
+			FString(TEXT("in Context: struct PaintContext &\nin InString: string\nin Position: struct Vector2D\nin Tint: struct LinearColor = ")) + White},
+		{WidgetLibrary, TEXT("DrawTextFormatted"), false,
+			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
+				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
+		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
+		const TSet<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, Case.bPure) + EndObject);
+		ASSERT_EQ(Pasted.Num(), 1) << "the block is a node";
+		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Call, nullptr);
+		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the function is declared";
+		EXPECT_EQ(Call->IsNodePure(), Case.bPure);
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(*Case.Pins));
+	}
+}
+
+TEST_F(EngineLibraryNodeTextTest, APastedDateTimeComparisonKeepsItsLinksAndCompiles)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Clock"), AActor::StaticClass());
+	const FString Text = BeginPlayHead + PinLine(TEXT("F1000000000000000000000000000001"), TEXT("then"), TEXT("EGPD_Output"), Exec,
+											  TEXT("K2Node_IfThenElse_0 F1000000000000000000000000000061"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("Now"), true)
+		+ PinLine(TEXT("F1000000000000000000000000000011"), TEXT("ReturnValue"), TEXT("EGPD_Output"), DateTime,
+			TEXT("K2Node_CallFunction_2 F1000000000000000000000000000031"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_1"), MathLibrary, TEXT("FromSeconds"), true)
+		+ PinLine(TEXT("F1000000000000000000000000000021"), TEXT("Seconds"), TEXT(""), TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\",DefaultValue=\"90.0\""))
+		+ PinLine(TEXT("F1000000000000000000000000000022"), TEXT("ReturnValue"), TEXT("EGPD_Output"), Timespan,
+			TEXT("K2Node_CallFunction_2 F1000000000000000000000000000032"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("Add_DateTimeTimespan"), true)
+		+ PinLine(TEXT("F1000000000000000000000000000031"), TEXT("A"), TEXT(""), DateTime, TEXT("K2Node_CallFunction_0 F1000000000000000000000000000011"))
+		+ PinLine(TEXT("F1000000000000000000000000000032"), TEXT("B"), TEXT(""), Timespan, TEXT("K2Node_CallFunction_1 F1000000000000000000000000000022"))
+		+ PinLine(TEXT("F1000000000000000000000000000033"), TEXT("ReturnValue"), TEXT("EGPD_Output"), DateTime,
+			TEXT("K2Node_CallFunction_4 F1000000000000000000000000000051"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_3"), MathLibrary, TEXT("UtcNow"), true)
+		+ PinLine(TEXT("F1000000000000000000000000000041"), TEXT("ReturnValue"), TEXT("EGPD_Output"), DateTime,
+			TEXT("K2Node_CallFunction_4 F1000000000000000000000000000052"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_4"), MathLibrary, TEXT("Greater_DateTimeDateTime"), true)
+		+ PinLine(TEXT("F1000000000000000000000000000051"), TEXT("A"), TEXT(""), DateTime, TEXT("K2Node_CallFunction_2 F1000000000000000000000000000033"))
+		+ PinLine(TEXT("F1000000000000000000000000000052"), TEXT("B"), TEXT(""), DateTime, TEXT("K2Node_CallFunction_3 F1000000000000000000000000000041"))
+		+ PinLine(TEXT("F1000000000000000000000000000053"), TEXT("ReturnValue"), TEXT("EGPD_Output"), Bool,
+			TEXT("K2Node_IfThenElse_0 F1000000000000000000000000000062"))
+		+ EndObject + BranchHead
+		+ PinLine(TEXT("F1000000000000000000000000000061"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_0 F1000000000000000000000000000001"))
+		+ PinLine(TEXT("F1000000000000000000000000000062"), TEXT("Condition"), TEXT(""), Bool, TEXT("K2Node_CallFunction_4 F1000000000000000000000000000053"))
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = Paste(Text);
+	ASSERT_EQ(Pasted.Num(), 7) << "every block is a node";
+	EXPECT_EQ(LinkEnds(Pasted), 12) << "six links, each seen from both ends";
+	const UEdGraphNode* Seconds = FindNamed(Pasted, TEXT("K2Node_CallFunction_1"));
+	ASSERT_NE(Seconds, nullptr);
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Seconds->FindPinChecked(TEXT("Seconds"))->DefaultValue), "90.0");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedTagContainerChecksWorkOnTheBlueprintsContainerAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Tagged"), AActor::StaticClass());
+	UScriptStruct* ContainerStruct = FindObject<UScriptStruct>(nullptr, TEXT("/Script/GameplayTags.GameplayTagContainer"));
+	ASSERT_NE(ContainerStruct, nullptr);
+	AddVariable(TEXT("OwnedTags"), K2::PC_Struct, ContainerStruct);
+	const FString Getter = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
+		TEXT("   VariableReference=(MemberName=\"OwnedTags\",bSelfContext=True)\n");
+	const FString Text = BeginPlayHead + PinLine(TEXT("F2000000000000000000000000000001"), TEXT("then"), TEXT("EGPD_Output"), Exec,
+											  TEXT("K2Node_CallFunction_1 F2000000000000000000000000000031"))
+		+ EndObject + Getter
+		+ PinLine(TEXT("F2000000000000000000000000000011"), TEXT("OwnedTags"), TEXT("EGPD_Output"), TagContainer,
+			TEXT("K2Node_CallFunction_0 F2000000000000000000000000000021,K2Node_CallFunction_1 F2000000000000000000000000000032"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_0"), TagLibrary, TEXT("HasAnyTags"), true)
+		+ PinLine(TEXT("F2000000000000000000000000000021"), TEXT("TagContainer"), TEXT(""), TagContainerRef, TEXT("K2Node_VariableGet_0 F2000000000000000000000000000011"))
+		+ PinLine(TEXT("F2000000000000000000000000000023"), TEXT("OtherContainer"), TEXT(""), TagContainerRef, TEXT("K2Node_CallFunction_2 F2000000000000000000000000000041"))
+		+ PinLine(TEXT("F2000000000000000000000000000022"), TEXT("ReturnValue"), TEXT("EGPD_Output"), Bool,
+			TEXT("K2Node_IfThenElse_0 F2000000000000000000000000000062"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_1"), TagLibrary, TEXT("AppendGameplayTagContainers"), false)
+		+ PinLine(TEXT("F2000000000000000000000000000031"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_0 F2000000000000000000000000000001"))
+		+ PinLine(TEXT("F2000000000000000000000000000033"), TEXT("then"), TEXT("EGPD_Output"), Exec, TEXT("K2Node_IfThenElse_0 F2000000000000000000000000000061"))
+		+ PinLine(TEXT("F2000000000000000000000000000032"), TEXT("InOutTagContainer"), TEXT(""), TagContainer + TEXT(",PinType.bIsReference=True"),
+			TEXT("K2Node_VariableGet_0 F2000000000000000000000000000011"))
+		+ PinLine(TEXT("F2000000000000000000000000000034"), TEXT("InTagContainer"), TEXT(""), TagContainerRef, TEXT("K2Node_CallFunction_2 F2000000000000000000000000000041"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_2"), TagLibrary, TEXT("MakeGameplayTagContainerFromTag"), true)
+		+ PinLine(TEXT("F2000000000000000000000000000041"), TEXT("ReturnValue"), TEXT("EGPD_Output"), TagContainer,
+			TEXT("K2Node_CallFunction_0 F2000000000000000000000000000023,K2Node_CallFunction_1 F2000000000000000000000000000034"))
+		+ EndObject + BranchHead
+		+ PinLine(TEXT("F2000000000000000000000000000061"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_CallFunction_1 F2000000000000000000000000000033"))
+		+ PinLine(TEXT("F2000000000000000000000000000062"), TEXT("Condition"), TEXT(""), Bool, TEXT("K2Node_CallFunction_0 F2000000000000000000000000000022"))
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = Paste(Text);
+	ASSERT_EQ(Pasted.Num(), 6) << "every block is a node";
+	EXPECT_EQ(LinkEnds(Pasted), 14) << "seven links, each seen from both ends";
+	const UEdGraphNode* Append = FindNamed(Pasted, TEXT("K2Node_CallFunction_1"));
+	ASSERT_NE(Append, nullptr);
+	EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Append)),
+		"in InOutTagContainer: struct GameplayTagContainer &\nin InTagContainer: struct GameplayTagContainer &");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+
+	// A constant reference the function does not make a term for still needs a wire, as the engine says.
+	UEdGraphPin* OtherContainer = FindNamed(Pasted, TEXT("K2Node_CallFunction_0"))->FindPinChecked(TEXT("OtherContainer"));
+	OtherContainer->BreakAllPinLinks();
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()),
+		"The pin OtherContainer of Has Any Tags must have an input wired into it (\"by ref\" params expect a valid input to operate on).");
+}
+
+TEST_F(EngineLibraryNodeTextTest, APastedComponentTraceTakesTheEnginesDefaultsAndCompilesOnAComponentVariable)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Tracer"), AActor::StaticClass());
+	AddVariable(TEXT("Body"), K2::PC_Object, FindObject<UClass>(nullptr, PrimitiveComponent));
+	const FString Text = BeginPlayHead + PinLine(TEXT("F3000000000000000000000000000001"), TEXT("then"), TEXT("EGPD_Output"), Exec,
+											  TEXT("K2Node_CallFunction_0 F3000000000000000000000000000021"))
+		+ EndObject
+		+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
+		+ TEXT("   VariableReference=(MemberName=\"Body\",bSelfContext=True)\n")
+		+ PinLine(TEXT("F3000000000000000000000000000011"), TEXT("Body"), TEXT("EGPD_Output"),
+			TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\""),
+			TEXT("K2Node_CallFunction_0 F3000000000000000000000000000022"))
+		+ EndObject + CallHead(TEXT("K2Node_CallFunction_0"), PrimitiveComponent, TEXT("K2_LineTraceComponent"), false)
+		+ PinLine(TEXT("F3000000000000000000000000000021"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_0 F3000000000000000000000000000001"))
+		+ PinLine(TEXT("F3000000000000000000000000000022"), TEXT("self"), TEXT(""),
+			TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\""),
+			TEXT("K2Node_VariableGet_0 F3000000000000000000000000000011"))
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = Paste(Text);
+	ASSERT_EQ(Pasted.Num(), 3);
+	EXPECT_EQ(LinkEnds(Pasted), 4);
+	const UEdGraphNode* Trace = FindNamed(Pasted, TEXT("K2Node_CallFunction_0"));
+	ASSERT_NE(Trace, nullptr);
+	EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Trace)),
+		"in TraceStart: struct Vector\nin TraceEnd: struct Vector\nin bTraceComplex: bool = true\nin bShowTrace: bool\nin bPersistentShowTrace: bool = false\n"
+		"out HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\nout ReturnValue: bool");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWithTheEnginesSignaturesAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/WBP_Options"), UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass());
+	UWidgetBlueprint* WidgetBlueprint = Cast<UWidgetBlueprint>(Blueprint);
+	UCanvasPanel* Root = WidgetBlueprint->WidgetTree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("Root"));
+	WidgetBlueprint->WidgetTree->RootWidget = Root;
+	const struct
+	{
+		const TCHAR* WidgetClass;
+		const TCHAR* Variable;
+		const TCHAR* Dispatcher;
+		const TCHAR* Signature;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("Button"), TEXT("PlayButton"), TEXT("OnClicked"), TEXT("OnButtonClickedEvent"), TEXT("")},
+		{TEXT("Button"), TEXT("PlayButton"), TEXT("OnUnhovered"), TEXT("OnButtonHoverEvent"), TEXT("")},
+		{TEXT("CheckBox"), TEXT("MuteBox"), TEXT("OnCheckStateChanged"), TEXT("OnCheckBoxComponentStateChanged"), TEXT("out bIsChecked: bool")},
+		{TEXT("Slider"), TEXT("VolumeSlider"), TEXT("OnValueChanged"), TEXT("OnFloatValueChangedEvent"), TEXT("out Value: real/float")},
+		{TEXT("Slider"), TEXT("VolumeSlider"), TEXT("OnMouseCaptureEnd"), TEXT("OnMouseCaptureEndEvent"), TEXT("")},
+		{TEXT("EditableTextBox"), TEXT("NameBox"), TEXT("OnTextCommitted"), TEXT("OnEditableTextBoxCommittedEvent"),
+			TEXT("out Text: text &\nout CommitMethod: byte ETextCommit")},
+		{TEXT("EditableText"), TEXT("SeedText"), TEXT("OnTextChanged"), TEXT("OnEditableTextChangedEvent"), TEXT("out Text: text &")},
+	};
+	for (const auto& Case : Cases)
+	{
+		if (!WidgetBlueprint->WidgetTree->FindWidget(FName(Case.Variable)))
+		{
+			UClass* WidgetClass = FindObject<UClass>(nullptr, *FString::Printf(TEXT("/Script/UMG.%s"), Case.WidgetClass));
+			ASSERT_NE(WidgetClass, nullptr) << TCHAR_TO_UTF8(Case.WidgetClass);
+			Root->AddChild(WidgetBlueprint->WidgetTree->ConstructWidget<UWidget>(WidgetClass, Case.Variable));
+			WidgetBlueprint->OnVariableAdded(Case.Variable);
+		}
+	}
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	ASSERT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s"), Case.Variable, Case.Dispatcher)));
+		const FString Signature = FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/UMG'\",MemberName=\"%s__DelegateSignature\")"), Case.Signature);
+		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
+			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n"), Case.Dispatcher)
+			+ FString::Printf(TEXT("   DelegateOwnerClass=\"/Script/CoreUObject.Class'/Script/UMG.%s'\"\n"), Case.WidgetClass)
+			+ FString::Printf(TEXT("   ComponentPropertyName=\"%s\"\n"), Case.Variable) + TEXT("   EventReference=") + Signature + TEXT("\n")
+			+ TEXT("   bInternalEvent=True\n")
+			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__WBP_Options_%s_%s_%s__DelegateSignature\"\n"), Case.Variable, *Name, Case.Signature)
+			+ PinLine(TEXT("F4000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
+				TEXT("PinType.PinCategory=\"delegate\",PinType.PinSubCategoryMemberReference=") + Signature)
+			+ PinLine(TEXT("F4000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec) + EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_ComponentBoundEvent* Event = Cast<UK2Node_ComponentBoundEvent>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Event, nullptr);
+		ASSERT_NE(Event->GetTargetDelegateProperty(), nullptr) << "the widget declares the dispatcher";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate")) + (*Case.Pins ? TEXT("\n") : TEXT("")) + Case.Pins)));
+	}
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacrosGetTheirPinsAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Macros"), AActor::StaticClass());
+	const struct
+	{
+		const TCHAR* Macro;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("ForLoopWithBreak"), TEXT("in Exec: exec\nin FirstIndex: int\nin LastIndex: int\nin Break: exec\nout LoopBody: exec\nout Index: int\nout Completed: exec")},
+		{TEXT("ReverseForEachLoop"),
+			TEXT("in Exec: exec\nin Array: wildcard []\nout LoopBody: exec\nout Array Element: wildcard\nout Array Index: int\nout Completed: exec")},
+		{TEXT("DoN"), TEXT("in Enter: exec\nin N: int\nin Reset: exec\nout Exit: exec\nout Counter: int")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Macro));
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MacroInstance Name=\"K2Node_MacroInstance_%d\"\n"), Index++)
+			+ FString::Printf(TEXT("   MacroGraphReference=(MacroGraph=\"/Script/Engine.EdGraph'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros:%s'\",")
+								  TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\")\n"),
+				Case.Macro)
+			+ EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UEdGraphNode* Macro = *Pasted.CreateConstIterator();
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Macro->Pins)
+		{
+			Lines.Add(DescribeTextPin(Pin));
+		}
+		EXPECT_STREQ(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n"))), TCHAR_TO_UTF8(Case.Pins));
+	}
+	// The loop over an unwired array has no element type yet; the other two compile.
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "The type of Array is undetermined. Connect something to Reverse For Each Loop to imply a specific type.");
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedPrimaryAssetLoadsTakeTheFactorysInputsAndTheActionsResultAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Loader"), AActor::StaticClass());
+	const struct
+	{
+		const TCHAR* Action;
+		const TCHAR* Factory;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("AsyncActionLoadPrimaryAsset"), TEXT("AsyncLoadPrimaryAsset"),
+			TEXT("out Loaded: object Object\nin WorldContextObject: object Object (hidden)\nin PrimaryAsset: struct PrimaryAssetId\nin LoadBundles: name [] &")},
+		{TEXT("AsyncActionLoadPrimaryAssetClassList"), TEXT("AsyncLoadPrimaryAssetClassList"),
+			TEXT("out Loaded: class Object [] &\nin WorldContextObject: object Object (hidden)\nin PrimaryAssetList: struct PrimaryAssetId [] &\nin LoadBundles: name [] &")},
+		{TEXT("AsyncActionChangePrimaryAssetBundles"), TEXT("AsyncChangeBundleStateForMatchingPrimaryAssets"),
+			TEXT("in WorldContextObject: object Object (hidden)\nin NewBundles: name [] &\nin OldBundles: name [] &")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Factory));
+		const FString Action = FString::Printf(TEXT("\"/Script/CoreUObject.Class'/Script/Engine.%s'\""), Case.Action);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AsyncAction Name=\"K2Node_AsyncAction_%d\"\n"), Index++)
+			+ FString::Printf(TEXT("   ProxyFactoryFunctionName=\"%s\"\n"), Case.Factory) + TEXT("   ProxyFactoryClass=") + Action + TEXT("\n")
+			+ TEXT("   ProxyClass=") + Action + TEXT("\n   ProxyActivateFunctionName=\"Activate\"\n") + EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UEdGraphNode* Node = *Pasted.CreateConstIterator();
+		EXPECT_NE(Node->FindPin(TEXT("Completed"), EGPD_Output), nullptr) << "the action's dispatcher is an exec output";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Node)), TCHAR_TO_UTF8(Case.Pins));
+	}
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedLightSettersCallTheEnginesLightComponentsAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Lamp"), AActor::StaticClass());
+	const struct
+	{
+		const TCHAR* Owner;
+		const TCHAR* Function;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetBloomTint"), TEXT("in NewValue: struct Color")},
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetLightingChannels"), TEXT("in bChannel0: bool\nin bChannel1: bool\nin bChannel2: bool")},
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetIESTexture"), TEXT("in NewValue: object TextureLightProfile")},
+		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetDynamicShadowCascades"), TEXT("in NewValue: int")},
+		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetLightShaftOverrideDirection"), TEXT("in NewValue: struct Vector")},
+		{TEXT("/Script/Engine.RectLightComponent"), TEXT("SetBarnDoorAngle"), TEXT("in NewValue: real/float")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
+		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
+		const TSet<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, false) + EndObject);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Call, nullptr);
+		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the light declares the setter";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(Case.Pins));
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Call->FindPinChecked(K2::PN_Self)->PinType.PinSubCategoryObject->GetPathName()), TCHAR_TO_UTF8(Case.Owner))
+			<< "the target is the light class";
+	}
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedComponentInputEventsBindThePrimitiveComponentsDispatchersAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Switch"), AActor::StaticClass());
+	AddVariable(TEXT("Panel"), K2::PC_Object, FindObject<UClass>(nullptr, PrimitiveComponent));
+	ASSERT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	const struct
+	{
+		const TCHAR* Dispatcher;
+		const TCHAR* Signature;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("OnClicked"), TEXT("ComponentOnClickedSignature"), TEXT("out TouchedComponent: object PrimitiveComponent\nout ButtonPressed: struct Key")},
+		{TEXT("OnEndCursorOver"), TEXT("ComponentEndCursorOverSignature"), TEXT("out TouchedComponent: object PrimitiveComponent")},
+		{TEXT("OnInputTouchEnter"), TEXT("ComponentBeginTouchOverSignature"), TEXT("out FingerIndex: byte ETouchIndex\nout TouchedComponent: object PrimitiveComponent")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dispatcher));
+		const FString Signature = FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s__DelegateSignature\")"), Case.Signature);
+		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
+			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n"), Case.Dispatcher)
+			+ TEXT("   DelegateOwnerClass=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\"\n   ComponentPropertyName=\"Panel\"\n")
+			+ TEXT("   EventReference=") + Signature + TEXT("\n   bInternalEvent=True\n")
+			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__BP_Switch_Panel_%s_%s__DelegateSignature\"\n"), *Name, Case.Signature) + EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UK2Node_ComponentBoundEvent* Event = Cast<UK2Node_ComponentBoundEvent>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Event, nullptr);
+		ASSERT_NE(Event->GetTargetDelegateProperty(), nullptr) << "the component declares the dispatcher";
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate\n")) + Case.Pins)));
+	}
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}

@@ -86,8 +86,9 @@ namespace
 		TEXT("Widget"), TEXT("Nope")};
 	const TCHAR* const WidgetKeys[] = {TEXT("Slot"), TEXT("Slots"), TEXT("Text"), TEXT("Visibility"), TEXT("RenderOpacity"), TEXT("bIsEnabled"),
 		TEXT("ColorAndOpacity"), TEXT("position"), TEXT("size"), TEXT("anchors"), TEXT("padding"), TEXT("h_align"), TEXT("row"), TEXT("Content"), TEXT("Nope")};
-	const TCHAR* const NotifyClasses[] = {TEXT("AnimNotify_PlaySound"), TEXT("AnimNotifyState_Trail"), TEXT("AnimNotify"), TEXT("/Game/Characters/Animations/AN_Footstep"),
-		TEXT("Actor"), TEXT("")};
+	/** Notify classes by each form the tool resolves (a native name, a script path, a notify Blueprint's package or class path) and ones it refuses. */
+	const TCHAR* const NotifyClasses[] = {TEXT("AnimNotify_PlaySound"), TEXT("AnimNotifyState_Trail"), TEXT("/Script/Engine.AnimNotify_PlaySound"), TEXT("AnimNotify"),
+		TEXT("/Game/Characters/Animations/AN_Footstep"), TEXT("/Game/Characters/Animations/AN_Footstep.AN_Footstep_C"), TEXT("Actor"), TEXT("")};
 	const TCHAR* const SearchClassFilters[] = {TEXT(""), TEXT("Blueprint"), TEXT("Material"), TEXT("AnimBlueprint"), TEXT("WidgetBlueprint"), TEXT("Class"),
 		TEXT("BlueprintGeneratedClass"), TEXT("Nope")};
 
@@ -1304,9 +1305,10 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& A
 	Result->SetStringField(TEXT("slot_name"), Name(Slots));
 	Result->SetStringField(TEXT("slot"), Name(Slots));
 	Result->SetStringField(TEXT("section"), Name(Sections));
-	Result->SetStringField(TEXT("next"), Name(Sections));
+	Result->SetStringField(TEXT("next_section"), Name(Sections));
 	Result->SetStringField(TEXT("group"), Name({TEXT("Locomotion")}));
-	Result->SetStringField(TEXT("animation"), AssetPath({EKind::AnimSequence, EKind::Montage}));
+	// The tool loads "animation" as a sequence: a montage's path is one only when the path picks another asset.
+	Result->SetStringField(TEXT("animation"), AssetPath({EKind::AnimSequence}));
 	Result->SetStringField(TEXT("notify_class"), Input.Pick(NotifyClasses));
 	Result->SetStringField(TEXT("axis"), Input.OneIn(2) ? TEXT("x") : TEXT("y"));
 	for (const TCHAR* TimeField : {TEXT("start_time"), TEXT("end_time"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")})
@@ -1316,11 +1318,18 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& A
 			Result->SetField(TimeField, AnimationTime(Length));
 		}
 	}
-	for (const TCHAR* NumberField : {TEXT("index"), TEXT("play_rate")})
+	for (const TCHAR* NumberField : {TEXT("index"), TEXT("play_rate"), TEXT("loop_count"), TEXT("insert_at"), TEXT("slot_index"), TEXT("track"), TEXT("grid_divisions")})
 	{
 		if (Input.OneIn(2))
 		{
 			Result->SetField(NumberField, Input.OneIn(4) ? Number() : MakeShared<FJsonValueNumber>(Input.Below(3)));
+		}
+	}
+	for (const TCHAR* FlagField : {TEXT("snap"), TEXT("wrap")})
+	{
+		if (Input.OneIn(4))
+		{
+			Result->SetBoolField(FlagField, Input.OneIn(2));
 		}
 	}
 	return Result;

@@ -350,10 +350,17 @@ namespace
 				GrantChildComponents(Context, Name, Index);
 				continue;
 			}
+			// A native component is named by its property (Mesh), its template by its subobject (CharacterMesh0).
+			FString Source;
+			const UActorComponent* Template = Context.Blueprint ? ResolveComponentTemplate(Context.Blueprint, Name, Source, false) : nullptr;
 			for (const FString& Package : PackageAndDescendants(Context))
 			{
 				Context.Grants.AllowSubject(Package, TEXT("comp:") + Name, Index);
 				Context.Grants.AllowSubject(Package, TEXT("prop:defaults.") + Name, Index);
+				if (Template && Source == TEXT("native"))
+				{
+					Context.Grants.AllowSubject(Package, TEXT("comp:") + Template->GetName(), Index);
+				}
 			}
 		}
 	}

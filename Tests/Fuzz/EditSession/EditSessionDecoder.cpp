@@ -85,9 +85,14 @@ namespace
 		TEXT("Button"), TEXT("TextBlock"), TEXT("ScrollBox"), TEXT("SizeBox"), TEXT("Image"), TEXT("Spacer"), TEXT("NamedSlot"), TEXT("/Game/UI/WBP_HUD"),
 		TEXT("Widget"), TEXT("Nope")};
 	const TCHAR* const WidgetKeys[] = {TEXT("Slot"), TEXT("Slots"), TEXT("Text"), TEXT("Visibility"), TEXT("RenderOpacity"), TEXT("bIsEnabled"),
-		TEXT("ColorAndOpacity"), TEXT("position"), TEXT("size"), TEXT("anchors"), TEXT("padding"), TEXT("h_align"), TEXT("row"), TEXT("Content"), TEXT("Nope")};
-	const TCHAR* const NotifyClasses[] = {TEXT("AnimNotify_PlaySound"), TEXT("AnimNotifyState_Trail"), TEXT("AnimNotify"), TEXT("/Game/Characters/Animations/AN_Footstep"),
-		TEXT("Actor"), TEXT("")};
+		TEXT("ColorAndOpacity"), TEXT("position"), TEXT("size"), TEXT("alignment"), TEXT("anchors"), TEXT("auto_size"), TEXT("z_order"), TEXT("padding"),
+		TEXT("h_align"), TEXT("v_align"), TEXT("size_rule"), TEXT("fill"), TEXT("row"), TEXT("column_span"), TEXT("Content"), TEXT("Nope")};
+	/** Words the slot keys read (alignments and sizing rules, in either letter case) and ones they refuse. */
+	const TCHAR* const SlotWords[] = {TEXT("Left"), TEXT("Center"), TEXT("Right"), TEXT("Top"), TEXT("Bottom"), TEXT("Fill"), TEXT("fill"), TEXT("Automatic"),
+		TEXT("Nope")};
+	/** Notify classes by each form the tool resolves (a native name, a script path, a notify Blueprint's package or class path) and ones it refuses. */
+	const TCHAR* const NotifyClasses[] = {TEXT("AnimNotify_PlaySound"), TEXT("AnimNotifyState_Trail"), TEXT("/Script/Engine.AnimNotify_PlaySound"), TEXT("AnimNotify"),
+		TEXT("/Game/Characters/Animations/AN_Footstep"), TEXT("/Game/Characters/Animations/AN_Footstep.AN_Footstep_C"), TEXT("Actor"), TEXT("")};
 	const TCHAR* const SearchClassFilters[] = {TEXT(""), TEXT("Blueprint"), TEXT("Material"), TEXT("AnimBlueprint"), TEXT("WidgetBlueprint"), TEXT("Class"),
 		TEXT("BlueprintGeneratedClass"), TEXT("Nope")};
 
@@ -1171,11 +1176,47 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::WidgetOperation(const UBlueprint* B
 		for (int32 Count = 1 + Input.Below(2); Count > 0; --Count)
 		{
 			const FString Key = Input.Pick(WidgetKeys);
-			Properties->SetField(Key, Key.StartsWith(TEXT("Slot")) ? StringValue(Input.OneIn(2) ? TEXT("None") : TEXT("()")) : Value());
+			Properties->SetField(Key, WidgetValue(Key));
 		}
 		Result->SetObjectField(TEXT("properties"), Properties);
 	}
 	return Result;
+}
+
+TSharedPtr<FJsonValue> FEditSessionDecoder::WidgetValue(const FString& Key)
+{
+	// Mostly a value of the shape the key reads, so that edits succeed and their values are checked; now and then any.
+	if (Key.StartsWith(TEXT("Slot")))
+	{
+		return StringValue(Input.OneIn(2) ? TEXT("None") : TEXT("()"));
+	}
+	if (Input.OneIn(4))
+	{
+		return Value();
+	}
+	const int32 Numbers = Key == TEXT("position") || Key == TEXT("size") || Key == TEXT("alignment") ? 2 : Key == TEXT("anchors") || Key == TEXT("padding") ? 4 : 0;
+	if (Numbers > 0)
+	{
+		TArray<TSharedPtr<FJsonValue>> Items;
+		for (int32 Index = 0; Index < Numbers; ++Index)
+		{
+			Items.Add(Number());
+		}
+		return MakeShared<FJsonValueArray>(Items);
+	}
+	if (Key.EndsWith(TEXT("_align")) || Key == TEXT("size_rule"))
+	{
+		return StringValue(Input.Pick(SlotWords));
+	}
+	if (Key == TEXT("auto_size") || Key == TEXT("bIsEnabled"))
+	{
+		return MakeShared<FJsonValueBoolean>(Input.OneIn(2));
+	}
+	if (Key == TEXT("ColorAndOpacity"))
+	{
+		return StringValue(Input.OneIn(2) ? TEXT("(SpecifiedColor=(R=1,G=0.5,B=0,A=1))") : TEXT("(SpecifiedColor=(R=0.25))"));
+	}
+	return Key == TEXT("Text") || Key == TEXT("Visibility") ? StringValue(Text()) : Number();
 }
 
 FEditSessionCall FEditSessionDecoder::EditWidget()
@@ -1304,9 +1345,10 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& A
 	Result->SetStringField(TEXT("slot_name"), Name(Slots));
 	Result->SetStringField(TEXT("slot"), Name(Slots));
 	Result->SetStringField(TEXT("section"), Name(Sections));
-	Result->SetStringField(TEXT("next"), Name(Sections));
+	Result->SetStringField(TEXT("next_section"), Name(Sections));
 	Result->SetStringField(TEXT("group"), Name({TEXT("Locomotion")}));
-	Result->SetStringField(TEXT("animation"), AssetPath({EKind::AnimSequence, EKind::Montage}));
+	// The tool loads "animation" as a sequence: a montage's path is one only when the path picks another asset.
+	Result->SetStringField(TEXT("animation"), AssetPath({EKind::AnimSequence}));
 	Result->SetStringField(TEXT("notify_class"), Input.Pick(NotifyClasses));
 	Result->SetStringField(TEXT("axis"), Input.OneIn(2) ? TEXT("x") : TEXT("y"));
 	for (const TCHAR* TimeField : {TEXT("start_time"), TEXT("end_time"), TEXT("time"), TEXT("duration"), TEXT("min"), TEXT("max"), TEXT("x"), TEXT("y")})
@@ -1316,11 +1358,18 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& A
 			Result->SetField(TimeField, AnimationTime(Length));
 		}
 	}
-	for (const TCHAR* NumberField : {TEXT("index"), TEXT("play_rate")})
+	for (const TCHAR* NumberField : {TEXT("index"), TEXT("play_rate"), TEXT("loop_count"), TEXT("insert_at"), TEXT("slot_index"), TEXT("track"), TEXT("grid_divisions")})
 	{
 		if (Input.OneIn(2))
 		{
 			Result->SetField(NumberField, Input.OneIn(4) ? Number() : MakeShared<FJsonValueNumber>(Input.Below(3)));
+		}
+	}
+	for (const TCHAR* FlagField : {TEXT("snap"), TEXT("wrap")})
+	{
+		if (Input.OneIn(4))
+		{
+			Result->SetBoolField(FlagField, Input.OneIn(2));
 		}
 	}
 	return Result;

@@ -134,6 +134,8 @@ private:
 	TSharedPtr<FJsonObject> BlueprintOperation(const UBlueprint* Blueprint);
 	TSharedPtr<FJsonObject> ComponentOperation(const UBlueprint* Blueprint);
 	TSharedPtr<FJsonObject> WidgetOperation(const UBlueprint* Blueprint);
+	/** A value for a widget or slot property key. */
+	TSharedPtr<FJsonValue> WidgetValue(const FString& Key);
 	TSharedPtr<FJsonObject> StateMachineOperation(const UBlueprint* Blueprint);
 	TSharedPtr<FJsonObject> AnimationOperation(const FString& Asset);
 	/** A time of an animation of that length: inside it, at either end, or any number. */

@@ -11,9 +11,18 @@
 #include "AnimationGraph.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequenceBase.h"
+#include "Animation/AlphaBlend.h"
 #include "Blueprint/WidgetTree.h"
+#include "BlueprintTools/OrlixAIComponentLookup.h"
+#include "Components/ActorComponent.h"
+#include "Components/BorderSlot.h"
+#include "Components/CanvasPanelSlot.h"
+#include "Components/GridSlot.h"
+#include "Components/HorizontalBoxSlot.h"
+#include "Components/OverlaySlot.h"
 #include "Components/PanelSlot.h"
 #include "Components/PanelWidget.h"
+#include "Components/VerticalBoxSlot.h"
 #include "Dom/JsonValue.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
@@ -341,10 +350,17 @@ namespace
 				GrantChildComponents(Context, Name, Index);
 				continue;
 			}
+			// A native component is named by its property (Mesh), its template by its subobject (CharacterMesh0).
+			FString Source;
+			const UActorComponent* Template = Context.Blueprint ? ResolveComponentTemplate(Context.Blueprint, Name, Source, false) : nullptr;
 			for (const FString& Package : PackageAndDescendants(Context))
 			{
 				Context.Grants.AllowSubject(Package, TEXT("comp:") + Name, Index);
 				Context.Grants.AllowSubject(Package, TEXT("prop:defaults.") + Name, Index);
+				if (Template && Source == TEXT("native"))
+				{
+					Context.Grants.AllowSubject(Package, TEXT("comp:") + Template->GetName(), Index);
+				}
 			}
 		}
 	}
@@ -916,14 +932,14 @@ namespace
 		return false;
 	}
 
-	/** The value a text import into Property gives, starting from Defaults' own value. */
-	bool ImportedValueMatches(const FProperty& Property, UObject* Defaults, const FString& Text)
+	/** Whether Owner's value of Property is the one a text import of Text into it gives (an import that fails reads as a match). */
+	bool ImportedValueMatches(const FProperty& Property, UObject* Owner, const FString& Text)
 	{
 		void* Scratch = FMemory::Malloc(Property.GetSize(), Property.GetMinAlignment());
 		Property.InitializeValue(Scratch);
-		Property.CopyCompleteValue(Scratch, Property.ContainerPtrToValuePtr<void>(Defaults));
-		const bool bImported = Property.ImportText_Direct(*Text, Scratch, Defaults, PPF_None) != nullptr;
-		const bool bSame = !bImported || Property.Identical(Scratch, Property.ContainerPtrToValuePtr<void>(Defaults));
+		Property.CopyCompleteValue(Scratch, Property.ContainerPtrToValuePtr<void>(Owner));
+		const bool bImported = Property.ImportText_Direct(*Text, Scratch, Owner, PPF_None) != nullptr;
+		const bool bSame = !bImported || Property.Identical(Scratch, Property.ContainerPtrToValuePtr<void>(Owner));
 		Property.DestroyValue(Scratch);
 		FMemory::Free(Scratch);
 		return bSame;
@@ -1261,6 +1277,509 @@ namespace
 		}
 	}
 
+	/** A property's value in its text export form, for a failure's message. */
+	FString ValueText(const FProperty& Property, const UObject* Owner)
+	{
+		FString Text;
+		Property.ExportTextItem_Direct(Text, Property.ContainerPtrToValuePtr<void>(Owner), nullptr, const_cast<UObject*>(Owner), PPF_None);
+		return Text;
+	}
+
+	/** Whether a text import of the property makes objects of its own (an instanced subobject): such a value never matches a second import. */
+	bool ImportsNewObjects(const FProperty& Property)
+	{
+		return Property.HasAnyPropertyFlags(CPF_InstancedReference | CPF_ContainsInstancedReference);
+	}
+
+	/**
+	 * manage_components: a successful set_component_property leaves the value its text gives in the template the tool
+	 * writes (the Blueprint's own, its override of an inherited one, or the native one), which is the template the
+	 * reply names (unless a later operation of the batch names the same component).
+	 */
+	void CheckComponentProperties(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num() && Context.Blueprint && !Context.Blueprint->IsGarbage(); ++Index)
+		{
+			const FJsonObject& Operation = *Operations[Index];
+			const FString Name = Field(Operation, TEXT("name"));
+			if (!Reply.OperationSucceeded(Index) || !Field(Operation, TEXT("action")).Equals(TEXT("set_component_property"), ESearchCase::IgnoreCase)
+				|| NamedLater(Reply, Operations, Index, Name, {TEXT("name")}))
+			{
+				continue;
+			}
+			FString Source;
+			UActorComponent* Template = ResolveComponentTemplate(Context.Blueprint, Name, Source, false);
+			const FString Reported = Field(*Reply.Results[Index], TEXT("template_source"));
+			const FString PropertyName = Field(Operation, TEXT("property"));
+			const FString Value = Field(Operation, TEXT("value"));
+			const FProperty* Property = Template ? Template->GetClass()->FindPropertyByName(FName(*PropertyName)) : nullptr;
+			if (!Template || !EqualsExactly(Source, Reported))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: set_component_property %s.%s reported template source '%s', but the component's template is %s"), Index,
+					*Name, *PropertyName, *Reported, Template ? *FString::Printf(TEXT("'%s'"), *Source) : TEXT("gone")));
+			}
+			else if (!Property)
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: set_component_property %s.%s said success, but the template has no such property"), Index, *Name, *PropertyName));
+			}
+			else if (!ImportsNewObjects(*Property) && !ImportedValueMatches(*Property, Template, Value))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: set_component_property %s.%s to '%s' said success, but the template holds '%s'"), Index, *Name,
+					*PropertyName, *Value, *ValueText(*Property, Template)));
+			}
+		}
+	}
+
+	/** Three or four numbers ([r,g,b(,a)]) or, where objects are read too, {"r","g","b"(,"a")}; alpha 1 when absent. */
+	bool ReadColorValue(const FJsonValue& Value, bool bObjectsToo, FLinearColor& OutColor)
+	{
+		double Components[4] = {0.0, 0.0, 0.0, 1.0};
+		const TArray<TSharedPtr<FJsonValue>>* Items = nullptr;
+		const TSharedPtr<FJsonObject>* Object = nullptr;
+		if (Value.TryGetArray(Items) && Items->Num() >= 3)
+		{
+			for (int32 Index = 0; Index < FMath::Min(Items->Num(), 4); ++Index)
+			{
+				Components[Index] = (*Items)[Index]->AsNumber();
+			}
+		}
+		else if (bObjectsToo && Value.TryGetObject(Object))
+		{
+			const TCHAR* const Keys[] = {TEXT("r"), TEXT("g"), TEXT("b"), TEXT("a")};
+			for (int32 Index = 0; Index < 4; ++Index)
+			{
+				(*Object)->TryGetNumberField(Keys[Index], Components[Index]);
+			}
+		}
+		else
+		{
+			return false;
+		}
+		OutColor = FLinearColor(static_cast<float>(Components[0]), static_cast<float>(Components[1]), static_cast<float>(Components[2]), static_cast<float>(Components[3]));
+		return true;
+	}
+
+	/** The expression property set_property writes: of exactly that name, else of that name in any letter case. */
+	const FProperty* FindExpressionProperty(const UClass* Class, const FString& Name)
+	{
+		if (const FProperty* Exact = Class->FindPropertyByName(FName(*Name)))
+		{
+			return Exact;
+		}
+		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		{
+			if (It->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				return *It;
+			}
+		}
+		return nullptr;
+	}
+
+	/** Whether the expression holds the value set_property's JSON value gives a property of that type (numbers in the type's own precision). */
+	bool ExpressionValueHolds(const UMaterialExpression& Expression, const FProperty& Property, const FJsonValue& Value)
+	{
+		const void* Address = Property.ContainerPtrToValuePtr<void>(&Expression);
+		if (const FFloatProperty* Float = CastField<FFloatProperty>(&Property))
+		{
+			return Float->GetFloatingPointPropertyValue(Address) == static_cast<double>(static_cast<float>(Value.AsNumber()));
+		}
+		if (const FDoubleProperty* Double = CastField<FDoubleProperty>(&Property))
+		{
+			return Double->GetFloatingPointPropertyValue(Address) == Value.AsNumber();
+		}
+		if (const FIntProperty* Int = CastField<FIntProperty>(&Property))
+		{
+			return Int->GetSignedIntPropertyValue(Address) == OrlixAIUtils::SaturateToInt32(Value.AsNumber());
+		}
+		if (const FBoolProperty* Bool = CastField<FBoolProperty>(&Property))
+		{
+			return Bool->GetPropertyValue(Address) == Value.AsBool();
+		}
+		if (const FStrProperty* Str = CastField<FStrProperty>(&Property))
+		{
+			return EqualsExactly(Str->GetPropertyValue(Address), Value.AsString());
+		}
+		if (const FNameProperty* Name = CastField<FNameProperty>(&Property))
+		{
+			return EqualsExactly(Name->GetPropertyValue(Address).ToString(), FName(*Value.AsString()).ToString());
+		}
+		if (const FObjectProperty* Object = CastField<FObjectProperty>(&Property))
+		{
+			const FString Path = Value.AsString();
+			UClass* Wanted = CastField<FClassProperty>(&Property) ? UClass::StaticClass() : Object->PropertyClass.Get();
+			const UObject* Expected = Path.IsEmpty() ? nullptr : StaticLoadObject(Wanted, nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+			return Object->GetObjectPropertyValue(Address) == Expected;
+		}
+		const FStructProperty* Struct = CastField<FStructProperty>(&Property);
+		FLinearColor Color;
+		if (Struct && Struct->Struct == TBaseStructure<FLinearColor>::Get())
+		{
+			return ReadColorValue(Value, true, Color) && *static_cast<const FLinearColor*>(Address) == Color;
+		}
+		if (Struct && Struct->Struct == TBaseStructure<FVector>::Get())
+		{
+			return ReadColorValue(Value, true, Color) && *static_cast<const FVector*>(Address) == FVector(Color.R, Color.G, Color.B);
+		}
+		// The tool refuses every other type.
+		return true;
+	}
+
+	/**
+	 * edit_material: a successful set_property leaves the node's property holding the value asked for, as that
+	 * property's type reads it (unless a later operation of the batch names the same node).
+	 */
+	void CheckExpressionProperties(const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
+	{
+		const UMaterial* Material = Reply.bSuccess && !Reply.SaysRolledBack() ? OrlixAIUtils::FindMaterial(Call.Text(TEXT("material"))) : nullptr;
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num() && Material; ++Index)
+		{
+			const FJsonObject& Operation = *Operations[Index];
+			const FString Node = Field(Operation, TEXT("node"));
+			if (!Reply.OperationSucceeded(Index) || !Field(Operation, TEXT("action")).Equals(TEXT("set_property"), ESearchCase::IgnoreCase)
+				|| NamedLater(Reply, Operations, Index, Node, {TEXT("node"), TEXT("to_node")}))
+			{
+				continue;
+			}
+			const UMaterialExpression* Expression = nullptr;
+			for (const UMaterialExpression* Candidate : Material->GetExpressions())
+			{
+				Expression = !Expression && Candidate && Candidate->GetName().Equals(Node, ESearchCase::IgnoreCase) ? Candidate : Expression;
+			}
+			const FString PropertyName = Field(Operation, TEXT("property"));
+			const FProperty* Property = Expression ? FindExpressionProperty(Expression->GetClass(), PropertyName) : nullptr;
+			const TSharedPtr<FJsonValue> Value = Operation.TryGetField(TEXT("value"));
+			if (!Property || !Value.IsValid())
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: set_property %s.%s said success, but the material has no such node or property"), Index, *Node, *PropertyName));
+			}
+			else if (!ExpressionValueHolds(*Expression, *Property, *Value))
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: set_property %s.%s said success, but the node holds '%s', not the value asked for"), Index, *Node,
+					*PropertyName, *ValueText(*Property, Expression)));
+			}
+		}
+	}
+
+	/** A slot's value for a set_slot_property key, as numbers (alignments and sizing rules by their enum value); empty for a key the slot does not have. */
+	TArray<double> SlotValue(const UPanelSlot* PanelSlot, const FString& Key)
+	{
+		auto Margin = [](const FMargin& Value) { return TArray<double>{Value.Left, Value.Top, Value.Right, Value.Bottom}; };
+		auto Aligned = [&Key, &Margin](const auto* Slot) -> TArray<double> {
+			if (!Slot)
+			{
+				return {};
+			}
+			if (Key == TEXT("padding"))
+			{
+				return Margin(Slot->GetPadding());
+			}
+			if (Key == TEXT("h_align"))
+			{
+				return {static_cast<double>(Slot->GetHorizontalAlignment())};
+			}
+			return Key == TEXT("v_align") ? TArray<double>{static_cast<double>(Slot->GetVerticalAlignment())} : TArray<double>();
+		};
+		auto Box = [&Key, &Aligned](const auto* Slot) -> TArray<double> {
+			if (Slot && Key == TEXT("size_rule"))
+			{
+				return {static_cast<double>(Slot->GetSize().SizeRule)};
+			}
+			return Slot && Key == TEXT("fill") ? TArray<double>{Slot->GetSize().Value} : Aligned(Slot);
+		};
+		if (const UCanvasPanelSlot* Canvas = Cast<UCanvasPanelSlot>(PanelSlot))
+		{
+			const FAnchors Anchors = Canvas->GetAnchors();
+			const TMap<FString, TArray<double>> Values = {{TEXT("position"), {Canvas->GetPosition().X, Canvas->GetPosition().Y}},
+				{TEXT("size"), {Canvas->GetSize().X, Canvas->GetSize().Y}}, {TEXT("alignment"), {Canvas->GetAlignment().X, Canvas->GetAlignment().Y}},
+				{TEXT("anchors"), {Anchors.Minimum.X, Anchors.Minimum.Y, Anchors.Maximum.X, Anchors.Maximum.Y}}, {TEXT("auto_size"), {Canvas->GetAutoSize() ? 1.0 : 0.0}},
+				{TEXT("z_order"), {static_cast<double>(Canvas->GetZOrder())}}};
+			return Values.FindRef(Key);
+		}
+		if (const UGridSlot* Grid = Cast<UGridSlot>(PanelSlot))
+		{
+			const TMap<FString, TArray<double>> Values = {{TEXT("row"), {static_cast<double>(Grid->GetRow())}}, {TEXT("column"), {static_cast<double>(Grid->GetColumn())}},
+				{TEXT("row_span"), {static_cast<double>(Grid->GetRowSpan())}}, {TEXT("column_span"), {static_cast<double>(Grid->GetColumnSpan())}}};
+			return Values.FindRef(Key);
+		}
+		if (const UHorizontalBoxSlot* Horizontal = Cast<UHorizontalBoxSlot>(PanelSlot))
+		{
+			return Box(Horizontal);
+		}
+		if (const UVerticalBoxSlot* Vertical = Cast<UVerticalBoxSlot>(PanelSlot))
+		{
+			return Box(Vertical);
+		}
+		return Cast<UOverlaySlot>(PanelSlot) ? Aligned(Cast<UOverlaySlot>(PanelSlot)) : Aligned(Cast<UBorderSlot>(PanelSlot));
+	}
+
+	/**
+	 * What a set_slot_property value asks of a key, in SlotValue's form: positions, sizes, anchors, paddings and fill
+	 * in single precision (as slots keep them), the canvas alignment in double, whole numbers saturated, alignments
+	 * and the sizing rule by their names in any letter case.
+	 */
+	TArray<double> RequestedSlotValue(const FString& Key, const FJsonValue& Value)
+	{
+		auto Numbers = [&Value](int32 Count, bool bSingle) {
+			TArray<double> Read;
+			const TArray<TSharedPtr<FJsonValue>>* Items = nullptr;
+			for (int32 Index = 0; Value.TryGetArray(Items) && Items->Num() >= Count && Index < Count; ++Index)
+			{
+				Read.Add(bSingle ? static_cast<float>((*Items)[Index]->AsNumber()) : (*Items)[Index]->AsNumber());
+			}
+			return Read;
+		};
+		if (Key == TEXT("position") || Key == TEXT("size") || Key == TEXT("alignment"))
+		{
+			return Numbers(2, Key != TEXT("alignment"));
+		}
+		if (Key == TEXT("anchors") || Key == TEXT("padding"))
+		{
+			return Numbers(4, true);
+		}
+		if (Key == TEXT("auto_size"))
+		{
+			return {Value.AsBool() ? 1.0 : 0.0};
+		}
+		if (Key == TEXT("fill"))
+		{
+			return {static_cast<float>(Value.AsNumber())};
+		}
+		if (Key == TEXT("size_rule"))
+		{
+			return {static_cast<double>(Value.AsString().ToLower() == TEXT("fill") ? ESlateSizeRule::Fill : ESlateSizeRule::Automatic)};
+		}
+		if (Key == TEXT("h_align") || Key == TEXT("v_align"))
+		{
+			const TPair<const TCHAR*, double> Alignments[] = {{TEXT("left"), HAlign_Left}, {TEXT("center"), HAlign_Center}, {TEXT("right"), HAlign_Right},
+				{TEXT("fill"), HAlign_Fill}, {TEXT("top"), VAlign_Top}, {TEXT("center"), VAlign_Center}, {TEXT("bottom"), VAlign_Bottom}, {TEXT("fill"), VAlign_Fill}};
+			const int32 First = Key == TEXT("h_align") ? 0 : 4;
+			for (int32 Index = First; Index < First + 4; ++Index)
+			{
+				if (Value.AsString().ToLower() == Alignments[Index].Key)
+				{
+					return {Alignments[Index].Value};
+				}
+			}
+			return {};
+		}
+		return {static_cast<double>(OrlixAIUtils::SaturateToInt32(Value.AsNumber()))};
+	}
+
+	FString NumbersText(const TArray<double>& Numbers)
+	{
+		TArray<FString> Texts;
+		for (const double Number : Numbers)
+		{
+			Texts.Add(FString::SanitizeFloat(Number));
+		}
+		return FString::Join(Texts, TEXT(","));
+	}
+
+	/** One successful set_widget_property or set_slot_property: each value it was given is the widget's (or its slot's) after the batch. */
+	void CheckWidgetValues(UWidget& Widget, const FJsonObject& Operation, bool bSlot, TArray<FString>& OutFailures)
+	{
+		const TSharedPtr<FJsonObject>* Properties = nullptr;
+		if (!Operation.TryGetObjectField(TEXT("properties"), Properties))
+		{
+			return;
+		}
+		// Keys are told apart without letter case, in the request as in the tool.
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Entry : (*Properties)->Values)
+		{
+			const FString& Key = Entry.Key;
+			const TSharedPtr<FJsonValue>& Value = Entry.Value;
+			if (bSlot)
+			{
+				const TArray<double> Held = SlotValue(Widget.Slot, Key.ToLower());
+				const TArray<double> Asked = Value.IsValid() ? RequestedSlotValue(Key.ToLower(), *Value) : TArray<double>();
+				if (Held != Asked)
+				{
+					OutFailures.Add(FString::Printf(TEXT("set_slot_property %s.%s said success, but the slot holds (%s), not (%s)"), *Widget.GetName(), *Key,
+						*NumbersText(Held), *NumbersText(Asked)));
+				}
+				continue;
+			}
+			FString Text;
+			const FProperty* Property = Widget.GetClass()->FindPropertyByName(FName(*Key));
+			if (!Value.IsValid() || !Value->TryGetString(Text))
+			{
+				Text.Reset();
+			}
+			if (Property && !ImportsNewObjects(*Property) && !ImportedValueMatches(*Property, &Widget, Text))
+			{
+				OutFailures.Add(FString::Printf(TEXT("set_widget_property %s.%s to '%s' said success, but the widget holds '%s'"), *Widget.GetName(), *Key, *Text,
+					*ValueText(*Property, &Widget)));
+			}
+		}
+	}
+
+	/**
+	 * edit_widget: what a successful set_widget_property or set_slot_property was given is the widget's after the
+	 * batch, unless a later operation of the batch names the widget, or removes, renames or replaces its panel.
+	 */
+	void CheckWidgetPropertyResults(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		const UWidgetBlueprint* Blueprint = Cast<UWidgetBlueprint>(Context.Blueprint);
+		UWidgetTree* Tree = Blueprint && !Blueprint->IsGarbage() && Reply.bSuccess && !Reply.SaysRolledBack() ? Blueprint->WidgetTree.Get() : nullptr;
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		for (int32 Index = 0; Index < Operations.Num() && Tree; ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			const bool bSlot = Action.Equals(TEXT("set_slot_property"), ESearchCase::IgnoreCase);
+			const FString Name = Field(*Operations[Index], TEXT("name"));
+			UWidget* Widget = Name.IsEmpty() ? nullptr : Tree->FindWidget(FName(*Name));
+			const UPanelWidget* Panel = Widget ? Widget->GetParent() : nullptr;
+			// A panel's own property or slot edit leaves its children's slots as they are.
+			bool bPanelChangedLater = false;
+			for (int32 Later = Index + 1; Later < Operations.Num() && Panel; ++Later)
+			{
+				bPanelChangedLater |= Reply.OperationSucceeded(Later) && !Field(*Operations[Later], TEXT("action")).StartsWith(TEXT("set_"), ESearchCase::IgnoreCase)
+					&& Field(*Operations[Later], TEXT("name")).Equals(Panel->GetName(), ESearchCase::IgnoreCase);
+			}
+			const bool bNamedLater = bPanelChangedLater || NamedLater(Reply, Operations, Index, Name, {TEXT("name"), TEXT("new_name")});
+			if (!Reply.OperationSucceeded(Index) || !Widget || bNamedLater || (bSlot && !Widget->Slot)
+				|| !(bSlot || Action.Equals(TEXT("set_widget_property"), ESearchCase::IgnoreCase)))
+			{
+				continue;
+			}
+			TArray<FString> Failures;
+			CheckWidgetValues(*Widget, *Operations[Index], bSlot, Failures);
+			for (const FString& Failure : Failures)
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: %s"), Index, *Failure));
+			}
+		}
+	}
+
+	FString BoolText(bool bValue)
+	{
+		return bValue ? TEXT("true") : TEXT("false");
+	}
+
+	/** A transition's value of a key of "properties_applied", in the reply's text form; empty for a key it does not have. */
+	FString TransitionValueText(const UAnimStateTransitionNode& Transition, const FString& Key)
+	{
+		const FBoolProperty* Disabled = CastField<FBoolProperty>(UAnimStateTransitionNode::StaticClass()->FindPropertyByName(TEXT("bDisabled")));
+		const TMap<FString, FString> Values = {{TEXT("crossfade_duration"), FString::Printf(TEXT("%.3f"), Transition.CrossfadeDuration)},
+			{TEXT("priority_order"), FString::Printf(TEXT("%d"), Transition.PriorityOrder)},
+			{TEXT("automatic_rule"), BoolText(Transition.bAutomaticRuleBasedOnSequencePlayerInState)},
+			{TEXT("automatic_rule_trigger_time"), FString::Printf(TEXT("%.3f"), Transition.AutomaticRuleTriggerTime)}, {TEXT("bidirectional"), BoolText(Transition.Bidirectional)},
+			{TEXT("disabled"), Disabled ? BoolText(Disabled->GetPropertyValue_InContainer(&Transition)) : FString()}};
+		return Values.FindRef(Key);
+	}
+
+	/** What the operation asks of a key of "properties_applied", in the same text form; empty where it asks nothing of it. */
+	FString RequestedTransitionText(const FJsonObject& Operation, const FString& Key)
+	{
+		double Number = 0.0;
+		bool bFlag = false;
+		if (Key == TEXT("priority_order"))
+		{
+			return Operation.TryGetNumberField(Key, Number) ? FString::Printf(TEXT("%d"), OrlixAIUtils::SaturateToInt32(Number)) : FString();
+		}
+		if (Key == TEXT("crossfade_duration") || Key == TEXT("automatic_rule_trigger_time"))
+		{
+			return Operation.TryGetNumberField(Key, Number) ? FString::Printf(TEXT("%.3f"), static_cast<float>(Number)) : FString();
+		}
+		return Operation.TryGetBoolField(Key, bFlag) ? BoolText(bFlag) : FString();
+	}
+
+	/**
+	 * manage_state_machine: each property a successful add_transition or set_transition_properties lists as applied
+	 * is what the operation asked for and the transition's after the batch, and each one asked for is listed (unless
+	 * a later operation of the batch edits or deletes transitions or states).
+	 */
+	void CheckTransitionProperties(const FJsonObject& Operation, const FJsonObject& Result, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		// The transition the reply's address leads to (the address itself is checked on its own), else the one of that name.
+		const FString Address = Field(Result, TEXT("graph_address"));
+		const UEdGraph* Bound = Address.IsEmpty() ? nullptr : OrlixAIUtils::FindGraph(Context.Blueprint, Address);
+		const UAnimStateTransitionNode* Transition = Bound ? Cast<UAnimStateTransitionNode>(Bound->GetOuter()) : nullptr;
+		for (UEdGraphNode* Node : Transition ? TArray<UEdGraphNode*>() : AllNodes(Context.Blueprint))
+		{
+			Transition = Node->IsA(UAnimStateTransitionNode::StaticClass()) && EqualsExactly(Node->GetName(), Field(Result, TEXT("transition")))
+				? Cast<UAnimStateTransitionNode>(Node)
+				: Transition;
+		}
+		TArray<FString> Applied;
+		Field(Result, TEXT("properties_applied")).ParseIntoArray(Applied, TEXT(", "));
+		for (const FString& Entry : Applied)
+		{
+			FString Key;
+			FString Value;
+			if (!Entry.Split(TEXT("="), &Key, &Value) || Value.StartsWith(TEXT("unsupported")))
+			{
+				continue;
+			}
+			const UEnum* BlendModes = StaticEnum<EAlphaBlendOption>();
+			const int64 BlendMode = BlendModes->GetValueByNameString(Value) != INDEX_NONE ? BlendModes->GetValueByNameString(Value)
+																				  : BlendModes->GetValueByNameString(TEXT("EAlphaBlendOption::") + Value);
+			const bool bBlendMode = EqualsExactly(Key, TEXT("blend_mode"));
+			FString Held = TEXT("(no transition of that name)");
+			if (Transition && bBlendMode)
+			{
+				// The reply repeats the mode as asked (any letter case, with or without the enum's prefix).
+				const int64 Mode = static_cast<int64>(Transition->BlendMode);
+				Held = BlendMode == Mode ? Value : BlendModes->GetNameStringByValue(Mode);
+			}
+			else if (Transition)
+			{
+				Held = TransitionValueText(*Transition, Key);
+			}
+			const FString Asked = bBlendMode ? Field(Operation, TEXT("blend_mode")) : RequestedTransitionText(Operation, Key);
+			if (!EqualsExactly(Held, Value) || !EqualsExactly(Asked, Value))
+			{
+				OutFailures.Add(FString::Printf(TEXT("%s listed %s=%s as applied, but the transition holds '%s' and the operation asked for '%s'"), *Field(Operation, TEXT("action")),
+					*Key, *Value, *Held, *Asked));
+			}
+		}
+		for (const TCHAR* Key : {TEXT("crossfade_duration"), TEXT("priority_order"), TEXT("automatic_rule"), TEXT("automatic_rule_trigger_time"), TEXT("bidirectional"),
+				 TEXT("disabled")})
+		{
+			const bool bListed = Applied.ContainsByPredicate([Key](const FString& Entry) { return Entry.StartsWith(FString(Key) + TEXT("="), ESearchCase::CaseSensitive); });
+			if (!bListed && !RequestedTransitionText(Operation, Key).IsEmpty())
+			{
+				OutFailures.Add(FString::Printf(TEXT("%s asked for %s, which its reply does not list as applied"), *Field(Operation, TEXT("action")), Key));
+			}
+		}
+	}
+
+	void CheckTransitionResults(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
+	{
+		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+		auto EditsTransitionsLater = [&Reply, &Operations](int32 Index) {
+			for (int32 Later = Index + 1; Later < Operations.Num(); ++Later)
+			{
+				const FString Action = Field(*Operations[Later], TEXT("action"));
+				if (Reply.OperationSucceeded(Later)
+					&& (Action.Equals(TEXT("set_transition_properties"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("delete_transition"), ESearchCase::IgnoreCase)
+						|| Action.Equals(TEXT("delete_state"), ESearchCase::IgnoreCase)))
+				{
+					return true;
+				}
+			}
+			return false;
+		};
+		for (int32 Index = 0; Index < Operations.Num(); ++Index)
+		{
+			const FString Action = Field(*Operations[Index], TEXT("action"));
+			const bool bSetsProperties = Action.Equals(TEXT("add_transition"), ESearchCase::IgnoreCase) || Action.Equals(TEXT("set_transition_properties"), ESearchCase::IgnoreCase);
+			if (!bSetsProperties || !Reply.OperationSucceeded(Index) || EditsTransitionsLater(Index))
+			{
+				continue;
+			}
+			TArray<FString> Failures;
+			CheckTransitionProperties(*Operations[Index], *Reply.Results[Index], Context, Failures);
+			for (const FString& Failure : Failures)
+			{
+				OutFailures.Add(FString::Printf(TEXT("operation %d: %s"), Index, *Failure));
+			}
+		}
+	}
+
 	/** set_material_instance_parameter: a scalar or vector override a successful entry set holds its value (the last entry of a name wins). */
 	void CheckInstanceParameters(const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
 	{
@@ -1288,19 +1807,36 @@ namespace
 				const TSharedPtr<FJsonObject> Other = (*Entries)[Later]->Type == EJson::Object ? (*Entries)[Later]->AsObject() : nullptr;
 				bLaterSameName |= Other.IsValid() && Succeeded(Later) && Field(*Other, TEXT("name")).Equals(Name, ESearchCase::IgnoreCase);
 			}
-			if (!Succeeded(Index) || bLaterSameName || !Type.Equals(TEXT("scalar"), ESearchCase::IgnoreCase))
+			if (!Succeeded(Index) || bLaterSameName)
 			{
 				continue;
 			}
-			double Value = 0.0;
-			Entry->TryGetNumberField(TEXT("value"), Value);
-			const FScalarParameterValue* Override = Instance->ScalarParameterValues.FindByPredicate([&Name](const FScalarParameterValue& Candidate) {
-				return Candidate.ParameterInfo.Name == FName(*Name);
-			});
-			if (!Override || Override->ParameterValue != static_cast<float>(Value))
+			if (Type.Equals(TEXT("scalar"), ESearchCase::IgnoreCase))
 			{
-				OutFailures.Add(FString::Printf(TEXT("entry %d: scalar '%s' set to %g said success, but the instance holds %s"), Index, *Name, Value,
-					Override ? *FString::Printf(TEXT("%g"), Override->ParameterValue) : TEXT("no override")));
+				double Value = 0.0;
+				Entry->TryGetNumberField(TEXT("value"), Value);
+				const FScalarParameterValue* Override = Instance->ScalarParameterValues.FindByPredicate([&Name](const FScalarParameterValue& Candidate) {
+					return Candidate.ParameterInfo.Name == FName(*Name);
+				});
+				if (!Override || Override->ParameterValue != static_cast<float>(Value))
+				{
+					OutFailures.Add(FString::Printf(TEXT("entry %d: scalar '%s' set to %g said success, but the instance holds %s"), Index, *Name, Value,
+						Override ? *FString::Printf(TEXT("%g"), Override->ParameterValue) : TEXT("no override")));
+				}
+			}
+			FLinearColor Color;
+			const TSharedPtr<FJsonValue> Value = Entry->TryGetField(TEXT("value"));
+			if (Type.Equals(TEXT("vector"), ESearchCase::IgnoreCase) && Value.IsValid() && ReadColorValue(*Value, false, Color))
+			{
+				const FVectorParameterValue* Override = Instance->VectorParameterValues.FindByPredicate([&Name](const FVectorParameterValue& Candidate) {
+					return Candidate.ParameterInfo.Name == FName(*Name);
+				});
+				if (!Override || Override->ParameterValue != Color)
+				{
+					const FLinearColor Held = Override ? Override->ParameterValue : FLinearColor();
+					OutFailures.Add(FString::Printf(TEXT("entry %d: vector '%s' set to (%g,%g,%g,%g) said success, but the instance holds %s"), Index, *Name, Color.R, Color.G,
+						Color.B, Color.A, Override ? *FString::Printf(TEXT("(%g,%g,%g,%g)"), Held.R, Held.G, Held.B, Held.A) : TEXT("no override")));
+				}
 			}
 		}
 	}
@@ -1594,6 +2130,11 @@ void EditSessionRules::CheckReply(FOrlixAIModule& Module, const FEditSessionCall
 	if (Tool == TEXT("manage_state_machine") && Context.Blueprint)
 	{
 		CheckStateMachineReply(Call, Reply, Context, Ledger, CallIndex, OutFailures);
+		CheckTransitionResults(Call, Reply, Context, OutFailures);
+	}
+	if (Tool == TEXT("manage_components"))
+	{
+		CheckComponentProperties(Call, Reply, Context, OutFailures);
 	}
 	if (Tool == TEXT("manage_blueprint"))
 	{
@@ -1602,6 +2143,11 @@ void EditSessionRules::CheckReply(FOrlixAIModule& Module, const FEditSessionCall
 	if (Tool == TEXT("edit_widget"))
 	{
 		CheckEditWidgetReply(Call, Reply, Context, OutFailures);
+		CheckWidgetPropertyResults(Call, Reply, Context, OutFailures);
+	}
+	if (Tool == TEXT("edit_material"))
+	{
+		CheckExpressionProperties(Call, Reply, OutFailures);
 	}
 	if (Reply.bSuccess && Tool == TEXT("edit_graph") && !Reply.SaysRolledBack())
 	{

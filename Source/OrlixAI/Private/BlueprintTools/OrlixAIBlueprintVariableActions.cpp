@@ -12,6 +12,7 @@
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/CoreNetTypes.h"
+#include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
@@ -182,19 +183,24 @@ namespace OrlixAIBlueprintVariables
 	}
 
 	/**
-	 * Why a hard object reference's default would not read back: the object property's import reads "None" or the
-	 * path of an object (also in its "Class'Path'" form) of the variable's class, loaded when it is not. Soft
-	 * references read any path and are not judged here.
+	 * Why an object reference's default would not read back: the import reads "None" or an object's path (also in
+	 * its "Class'Path'" form). A soft reference takes any such path; a hard one the path of an object of the
+	 * variable's class, loaded when it is not.
 	 */
 	static FString ObjectDefaultProblem(const FEdGraphPinType& Type, const FString& DefaultValue)
 	{
 		const FName Category = Type.PinCategory;
-		if ((Category != UEdGraphSchema_K2::PC_Object && Category != UEdGraphSchema_K2::PC_Interface && Category != UEdGraphSchema_K2::PC_Class)
+		const bool bSoft = Category == UEdGraphSchema_K2::PC_SoftObject || Category == UEdGraphSchema_K2::PC_SoftClass;
+		if ((!bSoft && Category != UEdGraphSchema_K2::PC_Object && Category != UEdGraphSchema_K2::PC_Interface && Category != UEdGraphSchema_K2::PC_Class)
 			|| DefaultValue.Equals(TEXT("None"), ESearchCase::IgnoreCase))
 		{
 			return FString();
 		}
 		const FString Path = FPackageName::ExportTextPathToObjectPath(DefaultValue.TrimStartAndEnd());
+		if (bSoft)
+		{
+			return FSoftObjectPath(Path).IsNull() ? FString::Printf(TEXT("'%s' is no object path; give one (/Game/Folder/Asset.Asset) or None"), *Path) : FString();
+		}
 		const UObject* Object = FPackageName::IsValidObjectPath(Path) ? StaticLoadObject(UObject::StaticClass(), nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet) : nullptr;
 		if (!Object)
 		{

@@ -1010,3 +1010,52 @@ TEST_F(ManageAssetTest, AStructureOrEnumerationUsedAsATypeIsReferencedSavedOrNot
 	EXPECT_NE(StatsValue.Find(TEXT("Weight=7.5"), ESearchCase::CaseSensitive), INDEX_NONE) << TCHAR_TO_UTF8(*StatsValue);
 	EXPECT_EQ(Loaded->NewVariables[1].VarType.PinSubCategoryObject->GetPathName(), TEXT("/Game/Kinds/E_Mood.E_Mood"));
 }
+
+TEST_F(ManageAssetTest, ACopiedRenamedOrMovedBlueprintNamesNothingOfItsSourceAndSavesAlikeAfterALoad)
+{
+	struct FCopyCase
+	{
+		const char* Reason;
+		const char* Folder;
+		const char* Action;
+		const char* Extra;
+		const TCHAR* Source;
+		const TCHAR* Result;
+	};
+	const FCopyCase Cases[] = {
+		{"a copy", "/Game/CopySource", "duplicate", R"(,"new_name":"BP_Copy","new_path":"/Game/CopyTarget")", TEXT("/Game/CopySource/BP_Door"),
+			TEXT("/Game/CopyTarget/BP_Copy")},
+		{"a rename", "/Game/RenameSource", "rename", R"(,"new_name":"BP_Gate")", TEXT("/Game/RenameSource/BP_Door"), TEXT("/Game/RenameSource/BP_Gate")},
+		{"a move", "/Game/MoveSource", "move", R"(,"new_path":"/Game/MoveTarget")", TEXT("/Game/MoveSource/BP_Door"), TEXT("/Game/MoveTarget/BP_Door")},
+	};
+	for (const FCopyCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const std::string Source = TCHAR_TO_UTF8(Case.Source);
+		Create("Blueprint", Case.Folder, "BP_Door", R"(,"parent_class":"Actor")");
+		// A variable with a default gives the class default object a value of its own.
+		Data("manage_blueprint", R"({"blueprint":")" + Source + R"(","operations":[{"action":"add_variable","name":"Width","type":"float","default_value":"2.5"}]})");
+		DataOf(Manage("save", (Source + ".BP_Door").c_str()));
+
+		const std::string ResultPath = std::string(TCHAR_TO_UTF8(Case.Result)) + "." + TCHAR_TO_UTF8(*FPackageName::GetShortName(Case.Result));
+		DataOf(Manage(Case.Action, (Source + ".BP_Door").c_str(), Case.Extra));
+		const UBlueprint* Result = FindObject<UBlueprint>(nullptr, UTF8_TO_TCHAR(ResultPath.c_str()));
+		ASSERT_NE(Result, nullptr);
+		ASSERT_NE(Result->GeneratedClass.Get(), nullptr);
+		const UObject* Defaults = Result->GeneratedClass->GetDefaultObject();
+		const FString DefaultsPath = FString(Case.Result) + TEXT(".Default__") + Result->GeneratedClass->GetName();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Defaults->GetPathName())), std::string(TCHAR_TO_UTF8(*DefaultsPath))) << "the class's defaults went with it";
+		DataOf(Manage("save", ResultPath.c_str()));
+		const FString First = ReadSavedPackageText(Case.Result);
+		ASSERT_FALSE(First.IsEmpty());
+		EXPECT_EQ(First.Find(Case.Source, ESearchCase::CaseSensitive), INDEX_NONE) << "the saved copy names its source:\n" << TCHAR_TO_UTF8(*First);
+
+		// A restart: the copy loads from its file alone and saves the same text again.
+		UnloadTestPackage(Case.Source);
+		UnloadTestPackage(Case.Result);
+		UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, UTF8_TO_TCHAR(ResultPath.c_str()));
+		ASSERT_NE(Loaded, nullptr);
+		ASSERT_TRUE(SaveTestAsset(Loaded));
+		EXPECT_TRUE(ReadSavedPackageText(Case.Result).Equals(First, ESearchCase::CaseSensitive)) << "saved again, the copy writes the same file";
+	}
+}

@@ -219,6 +219,58 @@ TEST_F(BlueprintGraphTest, BlueprintsLoadBackWithGraphsLinksVariablesAndComponen
 	EXPECT_EQ(LoadedMesh->ComponentTemplate->GetName(), TEXT("DoorMesh_GEN_VARIABLE"));
 }
 
+TEST_F(BlueprintGraphTest, APinKeepsItsLinksInTheirOrderThroughALoadASecondSaveAndANodeRebuild)
+{
+	const TCHAR* PackageName = TEXT("/Game/BP_LinkOrder");
+	UBlueprint* Blueprint = MakeTestBlueprint(PackageName, AActor::StaticClass());
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Greeting"), MakeTestPinType(UEdGraphSchema_K2::PC_String), TEXT("Hi")));
+	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	// The calls come before the getter in the graph (and the file), and the getter links the second call first:
+	// its pin's own order is not the order of the nodes.
+	UK2Node_CallFunction* First = AddCall(EventGraph, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 300);
+	UK2Node_CallFunction* Second = AddCall(EventGraph, TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"), 600);
+	ASSERT_TRUE(First && Second);
+	UK2Node_VariableGet* Get = static_cast<UK2Node_VariableGet*>(EventGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	Get->VariableReference.SetSelfMember(TEXT("Greeting"));
+	Get->CreateNewGuid();
+	Get->AllocateDefaultPins();
+	ASSERT_NE(Get->FindPin(TEXT("Greeting")), nullptr);
+	Get->FindPin(TEXT("Greeting"))->MakeLinkTo(Second->FindPin(TEXT("InString")));
+	Get->FindPin(TEXT("Greeting"))->MakeLinkTo(First->FindPin(TEXT("InString")));
+	const FString SecondName = Second->GetName();
+	const FString FirstName = First->GetName();
+
+	// The owning node's name of each link of the getter's pin, in the pin's order.
+	auto LinkOrder = [](const UBlueprint* Owner) {
+		const UK2Node_VariableGet* Getter = FindTestNode<UK2Node_VariableGet>(FBlueprintEditorUtils::FindEventGraph(Owner));
+		TArray<FString> Names;
+		for (const UEdGraphPin* Linked : Getter->FindPin(TEXT("Greeting"))->LinkedTo)
+		{
+			Names.Add(Linked->GetOwningNode()->GetName());
+		}
+		return FString::Join(Names, TEXT(","));
+	};
+	const FString Expected = SecondName + TEXT(",") + FirstName;
+	ASSERT_EQ(std::string(TCHAR_TO_UTF8(*LinkOrder(Blueprint))), std::string(TCHAR_TO_UTF8(*Expected)));
+
+	UBlueprint* Loaded = SaveAndReload(Blueprint);
+	ASSERT_NE(Loaded, nullptr);
+	const FString FirstSave = ReadSavedPackageText(PackageName);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LinkOrder(Loaded))), std::string(TCHAR_TO_UTF8(*Expected))) << "the load keeps the order the pin was saved with";
+	ASSERT_TRUE(SaveTestAsset(Loaded));
+	EXPECT_TRUE(ReadSavedPackageText(PackageName).Equals(FirstSave, ESearchCase::CaseSensitive)) << "saved again, the package writes the same file";
+
+	// A rebuilt node's new pin takes its old pin's place among the other end's links.
+	UEdGraphNode* LoadedSecond = nullptr;
+	for (UEdGraphNode* Node : FBlueprintEditorUtils::FindEventGraph(Loaded)->Nodes)
+	{
+		LoadedSecond = Node->GetName() == SecondName ? Node : LoadedSecond;
+	}
+	ASSERT_NE(LoadedSecond, nullptr);
+	LoadedSecond->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LinkOrder(Loaded))), std::string(TCHAR_TO_UTF8(*Expected)));
+}
+
 TEST_F(BlueprintGraphTest, RemovedNodesAndGraphsLeaveTheBlueprint)
 {
 	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Remove"), AActor::StaticClass());

@@ -972,8 +972,7 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 	if (!ClassDefaultObject && bCreateIfNeeded)
 	{
 		UClass* MutableThis = const_cast<UClass*>(this);
-		const FName DefaultName(*(TEXT("Default__") + GetName()));
-		ClassDefaultObject = NewObject<UObject>(GetOuter(), MutableThis, DefaultName, RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
+		ClassDefaultObject = NewObject<UObject>(GetOuter(), MutableThis, GetDefaultObjectName(), RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
 		if (HasAnyClassFlags(CLASS_Config) && !ClassConfigName.IsNone())
 		{
 			LoadDefaultObjectConfig(this, ClassDefaultObject);
@@ -993,6 +992,23 @@ void UClass::PurgeDefaultObject()
 		ClassDefaultObject->MarkAsGarbage();
 		ClassDefaultObject = nullptr;
 	}
+}
+
+FName UClass::GetDefaultObjectName() const
+{
+	return FName(*(TEXT("Default__") + GetName()));
+}
+
+bool UClass::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)
+{
+	const bool bRenamed = Super::Rename(InName, NewOuter, Flags);
+	// A default object left behind would keep the old name and package: a package that holds the class would
+	// still name the one it came from.
+	if (bRenamed && ClassDefaultObject && !(Flags & REN_Test))
+	{
+		ClassDefaultObject->Rename(*GetDefaultObjectName().ToString(), NewOuter, Flags);
+	}
+	return bRenamed;
 }
 
 UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper) const

@@ -44,19 +44,6 @@ namespace
 		return FString();
 	}
 
-	/**
-	 * A package's text without its import lines. Still open: the first save of a Blueprint copied in the session
-	 * imports the package it was copied from, which its second save (after a load) no longer does; the rest of the
-	 * text is compared in full.
-	 */
-	FString WithoutImportLines(const FString& Text)
-	{
-		TArray<FString> Lines;
-		Text.ParseIntoArrayLines(Lines, false);
-		Lines.RemoveAll([](const FString& Line) { return Line.TrimStart().StartsWith(TEXT("Import Package="), ESearchCase::CaseSensitive); });
-		return FString::Join(Lines, TEXT("\n"));
-	}
-
 	/** The first word of a fact: its kind ("link", "widget", "value", ...). */
 	FString FactKind(const FString& Fact)
 	{
@@ -301,10 +288,9 @@ void FEditSessionRun::RoundTrip()
 	for (const TPair<FString, FString>& Second : Project.PackageTexts(Affected))
 	{
 		const FString* First = FirstSave.Find(Second.Key);
-		if (First && !WithoutImportLines(*First).Equals(WithoutImportLines(Second.Value), ESearchCase::CaseSensitive))
+		if (First && !First->Equals(Second.Value, ESearchCase::CaseSensitive))
 		{
-			Fail(TEXT("a package saved again after the restart differs from its first save"),
-				Second.Key + TEXT(": ") + FirstDifference(WithoutImportLines(*First), WithoutImportLines(Second.Value)));
+			Fail(TEXT("a package saved again after the restart differs from its first save"), Second.Key + TEXT(": ") + FirstDifference(*First, Second.Value));
 		}
 	}
 	CloseProject(TEXT("before the second restart"));

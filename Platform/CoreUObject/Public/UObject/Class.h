@@ -422,6 +422,10 @@ public:
 	T* GetDefaultObject() const { return static_cast<T*>(GetDefaultObject()); }
 	/** Drops the default object so that the next GetDefaultObject makes a fresh one. */
 	void PurgeDefaultObject();
+	/** The name of the class default object: "Default__" and the class's name. */
+	FName GetDefaultObjectName() const;
+	/** Renames or moves the class with its default object, which keeps the name that goes with the class's. */
+	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None) override;
 
 	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
 	void AddFunctionToFunctionMap(UFunction* Function, FName FuncName) { FuncMap.Add(FuncName, Function); }

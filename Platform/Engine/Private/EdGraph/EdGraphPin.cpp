@@ -191,8 +191,17 @@ void UEdGraphPin::MovePersistentDataFromOldPin(UEdGraphPin& SourcePin)
 	for (UEdGraphPin* Linked : SourcePin.LinkedTo)
 	{
 		Linked->Modify();
-		Linked->LinkedTo.Remove(&SourcePin);
-		Linked->LinkedTo.AddUnique(this);
+		// The other end keeps its links in their order: this pin takes the old one's place.
+		const int32 Index = Linked->LinkedTo.IndexOfByKey(&SourcePin);
+		if (Index != INDEX_NONE && !Linked->LinkedTo.Contains(this))
+		{
+			Linked->LinkedTo[Index] = this;
+		}
+		else
+		{
+			Linked->LinkedTo.Remove(&SourcePin);
+			Linked->LinkedTo.AddUnique(this);
+		}
 		LinkedTo.AddUnique(Linked);
 	}
 	SourcePin.LinkedTo.Reset();
@@ -699,9 +708,11 @@ namespace
 	}
 
 	/**
-	 * Makes the waiting links of the pins whose graph Selects takes, both ways; the others keep waiting. Nodes and
-	 * pins are looked up through maps built once, and a link named from both ends is made once, so the work is
-	 * linear in the links. Returns how many links named a pin that does not exist (a warning each when bWarnEach).
+	 * Makes the waiting links of the pins whose graph Selects takes, both ways; the others keep waiting. Each pin
+	 * lists its links in the order its own text names them, as the engine's load keeps a pin's LinkedTo in its
+	 * serialized order; a link its text does not name (one named from the other end only) follows them. Nodes and
+	 * pins are looked up through maps built once, and a link named twice is made once, so the work is linear in the
+	 * links. Returns how many links named a pin that does not exist (a warning each when bWarnEach).
 	 */
 	int32 ResolvePinReferences(const TFunctionRef<bool(const UEdGraph*)>& Selects, bool bWarnEach)
 	{
@@ -710,7 +721,9 @@ namespace
 		TMap<TPair<const UEdGraph*, FName>, UEdGraphNode*> NodeByName;
 		TMap<TPair<const UEdGraphNode*, FGuid>, UEdGraphPin*> PinById;
 		TSet<const UEdGraphNode*> IndexedNodes;
-		TSet<TPair<UEdGraphPin*, UEdGraphPin*>> MadeLinks;
+		// Each end of a made link as (pin, the pin it lists), in the order the texts name them.
+		TSet<TPair<UEdGraphPin*, UEdGraphPin*>> Listed;
+		TArray<TPair<UEdGraphPin*, UEdGraphPin*>> Made;
 		int32 NumDropped = 0;
 		for (const FUnresolvedLink& Link : Pending)
 		{
@@ -747,12 +760,21 @@ namespace
 			{
 				continue;
 			}
-			const TPair<UEdGraphPin*, UEdGraphPin*> Key = Link.Pin < Target ? TPair<UEdGraphPin*, UEdGraphPin*>{Link.Pin, Target} : TPair<UEdGraphPin*, UEdGraphPin*>{Target, Link.Pin};
-			if (!MadeLinks.Contains(Key))
+			bool bAlreadyListed = false;
+			Listed.Add({Link.Pin, Target}, &bAlreadyListed);
+			if (!bAlreadyListed)
 			{
-				MadeLinks.Add(Key);
 				Link.Pin->LinkedTo.Add(Target);
-				Target->LinkedTo.Add(Link.Pin);
+				Made.Add({Link.Pin, Target});
+			}
+		}
+		for (const TPair<UEdGraphPin*, UEdGraphPin*>& Link : Made)
+		{
+			bool bAlreadyListed = false;
+			Listed.Add({Link.Value, Link.Key}, &bAlreadyListed);
+			if (!bAlreadyListed)
+			{
+				Link.Value->LinkedTo.Add(Link.Key);
 			}
 		}
 		return NumDropped;

@@ -8,9 +8,12 @@
 #include "Engine/Blueprint.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
+#include "Misc/PackageName.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/CoreNetTypes.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
 namespace OrlixAIBlueprintVariables
@@ -180,20 +183,190 @@ namespace OrlixAIBlueprintVariables
 	}
 
 	/**
+	 * Why an object reference's default would not read back: the import reads "None" or an object's path (also in
+	 * its "Class'Path'" form). A soft reference takes any such path; a hard one the path of an object of the
+	 * variable's class, loaded when it is not.
+	 */
+	static FString ObjectDefaultProblem(const FEdGraphPinType& Type, const FString& DefaultValue)
+	{
+		const FName Category = Type.PinCategory;
+		const bool bSoft = Category == UEdGraphSchema_K2::PC_SoftObject || Category == UEdGraphSchema_K2::PC_SoftClass;
+		if ((!bSoft && Category != UEdGraphSchema_K2::PC_Object && Category != UEdGraphSchema_K2::PC_Interface && Category != UEdGraphSchema_K2::PC_Class)
+			|| DefaultValue.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+		{
+			return FString();
+		}
+		const FString Path = FPackageName::ExportTextPathToObjectPath(DefaultValue.TrimStartAndEnd());
+		if (bSoft)
+		{
+			return FSoftObjectPath(Path).IsNull() ? FString::Printf(TEXT("'%s' is no object path; give one (/Game/Folder/Asset.Asset) or None"), *Path) : FString();
+		}
+		const UObject* Object = FPackageName::IsValidObjectPath(Path) ? StaticLoadObject(UObject::StaticClass(), nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet) : nullptr;
+		if (!Object)
+		{
+			return FString::Printf(TEXT("no object is at '%s'; give the path of an existing object (/Game/Folder/Asset.Asset) or None"), *Path);
+		}
+		const UClass* Required = Cast<UClass>(Type.PinSubCategoryObject.Get());
+		const UClass* AsClass = Cast<UClass>(Object);
+		const bool bFits = Category == UEdGraphSchema_K2::PC_Class ? AsClass && (!Required || AsClass->IsChildOf(Required))
+			: !Required || Object->IsA(Required) || Object->GetClass()->ImplementsInterface(Required);
+		if (!bFits)
+		{
+			return FString::Printf(TEXT("'%s' is not a %s%s"), *Object->GetPathName(), Category == UEdGraphSchema_K2::PC_Class ? TEXT("class derived from ") : TEXT(""),
+				Required ? *Required->GetName() : TEXT("class"));
+		}
+		return FString();
+	}
+
+	/**
+	 * Splits a container's text, "(A,B,...)" as the engine writes and reads it, into its elements at the top level:
+	 * quoted text and parenthesised values stay whole, and the list may end with a comma before ")". False when the
+	 * text is not of that form or an element is empty.
+	 */
+	static bool SplitDelimitedList(const FString& Text, TArray<FString>& OutElements)
+	{
+		const FString List = Text.TrimStartAndEnd();
+		if (List.Len() < 2 || List[0] != TEXT('(') || List[List.Len() - 1] != TEXT(')'))
+		{
+			return false;
+		}
+		int32 Depth = 0;
+		bool bQuoted = false;
+		FString Element;
+		for (int32 Index = 1; Index < List.Len() - 1; ++Index)
+		{
+			const TCHAR Char = List[Index];
+			if (!bQuoted && Depth == 0 && Char == TEXT(','))
+			{
+				OutElements.Add(Element.TrimStartAndEnd());
+				Element.Reset();
+				continue;
+			}
+			Element.AppendChar(Char);
+			if (bQuoted && Char == TEXT('\\') && Index + 1 < List.Len() - 1)
+			{
+				Element.AppendChar(List[++Index]);
+			}
+			else if (Char == TEXT('"'))
+			{
+				bQuoted = !bQuoted;
+			}
+			else if (!bQuoted && (Char == TEXT('(') || Char == TEXT(')')))
+			{
+				Depth += Char == TEXT('(') ? 1 : -1;
+				if (Depth < 0)
+				{
+					return false;
+				}
+			}
+		}
+		Element.TrimStartAndEndInline();
+		if (!Element.IsEmpty())
+		{
+			OutElements.Add(Element);
+		}
+		return !bQuoted && Depth == 0 && !OutElements.ContainsByPredicate([](const FString& Each) { return Each.IsEmpty(); });
+	}
+
+	/** Whether a text element of a list is read whole: quoted, or one token of the characters the import reads unquoted. */
+	static bool IsWholeTextElement(const FString& Element)
+	{
+		if (Element.StartsWith(TEXT("\"")))
+		{
+			return Element.Len() > 1 && Element.EndsWith(TEXT("\""));
+		}
+		for (const TCHAR Char : Element)
+		{
+			if (!FChar::IsAlnum(Char) && !FCString::Strchr(TEXT("_-+./:"), Char))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	static FString CheckVariableDefault(const FName Name, const FEdGraphPinType& Type, FString& DefaultValue);
+
+	/** Why Element cannot be one element (a key, a value) of Type, a type without container; it may be normalised as a whole default is. */
+	static FString ElementDefaultProblem(const FName Name, const FEdGraphPinType& Type, FString& Element)
+	{
+		const FName Category = Type.PinCategory;
+		if (Category == UEdGraphSchema_K2::PC_String || Category == UEdGraphSchema_K2::PC_Name || Category == UEdGraphSchema_K2::PC_Text)
+		{
+			return IsWholeTextElement(Element) ? FString() : FString::Printf(TEXT("the element %s needs quotes (\"...\")"), *Element);
+		}
+		if (Category == UEdGraphSchema_K2::PC_Struct)
+		{
+			return Element.StartsWith(TEXT("(")) ? FString() : FString::Printf(TEXT("the element %s is no structure value (Member=Value,...)"), *Element);
+		}
+		return CheckVariableDefault(Name, Type, Element);
+	}
+
+	/**
+	 * Why a container's default would not read back; on success DefaultValue holds its elements as they are read
+	 * (an enumerator given by its display name becomes its name). The text is the container's: "(A,B)" for an array
+	 * or a set, "((Key,Value),...)" for a map, each element checked as a default of its own type.
+	 */
+	static FString ContainerDefaultProblem(const FName Name, const FEdGraphPinType& Type, FString& DefaultValue)
+	{
+		static const TCHAR* const Forms = TEXT("a container's default is written (A,B,...), a map's ((Key,Value),...)");
+		TArray<FString> Elements;
+		if (!SplitDelimitedList(DefaultValue, Elements))
+		{
+			return Forms;
+		}
+		FEdGraphPinType ElementType = Type;
+		ElementType.ContainerType = EPinContainerType::None;
+		FEdGraphPinType ValueType(Type.PinValueType.TerminalCategory, Type.PinValueType.TerminalSubCategory, Type.PinValueType.TerminalSubCategoryObject.Get(),
+			EPinContainerType::None, false, FEdGraphTerminalType());
+		for (FString& Element : Elements)
+		{
+			if (!Type.IsMap())
+			{
+				if (const FString Problem = ElementDefaultProblem(Name, ElementType, Element); !Problem.IsEmpty())
+				{
+					return Problem;
+				}
+				continue;
+			}
+			TArray<FString> Pair;
+			if (!SplitDelimitedList(Element, Pair) || Pair.Num() != 2)
+			{
+				return Forms;
+			}
+			for (int32 Index = 0; Index < 2; ++Index)
+			{
+				if (const FString Problem = ElementDefaultProblem(Name, Index == 0 ? ElementType : ValueType, Pair[Index]); !Problem.IsEmpty())
+				{
+					return Problem;
+				}
+			}
+			Element = TEXT("(") + FString::Join(Pair, TEXT(",")) + TEXT(")");
+		}
+		DefaultValue = TEXT("(") + FString::Join(Elements, TEXT(",")) + TEXT(")");
+		return FString();
+	}
+
+	/**
 	 * Why DefaultValue cannot be the default of a variable of Type; empty when it can. The compiler reads a
 	 * variable's default text into the class defaults on every compile and load, and a text it cannot read leaves
 	 * the variable at its type's zero value with a warning each time. The check is the one the structure editor
 	 * gives a member's default: the schema's value check, except for text and object-like types, whose defaults
 	 * it cannot judge, then whether the value reads back as itself; and a number must stay finite in the variable's
-	 * precision, as every number a tool stores. An enumeration's default may be given by an enumerator's display
-	 * name; DefaultValue then becomes the enumerator's name, which is what the compiler reads.
+	 * precision, as every number a tool stores. A hard object reference names an object of its class, and a
+	 * container's default is the container's list of such elements. An enumeration's default may be given by an
+	 * enumerator's display name; DefaultValue then becomes the enumerator's name, which is what the compiler reads.
 	 */
 	static FString CheckVariableDefault(const FName Name, const FEdGraphPinType& Type, FString& DefaultValue)
 	{
 		const FName Category = Type.PinCategory;
-		if (DefaultValue.IsEmpty() || Type.IsContainer())
+		if (DefaultValue.IsEmpty())
 		{
 			return FString();
+		}
+		if (Type.IsContainer())
+		{
+			return ContainerDefaultProblem(Name, Type, DefaultValue);
 		}
 		if (const UEnum* Enum = Category == UEdGraphSchema_K2::PC_Byte ? Cast<UEnum>(Type.PinSubCategoryObject.Get()) : nullptr)
 		{
@@ -213,6 +386,10 @@ namespace OrlixAIBlueprintVariables
 		if (!bUnjudged && !GetDefault<UEdGraphSchema_K2>()->DefaultValueSimpleValidation(Type, Name, DefaultValue, nullptr, FText::GetEmpty(), &Problem))
 		{
 			return Problem.IsEmpty() ? FString(TEXT("the type cannot hold it")) : Problem;
+		}
+		if (bUnjudged)
+		{
+			return ObjectDefaultProblem(Type, DefaultValue);
 		}
 		if (Category == UEdGraphSchema_K2::PC_Real)
 		{

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,12 +33,20 @@ DEFINE_LOG_CATEGORY(LogCore);
 
 namespace
 {
+	/** Hashes a name's text however it is held, so that a lookup by a view of the text allocates no key. */
+	struct FNameTextHash
+	{
+		using is_transparent = void;
+		size_t operator()(std::u16string_view Text) const { return std::hash<std::u16string_view>{}(Text); }
+	};
+	using FNameIndexMap = std::unordered_map<std::u16string, int32, FNameTextHash, std::equal_to<>>;
+
 	struct FNameTable
 	{
 		std::mutex Mutex;
 		std::vector<FString> Spellings{FString(TEXT("None"))};
-		std::unordered_map<std::u16string, int32> IndexByFolded{{u"none", 0}};
-		std::unordered_map<std::u16string, int32> IndexBySpelling{{u"None", 0}};
+		FNameIndexMap IndexByFolded{{u"none", 0}};
+		FNameIndexMap IndexBySpelling{{u"None", 0}};
 
 		static FNameTable& Get()
 		{
@@ -95,14 +104,17 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		return;
 	}
-	std::u16string Folded(Name);
+	const std::u16string_view Spelling(Name);
+	// The folded text is made in a buffer this thread keeps: a name already in the table is found without allocating.
+	static thread_local std::u16string Folded;
+	Folded.assign(Spelling);
 	for (char16_t& C : Folded)
 	{
 		C = FChar::ToLower(C);
 	}
 	FNameTable& Table = FNameTable::Get();
 	std::lock_guard Lock(Table.Mutex);
-	if (auto It = Table.IndexByFolded.find(Folded); It != Table.IndexByFolded.end())
+	if (auto It = Table.IndexByFolded.find(std::u16string_view(Folded)); It != Table.IndexByFolded.end())
 	{
 		Index = It->second;
 	}
@@ -114,14 +126,13 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		Index = static_cast<int32>(Table.Spellings.size());
 		Table.Spellings.emplace_back(Name);
-		Table.IndexByFolded.emplace(MoveTemp(Folded), Index);
+		Table.IndexByFolded.emplace(Folded, Index);
 	}
 	// None shows as "None" however it was spelled; other names keep their own spelling.
 	if (Index == 0)
 	{
 		return;
 	}
-	std::u16string Spelling(Name);
 	if (auto It = Table.IndexBySpelling.find(Spelling); It != Table.IndexBySpelling.end())
 	{
 		DisplayIndex = It->second;
@@ -136,7 +147,7 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 		DisplayIndex = static_cast<int32>(Table.Spellings.size());
 		Table.Spellings.emplace_back(Name);
 	}
-	Table.IndexBySpelling.emplace(MoveTemp(Spelling), DisplayIndex);
+	Table.IndexBySpelling.emplace(Spelling, DisplayIndex);
 }
 
 FString FName::ToString() const

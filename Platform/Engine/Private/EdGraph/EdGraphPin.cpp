@@ -287,8 +287,11 @@ namespace
 		return TEXT("\"") + Value.ReplaceCharWithEscapedChar() + TEXT("\"");
 	}
 
-	/** The text from Start to End without the white space around it, copied once. */
-	FString PinTextTrimmed(const TCHAR* Start, const TCHAR* End)
+	/**
+	 * The text from Start to End without the white space around it, copied once into Out, whose room is reused: a record's
+	 * keys and values are read one after another into the same two strings.
+	 */
+	void PinTextTrimmed(const TCHAR* Start, const TCHAR* End, FString& Out)
 	{
 		while (Start < End && FChar::IsWhitespace(*Start))
 		{
@@ -298,7 +301,8 @@ namespace
 		{
 			--End;
 		}
-		return FString(static_cast<int32>(End - Start), Start);
+		Out.Reset();
+		Out.AppendChars(Start, static_cast<int32>(End - Start));
 	}
 
 	/** One "Key=Value" of a pin record; values are read with the engine's delimited text rules. */
@@ -317,13 +321,13 @@ namespace
 		{
 			return false;
 		}
-		OutKey = PinTextTrimmed(Start, Cursor);
+		PinTextTrimmed(Start, Cursor, OutKey);
 		++Cursor;
 		return true;
 	}
 
-	/** Skips one value (quoted text and parentheses kept together) and returns its text. */
-	FString ReadRawValue(const TCHAR*& Cursor)
+	/** Skips one value (quoted text and parentheses kept together) and reads its text into OutValue. */
+	void ReadRawValue(const TCHAR*& Cursor, FString& OutValue)
 	{
 		const TCHAR* Start = Cursor;
 		int32 Depth = 0;
@@ -364,7 +368,7 @@ namespace
 			}
 			++Cursor;
 		}
-		return PinTextTrimmed(Start, Cursor);
+		PinTextTrimmed(Start, Cursor, OutValue);
 	}
 
 	/** Reads a quoted or bare value with the engine's delimited text rules. */
@@ -573,6 +577,8 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	++Cursor;
 	TArray<TPair<FName, FGuid>> Links;
 	FPendingSubPins SubPinRelations;
+	FString Key;
+	FString Value;
 	for (;;)
 	{
 		while (FChar::IsWhitespace(*Cursor) || *Cursor == ',')
@@ -584,13 +590,12 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 			++Cursor;
 			break;
 		}
-		FString Key;
 		if (!ReadFieldKey(Cursor, Key))
 		{
 			ErrorText->Logf(TEXT("Pin: a field without '=': %s"), Buffer);
 			return false;
 		}
-		const FString Value = ReadRawValue(Cursor);
+		ReadRawValue(Cursor, Value);
 		const EPinTextField Field = FindPinTextField(Key);
 		if (Field == EPinTextField::PinId)
 		{

@@ -1,4 +1,5 @@
 #include "Editor/Transactor.h"
+#include "Containers/ArrayView.h"
 #include "UObject/UnrealType.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditorTransaction, Log, All);
@@ -30,7 +31,10 @@ namespace
 	};
 }
 
-/** An object's state as an undo step keeps it: its property values side by side in one block. */
+/**
+ * An object's state as an undo step keeps it: one block that lists its reflected properties, then holds their values
+ * side by side, each at its own alignment.
+ */
 struct FTransaction::FObjectState
 {
 	struct FValue
@@ -45,7 +49,6 @@ struct FTransaction::FObjectState
 	EObjectFlags Flags = RF_NoFlags;
 	const UClass* Class = nullptr;
 	int32 Fingerprint = 0;
-	TArray<FValue> Values;
 	TSharedPtr<ITransactionObjectAnnotation> Annotation;
 
 	FObjectState() = default;
@@ -62,12 +65,12 @@ struct FTransaction::FObjectState
 			Flags = Other.Flags;
 			Class = Other.Class;
 			Fingerprint = Other.Fingerprint;
-			Values = MoveTemp(Other.Values);
 			Annotation = MoveTemp(Other.Annotation);
 			Block = Other.Block;
 			BlockAlignment = Other.BlockAlignment;
-			Other.Values.Reset();
+			NumValues = Other.NumValues;
 			Other.Block = nullptr;
+			Other.NumValues = 0;
 		}
 		return *this;
 	}
@@ -81,27 +84,38 @@ struct FTransaction::FObjectState
 		Flags = Object->GetFlags() & RecordedFlags;
 		Class = Object->GetClass();
 		Fingerprint = LayoutFingerprint(Class);
-		// One allocation holds every value, each at its own alignment: a graph's worth of nodes is marked at once.
-		size_t BlockSize = 0;
+		// The values are laid out in a list kept between records, then the list and the values go into one allocation:
+		// a graph's worth of nodes is marked at once.
+		static thread_local TArray<FValue> Layout;
+		Layout.Reset();
+		size_t ValuesSize = 0;
+		size_t Alignment = alignof(FValue);
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{
 			if (It->HasAnyPropertyFlags(CPF_NonTransactional))
 			{
 				continue;
 			}
-			const size_t Alignment = static_cast<size_t>(FMath::Max(It->GetMinAlignment(), 1));
-			BlockAlignment = FMath::Max(BlockAlignment, Alignment);
-			BlockSize = (BlockSize + Alignment - 1) / Alignment * Alignment;
-			Values.Add(FValue{*It, BlockSize});
-			BlockSize += static_cast<size_t>(FMath::Max(It->GetSize(), 1));
+			const size_t ValueAlignment = static_cast<size_t>(FMath::Max(It->GetMinAlignment(), 1));
+			Alignment = FMath::Max(Alignment, ValueAlignment);
+			ValuesSize = (ValuesSize + ValueAlignment - 1) / ValueAlignment * ValueAlignment;
+			Layout.Add(FValue{*It, ValuesSize});
+			ValuesSize += static_cast<size_t>(FMath::Max(It->GetSize(), 1));
 		}
-		if (!Values.IsEmpty())
+		if (!Layout.IsEmpty())
 		{
-			Block = static_cast<uint8*>(::operator new(BlockSize, std::align_val_t{BlockAlignment}));
-			for (const FValue& Value : Values)
+			// The values start at the largest alignment any of them needs, so each keeps its own.
+			const size_t ValuesStart = (Layout.Num() * sizeof(FValue) + Alignment - 1) / Alignment * Alignment;
+			BlockAlignment = Alignment;
+			Block = static_cast<uint8*>(::operator new(ValuesStart + ValuesSize, std::align_val_t{BlockAlignment}));
+			NumValues = Layout.Num();
+			FValue* Values = GetValues();
+			for (int32 Index = 0; Index < NumValues; ++Index)
 			{
-				Value.Property->InitializeValue(Block + Value.Offset);
-				Value.Property->CopyCompleteValue(Block + Value.Offset, Value.Property->ContainerPtrToValuePtr<void>(Object));
+				Values[Index] = FValue{Layout[Index].Property, ValuesStart + Layout[Index].Offset};
+				FProperty* Property = Values[Index].Property;
+				Property->InitializeValue(Block + Values[Index].Offset);
+				Property->CopyCompleteValue(Block + Values[Index].Offset, Property->ContainerPtrToValuePtr<void>(Object));
 			}
 		}
 		Annotation = Object->FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
@@ -112,7 +126,7 @@ struct FTransaction::FObjectState
 	{
 		if (Object->GetClass() == Class && LayoutFingerprint(Class) == Fingerprint)
 		{
-			for (const FValue& Value : Values)
+			for (const FValue& Value : GetValueList())
 			{
 				Value.Property->CopyCompleteValue(Value.Property->ContainerPtrToValuePtr<void>(Object), Block + Value.Offset);
 			}
@@ -129,7 +143,7 @@ struct FTransaction::FObjectState
 	{
 		UObject* OuterRef = Outer;
 		Collector.HandleObjectReference(OuterRef);
-		for (const FValue& Value : Values)
+		for (const FValue& Value : GetValueList())
 		{
 			if (Value.Property->ContainsObjectReference())
 			{
@@ -143,16 +157,21 @@ struct FTransaction::FObjectState
 	}
 
 private:
+	/** The list of NumValues values, then the values; null when the class has no recorded property. */
 	uint8* Block = nullptr;
 	size_t BlockAlignment = 1;
+	int32 NumValues = 0;
+
+	FValue* GetValues() const { return reinterpret_cast<FValue*>(Block); }
+	TArrayView<FValue> GetValueList() const { return TArrayView<FValue>(GetValues(), NumValues); }
 
 	void Release()
 	{
-		for (const FValue& Value : Values)
+		for (const FValue& Value : GetValueList())
 		{
 			Value.Property->DestroyValue(Block + Value.Offset);
 		}
-		Values.Reset();
+		NumValues = 0;
 		if (Block)
 		{
 			::operator delete(Block, std::align_val_t{BlockAlignment});
@@ -187,9 +206,9 @@ bool FTransaction::SaveObject(UObject* Object)
 	}
 	if (!ContainsObject(Object))
 	{
-		TUniquePtr<FObjectRecord> Record = MakeUnique<FObjectRecord>();
-		Record->Object = Object;
-		Record->Saved.Capture(Object);
+		FObjectRecord Record;
+		Record.Object = Object;
+		Record.Saved.Capture(Object);
 		Records.Add(MoveTemp(Record));
 		RecordedObjects.Add(Object);
 	}
@@ -203,10 +222,10 @@ void FTransaction::ObjectCreated(UObject* Object)
 		return;
 	}
 	// Before the step the object did not exist: taking the step back removes it.
-	TUniquePtr<FObjectRecord> Record = MakeUnique<FObjectRecord>();
-	Record->Object = Object;
-	Record->Saved.Capture(Object);
-	Record->Saved.Flags |= RF_MirroredGarbage;
+	FObjectRecord Record;
+	Record.Object = Object;
+	Record.Saved.Capture(Object);
+	Record.Saved.Flags |= RF_MirroredGarbage;
 	Records.Add(MoveTemp(Record));
 	RecordedObjects.Add(Object);
 }
@@ -217,7 +236,7 @@ void FTransaction::RemoveRecords(int32 Count)
 	{
 		for (int32 Index = Records.Num() - Count; Index < Records.Num(); ++Index)
 		{
-			RecordedObjects.Remove(Records[Index]->Object);
+			RecordedObjects.Remove(Records[Index].Object);
 		}
 		Records.RemoveAt(Records.Num() - Count, Count);
 	}
@@ -232,10 +251,10 @@ void FTransaction::AddReferencedObjects(FReferenceCollector& Collector)
 {
 	UObject* Primary = Context.PrimaryObject;
 	Collector.HandleObjectReference(Primary);
-	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	for (FObjectRecord& Record : Records)
 	{
-		Collector.HandleObjectReference(Record->Object);
-		Record->Saved.AddReferencedObjects(Collector);
+		Collector.HandleObjectReference(Record.Object);
+		Record.Saved.AddReferencedObjects(Collector);
 	}
 }
 
@@ -246,17 +265,17 @@ void FTransaction::Apply()
 
 	TArray<FObjectState> Present;
 	Present.Reserve(Records.Num());
-	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	for (const FObjectRecord& Record : Records)
 	{
-		Present.Add_GetRef(FObjectState()).Capture(Record->Object);
-		Record->Object->PreEditUndo();
+		Present.Add_GetRef(FObjectState()).Capture(Record.Object);
+		Record.Object->PreEditUndo();
 	}
 
 	// Names move in two passes, so that objects that swapped names in the step do not block each other.
-	for (const TUniquePtr<FObjectRecord>& Record : Records)
+	for (const FObjectRecord& Record : Records)
 	{
-		UObject* Object = Record->Object;
-		if (Object->GetFName() != Record->Saved.Name || Object->GetOuter() != Record->Saved.Outer)
+		UObject* Object = Record.Object;
+		if (Object->GetFName() != Record.Saved.Name || Object->GetOuter() != Record.Saved.Outer)
 		{
 			const FName Parking = MakeUniqueObjectName(Object->GetOuter(), Object->GetClass(), FName(TEXT("UNDO_") + Object->GetName()));
 			Object->Rename(*Parking.ToString(), nullptr, REN_NonTransactional | REN_DoNotDirty);
@@ -264,7 +283,7 @@ void FTransaction::Apply()
 	}
 	for (int32 Index = Records.Num() - 1; Index >= 0; --Index)
 	{
-		FObjectRecord& Record = *Records[Index];
+		FObjectRecord& Record = Records[Index];
 		if (Record.Object->GetFName() != Record.Saved.Name || Record.Object->GetOuter() != Record.Saved.Outer)
 		{
 			if (!Record.Object->Rename(*Record.Saved.Name.ToString(), Record.Saved.Outer, REN_NonTransactional | REN_DoNotDirty))
@@ -278,7 +297,7 @@ void FTransaction::Apply()
 
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
 	{
-		FObjectRecord& Record = *Records[Index];
+		FObjectRecord& Record = Records[Index];
 		Record.Object->MarkPackageDirty();
 		Record.Object->PostEditUndo(Record.Saved.Annotation);
 		Record.Saved = MoveTemp(Present[Index]);

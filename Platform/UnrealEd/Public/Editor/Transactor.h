@@ -51,7 +51,7 @@ private:
 	struct FObjectRecord;
 
 	FTransactionContext Context;
-	TArray<TUniquePtr<FObjectRecord>> Records;
+	TArray<FObjectRecord> Records;
 	/** The objects of Records, so that marking an object already recorded costs one lookup, not a scan. */
 	TSet<const UObject*> RecordedObjects;
 };

@@ -134,6 +134,20 @@ namespace
 				Index = End;
 				continue;
 			}
+			if (Ch != ',' && Ch != ' ' && Ch != ')')
+			{
+				// A run of characters that no rule tidies is copied whole.
+				const TCHAR* const Chars = *Text;
+				int32 End = Index + 1;
+				while (End < Text.Len() && Chars[End] != '"' && Chars[End] != ',' && Chars[End] != ' ' && Chars[End] != ')')
+				{
+					++End;
+				}
+				Result.AppendChars(Chars + Index, End - Index);
+				bLastOutside = true;
+				Index = End;
+				continue;
+			}
 			const TCHAR Last = bLastOutside && !Result.IsEmpty() ? Result[Result.Len() - 1] : TCHAR(0);
 			if (Ch == ')' && Last == ',')
 			{

@@ -45,6 +45,12 @@ namespace
 		return Parsed.Fields.FindByPredicate([&Record, Key](const OrlixAIT3DRecord::FPinField& Field) { return OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, Key); });
 	}
 
+	/** True for the characters that quote, key, nest or separate the fields of a record. */
+	bool IsT3DRecordSeparator(TCHAR Ch)
+	{
+		return Ch == '"' || Ch == '=' || Ch == '(' || Ch == ')' || Ch == ',';
+	}
+
 	/**
 	 * Splits the record into its fields in order, calling Visit with each until it returns false, and tells where the
 	 * record's parentheses are (INDEX_NONE for a missing one); a reader that wants one field stops once it has it.
@@ -71,6 +77,15 @@ namespace
 		int32 Index = FieldStart;
 		while (Index < Len)
 		{
+			// Most characters are none of the few that split a record: those are passed over in a tight loop.
+			while (Index < Len && !IsT3DRecordSeparator(Chars[Index]))
+			{
+				++Index;
+			}
+			if (Index == Len)
+			{
+				break;
+			}
 			const TCHAR Ch = Chars[Index];
 			if (Ch == '"')
 			{
@@ -285,6 +300,11 @@ FString OrlixAIT3DRecord::ReadBlockName(const FString& Line)
 TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Record)
 {
 	TArray<TPair<FString, FString>> Links;
+	// A record without the word anywhere has no such field: most pins are not linked, and their records are not split.
+	if (Record.Find(TEXT("LinkedTo"), ESearchCase::IgnoreCase) == INDEX_NONE)
+	{
+		return Links;
+	}
 	FString List = ReadPinField(Record, TEXT("LinkedTo"));
 	if (!List.StartsWith(TEXT("(")))
 	{

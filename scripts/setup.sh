@@ -3,6 +3,8 @@
 set -euo pipefail
 Packages=(g++ cmake ninja-build ccache pkg-config curl libssl-dev libpcre2-dev nlohmann-json3-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  # The stand-in's FMemory runs on mimalloc outside the sanitizer builds.
+  libmimalloc-dev
   # The chat page's tests run in Debian's Chromium through Node and playwright-core.
   chromium
   # scripts/list-engine-uses.py reads the plug-in's sources through libclang.

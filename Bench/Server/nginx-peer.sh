@@ -3,15 +3,16 @@
 # latencies, at 64 and 256 keep-alive connections. The headless editor runs on a copy of the sample project (its
 # idle loop as a user's editor runs it); nginx runs as one process that answers the same reply from its
 # configuration after the same token check, closing a connection after 100 requests as the tool server does.
-# Each server runs alone on one pinned core, wrk on two others; the two servers take turns, round by round.
+# Each server runs alone on one pinned core, wrk on two others; the servers take turns, round by round. Given several
+# build folders (a build before and after a change), the tool server of each takes its turn beside nginx.
 #
-#   Bench/Server/nginx-peer.sh [BUILD_DIR]
+#   Bench/Server/nginx-peer.sh [BUILD_DIR...]
 #   ROUNDS (3), SECONDS_PER_RUN (10), SERVER_CORE (3), CLIENT_CORES (4,5), CONNECTIONS ("64 256")
 #
 # nginx and wrk are Debian's packages (nginx-light, wrk), installed with apt-get when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BuildDir="${1:-build/rel}"
+BuildDirs=("${@:-build/rel}")
 Rounds="${ROUNDS:-3}"
 Seconds="${SECONDS_PER_RUN:-10}"
 ServerCore="${SERVER_CORE:-3}"
@@ -22,10 +23,12 @@ Token=0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef
 if ! command -v nginx >/dev/null || ! command -v wrk >/dev/null; then
 	apt-get install -y nginx-light wrk >/dev/null
 fi
-if [ ! -x "$BuildDir/Binaries/orlix-editor" ]; then
-	echo "nginx-peer.sh: build orlix-editor in $BuildDir first (Release, -DORLIX_BUILD_BENCH=ON)" >&2
-	exit 2
-fi
+for BuildDir in "${BuildDirs[@]}"; do
+	if [ ! -x "$BuildDir/Binaries/orlix-editor" ]; then
+		echo "nginx-peer.sh: build orlix-editor in $BuildDir first (Release, -DORLIX_BUILD_BENCH=ON)" >&2
+		exit 2
+	fi
+done
 
 Work="$(mktemp -d /tmp/orlix-nginx-peer-XXXXXX)"
 ServerPid=""
@@ -57,7 +60,7 @@ WaitForStatus() {
 }
 
 StartOrlix() {
-	local Port="$1"
+	local Port="$1" BuildDir="$2"
 	rm -rf "$Work/home" "$Work/project"
 	mkdir -p "$Work/home"
 	cp -r Samples/DemoProject "$Work/project"
@@ -120,11 +123,17 @@ Measure() {
 }
 
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+Servers=()
+for Index in "${!BuildDirs[@]}"; do
+	Servers+=("orlix$Index")
+	echo "orlix$Index: ${BuildDirs[$Index]}"
+done
+Servers+=(nginx)
 printf "%-6s %5s %5s %9s %8s %10s %9s %9s\n" server conns round requests cpu_s req/cpu_s p50 p99
 for Round in $(seq 1 "$Rounds"); do
-	for Server in orlix nginx; do
+	for Server in "${Servers[@]}"; do
 		Port="$(FreePort)"
-		if [ "$Server" = orlix ]; then StartOrlix "$Port"; else StartNginx "$Port"; fi
+		if [ "$Server" = nginx ]; then StartNginx "$Port"; else StartOrlix "$Port" "${BuildDirs[${Server#orlix}]}"; fi
 		WaitForStatus "$Port"
 		# One short warm-up run, not reported.
 		taskset -c "$ClientCores" wrk -t2 -c64 -d1s -H "X-Orlix-Token: $Token" "http://127.0.0.1:$Port/api/v1/status" >/dev/null

@@ -238,6 +238,57 @@ TEST_F(HttpConnectionTest, AKeepAliveConnectionServesAFewRequestsThenCloses)
 	EXPECT_EQ(Answer.rfind("Connection: close\r\n"), Answer.rfind("Connection: ")) << "only the last response announces it";
 }
 
+TEST_F(HttpConnectionTest, ResponsesOfEverySizeOnOneConnectionCarryExactlyTheirOwnHeadersAndBytes)
+{
+	// A body of the asked length in a repeating pattern, with a header whose value is not ASCII.
+	const TSharedPtr<IHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port, true);
+	Router->BindRoute(FHttpPath(TEXT("/sized")), EHttpServerRequestVerbs::VERB_GET,
+		FHttpRequestHandler::CreateLambda([](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete) {
+			const int32 Length = FCString::Atoi(*Request.QueryParams.FindRef(TEXT("bytes")));
+			TArray<uint8> Body;
+			for (int32 Index = 0; Index < Length; ++Index)
+			{
+				Body.Add(static_cast<uint8>('a' + Index % 26));
+			}
+			TUniquePtr<FHttpServerResponse> Response = FHttpServerResponse::Create(MoveTemp(Body), FString(TEXT("text/plain")));
+			Response->Headers.Add(TEXT("X-Size"), TArray<FString>{FString::Printf(TEXT("%d bytes"), Length), FString(TEXT("gr\u00F6\u00DFe \u2713"))});
+			OnComplete(MoveTemp(Response));
+			return true;
+		}));
+	const size_t Lengths[] = {70000, 3, 20000, 0, 1, 100000, 12};
+	std::future<std::vector<std::string>> Exchange = std::async(std::launch::async, [this, &Lengths] {
+		FRawConnection Connection(Port);
+		std::vector<std::string> Responses;
+		for (const size_t Length : Lengths)
+		{
+			Connection.Send("GET /sized?bytes=" + std::to_string(Length) + " HTTP/1.1\r\nHost: x\r\n\r\n");
+			Responses.push_back(Connection.ReadResponse());
+		}
+		return Responses;
+	});
+	PumpGameThreadUntil([&Exchange] { return Exchange.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+	const std::vector<std::string> Responses = Exchange.get();
+	ASSERT_EQ(Responses.size(), std::size(Lengths));
+	for (size_t Index = 0; Index < Responses.size(); ++Index)
+	{
+		const size_t Length = Lengths[Index];
+		SCOPED_TRACE("response " + std::to_string(Index) + " of " + std::to_string(Length) + " bytes");
+		std::string Body;
+		for (size_t At = 0; At < Length; ++At)
+		{
+			Body += static_cast<char>('a' + At % 26);
+		}
+		// The server allows 100 requests per connection.
+		const size_t RequestsLeft = 99 - Index;
+		const std::string Expected = "HTTP/1.1 200 OK\r\n"
+			+ std::string(Length > 0 ? "content-type: text/plain\r\n" : "")
+			+ "X-Size: " + std::to_string(Length) + " bytes\r\nX-Size: gr\xC3\xB6\xC3\x9F" "e \xE2\x9C\x93\r\n"
+			+ "Content-Length: " + std::to_string(Length) + "\r\nConnection: keep-alive\r\nKeep-Alive: timeout=2, max="
+			+ std::to_string(RequestsLeft) + "\r\n\r\n" + Body;
+		EXPECT_EQ(Responses[Index], Expected);
+	}
+}
+
 TEST_F(HttpConnectionTest, AClientWaitingForContinueIsToldToSendItsBody)
 {
 	std::future<std::string> Exchange = std::async(std::launch::async, [this] {

@@ -41,7 +41,7 @@ namespace
 					Layout.Value->DestroyValueInternal(Entry + Layout.ValueOffset);
 				}
 			}
-			std::free(Array->Data);
+			FMemory::Free(Array->Data);
 			*Array = FScriptArray();
 		}
 
@@ -131,7 +131,7 @@ namespace
 		static void Grow(FScriptArray& Array, const FLayout& Layout)
 		{
 			const int32 NewMax = Array.ArrayMax + Array.ArrayMax / 2 + 4;
-			uint8* NewData = static_cast<uint8*>(std::malloc(static_cast<size_t>(NewMax) * Layout.EntrySize));
+			uint8* NewData = static_cast<uint8*>(FMemory::Malloc(static_cast<SIZE_T>(NewMax) * Layout.EntrySize));
 			check(NewData);
 			for (int32 Index = 0; Index < Array.ArrayNum; ++Index)
 			{
@@ -147,7 +147,7 @@ namespace
 					Layout.Value->DestroyValueInternal(From + Layout.ValueOffset);
 				}
 			}
-			std::free(Array.Data);
+			FMemory::Free(Array.Data);
 			Array.Data = NewData;
 			Array.ArrayMax = NewMax;
 		}
@@ -478,7 +478,7 @@ void FScriptArrayHelper::EmptyValues()
 	{
 		Inner->DestroyValueInternal(GetRawPtr(Index));
 	}
-	std::free(Array->Data);
+	FMemory::Free(Array->Data);
 	*Array = FScriptArray();
 }
 
@@ -497,7 +497,7 @@ void FScriptArrayHelper::Resize(int32 NewNum)
 void FScriptArrayHelper::Reallocate(int32 NewMax)
 {
 	// Elements move through the property: a value may point into itself (strings with inline storage).
-	uint8* NewData = static_cast<uint8*>(std::malloc(static_cast<SIZE_T>(NewMax) * ElementSize));
+	uint8* NewData = static_cast<uint8*>(FMemory::Malloc(static_cast<SIZE_T>(NewMax) * ElementSize));
 	check(NewData);
 	for (int32 Index = 0; Index < Array->ArrayNum; ++Index)
 	{
@@ -506,7 +506,7 @@ void FScriptArrayHelper::Reallocate(int32 NewMax)
 		Inner->CopyValueInternal(To, GetRawPtr(Index));
 		Inner->DestroyValueInternal(GetRawPtr(Index));
 	}
-	std::free(Array->Data);
+	FMemory::Free(Array->Data);
 	Array->Data = NewData;
 	Array->ArrayMax = NewMax;
 }

@@ -12,6 +12,8 @@
 namespace
 {
 	constexpr size_t HttpConnectionReadChunk = 16 * 1024;
+	// A response buffer up to this size is kept for the connection's next response.
+	constexpr size_t HttpConnectionKeptOutputBytes = 16 * 1024;
 
 	std::chrono::milliseconds HttpConnectionMs(int32 Milliseconds)
 	{
@@ -25,8 +27,8 @@ FHttpConnection::FHttpConnection(int InSocket, uint64 InId, FClock::time_point N
 	, Deadline(Now + HttpConnectionMs(IdleTimeoutMs))
 	, LastActivity(Now)
 	, RequestStart(Now)
+	, PeerAddress(PeerAddressFromSocket())
 {
-	PeerAddressFromSocket();
 }
 
 FHttpConnection::~FHttpConnection()
@@ -170,7 +172,7 @@ FHttpServerRequest FHttpConnection::TakeRequest()
 	FHttpServerRequest Request = MoveTemp(Head.Request);
 	const int32 BodyLength = static_cast<int32>(Head.ContentLength);
 	Request.Body.Append(reinterpret_cast<const uint8*>(Input.data() + HeadLength), BodyLength);
-	Request.PeerAddress = MakeShared<FInternetAddr>(PeerIp, PeerPort);
+	Request.PeerAddress = PeerAddress;
 	Input.erase(0, static_cast<size_t>(HeadLength) + static_cast<size_t>(BodyLength));
 	State = EHttpConnectionState::AwaitingResponse;
 	return Request;
@@ -181,7 +183,8 @@ void FHttpConnection::Respond(const FHttpServerResponse& Response, FClock::time_
 	++RequestsServed;
 	const bool bKeepAlive = Head.bKeepAlive && !bCloseAfterResponse && RequestsServed < MaxRequestsPerConnection;
 	bCloseAfterResponse = !bKeepAlive;
-	StartWriting(FHttpResponseSerializer::Serialize(Response, bKeepAlive, IdleTimeoutMs / 1000, MaxRequestsPerConnection - RequestsServed, Head.bHeadersOnly), Now);
+	FHttpResponseSerializer::Serialize(Response, bKeepAlive, IdleTimeoutMs / 1000, MaxRequestsPerConnection - RequestsServed, Head.bHeadersOnly, Output);
+	StartWriting(Now);
 }
 
 void FHttpConnection::Refuse(EHttpServerResponseCodes Code, FClock::time_point Now)
@@ -191,9 +194,8 @@ void FHttpConnection::Refuse(EHttpServerResponseCodes Code, FClock::time_point N
 	Respond(*FHttpServerResponse::Error(Code), Now);
 }
 
-void FHttpConnection::StartWriting(std::string&& Bytes, FClock::time_point Now)
+void FHttpConnection::StartWriting(FClock::time_point Now)
 {
-	Output = MoveTemp(Bytes);
 	OutputSent = 0;
 	State = EHttpConnectionState::Writing;
 	Deadline = Now + HttpConnectionMs(WriteStallTimeoutMs);
@@ -221,7 +223,11 @@ bool FHttpConnection::WritePending(FClock::time_point Now)
 		OutputSent += static_cast<size_t>(Sent);
 		Deadline = Now + HttpConnectionMs(WriteStallTimeoutMs);
 	}
-	Output = std::string();
+	if (Output.capacity() > HttpConnectionKeptOutputBytes)
+	{
+		Output = std::string();
+	}
+	Output.clear();
 	if (bCloseAfterResponse)
 	{
 		shutdown(Socket, SHUT_WR);
@@ -255,26 +261,27 @@ void FHttpConnection::Close()
 	State = EHttpConnectionState::Closed;
 }
 
-void FHttpConnection::PeerAddressFromSocket()
+TSharedRef<FInternetAddr> FHttpConnection::PeerAddressFromSocket() const
 {
 	sockaddr_storage Address{};
 	socklen_t Length = sizeof(Address);
+	char Text[INET6_ADDRSTRLEN] = {};
+	int32 Port = 0;
 	if (getpeername(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 	{
-		return;
+		return MakeShared<FInternetAddr>(FString(), Port);
 	}
-	char Text[INET6_ADDRSTRLEN] = {};
 	if (Address.ss_family == AF_INET)
 	{
 		const sockaddr_in* V4 = reinterpret_cast<const sockaddr_in*>(&Address);
 		inet_ntop(AF_INET, &V4->sin_addr, Text, sizeof(Text));
-		PeerPort = ntohs(V4->sin_port);
+		Port = ntohs(V4->sin_port);
 	}
 	else if (Address.ss_family == AF_INET6)
 	{
 		const sockaddr_in6* V6 = reinterpret_cast<const sockaddr_in6*>(&Address);
 		inet_ntop(AF_INET6, &V6->sin6_addr, Text, sizeof(Text));
-		PeerPort = ntohs(V6->sin6_port);
+		Port = ntohs(V6->sin6_port);
 	}
-	PeerIp = UTF8_TO_TCHAR(Text);
+	return MakeShared<FInternetAddr>(FString(UTF8_TO_TCHAR(Text)), Port);
 }

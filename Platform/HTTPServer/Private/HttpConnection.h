@@ -81,9 +81,9 @@ private:
 	/** Frames whatever is buffered in the current state; true when a request is ready. */
 	bool Advance(FClock::time_point Now);
 	bool SendExpectedContinue();
-	void StartWriting(std::string&& Bytes, FClock::time_point Now);
+	void StartWriting(FClock::time_point Now);
 	void StartNextRequest(FClock::time_point Now);
-	void PeerAddressFromSocket();
+	TSharedRef<FInternetAddr> PeerAddressFromSocket() const;
 
 	int Socket;
 	const uint64 Id;
@@ -105,9 +105,10 @@ private:
 	bool bCloseAfterResponse = false;
 	bool bContinueSent = false;
 
+	// The response being written; its memory serves the next one.
 	std::string Output;
 	size_t OutputSent = 0;
 
-	FString PeerIp;
-	int32 PeerPort = 0;
+	// Read once when the connection is accepted and shared by its requests.
+	TSharedPtr<FInternetAddr> PeerAddress;
 };

@@ -131,7 +131,7 @@ void FHttpConnectionLoop::Settle(FHttpConnection& Connection, FClock::time_point
 
 void FHttpConnectionLoop::Dispatch(FHttpConnection& Connection)
 {
-	Ready.emplace_back(Connection.GetId(), MakeShared<const FHttpServerRequest>(Connection.TakeRequest()));
+	Ready.emplace_back(Connection.GetId(), Connection.TakeRequest());
 }
 
 void FHttpConnectionLoop::PostReady()
@@ -151,7 +151,7 @@ void FHttpConnectionLoop::PostReady()
 		Gate->HoldWakes();
 		for (const FReadyRequest& Each : Requests)
 		{
-			RouteRequest(*PinnedRouter, Gate, Each.first, *Each.second);
+			RouteRequest(*PinnedRouter, Gate, Each.first, Each.second);
 		}
 		Gate->ReleaseWakes();
 	});

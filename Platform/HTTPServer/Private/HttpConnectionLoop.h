@@ -42,7 +42,7 @@ private:
 	static constexpr int32 StopDrainMs = 1000;
 
 	void AcceptConnections(FClock::time_point Now);
-	using FReadyRequest = std::pair<uint64, TSharedRef<const FHttpServerRequest>>;
+	using FReadyRequest = std::pair<uint64, FHttpServerRequest>;
 
 	void OnConnectionEvent(FHttpConnection& Connection, uint32 Events, FClock::time_point Now);
 	/** After a step: reads and writes what is due, takes a ready request, and drops the connection once closed. */

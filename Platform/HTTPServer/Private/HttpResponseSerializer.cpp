@@ -1,9 +1,14 @@
 #include "HttpResponseSerializer.h"
 
-std::string FHttpResponseSerializer::Serialize(const FHttpServerResponse& Response, bool bKeepAlive, int32 KeepAliveSeconds, int32 RequestsLeft, bool bHeadersOnly)
+#include <algorithm>
+#include <charconv>
+
+void FHttpResponseSerializer::Serialize(const FHttpServerResponse& Response, bool bKeepAlive, int32 KeepAliveSeconds, int32 RequestsLeft, bool bHeadersOnly, std::string& Out)
 {
 	const int32 Code = static_cast<int32>(Response.Code);
-	std::string Text = "HTTP/1.1 " + std::to_string(Code) + " " + ReasonPhrase(Code) + "\r\n";
+	Out.assign("HTTP/1.1 ");
+	AppendNumber(Out, Code);
+	Out.append(" ").append(ReasonPhrase(Code)).append("\r\n");
 	const bool bHasBody = Response.Body.Num() > 0;
 	bool bHasContentType = false;
 	for (const auto& Header : Response.Headers)
@@ -13,35 +18,63 @@ std::string FHttpResponseSerializer::Serialize(const FHttpServerResponse& Respon
 		{
 			continue;
 		}
-		const FTCHARToUTF8 Name(*Header.Key, Header.Key.Len());
 		for (const FString& Value : Header.Value)
 		{
-			const FTCHARToUTF8 ValueText(*Value, Value.Len());
-			Text.append(Name.Get(), static_cast<size_t>(Name.Length())).append(": ").append(ValueText.Get(), static_cast<size_t>(ValueText.Length())).append("\r\n");
+			AppendUtf8(Out, Header.Key);
+			Out.append(": ");
+			AppendUtf8(Out, Value);
+			Out.append("\r\n");
 		}
 		bHasContentType = bHasContentType || bContentType;
 	}
 	if (bHasBody && !bHasContentType)
 	{
-		Text += "Content-Type: application/octet-stream\r\n";
+		Out.append("Content-Type: application/octet-stream\r\n");
 	}
 	if (Code != 204)
 	{
-		Text += "Content-Length: " + std::to_string(Response.Body.Num()) + "\r\n";
+		Out.append("Content-Length: ");
+		AppendNumber(Out, Response.Body.Num());
+		Out.append("\r\n");
 	}
 	if (bKeepAlive)
 	{
-		Text += "Connection: keep-alive\r\nKeep-Alive: timeout=" + std::to_string(KeepAliveSeconds) + ", max=" + std::to_string(RequestsLeft) + "\r\n\r\n";
+		Out.append("Connection: keep-alive\r\nKeep-Alive: timeout=");
+		AppendNumber(Out, KeepAliveSeconds);
+		Out.append(", max=");
+		AppendNumber(Out, RequestsLeft);
+		Out.append("\r\n\r\n");
 	}
 	else
 	{
-		Text += "Connection: close\r\n\r\n";
+		Out.append("Connection: close\r\n\r\n");
 	}
 	if (!bHeadersOnly)
 	{
-		Text.append(reinterpret_cast<const char*>(Response.Body.GetData()), static_cast<size_t>(Response.Body.Num()));
+		Out.append(reinterpret_cast<const char*>(Response.Body.GetData()), static_cast<size_t>(Response.Body.Num()));
 	}
-	return Text;
+}
+
+void FHttpResponseSerializer::AppendNumber(std::string& Out, int64 Value)
+{
+	char Digits[24];
+	const std::to_chars_result Result = std::to_chars(Digits, Digits + sizeof(Digits), Value);
+	Out.append(Digits, Result.ptr);
+}
+
+void FHttpResponseSerializer::AppendUtf8(std::string& Out, const FString& Text)
+{
+	const TCHAR* Chars = *Text;
+	const int32 Length = Text.Len();
+	if (std::all_of(Chars, Chars + Length, [](TCHAR Char) { return Char < 0x80; }))
+	{
+		const size_t Start = Out.size();
+		Out.resize(Start + static_cast<size_t>(Length));
+		std::transform(Chars, Chars + Length, Out.begin() + static_cast<ptrdiff_t>(Start), [](TCHAR Char) { return static_cast<char>(Char); });
+		return;
+	}
+	const FTCHARToUTF8 Converted(Chars, Length);
+	Out.append(Converted.Get(), static_cast<size_t>(Converted.Length()));
 }
 
 const char* FHttpResponseSerializer::ReasonPhrase(int32 Code)

@@ -12,10 +12,13 @@ public:
 	/**
 	 * The status line, the response's headers (its content type only with a body), Content-Length, and
 	 * Connection: keep-alive with the time-out and requests left, or Connection: close. bHeadersOnly leaves the
-	 * body out (the answer to HEAD).
+	 * body out (the answer to HEAD). Written over Out, whose memory is reused from response to response.
 	 */
-	static std::string Serialize(const FHttpServerResponse& Response, bool bKeepAlive, int32 KeepAliveSeconds, int32 RequestsLeft, bool bHeadersOnly);
+	static void Serialize(const FHttpServerResponse& Response, bool bKeepAlive, int32 KeepAliveSeconds, int32 RequestsLeft, bool bHeadersOnly, std::string& Out);
 
 private:
 	static const char* ReasonPhrase(int32 Code);
+	static void AppendNumber(std::string& Out, int64 Value);
+	/** The text as UTF-8, copied as it is while it is ASCII (header names and values nearly always are). */
+	static void AppendUtf8(std::string& Out, const FString& Text);
 };

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/ContainerAllocationPolicies.h"
+#include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTemplate.h"
 #include "Templates/TypeHash.h"
 #include <algorithm>
@@ -33,7 +34,7 @@ public:
 	~TArray()
 	{
 		DestructRange(0, ArrayNum);
-		std::free(Data);
+		FMemory::Free(Data);
 	}
 
 	TArray& operator=(const TArray& Other)
@@ -50,7 +51,7 @@ public:
 		if (this != &Other)
 		{
 			DestructRange(0, ArrayNum);
-			std::free(Data);
+			FMemory::Free(Data);
 			Data = Other.Data;
 			ArrayNum = Other.ArrayNum;
 			ArrayMax = Other.ArrayMax;
@@ -292,7 +293,7 @@ public:
 		ArrayNum = 0;
 		if (Slack != ArrayMax)
 		{
-			std::free(Data);
+			FMemory::Free(Data);
 			Data = nullptr;
 			ArrayMax = 0;
 			Reserve(Slack);
@@ -567,17 +568,28 @@ private:
 		check(Required >= 0 && Doubled < INT32_MAX);
 		return static_cast<int32>(Doubled);
 	}
+	// Elements of plain bytes move with the block (the allocator may grow it in place); the others through their move
+	// constructors, as the standard library's strings point into themselves.
 	void Reallocate(int32 NewMax)
 	{
-		ElementType* NewData = static_cast<ElementType*>(NewMax > 0 ? std::malloc(sizeof(ElementType) * NewMax) : nullptr);
-		check(NewMax == 0 || NewData != nullptr);
-		for (int32 I = 0; I < ArrayNum; ++I)
+		const SIZE_T NewBytes = sizeof(ElementType) * static_cast<SIZE_T>(NewMax);
+		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
-			new (NewData + I) ElementType(MoveTemp(Data[I]));
-			Data[I].~ElementType();
+			Data = static_cast<ElementType*>(FMemory::Realloc(Data, NewBytes, alignof(ElementType)));
+			check(NewMax == 0 || Data != nullptr);
 		}
-		std::free(Data);
-		Data = NewData;
+		else
+		{
+			ElementType* NewData = static_cast<ElementType*>(NewMax > 0 ? FMemory::Malloc(NewBytes, alignof(ElementType)) : nullptr);
+			check(NewMax == 0 || NewData != nullptr);
+			for (int32 I = 0; I < ArrayNum; ++I)
+			{
+				new (NewData + I) ElementType(MoveTemp(Data[I]));
+				Data[I].~ElementType();
+			}
+			FMemory::Free(Data);
+			Data = NewData;
+		}
 		ArrayMax = NewMax;
 	}
 	void DestructRange(int32 Index, int32 Count)

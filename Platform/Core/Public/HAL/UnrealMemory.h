@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include <cstdlib>
+#include "HAL/MemoryBase.h"
 #include <cstring>
 
 struct FMemory
@@ -13,7 +13,10 @@ struct FMemory
 	static void* Memzero(void* Dest, SIZE_T Count) { return Memset(Dest, 0, Count); }
 	template <typename T>
 	static void Memzero(T& Src) { Memzero(&Src, sizeof(T)); }
-	static void* Malloc(SIZE_T Count, uint32 Alignment = 0) { return std::malloc(Count ? Count : 1); }
-	static void* Realloc(void* Original, SIZE_T Count, uint32 Alignment = 0) { return std::realloc(Original, Count ? Count : 1); }
-	static void Free(void* Original) { std::free(Original); }
+
+	/** A block of Count bytes (at least one) aligned to Alignment, a power of two; DEFAULT_ALIGNMENT gives 16. */
+	static FORCENOINLINE CORE_API void* Malloc(SIZE_T Count, uint32 Alignment = DEFAULT_ALIGNMENT);
+	/** Resizes a block keeping its first bytes, or allocates one for nullptr; a Count of 0 frees it and returns nullptr. */
+	static FORCENOINLINE CORE_API void* Realloc(void* Original, SIZE_T Count, uint32 Alignment = DEFAULT_ALIGNMENT);
+	static FORCENOINLINE CORE_API void Free(void* Original);
 };

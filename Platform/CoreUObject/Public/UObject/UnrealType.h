@@ -534,7 +534,7 @@ public:
 };
 
 /**
- * The memory of a dynamic array as TArray lays it out (data pointer, count, capacity, malloc'ed), so
+ * The memory of a dynamic array as TArray lays it out (data pointer, count, capacity, from FMemory), so
  * that array properties handle native TArray members and data-defined arrays alike.
  */
 struct FScriptArray

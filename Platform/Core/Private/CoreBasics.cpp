@@ -105,16 +105,26 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 		return;
 	}
 	const std::u16string_view Spelling(Name);
-	// The folded text is made in a buffer this thread keeps: a name already in the table is found without allocating.
-	static thread_local std::u16string Folded;
-	Folded.assign(Spelling);
-	for (char16_t& C : Folded)
+	// The folded text of a short name is made on the stack, so that a name already in the table is found without
+	// allocating. Not in a buffer the thread keeps: names are still made while statics are destroyed, after the main
+	// thread's own storage is gone.
+	constexpr size_t InlineLength = 128;
+	char16_t InlineFolded[InlineLength];
+	std::u16string LongFolded;
+	char16_t* FoldedData = InlineFolded;
+	if (Spelling.size() > InlineLength)
 	{
-		C = FChar::ToLower(C);
+		LongFolded.resize(Spelling.size());
+		FoldedData = LongFolded.data();
 	}
+	for (size_t Position = 0; Position < Spelling.size(); ++Position)
+	{
+		FoldedData[Position] = FChar::ToLower(Spelling[Position]);
+	}
+	const std::u16string_view Folded(FoldedData, Spelling.size());
 	FNameTable& Table = FNameTable::Get();
 	std::lock_guard Lock(Table.Mutex);
-	if (auto It = Table.IndexByFolded.find(std::u16string_view(Folded)); It != Table.IndexByFolded.end())
+	if (auto It = Table.IndexByFolded.find(Folded); It != Table.IndexByFolded.end())
 	{
 		Index = It->second;
 	}
@@ -126,7 +136,7 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		Index = static_cast<int32>(Table.Spellings.size());
 		Table.Spellings.emplace_back(Name);
-		Table.IndexByFolded.emplace(Folded, Index);
+		Table.IndexByFolded.emplace(std::u16string(Folded), Index);
 	}
 	// None shows as "None" however it was spelled; other names keep their own spelling.
 	if (Index == 0)

@@ -6,9 +6,9 @@
 #include "Materials/MaterialFunctionInterface.h"
 
 /** A reusable graph of material expressions with function inputs and outputs. */
-class ENGINE_API UMaterialFunction : public UMaterialFunctionInterface
+class UMaterialFunction : public UMaterialFunctionInterface
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialFunction, UMaterialFunctionInterface, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialFunction, UMaterialFunctionInterface, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterialFunction() = default;

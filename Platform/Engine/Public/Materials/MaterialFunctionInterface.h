@@ -5,9 +5,9 @@
 #include "UObject/Object.h"
 
 /** A material function or a function instance. */
-class ENGINE_API UMaterialFunctionInterface : public UObject
+class UMaterialFunctionInterface : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialFunctionInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialFunctionInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterialFunctionInterface() = default;

@@ -5,7 +5,6 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
 #include "K2Node_AddDelegate.h"
-#include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "NodeTextTestUtils.h"
@@ -19,8 +18,6 @@ namespace AIModuleNodeText
 	using namespace NodeTextTest;
 	using K2 = UEdGraphSchema_K2;
 
-	FString ObjectType(const TCHAR* ClassPath) { return FString::Printf(TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'%s'\""), ClassPath); }
-
 	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
 	const FString Bool = TEXT("PinType.PinCategory=\"bool\"");
 	const FString Vector = StructType(TEXT("/Script/CoreUObject.Vector"));
@@ -33,14 +30,6 @@ namespace AIModuleNodeText
 	const TCHAR* const TreeLibrary = TEXT("/Script/AIModule.BTFunctionLibrary");
 	const TCHAR* const HelperLibrary = TEXT("/Script/AIModule.AIBlueprintHelperLibrary");
 	const TCHAR* const Blackboard = TEXT("/Script/AIModule.BlackboardComponent");
-
-	/** The head of an event the Blueprint overrides from its parent class. */
-	FString EventHead(const TCHAR* NodeName, const TCHAR* Owner, const TCHAR* Event)
-	{
-		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"%s\"\n")
-								   TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'%s'\",MemberName=\"%s\")\n   bOverrideFunction=True\n"),
-			NodeName, Owner, Event);
-	}
 
 	const FString EndObject = TEXT("End Object\n");
 
@@ -66,12 +55,8 @@ protected:
 		ASSERT_NE(Parent, nullptr) << "the AI module declares the parent class";
 		Blueprint = MakeTestBlueprint(Path, Parent);
 		ASSERT_NE(Blueprint, nullptr);
-		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+		Graph = NodeTextTest::EmptyEventGraph(Blueprint);
 		ASSERT_NE(Graph, nullptr);
-		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
-		{
-			Node->DestroyNode();
-		}
 	}
 
 	TSet<UEdGraphNode*> Paste(const FString& Text) { return NodeTextTest::Paste(Graph, Text); }
@@ -86,13 +71,7 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 {
 	using namespace AIModuleNodeText;
 	MakeBlueprint(TEXT("/Game/AI/BTT_Calls"), AIClass(TaskBase));
-	const struct
-	{
-		const TCHAR* Owner;
-		const TCHAR* Function;
-		bool bPure;
-		const TCHAR* Pins;
-	} Cases[] = {
+	const TArray<FCallCase> Cases = {
 		// The node is the default target of the tree library and its pin is hidden; the key is a constant reference.
 		{TreeLibrary, TEXT("GetBlackboardValueAsActor"), true,
 			TEXT("in NodeOwner: object BTNode (hidden)\nin Key: struct BlackboardKeySelector &\nout ReturnValue: object Actor")},
@@ -143,19 +122,7 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 			TEXT("in WorldContextObject: object Object (hidden)\nin PathStart: struct Vector &\nin PathEnd: struct Vector &\nout PathLength: real/double\n")
 			TEXT("in NavData: object NavigationData = None\nin FilterClass: class NavigationQueryFilter = None\nout ReturnValue: byte ENavigationQueryResult")},
 	};
-	int32 Index = 0;
-	for (const auto& Case : Cases)
-	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
-		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
-		const TSet<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, Case.bPure) + EndObject);
-		ASSERT_EQ(Pasted.Num(), 1) << "the block is a node";
-		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
-		ASSERT_NE(Call, nullptr);
-		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the function is declared";
-		EXPECT_EQ(Call->IsNodePure(), Case.bPure);
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(Case.Pins));
-	}
+	ExpectPastedCalls(Graph, Cases);
 }
 
 TEST_F(AIModuleNodeTextTest, APastedTaskExecutionReadsAndWritesTheBlackboardFinishesAndSurvivesASave)
@@ -219,11 +186,7 @@ TEST_F(AIModuleNodeTextTest, APastedTaskExecutionReadsAndWritesTheBlackboardFini
 	Blueprint = Reloaded;
 	UEdGraph* ReloadedGraph = FBlueprintEditorUtils::FindEventGraph(Reloaded);
 	ASSERT_NE(ReloadedGraph, nullptr);
-	TSet<UEdGraphNode*> Nodes;
-	for (UEdGraphNode* Node : ReloadedGraph->Nodes)
-	{
-		Nodes.Add(Node);
-	}
+	const TSet<UEdGraphNode*> Nodes = NodesOf(ReloadedGraph);
 	EXPECT_EQ(Nodes.Num(), 7);
 	EXPECT_EQ(LinkEnds(Nodes), 18);
 	const UK2Node_Event* ReloadedEvent = FindTestNode<UK2Node_Event>(ReloadedGraph);
@@ -260,7 +223,7 @@ TEST_F(AIModuleNodeTextTest, PastedEventsOfTheBlueprintNodeBasesTakeTheirAISigna
 		const UK2Node_Event* Event = Cast<UK2Node_Event>(*Pasted.CreateConstIterator());
 		ASSERT_NE(Event, nullptr);
 		ASSERT_NE(Event->FindEventSignatureFunction(), nullptr) << "the base declares the event";
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate\n")) + Case.Pins)));
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*EventPins(Case.Pins)));
 		EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 		EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 		UnloadTestPackage(*Blueprint->GetOutermost()->GetName());

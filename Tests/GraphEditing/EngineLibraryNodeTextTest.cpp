@@ -7,7 +7,6 @@
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
 #include "K2Node_CallFunction.h"
-#include "K2Node_ComponentBoundEvent.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
@@ -20,13 +19,7 @@ namespace EngineLibraryNodeText
 {
 	using K2 = UEdGraphSchema_K2;
 
-	using NodeTextTest::CallHead;
-	using NodeTextTest::DescribeDeclaredPins;
-	using NodeTextTest::DescribeTextPin;
-	using NodeTextTest::FindNamed;
-	using NodeTextTest::LinkEnds;
-	using NodeTextTest::PinLine;
-	using NodeTextTest::StructType;
+	using namespace NodeTextTest;
 
 	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
 	const FString Bool = TEXT("PinType.PinCategory=\"bool\"");
@@ -35,9 +28,7 @@ namespace EngineLibraryNodeText
 	const FString TagContainer = StructType(TEXT("/Script/GameplayTags.GameplayTagContainer"));
 	const FString TagContainerRef = TagContainer + TEXT(",PinType.bIsReference=True,PinType.bIsConst=True");
 
-	const FString BeginPlayHead = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n")
-		TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n")
-		TEXT("   bOverrideFunction=True\n");
+	const FString BeginPlayHead = EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveBeginPlay"));
 	const FString BranchHead = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"K2Node_IfThenElse_0\"\n");
 	const FString EndObject = TEXT("End Object\n");
 
@@ -46,6 +37,8 @@ namespace EngineLibraryNodeText
 	const TCHAR* const TagLibrary = TEXT("/Script/GameplayTags.BlueprintGameplayTagLibrary");
 	const TCHAR* const WidgetLibrary = TEXT("/Script/UMG.WidgetBlueprintLibrary");
 	const TCHAR* const PrimitiveComponent = TEXT("/Script/Engine.PrimitiveComponent");
+	const TCHAR* const EnginePackage = TEXT("/Script/CoreUObject.Package'/Script/Engine'");
+	const TCHAR* const UMGPackage = TEXT("/Script/CoreUObject.Package'/Script/UMG'");
 }
 
 /** A Blueprint whose event graph starts empty, for node text of the engine's libraries and widgets. */
@@ -66,11 +59,7 @@ protected:
 	{
 		Blueprint = MakeTestBlueprint(Path, Parent, BlueprintClass);
 		ASSERT_NE(Blueprint, nullptr);
-		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
-		{
-			Node->DestroyNode();
-		}
+		Graph = NodeTextTest::EmptyEventGraph(Blueprint);
 	}
 
 	TSet<UEdGraphNode*> Paste(const FString& Text) { return NodeTextTest::Paste(Graph, Text); }
@@ -91,13 +80,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 	using namespace EngineLibraryNodeText;
 	MakeBlueprint(TEXT("/Game/Catalogue/BP_LibraryText"), AActor::StaticClass());
 	const FString White = TEXT("(R=1.000000,G=1.000000,B=1.000000,A=1.000000)");
-	const struct
-	{
-		const TCHAR* Owner;
-		const TCHAR* Function;
-		bool bPure;
-		FString Pins;
-	} Cases[] = {
+	const TArray<FCallCase> Cases = {
 		{TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("Delay"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.200000\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
 		{MathLibrary, TEXT("MakeDateTime"), true,
@@ -149,19 +132,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
 				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
 	};
-	int32 Index = 0;
-	for (const auto& Case : Cases)
-	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
-		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
-		const TSet<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, Case.bPure) + EndObject);
-		ASSERT_EQ(Pasted.Num(), 1) << "the block is a node";
-		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
-		ASSERT_NE(Call, nullptr);
-		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the function is declared";
-		EXPECT_EQ(Call->IsNodePure(), Case.bPure);
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(*Case.Pins));
-	}
+	ExpectPastedCalls(Graph, Cases);
 }
 
 TEST_F(EngineLibraryNodeTextTest, APastedDateTimeComparisonKeepsItsLinksAndCompiles)
@@ -263,13 +234,11 @@ TEST_F(EngineLibraryNodeTextTest, APastedComponentTraceTakesTheEnginesDefaultsAn
 		+ EndObject
 		+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
 		+ TEXT("   VariableReference=(MemberName=\"Body\",bSelfContext=True)\n")
-		+ PinLine(TEXT("F3000000000000000000000000000011"), TEXT("Body"), TEXT("EGPD_Output"),
-			TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\""),
+		+ PinLine(TEXT("F3000000000000000000000000000011"), TEXT("Body"), TEXT("EGPD_Output"), ObjectType(PrimitiveComponent),
 			TEXT("K2Node_CallFunction_0 F3000000000000000000000000000022"))
 		+ EndObject + CallHead(TEXT("K2Node_CallFunction_0"), PrimitiveComponent, TEXT("K2_LineTraceComponent"), false)
 		+ PinLine(TEXT("F3000000000000000000000000000021"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_0 F3000000000000000000000000000001"))
-		+ PinLine(TEXT("F3000000000000000000000000000022"), TEXT("self"), TEXT(""),
-			TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\""),
+		+ PinLine(TEXT("F3000000000000000000000000000022"), TEXT("self"), TEXT(""), ObjectType(PrimitiveComponent),
 			TEXT("K2Node_VariableGet_0 F3000000000000000000000000000011"))
 		+ EndObject;
 	const TSet<UEdGraphNode*> Pasted = Paste(Text);
@@ -325,23 +294,13 @@ TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWit
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s"), Case.Variable, Case.Dispatcher)));
-		const FString Signature = FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/UMG'\",MemberName=\"%s__DelegateSignature\")"), Case.Signature);
+		const FString Signature = FString(Case.Signature) + TEXT("__DelegateSignature");
 		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
-		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
-			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n"), Case.Dispatcher)
-			+ FString::Printf(TEXT("   DelegateOwnerClass=\"/Script/CoreUObject.Class'/Script/UMG.%s'\"\n"), Case.WidgetClass)
-			+ FString::Printf(TEXT("   ComponentPropertyName=\"%s\"\n"), Case.Variable) + TEXT("   EventReference=") + Signature + TEXT("\n")
-			+ TEXT("   bInternalEvent=True\n")
-			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__WBP_Options_%s_%s_%s__DelegateSignature\"\n"), Case.Variable, *Name, Case.Signature)
-			+ PinLine(TEXT("F4000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
-				TEXT("PinType.PinCategory=\"delegate\",PinType.PinSubCategoryMemberReference=") + Signature)
+		const FString Text =
+			BoundEventHead(*Name, TEXT("WBP_Options"), Case.Variable, *(FString(TEXT("/Script/UMG.")) + Case.WidgetClass), Case.Dispatcher, UMGPackage, *Signature)
+			+ PinLine(TEXT("F4000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"), DelegateType(UMGPackage, *Signature))
 			+ PinLine(TEXT("F4000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec) + EndObject;
-		const TSet<UEdGraphNode*> Pasted = Paste(Text);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UK2Node_ComponentBoundEvent* Event = Cast<UK2Node_ComponentBoundEvent>(*Pasted.CreateConstIterator());
-		ASSERT_NE(Event, nullptr);
-		ASSERT_NE(Event->GetTargetDelegateProperty(), nullptr) << "the widget declares the dispatcher";
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate")) + (*Case.Pins ? TEXT("\n") : TEXT("")) + Case.Pins)));
+		ExpectPastedBoundEvent(Graph, Text, Case.Pins);
 	}
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
@@ -422,31 +381,20 @@ TEST_F(EngineLibraryNodeTextTest, PastedLightSettersCallTheEnginesLightComponent
 {
 	using namespace EngineLibraryNodeText;
 	MakeBlueprint(TEXT("/Game/Catalogue/BP_Lamp"), AActor::StaticClass());
-	const struct
-	{
-		const TCHAR* Owner;
-		const TCHAR* Function;
-		const TCHAR* Pins;
-	} Cases[] = {
-		{TEXT("/Script/Engine.LightComponent"), TEXT("SetBloomTint"), TEXT("in NewValue: struct Color")},
-		{TEXT("/Script/Engine.LightComponent"), TEXT("SetLightingChannels"), TEXT("in bChannel0: bool\nin bChannel1: bool\nin bChannel2: bool")},
-		{TEXT("/Script/Engine.LightComponent"), TEXT("SetIESTexture"), TEXT("in NewValue: object TextureLightProfile")},
-		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetDynamicShadowCascades"), TEXT("in NewValue: int")},
-		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetLightShaftOverrideDirection"), TEXT("in NewValue: struct Vector")},
-		{TEXT("/Script/Engine.RectLightComponent"), TEXT("SetBarnDoorAngle"), TEXT("in NewValue: real/float")},
+	const TArray<FCallCase> Cases = {
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetBloomTint"), false, TEXT("in NewValue: struct Color")},
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetLightingChannels"), false, TEXT("in bChannel0: bool\nin bChannel1: bool\nin bChannel2: bool")},
+		{TEXT("/Script/Engine.LightComponent"), TEXT("SetIESTexture"), false, TEXT("in NewValue: object TextureLightProfile")},
+		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetDynamicShadowCascades"), false, TEXT("in NewValue: int")},
+		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetLightShaftOverrideDirection"), false, TEXT("in NewValue: struct Vector")},
+		{TEXT("/Script/Engine.RectLightComponent"), TEXT("SetBarnDoorAngle"), false, TEXT("in NewValue: real/float")},
 	};
-	int32 Index = 0;
-	for (const auto& Case : Cases)
+	const TArray<const UK2Node_CallFunction*> Calls = ExpectPastedCalls(Graph, Cases);
+	for (int32 Index = 0; Index < Cases.Num(); ++Index)
 	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
-		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
-		const TSet<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, false) + EndObject);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
-		ASSERT_NE(Call, nullptr);
-		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the light declares the setter";
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(Case.Pins));
-		EXPECT_STREQ(TCHAR_TO_UTF8(*Call->FindPinChecked(K2::PN_Self)->PinType.PinSubCategoryObject->GetPathName()), TCHAR_TO_UTF8(Case.Owner))
+		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Cases[Index].Owner, Cases[Index].Function)));
+		ASSERT_NE(Calls[Index], nullptr);
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Calls[Index]->FindPinChecked(K2::PN_Self)->PinType.PinSubCategoryObject->GetPathName()), TCHAR_TO_UTF8(Cases[Index].Owner))
 			<< "the target is the light class";
 	}
 }
@@ -471,19 +419,10 @@ TEST_F(EngineLibraryNodeTextTest, PastedComponentInputEventsBindThePrimitiveComp
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dispatcher));
-		const FString Signature = FString::Printf(TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s__DelegateSignature\")"), Case.Signature);
 		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
-		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
-			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n"), Case.Dispatcher)
-			+ TEXT("   DelegateOwnerClass=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\"\n   ComponentPropertyName=\"Panel\"\n")
-			+ TEXT("   EventReference=") + Signature + TEXT("\n   bInternalEvent=True\n")
-			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__BP_Switch_Panel_%s_%s__DelegateSignature\"\n"), *Name, Case.Signature) + EndObject;
-		const TSet<UEdGraphNode*> Pasted = Paste(Text);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UK2Node_ComponentBoundEvent* Event = Cast<UK2Node_ComponentBoundEvent>(*Pasted.CreateConstIterator());
-		ASSERT_NE(Event, nullptr);
-		ASSERT_NE(Event->GetTargetDelegateProperty(), nullptr) << "the component declares the dispatcher";
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate\n")) + Case.Pins)));
+		const FString Signature = FString(Case.Signature) + TEXT("__DelegateSignature");
+		ExpectPastedBoundEvent(
+			Graph, BoundEventHead(*Name, TEXT("BP_Switch"), TEXT("Panel"), PrimitiveComponent, Case.Dispatcher, EnginePackage, *Signature) + EndObject, Case.Pins);
 	}
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);

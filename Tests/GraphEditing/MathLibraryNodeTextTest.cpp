@@ -1,14 +1,12 @@
 #include "AssetTestUtils.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
-#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
 #include "K2Node_CallFunction.h"
 #include "Kismet2/BlueprintEditorUtils.h"
-#include "Kismet2/CompilerResultsLog.h"
-#include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
@@ -16,93 +14,28 @@
 
 namespace MathLibraryNodeText
 {
+	using namespace NodeTextTest;
 	using K2 = UEdGraphSchema_K2;
 
 	const TCHAR* const MathLibraryPath = TEXT("/Script/Engine.KismetMathLibrary");
 
 	const UClass* MathLibraryClass() { return FindObject<UClass>(nullptr, MathLibraryPath); }
 
-	/** "in Name: category[/subcategory][ type][ []][ &][ = default][ (advanced)][ (hidden)]" for each pin but exec and self. */
-	FString DescribeLibraryCallPins(const UEdGraphNode* Node)
-	{
-		TArray<FString> Lines;
-		for (const UEdGraphPin* Each : Node->Pins)
-		{
-			const FEdGraphPinType& Type = Each->PinType;
-			if (Type.PinCategory == K2::PC_Exec || Each->PinName == K2::PN_Self)
-			{
-				continue;
-			}
-			FString Line = FString(Each->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Each->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
-			Line += Type.PinSubCategory.IsNone() ? FString() : TEXT("/") + Type.PinSubCategory.ToString();
-			Line += Type.PinSubCategoryObject.Get() ? TEXT(" ") + Type.PinSubCategoryObject->GetName() : FString();
-			Line += Type.IsArray() ? TEXT(" []") : TEXT("");
-			Line += Type.bIsReference ? TEXT(" &") : TEXT("");
-			Line += Each->DefaultValue.IsEmpty() ? FString() : TEXT(" = ") + Each->DefaultValue;
-			Line += Each->bAdvancedView ? TEXT(" (advanced)") : TEXT("");
-			Line += Each->bHidden ? TEXT(" (hidden)") : TEXT("");
-			Lines.Add(Line);
-		}
-		return FString::Join(Lines, TEXT("\n"));
-	}
-
 	/** The block of a call node as the editor copies it: its head, the pin records given, its end. */
-	FString MathCallBlock(const TCHAR* NodeName, const TCHAR* Function, bool bPure, const FString& PinRecords = FString())
+	FString MathCallBlock(const TCHAR* NodeName, const TCHAR* Function, bool bPure, const FString& PinRecords)
 	{
-		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"%s\"\n%s")
-								   TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'%s'\",MemberName=\"%s\")\n%sEnd Object\n"),
-			NodeName, bPure ? TEXT("   bIsPureFunc=True\n") : TEXT(""), MathLibraryPath, Function, *PinRecords);
+		return CallHead(NodeName, MathLibraryPath, Function, bPure) + PinRecords + TEXT("End Object\n");
 	}
-
-	/** One pin record; an output names its direction, a wired pin its links, an input may carry a default. */
-	FString MathPin(const TCHAR* Id, const TCHAR* Name, const FString& Type, const TCHAR* Links = TEXT(""), const TCHAR* Default = TEXT(""), bool bOutput = false)
-	{
-		FString Line = FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\","), Id, Name);
-		Line += bOutput ? TEXT("Direction=\"EGPD_Output\",") : TEXT("");
-		Line += Type + TEXT(",");
-		Line += *Default ? FString::Printf(TEXT("DefaultValue=\"%s\","), Default) : FString();
-		Line += *Links ? FString::Printf(TEXT("LinkedTo=(%s,),"), Links) : FString();
-		return Line + TEXT(")\n");
-	}
-
-	FString MathOut(const TCHAR* Id, const TCHAR* Name, const FString& Type, const TCHAR* Links) { return MathPin(Id, Name, Type, Links, TEXT(""), true); }
-
-	FString MathStructType(const TCHAR* Path) { return FString::Printf(TEXT("PinType.PinCategory=\"struct\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'%s'\""), Path); }
 
 	const FString ExecPin = TEXT("PinType.PinCategory=\"exec\"");
 	const FString BoolPin = TEXT("PinType.PinCategory=\"bool\"");
 	const FString DoublePin = TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\"");
 	const FString FloatPin = TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\"");
 	const FString IntPin = TEXT("PinType.PinCategory=\"int\"");
-	const FString VectorPin = MathStructType(TEXT("/Script/CoreUObject.Vector"));
-	const FString RandomStreamPin = MathStructType(TEXT("/Script/CoreUObject.RandomStream"));
-	const FString TransformPin = MathStructType(TEXT("/Script/CoreUObject.Transform"));
+	const FString VectorPin = StructType(TEXT("/Script/CoreUObject.Vector"));
+	const FString RandomStreamPin = StructType(TEXT("/Script/CoreUObject.RandomStream"));
+	const FString TransformPin = StructType(TEXT("/Script/CoreUObject.Transform"));
 	const FString LerpModePin = TEXT("PinType.PinCategory=\"byte\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.ELerpInterpolationMode'\"");
-
-	int32 MathLinkEnds(const TSet<UEdGraphNode*>& Nodes)
-	{
-		int32 Count = 0;
-		for (const UEdGraphNode* Node : Nodes)
-		{
-			for (const UEdGraphPin* Each : Node->Pins)
-			{
-				Count += Each->LinkedTo.Num();
-			}
-		}
-		return Count;
-	}
-
-	const UEdGraphNode* FindMathNode(const TArray<TObjectPtr<UEdGraphNode>>& Nodes, const TCHAR* Name)
-	{
-		for (const UEdGraphNode* Node : Nodes)
-		{
-			if (Node->GetName().Equals(Name, ESearchCase::CaseSensitive))
-			{
-				return Node;
-			}
-		}
-		return nullptr;
-	}
 }
 
 /** A Blueprint whose event graph starts empty, for node text of the math library. */
@@ -114,39 +47,13 @@ protected:
 		LoadEditorModules();
 		Blueprint = MakeTestBlueprint(TEXT("/Game/Catalogue/BP_Math"), AActor::StaticClass());
 		ASSERT_NE(Blueprint, nullptr);
-		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
-		{
-			Node->DestroyNode();
-		}
+		Graph = NodeTextTest::EmptyEventGraph(Blueprint);
 	}
 
 	void TearDown() override { UnloadTestPackage(TEXT("/Game/Catalogue/BP_Math")); }
 
-	/** Pastes the text and fails on any warning the paste logs. */
-	TSet<UEdGraphNode*> Paste(const FString& Text)
-	{
-		FLogCapture Log;
-		TSet<UEdGraphNode*> Imported;
-		int32 Skipped = -1;
-		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
-		EXPECT_EQ(Skipped, 0);
-		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
-		return Imported;
-	}
-
-	/** The compiler's messages, one a line; empty for a clean compile. */
-	static FString Compile(UBlueprint* Target)
-	{
-		FCompilerResultsLog Results;
-		FKismetEditorUtilities::CompileBlueprint(Target, EBlueprintCompileOptions::None, &Results);
-		TArray<FString> Lines;
-		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
-		{
-			Lines.Add(Message->ToText().ToString());
-		}
-		return FString::Join(Lines, TEXT("\n"));
-	}
+	TSet<UEdGraphNode*> Paste(const FString& Text) { return NodeTextTest::Paste(Graph, Text); }
+	FString Compile() { return NodeTextTest::Compile(Blueprint); }
 
 	FScopedTestProject Project;
 	UBlueprint* Blueprint = nullptr;
@@ -156,80 +63,63 @@ protected:
 TEST_F(MathLibraryNodeTextTest, PastedCallsOfEachSectionGetThePinsTheEngineDeclares)
 {
 	using namespace MathLibraryNodeText;
-	const struct
-	{
-		const TCHAR* Function;
-		bool bPure;
-		const TCHAR* Pins;
-	} Cases[] = {
+	const TArray<FCallCase> Cases = {
 		// A plain default and the metadata entries named after parameters, which are their defaults.
-		{TEXT("Divide_IntInt"), true, TEXT("in A: int\nin B: int = 1\nout ReturnValue: int")},
-		{TEXT("FClamp"), true, TEXT("in Value: real/double\nin Min: real/double = 0.0\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
-		{TEXT("InRange_Int64Int64"), true,
+		{MathLibraryPath, TEXT("Divide_IntInt"), true, TEXT("in A: int\nin B: int = 1\nout ReturnValue: int")},
+		{MathLibraryPath, TEXT("FClamp"), true, TEXT("in Value: real/double\nin Min: real/double = 0.0\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
+		{MathLibraryPath, TEXT("InRange_Int64Int64"), true,
 			TEXT("in Value: int64\nin Min: int64 = 0\nin Max: int64 = 10\nin InclusiveMin: bool = true\nin InclusiveMax: bool = true\nout ReturnValue: bool")},
-		{TEXT("NearlyEqual_FloatFloat"), true, TEXT("in A: real/double\nin B: real/double\nin ErrorTolerance: real/double = 0.000001\nout ReturnValue: bool")},
-		{TEXT("RandomBoolWithWeight"), true, TEXT("in Weight: real/float = 0.5\nout ReturnValue: bool")},
+		{MathLibraryPath, TEXT("NearlyEqual_FloatFloat"), true, TEXT("in A: real/double\nin B: real/double\nin ErrorTolerance: real/double = 0.000001\nout ReturnValue: bool")},
+		{MathLibraryPath, TEXT("RandomBoolWithWeight"), true, TEXT("in Weight: real/float = 0.5\nout ReturnValue: bool")},
 		// Outputs through references, and an array passed by const reference.
-		{TEXT("FMod"), true, TEXT("in Dividend: real/double\nin Divisor: real/double\nout Remainder: real/double\nout ReturnValue: int")},
-		{TEXT("MedianOfIntArray"), true, TEXT("in IntArray: int []\nout MedianValue: real/float")},
-		{TEXT("AverageOfIntArray"), true, TEXT("in IntArray: int [] &\nout AverageValue: real/float")},
+		{MathLibraryPath, TEXT("FMod"), true, TEXT("in Dividend: real/double\nin Divisor: real/double\nout Remainder: real/double\nout ReturnValue: int")},
+		{MathLibraryPath, TEXT("MedianOfIntArray"), true, TEXT("in IntArray: int []\nout MedianValue: real/float")},
+		{MathLibraryPath, TEXT("AverageOfIntArray"), true, TEXT("in IntArray: int [] &\nout AverageValue: real/float")},
 		// Vectors of each size, with struct defaults.
-		{TEXT("Divide_VectorVector"), true, TEXT("in A: struct Vector\nin B: struct Vector = 1.000000,1.000000,1.000000\nout ReturnValue: struct Vector")},
-		{TEXT("Conv_Vector2DToVector"), true, TEXT("in InVector2D: struct Vector2D\nin Z: real/float = 0.000000\nout ReturnValue: struct Vector")},
-		{TEXT("Set2D"), false, TEXT("in A: struct Vector2D &\nin X: real/double\nin Y: real/double")},
-		{TEXT("BreakVector4"), true, TEXT("in InVec: struct Vector4 &\nout X: real/double\nout Y: real/double\nout Z: real/double\nout W: real/double")},
-		{TEXT("Conv_IntPointToVector2D"), true, TEXT("in InIntPoint: struct IntPoint\nout ReturnValue: struct Vector2D")},
-		{TEXT("FTruncVector"), true, TEXT("in InVector: struct Vector &\nout ReturnValue: struct IntVector")},
+		{MathLibraryPath, TEXT("Divide_VectorVector"), true, TEXT("in A: struct Vector\nin B: struct Vector = 1.000000,1.000000,1.000000\nout ReturnValue: struct Vector")},
+		{MathLibraryPath, TEXT("Conv_Vector2DToVector"), true, TEXT("in InVector2D: struct Vector2D\nin Z: real/float = 0.000000\nout ReturnValue: struct Vector")},
+		{MathLibraryPath, TEXT("Set2D"), false, TEXT("in A: struct Vector2D &\nin X: real/double\nin Y: real/double")},
+		{MathLibraryPath, TEXT("BreakVector4"), true, TEXT("in InVec: struct Vector4 &\nout X: real/double\nout Y: real/double\nout Z: real/double\nout W: real/double")},
+		{MathLibraryPath, TEXT("Conv_IntPointToVector2D"), true, TEXT("in InIntPoint: struct IntPoint\nout ReturnValue: struct Vector2D")},
+		{MathLibraryPath, TEXT("FTruncVector"), true, TEXT("in InVector: struct Vector &\nout ReturnValue: struct IntVector")},
 		// Rotators and transforms, with an enumerator default folded into the advanced pins.
-		{TEXT("BreakRotator"), true, TEXT("in InRot: struct Rotator\nout Roll: real/float\nout Pitch: real/float\nout Yaw: real/float")},
-		{TEXT("RLerp"), true, TEXT("in A: struct Rotator\nin B: struct Rotator\nin Alpha: real/float\nin bShortestPath: bool\nout ReturnValue: struct Rotator")},
-		{TEXT("TLerp"), true,
+		{MathLibraryPath, TEXT("BreakRotator"), true, TEXT("in InRot: struct Rotator\nout Roll: real/float\nout Pitch: real/float\nout Yaw: real/float")},
+		{MathLibraryPath, TEXT("RLerp"), true, TEXT("in A: struct Rotator\nin B: struct Rotator\nin Alpha: real/float\nin bShortestPath: bool\nout ReturnValue: struct Rotator")},
+		{MathLibraryPath, TEXT("TLerp"), true,
 			TEXT("in A: struct Transform &\nin B: struct Transform &\nin Alpha: real/float\nin InterpMode: byte ELerpInterpolationMode = QuatInterp (advanced)\n")
 			TEXT("out ReturnValue: struct Transform")},
-		{TEXT("MakeTransform"), true,
+		{MathLibraryPath, TEXT("MakeTransform"), true,
 			TEXT("in Location: struct Vector\nin Rotation: struct Rotator\nin Scale: struct Vector = 1.000000,1.000000,1.000000\nout ReturnValue: struct Transform")},
 		// Quaternions, matrices, boxes and planes.
-		{TEXT("Quat_Slerp"), true, TEXT("in A: struct Quat &\nin B: struct Quat &\nin Alpha: real/double\nout ReturnValue: struct Quat")},
-		{TEXT("Matrix_GetColumn"), true, TEXT("in M: struct Matrix &\nin Column: byte EMatrixColumns\nout ReturnValue: struct Vector")},
-		{TEXT("Matrix_GetFrustumNearPlane"), true, TEXT("in M: struct Matrix &\nout OutPlane: struct Plane\nout ReturnValue: bool")},
-		{TEXT("Box_ExpandBy"), true, TEXT("in Box: struct Box &\nin Negative: struct Vector &\nin Positive: struct Vector &\nout ReturnValue: struct Box")},
-		{TEXT("MakeBoxSphereBounds"), true,
+		{MathLibraryPath, TEXT("Quat_Slerp"), true, TEXT("in A: struct Quat &\nin B: struct Quat &\nin Alpha: real/double\nout ReturnValue: struct Quat")},
+		{MathLibraryPath, TEXT("Matrix_GetColumn"), true, TEXT("in M: struct Matrix &\nin Column: byte EMatrixColumns\nout ReturnValue: struct Vector")},
+		{MathLibraryPath, TEXT("Matrix_GetFrustumNearPlane"), true, TEXT("in M: struct Matrix &\nout OutPlane: struct Plane\nout ReturnValue: bool")},
+		{MathLibraryPath, TEXT("Box_ExpandBy"), true, TEXT("in Box: struct Box &\nin Negative: struct Vector &\nin Positive: struct Vector &\nout ReturnValue: struct Box")},
+		{MathLibraryPath, TEXT("MakeBoxSphereBounds"), true,
 			TEXT("in Origin: struct Vector\nin BoxExtent: struct Vector\nin SphereRadius: real/float\nout ReturnValue: struct BoxSphereBounds")},
-		{TEXT("LinePlaneIntersection"), true,
+		{MathLibraryPath, TEXT("LinePlaneIntersection"), true,
 			TEXT("in LineStart: struct Vector &\nin LineEnd: struct Vector &\nin APlane: struct Plane &\nout T: real/float\nout Intersection: struct Vector\nout ReturnValue: bool")},
 		// Colors and conversions.
-		{TEXT("Conv_LinearColorToColor"), true, TEXT("in InLinearColor: struct LinearColor\nin InUseSRGB: bool = true\nout ReturnValue: struct Color")},
-		{TEXT("LinearColor_SetRGBA"), false,
+		{MathLibraryPath, TEXT("Conv_LinearColorToColor"), true, TEXT("in InLinearColor: struct LinearColor\nin InUseSRGB: bool = true\nout ReturnValue: struct Color")},
+		{MathLibraryPath, TEXT("LinearColor_SetRGBA"), false,
 			TEXT("in InOutColor: struct LinearColor &\nin R: real/float\nin G: real/float\nin B: real/float\nin A: real/float = 1.000000")},
 		// Random streams: read through a const reference, reseeded through a mutable one.
-		{TEXT("RandomIntegerInRangeFromStream"), true, TEXT("in Stream: struct RandomStream &\nin Min: int\nin Max: int\nout ReturnValue: int")},
-		{TEXT("SetRandomStreamSeed"), false, TEXT("in Stream: struct RandomStream &\nin NewSeed: int")},
+		{MathLibraryPath, TEXT("RandomIntegerInRangeFromStream"), true, TEXT("in Stream: struct RandomStream &\nin Min: int\nin Max: int\nout ReturnValue: int")},
+		{MathLibraryPath, TEXT("SetRandomStreamSeed"), false, TEXT("in Stream: struct RandomStream &\nin NewSeed: int")},
 		// Springs: a state kept by reference, and everything from the ninth parameter on is advanced.
-		{TEXT("FloatSpringInterp"), false,
+		{MathLibraryPath, TEXT("FloatSpringInterp"), false,
 			TEXT("in Current: real/float\nin Target: real/float\nin SpringState: struct FloatSpringState &\nin Stiffness: real/float\n")
 			TEXT("in CriticalDampingFactor: real/float\nin DeltaTime: real/float\nin Mass: real/float = 1.000000\nin TargetVelocityAmount: real/float = 1.000000\n")
 			TEXT("in bClamp: bool = false (advanced)\nin MinValue: real/float = -1.000000 (advanced)\nin MaxValue: real/float = 1.000000 (advanced)\n")
 			TEXT("in bInitializeFromTarget: bool = false (advanced)\nout ReturnValue: real/float")},
 		// Frame times and a world context that a call without one may leave unset.
-		{TEXT("MakeQualifiedFrameTime"), true,
+		{MathLibraryPath, TEXT("MakeQualifiedFrameTime"), true,
 			TEXT("in Frame: struct FrameNumber\nin FrameRate: struct FrameRate\nin SubFrame: real/float = 0.000000\nout ReturnValue: struct QualifiedFrameTime")},
-		{TEXT("MinAreaRectangle"), false,
+		{MathLibraryPath, TEXT("MinAreaRectangle"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin InPoints: struct Vector [] &\nin SampleSurfaceNormal: struct Vector &\nout OutRectCenter: struct Vector\n")
 			TEXT("out OutRectRotation: struct Rotator\nout OutRectLengthX: real/float\nout OutRectLengthY: real/float\nin bDebugDraw: bool = false")},
 	};
-	int32 Index = 0;
-	for (const auto& Case : Cases)
-	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Function));
-		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
-		const TSet<UEdGraphNode*> Pasted = Paste(MathCallBlock(*Name, Case.Function, Case.bPure));
-		ASSERT_EQ(Pasted.Num(), 1) << "the block is a node";
-		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
-		ASSERT_NE(Call, nullptr);
-		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the library declares the function";
-		EXPECT_EQ(Call->IsNodePure(), Case.bPure);
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeLibraryCallPins(Call)), TCHAR_TO_UTF8(Case.Pins));
-	}
+	ExpectPastedCalls(Graph, Cases);
 }
 
 TEST_F(MathLibraryNodeTextTest, EveryFunctionOfTheLibraryMakesANodeWhoseTypesResolveAndWhoseDefaultsTheSchemaAccepts)
@@ -351,55 +241,67 @@ TEST_F(MathLibraryNodeTextTest, APastedChainOfMathCallsKeepsItsLinksAndDefaultsC
 	// A transform passed by const reference needs a wire: only a parameter the function names in AutoCreateRefTerm may stay unlinked.
 	const FString ConstTransformRef = TransformPin + TEXT(",PinType.bIsReference=True,PinType.bIsConst=True");
 	const FString Text =
-		FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n"))
-		+ TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n   bOverrideFunction=True\n")
-		+ MathOut(TEXT("A0000000000000000000000000000001"), TEXT("then"), ExecPin, TEXT("K2Node_IfThenElse_0 A0000000000000000000000000000091"))
+		EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveBeginPlay"))
+		+ PinLine(TEXT("A0000000000000000000000000000001"), TEXT("then"), TEXT("EGPD_Output"), ExecPin,
+			TEXT("K2Node_IfThenElse_0 A0000000000000000000000000000091"))
 		+ TEXT("End Object\n")
 		+ MathCallBlock(TEXT("K2Node_CallFunction_1"), TEXT("MakeVector"), true,
-			MathPin(TEXT("A0000000000000000000000000000011"), TEXT("X"), DoublePin, TEXT(""), TEXT("1.0"))
-				+ MathPin(TEXT("A0000000000000000000000000000012"), TEXT("Y"), DoublePin, TEXT(""), TEXT("2.0"))
-				+ MathOut(TEXT("A0000000000000000000000000000013"), TEXT("ReturnValue"), VectorPin,
+			PinLine(TEXT("A0000000000000000000000000000011"), TEXT("X"), TEXT(""), DoublePin + TEXT(",DefaultValue=\"1.0\""))
+				+ PinLine(TEXT("A0000000000000000000000000000012"), TEXT("Y"), TEXT(""), DoublePin + TEXT(",DefaultValue=\"2.0\""))
+				+ PinLine(TEXT("A0000000000000000000000000000013"), TEXT("ReturnValue"), TEXT("EGPD_Output"), VectorPin,
 					TEXT("K2Node_CallFunction_2 A0000000000000000000000000000021,K2Node_CallFunction_9 A0000000000000000000000000000101")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_2"), TEXT("VInterpTo"), true,
-			MathPin(TEXT("A0000000000000000000000000000021"), TEXT("Current"), VectorPin, TEXT("K2Node_CallFunction_1 A0000000000000000000000000000013"))
-				+ MathPin(TEXT("A0000000000000000000000000000022"), TEXT("Target"), VectorPin, TEXT(""), TEXT("10.000000,0.000000,0.000000"))
-				+ MathPin(TEXT("A0000000000000000000000000000023"), TEXT("InterpSpeed"), FloatPin, TEXT(""), TEXT("2.5"))
-				+ MathOut(TEXT("A0000000000000000000000000000024"), TEXT("ReturnValue"), VectorPin, TEXT("K2Node_CallFunction_3 A0000000000000000000000000000031")))
+			PinLine(TEXT("A0000000000000000000000000000021"), TEXT("Current"), TEXT(""), VectorPin,
+				TEXT("K2Node_CallFunction_1 A0000000000000000000000000000013"))
+				+ PinLine(TEXT("A0000000000000000000000000000022"), TEXT("Target"), TEXT(""), VectorPin + TEXT(",DefaultValue=\"10.000000,0.000000,0.000000\""))
+				+ PinLine(TEXT("A0000000000000000000000000000023"), TEXT("InterpSpeed"), TEXT(""), FloatPin + TEXT(",DefaultValue=\"2.5\""))
+				+ PinLine(TEXT("A0000000000000000000000000000024"), TEXT("ReturnValue"), TEXT("EGPD_Output"), VectorPin,
+					TEXT("K2Node_CallFunction_3 A0000000000000000000000000000031")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_3"), TEXT("Vector_Distance"), true,
-			MathPin(TEXT("A0000000000000000000000000000031"), TEXT("V1"), VectorPin, TEXT("K2Node_CallFunction_2 A0000000000000000000000000000024"))
-				+ MathOut(TEXT("A0000000000000000000000000000032"), TEXT("ReturnValue"), DoublePin, TEXT("K2Node_CallFunction_6 A0000000000000000000000000000061")))
+			PinLine(TEXT("A0000000000000000000000000000031"), TEXT("V1"), TEXT(""), VectorPin, TEXT("K2Node_CallFunction_2 A0000000000000000000000000000024"))
+				+ PinLine(TEXT("A0000000000000000000000000000032"), TEXT("ReturnValue"), TEXT("EGPD_Output"), DoublePin,
+					TEXT("K2Node_CallFunction_6 A0000000000000000000000000000061")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_4"), TEXT("MakeRandomStream"), true,
-			MathPin(TEXT("A0000000000000000000000000000041"), TEXT("InitialSeed"), IntPin, TEXT(""), TEXT("42"))
-				+ MathOut(TEXT("A0000000000000000000000000000042"), TEXT("ReturnValue"), RandomStreamPin, TEXT("K2Node_CallFunction_5 A0000000000000000000000000000051")))
+			PinLine(TEXT("A0000000000000000000000000000041"), TEXT("InitialSeed"), TEXT(""), IntPin + TEXT(",DefaultValue=\"42\""))
+				+ PinLine(TEXT("A0000000000000000000000000000042"), TEXT("ReturnValue"), TEXT("EGPD_Output"), RandomStreamPin,
+					TEXT("K2Node_CallFunction_5 A0000000000000000000000000000051")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_5"), TEXT("RandomIntegerInRangeFromStream"), true,
-			MathPin(TEXT("A0000000000000000000000000000051"), TEXT("Stream"), RandomStreamPin + TEXT(",PinType.bIsReference=True,PinType.bIsConst=True"),
+			PinLine(TEXT("A0000000000000000000000000000051"), TEXT("Stream"), TEXT(""), RandomStreamPin + TEXT(",PinType.bIsReference=True,PinType.bIsConst=True"),
 				TEXT("K2Node_CallFunction_4 A0000000000000000000000000000042"))
-				+ MathPin(TEXT("A0000000000000000000000000000052"), TEXT("Max"), IntPin, TEXT(""), TEXT("6"))
-				+ MathOut(TEXT("A0000000000000000000000000000053"), TEXT("ReturnValue"), IntPin, TEXT("K2Node_CallFunction_6 A0000000000000000000000000000062")))
+				+ PinLine(TEXT("A0000000000000000000000000000052"), TEXT("Max"), TEXT(""), IntPin + TEXT(",DefaultValue=\"6\""))
+				+ PinLine(TEXT("A0000000000000000000000000000053"), TEXT("ReturnValue"), TEXT("EGPD_Output"), IntPin,
+					TEXT("K2Node_CallFunction_6 A0000000000000000000000000000062")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_6"), TEXT("Multiply_IntFloat"), true,
-			MathPin(TEXT("A0000000000000000000000000000061"), TEXT("B"), DoublePin, TEXT("K2Node_CallFunction_3 A0000000000000000000000000000032"))
-				+ MathPin(TEXT("A0000000000000000000000000000062"), TEXT("A"), IntPin, TEXT("K2Node_CallFunction_5 A0000000000000000000000000000053"))
-				+ MathOut(TEXT("A0000000000000000000000000000063"), TEXT("ReturnValue"), DoublePin, TEXT("K2Node_CallFunction_7 A0000000000000000000000000000071")))
+			PinLine(TEXT("A0000000000000000000000000000061"), TEXT("B"), TEXT(""), DoublePin, TEXT("K2Node_CallFunction_3 A0000000000000000000000000000032"))
+				+ PinLine(TEXT("A0000000000000000000000000000062"), TEXT("A"), TEXT(""), IntPin, TEXT("K2Node_CallFunction_5 A0000000000000000000000000000053"))
+				+ PinLine(TEXT("A0000000000000000000000000000063"), TEXT("ReturnValue"), TEXT("EGPD_Output"), DoublePin,
+					TEXT("K2Node_CallFunction_7 A0000000000000000000000000000071")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_7"), TEXT("InRange_FloatFloat"), true,
-			MathPin(TEXT("A0000000000000000000000000000071"), TEXT("Value"), DoublePin, TEXT("K2Node_CallFunction_6 A0000000000000000000000000000063"))
-				+ MathPin(TEXT("A0000000000000000000000000000072"), TEXT("Max"), DoublePin, TEXT(""), TEXT("100.0"))
-				+ MathOut(TEXT("A0000000000000000000000000000073"), TEXT("ReturnValue"), BoolPin, TEXT("K2Node_IfThenElse_0 A0000000000000000000000000000092")))
+			PinLine(TEXT("A0000000000000000000000000000071"), TEXT("Value"), TEXT(""), DoublePin,
+				TEXT("K2Node_CallFunction_6 A0000000000000000000000000000063"))
+				+ PinLine(TEXT("A0000000000000000000000000000072"), TEXT("Max"), TEXT(""), DoublePin + TEXT(",DefaultValue=\"100.0\""))
+				+ PinLine(TEXT("A0000000000000000000000000000073"), TEXT("ReturnValue"), TEXT("EGPD_Output"), BoolPin,
+					TEXT("K2Node_IfThenElse_0 A0000000000000000000000000000092")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_8"), TEXT("TLerp"), true,
-			MathPin(TEXT("A0000000000000000000000000000081"), TEXT("A"), ConstTransformRef, TEXT("K2Node_CallFunction_9 A0000000000000000000000000000102"))
-				+ MathPin(TEXT("A0000000000000000000000000000082"), TEXT("B"), ConstTransformRef, TEXT("K2Node_CallFunction_9 A0000000000000000000000000000102"))
-				+ MathPin(TEXT("A0000000000000000000000000000083"), TEXT("InterpMode"), LerpModePin, TEXT(""), TEXT("EulerInterp")))
+			PinLine(TEXT("A0000000000000000000000000000081"), TEXT("A"), TEXT(""), ConstTransformRef,
+				TEXT("K2Node_CallFunction_9 A0000000000000000000000000000102"))
+				+ PinLine(TEXT("A0000000000000000000000000000082"), TEXT("B"), TEXT(""), ConstTransformRef,
+					TEXT("K2Node_CallFunction_9 A0000000000000000000000000000102"))
+				+ PinLine(TEXT("A0000000000000000000000000000083"), TEXT("InterpMode"), TEXT(""), LerpModePin + TEXT(",DefaultValue=\"EulerInterp\"")))
 		+ MathCallBlock(TEXT("K2Node_CallFunction_9"), TEXT("Conv_VectorToTransform"), true,
-			MathPin(TEXT("A0000000000000000000000000000101"), TEXT("InLocation"), VectorPin, TEXT("K2Node_CallFunction_1 A0000000000000000000000000000013"))
-				+ MathOut(TEXT("A0000000000000000000000000000102"), TEXT("ReturnValue"), TransformPin,
+			PinLine(TEXT("A0000000000000000000000000000101"), TEXT("InLocation"), TEXT(""), VectorPin,
+				TEXT("K2Node_CallFunction_1 A0000000000000000000000000000013"))
+				+ PinLine(TEXT("A0000000000000000000000000000102"), TEXT("ReturnValue"), TEXT("EGPD_Output"), TransformPin,
 					TEXT("K2Node_CallFunction_8 A0000000000000000000000000000081,K2Node_CallFunction_8 A0000000000000000000000000000082")))
 		+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"K2Node_IfThenElse_0\"\n")
-		+ MathPin(TEXT("A0000000000000000000000000000091"), TEXT("execute"), ExecPin, TEXT("K2Node_Event_0 A0000000000000000000000000000001"))
-		+ MathPin(TEXT("A0000000000000000000000000000092"), TEXT("Condition"), BoolPin, TEXT("K2Node_CallFunction_7 A0000000000000000000000000000073"))
+		+ PinLine(TEXT("A0000000000000000000000000000091"), TEXT("execute"), TEXT(""), ExecPin, TEXT("K2Node_Event_0 A0000000000000000000000000000001"))
+		+ PinLine(TEXT("A0000000000000000000000000000092"), TEXT("Condition"), TEXT(""), BoolPin,
+			TEXT("K2Node_CallFunction_7 A0000000000000000000000000000073"))
 		+ TEXT("End Object\n");
 	const TSet<UEdGraphNode*> Pasted = Paste(Text);
 	ASSERT_EQ(Pasted.Num(), 11) << "every block is a node";
-	EXPECT_EQ(MathLinkEnds(Pasted), 22) << "eleven links, each seen from both ends";
-	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile(Blueprint)), "");
+	EXPECT_EQ(LinkEnds(Pasted), 22) << "eleven links, each seen from both ends";
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 
 	UBlueprint* Reloaded = SaveAndReload(Blueprint);
@@ -428,16 +330,17 @@ TEST_F(MathLibraryNodeTextTest, APastedChainOfMathCallsKeepsItsLinksAndDefaultsC
 		{TEXT("K2Node_CallFunction_8"), TEXT("InterpMode"), TEXT("EulerInterp"), 0},
 		{TEXT("K2Node_CallFunction_9"), TEXT("ReturnValue"), TEXT(""), 2},
 	};
+	const TSet<UEdGraphNode*> ReloadedNodes = NodesOf(ReloadedGraph);
 	for (const auto& Each : Kept)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s"), Each.Node, Each.PinName)));
-		const UEdGraphNode* Node = FindMathNode(ReloadedGraph->Nodes, Each.Node);
+		const UEdGraphNode* Node = FindNamed(ReloadedNodes, Each.Node);
 		ASSERT_NE(Node, nullptr);
 		const UEdGraphPin* Found = Node->FindPin(Each.PinName);
 		ASSERT_NE(Found, nullptr);
 		EXPECT_STREQ(TCHAR_TO_UTF8(*Found->DefaultValue), TCHAR_TO_UTF8(Each.Default));
 		EXPECT_EQ(Found->LinkedTo.Num(), Each.Links);
 	}
-	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile(Reloaded)), "");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Reloaded->Status, BS_UpToDate);
 }

@@ -1,16 +1,12 @@
 #include "AssetTestUtils.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
-#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_ComponentBoundEvent.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
-#include "Kismet2/CompilerResultsLog.h"
-#include "Kismet2/KismetEditorUtilities.h"
-#include "LogCapture.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "UObject/UnrealType.h"
@@ -18,55 +14,14 @@
 
 namespace PrimitiveComponentNodeText
 {
-	using NodeTextTest::CallHead;
-	using NodeTextTest::PinLine;
-	using K2 = UEdGraphSchema_K2;
+	using namespace NodeTextTest;
 
 	const TCHAR* const PrimitiveComponent = TEXT("/Script/Engine.PrimitiveComponent");
 	const TCHAR* const GameplayStatics = TEXT("/Script/Engine.GameplayStatics");
 	const TCHAR* const PhysicalMaterial = TEXT("/Script/PhysicsCore.PhysicalMaterial");
 
-	/** "in Name: category[/subcategory][ object][ []][ &][ = default][ (advanced)]", what a pasted link or default depends on. */
-	FString DescribePin(const UEdGraphPin* Pin)
-	{
-		const FEdGraphPinType& Type = Pin->PinType;
-		FString Text = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
-		if (!Type.PinSubCategory.IsNone())
-		{
-			Text += TEXT("/") + Type.PinSubCategory.ToString();
-		}
-		if (const UObject* Object = Type.PinSubCategoryObject.Get())
-		{
-			Text += TEXT(" ") + Object->GetName();
-		}
-		Text += Type.IsArray() ? TEXT(" []") : TEXT("");
-		Text += Type.bIsReference ? TEXT(" &") : TEXT("");
-		Text += Pin->DefaultValue.IsEmpty() ? FString() : TEXT(" = ") + Pin->DefaultValue;
-		Text += Pin->bAdvancedView ? TEXT(" (advanced)") : TEXT("");
-		return Text;
-	}
-
-	/** The pins a declaration gives a node: exec pins and the target left out. */
-	FString DescribeDeclaredPins(const UEdGraphNode* Node)
-	{
-		TArray<FString> Lines;
-		for (const UEdGraphPin* Pin : Node->Pins)
-		{
-			if (Pin->PinType.PinCategory != K2::PC_Exec && Pin->PinName != K2::PN_Self && !Pin->bHidden)
-			{
-				Lines.Add(DescribePin(Pin));
-			}
-		}
-		return FString::Join(Lines, TEXT("\n"));
-	}
-
-	FString ObjectType(const TCHAR* ClassPath)
-	{
-		return FString::Printf(TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'%s'\""), ClassPath);
-	}
-
 	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
-	const FString HitResult = TEXT("PinType.PinCategory=\"struct\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/Engine.HitResult'\"");
+	const FString HitResult = StructType(TEXT("/Script/Engine.HitResult"));
 
 	/** A Get of the Blueprint's own variable. */
 	FString SelfGet(const TCHAR* NodeName, const TCHAR* Variable)
@@ -75,37 +30,14 @@ namespace PrimitiveComponentNodeText
 			NodeName, Variable);
 	}
 
-	const FString BeginPlayHead = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n")
-		TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n")
-		TEXT("   bOverrideFunction=True\n");
+	const FString BeginPlayHead = EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveBeginPlay"));
 	const FString EndObject = TEXT("End Object\n");
-
-	template <typename NodeArray>
-	int32 LinkEnds(const NodeArray& Nodes)
-	{
-		int32 Count = 0;
-		for (const UEdGraphNode* Node : Nodes)
-		{
-			for (const UEdGraphPin* Pin : Node->Pins)
-			{
-				Count += Pin->LinkedTo.Num();
-			}
-		}
-		return Count;
-	}
 
 	/** The function a call node of the graph calls, by the node's name; null when the node or its function is missing. */
 	const UFunction* CalledFunction(const UEdGraph* Graph, const TCHAR* NodeName)
 	{
-		for (const UEdGraphNode* Node : Graph->Nodes)
-		{
-			if (Node->GetName() == NodeName)
-			{
-				const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node);
-				return Call ? Call->GetTargetFunction() : nullptr;
-			}
-		}
-		return nullptr;
+		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(FindNamed(NodesOf(Graph), NodeName));
+		return Call ? Call->GetTargetFunction() : nullptr;
 	}
 }
 
@@ -127,11 +59,7 @@ protected:
 	{
 		Blueprint = MakeTestBlueprint(Path, AActor::StaticClass());
 		ASSERT_NE(Blueprint, nullptr);
-		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
-		{
-			Node->DestroyNode();
-		}
+		Graph = NodeTextTest::EmptyEventGraph(Blueprint);
 	}
 
 	void AddObjectVariable(const TCHAR* Name, const TCHAR* ClassPath)
@@ -141,30 +69,8 @@ protected:
 		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, MakeTestPinType(UEdGraphSchema_K2::PC_Object, NAME_None, Class)));
 	}
 
-	/** Pastes the text and fails on any warning the paste logs. */
-	TArray<UEdGraphNode*> Paste(const FString& Text)
-	{
-		FLogCapture Log;
-		TSet<UEdGraphNode*> Imported;
-		int32 Skipped = -1;
-		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
-		EXPECT_EQ(Skipped, 0);
-		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
-		return Imported.Array();
-	}
-
-	/** The compiler's messages, one a line; empty for a clean compile. */
-	FString Compile()
-	{
-		FCompilerResultsLog Results;
-		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
-		TArray<FString> Lines;
-		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
-		{
-			Lines.Add(Message->ToText().ToString());
-		}
-		return FString::Join(Lines, TEXT("\n"));
-	}
+	TSet<UEdGraphNode*> Paste(const FString& Text) { return NodeTextTest::Paste(Graph, Text); }
+	FString Compile() { return NodeTextTest::Compile(Blueprint); }
 
 	FScopedTestProject Project;
 	UBlueprint* Blueprint = nullptr;
@@ -175,13 +81,7 @@ TEST_F(PrimitiveComponentNodeTextTest, PastedCallsOfThePrimitiveComponentAndTheH
 {
 	using namespace PrimitiveComponentNodeText;
 	MakeBlueprint(TEXT("/Game/Catalogue/BP_PrimitiveCalls"));
-	const struct
-	{
-		const TCHAR* Owner;
-		const TCHAR* Function;
-		bool bPure;
-		const TCHAR* Pins;
-	} Cases[] = {
+	const TArray<FCallCase> Cases = {
 		// A force takes the root body and a real force unless told otherwise.
 		{PrimitiveComponent, TEXT("AddForce"), false, TEXT("in Force: struct Vector\nin BoneName: name = None\nin bAccelChange: bool = false")},
 		{PrimitiveComponent, TEXT("AddAngularImpulseInDegrees"), false, TEXT("in Impulse: struct Vector\nin BoneName: name = None\nin bVelChange: bool = false")},
@@ -218,19 +118,7 @@ TEST_F(PrimitiveComponentNodeTextTest, PastedCallsOfThePrimitiveComponentAndTheH
 			TEXT("out HitItem: int (advanced)\nout ElementIndex: int (advanced)\nout FaceIndex: int (advanced)\nout TraceStart: struct Vector (advanced)\n")
 			TEXT("out TraceEnd: struct Vector (advanced)")},
 	};
-	int32 Index = 0;
-	for (const auto& Case : Cases)
-	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
-		const FString Name = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index++);
-		const TArray<UEdGraphNode*> Pasted = Paste(CallHead(*Name, Case.Owner, Case.Function, Case.bPure) + EndObject);
-		ASSERT_EQ(Pasted.Num(), 1) << "the block is a node";
-		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Pasted[0]);
-		ASSERT_NE(Call, nullptr);
-		ASSERT_NE(Call->GetTargetFunction(), nullptr) << "the owner declares the function";
-		EXPECT_EQ(Call->IsNodePure(), Case.bPure);
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Call)), TCHAR_TO_UTF8(Case.Pins));
-	}
+	ExpectPastedCalls(Graph, Cases, EPinsShown::Visible);
 }
 
 TEST_F(PrimitiveComponentNodeTextTest, FunctionsLiveOnTheClassThatDeclaresThemInTheEngine)
@@ -286,20 +174,12 @@ TEST_F(PrimitiveComponentNodeTextTest, PastedPhysicsEventsBindTheComponentsWakeS
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dispatcher));
 		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
-		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
-			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n"), Case.Dispatcher)
-			+ TEXT("   DelegateOwnerClass=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\"\n   ComponentPropertyName=\"Body\"\n")
-			+ FString::Printf(TEXT("   EventReference=(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"%s__DelegateSignature\")\n"), Case.Signature)
-			+ TEXT("   bInternalEvent=True\n")
-			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__BP_Sleeper_Body_%s_%s__DelegateSignature\"\n"), *Name, Case.Signature) + EndObject;
-		const TArray<UEdGraphNode*> Pasted = Paste(Text);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UK2Node_ComponentBoundEvent* Event = Cast<UK2Node_ComponentBoundEvent>(Pasted[0]);
+		const FString Signature = FString(Case.Signature) + TEXT("__DelegateSignature");
+		const UK2Node_ComponentBoundEvent* Event = ExpectPastedBoundEvent(Graph,
+			BoundEventHead(*Name, TEXT("BP_Sleeper"), TEXT("Body"), PrimitiveComponent, Case.Dispatcher, TEXT("/Script/CoreUObject.Package'/Script/Engine'"), *Signature) + EndObject,
+			Case.Pins, EPinsShown::Visible);
 		ASSERT_NE(Event, nullptr);
-		const FMulticastDelegateProperty* Dispatcher = Event->GetTargetDelegateProperty();
-		ASSERT_NE(Dispatcher, nullptr) << "the component declares the dispatcher";
-		EXPECT_TRUE(Dispatcher->HasAnyPropertyFlags(CPF_BlueprintAssignable));
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Event)), TCHAR_TO_UTF8(*(FString(TEXT("out OutputDelegate: delegate\n")) + Case.Pins)));
+		EXPECT_TRUE(Event->GetTargetDelegateProperty()->HasAnyPropertyFlags(CPF_BlueprintAssignable));
 	}
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
@@ -341,14 +221,14 @@ TEST_F(PrimitiveComponentNodeTextTest, PastedGetsOfComponentAndPhysicalMaterialP
 			+ FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"%s\"\n"), *Member)
 			+ FString::Printf(TEXT("   VariableReference=(MemberParent=\"/Script/CoreUObject.Class'%s'\",MemberName=\"%s\")\n"), Case.Owner, Case.Property)
 			+ PinLine(*TargetPin, TEXT("self"), TEXT(""), ObjectType(Case.Owner), *FString::Printf(TEXT("%s %s"), *Source, *SourcePin)) + EndObject;
-		const TArray<UEdGraphNode*> Pasted = Paste(Text);
+		const TSet<UEdGraphNode*> Pasted = Paste(Text);
 		ASSERT_EQ(Pasted.Num(), 2);
 		EXPECT_EQ(LinkEnds(Pasted), 2) << "the target stays wired to the variable";
-		const UK2Node_VariableGet* Get = Cast<UK2Node_VariableGet>(Pasted[0]->GetName() == Member ? Pasted[0] : Pasted[1]);
+		const UK2Node_VariableGet* Get = Cast<UK2Node_VariableGet>(FindNamed(Pasted, *Member));
 		ASSERT_NE(Get, nullptr);
 		ASSERT_NE(Get->GetPropertyForVariable(), nullptr) << "the owner declares the property";
 		EXPECT_TRUE(Get->GetPropertyForVariable()->HasAnyPropertyFlags(CPF_BlueprintVisible));
-		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Get)), TCHAR_TO_UTF8(Case.Pin));
+		EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Get, EPinsShown::Visible)), TCHAR_TO_UTF8(Case.Pin));
 	}
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
@@ -381,7 +261,7 @@ TEST_F(PrimitiveComponentNodeTextTest, APastedHitsPhysicalMaterialFeedsTheOverri
 		+ PinLine(TEXT("F6000000000000000000000000000043"), TEXT("NewPhysMaterial"), TEXT(""), ObjectType(PhysicalMaterial),
 			TEXT("K2Node_CallFunction_2 F6000000000000000000000000000032"))
 		+ EndObject;
-	const TArray<UEdGraphNode*> Pasted = Paste(Text);
+	const TSet<UEdGraphNode*> Pasted = Paste(Text);
 	ASSERT_EQ(Pasted.Num(), 5);
 	EXPECT_EQ(LinkEnds(Pasted), 12) << "every wire of the text keeps both ends";
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
@@ -410,7 +290,7 @@ TEST_F(PrimitiveComponentNodeTextTest, APastedHitsPhysicalMaterialFeedsTheOverri
 		EXPECT_STREQ(TCHAR_TO_UTF8(*Function->GetName()), TCHAR_TO_UTF8(Call.Function));
 		EXPECT_STREQ(TCHAR_TO_UTF8(*Function->GetOwnerClass()->GetName()), TCHAR_TO_UTF8(Call.Owner));
 	}
-	EXPECT_EQ(LinkEnds(Graph->Nodes), 12);
+	EXPECT_EQ(LinkEnds(NodesOf(Graph)), 12);
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Reloaded->Status, BS_UpToDate);
 }
@@ -430,7 +310,7 @@ TEST_F(PrimitiveComponentNodeTextTest, ASplitHitOfAPastedTraceKeepsTheBreaksPins
 		{TEXT("bBlockingHit"), TEXT("PinType.PinCategory=\"bool\"")},
 		{TEXT("bInitialOverlap"), TEXT("PinType.PinCategory=\"bool\"")},
 		{TEXT("Time"), TEXT("PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\"")},
-		{TEXT("Location"), TEXT("PinType.PinCategory=\"struct\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Vector'\"")},
+		{TEXT("Location"), StructType(TEXT("/Script/CoreUObject.Vector"))},
 		{TEXT("PhysMat"), ObjectType(PhysicalMaterial)},
 		{TEXT("HitActor"), ObjectType(TEXT("/Script/Engine.Actor"))},
 	};
@@ -464,7 +344,7 @@ TEST_F(PrimitiveComponentNodeTextTest, ASplitHitOfAPastedTraceKeepsTheBreaksPins
 		+ PinLine(TEXT("F7000000000000000000000000000043"), TEXT("NewPhysMaterial"), TEXT(""), ObjectType(PhysicalMaterial),
 			*PhysMatId)
 		+ EndObject;
-	const TArray<UEdGraphNode*> Pasted = Paste(Text);
+	const TSet<UEdGraphNode*> Pasted = Paste(Text);
 	ASSERT_EQ(Pasted.Num(), 4);
 	EXPECT_EQ(LinkEnds(Pasted), 10) << "every wire of the text keeps both ends";
 	const UEdGraphPin* PhysMat = nullptr;
@@ -521,15 +401,15 @@ TEST_F(PrimitiveComponentNodeTextTest, APastedCollisionSetterKeepsEachOfTheEngin
 	BodyLinks.LeftChopInline(1);
 	Text += SelfGet(TEXT("K2Node_VariableGet_0"), TEXT("Body")) + PinLine(TEXT("F8000000000000000000000000000011"), TEXT("Body"), TEXT("EGPD_Output"), Body, *BodyLinks)
 		+ EndObject + Calls;
-	const TArray<UEdGraphNode*> Pasted = Paste(Text);
+	const TSet<UEdGraphNode*> Pasted = Paste(Text);
 	ASSERT_EQ(Pasted.Num(), 2 + static_cast<int32>(UE_ARRAY_COUNT(Modes)));
 	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Modes)); ++Index)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Modes[Index]));
 		const FString Node = FString::Printf(TEXT("K2Node_CallFunction_%d"), Index);
-		const UEdGraphNode* const* Call = Pasted.FindByPredicate([&Node](const UEdGraphNode* Candidate) { return Candidate->GetName() == Node; });
+		const UEdGraphNode* Call = FindNamed(Pasted, *Node);
 		ASSERT_NE(Call, nullptr);
-		const UEdGraphPin* NewType = (*Call)->FindPin(TEXT("NewType"));
+		const UEdGraphPin* NewType = Call->FindPin(TEXT("NewType"));
 		ASSERT_NE(NewType, nullptr);
 		EXPECT_STREQ(TCHAR_TO_UTF8(*NewType->DefaultValue), TCHAR_TO_UTF8(Modes[Index]));
 	}

@@ -6,16 +6,14 @@
 #include "Components/Image.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
-#include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "K2Node_AssignDelegate.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_ComponentBoundEvent.h"
 #include "K2Node_CustomEvent.h"
 #include "Kismet2/BlueprintEditorUtils.h"
-#include "Kismet2/CompilerResultsLog.h"
-#include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
@@ -30,44 +28,12 @@ namespace UE::CoreUObject::Private
 
 namespace WidgetStyleNodeText
 {
+	using namespace NodeTextTest;
 	using K2 = UEdGraphSchema_K2;
 
 	std::string Utf8(const FString& Text) { return TCHAR_TO_UTF8(*Text); }
 
-	/** "in Name: category[/subcategory][ object][ &][ = default]" for each pin but the exec pins and the hidden target. */
-	FString DescribePins(const UEdGraphNode* Node)
-	{
-		TArray<FString> Lines;
-		for (const UEdGraphPin* Pin : Node->Pins)
-		{
-			const FEdGraphPinType& Type = Pin->PinType;
-			if (Type.PinCategory == K2::PC_Exec || Pin->PinName == K2::PN_Self)
-			{
-				continue;
-			}
-			FString Line = FString(Pin->Direction == EGPD_Input ? TEXT("in ") : TEXT("out ")) + Pin->PinName.ToString() + TEXT(": ") + Type.PinCategory.ToString();
-			Line += Type.PinSubCategory.IsNone() ? FString() : TEXT("/") + Type.PinSubCategory.ToString();
-			Line += Type.PinSubCategoryObject.Get() ? TEXT(" ") + Type.PinSubCategoryObject->GetName() : FString();
-			Line += Type.bIsReference ? TEXT(" &") : TEXT("");
-			Line += Pin->DefaultValue.IsEmpty() ? FString() : TEXT(" = ") + Pin->DefaultValue;
-			Lines.Add(Line);
-		}
-		return FString::Join(Lines, TEXT("\n"));
-	}
-
-	/** A pin record in the editor's form; an output names its direction, a linked pin its links. */
-	FString Pin(const TCHAR* Id, const TCHAR* Name, bool bOutput, const FString& Type, const FString& Links = FString())
-	{
-		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",%s%s,%s)\n"), Id, Name, bOutput ? TEXT("Direction=\"EGPD_Output\",") : TEXT(""), *Type,
-			Links.IsEmpty() ? TEXT("") : *FString::Printf(TEXT("LinkedTo=(%s,),"), *Links));
-	}
-
 	FString ClassPath(const TCHAR* Path) { return FString::Printf(TEXT("/Script/CoreUObject.Class'%s'"), Path); }
-	FString ObjectType(const TCHAR* ClassPathName) { return TEXT("PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"") + ClassPath(ClassPathName) + TEXT("\""); }
-	FString DelegateType(const FString& Parent, const TCHAR* Signature)
-	{
-		return FString::Printf(TEXT("PinType.PinCategory=\"delegate\",PinType.PinSubCategoryMemberReference=(MemberParent=\"%s\",MemberName=\"%s\")"), *Parent, Signature);
-	}
 
 	const FString Exec = TEXT("PinType.PinCategory=\"exec\"");
 	const FString EndObject = TEXT("End Object\n");
@@ -92,11 +58,7 @@ protected:
 	{
 		Blueprint = Cast<UWidgetBlueprint>(MakeTestBlueprint(Path, UUserWidget::StaticClass(), UWidgetBlueprint::StaticClass()));
 		ASSERT_NE(Blueprint, nullptr);
-		Graph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
-		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
-		{
-			Node->DestroyNode();
-		}
+		Graph = NodeTextTest::EmptyEventGraph(Blueprint);
 		Root = Blueprint->WidgetTree->ConstructWidget<UCanvasPanel>(UCanvasPanel::StaticClass(), TEXT("Root"));
 		Blueprint->WidgetTree->RootWidget = Root;
 	}
@@ -116,17 +78,8 @@ protected:
 		return Widget;
 	}
 
-	/** Pastes the text and fails on any warning the paste logs. */
-	TSet<UEdGraphNode*> Paste(const FString& Text)
-	{
-		FLogCapture Log;
-		TSet<UEdGraphNode*> Imported;
-		int32 Skipped = -1;
-		FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported, Skipped);
-		EXPECT_EQ(Skipped, 0);
-		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
-		return Imported;
-	}
+	TSet<UEdGraphNode*> Paste(const FString& Text) { return NodeTextTest::Paste(Graph, Text); }
+	FString Compile() { return NodeTextTest::Compile(Blueprint); }
 
 	template <typename T>
 	static T* FindPasted(const TSet<UEdGraphNode*>& Nodes)
@@ -141,19 +94,6 @@ protected:
 		return nullptr;
 	}
 
-	/** The compiler's messages, one a line; empty for a clean compile. */
-	FString Compile()
-	{
-		FCompilerResultsLog Results;
-		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
-		TArray<FString> Lines;
-		for (const TSharedRef<FTokenizedMessage>& Message : Results.Messages)
-		{
-			Lines.Add(Message->ToText().ToString());
-		}
-		return FString::Join(Lines, TEXT("\n"));
-	}
-
 	FScopedTestProject Project;
 	UWidgetBlueprint* Blueprint = nullptr;
 	UEdGraph* Graph = nullptr;
@@ -164,13 +104,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedCallsOfTheWidgetsStyleAndOptionFunctionsGe
 {
 	using namespace WidgetStyleNodeText;
 	MakeWidgetBlueprint(TEXT("/Game/Catalogue/WBP_StyleCalls"));
-	const struct
-	{
-		const TCHAR* Owner;
-		const TCHAR* Function;
-		bool bPure;
-		const TCHAR* Pins;
-	} Cases[] = {
+	const TArray<FCallCase> Cases = {
 		{TEXT("/Script/UMG.Button"), TEXT("SetStyle"), false, TEXT("in InStyle: struct ButtonStyle &")},
 		{TEXT("/Script/UMG.Image"), TEXT("SetBrush"), false, TEXT("in InBrush: struct SlateBrush &")},
 		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromTexture"), false, TEXT("in Texture: object Texture2D\nin bMatchSize: bool = false")},
@@ -190,24 +124,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedCallsOfTheWidgetsStyleAndOptionFunctionsGe
 			TEXT("in Material: object MaterialInterface\nin Width: int = 32\nin Height: int = 32\nout ReturnValue: struct SlateBrush")},
 		{TEXT("/Script/UMG.Border"), TEXT("SetHorizontalAlignment"), false, TEXT("in InHorizontalAlignment: byte EHorizontalAlignment")},
 	};
-	int32 Index = 0;
-	for (const auto& Case : Cases)
-	{
-		SCOPED_TRACE(Utf8(FString::Printf(TEXT("%s::%s"), Case.Owner, Case.Function)));
-		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_%d\"\n%s")
-												 TEXT("   FunctionReference=(MemberParent=\"%s\",MemberName=\"%s\")\n"),
-								 Index++, Case.bPure ? TEXT("   bIsPureFunc=True\n") : TEXT(""), *ClassPath(Case.Owner), Case.Function)
-			+ EndObject;
-		const TSet<UEdGraphNode*> Pasted = Paste(Text);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UK2Node_CallFunction* Call = FindPasted<UK2Node_CallFunction>(Pasted);
-		ASSERT_NE(Call, nullptr);
-		const UFunction* Function = Call->GetTargetFunction();
-		ASSERT_NE(Function, nullptr) << "the engine declares the function";
-		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintPure), Case.bPure) << "a const function that gives a value back is pure";
-		EXPECT_EQ(Call->IsNodePure(), Case.bPure);
-		EXPECT_EQ(Utf8(DescribePins(Call)), Utf8(Case.Pins));
-	}
+	ExpectPastedCalls(Graph, Cases);
 }
 
 TEST_F(WidgetStyleNodeTextTest, PastedBreaksOfTheStyleStructuresGiveTheirBlueprintMembers)
@@ -243,7 +160,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedBreaksOfTheStyleStructuresGiveTheirBluepri
 																	 TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'/Script/SlateCore.%s'\"\n"),
 			Index++, Case.Struct) + EndObject);
 		ASSERT_EQ(Pasted.Num(), 1);
-		EXPECT_EQ(Utf8(DescribePins(*Pasted.CreateConstIterator())), Utf8(Case.Pins));
+		EXPECT_EQ(Utf8(DescribeDeclaredPins(*Pasted.CreateConstIterator())), Utf8(Case.Pins));
 	}
 
 	// A new brush draws an image of 32 by 32 units, as the engine's default brush does.
@@ -285,53 +202,51 @@ TEST_F(WidgetStyleNodeTextTest, PastedComboBoxHandlersBindTheDelegatesTheClassDe
 		const TCHAR* Signature;
 		const TCHAR* Pins;
 	} Events[] = {
-		{TEXT("OnSelectionChanged"), TEXT("OnSelectionChangedEvent__DelegateSignature"),
-			TEXT("out OutputDelegate: delegate\nout SelectedItem: string\nout SelectionType: byte ESelectInfo")},
-		{TEXT("OnOpening"), TEXT("OnOpeningEvent__DelegateSignature"), TEXT("out OutputDelegate: delegate")},
+		{TEXT("OnSelectionChanged"), TEXT("OnSelectionChangedEvent__DelegateSignature"), TEXT("out SelectedItem: string\nout SelectionType: byte ESelectInfo")},
+		{TEXT("OnOpening"), TEXT("OnOpeningEvent__DelegateSignature"), TEXT("")},
 	};
 	int32 Index = 0;
 	for (const auto& Event : Events)
 	{
 		SCOPED_TRACE(Utf8(Event.Dispatcher));
 		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
-		const FString Reference = FString::Printf(TEXT("(MemberParent=\"%s\",MemberName=\"%s\")"), *ClassPath(ComboBoxString), Event.Signature);
-		const TSet<UEdGraphNode*> Pasted = Paste(FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ComponentBoundEvent Name=\"%s\"\n"), *Name)
-			+ FString::Printf(TEXT("   DelegatePropertyName=\"%s\"\n   DelegateOwnerClass=\"%s\"\n   ComponentPropertyName=\"SortBox\"\n"), Event.Dispatcher, *ClassPath(ComboBoxString))
-			+ TEXT("   EventReference=") + Reference + TEXT("\n   bInternalEvent=True\n")
-			+ FString::Printf(TEXT("   CustomFunctionName=\"BndEvt__WBP_Sorting_SortBox_%s_%s\"\n"), *Name, Event.Signature)
-			+ Pin(TEXT("F5000000000000000000000000000001"), TEXT("OutputDelegate"), true, DelegateType(ClassPath(ComboBoxString), Event.Signature))
-			+ Pin(TEXT("F5000000000000000000000000000002"), TEXT("then"), true, Exec) + EndObject);
-		ASSERT_EQ(Pasted.Num(), 1);
-		const UK2Node_ComponentBoundEvent* Bound = FindPasted<UK2Node_ComponentBoundEvent>(Pasted);
+		const UK2Node_ComponentBoundEvent* Bound = ExpectPastedBoundEvent(Graph,
+			BoundEventHead(*Name, TEXT("WBP_Sorting"), TEXT("SortBox"), ComboBoxString, Event.Dispatcher, ClassPath(ComboBoxString), Event.Signature)
+				+ PinLine(TEXT("F5000000000000000000000000000001"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
+					DelegateType(ClassPath(ComboBoxString), Event.Signature))
+				+ PinLine(TEXT("F5000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec) + EndObject,
+			Event.Pins);
 		ASSERT_NE(Bound, nullptr);
 		EXPECT_EQ(Bound->GetTargetDelegateProperty(), ComboClass->FindPropertyByName(FName(Event.Dispatcher)));
 		ASSERT_NE(Bound->FindEventSignatureFunction(), nullptr) << "the signature is found in the class";
 		EXPECT_EQ(Bound->FindEventSignatureFunction()->GetOuter(), ComboClass);
-		EXPECT_EQ(Utf8(DescribePins(Bound)), Utf8(Event.Pins));
 	}
 
 	// Assigning a handler on construction: the delegate pin and the handler's pins name the class's own signature.
 	const FString SelectionReference = DelegateType(ClassPath(ComboBoxString), TEXT("OnSelectionChangedEvent__DelegateSignature"));
-	const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n"))
-		+ TEXT("   EventReference=(MemberParent=\"") + ClassPath(TEXT("/Script/UMG.UserWidget")) + TEXT("\",MemberName=\"Construct\")\n   bOverrideFunction=True\n")
-		+ Pin(TEXT("F5000000000000000000000000000011"), TEXT("then"), true, Exec, TEXT("K2Node_AssignDelegate_0 F5000000000000000000000000000031")) + EndObject
+	const FString Text = EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/UMG.UserWidget"), TEXT("Construct"))
+		+ PinLine(TEXT("F5000000000000000000000000000011"), TEXT("then"), TEXT("EGPD_Output"), Exec,
+			TEXT("K2Node_AssignDelegate_0 F5000000000000000000000000000031")) + EndObject
 		+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n")
 		+ TEXT("   VariableReference=(MemberName=\"SortBox\",bSelfContext=True)\n")
-		+ Pin(TEXT("F5000000000000000000000000000021"), TEXT("SortBox"), true, ObjectType(ComboBoxString), TEXT("K2Node_AssignDelegate_0 F5000000000000000000000000000033"))
+		+ PinLine(TEXT("F5000000000000000000000000000021"), TEXT("SortBox"), TEXT("EGPD_Output"), ObjectType(ComboBoxString),
+			TEXT("K2Node_AssignDelegate_0 F5000000000000000000000000000033"))
 		+ EndObject + TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AssignDelegate Name=\"K2Node_AssignDelegate_0\"\n")
 		+ TEXT("   DelegateReference=(MemberParent=\"") + ClassPath(ComboBoxString) + TEXT("\",MemberName=\"OnSelectionChanged\")\n")
-		+ Pin(TEXT("F5000000000000000000000000000031"), TEXT("execute"), false, Exec, TEXT("K2Node_Event_0 F5000000000000000000000000000011"))
-		+ Pin(TEXT("F5000000000000000000000000000032"), TEXT("then"), true, Exec)
-		+ Pin(TEXT("F5000000000000000000000000000033"), TEXT("self"), false, ObjectType(ComboBoxString), TEXT("K2Node_VariableGet_0 F5000000000000000000000000000021"))
-		+ Pin(TEXT("F5000000000000000000000000000034"), TEXT("Delegate"), false, SelectionReference, TEXT("K2Node_CustomEvent_0 F5000000000000000000000000000041"))
+		+ PinLine(TEXT("F5000000000000000000000000000031"), TEXT("execute"), TEXT(""), Exec, TEXT("K2Node_Event_0 F5000000000000000000000000000011"))
+		+ PinLine(TEXT("F5000000000000000000000000000032"), TEXT("then"), TEXT("EGPD_Output"), Exec)
+		+ PinLine(TEXT("F5000000000000000000000000000033"), TEXT("self"), TEXT(""), ObjectType(ComboBoxString),
+			TEXT("K2Node_VariableGet_0 F5000000000000000000000000000021"))
+		+ PinLine(TEXT("F5000000000000000000000000000034"), TEXT("Delegate"), TEXT(""), SelectionReference,
+			TEXT("K2Node_CustomEvent_0 F5000000000000000000000000000041"))
 		+ EndObject + TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n")
 		+ TEXT("   CustomFunctionName=\"OnSelectionChanged_Event\"\n")
-		+ Pin(TEXT("F5000000000000000000000000000041"), TEXT("OutputDelegate"), true,
-			TEXT("PinType.PinCategory=\"delegate\",PinType.PinSubCategoryMemberReference=(MemberParent=\"/Script/UMG.WidgetBlueprintGeneratedClass'/Game/Catalogue/WBP_Sorting.WBP_Sorting_C'\",MemberName=\"OnSelectionChanged_Event\")"),
+		+ PinLine(TEXT("F5000000000000000000000000000041"), TEXT("OutputDelegate"), TEXT("EGPD_Output"),
+			DelegateType(TEXT("/Script/UMG.WidgetBlueprintGeneratedClass'/Game/Catalogue/WBP_Sorting.WBP_Sorting_C'"), TEXT("OnSelectionChanged_Event")),
 			TEXT("K2Node_AssignDelegate_0 F5000000000000000000000000000034"))
-		+ Pin(TEXT("F5000000000000000000000000000042"), TEXT("then"), true, Exec)
-		+ Pin(TEXT("F5000000000000000000000000000043"), TEXT("SelectedItem"), true, TEXT("PinType.PinCategory=\"string\""))
-		+ Pin(TEXT("F5000000000000000000000000000044"), TEXT("SelectionType"), true,
+		+ PinLine(TEXT("F5000000000000000000000000000042"), TEXT("then"), TEXT("EGPD_Output"), Exec)
+		+ PinLine(TEXT("F5000000000000000000000000000043"), TEXT("SelectedItem"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"string\""))
+		+ PinLine(TEXT("F5000000000000000000000000000044"), TEXT("SelectionType"), TEXT("EGPD_Output"),
 			TEXT("PinType.PinCategory=\"byte\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/SlateCore.ESelectInfo'\""))
 		+ TEXT("   CustomProperties UserDefinedPin (PinName=\"SelectedItem\",PinType=(PinCategory=\"string\"),DesiredPinDirection=EGPD_Output)\n")
 		+ TEXT("   CustomProperties UserDefinedPin (PinName=\"SelectionType\",PinType=(PinCategory=\"byte\",PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/SlateCore.ESelectInfo'\"),DesiredPinDirection=EGPD_Output)\n")
@@ -345,7 +260,7 @@ TEST_F(WidgetStyleNodeTextTest, PastedComboBoxHandlersBindTheDelegatesTheClassDe
 	ASSERT_EQ(DelegatePin->LinkedTo.Num(), 1) << "the handler stays linked";
 	EXPECT_EQ(DelegatePin->LinkedTo[0]->GetOwningNode(), FindPasted<UK2Node_CustomEvent>(Pasted));
 	EXPECT_EQ(Assign->FindPinChecked(K2::PN_Self)->LinkedTo.Num(), 1);
-	EXPECT_EQ(Utf8(DescribePins(FindPasted<UK2Node_CustomEvent>(Pasted))),
+	EXPECT_EQ(Utf8(DescribeDeclaredPins(FindPasted<UK2Node_CustomEvent>(Pasted))),
 		"out OutputDelegate: delegate\nout SelectedItem: string\nout SelectionType: byte ESelectInfo");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);

@@ -98,6 +98,24 @@ TEST_F(ToolServerTest, StatusAnswersWithTheTokenInTheExactEnvelope)
 	EXPECT_TRUE(Contains(Browser.Body, "origin_forbidden"));
 }
 
+TEST_F(ToolServerTest, TheStatusReplyNamesThePortOfTheServersCurrentStart)
+{
+	FOrlixAIModule& Module = FOrlixAIModule::Get();
+	ASSERT_EQ(Get("/api/v1/status").Status, 200);
+	Module.StopHttpServer();
+
+	const uint32 NewPort = FindFreeLoopbackPort();
+	FScopedEnvironmentVariable NewPortVariable(TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(NewPort)));
+	Module.StartHttpServer();
+	const FLoopbackReply Reply = FLoopbackHttpClient(NewPort).Get("/api/v1/status", {{"X-Orlix-Token", TestToken}});
+	EXPECT_EQ(Reply.Status, 200);
+	EXPECT_EQ(Reply.Body, "{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t\t\"status\": \"running\",\n\t\t\"version\": \"0.7.1\",\n\t\t\"port\": "
+		+ std::to_string(NewPort) + "\n\t}\n}");
+	// The in-process call reads the same reply.
+	const FString Direct = Module.ExecuteHandlerDirect(&FOrlixAIModule::HandleStatus, MakeShared<FJsonObject>());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Direct)), Reply.Body);
+}
+
 TEST_F(ToolServerTest, TheBodyCapIsExactlyOneMebibyteAndComesAfterTheToken)
 {
 	const FLoopbackReply AtCap = Post("/api/v1/export_t3d", std::string(1048576, ' '));

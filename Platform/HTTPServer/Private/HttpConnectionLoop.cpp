@@ -141,8 +141,11 @@ void FHttpConnectionLoop::PostReady()
 		return;
 	}
 	// One game-thread task for every request framed in this pass, and one wake of this thread for the answers
-	// they give while it runs.
-	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Requests = std::exchange(Ready, {})]() {
+	// they give while it runs. The next pass likely frames as many.
+	std::vector<FReadyRequest> Requests;
+	Requests.swap(Ready);
+	Ready.reserve(Requests.size());
+	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Requests = std::move(Requests)]() {
 		const TSharedPtr<FHttpRouter> PinnedRouter = WeakRouter.Pin();
 		if (Gate->IsStopping() || !PinnedRouter.IsValid())
 		{
@@ -176,7 +179,8 @@ void FHttpConnectionLoop::RouteRequest(const FHttpRouter& TargetRouter, const TS
 
 void FHttpConnectionLoop::DeliverCompleted(FClock::time_point Now)
 {
-	for (FHttpRequestGate::FCompletedResponse& Completed : Gate->TakeCompleted())
+	Gate->TakeCompleted(Delivering);
+	for (FHttpRequestGate::FCompletedResponse& Completed : Delivering)
 	{
 		const auto Found = Connections.find(Completed.first);
 		if (Found == Connections.end() || Found->second->GetState() != EHttpConnectionState::AwaitingResponse)
@@ -186,6 +190,7 @@ void FHttpConnectionLoop::DeliverCompleted(FClock::time_point Now)
 		Found->second->Respond(*Completed.second, Now);
 		Settle(*Found->second, Now);
 	}
+	Delivering.clear();
 }
 
 void FHttpConnectionLoop::CloseExpired(FClock::time_point Now)

@@ -65,6 +65,8 @@ private:
 	TSharedRef<FHttpRequestGate> Gate;
 	std::unordered_map<uint64, std::unique_ptr<FHttpConnection>> Connections;
 	std::vector<FReadyRequest> Ready;
+	// The responses being delivered; its memory is swapped back and forth with the gate's list.
+	std::vector<FHttpRequestGate::FCompletedResponse> Delivering;
 	uint64 NextConnectionId = WakeId + 1;
 	bool bAccepting = true;
 	FClock::time_point AcceptResumeTime;

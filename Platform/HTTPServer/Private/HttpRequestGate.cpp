@@ -32,8 +32,9 @@ void FHttpRequestGate::Complete(uint64 ConnectionId, TUniquePtr<FHttpServerRespo
 		{
 			return;
 		}
-		bWake = Completed.empty() && HoldCount == 0;
 		Completed.emplace_back(ConnectionId, MoveTemp(Response));
+		bWake = HoldCount == 0 && !bWakeGiven;
+		bWakeGiven = bWakeGiven || bWake;
 	}
 	if (bWake)
 	{
@@ -53,7 +54,8 @@ void FHttpRequestGate::ReleaseWakes()
 	{
 		std::lock_guard<std::mutex> Lock(Mutex);
 		--HoldCount;
-		bWake = HoldCount == 0 && !Completed.empty();
+		bWake = HoldCount == 0 && !Completed.empty() && !bWakeGiven;
+		bWakeGiven = bWakeGiven || bWake;
 	}
 	if (bWake)
 	{
@@ -61,12 +63,14 @@ void FHttpRequestGate::ReleaseWakes()
 	}
 }
 
-std::vector<FHttpRequestGate::FCompletedResponse> FHttpRequestGate::TakeCompleted()
+void FHttpRequestGate::TakeCompleted(std::vector<FCompletedResponse>& OutCompleted)
 {
 	uint64_t Count = 0;
 	[[maybe_unused]] const ssize_t Read = read(WakeFd, &Count, sizeof(Count));
 	std::lock_guard<std::mutex> Lock(Mutex);
-	return std::exchange(Completed, {});
+	check(OutCompleted.empty());
+	Completed.swap(OutCompleted);
+	bWakeGiven = false;
 }
 
 void FHttpRequestGate::Wake()

@@ -36,8 +36,11 @@ public:
 	void HoldWakes();
 	void ReleaseWakes();
 
-	/** I/O thread: the responses completed since the last call, in order. */
-	std::vector<FCompletedResponse> TakeCompleted();
+	/**
+	 * I/O thread: swaps the responses completed since the last call, in order, into OutCompleted, which must be empty;
+	 * its memory serves the responses to come.
+	 */
+	void TakeCompleted(std::vector<FCompletedResponse>& OutCompleted);
 
 private:
 	void Wake();
@@ -45,8 +48,9 @@ private:
 	const int WakeFd;
 	std::atomic<bool> bStopping{false};
 	std::mutex Mutex;
-	// The I/O thread is woken when the list stops being empty (or a hold ends on a list that is not): it always takes
-	// the whole list, so responses added while it is not empty ride on a wake already given.
+	// The I/O thread is woken when a response is added, or a hold ends on a list that is not empty, unless a wake was
+	// given since it last took the list: it always takes the whole list, so those responses ride on that wake.
 	std::vector<FCompletedResponse> Completed;
 	int32 HoldCount = 0;
+	bool bWakeGiven = false;
 };

@@ -260,6 +260,10 @@ std::string_view FHttpRequestParser::TrimBlanks(std::string_view Text)
 
 FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 {
+	if (Text.find('%') == std::string_view::npos && (!bPlusIsSpace || Text.find('+') == std::string_view::npos))
+	{
+		return FromUtf8(Text);
+	}
 	std::string Bytes;
 	Bytes.reserve(Text.size());
 	for (size_t Index = 0; Index < Text.size(); ++Index)
@@ -282,9 +286,14 @@ FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 
 bool FHttpRequestParser::IsSingleAsciiValue(std::string_view Text)
 {
+	return Text.find(',') == std::string_view::npos && IsAscii(Text);
+}
+
+bool FHttpRequestParser::IsAscii(std::string_view Text)
+{
 	for (const char Ch : Text)
 	{
-		if (Ch == ',' || static_cast<unsigned char>(Ch) >= 0x80)
+		if (static_cast<unsigned char>(Ch) >= 0x80)
 		{
 			return false;
 		}
@@ -294,6 +303,11 @@ bool FHttpRequestParser::IsSingleAsciiValue(std::string_view Text)
 
 FString FHttpRequestParser::FromUtf8(std::string_view Text)
 {
+	// ASCII, as heads almost always are, reads the same in UTF-16 code units: widened in one step.
+	if (IsAscii(Text))
+	{
+		return FString(static_cast<int32>(Text.size()), Text.data());
+	}
 	const FUTF8ToTCHAR Converted(Text.data(), static_cast<int32>(Text.size()));
 	return FString(Converted.Length(), Converted.Get());
 }

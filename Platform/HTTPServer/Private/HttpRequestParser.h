@@ -56,6 +56,7 @@ private:
 	static FString DecodeUrl(std::string_view Text, bool bPlusIsSpace);
 	/** A header value of one item in ASCII: no comma splits it, and trimming leaves it as it is. */
 	static bool IsSingleAsciiValue(std::string_view Text);
+	static bool IsAscii(std::string_view Text);
 	static FString FromUtf8(std::string_view Text);
 	static bool HasToken(std::string_view List, std::string_view Token);
 };

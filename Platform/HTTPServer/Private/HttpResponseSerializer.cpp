@@ -1,6 +1,5 @@
 #include "HttpResponseSerializer.h"
 
-#include <algorithm>
 #include <charconv>
 
 void FHttpResponseSerializer::Serialize(const FHttpServerResponse& Response, bool bKeepAlive, int32 KeepAliveSeconds, int32 RequestsLeft, bool bHeadersOnly, std::string& Out)
@@ -66,13 +65,21 @@ void FHttpResponseSerializer::AppendUtf8(std::string& Out, const FString& Text)
 {
 	const TCHAR* Chars = *Text;
 	const int32 Length = Text.Len();
-	if (std::all_of(Chars, Chars + Length, [](TCHAR Char) { return Char < 0x80; }))
+	// ASCII, as header texts almost always are, is copied unit by unit in one pass; anything else is encoded.
+	const size_t Start = Out.size();
+	Out.resize(Start + static_cast<size_t>(Length));
+	char* Write = Out.data() + Start;
+	uint32 Seen = 0;
+	for (int32 Index = 0; Index < Length; ++Index)
 	{
-		const size_t Start = Out.size();
-		Out.resize(Start + static_cast<size_t>(Length));
-		std::transform(Chars, Chars + Length, Out.begin() + static_cast<ptrdiff_t>(Start), [](TCHAR Char) { return static_cast<char>(Char); });
+		Seen |= static_cast<uint32>(Chars[Index]);
+		Write[Index] = static_cast<char>(Chars[Index]);
+	}
+	if (Seen < 0x80)
+	{
 		return;
 	}
+	Out.resize(Start);
 	const FTCHARToUTF8 Converted(Chars, Length);
 	Out.append(Converted.Get(), static_cast<size_t>(Converted.Length()));
 }

@@ -4,7 +4,10 @@ namespace
 {
 	void SetContentType(FHttpServerResponse& Response, FString ContentType)
 	{
-		Response.Headers.Add(FHttpServerHeaderKeys::CONTENT_TYPE, TArray<FString>{MoveTemp(ContentType)});
+		// Moved in: a list built from braces would copy the text.
+		TArray<FString> Values;
+		Values.Add(MoveTemp(ContentType));
+		Response.Headers.Add(FHttpServerHeaderKeys::CONTENT_TYPE, MoveTemp(Values));
 	}
 }
 

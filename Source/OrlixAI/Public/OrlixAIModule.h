@@ -487,6 +487,9 @@ public:
 	uint32 HttpPort = 8323;
 	/** True while the tool server listens. */
 	bool bServerRunning = false;
+	/** The status route's reply body (UTF-8) and the port it names; game thread only. */
+	TArray<uint8> StatusReplyBody;
+	uint32 StatusReplyPort = 0;
 
 	/** The live run configuration; each run copies it. */
 	FOrlixAIAgentConfig Config;

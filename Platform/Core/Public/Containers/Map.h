@@ -52,6 +52,11 @@ public:
 		ElementType* Found = Store.Find(Key);
 		return Found ? Found->Value : Add(Key);
 	}
+	ValueType& FindOrAdd(KeyType&& Key)
+	{
+		ElementType* Found = Store.Find(Key);
+		return Found ? Found->Value : Add(MoveTemp(Key), ValueType());
+	}
 	ValueType& FindOrAdd(const KeyType& Key, const ValueType& Value)
 	{
 		ElementType* Found = Store.Find(Key);

@@ -119,6 +119,17 @@ namespace
 		return true;
 	}
 
+	FString SuccessEnvelopeText(const TSharedPtr<FJsonObject>& Data)
+	{
+		TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
+		Envelope->SetBoolField(TEXT("success"), true);
+		if (Data.IsValid())
+		{
+			Envelope->SetObjectField(TEXT("data"), Data);
+		}
+		return OrlixAIReplyEnvelope::Write(Envelope);
+	}
+
 	FString ErrorEnvelopeText(const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
 	{
 		TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
@@ -325,13 +336,7 @@ TSharedPtr<FJsonObject> FOrlixAIModule::ParseRequestBody(const FHttpServerReques
 
 void FOrlixAIModule::SendSuccess(const FHttpResultCallback& OnComplete, const TSharedPtr<FJsonObject>& Data)
 {
-	TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
-	Envelope->SetBoolField(TEXT("success"), true);
-	if (Data.IsValid())
-	{
-		Envelope->SetObjectField(TEXT("data"), Data);
-	}
-	OnComplete(FHttpServerResponse::Create(OrlixAIReplyEnvelope::Write(Envelope), FString(TEXT("application/json"))));
+	OnComplete(FHttpServerResponse::Create(SuccessEnvelopeText(Data), FString(TEXT("application/json"))));
 }
 
 void FOrlixAIModule::SendError(const FHttpResultCallback& OnComplete, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
@@ -401,10 +406,20 @@ FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TShar
 
 bool FOrlixAIModule::HandleStatus(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
-	Data->SetStringField(TEXT("status"), TEXT("running"));
-	Data->SetStringField(TEXT("version"), PluginVersion);
-	Data->SetNumberField(TEXT("port"), HttpPort);
-	SendSuccess(OnComplete, Data);
+	// The reply changes only with the port: written once per port, then each request gets a copy of its bytes.
+	if (StatusReplyBody.IsEmpty() || StatusReplyPort != HttpPort)
+	{
+		TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+		Data->SetStringField(TEXT("status"), TEXT("running"));
+		Data->SetStringField(TEXT("version"), PluginVersion);
+		Data->SetNumberField(TEXT("port"), HttpPort);
+		const FString Text = SuccessEnvelopeText(Data);
+		const FTCHARToUTF8 Utf8(*Text, Text.Len());
+		StatusReplyBody.Reset();
+		StatusReplyBody.Append(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length());
+		StatusReplyPort = HttpPort;
+	}
+	// The content type SendSuccess gives its text replies.
+	OnComplete(FHttpServerResponse::Create(StatusReplyBody, FString(TEXT("application/json;charset=utf-8"))));
 	return true;
 }

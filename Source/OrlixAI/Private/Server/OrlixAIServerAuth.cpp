@@ -59,14 +59,14 @@ namespace
 		return false;
 	}
 
-	/** Compares in time that depends only on the token's length, never on where the texts differ. */
+	/** Compares in time that depends only on the two lengths, never on where the texts differ. */
 	bool MatchesToken(const FString& Candidate, const FString& Token)
 	{
 		uint32 Difference = static_cast<uint32>(Candidate.Len() ^ Token.Len());
 		const int32 CandidateLen = Candidate.Len();
 		for (int32 Index = 0; Index < Token.Len(); ++Index)
 		{
-			const TCHAR Other = CandidateLen > 0 ? Candidate[Index % CandidateLen] : 0;
+			const TCHAR Other = Index < CandidateLen ? Candidate[Index] : 0;
 			Difference |= static_cast<uint32>(Token[Index] ^ Other);
 		}
 		return Difference == 0;
@@ -117,7 +117,10 @@ FString OrlixAIServerAuth::GetTokenPath()
 
 bool OrlixAIServerAuth::CheckRequest(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
 {
-	const TArray<FString>* Origin = Request.Headers.Find(TEXT("Origin"));
+	// Looked up by names made once: a name made per request would be a string allocated per request.
+	static const FString OriginHeader(TEXT("Origin"));
+	static const FString TokenHeader(TEXT("X-Orlix-Token"));
+	const TArray<FString>* Origin = Request.Headers.Find(OriginHeader);
 	if (Origin && Origin->ContainsByPredicate([](const FString& Value) { return !Value.IsEmpty(); }))
 	{
 		OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::Forbidden, OrlixAIErrorCodes::OriginForbidden,
@@ -130,7 +133,7 @@ bool OrlixAIServerAuth::CheckRequest(const FHttpServerRequest& Request, const FH
 			TEXT("Server token not initialized")));
 		return false;
 	}
-	const TArray<FString>* Token = Request.Headers.Find(TEXT("X-Orlix-Token"));
+	const TArray<FString>* Token = Request.Headers.Find(TokenHeader);
 	if (!Token || Token->IsEmpty() || !MatchesToken((*Token)[0], ServerToken))
 	{
 		OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::Denied, OrlixAIErrorCodes::Unauthorized,

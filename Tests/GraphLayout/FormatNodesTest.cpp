@@ -147,6 +147,25 @@ TEST_F(FormatNodesTest, AComponentLaidOutOntoOtherNodesIsPushedBelowThemOnTheGri
 	EXPECT_FALSE(LayoutNodesOverlap(Src, Lower));
 	EXPECT_EQ(Src->NodePosY, 304) << "80 below Lower's bottom (210), rounded up to the grid";
 	EXPECT_EQ(Src->NodePosY % 16, 0);
+
+	// A node far taller than the others, whose top lies well above the block (below a stack of short nodes that end
+	// above it), still stands in its way where it reaches down into the block.
+	UEdGraph* Tall = Test.NewGraph(TEXT("Tall"));
+	for (int32 Row = 0; Row < 6; ++Row)
+	{
+		FLayoutTestGraph::AddPlain(Tall, *FString::Printf(TEXT("Short%d"), Row), 1, 1, 350, -2000 + Row * 100);
+	}
+	UEdGraphNode* Tower = FLayoutTestGraph::AddPlain(Tall, TEXT("Tower"), 30, 1, 350, -600);
+	UEdGraphNode* TallIn = FLayoutTestGraph::AddPlain(Tall, TEXT("In"), 0, 1, 0, 0);
+	UEdGraphNode* TallOut = FLayoutTestGraph::AddPlain(Tall, TEXT("Out"), 1, 0, 0, 40);
+	FLayoutTestGraph::Link(TallIn, 0, TallOut, 0);
+	const int32 TowerBottom = Tower->NodePosY + FOrlixAILayout::EstimateNodeSize(Tower).Height;
+	ASSERT_GT(TowerBottom, 0) << "the tower reaches into the block where it is laid out";
+	FOrlixAILayout::FormatNodes(Tall, {TallIn}, false, false);
+	ExpectFormattedAt(Tower, 350, -600);
+	EXPECT_FALSE(LayoutNodesOverlap(TallOut, Tower));
+	EXPECT_EQ(TallIn->NodePosY, (TowerBottom + 80 + 15) / 16 * 16) << "80 below the tower's bottom, rounded up to the grid";
+	EXPECT_EQ(TallOut->NodePosY, TallIn->NodePosY);
 }
 
 TEST_F(FormatNodesTest, ALaterComponentStaysClearOfTheWholeBoxOfAnEarlierOne)

@@ -122,19 +122,23 @@ namespace
 	};
 }
 
-/** A recorded property and where its value lies: in a record's block, or among a class's values. */
+/** A recorded property and where its value lies among its class's values. */
 struct FTransaction::FValue
 {
 	FProperty* Property = nullptr;
 	size_t Offset = 0;
 };
 
-/** How the records of a step lay out the recorded properties of each class, worked out once per class and layout. */
+/**
+ * How the records of a step lay out the recorded properties of each class, worked out once per class and layout. A
+ * layout lives as long as the step: a record taken with it reads its list of properties to restore and free its values,
+ * also after the class was laid out again.
+ */
 struct FTransaction::FClassLayouts
 {
 	struct FLayout
 	{
-		bool bLaidOut = false;
+		const UClass* Class = nullptr;
 		int32 Fingerprint = 0;
 		/** The values side by side, each at its own alignment; offsets from the first. */
 		TArray<FValue> Values;
@@ -142,19 +146,20 @@ struct FTransaction::FClassLayouts
 		size_t Alignment = 1;
 	};
 
-	TMap<const UClass*, FLayout> ByClass;
+	TArray<TUniquePtr<FLayout>> Layouts;
+	TMap<const UClass*, const FLayout*> Current;
 
-	/** The layout of the class's values; valid until the next call. */
+	/** The layout of the class's values as the class stands now. */
 	const FLayout& Get(const UClass* Class)
 	{
 		const int32 Fingerprint = LayoutFingerprint(Class);
-		FLayout& Layout = ByClass.FindOrAdd(Class);
-		if (Layout.bLaidOut && Layout.Fingerprint == Fingerprint)
+		const FLayout*& Slot = Current.FindOrAdd(Class);
+		if (Slot && Slot->Fingerprint == Fingerprint)
 		{
-			return Layout;
+			return *Slot;
 		}
-		Layout = FLayout();
-		Layout.bLaidOut = true;
+		FLayout& Layout = *Layouts.Add_GetRef(MakeUnique<FLayout>());
+		Layout.Class = Class;
 		Layout.Fingerprint = Fingerprint;
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{
@@ -168,63 +173,43 @@ struct FTransaction::FClassLayouts
 			Layout.Values.Add(FValue{*It, Layout.ValuesSize});
 			Layout.ValuesSize += static_cast<size_t>(FMath::Max(It->GetSize(), 1));
 		}
+		Slot = &Layout;
 		return Layout;
 	}
 };
 
 /**
- * An object's state as an undo step keeps it, in one block: the list of its reflected properties, their values side by
- * side (each at its own alignment), what its Serialize writes to a transacting archive (a node's pins), and the objects
- * that writing named.
+ * An object's state as an undo step keeps it, in one block: its name, outer, flags, class layout and annotation, then
+ * the values of its reflected properties side by side (each at its own alignment, as its class's layout places them),
+ * what its Serialize writes to a transacting archive (a node's pins), and the objects that writing named.
  */
 struct FTransaction::FObjectState
 {
-	FName Name;
-	UObject* Outer = nullptr;
-	EObjectFlags Flags = RF_NoFlags;
-	const UClass* Class = nullptr;
-	int32 Fingerprint = 0;
-	TSharedPtr<ITransactionObjectAnnotation> Annotation;
-
 	FObjectState() = default;
 	FObjectState(const FObjectState&) = delete;
 	FObjectState& operator=(const FObjectState&) = delete;
-	FObjectState(FObjectState&& Other) noexcept { *this = MoveTemp(Other); }
+	FObjectState(FObjectState&& Other) noexcept : Header(Other.Header) { Other.Header = nullptr; }
 	FObjectState& operator=(FObjectState&& Other) noexcept
 	{
 		if (this != &Other)
 		{
 			Release();
-			Name = Other.Name;
-			Outer = Other.Outer;
-			Flags = Other.Flags;
-			Class = Other.Class;
-			Fingerprint = Other.Fingerprint;
-			Annotation = MoveTemp(Other.Annotation);
-			Block = Other.Block;
-			BlockAlignment = Other.BlockAlignment;
-			NumValues = Other.NumValues;
-			SerializedOffset = Other.SerializedOffset;
-			SerializedSize = Other.SerializedSize;
-			ReferencesOffset = Other.ReferencesOffset;
-			NumReferences = Other.NumReferences;
-			Other.Block = nullptr;
-			Other.NumValues = 0;
-			Other.NumReferences = 0;
+			Header = Other.Header;
+			Other.Header = nullptr;
 		}
 		return *this;
 	}
 	~FObjectState() { Release(); }
 
+	FName GetName() const { return Header->Name; }
+	UObject* GetOuter() const { return Header->Outer; }
+	const TSharedPtr<ITransactionObjectAnnotation>& GetAnnotation() const { return Header->Annotation; }
+	void AddFlags(EObjectFlags Flags) { Header->Flags |= Flags; }
+
 	void Capture(UObject* Object, FClassLayouts& Layouts)
 	{
 		Release();
-		Name = Object->GetFName();
-		Outer = Object->GetOuter();
-		Flags = Object->GetFlags() & RecordedFlags;
-		Class = Object->GetClass();
-		const FClassLayouts::FLayout& Layout = Layouts.Get(Class);
-		Fingerprint = Layout.Fingerprint;
+		const FClassLayouts::FLayout& Layout = Layouts.Get(Object->GetClass());
 		// The serialized part is written into buffers kept between records, then all of the state goes into one
 		// allocation: a graph's worth of nodes is marked at once. The buffers are reached through references taken once:
 		// each use of a thread-local by name looks its address up again.
@@ -236,49 +221,40 @@ struct FTransaction::FObjectState
 		FRecordWriter Writer(Serialized, References);
 		Object->Serialize(Writer);
 
-		// The values start at the largest alignment any of them needs, so each keeps its own.
-		const size_t Alignment = FMath::Max(Layout.Alignment, FMath::Max(alignof(FValue), alignof(UObject*)));
-		const size_t ValuesStart = (Layout.Values.Num() * sizeof(FValue) + Alignment - 1) / Alignment * Alignment;
-		SerializedOffset = ValuesStart + Layout.ValuesSize;
-		SerializedSize = Writer.Num();
-		ReferencesOffset = (SerializedOffset + SerializedSize + alignof(UObject*) - 1) / alignof(UObject*) * alignof(UObject*);
-		const size_t BlockSize = ReferencesOffset + References.Num() * sizeof(UObject*);
-		if (BlockSize > 0)
+		const FBlockLayout Block(Layout, Writer.Num(), References.Num());
+		uint8* Data = static_cast<uint8*>(::operator new(Block.Size, std::align_val_t{Block.Alignment}));
+		Header = new (Data) FHeader{Object->GetFName(), Object->GetOuter(), &Layout, nullptr, Object->GetFlags() & RecordedFlags,
+			static_cast<uint32>(Writer.Num()), References.Num()};
+		for (const FValue& Value : Layout.Values)
 		{
-			BlockAlignment = Alignment;
-			Block = static_cast<uint8*>(::operator new(BlockSize, std::align_val_t{BlockAlignment}));
-			NumValues = Layout.Values.Num();
-			FValue* Values = GetValues();
-			for (int32 Index = 0; Index < NumValues; ++Index)
-			{
-				Values[Index] = FValue{Layout.Values[Index].Property, ValuesStart + Layout.Values[Index].Offset};
-				FProperty* Property = Values[Index].Property;
-				Property->InitializeValue(Block + Values[Index].Offset);
-				Property->CopyCompleteValue(Block + Values[Index].Offset, Property->ContainerPtrToValuePtr<void>(Object));
-			}
-			if (SerializedSize > 0)
-			{
-				FMemory::Memcpy(Block + SerializedOffset, Serialized.GetData(), SerializedSize);
-			}
-			NumReferences = References.Num();
-			if (NumReferences > 0)
-			{
-				FMemory::Memcpy(Block + ReferencesOffset, References.GetData(), NumReferences * sizeof(UObject*));
-			}
+			void* Copy = Data + Block.ValuesOffset + Value.Offset;
+			Value.Property->InitializeValue(Copy);
+			Value.Property->CopyCompleteValue(Copy, Value.Property->ContainerPtrToValuePtr<void>(Object));
 		}
-		Annotation = Object->FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
+		if (Writer.Num() > 0)
+		{
+			FMemory::Memcpy(Data + Block.SerializedOffset, Serialized.GetData(), Writer.Num());
+		}
+		if (!References.IsEmpty())
+		{
+			FMemory::Memcpy(Data + Block.ReferencesOffset, References.GetData(), References.Num() * sizeof(UObject*));
+		}
+		Header->Annotation = Object->FactoryTransactionAnnotation(ETransactionAnnotationCreationMode::FindOrCreate);
 	}
 
 	/** Puts back the properties and flags; the name and outer are put back by the caller. */
 	void RestoreValues(UObject* Object) const
 	{
-		if (Object->GetClass() == Class && LayoutFingerprint(Class) == Fingerprint)
+		const FClassLayouts::FLayout& Layout = *Header->Layout;
+		if (Object->GetClass() == Layout.Class && LayoutFingerprint(Layout.Class) == Layout.Fingerprint)
 		{
-			for (const FValue& Value : GetValueList())
+			const FBlockLayout Block = GetBlockLayout();
+			const uint8* Data = reinterpret_cast<const uint8*>(Header);
+			for (const FValue& Value : Layout.Values)
 			{
-				Value.Property->CopyCompleteValue(Value.Property->ContainerPtrToValuePtr<void>(Object), Block + Value.Offset);
+				Value.Property->CopyCompleteValue(Value.Property->ContainerPtrToValuePtr<void>(Object), Data + Block.ValuesOffset + Value.Offset);
 			}
-			FRecordReader Reader(Block + SerializedOffset, SerializedSize);
+			FRecordReader Reader(Data + Block.SerializedOffset, Header->SerializedSize);
 			Object->Serialize(Reader);
 			if (Reader.IsError() || !Reader.AtEnd())
 			{
@@ -289,62 +265,86 @@ struct FTransaction::FObjectState
 		{
 			UE_LOG(LogEditorTransaction, Warning, TEXT("%s changed its layout since it was recorded; its properties are not restored"), *Object->GetPathName());
 		}
-		Object->ClearFlags(RecordedFlags & ~Flags);
-		Object->SetFlags(Flags);
+		Object->ClearFlags(RecordedFlags & ~Header->Flags);
+		Object->SetFlags(Header->Flags);
 	}
 
 	void AddReferencedObjects(FReferenceCollector& Collector) const
 	{
-		UObject* OuterRef = Outer;
+		UObject* OuterRef = Header->Outer;
 		Collector.HandleObjectReference(OuterRef);
-		for (const FValue& Value : GetValueList())
+		const FBlockLayout Block = GetBlockLayout();
+		uint8* Data = reinterpret_cast<uint8*>(Header);
+		for (const FValue& Value : Header->Layout->Values)
 		{
 			if (Value.Property->ContainsObjectReference())
 			{
-				Value.Property->VisitObjectReferences(Block + Value.Offset, [&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
+				Value.Property->VisitObjectReferences(Data + Block.ValuesOffset + Value.Offset,
+					[&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
 			}
 		}
-		for (UObject* Referenced : GetReferences())
+		for (UObject* Referenced : TArrayView<UObject*>(reinterpret_cast<UObject**>(Data + Block.ReferencesOffset), Header->NumReferences))
 		{
 			Collector.HandleObjectReference(Referenced);
 		}
-		if (Annotation)
+		if (Header->Annotation)
 		{
-			Annotation->AddReferencedObjects(Collector);
+			Header->Annotation->AddReferencedObjects(Collector);
 		}
 	}
 
 private:
-	/** The list of NumValues values, the values, the serialized part, the references; null when all of them are empty. */
-	uint8* Block = nullptr;
-	size_t BlockAlignment = 1;
-	int32 NumValues = 0;
-	size_t SerializedOffset = 0;
-	size_t SerializedSize = 0;
-	size_t ReferencesOffset = 0;
-	int32 NumReferences = 0;
-
-	FValue* GetValues() const { return reinterpret_cast<FValue*>(Block); }
-	TArrayView<FValue> GetValueList() const { return TArrayView<FValue>(GetValues(), NumValues); }
-	TArrayView<UObject*> GetReferences() const
+	/** What starts the block. */
+	struct FHeader
 	{
-		return Block ? TArrayView<UObject*>(reinterpret_cast<UObject**>(Block + ReferencesOffset), NumReferences) : TArrayView<UObject*>();
-	}
+		FName Name;
+		UObject* Outer = nullptr;
+		const FClassLayouts::FLayout* Layout = nullptr;
+		TSharedPtr<ITransactionObjectAnnotation> Annotation;
+		EObjectFlags Flags = RF_NoFlags;
+		uint32 SerializedSize = 0;
+		int32 NumReferences = 0;
+	};
+
+	/** Where the parts of a block lie, from the class's layout and the sizes of the serialized part and the references. */
+	struct FBlockLayout
+	{
+		FBlockLayout(const FClassLayouts::FLayout& Layout, size_t SerializedSize, int32 NumReferences)
+			: Alignment(FMath::Max(Layout.Alignment, FMath::Max(alignof(FHeader), alignof(UObject*))))
+			, ValuesOffset((sizeof(FHeader) + Alignment - 1) / Alignment * Alignment)
+			, SerializedOffset(ValuesOffset + Layout.ValuesSize)
+			, ReferencesOffset((SerializedOffset + SerializedSize + alignof(UObject*) - 1) / alignof(UObject*) * alignof(UObject*))
+			, Size(ReferencesOffset + static_cast<size_t>(NumReferences) * sizeof(UObject*))
+		{
+		}
+
+		size_t Alignment;
+		size_t ValuesOffset;
+		size_t SerializedOffset;
+		size_t ReferencesOffset;
+		size_t Size;
+	};
+
+	/** Null until Capture. */
+	FHeader* Header = nullptr;
+
+	FBlockLayout GetBlockLayout() const { return FBlockLayout(*Header->Layout, Header->SerializedSize, Header->NumReferences); }
 
 	void Release()
 	{
-		for (const FValue& Value : GetValueList())
+		if (!Header)
 		{
-			Value.Property->DestroyValue(Block + Value.Offset);
+			return;
 		}
-		NumValues = 0;
-		NumReferences = 0;
-		if (Block)
+		const FBlockLayout Block = GetBlockLayout();
+		uint8* Data = reinterpret_cast<uint8*>(Header);
+		for (const FValue& Value : Header->Layout->Values)
 		{
-			::operator delete(Block, std::align_val_t{BlockAlignment});
-			Block = nullptr;
+			Value.Property->DestroyValue(Data + Block.ValuesOffset + Value.Offset);
 		}
-		BlockAlignment = 1;
+		Header->~FHeader();
+		::operator delete(Data, std::align_val_t{Block.Alignment});
+		Header = nullptr;
 	}
 };
 
@@ -393,7 +393,7 @@ void FTransaction::ObjectCreated(UObject* Object)
 	FObjectRecord Record;
 	Record.Object = Object;
 	Record.Saved.Capture(Object, *ClassLayouts);
-	Record.Saved.Flags |= RF_MirroredGarbage;
+	Record.Saved.AddFlags(RF_MirroredGarbage);
 	Records.Add(MoveTemp(Record));
 	RecordedObjects.Add(Object);
 }
@@ -443,7 +443,7 @@ void FTransaction::Apply()
 	for (const FObjectRecord& Record : Records)
 	{
 		UObject* Object = Record.Object;
-		if (Object->GetFName() != Record.Saved.Name || Object->GetOuter() != Record.Saved.Outer)
+		if (Object->GetFName() != Record.Saved.GetName() || Object->GetOuter() != Record.Saved.GetOuter())
 		{
 			const FName Parking = MakeUniqueObjectName(Object->GetOuter(), Object->GetClass(), FName(TEXT("UNDO_") + Object->GetName()));
 			Object->Rename(*Parking.ToString(), nullptr, REN_NonTransactional | REN_DoNotDirty);
@@ -452,12 +452,12 @@ void FTransaction::Apply()
 	for (int32 Index = Records.Num() - 1; Index >= 0; --Index)
 	{
 		FObjectRecord& Record = Records[Index];
-		if (Record.Object->GetFName() != Record.Saved.Name || Record.Object->GetOuter() != Record.Saved.Outer)
+		if (Record.Object->GetFName() != Record.Saved.GetName() || Record.Object->GetOuter() != Record.Saved.GetOuter())
 		{
-			if (!Record.Object->Rename(*Record.Saved.Name.ToString(), Record.Saved.Outer, REN_NonTransactional | REN_DoNotDirty))
+			if (!Record.Object->Rename(*Record.Saved.GetName().ToString(), Record.Saved.GetOuter(), REN_NonTransactional | REN_DoNotDirty))
 			{
 				UE_LOG(LogEditorTransaction, Warning, TEXT("Cannot give %s its old name %s back: the name is taken"), *Record.Object->GetPathName(),
-					*Record.Saved.Name.ToString());
+					*Record.Saved.GetName().ToString());
 			}
 		}
 		Record.Saved.RestoreValues(Record.Object);
@@ -467,7 +467,7 @@ void FTransaction::Apply()
 	{
 		FObjectRecord& Record = Records[Index];
 		Record.Object->MarkPackageDirty();
-		Record.Object->PostEditUndo(Record.Saved.Annotation);
+		Record.Object->PostEditUndo(Record.Saved.GetAnnotation());
 		Record.Saved = MoveTemp(Present[Index]);
 	}
 	GUndo = SavedUndo;

@@ -15,6 +15,9 @@ namespace
 	constexpr int64 FormatRefitMarginSide = 40;
 	constexpr int64 FormatRefitMarginTop = 60;
 	constexpr int64 FormatRefitMarginBottom = 40;
+	/** The lists of what stands in a component's way: the nodes, then the boxes of the components placed. */
+	constexpr int32 NodeObstacles = 0;
+	constexpr int32 BoxObstacles = 1;
 
 	/** Nodes that a comment box holds: any but comments and knots, which only carry wires and come and go with rerouting. */
 	bool FormatIsCommentMember(const UEdGraphNode* Node)
@@ -61,7 +64,10 @@ namespace
 		return Boxes;
 	}
 
-	/** The centres of the graph's nodes that comment boxes hold, where they stand after formatting, by X for box queries. */
+	/**
+	 * The centres of the graph's nodes that comment boxes hold, where they stand after formatting, by Y for box queries:
+	 * a box mostly frames a chain, which runs across many columns and few rows.
+	 */
 	class FFormatCentres
 	{
 	public:
@@ -73,11 +79,11 @@ namespace
 				{
 					const FNodeSize& Size = Sizes.Get(Node);
 					IndexOf.Add(Node, Nodes.Num());
-					ByX.Add({OrlixAILayoutInternal::CentreOf(Node->NodePosX, Size.Width), OrlixAILayoutInternal::CentreOf(Node->NodePosY, Size.Height), Nodes.Num()});
+					ByY.Add({OrlixAILayoutInternal::CentreOf(Node->NodePosX, Size.Width), OrlixAILayoutInternal::CentreOf(Node->NodePosY, Size.Height), Nodes.Num()});
 					Nodes.Add(Node);
 				}
 			}
-			ByX.Sort([](const FCentre& A, const FCentre& B) { return A.X < B.X; });
+			ByY.Sort([](const FCentre& A, const FCentre& B) { return A.Y < B.Y; });
 		}
 
 		int32 Num() const { return Nodes.Num(); }
@@ -97,10 +103,10 @@ namespace
 		{
 			bool bAdded = false;
 			int32 First = 0;
-			for (int32 Count = ByX.Num(); Count > 0;)
+			for (int32 Count = ByY.Num(); Count > 0;)
 			{
 				const int32 Half = Count / 2;
-				if (ByX[First + Half].X < MinX)
+				if (ByY[First + Half].Y < MinY)
 				{
 					First += Half + 1;
 					Count -= Half + 1;
@@ -110,10 +116,10 @@ namespace
 					Count = Half;
 				}
 			}
-			for (int32 Index = First; Index < ByX.Num() && ByX[Index].X <= MaxX; ++Index)
+			for (int32 Index = First; Index < ByY.Num() && ByY[Index].Y <= MaxY; ++Index)
 			{
-				const FCentre& Centre = ByX[Index];
-				if (Centre.Y >= MinY && Centre.Y <= MaxY && !bInOut[Centre.Node])
+				const FCentre& Centre = ByY[Index];
+				if (Centre.X >= MinX && Centre.X <= MaxX && !bInOut[Centre.Node])
 				{
 					bInOut[Centre.Node] = true;
 					OutAdded.Add(Centre.Node);
@@ -132,7 +138,7 @@ namespace
 		};
 		TArray<UEdGraphNode*> Nodes;
 		TMap<const UEdGraphNode*, int32> IndexOf;
-		TArray<FCentre> ByX;
+		TArray<FCentre> ByY;
 	};
 
 	/**
@@ -237,8 +243,8 @@ namespace
 	struct FFormatRun
 	{
 		OrlixAILayoutInternal::FNodeSizeCache& Sizes;
-		/** Every node of the graph but comments where it stands, then the box of each component placed. */
-		TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
+		/** Every node of the graph but comments where it stands (NodeObstacles), and the box of each component placed. */
+		OrlixAILayoutInternal::FObstaclesByTop Obstacles[2];
 		TMap<const UEdGraphNode*, int32> ObstacleOf;
 		/** The place of every node of the formatted set in name order, and the rank of its name there (equal names share one). */
 		TMap<const UEdGraphNode*, int32> NameRank;
@@ -336,10 +342,10 @@ namespace
 		{
 			if (const int32* Own = Run.ObstacleOf.Find(Node))
 			{
-				Run.Obstacles[*Own].Block = Block;
+				Run.Obstacles[NodeObstacles].Obstacles[*Own].Block = Block;
 			}
 		}
-		const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, Run.Obstacles, Block);
+		const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, TConstArrayView<OrlixAILayoutInternal::FObstaclesByTop>(Run.Obstacles, UE_ARRAY_COUNT(Run.Obstacles)), Block);
 		DeltaY += Push;
 		Bounds.MinY += Push;
 		Bounds.MaxY += Push;
@@ -366,10 +372,10 @@ namespace
 		{
 			if (const int32* Own = Run.ObstacleOf.Find(Node))
 			{
-				Run.Obstacles[*Own].bInTheWay = false;
+				Run.Obstacles[NodeObstacles].Obstacles[*Own].bInTheWay = false;
 			}
 		}
-		Run.Obstacles.Add({Bounds.MinX, Bounds.MinY, Bounds.MaxX - Bounds.MinX, Bounds.MaxY - Bounds.MinY, Block});
+		Run.Obstacles[BoxObstacles].Insert({Bounds.MinX, Bounds.MinY, Bounds.MaxX - Bounds.MinX, Bounds.MaxY - Bounds.MinY, Block});
 	}
 }
 
@@ -383,7 +389,29 @@ namespace OrlixAILayoutInternal
 		MaxY = FMath::Max(MaxY, Y + Height);
 	}
 
-	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FOverlapObstacle> Obstacles, int32 BlockIndex)
+	void FObstaclesByTop::Add(const FOverlapObstacle& Obstacle)
+	{
+		Obstacles.Add(Obstacle);
+		TallestHeight = FMath::Max(TallestHeight, Obstacle.Height);
+	}
+
+	void FObstaclesByTop::Insert(const FOverlapObstacle& Obstacle)
+	{
+		int32 Index = Obstacles.Num();
+		while (Index > 0 && Obstacles[Index - 1].Y > Obstacle.Y)
+		{
+			--Index;
+		}
+		Obstacles.Insert(Obstacle, Index);
+		TallestHeight = FMath::Max(TallestHeight, Obstacle.Height);
+	}
+
+	void FObstaclesByTop::SortByTop()
+	{
+		Obstacles.Sort([](const FOverlapObstacle& A, const FOverlapObstacle& B) { return A.Y < B.Y; });
+	}
+
+	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FObstaclesByTop> Lists, int32 BlockIndex)
 	{
 		if (Block.IsEmpty())
 		{
@@ -391,70 +419,57 @@ namespace OrlixAILayoutInternal
 		}
 		int64 MinY = Block.MinY;
 		int64 MaxY = Block.MaxY;
-		// Only the block moves, and only down. Each push clears every obstacle the block overlaps where it stands
-		// and is at least 80, so the pushes end once nothing beside the block's columns reaches below its top.
-		struct FOverlapSpan
+		// Only the block moves, and only down. Each push clears every obstacle the block overlaps where it stands and
+		// is at least 80, so an obstacle whose top the block's bottom has passed counts once: the lowest bottom of
+		// those beside the block's columns either lies below the block's top (another push) or the block is clear.
+		// An obstacle above the block's first top less the tallest height cannot reach it, and none below its bottom
+		// is read until a push brings it there.
+		TArray<int32, TInlineAllocator<4>> Next;
+		for (const FObstaclesByTop& List : Lists)
 		{
-			int64 Top;
-			int64 Bottom;
-		};
-		// Room for every obstacle at once: grown one span at a time, the list was copied over and over.
-		TArray<FOverlapSpan> Spans;
-		Spans.Reserve(Obstacles.Num());
-		for (const FOverlapObstacle& Obstacle : Obstacles)
-		{
-			const int64 Bottom = Obstacle.Y + Obstacle.Height;
-			if (Obstacle.bInTheWay && Obstacle.Block != BlockIndex && Block.MinX < Obstacle.X + Obstacle.Width && Obstacle.X < Block.MaxX && Bottom > MinY)
+			const TArray<FOverlapObstacle>& Obstacles = List.Obstacles;
+			int32 First = 0;
+			for (int32 Count = Obstacles.Num(); Count > 0;)
 			{
-				Spans.Add({Obstacle.Y, Bottom});
+				const int32 Half = Count / 2;
+				if (Obstacles[First + Half].Y + List.TallestHeight <= MinY)
+				{
+					First += Half + 1;
+					Count -= Half + 1;
+				}
+				else
+				{
+					Count = Half;
+				}
 			}
+			Next.Add(First);
 		}
 		int64 TotalPush = 0;
-		auto Push = [&MinY, &MaxY, &TotalPush](int64 LowestBottom)
+		int64 LowestBottom = MIN_int64;
+		for (;;)
 		{
+			for (int32 ListIndex = 0; ListIndex < Lists.Num(); ++ListIndex)
+			{
+				const TArray<FOverlapObstacle>& Obstacles = Lists[ListIndex].Obstacles;
+				int32& Index = Next[ListIndex];
+				for (; Index < Obstacles.Num() && Obstacles[Index].Y < MaxY; ++Index)
+				{
+					const FOverlapObstacle& Obstacle = Obstacles[Index];
+					if (Obstacle.bInTheWay && Obstacle.Block != BlockIndex && Block.MinX < Obstacle.X + Obstacle.Width && Obstacle.X < Block.MaxX)
+					{
+						LowestBottom = FMath::Max(LowestBottom, Obstacle.Y + Obstacle.Height);
+					}
+				}
+			}
+			if (LowestBottom <= MinY)
+			{
+				return TotalPush;
+			}
 			const int64 Distance = RoundUpToGrid(LowestBottom - MinY + FormatOverlapGap);
 			MinY += Distance;
 			MaxY += Distance;
 			TotalPush += Distance;
-		};
-		// A few pushes scan the obstacles beside the block; a block that keeps landing on further ones (a heap of
-		// unplaced nodes) sorts them by their top edge once and takes them in as its bottom edge passes them.
-		constexpr int32 ScanningPushes = 4;
-		bool bClear = false;
-		for (int32 Round = 0; Round < ScanningPushes && !bClear; ++Round)
-		{
-			int64 LowestBottom = MIN_int64;
-			for (const FOverlapSpan& Span : Spans)
-			{
-				if (Span.Top < MaxY && Span.Bottom > MinY)
-				{
-					LowestBottom = FMath::Max(LowestBottom, Span.Bottom);
-				}
-			}
-			bClear = LowestBottom == MIN_int64;
-			if (!bClear)
-			{
-				Push(LowestBottom);
-			}
 		}
-		if (!bClear)
-		{
-			Spans.Sort([](const FOverlapSpan& A, const FOverlapSpan& B) { return A.Top < B.Top; });
-			int64 LowestBottom = MIN_int64;
-			for (int32 Next = 0;;)
-			{
-				for (; Next < Spans.Num() && Spans[Next].Top < MaxY; ++Next)
-				{
-					LowestBottom = FMath::Max(LowestBottom, Spans[Next].Bottom);
-				}
-				if (LowestBottom <= MinY)
-				{
-					break;
-				}
-				Push(LowestBottom);
-			}
-		}
-		return TotalPush;
 	}
 
 	TArray<TArray<UEdGraphNode*>> SplitIntoComponents(TConstArrayView<UEdGraphNode*> SortedSet)
@@ -533,7 +548,7 @@ TSet<UEdGraphNode*> FOrlixAILayout::ExpandToSubgraph(const TSet<UEdGraphNode*>& 
 void FOrlixAILayout::ResolveOverlaps(FLayoutGraph& Graph, const TArray<UEdGraphNode*>& Others)
 {
 	// Block 0 is the laid-out graph: a node with a size in it never stands in its own way.
-	TArray<OrlixAILayoutInternal::FOverlapObstacle> Obstacles;
+	OrlixAILayoutInternal::FObstaclesByTop Obstacles;
 	for (UEdGraphNode* Other : Others)
 	{
 		if (Other && !IsCommentNode(Other))
@@ -542,6 +557,7 @@ void FOrlixAILayout::ResolveOverlaps(FLayoutGraph& Graph, const TArray<UEdGraphN
 			Obstacles.Add({Other->NodePosX, Other->NodePosY, Size.Width, Size.Height, Graph.Size.Contains(Other) ? 0 : INDEX_NONE});
 		}
 	}
+	Obstacles.SortByTop();
 	OrlixAILayoutInternal::FBlockBounds Bounds;
 	for (UEdGraphNode* Node : Graph.Nodes)
 	{
@@ -549,7 +565,7 @@ void FOrlixAILayout::ResolveOverlaps(FLayoutGraph& Graph, const TArray<UEdGraphN
 		const FNodeSize Size = Found ? *Found : EstimateNodeSize(nullptr);
 		Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
 	}
-	const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, Obstacles, 0);
+	const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, TConstArrayView<OrlixAILayoutInternal::FObstaclesByTop>(&Obstacles, 1), 0);
 	if (Push > 0)
 	{
 		for (UEdGraphNode* Node : Graph.Nodes)
@@ -631,17 +647,31 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	}
 	TArray<UEdGraphNode*> AllNodes;
 	Graph->GetNodesOfClass(AllNodes);
-	Run.Obstacles.Reserve(AllNodes.Num() + Components.Num());
-	Run.ObstacleOf.Reserve(AllNodes.Num());
+	// The nodes stand in the way in order of their top edges.
+	struct FNodeByTop
+	{
+		int64 Y;
+		UEdGraphNode* Node;
+	};
+	TArray<FNodeByTop> NodesByTop;
+	NodesByTop.Reserve(AllNodes.Num());
 	for (UEdGraphNode* Node : AllNodes)
 	{
 		if (Node && !IsCommentNode(Node))
 		{
-			const FNodeSize& Size = Sizes.Get(Node);
-			Run.ObstacleOf.Add(Node, Run.Obstacles.Num());
-			Run.Obstacles.Add({Node->NodePosX, Node->NodePosY, Size.Width, Size.Height, INDEX_NONE});
+			NodesByTop.Add({Node->NodePosY, Node});
 		}
 	}
+	NodesByTop.Sort([](const FNodeByTop& A, const FNodeByTop& B) { return A.Y < B.Y; });
+	Run.Obstacles[NodeObstacles].Obstacles.Reserve(NodesByTop.Num());
+	Run.ObstacleOf.Reserve(NodesByTop.Num());
+	for (const FNodeByTop& Entry : NodesByTop)
+	{
+		const FNodeSize& Size = Sizes.Get(Entry.Node);
+		Run.ObstacleOf.Add(Entry.Node, Run.Obstacles[NodeObstacles].Obstacles.Num());
+		Run.Obstacles[NodeObstacles].Add({Entry.Node->NodePosX, Entry.Y, Size.Width, Size.Height, INDEX_NONE});
+	}
+	Run.Obstacles[BoxObstacles].Obstacles.Reserve(Components.Num());
 	for (int32 Block = 0; Block < Components.Num(); ++Block)
 	{
 		FormatComponent(Components[Block], Block, Run);

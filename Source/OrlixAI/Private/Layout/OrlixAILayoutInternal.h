@@ -205,11 +205,27 @@ namespace OrlixAILayoutInternal
 	};
 
 	/**
+	 * Obstacles in order of their top edges, and the height of the tallest: a block reads only those whose top edge lies
+	 * between its own top less that height and its bottom.
+	 */
+	struct FObstaclesByTop
+	{
+		TArray<FOverlapObstacle> Obstacles;
+		int64 TallestHeight = 0;
+
+		/** Adds at the end: the order holds when they are added in order of Y. */
+		void Add(const FOverlapObstacle& Obstacle);
+		/** Adds in its place in the order. */
+		void Insert(const FOverlapObstacle& Obstacle);
+		void SortByTop();
+	};
+
+	/**
 	 * How far the block must go down, as one, to overlap none of the obstacles outside it (comments already left
 	 * out of them): each push clears every obstacle the block overlaps where it stands, 80 below the lowest, and is
 	 * rounded up to the grid. Post: the block moved down by the result overlaps no obstacle in the way.
 	 */
-	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FOverlapObstacle> Obstacles, int32 BlockIndex);
+	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FObstaclesByTop> Lists, int32 BlockIndex);
 
 	/** Whether knots can go into the graph; a graph without schema and a material graph get a warning and no. */
 	bool CanRerouteGraph(const UEdGraph& Graph);

@@ -10,6 +10,7 @@
 #include "Editor.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "GameFramework/Actor.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "HttpServerRequest.h"
 #include "HttpServerResponse.h"
 #include "Kismet2/KismetEditorUtilities.h"
@@ -134,9 +135,10 @@ namespace
 			State.ResumeTiming();
 
 			FString Resolved;
+			OrlixAIT3DRecord::FImportText Read;
 			int32 NumDroppedLinks = 0;
 			FString Error;
-			if (!Module.PrepareT3DForImport(Text, Graph, Resolved, NumDroppedLinks, Error))
+			if (!Module.PrepareT3DForImport(Text, Graph, Resolved, Read, NumDroppedLinks, Error))
 			{
 				State.SkipWithError("the bench graph's text did not validate");
 				break;
@@ -146,7 +148,7 @@ namespace
 			Target->Modify();
 			TSet<UEdGraphNode*> Imported;
 			FEdGraphUtilities::ImportNodesFromText(Graph, Resolved, Imported);
-			Module.ConnectImportedNodes(Graph, Imported, Resolved);
+			Module.ConnectImportedNodes(Graph, Imported, Read);
 			Module.PlaceImportedNodes(Graph, Target->GetPathName(), Imported, false);
 			State.counters["nodes"] = Imported.Num();
 		}

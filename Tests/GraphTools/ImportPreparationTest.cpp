@@ -1,6 +1,7 @@
 #include "AssetTestUtils.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "Internationalization/Regex.h"
 #include "LogCapture.h"
 #include "Misc/Guid.h"
@@ -79,6 +80,7 @@ TEST_F(ImportPreparationTest, TokensAreFoundWhereTheirPatternMatches)
 		{TEXT("LINK_LINK_x GUIDID_y NODEREF_ID_z"), "a prefix inside a token, a prefix after a broken one"},
 		{TEXT("LINK_\u00e9 ID_a\u00e9b LINK_\U0001F600 link_a Link_a"), "non-ASCII letters end a token; lower case makes none"},
 		{TEXT("ID_a_9_Z LINK_"), "digits and underscores, a prefix at the very end"},
+		{TEXT("UID_a QGUID_b NODEREFID_c LINKID_d _e __ID__ GUI_f"), "prefixes ending other words, underscores after no prefix"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -202,6 +204,46 @@ TEST_F(ImportPreparationTest, LinksToNodesNeitherInTheTextNorInTheGraphAreDroppe
 		EXPECT_EQ(Prep.DropLinksToUnknownNodes(Text, Graph), Case.Dropped);
 		EXPECT_EQ(Text, Case.Expected);
 	}
+}
+
+TEST_F(ImportPreparationTest, ThePreparationsReadingIsOfTheTextItReturnsAfterLinksWereDropped)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UEdGraph* Graph = MakeTestBlueprint(TEXT("/Game/Prep/BP_Reading"), AActor::StaticClass())->UbergraphPages[0];
+	// The first record loses a link, which moves every record after it: the wiring must not get the places of before.
+	const FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"A\"\n")
+		TEXT("   NodeGuid=GUID_A\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_A1,PinName=\"then\",LinkedTo=(Gone LINK_X,B LINK_B1,),)\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_A2,PinName=\"else\",LinkedTo=(B LINK_B2,),)\n")
+		TEXT("End Object\n")
+		TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"B\"\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_B1,PinName=\"execute\",LinkedTo=(A LINK_A1,),)\n")
+		TEXT("   CustomProperties Pin (PinId=LINK_B2,PinName=\"Condition\",LinkedTo=(A LINK_A2,),)\n")
+		TEXT("End Object\n");
+	FString Resolved;
+	OrlixAIT3DRecord::FImportText Read;
+	int32 NumDropped = 0;
+	FString Error;
+	ASSERT_TRUE(Prep.PrepareT3DForImport(Text, Graph, Resolved, Read, NumDropped, Error)) << TCHAR_TO_UTF8(*Error);
+	EXPECT_EQ(NumDropped, 1);
+	const OrlixAIT3DRecord::FImportText Fresh = OrlixAIT3DRecord::ReadImportText(Resolved);
+	ASSERT_EQ(Read.PinRecords.Num(), 4);
+	ASSERT_EQ(Fresh.PinRecords.Num(), Read.PinRecords.Num());
+	for (int32 Index = 0; Index < Read.PinRecords.Num(); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		const OrlixAIT3DRecord::FImportPinRecord& Record = Read.PinRecords[Index];
+		EXPECT_EQ(Record.Start, Fresh.PinRecords[Index].Start);
+		EXPECT_EQ(Record.Len, Fresh.PinRecords[Index].Len);
+		EXPECT_EQ(Record.PinId, Fresh.PinRecords[Index].PinId);
+		EXPECT_EQ(Record.Links, Fresh.PinRecords[Index].Links);
+		ASSERT_EQ(Record.Links.Num(), 1) << "the link to the node that is nowhere is gone from the reading too";
+		EXPECT_TRUE(Record.Links[0].Key.Equals(Index < 2 ? TEXT("B") : TEXT("A"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Record.Links[0].Key);
+	}
+	ASSERT_EQ(Read.Blocks.Num(), 2);
+	EXPECT_TRUE(Read.Blocks[0].NodeGuid.IsValid());
+	EXPECT_EQ(Read.Blocks[0].NodeGuid, Fresh.Blocks[0].NodeGuid);
 }
 
 TEST_F(ImportPreparationTest, IncompleteMacroReferencesAreCompletedFromTheStandardLibraries)

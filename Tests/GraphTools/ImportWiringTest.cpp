@@ -2,6 +2,7 @@
 #include "EdGraphSchema_K2.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "K2Node_CallFunction.h"
 #include "LogCapture.h"
 #include "OrlixAIModule.h"
@@ -113,11 +114,11 @@ TEST_F(ImportWiringTest, WiringMakesNamedLinksToExistingNodesThroughTheSchema)
 		}
 		FLogCapture Log;
 		const FString Text = RecordText(Case.Source, Case.Entries);
-		Module.WireExistingNodeConnections(Graph, ImportedSet, Text);
+		Module.WireExistingNodeConnections(Graph, ImportedSet, OrlixAIT3DRecord::ReadImportText(Text));
 		EXPECT_EQ(Case.Source->LinkedTo.Contains(Case.Target), Case.bLinked);
 		EXPECT_EQ(Case.Target->LinkedTo.Contains(Case.Source), Case.bLinked);
 		EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Wired ")), Case.bLinked ? 1 : 0);
-		Module.WireExistingNodeConnections(Graph, ImportedSet, Text);
+		Module.WireExistingNodeConnections(Graph, ImportedSet, OrlixAIT3DRecord::ReadImportText(Text));
 		EXPECT_EQ(Case.Source->LinkedTo.Num(), Case.bLinked ? 1 : 0) << "running again adds nothing";
 	}
 }
@@ -125,13 +126,13 @@ TEST_F(ImportWiringTest, WiringMakesNamedLinksToExistingNodesThroughTheSchema)
 TEST_F(ImportWiringTest, APinRecordBelongsToTheInnermostOpenBlock)
 {
 	const FString Entries = FString::Printf(TEXT("%s %s"), *Existing->GetName(), *Id(Exec(Existing)));
-	Module.WireExistingNodeConnections(Graph, ImportedSet, RecordText(Then(Imported), Entries, TEXT("   Begin Object Name=\"Inner\"\n   End Object\n")));
+	Module.WireExistingNodeConnections(Graph, ImportedSet, OrlixAIT3DRecord::ReadImportText(RecordText(Then(Imported), Entries, TEXT("   Begin Object Name=\"Inner\"\n   End Object\n"))));
 	EXPECT_TRUE(Then(Imported)->LinkedTo.Contains(Exec(Existing))) << "after the nested block ends the record is the node's again";
 
 	Then(Imported)->BreakAllPinLinks();
 	const FString Foreign = FString::Printf(TEXT("Begin Object Name=\"%s\"\n   Begin Object Name=\"Inner\"\n   CustomProperties Pin (PinId=%s,PinName=\"then\",LinkedTo=(%s))\n   End Object\nEnd Object\n"),
 		*Imported->GetName(), *Id(Then(Imported)), *Entries);
-	Module.WireExistingNodeConnections(Graph, ImportedSet, Foreign);
+	Module.WireExistingNodeConnections(Graph, ImportedSet, OrlixAIT3DRecord::ReadImportText(Foreign));
 	EXPECT_TRUE(Then(Imported)->LinkedTo.IsEmpty()) << "a record inside a sub-object does not wire the node's pin";
-	Module.WireExistingNodeConnections(nullptr, ImportedSet, Foreign);
+	Module.WireExistingNodeConnections(nullptr, ImportedSet, OrlixAIT3DRecord::ReadImportText(Foreign));
 }

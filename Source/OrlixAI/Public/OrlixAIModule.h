@@ -25,6 +25,10 @@ class UEdGraphNode;
 class IHttpRouter;
 class FOrlixAIAgent;
 class SOrlixAIPanel;
+namespace OrlixAIT3DRecord
+{
+	struct FImportText;
+}
 
 /**
  * The editor module of the plug-in and the hub of the system: it owns the live run configuration and,
@@ -192,9 +196,11 @@ public:
 	bool HandleInjectT3D(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete);
 	/**
 	 * Resolves placeholders, completes macro references and drops links to nodes Graph does not have into
-	 * OutResolved (OutNumDroppedLinks of them), then validates it against Graph (false with OutError).
+	 * OutResolved (OutNumDroppedLinks of them), then validates it against Graph (false with OutError). OutRead is
+	 * OutResolved as the checks read it, for the wiring after the import.
 	 */
-	bool PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, int32& OutNumDroppedLinks, FString& OutError) const;
+	bool PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, OrlixAIT3DRecord::FImportText& OutRead, int32& OutNumDroppedLinks,
+		FString& OutError) const;
 	/** What connecting imported nodes changed in the graph besides the links it made. */
 	struct FImportWiringReport
 	{
@@ -204,10 +210,10 @@ public:
 		TArray<UEdGraphNode*> CreatedNodes;
 	};
 	/**
-	 * Right after an import, inside its transaction: cleans the imported nodes' links, then wires the links Resolved
-	 * names to existing nodes; says what that broke and made.
+	 * Right after an import, inside its transaction: cleans the imported nodes' links, then wires the links the
+	 * imported text, read as Read, names to existing nodes; says what that broke and made.
 	 */
-	FImportWiringReport ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved);
+	FImportWiringReport ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const OrlixAIT3DRecord::FImportText& Read);
 	/** Inside the import's transaction: places nodes the wiring made halfway between the nodes they link, clear of every other node. */
 	void PlaceNodesMadeByWiring(const TArray<UEdGraphNode*>& Nodes);
 	/**
@@ -270,12 +276,12 @@ public:
 	 */
 	void SanitizeImportedNodes(const TSet<UEdGraphNode*>& ImportedNodes);
 	/**
-	 * Makes the links the imported text names from an imported node's pin to a pin of an existing node, through
-	 * the graph's schema; a link the schema refuses is skipped with a warning. Each block of the text is matched to
-	 * the node the paste made of it by NodeGuid, else by pin id, never by its name, which the paste changes when it
-	 * is taken; a link naming a block of the text is the import's own.
+	 * Makes the links the imported text, read as Read, names from an imported node's pin to a pin of an existing
+	 * node, through the graph's schema; a link the schema refuses is skipped with a warning. Each block of the text is
+	 * matched to the node the paste made of it by NodeGuid, else by pin id, never by its name, which the paste changes
+	 * when it is taken; a link naming a block of the text is the import's own.
 	 */
-	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D);
+	void WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const OrlixAIT3DRecord::FImportText& Read);
 
 	// Blueprint structure and class tools: class inspection and the Blueprint overview.
 	/**

@@ -299,7 +299,7 @@ namespace
 
 	/**
 	 * The text from Start to End without the white space around it, copied once into Out, whose room is reused: a record's
-	 * keys and values are read one after another into the same two strings.
+	 * values are read one after another into the same string.
 	 */
 	void PinTextTrimmed(const TCHAR* Start, const TCHAR* End, FString& Out)
 	{
@@ -315,8 +315,11 @@ namespace
 		Out.AppendChars(Start, static_cast<int32>(End - Start));
 	}
 
-	/** One "Key=Value" of a pin record; values are read with the engine's delimited text rules. */
-	bool ReadFieldKey(const TCHAR*& Cursor, FString& OutKey)
+	/**
+	 * The key of one "Key=Value" of a pin record, read in place: where it starts and how long it is, without the white
+	 * space around it; the cursor stops after the '='. False when the field has no '='.
+	 */
+	bool ReadFieldKey(const TCHAR*& Cursor, const TCHAR*& OutKey, int32& OutKeyLen)
 	{
 		while (FChar::IsWhitespace(*Cursor))
 		{
@@ -331,9 +334,21 @@ namespace
 		{
 			return false;
 		}
-		PinTextTrimmed(Start, Cursor, OutKey);
+		const TCHAR* End = Cursor;
+		while (End > Start && FChar::IsWhitespace(End[-1]))
+		{
+			--End;
+		}
+		OutKey = Start;
+		OutKeyLen = static_cast<int32>(End - Start);
 		++Cursor;
 		return true;
+	}
+
+	/** True when the key read in place is Name, compared without case as names are. */
+	bool PinKeyIs(const TCHAR* Key, int32 KeyLen, const TCHAR* Name, int32 NameLen)
+	{
+		return KeyLen == NameLen && FCString::Strnicmp(Key, Name, KeyLen) == 0;
 	}
 
 	/** Skips one value (quoted text and parentheses kept together) and reads its text into OutValue. */
@@ -415,7 +430,7 @@ namespace
 	};
 
 	/** The field a record key names, compared without case as keys are; only keys of the key's length are compared. */
-	EPinTextField FindPinTextField(const FString& Key)
+	EPinTextField FindPinTextField(const TCHAR* Key, int32 KeyLen)
 	{
 		struct FPinTextFieldKey
 		{
@@ -454,7 +469,7 @@ namespace
 		}();
 		for (int32 Index = 0; Index < KeyLengths.Num(); ++Index)
 		{
-			if (KeyLengths[Index] == Key.Len() && FCString::Stricmp(*Key, Keys[Index].Name) == 0)
+			if (PinKeyIs(Key, KeyLen, Keys[Index].Name, KeyLengths[Index]))
 			{
 				return Keys[Index].Field;
 			}
@@ -477,23 +492,31 @@ namespace
 		return Keys;
 	}
 
-	/** The pin type's member of that name, compared without case as names are; listed once rather than looked up by name per field. */
-	FProperty* PinTypeMember(const TCHAR* Key)
+	/**
+	 * The pin type's member of that name (read in place, NameLen long), compared without case as names are; listed once
+	 * rather than looked up by name per field, and only members of the name's length are compared.
+	 */
+	FProperty* PinTypeMember(const TCHAR* Name, int32 NameLen)
 	{
-		static const TArray<TPair<FString, FProperty*>> Members = []
+		struct FMember
 		{
-			TArray<TPair<FString, FProperty*>> List;
+			FString Name;
+			FProperty* Property;
+		};
+		static const TArray<FMember> Members = []
+		{
+			TArray<FMember> List;
 			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
 			{
 				List.Add({It->GetName(), *It});
 			}
 			return List;
 		}();
-		for (const TPair<FString, FProperty*>& Member : Members)
+		for (const FMember& Member : Members)
 		{
-			if (Member.Key == Key)
+			if (PinKeyIs(Name, NameLen, *Member.Name, Member.Name.Len()))
 			{
-				return Member.Value;
+				return Member.Property;
 			}
 		}
 		return nullptr;
@@ -595,7 +618,10 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	++Cursor;
 	TArray<TPair<FName, FGuid>> Links;
 	FPendingSubPins SubPinRelations;
-	FString Key;
+	static const TCHAR* const PinTypePrefix = TEXT("PinType.");
+	static const int32 PinTypePrefixLen = FCString::Strlen(PinTypePrefix);
+	const TCHAR* Key = nullptr;
+	int32 KeyLen = 0;
 	FString Value;
 	for (;;)
 	{
@@ -608,13 +634,13 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 			++Cursor;
 			break;
 		}
-		if (!ReadFieldKey(Cursor, Key))
+		if (!ReadFieldKey(Cursor, Key, KeyLen))
 		{
 			ErrorText->Logf(TEXT("Pin: a field without '=': %s"), Buffer);
 			return false;
 		}
 		ReadRawValue(Cursor, Value);
-		const EPinTextField Field = FindPinTextField(Key);
+		const EPinTextField Field = FindPinTextField(Key, KeyLen);
 		if (Field == EPinTextField::PinId)
 		{
 			FGuid::Parse(Value, PinId);
@@ -641,9 +667,9 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 			ReadValue<FStrProperty>(Value, DirectionName, Parent, ErrorText);
 			Direction = DirectionName == TEXT("EGPD_Output") ? EGPD_Output : EGPD_Input;
 		}
-		else if (Key.StartsWith(TEXT("PinType."), ESearchCase::CaseSensitive))
+		else if (KeyLen >= PinTypePrefixLen && FCString::Strncmp(Key, PinTypePrefix, PinTypePrefixLen) == 0)
 		{
-			if (FProperty* Member = PinTypeMember(*Key + 8))
+			if (FProperty* Member = PinTypeMember(Key + PinTypePrefixLen, KeyLen - PinTypePrefixLen))
 			{
 				Member->ImportText_Direct(*Value, Member->ContainerPtrToValuePtr<void>(&PinType), Parent, PPF_Delimited, ErrorText);
 			}

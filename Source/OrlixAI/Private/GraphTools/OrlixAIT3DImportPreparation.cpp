@@ -25,33 +25,36 @@ namespace
 	 */
 	int32 T3DPrepFindPlaceholder(const FString& Text, int32 From, int32& OutEnd)
 	{
-		static const TCHAR* const Prefixes[] = {TEXT("LINK_"), TEXT("GUID_"), TEXT("NODEREF_"), TEXT("ID_")};
+		// Every prefix ends in its only underscore, so tokens come in the order of their underscores: the text is searched
+		// for underscores (four units at a time), and the letters before each are compared with the prefixes' stems,
+		// longest first ("GUID" before "ID"), so that a token starts as early as it can.
+		struct FStem
+		{
+			const TCHAR* Text;
+			int32 Len;
+		};
+		static const FStem Stems[] = {{TEXT("NODEREF"), 7}, {TEXT("LINK"), 4}, {TEXT("GUID"), 4}, {TEXT("ID"), 2}};
 		const TCHAR* Chars = *Text;
 		const int32 Len = Text.Len();
-		for (int32 At = From; At < Len; ++At)
+		for (int32 Underscore = OrlixAIT3DRecord::FindFirstUnit(Chars, From, Len, TEXT('_')); Underscore + 1 < Len;
+			 Underscore = OrlixAIT3DRecord::FindFirstUnit(Chars, Underscore + 1, Len, TEXT('_')))
 		{
-			const TCHAR First = Chars[At];
-			if (First != 'L' && First != 'G' && First != 'N' && First != 'I')
+			if (!T3DPrepIsPlaceholderChar(Chars[Underscore + 1]))
 			{
 				continue;
 			}
-			for (const TCHAR* Prefix : Prefixes)
+			for (const FStem& Stem : Stems)
 			{
-				if (Prefix[0] != First)
+				const int32 At = Underscore - Stem.Len;
+				if (At >= From && FCString::Strncmp(Chars + At, Stem.Text, Stem.Len) == 0)
 				{
-					continue;
+					OutEnd = Underscore + 1;
+					while (OutEnd < Len && T3DPrepIsPlaceholderChar(Chars[OutEnd]))
+					{
+						++OutEnd;
+					}
+					return At;
 				}
-				const int32 PrefixLen = FCString::Strlen(Prefix);
-				if (At + PrefixLen >= Len || FCString::Strncmp(Chars + At, Prefix, PrefixLen) != 0 || !T3DPrepIsPlaceholderChar(Chars[At + PrefixLen]))
-				{
-					continue;
-				}
-				OutEnd = At + PrefixLen;
-				while (OutEnd < Len && T3DPrepIsPlaceholderChar(Chars[OutEnd]))
-				{
-					++OutEnd;
-				}
-				return At;
 			}
 		}
 		return INDEX_NONE;
@@ -209,31 +212,27 @@ namespace
 		const TCHAR* Chars = *Text + Start;
 		int32 Depth = 0;
 		bool bOpened = false;
-		bool bQuoted = false;
-		for (int32 Index = 0; Index < Len; ++Index)
+		// Only quotes and parentheses matter: the units between them are passed over four at a time.
+		for (int32 Index = OrlixAIT3DRecord::FindFirstUnit(Chars, 0, Len, TEXT('"'), TEXT('('), TEXT(')')); Index < Len;
+			 Index = OrlixAIT3DRecord::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('('), TEXT(')')))
 		{
 			const TCHAR Ch = Chars[Index];
-			if (bQuoted)
+			if (Ch == '"')
 			{
-				if (Ch == '\\')
+				// Quoted text is passed over to its closing quote, a backslash taking the unit after it as it is; an
+				// unclosed quote runs to the end.
+				Index = OrlixAIT3DRecord::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('\\'));
+				while (Index < Len && Chars[Index] == '\\')
 				{
-					++Index;
+					Index = OrlixAIT3DRecord::FindFirstUnit(Chars, Index + 2, Len, TEXT('"'), TEXT('\\'));
 				}
-				else if (Ch == '"')
-				{
-					bQuoted = false;
-				}
-			}
-			else if (Ch == '"')
-			{
-				bQuoted = true;
 			}
 			else if (Ch == '(')
 			{
 				++Depth;
 				bOpened = true;
 			}
-			else if (Ch == ')')
+			else
 			{
 				--Depth;
 			}
@@ -484,7 +483,8 @@ bool FOrlixAIModule::ValidateT3DForImport(const FString& Text, UEdGraph* Graph, 
 	return T3DPrepCheckNoPlaceholder(Text, Error) && T3DPrepValidateRecords(Text, OrlixAIT3DRecord::ReadImportText(Text), Graph, Error);
 }
 
-bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, int32& OutNumDroppedLinks, FString& OutError) const
+bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, OrlixAIT3DRecord::FImportText& OutRead, int32& OutNumDroppedLinks,
+	FString& OutError) const
 {
 	OutResolved = ResolvePlaceholders(T3D);
 	// Every token the resolution found is a GUID now, and its digits make no new token: only the text of completed
@@ -493,12 +493,13 @@ bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FS
 	{
 		return false;
 	}
-	// Link dropping and validation share one reading of the text; it is read again only when links were taken out.
-	OrlixAIT3DRecord::FImportText Read = OrlixAIT3DRecord::ReadImportText(OutResolved);
-	OutNumDroppedLinks = T3DPrepDropLinksToUnknownNodes(OutResolved, Read, Graph);
+	// Link dropping, validation and the wiring after the import share one reading of the text; it is read again only
+	// when links were taken out.
+	OutRead = OrlixAIT3DRecord::ReadImportText(OutResolved);
+	OutNumDroppedLinks = T3DPrepDropLinksToUnknownNodes(OutResolved, OutRead, Graph);
 	if (OutNumDroppedLinks > 0)
 	{
-		Read = OrlixAIT3DRecord::ReadImportText(OutResolved);
+		OutRead = OrlixAIT3DRecord::ReadImportText(OutResolved);
 	}
-	return T3DPrepValidateRecords(OutResolved, Read, Graph, OutError);
+	return T3DPrepValidateRecords(OutResolved, OutRead, Graph, OutError);
 }

@@ -14,6 +14,7 @@
 #include "GraphTools/OrlixAIAnimSpawnerHelpers.h"
 #include "GraphTools/OrlixAIGraphLinkSnapshot.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Knot.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -464,9 +465,10 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	}
 
 	FString Resolved;
+	OrlixAIT3DRecord::FImportText Read;
 	int32 NumDroppedLinks = 0;
 	FString ValidationError;
-	if (!PrepareT3DForImport(T3D, Tool.Graph, Resolved, NumDroppedLinks, ValidationError))
+	if (!PrepareT3DForImport(T3D, Tool.Graph, Resolved, Read, NumDroppedLinks, ValidationError))
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::InvalidT3D, ValidationError,
 			{TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
@@ -488,7 +490,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 		if (!Result.Imported.IsEmpty())
 		{
 			Warnings = T3DInjectBuildWarnings(Blocks, Result, Tool.Graph, bAnimGraph);
-			Wiring = ConnectImportedNodes(Tool.Graph, Result.Imported, Resolved);
+			Wiring = ConnectImportedNodes(Tool.Graph, Result.Imported, Read);
 			PlaceImportedNodes(Tool.Graph, Tool.BlueprintText, Result.Imported, bAutoLayout);
 			PlaceNodesMadeByWiring(Wiring.CreatedNodes);
 			Warnings.Append(T3DInjectWiringWarnings(NumDroppedLinks, Wiring));
@@ -548,7 +550,7 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	return true;
 }
 
-FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& Resolved)
+FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const OrlixAIT3DRecord::FImportText& Read)
 {
 	const FOrlixAIGraphLinkSnapshot LinksBefore(*Graph);
 	TSet<UEdGraphNode*> NodesBefore;
@@ -557,7 +559,7 @@ FOrlixAIModule::FImportWiringReport FOrlixAIModule::ConnectImportedNodes(UEdGrap
 		NodesBefore.Add(Node);
 	}
 	SanitizeImportedNodes(ImportedNodes);
-	WireExistingNodeConnections(Graph, ImportedNodes, Resolved);
+	WireExistingNodeConnections(Graph, ImportedNodes, Read);
 
 	FImportWiringReport Report;
 	Report.BrokenLinks = LinksBefore.FindBrokenLinks();

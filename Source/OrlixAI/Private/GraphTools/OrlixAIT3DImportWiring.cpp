@@ -162,7 +162,7 @@ void FOrlixAIModule::SanitizeImportedNodes(const TSet<UEdGraphNode*>& ImportedNo
 	}
 }
 
-void FOrlixAIModule::WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const FString& T3D)
+void FOrlixAIModule::WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEdGraphNode*>& ImportedNodes, const OrlixAIT3DRecord::FImportText& Text)
 {
 	if (!Graph)
 	{
@@ -176,7 +176,6 @@ void FOrlixAIModule::WireExistingNodeConnections(UEdGraph* Graph, const TSet<UEd
 			ExistingByName.Add(Node->GetName(), Node);
 		}
 	}
-	const OrlixAIT3DRecord::FImportText Text = OrlixAIT3DRecord::ReadImportText(T3D);
 	const TArray<UEdGraphNode*> Pasted = MatchImportedBlocks(Text, ImportedNodes);
 	for (int32 Index = 0; Index < Text.Blocks.Num(); ++Index)
 	{

@@ -286,42 +286,13 @@ FString OrlixAIT3DRecord::RemovePinField(const FString& Record, const TCHAR* Key
 	return Record.Left(Start) + Record.Mid(End);
 }
 
-namespace
-{
-	/** Where the first line break ("\n" or "\r") at or after From stands, else Len; four units are tested at a time. */
-	int32 FindT3DLineBreak(const TCHAR* Chars, int32 From, int32 Len)
-	{
-		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
-		int32 Index = From;
-		for (; Index + 4 <= Len; Index += 4)
-		{
-			uint64 Units;
-			FMemory::Memcpy(&Units, Chars + Index, sizeof(Units));
-			// A unit equal to the break leaves a zero unit behind the XOR; any zero unit sets its high bit here.
-			const uint64 LineFeed = Units ^ (Ones * '\n');
-			const uint64 Return = Units ^ (Ones * '\r');
-			if ((((LineFeed - Ones) & ~LineFeed) | ((Return - Ones) & ~Return)) & Highs)
-			{
-				break;
-			}
-		}
-		while (Index < Len && Chars[Index] != '\n' && Chars[Index] != '\r')
-		{
-			++Index;
-		}
-		return Index;
-	}
-}
-
 void OrlixAIT3DRecord::ForEachTrimmedLine(const FString& Text, TFunctionRef<bool(int32 Start, int32 Len)> Visit)
 {
 	const TCHAR* Chars = *Text;
 	const int32 TextLen = Text.Len();
 	for (int32 LineStart = 0; LineStart < TextLen;)
 	{
-		const int32 LineEnd = FindT3DLineBreak(Chars, LineStart, TextLen);
+		const int32 LineEnd = FindFirstUnit(Chars, LineStart, TextLen, TEXT('\n'), TEXT('\r'));
 		int32 First = LineStart;
 		int32 Last = LineEnd;
 		LineStart = LineEnd + 1;

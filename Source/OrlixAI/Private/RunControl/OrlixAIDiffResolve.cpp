@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphUtilities.h"
 #include "Engine/Blueprint.h"
+#include "GraphTools/OrlixAIT3DRecord.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "OrlixAIBlueprintSave.h"
@@ -163,10 +164,10 @@ namespace OrlixAIDiffResolve
 	}
 
 	/**
-	 * Inside the re-apply's transaction: imports the kept nodes' text, keeps once a node the graph already holds, and
-	 * wires the rest as the import tool does.
+	 * Inside the re-apply's transaction: imports the kept nodes' text, read as Read, keeps once a node the graph already
+	 * holds, and wires the rest as the import tool does.
 	 */
-	void ReimportAddedNodes(FOrlixAIModule& Module, UEdGraph& Graph, const FString& Text)
+	void ReimportAddedNodes(FOrlixAIModule& Module, UEdGraph& Graph, const FString& Text, const OrlixAIT3DRecord::FImportText& Read)
 	{
 		TSet<FGuid> GuidsBefore;
 		for (const UEdGraphNode* Node : Graph.Nodes)
@@ -193,7 +194,7 @@ namespace OrlixAIDiffResolve
 		}
 		if (!ImportedNodes.IsEmpty())
 		{
-			const FOrlixAIModule::FImportWiringReport Wiring = Module.ConnectImportedNodes(&Graph, ImportedNodes, Text);
+			const FOrlixAIModule::FImportWiringReport Wiring = Module.ConnectImportedNodes(&Graph, ImportedNodes, Read);
 			Module.PlaceNodesMadeByWiring(Wiring.CreatedNodes);
 			if (!Wiring.BrokenLinks.IsEmpty())
 			{
@@ -323,11 +324,12 @@ void FOrlixAIModule::ReapplyChanges()
 	TakeGraphSnapshot(SessionId, FString(State->BlueprintPath), FString(State->GraphName));
 
 	FString Text;
+	OrlixAIT3DRecord::FImportText Read;
 	if (!AddedNodesT3D.IsEmpty())
 	{
 		int32 NumDroppedLinks = 0;
 		FString Error;
-		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, NumDroppedLinks, Error))
+		if (!PrepareT3DForImport(AddedNodesT3D, Graph, Text, Read, NumDroppedLinks, Error))
 		{
 			UE_LOG(LogOrlixAI, Warning, TEXT("Reapply skipped: T3D failed validation (%s)"), *Error);
 			return;
@@ -345,7 +347,7 @@ void FOrlixAIModule::ReapplyChanges()
 		Blueprint->Modify();
 		if (!Text.IsEmpty())
 		{
-			OrlixAIDiffResolve::ReimportAddedNodes(*this, *Graph, Text);
+			OrlixAIDiffResolve::ReimportAddedNodes(*this, *Graph, Text, Read);
 		}
 		OrlixAIDiffResolve::SetLinks(*Graph, BrokenLinks, false);
 		OrlixAIDiffResolve::SetLinks(*Graph, MadeLinks, true);

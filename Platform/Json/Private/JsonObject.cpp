@@ -1,5 +1,27 @@
 #include "Dom/JsonObject.h"
 
+namespace
+{
+	// Up to this many members, a name is compared with each member's directly: cheaper than hashing it first.
+	constexpr int32 MaxMembersFoundByScan = 8;
+}
+
+const TSharedPtr<FJsonValue>* FJsonObject::FindField(FStringView FieldName) const
+{
+	if (Values.Num() <= MaxMembersFoundByScan)
+	{
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Values)
+		{
+			if (FStringView(Member.Key).Equals(FieldName, ESearchCase::IgnoreCase))
+			{
+				return &Member.Value;
+			}
+		}
+		return nullptr;
+	}
+	return Values.FindByHash(GetTypeHash(FieldName), FieldName);
+}
+
 TSharedPtr<FJsonValue> FJsonObject::TryGetField(FStringView FieldName) const
 {
 	const TSharedPtr<FJsonValue>* Field = FindField(FieldName);

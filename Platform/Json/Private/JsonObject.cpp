@@ -4,6 +4,14 @@ namespace
 {
 	// Up to this many members, a name is compared with each member's directly: cheaper than hashing it first.
 	constexpr int32 MaxMembersFoundByScan = 8;
+
+	// Names compare without regard to case; the usual exact spelling is found without folding each character.
+	bool IsSameName(const FString& MemberName, FStringView FieldName)
+	{
+		return MemberName.Len() == FieldName.Len()
+			&& (FMemory::Memcmp(*MemberName, FieldName.GetData(), FieldName.Len() * sizeof(TCHAR)) == 0
+				|| FStringView(MemberName).Equals(FieldName, ESearchCase::IgnoreCase));
+	}
 }
 
 const TSharedPtr<FJsonValue>* FJsonObject::FindField(FStringView FieldName) const
@@ -12,7 +20,7 @@ const TSharedPtr<FJsonValue>* FJsonObject::FindField(FStringView FieldName) cons
 	{
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Values)
 		{
-			if (FStringView(Member.Key).Equals(FieldName, ESearchCase::IgnoreCase))
+			if (IsSameName(Member.Key, FieldName))
 			{
 				return &Member.Value;
 			}

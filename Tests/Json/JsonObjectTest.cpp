@@ -28,6 +28,32 @@ TEST(JsonObjectTest, FindsFieldNamesWithoutRegardToCase)
 	EXPECT_EQ(Operations->Num(), 1);
 }
 
+TEST(JsonObjectTest, FindsFieldNamesWithoutRegardToCaseInObjectsOfEverySize)
+{
+	// A few members are compared one by one, more are found through a hash of the name: both ignore case alike,
+	// also after a removal.
+	for (const int32 NumMembers : {1, 8, 9, 20})
+	{
+		SCOPED_TRACE(NumMembers);
+		const TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+		for (int32 Index = 0; Index < NumMembers; ++Index)
+		{
+			Object->SetNumberField(FString::Printf(TEXT("Member%d"), Index), Index);
+		}
+		for (int32 Index = 0; Index < NumMembers; ++Index)
+		{
+			EXPECT_EQ(Object->GetNumberField(FString::Printf(TEXT("MEMBER%d"), Index)), Index);
+			EXPECT_EQ(Object->GetNumberField(FString::Printf(TEXT("member%d"), Index)), Index);
+		}
+		EXPECT_FALSE(Object->HasField(TEXT("Member")));
+		EXPECT_FALSE(Object->HasField(FString::Printf(TEXT("Member%d"), NumMembers)));
+		Object->RemoveField(TEXT("MEMBER0"));
+		EXPECT_FALSE(Object->HasField(TEXT("member0")));
+		EXPECT_EQ(Object->Values.Num(), NumMembers - 1);
+		EXPECT_EQ(Object->GetNumberField(FString::Printf(TEXT("mEmBeR%d"), NumMembers - 1)), NumMembers == 1 ? 0 : NumMembers - 1);
+	}
+}
+
 TEST(JsonObjectTest, TryGetNumberFieldAlsoReadsATextHoldingANumber)
 {
 	struct FCase

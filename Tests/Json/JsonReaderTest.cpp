@@ -300,3 +300,41 @@ TEST(JsonReaderTest, ReadsEverydayTextAsWhenItIsNestedDeep)
 		EXPECT_TRUE(std::signbit(Zeros->AsArray()[1]->AsNumber()));
 	}
 }
+
+// Strings are scanned several characters at a time and their escapes decoded in place: wherever an escape or the
+// closing quote falls among those characters, the string must decode to the same text. A second string follows, so
+// that the first one's end is never in the last few characters of the text.
+TEST(JsonReaderTest, DecodesEscapesWhereverTheyFallInAString)
+{
+	struct FEscapeCase
+	{
+		const TCHAR* Escaped;
+		const TCHAR* Decoded;
+		const char* Why;
+	};
+	const FEscapeCase Cases[] = {
+		{TEXT(""), TEXT(""), "no escape"},
+		{TEXT("\\\\"), TEXT("\\"), "an escaped backslash"},
+		{TEXT("\\\\\\\""), TEXT("\\\""), "an escaped backslash and an escaped quote"},
+		{TEXT("\\n\\/"), TEXT("\n/"), "two escapes in a row"},
+		{TEXT("\\u00e9x\\u4F60"), TEXT("\u00e9x\u4f60"), "unicode escapes with a character between them"},
+		{TEXT("\\t\x01"), TEXT("\t\x01"), "a raw control character after an escape"},
+	};
+	const FString Plain = TEXT("abcdefghijklmnopq");
+	for (const FEscapeCase& Case : Cases)
+	{
+		for (int32 Before = 0; Before <= Plain.Len(); ++Before)
+		{
+			for (int32 After = 0; After <= 9; ++After)
+			{
+				SCOPED_TRACE(std::string(Case.Why) + ", " + std::to_string(Before) + " characters before, " + std::to_string(After) + " after");
+				const TSharedPtr<FJsonValue> Value =
+					Parse(TEXT("[\"") + Plain.Left(Before) + Case.Escaped + Plain.Left(After) + TEXT("\", \"the second string\"]"));
+				ASSERT_TRUE(Value.IsValid());
+				ASSERT_EQ(Value->AsArray().Num(), 2);
+				EXPECT_EQ(Utf8(Value->AsArray()[0]->AsString()), Utf8(Plain.Left(Before) + Case.Decoded + Plain.Left(After)));
+				EXPECT_EQ(Utf8(Value->AsArray()[1]->AsString()), "the second string");
+			}
+		}
+	}
+}

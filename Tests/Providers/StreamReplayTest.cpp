@@ -101,6 +101,31 @@ TEST(StreamReplayTest, SplitterJoinsDataLinesAndCutsAfterTheFirstObject)
 		"usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})")));
 }
 
+TEST(StreamReplayTest, SplitterTakesEventAndDataPrefixesInAnyLetterCase)
+{
+	// Lines whose name only starts like a prefix, or lacks its space, are not event or data lines.
+	const FStreamReplay Replay = ReplayStream(Anthropic, TEXT(
+		"Event: content_block_start\n"
+		"DATA: {\"content_block\":{\"type\":\"text\"}}\n"
+		"\n"
+		"EVENT: content_block_delta\n"
+		"Data: {\"delta\":{\"type\":\"text_delta\",\"text\":\"upper\"}}\n"
+		"\n"
+		"event: content_block_delta\n"
+		"database: {\"delta\":{\"type\":\"text_delta\",\"text\":\" skipped\"}}\n"
+		"data: {\"delta\":{\"type\":\"text_delta\",\"text\":\" lower\"}}\n"
+		"\n"
+		"events: content_block_stop\n"
+		"data: {\"delta\":{\"type\":\"text_delta\",\"text\":\" untyped\"}}\n"
+		"\n"
+		"eVeNt: content_block_stop\n"
+		"dAtA: {}\n"));
+	EXPECT_EQ(U8(Replay.TextDeltas), "upper lower");
+	EXPECT_EQ(Replay.TextDeltaCount, 2);
+	EXPECT_EQ(ToJson(Replay.Response), NormalizedJson(TEXT(R"({"content":[{"type":"text","text":"upper lower"}],"stop_reason":"",
+		"usage":{"input_tokens":0,"output_tokens":0,"cache_read_input_tokens":0,"cache_creation_input_tokens":0}})")));
+}
+
 TEST(StreamReplayTest, SplitterReadsTheTextOfItsViewAndNothingPastIt)
 {
 	// The agent hands over a view of the reply where the conversion put it. The view here ends inside a data line

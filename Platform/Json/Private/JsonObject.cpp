@@ -1,5 +1,35 @@
 #include "Dom/JsonObject.h"
 
+namespace
+{
+	// Up to this many members, a name is compared with each member's directly: cheaper than hashing it first.
+	constexpr int32 MaxMembersFoundByScan = 8;
+
+	// Names compare without regard to case; the usual exact spelling is found without folding each character.
+	bool IsSameName(const FString& MemberName, FStringView FieldName)
+	{
+		return MemberName.Len() == FieldName.Len()
+			&& (FMemory::Memcmp(*MemberName, FieldName.GetData(), FieldName.Len() * sizeof(TCHAR)) == 0
+				|| FStringView(MemberName).Equals(FieldName, ESearchCase::IgnoreCase));
+	}
+}
+
+const TSharedPtr<FJsonValue>* FJsonObject::FindField(FStringView FieldName) const
+{
+	if (Values.Num() <= MaxMembersFoundByScan)
+	{
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Values)
+		{
+			if (IsSameName(Member.Key, FieldName))
+			{
+				return &Member.Value;
+			}
+		}
+		return nullptr;
+	}
+	return Values.FindByHash(GetTypeHash(FieldName), FieldName);
+}
+
 TSharedPtr<FJsonValue> FJsonObject::TryGetField(FStringView FieldName) const
 {
 	const TSharedPtr<FJsonValue>* Field = FindField(FieldName);

@@ -538,30 +538,31 @@ namespace
 
 		/**
 		 * The first character from Current on that ends a run of plain string characters (a quote, a backslash or
-		 * a control character), or End. Four characters are tested at once: a lane of a word XOR-ed with the sought
-		 * character is zero where it matches, and a lane below 0x20 underflows when 0x20 is taken from it. Only a
-		 * true match underflows without a borrow from the lane below, so the lowest flagged lane is always a true one.
+		 * a control character), or End. Eight characters are compared at a time.
 		 */
 		static const TCHAR* FindStringRunEnd(const TCHAR* Current, const TCHAR* End)
 		{
-			constexpr uint64 LaneOnes = 0x0001000100010001ull;
-			constexpr uint64 LaneHighBits = 0x8000800080008000ull;
-			constexpr uint64 Quotes = LaneOnes * static_cast<uint64>('"');
-			constexpr uint64 Backslashes = LaneOnes * static_cast<uint64>('\\');
-			constexpr uint64 FirstPrintable = LaneOnes * 0x20;
-			constexpr int32 LanesPerWord = 4;
-			for (; End - Current >= LanesPerWord; Current += LanesPerWord)
+			using FLanes = uint16 __attribute__((vector_size(16)));
+			constexpr int32 LanesPerChunk = 8;
+			constexpr int32 LanesPerHalf = 4;
+			constexpr FLanes Quotes = {'"', '"', '"', '"', '"', '"', '"', '"'};
+			constexpr FLanes Backslashes = {'\\', '\\', '\\', '\\', '\\', '\\', '\\', '\\'};
+			constexpr FLanes FirstPrintable = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+			for (; End - Current >= LanesPerChunk; Current += LanesPerChunk)
 			{
-				uint64 Word = 0;
-				FMemory::Memcpy(&Word, Current, sizeof(Word));
-				const uint64 DiffQuote = Word ^ Quotes;
-				const uint64 DiffBackslash = Word ^ Backslashes;
-				const uint64 Flagged = (((DiffQuote - LaneOnes) & ~DiffQuote) | ((DiffBackslash - LaneOnes) & ~DiffBackslash) | ((Word - FirstPrintable) & ~Word))
-					& LaneHighBits;
-				if (Flagged != 0)
+				FLanes Chunk;
+				FMemory::Memcpy(&Chunk, Current, sizeof(Chunk));
+				const auto Flagged = (Chunk == Quotes) | (Chunk == Backslashes) | (Chunk < FirstPrintable);
+				uint64 Halves[2];
+				FMemory::Memcpy(Halves, &Flagged, sizeof(Halves));
+				// Each flagged lane is all ones; lanes are in memory order on little-endian machines.
+				if (Halves[0] != 0)
 				{
-					// Lanes are in memory order on little-endian machines.
-					return Current + std::countr_zero(Flagged) / 16;
+					return Current + std::countr_zero(Halves[0]) / 16;
+				}
+				if (Halves[1] != 0)
+				{
+					return Current + LanesPerHalf + std::countr_zero(Halves[1]) / 16;
 				}
 			}
 			while (Current != End && *Current != TCHAR('"') && *Current != TCHAR('\\') && *Current >= TCHAR(0x20))
@@ -574,41 +575,63 @@ namespace
 		/**
 		 * Reads the string that starts at the current quote into an empty OutString. A string without escapes is
 		 * copied in one piece; one with escapes is first measured to its closing quote, whose distance bounds what
-		 * it decodes to, so that it is decoded into one allocation instead of growing (and keeping up to twice its
-		 * size) run by run.
+		 * it decodes to, and decoded straight into one allocation of that size.
 		 */
 		bool ReadString(FString& OutString)
 		{
 			++Current;
-			const TCHAR* RunStart = Current;
+			const TCHAR* const RunStart = Current;
 			Current = FindStringRunEnd(Current, End);
-			if (Current != End && *Current == TCHAR('\\'))
+			if (Current != End && *Current == TCHAR('"'))
 			{
-				const TCHAR* Close = Current;
-				while (Close != End && *Close == TCHAR('\\'))
-				{
-					// The escaped character cannot end the string; a \u escape's digits are plain characters.
-					Close = End - Close > 2 ? FindStringRunEnd(Close + 2, End) : End;
-				}
-				if (Close == End || *Close != TCHAR('"'))
-				{
-					return false;
-				}
-				OutString.Reserve(static_cast<int32>(Close - RunStart));
+				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
+				++Current;
+				return true;
 			}
+			if (Current == End || *Current != TCHAR('\\'))
+			{
+				return false;
+			}
+			const TCHAR* Close = Current;
+			while (Close != End && *Close == TCHAR('\\'))
+			{
+				// The escaped character cannot end the string; a \u escape's digits are plain characters.
+				Close = End - Close > 2 ? FindStringRunEnd(Close + 2, End) : End;
+			}
+			if (Close == End || *Close != TCHAR('"'))
+			{
+				return false;
+			}
+			return ReadEscapedString(RunStart, static_cast<int32>(Close - RunStart), OutString);
+		}
+
+		/**
+		 * Decodes the string from RunStart, whose first escape is at the current backslash and whose closing quote
+		 * lies MaxLen characters on. Every escape is longer than the character it stands for, so the text decodes
+		 * to at most MaxLen characters, written in place; a control character ends the read.
+		 */
+		bool ReadEscapedString(const TCHAR* RunStart, int32 MaxLen, FString& OutString)
+		{
+			OutString = FString::ChrN(MaxLen, TCHAR(' '));
+			TCHAR* const Decoded = &OutString[0];
+			TCHAR* Out = Decoded;
 			for (;;)
 			{
-				if (Current == End || *Current < TCHAR(0x20))
+				if (*Current < TCHAR(0x20))
 				{
 					return false;
 				}
-				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
+				const int32 RunLen = static_cast<int32>(Current - RunStart);
+				FMemory::Memcpy(Out, RunStart, RunLen * sizeof(TCHAR));
+				Out += RunLen;
 				if (*Current == TCHAR('"'))
 				{
 					++Current;
+					const int32 Len = static_cast<int32>(Out - Decoded);
+					OutString.RemoveAt(Len, MaxLen - Len);
 					return true;
 				}
-				if (!ReadEscape(OutString))
+				if (!ReadEscape(*Out++))
 				{
 					return false;
 				}
@@ -617,8 +640,8 @@ namespace
 			}
 		}
 
-		// Appends the character of the escape that starts at the current backslash.
-		bool ReadEscape(FString& OutString)
+		// Reads the escape that starts at the current backslash into OutChar.
+		bool ReadEscape(TCHAR& OutChar)
 		{
 			++Current;
 			if (Current == End)
@@ -631,31 +654,31 @@ namespace
 			case TCHAR('"'):
 			case TCHAR('\\'):
 			case TCHAR('/'):
-				OutString.AppendChar(Escaped);
+				OutChar = Escaped;
 				return true;
 			case TCHAR('b'):
-				OutString.AppendChar(TCHAR('\b'));
+				OutChar = TCHAR('\b');
 				return true;
 			case TCHAR('f'):
-				OutString.AppendChar(TCHAR('\f'));
+				OutChar = TCHAR('\f');
 				return true;
 			case TCHAR('n'):
-				OutString.AppendChar(TCHAR('\n'));
+				OutChar = TCHAR('\n');
 				return true;
 			case TCHAR('r'):
-				OutString.AppendChar(TCHAR('\r'));
+				OutChar = TCHAR('\r');
 				return true;
 			case TCHAR('t'):
-				OutString.AppendChar(TCHAR('\t'));
+				OutChar = TCHAR('\t');
 				return true;
 			case TCHAR('u'):
-				return ReadUnicodeEscape(OutString);
+				return ReadUnicodeEscape(OutChar);
 			default:
 				return false;
 			}
 		}
 
-		bool ReadUnicodeEscape(FString& OutString)
+		bool ReadUnicodeEscape(TCHAR& OutChar)
 		{
 			constexpr int32 HexDigits = 4;
 			if (End - Current < HexDigits)
@@ -690,7 +713,7 @@ namespace
 			{
 				return false;
 			}
-			OutString.AppendChar(static_cast<TCHAR>(CodeUnit));
+			OutChar = static_cast<TCHAR>(CodeUnit);
 			return true;
 		}
 

@@ -26,41 +26,15 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace(ArgsType&&... Args)
 	{
-		ElementType Element(Forward<ArgsType>(Args)...);
-		// A store without an index needs no hash: it is worked out once the store grows an index.
-		const bool bHashed = !Buckets.empty();
-		uint32 Hash = bHashed ? GetTypeHash(KeyFuncs::GetKey(Element)) : 0;
-		if (const int32 Existing = FindIndex(KeyFuncs::GetKey(Element), Hash); Existing != INDEX_NONE)
+		if constexpr (sizeof...(ArgsType) == 1 && (std::is_same_v<ArgsType, ElementType> && ...))
 		{
-			*Slots[Existing].Element = MoveTemp(Element);
-			return *Slots[Existing].Element;
+			// An element handed over whole is moved once, into its slot.
+			return EmplaceElement(Forward<ArgsType>(Args)...);
 		}
-		if (NumHoles > NumElements && NumHoles > MinHolesToPack)
+		else
 		{
-			Pack();
+			return EmplaceElement(ElementType(Forward<ArgsType>(Args)...));
 		}
-		// Packing may have built the index or dropped it.
-		if (!bHashed && !Buckets.empty())
-		{
-			Hash = GetTypeHash(KeyFuncs::GetKey(Element));
-		}
-		if (Slots.capacity() == 0)
-		{
-			// Most stores hold a few elements: start with room for some rather than growing one at a time.
-			Slots.reserve(MinSlotCapacity);
-		}
-		const int32 Index = GetMaxIndex();
-		Slots.push_back(FSlot{MoveTemp(Element), Hash, INDEX_NONE});
-		++NumElements;
-		if (GetMaxIndex() > GetIndexCapacity())
-		{
-			Rehash(GetMaxIndex());
-		}
-		else if (!Buckets.empty())
-		{
-			Link(Index);
-		}
-		return *Slots[Index].Element;
 	}
 
 	// Finds by a key of another type that hashes and compares equal to the stored key, such as a string view.
@@ -191,11 +165,53 @@ public:
 	};
 
 private:
+	// Adds Element, or moves it over the element of an equal key.
+	ElementType& EmplaceElement(ElementType&& Element)
+	{
+		// A store without an index needs no hash: it is worked out once the store grows an index.
+		const bool bHashed = !Buckets.empty();
+		uint32 Hash = bHashed ? GetTypeHash(KeyFuncs::GetKey(Element)) : 0;
+		if (const int32 Existing = FindIndex(KeyFuncs::GetKey(Element), Hash); Existing != INDEX_NONE)
+		{
+			*Slots[Existing].Element = MoveTemp(Element);
+			return *Slots[Existing].Element;
+		}
+		if (NumHoles > NumElements && NumHoles > MinHolesToPack)
+		{
+			Pack();
+		}
+		// Packing may have built the index or dropped it.
+		if (!bHashed && !Buckets.empty())
+		{
+			Hash = GetTypeHash(KeyFuncs::GetKey(Element));
+		}
+		if (Slots.capacity() == 0)
+		{
+			// Most stores hold a few elements: start with room for some rather than growing one at a time.
+			Slots.reserve(MinSlotCapacity);
+		}
+		const int32 Index = GetMaxIndex();
+		// Made in its slot: a key moved through temporaries costs a copy of its characters per move.
+		FSlot& Slot = Slots.emplace_back();
+		Slot.Element.emplace(MoveTemp(Element));
+		Slot.Hash = Hash;
+		++NumElements;
+		if (GetMaxIndex() > GetIndexCapacity())
+		{
+			Rehash(GetMaxIndex());
+		}
+		else if (!Buckets.empty())
+		{
+			Link(Index);
+		}
+		return *Slots[Index].Element;
+	}
+
 	struct FSlot
 	{
 		std::optional<ElementType> Element;
-		uint32 Hash;
-		int32 NextInBucket;
+		uint32 Hash = 0;
+		int32 NextInBucket = INDEX_NONE;
 	};
 
 	template <typename ComparableKey>

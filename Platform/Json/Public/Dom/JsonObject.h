@@ -16,7 +16,7 @@ public:
 	TMap<FString, TSharedPtr<FJsonValue>> Values;
 
 private:
-	const TSharedPtr<FJsonValue>* FindField(FStringView FieldName) const { return Values.FindByHash(GetTypeHash(FieldName), FieldName); }
+	const TSharedPtr<FJsonValue>* FindField(FStringView FieldName) const;
 	// The field's value when it is set, without taking a reference to it.
 	const FJsonValue* FindValue(FStringView FieldName) const
 	{

@@ -69,7 +69,15 @@ template <class CharType = TCHAR>
 class TJsonStringViewReader : public TJsonReader<CharType>
 {
 public:
-	static TSharedRef<TJsonStringViewReader> Create(FStringView JsonString) { return TSharedRef<TJsonStringViewReader>(new TJsonStringViewReader(JsonString)); }
+	static TSharedRef<TJsonStringViewReader> Create(FStringView JsonString)
+	{
+		// The reader and its reference count in one allocation: a stream reads a short text per event.
+		struct FCreated : TJsonStringViewReader
+		{
+			explicit FCreated(FStringView InText) : TJsonStringViewReader(InText) {}
+		};
+		return MakeShared<FCreated>(JsonString);
+	}
 
 protected:
 	explicit TJsonStringViewReader(FStringView InText) { this->Text = InText; }

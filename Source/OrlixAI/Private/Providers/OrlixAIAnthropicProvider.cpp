@@ -11,6 +11,19 @@ namespace
 {
 	constexpr int32 AnthropicCacheTtlSeconds = 300;
 
+	/**
+	 * Whether Name is the literal Expected, letters compared without regard to case as FString's == does. The
+	 * spelling the services send matches byte for byte, which is checked first, without folding each character.
+	 */
+	template <int32 ExpectedSize>
+	bool IsNamed(const FString& Name, const TCHAR (&Expected)[ExpectedSize])
+	{
+		constexpr int32 ExpectedLen = ExpectedSize - 1;
+		return Name.Len() == ExpectedLen
+			&& (FMemory::Memcmp(*Name, Expected, ExpectedLen * sizeof(TCHAR)) == 0
+				|| FStringView(Name).Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase));
+	}
+
 	TSharedPtr<FJsonObject> MakeCacheMarker()
 	{
 		TSharedPtr<FJsonObject> Marker = MakeShared<FJsonObject>();
@@ -84,31 +97,31 @@ bool FAnthropicStreamState::ProcessEvent(const FAnthropicSSEEvent& Event, FStrin
 	}
 	const FString& Type = Event.EventType;
 	const FJsonObject& Data = *Event.Data;
-	if (Type == TEXT("content_block_delta"))
+	if (IsNamed(Type, TEXT("content_block_delta")))
 	{
 		return ApplyDelta(Data, OutTextDelta);
 	}
-	if (Type == TEXT("message_start"))
+	if (IsNamed(Type, TEXT("message_start")))
 	{
 		ReadMessageStart(Data);
 	}
-	else if (Type == TEXT("content_block_start"))
+	else if (IsNamed(Type, TEXT("content_block_start")))
 	{
 		StartBlock(Data);
 	}
-	else if (Type == TEXT("content_block_stop"))
+	else if (IsNamed(Type, TEXT("content_block_stop")))
 	{
 		FinalizeCurrentBlock();
 	}
-	else if (Type == TEXT("message_delta"))
+	else if (IsNamed(Type, TEXT("message_delta")))
 	{
 		ReadMessageDelta(Data);
 	}
-	else if (Type == TEXT("message_stop"))
+	else if (IsNamed(Type, TEXT("message_stop")))
 	{
 		bStreamComplete = true;
 	}
-	else if (Type == TEXT("error"))
+	else if (IsNamed(Type, TEXT("error")))
 	{
 		RecordStreamError(Data);
 	}
@@ -134,14 +147,14 @@ void FAnthropicStreamState::StartBlock(const FJsonObject& Data)
 	{
 		CurrentBlockType.Reset();
 		(*Block)->TryGetStringField(TEXT("type"), CurrentBlockType);
-		if (CurrentBlockType == TEXT("tool_use"))
+		if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 		{
 			CurrentToolId.Reset();
 			CurrentToolName.Reset();
 			(*Block)->TryGetStringField(TEXT("id"), CurrentToolId);
 			(*Block)->TryGetStringField(TEXT("name"), CurrentToolName);
 		}
-		CurrentRedactedBlock = CurrentBlockType == TEXT("redacted_thinking") ? *Block : nullptr;
+		CurrentRedactedBlock = IsNamed(CurrentBlockType, TEXT("redacted_thinking")) ? *Block : nullptr;
 	}
 	CurrentText.Reset();
 	CurrentToolInputJson.Reset();
@@ -159,7 +172,7 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 	const FJsonObject& Delta = **DeltaObject;
 	DeltaType.Reset();
 	Delta.TryGetStringField(TEXT("type"), DeltaType);
-	if (DeltaType == TEXT("text_delta"))
+	if (IsNamed(DeltaType, TEXT("text_delta")))
 	{
 		Delta.TryGetStringField(TEXT("text"), OutTextDelta);
 		CurrentText += OutTextDelta;
@@ -167,12 +180,12 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 	}
 	FString& Fragment = DeltaFragment;
 	Fragment.Reset();
-	if (DeltaType == TEXT("input_json_delta"))
+	if (IsNamed(DeltaType, TEXT("input_json_delta")))
 	{
 		Delta.TryGetStringField(TEXT("partial_json"), Fragment);
 		CurrentToolInputJson += Fragment;
 	}
-	else if (DeltaType == TEXT("thinking_delta"))
+	else if (IsNamed(DeltaType, TEXT("thinking_delta")))
 	{
 		Delta.TryGetStringField(TEXT("thinking"), Fragment);
 		CurrentThinking += Fragment;
@@ -181,7 +194,7 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 			OnThinkingDelta(Fragment);
 		}
 	}
-	else if (DeltaType == TEXT("signature_delta"))
+	else if (IsNamed(DeltaType, TEXT("signature_delta")))
 	{
 		CurrentSignature.Reset();
 		Delta.TryGetStringField(TEXT("signature"), CurrentSignature);
@@ -222,7 +235,7 @@ void FAnthropicStreamState::FinalizeCurrentBlock()
 	{
 		ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	}
-	if (CurrentBlockType == TEXT("thinking") && OnThinkingComplete)
+	if (IsNamed(CurrentBlockType, TEXT("thinking")) && OnThinkingComplete)
 	{
 		OnThinkingComplete(CurrentThinking);
 	}
@@ -239,17 +252,17 @@ void FAnthropicStreamState::FinalizeCurrentBlock()
 TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock() const
 {
 	// A block of an empty or unknown type would enter the history as a block the service rejects.
-	if (CurrentBlockType == TEXT("redacted_thinking"))
+	if (IsNamed(CurrentBlockType, TEXT("redacted_thinking")))
 	{
 		return CurrentRedactedBlock;
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
-	if (CurrentBlockType == TEXT("text"))
+	if (IsNamed(CurrentBlockType, TEXT("text")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("text"));
 		Block->SetStringField(TEXT("text"), CurrentText);
 	}
-	else if (CurrentBlockType == TEXT("tool_use"))
+	else if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 	{
 		TSharedPtr<FJsonObject> Input = ParseJsonObject(CurrentToolInputJson);
 		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
@@ -257,7 +270,7 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock() const
 		Block->SetStringField(TEXT("name"), CurrentToolName);
 		Block->SetObjectField(TEXT("input"), Input.IsValid() ? Input : MakeShared<FJsonObject>());
 	}
-	else if (CurrentBlockType == TEXT("thinking"))
+	else if (IsNamed(CurrentBlockType, TEXT("thinking")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("thinking"));
 		Block->SetStringField(TEXT("thinking"), CurrentThinking);

@@ -54,6 +54,33 @@ namespace
 	}
 
 	/**
+	 * The first line feed from Begin on, or End. Eight characters are tested per step, as two words whose 16-bit
+	 * lanes are XOR-ed with the line feed (a match is a zero lane), by the same zero-lane test as above.
+	 */
+	const TCHAR* StreamTextFindLineFeed(const TCHAR* Begin, const TCHAR* End)
+	{
+		constexpr uint64 LaneOnes = 0x0001000100010001ull;
+		constexpr uint64 LaneHighBits = 0x8000800080008000ull;
+		constexpr uint64 LineFeeds = LaneOnes * static_cast<uint64>('\n');
+		constexpr int32 LanesPerWord = 4;
+		const TCHAR* Current = Begin;
+		for (; End - Current >= 2 * LanesPerWord; Current += 2 * LanesPerWord)
+		{
+			uint64 Words[2];
+			FMemory::Memcpy(Words, Current, sizeof(Words));
+			const uint64 DiffLow = Words[0] ^ LineFeeds;
+			const uint64 DiffHigh = Words[1] ^ LineFeeds;
+			const uint64 ZeroLow = (DiffLow - LaneOnes) & ~DiffLow & LaneHighBits;
+			const uint64 ZeroHigh = (DiffHigh - LaneOnes) & ~DiffHigh & LaneHighBits;
+			if ((ZeroLow | ZeroHigh) != 0)
+			{
+				return ZeroLow != 0 ? Current + std::countr_zero(ZeroLow) / 16 : Current + LanesPerWord + std::countr_zero(ZeroHigh) / 16;
+			}
+		}
+		return StreamTextFindEither(Current, End, TCHAR('\n'), TCHAR('\n'));
+	}
+
+	/**
 	 * The length of the text up to and including the brace that closes its first top-level object; the whole
 	 * text when none does. A closing brace at depth 0 takes the depth below 0, so the scan only ends on a brace
 	 * that balances every brace before it.
@@ -114,12 +141,12 @@ namespace
 			{
 				DispatchEvent();
 			}
-			else if (HasPrefix(Line, Len, EventPrefix))
+			else if (HasPrefix(Line, Len, EventPrefix, EventPrefixLen))
 			{
 				EventType.Reset();
 				EventType.Append(Line + EventPrefixLen, Len - EventPrefixLen);
 			}
-			else if (HasPrefix(Line, Len, DataPrefix))
+			else if (HasPrefix(Line, Len, DataPrefix, DataPrefixLen))
 			{
 				// A lone data line is read where it stands in the stream; only data of several lines is joined.
 				const FStringView Value(Line + DataPrefixLen, Len - DataPrefixLen);
@@ -159,10 +186,11 @@ namespace
 		static constexpr const TCHAR* DataPrefix = TEXT("data: ");
 		static constexpr int32 DataPrefixLen = 6;
 
-		static bool HasPrefix(const TCHAR* Line, int32 Len, const TCHAR* Prefix)
+		/** The usual lower-case spelling matches byte for byte and is checked first; any other goes through case folding. */
+		static bool HasPrefix(const TCHAR* Line, int32 Len, const TCHAR* Prefix, int32 PrefixLen)
 		{
-			const int32 PrefixLen = FCString::Strlen(Prefix);
-			return Len >= PrefixLen && FCString::Strnicmp(Line, Prefix, PrefixLen) == 0;
+			return Len >= PrefixLen
+				&& (FMemory::Memcmp(Line, Prefix, PrefixLen * sizeof(TCHAR)) == 0 || FCString::Strnicmp(Line, Prefix, PrefixLen) == 0);
 		}
 
 		/**
@@ -254,8 +282,7 @@ void ProcessServerSentEvents(FStringView StreamText, ILLMStreamState& State, TFu
 	FServerSentEventReader Reader(State, OnTextDelta);
 	const TCHAR* LineStart = StreamText.GetData();
 	const TCHAR* const End = LineStart + StreamText.Len();
-	for (const TCHAR* LineEnd = StreamTextFindEither(LineStart, End, TCHAR('\n'), TCHAR('\n')); LineEnd != End;
-		 LineEnd = StreamTextFindEither(LineStart, End, TCHAR('\n'), TCHAR('\n')))
+	for (const TCHAR* LineEnd = StreamTextFindLineFeed(LineStart, End); LineEnd != End; LineEnd = StreamTextFindLineFeed(LineStart, End))
 	{
 		Reader.ReadLine(LineStart, static_cast<int32>(LineEnd - LineStart));
 		LineStart = LineEnd + 1;

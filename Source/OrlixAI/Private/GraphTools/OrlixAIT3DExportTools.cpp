@@ -11,6 +11,7 @@
 #include "GraphTools/OrlixAIT3DRecord.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAITruncation.h"
+#include "OrlixAIUtils.h"
 #include "Server/OrlixAIRequestLimits.h"
 
 namespace
@@ -25,12 +26,7 @@ namespace
 	int32 ReadExportPagingArgument(const FJsonObject& Args, const TCHAR* Key)
 	{
 		double Number = 0.0;
-		if (!Args.TryGetNumberField(Key, Number))
-		{
-			return -1;
-		}
-		// The cast truncates toward zero once the value is within range.
-		return static_cast<int32>(FMath::Clamp(Number, static_cast<double>(MIN_int32), static_cast<double>(MAX_int32)));
+		return Args.TryGetNumberField(Key, Number) ? OrlixAIUtils::SaturateToInt32(Number) : -1;
 	}
 
 	/** The names of the "nodes" argument, compared without regard to case; empty when absent or not an array. */

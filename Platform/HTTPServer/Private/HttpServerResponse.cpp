@@ -30,9 +30,9 @@ TUniquePtr<FHttpServerResponse> FHttpServerResponse::Create(TArray<uint8>&& RawB
 	return Response;
 }
 
-TUniquePtr<FHttpServerResponse> FHttpServerResponse::Create(const TArray<uint8>& RawBytes, FString ContentType)
+TUniquePtr<FHttpServerResponse> FHttpServerResponse::Create(const TArrayView<uint8>& RawBytes, FString ContentType)
 {
-	return Create(TArray<uint8>(RawBytes), MoveTemp(ContentType));
+	return Create(TArray<uint8>(RawBytes.GetData(), RawBytes.Num()), MoveTemp(ContentType));
 }
 
 TUniquePtr<FHttpServerResponse> FHttpServerResponse::Ok()

@@ -493,9 +493,6 @@ public:
 	uint32 HttpPort = 8323;
 	/** True while the tool server listens. */
 	bool bServerRunning = false;
-	/** The status route's reply body (UTF-8) and the port it names; game thread only. */
-	TArray<uint8> StatusReplyBody;
-	uint32 StatusReplyPort = 0;
 
 	/** The live run configuration; each run copies it. */
 	FOrlixAIAgentConfig Config;
@@ -627,4 +624,8 @@ private:
 
 	/** The completion task of a panel run, on the game thread: session id, running state, diff, next message or notice. */
 	void CompleteAgentRun(const FString& FinalSessionId, const FString& Status);
+
+	/** The status route's reply body (UTF-8) and the port it names; game thread only. */
+	TArray<uint8> StatusReplyBody;
+	uint32 StatusReplyPort = 0;
 };

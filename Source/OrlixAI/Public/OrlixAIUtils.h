@@ -69,6 +69,36 @@ namespace OrlixAIUtils
 	/** A JSON number as int32: truncated toward zero, saturating at the int32 range instead of wrapping; NaN is 0. */
 	ORLIXAI_API int32 SaturateToInt32(double Value);
 
+	/** Where the first of Units at or after From stands in Chars, Len units long, else Len; four units are tested at a time. */
+	template <typename... UnitTypes>
+	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
+	{
+		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
+		constexpr uint64 Ones = 0x0001000100010001ull;
+		constexpr uint64 Highs = 0x8000800080008000ull;
+		int32 Index = From;
+		for (; Index + 4 <= Len; Index += 4)
+		{
+			uint64 Word;
+			FMemory::Memcpy(&Word, Chars + Index, sizeof(Word));
+			// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here.
+			const auto ZeroUnits = [Word](TCHAR Unit)
+			{
+				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
+				return (Diff - Ones) & ~Diff;
+			};
+			if ((ZeroUnits(Units) | ...) & Highs)
+			{
+				break;
+			}
+		}
+		while (Index < Len && ((Chars[Index] != Units) && ...))
+		{
+			++Index;
+		}
+		return Index;
+	}
+
 	/** The widget class a name means ("button", "TextBlock", a Widget Blueprint's name), ranked as above, or a Widget Blueprint path's class. */
 	ORLIXAI_API UClass* ResolveWidgetClass(const FString& ClassName, TArray<FString>* OutSuggestions = nullptr);
 

@@ -10,6 +10,7 @@
 #include "GraphTools/OrlixAIT3DRecord.h"
 #include "Misc/Guid.h"
 #include "OrlixAILog.h"
+#include "OrlixAIUtils.h"
 
 namespace
 {
@@ -36,8 +37,8 @@ namespace
 		static const FStem Stems[] = {{TEXT("NODEREF"), 7}, {TEXT("LINK"), 4}, {TEXT("GUID"), 4}, {TEXT("ID"), 2}};
 		const TCHAR* Chars = *Text;
 		const int32 Len = Text.Len();
-		for (int32 Underscore = OrlixAIT3DRecord::FindFirstUnit(Chars, From, Len, TEXT('_')); Underscore + 1 < Len;
-			 Underscore = OrlixAIT3DRecord::FindFirstUnit(Chars, Underscore + 1, Len, TEXT('_')))
+		for (int32 Underscore = OrlixAIUtils::FindFirstUnit(Chars, From, Len, TEXT('_')); Underscore + 1 < Len;
+			 Underscore = OrlixAIUtils::FindFirstUnit(Chars, Underscore + 1, Len, TEXT('_')))
 		{
 			if (!T3DPrepIsPlaceholderChar(Chars[Underscore + 1]))
 			{
@@ -213,18 +214,18 @@ namespace
 		int32 Depth = 0;
 		bool bOpened = false;
 		// Only quotes and parentheses matter: the units between them are passed over four at a time.
-		for (int32 Index = OrlixAIT3DRecord::FindFirstUnit(Chars, 0, Len, TEXT('"'), TEXT('('), TEXT(')')); Index < Len;
-			 Index = OrlixAIT3DRecord::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('('), TEXT(')')))
+		for (int32 Index = OrlixAIUtils::FindFirstUnit(Chars, 0, Len, TEXT('"'), TEXT('('), TEXT(')')); Index < Len;
+			 Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('('), TEXT(')')))
 		{
 			const TCHAR Ch = Chars[Index];
 			if (Ch == '"')
 			{
 				// Quoted text is passed over to its closing quote, a backslash taking the unit after it as it is; an
 				// unclosed quote runs to the end.
-				Index = OrlixAIT3DRecord::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('\\'));
+				Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('\\'));
 				while (Index < Len && Chars[Index] == '\\')
 				{
-					Index = OrlixAIT3DRecord::FindFirstUnit(Chars, Index + 2, Len, TEXT('"'), TEXT('\\'));
+					Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 2, Len, TEXT('"'), TEXT('\\'));
 				}
 			}
 			else if (Ch == '(')

@@ -1,5 +1,7 @@
 #include "GraphTools/OrlixAIT3DRecord.h"
 
+#include "OrlixAIUtils.h"
+
 namespace
 {
 	bool T3DRecordCharsEqual(const TCHAR* A, const TCHAR* B, int32 Len)
@@ -292,7 +294,7 @@ void OrlixAIT3DRecord::ForEachTrimmedLine(const FString& Text, TFunctionRef<bool
 	const int32 TextLen = Text.Len();
 	for (int32 LineStart = 0; LineStart < TextLen;)
 	{
-		const int32 LineEnd = FindFirstUnit(Chars, LineStart, TextLen, TEXT('\n'), TEXT('\r'));
+		const int32 LineEnd = OrlixAIUtils::FindFirstUnit(Chars, LineStart, TextLen, TEXT('\n'), TEXT('\r'));
 		int32 First = LineStart;
 		int32 Last = LineEnd;
 		LineStart = LineEnd + 1;

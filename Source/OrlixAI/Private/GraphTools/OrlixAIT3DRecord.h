@@ -52,35 +52,6 @@ namespace OrlixAIT3DRecord
 	 * field, the comma after it); everything else stays as it was. An absent field leaves the record as it is.
 	 */
 	ORLIXAI_API FString RemovePinField(const FString& Record, const TCHAR* Key);
-	/** Where the first of Units at or after From stands in Chars, Len units long, else Len; four units are tested at a time. */
-	template <typename... UnitTypes>
-	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
-	{
-		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
-		int32 Index = From;
-		for (; Index + 4 <= Len; Index += 4)
-		{
-			uint64 Word;
-			FMemory::Memcpy(&Word, Chars + Index, sizeof(Word));
-			// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here.
-			const auto ZeroUnits = [Word](TCHAR Unit)
-			{
-				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
-				return (Diff - Ones) & ~Diff;
-			};
-			if ((ZeroUnits(Units) | ...) & Highs)
-			{
-				break;
-			}
-		}
-		while (Index < Len && ((Chars[Index] != Units) && ...))
-		{
-			++Index;
-		}
-		return Index;
-	}
 	/**
 	 * Calls Visit with where each line of Text starts and how long it is, without the white space around it: lines
 	 * end at "\n" or "\r" and blank ones are skipped, as ParseIntoArrayLines and TrimStartAndEnd give them, without

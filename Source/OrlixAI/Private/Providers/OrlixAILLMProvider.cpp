@@ -5,9 +5,9 @@
 #include "OrlixAIAgent.h"
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
+#include "OrlixAIUtils.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
-#include <bit>
 
 namespace
 {
@@ -17,67 +17,11 @@ namespace
 		return Character == TCHAR('\r') || Character == TCHAR('\n') || Character == TCHAR('\0') || Character == TCHAR('"');
 	}
 
-	/**
-	 * The first character from Begin on that is A or B, or End. Four characters are tested at once: in each
-	 * 16-bit lane of a word XOR-ed with the sought character, a match is a zero lane, and the lowest lane that the
-	 * zero-lane test flags is always a true one (a false flag needs a borrow from a true zero below it).
-	 */
-	const TCHAR* StreamTextFindEither(const TCHAR* Begin, const TCHAR* End, TCHAR A, TCHAR B)
+	/** The first of Units from Begin on, or End. */
+	template <typename... UnitTypes>
+	const TCHAR* StreamTextFind(const TCHAR* Begin, const TCHAR* End, UnitTypes... Units)
 	{
-		constexpr uint64 LaneOnes = 0x0001000100010001ull;
-		constexpr uint64 LaneHighBits = 0x8000800080008000ull;
-		constexpr int32 LanesPerWord = 4;
-		const uint64 PatternA = LaneOnes * static_cast<uint16>(A);
-		const uint64 PatternB = LaneOnes * static_cast<uint16>(B);
-		const TCHAR* Current = Begin;
-		for (; End - Current >= LanesPerWord; Current += LanesPerWord)
-		{
-			uint64 Word = 0;
-			FMemory::Memcpy(&Word, Current, sizeof(Word));
-			const uint64 DiffA = Word ^ PatternA;
-			const uint64 DiffB = Word ^ PatternB;
-			const uint64 ZeroLanes = (((DiffA - LaneOnes) & ~DiffA) | ((DiffB - LaneOnes) & ~DiffB)) & LaneHighBits;
-			if (ZeroLanes != 0)
-			{
-				// Lanes are in memory order on the little-endian targets the editor runs on.
-				return Current + std::countr_zero(ZeroLanes) / 16;
-			}
-		}
-		for (; Current != End; ++Current)
-		{
-			if (*Current == A || *Current == B)
-			{
-				return Current;
-			}
-		}
-		return End;
-	}
-
-	/**
-	 * The first line feed from Begin on, or End. Eight characters are tested per step, as two words whose 16-bit
-	 * lanes are XOR-ed with the line feed (a match is a zero lane), by the same zero-lane test as above.
-	 */
-	const TCHAR* StreamTextFindLineFeed(const TCHAR* Begin, const TCHAR* End)
-	{
-		constexpr uint64 LaneOnes = 0x0001000100010001ull;
-		constexpr uint64 LaneHighBits = 0x8000800080008000ull;
-		constexpr uint64 LineFeeds = LaneOnes * static_cast<uint64>('\n');
-		constexpr int32 LanesPerWord = 4;
-		const TCHAR* Current = Begin;
-		for (; End - Current >= 2 * LanesPerWord; Current += 2 * LanesPerWord)
-		{
-			uint64 Words[2];
-			FMemory::Memcpy(Words, Current, sizeof(Words));
-			const uint64 DiffLow = Words[0] ^ LineFeeds;
-			const uint64 DiffHigh = Words[1] ^ LineFeeds;
-			const uint64 ZeroLow = (DiffLow - LaneOnes) & ~DiffLow & LaneHighBits;
-			const uint64 ZeroHigh = (DiffHigh - LaneOnes) & ~DiffHigh & LaneHighBits;
-			if ((ZeroLow | ZeroHigh) != 0)
-			{
-				return ZeroLow != 0 ? Current + std::countr_zero(ZeroLow) / 16 : Current + LanesPerWord + std::countr_zero(ZeroHigh) / 16;
-			}
-		}
-		return StreamTextFindEither(Current, End, TCHAR('\n'), TCHAR('\n'));
+		return Begin + OrlixAIUtils::FindFirstUnit(Begin, 0, static_cast<int32>(End - Begin), Units...);
 	}
 
 	/**
@@ -95,8 +39,8 @@ namespace
 			if (Character == TCHAR('"'))
 			{
 				// Skip the string to its closing quote; an escaped character cannot end it.
-				for (Current = StreamTextFindEither(Current + 1, End, TCHAR('"'), TCHAR('\\')); Current < End && *Current == TCHAR('\\');
-					 Current = StreamTextFindEither(Current + 2, End, TCHAR('"'), TCHAR('\\')))
+				for (Current = StreamTextFind(Current + 1, End, TCHAR('"'), TCHAR('\\')); Current < End && *Current == TCHAR('\\');
+					 Current = StreamTextFind(Current + 2, End, TCHAR('"'), TCHAR('\\')))
 				{
 					if (End - Current < 2)
 					{
@@ -282,7 +226,7 @@ void ProcessServerSentEvents(FStringView StreamText, ILLMStreamState& State, TFu
 	FServerSentEventReader Reader(State, OnTextDelta);
 	const TCHAR* LineStart = StreamText.GetData();
 	const TCHAR* const End = LineStart + StreamText.Len();
-	for (const TCHAR* LineEnd = StreamTextFindLineFeed(LineStart, End); LineEnd != End; LineEnd = StreamTextFindLineFeed(LineStart, End))
+	for (const TCHAR* LineEnd = StreamTextFind(LineStart, End, TCHAR('\n')); LineEnd != End; LineEnd = StreamTextFind(LineStart, End, TCHAR('\n')))
 	{
 		Reader.ReadLine(LineStart, static_cast<int32>(LineEnd - LineStart));
 		LineStart = LineEnd + 1;

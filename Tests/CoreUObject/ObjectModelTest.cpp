@@ -19,6 +19,38 @@ TEST(ObjectModel, NewObjectsGetUniqueNamesFromTheirClass)
 	EXPECT_EQ(First->GetClass(), UTestObject::StaticClass());
 }
 
+TEST(ObjectModel, UniqueNamesCountOnFromTheClassAndStepOverNamesTakenInTheOuter)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/UniqueNameTest"));
+	UClass* Class = UTestObject::StaticClass();
+	const FString First = MakeUniqueObjectName(Package, Class).ToString();
+	ASSERT_TRUE(First.StartsWith(TEXT("TestObject_"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*First);
+	const int32 Start = FCString::Atoi(*First.RightChop(11));
+	ASSERT_EQ(First, FString::Printf(TEXT("TestObject_%d"), Start));
+	// Taken in this outer (in another spelling): stepped over; taken only in another outer: free here.
+	NewObject<UTestObject>(Package, FName(*FString::Printf(TEXT("testobject_%d"), Start + 2)));
+	NewObject<UTestObject>(CreatePackage(TEXT("/Temp/UniqueNameOther")), FName(*FString::Printf(TEXT("TestObject_%d"), Start + 4)));
+	struct FCase
+	{
+		const TCHAR* Why;
+		const TCHAR* Base;
+		int32 Number;
+	};
+	const FCase Cases[] = {
+		{TEXT("the class's counter goes on"), nullptr, Start + 1},
+		{TEXT("a name taken in the outer is skipped"), nullptr, Start + 3},
+		{TEXT("a name taken in another outer is not"), nullptr, Start + 4},
+		{TEXT("a base name takes the class's place, the counter stays the class's"), TEXT("Widget"), Start + 5},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		const FName Made = MakeUniqueObjectName(Package, Class, Case.Base ? FName(Case.Base) : FName(NAME_None));
+		const FString Expected = FString::Printf(TEXT("%s_%d"), Case.Base ? Case.Base : TEXT("TestObject"), Case.Number);
+		EXPECT_EQ(Made.ToString(), Expected);
+	}
+}
+
 TEST(ObjectModel, PathNamesUseAColonAfterTheTopLevelObject)
 {
 	UPackage* Package = CreatePackage(TEXT("/Temp/PathTest"));

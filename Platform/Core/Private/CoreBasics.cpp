@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <random>
 #include <string_view>
@@ -44,7 +45,8 @@ namespace
 	struct FNameTable
 	{
 		std::mutex Mutex;
-		std::vector<FString> Spellings{FString(TEXT("None"))};
+		// Kept in blocks that never move, as the engine keeps its name entries: a new name copies none of the others.
+		std::deque<FString> Spellings{FString(TEXT("None"))};
 		FNameIndexMap IndexByFolded{{u"none", 0}};
 		FNameIndexMap IndexBySpelling{{u"None", 0}};
 

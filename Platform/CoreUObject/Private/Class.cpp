@@ -219,7 +219,8 @@ const FString& UField::GetMetaData(const FName& Key) const
 
 FText UField::GetDisplayNameText() const
 {
-	const FString* DisplayName = FindMetaData(TEXT("DisplayName"));
+	static const FName NAME_DisplayName(TEXT("DisplayName"));
+	const FString* DisplayName = FindMetaData(NAME_DisplayName);
 	return FText::FromString(DisplayName ? *DisplayName : NameToDisplayString(GetName(), false));
 }
 

@@ -270,11 +270,11 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName, EUniqueObjectNameOptions Options)
 {
 	check(Class);
-	const FString Base = BaseName.IsNone() ? Class->GetName() : BaseName.ToString();
+	const FString Prefix = (BaseName.IsNone() ? Class->GetName() : BaseName.ToString()) + TEXT("_");
 	int32& Counter = FObjectInternals::ClassUniqueOf(const_cast<UClass*>(Class));
 	for (;;)
 	{
-		const FName TestName(*FString::Printf(TEXT("%s_%d"), *Base, Counter++));
+		const FName TestName(*(Prefix + FString::FromInt(Counter++)));
 		if (!FindObjectByOuterAndName(Outer, TestName))
 		{
 			return TestName;

@@ -451,6 +451,7 @@ namespace OrlixAILayoutInternal
 	TSet<UEdGraphNode*> GraphNodeSet(const UEdGraph& Graph)
 	{
 		TSet<UEdGraphNode*> Nodes;
+		Nodes.Reserve(Graph.Nodes.Num());
 		for (UEdGraphNode* Node : Graph.Nodes)
 		{
 			Nodes.Add(Node);
@@ -1018,6 +1019,10 @@ TArray<UEdGraphNode*> OrlixAILayoutInternal::SortNodesByName(const TSet<UEdGraph
 		UEdGraphNode* Node;
 	};
 	TArray<uint8> Keys;
+	// Room for names of up to 32 characters on average (a node's own name is its class's name and a number), so that
+	// the buffer is not copied as it grows; longer names still grow it.
+	constexpr int32 ReservedKeyBytesPerName = 64;
+	Keys.Reserve(Nodes.Num() * ReservedKeyBytesPerName);
 	TArray<FNamedNode> Named;
 	Named.Reserve(Nodes.Num());
 	FString Name;
@@ -1027,11 +1032,13 @@ TArray<UEdGraphNode*> OrlixAILayoutInternal::SortNodesByName(const TSet<UEdGraph
 		{
 			Name = Node->GetName();
 			Name.ToLowerInline();
-			Named.Add({Keys.Num(), Name.Len() * 2, Node});
+			const int32 KeyStart = Keys.AddUninitialized(Name.Len() * 2);
+			Named.Add({KeyStart, Name.Len() * 2, Node});
+			uint8* Key = Keys.GetData() + KeyStart;
 			for (const TCHAR Char : Name)
 			{
-				Keys.Add(static_cast<uint8>(static_cast<uint16>(Char) >> 8));
-				Keys.Add(static_cast<uint8>(Char & 0xff));
+				*Key++ = static_cast<uint8>(static_cast<uint16>(Char) >> 8);
+				*Key++ = static_cast<uint8>(Char & 0xff);
 			}
 		}
 	}

@@ -73,6 +73,9 @@ namespace
 	public:
 		FFormatCentres(const UEdGraph& Graph, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
 		{
+			IndexOf.Reserve(Graph.Nodes.Num());
+			ByY.Reserve(Graph.Nodes.Num());
+			Nodes.Reserve(Graph.Nodes.Num());
 			for (UEdGraphNode* Node : Graph.Nodes)
 			{
 				if (FormatIsCommentMember(Node))
@@ -515,6 +518,8 @@ TSet<UEdGraphNode*> FOrlixAILayout::ExpandToSubgraph(const TSet<UEdGraphNode*>& 
 {
 	TSet<UEdGraphNode*> Result;
 	TArray<UEdGraphNode*> Queue;
+	Result.Reserve(Seeds.Num());
+	Queue.Reserve(Seeds.Num());
 	for (UEdGraphNode* Seed : Seeds)
 	{
 		if (Seed && !IsCommentNode(Seed) && !Result.Contains(Seed))
@@ -582,6 +587,7 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 		return;
 	}
 	TSet<UEdGraphNode*> Dirty;
+	Dirty.Reserve(Nodes.IsEmpty() ? Graph->Nodes.Num() : Nodes.Num());
 	auto AddDirty = [&Dirty](UEdGraphNode* Node)
 	{
 		if (Node && !IsCommentNode(Node))
@@ -610,7 +616,9 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 
 	// A pin linked into another graph (a broken file) must not let the layout move that graph's nodes.
 	TSet<UEdGraphNode*> Expanded;
-	for (UEdGraphNode* Node : ExpandToSubgraph(Dirty))
+	const TSet<UEdGraphNode*> Reached = ExpandToSubgraph(Dirty);
+	Expanded.Reserve(Reached.Num());
+	for (UEdGraphNode* Node : Reached)
 	{
 		if (Node->GetGraph() == Graph)
 		{
@@ -628,6 +636,7 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 		}
 	}
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
+	Sizes.Reserve(Graph->Nodes.Num());
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
 	// Components in the name order of their first nodes, each held in name order.

@@ -42,6 +42,8 @@ namespace OrlixAILayoutInternal
 	{
 	public:
 		const FNodeSize& Get(const UEdGraphNode* Node);
+		/** Makes room for the sizes of Number nodes. */
+		void Reserve(int32 Number) { Sizes.Reserve(Number); }
 
 	private:
 		TMap<const UEdGraphNode*, FNodeSize> Sizes;

@@ -39,6 +39,36 @@ TEST(T3DText, ReadsBlocksPropertiesCustomPropertiesAndNestedSubObjects)
 	EXPECT_TRUE(Node.CustomProperties[0].StartsWith(TEXT("Pin (")));
 }
 
+TEST(T3DText, CustomPropertiesKeepTheirTextWithoutTheWhiteSpaceAroundIt)
+{
+	struct FCase
+	{
+		const TCHAR* Line;
+		const TCHAR* Expected;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{TEXT("   CustomProperties Pin (PinName=\"A B\",)\r\n"), TEXT("Pin (PinName=\"A B\",)"), "indented and ended by CR LF"},
+		{TEXT("\tcustomPROPERTIES \t Pin (X=1)\t \r"), TEXT("Pin (X=1)"), "the keyword in any case, tabs and a lone CR"},
+		{TEXT("CustomProperties Pin (X=\"  \")\u3000\n"), TEXT("Pin (X=\"  \")"), "white space inside is kept, wide white space at the end is not"},
+		{TEXT("CustomProperties SomethingElse"), TEXT("SomethingElse"), "the last line of the text, without a line break"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TArray<FObjectBlock> Blocks = ReadBlocks(FString(TEXT("Begin Object Class=A Name=\"N\"\n")) + Case.Line + TEXT("\nEnd Object\n"));
+		ASSERT_EQ(Blocks.Num(), 1);
+		ASSERT_EQ(Blocks[0].CustomProperties.Num(), 1);
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Blocks[0].CustomProperties[0]), TCHAR_TO_UTF8(Case.Expected));
+		EXPECT_TRUE(Blocks[0].Properties.IsEmpty());
+	}
+	const TArray<FObjectBlock> Bare = ReadBlocks(TEXT("Begin Object Class=A Name=\"N\"\nCustomProperties\nCustomPropertiesPin=1\nEnd Object\n"));
+	ASSERT_EQ(Bare.Num(), 1);
+	EXPECT_TRUE(Bare[0].CustomProperties.IsEmpty()) << "the keyword needs the space after it";
+	ASSERT_EQ(Bare[0].Properties.Num(), 1);
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Bare[0].Properties[0].Name), "CustomPropertiesPin");
+}
+
 TEST(T3DText, WrittenBlocksReadBackTheSame)
 {
 	const TArray<FObjectBlock> Blocks = ReadBlocks(NestedNodeText);

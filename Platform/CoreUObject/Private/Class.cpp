@@ -483,13 +483,23 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 		ErrorText->Logf(TEXT("%s: Text nests deeper than %d levels"), *StructName, FImportDepthGuard::MaxDepth);
 		return nullptr;
 	}
+	const bool bNativeImport = bAllowNativeOverride && CppStructOps && CppStructOps->HasImportTextItem();
+	// "()" sets no member: the value stays as it is, and no copy of it is made to read nothing into.
+	if (!bNativeImport && *Buffer == '(')
+	{
+		const TCHAR* Close = SkipWhitespace(Buffer + 1);
+		if (*Close == ')')
+		{
+			return Close + 1;
+		}
+	}
 	// Import into a copy so that a value that fails halfway leaves the original untouched.
 	const std::align_val_t Alignment{static_cast<size_t>(FMath::Max(MinAlignment, 1))};
 	void* Temp = ::operator new(static_cast<size_t>(FMath::Max(PropertiesSize, 1)), Alignment);
 	InitializeStruct(Temp);
 	CopyScriptStruct(Temp, Value);
 	const TCHAR* Result = nullptr;
-	if (bAllowNativeOverride && CppStructOps && CppStructOps->HasImportTextItem())
+	if (bNativeImport)
 	{
 		const TCHAR* Cursor = Buffer;
 		if (CppStructOps->ImportTextItem(Cursor, Temp, PortFlags, OwnerObject, ErrorText))

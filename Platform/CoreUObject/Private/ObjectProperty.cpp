@@ -130,6 +130,12 @@ const TCHAR* FObjectPropertyBase::ImportObjectReference(const TCHAR* Buffer, UOb
 		ErrorText->Logf(TEXT("%s: Unterminated object reference: %s"), *GetName(), Buffer);
 		return nullptr;
 	}
+	// Most references are none: that text names no class or quoted path, and splitting it would give it back as it is.
+	if (Text.IsEmpty() || Text.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+	{
+		OutObject = nullptr;
+		return End;
+	}
 	FString ClassName;
 	FString Path;
 	SplitExportText(Text, ClassName, Path);

@@ -36,7 +36,13 @@ namespace UE::CoreUObject::Private
 				++Buffer;
 				continue;
 			}
-			OutValue.AppendChar(*Buffer++);
+			// The units up to the next quote or backslash are appended as one run.
+			const TCHAR* Run = Buffer++;
+			while (*Buffer && *Buffer != '"' && *Buffer != '\\')
+			{
+				++Buffer;
+			}
+			OutValue.AppendChars(Run, static_cast<int32>(Buffer - Run));
 		}
 		if (*Buffer != '"')
 		{

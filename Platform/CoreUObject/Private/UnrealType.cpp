@@ -445,18 +445,19 @@ void FBoolProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue,
 
 const TCHAR* FBoolProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
-	FString Token;
 	const TCHAR* End = Buffer;
 	while (FChar::IsAlnum(*End))
 	{
 		++End;
 	}
-	Token = FString(static_cast<int32>(End - Buffer), Buffer);
+	// The word is compared where it stands, without regard to case.
+	const int32 TokenLen = static_cast<int32>(End - Buffer);
+	const auto TokenIs = [Buffer, TokenLen](const TCHAR* Word) { return FCString::Strlen(Word) == TokenLen && FCString::Strnicmp(Buffer, Word, TokenLen) == 0; };
 	static const TCHAR* const TrueWords[] = {TEXT("True"), TEXT("Yes"), TEXT("On"), TEXT("1")};
 	static const TCHAR* const FalseWords[] = {TEXT("False"), TEXT("No"), TEXT("Off"), TEXT("0")};
 	for (const TCHAR* Word : TrueWords)
 	{
-		if (Token.Equals(Word, ESearchCase::IgnoreCase))
+		if (TokenIs(Word))
 		{
 			SetPropertyValue(Data, true);
 			return End;
@@ -464,7 +465,7 @@ const TCHAR* FBoolProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObj
 	}
 	for (const TCHAR* Word : FalseWords)
 	{
-		if (Token.Equals(Word, ESearchCase::IgnoreCase))
+		if (TokenIs(Word))
 		{
 			SetPropertyValue(Data, false);
 			return End;

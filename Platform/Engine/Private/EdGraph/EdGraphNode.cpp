@@ -495,15 +495,17 @@ void UEdGraphNode::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
 void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn)
 {
 	// Each line is read in place: ended by a line break, without the white space around it; only the record after
-	// "CustomProperties Pin " is copied, so that reading it stops at its own end.
+	// "CustomProperties Pin " is copied, into one string whose room every record reuses, so that reading it stops at
+	// its own end.
 	static const TCHAR* const RecordPrefix = TEXT("CustomProperties Pin ");
 	static const int32 RecordPrefixLen = FCString::Strlen(RecordPrefix);
+	FString Record;
 	for (const TCHAR* LineStart = SourceText; *LineStart;)
 	{
+		// The units after '\r' end no line: they are passed over with one test each.
 		const TCHAR* LineEnd = LineStart;
-		while (*LineEnd && *LineEnd != '\n' && *LineEnd != '\r')
+		for (TCHAR Ch = *LineEnd; Ch > '\r' || (Ch && Ch != '\n' && Ch != '\r'); Ch = *++LineEnd)
 		{
-			++LineEnd;
 		}
 		const TCHAR* First = LineStart;
 		const TCHAR* Last = LineEnd;
@@ -521,7 +523,8 @@ void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackCont
 			continue;
 		}
 		UEdGraphPin* Pin = UEdGraphPin::CreatePin(this);
-		const FString Record(static_cast<int32>(Last - First - RecordPrefixLen), First + RecordPrefixLen);
+		Record.Reset();
+		Record.AppendChars(First + RecordPrefixLen, static_cast<int32>(Last - First - RecordPrefixLen));
 		const TCHAR* Cursor = *Record;
 		if (Pin->ImportTextItem(Cursor, PPF_Delimited, this, Warn))
 		{

@@ -9,11 +9,17 @@ namespace UE::T3D
 		const TCHAR* const CustomPropertiesKeyword = TEXT("CustomProperties ");
 		const TCHAR* const Indent = TEXT("   ");
 
-		/** True when Line starts with Keyword followed by white space or the end of the line. */
-		bool StartsWithKeyword(const FString& Line, const TCHAR* Keyword)
+		/** True when the line from First to Last starts with Keyword, in any case. */
+		bool LineStartsWith(const TCHAR* First, const TCHAR* Last, const TCHAR* Keyword, int32 KeywordLen)
+		{
+			return Last - First >= KeywordLen && FCString::Strnicmp(First, Keyword, KeywordLen) == 0;
+		}
+
+		/** True when the line from First to Last starts with Keyword followed by white space or the end of the line. */
+		bool StartsWithKeyword(const TCHAR* First, const TCHAR* Last, const TCHAR* Keyword)
 		{
 			const int32 KeywordLen = FCString::Strlen(Keyword);
-			return Line.StartsWith(Keyword, ESearchCase::IgnoreCase) && (Line.Len() == KeywordLen || FChar::IsWhitespace(Line[KeywordLen]));
+			return LineStartsWith(First, Last, Keyword, KeywordLen) && (Last - First == KeywordLen || FChar::IsWhitespace(First[KeywordLen]));
 		}
 
 		/** Index just past the quoted run that starts at Start (a '"'), or Text.Len() when it is not closed. */
@@ -118,14 +124,24 @@ namespace UE::T3D
 			}
 		}
 
-		/** Adds one trimmed, non-empty line of a block body to the innermost open block. */
-		void ReadBodyLine(const FString& Line, FObjectBlock& Block)
+		/**
+		 * Adds one trimmed, non-empty line of a block body, from First to Last, to the innermost open block. A custom
+		 * property's text is copied once, straight out of the line.
+		 */
+		void ReadBodyLine(const TCHAR* First, const TCHAR* Last, FObjectBlock& Block)
 		{
-			if (Line.StartsWith(CustomPropertiesKeyword, ESearchCase::IgnoreCase))
+			static const int32 CustomPropertiesKeywordLen = FCString::Strlen(CustomPropertiesKeyword);
+			if (LineStartsWith(First, Last, CustomPropertiesKeyword, CustomPropertiesKeywordLen))
 			{
-				Block.CustomProperties.Add(Line.RightChop(FCString::Strlen(CustomPropertiesKeyword)).TrimStart());
+				const TCHAR* Custom = First + CustomPropertiesKeywordLen;
+				while (Custom < Last && FChar::IsWhitespace(*Custom))
+				{
+					++Custom;
+				}
+				Block.CustomProperties.Emplace(static_cast<int32>(Last - Custom), Custom);
 				return;
 			}
+			const FString Line(static_cast<int32>(Last - First), First);
 			// Some classes' lines name their property in quotes ("Name"=Value, "Name"(2)=Value): the name is the quoted text.
 			const int32 NameEnd = Line.StartsWith(TEXT("\"")) ? SkipQuoted(Line, 0) : 0;
 			int32 EqualsIndex = Line.Find(TEXT("="), ESearchCase::CaseSensitive, ESearchDir::FromStart, NameEnd);
@@ -220,17 +236,30 @@ namespace UE::T3D
 		TArray<FObjectBlock> Open;
 		int32 SkippedDepth = 0;
 		int32 LineStart = 0;
-		while (LineStart < Text.Len())
+		// Lines are read in place, without the white space around them; only what a block keeps is copied.
+		const TCHAR* Chars = *Text;
+		const int32 TextLen = Text.Len();
+		while (LineStart < TextLen)
 		{
+			// The units after '\r' end no line: they are passed over with one test each.
 			int32 LineEnd = LineStart;
-			while (LineEnd < Text.Len() && Text[LineEnd] != '\n' && Text[LineEnd] != '\r')
+			while (LineEnd < TextLen && (Chars[LineEnd] > '\r' || (Chars[LineEnd] != '\n' && Chars[LineEnd] != '\r')))
 			{
 				++LineEnd;
 			}
-			const FString Line = Text.Mid(LineStart, LineEnd - LineStart).TrimStartAndEnd();
+			const TCHAR* First = Chars + LineStart;
+			const TCHAR* Last = Chars + LineEnd;
 			LineStart = LineEnd + 1;
+			while (First < Last && FChar::IsWhitespace(*First))
+			{
+				++First;
+			}
+			while (Last > First && FChar::IsWhitespace(Last[-1]))
+			{
+				--Last;
+			}
 
-			if (StartsWithKeyword(Line, BeginObjectKeyword))
+			if (StartsWithKeyword(First, Last, BeginObjectKeyword))
 			{
 				if (SkippedDepth > 0 || Open.Num() >= MaxBlockDepth)
 				{
@@ -238,9 +267,9 @@ namespace UE::T3D
 					continue;
 				}
 				FObjectBlock& Block = Open.AddDefaulted_GetRef();
-				ReadBeginAttributes(Line, Block);
+				ReadBeginAttributes(FString(static_cast<int32>(Last - First), First), Block);
 			}
-			else if (StartsWithKeyword(Line, EndObjectKeyword))
+			else if (StartsWithKeyword(First, Last, EndObjectKeyword))
 			{
 				if (SkippedDepth > 0)
 				{
@@ -255,9 +284,9 @@ namespace UE::T3D
 				TArray<FObjectBlock>& Parent = Open.Num() > 0 ? Open.Last().SubObjects : Roots;
 				Parent.Add(MoveTemp(Closed));
 			}
-			else if (SkippedDepth == 0 && Open.Num() > 0 && !Line.IsEmpty())
+			else if (SkippedDepth == 0 && Open.Num() > 0 && First < Last)
 			{
-				ReadBodyLine(Line, Open.Last());
+				ReadBodyLine(First, Last, Open.Last());
 			}
 		}
 		return Roots;

@@ -9,6 +9,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import os from "node:os";
 import path from "node:path";
+// The page each measuring child opens is the one at ORLIX_WEBUI_PAGE when it starts.
+import { launchBrowser, openPage, textPieces } from "../../Tests/WebUI/PageHarness.mjs";
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const PageFile = path.resolve(Here, "../../Config/ui.html");
@@ -43,22 +45,11 @@ const Kinds = {
 };
 
 // Deltas of 20 to 200 characters, the same cut every run.
-function chunks(Text) {
-  const List = [];
-  let State = 12345;
-  for (let At = 0; At < Text.length;) {
-    State = (State * 1103515245 + 12345) % 2147483648;
-    const Size = 20 + (State >> 8) % 181;
-    List.push(Text.slice(At, At + Size));
-    At += Size;
-  }
-  return List;
-}
+const chunks = (Text) => textPieces(Text, 12345, 20, 200);
 
 // Child process: time one streamed reply per round on the page at ORLIX_WEBUI_PAGE and print each round's wall time
 // and longest task as JSON.
 async function measure(Kind, Length, Rounds) {
-  const { launchBrowser, openPage } = await import("../../Tests/WebUI/PageHarness.mjs");
   const Browser = await launchBrowser();
   const Rows = [];
   try {

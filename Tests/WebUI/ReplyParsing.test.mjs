@@ -3,7 +3,7 @@
 // (the page then parses on its own thread); and what the worker answers goes through the page's own tag and link checks.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openPage } from "./PageHarness.mjs";
+import { launchBrowser, openPage, textPieces } from "./PageHarness.mjs";
 
 let Browser;
 before(async () => { Browser = await launchBrowser(); });
@@ -28,17 +28,7 @@ const Bulk = Lines(600, (Index) => "- step " + Index + ": connect **Pressed** of
   "| Pin | Type |\n|:--|--:|\n" + Lines(60, (Index) => "| p" + Index + " | `exec` |") + "\n\nLast words.\n";
 
 // Deltas of 20 to 200 characters, the same cut every run.
-function deltas(Text) {
-  const List = [];
-  let State = 9;
-  for (let At = 0; At < Text.length;) {
-    State = (State * 1103515245 + 12345) % 2147483648;
-    const Size = 20 + (State >> 8) % 181;
-    List.push(Text.slice(At, At + Size));
-    At += Size;
-  }
-  return List;
-}
+const deltas = (Text) => textPieces(Text, 9, 20, 200);
 
 // Runs in the page before its own script. Counts the characters markdown-it parses on the page's thread and the
 // characters sent to the worker; "forbid" makes creating a worker throw, as a host that forbids workers does; "fail"

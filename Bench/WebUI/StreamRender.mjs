@@ -124,15 +124,14 @@ async function measure(Kind, Length, Rounds) {
   console.log(JSON.stringify(Rows));
 }
 
-// The same page with the reply's drawing turned off: the deltas still arrive and are taken in, nothing is parsed or built
-// (no parsing worker is started either: the page's thread parses then, and draws nothing).
+// The same page with the reply's drawing turned off: the deltas still arrive and are taken in, nothing is parsed or built.
 function pageWithoutDrawing(Folder) {
   const Page = readFileSync(PageFile, "utf8");
-  const Opening = /function drawReply\(Reply, bFinal(?:, Parsed)?\) \{/g;
-  if ((Page.match(Opening) || []).length !== 1) { throw new Error("Config/ui.html has no single drawReply"); }
-  const Without = path.join(Folder, "ui-without-drawing.html");
-  writeFileSync(Without, Page.replace(Opening, (Found) => Found + " Reply.Tail = \"\"; return;").replace("let ParseWorker = startParseWorker();", "let ParseWorker = null;"));
-  return Without;
+  const Opening = "function drawReply(Reply, bFinal) {";
+  if (Page.split(Opening).length !== 2) { throw new Error("Config/ui.html has no single " + Opening); }
+  const File = path.join(Folder, "ui-without-drawing.html");
+  writeFileSync(File, Page.replace(Opening, Opening + " Reply.Tail = \"\"; return;"));
+  return File;
 }
 
 function runChild(Page, Kind, Length, Rounds) {

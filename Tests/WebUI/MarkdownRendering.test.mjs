@@ -159,11 +159,9 @@ test("streaming draws at most once per frame and builds finished blocks once, re
       window.__lastFinished = Blocks[198];
       window.onAgentEvent("text_delta", { type: "text_delta", text: "An open para" });
     });
-    // The text is parsed off the page's thread where the host allows it: its tokens may come a frame later.
-    const OpenText = () => Harness.Page.evaluate(() => { const Open = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")[200]; return Open ? Open.textContent : ""; });
-    for (let Frames = 0; Frames < 100 && await OpenText() !== "An open para"; ++Frames) { await Harness.settle(); }
+    await Harness.settle();
     await Harness.Page.evaluate(() => { window.__openBlock = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")[200]; window.onAgentEvent("text_delta", { type: "text_delta", text: "graph goes on" }); });
-    for (let Frames = 0; Frames < 100 && await OpenText() !== "An open paragraph goes on"; ++Frames) { await Harness.settle(); }
+    await Harness.settle();
     const Kept = await Harness.Page.evaluate(() => {
       const Blocks = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p");
       return { First: Blocks[0] === window.__firstBlock, Last: Blocks[198] === window.__lastFinished, Open: Blocks[200] === window.__openBlock, Text: Blocks[200].textContent };

@@ -86,9 +86,8 @@ export async function launchBrowser({ bHeadless = true } = {}) {
   return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"] });
 }
 
-// A fresh page on the prepared ui.html; returns helpers bound to it. Init, when given, is [function, argument] run in the
-// page before its own script, after the stub bridge.
-export async function openPage(Browser, Replies = {}, { bClock = false, Viewport = { width: 760, height: 720 }, Init = null } = {}) {
+// A fresh page on the prepared ui.html; returns helpers bound to it.
+export async function openPage(Browser, Replies = {}, { bClock = false, Viewport = { width: 760, height: 720 } } = {}) {
   const Context = await Browser.newContext({ viewport: Viewport });
   const Page = await Context.newPage();
   const Faults = [];
@@ -96,7 +95,6 @@ export async function openPage(Browser, Replies = {}, { bClock = false, Viewport
   Page.on("console", (Message) => { if (Message.type() === "error") { Faults.push("console error: " + Message.text()); } });
   if (bClock) { await Page.clock.install({ time: 0 }); }
   await Page.addInitScript(installStub, { Names: BridgeFunctions, Replies });
-  if (Init) { await Page.addInitScript(Init[0], Init[1]); }
   await Page.goto(preparedPageUrl());
   // A paused clock moves only through Page.clock.runFor, so timer-driven behaviour is checked without waiting.
   if (bClock) { await Page.clock.pauseAt(60000); }

@@ -30,7 +30,6 @@ test("the page file keeps its rules: strict CSP, no eval or markup sinks, placeh
   assert.ok(Csp, "has a CSP meta");
   assert.match(Csp[1], /default-src 'none'/);
   assert.doesNotMatch(Csp[1], /unsafe-eval|connect-src|https?:/);
-  assert.equal((/(?:^|; )worker-src ([^;]*)/.exec(Csp[1]) || [])[1], "blob:", "workers only from the page's own blobs");
   const Script = Source.slice(Source.indexOf("<script>"));
   for (const Sink of [/\beval\s*\(/, /new Function/, /innerHTML/, /outerHTML/, /insertAdjacentHTML/, /document\.write/, /\.src\s*=\s*(?!\s|"data:)/]) {
     assert.ok(!Sink.test(Script), "no " + Sink);

@@ -1,13 +1,16 @@
 // Times the chat page rendering one streamed Markdown reply in headless Chromium, in deltas of 20-200 characters each
 // delivered in a task of its own: 1 MB and 4 MB of prose, of one long list, of one long code block and of mixed
 // Markdown, each against the same page with the reply's drawing turned off. Reports the wall time and the longest
-// task while the reply streams.
+// task while the reply streams, and the page thread's CPU time (which the machine's load changes less than the wall
+// time) with the parts of it Chromium counts as script, layout and style.
 // Run: node Bench/WebUI/StreamRender.mjs [rounds] [kind...]   (needs `npm ci` in Tests/WebUI, see scripts/setup.sh)
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import os from "node:os";
 import path from "node:path";
+// The page each measuring child opens is the one at ORLIX_WEBUI_PAGE when it starts.
+import { launchBrowser, openPage, textPieces } from "../../Tests/WebUI/PageHarness.mjs";
 
 const Here = path.dirname(fileURLToPath(import.meta.url));
 const PageFile = path.resolve(Here, "../../Config/ui.html");
@@ -42,22 +45,11 @@ const Kinds = {
 };
 
 // Deltas of 20 to 200 characters, the same cut every run.
-function chunks(Text) {
-  const List = [];
-  let State = 12345;
-  for (let At = 0; At < Text.length;) {
-    State = (State * 1103515245 + 12345) % 2147483648;
-    const Size = 20 + (State >> 8) % 181;
-    List.push(Text.slice(At, At + Size));
-    At += Size;
-  }
-  return List;
-}
+const chunks = (Text) => textPieces(Text, 12345, 20, 200);
 
 // Child process: time one streamed reply per round on the page at ORLIX_WEBUI_PAGE and print each round's wall time
 // and longest task as JSON.
 async function measure(Kind, Length, Rounds) {
-  const { launchBrowser, openPage } = await import("../../Tests/WebUI/PageHarness.mjs");
   const Browser = await launchBrowser();
   const Rows = [];
   try {
@@ -77,9 +69,14 @@ async function measure(Kind, Length, Rounds) {
         document.body.getBoundingClientRect();
         await new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 100)));
       }, Kinds.mixed(4000) + "\n\n" + Kinds.prose(1000) + "\n\n" + Kinds.list(1000));
+      // The page thread's CPU time, from Chromium's own counters read before and after the reply.
+      const Cdp = await Harness.Page.context().newCDPSession(Harness.Page);
+      await Cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+      const counters = async () => Object.fromEntries((await Cdp.send("Performance.getMetrics")).metrics.map((Metric) => [Metric.name, Metric.value]));
+      const Before = await counters();
       // Each delta arrives in a task of its own, as the editor's scripts do, so frames fall between them. Tasks over
       // 50 ms are reported by the browser; the longest of them is the figure (0 when none was that long).
-      Rows.push(await Harness.Page.evaluate(async (List) => {
+      const Row = await Harness.Page.evaluate(async (List) => {
         let Longest = 0;
         const Observer = new PerformanceObserver((Found) => { for (const Entry of Found.getEntries()) { Longest = Math.max(Longest, Entry.duration); } });
         Observer.observe({ type: "longtask" });
@@ -113,7 +110,11 @@ async function measure(Kind, Length, Rounds) {
         await new Promise((Resolve) => setTimeout(Resolve, 100));
         Observer.disconnect();
         return { Time, Longest };
-      }, Pieces));
+      }, Pieces);
+      const After = await counters();
+      const Spent = (Name) => After[Name] - Before[Name];
+      Row.Cpu = { Thread: Spent("ThreadTime"), Script: Spent("ScriptDuration"), Layout: Spent("LayoutDuration"), Style: Spent("RecalcStyleDuration") };
+      Rows.push(Row);
       if (Harness.Faults.length) { throw new Error(Harness.Faults.join("; ")); }
       await Harness.close();
     }
@@ -160,10 +161,11 @@ if (process.argv[2] === "--measure") {
         const Off = runChild(Without, Kind, Length, Rounds).map((Row) => Row.Time);
         const On = runChild(PageFile, Kind, Length, Rounds);
         const Times = On.map((Row) => Row.Time);
+        const Cpu = (Name) => Median(On.map((Row) => Row.Cpu[Name])).toFixed(2);
         Rendered[Length] = Median(Times);
         console.log(Kind + ", " + (Length >> 20) + " MB in " + chunks(Kinds[Kind](Length)).length.toLocaleString("en-US") + " deltas: rendered " + Range(Times) +
           ", drawing off " + Range(Off) + ", ratio " + (Median(Times) / Median(Off)).toFixed(2) + ", longest task " + Math.max(...On.map((Row) => Row.Longest)).toFixed(0) +
-          " ms; load average " + Load());
+          " ms; page thread CPU " + Cpu("Thread") + " s (script " + Cpu("Script") + ", layout " + Cpu("Layout") + ", style " + Cpu("Style") + "); load average " + Load());
       }
       console.log(Kind + ": 4 MB / 1 MB rendered " + (Rendered[Sizes[1]] / Rendered[Sizes[0]]).toFixed(2));
     }

@@ -69,6 +69,19 @@ function installStub({ Names, Replies }) {
   window.ue = { orlixai: Bridge };
 }
 
+// Splits Text into the deltas of a streamed reply, of Smallest to Largest characters, the same for a given seed.
+export function textPieces(Text, Seed, Smallest, Largest) {
+  const List = [];
+  let State = Seed;
+  for (let At = 0; At < Text.length;) {
+    State = (State * 1103515245 + 12345) % 2147483648;
+    const Size = Smallest + (State >> 8) % (Largest - Smallest + 1);
+    List.push(Text.slice(At, At + Size));
+    At += Size;
+  }
+  return List;
+}
+
 export async function launchBrowser({ bHeadless = true } = {}) {
   return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"] });
 }

@@ -2,7 +2,7 @@
 // delivered at once, for every kind of block the page draws part by part and for the ones it draws whole.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openPage } from "./PageHarness.mjs";
+import { launchBrowser, openPage, textPieces } from "./PageHarness.mjs";
 
 let Browser;
 before(async () => { Browser = await launchBrowser(); });
@@ -50,17 +50,7 @@ const Cases = [
 ];
 
 // Splits Text into pieces of 1 to 40 characters, the same for a given seed.
-function pieces(Text, Seed) {
-  const List = [];
-  let State = Seed;
-  for (let At = 0; At < Text.length;) {
-    State = (State * 1103515245 + 12345) % 2147483648;
-    const Size = 1 + (State >> 8) % 40;
-    List.push(Text.slice(At, At + Size));
-    At += Size;
-  }
-  return List;
-}
+const pieces = (Text, Seed) => textPieces(Text, Seed, 1, 40);
 
 // Runs one reply in the given deltas, each drawn in a frame of its own, and returns the reply's element.
 async function streamReply(Harness, Deltas) {

@@ -88,6 +88,21 @@ TEST(FMemoryTest, EveryBlockOfTheNaturalAlignmentIsSixteenByteAligned)
 		ASSERT_TRUE(IsAligned(Block, 16)) << "realloc to " << Size / 3 + 1;
 		FMemory::Free(Block);
 	}
+	// So is every block of the plain new, which asks for that alignment; zero bytes give a block of their own. Each
+	// is filled whole while the one before it is still live, then freed.
+	void* Previous = nullptr;
+	for (SIZE_T Size = 0; Size <= 5000; ++Size)
+	{
+		void* Block = ::operator new(Size);
+		ASSERT_NE(Block, nullptr);
+		ASSERT_NE(Block, Previous) << "new of " << Size;
+		ASSERT_TRUE(IsAligned(Block, 16)) << "new of " << Size;
+		FillPattern(Block, Size, static_cast<uint8>(Size));
+		ASSERT_EQ(FirstPatternMismatch(Block, Size, static_cast<uint8>(Size)), -1);
+		::operator delete(Previous);
+		Previous = Block;
+	}
+	::operator delete(Previous);
 }
 
 TEST(FMemoryTest, ReallocOfNothingAllocatesAndReallocToZeroFrees)

@@ -32,6 +32,7 @@
 #include "StringPrinters.h"
 #include "WidgetBlueprint.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -500,5 +501,41 @@ TEST(OrlixAIUtilsUrlTest, AddressesAreReadAsCurlReadsThemAndOnlyHttpsOrLoopbackH
 			EXPECT_EQ(Target.Host, Case.Host);
 		}
 		EXPECT_EQ(OrlixAIUtils::IsSecureOrLoopbackUrl(Case.Url), Case.bSafe);
+	}
+}
+
+// The unit finder tests several units per step with word arithmetic, which can flag a unit that is not sought (a
+// borrow from a matching unit) but must never miss one. Random texts of every length up to three steps, drawn from
+// units that differ from the sought ones only in high bits, high units and NUL, are searched from every start and
+// compared with a plain search, for one sought unit and for three.
+TEST(OrlixAIUtilsFindTest, TheFirstSoughtUnitIsFoundFromEveryStartWhateverSurroundsIt)
+{
+	const TCHAR Alphabet[] = {TEXT('a'), TEXT('\n'), TEXT('"'), TEXT('\\'), TCHAR(0x010A), TCHAR(0x0B0A), TCHAR(0x8000), TCHAR(0xFFFF), TCHAR(0), TCHAR(0x0022 | 0x0100)};
+	std::mt19937 Random(4817);
+	for (int32 Len = 0; Len <= 24; ++Len)
+	{
+		for (int32 Round = 0; Round < 200; ++Round)
+		{
+			TArray<TCHAR> Text;
+			for (int32 Index = 0; Index < Len; ++Index)
+			{
+				Text.Add(Alphabet[Random() % UE_ARRAY_COUNT(Alphabet)]);
+			}
+			for (int32 From = 0; From <= Len; ++From)
+			{
+				int32 LineFeed = From;
+				while (LineFeed < Len && Text[LineFeed] != TEXT('\n'))
+				{
+					++LineFeed;
+				}
+				int32 AnyOfThree = From;
+				while (AnyOfThree < Len && Text[AnyOfThree] != TEXT('"') && Text[AnyOfThree] != TEXT('\\') && Text[AnyOfThree] != TCHAR(0))
+				{
+					++AnyOfThree;
+				}
+				ASSERT_EQ(OrlixAIUtils::FindFirstUnit(Text.GetData(), From, Len, TEXT('\n')), LineFeed) << "length " << Len << ", from " << From;
+				ASSERT_EQ(OrlixAIUtils::FindFirstUnit(Text.GetData(), From, Len, TEXT('"'), TEXT('\\'), TCHAR(0)), AnyOfThree) << "length " << Len << ", from " << From;
+			}
+		}
 	}
 }

@@ -373,7 +373,12 @@ namespace
 	class FJsonOnePassReader
 	{
 	public:
-		explicit FJsonOnePassReader(FStringView Text) : Current(Text.GetData()), End(Text.GetData() + Text.Len()) {}
+		FJsonOnePassReader(FStringView Text, TArray<TPair<FString, TSharedPtr<FJsonValue>>>& InPendingMembers)
+			: Current(Text.GetData())
+			, End(Text.GetData() + Text.Len())
+			, PendingMembers(InPendingMembers)
+		{
+		}
 
 		bool Read(TSharedPtr<FJsonValue>& OutValue)
 		{
@@ -400,7 +405,7 @@ namespace
 		const TCHAR* Current;
 		const TCHAR* End;
 		// The members of the objects being read, innermost last, in the order they were read.
-		TArray<TPair<FString, TSharedPtr<FJsonValue>>> PendingMembers;
+		TArray<TPair<FString, TSharedPtr<FJsonValue>>>& PendingMembers;
 
 		static bool IsWhiteSpace(TCHAR Char) { return Char == TCHAR(' ') || Char == TCHAR('\n') || Char == TCHAR('\r') || Char == TCHAR('\t'); }
 		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
@@ -481,15 +486,16 @@ namespace
 			{
 				do
 				{
-					// Read into locals: the stack may move while a nested object's members go on it.
-					FString Key;
+					// The name is read into its place on the stack; the value into a local, as the stack may move
+					// while a nested object's members go on it.
+					const int32 Member = PendingMembers.AddDefaulted();
 					TSharedPtr<FJsonValue> Value;
 					SkipWhiteSpace();
-					if (Current == End || *Current != TCHAR('"') || !ReadString(Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
+					if (Current == End || *Current != TCHAR('"') || !ReadString(PendingMembers[Member].Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
 					{
 						return false;
 					}
-					PendingMembers.Add({MoveTemp(Key), MoveTemp(Value)});
+					PendingMembers[Member].Value = MoveTemp(Value);
 				} while (Consume(TCHAR(',')));
 				if (!Consume(TCHAR('}')))
 				{
@@ -588,6 +594,15 @@ namespace
 				++Current;
 				return true;
 			}
+			return ReadStringWithEscapes(RunStart, OutString);
+		}
+
+		/**
+		 * Reads the rest of a string from RunStart whose first run ends at the current character, short of the
+		 * closing quote. Kept out of line, so that the plain strings' path above stays small enough to inline.
+		 */
+		FORCENOINLINE bool ReadStringWithEscapes(const TCHAR* RunStart, FString& OutString)
+		{
 			if (Current == End || *Current != TCHAR('\\'))
 			{
 				return false;
@@ -801,7 +816,21 @@ bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& 
 	// A byte-order mark left at the start of the text is not part of the JSON.
 	const int32 Start = Text.Len() > 0 && Text[0] == TCHAR(0xFEFF) ? 1 : 0;
 	const FStringView Body = Text.RightChop(Start);
-	if (FJsonOnePassReader(Body).Read(OutValue))
+	// The one-pass reader's stack of members keeps its room from one text to the next on this thread (a model stream
+	// parses a short text per event), unless a large document made it grow past what everyday text needs.
+	constexpr int32 MaxKeptPendingMembers = 256;
+	thread_local TArray<TPair<FString, TSharedPtr<FJsonValue>>> PendingMembers;
+	const bool bRead = FJsonOnePassReader(Body, PendingMembers).Read(OutValue);
+	// A text read only in part leaves members behind; they are dropped here, not kept until the next text.
+	if (PendingMembers.Max() > MaxKeptPendingMembers)
+	{
+		PendingMembers.Empty();
+	}
+	else
+	{
+		PendingMembers.Reset();
+	}
+	if (bRead)
 	{
 		return true;
 	}

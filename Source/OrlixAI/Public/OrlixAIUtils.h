@@ -69,25 +69,33 @@ namespace OrlixAIUtils
 	/** A JSON number as int32: truncated toward zero, saturating at the int32 range instead of wrapping; NaN is 0. */
 	ORLIXAI_API int32 SaturateToInt32(double Value);
 
-	/** Where the first of Units at or after From stands in Chars, Len units long, else Len; four units are tested at a time. */
+	/**
+	 * Where the first of Units at or after From stands in Chars, Len units long, else Len. Eight units are tested per
+	 * step, as two words of four, with one branch for both.
+	 */
 	template <typename... UnitTypes>
 	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
 	{
 		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
 		constexpr uint64 Ones = 0x0001000100010001ull;
 		constexpr uint64 Highs = 0x8000800080008000ull;
-		int32 Index = From;
-		for (; Index + 4 <= Len; Index += 4)
+		constexpr int32 UnitsPerWord = 4;
+		// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here.
+		const auto SoughtUnits = [](uint64 Word, auto... Sought)
 		{
-			uint64 Word;
-			FMemory::Memcpy(&Word, Chars + Index, sizeof(Word));
-			// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here.
 			const auto ZeroUnits = [Word](TCHAR Unit)
 			{
 				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
 				return (Diff - Ones) & ~Diff;
 			};
-			if ((ZeroUnits(Units) | ...) & Highs)
+			return (ZeroUnits(Sought) | ...) & Highs;
+		};
+		int32 Index = From;
+		for (; Index + 2 * UnitsPerWord <= Len; Index += 2 * UnitsPerWord)
+		{
+			uint64 Words[2];
+			FMemory::Memcpy(Words, Chars + Index, sizeof(Words));
+			if (SoughtUnits(Words[0], Units...) | SoughtUnits(Words[1], Units...))
 			{
 				break;
 			}

@@ -86,11 +86,14 @@ void FMemory::Free(void* Original)
 	mi_free(Original);
 }
 
-// As the engine's modules do, every new and delete goes through FMemory (shared objects, the standard library's
+// As the engine's modules do, every new and delete goes to FMemory's allocator (shared objects, the standard library's
 // strings and vectors inside the stand-in's containers), exported so that every module and library binds to them.
+// The plain new and every delete call mimalloc directly: new's default alignment is the natural one, so FMemory's
+// choice of call would always come out the same.
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ == UE::Memory::Private::NaturalAlignment);
 DLLEXPORT void* operator new(std::size_t Size)
 {
-	if (void* Result = FMemory::Malloc(Size ? Size : 1, __STDCPP_DEFAULT_NEW_ALIGNMENT__))
+	if (void* Result = mi_malloc(UE::Memory::Private::NaturallyAlignedSize(Size)))
 	{
 		return Result;
 	}
@@ -128,18 +131,18 @@ DLLEXPORT void* operator new[](std::size_t Size, std::align_val_t Alignment, con
 {
 	return FMemory::Malloc(Size ? Size : 1, static_cast<uint32>(Alignment));
 }
-DLLEXPORT void operator delete(void* Ptr) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete[](void* Ptr) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete(void* Ptr, const std::nothrow_t&) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete[](void* Ptr, const std::nothrow_t&) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete(void* Ptr, std::size_t) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete[](void* Ptr, std::size_t) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete(void* Ptr, std::align_val_t) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete[](void* Ptr, std::align_val_t) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete(void* Ptr, std::align_val_t, const std::nothrow_t&) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete[](void* Ptr, std::align_val_t, const std::nothrow_t&) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete(void* Ptr, std::size_t, std::align_val_t) noexcept { FMemory::Free(Ptr); }
-DLLEXPORT void operator delete[](void* Ptr, std::size_t, std::align_val_t) noexcept { FMemory::Free(Ptr); }
+DLLEXPORT void operator delete(void* Ptr) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete[](void* Ptr) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete(void* Ptr, const std::nothrow_t&) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete[](void* Ptr, const std::nothrow_t&) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete(void* Ptr, std::size_t) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete[](void* Ptr, std::size_t) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete(void* Ptr, std::align_val_t) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete[](void* Ptr, std::align_val_t) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete(void* Ptr, std::align_val_t, const std::nothrow_t&) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete[](void* Ptr, std::align_val_t, const std::nothrow_t&) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete(void* Ptr, std::size_t, std::align_val_t) noexcept { mi_free(Ptr); }
+DLLEXPORT void operator delete[](void* Ptr, std::size_t, std::align_val_t) noexcept { mi_free(Ptr); }
 
 #else
 

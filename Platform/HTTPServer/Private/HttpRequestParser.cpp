@@ -7,16 +7,16 @@
 namespace
 {
 	// What each byte may be in a head, looked up once per byte.
-	enum EHttpParserCharClass : uint8
+	namespace HttpParserCharClass
 	{
-		TokenChar = 1 << 0,
+		constexpr uint8 Token = 1 << 0;
 		// Not in a field value: a control character other than tab, or delete.
-		NotFieldValue = 1 << 1,
-		NotAscii = 1 << 2,
-		Comma = 1 << 3,
+		constexpr uint8 NotFieldValue = 1 << 1;
+		constexpr uint8 NotAscii = 1 << 2;
+		constexpr uint8 Comma = 1 << 3;
 		// Not in a request target: a blank, a control character, delete or beyond ASCII.
-		NotTarget = 1 << 4,
-	};
+		constexpr uint8 NotTarget = 1 << 4;
+	}
 
 	constexpr std::array<uint8, 256> MakeHttpParserCharClasses()
 	{
@@ -25,8 +25,9 @@ namespace
 		for (int32 Byte = 0; Byte < 256; ++Byte)
 		{
 			const bool bAlphaNumeric = (Byte >= '0' && Byte <= '9') || (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
+			using namespace HttpParserCharClass;
 			uint8 Class = 0;
-			Class |= bAlphaNumeric || Punctuation.find(static_cast<char>(Byte)) != std::string_view::npos ? TokenChar : 0;
+			Class |= bAlphaNumeric || Punctuation.find(static_cast<char>(Byte)) != std::string_view::npos ? Token : 0;
 			Class |= (Byte < 0x20 && Byte != '\t') || Byte == 0x7F ? NotFieldValue : 0;
 			Class |= Byte >= 0x80 ? NotAscii : 0;
 			Class |= Byte == ',' ? Comma : 0;
@@ -224,7 +225,7 @@ bool FHttpRequestParser::ParseTarget(std::string_view Target, FHttpServerRequest
 	{
 		return false;
 	}
-	if ((HttpParserClassesOf(Target) & NotTarget) != 0)
+	if ((HttpParserClassesOf(Target) & HttpParserCharClass::NotTarget) != 0)
 	{
 		return false;
 	}
@@ -272,21 +273,21 @@ EHttpServerRequestVerbs FHttpRequestParser::ToVerb(std::string_view Method)
 
 bool FHttpRequestParser::IsToken(std::string_view Text)
 {
-	uint8 AllOf = TokenChar;
+	uint8 AllOf = HttpParserCharClass::Token;
 	for (const char Ch : Text)
 	{
 		AllOf &= HttpParserCharClasses[static_cast<unsigned char>(Ch)];
 	}
-	return !Text.empty() && AllOf == TokenChar;
+	return !Text.empty() && AllOf == HttpParserCharClass::Token;
 }
 
 FHttpRequestParser::FFieldValueScan FHttpRequestParser::ScanFieldValue(std::string_view Text)
 {
 	const uint8 Seen = HttpParserClassesOf(Text);
 	FFieldValueScan Scan;
-	Scan.bValid = (Seen & NotFieldValue) == 0;
-	Scan.bAscii = (Seen & NotAscii) == 0;
-	Scan.bHasComma = (Seen & Comma) != 0;
+	Scan.bValid = (Seen & HttpParserCharClass::NotFieldValue) == 0;
+	Scan.bAscii = (Seen & HttpParserCharClass::NotAscii) == 0;
+	Scan.bHasComma = (Seen & HttpParserCharClass::Comma) != 0;
 	return Scan;
 }
 
@@ -343,7 +344,7 @@ FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 
 bool FHttpRequestParser::IsAscii(std::string_view Text)
 {
-	return (HttpParserClassesOf(Text) & NotAscii) == 0;
+	return (HttpParserClassesOf(Text) & HttpParserCharClass::NotAscii) == 0;
 }
 
 FString FHttpRequestParser::FromUtf8(std::string_view Text)

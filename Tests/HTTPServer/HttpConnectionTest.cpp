@@ -195,6 +195,7 @@ TEST_F(HttpConnectionTest, AMalformedRequestIsAnsweredBadRequestAndNothingAfterI
 		{"a header line without a colon", "GET /status HTTP/1.1\r\nHost x\r\n\r\n"},
 		{"an empty header name", "GET /status HTTP/1.1\r\n: x\r\n\r\n"},
 		{"a control character in a value", "GET /status HTTP/1.1\r\nHost: x\x01y\r\n\r\n"},
+		{"a delete character in a value", "GET /status HTTP/1.1\r\nHost: x\x7Fy\r\n\r\n"},
 		{"a bare carriage return in a value", "GET /status HTTP/1.1\r\nHost: x\ry\r\n\r\n"},
 		{"lines ended by a bare line feed", "GET /status HTTP/1.1\nHost: x\n\n"},
 		{"two spaces in the request line", "GET  /status HTTP/1.1\r\nHost: x\r\n\r\n"},
@@ -286,6 +287,74 @@ TEST_F(HttpConnectionTest, ResponsesOfEverySizeOnOneConnectionCarryExactlyTheirO
 			+ "Content-Length: " + std::to_string(Length) + "\r\nConnection: keep-alive\r\nKeep-Alive: timeout=2, max="
 			+ std::to_string(RequestsLeft) + "\r\n\r\n" + Body;
 		EXPECT_EQ(Responses[Index], Expected);
+	}
+}
+
+TEST_F(HttpConnectionTest, ManyConnectionsPipeliningAtOnceEachGetTheirOwnResponsesInOrder)
+{
+	// Bodies small and large, tagged with the connection and the request: answered in batches across connections, a
+	// response handed to the wrong connection, written twice or freed before it is written shows in the bytes.
+	const TSharedPtr<IHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port, true);
+	Router->BindRoute(FHttpPath(TEXT("/tagged")), EHttpServerRequestVerbs::VERB_GET,
+		FHttpRequestHandler::CreateLambda([](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete) {
+			const FString Tag = Request.QueryParams.FindRef(TEXT("tag"));
+			const int32 Length = FCString::Atoi(*Request.QueryParams.FindRef(TEXT("bytes")));
+			FString Text = Tag + TEXT(":");
+			for (int32 Index = 0; Index < Length; ++Index)
+			{
+				Text.AppendChar(static_cast<TCHAR>('a' + Index % 26));
+			}
+			OnComplete(FHttpServerResponse::Create(Text, FString(TEXT("text/plain"))));
+			return true;
+		}));
+	constexpr int32 ConnectionCount = 16;
+	const size_t Lengths[] = {10, 9000, 0, 4096, 4097, 300, 65000, 5};
+	auto ExpectedBody = [](int32 ConnectionIndex, size_t RequestIndex, size_t Length) {
+		std::string Body = std::to_string(ConnectionIndex) + "-" + std::to_string(RequestIndex) + ":";
+		for (size_t At = 0; At < Length; ++At)
+		{
+			Body += static_cast<char>('a' + At % 26);
+		}
+		return Body;
+	};
+	std::vector<std::future<std::vector<std::string>>> Exchanges;
+	for (int32 ConnectionIndex = 0; ConnectionIndex < ConnectionCount; ++ConnectionIndex)
+	{
+		Exchanges.push_back(std::async(std::launch::async, [this, ConnectionIndex, &Lengths] {
+			FRawConnection Connection(Port);
+			std::string Pipelined;
+			for (size_t Index = 0; Index < std::size(Lengths); ++Index)
+			{
+				Pipelined += "GET /tagged?tag=" + std::to_string(ConnectionIndex) + "-" + std::to_string(Index) + "&bytes="
+					+ std::to_string(Lengths[Index]) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+			}
+			std::vector<std::string> Responses;
+			if (Connection.Send(Pipelined))
+			{
+				for (size_t Index = 0; Index < std::size(Lengths); ++Index)
+				{
+					Responses.push_back(Connection.ReadResponse());
+				}
+			}
+			return Responses;
+		}));
+	}
+	auto AllDone = [&Exchanges] {
+		return std::all_of(Exchanges.begin(), Exchanges.end(), [](const auto& Exchange) { return Exchange.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+	};
+	ASSERT_TRUE(PumpGameThreadUntil(AllDone, 30000));
+	for (int32 ConnectionIndex = 0; ConnectionIndex < ConnectionCount; ++ConnectionIndex)
+	{
+		const std::vector<std::string> Responses = Exchanges[ConnectionIndex].get();
+		ASSERT_EQ(Responses.size(), std::size(Lengths));
+		for (size_t Index = 0; Index < Responses.size(); ++Index)
+		{
+			SCOPED_TRACE("connection " + std::to_string(ConnectionIndex) + ", request " + std::to_string(Index));
+			const std::string Body = ExpectedBody(ConnectionIndex, Index, Lengths[Index]);
+			const std::string Expected = "HTTP/1.1 200 OK\r\ncontent-type: text/plain;charset=utf-8\r\nContent-Length: " + std::to_string(Body.size())
+				+ "\r\nConnection: keep-alive\r\nKeep-Alive: timeout=2, max=" + std::to_string(99 - Index) + "\r\n\r\n" + Body;
+			EXPECT_EQ(Responses[Index], Expected);
+		}
 	}
 }
 

@@ -98,6 +98,31 @@ TEST_F(ToolServerTest, StatusAnswersWithTheTokenInTheExactEnvelope)
 	EXPECT_TRUE(Contains(Browser.Body, "origin_forbidden"));
 }
 
+TEST_F(ToolServerTest, OnlyTheWholeTokenInItsOwnLettersIsLetIn)
+{
+	struct FCase
+	{
+		const char* Why;
+		const char* Token;
+	};
+	const FCase Cases[] = {
+		{"an empty value", ""},
+		{"the token without its last character", "test-token-"},
+		{"the token with a character more", "test-token-12"},
+		{"the token in other letter case", "TEST-TOKEN-1"},
+		{"the token's first character changed", "Xest-token-1"},
+		{"the token with a blank inside", "test-token -1"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FLoopbackReply Reply = Client.Get("/api/v1/status", {{"X-Orlix-Token", Case.Token}});
+		EXPECT_EQ(Reply.Status, 401);
+		EXPECT_TRUE(Contains(Reply.Body, "\"errorCode\": \"unauthorized\"")) << Reply.Body;
+	}
+	EXPECT_EQ(Get("/api/v1/status").Status, 200);
+}
+
 TEST_F(ToolServerTest, TheStatusReplyNamesThePortOfTheServersCurrentStart)
 {
 	FOrlixAIModule& Module = FOrlixAIModule::Get();

@@ -141,21 +141,29 @@ void FHttpConnectionLoop::PostReady()
 		return;
 	}
 	// One game-thread task for every request framed in this pass, and one wake of this thread for the answers
-	// they give while it runs. The next pass likely frames as many.
+	// they give while it runs. The next pass likely frames as many: the list handed back last serves it.
 	std::vector<FReadyRequest> Requests;
 	Requests.swap(Ready);
-	Ready.reserve(Requests.size());
-	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Requests = std::move(Requests)]() {
+	Ready.swap(Retired);
+	if (Ready.capacity() < Requests.size())
+	{
+		Ready.reserve(Requests.size());
+	}
+	AsyncTask(ENamedThreads::GameThread, [WeakRouter = TWeakPtr<FHttpRouter>(Router), Gate = Gate, Requests = std::move(Requests)]() mutable {
 		const TSharedPtr<FHttpRouter> PinnedRouter = WeakRouter.Pin();
 		if (Gate->IsStopping() || !PinnedRouter.IsValid())
 		{
 			return;
 		}
+		// The responses this thread made that the I/O thread has written: freed here, at the end of the task.
+		std::vector<FHttpRequestGate::FCompletedResponse> Spent;
+		Gate->TakeSpent(Spent);
 		Gate->HoldWakes();
 		for (const FReadyRequest& Each : Requests)
 		{
 			RouteRequest(*PinnedRouter, Gate, Each.first, Each.second);
 		}
+		Gate->RetireRequests(Requests);
 		Gate->ReleaseWakes();
 	});
 }
@@ -179,18 +187,24 @@ void FHttpConnectionLoop::RouteRequest(const FHttpRouter& TargetRouter, const TS
 
 void FHttpConnectionLoop::DeliverCompleted(FClock::time_point Now)
 {
-	Gate->TakeCompleted(Delivering);
+	Gate->TakeCompleted(Delivering, Retired);
+	// Freed here, where they were made; the emptied list serves the next pass's requests.
+	Retired.clear();
 	for (FHttpRequestGate::FCompletedResponse& Completed : Delivering)
 	{
 		const auto Found = Connections.find(Completed.first);
-		if (Found == Connections.end() || Found->second->GetState() != EHttpConnectionState::AwaitingResponse)
+		if (Found != Connections.end() && Found->second->GetState() == EHttpConnectionState::AwaitingResponse)
 		{
-			continue;
+			Found->second->Respond(*Completed.second, Now);
+			Settle(*Found->second, Now);
 		}
-		Found->second->Respond(*Completed.second, Now);
-		Settle(*Found->second, Now);
+		// A large response is freed at once rather than held until the game thread's next batch.
+		if (Completed.second->Body.Num() > MaxReturnedBodyBytes)
+		{
+			Completed.second.Reset();
+		}
 	}
-	Delivering.clear();
+	Gate->ReturnSpent(Delivering);
 }
 
 void FHttpConnectionLoop::CloseExpired(FClock::time_point Now)

@@ -40,9 +40,11 @@ private:
 	static constexpr uint64 WakeId = 1;
 	static constexpr int32 SweepIntervalMs = 100;
 	static constexpr int32 StopDrainMs = 1000;
+	// Written responses up to this body size go back to the game thread to be freed there.
+	static constexpr int32 MaxReturnedBodyBytes = 4 * 1024;
 
 	void AcceptConnections(FClock::time_point Now);
-	using FReadyRequest = std::pair<uint64, FHttpServerRequest>;
+	using FReadyRequest = FHttpRequestGate::FRoutedRequest;
 
 	void OnConnectionEvent(FHttpConnection& Connection, uint32 Events, FClock::time_point Now);
 	/** After a step: reads and writes what is due, takes a ready request, and drops the connection once closed. */
@@ -65,6 +67,8 @@ private:
 	TSharedRef<FHttpRequestGate> Gate;
 	std::unordered_map<uint64, std::unique_ptr<FHttpConnection>> Connections;
 	std::vector<FReadyRequest> Ready;
+	// The requests the game thread has routed, handed back to be freed here; the list's memory serves the next Ready.
+	std::vector<FReadyRequest> Retired;
 	// The responses being delivered; its memory is swapped back and forth with the gate's list.
 	std::vector<FHttpRequestGate::FCompletedResponse> Delivering;
 	uint64 NextConnectionId = WakeId + 1;

@@ -19,6 +19,8 @@ void FHttpRequestGate::Stop()
 		std::lock_guard<std::mutex> Lock(Mutex);
 		bStopping = true;
 		Completed.clear();
+		Retired.clear();
+		Spent.clear();
 	}
 	Wake();
 }
@@ -63,14 +65,59 @@ void FHttpRequestGate::ReleaseWakes()
 	}
 }
 
-void FHttpRequestGate::TakeCompleted(std::vector<FCompletedResponse>& OutCompleted)
+void FHttpRequestGate::RetireRequests(std::vector<FRoutedRequest>& Requests)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	if (bStopping)
+	{
+		Requests.clear();
+		return;
+	}
+	MoveAppend(Retired, Requests);
+}
+
+void FHttpRequestGate::TakeCompleted(std::vector<FCompletedResponse>& OutCompleted, std::vector<FRoutedRequest>& OutRetired)
 {
 	uint64_t Count = 0;
 	[[maybe_unused]] const ssize_t Read = read(WakeFd, &Count, sizeof(Count));
 	std::lock_guard<std::mutex> Lock(Mutex);
-	check(OutCompleted.empty());
+	check(OutCompleted.empty() && OutRetired.empty());
 	Completed.swap(OutCompleted);
+	Retired.swap(OutRetired);
 	bWakeGiven = false;
+}
+
+void FHttpRequestGate::ReturnSpent(std::vector<FCompletedResponse>& InSpent)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	if (bStopping)
+	{
+		InSpent.clear();
+		return;
+	}
+	MoveAppend(Spent, InSpent);
+}
+
+void FHttpRequestGate::TakeSpent(std::vector<FCompletedResponse>& OutSpent)
+{
+	std::lock_guard<std::mutex> Lock(Mutex);
+	check(OutSpent.empty());
+	Spent.swap(OutSpent);
+}
+
+template <typename ListType>
+void FHttpRequestGate::MoveAppend(ListType& To, ListType& From)
+{
+	if (To.empty())
+	{
+		To.swap(From);
+		return;
+	}
+	for (auto& Entry : From)
+	{
+		To.push_back(MoveTemp(Entry));
+	}
+	From.clear();
 }
 
 void FHttpRequestGate::Wake()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HttpServerRequest.h"
 #include "HttpServerResponse.h"
 
 #include <atomic>
@@ -10,12 +11,15 @@
 
 /**
  * What a listener's I/O thread and its game-thread tasks share: the stopping flag, the responses the game
- * thread has finished (by connection id), and an event descriptor that wakes the I/O thread for either.
+ * thread has finished (by connection id), and an event descriptor that wakes the I/O thread for either. Memory
+ * goes back to the thread that allocated it: the routed requests to the I/O thread, the written responses to the
+ * game thread, each freed there (the allocator frees a block fastest on the thread that made it).
  */
 class FHttpRequestGate
 {
 public:
 	using FCompletedResponse = std::pair<uint64, TUniquePtr<FHttpServerResponse>>;
+	using FRoutedRequest = std::pair<uint64, FHttpServerRequest>;
 
 	FHttpRequestGate();
 	~FHttpRequestGate();
@@ -36,14 +40,26 @@ public:
 	void HoldWakes();
 	void ReleaseWakes();
 
+	/** Game thread, after a batch is routed: hands its requests back to the I/O thread, which made them; Requests is left empty. */
+	void RetireRequests(std::vector<FRoutedRequest>& Requests);
+
 	/**
-	 * I/O thread: swaps the responses completed since the last call, in order, into OutCompleted, which must be empty;
-	 * its memory serves the responses to come.
+	 * I/O thread: swaps the responses completed since the last call, in order, into OutCompleted, and the requests
+	 * retired since, into OutRetired; both must be empty. Their memory serves the lists to come.
 	 */
-	void TakeCompleted(std::vector<FCompletedResponse>& OutCompleted);
+	void TakeCompleted(std::vector<FCompletedResponse>& OutCompleted, std::vector<FRoutedRequest>& OutRetired);
+
+	/** I/O thread: hands responses that are written back to the game thread, which made them; InSpent is left empty. */
+	void ReturnSpent(std::vector<FCompletedResponse>& InSpent);
+
+	/** Game thread: swaps the responses handed back since the last call into OutSpent, which must be empty. */
+	void TakeSpent(std::vector<FCompletedResponse>& OutSpent);
 
 private:
 	void Wake();
+	/** Moves every entry of From onto the end of To (a swap when To is empty); From is left empty. */
+	template <typename ListType>
+	static void MoveAppend(ListType& To, ListType& From);
 
 	const int WakeFd;
 	std::atomic<bool> bStopping{false};
@@ -51,6 +67,8 @@ private:
 	// The I/O thread is woken when a response is added, or a hold ends on a list that is not empty, unless a wake was
 	// given since it last took the list: it always takes the whole list, so those responses ride on that wake.
 	std::vector<FCompletedResponse> Completed;
+	std::vector<FRoutedRequest> Retired;
+	std::vector<FCompletedResponse> Spent;
 	int32 HoldCount = 0;
 	bool bWakeGiven = false;
 };

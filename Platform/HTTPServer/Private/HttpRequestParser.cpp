@@ -1,9 +1,55 @@
 #include "HttpRequestParser.h"
 
+#include <array>
+#include <cstring>
 #include <strings.h>
 
 namespace
 {
+	// What each byte may be in a head, looked up once per byte.
+	namespace HttpParserCharClass
+	{
+		constexpr uint8 Token = 1 << 0;
+		// Not in a field value: a control character other than tab, or delete.
+		constexpr uint8 NotFieldValue = 1 << 1;
+		constexpr uint8 NotAscii = 1 << 2;
+		constexpr uint8 Comma = 1 << 3;
+		// Not in a request target: a blank, a control character, delete or beyond ASCII.
+		constexpr uint8 NotTarget = 1 << 4;
+	}
+
+	constexpr std::array<uint8, 256> MakeHttpParserCharClasses()
+	{
+		std::array<uint8, 256> Classes{};
+		constexpr std::string_view Punctuation = "!#$%&'*+-.^_`|~";
+		for (int32 Byte = 0; Byte < 256; ++Byte)
+		{
+			const bool bAlphaNumeric = (Byte >= '0' && Byte <= '9') || (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
+			using namespace HttpParserCharClass;
+			uint8 Class = 0;
+			Class |= bAlphaNumeric || Punctuation.find(static_cast<char>(Byte)) != std::string_view::npos ? Token : 0;
+			Class |= (Byte < 0x20 && Byte != '\t') || Byte == 0x7F ? NotFieldValue : 0;
+			Class |= Byte >= 0x80 ? NotAscii : 0;
+			Class |= Byte == ',' ? Comma : 0;
+			Class |= Byte <= ' ' || Byte >= 0x7F ? NotTarget : 0;
+			Classes[Byte] = Class;
+		}
+		return Classes;
+	}
+
+	constexpr std::array<uint8, 256> HttpParserCharClasses = MakeHttpParserCharClasses();
+
+	/** The classes of every byte of the text, or-ed together. */
+	uint8 HttpParserClassesOf(std::string_view Text)
+	{
+		uint8 Seen = 0;
+		for (const char Ch : Text)
+		{
+			Seen |= HttpParserCharClasses[static_cast<unsigned char>(Ch)];
+		}
+		return Seen;
+	}
+
 	bool HttpParserEqualsNoCase(std::string_view A, std::string_view B)
 	{
 		return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
@@ -30,18 +76,21 @@ namespace
 int32 FHttpRequestParser::FindHeadEnd(const std::string& Buffer, int32& InOutScanned)
 {
 	const int32 Size = static_cast<int32>(std::min<size_t>(Buffer.size(), static_cast<size_t>(MaxHeadBytes)));
+	const char* const Data = Buffer.data();
 	for (int32 Index = InOutScanned; Index < Size; ++Index)
 	{
-		if (Buffer[Index] != '\n')
+		const char* const LineFeed = static_cast<const char*>(memchr(Data + Index, '\n', static_cast<size_t>(Size - Index)));
+		if (!LineFeed)
 		{
-			continue;
+			break;
 		}
-		if (Index == 0 || Buffer[Index - 1] != '\r')
+		Index = static_cast<int32>(LineFeed - Data);
+		if (Index == 0 || Data[Index - 1] != '\r')
 		{
 			return -1;
 		}
 		// An empty first line ends the head at once; Parse refuses it as a missing request line.
-		if (Index == 1 || (Index >= 3 && Buffer[Index - 2] == '\n'))
+		if (Index == 1 || (Index >= 3 && Data[Index - 2] == '\n'))
 		{
 			return Index + 1;
 		}
@@ -65,11 +114,14 @@ EHttpServerResponseCodes FHttpRequestParser::Parse(std::string_view Head, FHttpR
 	std::string_view ContentLength;
 	bool bChunked = false;
 	bool bCompressed = false;
+	// One slot per header line: the map is not grown header by header.
+	OutHead.Request.Headers.Reserve(CountHeaderLines(Head.substr(LineEnd + 2)));
 	for (size_t Start = LineEnd + 2; (LineEnd = Head.find("\r\n", Start)) != std::string_view::npos && LineEnd > Start; Start = LineEnd + 2)
 	{
 		const std::string_view Line = Head.substr(Start, LineEnd - Start);
 		const size_t Colon = Line.find(':');
-		if (Colon == std::string_view::npos || !IsToken(Line.substr(0, Colon)) || !IsFieldValue(Line.substr(Colon + 1)))
+		const FFieldValueScan Scan = Colon == std::string_view::npos ? FFieldValueScan() : ScanFieldValue(Line.substr(Colon + 1));
+		if (Colon == std::string_view::npos || !IsToken(Line.substr(0, Colon)) || !Scan.bValid)
 		{
 			return Malformed;
 		}
@@ -97,13 +149,14 @@ EHttpServerResponseCodes FHttpRequestParser::Parse(std::string_view Head, FHttpR
 			OutHead.bExpectContinue = HttpParserEqualsNoCase(Value, "100-continue");
 		}
 
-		TArray<FString>& Values = OutHead.Request.Headers.FindOrAdd(FromUtf8(Name));
-		if (IsSingleAsciiValue(Value))
+		// A token is ASCII: widened as it is.
+		TArray<FString>& Values = OutHead.Request.Headers.FindOrAdd(FString(static_cast<int32>(Name.size()), Name.data()));
+		if (Scan.bAscii && !Scan.bHasComma)
 		{
-			// Already free of blanks at both ends, and ASCII has no other white space a field value may hold.
+			// One item, already free of blanks at both ends, and ASCII has no other white space a field value may hold.
 			if (!Value.empty())
 			{
-				Values.Add(FromUtf8(Value));
+				Values.Add(FString(static_cast<int32>(Value.size()), Value.data()));
 			}
 			continue;
 		}
@@ -172,12 +225,9 @@ bool FHttpRequestParser::ParseTarget(std::string_view Target, FHttpServerRequest
 	{
 		return false;
 	}
-	for (const char Ch : Target)
+	if ((HttpParserClassesOf(Target) & HttpParserCharClass::NotTarget) != 0)
 	{
-		if (Ch <= ' ' || Ch >= 0x7F)
-		{
-			return false;
-		}
+		return false;
 	}
 	const size_t Question = Target.find('?');
 	OutRequest.RelativePath = FHttpPath(DecodeUrl(Target.substr(0, Question), false));
@@ -223,46 +273,54 @@ EHttpServerRequestVerbs FHttpRequestParser::ToVerb(std::string_view Method)
 
 bool FHttpRequestParser::IsToken(std::string_view Text)
 {
-	static constexpr std::string_view Punctuation = "!#$%&'*+-.^_`|~";
+	uint8 AllOf = HttpParserCharClass::Token;
 	for (const char Ch : Text)
 	{
-		const bool bAlphaNumeric = (Ch >= '0' && Ch <= '9') || (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z');
-		if (!bAlphaNumeric && Punctuation.find(Ch) == std::string_view::npos)
-		{
-			return false;
-		}
+		AllOf &= HttpParserCharClasses[static_cast<unsigned char>(Ch)];
 	}
-	return !Text.empty();
+	return !Text.empty() && AllOf == HttpParserCharClass::Token;
 }
 
-bool FHttpRequestParser::IsFieldValue(std::string_view Text)
+FHttpRequestParser::FFieldValueScan FHttpRequestParser::ScanFieldValue(std::string_view Text)
 {
-	for (const char Ch : Text)
+	const uint8 Seen = HttpParserClassesOf(Text);
+	FFieldValueScan Scan;
+	Scan.bValid = (Seen & HttpParserCharClass::NotFieldValue) == 0;
+	Scan.bAscii = (Seen & HttpParserCharClass::NotAscii) == 0;
+	Scan.bHasComma = (Seen & HttpParserCharClass::Comma) != 0;
+	return Scan;
+}
+
+int32 FHttpRequestParser::CountHeaderLines(std::string_view Lines)
+{
+	int32 Count = 0;
+	for (size_t Start = 0, LineEnd; (LineEnd = Lines.find("\r\n", Start)) != std::string_view::npos && LineEnd > Start; Start = LineEnd + 2)
 	{
-		const unsigned char Byte = static_cast<unsigned char>(Ch);
-		if ((Byte < 0x20 && Byte != '\t') || Byte == 0x7F)
-		{
-			return false;
-		}
+		++Count;
 	}
-	return true;
+	return Count;
 }
 
 std::string_view FHttpRequestParser::TrimBlanks(std::string_view Text)
 {
-	const size_t First = Text.find_first_not_of(" \t");
-	if (First == std::string_view::npos)
+	auto IsBlank = [](char Ch) { return Ch == ' ' || Ch == '\t'; };
+	while (!Text.empty() && IsBlank(Text.front()))
 	{
-		return std::string_view();
+		Text.remove_prefix(1);
 	}
-	return Text.substr(First, Text.find_last_not_of(" \t") - First + 1);
+	while (!Text.empty() && IsBlank(Text.back()))
+	{
+		Text.remove_suffix(1);
+	}
+	return Text;
 }
 
 FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 {
 	if (Text.find('%') == std::string_view::npos && (!bPlusIsSpace || Text.find('+') == std::string_view::npos))
 	{
-		return FromUtf8(Text);
+		// The target holds printable ASCII only: widened as it is.
+		return FString(static_cast<int32>(Text.size()), Text.data());
 	}
 	std::string Bytes;
 	Bytes.reserve(Text.size());
@@ -284,21 +342,9 @@ FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 	return FromUtf8(Bytes);
 }
 
-bool FHttpRequestParser::IsSingleAsciiValue(std::string_view Text)
-{
-	return Text.find(',') == std::string_view::npos && IsAscii(Text);
-}
-
 bool FHttpRequestParser::IsAscii(std::string_view Text)
 {
-	for (const char Ch : Text)
-	{
-		if (static_cast<unsigned char>(Ch) >= 0x80)
-		{
-			return false;
-		}
-	}
-	return true;
+	return (HttpParserClassesOf(Text) & HttpParserCharClass::NotAscii) == 0;
 }
 
 FString FHttpRequestParser::FromUtf8(std::string_view Text)

@@ -51,11 +51,18 @@ private:
 	static bool ParseTarget(std::string_view Target, FHttpServerRequest& OutRequest);
 	static EHttpServerRequestVerbs ToVerb(std::string_view Method);
 	static bool IsToken(std::string_view Text);
-	static bool IsFieldValue(std::string_view Text);
+	/** What one pass over a raw field value finds: whether it is valid (no control character but tab), ASCII, and split by commas. */
+	struct FFieldValueScan
+	{
+		bool bValid = false;
+		bool bAscii = true;
+		bool bHasComma = false;
+	};
+	static FFieldValueScan ScanFieldValue(std::string_view Text);
+	/** The header lines before the empty line that ends the head. */
+	static int32 CountHeaderLines(std::string_view Lines);
 	static std::string_view TrimBlanks(std::string_view Text);
 	static FString DecodeUrl(std::string_view Text, bool bPlusIsSpace);
-	/** A header value of one item in ASCII: no comma splits it, and trimming leaves it as it is. */
-	static bool IsSingleAsciiValue(std::string_view Text);
 	static bool IsAscii(std::string_view Text);
 	static FString FromUtf8(std::string_view Text);
 	static bool HasToken(std::string_view List, std::string_view Token);

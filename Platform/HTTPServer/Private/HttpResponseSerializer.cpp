@@ -1,13 +1,16 @@
 #include "HttpResponseSerializer.h"
 
 #include <charconv>
+#include <string_view>
 
 void FHttpResponseSerializer::Serialize(const FHttpServerResponse& Response, bool bKeepAlive, int32 KeepAliveSeconds, int32 RequestsLeft, bool bHeadersOnly, std::string& Out)
 {
+	// Literals with their lengths: nothing is measured per response.
+	using namespace std::string_view_literals;
 	const int32 Code = static_cast<int32>(Response.Code);
-	Out.assign("HTTP/1.1 ");
+	Out.assign("HTTP/1.1 "sv);
 	AppendNumber(Out, Code);
-	Out.append(" ").append(ReasonPhrase(Code)).append("\r\n");
+	Out.append(" "sv).append(ReasonPhrase(Code)).append("\r\n"sv);
 	const bool bHasBody = Response.Body.Num() > 0;
 	bool bHasContentType = false;
 	for (const auto& Header : Response.Headers)
@@ -20,33 +23,33 @@ void FHttpResponseSerializer::Serialize(const FHttpServerResponse& Response, boo
 		for (const FString& Value : Header.Value)
 		{
 			AppendUtf8(Out, Header.Key);
-			Out.append(": ");
+			Out.append(": "sv);
 			AppendUtf8(Out, Value);
-			Out.append("\r\n");
+			Out.append("\r\n"sv);
 		}
 		bHasContentType = bHasContentType || bContentType;
 	}
 	if (bHasBody && !bHasContentType)
 	{
-		Out.append("Content-Type: application/octet-stream\r\n");
+		Out.append("Content-Type: application/octet-stream\r\n"sv);
 	}
 	if (Code != 204)
 	{
-		Out.append("Content-Length: ");
+		Out.append("Content-Length: "sv);
 		AppendNumber(Out, Response.Body.Num());
-		Out.append("\r\n");
+		Out.append("\r\n"sv);
 	}
 	if (bKeepAlive)
 	{
-		Out.append("Connection: keep-alive\r\nKeep-Alive: timeout=");
+		Out.append("Connection: keep-alive\r\nKeep-Alive: timeout="sv);
 		AppendNumber(Out, KeepAliveSeconds);
-		Out.append(", max=");
+		Out.append(", max="sv);
 		AppendNumber(Out, RequestsLeft);
-		Out.append("\r\n\r\n");
+		Out.append("\r\n\r\n"sv);
 	}
 	else
 	{
-		Out.append("Connection: close\r\n\r\n");
+		Out.append("Connection: close\r\n\r\n"sv);
 	}
 	if (!bHeadersOnly)
 	{

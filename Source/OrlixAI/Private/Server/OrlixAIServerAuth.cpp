@@ -64,10 +64,13 @@ namespace
 	{
 		uint32 Difference = static_cast<uint32>(Candidate.Len() ^ Token.Len());
 		const int32 CandidateLen = Candidate.Len();
-		for (int32 Index = 0; Index < Token.Len(); ++Index)
+		const int32 TokenLen = Token.Len();
+		const TCHAR* const CandidateChars = *Candidate;
+		const TCHAR* const TokenChars = *Token;
+		for (int32 Index = 0; Index < TokenLen; ++Index)
 		{
-			const TCHAR Other = Index < CandidateLen ? Candidate[Index] : 0;
-			Difference |= static_cast<uint32>(Token[Index] ^ Other);
+			const TCHAR Other = Index < CandidateLen ? CandidateChars[Index] : 0;
+			Difference |= static_cast<uint32>(TokenChars[Index] ^ Other);
 		}
 		return Difference == 0;
 	}

@@ -32,6 +32,9 @@ TEST(FGuidTest, PrintsEveryTextForm)
 		SCOPED_TRACE(static_cast<int32>(Case.Format));
 		const FString Text = Sample.ToString(Case.Format);
 		EXPECT_TRUE(Text.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+		FString Appended = TEXT("x,");
+		Sample.AppendString(Appended, Case.Format);
+		EXPECT_TRUE(Appended.Equals(FString(TEXT("x,")) + Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Appended);
 		FGuid Parsed;
 		EXPECT_TRUE(FGuid::Parse(Text, Parsed));
 		EXPECT_EQ(Parsed, Sample);

@@ -585,3 +585,59 @@ TEST_F(NodeTextExchangeTest, HostileTextNeverBreaksTheImport)
 		}
 	}
 }
+
+TEST_F(NodeTextExchangeTest, APinRecordWritesEachTypeMemberAsItsPropertyDoesAndQuotesValuesWithTheirEscapes)
+{
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Source);
+	UK2Node_Knot* Knot = AddTestNode<UK2Node_Knot>(Graph, 0, 0);
+	UEdGraphPin* Pin = Knot->Pins[0];
+	Pin->PinName = TEXT("In \"q\" \\ 'a'");
+	Pin->PinToolTip = TEXT("line\nnext\ttab\rend");
+	Pin->DefaultValue = TEXT("C:\\x\\");
+	Pin->PinFriendlyName = FText::FromString(TEXT("Shown \"name\""));
+	const struct
+	{
+		TFunction<void(FEdGraphPinType&)> Change;
+		const char* Reason;
+	} Cases[] = {
+		{[](FEdGraphPinType&) {}, "every member at the default but the category"},
+		{[](FEdGraphPinType& Type) { Type.PinSubCategory = TEXT("self"); }, "a sub-category"},
+		{[](FEdGraphPinType& Type) { Type.PinSubCategory = FName(TEXT("NONE")); }, "a name spelled other than the default's"},
+		{[](FEdGraphPinType& Type) { Type.PinSubCategoryObject = AActor::StaticClass(); }, "an object"},
+		{[](FEdGraphPinType& Type) { Type.PinSubCategoryMemberReference.MemberName = TEXT("Member"); }, "a member reference"},
+		{[](FEdGraphPinType& Type) { Type.PinValueType.TerminalCategory = K2::PC_Int; }, "a map's value type"},
+		{[](FEdGraphPinType& Type) { Type.ContainerType = EPinContainerType::Set; }, "a container"},
+		{[](FEdGraphPinType& Type) { Type.bIsReference = Type.bIsConst = Type.bIsWeakPointer = Type.bIsUObjectWrapper = Type.bSerializeAsSinglePrecisionFloat = true; },
+			"every flag set"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		Pin->PinType = FEdGraphPinType();
+		Pin->PinType.PinCategory = K2::PC_Wildcard;
+		Case.Change(Pin->PinType);
+		FString Written;
+		Pin->ExportTextItem(Written, PPF_Delimited);
+
+		// What the property system writes for each member against a default pin type, in member order.
+		const FEdGraphPinType Defaults;
+		FString Expected = TEXT(",");
+		for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
+		{
+			Expected += TEXT("PinType.") + It->GetName() + TEXT("=");
+			It->ExportTextItem_Direct(Expected, It->ContainerPtrToValuePtr<void>(&Pin->PinType), It->ContainerPtrToValuePtr<void>(&Defaults), nullptr, PPF_Delimited);
+			Expected += TEXT(",");
+		}
+		EXPECT_TRUE(Written.Contains(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written) << "\nlacks\n" << TCHAR_TO_UTF8(*Expected);
+		const FString Quoted[] = {TEXT("PinName=\"") + Pin->PinName.ToString().ReplaceCharWithEscapedChar() + TEXT("\","),
+			TEXT("PinToolTip=\"") + Pin->PinToolTip.ReplaceCharWithEscapedChar() + TEXT("\","),
+			TEXT("DefaultValue=\"") + Pin->DefaultValue.ReplaceCharWithEscapedChar() + TEXT("\","),
+			TEXT("PinFriendlyName=INVTEXT(\"") + Pin->PinFriendlyName.ToString().ReplaceCharWithEscapedChar() + TEXT("\"),"),
+			TEXT("(PinId=") + Pin->PinId.ToString(EGuidFormats::Digits) + TEXT(",")};
+		for (const FString& Field : Quoted)
+		{
+			EXPECT_TRUE(Written.Contains(Field, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Field);
+		}
+		EXPECT_TRUE(Written.EndsWith(TEXT(",bAdvancedView=False,bOrphanedPin=False,)"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
+	}
+}

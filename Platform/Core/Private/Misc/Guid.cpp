@@ -185,7 +185,7 @@ bool FGuid::ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& Ou
 namespace
 {
 	/** The digits form ("%08X" four times) written directly: node text holds one per pin and link. */
-	FString GuidDigitsToString(uint32 A, uint32 B, uint32 C, uint32 D)
+	void AppendGuidDigits(FString& Out, uint32 A, uint32 B, uint32 C, uint32 D)
 	{
 		static constexpr TCHAR HexDigits[] = TEXT("0123456789ABCDEF");
 		TCHAR Digits[32];
@@ -197,7 +197,7 @@ namespace
 				Digits[Word * 8 + Nibble] = HexDigits[(Words[Word] >> (28 - 4 * Nibble)) & 0xF];
 			}
 		}
-		return FString(32, Digits);
+		Out.AppendChars(Digits, 32);
 	}
 }
 
@@ -222,6 +222,22 @@ FString FGuid::ToString(EGuidFormats Format) const
 		return FString::Printf(TEXT("%08X-%08X-%08X-%08X"), A, B, C, D);
 	case EGuidFormats::Digits:
 	default:
-		return GuidDigitsToString(A, B, C, D);
+	{
+		FString Digits;
+		AppendGuidDigits(Digits, A, B, C, D);
+		return Digits;
+	}
+	}
+}
+
+void FGuid::AppendString(FString& Out, EGuidFormats Format) const
+{
+	if (Format == EGuidFormats::Digits)
+	{
+		AppendGuidDigits(Out, A, B, C, D);
+	}
+	else
+	{
+		Out += ToString(Format);
 	}
 }

@@ -40,6 +40,8 @@ struct CORE_API FGuid
 	bool IsValid() const { return (A | B | C | D) != 0; }
 	void Invalidate() { A = B = C = D = 0; }
 	FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
+	// Appends the text ToString gives to Out.
+	void AppendString(FString& Out, EGuidFormats Format) const;
 
 	uint32& operator[](int32 Index);
 	const uint32& operator[](int32 Index) const;

@@ -480,11 +480,16 @@ void UEdGraphNode::DestroyNode()
 
 void UEdGraphNode::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
 {
-	// Each line is built in one string and logged as it is, without a format pass over the long pin record.
+	// Each line is built in one string, whose room is kept from pin to pin, and logged as it is, without a format
+	// pass over the long pin record.
 	FString Line;
 	for (const UEdGraphPin* Pin : Pins)
 	{
-		Line = FString::ChrN(static_cast<int32>(Indent), ' ');
+		Line.Reset();
+		for (uint32 Space = 0; Space < Indent; ++Space)
+		{
+			Line.AppendChar(' ');
+		}
 		Line += TEXT("CustomProperties Pin ");
 		Pin->ExportTextItem(Line, PPF_Delimited);
 		Line += TEXT("\n");

@@ -248,10 +248,12 @@ namespace
 		return *Pending;
 	}
 
-	/** "NodeName PinId" as pin references are written. */
-	FString PinReferenceText(const UEdGraphPin* Pin)
+	/** Appends "NodeName PinId", as pin references are written. */
+	void AppendPinReference(FString& Out, const UEdGraphPin* Pin)
 	{
-		return Pin->GetOwningNode()->GetName() + TEXT(" ") + Pin->PinId.ToString(EGuidFormats::Digits);
+		Out += Pin->GetOwningNode()->GetName();
+		Out.AppendChar(' ');
+		Pin->PinId.AppendString(Out, EGuidFormats::Digits);
 	}
 
 	bool ParsePinReference(const FString& Entry, FName& OutNodeName, FGuid& OutPinId)
@@ -274,27 +276,48 @@ namespace
 		return Entries;
 	}
 
-	void AppendField(FString& Out, const TCHAR* Key, const TCHAR* Value, int32 ValueLen)
+	/** Appends Text, N - 1 characters long, without counting them. */
+	template <int32 N>
+	void AppendLiteral(FString& Out, const TCHAR (&Text)[N])
 	{
-		Out += Key;
-		Out.AppendChar('=');
-		Out.AppendChars(Value, ValueLen);
-		Out.AppendChar(',');
+		Out.AppendChars(Text, N - 1);
 	}
 
-	void AppendField(FString& Out, const TCHAR* Key, const FString& Value)
+	/** Appends Value in quotes with the escapes ReplaceCharWithEscapedChar writes, runs without one copied whole. */
+	void AppendQuoted(FString& Out, const FString& Value)
 	{
-		AppendField(Out, Key, *Value, Value.Len());
+		Out.AppendChar('"');
+		const TCHAR* Chars = *Value;
+		const int32 Len = Value.Len();
+		int32 RunStart = 0;
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			TCHAR Escaped = 0;
+			switch (Chars[Index])
+			{
+			case '\\': Escaped = '\\'; break;
+			case '\n': Escaped = 'n'; break;
+			case '\r': Escaped = 'r'; break;
+			case '\t': Escaped = 't'; break;
+			case '"': Escaped = '"'; break;
+			case '\'': Escaped = '\''; break;
+			default: continue;
+			}
+			Out.AppendChars(Chars + RunStart, Index - RunStart);
+			Out.AppendChar('\\');
+			Out.AppendChar(Escaped);
+			RunStart = Index + 1;
+		}
+		Out.AppendChars(Chars + RunStart, Len - RunStart);
+		Out.AppendChar('"');
 	}
 
-	void AppendField(FString& Out, const TCHAR* Key, const TCHAR* Value)
+	/** Appends "INVTEXT(\"...\")", as a culture-invariant text is written. */
+	void AppendInvariantText(FString& Out, const FText& Text)
 	{
-		AppendField(Out, Key, Value, FCString::Strlen(Value));
-	}
-
-	FString Quoted(const FString& Value)
-	{
-		return TEXT("\"") + Value.ReplaceCharWithEscapedChar() + TEXT("\"");
+		AppendLiteral(Out, TEXT("INVTEXT("));
+		AppendQuoted(Out, Text.ToString());
+		Out.AppendChar(')');
 	}
 
 	/**
@@ -506,19 +529,34 @@ namespace
 		return Fields.Find(Key, KeyLen, EPinTextField::Other);
 	}
 
-	/** The pin type's members in order with the keys their fields are written under ("PinType.PinCategory"), made once. */
-	const TArray<TPair<FProperty*, FString>>& PinTypeFieldKeys()
+	/** A member of the pin type, the start of its field ("PinType.PinCategory=") and the text of its value at the default. */
+	struct FPinTypeField
 	{
-		static const TArray<TPair<FProperty*, FString>> Keys = []
+		FProperty* Property;
+		FString KeyAndEquals;
+		FString DefaultText;
+	};
+
+	/**
+	 * The pin type's members in order, made once. A member's default text is written, as the property writes it, for a
+	 * default value against another: most members of most pins hold their default, and a value the same byte for byte
+	 * is written the same.
+	 */
+	const TArray<FPinTypeField>& PinTypeFields()
+	{
+		static const TArray<FPinTypeField> Fields = []
 		{
-			TArray<TPair<FProperty*, FString>> List;
+			const FEdGraphPinType Defaults;
+			const FEdGraphPinType Value;
+			TArray<FPinTypeField> List;
 			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
 			{
-				List.Add({*It, TEXT("PinType.") + It->GetName()});
+				FPinTypeField& Field = List.Add_GetRef({*It, TEXT("PinType.") + It->GetName() + TEXT("="), FString()});
+				It->ExportTextItem_Direct(Field.DefaultText, It->ContainerPtrToValuePtr<void>(&Value), It->ContainerPtrToValuePtr<void>(&Defaults), nullptr, PPF_Delimited);
 			}
 			return List;
 		}();
-		return Keys;
+		return Fields;
 	}
 
 	/** The pin type's member of that name (read in place, NameLen long), compared without case as names are; listed once. */
@@ -550,81 +588,121 @@ namespace
 
 bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 {
-	ValueStr += TEXT("(");
-	AppendField(ValueStr, TEXT("PinId"), PinId.ToString(EGuidFormats::Digits));
-	AppendField(ValueStr, TEXT("PinName"), Quoted(PinName.ToString()));
+	// Every field is appended straight to ValueStr, without a string of its own.
+	AppendLiteral(ValueStr, TEXT("(PinId="));
+	PinId.AppendString(ValueStr, EGuidFormats::Digits);
+	AppendLiteral(ValueStr, TEXT(",PinName="));
+	AppendQuoted(ValueStr, PinName.ToString());
+	ValueStr.AppendChar(',');
 	if (!PinFriendlyName.IsEmpty())
 	{
-		AppendField(ValueStr, TEXT("PinFriendlyName"), FString::Printf(TEXT("INVTEXT(%s)"), *Quoted(PinFriendlyName.ToString())));
+		AppendLiteral(ValueStr, TEXT("PinFriendlyName="));
+		AppendInvariantText(ValueStr, PinFriendlyName);
+		ValueStr.AppendChar(',');
 	}
 	if (!PinToolTip.IsEmpty())
 	{
-		AppendField(ValueStr, TEXT("PinToolTip"), Quoted(PinToolTip));
+		AppendLiteral(ValueStr, TEXT("PinToolTip="));
+		AppendQuoted(ValueStr, PinToolTip);
+		ValueStr.AppendChar(',');
 	}
 	if (Direction == EGPD_Output)
 	{
-		AppendField(ValueStr, TEXT("Direction"), TEXT("\"EGPD_Output\""));
+		AppendLiteral(ValueStr, TEXT("Direction=\"EGPD_Output\","));
 	}
 	// The pin type's members one by one, as the engine writes them ("PinType.PinCategory=...").
 	const FEdGraphPinType Defaults;
-	FString Value;
-	for (const TPair<FProperty*, FString>& Member : PinTypeFieldKeys())
+	for (const FPinTypeField& Field : PinTypeFields())
 	{
-		Value.Reset();
-		Member.Key->ExportTextItem_Direct(Value, Member.Key->ContainerPtrToValuePtr<void>(&PinType), Member.Key->ContainerPtrToValuePtr<void>(&Defaults), nullptr, PPF_Delimited);
-		AppendField(ValueStr, *Member.Value, Value);
+		ValueStr += Field.KeyAndEquals;
+		const void* Value = Field.Property->ContainerPtrToValuePtr<void>(&PinType);
+		const void* Default = Field.Property->ContainerPtrToValuePtr<void>(&Defaults);
+		if (FMemory::Memcmp(Value, Default, Field.Property->GetElementSize()) == 0)
+		{
+			ValueStr += Field.DefaultText;
+		}
+		else
+		{
+			Field.Property->ExportTextItem_Direct(ValueStr, Value, Default, nullptr, PPF_Delimited);
+		}
+		ValueStr.AppendChar(',');
 	}
 	if (!DefaultValue.IsEmpty())
 	{
-		AppendField(ValueStr, TEXT("DefaultValue"), Quoted(DefaultValue));
+		AppendLiteral(ValueStr, TEXT("DefaultValue="));
+		AppendQuoted(ValueStr, DefaultValue);
+		ValueStr.AppendChar(',');
 	}
 	if (!AutogeneratedDefaultValue.IsEmpty())
 	{
-		AppendField(ValueStr, TEXT("AutogeneratedDefaultValue"), Quoted(AutogeneratedDefaultValue));
+		AppendLiteral(ValueStr, TEXT("AutogeneratedDefaultValue="));
+		AppendQuoted(ValueStr, AutogeneratedDefaultValue);
+		ValueStr.AppendChar(',');
 	}
+	AppendLiteral(ValueStr, TEXT("DefaultObject="));
 	if (DefaultObject)
 	{
-		AppendField(ValueStr, TEXT("DefaultObject"), Quoted(DefaultObject->GetPathName()));
+		AppendQuoted(ValueStr, DefaultObject->GetPathName());
 	}
 	else
 	{
-		AppendField(ValueStr, TEXT("DefaultObject"), TEXT("None"));
+		AppendLiteral(ValueStr, TEXT("None"));
 	}
+	ValueStr.AppendChar(',');
 	if (!DefaultTextValue.IsEmpty())
 	{
-		AppendField(ValueStr, TEXT("DefaultTextValue"), FString::Printf(TEXT("INVTEXT(%s)"), *Quoted(DefaultTextValue.ToString())));
+		AppendLiteral(ValueStr, TEXT("DefaultTextValue="));
+		AppendInvariantText(ValueStr, DefaultTextValue);
+		ValueStr.AppendChar(',');
 	}
 	if (!LinkedTo.IsEmpty())
 	{
-		FString Links = TEXT("(");
+		AppendLiteral(ValueStr, TEXT("LinkedTo=("));
 		for (const UEdGraphPin* Linked : LinkedTo)
 		{
-			Links += PinReferenceText(Linked) + TEXT(",");
+			AppendPinReference(ValueStr, Linked);
+			ValueStr.AppendChar(',');
 		}
-		AppendField(ValueStr, TEXT("LinkedTo"), Links + TEXT(")"));
+		AppendLiteral(ValueStr, TEXT("),"));
 	}
 	if (!SubPins.IsEmpty())
 	{
-		FString Children = TEXT("(");
+		AppendLiteral(ValueStr, TEXT("SubPins=("));
 		for (const UEdGraphPin* SubPin : SubPins)
 		{
-			Children += PinReferenceText(SubPin) + TEXT(",");
+			AppendPinReference(ValueStr, SubPin);
+			ValueStr.AppendChar(',');
 		}
-		AppendField(ValueStr, TEXT("SubPins"), Children + TEXT(")"));
+		AppendLiteral(ValueStr, TEXT("),"));
 	}
 	if (ParentPin)
 	{
-		AppendField(ValueStr, TEXT("ParentPin"), PinReferenceText(ParentPin));
+		AppendLiteral(ValueStr, TEXT("ParentPin="));
+		AppendPinReference(ValueStr, ParentPin);
+		ValueStr.AppendChar(',');
 	}
-	AppendField(ValueStr, TEXT("PersistentGuid"), PersistentGuid.ToString(EGuidFormats::Digits));
-	const TPair<const TCHAR*, bool> Flags[] = {{TEXT("bHidden"), bHidden}, {TEXT("bNotConnectable"), bNotConnectable},
-		{TEXT("bDefaultValueIsReadOnly"), bDefaultValueIsReadOnly}, {TEXT("bDefaultValueIsIgnored"), bDefaultValueIsIgnored},
-		{TEXT("bAdvancedView"), bAdvancedView}, {TEXT("bOrphanedPin"), bOrphanedPin}};
-	for (const TPair<const TCHAR*, bool>& Flag : Flags)
+	AppendLiteral(ValueStr, TEXT("PersistentGuid="));
+	PersistentGuid.AppendString(ValueStr, EGuidFormats::Digits);
+	ValueStr.AppendChar(',');
+	auto AppendFlag = [&ValueStr](const auto& KeyAndEquals, bool bValue)
 	{
-		AppendField(ValueStr, Flag.Key, Flag.Value ? TEXT("True") : TEXT("False"));
-	}
-	ValueStr += TEXT(")");
+		AppendLiteral(ValueStr, KeyAndEquals);
+		if (bValue)
+		{
+			AppendLiteral(ValueStr, TEXT("True,"));
+		}
+		else
+		{
+			AppendLiteral(ValueStr, TEXT("False,"));
+		}
+	};
+	AppendFlag(TEXT("bHidden="), bHidden);
+	AppendFlag(TEXT("bNotConnectable="), bNotConnectable);
+	AppendFlag(TEXT("bDefaultValueIsReadOnly="), bDefaultValueIsReadOnly);
+	AppendFlag(TEXT("bDefaultValueIsIgnored="), bDefaultValueIsIgnored);
+	AppendFlag(TEXT("bAdvancedView="), bAdvancedView);
+	AppendFlag(TEXT("bOrphanedPin="), bOrphanedPin);
+	ValueStr.AppendChar(')');
 	return true;
 }
 

@@ -132,6 +132,32 @@ namespace
 		}
 	}
 
+	/** Where the first line break at or after From stands in Text, TextLen units long, else TextLen; four units are tested at a time. */
+	int32 FindLineBreak(const TCHAR* Text, int32 From, int32 TextLen)
+	{
+		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
+		constexpr uint64 Ones = 0x0001000100010001ull;
+		constexpr uint64 Highs = 0x8000800080008000ull;
+		int32 Index = From;
+		for (; Index + 4 <= TextLen; Index += 4)
+		{
+			uint64 Word;
+			FMemory::Memcpy(&Word, Text + Index, sizeof(Word));
+			// A unit equal to a break leaves a zero unit behind the XOR; any zero unit sets its high bit here.
+			const uint64 NotFeed = Word ^ (Ones * '\n');
+			const uint64 NotReturn = Word ^ (Ones * '\r');
+			if ((((NotFeed - Ones) & ~NotFeed) | ((NotReturn - Ones) & ~NotReturn)) & Highs)
+			{
+				break;
+			}
+		}
+		while (Index < TextLen && Text[Index] != '\n' && Text[Index] != '\r')
+		{
+			++Index;
+		}
+		return Index;
+	}
+
 	void ExportCustomProperties(UObject* Object, FObjectBlock& Block)
 	{
 		FStringOutputDevice Custom;
@@ -144,11 +170,7 @@ namespace
 		for (int32 LineStart = 0; LineStart < TextLen;)
 		{
 			int32 First = LineStart;
-			int32 Last = LineStart;
-			while (Last < TextLen && Text[Last] != '\n' && Text[Last] != '\r')
-			{
-				++Last;
-			}
+			int32 Last = FindLineBreak(Text, LineStart, TextLen);
 			LineStart = Last + 1;
 			while (First < Last && FChar::IsWhitespace(Text[First]))
 			{

@@ -107,10 +107,9 @@ FString FOrlixAIModule::StripT3D(const FString& Text) const
 		// Pin records are most of the text: each is read as a record of fields, never searched as a line.
 		if (LineStartsWith(Text, Start, Len, TEXT("CustomProperties Pin")))
 		{
-			if (const TOptional<FString> Kept = OrlixAIT3DPinStrip::StripPinRecord(Text.Mid(Start, Len)))
+			if (OrlixAIT3DPinStrip::AppendStrippedPinRecord(*Text + Start, Len, Result))
 			{
-				Result += *Kept;
-				Result += TEXT("\n");
+				Result.AppendChar('\n');
 			}
 			return true;
 		}

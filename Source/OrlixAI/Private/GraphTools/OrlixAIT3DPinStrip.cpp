@@ -27,9 +27,12 @@ namespace
 		const TCHAR* Default = nullptr;
 		int32 KeyLen = 0;
 		int32 DefaultLen = 0;
+		/** The key's first and last letters in lower case: they tell apart every two keys of one length but two. */
+		TCHAR FirstLower = 0;
+		TCHAR LastLower = 0;
 	};
 
-	/** Every key the stripping reads, listed by the lower-case form of their first letter, so a field is tested only against the few that share it. */
+	/** Every key the stripping reads, listed by length, so a field is compared only with the one or two keys of its key's length. */
 	class FT3DPinStripKeys
 	{
 	public:
@@ -39,18 +42,22 @@ namespace
 			return Keys;
 		}
 
-		/** The entry whose key is the field's key, without regard to case; null for any other field. */
-		const FT3DPinStripKey* Find(const FString& Record, const OrlixAIT3DRecord::FPinField& Field) const
+		/**
+		 * The entry whose key is Key (KeyLen characters), without regard to case; null for any other key. Only a key whose
+		 * first and last letters match is compared whole, and the key as the engine spells it first.
+		 */
+		const FT3DPinStripKey* Find(const TCHAR* Key, int32 KeyLen) const
 		{
-			const int32 KeyLen = Field.KeyEnd - Field.Start;
-			const TCHAR First = KeyLen > 0 ? FChar::ToLower(Record[Field.Start]) : TCHAR(0);
-			if (First == 0 || First >= UE_ARRAY_COUNT(ByFirstLetter))
+			if (KeyLen <= 0 || KeyLen > MaxKeyLen)
 			{
 				return nullptr;
 			}
-			for (const FT3DPinStripKey& Entry : ByFirstLetter[First])
+			const TCHAR FirstLower = FChar::ToLower(Key[0]);
+			const TCHAR LastLower = FChar::ToLower(Key[KeyLen - 1]);
+			for (const FT3DPinStripKey& Entry : ByLength[KeyLen])
 			{
-				if (Entry.KeyLen == KeyLen && FCString::Strnicmp(*Record + Field.Start, Entry.Key, KeyLen) == 0)
+				if (Entry.FirstLower == FirstLower && Entry.LastLower == LastLower
+					&& (FMemory::Memcmp(Key, Entry.Key, KeyLen * sizeof(TCHAR)) == 0 || FCString::Strnicmp(Key, Entry.Key, KeyLen) == 0))
 				{
 					return &Entry;
 				}
@@ -93,139 +100,357 @@ namespace
 			{
 				Entry.KeyLen = FCString::Strlen(Entry.Key);
 				Entry.DefaultLen = Entry.Default ? FCString::Strlen(Entry.Default) : 0;
-				ByFirstLetter[FChar::ToLower(Entry.Key[0])].Add(Entry);
+				Entry.FirstLower = FChar::ToLower(Entry.Key[0]);
+				Entry.LastLower = FChar::ToLower(Entry.Key[Entry.KeyLen - 1]);
+				check(Entry.KeyLen <= MaxKeyLen);
+				ByLength[Entry.KeyLen].Add(Entry);
 			}
 		}
 
-		TArray<FT3DPinStripKey> ByFirstLetter[128];
+		static constexpr int32 MaxKeyLen = 47;
+		TArray<FT3DPinStripKey> ByLength[MaxKeyLen + 1];
 	};
 
-	/** True when the field's value, as written, is Value without regard to case. */
-	bool T3DPinStripValueIs(const FString& Record, const OrlixAIT3DRecord::FPinField& Field, const TCHAR* Value, int32 ValueLen)
+	/** True when Ch, below 64, is one of the characters whose bits Mask sets. */
+	constexpr bool T3DPinStripIsOneOf(TCHAR Ch, uint64 Mask)
 	{
-		return Field.KeyEnd > Field.Start && Field.End - Field.ValueStart == ValueLen && FCString::Strnicmp(*Record + Field.ValueStart, Value, ValueLen) == 0;
+		return static_cast<uint32>(Ch) < 64 && ((Mask >> static_cast<uint32>(Ch)) & 1) != 0;
 	}
 
-	/** True when the field's key has a default value and the field holds it. */
-	bool T3DPinStripIsAtDefault(const FString& Record, const OrlixAIT3DRecord::FPinField& Field, const FT3DPinStripKey* Key)
+	/** The bits of Chars, each below 64, as T3DPinStripIsOneOf tests them. */
+	constexpr uint64 T3DPinStripMask(const char* Chars)
 	{
-		return Key && Key->Default && T3DPinStripValueIs(Record, Field, Key->Default, Key->DefaultLen);
+		uint64 Mask = 0;
+		for (; *Chars; ++Chars)
+		{
+			Mask |= uint64(1) << static_cast<uint32>(*Chars);
+		}
+		return Mask;
 	}
+
+	/** The characters that quote, key, nest or separate the fields of a record. */
+	constexpr uint64 T3DPinStripSplitChars = T3DPinStripMask("\"=(),");
+	/** The characters the tidying looks at; every other one is copied as it stands. */
+	constexpr uint64 T3DPinStripTidyChars = T3DPinStripMask("\", )");
+
+	/** One "Key=Value" field of the record, white space around it and around its '=' left out, with the key's entry. */
+	struct FT3DPinStripField
+	{
+		int32 Start = 0;
+		/** Start when the field has no '=' (then it has no key). */
+		int32 KeyEnd = 0;
+		int32 ValueStart = 0;
+		int32 End = 0;
+		const FT3DPinStripKey* Key = nullptr;
+
+		bool HasKeyRole(ET3DPinStripRole Role) const { return Key && Key->Role == Role; }
+	};
+
+	/** A record split into its fields, as OrlixAIT3DRecord reads them, each field's key looked up once. */
+	struct FT3DPinStripRecord
+	{
+		const TCHAR* Chars = nullptr;
+		int32 Len = 0;
+		/** The record's opening parenthesis, the first outside quotes; INDEX_NONE when it has none. */
+		int32 OpenParen = INDEX_NONE;
+		/** The parenthesis that closes it; INDEX_NONE when the record ends first. */
+		int32 CloseParen = INDEX_NONE;
+		TArray<FT3DPinStripField> Fields;
+
+		FT3DPinStripRecord(const TCHAR* InChars, int32 InLen) : Chars(InChars), Len(InLen)
+		{
+			OpenParen = FindOpenParen();
+			if (OpenParen != INDEX_NONE)
+			{
+				Fields.Reserve(32);
+				ReadFields();
+			}
+		}
+
+		/** True when the field's value, as written, is Value without regard to case. */
+		bool ValueIs(const FT3DPinStripField& Field, const TCHAR* Value, int32 ValueLen) const
+		{
+			return Field.KeyEnd > Field.Start && Field.End - Field.ValueStart == ValueLen && FCString::Strnicmp(Chars + Field.ValueStart, Value, ValueLen) == 0;
+		}
+
+		/** Where the field's value as read starts and how long it is: the text between its quotes (empty when unclosed), else the value as written. */
+		void LocateValue(const FT3DPinStripField* Field, int32& OutStart, int32& OutLen) const
+		{
+			OutStart = 0;
+			OutLen = 0;
+			if (!Field)
+			{
+				return;
+			}
+			OutStart = Field->ValueStart;
+			OutLen = Field->End - Field->ValueStart;
+			if (Field->ValueStart < Field->End && Chars[Field->ValueStart] == '"')
+			{
+				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Field->ValueStart);
+				const bool bClosed = AfterQuote != INDEX_NONE && AfterQuote <= Field->End;
+				OutStart = Field->ValueStart + 1;
+				OutLen = bClosed ? AfterQuote - Field->ValueStart - 2 : 0;
+			}
+		}
+
+	private:
+		int32 FindOpenParen() const
+		{
+			for (int32 Index = 0; Index < Len;)
+			{
+				if (Chars[Index] == '"')
+				{
+					Index = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+					if (Index == INDEX_NONE)
+					{
+						return INDEX_NONE;
+					}
+					continue;
+				}
+				if (Chars[Index] == '(')
+				{
+					return Index;
+				}
+				++Index;
+			}
+			return INDEX_NONE;
+		}
+
+		/** The field between Start and End, trimmed, unless it is blank. */
+		void AddField(int32 Start, int32 End, int32 EqualsAt)
+		{
+			while (Start < End && FChar::IsWhitespace(Chars[Start]))
+			{
+				++Start;
+			}
+			while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
+			{
+				--End;
+			}
+			if (Start == End)
+			{
+				return;
+			}
+			FT3DPinStripField& Field = Fields.AddDefaulted_GetRef();
+			Field.Start = Field.KeyEnd = Field.ValueStart = Start;
+			Field.End = End;
+			if (EqualsAt != INDEX_NONE && EqualsAt >= Start && EqualsAt < End)
+			{
+				Field.KeyEnd = EqualsAt;
+				while (Field.KeyEnd > Start && FChar::IsWhitespace(Chars[Field.KeyEnd - 1]))
+				{
+					--Field.KeyEnd;
+				}
+				Field.ValueStart = EqualsAt + 1;
+				while (Field.ValueStart < End && FChar::IsWhitespace(Chars[Field.ValueStart]))
+				{
+					++Field.ValueStart;
+				}
+				Field.Key = FT3DPinStripKeys::Get().Find(Chars + Start, Field.KeyEnd - Start);
+			}
+		}
+
+		/**
+		 * The fields between the opening parenthesis and the one that closes it, split at commas outside quotes and
+		 * outside parentheses opened in a value; a field's key ends at its first '=' outside those.
+		 */
+		void ReadFields()
+		{
+			int32 Depth = 0;
+			int32 FieldStart = OpenParen + 1;
+			int32 EqualsAt = INDEX_NONE;
+			for (int32 Index = FieldStart; Index < Len; ++Index)
+			{
+				// Most characters are none of the few that split a record: those are passed over in a tight loop.
+				while (Index < Len && !T3DPinStripIsOneOf(Chars[Index], T3DPinStripSplitChars))
+				{
+					++Index;
+				}
+				if (Index == Len)
+				{
+					break;
+				}
+				const TCHAR Ch = Chars[Index];
+				if (Ch == '"')
+				{
+					const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+					if (AfterQuote == INDEX_NONE)
+					{
+						break;
+					}
+					Index = AfterQuote - 1;
+				}
+				else if (Ch == '=' && Depth == 0 && EqualsAt == INDEX_NONE)
+				{
+					EqualsAt = Index;
+				}
+				else if (Ch == '(')
+				{
+					++Depth;
+				}
+				else if (Ch == ')' && Depth > 0)
+				{
+					--Depth;
+				}
+				else if (Depth == 0 && (Ch == ',' || Ch == ')'))
+				{
+					AddField(FieldStart, Index, EqualsAt);
+					if (Ch == ')')
+					{
+						CloseParen = Index;
+						return;
+					}
+					FieldStart = Index + 1;
+					EqualsAt = INDEX_NONE;
+				}
+			}
+			AddField(FieldStart, Len, EqualsAt);
+		}
+	};
 
 	/**
-	 * The separators outside quotes tidied: runs of commas and of spaces made single, ",)" and "( " closed up.
-	 * Quoted text is copied as it stands.
+	 * Appends the parts of a kept record to the output with the separators outside quotes tidied: runs of commas and of
+	 * spaces made single, ",)" and "( " closed up. Quoted text is copied as it stands.
 	 */
-	FString T3DPinStripTidySeparators(const FString& Text)
+	class FT3DPinStripWriter
 	{
-		FString Result;
-		Result.Reserve(Text.Len());
-		// Whether the last character written stands outside quotes: only those take part in the tidying.
-		bool bLastOutside = false;
-		for (int32 Index = 0; Index < Text.Len();)
+	public:
+		explicit FT3DPinStripWriter(FString& InOut) : Out(InOut), RecordStart(InOut.Len()) {}
+
+		void Write(const TCHAR* Chars, int32 Len)
 		{
-			const TCHAR Ch = Text[Index];
-			if (Ch == '"')
+			for (int32 Index = 0; Index < Len;)
 			{
-				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Text, Index);
-				const int32 End = AfterQuote == INDEX_NONE ? Text.Len() : AfterQuote;
-				Result.AppendChars(*Text + Index, End - Index);
-				bLastOutside = false;
-				Index = End;
-				continue;
-			}
-			if (Ch != ',' && Ch != ' ' && Ch != ')')
-			{
-				// A run of characters that no rule tidies is copied whole.
-				const TCHAR* const Chars = *Text;
-				int32 End = Index + 1;
-				while (End < Text.Len() && Chars[End] != '"' && Chars[End] != ',' && Chars[End] != ' ' && Chars[End] != ')')
+				const TCHAR Ch = Chars[Index];
+				if (!T3DPinStripIsOneOf(Ch, T3DPinStripTidyChars))
 				{
-					++End;
+					// A run of characters that no rule tidies is copied whole.
+					int32 End = Index + 1;
+					while (End < Len && !T3DPinStripIsOneOf(Chars[End], T3DPinStripTidyChars))
+					{
+						++End;
+					}
+					Out.AppendChars(Chars + Index, End - Index);
+					bLastOutside = true;
+					Index = End;
+					continue;
 				}
-				Result.AppendChars(Chars + Index, End - Index);
-				bLastOutside = true;
-				Index = End;
-				continue;
+				if (Ch == '"')
+				{
+					const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+					const int32 End = AfterQuote == INDEX_NONE ? Len : AfterQuote;
+					Out.AppendChars(Chars + Index, End - Index);
+					bLastOutside = false;
+					Index = End;
+					continue;
+				}
+				const TCHAR Last = bLastOutside && Out.Len() > RecordStart ? Out[Out.Len() - 1] : TCHAR(0);
+				if (Ch == ')' && Last == ',')
+				{
+					Out.RemoveAt(Out.Len() - 1);
+				}
+				if (!((Ch == ',' && Last == ',') || (Ch == ' ' && (Last == ' ' || Last == '('))))
+				{
+					Out.AppendChar(Ch);
+					bLastOutside = true;
+				}
+				++Index;
 			}
-			const TCHAR Last = bLastOutside && !Result.IsEmpty() ? Result[Result.Len() - 1] : TCHAR(0);
-			if (Ch == ')' && Last == ',')
-			{
-				Result.RemoveAt(Result.Len() - 1);
-			}
-			if (!((Ch == ',' && Last == ',') || (Ch == ' ' && (Last == ' ' || Last == '('))))
-			{
-				Result.AppendChar(Ch);
-				bLastOutside = true;
-			}
-			++Index;
 		}
-		return Result;
+
+	private:
+		FString& Out;
+		/** Where the record starts in Out: nothing before it takes part in the tidying. */
+		const int32 RecordStart;
+		/** Whether the last character written stands outside quotes: only those take part in the tidying. */
+		bool bLastOutside = false;
+	};
+
+	/** True when the two texts, each Len characters long, are equal without regard to case. */
+	bool T3DPinStripTextsEqual(const TCHAR* A, const TCHAR* B, int32 Len)
+	{
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			if (FChar::ToLower(A[Index]) != FChar::ToLower(B[Index]))
+			{
+				return false;
+			}
+		}
+		return true;
 	}
 }
 
-TOptional<FString> OrlixAIT3DPinStrip::StripPinRecord(const FString& Record)
+bool OrlixAIT3DPinStrip::AppendStrippedPinRecord(const TCHAR* Record, int32 Len, FString& Out)
 {
-	using OrlixAIT3DRecord::FPinField;
-	const OrlixAIT3DRecord::FPinRecordFields Parsed = OrlixAIT3DRecord::ReadPinRecordFields(Record);
+	const FT3DPinStripRecord Parsed(Record, Len);
 	if (Parsed.OpenParen == INDEX_NONE)
 	{
-		return Record;
+		Out.AppendChars(Record, Len);
+		return true;
 	}
-	const FT3DPinStripKeys& Keys = FT3DPinStripKeys::Get();
-	TArray<const FT3DPinStripKey*> FieldKeys;
-	FieldKeys.Reserve(Parsed.Fields.Num());
-	const FPinField* DefaultValue = nullptr;
-	const FPinField* Autogenerated = nullptr;
+	const FT3DPinStripField* DefaultValue = nullptr;
+	const FT3DPinStripField* Autogenerated = nullptr;
 	bool bHidden = false;
 	bool bAdvanced = false;
 	bool bLinked = false;
-	for (const FPinField& Field : Parsed.Fields)
+	for (const FT3DPinStripField& Field : Parsed.Fields)
 	{
-		const FT3DPinStripKey* Key = FieldKeys.Add_GetRef(Keys.Find(Record, Field));
-		auto Is = [Key](ET3DPinStripRole Role) { return Key && Key->Role == Role; };
-		bHidden |= Is(ET3DPinStripRole::Hidden) && T3DPinStripValueIs(Record, Field, TEXT("True"), 4);
-		bAdvanced |= Is(ET3DPinStripRole::AdvancedView) && T3DPinStripValueIs(Record, Field, TEXT("True"), 4);
-		bLinked |= Is(ET3DPinStripRole::LinkedTo);
-		if (!DefaultValue && Is(ET3DPinStripRole::DefaultValue))
+		bHidden |= Field.HasKeyRole(ET3DPinStripRole::Hidden) && Parsed.ValueIs(Field, TEXT("True"), 4);
+		bAdvanced |= Field.HasKeyRole(ET3DPinStripRole::AdvancedView) && Parsed.ValueIs(Field, TEXT("True"), 4);
+		bLinked |= Field.HasKeyRole(ET3DPinStripRole::LinkedTo);
+		if (!DefaultValue && Field.HasKeyRole(ET3DPinStripRole::DefaultValue))
 		{
 			DefaultValue = &Field;
 		}
-		if (!Autogenerated && Is(ET3DPinStripRole::AutogeneratedDefaultValue))
+		if (!Autogenerated && Field.HasKeyRole(ET3DPinStripRole::AutogeneratedDefaultValue))
 		{
 			Autogenerated = &Field;
 		}
 	}
-	const FString Default = DefaultValue ? OrlixAIT3DRecord::ReadPinFieldValue(Record, *DefaultValue) : FString();
-	const bool bDefaultIsAutogenerated = Default.Equals(Autogenerated ? OrlixAIT3DRecord::ReadPinFieldValue(Record, *Autogenerated) : FString(), ESearchCase::IgnoreCase);
+	int32 DefaultStart = 0;
+	int32 DefaultLen = 0;
+	int32 AutogeneratedStart = 0;
+	int32 AutogeneratedLen = 0;
+	Parsed.LocateValue(DefaultValue, DefaultStart, DefaultLen);
+	Parsed.LocateValue(Autogenerated, AutogeneratedStart, AutogeneratedLen);
+	const bool bDefaultIsAutogenerated = DefaultLen == AutogeneratedLen && T3DPinStripTextsEqual(Record + DefaultStart, Record + AutogeneratedStart, DefaultLen);
 	if (bHidden || (bAdvanced && !bLinked && bDefaultIsAutogenerated))
 	{
-		return {};
+		return false;
 	}
 
-	FString Kept;
-	Kept.Reserve(Record.Len());
-	Kept.AppendChars(*Record, Parsed.OpenParen + 1);
+	FT3DPinStripWriter Writer(Out);
+	Writer.Write(Record, Parsed.OpenParen + 1);
 	bool bFirst = true;
-	for (int32 Index = 0; Index < Parsed.Fields.Num(); ++Index)
+	for (const FT3DPinStripField& Field : Parsed.Fields)
 	{
-		const FPinField& Field = Parsed.Fields[Index];
-		const FT3DPinStripKey* Key = FieldKeys[Index];
-		const bool bDropped = (Key && Key->Role == ET3DPinStripRole::Dropped) || (&Field == Autogenerated && !Default.IsEmpty() && bDefaultIsAutogenerated)
-			|| T3DPinStripIsAtDefault(Record, Field, Key);
+		const FT3DPinStripKey* Key = Field.Key;
+		const bool bDropped = (Key && Key->Role == ET3DPinStripRole::Dropped) || (&Field == Autogenerated && DefaultLen > 0 && bDefaultIsAutogenerated)
+			|| (Key && Key->Default && Parsed.ValueIs(Field, Key->Default, Key->DefaultLen));
 		if (!bDropped)
 		{
 			if (!bFirst)
 			{
-				Kept.AppendChar(',');
+				Writer.Write(TEXT(","), 1);
 			}
-			Kept.AppendChars(*Record + Field.Start, Field.End - Field.Start);
+			Writer.Write(Record + Field.Start, Field.End - Field.Start);
 			bFirst = false;
 		}
 	}
 	if (Parsed.CloseParen != INDEX_NONE)
 	{
-		Kept.AppendChars(*Record + Parsed.CloseParen, Record.Len() - Parsed.CloseParen);
+		Writer.Write(Record + Parsed.CloseParen, Len - Parsed.CloseParen);
 	}
-	return T3DPinStripTidySeparators(Kept);
+	return true;
+}
+
+TOptional<FString> OrlixAIT3DPinStrip::StripPinRecord(const FString& Record)
+{
+	FString Kept;
+	Kept.Reserve(Record.Len());
+	if (!AppendStrippedPinRecord(*Record, Record.Len(), Kept))
+	{
+		return {};
+	}
+	return Kept;
 }

@@ -167,8 +167,11 @@ namespace
 
 int32 OrlixAIT3DRecord::SkipQuoted(const FString& Text, int32 Quote)
 {
-	const TCHAR* Chars = *Text;
-	const int32 Len = Text.Len();
+	return SkipQuoted(*Text, Text.Len(), Quote);
+}
+
+int32 OrlixAIT3DRecord::SkipQuoted(const TCHAR* Chars, int32 Len, int32 Quote)
+{
 	for (int32 Index = Quote + 1; Index < Len; ++Index)
 	{
 		if (Chars[Index] == '\\')

@@ -37,6 +37,8 @@ namespace OrlixAIT3DRecord
 
 	/** One past the closing quote of the quoted text whose opening quote is at Quote; INDEX_NONE when it is not closed. */
 	ORLIXAI_API int32 SkipQuoted(const FString& Text, int32 Quote);
+	/** The same in text read where it stands: Chars, Len units long. */
+	ORLIXAI_API int32 SkipQuoted(const TCHAR* Chars, int32 Len, int32 Quote);
 	/** Where Needle first stands outside double quotes in Text, compared without case; INDEX_NONE when it does not. */
 	ORLIXAI_API int32 FindOutsideQuotes(const FString& Text, const TCHAR* Needle);
 	/** The record's fields. */

@@ -128,183 +128,45 @@ namespace
 		return Mask;
 	}
 
-	/** The characters that quote, key, nest or separate the fields of a record. */
-	constexpr uint64 T3DPinStripSplitChars = T3DPinStripMask("\"=(),");
 	/** The characters the tidying looks at; every other one is copied as it stands. */
 	constexpr uint64 T3DPinStripTidyChars = T3DPinStripMask("\", )");
 
-	/** One "Key=Value" field of the record, white space around it and around its '=' left out, with the key's entry. */
-	struct FT3DPinStripField
-	{
-		int32 Start = 0;
-		/** Start when the field has no '=' (then it has no key). */
-		int32 KeyEnd = 0;
-		int32 ValueStart = 0;
-		int32 End = 0;
-		const FT3DPinStripKey* Key = nullptr;
-
-		bool HasKeyRole(ET3DPinStripRole Role) const { return Key && Key->Role == Role; }
-	};
-
-	/** A record split into its fields, as OrlixAIT3DRecord reads them, each field's key looked up once. */
+	/** A record split into its fields as OrlixAIT3DRecord reads them, with each field's key looked up once. */
 	struct FT3DPinStripRecord
 	{
 		const TCHAR* Chars = nullptr;
 		int32 Len = 0;
-		/** The record's opening parenthesis, the first outside quotes; INDEX_NONE when it has none. */
-		int32 OpenParen = INDEX_NONE;
-		/** The parenthesis that closes it; INDEX_NONE when the record ends first. */
-		int32 CloseParen = INDEX_NONE;
-		TArray<FT3DPinStripField> Fields;
+		OrlixAIT3DRecord::FPinRecordFields Parsed;
+		/** The entry of each field's key, in the fields' order; null for a key the stripping does not read. */
+		TArray<const FT3DPinStripKey*> Keys;
 
-		FT3DPinStripRecord(const TCHAR* InChars, int32 InLen) : Chars(InChars), Len(InLen)
+		FT3DPinStripRecord(const TCHAR* InChars, int32 InLen)
+			: Chars(InChars), Len(InLen), Parsed(OrlixAIT3DRecord::ReadPinRecordFields(InChars, InLen))
 		{
-			OpenParen = FindOpenParen();
-			if (OpenParen != INDEX_NONE)
+			Keys.Reserve(Parsed.Fields.Num());
+			for (const OrlixAIT3DRecord::FPinField& Field : Parsed.Fields)
 			{
-				Fields.Reserve(32);
-				ReadFields();
+				Keys.Add(Field.KeyEnd > Field.Start ? FT3DPinStripKeys::Get().Find(Chars + Field.Start, Field.KeyEnd - Field.Start) : nullptr);
 			}
 		}
 
+		bool HasKeyRole(int32 FieldIndex, ET3DPinStripRole Role) const { return Keys[FieldIndex] && Keys[FieldIndex]->Role == Role; }
+
 		/** True when the field's value, as written, is Value without regard to case. */
-		bool ValueIs(const FT3DPinStripField& Field, const TCHAR* Value, int32 ValueLen) const
+		bool ValueIs(const OrlixAIT3DRecord::FPinField& Field, const TCHAR* Value, int32 ValueLen) const
 		{
 			return Field.KeyEnd > Field.Start && Field.End - Field.ValueStart == ValueLen && FCString::Strnicmp(Chars + Field.ValueStart, Value, ValueLen) == 0;
 		}
 
-		/** Where the field's value as read starts and how long it is: the text between its quotes (empty when unclosed), else the value as written. */
-		void LocateValue(const FT3DPinStripField* Field, int32& OutStart, int32& OutLen) const
+		/** Where the value of the field at FieldIndex as read starts and how long it is; empty for INDEX_NONE. */
+		void LocateValue(int32 FieldIndex, int32& OutStart, int32& OutLen) const
 		{
 			OutStart = 0;
 			OutLen = 0;
-			if (!Field)
+			if (FieldIndex != INDEX_NONE)
 			{
-				return;
+				OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Parsed.Fields[FieldIndex], OutStart, OutLen);
 			}
-			OutStart = Field->ValueStart;
-			OutLen = Field->End - Field->ValueStart;
-			if (Field->ValueStart < Field->End && Chars[Field->ValueStart] == '"')
-			{
-				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Field->ValueStart);
-				const bool bClosed = AfterQuote != INDEX_NONE && AfterQuote <= Field->End;
-				OutStart = Field->ValueStart + 1;
-				OutLen = bClosed ? AfterQuote - Field->ValueStart - 2 : 0;
-			}
-		}
-
-	private:
-		int32 FindOpenParen() const
-		{
-			for (int32 Index = 0; Index < Len;)
-			{
-				if (Chars[Index] == '"')
-				{
-					Index = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
-					if (Index == INDEX_NONE)
-					{
-						return INDEX_NONE;
-					}
-					continue;
-				}
-				if (Chars[Index] == '(')
-				{
-					return Index;
-				}
-				++Index;
-			}
-			return INDEX_NONE;
-		}
-
-		/** The field between Start and End, trimmed, unless it is blank. */
-		void AddField(int32 Start, int32 End, int32 EqualsAt)
-		{
-			while (Start < End && FChar::IsWhitespace(Chars[Start]))
-			{
-				++Start;
-			}
-			while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
-			{
-				--End;
-			}
-			if (Start == End)
-			{
-				return;
-			}
-			FT3DPinStripField& Field = Fields.AddDefaulted_GetRef();
-			Field.Start = Field.KeyEnd = Field.ValueStart = Start;
-			Field.End = End;
-			if (EqualsAt != INDEX_NONE && EqualsAt >= Start && EqualsAt < End)
-			{
-				Field.KeyEnd = EqualsAt;
-				while (Field.KeyEnd > Start && FChar::IsWhitespace(Chars[Field.KeyEnd - 1]))
-				{
-					--Field.KeyEnd;
-				}
-				Field.ValueStart = EqualsAt + 1;
-				while (Field.ValueStart < End && FChar::IsWhitespace(Chars[Field.ValueStart]))
-				{
-					++Field.ValueStart;
-				}
-				Field.Key = FT3DPinStripKeys::Get().Find(Chars + Start, Field.KeyEnd - Start);
-			}
-		}
-
-		/**
-		 * The fields between the opening parenthesis and the one that closes it, split at commas outside quotes and
-		 * outside parentheses opened in a value; a field's key ends at its first '=' outside those.
-		 */
-		void ReadFields()
-		{
-			int32 Depth = 0;
-			int32 FieldStart = OpenParen + 1;
-			int32 EqualsAt = INDEX_NONE;
-			for (int32 Index = FieldStart; Index < Len; ++Index)
-			{
-				// Most characters are none of the few that split a record: those are passed over in a tight loop.
-				while (Index < Len && !T3DPinStripIsOneOf(Chars[Index], T3DPinStripSplitChars))
-				{
-					++Index;
-				}
-				if (Index == Len)
-				{
-					break;
-				}
-				const TCHAR Ch = Chars[Index];
-				if (Ch == '"')
-				{
-					const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
-					if (AfterQuote == INDEX_NONE)
-					{
-						break;
-					}
-					Index = AfterQuote - 1;
-				}
-				else if (Ch == '=' && Depth == 0 && EqualsAt == INDEX_NONE)
-				{
-					EqualsAt = Index;
-				}
-				else if (Ch == '(')
-				{
-					++Depth;
-				}
-				else if (Ch == ')' && Depth > 0)
-				{
-					--Depth;
-				}
-				else if (Depth == 0 && (Ch == ',' || Ch == ')'))
-				{
-					AddField(FieldStart, Index, EqualsAt);
-					if (Ch == ')')
-					{
-						CloseParen = Index;
-						return;
-					}
-					FieldStart = Index + 1;
-					EqualsAt = INDEX_NONE;
-				}
-			}
-			AddField(FieldStart, Len, EqualsAt);
 		}
 	};
 
@@ -382,37 +244,39 @@ namespace
 
 bool OrlixAIT3DPinStrip::AppendStrippedPinRecord(const TCHAR* Record, int32 Len, FString& Out)
 {
-	const FT3DPinStripRecord Parsed(Record, Len);
+	const FT3DPinStripRecord Split(Record, Len);
+	const OrlixAIT3DRecord::FPinRecordFields& Parsed = Split.Parsed;
 	if (Parsed.OpenParen == INDEX_NONE)
 	{
 		Out.AppendChars(Record, Len);
 		return true;
 	}
-	const FT3DPinStripField* DefaultValue = nullptr;
-	const FT3DPinStripField* Autogenerated = nullptr;
+	int32 DefaultValue = INDEX_NONE;
+	int32 Autogenerated = INDEX_NONE;
 	bool bHidden = false;
 	bool bAdvanced = false;
 	bool bLinked = false;
-	for (const FT3DPinStripField& Field : Parsed.Fields)
+	for (int32 Index = 0; Index < Parsed.Fields.Num(); ++Index)
 	{
-		bHidden |= Field.HasKeyRole(ET3DPinStripRole::Hidden) && Parsed.ValueIs(Field, TEXT("True"), 4);
-		bAdvanced |= Field.HasKeyRole(ET3DPinStripRole::AdvancedView) && Parsed.ValueIs(Field, TEXT("True"), 4);
-		bLinked |= Field.HasKeyRole(ET3DPinStripRole::LinkedTo);
-		if (!DefaultValue && Field.HasKeyRole(ET3DPinStripRole::DefaultValue))
+		const OrlixAIT3DRecord::FPinField& Field = Parsed.Fields[Index];
+		bHidden |= Split.HasKeyRole(Index, ET3DPinStripRole::Hidden) && Split.ValueIs(Field, TEXT("True"), 4);
+		bAdvanced |= Split.HasKeyRole(Index, ET3DPinStripRole::AdvancedView) && Split.ValueIs(Field, TEXT("True"), 4);
+		bLinked |= Split.HasKeyRole(Index, ET3DPinStripRole::LinkedTo);
+		if (DefaultValue == INDEX_NONE && Split.HasKeyRole(Index, ET3DPinStripRole::DefaultValue))
 		{
-			DefaultValue = &Field;
+			DefaultValue = Index;
 		}
-		if (!Autogenerated && Field.HasKeyRole(ET3DPinStripRole::AutogeneratedDefaultValue))
+		if (Autogenerated == INDEX_NONE && Split.HasKeyRole(Index, ET3DPinStripRole::AutogeneratedDefaultValue))
 		{
-			Autogenerated = &Field;
+			Autogenerated = Index;
 		}
 	}
 	int32 DefaultStart = 0;
 	int32 DefaultLen = 0;
 	int32 AutogeneratedStart = 0;
 	int32 AutogeneratedLen = 0;
-	Parsed.LocateValue(DefaultValue, DefaultStart, DefaultLen);
-	Parsed.LocateValue(Autogenerated, AutogeneratedStart, AutogeneratedLen);
+	Split.LocateValue(DefaultValue, DefaultStart, DefaultLen);
+	Split.LocateValue(Autogenerated, AutogeneratedStart, AutogeneratedLen);
 	const bool bDefaultIsAutogenerated = DefaultLen == AutogeneratedLen && T3DPinStripTextsEqual(Record + DefaultStart, Record + AutogeneratedStart, DefaultLen);
 	if (bHidden || (bAdvanced && !bLinked && bDefaultIsAutogenerated))
 	{
@@ -422,11 +286,12 @@ bool OrlixAIT3DPinStrip::AppendStrippedPinRecord(const TCHAR* Record, int32 Len,
 	FT3DPinStripWriter Writer(Out);
 	Writer.Write(Record, Parsed.OpenParen + 1);
 	bool bFirst = true;
-	for (const FT3DPinStripField& Field : Parsed.Fields)
+	for (int32 Index = 0; Index < Parsed.Fields.Num(); ++Index)
 	{
-		const FT3DPinStripKey* Key = Field.Key;
-		const bool bDropped = (Key && Key->Role == ET3DPinStripRole::Dropped) || (&Field == Autogenerated && DefaultLen > 0 && bDefaultIsAutogenerated)
-			|| (Key && Key->Default && Parsed.ValueIs(Field, Key->Default, Key->DefaultLen));
+		const OrlixAIT3DRecord::FPinField& Field = Parsed.Fields[Index];
+		const FT3DPinStripKey* Key = Split.Keys[Index];
+		const bool bDropped = (Key && Key->Role == ET3DPinStripRole::Dropped) || (Index == Autogenerated && DefaultLen > 0 && bDefaultIsAutogenerated)
+			|| (Key && Key->Default && Split.ValueIs(Field, Key->Default, Key->DefaultLen));
 		if (!bDropped)
 		{
 			if (!bFirst)

@@ -10,9 +10,8 @@ namespace
 	}
 
 	/** The field between Start and End (a separator or the record's end), trimmed; false for a blank one, which is no field. */
-	bool MakeT3DRecordField(const FString& Record, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
+	bool MakeT3DRecordField(const TCHAR* Chars, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
 	{
-		const TCHAR* Chars = *Record;
 		while (Start < End && FChar::IsWhitespace(Chars[Start]))
 		{
 			++Start;
@@ -45,21 +44,6 @@ namespace
 	const OrlixAIT3DRecord::FPinField* FindT3DRecordField(const FString& Record, const OrlixAIT3DRecord::FPinRecordFields& Parsed, const TCHAR* Key)
 	{
 		return Parsed.Fields.FindByPredicate([&Record, Key](const OrlixAIT3DRecord::FPinField& Field) { return OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, Key); });
-	}
-
-	/** Where the field's value as read starts and how long it is: the text between its quotes, else the value as written. */
-	void LocateT3DRecordFieldValue(const FString& Record, const OrlixAIT3DRecord::FPinField& Field, int32& OutStart, int32& OutLen)
-	{
-		OutStart = Field.ValueStart;
-		OutLen = Field.End - Field.ValueStart;
-		if (Field.ValueStart < Field.End && Record[Field.ValueStart] == '"')
-		{
-			// An unclosed quote reads as empty.
-			const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Record, Field.ValueStart);
-			const bool bClosed = AfterQuote != INDEX_NONE && AfterQuote <= Field.End;
-			OutStart = Field.ValueStart + 1;
-			OutLen = bClosed ? AfterQuote - Field.ValueStart - 2 : 0;
-		}
 	}
 
 	/** The entries of a LinkedTo value as read, "(Node PinId,...)", as (node name, pin id) pairs; none when it is no list. */
@@ -96,21 +80,42 @@ namespace
 	 * Splits the record into its fields in order, calling Visit with each until it returns false, and tells where the
 	 * record's parentheses are (INDEX_NONE for a missing one); a reader that wants one field stops once it has it.
 	 */
-	void ForEachT3DRecordField(const FString& Record, int32& OutOpenParen, int32& OutCloseParen, TFunctionRef<bool(const OrlixAIT3DRecord::FPinField&)> Visit)
+	/** The record's first opening parenthesis outside quotes; INDEX_NONE when it has none or a quote is left open first. */
+	int32 FindT3DRecordOpenParen(const TCHAR* Chars, int32 Len)
+	{
+		for (int32 Index = 0; Index < Len;)
+		{
+			if (Chars[Index] == '"')
+			{
+				Index = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+				if (Index == INDEX_NONE)
+				{
+					return INDEX_NONE;
+				}
+				continue;
+			}
+			if (Chars[Index] == '(')
+			{
+				return Index;
+			}
+			++Index;
+		}
+		return INDEX_NONE;
+	}
+
+	void ForEachT3DRecordField(const TCHAR* Chars, int32 Len, int32& OutOpenParen, int32& OutCloseParen, TFunctionRef<bool(const OrlixAIT3DRecord::FPinField&)> Visit)
 	{
 		OutCloseParen = INDEX_NONE;
-		OutOpenParen = OrlixAIT3DRecord::FindOutsideQuotes(Record, TEXT("("));
+		OutOpenParen = FindT3DRecordOpenParen(Chars, Len);
 		if (OutOpenParen == INDEX_NONE)
 		{
 			return;
 		}
-		const TCHAR* Chars = *Record;
-		const int32 Len = Record.Len();
 		// Passes on the field between Start and End unless it is blank; false to stop.
-		auto VisitField = [&Record, &Visit](int32 Start, int32 End, int32 EqualsAt)
+		auto VisitField = [Chars, &Visit](int32 Start, int32 End, int32 EqualsAt)
 		{
 			OrlixAIT3DRecord::FPinField Field;
-			return !MakeT3DRecordField(Record, Start, End, EqualsAt, Field) || Visit(Field);
+			return !MakeT3DRecordField(Chars, Start, End, EqualsAt, Field) || Visit(Field);
 		};
 		int32 Depth = 0;
 		int32 FieldStart = OutOpenParen + 1;
@@ -130,7 +135,7 @@ namespace
 			const TCHAR Ch = Chars[Index];
 			if (Ch == '"')
 			{
-				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Record, Index);
+				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
 				Index = AfterQuote == INDEX_NONE ? Len : AfterQuote;
 				continue;
 			}
@@ -220,8 +225,13 @@ int32 OrlixAIT3DRecord::FindOutsideQuotes(const FString& Text, const TCHAR* Need
 
 OrlixAIT3DRecord::FPinRecordFields OrlixAIT3DRecord::ReadPinRecordFields(const FString& Record)
 {
+	return ReadPinRecordFields(*Record, Record.Len());
+}
+
+OrlixAIT3DRecord::FPinRecordFields OrlixAIT3DRecord::ReadPinRecordFields(const TCHAR* Chars, int32 Len)
+{
 	FPinRecordFields Result;
-	ForEachT3DRecordField(Record, Result.OpenParen, Result.CloseParen, [&Result](const FPinField& Field)
+	ForEachT3DRecordField(Chars, Len, Result.OpenParen, Result.CloseParen, [&Result](const FPinField& Field)
 		{
 			Result.Fields.Add(Field);
 			return true;
@@ -239,8 +249,22 @@ FString OrlixAIT3DRecord::ReadPinFieldValue(const FString& Record, const FPinFie
 {
 	int32 Start = 0;
 	int32 Len = 0;
-	LocateT3DRecordFieldValue(Record, Field, Start, Len);
+	LocatePinFieldValue(*Record, Record.Len(), Field, Start, Len);
 	return Record.Mid(Start, Len);
+}
+
+void OrlixAIT3DRecord::LocatePinFieldValue(const TCHAR* Chars, int32 Len, const FPinField& Field, int32& OutStart, int32& OutLen)
+{
+	OutStart = Field.ValueStart;
+	OutLen = Field.End - Field.ValueStart;
+	if (Field.ValueStart < Field.End && Chars[Field.ValueStart] == '"')
+	{
+		// An unclosed quote reads as empty.
+		const int32 AfterQuote = SkipQuoted(Chars, Len, Field.ValueStart);
+		const bool bClosed = AfterQuote != INDEX_NONE && AfterQuote <= Field.End;
+		OutStart = Field.ValueStart + 1;
+		OutLen = bClosed ? AfterQuote - Field.ValueStart - 2 : 0;
+	}
 }
 
 FString OrlixAIT3DRecord::ReadPinField(const FString& Record, const TCHAR* Key)
@@ -248,7 +272,7 @@ FString OrlixAIT3DRecord::ReadPinField(const FString& Record, const TCHAR* Key)
 	FString Value;
 	int32 OpenParen = INDEX_NONE;
 	int32 CloseParen = INDEX_NONE;
-	ForEachT3DRecordField(Record, OpenParen, CloseParen, [&Record, &Value, Key](const FPinField& Field)
+	ForEachT3DRecordField(*Record, Record.Len(), OpenParen, CloseParen, [&Record, &Value, Key](const FPinField& Field)
 		{
 			if (!PinFieldKeyIs(Record, Field, Key))
 			{
@@ -357,7 +381,7 @@ namespace
 		bool bLinksRead = false;
 		int32 OpenParen = INDEX_NONE;
 		int32 CloseParen = INDEX_NONE;
-		ForEachT3DRecordField(Record, OpenParen, CloseParen, [&](const FPinField& Field)
+		ForEachT3DRecordField(*Record, Record.Len(), OpenParen, CloseParen, [&](const FPinField& Field)
 			{
 				if (!bPinIdRead && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("PinId")))
 				{
@@ -369,7 +393,7 @@ namespace
 					bPinNameRead = true;
 					int32 ValueStart = 0;
 					int32 ValueLen = 0;
-					LocateT3DRecordFieldValue(Record, Field, ValueStart, ValueLen);
+					LocatePinFieldValue(*Record, Record.Len(), Field, ValueStart, ValueLen);
 					Out.bHasPinName = ValueLen > 0;
 				}
 				else if (bMayLink && !bLinksRead && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("LinkedTo")))

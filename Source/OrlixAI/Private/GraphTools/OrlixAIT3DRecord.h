@@ -43,10 +43,14 @@ namespace OrlixAIT3DRecord
 	ORLIXAI_API int32 FindOutsideQuotes(const FString& Text, const TCHAR* Needle);
 	/** The record's fields. */
 	ORLIXAI_API FPinRecordFields ReadPinRecordFields(const FString& Record);
+	/** The same in a record read where it stands: Chars, Len units long. */
+	ORLIXAI_API FPinRecordFields ReadPinRecordFields(const TCHAR* Chars, int32 Len);
 	/** True when the field's key is Key, without regard to case. */
 	ORLIXAI_API bool PinFieldKeyIs(const FString& Record, const FPinField& Field, const TCHAR* Key);
 	/** The field's value as read: the text between its quotes (escapes kept; empty when unclosed), else the value as written. */
 	ORLIXAI_API FString ReadPinFieldValue(const FString& Record, const FPinField& Field);
+	/** Where that value starts and how long it is, in a record read where it stands: Chars, Len units long. */
+	ORLIXAI_API void LocatePinFieldValue(const TCHAR* Chars, int32 Len, const FPinField& Field, int32& OutStart, int32& OutLen);
 	/** The value of the first field with the key, as read; empty when absent. */
 	ORLIXAI_API FString ReadPinField(const FString& Record, const TCHAR* Key);
 	/**

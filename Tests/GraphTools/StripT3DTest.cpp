@@ -14,6 +14,12 @@ namespace
 		const FOrlixAIModule Module;
 		return Module.StripT3D(Text);
 	}
+
+	/** The text's bytes, so that expectations compare it with its letter case (FString's == ignores case). */
+	std::string Utf8(const FString& Text)
+	{
+		return TCHAR_TO_UTF8(*Text);
+	}
 }
 
 TEST(T3DRecordTest, FieldsAreFoundAfterACommaOrParenthesisWithTheirWholeValue)
@@ -37,11 +43,11 @@ TEST(T3DRecordTest, FieldsAreFoundAfterACommaOrParenthesisWithTheirWholeValue)
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
-		EXPECT_EQ(OrlixAIT3DRecord::ReadPinField(Record, Case.Key), Case.Value);
+		EXPECT_EQ(Utf8(OrlixAIT3DRecord::ReadPinField(Record, Case.Key)), Utf8(Case.Value));
 	}
-	EXPECT_EQ(OrlixAIT3DRecord::ReadPinField(TEXT("Pin (PinToolTip=\"x,DefaultValue=9\",DefaultValue=7)"), TEXT("DefaultValue")), TEXT("7"))
+	EXPECT_EQ(Utf8(OrlixAIT3DRecord::ReadPinField(TEXT("Pin (PinToolTip=\"x,DefaultValue=9\",DefaultValue=7)"), TEXT("DefaultValue"))), "7")
 		<< "a key inside a quoted value is no field";
-	EXPECT_EQ(OrlixAIT3DRecord::ReadPinField(TEXT("Pin (DefaultValue=\"C:\\\\\",PinName=\"x\")"), TEXT("PinName")), TEXT("x"))
+	EXPECT_EQ(Utf8(OrlixAIT3DRecord::ReadPinField(TEXT("Pin (DefaultValue=\"C:\\\\\",PinName=\"x\")"), TEXT("PinName"))), "x")
 		<< "an escaped backslash before the closing quote";
 }
 
@@ -62,7 +68,7 @@ TEST(T3DRecordTest, RemovingAFieldKeepsTheRecordBalanced)
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Record));
-		EXPECT_EQ(OrlixAIT3DRecord::RemovePinField(Case.Record, Case.Key), Case.Expected);
+		EXPECT_EQ(Utf8(OrlixAIT3DRecord::RemovePinField(Case.Record, Case.Key)), Utf8(Case.Expected));
 	}
 }
 
@@ -97,9 +103,9 @@ TEST(StripT3DTest, KeepsTheStructureAndDropsWhatTheModelDoesNotNeed)
 		TEXT("   End Object\n")
 		TEXT("   Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_1\"\n")
 		TEXT("   End Object\n");
-	EXPECT_EQ(Strip(Input), Expected);
-	EXPECT_EQ(Strip(TEXT("")), TEXT(""));
-	EXPECT_EQ(Strip(TEXT("\n  \n")), TEXT(""));
+	EXPECT_EQ(Utf8(Strip(Input)), Utf8(Expected));
+	EXPECT_EQ(Utf8(Strip(TEXT(""))), "");
+	EXPECT_EQ(Utf8(Strip(TEXT("\n  \n"))), "");
 }
 
 namespace
@@ -149,11 +155,11 @@ TEST(StripT3DTest, TextInsideQuotesIsNeverMatchedOrChanged)
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
-		EXPECT_EQ(ShowStripped(OrlixAIT3DPinStrip::StripPinRecord(Case.Record)), Case.Expected);
+		EXPECT_EQ(Utf8(ShowStripped(OrlixAIT3DPinStrip::StripPinRecord(Case.Record))), Utf8(Case.Expected));
 	}
 
 	const FString Line = TEXT("   NodeComment=\"see ExportPath=/Game/X and \\\"ExportPath=\\\"\"\n");
-	EXPECT_EQ(Strip(Line), Line) << "a quoted value that reads as an export path is not cut";
+	EXPECT_EQ(Utf8(Strip(Line)), Utf8(Line)) << "a quoted value that reads as an export path is not cut";
 }
 
 TEST(StripT3DTest, KeysInAnyCaseAndSeparatorsAroundRemovedFieldsAreHandledInOnePass)
@@ -191,17 +197,17 @@ TEST(StripT3DTest, KeysInAnyCaseAndSeparatorsAroundRemovedFieldsAreHandledInOneP
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ShowStripped(OrlixAIT3DPinStrip::StripPinRecord(Case.Record)))), std::string(TCHAR_TO_UTF8(Case.Expected)));
+		EXPECT_EQ(Utf8(ShowStripped(OrlixAIT3DPinStrip::StripPinRecord(Case.Record))), Utf8(Case.Expected));
 	}
 
 	// Appended after other text, a record is tidied on its own: the commas before it are not its own.
 	const FString Record = TEXT(", , (PinId=1,,)");
 	FString Out = TEXT("ab,,");
 	EXPECT_TRUE(OrlixAIT3DPinStrip::AppendStrippedPinRecord(*Record, Record.Len(), Out));
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Out)), std::string("ab,,, , (PinId=1)"));
+	EXPECT_EQ(Utf8(Out), "ab,,, , (PinId=1)");
 	const FString Hidden = TEXT("CustomProperties Pin (PinId=1,bHidden=True)");
 	EXPECT_FALSE(OrlixAIT3DPinStrip::AppendStrippedPinRecord(*Hidden, Hidden.Len(), Out));
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Out)), std::string("ab,,, , (PinId=1)")) << "a dropped record appends nothing";
+	EXPECT_EQ(Utf8(Out), "ab,,, , (PinId=1)") << "a dropped record appends nothing";
 }
 
 TEST(StripT3DTest, EveryPinRecordTheEditorWroteKeepsWhatAReaderNeedsAndStripsOnce)
@@ -231,10 +237,10 @@ TEST(StripT3DTest, EveryPinRecordTheEditorWroteKeepsWhatAReaderNeedsAndStripsOnc
 			{
 				continue;
 			}
-			EXPECT_EQ(ShowStripped(OrlixAIT3DPinStrip::StripPinRecord(*Stripped)), *Stripped) << "stripping again changes nothing";
+			EXPECT_EQ(Utf8(ShowStripped(OrlixAIT3DPinStrip::StripPinRecord(*Stripped))), Utf8(*Stripped)) << "stripping again changes nothing";
 			for (const TCHAR* Key : KeptKeys)
 			{
-				EXPECT_EQ(OrlixAIT3DRecord::ReadPinField(*Stripped, Key), OrlixAIT3DRecord::ReadPinField(Line, Key)) << TCHAR_TO_UTF8(Key);
+				EXPECT_EQ(Utf8(OrlixAIT3DRecord::ReadPinField(*Stripped, Key)), Utf8(OrlixAIT3DRecord::ReadPinField(Line, Key))) << TCHAR_TO_UTF8(Key);
 			}
 			EXPECT_EQ(OrlixAIT3DRecord::ReadLinkedTo(*Stripped), OrlixAIT3DRecord::ReadLinkedTo(Line));
 		}

@@ -41,7 +41,7 @@ struct CORE_API FGuid
 	void Invalidate() { A = B = C = D = 0; }
 	FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
 	// Appends the text ToString gives to Out.
-	void AppendString(FString& Out, EGuidFormats Format) const;
+	void AppendString(FString& Out, EGuidFormats Format = EGuidFormats::Digits) const;
 
 	uint32& operator[](int32 Index);
 	const uint32& operator[](int32 Index) const;

@@ -337,7 +337,10 @@ test("a reply arriving faster than a slow page draws it is taken in while it is 
     await Harness.settle();
     assert.equal(Seen.Items, 2000, "the reply holds every item");
     assert.equal(Seen.Last, "step 1999: connect Pressed of IA_Jump to Jump on BP_Hero_1999");
-    assert.ok(Seen.Arrived * 3 < Seen.Drawn, "the deltas were all taken in within a third of the frames the drawing took (" + Seen.Arrived + " of " + Seen.Drawn + ")");
+    // Held back behind the frames, each delta would wait for a frame of its own (or make one slow frame each). Taken
+    // in between frames, many arrive per frame however fast this machine draws: the count of frames is compared
+    // with the count of deltas, not with the frames the drawing took, which a faster machine makes fewer.
+    assert.ok(Seen.Arrived * 20 < Deltas.length, "the " + Deltas.length + " deltas were taken in over " + Seen.Arrived + " frames (the drawing took " + Seen.Drawn + ")");
     assert.deepEqual(Harness.Faults, []);
   } finally {
     await Harness.close();

@@ -122,6 +122,24 @@ TEST(FStringTest, PrintfFollowsEngineFormatRules)
 	EXPECT_EQ(FString::SanitizeFloat(0.125), FString(TEXT("0.125")));
 }
 
+TEST(FStringTest, FromIntWritesTheDigitsThatPrintfWrites)
+{
+	// Every digit count, both signs, and the ends of the range (the lowest has no positive counterpart in int32).
+	TArray<int32> Numbers = {0, MAX_int32, MIN_int32, MIN_int32 + 1};
+	for (int32 Power = 1; Power <= 1000000000; Power *= 10)
+	{
+		Numbers.Append({Power, Power - 1, -Power, 1 - Power, Power + 7, -(Power + 7)});
+		if (Power == 1000000000)
+		{
+			break;
+		}
+	}
+	for (const int32 Number : Numbers)
+	{
+		EXPECT_TRUE(FString::FromInt(Number).Equals(FString::Printf(TEXT("%d"), Number), ESearchCase::CaseSensitive)) << Number;
+	}
+}
+
 TEST(FStringTest, AnsiTextWidensByteForByteWhileUtf8TextIsDecoded)
 {
 	// "café →" as UTF-8 bytes.

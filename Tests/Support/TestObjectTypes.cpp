@@ -38,3 +38,16 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UTestObject, UObject, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UTestDerivedObject, UTestObject, {
 	AddNativeProperty(Class, TEXT("Extra"), &UTestDerivedObject::Extra);
 })
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UTestPlainObject, UObject, {
+	AddNativeProperty(Class, TEXT("First"), &UTestPlainObject::First);
+	AddNativeProperty(Class, TEXT("Unrecorded"), &UTestPlainObject::Unrecorded, CPF_NonTransactional);
+	AddNativeProperty(Class, TEXT("Second"), &UTestPlainObject::Second);
+	UE::CoreUObject::AddNativeBitfieldProperty<UTestPlainObject>(Class, TEXT("bRecordedBit"), ORLIX_NATIVE_BITFIELD_SETTER(UTestPlainObject, bRecordedBit));
+	UE::CoreUObject::AddNativeBitfieldProperty<UTestPlainObject>(Class, TEXT("bUnrecordedBit"), ORLIX_NATIVE_BITFIELD_SETTER(UTestPlainObject, bUnrecordedBit),
+		CPF_NonTransactional);
+	AddNativeProperty(Class, TEXT("Mode"), &UTestPlainObject::Mode);
+	AddNativeProperty(Class, TEXT("Wide"), &UTestPlainObject::Wide);
+	AddNativeProperty(Class, TEXT("Target"), &UTestPlainObject::Target);
+	AddNativeProperty(Class, TEXT("Fixed"), &UTestPlainObject::Fixed);
+})

@@ -75,3 +75,22 @@ public:
 	UTestDerivedObject() = default;
 	double Extra = 0.0;
 };
+
+/** Plain values side by side in memory, with members that an undo step does not record among them. */
+class UTestPlainObject : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UTestPlainObject, UObject, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UTestPlainObject() = default;
+
+	int32 First = 0;
+	int32 Unrecorded = 0;
+	int32 Second = 0;
+	uint8 bRecordedBit : 1 = 0;
+	uint8 bUnrecordedBit : 1 = 0;
+	ETestMode Mode = ETestMode::Idle;
+	double Wide = 0.0;
+	TObjectPtr<UObject> Target;
+	int32 Fixed[2] = {0, 0};
+};

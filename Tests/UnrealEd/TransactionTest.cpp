@@ -245,6 +245,55 @@ TEST_F(TransactionTest, RemovedObjectsStayValidWhileAStepNeedsThem)
 	EXPECT_FALSE(Removed.IsValid(true)) << "once no step needs it, it is collected";
 }
 
+TEST_F(TransactionTest, PlainValuesComeBackAndTheUnrecordedMembersBesideThemKeepTheirState)
+{
+	// First, Unrecorded and Second lie side by side, and the two bits share a byte: the step must not carry the
+	// unrecorded member or bit along with its neighbours.
+	UTestPlainObject* Object = NewObject<UTestPlainObject>(Package, TEXT("Plain"), RF_Transactional | RF_Public | RF_Standalone);
+	TWeakObjectPtr<UTestObject> OldTarget = MakeObject(TEXT("OldTarget"));
+	UTestObject* NewTarget = MakeObject(TEXT("NewTarget"), RF_Transactional | RF_Public | RF_Standalone);
+	Object->Target = OldTarget.Get();
+	Object->Fixed[1] = 4;
+	{
+		FScopedTransaction Transaction(INVTEXT("Change"));
+		Object->Modify();
+		Object->First = 1;
+		Object->Unrecorded = 2;
+		Object->Second = 3;
+		Object->bRecordedBit = 1;
+		Object->bUnrecordedBit = 1;
+		Object->Mode = ETestMode::Running;
+		Object->Wide = 2.5;
+		Object->Target = NewTarget;
+		Object->Fixed[1] = 9;
+	}
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	ASSERT_TRUE(OldTarget.IsValid()) << "the step's record of the old target keeps it";
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Object->First, 0);
+	EXPECT_EQ(Object->Second, 0);
+	EXPECT_EQ(int32(Object->bRecordedBit), 0);
+	EXPECT_EQ(Object->Mode, ETestMode::Idle);
+	EXPECT_EQ(Object->Wide, 0.0);
+	EXPECT_EQ(Object->Target, OldTarget.Get());
+	EXPECT_EQ(Object->Fixed[0], 0);
+	EXPECT_EQ(Object->Fixed[1], 4);
+	EXPECT_EQ(Object->Unrecorded, 2) << "a member the step does not record keeps its present value";
+	EXPECT_EQ(int32(Object->bUnrecordedBit), 1) << "so does a bit it does not record, beside one it does";
+
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Object->First, 1);
+	EXPECT_EQ(Object->Second, 3);
+	EXPECT_EQ(int32(Object->bRecordedBit), 1);
+	EXPECT_EQ(Object->Mode, ETestMode::Running);
+	EXPECT_EQ(Object->Wide, 2.5);
+	EXPECT_EQ(Object->Target, NewTarget);
+	EXPECT_EQ(Object->Fixed[1], 9);
+	EXPECT_EQ(Object->Unrecorded, 2);
+	EXPECT_EQ(int32(Object->bUnrecordedBit), 1);
+}
+
 TEST_F(TransactionTest, RenamesSwappedInOneStepUndoTogether)
 {
 	UTestObject* A = MakeObject(TEXT("A"));

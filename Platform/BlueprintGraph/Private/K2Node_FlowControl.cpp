@@ -77,8 +77,11 @@ FText UK2Node_ExecutionSequence::GetNodeTitle(ENodeTitleType::Type TitleType) co
 
 void UK2Node_Knot::AllocateDefaultPins()
 {
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, TEXT("InputPin"));
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, TEXT("OutputPin"));
+	// Made once: a layout makes knots by the thousand.
+	static const FName InputPinName(TEXT("InputPin"));
+	static const FName OutputPinName(TEXT("OutputPin"));
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, InputPinName);
+	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, OutputPinName);
 }
 
 FText UK2Node_Knot::GetNodeTitle(ENodeTitleType::Type TitleType) const

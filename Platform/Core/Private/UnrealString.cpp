@@ -651,7 +651,21 @@ bool FString::ToBool() const
 
 FString FString::FromInt(int32 Num)
 {
-	return Printf(TEXT("%d"), Num);
+	// The digits of "%d" written from the last one back, without a format pass: unique object names make one per object.
+	TCHAR Digits[12];
+	TCHAR* const End = Digits + UE_ARRAY_COUNT(Digits);
+	TCHAR* First = End;
+	uint32 Magnitude = Num < 0 ? 0u - static_cast<uint32>(Num) : static_cast<uint32>(Num);
+	do
+	{
+		*--First = static_cast<TCHAR>(TEXT('0') + Magnitude % 10);
+		Magnitude /= 10;
+	} while (Magnitude != 0);
+	if (Num < 0)
+	{
+		*--First = TEXT('-');
+	}
+	return FString(static_cast<int32>(End - First), First);
 }
 
 FString FString::SanitizeFloat(double InFloat, int32 InMinFractionalDigits)

@@ -55,11 +55,20 @@ FEdGraphTerminalType FEdGraphTerminalType::FromPinType(const FEdGraphPinType& Pi
 	return Terminal;
 }
 
+namespace
+{
+	/** Whether two weak references reach the same object; the same reference needs no look-up of its object. */
+	bool SameWeakTarget(const TWeakObjectPtr<UObject>& A, const TWeakObjectPtr<UObject>& B)
+	{
+		return A == B || A.Get(true) == B.Get(true);
+	}
+}
+
 bool FEdGraphTerminalType::operator==(const FEdGraphTerminalType& Other) const
 {
-	return TerminalCategory == Other.TerminalCategory && TerminalSubCategory == Other.TerminalSubCategory
-		&& TerminalSubCategoryObject.Get(true) == Other.TerminalSubCategoryObject.Get(true) && bTerminalIsConst == Other.bTerminalIsConst
-		&& bTerminalIsWeakPointer == Other.bTerminalIsWeakPointer && bTerminalIsUObjectWrapper == Other.bTerminalIsUObjectWrapper;
+	return TerminalCategory == Other.TerminalCategory && TerminalSubCategory == Other.TerminalSubCategory && bTerminalIsConst == Other.bTerminalIsConst
+		&& bTerminalIsWeakPointer == Other.bTerminalIsWeakPointer && bTerminalIsUObjectWrapper == Other.bTerminalIsUObjectWrapper
+		&& SameWeakTarget(TerminalSubCategoryObject, Other.TerminalSubCategoryObject);
 }
 
 FEdGraphPinType::FEdGraphPinType(FName InPinCategory, FName InPinSubCategory, UObject* InPinSubCategoryObject, EPinContainerType InPinContainerType,
@@ -71,10 +80,11 @@ FEdGraphPinType::FEdGraphPinType(FName InPinCategory, FName InPinSubCategory, UO
 
 bool FEdGraphPinType::operator==(const FEdGraphPinType& Other) const
 {
-	return PinCategory == Other.PinCategory && PinSubCategory == Other.PinSubCategory && PinSubCategoryObject.Get(true) == Other.PinSubCategoryObject.Get(true)
-		&& PinSubCategoryMemberReference == Other.PinSubCategoryMemberReference && PinValueType == Other.PinValueType && ContainerType == Other.ContainerType
+	// The plain fields first: the weak references are looked up only when the rest is the same.
+	return PinCategory == Other.PinCategory && PinSubCategory == Other.PinSubCategory && ContainerType == Other.ContainerType
 		&& bIsReference == Other.bIsReference && bIsConst == Other.bIsConst && bIsWeakPointer == Other.bIsWeakPointer
-		&& bIsUObjectWrapper == Other.bIsUObjectWrapper;
+		&& bIsUObjectWrapper == Other.bIsUObjectWrapper && PinSubCategoryMemberReference == Other.PinSubCategoryMemberReference
+		&& SameWeakTarget(PinSubCategoryObject, Other.PinSubCategoryObject) && PinValueType == Other.PinValueType;
 }
 
 // --- UEdGraphPin ------------------------------------------------------------------------------------------

@@ -136,12 +136,25 @@ struct FTransaction::FValue
  */
 struct FTransaction::FClassLayouts
 {
+	/** Plain values that lie side by side in the object, copied as one piece of bytes. */
+	struct FPlainRun
+	{
+		size_t ObjectOffset = 0;
+		size_t Offset = 0;
+		size_t Size = 0;
+	};
+
 	struct FLayout
 	{
 		const UClass* Class = nullptr;
 		int32 Fingerprint = 0;
-		/** The values side by side, each at its own alignment; offsets from the first. */
+		/** The plain values (numbers, enums, whole bools, object references), which a byte copy copies exactly. */
+		TArray<FPlainRun> PlainRuns;
+		/** The other values, copied, made and freed by their property. */
 		TArray<FValue> Values;
+		/** Every value that can hold an object, plain or not, for the collector. */
+		TArray<FValue> ReferenceValues;
+		/** The values side by side, each at its own alignment; offsets from the first. */
 		size_t ValuesSize = 0;
 		size_t Alignment = 1;
 	};
@@ -161,20 +174,80 @@ struct FTransaction::FClassLayouts
 		FLayout& Layout = *Layouts.Add_GetRef(MakeUnique<FLayout>());
 		Layout.Class = Class;
 		Layout.Fingerprint = Fingerprint;
+		TArray<FProperty*> Plain;
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{
 			if (It->HasAnyPropertyFlags(CPF_NonTransactional))
 			{
 				continue;
 			}
-			const size_t ValueAlignment = static_cast<size_t>(FMath::Max(It->GetMinAlignment(), 1));
-			Layout.Alignment = FMath::Max(Layout.Alignment, ValueAlignment);
-			Layout.ValuesSize = (Layout.ValuesSize + ValueAlignment - 1) / ValueAlignment * ValueAlignment;
-			Layout.Values.Add(FValue{*It, Layout.ValuesSize});
+			if (IsPlain(**It))
+			{
+				Plain.Add(*It);
+				continue;
+			}
+			const size_t Offset = Place(Layout, static_cast<size_t>(FMath::Max(It->GetMinAlignment(), 1)), 0);
+			Layout.Values.Add(FValue{*It, Offset});
 			Layout.ValuesSize += static_cast<size_t>(FMath::Max(It->GetSize(), 1));
+			if (It->ContainsObjectReference())
+			{
+				Layout.ReferenceValues.Add(Layout.Values.Last());
+			}
 		}
+		AddPlainRuns(Layout, Plain);
 		Slot = &Layout;
 		return Layout;
+	}
+
+private:
+	/** A value the byte copy of its memory copies exactly: not in a script block, and not one bit of a shared byte. */
+	static bool IsPlain(const FProperty& Property)
+	{
+		const FBoolProperty* Bool = CastField<FBoolProperty>(&Property);
+		return Property.HasAnyPropertyFlags(CPF_IsPlainOldData) && !Property.IsInScriptBlock() && Property.GetSize() > 0
+			&& (!Bool || Bool->IsNativeBool());
+	}
+
+	/**
+	 * The next offset after the layout's values at which a value of the given alignment lies at the same remainder as
+	 * ObjectOffset lies in the object, so that every value of a run copied whole keeps its own alignment.
+	 */
+	static size_t Place(FLayout& Layout, size_t ValueAlignment, size_t ObjectOffset)
+	{
+		Layout.Alignment = FMath::Max(Layout.Alignment, ValueAlignment);
+		const size_t Remainder = ObjectOffset % ValueAlignment;
+		const size_t Start = (Layout.ValuesSize + ValueAlignment - 1 - Remainder) / ValueAlignment * ValueAlignment + Remainder;
+		Layout.ValuesSize = Start;
+		return Start;
+	}
+
+	/** Puts the plain values in runs of neighbours in the object, each run copied with one memcpy. */
+	static void AddPlainRuns(FLayout& Layout, TArray<FProperty*>& Plain)
+	{
+		Plain.Sort([](const FProperty& A, const FProperty& B) { return A.GetOffset_ForInternal() < B.GetOffset_ForInternal(); });
+		for (int32 First = 0; First < Plain.Num();)
+		{
+			const size_t RunStart = static_cast<size_t>(Plain[First]->GetOffset_ForInternal());
+			size_t RunEnd = RunStart;
+			size_t RunAlignment = 1;
+			int32 Last = First;
+			for (; Last < Plain.Num() && static_cast<size_t>(Plain[Last]->GetOffset_ForInternal()) <= RunEnd; ++Last)
+			{
+				RunEnd = FMath::Max(RunEnd, static_cast<size_t>(Plain[Last]->GetOffset_ForInternal() + Plain[Last]->GetSize()));
+				RunAlignment = FMath::Max(RunAlignment, static_cast<size_t>(FMath::Max(Plain[Last]->GetMinAlignment(), 1)));
+			}
+			const size_t Offset = Place(Layout, RunAlignment, RunStart);
+			Layout.PlainRuns.Add(FPlainRun{RunStart, Offset, RunEnd - RunStart});
+			Layout.ValuesSize += RunEnd - RunStart;
+			for (int32 Index = First; Index < Last; ++Index)
+			{
+				if (Plain[Index]->ContainsObjectReference())
+				{
+					Layout.ReferenceValues.Add(FValue{Plain[Index], Offset + static_cast<size_t>(Plain[Index]->GetOffset_ForInternal()) - RunStart});
+				}
+			}
+			First = Last;
+		}
 	}
 };
 
@@ -225,6 +298,11 @@ struct FTransaction::FObjectState
 		uint8* Data = static_cast<uint8*>(::operator new(Block.Size, std::align_val_t{Block.Alignment}));
 		Header = new (Data) FHeader{Object->GetFName(), Object->GetOuter(), &Layout, nullptr, Object->GetFlags() & RecordedFlags,
 			static_cast<uint32>(Writer.Num()), References.Num()};
+		const uint8* ObjectBytes = reinterpret_cast<const uint8*>(Object);
+		for (const FClassLayouts::FPlainRun& Run : Layout.PlainRuns)
+		{
+			FMemory::Memcpy(Data + Block.ValuesOffset + Run.Offset, ObjectBytes + Run.ObjectOffset, Run.Size);
+		}
 		for (const FValue& Value : Layout.Values)
 		{
 			void* Copy = Data + Block.ValuesOffset + Value.Offset;
@@ -250,6 +328,11 @@ struct FTransaction::FObjectState
 		{
 			const FBlockLayout Block = GetBlockLayout();
 			const uint8* Data = reinterpret_cast<const uint8*>(Header);
+			uint8* ObjectBytes = reinterpret_cast<uint8*>(Object);
+			for (const FClassLayouts::FPlainRun& Run : Layout.PlainRuns)
+			{
+				FMemory::Memcpy(ObjectBytes + Run.ObjectOffset, Data + Block.ValuesOffset + Run.Offset, Run.Size);
+			}
 			for (const FValue& Value : Layout.Values)
 			{
 				Value.Property->CopyCompleteValue(Value.Property->ContainerPtrToValuePtr<void>(Object), Data + Block.ValuesOffset + Value.Offset);
@@ -275,13 +358,10 @@ struct FTransaction::FObjectState
 		Collector.HandleObjectReference(OuterRef);
 		const FBlockLayout Block = GetBlockLayout();
 		uint8* Data = reinterpret_cast<uint8*>(Header);
-		for (const FValue& Value : Header->Layout->Values)
+		for (const FValue& Value : Header->Layout->ReferenceValues)
 		{
-			if (Value.Property->ContainsObjectReference())
-			{
-				Value.Property->VisitObjectReferences(Data + Block.ValuesOffset + Value.Offset,
-					[&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
-			}
+			Value.Property->VisitObjectReferences(Data + Block.ValuesOffset + Value.Offset,
+				[&Collector](UObject* Referenced) { Collector.HandleObjectReference(Referenced); });
 		}
 		for (UObject* Referenced : TArrayView<UObject*>(reinterpret_cast<UObject**>(Data + Block.ReferencesOffset), Header->NumReferences))
 		{

@@ -37,16 +37,27 @@ namespace
 		int32 BaseWidth = LayoutDefaultBaseWidth;
 	};
 
-	/** The traits of a node's class, worked out once per class name (the only thing they depend on). */
+	/**
+	 * The traits of a node's class, worked out once per class name (the only thing they depend on). The last class
+	 * asked about is answered without a look-up: a layout asks about node after node, most of them of one class.
+	 */
 	FLayoutClassTraits LayoutClassTraitsOf(const UEdGraphNode* Node)
 	{
 		static TMap<FName, FLayoutClassTraits> KnownClasses;
-		const UClass* Class = Node->GetClass();
-		const FName ClassName = Class->GetFName();
+		static FName LastClassName;
+		static FLayoutClassTraits LastTraits;
+		const FName ClassName = Node->GetClass()->GetFName();
+		if (ClassName == LastClassName && !ClassName.IsNone())
+		{
+			return LastTraits;
+		}
 		if (const FLayoutClassTraits* Known = KnownClasses.Find(ClassName))
 		{
+			LastClassName = ClassName;
+			LastTraits = *Known;
 			return *Known;
 		}
+		const UClass* Class = Node->GetClass();
 		struct FBaseWidthRow
 		{
 			const TCHAR* Word;
@@ -71,6 +82,8 @@ namespace
 			}
 		}
 		KnownClasses.Add(ClassName, Traits);
+		LastClassName = ClassName;
+		LastTraits = Traits;
 		return Traits;
 	}
 

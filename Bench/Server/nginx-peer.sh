@@ -8,6 +8,7 @@
 #
 #   Bench/Server/nginx-peer.sh [BUILD_DIR...]
 #   ROUNDS (3), SECONDS_PER_RUN (10), SERVER_CORE (3), CLIENT_CORES (4,5), CONNECTIONS ("64 256")
+# Beside each figure: the share of the server's CPU time spent in the kernel and its context switches a second.
 #
 # nginx and wrk are Debian's packages (nginx-light, wrk), installed with apt-get when missing.
 set -euo pipefail
@@ -42,9 +43,14 @@ FreePort() {
 	python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
 }
 
-# CPU ticks (user + system, every thread) the process has used so far.
+# CPU ticks the process has used so far, every thread: user, then system.
 CpuTicks() {
-	awk '{ print $14 + $15 }' "/proc/$1/stat"
+	awk '{ print $14, $15 }' "/proc/$1/stat"
+}
+
+# Context switches of the process's threads so far, voluntary and not.
+ContextSwitches() {
+	cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches:/ { Sum += $2 } END { print Sum + 0 }'
 }
 
 WaitForStatus() {
@@ -105,21 +111,30 @@ StopServer() {
 	ServerPid=""
 }
 
-# One wrk run against the server; prints: requests, CPU seconds of the server, requests per CPU-second, p50, p99.
+# One wrk run against the server; prints: requests, CPU seconds of the server, requests per CPU-second, the share of
+# that CPU time in the kernel, the server's context switches a second, p50, p99.
 Measure() {
 	local Port="$1" Connections="$2"
-	local Before After Output Requests
+	local Before After SwitchesBefore SwitchesAfter Output Requests
 	Before="$(CpuTicks "$ServerPid")"
+	SwitchesBefore="$(ContextSwitches "$ServerPid")"
 	Output="$(taskset -c "$ClientCores" wrk -t2 -c"$Connections" -d"${Seconds}s" --latency -H "X-Orlix-Token: $Token" \
 		"http://127.0.0.1:$Port/api/v1/status")"
 	After="$(CpuTicks "$ServerPid")"
+	SwitchesAfter="$(ContextSwitches "$ServerPid")"
 	Requests="$(echo "$Output" | awk '/requests in/ { print $1 }')"
 	local P50 P99 Errors
 	P50="$(echo "$Output" | awk '$1 == "50%" { print $2 }')"
 	P99="$(echo "$Output" | awk '$1 == "99%" { print $2 }')"
 	Errors="$(echo "$Output" | awk '/Non-2xx|Socket errors/ { printf "%s ", $0 }')"
-	awk -v R="$Requests" -v T=$((After - Before)) -v Hz="$(getconf CLK_TCK)" -v P50="$P50" -v P99="$P99" -v E="$Errors" \
-		'BEGIN { Cpu = T / Hz; printf "%9d %8.2f %10.0f %9s %9s %s\n", R, Cpu, (Cpu > 0 ? R / Cpu : 0), P50, P99, E }'
+	awk -v R="$Requests" -v Before="$Before" -v After="$After" -v Hz="$(getconf CLK_TCK)" -v S="$Seconds" \
+		-v Switches=$((SwitchesAfter - SwitchesBefore)) -v P50="$P50" -v P99="$P99" -v E="$Errors" \
+		'BEGIN {
+			split(Before, B, " "); split(After, A, " ")
+			User = A[1] - B[1]; System = A[2] - B[2]; Cpu = (User + System) / Hz
+			printf "%9d %8.2f %10.0f %7.0f%% %8.0f %9s %9s %s\n", R, Cpu, (Cpu > 0 ? R / Cpu : 0),
+				(User + System > 0 ? 100 * System / (User + System) : 0), Switches / S, P50, P99, E
+		}'
 }
 
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -129,7 +144,7 @@ for Index in "${!BuildDirs[@]}"; do
 	echo "orlix$Index: ${BuildDirs[$Index]}"
 done
 Servers+=(nginx)
-printf "%-6s %5s %5s %9s %8s %10s %9s %9s\n" server conns round requests cpu_s req/cpu_s p50 p99
+printf "%-6s %5s %5s %9s %8s %10s %8s %8s %9s %9s\n" server conns round requests cpu_s req/cpu_s kernel cs/s p50 p99
 for Round in $(seq 1 "$Rounds"); do
 	for Server in "${Servers[@]}"; do
 		Port="$(FreePort)"

@@ -203,6 +203,10 @@ TEST_F(HttpConnectionTest, AMalformedRequestIsAnsweredBadRequestAndNothingAfterI
 		{"an unknown protocol version", "GET /status HTTP/2.0\r\nHost: x\r\n\r\n"},
 		{"a lower-case protocol name", "GET /status http/1.1\r\nHost: x\r\n\r\n"},
 		{"a target that is no path", "GET status HTTP/1.1\r\nHost: x\r\n\r\n"},
+		{"a tab in the target", "GET /sta\ttus HTTP/1.1\r\nHost: x\r\n\r\n"},
+		{"a control character in the target", "GET /sta\x01tus HTTP/1.1\r\nHost: x\r\n\r\n"},
+		{"a delete character in the target", "GET /sta\x7Ftus HTTP/1.1\r\nHost: x\r\n\r\n"},
+		{"a byte beyond ASCII in the target", "GET /caf\xc3\xa9 HTTP/1.1\r\nHost: x\r\n\r\n"},
 		{"a method that is no token", "G(T /status HTTP/1.1\r\nHost: x\r\n\r\n"},
 		{"an empty line before the request line", "\r\nGET /status HTTP/1.1\r\nHost: x\r\n\r\n"},
 		{"a line of garbage", "\x16\x03\x01 hello\r\n\r\n"},
@@ -222,6 +226,41 @@ TEST_F(HttpConnectionTest, AMalformedRequestIsAnsweredBadRequestAndNothingAfterI
 	EXPECT_NE(Pipelined.find("\r\n\r\nupHTTP/1.1 200 OK\r\n"), std::string::npos) << Pipelined;
 	EXPECT_EQ(Pipelined.substr(Pipelined.size() - 6), "hidden");
 	EXPECT_EQ(HiddenCalls, 1);
+}
+
+TEST_F(HttpConnectionTest, EachStatusLineCarriesItsCodeAndReasonPhrase)
+{
+	struct FCase
+	{
+		EHttpServerResponseCodes Code;
+		const char* StatusLine;
+	};
+	const FCase Cases[] = {
+		{EHttpServerResponseCodes::Ok, "HTTP/1.1 200 OK\r\n"},
+		{EHttpServerResponseCodes::BadRequest, "HTTP/1.1 400 Bad Request\r\n"},
+		{EHttpServerResponseCodes::Denied, "HTTP/1.1 401 Unauthorized\r\n"},
+		{EHttpServerResponseCodes::TooManyRequests, "HTTP/1.1 429 Too Many Requests\r\n"},
+		{EHttpServerResponseCodes::ServiceUnavail, "HTTP/1.1 503 Service Unavailable\r\n"},
+		// A code without a phrase of its own still states its number.
+		{EHttpServerResponseCodes::Gone, "HTTP/1.1 410 Unknown\r\n"},
+	};
+	const TSharedPtr<IHttpRouter> Router = FHttpServerModule::Get().GetHttpRouter(Port, true);
+	for (const FCase& Case : Cases)
+	{
+		const EHttpServerResponseCodes Code = Case.Code;
+		Router->BindRoute(FHttpPath(FString::Printf(TEXT("/coded/%d"), static_cast<int32>(Code))), EHttpServerRequestVerbs::VERB_GET,
+			FHttpRequestHandler::CreateLambda([Code](const FHttpServerRequest&, const FHttpResultCallback& OnComplete) {
+				OnComplete(FHttpServerResponse::Error(Code, TEXT("code")));
+				return true;
+			}));
+	}
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.StatusLine);
+		const std::string Answer = Client.SendRaw("GET /coded/" + std::to_string(static_cast<int32>(Case.Code)) + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+		EXPECT_EQ(Answer.substr(0, std::string(Case.StatusLine).size()), Case.StatusLine);
+		EXPECT_EQ(CountOf(Answer, "HTTP/1.1 "), 1u) << Answer;
+	}
 }
 
 TEST_F(HttpConnectionTest, AKeepAliveConnectionServesAFewRequestsThenCloses)

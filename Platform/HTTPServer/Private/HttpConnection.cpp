@@ -167,15 +167,14 @@ bool FHttpConnection::SendExpectedContinue()
 	return send(Socket, Continue.data(), Continue.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Continue.size());
 }
 
-FHttpServerRequest FHttpConnection::TakeRequest()
+void FHttpConnection::TakeRequest(FHttpServerRequest& OutRequest)
 {
-	FHttpServerRequest Request = MoveTemp(Head.Request);
+	OutRequest = MoveTemp(Head.Request);
 	const int32 BodyLength = static_cast<int32>(Head.ContentLength);
-	Request.Body.Append(reinterpret_cast<const uint8*>(Input.data() + HeadLength), BodyLength);
-	Request.PeerAddress = PeerAddress;
+	OutRequest.Body.Append(reinterpret_cast<const uint8*>(Input.data() + HeadLength), BodyLength);
+	OutRequest.PeerAddress = PeerAddress;
 	Input.erase(0, static_cast<size_t>(HeadLength) + static_cast<size_t>(BodyLength));
 	State = EHttpConnectionState::AwaitingResponse;
-	return Request;
 }
 
 void FHttpConnection::Respond(const FHttpServerResponse& Response, FClock::time_point Now)
@@ -241,8 +240,8 @@ bool FHttpConnection::WritePending(FClock::time_point Now)
 
 void FHttpConnection::StartNextRequest(FClock::time_point Now)
 {
+	// The head itself is made afresh when the next one is complete: what the last one left is not read before.
 	State = EHttpConnectionState::ReadingHead;
-	Head = FHttpRequestHead();
 	HeadScanned = 0;
 	HeadLength = 0;
 	bContinueSent = false;

@@ -63,8 +63,8 @@ public:
 	 */
 	bool Service(FClock::time_point Now);
 
-	/** The request that is ready; the connection then waits for its response. */
-	FHttpServerRequest TakeRequest();
+	/** Moves the request that is ready into OutRequest (where it is to stay); the connection then waits for its response. */
+	void TakeRequest(FHttpServerRequest& OutRequest);
 	void Respond(const FHttpServerResponse& Response, FClock::time_point Now);
 	/** Answers with the status and closes after it (a refused or malformed request, or the server stopping). */
 	void Refuse(EHttpServerResponseCodes Code, FClock::time_point Now);

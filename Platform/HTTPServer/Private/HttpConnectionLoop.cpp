@@ -131,7 +131,10 @@ void FHttpConnectionLoop::Settle(FHttpConnection& Connection, FClock::time_point
 
 void FHttpConnectionLoop::Dispatch(FHttpConnection& Connection)
 {
-	Ready.emplace_back(Connection.GetId(), Connection.TakeRequest());
+	// Moved straight into the list: a request is a few containers, each move of it costs.
+	FReadyRequest& Entry = Ready.emplace_back();
+	Entry.first = Connection.GetId();
+	Connection.TakeRequest(Entry.second);
 }
 
 void FHttpConnectionLoop::PostReady()

@@ -6,49 +6,20 @@
 
 namespace
 {
-	// What each byte may be in a head, looked up once per byte.
-	namespace HttpParserCharClass
+	// The bytes a token may hold, looked up once per byte.
+	constexpr std::array<bool, 256> MakeHttpParserTokenBytes()
 	{
-		constexpr uint8 Token = 1 << 0;
-		// Not in a field value: a control character other than tab, or delete.
-		constexpr uint8 NotFieldValue = 1 << 1;
-		constexpr uint8 NotAscii = 1 << 2;
-		constexpr uint8 Comma = 1 << 3;
-		// Not in a request target: a blank, a control character, delete or beyond ASCII.
-		constexpr uint8 NotTarget = 1 << 4;
-	}
-
-	constexpr std::array<uint8, 256> MakeHttpParserCharClasses()
-	{
-		std::array<uint8, 256> Classes{};
+		std::array<bool, 256> TokenBytes{};
 		constexpr std::string_view Punctuation = "!#$%&'*+-.^_`|~";
 		for (int32 Byte = 0; Byte < 256; ++Byte)
 		{
 			const bool bAlphaNumeric = (Byte >= '0' && Byte <= '9') || (Byte >= 'a' && Byte <= 'z') || (Byte >= 'A' && Byte <= 'Z');
-			using namespace HttpParserCharClass;
-			uint8 Class = 0;
-			Class |= bAlphaNumeric || Punctuation.find(static_cast<char>(Byte)) != std::string_view::npos ? Token : 0;
-			Class |= (Byte < 0x20 && Byte != '\t') || Byte == 0x7F ? NotFieldValue : 0;
-			Class |= Byte >= 0x80 ? NotAscii : 0;
-			Class |= Byte == ',' ? Comma : 0;
-			Class |= Byte <= ' ' || Byte >= 0x7F ? NotTarget : 0;
-			Classes[Byte] = Class;
+			TokenBytes[Byte] = bAlphaNumeric || Punctuation.find(static_cast<char>(Byte)) != std::string_view::npos;
 		}
-		return Classes;
+		return TokenBytes;
 	}
 
-	constexpr std::array<uint8, 256> HttpParserCharClasses = MakeHttpParserCharClasses();
-
-	/** The classes of every byte of the text, or-ed together. */
-	uint8 HttpParserClassesOf(std::string_view Text)
-	{
-		uint8 Seen = 0;
-		for (const char Ch : Text)
-		{
-			Seen |= HttpParserCharClasses[static_cast<unsigned char>(Ch)];
-		}
-		return Seen;
-	}
+	constexpr std::array<bool, 256> HttpParserTokenBytes = MakeHttpParserTokenBytes();
 
 	bool HttpParserEqualsNoCase(std::string_view A, std::string_view B)
 	{
@@ -225,7 +196,14 @@ bool FHttpRequestParser::ParseTarget(std::string_view Target, FHttpServerRequest
 	{
 		return false;
 	}
-	if ((HttpParserClassesOf(Target) & HttpParserCharClass::NotTarget) != 0)
+	// A blank, a control character, delete or a byte beyond ASCII: or-ed over the target without a branch per byte.
+	uint8 NotTarget = 0;
+	for (const char Ch : Target)
+	{
+		const uint8 Byte = static_cast<uint8>(Ch);
+		NotTarget |= static_cast<uint8>(Byte <= ' ') | static_cast<uint8>(Byte >= 0x7F);
+	}
+	if (NotTarget != 0)
 	{
 		return false;
 	}
@@ -273,21 +251,34 @@ EHttpServerRequestVerbs FHttpRequestParser::ToVerb(std::string_view Method)
 
 bool FHttpRequestParser::IsToken(std::string_view Text)
 {
-	uint8 AllOf = HttpParserCharClass::Token;
+	bool bAllToken = true;
 	for (const char Ch : Text)
 	{
-		AllOf &= HttpParserCharClasses[static_cast<unsigned char>(Ch)];
+		bAllToken &= HttpParserTokenBytes[static_cast<unsigned char>(Ch)];
 	}
-	return !Text.empty() && AllOf == HttpParserCharClass::Token;
+	return !Text.empty() && bAllToken;
 }
 
 FHttpRequestParser::FFieldValueScan FHttpRequestParser::ScanFieldValue(std::string_view Text)
 {
-	const uint8 Seen = HttpParserClassesOf(Text);
+	// Comparisons or-ed over the whole value, with no branch or table lookup per byte: the compiler checks many
+	// bytes at once with them.
+	uint8 Control = 0;
+	uint8 AllBits = 0;
+	uint8 Comma = 0;
+	for (const char Ch : Text)
+	{
+		const uint8 Byte = static_cast<uint8>(Ch);
+		// A control character other than tab, or delete.
+		Control |= static_cast<uint8>(static_cast<uint8>(Byte < 0x20) & static_cast<uint8>(Byte != '\t')) | static_cast<uint8>(Byte == 0x7F);
+		AllBits |= Byte;
+		Comma |= static_cast<uint8>(Byte == ',');
+	}
 	FFieldValueScan Scan;
-	Scan.bValid = (Seen & HttpParserCharClass::NotFieldValue) == 0;
-	Scan.bAscii = (Seen & HttpParserCharClass::NotAscii) == 0;
-	Scan.bHasComma = (Seen & HttpParserCharClass::Comma) != 0;
+	Scan.bValid = Control == 0;
+	// The top bit of any byte beyond ASCII.
+	Scan.bAscii = (AllBits & 0x80) == 0;
+	Scan.bHasComma = Comma != 0;
 	return Scan;
 }
 
@@ -344,7 +335,13 @@ FString FHttpRequestParser::DecodeUrl(std::string_view Text, bool bPlusIsSpace)
 
 bool FHttpRequestParser::IsAscii(std::string_view Text)
 {
-	return (HttpParserClassesOf(Text) & HttpParserCharClass::NotAscii) == 0;
+	uint8 AllBits = 0;
+	for (const char Ch : Text)
+	{
+		AllBits |= static_cast<uint8>(Ch);
+	}
+	// The top bit of any byte beyond ASCII.
+	return (AllBits & 0x80) == 0;
 }
 
 FString FHttpRequestParser::FromUtf8(std::string_view Text)

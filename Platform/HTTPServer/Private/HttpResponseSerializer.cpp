@@ -8,15 +8,28 @@ void FHttpResponseSerializer::Serialize(const FHttpServerResponse& Response, boo
 	// Literals with their lengths: nothing is measured per response.
 	using namespace std::string_view_literals;
 	const int32 Code = static_cast<int32>(Response.Code);
-	Out.assign("HTTP/1.1 "sv);
-	AppendNumber(Out, Code);
-	Out.append(" "sv).append(ReasonPhrase(Code)).append("\r\n"sv);
+	const std::string_view KnownStatusLine = StatusLine(Code);
+	if (!KnownStatusLine.empty())
+	{
+		Out.assign(KnownStatusLine);
+	}
+	else
+	{
+		Out.assign("HTTP/1.1 "sv);
+		AppendNumber(Out, Code);
+		Out.append(" Unknown\r\n"sv);
+	}
+	// Names of another length are told apart without comparing them letter by letter.
+	constexpr size_t ContentTypeLength = std::char_traits<TCHAR>::length(FHttpServerHeaderKeys::CONTENT_TYPE);
+	constexpr size_t ContentLengthLength = std::char_traits<TCHAR>::length(FHttpServerHeaderKeys::CONTENT_LENGTH);
 	const bool bHasBody = Response.Body.Num() > 0;
 	bool bHasContentType = false;
 	for (const auto& Header : Response.Headers)
 	{
-		const bool bContentType = Header.Key == FHttpServerHeaderKeys::CONTENT_TYPE;
-		if (Header.Key == FHttpServerHeaderKeys::CONTENT_LENGTH || (bContentType && !bHasBody))
+		const size_t KeyLength = static_cast<size_t>(Header.Key.Len());
+		const bool bContentType = KeyLength == ContentTypeLength && Header.Key == FHttpServerHeaderKeys::CONTENT_TYPE;
+		const bool bContentLength = KeyLength == ContentLengthLength && Header.Key == FHttpServerHeaderKeys::CONTENT_LENGTH;
+		if (bContentLength || (bContentType && !bHasBody))
 		{
 			continue;
 		}
@@ -87,33 +100,34 @@ void FHttpResponseSerializer::AppendUtf8(std::string& Out, const FString& Text)
 	Out.append(Converted.Get(), static_cast<size_t>(Converted.Length()));
 }
 
-const char* FHttpResponseSerializer::ReasonPhrase(int32 Code)
+std::string_view FHttpResponseSerializer::StatusLine(int32 Code)
 {
+	using namespace std::string_view_literals;
 	switch (Code)
 	{
-	case 100: return "Continue";
-	case 200: return "OK";
-	case 201: return "Created";
-	case 202: return "Accepted";
-	case 204: return "No Content";
-	case 206: return "Partial Content";
-	case 301: return "Moved Permanently";
-	case 302: return "Found";
-	case 304: return "Not Modified";
-	case 400: return "Bad Request";
-	case 401: return "Unauthorized";
-	case 403: return "Forbidden";
-	case 404: return "Not Found";
-	case 405: return "Method Not Allowed";
-	case 408: return "Request Timeout";
-	case 409: return "Conflict";
-	case 411: return "Length Required";
-	case 413: return "Payload Too Large";
-	case 415: return "Unsupported Media Type";
-	case 429: return "Too Many Requests";
-	case 500: return "Internal Server Error";
-	case 501: return "Not Implemented";
-	case 503: return "Service Unavailable";
-	default: return "Unknown";
+	case 100: return "HTTP/1.1 100 Continue\r\n"sv;
+	case 200: return "HTTP/1.1 200 OK\r\n"sv;
+	case 201: return "HTTP/1.1 201 Created\r\n"sv;
+	case 202: return "HTTP/1.1 202 Accepted\r\n"sv;
+	case 204: return "HTTP/1.1 204 No Content\r\n"sv;
+	case 206: return "HTTP/1.1 206 Partial Content\r\n"sv;
+	case 301: return "HTTP/1.1 301 Moved Permanently\r\n"sv;
+	case 302: return "HTTP/1.1 302 Found\r\n"sv;
+	case 304: return "HTTP/1.1 304 Not Modified\r\n"sv;
+	case 400: return "HTTP/1.1 400 Bad Request\r\n"sv;
+	case 401: return "HTTP/1.1 401 Unauthorized\r\n"sv;
+	case 403: return "HTTP/1.1 403 Forbidden\r\n"sv;
+	case 404: return "HTTP/1.1 404 Not Found\r\n"sv;
+	case 405: return "HTTP/1.1 405 Method Not Allowed\r\n"sv;
+	case 408: return "HTTP/1.1 408 Request Timeout\r\n"sv;
+	case 409: return "HTTP/1.1 409 Conflict\r\n"sv;
+	case 411: return "HTTP/1.1 411 Length Required\r\n"sv;
+	case 413: return "HTTP/1.1 413 Payload Too Large\r\n"sv;
+	case 415: return "HTTP/1.1 415 Unsupported Media Type\r\n"sv;
+	case 429: return "HTTP/1.1 429 Too Many Requests\r\n"sv;
+	case 500: return "HTTP/1.1 500 Internal Server Error\r\n"sv;
+	case 501: return "HTTP/1.1 501 Not Implemented\r\n"sv;
+	case 503: return "HTTP/1.1 503 Service Unavailable\r\n"sv;
+	default: return std::string_view();
 	}
 }

@@ -419,7 +419,8 @@ bool FOrlixAIModule::HandleStatus(const FHttpServerRequest& Request, const FHttp
 		StatusReplyBody.Append(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length());
 		StatusReplyPort = HttpPort;
 	}
-	// The content type SendSuccess gives its text replies.
-	OnComplete(FHttpServerResponse::Create(StatusReplyBody, FString(TEXT("application/json;charset=utf-8"))));
+	// The content type SendSuccess gives its text replies, made once: a copy costs less than a text made from the literal.
+	static const FString StatusContentType(TEXT("application/json;charset=utf-8"));
+	OnComplete(FHttpServerResponse::Create(StatusReplyBody, StatusContentType));
 	return true;
 }

@@ -239,6 +239,44 @@ test("after 300 messages, what is out of view is left unrendered and the view st
   });
 });
 
+// Every kind of item the output holds, so that none is left rendered while out of view once newer items follow.
+const ItemKinds = [
+  ["user message", "msg user", () => window.onUserMessageBroadcast("Wire the jump input")],
+  ["thinking", "thinking", () => window.onAgentEvent("thinking", { type: "thinking", text: "Which event fires first?" })],
+  ["reply", "msg assistant", () => {
+    window.onAgentEvent("text_start", { type: "text_start" });
+    window.onAgentEvent("text_delta", { type: "text_delta", text: "Connect **Pressed** to `Jump`.\n\n- one\n- two\n" });
+    window.onAgentEvent("text_end", { type: "text_end" });
+  }],
+  ["tool card", "card tool", () => window.onAgentEvent("tool_call", { type: "tool_call", step: String(Math.random()), tool: "add_node", args: { node: "Jump" } })],
+  ["question", "card question-card", () => window.onAgentEvent("question", { type: "question", question_id: "q", questions: [{ question: "Which key?", options: [] }] })],
+  ["to-do list", "card todos-card", () => window.onAgentEvent("todos", { type: "todos", todos: [{ content: "Compile", status: "pending" }] })],
+  ["plan", "card plan-card", () => window.onAgentEvent("plan_ready", { type: "plan_ready", title: "Plan", description: "Add the event" })],
+  ["error", "card error-card", () => window.onAgentEvent("error", { type: "error", error: "The service is busy" })],
+  ["done line", "done-line", () => window.onAgentEvent("done", { type: "done", steps: 1, tokens: 10, status: "completed" })]];
+
+test("every kind of item in the output is left unrendered out of view once twenty newer items follow it", async () => {
+  await withPage({ width: 480, height: 600 }, async (Harness) => {
+    await Harness.signIn();
+    for (const [, , Add] of ItemKinds) {
+      await Harness.callback("onAgentStarted");
+      await Harness.Page.evaluate(Add);
+    }
+    await Harness.Page.evaluate(() => { for (let Index = 0; Index < 20; ++Index) { window.onUserMessageBroadcast("Newer message " + Index); } });
+    await Harness.settle();
+    const Items = await Harness.Page.locator(".messages:visible").evaluate((View) => Array.from(View.children).map((Child) =>
+      ({ ClassName: Child.className, bSkippable: getComputedStyle(Child).contentVisibility === "auto" })));
+    const Older = Items.slice(0, -20);
+    for (const [Kind, ClassName] of ItemKinds) {
+      const Found = Older.filter((Item) => ClassName.split(" ").every((Name) => Item.ClassName.split(" ").includes(Name)));
+      assert.ok(Found.length > 0, Kind + ": the output holds one");
+      assert.ok(Found.every((Item) => Item.bSkippable), Kind + ": may be skipped while out of view");
+    }
+    assert.ok(Older.every((Item) => Item.bSkippable), "every older item may be skipped: " + Older.filter((Item) => !Item.bSkippable).map((Item) => Item.ClassName).join(", "));
+    assert.ok(Items.slice(-20).every((Item) => !Item.bSkippable), "the twenty newest items are always rendered");
+  });
+});
+
 test("long banner texts scroll in their own area and leave the composer and footer in place", async () => {
   for (const Width of [480, 1280]) {
     await withPage({ width: Width, height: 600 }, async (Harness) => {

@@ -129,6 +129,10 @@ function(orlix_engine_module Name)
   else()
     target_compile_options(${Name} PRIVATE ${ORLIX_HIDDEN_SYMBOLS})
   endif()
+  # A module's dependencies load with it, as the engine loads the modules a module names before it: types in them are
+  # looked up by name (catalogue sections, node text) without a symbol of theirs being called. Debian's GCC would
+  # otherwise leave out a library that nothing calls into.
+  target_link_options(${Name} PRIVATE -Wl,--no-as-needed)
   target_link_libraries(${Name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
   if(ORLIX_FUZZ_TARGETS AND ARG_FUZZ_COVERAGE STREQUAL "ALL")
     target_compile_options(${Name} PRIVATE -fsanitize=fuzzer-no-link)

@@ -118,6 +118,9 @@ TEST(EditorProcessTest, OpensTheSampleProjectWithItsAssetsRegistered)
 	// The sample project's 21 assets and the engine's own 22, every file readable.
 	EXPECT_TRUE(Log.Contains(TEXT("Asset registry knows 43 package files"))) << TCHAR_TO_UTF8(*Log);
 	EXPECT_FALSE(Log.Contains(TEXT("Skipping"))) << TCHAR_TO_UTF8(*Log);
+	// Every type the engine catalogue names was found: a module loaded without the modules it depends on leaves
+	// their types unknown, and the properties that use them missing.
+	EXPECT_FALSE(Log.Contains(TEXT("LogClass: Error"))) << TCHAR_TO_UTF8(*Log);
 }
 
 namespace

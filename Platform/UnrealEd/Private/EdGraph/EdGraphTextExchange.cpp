@@ -88,7 +88,8 @@ namespace
 		void* Memory;
 	};
 
-	void ExportProperties(UObject* Object, FObjectBlock& Block)
+	/** Writes the object's properties that differ from its class defaults, as lines at Depth. */
+	void ExportProperties(UObject* Object, int32 Depth, FString& Out)
 	{
 		const UObject* Defaults = Object->GetClass()->GetDefaultObject();
 		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
@@ -114,7 +115,7 @@ namespace
 					const void* ElementDefaults = Index < DefaultHelper.Num() ? DefaultHelper.GetRawPtr(Index) : NewElement.Get();
 					FString Value;
 					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), ElementDefaults, Object, PPF_Delimited);
-					Block.Properties.Add({FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index), MoveTemp(Value)});
+					UE::T3D::WritePropertyLine(Out, Depth, FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index), Value);
 				}
 				continue;
 			}
@@ -126,8 +127,8 @@ namespace
 				}
 				FString Value;
 				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
-				FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
-				Block.Properties.Add({MoveTemp(Key), MoveTemp(Value)});
+				const FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
+				UE::T3D::WritePropertyLine(Out, Depth, Key, Value);
 			}
 		}
 	}
@@ -158,11 +159,16 @@ namespace
 		return Index;
 	}
 
-	void ExportCustomProperties(UObject* Object, FObjectBlock& Block)
+	/**
+	 * Writes the object's custom properties as lines at Depth: each line its ExportCustomProperties writes, trimmed,
+	 * that starts with "CustomProperties ". Custom is the scratch they are written into first; its room is kept from
+	 * object to object.
+	 */
+	void ExportCustomProperties(UObject* Object, int32 Depth, FStringOutputDevice& Custom, FString& Out)
 	{
-		FStringOutputDevice Custom;
+		Custom.Reset();
 		Object->ExportCustomProperties(Custom, 0);
-		// Each line is read in place, trimmed; what follows "CustomProperties " is copied once.
+		// Each line is read in place, trimmed; what follows "CustomProperties " is copied once, into the text.
 		static const TCHAR* const Keyword = TEXT("CustomProperties ");
 		static const int32 KeywordLen = FCString::Strlen(Keyword);
 		const TCHAR* Text = *Custom;
@@ -182,63 +188,75 @@ namespace
 			}
 			if (Last - First >= KeywordLen && FCString::Strncmp(Text + First, Keyword, KeywordLen) == 0)
 			{
-				Block.CustomProperties.Add(FString(Last - First - KeywordLen, Text + First + KeywordLen));
+				UE::T3D::WriteCustomPropertiesLine(Out, Depth, Text + First + KeywordLen, Last - First - KeywordLen);
 			}
 		}
 	}
 
-	FObjectBlock BeginBlock(const UObject* Object, bool bWithClass)
+	/**
+	 * Writes objects into the text as it walks them, so that no object's lines are held anywhere but in the text:
+	 * a node's block holds the blocks that declare its sub-objects (class and name), then the blocks that define them
+	 * (properties), then its own properties and custom properties.
+	 */
+	class FNodeTextWriter
 	{
-		FObjectBlock Block;
-		if (bWithClass)
-		{
-			Block.ClassName = Object->GetClass()->GetPathName();
-		}
-		Block.ObjectName = Object->GetName();
-		Block.ExportPath = FObjectPropertyBase::GetExportPath(Object);
-		return Block;
-	}
+	public:
+		explicit FNodeTextWriter(FString& InOut) : Out(InOut) {}
 
-	/** The block that declares a sub-object: its class and name, and the declarations of its own sub-objects. */
-	FObjectBlock DeclareSubObject(const UObject* Object)
-	{
-		FObjectBlock Block = BeginBlock(Object, true);
-		for (const UObject* SubObject : ExportedSubObjects(Object))
+		void ExportObject(UObject* Object)
 		{
-			Block.SubObjects.Add(DeclareSubObject(SubObject));
+			BeginBlock(Object, true, 0);
+			const TArray<UObject*> SubObjects = ExportedSubObjects(Object);
+			for (const UObject* SubObject : SubObjects)
+			{
+				DeclareSubObject(SubObject, 1);
+			}
+			for (UObject* SubObject : SubObjects)
+			{
+				DefineSubObject(SubObject, 1);
+			}
+			EndBlock(Object, 0);
 		}
-		return Block;
-	}
 
-	/** The block that gives a declared sub-object its values: the definitions of its sub-objects, its properties and custom properties. */
-	FObjectBlock DefineSubObject(UObject* Object)
-	{
-		FObjectBlock Block = BeginBlock(Object, false);
-		for (UObject* SubObject : ExportedSubObjects(Object))
+	private:
+		void BeginBlock(const UObject* Object, bool bWithClass, int32 Depth)
 		{
-			Block.SubObjects.Add(DefineSubObject(SubObject));
+			UE::T3D::WriteBeginObjectLine(Out, Depth, bWithClass ? Object->GetClass()->GetPathName() : FString(), Object->GetName(), FObjectPropertyBase::GetExportPath(Object));
 		}
-		ExportProperties(Object, Block);
-		ExportCustomProperties(Object, Block);
-		return Block;
-	}
 
-	FObjectBlock ExportObject(UObject* Object)
-	{
-		FObjectBlock Block = BeginBlock(Object, true);
-		const TArray<UObject*> SubObjects = ExportedSubObjects(Object);
-		for (const UObject* SubObject : SubObjects)
+		/** The block's properties and custom properties, and its "End Object" line. */
+		void EndBlock(UObject* Object, int32 Depth)
 		{
-			Block.SubObjects.Add(DeclareSubObject(SubObject));
+			ExportProperties(Object, Depth + 1, Out);
+			ExportCustomProperties(Object, Depth + 1, Custom, Out);
+			UE::T3D::WriteEndObjectLine(Out, Depth);
 		}
-		for (UObject* SubObject : SubObjects)
+
+		/** The block that declares a sub-object: its class and name, and the declarations of its own sub-objects. */
+		void DeclareSubObject(const UObject* Object, int32 Depth)
 		{
-			Block.SubObjects.Add(DefineSubObject(SubObject));
+			BeginBlock(Object, true, Depth);
+			for (const UObject* SubObject : ExportedSubObjects(Object))
+			{
+				DeclareSubObject(SubObject, Depth + 1);
+			}
+			UE::T3D::WriteEndObjectLine(Out, Depth);
 		}
-		ExportProperties(Object, Block);
-		ExportCustomProperties(Object, Block);
-		return Block;
-	}
+
+		/** The block that gives a declared sub-object its values: the definitions of its sub-objects, its properties and custom properties. */
+		void DefineSubObject(UObject* Object, int32 Depth)
+		{
+			BeginBlock(Object, false, Depth);
+			for (UObject* SubObject : ExportedSubObjects(Object))
+			{
+				DefineSubObject(SubObject, Depth + 1);
+			}
+			EndBlock(Object, Depth);
+		}
+
+		FString& Out;
+		FStringOutputDevice Custom;
+	};
 
 	// --- Import ---------------------------------------------------------------------------------------------
 
@@ -863,15 +881,15 @@ namespace
 
 void FEdGraphUtilities::ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText)
 {
-	TArray<FObjectBlock> Blocks;
+	ExportedText.Reset();
+	FNodeTextWriter Writer(ExportedText);
 	for (UObject* Object : NodesToExport)
 	{
 		if (Object && !Object->IsGarbage())
 		{
-			Blocks.Add(ExportObject(Object));
+			Writer.ExportObject(Object);
 		}
 	}
-	ExportedText = UE::T3D::WriteBlocks(Blocks);
 }
 
 void FEdGraphUtilities::ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet)

@@ -152,46 +152,30 @@ namespace UE::T3D
 			}
 		}
 
+		void AppendIndent(FString& Out, int32 Depth)
+		{
+			for (int32 Space = 0; Space < Depth * 3; ++Space)
+			{
+				Out.AppendChar(' ');
+			}
+		}
+
 		void WriteBlock(const FObjectBlock& Block, int32 Depth, FString& Out)
 		{
-			const FString Prefix = FString::ChrN(Depth * 3, ' ');
-			Out += Prefix + BeginObjectKeyword;
-			if (!Block.ClassName.IsEmpty())
-			{
-				Out += TEXT(" Class=") + Block.ClassName;
-			}
-			// Object names and paths hold no quotes or control characters, so the engine writes them as they are.
-			Out += TEXT(" Name=\"") + Block.ObjectName + TEXT("\"");
-			if (!Block.ExportPath.IsEmpty())
-			{
-				Out += TEXT(" ExportPath=\"") + Block.ExportPath + TEXT("\"");
-			}
-			Out += TEXT("\n");
+			WriteBeginObjectLine(Out, Depth, Block.ClassName, Block.ObjectName, Block.ExportPath);
 			for (const FObjectBlock& SubObject : Block.SubObjects)
 			{
 				WriteBlock(SubObject, Depth + 1, Out);
 			}
-			// Appended piece by piece: a chain of + would copy each long pin record several times.
 			for (const FPropertyLine& Property : Block.Properties)
 			{
-				Out += Prefix;
-				Out += Indent;
-				Out += Property.Name;
-				Out += TEXT("=");
-				Out += Property.Value;
-				Out += TEXT("\n");
+				WritePropertyLine(Out, Depth + 1, Property.Name, Property.Value);
 			}
 			for (const FString& Custom : Block.CustomProperties)
 			{
-				Out += Prefix;
-				Out += Indent;
-				Out += CustomPropertiesKeyword;
-				Out += Custom;
-				Out += TEXT("\n");
+				WriteCustomPropertiesLine(Out, Depth + 1, *Custom, Custom.Len());
 			}
-			Out += Prefix;
-			Out += EndObjectKeyword;
-			Out += TEXT("\n");
+			WriteEndObjectLine(Out, Depth);
 		}
 
 		/** The number of characters WriteBlock writes for the block at that depth. */
@@ -307,6 +291,53 @@ namespace UE::T3D
 			WriteBlock(Block, 0, Out);
 		}
 		return Out;
+	}
+
+	void WriteBeginObjectLine(FString& Out, int32 Depth, const FString& ClassName, const FString& ObjectName, const FString& ExportPath)
+	{
+		AppendIndent(Out, Depth);
+		Out += BeginObjectKeyword;
+		if (!ClassName.IsEmpty())
+		{
+			Out += TEXT(" Class=");
+			Out += ClassName;
+		}
+		// Object names and paths hold no quotes or control characters, so the engine writes them as they are.
+		Out += TEXT(" Name=\"");
+		Out += ObjectName;
+		Out += TEXT("\"");
+		if (!ExportPath.IsEmpty())
+		{
+			Out += TEXT(" ExportPath=\"");
+			Out += ExportPath;
+			Out += TEXT("\"");
+		}
+		Out += TEXT("\n");
+	}
+
+	void WritePropertyLine(FString& Out, int32 Depth, const FString& Name, const FString& Value)
+	{
+		// Appended piece by piece: a chain of + would copy a long value several times.
+		AppendIndent(Out, Depth);
+		Out += Name;
+		Out += TEXT("=");
+		Out += Value;
+		Out += TEXT("\n");
+	}
+
+	void WriteCustomPropertiesLine(FString& Out, int32 Depth, const TCHAR* Record, int32 RecordLen)
+	{
+		AppendIndent(Out, Depth);
+		Out += CustomPropertiesKeyword;
+		Out.AppendChars(Record, RecordLen);
+		Out += TEXT("\n");
+	}
+
+	void WriteEndObjectLine(FString& Out, int32 Depth)
+	{
+		AppendIndent(Out, Depth);
+		Out += EndObjectKeyword;
+		Out += TEXT("\n");
 	}
 
 	TArray<FField> ReadFields(const FString& Record)

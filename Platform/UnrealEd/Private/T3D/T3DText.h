@@ -50,6 +50,17 @@ namespace UE::T3D
 	/** The text of the blocks, each line indented three spaces per level, lines ended by "\n". */
 	ORLIX_STANDIN_API FString WriteBlocks(const TArray<FObjectBlock>& Blocks);
 
+	/**
+	 * The lines WriteBlocks writes, one at a time, for a writer that walks its objects itself and so never holds their
+	 * blocks: each appended to Out at Depth (three spaces per level) and ended by "\n". A block's body lines stand one
+	 * level deeper than its "Begin Object" line. An empty class name or export path is left out of the line.
+	 */
+	ORLIX_STANDIN_API void WriteBeginObjectLine(FString& Out, int32 Depth, const FString& ClassName, const FString& ObjectName, const FString& ExportPath);
+	ORLIX_STANDIN_API void WritePropertyLine(FString& Out, int32 Depth, const FString& Name, const FString& Value);
+	/** Record is the text after "CustomProperties ", RecordLen units long. */
+	ORLIX_STANDIN_API void WriteCustomPropertiesLine(FString& Out, int32 Depth, const TCHAR* Record, int32 RecordLen);
+	ORLIX_STANDIN_API void WriteEndObjectLine(FString& Out, int32 Depth);
+
 	/** One "Key=Value" field of a parenthesised record; the value is the raw text. */
 	struct FField
 	{

@@ -70,10 +70,16 @@ namespace
 		return Links;
 	}
 
-	/** True for the characters that quote, key, nest or separate the fields of a record. */
+	/** The bits of the characters that quote, key, nest or separate the fields of a record; every one is below 64. */
+	constexpr uint64 T3DRecordSeparatorBits = (uint64(1) << '"') | (uint64(1) << '=') | (uint64(1) << '(') | (uint64(1) << ')') | (uint64(1) << ',');
+
+	/**
+	 * True for the characters that quote, key, nest or separate the fields of a record. Letters, most of a record, are
+	 * told apart by one comparison; the rest by their bit.
+	 */
 	bool IsT3DRecordSeparator(TCHAR Ch)
 	{
-		return Ch == '"' || Ch == '=' || Ch == '(' || Ch == ')' || Ch == ',';
+		return static_cast<uint32>(Ch) < 64 && ((T3DRecordSeparatorBits >> static_cast<uint32>(Ch)) & 1) != 0;
 	}
 
 	/**
@@ -230,7 +236,10 @@ OrlixAIT3DRecord::FPinRecordFields OrlixAIT3DRecord::ReadPinRecordFields(const F
 
 OrlixAIT3DRecord::FPinRecordFields OrlixAIT3DRecord::ReadPinRecordFields(const TCHAR* Chars, int32 Len)
 {
+	// Room for the fields a pin record of the engine has, so that the list is not grown field by field.
+	constexpr int32 ExpectedFields = 24;
 	FPinRecordFields Result;
+	Result.Fields.Reserve(ExpectedFields);
 	ForEachT3DRecordField(Chars, Len, Result.OpenParen, Result.CloseParen, [&Result](const FPinField& Field)
 		{
 			Result.Fields.Add(Field);
@@ -342,8 +351,10 @@ void OrlixAIT3DRecord::ForEachTrimmedLine(const FString& Text, TFunctionRef<bool
 
 bool OrlixAIT3DRecord::LineStartsWith(const FString& Text, int32 Start, int32 Len, const TCHAR* Prefix)
 {
+	// Lines spell their keywords as the engine writes them: compared as they stand first, and without case only then.
 	const int32 PrefixLen = FCString::Strlen(Prefix);
-	return Len >= PrefixLen && FCString::Strnicmp(*Text + Start, Prefix, PrefixLen) == 0;
+	return Len >= PrefixLen
+		&& (FMemory::Memcmp(*Text + Start, Prefix, PrefixLen * sizeof(TCHAR)) == 0 || FCString::Strnicmp(*Text + Start, Prefix, PrefixLen) == 0);
 }
 
 FString OrlixAIT3DRecord::ReadBlockName(const FString& Line)

@@ -250,9 +250,11 @@ TEST(StripT3DTest, EveryPinRecordTheEditorWroteKeepsWhatAReaderNeedsAndStripsOnc
 
 TEST(T3DRecordTest, LinesAreFoundWhereverTheirBreaksFallAmongTheUnitsReadTogether)
 {
-	// Line breaks are looked for several units at a time: a break at every offset of such a group, breaks of each
-	// kind, and units that share a byte with a break ("\x10A", "\x800D", "\xA0D") but are none.
-	const FString Fillers[] = {TEXT("a"), FString(1, TEXT("\x010A")), FString(1, TEXT("\x800D")), FString(1, TEXT("\x0A0D"))};
+	// Line breaks are looked for several units at a time: a break at every offset of two such groups, breaks of each
+	// kind, units that share a byte with a break ("\x10A", "\x800D", "\xA0D") but are none, and units below a
+	// carriage return that end no line (a tab, a form feed, "\x1"), or just above it ("\xE").
+	const FString Fillers[] = {TEXT("a"), FString(1, TEXT("\x010A")), FString(1, TEXT("\x800D")), FString(1, TEXT("\x0A0D")), FString(1, TEXT("\t")),
+		FString(1, TEXT("\x000C")), FString(1, TEXT("\x0001")), FString(1, TEXT("\x000E"))};
 	const TCHAR* const Breaks[] = {TEXT("\n"), TEXT("\r"), TEXT("\r\n"), TEXT("\n \n")};
 	// Lines as ParseIntoArrayLines and TrimStartAndEnd give them, blank ones left out.
 	auto ExpectedLines = [](const FString& Text)
@@ -273,7 +275,7 @@ TEST(T3DRecordTest, LinesAreFoundWhereverTheirBreaksFallAmongTheUnitsReadTogethe
 	{
 		for (const TCHAR* Break : Breaks)
 		{
-			for (int32 Offset = 0; Offset < 9; ++Offset)
+			for (int32 Offset = 0; Offset < 17; ++Offset)
 			{
 				FString Text = TEXT(" ");
 				for (int32 Index = 0; Index < Offset; ++Index)

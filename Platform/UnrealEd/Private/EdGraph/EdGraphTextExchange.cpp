@@ -133,30 +133,40 @@ namespace
 		}
 	}
 
-	/** Where the first line break at or after From stands in Text, TextLen units long, else TextLen; four units are tested at a time. */
+	/**
+	 * Where the first line break at or after From stands in Text, TextLen units long, else TextLen. Eight units are
+	 * tested at a time for any unit below the carriage return's successor, the two breaks being the highest such units;
+	 * only a block that has one (a break, or a rare tab) is read unit by unit.
+	 */
 	int32 FindLineBreak(const TCHAR* Text, int32 From, int32 TextLen)
 	{
 		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
 		constexpr uint64 Ones = 0x0001000100010001ull;
 		constexpr uint64 Highs = 0x8000800080008000ull;
+		constexpr uint64 BelowBreaks = Ones * ('\r' + 1);
+		constexpr int32 BlockUnits = 8;
 		int32 Index = From;
-		for (; Index + 4 <= TextLen; Index += 4)
+		while (Index < TextLen)
 		{
-			uint64 Word;
-			FMemory::Memcpy(&Word, Text + Index, sizeof(Word));
-			// A unit equal to a break leaves a zero unit behind the XOR; any zero unit sets its high bit here.
-			const uint64 NotFeed = Word ^ (Ones * '\n');
-			const uint64 NotReturn = Word ^ (Ones * '\r');
-			if ((((NotFeed - Ones) & ~NotFeed) | ((NotReturn - Ones) & ~NotReturn)) & Highs)
+			for (; Index + BlockUnits <= TextLen; Index += BlockUnits)
 			{
-				break;
+				uint64 Words[2];
+				FMemory::Memcpy(Words, Text + Index, sizeof(Words));
+				// A unit below the bound borrows, setting its high bit where the unit's own was clear.
+				if ((((Words[0] - BelowBreaks) & ~Words[0]) | ((Words[1] - BelowBreaks) & ~Words[1])) & Highs)
+				{
+					break;
+				}
+			}
+			for (const int32 BlockEnd = FMath::Min(Index + BlockUnits, TextLen); Index < BlockEnd; ++Index)
+			{
+				if (Text[Index] == '\n' || Text[Index] == '\r')
+				{
+					return Index;
+				}
 			}
 		}
-		while (Index < TextLen && Text[Index] != '\n' && Text[Index] != '\r')
-		{
-			++Index;
-		}
-		return Index;
+		return TextLen;
 	}
 
 	/**

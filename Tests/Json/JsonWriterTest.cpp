@@ -133,6 +133,30 @@ TEST(JsonWriterTest, EscapesEveryAsciiControlCharacterAndReadsItBack)
 	}
 }
 
+TEST(JsonWriterTest, EscapesACharacterWhereverItFallsAmongTheUnitsTestedTogether)
+{
+	// Plain units are passed over several at a time: every ASCII character at every place of two such groups and of
+	// the tail after them, and units that share a byte with an escaped one but are copied as they are.
+	TArray<int> Chars;
+	for (int Char = 0; Char < 0x80; ++Char)
+	{
+		Chars.Add(Char);
+	}
+	Chars.Append({0x2200, 0x0122, 0x5C00, 0x015C, 0x1F00, 0x0120, 0x801F, 0xFF22});
+	constexpr int32 Length = 11;
+	for (const int Char : Chars)
+	{
+		for (int32 Offset = 0; Offset < Length; ++Offset)
+		{
+			SCOPED_TRACE(testing::Message() << "unit " << Char << " at " << Offset);
+			FString Text = FString::ChrN(Length, 'a');
+			Text[Offset] = static_cast<TCHAR>(Char);
+			const std::string Unit = Char < 0x80 ? ExpectedEscape(Char) : Utf8(FString::ChrN(1, static_cast<TCHAR>(Char)));
+			EXPECT_EQ(Condensed(MakeShared<FJsonValueString>(Text)), "\"" + std::string(Offset, 'a') + Unit + std::string(Length - Offset - 1, 'a') + "\"");
+		}
+	}
+}
+
 TEST(JsonWriterTest, StreamingCallsWriteTheSameTextAsTheSerializer)
 {
 	FString Out;

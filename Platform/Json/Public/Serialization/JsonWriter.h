@@ -279,6 +279,15 @@ protected:
 		int32 RunStart = 0;
 		for (int32 Index = 0; Index < Length; ++Index)
 		{
+			// Units copied as they are, most of a text, are passed over four at a time.
+			while (Index + UnitsPerWord <= Length && !HasEscapedUnit(Text + Index))
+			{
+				Index += UnitsPerWord;
+			}
+			if (Index == Length)
+			{
+				break;
+			}
 			const TCHAR Char = Text[Index];
 			if (Char >= 0x20 && Char != '"' && Char != '\\')
 			{
@@ -305,6 +314,23 @@ protected:
 		}
 		PrintPolicy::WriteString(Stream, FStringView(Text + RunStart, Length - RunStart));
 		PrintPolicy::WriteChar(Stream, CharType('"'));
+	}
+
+	static constexpr int32 UnitsPerWord = 4;
+
+	/** True when one of the UnitsPerWord units at Units is escaped: a control character, a quote or a backslash. */
+	static bool HasEscapedUnit(const TCHAR* Units)
+	{
+		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
+		constexpr uint64 Ones = 0x0001000100010001ull;
+		constexpr uint64 Highs = 0x8000800080008000ull;
+		uint64 Word;
+		FMemory::Memcpy(&Word, Units, sizeof(Word));
+		// A unit below the bound borrows, setting its high bit where the unit's own was clear; an equal unit leaves
+		// zero behind the XOR, which then does the same.
+		const uint64 Quote = Word ^ (Ones * '"');
+		const uint64 Backslash = Word ^ (Ones * '\\');
+		return ((((Word - Ones * 0x20) & ~Word) | ((Quote - Ones) & ~Quote) | ((Backslash - Ones) & ~Backslash)) & Highs) != 0;
 	}
 
 	FStream* Stream;

@@ -152,10 +152,11 @@ namespace
 
 		bool HasKeyRole(int32 FieldIndex, ET3DPinStripRole Role) const { return Keys[FieldIndex] && Keys[FieldIndex]->Role == Role; }
 
-		/** True when the field's value, as written, is Value without regard to case. */
+		/** True when the field's value, as written, is Value without regard to case; compared as the engine spells it first. */
 		bool ValueIs(const OrlixAIT3DRecord::FPinField& Field, const TCHAR* Value, int32 ValueLen) const
 		{
-			return Field.KeyEnd > Field.Start && Field.End - Field.ValueStart == ValueLen && FCString::Strnicmp(Chars + Field.ValueStart, Value, ValueLen) == 0;
+			return Field.KeyEnd > Field.Start && Field.End - Field.ValueStart == ValueLen
+				&& (FMemory::Memcmp(Chars + Field.ValueStart, Value, ValueLen * sizeof(TCHAR)) == 0 || FCString::Strnicmp(Chars + Field.ValueStart, Value, ValueLen) == 0);
 		}
 
 		/** Where the value of the field at FieldIndex as read starts and how long it is; empty for INDEX_NONE. */

@@ -1,5 +1,6 @@
 #include "GraphTools/OrlixAIT3DRecord.h"
 
+#include "OrlixAIUtils.h"
 
 namespace
 {
@@ -67,42 +68,6 @@ namespace
 			}
 		}
 		return Links;
-	}
-
-	/**
-	 * Where the first "\n" or "\r" at or after From stands in Chars, Len units long, else Len. Eight units are tested at a
-	 * time for any unit below the carriage return's successor, the two breaks being the highest such units; only a block
-	 * that has one (a break, or a rare tab) is read unit by unit.
-	 */
-	int32 FindT3DLineBreak(const TCHAR* Chars, int32 From, int32 Len)
-	{
-		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
-		constexpr uint64 BelowBreaks = Ones * ('\r' + 1);
-		constexpr int32 BlockUnits = 8;
-		int32 Index = From;
-		while (Index < Len)
-		{
-			for (; Index + BlockUnits <= Len; Index += BlockUnits)
-			{
-				uint64 Words[2];
-				FMemory::Memcpy(Words, Chars + Index, sizeof(Words));
-				// A unit below the bound borrows, setting its high bit where the unit's own was clear.
-				if ((((Words[0] - BelowBreaks) & ~Words[0]) | ((Words[1] - BelowBreaks) & ~Words[1])) & Highs)
-				{
-					break;
-				}
-			}
-			for (const int32 BlockEnd = FMath::Min(Index + BlockUnits, Len); Index < BlockEnd; ++Index)
-			{
-				if (Chars[Index] == '\n' || Chars[Index] == '\r')
-				{
-					return Index;
-				}
-			}
-		}
-		return Len;
 	}
 
 	/** The bits of the characters that quote, key, nest or separate the fields of a record; every one is below 64. */
@@ -365,7 +330,7 @@ void OrlixAIT3DRecord::ForEachTrimmedLine(const FString& Text, TFunctionRef<bool
 	const int32 TextLen = Text.Len();
 	for (int32 LineStart = 0; LineStart < TextLen;)
 	{
-		const int32 LineEnd = FindT3DLineBreak(Chars, LineStart, TextLen);
+		const int32 LineEnd = OrlixAIUtils::FindFirstUnit(Chars, LineStart, TextLen, TEXT('\n'), TEXT('\r'));
 		int32 First = LineStart;
 		int32 Last = LineEnd;
 		LineStart = LineEnd + 1;

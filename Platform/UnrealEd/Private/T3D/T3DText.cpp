@@ -154,9 +154,9 @@ namespace UE::T3D
 
 		void AppendIndent(FString& Out, int32 Depth)
 		{
-			for (int32 Space = 0; Space < Depth * 3; ++Space)
+			for (int32 Level = 0; Level < Depth; ++Level)
 			{
-				Out.AppendChar(' ');
+				Out += Indent;
 			}
 		}
 
@@ -176,30 +176,6 @@ namespace UE::T3D
 				WriteCustomPropertiesLine(Out, Depth + 1, *Custom, Custom.Len());
 			}
 			WriteEndObjectLine(Out, Depth);
-		}
-
-		/** The number of characters WriteBlock writes for the block at that depth. */
-		int64 WrittenLength(const FObjectBlock& Block, int32 Depth)
-		{
-			const int64 PrefixLen = Depth * 3;
-			const int64 IndentLen = FCString::Strlen(Indent);
-			int64 Length = PrefixLen + FCString::Strlen(BeginObjectKeyword) + 1;
-			Length += Block.ClassName.IsEmpty() ? 0 : 7 + Block.ClassName.Len();
-			Length += 8 + Block.ObjectName.Len();
-			Length += Block.ExportPath.IsEmpty() ? 0 : 14 + Block.ExportPath.Len();
-			for (const FObjectBlock& SubObject : Block.SubObjects)
-			{
-				Length += WrittenLength(SubObject, Depth + 1);
-			}
-			for (const FPropertyLine& Property : Block.Properties)
-			{
-				Length += PrefixLen + IndentLen + Property.Name.Len() + 1 + Property.Value.Len() + 1;
-			}
-			for (const FString& Custom : Block.CustomProperties)
-			{
-				Length += PrefixLen + IndentLen + FCString::Strlen(CustomPropertiesKeyword) + Custom.Len() + 1;
-			}
-			return Length + PrefixLen + FCString::Strlen(EndObjectKeyword) + 1;
 		}
 
 		TCHAR UnescapeChar(TCHAR Char)
@@ -279,13 +255,6 @@ namespace UE::T3D
 	FString WriteBlocks(const TArray<FObjectBlock>& Blocks)
 	{
 		FString Out;
-		// Sized once: growing the text of a large graph step by step copied it again at each step.
-		int64 Length = 0;
-		for (const FObjectBlock& Block : Blocks)
-		{
-			Length += WrittenLength(Block, 0);
-		}
-		Out.Reserve(static_cast<int32>(FMath::Min<int64>(Length, MAX_int32)));
 		for (const FObjectBlock& Block : Blocks)
 		{
 			WriteBlock(Block, 0, Out);

@@ -111,25 +111,8 @@ namespace
 		TArray<FT3DPinStripKey> ByLength[MaxKeyLen + 1];
 	};
 
-	/** True when Ch, below 64, is one of the characters whose bits Mask sets. */
-	constexpr bool T3DPinStripIsOneOf(TCHAR Ch, uint64 Mask)
-	{
-		return static_cast<uint32>(Ch) < 64 && ((Mask >> static_cast<uint32>(Ch)) & 1) != 0;
-	}
-
-	/** The bits of Chars, each below 64, as T3DPinStripIsOneOf tests them. */
-	constexpr uint64 T3DPinStripMask(const char* Chars)
-	{
-		uint64 Mask = 0;
-		for (; *Chars; ++Chars)
-		{
-			Mask |= uint64(1) << static_cast<uint32>(*Chars);
-		}
-		return Mask;
-	}
-
 	/** The characters the tidying looks at; every other one is copied as it stands. */
-	constexpr uint64 T3DPinStripTidyChars = T3DPinStripMask("\", )");
+	constexpr uint64 T3DPinStripTidyChars = OrlixAIT3DRecord::CharMask("\", )");
 
 	/** A record split into its fields as OrlixAIT3DRecord reads them, with each field's key looked up once. */
 	struct FT3DPinStripRecord
@@ -185,11 +168,11 @@ namespace
 			for (int32 Index = 0; Index < Len;)
 			{
 				const TCHAR Ch = Chars[Index];
-				if (!T3DPinStripIsOneOf(Ch, T3DPinStripTidyChars))
+				if (!OrlixAIT3DRecord::IsOneOfChars(Ch, T3DPinStripTidyChars))
 				{
 					// A run of characters that no rule tidies is copied whole.
 					int32 End = Index + 1;
-					while (End < Len && !T3DPinStripIsOneOf(Chars[End], T3DPinStripTidyChars))
+					while (End < Len && !OrlixAIT3DRecord::IsOneOfChars(Chars[End], T3DPinStripTidyChars))
 					{
 						++End;
 					}

@@ -70,22 +70,9 @@ namespace
 		return Links;
 	}
 
-	/** The bits of the characters that quote, key, nest or separate the fields of a record; every one is below 64. */
-	constexpr uint64 T3DRecordSeparatorBits = (uint64(1) << '"') | (uint64(1) << '=') | (uint64(1) << '(') | (uint64(1) << ')') | (uint64(1) << ',');
+	/** The characters that quote, key, nest or separate the fields of a record. */
+	constexpr uint64 T3DRecordSeparators = OrlixAIT3DRecord::CharMask("\"=(),");
 
-	/**
-	 * True for the characters that quote, key, nest or separate the fields of a record. Letters, most of a record, are
-	 * told apart by one comparison; the rest by their bit.
-	 */
-	bool IsT3DRecordSeparator(TCHAR Ch)
-	{
-		return static_cast<uint32>(Ch) < 64 && ((T3DRecordSeparatorBits >> static_cast<uint32>(Ch)) & 1) != 0;
-	}
-
-	/**
-	 * Splits the record into its fields in order, calling Visit with each until it returns false, and tells where the
-	 * record's parentheses are (INDEX_NONE for a missing one); a reader that wants one field stops once it has it.
-	 */
 	/** The record's first opening parenthesis outside quotes; INDEX_NONE when it has none or a quote is left open first. */
 	int32 FindT3DRecordOpenParen(const TCHAR* Chars, int32 Len)
 	{
@@ -109,6 +96,10 @@ namespace
 		return INDEX_NONE;
 	}
 
+	/**
+	 * Splits the record into its fields in order, calling Visit with each until it returns false, and tells where the
+	 * record's parentheses are (INDEX_NONE for a missing one); a reader that wants one field stops once it has it.
+	 */
 	void ForEachT3DRecordField(const TCHAR* Chars, int32 Len, int32& OutOpenParen, int32& OutCloseParen, TFunctionRef<bool(const OrlixAIT3DRecord::FPinField&)> Visit)
 	{
 		OutCloseParen = INDEX_NONE;
@@ -130,7 +121,7 @@ namespace
 		while (Index < Len)
 		{
 			// Most characters are none of the few that split a record: those are passed over in a tight loop.
-			while (Index < Len && !IsT3DRecordSeparator(Chars[Index]))
+			while (Index < Len && !OrlixAIT3DRecord::IsOneOfChars(Chars[Index], T3DRecordSeparators))
 			{
 				++Index;
 			}

@@ -35,6 +35,23 @@ namespace OrlixAIT3DRecord
 		TArray<FPinField> Fields;
 	};
 
+	/** The bits of Chars, each below 64, as IsOneOfChars tests them: a record's few special characters in one word. */
+	constexpr uint64 CharMask(const char* Chars)
+	{
+		uint64 Mask = 0;
+		for (; *Chars; ++Chars)
+		{
+			Mask |= uint64(1) << static_cast<uint32>(*Chars);
+		}
+		return Mask;
+	}
+
+	/** True when Ch is one of the characters whose bits Mask sets; a letter, most of a record, is told apart by one comparison. */
+	constexpr bool IsOneOfChars(TCHAR Ch, uint64 Mask)
+	{
+		return static_cast<uint32>(Ch) < 64 && ((Mask >> static_cast<uint32>(Ch)) & 1) != 0;
+	}
+
 	/** One past the closing quote of the quoted text whose opening quote is at Quote; INDEX_NONE when it is not closed. */
 	ORLIXAI_API int32 SkipQuoted(const FString& Text, int32 Quote);
 	/** The same in text read where it stands: Chars, Len units long. */

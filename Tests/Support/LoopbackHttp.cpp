@@ -4,10 +4,14 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <netinet/in.h>
 #include <random>
+#include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +32,29 @@ namespace
 		Address.sin_port = htons(static_cast<uint16_t>(Port));
 		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 		return Address;
+	}
+
+	// Tests run in parallel processes, and a port found free is bound by its test only later (often after a module
+	// has started). A lock held on a file named after the port for the rest of the process keeps every other test
+	// process from handing the same port out in between; the system drops the lock when the process ends, however
+	// it ends.
+	bool ReservePortForThisProcess(uint32 Port)
+	{
+		std::error_code Ignored;
+		const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "orlix-test-ports";
+		std::filesystem::create_directories(Folder, Ignored);
+		const std::string LockPath = (Folder / std::to_string(Port)).string();
+		const int LockFile = open(LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+		if (LockFile < 0)
+		{
+			return false;
+		}
+		if (flock(LockFile, LOCK_EX | LOCK_NB) != 0)
+		{
+			close(LockFile);
+			return false;
+		}
+		return true;
 	}
 
 	FLoopbackReply ToReply(const httplib::Result& Result)
@@ -75,7 +102,7 @@ uint32 FindFreeLoopbackPort()
 		const sockaddr_in Address = LoopbackAddress(Port);
 		const bool bFree = bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0;
 		close(Socket);
-		if (bFree)
+		if (bFree && ReservePortForThisProcess(Port))
 		{
 			return Port;
 		}

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-// A port on 127.0.0.1 that nothing is bound to at the moment of the call, below the system's ephemeral range.
+// A port on 127.0.0.1 that nothing is bound to at the moment of the call, below the system's ephemeral range, and
+// that no other test process is handed while this one runs.
 uint32 FindFreeLoopbackPort();
 
 struct FLoopbackReply

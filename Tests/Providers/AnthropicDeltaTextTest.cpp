@@ -56,6 +56,7 @@ namespace
 		{TEXT(R"({"delta":{"type":"text_delta","text":"line\nbreak \"q\" \u00e9 \ud83d\ude00"}})"), true, "escapes"},
 		{TEXT(R"({"delta":{"type":"text_delta","text":"first","text":"second"}})"), true, "a repeated member: the last counts"},
 		{TEXT(R"({"delta":{"type":"thinking_delta","thinking":"a"},"delta":{"type":"text_delta","text":"b"}})"), true, "a repeated delta: the last counts"},
+		{TEXT(R"({"delta":{"type":"text_delta","text":"a"},"delta":{"type":"text_delta"}})"), true, "a repeated delta replaces the first one whole"},
 		{TEXT(R"({"delta":{"type":"text_delta","text":"b"},"DELTA":{"Type":"THINKING_DELTA","Thinking":"a"}})"), true, "names and types in another letter case"},
 		{TEXT(R"({"index":0,"meta":{"a":[1,{"b":null}],"c":"d"},"delta":{"extra":[true,false],"type":"text_delta","nested":{"text":"no"},"text":"yes"}})"), true, "unknown and nested members skipped"},
 		{TEXT(R"({"delta":{"type":"input_json_delta","partial_json":"{\"a\":","text":"ignored"}})"), true, "a tool input fragment"},

@@ -474,7 +474,7 @@ namespace
 		static bool IsWhiteSpace(TCHAR Char) { return Char == TCHAR(' ') || Char == TCHAR('\n') || Char == TCHAR('\r') || Char == TCHAR('\t'); }
 		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
 
-		void SkipWhiteSpace()
+		FORCEINLINE void SkipWhiteSpace()
 		{
 			while (Current != End && IsWhiteSpace(*Current))
 			{
@@ -482,7 +482,7 @@ namespace
 			}
 		}
 
-		bool Consume(TCHAR Expected)
+		FORCEINLINE bool Consume(TCHAR Expected)
 		{
 			SkipWhiteSpace();
 			if (Current != End && *Current == Expected)
@@ -1026,13 +1026,6 @@ UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::
 			}
 		}
 	}
-	Position = static_cast<int32>(Lexer.Current - Body.GetData());
-	return ReadFastValue(Body);
-}
-
-UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFastValue(FStringView Body)
-{
-	FJsonLexer Lexer(Body.GetData() + Position, Body.GetData() + Body.Len());
 	Lexer.SkipWhiteSpace();
 	if (Lexer.Current == Lexer.End)
 	{

@@ -57,8 +57,8 @@ namespace UE::Json::Private
 			GiveUp
 		};
 
+		// Reads the next token with the lexer; EStep::GiveUp where the lexer does or the text is malformed.
 		EStep ReadFast(FStringView Body);
-		EStep ReadFastValue(FStringView Body);
 		bool ReadRecorded(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage);
 		bool HandOutRecorded(EJsonNotation& OutNotation);
 

@@ -16,7 +16,7 @@ namespace
 	 * lookup do. The spelling the services send matches byte for byte, which is checked first, without folding each
 	 * character.
 	 */
-	bool IsSameName(FStringView Name, FStringView Expected)
+	FORCEINLINE bool IsSameName(FStringView Name, FStringView Expected)
 	{
 		return Name.Len() == Expected.Len()
 			&& (FMemory::Memcmp(Name.GetData(), Expected.GetData(), Expected.Len() * sizeof(TCHAR)) == 0

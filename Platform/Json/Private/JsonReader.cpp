@@ -474,7 +474,7 @@ namespace
 		static bool IsWhiteSpace(TCHAR Char) { return Char == TCHAR(' ') || Char == TCHAR('\n') || Char == TCHAR('\r') || Char == TCHAR('\t'); }
 		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
 
-		FORCEINLINE void SkipWhiteSpace()
+		void SkipWhiteSpace()
 		{
 			while (Current != End && IsWhiteSpace(*Current))
 			{
@@ -482,7 +482,7 @@ namespace
 			}
 		}
 
-		FORCEINLINE bool Consume(TCHAR Expected)
+		bool Consume(TCHAR Expected)
 		{
 			SkipWhiteSpace();
 			if (Current != End && *Current == Expected)
@@ -542,9 +542,10 @@ namespace
 		/**
 		 * Reads the string that starts at the current quote into an empty OutString. A string without escapes is
 		 * copied in one piece; one with escapes is first measured to its closing quote, whose distance bounds what
-		 * it decodes to, and decoded straight into one allocation of that size.
+		 * it decodes to, and decoded straight into one allocation of that size. Inlined into both readers, as
+		 * each reads several strings per text.
 		 */
-		bool ReadString(FString& OutString)
+		__attribute__((always_inline)) bool ReadString(FString& OutString)
 		{
 			++Current;
 			const TCHAR* const RunStart = Current;
@@ -695,7 +696,7 @@ namespace
 
 		// A number in strict JSON form. An integer is exact, as the general parser reads it (so "-0" is 0); any
 		// other number is converted from its text, as there.
-		bool ReadNumber(double& OutValue)
+		__attribute__((always_inline)) bool ReadNumber(double& OutValue)
 		{
 			const TCHAR* const Start = Current;
 			const bool bNegative = *Current == TCHAR('-');

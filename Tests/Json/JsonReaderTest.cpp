@@ -338,3 +338,184 @@ TEST(JsonReaderTest, DecodesEscapesWhereverTheyFallInAString)
 		}
 	}
 }
+
+namespace
+{
+	// The tokens a reader hands out, separated by spaces: a member's name and "=" before its value's first token.
+	std::string Transcript(const FString& Text)
+	{
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Text);
+		std::string Out;
+		EJsonNotation Notation;
+		while (Reader->ReadNext(Notation))
+		{
+			if (!Reader->GetIdentifier().IsEmpty())
+			{
+				Out += Utf8(Reader->GetIdentifier()) + "=";
+			}
+			switch (Notation)
+			{
+			case EJsonNotation::ObjectStart: Out += "{"; break;
+			case EJsonNotation::ObjectEnd: Out += "}"; break;
+			case EJsonNotation::ArrayStart: Out += "["; break;
+			case EJsonNotation::ArrayEnd: Out += "]"; break;
+			case EJsonNotation::String: Out += "\"" + Utf8(Reader->GetValueAsString()) + "\""; break;
+			case EJsonNotation::Number: Out += Utf8(FString::SanitizeFloat(Reader->GetValueAsNumber(), 0)); break;
+			case EJsonNotation::Boolean: Out += Reader->GetValueAsBoolean() ? "true" : "false"; break;
+			case EJsonNotation::Null: Out += "null"; break;
+			case EJsonNotation::Error: Out += "error"; break;
+			}
+			Out += " ";
+		}
+		// Once the text has ended or failed, every further read says so again.
+		EXPECT_FALSE(Reader->ReadNext(Notation));
+		return Out;
+	}
+
+	// Builds the value whose first token, Notation, was just read, as the tree reader would; null on an error.
+	TSharedPtr<FJsonValue> BuildFromTokens(TJsonReader<>& Reader, EJsonNotation Notation)
+	{
+		switch (Notation)
+		{
+		case EJsonNotation::ObjectStart:
+		{
+			TSharedRef<FJsonObject> Object = MakeShared<FJsonObject>();
+			while (Reader.ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
+			{
+				const FString Name = Reader.GetIdentifier();
+				TSharedPtr<FJsonValue> Member = BuildFromTokens(Reader, Notation);
+				if (!Member.IsValid())
+				{
+					return nullptr;
+				}
+				Object->Values.Add(Name, Member);
+			}
+			return Notation == EJsonNotation::ObjectEnd ? TSharedPtr<FJsonValue>(MakeShared<FJsonValueObject>(Object)) : nullptr;
+		}
+		case EJsonNotation::ArrayStart:
+		{
+			TArray<TSharedPtr<FJsonValue>> Elements;
+			while (Reader.ReadNext(Notation) && Notation != EJsonNotation::ArrayEnd)
+			{
+				TSharedPtr<FJsonValue> Element = BuildFromTokens(Reader, Notation);
+				if (!Element.IsValid())
+				{
+					return nullptr;
+				}
+				Elements.Add(Element);
+			}
+			return Notation == EJsonNotation::ArrayEnd ? TSharedPtr<FJsonValue>(MakeShared<FJsonValueArray>(Elements)) : nullptr;
+		}
+		case EJsonNotation::String: return MakeShared<FJsonValueString>(Reader.GetValueAsString());
+		case EJsonNotation::Number: return MakeShared<FJsonValueNumber>(Reader.GetValueAsNumber());
+		case EJsonNotation::Boolean: return MakeShared<FJsonValueBoolean>(Reader.GetValueAsBoolean());
+		case EJsonNotation::Null: return MakeShared<FJsonValueNull>();
+		default: return nullptr;
+		}
+	}
+}
+
+// The token reader accepts exactly what the tree reader accepts, with the same values, and fails the rest with the
+// same message: everyday text (read by the shared one-pass lexer), text only the general parser reads (from its
+// start or after the lexer has handed out tokens) and every malformed text above.
+TEST(JsonReaderTest, TokenReaderAcceptsWhatTheTreeReaderAcceptsAndFailsWithItsError)
+{
+	TArray<FString> Texts = {
+		TEXT("{\"type\":\"content_block_delta\",\"index\":3,\"delta\":{\"type\":\"text_delta\",\"text\":\"Hi \\\"there\\\"\\n\"}}"),
+		TEXT(" [1, -0, 2.5e-3, \"\\u00e9\\/\", true, false, null, {}, [], {\"a\":{\"b\":[{}]}}] \r\n"),
+		TEXT("{\"x\":1,\"y\":2,\"X\":{\"z\":3}}"),
+		TEXT("\"root string\""),
+		TEXT("-12"),
+		TEXT("\uFEFF{\"bom\":true}"),
+		TEXT("{\"a\":\"x\",\"b\":TRUE,\"c\":[Null]}"),
+		TEXT("[\"a\tb\", 1]"),
+		TEXT("{\"emoji\":\"\\ud83d\\ude00\",\"after\":1}"),
+		TEXT("[1, 123456789012345678901234567890, 18446744073709551615]"),
+		Nested(TEXT("["), TEXT("1"), TEXT("]"), 64),
+		Nested(TEXT("{\"a\":"), TEXT("0"), TEXT("}"), 65),
+		Nested(TEXT("["), TEXT(""), TEXT("]"), UE::Json::Private::MaxNestingDepth),
+		Nested(TEXT("["), TEXT(""), TEXT("]"), UE::Json::Private::MaxNestingDepth + 1),
+		TEXT("{\"a\":1,\"b\":TRUE x}"),
+		TEXT("[\"\\ud800\"]"),
+		TEXT("\uFEFF[1,]"),
+	};
+	for (const FMalformedCase& Case : MalformedCases)
+	{
+		Texts.Add(UTF8_TO_TCHAR(Case.Input));
+	}
+	for (const FString& Text : Texts)
+	{
+		SCOPED_TRACE(Utf8(Text.Left(80)));
+		const TSharedRef<TJsonReader<>> TreeReader = TJsonReaderFactory<>::Create(Text);
+		TSharedPtr<FJsonValue> Tree;
+		const bool bTree = FJsonSerializer::Deserialize(TreeReader, Tree);
+
+		const TSharedRef<TJsonReader<>> TokenReader = TJsonReaderFactory<>::Create(Text);
+		EJsonNotation Notation;
+		TSharedPtr<FJsonValue> Built;
+		if (TokenReader->ReadNext(Notation))
+		{
+			Built = BuildFromTokens(*TokenReader, Notation);
+		}
+		const bool bTokens = Built.IsValid() && !TokenReader->ReadNext(Notation) && TokenReader->GetErrorMessage().IsEmpty();
+
+		ASSERT_EQ(bTokens, bTree);
+		EXPECT_EQ(Utf8(TokenReader->GetErrorMessage()), Utf8(TreeReader->GetErrorMessage()));
+		if (bTree)
+		{
+			EXPECT_EQ(Condensed(Built), Condensed(Tree));
+		}
+		else
+		{
+			EXPECT_FALSE(TokenReader->ReadNext(Notation));
+			EXPECT_EQ(Notation, EJsonNotation::Error);
+		}
+	}
+}
+
+TEST(JsonReaderTest, TokenReaderHandsOutEveryTokenUntilTheEndOrTheFirstError)
+{
+	struct FTokenCase
+	{
+		const TCHAR* Input;
+		const char* Tokens;
+		const char* Why;
+	};
+	const FTokenCase Cases[] = {
+		{TEXT("{\"a\":1,\"b\":[true,null,\"x\"],\"A\":{\"c\":-2.5}}"), "{ a=1 b=[ true null \"x\" ] A={ c=-2.5 } } ", "both members of one name, closers unnamed"},
+		{TEXT(" \"s\" "), "\"s\" ", "a string at the root"},
+		{TEXT("{\"a\":\"x\",\"b\":FALSE,\"c\":[1]}"), "{ a=\"x\" b=false c=[ 1 ] } ", "a literal the lexer leaves to the general parser, midway"},
+		{TEXT("{\"a\":1,\"b\":tru}"), "{ a=1 error ", "the error after the tokens before it"},
+		{TEXT("{\"a\":1} x"), "{ a=1 } error ", "text after the root"},
+		{TEXT("[1,2"), "[ 1 2 error ", "text cut off"},
+		{TEXT(""), "error ", "no text"},
+	};
+	for (const FTokenCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(Transcript(Case.Input), Case.Tokens);
+	}
+}
+
+TEST(JsonReaderTest, TokenReaderSkipsNestedValuesToTheirEnd)
+{
+	const TSharedRef<TJsonReader<>> Reader =
+		TJsonReaderFactory<>::Create(TEXT("{\"skip\":{\"x\":[1,{\"y\":2}],\"z\":{}},\"arr\":[[1],{\"z\":[]}],\"after\":true}"));
+	EJsonNotation Notation;
+	ASSERT_TRUE(Reader->ReadNext(Notation) && Notation == EJsonNotation::ObjectStart);
+	ASSERT_TRUE(Reader->ReadNext(Notation) && Notation == EJsonNotation::ObjectStart);
+	EXPECT_TRUE(Reader->SkipObject());
+	ASSERT_TRUE(Reader->ReadNext(Notation) && Notation == EJsonNotation::ArrayStart);
+	EXPECT_EQ(Utf8(Reader->GetIdentifier()), "arr");
+	EXPECT_TRUE(Reader->SkipArray());
+	ASSERT_TRUE(Reader->ReadNext(Notation) && Notation == EJsonNotation::Boolean);
+	EXPECT_EQ(Utf8(Reader->GetIdentifier()), "after");
+	EXPECT_TRUE(Reader->GetValueAsBoolean());
+	ASSERT_TRUE(Reader->ReadNext(Notation) && Notation == EJsonNotation::ObjectEnd);
+	EXPECT_FALSE(Reader->ReadNext(Notation));
+
+	const TSharedRef<TJsonReader<>> CutOff = TJsonReaderFactory<>::Create(TEXT("{\"skip\":{\"x\":[1,"));
+	ASSERT_TRUE(CutOff->ReadNext(Notation) && CutOff->ReadNext(Notation));
+	EXPECT_FALSE(CutOff->SkipObject());
+	EXPECT_FALSE(CutOff->GetErrorMessage().IsEmpty());
+}

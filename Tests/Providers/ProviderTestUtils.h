@@ -73,20 +73,24 @@ struct FStreamReplay
 	FString ErrorCode = TEXT("<untouched>");
 };
 
-inline FStreamReplay ReplayStream(const ILLMProvider& Provider, const FString& StreamText)
+inline FStreamReplay ReplayStream(ILLMStreamState& State, const FString& StreamText)
 {
 	FStreamReplay Replay;
-	const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> State = Provider.CreateStreamState();
-	State->OnThinkingDelta = [&Replay](const FString& Fragment) { Replay.ThinkingDeltas += Fragment; };
-	State->OnThinkingComplete = [&Replay](const FString& Thinking) { Replay.CompletedThinking.Add(Thinking); };
-	ProcessServerSentEvents(StreamText, *State, [&Replay](const FString& Delta)
+	State.OnThinkingDelta = [&Replay](const FString& Fragment) { Replay.ThinkingDeltas += Fragment; };
+	State.OnThinkingComplete = [&Replay](const FString& Thinking) { Replay.CompletedThinking.Add(Thinking); };
+	ProcessServerSentEvents(StreamText, State, [&Replay](const FString& Delta)
 	{
 		Replay.TextDeltas += Delta;
 		++Replay.TextDeltaCount;
 	});
-	Replay.bStreamError = State->HasStreamError(Replay.ErrorMessage, Replay.ErrorCode);
-	Replay.Response = State->BuildResponseJson();
+	Replay.bStreamError = State.HasStreamError(Replay.ErrorMessage, Replay.ErrorCode);
+	Replay.Response = State.BuildResponseJson();
 	return Replay;
+}
+
+inline FStreamReplay ReplayStream(const ILLMProvider& Provider, const FString& StreamText)
+{
+	return ReplayStream(*Provider.CreateStreamState(), StreamText);
 }
 
 // Feeds one event to a stream state and returns the text delta it handed out, or "<none>".

@@ -68,28 +68,28 @@ namespace
 		return std::isfinite(OutValue);
 	}
 
-	// Builds the value tree from the parser's events, keeping one frame per open array or object,
-	// so neither the parse nor the build recurses.
-	class FJsonTreeBuilder
+	/**
+	 * What every handler of the general parser's events shares: numbers converted as the one-pass lexer converts
+	 * them, the nesting limit, and why a handler stopped the parse. Derived handlers add AddNumber.
+	 */
+	template <typename DerivedType>
+	class TJsonParseEvents
 	{
 	public:
-		explicit FJsonTreeBuilder(const FTextStream& InStream) : Stream(InStream) { Stack.Reserve(InitialStackSize); }
+		explicit TJsonParseEvents(const FTextStream& InStream) : Stream(InStream) {}
 
-		TSharedPtr<FJsonValue> Root;
-		// Set when the builder stops the parse: a message of its own, or an error code at an offset of the text.
+		// Set when the handler stops the parse: a message of its own, or an error code at an offset of the text.
 		FString ErrorMessage;
 		rapidjson::ParseErrorCode ErrorCode = rapidjson::kParseErrorNone;
 		int32 ErrorOffset = 0;
 
-		bool Null() { return AddValue(MakeShared<FJsonValueNull>()); }
-		bool Bool(bool Value) { return AddValue(MakeShared<FJsonValueBoolean>(Value)); }
 		// Integers the parser reads exactly. Any other number is read again from the text the parser has just
 		// passed over: the parser's own conversion is not correctly rounded, and its full-precision one gives
 		// NaN or infinity near the ends of the double range and crashes on long fractions.
-		bool Int(int Value) { return AddNumber(Value); }
-		bool Uint(unsigned Value) { return AddNumber(Value); }
-		bool Int64(int64_t Value) { return AddNumber(static_cast<double>(Value)); }
-		bool Uint64(uint64_t Value) { return AddNumber(static_cast<double>(Value)); }
+		bool Int(int Value) { return Derived().AddNumber(Value); }
+		bool Uint(unsigned Value) { return Derived().AddNumber(Value); }
+		bool Int64(int64_t Value) { return Derived().AddNumber(static_cast<double>(Value)); }
+		bool Uint64(uint64_t Value) { return Derived().AddNumber(static_cast<double>(Value)); }
 		bool Double(double)
 		{
 			const int32 End = static_cast<int32>(Stream.Tell());
@@ -105,14 +105,55 @@ namespace
 				ErrorOffset = Start;
 				return false;
 			}
-			return AddNumber(Value);
+			return Derived().AddNumber(Value);
 		}
 		bool RawNumber(const TCHAR*, rapidjson::SizeType, bool) { return false; }
+
+	protected:
+		// Whether one more array or object may open inside Depth open ones.
+		bool CanOpen(int32 Depth)
+		{
+			if (Depth < UE::Json::Private::MaxNestingDepth)
+			{
+				return true;
+			}
+			ErrorMessage = FString::Printf(TEXT("Nesting deeper than %d levels"), UE::Json::Private::MaxNestingDepth);
+			return false;
+		}
+
+	private:
+		DerivedType& Derived() { return static_cast<DerivedType&>(*this); }
+
+		// What a JSON number is written with; the character before a number is never one of them.
+		static bool IsNumberChar(TCHAR Char)
+		{
+			return (Char >= TCHAR('0') && Char <= TCHAR('9')) || Char == TCHAR('-') || Char == TCHAR('+') || Char == TCHAR('.') || Char == TCHAR('e') || Char == TCHAR('E');
+		}
+
+		const FTextStream& Stream;
+	};
+
+	// Builds the value tree from the parser's events, keeping one frame per open array or object,
+	// so neither the parse nor the build recurses.
+	class FJsonTreeBuilder : public TJsonParseEvents<FJsonTreeBuilder>
+	{
+	public:
+		using FResult = TSharedPtr<FJsonValue>;
+
+		explicit FJsonTreeBuilder(const FTextStream& InStream) : TJsonParseEvents(InStream) { Stack.Reserve(InitialStackSize); }
+
+		TSharedPtr<FJsonValue> Root;
+
+		FResult TakeResult() { return MoveTemp(Root); }
+
+		bool Null() { return AddValue(MakeShared<FJsonValueNull>()); }
+		bool Bool(bool Value) { return AddValue(MakeShared<FJsonValueBoolean>(Value)); }
+		bool AddNumber(double Value) { return AddValue(MakeShared<FJsonValueNumber>(Value)); }
 		bool String(const TCHAR* Chars, rapidjson::SizeType Length, bool) { return AddValue(MakeShared<FJsonValueString>(FString(static_cast<int32>(Length), Chars))); }
 
 		bool StartObject()
 		{
-			if (!CanOpen())
+			if (!CanOpen(Stack.Num()))
 			{
 				return false;
 			}
@@ -134,7 +175,7 @@ namespace
 
 		bool StartArray()
 		{
-			if (!CanOpen())
+			if (!CanOpen(Stack.Num()))
 			{
 				return false;
 			}
@@ -156,26 +197,6 @@ namespace
 			TArray<TSharedPtr<FJsonValue>> Array;
 			FString Key;
 		};
-
-		bool CanOpen()
-		{
-			if (Stack.Num() < UE::Json::Private::MaxNestingDepth)
-			{
-				return true;
-			}
-			ErrorMessage = FString::Printf(TEXT("Nesting deeper than %d levels"), UE::Json::Private::MaxNestingDepth);
-			return false;
-		}
-
-		bool AddNumber(double Value) { return AddValue(MakeShared<FJsonValueNumber>(Value)); }
-
-		// What a JSON number is written with; the character before a number is never one of them.
-		static bool IsNumberChar(TCHAR Char)
-		{
-			return (Char >= TCHAR('0') && Char <= TCHAR('9')) || Char == TCHAR('-') || Char == TCHAR('+') || Char == TCHAR('.') || Char == TCHAR('e') || Char == TCHAR('E');
-		}
-
-		const FTextStream& Stream;
 
 		bool AddValue(TSharedPtr<FJsonValue> Value)
 		{
@@ -200,6 +221,69 @@ namespace
 		static constexpr int32 InitialStackSize = 8;
 		TArray<FFrame> Stack;
 	};
+
+	// Records the parser's events as the tokens a token reader hands out.
+	class FJsonTokenRecorder : public TJsonParseEvents<FJsonTokenRecorder>
+	{
+	public:
+		using FResult = TArray<UE::Json::Private::FJsonRecordedToken>;
+
+		explicit FJsonTokenRecorder(const FTextStream& InStream) : TJsonParseEvents(InStream) {}
+
+		FResult TakeResult() { return MoveTemp(Tokens); }
+
+		bool Null() { return Add(EJsonNotation::Null); }
+		bool Bool(bool Value)
+		{
+			Add(EJsonNotation::Boolean);
+			Tokens.Last().bBoolean = Value;
+			return true;
+		}
+		bool AddNumber(double Value)
+		{
+			Add(EJsonNotation::Number);
+			Tokens.Last().Number = Value;
+			return true;
+		}
+		bool String(const TCHAR* Chars, rapidjson::SizeType Length, bool)
+		{
+			Add(EJsonNotation::String);
+			Tokens.Last().String = FString(static_cast<int32>(Length), Chars);
+			return true;
+		}
+		bool StartObject() { return CanOpen(Depth++) && Add(EJsonNotation::ObjectStart); }
+		bool Key(const TCHAR* Chars, rapidjson::SizeType Length, bool)
+		{
+			PendingIdentifier = FString(static_cast<int32>(Length), Chars);
+			return true;
+		}
+		bool EndObject(rapidjson::SizeType)
+		{
+			--Depth;
+			return Add(EJsonNotation::ObjectEnd);
+		}
+		bool StartArray() { return CanOpen(Depth++) && Add(EJsonNotation::ArrayStart); }
+		bool EndArray(rapidjson::SizeType)
+		{
+			--Depth;
+			return Add(EJsonNotation::ArrayEnd);
+		}
+
+	private:
+		// Adds a token named by the member name just read, if any.
+		bool Add(EJsonNotation Notation)
+		{
+			UE::Json::Private::FJsonRecordedToken& Token = Tokens.AddDefaulted_GetRef();
+			Token.Notation = Notation;
+			Token.Identifier = MoveTemp(PendingIdentifier);
+			PendingIdentifier.Reset();
+			return true;
+		}
+
+		FResult Tokens;
+		FString PendingIdentifier;
+		int32 Depth = 0;
+	};
 }
 
 namespace
@@ -212,7 +296,8 @@ namespace
 		FString Message;
 	};
 
-	FJsonParseOutcome ParseStrictJson(FStringView Text, TSharedPtr<FJsonValue>& OutValue)
+	template <typename HandlerType>
+	FJsonParseOutcome ParseStrictJson(FStringView Text, typename HandlerType::FResult& OutResult)
 	{
 		// Iterative, so deep nesting cannot exhaust the stack.
 		constexpr unsigned ParseFlags = rapidjson::kParseIterativeFlag;
@@ -220,14 +305,14 @@ namespace
 		// The parser copies each string onto its stack; start it with room for the strings of a typical document.
 		constexpr size_t ParserStackBytes = 1024;
 		rapidjson::GenericReader<FTextEncoding, FTextEncoding> Reader(nullptr, ParserStackBytes);
-		FJsonTreeBuilder Builder(Stream);
-		const rapidjson::ParseResult Result = Reader.Parse<ParseFlags>(Stream, Builder);
+		HandlerType Handler(Stream);
+		const rapidjson::ParseResult Result = Reader.Parse<ParseFlags>(Stream, Handler);
 		FJsonParseOutcome Outcome;
 		if (Result.IsError())
 		{
-			Outcome.Message = MoveTemp(Builder.ErrorMessage);
-			Outcome.Code = Builder.ErrorCode != rapidjson::kParseErrorNone ? Builder.ErrorCode : Result.Code();
-			Outcome.Offset = Builder.ErrorCode != rapidjson::kParseErrorNone ? Builder.ErrorOffset : static_cast<int32>(Result.Offset());
+			Outcome.Message = MoveTemp(Handler.ErrorMessage);
+			Outcome.Code = Handler.ErrorCode != rapidjson::kParseErrorNone ? Handler.ErrorCode : Result.Code();
+			Outcome.Offset = Handler.ErrorCode != rapidjson::kParseErrorNone ? Handler.ErrorOffset : static_cast<int32>(Result.Offset());
 			return Outcome;
 		}
 		// The reader takes a NUL character for the end of the text; JSON text holds none outside a string.
@@ -237,7 +322,7 @@ namespace
 			Outcome.Offset = static_cast<int32>(Stream.Tell());
 			return Outcome;
 		}
-		OutValue = MoveTemp(Builder.Root);
+		OutResult = Handler.TakeResult();
 		return Outcome;
 	}
 
@@ -362,50 +447,29 @@ namespace
 		return UE::Core::Private::FSharedAccess::MakePtr<FJsonValue, ESPMode::ThreadSafe>(std::make_shared<ValueType>(Forward<ArgTypes>(Args)...));
 	}
 
+	// Deep enough for the documents the plug-in reads, shallow enough that the one-pass reader's recursion stays small.
+	constexpr int32 MaxFastDepth = 64;
+
 	/**
-	 * Reads the JSON text of everyday documents in one pass, straight into the value tree: no copy of each string
-	 * onto a parser stack, no event per value. It takes strict JSON only and gives up, keeping nothing, on
-	 * anything else: any error, a literal not in lower case, a raw control character in a string, an escaped
-	 * surrogate, an integer of more than 18 digits, a number that does not convert, nesting deeper than
-	 * MaxFastDepth. The general parser then reads the text from the start, so what it accepts comes out as the
-	 * same tree and what it refuses gets the same error.
+	 * Reads the tokens of strict JSON text for the one-pass reader and the token reader: white space, punctuation,
+	 * strings, literals in lower case, numbers. It gives up, returning false, on anything else: a raw control
+	 * character in a string, an escaped surrogate, an integer of more than 18 digits, a number that does not
+	 * convert. Such text is left to the general parser, which reads it from the start.
 	 */
-	class FJsonOnePassReader
+	class FJsonLexer
 	{
 	public:
-		FJsonOnePassReader(FStringView Text, TArray<TPair<FString, TSharedPtr<FJsonValue>>>& InPendingMembers)
-			: Current(Text.GetData())
-			, End(Text.GetData() + Text.Len())
-			, PendingMembers(InPendingMembers)
+		FJsonLexer(const TCHAR* InCurrent, const TCHAR* InEnd)
+			: Current(InCurrent)
+			, End(InEnd)
 		{
 		}
-
-		bool Read(TSharedPtr<FJsonValue>& OutValue)
-		{
-			TSharedPtr<FJsonValue> Value;
-			if (!ReadValue(Value, 0))
-			{
-				return false;
-			}
-			SkipWhiteSpace();
-			if (Current != End)
-			{
-				return false;
-			}
-			OutValue = MoveTemp(Value);
-			return true;
-		}
-
-	private:
-		// Deep enough for the documents the plug-in reads, shallow enough that the recursion stays small.
-		static constexpr int32 MaxFastDepth = 64;
-		// An integer of at most this many digits fits an int64 exactly.
-		static constexpr int32 MaxExactIntegerDigits = 18;
 
 		const TCHAR* Current;
 		const TCHAR* End;
-		// The members of the objects being read, innermost last, in the order they were read.
-		TArray<TPair<FString, TSharedPtr<FJsonValue>>>& PendingMembers;
+
+		// An integer of at most this many digits fits an int64 exactly.
+		static constexpr int32 MaxExactIntegerDigits = 18;
 
 		static bool IsWhiteSpace(TCHAR Char) { return Char == TCHAR(' ') || Char == TCHAR('\n') || Char == TCHAR('\r') || Char == TCHAR('\t'); }
 		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
@@ -429,40 +493,6 @@ namespace
 			return false;
 		}
 
-		bool ReadValue(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
-		{
-			SkipWhiteSpace();
-			if (Current == End)
-			{
-				return false;
-			}
-			switch (*Current)
-			{
-			case TCHAR('{'):
-				return ReadObject(OutValue, Depth + 1);
-			case TCHAR('['):
-				return ReadArray(OutValue, Depth + 1);
-			case TCHAR('"'):
-			{
-				FString String;
-				if (!ReadString(String))
-				{
-					return false;
-				}
-				OutValue = MakeJsonValue<FJsonValueString>(MoveTemp(String));
-				return true;
-			}
-			case TCHAR('t'):
-				return ReadLiteral(TEXT("true"), 4) && (OutValue = MakeJsonValue<FJsonValueBoolean>(true), true);
-			case TCHAR('f'):
-				return ReadLiteral(TEXT("false"), 5) && (OutValue = MakeJsonValue<FJsonValueBoolean>(false), true);
-			case TCHAR('n'):
-				return ReadLiteral(TEXT("null"), 4) && (OutValue = MakeJsonValue<FJsonValueNull>(), true);
-			default:
-				return ReadNumber(OutValue);
-			}
-		}
-
 		bool ReadLiteral(const TCHAR* Literal, int32 Length)
 		{
 			if (End - Current < Length || FMemory::Memcmp(Current, Literal, Length * sizeof(TCHAR)) != 0)
@@ -470,75 +500,6 @@ namespace
 				return false;
 			}
 			Current += Length;
-			return true;
-		}
-
-		bool ReadObject(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
-		{
-			if (Depth > MaxFastDepth)
-			{
-				return false;
-			}
-			++Current;
-			// The members wait on the shared stack until the object is read, so that its map is made at its size at once.
-			const int32 FirstMember = PendingMembers.Num();
-			if (!Consume(TCHAR('}')))
-			{
-				do
-				{
-					// The name is read into its place on the stack; the value into a local, as the stack may move
-					// while a nested object's members go on it.
-					const int32 Member = PendingMembers.AddDefaulted();
-					TSharedPtr<FJsonValue> Value;
-					SkipWhiteSpace();
-					if (Current == End || *Current != TCHAR('"') || !ReadString(PendingMembers[Member].Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
-					{
-						return false;
-					}
-					PendingMembers[Member].Value = MoveTemp(Value);
-				} while (Consume(TCHAR(',')));
-				if (!Consume(TCHAR('}')))
-				{
-					return false;
-				}
-			}
-			TSharedPtr<FJsonObject> Object = UE::Core::Private::FSharedAccess::MakePtr<FJsonObject, ESPMode::ThreadSafe>(std::make_shared<FJsonObject>());
-			const int32 NumMembers = PendingMembers.Num() - FirstMember;
-			Object->Values.Reserve(NumMembers);
-			for (int32 Index = FirstMember; Index < PendingMembers.Num(); ++Index)
-			{
-				Object->Values.Add(MoveTemp(PendingMembers[Index].Key), MoveTemp(PendingMembers[Index].Value));
-			}
-			PendingMembers.RemoveAt(FirstMember, NumMembers, EAllowShrinking::No);
-			OutValue = MakeJsonValue<FJsonValueObject>(MoveTemp(Object));
-			return true;
-		}
-
-		bool ReadArray(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
-		{
-			if (Depth > MaxFastDepth)
-			{
-				return false;
-			}
-			++Current;
-			TArray<TSharedPtr<FJsonValue>> Elements;
-			if (!Consume(TCHAR(']')))
-			{
-				do
-				{
-					TSharedPtr<FJsonValue> Element;
-					if (!ReadValue(Element, Depth))
-					{
-						return false;
-					}
-					Elements.Add(MoveTemp(Element));
-				} while (Consume(TCHAR(',')));
-				if (!Consume(TCHAR(']')))
-				{
-					return false;
-				}
-			}
-			OutValue = MakeJsonValue<FJsonValueArray>(MoveTemp(Elements));
 			return true;
 		}
 
@@ -581,9 +542,10 @@ namespace
 		/**
 		 * Reads the string that starts at the current quote into an empty OutString. A string without escapes is
 		 * copied in one piece; one with escapes is first measured to its closing quote, whose distance bounds what
-		 * it decodes to, and decoded straight into one allocation of that size.
+		 * it decodes to, and decoded straight into one allocation of that size. Inlined into both readers, as
+		 * each reads several strings per text.
 		 */
-		bool ReadString(FString& OutString)
+		__attribute__((always_inline)) bool ReadString(FString& OutString)
 		{
 			++Current;
 			const TCHAR* const RunStart = Current;
@@ -734,7 +696,7 @@ namespace
 
 		// A number in strict JSON form. An integer is exact, as the general parser reads it (so "-0" is 0); any
 		// other number is converted from its text, as there.
-		bool ReadNumber(TSharedPtr<FJsonValue>& OutValue)
+		__attribute__((always_inline)) bool ReadNumber(double& OutValue)
 		{
 			const TCHAR* const Start = Current;
 			const bool bNegative = *Current == TCHAR('-');
@@ -786,17 +748,12 @@ namespace
 					return false;
 				}
 			}
-			double Value = 0.0;
 			if (bInteger)
 			{
-				Value = bNegative ? static_cast<double>(-static_cast<int64>(Integer)) : static_cast<double>(Integer);
+				OutValue = bNegative ? static_cast<double>(-static_cast<int64>(Integer)) : static_cast<double>(Integer);
+				return true;
 			}
-			else if (!JsonNumberTextToDouble(Start, static_cast<int32>(Current - Start), Value))
-			{
-				return false;
-			}
-			OutValue = MakeJsonValue<FJsonValueNumber>(Value);
-			return true;
+			return JsonNumberTextToDouble(Start, static_cast<int32>(Current - Start), OutValue);
 		}
 
 		bool SkipDigits()
@@ -809,12 +766,190 @@ namespace
 			return Current != DigitsStart;
 		}
 	};
+	/**
+	 * Reads the JSON text of everyday documents in one pass, straight into the value tree: no copy of each string
+	 * onto a parser stack, no event per value. It gives up, keeping nothing, where the lexer does, on any error and
+	 * on nesting deeper than MaxFastDepth. The general parser then reads the text from the start, so what it
+	 * accepts comes out as the same tree and what it refuses gets the same error.
+	 */
+	class FJsonOnePassReader : private FJsonLexer
+	{
+	public:
+		FJsonOnePassReader(FStringView Text, TArray<TPair<FString, TSharedPtr<FJsonValue>>>& InPendingMembers)
+			: FJsonLexer(Text.GetData(), Text.GetData() + Text.Len())
+			, PendingMembers(InPendingMembers)
+		{
+		}
+
+		bool Read(TSharedPtr<FJsonValue>& OutValue)
+		{
+			TSharedPtr<FJsonValue> Value;
+			if (!ReadValue(Value, 0))
+			{
+				return false;
+			}
+			SkipWhiteSpace();
+			if (Current != End)
+			{
+				return false;
+			}
+			OutValue = MoveTemp(Value);
+			return true;
+		}
+
+	private:
+		// The members of the objects being read, innermost last, in the order they were read.
+		TArray<TPair<FString, TSharedPtr<FJsonValue>>>& PendingMembers;
+
+		bool ReadValue(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
+		{
+			SkipWhiteSpace();
+			if (Current == End)
+			{
+				return false;
+			}
+			switch (*Current)
+			{
+			case TCHAR('{'):
+				return ReadObject(OutValue, Depth + 1);
+			case TCHAR('['):
+				return ReadArray(OutValue, Depth + 1);
+			case TCHAR('"'):
+			{
+				FString String;
+				if (!ReadString(String))
+				{
+					return false;
+				}
+				OutValue = MakeJsonValue<FJsonValueString>(MoveTemp(String));
+				return true;
+			}
+			case TCHAR('t'):
+				return ReadLiteral(TEXT("true"), 4) && (OutValue = MakeJsonValue<FJsonValueBoolean>(true), true);
+			case TCHAR('f'):
+				return ReadLiteral(TEXT("false"), 5) && (OutValue = MakeJsonValue<FJsonValueBoolean>(false), true);
+			case TCHAR('n'):
+				return ReadLiteral(TEXT("null"), 4) && (OutValue = MakeJsonValue<FJsonValueNull>(), true);
+			default:
+			{
+				double Number = 0.0;
+				return ReadNumber(Number) && (OutValue = MakeJsonValue<FJsonValueNumber>(Number), true);
+			}
+			}
+		}
+
+		bool ReadObject(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
+		{
+			if (Depth > MaxFastDepth)
+			{
+				return false;
+			}
+			++Current;
+			// The members wait on the shared stack until the object is read, so that its map is made at its size at once.
+			const int32 FirstMember = PendingMembers.Num();
+			if (!Consume(TCHAR('}')))
+			{
+				do
+				{
+					// The name is read into its place on the stack; the value into a local, as the stack may move
+					// while a nested object's members go on it.
+					const int32 Member = PendingMembers.AddDefaulted();
+					TSharedPtr<FJsonValue> Value;
+					SkipWhiteSpace();
+					if (Current == End || *Current != TCHAR('"') || !ReadString(PendingMembers[Member].Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
+					{
+						return false;
+					}
+					PendingMembers[Member].Value = MoveTemp(Value);
+				} while (Consume(TCHAR(',')));
+				if (!Consume(TCHAR('}')))
+				{
+					return false;
+				}
+			}
+			TSharedPtr<FJsonObject> Object = UE::Core::Private::FSharedAccess::MakePtr<FJsonObject, ESPMode::ThreadSafe>(std::make_shared<FJsonObject>());
+			const int32 NumMembers = PendingMembers.Num() - FirstMember;
+			Object->Values.Reserve(NumMembers);
+			for (int32 Index = FirstMember; Index < PendingMembers.Num(); ++Index)
+			{
+				Object->Values.Add(MoveTemp(PendingMembers[Index].Key), MoveTemp(PendingMembers[Index].Value));
+			}
+			PendingMembers.RemoveAt(FirstMember, NumMembers, EAllowShrinking::No);
+			OutValue = MakeJsonValue<FJsonValueObject>(MoveTemp(Object));
+			return true;
+		}
+
+		bool ReadArray(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
+		{
+			if (Depth > MaxFastDepth)
+			{
+				return false;
+			}
+			++Current;
+			TArray<TSharedPtr<FJsonValue>> Elements;
+			if (!Consume(TCHAR(']')))
+			{
+				do
+				{
+					TSharedPtr<FJsonValue> Element;
+					if (!ReadValue(Element, Depth))
+					{
+						return false;
+					}
+					Elements.Add(MoveTemp(Element));
+				} while (Consume(TCHAR(',')));
+				if (!Consume(TCHAR(']')))
+				{
+					return false;
+				}
+			}
+			OutValue = MakeJsonValue<FJsonValueArray>(MoveTemp(Elements));
+			return true;
+		}
+	};
+
+}
+
+namespace
+{
+	// A byte-order mark left at the start of the text is not part of the JSON: where the JSON starts.
+	int32 GetBodyStart(FStringView Text)
+	{
+		return Text.Len() > 0 && Text[0] == TCHAR(0xFEFF) ? 1 : 0;
+	}
+
+	/**
+	 * Reads the text from Start with the general parser into what HandlerType makes of it. On failure OutResult is
+	 * left alone and OutErrorMessage says why, placed in the whole text.
+	 */
+	template <typename HandlerType>
+	bool ParseGeneral(FStringView Text, int32 Start, typename HandlerType::FResult& OutResult, FString& OutErrorMessage)
+	{
+		const FStringView Body = Text.RightChop(Start);
+		FJsonParseOutcome Outcome = ParseStrictJson<HandlerType>(Body, OutResult);
+		if (Outcome.Code == rapidjson::kParseErrorNone)
+		{
+			return true;
+		}
+		// Text the strict parser refuses only for the engine's leniencies is rare: it alone pays for a second pass.
+		if (Outcome.Message.IsEmpty() && FLenientJsonText::MayBeLenientCase(Body, Outcome.Offset))
+		{
+			const FLenientJsonText Lenient(Body);
+			Outcome = ParseStrictJson<HandlerType>(Lenient.GetText(), OutResult);
+			if (Outcome.Code == rapidjson::kParseErrorNone)
+			{
+				return true;
+			}
+			Outcome.Offset = Lenient.ToSourceOffset(Outcome.Offset);
+		}
+		OutErrorMessage = !Outcome.Message.IsEmpty() ? MoveTemp(Outcome.Message) : DescribeError(Text, Outcome.Code, Start + Outcome.Offset);
+		return false;
+	}
 }
 
 bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
 {
-	// A byte-order mark left at the start of the text is not part of the JSON.
-	const int32 Start = Text.Len() > 0 && Text[0] == TCHAR(0xFEFF) ? 1 : 0;
+	const int32 Start = GetBodyStart(Text);
 	const FStringView Body = Text.RightChop(Start);
 	// The one-pass reader's stack of members keeps its room from one text to the next on this thread (a model stream
 	// parses a short text per event), unless a large document made it grow past what everyday text needs.
@@ -830,26 +965,154 @@ bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& 
 	{
 		PendingMembers.Reset();
 	}
-	if (bRead)
+	return bRead || ParseGeneral<FJsonTreeBuilder>(Text, Start, OutValue, OutErrorMessage);
+}
+
+bool UE::Json::Private::FJsonTokenReader::ReadNext(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage)
+{
+	if (!OutErrorMessage.IsEmpty())
 	{
-		return true;
+		OutNotation = EJsonNotation::Error;
+		return false;
 	}
-	FJsonParseOutcome Outcome = ParseStrictJson(Body, OutValue);
-	if (Outcome.Code == rapidjson::kParseErrorNone)
+	Identifier.Reset();
+	if (bRecorded)
 	{
-		return true;
+		return HandOutRecorded(OutNotation);
 	}
-	// Text the strict parser refuses only for the engine's leniencies is rare: it alone pays for a second pass.
-	if (Outcome.Message.IsEmpty() && FLenientJsonText::MayBeLenientCase(Body, Outcome.Offset))
+	switch (ReadFast(Text.RightChop(GetBodyStart(Text))))
 	{
-		const FLenientJsonText Lenient(Body);
-		Outcome = ParseStrictJson(Lenient.GetText(), OutValue);
-		if (Outcome.Code == rapidjson::kParseErrorNone)
+	case EStep::Token:
+		++TokensRead;
+		OutNotation = Notation;
+		return true;
+	case EStep::End:
+		return false;
+	default:
+		return ReadRecorded(Text, OutNotation, OutErrorMessage);
+	}
+}
+
+UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Body)
+{
+	FJsonLexer Lexer(Body.GetData() + Position, Body.GetData() + Body.Len());
+	if (bRootRead)
+	{
+		// Only white space may follow the root value.
+		Lexer.SkipWhiteSpace();
+		return Lexer.Current == Lexer.End ? EStep::End : EStep::GiveUp;
+	}
+	if (Depth > 0)
+	{
+		const bool bInObject = (OpenObjects >> (Depth - 1) & 1) != 0;
+		if (Lexer.Consume(bInObject ? TCHAR('}') : TCHAR(']')))
 		{
-			return true;
+			Notation = bInObject ? EJsonNotation::ObjectEnd : EJsonNotation::ArrayEnd;
+			--Depth;
+			bFirstInContainer = false;
+			bRootRead = Depth == 0;
+			Position = static_cast<int32>(Lexer.Current - Body.GetData());
+			return EStep::Token;
 		}
-		Outcome.Offset = Lenient.ToSourceOffset(Outcome.Offset);
+		if (!bFirstInContainer && !Lexer.Consume(TCHAR(',')))
+		{
+			return EStep::GiveUp;
+		}
+		if (bInObject)
+		{
+			Lexer.SkipWhiteSpace();
+			if (Lexer.Current == Lexer.End || *Lexer.Current != TCHAR('"') || !Lexer.ReadString(Identifier) || !Lexer.Consume(TCHAR(':')))
+			{
+				return EStep::GiveUp;
+			}
+		}
 	}
-	OutErrorMessage = !Outcome.Message.IsEmpty() ? MoveTemp(Outcome.Message) : DescribeError(Text, Outcome.Code, Start + Outcome.Offset);
-	return false;
+	Lexer.SkipWhiteSpace();
+	if (Lexer.Current == Lexer.End)
+	{
+		return EStep::GiveUp;
+	}
+	bool bRead = true;
+	switch (*Lexer.Current)
+	{
+	case TCHAR('{'):
+	case TCHAR('['):
+	{
+		// The one-pass reader's limit, so that the lexer alone decides what the general parser reads.
+		if (Depth == MaxFastDepth)
+		{
+			return EStep::GiveUp;
+		}
+		const bool bObject = *Lexer.Current++ == TCHAR('{');
+		OpenObjects = bObject ? OpenObjects | uint64(1) << Depth : OpenObjects & ~(uint64(1) << Depth);
+		++Depth;
+		Notation = bObject ? EJsonNotation::ObjectStart : EJsonNotation::ArrayStart;
+		bFirstInContainer = true;
+		Position = static_cast<int32>(Lexer.Current - Body.GetData());
+		return EStep::Token;
+	}
+	case TCHAR('"'):
+		Notation = EJsonNotation::String;
+		StringValue.Reset();
+		bRead = Lexer.ReadString(StringValue);
+		break;
+	case TCHAR('t'):
+		Notation = EJsonNotation::Boolean;
+		bBooleanValue = true;
+		bRead = Lexer.ReadLiteral(TEXT("true"), 4);
+		break;
+	case TCHAR('f'):
+		Notation = EJsonNotation::Boolean;
+		bBooleanValue = false;
+		bRead = Lexer.ReadLiteral(TEXT("false"), 5);
+		break;
+	case TCHAR('n'):
+		Notation = EJsonNotation::Null;
+		bRead = Lexer.ReadLiteral(TEXT("null"), 4);
+		break;
+	default:
+		Notation = EJsonNotation::Number;
+		bRead = Lexer.ReadNumber(NumberValue);
+		break;
+	}
+	if (!bRead)
+	{
+		return EStep::GiveUp;
+	}
+	bFirstInContainer = false;
+	bRootRead = Depth == 0;
+	Position = static_cast<int32>(Lexer.Current - Body.GetData());
+	return EStep::Token;
+}
+
+bool UE::Json::Private::FJsonTokenReader::ReadRecorded(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage)
+{
+	if (!ParseGeneral<FJsonTokenRecorder>(Text, GetBodyStart(Text), Recorded, OutErrorMessage))
+	{
+		// The error token names no member, whatever the lexer had read of one.
+		Identifier.Reset();
+		Notation = EJsonNotation::Error;
+		OutNotation = EJsonNotation::Error;
+		return true;
+	}
+	// The lexer read the tokens so far as the general parser did; the rest come from the parser's.
+	bRecorded = true;
+	NextRecorded = TokensRead;
+	return HandOutRecorded(OutNotation);
+}
+
+bool UE::Json::Private::FJsonTokenReader::HandOutRecorded(EJsonNotation& OutNotation)
+{
+	if (NextRecorded == Recorded.Num())
+	{
+		return false;
+	}
+	FJsonRecordedToken& Token = Recorded[NextRecorded++];
+	Notation = Token.Notation;
+	Identifier = MoveTemp(Token.Identifier);
+	StringValue = MoveTemp(Token.String);
+	NumberValue = Token.Number;
+	bBooleanValue = Token.bBoolean;
+	OutNotation = Notation;
+	return true;
 }

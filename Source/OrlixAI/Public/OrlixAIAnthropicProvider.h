@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "OrlixAILLMProvider.h"
 
+template <class CharType>
+class TJsonReader;
+
 /** One server-sent event as the Anthropic accumulator takes it. */
 struct FAnthropicSSEEvent
 {
@@ -23,6 +26,13 @@ class ORLIXAI_API FAnthropicStreamState
 public:
 	/** Returns true exactly for a text delta, whose text it leaves in OutTextDelta. */
 	bool ProcessEvent(const FAnthropicSSEEvent& Event, FString& OutTextDelta);
+	/**
+	 * Folds a "content_block_delta" event from its data text, read token by token, exactly as ProcessEvent folds
+	 * the same text parsed; bOutTextDelta is what ProcessEvent would return. Returns false, having changed nothing
+	 * but OutTextDelta, when the text is not one JSON object or its delta is not an object of string members; the
+	 * caller then parses the text for ProcessEvent.
+	 */
+	bool TryApplyDeltaText(FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta);
 	/** Closes the open block: appends it to ContentBlocks when its type is known, then empties the accumulators. */
 	void FinalizeCurrentBlock();
 	TSharedPtr<FJsonObject> BuildResponseJson() const;
@@ -60,9 +70,16 @@ private:
 	void RecordStreamError(const FJsonObject& Data);
 	TSharedPtr<FJsonObject> MakeFinishedBlock() const;
 
+	/** Reads the string members of a delta object whose start was just read; false when one is of another kind. */
+	bool ReadDeltaMembers(TJsonReader<TCHAR>& Reader);
+	/** Folds a delta of the kind at Kind (of the fragment kinds, INDEX_NONE for none) with its fragment. */
+	bool FoldDelta(int32 Kind, const FString& Fragment);
+
 	/** The delta's kind and text, read into buffers kept from delta to delta. */
 	FString DeltaType;
 	FString DeltaFragment;
+	/** Each kind of fragment of a delta read token by token, whose type may come after it. */
+	FString DeltaFragments[4];
 };
 
 /** The stream state of the Anthropic and MiniMax providers: owns one FAnthropicStreamState and forwards to it. */
@@ -75,6 +92,8 @@ public:
 	FAnthropicStreamStateAdapter& operator=(const FAnthropicStreamStateAdapter&) = delete;
 
 	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) override;
+	/** Reads content block deltas, the bulk of a stream, token by token. */
+	virtual bool TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta) override;
 	virtual TSharedPtr<FJsonObject> BuildResponseJson() const override;
 	/** Reports an in-stream "error" event: its message, and its type as the code. */
 	virtual bool HasStreamError(FString& OutMessage, FString& OutCode) const override;

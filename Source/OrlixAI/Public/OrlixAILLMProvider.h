@@ -32,6 +32,13 @@ public:
 	 * visible reply text, which it leaves in OutTextDelta. Unknown events are ignored.
 	 */
 	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) = 0;
+	/**
+	 * Folds one event straight from its data text, for the events a state reads token by token rather than as a
+	 * value tree. Returns false, having changed nothing, for an event it does not read so; the caller then hands
+	 * the parsed data to ProcessEvent. Otherwise the event is folded exactly as ProcessEvent folds its parsed data,
+	 * and bOutTextDelta is what ProcessEvent would have returned.
+	 */
+	virtual bool TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta) { return false; }
 	/** A new canonical response built from the state; blocks still open are left out. Changes nothing. */
 	virtual TSharedPtr<FJsonObject> BuildResponseJson() const = 0;
 	/**

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Containers/StringView.h"
 #include "Dom/JsonValue.h"
+#include "Serialization/JsonTypes.h"
 
 class FJsonSerializer;
 
@@ -18,6 +19,62 @@ namespace UE::Json::Private
 	// members with the same name (ignoring case) the last value wins, at the first one's position. On
 	// failure OutValue is left alone and OutErrorMessage says why.
 	JSON_API bool ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage);
+
+	// One token as the general parser read it, for a token reader that hands out the rest of a text from it.
+	struct FJsonRecordedToken
+	{
+		EJsonNotation Notation = EJsonNotation::Error;
+		FString Identifier;
+		FString String;
+		double Number = 0.0;
+		bool bBoolean = false;
+	};
+
+	/**
+	 * Reads a text token by token, accepting exactly what ParseJsonText accepts: the same one-pass lexer reads
+	 * everyday text; where it gives up, the general parser reads the whole text once and either fails it with
+	 * ParseJsonText's error or hands out the tokens from there on.
+	 */
+	class JSON_API FJsonTokenReader
+	{
+	public:
+		// The text must be the same on every call. Sets OutErrorMessage the first time the text proves malformed.
+		bool ReadNext(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage);
+
+		// The token just read.
+		EJsonNotation Notation = EJsonNotation::Error;
+		// The member name of the value just read; empty in an array, at the root and for a closing token.
+		FString Identifier;
+		FString StringValue;
+		double NumberValue = 0.0;
+		bool bBooleanValue = false;
+
+	private:
+		enum class EStep
+		{
+			Token,
+			End,
+			GiveUp
+		};
+
+		// Reads the next token with the lexer; EStep::GiveUp where the lexer does or the text is malformed.
+		EStep ReadFast(FStringView Body);
+		bool ReadRecorded(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage);
+		bool HandOutRecorded(EJsonNotation& OutNotation);
+
+		// Where the lexer goes on, in the text without its byte-order mark.
+		int32 Position = 0;
+		int32 TokensRead = 0;
+		// The open arrays and objects, innermost in bit Depth - 1 (set for an object).
+		uint64 OpenObjects = 0;
+		int32 Depth = 0;
+		bool bFirstInContainer = false;
+		bool bRootRead = false;
+		// Set once the general parser has read the text; the tokens from NextRecorded on are still to hand out.
+		bool bRecorded = false;
+		int32 NextRecorded = 0;
+		TArray<FJsonRecordedToken> Recorded;
+	};
 }
 
 // Reads the JSON text of FJsonSerializer::Deserialize and holds the error of the last failed read.
@@ -28,6 +85,30 @@ class TJsonReader
 
 public:
 	virtual ~TJsonReader() = default;
+
+	// Reads the next token. Returns false at the end of the text and after an error; the read that meets the
+	// error returns true with Notation set to EJsonNotation::Error.
+	bool ReadNext(EJsonNotation& Notation) { return Tokens.ReadNext(Text, Notation, ErrorMessage); }
+	// After ObjectStart or ArrayStart: reads past the matching end; false on an error.
+	bool SkipObject() { return ReadUntilMatching(EJsonNotation::ObjectEnd); }
+	bool SkipArray() { return ReadUntilMatching(EJsonNotation::ArrayEnd); }
+
+	virtual const FString& GetIdentifier() const { return Tokens.Identifier; }
+	virtual const FString& GetValueAsString() const
+	{
+		check(Tokens.Notation == EJsonNotation::String);
+		return Tokens.StringValue;
+	}
+	double GetValueAsNumber() const
+	{
+		check(Tokens.Notation == EJsonNotation::Number);
+		return Tokens.NumberValue;
+	}
+	bool GetValueAsBoolean() const
+	{
+		check(Tokens.Notation == EJsonNotation::Boolean);
+		return Tokens.bBooleanValue;
+	}
 
 	const FString& GetErrorMessage() const { return ErrorMessage; }
 
@@ -46,6 +127,33 @@ private:
 		return UE::Json::Private::ParseJsonText(Text, OutValue, ErrorMessage);
 	}
 
+	bool ReadUntilMatching(EJsonNotation ExpectedNotation)
+	{
+		int32 ScopeCount = 0;
+		EJsonNotation Notation;
+		while (ReadNext(Notation))
+		{
+			if (ScopeCount == 0 && Notation == ExpectedNotation)
+			{
+				return true;
+			}
+			if (Notation == EJsonNotation::ObjectStart || Notation == EJsonNotation::ArrayStart)
+			{
+				++ScopeCount;
+			}
+			else if (Notation == EJsonNotation::ObjectEnd || Notation == EJsonNotation::ArrayEnd)
+			{
+				--ScopeCount;
+			}
+			else if (Notation == EJsonNotation::Error)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	UE::Json::Private::FJsonTokenReader Tokens;
 	FString ErrorMessage;
 };
 

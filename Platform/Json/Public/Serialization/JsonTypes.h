@@ -14,6 +14,20 @@ enum class EJson
 	Object
 };
 
+// What the token a JSON reader has just read is.
+enum class EJsonNotation
+{
+	ObjectStart,
+	ObjectEnd,
+	ArrayStart,
+	ArrayEnd,
+	Boolean,
+	String,
+	Number,
+	Null,
+	Error
+};
+
 // The last token a JSON writer wrote; the pretty layout depends on it.
 enum class EJsonToken
 {

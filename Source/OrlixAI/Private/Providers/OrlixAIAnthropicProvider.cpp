@@ -12,16 +12,82 @@ namespace
 	constexpr int32 AnthropicCacheTtlSeconds = 300;
 
 	/**
-	 * Whether Name is the literal Expected, letters compared without regard to case as FString's == does. The
-	 * spelling the services send matches byte for byte, which is checked first, without folding each character.
+	 * Whether Name is Expected, letters compared without regard to case as FString's == and a JSON object's member
+	 * lookup do. The spelling the services send matches byte for byte, which is checked first, without folding each
+	 * character.
 	 */
-	template <int32 ExpectedSize>
-	bool IsNamed(const FString& Name, const TCHAR (&Expected)[ExpectedSize])
+	FORCEINLINE bool IsSameName(FStringView Name, FStringView Expected)
 	{
-		constexpr int32 ExpectedLen = ExpectedSize - 1;
-		return Name.Len() == ExpectedLen
-			&& (FMemory::Memcmp(*Name, Expected, ExpectedLen * sizeof(TCHAR)) == 0
-				|| FStringView(Name).Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase));
+		return Name.Len() == Expected.Len()
+			&& (FMemory::Memcmp(Name.GetData(), Expected.GetData(), Expected.Len() * sizeof(TCHAR)) == 0
+				|| Name.Equals(Expected, ESearchCase::IgnoreCase));
+	}
+
+	/** Whether Name is the literal Expected, as IsSameName compares them. */
+	template <int32 ExpectedSize>
+	bool IsNamed(FStringView Name, const TCHAR (&Expected)[ExpectedSize])
+	{
+		return IsSameName(Name, FStringView(Expected, ExpectedSize - 1));
+	}
+
+	/** A kind of delta: its type and the member that carries its fragment. */
+	struct FDeltaKind
+	{
+		FStringView Type;
+		FStringView FragmentMember;
+	};
+
+	/** The kinds of delta a block accumulates; the text delta, the only one of reply text, first. */
+	const FDeltaKind DeltaKinds[] = {
+		{TEXT("text_delta"), TEXT("text")},
+		{TEXT("input_json_delta"), TEXT("partial_json")},
+		{TEXT("thinking_delta"), TEXT("thinking")},
+		{TEXT("signature_delta"), TEXT("signature")},
+	};
+	constexpr int32 NumDeltaKinds = static_cast<int32>(UE_ARRAY_COUNT(DeltaKinds));
+	constexpr int32 TextDeltaKind = 0;
+	constexpr int32 InputJsonDeltaKind = 1;
+	constexpr int32 ThinkingDeltaKind = 2;
+	constexpr int32 SignatureDeltaKind = 3;
+
+	/** The kind of a delta of type Type, or INDEX_NONE. */
+	int32 FindDeltaKind(const FString& Type)
+	{
+		for (int32 Kind = 0; Kind < NumDeltaKinds; ++Kind)
+		{
+			if (IsSameName(Type, DeltaKinds[Kind].Type))
+			{
+				return Kind;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/** The kind whose fragment member is named Name, or INDEX_NONE. */
+	int32 FindDeltaFragmentMember(const FString& Name)
+	{
+		for (int32 Kind = 0; Kind < NumDeltaKinds; ++Kind)
+		{
+			if (IsSameName(Name, DeltaKinds[Kind].FragmentMember))
+			{
+				return Kind;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/** Reads past a value whose first token, Notation, was just read; false on an error. */
+	bool SkipValue(TJsonReader<>& Reader, EJsonNotation Notation)
+	{
+		if (Notation == EJsonNotation::ObjectStart)
+		{
+			return Reader.SkipObject();
+		}
+		if (Notation == EJsonNotation::ArrayStart)
+		{
+			return Reader.SkipArray();
+		}
+		return Notation != EJsonNotation::Error;
 	}
 
 	TSharedPtr<FJsonObject> MakeCacheMarker()
@@ -172,32 +238,116 @@ bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutText
 	const FJsonObject& Delta = **DeltaObject;
 	DeltaType.Reset();
 	Delta.TryGetStringField(TEXT("type"), DeltaType);
-	if (IsNamed(DeltaType, TEXT("text_delta")))
-	{
-		Delta.TryGetStringField(TEXT("text"), OutTextDelta);
-		CurrentText += OutTextDelta;
-		return true;
-	}
-	FString& Fragment = DeltaFragment;
+	const int32 Kind = FindDeltaKind(DeltaType);
+	// A text delta's fragment is the reply text handed out.
+	FString& Fragment = Kind == TextDeltaKind ? OutTextDelta : DeltaFragment;
 	Fragment.Reset();
-	if (IsNamed(DeltaType, TEXT("input_json_delta")))
+	if (Kind != INDEX_NONE)
 	{
-		Delta.TryGetStringField(TEXT("partial_json"), Fragment);
-		CurrentToolInputJson += Fragment;
+		Delta.TryGetStringField(DeltaKinds[Kind].FragmentMember, Fragment);
 	}
-	else if (IsNamed(DeltaType, TEXT("thinking_delta")))
+	return FoldDelta(Kind, Fragment);
+}
+
+bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta)
+{
+	OutTextDelta.Reset();
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::CreateFromView(DataText);
+	EJsonNotation Notation;
+	if (!Reader->ReadNext(Notation) || Notation != EJsonNotation::ObjectStart)
 	{
-		Delta.TryGetStringField(TEXT("thinking"), Fragment);
+		return false;
+	}
+	// As in the parsed object, the last "delta" member counts, whatever the letter case of its name.
+	bool bHasDelta = false;
+	while (Reader->ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
+	{
+		if (!IsNamed(Reader->GetIdentifier(), TEXT("delta")))
+		{
+			if (!SkipValue(*Reader, Notation))
+			{
+				return false;
+			}
+			continue;
+		}
+		if (Notation != EJsonNotation::ObjectStart || !ReadDeltaMembers(*Reader))
+		{
+			return false;
+		}
+		bHasDelta = true;
+	}
+	// The object must have ended, with nothing but white space after it.
+	if (Notation != EJsonNotation::ObjectEnd || Reader->ReadNext(Notation) || !Reader->GetErrorMessage().IsEmpty())
+	{
+		return false;
+	}
+	bOutTextDelta = false;
+	if (bHasDelta)
+	{
+		const int32 Kind = FindDeltaKind(DeltaType);
+		if (Kind == TextDeltaKind)
+		{
+			Swap(OutTextDelta, DeltaFragments[TextDeltaKind]);
+		}
+		bOutTextDelta = FoldDelta(Kind, Kind == TextDeltaKind ? OutTextDelta : Kind != INDEX_NONE ? DeltaFragments[Kind] : DeltaFragment);
+	}
+	return true;
+}
+
+bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader)
+{
+	static_assert(sizeof(DeltaFragments) / sizeof(DeltaFragments[0]) == NumDeltaKinds, "one buffer per kind of fragment");
+	DeltaType.Reset();
+	for (FString& Fragment : DeltaFragments)
+	{
+		Fragment.Reset();
+	}
+	EJsonNotation Notation;
+	while (Reader.ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
+	{
+		const FString& Name = Reader.GetIdentifier();
+		const int32 FragmentKind = FindDeltaFragmentMember(Name);
+		FString* const Member = IsNamed(Name, TEXT("type")) ? &DeltaType : FragmentKind != INDEX_NONE ? &DeltaFragments[FragmentKind] : nullptr;
+		if (!Member)
+		{
+			if (!SkipValue(Reader, Notation))
+			{
+				return false;
+			}
+			continue;
+		}
+		// Other kinds of value read as strings in their own ways; those deltas are left to the parsed path.
+		if (Notation != EJsonNotation::String)
+		{
+			return false;
+		}
+		*Member = Reader.GetValueAsString();
+	}
+	return Notation == EJsonNotation::ObjectEnd;
+}
+
+bool FAnthropicStreamState::FoldDelta(int32 Kind, const FString& Fragment)
+{
+	switch (Kind)
+	{
+	case TextDeltaKind:
+		CurrentText += Fragment;
+		return true;
+	case InputJsonDeltaKind:
+		CurrentToolInputJson += Fragment;
+		break;
+	case ThinkingDeltaKind:
 		CurrentThinking += Fragment;
 		if (OnThinkingDelta)
 		{
 			OnThinkingDelta(Fragment);
 		}
-	}
-	else if (IsNamed(DeltaType, TEXT("signature_delta")))
-	{
-		CurrentSignature.Reset();
-		Delta.TryGetStringField(TEXT("signature"), CurrentSignature);
+		break;
+	case SignatureDeltaKind:
+		CurrentSignature = Fragment;
+		break;
+	default:
+		break;
 	}
 	return false;
 }
@@ -327,6 +477,11 @@ bool FAnthropicStreamStateAdapter::ProcessEvent(const FString& EventType, const 
 	// The state keeps what it needs of the event; the data is not held past the call.
 	Event.Data.Reset();
 	return bTextDelta;
+}
+
+bool FAnthropicStreamStateAdapter::TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta)
+{
+	return IsNamed(EventType, TEXT("content_block_delta")) && State.TryApplyDeltaText(DataText, OutTextDelta, bOutTextDelta);
 }
 
 TSharedPtr<FJsonObject> FAnthropicStreamStateAdapter::BuildResponseJson() const

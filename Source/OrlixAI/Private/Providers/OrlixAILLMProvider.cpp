@@ -113,8 +113,13 @@ namespace
 		{
 			if (!Data.IsEmpty())
 			{
-				const TSharedPtr<FJsonObject> Object = ReadFirstObject();
-				if (Object.IsValid() && State.ProcessEvent(EventType, Object, TextDelta))
+				bool bTextDelta = false;
+				if (!State.TryProcessEventText(EventType, Data, TextDelta, bTextDelta))
+				{
+					const TSharedPtr<FJsonObject> Object = ReadFirstObject();
+					bTextDelta = Object.IsValid() && State.ProcessEvent(EventType, Object, TextDelta);
+				}
+				if (bTextDelta)
 				{
 					OnTextDelta(TextDelta);
 				}

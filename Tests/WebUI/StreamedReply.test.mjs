@@ -23,10 +23,11 @@ const Cases = [
   { Why: "a long paragraph turned into a heading by its underline, and one ended by a table",
     Text: Code(60, (Index) => "Heading text line " + Index + " with plain words to fill the line up") + "\n===\n\n" +
       Code(60, (Index) => "Paragraph line " + Index + " with plain words to fill the line up") + "\nName | Cost\n--- | ---\nJump | 2\n" },
-  { Why: "a long reply of short paragraphs, laid out in parts of blocks",
-    Text: Code(230, (Index) => "Paragraph " + Index + " with *some* words.\n") .split("\n").join("\n\n") },
-  { Why: "a tight list, then loose by a blank line between later items, with nested lists and an ordered list",
-    Text: Code(130, (Index) => "- item " + Index + " with **bold** text\n  - nested " + Index) + "\n\n- now loose\n- last\n\n7. seven\n8. eight\n   still eight\n9) other marker\n" },
+  { Why: "a long reply of short paragraphs, laid out in parts of blocks and groups of parts",
+    Text: Code(460, (Index) => "Paragraph " + Index + " with *some* words.\n") .split("\n").join("\n\n") },
+  { Why: "a tight list, then loose by a blank line between later items, with nested lists and ordered lists, one long enough for groups of parts",
+    Text: Code(130, (Index) => "- item " + Index + " with **bold** text\n  - nested " + Index) + "\n\n- now loose\n- last\n\n7. seven\n8. eight\n   still eight\n9) other marker\n\n" +
+      Code(430, (Index) => (3 + Index) + ". n" + Index) + "\n" },
   { Why: "list items holding paragraphs, fences, lazy lines and a reference defined inside an item",
     Text: "* one\n\n  more of one\n* two\n  ```js\n  let A = 1;\n\n  let B = 2;\n  ```\n* three\nlazy line\n* [ref]: https://docs.example.com/ref\n* use [the ref][ref]\n+ plus list\n\nAfter.\n" },
   { Why: "code fences longer than a part, with blank lines at part boundaries, tildes and an indented opener",
@@ -151,32 +152,34 @@ async function drawnReply(Harness, Counts) {
   }
 }
 
-test("a long reply's parts keep the list numbers, item markers and wide code lines, and parts far above the view are not rendered", async () => {
+test("a long reply's parts and groups of parts keep the list numbers, item markers and wide code lines, and parts far above the view are not rendered", async () => {
   const Harness = await openPage(Browser, Replies, { Viewport: { width: 480, height: 600 } });
   try {
     await Harness.signIn();
-    const Text = Code(250, (Index) => (7 + Index) + ". step " + Index) + "\n\n" + Code(250, (Index) => "- item " + Index) + "\n\n```\n" +
+    const Text = Code(500, (Index) => (7 + Index) + ". step " + Index) + "\n\n" + Code(500, (Index) => "- item " + Index) + "\n\n```\n" +
       Code(120, (Index) => Index === 100 ? "wide(\"" + "x".repeat(400) + "\");" : "line(" + Index + ");") + "\n```\n";
     const Cdp = await Harness.Page.context().newCDPSession(Harness.Page);
     for (const [Why, Deltas] of [["delivered at once", [Text]], ["streamed", pieces(Text, 5).reduce((List, Piece, Index) => { if (Index % 4 === 0) { List.push(""); } List[List.length - 1] += Piece; return List; }, [])]]) {
       await streamReply(Harness, Deltas);
-      await drawnReply(Harness, { "ol > li, ol > .md-part > li": 250, "ul > li, ul > .md-part > li": 250, ".code-part": 2 });
+      await drawnReply(Harness, { "ol li": 500, "ul li": 500, ".code-part": 2 });
       await Harness.settle();
       const Shown = await Harness.Page.evaluate(() => {
         const View = document.querySelector(".messages:not(.hidden)");
         const Reply = Array.from(View.querySelectorAll(".msg.assistant")).pop();
-        const Parts = Array.from(Reply.querySelectorAll("ol > .md-part, ul > .md-part"));
+        const Parts = Array.from(Reply.querySelectorAll("ol .md-part, ul .md-part")).filter((Part) => Part.firstElementChild.tagName === "LI");
+        const Groups = Reply.querySelectorAll("ol > .md-part > .md-part:first-child, ul > .md-part > .md-part:first-child").length;
         const FirstPart = Parts[0].firstElementChild;
         const Gap = View.scrollHeight - View.clientHeight - View.scrollTop;
         const bFirstPartSkipped = !FirstPart.checkVisibility({ contentVisibilityAuto: true });
         const Wide = Array.from(Reply.querySelectorAll(".code-part")).find((Part) => Part.textContent.includes("wide("));
         const Pre = Wide.closest("pre");
-        return { Gap, Parts: Parts.length, bFirstPartSkipped,
+        return { Gap, Parts: Parts.length, Groups, bFirstPartSkipped,
           Reach: Parts.map((Part) => Part.firstElementChild.getBoundingClientRect().left - Part.getBoundingClientRect().left),
           WideBox: Wide.clientWidth, WideContent: Wide.scrollWidth, PreBox: Pre.clientWidth, PreScroll: Pre.scrollWidth };
       });
       assert.ok(Shown.Gap <= 1, Why + ": the view follows the reply to its end, not " + Shown.Gap + " pixels above it");
-      assert.equal(Shown.Parts, 4, Why + ": each list of 250 items holds 100 items, then two parts");
+      assert.equal(Shown.Parts, 48, Why + ": each list of 500 items holds 20 items, then twenty parts of 20, then a group of four such parts");
+      assert.equal(Shown.Groups, 2, Why + ": one group of parts in each list");
       assert.ok(Shown.bFirstPartSkipped, Why + ": the first part of the numbered list, far above the view, is not rendered");
       assert.ok(Shown.Reach.every((Reach) => Reach >= 22), Why + ": every part holds its items' markers, reaching over the list's indent: " + Shown.Reach.join(", "));
       assert.ok(Shown.WideBox > Shown.PreBox, Why + ": the code part with the wide line is wider than the view");
@@ -188,9 +191,9 @@ test("a long reply's parts keep the list numbers, item markers and wide code lin
         for (const List of document.querySelectorAll("ol.probed")) { List.classList.remove("probed"); }
         Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop().querySelector("ol").classList.add("probed");
       });
-      const Selector = "ol.probed > li, ol.probed > .md-part > li";
+      const Selector = "ol.probed li";
       const Numbers = [];
-      for (const Item of [0, 99, 100, 101, 199, 200, 249]) {
+      for (const Item of [0, 19, 20, 21, 419, 420, 421, 439, 440, 499]) {
         await Harness.Page.evaluate(([Query, Index]) => document.querySelectorAll(Query)[Index].scrollIntoView({ block: "center" }), [Selector, Item]);
         await Harness.settle();
         const { root: Root } = await Cdp.send("DOM.getDocument", { depth: 0 });
@@ -201,12 +204,12 @@ test("a long reply's parts keep the list numbers, item markers and wide code lin
         const Marker = Own && Nodes.find((Child) => Child.parentId === Own.nodeId && Child.role.value === "ListMarker");
         Numbers.push(Marker ? Marker.name.value : "none");
       }
-      assert.deepEqual(Numbers, ["7. ", "106. ", "107. ", "108. ", "206. ", "207. ", "256. "], Why + ": the numbered list counts on across its parts");
+      assert.deepEqual(Numbers, ["7. ", "26. ", "27. ", "28. ", "426. ", "427. ", "428. ", "446. ", "447. ", "506. "], Why + ": the numbered list counts on across its parts and groups");
       await Harness.Page.click("#jumpLatest");
       await Harness.settle();
     }
     await leaveBottom(Harness);
-    await Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) ol")).pop().querySelectorAll("li")[97].scrollIntoView());
+    await Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) ol")).pop().querySelectorAll("li")[417].scrollIntoView());
     await Harness.screenshot("streamed-numbered-list-parts");
     await Harness.Page.evaluate(() => { const Pre = Array.from(document.querySelectorAll(".messages:not(.hidden) pre")).pop(); Pre.scrollLeft = Pre.scrollWidth; });
     await Harness.Page.locator(".msg.assistant .code-part").last().scrollIntoViewIfNeeded();

@@ -159,9 +159,11 @@ test("streaming draws at most once per frame and builds finished blocks once, re
       window.__lastFinished = Blocks[198];
       window.onAgentEvent("text_delta", { type: "text_delta", text: "An open para" });
     });
-    await Harness.settle();
+    // A draw follows a rendered frame, and a slow one is followed by a pause: wait for the text, not for one frame.
+    const OpenText = () => Harness.Page.evaluate(() => document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")[200]?.textContent);
+    for (let Frames = 0; Frames < 100 && await OpenText() !== "An open para"; ++Frames) { await Harness.settle(); }
     await Harness.Page.evaluate(() => { window.__openBlock = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")[200]; window.onAgentEvent("text_delta", { type: "text_delta", text: "graph goes on" }); });
-    await Harness.settle();
+    for (let Frames = 0; Frames < 100 && await OpenText() !== "An open paragraph goes on"; ++Frames) { await Harness.settle(); }
     const Kept = await Harness.Page.evaluate(() => {
       const Blocks = document.querySelectorAll(".messages:not(.hidden) .msg.assistant p");
       return { First: Blocks[0] === window.__firstBlock, Last: Blocks[198] === window.__lastFinished, Open: Blocks[200] === window.__openBlock, Text: Blocks[200].textContent };

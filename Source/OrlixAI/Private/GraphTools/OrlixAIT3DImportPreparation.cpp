@@ -204,49 +204,12 @@ namespace
 			*Entry.Graph->GetPathName(), *Entry.Library->GetClass()->GetPathName(), *Entry.Library->GetPathName(), *Entry.Graph->GraphGuid.ToString(EGuidFormats::Digits));
 	}
 
-	/**
-	 * True when the parentheses of the line of Text at Start, Len units long, outside quotes are opened and every one is
-	 * closed; a backslash in quotes takes the next character as it is, and an unclosed quote ends the count. Read in place.
-	 */
-	bool T3DPrepAreParenthesesBalanced(const FString& Text, int32 Start, int32 Len)
-	{
-		const TCHAR* Chars = *Text + Start;
-		int32 Depth = 0;
-		bool bOpened = false;
-		// Only quotes and parentheses matter: the units between them are passed over four at a time.
-		for (int32 Index = OrlixAIUtils::FindFirstUnit(Chars, 0, Len, TEXT('"'), TEXT('('), TEXT(')')); Index < Len;
-			 Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('('), TEXT(')')))
-		{
-			const TCHAR Ch = Chars[Index];
-			if (Ch == '"')
-			{
-				// Quoted text is passed over to its closing quote, a backslash taking the unit after it as it is; an
-				// unclosed quote runs to the end.
-				Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('\\'));
-				while (Index < Len && Chars[Index] == '\\')
-				{
-					Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 2, Len, TEXT('"'), TEXT('\\'));
-				}
-			}
-			else if (Ch == '(')
-			{
-				++Depth;
-				bOpened = true;
-			}
-			else
-			{
-				--Depth;
-			}
-		}
-		return bOpened && Depth == 0;
-	}
-
 	/** Checks one pin record as read from Text; adds its PinId to Defined and its link targets to Referenced. */
 	bool ValidateT3DPinRecord(const FString& Text, const OrlixAIT3DRecord::FImportPinRecord& Record, TSet<FGuid>& Defined, TArray<FGuid>& Referenced, FString& OutError)
 	{
 		// Only a refused record is copied out of the text, for its error.
 		auto Shown = [&Text, &Record]() { return Text.Mid(Record.Start, FMath::Min(Record.Len, T3DPrepShownRecordLength)); };
-		if (!T3DPrepAreParenthesesBalanced(Text, Record.Start, Record.Len))
+		if (!Record.bParenthesesBalanced)
 		{
 			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Shown());
 			return false;

@@ -41,10 +41,12 @@ namespace
 	// Reads Count hex digits at Start; false when any is not a hex digit.
 	bool ReadHex(const FString& Text, int32 Start, int32 Count, uint32& OutValue)
 	{
+		// The caller has checked the length: the digits are read where they stand.
+		const TCHAR* Chars = *Text;
 		OutValue = 0;
 		for (int32 Index = Start; Index < Start + Count; ++Index)
 		{
-			const TCHAR C = Text[Index];
+			const TCHAR C = Chars[Index];
 			uint32 Digit;
 			if (C >= '0' && C <= '9') { Digit = C - '0'; }
 			else if (C >= 'a' && C <= 'f') { Digit = C - 'a' + 10; }

@@ -73,40 +73,6 @@ namespace
 	}
 
 	/**
-	 * The first index from Start before End where the unit is A0 or B0 and the one after it A1 or B1, or End; the unit
-	 * after End - 1 must be readable. Eight starts are tested at a time: a needle's first two units together are rare in
-	 * text where its first alone is common (a 'd' or an 'l' in node text).
-	 */
-	int32 SkipToFirstPair(const TCHAR* Text, int32 Start, int32 End, TCHAR A0, TCHAR B0, TCHAR A1, TCHAR B1)
-	{
-		using FLanes = uint16 __attribute__((vector_size(16)));
-		const FLanes WantA0 = {A0, A0, A0, A0, A0, A0, A0, A0};
-		const FLanes WantB0 = {B0, B0, B0, B0, B0, B0, B0, B0};
-		const FLanes WantA1 = {A1, A1, A1, A1, A1, A1, A1, A1};
-		const FLanes WantB1 = {B1, B1, B1, B1, B1, B1, B1, B1};
-		int32 I = Start;
-		for (; I + 8 <= End; I += 8)
-		{
-			FLanes Chunk;
-			FLanes Next;
-			std::memcpy(&Chunk, Text + I, sizeof(Chunk));
-			std::memcpy(&Next, Text + I + 1, sizeof(Next));
-			const auto Hits = ((Chunk == WantA0) | (Chunk == WantB0)) & ((Next == WantA1) | (Next == WantB1));
-			uint64 Halves[2];
-			std::memcpy(Halves, &Hits, sizeof(Halves));
-			if ((Halves[0] | Halves[1]) != 0)
-			{
-				break;
-			}
-		}
-		while (I < End && !((Text[I] == A0 || Text[I] == B0) && (Text[I + 1] == A1 || Text[I + 1] == B1)))
-		{
-			++I;
-		}
-		return I;
-	}
-
-	/**
 	 * A needle folded for case-insensitive search when it is all ASCII: each unit's two accepted forms. Folding
 	 * maps only 'A'-'Z' and Latin-1 capitals, and never maps anything onto ASCII but the letters' own cases, so an
 	 * ASCII needle unit matches just its lower and upper case, without folding each unit of the text.
@@ -144,17 +110,14 @@ namespace
 		{
 			const TCHAR FirstLower = Lower[0];
 			const TCHAR FirstUpper = Upper[0];
-			// A needle of two units or more is sought by its first two together; the rest is compared where they stand.
-			const int32 Skipped = Len > 1 ? 2 : 1;
 			for (int32 I = Start; I + Len <= TextLen; ++I)
 			{
-				I = Len > 1 ? SkipToFirstPair(Text, I, TextLen - Len + 1, FirstLower, FirstUpper, Lower[1], Upper[1])
-							: SkipToFirst(Text, I, TextLen - Len + 1, FirstLower, FirstUpper);
+				I = SkipToFirst(Text, I, TextLen - Len + 1, FirstLower, FirstUpper);
 				if (I + Len > TextLen)
 				{
 					break;
 				}
-				int32 J = Skipped;
+				int32 J = 1;
 				while (J < Len && (Text[I + J] == Lower[J] || Text[I + J] == Upper[J]))
 				{
 					++J;

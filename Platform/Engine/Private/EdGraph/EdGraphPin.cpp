@@ -331,16 +331,26 @@ namespace
 	}
 
 	/**
+	 * White space as FChar tells it, the units between the space and the first white space beyond ASCII (most of a
+	 * record) told apart by two comparisons.
+	 */
+	bool IsPinTextWhitespace(TCHAR Ch)
+	{
+		constexpr uint32 FirstWhitespaceBeyondAscii = 0x85;
+		return (Ch <= ' ' || static_cast<uint32>(Ch) >= FirstWhitespaceBeyondAscii) && FChar::IsWhitespace(Ch);
+	}
+
+	/**
 	 * The text from Start to End without the white space around it, copied once into Out, whose room is reused: a record's
 	 * values are read one after another into the same string.
 	 */
 	void PinTextTrimmed(const TCHAR* Start, const TCHAR* End, FString& Out)
 	{
-		while (Start < End && FChar::IsWhitespace(*Start))
+		while (Start < End && IsPinTextWhitespace(*Start))
 		{
 			++Start;
 		}
-		while (End > Start && FChar::IsWhitespace(End[-1]))
+		while (End > Start && IsPinTextWhitespace(End[-1]))
 		{
 			--End;
 		}
@@ -354,7 +364,7 @@ namespace
 	 */
 	bool ReadFieldKey(const TCHAR*& Cursor, const TCHAR*& OutKey, int32& OutKeyLen)
 	{
-		while (FChar::IsWhitespace(*Cursor))
+		while (IsPinTextWhitespace(*Cursor))
 		{
 			++Cursor;
 		}
@@ -368,7 +378,7 @@ namespace
 			return false;
 		}
 		const TCHAR* End = Cursor;
-		while (End > Start && FChar::IsWhitespace(End[-1]))
+		while (End > Start && IsPinTextWhitespace(End[-1]))
 		{
 			--End;
 		}
@@ -751,7 +761,7 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
 {
 	const TCHAR* Cursor = Buffer;
-	while (FChar::IsWhitespace(*Cursor))
+	while (IsPinTextWhitespace(*Cursor))
 	{
 		++Cursor;
 	}
@@ -770,7 +780,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	FString Value;
 	for (;;)
 	{
-		while (FChar::IsWhitespace(*Cursor) || *Cursor == ',')
+		while (IsPinTextWhitespace(*Cursor) || *Cursor == ',')
 		{
 			++Cursor;
 		}

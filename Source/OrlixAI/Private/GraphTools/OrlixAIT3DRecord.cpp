@@ -122,8 +122,11 @@ namespace
 		int32 Index = FieldStart;
 		while (Index < Len)
 		{
-			// Most characters are none of the few that split a record: those are passed over a word at a time.
-			Index = OrlixAIT3DRecord::FindFirstOfChars(Chars, Index, Len, T3DRecordSeparators);
+			// Most characters are none of the few that split a record: those are passed over in a tight loop.
+			while (Index < Len && !OrlixAIT3DRecord::IsOneOfChars(Chars[Index], T3DRecordSeparators))
+			{
+				++Index;
+			}
 			if (Index == Len)
 			{
 				break;

@@ -52,45 +52,6 @@ namespace OrlixAIT3DRecord
 		return static_cast<uint32>(Ch) < 64 && ((Mask >> static_cast<uint32>(Ch)) & 1) != 0;
 	}
 
-	/**
-	 * Where the first character whose bit Mask sets stands at or after From in Chars, Len units long, else Len. Those
-	 * characters are all below 64 and most of a record (its letters) is above: four units at a time are passed over while
-	 * none of them is below 64, and only a word with one is tested unit by unit.
-	 */
-	inline int32 FindFirstOfChars(const TCHAR* Chars, int32 From, int32 Len, uint64 Mask)
-	{
-		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
-		constexpr uint64 BelowMaskChars = Ones * 64;
-		constexpr int32 UnitsPerWord = 4;
-		int32 Index = From;
-		for (;;)
-		{
-			for (; Index + UnitsPerWord <= Len; Index += UnitsPerWord)
-			{
-				uint64 Word;
-				FMemory::Memcpy(&Word, Chars + Index, sizeof(Word));
-				// A unit below 64 borrows, setting its high bit where the unit's own was clear.
-				if ((Word - BelowMaskChars) & ~Word & Highs)
-				{
-					break;
-				}
-			}
-			for (const int32 WordEnd = FMath::Min(Index + UnitsPerWord, Len); Index < WordEnd; ++Index)
-			{
-				if (IsOneOfChars(Chars[Index], Mask))
-				{
-					return Index;
-				}
-			}
-			if (Index >= Len)
-			{
-				return Len;
-			}
-		}
-	}
-
 	/** One past the closing quote of the quoted text whose opening quote is at Quote; INDEX_NONE when it is not closed. */
 	ORLIXAI_API int32 SkipQuoted(const FString& Text, int32 Quote);
 	/** The same in text read where it stands: Chars, Len units long. */

@@ -365,9 +365,10 @@ int32 FOrlixAIModule::DropLinksToUnknownNodes(FString& Text, const UEdGraph* Gra
 FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 {
 	// One pass: each token is looked up (case-insensitively, as map keys compare) and given a fresh GUID the
-	// first time it appears.
+	// first time it appears. The token is read into one string whose room every token reuses, and looked up once.
 	TMap<FString, FString> Guids;
 	FString Result;
+	FString Token;
 	int32 Copied = 0;
 	int32 End = 0;
 	for (int32 Begin = T3DPrepFindPlaceholder(Text, 0, End); Begin != INDEX_NONE; Begin = T3DPrepFindPlaceholder(Text, Copied, End))
@@ -377,9 +378,14 @@ FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 			Result.Reserve(Text.Len() + 16);
 		}
 		Result.AppendChars(*Text + Copied, Begin - Copied);
-		const FString Token = Text.Mid(Begin, End - Begin);
-		const FString* Guid = Guids.Find(Token);
-		Result += Guid ? *Guid : Guids.Add(Token, FGuid::NewGuid().ToString(EGuidFormats::Digits));
+		Token.Reset();
+		Token.AppendChars(*Text + Begin, End - Begin);
+		FString& Guid = Guids.FindOrAdd(Token);
+		if (Guid.IsEmpty())
+		{
+			Guid = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+		}
+		Result += Guid;
 		Copied = End;
 	}
 	if (Guids.IsEmpty())

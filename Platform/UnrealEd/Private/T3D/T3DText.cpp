@@ -433,22 +433,23 @@ namespace UE::T3D
 		{
 			return Value;
 		}
+		// The runs between escapes are copied whole.
+		const TCHAR* Chars = *Value;
+		const int32 Len = Value.Len();
 		FString Result;
-		Result.Reserve(Value.Len());
-		for (int32 Index = 1; Index < Value.Len(); ++Index)
+		Result.Reserve(Len);
+		int32 RunStart = 1;
+		int32 Index = 1;
+		for (; Index < Len && Chars[Index] != '"'; ++Index)
 		{
-			const TCHAR Char = Value[Index];
-			if (Char == '"')
+			if (Chars[Index] == '\\' && Index + 1 < Len)
 			{
-				break;
+				Result.AppendChars(Chars + RunStart, Index - RunStart);
+				Result.AppendChar(UnescapeChar(Chars[++Index]));
+				RunStart = Index + 1;
 			}
-			if (Char == '\\' && Index + 1 < Value.Len())
-			{
-				Result.AppendChar(UnescapeChar(Value[++Index]));
-				continue;
-			}
-			Result.AppendChar(Char);
 		}
+		Result.AppendChars(Chars + RunStart, Index - RunStart);
 		return Result;
 	}
 }

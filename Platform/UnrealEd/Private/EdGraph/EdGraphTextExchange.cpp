@@ -502,6 +502,27 @@ namespace
 	}
 
 	/**
+	 * Where "DefaultObject" first stands in Record at or after From, in any case, else INDEX_NONE. It is found by its
+	 * 'j', the rarest of its letters in node text: a search for its first letter would stop at every "d" of a record.
+	 */
+	int32 FindDefaultObjectKey(const FString& Record, int32 From)
+	{
+		static const TCHAR* const Key = TEXT("DefaultObject");
+		static const int32 KeyLen = FCString::Strlen(Key);
+		static const int32 LetterAt = FString(Key).Find(TEXT("j"), ESearchCase::CaseSensitive);
+		for (int32 Letter = Record.Find(TEXT("j"), ESearchCase::IgnoreCase, ESearchDir::FromStart, From + LetterAt); Letter != INDEX_NONE;
+			 Letter = Record.Find(TEXT("j"), ESearchCase::IgnoreCase, ESearchDir::FromStart, Letter + 1))
+		{
+			const int32 At = Letter - LetterAt;
+			if (At + KeyLen <= Record.Len() && FCString::Strnicmp(*Record + At, Key, KeyLen) == 0)
+			{
+				return At;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/**
 	 * True when the record surely names no default object: "DefaultObject" is nowhere in it, or only once, as a field
 	 * "DefaultObject=None" (the exporter writes that for every pin without one). Other records are read field by field.
 	 */
@@ -509,12 +530,12 @@ namespace
 	{
 		static const TCHAR* const Key = TEXT("DefaultObject");
 		static const int32 KeyLen = FCString::Strlen(Key);
-		const int32 At = Record.Find(Key, ESearchCase::IgnoreCase);
+		const int32 At = FindDefaultObjectKey(Record, 0);
 		if (At == INDEX_NONE)
 		{
 			return true;
 		}
-		if (Record.Find(Key, ESearchCase::IgnoreCase, ESearchDir::FromStart, At + KeyLen) != INDEX_NONE)
+		if (FindDefaultObjectKey(Record, At + KeyLen) != INDEX_NONE)
 		{
 			return false;
 		}

@@ -678,4 +678,14 @@ TEST_F(NodeTextExchangeTest, APinRecordsTypeMembersAndFlagsReadBackWhateverTheir
 		EXPECT_EQ(Knot->Pins[0]->PinType.ContainerType, Expected.ContainerType);
 		EXPECT_EQ(Knot->Pins[0]->bHidden, Case.bHidden);
 	}
+
+	// Every cut of a record ends the text inside a key, a value or a run of letters: none is read past its end (the
+	// sanitizer builds tell), and only the whole record makes a pin.
+	const FString Whole = Head + TEXT("PinType.bIsReference=True,PinToolTip=\"a,b\\\"c\",DefaultValue=(X=1,Y=2),bHidden=True,)");
+	for (int32 Len = 0; Len <= Whole.Len(); ++Len)
+	{
+		UK2Node_Knot* Knot = NewObject<UK2Node_Knot>(Graph);
+		Knot->ImportCustomProperties(*Whole.Left(Len), GWarn);
+		EXPECT_EQ(Knot->Pins.Num(), Len == Whole.Len() ? 1 : 0) << Len;
+	}
 }

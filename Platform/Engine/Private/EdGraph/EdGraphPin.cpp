@@ -369,7 +369,12 @@ namespace
 			++Cursor;
 		}
 		const TCHAR* Start = Cursor;
-		// Letters and the units after '=' end no key: they are passed over with one test each.
+		// Letters and the units after '=' end no key: they are passed over with one test each, four to a step where they
+		// run (a unit is read only after the ones before it passed, so the text's end is never read past).
+		while (Cursor[0] > '=' && Cursor[1] > '=' && Cursor[2] > '=' && Cursor[3] > '=')
+		{
+			Cursor += 4;
+		}
 		for (TCHAR Ch = *Cursor; Ch > '=' || (Ch && Ch != '=' && Ch != ',' && Ch != ')'); Ch = *++Cursor)
 		{
 		}
@@ -395,8 +400,13 @@ namespace
 		int32 Depth = 0;
 		for (;;)
 		{
+			// The units after ',' neither quote, nest nor separate (a backslash matters only in quotes): one test each, four
+			// to a step. A unit is read only after the ones before it passed, so that the text's end is never read past.
+			while (Cursor[0] > ',' && Cursor[1] > ',' && Cursor[2] > ',' && Cursor[3] > ',')
+			{
+				Cursor += 4;
+			}
 			const TCHAR Ch = *Cursor;
-			// The units after ',' neither quote, nest nor separate (a backslash matters only in quotes): one test each.
 			if (Ch > ',')
 			{
 				++Cursor;

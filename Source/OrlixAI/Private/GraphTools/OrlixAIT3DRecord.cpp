@@ -132,8 +132,15 @@ namespace
 		int32 Index = FieldStart;
 		while (Index < Len)
 		{
-			// Most characters are none of the few that split a record: those are passed over in a tight loop.
-			while (Index < Len && !OrlixAIT3DRecord::IsOneOfChars(Chars[Index], T3DRecordSeparators))
+			// Most characters are none of the few that split a record: those are passed over in a tight loop, four to a step
+			// while there are four left.
+			using OrlixAIT3DRecord::IsOneOfChars;
+			while (Index + 4 <= Len && !IsOneOfChars(Chars[Index], T3DRecordSeparators) && !IsOneOfChars(Chars[Index + 1], T3DRecordSeparators)
+				&& !IsOneOfChars(Chars[Index + 2], T3DRecordSeparators) && !IsOneOfChars(Chars[Index + 3], T3DRecordSeparators))
+			{
+				Index += 4;
+			}
+			while (Index < Len && !IsOneOfChars(Chars[Index], T3DRecordSeparators))
 			{
 				++Index;
 			}

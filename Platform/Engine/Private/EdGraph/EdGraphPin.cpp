@@ -644,7 +644,9 @@ namespace
 	/** True for the word "True" in any case, as a flag is read. */
 	bool IsTrueWord(const FString& Value)
 	{
-		return Value.Len() == 4 && FCString::Strnicmp(*Value, TEXT("True"), 4) == 0;
+		static const TCHAR* const TrueWord = TEXT("True");
+		static const int32 TrueWordLen = FCString::Strlen(TrueWord);
+		return Value.Len() == TrueWordLen && FCString::Strnicmp(*Value, TrueWord, TrueWordLen) == 0;
 	}
 }
 

@@ -418,9 +418,11 @@ TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Re
 
 namespace
 {
-	/** True when the field's key, in the record read where it stands, is Key (KeyLen units), without regard to case. */
-	bool T3DImportKeyIs(const TCHAR* Chars, const OrlixAIT3DRecord::FPinField& Field, const TCHAR* Key, int32 KeyLen)
+	/** True when the field's key, in the record read where it stands, is Key, without regard to case. */
+	template <int32 KeySize>
+	bool T3DImportKeyIs(const TCHAR* Chars, const OrlixAIT3DRecord::FPinField& Field, const TCHAR (&Key)[KeySize])
 	{
+		constexpr int32 KeyLen = KeySize - 1;
 		return Field.KeyEnd - Field.Start == KeyLen && T3DRecordCharsEqual(Chars + Field.Start, Key, KeyLen);
 	}
 
@@ -440,19 +442,19 @@ namespace
 			{
 				int32 ValueStart = 0;
 				int32 ValueLen = 0;
-				if (!bPinIdRead && T3DImportKeyIs(Chars, Field, TEXT("PinId"), 5))
+				if (!bPinIdRead && T3DImportKeyIs(Chars, Field, TEXT("PinId")))
 				{
 					bPinIdRead = true;
 					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
 					Out.bPinIdParsed = FGuid::Parse(FString(ValueLen, Chars + ValueStart).TrimStartAndEnd(), Out.PinId);
 				}
-				else if (!bPinNameRead && T3DImportKeyIs(Chars, Field, TEXT("PinName"), 7))
+				else if (!bPinNameRead && T3DImportKeyIs(Chars, Field, TEXT("PinName")))
 				{
 					bPinNameRead = true;
 					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
 					Out.bHasPinName = ValueLen > 0;
 				}
-				else if (!bLinksRead && T3DImportKeyIs(Chars, Field, TEXT("LinkedTo"), 8))
+				else if (!bLinksRead && T3DImportKeyIs(Chars, Field, TEXT("LinkedTo")))
 				{
 					bLinksRead = true;
 					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);

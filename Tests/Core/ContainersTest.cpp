@@ -87,6 +87,10 @@ TEST(FStringTest, SearchWithoutCaseAgreesWithFoldingEachCharacter)
 		{TEXT("0123456L0123456lINKEDTO=(xxxxxxxx"), TEXT("linkedto"), "a first unit that starts no match, then a match across an eight-unit step"},
 		{TEXT("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxl"), TEXT("L"), "a one-unit needle in the last unit after whole steps of other units"},
 		{TEXT("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"), TEXT("AAB"), "every unit starts a candidate"},
+		{TEXT("0123456dEFAULTOBJECT=None"), TEXT("defaultobject"), "the first two units of a match stand on both sides of an eight-unit step"},
+		{TEXT("dxdxdxdxdxdxdxdxdxdxDEdeDeDefaultObject"), TEXT("DefaultObject"), "first units without the second, then pairs that start no match"},
+		{TEXT("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxLt"), TEXT("lT"), "a two-unit needle in the last two units"},
+		{TEXT("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxL"), TEXT("lT"), "a two-unit needle whose first unit is the text's last"},
 	};
 	for (const auto& Case : Cases)
 	{

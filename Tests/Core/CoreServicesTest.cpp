@@ -98,3 +98,31 @@ TEST(OutputDevicesTest, StringDeviceCollectsAndWarningsReachTheLog)
 	GWarn->Log(FName(TEXT("LogImport")), ELogVerbosity::Warning, TEXT("bad value"));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("bad value")), 1);
 }
+
+TEST(FNameTest, ANameShowsAsItWasSpelledEachTimeAndNoneAlwaysAsNone)
+{
+	// In order: the table learns each spelling as it goes, so every row sees the ones before it.
+	const struct
+	{
+		const TCHAR* Spelling;
+		EFindName FindType;
+		const TCHAR* Shown;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("OrlixSpellTest_Alpha"), FNAME_Add, TEXT("OrlixSpellTest_Alpha"), "a new name shows as it was made"},
+		{TEXT("OrlixSpellTest_Alpha"), FNAME_Add, TEXT("OrlixSpellTest_Alpha"), "the same spelling again"},
+		{TEXT("orlixspelltest_alpha"), FNAME_Add, TEXT("orlixspelltest_alpha"), "another spelling of the same name shows as itself"},
+		{TEXT("OrlixSpellTest_Alpha"), FNAME_Add, TEXT("OrlixSpellTest_Alpha"), "the first spelling after another one"},
+		{TEXT("orlixspelltest_alpha"), FNAME_Add, TEXT("orlixspelltest_alpha"), "the other spelling once it is known"},
+		{TEXT("ORLIXSPELLTEST_ALPHA"), FNAME_Find, TEXT("ORLIXSPELLTEST_ALPHA"), "found without regard to case, shown as asked for"},
+		{TEXT("OrlixSpellTest_Beta"), FNAME_Find, TEXT("None"), "a name never made is not found"},
+		{TEXT("nOnE"), FNAME_Add, TEXT("None"), "None however it is spelled"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FName Name(Case.Spelling, Case.FindType);
+		EXPECT_TRUE(Name.ToString().Equals(Case.Shown, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Name.ToString());
+		EXPECT_EQ(Name == FName(TEXT("OrlixSpellTest_Alpha")), FString(Case.Shown).Equals(TEXT("OrlixSpellTest_Alpha"), ESearchCase::IgnoreCase));
+	}
+}

@@ -641,3 +641,51 @@ TEST_F(NodeTextExchangeTest, APinRecordWritesEachTypeMemberAsItsPropertyDoesAndQ
 		EXPECT_TRUE(Written.EndsWith(TEXT(",bAdvancedView=False,bOrphanedPin=False,)"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
 	}
 }
+
+TEST_F(NodeTextExchangeTest, APinRecordsTypeMembersAndFlagsReadBackWhateverTheirCaseAndOrder)
+{
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Source);
+	const FString Head = TEXT("CustomProperties Pin (PinId=0123456789ABCDEF0123456789ABCDEF,PinName=\"In\",PinType.PinCategory=\"wildcard\",");
+	FEdGraphPinType Reference;
+	Reference.bIsReference = true;
+	FEdGraphPinType Set;
+	Set.ContainerType = EPinContainerType::Set;
+	const struct
+	{
+		const TCHAR* Fields;
+		FEdGraphPinType Expected;
+		bool bHidden;
+		const char* Reason;
+	} Cases[] = {
+		{TEXT("PinType.bIsReference=False,PinType.ContainerType=None,PinType.PinValueType=(),"), FEdGraphPinType(), false, "members written at their defaults"},
+		{TEXT("PinType.bIsReference=True,"), Reference, false, "a flag set"},
+		{TEXT("PinType.bIsReference=True,PinType.bIsReference=False,"), FEdGraphPinType(), false, "a member given its default after another value takes it"},
+		{TEXT("PinType.ContainerType=Set,PinType.ContainerType=None,PinType.ContainerType=Set,"), Set, false, "the last of three values of a member counts"},
+		{TEXT("PinType.BISREFERENCE=true,"), Reference, false, "a member's name and value in another case"},
+		{TEXT("PinType.bisreference=True,bHidden=TRUE,"), Reference, true, "a member's name in lower case; a flag's value in capitals"},
+		{TEXT("BHIDDEN=tRUE,bHidden=False,"), FEdGraphPinType(), false, "a pin flag's key in another case, then its default"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		UK2Node_Knot* Knot = NewObject<UK2Node_Knot>(Graph);
+		Knot->ImportCustomProperties(*(Head + Case.Fields + TEXT(")\n")), GWarn);
+		ASSERT_EQ(Knot->Pins.Num(), 1);
+		FEdGraphPinType Expected = Case.Expected;
+		Expected.PinCategory = K2::PC_Wildcard;
+		EXPECT_TRUE(Knot->Pins[0]->PinType == Expected);
+		EXPECT_EQ(Knot->Pins[0]->PinType.bIsReference, Expected.bIsReference);
+		EXPECT_EQ(Knot->Pins[0]->PinType.ContainerType, Expected.ContainerType);
+		EXPECT_EQ(Knot->Pins[0]->bHidden, Case.bHidden);
+	}
+
+	// Every cut of a record ends the text inside a key, a value or a run of letters: none is read past its end (the
+	// sanitizer builds tell), and only the whole record makes a pin.
+	const FString Whole = Head + TEXT("PinType.bIsReference=True,PinToolTip=\"a,b\\\"c\",DefaultValue=(X=1,Y=2),bHidden=True,)");
+	for (int32 Len = 0; Len <= Whole.Len(); ++Len)
+	{
+		UK2Node_Knot* Knot = NewObject<UK2Node_Knot>(Graph);
+		Knot->ImportCustomProperties(*Whole.Left(Len), GWarn);
+		EXPECT_EQ(Knot->Pins.Num(), Len == Whole.Len() ? 1 : 0) << Len;
+	}
+}

@@ -1163,6 +1163,9 @@ TEST_F(NodeTextFormsTest, APinDefaultObjectThatFindsNothingIsWarnedAboutHoweverT
 		{TEXT("defaultobject=\"/Game/Nowhere.Nowhere\",)"), 1, "the key in lower case"},
 		{TEXT("DefaultObject=NoneSuch,)"), 1, "a name that only starts like None"},
 		{TEXT("PinToolTip=\"DefaultObject=None\",DefaultObject=\"/Game/Nowhere.Nowhere\",)"), 1, "a quoted value that reads like no object, then the field"},
+		{TEXT("PinToolTip=\"Object j J\",DefaultObject=\"/Game/Nowhere.Nowhere\",)"), 1, "letters of the key before it that start no key"},
+		{TEXT("DefaultObject=None,PinToolTip=\"jDEFAULTOBJECTj\",)"), 0, "a second spelling of the key inside a quoted value"},
+		{TEXT("PinToolTip=\"DefaultObjec\",DefaultObject=None)"), 0, "the key cut short before the field"},
 	};
 	for (const auto& Case : Cases)
 	{

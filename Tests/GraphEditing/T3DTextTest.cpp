@@ -99,6 +99,24 @@ TEST(T3DText, QuotingEscapesWhatUnquotingRestores)
 	EXPECT_EQ(Unquote(Quote(Text)), Text);
 	EXPECT_EQ(Unquote(TEXT("bare")), FString(TEXT("bare")));
 	EXPECT_EQ(Unquote(TEXT("\"unterminated")), FString(TEXT("unterminated")));
+	const struct
+	{
+		const TCHAR* Quoted;
+		const TCHAR* Expected;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("\"\\na\\tb\""), TEXT("\na\tb"), "an escape first, then one between runs"},
+		{TEXT("\"a\\\\\""), TEXT("a\\"), "an escaped backslash last"},
+		{TEXT("\"a\\"), TEXT("a\\"), "a backslash that ends the text is kept"},
+		{TEXT("\"a\\\"b\" c\""), TEXT("a\"b"), "an escaped quote, then what follows the closing quote is left out"},
+		{TEXT("\"\""), TEXT(""), "empty quotes"},
+		{TEXT("\""), TEXT(""), "a lone quote"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_TRUE(Unquote(Case.Quoted).Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Unquote(Case.Quoted));
+	}
 }
 
 TEST(T3DText, HostileTextNeverBreaksTheReader)

@@ -360,6 +360,46 @@ TEST(T3DRecordTest, ImportTextReadsEveryBlockAndWhatEachPinRecordHolds)
 	}
 }
 
+TEST(T3DRecordTest, ImportTextTellsWhetherEachPinRecordsParenthesesBalanceOverItsWholeLine)
+{
+	// Counted over the line as the validation counts them: outside quotes, every opening one against every closing one.
+	const struct
+	{
+		const TCHAR* Record;
+		bool bBalanced;
+		const char* Reason;
+	} Cases[] = {
+		{TEXT("(PinId=X,PinName=\"a\")"), true, "a whole record"},
+		{TEXT("(PinId=X,PinName=\"a\""), false, "its closing parenthesis missing"},
+		{TEXT("(PinId=X,PinName=\"a\"))"), false, "one closing parenthesis too many after the record"},
+		{TEXT("(PinId=X)()"), true, "a pair after the record evens out"},
+		{TEXT("(PinId=X,DefaultValue=\"(\")"), true, "a parenthesis in quotes is not counted"},
+		{TEXT("(PinId=X,DefaultValue=\"\\\")\")"), true, "an escaped quote does not end the quoted text"},
+		{TEXT("(PinId=X,DefaultValue=\"\\\\\")"), true, "an escaped backslash before the closing quote"},
+		{TEXT("(PinId=X,PinName=\"a\\\")\""), false, "the escaped quote keeps the parenthesis quoted, so the record stays open"},
+		{TEXT("(PinId=X,DefaultValue=(A,(B)))"), true, "nested parentheses"},
+		{TEXT("(PinId=X,DefaultValue=((A)"), false, "a nested one left open"},
+		{TEXT(")(PinId=X)"), false, "a closing parenthesis before the record"},
+		{TEXT(") (PinId=X,DefaultValue=\""), true, "a closing one before and an unclosed quote that leaves the record open even out"},
+		{TEXT("\"a)\" (PinId=X)"), true, "quoted text before the record"},
+		{TEXT("\"(\" PinId=X"), false, "no parenthesis opens outside quotes"},
+		{TEXT("PinId=X"), false, "no parenthesis at all"},
+	};
+	FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"Knot_A\"\n");
+	for (const auto& Case : Cases)
+	{
+		Text += FString(TEXT("   CustomProperties Pin ")) + Case.Record + TEXT("\n");
+	}
+	Text += TEXT("End Object\n");
+	const OrlixAIT3DRecord::FImportText Read = OrlixAIT3DRecord::ReadImportText(Text);
+	ASSERT_EQ(Read.PinRecords.Num(), UE_ARRAY_COUNT(Cases));
+	for (int32 Index = 0; Index < Read.PinRecords.Num(); ++Index)
+	{
+		SCOPED_TRACE(Cases[Index].Reason);
+		EXPECT_EQ(Read.PinRecords[Index].bParenthesesBalanced, Cases[Index].bBalanced);
+	}
+}
+
 TEST(T3DRecordTest, ImportTextAgreesWithTheFieldReadersOnEveryRecordTheEditorWrote)
 {
 	TArray<FString> Files;
@@ -380,6 +420,7 @@ TEST(T3DRecordTest, ImportTextAgreesWithTheFieldReadersOnEveryRecordTheEditorWro
 			EXPECT_EQ(Record.bPinIdParsed, bParsed);
 			EXPECT_EQ(Record.PinId, bParsed ? PinId : FGuid());
 			EXPECT_EQ(Record.bHasPinName, !OrlixAIT3DRecord::ReadPinField(Line, TEXT("PinName")).IsEmpty());
+			EXPECT_TRUE(Record.bParenthesesBalanced) << "the editor writes whole records";
 			const TArray<TPair<FString, FString>> Links = OrlixAIT3DRecord::ReadLinkedTo(Line);
 			ASSERT_EQ(Record.Links.Num(), Links.Num());
 			for (int32 Link = 0; Link < Links.Num(); ++Link)

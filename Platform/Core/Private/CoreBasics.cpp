@@ -145,6 +145,14 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		return;
 	}
+	// Most names come spelled as they were first made: that spelling shows as the name itself, found without a second
+	// lookup (the table maps it to the name's own entry).
+	const FString& FirstSpelling = Table.Spellings[Index];
+	if (FirstSpelling.Len() == static_cast<int32>(Spelling.size()) && FMemory::Memcmp(*FirstSpelling, Spelling.data(), Spelling.size() * sizeof(TCHAR)) == 0)
+	{
+		DisplayIndex = Index;
+		return;
+	}
 	if (auto It = Table.IndexBySpelling.find(Spelling); It != Table.IndexBySpelling.end())
 	{
 		DisplayIndex = It->second;

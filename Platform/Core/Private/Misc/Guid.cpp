@@ -41,15 +41,32 @@ namespace
 	// Reads Count hex digits at Start; false when any is not a hex digit.
 	bool ReadHex(const FString& Text, int32 Start, int32 Count, uint32& OutValue)
 	{
+		// The value of each ASCII unit as a hexadecimal digit, NotADigit for the others.
+		constexpr uint8 NotADigit = 0xFF;
+		struct FDigitValues
+		{
+			uint8 Values[128];
+		};
+		static const FDigitValues DigitValues = []
+		{
+			FDigitValues Table;
+			for (int32 Unit = 0; Unit < 128; ++Unit)
+			{
+				Table.Values[Unit] = Unit >= '0' && Unit <= '9' ? Unit - '0' : Unit >= 'a' && Unit <= 'f' ? Unit - 'a' + 10 : Unit >= 'A' && Unit <= 'F' ? Unit - 'A' + 10 : NotADigit;
+			}
+			return Table;
+		}();
+		// The caller has checked the length: the digits are read where they stand.
+		const TCHAR* Chars = *Text;
 		OutValue = 0;
 		for (int32 Index = Start; Index < Start + Count; ++Index)
 		{
-			const TCHAR C = Text[Index];
-			uint32 Digit;
-			if (C >= '0' && C <= '9') { Digit = C - '0'; }
-			else if (C >= 'a' && C <= 'f') { Digit = C - 'a' + 10; }
-			else if (C >= 'A' && C <= 'F') { Digit = C - 'A' + 10; }
-			else { return false; }
+			const TCHAR C = Chars[Index];
+			const uint8 Digit = C < 128 ? DigitValues.Values[C] : NotADigit;
+			if (Digit == NotADigit)
+			{
+				return false;
+			}
 			OutValue = (OutValue << 4) | Digit;
 		}
 		return true;

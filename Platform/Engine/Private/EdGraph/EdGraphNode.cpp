@@ -507,8 +507,13 @@ void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackCont
 	FString Record;
 	for (const TCHAR* LineStart = SourceText; *LineStart;)
 	{
-		// The units after '\r' end no line: they are passed over with one test each.
+		// The units after '\r' end no line: they are passed over with one test each, four to a step where they run (a unit
+		// is read only after the ones before it passed, so the text's end is never read past).
 		const TCHAR* LineEnd = LineStart;
+		while (LineEnd[0] > '\r' && LineEnd[1] > '\r' && LineEnd[2] > '\r' && LineEnd[3] > '\r')
+		{
+			LineEnd += 4;
+		}
 		for (TCHAR Ch = *LineEnd; Ch > '\r' || (Ch && Ch != '\n' && Ch != '\r'); Ch = *++LineEnd)
 		{
 		}

@@ -331,16 +331,26 @@ namespace
 	}
 
 	/**
+	 * White space as FChar tells it, the units between the space and the first white space beyond ASCII (most of a
+	 * record) told apart by two comparisons.
+	 */
+	bool IsPinTextWhitespace(TCHAR Ch)
+	{
+		constexpr uint32 FirstWhitespaceBeyondAscii = 0x85;
+		return (Ch <= ' ' || static_cast<uint32>(Ch) >= FirstWhitespaceBeyondAscii) && FChar::IsWhitespace(Ch);
+	}
+
+	/**
 	 * The text from Start to End without the white space around it, copied once into Out, whose room is reused: a record's
 	 * values are read one after another into the same string.
 	 */
 	void PinTextTrimmed(const TCHAR* Start, const TCHAR* End, FString& Out)
 	{
-		while (Start < End && FChar::IsWhitespace(*Start))
+		while (Start < End && IsPinTextWhitespace(*Start))
 		{
 			++Start;
 		}
-		while (End > Start && FChar::IsWhitespace(End[-1]))
+		while (End > Start && IsPinTextWhitespace(End[-1]))
 		{
 			--End;
 		}
@@ -354,12 +364,17 @@ namespace
 	 */
 	bool ReadFieldKey(const TCHAR*& Cursor, const TCHAR*& OutKey, int32& OutKeyLen)
 	{
-		while (FChar::IsWhitespace(*Cursor))
+		while (IsPinTextWhitespace(*Cursor))
 		{
 			++Cursor;
 		}
 		const TCHAR* Start = Cursor;
-		// Letters and the units after '=' end no key: they are passed over with one test each.
+		// Letters and the units after '=' end no key: they are passed over with one test each, four to a step where they
+		// run (a unit is read only after the ones before it passed, so the text's end is never read past).
+		while (Cursor[0] > '=' && Cursor[1] > '=' && Cursor[2] > '=' && Cursor[3] > '=')
+		{
+			Cursor += 4;
+		}
 		for (TCHAR Ch = *Cursor; Ch > '=' || (Ch && Ch != '=' && Ch != ',' && Ch != ')'); Ch = *++Cursor)
 		{
 		}
@@ -368,7 +383,7 @@ namespace
 			return false;
 		}
 		const TCHAR* End = Cursor;
-		while (End > Start && FChar::IsWhitespace(End[-1]))
+		while (End > Start && IsPinTextWhitespace(End[-1]))
 		{
 			--End;
 		}
@@ -385,8 +400,13 @@ namespace
 		int32 Depth = 0;
 		for (;;)
 		{
+			// The units after ',' neither quote, nest nor separate (a backslash matters only in quotes): one test each, four
+			// to a step. A unit is read only after the ones before it passed, so that the text's end is never read past.
+			while (Cursor[0] > ',' && Cursor[1] > ',' && Cursor[2] > ',' && Cursor[3] > ',')
+			{
+				Cursor += 4;
+			}
 			const TCHAR Ch = *Cursor;
-			// The units after ',' neither quote, nest nor separate (a backslash matters only in quotes): one test each.
 			if (Ch > ',')
 			{
 				++Cursor;
@@ -483,17 +503,28 @@ namespace
 			ByLength[NameLen].Add({Name, Value});
 		}
 
-		/** The value of the name Key spells, or Missing. */
+		/**
+		 * The value of the name Key spells, or Missing. Keys are nearly always spelled as the names are listed, so they are
+		 * compared unit for unit first and without case only when none matches (no two names differ by case alone).
+		 */
 		ValueType Find(const TCHAR* Key, int32 KeyLen, ValueType Missing) const
 		{
-			if (KeyLen < ByLength.Num())
+			if (KeyLen >= ByLength.Num())
 			{
-				for (const TPair<const TCHAR*, ValueType>& Entry : ByLength[KeyLen])
+				return Missing;
+			}
+			for (const TPair<const TCHAR*, ValueType>& Entry : ByLength[KeyLen])
+			{
+				if (FMemory::Memcmp(Key, Entry.Key, KeyLen * sizeof(TCHAR)) == 0)
 				{
-					if (FCString::Strnicmp(Key, Entry.Key, KeyLen) == 0)
-					{
-						return Entry.Value;
-					}
+					return Entry.Value;
+				}
+			}
+			for (const TPair<const TCHAR*, ValueType>& Entry : ByLength[KeyLen])
+			{
+				if (FCString::Strnicmp(Key, Entry.Key, KeyLen) == 0)
+				{
+					return Entry.Value;
 				}
 			}
 			return Missing;
@@ -570,29 +601,52 @@ namespace
 	}
 
 	/** The pin type's member of that name (read in place, NameLen long), compared without case as names are; listed once. */
-	FProperty* PinTypeMember(const TCHAR* Name, int32 NameLen)
+	const FPinTypeField* PinTypeMember(const TCHAR* Name, int32 NameLen)
 	{
 		struct FMembers
 		{
 			/** The names the list points into. */
 			TArray<FString> Names;
-			TNamesByLength<FProperty*> ByName;
+			TNamesByLength<const FPinTypeField*> ByName;
 		};
 		static const FMembers Members = []
 		{
 			FMembers List;
-			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
+			for (const FPinTypeField& Field : PinTypeFields())
 			{
-				List.Names.Add(It->GetName());
+				List.Names.Add(Field.Property->GetName());
 			}
-			int32 Index = 0;
-			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It, ++Index)
+			for (int32 Index = 0; Index < PinTypeFields().Num(); ++Index)
 			{
-				List.ByName.Add(*List.Names[Index], List.Names[Index].Len(), *It);
+				List.ByName.Add(*List.Names[Index], List.Names[Index].Len(), &PinTypeFields()[Index]);
 			}
 			return List;
 		}();
 		return Members.ByName.Find(Name, NameLen, nullptr);
+	}
+
+	/**
+	 * Reads a pin type member's value. A member that holds its default and is given the text its default is written as
+	 * keeps its value without a reading: that text reads as the default, and most members of most pins are written so.
+	 */
+	void ImportPinTypeMember(const FPinTypeField& Field, const FString& Value, FEdGraphPinType& PinType, UObject* Parent, FOutputDevice* ErrorText)
+	{
+		static const FEdGraphPinType Defaults;
+		void* Member = Field.Property->ContainerPtrToValuePtr<void>(&PinType);
+		const bool bDefaultText = Value.Len() == Field.DefaultText.Len() && FMemory::Memcmp(*Value, *Field.DefaultText, Value.Len() * sizeof(TCHAR)) == 0;
+		if (bDefaultText && FMemory::Memcmp(Member, Field.Property->ContainerPtrToValuePtr<void>(&Defaults), Field.Property->GetElementSize()) == 0)
+		{
+			return;
+		}
+		Field.Property->ImportText_Direct(*Value, Member, Parent, PPF_Delimited, ErrorText);
+	}
+
+	/** True for the word "True" in any case, as a flag is read. */
+	bool IsTrueWord(const FString& Value)
+	{
+		static const TCHAR* const TrueWord = TEXT("True");
+		static const int32 TrueWordLen = FCString::Strlen(TrueWord);
+		return Value.Len() == TrueWordLen && FCString::Strnicmp(*Value, TrueWord, TrueWordLen) == 0;
 	}
 }
 
@@ -719,7 +773,7 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
 {
 	const TCHAR* Cursor = Buffer;
-	while (FChar::IsWhitespace(*Cursor))
+	while (IsPinTextWhitespace(*Cursor))
 	{
 		++Cursor;
 	}
@@ -738,7 +792,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	FString Value;
 	for (;;)
 	{
-		while (FChar::IsWhitespace(*Cursor) || *Cursor == ',')
+		while (IsPinTextWhitespace(*Cursor) || *Cursor == ',')
 		{
 			++Cursor;
 		}
@@ -756,9 +810,9 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 		// Half of a record's fields are the pin type's members: those are told by their prefix before any other key.
 		if (KeyLen >= PinTypePrefixLen && FCString::Strncmp(Key, PinTypePrefix, PinTypePrefixLen) == 0)
 		{
-			if (FProperty* Member = PinTypeMember(Key + PinTypePrefixLen, KeyLen - PinTypePrefixLen))
+			if (const FPinTypeField* Member = PinTypeMember(Key + PinTypePrefixLen, KeyLen - PinTypePrefixLen))
 			{
-				Member->ImportText_Direct(*Value, Member->ContainerPtrToValuePtr<void>(&PinType), Parent, PPF_Delimited, ErrorText);
+				ImportPinTypeMember(*Member, Value, PinType, Parent, ErrorText);
 			}
 			continue;
 		}
@@ -848,7 +902,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 				: Field == EPinTextField::bOrphanedPin            ? &bOrphanedPin
 														 : nullptr)
 		{
-			*Flag = Value.Equals(TEXT("True"), ESearchCase::IgnoreCase);
+			*Flag = IsTrueWord(Value);
 		}
 	}
 	for (const TPair<FName, FGuid>& Link : Links)

@@ -134,42 +134,6 @@ namespace
 	}
 
 	/**
-	 * Where the first line break at or after From stands in Text, TextLen units long, else TextLen. Eight units are
-	 * tested at a time for any unit below the carriage return's successor, the two breaks being the highest such units;
-	 * only a block that has one (a break, or a rare tab) is read unit by unit.
-	 */
-	int32 FindLineBreak(const TCHAR* Text, int32 From, int32 TextLen)
-	{
-		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
-		constexpr uint64 BelowBreaks = Ones * ('\r' + 1);
-		constexpr int32 BlockUnits = 8;
-		int32 Index = From;
-		while (Index < TextLen)
-		{
-			for (; Index + BlockUnits <= TextLen; Index += BlockUnits)
-			{
-				uint64 Words[2];
-				FMemory::Memcpy(Words, Text + Index, sizeof(Words));
-				// A unit below the bound borrows, setting its high bit where the unit's own was clear.
-				if ((((Words[0] - BelowBreaks) & ~Words[0]) | ((Words[1] - BelowBreaks) & ~Words[1])) & Highs)
-				{
-					break;
-				}
-			}
-			for (const int32 BlockEnd = FMath::Min(Index + BlockUnits, TextLen); Index < BlockEnd; ++Index)
-			{
-				if (Text[Index] == '\n' || Text[Index] == '\r')
-				{
-					return Index;
-				}
-			}
-		}
-		return TextLen;
-	}
-
-	/**
 	 * Writes the object's custom properties as lines at Depth: each line its ExportCustomProperties writes, trimmed,
 	 * that starts with "CustomProperties ". Custom is the scratch they are written into first; its room is kept from
 	 * object to object.
@@ -186,7 +150,7 @@ namespace
 		for (int32 LineStart = 0; LineStart < TextLen;)
 		{
 			int32 First = LineStart;
-			int32 Last = FindLineBreak(Text, LineStart, TextLen);
+			int32 Last = UE::T3D::FindLineBreak(Text, LineStart, TextLen);
 			LineStart = Last + 1;
 			while (First < Last && FChar::IsWhitespace(Text[First]))
 			{
@@ -538,6 +502,27 @@ namespace
 	}
 
 	/**
+	 * Where "DefaultObject" first stands in Record at or after From, in any case, else INDEX_NONE. It is found by its
+	 * 'j', the rarest of its letters in node text: a search for its first letter would stop at every "d" of a record.
+	 */
+	int32 FindDefaultObjectKey(const FString& Record, int32 From)
+	{
+		static const TCHAR* const Key = TEXT("DefaultObject");
+		static const int32 KeyLen = FCString::Strlen(Key);
+		static const int32 LetterAt = FString(Key).Find(TEXT("j"), ESearchCase::CaseSensitive);
+		for (int32 Letter = Record.Find(TEXT("j"), ESearchCase::IgnoreCase, ESearchDir::FromStart, From + LetterAt); Letter != INDEX_NONE;
+			 Letter = Record.Find(TEXT("j"), ESearchCase::IgnoreCase, ESearchDir::FromStart, Letter + 1))
+		{
+			const int32 At = Letter - LetterAt;
+			if (At + KeyLen <= Record.Len() && FCString::Strnicmp(*Record + At, Key, KeyLen) == 0)
+			{
+				return At;
+			}
+		}
+		return INDEX_NONE;
+	}
+
+	/**
 	 * True when the record surely names no default object: "DefaultObject" is nowhere in it, or only once, as a field
 	 * "DefaultObject=None" (the exporter writes that for every pin without one). Other records are read field by field.
 	 */
@@ -545,12 +530,12 @@ namespace
 	{
 		static const TCHAR* const Key = TEXT("DefaultObject");
 		static const int32 KeyLen = FCString::Strlen(Key);
-		const int32 At = Record.Find(Key, ESearchCase::IgnoreCase);
+		const int32 At = FindDefaultObjectKey(Record, 0);
 		if (At == INDEX_NONE)
 		{
 			return true;
 		}
-		if (Record.Find(Key, ESearchCase::IgnoreCase, ESearchDir::FromStart, At + KeyLen) != INDEX_NONE)
+		if (FindDefaultObjectKey(Record, At + KeyLen) != INDEX_NONE)
 		{
 			return false;
 		}
@@ -610,7 +595,11 @@ namespace
 				{
 					Errors.Logf(TEXT("the value does not parse"));
 				}
-				Errors.WarnAndReset(*Object, FString::Printf(TEXT("the value of property '%s'"), *Line.Name));
+				// What was read is named only when there is a warning to name it in.
+				if (Errors.HasErrors())
+				{
+					Errors.WarnAndReset(*Object, FString::Printf(TEXT("the value of property '%s'"), *Line.Name));
+				}
 			}
 			else if (!Property && !WarnedNames.Contains(Name))
 			{

@@ -22,37 +22,42 @@ namespace UE::T3D
 			return LineStartsWith(First, Last, Keyword, KeywordLen) && (Last - First == KeywordLen || FChar::IsWhitespace(First[KeywordLen]));
 		}
 
-		/** Index just past the quoted run that starts at Start (a '"'), or Text.Len() when it is not closed. */
-		int32 SkipQuoted(const FString& Text, int32 Start)
+		/** Index just past the quoted run that starts at Start (a '"') in Chars, Len units long, or Len when it is not closed. */
+		int32 SkipQuoted(const TCHAR* Chars, int32 Len, int32 Start)
 		{
 			int32 Index = Start + 1;
-			while (Index < Text.Len())
+			while (Index < Len)
 			{
-				if (Text[Index] == '\\')
+				if (Chars[Index] == '\\')
 				{
 					Index += 2;
 					continue;
 				}
-				if (Text[Index] == '"')
+				if (Chars[Index] == '"')
 				{
 					return Index + 1;
 				}
 				++Index;
 			}
-			return Text.Len();
+			return Len;
+		}
+
+		int32 SkipQuoted(const FString& Text, int32 Start)
+		{
+			return SkipQuoted(*Text, Text.Len(), Start);
 		}
 
 		/** End of a value starting at Start: the next ',' or ')' outside quotes and outside parentheses opened in it. */
-		int32 ScanValue(const FString& Text, int32 Start)
+		int32 ScanValue(const TCHAR* Chars, int32 Len, int32 Start)
 		{
 			int32 Depth = 0;
 			int32 Index = Start;
-			while (Index < Text.Len())
+			while (Index < Len)
 			{
-				const TCHAR Char = Text[Index];
+				const TCHAR Char = Chars[Index];
 				if (Char == '"')
 				{
-					Index = SkipQuoted(Text, Index);
+					Index = SkipQuoted(Chars, Len, Index);
 					continue;
 				}
 				if (Char == '(')
@@ -73,7 +78,21 @@ namespace UE::T3D
 				}
 				++Index;
 			}
-			return FMath::Min(Index, Text.Len());
+			return FMath::Min(Index, Len);
+		}
+
+		/** The text of Chars from Start to End without the white space around it, copied once. */
+		FString TrimmedRange(const TCHAR* Chars, int32 Start, int32 End)
+		{
+			while (Start < End && FChar::IsWhitespace(Chars[Start]))
+			{
+				++Start;
+			}
+			while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
+			{
+				--End;
+			}
+			return FString(End - Start, Chars + Start);
 		}
 
 		/** The Key=Value attributes of a "Begin Object" line; a value is quoted or runs to the next white space. */
@@ -190,6 +209,39 @@ namespace UE::T3D
 		}
 	}
 
+	int32 FindLineBreak(const TCHAR* Text, int32 From, int32 TextLen)
+	{
+		// Any unit below the carriage return's successor is sought, the two breaks being the highest such units; only a
+		// block that has one (a break, or a rare tab) is read unit by unit.
+		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
+		constexpr uint64 Ones = 0x0001000100010001ull;
+		constexpr uint64 Highs = 0x8000800080008000ull;
+		constexpr uint64 BelowBreaks = Ones * ('\r' + 1);
+		constexpr int32 BlockUnits = 8;
+		int32 Index = From;
+		while (Index < TextLen)
+		{
+			for (; Index + BlockUnits <= TextLen; Index += BlockUnits)
+			{
+				uint64 Words[2];
+				FMemory::Memcpy(Words, Text + Index, sizeof(Words));
+				// A unit below the bound borrows, setting its high bit where the unit's own was clear.
+				if ((((Words[0] - BelowBreaks) & ~Words[0]) | ((Words[1] - BelowBreaks) & ~Words[1])) & Highs)
+				{
+					break;
+				}
+			}
+			for (const int32 BlockEnd = FMath::Min(Index + BlockUnits, TextLen); Index < BlockEnd; ++Index)
+			{
+				if (Text[Index] == '\n' || Text[Index] == '\r')
+				{
+					return Index;
+				}
+			}
+		}
+		return TextLen;
+	}
+
 	TArray<FObjectBlock> ReadBlocks(const FString& Text)
 	{
 		TArray<FObjectBlock> Roots;
@@ -201,12 +253,7 @@ namespace UE::T3D
 		const int32 TextLen = Text.Len();
 		while (LineStart < TextLen)
 		{
-			// The units after '\r' end no line: they are passed over with one test each.
-			int32 LineEnd = LineStart;
-			while (LineEnd < TextLen && (Chars[LineEnd] > '\r' || (Chars[LineEnd] != '\n' && Chars[LineEnd] != '\r')))
-			{
-				++LineEnd;
-			}
+			const int32 LineEnd = FindLineBreak(Chars, LineStart, TextLen);
 			const TCHAR* First = Chars + LineStart;
 			const TCHAR* Last = Chars + LineEnd;
 			LineStart = LineEnd + 1;
@@ -311,40 +358,43 @@ namespace UE::T3D
 
 	TArray<FField> ReadFields(const FString& Record)
 	{
+		// Read where it stands: each key and value is copied once, without the white space around it.
+		const TCHAR* Chars = *Record;
+		const int32 Len = Record.Len();
 		TArray<FField> Fields;
 		int32 Index = 0;
-		while (Index < Record.Len() && FChar::IsWhitespace(Record[Index]))
+		while (Index < Len && FChar::IsWhitespace(Chars[Index]))
 		{
 			++Index;
 		}
-		if (Index < Record.Len() && Record[Index] == '(')
+		if (Index < Len && Chars[Index] == '(')
 		{
 			++Index;
 		}
-		while (Index < Record.Len() && Record[Index] != ')')
+		while (Index < Len && Chars[Index] != ')')
 		{
 			const int32 KeyStart = Index;
-			while (Index < Record.Len() && Record[Index] != '=' && Record[Index] != ',' && Record[Index] != ')')
+			while (Index < Len && Chars[Index] != '=' && Chars[Index] != ',' && Chars[Index] != ')')
 			{
 				++Index;
 			}
 			FField Field;
-			if (Index < Record.Len() && Record[Index] == '=')
+			if (Index < Len && Chars[Index] == '=')
 			{
-				Field.Key = Record.Mid(KeyStart, Index - KeyStart).TrimStartAndEnd();
+				Field.Key = TrimmedRange(Chars, KeyStart, Index);
 				const int32 ValueStart = ++Index;
-				Index = ScanValue(Record, ValueStart);
-				Field.Value = Record.Mid(ValueStart, Index - ValueStart).TrimStartAndEnd();
+				Index = ScanValue(Chars, Len, ValueStart);
+				Field.Value = TrimmedRange(Chars, ValueStart, Index);
 			}
 			else
 			{
-				Field.Value = Record.Mid(KeyStart, Index - KeyStart).TrimStartAndEnd();
+				Field.Value = TrimmedRange(Chars, KeyStart, Index);
 			}
 			if (!Field.Key.IsEmpty() || !Field.Value.IsEmpty())
 			{
 				Fields.Add(MoveTemp(Field));
 			}
-			if (Index < Record.Len() && Record[Index] == ',')
+			if (Index < Len && Chars[Index] == ',')
 			{
 				++Index;
 			}
@@ -383,22 +433,23 @@ namespace UE::T3D
 		{
 			return Value;
 		}
+		// The runs between escapes are copied whole.
+		const TCHAR* Chars = *Value;
+		const int32 Len = Value.Len();
 		FString Result;
-		Result.Reserve(Value.Len());
-		for (int32 Index = 1; Index < Value.Len(); ++Index)
+		Result.Reserve(Len);
+		int32 RunStart = 1;
+		int32 Index = 1;
+		for (; Index < Len && Chars[Index] != '"'; ++Index)
 		{
-			const TCHAR Char = Value[Index];
-			if (Char == '"')
+			if (Chars[Index] == '\\' && Index + 1 < Len)
 			{
-				break;
+				Result.AppendChars(Chars + RunStart, Index - RunStart);
+				Result.AppendChar(UnescapeChar(Chars[++Index]));
+				RunStart = Index + 1;
 			}
-			if (Char == '\\' && Index + 1 < Value.Len())
-			{
-				Result.AppendChar(UnescapeChar(Value[++Index]));
-				continue;
-			}
-			Result.AppendChar(Char);
 		}
+		Result.AppendChars(Chars + RunStart, Index - RunStart);
 		return Result;
 	}
 }

@@ -42,6 +42,12 @@ namespace UE::T3D
 		TArray<FObjectBlock> SubObjects;
 	};
 
+	/**
+	 * Where the first line break ('\n' or '\r') at or after From stands in Text, TextLen units long, else TextLen. Eight
+	 * units are tested at a time, so that long lines are passed over quickly.
+	 */
+	ORLIX_STANDIN_API int32 FindLineBreak(const TCHAR* Text, int32 From, int32 TextLen);
+
 	/** Blocks nested deeper than this are skipped. */
 	constexpr int32 MaxBlockDepth = 16;
 

@@ -204,49 +204,12 @@ namespace
 			*Entry.Graph->GetPathName(), *Entry.Library->GetClass()->GetPathName(), *Entry.Library->GetPathName(), *Entry.Graph->GraphGuid.ToString(EGuidFormats::Digits));
 	}
 
-	/**
-	 * True when the parentheses of the line of Text at Start, Len units long, outside quotes are opened and every one is
-	 * closed; a backslash in quotes takes the next character as it is, and an unclosed quote ends the count. Read in place.
-	 */
-	bool T3DPrepAreParenthesesBalanced(const FString& Text, int32 Start, int32 Len)
-	{
-		const TCHAR* Chars = *Text + Start;
-		int32 Depth = 0;
-		bool bOpened = false;
-		// Only quotes and parentheses matter: the units between them are passed over four at a time.
-		for (int32 Index = OrlixAIUtils::FindFirstUnit(Chars, 0, Len, TEXT('"'), TEXT('('), TEXT(')')); Index < Len;
-			 Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('('), TEXT(')')))
-		{
-			const TCHAR Ch = Chars[Index];
-			if (Ch == '"')
-			{
-				// Quoted text is passed over to its closing quote, a backslash taking the unit after it as it is; an
-				// unclosed quote runs to the end.
-				Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 1, Len, TEXT('"'), TEXT('\\'));
-				while (Index < Len && Chars[Index] == '\\')
-				{
-					Index = OrlixAIUtils::FindFirstUnit(Chars, Index + 2, Len, TEXT('"'), TEXT('\\'));
-				}
-			}
-			else if (Ch == '(')
-			{
-				++Depth;
-				bOpened = true;
-			}
-			else
-			{
-				--Depth;
-			}
-		}
-		return bOpened && Depth == 0;
-	}
-
 	/** Checks one pin record as read from Text; adds its PinId to Defined and its link targets to Referenced. */
 	bool ValidateT3DPinRecord(const FString& Text, const OrlixAIT3DRecord::FImportPinRecord& Record, TSet<FGuid>& Defined, TArray<FGuid>& Referenced, FString& OutError)
 	{
 		// Only a refused record is copied out of the text, for its error.
 		auto Shown = [&Text, &Record]() { return Text.Mid(Record.Start, FMath::Min(Record.Len, T3DPrepShownRecordLength)); };
-		if (!T3DPrepAreParenthesesBalanced(Text, Record.Start, Record.Len))
+		if (!Record.bParenthesesBalanced)
 		{
 			OutError = FString::Printf(TEXT("Unbalanced parentheses in pin record: %s"), *Shown());
 			return false;
@@ -402,9 +365,10 @@ int32 FOrlixAIModule::DropLinksToUnknownNodes(FString& Text, const UEdGraph* Gra
 FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 {
 	// One pass: each token is looked up (case-insensitively, as map keys compare) and given a fresh GUID the
-	// first time it appears.
+	// first time it appears. The token is read into one string whose room every token reuses, and looked up once.
 	TMap<FString, FString> Guids;
 	FString Result;
+	FString Token;
 	int32 Copied = 0;
 	int32 End = 0;
 	for (int32 Begin = T3DPrepFindPlaceholder(Text, 0, End); Begin != INDEX_NONE; Begin = T3DPrepFindPlaceholder(Text, Copied, End))
@@ -414,9 +378,14 @@ FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 			Result.Reserve(Text.Len() + 16);
 		}
 		Result.AppendChars(*Text + Copied, Begin - Copied);
-		const FString Token = Text.Mid(Begin, End - Begin);
-		const FString* Guid = Guids.Find(Token);
-		Result += Guid ? *Guid : Guids.Add(Token, FGuid::NewGuid().ToString(EGuidFormats::Digits));
+		Token.Reset();
+		Token.AppendChars(*Text + Begin, End - Begin);
+		FString& Guid = Guids.FindOrAdd(Token);
+		if (Guid.IsEmpty())
+		{
+			Guid = FGuid::NewGuid().ToString(EGuidFormats::Digits);
+		}
+		Result += Guid;
 		Copied = End;
 	}
 	if (Guids.IsEmpty())

@@ -9,14 +9,24 @@ namespace
 		return FCString::Strnicmp(A, B, Len) == 0;
 	}
 
+	/**
+	 * White space as FChar tells it; the units between the space and the first white space beyond ASCII, which every
+	 * field of a record starts and ends with, are told apart by two comparisons.
+	 */
+	bool T3DRecordIsWhitespace(TCHAR Ch)
+	{
+		constexpr uint32 FirstWhitespaceBeyondAscii = 0x85;
+		return (Ch <= ' ' || static_cast<uint32>(Ch) >= FirstWhitespaceBeyondAscii) && FChar::IsWhitespace(Ch);
+	}
+
 	/** The field between Start and End (a separator or the record's end), trimmed; false for a blank one, which is no field. */
 	bool MakeT3DRecordField(const TCHAR* Chars, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
 	{
-		while (Start < End && FChar::IsWhitespace(Chars[Start]))
+		while (Start < End && T3DRecordIsWhitespace(Chars[Start]))
 		{
 			++Start;
 		}
-		while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
+		while (End > Start && T3DRecordIsWhitespace(Chars[End - 1]))
 		{
 			--End;
 		}
@@ -28,12 +38,12 @@ namespace
 		if (EqualsAt != INDEX_NONE && EqualsAt >= Start && EqualsAt < End)
 		{
 			OutField.KeyEnd = EqualsAt;
-			while (OutField.KeyEnd > Start && FChar::IsWhitespace(Chars[OutField.KeyEnd - 1]))
+			while (OutField.KeyEnd > Start && T3DRecordIsWhitespace(Chars[OutField.KeyEnd - 1]))
 			{
 				--OutField.KeyEnd;
 			}
 			OutField.ValueStart = EqualsAt + 1;
-			while (OutField.ValueStart < End && FChar::IsWhitespace(Chars[OutField.ValueStart]))
+			while (OutField.ValueStart < End && T3DRecordIsWhitespace(Chars[OutField.ValueStart]))
 			{
 				++OutField.ValueStart;
 			}
@@ -99,14 +109,16 @@ namespace
 	/**
 	 * Splits the record into its fields in order, calling Visit with each until it returns false, and tells where the
 	 * record's parentheses are (INDEX_NONE for a missing one); a reader that wants one field stops once it has it.
+	 * Returns how many parentheses, the record's own among them, are open where the split stopped: none once the record
+	 * is closed or when it has no opening parenthesis.
 	 */
-	void ForEachT3DRecordField(const TCHAR* Chars, int32 Len, int32& OutOpenParen, int32& OutCloseParen, TFunctionRef<bool(const OrlixAIT3DRecord::FPinField&)> Visit)
+	int32 ForEachT3DRecordField(const TCHAR* Chars, int32 Len, int32& OutOpenParen, int32& OutCloseParen, TFunctionRef<bool(const OrlixAIT3DRecord::FPinField&)> Visit)
 	{
 		OutCloseParen = INDEX_NONE;
 		OutOpenParen = FindT3DRecordOpenParen(Chars, Len);
 		if (OutOpenParen == INDEX_NONE)
 		{
-			return;
+			return 0;
 		}
 		// Passes on the field between Start and End unless it is blank; false to stop.
 		auto VisitField = [Chars, &Visit](int32 Start, int32 End, int32 EqualsAt)
@@ -120,8 +132,15 @@ namespace
 		int32 Index = FieldStart;
 		while (Index < Len)
 		{
-			// Most characters are none of the few that split a record: those are passed over in a tight loop.
-			while (Index < Len && !OrlixAIT3DRecord::IsOneOfChars(Chars[Index], T3DRecordSeparators))
+			// Most characters are none of the few that split a record: those are passed over in a tight loop, four to a step
+			// while there are four left.
+			using OrlixAIT3DRecord::IsOneOfChars;
+			while (Index + 4 <= Len && !IsOneOfChars(Chars[Index], T3DRecordSeparators) && !IsOneOfChars(Chars[Index + 1], T3DRecordSeparators)
+				&& !IsOneOfChars(Chars[Index + 2], T3DRecordSeparators) && !IsOneOfChars(Chars[Index + 3], T3DRecordSeparators))
+			{
+				Index += 4;
+			}
+			while (Index < Len && !IsOneOfChars(Chars[Index], T3DRecordSeparators))
 			{
 				++Index;
 			}
@@ -156,7 +175,7 @@ namespace
 				}
 				if (!VisitField(FieldStart, Index, EqualsAt) || Ch == ')')
 				{
-					return;
+					return Ch == ')' ? 0 : Depth + 1;
 				}
 				FieldStart = Index + 1;
 				EqualsAt = INDEX_NONE;
@@ -164,6 +183,33 @@ namespace
 			++Index;
 		}
 		VisitField(FieldStart, Len, EqualsAt);
+		return Depth + 1;
+	}
+
+	/**
+	 * The opening parentheses less the closing ones outside quotes from From to To in Chars, Len units long (a quote
+	 * runs to its closing quote, a backslash taking the unit after it, or to the end).
+	 */
+	int32 CountT3DParentheses(const TCHAR* Chars, int32 From, int32 To, int32 Len)
+	{
+		int32 Net = 0;
+		for (int32 Index = From; Index < To; ++Index)
+		{
+			if (Chars[Index] == '"')
+			{
+				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+				Index = AfterQuote == INDEX_NONE ? Len : AfterQuote - 1;
+			}
+			else if (Chars[Index] == '(')
+			{
+				++Net;
+			}
+			else if (Chars[Index] == ')')
+			{
+				--Net;
+			}
+		}
+		return Net;
 	}
 }
 
@@ -372,39 +418,60 @@ TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Re
 
 namespace
 {
-	/** Reads what the import steps check of one pin record: one split into fields, stopped once all of them are found. */
-	void ReadImportPinRecord(const FString& Record, OrlixAIT3DRecord::FImportPinRecord& Out)
+	/** True when the field's key, in the record read where it stands, is Key, without regard to case. */
+	template <int32 KeySize>
+	bool T3DImportKeyIs(const TCHAR* Chars, const OrlixAIT3DRecord::FPinField& Field, const TCHAR (&Key)[KeySize])
+	{
+		constexpr int32 KeyLen = KeySize - 1;
+		return Field.KeyEnd - Field.Start == KeyLen && T3DRecordCharsEqual(Chars + Field.Start, Key, KeyLen);
+	}
+
+	/**
+	 * Reads what the import steps check of one pin record, where it stands in the text (Chars, Len units long): one split
+	 * into all its fields, which also counts its parentheses. Only the values kept are copied.
+	 */
+	void ReadImportPinRecord(const TCHAR* Chars, int32 Len, OrlixAIT3DRecord::FImportPinRecord& Out)
 	{
 		using OrlixAIT3DRecord::FPinField;
-		// A record without the word anywhere has no links: most pins are not linked, and their split stops early.
-		const bool bMayLink = Record.Find(TEXT("LinkedTo"), ESearchCase::IgnoreCase) != INDEX_NONE;
 		bool bPinIdRead = false;
 		bool bPinNameRead = false;
 		bool bLinksRead = false;
 		int32 OpenParen = INDEX_NONE;
 		int32 CloseParen = INDEX_NONE;
-		ForEachT3DRecordField(*Record, Record.Len(), OpenParen, CloseParen, [&](const FPinField& Field)
+		const int32 LeftOpen = ForEachT3DRecordField(Chars, Len, OpenParen, CloseParen, [&](const FPinField& Field)
 			{
-				if (!bPinIdRead && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("PinId")))
+				int32 ValueStart = 0;
+				int32 ValueLen = 0;
+				if (!bPinIdRead && T3DImportKeyIs(Chars, Field, TEXT("PinId")))
 				{
 					bPinIdRead = true;
-					Out.bPinIdParsed = FGuid::Parse(OrlixAIT3DRecord::ReadPinFieldValue(Record, Field).TrimStartAndEnd(), Out.PinId);
+					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
+					Out.bPinIdParsed = FGuid::Parse(FString(ValueLen, Chars + ValueStart).TrimStartAndEnd(), Out.PinId);
 				}
-				else if (!bPinNameRead && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("PinName")))
+				else if (!bPinNameRead && T3DImportKeyIs(Chars, Field, TEXT("PinName")))
 				{
 					bPinNameRead = true;
-					int32 ValueStart = 0;
-					int32 ValueLen = 0;
-					LocatePinFieldValue(*Record, Record.Len(), Field, ValueStart, ValueLen);
+					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
 					Out.bHasPinName = ValueLen > 0;
 				}
-				else if (bMayLink && !bLinksRead && OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, TEXT("LinkedTo")))
+				else if (!bLinksRead && T3DImportKeyIs(Chars, Field, TEXT("LinkedTo")))
 				{
 					bLinksRead = true;
-					Out.Links = ReadT3DLinkList(OrlixAIT3DRecord::ReadPinFieldValue(Record, Field));
+					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
+					Out.Links = ReadT3DLinkList(FString(ValueLen, Chars + ValueStart));
 				}
-				return !(bPinIdRead && bPinNameRead && (bLinksRead || !bMayLink));
+				return true;
 			});
+		// Balanced: some parenthesis opens outside quotes, and as many close over the whole line. Only closing ones can
+		// stand before the record's own; after its close, what follows is counted on its own.
+		if (OpenParen == INDEX_NONE)
+		{
+			Out.bParenthesesBalanced = false;
+			return;
+		}
+		const int32 Before = CountT3DParentheses(Chars, 0, OpenParen, Len);
+		const int32 After = CloseParen == INDEX_NONE ? 0 : CountT3DParentheses(Chars, CloseParen + 1, Len, Len);
+		Out.bParenthesesBalanced = Before + LeftOpen + After == 0;
 	}
 }
 
@@ -453,7 +520,7 @@ OrlixAIT3DRecord::FImportText OrlixAIT3DRecord::ReadImportText(const FString& Te
 					Record.Block = Result.Blocks.Num() - 1;
 					Result.Blocks.Last().PinRecords.Add(Result.PinRecords.Num() - 1);
 				}
-				ReadImportPinRecord(CopyLine(Start, Len), Record);
+				ReadImportPinRecord(*Text + Start, Len, Record);
 			}
 			return true;
 		});

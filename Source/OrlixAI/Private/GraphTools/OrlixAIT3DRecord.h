@@ -103,6 +103,11 @@ namespace OrlixAIT3DRecord
 		bool bHasPinName = false;
 		/** Its LinkedTo entries, as ReadLinkedTo gives them. */
 		TArray<TPair<FString, FString>> Links;
+		/**
+		 * Its line opens a parenthesis outside quotes and closes as many as it opens (a backslash in quotes takes the unit
+		 * after it as it is; an unclosed quote runs to the end of the line).
+		 */
+		bool bParenthesesBalanced = false;
 	};
 
 	/** A top-level block of node text as the import steps read it. */
@@ -116,7 +121,7 @@ namespace OrlixAIT3DRecord
 
 	/**
 	 * Node text read once for the import steps (link dropping, validation, wiring): its blocks, and of every pin record
-	 * the fields they check, each record split into its fields once.
+	 * the fields and parentheses they check, each record split into its fields once, where it stands in the text.
 	 */
 	struct FImportText
 	{

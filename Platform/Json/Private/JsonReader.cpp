@@ -999,7 +999,9 @@ bool UE::Json::Private::FJsonTokenReader::ReadNext(FStringView Text, EJsonNotati
 	}
 }
 
-UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Body)
+// Inline, so that its only caller, ReadNext, takes it in: it runs once per token, and an exported function would be
+// called through the library's table.
+inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Body)
 {
 	FJsonLexer Lexer(Body.GetData() + Position, Body.GetData() + Body.Len());
 	if (bRootRead)

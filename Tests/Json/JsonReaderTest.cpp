@@ -473,6 +473,39 @@ TEST(JsonReaderTest, TokenReaderAcceptsWhatTheTreeReaderAcceptsAndFailsWithItsEr
 	}
 }
 
+// Only space, tab, line feed and carriage return separate tokens. Every unit below 0x80 and a few other spaces are
+// put at every place white space may stand: both readers accept the text exactly for those four, and with the same value.
+TEST(JsonReaderTest, BothReadersTakeExactlyTheFourJsonWhiteSpaceCharactersBetweenTokens)
+{
+	TArray<TCHAR> Units;
+	for (int32 Unit = 0; Unit < 0x80; ++Unit)
+	{
+		Units.Add(static_cast<TCHAR>(Unit));
+	}
+	Units.Append({TCHAR(0x85), TCHAR(0xA0), TCHAR(0x1680), TCHAR(0x2028), TCHAR(0x3000), TCHAR(0xFEFF), TCHAR(0x0120), TCHAR(0x0109)});
+	for (const TCHAR Unit : Units)
+	{
+		SCOPED_TRACE(static_cast<int32>(Unit));
+		const FString U(1, &Unit);
+		const FString Text = U + TEXT("{") + U + TEXT("\"a\"") + U + TEXT(":") + U + TEXT("[") + U + TEXT("1") + U + TEXT(",") + U + TEXT("\"b\"") + U + TEXT("]") + U + TEXT("}") + U;
+		const bool bWhiteSpace = Unit == TCHAR(' ') || Unit == TCHAR('\t') || Unit == TCHAR('\n') || Unit == TCHAR('\r');
+
+		const TSharedPtr<FJsonValue> Tree = Parse(Text);
+		const TSharedRef<TJsonReader<>> TokenReader = TJsonReaderFactory<>::Create(Text);
+		EJsonNotation Notation;
+		const TSharedPtr<FJsonValue> Built = TokenReader->ReadNext(Notation) ? BuildFromTokens(*TokenReader, Notation) : nullptr;
+		const bool bTokens = Built.IsValid() && !TokenReader->ReadNext(Notation) && TokenReader->GetErrorMessage().IsEmpty();
+
+		ASSERT_EQ(Tree.IsValid(), bWhiteSpace);
+		ASSERT_EQ(bTokens, bWhiteSpace);
+		if (bWhiteSpace)
+		{
+			EXPECT_EQ(Condensed(Tree), "{\"a\":[1,\"b\"]}");
+			EXPECT_EQ(Condensed(Built), Condensed(Tree));
+		}
+	}
+}
+
 TEST(JsonReaderTest, TokenReaderHandsOutEveryTokenUntilTheEndOrTheFirstError)
 {
 	struct FTokenCase

@@ -504,15 +504,15 @@ TEST(OrlixAIUtilsUrlTest, AddressesAreReadAsCurlReadsThemAndOnlyHttpsOrLoopbackH
 	}
 }
 
-// The unit finder tests several units per step with word arithmetic, which can flag a unit that is not sought (a
-// borrow from a matching unit) but must never miss one. Random texts of every length up to three steps, drawn from
-// units that differ from the sought ones only in high bits, high units and NUL, are searched from every start and
-// compared with a plain search, for one sought unit and for three.
+// The unit finder compares sixteen units per step, lane by lane, and must find the first sought unit wherever it
+// falls among them, and never a unit that only shares a byte with one. Random texts of every length up to three
+// steps, drawn from units that differ from the sought ones only in high bits, high units and NUL, are searched from
+// every start and compared with a plain search, for one sought unit and for three.
 TEST(OrlixAIUtilsFindTest, TheFirstSoughtUnitIsFoundFromEveryStartWhateverSurroundsIt)
 {
 	const TCHAR Alphabet[] = {TEXT('a'), TEXT('\n'), TEXT('"'), TEXT('\\'), TCHAR(0x010A), TCHAR(0x0B0A), TCHAR(0x8000), TCHAR(0xFFFF), TCHAR(0), TCHAR(0x0022 | 0x0100)};
 	std::mt19937 Random(4817);
-	for (int32 Len = 0; Len <= 24; ++Len)
+	for (int32 Len = 0; Len <= 48; ++Len)
 	{
 		for (int32 Round = 0; Round < 200; ++Round)
 		{

@@ -471,10 +471,16 @@ namespace
 		// An integer of at most this many digits fits an int64 exactly.
 		static constexpr int32 MaxExactIntegerDigits = 18;
 
-		static bool IsWhiteSpace(TCHAR Char) { return Char == TCHAR(' ') || Char == TCHAR('\n') || Char == TCHAR('\r') || Char == TCHAR('\t'); }
+		// One compare and one bit test instead of four compares: the lexer asks this several times per token.
+		static bool IsWhiteSpace(TCHAR Char)
+		{
+			constexpr uint64 WhiteSpaceBits = (uint64(1) << ' ') | (uint64(1) << '\n') | (uint64(1) << '\r') | (uint64(1) << '\t');
+			return Char <= TCHAR(' ') && (WhiteSpaceBits >> Char & 1) != 0;
+		}
 		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
 
-		void SkipWhiteSpace()
+		// Both run once or more per token, so they are inlined into the readers.
+		__attribute__((always_inline)) void SkipWhiteSpace()
 		{
 			while (Current != End && IsWhiteSpace(*Current))
 			{
@@ -482,7 +488,7 @@ namespace
 			}
 		}
 
-		bool Consume(TCHAR Expected)
+		__attribute__((always_inline)) bool Consume(TCHAR Expected)
 		{
 			SkipWhiteSpace();
 			if (Current != End && *Current == Expected)
@@ -993,7 +999,9 @@ bool UE::Json::Private::FJsonTokenReader::ReadNext(FStringView Text, EJsonNotati
 	}
 }
 
-UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Body)
+// Inline, so that its only caller, ReadNext, takes it in: it runs once per token, and an exported function would be
+// called through the library's table.
+inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Body)
 {
 	FJsonLexer Lexer(Body.GetData() + Position, Body.GetData() + Body.Len());
 	if (bRootRead)

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphPin.h"
 
+#include <bit>
+
 class UAnimStateEntryNode;
 class UBlueprint;
 class UEdGraph;
@@ -70,34 +72,46 @@ namespace OrlixAIUtils
 	ORLIXAI_API int32 SaturateToInt32(double Value);
 
 	/**
-	 * Where the first of Units at or after From stands in Chars, Len units long, else Len. Eight units are tested per
-	 * step, as two words of four, with one branch for both.
+	 * Where the first of Units at or after From stands in Chars, Len units long, else Len. Sixteen units are tested
+	 * per step, as two vectors of eight compared lane by lane, with one branch for both.
 	 */
 	template <typename... UnitTypes>
 	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
 	{
-		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
-		constexpr int32 UnitsPerWord = 4;
-		// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here.
-		const auto SoughtUnits = [](uint64 Word, auto... Sought)
+		static_assert(sizeof(TCHAR) == 2, "eight units of text fill 128 bits");
+		using FLanes = uint16 __attribute__((vector_size(16)));
+		constexpr int32 LanesPerVector = 8;
+		constexpr int32 LanesPerWord = 4;
+		constexpr int32 BitsPerLane = 16;
+		// Each lane equal to one of the units sought is all ones, the others zero.
+		const auto SoughtLanes = [](const FLanes& Lanes, auto... Sought)
 		{
-			const auto ZeroUnits = [Word](TCHAR Unit)
+			const auto Equal = [&Lanes](TCHAR Unit)
 			{
-				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
-				return (Diff - Ones) & ~Diff;
+				const uint16 Lane = static_cast<uint16>(Unit);
+				return Lanes == FLanes{Lane, Lane, Lane, Lane, Lane, Lane, Lane, Lane};
 			};
-			return (ZeroUnits(Sought) | ...) & Highs;
+			return (Equal(Sought) | ...);
 		};
 		int32 Index = From;
-		for (; Index + 2 * UnitsPerWord <= Len; Index += 2 * UnitsPerWord)
+		for (; Index + 2 * LanesPerVector <= Len; Index += 2 * LanesPerVector)
 		{
-			uint64 Words[2];
-			FMemory::Memcpy(Words, Chars + Index, sizeof(Words));
-			if (SoughtUnits(Words[0], Units...) | SoughtUnits(Words[1], Units...))
+			FLanes Vectors[2];
+			FMemory::Memcpy(Vectors, Chars + Index, sizeof(Vectors));
+			const auto Found = SoughtLanes(Vectors[0], Units...);
+			const auto FoundLater = SoughtLanes(Vectors[1], Units...);
+			uint64 Words[4];
+			FMemory::Memcpy(Words, &Found, sizeof(Found));
+			FMemory::Memcpy(Words + 2, &FoundLater, sizeof(FoundLater));
+			if ((Words[0] | Words[1] | Words[2] | Words[3]) != 0)
 			{
-				break;
+				// Lanes are in memory order on little-endian machines.
+				int32 Word = 0;
+				while (Words[Word] == 0)
+				{
+					++Word;
+				}
+				return Index + Word * LanesPerWord + std::countr_zero(Words[Word]) / BitsPerLane;
 			}
 		}
 		while (Index < Len && ((Chars[Index] != Units) && ...))

@@ -172,6 +172,9 @@ private:
 	FString Content;
 };
 
+template <class CharType>
+class TJsonReaderFactory;
+
 // Reads text it does not own, without copying it.
 template <class CharType = TCHAR>
 class TJsonStringViewReader : public TJsonReader<CharType>
@@ -179,16 +182,27 @@ class TJsonStringViewReader : public TJsonReader<CharType>
 public:
 	static TSharedRef<TJsonStringViewReader> Create(FStringView JsonString)
 	{
-		// The reader and its reference count in one allocation: a stream reads a short text per event.
-		struct FCreated : TJsonStringViewReader
-		{
-			explicit FCreated(FStringView InText) : TJsonStringViewReader(InText) {}
-		};
-		return MakeShared<FCreated>(JsonString);
+		return UE::Core::Private::FSharedAccess::MakeRef<TJsonStringViewReader, ESPMode::ThreadSafe>(MakeReader(JsonString));
 	}
 
 protected:
 	explicit TJsonStringViewReader(FStringView InText) { this->Text = InText; }
+
+private:
+	friend class TJsonReaderFactory<CharType>;
+
+	/**
+	 * The reader and its reference count in one allocation: a stream reads a short text per event. The owner is
+	 * moved into the shared reference of the type the caller returns, so no count is raised and dropped on the way.
+	 */
+	static std::shared_ptr<TJsonStringViewReader> MakeReader(FStringView JsonString)
+	{
+		struct FCreated : TJsonStringViewReader
+		{
+			explicit FCreated(FStringView InText) : TJsonStringViewReader(InText) {}
+		};
+		return std::make_shared<FCreated>(JsonString);
+	}
 };
 
 template <class CharType = TCHAR>
@@ -198,5 +212,8 @@ public:
 	static TSharedRef<TJsonReader<CharType>> Create(const FString& JsonString) { return TJsonStringReader<CharType>::Create(JsonString); }
 	static TSharedRef<TJsonReader<CharType>> Create(FString&& JsonString) { return TJsonStringReader<CharType>::Create(MoveTemp(JsonString)); }
 	// The text must stay alive and unchanged while the reader is used.
-	static TSharedRef<TJsonReader<CharType>> CreateFromView(FStringView JsonString) { return TJsonStringViewReader<CharType>::Create(JsonString); }
+	static TSharedRef<TJsonReader<CharType>> CreateFromView(FStringView JsonString)
+	{
+		return UE::Core::Private::FSharedAccess::MakeRef<TJsonReader<CharType>, ESPMode::ThreadSafe>(TJsonStringViewReader<CharType>::MakeReader(JsonString));
+	}
 };

@@ -23,11 +23,17 @@ namespace
 				|| Name.Equals(Expected, ESearchCase::IgnoreCase));
 	}
 
-	/** Whether Name is the literal Expected, as IsSameName compares them. */
+	/**
+	 * Whether Name is the literal Expected, as IsSameName compares them. The literal's length is a constant here, so
+	 * the byte-for-byte comparison is made inline wherever the compiler places this.
+	 */
 	template <int32 ExpectedSize>
 	bool IsNamed(FStringView Name, const TCHAR (&Expected)[ExpectedSize])
 	{
-		return IsSameName(Name, FStringView(Expected, ExpectedSize - 1));
+		constexpr int32 ExpectedLen = ExpectedSize - 1;
+		return Name.Len() == ExpectedLen
+			&& (FMemory::Memcmp(Name.GetData(), Expected, ExpectedLen * sizeof(TCHAR)) == 0
+				|| Name.Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase));
 	}
 
 	/** A kind of delta: its type and the member that carries its fragment. */
@@ -306,8 +312,16 @@ bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader)
 	while (Reader.ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
 	{
 		const FString& Name = Reader.GetIdentifier();
-		const int32 FragmentKind = FindDeltaFragmentMember(Name);
-		FString* const Member = IsNamed(Name, TEXT("type")) ? &DeltaType : FragmentKind != INDEX_NONE ? &DeltaFragments[FragmentKind] : nullptr;
+		// "type" is told first: it is as long as "text", which would otherwise be compared with it letter by letter.
+		FString* Member = nullptr;
+		if (IsNamed(Name, TEXT("type")))
+		{
+			Member = &DeltaType;
+		}
+		else if (const int32 FragmentKind = FindDeltaFragmentMember(Name); FragmentKind != INDEX_NONE)
+		{
+			Member = &DeltaFragments[FragmentKind];
+		}
 		if (!Member)
 		{
 			if (!SkipValue(Reader, Notation))

@@ -85,27 +85,22 @@ namespace
 			{
 				DispatchEvent();
 			}
-			else if (HasPrefix(Line, Len, EventPrefix, EventPrefixLen))
+			// The usual lower-case field names are compared unit for unit first; only another spelling is case folded.
+			else if (HasExactPrefix(Line, Len, DataPrefix))
 			{
-				EventType.Reset();
-				EventType.Append(Line + EventPrefixLen, Len - EventPrefixLen);
+				ReadData(Line, Len);
 			}
-			else if (HasPrefix(Line, Len, DataPrefix, DataPrefixLen))
+			else if (HasExactPrefix(Line, Len, EventPrefix))
 			{
-				// A lone data line is read where it stands in the stream; only data of several lines is joined.
-				const FStringView Value(Line + DataPrefixLen, Len - DataPrefixLen);
-				if (Data.IsEmpty())
-				{
-					Data = Value;
-					return;
-				}
-				if (JoinedData.IsEmpty())
-				{
-					JoinedData.Append(Data.GetData(), Data.Len());
-				}
-				JoinedData.AppendChar(TCHAR('\n'));
-				JoinedData.Append(Value.GetData(), Value.Len());
-				Data = JoinedData;
+				ReadEventType(Line, Len);
+			}
+			else if (HasPrefixIgnoringCase(Line, Len, EventPrefix))
+			{
+				ReadEventType(Line, Len);
+			}
+			else if (HasPrefixIgnoringCase(Line, Len, DataPrefix))
+			{
+				ReadData(Line, Len);
 			}
 		}
 
@@ -130,16 +125,45 @@ namespace
 		}
 
 	private:
-		static constexpr const TCHAR* EventPrefix = TEXT("event: ");
-		static constexpr int32 EventPrefixLen = 7;
-		static constexpr const TCHAR* DataPrefix = TEXT("data: ");
-		static constexpr int32 DataPrefixLen = 6;
+		static constexpr TCHAR EventPrefix[] = TEXT("event: ");
+		static constexpr TCHAR DataPrefix[] = TEXT("data: ");
 
-		/** The usual lower-case spelling matches byte for byte and is checked first; any other goes through case folding. */
-		static bool HasPrefix(const TCHAR* Line, int32 Len, const TCHAR* Prefix, int32 PrefixLen)
+		template <int32 PrefixSize>
+		static bool HasExactPrefix(const TCHAR* Line, int32 Len, const TCHAR (&Prefix)[PrefixSize])
 		{
-			return Len >= PrefixLen
-				&& (FMemory::Memcmp(Line, Prefix, PrefixLen * sizeof(TCHAR)) == 0 || FCString::Strnicmp(Line, Prefix, PrefixLen) == 0);
+			return Len >= PrefixSize - 1 && FMemory::Memcmp(Line, Prefix, (PrefixSize - 1) * sizeof(TCHAR)) == 0;
+		}
+
+		template <int32 PrefixSize>
+		static bool HasPrefixIgnoringCase(const TCHAR* Line, int32 Len, const TCHAR (&Prefix)[PrefixSize])
+		{
+			return Len >= PrefixSize - 1 && FCString::Strnicmp(Line, Prefix, PrefixSize - 1) == 0;
+		}
+
+		void ReadEventType(const TCHAR* Line, int32 Len)
+		{
+			constexpr int32 PrefixLen = UE_ARRAY_COUNT(EventPrefix) - 1;
+			EventType.Reset();
+			EventType.Append(Line + PrefixLen, Len - PrefixLen);
+		}
+
+		void ReadData(const TCHAR* Line, int32 Len)
+		{
+			// A lone data line is read where it stands in the stream; only data of several lines is joined.
+			constexpr int32 PrefixLen = UE_ARRAY_COUNT(DataPrefix) - 1;
+			const FStringView Value(Line + PrefixLen, Len - PrefixLen);
+			if (Data.IsEmpty())
+			{
+				Data = Value;
+				return;
+			}
+			if (JoinedData.IsEmpty())
+			{
+				JoinedData.Append(Data.GetData(), Data.Len());
+			}
+			JoinedData.AppendChar(TCHAR('\n'));
+			JoinedData.Append(Value.GetData(), Value.Len());
+			Data = JoinedData;
 		}
 
 		/**

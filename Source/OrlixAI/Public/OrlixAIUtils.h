@@ -3,8 +3,6 @@
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphPin.h"
 
-#include <bit>
-
 class UAnimStateEntryNode;
 class UBlueprint;
 class UEdGraph;
@@ -72,46 +70,48 @@ namespace OrlixAIUtils
 	ORLIXAI_API int32 SaturateToInt32(double Value);
 
 	/**
-	 * Where the first of Units at or after From stands in Chars, Len units long, else Len. Sixteen units are tested
-	 * per step, as two vectors of eight compared lane by lane, with one branch for both.
+	 * Where the first of Units at or after From stands in Chars, Len units long, else Len. Sixteen units are tested per
+	 * step, as four words of four, with one branch for all; the first unit found is told from the lowest bit set.
 	 */
 	template <typename... UnitTypes>
 	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
 	{
-		static_assert(sizeof(TCHAR) == 2, "eight units of text fill 128 bits");
-		using FLanes = uint16 __attribute__((vector_size(16)));
-		constexpr int32 LanesPerVector = 8;
-		constexpr int32 LanesPerWord = 4;
-		constexpr int32 BitsPerLane = 16;
-		// Each lane equal to one of the units sought is all ones, the others zero.
-		const auto SoughtLanes = [](const FLanes& Lanes, auto... Sought)
+		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
+		constexpr uint64 Ones = 0x0001000100010001ull;
+		constexpr uint64 Highs = 0x8000800080008000ull;
+		constexpr int32 UnitsPerWord = 4;
+		constexpr int32 WordsPerStep = 4;
+		constexpr int32 BitsPerUnit = 16;
+		// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here. A borrow
+		// can also set the high bit of a unit after a zero one, never before it, so the lowest bit set is exact.
+		const auto SoughtUnits = [](uint64 Word, auto... Sought)
 		{
-			const auto Equal = [&Lanes](TCHAR Unit)
+			const auto ZeroUnits = [Word](TCHAR Unit)
 			{
-				const uint16 Lane = static_cast<uint16>(Unit);
-				return Lanes == FLanes{Lane, Lane, Lane, Lane, Lane, Lane, Lane, Lane};
+				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
+				return (Diff - Ones) & ~Diff;
 			};
-			return (Equal(Sought) | ...);
+			return (ZeroUnits(Sought) | ...) & Highs;
 		};
 		int32 Index = From;
-		for (; Index + 2 * LanesPerVector <= Len; Index += 2 * LanesPerVector)
+		for (; Index + WordsPerStep * UnitsPerWord <= Len; Index += WordsPerStep * UnitsPerWord)
 		{
-			FLanes Vectors[2];
-			FMemory::Memcpy(Vectors, Chars + Index, sizeof(Vectors));
-			const auto Found = SoughtLanes(Vectors[0], Units...);
-			const auto FoundLater = SoughtLanes(Vectors[1], Units...);
-			uint64 Words[4];
-			FMemory::Memcpy(Words, &Found, sizeof(Found));
-			FMemory::Memcpy(Words + 2, &FoundLater, sizeof(FoundLater));
-			if ((Words[0] | Words[1] | Words[2] | Words[3]) != 0)
+			uint64 Words[WordsPerStep];
+			FMemory::Memcpy(Words, Chars + Index, sizeof(Words));
+			uint64 Found[WordsPerStep];
+			for (int32 Word = 0; Word < WordsPerStep; ++Word)
 			{
-				// Lanes are in memory order on little-endian machines.
+				Found[Word] = SoughtUnits(Words[Word], Units...);
+			}
+			if ((Found[0] | Found[1] | Found[2] | Found[3]) != 0)
+			{
+				// Units are in memory order in a word on little-endian machines.
 				int32 Word = 0;
-				while (Words[Word] == 0)
+				while (Found[Word] == 0)
 				{
 					++Word;
 				}
-				return Index + Word * LanesPerWord + std::countr_zero(Words[Word]) / BitsPerLane;
+				return Index + Word * UnitsPerWord + static_cast<int32>(FMath::CountTrailingZeros64(Found[Word])) / BitsPerUnit;
 			}
 		}
 		while (Index < Len && ((Chars[Index] != Units) && ...))

@@ -53,6 +53,9 @@ struct FMath
 	static bool IsNearlyEqual(double A, double B, double Tolerance = UE_DOUBLE_SMALL_NUMBER) { return std::abs(A - B) <= Tolerance; }
 	static bool IsNearlyZero(double A, double Tolerance = UE_DOUBLE_SMALL_NUMBER) { return std::abs(A) <= Tolerance; }
 
+	// 64 for zero, as the engine's.
+	static uint64 CountTrailingZeros64(uint64 Value) { return Value == 0 ? 64 : static_cast<uint64>(__builtin_ctzll(Value)); }
+
 	static int32 TruncToInt(double V) { return static_cast<int32>(V); }
 	static int32 FloorToInt(double V) { return static_cast<int32>(std::floor(V)); }
 	static int32 CeilToInt(double V) { return static_cast<int32>(std::ceil(V)); }

@@ -91,6 +91,11 @@ TEST(FStringTest, SearchWithoutCaseAgreesWithFoldingEachCharacter)
 		{TEXT("dxdxdxdxdxdxdxdxdxdxDEdeDeDefaultObject"), TEXT("DefaultObject"), "first units without the second, then pairs that start no match"},
 		{TEXT("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxLt"), TEXT("lT"), "a two-unit needle in the last two units"},
 		{TEXT("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxL"), TEXT("lT"), "a two-unit needle whose first unit is the text's last"},
+		{TEXT("jJoOcCiIjJoOcCiIjJoOcCiIjJoOcCiIjJoOcCiIjJoOcCiIjJoOcCiIjJoOcCiIjJk"), TEXT("K"),
+			"units one bit other than the case bit from a letter match neither case, over whole 32-unit steps"},
+		{TEXT("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdefKX"), TEXT("kx"), "a match just after two whole 32-unit steps"},
+		{TEXT("@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@`@"), TEXT("`"), "no case bit is set in a unit that is no letter, over a 32-unit step"},
+		{TEXT("0123456789abcdef01234567Defaultobject89abcdef0123DEFAULTOBJECT"), TEXT("defaultObject"), "a match in the last eight units of a 32-unit step"},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -507,7 +507,7 @@ TEST(OrlixAIUtilsUrlTest, AddressesAreReadAsCurlReadsThemAndOnlyHttpsOrLoopbackH
 // The unit finder compares sixteen units per step, lane by lane, and must find the first sought unit wherever it
 // falls among them, and never a unit that only shares a byte with one. Random texts of every length up to three
 // steps, drawn from units that differ from the sought ones only in high bits, high units and NUL, are searched from
-// every start and compared with a plain search, for one sought unit and for three.
+// every start and compared with a plain search, for one sought unit, for three and for any unit below a bound.
 TEST(OrlixAIUtilsFindTest, TheFirstSoughtUnitIsFoundFromEveryStartWhateverSurroundsIt)
 {
 	const TCHAR Alphabet[] = {TEXT('a'), TEXT('\n'), TEXT('"'), TEXT('\\'), TCHAR(0x010A), TCHAR(0x0B0A), TCHAR(0x8000), TCHAR(0xFFFF), TCHAR(0), TCHAR(0x0022 | 0x0100)};
@@ -535,6 +535,12 @@ TEST(OrlixAIUtilsFindTest, TheFirstSoughtUnitIsFoundFromEveryStartWhateverSurrou
 				}
 				ASSERT_EQ(OrlixAIUtils::FindFirstUnit(Text.GetData(), From, Len, TEXT('\n')), LineFeed) << "length " << Len << ", from " << From;
 				ASSERT_EQ(OrlixAIUtils::FindFirstUnit(Text.GetData(), From, Len, TEXT('"'), TEXT('\\'), TCHAR(0)), AnyOfThree) << "length " << Len << ", from " << From;
+				int32 BelowQuoteMark = From;
+				while (BelowQuoteMark < Len && Text[BelowQuoteMark] >= TEXT('#'))
+				{
+					++BelowQuoteMark;
+				}
+				ASSERT_EQ(OrlixAIUtils::FindFirstUnitBelow(Text.GetData(), From, Len, TEXT('#')), BelowQuoteMark) << "length " << Len << ", from " << From;
 			}
 		}
 	}

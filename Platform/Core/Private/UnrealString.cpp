@@ -44,28 +44,48 @@ namespace
 	}
 
 	/**
-	 * The first index from Start before End whose character is either of the two, or End. Eight characters are
-	 * compared at a time: long texts are searched for keys that most of their characters are not.
+	 * The first index from Start before End whose character is Lower or Upper, or End. The two are one ASCII unit's
+	 * cases, so they differ in one bit at most: a unit with that bit set equals both set alike only when it is one of
+	 * them, and one comparison finds either. Thirty-two characters are compared at a time, then eight: long texts are
+	 * searched for keys that most of their characters are not, and the step's own cost is shared by more of them.
 	 */
-	int32 SkipToFirst(const TCHAR* Text, int32 Start, int32 End, TCHAR A, TCHAR B)
+	int32 SkipToFirst(const TCHAR* Text, int32 Start, int32 End, TCHAR Lower, TCHAR Upper)
 	{
 		using FLanes = uint16 __attribute__((vector_size(16)));
-		const FLanes WantA = {A, A, A, A, A, A, A, A};
-		const FLanes WantB = {B, B, B, B, B, B, B, B};
-		int32 I = Start;
-		for (; I + 8 <= End; I += 8)
+		constexpr int32 LanesPerChunk = 8;
+		constexpr int32 ChunksPerStep = 4;
+		const uint16 CaseBit = static_cast<uint16>(Lower ^ Upper);
+		const uint16 Wanted = static_cast<uint16>(Lower | Upper);
+		const FLanes CaseBits = {CaseBit, CaseBit, CaseBit, CaseBit, CaseBit, CaseBit, CaseBit, CaseBit};
+		const FLanes WantedLanes = {Wanted, Wanted, Wanted, Wanted, Wanted, Wanted, Wanted, Wanted};
+		const auto ChunkHits = [Text, &CaseBits, &WantedLanes](int32 At)
 		{
 			FLanes Chunk;
-			std::memcpy(&Chunk, Text + I, sizeof(Chunk));
-			const auto Hits = (Chunk == WantA) | (Chunk == WantB);
+			std::memcpy(&Chunk, Text + At, sizeof(Chunk));
+			return (Chunk | CaseBits) == WantedLanes;
+		};
+		const auto AnyHit = [](const auto& Hits)
+		{
 			uint64 Halves[2];
 			std::memcpy(Halves, &Hits, sizeof(Halves));
-			if ((Halves[0] | Halves[1]) != 0)
+			return (Halves[0] | Halves[1]) != 0;
+		};
+		int32 I = Start;
+		for (; I + LanesPerChunk * ChunksPerStep <= End; I += LanesPerChunk * ChunksPerStep)
+		{
+			if (AnyHit(ChunkHits(I) | ChunkHits(I + LanesPerChunk) | ChunkHits(I + 2 * LanesPerChunk) | ChunkHits(I + 3 * LanesPerChunk)))
 			{
 				break;
 			}
 		}
-		while (I < End && Text[I] != A && Text[I] != B)
+		for (; I + LanesPerChunk <= End; I += LanesPerChunk)
+		{
+			if (AnyHit(ChunkHits(I)))
+			{
+				break;
+			}
+		}
+		while (I < End && (Text[I] | CaseBit) != Wanted)
 		{
 			++I;
 		}

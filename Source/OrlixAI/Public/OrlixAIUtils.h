@@ -70,29 +70,18 @@ namespace OrlixAIUtils
 	ORLIXAI_API int32 SaturateToInt32(double Value);
 
 	/**
-	 * Where the first of Units at or after From stands in Chars, Len units long, else Len. Sixteen units are tested per
-	 * step, as four words of four, with one branch for all; the first unit found is told from the lowest bit set.
+	 * Where the first unit at or after From that passes UnitTest stands in Chars, Len units long, else Len. Sixteen units
+	 * are tested per step, as four words of four, with one branch for all: WordTest sets the high bit of each unit of a
+	 * word that passes (it may set it for units after one that passes, never before), and the first unit found is told
+	 * from the lowest bit set.
 	 */
-	template <typename... UnitTypes>
-	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
+	template <typename WordTestType, typename UnitTestType>
+	int32 FindFirstUnitWhere(const TCHAR* Chars, int32 From, int32 Len, WordTestType WordTest, UnitTestType UnitTest)
 	{
 		static_assert(sizeof(TCHAR) == 2, "four units of text fill 64 bits");
-		constexpr uint64 Ones = 0x0001000100010001ull;
-		constexpr uint64 Highs = 0x8000800080008000ull;
 		constexpr int32 UnitsPerWord = 4;
 		constexpr int32 WordsPerStep = 4;
 		constexpr int32 BitsPerUnit = 16;
-		// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here. A borrow
-		// can also set the high bit of a unit after a zero one, never before it, so the lowest bit set is exact.
-		const auto SoughtUnits = [](uint64 Word, auto... Sought)
-		{
-			const auto ZeroUnits = [Word](TCHAR Unit)
-			{
-				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
-				return (Diff - Ones) & ~Diff;
-			};
-			return (ZeroUnits(Sought) | ...) & Highs;
-		};
 		int32 Index = From;
 		for (; Index + WordsPerStep * UnitsPerWord <= Len; Index += WordsPerStep * UnitsPerWord)
 		{
@@ -101,7 +90,7 @@ namespace OrlixAIUtils
 			uint64 Found[WordsPerStep];
 			for (int32 Word = 0; Word < WordsPerStep; ++Word)
 			{
-				Found[Word] = SoughtUnits(Words[Word], Units...);
+				Found[Word] = WordTest(Words[Word]);
 			}
 			if ((Found[0] | Found[1] | Found[2] | Found[3]) != 0)
 			{
@@ -114,11 +103,48 @@ namespace OrlixAIUtils
 				return Index + Word * UnitsPerWord + static_cast<int32>(FMath::CountTrailingZeros64(Found[Word])) / BitsPerUnit;
 			}
 		}
-		while (Index < Len && ((Chars[Index] != Units) && ...))
+		while (Index < Len && !UnitTest(Chars[Index]))
 		{
 			++Index;
 		}
 		return Index;
+	}
+
+	/** Where the first of Units at or after From stands in Chars, Len units long, else Len; see FindFirstUnitWhere. */
+	template <typename... UnitTypes>
+	int32 FindFirstUnit(const TCHAR* Chars, int32 From, int32 Len, UnitTypes... Units)
+	{
+		// A unit equal to one sought leaves a zero unit behind the XOR; any zero unit sets its high bit here, and a borrow
+		// only that of a unit after a zero one.
+		const auto SoughtUnits = [Units...](uint64 Word)
+		{
+			constexpr uint64 Ones = 0x0001000100010001ull;
+			constexpr uint64 Highs = 0x8000800080008000ull;
+			const auto ZeroUnits = [Word](TCHAR Unit)
+			{
+				const uint64 Diff = Word ^ (Ones * static_cast<uint16>(Unit));
+				return (Diff - Ones) & ~Diff;
+			};
+			return (ZeroUnits(Units) | ...) & Highs;
+		};
+		return FindFirstUnitWhere(Chars, From, Len, SoughtUnits, [Units...](TCHAR Ch) { return ((Ch == Units) || ...); });
+	}
+
+	/**
+	 * Where the first unit below Bound (at most 0x8000) at or after From stands in Chars, Len units long, else Len; see
+	 * FindFirstUnitWhere. One test per word finds any of several units that are the only ones below a bound.
+	 */
+	inline int32 FindFirstUnitBelow(const TCHAR* Chars, int32 From, int32 Len, TCHAR Bound)
+	{
+		// A unit below Bound borrows when Bound is taken from it and sets its high bit, which it did not have; a borrow
+		// reaches only the units after it.
+		const auto UnitsBelow = [Bound](uint64 Word)
+		{
+			constexpr uint64 Ones = 0x0001000100010001ull;
+			constexpr uint64 Highs = 0x8000800080008000ull;
+			return (Word - Ones * static_cast<uint16>(Bound)) & ~Word & Highs;
+		};
+		return FindFirstUnitWhere(Chars, From, Len, UnitsBelow, [Bound](TCHAR Ch) { return Ch < Bound; });
 	}
 
 	/** The widget class a name means ("button", "TextBlock", a Widget Blueprint's name), ranked as above, or a Widget Blueprint path's class. */

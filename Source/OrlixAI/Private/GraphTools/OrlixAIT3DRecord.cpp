@@ -367,7 +367,14 @@ void OrlixAIT3DRecord::ForEachTrimmedLine(const FString& Text, TFunctionRef<bool
 	const int32 TextLen = Text.Len();
 	for (int32 LineStart = 0; LineStart < TextLen;)
 	{
-		const int32 LineEnd = OrlixAIUtils::FindFirstUnit(Chars, LineStart, TextLen, TEXT('\n'), TEXT('\r'));
+		// '\n' and '\r' are below '\r' + 1 with only tab and a few other controls: one test a word finds them all, and the
+		// rest are passed over.
+		constexpr TCHAR LineBreakBound = TEXT('\r') + 1;
+		int32 LineEnd = OrlixAIUtils::FindFirstUnitBelow(Chars, LineStart, TextLen, LineBreakBound);
+		while (LineEnd < TextLen && Chars[LineEnd] != '\n' && Chars[LineEnd] != '\r')
+		{
+			LineEnd = OrlixAIUtils::FindFirstUnitBelow(Chars, LineEnd + 1, TextLen, LineBreakBound);
+		}
 		int32 First = LineStart;
 		int32 Last = LineEnd;
 		LineStart = LineEnd + 1;

@@ -158,15 +158,9 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 		DisplayIndex = It->second;
 		return;
 	}
-	if (Table.Spellings[Index].Equals(Name, ESearchCase::CaseSensitive))
-	{
-		DisplayIndex = Index;
-	}
-	else
-	{
-		DisplayIndex = static_cast<int32>(Table.Spellings.size());
-		Table.Spellings.emplace_back(Name);
-	}
+	// Another spelling of a known name: kept once, so that the name shows as it was spelled.
+	DisplayIndex = static_cast<int32>(Table.Spellings.size());
+	Table.Spellings.emplace_back(Name);
 	Table.IndexBySpelling.emplace(Spelling, DisplayIndex);
 }
 

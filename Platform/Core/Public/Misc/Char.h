@@ -23,11 +23,9 @@ struct TChar
 	}
 	static constexpr bool IsWhitespace(CharType C)
 	{
-		return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f'
-			|| static_cast<uint32>(C) == 0x85 || static_cast<uint32>(C) == 0xA0 || static_cast<uint32>(C) == 0x1680
-			|| (static_cast<uint32>(C) >= 0x2000 && static_cast<uint32>(C) <= 0x200A)
-			|| static_cast<uint32>(C) == 0x2028 || static_cast<uint32>(C) == 0x2029 || static_cast<uint32>(C) == 0x202F
-			|| static_cast<uint32>(C) == 0x205F || static_cast<uint32>(C) == 0x3000;
+		// Most of any text lies between the space and the first white space beyond ASCII: two comparisons tell those,
+		// in a test small enough to be inlined wherever text is walked.
+		return (C <= ' ' || static_cast<uint32>(C) >= 0x85) && IsWhitespaceOutsidePrintableAscii(C);
 	}
 	static constexpr bool IsLinebreak(CharType C) { return C == '\n' || C == '\r' || C == '\v' || C == '\f'; }
 	static constexpr bool IsUnderscore(CharType C) { return C == '_'; }
@@ -40,6 +38,16 @@ struct TChar
 		return ((C >= 'A' && C <= 'Z') || (static_cast<uint32>(C) >= 0xC0 && static_cast<uint32>(C) <= 0xDE && C != 0xD7)) ? static_cast<CharType>(C + 32) : C;
 	}
 	static constexpr int32 ConvertCharDigitToInt(CharType C) { return static_cast<int32>(C) - '0'; }
+
+private:
+	static constexpr bool IsWhitespaceOutsidePrintableAscii(CharType C)
+	{
+		return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f'
+			|| static_cast<uint32>(C) == 0x85 || static_cast<uint32>(C) == 0xA0 || static_cast<uint32>(C) == 0x1680
+			|| (static_cast<uint32>(C) >= 0x2000 && static_cast<uint32>(C) <= 0x200A)
+			|| static_cast<uint32>(C) == 0x2028 || static_cast<uint32>(C) == 0x2029 || static_cast<uint32>(C) == 0x202F
+			|| static_cast<uint32>(C) == 0x205F || static_cast<uint32>(C) == 0x3000;
+	}
 };
 
 using FChar = TChar<TCHAR>;

@@ -331,26 +331,16 @@ namespace
 	}
 
 	/**
-	 * White space as FChar tells it, the units between the space and the first white space beyond ASCII (most of a
-	 * record) told apart by two comparisons.
-	 */
-	bool IsPinTextWhitespace(TCHAR Ch)
-	{
-		constexpr uint32 FirstWhitespaceBeyondAscii = 0x85;
-		return (Ch <= ' ' || static_cast<uint32>(Ch) >= FirstWhitespaceBeyondAscii) && FChar::IsWhitespace(Ch);
-	}
-
-	/**
 	 * The text from Start to End without the white space around it, copied once into Out, whose room is reused: a record's
 	 * values are read one after another into the same string.
 	 */
 	void PinTextTrimmed(const TCHAR* Start, const TCHAR* End, FString& Out)
 	{
-		while (Start < End && IsPinTextWhitespace(*Start))
+		while (Start < End && FChar::IsWhitespace(*Start))
 		{
 			++Start;
 		}
-		while (End > Start && IsPinTextWhitespace(End[-1]))
+		while (End > Start && FChar::IsWhitespace(End[-1]))
 		{
 			--End;
 		}
@@ -364,7 +354,7 @@ namespace
 	 */
 	bool ReadFieldKey(const TCHAR*& Cursor, const TCHAR*& OutKey, int32& OutKeyLen)
 	{
-		while (IsPinTextWhitespace(*Cursor))
+		while (FChar::IsWhitespace(*Cursor))
 		{
 			++Cursor;
 		}
@@ -383,7 +373,7 @@ namespace
 			return false;
 		}
 		const TCHAR* End = Cursor;
-		while (End > Start && IsPinTextWhitespace(End[-1]))
+		while (End > Start && FChar::IsWhitespace(End[-1]))
 		{
 			--End;
 		}
@@ -773,7 +763,7 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText)
 {
 	const TCHAR* Cursor = Buffer;
-	while (IsPinTextWhitespace(*Cursor))
+	while (FChar::IsWhitespace(*Cursor))
 	{
 		++Cursor;
 	}
@@ -792,7 +782,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	FString Value;
 	for (;;)
 	{
-		while (IsPinTextWhitespace(*Cursor) || *Cursor == ',')
+		while (FChar::IsWhitespace(*Cursor) || *Cursor == ',')
 		{
 			++Cursor;
 		}

@@ -77,7 +77,8 @@ namespace UE::Json::Private
 	};
 }
 
-// Reads the JSON text of FJsonSerializer::Deserialize and holds the error of the last failed read.
+// Reads JSON text, as a whole for FJsonSerializer::Deserialize or token by token, and holds the error of the last
+// failed read.
 template <class CharType = TCHAR>
 class TJsonReader
 {

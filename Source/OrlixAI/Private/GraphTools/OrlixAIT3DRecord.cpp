@@ -9,24 +9,14 @@ namespace
 		return FCString::Strnicmp(A, B, Len) == 0;
 	}
 
-	/**
-	 * White space as FChar tells it; the units between the space and the first white space beyond ASCII, which every
-	 * field of a record starts and ends with, are told apart by two comparisons.
-	 */
-	bool T3DRecordIsWhitespace(TCHAR Ch)
-	{
-		constexpr uint32 FirstWhitespaceBeyondAscii = 0x85;
-		return (Ch <= ' ' || static_cast<uint32>(Ch) >= FirstWhitespaceBeyondAscii) && FChar::IsWhitespace(Ch);
-	}
-
 	/** The field between Start and End (a separator or the record's end), trimmed; false for a blank one, which is no field. */
 	bool MakeT3DRecordField(const TCHAR* Chars, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
 	{
-		while (Start < End && T3DRecordIsWhitespace(Chars[Start]))
+		while (Start < End && FChar::IsWhitespace(Chars[Start]))
 		{
 			++Start;
 		}
-		while (End > Start && T3DRecordIsWhitespace(Chars[End - 1]))
+		while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
 		{
 			--End;
 		}
@@ -38,12 +28,12 @@ namespace
 		if (EqualsAt != INDEX_NONE && EqualsAt >= Start && EqualsAt < End)
 		{
 			OutField.KeyEnd = EqualsAt;
-			while (OutField.KeyEnd > Start && T3DRecordIsWhitespace(Chars[OutField.KeyEnd - 1]))
+			while (OutField.KeyEnd > Start && FChar::IsWhitespace(Chars[OutField.KeyEnd - 1]))
 			{
 				--OutField.KeyEnd;
 			}
 			OutField.ValueStart = EqualsAt + 1;
-			while (OutField.ValueStart < End && T3DRecordIsWhitespace(Chars[OutField.ValueStart]))
+			while (OutField.ValueStart < End && FChar::IsWhitespace(Chars[OutField.ValueStart]))
 			{
 				++OutField.ValueStart;
 			}

@@ -70,6 +70,16 @@ test("Markdown renders as structure, raw HTML stays text, and only web and asset
     assert.deepEqual(await Harness.calls("openasset"), [["/Game/BP_Hero"]]);
     await Harness.Page.locator(".msg.assistant .code-block .copy").click();
     assert.deepEqual(await Harness.calls("setclipboard"), [["Jump();"]]);
+    // Enter on a focused link opens it and other keys do not; a click on a label's inner text opens its link; a link
+    // inside a link opens itself, then the link around it.
+    await renderReply(Harness, ["Keys: [the **guide**](https://docs.example.com/keys) and [![/Game/BP_Inner](/Game/BP_Inner)](https://docs.example.com/outer)\n"]);
+    const Reply = Harness.Page.locator(".msg.assistant").last();
+    await Reply.locator('a.web-link[title="https://docs.example.com/keys"]').press("Space");
+    await Reply.locator('a.web-link[title="https://docs.example.com/keys"]').press("Enter");
+    await Reply.locator('a.web-link[title="https://docs.example.com/keys"] strong').click();
+    await Reply.locator("a.web-link a.asset-link").click();
+    assert.deepEqual((await Harness.calls("openinbrowser")).slice(2), [["https://docs.example.com/keys"], ["https://docs.example.com/keys"], ["https://docs.example.com/outer"]]);
+    assert.deepEqual((await Harness.calls("openasset")).slice(1), [["/Game/BP_Inner"]]);
     assert.deepEqual(Harness.Faults, []);
   } finally {
     await Harness.close();

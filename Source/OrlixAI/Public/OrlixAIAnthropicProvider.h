@@ -98,7 +98,10 @@ public:
 	FAnthropicStreamStateAdapter& operator=(const FAnthropicStreamStateAdapter&) = delete;
 
 	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) override;
-	/** Reads content block deltas, the bulk of a stream, token by token, and passes over events the state does not read unparsed. */
+	/**
+	 * Reads content block deltas, the bulk of a stream, and block starts token by token; takes block and message stops
+	 * once their data is one object; passes over events of types the state does not read without parsing them.
+	 */
 	virtual bool TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta) override;
 	virtual TSharedPtr<FJsonObject> BuildResponseJson() const override;
 	/** Reports an in-stream "error" event: its message, and its type as the code. */

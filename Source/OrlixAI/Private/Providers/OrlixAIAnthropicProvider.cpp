@@ -182,10 +182,19 @@ namespace
 		while (Reader.ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
 		{
 			const FString& Name = Reader.GetIdentifier();
-			FString* Member = IsNamed(Name, TEXT("type")) ? &OutStart.Type
-				: IsNamed(Name, TEXT("id"))                ? &OutStart.ToolId
-				: IsNamed(Name, TEXT("name"))              ? &OutStart.ToolName
-														   : nullptr;
+			FString* Member = nullptr;
+			if (IsNamed(Name, TEXT("type")))
+			{
+				Member = &OutStart.Type;
+			}
+			else if (IsNamed(Name, TEXT("id")))
+			{
+				Member = &OutStart.ToolId;
+			}
+			else if (IsNamed(Name, TEXT("name")))
+			{
+				Member = &OutStart.ToolName;
+			}
 			if (!Member)
 			{
 				if (!SkipValue(Reader, Notation))

@@ -227,3 +227,28 @@ TEST(StreamReplayTest, SplitterFindsLineEndsQuotesAndEscapesAtEveryPosition)
 	EXPECT_EQ(U8(FAnthropicSSEParser::ExtractJsonObject(TEXT("{\"s\":\"abc\\"))), "{\"s\":\"abc\\");
 	EXPECT_EQ(U8(FAnthropicSSEParser::ExtractJsonObject(TEXT("{\"s\":\"abcdefg\\\"}"))), "{\"s\":\"abcdefg\\\"}");
 }
+
+// Line feeds are found by their byte, which other units hold too (U+0A0A in both bytes, U+4E0A and U+010A in one,
+// U+0A00 and U+0AFF in the other): wherever such a unit stands, in a line or just before its line feed, it must
+// neither end the line nor hide the line feed after it.
+TEST(StreamReplayTest, SplitterTellsLineFeedsFromUnitsThatHoldTheirByte)
+{
+	const TCHAR Units[] = {TCHAR(0x0A0A), TCHAR(0x4E0A), TCHAR(0x010A), TCHAR(0x0A00), TCHAR(0x0AFF)};
+	for (const TCHAR Unit : Units)
+	{
+		for (int32 Before = 0; Before < 4; ++Before)
+		{
+			SCOPED_TRACE(U8(FString::Printf(TEXT("unit %04x after %d characters"), Unit, Before)));
+			const FString UnitText = FString::ChrN(1, Unit);
+			const FString Text = FString::ChrN(Before, TCHAR('a')) + UnitText + UnitText;
+			const FString Delta = TEXT("event: content_block_delta\ndata: {\"delta\":{\"type\":\"text_delta\",\"text\":\"") + Text + TEXT("\"}}");
+			// The unit also ends a line of white space, ends an event type (of another name then) and ends the stream.
+			const FStreamReplay Replay = ReplayStream(Anthropic,
+				TEXT("event: content_block_start\ndata: {\"content_block\":{\"type\":\"text\"}}\n\n") + Delta + TEXT("\n\n") + Delta
+				+ TEXT("\n") + FString::ChrN(Before, TCHAR(' ')) + UnitText + TEXT("\n\nevent: content_block_delta") + UnitText
+				+ TEXT("\ndata: {\"delta\":{\"type\":\"text_delta\",\"text\":\"other\"}}\n\n") + Delta + TEXT("\n\ndata: ") + UnitText);
+			EXPECT_EQ(U8(Replay.TextDeltas), U8(Text + Text + Text));
+			EXPECT_EQ(Replay.TextDeltaCount, 3);
+		}
+	}
+}

@@ -33,6 +33,12 @@ public:
 	 * caller then parses the text for ProcessEvent.
 	 */
 	bool TryApplyDeltaText(FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta);
+	/**
+	 * Opens a block from the text of its "content_block_start" event, read token by token, exactly as ProcessEvent
+	 * does from the same text parsed. Returns false, having changed nothing, when the text is not one JSON object,
+	 * its block is not an object of string type, id and name, or the block is a redacted one, which is kept as parsed.
+	 */
+	bool TryStartBlockText(FStringView DataText);
 	/** Closes the open block: appends it to ContentBlocks when its type is known, then empties the accumulators. */
 	void FinalizeCurrentBlock();
 	TSharedPtr<FJsonObject> BuildResponseJson() const;
@@ -92,7 +98,10 @@ public:
 	FAnthropicStreamStateAdapter& operator=(const FAnthropicStreamStateAdapter&) = delete;
 
 	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) override;
-	/** Reads content block deltas, the bulk of a stream, token by token. */
+	/**
+	 * Reads content block deltas, the bulk of a stream, and block starts token by token; takes block and message stops
+	 * once their data is one object; passes over events of types the state does not read without parsing them.
+	 */
 	virtual bool TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta) override;
 	virtual TSharedPtr<FJsonObject> BuildResponseJson() const override;
 	/** Reports an in-stream "error" event: its message, and its type as the code. */

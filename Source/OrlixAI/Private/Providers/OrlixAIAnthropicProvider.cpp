@@ -36,6 +36,72 @@ namespace
 				|| Name.Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase));
 	}
 
+	/** The kinds of event the state reads, in the order of ReadEventTypes; the delta, most of a stream, first. */
+	enum class EReadEvent : int32
+	{
+		ContentBlockDelta,
+		ContentBlockStart,
+		ContentBlockStop,
+		MessageStart,
+		MessageDelta,
+		MessageStop,
+		Error,
+		None
+	};
+
+	const FStringView ReadEventTypes[] = {TEXT("content_block_delta"), TEXT("content_block_start"), TEXT("content_block_stop"),
+		TEXT("message_start"), TEXT("message_delta"), TEXT("message_stop"), TEXT("error")};
+	static_assert(UE_ARRAY_COUNT(ReadEventTypes) == static_cast<int32>(EReadEvent::None), "one type per kind of event read");
+
+	/**
+	 * The kind of event of type Type in ReadEventTypes, or None. Every type is compared byte for byte before any is
+	 * compared folded for case: types of one length, such as a block's start and its deltas, then differ at once
+	 * instead of after a fold of their common beginning.
+	 */
+	EReadEvent FindReadEventType(FStringView Type)
+	{
+		for (int32 Kind = 0; Kind < static_cast<int32>(EReadEvent::None); ++Kind)
+		{
+			const FStringView ReadType = ReadEventTypes[Kind];
+			if (Type.Len() == ReadType.Len() && FMemory::Memcmp(Type.GetData(), ReadType.GetData(), ReadType.Len() * sizeof(TCHAR)) == 0)
+			{
+				return static_cast<EReadEvent>(Kind);
+			}
+		}
+		for (int32 Kind = 0; Kind < static_cast<int32>(EReadEvent::None); ++Kind)
+		{
+			if (Type.Equals(ReadEventTypes[Kind], ESearchCase::IgnoreCase))
+			{
+				return static_cast<EReadEvent>(Kind);
+			}
+		}
+		return EReadEvent::None;
+	}
+
+	/** The kind of event of type Type, or None for a type the state does not read. */
+	FORCEINLINE EReadEvent FindReadEvent(FStringView Type)
+	{
+		// The delta's usual spelling is compared at its constant length, inline, before the table is searched.
+		constexpr TCHAR DeltaType[] = TEXT("content_block_delta");
+		if (Type.Len() == UE_ARRAY_COUNT(DeltaType) - 1 && FMemory::Memcmp(Type.GetData(), DeltaType, sizeof(DeltaType) - sizeof(TCHAR)) == 0)
+		{
+			return EReadEvent::ContentBlockDelta;
+		}
+		return FindReadEventType(Type);
+	}
+
+	/**
+	 * Whether Text is one JSON object with nothing but white space after it, read token by token without building its
+	 * values; such a text parses as that object.
+	 */
+	bool IsOneObject(FStringView Text)
+	{
+		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::CreateFromView(Text);
+		EJsonNotation Notation;
+		return Reader->ReadNext(Notation) && Notation == EJsonNotation::ObjectStart && Reader->SkipObject() && !Reader->ReadNext(Notation)
+			&& Reader->GetErrorMessage().IsEmpty();
+	}
+
 	/** A kind of delta: its type and the member that carries its fragment. */
 	struct FDeltaKind
 	{
@@ -94,6 +160,56 @@ namespace
 			return Reader.SkipArray();
 		}
 		return Notation != EJsonNotation::Error;
+	}
+
+	/** A block's start as StartBlock reads it from the block's object. */
+	struct FBlockStart
+	{
+		FString Type;
+		FString ToolId;
+		FString ToolName;
+	};
+
+	/**
+	 * Reads the members of a block object whose start was just read, as the parsed object's string lookups would:
+	 * the last member of each name counts, whatever its letter case. False when one of them is not a string, which
+	 * the lookups read in their own ways, or on an error.
+	 */
+	bool ReadBlockStartMembers(TJsonReader<>& Reader, FBlockStart& OutStart)
+	{
+		OutStart = FBlockStart();
+		EJsonNotation Notation;
+		while (Reader.ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
+		{
+			const FString& Name = Reader.GetIdentifier();
+			FString* Member = nullptr;
+			if (IsNamed(Name, TEXT("type")))
+			{
+				Member = &OutStart.Type;
+			}
+			else if (IsNamed(Name, TEXT("id")))
+			{
+				Member = &OutStart.ToolId;
+			}
+			else if (IsNamed(Name, TEXT("name")))
+			{
+				Member = &OutStart.ToolName;
+			}
+			if (!Member)
+			{
+				if (!SkipValue(Reader, Notation))
+				{
+					return false;
+				}
+				continue;
+			}
+			if (Notation != EJsonNotation::String)
+			{
+				return false;
+			}
+			*Member = Reader.GetValueAsString();
+		}
+		return Notation == EJsonNotation::ObjectEnd;
 	}
 
 	TSharedPtr<FJsonObject> MakeCacheMarker()
@@ -167,35 +283,31 @@ bool FAnthropicStreamState::ProcessEvent(const FAnthropicSSEEvent& Event, FStrin
 	{
 		return false;
 	}
-	const FString& Type = Event.EventType;
 	const FJsonObject& Data = *Event.Data;
-	if (IsNamed(Type, TEXT("content_block_delta")))
+	switch (FindReadEvent(Event.EventType))
 	{
+	case EReadEvent::ContentBlockDelta:
 		return ApplyDelta(Data, OutTextDelta);
-	}
-	if (IsNamed(Type, TEXT("message_start")))
-	{
-		ReadMessageStart(Data);
-	}
-	else if (IsNamed(Type, TEXT("content_block_start")))
-	{
+	case EReadEvent::ContentBlockStart:
 		StartBlock(Data);
-	}
-	else if (IsNamed(Type, TEXT("content_block_stop")))
-	{
+		break;
+	case EReadEvent::ContentBlockStop:
 		FinalizeCurrentBlock();
-	}
-	else if (IsNamed(Type, TEXT("message_delta")))
-	{
+		break;
+	case EReadEvent::MessageStart:
+		ReadMessageStart(Data);
+		break;
+	case EReadEvent::MessageDelta:
 		ReadMessageDelta(Data);
-	}
-	else if (IsNamed(Type, TEXT("message_stop")))
-	{
+		break;
+	case EReadEvent::MessageStop:
 		bStreamComplete = true;
-	}
-	else if (IsNamed(Type, TEXT("error")))
-	{
+		break;
+	case EReadEvent::Error:
 		RecordStreamError(Data);
+		break;
+	case EReadEvent::None:
+		break;
 	}
 	return false;
 }
@@ -232,6 +344,56 @@ void FAnthropicStreamState::StartBlock(const FJsonObject& Data)
 	CurrentToolInputJson.Reset();
 	CurrentThinking.Reset();
 	CurrentSignature.Reset();
+}
+
+bool FAnthropicStreamState::TryStartBlockText(FStringView DataText)
+{
+	const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::CreateFromView(DataText);
+	EJsonNotation Notation;
+	if (!Reader->ReadNext(Notation) || Notation != EJsonNotation::ObjectStart)
+	{
+		return false;
+	}
+	// As in the parsed object, the last "content_block" member counts, whole, whatever the letter case of its name.
+	bool bHasBlock = false;
+	FBlockStart Start;
+	while (Reader->ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
+	{
+		if (!IsNamed(Reader->GetIdentifier(), TEXT("content_block")))
+		{
+			if (!SkipValue(*Reader, Notation))
+			{
+				return false;
+			}
+			continue;
+		}
+		if (Notation != EJsonNotation::ObjectStart || !ReadBlockStartMembers(*Reader, Start))
+		{
+			return false;
+		}
+		bHasBlock = true;
+	}
+	// The object must have ended, with nothing but white space after it.
+	if (Notation != EJsonNotation::ObjectEnd || Reader->ReadNext(Notation) || !Reader->GetErrorMessage().IsEmpty()
+		|| (bHasBlock && IsNamed(Start.Type, TEXT("redacted_thinking"))))
+	{
+		return false;
+	}
+	if (bHasBlock)
+	{
+		CurrentBlockType = MoveTemp(Start.Type);
+		if (IsNamed(CurrentBlockType, TEXT("tool_use")))
+		{
+			CurrentToolId = MoveTemp(Start.ToolId);
+			CurrentToolName = MoveTemp(Start.ToolName);
+		}
+		CurrentRedactedBlock.Reset();
+	}
+	CurrentText.Reset();
+	CurrentToolInputJson.Reset();
+	CurrentThinking.Reset();
+	CurrentSignature.Reset();
+	return true;
 }
 
 bool FAnthropicStreamState::ApplyDelta(const FJsonObject& Data, FString& OutTextDelta)
@@ -495,7 +657,45 @@ bool FAnthropicStreamStateAdapter::ProcessEvent(const FString& EventType, const 
 
 bool FAnthropicStreamStateAdapter::TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta)
 {
-	return IsNamed(EventType, TEXT("content_block_delta")) && State.TryApplyDeltaText(DataText, OutTextDelta, bOutTextDelta);
+	const EReadEvent Kind = FindReadEvent(EventType);
+	if (Kind == EReadEvent::ContentBlockDelta)
+	{
+		return State.TryApplyDeltaText(DataText, OutTextDelta, bOutTextDelta);
+	}
+	if (Kind == EReadEvent::ContentBlockStart)
+	{
+		OutTextDelta.Reset();
+		bOutTextDelta = false;
+		return State.TryStartBlockText(DataText);
+	}
+	if (Kind == EReadEvent::ContentBlockStop || Kind == EReadEvent::MessageStop)
+	{
+		// Their data only has to be an object; any other text is left to be parsed, which may still find one at its start.
+		if (!IsOneObject(DataText))
+		{
+			return false;
+		}
+		OutTextDelta.Reset();
+		bOutTextDelta = false;
+		if (Kind == EReadEvent::ContentBlockStop)
+		{
+			State.FinalizeCurrentBlock();
+		}
+		else
+		{
+			State.bStreamComplete = true;
+		}
+		return true;
+	}
+	if (Kind != EReadEvent::None)
+	{
+		return false;
+	}
+	// An event the state does not read (a keep-alive ping, a kind added to the service later) changes nothing, so its
+	// data is not parsed.
+	OutTextDelta.Reset();
+	bOutTextDelta = false;
+	return true;
 }
 
 TSharedPtr<FJsonObject> FAnthropicStreamStateAdapter::BuildResponseJson() const

@@ -25,6 +25,32 @@ namespace
 	}
 
 	/**
+	 * The first line feed from Begin on, or End. The C library's byte search finds the line feed's byte, which a unit
+	 * of other text can hold too (U+0A0A, U+4E0A); a byte found ends the line only where its unit is a line feed.
+	 */
+	const TCHAR* FindLineFeed(const TCHAR* Begin, const TCHAR* End)
+	{
+		const uint8* const Bytes = reinterpret_cast<const uint8*>(Begin);
+		const SIZE_T NumBytes = static_cast<SIZE_T>(End - Begin) * sizeof(TCHAR);
+		for (SIZE_T Offset = 0; Offset < NumBytes;)
+		{
+			const uint8* const Found = static_cast<const uint8*>(std::memchr(Bytes + Offset, '\n', NumBytes - Offset));
+			if (!Found)
+			{
+				break;
+			}
+			// The unit that holds the byte found, whichever of its bytes that is; the search goes on after it.
+			const SIZE_T UnitIndex = static_cast<SIZE_T>(Found - Bytes) / sizeof(TCHAR);
+			if (Begin[UnitIndex] == TCHAR('\n'))
+			{
+				return Begin + UnitIndex;
+			}
+			Offset = (UnitIndex + 1) * sizeof(TCHAR);
+		}
+		return End;
+	}
+
+	/**
 	 * The length of the text up to and including the brace that closes its first top-level object; the whole
 	 * text when none does. A closing brace at depth 0 takes the depth below 0, so the scan only ends on a brace
 	 * that balances every brace before it.
@@ -255,7 +281,7 @@ void ProcessServerSentEvents(FStringView StreamText, ILLMStreamState& State, TFu
 	FServerSentEventReader Reader(State, OnTextDelta);
 	const TCHAR* LineStart = StreamText.GetData();
 	const TCHAR* const End = LineStart + StreamText.Len();
-	for (const TCHAR* LineEnd = StreamTextFind(LineStart, End, TCHAR('\n')); LineEnd != End; LineEnd = StreamTextFind(LineStart, End, TCHAR('\n')))
+	for (const TCHAR* LineEnd = FindLineFeed(LineStart, End); LineEnd != End; LineEnd = FindLineFeed(LineStart, End))
 	{
 		Reader.ReadLine(LineStart, static_cast<int32>(LineEnd - LineStart));
 		LineStart = LineEnd + 1;

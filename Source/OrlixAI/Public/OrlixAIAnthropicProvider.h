@@ -71,10 +71,10 @@ private:
 	TSharedPtr<FJsonObject> MakeFinishedBlock() const;
 
 	/**
-	 * Reads the string members of a delta object whose start was just read, a text fragment into TextFragment; false
-	 * when one is of another kind.
+	 * Reads the string members of a delta object whose start was just read: the kind its type names into OutKind
+	 * (INDEX_NONE for none), a text fragment into TextFragment; false when one is of another kind of value.
 	 */
-	bool ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString& TextFragment);
+	bool ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString& TextFragment, int32& OutKind);
 	/** Folds a delta of the kind at Kind (of the fragment kinds, INDEX_NONE for none) with its fragment. */
 	bool FoldDelta(int32 Kind, const FString& Fragment);
 

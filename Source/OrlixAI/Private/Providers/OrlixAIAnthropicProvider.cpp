@@ -289,6 +289,7 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 	}
 	// As in the parsed object, the last "delta" member counts, whatever the letter case of its name.
 	bool bHasDelta = false;
+	int32 Kind = INDEX_NONE;
 	while (Reader->ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
 	{
 		if (!IsNamed(Reader->GetIdentifier(), TEXT("delta")))
@@ -299,7 +300,7 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 			}
 			continue;
 		}
-		if (Notation != EJsonNotation::ObjectStart || !ReadDeltaMembers(*Reader, OutTextDelta))
+		if (Notation != EJsonNotation::ObjectStart || !ReadDeltaMembers(*Reader, OutTextDelta, Kind))
 		{
 			return false;
 		}
@@ -313,7 +314,6 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 	bOutTextDelta = false;
 	if (bHasDelta)
 	{
-		const int32 Kind = FindDeltaKind(DeltaType);
 		// Only a text delta hands out text: a "text" member of a delta of another kind is dropped, as when parsed.
 		if (Kind != TextDeltaKind)
 		{
@@ -324,9 +324,9 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 	return true;
 }
 
-bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString& TextFragment)
+bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString& TextFragment, int32& OutKind)
 {
-	DeltaType.Reset();
+	OutKind = INDEX_NONE;
 	TextFragment.Reset();
 	for (FString& Fragment : DeltaFragments)
 	{
@@ -337,16 +337,9 @@ bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString
 	{
 		const FString& Name = Reader.GetIdentifier();
 		// "type" is told first: it is as long as "text", which would otherwise be compared with it letter by letter.
-		FString* Member = nullptr;
-		if (IsNamed(Name, TEXT("type")))
-		{
-			Member = &DeltaType;
-		}
-		else if (const int32 FragmentKind = FindDeltaFragmentMember(Name); FragmentKind != INDEX_NONE)
-		{
-			Member = &GetDeltaFragment(DeltaFragments, FragmentKind, TextFragment);
-		}
-		if (!Member)
+		const bool bType = IsNamed(Name, TEXT("type"));
+		const int32 FragmentKind = bType ? INDEX_NONE : FindDeltaFragmentMember(Name);
+		if (!bType && FragmentKind == INDEX_NONE)
 		{
 			if (!SkipValue(Reader, Notation))
 			{
@@ -359,7 +352,15 @@ bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString
 		{
 			return false;
 		}
-		*Member = Reader.GetValueAsString();
+		if (bType)
+		{
+			// The kind is told from the type as it is read, so the type itself is not copied.
+			OutKind = FindDeltaKind(Reader.GetValueAsString());
+		}
+		else
+		{
+			GetDeltaFragment(DeltaFragments, FragmentKind, TextFragment) = Reader.GetValueAsString();
+		}
 	}
 	return Notation == EJsonNotation::ObjectEnd;
 }

@@ -78,7 +78,7 @@ private:
 	/** Folds a delta of the kind at Kind (of the fragment kinds, INDEX_NONE for none) with its fragment. */
 	bool FoldDelta(int32 Kind, const FString& Fragment);
 
-	/** The delta's kind and text, read into buffers kept from delta to delta. */
+	/** A parsed delta's type and fragment, read into buffers kept from delta to delta. */
 	FString DeltaType;
 	FString DeltaFragment;
 	/**

@@ -334,6 +334,15 @@ TEST(JsonReaderTest, DecodesEscapesWhereverTheyFallInAString)
 				ASSERT_EQ(Value->AsArray().Num(), 2);
 				EXPECT_EQ(Utf8(Value->AsArray()[0]->AsString()), Utf8(Plain.Left(Before) + Case.Decoded + Plain.Left(After)));
 				EXPECT_EQ(Utf8(Value->AsArray()[1]->AsString()), "the second string");
+
+				// The token reader decodes into the string it keeps from token to token, then reads the second over it.
+				const TSharedRef<TJsonReader<>> Tokens = TJsonReaderFactory<>::Create(TEXT("[\"") + Plain.Left(Before) + Case.Escaped + Plain.Left(After) + TEXT("\", \"the second string\"]"));
+				EJsonNotation Notation;
+				ASSERT_TRUE(Tokens->ReadNext(Notation) && Notation == EJsonNotation::ArrayStart);
+				ASSERT_TRUE(Tokens->ReadNext(Notation) && Notation == EJsonNotation::String);
+				EXPECT_EQ(Utf8(Tokens->GetValueAsString()), Utf8(Plain.Left(Before) + Case.Decoded + Plain.Left(After)));
+				ASSERT_TRUE(Tokens->ReadNext(Notation) && Notation == EJsonNotation::String);
+				EXPECT_EQ(Utf8(Tokens->GetValueAsString()), "the second string");
 			}
 		}
 	}
@@ -438,6 +447,11 @@ TEST(JsonReaderTest, TokenReaderAcceptsWhatTheTreeReaderAcceptsAndFailsWithItsEr
 		TEXT("{\"a\":1,\"b\":TRUE x}"),
 		TEXT("[\"\\ud800\"]"),
 		TEXT("\uFEFF[1,]"),
+		// Strings shorter and longer than the room the token reader's string makes for the rest of the text, one with
+		// escapes after them, and a name longer than a string's inline room.
+		TEXT("{\"a\":\"x\",\"a name longer than the inline room\":\"") + FString::ChrN(300, TCHAR('y')) + TEXT("\",\"b\":\"z\",\"c\":\"")
+			+ FString::ChrN(200, TCHAR('w')) + TEXT("\\n\\\"") + FString::ChrN(300, TCHAR('v')) + TEXT("\",\"d\":\"\"}"),
+		TEXT("[\"\",\"") + FString::ChrN(20, TCHAR('s')) + TEXT("\",") + FString::ChrN(600, TCHAR(' ')) + TEXT("\"") + FString::ChrN(400, TCHAR('t')) + TEXT("\"]"),
 	};
 	for (const FMalformedCase& Case : MalformedCases)
 	{

@@ -513,7 +513,7 @@ namespace
 		 * The first character from Current on that ends a run of plain string characters (a quote, a backslash or
 		 * a control character), or End. Eight characters are compared at a time.
 		 */
-		static const TCHAR* FindStringRunEnd(const TCHAR* Current, const TCHAR* End)
+		__attribute__((always_inline)) static const TCHAR* FindStringRunEnd(const TCHAR* Current, const TCHAR* End)
 		{
 			using FLanes = uint16 __attribute__((vector_size(16)));
 			constexpr int32 LanesPerChunk = 8;
@@ -545,12 +545,21 @@ namespace
 			return Current;
 		}
 
+		/** How a string with escapes is given room for what it decodes to. */
+		enum class EStringRoom
+		{
+			// Measured to its closing quote first, so that a new string is allocated once, at its size.
+			Measured,
+			// Decoded straight away into a string kept from token to token, which has room already or grows.
+			Kept,
+		};
+
 		/**
-		 * Reads the string that starts at the current quote into an empty OutString. A string without escapes is
-		 * copied in one piece; one with escapes is first measured to its closing quote, whose distance bounds what
-		 * it decodes to, and decoded straight into one allocation of that size. Inlined into both readers, as
-		 * each reads several strings per text.
+		 * Reads the string that starts at the current quote into OutString, replacing what it held in its buffer. A
+		 * string without escapes is copied in one piece; one with escapes is decoded run by run, given room as Room
+		 * says. Inlined into both readers, as each reads several strings per text.
 		 */
+		template <EStringRoom Room>
 		__attribute__((always_inline)) bool ReadString(FString& OutString)
 		{
 			++Current;
@@ -558,18 +567,29 @@ namespace
 			Current = FindStringRunEnd(Current, End);
 			if (Current != End && *Current == TCHAR('"'))
 			{
+				OutString.Reset();
 				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
 				++Current;
 				return true;
 			}
-			return ReadStringWithEscapes(RunStart, OutString);
+			if constexpr (Room == EStringRoom::Measured)
+			{
+				return ReadMeasuredStringWithEscapes(RunStart, OutString);
+			}
+			else
+			{
+				OutString.Reset();
+				return ReadEscapedString(RunStart, OutString);
+			}
 		}
 
 		/**
 		 * Reads the rest of a string from RunStart whose first run ends at the current character, short of the
-		 * closing quote. Kept out of line, so that the plain strings' path above stays small enough to inline.
+		 * closing quote: measures it to its closing quote, whose distance bounds what it decodes to (every escape is
+		 * longer than the character it stands for), and decodes it into that much room. Kept out of line, so that
+		 * the plain strings' path above stays small enough to inline.
 		 */
-		FORCENOINLINE bool ReadStringWithEscapes(const TCHAR* RunStart, FString& OutString)
+		FORCENOINLINE bool ReadMeasuredStringWithEscapes(const TCHAR* RunStart, FString& OutString)
 		{
 			if (Current == End || *Current != TCHAR('\\'))
 			{
@@ -585,39 +605,36 @@ namespace
 			{
 				return false;
 			}
-			return ReadEscapedString(RunStart, static_cast<int32>(Close - RunStart), OutString);
+			OutString.Reset();
+			OutString.Reserve(static_cast<int32>(Close - RunStart));
+			return ReadEscapedString(RunStart, OutString);
 		}
 
 		/**
-		 * Decodes the string from RunStart, whose first escape is at the current backslash and whose closing quote
-		 * lies MaxLen characters on. Every escape is longer than the character it stands for, so the text decodes
-		 * to at most MaxLen characters, written in place; a control character ends the read.
+		 * Decodes the rest of a string from RunStart, whose first run ends at the current character, onto
+		 * OutString, run by run and escape by escape, to its closing quote. The end of the text, a control character
+		 * or an escape the lexer does not read ends the read.
 		 */
-		bool ReadEscapedString(const TCHAR* RunStart, int32 MaxLen, FString& OutString)
+		FORCENOINLINE bool ReadEscapedString(const TCHAR* RunStart, FString& OutString)
 		{
-			OutString = FString::ChrN(MaxLen, TCHAR(' '));
-			TCHAR* const Decoded = &OutString[0];
-			TCHAR* Out = Decoded;
 			for (;;)
 			{
-				if (*Current < TCHAR(0x20))
+				if (Current == End || *Current < TCHAR(0x20))
 				{
 					return false;
 				}
-				const int32 RunLen = static_cast<int32>(Current - RunStart);
-				FMemory::Memcpy(Out, RunStart, RunLen * sizeof(TCHAR));
-				Out += RunLen;
+				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
 				if (*Current == TCHAR('"'))
 				{
 					++Current;
-					const int32 Len = static_cast<int32>(Out - Decoded);
-					OutString.RemoveAt(Len, MaxLen - Len);
 					return true;
 				}
-				if (!ReadEscape(*Out++))
+				TCHAR Escaped = 0;
+				if (!ReadEscape(Escaped))
 				{
 					return false;
 				}
+				OutString.AppendChar(Escaped);
 				RunStart = Current;
 				Current = FindStringRunEnd(Current, End);
 			}
@@ -823,7 +840,7 @@ namespace
 			case TCHAR('"'):
 			{
 				FString String;
-				if (!ReadString(String))
+				if (!ReadString<EStringRoom::Measured>(String))
 				{
 					return false;
 				}
@@ -862,7 +879,7 @@ namespace
 					const int32 Member = PendingMembers.AddDefaulted();
 					TSharedPtr<FJsonValue> Value;
 					SkipWhiteSpace();
-					if (Current == End || *Current != TCHAR('"') || !ReadString(PendingMembers[Member].Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
+					if (Current == End || *Current != TCHAR('"') || !ReadString<EStringRoom::Measured>(PendingMembers[Member].Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
 					{
 						return false;
 					}
@@ -986,7 +1003,7 @@ bool UE::Json::Private::FJsonTokenReader::ReadNext(FStringView Text, EJsonNotati
 	{
 		return HandOutRecorded(OutNotation);
 	}
-	switch (ReadFast(Text.RightChop(GetBodyStart(Text))))
+	switch (ReadFast(Text))
 	{
 	case EStep::Token:
 		++TokensRead;
@@ -999,17 +1016,20 @@ bool UE::Json::Private::FJsonTokenReader::ReadNext(FStringView Text, EJsonNotati
 	}
 }
 
+namespace
+{
+	/**
+	 * The most room the token reader's string value asks for ahead of the strings still to come: enough for the rest
+	 * of a short text such as a stream's event, small beside a large document.
+	 */
+	constexpr int32 MaxStringRoomAhead = 256;
+}
+
 // Inline, so that its only caller, ReadNext, takes it in: it runs once per token, and an exported function would be
 // called through the library's table.
-inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Body)
+inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Text)
 {
-	FJsonLexer Lexer(Body.GetData() + Position, Body.GetData() + Body.Len());
-	if (bRootRead)
-	{
-		// Only white space may follow the root value.
-		Lexer.SkipWhiteSpace();
-		return Lexer.Current == Lexer.End ? EStep::End : EStep::GiveUp;
-	}
+	FJsonLexer Lexer(Text.GetData() + Position, Text.GetData() + Text.Len());
 	if (Depth > 0)
 	{
 		const bool bInObject = (OpenObjects >> (Depth - 1) & 1) != 0;
@@ -1019,7 +1039,7 @@ inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenR
 			--Depth;
 			bFirstInContainer = false;
 			bRootRead = Depth == 0;
-			Position = static_cast<int32>(Lexer.Current - Body.GetData());
+			Position = static_cast<int32>(Lexer.Current - Text.GetData());
 			return EStep::Token;
 		}
 		if (!bFirstInContainer && !Lexer.Consume(TCHAR(',')))
@@ -1029,11 +1049,22 @@ inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenR
 		if (bInObject)
 		{
 			Lexer.SkipWhiteSpace();
-			if (Lexer.Current == Lexer.End || *Lexer.Current != TCHAR('"') || !Lexer.ReadString(Identifier) || !Lexer.Consume(TCHAR(':')))
+			if (Lexer.Current == Lexer.End || *Lexer.Current != TCHAR('"') || !Lexer.ReadString<FJsonLexer::EStringRoom::Kept>(Identifier) || !Lexer.Consume(TCHAR(':')))
 			{
 				return EStep::GiveUp;
 			}
 		}
+	}
+	else if (bRootRead)
+	{
+		// Only white space may follow the root value.
+		Lexer.SkipWhiteSpace();
+		return Lexer.Current == Lexer.End ? EStep::End : EStep::GiveUp;
+	}
+	else
+	{
+		// The root value comes next: the first token, read after any byte-order mark.
+		Lexer.Current += GetBodyStart(Text);
 	}
 	Lexer.SkipWhiteSpace();
 	if (Lexer.Current == Lexer.End)
@@ -1056,13 +1087,19 @@ inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenR
 		++Depth;
 		Notation = bObject ? EJsonNotation::ObjectStart : EJsonNotation::ArrayStart;
 		bFirstInContainer = true;
-		Position = static_cast<int32>(Lexer.Current - Body.GetData());
+		Position = static_cast<int32>(Lexer.Current - Text.GetData());
 		return EStep::Token;
 	}
 	case TCHAR('"'):
 		Notation = EJsonNotation::String;
-		StringValue.Reset();
-		bRead = Lexer.ReadString(StringValue);
+		// The value's string is kept from token to token: the first one read makes room for the rest of a short text,
+		// so that the strings after it do not grow it again.
+		if (!bStringRoomMade)
+		{
+			StringValue.Reserve(static_cast<int32>(FMath::Min<int64>(Lexer.End - Lexer.Current, MaxStringRoomAhead)));
+			bStringRoomMade = true;
+		}
+		bRead = Lexer.ReadString<FJsonLexer::EStringRoom::Kept>(StringValue);
 		break;
 	case TCHAR('t'):
 		Notation = EJsonNotation::Boolean;
@@ -1089,7 +1126,7 @@ inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenR
 	}
 	bFirstInContainer = false;
 	bRootRead = Depth == 0;
-	Position = static_cast<int32>(Lexer.Current - Body.GetData());
+	Position = static_cast<int32>(Lexer.Current - Text.GetData());
 	return EStep::Token;
 }
 

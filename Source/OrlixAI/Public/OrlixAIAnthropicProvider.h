@@ -76,16 +76,22 @@ private:
 	void RecordStreamError(const FJsonObject& Data);
 	TSharedPtr<FJsonObject> MakeFinishedBlock() const;
 
-	/** Reads the string members of a delta object whose start was just read; false when one is of another kind. */
-	bool ReadDeltaMembers(TJsonReader<TCHAR>& Reader);
+	/**
+	 * Reads the string members of a delta object whose start was just read: the kind its type names into OutKind
+	 * (INDEX_NONE for none), a text fragment into TextFragment; false when one is of another kind of value.
+	 */
+	bool ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString& TextFragment, int32& OutKind);
 	/** Folds a delta of the kind at Kind (of the fragment kinds, INDEX_NONE for none) with its fragment. */
 	bool FoldDelta(int32 Kind, const FString& Fragment);
 
-	/** The delta's kind and text, read into buffers kept from delta to delta. */
+	/** A parsed delta's type and fragment, read into buffers kept from delta to delta. */
 	FString DeltaType;
 	FString DeltaFragment;
-	/** Each kind of fragment of a delta read token by token, whose type may come after it. */
-	FString DeltaFragments[4];
+	/**
+	 * Each kind of fragment but text (read straight into the text delta handed out) of a delta read token by token,
+	 * whose type may come after it; by kind, from the one after text.
+	 */
+	FString DeltaFragments[3];
 };
 
 /** The stream state of the Anthropic and MiniMax providers: owns one FAnthropicStreamState and forwards to it. */

@@ -66,7 +66,15 @@ public:
 	TArray<TCHAR> GetCharArray() const;
 
 	void Empty(int32 Slack = 0) { Data.clear(); Data.shrink_to_fit(); Data.reserve(Slack); }
-	void Reset(int32 NewReservedSize = 0) { Data.clear(); Data.reserve(NewReservedSize); }
+	// Keeps the buffer; asks for more room only when told to (a call that could not shrink it anyway).
+	void Reset(int32 NewReservedSize = 0)
+	{
+		Data.clear();
+		if (NewReservedSize > 0)
+		{
+			Data.reserve(NewReservedSize);
+		}
+	}
 	void Reserve(int32 CharacterCount) { Data.reserve(CharacterCount); }
 	void Shrink() { Data.shrink_to_fit(); }
 

@@ -58,11 +58,11 @@ namespace UE::Json::Private
 		};
 
 		// Reads the next token with the lexer; EStep::GiveUp where the lexer does or the text is malformed.
-		EStep ReadFast(FStringView Body);
+		EStep ReadFast(FStringView Text);
 		bool ReadRecorded(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage);
 		bool HandOutRecorded(EJsonNotation& OutNotation);
 
-		// Where the lexer goes on, in the text without its byte-order mark.
+		// Where the lexer goes on in the text; the first token is read after any byte-order mark.
 		int32 Position = 0;
 		int32 TokensRead = 0;
 		// The open arrays and objects, innermost in bit Depth - 1 (set for an object).
@@ -70,6 +70,8 @@ namespace UE::Json::Private
 		int32 Depth = 0;
 		bool bFirstInContainer = false;
 		bool bRootRead = false;
+		// Set once StringValue has been given room for the strings of the rest of the text.
+		bool bStringRoomMade = false;
 		// Set once the general parser has read the text; the tokens from NextRecorded on are still to hand out.
 		bool bRecorded = false;
 		int32 NextRecorded = 0;

@@ -25,15 +25,31 @@ namespace
 
 	/**
 	 * Whether Name is the literal Expected, as IsSameName compares them. The literal's length is a constant here, so
-	 * the byte-for-byte comparison is made inline wherever the compiler places this.
+	 * the byte-for-byte comparison is made inline wherever the compiler places this. A name of the same length that
+	 * differs is mostly another member or event ("index" beside "delta"): FChar::ToLower changes a letter only by its
+	 * case bit, so units that differ in any other bit tell it apart without folding every letter.
 	 */
 	template <int32 ExpectedSize>
-	bool IsNamed(FStringView Name, const TCHAR (&Expected)[ExpectedSize])
+	FORCEINLINE bool IsNamed(FStringView Name, const TCHAR (&Expected)[ExpectedSize])
 	{
 		constexpr int32 ExpectedLen = ExpectedSize - 1;
-		return Name.Len() == ExpectedLen
-			&& (FMemory::Memcmp(Name.GetData(), Expected, ExpectedLen * sizeof(TCHAR)) == 0
-				|| Name.Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase));
+		if (Name.Len() != ExpectedLen)
+		{
+			return false;
+		}
+		if (FMemory::Memcmp(Name.GetData(), Expected, ExpectedLen * sizeof(TCHAR)) == 0)
+		{
+			return true;
+		}
+		constexpr TCHAR CaseBit = 0x20;
+		for (int32 Index = 0; Index < ExpectedLen; ++Index)
+		{
+			if (((Name[Index] ^ Expected[Index]) & ~CaseBit) != 0)
+			{
+				return false;
+			}
+		}
+		return Name.Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase);
 	}
 
 	/** The kinds of event the state reads, in the order of ReadEventTypes; the delta, most of a stream, first. */
@@ -146,6 +162,13 @@ namespace
 			}
 		}
 		return INDEX_NONE;
+	}
+
+	/** The buffer of a fragment of the kind at Kind (of the fragment kinds): TextFragment for text, else one of Others. */
+	FString& GetDeltaFragment(FString (&Others)[NumDeltaKinds - 1], int32 Kind, FString& TextFragment)
+	{
+		static_assert(TextDeltaKind == 0, "the other kinds follow text");
+		return Kind == TextDeltaKind ? TextFragment : Others[Kind - 1];
 	}
 
 	/** Reads past a value whose first token, Notation, was just read; false on an error. */
@@ -428,6 +451,7 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 	}
 	// As in the parsed object, the last "delta" member counts, whatever the letter case of its name.
 	bool bHasDelta = false;
+	int32 Kind = INDEX_NONE;
 	while (Reader->ReadNext(Notation) && Notation != EJsonNotation::ObjectEnd)
 	{
 		if (!IsNamed(Reader->GetIdentifier(), TEXT("delta")))
@@ -438,7 +462,7 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 			}
 			continue;
 		}
-		if (Notation != EJsonNotation::ObjectStart || !ReadDeltaMembers(*Reader))
+		if (Notation != EJsonNotation::ObjectStart || !ReadDeltaMembers(*Reader, OutTextDelta, Kind))
 		{
 			return false;
 		}
@@ -452,20 +476,20 @@ bool FAnthropicStreamState::TryApplyDeltaText(FStringView DataText, FString& Out
 	bOutTextDelta = false;
 	if (bHasDelta)
 	{
-		const int32 Kind = FindDeltaKind(DeltaType);
-		if (Kind == TextDeltaKind)
+		// Only a text delta hands out text: a "text" member of a delta of another kind is dropped, as when parsed.
+		if (Kind != TextDeltaKind)
 		{
-			Swap(OutTextDelta, DeltaFragments[TextDeltaKind]);
+			OutTextDelta.Reset();
 		}
-		bOutTextDelta = FoldDelta(Kind, Kind == TextDeltaKind ? OutTextDelta : Kind != INDEX_NONE ? DeltaFragments[Kind] : DeltaFragment);
+		bOutTextDelta = FoldDelta(Kind, Kind != INDEX_NONE ? GetDeltaFragment(DeltaFragments, Kind, OutTextDelta) : DeltaFragment);
 	}
 	return true;
 }
 
-bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader)
+bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader, FString& TextFragment, int32& OutKind)
 {
-	static_assert(sizeof(DeltaFragments) / sizeof(DeltaFragments[0]) == NumDeltaKinds, "one buffer per kind of fragment");
-	DeltaType.Reset();
+	OutKind = INDEX_NONE;
+	TextFragment.Reset();
 	for (FString& Fragment : DeltaFragments)
 	{
 		Fragment.Reset();
@@ -475,16 +499,9 @@ bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader)
 	{
 		const FString& Name = Reader.GetIdentifier();
 		// "type" is told first: it is as long as "text", which would otherwise be compared with it letter by letter.
-		FString* Member = nullptr;
-		if (IsNamed(Name, TEXT("type")))
-		{
-			Member = &DeltaType;
-		}
-		else if (const int32 FragmentKind = FindDeltaFragmentMember(Name); FragmentKind != INDEX_NONE)
-		{
-			Member = &DeltaFragments[FragmentKind];
-		}
-		if (!Member)
+		const bool bType = IsNamed(Name, TEXT("type"));
+		const int32 FragmentKind = bType ? INDEX_NONE : FindDeltaFragmentMember(Name);
+		if (!bType && FragmentKind == INDEX_NONE)
 		{
 			if (!SkipValue(Reader, Notation))
 			{
@@ -497,7 +514,15 @@ bool FAnthropicStreamState::ReadDeltaMembers(TJsonReader<TCHAR>& Reader)
 		{
 			return false;
 		}
-		*Member = Reader.GetValueAsString();
+		if (bType)
+		{
+			// The kind is told from the type as it is read, so the type itself is not copied.
+			OutKind = FindDeltaKind(Reader.GetValueAsString());
+		}
+		else
+		{
+			GetDeltaFragment(DeltaFragments, FragmentKind, TextFragment) = Reader.GetValueAsString();
+		}
 	}
 	return Notation == EJsonNotation::ObjectEnd;
 }

@@ -34,13 +34,37 @@ DEFINE_LOG_CATEGORY(LogCore);
 
 namespace
 {
-	/** Hashes a name's text however it is held, so that a lookup by a view of the text allocates no key. */
+	/**
+	 * A name's text as it is looked up: a view, with the hash of its folded text, made once (a spelling hashes as its
+	 * folded text does, so one hash serves both tables).
+	 */
+	struct FNameLookup
+	{
+		std::u16string_view Text;
+		size_t Hash;
+	};
+
+	/** Hashes a kept text as a lookup of the same text was hashed; a lookup brings its hash, so it allocates no key. */
 	struct FNameTextHash
 	{
 		using is_transparent = void;
-		size_t operator()(std::u16string_view Text) const { return std::hash<std::u16string_view>{}(Text); }
+		size_t operator()(const std::u16string& Text) const { return UE::Core::Private::HashIgnoringCase(Text.data(), static_cast<int32>(Text.size())); }
+		size_t operator()(const FNameLookup& Lookup) const { return Lookup.Hash; }
 	};
-	using FNameIndexMap = std::unordered_map<std::u16string, int32, FNameTextHash, std::equal_to<>>;
+
+	/** Compares a lookup with a kept text as memory, unit for unit. */
+	struct FNameTextEqual
+	{
+		using is_transparent = void;
+		static bool Same(std::u16string_view A, std::u16string_view B)
+		{
+			return A.size() == B.size() && FMemory::Memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0;
+		}
+		bool operator()(const std::u16string& A, const std::u16string& B) const { return Same(A, B); }
+		bool operator()(const FNameLookup& A, const std::u16string& B) const { return Same(A.Text, B); }
+		bool operator()(const std::u16string& A, const FNameLookup& B) const { return Same(A, B.Text); }
+	};
+	using FNameIndexMap = std::unordered_map<std::u16string, int32, FNameTextHash, FNameTextEqual>;
 
 	struct FNameTable
 	{
@@ -106,24 +130,30 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		return;
 	}
-	const std::u16string_view Spelling(Name);
 	// The folded text of a short name is made on the stack, so that a name already in the table is found without
 	// allocating. Not in a buffer the thread keeps: names are still made while statics are destroyed, after the main
-	// thread's own storage is gone.
+	// thread's own storage is gone. The name's length is found in the same walk.
 	constexpr size_t InlineLength = 128;
 	char16_t InlineFolded[InlineLength];
 	std::u16string LongFolded;
 	char16_t* FoldedData = InlineFolded;
-	if (Spelling.size() > InlineLength)
+	size_t Length = 0;
+	for (; Length < InlineLength && Name[Length]; ++Length)
 	{
-		LongFolded.resize(Spelling.size());
+		InlineFolded[Length] = FChar::ToLower(Name[Length]);
+	}
+	if (Name[Length])
+	{
+		LongFolded.assign(InlineFolded, InlineLength);
+		for (; Name[Length]; ++Length)
+		{
+			LongFolded.push_back(FChar::ToLower(Name[Length]));
+		}
 		FoldedData = LongFolded.data();
 	}
-	for (size_t Position = 0; Position < Spelling.size(); ++Position)
-	{
-		FoldedData[Position] = FChar::ToLower(Spelling[Position]);
-	}
-	const std::u16string_view Folded(FoldedData, Spelling.size());
+	const size_t Hash = UE::Core::Private::HashIgnoringCase(FoldedData, static_cast<int32>(Length));
+	const std::u16string_view Spelling(Name, Length);
+	const FNameLookup Folded{std::u16string_view(FoldedData, Length), Hash};
 	FNameTable& Table = FNameTable::Get();
 	std::lock_guard Lock(Table.Mutex);
 	if (auto It = Table.IndexByFolded.find(Folded); It != Table.IndexByFolded.end())
@@ -138,7 +168,7 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		Index = static_cast<int32>(Table.Spellings.size());
 		Table.Spellings.emplace_back(Name);
-		Table.IndexByFolded.emplace(std::u16string(Folded), Index);
+		Table.IndexByFolded.emplace(std::u16string(Folded.Text), Index);
 	}
 	// None shows as "None" however it was spelled; other names keep their own spelling.
 	if (Index == 0)
@@ -153,7 +183,7 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 		DisplayIndex = Index;
 		return;
 	}
-	if (auto It = Table.IndexBySpelling.find(Spelling); It != Table.IndexBySpelling.end())
+	if (auto It = Table.IndexBySpelling.find(FNameLookup{Spelling, Hash}); It != Table.IndexBySpelling.end())
 	{
 		DisplayIndex = It->second;
 		return;

@@ -396,14 +396,21 @@ namespace
 			++Cursor;
 		}
 		const TCHAR* Start = Cursor;
-		// Letters and the units after '=' end no key: they are passed over with one test each, four to a step where they
-		// run (a unit is read only after the ones before it passed, so the text's end is never read past).
-		while (Cursor[0] > '=' && Cursor[1] > '=' && Cursor[2] > '=' && Cursor[3] > '=')
+		for (;;)
 		{
-			Cursor += 4;
-		}
-		for (TCHAR Ch = *Cursor; Ch > '=' || (Ch && Ch != '=' && Ch != ',' && Ch != ')'); Ch = *++Cursor)
-		{
+			// Letters and the units after '=' end no key: they are passed over with one test each, four to a step where
+			// they run (a unit is read only after the ones before it passed, so the text's end is never read past), and
+			// again after another unit that ends none, such as the dot of "PinType.".
+			while (Cursor[0] > '=' && Cursor[1] > '=' && Cursor[2] > '=' && Cursor[3] > '=')
+			{
+				Cursor += 4;
+			}
+			const TCHAR Ch = *Cursor;
+			if (Ch <= '=' && (Ch == 0 || Ch == '=' || Ch == ',' || Ch == ')'))
+			{
+				break;
+			}
+			++Cursor;
 		}
 		if (*Cursor != '=')
 		{

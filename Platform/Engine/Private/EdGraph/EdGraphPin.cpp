@@ -267,7 +267,7 @@ namespace
 	}
 
 	/** Moves Start and End inward past the white space around the text between them. */
-	void TrimPinText(const TCHAR*& Start, const TCHAR*& End)
+	FORCEINLINE void TrimPinText(const TCHAR*& Start, const TCHAR*& End)
 	{
 		while (Start < End && FChar::IsWhitespace(*Start))
 		{
@@ -832,8 +832,9 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	++Cursor;
 	TArray<TPair<FName, FGuid>> Links;
 	FPendingSubPins SubPinRelations;
-	static const TCHAR* const PinTypePrefix = TEXT("PinType.");
-	static const int32 PinTypePrefixLen = FCString::Strlen(PinTypePrefix);
+	// Of a length known here, so that a key is compared with it as two words rather than unit by unit.
+	static constexpr TCHAR PinTypePrefix[] = TEXT("PinType.");
+	constexpr int32 PinTypePrefixLen = UE_ARRAY_COUNT(PinTypePrefix) - 1;
 	const TCHAR* Key = nullptr;
 	int32 KeyLen = 0;
 	const TCHAR* ValueStart = nullptr;
@@ -865,7 +866,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 		}
 		ReadRawValue(Cursor, ValueStart, ValueEnd);
 		// Half of a record's fields are the pin type's members: those are told by their prefix before any other key.
-		if (KeyLen >= PinTypePrefixLen && FCString::Strncmp(Key, PinTypePrefix, PinTypePrefixLen) == 0)
+		if (KeyLen >= PinTypePrefixLen && FMemory::Memcmp(Key, PinTypePrefix, PinTypePrefixLen * sizeof(TCHAR)) == 0)
 		{
 			if (const FPinTypeField* Member = PinTypeMember(Key + PinTypePrefixLen, KeyLen - PinTypePrefixLen))
 			{

@@ -244,7 +244,8 @@ namespace
 		}
 		for (const TCHAR Char : Name)
 		{
-			if (Char < ' ' || FCString::Strchr(TEXT(".:/\"',"), Char))
+			// The units a name may not hold all lie at or below ':'; letters and '_' are told by one comparison.
+			if (Char <= ':' && (Char < ' ' || Char == '.' || Char == ':' || Char == '/' || Char == '"' || Char == '\'' || Char == ','))
 			{
 				return false;
 			}

@@ -384,7 +384,6 @@ namespace
 		Out.AppendChar(')');
 	}
 
-
 	/**
 	 * The key of one "Key=Value" of a pin record, read in place: where it starts and how long it is, without the white
 	 * space around it; the cursor stops after the '='. False when the field has no '='.

@@ -117,6 +117,9 @@ TEST(FNameTest, ANameShowsAsItWasSpelledEachTimeAndNoneAlwaysAsNone)
 		{TEXT("ORLIXSPELLTEST_ALPHA"), FNAME_Find, TEXT("ORLIXSPELLTEST_ALPHA"), "found without regard to case, shown as asked for"},
 		{TEXT("OrlixSpellTest_Beta"), FNAME_Find, TEXT("None"), "a name never made is not found"},
 		{TEXT("nOnE"), FNAME_Add, TEXT("None"), "None however it is spelled"},
+		{TEXT("OrlixSpellTest_Beta"), FNAME_Find, TEXT("None"), "a name asked for and not found is still not made"},
+		{TEXT("NONE"), FNAME_Find, TEXT("None"), "None found in another spelling"},
+		{TEXT("nOnE"), FNAME_Add, TEXT("None"), "a spelling of None seen before"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -124,5 +127,14 @@ TEST(FNameTest, ANameShowsAsItWasSpelledEachTimeAndNoneAlwaysAsNone)
 		const FName Name(Case.Spelling, Case.FindType);
 		EXPECT_TRUE(Name.ToString().Equals(Case.Shown, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Name.ToString());
 		EXPECT_EQ(Name == FName(TEXT("OrlixSpellTest_Alpha")), FString(Case.Shown).Equals(TEXT("OrlixSpellTest_Alpha"), ESearchCase::IgnoreCase));
+		EXPECT_EQ(Name.IsNone(), FString(Case.Shown).Equals(TEXT("None"), ESearchCase::CaseSensitive));
 	}
+	// Names longer than the folding buffer on the stack, in two spellings, and one unit longer.
+	const FString Long = FString::ChrN(200, 'q') + TEXT("OrlixSpellTest_Long");
+	const FName First(*Long);
+	const FName Upper(*Long.ToUpper());
+	EXPECT_TRUE(First == Upper);
+	EXPECT_TRUE(Upper.ToString().Equals(Long.ToUpper(), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FName(*Long).ToString().Equals(Long, ESearchCase::CaseSensitive));
+	EXPECT_TRUE(FName(*(Long + TEXT("q")), FNAME_Find).IsNone());
 }

@@ -1166,6 +1166,7 @@ TEST_F(NodeTextFormsTest, APinDefaultObjectThatFindsNothingIsWarnedAboutHoweverT
 		{TEXT("PinToolTip=\"Object j J\",DefaultObject=\"/Game/Nowhere.Nowhere\",)"), 1, "letters of the key before it that start no key"},
 		{TEXT("DefaultObject=None,PinToolTip=\"jDEFAULTOBJECTj\",)"), 0, "a second spelling of the key inside a quoted value"},
 		{TEXT("PinToolTip=\"DefaultObjec\",DefaultObject=None)"), 0, "the key cut short before the field"},
+		{TEXT("DefaultObject=\"/Script/Engine.Default__KismetSystemLibrary\",)"), 0, "an object that exists, which the pin has"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -1177,6 +1178,15 @@ TEST_F(NodeTextFormsTest, APinDefaultObjectThatFindsNothingIsWarnedAboutHoweverT
 			<< TCHAR_TO_UTF8(*DescribeWarnings(Capture));
 		Nodes[0]->DestroyNode();
 	}
+	// The pin id may stand after the default object.
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph,
+		TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_6\"\n")
+		TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")
+		TEXT("   CustomProperties Pin (PinName=\"WorldContextObject\",DefaultObject=\"/Game/Nowhere.Nowhere\",PinId=C2000000000000000000000000000002,)\n")
+		TEXT("End Object\n"));
+	ASSERT_EQ(Nodes.Num(), 1);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning, TEXT("the default object of pin WorldContextObject was not read")), 1) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
 }
 
 TEST_F(NodeTextFormsTest, LinksToNodesOutsideThePasteAreDroppedWithOneSummaryLine)
@@ -1198,6 +1208,32 @@ TEST_F(NodeTextFormsTest, LinksToNodesOutsideThePasteAreDroppedWithOneSummaryLin
 	EXPECT_EQ(Capture.Count(ELogVerbosity::Log, TEXT(": 3 links")), 1);
 	EXPECT_EQ(OnlyLink(Nodes[0]->FindPin(TEXT("OutputPin"))), Nodes[1]->FindPin(TEXT("InputPin")));
 	EXPECT_TRUE(Nodes[0]->FindPin(TEXT("InputPin"))->LinkedTo.IsEmpty());
+}
+
+TEST_F(NodeTextFormsTest, LinkEntriesAreReadWhateverTheSpaceAroundThemAndEntriesWithoutAnIdAreLeftOut)
+{
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_0\"\n"
+		"   CustomProperties Pin (PinId=11111111111111111111111111111111,PinName=\"InputPin\",PinType.PinCategory=\"exec\",)\n"
+		"   CustomProperties Pin (PinId=22222222222222222222222222222222,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\","
+		"LinkedTo=( K2Node_Knot_1   33333333333333333333333333333333 , ,K2Node_Knot_1,K2Node_Knot_1 3333,\tK2Node_Knot_2 55555555555555555555555555555555\t),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_1\"\n"
+		"   CustomProperties Pin (PinId=33333333333333333333333333333333,PinName=\"InputPin\",PinType.PinCategory=\"exec\",)\n"
+		"   CustomProperties Pin (PinId=44444444444444444444444444444444,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_2\"\n"
+		"   CustomProperties Pin (PinId=55555555555555555555555555555555,PinName=\"InputPin\",PinType.PinCategory=\"exec\",)\n"
+		"   CustomProperties Pin (PinId=66666666666666666666666666666666,PinName=\"OutputPin\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"End Object\n");
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Nodes = Paste(EventGraph, Text);
+	ASSERT_EQ(Nodes.Num(), 3);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Log, TEXT("links to pins outside the pasted nodes were dropped")), 0) << "an entry without an id names no pin";
+	const UEdGraphPin* Output = Nodes[0]->FindPin(TEXT("OutputPin"));
+	ASSERT_EQ(Output->LinkedTo.Num(), 2);
+	EXPECT_EQ(Output->LinkedTo[0], Nodes[1]->FindPin(TEXT("InputPin"))) << "spaces around an entry and between its name and id";
+	EXPECT_EQ(Output->LinkedTo[1], Nodes[2]->FindPin(TEXT("InputPin"))) << "tabs around an entry";
 }
 
 TEST_F(NodeTextFormsTest, APastedNodeEndsWithItsFullPinsKeepingTheWrittenIdsLinksAndValues)

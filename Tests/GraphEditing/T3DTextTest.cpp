@@ -93,6 +93,43 @@ TEST(T3DText, ReadsRecordFieldsWithQuotesNestedParenthesesAndATrailingComma)
 	EXPECT_EQ(FindField(Fields, TEXT("DefaultValue")), nullptr);
 }
 
+TEST(T3DText, VisitingFieldsGivesWhatReadingThemCopiesAndStopsWhereAsked)
+{
+	const FString Records[] = {
+		TEXT("(PinId=0123,PinName=\"In, (String)\",LinkedTo=(K2Node_Event_0 AAAA,),bHidden=False,)"),
+		TEXT("  ( Key = Value , bare , =empty key, Unclosed=\"a,b"),
+		TEXT("Key=(Open,(Nested)"),
+		TEXT("(,,)"),
+		TEXT(""),
+	};
+	for (const FString& Record : Records)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Record));
+		TArray<UE::T3D::FField> Visited;
+		UE::T3D::VisitFields(*Record, Record.Len(), [&Visited](FStringView Key, FStringView Value)
+			{
+				Visited.Add({FString(Key.Len(), Key.GetData()), FString(Value.Len(), Value.GetData())});
+				return true;
+			});
+		const TArray<UE::T3D::FField> Read = ReadFields(Record);
+		ASSERT_EQ(Visited.Num(), Read.Num());
+		for (int32 Index = 0; Index < Read.Num(); ++Index)
+		{
+			EXPECT_TRUE(Visited[Index].Key.Equals(Read[Index].Key, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Visited[Index].Key);
+			EXPECT_TRUE(Visited[Index].Value.Equals(Read[Index].Value, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Visited[Index].Value);
+		}
+	}
+	const FString Record = TEXT("(A=1,B=2,C=3)");
+	TArray<FString> Keys;
+	UE::T3D::VisitFields(*Record, Record.Len(), [&Keys](FStringView Key, FStringView Value)
+		{
+			Keys.Add(FString(Key.Len(), Key.GetData()));
+			return !Key.Equals(TEXT("B"));
+		});
+	ASSERT_EQ(Keys.Num(), 2) << "the walk stops at the field whose visit returns false";
+	EXPECT_TRUE(Keys[1].Equals(TEXT("B"), ESearchCase::CaseSensitive));
+}
+
 TEST(T3DText, QuotingEscapesWhatUnquotingRestores)
 {
 	const FString Text = TEXT("line\none \"quoted\" back\\slash\ttab 'single'");

@@ -34,21 +34,65 @@ DEFINE_LOG_CATEGORY(LogCore);
 
 namespace
 {
-	/** Hashes a name's text however it is held, so that a lookup by a view of the text allocates no key. */
-	struct FNameTextHash
+	/** A name's text as it is looked up: a view, with its hash for the table it is looked up in, made once. */
+	struct FNameLookup
+	{
+		std::u16string_view Text;
+		size_t Hash;
+	};
+
+	/** FNV-1a over a spelling's units as they stand, so that it is made while the spelling's length is found. */
+	constexpr uint32 SpellingHashSeed = 2166136261u;
+	uint32 HashSpellingUnit(uint32 Hash, char16_t Unit) { return (Hash ^ static_cast<uint32>(Unit)) * 16777619u; }
+	uint32 HashSpelling(std::u16string_view Text)
+	{
+		uint32 Hash = SpellingHashSeed;
+		for (const char16_t Unit : Text)
+		{
+			Hash = HashSpellingUnit(Hash, Unit);
+		}
+		return Hash;
+	}
+
+	uint32 HashFolded(std::u16string_view Text) { return UE::Core::Private::HashIgnoringCase(Text.data(), static_cast<int32>(Text.size())); }
+
+	/** Hashes a kept text as a lookup of the same text was hashed; a lookup brings its hash, so it allocates no key. */
+	template <uint32 (*HashText)(std::u16string_view)>
+	struct TNameTextHash
 	{
 		using is_transparent = void;
-		size_t operator()(std::u16string_view Text) const { return std::hash<std::u16string_view>{}(Text); }
+		size_t operator()(const std::u16string& Text) const { return HashText(Text); }
+		size_t operator()(const FNameLookup& Lookup) const { return Lookup.Hash; }
 	};
-	using FNameIndexMap = std::unordered_map<std::u16string, int32, FNameTextHash, std::equal_to<>>;
+
+	/** Compares a lookup with a kept text as memory, unit for unit. */
+	struct FNameTextEqual
+	{
+		using is_transparent = void;
+		static bool Same(std::u16string_view A, std::u16string_view B)
+		{
+			return A.size() == B.size() && FMemory::Memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0;
+		}
+		bool operator()(const std::u16string& A, const std::u16string& B) const { return Same(A, B); }
+		bool operator()(const FNameLookup& A, const std::u16string& B) const { return Same(A.Text, B); }
+		bool operator()(const std::u16string& A, const FNameLookup& B) const { return Same(A, B.Text); }
+	};
+
+	/** What a spelling already made names: the name and the spelling it shows as. */
+	struct FNameIds
+	{
+		int32 Index;
+		int32 DisplayIndex;
+	};
 
 	struct FNameTable
 	{
 		std::mutex Mutex;
 		// Kept in blocks that never move, as the engine keeps its name entries: a new name copies none of the others.
 		std::deque<FString> Spellings{FString(TEXT("None"))};
-		FNameIndexMap IndexByFolded{{u"none", 0}};
-		FNameIndexMap IndexBySpelling{{u"None", 0}};
+		std::unordered_map<std::u16string, int32, TNameTextHash<HashFolded>, FNameTextEqual> IndexByFolded{{u"none", 0}};
+		/** Every spelling made so far, so that a name made again as it was spelled before is found without folding. */
+		std::unordered_map<std::u16string, FNameIds, TNameTextHash<HashSpelling>, FNameTextEqual> IdsBySpelling{{u"None", {0, 0}}};
 
 		static FNameTable& Get()
 		{
@@ -106,27 +150,41 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		return;
 	}
-	const std::u16string_view Spelling(Name);
-	// The folded text of a short name is made on the stack, so that a name already in the table is found without
-	// allocating. Not in a buffer the thread keeps: names are still made while statics are destroyed, after the main
-	// thread's own storage is gone.
+	// Most names are made spelled as they were made before: the spelling is hashed as it stands while its length is
+	// found, and such a spelling is found without folding it.
+	size_t Length = 0;
+	uint32 SpellingHash = SpellingHashSeed;
+	for (; Name[Length]; ++Length)
+	{
+		SpellingHash = HashSpellingUnit(SpellingHash, Name[Length]);
+	}
+	const FNameLookup Spelling{std::u16string_view(Name, Length), SpellingHash};
+	FNameTable& Table = FNameTable::Get();
+	std::lock_guard Lock(Table.Mutex);
+	if (auto It = Table.IdsBySpelling.find(Spelling); It != Table.IdsBySpelling.end())
+	{
+		Index = It->second.Index;
+		DisplayIndex = It->second.DisplayIndex;
+		return;
+	}
+	// A new spelling is looked up by its folded text. The folded text of a short name is made on the stack, so that a
+	// name already in the table is found without allocating. Not in a buffer the thread keeps: names are still made
+	// while statics are destroyed, after the main thread's own storage is gone.
 	constexpr size_t InlineLength = 128;
 	char16_t InlineFolded[InlineLength];
 	std::u16string LongFolded;
 	char16_t* FoldedData = InlineFolded;
-	if (Spelling.size() > InlineLength)
+	if (Length > InlineLength)
 	{
-		LongFolded.resize(Spelling.size());
+		LongFolded.resize(Length);
 		FoldedData = LongFolded.data();
 	}
-	for (size_t Position = 0; Position < Spelling.size(); ++Position)
+	for (size_t Position = 0; Position < Length; ++Position)
 	{
-		FoldedData[Position] = FChar::ToLower(Spelling[Position]);
+		FoldedData[Position] = FChar::ToLower(Name[Position]);
 	}
-	const std::u16string_view Folded(FoldedData, Spelling.size());
-	FNameTable& Table = FNameTable::Get();
-	std::lock_guard Lock(Table.Mutex);
-	if (auto It = Table.IndexByFolded.find(Folded); It != Table.IndexByFolded.end())
+	const std::u16string_view FoldedText(FoldedData, Length);
+	if (auto It = Table.IndexByFolded.find(FNameLookup{FoldedText, HashFolded(FoldedText)}); It != Table.IndexByFolded.end())
 	{
 		Index = It->second;
 	}
@@ -138,30 +196,24 @@ FName::FName(const TCHAR* Name, EFindName FindType)
 	{
 		Index = static_cast<int32>(Table.Spellings.size());
 		Table.Spellings.emplace_back(Name);
-		Table.IndexByFolded.emplace(std::u16string(Folded), Index);
+		Table.IndexByFolded.emplace(std::u16string(FoldedText), Index);
 	}
-	// None shows as "None" however it was spelled; other names keep their own spelling.
-	if (Index == 0)
+	// None shows as "None" however it was spelled; other names keep their own spelling: the first one as the name
+	// itself, another kept once, so that the name shows as it was spelled.
+	if (Index != 0)
 	{
-		return;
+		const FString& FirstSpelling = Table.Spellings[Index];
+		if (FirstSpelling.Len() == static_cast<int32>(Length) && FMemory::Memcmp(*FirstSpelling, Name, Length * sizeof(TCHAR)) == 0)
+		{
+			DisplayIndex = Index;
+		}
+		else
+		{
+			DisplayIndex = static_cast<int32>(Table.Spellings.size());
+			Table.Spellings.emplace_back(Name);
+		}
 	}
-	// Most names come spelled as they were first made: that spelling shows as the name itself, found without a second
-	// lookup (the table maps it to the name's own entry).
-	const FString& FirstSpelling = Table.Spellings[Index];
-	if (FirstSpelling.Len() == static_cast<int32>(Spelling.size()) && FMemory::Memcmp(*FirstSpelling, Spelling.data(), Spelling.size() * sizeof(TCHAR)) == 0)
-	{
-		DisplayIndex = Index;
-		return;
-	}
-	if (auto It = Table.IndexBySpelling.find(Spelling); It != Table.IndexBySpelling.end())
-	{
-		DisplayIndex = It->second;
-		return;
-	}
-	// Another spelling of a known name: kept once, so that the name shows as it was spelled.
-	DisplayIndex = static_cast<int32>(Table.Spellings.size());
-	Table.Spellings.emplace_back(Name);
-	Table.IndexBySpelling.emplace(Spelling, DisplayIndex);
+	Table.IdsBySpelling.emplace(std::u16string(Spelling.Text), FNameIds{Index, DisplayIndex});
 }
 
 FString FName::ToString() const

@@ -77,47 +77,59 @@ FString FObjectPropertyBase::GetExportPath(const UObject* Object)
 	return Object->GetClass()->GetPathName() + TEXT("'") + Object->GetPathName() + TEXT("'");
 }
 
+namespace
+{
+	/**
+	 * The object a reference names, split into the class name and path it was written with, as FindImportedObject
+	 * finds it; the readers that split the reference themselves pass their split on instead of splitting it again.
+	 */
+	UObject* FindObjectAtImportedPath(UObject* OwnerObject, UClass* ObjectClass, UClass* RequiredMetaClass, const FString& ClassName, const FString& Path)
+	{
+		if (Path.IsEmpty() || Path.Equals(TEXT("None"), ESearchCase::IgnoreCase))
+		{
+			return nullptr;
+		}
+		// A path that is not a full one names an object relative to the owner or one of its outers, as copied
+		// text writes references to the objects it holds ("MaterialGraphNode_1.MaterialExpressionAdd_0").
+		UObject* Found = nullptr;
+		if (!Path.StartsWith(TEXT("/")))
+		{
+			for (UObject* Scope = OwnerObject; Scope && !Found; Scope = Scope->GetOuter())
+			{
+				Found = StaticFindObject(ObjectClass, Scope, *Path);
+			}
+		}
+		if (!Found)
+		{
+			Found = StaticFindObject(ObjectClass, nullptr, *Path);
+		}
+		if (!Found && Path.StartsWith(TEXT("/")))
+		{
+			Found = StaticLoadObject(ObjectClass, nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
+		}
+		// A reference to a renamed object finds the redirector left at its old path (or the first of a chain that
+		// renames one after another left) and, as the linker does, follows it, unless a redirector itself is named.
+		if (Found && Found->IsA(UObjectRedirector::StaticClass()) && ObjectClass != UObjectRedirector::StaticClass()
+			&& FPackageName::ObjectPathToObjectName(ClassName) != UObjectRedirector::StaticClass()->GetName())
+		{
+			Found = UE::CoreUObject::Private::ResolveRedirectorChain(Found);
+			Found = Found && (!ObjectClass || Found->IsA(ObjectClass)) ? Found : nullptr;
+		}
+		if (Found && RequiredMetaClass && !(Found->IsA(UClass::StaticClass()) && static_cast<UClass*>(Found)->IsChildOf(RequiredMetaClass)))
+		{
+			return nullptr;
+		}
+		return Found;
+	}
+}
+
 UObject* FObjectPropertyBase::FindImportedObject(const FProperty* Property, UObject* OwnerObject, UClass* ObjectClass, UClass* RequiredMetaClass,
 	const TCHAR* Text, uint32 PortFlags)
 {
 	FString ClassName;
 	FString Path;
 	SplitExportText(FString(Text), ClassName, Path);
-	if (Path.IsEmpty() || Path.Equals(TEXT("None"), ESearchCase::IgnoreCase))
-	{
-		return nullptr;
-	}
-	// A path that is not a full one names an object relative to the owner or one of its outers, as copied
-	// text writes references to the objects it holds ("MaterialGraphNode_1.MaterialExpressionAdd_0").
-	UObject* Found = nullptr;
-	if (!Path.StartsWith(TEXT("/")))
-	{
-		for (UObject* Scope = OwnerObject; Scope && !Found; Scope = Scope->GetOuter())
-		{
-			Found = StaticFindObject(ObjectClass, Scope, *Path);
-		}
-	}
-	if (!Found)
-	{
-		Found = StaticFindObject(ObjectClass, nullptr, *Path);
-	}
-	if (!Found && Path.StartsWith(TEXT("/")))
-	{
-		Found = StaticLoadObject(ObjectClass, nullptr, *Path, nullptr, LOAD_NoWarn | LOAD_Quiet);
-	}
-	// A reference to a renamed object finds the redirector left at its old path (or the first of a chain that
-	// renames one after another left) and, as the linker does, follows it, unless a redirector itself is named.
-	if (Found && Found->IsA(UObjectRedirector::StaticClass()) && ObjectClass != UObjectRedirector::StaticClass()
-		&& FPackageName::ObjectPathToObjectName(ClassName) != UObjectRedirector::StaticClass()->GetName())
-	{
-		Found = UE::CoreUObject::Private::ResolveRedirectorChain(Found);
-		Found = Found && (!ObjectClass || Found->IsA(ObjectClass)) ? Found : nullptr;
-	}
-	if (Found && RequiredMetaClass && !(Found->IsA(UClass::StaticClass()) && static_cast<UClass*>(Found)->IsChildOf(RequiredMetaClass)))
-	{
-		return nullptr;
-	}
-	return Found;
+	return FindObjectAtImportedPath(OwnerObject, ObjectClass, RequiredMetaClass, ClassName, Path);
 }
 
 const TCHAR* FObjectPropertyBase::ImportObjectReference(const TCHAR* Buffer, UObject*& OutObject, UObject* OwnerObject, FOutputDevice* ErrorText,
@@ -144,7 +156,7 @@ const TCHAR* FObjectPropertyBase::ImportObjectReference(const TCHAR* Buffer, UOb
 		OutObject = nullptr;
 		return End;
 	}
-	UObject* Found = FindImportedObject(this, OwnerObject, PropertyClass, RequiredMetaClass, *Text);
+	UObject* Found = FindObjectAtImportedPath(OwnerObject, PropertyClass, RequiredMetaClass, ClassName, Path);
 	if (!Found)
 	{
 		ErrorText->Logf(TEXT("%s: Invalid object '%s' specified for property"), *GetName(), *Text);
@@ -593,7 +605,7 @@ const TCHAR* FInterfaceProperty::ImportTextItem(const TCHAR* Buffer, void* Data,
 		Value->SetObject(nullptr);
 		return End;
 	}
-	UObject* Found = FObjectPropertyBase::FindImportedObject(this, OwnerObject, UObject::StaticClass(), nullptr, *Text);
+	UObject* Found = FindObjectAtImportedPath(OwnerObject, UObject::StaticClass(), nullptr, ClassName, Path);
 	if (!Found)
 	{
 		ErrorText->Logf(TEXT("%s: Invalid object '%s' specified for property"), *GetName(), *Text);

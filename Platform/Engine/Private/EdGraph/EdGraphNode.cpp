@@ -502,8 +502,9 @@ void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackCont
 	// Each line is read in place: ended by a line break, without the white space around it; only the record after
 	// "CustomProperties Pin " is copied, into one string whose room every record reuses, so that reading it stops at
 	// its own end.
-	static const TCHAR* const RecordPrefix = TEXT("CustomProperties Pin ");
-	static const int32 RecordPrefixLen = FCString::Strlen(RecordPrefix);
+	// Of a length known here, so that a line is compared with it a word at a time.
+	static constexpr TCHAR RecordPrefix[] = TEXT("CustomProperties Pin ");
+	constexpr int32 RecordPrefixLen = UE_ARRAY_COUNT(RecordPrefix) - 1;
 	FString Record;
 	for (const TCHAR* LineStart = SourceText; *LineStart;)
 	{
@@ -528,7 +529,7 @@ void UEdGraphNode::ImportCustomProperties(const TCHAR* SourceText, FFeedbackCont
 		{
 			--Last;
 		}
-		if (Last - First < RecordPrefixLen || FCString::Strncmp(First, RecordPrefix, RecordPrefixLen) != 0)
+		if (Last - First < RecordPrefixLen || FMemory::Memcmp(First, RecordPrefix, RecordPrefixLen * sizeof(TCHAR)) != 0)
 		{
 			continue;
 		}

@@ -266,24 +266,78 @@ namespace
 		Pin->PinId.AppendString(Out, EGuidFormats::Digits);
 	}
 
-	bool ParsePinReference(const FString& Entry, FName& OutNodeName, FGuid& OutPinId)
+	/** Moves Start and End inward past the white space around the text between them. */
+	FORCEINLINE void TrimPinText(const TCHAR*& Start, const TCHAR*& End)
 	{
-		FString NodeName;
-		FString Id;
-		if (Entry.TrimStartAndEnd().Split(TEXT(" "), &NodeName, &Id) && FGuid::Parse(Id.TrimStartAndEnd(), OutPinId))
+		while (Start < End && FChar::IsWhitespace(*Start))
 		{
-			OutNodeName = FName(*NodeName);
-			return true;
+			++Start;
 		}
-		return false;
+		while (End > Start && FChar::IsWhitespace(End[-1]))
+		{
+			--End;
+		}
 	}
 
-	/** The entries of a list value "(A,B,)". */
-	TArray<FString> PinReferenceList(const FString& Value)
+	/**
+	 * Reads "NodeName PinId" from Start to End where it stands: the node name runs to the first space of the trimmed text
+	 * and the id is the rest. Only the id and the name are copied, into Scratch, for the readers that take a string.
+	 */
+	bool ParsePinReference(const TCHAR* Start, const TCHAR* End, FString& Scratch, FName& OutNodeName, FGuid& OutPinId)
 	{
-		TArray<FString> Entries;
-		Value.Mid(1, Value.Len() - 2).ParseIntoArray(Entries, TEXT(","));
-		return Entries;
+		TrimPinText(Start, End);
+		const TCHAR* Space = Start;
+		while (Space < End && *Space != ' ')
+		{
+			++Space;
+		}
+		if (Space == End)
+		{
+			return false;
+		}
+		const TCHAR* IdStart = Space + 1;
+		const TCHAR* IdEnd = End;
+		TrimPinText(IdStart, IdEnd);
+		Scratch.Reset();
+		Scratch.AppendChars(IdStart, static_cast<int32>(IdEnd - IdStart));
+		if (!FGuid::Parse(Scratch, OutPinId))
+		{
+			return false;
+		}
+		Scratch.Reset();
+		Scratch.AppendChars(Start, static_cast<int32>(Space - Start));
+		OutNodeName = FName(*Scratch);
+		return true;
+	}
+
+	/** Calls Visit with the bounds of each entry of a list value "(A,B,)" from Start to End, read where it stands. */
+	template <typename VisitType>
+	void ForEachPinReference(const TCHAR* Start, const TCHAR* End, VisitType&& Visit)
+	{
+		// The list's first and last units are its parentheses, whatever they are.
+		if (End - Start <= 2)
+		{
+			return;
+		}
+		++Start;
+		--End;
+		for (const TCHAR* Entry = Start;;)
+		{
+			const TCHAR* Comma = Entry;
+			while (Comma < End && *Comma != ',')
+			{
+				++Comma;
+			}
+			if (Comma > Entry)
+			{
+				Visit(Entry, Comma);
+			}
+			if (Comma == End)
+			{
+				return;
+			}
+			Entry = Comma + 1;
+		}
 	}
 
 	/** Appends Text, N - 1 characters long, without counting them. */
@@ -331,24 +385,6 @@ namespace
 	}
 
 	/**
-	 * The text from Start to End without the white space around it, copied once into Out, whose room is reused: a record's
-	 * values are read one after another into the same string.
-	 */
-	void PinTextTrimmed(const TCHAR* Start, const TCHAR* End, FString& Out)
-	{
-		while (Start < End && FChar::IsWhitespace(*Start))
-		{
-			++Start;
-		}
-		while (End > Start && FChar::IsWhitespace(End[-1]))
-		{
-			--End;
-		}
-		Out.Reset();
-		Out.AppendChars(Start, static_cast<int32>(End - Start));
-	}
-
-	/**
 	 * The key of one "Key=Value" of a pin record, read in place: where it starts and how long it is, without the white
 	 * space around it; the cursor stops after the '='. False when the field has no '='.
 	 */
@@ -359,14 +395,21 @@ namespace
 			++Cursor;
 		}
 		const TCHAR* Start = Cursor;
-		// Letters and the units after '=' end no key: they are passed over with one test each, four to a step where they
-		// run (a unit is read only after the ones before it passed, so the text's end is never read past).
-		while (Cursor[0] > '=' && Cursor[1] > '=' && Cursor[2] > '=' && Cursor[3] > '=')
+		for (;;)
 		{
-			Cursor += 4;
-		}
-		for (TCHAR Ch = *Cursor; Ch > '=' || (Ch && Ch != '=' && Ch != ',' && Ch != ')'); Ch = *++Cursor)
-		{
+			// Letters and the units after '=' end no key: they are passed over with one test each, four to a step where
+			// they run (a unit is read only after the ones before it passed, so the text's end is never read past), and
+			// again after another unit that ends none, such as the dot of "PinType.".
+			while (Cursor[0] > '=' && Cursor[1] > '=' && Cursor[2] > '=' && Cursor[3] > '=')
+			{
+				Cursor += 4;
+			}
+			const TCHAR Ch = *Cursor;
+			if (Ch <= '=' && (Ch == 0 || Ch == '=' || Ch == ',' || Ch == ')'))
+			{
+				break;
+			}
+			++Cursor;
 		}
 		if (*Cursor != '=')
 		{
@@ -383,8 +426,11 @@ namespace
 		return true;
 	}
 
-	/** Skips one value (quoted text and parentheses kept together) and reads its text into OutValue. */
-	void ReadRawValue(const TCHAR*& Cursor, FString& OutValue)
+	/**
+	 * Skips one value (quoted text and parentheses kept together); OutStart and OutEnd bound its text without the white
+	 * space around it, where it stands.
+	 */
+	void ReadRawValue(const TCHAR*& Cursor, const TCHAR*& OutStart, const TCHAR*& OutEnd)
 	{
 		const TCHAR* Start = Cursor;
 		int32 Depth = 0;
@@ -440,7 +486,9 @@ namespace
 			}
 			++Cursor;
 		}
-		PinTextTrimmed(Start, Cursor, OutValue);
+		OutStart = Start;
+		OutEnd = Cursor;
+		TrimPinText(OutStart, OutEnd);
 	}
 
 	/** Reads a quoted or bare value with the engine's delimited text rules. */
@@ -566,6 +614,8 @@ namespace
 		FProperty* Property;
 		FString KeyAndEquals;
 		FString DefaultText;
+		/** Where the member stands in a pin type, for a comparison with its default without asking the property. */
+		int32 Offset;
 	};
 
 	/**
@@ -582,7 +632,8 @@ namespace
 			TArray<FPinTypeField> List;
 			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
 			{
-				FPinTypeField& Field = List.Add_GetRef({*It, TEXT("PinType.") + It->GetName() + TEXT("="), FString()});
+				const int32 Offset = static_cast<int32>(static_cast<const uint8*>(It->ContainerPtrToValuePtr<void>(&Value)) - reinterpret_cast<const uint8*>(&Value));
+				FPinTypeField& Field = List.Add_GetRef({*It, TEXT("PinType.") + It->GetName() + TEXT("="), FString(), Offset});
 				It->ExportTextItem_Direct(Field.DefaultText, It->ContainerPtrToValuePtr<void>(&Value), It->ContainerPtrToValuePtr<void>(&Defaults), nullptr, PPF_Delimited);
 			}
 			return List;
@@ -619,24 +670,29 @@ namespace
 	 * Reads a pin type member's value. A member that holds its default and is given the text its default is written as
 	 * keeps its value without a reading: that text reads as the default, and most members of most pins are written so.
 	 */
-	void ImportPinTypeMember(const FPinTypeField& Field, const FString& Value, FEdGraphPinType& PinType, UObject* Parent, FOutputDevice* ErrorText)
+	void ImportPinTypeMember(const FPinTypeField& Field, const TCHAR* ValueStart, const TCHAR* ValueEnd, FString& Value, FEdGraphPinType& PinType, UObject* Parent,
+		FOutputDevice* ErrorText)
 	{
 		static const FEdGraphPinType Defaults;
-		void* Member = Field.Property->ContainerPtrToValuePtr<void>(&PinType);
-		const bool bDefaultText = Value.Len() == Field.DefaultText.Len() && FMemory::Memcmp(*Value, *Field.DefaultText, Value.Len() * sizeof(TCHAR)) == 0;
-		if (bDefaultText && FMemory::Memcmp(Member, Field.Property->ContainerPtrToValuePtr<void>(&Defaults), Field.Property->GetElementSize()) == 0)
+		uint8* Member = reinterpret_cast<uint8*>(&PinType) + Field.Offset;
+		const int32 ValueLen = static_cast<int32>(ValueEnd - ValueStart);
+		const bool bDefaultText = ValueLen == Field.DefaultText.Len() && FMemory::Memcmp(ValueStart, *Field.DefaultText, ValueLen * sizeof(TCHAR)) == 0;
+		if (bDefaultText && FMemory::Memcmp(Member, reinterpret_cast<const uint8*>(&Defaults) + Field.Offset, Field.Property->GetElementSize()) == 0)
 		{
 			return;
 		}
+		// The value is copied only to be read, so that reading it stops at its own end.
+		Value.Reset();
+		Value.AppendChars(ValueStart, ValueLen);
 		Field.Property->ImportText_Direct(*Value, Member, Parent, PPF_Delimited, ErrorText);
 	}
 
 	/** True for the word "True" in any case, as a flag is read. */
-	bool IsTrueWord(const FString& Value)
+	bool IsTrueWord(const TCHAR* ValueStart, const TCHAR* ValueEnd)
 	{
 		static const TCHAR* const TrueWord = TEXT("True");
 		static const int32 TrueWordLen = FCString::Strlen(TrueWord);
-		return Value.Len() == TrueWordLen && FCString::Strnicmp(*Value, TrueWord, TrueWordLen) == 0;
+		return ValueEnd - ValueStart == TrueWordLen && FCString::Strnicmp(ValueStart, TrueWord, TrueWordLen) == 0;
 	}
 }
 
@@ -775,11 +831,22 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 	++Cursor;
 	TArray<TPair<FName, FGuid>> Links;
 	FPendingSubPins SubPinRelations;
-	static const TCHAR* const PinTypePrefix = TEXT("PinType.");
-	static const int32 PinTypePrefixLen = FCString::Strlen(PinTypePrefix);
+	// Of a length known here, so that a key is compared with it as two words rather than unit by unit.
+	static constexpr TCHAR PinTypePrefix[] = TEXT("PinType.");
+	constexpr int32 PinTypePrefixLen = UE_ARRAY_COUNT(PinTypePrefix) - 1;
 	const TCHAR* Key = nullptr;
 	int32 KeyLen = 0;
+	const TCHAR* ValueStart = nullptr;
+	const TCHAR* ValueEnd = nullptr;
+	// A value is copied, into one string whose room every field reuses, only for a reader that takes a string.
 	FString Value;
+	auto CopyValue = [&Value, &ValueStart, &ValueEnd]() -> const FString&
+	{
+		Value.Reset();
+		Value.AppendChars(ValueStart, static_cast<int32>(ValueEnd - ValueStart));
+		return Value;
+	};
+	FString Scratch;
 	for (;;)
 	{
 		while (FChar::IsWhitespace(*Cursor) || *Cursor == ',')
@@ -796,93 +863,93 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 			ErrorText->Logf(TEXT("Pin: a field without '=': %s"), Buffer);
 			return false;
 		}
-		ReadRawValue(Cursor, Value);
+		ReadRawValue(Cursor, ValueStart, ValueEnd);
 		// Half of a record's fields are the pin type's members: those are told by their prefix before any other key.
-		if (KeyLen >= PinTypePrefixLen && FCString::Strncmp(Key, PinTypePrefix, PinTypePrefixLen) == 0)
+		if (KeyLen >= PinTypePrefixLen && FMemory::Memcmp(Key, PinTypePrefix, PinTypePrefixLen * sizeof(TCHAR)) == 0)
 		{
 			if (const FPinTypeField* Member = PinTypeMember(Key + PinTypePrefixLen, KeyLen - PinTypePrefixLen))
 			{
-				ImportPinTypeMember(*Member, Value, PinType, Parent, ErrorText);
+				ImportPinTypeMember(*Member, ValueStart, ValueEnd, Value, PinType, Parent, ErrorText);
 			}
 			continue;
 		}
 		const EPinTextField Field = FindPinTextField(Key, KeyLen);
 		if (Field == EPinTextField::PinId)
 		{
-			FGuid::Parse(Value, PinId);
+			FGuid::Parse(CopyValue(), PinId);
 		}
 		else if (Field == EPinTextField::PinName)
 		{
-			ReadValue<FNameProperty>(Value, PinName, Parent, ErrorText);
+			ReadValue<FNameProperty>(CopyValue(), PinName, Parent, ErrorText);
 		}
 		else if (Field == EPinTextField::PinFriendlyName)
 		{
-			ReadValue<FTextProperty>(Value, PinFriendlyName, Parent, ErrorText);
+			ReadValue<FTextProperty>(CopyValue(), PinFriendlyName, Parent, ErrorText);
 		}
 		else if (Field == EPinTextField::DefaultTextValue)
 		{
-			ReadValue<FTextProperty>(Value, DefaultTextValue, Parent, ErrorText);
+			ReadValue<FTextProperty>(CopyValue(), DefaultTextValue, Parent, ErrorText);
 		}
 		else if (Field == EPinTextField::PinToolTip)
 		{
-			ReadValue<FStrProperty>(Value, PinToolTip, Parent, ErrorText);
+			ReadValue<FStrProperty>(CopyValue(), PinToolTip, Parent, ErrorText);
 		}
 		else if (Field == EPinTextField::Direction)
 		{
 			FString DirectionName;
-			ReadValue<FStrProperty>(Value, DirectionName, Parent, ErrorText);
+			ReadValue<FStrProperty>(CopyValue(), DirectionName, Parent, ErrorText);
 			Direction = DirectionName == TEXT("EGPD_Output") ? EGPD_Output : EGPD_Input;
 		}
 		else if (Field == EPinTextField::DefaultValue)
 		{
-			ReadValue<FStrProperty>(Value, DefaultValue, Parent, ErrorText);
+			ReadValue<FStrProperty>(CopyValue(), DefaultValue, Parent, ErrorText);
 		}
 		else if (Field == EPinTextField::AutogeneratedDefaultValue)
 		{
-			ReadValue<FStrProperty>(Value, AutogeneratedDefaultValue, Parent, ErrorText);
+			ReadValue<FStrProperty>(CopyValue(), AutogeneratedDefaultValue, Parent, ErrorText);
 		}
 		else if (Field == EPinTextField::DefaultObject)
 		{
 			FString Path;
-			ReadValue<FStrProperty>(Value, Path, Parent, ErrorText);
+			ReadValue<FStrProperty>(CopyValue(), Path, Parent, ErrorText);
 			DefaultObject = Path == TEXT("None") ? nullptr : FObjectPropertyBase::FindImportedObject(nullptr, Parent, UObject::StaticClass(), nullptr, *Path);
 		}
 		else if (Field == EPinTextField::LinkedTo)
 		{
-			for (const FString& Entry : PinReferenceList(Value))
-			{
-				FName NodeName;
-				FGuid LinkedId;
-				if (ParsePinReference(Entry, NodeName, LinkedId))
+			ForEachPinReference(ValueStart, ValueEnd, [&Scratch, &Links](const TCHAR* EntryStart, const TCHAR* EntryEnd)
 				{
-					Links.Add({NodeName, LinkedId});
-				}
-			}
+					FName NodeName;
+					FGuid LinkedId;
+					if (ParsePinReference(EntryStart, EntryEnd, Scratch, NodeName, LinkedId))
+					{
+						Links.Add({NodeName, LinkedId});
+					}
+				});
 		}
 		else if (Field == EPinTextField::SubPins)
 		{
-			for (const FString& Entry : PinReferenceList(Value))
-			{
-				FName NodeName;
-				FGuid SubPinId;
-				if (ParsePinReference(Entry, NodeName, SubPinId))
+			ForEachPinReference(ValueStart, ValueEnd, [&Scratch, &SubPinRelations](const TCHAR* EntryStart, const TCHAR* EntryEnd)
 				{
-					SubPinRelations.SubPinIds.Add(SubPinId);
-				}
-			}
+					FName NodeName;
+					FGuid SubPinId;
+					if (ParsePinReference(EntryStart, EntryEnd, Scratch, NodeName, SubPinId))
+					{
+						SubPinRelations.SubPinIds.Add(SubPinId);
+					}
+				});
 		}
 		else if (Field == EPinTextField::ParentPin)
 		{
 			FName NodeName;
 			FGuid ParentId;
-			if (ParsePinReference(Value, NodeName, ParentId))
+			if (ParsePinReference(ValueStart, ValueEnd, Scratch, NodeName, ParentId))
 			{
 				SubPinRelations.ParentPinId = ParentId;
 			}
 		}
 		else if (Field == EPinTextField::PersistentGuid)
 		{
-			FGuid::Parse(Value, PersistentGuid);
+			FGuid::Parse(CopyValue(), PersistentGuid);
 		}
 		else if (bool* Flag = Field == EPinTextField::bHidden              ? &bHidden
 				: Field == EPinTextField::bNotConnectable         ? &bNotConnectable
@@ -892,7 +959,7 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 				: Field == EPinTextField::bOrphanedPin            ? &bOrphanedPin
 														 : nullptr)
 		{
-			*Flag = IsTrueWord(Value);
+			*Flag = IsTrueWord(ValueStart, ValueEnd);
 		}
 	}
 	for (const TPair<FName, FGuid>& Link : Links)

@@ -244,7 +244,8 @@ namespace
 		}
 		for (const TCHAR Char : Name)
 		{
-			if (Char < ' ' || FCString::Strchr(TEXT(".:/\"',"), Char))
+			// The units a name may not hold all lie at or below ':'; letters and '_' are told by one comparison.
+			if (Char <= ':' && (Char < ' ' || Char == '.' || Char == ':' || Char == '/' || Char == '"' || Char == '\'' || Char == ','))
 			{
 				return false;
 			}
@@ -556,12 +557,34 @@ namespace
 				continue;
 			}
 			const int32 Open = Record.Find(TEXT("("));
-			const TArray<UE::T3D::FField> Fields = Open == INDEX_NONE ? TArray<UE::T3D::FField>() : UE::T3D::ReadFields(Record.RightChop(Open));
-			const FString* Path = UE::T3D::FindField(Fields, TEXT("DefaultObject"));
-			const FString* Id = UE::T3D::FindField(Fields, TEXT("PinId"));
-			FGuid PinId;
-			const UEdGraphPin* Pin = Id && FGuid::Parse(Id->TrimStartAndEnd(), PinId) ? Node->FindPinById(PinId) : nullptr;
-			const FString Reference = Path ? UE::T3D::Unquote(Path->TrimStartAndEnd()) : FString();
+			if (Open == INDEX_NONE)
+			{
+				continue;
+			}
+			// The record's fields are read where they stand, as far as its first pin id and default object: a pin that
+			// has its default object (most that name one) or is not found is done with at its id.
+			bool bIdRead = false;
+			bool bPathRead = false;
+			const UEdGraphPin* Pin = nullptr;
+			FStringView Path;
+			UE::T3D::VisitFields(*Record + Open, Record.Len() - Open, [&](FStringView Key, FStringView Value)
+				{
+					if (!bIdRead && Key.Equals(TEXT("PinId"), ESearchCase::IgnoreCase))
+					{
+						bIdRead = true;
+						FGuid PinId;
+						Pin = FGuid::Parse(FString(Value.Len(), Value.GetData()), PinId) ? Node->FindPinById(PinId) : nullptr;
+						return Pin && !Pin->DefaultObject && !bPathRead;
+					}
+					if (!bPathRead && Key.Equals(TEXT("DefaultObject"), ESearchCase::IgnoreCase))
+					{
+						bPathRead = true;
+						Path = Value;
+						return !bIdRead;
+					}
+					return true;
+				});
+			const FString Reference = bPathRead ? UE::T3D::Unquote(FString(Path.Len(), Path.GetData())) : FString();
 			if (Pin && !Pin->DefaultObject && !Reference.IsEmpty() && !Reference.Equals(TEXT("None"), ESearchCase::IgnoreCase))
 			{
 				UE_LOG(LogEdGraph, Warning, TEXT("Paste: %s: the default object of pin %s was not read: no object %s"), *Node->GetName(), *Pin->PinName.ToString(), *Reference);

@@ -81,20 +81,6 @@ namespace UE::T3D
 			return FMath::Min(Index, Len);
 		}
 
-		/** The text of Chars from Start to End without the white space around it, copied once. */
-		FString TrimmedRange(const TCHAR* Chars, int32 Start, int32 End)
-		{
-			while (Start < End && FChar::IsWhitespace(Chars[Start]))
-			{
-				++Start;
-			}
-			while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
-			{
-				--End;
-			}
-			return FString(End - Start, Chars + Start);
-		}
-
 		/** The Key=Value attributes of a "Begin Object" line; a value is quoted or runs to the next white space. */
 		void ReadBeginAttributes(const FString& Line, FObjectBlock& Block)
 		{
@@ -356,12 +342,21 @@ namespace UE::T3D
 		Out += TEXT("\n");
 	}
 
-	TArray<FField> ReadFields(const FString& Record)
+	void VisitFields(const TCHAR* Chars, int32 Len, const TFunctionRef<bool(FStringView Key, FStringView Value)>& Visit)
 	{
-		// Read where it stands: each key and value is copied once, without the white space around it.
-		const TCHAR* Chars = *Record;
-		const int32 Len = Record.Len();
-		TArray<FField> Fields;
+		// Read where it stands: a key and a value are the text between their bounds, without the white space around it.
+		auto Trimmed = [Chars](int32 Start, int32 End)
+		{
+			while (Start < End && FChar::IsWhitespace(Chars[Start]))
+			{
+				++Start;
+			}
+			while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
+			{
+				--End;
+			}
+			return FStringView(Chars + Start, End - Start);
+		};
 		int32 Index = 0;
 		while (Index < Len && FChar::IsWhitespace(Chars[Index]))
 		{
@@ -378,27 +373,39 @@ namespace UE::T3D
 			{
 				++Index;
 			}
-			FField Field;
+			FStringView Key;
+			FStringView Value;
 			if (Index < Len && Chars[Index] == '=')
 			{
-				Field.Key = TrimmedRange(Chars, KeyStart, Index);
+				Key = Trimmed(KeyStart, Index);
 				const int32 ValueStart = ++Index;
 				Index = ScanValue(Chars, Len, ValueStart);
-				Field.Value = TrimmedRange(Chars, ValueStart, Index);
+				Value = Trimmed(ValueStart, Index);
 			}
 			else
 			{
-				Field.Value = TrimmedRange(Chars, KeyStart, Index);
+				Value = Trimmed(KeyStart, Index);
 			}
-			if (!Field.Key.IsEmpty() || !Field.Value.IsEmpty())
+			if ((!Key.IsEmpty() || !Value.IsEmpty()) && !Visit(Key, Value))
 			{
-				Fields.Add(MoveTemp(Field));
+				return;
 			}
 			if (Index < Len && Chars[Index] == ',')
 			{
 				++Index;
 			}
 		}
+	}
+
+	TArray<FField> ReadFields(const FString& Record)
+	{
+		// Each key and value is copied once.
+		TArray<FField> Fields;
+		VisitFields(*Record, Record.Len(), [&Fields](FStringView Key, FStringView Value)
+			{
+				Fields.Add({FString(Key.Len(), Key.GetData()), FString(Value.Len(), Value.GetData())});
+				return true;
+			});
 		return Fields;
 	}
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/StringView.h"
+#include "Templates/Function.h"
 
 /**
  * The editor's copy-and-paste text of objects ("T3D"), read into and written from a neutral tree of
@@ -81,6 +83,11 @@ namespace UE::T3D
 	 * with an empty key.
 	 */
 	ORLIX_STANDIN_API TArray<FField> ReadFields(const FString& Record);
+	/**
+	 * The fields ReadFields gives, read where they stand in Record (Len units long), without copies: Visit takes each key
+	 * and value in order (the key empty in a field without '=') and returns false to stop there.
+	 */
+	ORLIX_STANDIN_API void VisitFields(const TCHAR* Record, int32 Len, const TFunctionRef<bool(FStringView Key, FStringView Value)>& Visit);
 	/** The value of the first field named Key (case-insensitive), or null. */
 	ORLIX_STANDIN_API const FString* FindField(const TArray<FField>& Fields, const TCHAR* Key);
 

@@ -531,6 +531,8 @@ OrlixAIT3DRecord::FImportText OrlixAIT3DRecord::ReadImportText(const FString& Te
 		Line.AppendChars(*Text + Start, Len);
 		return Line;
 	};
+	const TCHAR* const PinRecordPrefix = TEXT("CustomProperties Pin");
+	const int32 PinRecordPrefixLen = FCString::Strlen(PinRecordPrefix);
 	ForEachTrimmedLine(Text, [&](int32 Start, int32 Len)
 		{
 			// The four kinds of line read here begin with four different letters: the first unit, in either case (its case
@@ -566,7 +568,7 @@ OrlixAIT3DRecord::FImportText OrlixAIT3DRecord::ReadImportText(const FString& Te
 				}
 				break;
 			case 'c':
-				if (LineStartsWith(Text, Start, Len, TEXT("CustomProperties Pin")))
+				if (LineStartsWith(Text, Start, Len, PinRecordPrefix))
 				{
 					FImportPinRecord& Record = Result.PinRecords.AddDefaulted_GetRef();
 					Record.Start = Start;
@@ -576,7 +578,8 @@ OrlixAIT3DRecord::FImportText OrlixAIT3DRecord::ReadImportText(const FString& Te
 						Record.Block = Result.Blocks.Num() - 1;
 						Result.Blocks.Last().PinRecords.Add(Result.PinRecords.Num() - 1);
 					}
-					ReadImportPinRecord(*Text + Start, Len, Record);
+					// The prefix holds no quote or parenthesis: the record is read from after it, to the same fields and balance.
+					ReadImportPinRecord(*Text + Start + PinRecordPrefixLen, Len - PinRecordPrefixLen, Record);
 				}
 				break;
 			default:

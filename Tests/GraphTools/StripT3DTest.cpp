@@ -480,10 +480,10 @@ TEST(T3DRecordTest, LinkListsAreReadEntryByEntryWithTheWhiteSpaceAroundNamesAndI
 	EXPECT_EQ(Utf8(Extra[0].Value), "1)") << "only one closing parenthesis is the list's";
 }
 
-TEST(T3DRecordTest, QuotedTextEndsAtItsClosingQuoteWhereverItFallsAmongTheUnitsReadTogether)
+TEST(T3DRecordTest, QuotedTextEndsAtItsFirstQuoteThatNoBackslashTakes)
 {
-	// Quotes and backslashes are looked for several units at a time: each of them at every offset of two such groups,
-	// an escaped quote or backslash just before the close, and a backslash as the last unit.
+	// The end at every offset up to 33 units in: a plain close, an escaped quote or backslash just before the close,
+	// an escaped quote and a backslash as the last unit (both left open), and escapes followed by more text.
 	auto Reference = [](const FString& Text) -> int32
 	{
 		for (int32 Index = 1; Index < Text.Len(); ++Index)

@@ -329,37 +329,41 @@ namespace
 	 */
 	int32 T3DPrepDropLinksToUnknownNodes(FString& Text, const OrlixAIT3DRecord::FImportText& Read, const UEdGraph* Graph)
 	{
-		TSet<FString> Known = Read.BlockNames;
+		// The text's block names are looked up where the reading keeps them; only the graph's own are gathered.
+		TSet<FString> GraphNodeNames;
 		for (const UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
 		{
 			if (Node)
 			{
-				Known.Add(Node->GetName());
+				GraphNodeNames.Add(Node->GetName());
 			}
 		}
+		auto IsKnown = [&Read, &GraphNodeNames](const FString& NodeName) { return Read.BlockNames.Contains(NodeName) || GraphNodeNames.Contains(NodeName); };
 		int32 NumDropped = 0;
 		// From the last record to the first, so that the places of the earlier ones hold.
 		for (int32 Index = Read.PinRecords.Num() - 1; Index >= 0; --Index)
 		{
 			const OrlixAIT3DRecord::FImportPinRecord& Record = Read.PinRecords[Index];
-			TArray<FString> Kept;
 			int32 NumUnknown = 0;
 			for (const TPair<FString, FString>& Link : Record.Links)
 			{
-				if (Known.Contains(Link.Key))
+				NumUnknown += IsKnown(Link.Key) ? 0 : 1;
+			}
+			if (NumUnknown == 0)
+			{
+				// Most records link only to known nodes: their entries are not written out again.
+				continue;
+			}
+			TArray<FString> Kept;
+			for (const TPair<FString, FString>& Link : Record.Links)
+			{
+				if (IsKnown(Link.Key))
 				{
 					Kept.Add(Link.Key + TEXT(" ") + Link.Value);
 				}
-				else
-				{
-					++NumUnknown;
-				}
 			}
-			if (NumUnknown > 0)
-			{
-				Text = Text.Left(Record.Start) + T3DPrepRewriteLinkedTo(Text.Mid(Record.Start, Record.Len), Kept) + Text.Mid(Record.Start + Record.Len);
-				NumDropped += NumUnknown;
-			}
+			Text = Text.Left(Record.Start) + T3DPrepRewriteLinkedTo(Text.Mid(Record.Start, Record.Len), Kept) + Text.Mid(Record.Start + Record.Len);
+			NumDropped += NumUnknown;
 		}
 		return NumDropped;
 	}

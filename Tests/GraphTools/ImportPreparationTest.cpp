@@ -286,3 +286,41 @@ TEST_F(ImportPreparationTest, IncompleteMacroReferencesAreCompletedFromTheStanda
 	EXPECT_FALSE(Two.Contains(TEXT("(MacroGraph=\"ForLoop\")")));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("CompleteMacroReferences: completed 2 macro reference(s)")), 1);
 }
+
+TEST_F(ImportPreparationTest, ThePreparationCompletesMacroReferencesOnlyInTextThatNamesAMacroInstanceNode)
+{
+	LoadEditorModules();
+	FScopedTestProject Project;
+	UEdGraph* Graph = MakeTestBlueprint(TEXT("/Game/Prep/BP_Macros"), AActor::StaticClass())->UbergraphPages[0];
+	const struct
+	{
+		const TCHAR* Class;
+		const TCHAR* Name;
+		bool bCompleted;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT("K2Node_MacroInstance"), TEXT("K2Node_MacroInstance_0"), true, TEXT("the class and name the editor writes")},
+		{TEXT("k2node_macroinstance"), TEXT("Loop"), true, TEXT("the class in any case, the node named otherwise")},
+		{TEXT("K2Node_CallFunction"), TEXT("NODEREF_K2Node_MacroInstance_0"), false, TEXT("the name only inside a token, which becomes a GUID")},
+		{TEXT("K2Node_CallFunction"), TEXT("K2Node_MacroInstanz_0"), false, TEXT("no macro-instance node")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n")
+												 TEXT("   MacroGraphReference=(MacroGraph=\"ForEachLoop\")\n")
+												 TEXT("   NodeGuid=GUID_Node\n")
+												 TEXT("   CustomProperties Pin (PinId=LINK_Exec,PinName=\"execute\",)\n")
+												 TEXT("End Object\n"),
+			Case.Class, Case.Name);
+		FString Resolved;
+		OrlixAIT3DRecord::FImportText Read;
+		int32 NumDropped = 0;
+		FString Error;
+		ASSERT_TRUE(Prep.PrepareT3DForImport(Text, Graph, Resolved, Read, NumDropped, Error)) << TCHAR_TO_UTF8(*Error);
+		EXPECT_EQ(Resolved.Contains(TEXT("GraphBlueprint=\"/Script/Engine.Blueprint'/Engine/EditorBlueprintResources/StandardMacros.StandardMacros'\""), ESearchCase::CaseSensitive),
+			Case.bCompleted)
+			<< TCHAR_TO_UTF8(*Resolved);
+		EXPECT_EQ(Resolved.Contains(TEXT("MacroGraphReference=(MacroGraph=\"ForEachLoop\")"), ESearchCase::CaseSensitive), !Case.bCompleted);
+	}
+}

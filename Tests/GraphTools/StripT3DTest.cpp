@@ -434,3 +434,82 @@ TEST(T3DRecordTest, ImportTextAgreesWithTheFieldReadersOnEveryRecordTheEditorWro
 	EXPECT_GT(Records, 100);
 	EXPECT_GT(Linked, 10);
 }
+
+TEST(T3DRecordTest, LinkListsAreReadEntryByEntryWithTheWhiteSpaceAroundNamesAndIdsLeftOut)
+{
+	using FLinks = TArray<TPair<FString, FString>>;
+	const struct
+	{
+		const TCHAR* Value;
+		FLinks Expected;
+		const TCHAR* Reason;
+	} Cases[] = {
+		{TEXT("(K2Node_A_0 CD34,K2Node_B_1 EF56,)"), {{TEXT("K2Node_A_0"), TEXT("CD34")}, {TEXT("K2Node_B_1"), TEXT("EF56")}}, TEXT("as the editor writes it")},
+		{TEXT("(N_0 1,N_1 2)"), {{TEXT("N_0"), TEXT("1")}, {TEXT("N_1"), TEXT("2")}}, TEXT("no comma before the close")},
+		{TEXT("( N_0 \t 1 , ,,\tN_1 2\t,)"), {{TEXT("N_0"), TEXT("1")}, {TEXT("N_1"), TEXT("2")}}, TEXT("white space around names and ids, empty entries")},
+		{TEXT("(N_0\t1 x,N_1 2 3)"), {{TEXT("N_0\t1"), TEXT("x")}, {TEXT("N_1"), TEXT("2 3")}}, TEXT("split at the first space only")},
+		{TEXT("(Lonely,N_1 2,)"), {{TEXT("N_1"), TEXT("2")}}, TEXT("an entry without a space is no link")},
+		{TEXT("(N_0 1"), {{TEXT("N_0"), TEXT("1")}}, TEXT("a list left open")},
+		{TEXT("()"), {}, TEXT("an empty list")},
+		{TEXT("("), {}, TEXT("an opening parenthesis alone")},
+		{TEXT("N_0 1"), {}, TEXT("no list")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		const FString Record = FString::Printf(TEXT("CustomProperties Pin (PinId=000000000000000000000000000000A1,PinName=\"x\",LinkedTo=%s)"), Case.Value);
+		const FString Quoted = FString::Printf(TEXT("CustomProperties Pin (PinName=\"x\",LinkedTo=\"%s\")"), Case.Value);
+		for (const FString& Text : {Record, Quoted})
+		{
+			const FLinks Links = OrlixAIT3DRecord::ReadLinkedTo(Text);
+			const OrlixAIT3DRecord::FImportText Read = OrlixAIT3DRecord::ReadImportText(Text);
+			ASSERT_EQ(Read.PinRecords.Num(), 1);
+			for (const FLinks& Got : {Links, Read.PinRecords[0].Links})
+			{
+				ASSERT_EQ(Got.Num(), Case.Expected.Num());
+				for (int32 Index = 0; Index < Got.Num(); ++Index)
+				{
+					EXPECT_EQ(Utf8(Got[Index].Key), Utf8(Case.Expected[Index].Key));
+					EXPECT_EQ(Utf8(Got[Index].Value), Utf8(Case.Expected[Index].Value));
+				}
+			}
+		}
+	}
+	const FLinks Extra = OrlixAIT3DRecord::ReadLinkedTo(TEXT("Pin (LinkedTo=\"(N_0 1))\")"));
+	ASSERT_EQ(Extra.Num(), 1);
+	EXPECT_EQ(Utf8(Extra[0].Value), "1)") << "only one closing parenthesis is the list's";
+}
+
+TEST(T3DRecordTest, QuotedTextEndsAtItsFirstQuoteThatNoBackslashTakes)
+{
+	// The end at every offset up to 33 units in: a plain close, an escaped quote or backslash just before the close,
+	// an escaped quote and a backslash as the last unit (both left open), and escapes followed by more text.
+	auto Reference = [](const FString& Text) -> int32
+	{
+		for (int32 Index = 1; Index < Text.Len(); ++Index)
+		{
+			if (Text[Index] == '\\')
+			{
+				++Index;
+			}
+			else if (Text[Index] == '"')
+			{
+				return Index + 1;
+			}
+		}
+		return INDEX_NONE;
+	};
+	const TCHAR* const Ends[] = {TEXT("\""), TEXT("\\\"\""), TEXT("\\\\\""), TEXT("\\\"x"), TEXT("\\"), TEXT("x\\\\\\\"y\"z")};
+	int32 Closed = 0;
+	for (int32 Offset = 0; Offset < 34; ++Offset)
+	{
+		for (const TCHAR* End : Ends)
+		{
+			const FString Text = TEXT("\"") + FString::ChrN(Offset, TEXT('a')) + End;
+			SCOPED_TRACE(Utf8(Text));
+			EXPECT_EQ(OrlixAIT3DRecord::SkipQuoted(Text, 0), Reference(Text));
+			Closed += Reference(Text) != INDEX_NONE ? 1 : 0;
+		}
+	}
+	EXPECT_EQ(Closed, 34 * 4);
+}

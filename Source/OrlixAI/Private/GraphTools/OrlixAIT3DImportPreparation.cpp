@@ -20,11 +20,26 @@ namespace
 	}
 
 	/**
+	 * True when the underscore at Underscore in Chars, Len units long, is that of "K2Node_MacroInstan", the name of the
+	 * macro-instance node without its last two letters, in any case: they are hex digits a GUID put in place of a token
+	 * may supply, so every such name the text has after its resolution is found by its underscore before it.
+	 */
+	bool T3DPrepNamesMacroInstanceAt(const TCHAR* Chars, int32 Underscore, int32 Len)
+	{
+		constexpr int32 StemLen = 6;
+		constexpr int32 NameLen = 18;
+		// Most underscores of node text are followed by some other node class or a number: one unit tells them apart.
+		return Underscore >= StemLen && Underscore - StemLen + NameLen <= Len && (Chars[Underscore + 1] == 'M' || Chars[Underscore + 1] == 'm')
+			&& FCString::Strnicmp(Chars + Underscore - StemLen, TEXT("K2Node_MacroInstan"), NameLen) == 0;
+	}
+
+	/**
 	 * The next placeholder token at or after From, anywhere in a word: "LINK_", "GUID_", "NODEREF_" or "ID_" in
 	 * capitals, then one or more letters, digits or underscores, all taken. Its start, with OutEnd one past it;
-	 * INDEX_NONE when there is none. One pass over the text, no copy of it.
+	 * INDEX_NONE when there is none. One pass over the text, no copy of it. Sets bInOutNamesMacroInstance when an
+	 * underscore it passes is that of a macro-instance node's name (see T3DPrepNamesMacroInstanceAt).
 	 */
-	int32 T3DPrepFindPlaceholder(const FString& Text, int32 From, int32& OutEnd)
+	int32 T3DPrepFindPlaceholder(const FString& Text, int32 From, int32& OutEnd, bool& bInOutNamesMacroInstance)
 	{
 		// Every prefix ends in its only underscore, so tokens come in the order of their underscores: the text is searched
 		// for underscores (four units at a time), and the letters before each are compared with the prefixes' stems,
@@ -44,6 +59,13 @@ namespace
 			{
 				continue;
 			}
+			bInOutNamesMacroInstance = bInOutNamesMacroInstance || T3DPrepNamesMacroInstanceAt(Chars, Underscore, Len);
+			// Every stem ends in 'F', 'K' or 'D': an underscore after any other unit (most in node names) starts no token.
+			const TCHAR Before = Underscore > From ? Chars[Underscore - 1] : TEXT('_');
+			if (Before != 'F' && Before != 'K' && Before != 'D')
+			{
+				continue;
+			}
 			for (const FStem& Stem : Stems)
 			{
 				const int32 At = Underscore - Stem.Len;
@@ -60,6 +82,48 @@ namespace
 		}
 		return INDEX_NONE;
 	}
+
+	/**
+	 * Text with every placeholder token replaced by one fresh GUID per token, case ignored (see ResolvePlaceholders);
+	 * bOutMayNameMacroInstance is false when the result cannot name a macro-instance node, so that the macro references
+	 * need no search of their own.
+	 */
+	FString T3DPrepResolvePlaceholders(const FString& Text, bool& bOutMayNameMacroInstance)
+	{
+		// One pass: each token is looked up (case-insensitively, as map keys compare) and given a fresh GUID the
+		// first time it appears. The token is read into one string whose room every token reuses, and looked up once.
+		bOutMayNameMacroInstance = false;
+		TMap<FString, FGuid> Guids;
+		FString Result;
+		FString Token;
+		int32 Copied = 0;
+		int32 End = 0;
+		for (int32 Begin = T3DPrepFindPlaceholder(Text, 0, End, bOutMayNameMacroInstance); Begin != INDEX_NONE;
+			 Begin = T3DPrepFindPlaceholder(Text, Copied, End, bOutMayNameMacroInstance))
+		{
+			if (Guids.IsEmpty())
+			{
+				Result.Reserve(Text.Len() + 16);
+			}
+			Result.AppendChars(*Text + Copied, Begin - Copied);
+			Token.Reset();
+			Token.AppendChars(*Text + Begin, End - Begin);
+			FGuid& Guid = Guids.FindOrAdd(Token);
+			if (!Guid.IsValid())
+			{
+				Guid = FGuid::NewGuid();
+			}
+			Guid.AppendString(Result, EGuidFormats::Digits);
+			Copied = End;
+		}
+		if (Guids.IsEmpty())
+		{
+			return Text;
+		}
+		Result.AppendChars(*Text + Copied, Text.Len() - Copied);
+		return Result;
+	}
+
 	const TCHAR* const T3DMacroReferenceKey = TEXT("MacroGraphReference=(");
 	/** How much of a refused pin record an error shows. */
 	constexpr int32 T3DPrepShownRecordLength = 160;
@@ -265,37 +329,41 @@ namespace
 	 */
 	int32 T3DPrepDropLinksToUnknownNodes(FString& Text, const OrlixAIT3DRecord::FImportText& Read, const UEdGraph* Graph)
 	{
-		TSet<FString> Known = Read.BlockNames;
+		// The text's block names are looked up where the reading keeps them; only the graph's own are gathered.
+		TSet<FString> GraphNodeNames;
 		for (const UEdGraphNode* Node : Graph ? Graph->Nodes : TArray<TObjectPtr<UEdGraphNode>>())
 		{
 			if (Node)
 			{
-				Known.Add(Node->GetName());
+				GraphNodeNames.Add(Node->GetName());
 			}
 		}
+		auto IsKnown = [&Read, &GraphNodeNames](const FString& NodeName) { return Read.BlockNames.Contains(NodeName) || GraphNodeNames.Contains(NodeName); };
 		int32 NumDropped = 0;
 		// From the last record to the first, so that the places of the earlier ones hold.
 		for (int32 Index = Read.PinRecords.Num() - 1; Index >= 0; --Index)
 		{
 			const OrlixAIT3DRecord::FImportPinRecord& Record = Read.PinRecords[Index];
-			TArray<FString> Kept;
 			int32 NumUnknown = 0;
 			for (const TPair<FString, FString>& Link : Record.Links)
 			{
-				if (Known.Contains(Link.Key))
+				NumUnknown += IsKnown(Link.Key) ? 0 : 1;
+			}
+			if (NumUnknown == 0)
+			{
+				// Most records link only to known nodes: their entries are not written out again.
+				continue;
+			}
+			TArray<FString> Kept;
+			for (const TPair<FString, FString>& Link : Record.Links)
+			{
+				if (IsKnown(Link.Key))
 				{
 					Kept.Add(Link.Key + TEXT(" ") + Link.Value);
 				}
-				else
-				{
-					++NumUnknown;
-				}
 			}
-			if (NumUnknown > 0)
-			{
-				Text = Text.Left(Record.Start) + T3DPrepRewriteLinkedTo(Text.Mid(Record.Start, Record.Len), Kept) + Text.Mid(Record.Start + Record.Len);
-				NumDropped += NumUnknown;
-			}
+			Text = Text.Left(Record.Start) + T3DPrepRewriteLinkedTo(Text.Mid(Record.Start, Record.Len), Kept) + Text.Mid(Record.Start + Record.Len);
+			NumDropped += NumUnknown;
 		}
 		return NumDropped;
 	}
@@ -304,7 +372,8 @@ namespace
 	bool T3DPrepCheckNoPlaceholder(const FString& Text, FString& Error)
 	{
 		int32 TokenEnd = 0;
-		const int32 TokenStart = T3DPrepFindPlaceholder(Text, 0, TokenEnd);
+		bool bNamesMacroInstance = false;
+		const int32 TokenStart = T3DPrepFindPlaceholder(Text, 0, TokenEnd, bNamesMacroInstance);
 		if (TokenStart == INDEX_NONE)
 		{
 			return true;
@@ -320,6 +389,7 @@ namespace
 	bool T3DPrepValidateRecords(const FString& Text, const OrlixAIT3DRecord::FImportText& Read, const UEdGraph* Graph, FString& Error)
 	{
 		TSet<FGuid> Defined;
+		Defined.Reserve(Read.PinRecords.Num());
 		TArray<FGuid> Referenced;
 		for (const OrlixAIT3DRecord::FImportPinRecord& Record : Read.PinRecords)
 		{
@@ -364,36 +434,8 @@ int32 FOrlixAIModule::DropLinksToUnknownNodes(FString& Text, const UEdGraph* Gra
 
 FString FOrlixAIModule::ResolvePlaceholders(const FString& Text) const
 {
-	// One pass: each token is looked up (case-insensitively, as map keys compare) and given a fresh GUID the
-	// first time it appears. The token is read into one string whose room every token reuses, and looked up once.
-	TMap<FString, FString> Guids;
-	FString Result;
-	FString Token;
-	int32 Copied = 0;
-	int32 End = 0;
-	for (int32 Begin = T3DPrepFindPlaceholder(Text, 0, End); Begin != INDEX_NONE; Begin = T3DPrepFindPlaceholder(Text, Copied, End))
-	{
-		if (Guids.IsEmpty())
-		{
-			Result.Reserve(Text.Len() + 16);
-		}
-		Result.AppendChars(*Text + Copied, Begin - Copied);
-		Token.Reset();
-		Token.AppendChars(*Text + Begin, End - Begin);
-		FString& Guid = Guids.FindOrAdd(Token);
-		if (Guid.IsEmpty())
-		{
-			Guid = FGuid::NewGuid().ToString(EGuidFormats::Digits);
-		}
-		Result += Guid;
-		Copied = End;
-	}
-	if (Guids.IsEmpty())
-	{
-		return Text;
-	}
-	Result.AppendChars(*Text + Copied, Text.Len() - Copied);
-	return Result;
+	bool bMayNameMacroInstance = false;
+	return T3DPrepResolvePlaceholders(Text, bMayNameMacroInstance);
 }
 
 int32 FOrlixAIModule::CompleteMacroReferences(FString& Text) const
@@ -456,10 +498,12 @@ bool FOrlixAIModule::ValidateT3DForImport(const FString& Text, UEdGraph* Graph, 
 bool FOrlixAIModule::PrepareT3DForImport(const FString& T3D, UEdGraph* Graph, FString& OutResolved, OrlixAIT3DRecord::FImportText& OutRead, int32& OutNumDroppedLinks,
 	FString& OutError) const
 {
-	OutResolved = ResolvePlaceholders(T3D);
+	bool bMayNameMacroInstance = false;
+	OutResolved = T3DPrepResolvePlaceholders(T3D, bMayNameMacroInstance);
 	// Every token the resolution found is a GUID now, and its digits make no new token: only the text of completed
 	// macro references can hold one, and only then is the text searched again. Dropping links only takes text out.
-	if (CompleteMacroReferences(OutResolved) > 0 && !T3DPrepCheckNoPlaceholder(OutResolved, OutError))
+	// Text that names no macro-instance node has no reference to complete, as the resolution's walk tells.
+	if (bMayNameMacroInstance && CompleteMacroReferences(OutResolved) > 0 && !T3DPrepCheckNoPlaceholder(OutResolved, OutError))
 	{
 		return false;
 	}

@@ -46,28 +46,85 @@ namespace
 		return Parsed.Fields.FindByPredicate([&Record, Key](const OrlixAIT3DRecord::FPinField& Field) { return OrlixAIT3DRecord::PinFieldKeyIs(Record, Field, Key); });
 	}
 
-	/** The entries of a LinkedTo value as read, "(Node PinId,...)", as (node name, pin id) pairs; none when it is no list. */
-	TArray<TPair<FString, FString>> ReadT3DLinkList(FString List)
+	/** Reads the GUID written from Start to End in Chars, the white space around it left out, as FGuid::Parse reads it. */
+	bool ParseT3DGuid(const TCHAR* Chars, int32 Start, int32 End, FGuid& OutGuid)
+	{
+		while (Start < End && FChar::IsWhitespace(Chars[Start]))
+		{
+			++Start;
+		}
+		while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
+		{
+			--End;
+		}
+		return FGuid::Parse(FString(End - Start, Chars + Start), OutGuid);
+	}
+
+	/** Adds the (node name, pin id) pair of the list entry from Start to End in Chars, "Node PinId", when it has one. */
+	void ReadT3DLink(const TCHAR* Chars, int32 Start, int32 End, TArray<TPair<FString, FString>>& OutLinks)
+	{
+		while (Start < End && FChar::IsWhitespace(Chars[Start]))
+		{
+			++Start;
+		}
+		while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
+		{
+			--End;
+		}
+		const int32 Space = OrlixAIUtils::FindFirstUnit(Chars, Start, End, TEXT(' '));
+		if (Space == End)
+		{
+			return;
+		}
+		int32 PinIdStart = Space + 1;
+		while (PinIdStart < End && FChar::IsWhitespace(Chars[PinIdStart]))
+		{
+			++PinIdStart;
+		}
+		OutLinks.Add({FString(Space - Start, Chars + Start), FString(End - PinIdStart, Chars + PinIdStart)});
+	}
+
+	/**
+	 * The entries of a LinkedTo value as read, "(Node PinId,...)", from Start, Len units long, in Chars, as (node name,
+	 * pin id) pairs; none when it is no list. Read where it stands: only the names and ids are copied.
+	 */
+	TArray<TPair<FString, FString>> ReadT3DLinkList(const TCHAR* Chars, int32 Start, int32 Len)
 	{
 		TArray<TPair<FString, FString>> Links;
-		if (!List.StartsWith(TEXT("(")))
+		if (Len == 0 || Chars[Start] != '(')
 		{
 			return Links;
 		}
-		List.RightChopInline(1);
-		List.RemoveFromEnd(TEXT(")"));
-		TArray<FString> Entries;
-		List.ParseIntoArray(Entries, TEXT(","), true);
-		for (const FString& Entry : Entries)
+		int32 End = Start + Len;
+		++Start;
+		if (End > Start && Chars[End - 1] == ')')
 		{
-			FString NodeName;
-			FString PinId;
-			if (Entry.TrimStartAndEnd().Split(TEXT(" "), &NodeName, &PinId))
-			{
-				Links.Add({MoveTemp(NodeName), PinId.TrimStartAndEnd()});
-			}
+			--End;
+		}
+		while (Start < End)
+		{
+			const int32 Comma = OrlixAIUtils::FindFirstUnit(Chars, Start, End, TEXT(','));
+			ReadT3DLink(Chars, Start, Comma, Links);
+			Start = Comma + 1;
 		}
 		return Links;
+	}
+
+	/** One past the closing quote of the quoted text whose opening quote is at Quote; INDEX_NONE when it is not closed. */
+	int32 SkipT3DQuoted(const TCHAR* Chars, int32 Len, int32 Quote)
+	{
+		for (int32 Index = Quote + 1; Index < Len; ++Index)
+		{
+			if (Chars[Index] == '\\')
+			{
+				++Index;
+			}
+			else if (Chars[Index] == '"')
+			{
+				return Index + 1;
+			}
+		}
+		return INDEX_NONE;
 	}
 
 	/** The characters that quote, key, nest or separate the fields of a record. */
@@ -80,7 +137,7 @@ namespace
 		{
 			if (Chars[Index] == '"')
 			{
-				Index = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+				Index = SkipT3DQuoted(Chars, Len, Index);
 				if (Index == INDEX_NONE)
 				{
 					return INDEX_NONE;
@@ -141,7 +198,7 @@ namespace
 			const TCHAR Ch = Chars[Index];
 			if (Ch == '"')
 			{
-				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+				const int32 AfterQuote = SkipT3DQuoted(Chars, Len, Index);
 				Index = AfterQuote == INDEX_NONE ? Len : AfterQuote;
 				continue;
 			}
@@ -187,7 +244,7 @@ namespace
 		{
 			if (Chars[Index] == '"')
 			{
-				const int32 AfterQuote = OrlixAIT3DRecord::SkipQuoted(Chars, Len, Index);
+				const int32 AfterQuote = SkipT3DQuoted(Chars, Len, Index);
 				Index = AfterQuote == INDEX_NONE ? Len : AfterQuote - 1;
 			}
 			else if (Chars[Index] == '(')
@@ -210,18 +267,7 @@ int32 OrlixAIT3DRecord::SkipQuoted(const FString& Text, int32 Quote)
 
 int32 OrlixAIT3DRecord::SkipQuoted(const TCHAR* Chars, int32 Len, int32 Quote)
 {
-	for (int32 Index = Quote + 1; Index < Len; ++Index)
-	{
-		if (Chars[Index] == '\\')
-		{
-			++Index;
-		}
-		else if (Chars[Index] == '"')
-		{
-			return Index + 1;
-		}
-	}
-	return INDEX_NONE;
+	return SkipT3DQuoted(Chars, Len, Quote);
 }
 
 int32 OrlixAIT3DRecord::FindOutsideQuotes(const FString& Text, const TCHAR* Needle)
@@ -410,7 +456,8 @@ TArray<TPair<FString, FString>> OrlixAIT3DRecord::ReadLinkedTo(const FString& Re
 	{
 		return {};
 	}
-	return ReadT3DLinkList(ReadPinField(Record, TEXT("LinkedTo")));
+	const FString List = ReadPinField(Record, TEXT("LinkedTo"));
+	return ReadT3DLinkList(*List, 0, List.Len());
 }
 
 namespace
@@ -443,7 +490,7 @@ namespace
 				{
 					bPinIdRead = true;
 					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
-					Out.bPinIdParsed = FGuid::Parse(FString(ValueLen, Chars + ValueStart).TrimStartAndEnd(), Out.PinId);
+					Out.bPinIdParsed = ParseT3DGuid(Chars, ValueStart, ValueStart + ValueLen, Out.PinId);
 				}
 				else if (!bPinNameRead && T3DImportKeyIs(Chars, Field, TEXT("PinName")))
 				{
@@ -455,7 +502,7 @@ namespace
 				{
 					bLinksRead = true;
 					OrlixAIT3DRecord::LocatePinFieldValue(Chars, Len, Field, ValueStart, ValueLen);
-					Out.Links = ReadT3DLinkList(FString(ValueLen, Chars + ValueStart));
+					Out.Links = ReadT3DLinkList(Chars, ValueStart, ValueLen);
 				}
 				return true;
 			});
@@ -484,40 +531,59 @@ OrlixAIT3DRecord::FImportText OrlixAIT3DRecord::ReadImportText(const FString& Te
 		Line.AppendChars(*Text + Start, Len);
 		return Line;
 	};
+	const TCHAR* const PinRecordPrefix = TEXT("CustomProperties Pin");
+	const int32 PinRecordPrefixLen = FCString::Strlen(PinRecordPrefix);
 	ForEachTrimmedLine(Text, [&](int32 Start, int32 Len)
 		{
-			if (LineStartsWith(Text, Start, Len, TEXT("Begin Object")))
+			// The four kinds of line read here begin with four different letters: the first unit, in either case (its case
+			// bit set), tells which one a line may be, and only that prefix is compared.
+			constexpr TCHAR CaseBit = 0x20;
+			switch (Text[Start] | CaseBit)
 			{
-				FString Name = ReadBlockName(CopyLine(Start, Len));
-				if (!Name.IsEmpty())
+			case 'b':
+				if (LineStartsWith(Text, Start, Len, TEXT("Begin Object")))
 				{
-					Result.BlockNames.Add(MoveTemp(Name));
+					FString Name = ReadBlockName(CopyLine(Start, Len));
+					if (!Name.IsEmpty())
+					{
+						Result.BlockNames.Add(MoveTemp(Name));
+					}
+					if (Depth++ == 0)
+					{
+						Result.Blocks.AddDefaulted();
+					}
 				}
-				if (Depth++ == 0)
+				break;
+			case 'e':
+				if (LineStartsWith(Text, Start, Len, TEXT("End Object")))
 				{
-					Result.Blocks.AddDefaulted();
+					Depth = FMath::Max(Depth - 1, 0);
 				}
-			}
-			else if (LineStartsWith(Text, Start, Len, TEXT("End Object")))
-			{
-				Depth = FMath::Max(Depth - 1, 0);
-			}
-			else if (Depth == 1 && LineStartsWith(Text, Start, Len, TEXT("NodeGuid=")))
-			{
-				const int32 KeyLen = FCString::Strlen(TEXT("NodeGuid="));
-				FGuid::Parse(CopyLine(Start + KeyLen, Len - KeyLen).TrimStartAndEnd(), Result.Blocks.Last().NodeGuid);
-			}
-			else if (LineStartsWith(Text, Start, Len, TEXT("CustomProperties Pin")))
-			{
-				FImportPinRecord& Record = Result.PinRecords.AddDefaulted_GetRef();
-				Record.Start = Start;
-				Record.Len = Len;
-				if (Depth == 1)
+				break;
+			case 'n':
+				if (Depth == 1 && LineStartsWith(Text, Start, Len, TEXT("NodeGuid=")))
 				{
-					Record.Block = Result.Blocks.Num() - 1;
-					Result.Blocks.Last().PinRecords.Add(Result.PinRecords.Num() - 1);
+					const int32 KeyLen = FCString::Strlen(TEXT("NodeGuid="));
+					ParseT3DGuid(*Text, Start + KeyLen, Start + Len, Result.Blocks.Last().NodeGuid);
 				}
-				ReadImportPinRecord(*Text + Start, Len, Record);
+				break;
+			case 'c':
+				if (LineStartsWith(Text, Start, Len, PinRecordPrefix))
+				{
+					FImportPinRecord& Record = Result.PinRecords.AddDefaulted_GetRef();
+					Record.Start = Start;
+					Record.Len = Len;
+					if (Depth == 1)
+					{
+						Record.Block = Result.Blocks.Num() - 1;
+						Result.Blocks.Last().PinRecords.Add(Result.PinRecords.Num() - 1);
+					}
+					// The prefix holds no quote or parenthesis: the record is read from after it, to the same fields and balance.
+					ReadImportPinRecord(*Text + Start + PinRecordPrefixLen, Len - PinRecordPrefixLen, Record);
+				}
+				break;
+			default:
+				break;
 			}
 			return true;
 		});

@@ -71,6 +71,8 @@ public:
 private:
 	void ReadMessageStart(const FJsonObject& Data);
 	void StartBlock(const FJsonObject& Data);
+	/** Empties the text, tool input, thinking and signature gathered for a block, as a new one starts. */
+	void ResetBlockContent();
 	bool ApplyDelta(const FJsonObject& Data, FString& OutTextDelta);
 	void ReadMessageDelta(const FJsonObject& Data);
 	void RecordStreamError(const FJsonObject& Data);

@@ -363,6 +363,11 @@ void FAnthropicStreamState::StartBlock(const FJsonObject& Data)
 		}
 		CurrentRedactedBlock = IsNamed(CurrentBlockType, TEXT("redacted_thinking")) ? *Block : nullptr;
 	}
+	ResetBlockContent();
+}
+
+void FAnthropicStreamState::ResetBlockContent()
+{
 	CurrentText.Reset();
 	CurrentToolInputJson.Reset();
 	CurrentThinking.Reset();
@@ -412,10 +417,7 @@ bool FAnthropicStreamState::TryStartBlockText(FStringView DataText)
 		}
 		CurrentRedactedBlock.Reset();
 	}
-	CurrentText.Reset();
-	CurrentToolInputJson.Reset();
-	CurrentThinking.Reset();
-	CurrentSignature.Reset();
+	ResetBlockContent();
 	return true;
 }
 

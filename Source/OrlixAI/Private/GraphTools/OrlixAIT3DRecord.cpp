@@ -4,13 +4,8 @@
 
 namespace
 {
-	bool T3DRecordCharsEqual(const TCHAR* A, const TCHAR* B, int32 Len)
-	{
-		return FCString::Strnicmp(A, B, Len) == 0;
-	}
-
-	/** The field between Start and End (a separator or the record's end), trimmed; false for a blank one, which is no field. */
-	bool MakeT3DRecordField(const TCHAR* Chars, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
+	/** Moves Start and End inward past the white space around the text of Chars between them. */
+	FORCEINLINE void TrimT3DSpan(const TCHAR* Chars, int32& Start, int32& End)
 	{
 		while (Start < End && FChar::IsWhitespace(Chars[Start]))
 		{
@@ -20,6 +15,17 @@ namespace
 		{
 			--End;
 		}
+	}
+
+	bool T3DRecordCharsEqual(const TCHAR* A, const TCHAR* B, int32 Len)
+	{
+		return FCString::Strnicmp(A, B, Len) == 0;
+	}
+
+	/** The field between Start and End (a separator or the record's end), trimmed; false for a blank one, which is no field. */
+	bool MakeT3DRecordField(const TCHAR* Chars, int32 Start, int32 End, int32 EqualsAt, OrlixAIT3DRecord::FPinField& OutField)
+	{
+		TrimT3DSpan(Chars, Start, End);
 		if (Start == End)
 		{
 			return false;
@@ -49,28 +55,14 @@ namespace
 	/** Reads the GUID written from Start to End in Chars, the white space around it left out, as FGuid::Parse reads it. */
 	bool ParseT3DGuid(const TCHAR* Chars, int32 Start, int32 End, FGuid& OutGuid)
 	{
-		while (Start < End && FChar::IsWhitespace(Chars[Start]))
-		{
-			++Start;
-		}
-		while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
-		{
-			--End;
-		}
+		TrimT3DSpan(Chars, Start, End);
 		return FGuid::Parse(FString(End - Start, Chars + Start), OutGuid);
 	}
 
 	/** Adds the (node name, pin id) pair of the list entry from Start to End in Chars, "Node PinId", when it has one. */
 	void ReadT3DLink(const TCHAR* Chars, int32 Start, int32 End, TArray<TPair<FString, FString>>& OutLinks)
 	{
-		while (Start < End && FChar::IsWhitespace(Chars[Start]))
-		{
-			++Start;
-		}
-		while (End > Start && FChar::IsWhitespace(Chars[End - 1]))
-		{
-			--End;
-		}
+		TrimT3DSpan(Chars, Start, End);
 		const int32 Space = OrlixAIUtils::FindFirstUnit(Chars, Start, End, TEXT(' '));
 		if (Space == End)
 		{
@@ -414,14 +406,7 @@ void OrlixAIT3DRecord::ForEachTrimmedLine(const FString& Text, TFunctionRef<bool
 		int32 First = LineStart;
 		int32 Last = LineEnd;
 		LineStart = LineEnd + 1;
-		while (First < Last && FChar::IsWhitespace(Chars[First]))
-		{
-			++First;
-		}
-		while (Last > First && FChar::IsWhitespace(Chars[Last - 1]))
-		{
-			--Last;
-		}
+		TrimT3DSpan(Chars, First, Last);
 		if (Last > First && !Visit(First, Last - First))
 		{
 			return;

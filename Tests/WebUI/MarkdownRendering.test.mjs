@@ -46,6 +46,7 @@ const LinkCases = [
   { Text: "[www.good.example](https://evil.example/)", Html: link("web", "https://evil.example/", "https://evil.example/"), Why: "so does a label without a scheme" },
   { Text: "<https://auto.example/p>", Html: link("web", "https://auto.example/p", "https://auto.example/p"), Why: "an autolink is one link, not a link inside a link" },
   { Text: "see https://a.example/b. and /Game/Maps/L1", Html: "see " + link("web", "https://a.example/b", "https://a.example/b") + ". and " + link("asset", "/Game/Maps/L1", "/Game/Maps/L1"), Why: "bare addresses and asset paths become links, without trailing punctuation" },
+  { Text: "is it https://a.example/q?x=1!?... or https://b.example/c.d; or /Game/A.B.", Html: "is it " + link("web", "https://a.example/q?x=1", "https://a.example/q?x=1") + "!?... or " + link("web", "https://b.example/c.d", "https://b.example/c.d") + "; or " + link("asset", "/Game/A.B", "/Game/A.B") + ".", Why: "a run of punctuation ends an address, a dot inside it does not" },
   { Text: "[mail](mailto:a@b.example) [ftp](ftp://x.example) [rel](../x) [js](JAVASCRIPT:alert(1))", Html: "mail ftp rel [js](JAVASCRIPT:alert(1))", Why: "any other target is plain text" },
   { Text: "![shot](https://x.example/i.png) ![local](file:///etc/passwd)", Html: link("web", "https://x.example/i.png", "shot") + " ![local](file:///etc/passwd)", Why: "images load nothing; a web image is a link" },
   { Text: "`/Game/BP_Hero`", Html: "<code>" + link("asset", "/Game/BP_Hero", "/Game/BP_Hero") + "</code>", Why: "an asset path in inline code is a link" }

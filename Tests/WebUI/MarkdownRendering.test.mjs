@@ -96,6 +96,32 @@ const StreamedTexts = [
   { Text: "1. first\n\n   still first\n\n2. second\n\n> quote\nlazy line\n\n# End", Why: "loose lists, lazy quotes and a heading last" }
 ];
 
+// Each child node of a reply's first paragraph: an element's name, or a text node's text.
+const ParagraphNodes = (Harness) => Harness.Page.evaluate(() => {
+  const All = document.querySelectorAll(".messages:not(.hidden) .msg.assistant");
+  return Array.from(All[All.length - 1].querySelector("p").childNodes, (Node) => Node.nodeType === Node.TEXT_NODE ? Node.data : Node.nodeName);
+});
+
+test("text next to text the page leaves as text (a link or image it does not make) is one text node, and elements split it", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    const Cases = [
+      { Text: "a [js](javascript:x) b [rel](../x) c ![i](../x.png) d", Nodes: ["a [js](javascript:x) b rel c i d"], Why: "link and image targets the page refuses" },
+      { Text: "x\u202Ey [r](../r)\u2066z", Nodes: ["x", "SPAN", "y r", "SPAN", "z"], Why: "around direction marks" },
+      { Text: "**b**c[r](../r)d `e`f https://a.example/g h", Nodes: ["STRONG", "crd ", "CODE", "f ", "A", " h"], Why: "after elements and links" },
+      { Text: "[*e* r](../r) [s](https://s.example)t", Nodes: ["EM", " r ", "A", "t"], Why: "after an element inside a refused link" }
+    ];
+    for (const Case of Cases) {
+      await renderReply(Harness, [Case.Text]);
+      assert.deepEqual(await ParagraphNodes(Harness), Case.Nodes, Case.Why);
+    }
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
+
 test("a reply streamed in small pieces renders the same as the whole text at once", async () => {
   const Harness = await openPage(Browser, Replies);
   try {

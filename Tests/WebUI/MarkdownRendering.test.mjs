@@ -46,6 +46,7 @@ const LinkCases = [
   { Text: "[www.good.example](https://evil.example/)", Html: link("web", "https://evil.example/", "https://evil.example/"), Why: "so does a label without a scheme" },
   { Text: "<https://auto.example/p>", Html: link("web", "https://auto.example/p", "https://auto.example/p"), Why: "an autolink is one link, not a link inside a link" },
   { Text: "see https://a.example/b. and /Game/Maps/L1", Html: "see " + link("web", "https://a.example/b", "https://a.example/b") + ". and " + link("asset", "/Game/Maps/L1", "/Game/Maps/L1"), Why: "bare addresses and asset paths become links, without trailing punctuation" },
+  { Text: "is it https://a.example/q?x=1!?... or https://b.example/c.d; or /Game/A.B.", Html: "is it " + link("web", "https://a.example/q?x=1", "https://a.example/q?x=1") + "!?... or " + link("web", "https://b.example/c.d", "https://b.example/c.d") + "; or " + link("asset", "/Game/A.B", "/Game/A.B") + ".", Why: "a run of punctuation ends an address, a dot inside it does not" },
   { Text: "[mail](mailto:a@b.example) [ftp](ftp://x.example) [rel](../x) [js](JAVASCRIPT:alert(1))", Html: "mail ftp rel [js](JAVASCRIPT:alert(1))", Why: "any other target is plain text" },
   { Text: "![shot](https://x.example/i.png) ![local](file:///etc/passwd)", Html: link("web", "https://x.example/i.png", "shot") + " ![local](file:///etc/passwd)", Why: "images load nothing; a web image is a link" },
   { Text: "`/Game/BP_Hero`", Html: "<code>" + link("asset", "/Game/BP_Hero", "/Game/BP_Hero") + "</code>", Why: "an asset path in inline code is a link" }
@@ -94,6 +95,32 @@ const StreamedTexts = [
   { Text: "Windows\r\nline ends\r\n\r\nsecond paragraph\r\n", Why: "a CR LF split across two deltas is one line end" },
   { Text: "1. first\n\n   still first\n\n2. second\n\n> quote\nlazy line\n\n# End", Why: "loose lists, lazy quotes and a heading last" }
 ];
+
+// Each child node of a reply's first paragraph: an element's name, or a text node's text.
+const ParagraphNodes = (Harness) => Harness.Page.evaluate(() => {
+  const All = document.querySelectorAll(".messages:not(.hidden) .msg.assistant");
+  return Array.from(All[All.length - 1].querySelector("p").childNodes, (Node) => Node.nodeType === Node.TEXT_NODE ? Node.data : Node.nodeName);
+});
+
+test("text next to text the page leaves as text (a link or image it does not make) is one text node, and elements split it", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    const Cases = [
+      { Text: "a [js](javascript:x) b [rel](../x) c ![i](../x.png) d", Nodes: ["a [js](javascript:x) b rel c i d"], Why: "link and image targets the page refuses" },
+      { Text: "x\u202Ey [r](../r)\u2066z", Nodes: ["x", "SPAN", "y r", "SPAN", "z"], Why: "around direction marks" },
+      { Text: "**b**c[r](../r)d `e`f https://a.example/g h", Nodes: ["STRONG", "crd ", "CODE", "f ", "A", " h"], Why: "after elements and links" },
+      { Text: "[*e* r](../r) [s](https://s.example)t", Nodes: ["EM", " r ", "A", "t"], Why: "after an element inside a refused link" }
+    ];
+    for (const Case of Cases) {
+      await renderReply(Harness, [Case.Text]);
+      assert.deepEqual(await ParagraphNodes(Harness), Case.Nodes, Case.Why);
+    }
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
 
 test("a reply streamed in small pieces renders the same as the whole text at once", async () => {
   const Harness = await openPage(Browser, Replies);

@@ -3,8 +3,9 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import vm from "node:vm";
 import { launchBrowser, openPage, PagePath } from "./PageHarness.mjs";
-import { inlineInto, libraryText, pinnedVersion } from "../../Tools/InlinePageLibrary/InlinePageLibrary.mjs";
+import { classFieldHelper, inlineInto, libraryText, packageBuild, pinnedVersion } from "../../Tools/InlinePageLibrary/InlinePageLibrary.mjs";
 
 let Browser;
 before(async () => { Browser = await launchBrowser(); });
@@ -172,6 +173,45 @@ test("the page carries markdown-it exactly as the payload refresh inlines it fro
   const Page = readFileSync(PagePath, "utf8");
   assert.equal(inlineInto(Page, libraryText()), Page, "run scripts/refresh-payloads.sh after changing the pinned version");
   assert.ok(Page.includes("/*! markdown-it " + pinnedVersion() + " (MIT"), "the page names the library, its version and licence");
+});
+
+// The library's build run apart from the page: its markdownit factory, and the class fields that a constructor set
+// through the helper (the package's build, watched) over a name its object already had.
+function loadLibrary(Build) {
+  const Watched = { Fields: 0, DefinedOverExisting: [] };
+  const Context = vm.createContext({
+    watchedField(Target, Name, Value) {
+      ++Watched.Fields;
+      if (Name in Target) { Watched.DefinedOverExisting.push(Name); }
+      return Reflect.defineProperty(Target, Name, { value: Value, enumerable: true, configurable: true, writable: true }), Target;
+    }
+  });
+  vm.runInContext(Build, Context);
+  return { markdownit: Context.markdownit, Watched };
+}
+
+test("the page's markdown-it, its class fields assigned, parses and renders as the package's build does", () => {
+  const Build = packageBuild();
+  const Package = loadLibrary(Build.replaceAll(classFieldHelper(Build) + "(this,`", "watchedField(this,`"));
+  const Page = loadLibrary(libraryText());
+  const Texts = [...MarkdownCases, ...LinkCases].map((Case) => Case.Text).concat([
+    "[ref]: https://r.example \"T\"\n\nSee [ref], [x][ref], <a@b.example>, https://bare.example and &copy; &#x41; \\* ~~s~~ **b _i_**\n",
+    "Head\n===\n\n    indented\n\n1) one\n2) two\n\n* [ ] loose\n\n  para\n\n> > deep\n> quote\n\n<div>\nraw\n</div>\n\n\"quotes\" -- (c) ...\n",
+    "| a | b |\n|---|:-:|\n| `x|y` | ![i](j.png \"t\") |\n\n```js\nlet A = 1;\n```\n\n***\n\nline  \nbreak\\\nend"]);
+  for (const Options of [{ html: false, linkify: false, typographer: false }, { html: true, linkify: true, typographer: true }]) {
+    const [Expected, Actual] = [Package, Page].map((Library) => Library.markdownit(Options));
+    for (const Text of Texts) {
+      const [EnvExpected, EnvActual] = [{}, {}];
+      assert.equal(JSON.stringify(Actual.parse(Text, EnvActual)) + JSON.stringify(EnvActual),
+        JSON.stringify(Expected.parse(Text, EnvExpected)) + JSON.stringify(EnvExpected), "the same tokens for " + JSON.stringify(Text));
+      assert.equal(Actual.render(Text), Expected.render(Text));
+    }
+    const Links = "at https://m.example/p and mail@w.example";
+    assert.equal(JSON.stringify(Actual.linkify.match(Links)), JSON.stringify(Expected.linkify.match(Links)));
+    assert.equal(Expected.linkify.match(Links).length, 2);
+  }
+  assert.ok(Package.Watched.Fields > 1000, "the package's class fields were watched");
+  assert.deepEqual(Package.Watched.DefinedOverExisting, [], "no class field is set over a name its object already has");
 });
 
 test("streaming draws at most once per frame and builds finished blocks once, redrawing only the open last block", async () => {

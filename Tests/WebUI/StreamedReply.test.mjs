@@ -70,6 +70,40 @@ async function streamReply(Harness, Deltas) {
   await Harness.settle();
 }
 
+// Brings each part of the replies that the page left unbuilt (a burst it drew past unseen) into view, as the user
+// reading up to it does, until every block is built.
+async function scrollThroughUnbuilt(Harness) {
+  for (let Round = 0; Round < 1000; ++Round) {
+    const bLeft = await Harness.Page.evaluate(() => {
+      const Part = document.querySelector(".messages:not(.hidden) .md-unbuilt-part");
+      if (Part) { Part.scrollIntoView({ block: "center" }); }
+      return !!Part;
+    });
+    if (!bLeft) { return; }
+    await Harness.settle();
+  }
+  assert.fail("parts brought into view are built");
+}
+
+// Centres the Index-th element matching Query in the view. One in a part not rendered or not built yet is reached
+// through that part, outermost first: the browser places a part it skips at its size when last laid out, which
+// leaves the elements inside it elsewhere until it is laid out again.
+async function bringIntoView(Harness, Query, Index) {
+  for (let Tries = 0; Tries < 10; ++Tries) {
+    const bReached = await Harness.Page.evaluate(([Selector, At]) => {
+      const Node = document.querySelectorAll(Selector)[At];
+      const Parts = [];
+      for (let Part = Node.parentNode.closest(".md-part"); Part; Part = Part.parentNode.closest(".md-part")) { Parts.unshift(Part); }
+      const Target = Parts.find((Part) => Part.classList.contains("md-unbuilt-part") || !Part.firstElementChild.checkVisibility({ contentVisibilityAuto: true })) || Node;
+      Target.scrollIntoView({ block: "center" });
+      return Target === Node;
+    }, [Query, Index]);
+    await Harness.settle();
+    if (bReached) { return; }
+  }
+  assert.fail("the part holding " + Query + " " + Index + " is laid out and built once in view");
+}
+
 // A turn of the wheel up over the view, as the user scrolls away from the newest output: the view stops following it,
 // so the page's own scrolls to a part below are kept while the screenshots resize the page.
 async function leaveBottom(Harness) {
@@ -87,6 +121,7 @@ test("a reply streamed in many deltas renders exactly the DOM of the same reply 
     await Harness.signIn();
     for (const Case of Cases) {
       await streamReply(Harness, [Case.Text]);
+      await scrollThroughUnbuilt(Harness);
       for (const Seed of [1, 7]) {
         await streamReply(Harness, pieces(Case.Text, Seed));
         const Compared = await Harness.Page.evaluate(() => {
@@ -194,8 +229,7 @@ test("a long reply's parts and groups of parts keep the list numbers, item marke
       const Selector = "ol.probed li";
       const Numbers = [];
       for (const Item of [0, 19, 20, 21, 419, 420, 421, 439, 440, 499]) {
-        await Harness.Page.evaluate(([Query, Index]) => document.querySelectorAll(Query)[Index].scrollIntoView({ block: "center" }), [Selector, Item]);
-        await Harness.settle();
+        await bringIntoView(Harness, Selector, Item);
         const { root: Root } = await Cdp.send("DOM.getDocument", { depth: 0 });
         const { nodeIds: Ids } = await Cdp.send("DOM.querySelectorAll", { nodeId: Root.nodeId, selector: Selector });
         const { nodes: Nodes } = await Cdp.send("Accessibility.getPartialAXTree", { nodeId: Ids[Item], fetchRelatives: true });
@@ -209,7 +243,9 @@ test("a long reply's parts and groups of parts keep the list numbers, item marke
       await Harness.settle();
     }
     await leaveBottom(Harness);
-    await Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) ol")).pop().querySelectorAll("li")[417].scrollIntoView());
+    await Harness.Page.evaluate(() => { for (const List of document.querySelectorAll("ol.probed")) { List.classList.remove("probed"); } Array.from(document.querySelectorAll(".messages:not(.hidden) ol")).pop().classList.add("probed"); });
+    await bringIntoView(Harness, "ol.probed li", 417);
+    await Harness.Page.evaluate(() => document.querySelectorAll("ol.probed li")[417].scrollIntoView());
     await Harness.screenshot("streamed-numbered-list-parts");
     await Harness.Page.evaluate(() => { const Pre = Array.from(document.querySelectorAll(".messages:not(.hidden) pre")).pop(); Pre.scrollLeft = Pre.scrollWidth; });
     await Harness.Page.locator(".msg.assistant .code-part").last().scrollIntoViewIfNeeded();
@@ -232,6 +268,61 @@ test("the view ends at the bottom of a long reply whatever size its last part ta
       const Gap = await Harness.Page.evaluate(() => { const View = document.querySelector(".messages:not(.hidden)"); return View.scrollHeight - View.clientHeight - View.scrollTop; });
       assert.ok(Gap <= 1, Why + ": the view is at the bottom, not " + Gap + " pixels above it");
       assert.ok(!(await Harness.visible("#jumpLatest")), Why + ": jump to latest is not offered");
+    }
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
+
+// A reply that arrives faster than a view a frame (here all at once) is not built where the view passes it unseen:
+// the blocks there wait as empty stand-ins, and are built once the user's view comes near them or a copy selects them.
+test("a burst of text is built where the view shows it, and what the view passed unseen is built when scrolled to or copied", async () => {
+  const Harness = await openPage(Browser, Replies);
+  try {
+    await Harness.signIn();
+    const Text = Code(400, (Index) => "Paragraph " + Index + " with *some* words and a [link](https://x.example/" + Index + ").\n") + "\n" +
+      Code(1500, (Index) => (1 + Index) + ". step " + Index + " with `code`") + "\n\nThe last words.\n";
+    await streamReply(Harness, [Text]);
+    const lastParagraph = () => Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")).pop().textContent);
+    for (let Frames = 0; await lastParagraph() !== "The last words."; ++Frames) {
+      assert.ok(Frames < 1000, "the burst is drawn within 1,000 frames");
+      await Harness.settle();
+    }
+    await Harness.settle();
+    // The stand-ins whose parts lie in the view (a part inside a group of parts the browser skips lies far from it).
+    const nearView = () => Harness.Page.evaluate(() => {
+      const View = document.querySelector(".messages:not(.hidden)").getBoundingClientRect();
+      const Stubs = Array.from(document.querySelectorAll(".messages:not(.hidden) .md-unbuilt"));
+      const bInView = (Part) => { const Box = Part.getBoundingClientRect(); return Part.checkVisibility({ contentVisibilityAuto: true }) && Box.bottom > View.top && Box.top < View.bottom; };
+      return { Stubs: Stubs.length, Near: Stubs.filter((Stub) => bInView(Stub.parentNode)).length };
+    });
+    const AtEnd = await nearView();
+    assert.ok(AtEnd.Stubs > 1000, "most of the burst, passed unseen, is not built yet (" + AtEnd.Stubs + " stand-ins)");
+    assert.equal(AtEnd.Near, 0, "the view's end is built");
+    const Gap = await Harness.Page.evaluate(() => { const View = document.querySelector(".messages:not(.hidden)"); return View.scrollHeight - View.clientHeight - View.scrollTop; });
+    assert.ok(Gap <= 1, "the view follows the burst to its end, not " + Gap + " pixels above it");
+    // Scrolled to the middle of the list by the user, then to the reply's start: what comes into view is built.
+    await leaveBottom(Harness);
+    for (const Index of [700, 0]) {
+      await bringIntoView(Harness, ".messages:not(.hidden) .msg.assistant ol li", Index);
+      await Harness.settle();
+      assert.equal((await nearView()).Near, 0, "scrolled to item " + Index + ", what the view shows is built");
+      await Harness.screenshot("burst-scrolled-to-" + Index);
+    }
+    // A copy of the whole reply takes every block, built or not.
+    const Copied = await Harness.Page.evaluate(() => new Promise((Resolve) => {
+      const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
+      const Range = document.createRange();
+      Range.selectNodeContents(Reply);
+      document.getSelection().removeAllRanges();
+      document.getSelection().addRange(Range);
+      document.addEventListener("copy", () => Resolve({ Text: document.getSelection().toString(), Stubs: Reply.querySelectorAll(".md-unbuilt").length }), { once: true });
+      document.execCommand("copy");
+    }));
+    assert.equal(Copied.Stubs, 0, "the copy built every block it selected");
+    for (const Words of ["Paragraph 0 with some words", "Paragraph 399 with some words", "step 1499 with code", "The last words."]) {
+      assert.ok(Copied.Text.includes(Words), "the copied text holds " + JSON.stringify(Words));
     }
     assert.deepEqual(Harness.Faults, []);
   } finally {

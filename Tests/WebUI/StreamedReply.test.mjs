@@ -310,6 +310,12 @@ test("a burst of text is built where the view shows it, and what the view passed
       assert.equal((await nearView()).Near, 0, "scrolled to item " + Index + ", what the view shows is built");
       await Harness.screenshot("burst-scrolled-to-" + Index);
     }
+    // The list stands in a part of the reply (after its first 20 blocks): the part holds the numbers' markers too.
+    const Reach = await Harness.Page.evaluate(() => {
+      const Item = document.querySelector(".messages:not(.hidden) .msg.assistant ol li");
+      return Item.getBoundingClientRect().left - Item.closest(".msg.assistant > .md-part").getBoundingClientRect().left;
+    });
+    assert.ok(Reach >= 38, "the reply's part reaches over the list's indent by 3em, not " + Reach + " px");
     // A copy of the whole reply takes every block, built or not.
     const Copied = await Harness.Page.evaluate(() => new Promise((Resolve) => {
       const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();

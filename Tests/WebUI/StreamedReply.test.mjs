@@ -317,6 +317,7 @@ test("a burst of text is built where the view shows it, and what the view passed
     });
     assert.ok(Reach >= 38, "the reply's part reaches over the list's indent by 3em, not " + Reach + " px");
     // A copy of the whole reply takes every block, built or not.
+    assert.ok((await nearView()).Stubs > 500, "the blocks between the places scrolled to are not built yet");
     const Copied = await Harness.Page.evaluate(() => new Promise((Resolve) => {
       const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
       const Range = document.createRange();
@@ -327,7 +328,7 @@ test("a burst of text is built where the view shows it, and what the view passed
       document.execCommand("copy");
     }));
     assert.equal(Copied.Stubs, 0, "the copy built every block it selected");
-    for (const Words of ["Paragraph 0 with some words", "Paragraph 399 with some words", "step 1499 with code", "The last words."]) {
+    for (const Words of ["Paragraph 0 with some words", "Paragraph 200 with some words", "step 1100 with code", "step 1499 with code", "The last words."]) {
       assert.ok(Copied.Text.includes(Words), "the copied text holds " + JSON.stringify(Words));
     }
     assert.deepEqual(Harness.Faults, []);

@@ -331,6 +331,25 @@ test("a burst of text is built where the view shows it, and what the view passed
     for (const Words of ["Paragraph 0 with some words", "Paragraph 200 with some words", "step 1100 with code", "step 1499 with code", "The last words."]) {
       assert.ok(Copied.Text.includes(Words), "the copied text holds " + JSON.stringify(Words));
     }
+    // A list that opens in a part of the reply which has just taken stand-ins: the newest text is shown at every frame.
+    await Harness.Page.click("#jumpLatest");
+    await Harness.callback("onAgentStarted");
+    const Hidden = await Harness.Page.evaluate(async (Burst) => {
+      const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
+      window.onAgentEvent("text_start", { type: "text_start" });
+      window.onAgentEvent("text_delta", { type: "text_delta", text: Burst });
+      window.onAgentEvent("text_end", { type: "text_end" });
+      const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
+      let Frames = 0;
+      for (let Drawn = 0; Drawn < 1500 && Frames < 1000; ++Frames) {
+        await Frame();
+        const Items = Reply.querySelectorAll("ol li:not(.md-unbuilt)");
+        if (Items.length > Drawn && !Items[Items.length - 1].checkVisibility()) { return "item " + Items.length + " hidden"; }
+        Drawn = Reply.querySelectorAll("ol li").length;
+      }
+      return Frames < 1000 ? "" : "not drawn";
+    }, Code(30, (Index) => "Paragraph " + Index + " of the second reply.\n") + "\n" + Code(1500, (Index) => (1 + Index) + ". item " + Index));
+    assert.equal(Hidden, "", "the newest list item is shown at every frame");
     assert.deepEqual(Harness.Faults, []);
   } finally {
     await Harness.close();

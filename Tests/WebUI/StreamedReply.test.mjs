@@ -340,12 +340,13 @@ test("a burst of text is built where the view shows it, and what the view passed
       window.onAgentEvent("text_delta", { type: "text_delta", text: Burst });
       window.onAgentEvent("text_end", { type: "text_end" });
       const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
+      // At each frame that built more items, the last one built (the newest text) is shown.
       let Frames = 0;
-      for (let Drawn = 0; Drawn < 1500 && Frames < 1000; ++Frames) {
+      for (let Built = 0; Reply.querySelectorAll("ol li").length < 1500 && Frames < 1000; ++Frames) {
         await Frame();
         const Items = Reply.querySelectorAll("ol li:not(.md-unbuilt)");
-        if (Items.length > Drawn && !Items[Items.length - 1].checkVisibility()) { return "item " + Items.length + " hidden"; }
-        Drawn = Reply.querySelectorAll("ol li").length;
+        if (Items.length !== Built && !Items[Items.length - 1].checkVisibility()) { return "item " + Items.length + " hidden"; }
+        Built = Items.length;
       }
       return Frames < 1000 ? "" : "not drawn";
     }, Code(30, (Index) => "Paragraph " + Index + " of the second reply.\n") + "\n" + Code(1500, (Index) => (1 + Index) + ". item " + Index));

@@ -82,12 +82,40 @@ export function textPieces(Text, Seed, Smallest, Largest) {
   return List;
 }
 
+// Installed before the page's own script when the test drives the page's frames: the page's animation frames run, and
+// its performance clock moves on by a frame period, only when the test runs a frame (window.__frames.run), so that
+// what the page does in a frame depends neither on how fast this machine renders nor on how long the page's work took.
+// The browser still renders on its own: layout and the observers of sizes and visibility follow the page as ever.
+function installFrameDriver({ FramePeriodMs }) {
+  const RenderFrame = window.requestAnimationFrame.bind(window);
+  const Due = new Map();
+  let LastId = 0;
+  let Now = 0;
+  performance.now = () => Now;
+  window.requestAnimationFrame = (Callback) => { Due.set(++LastId, Callback); return LastId; };
+  window.cancelAnimationFrame = (Id) => { Due.delete(Id); };
+  window.__frames = {
+    run() {
+      Now += FramePeriodMs;
+      const Callbacks = Array.from(Due.values());
+      Due.clear();
+      for (const Callback of Callbacks) { Callback(Now); }
+    },
+    due: () => Due.size,
+    // A task after the ones the page posted so far (a frame's drawing runs in a task of its own).
+    task: () => new Promise((Resolve) => { const Channel = new MessageChannel(); Channel.port1.onmessage = Resolve; Channel.port2.postMessage(0); }),
+    // The browser's next rendering, and the tasks it queued.
+    rendered: () => new Promise((Resolve) => RenderFrame(() => setTimeout(Resolve, 0)))
+  };
+}
+
 export async function launchBrowser({ bHeadless = true } = {}) {
   return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"] });
 }
 
-// A fresh page on the prepared ui.html; returns helpers bound to it.
-export async function openPage(Browser, Replies = {}, { bClock = false, Viewport = { width: 760, height: 720 } } = {}) {
+// A fresh page on the prepared ui.html; returns helpers bound to it. With bFrames the test drives the page's frames
+// (see installFrameDriver); with bClock its timers and dates (Playwright's clock).
+export async function openPage(Browser, Replies = {}, { bClock = false, bFrames = false, Viewport = { width: 760, height: 720 } } = {}) {
   const Context = await Browser.newContext({ viewport: Viewport });
   const Page = await Context.newPage();
   const Faults = [];
@@ -95,6 +123,7 @@ export async function openPage(Browser, Replies = {}, { bClock = false, Viewport
   Page.on("console", (Message) => { if (Message.type() === "error") { Faults.push("console error: " + Message.text()); } });
   if (bClock) { await Page.clock.install({ time: 0 }); }
   await Page.addInitScript(installStub, { Names: BridgeFunctions, Replies });
+  if (bFrames) { await Page.addInitScript(installFrameDriver, { FramePeriodMs: 16 }); }
   await Page.goto(preparedPageUrl());
   // A paused clock moves only through Page.clock.runFor, so timer-driven behaviour is checked without waiting.
   if (bClock) { await Page.clock.pauseAt(60000); }
@@ -113,8 +142,13 @@ export async function openPage(Browser, Replies = {}, { bClock = false, Viewport
       await Page.evaluate(([N, A]) => window[N] && window[N](...A), [Name, Args]);
       await Harness.settle();
     },
+    // One frame of the page, then the browser's rendering of what it changed.
     async settle() {
       if (bClock) { await Page.clock.runFor(1); return; }
+      if (bFrames) {
+        await Page.evaluate(async () => { window.__frames.run(); await window.__frames.task(); await window.__frames.rendered(); });
+        return;
+      }
       await Page.evaluate(() => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0))));
     },
     async signIn(Overrides = {}) {

@@ -1,5 +1,7 @@
-// A reply streamed in many deltas, each drawn in a frame of its own, ends up as exactly the DOM of the same reply
-// delivered at once, for every kind of block the page draws part by part and for the ones it draws whole.
+// A reply streamed in many deltas, taken in by many frames, ends up as exactly the DOM of the same reply delivered at
+// once, for every kind of block the page draws part by part and for the ones it draws whole. The test runs the page's
+// frames (see installFrameDriver in PageHarness.mjs): a frame comes when the test runs it, and the page's clock stands
+// still within it, so what each frame draws is the same on every machine.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launchBrowser, openPage, textPieces } from "./PageHarness.mjs";
@@ -53,21 +55,34 @@ const Cases = [
 // Splits Text into pieces of 1 to 40 characters, the same for a given seed.
 const pieces = (Text, Seed) => textPieces(Text, Seed, 1, 40);
 
-// Runs one reply in the given deltas, each drawn in a frame of its own, and returns the reply's element.
-async function streamReply(Harness, Deltas) {
+// Runs one reply in the given deltas, PerFrame of them taken in by each frame, then the frames after its end while the
+// page asks for them (it does while it has text to draw); returns how many frames drew the reply after its end.
+async function streamReply(Harness, Deltas, PerFrame = 1) {
   await Harness.callback("onAgentStarted");
-  await Harness.Page.evaluate(async (List) => {
-    const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
+  const Frames = await Harness.Page.evaluate(async ([List, Each]) => {
+    const Driver = window.__frames;
     window.onAgentEvent("text_start", { type: "text_start" });
-    for (const Text of List) {
+    for (const [Index, Text] of List.entries()) {
       window.onAgentEvent("text_delta", { type: "text_delta", text: Text });
-      await Frame();
+      if ((Index + 1) % Each === 0) {
+        Driver.run();
+        await Driver.task();
+      }
     }
     window.onAgentEvent("text_end", { type: "text_end" });
     window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
     window.onAgentStopped(false);
-  }, Deltas);
+    let Count = 0;
+    for (; Driver.due() && Count < 100; ++Count) {
+      Driver.run();
+      await Driver.task();
+      await Driver.rendered();
+    }
+    return Count;
+  }, [Deltas, PerFrame]);
+  assert.ok(Frames < 100, "the reply is drawn within 100 frames after its end");
   await Harness.settle();
+  return Frames;
 }
 
 // Brings each part of the replies that the page left unbuilt (a burst it drew past unseen) into view, as the user
@@ -116,14 +131,16 @@ async function leaveBottom(Harness) {
 }
 
 test("a reply streamed in many deltas renders exactly the DOM of the same reply delivered at once, for each kind of block", async () => {
-  const Harness = await openPage(Browser, Replies);
+  const Harness = await openPage(Browser, Replies, { bFrames: true });
   try {
     await Harness.signIn();
     for (const Case of Cases) {
       await streamReply(Harness, [Case.Text]);
       await scrollThroughUnbuilt(Harness);
+      // Each reply in at most about 100 frames: a frame takes one delta, or several in a long reply.
       for (const Seed of [1, 7]) {
-        await streamReply(Harness, pieces(Case.Text, Seed));
+        const Deltas = pieces(Case.Text, Seed);
+        await streamReply(Harness, Deltas, Math.ceil(Deltas.length / 100));
         const Compared = await Harness.Page.evaluate(() => {
           const All = document.querySelectorAll(".messages:not(.hidden) .msg.assistant");
           const Whole = All[All.length - 2];
@@ -141,7 +158,7 @@ test("a reply streamed in many deltas renders exactly the DOM of the same reply 
 });
 
 test("a long streamed reply with parts of paragraphs, lists and code reads as one text", async () => {
-  const Harness = await openPage(Browser, Replies);
+  const Harness = await openPage(Browser, Replies, { bFrames: true });
   try {
     await Harness.signIn();
     const Text = "Intro paragraph.\n\n" + Code(130, (Index) => "- item " + Index + " with `code`") + "\n\n" +
@@ -188,7 +205,7 @@ async function drawnReply(Harness, Counts) {
 }
 
 test("a long reply's parts and groups of parts keep the list numbers, item markers and wide code lines, and parts far above the view are not rendered", async () => {
-  const Harness = await openPage(Browser, Replies, { Viewport: { width: 480, height: 600 } });
+  const Harness = await openPage(Browser, Replies, { bFrames: true, Viewport: { width: 480, height: 600 } });
   try {
     await Harness.signIn();
     const Text = Code(500, (Index) => (7 + Index) + ". step " + Index) + "\n\n" + Code(500, (Index) => "- item " + Index) + "\n\n```\n" +
@@ -257,7 +274,7 @@ test("a long reply's parts and groups of parts keep the list numbers, item marke
 });
 
 test("the view ends at the bottom of a long reply whatever size its last part takes when the browser lays it out", async () => {
-  const Harness = await openPage(Browser, Replies, { Viewport: { width: 480, height: 600 } });
+  const Harness = await openPage(Browser, Replies, { bFrames: true, Viewport: { width: 480, height: 600 } });
   try {
     await Harness.signIn();
     const Item = (Index) => "- item " + Index + " with `code` and some words" + (Index % 3 ? "" : " that wrap the line in the dock, and then some more words");
@@ -278,18 +295,17 @@ test("the view ends at the bottom of a long reply whatever size its last part ta
 // A reply that arrives faster than a view a frame (here all at once) is not built where the view passes it unseen:
 // the blocks there wait as empty stand-ins, and are built once the user's view comes near them or a copy selects them.
 test("a burst of text is built where the view shows it, and what the view passed unseen is built when scrolled to or copied", async () => {
-  const Harness = await openPage(Browser, Replies);
+  const Harness = await openPage(Browser, Replies, { bFrames: true });
   try {
     await Harness.signIn();
     const Text = Code(400, (Index) => "Paragraph " + Index + " with *some* words and a [link](https://x.example/" + Index + ").\n") + "\n" +
       Code(1500, (Index) => (1 + Index) + ". step " + Index + " with `code`") + "\n\nThe last words.\n";
-    await streamReply(Harness, [Text]);
-    const lastParagraph = () => Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")).pop().textContent);
-    for (let Frames = 0; await lastParagraph() !== "The last words."; ++Frames) {
-      assert.ok(Frames < 1000, "the burst is drawn within 1,000 frames");
-      await Harness.settle();
-    }
-    await Harness.settle();
+    // The page's clock stands still within a frame, so no draw is cut short by its budget: what the burst's frames
+    // leave unbuilt is what the page chose not to build, the same on every machine.
+    const Frames = await streamReply(Harness, [Text]);
+    assert.ok(Frames <= 4, "the burst is drawn in a few frames, not a view's worth a frame (" + Frames + " frames)");
+    assert.equal(await Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant p")).pop().textContent),
+      "The last words.");
     // The stand-ins whose parts lie in the view (a part inside a group of parts the browser skips lies far from it).
     const nearView = () => Harness.Page.evaluate(() => {
       const View = document.querySelector(".messages:not(.hidden)").getBoundingClientRect();
@@ -335,20 +351,21 @@ test("a burst of text is built where the view shows it, and what the view passed
     await Harness.Page.click("#jumpLatest");
     await Harness.callback("onAgentStarted");
     const Hidden = await Harness.Page.evaluate(async (Burst) => {
-      const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
+      const Driver = window.__frames;
       window.onAgentEvent("text_start", { type: "text_start" });
       window.onAgentEvent("text_delta", { type: "text_delta", text: Burst });
       window.onAgentEvent("text_end", { type: "text_end" });
       const Reply = Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant")).pop();
       // At each frame that built more items, the last one built (the newest text) is shown.
       let Frames = 0;
-      for (let Built = 0; Reply.querySelectorAll("ol li").length < 1500 && Frames < 1000; ++Frames) {
-        await Frame();
+      for (let Built = 0; Driver.due() && Frames < 100; ++Frames) {
+        Driver.run();
+        await Driver.task();
         const Items = Reply.querySelectorAll("ol li:not(.md-unbuilt)");
         if (Items.length !== Built && !Items[Items.length - 1].checkVisibility()) { return "item " + Items.length + " hidden"; }
         Built = Items.length;
       }
-      return Frames < 1000 ? "" : "not drawn";
+      return Reply.querySelectorAll("ol li").length === 1500 ? "" : "not drawn in " + Frames + " frames";
     }, Code(30, (Index) => "Paragraph " + Index + " of the second reply.\n") + "\n" + Code(1500, (Index) => (1 + Index) + ". item " + Index));
     assert.equal(Hidden, "", "the newest list item is shown at every frame");
     assert.deepEqual(Harness.Faults, []);
@@ -357,10 +374,10 @@ test("a burst of text is built where the view shows it, and what the view passed
   }
 });
 
-// Streams each reply in deltas, each drawn in a frame of its own, and watches the reply's blocks: a block the page
+// Streams each reply in deltas, each taken in by a frame of its own, and watches the reply's blocks: a block the page
 // draws anew is removed from the page, and a finished row or block kept as it was stays the same node to the end.
 test("while a long table or block quote streams, its finished rows and blocks are built once and never drawn again", async () => {
-  const Harness = await openPage(Browser, Replies);
+  const Harness = await openPage(Browser, Replies, { bFrames: true });
   try {
     await Harness.signIn();
     const Cases = [
@@ -372,7 +389,7 @@ test("while a long table or block quote streams, its finished rows and blocks ar
     for (const Case of Cases) {
       await Harness.callback("onAgentStarted");
       const Seen = await Harness.Page.evaluate(async ({ Deltas, Open, Finished }) => {
-        const Frame = () => new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0)));
+        const Frame = async () => { window.__frames.run(); await window.__frames.task(); };
         const View = document.querySelector(".messages:not(.hidden)");
         let Redrawn = 0;
         const Watcher = new MutationObserver((Records) => {

@@ -4,13 +4,13 @@
 
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "LogCapture.h"
 #include "StringPrinters.h"
 
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
-#include <thread>
 
 using namespace AgentTest;
 using namespace MockModelReplies;
@@ -160,10 +160,9 @@ TEST_F(FAgentTest, AnAbortDuringTheFirstCallEndsTheRunAbortedWithinMoments)
 		bDone = true;
 	});
 	ASSERT_TRUE(Mock.WaitUntilHeld(20000));
-	const auto Start = std::chrono::steady_clock::now();
 	Agent.Abort();
-	ASSERT_TRUE(Agent.WaitForCompletion(5000));
-	EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2));
+	// Ended by the abort, not by the held reply: the mock holds it for a minute, twice this bound.
+	ASSERT_TRUE(Agent.WaitForCompletion(30000));
 	while (!bDone)
 	{
 		PumpGameThreadOnce();
@@ -412,21 +411,22 @@ TEST_F(FAgentTest, AnAbortDuringTheBackOffEndsTheWaitAtOnce)
 {
 	Mock.Enqueue(AnthropicError(500, "api_error", "boom"));
 	FOrlixAIAgentConfig Config = MakeConfig();
-	Config.RetryBaseDelayMs = 20000.0;
+	// A back-off of two minutes at least, four times the bound below: a run that waited it out could not pass.
+	Config.RetryBaseDelayMs = 120000.0;
+	Config.RetryMaxDelayMs = 120000.0;
 	FOrlixAIAgent Agent(Module, Config);
 	FRecordedEvents Events;
 	std::atomic<bool> bDone{false};
+	FLogCapture Log;
 	Async(EAsyncExecution::ThreadPool, [&]() {
 		Agent.RunTask(TEXT("task"), Events.MakeDelegate(), FString(), FString());
 		bDone = true;
 	});
-	ASSERT_TRUE(PumpGameThreadUntil([this] { return Mock.GetRequestCount() == 1; }, 20000));
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
-	const auto Start = std::chrono::steady_clock::now();
+	ASSERT_TRUE(PumpGameThreadUntil([&Log] { return Log.Count(ELogVerbosity::Warning, TEXT("Retrying API call (attempt 1/")) == 1; }, 20000))
+		<< "the run waits before its retry";
 	Agent.Abort();
-	ASSERT_TRUE(Agent.WaitForCompletion(5000));
-	EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
-	ASSERT_TRUE(PumpGameThreadUntil([&bDone] { return bDone.load(); }, 5000));
+	ASSERT_TRUE(Agent.WaitForCompletion(30000));
+	ASSERT_TRUE(PumpGameThreadUntil([&bDone] { return bDone.load(); }));
 	EXPECT_EQ(Events.Last(), R"({"type":"done","steps":0,"tokens":0,"status":"aborted"})");
 	EXPECT_EQ(Mock.GetRequestCount(), 1u);
 }

@@ -199,7 +199,7 @@ TEST_F(FAgentTest, AskUserWaitsForTheAnswerOrTheAbort)
 	});
 	ASSERT_TRUE(PumpGameThreadUntil([&WaitingEvents] { return WaitingEvents.Has("question"); }, 20000));
 	Waiting.Abort();
-	ASSERT_TRUE(PumpGameThreadUntil([&bWaitingDone] { return bWaitingDone.load(); }, 5000));
+	ASSERT_TRUE(PumpGameThreadUntil([&bWaitingDone] { return bWaitingDone.load(); }));
 	EXPECT_NE(WaitingEvents.TextsOf("tool_result")[0].find("ABORTED"), std::string::npos);
 	EXPECT_EQ(WaitingEvents.Last(), R"({"type":"done","steps":1,"tokens":0,"status":"aborted"})");
 	EXPECT_FALSE(Waiting.SubmitAnswer(ParseObject(WaitingEvents.TextsOf("question")[0])->GetStringField(TEXT("question_id")), TEXT("{}")))

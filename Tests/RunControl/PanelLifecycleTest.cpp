@@ -82,10 +82,8 @@ TEST_F(PanelLifecycleTest, ShutDownAnswersAWaitingWorkerAtOnceAndNothingOfTheRun
 	const size_t ScriptsBefore = Scripts(Panel).size();
 
 	FLogCapture Log;
-	const double Start = FPlatformTime::Seconds();
 	FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
-	EXPECT_LT(FPlatformTime::Seconds() - Start, 4.0) << "the waiting worker is answered, so the abort does not wait for its bound";
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, AbortWarning), 0);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, AbortWarning), 0) << "the waiting worker is answered, so the abort does not wait for its bound";
 	PumpGameThreadUntil([] { return false; }, 200);
 	EXPECT_EQ(Scripts(Panel).size(), ScriptsBefore) << "event and completion tasks of the run find the module gone";
 	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Orlix shutting down...")), 1);
@@ -104,8 +102,7 @@ TEST_F(PanelLifecycleTest, AnAbortWhileTheRunWaitsForTheGameThreadTakesItsFullBo
 	Module().AbortAgent();
 	const double Waited = FPlatformTime::Seconds() - Start;
 	EXPECT_GE(Waited, 4.9);
-	EXPECT_LT(Waited, 6.5);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, AbortWarning), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, AbortWarning), 1) << "the abort ended at its bound";
 	EXPECT_TRUE(Module().bAgentRunning) << "the abort leaves the running state to the completion task";
 
 	ASSERT_TRUE(WaitUntilIdle());

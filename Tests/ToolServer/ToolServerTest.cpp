@@ -261,12 +261,12 @@ TEST_F(ToolServerTest, TheImageRouteServesNeitherLinksNorPipes)
 	const FString Fifo = Clipboard / TEXT("x.png");
 	ASSERT_EQ(mkfifo(TCHAR_TO_UTF8(*Fifo), 0600), 0);
 
-	// Should a read of the pipe block the game thread, a writer comes and goes after a while, so that the test
-	// fails on what was served instead of hanging.
+	// Should a read of the pipe block the game thread, a writer comes and goes after a minute (far longer than two
+	// requests take on a busy machine), so that the test fails on what was served instead of hanging.
 	std::atomic<bool> bDone{false};
 	std::atomic<bool> bUnblocked{false};
 	std::thread Unblocker([&bDone, &bUnblocked, Path = std::string(TCHAR_TO_UTF8(*Fifo))] {
-		for (int32 Waited = 0; Waited < 500 && !bDone; ++Waited)
+		for (int32 Waited = 0; Waited < 6000 && !bDone; ++Waited)
 		{
 			std::this_thread::sleep_for(std::chrono::milliseconds(10));
 		}

@@ -109,6 +109,44 @@ function installFrameDriver({ FramePeriodMs }) {
   };
 }
 
+// Streams Text as a reply into a page whose frames the browser runs (not bFrames), in deltas of 60 characters, each
+// in a task of its own as the editor's scripts deliver them, while every frame that changes the messages view costs
+// 25 ms more (as layout and paint of new text cost on a busy machine), until the reply holds Items list items. Returns
+// the frames rendered while the deltas arrived and in all, and the reply's items and its last item's text.
+export async function streamIntoSlowPage(Harness, Text, Items) {
+  const Deltas = [];
+  for (let At = 0; At < Text.length; At += 60) { Deltas.push(Text.slice(At, At + 60)); }
+  await Harness.callback("onAgentStarted");
+  return Harness.Page.evaluate(async ([List, Wanted]) => {
+    const View = document.querySelector(".messages:not(.hidden)");
+    const Slow = new MutationObserver(() => { for (const Until = performance.now() + 25; performance.now() < Until;) { /* a slow frame */ } });
+    Slow.observe(View, { childList: true, subtree: true, characterData: true });
+    let Frames = 0;
+    let bCounting = true;
+    const Count = () => { ++Frames; if (bCounting) { requestAnimationFrame(Count); } };
+    requestAnimationFrame(Count);
+    window.onAgentEvent("text_start", { type: "text_start" });
+    const Channel = new MessageChannel();
+    let Next = 0;
+    await new Promise((Resolve) => {
+      Channel.port1.onmessage = () => {
+        window.onAgentEvent("text_delta", { type: "text_delta", text: List[Next++] });
+        if (Next < List.length) { Channel.port2.postMessage(0); } else { Resolve(); }
+      };
+      Channel.port2.postMessage(0);
+    });
+    const Arrived = Frames;
+    window.onAgentEvent("text_end", { type: "text_end" });
+    const Reply = Array.from(View.querySelectorAll(".msg.assistant")).pop();
+    const count = () => Reply.querySelectorAll("li").length;
+    while (count() < Wanted && Frames < 20000) { await new Promise((Resolve) => requestAnimationFrame(() => setTimeout(Resolve, 0))); }
+    bCounting = false;
+    Slow.disconnect();
+    const All = Reply.querySelectorAll("li");
+    return { Deltas: List.length, Arrived, Drawn: Frames, Items: All.length, Last: All.length ? All[All.length - 1].textContent : "" };
+  }, [Deltas, Items]);
+}
+
 export async function launchBrowser({ bHeadless = true } = {}) {
   return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"] });
 }

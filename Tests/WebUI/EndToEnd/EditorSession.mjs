@@ -21,9 +21,31 @@ export const SampleProject = process.env.ORLIX_SAMPLE_PROJECT || path.resolve(He
 // Generous, so that a sanitizer build on a busy machine still starts in time; the steps wait on state, not time.
 export const StartTimeoutMs = 120000;
 
-// A port nothing is bound to, below the system's ephemeral range: the kernel takes the source port of every outgoing
-// connection from that range, so a port it picked (listen on 0) can be taken by a connection of another test on a
-// busy machine in the seconds before the editor binds it.
+// The C++ suites, which CTest runs beside this test, reserve each port they pick by a lock on a file of this folder
+// held for as long as their process lives (FindFreeLoopbackPort in Tests/Support/LoopbackHttp.cpp).
+const PortLocks = path.join(os.tmpdir(), "orlix-test-ports");
+
+// Takes the lock of Port the suites take, in a child that holds it until release() (or until this process ends and the
+// child's input closes); resolves to null when another process holds it.
+async function reservePort(Port) {
+  mkdirSync(PortLocks, { recursive: true });
+  const Holder = spawn("flock", ["--nonblock", path.join(PortLocks, String(Port)), "sh", "-c", "echo locked; exec cat"],
+    { stdio: ["pipe", "pipe", "ignore"] });
+  const Lines = createInterface({ input: Holder.stdout });
+  const [First] = await Promise.race([once(Lines, "line"), once(Holder, "exit").then(() => [null])]);
+  if (First !== "locked") { return null; }
+  return {
+    async release() {
+      Holder.stdin.end();
+      if (Holder.exitCode === null) { await once(Holder, "exit"); }
+    }
+  };
+}
+
+// A port nothing is bound to and no other test has reserved, below the system's ephemeral range: the kernel takes the
+// source port of every outgoing connection from that range, so a port it picked (listen on 0) can be taken by a
+// connection of another test on a busy machine in the seconds before the editor binds it. Reserved as the C++ suites
+// reserve theirs, so that none of them picks it in those seconds either; release() gives it back.
 async function freePort() {
   let EphemeralStart = 32768;
   try { EphemeralStart = Number(readFileSync("/proc/sys/net/ipv4/ip_local_port_range", "utf8").trim().split(/\s+/)[0]) || EphemeralStart; } catch { }
@@ -36,11 +58,11 @@ async function freePort() {
       Server.once("error", () => Resolve(false));
       Server.listen({ port: Port, host: "127.0.0.1", exclusive: true }, () => Resolve(true));
     });
-    if (bFree) {
-      Server.close();
-      await once(Server, "close");
-      return Port;
-    }
+    if (!bFree) { continue; }
+    Server.close();
+    await once(Server, "close");
+    const Reserved = await reservePort(Port);
+    if (Reserved) { return { Port, release: Reserved.release }; }
   }
   throw new Error("no free loopback port below " + EphemeralStart);
 }
@@ -113,9 +135,10 @@ function editorLogTail(Root) {
 
 // The editor process and an authorised client of its page channel.
 async function startEditor(Services, Folders, Root) {
-  const ChannelPort = await freePort();
-  let ToolPort = await freePort();
-  while (ToolPort === ChannelPort) { ToolPort = await freePort(); }
+  // Two different ports: a port reserved here cannot be reserved again.
+  const Ports = [await freePort(), await freePort()];
+  const releasePorts = () => Promise.all(Ports.map((Reserved) => Reserved.release()));
+  const [ChannelPort, ToolPort] = Ports.map((Reserved) => Reserved.Port);
   const OpenedUrls = path.join(Root, "opened-urls.txt");
   const ToolToken = "e2e-tool-token";
   const Env = {
@@ -144,10 +167,17 @@ async function startEditor(Services, Folders, Root) {
   closeSync(Log);
   let bExited = false;
   Child.on("exit", () => { bExited = true; });
-  const Token = await waitFor(() => {
-    if (bExited) { throw new Error("orlix-editor exited with " + Child.exitCode); }
-    try { return JSON.parse(readFileSync(TokenFile, "utf8")).token; } catch { return null; }
-  }, "the page channel's token file");
+  let Token = "";
+  try {
+    Token = await waitFor(() => {
+      if (bExited) { throw new Error("orlix-editor exited with " + Child.exitCode); }
+      try { return JSON.parse(readFileSync(TokenFile, "utf8")).token; } catch { return null; }
+    }, "the page channel's token file");
+  } catch (Failure) {
+    if (!bExited) { Child.kill("SIGKILL"); }
+    await releasePorts();
+    throw Failure;
+  }
   const Origin = "http://127.0.0.1:" + ChannelPort;
   async function request(Method, Route, Body) {
     const Reply = await fetch(Origin + Route, { method: Method, headers: { Authorization: "Bearer " + Token, "Content-Type": "application/json" },
@@ -165,10 +195,14 @@ async function startEditor(Services, Folders, Root) {
       return JSON.parse(await Reply.text());
     },
     openedUrls: () => (existsSync(OpenedUrls) ? readFileSync(OpenedUrls, "utf8").split("\n").filter(Boolean) : []),
+    // Quits the editor and gives its ports back; resolves to its exit code.
     async stop() {
-      if (bExited) { return Child.exitCode; }
-      Child.kill("SIGTERM");
-      const [Code] = await once(Child, "exit");
+      let Code = Child.exitCode;
+      if (!bExited) {
+        Child.kill("SIGTERM");
+        [Code] = await once(Child, "exit");
+      }
+      await releasePorts();
       return Code;
     }
   };

@@ -145,7 +145,7 @@ TEST(AgentDecisionsTest, RetryDelays)
 	}
 }
 
-TEST(AgentDecisionsTest, UserFacingErrorsWithTheCodexOverride)
+TEST(AgentDecisionsTest, UserFacingErrorsNameTheRunsServiceWithTheCodexOverride)
 {
 	struct FCase
 	{
@@ -171,13 +171,27 @@ TEST(AgentDecisionsTest, UserFacingErrorsWithTheCodexOverride)
 		{R::PromptTooLong, 400, TEXT("invalid_request_error"), TEXT("prompt is too long: 200001 > 200000"), TEXT("claude-sonnet-4-6"), "prompt is too long: 200001 > 200000",
 			{"Check API key", "Reduce prompt size", "Try again later"}},
 		{R::FatalError, 401, TEXT("invalid_api_key"), TEXT("bad key"), TEXT("gpt-5.3-codex"),
-			"Codex Proxy rejected the request. Check that OPENAI_BASE_URL points to the proxy and OPENAI_API_KEY matches the proxy dashboard key.",
+			"Codex Proxy rejected the request. Check that ORLIXAI_CODEX_PROXY_URL points to the proxy and ORLIXAI_CODEX_PROXY_KEY matches the proxy dashboard key.",
 			{"Use the Codex Proxy dashboard key, usually vqj", "Do not enter a random OpenAI key",
 				"Fully restart Unreal Editor and the Epic Games Launcher after changing environment variables"}},
-		{R::FatalError, 400, TEXT("AUTH_failed"), TEXT("no"), TEXT("GPT-5-CODEX"), "Codex Proxy rejected the request. Check that OPENAI_BASE_URL points to the proxy and OPENAI_API_KEY matches the proxy dashboard key.",
+		{R::FatalError, 400, TEXT("AUTH_failed"), TEXT("no"), TEXT("GPT-5-CODEX"), "Codex Proxy rejected the request. Check that ORLIXAI_CODEX_PROXY_URL points to the proxy and ORLIXAI_CODEX_PROXY_KEY matches the proxy dashboard key.",
 			{"Use the Codex Proxy dashboard key, usually vqj", "Do not enter a random OpenAI key",
 				"Fully restart Unreal Editor and the Epic Games Launcher after changing environment variables"}},
 		{R::FatalError, 401, TEXT("invalid_api_key"), TEXT("bad key"), TEXT("gpt-5"), "bad key", {"Check API key", "Reduce prompt size", "Try again later"}},
+		// Another service's outage or address never reads as Anthropic's: each names itself and the variable that points at it.
+		{R::RetryableError, 529, TEXT("overloaded_error"), TEXT("Overloaded"), TEXT("gpt-5"),
+			"OpenAI is overloaded right now. This isn't your fault — please try again in a moment.", {"Wait a moment and retry"}},
+		{R::RetryableError, 200, TEXT("overloaded_error"), TEXT("Overloaded"), TEXT("MiniMax-M2"),
+			"MiniMax is overloaded right now. This isn't your fault — please try again in a moment.", {"Wait a moment and retry"}},
+		{R::NetworkUnreachable, 0, TEXT("connection_error"), TEXT("x"), TEXT("gpt-5"),
+			"Could not reach OpenAI at api.openai.com. Check your internet connection and OPENAI_BASE_URL.",
+			{"Check your internet connection", "Verify api.openai.com is reachable", "Check OPENAI_BASE_URL"}},
+		{R::NetworkUnreachable, 0, TEXT("connection_error"), TEXT("x"), TEXT("MiniMax-M2"),
+			"Could not reach MiniMax at api.minimax.io. Check your internet connection and MINIMAX_BASE_URL.",
+			{"Check your internet connection", "Verify api.minimax.io is reachable", "Check MINIMAX_BASE_URL"}},
+		{R::NetworkUnreachable, 0, TEXT("connection_error"), TEXT("x"), TEXT("gpt-5.3-codex"),
+			"Could not reach the Codex proxy at 127.0.0.1. Check your internet connection and ORLIXAI_CODEX_PROXY_URL.",
+			{"Check your internet connection", "Verify 127.0.0.1 is reachable", "Check ORLIXAI_CODEX_PROXY_URL"}},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -403,6 +403,6 @@ TEST_F(FAgentTest, AFailedEditSentAsArrayTextIsRecognisedWhenResent)
 	RunOnWorker(Agent, TEXT("Edit"), Events);
 	const std::vector<std::string> Results = Events.TextsOf("tool_result");
 	ASSERT_EQ(Results.size(), 2u);
-	EXPECT_NE(Results[0].find("BLUEPRINT_NOT_FOUND"), std::string::npos) << "the array text was parsed, passed validation and reached the edit";
+	EXPECT_NE(Results[0].find("BLUEPRINT_NOT_FOUND"), std::string::npos) << "the array text was parsed, passed validation and reached the edit: " << Results[0];
 	EXPECT_NE(Results[1].find("REPEATED_FAILED_EDIT"), std::string::npos) << "the same call as sent is the same key";
 }

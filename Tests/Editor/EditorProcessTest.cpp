@@ -13,11 +13,14 @@
 #include "Serialization/JsonSerializer.h"
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include <spawn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -100,6 +103,37 @@ TEST(EditorProcessTest, StartsOnAProjectAndStopsCleanlyOnSignals)
 	}
 }
 
+
+TEST(EditorProcessTest, ATakenToolServerPortEndsTheEditorWithTheReasonAndLeavesTheTokenFileAlone)
+{
+	FScopedHomeDirectory Home;
+	const FString TokenPath = Home / TEXT(".orlix/server_token");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("the token of the editor that holds the port"), *TokenPath));
+	FScopedTempDirectory Project;
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("{\"FileVersion\": 3}"), *(Project / TEXT("Test.uproject"))));
+	const int Socket = socket(AF_INET, SOCK_STREAM, 0);
+	sockaddr_in Address{};
+	Address.sin_family = AF_INET;
+	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	ASSERT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
+	ASSERT_EQ(listen(Socket, 1), 0);
+	socklen_t Length = sizeof(Address);
+	ASSERT_EQ(getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length), 0);
+	const uint32 TakenPort = ntohs(Address.sin_port);
+
+	const pid_t Pid = SpawnEditor(Project.GetPath(), TakenPort);
+	ASSERT_GT(Pid, 0);
+	EXPECT_EQ(WaitForExitCode(Pid), 1) << "the editor does not run on without its server";
+	close(Socket);
+	FString Log;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Log, *(Project / TEXT("Saved/Logs/Test.log"))));
+	EXPECT_TRUE(Log.Contains(FString::Printf(TEXT("Failed to start HTTP server on port %u: the port is in use by another program (another editor, perhaps) or cannot be opened. Set ORLIXAI_PORT to a free port and start the editor again."), TakenPort),
+		ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Log);
+	EXPECT_FALSE(Log.Contains(TEXT("Editor running")));
+	FString Token;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Token, *TokenPath));
+	EXPECT_EQ(TCHAR_TO_UTF8(*Token), std::string("the token of the editor that holds the port"));
+}
 
 TEST(EditorProcessTest, OpensTheSampleProjectWithItsAssetsRegistered)
 {

@@ -173,7 +173,7 @@ TEST_F(HttpServerTest, ErrorAndOkAnswersHaveTheEngineBodiesAndStatuses)
 	EXPECT_EQ(Client.Get("/unbound").Body, R"({"errorCode": "errors.com.epicgames.httpserver.route_handler_not_found", "errorMessage": ""})");
 }
 
-TEST_F(HttpServerTest, ABoundPortCannotBeBoundAgain)
+TEST_F(HttpServerTest, ATakenPortFailsOnlyOnceListenersAreEnabled)
 {
 	const uint32 TakenPort = FindFreeLoopbackPort();
 	const int Socket = socket(AF_INET, SOCK_STREAM, 0);
@@ -183,9 +183,15 @@ TEST_F(HttpServerTest, ABoundPortCannotBeBoundAgain)
 	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 	ASSERT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)), 0);
 	ASSERT_EQ(listen(Socket, 1), 0);
-	EXPECT_FALSE(FHttpServerModule::Get().GetHttpRouter(TakenPort, true).IsValid());
+	const TSharedPtr<IHttpRouter> Unbound = FHttpServerModule::Get().GetHttpRouter(TakenPort, true);
+	EXPECT_TRUE(Unbound.IsValid()) << "as in the engine, no port is bound before the listeners start";
+	FHttpServerModule::Get().StartAllListeners();
+	EXPECT_FALSE(FHttpServerModule::Get().GetHttpRouter(TakenPort, true).IsValid()) << "asked again, the listener that could not bind";
 	close(Socket);
-	EXPECT_TRUE(FHttpServerModule::Get().GetHttpRouter(TakenPort, true).IsValid());
+	const TSharedPtr<IHttpRouter> Bound = FHttpServerModule::Get().GetHttpRouter(TakenPort, true);
+	EXPECT_TRUE(Bound.IsValid());
+	EXPECT_NE(Bound, Unbound) << "a listener that could not bind is made anew";
+	EXPECT_EQ(FLoopbackHttpClient(TakenPort).Get("/nothing").Status, 404) << "bound while listeners are enabled, it listens at once";
 
 	EXPECT_EQ(FHttpServerModule::Get().GetHttpRouter(Port, true), Router) << "the same port keeps its router";
 }

@@ -405,5 +405,9 @@ TEST(ToolServerPortTest, OrlixaiPortTakesOnlyAPortNumber)
 	Module.StartHttpServer();
 	EXPECT_FALSE(Module.bServerRunning);
 	EXPECT_TRUE(Module.RouteHandles.IsEmpty());
-	EXPECT_EQ(Log.Count(ELogVerbosity::Error, FString::Printf(TEXT("Failed to start HTTP server on port %d"), Taken.Port)), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error,
+				  FString::Printf(TEXT("Failed to start HTTP server on port %d: the port is in use by another program (another editor, perhaps) or cannot be opened. Set ORLIXAI_PORT to a free port and start the editor again."),
+					  Taken.Port)),
+		1);
+
 }

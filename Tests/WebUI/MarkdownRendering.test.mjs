@@ -306,3 +306,69 @@ test("a table cell with a long unbroken token wraps as a paragraph does instead 
     await Harness.close();
   }
 });
+
+test("a table of short words keeps its columns as narrow as their words at the dock's width", async () => {
+  const Harness = await openPage(Browser, Replies, { Viewport: { width: 480, height: 720 } });
+  try {
+    await Harness.signIn();
+    const Row = (Word) => "| " + Array.from({ length: 10 }, (_, Column) => Word + Column).join(" | ") + " |\n";
+    await renderReply(Harness, [Row("h") + "|" + "--|".repeat(10) + "\n" + Row("a") + Row("b")]);
+    const Sizes = await Harness.Page.evaluate(() => {
+      const Wrap = Array.from(document.querySelectorAll(".messages:not(.hidden) .table-wrap")).pop();
+      return { Overflow: Wrap.scrollWidth - Wrap.clientWidth, Width: Wrap.clientWidth };
+    });
+    assert.equal(Sizes.Overflow, 0, "ten columns of two-letter words fit " + Sizes.Width + " px without scrolling sideways");
+    await Harness.screenshot("table-short-words");
+    assert.deepEqual(Harness.Faults, []);
+  } finally {
+    await Harness.close();
+  }
+});
+
+test("list numbers of five digits stay whole inside the parts of a long reply", async () => {
+  for (const Width of [480, 1280]) {
+    const Harness = await openPage(Browser, Replies, { Viewport: { width: Width, height: 720 } });
+    try {
+      await Harness.signIn();
+      const Paragraphs = Array.from({ length: 30 }, (_, Index) => "Paragraph " + Index + ".\n\n").join("");
+      const List = Array.from({ length: 60 }, (_, Index) => (12400 + Index) + ". item\n").join("");
+      // A long list counted from 1 reaches five digits too, and a short one may start there.
+      const Counted = Array.from({ length: 10020 }, (_, Index) => (Index + 1) + ". n\n").join("");
+      await renderReply(Harness, [Paragraphs + List + "\nThen:\n\n" + Counted + "\nAnd:\n\n99990. a\n99991. b\n"]);
+      // A marker is drawn left of its item; neither the part holding the item nor the view paints outside itself.
+      // Each list's first and last items are brought into view in turn (parts far from the view are not laid out).
+      const Cut = [];
+      const Lists = await Harness.Page.evaluate(() => document.querySelectorAll(".messages:not(.hidden) .msg.assistant ol").length);
+      for (let List = 0; List < Lists; ++List) {
+        for (const bLast of [false, true]) {
+          Cut.push(...await Harness.Page.evaluate(([ListIndex, bLastItem]) => {
+            const Ol = document.querySelectorAll(".messages:not(.hidden) .msg.assistant ol")[ListIndex];
+            const Items = Array.from(Ol.querySelectorAll("li"));
+            (bLastItem ? Items[Items.length - 1] : Items[0]).scrollIntoView({ block: "center" });
+            const View = Ol.closest(".messages").getBoundingClientRect();
+            const Context = document.createElement("canvas").getContext("2d");
+            const Cuts = [];
+            Items.forEach((Item, Index) => {
+              const Box = Item.getBoundingClientRect();
+              if (Box.bottom <= View.top || Box.top >= View.bottom) { return; }
+              const Style = getComputedStyle(Item);
+              Context.font = Style.fontSize + " " + Style.fontFamily;
+              const Number = Ol.start + Index;
+              const MarkerWidth = Context.measureText(Number + ". ").width;
+              const Room = Box.left - Math.max(Item.closest(".md-part, .messages").getBoundingClientRect().left, View.left);
+              if (Room < MarkerWidth) { Cuts.push(Number + ": " + Room.toFixed(1) + " < " + MarkerWidth.toFixed(1)); }
+            });
+            return Cuts;
+          }, [List, bLast]));
+        }
+      }
+      assert.deepEqual(Cut, [], "at " + Width + " px every marker has room in its part");
+      await Harness.Page.evaluate(() => Array.from(document.querySelectorAll(".messages:not(.hidden) .msg.assistant ol li")).pop().scrollIntoView());
+      await Harness.settle();
+      await Harness.screenshot("list-five-digit-numbers");
+      assert.deepEqual(Harness.Faults, []);
+    } finally {
+      await Harness.close();
+    }
+  }
+});

@@ -12,6 +12,7 @@
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
+#include "Misc/AppHost.h"
 #include "Misc/OutputDeviceFile.h"
 #include "Misc/Paths.h"
 #include "Misc/PackageName.h"
@@ -190,6 +191,8 @@ int main(int Argc, char** Argv)
 
 	std::signal(SIGINT, RequestExit);
 	std::signal(SIGTERM, RequestExit);
+	// No one sees this editor's windows or answers its dialogs: a module that cannot work ends it instead.
+	OrlixAppHost::SetUnattended(true);
 
 	for (const TCHAR* ModuleName : {TEXT("OrlixLayoutCore"), TEXT("OrlixAI")})
 	{
@@ -202,7 +205,8 @@ int main(int Argc, char** Argv)
 		}
 	}
 	FEditorPageChannel PageChannel;
-	if (PageChannelPort > 0)
+	// A module that could not start asks the editor to end from its start-up: it shuts down without running.
+	if (PageChannelPort > 0 && !IsEngineExitRequested())
 	{
 		const FString TokenFile = FPaths::ProjectSavedDir() / TEXT("PageChannel.json");
 		FString Error;
@@ -215,10 +219,13 @@ int main(int Argc, char** Argv)
 		}
 		UE_LOG(LogCore, Display, TEXT("Page channel on 127.0.0.1:%d; token in %s"), PageChannelPort, *TokenFile);
 	}
-	UE_LOG(LogCore, Display, TEXT("Editor running; press Ctrl+C to stop"));
+	if (!IsEngineExitRequested())
+	{
+		UE_LOG(LogCore, Display, TEXT("Editor running; press Ctrl+C to stop"));
+	}
 
 	double LastTime = FPlatformTime::Seconds();
-	while (!GExitRequested)
+	while (!GExitRequested && !IsEngineExitRequested())
 	{
 		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 		const double Now = FPlatformTime::Seconds();
@@ -236,5 +243,7 @@ int main(int Argc, char** Argv)
 	FSlateApplication::Shutdown();
 	GLog->Flush();
 	GLog->RemoveOutputDevice(&LogFile);
-	return 0;
+	uint8 ReturnCode = 0;
+	OrlixAppHost::HasOverriddenReturnCode(&ReturnCode);
+	return ReturnCode;
 }

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+DEFINE_LOG_CATEGORY_STATIC(LogHttpListener, Log, All);
+
 FHttpListener::FHttpListener(uint32 InPort)
 	: Port(InPort)
 	, Router(MakeShared<FHttpRouter>())
@@ -22,12 +24,9 @@ FHttpListener::~FHttpListener()
 
 bool FHttpListener::Bind()
 {
-	if (IsBound())
-	{
-		return true;
-	}
 	if (Port == 0 || Port > 65535)
 	{
+		UE_LOG(LogHttpListener, Error, TEXT("HttpListener detected invalid port %u"), Port);
 		return false;
 	}
 	const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -42,8 +41,15 @@ bool FHttpListener::Bind()
 	Address.sin_family = AF_INET;
 	Address.sin_port = htons(static_cast<uint16_t>(Port));
 	Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	if (bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0 || listen(Socket, GetListenBacklog()) != 0)
+	if (bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
 	{
+		UE_LOG(LogHttpListener, Error, TEXT("HttpListener unable to bind to 127.0.0.1:%u"), Port);
+		close(Socket);
+		return false;
+	}
+	if (listen(Socket, GetListenBacklog()) != 0)
+	{
+		UE_LOG(LogHttpListener, Error, TEXT("HttpListener unable to listen on socket"));
 		close(Socket);
 		return false;
 	}
@@ -51,16 +57,22 @@ bool FHttpListener::Bind()
 	return true;
 }
 
-void FHttpListener::StartListening()
+bool FHttpListener::StartListening()
 {
-	if (!IsBound() || IsListening())
+	if (IsListening())
 	{
-		return;
+		return true;
+	}
+	if (!Bind())
+	{
+		return false;
 	}
 	const TSharedRef<FHttpRequestGate> NewGate = MakeShared<FHttpRequestGate>();
 	Gate = NewGate;
 	Loop = MakeUnique<FHttpConnectionLoop>(ListenSocket, Router, NewGate);
 	IoThread = std::thread([RunningLoop = Loop.Get()] { RunningLoop->Run(); });
+	UE_LOG(LogHttpListener, Log, TEXT("Created new HttpListener on 127.0.0.1:%u"), Port);
+	return true;
 }
 
 void FHttpListener::StopListening()

@@ -19,17 +19,16 @@ public:
 	explicit FHttpListener(uint32 InPort);
 	~FHttpListener();
 
-	// Binds and listens on the port now (connections queue until StartListening); false when it is taken.
-	bool Bind();
-	bool IsBound() const { return ListenSocket >= 0; }
+	// Binds the port and starts the I/O thread; false, with an error in the log, when the port cannot be bound.
+	bool StartListening();
 	bool IsListening() const { return IoThread.joinable(); }
-	void StartListening();
 	void StopListening();
 
 	TSharedRef<FHttpRouter> GetRouter() const { return Router; }
 
 private:
 	static int32 GetListenBacklog();
+	bool Bind();
 
 	uint32 Port;
 	TSharedRef<FHttpRouter> Router;

@@ -29,32 +29,37 @@ void FHttpServerModule::ShutdownModule()
 
 TSharedPtr<IHttpRouter> FHttpServerModule::GetHttpRouter(uint32 Port, bool bFailOnBindFailure)
 {
-	TUniquePtr<FHttpListener>* Existing = Listeners.Find(Port);
-	FHttpListener& Listener = Existing ? **Existing : *Listeners.Add(Port, MakeUnique<FHttpListener>(Port));
-	if (!Listener.Bind() && bFailOnBindFailure)
+	// As the engine's: a port is bound only once listeners are enabled (by StartAllListeners), so before that a
+	// router comes back whether or not the port is free, and the failure shows only when the listeners start.
+	if (TUniquePtr<FHttpListener>* Existing = Listeners.Find(Port))
 	{
-		if (!Existing)
+		if (!bListenersEnabled || (*Existing)->IsListening())
 		{
-			Listeners.Remove(Port);
+			return (*Existing)->GetRouter();
 		}
+		// An enabled listener that is not listening could not bind: it is dropped and tried anew.
+		Listeners.Remove(Port);
+	}
+	TUniquePtr<FHttpListener> NewListener = MakeUnique<FHttpListener>(Port);
+	if (bListenersEnabled && !NewListener->StartListening() && bFailOnBindFailure)
+	{
 		return nullptr;
 	}
-	return Listener.GetRouter();
+	return Listeners.Add(Port, MoveTemp(NewListener))->GetRouter();
 }
 
 void FHttpServerModule::StartAllListeners()
 {
+	bListenersEnabled = true;
 	for (auto& Entry : Listeners)
 	{
-		if (Entry.Value->Bind())
-		{
-			Entry.Value->StartListening();
-		}
+		Entry.Value->StartListening();
 	}
 }
 
 void FHttpServerModule::StopAllListeners()
 {
+	bListenersEnabled = false;
 	for (auto& Entry : Listeners)
 	{
 		Entry.Value->StopListening();

@@ -20,7 +20,8 @@ public:
 	virtual void StartupModule() override;
 	virtual void ShutdownModule() override;
 
-	// The router of the port. With bFailOnBindFailure, null when the port cannot be bound now.
+	// The router of the port. The port is bound only while listeners are enabled (from StartAllListeners to
+	// StopAllListeners); then, with bFailOnBindFailure, null when it cannot be bound.
 	TSharedPtr<IHttpRouter> GetHttpRouter(uint32 Port, bool bFailOnBindFailure = false);
 	void StartAllListeners();
 	// Stops accepting and answers 503 to every request still waiting for the game thread.
@@ -29,4 +30,5 @@ public:
 
 private:
 	TMap<uint32, TUniquePtr<FHttpListener>> Listeners;
+	bool bListenersEnabled = false;
 };

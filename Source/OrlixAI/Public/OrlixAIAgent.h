@@ -70,6 +70,21 @@ struct ORLIXAI_API FUserFacingError
 	TArray<FString> Suggestions;
 };
 
+/**
+ * How messages about a model service name it: the service as the user knows it and the environment variable that
+ * points the plug-in at it (empty for Anthropic, whose address is fixed).
+ */
+struct ORLIXAI_API FModelServiceNames
+{
+	/** "Anthropic", "OpenAI", "MiniMax" or "the Codex proxy". */
+	FString Label;
+	/** The host the requests go to. */
+	FString ApiHost;
+	FString AddressVariable;
+	/** For the Codex proxy: the variable holding its key. */
+	FString KeyVariable;
+};
+
 /** One tool call of an assistant reply, copied out of its "tool_use" block. */
 struct ORLIXAI_API FOrlixAIToolCall
 {
@@ -177,11 +192,13 @@ public:
 	static int32 GetMaxRetriesForResult(EAnthropicCallResult Result, const FOrlixAIAgentConfig& RunConfig);
 	/** Seconds to wait before retry RetryIndex + 1; a positive RetryAfterSeconds wins. */
 	static double ComputeRetryDelay(int32 RetryIndex, const FOrlixAIAgentConfig& RunConfig, double RetryAfterSeconds);
-	/** The message and remedies shown for a failed call; ApiHost is the host the connection advice names. */
-	static FUserFacingError BuildUserFacingError(const FAnthropicCallOutcome& Outcome, const FString& ApiHost = TEXT("api.anthropic.com"));
+	/** The message and remedies shown for a failed call to the service named by Service. */
+	static FUserFacingError BuildUserFacingError(const FAnthropicCallOutcome& Outcome, const FModelServiceNames& Service);
+	/** The names of the service that the run's model is reached through, with the host of its endpoint. */
+	static FModelServiceNames NameModelService(const FOrlixAIAgentConfig& RunConfig);
 	/**
-	 * BuildUserFacingError with the host of the run's AnthropicBaseUrl, replaced by the Codex proxy's own advice
-	 * when a Codex model's call was refused for its key.
+	 * BuildUserFacingError for the run's model service, replaced by the Codex proxy's own advice when a Codex model's
+	 * call was refused for its key.
 	 */
 	static FUserFacingError BuildUserFacingErrorForRun(const FAnthropicCallOutcome& Outcome, const FOrlixAIAgentConfig& RunConfig);
 	/** The curl argument text of one call, with every quoted value escaped; the header lines go to curl's standard input. */

@@ -77,6 +77,7 @@ public:
 	static void FormatFocusedGraph(UEdGraph* Graph);
 
 	/** Binds the tool routes on the loopback server and starts listening; without a port to bind it logs and the editor goes on. */
+	/** Binds the tool routes and listens; a port that cannot be taken ends an unattended editor, else shows a notice. */
 	void StartHttpServer();
 	void StopHttpServer();
 
@@ -484,6 +485,12 @@ public:
 	TMap<FString, FDiffState> DiffStates;
 	/** The session of the current run; empty when none is current. */
 	FString CurrentSessionId;
+
+	/** Binds every HTTP tool route and the image route to HttpRouter, keeping their handles. */
+	void BindToolRoutes();
+	void UnbindToolRoutes();
+	/** Logs why the server cannot listen; ends an unattended editor (exit 1), else shows the reason as a notice. */
+	void ReportServerStartFailure() const;
 
 	/** Router of the tool server's port; null while the server is stopped. */
 	TSharedPtr<IHttpRouter> HttpRouter;

@@ -1,7 +1,11 @@
 #include "GenericPlatform/GenericPlatformMisc.h"
 #include "Containers/StringConv.h"
 #include "Misc/FileHelper.h"
+#include "Logging/LogMacros.h"
+#include "CoreGlobals.h"
+#include "Misc/AppHost.h"
 #include "Misc/SecureHash.h"
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
@@ -23,6 +27,39 @@ void FGenericPlatformMisc::SetEnvironmentVar(const TCHAR* VariableName, const TC
 	{
 		setenv(Name.Get(), TCHAR_TO_UTF8(Value), 1);
 	}
+}
+
+namespace
+{
+	// Set once by RequestExitWithStatus; the host reads it when its loop ends.
+	std::atomic<int32> OverriddenReturnCode{-1};
+}
+
+void FGenericPlatformMisc::RequestExit(bool Force, const TCHAR* CallSite)
+{
+	UE_LOG(LogCore, Log, TEXT("FPlatformMisc::RequestExit(%i, %s)"), Force, CallSite ? CallSite : TEXT("<NoCallSiteInfo>"));
+	if (Force)
+	{
+		const int32 Code = OverriddenReturnCode;
+		_exit(Code >= 0 ? Code : 0);
+	}
+	RequestEngineExit(TEXT("Platform RequestExit"));
+}
+
+void FGenericPlatformMisc::RequestExitWithStatus(bool Force, uint8 ReturnCode, const TCHAR* CallSite)
+{
+	OverriddenReturnCode = ReturnCode;
+	RequestExit(Force, CallSite);
+}
+
+bool OrlixAppHost::HasOverriddenReturnCode(uint8* OutReturnCode)
+{
+	const int32 Code = OverriddenReturnCode;
+	if (Code >= 0 && OutReturnCode != nullptr)
+	{
+		*OutReturnCode = static_cast<uint8>(Code);
+	}
+	return Code >= 0;
 }
 
 uint32 FGenericPlatformMisc::GetLastError()

@@ -14,6 +14,10 @@ struct CORE_API FGenericPlatformMisc
 	// environment variable ORLIX_LOGIN_ID replaces it (tests use it to act as another login).
 	static FString GetLoginId();
 	static uint32 GetLastError();
+	// Asks the host program to end: its loop stops at its next turn; a forced exit ends the process at once.
+	static void RequestExit(bool Force, const TCHAR* CallSite = nullptr);
+	// RequestExit, and the process then ends with ReturnCode.
+	static void RequestExitWithStatus(bool Force, uint8 ReturnCode, const TCHAR* CallSite = nullptr);
 	static void NormalizePath(FString& InPath) {}
 	static const TCHAR* GetDefaultPathSeparator() { return TEXT("/"); }
 };

@@ -35,7 +35,7 @@ namespace
 	/** curl's exits for a transfer that broke off after the reply had begun: partial file, failure receiving data. */
 	constexpr int32 CurlPartialFile = 18;
 	constexpr int32 CurlReceiveError = 56;
-	constexpr const TCHAR* ConnectionFailedMessage = TEXT("Could not connect to Anthropic API — check your internet connection");
+	constexpr const TCHAR* AnthropicConnectionFailedMessage = TEXT("Could not connect to Anthropic API — check your internet connection");
 	constexpr const TCHAR* StatusPageHost = TEXT("status.anthropic.com");
 
 	/** Inside double quotes the argument splitter treats backslash and double quote specially; both are escaped. */
@@ -44,19 +44,49 @@ namespace
 		return TEXT("\"") + Value.Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("\""), TEXT("\\\"")) + TEXT("\"");
 	}
 
-	/** The setting a user changes to fix the endpoint of this provider. */
-	FString ModelCallEndpointSetting(const ILLMProvider& Provider, const FString& ModelId)
+	/** The names of the service Provider reaches for the configured model, with the host of Url. */
+	FModelServiceNames ModelCallServiceNames(const ILLMProvider& Provider, const FOrlixAIAgentConfig& RunConfig)
 	{
+		FModelServiceNames Names;
+		Names.ApiHost = OrlixAIUtils::UrlHost(Provider.GetEndpointUrl(RunConfig));
 		const FString Name = Provider.GetName();
-		if (Name == TEXT("openai"))
+		if (Name == TEXT("openai") && IsCodexModelId(RunConfig.Model))
 		{
-			return IsCodexModelId(ModelId) ? TEXT("CodexProxyUrl") : TEXT("OPENAI_BASE_URL");
+			Names.Label = TEXT("the Codex proxy");
+			Names.AddressVariable = TEXT("ORLIXAI_CODEX_PROXY_URL");
+			Names.KeyVariable = TEXT("ORLIXAI_CODEX_PROXY_KEY");
 		}
-		if (Name == TEXT("minimax"))
+		else if (Name == TEXT("openai"))
 		{
-			return TEXT("MINIMAX_BASE_URL");
+			Names.Label = TEXT("OpenAI");
+			Names.AddressVariable = TEXT("OPENAI_BASE_URL");
 		}
-		return TEXT("AnthropicBaseUrl");
+		else if (Name == TEXT("minimax"))
+		{
+			Names.Label = TEXT("MiniMax");
+			Names.AddressVariable = TEXT("MINIMAX_BASE_URL");
+		}
+		else
+		{
+			Names.Label = TEXT("Anthropic");
+		}
+		return Names;
+	}
+
+	/** Where the endpoint came from, for the message that refuses it. */
+	FString ModelCallEndpointSource(const FModelServiceNames& Service)
+	{
+		return Service.AddressVariable.IsEmpty() ? TEXT("AnthropicBaseUrl") : Service.AddressVariable;
+	}
+
+	/** The message of a call that curl could not make; Anthropic's is the one its users know. */
+	FString ModelCallConnectionFailedMessage(const FModelServiceNames& Service)
+	{
+		if (Service.AddressVariable.IsEmpty())
+		{
+			return AnthropicConnectionFailedMessage;
+		}
+		return FString::Printf(TEXT("Could not connect to %s at %s — check your internet connection and %s"), *Service.Label, *Service.ApiHost, *Service.AddressVariable);
 	}
 
 	/** Number of lines the splitter sees: one more than the line feeds of the text once it ends in one. */
@@ -72,21 +102,6 @@ namespace
 			++LineFeeds;
 		}
 		return LineFeeds + 1;
-	}
-
-	/** The service as the user knows it, for messages about its connection. */
-	FString ModelCallServiceLabel(const ILLMProvider& Provider, const FString& ModelId)
-	{
-		const FString Name = Provider.GetName();
-		if (Name == TEXT("openai"))
-		{
-			return IsCodexModelId(ModelId) ? TEXT("the Codex proxy") : TEXT("OpenAI");
-		}
-		if (Name == TEXT("minimax"))
-		{
-			return TEXT("MiniMax");
-		}
-		return TEXT("Anthropic");
 	}
 
 	FAnthropicCallOutcome MakeConfigurationFailure(const FString& Message)
@@ -142,7 +157,8 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 	StreamState->OnThinkingDelta = MoveTemp(OnThinkingDelta);
 
 	const FString Url = Provider->GetEndpointUrl(Config);
-	const FString EndpointProblem = CheckModelEndpoint(Url, ModelCallEndpointSetting(*Provider, Config.Model));
+	const FModelServiceNames Service = ModelCallServiceNames(*Provider, Config);
+	const FString EndpointProblem = CheckModelEndpoint(Url, ModelCallEndpointSource(Service));
 	if (!EndpointProblem.IsEmpty())
 	{
 		UE_LOG(LogOrlixAIAgent, Error, TEXT("%s"), *EndpointProblem);
@@ -286,7 +302,7 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 		{
 			Outcome.Result = EAnthropicCallResult::RetryableError;
 			Outcome.ErrorType = TEXT("stream_error");
-			Outcome.ErrorMessage = FString::Printf(TEXT("The connection to %s was cut during the answer."), *ModelCallServiceLabel(*Provider, Config.Model));
+			Outcome.ErrorMessage = FString::Printf(TEXT("The connection to %s was cut during the answer."), *Service.Label);
 			UE_LOG(LogOrlixAIAgent, Warning, TEXT("API call returned 200 but its stream ended unfinished (curl exit %d)"), ExitCode);
 			return Outcome;
 		}
@@ -326,7 +342,7 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMOnce(const TArray<TSharedPtr<FJsonVa
 	}
 	if (Outcome.ErrorMessage.IsEmpty() && ExitCode != 0)
 	{
-		Outcome.ErrorMessage = ConnectionFailedMessage;
+		Outcome.ErrorMessage = ModelCallConnectionFailedMessage(Service);
 		if (Outcome.ErrorType.IsEmpty())
 		{
 			Outcome.ErrorType = TEXT("connection_error");
@@ -446,18 +462,30 @@ FAnthropicCallOutcome FOrlixAIAgent::CallLLMWithRetry(const TArray<TSharedPtr<FJ
 	return Outcome;
 }
 
-FUserFacingError FOrlixAIAgent::BuildUserFacingError(const FAnthropicCallOutcome& Outcome, const FString& ApiHost)
+FUserFacingError FOrlixAIAgent::BuildUserFacingError(const FAnthropicCallOutcome& Outcome, const FModelServiceNames& Service)
 {
+	// Anthropic's texts are the ones its users know; every other service is named with the variable that points at it.
+	const bool bAnthropic = Service.AddressVariable.IsEmpty();
 	FUserFacingError Error;
 	if (Outcome.Result == EAnthropicCallResult::NetworkUnreachable)
 	{
-		Error.Message = TEXT("Could not reach the Anthropic API. Check your internet connection.");
-		Error.Suggestions = {TEXT("Check your internet connection"), FString::Printf(TEXT("Verify %s is reachable"), *ApiHost)};
+		Error.Message = bAnthropic ? FString(TEXT("Could not reach the Anthropic API. Check your internet connection."))
+			: FString::Printf(TEXT("Could not reach %s at %s. Check your internet connection and %s."), *Service.Label, *Service.ApiHost, *Service.AddressVariable);
+		Error.Suggestions = {TEXT("Check your internet connection"), FString::Printf(TEXT("Verify %s is reachable"), *Service.ApiHost)};
+		if (!bAnthropic)
+		{
+			Error.Suggestions.Add(FString::Printf(TEXT("Check %s"), *Service.AddressVariable));
+		}
 	}
 	else if (Outcome.ErrorType.Equals(TEXT("overloaded_error"), ESearchCase::IgnoreCase) || Outcome.HttpStatus == 529)
 	{
-		Error.Message = TEXT("Claude is overloaded right now. This isn't your fault — please try again in a moment.");
-		Error.Suggestions = {TEXT("Wait a moment and retry"), FString::Printf(TEXT("Check %s"), StatusPageHost)};
+		Error.Message = bAnthropic ? FString(TEXT("Claude is overloaded right now. This isn't your fault — please try again in a moment."))
+			: FString::Printf(TEXT("%s is overloaded right now. This isn't your fault — please try again in a moment."), *Service.Label);
+		Error.Suggestions = {TEXT("Wait a moment and retry")};
+		if (bAnthropic)
+		{
+			Error.Suggestions.Add(FString::Printf(TEXT("Check %s"), StatusPageHost));
+		}
 	}
 	else if (Outcome.Result == EAnthropicCallResult::RetryableError)
 	{
@@ -472,17 +500,22 @@ FUserFacingError FOrlixAIAgent::BuildUserFacingError(const FAnthropicCallOutcome
 	return Error;
 }
 
+FModelServiceNames FOrlixAIAgent::NameModelService(const FOrlixAIAgentConfig& RunConfig)
+{
+	return ModelCallServiceNames(*MakeProviderForModel(RunConfig.Model), RunConfig);
+}
+
 FUserFacingError FOrlixAIAgent::BuildUserFacingErrorForRun(const FAnthropicCallOutcome& Outcome, const FOrlixAIAgentConfig& RunConfig)
 {
+	const FModelServiceNames Service = NameModelService(RunConfig);
 	const bool bCodexAuthRefusal = RunConfig.Model.Contains(TEXT("codex"))
 		&& (Outcome.HttpStatus == 401 || Outcome.HttpStatus == 403 || Outcome.ErrorType.Contains(TEXT("auth")));
 	if (!bCodexAuthRefusal)
 	{
-		const FString Host = OrlixAIUtils::UrlHost(RunConfig.AnthropicBaseUrl);
-		return BuildUserFacingError(Outcome, Host.IsEmpty() ? FString(TEXT("api.anthropic.com")) : Host);
+		return BuildUserFacingError(Outcome, Service);
 	}
 	FUserFacingError Error;
-	Error.Message = TEXT("Codex Proxy rejected the request. Check that OPENAI_BASE_URL points to the proxy and OPENAI_API_KEY matches the proxy dashboard key.");
+	Error.Message = TEXT("Codex Proxy rejected the request. Check that ORLIXAI_CODEX_PROXY_URL points to the proxy and ORLIXAI_CODEX_PROXY_KEY matches the proxy dashboard key.");
 	Error.Suggestions = {TEXT("Use the Codex Proxy dashboard key, usually vqj"), TEXT("Do not enter a random OpenAI key"),
 		TEXT("Fully restart Unreal Editor and the Epic Games Launcher after changing environment variables")};
 	return Error;

@@ -7,7 +7,6 @@
 #include "OrlixAIKeyStore.h"
 #include "OrlixAILayoutCommands.h"
 #include "OrlixAILog.h"
-#include "OrlixAIServerAuth.h"
 #include "OrlixAISessionStorage.h"
 #include "OrlixAIStyle.h"
 #include "OrlixAIUtils.h"
@@ -141,7 +140,6 @@ void FOrlixAIModule::StartupModule()
 	UE_LOG(LogOrlixAI, Log, TEXT("Orlix ready: model=%s, thinking=%s"), *Config.Model, *FOrlixAIAgent::ThinkingModeToString(Config.ThinkingMode));
 	UE_LOG(LogOrlixAI, Log, TEXT("Settings: budget=%d, effort=%s"), Config.ThinkingBudgetTokens, *FOrlixAIAgent::EffortLevelToString(Config.EffortLevel));
 
-	OrlixAIServerAuth::Initialize();
 	StartHttpServer();
 
 	FOrlixAIStyle::Initialize();

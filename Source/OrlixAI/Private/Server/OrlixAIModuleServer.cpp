@@ -3,11 +3,13 @@
 #include "OrlixAIModule.h"
 
 #include "Async/Async.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/Event.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
+#include "Misc/App.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
@@ -20,12 +22,16 @@
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/Notifications/SNotificationList.h"
 
 namespace
 {
 	constexpr int32 MaxRequestBodyBytes = 1048576;
 	constexpr const TCHAR* PluginVersion = TEXT("0.7.1");
 	constexpr EHttpServerRequestVerbs GET = EHttpServerRequestVerbs::VERB_GET;
+	/** The headless editor's exit code when its tool server cannot listen. */
+	constexpr uint8 ServerStartFailedExitCode = 1;
+	constexpr float ServerStartFailedNoticeSeconds = 30.0f;
 
 	/** ORLIXAI_PORT when it holds a port from 1 to 65535 after leading blanks and a sign, else Port as it was. */
 	uint32 ApplyPortOverride(uint32 Port)
@@ -264,24 +270,85 @@ void FOrlixAIModule::StartHttpServer()
 		return;
 	}
 	HttpPort = ApplyPortOverride(HttpPort);
-	HttpRouter = FHttpServerModule::Get().GetHttpRouter(HttpPort, true);
+	FHttpServerModule& HttpServer = FHttpServerModule::Get();
+	HttpRouter = HttpServer.GetHttpRouter(HttpPort, true);
+	if (HttpRouter.IsValid())
+	{
+		BindToolRoutes();
+		HttpServer.StartAllListeners();
+		// The engine binds a port only once listeners are enabled, so a port another program holds shows only now:
+		// asked again, it answers null for a listener that could not bind (or a new router, should the port have
+		// come free meanwhile).
+		const TSharedPtr<IHttpRouter> Listening = HttpServer.GetHttpRouter(HttpPort, true);
+		if (Listening.IsValid() && Listening != HttpRouter)
+		{
+			UnbindToolRoutes();
+			HttpRouter = Listening;
+			BindToolRoutes();
+		}
+		if (!Listening.IsValid())
+		{
+			UnbindToolRoutes();
+			HttpRouter.Reset();
+		}
+	}
 	if (!HttpRouter.IsValid())
 	{
-		UE_LOG(LogOrlixAI, Error, TEXT("Failed to start HTTP server on port %d"), HttpPort);
+		ReportServerStartFailure();
 		return;
 	}
+	bServerRunning = true;
+	// The token file is written only for a server that listens: a second editor that could not take the port
+	// leaves the first one's token to its clients.
+	OrlixAIServerAuth::Initialize();
+	UE_LOG(LogOrlixAI, Log, TEXT("Orlix HTTP server started on port %d"), HttpPort);
+}
+
+void FOrlixAIModule::BindToolRoutes()
+{
 	for (const FOrlixAIToolRoute& Route : OrlixAIToolRoutes::GetRoutes())
 	{
-		if (!Route.bHttpRoute)
+		if (Route.bHttpRoute)
 		{
-			continue;
+			RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(Route.Path), Route.Verb, MakeToolRouteHandler(this, Route)));
 		}
-		RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(Route.Path), Route.Verb, MakeToolRouteHandler(this, Route)));
 	}
 	RouteHandles.Add(HttpRouter->BindRoute(FHttpPath(TEXT("/api/v1/image")), GET, FHttpRequestHandler::CreateStatic(&ServeClipboardImage)));
-	FHttpServerModule::Get().StartAllListeners();
-	bServerRunning = true;
-	UE_LOG(LogOrlixAI, Log, TEXT("Orlix HTTP server started on port %d"), HttpPort);
+}
+
+void FOrlixAIModule::UnbindToolRoutes()
+{
+	for (const FHttpRouteHandle& Handle : RouteHandles)
+	{
+		// A route the router refused to bind has no handle to unbind.
+		if (Handle.IsValid())
+		{
+			HttpRouter->UnbindRoute(Handle);
+		}
+	}
+	RouteHandles.Empty();
+}
+
+void FOrlixAIModule::ReportServerStartFailure() const
+{
+	const FString Problem = FString::Printf(
+		TEXT("Failed to start HTTP server on port %d: the port is in use by another program (another editor, perhaps) or cannot be opened. Set ORLIXAI_PORT to a free port and start the editor again."),
+		HttpPort);
+	UE_LOG(LogOrlixAI, Error, TEXT("%s"), *Problem);
+	// The plug-in cannot end the user's editor; an editor that no one watches would only run on without its server.
+	if (FApp::IsUnattended())
+	{
+		FPlatformMisc::RequestExitWithStatus(false, ServerStartFailedExitCode);
+		return;
+	}
+	FNotificationInfo Info(FText::FromString(Problem));
+	Info.bFireAndForget = true;
+	Info.ExpireDuration = ServerStartFailedNoticeSeconds;
+	Info.bUseSuccessFailIcons = true;
+	if (const TSharedPtr<SNotificationItem> Notification = FSlateNotificationManager::Get().AddNotification(Info))
+	{
+		Notification->SetCompletionState(SNotificationItem::CS_Fail);
+	}
 }
 
 void FOrlixAIModule::StopHttpServer()
@@ -292,15 +359,7 @@ void FOrlixAIModule::StopHttpServer()
 	}
 	if (HttpRouter.IsValid())
 	{
-		for (const FHttpRouteHandle& Handle : RouteHandles)
-		{
-			// A route the router refused to bind has no handle to unbind.
-			if (Handle.IsValid())
-			{
-				HttpRouter->UnbindRoute(Handle);
-			}
-		}
-		RouteHandles.Empty();
+		UnbindToolRoutes();
 	}
 	if (FHttpServerModule::IsAvailable())
 	{

@@ -621,6 +621,8 @@ TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAre
 		const TCHAR* Why;
 		FString Name;
 		const TCHAR* Problem;
+		/** The name as the message quotes it: its first 160 characters and how many more it has. */
+		FString Quoted = Name;
 	};
 	const FCase Cases[] = {
 		{TEXT("a dot splits an object path"), TEXT("Walk.Fast"), TEXT("Name may not contain the following characters: .")},
@@ -630,7 +632,8 @@ TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAre
 		{TEXT("the blend mark of a transition address"), TEXT("Land@blend"), TEXT("Name may not contain the following characters: @")},
 		{TEXT("the arrow of a transition address"), TEXT("Idle->Walk"), TEXT("Name may not contain '->', which joins the two states of a transition address")},
 		{TEXT("the engine's empty name, in any case"), TEXT("none"), TEXT("'None' is the engine's empty name")},
-		{TEXT("longer than an engine name"), FString::ChrN(1024, TEXT('A')), TEXT("Name may not be longer than 1023 characters")},
+		{TEXT("longer than an engine name"), FString::ChrN(1024, TEXT('A')), TEXT("Name may not be longer than 1023 characters"),
+			FString::ChrN(160, TEXT('A')) + TEXT("... (864 more characters)")},
 	};
 	const int32 AnimGraphNodes = OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num();
 	for (const FCase& Case : Cases)
@@ -647,7 +650,7 @@ TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAre
 		{
 			SCOPED_TRACE(TCHAR_TO_UTF8(*Text(Results[Index], TEXT("action"))));
 			EXPECT_EQ(Text(Results[Index], TEXT("error_code")), TEXT("INVALID_NAME"));
-			EXPECT_EQ(Text(Results[Index], TEXT("error")), FString::Printf(TEXT("Invalid name '%s': %s"), Name, Case.Problem));
+			EXPECT_EQ(Text(Results[Index], TEXT("error")), FString::Printf(TEXT("Invalid name '%s': %s"), *Case.Quoted, Case.Problem));
 		}
 		EXPECT_EQ(TransitionPairs(Results[5]), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the machine is unchanged";
 		EXPECT_EQ(Results[5]->GetArrayField(TEXT("states")).Num(), 4);

@@ -14,16 +14,23 @@
 //   ORLIX_EDIT_SESSION_LOG=1           print every call and reply as it runs (with a single input: its readable log)
 //   ORLIX_EDIT_SESSION_REPLAY=<log>    run the calls of a log (its JSON lines) as one session, then exit
 //   ORLIX_EDIT_SESSION_FINDINGS=<dir>  do not abort: keep each failing input with its log in <dir> and go on
+//
+// Besides libFuzzer's statistics the run prints its own (EditSessionReach): a line when a tool or action first
+// succeeds, and every few sessions what the calls reached, the process's resident memory and its live objects, so
+// that a run's log shows whether every tool and action of the decoder succeeded and whether memory levels off.
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "EditSessionMutator.h"
+#include "EditSessionDecoder.h"
 #include "EditSessionProject.h"
+#include "EditSessionReach.h"
 #include "EditSessionRun.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/FileHelper.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/UObjectIterator.h"
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -36,6 +43,45 @@ namespace
 	FString FindingsDir;
 	double StartSeconds = 0.0;
 	int32 InputCount = 0;
+	/** Sessions between two summaries of the run's statistics. */
+	constexpr int32 SessionsPerSummary = 25;
+	TUniquePtr<FEditSessionReach> Reach;
+
+	/** The process's resident memory in MiB, from /proc/self/statm. */
+	double ResidentMiB()
+	{
+		long Pages = 0;
+		long Resident = 0;
+		FILE* Statm = fopen("/proc/self/statm", "r");
+		if (Statm)
+		{
+			if (fscanf(Statm, "%ld %ld", &Pages, &Resident) != 2)
+			{
+				Resident = 0;
+			}
+			fclose(Statm);
+		}
+		return static_cast<double>(Resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+	}
+
+	void PrintStatistics()
+	{
+		for (const FString& First : Reach->TakeFirstSuccesses())
+		{
+			fprintf(stderr, "EDIT SESSION REACH: %s succeeded for the first time (session %d)\n", TCHAR_TO_UTF8(*First), InputCount);
+		}
+		if (InputCount % SessionsPerSummary != 0)
+		{
+			return;
+		}
+		int32 Objects = 0;
+		for (TObjectIterator<UObject> It(RF_NoFlags); It; ++It)
+		{
+			++Objects;
+		}
+		fprintf(stderr, "EDIT SESSION STATS after %d sessions, %.0f s: resident %.1f MiB, %d live objects; %s\n", InputCount, FPlatformTime::Seconds() - StartSeconds,
+			ResidentMiB(), Objects, TCHAR_TO_UTF8(*Reach->Summary()));
+	}
 
 	/** The sample's assets and their kinds, as the asset registry lists them. */
 	TArray<FEditSessionAsset> ReadSampleAssets()
@@ -125,6 +171,8 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 	{
 		exit(ReplayLog(Replay));
 	}
+	Reach = MakeUnique<FEditSessionReach>(FEditSessionDecoder::Vocabulary());
+	FEditSessionRun::SetReach(Reach.Get());
 	StartSeconds = FPlatformTime::Seconds();
 	return 0;
 }
@@ -134,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	++InputCount;
 	FEditSessionRun Run(Project, SampleAssets);
 	Run.RunInput(Data, Size);
+	PrintStatistics();
 	if (Run.GetFailures().IsEmpty())
 	{
 		return 0;

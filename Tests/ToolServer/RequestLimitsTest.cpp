@@ -323,3 +323,109 @@ TEST_F(RequestLimitsTest, AOneMebibyteBodyOfSmallJunkOperationsGetsABoundedReply
 		EXPECT_EQ(Reply.Body.find(LongAction.substr(0, 161)), std::string::npos) << "no value is quoted past 160 characters";
 	}
 }
+
+TEST_F(RequestLimitsTest, EveryStringOneOverItsCapIsRefusedBeforeAnyWorkAtAnyDepth)
+{
+	const std::string Word(1025, 'w');
+	const std::string Value(65537, 'v');
+	const char* const Hero = R"("blueprint":"/Game/Blueprints/BP_Hero")";
+	const struct
+	{
+		const char* Reason;
+		const char* Tool;
+		std::string Body;
+		const TCHAR* Message;
+	} Cases[] = {
+		{"a search's query", "search_nodes", R"({"query":")" + std::string(1048000, 'q') + "\"}",
+			TEXT("'query' holds 1048000 characters; a name, path, class, word, query or pattern takes at most 1024")},
+		{"a Blueprint path", "compile", R"({"blueprint":")" + Word + "\"}", TEXT("'blueprint' holds 1025 characters; a name, path, class, word, query or pattern takes at most 1024")},
+		{"a pin default inside an operation", "edit_graph",
+			std::string("{") + Hero + R"(,"graph":"EventGraph","operations":[{"action":"set_pin_default","node":"K2Node_CallFunction_2","pin":"InString","value":"ok"},)"
+				+ R"({"action":"set_pin_default","node":"K2Node_CallFunction_2","pin":"InString","value":")" + Value + "\"}]}",
+			TEXT("'operations[1].value' holds 65537 characters; a value or text takes at most 65536")},
+		{"a state named in a list", "manage_state_machine",
+			R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[{"action":"add_state_alias","name":"A","aliased_states":["Idle",")"
+				+ Word + "\"]}]}",
+			TEXT("'operations[0].aliased_states[1]' holds 1025 characters; a name, path, class, word, query or pattern takes at most 1024")},
+		{"a node named in an object", "insert_node",
+			std::string("{") + Hero + R"(,"graph":"EventGraph","node":"K2Node_CallFunction","connect_from":{"node":")" + Word + R"(","pin":"then"}})",
+			TEXT("'connect_from.node' holds 1025 characters; a name, path, class, word, query or pattern takes at most 1024")},
+		{"a string inside a value takes a value's cap", "manage_blueprint",
+			std::string("{") + Hero + R"(,"operations":[{"action":"set_class_default","property":"Tags","value":[")" + Value + "\"]}]}",
+			TEXT("'operations[0].value[0]' holds 65537 characters; a value or text takes at most 65536")},
+	};
+	const std::map<std::string, std::string> Before = ContentFiles();
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FLoopbackReply Reply = Post(Case.Tool, Case.Body);
+		ASSERT_EQ(Reply.Status, 200);
+		EXPECT_LT(Reply.Body.size(), 1000u);
+		const TSharedPtr<FJsonObject> Envelope = Parse(Reply.Body);
+		EXPECT_FALSE(Envelope->GetBoolField(TEXT("success")));
+		const TSharedPtr<FJsonObject>* Error = nullptr;
+		ASSERT_TRUE(Envelope->TryGetObjectField(TEXT("error"), Error)) << Reply.Body.substr(0, 400);
+		EXPECT_EQ(Utf8((*Error)->GetStringField(TEXT("error_code"))), "STRING_TOO_LONG");
+		EXPECT_EQ(Utf8((*Error)->GetStringField(TEXT("message"))), Utf8(Case.Message));
+		EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0) << "no undo step was recorded";
+	}
+	EXPECT_TRUE(ContentFiles() == Before) << "no asset was saved or made";
+
+	// At the cap a string is taken, through the tool server and through the agent's in-process path alike.
+	const FLoopbackReply AtCap = Post("search_nodes", R"({"query":")" + std::string(1024, 'q') + "\"}");
+	EXPECT_TRUE(Parse(AtCap.Body)->GetBoolField(TEXT("success"))) << AtCap.Body.substr(0, 400);
+	for (const int Length : {1024, 1025})
+	{
+		SCOPED_TRACE(Length);
+		TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
+		Args->SetStringField(TEXT("query"), FString::ChrN(Length, TEXT('q')));
+		const FString Direct = FOrlixAIModule::Get().ExecuteHandlerDirect(&FOrlixAIModule::HandleSearchNodes, Args);
+		EXPECT_EQ(Direct.Contains(TEXT("\"STRING_TOO_LONG\""), ESearchCase::CaseSensitive), Length > 1024) << TCHAR_TO_UTF8(*Direct.Left(400));
+	}
+}
+
+TEST_F(RequestLimitsTest, NoReplyRepeatsMoreThanItsQuoteOfALongRequestValueOnSuccessOrError)
+{
+	// Each value is within its string cap, so the call runs; its reply quotes it, cut, and says how much was cut.
+	const std::string Value = "1" + std::string(60000, 'v');
+	const std::string Unreadable(60000, 'v');
+	const std::string Name = "Long" + std::string(996, 'n');
+	const std::string DottedName = "A." + Name;
+	const struct
+	{
+		const char* Reason;
+		const char* Tool;
+		std::string Body;
+		const std::string& Long;
+	} Cases[] = {
+		{"a pin's default, answered as its previous and new values", "edit_graph",
+			R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","operations":[{"action":"set_pin_default","node":"K2Node_CallFunction_2","pin":"InString","value":")" + Value
+				+ R"("},{"action":"set_pin_default","node":"K2Node_CallFunction_2","pin":"InString","value":"short"}]})",
+			Value},
+		{"a node property that does not take the value", "edit_graph",
+			R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","operations":[{"action":"set_node_property","node":"K2Node_CallFunction_2","property":"NodePosX","value":")"
+				+ Unreadable + R"("}]})",
+			Unreadable},
+		{"a class default", "manage_blueprint",
+			R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[{"action":"set_class_default","property":"InitialLifeSpan","value":")" + Value + R"("}]})", Value},
+		{"a widget's text, in the tree the reply shows", "edit_widget",
+			R"({"widget":"/Game/UI/WBP_HUD","operations":[{"action":"set_widget_property","name":"HealthText","properties":{"Text":")" + Value + R"("}}]})", Value},
+		{"a montage section's name", "manage_animation",
+			R"({"asset":"/Game/Characters/Animations/AM_Hero_Dash.AM_Hero_Dash","operations":[{"action":"add_section","name":")" + Name + R"(","start_time":0}]})", Name},
+		{"a state's refused name", "manage_state_machine",
+			R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[{"action":"add_state","name":")" + DottedName + R"("}]})",
+			DottedName},
+		{"a material parameter's name", "create_material_expression",
+			R"({"material":"/Game/Materials/M_Rock","node":"ScalarParameter","parameter_name":")" + Name + R"("})", Name},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Reason);
+		const FLoopbackReply Reply = Post(Case.Tool, Case.Body);
+		ASSERT_EQ(Reply.Status, 200);
+		EXPECT_NE(Reply.Body.find(Case.Long.substr(0, 160)), std::string::npos) << "the value is quoted: " << Reply.Body.substr(0, 600);
+		EXPECT_EQ(Reply.Body.find(Case.Long.substr(0, 161)), std::string::npos) << "no more than 160 characters of it";
+		const std::string Cut = "... (" + std::to_string(Case.Long.size() - 160) + " more characters)";
+		EXPECT_NE(Reply.Body.find(Cut), std::string::npos) << "the reply says how much was cut: " << Reply.Body.substr(0, 600);
+	}
+}

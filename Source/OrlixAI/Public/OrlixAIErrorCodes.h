@@ -42,6 +42,8 @@ namespace OrlixAIErrorCodes
 	// Request size caps: a list longer than its tool takes, refused before anything is changed.
 	inline constexpr const TCHAR* TooManyOperations = TEXT("TOO_MANY_OPERATIONS");
 	inline constexpr const TCHAR* TooManyEntries = TEXT("TOO_MANY_ENTRIES");
+	/** A string argument longer than its kind takes. */
+	inline constexpr const TCHAR* StringTooLong = TEXT("STRING_TOO_LONG");
 	/** A widget that would sit deeper below its tree's root, or a panel that would hold more children, than a tree keeps. */
 	inline constexpr const TCHAR* WidgetTreeTooDeep = TEXT("WIDGET_TREE_TOO_DEEP");
 	inline constexpr const TCHAR* TooManyChildren = TEXT("TOO_MANY_CHILDREN");

@@ -90,6 +90,16 @@ namespace
 	}
 }
 
+TArray<FString> EditSessionTools::Names()
+{
+	TArray<FString> Names;
+	for (const FEditSessionTool& Entry : EditSessionToolTable)
+	{
+		Names.Add(Entry.Name);
+	}
+	return Names;
+}
+
 FString FEditSessionCall::ToJsonLine() const
 {
 	TSharedRef<FJsonObject> Line = MakeShared<FJsonObject>();

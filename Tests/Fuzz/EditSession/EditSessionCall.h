@@ -49,6 +49,9 @@ namespace EditSessionTools
 	/** The step of a session that is no tool: everything is saved and the editor restarted before the next call. */
 	inline const TCHAR* const Restart = TEXT("restart");
 
+	/** The route names of every tool the harness calls. */
+	TArray<FString> Names();
+
 	/**
 	 * Runs the call in process (with the editor's own transaction open around it when asked): straight to the handler,
 	 * or through the agent's dispatch, which validates the arguments, maps them to the handler's and runs it.

@@ -53,6 +53,28 @@ namespace
 		TEXT("/Game/Linked"), TEXT("/Game/Linked/Deeper"), TEXT("/Game/../Outside"), TEXT("/Game/Fuzz/"), TEXT("/game/blueprints"), TEXT("/Game"),
 		TEXT("/Game/A.B"), TEXT("/Engine/Fuzz"), TEXT("")};
 
+	/** The actions of each batch tool (repeated ones come up more often), and of manage_asset. */
+	const TCHAR* const EditGraphActions[] = {TEXT("connect"), TEXT("connect"), TEXT("disconnect"), TEXT("set_pin_default"), TEXT("set_node_property"),
+		TEXT("set_pin_visibility"), TEXT("delete_node"), TEXT("CONNECT")};
+	const TCHAR* const BlueprintActions[] = {TEXT("add_variable"), TEXT("remove_variable"), TEXT("set_variable_property"), TEXT("add_function"),
+		TEXT("remove_function"), TEXT("add_function_param"), TEXT("remove_function_param"), TEXT("add_macro"), TEXT("remove_macro"), TEXT("add_custom_event"),
+		TEXT("add_event_dispatcher"), TEXT("remove_event_dispatcher"), TEXT("add_interface"), TEXT("remove_interface"), TEXT("set_parent_class"),
+		TEXT("set_class_default"), TEXT("set_class_default"), TEXT("get_class_default")};
+	const TCHAR* const ComponentActions[] = {TEXT("add_component"), TEXT("remove_component"), TEXT("set_component_property"), TEXT("set_component_property"),
+		TEXT("get_component_property"), TEXT("reparent_component"), TEXT("set_collision"), TEXT("set_material"), TEXT("set_post_process_material"),
+		TEXT("set_animation")};
+	const TCHAR* const AssetActions[] = {TEXT("rename"), TEXT("rename"), TEXT("move"), TEXT("duplicate"), TEXT("delete"), TEXT("save"), TEXT("Rename")};
+	const TCHAR* const MaterialActions[] = {TEXT("connect"), TEXT("connect"), TEXT("disconnect"), TEXT("set_property"), TEXT("delete_node")};
+	const TCHAR* const WidgetActions[] = {TEXT("add_widget"), TEXT("add_widget"), TEXT("remove_widget"), TEXT("reparent_widget"), TEXT("reparent_widget"),
+		TEXT("rename_widget"), TEXT("replace_widget"), TEXT("set_slot_property"), TEXT("set_widget_property"), TEXT("set_widget_property")};
+	const TCHAR* const StateMachineActions[] = {TEXT("get"), TEXT("add_state_machine"), TEXT("add_state"), TEXT("add_state"), TEXT("add_conduit"),
+		TEXT("add_state_alias"), TEXT("add_transition"), TEXT("add_transition"), TEXT("set_transition_properties"), TEXT("delete_transition"),
+		TEXT("set_entry_state"), TEXT("rename_state"), TEXT("rename_state"), TEXT("delete_state")};
+	const TCHAR* const MontageActions[] = {TEXT("add_slot_track"), TEXT("add_segment"), TEXT("add_segment"), TEXT("remove_segment"), TEXT("add_section"),
+		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section")};
+	const TCHAR* const SequenceActions[] = {TEXT("add_notify"), TEXT("add_notify"), TEXT("remove_notify"), TEXT("set_sync_group")};
+	const TCHAR* const BlendSpaceActions[] = {TEXT("set_axis"), TEXT("add_sample"), TEXT("add_sample"), TEXT("edit_sample"), TEXT("remove_sample")};
+
 	/** Menu names insert_node knows, and a getter of a variable another Blueprint has. */
 	const TCHAR* const MenuNames[] = {TEXT("Print String"), TEXT("Branch"), TEXT("Delay"), TEXT("Sequence"), TEXT("Get Actor Location"), TEXT("Make Vector"),
 		TEXT("Get bIsInAir"), TEXT("Get Speed"), TEXT("Get Health"), TEXT("Set Health"), TEXT("Get bIsOpen"), TEXT("Cast To BP_Hero"), TEXT("Print Text"),
@@ -585,9 +607,7 @@ FEditSessionCall FEditSessionDecoder::PasteExportedNodes()
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::EditGraphOperation(const UEdGraph* Graph)
 {
-	static const TCHAR* const Actions[] = {TEXT("connect"), TEXT("connect"), TEXT("disconnect"), TEXT("set_pin_default"), TEXT("set_node_property"),
-		TEXT("set_pin_visibility"), TEXT("delete_node"), TEXT("CONNECT")};
-	const TCHAR* Action = Input.Pick(Actions);
+	const TCHAR* Action = Input.Pick(EditGraphActions);
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	if (FCString::Stricmp(Action, TEXT("connect")) == 0 || FCString::Strcmp(Action, TEXT("disconnect")) == 0)
 	{
@@ -779,11 +799,7 @@ FEditSessionCall FEditSessionDecoder::ReadWidget()
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::BlueprintOperation(const UBlueprint* Blueprint)
 {
-	static const TCHAR* const Actions[] = {TEXT("add_variable"), TEXT("remove_variable"), TEXT("set_variable_property"), TEXT("add_function"),
-		TEXT("remove_function"), TEXT("add_function_param"), TEXT("remove_function_param"), TEXT("add_macro"), TEXT("remove_macro"), TEXT("add_custom_event"),
-		TEXT("add_event_dispatcher"), TEXT("remove_event_dispatcher"), TEXT("add_interface"), TEXT("remove_interface"), TEXT("set_parent_class"),
-		TEXT("set_class_default"), TEXT("set_class_default"), TEXT("get_class_default")};
-	const TCHAR* Action = Input.Pick(Actions);
+	const TCHAR* Action = Input.Pick(BlueprintActions);
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	const FString ActionText(Action);
 	TArray<FString> Members = VariableNames(Blueprint);
@@ -861,10 +877,7 @@ FEditSessionCall FEditSessionDecoder::ManageBlueprint()
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::ComponentOperation(const UBlueprint* Blueprint)
 {
-	static const TCHAR* const Actions[] = {TEXT("add_component"), TEXT("remove_component"), TEXT("set_component_property"), TEXT("set_component_property"),
-		TEXT("get_component_property"), TEXT("reparent_component"), TEXT("set_collision"), TEXT("set_material"), TEXT("set_post_process_material"),
-		TEXT("set_animation")};
-	const TCHAR* Action = Input.Pick(Actions);
+	const TCHAR* Action = Input.Pick(ComponentActions);
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	const TArray<FString> Components = ComponentNames(Blueprint);
 	Result->SetStringField(TEXT("name"), Name(Components));
@@ -965,9 +978,8 @@ FEditSessionCall FEditSessionDecoder::CreateAsset()
 
 FEditSessionCall FEditSessionDecoder::ManageAsset()
 {
-	static const TCHAR* const Actions[] = {TEXT("rename"), TEXT("rename"), TEXT("move"), TEXT("duplicate"), TEXT("delete"), TEXT("save"), TEXT("Rename")};
 	TSharedPtr<FJsonObject> Args = MakeShared<FJsonObject>();
-	const FString Action = Input.Pick(Actions);
+	const FString Action = Input.Pick(AssetActions);
 	Args->SetStringField(TEXT("action"), Action);
 	Args->SetStringField(TEXT("asset_path"), AssetPath({EKind::Blueprint, EKind::Material, EKind::MaterialInstance, EKind::Montage, EKind::AnimBlueprint}));
 	TArray<FString> Known;
@@ -1013,7 +1025,6 @@ FEditSessionCall FEditSessionDecoder::CreateMaterialExpression()
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::MaterialOperation(const FString& MaterialPath)
 {
-	static const TCHAR* const Actions[] = {TEXT("connect"), TEXT("connect"), TEXT("disconnect"), TEXT("set_property"), TEXT("delete_node")};
 	TArray<FString> Expressions;
 	if (const UMaterial* Material = OrlixAIUtils::FindMaterial(MaterialPath))
 	{
@@ -1025,7 +1036,7 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::MaterialOperation(const FString& Ma
 			}
 		}
 	}
-	const TCHAR* Action = Input.Pick(Actions);
+	const TCHAR* Action = Input.Pick(MaterialActions);
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	if (FCString::Strcmp(Action, TEXT("set_property")) == 0 || FCString::Strcmp(Action, TEXT("delete_node")) == 0)
 	{
@@ -1128,8 +1139,6 @@ FEditSessionCall FEditSessionDecoder::ManageMaterial()
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::WidgetOperation(const UBlueprint* Blueprint)
 {
-	static const TCHAR* const Actions[] = {TEXT("add_widget"), TEXT("add_widget"), TEXT("remove_widget"), TEXT("reparent_widget"), TEXT("reparent_widget"),
-		TEXT("rename_widget"), TEXT("replace_widget"), TEXT("set_slot_property"), TEXT("set_widget_property"), TEXT("set_widget_property")};
 	TArray<FString> Widgets;
 	TArray<FString> Panels;
 	const UWidgetBlueprint* Widget = Cast<UWidgetBlueprint>(Blueprint);
@@ -1149,7 +1158,7 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::WidgetOperation(const UBlueprint* B
 			}
 		}
 	}
-	const TCHAR* Action = Input.Pick(Actions);
+	const TCHAR* Action = Input.Pick(WidgetActions);
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	const FString ActionText(Action);
 	Result->SetStringField(TEXT("name"), Name(ActionText == TEXT("add_widget") ? TArray<FString>{TEXT("Added")} : Widgets));
@@ -1235,11 +1244,8 @@ FEditSessionCall FEditSessionDecoder::EditWidget()
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::StateMachineOperation(const UBlueprint* Blueprint)
 {
-	static const TCHAR* const Actions[] = {TEXT("get"), TEXT("add_state_machine"), TEXT("add_state"), TEXT("add_state"), TEXT("add_conduit"),
-		TEXT("add_state_alias"), TEXT("add_transition"), TEXT("add_transition"), TEXT("set_transition_properties"), TEXT("delete_transition"),
-		TEXT("set_entry_state"), TEXT("rename_state"), TEXT("rename_state"), TEXT("delete_state")};
 	const TArray<FString> States = StateNames(Blueprint);
-	const TCHAR* Action = Input.Pick(Actions);
+	const TCHAR* Action = Input.Pick(StateMachineActions);
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	const FString ActionText(Action);
 	if (ActionText.StartsWith(TEXT("add_state")) || ActionText == TEXT("add_conduit"))
@@ -1302,10 +1308,6 @@ TSharedPtr<FJsonValue> FEditSessionDecoder::AnimationTime(float Length)
 
 TSharedPtr<FJsonObject> FEditSessionDecoder::AnimationOperation(const FString& Asset)
 {
-	static const TCHAR* const MontageActions[] = {TEXT("add_slot_track"), TEXT("add_segment"), TEXT("add_segment"), TEXT("remove_segment"), TEXT("add_section"),
-		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section")};
-	static const TCHAR* const SequenceActions[] = {TEXT("add_notify"), TEXT("add_notify"), TEXT("remove_notify"), TEXT("set_sync_group")};
-	static const TCHAR* const BlendSpaceActions[] = {TEXT("set_axis"), TEXT("add_sample"), TEXT("add_sample"), TEXT("edit_sample"), TEXT("remove_sample")};
 	// The engine names a section it adds without a name "Section<N>": such names collide with one.
 	TArray<FString> Sections = {TEXT("Default"), TEXT("Section1"), TEXT("Section2"), TEXT("Section3")};
 	TArray<FString> Slots = {TEXT("DefaultSlot")};
@@ -1384,6 +1386,31 @@ FEditSessionCall FEditSessionDecoder::ManageAnimation()
 		Operations.Add(AnimationOperation(Path));
 	}
 	return BatchCall(TEXT("manage_animation"), TEXT("asset"), Path, Operations);
+}
+
+TArray<FString> FEditSessionDecoder::Vocabulary()
+{
+	TArray<FString> Entries = EditSessionTools::Names();
+	const auto AddActions = [&Entries](const TCHAR* Tool, const auto& Actions) {
+		for (const TCHAR* Action : Actions)
+		{
+			Entries.AddUnique(FString(Tool) + TEXT(" ") + FString(Action).ToLower());
+		}
+	};
+	AddActions(TEXT("edit_graph"), EditGraphActions);
+	AddActions(TEXT("manage_blueprint"), BlueprintActions);
+	AddActions(TEXT("manage_components"), ComponentActions);
+	AddActions(TEXT("manage_asset"), AssetActions);
+	AddActions(TEXT("edit_material"), MaterialActions);
+	AddActions(TEXT("edit_widget"), WidgetActions);
+	AddActions(TEXT("manage_state_machine"), StateMachineActions);
+	const TCHAR* const Reads[] = {TEXT("get")};
+	AddActions(TEXT("manage_state_machine"), Reads);
+	AddActions(TEXT("manage_animation"), Reads);
+	AddActions(TEXT("manage_animation"), MontageActions);
+	AddActions(TEXT("manage_animation"), SequenceActions);
+	AddActions(TEXT("manage_animation"), BlendSpaceActions);
+	return Entries;
 }
 
 // --- The sequence --------------------------------------------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
 
 	/** The next call, from the next call's bytes (a paste of what an export wrote takes none); false at the end of the input. */
 	bool Next(FEditSessionCall& OutCall);
+	/** Every tool the decoder calls, and "tool action" (in lower case) for each action of its batch tools and of manage_asset. */
+	static TArray<FString> Vocabulary();
 	/** The reply to the last call, which the next one may use (a paste of what an export wrote). */
 	void OnReply(const FEditSessionReply& Reply) { LastReply = Reply; }
 

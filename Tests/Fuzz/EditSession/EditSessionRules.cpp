@@ -39,6 +39,7 @@
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInterface.h"
 #include "Misc/PackageName.h"
+#include "OrlixAITruncation.h"
 #include "OrlixAIUtils.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
@@ -681,36 +682,47 @@ namespace
 		}
 		const FRegexPattern PinRecord(TEXT("CustomProperties Pin \\(.*PinType\\.PinCategory=\"([a-z]*)\".*LinkedTo=\\(([^)]*)\\)"));
 		const FRegexPattern Entry(TEXT("([A-Za-z0-9_]+) ([0-9A-Fa-f]{32})"));
-		const FRegexPattern Block(TEXT("Begin Object [^\\n]*Name=\"([^\"]*)\""));
+		const FRegexPattern BlockName(TEXT("Begin Object [^\\n]*Name=\"([^\"]*)\""));
 		// A link to a name the text's own blocks use leads to the pasted node of that name.
 		TArray<FString> PastedNames;
-		FRegexMatcher Blocks(Block, Call.Text(TEXT("t3d")));
-		while (Blocks.FindNext())
+		FRegexMatcher Names(BlockName, Call.Text(TEXT("t3d")));
+		while (Names.FindNext())
 		{
-			PastedNames.Add(Blocks.GetCaptureGroup(1));
+			PastedNames.Add(Names.GetCaptureGroup(1));
 		}
-		FRegexMatcher Records(PinRecord, Call.Text(TEXT("t3d")));
-		while (Records.FindNext())
+		// Each link is asked for by the top-level block its pin record sits in, named by its first line.
+		const TArray<FString> Blocks = FOrlixAITruncation::SplitT3DIntoNodeBlocks(Call.Text(TEXT("t3d")));
+		TArray<FString> BlockNames;
+		for (const FString& Block : Blocks)
 		{
-			const FString Category = Records.GetCaptureGroup(1);
-			FRegexMatcher Entries(Entry, Records.GetCaptureGroup(2));
-			while (Entries.FindNext())
+			FRegexMatcher Name(BlockName, Block);
+			BlockNames.Add(Name.FindNext() ? Name.GetCaptureGroup(1) : FString());
+		}
+		for (int32 BlockIndex = 0; BlockIndex < Blocks.Num(); ++BlockIndex)
+		{
+			FRegexMatcher Records(PinRecord, Blocks[BlockIndex]);
+			while (Records.FindNext())
 			{
-				if (PastedNames.Contains(Entries.GetCaptureGroup(1)))
+				const FString Category = Records.GetCaptureGroup(1);
+				FRegexMatcher Entries(Entry, Records.GetCaptureGroup(2));
+				while (Entries.FindNext())
 				{
-					continue;
-				}
-				FGuid PinId;
-				FGuid::Parse(Entries.GetCaptureGroup(2), PinId);
-				for (const UEdGraphNode* Node : Graph->Nodes)
-				{
-					const bool bLinksOwnKind = Node && Node->GetName().Equals(Entries.GetCaptureGroup(1), ESearchCase::CaseSensitive)
-						&& Node->Pins.ContainsByPredicate([&PinId, &Category](const UEdGraphPin* Pin) {
-							   return Pin && Pin->PinId == PinId && Pin->PinType.PinCategory.ToString().Equals(Category, ESearchCase::CaseSensitive);
-						   });
-					if (bLinksOwnKind)
+					if (PastedNames.Contains(Entries.GetCaptureGroup(1)))
 					{
-						Context.PastedLinks.Add({Node, PinId});
+						continue;
+					}
+					FGuid PinId;
+					FGuid::Parse(Entries.GetCaptureGroup(2), PinId);
+					for (const UEdGraphNode* Node : Graph->Nodes)
+					{
+						const bool bLinksOwnKind = Node && Node->GetName().Equals(Entries.GetCaptureGroup(1), ESearchCase::CaseSensitive)
+							&& Node->Pins.ContainsByPredicate([&PinId, &Category](const UEdGraphPin* Pin) {
+								   return Pin && Pin->PinId == PinId && Pin->PinType.PinCategory.ToString().Equals(Category, ESearchCase::CaseSensitive);
+							   });
+						if (bLinksOwnKind)
+						{
+							Context.PastedLinks.Add({Node, PinId, BlockNames[BlockIndex]});
+						}
 					}
 				}
 			}
@@ -751,23 +763,45 @@ namespace
 		}
 	}
 
-	/** A successful paste made every link its text asks for to a pin of a node already there, or its reply names that pin. */
+	/**
+	 * The pasted blocks a paste's reply names as made into no node: those it lists as missing or as refused by the
+	 * graph's schema ("...: A, B. ...").
+	 */
+	TArray<FString> BlocksNamedAsNotMade(const FEditSessionReply& Reply)
+	{
+		TArray<FString> Names;
+		const FRegexPattern Lists(TEXT("(Missing|NOT added): ([^.\"]*)"));
+		FRegexMatcher Matcher(Lists, Reply.Text);
+		while (Matcher.FindNext())
+		{
+			TArray<FString> Listed;
+			Matcher.GetCaptureGroup(2).ParseIntoArray(Listed, TEXT(", "));
+			Names.Append(Listed);
+		}
+		return Names;
+	}
+
+	/**
+	 * A successful paste made every link its text asks for to a pin of a node already there, or its reply names that
+	 * pin; a link from a block that made no node (and that the reply names so) is not owed.
+	 */
 	void CheckPastedLinks(const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
 	{
-		for (const TPair<const UEdGraphNode*, FGuid>& Link : Context.PastedLinks)
+		const TArray<FString> NotMade = BlocksNamedAsNotMade(Reply);
+		for (const FEditSessionPastedLink& Link : Context.PastedLinks)
 		{
-			const UEdGraphPin* Pin = FindPinById(Link.Key, Link.Value);
-			if (!Pin)
+			const UEdGraphPin* Pin = FindPinById(Link.Node, Link.PinId);
+			if (!Pin || NotMade.Contains(Link.Block))
 			{
 				continue;
 			}
 			const bool bLinkedToPaste = Pin->LinkedTo.ContainsByPredicate([&Context](const UEdGraphPin* Other) {
 				return Other && !Context.NodesBefore.Contains(Other->GetOwningNodeUnchecked());
 			});
-			if (!bLinkedToPaste && !Reply.Text.Contains(Link.Key->GetName() + TEXT(".") + Pin->PinName.ToString(), ESearchCase::CaseSensitive))
+			if (!bLinkedToPaste && !Reply.Text.Contains(Link.Node->GetName() + TEXT(".") + Pin->PinName.ToString(), ESearchCase::CaseSensitive))
 			{
 				OutFailures.Add(FString::Printf(TEXT("said success, but the link its text asks for to %s.%s was not made and the reply does not say so"),
-					*Link.Key->GetName(), *Pin->PinName.ToString()));
+					*Link.Node->GetName(), *Pin->PinName.ToString()));
 			}
 		}
 	}

@@ -57,6 +57,14 @@ struct FEditSessionWidgetPlace
 };
 
 /** What the harness reads of the project before a call, for its grants and for checking its reply. */
+/** A link pasted node text asks for to a pin of a node already in the graph, and the block that asks for it. */
+struct FEditSessionPastedLink
+{
+	const UEdGraphNode* Node = nullptr;
+	FGuid PinId;
+	FString Block;
+};
+
 struct FEditSessionCallContext
 {
 	UBlueprint* Blueprint = nullptr;
@@ -70,8 +78,11 @@ struct FEditSessionCallContext
 	FString AssetPackage;
 	/** edit_widget: the widgets of the tree before the call. */
 	TArray<FEditSessionWidgetPlace> WidgetsBefore;
-	/** inject_t3d: existing nodes' pins (by node and pin id) that the pasted text links to from a pin of their own kind. */
-	TArray<TPair<const UEdGraphNode*, FGuid>> PastedLinks;
+	/**
+	 * inject_t3d: existing nodes' pins (by node and pin id) that the pasted text links to from a pin of their own
+	 * kind, each with the name of the block that asks for the link.
+	 */
+	TArray<FEditSessionPastedLink> PastedLinks;
 	FEditSessionGrants Grants;
 };
 

@@ -7,6 +7,7 @@
 #include "Components/PanelWidget.h"
 #include "EditSessionDecoder.h"
 #include "EditSessionProject.h"
+#include "EditSessionReach.h"
 #include "Engine/Blueprint.h"
 #include "Internationalization/Regex.h"
 #include "Kismet2/CompilerResultsLog.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 bool FEditSessionRun::bVerbose = false;
+FEditSessionReach* FEditSessionRun::Reach = nullptr;
 
 namespace
 {
@@ -205,6 +207,10 @@ FEditSessionReply FEditSessionRun::RunCall(const FEditSessionCall& Call)
 	const FEditSessionReply Reply = EditSessionTools::Execute(Project.GetModule(), Call);
 	const FEditSessionModel After = FEditSessionModel::Capture();
 	Note(TEXT("#   -> ") + Gist(Reply));
+	if (Reach)
+	{
+		Reach->Record(Call, Reply);
+	}
 	Context.Grants.Settle(Reply);
 	CheckFactsAfterCall(Call, Reply, Context, Before, After);
 	TArray<FString> Broken;

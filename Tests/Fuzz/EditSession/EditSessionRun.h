@@ -15,6 +15,7 @@
 #include <set>
 
 class FEditSessionProject;
+class FEditSessionReach;
 class UBlueprint;
 
 /** What went wrong: the invariant (one short text per kind of failure, without names or numbers) and the details. */
@@ -46,6 +47,8 @@ public:
 
 	/** Writes the log as the calls run, not only when the session fails. */
 	static void SetVerbose(bool bInVerbose) { bVerbose = bInVerbose; }
+	/** Counts every call of the sessions that follow, and its reply, in Reach (none: not counted). */
+	static void SetReach(FEditSessionReach* InReach) { Reach = InReach; }
 
 private:
 	void Begin();
@@ -89,4 +92,5 @@ private:
 	int32 Writes = 0;
 	FDelegateHandle PackageSavedHandle;
 	static bool bVerbose;
+	static FEditSessionReach* Reach;
 };

@@ -13,6 +13,7 @@
 #include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Casts.h"
 
 namespace
@@ -328,7 +329,7 @@ bool OrlixAIAnimAssetActions::AddSection(FOrlixAIAnimAssetBatch& Batch, const FJ
 		Batch.Montage->CompositeSections[Index].NextSectionName = FName(Next);
 	}
 	AnimAssetSucceed(Batch, Result);
-	Result.SetStringField(TEXT("section"), Batch.Montage->CompositeSections[Index].SectionName.ToString());
+	Result.SetStringField(TEXT("section"), OrlixAIRequestLimits::Quote(Batch.Montage->CompositeSections[Index].SectionName.ToString()));
 	Result.SetNumberField(TEXT("index"), Index);
 	return true;
 }

@@ -8,6 +8,7 @@
 #include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -50,7 +51,7 @@ FString StateMachineHelpers::InvalidNameMessage(const FString& Name)
 	{
 		Problem = TEXT("Name may not contain '->', which joins the two states of a transition address");
 	}
-	return Problem.IsEmpty() ? FString() : FString::Printf(TEXT("Invalid name '%s': %s"), *Name, *Problem);
+	return Problem.IsEmpty() ? FString() : FString::Printf(TEXT("Invalid name '%s': %s"), *OrlixAIRequestLimits::Quote(Name), *Problem);
 }
 
 UAnimStateNodeBase* StateMachineHelpers::FindStateByName(UAnimationStateMachineGraph* Graph, const FString& Name)

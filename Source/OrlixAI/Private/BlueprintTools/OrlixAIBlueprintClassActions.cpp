@@ -14,6 +14,7 @@
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "UObject/Interface.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
@@ -217,7 +218,7 @@ namespace OrlixAIBlueprintClasses
 		UClass* Resolved = ResolveClassDefaultValue(Value);
 		if (!Value.IsEmpty() && !Resolved)
 		{
-			return FString::Printf(TEXT("could not resolve class '%s'"), *Value);
+			return FString::Printf(TEXT("could not resolve class '%s'"), *OrlixAIRequestLimits::Quote(Value));
 		}
 		if (Resolved && MetaClass && !Resolved->IsChildOf(MetaClass))
 		{
@@ -366,7 +367,7 @@ namespace OrlixAIManageBlueprintActions
 		}
 		else if (!Property->ImportText_Direct(*Value, Property->ContainerPtrToValuePtr<void>(Defaults), Defaults, 0))
 		{
-			Problem = FString::Printf(TEXT("could not parse value '%s'"), *Value);
+			Problem = FString::Printf(TEXT("could not parse value '%s'"), *OrlixAIRequestLimits::Quote(Value));
 		}
 		if (!Problem.IsEmpty())
 		{
@@ -374,7 +375,7 @@ namespace OrlixAIManageBlueprintActions
 		}
 		Succeed(Result);
 		Result.SetStringField(TEXT("property"), PropertyText);
-		Result.SetStringField(TEXT("value"), Value);
+		Result.SetStringField(TEXT("value"), OrlixAIRequestLimits::Quote(Value));
 		return false;
 	}
 

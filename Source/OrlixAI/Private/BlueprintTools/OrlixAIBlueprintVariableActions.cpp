@@ -11,6 +11,7 @@
 #include "Misc/PackageName.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "UObject/CoreNetTypes.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"
@@ -589,14 +590,14 @@ namespace OrlixAIManageBlueprintActions
 			Condition = StaticEnum<ELifetimeCondition>()->GetValueByNameString(Value);
 			if (Condition == INDEX_NONE)
 			{
-				return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Unknown replication condition '%s' (expected e.g. COND_OwnerOnly)"), *Value));
+				return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Unknown replication condition '%s' (expected e.g. COND_OwnerOnly)"), *OrlixAIRequestLimits::Quote(Value)));
 			}
 		}
 		EPinContainerType Container = EPinContainerType::None;
 		if (Property.Equals(TEXT("container_type"), ESearchCase::IgnoreCase) && !ParseContainerType(Value, Container))
 		{
 			return Fail(Result, TEXT("INVALID_VALUE"),
-				FString::Printf(TEXT("container_type must be none/array/set (got '%s'); for a map, recreate the variable with type map<key,value>"), *Value));
+				FString::Printf(TEXT("container_type must be none/array/set (got '%s'); for a map, recreate the variable with type map<key,value>"), *OrlixAIRequestLimits::Quote(Value)));
 		}
 		// Every property needs the variable; a name that is none fails the same way for all of them.
 		const FName VarName(*Name);

@@ -11,6 +11,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "UObject/UnrealType.h"
 
 namespace OrlixAIComponentActions
@@ -137,7 +138,7 @@ namespace OrlixAIComponentActions
 		}
 		if (!OrlixAIFiniteNumbers::IsTextReadable(*Property, Value, Template))
 		{
-			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Failed to parse value '%s' for property '%s'"), *Value, *PropertyName));
+			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Failed to parse value '%s' for property '%s'"), *OrlixAIRequestLimits::Quote(Value), *PropertyName));
 		}
 		UActorComponent* Written = ResolveWrittenComponentTemplate(Blueprint, Name);
 		if (!Written)

@@ -10,6 +10,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Misc/StringOutputDevice.h"
 #include "OrlixAIErrorCodes.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "UObject/UnrealType.h"
 
@@ -130,7 +131,7 @@ bool OrlixAINodeEditActions::SetPinDefault(FOrlixAIEditGraphBatch& Batch, const 
 		Object = StaticLoadObject(UObject::StaticClass(), nullptr, *Value, nullptr, LOAD_NoWarn | LOAD_Quiet);
 		if (!Object)
 		{
-			Error = FString::Printf(TEXT("Object not found: '%s' (expected a full object path, or 'None' to clear)"), *Value);
+			Error = FString::Printf(TEXT("Object not found: '%s' (expected a full object path, or 'None' to clear)"), *OrlixAIRequestLimits::Quote(Value));
 		}
 	}
 	if (Error.IsEmpty() && Schema)
@@ -174,8 +175,8 @@ bool OrlixAINodeEditActions::SetPinDefault(FOrlixAIEditGraphBatch& Batch, const 
 		Schema->TrySetDefaultValue(*Pin, Value, true);
 	}
 	Result.SetBoolField(TEXT("success"), true);
-	Result.SetStringField(TEXT("previous_value"), Previous);
-	Result.SetStringField(TEXT("new_value"), Pin->GetDefaultAsString());
+	Result.SetStringField(TEXT("previous_value"), OrlixAIRequestLimits::Quote(Previous));
+	Result.SetStringField(TEXT("new_value"), OrlixAIRequestLimits::Quote(Pin->GetDefaultAsString()));
 	return true;
 }
 
@@ -227,14 +228,14 @@ bool OrlixAINodeEditActions::SetNodeProperty(FOrlixAIEditGraphBatch& Batch, cons
 	if (NotEditable)
 	{
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::InvalidPropertyValue,
-			FString::Printf(TEXT("Could not set %s.%s = '%s': '%s' is not editable (the node's details panel does not offer it)"), *NodeName, *PropertyPath, *Value,
+			FString::Printf(TEXT("Could not set %s.%s = '%s': '%s' is not editable (the node's details panel does not offer it)"), *NodeName, *PropertyPath, *OrlixAIRequestLimits::Quote(Value),
 				*NotEditable->GetName()));
 	}
 
 	if (!OrlixAIFiniteNumbers::IsImportedTextFinite(*Property, Value, Node))
 	{
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::InvalidPropertyValue,
-			FString::Printf(TEXT("Could not set %s.%s = '%s': %s"), *NodeName, *PropertyPath, *Value, *OrlixAIFiniteNumbers::NonFiniteMessage(PropertyPath)));
+			FString::Printf(TEXT("Could not set %s.%s = '%s': %s"), *NodeName, *PropertyPath, *OrlixAIRequestLimits::Quote(Value), *OrlixAIFiniteNumbers::NonFiniteMessage(PropertyPath)));
 	}
 	Node->Modify();
 	const FString Previous = NodeEditExportProperty(*Property, PropertyValue, Node);
@@ -243,14 +244,14 @@ bool OrlixAINodeEditActions::SetNodeProperty(FOrlixAIEditGraphBatch& Batch, cons
 	{
 		const FString Reason = ImportErrors.IsEmpty() ? FString(TEXT("value did not parse for this property type")) : FString(ImportErrors);
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::InvalidPropertyValue,
-			FString::Printf(TEXT("Could not set %s.%s = '%s': %s"), *NodeName, *PropertyPath, *Value, *Reason));
+			FString::Printf(TEXT("Could not set %s.%s = '%s': %s"), *NodeName, *PropertyPath, *OrlixAIRequestLimits::Quote(Value), *Reason));
 	}
 	// The pins follow the node's properties.
 	Node->ReconstructNode();
 	Result.SetBoolField(TEXT("success"), true);
 	Result.SetStringField(TEXT("property"), PropertyPath);
-	Result.SetStringField(TEXT("previous_value"), Previous);
-	Result.SetStringField(TEXT("new_value"), NodeEditExportProperty(*Property, PropertyValue, Node));
+	Result.SetStringField(TEXT("previous_value"), OrlixAIRequestLimits::Quote(Previous));
+	Result.SetStringField(TEXT("new_value"), OrlixAIRequestLimits::Quote(NodeEditExportProperty(*Property, PropertyValue, Node)));
 	return true;
 }
 

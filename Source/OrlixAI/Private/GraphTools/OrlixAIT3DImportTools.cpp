@@ -355,7 +355,8 @@ namespace
 		const FString Default = Pin.GetDefaultAsString();
 		if (!Default.IsEmpty())
 		{
-			Object->SetStringField(TEXT("default"), Default);
+			// The pasted text's own value: quoted, as a reply quotes what its request sent.
+			Object->SetStringField(TEXT("default"), OrlixAIRequestLimits::Quote(Default));
 		}
 		TArray<TSharedPtr<FJsonValue>> Links;
 		for (const UEdGraphPin* Linked : Pin.LinkedTo)

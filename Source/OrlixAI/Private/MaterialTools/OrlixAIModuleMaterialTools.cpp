@@ -518,6 +518,10 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 	}
 	SyncOpenMaterialEditor(Editor, Target);
 	TSharedPtr<FJsonObject> Data = SerializeMaterialExpression(Expression);
+	if (Parameter)
+	{
+		Data->SetStringField(TEXT("parameter_name"), OrlixAIRequestLimits::Quote(Parameter->ParameterName.ToString()));
+	}
 	Data->SetStringField(TEXT("note"), MaterialGraphToolHelpers::CreatedNote);
 	SendSuccess(OnComplete, Data);
 	return true;

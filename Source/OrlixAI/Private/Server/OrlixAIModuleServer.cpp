@@ -17,6 +17,7 @@
 #include "OrlixAIFileUtils.h"
 #include "OrlixAILog.h"
 #include "Server/OrlixAIReplyEnvelope.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Server/OrlixAIToolRoutes.h"
 #include "OrlixAIServerAuth.h"
 #include "Serialization/JsonReader.h"
@@ -62,6 +63,11 @@ namespace
 			if (Request.Body.Num() > MaxRequestBodyBytes)
 			{
 				OnComplete(FHttpServerResponse::Error(EHttpServerResponseCodes::RequestTooLarge, OrlixAIErrorCodes::BodyTooLarge, TEXT("Request body exceeds 1 MiB cap")));
+				return true;
+			}
+			const TSharedPtr<FJsonObject> Args = Route.bToolArguments ? FOrlixAIModule::ParseRequestBody(Request) : nullptr;
+			if (Args.IsValid() && !OrlixAIRequestLimits::CheckStrings(OnComplete, *Args))
+			{
 				return true;
 			}
 			return (Module->*Route.Handler)(Request, OnComplete);
@@ -447,14 +453,18 @@ FString FOrlixAIModule::RunHandlerOnGameThread(FToolHandler Handler, const TShar
 	const bool bAssistantTabInFront = AssistantTab.IsValid() && AssistantTab->IsForeground();
 
 	FString Reply;
-	(this->*Handler)(Request, [&Reply](TUniquePtr<FHttpServerResponse>&& Response) {
+	const FHttpResultCallback OnComplete = [&Reply](TUniquePtr<FHttpServerResponse>&& Response) {
 		if (Response.IsValid())
 		{
 			// Reply bodies are UTF-8.
 			const FUTF8ToTCHAR Body(reinterpret_cast<const ANSICHAR*>(Response->Body.GetData()), Response->Body.Num());
 			Reply = FString(Body.Length(), Body.Get());
 		}
-	});
+	};
+	if (!Args.IsValid() || OrlixAIRequestLimits::CheckStrings(OnComplete, *Args))
+	{
+		(this->*Handler)(Request, OnComplete);
+	}
 
 	if (bAssistantTabInFront)
 	{

@@ -7,6 +7,106 @@
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 
+namespace
+{
+	/** A kind of string argument and its cap. */
+	struct FStringCap
+	{
+		const TCHAR* What;
+		int32 Max;
+	};
+
+	constexpr FStringCap WordCap{TEXT("a name, path, class, word, query or pattern"), OrlixAIRequestLimits::MaxWordChars};
+	constexpr FStringCap ValueCap{TEXT("a value or text"), OrlixAIRequestLimits::MaxValueChars};
+
+	/** The keys whose strings, and every string below them, take more than a word. */
+	const TPair<const TCHAR*, FStringCap> StringCaps[] = {
+		{TEXT("t3d"), {TEXT("node text"), OrlixAIRequestLimits::MaxNodeTextChars}},
+		{TEXT("value"), ValueCap},
+		{TEXT("default_value"), ValueCap},
+		{TEXT("tooltip"), ValueCap},
+		{TEXT("description"), ValueCap},
+		{TEXT("text"), ValueCap},
+		{TEXT("comment"), ValueCap},
+		// A widget's or component's properties by name, each a value.
+		{TEXT("properties"), ValueCap},
+	};
+
+	/** The cap of the strings under Key: its own, else the one they sit under. Keys are read without regard to case, as a JSON object finds them. */
+	const FStringCap& CapUnder(const FString& Key, const FStringCap& Inherited)
+	{
+		for (const TPair<const TCHAR*, FStringCap>& Entry : StringCaps)
+		{
+			if (Key.Equals(Entry.Key, ESearchCase::IgnoreCase))
+			{
+				return Entry.Value;
+			}
+		}
+		return Inherited;
+	}
+
+	/** The first string over its cap at or below Value: its path below Value (built only once one is found), length and cap. */
+	struct FOverlongString
+	{
+		FString Path;
+		int32 Length = 0;
+		const FStringCap* Cap = nullptr;
+	};
+
+	bool FindOverlongString(const FJsonValue& Value, const FStringCap& Cap, FOverlongString& Out);
+
+	bool FindOverlongField(const FJsonObject& Object, const FStringCap& Cap, FOverlongString& Out)
+	{
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
+		{
+			if (Field.Value.IsValid() && FindOverlongString(*Field.Value, CapUnder(Field.Key, Cap), Out))
+			{
+				Out.Path = Out.Path.IsEmpty() || Out.Path[0] == TEXT('[') ? Field.Key + Out.Path : Field.Key + TEXT(".") + Out.Path;
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool FindOverlongString(const FJsonValue& Value, const FStringCap& Cap, FOverlongString& Out)
+	{
+		switch (Value.Type)
+		{
+		case EJson::String:
+		{
+			const int32 Length = Value.AsString().Len();
+			if (Length <= Cap.Max)
+			{
+				return false;
+			}
+			Out.Length = Length;
+			Out.Cap = &Cap;
+			return true;
+		}
+		case EJson::Array:
+		{
+			const TArray<TSharedPtr<FJsonValue>>& Items = Value.AsArray();
+			for (int32 Index = 0; Index < Items.Num(); ++Index)
+			{
+				if (Items[Index].IsValid() && FindOverlongString(*Items[Index], Cap, Out))
+				{
+					Out.Path = FString::Printf(TEXT("[%d]"), Index) + (Out.Path.IsEmpty() || Out.Path[0] == TEXT('[') ? Out.Path : TEXT(".") + Out.Path);
+					return true;
+				}
+			}
+			return false;
+		}
+		case EJson::Object:
+		{
+			const TSharedPtr<FJsonObject> Object = Value.AsObject();
+			return Object.IsValid() && FindOverlongField(*Object, Cap, Out);
+		}
+		default:
+			return false;
+		}
+	}
+}
+
 namespace OrlixAIRequestLimits
 {
 	FString TooManyMessage(const TCHAR* Field, int32 Count, int32 Max, const TCHAR* Items)
@@ -62,6 +162,19 @@ namespace OrlixAIRequestLimits
 			}
 		}
 		return Count;
+	}
+
+	bool CheckStrings(const FHttpResultCallback& OnComplete, const FJsonObject& Args)
+	{
+		FOverlongString Found;
+		if (!FindOverlongField(Args, WordCap, Found))
+		{
+			return true;
+		}
+		FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::StringTooLong,
+			FString::Printf(TEXT("'%s' holds %d characters; %s takes at most %d"), *Found.Path, Found.Length, Found.Cap->What, Found.Cap->Max),
+			{FString::Printf(TEXT("Shorten '%s' to at most %d characters"), *Found.Path, Found.Cap->Max)});
+		return false;
 	}
 
 	FString Quote(const FString& Value)

@@ -51,6 +51,17 @@ namespace OrlixAIRequestLimits
 	inline constexpr int32 MaxReadBackChars = 100000;
 	inline constexpr int32 MaxRepliedTreeWidgets = 500;
 
+	/**
+	 * Characters of a string argument, by what it holds, at any depth of the arguments (a key of StringCaps covers
+	 * every string below it): node text as much as the tool server's body holds; a value or text (a default, a
+	 * property's value, a tooltip) a generous page; anything else (a name, path, class, word, query or pattern) what
+	 * the engine's names hold, terminator included. A longer string is refused before any work, as searching,
+	 * matching or storing it costs in proportion to its length.
+	 */
+	inline constexpr int32 MaxNodeTextChars = 1048576;
+	inline constexpr int32 MaxValueChars = 65536;
+	inline constexpr int32 MaxWordChars = NAME_SIZE;
+
 	/** Operation results a batch reply lists in full; the rest are run and counted. */
 	inline constexpr int32 MaxListedResults = 100;
 	/** Characters of a request value a reply quotes back; the rest are counted. */
@@ -73,6 +84,12 @@ namespace OrlixAIRequestLimits
 
 	/** How many entries the lists under Fields hold over all operations. */
 	int32 CountOperationListEntries(const TArray<TSharedPtr<FJsonValue>>& Operations, std::initializer_list<const TCHAR*> Fields);
+
+	/**
+	 * True when every string of Args, at any depth, is within its cap; otherwise answers STRING_TOO_LONG naming the
+	 * first one found (its path, as "operations[2].value", and its length) and returns false.
+	 */
+	bool CheckStrings(const FHttpResultCallback& OnComplete, const FJsonObject& Args);
 
 	/** Value as a reply quotes it: its first MaxQuotedChars characters, and how many more it has. */
 	FString Quote(const FString& Value);

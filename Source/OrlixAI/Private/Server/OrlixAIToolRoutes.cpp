@@ -47,10 +47,10 @@ namespace
 		{RoutePost, TEXT("/api/v1/insert_node"), &FOrlixAIModule::HandleInsertNode, true},
 		{RoutePost, TEXT("/api/v1/read_source"), &FOrlixAIModule::HandleReadSource, true},
 		{RoutePost, TEXT("/api/v1/read_logs"), &FOrlixAIModule::HandleReadLogs, true},
-		// Agent routes: runs, answers and sessions.
-		{RoutePost, TEXT("/api/v1/agent/run"), &FOrlixAIModule::HandleAgentRun, true},
-		{RoutePost, TEXT("/api/v1/agent/answer"), &FOrlixAIModule::HandleAgentAnswer, true},
-		{RouteGet, TEXT("/api/v1/agent/session"), &FOrlixAIModule::HandleGetSession, true},
+		// Agent routes: runs, answers and sessions. Their bodies are a user's words, not a tool's arguments.
+		{RoutePost, TEXT("/api/v1/agent/run"), &FOrlixAIModule::HandleAgentRun, true, false},
+		{RoutePost, TEXT("/api/v1/agent/answer"), &FOrlixAIModule::HandleAgentAnswer, true, false},
+		{RouteGet, TEXT("/api/v1/agent/session"), &FOrlixAIModule::HandleGetSession, true, false},
 		// read_blueprint's overview mode has no route of its own.
 		{RoutePost, TEXT("blueprint_overview"), &FOrlixAIModule::HandleBlueprintOverview, false},
 	};

@@ -17,6 +17,8 @@ struct FOrlixAIToolRoute
 	FOrlixAIModule::FToolHandler Handler;
 	/** Whether the tool server binds the path. */
 	bool bHttpRoute;
+	/** Whether the body holds a tool's arguments, whose strings are held to their caps before the handler runs. */
+	bool bToolArguments = true;
 };
 
 namespace OrlixAIToolRoutes

@@ -342,7 +342,7 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	Blueprint->WidgetTree->ForEachWidget([&WidgetCount](UWidget*) { ++WidgetCount; });
 	if (WidgetCount <= OrlixAIRequestLimits::MaxRepliedTreeWidgets)
 	{
-		Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
+		Data->SetObjectField(TEXT("tree"), WidgetReadHelpers::BuildWidgetTreeData(Blueprint, WidgetReadHelpers::ETreeTexts::Quoted));
 	}
 	else
 	{

@@ -10,6 +10,7 @@
 #include "Components/PanelWidget.h"
 #include "Components/TextBlock.h"
 #include "Components/VerticalBoxSlot.h"
+#include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Casts.h"
 #include "WidgetBlueprint.h"
 
@@ -103,7 +104,7 @@ namespace WidgetReadHelpers
 		return Out;
 	}
 
-	TSharedPtr<FJsonObject> BuildWidgetTreeData(UWidgetBlueprint* Blueprint)
+	TSharedPtr<FJsonObject> BuildWidgetTreeData(UWidgetBlueprint* Blueprint, ETreeTexts Texts)
 	{
 		TSharedPtr<FJsonObject> Data = MakeShared<FJsonObject>();
 		Data->SetStringField(TEXT("widget"), Blueprint->GetPathName());
@@ -114,7 +115,7 @@ namespace WidgetReadHelpers
 		TSet<UWidget*> Reachable;
 		if (Root)
 		{
-			Data->SetObjectField(TEXT("root"), SerializeWidget(Root));
+			Data->SetObjectField(TEXT("root"), SerializeWidget(Root, Texts));
 			CollectReachable(Root, Reachable);
 		}
 		else
@@ -139,10 +140,10 @@ namespace WidgetReadHelpers
 					NamedSlots->SetStringField(NamedSlot->GetName(), Content ? Content->GetName() : FString());
 				}
 			});
-			Tree->ForEachWidget([Root, &Reachable, &Orphaned](UWidget* Widget) {
+			Tree->ForEachWidget([Root, Texts, &Reachable, &Orphaned](UWidget* Widget) {
 				if (Widget && Widget != Root && !Reachable.Contains(Widget))
 				{
-					Orphaned.Add(MakeShared<FJsonValueObject>(SerializeWidget(Widget)));
+					Orphaned.Add(MakeShared<FJsonValueObject>(SerializeWidget(Widget, Texts)));
 				}
 			});
 		}
@@ -155,7 +156,7 @@ namespace WidgetReadHelpers
 		return Data;
 	}
 
-	TSharedPtr<FJsonObject> SerializeWidget(UWidget* Widget)
+	TSharedPtr<FJsonObject> SerializeWidget(UWidget* Widget, ETreeTexts Texts)
 	{
 		TSharedPtr<FJsonObject> Node = MakeShared<FJsonObject>();
 		if (!Widget)
@@ -171,7 +172,8 @@ namespace WidgetReadHelpers
 		}
 		if (const UTextBlock* TextBlock = Cast<UTextBlock>(Widget))
 		{
-			Node->SetStringField(TEXT("text"), TextBlock->GetText().ToString());
+			const FString Text = TextBlock->GetText().ToString();
+			Node->SetStringField(TEXT("text"), Texts == ETreeTexts::Quoted ? OrlixAIRequestLimits::Quote(Text) : Text);
 		}
 		if (const UPanelWidget* Panel = Cast<UPanelWidget>(Widget))
 		{
@@ -180,7 +182,7 @@ namespace WidgetReadHelpers
 			{
 				if (UWidget* Child = Panel->GetChildAt(Index))
 				{
-					Children.Add(MakeShared<FJsonValueObject>(SerializeWidget(Child)));
+					Children.Add(MakeShared<FJsonValueObject>(SerializeWidget(Child, Texts)));
 				}
 			}
 			Node->SetArrayField(TEXT("children"), Children);

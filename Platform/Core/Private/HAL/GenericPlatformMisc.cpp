@@ -4,6 +4,7 @@
 #include "Misc/SecureHash.h"
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 FString FGenericPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)
@@ -28,6 +29,22 @@ void FGenericPlatformMisc::SetEnvironmentVar(const TCHAR* VariableName, const TC
 uint32 FGenericPlatformMisc::GetLastError()
 {
 	return static_cast<uint32>(errno);
+}
+
+const TCHAR* FGenericPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error)
+{
+	if (!OutBuffer || BufferCount <= 0)
+	{
+		return OutBuffer;
+	}
+	const FString Text(UTF8_TO_TCHAR(std::strerror(Error == 0 ? errno : Error)));
+	const int32 Count = FMath::Min(Text.Len(), BufferCount - 1);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		OutBuffer[Index] = Text[Index];
+	}
+	OutBuffer[Count] = TEXT('\0');
+	return OutBuffer;
 }
 
 FString FGenericPlatformMisc::GetLoginId()

@@ -1106,7 +1106,7 @@ TEST_F(ManageAssetTest, ABlueprintIsSavedWithTheNewTypesItUsesOrNotAtAll)
 		ASSERT_TRUE(Unwritable.IsInForce());
 		ExpectError(Call("manage_blueprint", R"({"blueprint":"/Game/Fresh/BP_User","operations":[{"action":"add_variable","name":"Switch","type":"enum:/Game/Blocked/E_Blocked"}]})"),
 			TEXT("SAVE_FAILED"),
-			*FString::Printf(TEXT("Could not save /Game/Blocked/E_Blocked to '%s': SavePackage: cannot write %s: Permission denied. ")
+			*FString::Printf(TEXT("Could not save /Game/Blocked/E_Blocked to '%s': SavePackage: cannot write %s: errno=13 (Permission denied). ")
 							 TEXT("The change was made in the editor but is not on disk: it stays there unsaved and is lost when the editor closes"),
 				*BlockedFile, *BlockedFile),
 			TEXT("Do not repeat the change: it is already made in the editor|Make the file's folder writable (or free disk space), then save the asset with manage_asset save"));

@@ -85,7 +85,7 @@ TEST_F(BlueprintSaveTest, AFailedSaveNamesTheFileAndReasonAndLeavesTheBlueprintD
 	FLogCapture Log;
 	FString Error;
 	EXPECT_FALSE(AutoSaveBlueprint(Blueprint, Error));
-	const FString Expected = FString::Printf(TEXT("Could not save /Game/Locked/BP_Locked to '%s': SavePackage: cannot write %s: Is a directory"), *File, *File);
+	const FString Expected = FString::Printf(TEXT("Could not save /Game/Locked/BP_Locked to '%s': SavePackage: cannot write %s: errno=21 (Is a directory)"), *File, *File);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Error)), std::string(TCHAR_TO_UTF8(*Expected)));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: ") + Expected), 1);
 	EXPECT_TRUE(Blueprint->GetOutermost()->IsDirty());

@@ -84,11 +84,15 @@ TEST_F(SaveFailureTest, EditsWhoseSaveFailsAnswerSaveFailedAndStayInTheEditorUns
 			SCOPED_TRACE(Case.Why);
 			const TSharedRef<FJsonObject> Failure = Error(Case.Tool, Case.Body);
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("error_code")))), "SAVE_FAILED");
-			const FString Expected = FString::Printf(TEXT("Could not save %s to '%s': SavePackage: cannot write %s: Permission denied%s"), DoorPackage, *File, *File, UnsavedTail);
+			const FString Expected = FString::Printf(TEXT("Could not save %s to '%s': SavePackage: cannot write %s: errno=13 (Permission denied)%s"), DoorPackage, *File, *File, UnsavedTail);
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("message")))), std::string(TCHAR_TO_UTF8(*Expected)));
 			EXPECT_TRUE(Door->GetOutermost()->IsDirty()) << "the change is in the editor, marked unsaved";
 			EXPECT_EQ(ReadSavedPackageText(DoorPackage), SavedBefore) << "the file is untouched";
 		}
+		const TSharedRef<FJsonObject> Explicit = Error("manage_asset", TEXT(R"({"action": "save", "asset_path": "/Game/Blueprints/BP_Door.BP_Door"})"));
+		const FString Expected = FString::Printf(TEXT("Failed to save '%s': Could not save %s to '%s': SavePackage: cannot write %s: errno=13 (Permission denied)"), DoorObject,
+			DoorPackage, *File, *File);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Explicit->GetStringField(TEXT("message")))), std::string(TCHAR_TO_UTF8(*Expected))) << "an explicit save says why too";
 	}
 	EXPECT_EQ(DoorEdits(Door), FString::Printf(TEXT("print=Unsaved;nodes=%d;variable=yes"), NodesBefore + 1)) << "every edit is in the editor";
 	EXPECT_EQ(FilesIn(TEXT("Blueprints")), FolderBefore) << "no temporary file is left";
@@ -100,7 +104,7 @@ TEST_F(SaveFailureTest, EditsWhoseSaveFailsAnswerSaveFailedAndStayInTheEditorUns
 		const FScopedFileSizeLimit FullDisk(4096);
 		const TSharedRef<FJsonObject> Failure = Error("manage_blueprint", Cases[0].Body);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("error_code")))), "SAVE_FAILED");
-		const FString Expected = FString::Printf(TEXT("Could not save %s to '%s': SavePackage: cannot write %s: File too large%s"), DoorPackage, *File, *File, UnsavedTail);
+		const FString Expected = FString::Printf(TEXT("Could not save %s to '%s': SavePackage: cannot write %s: errno=27 (File too large)%s"), DoorPackage, *File, *File, UnsavedTail);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("message")))), std::string(TCHAR_TO_UTF8(*Expected)));
 	}
 	EXPECT_EQ(ReadSavedPackageText(DoorPackage), SavedBefore);
@@ -121,7 +125,7 @@ TEST_F(SaveFailureTest, AMontageWhoseFileCannotBeWrittenIsNotReportedCreated)
 		ASSERT_TRUE(Unwritable.IsInForce());
 		const TSharedRef<FJsonObject> Failure = Error("create_asset", Body);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("error_code")))), "SAVE_FAILED");
-		const FString Expected = FString::Printf(TEXT("Could not save /Game/Characters/Animations/AM_Unsaved to '%s': SavePackage: cannot write %s: Permission denied%s"),
+		const FString Expected = FString::Printf(TEXT("Could not save /Game/Characters/Animations/AM_Unsaved to '%s': SavePackage: cannot write %s: errno=13 (Permission denied)%s"),
 			*File, *File, UnsavedTail);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("message")))), std::string(TCHAR_TO_UTF8(*Expected)));
 	}
@@ -143,7 +147,7 @@ TEST_F(SaveFailureTest, ADeleteWhoseFileStaysIsAnErrorAndTheAssetComesBackAfterA
 		ASSERT_TRUE(Unwritable.IsInForce());
 		const TSharedRef<FJsonObject> Failure = Error("manage_asset", Body);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("error_code")))), "DELETE_FAILED");
-		const FString Expected = FString::Printf(TEXT("'/Game/Creatures/A_Creature_Idle' left the editor, but its file '%s' could not be deleted: Permission denied. ")
+		const FString Expected = FString::Printf(TEXT("'/Game/Creatures/A_Creature_Idle' left the editor, but its file '%s' could not be deleted: errno=13 (Permission denied). ")
 			TEXT("The file is unchanged and the asset comes back when the editor starts again"), *File);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Failure->GetStringField(TEXT("message")))), std::string(TCHAR_TO_UTF8(*Expected)));
 	}

@@ -35,6 +35,12 @@ ORLIXAI_API TArray<FString> UnsavedChangeSuggestions();
 ORLIXAI_API void SendUnsavedChangeError(const FHttpResultCallback& OnComplete, const FString& SaveError);
 
 /**
+ * Writes the package of an asset to its file (GetPackageSaveFilename), dirty or not. False, with OutError naming the
+ * package, the file and the reason the save gave, when it was not written.
+ */
+ORLIXAI_API bool SaveAssetPackage(UObject* Asset, FString& OutError);
+
+/**
  * The file a package is saved to: its map file (".umap") when it holds a level, its asset file (".uasset") otherwise;
  * empty for a name that maps to no file.
  */

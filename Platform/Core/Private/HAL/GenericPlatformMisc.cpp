@@ -37,7 +37,8 @@ const TCHAR* FGenericPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32
 	{
 		return OutBuffer;
 	}
-	const FString Text(UTF8_TO_TCHAR(std::strerror(Error == 0 ? errno : Error)));
+	const int32 Code = Error == 0 ? errno : Error;
+	const FString Text = FString::Printf(TEXT("errno=%d (%s)"), Code, UTF8_TO_TCHAR(std::strerror(Code)));
 	const int32 Count = FMath::Min(Text.Len(), BufferCount - 1);
 	for (int32 Index = 0; Index < Count; ++Index)
 	{

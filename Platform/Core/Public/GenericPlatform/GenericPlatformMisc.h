@@ -14,7 +14,8 @@ struct CORE_API FGenericPlatformMisc
 	// environment variable ORLIX_LOGIN_ID replaces it (tests use it to act as another login).
 	static FString GetLoginId();
 	static uint32 GetLastError();
-	// The system's text for an error code (0: the last error) in OutBuffer, cut to BufferCount characters; returns OutBuffer.
+	// "errno=<code> (<the system's text>)" for an error code (0: the last error) in OutBuffer, cut to BufferCount
+	// characters; returns OutBuffer.
 	static const TCHAR* GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error);
 	static void NormalizePath(FString& InPath) {}
 	static const TCHAR* GetDefaultPathSeparator() { return TEXT("/"); }

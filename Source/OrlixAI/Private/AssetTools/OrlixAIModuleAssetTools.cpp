@@ -1013,7 +1013,7 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 	UPackage* Package = Asset->GetOutermost();
 	if (!Package)
 	{
-		SendError(OnComplete, TEXT("SAVE_FAILED"), TEXT("Could not get package for asset"));
+		SendError(OnComplete, OrlixAIErrorCodes::SaveFailed, TEXT("Could not get package for asset"));
 		return;
 	}
 	if (AssetToolsRefuseFileOutsideProject(Package, OnComplete))
@@ -1022,14 +1022,9 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 	}
 	// A level's package goes to its map file, never to a stray asset file beside it.
 	const FString Filename = GetPackageSaveFilename(Package);
-	FSavePackageArgs SaveArgs;
-	SaveArgs.TopLevelFlags = RF_NoFlags;
-	SaveArgs.SaveFlags = SAVE_None;
-	// The engine's GError is fatal: a read-only or locked package would stop the editor instead of being reported.
-	SaveArgs.Error = GWarn;
-	if (Filename.IsEmpty() || !UPackage::SavePackage(Package, Asset, *Filename, SaveArgs))
+	if (FString SaveError; !SaveAssetPackage(Asset, SaveError))
 	{
-		SendError(OnComplete, TEXT("SAVE_FAILED"), FString::Printf(TEXT("Failed to save '%s'"), *AssetPath),
+		SendError(OnComplete, OrlixAIErrorCodes::SaveFailed, FString::Printf(TEXT("Failed to save '%s': %s"), *AssetPath, *SaveError),
 			{TEXT("The file may be read-only or locked by source control")});
 		return;
 	}

@@ -63,32 +63,14 @@ namespace
 			return true;
 		}
 		const FString FileName = GetPackageSaveFilename(Package);
-		FString Reason;
 		if (!OrlixAINewAssetLocation::IsFileInsideProject(FileName))
 		{
-			Reason = OrlixAINewAssetLocation::OutsideProjectMessage(PackageName);
+			OutError = FString::Printf(TEXT("Could not save %s to '%s': %s"), *PackageName, *FileName, *OrlixAINewAssetLocation::OutsideProjectMessage(PackageName));
 		}
-		else
+		else if (SaveAssetPackage(Asset, OutError))
 		{
-			FStringOutputDevice SaveErrors;
-			FSavePackageArgs SaveArgs;
-			SaveArgs.TopLevelFlags = RF_NoFlags;
-			SaveArgs.SaveFlags = SAVE_None;
-			SaveArgs.bWarnOfLongFilename = true;
-			SaveArgs.bSlowTask = true;
-			// The engine's GError is fatal: a read-only or locked package would stop the editor instead of being reported.
-			SaveArgs.Error = &SaveErrors;
-			if (UPackage::SavePackage(Package, Asset, *FileName, SaveArgs))
-			{
-				return true;
-			}
-			Reason = SaveErrors.TrimStartAndEnd();
-			if (Reason.IsEmpty())
-			{
-				Reason = TEXT("the engine's save reported no reason");
-			}
+			return true;
 		}
-		OutError = FString::Printf(TEXT("Could not save %s to '%s': %s"), *PackageName, *FileName, *Reason);
 		UE_LOG(LogOrlixAI, Warning, TEXT("AutoSave: %s"), *OutError);
 		return false;
 	}
@@ -141,6 +123,31 @@ namespace
 		}
 		return Assets;
 	}
+}
+
+bool SaveAssetPackage(UObject* Asset, FString& OutError)
+{
+	UPackage* Package = Asset->GetOutermost();
+	const FString FileName = GetPackageSaveFilename(Package);
+	FStringOutputDevice SaveErrors;
+	FSavePackageArgs SaveArgs;
+	SaveArgs.TopLevelFlags = RF_NoFlags;
+	SaveArgs.SaveFlags = SAVE_None;
+	SaveArgs.bWarnOfLongFilename = true;
+	SaveArgs.bSlowTask = true;
+	// The engine's GError is fatal: a read-only or locked package would stop the editor instead of being reported.
+	SaveArgs.Error = &SaveErrors;
+	if (!FileName.IsEmpty() && UPackage::SavePackage(Package, Asset, *FileName, SaveArgs))
+	{
+		return true;
+	}
+	FString Reason = SaveErrors.TrimStartAndEnd();
+	if (Reason.IsEmpty())
+	{
+		Reason = FileName.IsEmpty() ? TEXT("the package name maps to no file") : TEXT("the engine's save reported no reason");
+	}
+	OutError = FString::Printf(TEXT("Could not save %s to '%s': %s"), *Package->GetName(), *FileName, *Reason);
+	return false;
 }
 
 FString GetPackageSaveFilename(const UPackage* Package)

@@ -285,11 +285,38 @@ TEST_F(ManageStateMachineTest, ALocomotionMachineIsBuiltRenamedAndPrunedAndSurvi
 		{"action": "add_transition", "from": "Walk", "to": "Run"}, {"action": "add_transition", "from": "Run", "to": "Idle"},
 		{"action": "add_conduit", "name": "Branch"},
 		{"action": "add_state_alias", "name": "Anywhere", "global": true, "aliased_states": ["Idle"]},
-		{"action": "add_state_alias", "name": "Moving", "aliased_states": ["Walk", "Nope"]}
+		{"action": "add_state_alias", "name": "Ghostly", "aliased_states": ["Walk", "Nope"]},
+		{"action": "add_state_alias", "name": "Moving", "aliased_states": ["Walk"]},
+		{"action": "set_transition_properties", "from": "Idle", "to": "Walk", "priority_order": 5},
+		{"action": "delete_transition", "transition": "Idle->Walk"},
+		{"action": "set_transition_properties", "transition": "AnimGraph/Upper/Idle->Walk#1", "crossfade_duration": 0.5}
 	])"), FString());
 	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Built);
-	ASSERT_EQ(Results.Num(), 13);
-	EXPECT_EQ(Built->GetNumberField(TEXT("operations_failed")), 0) << TCHAR_TO_UTF8(*FString::Join(TArray<FString>{Serialized(Built)}, TEXT("")));
+	ASSERT_EQ(Results.Num(), 17);
+	EXPECT_EQ(Built->GetNumberField(TEXT("operations_failed")), 3) << TCHAR_TO_UTF8(*FString::Join(TArray<FString>{Serialized(Built)}, TEXT("")));
+	const struct
+	{
+		int32 Index;
+		const TCHAR* Code;
+		const TCHAR* Message;
+		const char* Why;
+	} Refusals[] = {
+		{12, TEXT("STATE_NOT_FOUND"), TEXT("Aliased state(s) not found in this state machine: 'Nope'; the alias was not made"),
+			"an unknown aliased state refuses the alias instead of being dropped"},
+		{14, TEXT("AMBIGUOUS_TRANSITION"),
+			TEXT("Idle -> Walk names 2 transitions: AnimStateTransitionNode_0 (Idle->Walk#1), AnimStateTransitionNode_1 (Idle->Walk#2)"),
+			"two transitions join the pair and no index picks one"},
+		{15, TEXT("AMBIGUOUS_TRANSITION"),
+			TEXT("'Idle->Walk' names 2 transitions: AnimStateTransitionNode_0 (Idle->Walk#1), AnimStateTransitionNode_1 (Idle->Walk#2)"),
+			"a rule address without its number names both"},
+	};
+	for (const auto& Refusal : Refusals)
+	{
+		SCOPED_TRACE(Refusal.Why);
+		EXPECT_EQ(Text(Results[Refusal.Index], TEXT("error_code")), Refusal.Code);
+		EXPECT_EQ(Text(Results[Refusal.Index], TEXT("error")), Refusal.Message);
+	}
+	EXPECT_EQ(Text(Results[16], TEXT("transition")), Text(Results[5], TEXT("transition"))) << "a numbered rule address names one";
 	EXPECT_EQ(Text(Built, TEXT("state_machine")), TEXT("AnimGraph/Upper"));
 	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Upper"));
 	for (int32 Index : {1, 2, 3})
@@ -319,7 +346,8 @@ TEST_F(ManageStateMachineTest, ALocomotionMachineIsBuiltRenamedAndPrunedAndSurvi
 			SCOPED_TRACE(TCHAR_TO_UTF8(*Alias->GetStateName()));
 			const bool bGlobal = Alias->GetStateName() == TEXT("Anywhere");
 			EXPECT_EQ(Alias->bGlobalAlias, bGlobal);
-			ASSERT_EQ(Alias->GetAliasedStates().Num(), bGlobal ? 0 : 1) << "a global alias ignores its list; unknown names are passed over";
+			EXPECT_NE(Alias->GetStateName(), TEXT("Ghostly")) << "a refused alias is not made";
+			ASSERT_EQ(Alias->GetAliasedStates().Num(), bGlobal ? 0 : 1) << "a global alias ignores its list";
 			if (!bGlobal)
 			{
 				EXPECT_EQ(Alias->GetAliasedState()->GetStateName(), TEXT("Walk"));
@@ -366,7 +394,17 @@ TEST_F(ManageStateMachineTest, ALocomotionMachineIsBuiltRenamedAndPrunedAndSurvi
 	EXPECT_NE(Cast<UAnimationStateMachineGraph>(Graph(TEXT("AnimGraph/Upper"))), Upper) << "read from the file";
 	EXPECT_EQ(Text(Reloaded, TEXT("entry_state")), TEXT("Branch"));
 	EXPECT_EQ(TransitionPairs(Reloaded), TEXT("IDLE->Walking, IDLE->Walking"));
-	EXPECT_TRUE(Reloaded->GetArrayField(TEXT("transitions"))[1]->AsObject()->GetBoolField(TEXT("disabled")));
+	const TArray<TSharedPtr<FJsonValue>>& ReloadedTransitions = Reloaded->GetArrayField(TEXT("transitions"));
+	EXPECT_TRUE(ReloadedTransitions[1]->AsObject()->GetBoolField(TEXT("disabled")));
+	EXPECT_EQ(ReloadedTransitions[0]->AsObject()->GetNumberField(TEXT("crossfade_duration")), 0.5);
+	EXPECT_EQ(ReloadedTransitions[0]->AsObject()->GetNumberField(TEXT("priority_order")), 2) << "the ambiguous edit changed neither";
+	EXPECT_EQ(ReloadedTransitions[1]->AsObject()->GetNumberField(TEXT("priority_order")), 1);
+	TArray<FString> States;
+	for (const TSharedPtr<FJsonValue>& State : Reloaded->GetArrayField(TEXT("states")))
+	{
+		States.Add(State->AsObject()->GetStringField(TEXT("name")));
+	}
+	EXPECT_EQ(FString::Join(States, TEXT(",")), TEXT("IDLE,Walking,Branch,Anywhere,Moving"));
 }
 
 TEST_F(ManageStateMachineTest, EachBatchIsOneUndoStep)
@@ -466,7 +504,7 @@ TEST_F(ManageStateMachineTest, TransitionsAreNeverTakenForStates)
 	{
 		EXPECT_EQ(Text(Results[Index], TEXT("error_code")), TEXT("STATE_NOT_FOUND")) << Index;
 	}
-	EXPECT_TRUE(Results[4]->GetBoolField(TEXT("success")));
+	EXPECT_EQ(Text(Results[4], TEXT("error")), TEXT("Aliased state(s) not found in this state machine: 'Transition'; the alias was not made"));
 	EXPECT_EQ(Text(Results[5], TEXT("error_code")), TEXT("STATE_EXISTS")) << "transitions still take their name";
 	EXPECT_TRUE(Results[6]->GetBoolField(TEXT("success"))) << "no state is named Transition: " << TCHAR_TO_UTF8(*Serialized(Results[6]));
 	EXPECT_EQ(TransitionPairs(Results[7]), TEXT("Transition->Walk, Walk->Transition, Grounded->InAir, InAir->Transition"));
@@ -475,11 +513,8 @@ TEST_F(ManageStateMachineTest, TransitionsAreNeverTakenForStates)
 	ASSERT_NE(Machine, nullptr);
 	for (const UEdGraphNode* Node : Machine->Nodes)
 	{
-		if (const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node); Alias && Alias->GetStateName() == TEXT("Some"))
-		{
-			ASSERT_NE(Alias->GetAliasedState(), nullptr) << "the alias stands for Walk alone";
-			EXPECT_EQ(Alias->GetAliasedState()->GetStateName(), TEXT("Walk"));
-		}
+		const UAnimStateAliasNode* Alias = Cast<UAnimStateAliasNode>(Node);
+		EXPECT_FALSE(Alias && Alias->GetStateName() == TEXT("Some")) << "the refused alias is not made";
 	}
 }
 

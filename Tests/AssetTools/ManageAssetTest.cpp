@@ -16,6 +16,7 @@
 #include "NiagaraEmitter.h"
 #include "NiagaraSystem.h"
 #include "ScopedTempDirectory.h"
+#include "ScopedWriteFailure.h"
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include "OrlixAIBlueprintSave.h"
@@ -246,7 +247,8 @@ TEST_F(ManageAssetTest, ALevelIsSavedToItsMapFileAndFoundThere)
 	UWorld* Loaded = LoadObject<UWorld>(nullptr, TEXT("/Game/Maps/L_Arena.L_Arena"));
 	ASSERT_NE(Loaded, nullptr);
 	Loaded->MarkPackageDirty();
-	AutoSaveAsset(Loaded);
+	FString SaveError;
+	EXPECT_TRUE(AutoSaveAsset(Loaded, SaveError)) << TCHAR_TO_UTF8(*SaveError);
 	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "the automatic save writes the map file too";
 	EXPECT_FALSE(Loaded->GetOutermost()->IsDirty());
 }
@@ -540,15 +542,19 @@ TEST_F(ManageAssetTest, WritesThatALinkWouldLeadOutOfTheProjectAreRefused)
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Linked/M_New.M_New")), nullptr);
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Linked/MI_New.MI_New")), nullptr);
 
-	// An edit of a Blueprint behind the link is made in memory; the save that follows each batch leaves its file alone.
+	// An edit of a Blueprint behind the link is made in memory; the save that follows each batch leaves its file alone
+	// and the reply says the edit is not on disk.
 	UBlueprint* Behind = MakeTestBlueprint(TEXT("/Game/Linked/BP_There"), AActor::StaticClass());
 	ASSERT_TRUE(SaveTestAsset(Behind));
 	const FString BehindText = ReadSavedPackageText(TEXT("/Game/Linked/BP_There"));
 	FLogCapture Log;
-	EXPECT_TRUE(Data("manage_blueprint", R"({"blueprint":"/Game/Linked/BP_There","operations":[{"action":"add_variable","name":"Count","type":"int"}]})")
-					->GetBoolField(TEXT("success")));
+	const FString NotSaved = FString::Printf(TEXT("Could not save /Game/Linked/BP_There to '%s': %s"), *Project.PackageFile(TEXT("/Game/Linked/BP_There")),
+		*Outward(TEXT("/Game/Linked/BP_There")));
+	ExpectError(Call("manage_blueprint", R"({"blueprint":"/Game/Linked/BP_There","operations":[{"action":"add_variable","name":"Count","type":"int"}]})"),
+		TEXT("SAVE_FAILED"), *(NotSaved + TEXT(". The change was made in the editor but is not on disk: it stays there unsaved and is lost when the editor closes")),
+		TEXT("Do not repeat the change: it is already made in the editor|Make the file's folder writable (or free disk space), then save the asset with manage_asset save"));
 	EXPECT_EQ(Behind->NewVariables.Num(), 1);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: did not save /Game/Linked/BP_There: ") + Outward(TEXT("/Game/Linked/BP_There"))), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: ") + NotSaved), 1);
 	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Linked/BP_There")), BehindText);
 }
 
@@ -1058,4 +1064,53 @@ TEST_F(ManageAssetTest, ACopiedRenamedOrMovedBlueprintNamesNothingOfItsSourceAnd
 		ASSERT_TRUE(SaveTestAsset(Loaded));
 		EXPECT_TRUE(ReadSavedPackageText(Case.Result).Equals(First, ESearchCase::CaseSensitive)) << "saved again, the copy writes the same file";
 	}
+}
+
+TEST_F(ManageAssetTest, ABlueprintIsSavedWithTheNewTypesItUsesOrNotAtAll)
+{
+	// An enumeration and a structure made in this session and never saved, used by a new Blueprint's variables.
+	Create("UserDefinedEnum", "/Game/Fresh", "E_New", R"(,"entries":["Calm","Angry"])");
+	Create("UserDefinedStruct", "/Game/Fresh", "S_New", R"(,"fields":[{"name":"Weight","type":"float","default_value":"2.5"}])");
+	Create("Blueprint", "/Game/Fresh", "BP_User");
+	EXPECT_EQ(FilesIn(TEXT("Fresh")), TEXT(""));
+	const TSharedPtr<FJsonObject> Batch = Data("manage_blueprint", R"({"blueprint":"/Game/Fresh/BP_User","operations":[)"
+		R"({"action":"add_variable","name":"Mood","type":"enum:/Game/Fresh/E_New","default_value":"NewEnumerator1"},)"
+		R"({"action":"add_variable","name":"Stats","type":"struct:/Game/Fresh/S_New"}]})");
+	EXPECT_TRUE(Batch->GetBoolField(TEXT("success")));
+	EXPECT_EQ(FilesIn(TEXT("Fresh")), TEXT("BP_User.uasset,E_New.uasset,S_New.uasset")) << "the types are saved with the Blueprint";
+
+	// A restart: the variables load with their types and the default.
+	for (const TCHAR* Package : {TEXT("/Game/Fresh/BP_User"), TEXT("/Game/Fresh/E_New"), TEXT("/Game/Fresh/S_New")})
+	{
+		UnloadTestPackage(Package);
+	}
+	FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().SearchAllAssets(true);
+	{
+		FLogCapture Log;
+		const UBlueprint* Loaded = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Fresh/BP_User.BP_User"));
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+		ASSERT_EQ(Loaded->NewVariables.Num(), 2);
+		EXPECT_EQ(Loaded->NewVariables[0].VarType.PinSubCategoryObject->GetPathName(), TEXT("/Game/Fresh/E_New.E_New"));
+		EXPECT_EQ(Loaded->NewVariables[0].DefaultValue, TEXT("NewEnumerator1"));
+		EXPECT_EQ(Loaded->NewVariables[1].VarType.PinSubCategoryObject->GetPathName(), TEXT("/Game/Fresh/S_New.S_New"));
+	}
+
+	// A new type whose file cannot be written: the Blueprint is not written either, and the reply names the type's file.
+	Create("UserDefinedEnum", "/Game/Blocked", "E_Blocked", R"(,"entries":["On","Off"])");
+	const FString BlockedFile = Project.PackageFile(TEXT("/Game/Blocked/E_Blocked"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*FPaths::GetPath(BlockedFile), true));
+	const FString UserBefore = ReadSavedPackageText(TEXT("/Game/Fresh/BP_User"));
+	{
+		FScopedUnwritableFolder Unwritable(FPaths::GetPath(BlockedFile));
+		ASSERT_TRUE(Unwritable.IsInForce());
+		ExpectError(Call("manage_blueprint", R"({"blueprint":"/Game/Fresh/BP_User","operations":[{"action":"add_variable","name":"Switch","type":"enum:/Game/Blocked/E_Blocked"}]})"),
+			TEXT("SAVE_FAILED"),
+			*FString::Printf(TEXT("Could not save /Game/Blocked/E_Blocked to '%s': SavePackage: cannot write %s: errno=13 (Permission denied). ")
+							 TEXT("The change was made in the editor but is not on disk: it stays there unsaved and is lost when the editor closes"),
+				*BlockedFile, *BlockedFile),
+			TEXT("Do not repeat the change: it is already made in the editor|Make the file's folder writable (or free disk space), then save the asset with manage_asset save"));
+	}
+	EXPECT_EQ(ReadSavedPackageText(TEXT("/Game/Fresh/BP_User")), UserBefore) << "the Blueprint's file keeps no variable its type's file would not back";
+	EXPECT_EQ(FilesIn(TEXT("Blocked")), TEXT(""));
 }

@@ -12,6 +12,7 @@
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
+#include "K2Node_Variable.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "UObject/Interface.h"
 #include "UObject/UnrealType.h"
@@ -244,8 +245,12 @@ TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 				 "category, replication, replication_condition, expose_on_spawn, save_game, blueprint_read_only, instance_editable, transient, config, container_type\"]}")},
 		{"missing name or property", TEXT("{\"action\": \"set_variable_property\", \"name\": \"Ammo\"}"),
 			TEXT("{\"action\":\"set_variable_property\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'name' and 'property' fields are required for set_variable_property\"}")},
-		{"removing a name that is no variable succeeds", TEXT("{\"action\": \"remove_variable\", \"name\": \"Ghost\"}"),
-			TEXT("{\"action\":\"remove_variable\",\"success\":true,\"variable\":\"Ghost\"}")},
+		{"removing a name that is no variable is refused", TEXT("{\"action\": \"remove_variable\", \"name\": \"Ghost\"}"),
+			TEXT("{\"action\":\"remove_variable\",\"success\":false,\"error_code\":\"VARIABLE_NOT_FOUND\",\"error\":\"Variable not found: Ghost\",")
+				TEXT("\"suggestions\":[\"Only a variable this Blueprint declares itself can be removed; read them with blueprint_overview\"]}")},
+		{"an inherited variable is not the Blueprint's to remove", TEXT("{\"action\": \"remove_variable\", \"name\": \"bCanBeDamaged\"}"),
+			TEXT("{\"action\":\"remove_variable\",\"success\":false,\"error_code\":\"VARIABLE_NOT_FOUND\",\"error\":\"Variable not found: bCanBeDamaged\",")
+				TEXT("\"suggestions\":[\"Only a variable this Blueprint declares itself can be removed; read them with blueprint_overview\"]}")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -295,6 +300,37 @@ TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 	const UClass* Generated = Saved->GeneratedClass.Get();
 	ASSERT_NE(Generated, nullptr);
 	EXPECT_NE(Generated->FindPropertyByName(TEXT("Ammo")), nullptr);
+}
+
+TEST_F(ManageBlueprintTest, RemovingAVariableInUseTakesItsGetAndSetNodesSoTheBlueprintStillCompiles)
+{
+	// The door reads bIsOpen twice and sets it once.
+	const auto VariableNodes = [](const UBlueprint* Blueprint, FName Name) {
+		TArray<UEdGraph*> Graphs;
+		Blueprint->GetAllGraphs(Graphs);
+		int32 Count = 0;
+		for (const UEdGraph* Graph : Graphs)
+		{
+			TArray<UK2Node_Variable*> Nodes;
+			Graph->GetNodesOfClass(Nodes);
+			Count += Nodes.FilterByPredicate([Name](const UK2Node_Variable* Node) { return Node->GetVarName() == Name; }).Num();
+		}
+		return Count;
+	};
+	ASSERT_EQ(VariableNodes(LoadSample(TEXT("/Game/Blueprints/BP_Door.BP_Door")), TEXT("bIsOpen")), 3);
+	const TSharedPtr<FJsonObject> Envelope =
+		Call(TEXT(R"({"blueprint": "/Game/Blueprints/BP_Door", "operations": [{"action": "remove_variable", "name": "bIsOpen"}]})"));
+	const TSharedPtr<FJsonObject> Data = Envelope->GetObjectField(TEXT("data"));
+	EXPECT_EQ(Serialize(Data->GetArrayField(TEXT("results"))[0]->AsObject()), TEXT("{\"action\":\"remove_variable\",\"success\":true,\"variable\":\"bIsOpen\"}"));
+	EXPECT_EQ(Serialize(Data->GetObjectField(TEXT("compilation"))), TEXT("{\"success\":true,\"errors\":[],\"warnings\":[]}"));
+
+	UnloadTestPackage(TEXT("/Game/Blueprints/BP_Door"));
+	UBlueprint* Reloaded = LoadSample(TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Reloaded, nullptr);
+	EXPECT_EQ(FindVariable(Reloaded, TEXT("bIsOpen")), nullptr);
+	EXPECT_EQ(VariableNodes(Reloaded, TEXT("bIsOpen")), 0) << "no Get or Set of the removed variable is left";
+	FKismetEditorUtilities::CompileBlueprint(Reloaded);
+	EXPECT_NE(Reloaded->Status, BS_Error);
 }
 
 TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSavedClassLoadsWithoutWarnings)
@@ -823,8 +859,13 @@ TEST_F(ManageBlueprintTest, InterfacesParentClassAndClassDefaultsSurviveSaveAndR
 		{"an interface that is nowhere", HeroPath, TEXT("{\"action\": \"add_interface\", \"interface_path\": \"/Game/BPI_Nothing\"}"),
 			TEXT("{\"action\":\"add_interface\",\"success\":false,\"error_code\":\"INTERFACE_NOT_FOUND\",\"error\":\"Interface class not found: /Game/BPI_Nothing\","
 				 "\"suggestions\":[\"Use full class path like '/Script/Engine.UInterface' or Blueprint path like '/Game/BPI_Damageable'\"]}")},
-		{"removing an interface nothing resolves succeeds", HeroPath, TEXT("{\"action\": \"remove_interface\", \"interface\": \"BPI_Nothing_C\"}"),
-			TEXT("{\"action\":\"remove_interface\",\"success\":true,\"interface\":\"BPI_Nothing_C\"}")},
+		{"removing an interface nothing resolves is refused", HeroPath, TEXT("{\"action\": \"remove_interface\", \"interface\": \"BPI_Nothing_C\"}"),
+			TEXT("{\"action\":\"remove_interface\",\"success\":false,\"error_code\":\"INTERFACE_NOT_FOUND\",\"error\":\"Interface class not found: BPI_Nothing_C\",")
+				TEXT("\"suggestions\":[\"Interfaces this Blueprint implements itself: /Game/BPI_Damageable.BPI_Damageable_C\"]}")},
+		{"removing an interface the Blueprint does not implement is refused", TEXT("/Game/BP_Mode"),
+			TEXT("{\"action\": \"remove_interface\", \"interface\": \"/Game/BPI_Damageable\"}"),
+			TEXT("{\"action\":\"remove_interface\",\"success\":false,\"error_code\":\"INTERFACE_NOT_FOUND\",\"error\":\"BP_Mode does not implement the interface ")
+				TEXT("/Game/BPI_Damageable.BPI_Damageable_C itself\",\"suggestions\":[\"Interfaces this Blueprint implements itself: none\"]}")},
 		{"an interface field is needed", HeroPath, TEXT("{\"action\": \"remove_interface\"}"),
 			TEXT("{\"action\":\"remove_interface\",\"success\":false,\"error_code\":\"MISSING_FIELD\",\"error\":\"'interface_path' field is required for remove_interface\"}")},
 		{"a parent that is nowhere", HeroPath, TEXT("{\"action\": \"set_parent_class\", \"parent_class_path\": \"/Script/Engine.Nope\"}"),

@@ -59,11 +59,14 @@ TEST_F(BlueprintSaveTest, SavesOnlyDirtyPackagesUnderAWritableContentRoot)
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
 		UBlueprint* Blueprint = MakeTestBlueprint(Case.PackageName, AActor::StaticClass());
 		Blueprint->GetOutermost()->SetDirtyFlag(Case.bDirty);
-		AutoSaveBlueprint(Blueprint);
+		FString Error;
+		EXPECT_TRUE(AutoSaveBlueprint(Blueprint, Error)) << "saved, or not to be saved";
+		EXPECT_EQ(Error, FString());
 		const FString File = FPackageName::LongPackageNameToFilename(Case.PackageName, FPackageName::GetAssetPackageExtension());
 		EXPECT_EQ(!File.IsEmpty() && IFileManager::Get().FileExists(*File), Case.bExpectFile) << TCHAR_TO_UTF8(*File);
 	}
-	AutoSaveBlueprint(nullptr);
+	FString Error;
+	EXPECT_TRUE(AutoSaveBlueprint(nullptr, Error));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
 
 	const FString SavedPath = TEXT("/Game/Saved/BP_Edited.BP_Edited");
@@ -73,14 +76,18 @@ TEST_F(BlueprintSaveTest, SavesOnlyDirtyPackagesUnderAWritableContentRoot)
 	EXPECT_EQ(Loaded->ParentClass.Get(), AActor::StaticClass());
 }
 
-TEST_F(BlueprintSaveTest, AFailedSaveOnlyWarnsAndLeavesTheBlueprintDirty)
+TEST_F(BlueprintSaveTest, AFailedSaveNamesTheFileAndReasonAndLeavesTheBlueprintDirty)
 {
 	UBlueprint* Blueprint = MakeDirty(TEXT("/Game/Locked/BP_Locked"));
 	// A folder where the package file goes: unlike a read-only file this fails for root as well.
-	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Project.PackageFile(TEXT("/Game/Locked/BP_Locked")), true));
+	const FString File = Project.PackageFile(TEXT("/Game/Locked/BP_Locked"));
+	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*File, true));
 	FLogCapture Log;
-	AutoSaveBlueprint(Blueprint);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: failed to save /Game/Locked/BP_Locked (read-only or locked by source control?)")), 1);
+	FString Error;
+	EXPECT_FALSE(AutoSaveBlueprint(Blueprint, Error));
+	const FString Expected = FString::Printf(TEXT("Could not save /Game/Locked/BP_Locked to '%s': SavePackage: cannot write %s: errno=21 (Is a directory)"), *File, *File);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Error)), std::string(TCHAR_TO_UTF8(*Expected)));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: ") + Expected), 1);
 	EXPECT_TRUE(Blueprint->GetOutermost()->IsDirty());
 	EXPECT_EQ(Log.Count(ELogVerbosity::Fatal), 0);
 }
@@ -103,19 +110,22 @@ TEST_F(BlueprintSaveTest, OtherAssetsAreSavedByTheSameRules)
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
-		AutoSaveAsset(MakeTestTexture(Case.PackageName, Case.bDirty));
+		FString Error;
+		EXPECT_TRUE(AutoSaveAsset(MakeTestTexture(Case.PackageName, Case.bDirty), Error));
 		const FString File = FPackageName::LongPackageNameToFilename(Case.PackageName, FPackageName::GetAssetPackageExtension());
 		EXPECT_EQ(!File.IsEmpty() && IFileManager::Get().FileExists(*File), Case.bExpectFile) << TCHAR_TO_UTF8(*File);
 	}
-	AutoSaveAsset(nullptr);
+	FString Error;
+	EXPECT_TRUE(AutoSaveAsset(nullptr, Error));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
 	UnloadTestPackage(TEXT("/Game/Textures/T_Edited"));
 	EXPECT_NE(LoadObject<UTexture2D>(nullptr, TEXT("/Game/Textures/T_Edited.T_Edited")), nullptr) << "the saved file loads back";
 
 	UTexture2D* Locked = MakeTestTexture(TEXT("/Game/Locked/T_Locked"), true);
 	ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Project.PackageFile(TEXT("/Game/Locked/T_Locked")), true));
-	AutoSaveAsset(Locked);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: failed to save /Game/Locked/T_Locked (read-only or locked by source control?)")), 1);
+	EXPECT_FALSE(AutoSaveAsset(Locked, Error));
+	EXPECT_TRUE(Error.StartsWith(TEXT("Could not save /Game/Locked/T_Locked to '"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Error);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("AutoSave: ") + Error), 1);
 	EXPECT_TRUE(Locked->GetOutermost()->IsDirty());
 }
 
@@ -131,13 +141,14 @@ TEST(BlueprintSaveEvaluationSwitch, SavingFollowsTheVariableReadAtTheFirstSave)
 	FScopedTestProject Project;
 	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/Eval/BP_Eval"), AActor::StaticClass());
 	Blueprint->GetOutermost()->SetDirtyFlag(true);
-	AutoSaveBlueprint(Blueprint);
+	FString Error;
+	EXPECT_TRUE(AutoSaveBlueprint(Blueprint, Error));
 	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/BP_Eval"))), Expect == TEXT("1"));
 
 	// Each save kind reads the variable at its own first save; changing it afterwards changes nothing.
-	AutoSaveAsset(MakeTestTexture(TEXT("/Game/Eval/T_First"), true));
+	EXPECT_TRUE(AutoSaveAsset(MakeTestTexture(TEXT("/Game/Eval/T_First"), true), Error));
 	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/T_First"))), Expect == TEXT("1"));
 	FScopedEnvironmentVariable Flipped(TEXT("ORLIXAI_EVAL_ALLOW"), Expect == TEXT("1") ? TEXT("TRUE") : TEXT(""));
-	AutoSaveAsset(MakeTestTexture(TEXT("/Game/Eval/T_Later"), true));
+	EXPECT_TRUE(AutoSaveAsset(MakeTestTexture(TEXT("/Game/Eval/T_Later"), true), Error));
 	EXPECT_EQ(IFileManager::Get().FileExists(*Project.PackageFile(TEXT("/Game/Eval/T_Later"))), Expect == TEXT("1"));
 }

@@ -222,14 +222,14 @@ TEST_F(EditGraphTest, EveryOperationGetsItsResultAndTheBatchGoesOnPastFailures)
 		{TEXT("PIN_NOT_FOUND"), TEXT("Target pin not found: K2Node_CallFunction_1.%s (input)"), PinNamesHint},
 		{TEXT("CONNECTION_FAILED"), TEXT("Connection failed: Boolean is not compatible with Exec."),
 			TEXT("Check pin types/direction. A conversion node may be needed (e.g. Conv_DoubleToString).")},
-		{nullptr, TEXT("unlinked pins disconnect as success")},
+		{TEXT("LINK_NOT_FOUND"), TEXT("No link to disconnect: K2Node_Event_2.then is not linked to K2Node_CallFunction_1.execute"), DescribeHint},
 	};
 	ExpectResults(*Data, Expected);
 	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
 	EXPECT_FALSE(Results[0]->HasField(TEXT("action"))) << "no action, no echo";
 	EXPECT_EQ(Results[4]->GetStringField(TEXT("action")), TEXT("CONNECT")) << "the action as given";
-	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 2);
-	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), 9);
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 1);
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_failed")), 10);
 
 	const UEdGraph* Graph = Load(DoorPath)->UbergraphPages[0];
 	const UEdGraphPin* Execute = FindNode(Graph, TEXT("K2Node_CallFunction_1"))->FindPin(UEdGraphSchema_K2::PN_Execute, EGPD_Input);

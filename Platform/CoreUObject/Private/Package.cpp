@@ -1,6 +1,7 @@
 #include "UObject/Package.h"
 #include "CoreUObjectPrivate.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
@@ -63,9 +64,12 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 		|| !FFileHelper::SaveStringToFile(Text, *TempFile, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM)
 		|| !FileManager.Move(*Target, *TempFile, true, false))
 	{
+		// The system's reason is read before the clean-up below can replace it.
+		TCHAR SystemReason[256];
+		FPlatformMisc::GetSystemErrorMessage(SystemReason, UE_ARRAY_COUNT(SystemReason), 0);
 		FileManager.Delete(*TempFile, false, true, true);
-		Error->Logf(TEXT("SavePackage: cannot write %s (read-only or locked?)"), *Target);
-		UE_LOG(LogSavePackage, Warning, TEXT("Cannot write %s"), *Target);
+		Error->Logf(TEXT("SavePackage: cannot write %s: %s"), *Target, SystemReason);
+		UE_LOG(LogSavePackage, Warning, TEXT("Cannot write %s: %s"), *Target, SystemReason);
 		return false;
 	}
 	if (SaveArgs.FinalTimeStamp != FDateTime::MinValue())

@@ -28,6 +28,10 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* InvalidT3D = TEXT("INVALID_T3D");
 	// Blueprint structure and class tools.
 	inline constexpr const TCHAR* ClassNotFound = TEXT("CLASS_NOT_FOUND");
+	/** A member variable the Blueprint does not declare itself. */
+	inline constexpr const TCHAR* VariableNotFound = TEXT("VARIABLE_NOT_FOUND");
+	/** An interface class that cannot be found, or one the Blueprint does not implement itself. */
+	inline constexpr const TCHAR* InterfaceNotFound = TEXT("INTERFACE_NOT_FOUND");
 	// Asset creation and management: a folder outside the project's content, a name no asset may carry, a name or
 	// path longer than the file system allows. INVALID_NAME and NAME_TOO_LONG also answer any other new name (a
 	// member, component, widget, state, section, notify) refused for its characters or its length.
@@ -36,6 +40,11 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* NameTooLong = TEXT("NAME_TOO_LONG");
 	/** A new or copied asset whose package another asset already holds. */
 	inline constexpr const TCHAR* AssetAlreadyExists = TEXT("ASSET_ALREADY_EXISTS");
+	/**
+	 * A save that did not reach the disk: an explicit save, or the save a tool makes after its change (the change then
+	 * stays in the editor, unsaved, and the message says so).
+	 */
+	inline constexpr const TCHAR* SaveFailed = TEXT("SAVE_FAILED");
 	// Material instance tools.
 	inline constexpr const TCHAR* InstanceNotFound = TEXT("INSTANCE_NOT_FOUND");
 	inline constexpr const TCHAR* ParentNotFound = TEXT("PARENT_NOT_FOUND");
@@ -55,6 +64,8 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* NodeNotFound = TEXT("NODE_NOT_FOUND");
 	inline constexpr const TCHAR* PinNotFound = TEXT("PIN_NOT_FOUND");
 	inline constexpr const TCHAR* ConnectionFailed = TEXT("CONNECTION_FAILED");
+	/** A disconnect of two pins that are not linked to each other. */
+	inline constexpr const TCHAR* LinkNotFound = TEXT("LINK_NOT_FOUND");
 	inline constexpr const TCHAR* InvalidDefault = TEXT("INVALID_DEFAULT");
 	inline constexpr const TCHAR* PropertyNotFound = TEXT("PROPERTY_NOT_FOUND");
 	inline constexpr const TCHAR* InvalidPropertyValue = TEXT("INVALID_PROPERTY_VALUE");
@@ -82,6 +93,9 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* SampleRejected = TEXT("SAMPLE_REJECTED");
 	inline constexpr const TCHAR* EditRejected = TEXT("EDIT_REJECTED");
 	inline constexpr const TCHAR* DeleteFailed = TEXT("DELETE_FAILED");
+	// State machine tool.
+	/** A transition name or state pair that several transitions answer to. */
+	inline constexpr const TCHAR* AmbiguousTransition = TEXT("AMBIGUOUS_TRANSITION");
 	// Agent routes: the run and session routes answer lower-case codes, the answer route upper-case ones.
 	inline constexpr const TCHAR* AgentInvalidJson = TEXT("invalid_json");
 	inline constexpr const TCHAR* AgentMissingInput = TEXT("missing_input");

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 FString FGenericPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)
@@ -65,6 +66,23 @@ bool OrlixAppHost::HasOverriddenReturnCode(uint8* OutReturnCode)
 uint32 FGenericPlatformMisc::GetLastError()
 {
 	return static_cast<uint32>(errno);
+}
+
+const TCHAR* FGenericPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error)
+{
+	if (!OutBuffer || BufferCount <= 0)
+	{
+		return OutBuffer;
+	}
+	const int32 Code = Error == 0 ? errno : Error;
+	const FString Text = FString::Printf(TEXT("errno=%d (%s)"), Code, UTF8_TO_TCHAR(std::strerror(Code)));
+	const int32 Count = FMath::Min(Text.Len(), BufferCount - 1);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		OutBuffer[Index] = Text[Index];
+	}
+	OutBuffer[Count] = TEXT('\0');
+	return OutBuffer;
 }
 
 FString FGenericPlatformMisc::GetLoginId()

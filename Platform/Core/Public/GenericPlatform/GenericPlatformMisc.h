@@ -18,6 +18,9 @@ struct CORE_API FGenericPlatformMisc
 	static void RequestExit(bool Force, const TCHAR* CallSite = nullptr);
 	// RequestExit, and the process then ends with ReturnCode.
 	static void RequestExitWithStatus(bool Force, uint8 ReturnCode, const TCHAR* CallSite = nullptr);
+	// "errno=<code> (<the system's text>)" for an error code (0: the last error) in OutBuffer, cut to BufferCount
+	// characters; returns OutBuffer.
+	static const TCHAR* GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error);
 	static void NormalizePath(FString& InPath) {}
 	static const TCHAR* GetDefaultPathSeparator() { return TEXT("/"); }
 };

@@ -318,17 +318,38 @@ FName FBlueprintEditorUtils::FindUniqueKismetName(const UBlueprint* InBlueprint,
 	return Candidate;
 }
 
-bool FBlueprintEditorUtils::RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName)
+void FBlueprintEditorUtils::RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName)
 {
 	const int32 Index = Blueprint ? FindNewVariableIndex(Blueprint, VarName) : INDEX_NONE;
 	if (Index == INDEX_NONE)
 	{
-		return false;
+		return;
 	}
 	Blueprint->Modify();
 	Blueprint->NewVariables.RemoveAt(Index);
+	// A Get or Set of a variable that is gone would fail every compile after this one.
+	RemoveVariableNodes(Blueprint, VarName);
 	MarkBlueprintAsStructurallyModified(Blueprint);
-	return true;
+}
+
+void FBlueprintEditorUtils::RemoveVariableNodes(UBlueprint* Blueprint, const FName VarName, bool const bForSelfOnly, UEdGraph* LocalGraphScope)
+{
+	TArray<UEdGraph*> Graphs;
+	Blueprint->GetAllGraphs(Graphs);
+	for (const UEdGraph* Graph : Graphs)
+	{
+		TArray<UK2Node_Variable*> VariableNodes;
+		Graph->GetNodesOfClass(VariableNodes);
+		for (UK2Node_Variable* Node : VariableNodes)
+		{
+			const bool bOfThisClass = Node->VariableReference.GetMemberParentClass(Blueprint->GeneratedClass) == Blueprint->GeneratedClass;
+			const bool bInScope = LocalGraphScope == nullptr || LocalGraphScope == Node->GetGraph();
+			if ((bOfThisClass || !bForSelfOnly) && bInScope && Node->GetVarName() == VarName)
+			{
+				Node->DestroyNode();
+			}
+		}
+	}
 }
 
 void FBlueprintEditorUtils::ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType)

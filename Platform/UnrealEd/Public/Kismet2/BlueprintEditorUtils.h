@@ -70,8 +70,13 @@ public:
 
 	/** Adds a member variable; false when the name validator refuses the name (taken, invalid characters, too long). DefaultValue is in the engine's text form. */
 	static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
-	/** Removes the Blueprint's own variable of that name; false when it has none. */
-	static bool RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
+	/** Removes the Blueprint's own variable of that name with every node that reads or writes it; nothing when it has none. */
+	static void RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
+	/**
+	 * Destroys the variable nodes of VarName in every graph of the Blueprint (only LocalGraphScope's when given): with
+	 * bForSelfOnly only those of a variable of the Blueprint's own class, otherwise of any class.
+	 */
+	static void RemoveVariableNodes(UBlueprint* Blueprint, const FName VarName, bool const bForSelfOnly = true, UEdGraph* LocalGraphScope = nullptr);
 	/** Points every variable node of the Blueprint's graphs that reads or writes OldName (on self) at NewName. */
 	static void ReplaceVariableReferences(UBlueprint* Blueprint, const FName OldName, const FName NewName);
 	/** Gives a variable a new type; its default value, text of the old type, is dropped. */

@@ -250,7 +250,13 @@ bool FOrlixAIModule::HandleManageStateMachine(const FHttpServerRequest& Request,
 		Results.Add(Result.ToSharedRef());
 	}
 
-	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
+	TArray<TSharedPtr<FJsonValue>> Messages;
+	FString SaveError;
+	if (!OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint, Messages, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);
@@ -366,8 +372,8 @@ namespace
 		return Entry->Run(Batch, Operation, Result);
 	}
 
-	/** After the batch: notifies in order, and an edited asset marked changed and saved. */
-	void AnimAssetFinishBatch(FOrlixAIAnimAssetBatch& Batch)
+	/** After the batch: notifies in order, and an edited asset marked changed and saved (false, with OutSaveError, when that save failed). */
+	bool AnimAssetFinishBatch(FOrlixAIAnimAssetBatch& Batch, FString& OutSaveError)
 	{
 		if (Batch.SequenceBase && Batch.bNotifiesChanged)
 		{
@@ -378,8 +384,9 @@ namespace
 		{
 			Batch.Asset->PostEditChange();
 			Batch.Asset->MarkPackageDirty();
-			AutoSaveAsset(Batch.Asset);
+			return AutoSaveAsset(Batch.Asset, OutSaveError);
 		}
+		return true;
 	}
 }
 
@@ -440,7 +447,12 @@ bool FOrlixAIModule::HandleManageAnimation(const FHttpServerRequest& Request, co
 		(AnimAssetRunOperation(Batch, *Operation, *Result) ? Succeeded : Failed) += 1;
 		Results.Add(Result);
 	}
-	AnimAssetFinishBatch(Batch);
+	FString SaveError;
+	if (!AnimAssetFinishBatch(Batch, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetStringField(TEXT("asset"), Asset->GetPathName());

@@ -78,16 +78,57 @@ namespace
 		Node->OnRenameNode(Name);
 	}
 
-	UAnimStateTransitionNode* StateMachineFindTransitionByName(UAnimationStateMachineGraph* Graph, const FString& Name)
+	/**
+	 * The transitions a "transition" text names: the node of that name; else those whose rule address, as get lists it
+	 * (with or without the machine's address in front), is the text. "Idle->Walk" names every transition from Idle to
+	 * Walk; "Idle->Walk#2" the second of several.
+	 */
+	TArray<UAnimStateTransitionNode*> StateMachineTransitionsNamed(const FOrlixAIStateMachineBatch& Batch, const FString& Name)
 	{
-		for (UAnimStateTransitionNode* Transition : StateMachineHelpers::AllTransitions(Graph))
+		const TArray<UAnimStateTransitionNode*> All = StateMachineHelpers::AllTransitions(Batch.Target);
+		for (UAnimStateTransitionNode* Transition : All)
 		{
 			if (Transition->GetName().Equals(Name, ESearchCase::IgnoreCase))
 			{
-				return Transition;
+				return {Transition};
 			}
 		}
-		return nullptr;
+		FString Endpoint = Name;
+		const FString MachinePrefix = Batch.Address + TEXT("/");
+		if (!Batch.Address.IsEmpty() && Endpoint.StartsWith(MachinePrefix, ESearchCase::IgnoreCase))
+		{
+			Endpoint.RightChopInline(MachinePrefix.Len());
+		}
+		TArray<UAnimStateTransitionNode*> Found;
+		for (UAnimStateTransitionNode* Transition : All)
+		{
+			// State names cannot hold '#': one in the address starts the number of a repeated pair.
+			const FString Address = AnimReadHelpers::TransitionEndpointAddress(FString(), Transition, All);
+			FString Pair;
+			if (!Address.Split(TEXT("#"), &Pair, nullptr, ESearchCase::CaseSensitive))
+			{
+				Pair = Address;
+			}
+			if (Address.Equals(Endpoint, ESearchCase::IgnoreCase) || Pair.Equals(Endpoint, ESearchCase::IgnoreCase))
+			{
+				Found.Add(Transition);
+			}
+		}
+		return Found;
+	}
+
+	/** AMBIGUOUS_TRANSITION for a text or state pair that names several transitions, each listed by node and rule address. */
+	bool StateMachineFailAmbiguous(const FOrlixAIStateMachineBatch& Batch, FJsonObject& Result, const FString& Named, const TArray<UAnimStateTransitionNode*>& Found)
+	{
+		const TArray<UAnimStateTransitionNode*> All = StateMachineHelpers::AllTransitions(Batch.Target);
+		TArray<FString> Candidates;
+		for (UAnimStateTransitionNode* Transition : Found)
+		{
+			Candidates.Add(FString::Printf(TEXT("%s (%s)"), *Transition->GetName(), *AnimReadHelpers::TransitionEndpointAddress(FString(), Transition, All)));
+		}
+		return StateMachineFail(Result, OrlixAIErrorCodes::AmbiguousTransition,
+			FString::Printf(TEXT("%s names %d transitions: %s"), *Named, Found.Num(), *FString::Join(Candidates, TEXT(", "))),
+			{TEXT("Name one in 'transition' by its node name or by its numbered rule address, as listed")});
 	}
 
 	/** Whether a state machine of the graph already has the name (case ignored), as the editor's name check for machines sees it. */
@@ -326,6 +367,37 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	{
 		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state/conduit/alias named '%s' already exists in this state machine"), *Name));
 	}
+	const bool bAlias = Action.Equals(TEXT("add_state_alias"), ESearchCase::IgnoreCase);
+	bool bGlobal = false;
+	if (bAlias && !Operation.TryGetBoolField(TEXT("global"), bGlobal))
+	{
+		bGlobal = false;
+	}
+	// Every state an alias stands for is found before anything is made: one left out would change what it means.
+	TArray<UAnimStateNodeBase*> AliasedStates;
+	const TArray<TSharedPtr<FJsonValue>>* AliasedNames = nullptr;
+	if (bAlias && !bGlobal && Operation.TryGetArrayField(TEXT("aliased_states"), AliasedNames))
+	{
+		TArray<FString> Missing;
+		for (const TSharedPtr<FJsonValue>& Value : *AliasedNames)
+		{
+			const FString StateName = Value.IsValid() ? Value->AsString() : FString();
+			if (UAnimStateNodeBase* State = StateMachineHelpers::FindStateByName(Batch.Target, StateName))
+			{
+				AliasedStates.Add(State);
+			}
+			else
+			{
+				Missing.Add(FString::Printf(TEXT("'%s'"), *StateName));
+			}
+		}
+		if (!Missing.IsEmpty())
+		{
+			return StateMachineFail(Result, StateMachineStateNotFound,
+				FString::Printf(TEXT("Aliased state(s) not found in this state machine: %s; the alias was not made"), *FString::Join(Missing, TEXT(", "))),
+				{TEXT("Read the machine's states with the get action")});
+		}
+	}
 	Batch.Target->Modify();
 	UAnimStateNodeBase* Node = nullptr;
 	UAnimStateAliasNode* Alias = nullptr;
@@ -333,7 +405,7 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	{
 		Node = StateMachineSpawnNode<UAnimStateConduitNode>(Batch.Target);
 	}
-	else if (Action.Equals(TEXT("add_state_alias"), ESearchCase::IgnoreCase))
+	else if (bAlias)
 	{
 		Node = Alias = StateMachineSpawnNode<UAnimStateAliasNode>(Batch.Target);
 	}
@@ -348,18 +420,13 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	StateMachineNameNewNode(Node, Name);
 	if (Alias)
 	{
-		bool bGlobal = false;
-		Alias->bGlobalAlias = Operation.TryGetBoolField(TEXT("global"), bGlobal) && bGlobal;
-		const TArray<TSharedPtr<FJsonValue>>* AliasedStates = nullptr;
-		if (!Alias->bGlobalAlias && Operation.TryGetArrayField(TEXT("aliased_states"), AliasedStates))
+		Alias->bGlobalAlias = bGlobal;
+		if (AliasedNames)
 		{
 			Alias->GetAliasedStates().Empty();
-			for (const TSharedPtr<FJsonValue>& Value : *AliasedStates)
+			for (UAnimStateNodeBase* State : AliasedStates)
 			{
-				if (UAnimStateNodeBase* State = Value.IsValid() ? StateMachineHelpers::FindStateByName(Batch.Target, Value->AsString()) : nullptr)
-				{
-					Alias->GetAliasedStates().Add(State);
-				}
+				Alias->GetAliasedStates().Add(State);
 			}
 		}
 	}
@@ -424,11 +491,16 @@ bool OrlixAIStateMachineActions::EditTransition(
 	const FString NodeName = StateMachineText(*Operation, TEXT("transition"));
 	if (!NodeName.IsEmpty())
 	{
-		Transition = StateMachineFindTransitionByName(Batch.Target, NodeName);
-		if (!Transition)
+		const TArray<UAnimStateTransitionNode*> Found = StateMachineTransitionsNamed(Batch, NodeName);
+		if (Found.IsEmpty())
 		{
 			return StateMachineFail(Result, StateMachineTransitionNotFound, FString::Printf(TEXT("No transition node named '%s'"), *NodeName));
 		}
+		if (Found.Num() > 1)
+		{
+			return StateMachineFailAmbiguous(Batch, Result, FString::Printf(TEXT("'%s'"), *NodeName), Found);
+		}
+		Transition = Found[0];
 	}
 	else
 	{
@@ -440,7 +512,12 @@ bool OrlixAIStateMachineActions::EditTransition(
 		}
 		const TArray<UAnimStateTransitionNode*> Found = StateMachineHelpers::FindTransitions(Batch.Target, From, To);
 		double IndexNumber = 0.0;
-		const int32 Index = Operation->TryGetNumberField(TEXT("index"), IndexNumber) ? OrlixAIUtils::SaturateToInt32(IndexNumber) : 0;
+		const bool bIndexed = Operation->TryGetNumberField(TEXT("index"), IndexNumber);
+		if (!bIndexed && Found.Num() > 1)
+		{
+			return StateMachineFailAmbiguous(Batch, Result, FString::Printf(TEXT("%s -> %s"), *From, *To), Found);
+		}
+		const int32 Index = bIndexed ? OrlixAIUtils::SaturateToInt32(IndexNumber) : 0;
 		if (!Found.IsValidIndex(Index))
 		{
 			return StateMachineFail(Result, StateMachineTransitionNotFound,

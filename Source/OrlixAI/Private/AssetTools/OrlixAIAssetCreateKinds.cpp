@@ -542,7 +542,10 @@ namespace
 			return FAssetCreateResult::Fail(TEXT("CREATE_FAILED"), FString::Printf(TEXT("Failed to create %s asset"), *Request.AssetType), {AssetCreateCheckLog});
 		}
 		Asset->MarkPackageDirty();
-		AutoSaveAsset(Asset);
+		if (FString SaveError; !AutoSaveAsset(Asset, SaveError))
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::SaveFailed, UnsavedChangeMessage(SaveError), UnsavedChangeSuggestions());
+		}
 		FAssetCreateResult Result;
 		Result.Data = AssetCreateReplyHead(Asset, Request.AssetType);
 		if (Skeleton)

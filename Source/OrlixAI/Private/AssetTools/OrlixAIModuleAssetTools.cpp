@@ -13,6 +13,7 @@
 #include "CoreGlobals.h"
 #include "Dom/JsonObject.h"
 #include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
 #include "HAL/PlatformOutputDevices.h"
 #include "Internationalization/Regex.h"
 #include "Misc/FileHelper.h"
@@ -723,6 +724,21 @@ namespace
 			{TEXT("Only files inside the project are written by this tool")});
 		return true;
 	}
+
+	/**
+	 * True when a deleted asset's file is gone. The editor's delete does not say why a file stayed, so the file is
+	 * removed here once more to learn it: false, with the system's reason, when it stays.
+	 */
+	bool AssetToolsRemoveLeftFile(const FString& File, FString& OutReason)
+	{
+		if (!FPaths::FileExists(File) || IFileManager::Get().Delete(*File, false, false, true))
+		{
+			return true;
+		}
+		TCHAR Reason[256];
+		OutReason = FPlatformMisc::GetSystemErrorMessage(Reason, UE_ARRAY_COUNT(Reason), 0);
+		return false;
+	}
 }
 
 bool FOrlixAIModule::HandleCreateAsset(const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
@@ -966,10 +982,22 @@ void FOrlixAIModule::ManageAssetDelete(UObject* Asset, const FString& AssetPath,
 	{
 		Registry.GetAssetsByPackageName(FName(*PackageName), ToDelete, true, true);
 	}
+	FString PackageFile;
+	const bool bHadFile = FPackageName::DoesPackageExist(PackageName, &PackageFile);
 	const int32 Deleted = ObjectTools::DeleteAssets(ToDelete, false);
 	if (Deleted == 0)
 	{
-		SendError(OnComplete, TEXT("DELETE_FAILED"), FString::Printf(TEXT("Failed to delete '%s'"), *AssetPath), {TEXT("Check the output log for details")});
+		SendError(OnComplete, OrlixAIErrorCodes::DeleteFailed, FString::Printf(TEXT("Failed to delete '%s'"), *AssetPath), {TEXT("Check the output log for details")});
+		return;
+	}
+	// The editor's delete counts the assets taken out of memory and does not report whether their file went.
+	FString FileError;
+	if (bHadFile && !AssetToolsRemoveLeftFile(PackageFile, FileError))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::DeleteFailed,
+			FString::Printf(TEXT("'%s' left the editor, but its file '%s' could not be deleted: %s. The file is unchanged and the asset comes back when the editor starts again"),
+				*AssetPath, *PackageFile, *FileError),
+			{TEXT("Make the file's folder writable, then delete the asset again after a restart, or delete the file by hand")});
 		return;
 	}
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
@@ -985,7 +1013,7 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 	UPackage* Package = Asset->GetOutermost();
 	if (!Package)
 	{
-		SendError(OnComplete, TEXT("SAVE_FAILED"), TEXT("Could not get package for asset"));
+		SendError(OnComplete, OrlixAIErrorCodes::SaveFailed, TEXT("Could not get package for asset"));
 		return;
 	}
 	if (AssetToolsRefuseFileOutsideProject(Package, OnComplete))
@@ -994,14 +1022,9 @@ void FOrlixAIModule::ManageAssetSave(UObject* Asset, const FString& AssetPath, c
 	}
 	// A level's package goes to its map file, never to a stray asset file beside it.
 	const FString Filename = GetPackageSaveFilename(Package);
-	FSavePackageArgs SaveArgs;
-	SaveArgs.TopLevelFlags = RF_NoFlags;
-	SaveArgs.SaveFlags = SAVE_None;
-	// The engine's GError is fatal: a read-only or locked package would stop the editor instead of being reported.
-	SaveArgs.Error = GWarn;
-	if (Filename.IsEmpty() || !UPackage::SavePackage(Package, Asset, *Filename, SaveArgs))
+	if (FString SaveError; !SaveAssetPackage(Asset, SaveError))
 	{
-		SendError(OnComplete, TEXT("SAVE_FAILED"), FString::Printf(TEXT("Failed to save '%s'"), *AssetPath),
+		SendError(OnComplete, OrlixAIErrorCodes::SaveFailed, FString::Printf(TEXT("Failed to save '%s': %s"), *AssetPath, *SaveError),
 			{TEXT("The file may be read-only or locked by source control")});
 		return;
 	}

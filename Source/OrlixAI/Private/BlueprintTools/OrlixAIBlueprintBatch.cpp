@@ -162,7 +162,11 @@ namespace OrlixAIBlueprintBatch
 		{
 			FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 			FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
-			AutoSaveBlueprint(Blueprint);
+			if (FString SaveError; !AutoSaveBlueprint(Blueprint, SaveError))
+			{
+				SendUnsavedChangeError(OnComplete, SaveError);
+				return;
+			}
 		}
 
 		TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();

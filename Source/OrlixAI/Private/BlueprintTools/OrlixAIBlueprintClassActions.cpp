@@ -11,8 +11,8 @@
 #include "GameFramework/Actor.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
-#include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIRequestLimits.h"
 #include "UObject/Interface.h"
@@ -285,14 +285,31 @@ namespace OrlixAIManageBlueprintActions
 				Interface = Implemented;
 			}
 		}
-		if (Interface)
+		TArray<FString> Implemented;
+		bool bImplemented = false;
+		for (const FBPInterfaceDescription& Description : Blueprint->ImplementedInterfaces)
 		{
-			FBlueprintEditorUtils::RemoveInterface(Blueprint, Interface->GetClassPathName(), false);
+			if (const UClass* Each = Description.Interface.Get())
+			{
+				Implemented.Add(Each->GetPathName());
+				bImplemented |= Each == Interface;
+			}
 		}
-		else
+		const FString ImplementedList = FString::Printf(TEXT("Interfaces this Blueprint implements itself: %s"),
+			Implemented.IsEmpty() ? TEXT("none") : *FString::Join(Implemented, TEXT(", ")));
+		if (!Interface)
 		{
-			UE_LOG(LogOrlixAI, Warning, TEXT("RemoveInterface: Could not find interface class for '%s', removal may not have effect"), *Text);
+			return Fail(Result, OrlixAIErrorCodes::InterfaceNotFound, FString::Printf(TEXT("Interface class not found: %s"), *Text), {ImplementedList});
 		}
+		if (!bImplemented)
+		{
+			const bool bInherited = Blueprint->ParentClass && Blueprint->ParentClass->ImplementsInterface(Interface);
+			return Fail(Result, OrlixAIErrorCodes::InterfaceNotFound,
+				FString::Printf(TEXT("%s does not implement the interface %s itself%s"), *Blueprint->GetName(), *Interface->GetPathName(),
+					bInherited ? TEXT(": its parent class does, and only the parent can remove it") : TEXT("")),
+				{ImplementedList});
+		}
+		FBlueprintEditorUtils::RemoveInterface(Blueprint, Interface->GetClassPathName(), false);
 		Succeed(Result);
 		Result.SetStringField(TEXT("interface"), Text);
 		return false;

@@ -9,6 +9,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/Kismet2NameValidators.h"
 #include "Misc/PackageName.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIRequestLimits.h"
@@ -563,6 +564,12 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("MISSING_FIELD"), TEXT("'name' field is required for remove_variable"));
 		}
+		if (FBlueprintEditorUtils::FindNewVariableIndex(Blueprint, FName(*Name)) == INDEX_NONE)
+		{
+			return Fail(Result, OrlixAIErrorCodes::VariableNotFound, FString::Printf(TEXT("Variable not found: %s"), *Name),
+				{TEXT("Only a variable this Blueprint declares itself can be removed; read them with blueprint_overview")});
+		}
+		// The engine's removal takes the variable's Get and Set nodes with it.
 		FBlueprintEditorUtils::RemoveMemberVariable(Blueprint, FName(*Name));
 		Succeed(Result);
 		Result.SetStringField(TEXT("variable"), Name);

@@ -10,6 +10,7 @@
 #include "GraphTools/OrlixAIGraphDiagnostics.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "Module/OrlixAIAtomicBatch.h"
+#include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILog.h"
 #include "ScopedTransaction.h"
@@ -128,9 +129,16 @@ namespace
 		return true;
 	}
 
-	/** Breaks the link between the pins; pins that were not linked stay as they are, and that counts as done. */
+	/** Breaks the link between the pins; LINK_NOT_FOUND, with nothing changed, when they are not linked to each other. */
 	bool EditGraphDisconnect(const FEditGraphWireEnds& Ends, FJsonObject& Result)
 	{
+		if (!Ends.SourcePin->LinkedTo.Contains(Ends.TargetPin))
+		{
+			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::LinkNotFound,
+				FString::Printf(TEXT("No link to disconnect: %s.%s is not linked to %s.%s"), *Ends.SourceNode->GetName(), *Ends.SourcePin->GetName(),
+					*Ends.TargetNode->GetName(), *Ends.TargetPin->GetName()),
+				{OrlixAIEditGraphDescribeHint});
+		}
 		Ends.SourcePin->Modify();
 		Ends.TargetPin->Modify();
 		Ends.SourcePin->BreakLinkTo(Ends.TargetPin);
@@ -278,7 +286,13 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 		UE_LOG(LogOrlixAI, Warning, TEXT("edit_graph: the atomic batch on %s could not be taken back: %s"), *Tool.BlueprintText, *NotRolledBack);
 	}
 
-	const TArray<TSharedPtr<FJsonValue>> Messages = OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint);
+	TArray<TSharedPtr<FJsonValue>> Messages;
+	FString SaveError;
+	if (!OrlixAICompileAndSaveEditedBlueprint(Batch.Blueprint, Messages, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 	Data->SetNumberField(TEXT("operations_succeeded"), Succeeded);
 	Data->SetNumberField(TEXT("operations_failed"), Failed);
 	Results.WriteTo(*Data, TEXT("results"));

@@ -86,11 +86,11 @@ TArray<TSharedPtr<FJsonValue>> OrlixAICompilerMessagesToJson(const FCompilerResu
 	return Messages;
 }
 
-TArray<TSharedPtr<FJsonValue>> OrlixAICompileAndSaveEditedBlueprint(UBlueprint* Blueprint)
+bool OrlixAICompileAndSaveEditedBlueprint(UBlueprint* Blueprint, TArray<TSharedPtr<FJsonValue>>& OutMessages, FString& OutSaveError)
 {
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	FCompilerResultsLog CompileResults(true);
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &CompileResults);
-	AutoSaveBlueprint(Blueprint);
-	return OrlixAICompilerMessagesToJson(CompileResults);
+	OutMessages = OrlixAICompilerMessagesToJson(CompileResults);
+	return AutoSaveBlueprint(Blueprint, OutSaveError);
 }

@@ -42,5 +42,8 @@ const TCHAR* OrlixAICompilerSeverityName(EMessageSeverity::Type Severity);
 /** The compiler's messages as {"severity", "message"} objects, in order. */
 TArray<TSharedPtr<FJsonValue>> OrlixAICompilerMessagesToJson(const FCompilerResultsLog& Results);
 
-/** Marks an edited Blueprint structurally modified, compiles and saves it; returns the compiler's messages as JSON. */
-TArray<TSharedPtr<FJsonValue>> OrlixAICompileAndSaveEditedBlueprint(UBlueprint* Blueprint);
+/**
+ * Marks an edited Blueprint structurally modified, compiles and saves it, with the compiler's messages as JSON in
+ * OutMessages; false, with the save's error in OutSaveError, when the save failed.
+ */
+bool OrlixAICompileAndSaveEditedBlueprint(UBlueprint* Blueprint, TArray<TSharedPtr<FJsonValue>>& OutMessages, FString& OutSaveError);

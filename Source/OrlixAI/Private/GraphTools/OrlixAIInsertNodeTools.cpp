@@ -548,7 +548,11 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 	FCompilerResultsLog Results(true);
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
-	AutoSaveBlueprint(Blueprint);
+	if (FString SaveError; !AutoSaveBlueprint(Blueprint, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 
 	TArray<TSharedPtr<FJsonValue>> Pins;
 	for (const UEdGraphPin* Pin : Node->Pins)

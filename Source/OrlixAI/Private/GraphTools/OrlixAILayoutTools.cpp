@@ -92,7 +92,11 @@ bool FOrlixAIModule::HandleLayoutGraph(const FHttpServerRequest& Request, const 
 		Moved += Entry.Key->NodePosX != Entry.Value.X || Entry.Key->NodePosY != Entry.Value.Y ? 1 : 0;
 	}
 	FBlueprintEditorUtils::MarkBlueprintAsModified(Tool.Blueprint);
-	AutoSaveBlueprint(Tool.Blueprint);
+	if (FString SaveError; !AutoSaveBlueprint(Tool.Blueprint, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetStringField(TEXT("graph"), Graph->GetName());

@@ -506,7 +506,11 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Tool.Blueprint);
 	FCompilerResultsLog Results(true);
 	FKismetEditorUtilities::CompileBlueprint(Tool.Blueprint, EBlueprintCompileOptions::None, &Results);
-	AutoSaveBlueprint(Tool.Blueprint);
+	if (FString SaveError; !AutoSaveBlueprint(Tool.Blueprint, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	const int64 BlockCount = Blocks.Num();

@@ -274,8 +274,9 @@ void FOrlixAIModule::RejectChanges()
 	const bool bTabWasForeground = AssistantTab && AssistantTab->IsForeground();
 	OrlixAIDiffResolve::RecompileBlueprint(*Blueprint);
 	// The run's tools saved the change as they made it: the graph put back is saved too, or a restart would bring the
-	// rejected change back.
-	AutoSaveBlueprint(Blueprint);
+	// rejected change back. A failed save is logged with its file and reason; the panel has no reply to carry it.
+	FString SaveError;
+	AutoSaveBlueprint(Blueprint, SaveError);
 	if (bTabWasForeground)
 	{
 		AssistantTab->ActivateInParent(ETabActivationCause::SetDirectly);
@@ -359,8 +360,9 @@ void FOrlixAIModule::ReapplyChanges()
 		UE_LOG(LogOrlixAI, Log, TEXT("Reapplied %d pin modifications"), PinModifications.Num());
 	}
 	OrlixAIDiffResolve::RecompileBlueprint(*Blueprint);
-	// Saved before the diff marks the nodes again, as the run's tools saved them.
-	AutoSaveBlueprint(Blueprint);
+	// Saved before the diff marks the nodes again, as the run's tools saved them (a failed save is logged).
+	FString SaveError;
+	AutoSaveBlueprint(Blueprint, SaveError);
 	ComputeDiffAndMarkNodes();
 }
 

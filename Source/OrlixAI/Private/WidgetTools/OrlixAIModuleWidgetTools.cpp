@@ -327,7 +327,11 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	}
 	FCompilerResultsLog Log(true);
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
-	AutoSaveBlueprint(Blueprint);
+	if (FString SaveError; !AutoSaveBlueprint(Blueprint, SaveError))
+	{
+		SendUnsavedChangeError(OnComplete, SaveError);
+		return true;
+	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
 	Data->SetStringField(TEXT("widget"), Blueprint->GetPathName());

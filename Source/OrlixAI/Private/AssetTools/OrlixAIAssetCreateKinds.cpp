@@ -288,8 +288,13 @@ namespace
 					Items.Add(MakeShared<FJsonValueObject>(Item));
 					continue;
 				}
-				if (!FStructureEditorUtils::AddVariable(Struct, PinType))
+				// The structure editor's rule: no member whose type holds the structure, which would make its value endless.
+				FString TypeRefusal;
+				if (!FStructureEditorUtils::CanHaveAMemberVariableOfType(Struct, PinType, &TypeRefusal) || !FStructureEditorUtils::AddVariable(Struct, PinType))
 				{
+					Item->SetStringField(TEXT("error"), FString::Printf(TEXT("Type '%s' refused: %s"), *OrlixAIRequestLimits::Quote(TypeText),
+						TypeRefusal.IsEmpty() ? TEXT("a structure member cannot have this type") : *TypeRefusal));
+					Items.Add(MakeShared<FJsonValueObject>(Item));
 					continue;
 				}
 				const FStructVariableDescription& Added = FStructureEditorUtils::GetVarDesc(Struct).Last();
@@ -310,8 +315,15 @@ namespace
 		FAssetCreateResult Result;
 		Result.Data = AssetCreateReplyHead(Struct, TEXT("UserDefinedStruct"));
 		Result.Data->SetArrayField(TEXT("fields"), Items);
-		Result.Data->SetStringField(TEXT("message"),
-			FString::Printf(TEXT("Created struct '%s' with %d fields. Compiled successfully."), *Request.Name, Items.Num()));
+		int32 Refused = 0;
+		for (const TSharedPtr<FJsonValue>& Item : Items)
+		{
+			Refused += Item->AsObject()->HasField(TEXT("error")) ? 1 : 0;
+		}
+		Result.Data->SetStringField(TEXT("message"), Refused == 0
+			? FString::Printf(TEXT("Created struct '%s' with %d fields. Compiled successfully."), *Request.Name, Items.Num())
+			: FString::Printf(TEXT("Created struct '%s' with %d of %d fields; the others were refused, each with its error."), *Request.Name, Items.Num() - Refused,
+				  Items.Num()));
 		return Result;
 	}
 

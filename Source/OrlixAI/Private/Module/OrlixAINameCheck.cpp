@@ -35,6 +35,11 @@ namespace OrlixAINameCheck
 
 	FString WhyNameIsRefused(const FString& Name, const TCHAR* What)
 	{
+		// The engine's names end before NAME_SIZE: a longer one stops the editor at a check, or becomes another name.
+		if (Name.Len() >= NAME_SIZE)
+		{
+			return FString::Printf(TEXT("Invalid %s: it is %d characters long; a name holds at most %d"), What, Name.Len(), NAME_SIZE - 1);
+		}
 		for (int32 Index = 0; Index < Name.Len(); ++Index)
 		{
 			if (IsHiddenCharacter(Name[Index]))

@@ -178,6 +178,11 @@ bool OrlixAIAnimAssetActions::AddSlotTrack(FOrlixAIAnimAssetBatch& Batch, const 
 		return false;
 	}
 	const FName SlotName(SlotText);
+	// No text, or "None" in any case, is the engine's empty name: a track of it matches no slot node.
+	if (SlotName.IsNone())
+	{
+		return AnimAssetFail(Result, OrlixAIErrorCodes::InvalidName, FString::Printf(TEXT("Invalid slot name '%s': a slot needs a name other than None"), *SlotText));
+	}
 	if (AnimAssetFindSlot(Batch.Montage, SlotName))
 	{
 		return AnimAssetFail(Result, OrlixAIErrorCodes::SlotExists, FString::Printf(TEXT("Slot '%s' already exists"), *SlotName.ToString()));
@@ -205,7 +210,12 @@ bool OrlixAIAnimAssetActions::AddSegment(FOrlixAIAnimAssetBatch& Batch, const FJ
 	Segment.AnimStartTime = AnimAssetFloat(Operation, TEXT("start_time"), Segment.AnimStartTime);
 	Segment.AnimEndTime = AnimAssetFloat(Operation, TEXT("end_time"), Animation->GetPlayLength());
 	Segment.AnimPlayRate = AnimAssetFloat(Operation, TEXT("play_rate"), Segment.AnimPlayRate);
-	Segment.LoopingCount = FMath::Max(AnimAssetInt(Operation, TEXT("loop_count"), Segment.LoopingCount), 1);
+	// A segment plays its part LoopingCount times: fewer than once would give it no length, or a negative one.
+	Segment.LoopingCount = AnimAssetInt(Operation, TEXT("loop_count"), Segment.LoopingCount);
+	if (Segment.LoopingCount < 1)
+	{
+		return AnimAssetFail(Result, OrlixAIErrorCodes::InvalidValue, FString::Printf(TEXT("'loop_count' must be at least 1 (got %d)"), Segment.LoopingCount));
+	}
 	// A negative length would repack the track into negative positions.
 	if (Segment.AnimEndTime < Segment.AnimStartTime)
 	{

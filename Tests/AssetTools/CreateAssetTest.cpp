@@ -289,13 +289,21 @@ TEST_F(CreateAssetTest, RefusalsNameTheProblemAndMakeNothing)
 			TEXT("Anim Blueprint parent 'Actor' must derive from AnimInstance"), TEXT("Omit parent_class to use AnimInstance")},
 		{"a source animation that does not load", Body("AnimMontage", "AM_X", R"(,"skeleton":"/Game/Anim/SK_Test","source_animation":"/Game/Anim/None")"),
 			TEXT("SOURCE_ANIM_NOT_FOUND"), TEXT("Could not load source_animation: '/Game/Anim/None'"), TEXT("")},
+		{"a structure field with a NUL, which would be made as its first part", Body("UserDefinedStruct", "S_X", R"(,"fields":[{"name":"P\u0000Q","type":"int"}])"),
+			TEXT("INVALID_NAME"),
+			TEXT("Invalid field name 'P\\u0000Q': it holds U+0000 at position 1; names may not hold control characters, text-direction marks or zero-width characters"),
+			TEXT("")},
+		{"an enumeration entry with a text-direction override", Body("UserDefinedEnum", "E_X", R"(,"entries":["Low","Lo\u202Ew"])"), TEXT("INVALID_NAME"),
+			TEXT("Invalid entry 'Lo\\u202Ew': it holds U+202E at position 2; names may not hold control characters, text-direction marks or zero-width characters"),
+			TEXT("")},
 	};
 	for (const FErrorCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Reason);
 		ExpectError(Call("create_asset", Case.Body), Case.Code, Case.Message, Case.Suggestions);
 	}
-	for (const TCHAR* Made : {TEXT("/Game/New/BP_X"), TEXT("/Game/New/WBP_X"), TEXT("/Game/New/AM_X"), TEXT("/Game/New/ABP_X"), TEXT("/Game/New/BS_X")})
+	for (const TCHAR* Made : {TEXT("/Game/New/BP_X"), TEXT("/Game/New/WBP_X"), TEXT("/Game/New/AM_X"), TEXT("/Game/New/ABP_X"), TEXT("/Game/New/BS_X"), TEXT("/Game/New/S_X"),
+			 TEXT("/Game/New/E_X")})
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Made));
 		TArray<FAssetData> Assets;

@@ -39,6 +39,7 @@
 #include "Materials/MaterialFunction.h"
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIRequestLimits.h"
@@ -248,11 +249,42 @@ namespace
 		return Request.Args.TryGetArrayField(Field, List) && List->Num() > Max ? OrlixAIRequestLimits::TooManyMessage(Field, List->Num(), Max) : FString();
 	}
 
+	/**
+	 * The refusal of the first name in the list field that may not be made (hidden characters, past the engine's
+	 * length), or an empty text. NameField picks the name out of an object element; null when the elements are the
+	 * names themselves.
+	 */
+	FString AssetCreateRefusedListName(const FAssetCreateRequest& Request, const TCHAR* ListField, const TCHAR* NameField, const TCHAR* What)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* List = nullptr;
+		if (!Request.Args.TryGetArrayField(ListField, List))
+		{
+			return FString();
+		}
+		for (const TSharedPtr<FJsonValue>& Element : *List)
+		{
+			const TSharedPtr<FJsonObject>* Object = nullptr;
+			FString Name;
+			if (Element.IsValid() && (NameField ? Element->TryGetObject(Object) && (*Object)->TryGetStringField(NameField, Name) : Element->TryGetString(Name)))
+			{
+				if (const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, What); !Refusal.IsEmpty())
+				{
+					return Refusal;
+				}
+			}
+		}
+		return FString();
+	}
+
 	FAssetCreateResult AssetCreateStructKind(const FAssetCreateRequest& Request)
 	{
 		if (const FString Refusal = AssetCreateListOverCap(Request, TEXT("fields"), OrlixAIRequestLimits::MaxStructFields); !Refusal.IsEmpty())
 		{
 			return FAssetCreateResult::Fail(OrlixAIErrorCodes::TooManyEntries, Refusal);
+		}
+		if (const FString Refusal = AssetCreateRefusedListName(Request, TEXT("fields"), TEXT("name"), TEXT("field name")); !Refusal.IsEmpty())
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::InvalidName, Refusal);
 		}
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Struct")));
 		UPackage* Package = CreatePackage(*Request.PackageName);
@@ -332,6 +364,10 @@ namespace
 		if (const FString Refusal = AssetCreateListOverCap(Request, TEXT("entries"), OrlixAIRequestLimits::MaxEnumEntries); !Refusal.IsEmpty())
 		{
 			return FAssetCreateResult::Fail(OrlixAIErrorCodes::TooManyEntries, Refusal);
+		}
+		if (const FString Refusal = AssetCreateRefusedListName(Request, TEXT("entries"), nullptr, TEXT("entry")); !Refusal.IsEmpty())
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::InvalidName, Refusal);
 		}
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Enum")));
 		UPackage* Package = CreatePackage(*Request.PackageName);

@@ -58,6 +58,13 @@ namespace OrlixAIFiniteNumbers
 	 */
 	ORLIXAI_API bool IsTextReadable(const FProperty& Property, const FString& Text, UObject* Owner);
 
+	/**
+	 * Why Text, read by the numeric property's text import, lies outside the property's ClampMin..ClampMax (its
+	 * details-panel range, which the class's own edit hooks and loading then force on the value); empty when it lies
+	 * within, when the property has no such range, or when the text does not read. Tried on a scratch value.
+	 */
+	ORLIXAI_API FString WhyOutsideClampRange(const FProperty& Property, const FString& Text, UObject* Owner);
+
 	/** "'<What>' must be a finite number within the float range (about ±3.4e38)". */
 	ORLIXAI_API FString NonFiniteMessage(const FString& What);
 }

@@ -151,6 +151,32 @@ namespace OrlixAIFiniteNumbers
 		return ImportIntoScratch(Property, Text, Owner, [](const void*) { return true; });
 	}
 
+	FString WhyOutsideClampRange(const FProperty& Property, const FString& Text, UObject* Owner)
+	{
+		const FNumericProperty* Numeric = CastField<FNumericProperty>(&Property);
+		const bool bRanged = Numeric && (Property.HasMetaData(TEXT("ClampMin")) || Property.HasMetaData(TEXT("ClampMax")));
+		FString Why;
+		if (!bRanged)
+		{
+			return Why;
+		}
+		ImportIntoScratch(Property, Text, Owner, [Numeric, &Property, &Why](const void* Value) {
+			const double Number = Numeric->IsInteger() ? static_cast<double>(Numeric->GetSignedIntPropertyValue(Value)) : Numeric->GetFloatingPointPropertyValue(Value);
+			const FString& Min = Property.GetMetaData(TEXT("ClampMin"));
+			const FString& Max = Property.GetMetaData(TEXT("ClampMax"));
+			if (!Min.IsEmpty() && Number < FCString::Atod(*Min))
+			{
+				Why = FString::Printf(TEXT("'%s' must be at least %s"), *Property.GetName(), *Min);
+			}
+			else if (!Max.IsEmpty() && Number > FCString::Atod(*Max))
+			{
+				Why = FString::Printf(TEXT("'%s' must be at most %s"), *Property.GetName(), *Max);
+			}
+			return true;
+		});
+		return Why;
+	}
+
 	FString NonFiniteMessage(const FString& What)
 	{
 		return FString::Printf(TEXT("'%s' must be a finite number within the float range (about \u00B13.4e38)"), *What);

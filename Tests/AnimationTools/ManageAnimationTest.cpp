@@ -162,6 +162,7 @@ TEST_F(ManageAnimationTest, MontageNamesAndLoopCountsTheEngineCannotHoldAreRefus
 			Hidden(TEXT("slot name"))},
 		{TEXT("a section name past the engine's length"), FString::Printf(TEXT(R"({"action": "add_section", "name": "%s", "start_time": 0.1})"), *Long),
 			TooLong(TEXT("section name"))},
+		{TEXT("a sync group name past the engine's length"), FString::Printf(TEXT(R"({"action": "set_sync_group", "group": "%s"})"), *Long), TooLong(TEXT("sync group name"))},
 		{TEXT("a notify name past the engine's length"), FString::Printf(TEXT(R"({"action": "add_notify", "name": "%s", "time": 0.1})"), *Long),
 			TooLong(TEXT("notify name"))},
 		{TEXT("a segment played no times"), FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "loop_count": 0})"), WalkPath),
@@ -185,6 +186,7 @@ TEST_F(ManageAnimationTest, MontageNamesAndLoopCountsTheEngineCannotHoldAreRefus
 	EXPECT_EQ(Montage->SlotAnimTracks[0].SlotName, FName(TEXT("DefaultSlot")));
 	EXPECT_EQ(Montage->SlotAnimTracks[0].AnimTrack.AnimSegments.Num(), 1);
 	EXPECT_EQ(Montage->CompositeSections.Num(), 1);
+	EXPECT_TRUE(Montage->SyncGroup.IsNone());
 }
 
 TEST_F(ManageAnimationTest, MontageSlotsSegmentsSectionsAndSyncGroupAreEditedSavedAndDescribed)

@@ -30,7 +30,10 @@ namespace
 		return false;
 	}
 
-	/** False (and INVALID_NAME written) when a new slot, section or notify name holds a hidden character. */
+	/**
+	 * False (and INVALID_NAME written) when a new slot, section, notify or sync group name holds a hidden character
+	 * or is longer than the engine's names.
+	 */
 	bool AnimAssetCheckNewName(const FString& Name, const TCHAR* What, FJsonObject& Result)
 	{
 		const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, What);
@@ -377,7 +380,12 @@ bool OrlixAIAnimAssetActions::RemoveSection(FOrlixAIAnimAssetBatch& Batch, const
 
 bool OrlixAIAnimAssetActions::SetSyncGroup(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 {
-	Batch.Montage->SyncGroup = FName(AnimAssetText(Operation, TEXT("group")));
+	const FString GroupText = AnimAssetText(Operation, TEXT("group"));
+	if (!AnimAssetCheckNewName(GroupText, TEXT("sync group name"), Result))
+	{
+		return false;
+	}
+	Batch.Montage->SyncGroup = FName(GroupText);
 	Batch.Montage->SyncSlotIndex = AnimAssetInt(Operation, TEXT("slot_index"), Batch.Montage->SyncSlotIndex);
 	AnimAssetSucceed(Batch, Result);
 	Result.SetStringField(TEXT("sync_group"), Batch.Montage->SyncGroup.ToString());

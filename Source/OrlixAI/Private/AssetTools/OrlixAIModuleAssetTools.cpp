@@ -814,7 +814,7 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 	// would act on the whole asset that holds it.
 	if (AssetPath.Contains(TEXT(":"), ESearchCase::CaseSensitive))
 	{
-		SendError(OnComplete, TEXT("ASSET_NOT_FOUND"), FString::Printf(TEXT("'%s' names a subobject, not an asset"), *AssetPath),
+		SendError(OnComplete, OrlixAIErrorCodes::AssetNotFound, FString::Printf(TEXT("'%s' names a subobject, not an asset"), *AssetPath),
 			{TEXT("Give the asset's own path: /Game/Folder/Asset or /Game/Folder/Asset.Asset")});
 		return true;
 	}

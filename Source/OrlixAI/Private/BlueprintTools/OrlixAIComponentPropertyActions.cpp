@@ -142,7 +142,7 @@ namespace OrlixAIComponentActions
 		// A value outside the property's range would be forced into it by the component's own edit and load hooks.
 		if (const FString Outside = OrlixAIFiniteNumbers::WhyOutsideClampRange(*Property, Value, Template); !Outside.IsEmpty())
 		{
-			return Fail(Result, TEXT("INVALID_VALUE"), Outside);
+			return Fail(Result, OrlixAIErrorCodes::InvalidValue, Outside);
 		}
 		UActorComponent* Written = ResolveWrittenComponentTemplate(Blueprint, Name);
 		if (!Written)

@@ -11,6 +11,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
 #include "Misc/Optional.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
@@ -318,11 +319,11 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 	}
 	if (!bIndexRead)
 	{
-		return Fail(Result, TEXT("INVALID_VALUE"), IndexRefusal);
+		return Fail(Result, OrlixAIErrorCodes::InvalidValue, IndexRefusal);
 	}
 	if (Index < 0 || Index > MaxMaterialSlotIndex)
 	{
-		return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Material slot %d is out of range (0 to %d)"), Index, MaxMaterialSlotIndex));
+		return Fail(Result, OrlixAIErrorCodes::InvalidValue, FString::Printf(TEXT("Material slot %d is out of range (0 to %d)"), Index, MaxMaterialSlotIndex));
 	}
 
 	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(ResolveWrittenComponentTemplate(Blueprint, Name));

@@ -123,7 +123,7 @@ namespace WidgetEditHelpers
 		const TSharedPtr<FJsonValue>* IndexValue = Operation.Values.Find(TEXT("index"));
 		OutPlace.bAtIndex = IndexValue && IndexValue->IsValid() && !(*IndexValue)->IsNull();
 		FString Refusal;
-		return OrlixAIFiniteNumbers::ReadInt32Field(Operation, TEXT("index"), OutPlace.Index, Refusal) || Fail(Result, TEXT("INVALID_VALUE"), Refusal);
+		return OrlixAIFiniteNumbers::ReadInt32Field(Operation, TEXT("index"), OutPlace.Index, Refusal) || Fail(Result, OrlixAIErrorCodes::InvalidValue, Refusal);
 	}
 
 	/** Puts Widget into Panel at the place; writes "slot_class" when a slot came of it. */

@@ -26,8 +26,8 @@ namespace OrlixAIFiniteNumbers
 
 	/**
 	 * Reads the whole-number field Field of Object into OutValue: true when the field is absent (OutValue keeps its
-	 * default) or a number (or a string of one, as the JSON readers take it) that is whole and within the int32 range; false with the reply message in
-	 * OutMessage otherwise, OutValue unchanged.
+	 * default) or a number (or a string of one, as the JSON readers take it) that is whole and within the int32
+	 * range; false with the reply message in OutMessage otherwise, OutValue unchanged.
 	 */
 	ORLIXAI_API bool ReadInt32Field(const FJsonObject& Object, const TCHAR* Field, int32& OutValue, FString& OutMessage);
 
@@ -59,9 +59,10 @@ namespace OrlixAIFiniteNumbers
 	ORLIXAI_API bool IsTextReadable(const FProperty& Property, const FString& Text, UObject* Owner);
 
 	/**
-	 * Why Text, read by the numeric property's text import, lies outside the property's ClampMin..ClampMax (its
-	 * details-panel range, which the class's own edit hooks and loading then force on the value); empty when it lies
-	 * within, when the property has no such range, or when the text does not read. Tried on a scratch value.
+	 * Why Text, read by the numeric property's text import, lies outside the property's ClampMin..ClampMax (the
+	 * range the editor's details panel holds it to, and which a class may force on the value when it is edited or
+	 * loaded); empty when it lies within, when the property has no such range, or when the text does not read.
+	 * Tried on a scratch value.
 	 */
 	ORLIXAI_API FString WhyOutsideClampRange(const FProperty& Property, const FString& Text, UObject* Owner);
 

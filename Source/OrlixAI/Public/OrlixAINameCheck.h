@@ -25,6 +25,12 @@ namespace OrlixAINameCheck
 	 */
 	ORLIXAI_API FString WhyNameIsRefused(const FString& Name, const TCHAR* What);
 
+	/**
+	 * Why Text, which names something that exists (a node's menu name, a setting's enumerator), may not be looked
+	 * up: it holds a hidden character, so that it would be found as the text before it. Empty when it may.
+	 */
+	ORLIXAI_API FString WhyHiddenCharacterIsRefused(const FString& Text, const TCHAR* What);
+
 	/** Name with each hidden character written as \uXXXX, for replies and logs. */
 	ORLIXAI_API FString Printable(const FString& Name);
 }

@@ -76,7 +76,7 @@ namespace MaterialSettingsHelpers
 				continue;
 			}
 			// Name lookups end at a NUL: "Masked" followed by hidden characters must not read as Masked.
-			if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(Text, Setting.Field); !Hidden.IsEmpty())
+			if (const FString Hidden = OrlixAINameCheck::WhyHiddenCharacterIsRefused(Text, Setting.Field); !Hidden.IsEmpty())
 			{
 				OutRejected.Add(SettingEntry(Setting.Field, TEXT("error"), Hidden));
 				continue;

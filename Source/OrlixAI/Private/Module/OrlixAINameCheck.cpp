@@ -33,6 +33,19 @@ namespace OrlixAINameCheck
 		return Out;
 	}
 
+	FString WhyHiddenCharacterIsRefused(const FString& Text, const TCHAR* What)
+	{
+		for (int32 Index = 0; Index < Text.Len(); ++Index)
+		{
+			if (IsHiddenCharacter(Text[Index]))
+			{
+				return FString::Printf(TEXT("Invalid %s '%s': it holds U+%04X at position %d; names may not hold control characters, text-direction marks or zero-width characters"),
+					What, *Printable(Text), static_cast<uint32>(Text[Index]), Index);
+			}
+		}
+		return FString();
+	}
+
 	FString WhyNameIsRefused(const FString& Name, const TCHAR* What)
 	{
 		// The engine's names end before NAME_SIZE: a longer one stops the editor at a check, or becomes another name.
@@ -40,14 +53,6 @@ namespace OrlixAINameCheck
 		{
 			return FString::Printf(TEXT("Invalid %s: it is %d characters long; a name holds at most %d"), What, Name.Len(), NAME_SIZE - 1);
 		}
-		for (int32 Index = 0; Index < Name.Len(); ++Index)
-		{
-			if (IsHiddenCharacter(Name[Index]))
-			{
-				return FString::Printf(TEXT("Invalid %s '%s': it holds U+%04X at position %d; names may not hold control characters, text-direction marks or zero-width characters"),
-					What, *Printable(Name), static_cast<uint32>(Name[Index]), Index);
-			}
-		}
-		return FString();
+		return WhyHiddenCharacterIsRefused(Name, What);
 	}
 }

@@ -135,6 +135,60 @@ TEST_F(ManageAnimationTest, RequestFaultsFailTheWholeCallAndTouchNothing)
 	EXPECT_EQ(After, Before);
 }
 
+TEST_F(ManageAnimationTest, MontageNamesAndLoopCountsTheEngineCannotHoldAreRefusedAndNothingIsSaved)
+{
+	const FString DashFile = Project.PackageFile(TEXT("/Game/Characters/Animations/AM_Hero_Dash"));
+	FString Before;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Before, *DashFile));
+	const FString Long = FString::ChrN(2000, TEXT('S'));
+	auto TooLong = [](const TCHAR* What) { return FString::Printf(TEXT("INVALID_NAME: Invalid %s: it is 2000 characters long; a name holds at most 1023"), What); };
+	auto Hidden = [](const TCHAR* What) {
+		return FString::Printf(
+			TEXT("INVALID_NAME: Invalid %s 'Up\\u202EBody': it holds U+202E at position 2; names may not hold control characters, text-direction marks or zero-width characters"),
+			What);
+	};
+	struct FCase
+	{
+		const TCHAR* Reason;
+		FString Operation;
+		FString Outcome;
+	};
+	const FCase Cases[] = {
+		{TEXT("a slot name past the engine's length, which would become None"), FString::Printf(TEXT(R"({"action": "add_slot_track", "slot_name": "%s"})"), *Long),
+			TooLong(TEXT("slot name"))},
+		{TEXT("the engine's empty name as a slot"), TEXT(R"({"action": "add_slot_track", "slot_name": "none"})"),
+			TEXT("INVALID_NAME: Invalid slot name 'none': a slot needs a name other than None")},
+		{TEXT("a slot name with a text-direction override"), TEXT(R"({"action": "add_slot_track", "slot_name": "Up\u202EBody"})"),
+			Hidden(TEXT("slot name"))},
+		{TEXT("a section name past the engine's length"), FString::Printf(TEXT(R"({"action": "add_section", "name": "%s", "start_time": 0.1})"), *Long),
+			TooLong(TEXT("section name"))},
+		{TEXT("a sync group name past the engine's length"), FString::Printf(TEXT(R"({"action": "set_sync_group", "group": "%s"})"), *Long), TooLong(TEXT("sync group name"))},
+		{TEXT("a notify name past the engine's length"), FString::Printf(TEXT(R"({"action": "add_notify", "name": "%s", "time": 0.1})"), *Long),
+			TooLong(TEXT("notify name"))},
+		{TEXT("a segment played no times"), FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "loop_count": 0})"), WalkPath),
+			TEXT("INVALID_VALUE: 'loop_count' must be at least 1 (got 0)")},
+		{TEXT("a segment played a negative number of times"), FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "loop_count": -1})"), WalkPath),
+			TEXT("INVALID_VALUE: 'loop_count' must be at least 1 (got -1)")},
+		{TEXT("a fraction of a loop is refused, not cut"), FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "loop_count": 2.5})"), WalkPath),
+			TEXT("INVALID_VALUE: 'loop_count' must be a whole number from -2147483648 to 2147483647")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Reason));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Outcome(Run(DashPath, Case.Operation)))), std::string(TCHAR_TO_UTF8(*Case.Outcome)));
+	}
+	FString After;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(After, *DashFile));
+	EXPECT_EQ(After, Before) << "nothing was saved";
+	const UAnimMontage* Montage = Reloaded<UAnimMontage>(DashPath);
+	ASSERT_NE(Montage, nullptr);
+	ASSERT_EQ(Montage->SlotAnimTracks.Num(), 1);
+	EXPECT_EQ(Montage->SlotAnimTracks[0].SlotName, FName(TEXT("DefaultSlot")));
+	EXPECT_EQ(Montage->SlotAnimTracks[0].AnimTrack.AnimSegments.Num(), 1);
+	EXPECT_EQ(Montage->CompositeSections.Num(), 1);
+	EXPECT_TRUE(Montage->SyncGroup.IsNone());
+}
+
 TEST_F(ManageAnimationTest, MontageSlotsSegmentsSectionsAndSyncGroupAreEditedSavedAndDescribed)
 {
 	EXPECT_EQ(Outcome(Run(DashPath, TEXT(R"({"action": "add_slot_track", "slot_name": "UpperBody"})"))), TEXT("ok"));
@@ -184,8 +238,8 @@ TEST_F(ManageAnimationTest, SegmentsAreInsertedClampedAndRepackedEndToEnd)
 			TEXT(R"({"action":"add_segment","success":true,"index":0,"slot":"DefaultSlot","start_pos":0})"), {0.f}},
 		{TEXT("a negative insert_at inserts first"), FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "insert_at": -5})"), IdlePath),
 			TEXT(R"({"action":"add_segment","success":true,"index":0,"slot":"DefaultSlot","start_pos":0})"), {0.f, 2.f}},
-		{TEXT("insert_at past the end appends; loop_count 0 plays once"),
-			FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "insert_at": 99, "loop_count": 0, "play_rate": 2})"), WalkPath),
+		{TEXT("insert_at past the end appends"),
+			FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "insert_at": 99, "loop_count": 1, "play_rate": 2})"), WalkPath),
 			TEXT(R"({"action":"add_segment","success":true,"index":2,"slot":"DefaultSlot","start_pos":2.5})"), {0.f, 2.f, 2.5f}},
 		{TEXT("a part of an animation, looped"),
 			FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "insert_at": 1, "start_time": 0.5, "end_time": 1.5, "loop_count": 2})"), IdlePath),

@@ -444,8 +444,8 @@ TEST_F(ManageStateMachineTest, EditActionsRefuseBadInputOperationByOperation)
 			TEXT("set_transition_properties needs either 'transition' or both 'from' and 'to'")},
 		{TEXT("negative index"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": -1})"), TEXT("TRANSITION_NOT_FOUND"),
 			TEXT("No transition Idle -> Walk at index -1 (found 1)")},
-		{TEXT("fraction dropped"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": 1.9})"), TEXT("TRANSITION_NOT_FOUND"),
-			TEXT("No transition Idle -> Walk at index 1 (found 1)")},
+		{TEXT("a fraction is refused, not cut"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": 0.5})"), TEXT("INVALID_VALUE"),
+			TEXT("'index' must be a whole number from -2147483648 to 2147483647")},
 		{TEXT("a huge index is refused, not cut to the int range"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": 1e20})"),
 			TEXT("INVALID_VALUE"), TEXT("'index' must be a whole number from -2147483648 to 2147483647")},
 		{TEXT("a huge negative index is refused too"), TEXT(R"({"action": "delete_transition", "from": "Idle", "to": "Walk", "index": -1e300})"),
@@ -529,7 +529,7 @@ TEST_F(ManageStateMachineTest, TransitionSettingsAreAppliedInTheirOwnOrder)
 	const FCase Cases[] = {
 		{TEXT("nothing to apply"), TEXT(""), TEXT("(none)")},
 		{TEXT("table order, whatever the JSON order"), TEXT(R"(, "priority_order": 2, "crossfade_duration": 0.3)"), TEXT("crossfade_duration=0.300, priority_order=2")},
-		{TEXT("fractions dropped toward zero"), TEXT(R"(, "priority_order": -1.5)"), TEXT("priority_order=-1")},
+		{TEXT("a fraction is refused whole, not cut toward zero"), TEXT(R"(, "priority_order": -1.5)"), TEXT("<absent>")},
 		{TEXT("a priority past the int range is refused and nothing applied"), TEXT(R"(, "priority_order": 1e12, "crossfade_duration": 0.5)"), TEXT("<absent>")},
 		{TEXT("short blend option"), TEXT(R"(, "blend_mode": "Linear")"), TEXT("blend_mode=Linear")},
 		{TEXT("full blend option, listed as sent"), TEXT(R"(, "blend_mode": "EAlphaBlendOption::Cubic")"), TEXT("blend_mode=EAlphaBlendOption::Cubic")},
@@ -667,8 +667,9 @@ TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAre
 		{TEXT("the blend mark of a transition address"), TEXT("Land@blend"), TEXT("Name may not contain the following characters: @")},
 		{TEXT("the arrow of a transition address"), TEXT("Idle->Walk"), TEXT("Name may not contain '->', which joins the two states of a transition address")},
 		{TEXT("the engine's empty name, in any case"), TEXT("none"), TEXT("'None' is the engine's empty name")},
-		{TEXT("longer than an engine name"), FString::ChrN(1024, TEXT('A')), TEXT("Name may not be longer than 1023 characters"),
-			FString::ChrN(160, TEXT('A')) + TEXT("... (864 more characters)")},
+		{TEXT("a long name with a dot, quoted by its first 160 characters"), FString::ChrN(1000, TEXT('A')) + TEXT("."),
+			TEXT("Name may not contain the following characters: ."), FString::ChrN(160, TEXT('A')) + TEXT("... (841 more characters)")},
+		{TEXT("longer than an engine name (the reply does not repeat it)"), FString::ChrN(1024, TEXT('A')), nullptr},
 	};
 	const int32 AnimGraphNodes = OrlixAIUtils::FindAnimGraph(Hero())->Nodes.Num();
 	for (const FCase& Case : Cases)
@@ -685,7 +686,8 @@ TEST_F(ManageStateMachineTest, NamesThatWouldBreakTheSavedAssetOrItsAddressesAre
 		{
 			SCOPED_TRACE(TCHAR_TO_UTF8(*Text(Results[Index], TEXT("action"))));
 			EXPECT_EQ(Text(Results[Index], TEXT("error_code")), TEXT("INVALID_NAME"));
-			EXPECT_EQ(Text(Results[Index], TEXT("error")), FString::Printf(TEXT("Invalid name '%s': %s"), *Case.Quoted, Case.Problem));
+			EXPECT_EQ(Text(Results[Index], TEXT("error")), Case.Problem ? FString::Printf(TEXT("Invalid name '%s': %s"), *Case.Quoted, Case.Problem)
+																	 : FString(TEXT("Invalid name: it is 1024 characters long; a name holds at most 1023")));
 		}
 		EXPECT_EQ(TransitionPairs(Results[5]), TEXT("Idle->Walk, Walk->Idle, Grounded->InAir, InAir->Idle")) << "the machine is unchanged";
 		EXPECT_EQ(Results[5]->GetArrayField(TEXT("states")).Num(), 4);

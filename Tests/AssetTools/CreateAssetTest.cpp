@@ -6,7 +6,9 @@
 #include "Blueprint/WidgetTree.h"
 #include "Engine/UserDefinedEnum.h"
 #include "Engine/UserDefinedStruct.h"
+#include "EdGraphSchema_K2.h"
 #include "Kismet2/StructureEditorUtils.h"
+#include "LogCapture.h"
 #include "StringPrinters.h"
 #include "WidgetBlueprint.h"
 
@@ -135,7 +137,7 @@ TEST_F(CreateAssetTest, StructureMembersAndEnumeratorsFollowTheRequest)
 	EXPECT_EQ(JoinField(*Struct, TEXT("fields"), TEXT("name")), TEXT("Broken,Health"));
 	EXPECT_TRUE(Struct->GetArrayField(TEXT("fields"))[0]->AsObject()->GetStringField(TEXT("error")).StartsWith(TEXT("Invalid type 'nosuchtype': ")));
 	EXPECT_EQ(Struct->GetArrayField(TEXT("fields"))[1]->AsObject()->GetStringField(TEXT("type")), TEXT("float"));
-	EXPECT_EQ(Struct->GetStringField(TEXT("message")), TEXT("Created struct 'S_Item' with 2 fields. Compiled successfully."));
+	EXPECT_EQ(Struct->GetStringField(TEXT("message")), TEXT("Created struct 'S_Item' with 1 of 2 fields; the others were refused, each with its error."));
 	UUserDefinedStruct* Made = FindObject<UUserDefinedStruct>(nullptr, TEXT("/Game/New/S_Item.S_Item"));
 	ASSERT_NE(Made, nullptr);
 	TArray<FString> Members;
@@ -168,6 +170,77 @@ TEST_F(CreateAssetTest, StructureMembersAndEnumeratorsFollowTheRequest)
 	const TSharedPtr<FJsonObject> Plain = Data("create_asset", Body("UserDefinedEnum", "E_Plain", R"(,"is_bitflags":false)"));
 	EXPECT_FALSE(Plain->HasField(TEXT("is_bitflags")));
 	EXPECT_EQ(FindObject<UUserDefinedEnum>(nullptr, TEXT("/Game/New/E_Plain.E_Plain"))->NumEnums(), 2) << "one enumerator and the generated _MAX";
+}
+
+TEST_F(CreateAssetTest, AStructureNeverHoldsItselfNeitherWhenMadeNorWhenLoaded)
+{
+	// A member of the structure's own type, alone or in an array, would make its value endless.
+	const TSharedPtr<FJsonObject> Made = Data("create_asset", Body("UserDefinedStruct", "S_Self",
+		R"(,"fields":[{"name":"Me","type":"struct:/Game/New/S_Self"},{"name":"Us","type":"array<struct:/Game/New/S_Self.S_Self>"},{"name":"Health","type":"float"}])"));
+	const TArray<TSharedPtr<FJsonValue>>& Fields = Made->GetArrayField(TEXT("fields"));
+	ASSERT_EQ(Fields.Num(), 3);
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		SCOPED_TRACE(Index);
+		const FString Error = Fields[Index]->AsObject()->GetStringField(TEXT("error"));
+		EXPECT_TRUE(Error.Contains(TEXT("refused: Recursion: a structure cannot hold itself"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Error);
+	}
+	EXPECT_FALSE(Fields[2]->AsObject()->HasField(TEXT("error")));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Made->GetStringField(TEXT("message")))),
+		"Created struct 'S_Self' with 1 of 3 fields; the others were refused, each with its error.");
+
+	// Through another structure: the outer one may hold it, it may not then hold the outer one.
+	ASSERT_FALSE(Data("create_asset", Body("UserDefinedStruct", "S_Outer", R"(,"fields":[{"name":"Inner","type":"struct:/Game/New/S_Self"}])"))
+					 ->GetArrayField(TEXT("fields"))[0]->AsObject()->HasField(TEXT("error")));
+	UUserDefinedStruct* Self = FindObject<UUserDefinedStruct>(nullptr, TEXT("/Game/New/S_Self.S_Self"));
+	UUserDefinedStruct* Outer = FindObject<UUserDefinedStruct>(nullptr, TEXT("/Game/New/S_Outer.S_Outer"));
+	ASSERT_NE(Self, nullptr);
+	ASSERT_NE(Outer, nullptr);
+	FString Why;
+	const FEdGraphPinType OuterType = MakeTestPinType(UEdGraphSchema_K2::PC_Struct, NAME_None, Outer);
+	EXPECT_FALSE(FStructureEditorUtils::CanHaveAMemberVariableOfType(Self, OuterType, &Why));
+	EXPECT_TRUE(Why.Contains(TEXT("Recursion"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Why);
+	EXPECT_FALSE(FStructureEditorUtils::AddVariable(Self, OuterType));
+
+	auto Members = [](UUserDefinedStruct* Struct) {
+		TArray<FString> Names;
+		for (TFieldIterator<FProperty> It(Struct); It; ++It)
+		{
+			Names.Add(It->GetName());
+		}
+		return FString::Join(Names, TEXT(","));
+	};
+	ASSERT_TRUE(SaveTestAsset(Self));
+	ASSERT_TRUE(SaveTestAsset(Outer));
+	UnloadTestPackage(TEXT("/Game/New/S_Outer"));
+	UnloadTestPackage(TEXT("/Game/New/S_Self"));
+	UUserDefinedStruct* LoadedOuter = LoadObject<UUserDefinedStruct>(nullptr, TEXT("/Game/New/S_Outer.S_Outer"));
+	ASSERT_NE(LoadedOuter, nullptr);
+	EXPECT_EQ(Members(LoadedOuter), TEXT("MemberVar_0,Inner"));
+	UUserDefinedStruct* LoadedSelf = LoadObject<UUserDefinedStruct>(nullptr, TEXT("/Game/New/S_Self.S_Self"));
+	ASSERT_NE(LoadedSelf, nullptr);
+	EXPECT_EQ(Members(LoadedSelf), TEXT("MemberVar_0,Health")) << "the refused members were never saved";
+
+	// A file that already holds the structure in itself (written by an older tool) loads without that member, as the
+	// structure compiler leaves it out; a value of it is finite.
+	TArray<FStructVariableDescription>& Descriptions = FStructureEditorUtils::GetVarDesc(LoadedSelf);
+	FStructVariableDescription Looping = Descriptions.Last();
+	Looping.VarName = TEXT("Looping");
+	Looping.VarGuid = FGuid::NewGuid();
+	Looping.PinType = MakeTestPinType(UEdGraphSchema_K2::PC_Struct, NAME_None, LoadedSelf);
+	Descriptions.Add(Looping);
+	ASSERT_TRUE(SaveTestAsset(LoadedSelf));
+	ASSERT_TRUE(ReadSavedPackageText(TEXT("/Game/New/S_Self")).Contains(TEXT("Looping")));
+	UnloadTestPackage(TEXT("/Game/New/S_Self"));
+	FLogCapture Log;
+	UUserDefinedStruct* Looped = LoadObject<UUserDefinedStruct>(nullptr, TEXT("/Game/New/S_Self.S_Self"));
+	ASSERT_NE(Looped, nullptr);
+	EXPECT_EQ(Members(Looped), TEXT("MemberVar_0,Health"));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Recursion")), 1);
+	TArray<uint8> Value;
+	Value.SetNumZeroed(FMath::Max(Looped->GetPropertiesSize(), 1));
+	Looped->InitializeStruct(Value.GetData());
+	Looped->DestroyStruct(Value.GetData());
 }
 
 TEST_F(CreateAssetTest, RefusalsNameTheProblemAndMakeNothing)
@@ -216,13 +289,21 @@ TEST_F(CreateAssetTest, RefusalsNameTheProblemAndMakeNothing)
 			TEXT("Anim Blueprint parent 'Actor' must derive from AnimInstance"), TEXT("Omit parent_class to use AnimInstance")},
 		{"a source animation that does not load", Body("AnimMontage", "AM_X", R"(,"skeleton":"/Game/Anim/SK_Test","source_animation":"/Game/Anim/None")"),
 			TEXT("SOURCE_ANIM_NOT_FOUND"), TEXT("Could not load source_animation: '/Game/Anim/None'"), TEXT("")},
+		{"a structure field with a NUL, which would be made as its first part", Body("UserDefinedStruct", "S_X", R"(,"fields":[{"name":"P\u0000Q","type":"int"}])"),
+			TEXT("INVALID_NAME"),
+			TEXT("Invalid field name 'P\\u0000Q': it holds U+0000 at position 1; names may not hold control characters, text-direction marks or zero-width characters"),
+			TEXT("")},
+		{"an enumeration entry with a text-direction override", Body("UserDefinedEnum", "E_X", R"(,"entries":["Low","Lo\u202Ew"])"), TEXT("INVALID_NAME"),
+			TEXT("Invalid entry 'Lo\\u202Ew': it holds U+202E at position 2; names may not hold control characters, text-direction marks or zero-width characters"),
+			TEXT("")},
 	};
 	for (const FErrorCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Reason);
 		ExpectError(Call("create_asset", Case.Body), Case.Code, Case.Message, Case.Suggestions);
 	}
-	for (const TCHAR* Made : {TEXT("/Game/New/BP_X"), TEXT("/Game/New/WBP_X"), TEXT("/Game/New/AM_X"), TEXT("/Game/New/ABP_X"), TEXT("/Game/New/BS_X")})
+	for (const TCHAR* Made : {TEXT("/Game/New/BP_X"), TEXT("/Game/New/WBP_X"), TEXT("/Game/New/AM_X"), TEXT("/Game/New/ABP_X"), TEXT("/Game/New/BS_X"), TEXT("/Game/New/S_X"),
+			 TEXT("/Game/New/E_X")})
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Made));
 		TArray<FAssetData> Assets;

@@ -124,8 +124,8 @@ TEST_F(ManageAssetTest, DuplicateRenameAndMoveKeepTheAssetWhole)
 	EXPECT_EQ(Duplicate->GeneratedClass->GetPathName(), TEXT("/Game/Moved/BP_Renamed.BP_Renamed_C")) << "the class moved with its Blueprint";
 	EXPECT_EQ(FindObject<UObject>(nullptr, TEXT("/Game/Copies/BP_Copy.BP_Copy")), nullptr);
 
-	ExpectError(Manage("rename", "/Game/Moved/BP_Renamed.BP_Renamed", R"(,"new_name":"BP_Source","new_path":"/Game/Src")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
-		TEXT("A name collision may exist at the target path|Use search_assets to check what exists there"));
+	ExpectError(Manage("rename", "/Game/Moved/BP_Renamed.BP_Renamed", R"(,"new_name":"BP_Source","new_path":"/Game/Src")"), TEXT("ASSET_ALREADY_EXISTS"),
+		TEXT("'/Game/Src/BP_Source' is taken by '/Game/Src/BP_Source.BP_Source'; nothing was renamed"), TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location"));
 	ExpectError(Manage("duplicate", "/Game/Src/BP_Source.BP_Source", R"(,"new_name":"BP_Source")"), TEXT("ASSET_ALREADY_EXISTS"),
 		TEXT("Asset already exists at '/Game/Src/BP_Source'; nothing was duplicated"),
 		TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location"));
@@ -182,10 +182,11 @@ TEST_F(ManageAssetTest, DeleteRemovesObjectRecordAndFileAndReportsWhenNothingWen
 		TEXT("Use search_assets to find the correct asset path"));
 	Create("Material", "/Game/Del", "M_Lonely");
 
-	// A path naming a part of an unsaved Blueprint finds an object but no asset record: nothing is deleted.
+	// A path naming a part of a Blueprint names no asset: nothing is deleted.
 	Create("Blueprint", "/Game/Del", "BP_Unsaved");
-	ExpectError(Manage("delete", "/Game/Del/BP_Unsaved.BP_Unsaved:EventGraph"), TEXT("DELETE_FAILED"),
-		TEXT("Failed to delete '/Game/Del/BP_Unsaved.BP_Unsaved:EventGraph'"), TEXT("Check the output log for details"));
+	ExpectError(Manage("delete", "/Game/Del/BP_Unsaved.BP_Unsaved:EventGraph"), TEXT("ASSET_NOT_FOUND"),
+		TEXT("'/Game/Del/BP_Unsaved.BP_Unsaved:EventGraph' names a subobject, not an asset"),
+		TEXT("Give the asset's own path: /Game/Folder/Asset or /Game/Folder/Asset.Asset"));
 	EXPECT_NE(FindObject<UBlueprint>(nullptr, TEXT("/Game/Del/BP_Unsaved.BP_Unsaved")), nullptr);
 }
 
@@ -212,6 +213,10 @@ TEST_F(ManageAssetTest, RefusalsComeBeforeAnyChange)
 			TEXT("new_path must stay inside /Game/ (got '/Game/..')"), TEXT("Pick a destination under /Game/")},
 		{"nothing at the path", R"({"action":"save","asset_path":"/Game/Keep/M_None"})", TEXT("ASSET_NOT_FOUND"), TEXT("Asset not found: '/Game/Keep/M_None'"),
 			TEXT("Use search_assets to find the correct asset path")},
+		{"a subobject of the asset is no asset to save", R"({"action":"save","asset_path":"/Game/Keep/M_Keep.M_Keep:Sub"})", TEXT("ASSET_NOT_FOUND"),
+			TEXT("'/Game/Keep/M_Keep.M_Keep:Sub' names a subobject, not an asset"), TEXT("Give the asset's own path: /Game/Folder/Asset or /Game/Folder/Asset.Asset")},
+		{"an object path naming another object of the package", R"({"action":"save","asset_path":"/Game/Keep/M_Keep.M_Other"})", TEXT("ASSET_NOT_FOUND"),
+			TEXT("Asset not found: '/Game/Keep/M_Keep.M_Other'"), TEXT("Use search_assets to find the correct asset path")},
 		{"an unknown action", R"({"action":"destroy","asset_path":"/Game/Keep/M_Keep.M_Keep"})", TEXT("UNKNOWN_ACTION"), TEXT("Unknown action 'destroy'"),
 			TEXT("action must be one of: duplicate, rename, move, delete, save")},
 		{"a duplicate without a name", R"({"action":"duplicate","asset_path":"/Game/Keep/M_Keep.M_Keep"})", TEXT("INVALID_NAME"), TEXT("Invalid asset name ''"),
@@ -225,6 +230,7 @@ TEST_F(ManageAssetTest, RefusalsComeBeforeAnyChange)
 		ExpectError(Call("manage_asset", Case.Body), Case.Code, Case.Message, Case.Suggestions);
 	}
 	EXPECT_NE(FindObject<UObject>(nullptr, TEXT("/Game/Keep/M_Keep.M_Keep")), nullptr);
+	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Keep/M_Keep")))) << "no refused save wrote the asset";
 }
 
 TEST_F(ManageAssetTest, ALevelIsSavedToItsMapFileAndFoundThere)
@@ -377,20 +383,20 @@ TEST_F(ManageAssetTest, ANameThatDiffersFromAnAssetOnlyInLetterCaseIsTakenEveryw
 	Create("Material", "/Game/Mat", "M_Rock");
 	DataOf(Manage("save", "/Game/Mat/M_Rock.M_Rock"));
 
-	const TCHAR* const RenameSuggestions = TEXT("A name collision may exist at the target path|Use search_assets to check what exists there");
+	const TCHAR* const RenameSuggestions = TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location");
 	const FRefusalCase Cases[] = {
 		{"create_asset", "create_asset", R"({"asset_type":"Material","name":"m_rock_dark","path":"/Game/Mat"})", TEXT("ASSET_ALREADY_EXISTS"),
 			TEXT("Asset already exists at '/Game/Mat/m_rock_dark'"), TEXT("Use a different name or path|Use search_assets to check what exists at this location")},
 		{"a copy onto it", "manage_asset", R"({"action":"duplicate","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_rock_dark"})", TEXT("ASSET_ALREADY_EXISTS"),
 			TEXT("Asset already exists at '/Game/Mat/m_rock_dark'; nothing was duplicated"),
 			TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location")},
-		{"a rename onto it", "manage_asset", R"({"action":"rename","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_ROCK_dark"})", TEXT("RENAME_FAILED"),
-			TEXT("Failed to rename asset"), RenameSuggestions},
+		{"a rename onto it names the asset there", "manage_asset", R"({"action":"rename","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_ROCK_dark"})",
+			TEXT("ASSET_ALREADY_EXISTS"), TEXT("'/Game/Mat/m_ROCK_dark' is taken by '/Game/Mat/M_Rock_Dark.M_Rock_Dark'; nothing was renamed"), RenameSuggestions},
 		{"a move onto it through the folder in other letters", "manage_asset",
-			R"({"action":"move","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"M_ROCK_DARK","new_path":"/game/mat"})", TEXT("RENAME_FAILED"), TEXT("Failed to move asset"),
-			RenameSuggestions},
+			R"({"action":"move","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"M_ROCK_DARK","new_path":"/game/mat"})", TEXT("ASSET_ALREADY_EXISTS"),
+			TEXT("'/Game/Mat/M_ROCK_DARK' is taken by '/Game/Mat/M_Rock_Dark.M_Rock_Dark'; nothing was moved"), RenameSuggestions},
 		{"the asset's own name in other letters", "manage_asset", R"({"action":"rename","asset_path":"/Game/Mat/M_Rock.M_Rock","new_name":"m_rock"})",
-			TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"), RenameSuggestions},
+			TEXT("ASSET_ALREADY_EXISTS"), TEXT("'/Game/Mat/m_rock' is taken by '/Game/Mat/M_Rock.M_Rock'; nothing was renamed"), RenameSuggestions},
 	};
 	for (const FRefusalCase& Case : Cases)
 	{
@@ -893,8 +899,8 @@ TEST_F(ManageAssetTest, ARenameBackTakesTheNameItsOwnRedirectorHolds)
 	DataOf(Manage("rename", "/Game/Back/BP_Hero", R"(,"new_name":"BP_HeroX")"));
 	ASSERT_NE(ReadSavedPackageText(TEXT("/Game/Back/BP_Hero")).Find(TEXT("Class=/Script/CoreUObject.ObjectRedirector")), INDEX_NONE);
 	// Another asset may not take the name: the redirector leads to the renamed Blueprint, not to it.
-	ExpectError(Manage("rename", "/Game/Back/BP_Other", R"(,"new_name":"BP_Hero")"), TEXT("RENAME_FAILED"), TEXT("Failed to rename asset"),
-		TEXT("A name collision may exist at the target path|Use search_assets to check what exists there"));
+	ExpectError(Manage("rename", "/Game/Back/BP_Other", R"(,"new_name":"BP_Hero")"), TEXT("ASSET_ALREADY_EXISTS"),
+		TEXT("'/Game/Back/BP_Hero' is taken by '/Game/Back/BP_Hero.BP_Hero'; nothing was renamed"), TEXT("Use a different new_name or new_path|Use search_assets to check what exists at this location"));
 
 	const TSharedPtr<FJsonObject> Back = DataOf(Manage("rename", "/Game/Back/BP_HeroX", R"(,"new_name":"BP_Hero")"));
 	EXPECT_EQ(Back->GetStringField(TEXT("result_path")), TEXT("/Game/Back/BP_Hero"));

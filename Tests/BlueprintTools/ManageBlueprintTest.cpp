@@ -437,6 +437,62 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 	EXPECT_EQ(ChannelText, TEXT("ECC_Pawn")) << "the class defaults read the default that was kept";
 }
 
+TEST_F(ManageBlueprintTest, VariableTypesTheEngineCannotHoldAreRefusedAndAStructureVariableLoadsFinite)
+{
+	// The structure the editor once crashed on: a member of its own type is refused, so a variable of it is finite.
+	MadePackages.Add(TEXT("/Game/Tests/S_Loop"));
+	const TSharedPtr<FJsonObject> Made = Data("create_asset",
+		TEXT(R"({"asset_type": "UserDefinedStruct", "name": "S_Loop", "path": "/Game/Tests", "fields": [{"name": "Next", "type": "struct:/Game/Tests/S_Loop"}]})"));
+	EXPECT_TRUE(Made->GetArrayField(TEXT("fields"))[0]->AsObject()->HasField(TEXT("error")));
+	ASSERT_TRUE(SaveTestAsset(LoadObject<UObject>(nullptr, TEXT("/Game/Tests/S_Loop.S_Loop"))));
+
+	const struct
+	{
+		const TCHAR* Name;
+		const TCHAR* Type;
+		/** The error of a refused type; null when the variable is added. */
+		const TCHAR* Error;
+	} Cases[] = {
+		{TEXT("Grid"), TEXT("array<array<int>>"),
+			TEXT("Failed to parse type 'array<array<int>>': A container cannot hold another container ('array<int>' inside 'array<array<int>>'); hold the inner one in a structure instead")},
+		{TEXT("Lists"), TEXT("map<string,array<int>>"),
+			TEXT("Failed to parse type 'map<string,array<int>>': A container cannot hold another container ('array<int>' inside 'map<string,array<int>>'); hold the inner one ")
+				TEXT("in a structure instead")},
+		{TEXT("Bags"), TEXT("set<array<int>>"),
+			TEXT("Failed to parse type 'set<array<int>>': A container cannot hold another container ('array<int>' inside 'set<array<int>>'); hold the inner one in a structure instead")},
+		{TEXT("Row"), TEXT("array<int>"), nullptr},
+		{TEXT("Loop"), TEXT("struct:/Game/Tests/S_Loop"), nullptr},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		const TSharedPtr<FJsonObject> Result = One(FString::Printf(TEXT(R"({"action": "add_variable", "name": "%s", "type": "%s"})"), Case.Name, Case.Type));
+		EXPECT_EQ(Result->GetBoolField(TEXT("success")), Case.Error == nullptr);
+		if (Case.Error)
+		{
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->GetStringField(TEXT("error_code")))), "INVALID_TYPE");
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->GetStringField(TEXT("error")))), std::string(TCHAR_TO_UTF8(Case.Error)));
+		}
+	}
+
+	UnloadTestPackage(TEXT("/Game/Tests/S_Loop"));
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		EXPECT_EQ(FindVariable(Saved, Case.Name) != nullptr, Case.Error == nullptr);
+	}
+	const FBPVariableDescription* Row = FindVariable(Saved, TEXT("Row"));
+	ASSERT_NE(Row, nullptr);
+	EXPECT_EQ(Row->VarType.ContainerType, EPinContainerType::Array);
+	EXPECT_EQ(Row->VarType.PinCategory, UEdGraphSchema_K2::PC_Int);
+	const FStructProperty* Loop = CastField<FStructProperty>(Saved->GeneratedClass->FindPropertyByName(TEXT("Loop")));
+	ASSERT_NE(Loop, nullptr);
+	EXPECT_EQ(Loop->Struct->GetPathName(), TEXT("/Game/Tests/S_Loop.S_Loop"));
+	EXPECT_NE(Saved->GeneratedClass->GetDefaultObject(), nullptr) << "the class defaults hold a finite value of the structure";
+}
+
 TEST_F(ManageBlueprintTest, AUserEnumerationDefaultIsTakenByItsDisplayNameAndSavedByItsEnumeratorName)
 {
 	MadePackages.Add(TEXT("/Game/Tests/E_Gear"));

@@ -259,6 +259,11 @@ TEST_F(ManageComponentsTest, PropertiesAreWrittenAndReadInTheEnginesTextForm)
 		{"a native component by the name of the property holding it",
 			TEXT("{\"action\": \"set_component_property\", \"name\": \"Mesh\", \"property\": \"RelativeLocation\", \"value\": \"(X=0,Y=0,Z=-90)\"}"),
 			TEXT("{\"action\":\"set_component_property\",\"success\":true,\"component\":\"Mesh\",\"property\":\"RelativeLocation\",\"template_source\":\"native\"}")},
+		{"a negative capsule half-height, which the component's own hooks would force to its radius",
+			TEXT("{\"action\": \"set_component_property\", \"name\": \"CapsuleComponent\", \"property\": \"CapsuleHalfHeight\", \"value\": \"-5\"}"),
+			TEXT("{\"action\":\"set_component_property\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"'CapsuleHalfHeight' must be at least 0\"}")},
+		{"a negative capsule radius", TEXT("{\"action\": \"set_component_property\", \"name\": \"CapsuleComponent\", \"property\": \"CapsuleRadius\", \"value\": \"-0.5\"}"),
+			TEXT("{\"action\":\"set_component_property\",\"success\":false,\"error_code\":\"INVALID_VALUE\",\"error\":\"'CapsuleRadius' must be at least 0\"}")},
 		{"reading one property", TEXT("{\"action\": \"get_component_property\", \"name\": \"followcamera\", \"property\": \"RelativeLocation\"}"),
 			TEXT("{\"action\":\"get_component_property\",\"success\":true,\"component\":\"followcamera\",\"property\":\"RelativeLocation\",\"type\":\"FVector\","
 				 "\"value\":\"(X=1.000000,Y=2.000000,Z=3.000000)\",\"template_source\":\"scs\"}")},

@@ -64,6 +64,11 @@ TEST_F(ManageMaterialTest, EachSettingIsAppliedOrRejectedOnItsOwn)
 		{TEXT(R"("blend_mode":"Additive","shading_model":"FromMaterialExpression")"), {TEXT("blend_mode=Additive")},
 			{TEXT("shading_model: unknown shading model 'FromMaterialExpression' (e.g. DefaultLit, Unlit, Subsurface, ClearCoat)")},
 			TEXT("BLEND_Additive MSM_DefaultLit MD_Surface one-sided"), "the graph-chosen shading model is no single model to set"},
+		{TEXT(R"("blend_mode":"Masked\u0000","domain":"UI\u202E","shading_model":"Unlit")"), {TEXT("shading_model=Unlit")},
+			{TEXT("blend_mode: Invalid blend_mode 'Masked\\u0000': it holds U+0000 at position 6; names may not hold control characters, text-direction marks or zero-width ")
+				 TEXT("characters"),
+				TEXT("domain: Invalid domain 'UI\\u202E': it holds U+202E at position 2; names may not hold control characters, text-direction marks or zero-width characters")},
+			TEXT("BLEND_Opaque MSM_Unlit MD_Surface one-sided"), "a name followed by a hidden character is not read as the name"},
 		{TEXT(R"("two_sided":{"on":true},"domain":["UI"])"), {}, {}, TEXT("BLEND_Opaque MSM_DefaultLit MD_Surface one-sided"),
 			"fields of the wrong kind are left out"},
 		{TEXT(""), {}, {}, TEXT("BLEND_Opaque MSM_DefaultLit MD_Surface one-sided"), "only the material: its settings"},

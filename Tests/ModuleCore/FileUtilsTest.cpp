@@ -144,6 +144,7 @@ TEST(FileUtilsTest, AFileBelowARootIsReadOnlyWhenItIsARegularFileWithinTheCapRea
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("0123456789"), *(Root / TEXT("OrlixAI/clipboard/ten.png"))));
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("secret"), *(Outside / TEXT("clipboard/b.png"))));
 	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*(Outside / TEXT("clipboard/b.png"))), TCHAR_TO_UTF8(*(Root / TEXT("OrlixAI/clipboard/link.png")))), 0);
+	ASSERT_EQ(link(TCHAR_TO_UTF8(*(Outside / TEXT("clipboard/b.png"))), TCHAR_TO_UTF8(*(Root / TEXT("OrlixAI/clipboard/hard.png")))), 0);
 	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Outside), TCHAR_TO_UTF8(*(Root / TEXT("Linked")))), 0);
 	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Root), TCHAR_TO_UTF8(*(Dir / TEXT("LinkedRoot")))), 0);
 	ASSERT_EQ(mkfifo(TCHAR_TO_UTF8(*(Root / TEXT("OrlixAI/clipboard/pipe.png"))), 0600), 0);
@@ -167,6 +168,7 @@ TEST(FileUtilsTest, AFileBelowARootIsReadOnlyWhenItIsARegularFileWithinTheCapRea
 		{TEXT("Saved"), TEXT("OrlixAI/clipboard/ten.png"), 9, ELoadResult::TooLarge, "one byte over the cap"},
 		{TEXT("Saved"), TEXT("OrlixAI/clipboard/huge.png"), MAX_int64, ELoadResult::TooLarge, "more than an array holds, whatever the cap"},
 		{TEXT("Saved"), TEXT("OrlixAI/clipboard/link.png"), 100, ELoadResult::NotLoaded, "the file is a link"},
+		{TEXT("Saved"), TEXT("OrlixAI/clipboard/hard.png"), 100, ELoadResult::NotLoaded, "the file is a hard link, whose other name lies outside"},
 		{TEXT("Saved"), TEXT("Linked/clipboard/b.png"), 100, ELoadResult::NotLoaded, "a folder on the way is a link"},
 		{TEXT("Saved"), TEXT("OrlixAI/clipboard/pipe.png"), 100, ELoadResult::NotLoaded, "a pipe, opened without waiting for a writer"},
 		{TEXT("Saved"), TEXT("Pipe/x.png"), 100, ELoadResult::NotLoaded, "a pipe where a folder should be"},

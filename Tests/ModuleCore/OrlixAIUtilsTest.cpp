@@ -339,7 +339,6 @@ TEST_F(OrlixAIUtilsTest, PinTypeStringsGiveTheirPinTypesOrOneReason)
 	EXPECT_EQ(Array.ContainerType, EPinContainerType::Array);
 	EXPECT_EQ(Array.PinCategory, UEdGraphSchema_K2::PC_Int);
 	EXPECT_EQ(Parse(TEXT("int[]")).ContainerType, EPinContainerType::Array);
-	EXPECT_EQ(Parse(TEXT("array<array<int>>")).ContainerType, EPinContainerType::Array) << "the inner container is lost";
 	const FEdGraphPinType Set = Parse(TEXT("set<string>"));
 	EXPECT_EQ(Set.ContainerType, EPinContainerType::Set);
 	EXPECT_EQ(Set.PinCategory, UEdGraphSchema_K2::PC_String);
@@ -348,7 +347,6 @@ TEST_F(OrlixAIUtilsTest, PinTypeStringsGiveTheirPinTypesOrOneReason)
 	EXPECT_EQ(Map.PinCategory, UEdGraphSchema_K2::PC_Name);
 	EXPECT_EQ(Map.PinValueType.TerminalCategory, UEdGraphSchema_K2::PC_Object);
 	EXPECT_EQ(Map.PinValueType.TerminalSubCategoryObject.Get(), AActor::StaticClass());
-	EXPECT_EQ(Parse(TEXT("map<map<int,int>,string>")).ContainerType, EPinContainerType::Map) << "a comma inside angle brackets does not split";
 	EXPECT_EQ(Parse(TEXT("int")).ContainerType, EPinContainerType::None);
 
 	EXPECT_TRUE(Parse(TEXT("foobar")).PinCategory.IsNone());
@@ -371,14 +369,35 @@ TEST_F(OrlixAIUtilsTest, PinTypeStringsGiveTheirPinTypesOrOneReason)
 	EXPECT_EQ(Error, TEXT("Struct not found by short name: NoSuchStruct"));
 	EXPECT_TRUE(OrlixAIUtils::ParsePinTypeString(TEXT("foobar"), nullptr).PinCategory.IsNone());
 
-	// Nesting past a fixed depth is refused rather than followed.
+	// A pin type holds one container level: a container inside another is refused, never flattened into one level.
+	struct FNestedCase
+	{
+		const TCHAR* Text;
+		const TCHAR* Error;
+	};
+	const FNestedCase Nested[] = {
+		{TEXT("array<array<int>>"), TEXT("A container cannot hold another container ('array<int>' inside 'array<array<int>>'); hold the inner one in a structure instead")},
+		{TEXT("int[][]"), TEXT("A container cannot hold another container ('int[]' inside 'int[][]'); hold the inner one in a structure instead")},
+		{TEXT("set<array<int>>"), TEXT("A container cannot hold another container ('array<int>' inside 'set<array<int>>'); hold the inner one in a structure instead")},
+		{TEXT("map<string,array<int>>"),
+			TEXT("A container cannot hold another container ('array<int>' inside 'map<string,array<int>>'); hold the inner one in a structure instead")},
+		{TEXT("map<map<int,int>,string>"),
+			TEXT("A container cannot hold another container ('map<int,int>' inside 'map<map<int,int>,string>'); hold the inner one in a structure instead")},
+		{TEXT("map<int,set<int>>"), TEXT("A container cannot hold another container ('set<int>' inside 'map<int,set<int>>'); hold the inner one in a structure instead")},
+	};
+	for (const FNestedCase& Case : Nested)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Text));
+		EXPECT_TRUE(Parse(Case.Text).PinCategory.IsNone());
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Error)), std::string(TCHAR_TO_UTF8(Case.Error)));
+	}
 	FString Deep = TEXT("int");
 	for (int32 Level = 0; Level < 40; ++Level)
 	{
 		Deep = TEXT("array<") + Deep + TEXT(">");
 	}
-	EXPECT_TRUE(Parse(*Deep).PinCategory.IsNone());
-	EXPECT_TRUE(Error.StartsWith(TEXT("Unrecognized type string: array<")));
+	EXPECT_TRUE(Parse(*Deep).PinCategory.IsNone()) << "refused at the second level, whatever the depth";
+	EXPECT_TRUE(Error.StartsWith(TEXT("A container cannot hold another container ('array<array<")));
 }
 
 TEST_F(OrlixAIUtilsTest, MaterialsAndFunctionsAreFoundByPathOrUniqueName)

@@ -68,6 +68,9 @@ TEST(AssetValidatorsTest, ManageAssetStopsAtTheActionAndChecksPathsAndNames)
 
 TEST(AssetValidatorsTest, CreateAssetChecksTypeNamePathAndTheTypesOwnRules)
 {
+	const std::string HiddenFields = R"({"asset_type": "UserDefinedStruct", "name": "S", "path": "/Game", "fields": [{"name": "P\u0000Q", "type": "int"}, )"
+									 R"({"name": "Hp\u202E", "type": "int"}, {"name": ")" + std::string(1024, 'F') + R"(", "type": "int"}]})";
+	const std::string HiddenEntries = R"({"asset_type": "UserDefinedEnum", "name": "E", "path": "/Game", "entries": ["Lo\u0000w", "\u200BHigh", ")" + std::string(1024, 'E') + R"("]})";
 	ExpectCases(&FOrlixAIValidation::ValidateCreateAsset, {
 		{"null arguments", nullptr, {NullArguments}},
 		{"empty object", "{}",
@@ -88,9 +91,19 @@ TEST(AssetValidatorsTest, CreateAssetChecksTypeNamePathAndTheTypesOwnRules)
 		{"field problems all reported", R"({"asset_type": "UserDefinedStruct", "name": "S", "path": "/Game", "fields": ["x", {"type": ""}, {"name": "Name", "type": "string"}]})",
 			{{"fields[0]", "Field must be a JSON object"}, {"fields[1].name", "'name' is required for each field"}, {"fields[1].type", "'type' is required for each field"}}},
 		{"struct without fields", R"({"asset_type": "UserDefinedStruct", "name": "S", "path": "/Game"})", {}},
+		{"struct field names with hidden characters or past the engine's length",
+			HiddenFields.c_str(),
+			{{"fields[0].name", "Invalid field name 'P\\u0000Q': it holds U+0000 at position 1; names may not hold control characters, text-direction marks or zero-width characters"},
+				{"fields[1].name", "Invalid field name 'Hp\\u202E': it holds U+202E at position 2; names may not hold control characters, text-direction marks or zero-width characters"},
+				{"fields[2].name", "Invalid field name: it is 1024 characters long; a name holds at most 1023"}}},
 		{"duplicate enum entry", R"({"asset_type": "UserDefinedEnum", "name": "E_Test", "path": "/Game/Data", "entries": ["Low", "High", "low", ""]})",
 			{{"entries[2]", "Duplicate entry: 'low'"}, {"entries[3]", "Entry must be a non-empty string"}}},
 		{"distinct entries", R"({"asset_type": "UserDefinedEnum", "name": "E_Test", "path": "/Game/Data", "entries": ["Common", "Rare", "Epic"]})", {}},
+		{"enumeration entries with hidden characters or past the engine's length",
+			HiddenEntries.c_str(),
+			{{"entries[0]", "Invalid entry 'Lo\\u0000w': it holds U+0000 at position 2; names may not hold control characters, text-direction marks or zero-width characters"},
+				{"entries[1]", "Invalid entry '\\u200BHigh': it holds U+200B at position 0; names may not hold control characters, text-direction marks or zero-width characters"},
+				{"entries[2]", "Invalid entry: it is 1024 characters long; a name holds at most 1023"}}},
 		{"montage without skeleton", R"({"asset_type": "AnimMontage", "name": "AM_Attack", "path": "/Game/Anim"})",
 			{{"skeleton", "'skeleton' (path to a USkeleton) is required for AnimMontage"}}},
 		{"montage with skeleton", R"({"asset_type": "AnimMontage", "name": "AM_Attack", "path": "/Game/Anim", "skeleton": "/Game/Anim/SK_Hero_Skeleton"})", {}},

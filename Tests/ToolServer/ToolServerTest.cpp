@@ -258,6 +258,7 @@ TEST_F(ToolServerTest, TheImageRouteServesNeitherLinksNorPipes)
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("secret-token"), *Secret));
 	ASSERT_TRUE(FFileHelper::SaveArrayToFile(TArray<uint8>({0x89, 'P', 'N', 'G'}), *(Clipboard / TEXT("real.png"))));
 	ASSERT_EQ(symlink(TCHAR_TO_UTF8(*Secret), TCHAR_TO_UTF8(*(Clipboard / TEXT("link.png")))), 0);
+	ASSERT_EQ(link(TCHAR_TO_UTF8(*Secret), TCHAR_TO_UTF8(*(Clipboard / TEXT("hard.png")))), 0);
 	const FString Fifo = Clipboard / TEXT("x.png");
 	ASSERT_EQ(mkfifo(TCHAR_TO_UTF8(*Fifo), 0600), 0);
 
@@ -276,7 +277,7 @@ TEST_F(ToolServerTest, TheImageRouteServesNeitherLinksNorPipes)
 			close(open(Path.c_str(), O_RDWR | O_NONBLOCK));
 		}
 	});
-	for (const char* Name : {"link.png", "x.png"})
+	for (const char* Name : {"link.png", "hard.png", "x.png"})
 	{
 		SCOPED_TRACE(Name);
 		const FLoopbackReply Refused = Get(std::string("/api/v1/image?f=") + Name);

@@ -455,15 +455,21 @@ TEST_F(WidgetToolsTest, AddRefusesNamesAndClassesThatWouldBreakTheTreeAndLeavesN
 	EXPECT_EQ(After.Num(), Before.Num()) << "no widget was made";
 
 	const TSharedPtr<FJsonObject> Named = Edit(ScratchPath, TEXT(R"JSON([
-		{"action": "add_widget", "class": "Button", "name": "", "parent": "RootCanvas", "index": 1e20},
-		{"action": "add_widget", "class": "Button", "name": "None", "parent": "RootCanvas", "index": -1e20}
+		{"action": "add_widget", "class": "Button", "name": "", "parent": "RootCanvas", "index": 99},
+		{"action": "add_widget", "class": "Button", "name": "None", "parent": "RootCanvas", "index": -5},
+		{"action": "add_widget", "class": "Button", "parent": "RootCanvas", "index": 1e20},
+		{"action": "add_widget", "class": "Button", "parent": "RootCanvas", "index": 0.5}
 	])JSON"));
 	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Named);
-	ASSERT_EQ(Results.Num(), 2);
+	ASSERT_EQ(Results.Num(), 4);
+	for (int32 Index = 2; Index < 4; ++Index)
+	{
+		EXPECT_EQ(Results[Index]->GetStringField(TEXT("message")), TEXT("'index' must be a whole number from -2147483648 to 2147483647")) << "refused, not cut to fit";
+	}
 	const UPanelWidget* Canvas = Cast<UPanelWidget>(Self->WidgetTree->RootWidget);
 	ASSERT_EQ(Canvas->GetChildrenCount(), 3);
-	EXPECT_EQ(Canvas->GetChildAt(2)->GetName(), Results[0]->GetStringField(TEXT("name"))) << "a huge index appends";
-	EXPECT_EQ(Canvas->GetChildAt(0)->GetName(), Results[1]->GetStringField(TEXT("name"))) << "a huge negative index inserts first";
+	EXPECT_EQ(Canvas->GetChildAt(2)->GetName(), Results[0]->GetStringField(TEXT("name"))) << "an index past the end appends";
+	EXPECT_EQ(Canvas->GetChildAt(0)->GetName(), Results[1]->GetStringField(TEXT("name"))) << "a negative index inserts first";
 	EXPECT_TRUE(Results[0]->GetStringField(TEXT("name")).StartsWith(TEXT("Button")));
 
 	// A widget name may be as long as a member name, and no longer.
@@ -520,8 +526,10 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndAnOperationWithARefusedKeyC
 		FString Message;
 	};
 	const FCase Cases[] = {
-		{TEXT("every canvas key; extra numbers ignored; z_order saturates"), TEXT("OnCanvas"),
-			TEXT(R"({"Position": [120, 60, 9], "size": [240, 40], "anchors": [0, 0, 1, 1, 5], "alignment": [0.5, 0.25], "auto_size": true, "z_order": 3e10})"), nullptr, {}},
+		{TEXT("every canvas key; extra numbers ignored"), TEXT("OnCanvas"),
+			TEXT(R"({"Position": [120, 60, 9], "size": [240, 40], "anchors": [0, 0, 1, 1, 5], "alignment": [0.5, 0.25], "auto_size": true, "z_order": 7})"), nullptr, {}},
+		{TEXT("a z_order past int32 is refused, not saturated"), TEXT("OnCanvas"), TEXT(R"({"z_order": 3e10})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: z_order ('z_order' must be a whole number from -2147483648 to 2147483647)") + CanvasKeys},
 		{TEXT("too short"), TEXT("OnCanvas"), TEXT(R"({"position": [1]})"), TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: position ('position' must be [x,y])") + CanvasKeys},
 		{TEXT("good keys beside refused ones are not applied"), TEXT("OnCanvas"), TEXT(R"({"size": [50, 60], "Bogus": 1, "anchors": {}})"), TEXT("INVALID_SLOT_PROPERTY"),
 			TEXT("failed: Bogus (unknown slot property 'Bogus'); anchors ('anchors' must be [minX,minY,maxX,maxY])") + CanvasKeys},
@@ -530,7 +538,10 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndAnOperationWithARefusedKeyC
 		{TEXT("bad alignments"), TEXT("InH"), TEXT(R"({"h_align": "middle", "v_align": 3, "size_rule": "whatever"})"), TEXT("INVALID_SLOT_PROPERTY"),
 			TEXT("failed: h_align ('h_align' must be Left|Center|Right|Fill); v_align ('v_align' must be Top|Center|Bottom|Fill)") + BoxKeys},
 		{TEXT("any text but fill is the automatic rule"), TEXT("InH"), TEXT(R"({"size_rule": "whatever"})"), nullptr, {}},
-		{TEXT("grid numbers truncate and saturate"), TEXT("InG"), TEXT(R"({"row": 2.9, "column": -3.9, "row_span": 1e12, "column_span": -1e12})"), nullptr, {}},
+		{TEXT("grid numbers"), TEXT("InG"), TEXT(R"({"row": 2, "column": -3, "row_span": 4, "column_span": 1})"), nullptr, {}},
+		{TEXT("grid numbers are neither cut nor saturated"), TEXT("InG"), TEXT(R"({"row": 2.9, "row_span": 1e12})"), TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: row ('row' must be a whole number from -2147483648 to 2147483647); row_span ('row_span' must be a whole number from -2147483648 to 2147483647)")
+				TEXT(". Valid properties for GridSlot: row, column, row_span, column_span")},
 		{TEXT("overlay padding shape"), TEXT("InO"), TEXT(R"({"padding": "wide", "v_align": "Top"})"), TEXT("INVALID_SLOT_PROPERTY"),
 			TEXT("failed: padding ('padding' must be [l,t,r,b]). Valid properties for OverlaySlot: padding, h_align, v_align")},
 		{TEXT("border slot"), TEXT("InB"), TEXT(R"({"h_align": "Right", "size_rule": "Fill"})"), TEXT("INVALID_SLOT_PROPERTY"),
@@ -557,7 +568,7 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndAnOperationWithARefusedKeyC
 	EXPECT_EQ(CanvasSlot->GetAnchors(), FAnchors(0, 0, 1, 1));
 	EXPECT_EQ(CanvasSlot->GetAlignment(), FVector2D(0.5, 0.25));
 	EXPECT_TRUE(CanvasSlot->GetAutoSize());
-	EXPECT_EQ(CanvasSlot->GetZOrder(), MAX_int32);
+	EXPECT_EQ(CanvasSlot->GetZOrder(), 7);
 	const UVerticalBoxSlot* VerticalSlot = Cast<UVerticalBoxSlot>(Tree->FindWidget(FName(TEXT("InV")))->Slot);
 	EXPECT_EQ(VerticalSlot->GetSize().SizeRule.GetValue(), ESlateSizeRule::Fill);
 	EXPECT_EQ(VerticalSlot->GetSize().Value, 2.f);
@@ -568,8 +579,8 @@ TEST_F(WidgetToolsTest, SlotKeysFollowTheSlotClassAndAnOperationWithARefusedKeyC
 	const UGridSlot* GridSlot = Cast<UGridSlot>(Tree->FindWidget(FName(TEXT("InG")))->Slot);
 	EXPECT_EQ(GridSlot->GetRow(), 2);
 	EXPECT_EQ(GridSlot->GetColumn(), -3);
-	EXPECT_EQ(GridSlot->GetRowSpan(), MAX_int32);
-	EXPECT_EQ(GridSlot->GetColumnSpan(), MIN_int32);
+	EXPECT_EQ(GridSlot->GetRowSpan(), 4);
+	EXPECT_EQ(GridSlot->GetColumnSpan(), 1);
 	EXPECT_EQ(OverlaySlot->GetVerticalAlignment(), OverlayAlignmentBefore);
 	EXPECT_EQ(BorderSlot->GetHorizontalAlignment(), BorderAlignmentBefore);
 	ASSERT_NE(BorderAlignmentBefore, HAlign_Right) << "the refused operation's alignment would show";
@@ -925,7 +936,8 @@ TEST_F(WidgetToolsTest, NumbersThatAreNotFiniteInAFloatAreRefusedAndLeaveTheWidg
 			TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: Position ('position' ") + Finite + TEXT(")") + CanvasKeys},
 		{TEXT("anchors and a z-order past the double range as digits"),
 			FString::Printf(TEXT(R"({"action": "set_slot_property", "name": "StatusColumn", "properties": {"anchors": [0, 0, 1, 3.5e38], "z_order": %s}})"), *Huge),
-			TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: anchors ('anchors' ") + Finite + TEXT("); z_order ('z_order' ") + Finite + TEXT(")") + CanvasKeys},
+			TEXT("INVALID_SLOT_PROPERTY"),
+			TEXT("failed: anchors ('anchors' ") + Finite + TEXT("); z_order ('z_order' must be a whole number from -2147483648 to 2147483647)") + CanvasKeys},
 		{TEXT("box padding and fill"), TEXT(R"({"action": "set_slot_property", "name": "HealthText", "properties": {"padding": [0, 0, 0, -1e39], "fill": 1e39}})"),
 			TEXT("INVALID_SLOT_PROPERTY"), TEXT("failed: padding ('padding' ") + Finite + TEXT("); fill ('fill' ") + Finite + TEXT(")") + BoxKeys},
 		{TEXT("a float property as a number and as text"),

@@ -16,8 +16,9 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* ValidationError = TEXT("VALIDATION_ERROR");
 	inline constexpr const TCHAR* InvalidJson = TEXT("INVALID_JSON");
 	/**
-	 * A value a tool cannot store as given: a number that is not finite, past the float range for a float or past
-	 * the int32 range for a whole number, or a default its variable's type cannot hold.
+	 * A value a tool cannot store as given: a number that is not finite, past the float range for a float, past
+	 * the int32 range or with a fraction for a whole number, outside a property's ClampMin..ClampMax, or a default
+	 * its variable's type cannot hold.
 	 */
 	inline constexpr const TCHAR* InvalidValue = TEXT("INVALID_VALUE");
 	// Node insertion, search and layout (NODE_NOT_FOUND is with the edit batch codes).
@@ -38,7 +39,7 @@ namespace OrlixAIErrorCodes
 	inline constexpr const TCHAR* OutOfScope = TEXT("OUT_OF_SCOPE");
 	inline constexpr const TCHAR* InvalidName = TEXT("INVALID_NAME");
 	inline constexpr const TCHAR* NameTooLong = TEXT("NAME_TOO_LONG");
-	/** A new or copied asset whose package another asset already holds. */
+	/** A new, copied, renamed or moved asset whose package another asset already holds. */
 	inline constexpr const TCHAR* AssetAlreadyExists = TEXT("ASSET_ALREADY_EXISTS");
 	/**
 	 * A save that did not reach the disk: an explicit save, or the save a tool makes after its change (the change then

@@ -69,8 +69,9 @@ namespace OrlixAIFileUtils
 
 	/**
 	 * Reads the file at RelativePath below Root as LoadRegularFile does, with no symbolic link at any step below Root:
-	 * a linked folder on the way is refused as a linked file is. Each step is opened from the one before it, so a
-	 * link put in place meanwhile is refused too; opening never blocks on a pipe.
+	 * a linked folder on the way is refused as a linked file is, and so is a file with more than one hard link (its
+	 * other name may be anywhere). Each step is opened from the one before it, so a link put in place meanwhile is
+	 * refused too; opening never blocks on a pipe.
 	 */
 	ORLIXAI_API ELoadResult LoadRegularFileBelow(const FString& Root, const FString& RelativePath, int64 MaxBytes, TArray<uint8>& OutBytes);
 

@@ -5,6 +5,9 @@
 #include "Engine/UserDefinedStruct.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UObject/UnrealType.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogBlueprint, Log, All);
 
 namespace
 {
@@ -100,6 +103,78 @@ namespace
 	}
 }
 
+FStructureEditorUtils::EStructureError FStructureEditorUtils::IsStructureValid(const UScriptStruct* Struct, const UStruct* RecursionParent, FString* OutMsg)
+{
+	check(Struct);
+	if (Struct == RecursionParent)
+	{
+		if (OutMsg)
+		{
+			*OutMsg = FString::Printf(TEXT("Recursion: a structure cannot hold itself, nor a member structure that holds it. Struct '%s', recursive parent '%s'"),
+				*Struct->GetFullName(), *RecursionParent->GetFullName());
+		}
+		return Recursion;
+	}
+	if (!Cast<const UUserDefinedStruct>(Struct))
+	{
+		return Ok;
+	}
+	// Only a structure held by value (alone or as an array's element) makes the value hold itself.
+	for (TFieldIterator<FProperty> It(Struct); It; ++It)
+	{
+		const FStructProperty* Member = CastField<FStructProperty>(*It);
+		if (const FArrayProperty* Array = Member ? nullptr : CastField<FArrayProperty>(*It))
+		{
+			Member = CastField<FStructProperty>(Array->Inner);
+		}
+		if (!Member || !Member->Struct)
+		{
+			continue;
+		}
+		FString InnerMsg;
+		const EStructureError Result = IsStructureValid(Member->Struct, RecursionParent ? RecursionParent : Struct, OutMsg ? &InnerMsg : nullptr);
+		if (Result != Ok)
+		{
+			if (OutMsg)
+			{
+				*OutMsg = FString::Printf(TEXT("Struct '%s' Property '%s' Error ( %s )"), *Struct->GetFullName(), *Member->GetName(), *InnerMsg);
+			}
+			return Result;
+		}
+	}
+	return Ok;
+}
+
+bool FStructureEditorUtils::CanHaveAMemberVariableOfType(const UUserDefinedStruct* Struct, const FEdGraphPinType& VarType, FString* OutMsg)
+{
+	if (VarType.PinCategory == UEdGraphSchema_K2::PC_Struct && Struct)
+	{
+		if (const UObject* TypeObject = VarType.PinSubCategoryObject.Get())
+		{
+			const UScriptStruct* MemberStruct = Cast<const UScriptStruct>(TypeObject);
+			if (!MemberStruct)
+			{
+				if (OutMsg)
+				{
+					*OutMsg = TEXT("Incorrect struct type in a structure member variable.");
+				}
+				return false;
+			}
+			return IsStructureValid(MemberStruct, Struct, OutMsg) == Ok;
+		}
+	}
+	else if (VarType.PinCategory == UEdGraphSchema_K2::PC_Exec || VarType.PinCategory == UEdGraphSchema_K2::PC_Wildcard
+		|| VarType.PinCategory == UEdGraphSchema_K2::PC_MCDelegate || VarType.PinCategory == UEdGraphSchema_K2::PC_Delegate)
+	{
+		if (OutMsg)
+		{
+			*OutMsg = TEXT("Incorrect type for a structure member variable.");
+		}
+		return false;
+	}
+	return true;
+}
+
 UUserDefinedStruct* FStructureEditorUtils::CreateUserDefinedStruct(UObject* InParent, FName Name, EObjectFlags Flags)
 {
 	UUserDefinedStruct* Struct = NewObject<UUserDefinedStruct>(InParent, UUserDefinedStruct::StaticClass(), Name, Flags | RF_Transactional);
@@ -113,9 +188,14 @@ UUserDefinedStruct* FStructureEditorUtils::CreateUserDefinedStruct(UObject* InPa
 bool FStructureEditorUtils::AddVariable(UUserDefinedStruct* Struct, const FEdGraphPinType& VarType)
 {
 	UUserDefinedStructEditorData* EditorData = StructureEditorData(Struct);
-	if (!EditorData || VarType.PinCategory.IsNone() || VarType.PinCategory == UEdGraphSchema_K2::PC_Exec
-		|| VarType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+	if (!EditorData || VarType.PinCategory.IsNone())
 	{
+		return false;
+	}
+	FString ErrorMessage;
+	if (!CanHaveAMemberVariableOfType(Struct, VarType, &ErrorMessage))
+	{
+		UE_LOG(LogBlueprint, Warning, TEXT("%s"), *ErrorMessage);
 		return false;
 	}
 	FString Name;
@@ -199,6 +279,14 @@ void FStructureEditorUtils::CompileStructure(UUserDefinedStruct* Struct)
 	Struct->DefaultValueTexts.Reset();
 	for (const FStructVariableDescription& Description : GetVarDesc(Struct))
 	{
+		// A member the structure may not have (a saved structure that holds itself) is left out, so that a value of
+		// the structure stays finite.
+		FString ErrorMessage;
+		if (!CanHaveAMemberVariableOfType(Struct, Description.PinType, &ErrorMessage))
+		{
+			UE_LOG(LogBlueprint, Error, TEXT("Structure: %s Error: %s"), *Struct->GetFullName(), *ErrorMessage);
+			continue;
+		}
 		FProperty* Property = UBlueprintGeneratedClass::CreatePropertyForPinType(Struct, Description.VarName, Description.PinType, CPF_Edit | CPF_BlueprintVisible);
 		if (!Property)
 		{

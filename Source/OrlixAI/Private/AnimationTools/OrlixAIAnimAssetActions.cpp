@@ -31,7 +31,10 @@ namespace
 		return false;
 	}
 
-	/** False (and INVALID_NAME written) when a new slot, section or notify name holds a hidden character. */
+	/**
+	 * False (and INVALID_NAME written) when a new slot, section, notify or sync group name holds a hidden character
+	 * or is longer than the engine's names.
+	 */
 	bool AnimAssetCheckNewName(const FString& Name, const TCHAR* What, FJsonObject& Result)
 	{
 		const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, What);
@@ -179,6 +182,11 @@ bool OrlixAIAnimAssetActions::AddSlotTrack(FOrlixAIAnimAssetBatch& Batch, const 
 		return false;
 	}
 	const FName SlotName(SlotText);
+	// No text, or "None" in any case, is the engine's empty name: a track of it matches no slot node.
+	if (SlotName.IsNone())
+	{
+		return AnimAssetFail(Result, OrlixAIErrorCodes::InvalidName, FString::Printf(TEXT("Invalid slot name '%s': a slot needs a name other than None"), *SlotText));
+	}
 	if (AnimAssetFindSlot(Batch.Montage, SlotName))
 	{
 		return AnimAssetFail(Result, OrlixAIErrorCodes::SlotExists, FString::Printf(TEXT("Slot '%s' already exists"), *SlotName.ToString()));
@@ -206,7 +214,12 @@ bool OrlixAIAnimAssetActions::AddSegment(FOrlixAIAnimAssetBatch& Batch, const FJ
 	Segment.AnimStartTime = AnimAssetFloat(Operation, TEXT("start_time"), Segment.AnimStartTime);
 	Segment.AnimEndTime = AnimAssetFloat(Operation, TEXT("end_time"), Animation->GetPlayLength());
 	Segment.AnimPlayRate = AnimAssetFloat(Operation, TEXT("play_rate"), Segment.AnimPlayRate);
-	Segment.LoopingCount = FMath::Max(AnimAssetInt(Operation, TEXT("loop_count"), Segment.LoopingCount), 1);
+	// A segment plays its part LoopingCount times: fewer than once would give it no length, or a negative one.
+	Segment.LoopingCount = AnimAssetInt(Operation, TEXT("loop_count"), Segment.LoopingCount);
+	if (Segment.LoopingCount < 1)
+	{
+		return AnimAssetFail(Result, OrlixAIErrorCodes::InvalidValue, FString::Printf(TEXT("'loop_count' must be at least 1 (got %d)"), Segment.LoopingCount));
+	}
 	// A negative length would repack the track into negative positions.
 	if (Segment.AnimEndTime < Segment.AnimStartTime)
 	{
@@ -368,7 +381,12 @@ bool OrlixAIAnimAssetActions::RemoveSection(FOrlixAIAnimAssetBatch& Batch, const
 
 bool OrlixAIAnimAssetActions::SetSyncGroup(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 {
-	Batch.Montage->SyncGroup = FName(AnimAssetText(Operation, TEXT("group")));
+	const FString GroupText = AnimAssetText(Operation, TEXT("group"));
+	if (!AnimAssetCheckNewName(GroupText, TEXT("sync group name"), Result))
+	{
+		return false;
+	}
+	Batch.Montage->SyncGroup = FName(GroupText);
 	Batch.Montage->SyncSlotIndex = AnimAssetInt(Operation, TEXT("slot_index"), Batch.Montage->SyncSlotIndex);
 	AnimAssetSucceed(Batch, Result);
 	Result.SetStringField(TEXT("sync_group"), Batch.Montage->SyncGroup.ToString());

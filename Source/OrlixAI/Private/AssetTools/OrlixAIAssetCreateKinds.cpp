@@ -39,6 +39,7 @@
 #include "Materials/MaterialFunction.h"
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIRequestLimits.h"
@@ -248,11 +249,42 @@ namespace
 		return Request.Args.TryGetArrayField(Field, List) && List->Num() > Max ? OrlixAIRequestLimits::TooManyMessage(Field, List->Num(), Max) : FString();
 	}
 
+	/**
+	 * The refusal of the first name in the list field that may not be made (hidden characters, past the engine's
+	 * length), or an empty text. NameField picks the name out of an object element; null when the elements are the
+	 * names themselves.
+	 */
+	FString AssetCreateRefusedListName(const FAssetCreateRequest& Request, const TCHAR* ListField, const TCHAR* NameField, const TCHAR* What)
+	{
+		const TArray<TSharedPtr<FJsonValue>>* List = nullptr;
+		if (!Request.Args.TryGetArrayField(ListField, List))
+		{
+			return FString();
+		}
+		for (const TSharedPtr<FJsonValue>& Element : *List)
+		{
+			const TSharedPtr<FJsonObject>* Object = nullptr;
+			FString Name;
+			if (Element.IsValid() && (NameField ? Element->TryGetObject(Object) && (*Object)->TryGetStringField(NameField, Name) : Element->TryGetString(Name)))
+			{
+				if (const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, What); !Refusal.IsEmpty())
+				{
+					return Refusal;
+				}
+			}
+		}
+		return FString();
+	}
+
 	FAssetCreateResult AssetCreateStructKind(const FAssetCreateRequest& Request)
 	{
 		if (const FString Refusal = AssetCreateListOverCap(Request, TEXT("fields"), OrlixAIRequestLimits::MaxStructFields); !Refusal.IsEmpty())
 		{
 			return FAssetCreateResult::Fail(OrlixAIErrorCodes::TooManyEntries, Refusal);
+		}
+		if (const FString Refusal = AssetCreateRefusedListName(Request, TEXT("fields"), TEXT("name"), TEXT("field name")); !Refusal.IsEmpty())
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::InvalidName, Refusal);
 		}
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Struct")));
 		UPackage* Package = CreatePackage(*Request.PackageName);
@@ -288,8 +320,13 @@ namespace
 					Items.Add(MakeShared<FJsonValueObject>(Item));
 					continue;
 				}
-				if (!FStructureEditorUtils::AddVariable(Struct, PinType))
+				// The structure editor's rule: no member whose type holds the structure, which would make its value endless.
+				FString TypeRefusal;
+				if (!FStructureEditorUtils::CanHaveAMemberVariableOfType(Struct, PinType, &TypeRefusal) || !FStructureEditorUtils::AddVariable(Struct, PinType))
 				{
+					Item->SetStringField(TEXT("error"), FString::Printf(TEXT("Type '%s' refused: %s"), *OrlixAIRequestLimits::Quote(TypeText),
+						TypeRefusal.IsEmpty() ? TEXT("a structure member cannot have this type") : *TypeRefusal));
+					Items.Add(MakeShared<FJsonValueObject>(Item));
 					continue;
 				}
 				const FStructVariableDescription& Added = FStructureEditorUtils::GetVarDesc(Struct).Last();
@@ -310,8 +347,15 @@ namespace
 		FAssetCreateResult Result;
 		Result.Data = AssetCreateReplyHead(Struct, TEXT("UserDefinedStruct"));
 		Result.Data->SetArrayField(TEXT("fields"), Items);
-		Result.Data->SetStringField(TEXT("message"),
-			FString::Printf(TEXT("Created struct '%s' with %d fields. Compiled successfully."), *Request.Name, Items.Num()));
+		int32 Refused = 0;
+		for (const TSharedPtr<FJsonValue>& Item : Items)
+		{
+			Refused += Item->AsObject()->HasField(TEXT("error")) ? 1 : 0;
+		}
+		Result.Data->SetStringField(TEXT("message"), Refused == 0
+			? FString::Printf(TEXT("Created struct '%s' with %d fields. Compiled successfully."), *Request.Name, Items.Num())
+			: FString::Printf(TEXT("Created struct '%s' with %d of %d fields; the others were refused, each with its error."), *Request.Name, Items.Num() - Refused,
+				  Items.Num()));
 		return Result;
 	}
 
@@ -320,6 +364,10 @@ namespace
 		if (const FString Refusal = AssetCreateListOverCap(Request, TEXT("entries"), OrlixAIRequestLimits::MaxEnumEntries); !Refusal.IsEmpty())
 		{
 			return FAssetCreateResult::Fail(OrlixAIErrorCodes::TooManyEntries, Refusal);
+		}
+		if (const FString Refusal = AssetCreateRefusedListName(Request, TEXT("entries"), nullptr, TEXT("entry")); !Refusal.IsEmpty())
+		{
+			return FAssetCreateResult::Fail(OrlixAIErrorCodes::InvalidName, Refusal);
 		}
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Create Enum")));
 		UPackage* Package = CreatePackage(*Request.PackageName);

@@ -665,6 +665,20 @@ namespace
 	}
 
 	/**
+	 * What holds a package name (any letter case): the object path of its asset as the registry spells it, or the
+	 * package's file when only the file is known.
+	 */
+	FString AssetToolsHolderOf(const FString& PackageName)
+	{
+		TArray<FAssetData> Existing;
+		FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get().GetAssetsByPackageName(FName(*PackageName), Existing, false, true);
+		FString Filename;
+		return !Existing.IsEmpty() ? Existing[0].GetObjectPathString()
+			: FPackageName::DoesPackageExist(PackageName, &Filename) ? Filename
+																		: PackageName;
+	}
+
+	/**
 	 * The Blueprint behind a class it generated ("BP_X.BP_X_C" or its skeleton class), else Object itself. Such a
 	 * class has an object path of its own but is part of its Blueprint: moved or copied alone, it would leave the
 	 * Blueprint behind in a package whose file the move takes away.
@@ -812,12 +826,21 @@ bool FOrlixAIModule::HandleManageAsset(const FHttpServerRequest& Request, const 
 		return true;
 	}
 
+	// An asset is a package's top-level object: a subobject (after ':') is none, and saving, moving or deleting it
+	// would act on the whole asset that holds it.
+	if (AssetPath.Contains(TEXT(":"), ESearchCase::CaseSensitive))
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::AssetNotFound, FString::Printf(TEXT("'%s' names a subobject, not an asset"), *AssetPath),
+			{TEXT("Give the asset's own path: /Game/Folder/Asset or /Game/Folder/Asset.Asset")});
+		return true;
+	}
 	const FString PackageName = FPackageName::ObjectPathToPackageName(AssetPath);
 	IAssetRegistry& Registry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 	// A package name alone stands for the package's main asset; a package whose asset has another name is asked of
-	// the registry, which knows the assets made in this session as well as those on disk.
+	// the registry, which knows the assets made in this session as well as those on disk. An object path names its
+	// object and nothing else.
 	UObject* Asset = StaticLoadObject(UObject::StaticClass(), nullptr, *AssetPath, nullptr, LOAD_NoWarn | LOAD_Quiet);
-	if (!Asset)
+	if (!Asset && PackageName.Equals(AssetPath, ESearchCase::CaseSensitive))
 	{
 		TArray<FAssetData> PackageAssets;
 		Registry.GetAssetsByPackageName(FName(*PackageName), PackageAssets, false, true);
@@ -912,13 +935,14 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 	// Letter case alone makes no new name: the asset's own package, like any other that differs only so, is taken.
 	const FString NewPackageName = OrlixAINewAssetLocation::MakePackageName(Folder, Name);
 	const bool bUnchanged = NewPackageName.Equals(OldPackage->GetName(), ESearchCase::CaseSensitive) && Name.Equals(Asset->GetName(), ESearchCase::CaseSensitive);
+	const bool bRename = Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase);
 	if (!bUnchanged && OrlixAINewAssetLocation::IsPackageTakenFor(NewPackageName, Asset))
 	{
-		SendError(OnComplete, TEXT("RENAME_FAILED"), FString::Printf(TEXT("Failed to %s asset"), *Action),
-			{TEXT("A name collision may exist at the target path"), TEXT("Use search_assets to check what exists there")});
+		SendError(OnComplete, OrlixAIErrorCodes::AssetAlreadyExists,
+			FString::Printf(TEXT("'%s' is taken by '%s'; nothing was %s"), *NewPackageName, *AssetToolsHolderOf(NewPackageName), bRename ? TEXT("renamed") : TEXT("moved")),
+			{TEXT("Use a different new_name or new_path"), TEXT("Use search_assets to check what exists at this location")});
 		return;
 	}
-	const bool bRename = Action.Equals(TEXT("rename"), ESearchCase::IgnoreCase);
 	const FScopedTransaction Transaction(FText::FromString(bRename ? TEXT("Orlix: Rename Asset") : TEXT("Orlix: Move Asset")));
 	if (!FAssetToolsModule::GetModule().RenameAssets({FAssetRenameData(Asset, Folder, Name)}))
 	{

@@ -140,6 +140,11 @@ namespace OrlixAIComponentActions
 		{
 			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Failed to parse value '%s' for property '%s'"), *OrlixAIRequestLimits::Quote(Value), *PropertyName));
 		}
+		// A value outside the property's range would be forced into it by the component's own edit and load hooks.
+		if (const FString Outside = OrlixAIFiniteNumbers::WhyOutsideClampRange(*Property, Value, Template); !Outside.IsEmpty())
+		{
+			return Fail(Result, OrlixAIErrorCodes::InvalidValue, Outside);
+		}
 		UActorComponent* Written = ResolveWrittenComponentTemplate(Blueprint, Name);
 		if (!Written)
 		{

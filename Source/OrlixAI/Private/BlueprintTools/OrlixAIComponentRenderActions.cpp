@@ -11,6 +11,7 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInterface.h"
 #include "Misc/Optional.h"
+#include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
@@ -292,8 +293,9 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 	using namespace OrlixAIComponentRender;
 	const FString Name = ReadString(Operation, TEXT("name"));
 	const FString MaterialPath = ReadString(Operation, TEXT("material"));
-	double IndexNumber = 0.0;
-	int32 Index = Operation.TryGetNumberField(TEXT("index"), IndexNumber) ? OrlixAIUtils::SaturateToInt32(IndexNumber) : 0;
+	int32 Index = 0;
+	FString IndexRefusal;
+	const bool bIndexRead = OrlixAIFiniteNumbers::ReadInt32Field(Operation, TEXT("index"), Index, IndexRefusal);
 
 	FString Source;
 	const UActorComponent* Template = Name.IsEmpty() ? nullptr : ResolveComponentTemplate(Blueprint, Name, Source, false);
@@ -315,10 +317,13 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 		return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Could not load material '%s'"), *MaterialPath),
 			{TEXT("Use a full asset path, e.g. /Game/Materials/M_Foo or /Engine/EngineMaterials/DefaultMaterial")});
 	}
-	Index = FMath::Max(Index, 0);
-	if (Index > MaxMaterialSlotIndex)
+	if (!bIndexRead)
 	{
-		return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Material slot %d is out of range"), Index));
+		return Fail(Result, OrlixAIErrorCodes::InvalidValue, IndexRefusal);
+	}
+	if (Index < 0 || Index > MaxMaterialSlotIndex)
+	{
+		return Fail(Result, OrlixAIErrorCodes::InvalidValue, FString::Printf(TEXT("Material slot %d is out of range (0 to %d)"), Index, MaxMaterialSlotIndex));
 	}
 
 	UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(ResolveWrittenComponentTemplate(Blueprint, Name));

@@ -415,7 +415,7 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		SendError(OnComplete, OrlixAIErrorCodes::MissingField, TEXT("'node' holds only white space; give the node's menu name, e.g. \"Branch\""));
 		return true;
 	}
-	if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(NodeText, TEXT("node name")); !Hidden.IsEmpty())
+	if (const FString Hidden = OrlixAINameCheck::WhyHiddenCharacterIsRefused(NodeText, TEXT("node name")); !Hidden.IsEmpty())
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, Hidden);
 		return true;

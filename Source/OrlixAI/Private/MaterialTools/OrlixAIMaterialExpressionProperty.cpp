@@ -3,7 +3,7 @@
 #include "Dom/JsonObject.h"
 #include "Materials/MaterialExpression.h"
 #include "OrlixAIFiniteNumbers.h"
-#include "OrlixAIUtils.h"
+#include "OrlixAINameCheck.h"
 #include "UObject/UnrealType.h"
 
 namespace MaterialExpressionPropertyWrite
@@ -131,8 +131,13 @@ namespace MaterialExpressionPropertyWrite
 		}
 		else if (const FIntProperty* Int = CastField<FIntProperty>(Property))
 		{
-			// Out of the 32-bit range saturates rather than wrapping.
-			Int->SetIntPropertyValue(Address, OrlixAIUtils::SaturateToInt32(Value.AsNumber()));
+			// A fraction or a number past the 32-bit range is refused rather than cut to fit.
+			if (!OrlixAIFiniteNumbers::IsWholeInt32(Value.AsNumber()))
+			{
+				OutError = OrlixAIFiniteNumbers::OutOfIntRangeMessage(PropertyName);
+				return false;
+			}
+			Int->SetIntPropertyValue(Address, static_cast<int64>(Value.AsNumber()));
 		}
 		else if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
 		{
@@ -144,7 +149,13 @@ namespace MaterialExpressionPropertyWrite
 		}
 		else if (const FNameProperty* Name = CastField<FNameProperty>(Property))
 		{
-			Name->SetPropertyValue(Address, FName(*Value.AsString()));
+			const FString Text = Value.AsString();
+			if (const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Text, *PropertyName); !Refusal.IsEmpty())
+			{
+				OutError = Refusal;
+				return false;
+			}
+			Name->SetPropertyValue(Address, FName(*Text));
 		}
 		else if (const FObjectProperty* Object = CastField<FObjectProperty>(Property))
 		{

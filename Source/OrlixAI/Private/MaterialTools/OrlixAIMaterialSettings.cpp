@@ -1,6 +1,7 @@
 #include "MaterialTools/OrlixAIMaterialSettings.h"
 
 #include "Materials/Material.h"
+#include "OrlixAINameCheck.h"
 
 namespace MaterialSettingsHelpers
 {
@@ -72,6 +73,12 @@ namespace MaterialSettingsHelpers
 			FString Text;
 			if (!Request.TryGetStringField(Setting.Field, Text))
 			{
+				continue;
+			}
+			// Name lookups end at a NUL: "Masked" followed by hidden characters must not read as Masked.
+			if (const FString Hidden = OrlixAINameCheck::WhyHiddenCharacterIsRefused(Text, Setting.Field); !Hidden.IsEmpty())
+			{
+				OutRejected.Add(SettingEntry(Setting.Field, TEXT("error"), Hidden));
 				continue;
 			}
 			const int64 Value = FindEnumValue(Setting.GetEnum(), Setting.Prefix, Text);

@@ -24,6 +24,7 @@
 #include "Module/OrlixAIAtomicBatch.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
+#include "OrlixAINameCheck.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
 #include "RHI.h"
@@ -483,19 +484,22 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 		SendError(OnComplete, TEXT("UNKNOWN_NODE_TYPE"), FString::Printf(TEXT("Could not resolve expression type '%s'"), *NodeText), Suggestions);
 		return true;
 	}
-	double PosXNumber = 0.0;
-	double PosYNumber = 0.0;
-	Body->TryGetNumberField(TEXT("pos_x"), PosXNumber);
-	Body->TryGetNumberField(TEXT("pos_y"), PosYNumber);
-	// Positions are whole numbers and saturate; only a number that is not finite has no place to go.
-	const TCHAR* NonFinitePosition = !FMath::IsFinite(PosXNumber) ? TEXT("pos_x") : !FMath::IsFinite(PosYNumber) ? TEXT("pos_y") : nullptr;
-	if (NonFinitePosition)
+	// Positions are whole numbers within int32: one beyond it is refused, not moved to the edge of the graph.
+	int32 PosX = 0;
+	int32 PosY = 0;
+	FString PositionRefusal;
+	if (!OrlixAIFiniteNumbers::ReadInt32Field(*Body, TEXT("pos_x"), PosX, PositionRefusal) || !OrlixAIFiniteNumbers::ReadInt32Field(*Body, TEXT("pos_y"), PosY, PositionRefusal))
 	{
-		SendError(OnComplete, OrlixAIErrorCodes::InvalidValue, OrlixAIFiniteNumbers::NonFiniteMessage(NonFinitePosition));
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidValue, PositionRefusal);
 		return true;
 	}
-	const int32 PosX = OrlixAIUtils::SaturateToInt32(PosXNumber);
-	const int32 PosY = OrlixAIUtils::SaturateToInt32(PosYNumber);
+	FString ParameterName;
+	Body->TryGetStringField(TEXT("parameter_name"), ParameterName);
+	if (const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(ParameterName, TEXT("parameter name")); !Refusal.IsEmpty())
+	{
+		SendError(OnComplete, OrlixAIErrorCodes::InvalidName, Refusal);
+		return true;
+	}
 
 	IMaterialEditor* Editor = nullptr;
 	UMaterial* Target = ResolveMaterialEditTarget(Material, Editor);
@@ -509,9 +513,8 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 		SendError(OnComplete, TEXT("CREATE_FAILED"), FString::Printf(TEXT("Failed to create '%s'"), *NodeText));
 		return true;
 	}
-	FString ParameterName;
 	UMaterialExpressionParameter* Parameter = Cast<UMaterialExpressionParameter>(Expression);
-	if (Parameter && Body->TryGetStringField(TEXT("parameter_name"), ParameterName) && !ParameterName.IsEmpty())
+	if (Parameter && !ParameterName.IsEmpty())
 	{
 		Parameter->ParameterName = FName(*ParameterName);
 		Parameter->MarkPackageDirty();

@@ -389,6 +389,14 @@ namespace OrlixAIFileUtils
 		}
 		const int Fd = openat(DirFd, TCHAR_TO_UTF8(*Steps.Last()), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 		close(DirFd);
+		// A hard link is a link too: a file with another name elsewhere may be any file of the user's (the server
+		// token included), put here under a plain name.
+		struct stat Info;
+		if (Fd >= 0 && (fstat(Fd, &Info) != 0 || Info.st_nlink != 1))
+		{
+			close(Fd);
+			return ELoadResult::NotLoaded;
+		}
 		return Fd >= 0 ? ReadOpenedRegularFile(Fd, MaxBytes, OutBytes) : ELoadResult::NotLoaded;
 	}
 

@@ -29,6 +29,30 @@ namespace OrlixAIFiniteNumbers
 		return true;
 	}
 
+	bool IsWholeInt32(double Value)
+	{
+		// Compared in double, where both ends of the int32 range are exact; NaN fails every comparison.
+		return Value >= static_cast<double>(MIN_int32) && Value <= static_cast<double>(MAX_int32) && FMath::FloorToDouble(Value) == Value;
+	}
+
+	bool ReadInt32Field(const FJsonObject& Object, const TCHAR* Field, int32& OutValue, FString& OutMessage)
+	{
+		const TSharedPtr<FJsonValue> Value = Object.TryGetField(Field);
+		if (!Value.IsValid() || Value->IsNull())
+		{
+			return true;
+		}
+		double Number = 0.0;
+		const bool bNumeric = Value->Type == EJson::Number || Value->Type == EJson::String;
+		if (!bNumeric || !Value->TryGetNumber(Number) || !IsWholeInt32(Number))
+		{
+			OutMessage = OutOfIntRangeMessage(Field);
+			return false;
+		}
+		OutValue = static_cast<int32>(Number);
+		return true;
+	}
+
 	bool NumberFieldsAreStorable(const FJsonObject& Object, std::initializer_list<const TCHAR*> FloatFields, FString& OutMessage)
 	{
 		for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Object.Values)
@@ -50,8 +74,11 @@ namespace OrlixAIFiniteNumbers
 				OutMessage = NonFiniteMessage(Field.Key);
 				return false;
 			}
-			// Compared in double, where both ends of the int32 range are exact.
-			if (!bFloat && (Number < static_cast<double>(MIN_int32) || Number > static_cast<double>(MAX_int32)))
+			// A string of digits is read by truncation, so only a JSON number is held to having no fraction; both are
+			// compared in double, where both ends of the int32 range are exact.
+			const bool bWhole = Field.Value->Type == EJson::Number ? IsWholeInt32(Number)
+																   : Number >= static_cast<double>(MIN_int32) && Number <= static_cast<double>(MAX_int32);
+			if (!bFloat && !bWhole)
 			{
 				OutMessage = OutOfIntRangeMessage(Field.Key);
 				return false;
@@ -122,6 +149,32 @@ namespace OrlixAIFiniteNumbers
 	bool IsTextReadable(const FProperty& Property, const FString& Text, UObject* Owner)
 	{
 		return ImportIntoScratch(Property, Text, Owner, [](const void*) { return true; });
+	}
+
+	FString WhyOutsideClampRange(const FProperty& Property, const FString& Text, UObject* Owner)
+	{
+		const FNumericProperty* Numeric = CastField<FNumericProperty>(&Property);
+		const bool bRanged = Numeric && (Property.HasMetaData(TEXT("ClampMin")) || Property.HasMetaData(TEXT("ClampMax")));
+		FString Why;
+		if (!bRanged)
+		{
+			return Why;
+		}
+		ImportIntoScratch(Property, Text, Owner, [Numeric, &Property, &Why](const void* Value) {
+			const double Number = Numeric->IsInteger() ? static_cast<double>(Numeric->GetSignedIntPropertyValue(Value)) : Numeric->GetFloatingPointPropertyValue(Value);
+			const FString& Min = Property.GetMetaData(TEXT("ClampMin"));
+			const FString& Max = Property.GetMetaData(TEXT("ClampMax"));
+			if (!Min.IsEmpty() && Number < FCString::Atod(*Min))
+			{
+				Why = FString::Printf(TEXT("'%s' must be at least %s"), *Property.GetName(), *Min);
+			}
+			else if (!Max.IsEmpty() && Number > FCString::Atod(*Max))
+			{
+				Why = FString::Printf(TEXT("'%s' must be at most %s"), *Property.GetName(), *Max);
+			}
+			return true;
+		});
+		return Why;
 	}
 
 	FString NonFiniteMessage(const FString& What)

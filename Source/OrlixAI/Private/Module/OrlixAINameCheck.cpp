@@ -33,16 +33,26 @@ namespace OrlixAINameCheck
 		return Out;
 	}
 
-	FString WhyNameIsRefused(const FString& Name, const TCHAR* What)
+	FString WhyHiddenCharacterIsRefused(const FString& Text, const TCHAR* What)
 	{
-		for (int32 Index = 0; Index < Name.Len(); ++Index)
+		for (int32 Index = 0; Index < Text.Len(); ++Index)
 		{
-			if (IsHiddenCharacter(Name[Index]))
+			if (IsHiddenCharacter(Text[Index]))
 			{
 				return FString::Printf(TEXT("Invalid %s '%s': it holds U+%04X at position %d; names may not hold control characters, text-direction marks or zero-width characters"),
-					What, *Printable(Name), static_cast<uint32>(Name[Index]), Index);
+					What, *Printable(Text), static_cast<uint32>(Text[Index]), Index);
 			}
 		}
 		return FString();
+	}
+
+	FString WhyNameIsRefused(const FString& Name, const TCHAR* What)
+	{
+		// The engine's names end before NAME_SIZE: a longer one stops the editor at a check, or becomes another name.
+		if (Name.Len() >= NAME_SIZE)
+		{
+			return FString::Printf(TEXT("Invalid %s: it is %d characters long; a name holds at most %d"), What, Name.Len(), NAME_SIZE - 1);
+		}
+		return WhyHiddenCharacterIsRefused(Name, What);
 	}
 }

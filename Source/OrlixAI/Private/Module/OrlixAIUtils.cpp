@@ -26,9 +26,6 @@
 
 namespace
 {
-	/** Containers nested deeper than this are refused: the text is not a type the tools can make. */
-	constexpr int32 MaxPinTypeNesting = 16;
-
 	/** Lookups try paths that may name nothing: a miss is an answer, not a load failure worth a warning. */
 	constexpr uint32 QuietLookupLoadFlags = LOAD_NoWarn | LOAD_Quiet;
 
@@ -497,7 +494,12 @@ namespace
 		return false;
 	}
 
-	FEdGraphPinType ParsePinType(const FString& TypeString, FString* OutError, int32 Depth)
+	/**
+	 * The pin type a type text names. Container is the text of the container being read, or empty at the top: a pin
+	 * type holds one container level (a map's value is a plain terminal type), so a container inside a container
+	 * is refused rather than flattened into one level.
+	 */
+	FEdGraphPinType ParsePinType(const FString& TypeString, FString* OutError, const FString& Container)
 	{
 		const FString Trimmed = TypeString.TrimStartAndEnd();
 		if (Trimmed.IsEmpty())
@@ -505,36 +507,41 @@ namespace
 			SetError(OutError, TEXT("Type string is empty"));
 			return FEdGraphPinType();
 		}
-		if (Depth > MaxPinTypeNesting)
-		{
-			SetError(OutError, FString::Printf(TEXT("Unrecognized type string: %s"), *Trimmed));
-			return FEdGraphPinType();
-		}
 		const FString Lower = Trimmed.ToLower();
 
-		auto AsContainer = [&](const FString& ElementText, EPinContainerType Container) {
-			FEdGraphPinType Element = ParsePinType(ElementText, OutError, Depth + 1);
+		FString Inner;
+		const bool bArray = SplitContainer(Trimmed, Lower, {TEXT("array"), TEXT("tarray")}, Inner);
+		const bool bSuffixArray = !bArray && Trimmed.EndsWith(TEXT("[]"), ESearchCase::CaseSensitive);
+		const bool bSet = !bArray && !bSuffixArray && SplitContainer(Trimmed, Lower, {TEXT("set"), TEXT("tset")}, Inner);
+		const bool bMap = !bArray && !bSuffixArray && !bSet && SplitContainer(Trimmed, Lower, {TEXT("map"), TEXT("tmap")}, Inner);
+		if ((bArray || bSuffixArray || bSet || bMap) && !Container.IsEmpty())
+		{
+			SetError(OutError, FString::Printf(TEXT("A container cannot hold another container ('%s' inside '%s'); hold the inner one in a structure instead"),
+				*Trimmed, *Container));
+			return FEdGraphPinType();
+		}
+		auto AsContainer = [&](const FString& ElementText, EPinContainerType ContainerType) {
+			FEdGraphPinType Element = ParsePinType(ElementText, OutError, Trimmed);
 			if (Element.PinCategory.IsNone())
 			{
 				return FEdGraphPinType();
 			}
-			Element.ContainerType = Container;
+			Element.ContainerType = ContainerType;
 			return Element;
 		};
-		FString Inner;
-		if (SplitContainer(Trimmed, Lower, {TEXT("array"), TEXT("tarray")}, Inner))
+		if (bArray)
 		{
 			return AsContainer(Inner, EPinContainerType::Array);
 		}
-		if (Trimmed.EndsWith(TEXT("[]"), ESearchCase::CaseSensitive))
+		if (bSuffixArray)
 		{
 			return AsContainer(Trimmed.LeftChop(2).TrimStartAndEnd(), EPinContainerType::Array);
 		}
-		if (SplitContainer(Trimmed, Lower, {TEXT("set"), TEXT("tset")}, Inner))
+		if (bSet)
 		{
 			return AsContainer(Inner, EPinContainerType::Set);
 		}
-		if (SplitContainer(Trimmed, Lower, {TEXT("map"), TEXT("tmap")}, Inner))
+		if (bMap)
 		{
 			int32 Comma = INDEX_NONE;
 			int32 Nesting = 0;
@@ -552,12 +559,12 @@ namespace
 				SetError(OutError, FString::Printf(TEXT("map needs 'key,value' (e.g. map<int,string>): %s"), *Trimmed));
 				return FEdGraphPinType();
 			}
-			FEdGraphPinType Key = ParsePinType(Inner.Left(Comma).TrimStartAndEnd(), OutError, Depth + 1);
+			FEdGraphPinType Key = ParsePinType(Inner.Left(Comma).TrimStartAndEnd(), OutError, Trimmed);
 			if (Key.PinCategory.IsNone())
 			{
 				return FEdGraphPinType();
 			}
-			const FEdGraphPinType Value = ParsePinType(Inner.Mid(Comma + 1).TrimStartAndEnd(), OutError, Depth + 1);
+			const FEdGraphPinType Value = ParsePinType(Inner.Mid(Comma + 1).TrimStartAndEnd(), OutError, Trimmed);
 			if (Value.PinCategory.IsNone())
 			{
 				return FEdGraphPinType();
@@ -793,7 +800,7 @@ UEdGraphPin* OrlixAIUtils::GetStateEntryOutputPin(UAnimStateEntryNode* EntryNode
 
 FEdGraphPinType OrlixAIUtils::ParsePinTypeString(const FString& TypeString, FString* OutError)
 {
-	return ParsePinType(TypeString, OutError, 0);
+	return ParsePinType(TypeString, OutError, FString());
 }
 
 UMaterialInterface* OrlixAIUtils::FindMaterialInterface(const FString& MaterialPath)

@@ -4,6 +4,7 @@
 #include "AssetTools/OrlixAINewAssetLocation.h"
 #include "Dom/JsonValue.h"
 #include "OrlixAIErrorCodes.h"
+#include "OrlixAINameCheck.h"
 #include "Server/OrlixAIReplyEnvelope.h"
 
 void FValidationResult::AddError(const FString& Field, const FString& Message)
@@ -846,7 +847,7 @@ FValidationResult FOrlixAIValidation::ValidateManageAsset(const FArgs& Args)
 
 namespace
 {
-	/** Struct fields need a name, unique without regard to case, and a type. */
+	/** Struct fields need a name (of allowed characters and length), unique without regard to case, and a type. */
 	void CheckStructFields(FValidationResult& Result, const FJsonObject& Args)
 	{
 		const FJsonValues* Fields = nullptr;
@@ -869,6 +870,10 @@ namespace
 			{
 				Result.AddError(Path + TEXT(".name"), TEXT("'name' is required for each field"));
 			}
+			else if (const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("field name")); !Refusal.IsEmpty())
+			{
+				Result.AddError(Path + TEXT(".name"), Refusal);
+			}
 			else
 			{
 				if (SeenNames.Contains(Name))
@@ -884,7 +889,7 @@ namespace
 		}
 	}
 
-	/** Enum entries must be non-empty and unique without regard to case. */
+	/** Enum entries must be non-empty, of allowed characters and length, and unique without regard to case. */
 	void CheckEnumEntries(FValidationResult& Result, const FJsonObject& Args)
 	{
 		const FJsonValues* Entries = nullptr;
@@ -904,6 +909,11 @@ namespace
 			if (Entry.IsEmpty())
 			{
 				Result.AddError(ElementPath(TEXT("entries"), Index), TEXT("Entry must be a non-empty string"));
+				continue;
+			}
+			if (const FString Refusal = OrlixAINameCheck::WhyNameIsRefused(Entry, TEXT("entry")); !Refusal.IsEmpty())
+			{
+				Result.AddError(ElementPath(TEXT("entries"), Index), Refusal);
 				continue;
 			}
 			if (SeenEntries.Contains(Entry))

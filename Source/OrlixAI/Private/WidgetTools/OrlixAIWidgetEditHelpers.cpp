@@ -10,6 +10,7 @@
 #include "Kismet2/Kismet2NameValidators.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAINameCheck.h"
+#include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Casts.h"
@@ -109,11 +110,26 @@ namespace WidgetEditHelpers
 		return StaticFindObjectFast(UObject::StaticClass(), Blueprint->WidgetTree, FName(*Name)) == nullptr;
 	}
 
-	/** Puts Widget into Panel, at "index" when the operation gives one; writes "slot_class" when a slot came of it. */
-	static void PlaceInPanel(UPanelWidget* Panel, UWidget* Widget, const FJsonObject& Operation, FJsonObject& Result)
+	/** Where an operation places its widget: at "index" when it gives one, else at the end. */
+	struct FPanelPlace
+	{
+		bool bAtIndex = false;
+		int32 Index = 0;
+	};
+
+	/** The place the operation asks for; false (INVALID_VALUE written) when its "index" is no whole int32. */
+	static bool ReadPanelPlace(const FJsonObject& Operation, FPanelPlace& OutPlace, FJsonObject& Result)
 	{
 		const TSharedPtr<FJsonValue>* IndexValue = Operation.Values.Find(TEXT("index"));
-		UPanelSlot* PanelSlot = IndexValue && IndexValue->IsValid() ? Panel->InsertChildAt(OrlixAIUtils::SaturateToInt32((*IndexValue)->AsNumber()), Widget) : Panel->AddChild(Widget);
+		OutPlace.bAtIndex = IndexValue && IndexValue->IsValid() && !(*IndexValue)->IsNull();
+		FString Refusal;
+		return OrlixAIFiniteNumbers::ReadInt32Field(Operation, TEXT("index"), OutPlace.Index, Refusal) || Fail(Result, OrlixAIErrorCodes::InvalidValue, Refusal);
+	}
+
+	/** Puts Widget into Panel at the place; writes "slot_class" when a slot came of it. */
+	static void PlaceInPanel(UPanelWidget* Panel, UWidget* Widget, const FPanelPlace& Place, FJsonObject& Result)
+	{
+		UPanelSlot* PanelSlot = Place.bAtIndex ? Panel->InsertChildAt(Place.Index, Widget) : Panel->AddChild(Widget);
 		if (PanelSlot)
 		{
 			Result.SetStringField(TEXT("slot_class"), WidgetReadHelpers::ShortClassName(PanelSlot));
@@ -198,6 +214,11 @@ namespace WidgetEditHelpers
 		}
 
 		// Every check runs before the widget is made, so a failed add leaves nothing behind.
+		FPanelPlace Place;
+		if (!ReadPanelPlace(Operation, Place, Result))
+		{
+			return false;
+		}
 		UWidgetTree* Tree = Blueprint->WidgetTree;
 		const FString ParentText = WidgetOperationString(Operation, TEXT("parent"));
 		const bool bBecomesRoot = !Tree->RootWidget && ParentText.IsEmpty();
@@ -244,7 +265,7 @@ namespace WidgetEditHelpers
 			return Succeed(Result);
 		}
 		Parent->Modify();
-		PlaceInPanel(Parent, Widget, Operation, Result);
+		PlaceInPanel(Parent, Widget, Place, Result);
 		Blueprint->OnVariableAdded(Widget->GetFName());
 		return Succeed(Result);
 	}
@@ -346,7 +367,8 @@ namespace WidgetEditHelpers
 		{
 			return Fail(Result, TEXT("PARENT_FULL"), FString::Printf(TEXT("new_parent '%s' cannot accept more children"), *NewParentText));
 		}
-		if (RefusePastTreeCaps(NewParent, SubtreeHeight(Widget), Widget->GetParent() != NewParent, Result))
+		FPanelPlace Place;
+		if (RefusePastTreeCaps(NewParent, SubtreeHeight(Widget), Widget->GetParent() != NewParent, Result) || !ReadPanelPlace(Operation, Place, Result))
 		{
 			return false;
 		}
@@ -357,7 +379,7 @@ namespace WidgetEditHelpers
 			OldParent->RemoveChild(Widget);
 		}
 		NewParent->Modify();
-		PlaceInPanel(NewParent, Widget, Operation, Result);
+		PlaceInPanel(NewParent, Widget, Place, Result);
 		return Succeed(Result);
 	}
 

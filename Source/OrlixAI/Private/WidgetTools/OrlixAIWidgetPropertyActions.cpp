@@ -13,7 +13,6 @@
 #include "HAL/UnrealMemory.h"
 #include "Misc/StringOutputDevice.h"
 #include "OrlixAIFiniteNumbers.h"
-#include "OrlixAIUtils.h"
 #include "Templates/Casts.h"
 #include "Templates/Function.h"
 #include "UObject/PropertyPortFlags.h"
@@ -54,13 +53,14 @@ namespace WidgetEditHelpers
 	}
 
 	/** Refuses an integer key whose number is not finite (a digit string past the double range reads as infinity). */
-	static bool RefuseNonFiniteSlotInteger(const FString& Key, double Number, FString& OutError)
+	/** True (with the message) for a slot number that is no whole int32: it is refused, not cut to fit. */
+	static bool RefuseNonWholeSlotInteger(const FString& Key, double Number, FString& OutError)
 	{
-		if (FMath::IsFinite(Number))
+		if (OrlixAIFiniteNumbers::IsWholeInt32(Number))
 		{
 			return false;
 		}
-		OutError = OrlixAIFiniteNumbers::NonFiniteMessage(Key.ToLower());
+		OutError = OrlixAIFiniteNumbers::OutOfIntRangeMessage(Key.ToLower());
 		return true;
 	}
 
@@ -117,11 +117,11 @@ namespace WidgetEditHelpers
 		if (Key == TEXT("z_order"))
 		{
 			const double Number = Value->AsNumber();
-			if (RefuseNonFiniteSlotInteger(Key, Number, OutError))
+			if (RefuseNonWholeSlotInteger(Key, Number, OutError))
 			{
 				return ESlotKeyOutcome::Refused;
 			}
-			OutSetter = [Target = &CanvasSlot, ZOrder = OrlixAIUtils::SaturateToInt32(Number)] { Target->SetZOrder(ZOrder); };
+			OutSetter = [Target = &CanvasSlot, ZOrder = static_cast<int32>(Number)] { Target->SetZOrder(ZOrder); };
 			return ESlotKeyOutcome::Accepted;
 		}
 		return ESlotKeyOutcome::Unknown;
@@ -211,7 +211,7 @@ namespace WidgetEditHelpers
 	{
 		const bool bGridKey = Key == TEXT("row") || Key == TEXT("column") || Key == TEXT("row_span") || Key == TEXT("column_span");
 		const double Read = bGridKey ? Value->AsNumber() : 0.0;
-		if (RefuseNonFiniteSlotInteger(Key, Read, OutError))
+		if (RefuseNonWholeSlotInteger(Key, Read, OutError))
 		{
 			return ESlotKeyOutcome::Refused;
 		}
@@ -236,7 +236,7 @@ namespace WidgetEditHelpers
 		{
 			return ESlotKeyOutcome::Unknown;
 		}
-		OutSetter = [Target = &GridSlot, Setter, Number = OrlixAIUtils::SaturateToInt32(Read)] { (Target->*Setter)(Number); };
+		OutSetter = [Target = &GridSlot, Setter, Number = static_cast<int32>(Read)] { (Target->*Setter)(Number); };
 		return ESlotKeyOutcome::Accepted;
 	}
 

@@ -102,10 +102,10 @@ namespace
 			*JoinMade(Functions, [&Inputs](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_function","name":"BenchFunction%d","inputs":[%s]})"), Index, *Inputs); }));
 	}
 
-	/** Node text of the node cap's count of reroute nodes in a row at height PosY, named Prefix<index>. */
-	FString PastedKnots(const FString& Prefix, int32 PosY)
+	/** Node text of Count reroute nodes in a row at height PosY, named Prefix<index>. */
+	FString PastedKnots(const FString& Prefix, int32 PosY, int32 Count = OrlixAIRequestLimits::MaxPastedNodes)
 	{
-		const FString Text = JoinMade(OrlixAIRequestLimits::MaxPastedNodes, [&Prefix, PosY](int32 Index) {
+		const FString Text = JoinMade(Count, [&Prefix, PosY](int32 Index) {
 			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\\\"%s%d\\\"\\n   NodePosX=%d\\n   NodePosY=%d\\nEnd Object\\n"), *Prefix, Index,
 				Index * 40, PosY);
 		}, TEXT(""));
@@ -128,9 +128,9 @@ namespace
 		}
 		Comment.LeftInline(300);
 		const FString Text = JoinMade(1800, [&Comment](int32 Index) {
-			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"BenchPrint_%d\"\n")
-									   TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")
-									   TEXT("   NodePosX=%d\n   NodePosY=%d\n   NodeComment=\"%s\"\nEnd Object\n"),
+			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"Print%d\"\n")
+									   TEXT("FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")
+									   TEXT("NodePosX=%d\nNodePosY=%d\nNodeComment=\"%s\"\nEnd Object\n"),
 				Index, (Index % 40) * 300, 3000 + (Index / 40) * 200, *Comment);
 		}, TEXT(""));
 		return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","t3d":"%s"})"), *JsonEscaped(Text));
@@ -286,35 +286,41 @@ namespace
 
 namespace
 {
-	/** One asset grown call after call: the tool, and the arguments of call Call (0-based) at the tool's cap. */
+	/**
+	 * One asset grown call after call: the tool, its cap of operations, and the arguments of a call (0-based) of Count
+	 * operations, each adding something new to the asset.
+	 */
 	struct FGrowthCase
 	{
 		const char* Name;
 		FOrlixAIModule::FToolHandler Handler;
-		TFunction<FString(int32 Call)> MakeArgs;
+		int32 Cap;
+		TFunction<FString(int32 Call, int32 Count)> MakeArgs;
 	};
 
 	constexpr int32 GrowthCalls = 10;
+	/** Added to a call's number in the names of its one-operation probe. */
+	constexpr int32 ProbeCallOffset = 1000;
 
 	/** manage_blueprint on BP_Hero: Count operations of Action, each a new member named Prefix<call>_<index>. */
-	TFunction<FString(int32)> BlueprintMembers(const TCHAR* Action, const TCHAR* Prefix, int32 Count)
+	TFunction<FString(int32, int32)> BlueprintMembers(const TCHAR* Action, const TCHAR* Prefix)
 	{
-		return [Action, Prefix, Count](int32 Call) {
+		return [Action, Prefix](int32 Call, int32 Count) {
 			return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"), *JoinMade(Count, [Action, Prefix, Call](int32 Index) {
 				return FString::Printf(TEXT(R"({"action":"%s","name":"%s%d_%d","type":"float"})"), Action, Prefix, Call, Index);
 			}));
 		};
 	}
 
-	/** Two new vertical boxes under the root, each filled with text blocks up to the call's cap of operations. */
-	FString GrowingWidgetTree(int32 Call)
+	/** Two new vertical boxes under the root (one for a single operation), filled with text blocks up to Count operations. */
+	FString GrowingWidgetTree(int32 Call, int32 Count)
 	{
 		TArray<FString> Operations;
-		for (int32 Box = 0; Box < 2; ++Box)
+		for (int32 Box = 0; Box < FMath::Min(2, Count); ++Box)
 		{
 			Operations.Add(FString::Printf(TEXT(R"({"action":"add_widget","class":"VerticalBox","name":"Box%d_%d","parent":"RootCanvas"})"), Call, Box));
 		}
-		for (int32 Index = 0; Operations.Num() < MaxOps; ++Index)
+		for (int32 Index = 0; Operations.Num() < Count; ++Index)
 		{
 			Operations.Add(FString::Printf(TEXT(R"({"action":"add_widget","class":"TextBlock","name":"Text%d_%d","parent":"Box%d_%d"})"), Call, Index, Call, Index % 2));
 		}
@@ -326,41 +332,30 @@ namespace
 		using M = FOrlixAIModule;
 		const int32 Rebuilding = OrlixAIRequestLimits::MaxRebuildingOperations;
 		return {
-			{"growth/manage_blueprint/add_function", &M::HandleManageBlueprint, BlueprintMembers(TEXT("add_function"), TEXT("GrowFunction"), Rebuilding)},
-			{"growth/manage_blueprint/add_macro", &M::HandleManageBlueprint, BlueprintMembers(TEXT("add_macro"), TEXT("GrowMacro"), Rebuilding)},
-			{"growth/manage_blueprint/add_custom_event", &M::HandleManageBlueprint, BlueprintMembers(TEXT("add_custom_event"), TEXT("GrowEvent"), Rebuilding)},
-			{"growth/manage_blueprint/add_event_dispatcher", &M::HandleManageBlueprint, BlueprintMembers(TEXT("add_event_dispatcher"), TEXT("GrowDispatcher"), Rebuilding)},
-			{"growth/manage_blueprint/add_variable", &M::HandleManageBlueprint, BlueprintMembers(TEXT("add_variable"), TEXT("GrowVar"), MaxOps)},
-			{"growth/manage_components/add_component", &M::HandleManageComponents,
-				[](int32 Call) {
-					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"), *JoinMade(MaxOps, [Call](int32 Index) {
+			{"growth/manage_blueprint/add_function", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_function"), TEXT("GrowFunction"))},
+			{"growth/manage_blueprint/add_macro", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_macro"), TEXT("GrowMacro"))},
+			{"growth/manage_blueprint/add_custom_event", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_custom_event"), TEXT("GrowEvent"))},
+			{"growth/manage_blueprint/add_variable", &M::HandleManageBlueprint, MaxOps, BlueprintMembers(TEXT("add_variable"), TEXT("GrowVar"))},
+			{"growth/manage_components/add_component", &M::HandleManageComponents, MaxOps,
+				[](int32 Call, int32 Count) {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"), *JoinMade(Count, [Call](int32 Index) {
 						return FString::Printf(TEXT(R"({"action":"add_component","class":"SceneComponent","name":"GrowScene%d_%d"})"), Call, Index);
 					}));
 				}},
-			{"growth/manage_state_machine/add_state", &M::HandleManageStateMachine,
-				[](int32 Call) {
+			{"growth/manage_state_machine/add_state", &M::HandleManageStateMachine, OrlixAIRequestLimits::MaxStateMachineOperations,
+				[](int32 Call, int32 Count) {
 					return FString::Printf(TEXT(R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[%s]})"),
-						*JoinMade(OrlixAIRequestLimits::MaxStateMachineOperations,
-							[Call](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_state","name":"GrowState%d_%d"})"), Call, Index); }));
+						*JoinMade(Count, [Call](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_state","name":"GrowState%d_%d"})"), Call, Index); }));
 				}},
-			{"growth/manage_state_machine/add_transition", &M::HandleManageStateMachine,
-				[](int32 Call) {
-					// Half new states, half transitions chaining them.
-					const int32 States = OrlixAIRequestLimits::MaxStateMachineOperations / 2;
-					return FString::Printf(TEXT(R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[%s,%s]})"),
-						*JoinMade(States, [Call](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_state","name":"Hop%d_%d"})"), Call, Index); }),
-						*JoinMade(States, [Call](int32 Index) {
-							return FString::Printf(TEXT(R"({"action":"add_transition","from":"Hop%d_%d","to":"Hop%d_%d"})"), Call, Index, Call, (Index + 1) % States);
-						}));
-				}},
-			{"growth/edit_widget/add_widget", &M::HandleEditWidget, &GrowingWidgetTree},
-			{"growth/manage_animation/add_notify", &M::HandleManageAnimation,
-				[](int32 Call) {
-					return FString::Printf(TEXT(R"({"asset":"/Game/Characters/Animations/A_Walk.A_Walk","operations":[%s]})"), *JoinMade(MaxOps, [Call](int32 Index) {
+			{"growth/edit_widget/add_widget", &M::HandleEditWidget, MaxOps, &GrowingWidgetTree},
+			{"growth/manage_animation/add_notify", &M::HandleManageAnimation, MaxOps,
+				[](int32 Call, int32 Count) {
+					return FString::Printf(TEXT(R"({"asset":"/Game/Characters/Animations/A_Walk.A_Walk","operations":[%s]})"), *JoinMade(Count, [Call](int32 Index) {
 						return FString::Printf(TEXT(R"({"action":"add_notify","name":"GrowNotify%d_%d","time":0.1})"), Call, Index);
 					}));
 				}},
-			{"growth/inject_t3d/knots", &M::HandleInjectT3D, [](int32 Call) { return PastedKnots(FString::Printf(TEXT("GrowKnot_%d_"), Call), 4000 + Call * 200); }},
+			{"growth/inject_t3d/knots", &M::HandleInjectT3D, OrlixAIRequestLimits::MaxPastedNodes,
+				[](int32 Call, int32 Count) { return PastedKnots(FString::Printf(TEXT("GrowKnot_%d_"), Call), 4000 + (Call % ProbeCallOffset) * 200, Count); }},
 		};
 	}
 
@@ -393,41 +388,71 @@ namespace
 		return Parsed.IsValid() && Parsed->TryGetBoolField(TEXT("success"), bSuccess) && bSuccess && !bFailedOperations;
 	}
 
+	/** Calls the tool with Args and returns the CPU and wall seconds it took, or a negative CPU time with Error set on a failure. */
+	double TimedCall(const FGrowthCase& Case, const FString& ArgsText, double& OutWall, FString& OutError)
+	{
+		const TSharedPtr<FJsonObject> Args = ParseArgs(ArgsText);
+		const double CpuStart = FGrowthClock::Cpu();
+		const double WallStart = FGrowthClock::Wall();
+		const FString Reply = Editor().Module->ExecuteHandlerDirect(Case.Handler, Args);
+		const double Cpu = FGrowthClock::Cpu() - CpuStart;
+		OutWall = FGrowthClock::Wall() - WallStart;
+		if (!IsCleanSuccess(Reply))
+		{
+			OutError = Reply.Left(600);
+			return -1;
+		}
+		return Cpu;
+	}
+
 	/**
-	 * Ten calls at the cap on one asset, none undone in between, so each call finds what the calls before it added.
-	 * Counters: each call's CPU time in ms ("call_01" .. "call_10"), the tenth's over the first's (CPU and wall
-	 * time). The ten steps are undone afterwards, outside the timing.
+	 * Ten calls at the cap on one asset, none undone in between, so each call finds what the calls before it added;
+	 * after each, outside the timing of the calls, a probe: a call of one operation of the same kind, whose time is
+	 * what a call costs on the asset beside its operations (reading the request, compiling, saving, replying).
+	 * Counters, CPU time in ms: each call's ("call_01" .. "call_10"), the tenth's over the first's (also in wall time),
+	 * the probes' ("probe_01" ..), and the tenth call's operations (its time less its probe's) over the first's. The
+	 * steps are undone afterwards, outside the timing.
 	 */
 	void RunGrowthCase(benchmark::State& State, const FGrowthCase& Case)
 	{
 		Editor();
 		for (auto _ : State)
 		{
-			double FirstCpu = 0;
-			double FirstWall = 0;
+			double First[3] = {0, 0, 0};
+			int32 Steps = 0;
 			for (int32 Call = 0; Call < GrowthCalls; ++Call)
 			{
 				State.PauseTiming();
-				const TSharedPtr<FJsonObject> Args = ParseArgs(Case.MakeArgs(Call));
+				const FString Args = Case.MakeArgs(Call, Case.Cap);
 				State.ResumeTiming();
-				const double CpuStart = FGrowthClock::Cpu();
-				const double WallStart = FGrowthClock::Wall();
-				const FString Reply = Editor().Module->ExecuteHandlerDirect(Case.Handler, Args);
-				const double Cpu = FGrowthClock::Cpu() - CpuStart;
-				const double Wall = FGrowthClock::Wall() - WallStart;
-				if (!IsCleanSuccess(Reply))
+				double Wall = 0;
+				FString Error;
+				const double Cpu = TimedCall(Case, Args, Wall, Error);
+				State.PauseTiming();
+				double ProbeWall = 0;
+				const double Probe = Cpu < 0 ? -1 : TimedCall(Case, Case.MakeArgs(Call + ProbeCallOffset, 1), ProbeWall, Error);
+				State.ResumeTiming();
+				Steps += (Cpu >= 0) + (Probe >= 0);
+				if (Cpu < 0 || Probe < 0)
 				{
-					State.SkipWithError(TCHAR_TO_UTF8(*FString::Printf(TEXT("call %d: %s"), Call + 1, *Reply.Left(600))));
+					State.SkipWithError(TCHAR_TO_UTF8(*FString::Printf(TEXT("call %d%s: %s"), Call + 1, Cpu < 0 ? TEXT("") : TEXT(" (probe)"), *Error)));
 					break;
 				}
-				State.counters[std::string("call_") + (Call + 1 < 10 ? "0" : "") + std::to_string(Call + 1)] = Cpu * 1000;
-				FirstCpu = Call == 0 ? Cpu : FirstCpu;
-				FirstWall = Call == 0 ? Wall : FirstWall;
-				State.counters["last_over_first"] = Cpu / FirstCpu;
-				State.counters["wall_last_over_first"] = Wall / FirstWall;
+				const std::string Number = (Call + 1 < 10 ? "0" : "") + std::to_string(Call + 1);
+				State.counters["call_" + Number] = Cpu * 1000;
+				State.counters["probe_" + Number] = Probe * 1000;
+				if (Call == 0)
+				{
+					First[0] = Cpu;
+					First[1] = Wall;
+					First[2] = Cpu - Probe;
+				}
+				State.counters["last_over_first"] = Cpu / First[0];
+				State.counters["wall_last_over_first"] = Wall / First[1];
+				State.counters["ops_last_over_first"] = (Cpu - Probe) / First[2];
 			}
 			State.PauseTiming();
-			for (int32 Call = 0; Call < GrowthCalls; ++Call)
+			for (int32 Step = 0; Step < Steps; ++Step)
 			{
 				GEditor->UndoTransaction();
 			}

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <malloc.h>
+#include <time.h>
 #include <string>
 
 namespace
@@ -67,6 +68,8 @@ namespace
 		FOrlixAIModule::FToolHandler Handler;
 		TFunction<FString()> MakeArgs;
 		bool bNewAssetEachCall = false;
+		/** Arguments of a call of the same tool made before the timed ones and undone after them, when set. */
+		TFunction<FString()> MakePriorArgs;
 	};
 
 	const int32 MaxOps = OrlixAIRequestLimits::MaxOperations;
@@ -99,14 +102,45 @@ namespace
 			*JoinMade(Functions, [&Inputs](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_function","name":"BenchFunction%d","inputs":[%s]})"), Index, *Inputs); }));
 	}
 
-	/** Node text of the node cap's count of reroute nodes in a row. */
-	FString PastedKnots()
+	/** Node text of Count reroute nodes in a row at height PosY, named Prefix<index>. */
+	FString PastedKnots(const FString& Prefix, int32 PosY, int32 Count = OrlixAIRequestLimits::MaxPastedNodes)
 	{
-		const FString Text = JoinMade(OrlixAIRequestLimits::MaxPastedNodes, [](int32 Index) {
-			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\\\"BenchKnot_%d\\\"\\n   NodePosX=%d\\n   NodePosY=2000\\nEnd Object\\n"), Index,
-				Index * 40);
+		const FString Text = JoinMade(Count, [&Prefix, PosY](int32 Index) {
+			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\\\"%s%d\\\"\\n   NodePosX=%d\\n   NodePosY=%d\\nEnd Object\\n"), *Prefix, Index,
+				Index * 40, PosY);
 		}, TEXT(""));
 		return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","t3d":"%s"})"), *Text);
+	}
+
+	/** Text as it stands inside a JSON string. */
+	FString JsonEscaped(const FString& Text)
+	{
+		return Text.Replace(TEXT("\\"), TEXT("\\\\")).Replace(TEXT("\""), TEXT("\\\"")).Replace(TEXT("\n"), TEXT("\\n"));
+	}
+
+	/** Print String calls with a comment of 300 characters each, as many as a request body of 1 MiB holds. */
+	FString PastedCommentedPrints()
+	{
+		FString Comment;
+		while (Comment.Len() < 300)
+		{
+			Comment += TEXT("Tells the player what the door does when the key is held. ");
+		}
+		Comment.LeftInline(300);
+		const FString Text = JoinMade(1800, [&Comment](int32 Index) {
+			return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"Print%d\"\n")
+									   TEXT("FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")
+									   TEXT("NodePosX=%d\nNodePosY=%d\nNodeComment=\"%s\"\nEnd Object\n"),
+				Index, (Index % 40) * 300, 3000 + (Index / 40) * 200, *Comment);
+		}, TEXT(""));
+		return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","t3d":"%s"})"), *JsonEscaped(Text));
+	}
+
+	/** Count add_function operations of functions named Prefix<index>. */
+	FString AddedFunctions(const TCHAR* Prefix, int32 Count)
+	{
+		return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"),
+			*JoinMade(Count, [Prefix](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_function","name":"%s%d"})"), Prefix, Index); }));
 	}
 
 	TArray<FLimitsCase> MakeCases()
@@ -119,11 +153,9 @@ namespace
 						*JoinMade(MaxOps, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_variable","name":"BenchVar%d","type":"float"})"), Index); }));
 				}},
 			{"manage_blueprint/10_functions_with_100_inputs", &M::HandleManageBlueprint, &FunctionsWithManyInputs},
-			{"manage_blueprint/200_add_function", &M::HandleManageBlueprint,
-				[] {
-					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"),
-						*JoinMade(OrlixAIRequestLimits::MaxRebuildingOperations, [](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_function","name":"BenchPlain%d"})"), Index); }));
-				}},
+			{"manage_blueprint/200_add_function", &M::HandleManageBlueprint, [] { return AddedFunctions(TEXT("BenchPlain"), OrlixAIRequestLimits::MaxRebuildingOperations); }},
+			{"manage_blueprint/200_add_function_after_100", &M::HandleManageBlueprint, [] { return AddedFunctions(TEXT("BenchPlain"), OrlixAIRequestLimits::MaxRebuildingOperations); },
+				false, [] { return AddedFunctions(TEXT("BenchEarlier"), 100); }},
 			{"manage_blueprint/200_add_function_param", &M::HandleManageBlueprint,
 				[] {
 					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[{"action":"add_function","name":"BenchWide"},%s]})"),
@@ -182,7 +214,8 @@ namespace
 						*JoinMade(OrlixAIRequestLimits::MaxEnumEntries, [](int32 Index) { return FString::Printf(TEXT(R"("Entry%d")"), Index); }));
 				},
 				true},
-			{"inject_t3d/2000_nodes", &M::HandleInjectT3D, &PastedKnots},
+			{"inject_t3d/1800_print_string_with_comments", &M::HandleInjectT3D, &PastedCommentedPrints},
+			{"inject_t3d/2000_nodes", &M::HandleInjectT3D, [] { return PastedKnots(TEXT("BenchKnot_"), 2000); }},
 			{"export_t3d/2000_node_names", &M::HandleExportT3D,
 				[] {
 					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","graph":"EventGraph","nodes":[%s]})"),
@@ -213,6 +246,10 @@ namespace
 			return;
 		}
 		State.counters["request_bytes"] = FTCHARToUTF8(*ArgsText).Length();
+		if (Case.MakePriorArgs)
+		{
+			Editor().Module->ExecuteHandlerDirect(Case.Handler, ParseArgs(Case.MakePriorArgs()));
+		}
 		FString Reply;
 		for (auto _ : State)
 		{
@@ -229,6 +266,11 @@ namespace
 			GEditor->ResetTransaction(INVTEXT("bench"));
 			State.ResumeTiming();
 		}
+		if (Case.MakePriorArgs)
+		{
+			GEditor->UndoTransaction();
+			GEditor->ResetTransaction(INVTEXT("bench"));
+		}
 		State.counters["reply_chars"] = Reply.Len();
 		const TSharedPtr<FJsonObject> Parsed = ParseArgs(Reply);
 		const TSharedPtr<FJsonObject>* Data = nullptr;
@@ -242,6 +284,184 @@ namespace
 	}
 }
 
+namespace
+{
+	/**
+	 * One asset grown call after call: the tool, its cap of operations, and the arguments of a call (0-based) of Count
+	 * operations, each adding something new to the asset.
+	 */
+	struct FGrowthCase
+	{
+		const char* Name;
+		FOrlixAIModule::FToolHandler Handler;
+		int32 Cap;
+		TFunction<FString(int32 Call, int32 Count)> MakeArgs;
+	};
+
+	constexpr int32 GrowthCalls = 10;
+	/** Added to a call's number in the names of its one-operation probe. */
+	constexpr int32 ProbeCallOffset = 1000;
+
+	/** manage_blueprint on BP_Hero: Count operations of Action, each a new member named Prefix<call>_<index>. */
+	TFunction<FString(int32, int32)> BlueprintMembers(const TCHAR* Action, const TCHAR* Prefix)
+	{
+		return [Action, Prefix](int32 Call, int32 Count) {
+			return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"), *JoinMade(Count, [Action, Prefix, Call](int32 Index) {
+				return FString::Printf(TEXT(R"({"action":"%s","name":"%s%d_%d","type":"float"})"), Action, Prefix, Call, Index);
+			}));
+		};
+	}
+
+	/** Two new vertical boxes under the root (one for a single operation), filled with text blocks up to Count operations. */
+	FString GrowingWidgetTree(int32 Call, int32 Count)
+	{
+		TArray<FString> Operations;
+		for (int32 Box = 0; Box < FMath::Min(2, Count); ++Box)
+		{
+			Operations.Add(FString::Printf(TEXT(R"({"action":"add_widget","class":"VerticalBox","name":"Box%d_%d","parent":"RootCanvas"})"), Call, Box));
+		}
+		for (int32 Index = 0; Operations.Num() < Count; ++Index)
+		{
+			Operations.Add(FString::Printf(TEXT(R"({"action":"add_widget","class":"TextBlock","name":"Text%d_%d","parent":"Box%d_%d"})"), Call, Index, Call, Index % 2));
+		}
+		return FString::Printf(TEXT(R"({"widget":"/Game/UI/WBP_HUD","operations":[%s]})"), *FString::Join(Operations, TEXT(",")));
+	}
+
+	TArray<FGrowthCase> MakeGrowthCases()
+	{
+		using M = FOrlixAIModule;
+		const int32 Rebuilding = OrlixAIRequestLimits::MaxRebuildingOperations;
+		return {
+			{"growth/manage_blueprint/add_function", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_function"), TEXT("GrowFunction"))},
+			{"growth/manage_blueprint/add_macro", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_macro"), TEXT("GrowMacro"))},
+			{"growth/manage_blueprint/add_custom_event", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_custom_event"), TEXT("GrowEvent"))},
+			{"growth/manage_blueprint/add_variable", &M::HandleManageBlueprint, MaxOps, BlueprintMembers(TEXT("add_variable"), TEXT("GrowVar"))},
+			{"growth/manage_components/add_component", &M::HandleManageComponents, MaxOps,
+				[](int32 Call, int32 Count) {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Blueprints/BP_Hero","operations":[%s]})"), *JoinMade(Count, [Call](int32 Index) {
+						return FString::Printf(TEXT(R"({"action":"add_component","class":"SceneComponent","name":"GrowScene%d_%d"})"), Call, Index);
+					}));
+				}},
+			{"growth/manage_state_machine/add_state", &M::HandleManageStateMachine, OrlixAIRequestLimits::MaxStateMachineOperations,
+				[](int32 Call, int32 Count) {
+					return FString::Printf(TEXT(R"({"blueprint":"/Game/Characters/ABP_Hero","state_machine":"AnimGraph/Locomotion","operations":[%s]})"),
+						*JoinMade(Count, [Call](int32 Index) { return FString::Printf(TEXT(R"({"action":"add_state","name":"GrowState%d_%d"})"), Call, Index); }));
+				}},
+			{"growth/edit_widget/add_widget", &M::HandleEditWidget, MaxOps, &GrowingWidgetTree},
+			{"growth/manage_animation/add_notify", &M::HandleManageAnimation, MaxOps,
+				[](int32 Call, int32 Count) {
+					return FString::Printf(TEXT(R"({"asset":"/Game/Characters/Animations/A_Walk.A_Walk","operations":[%s]})"), *JoinMade(Count, [Call](int32 Index) {
+						return FString::Printf(TEXT(R"({"action":"add_notify","name":"GrowNotify%d_%d","time":0.1})"), Call, Index);
+					}));
+				}},
+			{"growth/inject_t3d/knots", &M::HandleInjectT3D, OrlixAIRequestLimits::MaxPastedNodes,
+				[](int32 Call, int32 Count) { return PastedKnots(FString::Printf(TEXT("GrowKnot_%d_"), Call), 4000 + (Call % ProbeCallOffset) * 200, Count); }},
+		};
+	}
+
+	/** CPU time of the process and wall time, in seconds. */
+	struct FGrowthClock
+	{
+		static double Cpu()
+		{
+			timespec Now{};
+			clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
+			return Now.tv_sec + Now.tv_nsec * 1e-9;
+		}
+		static double Wall()
+		{
+			timespec Now{};
+			clock_gettime(CLOCK_MONOTONIC, &Now);
+			return Now.tv_sec + Now.tv_nsec * 1e-9;
+		}
+	};
+
+	/** Whether a reply is a success in which no operation failed. */
+	bool IsCleanSuccess(const FString& Reply)
+	{
+		const TSharedPtr<FJsonObject> Parsed = ParseArgs(Reply);
+		const TSharedPtr<FJsonObject>* Data = nullptr;
+		double Failed = 0;
+		const bool bFailedOperations = Parsed.IsValid() && Parsed->TryGetObjectField(TEXT("data"), Data)
+			&& (((*Data)->TryGetNumberField(TEXT("operations_failed"), Failed) || (*Data)->TryGetNumberField(TEXT("failures"), Failed)) && Failed > 0);
+		bool bSuccess = false;
+		return Parsed.IsValid() && Parsed->TryGetBoolField(TEXT("success"), bSuccess) && bSuccess && !bFailedOperations;
+	}
+
+	/** Calls the tool with Args and returns the CPU and wall seconds it took, or a negative CPU time with Error set on a failure. */
+	double TimedCall(const FGrowthCase& Case, const FString& ArgsText, double& OutWall, FString& OutError)
+	{
+		const TSharedPtr<FJsonObject> Args = ParseArgs(ArgsText);
+		const double CpuStart = FGrowthClock::Cpu();
+		const double WallStart = FGrowthClock::Wall();
+		const FString Reply = Editor().Module->ExecuteHandlerDirect(Case.Handler, Args);
+		const double Cpu = FGrowthClock::Cpu() - CpuStart;
+		OutWall = FGrowthClock::Wall() - WallStart;
+		if (!IsCleanSuccess(Reply))
+		{
+			OutError = Reply.Left(600);
+			return -1;
+		}
+		return Cpu;
+	}
+
+	/**
+	 * Ten calls at the cap on one asset, none undone in between, so each call finds what the calls before it added;
+	 * after each, outside the timing of the calls, a probe: a call of one operation of the same kind, whose time is
+	 * what a call costs on the asset beside its operations (reading the request, compiling, saving, replying).
+	 * Counters, CPU time in ms: each call's ("call_01" .. "call_10"), the tenth's over the first's (also in wall time),
+	 * the probes' ("probe_01" ..), and the tenth call's operations (its time less its probe's) over the first's. The
+	 * steps are undone afterwards, outside the timing.
+	 */
+	void RunGrowthCase(benchmark::State& State, const FGrowthCase& Case)
+	{
+		Editor();
+		for (auto _ : State)
+		{
+			double First[3] = {0, 0, 0};
+			int32 Steps = 0;
+			for (int32 Call = 0; Call < GrowthCalls; ++Call)
+			{
+				State.PauseTiming();
+				const FString Args = Case.MakeArgs(Call, Case.Cap);
+				State.ResumeTiming();
+				double Wall = 0;
+				FString Error;
+				const double Cpu = TimedCall(Case, Args, Wall, Error);
+				State.PauseTiming();
+				double ProbeWall = 0;
+				const double Probe = Cpu < 0 ? -1 : TimedCall(Case, Case.MakeArgs(Call + ProbeCallOffset, 1), ProbeWall, Error);
+				State.ResumeTiming();
+				Steps += (Cpu >= 0) + (Probe >= 0);
+				if (Cpu < 0 || Probe < 0)
+				{
+					State.SkipWithError(TCHAR_TO_UTF8(*FString::Printf(TEXT("call %d%s: %s"), Call + 1, Cpu < 0 ? TEXT("") : TEXT(" (probe)"), *Error)));
+					break;
+				}
+				const std::string Number = (Call + 1 < 10 ? "0" : "") + std::to_string(Call + 1);
+				State.counters["call_" + Number] = Cpu * 1000;
+				State.counters["probe_" + Number] = Probe * 1000;
+				if (Call == 0)
+				{
+					First[0] = Cpu;
+					First[1] = Wall;
+					First[2] = Cpu - Probe;
+				}
+				State.counters["last_over_first"] = Cpu / First[0];
+				State.counters["wall_last_over_first"] = Wall / First[1];
+				State.counters["ops_last_over_first"] = (Cpu - Probe) / First[2];
+			}
+			State.PauseTiming();
+			for (int32 Step = 0; Step < Steps; ++Step)
+			{
+				GEditor->UndoTransaction();
+			}
+			GEditor->ResetTransaction(INVTEXT("bench"));
+			State.ResumeTiming();
+		}
+	}
+}
+
 int main(int Argc, char** Argv)
 {
 	// Freed memory stays in the process, as with the engine's allocator (see Bench/README.md).
@@ -251,6 +471,10 @@ int main(int Argc, char** Argv)
 	for (const FLimitsCase& Case : MakeCases())
 	{
 		benchmark::RegisterBenchmark(Case.Name, [Case](benchmark::State& State) { RunCase(State, Case); })->Unit(benchmark::kMillisecond)->Iterations(3);
+	}
+	for (const FGrowthCase& Case : MakeGrowthCases())
+	{
+		benchmark::RegisterBenchmark(Case.Name, [Case](benchmark::State& State) { RunGrowthCase(State, Case); })->Unit(benchmark::kMillisecond)->Iterations(1);
 	}
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();

@@ -484,6 +484,51 @@ TEST_F(ManageStateMachineTest, EditActionsRefuseBadInputOperationByOperation)
 	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success")));
 }
 
+TEST_F(ManageStateMachineTest, ARunOfNewStatesChecksNamesAgainstTheMachineAndItself)
+{
+	// The names are gathered once for a run of new states; a rename ends the run, so the next run sees it.
+	const TSharedPtr<FJsonObject> Data = Manage(TEXT(R"([
+		{"action": "add_state", "name": "Fresh"},
+		{"action": "add_conduit", "name": "FRESH"},
+		{"action": "add_state", "name": "walk"},
+		{"action": "rename_state", "state": "Fresh", "new_name": "Renamed"},
+		{"action": "add_state", "name": "Fresh"},
+		{"action": "add_state_alias", "name": "renamed"},
+		{"action": "add_state", "name": "Later"}
+	])"));
+	const TArray<TSharedPtr<FJsonObject>> Results = ResultsOf(*Data);
+	ASSERT_EQ(Results.Num(), 7);
+	const TCHAR* const Expected[] = {nullptr, TEXT("STATE_EXISTS"), TEXT("STATE_EXISTS"), nullptr, nullptr, TEXT("STATE_EXISTS"), nullptr};
+	for (int32 Index = 0; Index < Results.Num(); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		EXPECT_EQ(Results[Index]->GetBoolField(TEXT("success")), Expected[Index] == nullptr) << TCHAR_TO_UTF8(*Serialized(Results[Index]));
+		if (Expected[Index])
+		{
+			EXPECT_EQ(Text(Results[Index], TEXT("error_code")), Expected[Index]);
+		}
+	}
+	EXPECT_EQ(Text(Results[0], TEXT("name")), TEXT("Fresh"));
+	EXPECT_EQ(Text(Results[0], TEXT("graph_address")), TEXT("AnimGraph/Locomotion/Fresh"));
+	EXPECT_TRUE(Data->GetBoolField(TEXT("compile_success")));
+
+	const UAnimationStateMachineGraph* Machine = Cast<UAnimationStateMachineGraph>(Graph(TEXT("AnimGraph/Locomotion")));
+	ASSERT_NE(Machine, nullptr);
+	TArray<FString> Names;
+	for (const UEdGraphNode* Node : Machine->Nodes)
+	{
+		if (const UAnimStateNode* State = Cast<UAnimStateNode>(Node))
+		{
+			Names.Add(State->GetStateName());
+			ASSERT_NE(State->BoundGraph, nullptr);
+			EXPECT_TRUE(Machine->SubGraphs.Contains(State->BoundGraph)) << "a new state's graph is one of the machine's";
+			EXPECT_FALSE(State->BoundGraph->Nodes.IsEmpty()) << "with its result node";
+		}
+	}
+	Names.Sort();
+	EXPECT_EQ(FString::Join(Names, TEXT(" ")), TEXT("Fresh Idle InAir Later Renamed Walk"));
+}
+
 TEST_F(ManageStateMachineTest, TransitionsAreNeverTakenForStates)
 {
 	// A transition's state name is its rule graph's ("Transition"): it still takes the name, but no lookup finds it.

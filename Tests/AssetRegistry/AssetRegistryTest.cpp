@@ -211,6 +211,30 @@ TEST(AssetRegistry, AFileThatDoesNotParseIsSkippedWithAWarning)
 	EXPECT_TRUE(Registry().HasAssets(TEXT("/Game")));
 }
 
+// As the engine reads a package's summary and not its exports: a fault past the head does not keep the asset out.
+TEST(AssetRegistry, OnlyAPackagesHeadIsReadForItsEntry)
+{
+	FScopedTestProject Project;
+	const FString Text = TEXT("Begin Package Name=\"/Game/Half\" Version=1\n")
+						 TEXT("   Asset Name=\"Half\" Class=/Script/Engine.Material\n")
+						 TEXT("   AssetTag Asset=\"Half\" Name=\"Label\" Value=\"Begin Object in a value\"\n")
+						 TEXT("   Import Package=\"/Game/Mortar\"\n")
+						 TEXT("Begin Object Class=/Script/Engine.Material Name=\"Half\"\n")
+						 TEXT("   not a property line\n");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Project.PackageFile(TEXT("/Game/Half"))));
+	FFileHelper::SaveStringToFile(TEXT("Begin Package Name=\"/Game/Bad\" Version=1\n   Asset Broken\nBegin Object\n"), *Project.PackageFile(TEXT("/Game/Bad")));
+	FLogCapture Log;
+	Registry().SearchAllAssets(true);
+	const FAssetData Half = Registry().GetAssetByObjectPath(FSoftObjectPath(TEXT("/Game/Half.Half")));
+	ASSERT_TRUE(Half.IsValid());
+	EXPECT_EQ(Half.GetTagValueRef<FString>(TEXT("Label")), TEXT("Begin Object in a value"));
+	TArray<FName> Referencers;
+	Registry().GetReferencers(TEXT("/Game/Mortar"), Referencers);
+	EXPECT_EQ(Referencers, TArray<FName>({TEXT("/Game/Half")}));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Bad.uasset: a head line with bad attributes")), 1) << "a fault in the head still keeps it out";
+	EXPECT_FALSE(Registry().HasAssets(TEXT("/Game/Bad")));
+}
+
 // Queries narrowed by the package, folder, class and referencer indexes must follow every change of the files.
 TEST(AssetRegistry, IndexedQueriesFollowRescansAndRemovals)
 {

@@ -807,6 +807,91 @@ TEST_F(ManageBlueprintTest, ALargeBatchOfVariablesIsBuiltOnceAndUndoneAndRedoneW
 	EXPECT_EQ(SavedFlag->FriendlyName, TEXT("Flag 299"));
 }
 
+TEST_F(ManageBlueprintTest, NewFunctionsRebuildTheClassesOnceABatchWhateverTheirCount)
+{
+	UBlueprint* Hero = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+	ASSERT_NE(Hero, nullptr);
+	GEditor->ResetTransaction(INVTEXT("loaded"));
+	const int32 FunctionGraphsBefore = Hero->FunctionGraphs.Num();
+	int32 Rebuilds = 0;
+	int32 Compiles = 0;
+	Hero->OnChanged().AddLambda([&Rebuilds](UBlueprint*) { ++Rebuilds; });
+	Hero->OnCompiled().AddLambda([&Compiles](UBlueprint*) { ++Compiles; });
+
+	One(TEXT("{\"action\": \"add_function\", \"name\": \"Lone\"}"));
+	const int32 RebuildsOfOne = Rebuilds;
+	EXPECT_EQ(Compiles, 1);
+
+	// Functions and variables mixed, a clash inside the run, then operations that read what the run added.
+	constexpr int32 Count = 60;
+	TArray<FString> Operations;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_function\", \"name\": \"Step%d\"}"), Index));
+		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_variable\", \"name\": \"Count%d\", \"type\": \"int\"}"), Index));
+	}
+	Operations.Add(TEXT("{\"action\": \"add_function\", \"name\": \"step7\"}"));
+	Operations.Add(TEXT("{\"action\": \"add_function\", \"name\": \"Count7\"}"));
+	Operations.Add(TEXT("{\"action\": \"add_function_param\", \"function\": \"Step59\", \"param_name\": \"Amount\", \"type\": \"int\"}"));
+	Operations.Add(TEXT("{\"action\": \"set_class_default\", \"property\": \"Count59\", \"value\": \"4\"}"));
+	Rebuilds = 0;
+	Compiles = 0;
+	const TSharedPtr<FJsonObject> Data = Batch(TEXT("[") + FString::Join(Operations, TEXT(",")) + TEXT("]"));
+	EXPECT_EQ(Rebuilds, RebuildsOfOne) << "the classes are rebuilt as often for 120 new members as for one";
+	EXPECT_EQ(Compiles, 1);
+	EXPECT_EQ(Data->GetNumberField(TEXT("results_not_listed")), 2 * Count + 4 - 100);
+	const TArray<TSharedPtr<FJsonValue>>& Results = Data->GetArrayField(TEXT("results"));
+	ASSERT_EQ(Results.Num(), 100);
+	EXPECT_TRUE(Results[98]->AsObject()->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Results[98]->AsObject()));
+	EXPECT_TRUE(Data->GetObjectField(TEXT("compilation"))->GetBoolField(TEXT("success")));
+
+	// The operations past the listed results, read back from the Blueprint.
+	EXPECT_EQ(Hero->FunctionGraphs.Num(), FunctionGraphsBefore + 1 + Count) << "neither step7 nor Count7 became a function";
+	const UClass* Generated = Hero->GeneratedClass.Get();
+	const UFunction* Step59 = Generated->FindFunctionByName(TEXT("Step59"));
+	ASSERT_NE(Step59, nullptr);
+	EXPECT_NE(Step59->FindPropertyByName(TEXT("Amount")), nullptr) << "the parameter added after the run is compiled";
+	EXPECT_NE(Generated->FindFunctionByName(TEXT("Step0")), nullptr);
+	const FIntProperty* Count59 = CastField<FIntProperty>(Generated->FindPropertyByName(TEXT("Count59")));
+	ASSERT_NE(Count59, nullptr);
+	EXPECT_EQ(*Count59->ContainerPtrToValuePtr<int32>(Generated->GetDefaultObject()), 4) << "the class default of a variable the run added";
+
+	ASSERT_TRUE(GEditor->UndoTransaction());
+	EXPECT_EQ(Hero->FunctionGraphs.Num(), FunctionGraphsBefore + 1);
+	EXPECT_EQ(FBlueprintEditorUtils::FindNewVariableIndex(Hero, TEXT("Count0")), INDEX_NONE);
+	ASSERT_TRUE(GEditor->RedoTransaction());
+	EXPECT_EQ(Hero->FunctionGraphs.Num(), FunctionGraphsBefore + 1 + Count);
+
+	// A run of one action checks names against what it added itself.
+	const TSharedPtr<FJsonObject> Twins = Batch(TEXT("[{\"action\": \"add_variable\", \"name\": \"Twin\", \"type\": \"int\"}, {\"action\": \"add_variable\", \"name\": \"TWIN\", \"type\": \"int\"},")
+		TEXT(" {\"action\": \"add_function\", \"name\": \"Pair\"}, {\"action\": \"add_function\", \"name\": \"pair\"}]"));
+	const TArray<TSharedPtr<FJsonValue>>& TwinResults = Twins->GetArrayField(TEXT("results"));
+	ASSERT_EQ(TwinResults.Num(), 4);
+	EXPECT_EQ(TwinResults[1]->AsObject()->GetStringField(TEXT("error_code")), TEXT("VARIABLE_ALREADY_EXISTS"));
+	EXPECT_EQ(TwinResults[3]->AsObject()->GetStringField(TEXT("error_code")), TEXT("FUNCTION_ALREADY_EXISTS"));
+
+	const UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_EQ(Saved->FunctionGraphs.Num(), FunctionGraphsBefore + 2 + Count);
+	EXPECT_NE(Saved->GeneratedClass->FindFunctionByName(TEXT("Step30")), nullptr);
+}
+
+TEST_F(ManageBlueprintTest, ANewFunctionRenamesAChildsVariableOfItsName)
+{
+	const TSharedPtr<FJsonObject> Envelope = Call(TEXT("{\"blueprint\": \"/Game/Blueprints/BP_HeroScout\", \"operations\": [{\"action\": \"add_variable\", \"name\": \"Stride\", \"type\": \"float\"}]}"));
+	ASSERT_TRUE(Envelope->GetBoolField(TEXT("success")));
+	const UBlueprint* Scout = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_HeroScout.BP_HeroScout"));
+	ASSERT_NE(Scout, nullptr);
+	ASSERT_NE(FindVariable(Scout, TEXT("Stride")), nullptr);
+
+	const TSharedPtr<FJsonObject> Result = One(TEXT("{\"action\": \"add_function\", \"name\": \"Stride\"}"));
+	EXPECT_TRUE(Result->GetBoolField(TEXT("success"))) << TCHAR_TO_UTF8(*Serialize(Result));
+	EXPECT_EQ(FindVariable(Scout, TEXT("Stride")), nullptr) << "the child's variable would hide the parent's new function";
+	const FBPVariableDescription* Renamed = FindVariable(Scout, TEXT("Stride_1"));
+	ASSERT_NE(Renamed, nullptr);
+	EXPECT_EQ(Renamed->VarName.ToString(), TEXT("Stride_1"));
+}
+
 TEST_F(ManageBlueprintTest, ABatchLongerThanOneCallRunsIsRefusedWhole)
 {
 	const FDateTime Before = HeroFileTime();

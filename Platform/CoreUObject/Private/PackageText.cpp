@@ -926,13 +926,57 @@ bool IsLoading()
 	return GLoadDepth > 0;
 }
 
+namespace
+{
+	/**
+	 * The length of the head of a package file's text: the bytes before the first line that begins an object or
+	 * ends the package, or all of them when there is none.
+	 */
+	int32 FindHeadLength(const TArray<uint8>& Bytes)
+	{
+		int32 LineStart = 0;
+		for (int32 Index = 0; Index <= Bytes.Num(); ++Index)
+		{
+			if (Index < Bytes.Num() && Bytes[Index] != '\n')
+			{
+				continue;
+			}
+			int32 First = LineStart;
+			while (First < Index && (Bytes[First] == ' ' || Bytes[First] == '\t'))
+			{
+				++First;
+			}
+			for (const char* Marker : {"Begin Object", "End Package"})
+			{
+				const int32 After = First + FCStringAnsi::Strlen(Marker);
+				const bool bWholeWord = After == Index || (After < Index && (Bytes[After] == ' ' || Bytes[After] == '\t' || Bytes[After] == '\r'));
+				if (After <= Index && bWholeWord && FMemory::Memcmp(Bytes.GetData() + First, Marker, After - First) == 0)
+				{
+					return LineStart;
+				}
+			}
+			LineStart = Index + 1;
+		}
+		return Bytes.Num();
+	}
+}
+
 bool ReadPackageFileSummary(const FString& Filename, FPackageFileSummary& OutSummary, FString& OutError)
 {
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *Filename))
+	TArray<uint8> Bytes;
+	if (!FFileHelper::LoadFileToArray(Bytes, *Filename))
 	{
 		OutError = TEXT("cannot read the file");
 		return false;
+	}
+	// Only the head is read, as the engine reads a package's summary without its exports: it is parsed as a package
+	// without objects, so the head's own faults are found as a load finds them.
+	const int32 HeadLength = FindHeadLength(Bytes);
+	FString Text;
+	FFileHelper::BufferToString(Text, Bytes.GetData(), HeadLength);
+	if (HeadLength < Bytes.Num())
+	{
+		Text += TEXT("\nEnd Package\n");
 	}
 	FParsedPackage Parsed;
 	int32 Line = 0;

@@ -119,34 +119,46 @@ UBlueprint* UBlueprint::GetBlueprintFromClass(const UClass* InClass)
 
 namespace
 {
-	void AddGraphAndChildren(UEdGraph* Graph, TArray<UEdGraph*>& Graphs)
+	/** Adds the graph and its sub-graphs, each once: Seen holds what Graphs holds, for a look-up that does not walk it. */
+	void AddGraphAndChildren(UEdGraph* Graph, TArray<UEdGraph*>& Graphs, TSet<UEdGraph*>& Seen)
 	{
-		if (!Graph || Graphs.Contains(Graph))
+		if (!Graph)
+		{
+			return;
+		}
+		bool bSeen = false;
+		Seen.Add(Graph, &bSeen);
+		if (bSeen)
 		{
 			return;
 		}
 		Graphs.Add(Graph);
 		for (UEdGraph* SubGraph : Graph->SubGraphs)
 		{
-			AddGraphAndChildren(SubGraph, Graphs);
+			AddGraphAndChildren(SubGraph, Graphs, Seen);
 		}
 	}
 }
 
 void UBlueprint::GetAllGraphs(TArray<UEdGraph*>& Graphs) const
 {
+	TSet<UEdGraph*> Seen;
+	for (UEdGraph* Graph : Graphs)
+	{
+		Seen.Add(Graph);
+	}
 	for (const TArray<TObjectPtr<UEdGraph>>* List : {&FunctionGraphs, &MacroGraphs, &UbergraphPages, &DelegateSignatureGraphs, &EventGraphs})
 	{
 		for (UEdGraph* Graph : *List)
 		{
-			AddGraphAndChildren(Graph, Graphs);
+			AddGraphAndChildren(Graph, Graphs, Seen);
 		}
 	}
 	for (const FBPInterfaceDescription& Interface : ImplementedInterfaces)
 	{
 		for (UEdGraph* Graph : Interface.Graphs)
 		{
-			AddGraphAndChildren(Graph, Graphs);
+			AddGraphAndChildren(Graph, Graphs, Seen);
 		}
 	}
 }

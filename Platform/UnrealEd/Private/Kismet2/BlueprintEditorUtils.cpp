@@ -13,6 +13,7 @@
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Variable.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
 #include "UObject/UnrealType.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprintEditorUtils, Log, All);
@@ -33,7 +34,7 @@ UEdGraph* FBlueprintEditorUtils::CreateNewGraph(UObject* ParentScope, const FNam
 	return NewGraph;
 }
 
-void FBlueprintEditorUtils::AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject)
+void FBlueprintEditorUtils::CreateFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject)
 {
 	check(Blueprint && Graph);
 	if (Graph->Nodes.IsEmpty())
@@ -62,8 +63,14 @@ void FBlueprintEditorUtils::AddFunctionGraphInternal(UBlueprint* Blueprint, UEdG
 			}
 		}
 	}
+}
+
+void FBlueprintEditorUtils::AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject)
+{
+	CreateFunctionGraphInternal(Blueprint, Graph, bIsUserCreated, SignatureFromObject);
 	Blueprint->Modify();
 	Blueprint->FunctionGraphs.AddUnique(Graph);
+	ValidateBlueprintChildVariables(Blueprint, Graph->GetFName());
 	MarkBlueprintAsStructurallyModified(Blueprint);
 }
 
@@ -554,6 +561,72 @@ void FBlueprintEditorUtils::ReplaceVariableReferences(UBlueprint* Blueprint, con
 			if (UEdGraphPin* ValuePin = VariableNode->FindPin(OldName))
 			{
 				ValuePin->PinName = NewName;
+			}
+		}
+	}
+}
+
+namespace
+{
+	/** Whether Blueprint's class derives, through Blueprints, from Ancestor's. */
+	bool DerivesFromBlueprint(const UBlueprint* Blueprint, const UBlueprint* Ancestor)
+	{
+		for (const UBlueprint* Parent = UBlueprint::GetBlueprintFromClass(Blueprint->ParentClass.Get()); Parent; Parent = UBlueprint::GetBlueprintFromClass(Parent->ParentClass.Get()))
+		{
+			if (Parent == Ancestor)
+			{
+				return true;
+			}
+			if (Parent == Blueprint)
+			{
+				return false;
+			}
+		}
+		return false;
+	}
+
+	/** Renames Child's member variable or function graph named Name (the first found); true when one was. */
+	bool RenameChildMember(UBlueprint* Child, const UBlueprint* Parent, const FName Name)
+	{
+		const int32 VariableIndex = FBlueprintEditorUtils::FindNewVariableIndex(Child, Name);
+		if (VariableIndex != INDEX_NONE)
+		{
+			const FName NewName = FBlueprintEditorUtils::FindUniqueKismetName(Child, Name.ToString(), Parent->SkeletonGeneratedClass);
+			UE_LOG(LogBlueprintEditorUtils, Warning, TEXT("%s (a child of %s) has a variable named %s too; it is renamed %s"), *Child->GetName(), *Parent->GetName(),
+				*Name.ToString(), *NewName.ToString());
+			Child->Modify();
+			Child->NewVariables[VariableIndex].VarName = NewName;
+			FBlueprintEditorUtils::ReplaceVariableReferences(Child, Name, NewName);
+			FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Child);
+			return true;
+		}
+		for (UEdGraph* Graph : Child->FunctionGraphs)
+		{
+			if (Graph && Graph->GetFName() == Name)
+			{
+				const FName NewName = FBlueprintEditorUtils::FindUniqueKismetName(Child, Graph->GetName());
+				UE_LOG(LogBlueprintEditorUtils, Warning, TEXT("%s (a child of %s) has a function named %s too; it is renamed %s"), *Child->GetName(), *Parent->GetName(),
+					*Name.ToString(), *NewName.ToString());
+				FBlueprintEditorUtils::RenameGraph(Graph, NewName.ToString());
+				return true;
+			}
+		}
+		return false;
+	}
+}
+
+void FBlueprintEditorUtils::ValidateBlueprintChildVariables(UBlueprint* InBlueprint, const FName InVariableName,
+	TFunction<void(UBlueprint* InChildBP, const FName InVariableName, bool bValidatedVariable)> PostValidationCallback)
+{
+	for (TObjectIterator<UBlueprint> It; It; ++It)
+	{
+		UBlueprint* Child = *It;
+		if (Child && Child != InBlueprint && DerivesFromBlueprint(Child, InBlueprint))
+		{
+			const bool bValidated = RenameChildMember(Child, InBlueprint, InVariableName);
+			if (PostValidationCallback)
+			{
+				PostValidationCallback(Child, InVariableName, bValidated);
 			}
 		}
 	}

@@ -35,7 +35,19 @@ public:
 	 */
 	static UEdGraph* CreateNewGraph(UObject* ParentScope, const FName& GraphName, TSubclassOf<UEdGraph> GraphClass, TSubclassOf<UEdGraphSchema> SchemaClass);
 
-	/** Adds a function graph, giving it an entry and a result node when it is empty. */
+	/**
+	 * Gives a function graph an entry and a result node when it is empty, without adding it to the Blueprint; a
+	 * user-created function is callable from Blueprints.
+	 */
+	template <typename SignatureType>
+	static void CreateFunctionGraph(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, SignatureType* SignatureFromObject)
+	{
+		CreateFunctionGraphInternal(Blueprint, Graph, bIsUserCreated, SignatureFromObject);
+	}
+	/**
+	 * CreateFunctionGraph, then adds the graph to the function graphs, renames what the Blueprint's children hold of
+	 * its name (ValidateBlueprintChildVariables) and marks the Blueprint structurally modified.
+	 */
 	template <typename SignatureType>
 	static void AddFunctionGraph(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, SignatureType* SignatureFromObject)
 	{
@@ -103,7 +115,15 @@ public:
 	static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
 	/** A name based on BaseName that no variable, graph or object in the Blueprint uses yet. */
 	static FName FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope = nullptr);
+	/**
+	 * Gives a new unique name to the member variable or function graph that a loaded Blueprint deriving from
+	 * InBlueprint holds under InVariableName, a name InBlueprint has just taken; PostValidationCallback, when set, is
+	 * called for every such Blueprint with whether something of it was renamed.
+	 */
+	static void ValidateBlueprintChildVariables(UBlueprint* InBlueprint, const FName InVariableName,
+		TFunction<void(UBlueprint* InChildBP, const FName InVariableName, bool bValidatedVariable)> PostValidationCallback = TFunction<void(UBlueprint*, FName, bool)>());
 
 private:
+	static void CreateFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
 	static void AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
 };

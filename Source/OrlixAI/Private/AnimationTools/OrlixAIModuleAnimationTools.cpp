@@ -118,6 +118,10 @@ namespace
 	bool StateMachineDispatch(FOrlixAIStateMachineBatch& Batch, const FString& Action, const TSharedPtr<FJsonObject>& Operation, FJsonObject& Result)
 	{
 		auto Is = [&Action](const TCHAR* Name) { return Action.Equals(Name, ESearchCase::IgnoreCase); };
+		if (!Is(TEXT("add_state")) && !Is(TEXT("add_conduit")) && !Is(TEXT("add_state_alias")))
+		{
+			Batch.ForgetStateNames();
+		}
 		if (Is(TEXT("get")))
 		{
 			return OrlixAIStateMachineActions::Get(Batch, Result);
@@ -176,6 +180,7 @@ namespace
 		}
 		if (Action.Equals(TEXT("add_state_machine"), ESearchCase::IgnoreCase))
 		{
+			Batch.ForgetStateNames();
 			bOutSucceeded = OrlixAIStateMachineActions::AddStateMachine(Batch, *Operation, *Result);
 			return Result;
 		}

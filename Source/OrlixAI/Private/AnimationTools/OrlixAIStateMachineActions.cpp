@@ -9,6 +9,8 @@
 #include "Animation/AlphaBlend.h"
 #include "Animation/AnimBlueprint.h"
 #include "AnimationGraph.h"
+#include "AnimationStateGraph.h"
+#include "AnimationStateGraphSchema.h"
 #include "AnimationStateMachineGraph.h"
 #include "AnimationTools/OrlixAIAnimReadHelpers.h"
 #include "AnimationTools/OrlixAIStateMachineHelpers.h"
@@ -61,6 +63,42 @@ namespace
 		Node->PostPlacedNewNode();
 		Node->AllocateDefaultPins();
 		return Node;
+	}
+
+	/**
+	 * A new state whose graph is made with its name, as the editor's placement of a state makes it (its graph, the
+	 * graph's result node, the graph among the machine's sub-graphs) but for the name: the placement looks for a free
+	 * one with a validator that gathers the name of every state of the machine, which the batch has done once for
+	 * the run (Name is free). Not marked structurally modified either, as StateMachineSpawnNode.
+	 */
+	UAnimStateNode* StateMachineSpawnNamedState(UAnimationStateMachineGraph* Graph, const FString& Name)
+	{
+		Graph->Modify();
+		UAnimStateNode* Node = NewObject<UAnimStateNode>(Graph, NAME_None, RF_Transactional);
+		Graph->AddNode(Node, true, false);
+		Node->CreateNewGuid();
+		Node->BoundGraph = FBlueprintEditorUtils::CreateNewGraph(Node, FName(*Name), UAnimationStateGraph::StaticClass(), UAnimationStateGraphSchema::StaticClass());
+		Node->BoundGraph->GetSchema()->CreateDefaultNodesForGraph(*Node->BoundGraph);
+		Graph->SubGraphs.Add(Node->BoundGraph);
+		Node->AllocateDefaultPins();
+		return Node;
+	}
+
+	/** Whether a state, conduit, alias or transition of the batch's target has the name (case ignored). */
+	bool StateMachineIsNameTaken(FOrlixAIStateMachineBatch& Batch, const FString& Name)
+	{
+		if (!Batch.bStateNamesGathered)
+		{
+			for (UEdGraphNode* Node : Batch.Target->Nodes)
+			{
+				if (const UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node))
+				{
+					Batch.StateNames.Add(State->GetStateName().ToLower());
+				}
+			}
+			Batch.bStateNamesGathered = true;
+		}
+		return Batch.StateNames.Contains(Name.ToLower());
 	}
 
 	/**
@@ -352,7 +390,7 @@ bool OrlixAIStateMachineActions::AddStateMachine(FOrlixAIStateMachineBatch& Batc
 	return true;
 }
 
-bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& Batch, const FString& Action, const FJsonObject& Operation, FJsonObject& Result)
+bool OrlixAIStateMachineActions::AddStateNode(FOrlixAIStateMachineBatch& Batch, const FString& Action, const FJsonObject& Operation, FJsonObject& Result)
 {
 	const FString Name = StateMachineText(Operation, TEXT("name"));
 	if (Name.IsEmpty())
@@ -363,7 +401,7 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	{
 		return false;
 	}
-	if (StateMachineHelpers::IsStateNameTaken(Batch.Target, Name))
+	if (StateMachineIsNameTaken(Batch, Name))
 	{
 		return StateMachineFail(Result, StateMachineStateExists, FString::Printf(TEXT("A state/conduit/alias named '%s' already exists in this state machine"), *Name));
 	}
@@ -411,13 +449,17 @@ bool OrlixAIStateMachineActions::AddStateNode(const FOrlixAIStateMachineBatch& B
 	}
 	else
 	{
-		Node = StateMachineSpawnNode<UAnimStateNode>(Batch.Target);
+		Node = StateMachineSpawnNamedState(Batch.Target, Name);
 	}
 	if (!Node)
 	{
 		return StateMachineFail(Result, StateMachineCreateFailed, FString::Printf(TEXT("Failed to create %s"), *Action));
 	}
-	StateMachineNameNewNode(Node, Name);
+	if (!Node->GetStateName().Equals(Name, ESearchCase::CaseSensitive))
+	{
+		StateMachineNameNewNode(Node, Name);
+	}
+	Batch.StateNames.Add(Name.ToLower());
 	if (Alias)
 	{
 		Alias->bGlobalAlias = bGlobal;

@@ -19,6 +19,19 @@ struct FOrlixAIStateMachineBatch
 	bool bTargetLookedUp = false;
 	/** The target's path from the anim graph down; prefixes every address the tool returns. */
 	FString Address;
+	/**
+	 * The lower-case names of the target's states, conduits, aliases and transitions, gathered by the first new state
+	 * of a run of add_state, add_conduit and add_state_alias operations and kept up to date by the run; any other
+	 * operation forgets them (ForgetStateNames). Without them each new state would walk the whole machine.
+	 */
+	TSet<FString> StateNames;
+	bool bStateNamesGathered = false;
+
+	void ForgetStateNames()
+	{
+		StateNames.Reset();
+		bStateNamesGathered = false;
+	}
 };
 
 /** The actions of manage_state_machine; each fills Result (after its "action") and returns its success. */
@@ -31,7 +44,7 @@ namespace OrlixAIStateMachineActions
 	/** "add_state_machine": a new machine in a host anim graph; on success it becomes the batch's target. */
 	bool AddStateMachine(FOrlixAIStateMachineBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
 	/** "add_state", "add_conduit", "add_state_alias" (Action as sent). */
-	bool AddStateNode(const FOrlixAIStateMachineBatch& Batch, const FString& Action, const FJsonObject& Operation, FJsonObject& Result);
+	bool AddStateNode(FOrlixAIStateMachineBatch& Batch, const FString& Action, const FJsonObject& Operation, FJsonObject& Result);
 	bool AddTransition(const FOrlixAIStateMachineBatch& Batch, const TSharedPtr<FJsonObject>& Operation, FJsonObject& Result);
 	/** "set_transition_properties" or "delete_transition" (bDelete), the transition named by node or by states and index. */
 	bool EditTransition(const FOrlixAIStateMachineBatch& Batch, const FString& Action, bool bDelete, const TSharedPtr<FJsonObject>& Operation, FJsonObject& Result);

@@ -19,6 +19,29 @@
 
 namespace OrlixAIBlueprintBatch
 {
+	/**
+	 * The names a run of operations of one action checks new members against. A name validator gathers every
+	 * member name of the Blueprint when it is made, so one made per operation would cost a batch of thousands on a
+	 * large Blueprint the square of its size: a run makes one, and keeps the names its operations add beside it.
+	 * Forgotten before an operation of another action, which may rename or remove members.
+	 */
+	struct FRunMemberNames
+	{
+		const UBlueprint* Blueprint = nullptr;
+		TUniquePtr<FKismetNameValidator> Validator;
+		TSet<FName> Added;
+	};
+
+	/** Batches run on the game thread, one at a time. */
+	static FRunMemberNames GRunMemberNames;
+
+	static void ForgetRunMemberNames()
+	{
+		GRunMemberNames.Blueprint = nullptr;
+		GRunMemberNames.Validator.Reset();
+		GRunMemberNames.Added.Reset();
+	}
+
 	static bool IsReadOnlyAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
 	{
 		for (const TCHAR* ReadOnly : Tool.ReadOnlyActions)
@@ -121,6 +144,8 @@ namespace OrlixAIBlueprintBatch
 		int32 FailureCount = 0;
 		bool bChanged = false;
 		FOrlixAIBatchFinish PendingFinish = nullptr;
+		const FOrlixAIBatchAction* PreviousAction = nullptr;
+		ForgetRunMemberNames();
 		for (const TSharedPtr<FJsonValue>& Entry : *Operations)
 		{
 			const TSharedPtr<FJsonObject>* Operation = nullptr;
@@ -146,6 +171,11 @@ namespace OrlixAIBlueprintBatch
 				PendingFinish(Blueprint);
 			}
 			PendingFinish = Found ? Found->Finish : nullptr;
+			if (!Found || Found != PreviousAction)
+			{
+				ForgetRunMemberNames();
+			}
+			PreviousAction = Found;
 			if (RunOperation(Tool, Found, Blueprint, Action, **Operation, *Result))
 			{
 				++FailureCount;
@@ -156,6 +186,7 @@ namespace OrlixAIBlueprintBatch
 		{
 			PendingFinish(Blueprint);
 		}
+		ForgetRunMemberNames();
 
 		FCompilerResultsLog Log(true);
 		if (bChanged)
@@ -202,7 +233,7 @@ namespace OrlixAIBlueprintBatch
 		{
 			return true;
 		}
-		const EValidatorResult Check = FKismetNameValidator(Blueprint).IsValid(Name);
+		const EValidatorResult Check = CheckMemberName(Blueprint, Name);
 		if (Check == EValidatorResult::Ok)
 		{
 			return false;
@@ -210,6 +241,27 @@ namespace OrlixAIBlueprintBatch
 		const bool bTaken = Check == EValidatorResult::AlreadyInUse || Check == EValidatorResult::LocallyInUse;
 		const TCHAR* Code = bTaken ? TakenCode : (Check == EValidatorResult::TooLong ? OrlixAIErrorCodes::NameTooLong : OrlixAIErrorCodes::InvalidName);
 		return Fail(Result, Code, FString::Printf(TEXT("Invalid %s '%s': %s"), What, *Name, *INameValidatorInterface::GetErrorText(Name, Check).ToString()));
+	}
+
+	EValidatorResult CheckMemberName(const UBlueprint* Blueprint, const FString& Name)
+	{
+		FRunMemberNames& Run = GRunMemberNames;
+		if (Run.Blueprint != Blueprint || !Run.Validator)
+		{
+			ForgetRunMemberNames();
+			Run.Blueprint = Blueprint;
+			Run.Validator = MakeUnique<FKismetNameValidator>(Blueprint);
+		}
+		const EValidatorResult Check = Run.Validator->IsValid(Name);
+		return Check == EValidatorResult::Ok && Run.Added.Contains(FName(*Name)) ? EValidatorResult::AlreadyInUse : Check;
+	}
+
+	void NoteMemberAdded(const UBlueprint* Blueprint, const FName Name)
+	{
+		if (GRunMemberNames.Blueprint == Blueprint)
+		{
+			GRunMemberNames.Added.Add(Name);
+		}
 	}
 
 	FString ReadString(const FJsonObject& Operation, const TCHAR* Field)

@@ -5,6 +5,7 @@
 #include "Dom/JsonObject.h"
 #include "HttpResultCallback.h"
 #include "HttpServerRequest.h"
+#include "Kismet2/Kismet2NameValidators.h"
 
 class UBlueprint;
 
@@ -72,6 +73,13 @@ namespace OrlixAIBlueprintBatch
 	 * a name another member holds, NAME_TOO_LONG past the member name limit, else INVALID_NAME. True when it failed.
 	 */
 	bool FailOnRefusedMemberName(FJsonObject& Result, const UBlueprint* Blueprint, const FString& Name, const TCHAR* What, const TCHAR* TakenCode);
+	/**
+	 * The Blueprint's name validator's verdict on a new member's name, with the names added since by the run of
+	 * operations of the current action (see NoteMemberAdded): the validator is made once per run, not per operation.
+	 */
+	EValidatorResult CheckMemberName(const UBlueprint* Blueprint, const FString& Name);
+	/** Tells the run's name check that an operation gave a new member Name. */
+	void NoteMemberAdded(const UBlueprint* Blueprint, FName Name);
 	/** A string field of Operation, the empty text when it is absent or not text. */
 	FString ReadString(const FJsonObject& Operation, const TCHAR* Field);
 	/** A boolean field of Operation, false when it is absent or not a boolean. */

@@ -82,13 +82,13 @@ namespace OrlixAIBlueprintFunctions
 	 * Why a parameter name is refused: with a hidden character, empty, too long or with characters the engine's name
 	 * check refuses (its message), or empty when the name may be used. A parameter may share a member's name.
 	 */
-	static FString WhyParameterNameIsRefused(FKismetNameValidator& Validator, const FString& Name)
+	static FString WhyParameterNameIsRefused(const UBlueprint* Blueprint, const FString& Name)
 	{
 		if (const FString Hidden = OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("parameter name")); !Hidden.IsEmpty())
 		{
 			return Hidden;
 		}
-		const EValidatorResult Check = Validator.IsValid(Name);
+		const EValidatorResult Check = OrlixAIBlueprintBatch::CheckMemberName(Blueprint, Name);
 		if (Check != EValidatorResult::EmptyName && Check != EValidatorResult::TooLong && Check != EValidatorResult::ContainsInvalidCharacters)
 		{
 			return FString();
@@ -99,10 +99,9 @@ namespace OrlixAIBlueprintFunctions
 	/** Fails the operation on the first parameter whose name is refused; checked before anything is created. */
 	static bool FailOnRefusedParameterName(const UBlueprint* Blueprint, const TArray<FParameter>& Parameters, FJsonObject& Result)
 	{
-		FKismetNameValidator Validator(Blueprint);
 		for (const FParameter& Parameter : Parameters)
 		{
-			const FString Refusal = WhyParameterNameIsRefused(Validator, Parameter.Name);
+			const FString Refusal = WhyParameterNameIsRefused(Blueprint, Parameter.Name);
 			if (!Refusal.IsEmpty())
 			{
 				OrlixAIBlueprintBatch::Fail(Result, OrlixAIErrorCodes::InvalidName, Refusal);
@@ -225,7 +224,7 @@ namespace OrlixAIBlueprintFunctions
 	/** The name check every new member passes before it becomes an object name. */
 	static bool IsUsableMemberName(const UBlueprint* Blueprint, const FString& Name)
 	{
-		return FKismetNameValidator(Blueprint).IsValid(Name) == EValidatorResult::Ok;
+		return OrlixAIBlueprintBatch::CheckMemberName(Blueprint, Name) == EValidatorResult::Ok;
 	}
 
 	/**
@@ -283,7 +282,12 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("GRAPH_CREATE_FAILED"), FString::Printf(TEXT("Could not create function graph '%s'"), *Name));
 		}
-		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Graph, true, nullptr);
+		// What AddFunctionGraph does but marking the Blueprint structurally modified, which rebuilds its classes at a
+		// cost that grows with its members: the batch does that once after the run of added members.
+		FBlueprintEditorUtils::CreateFunctionGraph<UClass>(Blueprint, Graph, true, nullptr);
+		Blueprint->FunctionGraphs.Add(Graph);
+		FBlueprintEditorUtils::ValidateBlueprintChildVariables(Blueprint, Graph->GetFName());
+		NoteMemberAdded(Blueprint, Graph->GetFName());
 
 		UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph);
 		UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
@@ -419,7 +423,7 @@ namespace OrlixAIManageBlueprintActions
 			return true;
 		}
 		// An event whose name another member, function or event holds would never compile, and no action removes it.
-		EValidatorResult NameCheck = FKismetNameValidator(Blueprint).IsValid(Name);
+		EValidatorResult NameCheck = CheckMemberName(Blueprint, Name);
 		if (NameCheck == EValidatorResult::Ok && IsCustomEventName(Blueprint, FName(*Name)))
 		{
 			NameCheck = EValidatorResult::AlreadyInUse;
@@ -453,6 +457,7 @@ namespace OrlixAIManageBlueprintActions
 		Event->PostPlacedNewNode();
 		Graph->AddNode(Event, false, false);
 		Event->AllocateDefaultPins();
+		NoteMemberAdded(Blueprint, Event->CustomFunctionName);
 
 		AddPins(Event, Params, EGPD_Output);
 		const FString Replication = ReadString(Operation, TEXT("replication"));

@@ -68,9 +68,10 @@ namespace OrlixAIBlueprintVariables
 
 	/**
 	 * Adds the variable as the engine's AddMemberVariable describes it (the validator's name check, editable and
-	 * visible to Blueprints, the default category) but leaves rebuilding the classes to the batch: AddMemberVariable
-	 * rebuilds them for every variable, and a batch of thousands would rebuild them thousands of times. The display
-	 * name is given once the classes are rebuilt. The name has passed the validator.
+	 * visible to Blueprints, the default category) but leaves rebuilding the classes, and marking the Blueprint
+	 * modified, to the batch: AddMemberVariable rebuilds them for every variable, and in the engine marking the
+	 * Blueprint modified visits every node of its graphs, so a batch of thousands would do each thousands of times.
+	 * The display name is given once the classes are rebuilt. The name has passed the validator.
 	 */
 	static void AddVariableDescription(UBlueprint* Blueprint, const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
 	{
@@ -82,7 +83,6 @@ namespace OrlixAIBlueprintVariables
 		Variable.PropertyFlags |= CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance;
 		Variable.Category = UEdGraphSchema_K2::VR_DefaultCategory;
 		Variable.DefaultValue = DefaultValue;
-		FBlueprintEditorUtils::MarkBlueprintAsModified(Blueprint);
 	}
 
 	/** The words a boolean variable's default may be: those the engine's boolean text import reads (case ignored). */
@@ -518,6 +518,7 @@ namespace OrlixAIManageBlueprintActions
 			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("Default value '%s' does not fit type '%s': %s"), *GivenDefault, *TypeText, *DefaultProblem));
 		}
 		AddVariableDescription(Blueprint, FName(*Name), PinType, DefaultValue);
+		NoteMemberAdded(Blueprint, FName(*Name));
 		FString Category;
 		if (Operation.TryGetStringField(TEXT("category"), Category))
 		{
@@ -538,7 +539,7 @@ namespace OrlixAIManageBlueprintActions
 		return false;
 	}
 
-	void RebuildClassesForAddedVariables(UBlueprint* Blueprint)
+	void RebuildClassesForAddedMembers(UBlueprint* Blueprint)
 	{
 		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 		// A new variable is shown by its property's display name ("bIsOpen" as "Is Open").

@@ -100,6 +100,7 @@ namespace OrlixAIComponentActions
 		{
 			Script->AddNode(Node);
 		}
+		OrlixAIBlueprintBatch::NoteMemberAdded(Blueprint, Node->GetVariableName());
 		Succeed(Result);
 		Result.SetStringField(TEXT("component"), Node->GetVariableName().ToString());
 		Result.SetStringField(TEXT("class"), ComponentClass->GetName());

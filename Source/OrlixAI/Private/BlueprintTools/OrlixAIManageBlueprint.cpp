@@ -10,10 +10,10 @@ namespace OrlixAIManageBlueprint
 {
 	/** Matched without regard to case, in this order. */
 	static const FOrlixAIBatchAction Actions[] = {
-		{TEXT("add_variable"), &OrlixAIManageBlueprintActions::AddVariable, &OrlixAIManageBlueprintActions::RebuildClassesForAddedVariables},
+		{TEXT("add_variable"), &OrlixAIManageBlueprintActions::AddVariable, &OrlixAIManageBlueprintActions::RebuildClassesForAddedMembers},
 		{TEXT("remove_variable"), &OrlixAIManageBlueprintActions::RemoveVariable},
 		{TEXT("set_variable_property"), &OrlixAIManageBlueprintActions::SetVariableProperty},
-		{TEXT("add_function"), &OrlixAIManageBlueprintActions::AddFunction},
+		{TEXT("add_function"), &OrlixAIManageBlueprintActions::AddFunction, &OrlixAIManageBlueprintActions::RebuildClassesForAddedMembers},
 		{TEXT("remove_function"), &OrlixAIManageBlueprintActions::RemoveFunction},
 		{TEXT("add_macro"), &OrlixAIManageBlueprintActions::AddMacro},
 		{TEXT("remove_macro"), &OrlixAIManageBlueprintActions::RemoveMacro},
@@ -31,27 +31,37 @@ namespace OrlixAIManageBlueprint
 
 	static const TCHAR* const ReadOnlyActions[] = {TEXT("get_class_default")};
 
-	/** Whether the action is one of the table's that rebuild the classes: all but add_variable (a run is built once) and the reads. */
-	static bool RebuildsClasses(const FString& Action)
+	/** The actions outside the cap of MaxRebuildingOperations: cheap on any Blueprint, whatever it holds. */
+	static const TCHAR* const UncappedActions[] = {TEXT("add_variable"), TEXT("get_class_default")};
+
+	/** Whether the action is one of the table's but for the uncapped ones. */
+	static bool IsCappedAction(const FString& Action)
 	{
+		for (const TCHAR* Uncapped : UncappedActions)
+		{
+			if (Action.Equals(Uncapped, ESearchCase::IgnoreCase))
+			{
+				return false;
+			}
+		}
 		for (const FOrlixAIBatchAction& Entry : Actions)
 		{
 			if (Action.Equals(Entry.Name, ESearchCase::IgnoreCase))
 			{
-				return Entry.Finish == nullptr && !Action.Equals(ReadOnlyActions[0], ESearchCase::IgnoreCase);
+				return true;
 			}
 		}
 		return false;
 	}
 
-	static int32 CountRebuildingOperations(const TArray<TSharedPtr<FJsonValue>>& Operations)
+	static int32 CountCappedOperations(const TArray<TSharedPtr<FJsonValue>>& Operations)
 	{
 		int32 Count = 0;
 		for (const TSharedPtr<FJsonValue>& Entry : Operations)
 		{
 			const TSharedPtr<FJsonObject>* Operation = nullptr;
 			FString Action;
-			if (Entry.IsValid() && Entry->TryGetObject(Operation) && (*Operation)->TryGetStringField(TEXT("action"), Action) && RebuildsClasses(Action))
+			if (Entry.IsValid() && Entry->TryGetObject(Operation) && (*Operation)->TryGetStringField(TEXT("action"), Action) && IsCappedAction(Action))
 			{
 				++Count;
 			}
@@ -63,7 +73,7 @@ namespace OrlixAIManageBlueprint
 	static bool CheckParameterLists(const TArray<TSharedPtr<FJsonValue>>& Operations, const FHttpResultCallback& OnComplete)
 	{
 		const std::initializer_list<const TCHAR*> Fields = {TEXT("inputs"), TEXT("outputs"), TEXT("params")};
-		return OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), CountRebuildingOperations(Operations),
+		return OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyOperations, TEXT("operations"), CountCappedOperations(Operations),
 				   OrlixAIRequestLimits::MaxRebuildingOperations, TEXT("operations other than add_variable and get_class_default"))
 			&& OrlixAIRequestLimits::CheckOperationLists(OnComplete, Operations, Fields, OrlixAIRequestLimits::MaxFunctionParameters)
 			&& OrlixAIRequestLimits::CheckCount(OnComplete, OrlixAIErrorCodes::TooManyEntries, TEXT("inputs, outputs and params"),

@@ -23,8 +23,9 @@ namespace OrlixAIRequestLimits
 	 */
 	inline constexpr int32 MaxStateMachineOperations = 1000;
 	/**
-	 * manage_blueprint's operations other than add_variable and get_class_default: each rebuilds the Blueprint's
-	 * classes, as the engine's own utilities do, which takes longer the more members the batch has added.
+	 * manage_blueprint's operations other than add_variable and get_class_default: most rebuild the Blueprint's
+	 * classes, as the engine's own utilities do, which takes longer the more members it holds (add_function leaves
+	 * that to the batch, once, but makes a graph of nodes that the compile then checks).
 	 */
 	inline constexpr int32 MaxRebuildingOperations = 200;
 	/** The most "parameters" entries set_material_instance_parameter applies in one call. */

@@ -29,9 +29,43 @@ namespace WidgetEditHelpers
 		return Text;
 	}
 
-	static UWidget* FindTreeWidget(const UWidgetBlueprint* Blueprint, const FString& Name)
+	/** Whether the widget hangs, through panels, from the tree's root or from the content of one of its named slots. */
+	static bool HangsFromTreeTop(const UWidgetTree* Tree, const UWidget* Widget)
 	{
-		return Name.IsEmpty() ? nullptr : Blueprint->WidgetTree->FindWidget(FName(*Name));
+		const UWidget* Top = Widget;
+		for (const UWidget* Parent = Widget->GetParent(); Parent; Parent = Parent->GetParent())
+		{
+			Top = Parent;
+		}
+		if (Top == Tree->RootWidget)
+		{
+			return true;
+		}
+		for (const TPair<FName, TObjectPtr<UWidget>>& Binding : Tree->NamedSlotBindings)
+		{
+			if (Binding.Value == Top)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/**
+	 * The tree's widget of that name. The tree's FindWidget walks every widget, so a batch of thousands of operations
+	 * on a large tree would walk it thousands of times: the widget is looked up among the objects the tree holds
+	 * instead. One that does not hang from the tree's top through panels (taken out of the tree but not yet
+	 * collected, or the content of a nested user widget's slot) is left to FindWidget.
+	 */
+	UWidget* FindTreeWidget(const UWidgetBlueprint* Blueprint, const FString& Name)
+	{
+		const UWidgetTree* Tree = Blueprint->WidgetTree;
+		UWidget* Widget = Name.IsEmpty() ? nullptr : static_cast<UWidget*>(StaticFindObjectFast(UWidget::StaticClass(), Blueprint->WidgetTree, FName(*Name)));
+		if (!Widget || HangsFromTreeTop(Tree, Widget))
+		{
+			return Widget;
+		}
+		return Tree->FindWidget(FName(*Name));
 	}
 
 	static bool FailWidgetNotFound(FJsonObject& Result, const FString& Name)

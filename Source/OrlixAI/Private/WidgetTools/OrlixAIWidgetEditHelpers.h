@@ -5,6 +5,7 @@
 #include "Dom/JsonValue.h"
 #include "Types/SlateEnums.h"
 
+class UWidget;
 class UWidgetBlueprint;
 
 /**
@@ -21,6 +22,9 @@ namespace WidgetEditHelpers
 	bool ReplaceWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 	bool SetSlotProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
 	bool SetWidgetProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+
+	/** The tree's widget of that name (as the tree's FindWidget finds it, without walking the tree), or null. */
+	UWidget* FindTreeWidget(const UWidgetBlueprint* Blueprint, const FString& Name);
 
 	/** Writes a failure into Result; returns false for the operation to return. */
 	bool Fail(FJsonObject& Result, const FString& ErrorCode, const FString& Message);

@@ -305,7 +305,7 @@ namespace WidgetEditHelpers
 	static UWidget* FindPropertyTarget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FString& OutName)
 	{
 		Operation.TryGetStringField(TEXT("name"), OutName);
-		return OutName.IsEmpty() ? nullptr : Blueprint->WidgetTree->FindWidget(FName(*OutName));
+		return FindTreeWidget(Blueprint, OutName);
 	}
 
 	bool SetSlotProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)

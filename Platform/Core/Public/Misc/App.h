@@ -3,9 +3,9 @@
 #include "CoreTypes.h"
 
 // Facts about the running application.
-class CORE_API FApp
+class FApp
 {
 public:
 	// The base name of the project file the host program set; empty without a project.
-	static const TCHAR* GetProjectName();
+	CORE_API static const TCHAR* GetProjectName();
 };

@@ -4,9 +4,9 @@
 #include "K2Node.h"
 
 /** Whether a member property of a node shows as a pin (the optional pins of anim nodes and of make/break struct nodes). */
-struct BLUEPRINTGRAPH_API FOptionalPinFromProperty
+struct FOptionalPinFromProperty
 {
-	static UScriptStruct* StaticStruct();
+	BLUEPRINTGRAPH_API static UScriptStruct* StaticStruct();
 
 	FName PropertyName;
 	FString PropertyFriendlyName;

@@ -30,7 +30,7 @@ struct ENGINE_API FMaterialShaderStatistics
 };
 
 /** The compiled form of a material for one feature level: its compile errors and its shader statistics. */
-class ENGINE_API FMaterialResource
+class FMaterialResource
 {
 public:
 	const TArray<FString>& GetCompileErrors() const { return CompileErrors; }

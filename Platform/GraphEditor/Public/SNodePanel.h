@@ -8,11 +8,11 @@ class GRAPHEDITOR_API SNodePanel : public SCompoundWidget
 {
 public:
 	/** Base of every node widget in a node panel. */
-	class GRAPHEDITOR_API SNode : public SCompoundWidget
+	class SNode : public SCompoundWidget
 	{
 	public:
 		/** Draws the node's body over the allotted geometry on LayerId and returns the highest layer used. */
-		int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
+		GRAPHEDITOR_API int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
 			FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override;
 	};
 };

@@ -10,17 +10,17 @@ class FCurlHttpThread;
  * The HTTP client: makes requests that one HTTP thread runs on libcurl, with certificates checked.
  * Shutting the module down cancels every outstanding request without running its completion.
  */
-class HTTP_API FHttpModule : public IModuleInterface
+class FHttpModule : public IModuleInterface
 {
 public:
-	FHttpModule();
-	~FHttpModule() override;
+	HTTP_API FHttpModule();
+	HTTP_API ~FHttpModule() override;
 
 	/** Loads the module on first use. */
-	static FHttpModule& Get();
+	HTTP_API static FHttpModule& Get();
 	static bool IsAvailable();
 
-	TSharedRef<IHttpRequest, ESPMode::ThreadSafe> CreateRequest();
+	HTTP_API TSharedRef<IHttpRequest, ESPMode::ThreadSafe> CreateRequest();
 
 	/** Test hook: the delivery policy new requests start with (game thread unless changed). */
 	void SetDefaultDelegateThreadPolicyForTesting(EHttpRequestDelegateThreadPolicy Policy) { DefaultDelegateThreadPolicy = Policy; }
@@ -28,8 +28,8 @@ public:
 	/** Seconds allowed to connect; no total time-out unless a request sets one. */
 	float GetHttpConnectionTimeout() const { return HttpConnectionTimeout; }
 
-	void StartupModule() override;
-	void ShutdownModule() override;
+	HTTP_API void StartupModule() override;
+	HTTP_API void ShutdownModule() override;
 
 private:
 	TSharedPtr<FCurlHttpThread> HttpThread;

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 // The path part of a request URL, as routes are bound and matched.
-struct HTTPSERVER_API FHttpPath
+struct FHttpPath
 {
 	FHttpPath() = default;
 	FHttpPath(FString InPath) : Path(MoveTemp(InPath)) {}

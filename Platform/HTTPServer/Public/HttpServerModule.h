@@ -8,25 +8,25 @@ class FHttpListener;
 
 // The engine's local HTTP server: one listener per port on 127.0.0.1. The listener's I/O thread reads requests
 // and hands each to the game thread, where its route handler runs, one request at a time.
-class HTTPSERVER_API FHttpServerModule : public IModuleInterface
+class FHttpServerModule : public IModuleInterface
 {
 public:
 	FHttpServerModule();
 	virtual ~FHttpServerModule() override;
 
-	static FHttpServerModule& Get();
-	static bool IsAvailable();
+	HTTPSERVER_API static FHttpServerModule& Get();
+	HTTPSERVER_API static bool IsAvailable();
 
 	virtual void StartupModule() override;
 	virtual void ShutdownModule() override;
 
 	// The router of the port. The port is bound only while listeners are enabled (from StartAllListeners to
 	// StopAllListeners); then, with bFailOnBindFailure, null when it cannot be bound.
-	TSharedPtr<IHttpRouter> GetHttpRouter(uint32 Port, bool bFailOnBindFailure = false);
-	void StartAllListeners();
+	HTTPSERVER_API TSharedPtr<IHttpRouter> GetHttpRouter(uint32 Port, bool bFailOnBindFailure = false);
+	HTTPSERVER_API void StartAllListeners();
 	// Stops accepting and answers 503 to every request still waiting for the game thread.
-	void StopAllListeners();
-	bool HasPendingListeners() const;
+	HTTPSERVER_API void StopAllListeners();
+	HTTPSERVER_API bool HasPendingListeners() const;
 
 private:
 	TMap<uint32, TUniquePtr<FHttpListener>> Listeners;

@@ -45,17 +45,17 @@ private:
 };
 
 /** The keys of the engine's input devices. */
-struct INPUTCORE_API EKeys
+struct EKeys
 {
-	static const FKey Invalid;
-	static const FKey L;
-	static const FKey SpaceBar;
-	static const FKey Enter;
-	static const FKey LeftMouseButton;
-	static const FKey MouseX;
+	INPUTCORE_API static const FKey Invalid;
+	INPUTCORE_API static const FKey L;
+	INPUTCORE_API static const FKey SpaceBar;
+	INPUTCORE_API static const FKey Enter;
+	INPUTCORE_API static const FKey LeftMouseButton;
+	INPUTCORE_API static const FKey MouseX;
 
 	/** Every key, in the engine's order of registration. */
-	static void GetAllKeys(TArray<FKey>& OutKeys);
+	INPUTCORE_API static void GetAllKeys(TArray<FKey>& OutKeys);
 };
 
 /** Modifier keys of a chord, combined as bits. */

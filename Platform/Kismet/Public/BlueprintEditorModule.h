@@ -16,7 +16,7 @@ class KISMET_API IBlueprintEditor : public FWorkflowCentricApplication
 };
 
 /** The Blueprint editor module ("Kismet"): opens Blueprint editors and lets others extend their tabs and layouts. */
-class KISMET_API FBlueprintEditorModule : public IModuleInterface
+class FBlueprintEditorModule : public IModuleInterface
 {
 public:
 	DECLARE_EVENT_ThreeParams(FBlueprintEditorModule, FOnRegisterTabs, FWorkflowAllowedTabSet&, FName, TSharedPtr<FBlueprintEditor>);

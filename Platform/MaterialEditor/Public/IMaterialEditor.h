@@ -6,7 +6,7 @@
 class UMaterialInterface;
 
 /** The Material Editor: it edits a working copy of a material, shown in its graph panel and previews. */
-class MATERIALEDITOR_API IMaterialEditor : public FAssetEditorToolkit
+class IMaterialEditor : public FAssetEditorToolkit
 {
 public:
 	/** The material the editor works on: its working copy, not the asset. */

@@ -12,7 +12,7 @@ class UMaterialInterface;
 class UTexture;
 
 /** The shader statistics of a compiled material. */
-struct MATERIALEDITOR_API FMaterialStatistics
+struct FMaterialStatistics
 {
 	int32 NumVertexShaderInstructions = 0;
 	int32 NumPixelShaderInstructions = 0;

@@ -8,14 +8,14 @@
 class FUICommandList;
 
 /** What a menu is shown for: context objects (such as the asset editor it belongs to) and a command list. */
-struct TOOLMENUS_API FToolMenuContext
+struct FToolMenuContext
 {
 	FToolMenuContext() = default;
 	explicit FToolMenuContext(UObject* InContext) { AddObject(InContext); }
 
-	void AddObject(UObject* InObject);
+	TOOLMENUS_API void AddObject(UObject* InObject);
 	/** The first context object of that class or one derived from it, or null. */
-	UObject* FindByClass(UClass* InClass) const;
+	TOOLMENUS_API UObject* FindByClass(UClass* InClass) const;
 	template <typename TContextType>
 	TContextType* FindContext() const
 	{

@@ -8,7 +8,7 @@ DECLARE_DELEGATE_OneParam(FToolMenuExecuteAction, const FToolMenuContext&);
 DECLARE_DELEGATE_RetVal_OneParam(bool, FToolMenuCanExecuteAction, const FToolMenuContext&);
 
 /** An action that is told the context of the menu it runs from. */
-struct TOOLMENUS_API FToolUIAction
+struct FToolUIAction
 {
 	FToolUIAction() = default;
 	FToolUIAction(const FToolMenuExecuteAction& InExecuteAction) : ExecuteAction(InExecuteAction) {}
@@ -18,7 +18,7 @@ struct TOOLMENUS_API FToolUIAction
 };
 
 /** The action of a menu entry: one that takes the menu's context, or a plain UI action. */
-struct TOOLMENUS_API FToolUIActionChoice
+struct FToolUIActionChoice
 {
 	FToolUIActionChoice() = default;
 	FToolUIActionChoice(const FToolUIAction& InAction) : ToolAction(MakeShared<FToolUIAction>(InAction)) {}

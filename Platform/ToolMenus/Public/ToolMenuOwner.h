@@ -19,10 +19,10 @@ private:
 };
 
 /** Makes Owner the owner of every entry and section added while it lives. */
-struct TOOLMENUS_API FToolMenuOwnerScoped
+struct FToolMenuOwnerScoped
 {
-	FToolMenuOwnerScoped(const FToolMenuOwner InOwner);
-	~FToolMenuOwnerScoped();
+	TOOLMENUS_API FToolMenuOwnerScoped(const FToolMenuOwner InOwner);
+	TOOLMENUS_API ~FToolMenuOwnerScoped();
 	FToolMenuOwnerScoped(const FToolMenuOwnerScoped&) = delete;
 	FToolMenuOwnerScoped& operator=(const FToolMenuOwnerScoped&) = delete;
 

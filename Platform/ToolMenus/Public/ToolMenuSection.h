@@ -5,11 +5,11 @@
 #include "ToolMenuOwner.h"
 
 /** A named group of entries in a menu. */
-struct TOOLMENUS_API FToolMenuSection
+struct FToolMenuSection
 {
 	/** Adds the entry (owned by the current owner scope when it names none) or replaces the entry of the same name. */
-	FToolMenuEntry& AddEntry(const FToolMenuEntry& Args);
-	FToolMenuEntry* FindEntry(const FName InName);
+	TOOLMENUS_API FToolMenuEntry& AddEntry(const FToolMenuEntry& Args);
+	TOOLMENUS_API FToolMenuEntry* FindEntry(const FName InName);
 
 	FName Name;
 	FToolMenuOwner Owner;

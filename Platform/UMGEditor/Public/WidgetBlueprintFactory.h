@@ -7,12 +7,12 @@
 class UUserWidget;
 
 /** Makes a Widget Blueprint of a user widget class; its widget tree starts without a root widget. */
-class UMGEDITOR_API UWidgetBlueprintFactory : public UFactory
+class UWidgetBlueprintFactory : public UFactory
 {
-	DECLARE_CLASS_INTRINSIC(UWidgetBlueprintFactory, UFactory, CLASS_Native, TEXT("/Script/UMGEditor"))
+	DECLARE_CLASS_INTRINSIC(UWidgetBlueprintFactory, UFactory, CLASS_Native, TEXT("/Script/UMGEditor"), UMGEDITOR_API)
 
 public:
-	UWidgetBlueprintFactory();
+	UMGEDITOR_API UWidgetBlueprintFactory();
 
 	TEnumAsByte<EBlueprintType> BlueprintType = BPTYPE_Normal;
 	TSubclassOf<UUserWidget> ParentClass;

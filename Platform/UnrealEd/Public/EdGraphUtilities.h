@@ -8,7 +8,7 @@ class UEdGraphNode;
 class UObject;
 
 /** Makes the graph-panel widget of a node; registered factories are asked before the default widgets. */
-struct UNREALED_API FGraphPanelNodeFactory : public TSharedFromThis<FGraphPanelNodeFactory>
+struct FGraphPanelNodeFactory : public TSharedFromThis<FGraphPanelNodeFactory>
 {
 	virtual ~FGraphPanelNodeFactory() = default;
 	/** The widget for Node, or null to leave the node to the next factory. */
@@ -16,19 +16,19 @@ struct UNREALED_API FGraphPanelNodeFactory : public TSharedFromThis<FGraphPanelN
 };
 
 /** Editor services for graphs. */
-class UNREALED_API FEdGraphUtilities
+class FEdGraphUtilities
 {
 public:
 	/** Adds a factory that graph panels ask, in registration order, for node widgets. */
-	static void RegisterVisualNodeFactory(TSharedPtr<FGraphPanelNodeFactory> NewFactory);
-	static void UnregisterVisualNodeFactory(TSharedPtr<FGraphPanelNodeFactory> OldFactory);
+	UNREALED_API static void RegisterVisualNodeFactory(TSharedPtr<FGraphPanelNodeFactory> NewFactory);
+	UNREALED_API static void UnregisterVisualNodeFactory(TSharedPtr<FGraphPanelNodeFactory> OldFactory);
 	static const TArray<TSharedPtr<FGraphPanelNodeFactory>>& GetVisualNodeFactories() { return VisualNodeFactories; }
 
 	/**
 	 * The copy-and-paste text of the nodes: one "Begin Object" block per node with the blocks of its sub-objects,
 	 * the properties that differ from its class defaults and its pins ("CustomProperties Pin (...)").
 	 */
-	static void ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText);
+	UNREALED_API static void ExportNodesToText(TSet<UObject*> NodesToExport, FString& ExportedText);
 	/**
 	 * Makes the nodes the text describes in DestinationGraph, with their sub-objects, properties and pins, as the
 	 * editor's paste does. A top-level block is skipped, with a warning naming its class, when its class is
@@ -42,10 +42,10 @@ public:
 	 * gets PostPasteNode() and ReconstructNode(). The new nodes are added to ImportedNodeSet in the order they were
 	 * made. Within a transaction, undo takes the paste back.
 	 */
-	static void ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet);
+	UNREALED_API static void ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet);
 	/** The same; OutNumSkippedBlocks is the number of top-level blocks that did not become nodes. */
-	static void ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet, int32& OutNumSkippedBlocks);
+	UNREALED_API static void ImportNodesFromText(UEdGraph* DestinationGraph, const FString& TextToImport, TSet<UEdGraphNode*>& ImportedNodeSet, int32& OutNumSkippedBlocks);
 
 private:
-	static TArray<TSharedPtr<FGraphPanelNodeFactory>> VisualNodeFactories;
+	UNREALED_API static TArray<TSharedPtr<FGraphPanelNodeFactory>> VisualNodeFactories;
 };

@@ -10,16 +10,16 @@ class UObject;
  * stays. An all-or-nothing change rolls back by letting the scope end and then GEditor->UndoTransaction(false).
  * Without an editor (GEditor null) the scope records nothing.
  */
-class UNREALED_API FScopedTransaction
+class FScopedTransaction
 {
 public:
-	FScopedTransaction(const FText& SessionName, const bool bShouldActuallyTransact = true);
-	FScopedTransaction(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, const bool bShouldActuallyTransact = true);
-	~FScopedTransaction();
+	UNREALED_API FScopedTransaction(const FText& SessionName, const bool bShouldActuallyTransact = true);
+	UNREALED_API FScopedTransaction(const TCHAR* TransactionContext, const FText& SessionName, UObject* PrimaryObject, const bool bShouldActuallyTransact = true);
+	UNREALED_API ~FScopedTransaction();
 	FScopedTransaction(const FScopedTransaction&) = delete;
 	FScopedTransaction& operator=(const FScopedTransaction&) = delete;
 
-	void Cancel();
+	UNREALED_API void Cancel();
 	bool IsOutstanding() const { return Index != INDEX_NONE; }
 
 private:

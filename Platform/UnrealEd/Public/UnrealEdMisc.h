@@ -4,13 +4,13 @@
 #include "Misc/Optional.h"
 
 // Editor-wide odds and ends. The headless editor cannot relaunch itself: a restart request is recorded.
-class UNREALED_API FUnrealEdMisc
+class FUnrealEdMisc
 {
 public:
-	static FUnrealEdMisc& Get();
+	UNREALED_API static FUnrealEdMisc& Get();
 
 	// Asks the editor to close and start again, after a confirmation when bWarn is set.
-	void RestartEditor(bool bWarn, TOptional<FString> InOverrideRestartCommandLine = TOptional<FString>());
+	UNREALED_API void RestartEditor(bool bWarn, TOptional<FString> InOverrideRestartCommandLine = TOptional<FString>());
 
 	// What the last restart request asked for; a test reads it.
 	struct FRestartRequest

@@ -33,7 +33,7 @@ struct FHeadlessPageAction
  * page would), writes console messages, asks navigation and pop-up decisions and calls the bound objects'
  * functions by name. Every live widget is listed by FHeadlessWebBrowser.
  */
-class WEBBROWSER_API SWebBrowser : public SCompoundWidget
+class SWebBrowser : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SWebBrowser)
@@ -63,42 +63,42 @@ public:
 		SLATE_EVENT(FOnBeforePopupDelegate, OnBeforePopup)
 	SLATE_END_ARGS()
 
-	SWebBrowser();
-	~SWebBrowser() override;
+	WEBBROWSER_API SWebBrowser();
+	WEBBROWSER_API ~SWebBrowser() override;
 
-	void Construct(const FArguments& InArgs);
+	WEBBROWSER_API void Construct(const FArguments& InArgs);
 
-	void LoadURL(FString NewURL);
-	void LoadString(FString Contents, FString DummyURL);
+	WEBBROWSER_API void LoadURL(FString NewURL);
+	WEBBROWSER_API void LoadString(FString Contents, FString DummyURL);
 	/** The current page's address. */
 	FString GetUrl() const { return LoadedURL; }
 	/** True once the current page has finished loading. */
 	bool IsLoaded() const { return bLoaded; }
 	/** Runs the script in the page. */
-	void ExecuteJavascript(const FString& ScriptText);
+	WEBBROWSER_API void ExecuteJavascript(const FString& ScriptText);
 	/** Exposes Object to the page's scripts as window.ue.<name in lower case>; binding a name again replaces it. */
-	void BindUObject(const FString& Name, UObject* Object, bool bIsPermanent = true);
-	void UnbindUObject(const FString& Name, UObject* Object = nullptr, bool bIsPermanent = true);
+	WEBBROWSER_API void BindUObject(const FString& Name, UObject* Object, bool bIsPermanent = true);
+	WEBBROWSER_API void UnbindUObject(const FString& Name, UObject* Object = nullptr, bool bIsPermanent = true);
 
 	// --- Headless driver ------------------------------------------------------------------------------------
 
 	/** The id the page channel names this widget by; unique in the process. */
 	int32 GetHeadlessId() const { return HeadlessId; }
 	/** The page has finished loading; fires OnLoadCompleted. */
-	void NotifyLoadCompleted();
+	ORLIX_STANDIN_API void NotifyLoadCompleted();
 	/** The page writes a message to its console; fires OnConsoleMessage. */
-	void NotifyConsoleMessage(const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity);
+	ORLIX_STANDIN_API void NotifyConsoleMessage(const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity);
 	/** The page is about to navigate to Url: true when OnBeforeNavigation cancels it (no handler: it goes ahead). */
-	bool NotifyBeforeNavigation(const FString& Url, const FWebNavigationRequest& Request);
+	ORLIX_STANDIN_API bool NotifyBeforeNavigation(const FString& Url, const FWebNavigationRequest& Request);
 	/** The page is about to open a pop-up: true when OnBeforePopup handles it (no handler: not handled). */
-	bool NotifyBeforePopup(const FString& Url, const FString& Frame);
+	ORLIX_STANDIN_API bool NotifyBeforePopup(const FString& Url, const FString& Frame);
 	/**
 	 * The page calls window.ue.<ObjectName>.<FunctionName>(Arguments...): finds the bound object and its reflected
 	 * function by name in any letter case and calls it with the positional string, boolean and number arguments.
 	 * OutResult is the function's result (null for none). False with OutError when the object or the function
 	 * is unknown or the arguments do not fit.
 	 */
-	bool CallBoundFunction(const FString& ObjectName, const FString& FunctionName, const TArray<TSharedPtr<FJsonValue>>& Arguments,
+	ORLIX_STANDIN_API bool CallBoundFunction(const FString& ObjectName, const FString& FunctionName, const TArray<TSharedPtr<FJsonValue>>& Arguments,
 		TSharedPtr<FJsonValue>& OutResult, FString& OutError);
 
 	/** Loads and scripts, oldest first. */
@@ -112,7 +112,7 @@ public:
 	/** The names bound with BindUObject, in order. */
 	const TArray<FString>& GetBoundObjectNames() const { return BoundObjectNames; }
 	/** The object bound under Name (any letter case), or null. */
-	UObject* FindBoundObject(const FString& Name) const;
+	ORLIX_STANDIN_API UObject* FindBoundObject(const FString& Name) const;
 	/** The construction arguments, for tests of how the widget was set up. */
 	const FArguments& GetConstructionArguments() const { return ConstructionArguments; }
 

@@ -51,7 +51,7 @@ private:
  * What the asset registry knows of one asset without loading it: package, name, class and tags.
  * A record from a file on disk and one made from an object in memory look the same.
  */
-struct ASSETREGISTRY_API FAssetData
+struct FAssetData
 {
 	/** "/Game/Folder/Asset". */
 	FName PackageName;
@@ -65,28 +65,28 @@ struct ASSETREGISTRY_API FAssetData
 	uint32 PackageFlags = 0;
 
 	FAssetData() = default;
-	FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath, FAssetDataTagMap InTags = FAssetDataTagMap());
+	ASSETREGISTRY_API FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath, FAssetDataTagMap InTags = FAssetDataTagMap());
 	/** The record of an asset in memory, with the tags it reports. */
-	explicit FAssetData(const UObject* InAsset);
+	ASSETREGISTRY_API explicit FAssetData(const UObject* InAsset);
 
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
 	/** "/Game/Folder/Asset.Asset". */
-	FString GetObjectPathString() const;
+	ASSETREGISTRY_API FString GetObjectPathString() const;
 	FSoftObjectPath GetSoftObjectPath() const { return FSoftObjectPath(FTopLevelAssetPath(PackageName, AssetName)); }
 	FSoftObjectPath ToSoftObjectPath() const { return GetSoftObjectPath(); }
 	/** "Blueprint /Game/Folder/Asset.Asset". */
-	FString GetFullName() const;
-	FString GetExportTextName() const;
+	ASSETREGISTRY_API FString GetFullName() const;
+	ASSETREGISTRY_API FString GetExportTextName() const;
 
 	/** The asset, loading its package when needed; null when it cannot be loaded. */
-	UObject* GetAsset() const;
-	UObject* FastGetAsset(bool bLoad = false) const;
-	bool IsAssetLoaded() const;
+	ASSETREGISTRY_API UObject* GetAsset() const;
+	ASSETREGISTRY_API UObject* FastGetAsset(bool bLoad = false) const;
+	ASSETREGISTRY_API bool IsAssetLoaded() const;
 	/** The asset's class when it is in memory. */
-	UClass* GetClass() const;
-	bool IsInstanceOf(const UClass* BaseClass) const;
+	ASSETREGISTRY_API UClass* GetClass() const;
+	ASSETREGISTRY_API bool IsInstanceOf(const UClass* BaseClass) const;
 
-	bool GetTagValue(FName Tag, FString& OutValue) const;
+	ASSETREGISTRY_API bool GetTagValue(FName Tag, FString& OutValue) const;
 	template <typename ValueType>
 	ValueType GetTagValueRef(FName Tag) const
 	{

@@ -6,18 +6,18 @@
 #include "Modules/ModuleManager.h"
 
 /** The "AssetRegistry" module: owns the registry while it is loaded. */
-class ASSETREGISTRY_API FAssetRegistryModule : public IModuleInterface
+class FAssetRegistryModule : public IModuleInterface
 {
 public:
 	void StartupModule() override;
 	void ShutdownModule() override;
 
-	virtual IAssetRegistry& Get() const;
+	ASSETREGISTRY_API virtual IAssetRegistry& Get() const;
 
-	static void AssetCreated(UObject* NewAsset);
-	static void AssetDeleted(UObject* DeletedAsset);
-	static void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath);
-	static void PackageDeleted(UPackage* DeletedPackage);
+	ASSETREGISTRY_API static void AssetCreated(UObject* NewAsset);
+	ASSETREGISTRY_API static void AssetDeleted(UObject* DeletedAsset);
+	ASSETREGISTRY_API static void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath);
+	ASSETREGISTRY_API static void PackageDeleted(UPackage* DeletedPackage);
 
 private:
 	TUniquePtr<IAssetRegistry> AssetRegistry;

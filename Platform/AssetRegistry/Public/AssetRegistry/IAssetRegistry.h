@@ -29,14 +29,14 @@ namespace UE::AssetRegistry
  * step with saves, renames and deletions) and the assets in memory. Queries answer in a fixed order:
  * assets in memory in the order they were made, then the files' assets in path order.
  */
-class ASSETREGISTRY_API IAssetRegistry
+class IAssetRegistry
 {
 public:
 	virtual ~IAssetRegistry() = default;
 
 	/** The registry of the "AssetRegistry" module, or null when the module is not loaded. */
-	static IAssetRegistry* Get();
-	static IAssetRegistry& GetChecked();
+	ASSETREGISTRY_API static IAssetRegistry* Get();
+	ASSETREGISTRY_API static IAssetRegistry& GetChecked();
 
 	/**
 	 * The assets the filter matches. With bSkipARFilteredAssets the records the editor hides are left out: the

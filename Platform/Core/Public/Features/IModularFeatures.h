@@ -8,15 +8,15 @@
 
 // A registry of implementations by feature name (for example the source code accessors). Each name
 // keeps its implementations in registration order.
-class CORE_API IModularFeatures
+class IModularFeatures
 {
 public:
-	static IModularFeatures& Get();
+	CORE_API static IModularFeatures& Get();
 
-	void RegisterModularFeature(const FName Type, IModularFeature* ModularFeature);
-	void UnregisterModularFeature(const FName Type, IModularFeature* ModularFeature);
-	int32 GetModularFeatureImplementationCount(const FName Type);
-	IModularFeature* GetModularFeatureImplementation(const FName Type, const int32 Index);
+	CORE_API void RegisterModularFeature(const FName Type, IModularFeature* ModularFeature);
+	CORE_API void UnregisterModularFeature(const FName Type, IModularFeature* ModularFeature);
+	CORE_API int32 GetModularFeatureImplementationCount(const FName Type);
+	CORE_API IModularFeature* GetModularFeatureImplementation(const FName Type, const int32 Index);
 	bool IsModularFeatureAvailable(const FName Type) { return GetModularFeatureImplementationCount(Type) > 0; }
 
 	// The first implementation; the feature must be available.
@@ -46,7 +46,7 @@ public:
 
 private:
 	IModularFeatures() = default;
-	TArray<IModularFeature*> Snapshot(const FName Type);
+	CORE_API TArray<IModularFeature*> Snapshot(const FName Type);
 
 	FOnModularFeatureRegistered RegisteredEvent;
 	FOnModularFeatureUnregistered UnregisteredEvent;

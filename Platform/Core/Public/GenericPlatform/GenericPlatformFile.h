@@ -41,7 +41,7 @@ public:
 };
 
 // The low-level file layer. Paths are UTF-16 and become UTF-8 at the system call.
-class CORE_API IPlatformFile
+class IPlatformFile
 {
 public:
 	// Called for each entry of a folder with its full path; returning false stops the walk.
@@ -81,13 +81,13 @@ public:
 	// Visits the entries of one folder (not "." and ".."); symbolic links are reported, not followed.
 	virtual bool IterateDirectory(const TCHAR* Directory, FDirectoryVisitor& Visitor) = 0;
 
-	bool IterateDirectory(const TCHAR* Directory, FDirectoryVisitorFunc Visitor);
+	CORE_API bool IterateDirectory(const TCHAR* Directory, FDirectoryVisitorFunc Visitor);
 	// Visits every entry below the folder, a folder before its contents.
-	bool IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitor& Visitor);
-	bool IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitorFunc Visitor);
+	CORE_API bool IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitor& Visitor);
+	CORE_API bool IterateDirectoryRecursively(const TCHAR* Directory, FDirectoryVisitorFunc Visitor);
 	// Removes the folder and everything in it; symbolic links are removed, never followed.
 	virtual bool DeleteDirectoryRecursively(const TCHAR* Directory) = 0;
 	// Creates the folder and its missing parents.
-	virtual bool CreateDirectoryTree(const TCHAR* Directory);
-	virtual bool CopyFile(const TCHAR* To, const TCHAR* From);
+	CORE_API virtual bool CreateDirectoryTree(const TCHAR* Directory);
+	CORE_API virtual bool CopyFile(const TCHAR* To, const TCHAR* From);
 };

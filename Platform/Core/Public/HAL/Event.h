@@ -5,7 +5,7 @@
 
 // A synchronisation event. An auto-reset event releases one waiter per Trigger and resets itself;
 // a manual-reset event stays triggered, releasing every waiter, until Reset.
-class CORE_API FEvent
+class FEvent
 {
 public:
 	virtual ~FEvent() = default;
@@ -25,11 +25,11 @@ public:
 enum class EEventMode : uint8 { AutoReset, ManualReset };
 
 // Owns a pooled event for its lifetime.
-class CORE_API FEventRef
+class FEventRef
 {
 public:
-	explicit FEventRef(EEventMode Mode = EEventMode::AutoReset);
-	~FEventRef();
+	CORE_API explicit FEventRef(EEventMode Mode = EEventMode::AutoReset);
+	CORE_API ~FEventRef();
 	FEventRef(const FEventRef&) = delete;
 	FEventRef& operator=(const FEventRef&) = delete;
 

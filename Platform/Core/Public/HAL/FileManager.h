@@ -35,10 +35,10 @@ enum ECopyResult
 
 // The engine's high-level file manager, over the platform file layer. Failures log to LogFileManager
 // unless told to be quiet.
-class CORE_API IFileManager
+class IFileManager
 {
 public:
-	static IFileManager& Get();
+	CORE_API static IFileManager& Get();
 	virtual ~IFileManager() = default;
 
 	// Null when the file cannot be read. The caller deletes the archive.
@@ -64,7 +64,7 @@ public:
 	// Appends the names (no folder) of the entries matching the wildcard of Filename ("Dir/*.json").
 	virtual void FindFiles(TArray<FString>& FileNames, const TCHAR* Filename, bool Files, bool Directories) = 0;
 	// Appends the names of the files in Directory with the extension ("json", ".json", "*.json"; null: all).
-	void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension = nullptr);
+	CORE_API void FindFiles(TArray<FString>& FoundFiles, const TCHAR* Directory, const TCHAR* FileExtension = nullptr);
 	// Full paths of the matching entries below StartDirectory.
 	virtual void FindFilesRecursive(TArray<FString>& FileNames, const TCHAR* StartDirectory, const TCHAR* Filename, bool Files, bool Directories, bool bClearFileNames = true) = 0;
 	virtual bool IterateDirectory(const TCHAR* Directory, IPlatformFile::FDirectoryVisitor& Visitor) = 0;

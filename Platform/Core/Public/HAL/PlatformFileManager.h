@@ -4,11 +4,11 @@
 #include "GenericPlatform/GenericPlatformFile.h"
 
 // Gives access to the platform file layer.
-class CORE_API FPlatformFileManager
+class FPlatformFileManager
 {
 public:
-	static FPlatformFileManager& Get();
-	IPlatformFile& GetPlatformFile();
+	CORE_API static FPlatformFileManager& Get();
+	CORE_API IPlatformFile& GetPlatformFile();
 
 private:
 	FPlatformFileManager() = default;

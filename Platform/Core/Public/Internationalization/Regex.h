@@ -16,12 +16,12 @@ class FRegexPatternImplementation;
 class FRegexMatcherImplementation;
 
 // A compiled regular expression. Copies share the compiled form.
-class CORE_API FRegexPattern
+class FRegexPattern
 {
 	friend class FRegexMatcher;
 
 public:
-	explicit FRegexPattern(const FString& SourceString, ERegexPatternFlags Flags = ERegexPatternFlags::None);
+	CORE_API explicit FRegexPattern(const FString& SourceString, ERegexPatternFlags Flags = ERegexPatternFlags::None);
 
 private:
 	TSharedRef<FRegexPatternImplementation> Implementation;
@@ -29,22 +29,22 @@ private:
 
 // Walks the matches of a pattern over an input string. Positions are in UTF-16 code units; an unmatched capture
 // group reads as INDEX_NONE and the empty string.
-class CORE_API FRegexMatcher
+class FRegexMatcher
 {
 public:
-	FRegexMatcher(const FRegexPattern& SourcePattern, const FString& Input);
+	CORE_API FRegexMatcher(const FRegexPattern& SourcePattern, const FString& Input);
 
 	// Finds the next match after the previous one (or from the begin limit); false when there is none.
-	bool FindNext();
-	int32 GetMatchBeginning();
-	int32 GetMatchEnding();
-	int32 GetCaptureGroupBeginning(const int32 Index);
-	int32 GetCaptureGroupEnding(const int32 Index);
-	FString GetCaptureGroup(const int32 Index);
-	int32 GetBeginLimit();
-	int32 GetEndLimit();
+	CORE_API bool FindNext();
+	CORE_API int32 GetMatchBeginning();
+	CORE_API int32 GetMatchEnding();
+	CORE_API int32 GetCaptureGroupBeginning(const int32 Index);
+	CORE_API int32 GetCaptureGroupEnding(const int32 Index);
+	CORE_API FString GetCaptureGroup(const int32 Index);
+	CORE_API int32 GetBeginLimit();
+	CORE_API int32 GetEndLimit();
 	// Restricts the search to [BeginIndex, EndIndex) and starts it again from BeginIndex.
-	void SetLimits(const int32 BeginIndex, const int32 EndIndex);
+	CORE_API void SetLimits(const int32 BeginIndex, const int32 EndIndex);
 
 private:
 	TSharedRef<FRegexMatcherImplementation> Implementation;

@@ -5,7 +5,7 @@
 #include "UObject/NameTypes.h"
 
 // Display text. Localisation is not part of the stand-in: a text is its source string.
-class CORE_API FText
+class FText
 {
 public:
 	FText() = default;
@@ -17,7 +17,7 @@ public:
 	static FText AsNumber(int64 Value) { return FromString(FString::Printf(TEXT("%lld"), Value)); }
 	static FText AsNumber(int32 Value) { return AsNumber(static_cast<int64>(Value)); }
 	static FText AsNumber(double Value) { return FromString(FString::SanitizeFloat(Value)); }
-	static const FText& GetEmpty();
+	CORE_API static const FText& GetEmpty();
 	// Replaces {0}, {1}, ... with the arguments' text.
 	template <typename... ArgTypes>
 	static FText Format(const FText& Pattern, const ArgTypes&... Args)
@@ -25,7 +25,7 @@ public:
 		const FText Texts[] = {FText(Args)...};
 		return FormatOrdered(Pattern, Texts, sizeof...(ArgTypes));
 	}
-	static FText FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArgs);
+	CORE_API static FText FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArgs);
 
 	const FString& ToString() const { return Value; }
 	bool IsEmpty() const { return Value.IsEmpty(); }

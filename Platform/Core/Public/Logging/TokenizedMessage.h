@@ -60,18 +60,18 @@ public:
 };
 
 // A message of a severity made of tokens; its text is the tokens' texts joined with spaces.
-class CORE_API FTokenizedMessage : public TSharedFromThis<FTokenizedMessage>
+class FTokenizedMessage : public TSharedFromThis<FTokenizedMessage>
 {
 public:
 	// A non-empty text becomes the first token.
-	static TSharedRef<FTokenizedMessage> Create(EMessageSeverity::Type InSeverity, const FText& InMessageText = FText());
+	CORE_API static TSharedRef<FTokenizedMessage> Create(EMessageSeverity::Type InSeverity, const FText& InMessageText = FText());
 
-	TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
+	CORE_API TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
 	TSharedRef<FTokenizedMessage> AddText(const FText& InText) { return AddToken(FTextToken::Create(InText)); }
 	const TArray<TSharedRef<IMessageToken>>& GetMessageTokens() const { return MessageTokens; }
 	EMessageSeverity::Type GetSeverity() const { return Severity; }
 	void SetSeverity(const EMessageSeverity::Type InSeverity) { Severity = InSeverity; }
-	FText ToText() const;
+	CORE_API FText ToText() const;
 
 private:
 	EMessageSeverity::Type Severity = EMessageSeverity::Info;

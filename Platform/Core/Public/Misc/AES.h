@@ -3,7 +3,7 @@
 #include "CoreTypes.h"
 
 // AES-256 in ECB mode over whole 16-byte blocks, in place, as the engine's FAES (OpenSSL underneath).
-struct CORE_API FAES
+struct FAES
 {
 	static constexpr uint32 AESBlockSize = 16;
 
@@ -12,14 +12,14 @@ struct CORE_API FAES
 		static constexpr int32 KeySize = 32;
 		uint8 Key[KeySize] = {};
 
-		bool IsValid() const;
-		void Reset();
+		ORLIX_STANDIN_API bool IsValid() const;
+		ORLIX_STANDIN_API void Reset();
 		bool operator==(const FAESKey& Other) const;
 	};
 
 	// NumBytes must be a multiple of AESBlockSize.
-	static void EncryptData(uint8* Contents, uint64 NumBytes, const FAESKey& Key);
-	static void EncryptData(uint8* Contents, uint64 NumBytes, const uint8* KeyBytes, uint32 NumKeyBytes);
-	static void DecryptData(uint8* Contents, uint64 NumBytes, const FAESKey& Key);
-	static void DecryptData(uint8* Contents, uint64 NumBytes, const uint8* KeyBytes, uint32 NumKeyBytes);
+	CORE_API static void EncryptData(uint8* Contents, uint64 NumBytes, const FAESKey& Key);
+	CORE_API static void EncryptData(uint8* Contents, uint64 NumBytes, const uint8* KeyBytes, uint32 NumKeyBytes);
+	CORE_API static void DecryptData(uint8* Contents, uint64 NumBytes, const FAESKey& Key);
+	CORE_API static void DecryptData(uint8* Contents, uint64 NumBytes, const uint8* KeyBytes, uint32 NumKeyBytes);
 };

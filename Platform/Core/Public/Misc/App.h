@@ -3,11 +3,11 @@
 #include "CoreTypes.h"
 
 // Facts about the running application.
-class CORE_API FApp
+class FApp
 {
 public:
 	// The base name of the project file the host program set; empty without a project.
-	static const TCHAR* GetProjectName();
+	CORE_API static const TCHAR* GetProjectName();
 	// True when no user watches the application (the engine's -unattended): nothing may wait for an answer.
-	static bool IsUnattended();
+	CORE_API static bool IsUnattended();
 };

@@ -13,16 +13,16 @@ enum class EVersionComponent
 };
 
 // An engine version: major.minor.patch, changelist and branch, written "5.6.1-44394996+++UE5+Release-5.6".
-class CORE_API FEngineVersion
+class FEngineVersion
 {
 public:
 	FEngineVersion() = default;
-	FEngineVersion(uint16 InMajor, uint16 InMinor, uint16 InPatch, uint32 InChangelist, const FString& InBranch);
+	CORE_API FEngineVersion(uint16 InMajor, uint16 InMinor, uint16 InPatch, uint32 InChangelist, const FString& InBranch);
 
 	// The running engine's version. The stand-in reports 5.6.1; the environment variable
 	// ORLIX_ENGINE_VERSION, in the text form above, replaces it (tests use it to act as another engine).
-	static const FEngineVersion& Current();
-	static bool Parse(const FString& Text, FEngineVersion& OutVersion);
+	CORE_API static const FEngineVersion& Current();
+	CORE_API static bool Parse(const FString& Text, FEngineVersion& OutVersion);
 
 	uint16 GetMajor() const { return Major; }
 	uint16 GetMinor() const { return Minor; }
@@ -32,7 +32,7 @@ public:
 	bool IsEmpty() const { return Major == 0 && Minor == 0 && Patch == 0; }
 
 	// The text form up to and including the component: "5.6", "5.6.1", "5.6.1-44394996" or the whole.
-	FString ToString(EVersionComponent LastComponent = EVersionComponent::Branch) const;
+	CORE_API FString ToString(EVersionComponent LastComponent = EVersionComponent::Branch) const;
 
 private:
 	uint16 Major = 0;

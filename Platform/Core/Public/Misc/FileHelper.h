@@ -8,7 +8,7 @@
 #include "HAL/FileManager.h"
 
 // Whole-file reads and writes with the engine's text encodings.
-struct CORE_API FFileHelper
+struct FFileHelper
 {
 	enum class EHashOptions { None = 0 };
 
@@ -27,15 +27,15 @@ struct CORE_API FFileHelper
 
 	// Decodes a file's bytes: UTF-16LE or UTF-16BE after their BOM (even sizes only), else UTF-8 with
 	// an optional BOM.
-	static void BufferToString(FString& Result, const uint8* Buffer, int32 Size);
+	CORE_API static void BufferToString(FString& Result, const uint8* Buffer, int32 Size);
 
-	static bool LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32 Flags = 0);
-	static bool LoadFileToString(FString& Result, const TCHAR* Filename, EHashOptions VerifyFlags = EHashOptions::None, uint32 ReadFlags = 0);
+	CORE_API static bool LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32 Flags = 0);
+	CORE_API static bool LoadFileToString(FString& Result, const TCHAR* Filename, EHashOptions VerifyFlags = EHashOptions::None, uint32 ReadFlags = 0);
 	// The file's lines, split at "\r\n", "\n" or "\r"; a final line break adds no empty line.
-	static bool LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename);
+	CORE_API static bool LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename);
 
 	// Replaces the file (appends with FILEWRITE_Append), creating missing folders.
-	static bool SaveArrayToFile(TArrayView<const uint8> Array, const TCHAR* Filename, IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
-	static bool SaveStringToFile(FStringView String, const TCHAR* Filename, EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect,
+	CORE_API static bool SaveArrayToFile(TArrayView<const uint8> Array, const TCHAR* Filename, IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
+	CORE_API static bool SaveStringToFile(FStringView String, const TCHAR* Filename, EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect,
 		IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
 };

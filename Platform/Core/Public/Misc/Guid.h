@@ -25,26 +25,26 @@ enum class EGuidFormats
 };
 
 // A 128-bit globally unique id of four 32-bit words. The text forms print A, B, C, D in that order.
-struct CORE_API FGuid
+struct FGuid
 {
 	constexpr FGuid() = default;
 	constexpr FGuid(uint32 InA, uint32 InB, uint32 InC, uint32 InD) : A(InA), B(InB), C(InC), D(InD) {}
-	explicit FGuid(const FString& InGuidStr);
+	CORE_API explicit FGuid(const FString& InGuidStr);
 
 	// A random (version 4) id.
-	static FGuid NewGuid();
+	CORE_API static FGuid NewGuid();
 	// Reads any of the text forms, told apart by length.
-	static bool Parse(const FString& GuidString, FGuid& OutGuid);
-	static bool ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& OutGuid);
+	CORE_API static bool Parse(const FString& GuidString, FGuid& OutGuid);
+	CORE_API static bool ParseExact(const FString& GuidString, EGuidFormats Format, FGuid& OutGuid);
 
 	bool IsValid() const { return (A | B | C | D) != 0; }
 	void Invalidate() { A = B = C = D = 0; }
-	FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
+	CORE_API FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
 	// Appends the text ToString gives to Out.
-	void AppendString(FString& Out, EGuidFormats Format = EGuidFormats::Digits) const;
+	CORE_API void AppendString(FString& Out, EGuidFormats Format = EGuidFormats::Digits) const;
 
-	uint32& operator[](int32 Index);
-	const uint32& operator[](int32 Index) const;
+	CORE_API uint32& operator[](int32 Index);
+	CORE_API const uint32& operator[](int32 Index) const;
 	friend bool operator==(const FGuid& X, const FGuid& Y) { return ((X.A ^ Y.A) | (X.B ^ Y.B) | (X.C ^ Y.C) | (X.D ^ Y.D)) == 0; }
 	friend bool operator!=(const FGuid& X, const FGuid& Y) { return !(X == Y); }
 	friend bool operator<(const FGuid& X, const FGuid& Y)

@@ -5,7 +5,7 @@
 #include "Misc/FormatStringSan.h"
 #include "UObject/NameTypes.h"
 
-class CORE_API FOutputDevice
+class FOutputDevice
 {
 public:
 	virtual ~FOutputDevice() = default;

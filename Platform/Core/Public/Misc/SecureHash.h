@@ -18,28 +18,28 @@ struct CORE_API FSHAHash
 };
 
 // SHA-1 (and HMAC-SHA1) over OpenSSL. Feed bytes with Update, then Final, then read the digest.
-class CORE_API FSHA1
+class FSHA1
 {
 public:
 	static constexpr int32 DigestSize = 20;
 
-	FSHA1();
-	~FSHA1();
+	CORE_API FSHA1();
+	CORE_API ~FSHA1();
 	FSHA1(const FSHA1&) = delete;
 	FSHA1& operator=(const FSHA1&) = delete;
 
-	void Reset();
-	void Update(const uint8* Data, uint64 Len);
+	CORE_API void Reset();
+	CORE_API void Update(const uint8* Data, uint64 Len);
 	// Hashes the characters as stored: two bytes each, low byte first.
-	void UpdateWithString(const TCHAR* Data, uint32 Len);
-	void Final();
-	void GetHash(uint8* PDest) const;
+	CORE_API void UpdateWithString(const TCHAR* Data, uint32 Len);
+	CORE_API void Final();
+	CORE_API void GetHash(uint8* PDest) const;
 	// Final, then the digest.
-	FSHAHash Finalize();
+	CORE_API FSHAHash Finalize();
 
-	static void HashBuffer(const void* Data, uint64 DataSize, uint8* OutHash);
-	static FSHAHash HashBuffer(const void* Data, uint64 DataSize);
-	static void HMACBuffer(const void* Key, uint32 KeySize, const void* Data, uint64 DataSize, uint8* OutHash);
+	CORE_API static void HashBuffer(const void* Data, uint64 DataSize, uint8* OutHash);
+	CORE_API static FSHAHash HashBuffer(const void* Data, uint64 DataSize);
+	CORE_API static void HMACBuffer(const void* Key, uint32 KeySize, const void* Data, uint64 DataSize, uint8* OutHash);
 
 private:
 	struct FImpl;

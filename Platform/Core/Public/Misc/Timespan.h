@@ -20,7 +20,7 @@ namespace ETimespan
 }
 
 // A span of time in ticks of 100 nanoseconds.
-struct CORE_API FTimespan
+struct FTimespan
 {
 	constexpr FTimespan() = default;
 	constexpr explicit FTimespan(int64 InTicks) : Ticks(InTicks) {}

@@ -10,18 +10,18 @@ enum class EModuleLoadResult : uint8 { Success, FileNotFound, FileIncompatible, 
 // Loads modules by name: from the factories that module libraries register when they are loaded into
 // the process (IMPLEMENT_MODULE), else by opening "UnrealEditor-<Name>.so" from the binaries folder.
 // Modules shut down in the reverse order of their loading.
-class CORE_API FModuleManager
+class FModuleManager
 {
 public:
-	static FModuleManager& Get();
+	CORE_API static FModuleManager& Get();
 
-	IModuleInterface* LoadModule(const FName& ModuleName);
-	IModuleInterface& LoadModuleChecked(const FName& ModuleName);
-	IModuleInterface* LoadModuleWithFailureReason(const FName& ModuleName, EModuleLoadResult& OutFailureReason);
-	bool IsModuleLoaded(const FName& ModuleName) const;
-	IModuleInterface* GetModule(const FName& ModuleName) const;
-	bool UnloadModule(const FName& ModuleName);
-	void UnloadModulesAtShutdown();
+	CORE_API IModuleInterface* LoadModule(const FName& ModuleName);
+	CORE_API IModuleInterface& LoadModuleChecked(const FName& ModuleName);
+	CORE_API IModuleInterface* LoadModuleWithFailureReason(const FName& ModuleName, EModuleLoadResult& OutFailureReason);
+	CORE_API bool IsModuleLoaded(const FName& ModuleName) const;
+	CORE_API IModuleInterface* GetModule(const FName& ModuleName) const;
+	CORE_API bool UnloadModule(const FName& ModuleName);
+	CORE_API void UnloadModulesAtShutdown();
 	TArray<FName> GetLoadedModuleNames() const;
 
 	template <typename TModuleInterface>
@@ -39,12 +39,12 @@ public:
 	static TModuleInterface* GetModulePtr(const FName& ModuleName) { return static_cast<TModuleInterface*>(Get().GetModule(ModuleName)); }
 
 	// Called by IMPLEMENT_MODULE when a module library is loaded into the process.
-	void RegisterModuleFactory(const FName& ModuleName, FInitializeModuleFunctionPtr Factory);
+	CORE_API void RegisterModuleFactory(const FName& ModuleName, FInitializeModuleFunctionPtr Factory);
 	// Folder searched for module libraries that are not in the process yet.
-	void SetBinariesDirectory(const FString& Directory);
+	ORLIX_STANDIN_API void SetBinariesDirectory(const FString& Directory);
 
 	// Full path of the library file that holds the module; empty for a module no library has registered.
-	FString GetModuleFilename(FName ModuleName) const;
+	CORE_API FString GetModuleFilename(FName ModuleName) const;
 
 private:
 	FModuleManager() = default;

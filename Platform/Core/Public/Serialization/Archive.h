@@ -7,7 +7,7 @@ class UObject;
 
 // A byte stream. File readers and writers from IFileManager are archives; a failed read or write
 // sets the error flag, which Close reports.
-class CORE_API FArchive
+class FArchive
 {
 public:
 	virtual ~FArchive() = default;

@@ -17,12 +17,12 @@ enum EFindName { FNAME_Find, FNAME_Add };
 
 // A case-insensitive interned name that keeps its own spelling, as the editor's names do: names that differ only in
 // case are equal (same comparison index) and each shows the spelling it was made with (its display index).
-class CORE_API FName
+class FName
 {
 public:
 	FName() = default;
 	FName(EName) {}
-	FName(const TCHAR* Name, EFindName FindType = FNAME_Add);
+	CORE_API FName(const TCHAR* Name, EFindName FindType = FNAME_Add);
 	FName(const FString& Name, EFindName FindType = FNAME_Add) : FName(*Name, FindType) {}
 	FName(const ANSICHAR* Name, EFindName FindType = FNAME_Add) : FName(*FString(Name), FindType) {}
 
@@ -30,9 +30,9 @@ public:
 	 * False when the name is too long or holds one of the given characters (OutReason then says which); an empty
 	 * name passes.
 	 */
-	static bool IsValidXName(const FString& InName, const FString& InInvalidChars, FText* OutReason = nullptr, const FText* InErrorCtx = nullptr);
+	CORE_API static bool IsValidXName(const FString& InName, const FString& InInvalidChars, FText* OutReason = nullptr, const FText* InErrorCtx = nullptr);
 
-	FString ToString() const;
+	CORE_API FString ToString() const;
 	void ToString(FString& Out) const { Out = ToString(); }
 	void AppendString(FString& Out) const { Out += ToString(); }
 	bool IsNone() const { return Index == 0; }
@@ -46,7 +46,7 @@ public:
 	bool operator==(EName) const { return Index == 0; }
 	bool operator!=(EName) const { return Index != 0; }
 	// Lexical, ignoring case, as the engine's FName::Compare.
-	int32 Compare(const FName& Other) const;
+	CORE_API int32 Compare(const FName& Other) const;
 	bool LexicalLess(const FName& Other) const { return Compare(Other) < 0; }
 	bool FastLess(const FName& Other) const { return Index < Other.Index; }
 

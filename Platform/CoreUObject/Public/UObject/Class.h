@@ -47,23 +47,23 @@ private:
  * A type with reflected properties: a script structure, a class or a function's parameter list.
  * Properties are kept in declaration order; iteration (TFieldIterator) visits own fields, then the super's.
  */
-class COREUOBJECT_API UStruct : public UField
+class UStruct : public UField
 {
-	DECLARE_CLASS_INTRINSIC(UStruct, UField, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UStruct, UField, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UStruct() = default;
 	UStruct(EStaticConstructor, EObjectFlags InFlags) : UField(EC_StaticConstructor, InFlags) {}
-	~UStruct() override;
+	COREUOBJECT_API ~UStruct() override;
 
 	UStruct* GetSuperStruct() const { return SuperStruct; }
 	virtual void SetSuperStruct(UStruct* NewSuperStruct) { SuperStruct = NewSuperStruct; }
-	bool IsChildOf(const UStruct* SomeBase) const;
+	COREUOBJECT_API bool IsChildOf(const UStruct* SomeBase) const;
 	template <class T>
 	bool IsChildOf() const { return IsChildOf(T::StaticClass()); }
 
 	/** Finds a property of this type or its supers by name (names compare ignoring case). */
-	FProperty* FindPropertyByName(FName InName) const;
+	COREUOBJECT_API FProperty* FindPropertyByName(FName InName) const;
 
 	/** Own properties in declaration order (linked through FField::Next). */
 	FField* ChildProperties = nullptr;
@@ -71,14 +71,14 @@ public:
 	UField* Children = nullptr;
 
 	/** Appends a property; the type takes ownership. Call Link once the property list is complete. */
-	void AddCppProperty(FProperty* Property);
+	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 	/** Appends a function to the class's field list. */
-	void AddChildField(UField* Field);
+	ORLIX_STANDIN_API void AddChildField(UField* Field);
 	/** Deletes every own property (used before regenerating a type). */
-	void DestroyChildPropertiesAndResetPropertyLinks();
+	COREUOBJECT_API void DestroyChildPropertiesAndResetPropertyLinks();
 
 	/** Lays out the properties that have no native offset and computes the size and alignment. */
-	virtual void Link(bool bRelinkExistingProperties);
+	COREUOBJECT_API virtual void Link(bool bRelinkExistingProperties);
 	void StaticLink(bool bRelinkExistingProperties = false) { Link(bRelinkExistingProperties); }
 
 	int32 GetPropertiesSize() const { return PropertiesSize; }
@@ -89,8 +89,8 @@ public:
 	int32 GetLayoutGeneration() const { return LayoutGeneration; }
 
 	/** Constructs, destroys and copies the properties of a value of this type held at Dest. */
-	virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
-	virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
+	COREUOBJECT_API virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const;
+	COREUOBJECT_API virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const;
 
 protected:
 	UStruct* SuperStruct = nullptr;
@@ -177,13 +177,13 @@ struct TCppStructOps final : ICppStructOps
  * A structure type ("/Script/CoreUObject.Vector"). A C++ structure has native operations and properties
  * at native offsets; a structure defined by data lays its properties out itself.
  */
-class COREUOBJECT_API UScriptStruct : public UStruct
+class UScriptStruct : public UStruct
 {
-	DECLARE_CLASS_INTRINSIC(UScriptStruct, UStruct, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UScriptStruct, UStruct, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UScriptStruct() = default;
-	~UScriptStruct() override;
+	COREUOBJECT_API ~UScriptStruct() override;
 
 	EStructFlags StructFlags = STRUCT_NoFlags;
 
@@ -193,18 +193,18 @@ public:
 	/** "F" and the structure's name, as C++ names it. */
 	FString GetStructCPPName() const { return TEXT("F") + GetName(); }
 
-	void Link(bool bRelinkExistingProperties) override;
-	void InitializeStruct(void* Dest, int32 ArrayDim = 1) const override;
-	void DestroyStruct(void* Dest, int32 ArrayDim = 1) const override;
-	void CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim = 1) const;
+	COREUOBJECT_API void Link(bool bRelinkExistingProperties) override;
+	COREUOBJECT_API void InitializeStruct(void* Dest, int32 ArrayDim = 1) const override;
+	COREUOBJECT_API void DestroyStruct(void* Dest, int32 ArrayDim = 1) const override;
+	COREUOBJECT_API void CopyScriptStruct(void* Dest, const void* Src, int32 ArrayDim = 1) const;
 	/** Text defaults of the members of a structure defined by data, applied when a value is initialised. */
 	TMap<FName, FString> DefaultValueTexts;
-	bool CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const;
+	COREUOBJECT_API bool CompareScriptStruct(const void* A, const void* B, uint32 PortFlags) const;
 	/** "(Name=Value,...)" (properties equal to Defaults left out when Defaults is given), or the type's own form. */
-	void ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope,
+	COREUOBJECT_API void ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope,
 		bool bAllowNativeOverride = true) const;
 	/** Reads what ExportText writes; returns the text after the value, or null (the value unchanged) on an error. */
-	const TCHAR* ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText, const FString& StructName,
+	COREUOBJECT_API const TCHAR* ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText, const FString& StructName,
 		bool bAllowNativeOverride = true) const;
 
 private:
@@ -245,9 +245,9 @@ UScriptStruct* StaticStructOf()
 }
 
 /** An enumeration ("/Script/Engine.ECollisionChannel") with names, values and metadata. */
-class COREUOBJECT_API UEnum : public UField
+class UEnum : public UField
 {
-	DECLARE_CLASS_INTRINSIC(UEnum, UField, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UEnum, UField, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	enum class ECppForm : uint8
@@ -268,34 +268,34 @@ public:
 	 * Sets the enumerators: short names with values, in order. Full names get the "E::" prefix for the
 	 * namespaced forms. A "<Prefix>_MAX" entry one above the largest value is appended, as the engine does.
 	 */
-	void SetEnums(const TArray<TPair<FName, int64>>& InShortNames, ECppForm InCppForm);
+	COREUOBJECT_API void SetEnums(const TArray<TPair<FName, int64>>& InShortNames, ECppForm InCppForm);
 	ECppForm GetCppForm() const { return CppForm; }
 
 	/** Number of enumerators, the generated _MAX entry included. */
 	int32 NumEnums() const { return Names.Num(); }
-	FName GetNameByIndex(int32 Index) const;
-	int64 GetValueByIndex(int32 Index) const;
+	COREUOBJECT_API FName GetNameByIndex(int32 Index) const;
+	COREUOBJECT_API int64 GetValueByIndex(int32 Index) const;
 	/** The short name (after "::"). */
-	FString GetNameStringByIndex(int32 Index) const;
-	FName GetNameByValue(int64 InValue) const;
-	FString GetNameStringByValue(int64 InValue) const;
-	int32 GetIndexByName(FName InName, EGetByNameFlags Flags = EGetByNameFlags::None) const;
-	int32 GetIndexByValue(int64 InValue) const;
+	COREUOBJECT_API FString GetNameStringByIndex(int32 Index) const;
+	COREUOBJECT_API FName GetNameByValue(int64 InValue) const;
+	COREUOBJECT_API FString GetNameStringByValue(int64 InValue) const;
+	COREUOBJECT_API int32 GetIndexByName(FName InName, EGetByNameFlags Flags = EGetByNameFlags::None) const;
+	COREUOBJECT_API int32 GetIndexByValue(int64 InValue) const;
 	/** The value of a short or full name; INDEX_NONE when the enumeration has no such name. */
-	int64 GetValueByName(FName InName, EGetByNameFlags Flags = EGetByNameFlags::None) const;
-	int64 GetValueByNameString(const FString& SearchString, EGetByNameFlags Flags = EGetByNameFlags::None) const;
+	COREUOBJECT_API int64 GetValueByName(FName InName, EGetByNameFlags Flags = EGetByNameFlags::None) const;
+	COREUOBJECT_API int64 GetValueByNameString(const FString& SearchString, EGetByNameFlags Flags = EGetByNameFlags::None) const;
 	bool IsValidEnumValue(int64 InValue) const { return GetIndexByValue(InValue) != INDEX_NONE; }
 	bool IsValidEnumName(FName InName) const { return GetIndexByName(InName) != INDEX_NONE; }
-	int64 GetMaxEnumValue() const;
+	COREUOBJECT_API int64 GetMaxEnumValue() const;
 	/** "DisplayName" metadata of the enumerator, else its short name. */
-	FText GetDisplayNameTextByIndex(int32 Index) const;
-	FText GetDisplayNameTextByValue(int64 InValue) const;
+	COREUOBJECT_API FText GetDisplayNameTextByIndex(int32 Index) const;
+	COREUOBJECT_API FText GetDisplayNameTextByValue(int64 InValue) const;
 	/** Metadata of the enumeration, or of one enumerator when NameIndex is given. */
-	FString GetMetaData(const TCHAR* Key, int32 NameIndex = INDEX_NONE) const;
-	bool HasMetaData(const TCHAR* Key, int32 NameIndex = INDEX_NONE) const;
-	void SetMetaData(const TCHAR* Key, const TCHAR* InValue, int32 NameIndex = INDEX_NONE);
+	COREUOBJECT_API FString GetMetaData(const TCHAR* Key, int32 NameIndex = INDEX_NONE) const;
+	COREUOBJECT_API bool HasMetaData(const TCHAR* Key, int32 NameIndex = INDEX_NONE) const;
+	COREUOBJECT_API void SetMetaData(const TCHAR* Key, const TCHAR* InValue, int32 NameIndex = INDEX_NONE);
 	/** The common prefix of the names up to an underscore ("ECC" for ECC_WorldStatic, ECC_Visibility). */
-	FString GenerateEnumPrefix() const;
+	COREUOBJECT_API FString GenerateEnumPrefix() const;
 	FString CppType;
 
 	/**
@@ -303,8 +303,8 @@ public:
 	 * included) and its metadata (display names, bit-flags mark), as the engine serialises them with the object.
 	 * Namespaced names take the prefix of the enumeration's name when read, so a copy under another name works.
 	 */
-	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
-	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	ORLIX_STANDIN_API void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	ORLIX_STANDIN_API void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
 
 private:
 	/** Key of enumerator metadata: "<ShortName>.<Key>". */
@@ -319,9 +319,9 @@ template <typename T>
 COREUOBJECT_API UEnum* StaticEnum();
 
 /** A reflected function: flags and parameters (properties flagged CPF_Parm, the return value last). */
-class COREUOBJECT_API UFunction : public UStruct
+class UFunction : public UStruct
 {
-	DECLARE_CLASS_INTRINSIC(UFunction, UStruct, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UFunction, UStruct, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UFunction() = default;
@@ -334,22 +334,22 @@ public:
 	bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) != 0; }
 	bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) == FlagsToCheck; }
 	EFunctionFlags GetFunctionFlags() const { return FunctionFlags; }
-	UClass* GetOwnerClass() const;
+	COREUOBJECT_API UClass* GetOwnerClass() const;
 	UFunction* GetSuperFunction() const { return static_cast<UFunction*>(GetSuperStruct()); }
-	FProperty* GetReturnProperty() const;
+	COREUOBJECT_API FProperty* GetReturnProperty() const;
 	/**
 	 * The parameters of both functions match in order, kind and referenced types, and in the flags that make
 	 * a parameter an output, a reference, const or the return value.
 	 */
-	bool IsSignatureCompatibleWith(const UFunction* OtherFunction) const;
+	COREUOBJECT_API bool IsSignatureCompatibleWith(const UFunction* OtherFunction) const;
 
 	/** The C++ thunk of a native function (null for functions that only describe a signature). */
 	FNativeFuncPtr GetNativeFunc() const { return Func; }
 	void SetNativeFunc(FNativeFuncPtr InFunc) { Func = InFunc; }
 	/** Runs the thunk on Obj with the parameters of Stack; the return value goes to RESULT_PARAM. */
-	void Invoke(UObject* Obj, FFrame& Stack, RESULT_DECL);
+	COREUOBJECT_API void Invoke(UObject* Obj, FFrame& Stack, RESULT_DECL);
 
-	void Link(bool bRelinkExistingProperties) override;
+	COREUOBJECT_API void Link(bool bRelinkExistingProperties) override;
 
 private:
 	FNativeFuncPtr Func = nullptr;
@@ -390,17 +390,17 @@ struct FImplementedInterface
  * A class. Native classes construct their C++ part with ClassConstructor; properties the engine catalogue
  * or a Blueprint adds live in the object's script block, laid out after the super class's block.
  */
-class COREUOBJECT_API UClass : public UStruct
+class UClass : public UStruct
 {
-	DECLARE_CLASS_INTRINSIC(UClass, UStruct, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UClass, UStruct, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	using ClassConstructorType = void (*)(const FObjectInitializer&);
 
 	UClass() = default;
 	/** Bootstrap constructor for the class objects of native classes. */
-	UClass(EStaticConstructor, FName InName, uint32 InNativeSize, uint32 InAlignment, EClassFlags InClassFlags, ClassConstructorType InClassConstructor);
-	~UClass() override;
+	COREUOBJECT_API UClass(EStaticConstructor, FName InName, uint32 InNativeSize, uint32 InAlignment, EClassFlags InClassFlags, ClassConstructorType InClassConstructor);
+	COREUOBJECT_API ~UClass() override;
 
 	ClassConstructorType ClassConstructor = nullptr;
 	EClassFlags ClassFlags = CLASS_None;
@@ -417,39 +417,39 @@ public:
 	bool IsNative() const { return HasAnyClassFlags(CLASS_Native); }
 
 	/** The class default object; made on first use when bCreateIfNeeded. */
-	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
+	COREUOBJECT_API UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
 	template <class T>
 	T* GetDefaultObject() const { return static_cast<T*>(GetDefaultObject()); }
 	/** Drops the default object so that the next GetDefaultObject makes a fresh one. */
-	void PurgeDefaultObject();
+	ORLIX_STANDIN_API void PurgeDefaultObject();
 	/** The name of the class default object: "Default__" and the class's name. */
-	FName GetDefaultObjectName() const;
+	COREUOBJECT_API FName GetDefaultObjectName() const;
 	/** Renames or moves the class with its default object, which keeps the name that goes with the class's. */
-	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None) override;
+	COREUOBJECT_API bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None) override;
 
-	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
+	COREUOBJECT_API UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
 	void AddFunctionToFunctionMap(UFunction* Function, FName FuncName) { FuncMap.Add(FuncName, Function); }
 	void RemoveFunctionFromFunctionMap(UFunction* Function) { FuncMap.Remove(Function->GetFName()); }
 
-	bool ImplementsInterface(const UClass* SomeInterface) const;
+	COREUOBJECT_API bool ImplementsInterface(const UClass* SomeInterface) const;
 	/** "A" for actor classes, "U" for other objects: the letter C++ puts before the class name. */
-	const TCHAR* GetPrefixCPP() const;
+	COREUOBJECT_API const TCHAR* GetPrefixCPP() const;
 	/** "/Script/Engine" + "Actor" for native classes, the package and name for generated classes. */
-	FTopLevelAssetPath GetClassPathName() const;
+	COREUOBJECT_API FTopLevelAssetPath GetClassPathName() const;
 	/** Finds a type by path name, or by short name among all loaded types. */
 	template <typename T>
 	static T* TryFindTypeSlow(const FString& InPathNameOrShortName, EFindFirstObjectOptions InOptions = EFindFirstObjectOptions::None)
 	{
 		return static_cast<T*>(TryFindTypeSlow(T::StaticClass(), InPathNameOrShortName, InOptions));
 	}
-	static UObject* TryFindTypeSlow(UClass* TypeClass, const FString& InPathNameOrShortName, EFindFirstObjectOptions InOptions = EFindFirstObjectOptions::None);
+	COREUOBJECT_API static UObject* TryFindTypeSlow(UClass* TypeClass, const FString& InPathNameOrShortName, EFindFirstObjectOptions InOptions = EFindFirstObjectOptions::None);
 
 	/**
 	 * A class saved in a package (a Blueprint's generated class) keeps its super class as "CustomProperties SuperStruct
 	 * <path>"; loading sets it before any property of the package is read, so references to the class resolve.
 	 */
-	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
-	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	ORLIX_STANDIN_API void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	ORLIX_STANDIN_API void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
 
 	/** True for a class with C++ of its own (not one the engine catalogue or a Blueprint defines). */
 	bool HasOwnNativeCode() const { return HasAnyClassFlags(CLASS_Intrinsic); }
@@ -463,10 +463,10 @@ public:
 	 * this class and its subclasses are destroyed with the layout they were made with, and those objects
 	 * never touch their script block again. The class default object must be made anew afterwards.
 	 */
-	void ReleaseScriptBlocksOfInstances();
+	ORLIX_STANDIN_API void ReleaseScriptBlocksOfInstances();
 	/** Lays out the script block after the super class's and computes the instance size. */
-	void Link(bool bRelinkExistingProperties) override;
-	void SetSuperStruct(UStruct* NewSuperStruct) override;
+	COREUOBJECT_API void Link(bool bRelinkExistingProperties) override;
+	COREUOBJECT_API void SetSuperStruct(UStruct* NewSuperStruct) override;
 
 	/** Text defaults for script-block properties, applied when the default object is made. */
 	TMap<FName, FString> DefaultValueTexts;

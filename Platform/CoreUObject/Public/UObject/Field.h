@@ -53,13 +53,15 @@ private:
 	UObject* Object = nullptr;
 };
 
-#define DECLARE_FIELD(TClass, TSuperClass, TStaticFlags) \
+// A field class outside an exported class passes its module's API macro last, so that its class object is one for
+// the whole program (as the engine exports StaticClass) rather than one per library that asks for it.
+#define DECLARE_FIELD(TClass, TSuperClass, TStaticFlags, ...) \
 public: \
 	using Super = TSuperClass; \
 	using ThisClass = TClass; \
 	static constexpr uint64 StaticClassCastFlagsPrivate() { return uint64(TStaticFlags); } \
 	static constexpr uint64 StaticClassCastFlags() { return uint64(TStaticFlags) | TSuperClass::StaticClassCastFlags(); } \
-	static FFieldClass* StaticClass() \
+	__VA_ARGS__ static FFieldClass* StaticClass() \
 	{ \
 		static FFieldClass Class(&TEXT(#TClass)[1], StaticClassCastFlags(), TSuperClass::StaticClass()); \
 		return &Class; \

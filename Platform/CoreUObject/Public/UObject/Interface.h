@@ -4,9 +4,9 @@
 #include "UObject/Object.h"
 
 /** The class object of an interface type derives from UInterface and has CLASS_Interface. */
-class COREUOBJECT_API UInterface : public UObject
+class UInterface : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UInterface, UObject, CLASS_Abstract | CLASS_Interface | CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UInterface, UObject, CLASS_Abstract | CLASS_Interface | CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UInterface() = default;

@@ -23,12 +23,12 @@ enum class ETransactionAnnotationCreationMode : uint8 { DefaultInstance, FindOrC
  * Memory layout: the native C++ members, then the object's script block holding the properties that
  * the engine catalogue or a Blueprint added to its class (see UClass::GetScriptBlockOffset).
  */
-class COREUOBJECT_API UObject
+class UObject
 {
 public:
 	using ThisClass = UObject;
 	static constexpr EClassFlags StaticClassFlags = EClassFlags(CLASS_Abstract | CLASS_Native | CLASS_Intrinsic);
-	static UClass* StaticClass();
+	COREUOBJECT_API static UClass* StaticClass();
 	static const TCHAR* StaticPackage() { return TEXT("/Script/CoreUObject"); }
 	static void InternalConstructor(const FObjectInitializer&) { UE::CoreUObject::Private::ConstructNative<UObject>(); }
 
@@ -43,10 +43,10 @@ public:
 	};
 
 	/** Takes identity (class, name, outer, flags) from the FObjectInitializer that NewObject set up. */
-	UObject();
+	COREUOBJECT_API UObject();
 	/** Bootstrap constructor for the class objects of intrinsic classes; identity is filled in afterwards. */
-	UObject(EStaticConstructor, EObjectFlags InFlags);
-	virtual ~UObject();
+	COREUOBJECT_API UObject(EStaticConstructor, EObjectFlags InFlags);
+	COREUOBJECT_API virtual ~UObject();
 
 	UObject(const UObject&) = delete;
 	UObject& operator=(const UObject&) = delete;
@@ -60,21 +60,21 @@ public:
 	int32 GetInternalIndex() const { return InternalIndex; }
 
 	/** "/Game/Folder/Asset.Asset:SubObject.Inner": "." below a package and ":" after a top-level object. */
-	FString GetPathName(const UObject* StopOuter = nullptr) const;
+	COREUOBJECT_API FString GetPathName(const UObject* StopOuter = nullptr) const;
 	/** The class name, a space and the path name, or "None". */
-	FString GetFullName(const UObject* StopOuter = nullptr) const;
-	UPackage* GetOutermost() const;
+	COREUOBJECT_API FString GetFullName(const UObject* StopOuter = nullptr) const;
+	COREUOBJECT_API UPackage* GetOutermost() const;
 	UPackage* GetPackage() const { return GetOutermost(); }
 	/** The object directly inside the package that holds this one (this object when it is such). */
-	UObject* GetOutermostObject() const;
-	UObject* GetTypedOuter(const UClass* Target) const;
+	COREUOBJECT_API UObject* GetOutermostObject() const;
+	COREUOBJECT_API UObject* GetTypedOuter(const UClass* Target) const;
 	template <typename T>
 	T* GetTypedOuter() const { return static_cast<T*>(GetTypedOuter(T::StaticClass())); }
-	bool IsIn(const UObject* SomeOuter) const;
+	COREUOBJECT_API bool IsIn(const UObject* SomeOuter) const;
 	bool IsInOuter(const UObject* SomeOuter) const { return IsIn(SomeOuter); }
 
 	// Class tests.
-	bool IsA(const UClass* SomeBase) const;
+	COREUOBJECT_API bool IsA(const UClass* SomeBase) const;
 	template <typename OtherClassType>
 	bool IsA() const { return IsA(OtherClassType::StaticClass()); }
 
@@ -84,8 +84,8 @@ public:
 	void ClearFlags(EObjectFlags NewFlags) { ObjectFlags &= ~NewFlags; }
 	bool HasAnyFlags(EObjectFlags FlagsToCheck) const { return (ObjectFlags & FlagsToCheck) != 0; }
 	bool HasAllFlags(EObjectFlags FlagsToCheck) const { return (ObjectFlags & FlagsToCheck) == FlagsToCheck; }
-	bool IsTemplate(EObjectFlags TemplateTypes = RF_ArchetypeObject | RF_ClassDefaultObject) const;
-	bool IsValidLowLevel() const;
+	COREUOBJECT_API bool IsTemplate(EObjectFlags TemplateTypes = RF_ArchetypeObject | RF_ClassDefaultObject) const;
+	COREUOBJECT_API bool IsValidLowLevel() const;
 	bool IsValidLowLevelFast(bool bRecursive = true) const { return IsValidLowLevel(); }
 
 	void MarkAsGarbage() { SetFlags(RF_MirroredGarbage); }
@@ -96,37 +96,37 @@ public:
 	bool IsRooted() const { return HasAnyFlags(RF_MarkAsRootSet); }
 
 	/** The template new instances of this object's class copy: the class default object (or its own archetype). */
-	UObject* GetArchetype() const;
+	COREUOBJECT_API UObject* GetArchetype() const;
 
 	/** Marks the package that holds this object as needing a save. */
-	bool MarkPackageDirty() const;
+	COREUOBJECT_API bool MarkPackageDirty() const;
 
 	/**
 	 * Records this object in the open undo transaction (when it is transactional) before a change, and
 	 * marks its package dirty. Returns true when the object was recorded.
 	 */
-	virtual bool Modify(bool bAlwaysMarkDirty = true);
+	COREUOBJECT_API virtual bool Modify(bool bAlwaysMarkDirty = true);
 	/**
 	 * Gives the object another name and/or outer. A null name keeps the current one. With REN_Test only
 	 * checks that the rename could be done. Returns false when the name is taken in the target outer.
 	 */
-	virtual bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None);
+	COREUOBJECT_API virtual bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None);
 
 	// Life-cycle notifications.
 	virtual void PostInitProperties() {}
 	virtual void PostLoad() {}
 	/** Runs PostLoad once for an object that was read from a package and has not been post-loaded yet. */
-	void ConditionalPostLoad();
+	COREUOBJECT_API void ConditionalPostLoad();
 	virtual void PostRename(UObject* OldOuter, const FName OldName) {}
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) {}
-	virtual void PostEditChange();
+	COREUOBJECT_API virtual void PostEditChange();
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) {}
 	virtual void PreEditUndo() {}
 	virtual void PostEditUndo() {}
 	/** Called after an undo or redo restored this object, with the state saved by FactoryTransactionAnnotation. */
-	virtual void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation);
+	COREUOBJECT_API virtual void PostEditUndo(TSharedPtr<ITransactionObjectAnnotation> TransactionAnnotation);
 	/** State outside the reflected properties that an undo step must keep (graph nodes keep their pins here). */
-	virtual TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const;
+	COREUOBJECT_API virtual TSharedPtr<ITransactionObjectAnnotation> FactoryTransactionAnnotation(const ETransactionAnnotationCreationMode InCreationMode) const;
 
 	/** Text form of state that is not in reflected properties (pins of graph nodes), one line per entry. */
 	virtual void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) {}
@@ -138,33 +138,33 @@ public:
 	 * Hands the archive every object the saved form of this object names: those its reflected properties hold, weak
 	 * references among them, then what a class adds for state kept outside them (a graph node's pin types).
 	 */
-	virtual void Serialize(FArchive& Ar);
+	COREUOBJECT_API virtual void Serialize(FArchive& Ar);
 
 	/** True for an object directly inside a package that is not transient: an asset. */
-	virtual bool IsAsset() const;
+	COREUOBJECT_API virtual bool IsAsset() const;
 	/** Tags that the asset registry stores for this asset. */
 	virtual void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const {}
 
-	UObject* GetDefaultSubobjectByName(FName ToFind) const;
+	COREUOBJECT_API UObject* GetDefaultSubobjectByName(FName ToFind) const;
 	/**
 	 * Where this object implements the interface: the object itself for an interface implemented in a
 	 * Blueprint, the C++ interface base for a native one; null when it does not implement it.
 	 */
-	void* GetInterfaceAddress(UClass* InterfaceClass);
+	COREUOBJECT_API void* GetInterfaceAddress(UClass* InterfaceClass);
 	/** Makes a default subobject of this object; only valid while the object is being constructed. */
 	template <typename TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
 		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectName, TReturnType::StaticClass(), bTransient));
 	}
-	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient = false);
+	COREUOBJECT_API UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, bool bTransient = false);
 
-	class UFunction* FindFunction(FName InName) const;
+	COREUOBJECT_API class UFunction* FindFunction(FName InName) const;
 	/**
 	 * Calls a reflected function of this object. Parms is the function's parameter block (ParmsSize bytes, the
 	 * parameters at their offsets); the return value is written to its place in the block.
 	 */
-	virtual void ProcessEvent(class UFunction* Function, void* Parms);
+	COREUOBJECT_API virtual void ProcessEvent(class UFunction* Function, void* Parms);
 
 	/** Start of the script block (properties added by data: the engine catalogue or a Blueprint). */
 	uint8* GetScriptPropertyBlock() const;

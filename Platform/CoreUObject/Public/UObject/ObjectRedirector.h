@@ -8,9 +8,9 @@
  * path finds the redirector and follows it to the asset, so the referring packages keep working until they are
  * saved again.
  */
-class COREUOBJECT_API UObjectRedirector : public UObject
+class UObjectRedirector : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UObjectRedirector, UObject, CLASS_Native, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UObjectRedirector, UObject, CLASS_Native, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UObjectRedirector() = default;

@@ -54,14 +54,14 @@ struct FSavePackageArgs
  * A package: the outermost object of a group of objects saved together in one file. Its name is the
  * long package name ("/Game/Folder/Asset"); see FPackageName for the file it maps to.
  */
-class COREUOBJECT_API UPackage : public UObject
+class UPackage : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UPackage, UObject, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UPackage, UObject, CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UPackage() = default;
 
-	void SetDirtyFlag(bool bInIsDirty);
+	COREUOBJECT_API void SetDirtyFlag(bool bInIsDirty);
 	bool IsDirty() const { return bDirty; }
 	void MarkAsFullyLoaded() { bHasBeenFullyLoaded = true; }
 	bool IsFullyLoaded() const { return bHasBeenFullyLoaded; }
@@ -73,7 +73,7 @@ public:
 	bool HasAllPackageFlags(uint32 FlagsToCheck) const { return (PackageFlags & FlagsToCheck) == FlagsToCheck; }
 
 	/** The objects directly inside this package that are assets. */
-	TArray<UObject*> GetAssets() const;
+	ORLIX_STANDIN_API TArray<UObject*> GetAssets() const;
 	/** The file this package was loaded from or last saved to (empty for a new package). */
 	const FString& GetLoadedFilename() const { return LoadedFilename; }
 	void SetLoadedFilename(const FString& InFilename) { LoadedFilename = InFilename; }
@@ -82,13 +82,13 @@ public:
 	 * Writes the package as one readable text file (temporary file, then rename). Returns false, with the
 	 * reason sent to SaveArgs.Error, when the file cannot be written or the package holds nothing to save.
 	 */
-	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+	COREUOBJECT_API static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
 
 	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnPackageSaved, const FString& /*Filename*/, UPackage*);
 	/** Broadcast after a package was written to its file. */
-	static FOnPackageSaved PackageSavedEvent;
+	COREUOBJECT_API static FOnPackageSaved PackageSavedEvent;
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnPackageDirtyStateChanged, UPackage*);
-	static FOnPackageDirtyStateChanged PackageDirtyStateChangedEvent;
+	COREUOBJECT_API static FOnPackageDirtyStateChanged PackageDirtyStateChangedEvent;
 
 private:
 	uint32 PackageFlags = PKG_None;

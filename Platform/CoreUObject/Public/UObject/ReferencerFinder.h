@@ -5,7 +5,7 @@
 class UObject;
 
 /** Finds the objects in memory that refer to given objects, as the garbage collector sees references. */
-class COREUOBJECT_API FReferencerFinder
+class FReferencerFinder
 {
 public:
 	/**
@@ -13,5 +13,5 @@ public:
 	 * the collector, their outer or their class. Referencees, ObjectsToIgnore and objects marked as garbage are
 	 * left out; each referencer is listed once, in the object table's order.
 	 */
-	static TArray<UObject*> GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore);
+	COREUOBJECT_API static TArray<UObject*> GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore);
 };

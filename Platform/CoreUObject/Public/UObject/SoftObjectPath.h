@@ -7,18 +7,18 @@ class UObject;
 class UScriptStruct;
 
 /** The path of an object that may not be loaded: "/Game/Pkg.Asset" and an optional ":Sub.Path". */
-struct COREUOBJECT_API FSoftObjectPath
+struct FSoftObjectPath
 {
 	FSoftObjectPath() = default;
 	FSoftObjectPath(const FString& Path) { SetPath(Path); }
 	FSoftObjectPath(const TCHAR* Path) { SetPath(FString(Path)); }
 	FSoftObjectPath(const FTopLevelAssetPath& InAssetPath, const FString& InSubPathString = FString()) : AssetPath(InAssetPath), SubPathString(InSubPathString) {}
-	FSoftObjectPath(const UObject* Object);
+	COREUOBJECT_API FSoftObjectPath(const UObject* Object);
 
-	static UScriptStruct* StaticStruct();
+	COREUOBJECT_API static UScriptStruct* StaticStruct();
 
-	void SetPath(const FString& Path);
-	FString ToString() const;
+	COREUOBJECT_API void SetPath(const FString& Path);
+	COREUOBJECT_API FString ToString() const;
 	FString GetAssetPathString() const { return AssetPath.ToString(); }
 	const FTopLevelAssetPath& GetAssetPath() const { return AssetPath; }
 	const FString& GetSubPathString() const { return SubPathString; }
@@ -32,12 +32,12 @@ struct COREUOBJECT_API FSoftObjectPath
 	void Reset() { AssetPath.Reset(); SubPathString.Reset(); }
 
 	/** The object when it is in memory. */
-	UObject* ResolveObject() const;
+	COREUOBJECT_API UObject* ResolveObject() const;
 	/** The object, loading its package when needed. */
-	UObject* TryLoad() const;
+	COREUOBJECT_API UObject* TryLoad() const;
 
-	bool ExportTextItem(FString& ValueStr, const FSoftObjectPath* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
-	bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
+	COREUOBJECT_API bool ExportTextItem(FString& ValueStr, const FSoftObjectPath* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const;
+	COREUOBJECT_API bool ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent, FOutputDevice* ErrorText);
 
 	bool operator==(const FSoftObjectPath& Other) const { return AssetPath == Other.AssetPath && SubPathString == Other.SubPathString; }
 	bool operator!=(const FSoftObjectPath& Other) const { return !(*this == Other); }

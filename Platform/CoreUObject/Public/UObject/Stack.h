@@ -9,7 +9,7 @@
  * The frame of a call of a reflected function: the object, the function and its parameter block. A native
  * thunk takes its parameters from the frame in declaration order with StepCompiledIn.
  */
-struct COREUOBJECT_API FFrame
+struct FFrame
 {
 	UFunction* Node;
 	UObject* Object;
@@ -20,7 +20,7 @@ struct COREUOBJECT_API FFrame
 	/** The next parameter a thunk will read. */
 	FField* PropertyChainForCompiledIn;
 
-	FFrame(UObject* InObject, UFunction* InNode, void* InLocals);
+	COREUOBJECT_API FFrame(UObject* InObject, UFunction* InNode, void* InLocals);
 
 	/** Copies the next parameter's value into Result, which holds a value of that parameter's C++ type. */
 	template <class TProperty>

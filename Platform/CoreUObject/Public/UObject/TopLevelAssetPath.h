@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 /** The path of an object directly inside a package: package name and asset name ("/Script/Engine", "Actor"). */
-struct COREUOBJECT_API FTopLevelAssetPath
+struct FTopLevelAssetPath
 {
 	FTopLevelAssetPath() = default;
 	FTopLevelAssetPath(FName InPackageName, FName InAssetName) : PackageName(InPackageName), AssetName(InAssetName) {}
@@ -11,14 +11,14 @@ struct COREUOBJECT_API FTopLevelAssetPath
 	explicit FTopLevelAssetPath(const FString& Path) { TrySetPath(Path); }
 	explicit FTopLevelAssetPath(const TCHAR* Path) { TrySetPath(FString(Path)); }
 
-	bool TrySetPath(const FString& Path);
+	COREUOBJECT_API bool TrySetPath(const FString& Path);
 	FName GetPackageName() const { return PackageName; }
 	FName GetAssetName() const { return AssetName; }
 	bool IsValid() const { return !PackageName.IsNone(); }
 	bool IsNull() const { return PackageName.IsNone(); }
 	void Reset() { PackageName = NAME_None; AssetName = NAME_None; }
 	/** "/Package/Path.AssetName", or "" when null. */
-	FString ToString() const;
+	COREUOBJECT_API FString ToString() const;
 
 	bool operator==(const FTopLevelAssetPath& Other) const { return PackageName == Other.PackageName && AssetName == Other.AssetName; }
 	bool operator!=(const FTopLevelAssetPath& Other) const { return !(*this == Other); }

@@ -27,12 +27,12 @@ ENUM_CLASS_FLAGS(EPropertyObjectReferenceType);
  * Properties a class gets from data (the engine catalogue, a Blueprint) live in the object's script block;
  * ContainerPtrToValuePtr finds them there when the container is an object.
  */
-class COREUOBJECT_API FProperty : public FField
+class FProperty : public FField
 {
-	DECLARE_FIELD(FProperty, FField, CASTCLASS_FProperty)
+	DECLARE_FIELD(FProperty, FField, CASTCLASS_FProperty, COREUOBJECT_API)
 
 public:
-	FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize);
+	COREUOBJECT_API FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize);
 
 	int32 ArrayDim = 1;
 	int32 ElementSize = 0;
@@ -65,40 +65,40 @@ public:
 	}
 
 	// Value operations; Dest and Src address the first element.
-	void InitializeValue(void* Dest) const;
+	COREUOBJECT_API void InitializeValue(void* Dest) const;
 	void InitializeValue_InContainer(void* Container) const { InitializeValue(ContainerPtrToValuePtr<void>(Container)); }
-	void DestroyValue(void* Dest) const;
+	COREUOBJECT_API void DestroyValue(void* Dest) const;
 	void DestroyValue_InContainer(void* Container) const { DestroyValue(ContainerPtrToValuePtr<void>(Container)); }
-	void ClearValue(void* Data) const;
-	void CopySingleValue(void* Dest, const void* Src) const;
-	void CopyCompleteValue(void* Dest, const void* Src) const;
-	void CopyCompleteValue_InContainer(void* Dest, const void* Src) const;
+	COREUOBJECT_API void ClearValue(void* Data) const;
+	COREUOBJECT_API void CopySingleValue(void* Dest, const void* Src) const;
+	COREUOBJECT_API void CopyCompleteValue(void* Dest, const void* Src) const;
+	COREUOBJECT_API void CopyCompleteValue_InContainer(void* Dest, const void* Src) const;
 	/** Compares one element each. */
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const = 0;
-	bool Identical_InContainer(const void* A, const void* B, int32 ArrayIndex = 0, uint32 PortFlags = 0) const;
+	COREUOBJECT_API bool Identical_InContainer(const void* A, const void* B, int32 ArrayIndex = 0, uint32 PortFlags = 0) const;
 
 	/** Appends the text form of one element; DefaultValue (may be null) lets structures leave out defaults. */
-	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+	COREUOBJECT_API void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
 		UObject* ExportRootScope = nullptr) const;
-	void ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
+	COREUOBJECT_API void ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
 		UObject* ExportRootScope = nullptr) const;
-	bool ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const;
-	bool ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
+	COREUOBJECT_API bool ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const;
+	COREUOBJECT_API bool ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
 		UObject* ExportRootScope = nullptr) const;
 
 	/**
 	 * Reads one element from text. Returns the text after the value, or null when the text is not a valid
 	 * value, in which case the value is unchanged and the reason went to ErrorText.
 	 */
-	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags,
+	COREUOBJECT_API const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags,
 		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const;
-	const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
+	COREUOBJECT_API const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
 		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const;
 
 	/** The C++ type ("int32", "TArray"); the template argument goes to ExtendedTypeText ("<int32>"). */
 	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const = 0;
 	/** Same kind and same referenced types. */
-	virtual bool SameType(const FProperty* Other) const;
+	COREUOBJECT_API virtual bool SameType(const FProperty* Other) const;
 	virtual bool ContainsObjectReference() const { return false; }
 	/**
 	 * Hands every object referenced by the value at Data, through references of the Types kinds, to Visit (garbage
@@ -126,16 +126,16 @@ public:
 	virtual const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const = 0;
 
 protected:
-	void* ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const;
+	COREUOBJECT_API void* ContainerVoidPtrToValuePtrInternal(void* Container, int32 ArrayIndex) const;
 
 	int32 Offset_Internal = 0;
 	bool bInScriptBlock = false;
 };
 
 /** Base of the number kinds. */
-class COREUOBJECT_API FNumericProperty : public FProperty
+class FNumericProperty : public FProperty
 {
-	DECLARE_FIELD(FNumericProperty, FProperty, CASTCLASS_FNumericProperty)
+	DECLARE_FIELD(FNumericProperty, FProperty, CASTCLASS_FNumericProperty, COREUOBJECT_API)
 
 public:
 	using FProperty::FProperty;
@@ -148,7 +148,7 @@ public:
 	virtual double GetFloatingPointPropertyValue(const void* Data) const = 0;
 	virtual void SetIntPropertyValue(void* Data, int64 Value) const = 0;
 	virtual void SetFloatingPointPropertyValue(void* Data, double Value) const = 0;
-	FString GetNumericPropertyValueToString(const void* Data) const;
+	COREUOBJECT_API FString GetNumericPropertyValueToString(const void* Data) const;
 };
 
 /** A number of C++ type T (int8, int32, int64, uint32, float, double); the byte kind is FByteProperty. */
@@ -187,7 +187,7 @@ public:
 #define DECLARE_NUMERIC_PROPERTY(TClass, TCpp, CppName, TCastFlag) \
 	class COREUOBJECT_API TClass : public TProperty_Numeric<TCpp> \
 	{ \
-		DECLARE_FIELD(TClass, FNumericProperty, TCastFlag) \
+		DECLARE_FIELD(TClass, FNumericProperty, TCastFlag, COREUOBJECT_API) \
 	public: \
 		using TProperty_Numeric<TCpp>::TProperty_Numeric; \
 		FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT(CppName); } \
@@ -204,9 +204,9 @@ DECLARE_NUMERIC_PROPERTY(FFloatProperty, float, "float", CASTCLASS_FFloatPropert
 DECLARE_NUMERIC_PROPERTY(FDoubleProperty, double, "double", CASTCLASS_FDoubleProperty)
 
 /** A byte, optionally holding the value of an enumeration (TEnumAsByte). */
-class COREUOBJECT_API FByteProperty : public TProperty_Numeric<uint8>
+class FByteProperty : public TProperty_Numeric<uint8>
 {
-	DECLARE_FIELD(FByteProperty, FNumericProperty, CASTCLASS_FByteProperty)
+	DECLARE_FIELD(FByteProperty, FNumericProperty, CASTCLASS_FByteProperty, COREUOBJECT_API)
 
 public:
 	FByteProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum = nullptr)
@@ -217,31 +217,31 @@ public:
 	TObjectPtr<UEnum> Enum;
 
 	UEnum* GetIntPropertyEnum() const override { return Enum; }
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	bool SameType(const FProperty* Other) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
 /** The value of an enum class, stored as its underlying number kind. */
-class COREUOBJECT_API FEnumProperty : public FProperty
+class FEnumProperty : public FProperty
 {
-	DECLARE_FIELD(FEnumProperty, FProperty, CASTCLASS_FEnumProperty)
+	DECLARE_FIELD(FEnumProperty, FProperty, CASTCLASS_FEnumProperty, COREUOBJECT_API)
 
 public:
-	FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum);
-	~FEnumProperty() override;
+	COREUOBJECT_API FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum);
+	COREUOBJECT_API ~FEnumProperty() override;
 
 	/** Sets the underlying number property (the enum's C++ storage type); takes ownership. */
-	void AddCppProperty(FProperty* Inner);
+	COREUOBJECT_API void AddCppProperty(FProperty* Inner);
 
 	FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }
 	UEnum* GetEnum() const { return Enum; }
 
 	int32 GetMinAlignment() const override { return UnderlyingProp->GetMinAlignment(); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override { return UnderlyingProp->Identical(A, B, PortFlags); }
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	void InitializeValueInternal(void* Dest) const override { UnderlyingProp->InitializeValueInternal(Dest); }
 	void DestroyValueInternal(void* Dest) const override {}
 	void CopyValueInternal(void* Dest, const void* Src) const override { UnderlyingProp->CopyValueInternal(Dest, Src); }
@@ -254,18 +254,18 @@ private:
 };
 
 /** A bool ("True"/"False" in text). */
-class COREUOBJECT_API FBoolProperty : public FProperty
+class FBoolProperty : public FProperty
 {
-	DECLARE_FIELD(FBoolProperty, FProperty, CASTCLASS_FBoolProperty)
+	DECLARE_FIELD(FBoolProperty, FProperty, CASTCLASS_FBoolProperty, COREUOBJECT_API)
 
 public:
-	FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
+	COREUOBJECT_API FBoolProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
 
 	/**
 	 * Makes the property a bit field (uint32 bFlag:1) when bIsNativeBool is false: InBitMask is the bit inside the
 	 * InSize bytes that start at the property's offset. A native bool reads and writes its whole byte.
 	 */
-	void SetBoolSize(uint32 InSize, bool bIsNativeBool = false, uint32 InBitMask = 0);
+	COREUOBJECT_API void SetBoolSize(uint32 InSize, bool bIsNativeBool = false, uint32 InBitMask = 0);
 
 	bool GetPropertyValue(const void* A) const
 	{
@@ -287,7 +287,7 @@ public:
 	uint8 GetFieldMask() const { return FieldMask; }
 
 	int32 GetMinAlignment() const override { return alignof(bool); }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("bool"); }
 	// A bit field touches only its own bit: the other bits of the byte belong to other members.
 	void InitializeValueInternal(void* Dest) const override { SetPropertyValue(Dest, false); }
@@ -327,9 +327,9 @@ public:
 };
 
 /** An FName ("None" for the empty name). */
-class COREUOBJECT_API FNameProperty : public TProperty_WithValue<FName>
+class FNameProperty : public TProperty_WithValue<FName>
 {
-	DECLARE_FIELD(FNameProperty, FProperty, CASTCLASS_FNameProperty)
+	DECLARE_FIELD(FNameProperty, FProperty, CASTCLASS_FNameProperty, COREUOBJECT_API)
 
 public:
 	using TProperty_WithValue<FName>::TProperty_WithValue;
@@ -342,7 +342,7 @@ public:
 /** An FString (quoted with escapes when delimited). */
 class COREUOBJECT_API FStrProperty : public TProperty_WithValue<FString>
 {
-	DECLARE_FIELD(FStrProperty, FProperty, CASTCLASS_FStrProperty)
+	DECLARE_FIELD(FStrProperty, FProperty, CASTCLASS_FStrProperty, COREUOBJECT_API)
 
 public:
 	using TProperty_WithValue<FString>::TProperty_WithValue;
@@ -353,25 +353,25 @@ public:
 };
 
 /** An FText: written INVTEXT("..."); reads INVTEXT, NSLOCTEXT, LOCTEXT, a quoted string or plain text. */
-class COREUOBJECT_API FTextProperty : public TProperty_WithValue<FText>
+class FTextProperty : public TProperty_WithValue<FText>
 {
-	DECLARE_FIELD(FTextProperty, FProperty, CASTCLASS_FTextProperty)
+	DECLARE_FIELD(FTextProperty, FProperty, CASTCLASS_FTextProperty, COREUOBJECT_API)
 
 public:
 	using TProperty_WithValue<FText>::TProperty_WithValue;
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
 /** Base of the kinds that reference objects. */
-class COREUOBJECT_API FObjectPropertyBase : public FProperty
+class FObjectPropertyBase : public FProperty
 {
-	DECLARE_FIELD(FObjectPropertyBase, FProperty, CASTCLASS_FObjectPropertyBase)
+	DECLARE_FIELD(FObjectPropertyBase, FProperty, CASTCLASS_FObjectPropertyBase, COREUOBJECT_API)
 
 public:
-	FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
+	COREUOBJECT_API FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
 		UClass* InPropertyClass);
 
 	TObjectPtr<UClass> PropertyClass;
@@ -388,12 +388,12 @@ public:
 		SetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value);
 	}
 
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return true; }
 	/** "ClassPath'ObjectPath'" or "None", the engine's text form of an object reference. */
-	static FString GetExportPath(const UObject* Object);
+	COREUOBJECT_API static FString GetExportPath(const UObject* Object);
 	/** Resolves "ClassPath'ObjectPath'", "Class'Path'" or a plain path: in memory first, else by loading. */
-	static UObject* FindImportedObject(const FProperty* Property, UObject* OwnerObject, UClass* ObjectClass, UClass* RequiredMetaClass, const TCHAR* Text,
+	COREUOBJECT_API static UObject* FindImportedObject(const FProperty* Property, UObject* OwnerObject, UClass* ObjectClass, UClass* RequiredMetaClass, const TCHAR* Text,
 		uint32 PortFlags = 0);
 
 protected:
@@ -402,9 +402,9 @@ protected:
 };
 
 /** A strong object pointer (UObject* or TObjectPtr<T>). */
-class COREUOBJECT_API FObjectProperty : public FObjectPropertyBase
+class FObjectProperty : public FObjectPropertyBase
 {
-	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase, CASTCLASS_FObjectProperty)
+	DECLARE_FIELD(FObjectProperty, FObjectPropertyBase, CASTCLASS_FObjectProperty, COREUOBJECT_API)
 
 public:
 	FObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass)
@@ -417,7 +417,7 @@ public:
 	UObject* GetPropertyValue(const void* A) const { return GetObjectPropertyValue(A); }
 
 	int32 GetMinAlignment() const override { return alignof(UObject*); }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	void InitializeValueInternal(void* Dest) const override { *static_cast<UObject**>(Dest) = nullptr; }
 	void DestroyValueInternal(void* Dest) const override {}
@@ -430,25 +430,25 @@ public:
 };
 
 /** A class reference (UClass*, TSubclassOf<T>); the class must derive from MetaClass. */
-class COREUOBJECT_API FClassProperty : public FObjectProperty
+class FClassProperty : public FObjectProperty
 {
-	DECLARE_FIELD(FClassProperty, FObjectProperty, CASTCLASS_FClassProperty)
+	DECLARE_FIELD(FClassProperty, FObjectProperty, CASTCLASS_FClassProperty, COREUOBJECT_API)
 
 public:
-	FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
+	COREUOBJECT_API FClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
 
 	TObjectPtr<UClass> MetaClass;
 
 	void SetMetaClass(UClass* NewMetaClass) { MetaClass = NewMetaClass; }
-	bool SameType(const FProperty* Other) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
 /** A weak object pointer (TWeakObjectPtr<T>). */
 class COREUOBJECT_API FWeakObjectProperty : public FObjectPropertyBase
 {
-	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty)
+	DECLARE_FIELD(FWeakObjectProperty, FObjectPropertyBase, CASTCLASS_FWeakObjectProperty, COREUOBJECT_API)
 
 public:
 	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
@@ -471,20 +471,20 @@ public:
 };
 
 /** A soft reference by path (TSoftObjectPtr<T>); text form is the object path. */
-class COREUOBJECT_API FSoftObjectProperty : public FObjectPropertyBase
+class FSoftObjectProperty : public FObjectPropertyBase
 {
-	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase, CASTCLASS_FSoftObjectProperty)
+	DECLARE_FIELD(FSoftObjectProperty, FObjectPropertyBase, CASTCLASS_FSoftObjectProperty, COREUOBJECT_API)
 
 public:
-	FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
+	COREUOBJECT_API FSoftObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
 
 	/** The object when it is in memory (soft references never load here). */
-	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
+	COREUOBJECT_API UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
 	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
 
 	int32 GetMinAlignment() const override;
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	void InitializeValueInternal(void* Dest) const override;
 	void DestroyValueInternal(void* Dest) const override;
 	void CopyValueInternal(void* Dest, const void* Src) const override;
@@ -493,36 +493,36 @@ public:
 };
 
 /** A soft class reference (TSoftClassPtr<T>). */
-class COREUOBJECT_API FSoftClassProperty : public FSoftObjectProperty
+class FSoftClassProperty : public FSoftObjectProperty
 {
-	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty, CASTCLASS_FSoftClassProperty)
+	DECLARE_FIELD(FSoftClassProperty, FSoftObjectProperty, CASTCLASS_FSoftClassProperty, COREUOBJECT_API)
 
 public:
-	FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
+	COREUOBJECT_API FSoftClassProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InMetaClass);
 
 	TObjectPtr<UClass> MetaClass;
 
 	void SetMetaClass(UClass* NewMetaClass) { MetaClass = NewMetaClass; }
-	bool SameType(const FProperty* Other) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 };
 
 /** A structure value. */
-class COREUOBJECT_API FStructProperty : public FProperty
+class FStructProperty : public FProperty
 {
-	DECLARE_FIELD(FStructProperty, FProperty, CASTCLASS_FStructProperty)
+	DECLARE_FIELD(FStructProperty, FProperty, CASTCLASS_FStructProperty, COREUOBJECT_API)
 
 public:
-	FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
+	COREUOBJECT_API FStructProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UScriptStruct* InStruct);
 
 	TObjectPtr<UScriptStruct> Struct;
 
 	int32 GetMinAlignment() const override { return Struct->GetMinAlignment(); }
 	void LinkInternal() override { ElementSize = Struct->GetPropertiesSize(); }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return Struct->GetStructCPPName(); }
-	bool SameType(const FProperty* Other) const override;
-	bool ContainsObjectReference() const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool ContainsObjectReference() const override;
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
@@ -546,49 +546,49 @@ struct FScriptArray
 static_assert(sizeof(FScriptArray) == sizeof(TArray<int32>), "FScriptArray must match TArray's layout");
 
 /** A dynamic array of Inner values (TArray<T>); text form "(a,b,c)". */
-class COREUOBJECT_API FArrayProperty : public FProperty
+class FArrayProperty : public FProperty
 {
-	DECLARE_FIELD(FArrayProperty, FProperty, CASTCLASS_FArrayProperty)
+	DECLARE_FIELD(FArrayProperty, FProperty, CASTCLASS_FArrayProperty, COREUOBJECT_API)
 
 public:
-	FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
-	~FArrayProperty() override;
+	COREUOBJECT_API FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags);
+	COREUOBJECT_API ~FArrayProperty() override;
 
 	/** The element property; owned by the array property. */
 	FProperty* Inner = nullptr;
-	void AddCppProperty(FProperty* Property);
+	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 
 	int32 GetMinAlignment() const override { return alignof(FScriptArray); }
 	void LinkInternal() override { Inner->LinkInternal(); }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return Inner->ContainsObjectReference(); }
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
 	void InitializeValueInternal(void* Dest) const override { ::new (Dest) FScriptArray(); }
-	void DestroyValueInternal(void* Dest) const override;
+	COREUOBJECT_API void DestroyValueInternal(void* Dest) const override;
 	void CopyValueInternal(void* Dest, const void* Src) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
 /** Element access to the array value of an FArrayProperty. */
-class COREUOBJECT_API FScriptArrayHelper
+class FScriptArrayHelper
 {
 public:
-	FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray);
+	COREUOBJECT_API FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray);
 
 	int32 Num() const { return Array->ArrayNum; }
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
-	uint8* GetRawPtr(int32 Index = 0) const;
+	COREUOBJECT_API uint8* GetRawPtr(int32 Index = 0) const;
 	/** Appends default elements; returns the index of the first. */
-	int32 AddValues(int32 Count);
+	COREUOBJECT_API int32 AddValues(int32 Count);
 	int32 AddValue() { return AddValues(1); }
-	void RemoveValues(int32 Index, int32 Count = 1);
-	void EmptyValues();
-	void Resize(int32 NewNum);
+	COREUOBJECT_API void RemoveValues(int32 Index, int32 Count = 1);
+	COREUOBJECT_API void EmptyValues();
+	COREUOBJECT_API void Resize(int32 NewNum);
 
 private:
 	void Reallocate(int32 NewMax);
@@ -621,24 +621,24 @@ struct COREUOBJECT_API FScriptContainerOps
 };
 
 /** A set of elements (TSet<T>); text form "(a,b)". */
-class COREUOBJECT_API FSetProperty : public FProperty
+class FSetProperty : public FProperty
 {
-	DECLARE_FIELD(FSetProperty, FProperty, CASTCLASS_FSetProperty)
+	DECLARE_FIELD(FSetProperty, FProperty, CASTCLASS_FSetProperty, COREUOBJECT_API)
 
 public:
 	/** Takes ownership of InOps; a null InOps gives the data-defined memory. */
-	FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, FScriptContainerOps* InOps);
-	~FSetProperty() override;
+	COREUOBJECT_API FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, FScriptContainerOps* InOps);
+	COREUOBJECT_API ~FSetProperty() override;
 
 	FProperty* ElementProp = nullptr;
-	void AddCppProperty(FProperty* Property);
+	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 	const FScriptContainerOps& GetOps() const { return *Ops; }
 
 	int32 GetMinAlignment() const override { return Ops->Alignment(); }
 	void LinkInternal() override { ElementProp->LinkInternal(); }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return ElementProp->ContainsObjectReference(); }
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
@@ -654,19 +654,19 @@ private:
 };
 
 /** A map of keys to values (TMap<K, V>); text form "((Key, Value),(Key, Value))". */
-class COREUOBJECT_API FMapProperty : public FProperty
+class FMapProperty : public FProperty
 {
-	DECLARE_FIELD(FMapProperty, FProperty, CASTCLASS_FMapProperty)
+	DECLARE_FIELD(FMapProperty, FProperty, CASTCLASS_FMapProperty, COREUOBJECT_API)
 
 public:
 	/** Takes ownership of InOps; a null InOps gives the data-defined memory. */
-	FMapProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, FScriptContainerOps* InOps);
-	~FMapProperty() override;
+	COREUOBJECT_API FMapProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, FScriptContainerOps* InOps);
+	COREUOBJECT_API ~FMapProperty() override;
 
 	FProperty* KeyProp = nullptr;
 	FProperty* ValueProp = nullptr;
 	/** The first call sets the key property, the second the value property. */
-	void AddCppProperty(FProperty* Property);
+	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 	const FScriptContainerOps& GetOps() const { return *Ops; }
 
 	int32 GetMinAlignment() const override { return Ops->Alignment(); }
@@ -675,9 +675,9 @@ public:
 		KeyProp->LinkInternal();
 		ValueProp->LinkInternal();
 	}
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return KeyProp->ContainsObjectReference() || ValueProp->ContainsObjectReference(); }
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
@@ -693,9 +693,9 @@ private:
 };
 
 /** A single-cast delegate (a dynamic delegate); text form "ObjectName.FunctionName". */
-class COREUOBJECT_API FDelegateProperty : public TProperty_WithValue<FScriptDelegate>
+class FDelegateProperty : public TProperty_WithValue<FScriptDelegate>
 {
-	DECLARE_FIELD(FDelegateProperty, FProperty, CASTCLASS_FDelegateProperty)
+	DECLARE_FIELD(FDelegateProperty, FProperty, CASTCLASS_FDelegateProperty, COREUOBJECT_API)
 
 public:
 	FDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UFunction* InSignatureFunction)
@@ -706,9 +706,9 @@ public:
 	/** The function whose parameters a bound function must take. */
 	UFunction* SignatureFunction = nullptr;
 
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
@@ -717,9 +717,9 @@ public:
  * Base of the multicast delegate kinds: a list of bound functions; text form "(Object.Function,Object.Function)",
  * "()" when nothing is bound. The kinds differ in where the list lives.
  */
-class COREUOBJECT_API FMulticastDelegateProperty : public FProperty
+class FMulticastDelegateProperty : public FProperty
 {
-	DECLARE_FIELD(FMulticastDelegateProperty, FProperty, CASTCLASS_FMulticastDelegateProperty)
+	DECLARE_FIELD(FMulticastDelegateProperty, FProperty, CASTCLASS_FMulticastDelegateProperty, COREUOBJECT_API)
 
 public:
 	FMulticastDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, int32 InElementSize,
@@ -734,15 +734,15 @@ public:
 	/** The list of the value at PropertyValue; null for a sparse delegate nothing was ever bound to. */
 	virtual const FMulticastScriptDelegate* GetMulticastDelegate(const void* PropertyValue) const = 0;
 	virtual void SetMulticastDelegate(void* PropertyValue, const FMulticastScriptDelegate& ScriptDelegate) const = 0;
-	virtual void AddDelegate(FScriptDelegate ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
-	virtual void RemoveDelegate(const FScriptDelegate& ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
-	virtual void ClearDelegate(UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
+	COREUOBJECT_API virtual void AddDelegate(FScriptDelegate ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
+	COREUOBJECT_API virtual void RemoveDelegate(const FScriptDelegate& ScriptDelegate, UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
+	COREUOBJECT_API virtual void ClearDelegate(UObject* Parent = nullptr, void* PropertyValue = nullptr) const;
 
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
-	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
+	ORLIX_STANDIN_API void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
+	ORLIX_STANDIN_API const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 
 private:
 	void* ValueAddress(UObject* Parent, void* PropertyValue) const;
@@ -751,7 +751,7 @@ private:
 /** A multicast delegate that keeps its list inside its owner (Blueprint event dispatchers are of this kind). */
 class COREUOBJECT_API FMulticastInlineDelegateProperty : public FMulticastDelegateProperty
 {
-	DECLARE_FIELD(FMulticastInlineDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastInlineDelegateProperty)
+	DECLARE_FIELD(FMulticastInlineDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastInlineDelegateProperty, COREUOBJECT_API)
 
 public:
 	FMulticastInlineDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
@@ -781,7 +781,7 @@ public:
  */
 class COREUOBJECT_API FMulticastSparseDelegateProperty : public FMulticastDelegateProperty
 {
-	DECLARE_FIELD(FMulticastSparseDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastSparseDelegateProperty)
+	DECLARE_FIELD(FMulticastSparseDelegateProperty, FMulticastDelegateProperty, CASTCLASS_FMulticastSparseDelegateProperty, COREUOBJECT_API)
 
 public:
 	FMulticastSparseDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags,
@@ -800,9 +800,9 @@ public:
 };
 
 /** A reference to an object through an interface it implements (TScriptInterface<I>); text form as an object reference. */
-class COREUOBJECT_API FInterfaceProperty : public TProperty_WithValue<FScriptInterface>
+class FInterfaceProperty : public TProperty_WithValue<FScriptInterface>
 {
-	DECLARE_FIELD(FInterfaceProperty, FProperty, CASTCLASS_FInterfaceProperty)
+	DECLARE_FIELD(FInterfaceProperty, FProperty, CASTCLASS_FInterfaceProperty, COREUOBJECT_API)
 
 public:
 	FInterfaceProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InInterfaceClass)
@@ -814,9 +814,9 @@ public:
 	TObjectPtr<UClass> InterfaceClass;
 
 	void SetInterfaceClass(UClass* NewInterfaceClass) { InterfaceClass = NewInterfaceClass; }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
-	FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	bool SameType(const FProperty* Other) const override;
+	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
+	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
+	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return true; }
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;

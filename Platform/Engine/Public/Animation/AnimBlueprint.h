@@ -6,9 +6,9 @@
 class USkeleton;
 
 /** A Blueprint of an animation instance; its function graphs include the anim graph ("AnimGraph"). */
-class ENGINE_API UAnimBlueprint : public UBlueprint
+class UAnimBlueprint : public UBlueprint
 {
-	DECLARE_CLASS_INTRINSIC(UAnimBlueprint, UBlueprint, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimBlueprint, UBlueprint, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimBlueprint() = default;
@@ -16,6 +16,6 @@ public:
 	TObjectPtr<USkeleton> TargetSkeleton;
 	bool bIsTemplate = false;
 
-	UClass* GetBlueprintClass() const override;
+	ENGINE_API UClass* GetBlueprintClass() const override;
 	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 };

@@ -4,9 +4,9 @@
 #include "Engine/BlueprintGeneratedClass.h"
 
 /** The class an animation Blueprint generates. */
-class ENGINE_API UAnimBlueprintGeneratedClass : public UBlueprintGeneratedClass
+class UAnimBlueprintGeneratedClass : public UBlueprintGeneratedClass
 {
-	DECLARE_CLASS_INTRINSIC(UAnimBlueprintGeneratedClass, UBlueprintGeneratedClass, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimBlueprintGeneratedClass, UBlueprintGeneratedClass, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimBlueprintGeneratedClass() = default;

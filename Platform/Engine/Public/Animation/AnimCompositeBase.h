@@ -4,9 +4,9 @@
 #include "Animation/AnimSequenceBase.h"
 
 /** A piece of an animation laid on a track: which part of the animation plays, how fast and how often. */
-struct ENGINE_API FAnimSegment
+struct FAnimSegment
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	/** Where the segment starts on its track, in seconds. */
 	float StartPos = 0.f;
@@ -16,13 +16,13 @@ struct ENGINE_API FAnimSegment
 	int32 LoopingCount = 1;
 
 	/** Sets the animation; with bInitialize the segment then plays it whole, once, at rate 1, from position 0. */
-	void SetAnimReference(UAnimSequenceBase* InAnimReference, bool bInitialize = false);
+	ENGINE_API void SetAnimReference(UAnimSequenceBase* InAnimReference, bool bInitialize = false);
 	UAnimSequenceBase* GetAnimReference() const { return AnimReference; }
 
 	/** Play rate of the segment times the animation's rate scale; a rate of (nearly) zero counts as 1. */
-	float GetValidPlayRate() const;
+	ENGINE_API float GetValidPlayRate() const;
 	/** Time the segment takes on its track. */
-	float GetLength() const;
+	ENGINE_API float GetLength() const;
 	float GetEndPos() const { return StartPos + GetLength(); }
 
 	bool operator==(const FAnimSegment&) const = default;
@@ -32,16 +32,16 @@ private:
 };
 
 /** Segments played one after another. */
-struct ENGINE_API FAnimTrack
+struct FAnimTrack
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TArray<FAnimSegment> AnimSegments;
 
 	/** End of the last segment. */
-	float GetLength() const;
+	ENGINE_API float GetLength() const;
 	/** Index of the segment playing at the time, or INDEX_NONE. */
-	int32 GetSegmentIndexAtTime(float InTime) const;
+	ENGINE_API int32 GetSegmentIndexAtTime(float InTime) const;
 
 	bool operator==(const FAnimTrack&) const = default;
 };

@@ -4,9 +4,9 @@
 #include "UObject/Object.h"
 
 /** The runtime object of an animation Blueprint; animation Blueprints' classes derive from it. */
-class ENGINE_API UAnimInstance : public UObject
+class UAnimInstance : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UAnimInstance, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimInstance, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimInstance() = default;

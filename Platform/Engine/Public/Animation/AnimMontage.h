@@ -4,9 +4,9 @@
 #include "Animation/AnimCompositeBase.h"
 
 /** A named part of a montage, starting at a time, optionally followed by another section. */
-struct ENGINE_API FCompositeSection : public FAnimLinkableElement
+struct FCompositeSection : public FAnimLinkableElement
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FName SectionName;
 	FName NextSectionName;
@@ -18,9 +18,9 @@ struct ENGINE_API FCompositeSection : public FAnimLinkableElement
 };
 
 /** A montage's track for one animation slot. */
-struct ENGINE_API FSlotAnimationTrack
+struct FSlotAnimationTrack
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FName SlotName;
 	FAnimTrack AnimTrack;
@@ -29,9 +29,9 @@ struct ENGINE_API FSlotAnimationTrack
 };
 
 /** Animations on named slots, cut into sections that gameplay jumps between. */
-class ENGINE_API UAnimMontage : public UAnimCompositeBase
+class UAnimMontage : public UAnimCompositeBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimMontage, UAnimCompositeBase, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimMontage, UAnimCompositeBase, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimMontage() = default;
@@ -42,15 +42,15 @@ public:
 	int32 SyncSlotIndex = 0;
 
 	/** Appends a track for the slot and returns it. */
-	FSlotAnimationTrack& AddSlot(FName SlotName);
+	ENGINE_API FSlotAnimationTrack& AddSlot(FName SlotName);
 	/**
 	 * Adds a section at the time and returns its index (INDEX_NONE when the name is taken). An unnamed section is
 	 * called "Section<N>"; the previous section, when it has no next section yet, gets this one as its next.
 	 */
-	int32 AddAnimCompositeSection(FName InSectionName, float StartTime);
-	int32 GetSectionIndex(FName InSectionName) const;
+	ENGINE_API int32 AddAnimCompositeSection(FName InSectionName, float StartTime);
+	ENGINE_API int32 GetSectionIndex(FName InSectionName) const;
 	/** Longest slot track. */
-	float CalculateSequenceLength();
+	ENGINE_API float CalculateSequenceLength();
 
 	/** The length follows the slot tracks. */
 	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;

@@ -4,9 +4,9 @@
 #include "Animation/AnimSequenceBase.h"
 
 /** A recorded animation of a skeleton's bones. */
-class ENGINE_API UAnimSequence : public UAnimSequenceBase
+class UAnimSequence : public UAnimSequenceBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimSequence, UAnimSequenceBase, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimSequence, UAnimSequenceBase, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimSequence() = default;

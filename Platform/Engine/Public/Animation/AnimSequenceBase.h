@@ -8,9 +8,9 @@ class IAnimationDataModel;
 class UAnimDataModel;
 
 /** A row of the notify panel: notifies name it by index. */
-struct ENGINE_API FAnimNotifyTrack
+struct FAnimNotifyTrack
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FAnimNotifyTrack() = default;
 	FAnimNotifyTrack(FName InTrackName, FLinearColor InTrackColor) : TrackName(InTrackName), TrackColor(InTrackColor) {}
@@ -24,9 +24,9 @@ struct ENGINE_API FAnimNotifyTrack
 };
 
 /** Base of animations that play over time: a length, a rate and notifies. */
-class ENGINE_API UAnimSequenceBase : public UAnimationAsset
+class UAnimSequenceBase : public UAnimationAsset
 {
-	DECLARE_CLASS_INTRINSIC(UAnimSequenceBase, UAnimationAsset, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimSequenceBase, UAnimationAsset, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimSequenceBase() = default;
@@ -39,18 +39,18 @@ public:
 	virtual float GetPlayLength() const { return SequenceLength; }
 
 	/** Creates the first notify track when there is none. */
-	void InitializeNotifyTrack();
+	ENGINE_API void InitializeNotifyTrack();
 	/** Orders the notifies by trigger time, then track. */
-	void SortNotifies();
+	ENGINE_API void SortNotifies();
 	/** Sorts the notifies and rebuilds each track's list of its notifies. */
-	virtual void RefreshCacheData();
+	ENGINE_API virtual void RefreshCacheData();
 
 	/** The keyed data, or null for assets made of other animations. */
-	IAnimationDataModel* GetDataModel() const;
+	ENGINE_API IAnimationDataModel* GetDataModel() const;
 	/** Gives the sequence its data model (the factories and loading do). */
 	void SetDataModel(UAnimDataModel* InDataModel) { DataModel = InDataModel; }
 
-	void PostLoad() override;
+	ENGINE_API void PostLoad() override;
 
 private:
 	TObjectPtr<UAnimDataModel> DataModel;

@@ -7,9 +7,9 @@ class UAnimNotify;
 class UAnimNotifyState;
 
 /** One notify on an animation: a named (skeleton) notify, an instant notify object or a notify state with a duration. */
-struct ENGINE_API FAnimNotifyEvent : public FAnimLinkableElement
+struct FAnimNotifyEvent : public FAnimLinkableElement
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	/** Offset of the trigger time from the linked time (the engine nudges notifies at the very ends). */
 	float TriggerTimeOffset = 0.f;
@@ -24,15 +24,15 @@ struct ENGINE_API FAnimNotifyEvent : public FAnimLinkableElement
 	float NotifyTriggerChance = 1.f;
 	int32 TrackIndex = 0;
 
-	void SetTime(float NewTime, EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute) override;
-	float GetTriggerTime() const;
-	float GetEndTriggerTime() const;
+	ENGINE_API void SetTime(float NewTime, EAnimLinkMethod::Type ReferenceFrame = EAnimLinkMethod::Absolute) override;
+	ENGINE_API float GetTriggerTime() const;
+	ENGINE_API float GetEndTriggerTime() const;
 	/** Length of a notify state (0 for other notifies). */
-	float GetDuration() const;
-	void SetDuration(float NewDuration);
+	ENGINE_API float GetDuration() const;
+	ENGINE_API void SetDuration(float NewDuration);
 
 	/** Earlier trigger first; at the same time, the lower track first. */
-	bool operator<(const FAnimNotifyEvent& Other) const;
+	ENGINE_API bool operator<(const FAnimNotifyEvent& Other) const;
 	bool operator==(const FAnimNotifyEvent& Other) const
 	{
 		return FAnimLinkableElement::operator==(Other) && TriggerTimeOffset == Other.TriggerTimeOffset && EndTriggerTimeOffset == Other.EndTriggerTimeOffset

@@ -8,9 +8,9 @@
 class UAnimSequence;
 
 /** One axis of a blend space: its name, range and grid. */
-struct ENGINE_API FBlendParameter
+struct FBlendParameter
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FString DisplayName = TEXT("None");
 	float Min = 0.f;
@@ -26,9 +26,9 @@ struct ENGINE_API FBlendParameter
 };
 
 /** An animation placed at a point of the blend space. */
-struct ENGINE_API FBlendSample
+struct FBlendSample
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FBlendSample() = default;
 	FBlendSample(UAnimSequence* InAnim, const FVector& InValue, bool bInIsValid) : Animation(InAnim), SampleValue(InValue), bIsValid(bInIsValid) {}
@@ -42,9 +42,9 @@ struct ENGINE_API FBlendSample
 };
 
 /** Animations placed on a grid of up to three parameters and blended by where the parameters are. */
-class ENGINE_API UBlendSpace : public UAnimationAsset
+class UBlendSpace : public UAnimationAsset
 {
-	DECLARE_CLASS_INTRINSIC(UBlendSpace, UAnimationAsset, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlendSpace, UAnimationAsset, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlendSpace() = default;
@@ -53,27 +53,27 @@ public:
 	 * Adds a sample and returns its index, or INDEX_NONE when the point is outside an axis range or too close to
 	 * another sample.
 	 */
-	int32 AddSample(UAnimSequence* AnimationSequence, const FVector& SampleValue);
+	ENGINE_API int32 AddSample(UAnimSequence* AnimationSequence, const FVector& SampleValue);
 	int32 AddSample(const FVector& SampleValue) { return AddSample(nullptr, SampleValue); }
 	/** Moves a sample; false for an invalid index or a point that AddSample would refuse. */
-	bool EditSampleValue(const int32 BlendSampleIndex, const FVector& NewValue);
+	ENGINE_API bool EditSampleValue(const int32 BlendSampleIndex, const FVector& NewValue);
 	/** Removes a sample, moving the last sample into its place. */
-	bool DeleteSample(const int32 BlendSampleIndex);
+	ENGINE_API bool DeleteSample(const int32 BlendSampleIndex);
 	bool IsValidBlendSampleIndex(const int32 SampleIndex) const { return SampleData.IsValidIndex(SampleIndex); }
 	const FBlendSample& GetBlendSample(const int32 SampleIndex) const { return SampleData[SampleIndex]; }
 	const TArray<FBlendSample>& GetBlendSamples() const { return SampleData; }
 	int32 GetNumberOfBlendSamples() const { return SampleData.Num(); }
 	const FBlendParameter& GetBlendParameter(const int32 Index) const { return BlendParameters[Index]; }
 	/** Drops samples that share a point, flags samples outside the ranges as invalid and updates the length. */
-	void ValidateSampleData();
-	bool IsSampleWithinBounds(const FVector& SampleValue) const;
-	bool IsTooCloseToExistingSamplePoint(const FVector& SampleValue, int32 OriginalIndex) const;
+	ENGINE_API void ValidateSampleData();
+	ENGINE_API bool IsSampleWithinBounds(const FVector& SampleValue) const;
+	ENGINE_API bool IsTooCloseToExistingSamplePoint(const FVector& SampleValue, int32 OriginalIndex) const;
 
 	/** Longest sample animation. */
 	float AnimLength = 0.f;
 
 protected:
-	bool ValidateSampleValue(const FVector& SampleValue, int32 OriginalIndex = INDEX_NONE) const;
+	ENGINE_API bool ValidateSampleValue(const FVector& SampleValue, int32 OriginalIndex = INDEX_NONE) const;
 
 	FBlendParameter BlendParameters[3];
 	TArray<FBlendSample> SampleData;

@@ -9,11 +9,11 @@
 struct FAssetData;
 
 /** A group of montage slots; a montage plays one slot of a group at a time. */
-struct ENGINE_API FAnimSlotGroup
+struct FAnimSlotGroup
 {
-	static UScriptStruct* StaticStruct();
-	static const FName DefaultGroupName;
-	static const FName DefaultSlotName;
+	ENGINE_API static UScriptStruct* StaticStruct();
+	ENGINE_API static const FName DefaultGroupName;
+	ENGINE_API static const FName DefaultSlotName;
 
 	FName GroupName;
 	TArray<FName> SlotNames;
@@ -22,9 +22,9 @@ struct ENGINE_API FAnimSlotGroup
 };
 
 /** The bone hierarchy animations and meshes share. */
-class ENGINE_API USkeleton : public UObject
+class USkeleton : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(USkeleton, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USkeleton, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	USkeleton() = default;
@@ -33,18 +33,18 @@ public:
 	TArray<TSoftObjectPtr<USkeleton>> CompatibleSkeletons;
 
 	/** True when this skeleton is the one named by the asset's tag (or one declared compatible with this one). */
-	bool IsCompatibleForEditor(const FAssetData& AssetData, const TCHAR* InTag = TEXT("Skeleton")) const;
-	bool IsCompatibleForEditor(const FString& SkeletonAssetString) const;
-	bool IsCompatibleForEditor(const USkeleton* InSkeleton) const;
+	ENGINE_API bool IsCompatibleForEditor(const FAssetData& AssetData, const TCHAR* InTag = TEXT("Skeleton")) const;
+	ENGINE_API bool IsCompatibleForEditor(const FString& SkeletonAssetString) const;
+	ENGINE_API bool IsCompatibleForEditor(const USkeleton* InSkeleton) const;
 
 	/** Names of the skeleton's named notifies. */
 	TArray<FName> AnimationNotifies;
 
 	/** Adds a named notify (once). */
-	void AddNewAnimationNotify(FName NewAnimNotifyName);
+	ENGINE_API void AddNewAnimationNotify(FName NewAnimNotifyName);
 	/** Adds the slot to the default group unless some group already has it. */
-	void RegisterSlotNode(const FName& InSlotName);
-	bool ContainsSlotName(const FName& InSlotName) const;
+	ENGINE_API void RegisterSlotNode(const FName& InSlotName);
+	ENGINE_API bool ContainsSlotName(const FName& InSlotName) const;
 	const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
 
 private:

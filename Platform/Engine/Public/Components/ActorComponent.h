@@ -6,13 +6,13 @@
 class AActor;
 
 /** A component of an actor; Blueprint construction scripts hold component templates of these classes. */
-class ENGINE_API UActorComponent : public UObject
+class UActorComponent : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UActorComponent, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UActorComponent, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UActorComponent() = default;
 
 	/** The actor that holds the component (its outer), when it is one. */
-	AActor* GetOwner() const;
+	ENGINE_API AActor* GetOwner() const;
 };

@@ -7,9 +7,9 @@
 class UMaterialInterface;
 
 /** A scene component that renders or collides; collision and materials live here. */
-class ENGINE_API UPrimitiveComponent : public USceneComponent
+class UPrimitiveComponent : public USceneComponent
 {
-	DECLARE_CLASS_INTRINSIC(UPrimitiveComponent, USceneComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UPrimitiveComponent, USceneComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UPrimitiveComponent() = default;
@@ -18,13 +18,13 @@ public:
 	FBodyInstance BodyInstance;
 
 	/** Takes the named collision profile's settings; without a world there are no overlaps to update. */
-	void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
+	ENGINE_API void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
 	FName GetCollisionProfileName() const { return BodyInstance.GetCollisionProfileName(); }
-	void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	ENGINE_API void SetCollisionEnabled(ECollisionEnabled::Type NewType);
 	ECollisionEnabled::Type GetCollisionEnabled() const { return BodyInstance.GetCollisionEnabled(); }
-	void SetCollisionObjectType(ECollisionChannel Channel);
+	ENGINE_API void SetCollisionObjectType(ECollisionChannel Channel);
 	ECollisionChannel GetCollisionObjectType() const { return BodyInstance.GetObjectType(); }
-	void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	ENGINE_API void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
 	ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const { return BodyInstance.GetResponseToChannel(Channel); }
 
 	/** Puts a material into a slot; a primitive without material slots ignores it. */

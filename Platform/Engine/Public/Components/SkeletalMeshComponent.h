@@ -18,12 +18,12 @@ namespace EAnimationMode
 }
 
 /** A skinned mesh driven by an animation Blueprint class or a single animation. */
-class ENGINE_API USkeletalMeshComponent : public USkinnedMeshComponent
+class USkeletalMeshComponent : public USkinnedMeshComponent
 {
-	DECLARE_CLASS_INTRINSIC(USkeletalMeshComponent, USkinnedMeshComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USkeletalMeshComponent, USkinnedMeshComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	USkeletalMeshComponent();
+	ENGINE_API USkeletalMeshComponent();
 
 	TSubclassOf<UAnimInstance> AnimClass;
 	/** The asset and settings played in single-node mode. */

@@ -6,9 +6,9 @@
 class USkinnedAsset;
 
 /** Draws a skinned mesh asset. */
-class ENGINE_API USkinnedMeshComponent : public UMeshComponent
+class USkinnedMeshComponent : public UMeshComponent
 {
-	DECLARE_CLASS_INTRINSIC(USkinnedMeshComponent, UMeshComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USkinnedMeshComponent, UMeshComponent, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	USkinnedMeshComponent() = default;

@@ -4,10 +4,10 @@
 #include "Components/MeshComponent.h"
 
 /** Draws a static mesh asset (its "StaticMesh" property). */
-class ENGINE_API UStaticMeshComponent : public UMeshComponent
+class UStaticMeshComponent : public UMeshComponent
 {
-	DECLARE_CLASS_INTRINSIC(UStaticMeshComponent, UMeshComponent, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UStaticMeshComponent, UMeshComponent, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UStaticMeshComponent();
+	ENGINE_API UStaticMeshComponent();
 };

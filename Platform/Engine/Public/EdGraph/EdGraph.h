@@ -28,9 +28,9 @@ struct FEdGraphEditAction
  * An editor graph: nodes in the order they were added, sub-graphs, and the schema that gives its rules.
  * The graph owns nothing itself; nodes are its subobjects (their outer is the graph).
  */
-class ENGINE_API UEdGraph : public UObject
+class UEdGraph : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UEdGraph, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UEdGraph, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UEdGraph() = default;
@@ -43,16 +43,16 @@ public:
 	TArray<TObjectPtr<UEdGraph>> SubGraphs;
 	FGuid GraphGuid;
 
-	const UEdGraphSchema* GetSchema() const;
+	ENGINE_API const UEdGraphSchema* GetSchema() const;
 
 	/** Makes a node of NodeClass in this graph and adds it; the caller finishes it (see FGraphNodeCreator). */
-	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFromUI, bool bSelectNewNode);
+	ENGINE_API UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFromUI, bool bSelectNewNode);
 	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bSelectNewNode = true) { return CreateNode(NodeClass, false, bSelectNewNode); }
 
 	/** Appends a node (whose outer is this graph). Callers record the graph for undo (Modify) first. */
-	void AddNode(UEdGraphNode* NodeToAdd, bool bUserAction = false, bool bSelectNewNode = true);
+	ENGINE_API void AddNode(UEdGraphNode* NodeToAdd, bool bUserAction = false, bool bSelectNewNode = true);
 	/** Takes a node out, breaking its links; the node object stays (an undo can bring it back). */
-	bool RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks = true);
+	ENGINE_API bool RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks = true);
 
 	template <typename MinRequiredType>
 	void GetNodesOfClass(TArray<MinRequiredType*>& OutNodes) const
@@ -69,10 +69,10 @@ public:
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnGraphChanged, const FEdGraphEditAction&);
 	FDelegateHandle AddOnGraphChangedHandler(const FOnGraphChanged::FDelegate& InHandler) { return OnGraphChanged.Add(InHandler); }
 	void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
-	void NotifyGraphChanged();
-	void NotifyGraphChanged(const FEdGraphEditAction& Action);
+	ENGINE_API void NotifyGraphChanged();
+	ENGINE_API void NotifyGraphChanged(const FEdGraphEditAction& Action);
 
-	void PostLoad() override;
+	ENGINE_API void PostLoad() override;
 
 private:
 	FOnGraphChanged OnGraphChanged;

@@ -56,13 +56,13 @@ struct FCreatePinParams
  * Pins live outside the reflected properties: an undo step keeps them through the node's transaction
  * annotation, and the saved package keeps them as "CustomProperties Pin (...)" lines.
  */
-class ENGINE_API UEdGraphNode : public UObject
+class UEdGraphNode : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UEdGraphNode, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UEdGraphNode, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UEdGraphNode() = default;
-	~UEdGraphNode() override;
+	ENGINE_API ~UEdGraphNode() override;
 
 	TArray<UEdGraphPin*> Pins;
 	int32 NodePosX = 0;
@@ -86,35 +86,35 @@ public:
 	// Pins.
 	virtual void AllocateDefaultPins() {}
 	/** Makes the pins again from the node's current settings, keeping links and defaults of pins that remain. */
-	virtual void ReconstructNode();
-	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinName, const FCreatePinParams& PinParams = FCreatePinParams());
-	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, const FName PinName,
+	ENGINE_API virtual void ReconstructNode();
+	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinName, const FCreatePinParams& PinParams = FCreatePinParams());
+	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, const FName PinName,
 		const FCreatePinParams& PinParams = FCreatePinParams());
-	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, UObject* PinSubCategoryObject, const FName PinName,
+	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, UObject* PinSubCategoryObject, const FName PinName,
 		const FCreatePinParams& PinParams = FCreatePinParams());
-	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, UObject* PinSubCategoryObject, const FName PinName,
+	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, UObject* PinSubCategoryObject, const FName PinName,
 		const FCreatePinParams& PinParams = FCreatePinParams());
-	UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FEdGraphPinType& InPinType, const FName PinName, int32 Index = INDEX_NONE);
+	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FEdGraphPinType& InPinType, const FName PinName, int32 Index = INDEX_NONE);
 	/** The first pin of that name (ignoring case) and direction (any with EGPD_MAX). */
-	UEdGraphPin* FindPin(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
+	ENGINE_API UEdGraphPin* FindPin(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
 	UEdGraphPin* FindPin(const FString& PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(*PinName), Direction); }
 	UEdGraphPin* FindPin(const TCHAR* PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const { return FindPin(FName(PinName), Direction); }
-	UEdGraphPin* FindPinChecked(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
-	UEdGraphPin* FindPinById(const FGuid PinId) const;
+	ENGINE_API UEdGraphPin* FindPinChecked(const FName PinName, const EEdGraphPinDirection Direction = EGPD_MAX) const;
+	ENGINE_API UEdGraphPin* FindPinById(const FGuid PinId) const;
 	/** Breaks the pin's links and takes it off the node; true when it was a pin of this node. */
-	bool RemovePin(UEdGraphPin* Pin);
-	void BreakAllNodeLinks();
+	ENGINE_API bool RemovePin(UEdGraphPin* Pin);
+	ENGINE_API void BreakAllNodeLinks();
 
 	// Identity and state.
-	UEdGraph* GetGraph() const;
-	const UEdGraphSchema* GetSchema() const;
+	ENGINE_API UEdGraph* GetGraph() const;
+	ENGINE_API const UEdGraphSchema* GetSchema() const;
 	void CreateNewGuid() { NodeGuid = FGuid::NewGuid(); }
-	virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
+	ENGINE_API virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
 	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
 	/** Further words under which the editor's menus find the node. */
 	virtual FText GetKeywords() const { return FText::GetEmpty(); }
 	/** Whether a node of this kind may be placed in the graph (its schema and graph kind allow it); by default the schema decides. */
-	virtual bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const;
+	ENGINE_API virtual bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const;
 	/** Whether a node of this class may live in graphs of that schema; a paste asks the class default before it makes the node. */
 	virtual bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const { return true; }
 	/** Whether copies of nodes of this class may be made (a paste asks the class default). */
@@ -122,10 +122,10 @@ public:
 	/** Whether the pasted node may stay in TargetGraph. */
 	virtual bool CanPasteHere(const UEdGraph* TargetGraph) const { return IsCompatibleWithGraph(TargetGraph); }
 	ENodeEnabledState GetDesiredEnabledState() const { return EnabledState; }
-	void SetEnabledState(ENodeEnabledState NewState, bool bUserAction = true);
+	ENGINE_API void SetEnabledState(ENodeEnabledState NewState, bool bUserAction = true);
 	bool IsNodeEnabled() const { return EnabledState == ENodeEnabledState::Enabled; }
 	/** Disables a node the editor placed for the user to start from, with a comment that says so. */
-	void MakeAutomaticallyPlacedGhostNode();
+	ENGINE_API void MakeAutomaticallyPlacedGhostNode();
 	bool IsAutomaticallyPlacedGhostNode() const { return !bUserSetEnabledState && EnabledState == ENodeEnabledState::Disabled; }
 	virtual bool CanUserDeleteNode() const { return true; }
 	/** Reports what is wrong with the node itself while its Blueprint compiles (the compiler checks links and references). */
@@ -140,17 +140,17 @@ public:
 	/** Called by the editor's copy command on each selected node before the selection is exported as text. */
 	virtual void PrepareForCopying() {}
 	/** Takes the node out of its graph (breaking its links); the object stays for undo. */
-	virtual void DestroyNode();
+	ENGINE_API virtual void DestroyNode();
 	virtual void PinConnectionListChanged(UEdGraphPin* Pin) {}
 	virtual void PinDefaultValueChanged(UEdGraphPin* Pin) {}
 	virtual void NodeConnectionListChanged() {}
 
 	// Undo, saving and garbage collection of the pins.
-	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
-	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
-	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	ENGINE_API void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	ENGINE_API void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	ENGINE_API void AddReferencedObjects(FReferenceCollector& Collector) override;
 	/** Adds the objects the pins' types name, which the pins' text holds; a transacting archive takes the pins whole. */
-	void Serialize(FArchive& Ar) override;
+	ENGINE_API void Serialize(FArchive& Ar) override;
 
 private:
 	friend class UEdGraphPin;

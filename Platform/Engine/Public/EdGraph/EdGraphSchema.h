@@ -65,31 +65,31 @@ private:
  * The rules of a kind of graph: which connections are allowed, what a pin's default may be and what a new
  * graph holds. The base refuses every connection; each graph kind's schema gives its own rules.
  */
-class ENGINE_API UEdGraphSchema : public UObject
+class UEdGraphSchema : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UEdGraphSchema, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UEdGraphSchema, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UEdGraphSchema() = default;
 
 	/** Whether A and B (in either order) may be linked, and what linking them breaks. */
-	virtual const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const;
+	ENGINE_API virtual const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const;
 	/** Asks CanCreateConnection and applies its verdict (breaking other links as it says); true when linked. */
-	virtual bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const;
+	ENGINE_API virtual bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const;
 	/** Whether the types of the two pins fit, ignoring how many links they hold. */
 	/** Links A and B through a node that converts between them (what CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE asks for). */
 	virtual bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* A, UEdGraphPin* B) const { return false; }
-	virtual bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
-	virtual void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const;
-	virtual void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const;
-	virtual void BreakNodeLinks(UEdGraphNode& TargetNode) const;
+	ENGINE_API virtual bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
+	ENGINE_API virtual void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const;
+	ENGINE_API virtual void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const;
+	ENGINE_API virtual void BreakNodeLinks(UEdGraphNode& TargetNode) const;
 
 	/** Empty when the pin may take the default (text, object or localised text), else why it may not. */
-	virtual FString IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const;
+	ENGINE_API virtual FString IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const;
 	/** Sets the pin's default text and tells its node; schemas that check defaults refuse bad ones. */
-	virtual void TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified = true) const;
-	virtual void TrySetDefaultObject(UEdGraphPin& Pin, UObject* NewDefaultObject, bool bMarkAsModified = true) const;
-	virtual void TrySetDefaultText(UEdGraphPin& InPin, const FText& InNewDefaultText, bool bMarkAsModified = true) const;
+	ENGINE_API virtual void TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified = true) const;
+	ENGINE_API virtual void TrySetDefaultObject(UEdGraphPin& Pin, UObject* NewDefaultObject, bool bMarkAsModified = true) const;
+	ENGINE_API virtual void TrySetDefaultText(UEdGraphPin& InPin, const FText& InNewDefaultText, bool bMarkAsModified = true) const;
 
 	/** Adds the nodes every new graph of this kind starts with (none by default). */
 	virtual void CreateDefaultNodesForGraph(UEdGraph& Graph) const {}

@@ -45,9 +45,9 @@ struct ENGINE_API FBPVariableMetaDataEntry
 };
 
 /** A member variable a Blueprint declares; its generated class gets a property of this name and type. */
-struct ENGINE_API FBPVariableDescription
+struct FBPVariableDescription
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FName VarName;
 	FGuid VarGuid;
@@ -61,18 +61,18 @@ struct ENGINE_API FBPVariableDescription
 	/** The default value in the engine's text form of the variable's type. */
 	FString DefaultValue;
 
-	void SetMetaData(FName Key, FString Value);
-	const FString& GetMetaData(FName Key) const;
+	ENGINE_API void SetMetaData(FName Key, FString Value);
+	ENGINE_API const FString& GetMetaData(FName Key) const;
 	bool HasMetaData(FName Key) const { return FindMetaDataEntryIndexForKey(Key) != INDEX_NONE; }
-	void RemoveMetaData(FName Key);
-	int32 FindMetaDataEntryIndexForKey(FName Key) const;
-	bool operator==(const FBPVariableDescription& Other) const;
+	ENGINE_API void RemoveMetaData(FName Key);
+	ENGINE_API int32 FindMetaDataEntryIndexForKey(FName Key) const;
+	ORLIX_STANDIN_API bool operator==(const FBPVariableDescription& Other) const;
 };
 
 /** An interface a Blueprint implements and the graphs of its functions. */
-struct ENGINE_API FBPInterfaceDescription
+struct FBPInterfaceDescription
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TSubclassOf<UInterface> Interface;
 	TArray<TObjectPtr<UEdGraph>> Graphs;
@@ -96,9 +96,9 @@ public:
  * per construction-script component; RegenerateClass rebuilds them (loading does so in PostLoad, keeping
  * the class-default values the package saved). Building functions from graphs is the compiler's work.
  */
-class ENGINE_API UBlueprint : public UBlueprintCore
+class UBlueprint : public UBlueprintCore
 {
-	DECLARE_CLASS_INTRINSIC(UBlueprint, UBlueprintCore, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlueprint, UBlueprintCore, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlueprint() = default;
@@ -125,23 +125,23 @@ public:
 	FGuid BlueprintGuid;
 
 	/** The Blueprint that generated a class, or null for a native class. */
-	static UBlueprint* GetBlueprintFromClass(const UClass* InClass);
+	ENGINE_API static UBlueprint* GetBlueprintFromClass(const UClass* InClass);
 	/** Every graph of the Blueprint: its graph lists, interface graphs, and all their sub-graphs. */
-	void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
+	ENGINE_API void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
 	/** The timeline whose variable has that name ("Timeline_0" finds the template "Timeline_0_Template"); null when none. */
-	UTimelineTemplate* FindTimelineTemplateByVariableName(const FName& TimelineName) const;
+	ENGINE_API UTimelineTemplate* FindTimelineTemplateByVariableName(const FName& TimelineName) const;
 	/** The handler of overridden inherited components, made in the generated class on request; null otherwise. */
-	UInheritableComponentHandler* GetInheritableComponentHandler(bool bCreateIfNecessary = false);
+	ENGINE_API UInheritableComponentHandler* GetInheritableComponentHandler(bool bCreateIfNecessary = false);
 	/** The class type this kind of Blueprint generates. */
-	virtual UClass* GetBlueprintClass() const;
+	ENGINE_API virtual UClass* GetBlueprintClass() const;
 	/** Renames or moves the Blueprint with its generated and skeleton classes ("<Name>_C", "SKEL_<Name>_C"). */
-	bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None) override;
+	ENGINE_API bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None) override;
 	/**
 	 * Rebuilds the generated and skeleton classes from the parent class, the variables and the construction
 	 * script, keeping the class-default values that still apply, and makes new class default objects.
 	 * Loaded Blueprints that derive from this one are rebuilt too. Returns the generated class.
 	 */
-	virtual UClass* RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO);
+	ENGINE_API virtual UClass* RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO);
 	bool IsValidForBytecodeOnlyRecompile() const { return false; }
 	/** Members a Blueprint kind adds to its class besides NewVariables (a Widget Blueprint's widgets). */
 	virtual void GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const {}
@@ -155,14 +155,14 @@ public:
 	FCompiledEvent& OnCompiled() { return CompiledEvent; }
 	void BroadcastCompiled() { CompiledEvent.Broadcast(this); }
 
-	void PostLoad() override;
+	ENGINE_API void PostLoad() override;
 	/** Undo and redo rebuild the generated classes from the restored variables, graphs and parent. */
 	using UBlueprintCore::PostEditUndo;
-	void PostEditUndo() override;
-	void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
+	ORLIX_STANDIN_API void PostEditUndo() override;
+	ENGINE_API void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const override;
 	/** Writes the class-default values that differ from the parent class's as "CustomProperties ClassDefault Name=Value". */
-	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
-	void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
+	ORLIX_STANDIN_API void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override;
+	ORLIX_STANDIN_API void ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Warn) override;
 
 private:
 	/** The loaded Blueprints whose generated classes derive directly from Class. */

@@ -6,9 +6,9 @@
 struct FEdGraphPinType;
 
 /** The class a Blueprint generates ("<Name>_C"); ClassGeneratedBy is the Blueprint. */
-class ENGINE_API UBlueprintGeneratedClass : public UClass
+class UBlueprintGeneratedClass : public UClass
 {
-	DECLARE_CLASS_INTRINSIC(UBlueprintGeneratedClass, UClass, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlueprintGeneratedClass, UClass, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlueprintGeneratedClass() = default;
@@ -19,7 +19,7 @@ public:
 	 * A delegate's signature comes from the pin type's member reference; it stays null while that function
 	 * does not exist yet (an event dispatcher's signature is made with the class's functions).
 	 */
-	static FProperty* CreatePropertyForPinType(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags);
+	ORLIX_STANDIN_API static FProperty* CreatePropertyForPinType(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags);
 
 private:
 	static FProperty* CreateDelegateProperty(FFieldVariant Owner, FName Name, const FEdGraphPinType& PinType, EPropertyFlags Flags);

@@ -9,21 +9,21 @@ class UScriptStruct;
 class USCS_Node;
 
 /** Names one construction-script component of a Blueprint class: the class that declares it and the node's variable. */
-struct ENGINE_API FComponentKey
+struct FComponentKey
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FComponentKey() = default;
-	explicit FComponentKey(const USCS_Node* SCSNode);
+	ENGINE_API explicit FComponentKey(const USCS_Node* SCSNode);
 
 	/** Same declaring class and same node (by its variable guid). */
-	bool Match(const FComponentKey& OtherKey) const;
+	ENGINE_API bool Match(const FComponentKey& OtherKey) const;
 	bool IsSCSKey() const { return SCSVariableName != NAME_None && AssociatedGuid.IsValid(); }
 	bool IsValid() const { return OwnerClass && IsSCSKey(); }
 	/** The node in the declaring class's construction script; null when it is gone. */
-	USCS_Node* FindSCSNode() const;
+	ENGINE_API USCS_Node* FindSCSNode() const;
 	/** The declaring node's own template. */
-	UActorComponent* GetOriginalTemplate() const;
+	ENGINE_API UActorComponent* GetOriginalTemplate() const;
 	UClass* GetComponentOwner() const { return OwnerClass; }
 	FName GetSCSVariableName() const { return SCSVariableName; }
 	FGuid GetAssociatedGuid() const { return AssociatedGuid; }
@@ -53,23 +53,23 @@ struct ENGINE_API FComponentOverrideRecord
  * in the generated class under the parent template's name, so that its archetype is the parent's template (or an
  * intermediate class's override), and only its differences from that are saved.
  */
-class ENGINE_API UInheritableComponentHandler : public UObject
+class UInheritableComponentHandler : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UInheritableComponentHandler, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UInheritableComponentHandler, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UInheritableComponentHandler() = default;
 
 	/** A new override template for Key, starting from the closest ancestor's template; the existing one when there is one. */
-	UActorComponent* CreateOverridenComponentTemplate(const FComponentKey& Key);
-	UActorComponent* GetOverridenComponentTemplate(const FComponentKey& Key) const;
-	void GetAllTemplates(TArray<UActorComponent*>& OutArray) const;
+	ENGINE_API UActorComponent* CreateOverridenComponentTemplate(const FComponentKey& Key);
+	ENGINE_API UActorComponent* GetOverridenComponentTemplate(const FComponentKey& Key) const;
+	ENGINE_API void GetAllTemplates(TArray<UActorComponent*>& OutArray) const;
 	bool IsEmpty() const { return Records.IsEmpty(); }
 
 	TArray<FComponentOverrideRecord> Records;
 
 private:
 	/** The template an override for Key starts from: the nearest ancestor class's override, else the declaring node's template. */
-	UActorComponent* FindBestArchetype(const FComponentKey& Key) const;
-	const FComponentOverrideRecord* FindRecord(const FComponentKey& Key) const;
+	ENGINE_API UActorComponent* FindBestArchetype(const FComponentKey& Key) const;
+	ENGINE_API const FComponentOverrideRecord* FindRecord(const FComponentKey& Key) const;
 };

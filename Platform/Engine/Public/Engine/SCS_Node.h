@@ -8,9 +8,9 @@ class UActorComponent;
 class USimpleConstructionScript;
 
 /** A component of a Blueprint's construction script: its class, template, variable name and children. */
-class ENGINE_API USCS_Node : public UObject
+class USCS_Node : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(USCS_Node, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USCS_Node, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	USCS_Node() = default;
@@ -25,13 +25,13 @@ public:
 
 	FName GetVariableName() const { return InternalVariableName; }
 	void SetVariableName(FName NewName) { InternalVariableName = NewName; }
-	TArray<USCS_Node*> GetChildNodes() const;
-	void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
-	void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
+	ENGINE_API TArray<USCS_Node*> GetChildNodes() const;
+	ENGINE_API void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
+	ENGINE_API void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
 	USimpleConstructionScript* GetSCS() const;
 	/**
 	 * The template instances of ActualClass start this component from: the override of the nearest class
 	 * between ActualClass and the declaring class, else the node's own template.
 	 */
-	UActorComponent* GetActualComponentTemplate(UClass* ActualClass) const;
+	ENGINE_API UActorComponent* GetActualComponentTemplate(UClass* ActualClass) const;
 };

@@ -27,14 +27,14 @@ struct ENGINE_API FWeightedBlendables
 };
 
 /** Post-process settings of a volume, camera or scene capture; the stand-in holds their blendables. */
-struct ENGINE_API FPostProcessSettings
+struct FPostProcessSettings
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FWeightedBlendables WeightedBlendables;
 
 	/** Sets the weight of the object's entry, or appends an entry when the object has none; a null object adds nothing. */
-	void AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight);
+	ENGINE_API void AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight);
 	/** Removes every entry of the object. */
-	void RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject);
+	ENGINE_API void RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject);
 };

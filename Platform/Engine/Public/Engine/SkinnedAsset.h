@@ -6,9 +6,9 @@
 class USkeleton;
 
 /** An asset a skinned mesh component draws: bones bound to a skeleton. */
-class ENGINE_API USkinnedAsset : public UObject
+class USkinnedAsset : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(USkinnedAsset, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(USkinnedAsset, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	USkinnedAsset() = default;

@@ -4,9 +4,9 @@
 #include "UObject/Object.h"
 
 /** An image asset materials sample. */
-class ENGINE_API UTexture : public UObject
+class UTexture : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UTexture, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UTexture, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UTexture() = default;

@@ -4,15 +4,15 @@
 #include "UObject/Class.h"
 
 /** An enumeration defined in the editor as an asset; enumerators are "<Enum>::NewEnumeratorN" with display names. */
-class ENGINE_API UUserDefinedEnum : public UEnum
+class UUserDefinedEnum : public UEnum
 {
-	DECLARE_CLASS_INTRINSIC(UUserDefinedEnum, UEnum, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UUserDefinedEnum, UEnum, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UUserDefinedEnum() = default;
 
 	/** A copy, or an enumeration saved under another name, keys its display names by its enumerators' new names. */
-	void PostLoad() override;
+	ENGINE_API void PostLoad() override;
 
 	/** Display names by enumerator name. */
 	TMap<FName, FText> DisplayNameMap;

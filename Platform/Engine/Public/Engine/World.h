@@ -6,13 +6,13 @@
 class UPackage;
 
 /** A level as an asset: its package is a map, saved to and read from a ".umap" file. */
-class ENGINE_API UWorld : public UObject
+class UWorld : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UWorld, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UWorld, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UWorld() = default;
 
 	/** The world directly in the package, or null. */
-	static UWorld* FindWorldInPackage(UPackage* Package);
+	ENGINE_API static UWorld* FindWorldInPackage(UPackage* Package);
 };

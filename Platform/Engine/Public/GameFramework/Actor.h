@@ -6,9 +6,9 @@
 class USceneComponent;
 
 /** An object that can be placed in a level; Blueprints of actors have a construction script of components. */
-class ENGINE_API AActor : public UObject
+class AActor : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(AActor, UObject, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(AActor, UObject, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	AActor() = default;

@@ -4,9 +4,9 @@
 #include "UObject/Object.h"
 
 /** Base of classes that hold static functions Blueprints call. */
-class ENGINE_API UBlueprintFunctionLibrary : public UObject
+class UBlueprintFunctionLibrary : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UBlueprintFunctionLibrary, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UBlueprintFunctionLibrary, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UBlueprintFunctionLibrary() = default;

@@ -95,7 +95,7 @@ enum EMaterialProperty : int
 };
 
 /** A set of shading models, one bit per EMaterialShadingModel value. */
-struct ENGINE_API FMaterialShadingModelField
+struct FMaterialShadingModelField
 {
 	FMaterialShadingModelField() = default;
 	FMaterialShadingModelField(EMaterialShadingModel InShadingModel) { AddShadingModel(InShadingModel); }
@@ -104,9 +104,9 @@ struct ENGINE_API FMaterialShadingModelField
 	bool HasShadingModel(EMaterialShadingModel InShadingModel) const { return (ShadingModelField & (1u << uint32(InShadingModel))) != 0; }
 	bool IsValid() const { return ShadingModelField > 0 && ShadingModelField < (1u << uint32(MSM_NUM)); }
 	uint16 GetShadingModelField() const { return ShadingModelField; }
-	int32 CountShadingModels() const;
+	ENGINE_API int32 CountShadingModels() const;
 	/** The lowest shading model of the set. */
-	EMaterialShadingModel GetFirstShadingModel() const;
+	ENGINE_API EMaterialShadingModel GetFirstShadingModel() const;
 
 private:
 	uint16 ShadingModelField = 0;
@@ -122,9 +122,9 @@ template <>
 ENGINE_API UEnum* StaticEnum<EMaterialProperty>();
 
 /** A material: a graph of expressions feeding the inputs of its final node, and its settings. */
-class ENGINE_API UMaterial : public UMaterialInterface
+class UMaterial : public UMaterialInterface
 {
-	DECLARE_CLASS_INTRINSIC(UMaterial, UMaterialInterface, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterial, UMaterialInterface, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterial() = default;
@@ -157,24 +157,24 @@ public:
 
 	TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const { return Expressions; }
 	/** The shading models the material uses: its own, or those its ShadingModel expressions give. */
-	FMaterialShadingModelField GetShadingModels() const;
+	ENGINE_API FMaterialShadingModelField GetShadingModels() const;
 	void SetShadingModel(EMaterialShadingModel NewModel) { ShadingModel = NewModel; }
 	bool IsShadingModelFromMaterialExpression() const { return ShadingModel == MSM_FromMaterialExpression; }
 	/** Translates the expression graph again (the stand-in has no shader compiler; see MaterialShared.h). */
-	void ForceRecompileForRendering();
+	ENGINE_API void ForceRecompileForRendering();
 #if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 7
 	/** The compiled resource of a shader platform; null before the first compile. */
-	FMaterialResource* GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
+	ENGINE_API FMaterialResource* GetMaterialResource(EShaderPlatform InShaderPlatform, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
 #else
 	/** The compiled resource of a feature level; null before the first compile. */
-	FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
+	ENGINE_API FMaterialResource* GetMaterialResource(ERHIFeatureLevel::Type InFeatureLevel, EMaterialQualityLevel::Type QualityLevel = EMaterialQualityLevel::Num);
 #endif
 	/** The input of the final node for a material property; null for one the material has no input for. */
-	FExpressionInput* GetExpressionInputForProperty(EMaterialProperty InProperty);
+	ENGINE_API FExpressionInput* GetExpressionInputForProperty(EMaterialProperty InProperty);
 	EBlendMode GetBlendMode() const { return BlendMode; }
 	bool IsTwoSided() const { return TwoSided; }
 	UMaterial* GetBaseMaterial() override { return this; }
-	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	ENGINE_API void AddReferencedObjects(FReferenceCollector& Collector) override;
 
 private:
 	TSharedPtr<FMaterialResource> MaterialResource;

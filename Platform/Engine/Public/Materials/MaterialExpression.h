@@ -14,9 +14,9 @@ class UMaterialExpression;
  * channels of that output it takes (a copy of the output's mask, so that a link to a channel output reads that
  * channel).
  */
-struct ENGINE_API FExpressionInput
+struct FExpressionInput
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UMaterialExpression> Expression;
 	int32 OutputIndex = 0;
@@ -29,7 +29,7 @@ struct ENGINE_API FExpressionInput
 
 	bool IsConnected() const { return Expression != nullptr; }
 	/** Reads the expression's output at that index, taking over the output's mask. */
-	void Connect(int32 InOutputIndex, UMaterialExpression* InExpression);
+	ENGINE_API void Connect(int32 InOutputIndex, UMaterialExpression* InExpression);
 	bool operator==(const FExpressionInput& Other) const
 	{
 		return Expression == Other.Expression && OutputIndex == Other.OutputIndex && InputName == Other.InputName && Mask == Other.Mask &&
@@ -38,9 +38,9 @@ struct ENGINE_API FExpressionInput
 };
 
 /** An output of a material expression. */
-struct ENGINE_API FExpressionOutput
+struct FExpressionOutput
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	FName OutputName;
 	int32 Mask = 0;
@@ -69,12 +69,12 @@ struct ENGINE_API FExpressionOutput
  * property an open input uses instead, and "ShowAsInputPin" ("Primary" or "Advanced") on an edited property
  * the node shows as a pin of its own.
  */
-class ENGINE_API UMaterialExpression : public UObject
+class UMaterialExpression : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialExpression, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialExpression, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
-	UMaterialExpression();
+	ENGINE_API UMaterialExpression();
 
 	TObjectPtr<UMaterial> Material;
 	TObjectPtr<UMaterialFunction> Function;
@@ -87,12 +87,12 @@ public:
 	uint32 bCollapsed : 1;
 
 	/** The lines of the node's title. */
-	virtual void GetCaption(TArray<FString>& OutCaptions) const;
+	ENGINE_API virtual void GetCaption(TArray<FString>& OutCaptions) const;
 	virtual TArray<FExpressionOutput>& GetOutputs() { return Outputs; }
 	/** The input at an index (null past the last); inputs are the expression's FExpressionInput properties. */
-	virtual FExpressionInput* GetInput(int32 InputIndex);
-	virtual FName GetInputName(int32 InputIndex) const;
+	ENGINE_API virtual FExpressionInput* GetInput(int32 InputIndex);
+	ENGINE_API virtual FName GetInputName(int32 InputIndex) const;
 	/** Whether the input must be linked for the expression to compile ("RequiredInput" metadata; true without it). */
-	virtual bool IsInputConnectionRequired(int32 InputIndex) const;
-	int32 CountInputs() const;
+	ENGINE_API virtual bool IsInputConnectionRequired(int32 InputIndex) const;
+	ENGINE_API int32 CountInputs() const;
 };

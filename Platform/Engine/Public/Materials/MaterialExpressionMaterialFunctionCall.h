@@ -9,9 +9,9 @@ class UMaterialExpressionFunctionOutput;
 class UMaterialFunctionInterface;
 
 /** One input of a function call: the function's input it feeds (found again by its id) and the call's link to it. */
-struct ENGINE_API FFunctionExpressionInput
+struct FFunctionExpressionInput
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	/** The function's input; not saved, found again from the function by ExpressionInputId. */
 	TObjectPtr<UMaterialExpressionFunctionInput> ExpressionInput;
@@ -21,9 +21,9 @@ struct ENGINE_API FFunctionExpressionInput
 };
 
 /** One output of a function call: the function's output it gives (found again by its id) and the call's output. */
-struct ENGINE_API FFunctionExpressionOutput
+struct FFunctionExpressionOutput
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	/** The function's output; not saved, found again from the function by ExpressionOutputId. */
 	TObjectPtr<UMaterialExpressionFunctionOutput> ExpressionOutput;

@@ -27,27 +27,27 @@ struct ENGINE_API FMaterialParameterInfo
 	bool operator==(const FMaterialParameterInfo& Other) const { return Name == Other.Name && Association == Other.Association && Index == Other.Index; }
 };
 
-struct ENGINE_API FScalarParameterValue
+struct FScalarParameterValue
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 	FMaterialParameterInfo ParameterInfo;
 	float ParameterValue = 0.0f;
 	FGuid ExpressionGUID;
 	bool operator==(const FScalarParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
 };
 
-struct ENGINE_API FVectorParameterValue
+struct FVectorParameterValue
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 	FMaterialParameterInfo ParameterInfo;
 	FLinearColor ParameterValue;
 	FGuid ExpressionGUID;
 	bool operator==(const FVectorParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
 };
 
-struct ENGINE_API FTextureParameterValue
+struct FTextureParameterValue
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 	FMaterialParameterInfo ParameterInfo;
 	TObjectPtr<UTexture> ParameterValue;
 	FGuid ExpressionGUID;
@@ -55,9 +55,9 @@ struct ENGINE_API FTextureParameterValue
 };
 
 /** The value an instance gives a static switch parameter; bOverride says whether the instance sets it. */
-struct ENGINE_API FStaticSwitchParameter
+struct FStaticSwitchParameter
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 	FMaterialParameterInfo ParameterInfo;
 	bool Value = false;
 	bool bOverride = false;
@@ -77,9 +77,9 @@ struct ENGINE_API FStaticParameterSet
 };
 
 /** A material that overrides parameters of its parent (a material or another instance). */
-class ENGINE_API UMaterialInstance : public UMaterialInterface
+class UMaterialInstance : public UMaterialInterface
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialInstance, UMaterialInterface, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialInstance, UMaterialInterface, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterialInstance() = default;

@@ -4,9 +4,9 @@
 #include "Materials/MaterialInstance.h"
 
 /** A material instance whose overrides are set in the editor. */
-class ENGINE_API UMaterialInstanceConstant : public UMaterialInstance
+class UMaterialInstanceConstant : public UMaterialInstance
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialInstanceConstant, UMaterialInstance, CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialInstanceConstant, UMaterialInstance, CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterialInstanceConstant() = default;
@@ -17,9 +17,9 @@ public:
 	 * Overrides a parameter: replaces the instance's own value for the parameter or adds one. As in the editor,
 	 * any name is taken, whether or not a parent has such a parameter.
 	 */
-	void SetScalarParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, float Value);
-	void SetVectorParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, FLinearColor Value);
-	void SetTextureParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, UTexture* Value);
+	ENGINE_API void SetScalarParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, float Value);
+	ENGINE_API void SetVectorParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, FLinearColor Value);
+	ENGINE_API void SetTextureParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, UTexture* Value);
 	/** Sets the static switch in the instance's static parameters and marks it overridden. */
-	void SetStaticSwitchParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, bool Value);
+	ORLIX_STANDIN_API void SetStaticSwitchParameterValueEditorOnly(const FMaterialParameterInfo& ParameterInfo, bool Value);
 };

@@ -8,9 +8,9 @@
 class UMaterial;
 
 /** A material or a material instance: what a mesh's material slot holds. */
-class ENGINE_API UMaterialInterface : public UObject, public IBlendableInterface
+class UMaterialInterface : public UObject, public IBlendableInterface
 {
-	DECLARE_CLASS_INTRINSIC(UMaterialInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UMaterialInterface, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UMaterialInterface() = default;

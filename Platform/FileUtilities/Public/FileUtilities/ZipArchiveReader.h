@@ -7,20 +7,20 @@ class IFileHandle;
 
 // Reads a zip archive from an open file handle, which the reader owns and deletes. Entries are named as stored,
 // folder entries (ending in "/") included; stored and deflated entries are read.
-class FILEUTILITIES_API FZipArchiveReader
+class FZipArchiveReader
 {
 public:
-	explicit FZipArchiveReader(IFileHandle* InFileHandle);
-	~FZipArchiveReader();
+	FILEUTILITIES_API explicit FZipArchiveReader(IFileHandle* InFileHandle);
+	FILEUTILITIES_API ~FZipArchiveReader();
 	FZipArchiveReader(const FZipArchiveReader&) = delete;
 	FZipArchiveReader& operator=(const FZipArchiveReader&) = delete;
 
 	// False when the handle was null or its bytes are not a readable archive.
-	bool IsValid() const;
+	FILEUTILITIES_API bool IsValid() const;
 	// The entry names in the archive's order.
-	TArray<FString> GetFileNames() const;
+	FILEUTILITIES_API TArray<FString> GetFileNames() const;
 	// False when the entry is missing or cannot be read whole (a damaged entry, a failed checksum).
-	bool TryReadFile(FStringView FileName, TArray<uint8>& OutData) const;
+	FILEUTILITIES_API bool TryReadFile(FStringView FileName, TArray<uint8>& OutData) const;
 
 private:
 	struct FImpl;

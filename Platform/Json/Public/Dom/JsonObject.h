@@ -10,13 +10,13 @@
 // value in place. Lookups take a string view, so a literal name builds no string. The Get*Field
 // getters return a default (empty, 0, false, empty array, null object) for a missing field or one
 // that cannot be read as the asked kind.
-class JSON_API FJsonObject
+class FJsonObject
 {
 public:
 	TMap<FString, TSharedPtr<FJsonValue>> Values;
 
 private:
-	const TSharedPtr<FJsonValue>* FindField(FStringView FieldName) const;
+	JSON_API const TSharedPtr<FJsonValue>* FindField(FStringView FieldName) const;
 	// The field's value when it is set, without taking a reference to it.
 	const FJsonValue* FindValue(FStringView FieldName) const
 	{
@@ -40,8 +40,8 @@ public:
 	}
 
 	// The field, or an invalid pointer when it is missing.
-	TSharedPtr<FJsonValue> TryGetField(FStringView FieldName) const;
-	bool HasField(FStringView FieldName) const;
+	JSON_API TSharedPtr<FJsonValue> TryGetField(FStringView FieldName) const;
+	JSON_API bool HasField(FStringView FieldName) const;
 
 	template <EJson JsonType>
 	bool HasTypedField(FStringView FieldName) const
@@ -50,43 +50,43 @@ public:
 		return Field && Field->IsValid() && (*Field)->Type == JsonType;
 	}
 
-	void SetField(const FString& FieldName, const TSharedPtr<FJsonValue>& Value);
-	void RemoveField(FStringView FieldName);
+	JSON_API void SetField(const FString& FieldName, const TSharedPtr<FJsonValue>& Value);
+	JSON_API void RemoveField(FStringView FieldName);
 
-	double GetNumberField(FStringView FieldName) const;
+	JSON_API double GetNumberField(FStringView FieldName) const;
 	// Also read a string field that holds a number (such as "20") as that number.
-	bool TryGetNumberField(FStringView FieldName, float& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, double& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, int8& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, int16& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, int32& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, int64& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, uint8& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, uint16& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, uint32& OutNumber) const;
-	bool TryGetNumberField(FStringView FieldName, uint64& OutNumber) const;
-	void SetNumberField(const FString& FieldName, double Number);
+	JSON_API bool TryGetNumberField(FStringView FieldName, float& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, double& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, int8& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, int16& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, int32& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, int64& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, uint8& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, uint16& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, uint32& OutNumber) const;
+	JSON_API bool TryGetNumberField(FStringView FieldName, uint64& OutNumber) const;
+	JSON_API void SetNumberField(const FString& FieldName, double Number);
 
-	FString GetStringField(FStringView FieldName) const;
-	bool TryGetStringField(FStringView FieldName, FString& OutString) const;
-	void SetStringField(const FString& FieldName, const FString& StringValue);
+	JSON_API FString GetStringField(FStringView FieldName) const;
+	JSON_API bool TryGetStringField(FStringView FieldName, FString& OutString) const;
+	JSON_API void SetStringField(const FString& FieldName, const FString& StringValue);
 
-	bool GetBoolField(FStringView FieldName) const;
-	bool TryGetBoolField(FStringView FieldName, bool& OutBool) const;
-	void SetBoolField(const FString& FieldName, bool InValue);
+	JSON_API bool GetBoolField(FStringView FieldName) const;
+	JSON_API bool TryGetBoolField(FStringView FieldName, bool& OutBool) const;
+	JSON_API void SetBoolField(const FString& FieldName, bool InValue);
 
-	const TArray<TSharedPtr<FJsonValue>>& GetArrayField(FStringView FieldName) const;
-	bool TryGetArrayField(FStringView FieldName, const TArray<TSharedPtr<FJsonValue>>*& OutArray) const;
-	void SetArrayField(const FString& FieldName, const TArray<TSharedPtr<FJsonValue>>& Array);
+	JSON_API const TArray<TSharedPtr<FJsonValue>>& GetArrayField(FStringView FieldName) const;
+	JSON_API bool TryGetArrayField(FStringView FieldName, const TArray<TSharedPtr<FJsonValue>>*& OutArray) const;
+	JSON_API void SetArrayField(const FString& FieldName, const TArray<TSharedPtr<FJsonValue>>& Array);
 
-	const TSharedPtr<FJsonObject>& GetObjectField(FStringView FieldName) const;
-	bool TryGetObjectField(FStringView FieldName, const TSharedPtr<FJsonObject>*& OutObject) const;
+	JSON_API const TSharedPtr<FJsonObject>& GetObjectField(FStringView FieldName) const;
+	JSON_API bool TryGetObjectField(FStringView FieldName, const TSharedPtr<FJsonObject>*& OutObject) const;
 	// A null object is stored as a JSON null.
-	void SetObjectField(const FString& FieldName, const TSharedPtr<FJsonObject>& JsonObject);
+	JSON_API void SetObjectField(const FString& FieldName, const TSharedPtr<FJsonObject>& JsonObject);
 
 	// Deep-copies every member of Source into Dest.
-	static void Duplicate(const TSharedPtr<const FJsonObject>& Source, const TSharedPtr<FJsonObject>& Dest);
-	static void Duplicate(const TSharedPtr<FJsonObject>& Source, const TSharedPtr<FJsonObject>& Dest);
+	JSON_API static void Duplicate(const TSharedPtr<const FJsonObject>& Source, const TSharedPtr<FJsonObject>& Dest);
+	JSON_API static void Duplicate(const TSharedPtr<FJsonObject>& Source, const TSharedPtr<FJsonObject>& Dest);
 
 private:
 	template <typename NumberType>

@@ -9,26 +9,26 @@ class FJsonObject;
 // string in its shortest decimal form and as a bool when non-zero, a string that holds a number
 // reads as that number, a bool reads as 1/0 and "true"/"false". The As* getters return a default
 // (0, empty, false, empty array, the shared empty object) when the value cannot be read that way.
-class JSON_API FJsonValue
+class FJsonValue
 {
 public:
-	double AsNumber() const;
-	FString AsString() const;
-	bool AsBool() const;
-	const TArray<TSharedPtr<FJsonValue>>& AsArray() const;
-	virtual const TSharedPtr<FJsonObject>& AsObject() const;
+	JSON_API double AsNumber() const;
+	JSON_API FString AsString() const;
+	JSON_API bool AsBool() const;
+	JSON_API const TArray<TSharedPtr<FJsonValue>>& AsArray() const;
+	JSON_API virtual const TSharedPtr<FJsonObject>& AsObject() const;
 
 	virtual bool TryGetNumber(double& OutNumber) const { return false; }
-	bool TryGetNumber(float& OutNumber) const;
+	JSON_API bool TryGetNumber(float& OutNumber) const;
 	// Integer reads round half away from zero and fail when the number lies outside the type's range.
-	bool TryGetNumber(int8& OutNumber) const;
-	bool TryGetNumber(int16& OutNumber) const;
-	bool TryGetNumber(int32& OutNumber) const;
-	bool TryGetNumber(int64& OutNumber) const;
-	bool TryGetNumber(uint8& OutNumber) const;
-	bool TryGetNumber(uint16& OutNumber) const;
-	bool TryGetNumber(uint32& OutNumber) const;
-	bool TryGetNumber(uint64& OutNumber) const;
+	JSON_API bool TryGetNumber(int8& OutNumber) const;
+	JSON_API bool TryGetNumber(int16& OutNumber) const;
+	JSON_API bool TryGetNumber(int32& OutNumber) const;
+	JSON_API bool TryGetNumber(int64& OutNumber) const;
+	JSON_API bool TryGetNumber(uint8& OutNumber) const;
+	JSON_API bool TryGetNumber(uint16& OutNumber) const;
+	JSON_API bool TryGetNumber(uint32& OutNumber) const;
+	JSON_API bool TryGetNumber(uint64& OutNumber) const;
 	virtual bool TryGetString(FString& OutString) const { return false; }
 	virtual bool TryGetBool(bool& OutBool) const { return false; }
 	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const { return false; }
@@ -41,11 +41,11 @@ public:
 	EJson Type = EJson::None;
 
 	// A deep copy: nested arrays and objects are copied too.
-	static TSharedPtr<FJsonValue> Duplicate(const TSharedPtr<const FJsonValue>& Src);
-	static TSharedPtr<FJsonValue> Duplicate(const TSharedPtr<FJsonValue>& Src);
+	JSON_API static TSharedPtr<FJsonValue> Duplicate(const TSharedPtr<const FJsonValue>& Src);
+	JSON_API static TSharedPtr<FJsonValue> Duplicate(const TSharedPtr<FJsonValue>& Src);
 
 	// Structural equality; strings compare as FString does (ignoring case), object members by name.
-	static bool CompareEqual(const FJsonValue& Lhs, const FJsonValue& Rhs);
+	JSON_API static bool CompareEqual(const FJsonValue& Lhs, const FJsonValue& Rhs);
 
 	virtual ~FJsonValue() = default;
 
@@ -53,7 +53,7 @@ protected:
 	FJsonValue() = default;
 
 	virtual FString GetType() const = 0;
-	void ErrorMessage(const FString& InType) const;
+	JSON_API void ErrorMessage(const FString& InType) const;
 
 	static const TArray<TSharedPtr<FJsonValue>> EMPTY_ARRAY;
 	static const TSharedPtr<FJsonObject> EMPTY_OBJECT;
@@ -82,15 +82,15 @@ protected:
 	friend class FJsonSerializer;
 };
 
-class JSON_API FJsonValueNumber : public FJsonValue
+class FJsonValueNumber : public FJsonValue
 {
 public:
 	FJsonValueNumber(double InNumber) : Value(InNumber) { Type = EJson::Number; }
 
 	using FJsonValue::TryGetNumber;
-	virtual bool TryGetNumber(double& OutNumber) const override;
-	virtual bool TryGetBool(bool& OutBool) const override;
-	virtual bool TryGetString(FString& OutString) const override;
+	JSON_API virtual bool TryGetNumber(double& OutNumber) const override;
+	JSON_API virtual bool TryGetBool(bool& OutBool) const override;
+	JSON_API virtual bool TryGetString(FString& OutString) const override;
 
 protected:
 	double Value;
@@ -115,15 +115,15 @@ protected:
 	virtual FString GetType() const override { return TEXT("NumberString"); }
 };
 
-class JSON_API FJsonValueBoolean : public FJsonValue
+class FJsonValueBoolean : public FJsonValue
 {
 public:
 	FJsonValueBoolean(bool InBool) : Value(InBool) { Type = EJson::Boolean; }
 
 	using FJsonValue::TryGetNumber;
-	virtual bool TryGetNumber(double& OutNumber) const override;
-	virtual bool TryGetBool(bool& OutBool) const override;
-	virtual bool TryGetString(FString& OutString) const override;
+	JSON_API virtual bool TryGetNumber(double& OutNumber) const override;
+	JSON_API virtual bool TryGetBool(bool& OutBool) const override;
+	JSON_API virtual bool TryGetString(FString& OutString) const override;
 
 protected:
 	bool Value;
@@ -131,14 +131,14 @@ protected:
 	virtual FString GetType() const override { return TEXT("Boolean"); }
 };
 
-class JSON_API FJsonValueArray : public FJsonValue
+class FJsonValueArray : public FJsonValue
 {
 public:
 	FJsonValueArray(const TArray<TSharedPtr<FJsonValue>>& InArray) : Value(InArray) { Type = EJson::Array; }
 	FJsonValueArray(TArray<TSharedPtr<FJsonValue>>&& InArray) : Value(MoveTemp(InArray)) { Type = EJson::Array; }
 
-	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const override;
-	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) override;
+	JSON_API virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const override;
+	JSON_API virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) override;
 
 protected:
 	TArray<TSharedPtr<FJsonValue>> Value;
@@ -146,13 +146,13 @@ protected:
 	virtual FString GetType() const override { return TEXT("Array"); }
 };
 
-class JSON_API FJsonValueObject : public FJsonValue
+class FJsonValueObject : public FJsonValue
 {
 public:
 	FJsonValueObject(TSharedPtr<FJsonObject> InObject) : Value(MoveTemp(InObject)) { Type = EJson::Object; }
 
-	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const override;
-	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) override;
+	JSON_API virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const override;
+	JSON_API virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) override;
 	virtual const TSharedPtr<FJsonObject>& AsObject() const override;
 
 protected:
@@ -161,7 +161,7 @@ protected:
 	virtual FString GetType() const override { return TEXT("Object"); }
 };
 
-class JSON_API FJsonValueNull : public FJsonValue
+class FJsonValueNull : public FJsonValue
 {
 public:
 	FJsonValueNull() { Type = EJson::Null; }

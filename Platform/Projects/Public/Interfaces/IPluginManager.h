@@ -33,10 +33,10 @@ public:
 // Finds the plug-ins of the engine, of the project ("<Project>/Plugins") and of added search paths: in each
 // folder tree, every ".uplugin" file, without looking below a folder that holds one. Every discovered
 // plug-in is enabled. When two share a name the first found wins: project, added paths, then engine.
-class PROJECTS_API IPluginManager
+class IPluginManager
 {
 public:
-	static IPluginManager& Get();
+	PROJECTS_API static IPluginManager& Get();
 	virtual ~IPluginManager() = default;
 
 	// Discovers the plug-ins again.

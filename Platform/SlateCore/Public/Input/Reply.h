@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 /** A widget's answer to an input event: whether it handled the event. */
-class SLATECORE_API FReply
+class FReply
 {
 public:
 	static FReply Handled() { return FReply(true); }

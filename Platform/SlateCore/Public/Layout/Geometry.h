@@ -9,15 +9,15 @@
  * The space a widget is given: its local size and how its local space maps to the window, for layout (scale and
  * offset) and for drawing (the render transform on top).
  */
-struct SLATECORE_API FGeometry
+struct FGeometry
 {
 	FGeometry() = default;
 	/** A geometry of that local size at the window's origin, unscaled. */
 	explicit FGeometry(const FVector2D& InLocalSize) : Size(InLocalSize) {}
 
 	/** A top-level geometry: a window's, or a test's. */
-	static FGeometry MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform);
-	static FGeometry MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform, const FSlateRenderTransform& InRenderTransform);
+	SLATECORE_API static FGeometry MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform);
+	SLATECORE_API static FGeometry MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform, const FSlateRenderTransform& InRenderTransform);
 
 	FVector2D GetLocalSize() const { return Size; }
 	FVector2D GetAbsolutePosition() const { return AccumulatedLayoutTransform.GetTranslation(); }
@@ -26,9 +26,9 @@ struct SLATECORE_API FGeometry
 	const FSlateRenderTransform& GetAccumulatedRenderTransform() const { return AccumulatedRenderTransform; }
 
 	/** The whole geometry as a paint geometry. */
-	FPaintGeometry ToPaintGeometry() const;
+	SLATECORE_API FPaintGeometry ToPaintGeometry() const;
 	/** A box of InLocalSize placed by InLayoutTransform in this geometry's local space, keeping its scale and render transform. */
-	FPaintGeometry ToPaintGeometry(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const;
+	SLATECORE_API FPaintGeometry ToPaintGeometry(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const;
 
 	/** The local size. */
 	FVector2D Size;

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 /** An axis-aligned rectangle by its edges, in slate units; a paint call's culling rectangle. */
-class SLATECORE_API FSlateRect
+class FSlateRect
 {
 public:
 	float Left = -1.0f;

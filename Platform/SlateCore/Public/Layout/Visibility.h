@@ -3,18 +3,18 @@
 #include "CoreMinimal.h"
 
 /** Whether a widget is shown, takes space and takes clicks. */
-struct SLATECORE_API EVisibility
+struct EVisibility
 {
 	/** Shown and clickable. */
-	static const EVisibility Visible;
+	SLATECORE_API static const EVisibility Visible;
 	/** Not shown and takes no space. */
-	static const EVisibility Collapsed;
+	SLATECORE_API static const EVisibility Collapsed;
 	/** Not shown but takes its space. */
-	static const EVisibility Hidden;
+	SLATECORE_API static const EVisibility Hidden;
 	/** Shown; neither it nor its children take clicks. */
-	static const EVisibility HitTestInvisible;
+	SLATECORE_API static const EVisibility HitTestInvisible;
 	/** Shown; its children take clicks, it does not. */
-	static const EVisibility SelfHitTestInvisible;
+	SLATECORE_API static const EVisibility SelfHitTestInvisible;
 
 	EVisibility() : Value(VIS_Visible) {}
 
@@ -22,7 +22,7 @@ struct SLATECORE_API EVisibility
 	bool operator!=(const EVisibility& Other) const { return Value != Other.Value; }
 	/** True for every shown state. */
 	bool IsVisible() const { return Value != VIS_Hidden && Value != VIS_Collapsed; }
-	FString ToString() const;
+	SLATECORE_API FString ToString() const;
 
 private:
 	enum Private

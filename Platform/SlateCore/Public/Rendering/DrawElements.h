@@ -11,7 +11,7 @@ class FSlateWindowElementList;
  * One thing to draw: a box of a brush, tinted, on a layer, where its paint geometry puts it. Headless: elements
  * are only recorded in their list, in the order they were made.
  */
-class SLATECORE_API FSlateDrawElement
+class FSlateDrawElement
 {
 public:
 	enum class EElementType : uint8
@@ -20,7 +20,7 @@ public:
 	};
 
 	/** Adds a box drawn with InBrush (its margins keep their size as the box stretches) to the list. */
-	static void MakeBox(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry, const FSlateBrush* InBrush,
+	SLATECORE_API static void MakeBox(FSlateWindowElementList& ElementList, uint32 InLayer, const FPaintGeometry& PaintGeometry, const FSlateBrush* InBrush,
 		ESlateDrawEffect InDrawEffects = ESlateDrawEffect::None, const FLinearColor& InTint = FLinearColor::White);
 
 	EElementType GetElementType() const { return ElementType; }
@@ -49,7 +49,7 @@ private:
 };
 
 /** The draw elements one paint pass of a window produced. Headless: they are kept for inspection, not rendered. */
-class SLATECORE_API FSlateWindowElementList
+class FSlateWindowElementList
 {
 public:
 	FSlateWindowElementList() = default;

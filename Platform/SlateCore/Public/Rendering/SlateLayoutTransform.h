@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 /** A uniform scale followed by a translation: how a child's local space sits in its parent's. */
-class SLATECORE_API FSlateLayoutTransform
+class FSlateLayoutTransform
 {
 public:
 	FSlateLayoutTransform() = default;

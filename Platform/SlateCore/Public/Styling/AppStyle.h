@@ -6,13 +6,13 @@
 struct FSlateBrush;
 
 /** The application's own style set: the editor style in the editor. */
-class SLATECORE_API FAppStyle
+class FAppStyle
 {
 public:
-	static const FName GetAppStyleSetName();
-	static const ISlateStyle& Get();
+	SLATECORE_API static const FName GetAppStyleSetName();
+	SLATECORE_API static const ISlateStyle& Get();
 	/** The brush of that name in the application style, or its default brush when it has none. */
-	static const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr);
+	SLATECORE_API static const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr);
 	/** The widget style of that name and type in the application style. */
 	template <typename WidgetStyleType>
 	static const WidgetStyleType& GetWidgetStyle(const FName PropertyName, const ANSICHAR* Specifier = nullptr)

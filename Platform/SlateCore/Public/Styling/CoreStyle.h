@@ -4,9 +4,9 @@
 #include "Fonts/SlateFontInfo.h"
 
 /** The engine's core style: the default font family every widget's text uses unless told otherwise. */
-class SLATECORE_API FCoreStyle
+class FCoreStyle
 {
 public:
 	/** The default font family in that typeface ("Regular", "Bold", "Italic", ...) and size. */
-	static FSlateFontInfo GetDefaultFontStyle(const FName InTypefaceFontName, const float InSize);
+	SLATECORE_API static FSlateFontInfo GetDefaultFontStyle(const FName InTypefaceFontName, const float InSize);
 };

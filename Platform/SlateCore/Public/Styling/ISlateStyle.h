@@ -6,7 +6,7 @@ struct FSlateBrush;
 struct FSlateWidgetStyle;
 
 /** A named set of brushes that widgets look up by name. */
-class SLATECORE_API ISlateStyle
+class ISlateStyle
 {
 public:
 	virtual ~ISlateStyle() = default;

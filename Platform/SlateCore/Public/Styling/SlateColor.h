@@ -14,7 +14,7 @@ namespace ESlateColorStylingMode
 }
 
 /** A colour that a widget or brush is drawn with. */
-struct SLATECORE_API FSlateColor
+struct FSlateColor
 {
 	FSlateColor() = default;
 	FSlateColor(const FLinearColor& InColor) : SpecifiedColor(InColor) {}

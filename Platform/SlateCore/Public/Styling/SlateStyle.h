@@ -11,15 +11,15 @@
  * A style set that owns its brushes. Image paths are made from the content root (the style's own
  * resources) or the core content root (the engine's Slate resources).
  */
-class SLATECORE_API FSlateStyleSet : public ISlateStyle
+class FSlateStyleSet : public ISlateStyle
 {
 public:
-	explicit FSlateStyleSet(const FName& InStyleSetName);
-	~FSlateStyleSet() override;
+	SLATECORE_API explicit FSlateStyleSet(const FName& InStyleSetName);
+	SLATECORE_API ~FSlateStyleSet() override;
 
 	const FName& GetStyleSetName() const override { return StyleSetName; }
-	const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
-	const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
+	SLATECORE_API const FSlateBrush* GetBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr) const override;
+	SLATECORE_API const FSlateBrush* GetOptionalBrush(const FName PropertyName, const ANSICHAR* Specifier = nullptr,
 		const FSlateBrush* const DefaultBrush = nullptr) const override;
 	const FSlateBrush* GetDefaultBrush() const override { return &DefaultBrush; }
 
@@ -29,14 +29,14 @@ public:
 	const FString& GetCoreContentRootDir() const { return CoreContentRootDir; }
 
 	/** The content root, a slash, the relative path and the extension. */
-	FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const;
-	FString RootToContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
-	FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const;
-	FString RootToContentDir(const TCHAR* RelativePath) const;
-	FString RootToCoreContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
+	SLATECORE_API FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const;
+	SLATECORE_API FString RootToContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
+	SLATECORE_API FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const;
+	SLATECORE_API FString RootToContentDir(const TCHAR* RelativePath) const;
+	SLATECORE_API FString RootToCoreContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
 
 	/** Adds or replaces the brush of that name; the style set owns it from here on. */
-	void Set(const FName PropertyName, FSlateBrush* InBrush);
+	SLATECORE_API void Set(const FName PropertyName, FSlateBrush* InBrush);
 	/** Adds or replaces the widget style of that name (a copy). */
 	template <typename DefinitionType, typename = std::enable_if_t<std::is_base_of_v<FSlateWidgetStyle, DefinitionType>>>
 	void Set(const FName PropertyName, const DefinitionType& InStyleDefinition)
@@ -45,7 +45,7 @@ public:
 	}
 
 protected:
-	const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const override;
+	SLATECORE_API const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const override;
 
 private:
 	FName StyleSetName;

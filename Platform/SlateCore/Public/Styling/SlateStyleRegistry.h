@@ -5,12 +5,12 @@
 class ISlateStyle;
 
 /** The registry of style sets by name; a style set must be registered before widgets can use it. */
-class SLATECORE_API FSlateStyleRegistry
+class FSlateStyleRegistry
 {
 public:
 	/** Registers the style set; a second set under a registered name is refused (checked). */
-	static void RegisterSlateStyle(const ISlateStyle& InSlateStyle);
-	static void UnRegisterSlateStyle(const ISlateStyle& InSlateStyle);
-	static void UnRegisterSlateStyle(const FName StyleSetName);
-	static const ISlateStyle* FindSlateStyle(const FName& InSlateStyleName);
+	SLATECORE_API static void RegisterSlateStyle(const ISlateStyle& InSlateStyle);
+	SLATECORE_API static void UnRegisterSlateStyle(const ISlateStyle& InSlateStyle);
+	SLATECORE_API static void UnRegisterSlateStyle(const FName StyleSetName);
+	SLATECORE_API static const ISlateStyle* FindSlateStyle(const FName& InSlateStyleName);
 };

@@ -14,12 +14,12 @@ enum class ECheckBoxState : uint8
 };
 
 /** How a button looks in each of its states. */
-struct SLATECORE_API FButtonStyle : public FSlateWidgetStyle
+struct FButtonStyle : public FSlateWidgetStyle
 {
-	static const FName TypeName;
+	SLATECORE_API static const FName TypeName;
 	const FName GetTypeName() const override { return TypeName; }
 	/** The style a button has when its style set has none of the name asked for. */
-	static const FButtonStyle& GetDefault();
+	SLATECORE_API static const FButtonStyle& GetDefault();
 
 	FButtonStyle& SetNormal(const FSlateBrush& InNormal)
 	{

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 /** The inherited look a paint pass hands down: the colour and opacity every child is tinted by. */
-class SLATECORE_API FWidgetStyle
+class FWidgetStyle
 {
 public:
 	FWidgetStyle() = default;

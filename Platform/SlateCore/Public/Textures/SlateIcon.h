@@ -6,7 +6,7 @@ struct FSlateBrush;
 class ISlateStyle;
 
 /** An icon named by its style set and its brush name in that set. */
-struct SLATECORE_API FSlateIcon
+struct FSlateIcon
 {
 	FSlateIcon() = default;
 	FSlateIcon(const FName InStyleSetName, const FName InStyleName) : StyleSetName(InStyleSetName), StyleName(InStyleName), bIsSet(true) {}
@@ -14,9 +14,9 @@ struct SLATECORE_API FSlateIcon
 	const FName& GetStyleSetName() const { return StyleSetName; }
 	const FName& GetStyleName() const { return StyleName; }
 	/** The registered style set, or null when it is not registered. */
-	const ISlateStyle* GetStyleSet() const;
+	SLATECORE_API const ISlateStyle* GetStyleSet() const;
 	/** The brush from the registered style set, or null when the set is not registered. */
-	const FSlateBrush* GetIcon() const;
+	SLATECORE_API const FSlateBrush* GetIcon() const;
 	bool IsSet() const { return bIsSet; }
 
 	bool operator==(const FSlateIcon& Other) const

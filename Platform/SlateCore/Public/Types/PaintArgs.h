@@ -6,7 +6,7 @@ class FHittestGrid;
 class SWidget;
 
 /** What a paint pass hands down the widget tree besides the geometry: the parent, the hit-test grid and the time. */
-class SLATECORE_API FPaintArgs
+class FPaintArgs
 {
 public:
 	FPaintArgs(const SWidget* InPaintParent, FHittestGrid& InRootHittestGrid, const FVector2D& InWindowOffset, double InCurrentTime, float InDeltaTime)

@@ -6,7 +6,7 @@
 #include "Widgets/SPanel.h"
 
 /** A panel that stacks its slots along one direction; each slot sizes to its content or takes a share of the rest. */
-class SLATECORE_API SBoxPanel : public SPanel
+class SBoxPanel : public SPanel
 {
 public:
 	/** A box slot: its child, padding, alignment, and its size rule along the box. */
@@ -27,7 +27,7 @@ protected:
 };
 
 /** A box that stacks its children from left to right. */
-class SLATECORE_API SHorizontalBox : public SBoxPanel
+class SHorizontalBox : public SBoxPanel
 {
 public:
 	class FSlot : public SBoxPanel::TSlot<FSlot>
@@ -58,7 +58,7 @@ public:
 		SLATE_SLOT_ARGUMENT(FSlot, Slots)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATECORE_API void Construct(const FArguments& InArgs);
 
 	/** Adds a slot at the end; fill it through the returned slot. */
 	FSlot& AddSlot() { return Children.AddSlot(FSlot()); }
@@ -72,7 +72,7 @@ private:
 };
 
 /** A box that stacks its children from top to bottom. */
-class SLATECORE_API SVerticalBox : public SBoxPanel
+class SVerticalBox : public SBoxPanel
 {
 public:
 	class FSlot : public SBoxPanel::TSlot<FSlot>
@@ -103,7 +103,7 @@ public:
 		SLATE_SLOT_ARGUMENT(FSlot, Slots)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATECORE_API void Construct(const FArguments& InArgs);
 
 	/** Adds a slot at the end; fill it through the returned slot. */
 	FSlot& AddSlot() { return Children.AddSlot(FSlot()); }

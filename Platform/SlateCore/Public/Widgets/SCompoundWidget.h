@@ -14,7 +14,7 @@ public:
 };
 
 /** A widget made of one child widget. */
-class SLATECORE_API SCompoundWidget : public SWidget
+class SCompoundWidget : public SWidget
 {
 public:
 	const TSharedRef<SWidget>& GetContent() const { return ChildSlot.GetWidget(); }

@@ -5,7 +5,7 @@
 #include "Widgets/SPanel.h"
 
 /** A panel whose children lie on top of one another, the first at the bottom. */
-class SLATECORE_API SOverlay : public SPanel
+class SOverlay : public SPanel
 {
 public:
 	class FOverlaySlot : public TBasicLayoutWidgetSlot<FOverlaySlot>
@@ -18,7 +18,7 @@ public:
 		SLATE_SLOT_ARGUMENT(FOverlaySlot, Slots)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATECORE_API void Construct(const FArguments& InArgs);
 
 	/** Adds a layer on top; fill it through the returned slot. */
 	FOverlaySlot& AddSlot() { return Children.AddSlot(FOverlaySlot()); }

@@ -16,7 +16,7 @@ class FWidgetStyle;
  * Base of every widget. Headless: a widget is not drawn; it keeps its type name, its children, its visibility,
  * its enabled state, its tool tip text and its tag so that tests can see what was built and what state it is in.
  */
-class SLATECORE_API SWidget : public TSharedFromThis<SWidget>
+class SWidget : public TSharedFromThis<SWidget>
 {
 public:
 	virtual ~SWidget() = default;
@@ -29,7 +29,7 @@ public:
 	/** Set once by SNew and SAssignNew. */
 	void SetTypeOfWidget(FName InType) { TypeOfWidget = InType; }
 	/** Applies the arguments every widget takes (visibility, enabled state, tool tip, tag); SNew calls it before Construct. */
-	void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
+	SLATECORE_API void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
 
 	/** Called once per frame while the widget is shown; the headless host's tests call it directly. */
 	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}

@@ -19,7 +19,7 @@ enum class ESizingRule : uint8
  * A top-level window. Headless: it holds its content, its arguments, whether it is shown, the window it is a
  * native child of, its own native children, and the attention requests it received, in order.
  */
-class SLATECORE_API SWindow : public SCompoundWidget
+class SWindow : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SWindow)
@@ -38,7 +38,7 @@ public:
 		SLATE_ARGUMENT(bool, SupportsMinimize)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATECORE_API void Construct(const FArguments& InArgs);
 
 	void SetContent(TSharedRef<SWidget> InContent) { ChildSlot[InContent]; }
 	FText GetTitle() const { return Title.Get(); }
@@ -52,13 +52,13 @@ public:
 	void HideWindow() { bVisible = false; }
 	bool IsVisible() const { return bVisible; }
 	/** Asks the application to close the window (and its native children). */
-	void RequestDestroyWindow();
+	SLATECORE_API void RequestDestroyWindow();
 
 	/** The window this one is a native child of; null for a top-level window. */
 	TSharedPtr<SWindow> GetParentWindow() const { return ParentWindowPtr.Pin(); }
 	const TArray<TSharedRef<SWindow>>& GetChildWindows() const { return ChildWindows; }
 	/** Makes ChildWindow a native child of this window; the application calls it. */
-	void AddChildWindow(const TSharedRef<SWindow>& ChildWindow);
+	SLATECORE_API void AddChildWindow(const TSharedRef<SWindow>& ChildWindow);
 	/** Forgets a native child that was closed; the application calls it. */
 	void RemoveChildWindow(const TSharedRef<SWindow>& ChildWindow) { ChildWindows.Remove(ChildWindow); }
 
@@ -68,7 +68,7 @@ public:
 	const TArray<FWindowDrawAttentionParameters>& GetAttentionRequests() const { return AttentionRequests; }
 
 	/** True when Widget is this window's content or lies inside it. */
-	bool ContainsWidget(const SWidget& Widget) const;
+	ORLIX_STANDIN_API bool ContainsWidget(const SWidget& Widget) const;
 
 private:
 	TAttribute<FText> Title;

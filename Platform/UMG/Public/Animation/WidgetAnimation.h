@@ -5,9 +5,9 @@
 #include "UObject/Object.h"
 
 /** An animation of a Widget Blueprint: tracks bound to its widgets. */
-class UMG_API UWidgetAnimation : public UObject
+class UWidgetAnimation : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UWidgetAnimation, UObject, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UWidgetAnimation, UObject, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UWidgetAnimation() = default;

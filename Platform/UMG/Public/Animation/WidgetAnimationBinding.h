@@ -5,9 +5,9 @@
 #include "UObject/Class.h"
 
 /** Which widget (or slot) a track of a widget animation drives. */
-struct UMG_API FWidgetAnimationBinding
+struct FWidgetAnimationBinding
 {
-	static UScriptStruct* StaticStruct();
+	UMG_API static UScriptStruct* StaticStruct();
 
 	FName WidgetName;
 	FName SlotWidgetName;

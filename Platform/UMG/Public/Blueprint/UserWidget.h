@@ -6,9 +6,9 @@
 class UWidgetTree;
 
 /** A widget made in the designer: a Widget Blueprint's class derives from this. */
-class UMG_API UUserWidget : public UWidget
+class UUserWidget : public UWidget
 {
-	DECLARE_CLASS_INTRINSIC(UUserWidget, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UUserWidget, UWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UUserWidget() = default;

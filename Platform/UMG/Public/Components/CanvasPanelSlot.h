@@ -5,9 +5,9 @@
 #include "Components/SlateWrapperTypes.h"
 
 /** Where a canvas slot is anchored: minimum and maximum corners as fractions of the canvas. */
-struct UMG_API FAnchors
+struct FAnchors
 {
-	static UScriptStruct* StaticStruct();
+	UMG_API static UScriptStruct* StaticStruct();
 
 	FVector2D Minimum = FVector2D(0.0, 0.0);
 	FVector2D Maximum = FVector2D(0.0, 0.0);
@@ -20,9 +20,9 @@ struct UMG_API FAnchors
 };
 
 /** The layout of a canvas slot: offsets (position and size, or margins when stretched), anchors and alignment. */
-struct UMG_API FAnchorData
+struct FAnchorData
 {
-	static UScriptStruct* StaticStruct();
+	UMG_API static UScriptStruct* StaticStruct();
 
 	FMargin Offsets = FMargin(0.f, 0.f, 100.f, 30.f);
 	FAnchors Anchors;
@@ -32,9 +32,9 @@ struct UMG_API FAnchorData
 };
 
 /** The place of a widget on a canvas. */
-class UMG_API UCanvasPanelSlot : public UPanelSlot
+class UCanvasPanelSlot : public UPanelSlot
 {
-	DECLARE_CLASS_INTRINSIC(UCanvasPanelSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UCanvasPanelSlot, UPanelSlot, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UCanvasPanelSlot() = default;

@@ -4,9 +4,9 @@
 #include "Components/ContentWidget.h"
 
 /** A place in a user widget that the widgets using it fill. */
-class UMG_API UNamedSlot : public UContentWidget
+class UNamedSlot : public UContentWidget
 {
-	DECLARE_CLASS_INTRINSIC(UNamedSlot, UContentWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UNamedSlot, UContentWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UNamedSlot() = default;

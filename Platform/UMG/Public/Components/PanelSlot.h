@@ -7,9 +7,9 @@ class UPanelWidget;
 class UWidget;
 
 /** The place of a widget in a panel, with the layout settings of that panel kind. */
-class UMG_API UPanelSlot : public UVisual
+class UPanelSlot : public UVisual
 {
-	DECLARE_CLASS_INTRINSIC(UPanelSlot, UVisual, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UPanelSlot, UVisual, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UPanelSlot() = default;

@@ -29,9 +29,9 @@ namespace ESlateSizeRule
 }
 
 /** The space a box slot takes: what its content needs, or a share of what is left. */
-struct UMG_API FSlateChildSize
+struct FSlateChildSize
 {
-	static UScriptStruct* StaticStruct();
+	UMG_API static UScriptStruct* StaticStruct();
 
 	float Value = 1.f;
 	TEnumAsByte<ESlateSizeRule::Type> SizeRule = ESlateSizeRule::Fill;

@@ -4,9 +4,9 @@
 #include "Components/Widget.h"
 
 /** A piece of text. */
-class UMG_API UTextBlock : public UWidget
+class UTextBlock : public UWidget
 {
-	DECLARE_CLASS_INTRINSIC(UTextBlock, UWidget, CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UTextBlock, UWidget, CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UTextBlock() = default;

@@ -11,9 +11,9 @@ class UPanelWidget;
  * A widget of a widget tree. Widgets live in the tree (their outer); a widget inside a panel has a slot, which
  * holds the layout settings the panel gives it.
  */
-class UMG_API UWidget : public UVisual
+class UWidget : public UVisual
 {
-	DECLARE_CLASS_INTRINSIC(UWidget, UVisual, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"))
+	DECLARE_CLASS_INTRINSIC(UWidget, UVisual, CLASS_Abstract | CLASS_Native, TEXT("/Script/UMG"), UMG_API)
 
 public:
 	UWidget() = default;
@@ -27,9 +27,9 @@ public:
 	float RenderOpacity = 1.f;
 
 	/** The panel that holds the widget, or null for the root and for widgets outside any panel. */
-	UPanelWidget* GetParent() const;
+	UMG_API UPanelWidget* GetParent() const;
 	/** Takes the widget out of its panel. */
-	void RemoveFromParent();
+	UMG_API void RemoveFromParent();
 	void SetDisplayLabel(const FString& InDisplayLabel) { DisplayLabel = InDisplayLabel; }
 	const FString& GetDisplayLabel() const { return DisplayLabel; }
 	/** The label, or the object name when there is none. */

@@ -23,20 +23,20 @@ struct FTransactionContext
  * transacting archive and the state it keeps outside both (FactoryTransactionAnnotation). Applying the step swaps the
  * recorded state with the present one, so the same step serves undo and redo.
  */
-class UNREALED_API FTransaction : public ITransaction
+class FTransaction : public ITransaction
 {
 public:
-	FTransaction(const TCHAR* InContext, const FText& InTitle, UObject* InPrimaryObject);
-	~FTransaction() override;
+	UNREALED_API FTransaction(const TCHAR* InContext, const FText& InTitle, UObject* InPrimaryObject);
+	UNREALED_API ~FTransaction() override;
 	FTransaction(const FTransaction&) = delete;
 	FTransaction& operator=(const FTransaction&) = delete;
 
-	bool SaveObject(UObject* Object) override;
+	UNREALED_API bool SaveObject(UObject* Object) override;
 	void ObjectCreated(UObject* Object) override;
-	void AddReferencedObjects(FReferenceCollector& Collector) override;
+	UNREALED_API void AddReferencedObjects(FReferenceCollector& Collector) override;
 
 	/** Puts every recorded object in its recorded state and records the state it had instead. */
-	void Apply();
+	UNREALED_API void Apply();
 	/** Forgets the last Count records without applying them: those objects keep their present state. */
 	void RemoveRecords(int32 Count = 1);
 
@@ -44,7 +44,7 @@ public:
 	FString GetContextName() const { return Context.Context; }
 	FTransactionContext GetContext() const { return Context; }
 	int32 GetRecordCount() const { return Records.Num(); }
-	bool ContainsObject(const UObject* Object) const;
+	UNREALED_API bool ContainsObject(const UObject* Object) const;
 
 private:
 	struct FValue;
@@ -60,9 +60,9 @@ private:
 };
 
 /** The editor's undo buffer interface. */
-class UNREALED_API UTransactor : public UObject
+class UTransactor : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UTransactor, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UTransactor, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UTransactor() = default;

@@ -7,9 +7,9 @@
 class FFeedbackContext;
 
 /** Makes new assets of one class (the editor's "new asset" and import entry points use factories). */
-class UNREALED_API UFactory : public UObject
+class UFactory : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UFactory, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UFactory, UObject, CLASS_Abstract | CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UFactory() = default;
@@ -22,8 +22,8 @@ public:
 	uint32 bEditAfterNew : 1 = false;
 
 	/** Makes the asset; null when the factory's settings do not allow one. */
-	virtual UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn);
-	virtual UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn,
+	UNREALED_API virtual UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn);
+	UNREALED_API virtual UObject* FactoryCreateNew(UClass* InClass, UObject* InParent, FName InName, EObjectFlags Flags, UObject* Context, FFeedbackContext* Warn,
 		FName CallingContext);
 
 	/** Asks the user for settings before making an asset; the stand-in has no dialogs and goes on. */

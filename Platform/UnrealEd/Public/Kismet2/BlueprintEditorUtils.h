@@ -26,14 +26,14 @@ namespace EGraphRemoveFlags
 }
 
 /** Editing operations on Blueprints and their graphs that keep the Blueprint's lists and class in step. */
-class UNREALED_API FBlueprintEditorUtils
+class FBlueprintEditorUtils
 {
 public:
 	/**
 	 * Makes a graph of GraphClass with SchemaClass inside ParentScope. A graph already of that name in the scope
 	 * is moved out of the way (to the transient package), as the editor does.
 	 */
-	static UEdGraph* CreateNewGraph(UObject* ParentScope, const FName& GraphName, TSubclassOf<UEdGraph> GraphClass, TSubclassOf<UEdGraphSchema> SchemaClass);
+	UNREALED_API static UEdGraph* CreateNewGraph(UObject* ParentScope, const FName& GraphName, TSubclassOf<UEdGraph> GraphClass, TSubclassOf<UEdGraphSchema> SchemaClass);
 
 	/**
 	 * Gives a function graph an entry and a result node when it is empty, without adding it to the Blueprint; a
@@ -54,76 +54,76 @@ public:
 		AddFunctionGraphInternal(Blueprint, Graph, bIsUserCreated, SignatureFromObject);
 	}
 	/** Adds a macro graph, giving it its entry and exit tunnels when it is empty. */
-	static void AddMacroGraph(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UClass* SignatureFromClass);
-	static void AddUbergraphPage(UBlueprint* Blueprint, UEdGraph* Graph);
+	UNREALED_API static void AddMacroGraph(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UClass* SignatureFromClass);
+	UNREALED_API static void AddUbergraphPage(UBlueprint* Blueprint, UEdGraph* Graph);
 	/** Adds a graph of a Blueprint kind's own (such as the anim graph) to the function graphs. */
-	static void AddDomainSpecificGraph(UBlueprint* Blueprint, UEdGraph* Graph);
+	UNREALED_API static void AddDomainSpecificGraph(UBlueprint* Blueprint, UEdGraph* Graph);
 	/** Takes a graph out of the Blueprint's lists and its parent's sub-graphs. */
-	static void RemoveGraph(UBlueprint* Blueprint, UEdGraph* GraphToRemove, EGraphRemoveFlags::Type Flags = EGraphRemoveFlags::Default);
+	UNREALED_API static void RemoveGraph(UBlueprint* Blueprint, UEdGraph* GraphToRemove, EGraphRemoveFlags::Type Flags = EGraphRemoveFlags::Default);
 	/** Renames a graph (and, for a function graph, the references its terminators hold). */
-	static void RenameGraph(UEdGraph* Graph, const FString& NewNameStr);
+	UNREALED_API static void RenameGraph(UEdGraph* Graph, const FString& NewNameStr);
 	/** Takes a node out of its graph; the Blueprint is recompiled unless bDontRecompile. */
-	static void RemoveNode(UBlueprint* Blueprint, UEdGraphNode* Node, bool bDontRecompile = false);
+	UNREALED_API static void RemoveNode(UBlueprint* Blueprint, UEdGraphNode* Node, bool bDontRecompile = false);
 
-	static UBlueprint* FindBlueprintForNode(const UEdGraphNode* Node);
-	static UBlueprint* FindBlueprintForNodeChecked(const UEdGraphNode* Node);
-	static UBlueprint* FindBlueprintForGraph(const UEdGraph* Graph);
-	static UBlueprint* FindBlueprintForGraphChecked(const UEdGraph* Graph);
+	UNREALED_API static UBlueprint* FindBlueprintForNode(const UEdGraphNode* Node);
+	UNREALED_API static UBlueprint* FindBlueprintForNodeChecked(const UEdGraphNode* Node);
+	UNREALED_API static UBlueprint* FindBlueprintForGraph(const UEdGraph* Graph);
+	UNREALED_API static UBlueprint* FindBlueprintForGraphChecked(const UEdGraph* Graph);
 	/** The first event graph page, or null. */
-	static UEdGraph* FindEventGraph(const UBlueprint* Blueprint);
-	static bool DoesSupportEventGraphs(const UBlueprint* Blueprint);
+	UNREALED_API static UEdGraph* FindEventGraph(const UBlueprint* Blueprint);
+	UNREALED_API static bool DoesSupportEventGraphs(const UBlueprint* Blueprint);
 	/** The graph that the top-level graph of Graph (walking up through nodes and graphs) belongs to. */
-	static UEdGraph* GetTopLevelGraph(const UEdGraph* InGraph);
+	UNREALED_API static UEdGraph* GetTopLevelGraph(const UEdGraph* InGraph);
 
 	/** A change that leaves the class's layout alone: the Blueprint needs compiling and its package saving. */
-	static void MarkBlueprintAsModified(UBlueprint* Blueprint);
+	UNREALED_API static void MarkBlueprintAsModified(UBlueprint* Blueprint);
 	/** A change to variables, graphs or components: the generated class is rebuilt now. */
-	static void MarkBlueprintAsStructurallyModified(UBlueprint* Blueprint);
+	UNREALED_API static void MarkBlueprintAsStructurallyModified(UBlueprint* Blueprint);
 
 	/** Adds a member variable; false when the name validator refuses the name (taken, invalid characters, too long). DefaultValue is in the engine's text form. */
-	static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
+	UNREALED_API static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
 	/** Removes the Blueprint's own variable of that name with every node that reads or writes it; nothing when it has none. */
-	static void RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
+	UNREALED_API static void RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
 	/**
 	 * Destroys the variable nodes of VarName in every graph of the Blueprint (only LocalGraphScope's when given): with
 	 * bForSelfOnly only those of a variable of the Blueprint's own class, otherwise of any class.
 	 */
-	static void RemoveVariableNodes(UBlueprint* Blueprint, const FName VarName, bool const bForSelfOnly = true, UEdGraph* LocalGraphScope = nullptr);
+	UNREALED_API static void RemoveVariableNodes(UBlueprint* Blueprint, const FName VarName, bool const bForSelfOnly = true, UEdGraph* LocalGraphScope = nullptr);
 	/** Points every variable node of the Blueprint's graphs that reads or writes OldName (on self) at NewName. */
-	static void ReplaceVariableReferences(UBlueprint* Blueprint, const FName OldName, const FName NewName);
+	UNREALED_API static void ReplaceVariableReferences(UBlueprint* Blueprint, const FName OldName, const FName NewName);
 	/** Gives a variable a new type; its default value, text of the old type, is dropped. */
-	static void ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType);
+	UNREALED_API static void ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType);
 	/** Sets a member variable's category (InLocalVarScope null); an empty category is the default one. */
-	static void SetBlueprintVariableCategory(UBlueprint* Blueprint, const FName& VarName, const UStruct* InLocalVarScope, const FText& NewCategory, bool bDontRecompile = false);
+	UNREALED_API static void SetBlueprintVariableCategory(UBlueprint* Blueprint, const FName& VarName, const UStruct* InLocalVarScope, const FText& NewCategory, bool bDontRecompile = false);
 	/** The property flags of a member variable, to read and change in place; null when there is no such variable. */
-	static uint64* GetBlueprintVariablePropertyFlags(UBlueprint* Blueprint, const FName& VarName);
+	UNREALED_API static uint64* GetBlueprintVariablePropertyFlags(UBlueprint* Blueprint, const FName& VarName);
 	/** Names the function replication calls when the variable changes. */
-	static void SetBlueprintVariableRepNotifyFunc(UBlueprint* Blueprint, const FName& VarName, const FName& RepNotifyFunc);
+	UNREALED_API static void SetBlueprintVariableRepNotifyFunc(UBlueprint* Blueprint, const FName& VarName, const FName& RepNotifyFunc);
 	/** The event dispatcher signature graph of that name, or null. */
-	static UEdGraph* GetDelegateSignatureGraphByName(UBlueprint* Blueprint, FName FunctionName);
+	UNREALED_API static UEdGraph* GetDelegateSignatureGraphByName(UBlueprint* Blueprint, FName FunctionName);
 	/**
 	 * Makes the Blueprint implement an interface class: interface functions with outputs get a function graph
 	 * each, the others are left to be implemented as events. False for a class that is no interface, one the
 	 * Blueprint (or its parent) implements already, or a function whose graph name is taken.
 	 */
-	static bool ImplementNewInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName);
+	UNREALED_API static bool ImplementNewInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName);
 	/** Stops implementing an interface; its function graphs go unless bPreserveFunctions keeps them as functions. */
-	static void RemoveInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName, bool bPreserveFunctions = false);
+	UNREALED_API static void RemoveInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName, bool bPreserveFunctions = false);
 	/** Rebuilds every node of the Blueprint's graphs against its current class. */
-	static void RefreshAllNodes(UBlueprint* Blueprint);
+	UNREALED_API static void RefreshAllNodes(UBlueprint* Blueprint);
 	/** Index of the Blueprint's own variable of that name, or INDEX_NONE. */
-	static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
+	UNREALED_API static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
 	/** A name based on BaseName that no variable, graph or object in the Blueprint uses yet. */
-	static FName FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope = nullptr);
+	UNREALED_API static FName FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope = nullptr);
 	/**
 	 * Gives a new unique name to the member variable or function graph that a loaded Blueprint deriving from
 	 * InBlueprint holds under InVariableName, a name InBlueprint has just taken; PostValidationCallback, when set, is
 	 * called for every such Blueprint with whether something of it was renamed.
 	 */
-	static void ValidateBlueprintChildVariables(UBlueprint* InBlueprint, const FName InVariableName,
+	UNREALED_API static void ValidateBlueprintChildVariables(UBlueprint* InBlueprint, const FName InVariableName,
 		TFunction<void(UBlueprint* InChildBP, const FName InVariableName, bool bValidatedVariable)> PostValidationCallback = TFunction<void(UBlueprint*, FName, bool)>());
 
 private:
-	static void CreateFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
-	static void AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
+	UNREALED_API static void CreateFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
+	UNREALED_API static void AddFunctionGraphInternal(UBlueprint* Blueprint, UEdGraph* Graph, bool bIsUserCreated, UObject* SignatureFromObject);
 };

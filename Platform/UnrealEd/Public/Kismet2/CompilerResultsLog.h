@@ -12,7 +12,7 @@ class UObject;
  * names objects with "@@": each is replaced, in order, by a token for the next argument: a node by its
  * list-view title, a pin by its display name, any other object by its name.
  */
-class UNREALED_API FCompilerResultsLog
+class FCompilerResultsLog
 {
 public:
 	explicit FCompilerResultsLog(bool bIsCompatibleWithEvents = true) {}
@@ -45,7 +45,7 @@ public:
 	}
 
 	/** Adds the messages of another log after these, with its counts. */
-	void Append(const FCompilerResultsLog& Other);
+	UNREALED_API void Append(const FCompilerResultsLog& Other);
 
 	TArray<TSharedRef<FTokenizedMessage>> Messages;
 	int32 NumErrors = 0;
@@ -54,9 +54,9 @@ public:
 
 private:
 	/** The token an argument of a message stands for. */
-	static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphNode* Node);
-	static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphPin* Pin);
-	static TSharedRef<IMessageToken> MakeArgumentToken(const UObject* Object);
+	ORLIX_STANDIN_API static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphNode* Node);
+	ORLIX_STANDIN_API static TSharedRef<IMessageToken> MakeArgumentToken(const UEdGraphPin* Pin);
+	ORLIX_STANDIN_API static TSharedRef<IMessageToken> MakeArgumentToken(const UObject* Object);
 
-	TSharedRef<FTokenizedMessage> AddMessage(EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedRef<IMessageToken>>& Arguments);
+	ORLIX_STANDIN_API TSharedRef<FTokenizedMessage> AddMessage(EMessageSeverity::Type Severity, const TCHAR* Format, const TArray<TSharedRef<IMessageToken>>& Arguments);
 };

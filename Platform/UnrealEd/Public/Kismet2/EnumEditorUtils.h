@@ -7,15 +7,15 @@ class UEnum;
 class UUserDefinedEnum;
 
 /** The enumeration editor's operations on user-defined enumerations. */
-class UNREALED_API FEnumEditorUtils
+class FEnumEditorUtils
 {
 public:
 	/** A new enumeration in InParent with one enumerator, "NewEnumerator0" shown as "NewEnumerator0". */
-	static UEnum* CreateUserDefinedEnum(UObject* InParent, FName EnumName, EObjectFlags Flags);
+	UNREALED_API static UEnum* CreateUserDefinedEnum(UObject* InParent, FName EnumName, EObjectFlags Flags);
 	/** Appends "NewEnumerator<N>" with the next value. */
-	static void AddNewEnumeratorForUserDefinedEnum(UUserDefinedEnum* Enum);
+	UNREALED_API static void AddNewEnumeratorForUserDefinedEnum(UUserDefinedEnum* Enum);
 	/** Shows enumerator Index as NewDisplayName; false for an index outside the enumerators or a name another one shows. */
-	static bool SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, const FText& NewDisplayName);
+	UNREALED_API static bool SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, const FText& NewDisplayName);
 	/** Marks the enumeration as bit flags ("Bitflags" metadata) or removes the mark. */
-	static void SetEnumeratorBitflagsTypeState(UUserDefinedEnum* Enum, bool bBitflagsType);
+	UNREALED_API static void SetEnumeratorBitflagsTypeState(UUserDefinedEnum* Enum, bool bBitflagsType);
 };

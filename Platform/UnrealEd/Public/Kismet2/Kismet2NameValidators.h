@@ -22,14 +22,14 @@ enum class EValidatorResult
 	ContainsInvalidCharacters,
 };
 
-class UNREALED_API INameValidatorInterface
+class INameValidatorInterface
 {
 public:
 	virtual ~INameValidatorInterface() = default;
 	virtual EValidatorResult IsValid(const FName& Name, bool bOriginal = false) = 0;
 	virtual EValidatorResult IsValid(const FString& Name, bool bOriginal = false) = 0;
 	/** The editor's message for a refused name. */
-	static FText GetErrorText(const FString& Name, EValidatorResult ErrorCode);
+	UNREALED_API static FText GetErrorText(const FString& Name, EValidatorResult ErrorCode);
 };
 
 /**
@@ -37,16 +37,16 @@ public:
  * no longer than the maximum, none of the refused characters, held by no member, graph, component or inherited
  * member. The Blueprint is required. The name being renamed from (InExistingName) is valid.
  */
-class UNREALED_API FKismetNameValidator : public INameValidatorInterface
+class FKismetNameValidator : public INameValidatorInterface
 {
 public:
-	explicit FKismetNameValidator(const UBlueprint* Blueprint, FName InExistingName = NAME_None, const UStruct* InScope = nullptr);
+	UNREALED_API explicit FKismetNameValidator(const UBlueprint* Blueprint, FName InExistingName = NAME_None, const UStruct* InScope = nullptr);
 
 	/** The longest name a member may have, in characters. */
-	static int32 GetMaximumNameLength();
+	UNREALED_API static int32 GetMaximumNameLength();
 
-	virtual EValidatorResult IsValid(const FName& Name, bool bOriginal = false) override;
-	virtual EValidatorResult IsValid(const FString& Name, bool bOriginal = false) override;
+	UNREALED_API virtual EValidatorResult IsValid(const FName& Name, bool bOriginal = false) override;
+	UNREALED_API virtual EValidatorResult IsValid(const FString& Name, bool bOriginal = false) override;
 
 private:
 	const UBlueprint* BlueprintObject;

@@ -16,7 +16,7 @@ enum class EBlueprintCompileOptions
 ENUM_CLASS_FLAGS(EBlueprintCompileOptions)
 
 /** Creating and compiling Blueprints as the editor does. */
-class UNREALED_API FKismetEditorUtilities
+class FKismetEditorUtilities
 {
 public:
 	/**
@@ -24,13 +24,13 @@ public:
 	 * function graphs, events and interface functions as functions), its graphs are checked, and its status is set
 	 * to BS_Error, BS_UpToDateWithWarnings or BS_UpToDate. The messages go to pResults when given.
 	 */
-	static void CompileBlueprint(UBlueprint* BlueprintObj, EBlueprintCompileOptions CompileFlags = EBlueprintCompileOptions::None,
+	UNREALED_API static void CompileBlueprint(UBlueprint* BlueprintObj, EBlueprintCompileOptions CompileFlags = EBlueprintCompileOptions::None,
 		FCompilerResultsLog* pResults = nullptr);
 	/**
 	 * Rebuilds the Blueprint's classes from its variables, components and graph signatures without checking the
 	 * graphs, so that nodes can refer to its members before the next compile. The status is left alone.
 	 */
-	static void GenerateBlueprintSkeleton(UBlueprint* BlueprintObj);
+	UNREALED_API static void GenerateBlueprintSkeleton(UBlueprint* BlueprintObj);
 
 	/**
 	 * Makes a Blueprint of BlueprintClassType named NewBPName in Outer (normally its package), with the graphs a new
@@ -38,12 +38,12 @@ public:
 	 * events and the construction script), the anim graph for Animation Blueprints, the entry and exit of a macro
 	 * library. The generated class is built before returning. Null when ParentClass cannot be a Blueprint's parent.
 	 */
-	static UBlueprint* CreateBlueprint(UClass* ParentClass, UObject* Outer, const FName NewBPName, EBlueprintType BlueprintType,
+	UNREALED_API static UBlueprint* CreateBlueprint(UClass* ParentClass, UObject* Outer, const FName NewBPName, EBlueprintType BlueprintType,
 		TSubclassOf<UBlueprint> BlueprintClassType, TSubclassOf<UBlueprintGeneratedClass> BlueprintGeneratedClassType, FName CallingContext = NAME_None);
-	static bool CanCreateBlueprintOfClass(const UClass* Class);
+	UNREALED_API static bool CanCreateBlueprintOfClass(const UClass* Class);
 	/**
 	 * Adds an event node overriding EventName of EventClass to the graph, disabled until the user builds from it (as
 	 * new Actor Blueprints have them). Returns the node, or null when the class has no such event.
 	 */
-	static UK2Node_Event* AddDefaultEventNode(UBlueprint* InBlueprint, UEdGraph* InGraph, FName InEventName, UClass* InEventClass, int32& InOutNodePosY);
+	UNREALED_API static UK2Node_Event* AddDefaultEventNode(UBlueprint* InBlueprint, UEdGraph* InGraph, FName InEventName, UClass* InEventClass, int32& InOutNodePosY);
 };

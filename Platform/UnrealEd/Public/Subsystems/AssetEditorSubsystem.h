@@ -6,7 +6,7 @@
 class FAssetEditorToolkit;
 
 /** An open asset editor, as the asset editor subsystem knows it. */
-class UNREALED_API IAssetEditorInstance
+class IAssetEditorInstance
 {
 public:
 	virtual ~IAssetEditorInstance() = default;
@@ -21,9 +21,9 @@ public:
  * Which asset editors are open for which assets. Asset editors register themselves when they open and go away
  * when they close; opening an asset asks the editor factory registered for its class.
  */
-class UNREALED_API UAssetEditorSubsystem : public UObject
+class UAssetEditorSubsystem : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UAssetEditorSubsystem, UObject, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UAssetEditorSubsystem, UObject, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	/** Makes an editor for an asset; the editor registers itself while it initialises. */
@@ -32,18 +32,18 @@ public:
 	UAssetEditorSubsystem() = default;
 
 	/** Opens the editor for the asset, or focuses the one already open; false when no editor edits its class. */
-	bool OpenEditorForAsset(UObject* Asset);
+	UNREALED_API bool OpenEditorForAsset(UObject* Asset);
 	/** The editor open for the asset, or null; brings it to the front when bFocusIfOpen. */
-	IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
-	void CloseAllEditorsForAsset(UObject* Asset);
-	TArray<UObject*> GetAllEditedAssets();
+	UNREALED_API IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
+	UNREALED_API void CloseAllEditorsForAsset(UObject* Asset);
+	UNREALED_API TArray<UObject*> GetAllEditedAssets();
 
-	void NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance);
-	void NotifyEditorClosed(IAssetEditorInstance* Instance);
+	UNREALED_API void NotifyAssetOpened(UObject* Asset, IAssetEditorInstance* Instance);
+	UNREALED_API void NotifyEditorClosed(IAssetEditorInstance* Instance);
 
 	/** Editor modules register the editor of their asset class when they start. */
-	void RegisterEditorFactory(UClass* AssetClass, FEditorFactory Factory);
-	void UnregisterEditorFactory(UClass* AssetClass);
+	ORLIX_STANDIN_API void RegisterEditorFactory(UClass* AssetClass, FEditorFactory Factory);
+	ORLIX_STANDIN_API void UnregisterEditorFactory(UClass* AssetClass);
 
 private:
 	TArray<TPair<UObject*, IAssetEditorInstance*>> OpenedAssets;

@@ -13,20 +13,20 @@ class UObject;
  * manager and gives it a tab manager of its own, and registers it with the asset editor subsystem for the assets it
  * edits; closing it closes every tab it opened and unregisters it.
  */
-class UNREALED_API FAssetEditorToolkit : public FBaseToolkit, public IAssetEditorInstance, public TSharedFromThis<FAssetEditorToolkit>
+class FAssetEditorToolkit : public FBaseToolkit, public IAssetEditorInstance, public TSharedFromThis<FAssetEditorToolkit>
 {
 public:
-	~FAssetEditorToolkit() override;
+	UNREALED_API ~FAssetEditorToolkit() override;
 
 	bool IsAssetEditor() const override { return true; }
 	const TArray<UObject*>& GetEditingObjects() const { return EditingObjects; }
 	FName GetEditorName() const override { return GetToolkitFName(); }
 	void FocusWindow(UObject* ObjectToFocusOn = nullptr) override {}
 	/** Closes the editor's tabs; the editor ends when its last reference goes. */
-	bool CloseWindow() override;
+	UNREALED_API bool CloseWindow() override;
 
 protected:
-	void InitAssetEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>& InitToolkitHost, const FName AppIdentifier,
+	UNREALED_API void InitAssetEditor(const EToolkitMode::Type Mode, const TSharedPtr<IToolkitHost>& InitToolkitHost, const FName AppIdentifier,
 		const TArray<UObject*>& ObjectsToEdit);
 
 private:

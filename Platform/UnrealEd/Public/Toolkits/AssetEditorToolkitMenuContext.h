@@ -6,9 +6,9 @@
 class FAssetEditorToolkit;
 
 /** The context object of an asset editor's menus and toolbars: the editor they belong to. */
-class UNREALED_API UAssetEditorToolkitMenuContext : public UObject
+class UAssetEditorToolkitMenuContext : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UAssetEditorToolkitMenuContext, UObject, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UAssetEditorToolkitMenuContext, UObject, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UAssetEditorToolkitMenuContext() = default;

@@ -5,7 +5,7 @@
 #include "UObject/Object.h"
 
 /** One member of a user-defined structure as the structure editor describes it. */
-struct UNREALED_API FStructVariableDescription
+struct FStructVariableDescription
 {
 	/** The member's property name. */
 	FName VarName;
@@ -18,7 +18,7 @@ struct UNREALED_API FStructVariableDescription
 
 	const FEdGraphPinType& ToPinType() const { return PinType; }
 
-	static UScriptStruct* StaticStruct();
+	UNREALED_API static UScriptStruct* StaticStruct();
 };
 
 /**

@@ -21,18 +21,18 @@ struct FWorkflowTabSpawnInfo
  * and its body. Registered per editor mode in a FWorkflowAllowedTabSet; the mode registers a spawner
  * with the editor's tab manager for each factory.
  */
-class UNREALED_API FWorkflowTabFactory : public TSharedFromThis<FWorkflowTabFactory>
+class FWorkflowTabFactory : public TSharedFromThis<FWorkflowTabFactory>
 {
 public:
 	virtual ~FWorkflowTabFactory() = default;
 
 	/** A new tab of TabRole with the factory's label and the body of CreateTabBody. */
-	virtual TSharedRef<SDockTab> SpawnTab(const FWorkflowTabSpawnInfo& Info) const;
-	virtual TSharedRef<SWidget> CreateTabBody(const FWorkflowTabSpawnInfo& Info) const;
+	UNREALED_API virtual TSharedRef<SDockTab> SpawnTab(const FWorkflowTabSpawnInfo& Info) const;
+	UNREALED_API virtual TSharedRef<SWidget> CreateTabBody(const FWorkflowTabSpawnInfo& Info) const;
 	virtual FText ConstructTabName(const FWorkflowTabSpawnInfo& Info) const { return TabLabel; }
 	virtual const FSlateBrush* GetTabIcon(const FWorkflowTabSpawnInfo& Info) const { return TabIcon.GetIcon(); }
 	/** Registers the spawner of this tab kind with the editor's tab manager. */
-	virtual void RegisterTabSpawner(TSharedRef<FTabManager> InTabManager, const FApplicationMode* CurrentApplicationMode) const;
+	UNREALED_API virtual void RegisterTabSpawner(TSharedRef<FTabManager> InTabManager, const FApplicationMode* CurrentApplicationMode) const;
 
 	FName GetIdentifier() const { return TabIdentifier; }
 	bool IsSingleton() const { return bIsSingleton; }
@@ -42,7 +42,7 @@ public:
 	const FText& GetViewMenuTooltip() const { return ViewMenuTooltip; }
 
 protected:
-	FWorkflowTabFactory(FName InIdentifier, TSharedPtr<FAssetEditorToolkit> InHostingApp);
+	UNREALED_API FWorkflowTabFactory(FName InIdentifier, TSharedPtr<FAssetEditorToolkit> InHostingApp);
 
 	FName TabIdentifier;
 	ETabRole TabRole = ETabRole::PanelTab;
@@ -55,15 +55,15 @@ protected:
 };
 
 /** The tab factories an editor mode allows, by tab id. */
-class UNREALED_API FWorkflowAllowedTabSet
+class FWorkflowAllowedTabSet
 {
 public:
 	/** Adds the factory; a factory with the same id is replaced. */
-	void RegisterFactory(TSharedPtr<FWorkflowTabFactory> Factory);
-	void UnregisterFactory(FName FactoryID);
-	void MergeInSet(const FWorkflowAllowedTabSet& OtherSet);
+	UNREALED_API void RegisterFactory(TSharedPtr<FWorkflowTabFactory> Factory);
+	UNREALED_API void UnregisterFactory(FName FactoryID);
+	UNREALED_API void MergeInSet(const FWorkflowAllowedTabSet& OtherSet);
 	void Clear() { Factories.Empty(); }
-	TSharedPtr<FWorkflowTabFactory> GetFactory(FName FactoryID) const;
+	UNREALED_API TSharedPtr<FWorkflowTabFactory> GetFactory(FName FactoryID) const;
 	TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TIterator CreateIterator() { return Factories.CreateIterator(); }
 	TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TConstIterator CreateConstIterator() const { return Factories.CreateConstIterator(); }
 

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 
 /** Read access to the keyed data of an animation sequence: frames, bone tracks and curves. */
-class ENGINE_API IAnimationDataModel
+class IAnimationDataModel
 {
 public:
 	virtual ~IAnimationDataModel() = default;

@@ -10,32 +10,32 @@
  * child windows, takes the most recently added window that is shown as the active one, and on Tick ticks every
  * shown widget of its windows and of the dock tabs in front of their tab wells.
  */
-class SLATE_API FSlateApplication : public FSlateApplicationBase
+class FSlateApplication : public FSlateApplicationBase
 {
 public:
-	static void Create();
-	static void Shutdown();
-	static bool IsInitialized();
+	SLATE_API static void Create();
+	SLATE_API static void Shutdown();
+	SLATE_API static bool IsInitialized();
 	/** The application; only valid while IsInitialized. */
-	static FSlateApplication& Get();
+	SLATE_API static FSlateApplication& Get();
 
-	TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
+	SLATE_API TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
 	/** Adds InSlateWindow as a native child of InParentWindow: it stays above its parent and closes with it. */
-	TSharedRef<SWindow> AddWindowAsNativeChild(TSharedRef<SWindow> InSlateWindow, TSharedRef<SWindow> InParentWindow, const bool bShowImmediately = true);
+	SLATE_API TSharedRef<SWindow> AddWindowAsNativeChild(TSharedRef<SWindow> InSlateWindow, TSharedRef<SWindow> InParentWindow, const bool bShowImmediately = true);
 	/** Closes the window and its native children. */
-	void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) override;
+	SLATE_API void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) override;
 
 	/** The active top-level window: the last added one that is shown; null when none is. */
-	TSharedPtr<SWindow> GetActiveTopLevelWindow() const;
+	SLATE_API TSharedPtr<SWindow> GetActiveTopLevelWindow() const;
 	/** The window whose widget tree holds InWidget; null when no window holds it. */
-	TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
+	SLATE_API TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
 	/** The open windows that have no parent window, in the order they were added. */
-	TArray<TSharedRef<SWindow>> GetInteractiveTopLevelWindows() const;
+	SLATE_API TArray<TSharedRef<SWindow>> GetInteractiveTopLevelWindows() const;
 
 	/** One frame: ticks every shown widget with the time since the previous frame. */
-	void Tick();
+	SLATE_API void Tick();
 	/** Headless: one frame of the given length, for hosts and tests that keep their own clock. */
-	void TickWithDeltaTime(const float InDeltaTime);
+	ORLIX_STANDIN_API void TickWithDeltaTime(const float InDeltaTime);
 
 private:
 	/** Every open window, top-level and native child, in the order they were added. */

@@ -7,7 +7,7 @@
 enum class EMultipleKeyBindingIndex : uint8 { Primary = 0, Secondary, NumChords };
 
 /** A key with the modifier keys held with it, such as Ctrl+Shift+L. */
-struct SLATE_API FInputChord
+struct FInputChord
 {
 	FInputChord() = default;
 	FInputChord(const FKey InKey) : Key(InKey) {}
@@ -28,7 +28,7 @@ struct SLATE_API FInputChord
 	bool NeedsCommand() const { return bCmd; }
 	bool HasAnyModifierKeys() const { return bShift || bCtrl || bAlt || bCmd; }
 	/** "Ctrl+Shift+L". */
-	FText GetInputText(const bool bLongDisplayName = true) const;
+	SLATE_API FText GetInputText(const bool bLongDisplayName = true) const;
 
 	bool operator==(const FInputChord& Other) const
 	{

@@ -30,13 +30,13 @@ private:
 };
 
 /** One command: its name, label, tooltip, icon, kind and chords. Owned by its context's command set. */
-class SLATE_API FUICommandInfo
+class FUICommandInfo
 {
 public:
 	FUICommandInfo(const FName InBindingContext) : BindingContext(InBindingContext) {}
 
 	/** Makes the command of a command set and records it with the input binding manager. */
-	static void MakeCommandInfo(const TSharedRef<FBindingContext>& InContext, TSharedPtr<FUICommandInfo>& OutCommand, const FName InCommandName,
+	SLATE_API static void MakeCommandInfo(const TSharedRef<FBindingContext>& InContext, TSharedPtr<FUICommandInfo>& OutCommand, const FName InCommandName,
 		const FText& InCommandLabel, const FText& InCommandDesc, const FSlateIcon& InIcon, const EUserInterfaceActionType InUserInterfaceType,
 		const FInputChord& InDefaultChord, const FInputChord& InAlternateDefaultChord = FInputChord(), FName InBundle = NAME_None);
 
@@ -55,8 +55,8 @@ public:
 		return ActiveChords[static_cast<int32>(InChordIndex)];
 	}
 	/** The first active chord that is valid, else the primary one. */
-	TSharedRef<const FInputChord> GetFirstValidChord() const;
-	bool HasActiveChord(const FInputChord InChord) const;
+	SLATE_API TSharedRef<const FInputChord> GetFirstValidChord() const;
+	SLATE_API bool HasActiveChord(const FInputChord InChord) const;
 
 private:
 	FName CommandName;

@@ -7,12 +7,12 @@
 enum class ELayoutExtensionPosition { Before, After, Above, Below };
 
 /** Tabs that extensions add to an editor's default layout, next to tabs the layout already has. */
-class SLATE_API FLayoutExtender : public TSharedFromThis<FLayoutExtender>
+class FLayoutExtender : public TSharedFromThis<FLayoutExtender>
 {
 public:
-	void ExtendLayout(FTabId PredicateTabId, ELayoutExtensionPosition Position, FTabManager::FTab TabToAdd);
+	SLATE_API void ExtendLayout(FTabId PredicateTabId, ELayoutExtensionPosition Position, FTabManager::FTab TabToAdd);
 	/** The tabs added at Position of the tab TabId, in the order they were added. */
-	void FindExtensions(FTabId TabId, ELayoutExtensionPosition Position, TArray<FTabManager::FTab>& OutValues) const;
+	ORLIX_STANDIN_API void FindExtensions(FTabId TabId, ELayoutExtensionPosition Position, TArray<FTabManager::FTab>& OutValues) const;
 
 private:
 	struct FExtendedTab

@@ -9,7 +9,7 @@ class SWindow;
 class FGlobalTabmanager;
 
 /** Identifies a tab kind, and an instance when one kind may be open several times. */
-struct SLATE_API FTabId
+struct FTabId
 {
 	FTabId() = default;
 	FTabId(const FName InTabType) : TabType(InTabType) {}
@@ -24,7 +24,7 @@ struct SLATE_API FTabId
 };
 
 /** What a tab spawner is told about the tab it makes. */
-class SLATE_API FSpawnTabArgs
+class FSpawnTabArgs
 {
 public:
 	FSpawnTabArgs(const TSharedPtr<SWindow>& InOwnerWindow, const FTabId& InTabBeingSpawnedId)
@@ -90,7 +90,7 @@ private:
  * editor's main one is FGlobalTabmanager). Headless: the live tabs of a manager share one tab well, in
  * which one tab, the last invoked or activated, is in the foreground.
  */
-class SLATE_API FTabManager : public TSharedFromThis<FTabManager>
+class FTabManager : public TSharedFromThis<FTabManager>
 {
 public:
 	/** A tab as a layout names it: its id, its state, and where a sidebar holds it. */
@@ -114,21 +114,21 @@ public:
 
 	virtual ~FTabManager() = default;
 
-	FTabSpawnerEntry& RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
-	bool UnregisterTabSpawner(const FName TabId);
-	void UnregisterAllTabSpawners();
-	bool HasTabSpawner(FName TabId) const;
+	SLATE_API FTabSpawnerEntry& RegisterTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
+	SLATE_API bool UnregisterTabSpawner(const FName TabId);
+	SLATE_API void UnregisterAllTabSpawners();
+	SLATE_API bool HasTabSpawner(FName TabId) const;
 	/** The spawner of this manager for TabId, else the editor's nomad spawner for it. */
-	TSharedPtr<FTabSpawnerEntry> FindTabSpawnerFor(FName TabId) const;
+	SLATE_API TSharedPtr<FTabSpawnerEntry> FindTabSpawnerFor(FName TabId) const;
 
 	/**
 	 * Brings the live tab of that id to the front, or spawns it when it is not open. Null when no spawner
 	 * knows the id or the spawner refuses.
 	 */
-	TSharedPtr<SDockTab> TryInvokeTab(const FTabId& TabId, bool bInvokeAsInactive = false);
-	TSharedPtr<SDockTab> FindExistingLiveTab(const FTabId& TabId) const;
+	SLATE_API TSharedPtr<SDockTab> TryInvokeTab(const FTabId& TabId, bool bInvokeAsInactive = false);
+	SLATE_API TSharedPtr<SDockTab> FindExistingLiveTab(const FTabId& TabId) const;
 	/** The live tabs in the order they were opened. */
-	TArray<TSharedRef<SDockTab>> GetLiveTabs() const;
+	ORLIX_STANDIN_API TArray<TSharedRef<SDockTab>> GetLiveTabs() const;
 
 	/** Headless tab well: called by SDockTab. */
 	void BringTabToFront(const TSharedRef<SDockTab>& Tab);
@@ -146,18 +146,18 @@ protected:
 };
 
 /** The editor's main tab manager: also the home of nomad tabs, which any tab manager can open. */
-class SLATE_API FGlobalTabmanager : public FTabManager
+class FGlobalTabmanager : public FTabManager
 {
 public:
-	static const TSharedRef<FGlobalTabmanager>& Get();
+	SLATE_API static const TSharedRef<FGlobalTabmanager>& Get();
 
-	FTabSpawnerEntry& RegisterNomadTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
-	void UnregisterNomadTabSpawner(const FName TabId);
+	SLATE_API FTabSpawnerEntry& RegisterNomadTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
+	SLATE_API void UnregisterNomadTabSpawner(const FName TabId);
 	bool HasNomadTabSpawner(const FName TabId) const { return NomadTabSpawner.Contains(TabId); }
-	TSharedPtr<FTabSpawnerEntry> FindNomadTabSpawner(const FName TabId) const;
+	ORLIX_STANDIN_API TSharedPtr<FTabSpawnerEntry> FindNomadTabSpawner(const FName TabId) const;
 
 	/** A tab manager for the window area that OwnerTab holds (an asset editor's). */
-	TSharedRef<FTabManager> NewTabManager(const TSharedRef<SDockTab>& InOwnerTab);
+	SLATE_API TSharedRef<FTabManager> NewTabManager(const TSharedRef<SDockTab>& InOwnerTab);
 	/** Headless: the live tabs of this manager and of every tab manager it made that still exists. */
 	TArray<TSharedRef<SDockTab>> GetLiveTabsOfAllTabManagers() const;
 

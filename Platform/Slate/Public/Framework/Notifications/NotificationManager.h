@@ -7,13 +7,13 @@
  * The editor's toast notifications. Headless: every notification added is kept, in order, so that tests can
  * read what the user would have seen.
  */
-class SLATE_API FSlateNotificationManager
+class FSlateNotificationManager
 {
 public:
-	static FSlateNotificationManager& Get();
+	SLATE_API static FSlateNotificationManager& Get();
 
 	/** Adds a toast; the item lets the caller change its completion state. Never null here. */
-	TSharedPtr<SNotificationItem> AddNotification(const FNotificationInfo& Info);
+	SLATE_API TSharedPtr<SNotificationItem> AddNotification(const FNotificationInfo& Info);
 
 	/** Headless record of the toasts added, oldest first. */
 	const TArray<TSharedRef<SNotificationItem>>& GetNotifications() const { return Notifications; }

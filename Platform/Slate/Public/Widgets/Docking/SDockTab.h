@@ -15,7 +15,7 @@ enum class ETabActivationCause : uint8 { UserClickedOnTab, SetDirectly };
  * A tab holding one content widget. Headless: its tab manager keeps it live until it is closed and tells
  * whether it is in the foreground.
  */
-class SLATE_API SDockTab : public SCompoundWidget
+class SDockTab : public SCompoundWidget
 {
 public:
 	DECLARE_DELEGATE_OneParam(FOnTabClosedCallback, TSharedRef<SDockTab>);
@@ -27,7 +27,7 @@ public:
 		SLATE_EVENT(FOnTabClosedCallback, OnTabClosed)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	ETabRole GetTabRole() const { return TabRole; }
 	ETabRole GetVisualTabRole() const { return TabRole; }
@@ -38,11 +38,11 @@ public:
 	void SetContent(TSharedRef<SWidget> InContent) { ChildSlot[InContent]; }
 
 	/** True while the tab is the one shown in its tab well. */
-	bool IsForeground() const;
+	SLATE_API bool IsForeground() const;
 	/** Brings the tab to the front of its tab well. */
-	void ActivateInParent(ETabActivationCause InActivationCause);
+	SLATE_API void ActivateInParent(ETabActivationCause InActivationCause);
 	/** Closes the tab: its manager forgets it and OnTabClosed runs. */
-	bool RequestCloseTab();
+	SLATE_API bool RequestCloseTab();
 	TSharedPtr<FTabManager> GetTabManagerPtr() const { return MyTabManager.Pin(); }
 
 	/** Set by the tab manager that spawned the tab. */

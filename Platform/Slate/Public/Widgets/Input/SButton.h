@@ -8,7 +8,7 @@
  * A clickable button with one content widget (a text block of Text when no content is given). Headless: keeps its
  * style and content; SimulateClick runs OnClicked as a user's click would.
  */
-class SLATE_API SButton : public SCompoundWidget
+class SButton : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SButton)
@@ -27,7 +27,7 @@ public:
 		SLATE_EVENT(FOnClicked, OnClicked)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
 	void SetButtonStyle(const FButtonStyle* InButtonStyle) { Style = InButtonStyle; }
@@ -35,7 +35,7 @@ public:
 	/** Headless: the style the button is drawn with. */
 	const FButtonStyle* GetButtonStyle() const { return Style; }
 	/** Runs OnClicked as a click of the user would. */
-	void SimulateClick();
+	SLATE_API void SimulateClick();
 
 private:
 	const FButtonStyle* Style = nullptr;

@@ -5,7 +5,7 @@
 #include "Widgets/SCompoundWidget.h"
 
 /** A check box with a content widget as its label. Headless: ToggleCheckedState stands for a click of the user. */
-class SLATE_API SCheckBox : public SCompoundWidget
+class SCheckBox : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SCheckBox) : _IsChecked(ECheckBoxState::Unchecked) {}
@@ -14,7 +14,7 @@ public:
 		SLATE_EVENT(FOnCheckStateChanged, OnCheckStateChanged)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	bool IsChecked() const { return GetCheckedState() == ECheckBoxState::Checked; }
 	ECheckBoxState GetCheckedState() const { return IsCheckboxChecked.Get(); }
@@ -24,7 +24,7 @@ public:
 	 * Flips the state as a click does: checked and undetermined become unchecked, unchecked becomes checked. A state
 	 * given as a value changes here; a bound state is left to its owner. OnCheckStateChanged fires with the new state.
 	 */
-	void ToggleCheckedState();
+	SLATE_API void ToggleCheckedState();
 
 private:
 	TAttribute<ECheckBoxState> IsCheckboxChecked;

@@ -8,7 +8,7 @@
  * A text entry of several lines. Headless: keeps its text, hint and wrapping; SimulateTyping and SimulateCommit
  * stand for the user typing text and ending the entry, and fire OnTextChanged and OnTextCommitted as the user would.
  */
-class SLATE_API SMultiLineEditableTextBox : public SCompoundWidget
+class SMultiLineEditableTextBox : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SMultiLineEditableTextBox) : _AutoWrapText(false), _IsReadOnly(false) {}
@@ -23,7 +23,7 @@ public:
 		SLATE_EVENT(FOnTextCommitted, OnTextCommitted)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	FText GetText() const { return EditedText; }
 	/** Replaces the text without firing events. */
@@ -35,9 +35,9 @@ public:
 	bool GetAutoWrapText() const { return AutoWrapText.Get(); }
 
 	/** Headless: the user typed NewText into the box (OnTextChanged fires). */
-	void SimulateTyping(const FText& NewText);
+	ORLIX_STANDIN_API void SimulateTyping(const FText& NewText);
 	/** Headless: the user ended the entry in this way (OnTextCommitted fires with the current text). */
-	void SimulateCommit(ETextCommit::Type CommitType);
+	ORLIX_STANDIN_API void SimulateCommit(ETextCommit::Type CommitType);
 
 private:
 	FText EditedText;

@@ -5,7 +5,7 @@
 #include "Widgets/SCompoundWidget.h"
 
 /** A widget drawn with a brush behind its one child. Headless: keeps its brush, padding, colour and alignment. */
-class SLATE_API SBorder : public SCompoundWidget
+class SBorder : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SBorder)
@@ -24,7 +24,7 @@ public:
 		SLATE_ATTRIBUTE(FSlateColor, BorderBackgroundColor)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	void SetContent(TSharedRef<SWidget> InContent) { ChildSlot[InContent]; }
 	void SetPadding(const TAttribute<FMargin>& InPadding) { ChildSlot.Padding(InPadding); }

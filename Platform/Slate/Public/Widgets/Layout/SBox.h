@@ -4,7 +4,7 @@
 #include "Widgets/SCompoundWidget.h"
 
 /** A widget that gives its one child fixed, minimum or maximum sizes. Headless: keeps the sizes asked for. */
-class SLATE_API SBox : public SCompoundWidget
+class SBox : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SBox) : _HAlign(HAlign_Fill), _VAlign(VAlign_Fill), _Padding(FMargin(0.0f)) {}
@@ -20,7 +20,7 @@ public:
 		SLATE_ATTRIBUTE(FOptionalSize, MaxDesiredHeight)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
 	void SetWidthOverride(TAttribute<FOptionalSize> InWidthOverride) { WidthOverride = InWidthOverride; }

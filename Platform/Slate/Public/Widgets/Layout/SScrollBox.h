@@ -6,7 +6,7 @@
 #include "Widgets/SPanel.h"
 
 /** A list of slots that scrolls when it is longer than the space it is given. Headless: keeps its slots in order. */
-class SLATE_API SScrollBox : public SPanel
+class SScrollBox : public SPanel
 {
 public:
 	class FSlot : public TBasicLayoutWidgetSlot<FSlot>
@@ -20,7 +20,7 @@ public:
 		SLATE_ARGUMENT(EOrientation, Orientation)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	/** Adds a slot at the end; fill it through the returned slot. */
 	FSlot& AddSlot() { return Children.AddSlot(FSlot()); }

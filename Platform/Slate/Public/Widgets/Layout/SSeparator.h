@@ -4,7 +4,7 @@
 #include "Widgets/SLeafWidget.h"
 
 /** A thin line between groups of widgets. */
-class SLATE_API SSeparator : public SLeafWidget
+class SSeparator : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SSeparator) : _Orientation(Orient_Horizontal), _Thickness(1.0f) {}

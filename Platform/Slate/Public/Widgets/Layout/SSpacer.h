@@ -3,7 +3,7 @@
 #include "Widgets/SLeafWidget.h"
 
 /** Empty space of a given size. */
-class SLATE_API SSpacer : public SLeafWidget
+class SSpacer : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SSpacer) : _Size(FVector2D(0.0, 0.0)) {}

@@ -22,7 +22,7 @@ struct FNotificationInfo
 };
 
 /** One toast of the notification list. Headless: it keeps its info and completion state. */
-class SLATE_API SNotificationItem : public SCompoundWidget
+class SNotificationItem : public SCompoundWidget
 {
 public:
 	enum ECompletionState

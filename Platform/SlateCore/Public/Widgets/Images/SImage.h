@@ -5,7 +5,7 @@
 #include "Widgets/SLeafWidget.h"
 
 /** An image drawn with a brush. Headless: keeps its brush and colour. */
-class SLATECORE_API SImage : public SLeafWidget
+class SImage : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SImage) : _Image(nullptr) {}
@@ -13,7 +13,7 @@ public:
 		SLATE_ATTRIBUTE(FSlateColor, ColorAndOpacity)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATECORE_API void Construct(const FArguments& InArgs);
 
 	/** Headless: the brush the image is drawn with. */
 	const FSlateBrush* GetImage() const { return Image.Get(nullptr); }

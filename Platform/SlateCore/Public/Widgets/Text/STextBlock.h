@@ -5,7 +5,7 @@
 #include "Widgets/SLeafWidget.h"
 
 /** A read-only text. Headless: keeps its text, font, colour and wrapping. */
-class SLATECORE_API STextBlock : public SLeafWidget
+class STextBlock : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(STextBlock) : _AutoWrapText(false) {}
@@ -16,7 +16,7 @@ public:
 		SLATE_ATTRIBUTE(bool, AutoWrapText)
 	SLATE_END_ARGS()
 
-	void Construct(const FArguments& InArgs);
+	SLATECORE_API void Construct(const FArguments& InArgs);
 
 	const FText& GetText() const { return BoundText.Get(); }
 	void SetText(const TAttribute<FText>& InText) { BoundText = InText; }

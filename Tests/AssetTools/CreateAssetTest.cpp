@@ -8,6 +8,7 @@
 #include "Engine/UserDefinedStruct.h"
 #include "Kismet2/StructureEditorUtils.h"
 #include "StringPrinters.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 #include "WidgetBlueprint.h"
 
 // create_asset through the real tool server: every kind, the frame's refusals, and what lands in memory and on disk.

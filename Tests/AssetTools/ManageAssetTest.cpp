@@ -21,6 +21,7 @@
 #include "OrlixAIBlueprintSave.h"
 #include "Templates/Casts.h"
 #include "UObject/ObjectRedirector.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include "Engine/UserDefinedStruct.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 
 namespace
 {

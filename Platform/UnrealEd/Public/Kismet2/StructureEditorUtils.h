@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "EdGraph/EdGraphPin.h"
-#include "UserDefinedStructure/UserDefinedStructEditorData.h"
+#include "Misc/Guid.h"
+#include "StructUtils/UserDefinedStruct.h"
 
+struct FEdGraphPinType;
+struct FStructVariableDescription;
 class UUserDefinedStruct;
 
 /** The structure editor's operations on user-defined structures. */

@@ -8,6 +8,7 @@
 #include "Misc/PackageName.h"
 #include "OrlixAILog.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 
 namespace
 {

@@ -132,7 +132,7 @@ namespace MaterialExpressionPropertyWrite
 		else if (const FIntProperty* Int = CastField<FIntProperty>(Property))
 		{
 			// Out of the 32-bit range saturates rather than wrapping.
-			Int->SetIntPropertyValue(Address, OrlixAIUtils::SaturateToInt32(Value.AsNumber()));
+			Int->SetIntPropertyValue(Address, static_cast<int64>(OrlixAIUtils::SaturateToInt32(Value.AsNumber())));
 		}
 		else if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
 		{

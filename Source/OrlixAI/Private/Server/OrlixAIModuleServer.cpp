@@ -8,6 +8,7 @@
 #include "HAL/PlatformProcess.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
+#include "IHttpRouter.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"

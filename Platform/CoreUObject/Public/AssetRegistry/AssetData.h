@@ -11,7 +11,7 @@ class UObject;
  * The asset registry tags of one asset: name to text value, in the order they were given. Copies share one
  * map (records are copied into every query result); a change to a shared map copies it first.
  */
-class ASSETREGISTRY_API FAssetDataTagMap
+class COREUOBJECT_API FAssetDataTagMap
 {
 public:
 	using FTagMap = TMap<FName, FString>;
@@ -51,7 +51,7 @@ private:
  * What the asset registry knows of one asset without loading it: package, name, class and tags.
  * A record from a file on disk and one made from an object in memory look the same.
  */
-struct ASSETREGISTRY_API FAssetData
+struct COREUOBJECT_API FAssetData
 {
 	/** "/Game/Folder/Asset". */
 	FName PackageName;

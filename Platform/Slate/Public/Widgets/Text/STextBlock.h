@@ -5,7 +5,7 @@
 #include "Widgets/SLeafWidget.h"
 
 /** A read-only text. Headless: keeps its text, font, colour and wrapping. */
-class SLATECORE_API STextBlock : public SLeafWidget
+class SLATE_API STextBlock : public SLeafWidget
 {
 public:
 	SLATE_BEGIN_ARGS(STextBlock) : _AutoWrapText(false) {}

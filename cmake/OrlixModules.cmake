@@ -118,6 +118,11 @@ function(orlix_engine_module Name)
   string(TOUPPER ${Name} Upper)
   set_target_properties(${Name} PROPERTIES OUTPUT_NAME "UnrealEditor-${Name}")
   target_include_directories(${Name} PUBLIC ${Dir}/Public PRIVATE ${Dir}/Private)
+  # The stand-in's own helpers, which the engine lacks: on the include path of the modules and tests that use them,
+  # outside Public/ so that no engine header list names them (scripts/check-build-deps.sh keeps Source/ off them).
+  if(IS_DIRECTORY ${Dir}/StandIn)
+    target_include_directories(${Name} PUBLIC ${Dir}/StandIn)
+  endif()
   target_compile_definitions(${Name} PRIVATE ${Upper}_API=DLLEXPORT INTERFACE ${Upper}_API=DLLIMPORT)
   target_compile_options(${Name} PRIVATE ${ORLIX_WARNINGS})
   # A module links every symbol it uses from the modules it names (the sanitizers' runtimes come with the programs).

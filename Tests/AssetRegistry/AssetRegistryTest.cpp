@@ -12,6 +12,7 @@
 #include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -10,6 +10,7 @@
 #include "Kismet2/StructureEditorUtils.h"
 #include "LogCapture.h"
 #include "StringPrinters.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 #include "WidgetBlueprint.h"
 
 // create_asset through the real tool server: every kind, the frame's refusals, and what lands in memory and on disk.

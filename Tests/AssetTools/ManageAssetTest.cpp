@@ -22,6 +22,7 @@
 #include "OrlixAIBlueprintSave.h"
 #include "Templates/Casts.h"
 #include "UObject/ObjectRedirector.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 
 #include <unistd.h>
 

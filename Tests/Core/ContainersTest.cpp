@@ -233,7 +233,7 @@ TEST(TArrayTest, GetRefAddsReturnTheNewElementWhenTheArrayGrows)
 TEST(TArrayViewTest, ViewsAndSortsPartOfAnArray)
 {
 	TArray<int32> Array = {5, 4, 3, 2, 1};
-	const TArrayView<int32> Middle(Array.GetData() + 1, 3);
+	TArrayView<int32> Middle(Array.GetData() + 1, 3);
 	Middle.Sort();
 	EXPECT_EQ(Array, TArray<int32>({5, 2, 3, 4, 1}));
 	const TConstArrayView<int32> Whole(Array);

@@ -1,11 +1,11 @@
 #include "CoreMinimal.h"
 #include "Containers/StringView.h"
+#include "Containers/UnrealString.h"
 #include "Features/IModularFeatures.h"
 #include "LogCapture.h"
 #include "Logging/TokenizedMessage.h"
 #include "Misc/EngineVersion.h"
 #include "Misc/FeedbackContext.h"
-#include "Misc/StringOutputDevice.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 

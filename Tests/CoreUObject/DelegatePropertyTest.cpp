@@ -1,11 +1,11 @@
 #include "LogCapture.h"
+#include "Containers/UnrealString.h"
 #include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "Templates/Casts.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
-#include "Misc/StringOutputDevice.h"
 #include <gtest/gtest.h>
 
 namespace UE::CoreUObject::Private

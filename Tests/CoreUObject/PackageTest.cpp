@@ -7,6 +7,7 @@
 #include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include <gtest/gtest.h>
 
 namespace

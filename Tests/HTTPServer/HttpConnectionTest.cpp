@@ -4,6 +4,7 @@
 #include "GameThreadPump.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
+#include "IHttpRouter.h"
 #include "LoopbackHttp.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "Containers/Ticker.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
+#include "IHttpRouter.h"
 #include "LoopbackHttp.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "GameFramework/Actor.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
+#include "IWebBrowserWindow.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "OrlixAIAgent.h"

@@ -6,6 +6,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectHash.h"
 
 UBlueprint* MakeTestBlueprint(const TCHAR* LongPackageName, UClass* Parent, TSubclassOf<UBlueprint> BlueprintClass)

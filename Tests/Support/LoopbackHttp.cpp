@@ -1,7 +1,10 @@
 #include "LoopbackHttp.h"
 #include "GameThreadPump.h"
 
+// OpenSSL names a type UI, which the engine's reflection keywords already use as a namespace.
+#define UI UI_ST
 #include <httplib.h>
+#undef UI
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,6 +1,9 @@
 #include "MockModelService.h"
 
+// OpenSSL names a type UI, which the engine's reflection keywords already use as a namespace.
+#define UI UI_ST
 #include <httplib.h>
+#undef UI
 
 #include <chrono>
 #include <cstdio>

@@ -3,11 +3,15 @@
 
 #include <cstdio>
 #include <fstream>
-#include <openssl/sha.h>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 #include <zip.h>
+
+// OpenSSL names a type UI, which the engine's reflection keywords already use as a namespace.
+#define UI UI_ST
+#include <openssl/sha.h>
+#undef UI
 
 void FMockReleaseFeed::SetManifest(const std::string& Json, int Status)
 {

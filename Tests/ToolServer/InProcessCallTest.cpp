@@ -2,6 +2,7 @@
 #include "GameThreadPump.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
+#include "IHttpRouter.h"
 #include "LoopbackHttp.h"
 #include "OrlixAIModule.h"
 #include "ScopedHomeDirectory.h"

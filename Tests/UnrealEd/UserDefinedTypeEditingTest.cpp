@@ -8,6 +8,7 @@
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 #include <gtest/gtest.h>
 
 // Structures and enumerations edited one member at a time, as the editor's utilities edit them.

@@ -3,6 +3,7 @@
 
 #include "Dom/JsonValue.h"
 #include "HeadlessWebBrowser.h"
+#include "IWebBrowserWindow.h"
 #include "Modules/ModuleManager.h"
 #include "ScriptTestObject.h"
 #include "StringPrinters.h"
@@ -33,7 +34,7 @@ TEST(HeadlessWebBrowser, RecordsLoadsAndScriptsInOrderAndFiresThePageEvents)
 		.OnConsoleMessage(FOnConsoleMessageDelegate::CreateLambda([&Console](const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity) {
 			Console.Add(FString::Printf(TEXT("%s@%s:%d/%d"), *Message, *Source, Line, static_cast<int32>(Severity)));
 		}))
-		.OnBeforeNavigation(FOnBeforeBrowse::CreateLambda([&Asked](const FString& Url, const FWebNavigationRequest& Request) {
+		.OnBeforeNavigation(SWebBrowser::FOnBeforeBrowse::CreateLambda([&Asked](const FString& Url, const FWebNavigationRequest& Request) {
 			Asked.Add(Url);
 			return !Url.StartsWith(TEXT("file://"));
 		}))

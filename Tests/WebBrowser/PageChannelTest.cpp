@@ -5,6 +5,7 @@
 #include "EditorPageChannel.h"
 #include "GameThreadPump.h"
 #include "HttpServerModule.h"
+#include "IWebBrowserWindow.h"
 #include "LoopbackHttp.h"
 #include "Misc/FileHelper.h"
 #include "ScopedTempDirectory.h"
@@ -112,7 +113,7 @@ TEST_F(FPageChannelTest, DrivesABrowserLoadsScriptsCallsConsoleAndNavigation)
 		.OnConsoleMessage(FOnConsoleMessageDelegate::CreateLambda([&Console](const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity) {
 			Console.Add(FString::Printf(TEXT("%s|%s|%d|%d"), *Message, *Source, Line, static_cast<int32>(Severity)));
 		}))
-		.OnBeforeNavigation(FOnBeforeBrowse::CreateLambda([](const FString& Url, const FWebNavigationRequest&) { return !Url.StartsWith(TEXT("file://")); }))
+		.OnBeforeNavigation(SWebBrowser::FOnBeforeBrowse::CreateLambda([](const FString& Url, const FWebNavigationRequest&) { return !Url.StartsWith(TEXT("file://")); }))
 		.OnBeforePopup(FOnBeforePopupDelegate::CreateLambda([](FString Url, FString Frame) { return Frame == TEXT("_blank"); }));
 	Browser->LoadURL(TEXT("file:///tmp/ui.html"));
 	Browser->BindUObject(TEXT("orlixai"), Bridge.Get());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Animation/AlphaBlend.h"
+#include "AlphaBlend.h"
 #include "AnimStateNodeBase.h"
 #include "UObject/IntrinsicReflection.h"
 

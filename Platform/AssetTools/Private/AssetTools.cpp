@@ -8,6 +8,7 @@
 #include "Misc/Paths.h"
 #include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/UObjectGlobals.h"

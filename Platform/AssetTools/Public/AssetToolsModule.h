@@ -14,7 +14,8 @@ public:
 
 	virtual IAssetTools& Get() const;
 
-	static IAssetTools& GetModule() { return FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")).Get(); }
+	/** The module, loaded on first use; the tools themselves are on Get(). */
+	static FAssetToolsModule& GetModule() { return FModuleManager::LoadModuleChecked<FAssetToolsModule>(TEXT("AssetTools")); }
 
 private:
 	TUniquePtr<IAssetTools> AssetTools;

@@ -1,4 +1,5 @@
 #include "EdGraphSchema_K2.h"
+#include "Containers/UnrealString.h"
 #include "Engine/MemberReference.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_CallFunction.h"
@@ -7,7 +8,6 @@
 #include "K2Node_Tunnel.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Misc/DefaultValueHelper.h"
-#include "Misc/StringOutputDevice.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"

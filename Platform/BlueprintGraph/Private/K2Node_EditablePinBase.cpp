@@ -1,4 +1,5 @@
 #include "K2Node_EditablePinBase.h"
+#include "Containers/StringView.h"
 #include "Misc/ITransactionObjectAnnotation.h"
 #include "Serialization/Archive.h"
 #include "UObject/IntrinsicReflection.h"
@@ -15,6 +16,11 @@ IMPLEMENT_INTRINSIC_STRUCT(FKismetUserDeclaredFunctionMetadata, TEXT("/Script/Bl
 	AddNativeProperty(Struct, TEXT("bCallInEditor"), &FKismetUserDeclaredFunctionMetadata::bCallInEditor);
 	AddNativeProperty(Struct, TEXT("MetaData"), &FKismetUserDeclaredFunctionMetadata::MetaData);
 })
+
+void FKismetUserDeclaredFunctionMetadata::SetMetaData(FName Key, const FStringView Value)
+{
+	MetaData.Add(Key, FString(Value));
+}
 
 IMPLEMENT_INTRINSIC_STRUCT(FUserPinInfo, TEXT("/Script/BlueprintGraph"), {
 	AddNativeProperty(Struct, TEXT("PinName"), &FUserPinInfo::PinName);

@@ -1,13 +1,23 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "BlueprintActionUiSpec.h"
 #include "BlueprintNodeBinder.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 
 class UEdGraph;
 class UEdGraphNode;
+
+/** How a node spawner shows in the editor's menus. */
+struct FBlueprintActionUiSpec
+{
+	FText MenuName;
+	/** Menu levels separated by "|" ("Utilities|Flow Control"). */
+	FText Category;
+	FText Tooltip;
+	/** Further words, separated by spaces, under which a search finds the entry. */
+	FText Keywords;
+};
 
 /**
  * An entry of the editor's node menus: makes one kind of node (NodeClass, set up by CustomizeNodeDelegate) in a

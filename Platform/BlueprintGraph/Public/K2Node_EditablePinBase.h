@@ -35,6 +35,7 @@ struct FKismetUserDeclaredFunctionMetadata
 	TMap<FName, FString> MetaData;
 
 	void SetMetaData(FName Key, FString&& Value) { MetaData.Add(Key, MoveTemp(Value)); }
+	BLUEPRINTGRAPH_API void SetMetaData(FName Key, const FStringView Value);
 	const FString* FindMetaData(FName Key) const { return MetaData.Find(Key); }
 	bool HasMetaData(FName Key) const { return MetaData.Contains(Key); }
 	void RemoveMetaData(FName Key) { MetaData.Remove(Key); }

@@ -74,6 +74,7 @@
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UnrealType.h"
 #include "WidgetBlueprint.h"
 #include <cstdio>
@@ -82,8 +83,11 @@
 #include <string>
 // The builder replaces the process's random source (see BuilderGuids below), an interface OpenSSL 3 keeps as deprecated.
 #define OPENSSL_SUPPRESS_DEPRECATED
+// OpenSSL names a type UI, which the engine's reflection keywords already use as a namespace.
+#define UI UI_ST
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#undef UI
 
 namespace
 {

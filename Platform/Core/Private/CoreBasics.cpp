@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Misc/ITransaction.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -312,6 +313,23 @@ void FMsg::LogLine(const FName& Category, ELogVerbosity::Type Verbosity, const F
 		GLog->Flush();
 		std::abort();
 	}
+}
+
+ITransaction* GUndo = nullptr;
+
+void FOutputDevice::Log(const TCHAR* Str)
+{
+	Serialize(Str, ELogVerbosity::Log, NAME_None);
+}
+
+void FOutputDevice::Log(const FString& Str)
+{
+	Log(*Str);
+}
+
+void FOutputDevice::Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str)
+{
+	Serialize(*Str, Verbosity, Category);
 }
 
 FOutputDeviceRedirector* FOutputDeviceRedirector::Get()

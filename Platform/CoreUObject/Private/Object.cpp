@@ -7,7 +7,6 @@
 #include "UObject/UnrealType.h"
 #include "UObject/Interface.h"
 
-ITransaction* GUndo = nullptr;
 FCoreUObjectDelegates::FOnAssetLoaded FCoreUObjectDelegates::OnAssetLoaded;
 FCoreUObjectDelegates::FOnObjectRenamed FCoreUObjectDelegates::OnObjectRenamed;
 

@@ -1,4 +1,5 @@
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "CoreUObjectPrivate.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"

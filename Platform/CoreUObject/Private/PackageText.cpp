@@ -20,10 +20,10 @@
 // makes anything, so a file that does not parse leaves nothing behind.
 
 #include "CoreUObjectPrivate.h"
+#include "Containers/UnrealString.h"
 #include "Misc/FileHelper.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
-#include "Misc/StringOutputDevice.h"
 #include "Serialization/Archive.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"

@@ -9,6 +9,7 @@
 #include "HeadlessWebBrowser.h"
 #include "HttpServerModule.h"
 #include "IHttpRouter.h"
+#include "IWebBrowserWindow.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"

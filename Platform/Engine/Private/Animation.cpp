@@ -1,4 +1,4 @@
-#include "Animation/AlphaBlend.h"
+#include "AlphaBlend.h"
 #include "Animation/AnimNodeSpaceConversions.h"
 #include "Animation/AnimNode_Root.h"
 #include "Animation/AnimNode_SaveCachedPose.h"

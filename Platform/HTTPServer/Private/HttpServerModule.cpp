@@ -1,6 +1,7 @@
 #include "HttpServerModule.h"
 
 #include "HttpListener.h"
+#include "IHttpRouter.h"
 #include "Modules/ModuleManager.h"
 
 FHttpServerModule::FHttpServerModule() = default;

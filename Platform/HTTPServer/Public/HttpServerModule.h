@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "IHttpRouter.h"
 #include "Modules/ModuleInterface.h"
 
 class FHttpListener;
+class IHttpRouter;
 
 // The engine's local HTTP server: one listener per port on 127.0.0.1. The listener's I/O thread reads requests
 // and hands each to the game thread, where its route handler runs, one request at a time.

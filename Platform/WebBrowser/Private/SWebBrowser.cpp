@@ -1,6 +1,7 @@
 #include "SWebBrowser.h"
 #include "Dom/JsonValue.h"
 #include "HeadlessWebBrowser.h"
+#include "IWebBrowserWindow.h"
 #include "UObject/Object.h"
 
 SWebBrowser::SWebBrowser()

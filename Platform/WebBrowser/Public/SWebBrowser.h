@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "IWebBrowserWindow.h"
-#include "Math/Color.h"
+#include "SWebBrowserView.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "Widgets/SCompoundWidget.h"
 
 class FJsonValue;
 class UObject;
+struct FWebNavigationRequest;
 
 /** Headless: one thing the widget was asked to do to its page, in the order asked. */
 struct FHeadlessPageAction
@@ -36,6 +36,9 @@ struct FHeadlessPageAction
 class SWebBrowser : public SCompoundWidget
 {
 public:
+	/** Asked before the browser navigates to Url; returning true cancels the navigation. */
+	DECLARE_DELEGATE_RetVal_TwoParams(bool, FOnBeforeBrowse, const FString& /*Url*/, const FWebNavigationRequest& /*Request*/);
+
 	SLATE_BEGIN_ARGS(SWebBrowser)
 		: _InitialURL(TEXT("https://www.google.com"))
 		, _ShowControls(true)

@@ -785,7 +785,7 @@ void FLayeredLayout::AssignOrders()
 	TFlatLists<int32> RealByRank = GroupByRank(Vertices, NumRanks, 0, NumReal);
 	for (int32 Rank = 0; Rank < NumRanks; ++Rank)
 	{
-		const TArrayView<int32> Group = MutableList(RealByRank, Rank);
+		TArrayView<int32> Group = MutableList(RealByRank, Rank);
 		Group.Sort([this](int32 A, int32 B) {
 			const FCoreVertex& VA = Vertices[A];
 			const FCoreVertex& VB = Vertices[B];

@@ -13,6 +13,7 @@
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "AnimationGraph.h"
 #include "Animation/AnimMontage.h"
 #include "Animation/AnimSequenceBase.h"
-#include "Animation/AlphaBlend.h"
+#include "AlphaBlend.h"
 #include "Blueprint/WidgetTree.h"
 #include "BlueprintTools/OrlixAIComponentLookup.h"
 #include "Components/ActorComponent.h"

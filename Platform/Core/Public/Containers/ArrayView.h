@@ -43,11 +43,11 @@ public:
 
 	// Unstable, as the engine's; an array view of pointers sorts by pointee like TArray.
 	template <typename PredicateType>
-	void Sort(const PredicateType& Pred) const
+	void Sort(const PredicateType& Pred)
 	{
 		std::sort(Data, Data + ArrayNum, [&Pred](const ElementType& A, const ElementType& B) { return TDereferenceWrapper<std::remove_const_t<ElementType>>::Less(Pred, A, B); });
 	}
-	void Sort() const { Sort(TLess<>()); }
+	void Sort() { Sort(TLess<>()); }
 
 	FORCEINLINE ElementType* begin() const { return Data; }
 	FORCEINLINE ElementType* end() const { return Data + ArrayNum; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/StringFwd.h"
 #include "Containers/UnrealString.h"
 #include "Math/UnrealMathUtility.h"
 #include "Misc/CString.h"
@@ -66,9 +67,5 @@ private:
 	int32 Size = 0;
 };
 
-using FStringView = TStringView<TCHAR>;
-
 // Hashes as an FString of the same text does, so a view can find FString keys through FindByHash.
 FORCEINLINE uint32 GetTypeHash(FStringView View) { return UE::Core::Private::HashIgnoringCase(View.GetData(), View.Len()); }
-using FAnsiStringView = TStringView<ANSICHAR>;
-using FWideStringView = TStringView<WIDECHAR>;

@@ -3,7 +3,8 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Misc/Char.h"
-#include "Misc/FormatStringSan.h"
+#include "String/FormatStringSan.h"
+#include "Misc/OutputDevice.h"
 #include "Templates/TypeHash.h"
 #include <string>
 #include <type_traits>
@@ -326,4 +327,31 @@ CORE_API uint8 TCharToNibble(const TCHAR Hex);
 // Writes (Len + 1) / 2 bytes; an odd length reads the first digit as a byte of its own.
 CORE_API int32 HexToBytes(const FString& HexString, uint8* OutBytes);
 
-#include "Containers/StringFormatArg.h"
+template <typename... Types>
+void FOutputDevice::Logf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args)
+{
+	Log(FString::Printf<Types...>(Fmt, Args...));
+}
+
+// Collects what is written to it in itself: each Serialize appends the text (and a line break when
+// auto-emitting is on).
+class FStringOutputDevice : public FString, public FOutputDevice
+{
+public:
+	explicit FStringOutputDevice(const TCHAR* OutputDeviceName = TEXT("")) : FString(OutputDeviceName) {}
+
+	void Serialize(const TCHAR* Data, ELogVerbosity::Type Verbosity, const FName& Category) override
+	{
+		FString::operator+=(Data);
+		if (bAutoEmitLineTerminator)
+		{
+			FString::operator+=(LINE_TERMINATOR);
+		}
+	}
+	void SetAutoEmitLineTerminator(bool bInAutoEmitLineTerminator) { bAutoEmitLineTerminator = bInAutoEmitLineTerminator; }
+
+private:
+	bool bAutoEmitLineTerminator = false;
+};
+
+#include "Misc/StringFormatArg.h"

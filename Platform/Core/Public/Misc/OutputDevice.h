@@ -2,8 +2,10 @@
 
 #include "CoreTypes.h"
 #include "Logging/LogVerbosity.h"
-#include "Misc/FormatStringSan.h"
-#include "UObject/NameTypes.h"
+#include "String/FormatStringSan.h"
+
+class FName;
+class FString;
 
 class FOutputDevice
 {
@@ -14,11 +16,12 @@ public:
 	virtual void TearDown() {}
 	virtual bool CanBeUsedOnAnyThread() const { return true; }
 
-	void Log(const TCHAR* Str) { Serialize(Str, ELogVerbosity::Log, NAME_None); }
-	void Log(const FString& Str) { Log(*Str); }
-	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str) { Serialize(*Str, Verbosity, Category); }
+	void Log(const TCHAR* Str);
+	void Log(const FString& Str);
+	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str);
+	// Defined with FString (Containers/UnrealString.h), which this header comes before.
 	template <typename... Types>
-	void Logf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args) { Log(FString::Printf<Types...>(Fmt, Args...)); }
+	void Logf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args);
 };
 
 // Hands every line to each registered device, in registration order, one line at a time.
@@ -36,3 +39,5 @@ public:
 
 // The process-wide log redirector; a console device writing to standard error is registered from the start.
 #define GLog (FOutputDeviceRedirector::Get())
+
+#include "Containers/UnrealString.h"

@@ -330,6 +330,19 @@ namespace EIncludeSuperFlag
 	enum Type { ExcludeSuper, IncludeSuper };
 }
 
+// The keywords of the UINTERFACE marker, read by the header tool. The namespace's name is taken: a library that
+// declares a type UI (OpenSSL's user interface) is included with UI renamed around it.
+namespace UI
+{
+	enum
+	{
+		MinimalAPI,
+		Blueprintable,
+		NotBlueprintable,
+		ConversionRoot,
+	};
+}
+
 enum EStaticConstructor { EC_StaticConstructor };
 enum EInternal { EC_InternalUseOnlyConstructor };
 

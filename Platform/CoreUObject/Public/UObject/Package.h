@@ -34,21 +34,7 @@ enum ESaveFlags : uint32
 
 class ITargetPlatform;
 
-/** How UPackage::SavePackage writes a package. */
-struct FSavePackageArgs
-{
-	ITargetPlatform* TargetPlatform = nullptr;
-	/** Flags an object directly inside the package needs to be saved as a top-level object. */
-	EObjectFlags TopLevelFlags = RF_Standalone;
-	uint32 SaveFlags = SAVE_None;
-	bool bForceByteSwapping = false;
-	bool bWarnOfLongFilename = true;
-	bool bSlowTask = true;
-	/** Time stamp given to the written file; the minimum value leaves the current time. */
-	FDateTime FinalTimeStamp;
-	/** Receives the reason when the save fails. */
-	FOutputDevice* Error = nullptr;
-};
+struct FSavePackageArgs;
 
 /**
  * A package: the outermost object of a group of objects saved together in one file. Its name is the

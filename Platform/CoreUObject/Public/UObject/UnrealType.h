@@ -146,6 +146,7 @@ public:
 	bool IsEnum() const { return GetIntPropertyEnum() != nullptr; }
 	virtual int64 GetSignedIntPropertyValue(const void* Data) const = 0;
 	virtual double GetFloatingPointPropertyValue(const void* Data) const = 0;
+	virtual void SetIntPropertyValue(void* Data, uint64 Value) const = 0;
 	virtual void SetIntPropertyValue(void* Data, int64 Value) const = 0;
 	virtual void SetFloatingPointPropertyValue(void* Data, double Value) const = 0;
 	COREUOBJECT_API FString GetNumericPropertyValueToString(const void* Data) const;
@@ -168,6 +169,7 @@ public:
 	bool IsInteger() const override { return std::is_integral_v<T>; }
 	int64 GetSignedIntPropertyValue(const void* Data) const override { return static_cast<int64>(*static_cast<const T*>(Data)); }
 	double GetFloatingPointPropertyValue(const void* Data) const override { return static_cast<double>(*static_cast<const T*>(Data)); }
+	void SetIntPropertyValue(void* Data, uint64 Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
 	void SetIntPropertyValue(void* Data, int64 Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
 	void SetFloatingPointPropertyValue(void* Data, double Value) const override { *static_cast<T*>(Data) = static_cast<T>(Value); }
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override

@@ -6,6 +6,7 @@
 // it applies any property, so that references between them resolve.
 
 #include "EdGraph/EdGraph.h"
+#include "Containers/UnrealString.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraph/EdGraphSchema.h"
@@ -13,7 +14,6 @@
 #include "Materials/MaterialExpression.h"
 #include "Misc/FeedbackContext.h"
 #include "Misc/PackageName.h"
-#include "Misc/StringOutputDevice.h"
 #include "T3D/T3DText.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"

@@ -6,6 +6,7 @@
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/UnrealType.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprint, Log, All);
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "EdGraph/EdGraphPin.h"
-#include "UserDefinedStructure/UserDefinedStructEditorData.h"
+#include "Misc/Guid.h"
+#include "StructUtils/UserDefinedStruct.h"
 
 class UScriptStruct;
 class UStruct;
+struct FEdGraphPinType;
+struct FStructVariableDescription;
 class UUserDefinedStruct;
 
 /** The structure editor's operations on user-defined structures. */

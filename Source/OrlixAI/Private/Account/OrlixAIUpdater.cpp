@@ -23,7 +23,10 @@
 #include "Serialization/JsonWriter.h"
 #include "UnrealEdMisc.h"
 
+// OpenSSL names a type UI, which the engine's reflection keywords already use as a namespace.
+#define UI UI_ST
 #include <openssl/evp.h>
+#undef UI
 
 TFunction<void(int32)> FOrlixAIUpdater::OnFilePlacedForTesting;
 TFunction<void(int32)> FOrlixAIUpdater::OnApplyStepForTesting;

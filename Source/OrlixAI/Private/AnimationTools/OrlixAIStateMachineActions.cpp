@@ -6,7 +6,7 @@
 #include "AnimStateEntryNode.h"
 #include "AnimStateNode.h"
 #include "AnimStateTransitionNode.h"
-#include "Animation/AlphaBlend.h"
+#include "AlphaBlend.h"
 #include "Animation/AnimBlueprint.h"
 #include "AnimationGraph.h"
 #include "AnimationStateGraph.h"

@@ -2,7 +2,7 @@
 
 #include "AnimStateNodeBase.h"
 #include "AnimStateTransitionNode.h"
-#include "Animation/AlphaBlend.h"
+#include "AlphaBlend.h"
 #include "AnimationStateMachineGraph.h"
 #include "EdGraph/EdGraph.h"
 #include "Kismet2/Kismet2NameValidators.h"

@@ -46,6 +46,7 @@
 #include "StructUtils/UserDefinedStruct.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
+#include "UserDefinedStructure/UserDefinedStructEditorData.h"
 #include "WidgetBlueprint.h"
 #include "WidgetBlueprintFactory.h"
 
@@ -86,7 +87,7 @@ namespace
 
 	UObject* AssetCreateThroughTools(const FAssetCreateRequest& Request, UClass* AssetClass, UFactory* Factory)
 	{
-		return FAssetToolsModule::GetModule().CreateAsset(Request.Name, Request.Folder, AssetClass, Factory);
+		return FAssetToolsModule::GetModule().Get().CreateAsset(Request.Name, Request.Folder, AssetClass, Factory);
 	}
 
 	FAssetCreateResult AssetCreateBlueprintKind(const FAssetCreateRequest& Request)

@@ -29,6 +29,7 @@
 #include "ScopedTransaction.h"
 #include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 #include "UObject/ReferencerFinder.h"
 #include "UObject/UObjectHash.h"
 
@@ -900,7 +901,7 @@ void FOrlixAIModule::ManageAssetDuplicate(UObject* Asset, const FString& AssetPa
 	UObject* Copy = nullptr;
 	{
 		const FScopedTransaction Transaction(FText::FromString(TEXT("Orlix: Duplicate Asset")));
-		Copy = FAssetToolsModule::GetModule().DuplicateAsset(NewName, Folder, Asset);
+		Copy = FAssetToolsModule::GetModule().Get().DuplicateAsset(NewName, Folder, Asset);
 	}
 	if (!Copy)
 	{
@@ -944,7 +945,7 @@ void FOrlixAIModule::ManageAssetRename(UObject* Asset, const FString& Action, co
 		return;
 	}
 	const FScopedTransaction Transaction(FText::FromString(bRename ? TEXT("Orlix: Rename Asset") : TEXT("Orlix: Move Asset")));
-	if (!FAssetToolsModule::GetModule().RenameAssets({FAssetRenameData(Asset, Folder, Name)}))
+	if (!FAssetToolsModule::GetModule().Get().RenameAssets({FAssetRenameData(Asset, Folder, Name)}))
 	{
 		// The asset tools write the new file before they touch the old one, and change nothing when that fails.
 		SendError(OnComplete, TEXT("RENAME_FAILED"),

@@ -323,7 +323,7 @@ namespace OrlixAIManageBlueprintActions
 		const bool bPrivate = Access.Equals(TEXT("Private"), ESearchCase::IgnoreCase);
 		if (Entry && (bProtected || bPrivate))
 		{
-			Entry->MetaData.SetMetaData(bProtected ? FName(TEXT("BlueprintProtected")) : FName(TEXT("BlueprintPrivate")), TEXT("true"));
+			Entry->MetaData.SetMetaData(bProtected ? FName(TEXT("BlueprintProtected")) : FName(TEXT("BlueprintPrivate")), FString(TEXT("true")));
 			// The compiled function's access follows the entry's flags, so they must agree with the metadata.
 			Entry->SetExtraFlags((Entry->GetExtraFlags() & ~(FUNC_Public | FUNC_Protected | FUNC_Private)) | (bProtected ? FUNC_Protected : FUNC_Private));
 		}

@@ -15,6 +15,7 @@
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
+#include "UObject/SavePackage.h"
 
 namespace
 {

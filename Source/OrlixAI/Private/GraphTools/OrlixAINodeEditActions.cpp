@@ -3,12 +3,12 @@
 #include "GraphTools/OrlixAIEditGraphBatch.h"
 
 #include "AnimGraphNode_Base.h"
+#include "Containers/UnrealString.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraphSchema_K2.h"
 #include "HAL/UnrealMemory.h"
 #include "Kismet2/BlueprintEditorUtils.h"
-#include "Misc/StringOutputDevice.h"
 #include "OrlixAIErrorCodes.h"
 #include "Server/OrlixAIRequestLimits.h"
 #include "OrlixAIFiniteNumbers.h"

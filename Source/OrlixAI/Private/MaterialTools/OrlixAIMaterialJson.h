@@ -3,9 +3,10 @@
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 
+class UEnum;
 class UMaterialExpression;
-struct FExpressionOutput;
 class UMaterialFunction;
+struct FExpressionOutput;
 
 /** One expression as JSON: "id", "class", "title", position, parameter name, called function, inputs, outputs. */
 TSharedPtr<FJsonObject> SerializeMaterialExpression(UMaterialExpression* Expression);

@@ -667,7 +667,7 @@ bool FOrlixAIModule::HandleCreateMaterialInstance(const FHttpServerRequest& Requ
 	FScopedTransaction Transaction(NSLOCTEXT("OrlixAI", "CreateMaterialInstance", "Create Material Instance"));
 	UMaterialInstanceConstantFactoryNew* Factory = NewObject<UMaterialInstanceConstantFactoryNew>(GetTransientPackage());
 	Factory->InitialParent = Parent;
-	UObject* Created = FAssetToolsModule::GetModule().CreateAsset(Name, Folder, UMaterialInstanceConstant::StaticClass(), Factory, NAME_None);
+	UObject* Created = FAssetToolsModule::GetModule().Get().CreateAsset(Name, Folder, UMaterialInstanceConstant::StaticClass(), Factory, NAME_None);
 	if (!Created)
 	{
 		Transaction.Cancel();

@@ -1,9 +1,9 @@
 #include "OrlixAIFiniteNumbers.h"
 
+#include "Containers/UnrealString.h"
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "HAL/UnrealMemory.h"
-#include "Misc/StringOutputDevice.h"
 #include "Templates/Function.h"
 #include "UObject/PropertyPortFlags.h"
 #include "UObject/UnrealType.h"

@@ -6,6 +6,7 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
 #include "Interfaces/IPluginManager.h"
+#include "IWebBrowserWindow.h"
 #include "Layout/Geometry.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
@@ -216,7 +217,7 @@ void SOrlixAIPanel::Construct(const FArguments& InArgs)
 							.InitialURL(FString())
 							.OnLoadCompleted(FSimpleDelegate::CreateSP(this, &SOrlixAIPanel::HandleLoadCompleted))
 							.OnConsoleMessage(FOnConsoleMessageDelegate::CreateSP(this, &SOrlixAIPanel::HandleConsoleMessage))
-							.OnBeforeNavigation(FOnBeforeBrowse::CreateSP(this, &SOrlixAIPanel::HandleBeforeNavigation))
+							.OnBeforeNavigation(SWebBrowser::FOnBeforeBrowse::CreateSP(this, &SOrlixAIPanel::HandleBeforeNavigation))
 							.OnBeforePopup(FOnBeforePopupDelegate::CreateSP(this, &SOrlixAIPanel::HandleBeforePopup))
 					]
 				+ SOverlay::Slot()

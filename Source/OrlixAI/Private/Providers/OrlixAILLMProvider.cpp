@@ -9,6 +9,8 @@
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
+#include <cstring>
+
 namespace
 {
 	/** Characters that would end a header line or the quoted curl argument that carries it. */

@@ -9,6 +9,7 @@
 #include "HAL/PlatformProcess.h"
 #include "HttpServerModule.h"
 #include "HttpServerResponse.h"
+#include "IHttpRouter.h"
 #include "Misc/App.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"

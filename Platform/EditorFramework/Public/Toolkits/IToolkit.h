@@ -11,7 +11,7 @@ namespace EToolkitMode
 }
 
 /** An editor of assets or of a mode: its name, its command list and its tab manager. */
-class UNREALED_API IToolkit
+class EDITORFRAMEWORK_API IToolkit
 {
 public:
 	virtual ~IToolkit() = default;

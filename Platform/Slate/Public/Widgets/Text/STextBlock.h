@@ -16,7 +16,7 @@ public:
 		SLATE_ATTRIBUTE(bool, AutoWrapText)
 	SLATE_END_ARGS()
 
-	SLATECORE_API void Construct(const FArguments& InArgs);
+	SLATE_API void Construct(const FArguments& InArgs);
 
 	const FText& GetText() const { return BoundText.Get(); }
 	void SetText(const TAttribute<FText>& InText) { BoundText = InText; }

@@ -5,7 +5,7 @@
 class UObject;
 
 /** The undo step being recorded. UObject::Modify reports objects to it before they change. */
-class COREUOBJECT_API ITransaction
+class CORE_API ITransaction
 {
 public:
 	virtual ~ITransaction() = default;
@@ -18,4 +18,4 @@ public:
 };
 
 /** The undo step being recorded, or null outside a transaction. */
-extern COREUOBJECT_API ITransaction* GUndo;
+extern CORE_API ITransaction* GUndo;

@@ -11,7 +11,7 @@ class UObject;
  * The asset registry tags of one asset: name to text value, in the order they were given. Copies share one
  * map (records are copied into every query result); a change to a shared map copies it first.
  */
-class ASSETREGISTRY_API FAssetDataTagMap
+class COREUOBJECT_API FAssetDataTagMap
 {
 public:
 	using FTagMap = TMap<FName, FString>;
@@ -65,28 +65,28 @@ struct FAssetData
 	uint32 PackageFlags = 0;
 
 	FAssetData() = default;
-	ASSETREGISTRY_API FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath, FAssetDataTagMap InTags = FAssetDataTagMap());
+	COREUOBJECT_API FAssetData(FName InPackageName, FName InPackagePath, FName InAssetName, FTopLevelAssetPath InAssetClassPath, FAssetDataTagMap InTags = FAssetDataTagMap());
 	/** The record of an asset in memory, with the tags it reports. */
-	ASSETREGISTRY_API explicit FAssetData(const UObject* InAsset);
+	COREUOBJECT_API explicit FAssetData(const UObject* InAsset);
 
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
 	/** "/Game/Folder/Asset.Asset". */
-	ASSETREGISTRY_API FString GetObjectPathString() const;
+	COREUOBJECT_API FString GetObjectPathString() const;
 	FSoftObjectPath GetSoftObjectPath() const { return FSoftObjectPath(FTopLevelAssetPath(PackageName, AssetName)); }
 	FSoftObjectPath ToSoftObjectPath() const { return GetSoftObjectPath(); }
 	/** "Blueprint /Game/Folder/Asset.Asset". */
-	ASSETREGISTRY_API FString GetFullName() const;
-	ASSETREGISTRY_API FString GetExportTextName() const;
+	COREUOBJECT_API FString GetFullName() const;
+	COREUOBJECT_API FString GetExportTextName() const;
 
 	/** The asset, loading its package when needed; null when it cannot be loaded. */
-	ASSETREGISTRY_API UObject* GetAsset() const;
-	ASSETREGISTRY_API UObject* FastGetAsset(bool bLoad = false) const;
-	ASSETREGISTRY_API bool IsAssetLoaded() const;
+	COREUOBJECT_API UObject* GetAsset() const;
+	COREUOBJECT_API UObject* FastGetAsset(bool bLoad = false) const;
+	COREUOBJECT_API bool IsAssetLoaded() const;
 	/** The asset's class when it is in memory. */
-	ASSETREGISTRY_API UClass* GetClass() const;
-	ASSETREGISTRY_API bool IsInstanceOf(const UClass* BaseClass) const;
+	COREUOBJECT_API UClass* GetClass() const;
+	COREUOBJECT_API bool IsInstanceOf(const UClass* BaseClass) const;
 
-	ASSETREGISTRY_API bool GetTagValue(FName Tag, FString& OutValue) const;
+	COREUOBJECT_API bool GetTagValue(FName Tag, FString& OutValue) const;
 	template <typename ValueType>
 	ValueType GetTagValueRef(FName Tag) const
 	{

@@ -217,18 +217,23 @@ test("tool events arriving zero to two frames apart never stop the view followin
   });
 });
 
+// 300 user messages, each with a short reply.
+async function add300Messages(Harness) {
+  await Harness.Page.evaluate(() => {
+    for (let Index = 0; Index < 300; ++Index) {
+      window.onUserMessageBroadcast("Message " + Index + " with some words to wrap");
+      window.onAgentEvent("text_start", { type: "text_start" });
+      window.onAgentEvent("text_delta", { type: "text_delta", text: "Reply " + Index + ": *done*.\n" });
+      window.onAgentEvent("text_end", { type: "text_end" });
+    }
+  });
+  await Harness.settle();
+}
+
 test("after 300 messages, what is out of view is left unrendered and the view still follows", async () => {
   await withPage({ width: 480, height: 600 }, async (Harness) => {
     await Harness.signIn();
-    await Harness.Page.evaluate(() => {
-      for (let Index = 0; Index < 300; ++Index) {
-        window.onUserMessageBroadcast("Message " + Index + " with some words to wrap");
-        window.onAgentEvent("text_start", { type: "text_start" });
-        window.onAgentEvent("text_delta", { type: "text_delta", text: "Reply " + Index + ": *done*.\n" });
-        window.onAgentEvent("text_end", { type: "text_end" });
-      }
-    });
-    await Harness.settle();
+    await add300Messages(Harness);
     await Harness.settle();
     const View = Harness.Page.locator(".messages:visible");
     const Skipped = await View.evaluate((Node) => Array.from(Node.children).filter((Child) => getComputedStyle(Child).contentVisibility === "auto").length);
@@ -245,15 +250,7 @@ test("after 300 messages, what is out of view is left unrendered and the view st
 test("after 300 messages, a key typed in the composer lays out the composer alone, and the composer still resizes", async () => {
   await withPage({ width: 480, height: 600 }, async (Harness) => {
     await Harness.signIn();
-    await Harness.Page.evaluate(() => {
-      for (let Index = 0; Index < 300; ++Index) {
-        window.onUserMessageBroadcast("Message " + Index + " with some words to wrap");
-        window.onAgentEvent("text_start", { type: "text_start" });
-        window.onAgentEvent("text_delta", { type: "text_delta", text: "Reply " + Index + ": *done*.\n\n- one\n- two\n" });
-        window.onAgentEvent("text_end", { type: "text_end" });
-      }
-    });
-    await Harness.settle();
+    await add300Messages(Harness);
     await Harness.Page.click("#input");
     await Harness.settle();
     const Cdp = await Harness.Page.context().newCDPSession(Harness.Page);

@@ -86,12 +86,15 @@ export function textPieces(Text, Seed, Smallest, Largest) {
 // its performance clock moves on by a frame period, only when the test runs a frame (window.__frames.run), so that
 // what the page does in a frame depends neither on how fast this machine renders nor on how long the page's work took.
 // The browser still renders on its own: layout and the observers of sizes and visibility follow the page as ever.
+// window.__frames.slow(Ms) makes each reading of the clock move it on by Ms, as on a machine so busy that every step
+// the page times takes that long.
 function installFrameDriver({ FramePeriodMs }) {
   const RenderFrame = window.requestAnimationFrame.bind(window);
   const Due = new Map();
   let LastId = 0;
   let Now = 0;
-  performance.now = () => Now;
+  let StepMs = 0;
+  performance.now = () => (Now += StepMs);
   window.requestAnimationFrame = (Callback) => { Due.set(++LastId, Callback); return LastId; };
   window.cancelAnimationFrame = (Id) => { Due.delete(Id); };
   window.__frames = {
@@ -102,6 +105,7 @@ function installFrameDriver({ FramePeriodMs }) {
       for (const Callback of Callbacks) { Callback(Now); }
     },
     due: () => Due.size,
+    slow(Ms) { StepMs = Ms; },
     // A task after the ones the page posted so far (a frame's drawing runs in a task of its own).
     task: () => new Promise((Resolve) => { const Channel = new MessageChannel(); Channel.port1.onmessage = Resolve; Channel.port2.postMessage(0); }),
     // The browser's next rendering, and the tasks it queued.

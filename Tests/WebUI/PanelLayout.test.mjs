@@ -217,18 +217,23 @@ test("tool events arriving zero to two frames apart never stop the view followin
   });
 });
 
+// 300 user messages, each with a short reply.
+async function add300Messages(Harness) {
+  await Harness.Page.evaluate(() => {
+    for (let Index = 0; Index < 300; ++Index) {
+      window.onUserMessageBroadcast("Message " + Index + " with some words to wrap");
+      window.onAgentEvent("text_start", { type: "text_start" });
+      window.onAgentEvent("text_delta", { type: "text_delta", text: "Reply " + Index + ": *done*.\n" });
+      window.onAgentEvent("text_end", { type: "text_end" });
+    }
+  });
+  await Harness.settle();
+}
+
 test("after 300 messages, what is out of view is left unrendered and the view still follows", async () => {
   await withPage({ width: 480, height: 600 }, async (Harness) => {
     await Harness.signIn();
-    await Harness.Page.evaluate(() => {
-      for (let Index = 0; Index < 300; ++Index) {
-        window.onUserMessageBroadcast("Message " + Index + " with some words to wrap");
-        window.onAgentEvent("text_start", { type: "text_start" });
-        window.onAgentEvent("text_delta", { type: "text_delta", text: "Reply " + Index + ": *done*.\n" });
-        window.onAgentEvent("text_end", { type: "text_end" });
-      }
-    });
-    await Harness.settle();
+    await add300Messages(Harness);
     await Harness.settle();
     const View = Harness.Page.locator(".messages:visible");
     const Skipped = await View.evaluate((Node) => Array.from(Node.children).filter((Child) => getComputedStyle(Child).contentVisibility === "auto").length);
@@ -236,6 +241,48 @@ test("after 300 messages, what is out of view is left unrendered and the view st
     assert.ok(await View.evaluate((Node) => Node.scrollHeight - Node.clientHeight - Node.scrollTop) <= 1, "the view is at the newest message");
     await Harness.Page.fill("#input", "typing stays on the page");
     assert.equal(await Harness.Page.inputValue("#input"), "typing stays on the page");
+  });
+});
+
+// Which part of the page the browser lays out for each key typed after 300 messages, read from its own layout trace:
+// the composer alone, not the document with the whole messages view. The composer still takes the size the user
+// drags it to.
+test("after 300 messages, a key typed in the composer lays out the composer alone, and the composer still resizes", async () => {
+  await withPage({ width: 480, height: 600 }, async (Harness) => {
+    await Harness.signIn();
+    await add300Messages(Harness);
+    await Harness.Page.click("#input");
+    await Harness.settle();
+    const Cdp = await Harness.Page.context().newCDPSession(Harness.Page);
+    const Events = [];
+    Cdp.on("Tracing.dataCollected", (Data) => Events.push(...Data.value));
+    const Collected = new Promise((Resolve) => Cdp.once("Tracing.tracingComplete", Resolve));
+    await Cdp.send("Tracing.start", { traceConfig: { includedCategories: ["devtools.timeline"] }, transferMode: "ReportEvents" });
+    for (const Key of ["W", "i", "r", "e", "Enter", "j"]) {
+      await Harness.Page.keyboard.press(Key === "Enter" ? "Shift+Enter" : Key);
+      await Harness.settle();
+    }
+    await Cdp.send("Tracing.end");
+    await Collected;
+    const Layouts = Events.filter((Event) => Event.name === "Layout" && Event.args.endData);
+    assert.ok(Layouts.length >= 6, "each key is laid out (" + Layouts.length + " layouts)");
+    const Roots = Layouts.flatMap((Event) => Event.args.endData.layoutRoots.map((Root) => Root.nodeName));
+    assert.deepEqual([...new Set(Roots)], ["TEXTAREA id='input'"], "each key lays out from the composer alone");
+    assert.ok(Layouts.every((Event) => Event.args.beginData.totalObjects < 20), "a key lays out a handful of objects, not " +
+      Math.max(...Layouts.map((Event) => Event.args.beginData.totalObjects)));
+    assert.equal(await Harness.Page.inputValue("#input"), "Wire\nj");
+    // Dragged down by its corner, the composer grows; the messages view gives it the room.
+    const Before = await Harness.Page.locator("#input").boundingBox();
+    const ViewBefore = await Harness.Page.locator(".messages:visible").boundingBox();
+    await Harness.Page.mouse.move(Before.x + Before.width - 3, Before.y + Before.height - 3);
+    await Harness.Page.mouse.down();
+    await Harness.Page.mouse.move(Before.x + Before.width - 3, Before.y + Before.height + 27, { steps: 4 });
+    await Harness.Page.mouse.up();
+    await Harness.settle();
+    const After = await Harness.Page.locator("#input").boundingBox();
+    const ViewAfter = await Harness.Page.locator(".messages:visible").boundingBox();
+    assert.ok(After.height >= Before.height + 20, "dragged down, the composer grows with the drag (" + Before.height + " to " + After.height + ")");
+    assert.ok(Math.abs(ViewBefore.height - ViewAfter.height - (After.height - Before.height)) <= 1, "the messages view gives up the room the composer takes");
   });
 });
 

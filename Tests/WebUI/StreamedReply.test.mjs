@@ -374,6 +374,68 @@ test("a burst of text is built where the view shows it, and what the view passed
   }
 });
 
+// The same bursts of text on a quiet machine and on one so busy that every step the page times seems to take 40 ms:
+// what the page builds follows what the view shows and how much text waits, so the busy page builds no more blocks
+// than the quiet one, and both end with the whole reply, its end built.
+test("a page whose builds seem slow builds no more of a streamed reply than one whose builds seem fast", async () => {
+  const Text = Code(1000, (Index) => "Paragraph " + Index + " with *some* words and a [link](https://x.example/" + Index + ").\n") + "\n" +
+    Code(1500, (Index) => (1 + Index) + ". step " + Index + " with `code`") + "\n\n```cpp\n" + Code(300, (Index) => "Line" + Index + "();") +
+    "\n```\n\n" + Code(1500, (Index) => "- item " + Index + " with **bold** words") + "\n\nThe last words.\n";
+  const Deltas = textPieces(Text, 13, 20000, 40000);
+  const Seen = {};
+  for (const [Why, StepMs] of [["quiet", 0], ["busy", 40]]) {
+    const Harness = await openPage(Browser, Replies, { bFrames: true });
+    try {
+      await Harness.signIn();
+      await Harness.callback("onAgentStarted");
+      Seen[Why] = await Harness.Page.evaluate(async ([List, Step]) => {
+        const Driver = window.__frames;
+        const Blocks = "p, li:not(.md-unbuilt), pre, h1, h2, h3, table, blockquote, hr";
+        let Built = 0;
+        const count = (Records) => {
+          for (const Record of Records) {
+            for (const Node of Record.addedNodes) {
+              if (Node.nodeType === Node.ELEMENT_NODE) { Built += (Node.matches(Blocks) ? 1 : 0) + Node.querySelectorAll(Blocks).length; }
+            }
+          }
+        };
+        const Watcher = new MutationObserver(count);
+        const View = document.querySelector(".messages:not(.hidden)");
+        Watcher.observe(View, { childList: true, subtree: true });
+        const Frame = async () => { Driver.run(); await Driver.task(); await Driver.rendered(); };
+        Driver.slow(Step);
+        window.onAgentEvent("text_start", { type: "text_start" });
+        for (const Delta of List) {
+          window.onAgentEvent("text_delta", { type: "text_delta", text: Delta });
+          await Frame();
+        }
+        window.onAgentEvent("text_end", { type: "text_end" });
+        window.onAgentEvent("done", { type: "done", steps: 0, tokens: 0, status: "completed" });
+        window.onAgentStopped(false);
+        let Frames = 0;
+        for (; Driver.due() && Frames < 3000; ++Frames) { await Frame(); }
+        Driver.slow(0);
+        await Frame();
+        count(Watcher.takeRecords());
+        Watcher.disconnect();
+        const Reply = Array.from(View.querySelectorAll(".msg.assistant")).pop();
+        return { Built, Frames, Stubs: Reply.querySelectorAll(".md-unbuilt").length, Items: Reply.querySelectorAll("li").length,
+          Last: Array.from(Reply.querySelectorAll("p")).pop().textContent, Gap: View.scrollHeight - View.clientHeight - View.scrollTop };
+      }, [Deltas, StepMs]);
+      assert.ok(Seen[Why].Frames < 3000, Why + ": the reply is drawn within 3,000 frames after its end");
+      assert.equal(Seen[Why].Items, 3000, Why + ": the reply holds every item");
+      assert.equal(Seen[Why].Last, "The last words.", Why + ": the reply's end is built");
+      assert.ok(Seen[Why].Gap <= 1, Why + ": the view follows the reply to its end");
+      assert.deepEqual(Harness.Faults, []);
+    } finally {
+      await Harness.close();
+    }
+  }
+  assert.ok(Seen.quiet.Stubs > 1000, "the bursts the view passed are left unbuilt (" + Seen.quiet.Stubs + " stand-ins)");
+  assert.ok(Seen.busy.Built <= Seen.quiet.Built, "the busy page builds " + Seen.busy.Built + " blocks, the quiet one " + Seen.quiet.Built);
+  assert.ok(Seen.busy.Stubs >= Seen.quiet.Stubs, "the busy page leaves " + Seen.busy.Stubs + " blocks unbuilt, the quiet one " + Seen.quiet.Stubs);
+});
+
 // Streams each reply in deltas, each taken in by a frame of its own, and watches the reply's blocks: a block the page
 // draws anew is removed from the page, and a finished row or block kept as it was stays the same node to the end.
 test("while a long table or block quote streams, its finished rows and blocks are built once and never drawn again", async () => {

@@ -33,7 +33,7 @@ public:
 	// Hashes the characters as stored: two bytes each, low byte first.
 	void UpdateWithString(const TCHAR* Data, uint32 Len);
 	void Final();
-	void GetHash(uint8* PDest) const;
+	void GetHash(uint8* PDest);
 	// Final, then the digest.
 	FSHAHash Finalize();
 

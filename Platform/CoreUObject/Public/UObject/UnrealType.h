@@ -582,7 +582,7 @@ public:
 
 	int32 Num() const { return Array->ArrayNum; }
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
-	uint8* GetRawPtr(int32 Index = 0) const;
+	uint8* GetRawPtr(int32 Index = 0);
 	/** Appends default elements; returns the index of the first. */
 	int32 AddValues(int32 Count);
 	int32 AddValue() { return AddValues(1); }

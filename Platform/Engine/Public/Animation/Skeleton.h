@@ -42,8 +42,8 @@ public:
 
 	/** Adds a named notify (once). */
 	void AddNewAnimationNotify(FName NewAnimNotifyName);
-	/** Adds the slot to the default group unless some group already has it. */
-	void RegisterSlotNode(const FName& InSlotName);
+	/** Adds the slot to the default group unless some group already has it; true when it was added. */
+	bool RegisterSlotNode(const FName& InSlotName);
 	bool ContainsSlotName(const FName& InSlotName) const;
 	const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
 

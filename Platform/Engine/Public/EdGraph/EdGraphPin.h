@@ -136,8 +136,8 @@ public:
 	void BreakAllPinLinks(bool bNotifyNodes = false);
 	bool HasAnyConnections() const { return !LinkedTo.IsEmpty(); }
 
-	/** Records the owning node in the open undo step (pins are recorded with their node). */
-	void Modify(bool bAlwaysMarkDirty = true);
+	/** Records the owning node in the open undo step (pins are recorded with their node); false without one. */
+	bool Modify(bool bAlwaysMarkDirty = true);
 
 	FString GetDefaultAsString() const;
 	FText GetDefaultAsText() const { return FText::FromString(GetDefaultAsString()); }

@@ -25,7 +25,7 @@ public:
 
 	FName GetVariableName() const { return InternalVariableName; }
 	void SetVariableName(FName NewName) { InternalVariableName = NewName; }
-	TArray<USCS_Node*> GetChildNodes() const;
+	const TArray<USCS_Node*>& GetChildNodes() const;
 	void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
 	void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
 	USimpleConstructionScript* GetSCS() const;

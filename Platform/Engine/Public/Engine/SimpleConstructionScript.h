@@ -25,9 +25,9 @@ public:
 	void RemoveNode(USCS_Node* Node, bool bValidateSceneRootNodes = true);
 	/** Takes the node out; its children take its place under its parent. */
 	void RemoveNodeAndPromoteChildren(USCS_Node* Node);
-	/** Every node, parents before children. */
-	TArray<USCS_Node*> GetAllNodes() const;
-	TArray<USCS_Node*> GetRootNodes() const;
+	/** Every node, in the order they joined the tree (a node joins after its parent). */
+	const TArray<USCS_Node*>& GetAllNodes() const;
+	const TArray<USCS_Node*>& GetRootNodes() const;
 	USCS_Node* FindParentNode(USCS_Node* InNode) const;
 	USCS_Node* FindSCSNode(FName InName) const;
 	UBlueprint* GetBlueprint() const;

@@ -29,11 +29,13 @@ public:
 	const FString& GetCoreContentRootDir() const { return CoreContentRootDir; }
 
 	/** The content root, a slash, the relative path and the extension. */
-	FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const;
-	FString RootToContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
-	FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const;
-	FString RootToContentDir(const TCHAR* RelativePath) const;
-	FString RootToCoreContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
+	virtual FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension);
+	virtual FString RootToContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension);
+	virtual FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension);
+	virtual FString RootToContentDir(const ANSICHAR* RelativePath);
+	virtual FString RootToContentDir(const WIDECHAR* RelativePath);
+	virtual FString RootToContentDir(const FString& RelativePath);
+	virtual FString RootToCoreContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension);
 
 	/** Adds or replaces the brush of that name; the style set owns it from here on. */
 	void Set(const FName PropertyName, FSlateBrush* InBrush);

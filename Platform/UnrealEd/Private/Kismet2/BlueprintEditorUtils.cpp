@@ -318,17 +318,16 @@ FName FBlueprintEditorUtils::FindUniqueKismetName(const UBlueprint* InBlueprint,
 	return Candidate;
 }
 
-bool FBlueprintEditorUtils::RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName)
+void FBlueprintEditorUtils::RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName)
 {
 	const int32 Index = Blueprint ? FindNewVariableIndex(Blueprint, VarName) : INDEX_NONE;
 	if (Index == INDEX_NONE)
 	{
-		return false;
+		return;
 	}
 	Blueprint->Modify();
 	Blueprint->NewVariables.RemoveAt(Index);
 	MarkBlueprintAsStructurallyModified(Blueprint);
-	return true;
 }
 
 void FBlueprintEditorUtils::ChangeMemberVariableType(UBlueprint* Blueprint, const FName VariableName, const FEdGraphPinType& NewPinType)

@@ -70,8 +70,8 @@ public:
 
 	/** Adds a member variable; false when the name validator refuses the name (taken, invalid characters, too long). DefaultValue is in the engine's text form. */
 	static bool AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue = FString());
-	/** Removes the Blueprint's own variable of that name; false when it has none. */
-	static bool RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
+	/** Removes the Blueprint's own variable of that name; nothing when it has none. */
+	static void RemoveMemberVariable(UBlueprint* Blueprint, const FName VarName);
 	/** Points every variable node of the Blueprint's graphs that reads or writes OldName (on self) at NewName. */
 	static void ReplaceVariableReferences(UBlueprint* Blueprint, const FName OldName, const FName NewName);
 	/** Gives a variable a new type; its default value, text of the old type, is dropped. */

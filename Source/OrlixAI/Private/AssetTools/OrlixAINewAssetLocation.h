@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+class UObject;
+
 /**
  * Where the asset tools may put a new or moved asset: a folder inside the project's content ("/Game") and an asset
  * name that together make a valid package, whose file the file system can hold and which stays inside the project

@@ -11,6 +11,7 @@
 #include "Misc/PackageName.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
+#include "Templates/Casts.h"
 #include "UObject/CoreNetTypes.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"

@@ -13,6 +13,7 @@
 #include "Misc/Optional.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
 namespace OrlixAIComponentRender

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Dom/JsonValue.h"
+#include "Misc/Guid.h"
 
 class UEdGraph;
 class UEdGraphNode;

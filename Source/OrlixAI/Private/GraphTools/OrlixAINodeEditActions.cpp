@@ -11,6 +11,7 @@
 #include "Misc/StringOutputDevice.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
 namespace

@@ -6,6 +6,7 @@
 class UMaterialExpression;
 struct FExpressionOutput;
 class UMaterialFunction;
+class UEnum;
 
 /** One expression as JSON: "id", "class", "title", position, parameter name, called function, inputs, outputs. */
 TSharedPtr<FJsonObject> SerializeMaterialExpression(UMaterialExpression* Expression);

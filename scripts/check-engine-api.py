@@ -12,10 +12,11 @@ differently from it in any column, or when a Source/ file does not parse on its 
 Against the engine (--engine), Source/ is parsed with the 5.6.0 headers of a real-headers work folder, and the check
 fails when that list and the record differ; --write then rewrites the record from that list.
 
-Usage: check-engine-api.py [--build DIR | --engine WORK [--write] | --uses FILE] [--record FILE]
+Usage: check-engine-api.py [--build DIR | --engine WORK | --uses FILE] [--write] [--record FILE]
   --build    the configured build folder (default: build/test-debug)
   --engine   the work folder of a run of the real-headers check, which holds the 5.6.0 headers and their flags
-  --write    with --engine: write the record from what Source/ uses in 5.6.0
+  --write    write the record from what Source/ uses in 5.6.0 (with --engine, or --uses with a list made with
+             list-engine-uses.py --engine)
   --uses     compare a list list-engine-uses.py printed, instead of making one
   --record   the record (default: docs/engine-api-5.6.0.tsv)
 Prints the faults in three groups (missing from the record, declared differently, exported differently), each line
@@ -110,8 +111,8 @@ def main():
     Parser.add_argument("--uses")
     Parser.add_argument("--record", default=os.path.join(Root, "docs", "engine-api-5.6.0.tsv"))
     Options = Parser.parse_args()
-    if Options.write and not Options.engine:
-        sys.exit("check-engine-api: --write needs --engine (the record holds what 5.6.0 declares)")
+    if Options.write and not (Options.engine or Options.uses):
+        sys.exit("check-engine-api: --write needs --engine, or --uses with a list made against 5.6.0")
     if Options.uses:
         UsedRows, Errors = read_rows(Options.uses, ListColumns), []
     else:

@@ -244,7 +244,8 @@ def header_and_module(Path):
 
 def scan(Args, SourceFile, EngineDirs):
     """{usr: (row fields, declared-at, first-use, uses)} for one Source/ file, and its errors."""
-    Index = Lib.clang_createIndex(0, 0)
+    # Declarations of a precompiled header are left out of the walk: none of them is Source/'s.
+    Index = Lib.clang_createIndex(1, 0)
     Argv = (ctypes.c_char_p * len(Args))(*[A.encode() for A in Args])
     Unit = Lib.clang_parseTranslationUnit(Index, SourceFile.encode(), Argv, len(Args), None, 0, ParseSkipFunctionBodiesOff)
     if not Unit:
@@ -346,7 +347,7 @@ def list_uses(Build=None, Engine=None, Module=None):
     parse errors, against the stand-in of the build folder Build or the 5.6.0 headers of the work folder Engine."""
     if Engine:
         Arguments = engine_arguments(os.path.abspath(Engine))
-        EngineDirs = tuple(os.path.join(os.path.abspath(Engine), Dir) + os.sep for Dir in ("ue", "gen"))
+        EngineDirs = tuple(os.path.realpath(os.path.join(Engine, Dir)) + os.sep for Dir in ("ue", "gen"))
     else:
         Arguments = module_arguments(os.path.abspath(Build))
         EngineDirs = (PlatformDir,)

@@ -16,9 +16,9 @@ public:
 	virtual void TearDown() {}
 	virtual bool CanBeUsedOnAnyThread() const { return true; }
 
-	void Log(const TCHAR* Str);
-	void Log(const FString& Str);
-	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str);
+	CORE_API void Log(const TCHAR* Str);
+	CORE_API void Log(const FString& Str);
+	CORE_API void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Str);
 	// Defined with FString (Containers/UnrealString.h), which this header comes before.
 	template <typename... Types>
 	void Logf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args);

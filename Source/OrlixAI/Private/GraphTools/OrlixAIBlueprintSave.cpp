@@ -1,6 +1,7 @@
 #include "OrlixAIBlueprintSave.h"
 
 #include "AssetTools/OrlixAINewAssetLocation.h"
+#include "Containers/UnrealString.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
@@ -8,7 +9,6 @@
 #include "Engine/World.h"
 #include "HAL/PlatformMisc.h"
 #include "Misc/PackageName.h"
-#include "Misc/StringOutputDevice.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAILog.h"
 #include "OrlixAIModule.h"

@@ -140,8 +140,8 @@ TEST_F(ManageAnimationTest, MontageNamesAndLoopCountsTheEngineCannotHoldAreRefus
 	const FString DashFile = Project.PackageFile(TEXT("/Game/Characters/Animations/AM_Hero_Dash"));
 	FString Before;
 	ASSERT_TRUE(FFileHelper::LoadFileToString(Before, *DashFile));
-	const FString Long = FString::ChrN(2000, TEXT('S'));
-	auto TooLong = [](const TCHAR* What) { return FString::Printf(TEXT("INVALID_NAME: Invalid %s: it is 2000 characters long; a name holds at most 1023"), What); };
+	const FString Long = FString::ChrN(1024, TEXT('S'));
+	auto TooLong = [](const TCHAR* What) { return FString::Printf(TEXT("INVALID_NAME: Invalid %s: it is 1024 characters long; a name holds at most 1023"), What); };
 	auto Hidden = [](const TCHAR* What) {
 		return FString::Printf(
 			TEXT("INVALID_NAME: Invalid %s 'Up\\u202EBody': it holds U+202E at position 2; names may not hold control characters, text-direction marks or zero-width characters"),

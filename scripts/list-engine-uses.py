@@ -5,18 +5,26 @@ Each Source/ file is parsed by libclang with the flags its module is built with 
 compile_commands.json), and every name an expression or initializer of Source/ refers to is resolved to its
 declaration. One row per declaration, tab-separated:
 
-    kind  qualified-name  access  qualifiers  type  declared-at  first-use  uses
+    kind  qualified-name  header  module  access  qualifiers  type  exported  declared-at  first-use  uses
 
 kind is field, method, static-field, static-method, constructor, conversion, enumerator, function or variable;
-access is public, protected or private (none for a namespace-level name); qualifiers lists const, static and
-virtual as they apply; declared-at is the Platform/ file and line; first-use is the first Source/ file and line
-that uses it. The list tells which stand-in declarations must match the engine's access, constness and type.
+header is the declaring header as an include names it (from the module's Public/ or Classes/ folder; a header of
+another folder keeps the folder's name in front, Private/... or Internal/...), module the engine module holding
+it; access is public, protected or private (none for a namespace-level name); qualifiers lists const, static and
+virtual as they apply; type is the field's type, or the function's return and parameter types (and its const);
+exported is yes when the declaration or a class around it carries default visibility (the module's "*_API"
+macro), no when not, and - for a field or an enumerator (nothing to link); declared-at is the declaring file and
+line; first-use is the first Source/ file and line that uses it. The list tells which stand-in declarations must
+match the engine's access, constness, type and export.
 
-Usage: list-engine-uses.py [--build DIR] [--module NAME] [--kinds KIND,...] [--under PLATFORM_FOLDER]
+Usage: list-engine-uses.py [--build DIR | --engine WORK] [--module NAME] [--kinds KIND,...] [--under FOLDER]
   --build    the configured build folder (default: build/test-debug; configure.sh makes it)
+  --engine   parse Source/ against the engine's own 5.6.0 headers instead of the stand-in: WORK is the work folder
+             of a run of the real-headers check (its env/<Module>.cpp.rsp flags and precompiled headers, its ue/
+             headers and its gen/ header-tool stand-ins); declarations there count as the engine's
   --module   only the Source/ module NAME (default: every module with a compile command)
   --kinds    only these kinds (for instance field,static-field,enumerator)
-  --under    only declarations under this Platform/ folder (for instance Platform/UMG)
+  --under    only declarations under this folder (for instance Platform/UMG)
 Needs libclang (Debian package libclang1) and a build that has generated its headers (cmake --build). A Source/
 file that does not compile on its own (it leans on an include of another file of its unity batch) is named on
 standard error with the compiler's message, and the script then exits 1 after printing the list.
@@ -60,8 +68,11 @@ FieldDecl, EnumConstantDecl, FunctionDecl, VarDecl = 6, 7, 8, 9
 CXXMethod, Constructor, Destructor, ConversionFunction, FunctionTemplate = 21, 24, 25, 26, 30
 MemberRef, OverloadedDeclRef = 47, 49
 DeclRefExpr, MemberRefExpr, CallExpr = 101, 102, 103
+StructDecl, UnionDecl, ClassDecl, ClassTemplate, PartialSpecialization = 2, 3, 4, 31, 32
+RecordKinds = {StructDecl, UnionDecl, ClassDecl, ClassTemplate, PartialSpecialization}
 TranslationUnit = 300
-VisitContinue, VisitRecurse = 1, 2
+VisibilityAttr = 417
+VisitBreak, VisitContinue, VisitRecurse = 0, 1, 2
 AccessNames = {1: "public", 2: "protected", 3: "private"}
 ReferenceKinds = {MemberRef, DeclRefExpr, MemberRefExpr, CallExpr}
 ParseSkipFunctionBodiesOff = 0
@@ -152,7 +163,7 @@ def describe(Decl):
     Kind = Lib.clang_getCursorKind(Decl)
     Parent = Lib.clang_getCursorSemanticParent(Decl)
     ParentKind = Lib.clang_getCursorKind(Parent)
-    InRecord = ParentKind in (2, 3, 4, 31, 32)  # struct, union, class, class template, partial specialization
+    InRecord = ParentKind in RecordKinds
     Qualifiers = []
     if Kind == FieldDecl:
         Name = "field"
@@ -180,12 +191,61 @@ def describe(Decl):
         # An enumerator takes its enumeration's access.
         Access = AccessNames.get(Lib.clang_getCXXAccessSpecifier(Parent), "none")
     Type = text(Lib.clang_getTypeSpelling(Lib.clang_getCursorType(Decl)))
-    return Name, qualified_name(Decl), Access, ",".join(Qualifiers) or "-", Type
+    Exported = "-" if Kind in (FieldDecl, EnumConstantDecl) else "yes" if exported(Decl) else "no"
+    return Name, qualified_name(Decl), Access, ",".join(Qualifiers) or "-", Type, Exported
 
 
-def scan(Args, SourceFile):
+def visibility(Cursor):
+    """The visibility attribute written on a declaration (default or hidden), or "" when it has none."""
+    Found = []
+
+    def visit(Child, _Parent, _Data):
+        if Lib.clang_getCursorKind(Child) == VisibilityAttr:
+            Found.append(text(Lib.clang_getCursorSpelling(Child)))
+            return VisitBreak
+        return VisitContinue
+
+    Lib.clang_visitChildren(Cursor, VisitorType(visit), None)
+    return Found[0] if Found else ""
+
+
+def exported(Decl):
+    """Whether the declaration, or the nearest class around it that says, has default visibility: what a module's
+    "*_API" macro gives a member or a whole class."""
+    Cursor = Decl
+    while not Lib.clang_Cursor_isNull(Cursor) and Lib.clang_getCursorKind(Cursor) != TranslationUnit:
+        Written = visibility(Cursor)
+        if Written:
+            return Written == "default"
+        if Cursor != Decl and Lib.clang_getCursorKind(Cursor) not in RecordKinds:
+            return False
+        Cursor = Lib.clang_getCursorSemanticParent(Cursor)
+    return False
+
+
+HeaderFolders = ("Public", "Classes", "Internal", "Private")
+
+
+def header_and_module(Path):
+    """The header as an include names it and its module, from a declaring file's path: <Module>/Public/<header>
+    (Classes/ alike; Internal/ and Private/ keep the folder's name), or a header-tool file gen/<Module>/<header>. The
+    body of a header kept in a file of its own (X.h.inl, included by X.h only) counts as that header."""
+    Parts = Path.split(os.sep)
+    if Parts[-1].endswith(".h.inl"):
+        Parts[-1] = Parts[-1][:-len(".inl")]
+    for Index in range(len(Parts) - 2, 0, -1):
+        if Parts[Index] in HeaderFolders:
+            Folder = [] if Parts[Index] in ("Public", "Classes") else [Parts[Index]]
+            return "/".join(Folder + Parts[Index + 1:]), Parts[Index - 1]
+    if len(Parts) > 2 and Parts[-3] == "gen":
+        return Parts[-1], Parts[-2]
+    return Parts[-1], "-"
+
+
+def scan(Args, SourceFile, EngineDirs):
     """{usr: (row fields, declared-at, first-use, uses)} for one Source/ file, and its errors."""
-    Index = Lib.clang_createIndex(0, 0)
+    # Declarations of a precompiled header are left out of the walk: none of them is Source/'s.
+    Index = Lib.clang_createIndex(1, 0)
     Argv = (ctypes.c_char_p * len(Args))(*[A.encode() for A in Args])
     Unit = Lib.clang_parseTranslationUnit(Index, SourceFile.encode(), Argv, len(Args), None, 0, ParseSkipFunctionBodiesOff)
     if not Unit:
@@ -213,14 +273,16 @@ def scan(Args, SourceFile):
                     Pattern = Lib.clang_getSpecializedCursorTemplate(Decl)
                 Decl = Lib.clang_getCanonicalCursor(Decl)
                 DeclFile, DeclLine = location(Decl)
-                if DeclFile.startswith(PlatformDir):
+                if DeclFile.startswith(EngineDirs):
                     Usr = text(Lib.clang_getCursorUSR(Decl))
                     if Usr in Found:
                         Found[Usr][3] += 1
                     else:
                         Fields = describe(Decl)
                         if Fields:
-                            Found[Usr] = [Fields, f"{os.path.relpath(DeclFile, Root)}:{DeclLine}",
+                            Header, Module = header_and_module(DeclFile)
+                            Fields = (*Fields[:2], Header, Module, *Fields[2:])
+                            Found[Usr] = [Fields, f"{declared_in(DeclFile, EngineDirs)}:{DeclLine}",
                                           f"{os.path.relpath(File, Root)}:{Line}", 1]
         return VisitRecurse
 
@@ -254,42 +316,84 @@ def module_arguments(BuildDir):
     return Arguments
 
 
-def main():
-    Parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    Parser.add_argument("--build", default=os.path.join(Root, "build", "test-debug"))
-    Parser.add_argument("--module")
-    Parser.add_argument("--kinds")
-    Parser.add_argument("--under")
-    Options = Parser.parse_args()
-    Arguments = module_arguments(os.path.abspath(Options.build))
-    if Options.module:
-        Arguments = {Options.module: Arguments[Options.module]} if Options.module in Arguments else {}
+def engine_arguments(Work):
+    """{module name: compiler arguments} of a real-headers work folder, with its Source/ folders moved to this tree."""
+    Arguments = {}
+    for Module in sorted(os.listdir(os.path.join(Root, "Source"))):
+        Path = os.path.join(Work, "env", f"{Module}.cpp.rsp")
+        if not os.path.isfile(Path):
+            continue
+        with open(Path) as Stream:
+            Words = shlex.split(Stream.read())  # a response file quotes and escapes as a shell does
+        OldRoots = [Word[2:-len("/Source")] for Word in Words if Word.startswith("-I") and Word.endswith("/Source")]
+        Kept = []
+        for Word in Words:
+            if OldRoots and Word.startswith(f"-I{OldRoots[0]}/Source"):
+                Word = "-I" + Root + Word[2 + len(OldRoots[0]):]
+            if Word and not Word.startswith("-W"):
+                Kept.append(Word)
+        Arguments[Module] = Kept + ["-Wno-everything"]
+    return Arguments
+
+
+def declared_in(File, EngineDirs):
+    """A declaring file's path from the folder that holds the engine's (Platform/, or ue/ and gen/ of a work folder)."""
+    Dir = next(Dir for Dir in EngineDirs if File.startswith(Dir))
+    return os.path.relpath(File, os.path.dirname(Dir.rstrip(os.sep)))
+
+
+def list_uses(Build=None, Engine=None, Module=None):
+    """The rows of every engine declaration Source/ uses ((fields, declared-at, first-use, uses), sorted) and the
+    parse errors, against the stand-in of the build folder Build or the 5.6.0 headers of the work folder Engine."""
+    if Engine:
+        Arguments = engine_arguments(os.path.abspath(Engine))
+        EngineDirs = tuple(os.path.realpath(os.path.join(Engine, Dir)) + os.sep for Dir in ("ue", "gen"))
+    else:
+        Arguments = module_arguments(os.path.abspath(Build))
+        EngineDirs = (PlatformDir,)
+    if Module:
+        Arguments = {Module: Arguments[Module]} if Module in Arguments else {}
     if not Arguments:
-        sys.exit("list-engine-uses: no compile command of a Source/ module in the build folder (run configure.sh and build)")
-    Jobs = [(Args, File) for Module, Args in Arguments.items()
+        sys.exit("list-engine-uses: no compile command of a Source/ module (run configure.sh and build, or the real-headers check)")
+    Jobs = [(Args, File, EngineDirs) for Module, Args in Arguments.items()
             for File in sorted(glob.glob(os.path.join(Root, "Source", Module, "**", "*.cpp"), recursive=True))]
     Merged = {}
-    Failed = False
+    AllErrors = []
     # libclang parses in parallel threads (ctypes releases the interpreter lock during each call).
     with ThreadPoolExecutor(max_workers=3) as Pool:
         for Found, Errors in Pool.map(lambda Job: scan(*Job), Jobs):
-            for Error in Errors:
-                print(Error, file=sys.stderr)
-                Failed = True
+            AllErrors += Errors
             for Usr, Row in Found.items():
                 if Usr in Merged:
                     Merged[Usr][3] += Row[3]
                     Merged[Usr][2] = min(Merged[Usr][2], Row[2])
                 else:
                     Merged[Usr] = Row
+    return sorted(Merged.values(), key=lambda Row: (Row[1], Row[0][1])), AllErrors
+
+
+Columns = "kind\tname\theader\tmodule\taccess\tqualifiers\ttype\texported\tdeclared-at\tfirst-use\tuses"
+
+
+def main():
+    Parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    Parser.add_argument("--build", default=os.path.join(Root, "build", "test-debug"))
+    Parser.add_argument("--engine")
+    Parser.add_argument("--module")
+    Parser.add_argument("--kinds")
+    Parser.add_argument("--under")
+    Options = Parser.parse_args()
+    Rows, Errors = list_uses(Options.build, Options.engine, Options.module)
+    for Error in Errors:
+        print(Error, file=sys.stderr)
     Kinds = set(Options.kinds.split(",")) if Options.kinds else None
-    Under = os.path.relpath(os.path.abspath(Options.under), Root) if Options.under else None
-    print("kind\tname\taccess\tqualifiers\ttype\tdeclared-at\tfirst-use\tuses")
-    for Fields, DeclaredAt, FirstUse, Uses in sorted(Merged.values(), key=lambda Row: (Row[1], Row[0][1])):
-        if Kinds and Fields[0] not in Kinds or Under and not DeclaredAt.startswith(Under + os.sep):
+    Under = Options.under.rstrip("/") + "/" if Options.under else None
+    print(Columns)
+    for Fields, DeclaredAt, FirstUse, Uses in Rows:
+        if Kinds and Fields[0] not in Kinds or Under and not DeclaredAt.startswith(Under):
             continue
         print("\t".join([*Fields, DeclaredAt, FirstUse, str(Uses)]))
-    return 1 if Failed else 0
+    return 1 if Errors else 0
 
 
 if __name__ == "__main__":

@@ -218,7 +218,7 @@ TEST(EditorProcessTest, AnswersAssetLogAndSourceToolsOnTheSampleProject)
 			{"search_assets", "{\"query\":\"Hero\"}", "/Game/Blueprints/BP_Hero"},
 			{"read_logs", "{\"lines\":200,\"level\":\"all\",\"category\":\"LogOrlixAI\"}", "Orlix ready"},
 			{"read_source", "{\"file\":\"DemoProject/DemoPickup.h\"}", "Collect"},
-			{"read_source", "{\"mode\":\"find\",\"pattern\":\"AssetData.h\",\"scope\":\"engine\"}", "Source/Runtime/AssetRegistry/Public/AssetRegistry/AssetData.h"},
+			{"read_source", "{\"mode\":\"find\",\"pattern\":\"AssetData.h\",\"scope\":\"engine\"}", "Source/Runtime/CoreUObject/Public/AssetRegistry/AssetData.h"},
 		});
 }
 

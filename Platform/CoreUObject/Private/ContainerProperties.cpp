@@ -430,7 +430,7 @@ FScriptArrayHelper::FScriptArrayHelper(const FArrayProperty* InProperty, const v
 {
 }
 
-uint8* FScriptArrayHelper::GetRawPtr(int32 Index) const
+uint8* FScriptArrayHelper::GetRawPtr(int32 Index)
 {
 	check(Index >= 0 && Index < Array->ArrayNum);
 	return SlotPtr(Index);

@@ -579,7 +579,7 @@ bool UObject::IsAsset() const
 		&& !GetOuter()->HasAnyFlags(RF_Transient) && GetOutermost() != GetTransientPackage() && !IsGarbage();
 }
 
-UObject* UObject::GetDefaultSubobjectByName(FName ToFind) const
+UObject* UObject::GetDefaultSubobjectByName(FName ToFind)
 {
 	UObject* Found = FindObjectByOuterAndName(this, ToFind);
 	return Found && Found->HasAnyFlags(RF_DefaultSubObject) ? Found : nullptr;

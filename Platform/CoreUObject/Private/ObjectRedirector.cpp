@@ -19,7 +19,7 @@ UObject* UE::CoreUObject::Private::ResolveRedirectorChain(UObject* Object)
 		{
 			return nullptr;
 		}
-		Object = Redirector->DestinationObject.Get();
+		Object = Redirector->DestinationObject;
 	}
 	return Object;
 }

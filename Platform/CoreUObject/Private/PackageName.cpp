@@ -49,8 +49,9 @@ namespace
 	}
 }
 
-bool FPackageName::IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots, EErrorCode* OutReason)
+bool FPackageName::IsValidLongPackageName(FStringView InLongPackageNameView, bool bIncludeReadOnlyRoots, EErrorCode* OutReason)
 {
+	const FString InLongPackageName(InLongPackageNameView);
 	auto Fail = [OutReason](EErrorCode Code) {
 		if (OutReason)
 		{

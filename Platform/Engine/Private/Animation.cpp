@@ -139,11 +139,11 @@ bool USkeleton::ContainsSlotName(const FName& InSlotName) const
 	return SlotGroups.ContainsByPredicate([&InSlotName](const FAnimSlotGroup& Group) { return Group.SlotNames.Contains(InSlotName); });
 }
 
-void USkeleton::RegisterSlotNode(const FName& InSlotName)
+bool USkeleton::RegisterSlotNode(const FName& InSlotName)
 {
 	if (ContainsSlotName(InSlotName))
 	{
-		return;
+		return false;
 	}
 	FAnimSlotGroup* DefaultGroup = SlotGroups.FindByPredicate([](const FAnimSlotGroup& Group) { return Group.GroupName == FAnimSlotGroup::DefaultGroupName; });
 	if (!DefaultGroup)
@@ -152,6 +152,7 @@ void USkeleton::RegisterSlotNode(const FName& InSlotName)
 		DefaultGroup->GroupName = FAnimSlotGroup::DefaultGroupName;
 	}
 	DefaultGroup->SlotNames.Add(InSlotName);
+	return true;
 }
 
 bool USkeleton::IsCompatibleForEditor(const USkeleton* InSkeleton) const

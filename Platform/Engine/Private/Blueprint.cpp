@@ -492,9 +492,17 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 		}
 		GeneratedClass = Generated;
 	}
-	if (!SkeletonGeneratedClass)
+	// Held as a subclass of UObject, the skeleton reads as none until its first rebuild gives it its parent.
+	UClass* Skeleton = SkeletonGeneratedClass.Get();
+	if (!Skeleton)
 	{
-		SkeletonGeneratedClass = NewObject<UClass>(Package, GetBlueprintClass(), FName(*(TEXT("SKEL_") + GetName() + TEXT("_C"))), RF_Public | RF_Transient);
+		const FName SkeletonName(*(TEXT("SKEL_") + GetName() + TEXT("_C")));
+		Skeleton = FindObjectFast<UClass>(Package, SkeletonName);
+		if (!Skeleton || Skeleton->IsGarbage())
+		{
+			Skeleton = NewObject<UClass>(Package, GetBlueprintClass(), SkeletonName, RF_Public | RF_Transient);
+		}
+		SkeletonGeneratedClass = Skeleton;
 	}
 	// Blueprints built on this one follow its new layout but keep the values they set themselves. Those are read
 	// now, while every class below still has the layout its default object was made with: rebuilding this class
@@ -506,7 +514,7 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 	}
 	const TArray<TPair<FName, FString>> LoadedDefaults = MoveTemp(PendingClassDefaults);
 	PendingClassDefaults.Reset();
-	RebuildClass(this, SkeletonGeneratedClass, Parent, LoadedDefaults);
+	RebuildClass(this, Skeleton, Parent, LoadedDefaults);
 	RebuildClass(this, Generated, Parent, LoadedDefaults);
 	for (UBlueprint* Child : Children)
 	{

@@ -887,6 +887,11 @@ void UMaterialFunction::GetInputsAndOutputs(TArray<FFunctionExpressionInput>& Ou
 	});
 }
 
+FStaticParameterSet UMaterialInstance::GetStaticParameters() const
+{
+	return StaticParameters;
+}
+
 UMaterial* UMaterialInstance::GetBaseMaterial()
 {
 	// A parent chain that loops back on itself has no base material.

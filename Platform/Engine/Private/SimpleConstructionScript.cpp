@@ -24,14 +24,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(USCS_Node, UObject, {
 
 namespace
 {
-	TArray<USCS_Node*> ToRaw(const TArray<TObjectPtr<USCS_Node>>& Nodes)
+	// The engine hands its node arrays out as arrays of raw pointers, which a reflected pointer is laid out as.
+	const TArray<USCS_Node*>& ToRaw(const TArray<TObjectPtr<USCS_Node>>& Nodes)
 	{
-		TArray<USCS_Node*> Raw;
-		for (USCS_Node* Node : Nodes)
-		{
-			Raw.Add(Node);
-		}
-		return Raw;
+		static_assert(sizeof(TObjectPtr<USCS_Node>) == sizeof(USCS_Node*) && alignof(TObjectPtr<USCS_Node>) == alignof(USCS_Node*));
+		return reinterpret_cast<const TArray<USCS_Node*>&>(Nodes);
 	}
 
 	void CollectWithChildren(USCS_Node* Node, TArray<USCS_Node*>& Out)
@@ -155,17 +152,25 @@ void USimpleConstructionScript::RemoveNodeAndPromoteChildren(USCS_Node* Node)
 	AllNodes.Remove(Node);
 }
 
-TArray<USCS_Node*> USimpleConstructionScript::GetAllNodes() const
+const TArray<USCS_Node*>& USimpleConstructionScript::GetAllNodes() const
 {
-	TArray<USCS_Node*> Nodes;
-	for (USCS_Node* Root : RootNodes)
+	// A script saved without its flat list gets it from its tree on first use, as the engine's does.
+	if (AllNodes.IsEmpty() && !RootNodes.IsEmpty())
 	{
-		CollectWithChildren(Root, Nodes);
+		TArray<USCS_Node*> Nodes;
+		for (USCS_Node* Root : RootNodes)
+		{
+			CollectWithChildren(Root, Nodes);
+		}
+		for (USCS_Node* Node : Nodes)
+		{
+			const_cast<USimpleConstructionScript*>(this)->AllNodes.Add(Node);
+		}
 	}
-	return Nodes;
+	return ToRaw(AllNodes);
 }
 
-TArray<USCS_Node*> USimpleConstructionScript::GetRootNodes() const
+const TArray<USCS_Node*>& USimpleConstructionScript::GetRootNodes() const
 {
 	return ToRaw(RootNodes);
 }
@@ -194,7 +199,7 @@ USCS_Node* USimpleConstructionScript::FindSCSNode(FName InName) const
 	return nullptr;
 }
 
-TArray<USCS_Node*> USCS_Node::GetChildNodes() const
+const TArray<USCS_Node*>& USCS_Node::GetChildNodes() const
 {
 	return ToRaw(ChildNodes);
 }

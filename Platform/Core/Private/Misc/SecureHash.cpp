@@ -48,7 +48,7 @@ void FSHA1::Final()
 	verify(EVP_DigestFinal_ex(Impl->Context, Impl->Digest, &Size) == 1 && Size == DigestSize);
 }
 
-void FSHA1::GetHash(uint8* PDest) const
+void FSHA1::GetHash(uint8* PDest)
 {
 	FMemory::Memcpy(PDest, Impl->Digest, DigestSize);
 }

@@ -83,7 +83,7 @@ public:
 	FString& Append(const TCHAR* Str) { if (Str) { Data += Str; } return *this; }
 	FString& Append(const TCHAR* Str, int32 Count) { Data.append(Str, Count); return *this; }
 	FString& AppendChar(TCHAR Ch) { Data.push_back(Ch); return *this; }
-	FString& AppendChars(const TCHAR* Str, int32 Count) { return Append(Str, Count); }
+	void AppendChars(const WIDECHAR* Str, int32 Count) { Append(Str, Count); }
 	FString& operator+=(const FString& Str) { return Append(Str); }
 	FString& operator+=(const TCHAR* Str) { return Append(Str); }
 	FString& operator+=(TCHAR Ch) { return AppendChar(Ch); }

@@ -57,9 +57,10 @@ struct FMath
 	static uint64 CountTrailingZeros64(uint64 Value) { return Value == 0 ? 64 : static_cast<uint64>(__builtin_ctzll(Value)); }
 
 	static int32 TruncToInt(double V) { return static_cast<int32>(V); }
-	static int32 FloorToInt(double V) { return static_cast<int32>(std::floor(V)); }
+	static int32 FloorToInt(float V) { return static_cast<int32>(std::floor(V)); }
+	static int64 FloorToInt(double V) { return FloorToInt64(V); }
 	static int32 CeilToInt(double V) { return static_cast<int32>(std::ceil(V)); }
-	static int32 RoundToInt(double V) { return FloorToInt(V + 0.5); }
+	static int32 RoundToInt(double V) { return static_cast<int32>(std::floor(V + 0.5)); }
 	static int64 FloorToInt64(double V) { return static_cast<int64>(std::floor(V)); }
 	static int64 RoundToInt64(double V) { return static_cast<int64>(std::floor(V + 0.5)); }
 	static double FloorToDouble(double V) { return std::floor(V); }

@@ -33,7 +33,7 @@ public:
 	// Hashes the characters as stored: two bytes each, low byte first.
 	CORE_API void UpdateWithString(const TCHAR* Data, uint32 Len);
 	CORE_API void Final();
-	CORE_API void GetHash(uint8* PDest) const;
+	CORE_API void GetHash(uint8* PDest);
 	// Final, then the digest.
 	CORE_API FSHAHash Finalize();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/StringView.h"
 
 /**
  * Long package names and the files they map to. Mount points map a root ("/Game/") to a folder;
@@ -26,7 +27,7 @@ public:
 	};
 
 	/** Valid long package name under a mounted root; read-only roots ("/Engine/", "/Script/") count only when asked. */
-	COREUOBJECT_API static bool IsValidLongPackageName(const FString& InLongPackageName, bool bIncludeReadOnlyRoots = false, EErrorCode* OutReason = nullptr);
+	COREUOBJECT_API static bool IsValidLongPackageName(FStringView InLongPackageName, bool bIncludeReadOnlyRoots = false, EErrorCode* OutReason = nullptr);
 	/** "/Package/Name.Object" with a valid package name and an object name. */
 	COREUOBJECT_API static bool IsValidObjectPath(const FString& InObjectPath);
 	static bool IsScriptPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Script/")); }

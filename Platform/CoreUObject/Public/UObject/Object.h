@@ -145,7 +145,7 @@ public:
 	/** Tags that the asset registry stores for this asset. */
 	virtual void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const {}
 
-	COREUOBJECT_API UObject* GetDefaultSubobjectByName(FName ToFind) const;
+	COREUOBJECT_API UObject* GetDefaultSubobjectByName(FName ToFind);
 	/**
 	 * Where this object implements the interface: the object itself for an interface implemented in a
 	 * Blueprint, the C++ interface base for a native one; null when it does not implement it.

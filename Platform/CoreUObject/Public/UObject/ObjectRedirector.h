@@ -15,5 +15,5 @@ class UObjectRedirector : public UObject
 public:
 	UObjectRedirector() = default;
 
-	TObjectPtr<UObject> DestinationObject;
+	UObject* DestinationObject = nullptr;
 };

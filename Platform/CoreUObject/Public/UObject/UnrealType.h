@@ -584,7 +584,7 @@ public:
 
 	int32 Num() const { return Array->ArrayNum; }
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
-	COREUOBJECT_API uint8* GetRawPtr(int32 Index = 0) const;
+	COREUOBJECT_API uint8* GetRawPtr(int32 Index = 0);
 	/** Appends default elements; returns the index of the first. */
 	COREUOBJECT_API int32 AddValues(int32 Count);
 	int32 AddValue() { return AddValues(1); }

@@ -159,12 +159,9 @@ void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes)
 	}
 }
 
-void UEdGraphPin::Modify(bool bAlwaysMarkDirty)
+bool UEdGraphPin::Modify(bool bAlwaysMarkDirty)
 {
-	if (OwningNode)
-	{
-		OwningNode->Modify(bAlwaysMarkDirty);
-	}
+	return OwningNode && OwningNode->Modify(bAlwaysMarkDirty);
 }
 
 FString UEdGraphPin::GetDefaultAsString() const

@@ -17,7 +17,7 @@ struct FAnimSegment
 
 	/** Sets the animation; with bInitialize the segment then plays it whole, once, at rate 1, from position 0. */
 	ENGINE_API void SetAnimReference(UAnimSequenceBase* InAnimReference, bool bInitialize = false);
-	UAnimSequenceBase* GetAnimReference() const { return AnimReference; }
+	const TObjectPtr<UAnimSequenceBase>& GetAnimReference() const { return AnimReference; }
 
 	/** Play rate of the segment times the animation's rate scale; a rate of (nearly) zero counts as 1. */
 	ENGINE_API float GetValidPlayRate() const;

@@ -42,8 +42,8 @@ public:
 
 	/** Adds a named notify (once). */
 	ENGINE_API void AddNewAnimationNotify(FName NewAnimNotifyName);
-	/** Adds the slot to the default group unless some group already has it. */
-	ENGINE_API void RegisterSlotNode(const FName& InSlotName);
+	/** Adds the slot to the default group unless some group already has it; true when it was added. */
+	ENGINE_API bool RegisterSlotNode(const FName& InSlotName);
 	ENGINE_API bool ContainsSlotName(const FName& InSlotName) const;
 	const TArray<FAnimSlotGroup>& GetSlotGroups() const { return SlotGroups; }
 

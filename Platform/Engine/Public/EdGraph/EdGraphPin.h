@@ -136,8 +136,8 @@ public:
 	ENGINE_API void BreakAllPinLinks(bool bNotifyNodes = false);
 	bool HasAnyConnections() const { return !LinkedTo.IsEmpty(); }
 
-	/** Records the owning node in the open undo step (pins are recorded with their node). */
-	ENGINE_API void Modify(bool bAlwaysMarkDirty = true);
+	/** Records the owning node in the open undo step (pins are recorded with their node); false without one. */
+	ENGINE_API bool Modify(bool bAlwaysMarkDirty = true);
 
 	ENGINE_API FString GetDefaultAsString() const;
 	FText GetDefaultAsText() const { return FText::FromString(GetDefaultAsString()); }

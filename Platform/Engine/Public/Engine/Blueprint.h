@@ -87,6 +87,7 @@ class ENGINE_API UBlueprintCore : public UObject
 public:
 	UBlueprintCore() = default;
 
+	TSubclassOf<UObject> SkeletonGeneratedClass;
 	TSubclassOf<UObject> GeneratedClass;
 };
 
@@ -106,7 +107,6 @@ public:
 	TSubclassOf<UObject> ParentClass;
 	TEnumAsByte<EBlueprintType> BlueprintType = BPTYPE_Normal;
 	TEnumAsByte<EBlueprintStatus> Status = BS_UpToDate;
-	TObjectPtr<UClass> SkeletonGeneratedClass;
 	TObjectPtr<USimpleConstructionScript> SimpleConstructionScript;
 	/** This Blueprint's templates for components its parent Blueprints declare; null until the first one. */
 	TObjectPtr<UInheritableComponentHandler> InheritableComponentHandler;

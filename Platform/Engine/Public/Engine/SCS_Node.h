@@ -25,7 +25,7 @@ public:
 
 	FName GetVariableName() const { return InternalVariableName; }
 	void SetVariableName(FName NewName) { InternalVariableName = NewName; }
-	ENGINE_API TArray<USCS_Node*> GetChildNodes() const;
+	ENGINE_API const TArray<USCS_Node*>& GetChildNodes() const;
 	ENGINE_API void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
 	ENGINE_API void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
 	USimpleConstructionScript* GetSCS() const;

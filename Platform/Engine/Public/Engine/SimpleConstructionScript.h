@@ -25,9 +25,9 @@ public:
 	ENGINE_API void RemoveNode(USCS_Node* Node, bool bValidateSceneRootNodes = true);
 	/** Takes the node out; its children take its place under its parent. */
 	ENGINE_API void RemoveNodeAndPromoteChildren(USCS_Node* Node);
-	/** Every node, parents before children. */
-	ENGINE_API TArray<USCS_Node*> GetAllNodes() const;
-	ENGINE_API TArray<USCS_Node*> GetRootNodes() const;
+	/** Every node, in the order they joined the tree (a node joins after its parent). */
+	ENGINE_API const TArray<USCS_Node*>& GetAllNodes() const;
+	ENGINE_API const TArray<USCS_Node*>& GetRootNodes() const;
 	ENGINE_API USCS_Node* FindParentNode(USCS_Node* InNode) const;
 	ENGINE_API USCS_Node* FindSCSNode(FName InName) const;
 	ENGINE_API UBlueprint* GetBlueprint() const;

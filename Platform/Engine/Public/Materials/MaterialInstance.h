@@ -90,7 +90,7 @@ public:
 	TArray<FTextureParameterValue> TextureParameterValues;
 	FStaticParameterSet StaticParameters;
 
-	const FStaticParameterSet& GetStaticParameters() const { return StaticParameters; }
+	ENGINE_API FStaticParameterSet GetStaticParameters() const;
 
 	UMaterial* GetBaseMaterial() override;
 	UMaterialInterface* GetParent() const override { return Parent; }

@@ -26,27 +26,37 @@ const FSlateBrush* FSlateStyleSet::GetOptionalBrush(const FName PropertyName, co
 	return Found ? *Found : InDefaultBrush;
 }
 
-FString FSlateStyleSet::RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const
+FString FSlateStyleSet::RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension)
 {
 	return RootToContentDir(FString(RelativePath), Extension);
 }
 
-FString FSlateStyleSet::RootToContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const
+FString FSlateStyleSet::RootToContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension)
 {
 	return RootToContentDir(FString(RelativePath), Extension);
 }
 
-FString FSlateStyleSet::RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const
+FString FSlateStyleSet::RootToContentDir(const FString& RelativePath, const TCHAR* Extension)
 {
 	return ContentRootDir + TEXT("/") + RelativePath + Extension;
 }
 
-FString FSlateStyleSet::RootToContentDir(const TCHAR* RelativePath) const
+FString FSlateStyleSet::RootToContentDir(const ANSICHAR* RelativePath)
+{
+	return RootToContentDir(FString(RelativePath));
+}
+
+FString FSlateStyleSet::RootToContentDir(const WIDECHAR* RelativePath)
+{
+	return RootToContentDir(FString(RelativePath));
+}
+
+FString FSlateStyleSet::RootToContentDir(const FString& RelativePath)
 {
 	return ContentRootDir + TEXT("/") + RelativePath;
 }
 
-FString FSlateStyleSet::RootToCoreContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const
+FString FSlateStyleSet::RootToCoreContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension)
 {
 	return CoreContentRootDir + TEXT("/") + RelativePath + Extension;
 }

@@ -29,11 +29,13 @@ public:
 	const FString& GetCoreContentRootDir() const { return CoreContentRootDir; }
 
 	/** The content root, a slash, the relative path and the extension. */
-	SLATECORE_API FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const;
-	SLATECORE_API FString RootToContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
-	SLATECORE_API FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const;
-	SLATECORE_API FString RootToContentDir(const TCHAR* RelativePath) const;
-	SLATECORE_API FString RootToCoreContentDir(const TCHAR* RelativePath, const TCHAR* Extension) const;
+	SLATECORE_API virtual FString RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension);
+	SLATECORE_API virtual FString RootToContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension);
+	SLATECORE_API virtual FString RootToContentDir(const FString& RelativePath, const TCHAR* Extension);
+	SLATECORE_API virtual FString RootToContentDir(const ANSICHAR* RelativePath);
+	SLATECORE_API virtual FString RootToContentDir(const WIDECHAR* RelativePath);
+	SLATECORE_API virtual FString RootToContentDir(const FString& RelativePath);
+	SLATECORE_API virtual FString RootToCoreContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension);
 
 	/** Adds or replaces the brush of that name; the style set owns it from here on. */
 	SLATECORE_API void Set(const FName PropertyName, FSlateBrush* InBrush);

@@ -51,7 +51,7 @@ bool UEditorEngine::IsTransactionActive() const
 	return Trans && Trans->IsActive();
 }
 
-void UEditorEngine::PlayEditorSound(const FString& SoundAssetName) const
+void UEditorEngine::PlayEditorSound(const FString& SoundAssetName)
 {
 	if (!IsInGameThread())
 	{

@@ -48,7 +48,7 @@ public:
 	TArray<TObjectPtr<UObject>> EditorSubsystems;
 
 	/** Plays the sound asset at the object path, when it loads. Headless: the path of each sound played is recorded. */
-	void PlayEditorSound(const FString& SoundAssetName) const;
+	void PlayEditorSound(const FString& SoundAssetName);
 	/** Headless record of the sounds played, oldest first. */
 	const TArray<FString>& GetPlayedEditorSounds() const { return PlayedEditorSounds; }
 

@@ -13,6 +13,7 @@
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIRequestLimits.h"
+#include "Templates/Casts.h"
 #include "UObject/CoreNetTypes.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UObjectGlobals.h"

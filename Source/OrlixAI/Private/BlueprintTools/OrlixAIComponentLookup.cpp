@@ -6,6 +6,7 @@
 #include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
 namespace

@@ -14,6 +14,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIFiniteNumbers.h"
 #include "OrlixAIUtils.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
 namespace OrlixAIComponentRender

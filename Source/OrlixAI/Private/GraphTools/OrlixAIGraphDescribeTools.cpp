@@ -6,6 +6,7 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/Blueprint.h"
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "OrlixAILayout.h"
 #include "OrlixAIUtils.h"

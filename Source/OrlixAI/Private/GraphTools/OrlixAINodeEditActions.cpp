@@ -12,6 +12,7 @@
 #include "OrlixAIErrorCodes.h"
 #include "Server/OrlixAIRequestLimits.h"
 #include "OrlixAIFiniteNumbers.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
 namespace

@@ -13,6 +13,7 @@
 #include "GraphTools/OrlixAIAnimSpawnerHelpers.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIUtils.h"
+#include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
 
 namespace

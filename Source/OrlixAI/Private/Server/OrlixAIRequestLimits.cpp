@@ -19,8 +19,14 @@ namespace
 	constexpr FStringCap WordCap{TEXT("a name, path, class, word, query or pattern"), OrlixAIRequestLimits::MaxWordChars};
 	constexpr FStringCap ValueCap{TEXT("a value or text"), OrlixAIRequestLimits::MaxValueChars};
 
-	/** The keys whose strings, and every string below them, take more than a word. */
-	const TPair<const TCHAR*, FStringCap> StringCaps[] = {
+	/** A key whose strings, and every string below it, take more than a word. */
+	struct FKeyCap
+	{
+		const TCHAR* Key;
+		FStringCap Cap;
+	};
+
+	const FKeyCap StringCaps[] = {
 		{TEXT("t3d"), {TEXT("node text"), OrlixAIRequestLimits::MaxNodeTextChars}},
 		{TEXT("value"), ValueCap},
 		{TEXT("default_value"), ValueCap},
@@ -35,11 +41,11 @@ namespace
 	/** The cap of the strings under Key: its own, else the one they sit under. Keys are read without regard to case, as a JSON object finds them. */
 	const FStringCap& CapUnder(const FString& Key, const FStringCap& Inherited)
 	{
-		for (const TPair<const TCHAR*, FStringCap>& Entry : StringCaps)
+		for (const FKeyCap& Entry : StringCaps)
 		{
 			if (Key.Equals(Entry.Key, ESearchCase::IgnoreCase))
 			{
-				return Entry.Value;
+				return Entry.Cap;
 			}
 		}
 		return Inherited;

@@ -1014,7 +1014,10 @@ namespace
 				}
 			}
 		}
-		if (bAllAdditive && Blueprint && Context.StatusBefore != BS_Error && Context.StatusBefore != BS_Unknown && Blueprint->Status == BS_Error)
+		// Only a Blueprint known to compile clean before the batch can be broken by it: a dirty one (changed since its
+		// last compile, or never compiled since it was loaded) may carry an error the batch's compile only shows.
+		const bool bCleanBefore = Context.StatusBefore == BS_UpToDate || Context.StatusBefore == BS_UpToDateWithWarnings;
+		if (bAllAdditive && Blueprint && bCleanBefore && Blueprint->Status == BS_Error)
 		{
 			OutFailures.Add(FString::Printf(TEXT("a batch that only added members broke %s's compile"), *Blueprint->GetName()));
 		}

@@ -577,6 +577,7 @@ test("project-context onboarding creates, imports chosen rule files, or is dismi
     importsources: JSON.stringify({ status: "imported", target: "/p/AGENTS.md", message: "Imported 1 file", imported_from: ["CLAUDE.md"] }) }, async (Harness) => {
     await Harness.signIn();
     await Harness.Page.waitForSelector("#onboardingBanner:not(.hidden)");
+    const StatusAsks = (await Harness.calls("getprojectcontextstatus")).length;
     await Harness.Page.click("#onboardingImport");
     await Harness.Page.waitForSelector("#importSources label");
     await Harness.screenshot("onboarding-import");
@@ -592,7 +593,13 @@ test("project-context onboarding creates, imports chosen rule files, or is dismi
     await Harness.Page.click("#onboardingDismiss");
     assert.equal((await Harness.calls("dismissonboarding")).length, 1);
     assert.ok(!(await Harness.visible("#onboardingBanner")));
-  });
+    // The import and the creation each ask for the status again a little later; this stub never learns of the
+    // dismissal, so an answer that comes after it must not bring the banner back.
+    await Harness.Page.clock.runFor(5000);
+    await Harness.settle();
+    assert.equal((await Harness.calls("getprojectcontextstatus")).length, StatusAsks + 2);
+    assert.ok(!(await Harness.visible("#onboardingBanner")));
+  }, { bClock: true });
   for (const [Why, Reply] of [["a project with context", { has_context: true, onboarding_dismissed: false }], ["a dismissed banner", { has_context: false, onboarding_dismissed: true }], ["an unreadable status", "not json"]]) {
     await withPage({ getprojectcontextstatus: typeof Reply === "string" ? Reply : JSON.stringify(Reply) }, async (Harness) => {
       await Harness.signIn();

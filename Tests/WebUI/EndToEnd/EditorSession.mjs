@@ -4,6 +4,7 @@
 // answered 204, so the page stays).
 import { spawn } from "node:child_process";
 import { closeSync, cpSync, existsSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { request as httpRequest } from "node:http";
 import { createServer } from "node:net";
 import { once } from "node:events";
 import { createInterface } from "node:readline";
@@ -24,6 +25,24 @@ export const StartTimeoutMs = 120000;
 // The C++ suites, which CTest runs beside this test, reserve each port they pick by a lock on a file of this folder
 // held for as long as their process lives (FindFreeLoopbackPort in Tests/Support/LoopbackHttp.cpp).
 const PortLocks = path.join(os.tmpdir(), "orlix-test-ports");
+
+// One request on a connection of its own. A kept-alive connection can be closed by the server's idle time-out just as
+// the next request is written on it, which a busy machine makes likely (and fetch reports only as "fetch failed").
+function send(Method, Url, Headers, Body) {
+  const Payload = Body === undefined ? undefined : JSON.stringify(Body);
+  return new Promise((Resolve, Reject) => {
+    const Request = httpRequest(Url, { method: Method, agent: false,
+      headers: Object.assign({ "Content-Type": "application/json" }, Headers, Payload === undefined ? {} : { "Content-Length": Buffer.byteLength(Payload) }) },
+      (Reply) => {
+        const Chunks = [];
+        Reply.on("data", (Chunk) => Chunks.push(Chunk));
+        Reply.on("end", () => Resolve({ Status: Reply.statusCode, Text: Buffer.concat(Chunks).toString("utf8") }));
+        Reply.on("error", Reject);
+      });
+    Request.on("error", (Failure) => Reject(new Error(Method + " " + Url + " failed: " + Failure.message)));
+    Request.end(Payload);
+  });
+}
 
 // Takes the lock of Port the suites take, in a child that holds it until release() (or until this process ends and the
 // child's input closes); resolves to null when another process holds it.
@@ -180,19 +199,16 @@ async function startEditor(Services, Folders, Root) {
   }
   const Origin = "http://127.0.0.1:" + ChannelPort;
   async function request(Method, Route, Body) {
-    const Reply = await fetch(Origin + Route, { method: Method, headers: { Authorization: "Bearer " + Token, "Content-Type": "application/json" },
-      body: Body === undefined ? undefined : JSON.stringify(Body) });
-    const Text = await Reply.text();
-    if (!Reply.ok) { throw new Error(Method + " " + Route + " answered " + Reply.status + ": " + Text); }
-    return Text ? JSON.parse(Text) : {};
+    const Reply = await send(Method, Origin + Route, { Authorization: "Bearer " + Token }, Body);
+    if (Reply.Status < 200 || Reply.Status > 299) { throw new Error(Method + " " + Route + " answered " + Reply.Status + ": " + Reply.Text); }
+    return Reply.Text ? JSON.parse(Reply.Text) : {};
   }
   return {
     request,
     // A tool of the plug-in's tool server, as an outside agent calls it.
     async tool(Name, Body) {
-      const Reply = await fetch("http://127.0.0.1:" + ToolPort + "/api/v1/" + Name, { method: "POST",
-        headers: { "X-Orlix-Token": ToolToken, "Content-Type": "application/json" }, body: JSON.stringify(Body) });
-      return JSON.parse(await Reply.text());
+      const Reply = await send("POST", "http://127.0.0.1:" + ToolPort + "/api/v1/" + Name, { "X-Orlix-Token": ToolToken }, Body);
+      return JSON.parse(Reply.Text);
     },
     openedUrls: () => (existsSync(OpenedUrls) ? readFileSync(OpenedUrls, "utf8").split("\n").filter(Boolean) : []),
     // Quits the editor and gives its ports back; resolves to its exit code.

@@ -55,8 +55,9 @@ async function sendAndAccept(Page, Editor, Message) {
 
 function printRun(Run, Project) {
   for (const Line of Run.Transcript) { console.log("  " + Line); }
-  console.log("try-agent: review: " + Run.Review + " Accepted: BP_Door's event graph had " + Run.Before + " Print String nodes and now has " +
-    Run.After + ", saved in " + path.join(Project, "Content", "Blueprints", "BP_Door.uasset"));
+  const Nodes = (Count) => Count + (Count === 1 ? " Print String node" : " Print String nodes");
+  console.log("try-agent: review: " + Run.Review + " Accepted: BP_Door's event graph had " + Nodes(Run.Before) + " and now has " + Nodes(Run.After) +
+    ", saved in " + path.join(Project, "Content", "Blueprints", "BP_Door.uasset"));
   console.log("try-agent: screenshot of the page: " + ScreenshotPath);
 }
 

@@ -102,7 +102,7 @@ test("a message on the input gets the demo model's run: its transcript and accep
     assert.equal(Code, 0, Output + "\n" + Driven.stderr());
     assert.match(Output, /^ {2}user: Make the door say hello$/m, "the transcript holds the message as the page shows it");
     assert.match(Output, /^ {2}assistant: This is the demo model/m, "and the model's reply");
-    const Outcome = Output.match(/^try-agent: review: The agent changed 1 node\. .* Accepted: BP_Door's event graph had (\d+) Print String nodes and now has (\d+),/m);
+    const Outcome = Output.match(/^try-agent: review: The agent changed 1 node\. .* Accepted: BP_Door's event graph had (\d+) Print String nodes? and now has (\d+) Print String nodes?,/m);
     assert.ok(Outcome, "the review's outcome is printed:\n" + Output);
     assert.equal(Number(Outcome[2]), Number(Outcome[1]) + 1, "the run added one Print String node");
     assert.ok(savedPrintNodes(Project) > SavedBefore, "the accepted node is saved in the working copy");

@@ -3,13 +3,10 @@
 # first argument, used as it is, or else on the sample project's working copy (scripts/sample-working-copy.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BuildDir=build/release
-export CCACHE_BASEDIR="$PWD" CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-cmake -S . -B "$BuildDir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BuildDir" --target orlix-editor
+./scripts/build-release.sh orlix-editor
 Project="${1:-}"
 if [ -z "$Project" ]; then
   Project="$(./scripts/sample-working-copy.sh)"
   echo "run-editor: the editor works on $Project; remove that folder to start over from Samples/DemoProject"
 fi
-exec "$BuildDir/Binaries/orlix-editor" --project "$Project"
+exec build/release/Binaries/orlix-editor --project "$Project"

@@ -231,7 +231,7 @@ TEST_F(DescribeGraphTest, BadRequestsGetTheirErrorsAndAnAmbiguousNameItsCandidat
 	const TArray<FString> MissingField = {TEXT("Check the required fields in the tool schema")};
 	const TArray<FString> BlueprintNotFound = {TEXT("Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)"),
 		TEXT("Use search_assets with class_filter=\"Blueprint\" to find the correct path by name")};
-	const TArray<FString> GraphNotFound = {TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")};
+	const TArray<FString> GraphNotFound = {TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe_graph to see available graphs")};
 	const TArray<FString> Ambiguous = {TEXT("Ambiguous name \u2014 address one by path: AnimGraph/New State Machine/Idle, AnimGraph/New State Machine_1/Idle")};
 	const struct
 	{

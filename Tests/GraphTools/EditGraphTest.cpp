@@ -148,9 +148,9 @@ namespace
 		}
 	}
 
-	const TCHAR* const DescribeHint = TEXT("Use read_blueprint(mode=\"describe\") to see available node names");
-	const TCHAR* const PinNamesHint = TEXT("Use read_blueprint(mode=\"t3d\") to see exact pin names");
-	const TCHAR* const PropertyPathHint = TEXT("Use read_blueprint(mode=\"t3d\") to see the node's serialized property names. The runtime struct is usually named 'Node' "
+	const TCHAR* const DescribeHint = TEXT("Use describe_graph to see available node names");
+	const TCHAR* const PinNamesHint = TEXT("Use export_t3d to see exact pin names");
+	const TCHAR* const PropertyPathHint = TEXT("Use export_t3d to see the node's serialized property names. The runtime struct is usually named 'Node' "
 											   "(or 'BlendNode' on TwoWayBlend); address fields inside it as 'Node.FieldName'.");
 }
 

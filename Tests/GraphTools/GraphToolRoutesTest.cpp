@@ -93,7 +93,7 @@ TEST_F(GraphToolRoutesTest, ThePreambleRefusesBadRequestsWithItsExactErrors)
 	const TArray<FString> MissingField = {TEXT("Check the required fields in the tool schema")};
 	const TArray<FString> BlueprintNotFound = {TEXT("Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)"),
 		TEXT("Use search_assets with class_filter=\"Blueprint\" to find the correct path by name")};
-	const TArray<FString> GraphNotFound = {TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")};
+	const TArray<FString> GraphNotFound = {TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe_graph to see available graphs")};
 	const struct
 	{
 		const char* Tool;
@@ -249,5 +249,100 @@ TEST_F(GraphToolRoutesTest, CompilingTheSampleBlueprintsSucceedsWithoutWarnings)
 		EXPECT_EQ(Result->GetStringField(TEXT("status")), TEXT("compiled"));
 		EXPECT_EQ(Result->GetNumberField(TEXT("errors")), 0);
 		EXPECT_FALSE(Result->HasField(TEXT("unreachable_node_warnings")));
+	}
+}
+
+namespace
+{
+	/** Every string of a JSON value, however deep. */
+	void CollectStrings(const TSharedPtr<FJsonValue>& Value, TArray<FString>& Out)
+	{
+		if (!Value.IsValid())
+		{
+			return;
+		}
+		if (Value->Type == EJson::String)
+		{
+			Out.Add(Value->AsString());
+		}
+		else if (Value->Type == EJson::Array)
+		{
+			for (const TSharedPtr<FJsonValue>& Item : Value->AsArray())
+			{
+				CollectStrings(Item, Out);
+			}
+		}
+		else if (Value->Type == EJson::Object)
+		{
+			for (const TPair<FString, TSharedPtr<FJsonValue>>& Field : Value->AsObject()->Values)
+			{
+				CollectStrings(Field.Value, Out);
+			}
+		}
+	}
+
+	/** Every string of a reply's text (the agent's failed calls come wrapped in their tags). */
+	TArray<FString> ReplyStrings(FString Reply)
+	{
+		Reply.RemoveFromStart(TEXT("<tool_use_error>"), ESearchCase::CaseSensitive);
+		Reply.RemoveFromEnd(TEXT("</tool_use_error>"), ESearchCase::CaseSensitive);
+		TSharedPtr<FJsonValue> Parsed;
+		EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Reply), Parsed)) << TCHAR_TO_UTF8(*Reply);
+		TArray<FString> Strings;
+		CollectStrings(Parsed, Strings);
+		return Strings;
+	}
+
+	bool HasString(const TArray<FString>& Strings, const TCHAR* Wanted)
+	{
+		return Strings.ContainsByPredicate([Wanted](const FString& String) { return String.Equals(Wanted, ESearchCase::CaseSensitive); });
+	}
+}
+
+TEST_F(GraphToolRoutesTest, AHintNamesTheRouteToAClientOfTheToolServerAndTheToolToTheAgent)
+{
+	// The agent's own names, which a client of the tool server cannot post to.
+	const TCHAR* const AgentOnlyNames[] = {TEXT("read_blueprint"), TEXT("write_blueprint"), TEXT("edit_blueprint"), TEXT("compile_blueprint"), TEXT("read_widget"),
+		TEXT("read_material"), TEXT("discover_tools"), TEXT("describe mode")};
+	const struct
+	{
+		const char* Route;
+		FOrlixAIModule::FToolHandler Handler;
+		const TCHAR* Body;
+		const TCHAR* ForRoute;
+		const TCHAR* ForAgent;
+	} Cases[] = {
+		{"edit_graph", &FOrlixAIModule::HandleEditGraph,
+			TEXT(R"({"blueprint": "BP_Door", "operations": [{"action": "connect", "source_node": "Nowhere", "source_pin": "then", "target_node": "K2Node_IfThenElse_0", "target_pin": "execute"}]})"),
+			TEXT("Use describe_graph to see available node names"), TEXT("Use read_blueprint(mode=\"describe\") to see available node names")},
+		{"edit_graph", &FOrlixAIModule::HandleEditGraph,
+			TEXT(R"({"blueprint": "BP_Door", "operations": [{"action": "set_pin_default", "node": "K2Node_IfThenElse_0", "pin": "Nowhere", "value": "true"}]})"),
+			TEXT("Use export_t3d to see exact pin names"), TEXT("Use read_blueprint(mode=\"t3d\") to see exact pin names")},
+		{"layout_graph", &FOrlixAIModule::HandleLayoutGraph, TEXT(R"({"blueprint": "BP_Door", "graph": "EventGraph", "nodes": ["Nowhere"]})"),
+			TEXT("Use describe_graph to see available node names"), TEXT("Use read_blueprint(mode=\"describe\") to see available node names")},
+		{"export_t3d", &FOrlixAIModule::HandleExportT3D, TEXT(R"({"blueprint": "BP_Door", "graph": "NoSuchGraph"})"),
+			TEXT("Read the blueprint with describe_graph to see available graphs"), TEXT("Read the blueprint with describe mode to see available graphs")},
+		{"inject_t3d", &FOrlixAIModule::HandleInjectT3D,
+			TEXT(R"({"blueprint": "BP_Door", "graph": "EventGraph", "t3d": "Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"Bad\"\n   CustomProperties Pin (PinId=LINK_A,PinType.PinCategory=\"exec\")\nEnd Object\n"})"),
+			TEXT("Read a similar existing node with export_t3d to copy the exact pin format."),
+			TEXT("Read a similar existing node with read_blueprint(mode='t3d') to copy the exact pin format.")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(std::string(Case.Route) + " " + TCHAR_TO_UTF8(Case.Body));
+		const FLoopbackReply Reply = Client.Post(std::string("/api/v1/") + Case.Route, TCHAR_TO_UTF8(Case.Body), {{"X-Orlix-Token", GraphToolToken}});
+		const TArray<FString> RouteStrings = ReplyStrings(UTF8_TO_TCHAR(Reply.Body.c_str()));
+		EXPECT_TRUE(HasString(RouteStrings, Case.ForRoute)) << Reply.Body;
+		for (const TCHAR* Name : AgentOnlyNames)
+		{
+			EXPECT_FALSE(RouteStrings.ContainsByPredicate([Name](const FString& String) { return String.Contains(Name, ESearchCase::CaseSensitive); }))
+				<< TCHAR_TO_UTF8(Name) << " in " << Reply.Body;
+		}
+
+		// The agent's call of the same handler, in process.
+		TSharedPtr<FJsonObject> Args;
+		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Case.Body)), Args));
+		const FString AgentReply = FOrlixAIModule::Get().ExecuteHandlerDirect(Case.Handler, Args);
+		EXPECT_TRUE(HasString(ReplyStrings(AgentReply), Case.ForAgent)) << TCHAR_TO_UTF8(*AgentReply);
 	}
 }

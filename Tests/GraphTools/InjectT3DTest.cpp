@@ -45,8 +45,8 @@ namespace
 	const TCHAR* const HeroPath = TEXT("/Game/Characters/ABP_Hero");
 
 	const TArray<FString> InvalidT3DSuggestions = {TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
-		TEXT("Only use LinkedTo between NEW nodes in this call; wire to existing nodes with edit_blueprint."),
-		TEXT("Read a similar existing node with read_blueprint(mode='t3d') to copy the exact pin format.")};
+		TEXT("Only use LinkedTo between NEW nodes in this call; wire to existing nodes with edit_graph."),
+		TEXT("Read a similar existing node with export_t3d to copy the exact pin format.")};
 
 	/** A Print String call as the model writes it: ids as placeholders, the exec pins linked as given. */
 	FString PrintBlock(const TCHAR* Name, const FString& ExecLinks = FString(), const FString& ThenLinks = FString(), const TCHAR* Function = TEXT("PrintString"))
@@ -284,7 +284,7 @@ TEST_F(InjectT3DTest, RequestsThatFailBeforeTheImportChangeNothingAndOpenNoUndoS
 			{TEXT("Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)"), TEXT("Use search_assets with class_filter=\"Blueprint\" to find the correct path by name")},
 			TEXT("unknown Blueprint, checked after the t3d")},
 		{TEXT("{\"blueprint\": \"BP_Door\", \"graph\": \"Nope\", \"t3d\": \"x\"}"), TEXT("GRAPH_NOT_FOUND"), TEXT("Graph not found: Nope"),
-			{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")}, TEXT("unknown graph")},
+			{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe_graph to see available graphs")}, TEXT("unknown graph")},
 	};
 	const FString Before = GraphText(DoorGraph);
 	for (const auto& Case : Cases)
@@ -325,7 +325,7 @@ TEST_F(InjectT3DTest, RequestsThatFailBeforeTheImportChangeNothingAndOpenNoUndoS
 TEST_F(InjectT3DTest, AnImportThatKeepsNothingRepliesItsErrorAndLeavesTheGraphAsItWas)
 {
 	const TArray<FString> ImportFailed = {TEXT("Verify the FunctionReference path is correct. For math: MemberParent=Class'/Script/Engine.KismetMathLibrary'"),
-		TEXT("Use read_blueprint(mode='t3d') on a similar existing node to see the correct format"),
+		TEXT("Use export_t3d on a similar existing node to see the correct format"),
 		TEXT("UE5 uses DoubleDouble not FloatFloat: Multiply_DoubleDouble, Add_DoubleDouble")};
 	const TArray<FString> AnimSuggestion = {TEXT("This is an animation graph: impure (exec) nodes are not legal here \u2014 pure data nodes (variable getters, pure functions, ")
 											TEXT("struct breaks, knots) ARE. For pose nodes use insert_node with anim node menu names (e.g. \"Two Way Blend\", \"Play 'Asset'\").")};
@@ -695,7 +695,7 @@ TEST_F(InjectT3DTest, WiringThatReplacesALinkOrConvertsATypeSaysSoAndPlacesTheCo
 	EXPECT_EQ(Created[0]->AsObject()->GetStringField(TEXT("class")), TEXT("K2Node_CallFunction"));
 	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),
 		TArray<FString>({TEXT("WARNING: Wiring the new nodes broke 1 link(s) that were there before: K2Node_Event_0.then -> K2Node_IfThenElse_0.execute. An exec ")
-							 TEXT("output holds one link, so a new one replaces it; reconnect what is still needed with edit_blueprint."),
+							 TEXT("output holds one link, so a new one replaces it; reconnect what is still needed with edit_graph."),
 			FString::Printf(TEXT("WARNING: Wiring the new nodes added 1 node(s) of its own to convert between pin types: %s (K2Node_CallFunction)."), *ConversionName)}));
 
 	// The conversion node links the getter to the new node, halfway between them, and overlaps no node.
@@ -740,7 +740,7 @@ TEST_F(InjectT3DTest, ASubsetExportPastesIntoAnotherBlueprintWithoutTheLinksToNo
 	EXPECT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 1);
 	EXPECT_EQ(Strings(*Data, TEXT("import_warnings")),
 		TArray<FString>({TEXT("WARNING: 3 link(s) to nodes that are neither in this text nor in the graph were dropped. Wire the new nodes to existing ones with ")
-						 TEXT("edit_blueprint where they need it.")}));
+						 TEXT("edit_graph where they need it.")}));
 	const UEdGraphNode* Branch = FindNode(TargetGraph, TEXT("K2Node_IfThenElse_0"));
 	ASSERT_NE(Branch, nullptr);
 	for (const UEdGraphPin* Pin : Branch->Pins)
@@ -773,7 +773,7 @@ TEST_F(InjectT3DTest, AWholeFunctionPastedIntoAnotherFunctionLeavesItsEntryOutAn
 	const TArray<FString> Warnings = Strings(*Data, TEXT("import_warnings"));
 	EXPECT_TRUE(Warnings.Contains(TEXT("WARNING: 1 node(s) were not pasted because the editor does not paste them into this graph: K2Node_FunctionEntry_1 ")
 									  TEXT("(K2Node_FunctionEntry). Their links were dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) ")
-									  TEXT("with edit_blueprint.")))
+									  TEXT("with edit_graph.")))
 		<< TCHAR_TO_UTF8(*FString::Join(Warnings, TEXT("\n")));
 	TArray<UK2Node_FunctionEntry*> Entries;
 	Function->GetNodesOfClass(Entries);

@@ -86,7 +86,7 @@ TEST_F(InsertNodeTest, BadRequestsAreRefusedBeforeAnythingIsLookedUpOrChanged)
 		{TEXT("{\"blueprint\": \"BP_Nowhere\", \"node\": \"Branch\"}"), TEXT("BLUEPRINT_NOT_FOUND"), TEXT("Blueprint not found: BP_Nowhere"),
 			{TEXT("Use search_assets to find the correct asset path")}, TEXT("unknown Blueprint")},
 		{TEXT("{\"blueprint\": \"BP_Door\", \"graph\": \"Nope\", \"node\": \"Branch\"}"), TEXT("GRAPH_NOT_FOUND"), TEXT("Graph not found: Nope"),
-			{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")}, TEXT("unknown graph")},
+			{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe_graph to see available graphs")}, TEXT("unknown graph")},
 		{TEXT("{\"blueprint\": \"BP_Door\", \"node\": \"Zz %s \\\"q\\\" (x\"}"), TEXT("NODE_NOT_FOUND"), TEXT("No spawnable node matches 'Zz %s \"q\" (x'."),
 			{TEXT("Try search_nodes to find the exact menu name first."), TEXT("For a class member, pass the class filter, e.g. {\"node\":\"GetActorLocation\",\"class\":\"Actor\"}.")},
 			TEXT("format characters, quotes and parentheses are plain text")},
@@ -172,7 +172,7 @@ TEST_F(InsertNodeTest, MenuNamesMatchInAnyCaseAndSpacingAndFallBackToMacrosAndGe
 		EXPECT_FALSE(Result->HasField(TEXT("connect_from_result")));
 		EXPECT_FALSE(Result->HasField(TEXT("connect_to_result")));
 		EXPECT_EQ(Result->GetStringField(TEXT("note")),
-			TEXT("Node spawned with real pins. Wire it to other nodes with edit_blueprint using the pin NAMES above. Do not re-create it with write_blueprint."));
+			TEXT("Node spawned with real pins. Wire it to other nodes with edit_graph using the pin NAMES above. Do not re-create it with inject_t3d."));
 		UEdGraphNode* Node = FindNode(DoorGraph(), Result->GetStringField(TEXT("node_name")));
 		ASSERT_NE(Node, nullptr);
 		EXPECT_EQ(Node->GetClass()->GetName(), Case.NodeClass);
@@ -246,18 +246,18 @@ TEST_F(InsertNodeTest, WiringReportsWhatItMadeAndLeavesTheNodeInTheGraphWhatever
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"node\": \"K2Node_CallFunction_1\"}"), nullptr, TEXT("wired %s.then -> K2Node_CallFunction_1.execute"),
 			TEXT("the first input that accepts an output")},
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"node\": \"K2Node_Event_0\"}"), nullptr,
-			TEXT("connect_to skipped: 'K2Node_Event_0' has no input pins \u2014 node still inserted, wire it with edit_blueprint"), TEXT("an event has no inputs")},
+			TEXT("connect_to skipped: 'K2Node_Event_0' has no input pins \u2014 node still inserted, wire it with edit_graph"), TEXT("an event has no inputs")},
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"node\": \"K2Node_VariableGet_1\"}"), nullptr,
-			TEXT("connect_to skipped: no compatible output on the inserted node fits any input of 'K2Node_VariableGet_1' \u2014 node still inserted, wire it with edit_blueprint"),
+			TEXT("connect_to skipped: no compatible output on the inserted node fits any input of 'K2Node_VariableGet_1' \u2014 node still inserted, wire it with edit_graph"),
 			TEXT("a getter's only input is its hidden self pin (hidden pins count), which nothing fits")},
 		{TEXT("\"node\": \"Get bIsOpen\", \"connect_to\": {\"node\": \"K2Node_CallFunction_1\", \"pin\": \"Nope\"}"), nullptr,
-			TEXT("connect_to skipped: input pin 'Nope' not found on 'K2Node_CallFunction_1' \u2014 node still inserted, wire it with edit_blueprint"), TEXT("unknown input pin")},
+			TEXT("connect_to skipped: input pin 'Nope' not found on 'K2Node_CallFunction_1' \u2014 node still inserted, wire it with edit_graph"), TEXT("unknown input pin")},
 		{TEXT("\"node\": \"Get bIsOpen\", \"connect_to\": {\"node\": \"K2Node_IfThenElse_0\", \"pin\": \"Condition\"}"), nullptr,
 			TEXT("wired %s.bIsOpen -> K2Node_IfThenElse_0.Condition"), TEXT("a data input takes the new link in place of its old one"),
 			TEXT("K2Node_VariableGet_1.bIsOpen -> K2Node_IfThenElse_0.Condition")},
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"pin\": \"execute\"}"), nullptr, TEXT("connect_to skipped: 'node' (target) is required"), TEXT("no target")},
 		{TEXT("\"node\": \"Print String\", \"connect_to\": {\"node\": \"Ghost\"}"), nullptr,
-			TEXT("connect_to skipped: node 'Ghost' not found in graph \u2014 node still inserted, wire it with edit_blueprint"), TEXT("unknown target")},
+			TEXT("connect_to skipped: node 'Ghost' not found in graph \u2014 node still inserted, wire it with edit_graph"), TEXT("unknown target")},
 		{TEXT("\"node\": \"Print String\", \"connect_from\": \"K2Node_CallFunction_1\", \"connect_to\": [1]"), nullptr, nullptr, TEXT("values that are not objects are ignored")},
 	};
 	for (const auto& Case : Cases)
@@ -550,7 +550,7 @@ TEST_F(InsertNodeTest, AnimationGraphsTakePoseNodesAndPureDataNodesOnly)
 		{TEXT("\"node\": \"NOT Boolean\""), TEXT("K2Node_CallFunction"), nullptr, nullptr, TEXT("a pure library function")},
 		{TEXT("\"node\": \"Get bIsInAir\""), TEXT("K2Node_VariableGet"), nullptr, nullptr, TEXT("a getter")},
 		{TEXT("\"node\": \"Get bIsInAir\", \"connect_from\": {\"node\": \"AnimGraphNode_StateMachine_0\"}"), TEXT("K2Node_VariableGet"),
-			TEXT("connect_from skipped: inserted node '%s' has no pose input (it is a pure data node) \u2014 wire its value output with edit_blueprint"), nullptr,
+			TEXT("connect_from skipped: inserted node '%s' has no pose input (it is a pure data node) \u2014 wire its value output with edit_graph"), nullptr,
 			TEXT("a data node has no pose input")},
 		{TEXT("\"node\": \"Get bIsInAir\", \"connect_from\": {\"node\": \"AnimGraphNode_StateMachine_0\", \"pin\": \"Ghost\"}"), TEXT("K2Node_VariableGet"),
 			TEXT("connect_from skipped: no pose output 'Ghost' found on 'AnimGraphNode_StateMachine_0'"), nullptr, TEXT("a named pose output that is missing")},
@@ -611,7 +611,7 @@ TEST_F(InsertNodeTest, AssetPlayersOfAnotherSkeletonAreRefusedWithTheSkeletonMes
 		FString::Printf(TEXT("Skeleton mismatch: asset 'Crawl' uses skeleton '%s' but this Animation Blueprint targets '%s'. Pick an asset built for the compatible skeleton."),
 			*FObjectPropertyBase::GetExportPath(Other), *HeroSkeleton->GetName()));
 	EXPECT_EQ(Strings(*Crawl, TEXT("suggestions")), (TArray<FString>{TEXT("Use search_assets to find an animation asset built for the compatible skeleton."),
-		TEXT("Check the Animation Blueprint's target skeleton in read_blueprint(mode=\"overview\").")}));
+		TEXT("Check the Animation Blueprint's target skeleton.")}));
 }
 
 TEST_F(InsertNodeTest, TheAgentsInProcessCallFromAWorkerInsertsThroughTheGameThread)

@@ -160,7 +160,7 @@ TEST_F(LayoutGraphTest, NodeNamesAreCheckedBeforeAnythingMoves)
 		const TSharedRef<FJsonObject> Error = this->Error("layout_graph", FString::Printf(TEXT("{\"blueprint\": \"/Game/Layout/BP_Chain\", \"nodes\": %s}"), *Nodes));
 		EXPECT_EQ(Error->GetStringField(TEXT("error_code")), TEXT("NODE_NOT_FOUND"));
 		EXPECT_EQ(Error->GetStringField(TEXT("message")), FString::Printf(TEXT("Node not found: %s"), Case.Missing));
-		EXPECT_EQ(Strings(*Error, TEXT("suggestions")), (TArray<FString>{TEXT("Use read_blueprint(mode=\"describe\") to see available node names")}));
+		EXPECT_EQ(Strings(*Error, TEXT("suggestions")), (TArray<FString>{TEXT("Use describe_graph to see available node names")}));
 	}
 	EXPECT_EQ(DescribePositions(Start->GetGraph()), Before);
 	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0) << "no undo step";

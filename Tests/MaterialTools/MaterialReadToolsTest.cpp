@@ -202,7 +202,7 @@ TEST_F(MaterialReadToolsTest, BadRequestsFailWithTheirCodes)
 	}
 	const TSharedPtr<FJsonObject> Envelope = Post("/api/v1/describe_material", TEXT("{\"material\":\"/Game/Tests/MI_Read\"}"));
 	EXPECT_EQ(Strings(Envelope->GetObjectField(TEXT("error"))->GetArrayField(TEXT("suggestions"))),
-		(TArray<FString>{TEXT("Use read_material mode='overview' to inspect instance parameters and parent")}));
+		(TArray<FString>{TEXT("Use material_overview to inspect instance parameters and parent")}));
 }
 
 TEST_F(MaterialReadToolsTest, DescribeListsRootsInTableOrderAndInputsAsTheExpressionsReportThem)

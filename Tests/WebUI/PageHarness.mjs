@@ -151,8 +151,11 @@ export async function streamIntoSlowPage(Harness, Text, Items) {
   }, [Deltas, Items]);
 }
 
-export async function launchBrowser({ bHeadless = true } = {}) {
-  return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"] });
+// With bSignals (the default) Playwright closes the browser and ends the process on SIGINT, SIGTERM and SIGHUP; a caller
+// that stops its other processes on them first passes false and closes the browser itself.
+export async function launchBrowser({ bHeadless = true, bSignals = true } = {}) {
+  return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"],
+    handleSIGINT: bSignals, handleSIGTERM: bSignals, handleSIGHUP: bSignals });
 }
 
 // A fresh page on the prepared ui.html; returns helpers bound to it. With bFrames the test drives the page's frames

@@ -275,9 +275,9 @@ TEST_F(WidgetToolsTest, RequestsThatCannotRunAreRefusedInOrderWithoutAnUndoStep)
 		{"edit_widget", TEXT(R"({"widget": "/Game/__DoesNotExist__/WBP_Nope", "operations": []})"), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"), nullptr},
 		{"edit_widget", TEXT(R"({"widget": "WBP_HUD", "operations": {"action": "add_widget"}})"), TEXT("MISSING_FIELD"), TEXT("'operations' must be a non-empty array"), nullptr},
 		{"describe_widget", TEXT(R"({"widget": "/Game/Blueprints/BP_Door"})"), TEXT("WIDGET_BLUEPRINT_NOT_FOUND"),
-			TEXT("'/Game/Blueprints/BP_Door' is a Blueprint but not a Widget Blueprint (UMG)"), TEXT("read_widget only works on Widget Blueprints; use read_blueprint for ordinary Blueprints")},
+			TEXT("'/Game/Blueprints/BP_Door' is a Blueprint but not a Widget Blueprint (UMG)"), TEXT("describe_widget and widget_overview only work on Widget Blueprints; use describe_graph for ordinary Blueprints")},
 		{"edit_widget", TEXT(R"({"widget": "BP_Door", "operations": [1]})"), TEXT("WIDGET_BLUEPRINT_NOT_FOUND"), TEXT("'BP_Door' is a Blueprint but not a Widget Blueprint (UMG)"),
-			TEXT("edit_widget only works on Widget Blueprints; use edit_blueprint/edit_graph for ordinary Blueprints")},
+			TEXT("edit_widget only works on Widget Blueprints; use edit_graph for ordinary Blueprints")},
 		{"widget_overview", TEXT(R"({"widget": "/Game/__DoesNotExist__/WBP_Nope"})"), TEXT("WIDGET_BLUEPRINT_NOT_FOUND"),
 			TEXT("Widget Blueprint not found: /Game/__DoesNotExist__/WBP_Nope"), TEXT("Use search_assets with class_filter='WidgetBlueprint' to find the correct path")},
 	};

@@ -56,7 +56,7 @@ async function reservePort(Port) {
   return {
     async release() {
       Holder.stdin.end();
-      if (Holder.exitCode === null) { await once(Holder, "exit"); }
+      await exited(Holder);
     }
   };
 }
@@ -86,6 +86,11 @@ async function freePort() {
   throw new Error("no free loopback port below " + EphemeralStart);
 }
 
+// Resolves once Child has exited, by itself or by a signal (Ctrl+C reaches every process of the terminal's group).
+async function exited(Child) {
+  if (Child.exitCode === null && Child.signalCode === null) { await once(Child, "exit"); }
+}
+
 async function waitFor(Check, What, TimeoutMs = StartTimeoutMs) {
   const Deadline = Date.now() + TimeoutMs;
   for (;;) {
@@ -113,7 +118,7 @@ async function startServices(Args) {
     },
     async stop() {
       Child.stdin.end();
-      if (Child.exitCode === null) { await once(Child, "exit"); }
+      await exited(Child);
     }
   };
 }
@@ -330,8 +335,9 @@ async function openPanel(Editor, Browser) {
 // must exit cleanly) and starts it again on the same project and home with the chat panel open, and resolves to the
 // new { Page, Editor, Played }. Everything is stopped whatever happens.
 // Options: Project, a project folder to use as it is (else a copy of the sample project); bDemo, the services' demo
-// model; bSignedIn, a sign-in stored beforehand; bHeadless (true), false for a browser window.
-export async function withEditorSession(Body, { Project = null, bDemo = false, bSignedIn = false, bHeadless = true } = {}) {
+// model; bSignedIn, a sign-in stored beforehand; bHeadless (true), false for a browser window; bSignals (true), false
+// when the caller stops the session on SIGINT and SIGTERM itself (the browser then leaves them to it).
+export async function withEditorSession(Body, { Project = null, bDemo = false, bSignedIn = false, bHeadless = true, bSignals = true } = {}) {
   const Root = mkdtempSync(path.join(os.tmpdir(), "orlix-e2e-"));
   const Folders = prepareFolders(Root, Project);
   const Services = await startServices(bDemo ? ["--demo"] : []);
@@ -351,7 +357,7 @@ export async function withEditorSession(Body, { Project = null, bDemo = false, b
   }
   try {
     Editor = await startEditor(Services, Folders, Root);
-    Browser = await launchBrowser({ bHeadless });
+    Browser = await launchBrowser({ bHeadless, bSignals });
     Played = await openPanel(Editor, Browser);
     await Body({ Page: Played.Page, Editor, Services, Played, Folders, restart });
   } catch (Failure) {

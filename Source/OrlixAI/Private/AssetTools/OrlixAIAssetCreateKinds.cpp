@@ -49,6 +49,7 @@
 #include "UserDefinedStructure/UserDefinedStructEditorData.h"
 #include "WidgetBlueprint.h"
 #include "WidgetBlueprintFactory.h"
+#include "Server/OrlixAIToolHints.h"
 
 FAssetCreateResult FAssetCreateResult::Fail(const FString& InErrorCode, const FString& InMessage, const TArray<FString>& InSuggestions)
 {
@@ -135,7 +136,8 @@ namespace
 			Result.Data->SetStringField(TEXT("parent_class"), Parent->GetName());
 		}
 		Result.Data->SetStringField(TEXT("message"),
-			FString::Printf(TEXT("Created Blueprint '%s'. Use read_blueprint to inspect it, then write_blueprint to add nodes."), *Request.Name));
+			FString::Printf(TEXT("Created Blueprint '%s'. Use %s to inspect it, then %s to add nodes."), *Request.Name, OrlixAIToolHints::ReadBlueprint.Get(),
+				OrlixAIToolHints::WriteBlueprint.Get()));
 		return Result;
 	}
 
@@ -206,8 +208,8 @@ namespace
 		Result.Data = AssetCreateReplyHead(Blueprint, TEXT("WidgetBlueprint"));
 		Result.Data->SetStringField(TEXT("parent_class"), Parent->GetName());
 		Result.Data->SetStringField(TEXT("root_widget"), ReportedRoot);
-		Result.Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Created Widget Blueprint '%s'. Use read_widget to inspect the tree, edit_widget to add ")
-			TEXT("widgets, and the standard graph tools for its event graph."), *Request.Name));
+		Result.Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Created Widget Blueprint '%s'. Use %s to inspect the tree, edit_widget to add ")
+			TEXT("widgets, and the standard graph tools for its event graph."), *Request.Name, OrlixAIToolHints::ReadWidget.Get()));
 		return Result;
 	}
 
@@ -429,7 +431,7 @@ namespace
 	{
 		const TCHAR* Name;
 		UClass* (*AssetClass)();
-		const TCHAR* Hint;
+		FOrlixAIToolHint Hint;
 	};
 
 	const TCHAR* const AssetCreateBlendSpaceHint = TEXT("Configure axes (set_axis) then place samples (add_sample) with manage_animation.");
@@ -438,7 +440,8 @@ namespace
 	{
 		static const FAssetCreateAnimationKind Kinds[] = {
 			{TEXT("AnimBlueprint"), &UAnimBlueprint::StaticClass,
-				TEXT("Author its AnimGraph with read_blueprint/write_blueprint/insert_node and manage_state_machine (discover_tools \"blueprint_tools\").")},
+				{TEXT("Author its AnimGraph with read_blueprint/write_blueprint/insert_node and manage_state_machine (discover_tools \"blueprint_tools\")."),
+					TEXT("Author its AnimGraph with describe_graph/inject_t3d/insert_node and manage_state_machine.")}},
 			{TEXT("AnimMontage"), &UAnimMontage::StaticClass, TEXT("Edit with manage_animation: add_slot_track, add_segment, add_section, set_sync_group, add_notify.")},
 			{TEXT("AnimComposite"), &UAnimComposite::StaticClass, TEXT("Edit with manage_animation: add_segment, add_notify.")},
 			{TEXT("BlendSpace"), &UBlendSpace::StaticClass, AssetCreateBlendSpaceHint},
@@ -605,7 +608,7 @@ namespace
 		{
 			Result.Data->SetBoolField(TEXT("template"), true);
 		}
-		Result.Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Created %s '%s'. %s"), *Request.AssetType, *Request.Name, Kind.Hint));
+		Result.Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Created %s '%s'. %s"), *Request.AssetType, *Request.Name, Kind.Hint.Get()));
 		return Result;
 	}
 }

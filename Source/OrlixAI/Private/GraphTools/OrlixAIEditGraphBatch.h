@@ -31,11 +31,6 @@ struct FOrlixAIEditGraphBatch
 	static bool Fail(FJsonObject& Result, const TCHAR* ErrorCode, const FString& Message, const TArray<FString>& Suggestions = {});
 };
 
-/** The suggestion that goes with a node name no node of the batch has (connect, disconnect, set_pin_default, delete_node). */
-extern const TCHAR* const OrlixAIEditGraphDescribeHint;
-/** The suggestion that goes with a pin name the node does not have. */
-extern const TCHAR* const OrlixAIEditGraphPinNamesHint;
-
 /** The single-node actions of an edit batch; each returns its success and has filled Result. */
 namespace OrlixAINodeEditActions
 {

@@ -16,9 +16,7 @@
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIReplyEnvelope.h"
 #include "Server/OrlixAIRequestLimits.h"
-
-const TCHAR* const OrlixAIEditGraphDescribeHint = TEXT("Use read_blueprint(mode=\"describe\") to see available node names");
-const TCHAR* const OrlixAIEditGraphPinNamesHint = TEXT("Use read_blueprint(mode=\"t3d\") to see exact pin names");
+#include "Server/OrlixAIToolHints.h"
 
 FOrlixAIEditGraphBatch::FOrlixAIEditGraphBatch(UBlueprint* InBlueprint, UEdGraph* InGraph) : Blueprint(InBlueprint), Graph(InGraph)
 {
@@ -81,24 +79,24 @@ namespace
 		Out.SourceNode = Batch.FindNode(SourceNode);
 		if (!Out.SourceNode)
 		{
-			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Source node not found: %s"), *SourceNode), {OrlixAIEditGraphDescribeHint});
+			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Source node not found: %s"), *SourceNode), {OrlixAIToolHints::NodeNames()});
 		}
 		Out.TargetNode = Batch.FindNode(TargetNode);
 		if (!Out.TargetNode)
 		{
-			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Target node not found: %s"), *TargetNode), {OrlixAIEditGraphDescribeHint});
+			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Target node not found: %s"), *TargetNode), {OrlixAIToolHints::NodeNames()});
 		}
 		Out.SourcePin = FOrlixAIEditGraphBatch::FindPin(Out.SourceNode, SourcePin, EGPD_Output);
 		if (!Out.SourcePin)
 		{
 			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::PinNotFound, FString::Printf(TEXT("Source pin not found: %s.%s (output)"), *SourceNode, *SourcePin),
-				{OrlixAIEditGraphPinNamesHint});
+				{OrlixAIToolHints::PinNames()});
 		}
 		Out.TargetPin = FOrlixAIEditGraphBatch::FindPin(Out.TargetNode, TargetPin, EGPD_Input);
 		if (!Out.TargetPin)
 		{
 			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::PinNotFound, FString::Printf(TEXT("Target pin not found: %s.%s (input)"), *TargetNode, *TargetPin),
-				{OrlixAIEditGraphPinNamesHint});
+				{OrlixAIToolHints::PinNames()});
 		}
 		return true;
 	}
@@ -137,7 +135,7 @@ namespace
 			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::LinkNotFound,
 				FString::Printf(TEXT("No link to disconnect: %s.%s is not linked to %s.%s"), *Ends.SourceNode->GetName(), *Ends.SourcePin->GetName(),
 					*Ends.TargetNode->GetName(), *Ends.TargetPin->GetName()),
-				{OrlixAIEditGraphDescribeHint});
+				{OrlixAIToolHints::NodeNames()});
 		}
 		Ends.SourcePin->Modify();
 		Ends.TargetPin->Modify();

@@ -32,6 +32,7 @@
 #include "OrlixAIUtils.h"
 #include "ScopedTransaction.h"
 #include "UObject/UnrealType.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
@@ -355,6 +356,14 @@ namespace
 		return Entry;
 	}
 
+	/** Where to read the Animation Blueprint's target skeleton: its overview, which only the agent can read. */
+	FString InsertSkeletonHint()
+	{
+		const TCHAR* const Overview = OrlixAIToolHints::BlueprintOverview.Get();
+		return *Overview ? FString::Printf(TEXT("Check the Animation Blueprint's target skeleton in %s."), Overview)
+						 : FString(TEXT("Check the Animation Blueprint's target skeleton."));
+	}
+
 	/** Answers the request that found nothing to insert, with the most telling reason. */
 	void SendInsertNotFound(const FHttpResultCallback& OnComplete, const FInsertSpawnerSearch& Search, const FString& NodeText, const FString& ClassFilter, bool bAnimGraph)
 	{
@@ -362,7 +371,7 @@ namespace
 		{
 			FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::SkeletonMismatch, Search.SkeletonError,
 				{TEXT("Use search_assets to find an animation asset built for the compatible skeleton."),
-					TEXT("Check the Animation Blueprint's target skeleton in read_blueprint(mode=\"overview\").")});
+					InsertSkeletonHint()});
 			return;
 		}
 		if (bAnimGraph && Search.bImpureMatch)
@@ -608,7 +617,8 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 		}
 		Data->SetArrayField(TEXT("created_nodes"), Created);
 	}
-	Data->SetStringField(TEXT("note"), TEXT("Node spawned with real pins. Wire it to other nodes with edit_blueprint using the pin NAMES above. Do not re-create it with write_blueprint."));
+	Data->SetStringField(TEXT("note"), FString::Printf(TEXT("Node spawned with real pins. Wire it to other nodes with %s using the pin NAMES above. Do not re-create it with %s."),
+		OrlixAIToolHints::EditBlueprint.Get(), OrlixAIToolHints::WriteBlueprint.Get()));
 	SendSuccess(OnComplete, Data);
 	return true;
 }

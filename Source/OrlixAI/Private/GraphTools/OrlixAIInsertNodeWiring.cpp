@@ -7,6 +7,7 @@
 #include "EdGraph/EdGraphSchema.h"
 #include "EdGraphSchema_K2.h"
 #include "GraphTools/OrlixAIAnimSpawnerHelpers.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
@@ -89,15 +90,15 @@ namespace
 		UEdGraphPin* ExecOutput = FindSpliceExecOutput(NewNode);
 		if (!ExecOutput)
 		{
-			return Result + FString::Printf(TEXT("; splice skipped: inserted node has no exec output \u2014 %s.%s is now disconnected, rewire it with edit_blueprint"),
-				*EarlierNodeName, *EarlierPinName);
+			return Result + FString::Printf(TEXT("; splice skipped: inserted node has no exec output \u2014 %s.%s is now disconnected, rewire it with %s"),
+				*EarlierNodeName, *EarlierPinName, OrlixAIToolHints::EditBlueprint.Get());
 		}
 		EarlierNode->Modify();
 		const bool bSpliced = TryWiringConnection(Graph, ExecOutput, EarlierTarget);
 		const FString OutputName = ExecOutput->PinName.ToString();
 		return Result + (bSpliced
 			? FString::Printf(TEXT("; spliced: %s.%s -> %s.%s (previous link re-routed through the new node)"), *NewNode->GetName(), *OutputName, *EarlierNodeName, *EarlierPinName)
-			: FString::Printf(TEXT("; splice failed: schema rejected %s.%s -> %s.%s \u2014 rewire it with edit_blueprint"), *NewNode->GetName(), *OutputName, *EarlierNodeName, *EarlierPinName));
+			: FString::Printf(TEXT("; splice failed: schema rejected %s.%s -> %s.%s \u2014 rewire it with %s"), *NewNode->GetName(), *OutputName, *EarlierNodeName, *EarlierPinName, OrlixAIToolHints::EditBlueprint.Get()));
 	}
 
 	FString ConnectFromPose(UEdGraph* Graph, UEdGraphNode* NewNode, UEdGraphNode* Source, const FString& NodeText, const FString& PinText)
@@ -115,8 +116,8 @@ namespace
 		}
 		if (!TargetPin)
 		{
-			return FString::Printf(TEXT("connect_from skipped: inserted node '%s' has no pose input (it is a pure data node) \u2014 wire its value output with edit_blueprint"),
-				*NewNode->GetName());
+			return FString::Printf(TEXT("connect_from skipped: inserted node '%s' has no pose input (it is a pure data node) \u2014 wire its value output with %s"),
+				*NewNode->GetName(), OrlixAIToolHints::EditBlueprint.Get());
 		}
 		Source->Modify();
 		const UEdGraphSchema* Schema = Graph->GetSchema();
@@ -163,7 +164,7 @@ namespace OrlixAIInsertNodeWiring
 		UEdGraphNode* Target = FindWiringNodeByName(Graph, NodeText);
 		if (!Target)
 		{
-			return FString::Printf(TEXT("connect_to skipped: node '%s' not found in graph \u2014 node still inserted, wire it with edit_blueprint"), *NodeText);
+			return FString::Printf(TEXT("connect_to skipped: node '%s' not found in graph \u2014 node still inserted, wire it with %s"), *NodeText, OrlixAIToolHints::EditBlueprint.Get());
 		}
 		const UEdGraphSchema* Schema = Graph->GetSchema();
 		if (!Schema)
@@ -182,8 +183,8 @@ namespace OrlixAIInsertNodeWiring
 		if (Candidates.IsEmpty())
 		{
 			return PinText.IsEmpty()
-				? FString::Printf(TEXT("connect_to skipped: '%s' has no input pins \u2014 node still inserted, wire it with edit_blueprint"), *NodeText)
-				: FString::Printf(TEXT("connect_to skipped: input pin '%s' not found on '%s' \u2014 node still inserted, wire it with edit_blueprint"), *PinText, *NodeText);
+				? FString::Printf(TEXT("connect_to skipped: '%s' has no input pins \u2014 node still inserted, wire it with %s"), *NodeText, OrlixAIToolHints::EditBlueprint.Get())
+				: FString::Printf(TEXT("connect_to skipped: input pin '%s' not found on '%s' \u2014 node still inserted, wire it with %s"), *PinText, *NodeText, OrlixAIToolHints::EditBlueprint.Get());
 		}
 		// The earliest input that accepts anything wins, then the earliest output for it.
 		UEdGraphPin* ChosenInput = nullptr;
@@ -207,8 +208,8 @@ namespace OrlixAIInsertNodeWiring
 		if (!ChosenInput)
 		{
 			return PinText.IsEmpty()
-				? FString::Printf(TEXT("connect_to skipped: no compatible output on the inserted node fits any input of '%s' \u2014 node still inserted, wire it with edit_blueprint"), *NodeText)
-				: FString::Printf(TEXT("connect_to skipped: no compatible output on the inserted node fits '%s.%s' \u2014 node still inserted, wire it with edit_blueprint"), *NodeText, *PinText);
+				? FString::Printf(TEXT("connect_to skipped: no compatible output on the inserted node fits any input of '%s' \u2014 node still inserted, wire it with %s"), *NodeText, OrlixAIToolHints::EditBlueprint.Get())
+				: FString::Printf(TEXT("connect_to skipped: no compatible output on the inserted node fits '%s.%s' \u2014 node still inserted, wire it with %s"), *NodeText, *PinText, OrlixAIToolHints::EditBlueprint.Get());
 		}
 		Target->Modify();
 		const FString NewName = NewNode->GetName();
@@ -216,6 +217,6 @@ namespace OrlixAIInsertNodeWiring
 		const FString InputName = ChosenInput->PinName.ToString();
 		return Schema->TryCreateConnection(ChosenOutput, ChosenInput)
 			? FString::Printf(TEXT("wired %s.%s -> %s.%s"), *NewName, *OutputName, *NodeText, *InputName)
-			: FString::Printf(TEXT("connect_to failed: schema rejected %s.%s -> %s.%s \u2014 node still inserted, wire it with edit_blueprint"), *NewName, *OutputName, *NodeText, *InputName);
+			: FString::Printf(TEXT("connect_to failed: schema rejected %s.%s -> %s.%s \u2014 node still inserted, wire it with %s"), *NewName, *OutputName, *NodeText, *InputName, OrlixAIToolHints::EditBlueprint.Get());
 	}
 }

@@ -12,6 +12,7 @@
 #include "OrlixAILayout.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIRequestLimits.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ namespace
 			if (!Found)
 			{
 				FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *OrlixAIRequestLimits::Quote(Name)),
-					{TEXT("Use read_blueprint(mode=\"describe\") to see available node names")});
+					{OrlixAIToolHints::NodeNames()});
 				return false;
 			}
 			OutNodes.Add(*Found);

@@ -14,11 +14,16 @@
 #include "OrlixAIFiniteNumbers.h"
 #include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
-	const TCHAR* const NodeEditPropertyPathHint = TEXT("Use read_blueprint(mode=\"t3d\") to see the node's serialized property names. The runtime struct is usually named 'Node' "
-														"(or 'BlendNode' on TwoWayBlend); address fields inside it as 'Node.FieldName'.");
+	FString NodeEditPropertyPathHint()
+	{
+		return FString::Printf(TEXT("Use %s to see the node's serialized property names. The runtime struct is usually named 'Node' (or 'BlendNode' on ")
+								   TEXT("TwoWayBlend); address fields inside it as 'Node.FieldName'."),
+			OrlixAIToolHints::ExportT3D.Get());
+	}
 
 	bool NodeEditIsObjectLikePin(const UEdGraphPin& Pin)
 	{
@@ -112,13 +117,13 @@ bool OrlixAINodeEditActions::SetPinDefault(FOrlixAIEditGraphBatch& Batch, const 
 	UEdGraphNode* Node = Batch.FindNode(NodeName);
 	if (!Node)
 	{
-		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *NodeName), {OrlixAIEditGraphDescribeHint});
+		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *NodeName), {OrlixAIToolHints::NodeNames()});
 	}
 	UEdGraphPin* Pin = FOrlixAIEditGraphBatch::FindPin(Node, PinName, EGPD_Input);
 	if (!Pin)
 	{
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::PinNotFound, FString::Printf(TEXT("Pin not found: %s.%s (input)"), *NodeName, *PinName),
-			{OrlixAIEditGraphPinNamesHint});
+			{OrlixAIToolHints::PinNames()});
 	}
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Batch.Graph->GetSchema());
 	const bool bObjectLike = NodeEditIsObjectLikePin(*Pin);
@@ -187,7 +192,7 @@ bool OrlixAINodeEditActions::DeleteNode(FOrlixAIEditGraphBatch& Batch, const FJs
 	UEdGraphNode* Node = Batch.FindNode(NodeName);
 	if (!Node)
 	{
-		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *NodeName), {OrlixAIEditGraphDescribeHint});
+		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::NodeNotFound, FString::Printf(TEXT("Node not found: %s"), *NodeName), {OrlixAIToolHints::NodeNames()});
 	}
 	// The editor keeps some nodes for good (a function's entry, an animation graph's output pose).
 	if (!Node->CanUserDeleteNode())
@@ -222,7 +227,7 @@ bool OrlixAINodeEditActions::SetNodeProperty(FOrlixAIEditGraphBatch& Batch, cons
 	if (!Property)
 	{
 		return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::PropertyNotFound,
-			PathError.IsEmpty() ? FString::Printf(TEXT("Property path '%s' did not resolve"), *PropertyPath) : PathError, {NodeEditPropertyPathHint});
+			PathError.IsEmpty() ? FString::Printf(TEXT("Property path '%s' did not resolve"), *PropertyPath) : PathError, {NodeEditPropertyPathHint()});
 	}
 	// What the editor keeps to itself (a state machine's graph, a node's links to its sub-objects) would leave the
 	// node broken; only what its details panel offers is set.

@@ -11,6 +11,7 @@
 #include "Misc/Guid.h"
 #include "OrlixAILog.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
@@ -380,8 +381,8 @@ namespace
 		}
 		const FString Token = Text.Mid(TokenStart, TokenEnd - TokenStart);
 		Error = FString::Printf(TEXT("T3D contains an unresolved placeholder '%s'. Every LINK_/GUID_/NODEREF_/ID_ token must be defined in this write call; ")
-								TEXT("a forward reference to an existing node must use edit_blueprint instead."),
-			*Token);
+								TEXT("a forward reference to an existing node must use %s instead."),
+			*Token, OrlixAIToolHints::EditBlueprint.Get());
 		return false;
 	}
 
@@ -418,8 +419,8 @@ namespace
 			if (!Defined.Contains(Id) && !GraphPins.Contains(Id))
 			{
 				Error = FString::Printf(TEXT("LinkedTo references PinId '%s' which is not defined in this write call and does not exist in the graph. ")
-										TEXT("Only link between NEW nodes here; use edit_blueprint to wire to existing nodes."),
-					*Id.ToString(EGuidFormats::Digits));
+										TEXT("Only link between NEW nodes here; use %s to wire to existing nodes."),
+					*Id.ToString(EGuidFormats::Digits), OrlixAIToolHints::EditBlueprint.Get());
 				return false;
 			}
 		}

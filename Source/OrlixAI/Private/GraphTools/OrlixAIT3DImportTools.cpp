@@ -27,6 +27,7 @@
 #include "OrlixAITruncation.h"
 #include "ScopedTransaction.h"
 #include "Server/OrlixAIRequestLimits.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
@@ -297,8 +298,8 @@ namespace
 			if (const TArray<FString> NotPasted = T3DInjectNotPastedByEditor(Blocks, Result.Imported, Graph); !NotPasted.IsEmpty())
 			{
 				Warnings.Add(FString::Printf(TEXT("WARNING: %d node(s) were not pasted because the editor does not paste them into this graph: %s. Their links were ")
-												 TEXT("dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) with edit_blueprint."),
-					NotPasted.Num(), *FString::Join(NotPasted, TEXT(", "))));
+												 TEXT("dropped; wire the pasted nodes to this graph's own nodes (such as its entry node) with %s."),
+					NotPasted.Num(), *FString::Join(NotPasted, TEXT(", ")), OrlixAIToolHints::EditBlueprint.Get()));
 			}
 		}
 		for (const UEdGraphNode* Node : Result.Imported)
@@ -342,7 +343,7 @@ namespace
 		}
 		FOrlixAIModule::SendError(OnComplete, OrlixAIErrorCodes::ImportFailed, Message,
 			{TEXT("Verify the FunctionReference path is correct. For math: MemberParent=Class'/Script/Engine.KismetMathLibrary'"),
-				TEXT("Use read_blueprint(mode='t3d') on a similar existing node to see the correct format"),
+				FString::Printf(TEXT("Use %s on a similar existing node to see the correct format"), OrlixAIToolHints::ExportT3DQuoted.Get()),
 				TEXT("UE5 uses DoubleDouble not FloatFloat: Multiply_DoubleDouble, Add_DoubleDouble")});
 	}
 
@@ -398,8 +399,8 @@ namespace
 		if (NumDroppedLinks > 0)
 		{
 			Warnings.Add(FString::Printf(TEXT("WARNING: %d link(s) to nodes that are neither in this text nor in the graph were dropped. ")
-											 TEXT("Wire the new nodes to existing ones with edit_blueprint where they need it."),
-				NumDroppedLinks));
+											 TEXT("Wire the new nodes to existing ones with %s where they need it."),
+				NumDroppedLinks, OrlixAIToolHints::EditBlueprint.Get()));
 		}
 		if (!Wiring.BrokenLinks.IsEmpty())
 		{
@@ -409,8 +410,8 @@ namespace
 				Links.Add(Link.Key + TEXT(" -> ") + Link.Value);
 			}
 			Warnings.Add(FString::Printf(TEXT("WARNING: Wiring the new nodes broke %d link(s) that were there before: %s. An exec output holds one link, so a ")
-											 TEXT("new one replaces it; reconnect what is still needed with edit_blueprint."),
-				Wiring.BrokenLinks.Num(), *FString::Join(Links, TEXT(", "))));
+											 TEXT("new one replaces it; reconnect what is still needed with %s."),
+				Wiring.BrokenLinks.Num(), *FString::Join(Links, TEXT(", ")), OrlixAIToolHints::EditBlueprint.Get()));
 		}
 		if (!Wiring.CreatedNodes.IsEmpty())
 		{
@@ -473,8 +474,8 @@ bool FOrlixAIModule::HandleInjectT3D(const FHttpServerRequest& Request, const FH
 	{
 		SendError(OnComplete, OrlixAIErrorCodes::InvalidT3D, ValidationError,
 			{TEXT("Every pin needs a valid PinId (use LINK_* placeholders) and a non-empty PinName."),
-				TEXT("Only use LinkedTo between NEW nodes in this call; wire to existing nodes with edit_blueprint."),
-				TEXT("Read a similar existing node with read_blueprint(mode='t3d') to copy the exact pin format.")});
+				FString::Printf(TEXT("Only use LinkedTo between NEW nodes in this call; wire to existing nodes with %s."), OrlixAIToolHints::EditBlueprint.Get()),
+				FString::Printf(TEXT("Read a similar existing node with %s to copy the exact pin format."), OrlixAIToolHints::ExportT3DQuoted.Get())});
 		return true;
 	}
 	const TArray<FT3DInjectRequestedBlock> Blocks = T3DInjectReadRequestedBlocks(Resolved);

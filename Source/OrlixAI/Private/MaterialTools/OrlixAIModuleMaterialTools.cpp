@@ -33,6 +33,7 @@
 #include "Server/OrlixAIRequestLimits.h"
 #include "UObject/Package.h"
 #include "Templates/Casts.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace MaterialToolHelpers
 {
@@ -255,7 +256,7 @@ bool FOrlixAIModule::HandleDescribeMaterial(const FHttpServerRequest& Request, c
 		if (!Material)
 		{
 			SendError(OnComplete, TEXT("NOT_A_BASE_MATERIAL"), FString::Printf(TEXT("'%s' is a Material Instance, which has no node graph"), *MaterialText),
-				{TEXT("Use read_material mode='overview' to inspect instance parameters and parent")});
+				{FString::Printf(TEXT("Use %s to inspect instance parameters and parent"), OrlixAIToolHints::MaterialOverview.Get())});
 			return true;
 		}
 		IMaterialEditor* Editor = nullptr;
@@ -678,8 +679,8 @@ bool FOrlixAIModule::HandleCreateMaterialInstance(const FHttpServerRequest& Requ
 	Data->SetStringField(TEXT("asset_path"), Created->GetPathName());
 	Data->SetStringField(TEXT("type"), TEXT("material_instance"));
 	Data->SetStringField(TEXT("parent"), Parent->GetPathName());
-	Data->SetStringField(TEXT("message"), TEXT("Created Material Instance. Use set_material_instance_parameter to override its parameters (read_material "
-		"mode='overview' on the parent lists available parameter names)."));
+	Data->SetStringField(TEXT("message"), FString::Printf(TEXT("Created Material Instance. Use set_material_instance_parameter to override its parameters (%s ")
+		TEXT("on the parent lists available parameter names)."), OrlixAIToolHints::MaterialOverview.Get()));
 	SendSuccess(OnComplete, Data);
 	return true;
 }

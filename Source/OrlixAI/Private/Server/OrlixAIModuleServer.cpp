@@ -19,6 +19,7 @@
 #include "OrlixAILog.h"
 #include "Server/OrlixAIReplyEnvelope.h"
 #include "Server/OrlixAIRequestLimits.h"
+#include "Server/OrlixAIToolHints.h"
 #include "Server/OrlixAIToolRoutes.h"
 #include "OrlixAIServerAuth.h"
 #include "Serialization/JsonReader.h"
@@ -71,6 +72,8 @@ namespace
 			{
 				return true;
 			}
+			// The reply's hints name routes, which this caller posts to, not the agent's tools.
+			const OrlixAIToolHints::FRouteCall RouteCall;
 			return (Module->*Route.Handler)(Request, OnComplete);
 		});
 	}
@@ -155,20 +158,29 @@ namespace
 	/** The suggestions sent with an error code when its handler gives none. */
 	TArray<FString> DefaultSuggestions(const FString& ErrorCode)
 	{
-		static const TMap<FString, TArray<FString>> Defaults = {
+		static const TMap<FString, TArray<FOrlixAIToolHint>> Defaults = {
 			{OrlixAIErrorCodes::BlueprintNotFound,
 				{TEXT("Check the asset path is correct (e.g. /Game/Blueprints/BP_MyActor)"),
 					TEXT("Use search_assets with class_filter=\"Blueprint\" to find the correct path by name")}},
 			{OrlixAIErrorCodes::GraphNotFound,
-				{TEXT("Common graph names: EventGraph, or function/macro names"), TEXT("Read the blueprint with describe mode to see available graphs")}},
+				{TEXT("Common graph names: EventGraph, or function/macro names"),
+					FOrlixAIToolHint(TEXT("Read the blueprint with describe mode to see available graphs"),
+						TEXT("Read the blueprint with describe_graph to see available graphs"))}},
 			{OrlixAIErrorCodes::MissingField, {TEXT("Check the required fields in the tool schema")}},
 			{OrlixAIErrorCodes::ImportFailed,
 				{TEXT("Verify Begin Object / End Object blocks are well-formed"), TEXT("Use LINK_* for PinId and GUID_* for NodeGuid placeholders")}},
 			{OrlixAIErrorCodes::ValidationError, {TEXT("Review the tool's input_schema for required fields")}},
 		};
 		// FString keys match whole codes without regard to case.
-		const TArray<FString>* Found = Defaults.Find(ErrorCode);
-		return Found ? *Found : TArray<FString>();
+		TArray<FString> Suggestions;
+		if (const TArray<FOrlixAIToolHint>* Found = Defaults.Find(ErrorCode))
+		{
+			for (const FOrlixAIToolHint& Hint : *Found)
+			{
+				Suggestions.Add(Hint.Get());
+			}
+		}
+		return Suggestions;
 	}
 
 	/** The model tells a failed call by these tags around the failure envelope. */

@@ -24,6 +24,7 @@
 #include "WidgetTools/OrlixAIWidgetEditHelpers.h"
 #include "WidgetTools/OrlixAIWidgetReadHelpers.h"
 #include "WidgetTools/OrlixAIWidgetTreeCheck.h"
+#include "Server/OrlixAIToolHints.h"
 
 namespace
 {
@@ -93,10 +94,12 @@ namespace
 		}
 	};
 
-	const TCHAR* const WidgetReadSuggestion = TEXT("read_widget only works on Widget Blueprints; use read_blueprint for ordinary Blueprints");
+	const FOrlixAIToolHint WidgetReadSuggestion(TEXT("read_widget only works on Widget Blueprints; use read_blueprint for ordinary Blueprints"),
+		TEXT("describe_widget and widget_overview only work on Widget Blueprints; use describe_graph for ordinary Blueprints"));
 	/** A widget tree that is not a tree: a widget in two panels, inside itself, or out of its parent's reach. */
 	const TCHAR* const WidgetTreeBrokenCode = TEXT("WIDGET_TREE_BROKEN");
-	const TCHAR* const WidgetEditSuggestion = TEXT("edit_widget only works on Widget Blueprints; use edit_blueprint/edit_graph for ordinary Blueprints");
+	const FOrlixAIToolHint WidgetEditSuggestion(TEXT("edit_widget only works on Widget Blueprints; use edit_blueprint/edit_graph for ordinary Blueprints"),
+		TEXT("edit_widget only works on Widget Blueprints; use edit_graph for ordinary Blueprints"));
 
 	TArray<TSharedPtr<FJsonValue>> WidgetStringValues(const TArray<FString>& Texts)
 	{
@@ -156,7 +159,7 @@ bool FOrlixAIModule::HandleDescribeWidget(const FHttpServerRequest& Request, con
 	{
 		return true;
 	}
-	if (UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetReadSuggestion))
+	if (UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetReadSuggestion.Get()))
 	{
 		SendSuccess(OnComplete, WidgetReadHelpers::BuildWidgetTreeData(Blueprint));
 	}
@@ -170,7 +173,7 @@ bool FOrlixAIModule::HandleWidgetOverview(const FHttpServerRequest& Request, con
 	{
 		return true;
 	}
-	UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetReadSuggestion);
+	UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetReadSuggestion.Get());
 	if (!Blueprint)
 	{
 		return true;
@@ -261,7 +264,7 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	{
 		return true;
 	}
-	UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetEditSuggestion);
+	UWidgetBlueprint* Blueprint = WidgetRequest.Resolve(OnComplete, WidgetEditSuggestion.Get());
 	if (!Blueprint)
 	{
 		return true;

@@ -357,7 +357,7 @@ namespace
 	}
 
 	/**
-	 * The 10,000-node graph in the peers' form (vertices [width, height, rank, order] in the layout's name order, edges
+	 * The 10,000-node graph in the peers' form (vertices [width, height, rank, order] in the layout's graph order, edges
 	 * [from, to, from pin, to pin, primary] as the solver gets them), and, with a layouts folder, what the pipeline makes
 	 * of fresh copies of it, knots and groups off and on, as layouts the peers' score reads: node corners, and every
 	 * wire from its output pin through its knots to its input pin.

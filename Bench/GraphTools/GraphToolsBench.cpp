@@ -24,6 +24,7 @@
 #include "UObject/Package.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <malloc.h>
 #include <regex>
@@ -105,6 +106,15 @@ namespace
 		return ReplyLength;
 	}
 
+	/** "blueprint" and "graph" naming Graph, as the model passes them. */
+	TSharedRef<FJsonObject> GraphArgs(const UBlueprint* Blueprint, const UEdGraph* Graph)
+	{
+		TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
+		Args->SetStringField(TEXT("blueprint"), Blueprint->GetPathName());
+		Args->SetStringField(TEXT("graph"), Graph->GetName());
+		return Args;
+	}
+
 	void BM_ExportT3DWholeGraph(benchmark::State& State)
 	{
 		TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
@@ -116,6 +126,51 @@ namespace
 		}
 	}
 	BENCHMARK(BM_ExportT3DWholeGraph)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+	/** CPU time of this thread, in ms. */
+	double ThreadCpuMs()
+	{
+		timespec Now{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+		return Now.tv_sec * 1e3 + Now.tv_nsec / 1e6;
+	}
+
+	/**
+	 * export_t3d of whole graphs of 1,000, 10,000 and 100,000 nodes (the median CPU ms of a few calls each, graphs built
+	 * untimed), and how the time grows: the exponent k of time ~ nodes^k between each size and the next, 1 when linear.
+	 */
+	void BM_ExportT3DGrowth(benchmark::State& State)
+	{
+		constexpr int32 NumSizes = 3;
+		const int32 Sizes[NumSizes] = {1000, 10000, 100000};
+		const int32 Calls[NumSizes] = {9, 5, 3};
+		double Ms[NumSizes] = {};
+		int64 ReplyBytes = 0;
+		for (auto _ : State)
+		{
+			for (int32 Size = 0; Size < NumSizes; ++Size)
+			{
+				Editor();
+				UBlueprint* Blueprint = MakeTempBlueprint(TEXT("BP_ExportGrowth"));
+				UEdGraph* Graph = OrlixBench::MakeBenchGraph(Blueprint, Sizes[Size], 1);
+				const TSharedRef<FJsonObject> Args = GraphArgs(Blueprint, Graph);
+				TArray<double> Times;
+				for (int32 Call = 0; Call < Calls[Size]; ++Call)
+				{
+					const double Start = ThreadCpuMs();
+					ReplyBytes = CallHandler(&FOrlixAIModule::HandleExportT3D, Args);
+					Times.Add(ThreadCpuMs() - Start);
+				}
+				Times.Sort();
+				Ms[Size] = Times[Times.Num() / 2];
+				State.counters[TCHAR_TO_UTF8(*FString::Printf(TEXT("ms_%dk"), Sizes[Size] / 1000))] = Ms[Size];
+			}
+		}
+		State.counters["exponent_1k_10k"] = FMath::Loge(Ms[1] / Ms[0]) / FMath::Loge(10.0);
+		State.counters["exponent_10k_100k"] = FMath::Loge(Ms[2] / Ms[1]) / FMath::Loge(10.0);
+		State.counters["reply_mb_100k"] = static_cast<double>(ReplyBytes) / (1 << 20);
+	}
+	BENCHMARK(BM_ExportT3DGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 	/**
 	 * What the import tool does from preparing the text to placing the nodes, in its undo transaction: placeholders,
@@ -172,15 +227,6 @@ namespace
 		}
 	}
 	BENCHMARK(BM_InjectT3DHandlerWithCompile)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-	/** "blueprint" and "graph" naming Graph, as the model passes them. */
-	TSharedRef<FJsonObject> GraphArgs(const UBlueprint* Blueprint, const UEdGraph* Graph)
-	{
-		TSharedRef<FJsonObject> Args = MakeShared<FJsonObject>();
-		Args->SetStringField(TEXT("blueprint"), Blueprint->GetPathName());
-		Args->SetStringField(TEXT("graph"), Graph->GetName());
-		return Args;
-	}
 
 	/** The call nodes of Graph that call Function, in graph order. */
 	TArray<UK2Node_CallFunction*> CallsTo(const UEdGraph* Graph, const TCHAR* Function)

@@ -4,6 +4,13 @@
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 // Parsing of recorded model streams: the stream text is split into events, each event's data is parsed and folded
 // into the provider's stream state, and the canonical response is built. The streams mix the event kinds of a
@@ -209,6 +216,84 @@ namespace
 		State.counters["blocks"] = static_cast<double>(ContentBlocks);
 	}
 
+	const char* const FirstParseFlag = "--first-parse=";
+
+	double ProvidersBenchSeconds(clockid_t Clock)
+	{
+		timespec Now{};
+		clock_gettime(Clock, &Now);
+		return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+	}
+
+	long ProvidersBenchMinorPageFaults()
+	{
+		rusage Usage{};
+		getrusage(RUSAGE_SELF, &Usage);
+		return Usage.ru_minflt;
+	}
+
+	/** The stream of a provider by its number in the first-parse benchmark's arguments: 0 Anthropic, 1 MiniMax. */
+	FString MakeStreamOf(int32 Provider, int32 TargetBytes)
+	{
+		return Provider == 0 ? MakeAnthropicStream(TargetBytes) : MakeMinimaxStream(TargetBytes);
+	}
+
+	/**
+	 * The child's side: makes the stream, then parses it once, the first parse of this process, and prints its CPU ms,
+	 * the pages it touched for the first time (minor page faults) and the stream's UTF-8 bytes.
+	 */
+	int RunFirstParse(int32 Provider, int32 TargetBytes)
+	{
+		const FString Stream = MakeStreamOf(Provider, TargetBytes);
+		const int64 Utf8Bytes = FTCHARToUTF8(*Stream, Stream.Len()).Length();
+		const TUniquePtr<ILLMProvider> Parser(Provider == 0 ? static_cast<ILLMProvider*>(new FAnthropicProvider()) : new FMinimaxProvider());
+		const long FaultsStart = ProvidersBenchMinorPageFaults();
+		const double CpuStart = ProvidersBenchSeconds(CLOCK_THREAD_CPUTIME_ID);
+		const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> StreamState = Parser->CreateStreamState();
+		int64 TextBytes = 0;
+		ProcessServerSentEvents(Stream, *StreamState, [&TextBytes](const FString& Delta) { TextBytes += Delta.Len(); });
+		const TSharedPtr<FJsonObject> Response = StreamState->BuildResponseJson();
+		const double CpuMs = (ProvidersBenchSeconds(CLOCK_THREAD_CPUTIME_ID) - CpuStart) * 1000.0;
+		std::printf("%.3f %ld %lld\n", CpuMs, ProvidersBenchMinorPageFaults() - FaultsStart, static_cast<long long>(Utf8Bytes));
+		return Response.IsValid() && TextBytes > 0 ? 0 : 1;
+	}
+
+	/**
+	 * The first parse of a stream in a fresh process (this program run again with --first-parse=<provider> <bytes>),
+	 * where every page the parse keeps is new to the process: first_parse_mib_per_s of the stream's UTF-8 bytes by the
+	 * parse's CPU time, and its first-touched pages. Arguments: the provider (0 Anthropic, 1 MiniMax) and the bytes.
+	 */
+	void BM_FirstParseInFreshProcess(benchmark::State& State)
+	{
+		// Resolved here: in the shell that popen starts, /proc/self/exe is the shell.
+		char Program[4096] = {};
+		if (readlink("/proc/self/exe", Program, sizeof(Program) - 1) <= 0)
+		{
+			State.SkipWithError("no path of this program");
+			return;
+		}
+		double CpuMs = 0.0, PageFaults = 0.0, Bytes = 0.0;
+		for (auto _ : State)
+		{
+			const std::string Command = std::string("'") + Program + "' " + FirstParseFlag + std::to_string(State.range(0)) + " " + std::to_string(State.range(1));
+			FILE* Child = popen(Command.c_str(), "r");
+			bool bRead = false;
+			char Line[512];
+			while (Child && fgets(Line, sizeof(Line), Child))
+			{
+				bRead = std::sscanf(Line, "%lf %lf %lf", &CpuMs, &PageFaults, &Bytes) == 3;
+			}
+			if (!Child || pclose(Child) != 0 || !bRead)
+			{
+				State.SkipWithError("the first parse in a fresh process failed");
+				return;
+			}
+		}
+		State.counters["first_parse_cpu_ms"] = CpuMs;
+		State.counters["first_parse_mib_per_s"] = Bytes / (1 << 20) / (CpuMs / 1000.0);
+		State.counters["first_parse_page_faults"] = PageFaults;
+	}
+
 	void BM_ParseAnthropicStream(benchmark::State& State)
 	{
 		const FString Stream = MakeAnthropicStream(static_cast<int32>(State.range(0)));
@@ -231,3 +316,17 @@ namespace
 BENCHMARK(BM_ParseAnthropicStream)->Arg(MegaByte)->Arg(10 * MegaByte)->Arg(50 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseMinimaxStream)->Arg(MegaByte)->Arg(10 * MegaByte)->Arg(50 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseOpenAIStream)->Arg(MegaByte)->Arg(10 * MegaByte)->Arg(50 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FirstParseInFreshProcess)->Args({0, MegaByte})->Args({0, 50 * MegaByte})->Args({1, MegaByte})->Args({1, 50 * MegaByte})
+	->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int ArgC, char** ArgV)
+{
+	if (ArgC == 3 && std::strncmp(ArgV[1], FirstParseFlag, std::strlen(FirstParseFlag)) == 0)
+	{
+		return RunFirstParse(std::atoi(ArgV[1] + std::strlen(FirstParseFlag)), std::atoi(ArgV[2]));
+	}
+	benchmark::Initialize(&ArgC, ArgV);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -3,9 +3,12 @@
 #include "StringPrinters.h"
 
 #include "EdGraphSchema_K2.h"
+#include "EdGraphNode_Comment.h"
 #include "K2Node_CustomEvent.h"
+#include "K2Node_Knot.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -100,10 +103,10 @@ TEST_F(LayersAndOrderTest, PinHeightsDecideTheYOfEachNode)
 
 TEST_F(LayersAndOrderTest, TargetsOfOneNodeShareAColumnInTheOrderOfItsOutputs)
 {
-	// Fork -> ZThen0 (from output 0), Fork -> AThen1 (from output 1): output order beats name order.
+	// Fork -> ZThen0 (from output 0), Fork -> AThen1 (from output 1): output order beats graph order.
 	UEdGraphNode* Fork = FLayoutTestGraph::AddPlain(Graph, TEXT("Fork"), 1, 2);
-	UEdGraphNode* Z = FLayoutTestGraph::AddPlain(Graph, TEXT("ZThen0"), 1, 0);
 	UEdGraphNode* A = FLayoutTestGraph::AddPlain(Graph, TEXT("AThen1"), 1, 0);
+	UEdGraphNode* Z = FLayoutTestGraph::AddPlain(Graph, TEXT("ZThen0"), 1, 0);
 	FLayoutTestGraph::Link(Fork, 0, Z, 0);
 	FLayoutTestGraph::Link(Fork, 1, A, 0);
 	LayOutAll(Graph);
@@ -113,17 +116,17 @@ TEST_F(LayersAndOrderTest, TargetsOfOneNodeShareAColumnInTheOrderOfItsOutputs)
 	ExpectOnGrid(Graph);
 }
 
-TEST_F(LayersAndOrderTest, LayersFollowNameOrderOnCyclesAndPullDataNodesOnlyUnderASpine)
+TEST_F(LayersAndOrderTest, LayersFollowGraphOrderOnCyclesAndPullDataNodesOnlyUnderASpine)
 {
-	// Loop <-> Back: the smaller name starts.
+	// Loop <-> Back: the node first in the graph starts, though its name comes later.
 	UEdGraphNode* Loop = FLayoutTestGraph::AddPlain(Graph, TEXT("Loop"), 1, 1);
 	UEdGraphNode* Back = FLayoutTestGraph::AddPlain(Graph, TEXT("Back"), 1, 1);
 	FLayoutTestGraph::Link(Loop, 0, Back, 0);
 	FLayoutTestGraph::Link(Back, 0, Loop, 0);
-	FOrlixAILayout::FLayoutGraph Cycle = FOrlixAILayout::BuildLayoutGraph({Loop, Back});
+	FOrlixAILayout::FLayoutGraph Cycle = FOrlixAILayout::BuildLayoutGraph({Back, Loop});
 	FOrlixAILayout::AssignLayers(Cycle);
-	EXPECT_EQ(Cycle.Layer[Back], 0);
-	EXPECT_EQ(Cycle.Layer[Loop], 1);
+	EXPECT_EQ(Cycle.Layer[Loop], 0);
+	EXPECT_EQ(Cycle.Layer[Back], 1);
 
 	// E0 -> E1 -> E2 -> E3 on execution pins; Value (integer output) feeds only E3.
 	UEdGraph* K2 = Test.NewGraph(TEXT("Pull"));
@@ -178,7 +181,7 @@ TEST_F(LayersAndOrderTest, TwoWiresBetweenTwoNodesAreOneLayoutEdgeAndTwoSolverEd
 	EXPECT_EQ(Inputs.Layout.Config.RankSpacing, 300.0f);
 	EXPECT_EQ(Inputs.Layout.Config.NodeGap, 80.0f);
 	EXPECT_FALSE(Inputs.Layout.Config.bFourDirection);
-	EXPECT_EQ(Inputs.NodeToVertex[From], 0) << "vertices in name order";
+	EXPECT_EQ(Inputs.NodeToVertex[From], 0) << "vertices in graph order";
 }
 
 TEST_F(LayersAndOrderTest, AColumnAfterAWideNodeStartsClearOfIt)
@@ -198,62 +201,126 @@ TEST_F(LayersAndOrderTest, AColumnAfterAWideNodeStartsClearOfIt)
 	ExpectNoOverlaps(Graph);
 }
 
-TEST_F(LayersAndOrderTest, TheSameGraphBuiltInAnotherOrderGetsTheSamePositions)
+TEST_F(LayersAndOrderTest, OneGraphUnderOtherNamesAndCreationOrdersGetsTheSamePositionsAndKnots)
 {
-	// Two builds of one graph: a fork, a merge, a loop back and a data feeder; nodes made in opposite orders.
-	const TCHAR* Names[] = {TEXT("Start"), TEXT("Left"), TEXT("right"), TEXT("Merge"), TEXT("Feed"), TEXT("End_10"), TEXT("End_2")};
-	auto Build = [this, &Names](const TCHAR* GraphName, bool bReversed)
+	// One graph of forks, merges, loops back and data feeders, drawn from a fixed seed so that many nodes tie on every
+	// other key. It is built under two sets of names (the second numbered so that name order shuffles graph order),
+	// each with its nodes made first to last and last to first; the graph's Nodes array and every pin's links hold
+	// the same order each time, so the formatted graphs, knots and groups included, must match node for node.
+	constexpr int32 Count = 48;
+	struct FLink
+	{
+		int32 From, Out, To, In;
+	};
+	TArray<FLink> Links;
+	TArray<bool> bFeeder;
+	std::mt19937 Random(67);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		bFeeder.Add(Index > 0 && Index % 6 == 0);
+	}
+	for (int32 Index = 1; Index < Count; ++Index)
+	{
+		if (bFeeder[Index])
+		{
+			continue;
+		}
+		// A node from First up to Index - 1 with execution pins (First is one).
+		auto EarlierExec = [&Random, &bFeeder, Index](int32 First)
+		{
+			int32 Node = First + int32(Random() % uint32(Index - First));
+			while (bFeeder[Node])
+			{
+				--Node;
+			}
+			return Node;
+		};
+		Links.Add({EarlierExec(0), int32(Random() % 2), Index, 0});
+		if (Random() % 3 == 0)
+		{
+			Links.Add({EarlierExec(0), int32(Random() % 2), Index, 1});
+		}
+		// Loops back never reach node 0, which stays the root of a group.
+		if (Index > 1 && Random() % 7 == 0)
+		{
+			Links.Add({Index, 1, EarlierExec(1), 1});
+		}
+	}
+	auto Build = [this, &Links, &bFeeder](const TCHAR* GraphName, TFunctionRef<FString(int32)> NameOf, bool bBackwards)
 	{
 		UEdGraph* Built = Test.NewGraph(GraphName);
-		TMap<FString, UEdGraphNode*> Nodes;
-		for (int32 Step = 0; Step < 7; ++Step)
+		TArray<UEdGraphNode*> Nodes;
+		Nodes.SetNum(Count);
+		for (int32 Step = 0; Step < Count; ++Step)
 		{
-			const TCHAR* Name = Names[bReversed ? 6 - Step : Step];
-			const bool bData = FString(Name) == TEXT("Feed");
-			Nodes.Add(Name, FLayoutTestGraph::AddPlain(Built, Name, bData ? 0 : 2, bData ? 1 : 2, 50 * Step, 70 * Step,
-				bData ? UEdGraphSchema_K2::PC_Int : UEdGraphSchema_K2::PC_Exec));
+			const int32 Index = bBackwards ? Count - 1 - Step : Step;
+			Nodes[Index] = bFeeder[Index]
+				? FLayoutTestGraph::AddPlain(Built, *NameOf(Index), 0, 1, 40 * Index, 0, UEdGraphSchema_K2::PC_Int)
+				: FLayoutTestGraph::AddPlain(Built, *NameOf(Index), 2, 2, 40 * Index, 0);
 		}
-		FLayoutTestGraph::Link(Nodes[TEXT("Start")], 0, Nodes[TEXT("Left")], 0);
-		FLayoutTestGraph::Link(Nodes[TEXT("Start")], 1, Nodes[TEXT("right")], 0);
-		FLayoutTestGraph::Link(Nodes[TEXT("Left")], 0, Nodes[TEXT("Merge")], 0);
-		FLayoutTestGraph::Link(Nodes[TEXT("right")], 0, Nodes[TEXT("Merge")], 1);
-		FLayoutTestGraph::Link(Nodes[TEXT("Merge")], 0, Nodes[TEXT("End_10")], 0);
-		FLayoutTestGraph::Link(Nodes[TEXT("Merge")], 1, Nodes[TEXT("End_2")], 0);
-		FLayoutTestGraph::Link(Nodes[TEXT("End_2")], 0, Nodes[TEXT("Start")], 1);
-		Nodes[TEXT("End_10")]->CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Int, TEXT("Value"))->MakeLinkTo(FLayoutTestGraph::Output(Nodes[TEXT("Feed")], 0));
+		// The graph holds its nodes in one order whatever order they were made in.
+		Built->Nodes.Reset();
+		for (UEdGraphNode* Node : Nodes)
+		{
+			Built->Nodes.Add(Node);
+		}
+		for (const FLink& Link : Links)
+		{
+			FLayoutTestGraph::Link(Nodes[Link.From], Link.Out, Nodes[Link.To], Link.In);
+		}
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			if (bFeeder[Index])
+			{
+				// A few nodes on, none of them a feeder.
+				UEdGraphNode* Consumer = Nodes[Index + 1 + Index % 4];
+				Consumer->CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Int, TEXT("Value"))->MakeLinkTo(FLayoutTestGraph::Output(Nodes[Index], 0));
+			}
+		}
 		FOrlixAILayout::FormatNodes(Built, {}, true, true);
 		return Built;
 	};
-	const UEdGraph* First = Build(TEXT("First"), false);
-	const UEdGraph* Second = Build(TEXT("Second"), true);
-	const TMap<FString, FIntPoint> FirstPositions = FLayoutTestGraph::Positions(First);
-	const TMap<FString, FIntPoint> SecondPositions = FLayoutTestGraph::Positions(Second);
-	for (const TCHAR* Name : Names)
+	// Class and place of every node in graph order: the originals, then the knots and comment boxes the format made.
+	auto Describe = [](const UEdGraph* Built)
 	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(Name));
-		ASSERT_TRUE(SecondPositions.Contains(Name));
-		EXPECT_EQ(FirstPositions[Name].X, SecondPositions[Name].X);
-		EXPECT_EQ(FirstPositions[Name].Y, SecondPositions[Name].Y);
+		std::string Text;
+		for (const UEdGraphNode* Node : Built->Nodes)
+		{
+			Text += TCHAR_TO_UTF8(*FString::Printf(TEXT("%s (%d, %d)\n"), *Node->GetClass()->GetName(), Node->NodePosX, Node->NodePosY));
+		}
+		return Text;
+	};
+	auto Plain = [](int32 Index) { return FString::Printf(TEXT("N%d"), Index); };
+	auto Shuffled = [](int32 Index) { return FString::Printf(TEXT("K2Node_%d"), (Index * 37 + 11) % Count); };
+	const UEdGraph* Reference = Build(TEXT("PlainForward"), Plain, false);
+	const std::string Expected = Describe(Reference);
+	ASSERT_GT(CountNodesOf(Reference, UK2Node_Knot::StaticClass()), 0) << "the graph must have wires that get knots";
+	ASSERT_GT(CountNodesOf(Reference, UEdGraphNode_Comment::StaticClass()), 0) << "and subtrees that get groups";
+	const struct
+	{
+		const TCHAR* Graph;
+		TFunctionRef<FString(int32)> NameOf;
+		bool bBackwards;
+	} Cases[] = {
+		{TEXT("PlainBackward"), Plain, true},
+		{TEXT("ShuffledForward"), Shuffled, false},
+		{TEXT("ShuffledBackward"), Shuffled, true},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Graph));
+		EXPECT_EQ(Describe(Build(Case.Graph, Case.NameOf, Case.bBackwards)), Expected);
 	}
-	EXPECT_EQ(First->Nodes.Num(), Second->Nodes.Num()) << "the same knots and comments";
 }
 
-TEST_F(LayersAndOrderTest, NodesAreTakenInTheOrderOfTheirNamesIgnoringCase)
+TEST_F(LayersAndOrderTest, NodesAreTakenInGraphOrderWhateverTheirNames)
 {
-	// Added in an order that is neither the answer nor the order of the names compared with their case: capitals sort
-	// before '_' and the lower-case letters, and an accented capital before its small letter. A name comes before the
-	// longer names it starts, and a character is compared whole (U+00FF before U+0101, whose low byte is smaller).
-	const TCHAR* const Names[] = {TEXT("beta"), TEXT("\u0101b"), TEXT("\u00C9z"), TEXT("ALPHA2"), TEXT("_under"), TEXT("\u00E9a"), TEXT("Alpha"),
-		TEXT("\u00FFa"), TEXT("Alph")};
-	TSet<UEdGraphNode*> Nodes;
-	for (const TCHAR* Name : Names)
+	// Names in the opposite of graph order, and a node outside the set: the set comes back as the graph holds it.
+	TArray<UEdGraphNode*> Added;
+	for (const TCHAR* Name : {TEXT("Zeta"), TEXT("beta"), TEXT("Outside"), TEXT("ALPHA"), TEXT("_under")})
 	{
-		Nodes.Add(FLayoutTestGraph::AddPlain(Graph, Name, 1, 1));
+		Added.Add(FLayoutTestGraph::AddPlain(Graph, Name, 1, 1));
 	}
-	FString Order;
-	for (const UEdGraphNode* Node : FOrlixAILayout::SortNodesByName(Nodes))
-	{
-		Order += Node->GetName() + TEXT(" ");
-	}
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Order)), std::string(TCHAR_TO_UTF8(TEXT("_under Alph Alpha ALPHA2 beta \u00E9a \u00C9z \u00FFa \u0101b "))));
+	const TSet<UEdGraphNode*> Set = {Added[4], Added[3], nullptr, Added[1], Added[0]};
+	EXPECT_EQ(FOrlixAILayout::SortNodesByGraphOrder(Set), (TArray<UEdGraphNode*>{Added[0], Added[1], Added[3], Added[4]}));
 }

@@ -136,7 +136,7 @@ TEST_F(PlaceNewNodesTest, AnUnwiredIslandIsParkedRightOfEverythingAndReported)
 	EXPECT_FALSE(LayoutNodesOverlap(Second, Existing));
 }
 
-TEST_F(PlaceNewNodesTest, TheAnchorIsTheStrongestLinkThenTheFirstKey)
+TEST_F(PlaceNewNodesTest, TheAnchorIsTheStrongestLinkThenTheFirstInGraph)
 {
 	struct FCase
 	{
@@ -154,8 +154,7 @@ TEST_F(PlaceNewNodesTest, TheAnchorIsTheStrongestLinkThenTheFirstKey)
 	const FCase Cases[] = {
 		{TEXT("ExecBeatsData"), Int, true, TEXT("Alpha"), Exec, true, TEXT("Bravo"), false},
 		{TEXT("InputBeatsOutput"), Exec, false, TEXT("Amy"), Exec, true, TEXT("Zed"), false},
-		{TEXT("KeyOrderIgnoresCase"), Int, true, TEXT("beta"), Int, true, TEXT("Alpha"), false},
-		{TEXT("EqualKindsFirstKey"), Int, true, TEXT("alpha"), Int, true, TEXT("Beta"), true},
+		{TEXT("EqualKindsFirstInGraphWhateverItsName"), Int, true, TEXT("Zed"), Int, true, TEXT("Alpha"), true},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -283,12 +283,12 @@ TEST_F(RerouteTest, ARefusedLinkLeavesNoKnotAndTheOriginalWire)
 	auto IsKnot = [](const UEdGraphPin* Pin) { return Pin->GetOwningNode()->IsA(UK2Node_Knot::StaticClass()); };
 	const FCase Cases[] = {
 		{TEXT("SourceExec"), UEdGraphSchema_K2::PC_Exec, [IsKnot](const UEdGraphPin* A, const UEdGraphPin* B) { return !IsKnot(A) && IsKnot(B); },
-			TEXT("InsertReroutes: TryCreateConnection Source->Knot[0] failed for edge 2; leaving original wire intact")},
+			TEXT("InsertReroutes: TryCreateConnection Source->Knot[0] failed for edge 1; leaving original wire intact")},
 		// The source is an execution output: linking it to the knot already broke the wire, which is made again.
 		{TEXT("TargetExec"), UEdGraphSchema_K2::PC_Exec, [IsKnot](const UEdGraphPin* A, const UEdGraphPin* B) { return IsKnot(A) && !IsKnot(B); },
-			TEXT("InsertReroutes: TryCreateConnection Knot[N]->Target failed for edge 2; leaving original wire intact")},
+			TEXT("InsertReroutes: TryCreateConnection Knot[N]->Target failed for edge 1; leaving original wire intact")},
 		{TEXT("TargetData"), UEdGraphSchema_K2::PC_Int, [IsKnot](const UEdGraphPin* A, const UEdGraphPin* B) { return IsKnot(A) && !IsKnot(B); },
-			TEXT("InsertReroutes: TryCreateConnection Knot[N]->Target failed for edge 2; leaving original wire intact")},
+			TEXT("InsertReroutes: TryCreateConnection Knot[N]->Target failed for edge 1; leaving original wire intact")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -318,7 +318,7 @@ TEST_F(RerouteTest, ARefusedLinkLeavesNoKnotAndTheOriginalWire)
 	UTestRefusingGraphSchema::RefusePair = [IsKnot](const UEdGraphPin* A, const UEdGraphPin* B) { return IsKnot(A) && IsKnot(B); };
 	FLogCapture Log;
 	FOrlixAILayout::FormatNodes(Middle, {}, true, false);
-	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("InsertReroutes: TryCreateConnection Knot[0]->Knot[1] failed for edge 3; leaving original wire intact")), 1);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("InsertReroutes: TryCreateConnection Knot[0]->Knot[1] failed for edge 1; leaving original wire intact")), 1);
 	EXPECT_EQ(CountNodesOf(Middle, UK2Node_Knot::StaticClass()), 0);
 	EXPECT_TRUE(FLayoutTestGraph::Output(S, 1)->LinkedTo.Contains(FLayoutTestGraph::Input(T, 1)));
 }

@@ -76,7 +76,8 @@ private:
 	bool ApplyDelta(const FJsonObject& Data, FString& OutTextDelta);
 	void ReadMessageDelta(const FJsonObject& Data);
 	void RecordStreamError(const FJsonObject& Data);
-	TSharedPtr<FJsonObject> MakeFinishedBlock() const;
+	/** The open block as the response holds it, taking its gathered text over; null for a type the conversation cannot carry. */
+	TSharedPtr<FJsonObject> MakeFinishedBlock();
 
 	/**
 	 * Reads the string members of a delta object whose start was just read: the kind its type names into OutKind

@@ -31,8 +31,9 @@ struct FNodeSize
  * Static operations only, game thread only. Every operation runs inside the caller's undo transaction and marks
  * for undo only what it creates or refits itself (knots, comment boxes); callers mark the existing nodes they let
  * it move. Sizes always come from EstimateNodeSize, so the result never depends on an open graph editor, and every
- * order used is the nodes' object-name order (case-insensitive), never addresses or set order. Positions are
- * computed in 64 bits and written clamped to the int32 range, since saved files and model text may hold any value.
+ * order used is the nodes' graph order (their place in the graph's Nodes array), never their names, addresses or set
+ * order: the same graph is laid out the same way whatever its nodes are called. Positions are computed in 64 bits
+ * and written clamped to the int32 range, since saved files and model text may hold any value.
  */
 class ORLIXAI_API FOrlixAILayout
 {
@@ -49,7 +50,7 @@ public:
 	/** The working graph of one layout run over one node set; nodes belong to the editor graph. */
 	struct FLayoutGraph
 	{
-		/** The node set in name order. */
+		/** The node set in graph order. */
 		TArray<UEdGraphNode*> Nodes;
 		/** Distinct other nodes of the set that a node's output pins link to, in order of discovery. */
 		TMap<UEdGraphNode*, TArray<UEdGraphNode*>> Succ;
@@ -80,7 +81,8 @@ public:
 		int32 Barycenter = 0;
 		/** Smallest output-pin index among the node's incoming links; MAX_int32 without one. */
 		int32 PinIndex = MAX_int32;
-		FString Name;
+		/** Place in graph order, which breaks the remaining ties. */
+		int32 GraphOrder = 0;
 		UEdGraphNode* Node = nullptr;
 	};
 
@@ -113,13 +115,16 @@ public:
 
 	// Layers, order and coordinates.
 
-	/** The non-null members in name order. */
-	static TArray<UEdGraphNode*> SortNodesByName(const TSet<UEdGraphNode*>& Nodes);
+	/**
+	 * The non-null members in graph order: as their graph's Nodes array holds them, graphs by path name. Members their
+	 * graph does not hold (never added to one) come last, by name, as nothing else orders them.
+	 */
+	static TArray<UEdGraphNode*> SortNodesByGraphOrder(const TSet<UEdGraphNode*>& Nodes);
 	/** Nodes, Succ, Pred and Size of a set; links seen from output pins, one edge per linked pair. */
 	static FLayoutGraph BuildLayoutGraph(const TSet<UEdGraphNode*>& Nodes);
-	/** Longest-path layers in name-ordered topological order; spine profiles pull data nodes to their consumers. */
+	/** Longest-path layers in graph-ordered topological order; spine profiles pull data nodes to their consumers. */
 	static void AssignLayers(FLayoutGraph& Graph);
-	/** Name order per layer, then one downward and one upward barycentre sweep. */
+	/** Graph order per layer, then one downward and one upward barycentre sweep. */
 	static void OrderWithinLayers(FLayoutGraph& Graph);
 	/** Configures the solver and adds one vertex per node with its seeds and one edge per link. */
 	static void BuildSolverInputs(const FLayoutGraph& Graph, FSolverInputs& Inputs);

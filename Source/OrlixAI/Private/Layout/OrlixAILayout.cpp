@@ -87,7 +87,7 @@ namespace
 		return Traits;
 	}
 
-	/** A min-heap of name ranks: the ready list of the topological walk, smallest name first. */
+	/** A min-heap of node indices: the ready list of the topological walk, first in graph order first. */
 	class FLayoutRankHeap
 	{
 	public:
@@ -149,38 +149,6 @@ namespace
 			IndexOf.Add(Nodes[Index], Index);
 		}
 		return IndexOf;
-	}
-
-	/** The rank of each node's name among the nodes, case-insensitive; names that compare equal share a rank. */
-	TArray<int32> LayoutNameRanks(TConstArrayView<UEdGraphNode*> Nodes)
-	{
-		TArray<FString> Names;
-		Names.Reserve(Nodes.Num());
-		TArray<int32> ByName;
-		ByName.Reserve(Nodes.Num());
-		for (int32 Index = 0; Index < Nodes.Num(); ++Index)
-		{
-			Names.Add(Nodes[Index]->GetName());
-			ByName.Add(Index);
-		}
-		// Nodes usually come in name order already: then one pass of neighbour comparisons suffices.
-		bool bSorted = true;
-		for (int32 Index = 1; Index < Names.Num() && bSorted; ++Index)
-		{
-			bSorted = Names[Index - 1].Compare(Names[Index], ESearchCase::IgnoreCase) <= 0;
-		}
-		if (!bSorted)
-		{
-			ByName.Sort([&Names](int32 A, int32 B) { return Names[A].Compare(Names[B], ESearchCase::IgnoreCase) < 0; });
-		}
-		TArray<int32> Ranks;
-		Ranks.SetNumZeroed(Nodes.Num());
-		for (int32 Step = 1; Step < ByName.Num(); ++Step)
-		{
-			const bool bSameName = Names[ByName[Step - 1]].Compare(Names[ByName[Step]], ESearchCase::IgnoreCase) == 0;
-			Ranks[ByName[Step]] = bSameName ? Ranks[ByName[Step - 1]] : Step;
-		}
-		return Ranks;
 	}
 
 	/** A pin that an output pin's links reach: on a node of the layout or not, directly or through knots. */
@@ -292,7 +260,7 @@ namespace
 				}
 				if (PinWires.Num() > 1)
 				{
-					// Far nodes are indexed in name order; one node's pins by their place.
+					// Far nodes are indexed in graph order; one node's pins by their place.
 					PinWires.StableSort([](const OrlixAILayoutInternal::FIndexedLayout::FWire& A, const OrlixAILayoutInternal::FIndexedLayout::FWire& B)
 					{
 						return A.To != B.To ? A.To < B.To : LayoutPinPlace(A.ToPin) < LayoutPinPlace(B.ToPin);
@@ -570,7 +538,7 @@ namespace OrlixAILayoutInternal
 	void AssignLayers(FIndexedLayout& Layout)
 	{
 		const int32 Count = Layout.Nodes.Num();
-		// Successors in name order; in-degrees from the predecessor lists.
+		// Successors in graph order; in-degrees from the predecessor lists.
 		TArray<TArray<int32>> Successors = Layout.Succ;
 		TArray<int32> InDegree;
 		InDegree.SetNumZeroed(Count);
@@ -606,7 +574,7 @@ namespace OrlixAILayoutInternal
 				}
 			}
 		}
-		// Nodes on or behind a cycle, in name order.
+		// Nodes on or behind a cycle, in graph order.
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			if (!bPlaced[Index])
@@ -660,7 +628,7 @@ namespace OrlixAILayoutInternal
 		const int32 Count = Layout.Nodes.Num();
 		TArray<TArray<int32>> Buckets;
 		int32 MaxLayer = 0;
-		// Walking the nodes in name order leaves every bucket in name order.
+		// Walking the nodes in graph order leaves every bucket in graph order.
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			const int32 Layer = FMath::Max(Layout.Layer[Index], 0);
@@ -691,17 +659,15 @@ namespace OrlixAILayoutInternal
 		{
 			IncomingPinIndex.Add(LayoutIncomingPinIndex(Node, Layout.SeeThroughKnots));
 		}
-		const TArray<int32> NameRank = Layout.NameRanks.Num() == Count ? Layout.NameRanks : LayoutNameRanks(Layout.Nodes);
 
 		struct FIndexedOrderKey
 		{
 			int32 Barycenter = 0;
 			int32 PinIndex = MAX_int32;
-			int32 NameRank = 0;
 			int32 Node = 0;
 		};
 		TArray<FIndexedOrderKey> Keys;
-		auto Reorder = [&Order, &IncomingPinIndex, &NameRank, &Keys](TArray<int32>& Bucket, const TArray<TArray<int32>>& Neighbours)
+		auto Reorder = [&Order, &IncomingPinIndex, &Keys](TArray<int32>& Bucket, const TArray<TArray<int32>>& Neighbours)
 		{
 			if (Bucket.Num() < 2)
 			{
@@ -719,7 +685,6 @@ namespace OrlixAILayoutInternal
 				FIndexedOrderKey Key;
 				Key.Barycenter = ClampToInt32(Counted > 0 ? Sum / Counted : int64(Order[Node]) * LayoutBarycenterScale);
 				Key.PinIndex = IncomingPinIndex[Node];
-				Key.NameRank = NameRank[Node];
 				Key.Node = Node;
 				Keys.Add(Key);
 			}
@@ -733,7 +698,7 @@ namespace OrlixAILayoutInternal
 				{
 					return A.PinIndex < B.PinIndex;
 				}
-				return A.NameRank < B.NameRank;
+				return A.Node < B.Node;
 			});
 			for (int32 Place = 0; Place < Keys.Num(); ++Place)
 			{
@@ -1014,61 +979,50 @@ int32 FOrlixAILayout::SnapToGrid(int32 Value)
 	return static_cast<int32>(Snapped > MAX_int32 ? Snapped - OrlixAILayoutInternal::GridSize : Snapped);
 }
 
-TArray<UEdGraphNode*> FOrlixAILayout::SortNodesByName(const TSet<UEdGraphNode*>& Nodes)
+TArray<UEdGraphNode*> FOrlixAILayout::SortNodesByGraphOrder(const TSet<UEdGraphNode*>& Nodes)
 {
-	TArray<int32> NameRanks;
-	return OrlixAILayoutInternal::SortNodesByName(Nodes, NameRanks);
-}
-
-TArray<UEdGraphNode*> OrlixAILayoutInternal::SortNodesByName(const TSet<UEdGraphNode*>& Nodes, TArray<int32>& OutNameRanks)
-{
-	// Each name is folded to lower case once (the same order and ties as comparing the names ignoring case) and kept
-	// as its characters' bytes, high byte first, all in one buffer: comparing two names' bytes as memory then orders
-	// them as comparing their characters does, a shorter name before the longer one it starts.
-	struct FNamedNode
-	{
-		int32 KeyStart;
-		int32 KeyLen;
-		UEdGraphNode* Node;
-	};
-	TArray<uint8> Keys;
-	// Room for names of up to 32 characters on average (a node's own name is its class's name and a number), so that
-	// the buffer is not copied as it grows; longer names still grow it.
-	constexpr int32 ReservedKeyBytesPerName = 64;
-	Keys.Reserve(Nodes.Num() * ReservedKeyBytesPerName);
-	TArray<FNamedNode> Named;
-	Named.Reserve(Nodes.Num());
-	FString Name;
+	TArray<UEdGraph*> Graphs;
+	int32 Members = 0;
 	for (UEdGraphNode* Node : Nodes)
 	{
 		if (Node)
 		{
-			Name = Node->GetName();
-			Name.ToLowerInline();
-			const int32 KeyStart = Keys.AddUninitialized(Name.Len() * 2);
-			Named.Add({KeyStart, Name.Len() * 2, Node});
-			uint8* Key = Keys.GetData() + KeyStart;
-			for (const TCHAR Char : Name)
+			++Members;
+			if (UEdGraph* Graph = Node->GetGraph())
 			{
-				*Key++ = static_cast<uint8>(static_cast<uint16>(Char) >> 8);
-				*Key++ = static_cast<uint8>(Char & 0xff);
+				Graphs.AddUnique(Graph);
 			}
 		}
 	}
-	const auto CompareKeys = [&Keys](const FNamedNode& A, const FNamedNode& B)
+	if (Graphs.Num() > 1)
 	{
-		const int32 Order = FMemory::Memcmp(Keys.GetData() + A.KeyStart, Keys.GetData() + B.KeyStart, static_cast<SIZE_T>(FMath::Min(A.KeyLen, B.KeyLen)));
-		return Order != 0 ? Order : A.KeyLen - B.KeyLen;
-	};
-	Named.Sort([&CompareKeys](const FNamedNode& A, const FNamedNode& B) { return CompareKeys(A, B) < 0; });
+		Graphs.Sort([](const UEdGraph& A, const UEdGraph& B) { return A.GetPathName().Compare(B.GetPathName(), ESearchCase::CaseSensitive) < 0; });
+	}
 	TArray<UEdGraphNode*> Sorted;
-	Sorted.Reserve(Named.Num());
-	OutNameRanks.Reset(Named.Num());
-	for (int32 Index = 0; Index < Named.Num(); ++Index)
+	Sorted.Reserve(Members);
+	for (const UEdGraph* Graph : Graphs)
 	{
-		Sorted.Add(Named[Index].Node);
-		const bool bSameName = Index > 0 && CompareKeys(Named[Index - 1], Named[Index]) == 0;
-		OutNameRanks.Add(bSameName ? OutNameRanks[Index - 1] : Index);
+		for (UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (Node && Node->GetGraph() == Graph && Nodes.Contains(Node))
+			{
+				Sorted.Add(Node);
+			}
+		}
+	}
+	if (Sorted.Num() < Members)
+	{
+		TSet<UEdGraphNode*> Held(Sorted);
+		TArray<UEdGraphNode*> Unheld;
+		for (UEdGraphNode* Node : Nodes)
+		{
+			if (Node && !Held.Contains(Node))
+			{
+				Unheld.Add(Node);
+			}
+		}
+		Unheld.Sort([](const UEdGraphNode& A, const UEdGraphNode& B) { return A.GetName().Compare(B.GetName(), ESearchCase::IgnoreCase) < 0; });
+		Sorted.Append(Unheld);
 	}
 	return Sorted;
 }
@@ -1076,7 +1030,7 @@ TArray<UEdGraphNode*> OrlixAILayoutInternal::SortNodesByName(const TSet<UEdGraph
 FOrlixAILayout::FLayoutGraph FOrlixAILayout::BuildLayoutGraph(const TSet<UEdGraphNode*>& Nodes)
 {
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
-	const OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(SortNodesByName(Nodes), Sizes);
+	const OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(SortNodesByGraphOrder(Nodes), Sizes);
 	FLayoutGraph Graph;
 	Graph.Nodes = Layout.Nodes;
 	for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)

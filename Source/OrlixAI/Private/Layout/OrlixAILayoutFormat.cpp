@@ -249,17 +249,16 @@ namespace
 		/** Every node of the graph but comments where it stands (NodeObstacles), and the box of each component placed. */
 		OrlixAILayoutInternal::FObstaclesByTop Obstacles[2];
 		TMap<const UEdGraphNode*, int32> ObstacleOf;
-		/** The place of every node of the formatted set in name order, and the rank of its name there (equal names share one). */
-		TMap<const UEdGraphNode*, int32> NameRank;
-		TArray<int32> NameOrderRank;
-		/** When knots are to be threaded: the wires of each name rank, and the chains planned. */
+		/** The place of every node of the formatted set in graph order. */
+		TMap<const UEdGraphNode*, int32> SetRank;
+		/** When knots are to be threaded: the wires of each node by its place, and the chains planned. */
 		bool bReroute = false;
 		TArray<int32> WireCountByRank;
 		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
 	};
 
 	/**
-	 * Lays out one component (its nodes in name order) and moves it as a block so that the top-left corner of its
+	 * Lays out one component (its nodes in graph order) and moves it as a block so that the top-left corner of its
 	 * nodes lands on the grid point nearest their old one, then down below what stands in its way: nodes outside the
 	 * formatted set, components not yet placed (their nodes where they stand) and components placed before (their
 	 * whole box, so that no two components ever overlap and a second formatting finds nothing to push). Knots are
@@ -287,12 +286,6 @@ namespace
 			OldY = FMath::Min<int64>(OldY, Node->NodePosY);
 		}
 		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(Linked), Run.Sizes, Knots);
-		// The names were ranked once for the whole set; a component keeps their order.
-		Layout.NameRanks.Reserve(Layout.Nodes.Num());
-		for (const UEdGraphNode* Node : Layout.Nodes)
-		{
-			Layout.NameRanks.Add(Run.NameOrderRank[Run.NameRank[Node]]);
-		}
 		OrlixAILayoutInternal::AssignLayers(Layout);
 		OrlixAILayoutInternal::OrderWithinLayers(Layout);
 		const bool bPlanReroutes = Run.bReroute && !bKnotsAlone;
@@ -306,7 +299,7 @@ namespace
 			Ranks.Reserve(Layout.Nodes.Num());
 			for (const UEdGraphNode* Node : Layout.Nodes)
 			{
-				Ranks.Add(Run.NameRank[Node]);
+				Ranks.Add(Run.SetRank[Node]);
 			}
 			for (const OrlixAILayoutInternal::FIndexedLayout::FWire& Wire : Layout.Wires)
 			{
@@ -639,16 +632,16 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	Sizes.Reserve(Graph->Nodes.Num());
 	const TArray<FFormatCommentMembers> Boxes = FormatCollectCommentMembers(*Graph, Sizes);
 
-	// Components in the name order of their first nodes, each held in name order.
+	// Components in the graph order of their first nodes, each held in graph order.
 	FFormatRun Run{Sizes};
-	const TArray<UEdGraphNode*> SortedExpanded = OrlixAILayoutInternal::SortNodesByName(Expanded, Run.NameOrderRank);
+	const TArray<UEdGraphNode*> SortedExpanded = SortNodesByGraphOrder(Expanded);
 	const TArray<TArray<UEdGraphNode*>> Components = OrlixAILayoutInternal::SplitIntoComponents(SortedExpanded);
 
 	Run.bReroute = bRerouting;
-	Run.NameRank.Reserve(SortedExpanded.Num());
+	Run.SetRank.Reserve(SortedExpanded.Num());
 	for (int32 Rank = 0; Rank < SortedExpanded.Num(); ++Rank)
 	{
-		Run.NameRank.Add(SortedExpanded[Rank], Rank);
+		Run.SetRank.Add(SortedExpanded[Rank], Rank);
 	}
 	if (bRerouting)
 	{

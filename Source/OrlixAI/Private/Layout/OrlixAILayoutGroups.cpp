@@ -90,7 +90,7 @@ void FOrlixAILayout::GroupEventSubtrees(UEdGraph* Graph, const TSet<UEdGraphNode
 		return;
 	}
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
-	OrlixAILayoutInternal::GroupEventSubtrees(*Graph, SortNodesByName(Nodes), Nodes, Sizes);
+	OrlixAILayoutInternal::GroupEventSubtrees(*Graph, SortNodesByGraphOrder(Nodes), Nodes, Sizes);
 }
 
 void OrlixAILayoutInternal::GroupEventSubtrees(UEdGraph& Graph, TConstArrayView<UEdGraphNode*> SortedNodes, const TSet<UEdGraphNode*>& Nodes,

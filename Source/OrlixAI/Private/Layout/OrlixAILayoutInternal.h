@@ -64,7 +64,7 @@ namespace OrlixAILayoutInternal
 	bool IsKnot(const UEdGraphNode* Node);
 
 	/**
-	 * The working form of one layout run: nodes by index in name order, and the neighbour lists, layers, orders
+	 * The working form of one layout run: nodes by index in graph order, and the neighbour lists, layers, orders
 	 * and sizes as arrays by that index. A layout that sees through knots takes only the other nodes as its nodes
 	 * and joins them by their wires through the knots, so that knots never change where the nodes go.
 	 */
@@ -88,7 +88,7 @@ namespace OrlixAILayoutInternal
 		TArray<TArray<int32>> Pred;
 		/**
 		 * Every wire, one solver edge each: by source node, its output pins in pin order, and the wires of one
-		 * pin by their far ends (the far node's name, then the far pin's place), so that the order links were
+		 * pin by their far ends (the far node's place in graph order, then the far pin's place), so that the order links were
 		 * made in, or a knot put on one of them, never changes the layout.
 		 */
 		TArray<FWire> Wires;
@@ -99,15 +99,10 @@ namespace OrlixAILayoutInternal
 		EGraphLayoutProfile Profile = EGraphLayoutProfile::K2Exec;
 		/** The knots this layout sees through. */
 		TSet<const UEdGraphNode*> SeeThroughKnots;
-		/**
-		 * Optional: the rank of each node's name in a larger set the caller has sorted already (names that compare equal
-		 * share a rank), which orders the nodes as ranks among themselves would; empty to rank the names here.
-		 */
-		TArray<int32> NameRanks;
 	};
 
 	/**
-	 * The indexed layout of nodes already in name order, with sizes from a shared cache. Pre: no SeeThroughKnots
+	 * The indexed layout of nodes already in graph order, with sizes from a shared cache. Pre: no SeeThroughKnots
 	 * among the nodes. Post: Nodes, Sizes, Succ, Pred and Wires filled, links through the SeeThroughKnots counting
 	 * as wires between the nodes at their ends; no layers or orders yet.
 	 */
@@ -167,18 +162,12 @@ namespace OrlixAILayoutInternal
 	TArray<FLayoutPoint> PlaceSeenThroughKnots(const FIndexedLayout& Layout, const FSolvedLayout& Solved, TConstArrayView<UEdGraphNode*> Knots);
 
 	/**
-	 * FOrlixAILayout::GroupEventSubtrees with the set already in name order and the sizes of the caller's cache. Pre:
-	 * SortedNodes holds the nodes of the non-empty Nodes in name order.
+	 * FOrlixAILayout::GroupEventSubtrees with the set already in graph order and the sizes of the caller's cache. Pre:
+	 * SortedNodes holds the nodes of the non-empty Nodes in graph order.
 	 */
 	void GroupEventSubtrees(UEdGraph& Graph, TConstArrayView<UEdGraphNode*> SortedNodes, const TSet<UEdGraphNode*>& Nodes, FNodeSizeCache& Sizes);
 
-	/**
-	 * FOrlixAILayout::SortNodesByName, and the rank of each sorted node's name among them: its place in the order, or the
-	 * place of the first of the names that compare equal to it (case ignored).
-	 */
-	TArray<UEdGraphNode*> SortNodesByName(const TSet<UEdGraphNode*>& Nodes, TArray<int32>& OutNameRanks);
-
-	/** The linked components of a set given in name order, each in name order, in the name order of their first nodes. */
+	/** The linked components of a set given in graph order, each in graph order, in the order of their first nodes. */
 	TArray<TArray<UEdGraphNode*>> SplitIntoComponents(TConstArrayView<UEdGraphNode*> SortedSet);
 
 	/** A rectangle that a block being laid out must not overlap, where it stands now. */
@@ -245,21 +234,21 @@ namespace OrlixAILayoutInternal
 		UEdGraphPin* Target = nullptr;
 		/** Top-left corners of the knots, from the source side on. */
 		TArray<FLayoutPoint> Knots;
-		/** Name rank of the wire's source node in the whole set, and the wire's place among that node's wires. */
+		/** Place of the wire's source node in the whole set's graph order, and the wire's place among that node's wires. */
 		int32 SourceRank = 0;
 		int32 WireOfSource = 0;
 	};
 
 	/**
 	 * The chains of a solved layout: one knot on each free spot of every wire that crosses columns and runs through
-	 * no knot yet, moved by Offset(source node) from the solved frame. NameRanks: the set-wide name rank of every
-	 * node of the layout. Pre: solved with wire spots.
+	 * no knot yet, moved by Offset(source node) from the solved frame. SetRanks: the place of every node of the
+	 * layout in the whole set's graph order. Pre: solved with wire spots.
 	 */
-	void PlanReroutes(const FIndexedLayout& Layout, const FSolvedLayout& Solved, TConstArrayView<int32> NameRanks,
+	void PlanReroutes(const FIndexedLayout& Layout, const FSolvedLayout& Solved, TConstArrayView<int32> SetRanks,
 		TFunctionRef<FLayoutPoint(int32 Source)> Offset, TArray<FPlannedReroute>& OutPlanned);
 	/**
 	 * Makes the planned knots and threads each wire through its chain, wire by wire in the set's edge order (by
-	 * source name, then the source's wires), from the wires' counts per name rank. A chain the schema refuses is
+	 * source node, then the source's wires), from the wires' counts per source rank. A chain the schema refuses is
 	 * removed again and its wire kept, with a warning naming the edge. Post: every node's outputs reach what they
 	 * reached before, through knots or directly.
 	 */

@@ -149,11 +149,11 @@ namespace
 		return Kind + (IslandPin->Direction == EGPD_Input ? 0 : 1);
 	}
 
-	FPlaceAnchor PlaceFindAnchor(const TArray<UEdGraphNode*>& Island, const TSet<UEdGraphNode*>& NewNodes)
+	FPlaceAnchor PlaceFindAnchor(const TArray<UEdGraphNode*>& Island, const TSet<UEdGraphNode*>& NewNodes, const TMap<const UEdGraphNode*, int32>& GraphPlace)
 	{
 		FPlaceAnchor Best;
 		int32 BestPriority = PlaceNoPriority;
-		FString BestKey;
+		int32 BestPlace = MAX_int32;
 		for (UEdGraphNode* Node : Island)
 		{
 			for (const UEdGraphPin* Pin : Node->Pins)
@@ -174,11 +174,13 @@ namespace
 					{
 						continue;
 					}
-					FString Key = Existing->GetName() + TEXT(".") + Pin->PinName.ToString();
-					if (Priority < BestPriority || Key.Compare(BestKey, ESearchCase::IgnoreCase) < 0)
+					// Of equally good links, the one to the existing node first in graph order; on one node, the first found.
+					const int32* Found = GraphPlace.Find(Existing);
+					const int32 Place = Found ? *Found : MAX_int32;
+					if (Priority < BestPriority || Place < BestPlace)
 					{
 						BestPriority = Priority;
-						BestKey = MoveTemp(Key);
+						BestPlace = Place;
 						Best = {Existing, Node, Pin->Direction == EGPD_Input};
 					}
 				}
@@ -187,9 +189,18 @@ namespace
 		return Best;
 	}
 
-	/** The new nodes linked among themselves, in the name order of their first members; filled with an explicit stack. */
+	/**
+	 * The new nodes linked among themselves, each island in graph order, in the graph order of their first members;
+	 * filled with an explicit stack.
+	 */
 	TArray<TArray<UEdGraphNode*>> PlaceCollectIslands(const TArray<UEdGraphNode*>& SortedNewNodes, const TSet<UEdGraphNode*>& NewNodeSet)
 	{
+		TMap<const UEdGraphNode*, int32> RankOf;
+		RankOf.Reserve(SortedNewNodes.Num());
+		for (int32 Rank = 0; Rank < SortedNewNodes.Num(); ++Rank)
+		{
+			RankOf.Add(SortedNewNodes[Rank], Rank);
+		}
 		TArray<TArray<UEdGraphNode*>> Islands;
 		TSet<UEdGraphNode*> Assigned;
 		for (UEdGraphNode* Start : SortedNewNodes)
@@ -222,6 +233,7 @@ namespace
 					}
 				}
 			}
+			Island.Sort([&RankOf](const UEdGraphNode& A, const UEdGraphNode& B) { return RankOf[&A] < RankOf[&B]; });
 		}
 		return Islands;
 	}
@@ -302,16 +314,19 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 	{
 		return;
 	}
+	// Walked in graph order throughout: the set's own order is however the caller filled it.
 	TArray<UEdGraphNode_Comment*> NewComments;
+	TArray<UEdGraphNode*> SortedNewNodes;
 	TSet<UEdGraphNode*> NewNodeSet;
-	for (UEdGraphNode* Node : NewNodes)
+	for (UEdGraphNode* Node : SortNodesByGraphOrder(NewNodes))
 	{
 		if (OrlixAILayoutInternal::IsCommentBox(Node))
 		{
 			NewComments.Add(static_cast<UEdGraphNode_Comment*>(Node));
 		}
-		else if (Node)
+		else
 		{
+			SortedNewNodes.Add(Node);
 			NewNodeSet.Add(Node);
 		}
 	}
@@ -321,12 +336,15 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 	}
 	TArray<UEdGraphNode*> ExistingNodes;
 	TArray<UEdGraphNode_Comment*> ExistingComments;
+	TMap<const UEdGraphNode*, int32> GraphPlace;
+	GraphPlace.Reserve(Graph->Nodes.Num());
 	for (UEdGraphNode* Node : Graph->Nodes)
 	{
 		if (!Node || NewNodes.Contains(Node))
 		{
 			continue;
 		}
+		GraphPlace.Add(Node, GraphPlace.Num());
 		if (OrlixAILayoutInternal::IsCommentBox(Node))
 		{
 			ExistingComments.Add(static_cast<UEdGraphNode_Comment*>(Node));
@@ -338,7 +356,7 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 	}
 
 	OrlixAILayoutInternal::FNodeSizeCache Sizes;
-	const TArray<TArray<UEdGraphNode*>> Islands = PlaceCollectIslands(SortNodesByName(NewNodeSet), NewNodeSet);
+	const TArray<TArray<UEdGraphNode*>> Islands = PlaceCollectIslands(SortedNewNodes, NewNodeSet);
 
 	// Which new nodes each new comment framed, measured before anything moves.
 	TArray<TArray<UEdGraphNode*>> CommentMembers;
@@ -346,7 +364,7 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 	{
 		const FPlaceBox Box = PlaceCommentBox(Comment);
 		TArray<UEdGraphNode*>& Members = CommentMembers.AddDefaulted_GetRef();
-		for (UEdGraphNode* Node : NewNodeSet)
+		for (UEdGraphNode* Node : SortedNewNodes)
 		{
 			const FNodeSize& Size = Sizes.Get(Node);
 			const int64 CentreX = int64(Node->NodePosX) + Size.Width / 2;
@@ -360,9 +378,8 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 
 	TArray<FPlaceBox> PlacedBoxes;
 	TMap<UEdGraphNode*, TPair<int64, int64>> Offsets;
-	for (const TArray<UEdGraphNode*>& UnsortedIsland : Islands)
+	for (const TArray<UEdGraphNode*>& Island : Islands)
 	{
-		const TArray<UEdGraphNode*> Island = SortNodesByName(TSet<UEdGraphNode*>(UnsortedIsland));
 		if (bPullToConsumer || PlaceIslandOverlapsItself(Island, Sizes))
 		{
 			OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(Island, Sizes);
@@ -370,7 +387,7 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 			OrlixAILayoutInternal::OrderWithinLayers(Layout);
 			OrlixAILayoutInternal::AssignCoordinates(Layout);
 		}
-		const FPlaceAnchor Anchor = PlaceFindAnchor(Island, NewNodeSet);
+		const FPlaceAnchor Anchor = PlaceFindAnchor(Island, NewNodeSet, GraphPlace);
 		if (!Anchor.Existing && OutUnanchored)
 		{
 			OutUnanchored->Append(Island);

@@ -169,10 +169,11 @@ namespace OrlixAILayoutInternal
 
 	TSet<UEdGraphNode*> DissolveKnots(UEdGraph& Graph, const TSet<UEdGraphNode*>& Nodes)
 	{
+		// In graph order: dissolving relinks pins, and the order of the new links is part of the graph.
 		TArray<UK2Node_Knot*> Knots;
-		for (UEdGraphNode* Node : Nodes)
+		for (UEdGraphNode* Node : Graph.Nodes)
 		{
-			if (IsKnot(Node) && Node->GetGraph() == &Graph)
+			if (IsKnot(Node) && Nodes.Contains(Node))
 			{
 				Knots.Add(static_cast<UK2Node_Knot*>(Node));
 			}
@@ -193,7 +194,7 @@ namespace OrlixAILayoutInternal
 		return Dissolved;
 	}
 
-	void PlanReroutes(const FIndexedLayout& Layout, const FSolvedLayout& Solved, TConstArrayView<int32> NameRanks,
+	void PlanReroutes(const FIndexedLayout& Layout, const FSolvedLayout& Solved, TConstArrayView<int32> SetRanks,
 		TFunctionRef<FLayoutPoint(int32 Source)> Offset, TArray<FPlannedReroute>& OutPlanned)
 	{
 		int32 WireOfSource = 0;
@@ -209,7 +210,7 @@ namespace OrlixAILayoutInternal
 			FPlannedReroute& Planned = OutPlanned.AddDefaulted_GetRef();
 			Planned.Source = Edge.FromPin;
 			Planned.Target = Edge.ToPin;
-			Planned.SourceRank = NameRanks[Edge.From];
+			Planned.SourceRank = SetRanks[Edge.From];
 			Planned.WireOfSource = WireOfSource;
 			const FLayoutPoint Shift = Offset(Edge.From);
 			for (const FLayoutPoint& Spot : Spots)
@@ -412,11 +413,12 @@ void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& 
 			Remaining.Add(Node);
 		}
 	}
-	const TArray<UEdGraphNode*> Sorted = SortNodesByName(Remaining);
-	TMap<const UEdGraphNode*, int32> NameRank;
+	const TArray<UEdGraphNode*> Sorted = SortNodesByGraphOrder(Remaining);
+	TMap<const UEdGraphNode*, int32> SetRank;
+	SetRank.Reserve(Sorted.Num());
 	for (int32 Rank = 0; Rank < Sorted.Num(); ++Rank)
 	{
-		NameRank.Add(Sorted[Rank], Rank);
+		SetRank.Add(Sorted[Rank], Rank);
 	}
 
 	// Each component as formatting lays it out; a knot goes where its free spot lies from the wire's source node.
@@ -444,7 +446,7 @@ void FOrlixAILayout::InsertReroutes(UEdGraph* Graph, const TSet<UEdGraphNode*>& 
 		TArray<int32> Ranks;
 		for (const UEdGraphNode* Node : Layout.Nodes)
 		{
-			Ranks.Add(NameRank[Node]);
+			Ranks.Add(SetRank[Node]);
 		}
 		for (const OrlixAILayoutInternal::FIndexedLayout::FWire& Wire : Layout.Wires)
 		{

@@ -252,6 +252,52 @@ namespace
 		return Object;
 	}
 
+	/**
+	 * A tool call's input, kept as the text its deltas gave until something asks for the object, then parsed once.
+	 * A long reply ends many blocks; building every input's tree as its block ends would cost most of reading the
+	 * stream, while each input is read only when its call runs or the conversation is written. Text that is not one
+	 * object reads as an empty object, as an input the service sent without members. The value is read by one thread
+	 * at a time, as the response it belongs to is.
+	 */
+	class FToolInputJsonValue : public FJsonValue
+	{
+	public:
+		explicit FToolInputJsonValue(FString&& InText) : Text(MoveTemp(InText)) { Type = EJson::Object; }
+
+		virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const override
+		{
+			OutObject = &Parsed();
+			return true;
+		}
+		virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) override
+		{
+			OutObject = &Parsed();
+			return true;
+		}
+		virtual const TSharedPtr<FJsonObject>& AsObject() const override { return Parsed(); }
+
+	protected:
+		virtual FString GetType() const override { return TEXT("Object"); }
+
+	private:
+		TSharedPtr<FJsonObject>& Parsed() const
+		{
+			if (!Object.IsValid())
+			{
+				Object = ParseJsonObject(Text);
+				if (!Object.IsValid())
+				{
+					Object = MakeShared<FJsonObject>();
+				}
+				Text.Empty();
+			}
+			return Object;
+		}
+
+		mutable FString Text;
+		mutable TSharedPtr<FJsonObject> Object;
+	};
+
 	/** Drops the cache markers of earlier builds from every block, then marks the newest block of the conversation. */
 	void MoveCacheMarkerToNewestBlock(const TArray<TSharedPtr<FJsonValue>>& Messages)
 	{
@@ -584,13 +630,14 @@ void FAnthropicStreamState::RecordStreamError(const FJsonObject& Data)
 
 void FAnthropicStreamState::FinalizeCurrentBlock()
 {
-	if (TSharedPtr<FJsonObject> Block = MakeFinishedBlock())
-	{
-		ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
-	}
+	// Before the block takes the thinking text over.
 	if (IsNamed(CurrentBlockType, TEXT("thinking")) && OnThinkingComplete)
 	{
 		OnThinkingComplete(CurrentThinking);
+	}
+	if (TSharedPtr<FJsonObject> Block = MakeFinishedBlock())
+	{
+		ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	}
 	CurrentBlockType.Reset();
 	CurrentText.Reset();
@@ -602,8 +649,9 @@ void FAnthropicStreamState::FinalizeCurrentBlock()
 	CurrentRedactedBlock.Reset();
 }
 
-TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock() const
+TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 {
+	// A block's text is most of a stream: the block takes the gathered text over rather than a copy of it.
 	// A block of an empty or unknown type would enter the history as a block the service rejects.
 	if (IsNamed(CurrentBlockType, TEXT("redacted_thinking")))
 	{
@@ -613,20 +661,19 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock() const
 	if (IsNamed(CurrentBlockType, TEXT("text")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("text"));
-		Block->SetStringField(TEXT("text"), CurrentText);
+		Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(MoveTemp(CurrentText)));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 	{
-		TSharedPtr<FJsonObject> Input = ParseJsonObject(CurrentToolInputJson);
 		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 		Block->SetStringField(TEXT("id"), CurrentToolId);
 		Block->SetStringField(TEXT("name"), CurrentToolName);
-		Block->SetObjectField(TEXT("input"), Input.IsValid() ? Input : MakeShared<FJsonObject>());
+		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(MoveTemp(CurrentToolInputJson)));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("thinking")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("thinking"));
-		Block->SetStringField(TEXT("thinking"), CurrentThinking);
+		Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(MoveTemp(CurrentThinking)));
 		if (!CurrentSignature.IsEmpty())
 		{
 			Block->SetStringField(TEXT("signature"), CurrentSignature);

@@ -335,6 +335,8 @@ namespace
 			{"growth/manage_blueprint/add_function", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_function"), TEXT("GrowFunction"))},
 			{"growth/manage_blueprint/add_macro", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_macro"), TEXT("GrowMacro"))},
 			{"growth/manage_blueprint/add_custom_event", &M::HandleManageBlueprint, Rebuilding, BlueprintMembers(TEXT("add_custom_event"), TEXT("GrowEvent"))},
+			{"growth/manage_blueprint/add_event_dispatcher", &M::HandleManageBlueprint, Rebuilding,
+				BlueprintMembers(TEXT("add_event_dispatcher"), TEXT("GrowDispatcher"))},
 			{"growth/manage_blueprint/add_variable", &M::HandleManageBlueprint, MaxOps, BlueprintMembers(TEXT("add_variable"), TEXT("GrowVar"))},
 			{"growth/manage_components/add_component", &M::HandleManageComponents, MaxOps,
 				[](int32 Call, int32 Count) {

@@ -818,7 +818,8 @@ TEST_F(ManageBlueprintTest, NewFunctionsRebuildTheClassesOnceABatchWhateverTheir
 	Hero->OnChanged().AddLambda([&Rebuilds](UBlueprint*) { ++Rebuilds; });
 	Hero->OnCompiled().AddLambda([&Compiles](UBlueprint*) { ++Compiles; });
 
-	One(TEXT("{\"action\": \"add_function\", \"name\": \"Lone\"}"));
+	// One new member, then an operation of another action, as the batch below ends.
+	Batch(TEXT("[{\"action\": \"add_function\", \"name\": \"Lone\"}, {\"action\": \"add_function_param\", \"function\": \"Lone\", \"param_name\": \"Amount\", \"type\": \"int\"}]"));
 	const int32 RebuildsOfOne = Rebuilds;
 	EXPECT_EQ(Compiles, 1);
 
@@ -874,6 +875,53 @@ TEST_F(ManageBlueprintTest, NewFunctionsRebuildTheClassesOnceABatchWhateverTheir
 	ASSERT_NE(Saved, nullptr);
 	EXPECT_EQ(Saved->FunctionGraphs.Num(), FunctionGraphsBefore + 2 + Count);
 	EXPECT_NE(Saved->GeneratedClass->FindFunctionByName(TEXT("Step30")), nullptr);
+}
+
+TEST_F(ManageBlueprintTest, NewMacrosAndDispatchersRebuildTheClassesOnceABatchWhateverTheirCount)
+{
+	UBlueprint* Hero = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Hero.BP_Hero"));
+	ASSERT_NE(Hero, nullptr);
+	GEditor->ResetTransaction(INVTEXT("loaded"));
+	int32 Rebuilds = 0;
+	int32 Compiles = 0;
+	Hero->OnChanged().AddLambda([&Rebuilds](UBlueprint*) { ++Rebuilds; });
+	Hero->OnCompiled().AddLambda([&Compiles](UBlueprint*) { ++Compiles; });
+
+	One(TEXT("{\"action\": \"add_macro\", \"name\": \"LoneMacro\"}"));
+	const int32 RebuildsOfOne = Rebuilds;
+	EXPECT_EQ(Compiles, 1);
+
+	// Macros and dispatchers mixed, a clash inside the run, then an operation that reads what the run added.
+	constexpr int32 Count = 40;
+	TArray<FString> Operations;
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_macro\", \"name\": \"Blend%d\"}"), Index));
+		Operations.Add(FString::Printf(TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"OnStep%d\", \"params\": [{\"name\": \"Amount\", \"type\": \"int\"}]}"), Index));
+	}
+	Operations.Add(TEXT("{\"action\": \"add_event_dispatcher\", \"name\": \"Blend7\"}"));
+	Rebuilds = 0;
+	Compiles = 0;
+	const TSharedPtr<FJsonObject> Data = Batch(TEXT("[") + FString::Join(Operations, TEXT(",")) + TEXT("]"));
+	EXPECT_EQ(Rebuilds, RebuildsOfOne) << "the classes are rebuilt as often for 80 new members as for one";
+	EXPECT_EQ(Compiles, 1);
+	const TArray<TSharedPtr<FJsonValue>>& Results = Data->GetArrayField(TEXT("results"));
+	ASSERT_EQ(Results.Num(), 2 * Count + 1);
+	EXPECT_EQ(Results.Last()->AsObject()->GetStringField(TEXT("error_code")), TEXT("DISPATCHER_ALREADY_EXISTS")) << "a macro of the run holds the name";
+	EXPECT_TRUE(Data->GetObjectField(TEXT("compilation"))->GetBoolField(TEXT("success")));
+
+	// Each dispatcher is a compiled property bound to its signature, with its parameter.
+	const FMulticastDelegateProperty* OnStep39 = CastField<FMulticastDelegateProperty>(Hero->GeneratedClass->FindPropertyByName(TEXT("OnStep39")));
+	ASSERT_NE(OnStep39, nullptr);
+	ASSERT_NE(OnStep39->SignatureFunction, nullptr);
+	EXPECT_NE(OnStep39->SignatureFunction->FindPropertyByName(TEXT("Amount")), nullptr);
+
+	UBlueprint* Saved = ReloadHero();
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_NE(FindVariable(Saved, TEXT("OnStep0")), nullptr);
+	EXPECT_NE(FBlueprintEditorUtils::GetDelegateSignatureGraphByName(Saved, TEXT("OnStep0")), nullptr);
+	EXPECT_NE(Saved->MacroGraphs.FindByPredicate([](const TObjectPtr<UEdGraph>& Graph) { return Graph && Graph->GetName() == TEXT("Blend39"); }), nullptr);
+	EXPECT_EQ(FindVariable(Saved, TEXT("Blend7")), nullptr);
 }
 
 TEST_F(ManageBlueprintTest, ANewFunctionRenamesAChildsVariableOfItsName)

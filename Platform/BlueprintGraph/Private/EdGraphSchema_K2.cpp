@@ -881,7 +881,7 @@ void UEdGraphSchema_K2::MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph
 	}
 }
 
-void UEdGraphSchema_K2::CreateMacroGraphTerminators(UEdGraph& Graph) const
+void UEdGraphSchema_K2::CreateMacroGraphTerminators(UEdGraph& Graph, UClass* Class) const
 {
 	UK2Node_Tunnel* Entry = NewObject<UK2Node_Tunnel>(&Graph, UK2Node_Tunnel::StaticClass(), NAME_None, RF_Transactional);
 	Entry->bCanHaveOutputs = true;

@@ -126,8 +126,8 @@ public:
 	void AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const;
 	/** Lets (or stops) the user edit the pins of every editable-pin node of the graph. */
 	void MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const;
-	/** Adds the entry ("Inputs") and exit ("Outputs") tunnels of a new macro graph. */
-	void CreateMacroGraphTerminators(UEdGraph& Graph) const;
+	/** Adds the entry ("Inputs") and exit ("Outputs") tunnels of a new macro graph; a macro's pins take no signature from Class. */
+	virtual void CreateMacroGraphTerminators(UEdGraph& Graph, UClass* Class) const;
 	bool IsExecPin(const UEdGraphPin& Pin) const { return Pin.PinType.PinCategory == PC_Exec; }
 
 protected:

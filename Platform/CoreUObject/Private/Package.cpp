@@ -47,7 +47,14 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 		Error->Logf(TEXT("SavePackage: no package or no file name given"));
 		return false;
 	}
+	// A package saved again writes about as much as its file holds: the room is taken once instead of the text
+	// being copied each time it outgrows its buffer (a large package's text is tens of megabytes).
 	FString Text;
+	const int64 PreviousSize = IFileManager::Get().FileSize(Filename);
+	if (PreviousSize > 0 && PreviousSize < MAX_int32 / 2)
+	{
+		Text.Reserve(static_cast<int32>(PreviousSize + PreviousSize / 4));
+	}
 	FString Reason;
 	if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason))
 	{

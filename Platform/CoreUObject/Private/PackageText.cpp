@@ -21,11 +21,13 @@
 
 #include "CoreUObjectPrivate.h"
 #include "Containers/UnrealString.h"
+#include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/ITransaction.h"
 #include "Misc/PackageName.h"
 #include "Serialization/Archive.h"
 #include "Templates/Casts.h"
+#include "Templates/UniquePtr.h"
 #include "UObject/Package.h"
 #include "UObject/PackageFileSummary.h"
 #include "UObject/UObjectHash.h"
@@ -694,7 +696,9 @@ namespace UE::CoreUObject::Private
 		// package saved again must write the same file.
 		Imports.Sort([](const FName& A, const FName& B) { return A.ToString().Compare(B.ToString(), ESearchCase::CaseSensitive) < 0; });
 		const std::unordered_set<const UObject*> SavedSet(Saved.begin(), Saved.end());
-		OutText = FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion);
+		// Reset keeps the room the caller may have made for the text.
+		OutText.Reset();
+		OutText += FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion);
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
 		{
 			if (!SavedSet.count(TopLevel) || !TopLevel->IsAsset())
@@ -932,12 +936,12 @@ namespace
 	 * The length of the head of a package file's text: the bytes before the first line that begins an object or
 	 * ends the package, or all of them when there is none.
 	 */
-	int32 FindHeadLength(const TArray<uint8>& Bytes)
+	int32 FindHeadLength(const TArray<uint8>& Bytes, int32 Count)
 	{
 		int32 LineStart = 0;
-		for (int32 Index = 0; Index <= Bytes.Num(); ++Index)
+		for (int32 Index = 0; Index <= Count; ++Index)
 		{
-			if (Index < Bytes.Num() && Bytes[Index] != '\n')
+			if (Index < Count && Bytes[Index] != '\n')
 			{
 				continue;
 			}
@@ -957,21 +961,62 @@ namespace
 			}
 			LineStart = Index + 1;
 		}
-		return Bytes.Num();
+		return Count;
+	}
+
+	/**
+	 * Reads the file in growing blocks until its head has ended (a line that begins an object or ends the package),
+	 * so that a large package is not read whole for its summary. OutBytes holds what was read, OutHeadLength the
+	 * head's length in it; false when the file cannot be read.
+	 */
+	bool ReadHead(const FString& Filename, TArray<uint8>& OutBytes, int32& OutHeadLength)
+	{
+		TUniquePtr<FArchive> Reader(IFileManager::Get().CreateFileReader(*Filename));
+		const int64 Size = Reader ? Reader->TotalSize() : int64(INDEX_NONE);
+		if (Size < 0 || Size > MAX_int32)
+		{
+			return false;
+		}
+		constexpr int64 FirstBlock = 64 * 1024;
+		OutBytes.Reset();
+		OutHeadLength = 0;
+		while (OutBytes.Num() < Size)
+		{
+			const int32 Start = OutBytes.Num();
+			const int32 Block = static_cast<int32>(FMath::Min<int64>(Size - Start, FMath::Max<int64>(FirstBlock, Start)));
+			OutBytes.AddUninitialized(Block);
+			Reader->Serialize(OutBytes.GetData() + Start, Block);
+			if (Reader->IsError())
+			{
+				return false;
+			}
+			// Whole lines only: a line cut at the block's end is looked at once the next block completes it.
+			int32 Complete = OutBytes.Num();
+			while (OutBytes.Num() < Size && Complete > 0 && OutBytes[Complete - 1] != '\n')
+			{
+				--Complete;
+			}
+			OutHeadLength = FindHeadLength(OutBytes, Complete);
+			if (OutHeadLength < Complete)
+			{
+				return true;
+			}
+		}
+		return Reader->Close();
 	}
 }
 
 bool ReadPackageFileSummary(const FString& Filename, FPackageFileSummary& OutSummary, FString& OutError)
 {
+	// Only the head is read, as the engine reads a package's summary without its exports: it is parsed as a package
+	// without objects, so the head's own faults are found as a load finds them.
 	TArray<uint8> Bytes;
-	if (!FFileHelper::LoadFileToArray(Bytes, *Filename))
+	int32 HeadLength = 0;
+	if (!ReadHead(Filename, Bytes, HeadLength))
 	{
 		OutError = TEXT("cannot read the file");
 		return false;
 	}
-	// Only the head is read, as the engine reads a package's summary without its exports: it is parsed as a package
-	// without objects, so the head's own faults are found as a load finds them.
-	const int32 HeadLength = FindHeadLength(Bytes);
 	FString Text;
 	FFileHelper::BufferToString(Text, Bytes.GetData(), HeadLength);
 	if (HeadLength < Bytes.Num())

@@ -86,9 +86,16 @@ UClass* UWidgetBlueprint::GetBlueprintClass() const
 
 void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const
 {
+	// The names listed, for a look-up that does not walk the list: a tree of thousands of widgets is common.
+	TSet<FName> Listed;
+	for (const FBPVariableDescription& Variable : OutVariables)
+	{
+		Listed.Add(Variable.VarName);
+	}
 	for (UWidget* Widget : GetAllSourceWidgets())
 	{
-		if (!Widget->bIsVariable || OutVariables.ContainsByPredicate([Widget](const FBPVariableDescription& V) { return V.VarName == Widget->GetFName(); }))
+		bool bListed = false;
+		if (!Widget->bIsVariable || (Listed.Add(Widget->GetFName(), &bListed), bListed))
 		{
 			continue;
 		}

@@ -81,7 +81,7 @@ void FBlueprintEditorUtils::AddMacroGraph(UBlueprint* Blueprint, UEdGraph* Graph
 	{
 		if (const UEdGraphSchema_K2* K2Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema()))
 		{
-			K2Schema->CreateMacroGraphTerminators(*Graph);
+			K2Schema->CreateMacroGraphTerminators(*Graph, SignatureFromClass);
 		}
 	}
 	Blueprint->Modify();

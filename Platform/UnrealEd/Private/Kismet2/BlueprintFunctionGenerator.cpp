@@ -22,14 +22,16 @@ namespace
 	/** Parameter flags a function keeps of the parameters of the function it overrides. */
 	constexpr EPropertyFlags SignatureParamFlags = CPF_Parm | CPF_OutParm | CPF_ReferenceParm | CPF_ReturnParm | CPF_ConstParm;
 
-	void AddGraphTree(UEdGraph* Graph, TArray<UEdGraph*>& OutGraphs)
+	/** Adds the graph and its sub-graphs, each once: Seen holds what OutGraphs holds, for a look-up that does not walk it. */
+	void AddGraphTree(UEdGraph* Graph, TArray<UEdGraph*>& OutGraphs, TSet<UEdGraph*>& Seen)
 	{
-		if (Graph && !OutGraphs.Contains(Graph))
+		bool bSeen = false;
+		if (Graph && (Seen.Add(Graph, &bSeen), !bSeen))
 		{
 			OutGraphs.Add(Graph);
 			for (UEdGraph* SubGraph : Graph->SubGraphs)
 			{
-				AddGraphTree(SubGraph, OutGraphs);
+				AddGraphTree(SubGraph, OutGraphs, Seen);
 			}
 		}
 	}
@@ -250,9 +252,10 @@ TArray<FBlueprintFunctionDeclaration> FBlueprintFunctionGenerator::CollectDeclar
 		}
 	}
 	TArray<UEdGraph*> EventGraphs;
+	TSet<UEdGraph*> Seen;
 	for (UEdGraph* Graph : Blueprint->UbergraphPages)
 	{
-		AddGraphTree(Graph, EventGraphs);
+		AddGraphTree(Graph, EventGraphs, Seen);
 	}
 	for (const UEdGraph* Graph : EventGraphs)
 	{

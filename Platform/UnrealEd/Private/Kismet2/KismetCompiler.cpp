@@ -41,14 +41,16 @@
 
 namespace
 {
-	void AddGraphTree(const UEdGraph* Graph, TArray<const UEdGraph*>& OutGraphs)
+	/** Adds the graph and its sub-graphs, each once: Seen holds what OutGraphs holds, for a look-up that does not walk it. */
+	void AddGraphTree(const UEdGraph* Graph, TArray<const UEdGraph*>& OutGraphs, TSet<const UEdGraph*>& Seen)
 	{
-		if (Graph && !OutGraphs.Contains(Graph))
+		bool bSeen = false;
+		if (Graph && (Seen.Add(Graph, &bSeen), !bSeen))
 		{
 			OutGraphs.Add(Graph);
 			for (const UEdGraph* SubGraph : Graph->SubGraphs)
 			{
-				AddGraphTree(SubGraph, OutGraphs);
+				AddGraphTree(SubGraph, OutGraphs, Seen);
 			}
 		}
 	}
@@ -147,18 +149,19 @@ UClass* FKismetCompilerContext::GetSelfClass() const
 TArray<const UEdGraph*> FKismetCompilerContext::GetGraphsToCheck() const
 {
 	TArray<const UEdGraph*> Graphs;
+	TSet<const UEdGraph*> Seen;
 	for (const TArray<TObjectPtr<UEdGraph>>* List : {&Blueprint->UbergraphPages, &Blueprint->FunctionGraphs})
 	{
 		for (const UEdGraph* Graph : *List)
 		{
-			AddGraphTree(Graph, Graphs);
+			AddGraphTree(Graph, Graphs, Seen);
 		}
 	}
 	for (const FBPInterfaceDescription& Interface : Blueprint->ImplementedInterfaces)
 	{
 		for (const UEdGraph* Graph : Interface.Graphs)
 		{
-			AddGraphTree(Graph, Graphs);
+			AddGraphTree(Graph, Graphs, Seen);
 		}
 	}
 	return Graphs;

@@ -9,6 +9,7 @@
 #include "Kismet2/Kismet2NameValidators.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Logging/TokenizedMessage.h"
+#include "Misc/Optional.h"
 #include "OrlixAIBlueprintSave.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAIModule.h"
@@ -30,6 +31,8 @@ namespace OrlixAIBlueprintBatch
 		const UBlueprint* Blueprint = nullptr;
 		TUniquePtr<FKismetNameValidator> Validator;
 		TSet<FName> Added;
+		/** What IsGatheredNameOfRun gathered in this run, once it was asked. */
+		TOptional<TSet<FName>> Gathered;
 	};
 
 	/** Batches run on the game thread, one at a time. */
@@ -40,6 +43,7 @@ namespace OrlixAIBlueprintBatch
 		GRunMemberNames.Blueprint = nullptr;
 		GRunMemberNames.Validator.Reset();
 		GRunMemberNames.Added.Reset();
+		GRunMemberNames.Gathered.Reset();
 	}
 
 	static bool IsReadOnlyAction(const FOrlixAIBlueprintBatchTool& Tool, const FString& Action)
@@ -182,6 +186,8 @@ namespace OrlixAIBlueprintBatch
 			}
 			Results.Add(Result);
 		}
+		// A finish of the last run has just rebuilt the classes as the batch's own marking would: that is not done twice.
+		const bool bFinishedLast = PendingFinish != nullptr;
 		if (PendingFinish)
 		{
 			PendingFinish(Blueprint);
@@ -191,7 +197,10 @@ namespace OrlixAIBlueprintBatch
 		FCompilerResultsLog Log(true);
 		if (bChanged)
 		{
-			FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+			if (!bFinishedLast)
+			{
+				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+			}
 			FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
 			if (FString SaveError; !AutoSaveBlueprint(Blueprint, SaveError))
 			{
@@ -262,6 +271,21 @@ namespace OrlixAIBlueprintBatch
 		{
 			GRunMemberNames.Added.Add(Name);
 		}
+	}
+
+	bool IsGatheredNameOfRun(const UBlueprint* Blueprint, const FName Name, TFunctionRef<void(const UBlueprint& Blueprint, TSet<FName>& OutNames)> Gather)
+	{
+		FRunMemberNames& Run = GRunMemberNames;
+		if (Run.Blueprint != Blueprint)
+		{
+			ForgetRunMemberNames();
+			Run.Blueprint = Blueprint;
+		}
+		if (!Run.Gathered.IsSet())
+		{
+			Gather(*Blueprint, Run.Gathered.Emplace());
+		}
+		return Run.Gathered->Contains(Name) || Run.Added.Contains(Name);
 	}
 
 	FString ReadString(const FJsonObject& Operation, const TCHAR* Field)

@@ -25,7 +25,8 @@ struct FOrlixAIBatchAction
 	FOrlixAIBatchOperation Run;
 	/**
 	 * Set when the action leaves part of its work to the batch: after a run of operations of this action, the batch
-	 * calls it once before any other operation and before the compile.
+	 * calls it once before any other operation and before the compile. It marks the Blueprint structurally modified,
+	 * so a batch that ends with such a run does not mark it again before the compile.
 	 */
 	FOrlixAIBatchFinish Finish = nullptr;
 };
@@ -80,6 +81,11 @@ namespace OrlixAIBlueprintBatch
 	EValidatorResult CheckMemberName(const UBlueprint* Blueprint, const FString& Name);
 	/** Tells the run's name check that an operation gave a new member Name. */
 	void NoteMemberAdded(const UBlueprint* Blueprint, FName Name);
+	/**
+	 * Whether Name is one of the names Gather finds in the Blueprint, or one the run added (NoteMemberAdded). Gather
+	 * walks the Blueprint once per run of operations of the current action, not once per operation.
+	 */
+	bool IsGatheredNameOfRun(const UBlueprint* Blueprint, FName Name, TFunctionRef<void(const UBlueprint& Blueprint, TSet<FName>& OutNames)> Gather);
 	/** A string field of Operation, the empty text when it is absent or not text. */
 	FString ReadString(const FJsonObject& Operation, const TCHAR* Field);
 	/** A boolean field of Operation, false when it is absent or not a boolean. */

@@ -227,26 +227,30 @@ namespace OrlixAIBlueprintFunctions
 		return OrlixAIBlueprintBatch::CheckMemberName(Blueprint, Name) == EValidatorResult::Ok;
 	}
 
-	/**
-	 * Whether a custom event of the Blueprint already has the name. The validator knows events through the
-	 * skeleton class, which does not have those placed since the last compile.
-	 */
-	static bool IsCustomEventName(const UBlueprint* Blueprint, const FName Name)
+	/** The names of the Blueprint's custom events. */
+	static void GatherCustomEventNames(const UBlueprint& Blueprint, TSet<FName>& OutNames)
 	{
 		TArray<UEdGraph*> Graphs;
-		Blueprint->GetAllGraphs(Graphs);
+		Blueprint.GetAllGraphs(Graphs);
 		for (const UEdGraph* Graph : Graphs)
 		{
 			for (const UEdGraphNode* Node : Graph->Nodes)
 			{
-				const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Node);
-				if (Event && Event->CustomFunctionName == Name)
+				if (const UK2Node_CustomEvent* Event = Cast<UK2Node_CustomEvent>(Node))
 				{
-					return true;
+					OutNames.Add(Event->CustomFunctionName);
 				}
 			}
 		}
-		return false;
+	}
+
+	/**
+	 * Whether a custom event of the Blueprint already has the name. The validator knows events through the
+	 * skeleton class, which does not have those placed since the last compile; the events are gathered once a run.
+	 */
+	static bool IsCustomEventName(const UBlueprint* Blueprint, const FName Name)
+	{
+		return OrlixAIBlueprintBatch::IsGatheredNameOfRun(Blueprint, Name, &GatherCustomEventNames);
 	}
 }
 
@@ -395,7 +399,19 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("GRAPH_CREATE_FAILED"), FString::Printf(TEXT("Could not create macro graph '%s'"), *Name));
 		}
-		FBlueprintEditorUtils::AddMacroGraph(Blueprint, Graph, true, nullptr);
+		// What AddMacroGraph does but marking the Blueprint structurally modified (see AddFunction).
+		const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+		Schema->CreateDefaultNodesForGraph(*Graph);
+		Schema->CreateMacroGraphTerminators(*Graph, nullptr);
+		Schema->AddExtraFunctionFlags(Graph, FUNC_BlueprintCallable | FUNC_BlueprintEvent);
+		Schema->MarkFunctionEntryAsEditable(Graph, true);
+		if (Blueprint->BlueprintType == BPTYPE_MacroLibrary)
+		{
+			Graph->SetFlags(RF_Public);
+		}
+		Blueprint->Modify();
+		Blueprint->MacroGraphs.Add(Graph);
+		NoteMemberAdded(Blueprint, Graph->GetFName());
 		if (UK2Node_Tunnel* Entry = FindMacroTunnel(Graph, true))
 		{
 			AddPins(Entry, Inputs, EGPD_Output);
@@ -606,12 +622,15 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return true;
 		}
-		FEdGraphPinType DelegateType;
-		DelegateType.PinCategory = UEdGraphSchema_K2::PC_MCDelegate;
-		if (!FBlueprintEditorUtils::AddMemberVariable(Blueprint, FName(*Name), DelegateType, FString()))
+		// What AddMemberVariable does but marking the Blueprint structurally modified (see AddFunction).
+		if (CheckMemberName(Blueprint, Name) != EValidatorResult::Ok)
 		{
 			return Fail(Result, TEXT("DISPATCHER_ALREADY_EXISTS"), FString::Printf(TEXT("Event dispatcher '%s' already exists or could not be added"), *Name));
 		}
+		FEdGraphPinType DelegateType;
+		DelegateType.PinCategory = UEdGraphSchema_K2::PC_MCDelegate;
+		AddVariableDescription(Blueprint, FName(*Name), DelegateType, FString());
+		NoteMemberAdded(Blueprint, FName(*Name));
 		if (UEdGraph* Signature = CreateK2Graph(Blueprint, Name))
 		{
 			const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
@@ -630,7 +649,6 @@ namespace OrlixAIManageBlueprintActions
 			}
 			Result.SetNumberField(TEXT("params_added"), ParamsAdded);
 		}
-		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
 		Succeed(Result);
 		Result.SetStringField(TEXT("dispatcher"), Name);
 		AddWarnings(Result, Warnings);

@@ -74,18 +74,6 @@ namespace OrlixAIBlueprintVariables
 	 * Blueprint modified visits every node of its graphs, so a batch of thousands would do each thousands of times.
 	 * The display name is given once the classes are rebuilt. The name has passed the validator.
 	 */
-	static void AddVariableDescription(UBlueprint* Blueprint, const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
-	{
-		Blueprint->Modify();
-		FBPVariableDescription& Variable = Blueprint->NewVariables.AddDefaulted_GetRef();
-		Variable.VarName = Name;
-		Variable.VarGuid = FGuid::NewGuid();
-		Variable.VarType = Type;
-		Variable.PropertyFlags |= CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance;
-		Variable.Category = UEdGraphSchema_K2::VR_DefaultCategory;
-		Variable.DefaultValue = DefaultValue;
-	}
-
 	/** The words a boolean variable's default may be: those the engine's boolean text import reads (case ignored). */
 	static const TCHAR* const BooleanDefaultWords[] = {TEXT("true"), TEXT("false"), TEXT("yes"), TEXT("no"), TEXT("1"), TEXT("0")};
 
@@ -492,6 +480,18 @@ namespace OrlixAIManageBlueprintActions
 {
 	using namespace OrlixAIBlueprintBatch;
 	using namespace OrlixAIBlueprintVariables;
+
+	void AddVariableDescription(UBlueprint* Blueprint, const FName Name, const FEdGraphPinType& Type, const FString& DefaultValue)
+	{
+		Blueprint->Modify();
+		FBPVariableDescription& Variable = Blueprint->NewVariables.AddDefaulted_GetRef();
+		Variable.VarName = Name;
+		Variable.VarGuid = FGuid::NewGuid();
+		Variable.VarType = Type;
+		Variable.PropertyFlags |= CPF_Edit | CPF_BlueprintVisible | CPF_DisableEditOnInstance;
+		Variable.Category = UEdGraphSchema_K2::VR_DefaultCategory;
+		Variable.DefaultValue = DefaultValue;
+	}
 
 	bool AddVariable(UBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
 	{

@@ -134,10 +134,17 @@ namespace
 		Graph->Modify();
 		Blueprint->Modify();
 		FEdGraphUtilities::ImportNodesFromText(Graph, Resolved, Result.Imported);
-		// A node the paste itself took out again (a transition pasted without its states) was not imported.
+		// A node the paste itself took out again (a transition pasted without its states) was not imported. The
+		// graph's nodes are gathered once: looking each pasted node up in a large graph's list would cost their product.
+		TSet<const UEdGraphNode*> GraphNodes;
+		GraphNodes.Reserve(Graph->Nodes.Num());
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			GraphNodes.Add(Node);
+		}
 		for (UEdGraphNode* Node : Result.Imported.Array())
 		{
-			if (!Node || !Graph->Nodes.Contains(Node))
+			if (!Node || !GraphNodes.Contains(Node))
 			{
 				Result.Imported.Remove(Node);
 			}

@@ -339,8 +339,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacr
 		}
 		EXPECT_STREQ(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n"))), TCHAR_TO_UTF8(Case.Pins));
 	}
-	// The loop over an unwired array has no element type yet; the other two compile.
-	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "The type of Array is undetermined. Connect something to Reverse For Each Loop to imply a specific type.");
+	// Nothing runs the macros, so the compile leaves them out: the loop over an array of no type yet among them.
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 }
 
 TEST_F(EngineLibraryNodeTextTest, PastedPrimaryAssetLoadsTakeTheFactorysInputsAndTheActionsResultAndCompile)

@@ -317,7 +317,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacr
 	} Cases[] = {
 		{TEXT("ForLoopWithBreak"), TEXT("in Exec: exec\nin FirstIndex: int\nin LastIndex: int\nin Break: exec\nout LoopBody: exec\nout Index: int\nout Completed: exec")},
 		{TEXT("ReverseForEachLoop"),
-			TEXT("in Exec: exec\nin Array: wildcard []\nout LoopBody: exec\nout Array Element: wildcard\nout Array Index: int\nout Completed: exec")},
+			TEXT("in Exec: exec\nin Array: wildcard []\nout LoopBody: exec\nout ArrayIndex: int\nout ArrayElement: wildcard\nout Completed: exec")},
 		{TEXT("DoN"), TEXT("in Enter: exec\nin N: int\nin Reset: exec\nout Exit: exec\nout Counter: int")},
 	};
 	int32 Index = 0;

@@ -131,6 +131,11 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{WidgetLibrary, TEXT("DrawTextFormatted"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
 				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
+		// The payload of an animation data model's notification, which editor scripts copy out by the payload's type.
+		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("CopyPayload"), false,
+			TEXT("in Payload: struct AnimDataModelNotifPayload &\nin ExpectedStruct: object ScriptStruct\nin OutPayload: struct EmptyPayload &")},
+		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("GetPayload"), false,
+			TEXT("in Payload: struct AnimDataModelNotifPayload &\nout ReturnValue: struct EmptyPayload")},
 	};
 	ExpectPastedCalls(Graph, Cases);
 }
@@ -276,6 +281,9 @@ TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWit
 		{TEXT("EditableTextBox"), TEXT("NameBox"), TEXT("OnTextCommitted"), TEXT("OnEditableTextBoxCommittedEvent"),
 			TEXT("out Text: text &\nout CommitMethod: byte ETextCommit")},
 		{TEXT("EditableText"), TEXT("SeedText"), TEXT("OnTextChanged"), TEXT("OnEditableTextChangedEvent"), TEXT("out Text: text &")},
+		{TEXT("ScrollBox"), TEXT("OptionsList"), TEXT("OnScrollBarVisibilityChanged"), TEXT("OnScrollBarVisibilityChangedEvent"),
+			TEXT("out NewVisibility: byte ESlateVisibility")},
+		{TEXT("ScrollBox"), TEXT("OptionsList"), TEXT("OnUserScrolled"), TEXT("OnUserScrolledEvent"), TEXT("out CurrentOffset: real/float")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -388,6 +396,10 @@ TEST_F(EngineLibraryNodeTextTest, PastedLightSettersCallTheEnginesLightComponent
 		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetDynamicShadowCascades"), false, TEXT("in NewValue: int")},
 		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetLightShaftOverrideDirection"), false, TEXT("in NewValue: struct Vector")},
 		{TEXT("/Script/Engine.RectLightComponent"), TEXT("SetBarnDoorAngle"), false, TEXT("in NewValue: real/float")},
+		// The light actors' own setters and getters, which the engine keeps (deprecated) beside their components'.
+		{TEXT("/Script/Engine.PointLight"), TEXT("SetRadius"), false, TEXT("in NewRadius: real/float")},
+		{TEXT("/Script/Engine.Light"), TEXT("GetBrightness"), true, TEXT("out ReturnValue: real/float")},
+		{TEXT("/Script/Engine.Light"), TEXT("SetLightColor"), false, TEXT("in NewLightColor: struct LinearColor")},
 	};
 	const TArray<const UK2Node_CallFunction*> Calls = ExpectPastedCalls(Graph, Cases);
 	for (int32 Index = 0; Index < Cases.Num(); ++Index)

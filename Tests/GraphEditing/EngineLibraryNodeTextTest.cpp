@@ -439,3 +439,57 @@ TEST_F(EngineLibraryNodeTextTest, PastedComponentInputEventsBindThePrimitiveComp
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }
+
+TEST_F(EngineLibraryNodeTextTest, PastedNodesOfTheElementHandleControlRigAndSequencerTypesResolveAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Rigged"), AActor::StaticClass());
+	const TCHAR* const RigComponent = TEXT("/Script/ControlRig.ControlRigComponent");
+	AddVariable(TEXT("Rig"), K2::PC_Object, FindObject<UClass>(nullptr, RigComponent));
+	ASSERT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+
+	// The handle library's comparisons, which the engine's promotable comparisons can also stand for.
+	const TCHAR* const HandleLibrary = TEXT("/Script/TypedElementFramework.TypedElementHandleLibrary");
+	const TArray<FCallCase> Calls = {
+		{HandleLibrary, TEXT("Equal"), true, TEXT("in LHS: struct ScriptTypedElementHandle &\nin RHS: struct ScriptTypedElementHandle &\nout ReturnValue: bool")},
+		{HandleLibrary, TEXT("NotEqual"), true, TEXT("in LHS: struct ScriptTypedElementHandle &\nin RHS: struct ScriptTypedElementHandle &\nout ReturnValue: bool")},
+		{HandleLibrary, TEXT("Release"), false, TEXT("in ElementHandle: struct ScriptTypedElementHandle &")},
+		{RigComponent, TEXT("Update"), false, TEXT("in DeltaTime: real/float = 0.000000")},
+	};
+	ExpectPastedCalls(Graph, Calls);
+
+	// The rig component's dispatchers, bound on the Blueprint's component variable.
+	const struct
+	{
+		const TCHAR* Dispatcher;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("OnPostInitializeDelegate"), TEXT("out Component: object ControlRigComponent")},
+		{TEXT("OnPreForwardsSolveDelegate"), TEXT("out Component: object ControlRigComponent")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dispatcher));
+		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
+		ExpectPastedBoundEvent(Graph,
+			BoundEventHead(*Name, TEXT("BP_Rigged"), TEXT("Rig"), RigComponent, Case.Dispatcher, TEXT("/Script/ControlRig"),
+				TEXT("ControlRigComponentDelegate__DelegateSignature"))
+				+ EndObject,
+			Case.Pins);
+	}
+
+	// A pin typed by the sequencer's transform channel keeps it.
+	const FString Literal = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EnumLiteral Name=\"K2Node_EnumLiteral_0\"\n")
+		TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/MovieSceneTools.FTransformChannelEnum'\"\n")
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = Paste(Literal);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UEdGraphPin* Value = (*Pasted.CreateConstIterator())->FindPin(K2::PN_ReturnValue, EGPD_Output);
+	ASSERT_NE(Value, nullptr);
+	const UObject* Channel = Value->PinType.PinSubCategoryObject.Get();
+	ASSERT_NE(Channel, nullptr) << "the sequencer's tools declare the enumeration";
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Channel->GetPathName()), "/Script/MovieSceneTools.FTransformChannelEnum");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}

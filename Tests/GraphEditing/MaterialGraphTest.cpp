@@ -161,6 +161,8 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 	} Cases[] = {
 		{UMaterialExpressionMultiply::StaticClass(), TEXT("in optional A | in optional B | out Output"), "open inputs use their constants"},
 		{UMaterialExpressionOneMinus::StaticClass(), TEXT("in required Input | out Output"), "an unlabelled input gets a name to be found by"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionLogarithm")), TEXT("in required Input | out Output"),
+			"a catalogue expression's one input, named as the engine writes it"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional Exp | out Output"),
 			"a catalogue expression's metadata, a shortened name"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),

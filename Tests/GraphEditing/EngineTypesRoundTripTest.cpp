@@ -106,17 +106,6 @@ namespace EngineTypesRoundTrip
 		return Graph;
 	}
 
-	FString Export(const TArray<UEdGraphNode*>& Nodes)
-	{
-		TSet<UObject*> Objects;
-		for (UEdGraphNode* Node : Nodes)
-		{
-			Objects.Add(Node);
-		}
-		FString Text;
-		FEdGraphUtilities::ExportNodesToText(Objects, Text);
-		return Text;
-	}
 }
 
 class EngineTypesRoundTripTest : public testing::Test
@@ -156,7 +145,7 @@ TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAConstFunctionRunsOnExecWir
 		EXPECT_FALSE(Pin->bOrphanedPin) << TCHAR_TO_UTF8(ExecPin) << " is one of the node's own pins";
 	}
 
-	const FString Exported = Export({const_cast<UK2Node_Message*>(Message)});
+	const FString Exported = ExportText({const_cast<UK2Node_Message*>(Message)});
 	EXPECT_TRUE(Exported.Contains(TEXT("   bIsInterfaceCall=True\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Exported);
 	ExpectPinsWrittenBack(Text, Exported);
 	UnloadTestPackage(TEXT("/Game/RoundTrip/BP_Tagged"));
@@ -224,7 +213,7 @@ TEST_F(EngineTypesRoundTripTest, MaterialSettingPinsOfAnEnumerationAndTheConstan
 		const int32 Next = Text.Find(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Begin);
 		const FString Written = Text.Mid(Begin, Next == INDEX_NONE ? Text.Len() - Begin : Next - Begin);
 		SCOPED_TRACE(TCHAR_TO_UTF8(*Name));
-		const FString Exported = Export({*Pasted});
+		const FString Exported = ExportText({*Pasted});
 		if (Index == 1)
 		{
 			ExpectPinsWrittenBack(Written, Exported);

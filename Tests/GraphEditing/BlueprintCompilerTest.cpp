@@ -30,7 +30,9 @@
 #include "K2Node_FunctionResult.h"
 #include "K2Node_Knot.h"
 #include "K2Node_MacroInstance.h"
+#include "K2Node_PromotableOperator.h"
 #include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
@@ -105,6 +107,19 @@ namespace
 		return Event;
 	}
 
+	/** Runs Node from a custom event of its own: the compile keeps only what runs and what that reads. */
+	template <typename T>
+	T* RunFromEvent(UEdGraph* Graph, T* Node)
+	{
+		UK2Node_CustomEvent* Event = AddCustomEvent(Graph, *FString::Printf(TEXT("Run%d"), Graph->Nodes.Num()));
+		// The node's exec input, whatever it is named ("execute", a loop macro's "Exec").
+		UEdGraphPin* const* Input = Node->Pins.FindByPredicate(
+			[](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Input && Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec; });
+		check(Input);
+		Event->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(*Input);
+		return Node;
+	}
+
 	template <typename T>
 	T* SpawnState(UEdGraph* Machine)
 	{
@@ -157,20 +172,25 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		{"a call of the Blueprint's own function after its graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				UEdGraph* Helper = AddFunctionGraph(Blueprint, TEXT("Helper"));
-				AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("Helper")));
+				RunFromEvent(Graph, AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("Helper"))));
 				FBlueprintEditorUtils::RemoveGraph(Blueprint, Helper);
 			},
 			EMessageSeverity::Error, TEXT("Could not find a function named \"Helper\" in 'BP_Case1'.\nMake sure 'BP_Case1' has been compiled for Helper"),
 			BS_Error},
-		{"a getter of a variable the Blueprint does not have",
-			[](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing")); }, EMessageSeverity::Error,
-			TEXT("Could not find a variable named \"Missing\" in 'BP_Case2'.\nMake sure 'BP_Case2' has been compiled for Get Missing"), BS_Error},
+		{"a setter of a variable the Blueprint does not have",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+				Setter->VariableReference.SetSelfMember(TEXT("Missing"));
+				Setter->AllocateDefaultPins();
+				RunFromEvent(Graph, Setter);
+			},
+			EMessageSeverity::Error, TEXT("Could not find a variable named \"Missing\" in 'BP_Case2'.\nMake sure 'BP_Case2' has been compiled for Set Missing"), BS_Error},
 		{"a component function called without a target, from an actor",
-			[](UBlueprint*, UEdGraph* Graph) { AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation"))); },
+			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation")))); },
 			EMessageSeverity::Error, TEXT("This blueprint (self) is not a SceneComponent, therefore ' Target ' of SetWorldLocation must have a connection."),
 			BS_Error},
 		{"an array passed by reference left unlinked",
-			[](UBlueprint*, UEdGraph* Graph) { AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add"))); },
+			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")))); },
 			EMessageSeverity::Error,
 			TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on)."), BS_Error},
 		{"a macro instance whose macro graph was deleted",
@@ -191,6 +211,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				UK2Node_MacroInstance* Instance = static_cast<UK2Node_MacroInstance*>(Graph->CreateNode(UK2Node_MacroInstance::StaticClass(), false, false));
 				Instance->SetMacroGraph(ForEachLoop ? ForEachLoop->Get() : nullptr);
 				Instance->AllocateDefaultPins();
+				RunFromEvent(Graph, Instance);
 			},
 			EMessageSeverity::Error, TEXT("The type of Array is undetermined. Connect something to For Each Loop to imply a specific type."), BS_Error},
 		{"a custom event named like a function",
@@ -230,7 +251,9 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_CallFunction* Location = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")));
 				UK2Node_CallFunction* Not = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")));
+				UK2Node_CallFunction* Hide = RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("SetActorHiddenInGame"))));
 				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
+				Not->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
 			EMessageSeverity::Error, TEXT("Can't connect pins ReturnValue of GetActorLocation and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
 			BS_Error},
@@ -241,7 +264,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Entry->MetaData.bIsDeprecated = true;
 				Entry->MetaData.DeprecationMessage = TEXT("Use NewWay.");
 				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
-				AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OldWay")));
+				RunFromEvent(Graph, AddCall(Graph, Blueprint->SkeletonGeneratedClass->FindFunctionByName(TEXT("OldWay"))));
 			},
 			EMessageSeverity::Warning, TEXT("Old Way is deprecated; please replace or remove it. Use NewWay."), BS_UpToDateWithWarnings},
 		{"a function graph with a second entry node",
@@ -259,6 +282,46 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 			FString(), BS_UpToDate},
 		{"an exec input that nothing reaches is no fault of the compiler", [](UBlueprint*, UEdGraph* Graph) { AddPrintString(Graph); },
 			EMessageSeverity::Info, FString(), BS_UpToDate},
+		// The engine prunes a graph before it validates it: what nothing runs, and values nothing that runs reads, are not checked.
+		{"a broken call nothing runs is left out",
+			[](UBlueprint*, UEdGraph* Graph) { AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add"))); },
+			EMessageSeverity::Info, FString(), BS_UpToDate},
+		{"a getter of a missing variable that nothing reads is left out", [](UBlueprint*, UEdGraph* Graph) { AddGetter(Graph, TEXT("Missing")); },
+			EMessageSeverity::Info, FString(), BS_UpToDate},
+		{"a bad link between values that nothing that runs reads is left out",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* Location = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")));
+				UK2Node_CallFunction* Not = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool")));
+				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
+				RunFromEvent(Graph, AddPrintString(Graph));
+			},
+			EMessageSeverity::Info, FString(), BS_UpToDate},
+		{"a broken call whose exec chain starts nowhere is left out with its chain",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* First = AddPrintString(Graph);
+				UK2Node_CallFunction* Add = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")));
+				First->FindPin(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Add->FindPin(UEdGraphSchema_K2::PN_Execute));
+			},
+			EMessageSeverity::Info, FString(), BS_UpToDate},
+		{"comparisons of operands nothing types, which nothing reads, are left out",
+			[](UBlueprint*, UEdGraph* Graph) {
+				for (const TCHAR* Comparison : {TEXT("EqualEqual_ByteByte"), TEXT("NotEqual_ByteByte")})
+				{
+					UK2Node_PromotableOperator* Operator = AddTestNode<UK2Node_PromotableOperator>(Graph);
+					Operator->SetFromFunction(FindNativeFunction(TEXT("/Script/Engine.KismetMathLibrary"), Comparison));
+					Operator->ReconstructNode();
+				}
+			},
+			EMessageSeverity::Info, FString(), BS_UpToDate},
+		{"a call nothing runs whose value a call that runs reads warns",
+			[](UBlueprint*, UEdGraph* Graph) {
+				UK2Node_CallFunction* Move = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_SetActorLocation")));
+				UK2Node_CallFunction* Hide = RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("SetActorHiddenInGame"))));
+				Move->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
+			},
+			EMessageSeverity::Warning,
+			TEXT("SetActorLocation was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"),
+			BS_UpToDateWithWarnings},
 	};
 
 	int32 Index = 0;
@@ -387,11 +450,16 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 	EXPECT_EQ(Loaded->Status, BS_UpToDate);
 }
 
-TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReportsItsGetters)
+TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReportsTheNodesThatUseIt)
 {
 	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Runner"));
 	FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Speed"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("3"));
-	UK2Node_VariableGet* Getter = AddGetter(FBlueprintEditorUtils::FindEventGraph(Blueprint), TEXT("Speed"));
+	// A set that runs: the compile checks only what runs.
+	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(EventGraph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	Setter->VariableReference.SetSelfMember(TEXT("Speed"));
+	Setter->AllocateDefaultPins();
+	RunFromEvent(EventGraph, Setter);
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	ASSERT_EQ(Blueprint->Status, BS_UpToDate);
 
@@ -403,12 +471,12 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	ASSERT_EQ(Renamed.NumErrors, 1);
 	EXPECT_EQ(Renamed.Messages[0]->ToText().ToString(),
-		TEXT("Could not find a variable named \"Speed\" in 'BP_Runner'.\nMake sure 'BP_Runner' has been compiled for Get Speed"));
+		TEXT("Could not find a variable named \"Speed\" in 'BP_Runner'.\nMake sure 'BP_Runner' has been compiled for Set Speed"));
 	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Speed")), nullptr);
 	EXPECT_NE(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
 
-	Getter->VariableReference.SetSelfMember(TEXT("Velocity"));
-	Getter->ReconstructNode();
+	Setter->VariableReference.SetSelfMember(TEXT("Velocity"));
+	Setter->ReconstructNode();
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 
@@ -418,10 +486,10 @@ TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReports
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Removed);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	ASSERT_EQ(Removed.Messages.Num(), 1);
-	EXPECT_TRUE(Removed.Messages[0]->ToText().ToString().EndsWith(TEXT("for Get Velocity")));
+	EXPECT_TRUE(Removed.Messages[0]->ToText().ToString().EndsWith(TEXT("for Set Velocity")));
 	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Velocity")), nullptr);
 
-	FBlueprintEditorUtils::RemoveNode(Blueprint, Getter);
+	FBlueprintEditorUtils::RemoveNode(Blueprint, Setter);
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }
@@ -472,7 +540,11 @@ TEST_F(BlueprintCompilerTest, WidgetBlueprintsCompileWithTheirWidgetVariables)
 	Root->AddChild(ScoreText);
 	Blueprint->OnVariableAdded(TEXT("ScoreText"));
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
-	AddGetter(FBlueprintEditorUtils::FindEventGraph(Blueprint), TEXT("ScoreText"));
+	// The getter is read by a call that runs: the compile checks only what runs and the values that reads.
+	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
+	UK2Node_VariableGet* Getter = AddGetter(EventGraph, TEXT("ScoreText"));
+	UK2Node_CallFunction* SetText = RunFromEvent(EventGraph, AddCall(EventGraph, FindNativeFunction(TEXT("/Script/UMG.TextBlock"), TEXT("SetText"))));
+	Getter->FindPinChecked(TEXT("ScoreText"))->MakeLinkTo(SetText->FindPinChecked(UEdGraphSchema_K2::PN_Self));
 
 	FCompilerResultsLog Log;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);

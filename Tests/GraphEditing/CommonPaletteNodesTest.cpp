@@ -15,6 +15,7 @@
 #include "K2Node_CastByteToEnum.h"
 #include "K2Node_ClassDynamicCast.h"
 #include "K2Node_ComponentBoundEvent.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_Composite.h"
 #include "K2Node_Copy.h"
 #include "K2Node_DoOnceMultiInput.h"
@@ -303,40 +304,58 @@ TEST_F(CommonPaletteNodesTest, NodeTextTheEditorWroteForThePalettePastesWholeAnd
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }
 
-TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt)
+TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutItOnceTheyRun)
 {
+	// The engine's compiler checks only what runs and the values that reads: a pure node nothing reads is left out,
+	// an impure one counts once an event runs it. Enum to Name's input is checked of every node.
 	const struct
 	{
 		UClass* NodeClass;
 		const TCHAR* MenuName;
+		bool bRun;
 		const TCHAR* Message;
 	} Cases[] = {
-		{UK2Node_MakeSet::StaticClass(), TEXT("Make Set"), TEXT("The type of Set is undetermined. Connect something to Make Set to imply a specific type.")},
-		{UK2Node_MakeMap::StaticClass(), TEXT("Make Map"), TEXT("The type of Map is undetermined. Connect something to Make Map to imply a specific type.")},
-		{UK2Node_Copy::StaticClass(), TEXT("Copy"), TEXT("The type of Item is undetermined. Connect something to Copy to imply a specific type.")},
-		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"),
+		{UK2Node_MakeSet::StaticClass(), TEXT("Make Set"), false, TEXT("")},
+		{UK2Node_MakeMap::StaticClass(), TEXT("Make Map"), false, TEXT("")},
+		{UK2Node_Copy::StaticClass(), TEXT("Copy"), false, TEXT("")},
+		{UK2Node_VariableSetRef::StaticClass(), TEXT("Set By-Ref Var"), true,
 			TEXT("The type of Target is undetermined. Connect something to Set By-Ref Var to imply a specific type.")},
-		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), TEXT("Enum to Name must have a valid enum defined")},
-		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), TEXT("Get Class Defaults must have a class specified.")},
-		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), TEXT("The type of Result is undetermined. Connect something to Ease to imply a specific type.")},
-		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"),
+		{UK2Node_GetEnumeratorName::StaticClass(), TEXT("Enum to Name"), false, TEXT("Enum to Name Must have non-default Enum input")},
+		{UK2Node_GetClassDefaults::StaticClass(), TEXT("Get Class Defaults"), false, TEXT("")},
+		{UK2Node_EaseFunction::StaticClass(), TEXT("Ease"), false, TEXT("")},
+		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), true,
 			TEXT("The type of Out Row is undetermined. Connect something to Get Data Table Row to imply a specific type.")},
-		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"),
+		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), true,
 			TEXT("The StructRef pin must be connected to the struct that you wish to set.")},
-		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Spawn node Create NONE Widget must have a Class specified.")},
+		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node Create NONE Widget must have a Class specified.")},
 	};
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.MenuName));
 		UEdGraphNode* Node = Place(Case.NodeClass, Case.MenuName);
 		ASSERT_NE(Node, nullptr);
+		UK2Node_CustomEvent* Event = nullptr;
+		if (Case.bRun)
+		{
+			Event = AddTestNode<UK2Node_CustomEvent>(Graph);
+			Event->CustomFunctionName = TEXT("Run");
+			ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(UEdGraphSchema_K2::PN_Then), Node->FindPinChecked(UEdGraphSchema_K2::PN_Execute)));
+		}
 		EXPECT_EQ(Compile(), Case.Message);
-		EXPECT_EQ(Blueprint->Status, BS_Error);
+		EXPECT_EQ(Blueprint->Status, *Case.Message ? BS_Error : BS_UpToDate);
 		Node->DestroyNode();
+		if (Event)
+		{
+			Event->DestroyNode();
+		}
 	}
 	UK2Node_ClassDynamicCast* Untargeted = AddTestNode<UK2Node_ClassDynamicCast>(Graph);
+	UK2Node_CustomEvent* CastEvent = AddTestNode<UK2Node_CustomEvent>(Graph);
+	CastEvent->CustomFunctionName = TEXT("RunCast");
+	ASSERT_TRUE(Schema->TryCreateConnection(CastEvent->FindPinChecked(UEdGraphSchema_K2::PN_Then), Untargeted->FindPinChecked(UEdGraphSchema_K2::PN_Execute)));
 	EXPECT_EQ(Compile(), TEXT("Node Cast To Unknown Class has an invalid target type, please delete and replace it"));
 	Untargeted->DestroyNode();
+	CastEvent->DestroyNode();
 
 	// Wired to typed pins, the same nodes take those types and compile.
 	UK2Node_MakeMap* Map = Cast<UK2Node_MakeMap>(Place(UK2Node_MakeMap::StaticClass(), TEXT("Make Map")));
@@ -568,10 +587,12 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	ASSERT_TRUE(Add && Get) << "array library functions are placed as array calls";
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard"));
+	// Run from an event, the add is checked; the get, whose value nothing reads, is left out of the compile.
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
+	Event->CustomFunctionName = TEXT("Run");
+	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Add->FindPinChecked(K2::PN_Execute)));
 	EXPECT_EQ(Compile(), TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
-							  "The type of TargetArray is undetermined. Connect something to Add to imply a specific type.\n"
-							  "The pin TargetArray of Get must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
-							  "The type of TargetArray is undetermined. Connect something to Get to imply a specific type."));
+							  "The type of TargetArray is undetermined. Connect something to Add to imply a specific type."));
 
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));

@@ -355,6 +355,14 @@ TEST_F(DelegateNodesTest, DelegateNodesWithoutTheirDelegateOrEventDoNotCompile)
 	ASSERT_TRUE(Bind && Unbind && Stale);
 	Stale->DelegateReference.SetSelfMember(TEXT("OnGone"));
 	Stale->ReconstructNode();
+	// Each runs from an event: the compile checks only what runs.
+	int32 EventIndex = 0;
+	for (UK2Node* Node : TArray<UK2Node*>{Bind, Unbind, Stale})
+	{
+		UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, EventIndex * 200);
+		Event->CustomFunctionName = FName(*FString::Printf(TEXT("Run%d"), EventIndex++));
+		Event->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Node->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
+	}
 
 	FCompilerResultsLog Results;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
@@ -453,6 +461,10 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 	EXPECT_EQ(Compile(), 0);
 
 	Node->ProxyFactoryFunctionName = TEXT("AsyncGone");
+	// Run from an event, as the compile checks only what runs.
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, 0);
+	Event->CustomFunctionName = TEXT("SaveNow");
+	Event->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Node->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
 	FCompilerResultsLog Results;
 	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
 	ASSERT_EQ(Results.NumErrors, 1);

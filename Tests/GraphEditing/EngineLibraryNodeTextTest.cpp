@@ -131,6 +131,11 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{WidgetLibrary, TEXT("DrawTextFormatted"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
 				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
+		// The payload of an animation data model's notification, which editor scripts copy out by the payload's type.
+		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("CopyPayload"), false,
+			TEXT("in Payload: struct AnimDataModelNotifPayload &\nin ExpectedStruct: object ScriptStruct\nin OutPayload: struct EmptyPayload &")},
+		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("GetPayload"), false,
+			TEXT("in Payload: struct AnimDataModelNotifPayload &\nout ReturnValue: struct EmptyPayload")},
 	};
 	ExpectPastedCalls(Graph, Cases);
 }
@@ -276,6 +281,9 @@ TEST_F(EngineLibraryNodeTextTest, PastedWidgetEventsBindTheWidgetsDispatchersWit
 		{TEXT("EditableTextBox"), TEXT("NameBox"), TEXT("OnTextCommitted"), TEXT("OnEditableTextBoxCommittedEvent"),
 			TEXT("out Text: text &\nout CommitMethod: byte ETextCommit")},
 		{TEXT("EditableText"), TEXT("SeedText"), TEXT("OnTextChanged"), TEXT("OnEditableTextChangedEvent"), TEXT("out Text: text &")},
+		{TEXT("ScrollBox"), TEXT("OptionsList"), TEXT("OnScrollBarVisibilityChanged"), TEXT("OnScrollBarVisibilityChangedEvent"),
+			TEXT("out NewVisibility: byte ESlateVisibility")},
+		{TEXT("ScrollBox"), TEXT("OptionsList"), TEXT("OnUserScrolled"), TEXT("OnUserScrolledEvent"), TEXT("out CurrentOffset: real/float")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -317,7 +325,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacr
 	} Cases[] = {
 		{TEXT("ForLoopWithBreak"), TEXT("in Exec: exec\nin FirstIndex: int\nin LastIndex: int\nin Break: exec\nout LoopBody: exec\nout Index: int\nout Completed: exec")},
 		{TEXT("ReverseForEachLoop"),
-			TEXT("in Exec: exec\nin Array: wildcard []\nout LoopBody: exec\nout Array Element: wildcard\nout Array Index: int\nout Completed: exec")},
+			TEXT("in Exec: exec\nin Array: wildcard []\nout LoopBody: exec\nout ArrayIndex: int\nout ArrayElement: wildcard\nout Completed: exec")},
 		{TEXT("DoN"), TEXT("in Enter: exec\nin N: int\nin Reset: exec\nout Exit: exec\nout Counter: int")},
 	};
 	int32 Index = 0;
@@ -339,8 +347,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedInstancesOfTheEnginesFurtherStandardMacr
 		}
 		EXPECT_STREQ(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n"))), TCHAR_TO_UTF8(Case.Pins));
 	}
-	// The loop over an unwired array has no element type yet; the other two compile.
-	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "The type of Array is undetermined. Connect something to Reverse For Each Loop to imply a specific type.");
+	// Nothing runs the macros, so the compile leaves them out: the loop over an array of no type yet among them.
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 }
 
 TEST_F(EngineLibraryNodeTextTest, PastedPrimaryAssetLoadsTakeTheFactorysInputsAndTheActionsResultAndCompile)
@@ -388,6 +396,10 @@ TEST_F(EngineLibraryNodeTextTest, PastedLightSettersCallTheEnginesLightComponent
 		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetDynamicShadowCascades"), false, TEXT("in NewValue: int")},
 		{TEXT("/Script/Engine.DirectionalLightComponent"), TEXT("SetLightShaftOverrideDirection"), false, TEXT("in NewValue: struct Vector")},
 		{TEXT("/Script/Engine.RectLightComponent"), TEXT("SetBarnDoorAngle"), false, TEXT("in NewValue: real/float")},
+		// The light actors' own setters and getters, which the engine keeps (deprecated) beside their components'.
+		{TEXT("/Script/Engine.PointLight"), TEXT("SetRadius"), false, TEXT("in NewRadius: real/float")},
+		{TEXT("/Script/Engine.Light"), TEXT("GetBrightness"), true, TEXT("out ReturnValue: real/float")},
+		{TEXT("/Script/Engine.Light"), TEXT("SetLightColor"), false, TEXT("in NewLightColor: struct LinearColor")},
 	};
 	const TArray<const UK2Node_CallFunction*> Calls = ExpectPastedCalls(Graph, Cases);
 	for (int32 Index = 0; Index < Cases.Num(); ++Index)
@@ -424,6 +436,60 @@ TEST_F(EngineLibraryNodeTextTest, PastedComponentInputEventsBindThePrimitiveComp
 		ExpectPastedBoundEvent(
 			Graph, BoundEventHead(*Name, TEXT("BP_Switch"), TEXT("Panel"), PrimitiveComponent, Case.Dispatcher, EnginePackage, *Signature) + EndObject, Case.Pins);
 	}
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+}
+
+TEST_F(EngineLibraryNodeTextTest, PastedNodesOfTheElementHandleControlRigAndSequencerTypesResolveAndCompile)
+{
+	using namespace EngineLibraryNodeText;
+	MakeBlueprint(TEXT("/Game/Catalogue/BP_Rigged"), AActor::StaticClass());
+	const TCHAR* const RigComponent = TEXT("/Script/ControlRig.ControlRigComponent");
+	AddVariable(TEXT("Rig"), K2::PC_Object, FindObject<UClass>(nullptr, RigComponent));
+	ASSERT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
+
+	// The handle library's comparisons, which the engine's promotable comparisons can also stand for.
+	const TCHAR* const HandleLibrary = TEXT("/Script/TypedElementFramework.TypedElementHandleLibrary");
+	const TArray<FCallCase> Calls = {
+		{HandleLibrary, TEXT("Equal"), true, TEXT("in LHS: struct ScriptTypedElementHandle &\nin RHS: struct ScriptTypedElementHandle &\nout ReturnValue: bool")},
+		{HandleLibrary, TEXT("NotEqual"), true, TEXT("in LHS: struct ScriptTypedElementHandle &\nin RHS: struct ScriptTypedElementHandle &\nout ReturnValue: bool")},
+		{HandleLibrary, TEXT("Release"), false, TEXT("in ElementHandle: struct ScriptTypedElementHandle &")},
+		{RigComponent, TEXT("Update"), false, TEXT("in DeltaTime: real/float = 0.000000")},
+	};
+	ExpectPastedCalls(Graph, Calls);
+
+	// The rig component's dispatchers, bound on the Blueprint's component variable.
+	const struct
+	{
+		const TCHAR* Dispatcher;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("OnPostInitializeDelegate"), TEXT("out Component: object ControlRigComponent")},
+		{TEXT("OnPreForwardsSolveDelegate"), TEXT("out Component: object ControlRigComponent")},
+	};
+	int32 Index = 0;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Dispatcher));
+		const FString Name = FString::Printf(TEXT("K2Node_ComponentBoundEvent_%d"), Index++);
+		ExpectPastedBoundEvent(Graph,
+			BoundEventHead(*Name, TEXT("BP_Rigged"), TEXT("Rig"), RigComponent, Case.Dispatcher, TEXT("/Script/ControlRig"),
+				TEXT("ControlRigComponentDelegate__DelegateSignature"))
+				+ EndObject,
+			Case.Pins);
+	}
+
+	// A pin typed by the sequencer's transform channel keeps it.
+	const FString Literal = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EnumLiteral Name=\"K2Node_EnumLiteral_0\"\n")
+		TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/MovieSceneTools.FTransformChannelEnum'\"\n")
+		+ EndObject;
+	const TSet<UEdGraphNode*> Pasted = Paste(Literal);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UEdGraphPin* Value = (*Pasted.CreateConstIterator())->FindPin(K2::PN_ReturnValue, EGPD_Output);
+	ASSERT_NE(Value, nullptr);
+	const UObject* Channel = Value->PinType.PinSubCategoryObject.Get();
+	ASSERT_NE(Channel, nullptr) << "the sequencer's tools declare the enumeration";
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Channel->GetPathName()), "/Script/MovieSceneTools.FTransformChannelEnum");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
 }

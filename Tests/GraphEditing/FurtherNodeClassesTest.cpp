@@ -243,7 +243,7 @@ TEST_F(FurtherNodeClassesTest, ABlockOfAClassNoModuleDeclaresIsStillSkippedWithI
 		1);
 }
 
-TEST_F(FurtherNodeClassesTest, NodesMissingTheirSettingDoNotCompile)
+TEST_F(FurtherNodeClassesTest, NodesMissingTheirSettingThatNothingReadsAreLeftOutOfTheCompile)
 {
 	// A pasted enum-entries node whose enumeration is gone, and a soft reference converter with nothing wired.
 	const FString Text = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GetNumEnumEntries Name=\"K2Node_GetNumEnumEntries_0\"\n"))
@@ -255,8 +255,8 @@ TEST_F(FurtherNodeClassesTest, NodesMissingTheirSettingDoNotCompile)
 	TSet<UEdGraphNode*> Imported;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
 	ASSERT_EQ(Imported.Num(), 2);
-	EXPECT_EQ(CompileMessages(), FString(TEXT("Get number of entries in (bad enum) must have a valid enum defined\n"))
-		+ TEXT("The type of Input is undetermined. Connect something to Resolve Soft Reference to imply a specific type."));
+	// Nothing reads either value: the compile leaves both out.
+	EXPECT_EQ(CompileMessages(), FString());
 }
 
 TEST_F(FurtherNodeClassesTest, TheMenusOfferTheNewNodesAsTheEditorDoes)

@@ -8,6 +8,7 @@
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
 #include "InputCoreTypes.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_GetInputAxisKeyValue.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -117,8 +118,16 @@ TEST_F(InputAxisValueNodeTest, EachAnalogKeyHasAGetterWithAHiddenKeyPinThatFollo
 	EXPECT_EQ(Node->FindPinChecked(UK2Node_GetInputAxisKeyValue::InputAxisKeyPinName)->DefaultValue, FKey(TEXT("Gamepad_RightY")).ToString());
 	EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Get ") + FKey(TEXT("Gamepad_RightY")).GetDisplayName().ToString());
 
-	// A key that is no axis is reported by the compiler as the editor does.
+	// A key that is no axis is reported by the compiler as the editor does, once a set that runs reads the value.
 	Node->InputAxisKey = EKeys::SpaceBar;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Aim"), MakeTestPinType(K2::PC_Real, K2::PC_Double)));
+	UK2Node_VariableSet* SetAim = AddTestNode<UK2Node_VariableSet>(Graph, 300, 200);
+	SetAim->VariableReference.SetSelfMember(TEXT("Aim"));
+	SetAim->ReconstructNode();
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -300, 200);
+	Event->CustomFunctionName = TEXT("Aiming");
+	Event->FindPinChecked(K2::PN_Then)->MakeLinkTo(SetAim->FindPinChecked(K2::PN_Execute));
+	Node->FindPinChecked(K2::PN_ReturnValue)->MakeLinkTo(SetAim->FindPinChecked(TEXT("Aim"), EGPD_Input));
 	int32 Errors = 0;
 	const TArray<FString> Messages = CompileMessages(Errors);
 	EXPECT_EQ(Errors, 0);

@@ -510,9 +510,9 @@ TEST_F(K2NodeClassesTest, TheCompilerChecksWhatTheNodesNeedSet)
 	{
 		Messages.Add(Message->ToText().ToString());
 	}
-	EXPECT_EQ(Messages, (TArray<FString>{TEXT("Spawn node SpawnActor NONE must have a Class specified."), TEXT("No Struct in Make <unknown struct>"),
-							TEXT("InputKey Event specifies invalid FKey'NoSuchKey' for NoSuchKey")}));
-	EXPECT_EQ(Results.NumErrors, 2);
+	// The make without a structure has no value a node that runs could read: the compile leaves it out.
+	EXPECT_EQ(Messages, (TArray<FString>{TEXT("Spawn node SpawnActor NONE must have a Class specified."), TEXT("InputKey Event specifies invalid FKey'NoSuchKey' for NoSuchKey")}));
+	EXPECT_EQ(Results.NumErrors, 1);
 	EXPECT_EQ(Results.NumWarnings, 1);
 
 	// With a class chosen the node spawns that class, and the Blueprint compiles.
@@ -772,7 +772,7 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 				+ TEXT("End Object\n"),
 			TEXT("K2Node_PromotableOperator_0"),
 			TEXT("in self: object KismetMathLibrary (hidden)\nin A: real/double\nin B: real/double\nout ReturnValue: bool\nin ErrorTolerance: None (hidden)"),
-			TEXT("Could not find a variable named \"Speed\" in 'BP_Nodes'.\nMake sure 'BP_Nodes' has been compiled for Get Speed"),
+			TEXT(""),
 			"a comparison keeps the tolerance the text wrote, of no type; the Get of a member the Blueprint lacks keeps its type"},
 		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_1\"\n"))
 				+ TEXT("   VariableReference=(MemberName=\"Slack\",bSelfContext=True)\n")
@@ -794,7 +794,7 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 				+ TEXT("End Object\n"),
 			TEXT("K2Node_PromotableOperator_1"),
 			TEXT("in self: object KismetMathLibrary (hidden)\nin A: struct Vector\nin B: struct Vector\nout ReturnValue: bool\nin ErrorTolerance: real/float"),
-			TEXT("Could not find a variable named \"Slack\" in 'BP_Nodes'.\nMake sure 'BP_Nodes' has been compiled for Get Slack"),
+			TEXT(""),
 			"vector equality keeps its wired tolerance"},
 		{FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableSet Name=\"K2Node_VariableSet_0\"\n"))
 				+ TEXT("   VariableReference=(MemberName=\"Health\",bSelfContext=True)\n")
@@ -805,7 +805,7 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000005,PinName=\"self\",") + SelfTargetPin + TEXT(")\n")
 				+ TEXT("End Object\n"),
 			TEXT("K2Node_VariableSet_0"), TEXT("in execute: exec\nout then: exec\nin Health: int\nout Output_Get: int\nin self: object/self (hidden)"),
-			TEXT("Could not find a variable named \"Health\" in 'BP_Nodes'.\nMake sure 'BP_Nodes' has been compiled for Set Health"),
+			TEXT(""),
 			"the Set of a member the Blueprint lacks keeps the types of both its value pins"},
 	};
 	for (const FCase& Case : Cases)
@@ -842,6 +842,7 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 			}
 			EXPECT_EQ(LinkedIds, Pin.LinkedIds);
 		}
+		// Nothing runs the pasted nodes: the compile leaves them out, those naming a member the Blueprint lacks too.
 		FCompilerResultsLog Results;
 		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Results);
 		TArray<FString> Errors;

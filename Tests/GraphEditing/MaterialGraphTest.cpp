@@ -161,27 +161,29 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 	} Cases[] = {
 		{UMaterialExpressionMultiply::StaticClass(), TEXT("in optional A | in optional B | out Output"), "open inputs use their constants"},
 		{UMaterialExpressionOneMinus::StaticClass(), TEXT("in required Input | out Output"), "an unlabelled input gets a name to be found by"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionLogarithm")), TEXT("in required Input | out Output"),
+			"a catalogue expression's one input, named as the engine writes it"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional Exp | out Output"),
 			"a catalogue expression's metadata, a shortened name"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),
 			TEXT("in required A | in optional B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
 		{UMaterialExpressionTextureSample::StaticClass(),
-			TEXT("in optional UVs | in optional Tex | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
-				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+			TEXT("in optional UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
 					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"named channel outputs; the settings the class and its base show as pins, its own first"},
 		{UMaterialExpressionTextureSampleParameter2D::StaticClass(),
-			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
-				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
 					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"a texture parameter takes no texture object"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureSampleParameterCube")),
-			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte MipValueMode (advanced, not connectable) | ")
-				TEXT("in optional/byte Sampler Source (advanced, not connectable) | in optional/byte Sampler Type (advanced, not connectable) | ")
+			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
 					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"a catalogue texture parameter samples as its C++ base does"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureObject")),
-			TEXT("in optional/byte Sampler Type (advanced, not connectable) | out Output"), "a texture object is its texture, with the base's setting"},
+			TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output"), "a texture object is its texture, with the base's setting"},
 		{UMaterialExpressionVertexColor::StaticClass(),
 			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
 			"unlabelled channel outputs numbered from 2"},
@@ -200,7 +202,7 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 				 "in optional/bool A (not connectable) | out Output"),
 			"a catalogue expression's property pins"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionWorldPosition")),
-			TEXT("in optional/byte Shader Offsets (advanced, not connectable) | out mask/rgb XYZ | out mask/rg XY | out mask/blue Z"),
+			TEXT("in optional/byte<EWorldPositionIncludedOffsets> Shader Offsets (advanced, not connectable) | out mask/rgb XYZ | out mask/rg XY | out mask/blue Z"),
 			"a catalogue expression's declared outputs"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask/rg ViewportUV | out mask/rg PixelPosition"),
 			"two outputs of the same channels"},
@@ -221,7 +223,9 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		for (const UEdGraphPin* Pin : NodeOf(Expression)->Pins)
 		{
 			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
-			const FString Type = Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString();
+			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
+			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
+				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
 			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
 								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
 													   : FString();

@@ -8,6 +8,7 @@
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
 #include "K2Node_CallFunction.h"
+#include "K2Node_CustomEvent.h"
 #include "K2Node_MathExpression.h"
 #include "K2Node_Tunnel.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -152,6 +153,17 @@ TEST_F(MathExpressionNodeTest, AnExpressionThatCannotBeBuiltKeepsTheGraphAndFail
 {
 	Node->OnRenameNode(TEXT("a * 2"));
 	ASSERT_EQ(Graphed(Node), TEXT("Multiply_DoubleDouble(a, 2)"));
+	// A delay that runs reads the expression's value: the compile checks only what runs and the values that reads.
+	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph, -400, 0);
+	Event->CustomFunctionName = TEXT("Run");
+	UK2Node_CallFunction* Delay = AddTestNode<UK2Node_CallFunction>(Graph, 300, 0);
+	Delay->SetFromFunction(FindObject<UClass>(nullptr, TEXT("/Script/Engine.KismetSystemLibrary"))->FindFunctionByName(TEXT("Delay")));
+	Delay->ReconstructNode();
+	Event->FindPinChecked(UEdGraphSchema_K2::PN_Then)->MakeLinkTo(Delay->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
+	UEdGraphPin* const* Result = Node->Pins.FindByPredicate([](const UEdGraphPin* Pin) { return Pin->Direction == EGPD_Output; });
+	ASSERT_NE(Result, nullptr);
+	(*Result)->MakeLinkTo(Delay->FindPinChecked(TEXT("Duration")));
+	ASSERT_EQ(Compile(), FString());
 	const struct
 	{
 		FString Expression;

@@ -18,6 +18,7 @@
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "LogCapture.h"
+#include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
@@ -33,18 +34,6 @@ namespace
 		TArray<UEdGraphNode*> InGraph = Imported.Array();
 		InGraph.RemoveAll([Graph](const UEdGraphNode* Node) { return !Graph->Nodes.Contains(Node); });
 		return InGraph;
-	}
-
-	FString PasteRulesExport(const TArray<UEdGraphNode*>& Nodes)
-	{
-		TSet<UObject*> Objects;
-		for (UEdGraphNode* Node : Nodes)
-		{
-			Objects.Add(Node);
-		}
-		FString Text;
-		FEdGraphUtilities::ExportNodesToText(Objects, Text);
-		return Text;
 	}
 
 	/** The text without its export paths, as a tool that shortens node text hands it on. */
@@ -157,7 +146,7 @@ TEST_F(NodeTextPasteRulesTest, ATransitionPastedWithoutBothOfItsStatesIsRemovedA
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
-		FString Text = PasteRulesExport(Case.Copied);
+		FString Text = NodeTextTest::ExportText(Case.Copied);
 		Text = Case.bStripExportPaths ? WithoutExportPaths(Text) : Text;
 		const TArray<UEdGraphNode*> Pasted = PasteRulesImport(MachineGraph, Text);
 		TArray<UAnimStateNode*> States;
@@ -194,7 +183,7 @@ TEST_F(NodeTextPasteRulesTest, ATransitionPastedWithoutBothOfItsStatesIsRemovedA
 TEST_F(NodeTextPasteRulesTest, PastingCopiedTransitionsLeavesTheOriginalsRulesAsTheyWereAfterASave)
 {
 	const FString OriginalTransitions = DescribeTransitions();
-	const FString Text = WithoutExportPaths(PasteRulesExport({MachineGraph->EntryNode, ToWalk, ToIdle}));
+	const FString Text = WithoutExportPaths(NodeTextTest::ExportText({MachineGraph->EntryNode, ToWalk, ToIdle}));
 	PasteRulesImport(MachineGraph, Text);
 	EXPECT_EQ(DescribeTransitions(), OriginalTransitions);
 
@@ -243,7 +232,7 @@ TEST_F(NodeTextPasteRulesTest, APastedStateMachinesInnerGraphsAndNodesTakeNewGui
 			OriginalGuids.Add(Node->NodeGuid);
 		}
 	}
-	const TArray<UEdGraphNode*> Pasted = PasteRulesImport(Machine->GetGraph(), PasteRulesExport({Machine}));
+	const TArray<UEdGraphNode*> Pasted = PasteRulesImport(Machine->GetGraph(), NodeTextTest::ExportText({Machine}));
 	ASSERT_EQ(Pasted.Num(), 1);
 	UAnimationStateMachineGraph* CopiedGraph = Cast<UAnimGraphNode_StateMachine>(Pasted[0])->EditorStateMachineGraph;
 	ASSERT_NE(CopiedGraph, nullptr);

@@ -481,8 +481,8 @@ TEST_F(InjectT3DTest, PartialImportsSucceedWithWarningsThatNameWhatIsMissing)
 			{TEXT("WARNING: 1 of 2 nodes failed to import (silently rejected by UE). Missing: Ghost_1") + CheckPaths}, true,
 			TEXT("a node renamed on import because its name was taken is not missing")},
 		{InjectDoorPath, PrintBlock(TEXT("PrintBroken"), FString(), FString(), TEXT("NoSuchFunction")), 1, 0,
-			{TEXT("WARNING: Node 'PrintBroken' has unresolved function 'NoSuchFunction'. This will cause compilation errors.")}, false,
-			TEXT("a call of a missing function stays and is warned about (the door fails to compile from here on)")},
+			{TEXT("WARNING: Node 'PrintBroken' has unresolved function 'NoSuchFunction'. This will cause compilation errors.")}, true,
+			TEXT("a call of a missing function stays and is warned about (nothing runs it yet, so the compile leaves it out)")},
 		{HeroPath, GetterBlock(TEXT("GetInAir"), TEXT("bIsInAir")) + BranchBlock(TEXT("Branch_0")), 1, 1,
 			{TEXT("WARNING: 1 node(s) were rejected by the target graph's schema and NOT added: Branch_0 (K2Node_IfThenElse). In an animation graph, impure (exec) nodes ")
 					TEXT("are not legal \u2014 pure data nodes (getters, pure functions, struct breaks) are."),

@@ -151,8 +151,8 @@ TEST_F(InsertNodeTest, MenuNamesMatchInAnyCaseAndSpacingAndFallBackToMacrosAndGe
 		{TEXT("\"node\": \"Branch\""), TEXT("Branch"), TEXT("K2Node_IfThenElse"), TEXT("flow control")},
 		{TEXT("\"node\": \"GetActorLocation\", \"class\": \"actor\""), TEXT("GetActorLocation"), TEXT("K2Node_CallFunction"), TEXT("a function of a class")},
 		{TEXT("\"node\": \"  get   door panel \""), TEXT("Get DoorPanel"), TEXT("K2Node_VariableGet"), TEXT("a component variable, spaces and case ignored")},
-		// Last: its array pin has nothing wired to tell its type, so the Blueprint no longer compiles.
-		{TEXT("\"node\": \"ForEachLoop\""), TEXT("ForEachLoop"), TEXT("K2Node_MacroInstance"), TEXT("a standard macro"), false},
+		// Its array pin has nothing wired to tell its type, but nothing runs it yet: the compile leaves it out.
+		{TEXT("\"node\": \"ForEachLoop\""), TEXT("ForEachLoop"), TEXT("K2Node_MacroInstance"), TEXT("a standard macro")},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -21,4 +21,9 @@ void LoadEditorModules()
 	// The AI module (controllers, behavior trees, blackboards) and its graph nodes, which the editor loads at start.
 	FModuleManager::Get().LoadModuleChecked(TEXT("AIModule"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("AIGraph"));
+	// The editor's element handles, which the engine needs, the sequencer's tools, and the control rig plug-in,
+	// enabled by default.
+	FModuleManager::Get().LoadModuleChecked(TEXT("TypedElementFramework"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("MovieSceneTools"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("ControlRig"));
 }

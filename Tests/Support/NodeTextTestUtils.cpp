@@ -178,6 +178,18 @@ TSet<UEdGraphNode*> NodeTextTest::Paste(UEdGraph* Graph, const FString& Text)
 	return Imported;
 }
 
+FString NodeTextTest::ExportText(const TArray<UEdGraphNode*>& Nodes)
+{
+	TSet<UObject*> Objects;
+	for (UEdGraphNode* Node : Nodes)
+	{
+		Objects.Add(Node);
+	}
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(Objects, Text);
+	return Text;
+}
+
 FString NodeTextTest::Compile(UBlueprint* Blueprint)
 {
 	FCompilerResultsLog Results;

@@ -72,6 +72,9 @@ namespace NodeTextTest
 	// Pastes the text into the graph; a test failure when the paste skips a block or logs a warning.
 	TSet<UEdGraphNode*> Paste(UEdGraph* Graph, const FString& Text);
 
+	// The nodes' text, as the editor's Copy writes it.
+	FString ExportText(const TArray<UEdGraphNode*>& Nodes);
+
 	// Compiles the Blueprint; the compiler's messages, one a line, empty for a clean compile.
 	FString Compile(UBlueprint* Blueprint);
 

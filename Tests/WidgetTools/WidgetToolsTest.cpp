@@ -411,7 +411,7 @@ TEST_F(WidgetToolsTest, TreeActionsKeepTheTreeATreeAndCarryNamesIntoTheGraphs)
 	EXPECT_EQ(JsonText(RemoveResults[0]->Values.FindRef(TEXT("graph_references"))), FString::Printf(TEXT("[\"EventGraph:%s\"]"), *Getter->GetName()));
 	EXPECT_FALSE(RemoveResults[1]->HasField(TEXT("graph_references")));
 	EXPECT_TRUE(Hud->UbergraphPages[0]->Nodes.Contains(Getter)) << "the reading node stays";
-	EXPECT_FALSE(Removed->GetBoolField(TEXT("compiled"))) << "the getter reads a widget that is gone";
+	EXPECT_TRUE(Removed->GetBoolField(TEXT("compiled"))) << "the getter of the gone widget feeds nothing that runs: the compile leaves it out";
 	EXPECT_TRUE(Hud->WidgetTree->FindWidget(FName(TEXT("PauseButton")))->IsA<UTextBlock>()) << "a removed widget's name is free in the same batch";
 	EXPECT_FALSE(Hud->WidgetVariableNameToGuidMap.Contains(TEXT("HeaderText")));
 }

@@ -9,6 +9,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallFunction, UK2Node, {
 	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_CallFunction::FunctionReference);
 	AddNativeProperty(Class, TEXT("bIsPureFunc"), &UK2Node_CallFunction::bIsPureFunc);
 	AddNativeProperty(Class, TEXT("bIsConstFunc"), &UK2Node_CallFunction::bIsConstFunc);
+	AddNativeProperty(Class, TEXT("bIsInterfaceCall"), &UK2Node_CallFunction::bIsInterfaceCall);
 	AddNativeProperty(Class, TEXT("bDefaultsToPureFunc"), &UK2Node_CallFunction::bDefaultsToPureFunc);
 })
 
@@ -44,6 +45,7 @@ void UK2Node_CallFunction::SetFromFunction(const UFunction* Function)
 	FunctionReference.SetFromField(Function, SelfScope && Function->GetOwnerClass() && SelfScope->IsChildOf(Function->GetOwnerClass()));
 	bIsPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
 	bIsConstFunc = Function->HasAnyFunctionFlags(FUNC_Const);
+	bIsInterfaceCall = Function->GetOwnerClass() && Function->GetOwnerClass()->HasAnyClassFlags(CLASS_Interface);
 }
 
 bool UK2Node_CallFunction::CanFunctionSupportMultipleTargets(const UFunction* Function)
@@ -65,7 +67,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		return;
 	}
 	bIsPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
-	if (!bIsPureFunc)
+	if (!IsNodePure())
 	{
 		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);

@@ -15,6 +15,8 @@ public:
 	FMemberReference FunctionReference;
 	bool bIsPureFunc = false;
 	bool bIsConstFunc = false;
+	/** Whether the function belongs to an interface (the calls of interface messages among them). */
+	bool bIsInterfaceCall = false;
 	/** Whether the node was placed as a pure call of a function that can be shown either way. */
 	bool bDefaultsToPureFunc = false;
 

@@ -5,7 +5,8 @@
 
 /**
  * An interface message: calls an interface function on any object; objects that do not implement the
- * interface ignore it. Its target takes any object.
+ * interface ignore it. Its target takes any object. A message always runs on an exec wire, even of a pure function:
+ * it is sent at a point of the flow.
  */
 class UK2Node_Message : public UK2Node_CallFunction
 {
@@ -16,4 +17,5 @@ public:
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	bool IsNodePure() const override { return false; }
 };

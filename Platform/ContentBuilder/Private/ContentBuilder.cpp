@@ -311,8 +311,9 @@ namespace
 		AddMacro(TEXT("IsValid"), {{TEXT("exec"), Exec}, {TEXT("InputObject"), Object}}, {{TEXT("Is Valid"), Exec}, {TEXT("Is Not Valid"), Exec}}, TEXT("Utilities"));
 		AddMacro(TEXT("ForLoopWithBreak"), {{TEXT("Exec"), Exec}, {TEXT("FirstIndex"), Int}, {TEXT("LastIndex"), Int}, {TEXT("Break"), Exec}},
 			{{TEXT("LoopBody"), Exec}, {TEXT("Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|FlowControl"));
+		// Unlike the forward loops, the reverse loop names its outputs without spaces and gives the index first.
 		AddMacro(TEXT("ReverseForEachLoop"), {{TEXT("Exec"), Exec}, {TEXT("Array"), WildcardArray}},
-			{{TEXT("LoopBody"), Exec}, {TEXT("Array Element"), Wildcard}, {TEXT("Array Index"), Int}, {TEXT("Completed"), Exec}}, TEXT("Utilities|Array"));
+			{{TEXT("LoopBody"), Exec}, {TEXT("ArrayIndex"), Int}, {TEXT("ArrayElement"), Wildcard}, {TEXT("Completed"), Exec}}, TEXT("Utilities|Array"));
 		AddMacro(TEXT("DoN"), {{TEXT("Enter"), Exec}, {TEXT("N"), Int}, {TEXT("Reset"), Exec}}, {{TEXT("Exit"), Exec}, {TEXT("Counter"), Int}}, TEXT("Utilities|FlowControl"));
 		Save(Macros);
 

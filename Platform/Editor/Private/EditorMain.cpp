@@ -176,6 +176,11 @@ int main(int Argc, char** Argv)
 	// The AI module (controllers, behavior trees, blackboards) and its graph nodes, which the editor loads at start.
 	FModuleManager::Get().LoadModuleChecked(TEXT("AIModule"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("AIGraph"));
+	// The editor's element handles, which the engine needs, the sequencer's tools, and the control rig plug-in,
+	// enabled by default: types that scripts and node text name.
+	FModuleManager::Get().LoadModuleChecked(TEXT("TypedElementFramework"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("MovieSceneTools"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("ControlRig"));
 	// The HTTP client and the developer settings, which the plug-in's account client uses from its start, and the
 	// zip reader of its updater.
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));

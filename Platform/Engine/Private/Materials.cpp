@@ -258,7 +258,8 @@ IMPLEMENT_BINARY_EXPRESSION(UMaterialExpressionSubtract)
 #undef IMPLEMENT_BINARY_EXPRESSION
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant, UMaterialExpression, {
-	AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant::R, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant::R, CPF_Edit | CPF_BlueprintVisible), TEXT("Primary"))
+		->SetMetaData(TEXT("DisplayName"), TEXT("Value"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionConstant2Vector, UMaterialExpression, {
 	ShowAsInputPin(AddNativeProperty(Class, TEXT("R"), &UMaterialExpressionConstant2Vector::R, CPF_Edit), TEXT("Primary"))->SetMetaData(TEXT("DisplayName"), TEXT("X"));

@@ -121,10 +121,32 @@ void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin, bool bNotifyNodes)
 	ToPin->Modify();
 	LinkedTo.Add(ToPin);
 	ToPin->LinkedTo.Add(this);
+	ConvertConnectedGhostNodesToRealNodes(OwningNode);
+	ConvertConnectedGhostNodesToRealNodes(ToPin->OwningNode);
 	if (bNotifyNodes)
 	{
 		OwningNode->PinConnectionListChanged(this);
 		ToPin->OwningNode->PinConnectionListChanged(ToPin);
+	}
+}
+
+void UEdGraphPin::ConvertConnectedGhostNodesToRealNodes(UEdGraphNode* InNode, bool bAlwaysMarkDirty)
+{
+	if (!InNode || !InNode->IsAutomaticallyPlacedGhostNode())
+	{
+		return;
+	}
+	InNode->Modify(bAlwaysMarkDirty);
+	InNode->SetEnabledState(ENodeEnabledState::Enabled, false);
+	InNode->NodeComment.Empty();
+	InNode->bCommentBubbleVisible = false;
+	// An enabled node stops the walk, so each ghost is converted once.
+	for (const UEdGraphPin* Pin : InNode->Pins)
+	{
+		for (UEdGraphPin* Other : Pin->LinkedTo)
+		{
+			ConvertConnectedGhostNodesToRealNodes(Other->OwningNode, bAlwaysMarkDirty);
+		}
 	}
 }
 

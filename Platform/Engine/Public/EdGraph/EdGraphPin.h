@@ -172,6 +172,8 @@ public:
 
 private:
 	friend class UEdGraphNode;
+	/** A node placed as a disabled ghost (a new Blueprint's BeginPlay) becomes a real, enabled node once linked, and so do the ghosts linked to it. */
+	static void ConvertConnectedGhostNodesToRealNodes(UEdGraphNode* InNode, bool bAlwaysMarkDirty = true);
 	/** Links the split pins of a node read from text to their parent pins ("ParentPin"/"SubPins" records name them by id). */
 	static void ResolveSubPinReferences(UEdGraphNode* Node);
 

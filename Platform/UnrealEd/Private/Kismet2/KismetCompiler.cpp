@@ -32,9 +32,11 @@
 #include "K2Node_SpawnActorFromClass.h"
 #include "K2Node_StructOperation.h"
 #include "K2Node_Timeline.h"
+#include "K2Node_Tunnel.h"
 #include "K2Node_Variable.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/BlueprintFunctionGenerator.h"
+#include "Kismet2/CompiledNodeSelection.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
@@ -126,9 +128,10 @@ void FKismetCompilerContext::Compile()
 		MessageLog.Error(TEXT("The parent class of @@ is missing: reparent the Blueprint or restore its parent"), static_cast<const UObject*>(Blueprint));
 	}
 	CheckMemberNames(FBlueprintFunctionGenerator::CollectDeclarations(Blueprint));
+	TSet<const UEdGraphNode*> CompiledNodes;
 	for (const UEdGraph* Graph : GetGraphsToCheck())
 	{
-		CheckGraph(Graph);
+		CheckGraph(Graph, CompiledNodes);
 	}
 	if (MessageLog.NumErrors > ErrorsBefore)
 	{
@@ -214,23 +217,73 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 	}
 }
 
-void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph)
+void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes)
 {
 	CheckFunctionEntries(Graph);
+	const TSet<const UEdGraphNode*> Kept = SelectCompiledNodes(Graph, CompiledNodes);
+	CompiledNodes.Append(Kept);
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
 	TSet<const UEdGraphPin*> CheckedPins;
 	for (const UEdGraphNode* Node : Graph->Nodes)
 	{
 		// Disabled nodes are left out of the compile, faults and all.
-		if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
+		if (!Node || Node->GetDesiredEnabledState() == ENodeEnabledState::Disabled)
+		{
+			continue;
+		}
+		CheckNodeBeforePruning(Node);
+		if (Kept.Contains(Node))
 		{
 			CheckNode(Node);
 			if (Schema)
 			{
-				CheckLinks(Node, *Schema, CheckedPins);
+				CheckLinks(Node, *Schema, Kept, CheckedPins);
 			}
 		}
 	}
+}
+
+TSet<const UEdGraphNode*> FKismetCompilerContext::SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes)
+{
+	// A graph a node holds (a collapsed graph) is compiled only as part of a node that is.
+	const UEdGraphNode* OwnerNode = Cast<UEdGraphNode>(Graph->GetOuter());
+	if (OwnerNode && !CompiledNodes.Contains(OwnerNode))
+	{
+		return {};
+	}
+	const UClass* SchemaClass = Graph->Schema.Get();
+	if (SchemaClass != UEdGraphSchema_K2::StaticClass())
+	{
+		// Animation, state and transition graphs are compiled by the animation compiler, node for node.
+		TSet<const UEdGraphNode*> Enabled;
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (Node && Node->GetDesiredEnabledState() != ENodeEnabledState::Disabled)
+			{
+				Enabled.Add(Node);
+			}
+		}
+		return Enabled;
+	}
+	// A collapsed graph runs from its tunnels, which stand for the links of the node that holds it.
+	TSet<const UEdGraphNode*> TunnelRoots;
+	if (OwnerNode)
+	{
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (Node && Node->IsA<UK2Node_Tunnel>())
+			{
+				TunnelRoots.Add(Node);
+			}
+		}
+	}
+	FCompiledNodeSelection Selection = FCompiledNodeSelection::Select(*Graph, TunnelRoots);
+	for (const UEdGraphNode* Pruned : Selection.PrunedButRead)
+	{
+		MessageLog.Warning(
+			TEXT("@@ was pruned because its Exec pin is not connected, the connected value is not available and will instead be read as default"), Pruned);
+	}
+	return MoveTemp(Selection.Kept);
 }
 
 void FKismetCompilerContext::CheckFunctionEntries(const UEdGraph* Graph)
@@ -249,7 +302,8 @@ void FKismetCompilerContext::CheckFunctionEntries(const UEdGraph* Graph)
 	}
 }
 
-void FKismetCompilerContext::CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, TSet<const UEdGraphPin*>& CheckedPins)
+void FKismetCompilerContext::CheckLinks(
+	const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, const TSet<const UEdGraphNode*>& Kept, TSet<const UEdGraphPin*>& CheckedPins)
 {
 	for (const UEdGraphPin* Pin : Node->Pins)
 	{
@@ -261,7 +315,8 @@ void FKismetCompilerContext::CheckLinks(const UEdGraphNode* Node, const UEdGraph
 		for (const UEdGraphPin* Linked : Pin->LinkedTo)
 		{
 			const UEdGraphNode* Other = Linked ? Linked->GetOwningNode() : nullptr;
-			if (!Other || Linked->bOrphanedPin || CheckedPins.Contains(Linked) || Other->GetDesiredEnabledState() == ENodeEnabledState::Disabled)
+			// A link to a node the compile leaves out is gone with it.
+			if (!Other || Linked->bOrphanedPin || CheckedPins.Contains(Linked) || !Kept.Contains(Other))
 			{
 				continue;
 			}
@@ -277,6 +332,25 @@ void FKismetCompilerContext::CheckLinks(const UEdGraphNode* Node, const UEdGraph
 					From->GetOwningNode(), To, To->GetOwningNode());
 			}
 		}
+	}
+}
+
+void FKismetCompilerContext::CheckNodeBeforePruning(const UEdGraphNode* Node)
+{
+	CheckPins(Node);
+	if (const UK2Node_MacroInstance* Macro = Cast<UK2Node_MacroInstance>(Node); Macro && !HasValidMacroGraph(Macro))
+	{
+		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
+	}
+	else if (const UK2Node_GetEnumeratorName* EnumName = Cast<UK2Node_GetEnumeratorName>(Node); EnumName && !EnumName->GetEnum())
+	{
+		// The engine checks this of every node of the Blueprint, before it prunes, and again once the node is expanded.
+		MessageLog.Error(TEXT("@@ Must have non-default Enum input"), Node);
+	}
+	// Macros and collapsed graphs are expanded before the graph is pruned, and checked as they are.
+	if (Node->IsA<UK2Node_Tunnel>())
+	{
+		Node->ValidateNodeDuringCompilation(MessageLog);
 	}
 }
 
@@ -309,8 +383,10 @@ void FKismetCompilerContext::CheckNode(const UEdGraphNode* Node)
 			Node);
 	}
 	CheckNodeSettings(Node);
-	CheckPins(Node);
-	Node->ValidateNodeDuringCompilation(MessageLog);
+	if (!Node->IsA<UK2Node_Tunnel>())
+	{
+		Node->ValidateNodeDuringCompilation(MessageLog);
+	}
 }
 
 void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
@@ -533,14 +609,18 @@ void FKismetCompilerContext::CheckVariableNode(const UK2Node_Variable* Node)
 	}
 }
 
-void FKismetCompilerContext::CheckMacroInstance(const UK2Node_MacroInstance* Node)
+bool FKismetCompilerContext::HasValidMacroGraph(const UK2Node_MacroInstance* Node)
 {
 	// A macro graph that was deleted stays in memory for undo, out of its Blueprint's macro list.
 	const UEdGraph* Macro = Node->GetMacroGraph();
 	const UBlueprint* Source = Macro && !Macro->IsGarbage() ? FBlueprintEditorUtils::FindBlueprintForGraph(Macro) : nullptr;
-	if (!Source || !Source->MacroGraphs.Contains(Macro))
+	return Source && Source->MacroGraphs.Contains(Macro);
+}
+
+void FKismetCompilerContext::CheckMacroInstance(const UK2Node_MacroInstance* Node)
+{
+	if (!HasValidMacroGraph(Node))
 	{
-		MessageLog.Error(TEXT("Macro node @@ is pointing at an invalid macro graph."), Node);
 		return;
 	}
 	// The macro's wildcard pins take their type from what is wired to any of them; with nothing wired it is unknown.

@@ -37,13 +37,22 @@ public:
 
 private:
 	void CheckMemberNames(const TArray<FBlueprintFunctionDeclaration>& Declarations);
-	void CheckGraph(const UEdGraph* Graph);
+	/**
+	 * Checks what the compile keeps of Graph (see FCompiledNodeSelection) and, of every enabled node, what the engine
+	 * checks before it prunes. CompiledNodes gathers the kept nodes, whose collapsed graphs are compiled with them.
+	 */
+	void CheckGraph(const UEdGraph* Graph, TSet<const UEdGraphNode*>& CompiledNodes);
+	/** The nodes of Graph the compile keeps; warns of the pruned nodes whose values kept nodes read. */
+	TSet<const UEdGraphNode*> SelectCompiledNodes(const UEdGraph* Graph, const TSet<const UEdGraphNode*>& CompiledNodes);
+	/** What is checked of every node, run or not: orphaned pins in use, macro graphs, enum names' inputs, tunnels. */
+	void CheckNodeBeforePruning(const UEdGraphNode* Node);
 	/** A function graph runs from one entry node: every further one is an error. */
 	void CheckFunctionEntries(const UEdGraph* Graph);
 	void CheckNode(const UEdGraphNode* Node);
 	void CheckFunctionCall(const UK2Node_CallFunction* Node);
 	void CheckVariableNode(const UK2Node_Variable* Node);
 	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
+	static bool HasValidMacroGraph(const UK2Node_MacroInstance* Node);
 	void CheckEvent(const UK2Node_Event* Node);
 	/** A bind, unbind, clear or call node needs its delegate, a target and (bind and unbind) an event. */
 	void CheckDelegateNode(const UK2Node_BaseMCDelegate* Node);
@@ -52,8 +61,11 @@ private:
 	/** Nodes whose pins take their type from their links need one typed link. */
 	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
 	void CheckPins(const UEdGraphNode* Node);
-	/** Each link of the node's pins not checked from its other end (CheckedPins) against the graph's connection rules. */
-	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, TSet<const UEdGraphPin*>& CheckedPins);
+	/**
+	 * Each link of the node's pins to a kept node, not checked from its other end (CheckedPins), against the graph's
+	 * connection rules.
+	 */
+	void CheckLinks(const UEdGraphNode* Node, const UEdGraphSchema_K2& Schema, const TSet<const UEdGraphNode*>& Kept, TSet<const UEdGraphPin*>& CheckedPins);
 	/** An object input left unlinked stands for self, which must then be of the class the input needs. */
 	void CheckUnlinkedTarget(const UEdGraphPin* Pin, const UClass* RequiredClass);
 	/** The graphs the compile checks: event, function and interface graphs with their sub-graphs (not macros). */

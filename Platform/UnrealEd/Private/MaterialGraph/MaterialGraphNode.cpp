@@ -28,6 +28,8 @@ namespace MaterialGraphNodePins
 		bool bUnlabelled = false;
 		/** For a property pin, the property it edits. */
 		FProperty* Property = nullptr;
+		/** For an enumeration's pin, the enumeration (the engine types such a pin as a byte of that enumeration). */
+		UObject* SubCategoryObject = nullptr;
 	};
 
 	/** The channels an output's mask picks, as a pin sub-category (none for a mix the editor does not name). */
@@ -107,7 +109,9 @@ namespace MaterialGraphNodePins
 			const FName SubCategory = PropertyPinSubCategory(**It);
 			if (bShown && It->HasAnyPropertyFlags(CPF_Edit) && !It->HasMetaData(TEXT("OverridingInputProperty")) && !SubCategory.IsNone())
 			{
-				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), false, *It});
+				const FByteProperty* ByteProperty = CastField<FByteProperty>(*It);
+				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), false, *It,
+					ByteProperty ? ByteProperty->GetIntPropertyEnum() : nullptr});
 			}
 		}
 	}
@@ -158,7 +162,7 @@ void UMaterialGraphNode::AllocateDefaultPins()
 	}
 	for (const MaterialGraphNodePins::FPinSpec& Spec : MaterialGraphNodePins::PinsOf(*MaterialExpression))
 	{
-		UEdGraphPin* Pin = CreatePin(Spec.Direction, Spec.Category, Spec.SubCategory, Spec.Name);
+		UEdGraphPin* Pin = CreatePin(Spec.Direction, Spec.Category, Spec.SubCategory, Spec.SubCategoryObject, Spec.Name);
 		if (Spec.bUnlabelled)
 		{
 			Pin->PinFriendlyName = NSLOCTEXT("MaterialGraphNode", "Space", " ");

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UEdGraph;
+class UEdGraphNode;
+
+/**
+ * The nodes of a graph that a compile keeps, as the engine's compiler prunes a graph before it validates it: the
+ * impure nodes reached along exec wires from the graph's entry points (events, function entries, timelines, impure
+ * nodes without inputs), then what is still linked to those, then of the pure nodes only those whose values a kept
+ * impure node reads. Nothing else is validated, so a node nothing runs or reads gives no error.
+ */
+struct FCompiledNodeSelection
+{
+	/**
+	 * Selects from the enabled nodes of Graph. ExtraRoots are entry points the graph's own nodes do not make (the
+	 * tunnels of a collapsed graph whose node is kept).
+	 */
+	static FCompiledNodeSelection Select(const UEdGraph& Graph, const TSet<const UEdGraphNode*>& ExtraRoots);
+
+	/** Whether the compile keeps Node. */
+	bool IsKept(const UEdGraphNode* Node) const { return Kept.Contains(Node); }
+
+	TSet<const UEdGraphNode*> Kept;
+	/** Impure nodes left out because nothing runs them, though a kept node reads one of their values (read as defaults). */
+	TArray<const UEdGraphNode*> PrunedButRead;
+};

@@ -8,10 +8,10 @@ FUnrealEdMisc& FUnrealEdMisc::Get()
 	return Instance;
 }
 
-void FUnrealEdMisc::RestartEditor(bool bWarn, TOptional<FString> InOverrideRestartCommandLine)
+void FUnrealEdMisc::RestartEditor(bool bWarn, const TOptional<FString>& InOverrideRestartCommandLine)
 {
 	++RestartRequestCount;
 	LastRestartRequest.bWarn = bWarn;
-	LastRestartRequest.OverrideRestartCommandLine = MoveTemp(InOverrideRestartCommandLine);
+	LastRestartRequest.OverrideRestartCommandLine = InOverrideRestartCommandLine;
 	UE_LOG(LogUnrealEdMisc, Log, TEXT("Editor restart requested (warn=%d); the headless editor does not relaunch itself."), bWarn ? 1 : 0);
 }

@@ -10,7 +10,7 @@ public:
 	UNREALED_API static FUnrealEdMisc& Get();
 
 	// Asks the editor to close and start again, after a confirmation when bWarn is set.
-	UNREALED_API void RestartEditor(bool bWarn, TOptional<FString> InOverrideRestartCommandLine = TOptional<FString>());
+	UNREALED_API void RestartEditor(bool bWarn = true, const TOptional<FString>& InOverrideRestartCommandLine = TOptional<FString>());
 
 	// What the last restart request asked for; a test reads it.
 	struct FRestartRequest

@@ -438,7 +438,7 @@ namespace
 	}
 }
 
-bool FBlueprintEditorUtils::ImplementNewInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName)
+bool FBlueprintEditorUtils::ImplementNewInterface(UBlueprint* Blueprint, FTopLevelAssetPath InterfaceClassPathName)
 {
 	UClass* InterfaceClass = Blueprint && !InterfaceClassPathName.IsNull() ? FindObject<UClass>(nullptr, *InterfaceClassPathName.ToString()) : nullptr;
 	if (!InterfaceClass || !InterfaceClass->HasAnyClassFlags(CLASS_Interface))
@@ -482,7 +482,7 @@ bool FBlueprintEditorUtils::ImplementNewInterface(UBlueprint* Blueprint, const F
 	return true;
 }
 
-void FBlueprintEditorUtils::RemoveInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName, bool bPreserveFunctions)
+void FBlueprintEditorUtils::RemoveInterface(UBlueprint* Blueprint, FTopLevelAssetPath InterfaceClassPathName, bool bPreserveFunctions)
 {
 	const int32 Index = Blueprint ? Blueprint->ImplementedInterfaces.IndexOfByPredicate([&InterfaceClassPathName](const FBPInterfaceDescription& Interface) {
 		return Interface.Interface.Get() && Interface.Interface.Get()->GetClassPathName() == InterfaceClassPathName;

@@ -69,7 +69,7 @@ void FEnumEditorUtils::AddNewEnumeratorForUserDefinedEnum(UUserDefinedEnum* Enum
 	}
 }
 
-bool FEnumEditorUtils::SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, const FText& NewDisplayName)
+bool FEnumEditorUtils::SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, FText NewDisplayName)
 {
 	if (!Enum || EnumeratorIndex < 0 || EnumeratorIndex >= NumUserEnumerators(Enum) || NewDisplayName.ToString().IsEmpty())
 	{

@@ -106,9 +106,9 @@ public:
 	 * each, the others are left to be implemented as events. False for a class that is no interface, one the
 	 * Blueprint (or its parent) implements already, or a function whose graph name is taken.
 	 */
-	UNREALED_API static bool ImplementNewInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName);
+	UNREALED_API static bool ImplementNewInterface(UBlueprint* Blueprint, FTopLevelAssetPath InterfaceClassPathName);
 	/** Stops implementing an interface; its function graphs go unless bPreserveFunctions keeps them as functions. */
-	UNREALED_API static void RemoveInterface(UBlueprint* Blueprint, const FTopLevelAssetPath& InterfaceClassPathName, bool bPreserveFunctions = false);
+	UNREALED_API static void RemoveInterface(UBlueprint* Blueprint, FTopLevelAssetPath InterfaceClassPathName, bool bPreserveFunctions = false);
 	/** Rebuilds every node of the Blueprint's graphs against its current class. */
 	UNREALED_API static void RefreshAllNodes(UBlueprint* Blueprint);
 	/** Index of the Blueprint's own variable of that name, or INDEX_NONE. */

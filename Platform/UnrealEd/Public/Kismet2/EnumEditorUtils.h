@@ -15,7 +15,7 @@ public:
 	/** Appends "NewEnumerator<N>" with the next value. */
 	UNREALED_API static void AddNewEnumeratorForUserDefinedEnum(UUserDefinedEnum* Enum);
 	/** Shows enumerator Index as NewDisplayName; false for an index outside the enumerators or a name another one shows. */
-	UNREALED_API static bool SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, const FText& NewDisplayName);
+	UNREALED_API static bool SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 EnumeratorIndex, FText NewDisplayName);
 	/** Marks the enumeration as bit flags ("Bitflags" metadata) or removes the mark. */
 	UNREALED_API static void SetEnumeratorBitflagsTypeState(UUserDefinedEnum* Enum, bool bBitflagsType);
 };

@@ -2,6 +2,7 @@
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "FunctionParameterPins.h"
+#include "UObject/Interface.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -73,17 +74,25 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	}
 
 	// The target: the owner's default object, hidden, for a static function; the object called on otherwise.
-	// A function of the Blueprint's own class (or a class it derives from) is called on self.
 	UClass* Owner = Function->GetOwnerClass();
 	const UClass* SelfScope = SelfScopeOf(this);
-	UEdGraphPin* SelfPin = SelfScope && Owner && SelfScope->IsChildOf(Owner) && !Function->HasAnyFunctionFlags(FUNC_Static)
-		? CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self)
-		: CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
+	UEdGraphPin* SelfPin = CreateSelfPin(Function);
 	SelfPin->PinFriendlyName = FText::FromString(TEXT("Target"));
+	const bool bCompatibleWithSelf = SelfScope && Owner && SelfScope->IsChildOf(Owner);
 	if (Function->HasAnyFunctionFlags(FUNC_Static))
 	{
 		SelfPin->bHidden = true;
-		SelfPin->DefaultObject = Owner ? Owner->GetDefaultObject() : nullptr;
+		SelfPin->DefaultObject = Owner && !bCompatibleWithSelf ? Owner->GetDefaultObject() : nullptr;
+	}
+	else if (Function->GetBoolMetaData(TEXT("HideSelfPin")))
+	{
+		SelfPin->bHidden = true;
+		SelfPin->bNotConnectable = true;
+	}
+	else
+	{
+		// A pure call of the Blueprint's own kind that changes nothing reads compact: its target is self, unshown.
+		SelfPin->bHidden = bCompatibleWithSelf && bIsPureFunc && !Function->HasAnyFunctionFlags(FUNC_Const);
 	}
 
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
@@ -117,6 +126,32 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	{
 		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
 	}
+}
+
+UEdGraphPin* UK2Node_CallFunction::CreateSelfPin(const UFunction* Function)
+{
+	// The class that first declares the function types the target, so that an override takes the same objects; a
+	// function the Blueprint itself declares is called on "self".
+	const UFunction* FirstDeclared = Function;
+	while (FirstDeclared->GetSuperFunction())
+	{
+		FirstDeclared = FirstDeclared->GetSuperFunction();
+	}
+	UClass* FunctionClass = FirstDeclared->GetOwnerClass();
+	if (const UBlueprint* Generator = FunctionClass ? Cast<UBlueprint>(FunctionClass->ClassGeneratedBy.Get()) : nullptr; Generator && Generator->GeneratedClass)
+	{
+		FunctionClass = Generator->GeneratedClass;
+	}
+	const UBlueprint* Blueprint = GetBlueprint();
+	if (Blueprint && FunctionClass && FunctionClass == Blueprint->GeneratedClass)
+	{
+		return CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self);
+	}
+	if (FunctionClass && FunctionClass->IsChildOf(UInterface::StaticClass()))
+	{
+		return CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Interface, FunctionClass, UEdGraphSchema_K2::PN_Self);
+	}
+	return CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, FunctionClass, UEdGraphSchema_K2::PN_Self);
 }
 
 FText UK2Node_CallFunction::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -156,11 +156,15 @@ namespace
 void UK2Node_PromotableOperator::AllocateDefaultPins()
 {
 	// The function's own pins, then the operands as wildcards: their type comes from their links. A comparison's
-	// tolerance comes once the operands have a type, not from the function's parameters.
+	// tolerance comes once the operands have a type, not from the function's parameters. The node calls a library
+	// function, static: it has no target pin.
 	Super::AllocateDefaultPins();
-	if (UEdGraphPin* ToleranceParam = FindPin(TolerancePinName, EGPD_Input))
+	for (const FName Unmade : {TolerancePinName, UEdGraphSchema_K2::PN_Self})
 	{
-		RemovePin(ToleranceParam);
+		if (UEdGraphPin* Pin = FindPin(Unmade, EGPD_Input))
+		{
+			RemovePin(Pin);
+		}
 	}
 	const bool bComparison = IsComparisonOperator();
 	for (UEdGraphPin* Pin : Pins)

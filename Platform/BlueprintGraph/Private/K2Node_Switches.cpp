@@ -95,8 +95,11 @@ void UK2Node_Switch::CreateFunctionPin()
 	{
 		return;
 	}
+	// The comparison the node calls, on its library's default object: no pin the user sees, wires or edits.
 	UEdGraphPin* FunctionPin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Class, FunctionName);
 	FunctionPin->DefaultObject = Class->GetDefaultObject();
+	FunctionPin->bDefaultValueIsReadOnly = true;
+	FunctionPin->bNotConnectable = true;
 	FunctionPin->bHidden = true;
 }
 

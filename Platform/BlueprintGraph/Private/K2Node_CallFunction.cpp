@@ -98,6 +98,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	const FString& WorldContext = Function->GetMetaData(TEXT("WorldContext"));
 	const FString& HiddenPins = Function->GetMetaData(TEXT("HidePin"));
+	const FString& InternalPins = Function->GetMetaData(TEXT("InternalUseParam"));
 	const FString& AdvancedPins = Function->GetMetaData(TEXT("AdvancedDisplay"));
 	// "AdvancedDisplay" lists parameter names, or gives how many parameters come before the advanced ones (inputs and
 	// outputs alike; the return value stays shown).
@@ -115,9 +116,12 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		UEdGraphPin* Pin = CreatePin(bOutput ? EGPD_Output : EGPD_Input, PinType, It->GetFName());
 		Pin->PinToolTip = It->GetMetaData(TEXT("ToolTip"));
 		UE::BlueprintGraph::ApplyParameterPinRules(Pin, Function, *It);
-		// The compiler fills a latent function's action info in, so the node hides it, as it hides the world context.
-		Pin->bHidden = It->GetName().Equals(WorldContext, ESearchCase::IgnoreCase) || NameListContains(HiddenPins, It->GetName())
+		// The compiler fills a latent function's action info in, so the node hides it, as it hides the world context; a
+		// parameter for the engine's own use is hidden and takes no wire.
+		const bool bInternal = NameListContains(InternalPins, It->GetName());
+		Pin->bHidden = It->GetName().Equals(WorldContext, ESearchCase::IgnoreCase) || NameListContains(HiddenPins, It->GetName()) || bInternal
 			|| (Function->HasMetaData(TEXT("Latent")) && It->GetName() == Function->GetMetaData(TEXT("LatentInfo")));
+		Pin->bNotConnectable = bInternal;
 		Pin->bAdvancedView = FirstAdvancedParam != INDEX_NONE ? (!It->HasAnyPropertyFlags(CPF_ReturnParm) && ParamIndex >= FirstAdvancedParam)
 																	  : NameListContains(AdvancedPins, It->GetName());
 	}

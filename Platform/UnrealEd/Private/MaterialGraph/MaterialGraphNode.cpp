@@ -208,7 +208,7 @@ void UMaterialGraphNode::AllocateDefaultPins()
 		}
 		if (Spec.Property)
 		{
-			Pin->PinFriendlyName = Spec.Property->GetDisplayNameText();
+			// Named as the details panel names the setting: the name is the label, no friendly name beside it.
 			Spec.Property->ExportText_InContainer(0, Pin->DefaultValue, MaterialExpression.Get(), nullptr, MaterialExpression.Get(), PPF_None);
 			Pin->bNotConnectable = true;
 			Pin->bAdvancedView = Spec.Property->GetMetaData(TEXT("ShowAsInputPin")) == TEXT("Advanced");

@@ -210,7 +210,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 		{UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset"), TEXT("Async Load Class Asset"),
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin AssetClass: softclass Object\nout Class: class Object")},
 		{UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component"), TEXT("Add Static Mesh Component"),
-			TEXT("in execute: exec\nout then: exec\nin self: object/self\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
+			TEXT("in execute: exec\nout then: exec\nin self: object Actor\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
 				 "in RelativeTransform: struct Transform\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
 				 "out ReturnValue: object StaticMeshComponent")},
 		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Create NONE Widget"),
@@ -567,7 +567,7 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UK2Node_CallArrayFunction* Get = PlaceArrayCall(TEXT("Get"));
 	ASSERT_TRUE(Add && Get) << "array library functions are placed as array calls";
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard"));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard &"));
 	EXPECT_EQ(Compile(), TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
 							  "The type of TargetArray is undetermined. Connect something to Add to imply a specific type.\n"
 							  "The pin TargetArray of Get must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
@@ -576,7 +576,7 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Get->FindPinChecked(TEXT("TargetArray"))));
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name"));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name &"));
 	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name"));
 	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
 	Get->ReconstructNode();

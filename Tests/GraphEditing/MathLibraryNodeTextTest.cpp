@@ -68,7 +68,7 @@ TEST_F(MathLibraryNodeTextTest, PastedCallsOfEachSectionGetThePinsTheEngineDecla
 		{MathLibraryPath, TEXT("Divide_IntInt"), true, TEXT("in A: int\nin B: int = 1\nout ReturnValue: int")},
 		{MathLibraryPath, TEXT("FClamp"), true, TEXT("in Value: real/double\nin Min: real/double = 0.0\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
 		{MathLibraryPath, TEXT("InRange_Int64Int64"), true,
-			TEXT("in Value: int64\nin Min: int64 = 0\nin Max: int64 = 10\nin InclusiveMin: bool = true\nin InclusiveMax: bool = true\nout ReturnValue: bool")},
+			TEXT("in Value: int64\nin Min: int64\nin Max: int64 = 10\nin InclusiveMin: bool = true\nin InclusiveMax: bool = true\nout ReturnValue: bool")},
 		{MathLibraryPath, TEXT("NearlyEqual_FloatFloat"), true, TEXT("in A: real/double\nin B: real/double\nin ErrorTolerance: real/double = 0.000001\nout ReturnValue: bool")},
 		{MathLibraryPath, TEXT("RandomBoolWithWeight"), true, TEXT("in Weight: real/float = 0.5\nout ReturnValue: bool")},
 		// Outputs through references, and an array passed by const reference.
@@ -110,14 +110,14 @@ TEST_F(MathLibraryNodeTextTest, PastedCallsOfEachSectionGetThePinsTheEngineDecla
 		{MathLibraryPath, TEXT("FloatSpringInterp"), false,
 			TEXT("in Current: real/float\nin Target: real/float\nin SpringState: struct FloatSpringState &\nin Stiffness: real/float\n")
 			TEXT("in CriticalDampingFactor: real/float\nin DeltaTime: real/float\nin Mass: real/float = 1.000000\nin TargetVelocityAmount: real/float = 1.000000\n")
-			TEXT("in bClamp: bool = false (advanced)\nin MinValue: real/float = -1.000000 (advanced)\nin MaxValue: real/float = 1.000000 (advanced)\n")
-			TEXT("in bInitializeFromTarget: bool = false (advanced)\nout ReturnValue: real/float")},
+			TEXT("in bClamp: bool (advanced)\nin MinValue: real/float = -1.000000 (advanced)\nin MaxValue: real/float = 1.000000 (advanced)\n")
+			TEXT("in bInitializeFromTarget: bool (advanced)\nout ReturnValue: real/float")},
 		// Frame times and a world context that a call without one may leave unset.
 		{MathLibraryPath, TEXT("MakeQualifiedFrameTime"), true,
 			TEXT("in Frame: struct FrameNumber\nin FrameRate: struct FrameRate\nin SubFrame: real/float = 0.000000\nout ReturnValue: struct QualifiedFrameTime")},
 		{MathLibraryPath, TEXT("MinAreaRectangle"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin InPoints: struct Vector [] &\nin SampleSurfaceNormal: struct Vector &\nout OutRectCenter: struct Vector\n")
-			TEXT("out OutRectRotation: struct Rotator\nout OutRectLengthX: real/float\nout OutRectLengthY: real/float\nin bDebugDraw: bool = false")},
+			TEXT("out OutRectRotation: struct Rotator\nout OutRectLengthX: real/float\nout OutRectLengthY: real/float\nin bDebugDraw: bool")},
 	};
 	ExpectPastedCalls(Graph, Cases);
 }

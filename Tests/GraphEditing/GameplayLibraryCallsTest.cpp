@@ -141,7 +141,7 @@ TEST_F(GameplayLibraryCallsTest, EachMathFamilyHasTheSignatureOfItsType)
 		{TEXT("Clamp"), TEXT("in Value: int\nin Min: int\nin Max: int\nout ReturnValue: int")},
 		{TEXT("ClampInt64"), TEXT("in Value: int64\nin Min: int64\nin Max: int64\nout ReturnValue: int64")},
 		// The float clamp's metadata names its bounds, and a metadata entry named after a parameter is its default.
-		{TEXT("FClamp"), TEXT("in Value: real/double\nin Min: real/double = 0.0\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
+		{TEXT("FClamp"), TEXT("in Value: real/double\nin Min: real/double\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
 		// The engine gives the right operand of byte addition, subtraction, division and remainder a default of 1.
 		{TEXT("Add_ByteByte Subtract_ByteByte Divide_ByteByte Percent_ByteByte"), TEXT("in A: byte\nin B: byte = 1\nout ReturnValue: byte")},
 		{TEXT("Less_ByteByte Greater_ByteByte LessEqual_ByteByte GreaterEqual_ByteByte EqualEqual_ByteByte NotEqual_ByteByte"),

@@ -278,6 +278,7 @@ UK2Node_SwitchEnum::UK2Node_SwitchEnum()
 	FunctionName = TEXT("NotEqual_ByteByte");
 	FunctionClass = SwitchComparisonLibrary();
 	bHasDefaultPin = false;
+	OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll;
 }
 
 void UK2Node_SwitchEnum::SetEnum(UEnum* InEnum)

@@ -124,7 +124,9 @@ TEST_F(BlueprintGraphTest, CallNodesTakeTheirPinsAndDefaultsFromTheFunction)
 	ASSERT_NE(Location, nullptr);
 	EXPECT_EQ(Location->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("GetActorLocation"));
 	EXPECT_EQ(Location->GetTargetFunction()->GetOuter()->GetPathName(), TEXT("/Script/Engine.Actor"));
-	EXPECT_EQ(Location->FindPin(UEdGraphSchema_K2::PN_Self)->PinType.PinSubCategory, UEdGraphSchema_K2::PSC_Self);
+	// The target names the class that declares the function: "self" is only for the Blueprint's own functions.
+	EXPECT_EQ(Location->FindPin(UEdGraphSchema_K2::PN_Self)->PinType.PinSubCategoryObject.Get(), AActor::StaticClass());
+	EXPECT_TRUE(Location->FindPin(UEdGraphSchema_K2::PN_Self)->PinType.PinSubCategory.IsNone());
 
 	// Links are pin pointers, both ways.
 	UEdGraphPin* Then = EventGraph->Nodes[0]->FindPin(UEdGraphSchema_K2::PN_Then);

@@ -86,12 +86,12 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 		// The controller's moves: the engine's defaults, three of them folded.
 		{Controller, TEXT("MoveToActor"), false,
 			TEXT("in Goal: object Actor\nin AcceptanceRadius: real/float = -1.000000\nin bStopOnOverlap: bool = true (advanced)\n")
-			TEXT("in bUsePathfinding: bool = true\nin bCanStrafe: bool = true (advanced)\nin FilterClass: class NavigationQueryFilter = None\n")
+			TEXT("in bUsePathfinding: bool = true\nin bCanStrafe: bool = true (advanced)\nin FilterClass: class NavigationQueryFilter\n")
 			TEXT("in bAllowPartialPath: bool = true (advanced)\nout ReturnValue: byte EPathFollowingRequestResult")},
 		{Controller, TEXT("MoveToLocation"), false,
 			TEXT("in Dest: struct Vector &\nin AcceptanceRadius: real/float = -1.000000\nin bStopOnOverlap: bool = true (advanced)\n")
-			TEXT("in bUsePathfinding: bool = true\nin bProjectDestinationToNavigation: bool = false\nin bCanStrafe: bool = true (advanced)\n")
-			TEXT("in FilterClass: class NavigationQueryFilter = None\nin bAllowPartialPath: bool = true (advanced)\nout ReturnValue: byte EPathFollowingRequestResult")},
+			TEXT("in bUsePathfinding: bool = true\nin bProjectDestinationToNavigation: bool\nin bCanStrafe: bool = true (advanced)\n")
+			TEXT("in FilterClass: class NavigationQueryFilter\nin bAllowPartialPath: bool = true (advanced)\nout ReturnValue: byte EPathFollowingRequestResult")},
 		{Controller, TEXT("GetMoveStatus"), true, TEXT("out ReturnValue: byte EPathFollowingStatus")},
 		{Controller, TEXT("UseBlackboard"), false,
 			TEXT("in BlackboardAsset: object BlackboardData\nout BlackboardComponent: object BlackboardComponent\nout ReturnValue: bool")},
@@ -101,7 +101,7 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 		// The helper library: a hidden world context, the engine's spawn defaults, a controller from any actor.
 		{HelperLibrary, TEXT("SpawnAIFromClass"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin PawnClass: class Pawn\nin BehaviorTree: object BehaviorTree\nin Location: struct Vector\n")
-			TEXT("in Rotation: struct Rotator = 0.000000,0.000000,0.000000\nin bNoCollisionFail: bool = false\nout ReturnValue: object Pawn")},
+			TEXT("in Rotation: struct Rotator = 0.000000,0.000000,0.000000\nin bNoCollisionFail: bool\nout ReturnValue: object Pawn")},
 		{HelperLibrary, TEXT("GetAIController"), true, TEXT("in ControlledActor: object Actor\nout ReturnValue: object AIController")},
 		{HelperLibrary, TEXT("SimpleMoveToLocation"), false, TEXT("in Controller: object Controller\nin Goal: struct Vector &")},
 		{HelperLibrary, TEXT("SendAIMessage"), false, TEXT("in Target: object Pawn\nin Message: name\nin MessageSource: object Object\nin bSuccess: bool = true")},
@@ -114,17 +114,17 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 			TEXT("in DoRecalculation: byte ENavigationOptionFlag")},
 		{TEXT("/Script/NavigationSystem.NavigationSystemV1"), TEXT("K2_GetRandomReachablePointInRadius"), true,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Origin: struct Vector &\nout RandomLocation: struct Vector\nin Radius: real/float\n")
-			TEXT("in NavData: object NavigationData = None\nin FilterClass: class NavigationQueryFilter = None\nout ReturnValue: bool")},
+			TEXT("in NavData: object NavigationData\nin FilterClass: class NavigationQueryFilter\nout ReturnValue: bool")},
 		{TEXT("/Script/NavigationSystem.NavigationSystemV1"), TEXT("FindPathToActorSynchronously"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin PathStart: struct Vector &\nin GoalActor: object Actor\nin TetherDistance: real/float = 50.000000\n")
-			TEXT("in PathfindingContext: object Actor = None\nin FilterClass: class NavigationQueryFilter = None\nout ReturnValue: object NavigationPath")},
+			TEXT("in PathfindingContext: object Actor\nin FilterClass: class NavigationQueryFilter\nout ReturnValue: object NavigationPath")},
 		{TEXT("/Script/NavigationSystem.NavigationSystemV1"), TEXT("GetPathLength"), true,
 			TEXT("in WorldContextObject: object Object (hidden)\nin PathStart: struct Vector &\nin PathEnd: struct Vector &\nout PathLength: real/double\n")
-			TEXT("in NavData: object NavigationData = None\nin FilterClass: class NavigationQueryFilter = None\nout ReturnValue: byte ENavigationQueryResult")},
+			TEXT("in NavData: object NavigationData\nin FilterClass: class NavigationQueryFilter\nout ReturnValue: byte ENavigationQueryResult")},
 		// The local navigation grids, an experimental part of the AI module.
 		{TEXT("/Script/AIModule.NavLocalGridManager"), TEXT("AddLocalNavigationGridForBox"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Location: struct Vector &\nin Extent: struct Vector = 1.000000,1.000000,1.000000\n")
-			TEXT("in Rotation: struct Rotator = 0.000000,0.000000,0.000000\nin Radius2D: int = 5\nin Height: real/float = 100.000000\nin bRebuildGrids: bool = true\n")
+			TEXT("in Rotation: struct Rotator\nin Radius2D: int = 5\nin Height: real/float = 100.000000\nin bRebuildGrids: bool = true\n")
 			TEXT("out ReturnValue: int")},
 		{TEXT("/Script/AIModule.NavLocalGridManager"), TEXT("FindLocalNavigationGridPath"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Start: struct Vector &\nin End: struct Vector &\nout PathPoints: struct Vector []\nout ReturnValue: bool")},
@@ -344,8 +344,8 @@ TEST_F(AIModuleNodeTextTest, APastedAIMoveToTakesTheMoveProxysInputsAndOutcomesA
 	}
 	EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(FindNamed(Pasted, TEXT("K2Node_AIMoveTo_0")))),
 		"out MovementResult: byte EPathFollowingResult\nin WorldContextObject: object Object (hidden)\nin Pawn: object Pawn\n"
-		"in Destination: struct Vector = 100.000000,0.000000,0.000000\nin TargetActor: object Actor = None\nin AcceptanceRadius: real/float = 5.000000\n"
-		"in bStopOnOverlap: bool = false");
+		"in Destination: struct Vector = 100.000000,0.000000,0.000000\nin TargetActor: object Actor\nin AcceptanceRadius: real/float = 5.000000\n"
+		"in bStopOnOverlap: bool");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*FindNamed(Pasted, TEXT("K2Node_AIMoveTo_1"))->FindPinChecked(TEXT("AcceptanceRadius"))->DefaultValue), "40.0");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);

@@ -211,7 +211,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 		{UK2Node_LoadAssetClass::StaticClass(), TEXT("Async Load Class Asset"), TEXT("Async Load Class Asset"),
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin AssetClass: softclass Object\nout Class: class Object")},
 		{UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component"), TEXT("Add Static Mesh Component"),
-			TEXT("in execute: exec\nout then: exec\nin self: object/self\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
+			TEXT("in execute: exec\nout then: exec\nin self: object Actor\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
 				 "in RelativeTransform: struct Transform\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
 				 "out ReturnValue: object StaticMeshComponent")},
 		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Create NONE Widget"),
@@ -586,7 +586,7 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UK2Node_CallArrayFunction* Get = PlaceArrayCall(TEXT("Get"));
 	ASSERT_TRUE(Add && Get) << "array library functions are placed as array calls";
 	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: wildcard [] &"));
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard"));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: wildcard &"));
 	// Run from an event, the add is checked; the get, whose value nothing reads, is left out of the compile.
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Event->CustomFunctionName = TEXT("Run");
@@ -597,7 +597,7 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Get->FindPinChecked(TEXT("TargetArray"))));
-	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name"));
+	EXPECT_EQ(DescribePalettePin(Add->FindPinChecked(TEXT("NewItem"))), TEXT("in NewItem: name &"));
 	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("Item"))), TEXT("out Item: name"));
 	EXPECT_EQ(DescribePalettePin(Get->FindPinChecked(TEXT("TargetArray"))), TEXT("in TargetArray: name [] &"));
 	Get->ReconstructNode();

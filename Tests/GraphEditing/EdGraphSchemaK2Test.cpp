@@ -352,8 +352,9 @@ TEST_F(K2SchemaTest, VectorRotatorAndTransformDefaultsTakeTheEditorsTextForms)
 		SCOPED_TRACE(Case.Why);
 		UEdGraphPin* Pin = Set(Case.Variable);
 		EXPECT_EQ(Schema->IsPinDefaultValid(Pin, Case.Value, nullptr, FText::GetEmpty()), Case.Error);
+		const FString Before = Pin->DefaultValue;
 		Schema->TrySetDefaultValue(*Pin, Case.Value);
-		EXPECT_EQ(Pin->DefaultValue, FString(Case.Error).IsEmpty() ? FString(Case.Value) : FString()) << "a valid value is stored as given, a bad one not at all";
+		EXPECT_EQ(Pin->DefaultValue, FString(Case.Error).IsEmpty() ? FString(Case.Value) : Before) << "a valid value is stored as given, a bad one not at all";
 	}
 }
 

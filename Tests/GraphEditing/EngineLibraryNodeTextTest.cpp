@@ -84,8 +84,8 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("Delay"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.200000\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
 		{MathLibrary, TEXT("MakeDateTime"), true,
-			TEXT("in Year: int\nin Month: int\nin Day: int\nin Hour: int = 0 (advanced)\nin Minute: int = 0 (advanced)\nin Second: int = 0 (advanced)\n")
-			TEXT("in Millisecond: int = 0 (advanced)\nout ReturnValue: struct DateTime")},
+			TEXT("in Year: int\nin Month: int\nin Day: int\nin Hour: int (advanced)\nin Minute: int (advanced)\nin Second: int (advanced)\n")
+			TEXT("in Millisecond: int (advanced)\nout ReturnValue: struct DateTime")},
 		{MathLibrary, TEXT("BreakDateTime"), true,
 			TEXT("in InDateTime: struct DateTime\nout Year: int\nout Month: int\nout Day: int\nout Hour: int (advanced)\nout Minute: int (advanced)\n")
 			TEXT("out Second: int (advanced)\nout Millisecond: int (advanced)")},
@@ -116,10 +116,10 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 			TEXT("in WorldContextObject: object Object (hidden)\nin ActorClass: class Actor\nin GameplayTagQuery: struct GameplayTagQuery &\nout OutActors: object Actor []")},
 		{PrimitiveComponent, TEXT("K2_SphereTraceComponent"), false,
 			TEXT("in TraceStart: struct Vector\nin TraceEnd: struct Vector\nin SphereRadius: real/float\nin bTraceComplex: bool = true\nin bShowTrace: bool\n")
-			TEXT("in bPersistentShowTrace: bool = false\nout HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\n")
+			TEXT("in bPersistentShowTrace: bool\nout HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\n")
 			TEXT("out ReturnValue: bool")},
 		{PrimitiveComponent, TEXT("K2_BoxOverlapComponent"), false,
-			TEXT("in InBoxCentre: struct Vector\nin InBox: struct Box\nin bTraceComplex: bool = true\nin bShowTrace: bool\nin bPersistentShowTrace: bool = false\n")
+			TEXT("in InBoxCentre: struct Vector\nin InBox: struct Box\nin bTraceComplex: bool = true\nin bShowTrace: bool\nin bPersistentShowTrace: bool\n")
 			TEXT("out HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\nout ReturnValue: bool")},
 		{WidgetLibrary, TEXT("DrawLine"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin PositionA: struct Vector2D\nin PositionB: struct Vector2D\nin Tint: struct LinearColor = ")) + White +
@@ -252,7 +252,7 @@ TEST_F(EngineLibraryNodeTextTest, APastedComponentTraceTakesTheEnginesDefaultsAn
 	const UEdGraphNode* Trace = FindNamed(Pasted, TEXT("K2Node_CallFunction_0"));
 	ASSERT_NE(Trace, nullptr);
 	EXPECT_STREQ(TCHAR_TO_UTF8(*DescribeDeclaredPins(Trace)),
-		"in TraceStart: struct Vector\nin TraceEnd: struct Vector\nin bTraceComplex: bool = true\nin bShowTrace: bool\nin bPersistentShowTrace: bool = false\n"
+		"in TraceStart: struct Vector\nin TraceEnd: struct Vector\nin bTraceComplex: bool = true\nin bShowTrace: bool\nin bPersistentShowTrace: bool\n"
 		"out HitLocation: struct Vector\nout HitNormal: struct Vector\nout BoneName: name\nout OutHit: struct HitResult\nout ReturnValue: bool");
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()), "");
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);

@@ -5,6 +5,7 @@
 #include "EditorModules.h"
 #include "GameFramework/Character.h"
 #include "K2Node_CallFunction.h"
+#include "NodeTextTestUtils.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/CompilerResultsLog.h"
 #include "Kismet2/KismetEditorUtilities.h"
@@ -38,9 +39,9 @@ namespace
 		{
 			Text += TEXT(" &");
 		}
-		if (!Pin->DefaultValue.IsEmpty())
+		if (const FString Default = NodeTextTest::DeclaredDefault(Pin); !Default.IsEmpty())
 		{
-			Text += TEXT(" = ") + Pin->DefaultValue;
+			Text += TEXT(" = ") + Default;
 		}
 		return Text;
 	}
@@ -140,7 +141,7 @@ TEST_F(GameplayLibraryCallsTest, EachMathFamilyHasTheSignatureOfItsType)
 		{TEXT("Clamp"), TEXT("in Value: int\nin Min: int\nin Max: int\nout ReturnValue: int")},
 		{TEXT("ClampInt64"), TEXT("in Value: int64\nin Min: int64\nin Max: int64\nout ReturnValue: int64")},
 		// The float clamp's metadata names its bounds, and a metadata entry named after a parameter is its default.
-		{TEXT("FClamp"), TEXT("in Value: real/double\nin Min: real/double = 0.0\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
+		{TEXT("FClamp"), TEXT("in Value: real/double\nin Min: real/double\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
 		// The engine gives the right operand of byte addition, subtraction, division and remainder a default of 1.
 		{TEXT("Add_ByteByte Subtract_ByteByte Divide_ByteByte Percent_ByteByte"), TEXT("in A: byte\nin B: byte = 1\nout ReturnValue: byte")},
 		{TEXT("Less_ByteByte Greater_ByteByte LessEqual_ByteByte GreaterEqual_ByteByte EqualEqual_ByteByte NotEqual_ByteByte"),
@@ -212,7 +213,7 @@ TEST_F(GameplayLibraryCallsTest, CallsOfTheEverydayLibrariesGetTheEnginesPins)
 			FString(TEXT("in WorldContextObject: object Object\nin Start: struct Vector\nin End: struct Vector\nin Radius: real/float\n"
 						 "in ObjectTypes: byte EObjectTypeQuery [] &\nin bTraceComplex: bool\n")) + TraceDebugPins + TEXT("out OutHits: struct HitResult []\n") + TraceColourPins},
 		{SystemLibrary, TEXT("K2_SetTimerDelegate"),
-			TEXT("in Delegate: delegate\nin Time: real/float\nin bLooping: bool\nin bMaxOncePerFrame: bool = false\nin InitialStartDelay: real/float = 0.000000\n"
+			TEXT("in Delegate: delegate\nin Time: real/float\nin bLooping: bool\nin bMaxOncePerFrame: bool\nin InitialStartDelay: real/float = 0.000000\n"
 				 "in InitialStartDelayVariance: real/float = 0.000000\nout ReturnValue: struct TimerHandle")},
 		{SystemLibrary, TEXT("K2_ClearAndInvalidateTimerHandle"), TEXT("in WorldContextObject: object Object\nin Handle: struct TimerHandle &")},
 		{GameplayStatics, TEXT("GetPlayerCharacter"), TEXT("in WorldContextObject: object Object\nin PlayerIndex: int\nout ReturnValue: object Character")},
@@ -222,16 +223,16 @@ TEST_F(GameplayLibraryCallsTest, CallsOfTheEverydayLibrariesGetTheEnginesPins)
 		{GameplayStatics, TEXT("SpawnSoundAtLocation"),
 			TEXT("in WorldContextObject: object Object\nin Sound: object SoundBase\nin Location: struct Vector\nin Rotation: struct Rotator\n"
 				 "in VolumeMultiplier: real/float = 1.000000\nin PitchMultiplier: real/float = 1.000000\nin StartTime: real/float = 0.000000\n"
-				 "in AttenuationSettings: object SoundAttenuation = None\nin ConcurrencySettings: object SoundConcurrency = None\nin bAutoDestroy: bool = true\n"
+				 "in AttenuationSettings: object SoundAttenuation\nin ConcurrencySettings: object SoundConcurrency\nin bAutoDestroy: bool = true\n"
 				 "out ReturnValue: object AudioComponent")},
 		{GameplayStatics, TEXT("PlayWorldCameraShake"),
 			TEXT("in WorldContextObject: object Object\nin Shake: class CameraShakeBase\nin Epicenter: struct Vector\nin InnerRadius: real/float\n"
-				 "in OuterRadius: real/float\nin Falloff: real/float = 1.000000\nin bOrientShakeTowardsEpicenter: bool = false")},
+				 "in OuterRadius: real/float\nin Falloff: real/float = 1.000000\nin bOrientShakeTowardsEpicenter: bool")},
 		{TEXT("/Script/Engine.SceneComponent"), TEXT("K2_SetWorldLocation"),
 			TEXT("in NewLocation: struct Vector\nin bSweep: bool\nout SweepHitResult: struct HitResult\nin bTeleport: bool")},
 		{TEXT("/Script/Engine.SceneComponent"), TEXT("GetSocketTransform"),
 			TEXT("in InSocketName: name\nin TransformSpace: byte ERelativeTransformSpace = RTS_World\nout ReturnValue: struct Transform")},
-		{TEXT("/Script/Engine.PrimitiveComponent"), TEXT("AddImpulse"), TEXT("in Impulse: struct Vector\nin BoneName: name = None\nin bVelChange: bool = false")},
+		{TEXT("/Script/Engine.PrimitiveComponent"), TEXT("AddImpulse"), TEXT("in Impulse: struct Vector\nin BoneName: name\nin bVelChange: bool")},
 		{TEXT("/Script/Engine.PrimitiveComponent"), TEXT("SetCollisionResponseToChannel"),
 			TEXT("in Channel: byte ECollisionChannel\nin NewResponse: byte ECollisionResponse")},
 		{TEXT("/Script/Engine.PointLightComponent"), TEXT("SetLightColor"), TEXT("in NewLightColor: struct LinearColor\nin bSRGB: bool = true")},
@@ -240,12 +241,12 @@ TEST_F(GameplayLibraryCallsTest, CallsOfTheEverydayLibrariesGetTheEnginesPins)
 			TEXT("in FadeInDuration: real/float\nin FadeVolumeLevel: real/float = 1.000000\nin StartTime: real/float = 0.000000\n"
 				 "in FadeCurve: byte EAudioFaderCurve = Linear")},
 		{TEXT("/Script/Engine.AudioComponent"), TEXT("GetPlayState"), TEXT("out ReturnValue: byte EAudioComponentPlayState")},
-		{TEXT("/Script/Engine.CharacterMovementComponent"), TEXT("SetMovementMode"), TEXT("in NewMovementMode: byte EMovementMode\nin NewCustomMode: byte = 0")},
+		{TEXT("/Script/Engine.CharacterMovementComponent"), TEXT("SetMovementMode"), TEXT("in NewMovementMode: byte EMovementMode\nin NewCustomMode: byte")},
 		{TEXT("/Script/Engine.CharacterMovementComponent"), TEXT("IsFalling"), TEXT("out ReturnValue: bool")},
 		{TEXT("/Script/Engine.Character"), TEXT("LaunchCharacter"), TEXT("in LaunchVelocity: struct Vector\nin bXYOverride: bool\nin bZOverride: bool")},
 		{TEXT("/Script/Engine.Character"), TEXT("PlayAnimMontage"),
-			TEXT("in AnimMontage: object AnimMontage\nin InPlayRate: real/float = 1.000000\nin StartSectionName: name = None\nout ReturnValue: real/float")},
-		{TEXT("/Script/Engine.Pawn"), TEXT("AddMovementInput"), TEXT("in WorldDirection: struct Vector\nin ScaleValue: real/float = 1.000000\nin bForce: bool = false")},
+			TEXT("in AnimMontage: object AnimMontage\nin InPlayRate: real/float = 1.000000\nin StartSectionName: name\nout ReturnValue: real/float")},
+		{TEXT("/Script/Engine.Pawn"), TEXT("AddMovementInput"), TEXT("in WorldDirection: struct Vector\nin ScaleValue: real/float = 1.000000\nin bForce: bool")},
 		{TEXT("/Script/Engine.Controller"), TEXT("Possess"), TEXT("in InPawn: object Pawn")},
 		{TEXT("/Script/Engine.PlayerController"), TEXT("GetHitResultUnderCursorByChannel"),
 			TEXT("in TraceChannel: byte ETraceTypeQuery\nin bTraceComplex: bool\nout HitResult: struct HitResult\nout ReturnValue: bool")},

@@ -105,7 +105,9 @@ TEST_F(InputAxisValueNodeTest, EachAnalogKeyHasAGetterWithAHiddenKeyPinThatFollo
 		EXPECT_TRUE(KeyPin->bHidden);
 		EXPECT_EQ(KeyPin->DefaultValue, Case.Key.ToString());
 		EXPECT_EQ(Node->FindPinChecked(K2::PN_ReturnValue)->PinType.PinSubCategory, K2::PC_Float);
-		EXPECT_EQ(Node->FindPinChecked(K2::PN_Self)->PinType.PinSubCategory, K2::PSC_Self) << "an actor Blueprint calls its own function";
+		const UEdGraphPin* Target = Node->FindPinChecked(K2::PN_Self);
+		EXPECT_EQ(Target->PinType.PinSubCategoryObject.Get(), AActor::StaticClass()) << "the target names the class that declares the function";
+		EXPECT_TRUE(Target->bHidden && Target->bNotConnectable) << "the function hides its target";
 	}
 	EXPECT_EQ(FindAxisValueSpawner(TEXT("Get Space Bar")), nullptr) << "buttons have no axis value getter";
 

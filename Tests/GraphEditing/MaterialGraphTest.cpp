@@ -159,56 +159,56 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		const TCHAR* Pins;
 		const char* Why;
 	} Cases[] = {
-		{UMaterialExpressionMultiply::StaticClass(), TEXT("in optional A | in optional B | out Output"), "open inputs use their constants"},
+		{UMaterialExpressionMultiply::StaticClass(), TEXT("in optional/red A | in optional/red B | out Output"), "open inputs use their constants"},
 		{UMaterialExpressionOneMinus::StaticClass(), TEXT("in required Input | out Output"), "an unlabelled input gets a name to be found by"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionLogarithm")), TEXT("in required Input | out Output"),
 			"a catalogue expression's one input, named as the engine writes it"},
-		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional Exp | out Output"),
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionPower")), TEXT("in required Base | in optional/red Exp | out Output"),
 			"a catalogue expression's metadata, a shortened name"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionIf")),
-			TEXT("in required A | in optional B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
+			TEXT("in required A | in optional/red B | in required A > B | in optional A == B | in required A < B | out Output"), "the comparison inputs' short names"},
 		{UMaterialExpressionTextureSample::StaticClass(),
-			TEXT("in optional UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+			TEXT("in optional/byte UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
 				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
-					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+					TEXT("out mask RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"named channel outputs; the settings the class and its base show as pins, its own first"},
 		{UMaterialExpressionTextureSampleParameter2D::StaticClass(),
-			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+			TEXT("in optional/byte UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
 				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
-					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+					TEXT("out mask RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"a texture parameter takes no texture object"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureSampleParameterCube")),
-			TEXT("in optional UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+			TEXT("in optional/byte UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
 				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
-					TEXT("out mask/rgb RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
+					TEXT("out mask RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA"),
 			"a catalogue texture parameter samples as its C++ base does"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionTextureObject")),
 			TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output"), "a texture object is its texture, with the base's setting"},
 		{UMaterialExpressionVertexColor::StaticClass(),
-			TEXT("out mask/rgb Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
+			TEXT("out mask Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5"),
 			"unlabelled channel outputs numbered from 2"},
 		{UMaterialExpressionConstant2Vector::StaticClass(),
-			TEXT("in optional/float X (not connectable) | in optional/float Y (not connectable) | out mask/rg Output | out mask/red Output2 | "
+			TEXT("in optional/red X (not connectable) | in optional/red Y (not connectable) | out mask Output | out mask/red Output2 | "
 				 "out mask/green Output3"),
-			"property pins named as the details panel names them, then both channels, then each"},
-		{UMaterialExpressionConstant3Vector::StaticClass(), TEXT("in optional/rgb Constant (not connectable) | out mask/rgb Output | out mask/red Output2 | "
+			"property pins named as the details panel names them, one channel each; the output of both channels names none, then each"},
+		{UMaterialExpressionConstant3Vector::StaticClass(), TEXT("in optional/rgb Constant (not connectable) | out mask Output | out mask/red Output2 | "
 																"out mask/green Output3 | out mask/blue Output4"),
 			"a colour without its alpha is a three-channel pin"},
 		{UMaterialExpressionStaticSwitchParameter::StaticClass(),
 			TEXT("in required True | in required False | in optional/bool Default Value (not connectable) | out Output"),
 			"an inherited property pin, named with its words apart"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionComponentMask")),
-			TEXT("in required Input | in optional/bool R (not connectable) | in optional/bool G (not connectable) | in optional/bool B (not connectable) | "
-				 "in optional/bool A (not connectable) | out Output"),
-			"a catalogue expression's property pins"},
+			TEXT("in required Input | in optional/bool R (advanced, not connectable) | in optional/bool G (advanced, not connectable) | "
+				 "in optional/bool B (advanced, not connectable) | in optional/bool A (advanced, not connectable) | out Output"),
+			"a catalogue expression's property pins, among the advanced ones"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionWorldPosition")),
-			TEXT("in optional/byte<EWorldPositionIncludedOffsets> Shader Offsets (advanced, not connectable) | out mask/rgb XYZ | out mask/rg XY | out mask/blue Z"),
+			TEXT("in optional/byte<EWorldPositionIncludedOffsets> Shader Offsets (advanced, not connectable) | out mask XYZ | out mask XY | out mask/blue Z"),
 			"a catalogue expression's declared outputs"},
-		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask/rg ViewportUV | out mask/rg PixelPosition"),
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask ViewportUV | out mask PixelPosition"),
 			"two outputs of the same channels"},
 		{UMaterialExpressionTextureCoordinate::StaticClass(),
-			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/float U Tiling (advanced, not connectable) | "
-				 "in optional/float V Tiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
+			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/red U Tiling (advanced, not connectable) | "
+				 "in optional/red V Tiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
 				 "in optional/bool Un Mirror V (advanced, not connectable) | out Output"),
 			"settings shown as pins of the advanced view"},
 	};

@@ -66,9 +66,9 @@ TEST_F(MathLibraryNodeTextTest, PastedCallsOfEachSectionGetThePinsTheEngineDecla
 	const TArray<FCallCase> Cases = {
 		// A plain default and the metadata entries named after parameters, which are their defaults.
 		{MathLibraryPath, TEXT("Divide_IntInt"), true, TEXT("in A: int\nin B: int = 1\nout ReturnValue: int")},
-		{MathLibraryPath, TEXT("FClamp"), true, TEXT("in Value: real/double\nin Min: real/double = 0.0\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
+		{MathLibraryPath, TEXT("FClamp"), true, TEXT("in Value: real/double\nin Min: real/double\nin Max: real/double = 1.0\nout ReturnValue: real/double")},
 		{MathLibraryPath, TEXT("InRange_Int64Int64"), true,
-			TEXT("in Value: int64\nin Min: int64 = 0\nin Max: int64 = 10\nin InclusiveMin: bool = true\nin InclusiveMax: bool = true\nout ReturnValue: bool")},
+			TEXT("in Value: int64\nin Min: int64\nin Max: int64 = 10\nin InclusiveMin: bool = true\nin InclusiveMax: bool = true\nout ReturnValue: bool")},
 		{MathLibraryPath, TEXT("NearlyEqual_FloatFloat"), true, TEXT("in A: real/double\nin B: real/double\nin ErrorTolerance: real/double = 0.000001\nout ReturnValue: bool")},
 		{MathLibraryPath, TEXT("RandomBoolWithWeight"), true, TEXT("in Weight: real/float = 0.5\nout ReturnValue: bool")},
 		// Outputs through references, and an array passed by const reference.
@@ -110,14 +110,14 @@ TEST_F(MathLibraryNodeTextTest, PastedCallsOfEachSectionGetThePinsTheEngineDecla
 		{MathLibraryPath, TEXT("FloatSpringInterp"), false,
 			TEXT("in Current: real/float\nin Target: real/float\nin SpringState: struct FloatSpringState &\nin Stiffness: real/float\n")
 			TEXT("in CriticalDampingFactor: real/float\nin DeltaTime: real/float\nin Mass: real/float = 1.000000\nin TargetVelocityAmount: real/float = 1.000000\n")
-			TEXT("in bClamp: bool = false (advanced)\nin MinValue: real/float = -1.000000 (advanced)\nin MaxValue: real/float = 1.000000 (advanced)\n")
-			TEXT("in bInitializeFromTarget: bool = false (advanced)\nout ReturnValue: real/float")},
+			TEXT("in bClamp: bool (advanced)\nin MinValue: real/float = -1.000000 (advanced)\nin MaxValue: real/float = 1.000000 (advanced)\n")
+			TEXT("in bInitializeFromTarget: bool (advanced)\nout ReturnValue: real/float")},
 		// Frame times and a world context that a call without one may leave unset.
 		{MathLibraryPath, TEXT("MakeQualifiedFrameTime"), true,
 			TEXT("in Frame: struct FrameNumber\nin FrameRate: struct FrameRate\nin SubFrame: real/float = 0.000000\nout ReturnValue: struct QualifiedFrameTime")},
 		{MathLibraryPath, TEXT("MinAreaRectangle"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin InPoints: struct Vector [] &\nin SampleSurfaceNormal: struct Vector &\nout OutRectCenter: struct Vector\n")
-			TEXT("out OutRectRotation: struct Rotator\nout OutRectLengthX: real/float\nout OutRectLengthY: real/float\nin bDebugDraw: bool = false")},
+			TEXT("out OutRectRotation: struct Rotator\nout OutRectLengthX: real/float\nout OutRectLengthY: real/float\nin bDebugDraw: bool")},
 	};
 	ExpectPastedCalls(Graph, Cases);
 }
@@ -149,7 +149,8 @@ TEST_F(MathLibraryNodeTextTest, EveryFunctionOfTheLibraryMakesANodeWhoseTypesRes
 			{
 				EXPECT_NE(Each->PinType.PinSubCategoryObject.Get(), nullptr) << "the pin's type is registered";
 			}
-			if (Each->Direction == EGPD_Input && !Each->DefaultValue.IsEmpty())
+			// A pin passed by reference takes what is wired in: its default is none the user edits.
+			if (Each->Direction == EGPD_Input && !Each->DefaultValue.IsEmpty() && !Each->bDefaultValueIsIgnored && !Each->PinType.bIsReference)
 			{
 				EXPECT_STREQ(TCHAR_TO_UTF8(*Schema->IsPinDefaultValid(Each, Each->DefaultValue, nullptr, FText())), "") << TCHAR_TO_UTF8(*Each->DefaultValue);
 			}
@@ -321,11 +322,11 @@ TEST_F(MathLibraryNodeTextTest, APastedChainOfMathCallsKeepsItsLinksAndDefaultsC
 		{TEXT("K2Node_CallFunction_2"), TEXT("InterpSpeed"), TEXT("2.5"), 0},
 		{TEXT("K2Node_CallFunction_4"), TEXT("InitialSeed"), TEXT("42"), 0},
 		{TEXT("K2Node_CallFunction_5"), TEXT("Stream"), TEXT(""), 1},
-		{TEXT("K2Node_CallFunction_5"), TEXT("Min"), TEXT(""), 0},
-		{TEXT("K2Node_CallFunction_6"), TEXT("A"), TEXT(""), 1},
+		{TEXT("K2Node_CallFunction_5"), TEXT("Min"), TEXT("0"), 0},
+		{TEXT("K2Node_CallFunction_6"), TEXT("A"), TEXT("0"), 1},
 		{TEXT("K2Node_CallFunction_7"), TEXT("Min"), TEXT("0.0"), 0},
 		{TEXT("K2Node_CallFunction_7"), TEXT("Max"), TEXT("100.0"), 0},
-		{TEXT("K2Node_CallFunction_7"), TEXT("ReturnValue"), TEXT(""), 1},
+		{TEXT("K2Node_CallFunction_7"), TEXT("ReturnValue"), TEXT("false"), 1},
 		{TEXT("K2Node_CallFunction_8"), TEXT("B"), TEXT(""), 1},
 		{TEXT("K2Node_CallFunction_8"), TEXT("InterpMode"), TEXT("EulerInterp"), 0},
 		{TEXT("K2Node_CallFunction_9"), TEXT("ReturnValue"), TEXT(""), 2},

@@ -83,16 +83,16 @@ TEST_F(PrimitiveComponentNodeTextTest, PastedCallsOfThePrimitiveComponentAndTheH
 	MakeBlueprint(TEXT("/Game/Catalogue/BP_PrimitiveCalls"));
 	const TArray<FCallCase> Cases = {
 		// A force takes the root body and a real force unless told otherwise.
-		{PrimitiveComponent, TEXT("AddForce"), false, TEXT("in Force: struct Vector\nin BoneName: name = None\nin bAccelChange: bool = false")},
-		{PrimitiveComponent, TEXT("AddAngularImpulseInDegrees"), false, TEXT("in Impulse: struct Vector\nin BoneName: name = None\nin bVelChange: bool = false")},
+		{PrimitiveComponent, TEXT("AddForce"), false, TEXT("in Force: struct Vector\nin BoneName: name\nin bAccelChange: bool")},
+		{PrimitiveComponent, TEXT("AddAngularImpulseInDegrees"), false, TEXT("in Impulse: struct Vector\nin BoneName: name\nin bVelChange: bool")},
 		// Not const in the engine, so a call with exec pins; the angular one is const and so pure.
-		{PrimitiveComponent, TEXT("GetPhysicsLinearVelocity"), false, TEXT("in BoneName: name = None\nout ReturnValue: struct Vector")},
-		{PrimitiveComponent, TEXT("GetPhysicsAngularVelocityInDegrees"), true, TEXT("in BoneName: name = None\nout ReturnValue: struct Vector")},
-		{PrimitiveComponent, TEXT("SetMassOverrideInKg"), false, TEXT("in BoneName: name = None\nin MassInKg: real/float = 1.000000\nin bOverrideMass: bool = true")},
-		{PrimitiveComponent, TEXT("SetMaxDepenetrationVelocity"), false, TEXT("in BoneName: name = None\nin InMaxDepenetrationVelocity: real/float = -1.000000")},
+		{PrimitiveComponent, TEXT("GetPhysicsLinearVelocity"), false, TEXT("in BoneName: name\nout ReturnValue: struct Vector")},
+		{PrimitiveComponent, TEXT("GetPhysicsAngularVelocityInDegrees"), true, TEXT("in BoneName: name\nout ReturnValue: struct Vector")},
+		{PrimitiveComponent, TEXT("SetMassOverrideInKg"), false, TEXT("in BoneName: name\nin MassInKg: real/float = 1.000000\nin bOverrideMass: bool = true")},
+		{PrimitiveComponent, TEXT("SetMaxDepenetrationVelocity"), false, TEXT("in BoneName: name\nin InMaxDepenetrationVelocity: real/float = -1.000000")},
 		// A const input by reference and an output beside the return value.
 		{PrimitiveComponent, TEXT("GetClosestPointOnCollision"), true,
-			TEXT("in Point: struct Vector &\nout OutPointOnBody: struct Vector\nin BoneName: name = None\nout ReturnValue: real/float")},
+			TEXT("in Point: struct Vector &\nout OutPointOnBody: struct Vector\nin BoneName: name\nout ReturnValue: real/float")},
 		{PrimitiveComponent, TEXT("WasRecentlyRendered"), true, TEXT("in Tolerance: real/float = 0.200000\nout ReturnValue: bool")},
 		{PrimitiveComponent, TEXT("SetConstraintMode"), false, TEXT("in ConstraintMode: byte EDOFMode")},
 		{PrimitiveComponent, TEXT("SetCustomDepthStencilWriteMask"), false, TEXT("in WriteMaskBit: byte ERendererStencilMask")},
@@ -105,7 +105,7 @@ TEST_F(PrimitiveComponentNodeTextTest, PastedCallsOfThePrimitiveComponentAndTheH
 		{PrimitiveComponent, TEXT("SetCustomPrimitiveDataVector4"), false, TEXT("in DataIndex: int\nin Value: struct Vector4")},
 		{PrimitiveComponent, TEXT("SetVectorParameterForDefaultCustomPrimitiveData"), false, TEXT("in ParameterName: name\nin Value: struct Vector4")},
 		// Declared by the scene and mesh components, which the engine's text names as their owners.
-		{TEXT("/Script/Engine.SceneComponent"), TEXT("IsSimulatingPhysics"), true, TEXT("in BoneName: name = None\nout ReturnValue: bool")},
+		{TEXT("/Script/Engine.SceneComponent"), TEXT("IsSimulatingPhysics"), true, TEXT("in BoneName: name\nout ReturnValue: bool")},
 		{TEXT("/Script/Engine.MeshComponent"), TEXT("SetScalarParameterValueOnMaterials"), false, TEXT("in ParameterName: name\nin ParameterValue: real/float")},
 		{TEXT("/Script/Engine.MaterialInterface"), TEXT("GetPhysicalMaterial"), true, TEXT("out ReturnValue: object PhysicalMaterial")},
 		{GameplayStatics, TEXT("GetSurfaceType"), true, TEXT("in Hit: struct HitResult &\nout ReturnValue: byte EPhysicalSurface")},

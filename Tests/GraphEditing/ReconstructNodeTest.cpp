@@ -86,7 +86,7 @@ TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrE
 	Print->ReconstructNode();
 	const FString Event = Graph->Nodes[0]->GetName();
 	const FString Expected = TEXT("execute=->") + Event + TEXT(".then;then=->") + Branch->GetName() + TEXT(".execute;self=/Script/Engine.Default__KismetSystemLibrary;WorldContextObject=;")
-		TEXT("InText=INVTEXT(\"Hello\");")
+		TEXT("InText=Hello;")
 		TEXT("bPrintToScreen=true->") + Loud->GetName() + TEXT(".bLoud;bPrintToLog=true;TextColor=(R=0.000000,G=0.660000,B=1.000000,A=1.000000);")
 		TEXT("Duration=5.0;InString(orphaned)=Hi;");
 	EXPECT_EQ(DescribeReconstructedPins(Print), Expected);

@@ -280,8 +280,8 @@ TEST_F(TimelineNodeTest, APasteWhoseTimelineIsGoneGetsANewEmptyTimelineAndKeepsT
 	ASSERT_NE(Template, nullptr);
 	EXPECT_TRUE(Template->FloatTracks.IsEmpty());
 	EXPECT_EQ(DescribeTimelinePins(Timeline), FString(TimelineControlPins)
-		+ TEXT("\nout Alpha: real/float (orphaned)\nout Tint: struct LinearColor (orphaned)\nout Ping: exec (orphaned)"))
-		<< "wired track pins stay as orphans, the unwired one goes";
+		+ TEXT("\nout Alpha: real/float (orphaned)\nout Tint: struct LinearColor (orphaned)"))
+		<< "wired data track pins stay as orphans; the unwired one and an event track's execution pin go, as the editor keeps no orphaned execution pin of a timeline";
 	EXPECT_NE(Compile().Find(TEXT("no longer exists on node")), INDEX_NONE);
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 }

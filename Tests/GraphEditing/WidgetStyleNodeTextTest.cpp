@@ -107,9 +107,9 @@ TEST_F(WidgetStyleNodeTextTest, PastedCallsOfTheWidgetsStyleAndOptionFunctionsGe
 	const TArray<FCallCase> Cases = {
 		{TEXT("/Script/UMG.Button"), TEXT("SetStyle"), false, TEXT("in InStyle: struct ButtonStyle &")},
 		{TEXT("/Script/UMG.Image"), TEXT("SetBrush"), false, TEXT("in InBrush: struct SlateBrush &")},
-		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromTexture"), false, TEXT("in Texture: object Texture2D\nin bMatchSize: bool = false")},
-		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromSoftTexture"), false, TEXT("in SoftTexture: softobject Texture2D\nin bMatchSize: bool = false")},
-		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromAtlasInterface"), false, TEXT("in AtlasRegion: interface SlateTextureAtlasInterface\nin bMatchSize: bool = false")},
+		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromTexture"), false, TEXT("in Texture: object Texture2D\nin bMatchSize: bool")},
+		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromSoftTexture"), false, TEXT("in SoftTexture: softobject Texture2D\nin bMatchSize: bool")},
+		{TEXT("/Script/UMG.Image"), TEXT("SetBrushFromAtlasInterface"), false, TEXT("in AtlasRegion: interface SlateTextureAtlasInterface\nin bMatchSize: bool")},
 		{TEXT("/Script/UMG.TextBlock"), TEXT("SetFont"), false, TEXT("in InFontInfo: struct SlateFontInfo")},
 		{TEXT("/Script/UMG.TextBlock"), TEXT("GetText"), true, TEXT("out ReturnValue: text")},
 		{TEXT("/Script/UMG.ProgressBar"), TEXT("SetPercent"), false, TEXT("in InPercent: real/float")},

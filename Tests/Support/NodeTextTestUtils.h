@@ -23,8 +23,11 @@ namespace NodeTextTest
 	};
 
 	// "in Name: category[/subcategory][ object][ []][ &][ = default][ (advanced)][ (hidden)]", what a pasted link or
-	// default depends on.
+	// default depends on; a default that is the one of the pin's type ("0.0", "false", "None") is left out.
 	FString DescribeTextPin(const UEdGraphPin* Pin);
+
+	// The default a pin holds beyond the one of its type ("0.0", "false", "None"), or empty.
+	FString DeclaredDefault(const UEdGraphPin* Pin);
 
 	// The pins a node's declaration gives it, one a line: the exec pins and the target left out.
 	FString DescribeDeclaredPins(const UEdGraphNode* Node, EPinsShown Shown = EPinsShown::All);

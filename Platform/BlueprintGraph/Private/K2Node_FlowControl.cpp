@@ -80,7 +80,8 @@ void UK2Node_Knot::AllocateDefaultPins()
 	// Made once: a layout makes knots by the thousand.
 	static const FName InputPinName(TEXT("InputPin"));
 	static const FName OutputPinName(TEXT("OutputPin"));
-	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, InputPinName);
+	// A knot passes on what is wired into it: its input has no value of its own.
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, InputPinName)->bDefaultValueIsIgnored = true;
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Wildcard, OutputPinName);
 }
 

@@ -89,7 +89,11 @@ void UK2Node_BaseMCDelegate::AllocateDefaultPins()
 
 void UK2Node_BaseMCDelegate::CreateDelegatePin()
 {
-	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, DelegatePinName);
+	// The event is taken by const reference, as binding and unbinding declare it.
+	FCreatePinParams Params;
+	Params.bIsReference = true;
+	Params.bIsConst = true;
+	UEdGraphPin* Pin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Delegate, DelegatePinName, Params);
 	Pin->PinFriendlyName = FText::FromString(TEXT("Event"));
 	FMemberReference::FillSimpleMemberReference<UFunction>(GetDelegateSignature(), Pin->PinType.PinSubCategoryMemberReference);
 }

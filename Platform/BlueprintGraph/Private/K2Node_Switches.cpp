@@ -95,8 +95,11 @@ void UK2Node_Switch::CreateFunctionPin()
 	{
 		return;
 	}
+	// The comparison the node calls, on its library's default object: no pin the user sees, wires or edits.
 	UEdGraphPin* FunctionPin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Class, FunctionName);
 	FunctionPin->DefaultObject = Class->GetDefaultObject();
+	FunctionPin->bDefaultValueIsReadOnly = true;
+	FunctionPin->bNotConnectable = true;
 	FunctionPin->bHidden = true;
 }
 
@@ -275,6 +278,7 @@ UK2Node_SwitchEnum::UK2Node_SwitchEnum()
 	FunctionName = TEXT("NotEqual_ByteByte");
 	FunctionClass = SwitchComparisonLibrary();
 	bHasDefaultPin = false;
+	OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll;
 }
 
 void UK2Node_SwitchEnum::SetEnum(UEnum* InEnum)

@@ -12,7 +12,7 @@ class UK2Node : public UEdGraphNode
 	DECLARE_CLASS_INTRINSIC(UK2Node, UEdGraphNode, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node() = default;
+	UK2Node() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAllButExec; }
 
 	/** How a pin made anew stands to a pin the node had before. */
 	enum ERedirectType
@@ -61,6 +61,8 @@ protected:
 	BLUEPRINTGRAPH_API void RestoreSplitPins(const TArray<UEdGraphPin*>& OldPins);
 
 private:
+	/** Whether the node's save mode keeps a pin of that kind once it no longer exists. */
+	bool KeepsOrphaned(const UEdGraphPin& Pin) const;
 	/** Gives NewParent sub-pins like OldParent's, inserted from InsertIndex on; returns the index after the last. */
 	int32 SplitPinLike(UEdGraphPin* NewParent, const UEdGraphPin* OldParent, int32 InsertIndex);
 };

@@ -13,7 +13,7 @@ class UK2Node_BaseAsyncTask : public UK2Node
 	DECLARE_CLASS_INTRINSIC(UK2Node_BaseAsyncTask, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_BaseAsyncTask() = default;
+	UK2Node_BaseAsyncTask() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
 
 	FName ProxyFactoryFunctionName;
 	UClass* ProxyFactoryClass = nullptr;

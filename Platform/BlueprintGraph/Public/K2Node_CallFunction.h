@@ -10,7 +10,8 @@ class UK2Node_CallFunction : public UK2Node
 	DECLARE_CLASS_INTRINSIC(UK2Node_CallFunction, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_CallFunction() = default;
+	/** A call keeps every pin it loses, its execution pins too. */
+	UK2Node_CallFunction() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
 
 	FMemberReference FunctionReference;
 	bool bIsPureFunc = false;
@@ -35,4 +36,6 @@ public:
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+	/** The target pin: typed by the class that first declares the function, "self" for one the Blueprint declares. */
+	BLUEPRINTGRAPH_API virtual UEdGraphPin* CreateSelfPin(const UFunction* Function);
 };

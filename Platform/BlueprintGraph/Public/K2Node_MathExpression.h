@@ -15,7 +15,7 @@ class UK2Node_MathExpression : public UK2Node_Composite
 	DECLARE_CLASS_INTRINSIC(UK2Node_MathExpression, UK2Node_Composite, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_MathExpression() = default;
+	UK2Node_MathExpression() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
 
 	/** The expression the graph was built from. */
 	FString Expression;

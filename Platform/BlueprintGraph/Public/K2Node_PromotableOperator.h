@@ -13,7 +13,7 @@ class UK2Node_PromotableOperator : public UK2Node_CommutativeAssociativeBinaryOp
 	DECLARE_CLASS_INTRINSIC(UK2Node_PromotableOperator, UK2Node_CommutativeAssociativeBinaryOperator, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_PromotableOperator() = default;
+	UK2Node_PromotableOperator() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAllButExec; }
 
 	/**
 	 * The input a comparison gains once its operands have a type: hidden and of no type, unless the comparison's

@@ -38,6 +38,14 @@ enum class ENodeEnabledState : uint8
 	DevelopmentOnly,
 };
 
+/** Which pins a node made again keeps, orphaned, when they no longer exist but hold links or a value of their own. */
+enum class ESaveOrphanPinMode : uint8
+{
+	SaveNone,
+	SaveAll,
+	SaveAllButExec
+};
+
 /** Options of UEdGraphNode::CreatePin. */
 struct FCreatePinParams
 {
@@ -151,6 +159,10 @@ public:
 	ENGINE_API void AddReferencedObjects(FReferenceCollector& Collector) override;
 	/** Adds the objects the pins' types name, which the pins' text holds; a transacting archive takes the pins whole. */
 	ENGINE_API void Serialize(FArchive& Ar) override;
+
+protected:
+	/** Which vanished pins the node keeps when it is made again. */
+	ESaveOrphanPinMode OrphanedPinSaveMode = ESaveOrphanPinMode::SaveNone;
 
 private:
 	friend class UEdGraphPin;

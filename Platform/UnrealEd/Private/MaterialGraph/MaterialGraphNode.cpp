@@ -24,15 +24,18 @@ namespace MaterialGraphNodePins
 		FName Category;
 		FName SubCategory;
 		FName Name;
+		/** The enumeration a byte setting's pin picks from. */
+		UObject* SubCategoryObject = nullptr;
 		/** Shown without a label: the name is made up only to find the pin by. */
 		bool bUnlabelled = false;
 		/** For a property pin, the property it edits. */
 		FProperty* Property = nullptr;
-		/** For an enumeration's pin, the enumeration (the engine types such a pin as a byte of that enumeration). */
-		UObject* SubCategoryObject = nullptr;
 	};
 
-	/** The channels an output's mask picks, as a pin sub-category (none for a mix the editor does not name). */
+	/**
+	 * The channels an output's mask picks, as a pin sub-category: one channel, or all four; the editor names no other mix
+	 * (a two- or three-channel output has none).
+	 */
 	FName MaskSubCategory(const FExpressionOutput& Output)
 	{
 		const int32 Channels = (Output.MaskR ? 1 : 0) | (Output.MaskG ? 2 : 0) | (Output.MaskB ? 4 : 0) | (Output.MaskA ? 8 : 0);
@@ -42,8 +45,6 @@ namespace MaterialGraphNodePins
 		case 2: return UMaterialGraphSchema::PSC_Green;
 		case 4: return UMaterialGraphSchema::PSC_Blue;
 		case 8: return UMaterialGraphSchema::PSC_Alpha;
-		case 3: return UMaterialGraphSchema::PSC_RG;
-		case 7: return UMaterialGraphSchema::PSC_RGB;
 		case 15: return UMaterialGraphSchema::PSC_RGBA;
 		default: return NAME_None;
 		}
@@ -52,9 +53,10 @@ namespace MaterialGraphNodePins
 	/** The value a property pin edits, as its sub-category; none for a type the node cannot edit in place. */
 	FName PropertyPinSubCategory(const FProperty& Property)
 	{
+		// A scalar is one channel, as the editor types it.
 		if (Property.IsA<FFloatProperty>() || Property.IsA<FDoubleProperty>())
 		{
-			return UMaterialGraphSchema::PSC_Float;
+			return UMaterialGraphSchema::PSC_Red;
 		}
 		if (Property.IsA<FIntProperty>() || Property.IsA<FUInt32Property>())
 		{
@@ -85,6 +87,43 @@ namespace MaterialGraphNodePins
 		return NAME_None;
 	}
 
+	/** The enumeration of a byte setting, the object its pin's sub-category names. */
+	UObject* PropertyPinSubCategoryObject(const FProperty& Property)
+	{
+		const FByteProperty* Byte = CastField<FByteProperty>(&Property);
+		return Byte ? Byte->Enum.Get() : nullptr;
+	}
+
+	/** The settings whose "OverridingInputProperty" names the input at Index: what the input stands for while open. */
+	TArray<const FProperty*> OverridingProperties(UMaterialExpression& Expression, int32 Index)
+	{
+		TArray<const FProperty*> Properties;
+		const FExpressionInput* Input = Expression.GetInput(Index);
+		for (TFieldIterator<FProperty> It(Expression.GetClass()); It && Input; ++It)
+		{
+			const FString* Overridden = It->FindMetaData(TEXT("OverridingInputProperty"));
+			const FStructProperty* InputProperty = Overridden ? CastField<FStructProperty>(Expression.GetClass()->FindPropertyByName(FName(**Overridden))) : nullptr;
+			if (InputProperty && InputProperty->ContainerPtrToValuePtr<FExpressionInput>(&Expression) == Input)
+			{
+				Properties.Add(*It);
+			}
+		}
+		return Properties;
+	}
+
+	/** An input's sub-category: that of the one setting it stands for, or the vector its two to four scalar settings make. */
+	FName InputPinSubCategory(const TArray<const FProperty*>& Properties)
+	{
+		switch (Properties.Num())
+		{
+		case 1: return PropertyPinSubCategory(*Properties[0]);
+		case 2: return UMaterialGraphSchema::PSC_RG;
+		case 3: return UMaterialGraphSchema::PSC_RGB;
+		case 4: return UMaterialGraphSchema::PSC_Vector4;
+		default: return NAME_None;
+		}
+	}
+
 	/** Base, or Base with the first free number from 2, so that no pin of the node shares the name. */
 	FName UniquePinName(const TCHAR* Base, const TArray<FPinSpec>& Pins)
 	{
@@ -109,9 +148,7 @@ namespace MaterialGraphNodePins
 			const FName SubCategory = PropertyPinSubCategory(**It);
 			if (bShown && It->HasAnyPropertyFlags(CPF_Edit) && !It->HasMetaData(TEXT("OverridingInputProperty")) && !SubCategory.IsNone())
 			{
-				const FByteProperty* ByteProperty = CastField<FByteProperty>(*It);
-				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), false, *It,
-					ByteProperty ? ByteProperty->GetIntPropertyEnum() : nullptr});
+				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), PropertyPinSubCategoryObject(**It), false, *It});
 			}
 		}
 	}
@@ -124,7 +161,9 @@ namespace MaterialGraphNodePins
 		{
 			const FName Category = Expression.IsInputConnectionRequired(Index) ? UMaterialGraphSchema::PC_Required : UMaterialGraphSchema::PC_Optional;
 			const FName Name = UMaterialGraphNode::GetShortenPinName(Expression.GetInputName(Index));
-			Pins.Add({EGPD_Input, Category, NAME_None, Name.IsNone() ? UniquePinName(TEXT("Input"), Pins) : Name, Name.IsNone()});
+			const TArray<const FProperty*> Overriding = OverridingProperties(Expression, Index);
+			Pins.Add({EGPD_Input, Category, InputPinSubCategory(Overriding), Name.IsNone() ? UniquePinName(TEXT("Input"), Pins) : Name,
+				Overriding.IsEmpty() ? nullptr : PropertyPinSubCategoryObject(*Overriding[0]), Name.IsNone()});
 		}
 		AddPropertyPins(Expression, Pins);
 		for (const FExpressionOutput& Output : Expression.GetOutputs())
@@ -132,7 +171,7 @@ namespace MaterialGraphNodePins
 			const FName Category = Output.Mask ? UMaterialGraphSchema::PC_Mask : NAME_None;
 			const FName SubCategory = Output.Mask ? MaskSubCategory(Output) : NAME_None;
 			const bool bUnlabelled = Output.OutputName.IsNone();
-			Pins.Add({EGPD_Output, Category, SubCategory, bUnlabelled ? UniquePinName(TEXT("Output"), Pins) : Output.OutputName, bUnlabelled});
+			Pins.Add({EGPD_Output, Category, SubCategory, bUnlabelled ? UniquePinName(TEXT("Output"), Pins) : Output.OutputName, nullptr, bUnlabelled});
 		}
 		return Pins;
 	}
@@ -169,7 +208,7 @@ void UMaterialGraphNode::AllocateDefaultPins()
 		}
 		if (Spec.Property)
 		{
-			Pin->PinFriendlyName = Spec.Property->GetDisplayNameText();
+			// Named as the details panel names the setting: the name is the label, no friendly name beside it.
 			Spec.Property->ExportText_InContainer(0, Pin->DefaultValue, MaterialExpression.Get(), nullptr, MaterialExpression.Get(), PPF_None);
 			Pin->bNotConnectable = true;
 			Pin->bAdvancedView = Spec.Property->GetMetaData(TEXT("ShowAsInputPin")) == TEXT("Advanced");

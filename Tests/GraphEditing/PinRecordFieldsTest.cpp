@@ -1,0 +1,470 @@
+#include "AssetTestUtils.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphUtilities.h"
+#include "EditorModules.h"
+#include "GameFramework/Actor.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "MaterialGraph/MaterialGraph.h"
+#include "MaterialGraph/MaterialGraphSchema.h"
+#include "Materials/Material.h"
+#include "NodeTextTestUtils.h"
+#include "ScopedTestProject.h"
+#include <gtest/gtest.h>
+
+// Node text in the editor's form is pasted and copied again: every field of every pin record must come back as the
+// editor wrote it, so that a flag, a default or a sub-category the stand-in's pin building drops or makes up fails.
+namespace PinRecordFields
+{
+	using FRecord = TMap<FString, FString>;
+
+	/** The end of the value that starts at Start: quoted text and parentheses kept together, up to a ',' or ')' outside them. */
+	int32 ValueEnd(const FString& Text, int32 Start)
+	{
+		int32 Depth = 0;
+		for (int32 Index = Start; Index < Text.Len(); ++Index)
+		{
+			const TCHAR Ch = Text[Index];
+			if (Ch == '"')
+			{
+				for (++Index; Index < Text.Len() && Text[Index] != '"'; ++Index)
+				{
+					Index += Text[Index] == '\\' ? 1 : 0;
+				}
+			}
+			else if (Ch == '(')
+			{
+				++Depth;
+			}
+			else if ((Ch == ')' && Depth-- == 0) || (Ch == ',' && Depth == 0))
+			{
+				return Index;
+			}
+		}
+		return Text.Len();
+	}
+
+	/** The last quoted string of a text value (INVTEXT("s"), NSLOCTEXT("ns", "k", "s")): what the text says, however it is keyed. */
+	FString TextSource(const FString& Value)
+	{
+		int32 Close = Value.Len() - 1;
+		while (Close >= 0 && Value[Close] != '"')
+		{
+			--Close;
+		}
+		int32 Open = Close - 1;
+		while (Open >= 0 && Value[Open] != '"')
+		{
+			--Open;
+		}
+		return Open < 0 ? Value : Value.Mid(Open + 1, Close - Open - 1);
+	}
+
+	/**
+	 * The fields of one record "(Key=Value,...)" that a comparison holds the editor to. A tool tip is left out (the editor
+	 * writes one it makes from the function's documentation, which the stand-in does not hold), so is "DefaultObject=None"
+	 * (the stand-in writes what the editor leaves out), and a text is compared by what it says.
+	 */
+	FRecord ParseRecord(const FString& Record)
+	{
+		FRecord Fields;
+		int32 Cursor = Record.Find(TEXT("(")) + 1;
+		while (Cursor > 0 && Cursor < Record.Len() && Record[Cursor] != ')')
+		{
+			const int32 Equals = Record.Find(TEXT("="), ESearchCase::CaseSensitive, ESearchDir::FromStart, Cursor);
+			if (Equals == INDEX_NONE)
+			{
+				break;
+			}
+			const int32 End = ValueEnd(Record, Equals + 1);
+			const FString Key = Record.Mid(Cursor, Equals - Cursor);
+			const FString Value = Record.Mid(Equals + 1, End - Equals - 1);
+			if (Key != TEXT("PinToolTip") && !(Key == TEXT("DefaultObject") && Value == TEXT("None")))
+			{
+				Fields.Add(Key, Key == TEXT("PinFriendlyName") || Key == TEXT("DefaultTextValue") ? TextSource(Value) : Value);
+			}
+			Cursor = End < Record.Len() && Record[End] == ',' ? End + 1 : End;
+		}
+		return Fields;
+	}
+
+	/** The pin records of a node text by pin id. */
+	TMap<FString, FRecord> RecordsOf(const FString& Text)
+	{
+		TMap<FString, FRecord> Records;
+		TArray<FString> Lines;
+		Text.ParseIntoArrayLines(Lines);
+		for (const FString& Line : Lines)
+		{
+			if (Line.TrimStart().StartsWith(TEXT("CustomProperties Pin (")))
+			{
+				FRecord Record = ParseRecord(Line);
+				Records.Add(Record.FindRef(TEXT("PinId")), MoveTemp(Record));
+			}
+		}
+		return Records;
+	}
+
+	/** Where the copy's records differ from the pasted ones, one field a line ("Pin.Field: pasted A, copied B"). */
+	FString DescribeDifferences(const TMap<FString, FRecord>& Pasted, const TMap<FString, FRecord>& Copied)
+	{
+		TArray<FString> Lines;
+		for (const TPair<FString, FRecord>& Pair : Pasted)
+		{
+			const FString Name = Pair.Value.FindRef(TEXT("PinName"));
+			const FRecord* Copy = Copied.Find(Pair.Key);
+			if (!Copy)
+			{
+				Lines.Add(Name + TEXT(": not copied"));
+				continue;
+			}
+			TSet<FString> Keys;
+			Pair.Value.GetKeys(Keys);
+			for (const TPair<FString, FString>& Field : *Copy)
+			{
+				Keys.Add(Field.Key);
+			}
+			for (const FString& Key : Keys)
+			{
+				const FString* Expected = Pair.Value.Find(Key);
+				const FString* Actual = Copy->Find(Key);
+				if (!Expected || !Actual || !Expected->Equals(*Actual, ESearchCase::CaseSensitive))
+				{
+					Lines.Add(FString::Printf(TEXT("%s.%s: pasted %s, copied %s"), *Name, *Key, Expected ? **Expected : TEXT("(none)"), Actual ? **Actual : TEXT("(none)")));
+				}
+			}
+		}
+		for (const TPair<FString, FRecord>& Pair : Copied)
+		{
+			if (!Pasted.Contains(Pair.Key))
+			{
+				Lines.Add(Pair.Value.FindRef(TEXT("PinName")) + TEXT(": made, not pasted"));
+			}
+		}
+		Lines.Sort();
+		return FString::Join(Lines, TEXT("\n"));
+	}
+
+	/**
+	 * A pin record with every field the editor writes for every pin, at its value unless Fields gives another; the fields
+	 * it writes only when set (PinFriendlyName, Direction, DefaultValue, AutogeneratedDefaultValue, DefaultObject,
+	 * DefaultTextValue, LinkedTo) appear only when given. Written in the editor's order; a field given twice takes its first value.
+	 */
+	FString EnginePin(const TCHAR* Id, const TCHAR* Name, const TArray<TPair<FString, FString>>& Fields)
+	{
+		static const TPair<const TCHAR*, const TCHAR*> Order[] = {
+			{TEXT("PinFriendlyName"), nullptr},
+			{TEXT("Direction"), nullptr},
+			{TEXT("PinType.PinCategory"), TEXT("\"\"")},
+			{TEXT("PinType.PinSubCategory"), TEXT("\"\"")},
+			{TEXT("PinType.PinSubCategoryObject"), TEXT("None")},
+			{TEXT("PinType.PinSubCategoryMemberReference"), TEXT("()")},
+			{TEXT("PinType.PinValueType"), TEXT("()")},
+			{TEXT("PinType.ContainerType"), TEXT("None")},
+			{TEXT("PinType.bIsReference"), TEXT("False")},
+			{TEXT("PinType.bIsConst"), TEXT("False")},
+			{TEXT("PinType.bIsWeakPointer"), TEXT("False")},
+			{TEXT("PinType.bIsUObjectWrapper"), TEXT("False")},
+			{TEXT("PinType.bSerializeAsSinglePrecisionFloat"), TEXT("False")},
+			{TEXT("DefaultValue"), nullptr},
+			{TEXT("AutogeneratedDefaultValue"), nullptr},
+			{TEXT("DefaultObject"), nullptr},
+			{TEXT("DefaultTextValue"), nullptr},
+			{TEXT("LinkedTo"), nullptr},
+			{TEXT("PersistentGuid"), TEXT("00000000000000000000000000000000")},
+			{TEXT("bHidden"), TEXT("False")},
+			{TEXT("bNotConnectable"), TEXT("False")},
+			{TEXT("bDefaultValueIsReadOnly"), TEXT("False")},
+			{TEXT("bDefaultValueIsIgnored"), TEXT("False")},
+			{TEXT("bAdvancedView"), TEXT("False")},
+			{TEXT("bOrphanedPin"), TEXT("False")},
+		};
+		FString Line = FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\","), Id, Name);
+		for (const TPair<const TCHAR*, const TCHAR*>& Field : Order)
+		{
+			const TPair<FString, FString>* Given = Fields.FindByPredicate([&Field](const TPair<FString, FString>& Entry) { return Entry.Key == Field.Key; });
+			if (Given || Field.Value)
+			{
+				Line += FString::Printf(TEXT("%s=%s,"), Field.Key, Given ? *Given->Value : Field.Value);
+			}
+		}
+		// A field the editor does not write goes last, where the comparison shows it.
+		for (const TPair<FString, FString>& Given : Fields)
+		{
+			bool bKnown = false;
+			for (const TPair<const TCHAR*, const TCHAR*>& Field : Order)
+			{
+				bKnown |= Given.Key == Field.Key;
+			}
+			Line += bKnown ? FString() : FString::Printf(TEXT("%s=%s,"), *Given.Key, *Given.Value);
+		}
+		return Line + TEXT(")\n");
+	}
+
+	const TPair<FString, FString> Output{TEXT("Direction"), TEXT("\"EGPD_Output\"")};
+	const TPair<FString, FString> Exec{TEXT("PinType.PinCategory"), TEXT("\"exec\"")};
+	const TPair<FString, FString> Real{TEXT("PinType.PinCategory"), TEXT("\"real\"")};
+	const TPair<FString, FString> Double{TEXT("PinType.PinSubCategory"), TEXT("\"double\"")};
+	const TPair<FString, FString> Float{TEXT("PinType.PinSubCategory"), TEXT("\"float\"")};
+	const TPair<FString, FString> Int{TEXT("PinType.PinCategory"), TEXT("\"int\"")};
+	const TPair<FString, FString> Bool{TEXT("PinType.PinCategory"), TEXT("\"bool\"")};
+	const TPair<FString, FString> Name{TEXT("PinType.PinCategory"), TEXT("\"name\"")};
+	const TPair<FString, FString> String{TEXT("PinType.PinCategory"), TEXT("\"string\"")};
+	const TPair<FString, FString> Struct{TEXT("PinType.PinCategory"), TEXT("\"struct\"")};
+	const TPair<FString, FString> Object{TEXT("PinType.PinCategory"), TEXT("\"object\"")};
+	const TPair<FString, FString> Const{TEXT("PinType.bIsConst"), TEXT("True")};
+	const TPair<FString, FString> Reference{TEXT("PinType.bIsReference"), TEXT("True")};
+	const TPair<FString, FString> Array{TEXT("PinType.ContainerType"), TEXT("Array")};
+	const TPair<FString, FString> Hidden{TEXT("bHidden"), TEXT("True")};
+	const TPair<FString, FString> Advanced{TEXT("bAdvancedView"), TEXT("True")};
+	const TPair<FString, FString> Ignored{TEXT("bDefaultValueIsIgnored"), TEXT("True")};
+	const TPair<FString, FString> Target{TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"Target\", \"Target\")")};
+
+	TPair<FString, FString> Field(const TCHAR* Key, const FString& Value)
+	{
+		return {Key, Value};
+	}
+
+	/** A quoted value. */
+	FString Quoted(const TCHAR* Value)
+	{
+		return FString::Printf(TEXT("\"%s\""), Value);
+	}
+
+	TPair<FString, FString> SubObject(const TCHAR* Path)
+	{
+		return {TEXT("PinType.PinSubCategoryObject"), Path};
+	}
+
+	/** The default a pin holds and the one it was made with (the same unless given). */
+	TArray<TPair<FString, FString>> Default(const TCHAR* Value, const TCHAR* Autogenerated = nullptr)
+	{
+		return {{TEXT("DefaultValue"), Quoted(Value)}, {TEXT("AutogeneratedDefaultValue"), Quoted(Autogenerated ? Autogenerated : Value)}};
+	}
+
+	TArray<TPair<FString, FString>> operator+(TArray<TPair<FString, FString>> Fields, const TArray<TPair<FString, FString>>& More)
+	{
+		Fields.Append(More);
+		return Fields;
+	}
+
+	FString ClassPath(const TCHAR* Path)
+	{
+		return FString::Printf(TEXT("\"/Script/CoreUObject.Class'%s'\""), Path);
+	}
+
+	FString StructPath(const TCHAR* Path)
+	{
+		return FString::Printf(TEXT("\"/Script/CoreUObject.ScriptStruct'%s'\""), Path);
+	}
+
+	const FString VectorStruct = StructPath(TEXT("/Script/CoreUObject.Vector"));
+
+	/** The hidden target of a static function of that library: its default object. */
+	FString StaticTarget(const TCHAR* Id, const TCHAR* Library, const TCHAR* DefaultObject)
+	{
+		return EnginePin(Id, TEXT("self"), {Object, SubObject(*ClassPath(Library)), Target, Field(TEXT("DefaultObject"), Quoted(DefaultObject)), Hidden});
+	}
+
+	using FFields = TArray<TPair<FString, FString>>;
+	const FString EndObject = TEXT("End Object\n");
+
+	FString CallHead(const TCHAR* NodeName, const TCHAR* Owner, const TCHAR* Function, bool bPure)
+	{
+		return NodeTextTest::CallHead(NodeName, Owner, Function, bPure);
+	}
+
+	/** One text of a table: nodes in the editor's form and what its records hold. */
+	struct FCase
+	{
+		const TCHAR* Why;
+		FString Text;
+	};
+}
+
+/** An Actor Blueprint whose event graph starts empty. */
+class PinRecordFieldsTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LoadEditorModules();
+		Blueprint = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_PinRecordFields%d"), Counter++), AActor::StaticClass());
+		ASSERT_NE(Blueprint, nullptr);
+		Graph = NodeTextTest::EmptyEventGraph(Blueprint);
+	}
+
+	void TearDown() override
+	{
+		if (Blueprint)
+		{
+			UnloadTestPackage(*Blueprint->GetOutermost()->GetName());
+		}
+	}
+
+	/** Pastes each case's text into the emptied graph, copies the pasted nodes and checks every pin record field by field. */
+	static void ExpectRecordsComeBack(UEdGraph* Into, const TArray<PinRecordFields::FCase>& Cases)
+	{
+		for (const PinRecordFields::FCase& Case : Cases)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+			for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Into->Nodes))
+			{
+				Node->DestroyNode();
+			}
+			const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Into, Case.Text);
+			TSet<UObject*> Objects;
+			for (UEdGraphNode* Node : Pasted)
+			{
+				Objects.Add(Node);
+			}
+			FString Copied;
+			FEdGraphUtilities::ExportNodesToText(Objects, Copied);
+			const TMap<FString, PinRecordFields::FRecord> PastedRecords = PinRecordFields::RecordsOf(Case.Text);
+			ASSERT_FALSE(PastedRecords.IsEmpty());
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*PinRecordFields::DescribeDifferences(PastedRecords, PinRecordFields::RecordsOf(Copied)))), "");
+		}
+	}
+
+	void ExpectRecordsComeBack(const TArray<PinRecordFields::FCase>& Cases) { ExpectRecordsComeBack(Graph, Cases); }
+
+	FScopedTestProject Project;
+	UBlueprint* Blueprint = nullptr;
+	UEdGraph* Graph = nullptr;
+	static inline int32 Counter = 0;
+};
+
+TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfTheirParameters)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+	const TCHAR* const MathTarget = TEXT("/Script/Engine.Default__KismetMathLibrary");
+	const TArray<FCase> Cases = {
+		{TEXT("a pure call: each input has its type's default, the output too, and one set by hand keeps the one it was made with"),
+			CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("MakeVector"), true) + StaticTarget(TEXT("A0000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("A0000000000000000000000000000002"), TEXT("X"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("A0000000000000000000000000000003"), TEXT("Y"), FFields{Real, Double} + Default(TEXT("2.5"), TEXT("0.0")))
+				+ EnginePin(TEXT("A0000000000000000000000000000004"), TEXT("Z"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("A0000000000000000000000000000005"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+		{TEXT("Print String: declared defaults, the hidden const world context, the advanced inputs after the second, the const key"),
+			CallHead(TEXT("K2Node_CallFunction_1"), SystemLibrary, TEXT("PrintString"), false)
+				+ EnginePin(TEXT("B0000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("B0000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("B0000000000000000000000000000003"), SystemLibrary, TEXT("/Script/Engine.Default__KismetSystemLibrary"))
+				+ EnginePin(TEXT("B0000000000000000000000000000004"), TEXT("WorldContextObject"),
+					{Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Const, Hidden})
+				+ EnginePin(TEXT("B0000000000000000000000000000005"), TEXT("InString"), FFields{String} + Default(TEXT("Hello")))
+				+ EnginePin(TEXT("B0000000000000000000000000000006"), TEXT("bPrintToScreen"), FFields{Bool, Advanced} + Default(TEXT("true")))
+				+ EnginePin(TEXT("B0000000000000000000000000000007"), TEXT("bPrintToLog"), FFields{Bool, Advanced} + Default(TEXT("true")))
+				+ EnginePin(TEXT("B0000000000000000000000000000008"), TEXT("TextColor"),
+					FFields{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.LinearColor"))), Advanced}
+						+ Default(TEXT("(R=0.000000,G=0.660000,B=1.000000,A=1.000000)")))
+				+ EnginePin(TEXT("B0000000000000000000000000000009"), TEXT("Duration"), FFields{Real, Float, Advanced} + Default(TEXT("2.000000")))
+				+ EnginePin(TEXT("B000000000000000000000000000000A"), TEXT("Key"), FFields{Name, Const, Advanced} + Default(TEXT("None")))
+				+ EndObject},
+		{TEXT("an array passed by const reference holds no default; the outputs hold their type's"),
+			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("MaxOfIntArray"), true) + StaticTarget(TEXT("C0000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("C0000000000000000000000000000002"), TEXT("IntArray"), {Int, Array, Reference, Const, Ignored})
+				+ EnginePin(TEXT("C0000000000000000000000000000003"), TEXT("IndexOfMaxValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("C0000000000000000000000000000004"), TEXT("MaxValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EndObject},
+		{TEXT("a vector passed by const reference: its type's default, but none of its own"),
+			CallHead(TEXT("K2Node_CallFunction_3"), MathLibrary, TEXT("FTruncVector"), true) + StaticTarget(TEXT("D0000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("D0000000000000000000000000000002"), TEXT("InVector"), FFields{Struct, SubObject(*VectorStruct), Reference, Const, Ignored} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("D0000000000000000000000000000003"), TEXT("ReturnValue"),
+					{Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
+				+ EndObject},
+		{TEXT("a knot's input passes on what is wired in: no default of its own"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_0\"\n"))
+				+ EnginePin(TEXT("E0000000000000000000000000000001"), TEXT("InputPin"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))), Ignored})
+				+ EnginePin(TEXT("E0000000000000000000000000000002"), TEXT("OutputPin"), {Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+}
+
+TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
+{
+	using namespace PinRecordFields;
+	const FString PrimitiveComponent = ClassPath(TEXT("/Script/Engine.PrimitiveComponent"));
+	const TArray<FCase> Cases = {
+		{TEXT("a call of the Actor's own function from an Actor Blueprint: the target names the class, shown on a const function"),
+			CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation"), true)
+				+ EnginePin(TEXT("F0000000000000000000000000000001"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor"))), Target})
+				+ EnginePin(TEXT("F0000000000000000000000000000002"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+		{TEXT("Bind Event: the event is taken by const reference"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AddDelegate Name=\"K2Node_AddDelegate_0\"\n"))
+				+ TEXT("   DelegateReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.PrimitiveComponent'\",MemberName=\"OnComponentBeginOverlap\")\n")
+				+ EnginePin(TEXT("A1000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A1000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A1000000000000000000000000000003"), TEXT("self"), {Object, SubObject(*PrimitiveComponent), Target})
+				+ EnginePin(TEXT("A1000000000000000000000000000004"), TEXT("Delegate"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"PinFriendlyDelegatetName\", \"Event\")")),
+						Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
+						Field(TEXT("PinType.PinSubCategoryMemberReference"),
+							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"ComponentBeginOverlapSignature__DelegateSignature\")")),
+						Reference, Const})
+				+ EndObject},
+		{TEXT("Switch on Int: the comparison it calls is a hidden pin no one wires or edits"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_SwitchInteger Name=\"K2Node_SwitchInteger_0\"\n"))
+				+ EnginePin(TEXT("A2000000000000000000000000000001"), TEXT("Default"), {Output, Exec})
+				+ EnginePin(TEXT("A2000000000000000000000000000002"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A2000000000000000000000000000003"), TEXT("Selection"), FFields{Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("A2000000000000000000000000000004"), TEXT("NotEqual_IntInt"),
+					{Object, SubObject(*ClassPath(TEXT("/Script/Engine.KismetMathLibrary"))),
+						Field(TEXT("DefaultObject"), Quoted(TEXT("/Script/Engine.Default__KismetMathLibrary"))), Hidden,
+						Field(TEXT("bNotConnectable"), TEXT("True")), Field(TEXT("bDefaultValueIsReadOnly"), TEXT("True"))})
+				+ EndObject},
+		{TEXT("a promotable comparison: its operands and Boolean result, no target"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_0\"\n"))
+				+ TEXT("   bIsPureFunc=True\n")
+				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"Greater_DoubleDouble\")\n")
+				+ EnginePin(TEXT("A3000000000000000000000000000001"), TEXT("A"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
+				+ EnginePin(TEXT("A3000000000000000000000000000002"), TEXT("B"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
+				+ EnginePin(TEXT("A3000000000000000000000000000003"), TEXT("ReturnValue"), {Output, Bool})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+}
+
+TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
+{
+	using namespace PinRecordFields;
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Temp/M_PinRecordFields")), TEXT("M_PinRecordFields"), RF_Public | RF_Standalone);
+	UMaterialGraph* MaterialGraph =
+		Cast<UMaterialGraph>(FBlueprintEditorUtils::CreateNewGraph(Material, NAME_None, UMaterialGraph::StaticClass(), UMaterialGraphSchema::StaticClass()));
+	MaterialGraph->Material = Material;
+	Material->MaterialGraph = MaterialGraph;
+	MaterialGraph->RebuildGraph();
+	const TPair<FString, FString> Optional{TEXT("PinType.PinCategory"), Quoted(TEXT("optional"))};
+	const TPair<FString, FString> Red{TEXT("PinType.PinSubCategory"), Quoted(TEXT("red"))};
+	const TPair<FString, FString> Mask{TEXT("PinType.PinCategory"), Quoted(TEXT("mask"))};
+	const TPair<FString, FString> Unlabelled{TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"MaterialGraphNode\", \"Space\", \" \")")};
+	const TArray<FCase> Cases = {
+		{TEXT("Subtract: each open input is one channel, as the constant that stands for it; the output has no type"),
+			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n"))
+				+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionSubtract Name=\"MaterialExpressionSubtract_0\"\n   End Object\n")
+				+ TEXT("   Begin Object Name=\"MaterialExpressionSubtract_0\"\n      ConstA=3.000000\n   End Object\n")
+				+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionSubtract'MaterialExpressionSubtract_0'\"\n")
+				+ EnginePin(TEXT("A4000000000000000000000000000001"), TEXT("A"), {Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("3.0")))})
+				+ EnginePin(TEXT("A4000000000000000000000000000002"), TEXT("B"), {Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("1.0")))})
+				+ EnginePin(TEXT("A4000000000000000000000000000003"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Constant2Vector: its two settings are one channel each; the output of both channels names none, those of one name it"),
+			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_1\"\n"))
+				+ TEXT("   Begin Object Class=/Script/Engine.MaterialExpressionConstant2Vector Name=\"MaterialExpressionConstant2Vector_0\"\n   End Object\n")
+				+ TEXT("   Begin Object Name=\"MaterialExpressionConstant2Vector_0\"\n   End Object\n")
+				+ TEXT("   MaterialExpression=\"/Script/Engine.MaterialExpressionConstant2Vector'MaterialExpressionConstant2Vector_0'\"\n")
+				+ EnginePin(TEXT("A5000000000000000000000000000001"), TEXT("X"),
+					{Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("0.0"))), Field(TEXT("bNotConnectable"), TEXT("True"))})
+				+ EnginePin(TEXT("A5000000000000000000000000000002"), TEXT("Y"),
+					{Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("0.0"))), Field(TEXT("bNotConnectable"), TEXT("True"))})
+				+ EnginePin(TEXT("A5000000000000000000000000000003"), TEXT("Output"), {Unlabelled, Output, Mask})
+				+ EnginePin(TEXT("A5000000000000000000000000000004"), TEXT("Output2"), {Unlabelled, Output, Mask, Red})
+				+ EnginePin(TEXT("A5000000000000000000000000000005"), TEXT("Output3"), {Unlabelled, Output, Mask, Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("green")))})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(MaterialGraph, Cases);
+}

@@ -26,6 +26,7 @@ naming the declaration, where it is declared and used, and each differing column
 import argparse
 import importlib.util
 import os
+import re
 import sys
 
 Root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -57,27 +58,97 @@ def listed_rows(Build, Engine):
             for Fields, DeclaredAt, FirstUse, Uses in Rows], Errors
 
 
+# Names of one type in both the engine and the stand-in. On the engine's Mac and Linux builds TCHAR is a typedef of
+# WIDECHAR, which is char16_t (FMacPlatformTypes in Mac/MacPlatform.h, FUnixPlatformTypes in Unix/UnixPlatform.h);
+# the stand-in makes both char16_t (HAL/Platform.h).
+SameTypes = {"WIDECHAR": "TCHAR"}
+SameTypePattern = re.compile(r"\b(" + "|".join(SameTypes) + r")\b")
+
+# The classes FMath inherits members from on the engine's platforms. Math/UnrealMathUtility.h declares FMath over
+# FPlatformMath, which it includes (HAL/PlatformMath.h): FLinuxPlatformMath, FMacPlatformMath or FClangPlatformMath,
+# over the SSE bases and FGenericPlatformMath. Source/ reaches those members as FMath::X, and the record names the
+# base that declares X, in that base's header; the stand-in's FMath declares X itself.
+PlatformMathPattern = re.compile(r"^(FGenericPlatformMath|FClangPlatformMath|TUnrealPlatformMathSSEBase|"
+                                 r"TUnrealPlatformMathSSE4Base|FLinuxPlatformMath|FMacPlatformMath|FPlatformMath)::")
+MathHeader = "Math/UnrealMathUtility.h"
+FunctionKinds = {"method", "static-method", "constructor", "conversion", "function"}
+
+
+def bracket_depths(Text):
+    """The bracket depth before each character of a type's spelling (the ">" of "->" closes nothing)."""
+    Depth = 0
+    for Index, Char in enumerate(Text):
+        Closes = Char in ">)]" and not (Char == ">" and Text[Index - 1:Index] == "-")
+        Depth -= Closes
+        yield Index, Char, Depth + Closes
+        Depth += Char in "<(["
+
+
+def split_parameters(Text):
+    """A parameter list cut at its commas outside brackets."""
+    Cuts = [Index for Index, Char, Depth in bracket_depths(Text) if Char == "," and Depth == 0]
+    return [Text[Start + 1:End].strip() for Start, End in zip([-1] + Cuts, Cuts + [len(Text)])]
+
+
+def without_own_const(Parameter):
+    """A parameter's type without a const of the parameter itself, which is no part of the function's type:
+    "const T" is "T", "T *const" is "T *"; "const T &" and "const T *" keep theirs."""
+    # A "*" or "&" outside template arguments makes the const one of what the parameter points or refers to.
+    Outside = "".join(Char for _Index, Char, Depth in bracket_depths(Parameter.replace("(", " ").replace(")", " "))
+                      if Depth == 0)
+    if Parameter.endswith("*const"):
+        return Parameter[:-len("const")]
+    if Parameter.startswith("const ") and "*" not in Outside and "&" not in Outside:
+        return Parameter[len("const "):]
+    return Parameter
+
+
+def with_plain_parameters(Type):
+    """A function type with each parameter's own const left out."""
+    Open = next((Index for Index, Char, Depth in bracket_depths(Type) if Char == "(" and Depth == 0), None)
+    if Open is None:
+        return Type
+    Close = next(Index for Index, Char, Depth in bracket_depths(Type) if Index > Open and Char == ")" and Depth == 1)
+    Inside = Type[Open + 1:Close]
+    Parameters = ", ".join(without_own_const(Parameter) for Parameter in split_parameters(Inside)) if Inside else ""
+    return f"{Type[:Open + 1]}{Parameters}{Type[Close:]}"
+
+
+def meaning(Row):
+    """A row spelt as the same declaration is spelt on either side: one name for each type that has two, a
+    function's parameters without their own const, FMath's inherited members as FMath's."""
+    Meant = dict(Row)
+    Meant["type"] = SameTypePattern.sub(lambda Match: SameTypes[Match.group(1)], Row["type"])
+    if Row["kind"] in FunctionKinds:
+        Meant["type"] = with_plain_parameters(Meant["type"])
+    if PlatformMathPattern.match(Row["name"]):
+        Meant["name"] = PlatformMathPattern.sub("FMath::", Row["name"])
+        Meant["header"] = MathHeader
+    return Meant
+
+
 def differing(Used, Recorded):
-    """The columns in which a used declaration differs from a record row, export last."""
-    return [Column for Column in RecordColumns[1:] if Used[Column] != Recorded[Column]]
+    """The columns in which a used declaration means other than a record row, export last."""
+    UsedMeaning, RecordedMeaning = meaning(Used), meaning(Recorded)
+    return [Column for Column in RecordColumns[1:] if UsedMeaning[Column] != RecordedMeaning[Column]]
 
 
 def nearest(Used, Candidates):
     """The record row that stands for a used declaration among the rows of its name: the one of the same type, else
     the one that differs in the fewest columns (an overload's parameters are then the difference to report)."""
-    return min(Candidates, key=lambda Row: (Row["type"] != Used["type"], len(differing(Used, Row))))
+    return min(Candidates, key=lambda Row: (meaning(Row)["type"] != meaning(Used)["type"], len(differing(Used, Row))))
 
 
 def compare(UsedRows, Record, Here):
     """The fault lines, in three groups, of the used declarations against the record; Here names the side listed."""
     ByName = {}
     for Row in Record:
-        ByName.setdefault(Row["name"], []).append(Row)
+        ByName.setdefault(meaning(Row)["name"], []).append(Row)
     Missing, Different, Exports = [], [], []
     Matched = set()
     for Used in UsedRows:
         Where = f"{Used['declared-at']}, used at {Used['first-use']}"
-        Candidates = ByName.get(Used["name"])
+        Candidates = ByName.get(meaning(Used)["name"])
         if not Candidates:
             Missing.append(f"  {Used['name']}  {Used['kind']}  {Used['type']}  ({Where})")
             continue

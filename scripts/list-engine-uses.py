@@ -166,6 +166,8 @@ def describe(Decl):
     InRecord = ParentKind in RecordKinds
     Qualifiers = []
     if Kind == FieldDecl:
+        if not text(Lib.clang_getCursorSpelling(Decl)):
+            return None  # an anonymous union's slot: Source/ names the members inside it
         Name = "field"
     elif Kind == EnumConstantDecl:
         Name = "enumerator"

@@ -178,7 +178,19 @@ FString FPackageName::FilenameToLongPackageName(const FString& InFilename)
 	return TryConvertFilenameToLongPackageName(InFilename, PackageName) ? PackageName : FString();
 }
 
-bool FPackageName::DoesPackageExist(const FString& LongPackageName, FString* OutFilename)
+const FString& FPackageName::GetAssetPackageExtension()
+{
+	static const FString Extension(TEXT(".uasset"));
+	return Extension;
+}
+
+const FString& FPackageName::GetMapPackageExtension()
+{
+	static const FString Extension(TEXT(".umap"));
+	return Extension;
+}
+
+bool FPackageName::DoesPackageExist(const FString& LongPackageName, FString* OutFilename, bool /*InAllowTextFormats*/)
 {
 	// A package is an asset file or, holding a level, a map file.
 	FString Filename;

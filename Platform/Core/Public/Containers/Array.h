@@ -21,8 +21,8 @@ public:
 	using SizeType = int32;
 
 	TArray() = default;
-	TArray(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<int32>(Init.size())); }
-	TArray(const ElementType* Ptr, int32 Count) { Append(Ptr, Count); }
+	TArray(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<SizeType>(Init.size())); }
+	TArray(const ElementType* Ptr, SizeType Count) { Append(Ptr, Count); }
 	TArray(const TArray& Other) { Append(Other.Data, Other.ArrayNum); }
 	template <typename OtherAllocator>
 	explicit TArray(const TArray<ElementType, OtherAllocator>& Other) { Append(Other.GetData(), Other.Num()); }
@@ -62,25 +62,25 @@ public:
 	}
 	TArray& operator=(std::initializer_list<ElementType> Init)
 	{
-		Reset(static_cast<int32>(Init.size()));
-		Append(Init.begin(), static_cast<int32>(Init.size()));
+		Reset(static_cast<SizeType>(Init.size()));
+		Append(Init.begin(), static_cast<SizeType>(Init.size()));
 		return *this;
 	}
 
-	FORCEINLINE int32 Num() const { return ArrayNum; }
-	FORCEINLINE int32 Max() const { return ArrayMax; }
+	FORCEINLINE SizeType Num() const { return ArrayNum; }
+	FORCEINLINE SizeType Max() const { return ArrayMax; }
 	FORCEINLINE bool IsEmpty() const { return ArrayNum == 0; }
-	FORCEINLINE bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < ArrayNum; }
+	FORCEINLINE bool IsValidIndex(SizeType Index) const { return Index >= 0 && Index < ArrayNum; }
 	FORCEINLINE ElementType* GetData() { return Data; }
 	FORCEINLINE const ElementType* GetData() const { return Data; }
 	FORCEINLINE SIZE_T GetTypeSize() const { return sizeof(ElementType); }
 	SIZE_T GetAllocatedSize() const { return static_cast<SIZE_T>(ArrayMax) * sizeof(ElementType); }
-	FORCEINLINE void RangeCheck(int32 Index) const { check(Index >= 0 && Index < ArrayNum); }
+	FORCEINLINE void RangeCheck(SizeType Index) const { check(Index >= 0 && Index < ArrayNum); }
 
-	FORCEINLINE ElementType& operator[](int32 Index) { RangeCheck(Index); return Data[Index]; }
-	FORCEINLINE const ElementType& operator[](int32 Index) const { RangeCheck(Index); return Data[Index]; }
-	ElementType& Last(int32 IndexFromEnd = 0) { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
-	const ElementType& Last(int32 IndexFromEnd = 0) const { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
+	FORCEINLINE ElementType& operator[](SizeType Index) { RangeCheck(Index); return Data[Index]; }
+	FORCEINLINE const ElementType& operator[](SizeType Index) const { RangeCheck(Index); return Data[Index]; }
+	ElementType& Last(SizeType IndexFromEnd = 0) { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
+	const ElementType& Last(SizeType IndexFromEnd = 0) const { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
 	ElementType& Top() { return Last(); }
 	const ElementType& Top() const { return Last(); }
 
@@ -97,43 +97,43 @@ public:
 	void Push(ElementType&& Item) { Add(MoveTemp(Item)); }
 
 	template <typename... ArgsType>
-	int32 Emplace(ArgsType&&... Args)
+	SizeType Emplace(ArgsType&&... Args)
 	{
-		const int32 Index = AddUninitializedImpl(1);
+		const SizeType Index = AddUninitializedImpl(1);
 		new (Data + Index) ElementType(Forward<ArgsType>(Args)...);
 		return Index;
 	}
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		const int32 Index = Emplace(Forward<ArgsType>(Args)...);
+		const SizeType Index = Emplace(Forward<ArgsType>(Args)...);
 		return Data[Index];
 	}
 	template <typename... ArgsType>
-	void EmplaceAt(int32 Index, ArgsType&&... Args)
+	void EmplaceAt(SizeType Index, ArgsType&&... Args)
 	{
 		ElementType Temp(Forward<ArgsType>(Args)...);
 		Insert(MoveTemp(Temp), Index);
 	}
 
-	int32 Add(const ElementType& Item) { return Emplace(Item); }
-	int32 Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
+	SizeType Add(const ElementType& Item) { return Emplace(Item); }
+	SizeType Add(ElementType&& Item) { return Emplace(MoveTemp(Item)); }
 	ElementType& Add_GetRef(const ElementType& Item) { return Emplace_GetRef(Item); }
 	ElementType& Add_GetRef(ElementType&& Item) { return Emplace_GetRef(MoveTemp(Item)); }
-	int32 AddUnique(const ElementType& Item)
+	SizeType AddUnique(const ElementType& Item)
 	{
-		const int32 Index = Find(Item);
+		const SizeType Index = Find(Item);
 		return Index != INDEX_NONE ? Index : Add(Item);
 	}
-	int32 AddUnique(ElementType&& Item)
+	SizeType AddUnique(ElementType&& Item)
 	{
-		const int32 Index = Find(Item);
+		const SizeType Index = Find(Item);
 		return Index != INDEX_NONE ? Index : Add(MoveTemp(Item));
 	}
-	int32 AddDefaulted(int32 Count = 1)
+	SizeType AddDefaulted(SizeType Count = 1)
 	{
-		const int32 Index = AddUninitializedImpl(Count);
-		for (int32 I = 0; I < Count; ++I)
+		const SizeType Index = AddUninitializedImpl(Count);
+		for (SizeType I = 0; I < Count; ++I)
 		{
 			new (Data + Index + I) ElementType();
 		}
@@ -141,12 +141,12 @@ public:
 	}
 	ElementType& AddDefaulted_GetRef()
 	{
-		const int32 Index = AddDefaulted();
+		const SizeType Index = AddDefaulted();
 		return Data[Index];
 	}
-	int32 AddZeroed(int32 Count = 1)
+	SizeType AddZeroed(SizeType Count = 1)
 	{
-		const int32 Index = AddUninitializedImpl(Count);
+		const SizeType Index = AddUninitializedImpl(Count);
 		if constexpr (std::is_trivially_default_constructible_v<ElementType>)
 		{
 			// An empty array has no storage, and memset must not be given a null pointer.
@@ -157,7 +157,7 @@ public:
 		}
 		else
 		{
-			for (int32 I = 0; I < Count; ++I)
+			for (SizeType I = 0; I < Count; ++I)
 			{
 				new (Data + Index + I) ElementType();
 			}
@@ -166,32 +166,32 @@ public:
 	}
 	ElementType& AddZeroed_GetRef()
 	{
-		const int32 Index = AddZeroed();
+		const SizeType Index = AddZeroed();
 		return Data[Index];
 	}
-	int32 AddUninitialized(int32 Count = 1) { return AddZeroed(Count); }
+	SizeType AddUninitialized(SizeType Count = 1) { return AddZeroed(Count); }
 
-	void Insert(const ElementType& Item, int32 Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(Item); }
-	void Insert(ElementType&& Item, int32 Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(MoveTemp(Item)); }
-	void Insert(const TArray& Items, int32 Index)
+	void Insert(const ElementType& Item, SizeType Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(Item); }
+	void Insert(ElementType&& Item, SizeType Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(MoveTemp(Item)); }
+	void Insert(const TArray& Items, SizeType Index)
 	{
 		InsertImpl(Index, Items.Num());
-		for (int32 I = 0; I < Items.Num(); ++I)
+		for (SizeType I = 0; I < Items.Num(); ++I)
 		{
 			new (Data + Index + I) ElementType(Items[I]);
 		}
 	}
-	void InsertDefaulted(int32 Index, int32 Count = 1)
+	void InsertDefaulted(SizeType Index, SizeType Count = 1)
 	{
 		InsertImpl(Index, Count);
-		for (int32 I = 0; I < Count; ++I)
+		for (SizeType I = 0; I < Count; ++I)
 		{
 			new (Data + Index + I) ElementType();
 		}
 	}
-	void InsertZeroed(int32 Index, int32 Count = 1) { InsertDefaulted(Index, Count); }
+	void InsertZeroed(SizeType Index, SizeType Count = 1) { InsertDefaulted(Index, Count); }
 
-	void Append(const ElementType* Ptr, int32 Count)
+	void Append(const ElementType* Ptr, SizeType Count)
 	{
 		check(Count >= 0);
 		if (Count == 0)
@@ -199,14 +199,14 @@ public:
 			return;
 		}
 		check(Ptr < Data || Ptr >= Data + ArrayMax);
-		const int32 Index = AddUninitializedImpl(Count);
+		const SizeType Index = AddUninitializedImpl(Count);
 		if constexpr (std::is_trivially_copyable_v<ElementType>)
 		{
 			std::memcpy(static_cast<void*>(Data + Index), Ptr, sizeof(ElementType) * Count);
 		}
 		else
 		{
-			for (int32 I = 0; I < Count; ++I)
+			for (SizeType I = 0; I < Count; ++I)
 			{
 				new (Data + Index + I) ElementType(Ptr[I]);
 			}
@@ -222,17 +222,17 @@ public:
 			return;
 		}
 		Reserve(ArrayNum + Other.ArrayNum);
-		for (int32 I = 0; I < Other.ArrayNum; ++I)
+		for (SizeType I = 0; I < Other.ArrayNum; ++I)
 		{
 			Emplace(MoveTemp(Other.Data[I]));
 		}
 		Other.Empty();
 	}
-	void Append(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<int32>(Init.size())); }
+	void Append(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<SizeType>(Init.size())); }
 	TArray& operator+=(const TArray& Other) { Append(Other); return *this; }
 	TArray& operator+=(TArray&& Other) { Append(MoveTemp(Other)); return *this; }
 
-	void RemoveAt(int32 Index, int32 Count = 1, EAllowShrinking = EAllowShrinking::Yes)
+	void RemoveAt(SizeType Index, SizeType Count = 1, EAllowShrinking = EAllowShrinking::Yes)
 	{
 		check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
 		if (Count == 0)
@@ -243,13 +243,13 @@ public:
 		DestructRange(ArrayNum - Count, Count);
 		ArrayNum -= Count;
 	}
-	void RemoveAt(int32 Index, int32 Count, bool) { RemoveAt(Index, Count); }
-	void RemoveAtSwap(int32 Index, int32 Count = 1, EAllowShrinking = EAllowShrinking::Yes)
+	void RemoveAt(SizeType Index, SizeType Count, bool) { RemoveAt(Index, Count); }
+	void RemoveAtSwap(SizeType Index, SizeType Count = 1, EAllowShrinking = EAllowShrinking::Yes)
 	{
 		check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
-		for (int32 I = 0; I < Count; ++I)
+		for (SizeType I = 0; I < Count; ++I)
 		{
-			const int32 LastIndex = ArrayNum - 1 - I;
+			const SizeType LastIndex = ArrayNum - 1 - I;
 			if (Index + I < LastIndex)
 			{
 				Data[Index + I] = MoveTemp(Data[LastIndex]);
@@ -259,25 +259,25 @@ public:
 		ArrayNum -= Count;
 	}
 	template <typename PredicateType>
-	int32 RemoveAll(const PredicateType& Predicate)
+	SizeType RemoveAll(const PredicateType& Predicate)
 	{
 		ElementType* NewEnd = std::remove_if(Data, Data + ArrayNum, [&Predicate](ElementType& E) { return static_cast<bool>(Predicate(E)); });
-		const int32 Removed = static_cast<int32>((Data + ArrayNum) - NewEnd);
+		const SizeType Removed = static_cast<SizeType>((Data + ArrayNum) - NewEnd);
 		DestructRange(ArrayNum - Removed, Removed);
 		ArrayNum -= Removed;
 		return Removed;
 	}
 	template <typename PredicateType>
-	int32 RemoveAllSwap(const PredicateType& Predicate, EAllowShrinking = EAllowShrinking::Yes) { return RemoveAll(Predicate); }
-	int32 Remove(const ElementType& Item)
+	SizeType RemoveAllSwap(const PredicateType& Predicate, EAllowShrinking = EAllowShrinking::Yes) { return RemoveAll(Predicate); }
+	SizeType Remove(const ElementType& Item)
 	{
 		const ElementType Copy = Item; // the item may live in this array
 		return RemoveAll([&Copy](const ElementType& E) { return E == Copy; });
 	}
-	int32 RemoveSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return Remove(Item); }
-	int32 RemoveSingle(const ElementType& Item)
+	SizeType RemoveSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return Remove(Item); }
+	SizeType RemoveSingle(const ElementType& Item)
 	{
-		const int32 Index = Find(Item);
+		const SizeType Index = Find(Item);
 		if (Index == INDEX_NONE)
 		{
 			return 0;
@@ -285,9 +285,9 @@ public:
 		RemoveAt(Index);
 		return 1;
 	}
-	int32 RemoveSingleSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return RemoveSingle(Item); }
+	SizeType RemoveSingleSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return RemoveSingle(Item); }
 
-	void Empty(int32 Slack = 0)
+	void Empty(SizeType Slack = 0)
 	{
 		DestructRange(0, ArrayNum);
 		ArrayNum = 0;
@@ -299,13 +299,13 @@ public:
 			Reserve(Slack);
 		}
 	}
-	void Reset(int32 NewSize = 0)
+	void Reset(SizeType NewSize = 0)
 	{
 		DestructRange(0, ArrayNum);
 		ArrayNum = 0;
 		Reserve(NewSize);
 	}
-	void Reserve(int32 Number)
+	void Reserve(SizeType Number)
 	{
 		if (Number > ArrayMax)
 		{
@@ -319,7 +319,7 @@ public:
 			Reallocate(ArrayNum);
 		}
 	}
-	void SetNum(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	void SetNum(SizeType NewNum, EAllowShrinking = EAllowShrinking::Yes)
 	{
 		check(NewNum >= 0);
 		if (NewNum > ArrayNum)
@@ -331,8 +331,8 @@ public:
 			RemoveAt(NewNum, ArrayNum - NewNum);
 		}
 	}
-	void SetNum(int32 NewNum, bool) { SetNum(NewNum); }
-	void SetNumZeroed(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	void SetNum(SizeType NewNum, bool) { SetNum(NewNum); }
+	void SetNumZeroed(SizeType NewNum, EAllowShrinking = EAllowShrinking::Yes)
 	{
 		if (NewNum > ArrayNum)
 		{
@@ -343,19 +343,19 @@ public:
 			SetNum(NewNum);
 		}
 	}
-	void SetNumUninitialized(int32 NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNumZeroed(NewNum); }
-	void Init(const ElementType& Element, int32 Number)
+	void SetNumUninitialized(SizeType NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNumZeroed(NewNum); }
+	void Init(const ElementType& Element, SizeType Number)
 	{
 		Reset(Number);
-		for (int32 I = 0; I < Number; ++I)
+		for (SizeType I = 0; I < Number; ++I)
 		{
 			Add(Element);
 		}
 	}
 
-	int32 Find(const ElementType& Item) const
+	SizeType Find(const ElementType& Item) const
 	{
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Data[I] == Item)
 			{
@@ -364,14 +364,14 @@ public:
 		}
 		return INDEX_NONE;
 	}
-	bool Find(const ElementType& Item, int32& OutIndex) const
+	bool Find(const ElementType& Item, SizeType& OutIndex) const
 	{
 		OutIndex = Find(Item);
 		return OutIndex != INDEX_NONE;
 	}
-	int32 FindLast(const ElementType& Item) const
+	SizeType FindLast(const ElementType& Item) const
 	{
-		for (int32 I = ArrayNum - 1; I >= 0; --I)
+		for (SizeType I = ArrayNum - 1; I >= 0; --I)
 		{
 			if (Data[I] == Item)
 			{
@@ -380,15 +380,15 @@ public:
 		}
 		return INDEX_NONE;
 	}
-	bool FindLast(const ElementType& Item, int32& OutIndex) const
+	bool FindLast(const ElementType& Item, SizeType& OutIndex) const
 	{
 		OutIndex = FindLast(Item);
 		return OutIndex != INDEX_NONE;
 	}
 	template <typename KeyType>
-	int32 IndexOfByKey(const KeyType& Key) const
+	SizeType IndexOfByKey(const KeyType& Key) const
 	{
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Data[I] == Key)
 			{
@@ -398,9 +398,9 @@ public:
 		return INDEX_NONE;
 	}
 	template <typename PredicateType>
-	int32 IndexOfByPredicate(const PredicateType& Pred) const
+	SizeType IndexOfByPredicate(const PredicateType& Pred) const
 	{
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Pred(Data[I]))
 			{
@@ -410,9 +410,9 @@ public:
 		return INDEX_NONE;
 	}
 	template <typename PredicateType>
-	int32 FindLastByPredicate(const PredicateType& Pred) const
+	SizeType FindLastByPredicate(const PredicateType& Pred) const
 	{
-		for (int32 I = ArrayNum - 1; I >= 0; --I)
+		for (SizeType I = ArrayNum - 1; I >= 0; --I)
 		{
 			if (Pred(Data[I]))
 			{
@@ -424,32 +424,32 @@ public:
 	template <typename KeyType>
 	ElementType* FindByKey(const KeyType& Key)
 	{
-		const int32 Index = IndexOfByKey(Key);
+		const SizeType Index = IndexOfByKey(Key);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
 	template <typename KeyType>
 	const ElementType* FindByKey(const KeyType& Key) const
 	{
-		const int32 Index = IndexOfByKey(Key);
+		const SizeType Index = IndexOfByKey(Key);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
 	template <typename PredicateType>
 	ElementType* FindByPredicate(const PredicateType& Pred)
 	{
-		const int32 Index = IndexOfByPredicate(Pred);
+		const SizeType Index = IndexOfByPredicate(Pred);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
 	template <typename PredicateType>
 	const ElementType* FindByPredicate(const PredicateType& Pred) const
 	{
-		const int32 Index = IndexOfByPredicate(Pred);
+		const SizeType Index = IndexOfByPredicate(Pred);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
 	template <typename PredicateType>
 	TArray FilterByPredicate(const PredicateType& Pred) const
 	{
 		TArray Result;
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Pred(Data[I]))
 			{
@@ -461,7 +461,7 @@ public:
 	template <typename ComparisonType>
 	bool Contains(const ComparisonType& Item) const
 	{
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Data[I] == Item)
 			{
@@ -485,13 +485,13 @@ public:
 	{
 		std::stable_sort(Data, Data + ArrayNum, [&Pred](const ElementType& A, const ElementType& B) { return TDereferenceWrapper<ElementType>::Less(Pred, A, B); });
 	}
-	void Swap(int32 A, int32 B)
+	void Swap(SizeType A, SizeType B)
 	{
 		RangeCheck(A);
 		RangeCheck(B);
 		::Swap(Data[A], Data[B]);
 	}
-	void SwapMemory(int32 A, int32 B) { Swap(A, B); }
+	void SwapMemory(SizeType A, SizeType B) { Swap(A, B); }
 
 	bool operator==(const TArray& Other) const
 	{
@@ -499,7 +499,7 @@ public:
 		{
 			return false;
 		}
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (!(Data[I] == Other.Data[I]))
 			{
@@ -528,21 +528,21 @@ public:
 		explicit operator bool() const { return Array.IsValidIndex(Index); }
 		ElementRef operator*() const { return Array[Index]; }
 		auto operator->() const { return &Array[Index]; }
-		int32 GetIndex() const { return Index; }
+		SizeType GetIndex() const { return Index; }
 		void RemoveCurrent() { Array.RemoveAt(Index--); }
 
 	private:
 		ArrayRef Array;
-		int32 Index = 0;
+		SizeType Index = 0;
 	};
 	TIndexedIterator<false> CreateIterator() { return TIndexedIterator<false>(*this); }
 	TIndexedIterator<true> CreateConstIterator() const { return TIndexedIterator<true>(*this); }
 
 private:
-	int32 AddUninitializedImpl(int32 Count)
+	SizeType AddUninitializedImpl(SizeType Count)
 	{
 		check(Count >= 0);
-		const int32 OldNum = ArrayNum;
+		const SizeType OldNum = ArrayNum;
 		if (ArrayNum + Count > ArrayMax)
 		{
 			Reallocate(Grow(ArrayNum + Count));
@@ -551,26 +551,26 @@ private:
 		return OldNum;
 	}
 	// Opens Count raw slots at Index for placement-new by the caller.
-	void InsertImpl(int32 Index, int32 Count)
+	void InsertImpl(SizeType Index, SizeType Count)
 	{
 		check(Index >= 0 && Index <= ArrayNum && Count >= 0);
-		const int32 OldNum = ArrayNum;
+		const SizeType OldNum = ArrayNum;
 		AddUninitializedImpl(Count);
-		for (int32 I = OldNum - 1; I >= Index; --I)
+		for (SizeType I = OldNum - 1; I >= Index; --I)
 		{
 			new (Data + I + Count) ElementType(MoveTemp(Data[I]));
 			Data[I].~ElementType();
 		}
 	}
-	static int32 Grow(int32 Required)
+	static SizeType Grow(SizeType Required)
 	{
 		const int64 Doubled = static_cast<int64>(Required) + Required / 2 + 4;
 		check(Required >= 0 && Doubled < INT32_MAX);
-		return static_cast<int32>(Doubled);
+		return static_cast<SizeType>(Doubled);
 	}
 	// Elements of plain bytes move with the block (the allocator may grow it in place); the others through their move
 	// constructors, as the standard library's strings point into themselves.
-	void Reallocate(int32 NewMax)
+	void Reallocate(SizeType NewMax)
 	{
 		const SIZE_T NewBytes = sizeof(ElementType) * static_cast<SIZE_T>(NewMax);
 		if constexpr (std::is_trivially_copyable_v<ElementType>)
@@ -582,7 +582,7 @@ private:
 		{
 			ElementType* NewData = static_cast<ElementType*>(NewMax > 0 ? FMemory::Malloc(NewBytes, alignof(ElementType)) : nullptr);
 			check(NewMax == 0 || NewData != nullptr);
-			for (int32 I = 0; I < ArrayNum; ++I)
+			for (SizeType I = 0; I < ArrayNum; ++I)
 			{
 				new (NewData + I) ElementType(MoveTemp(Data[I]));
 				Data[I].~ElementType();
@@ -592,11 +592,11 @@ private:
 		}
 		ArrayMax = NewMax;
 	}
-	void DestructRange(int32 Index, int32 Count)
+	void DestructRange(SizeType Index, SizeType Count)
 	{
 		if constexpr (!std::is_trivially_destructible_v<ElementType>)
 		{
-			for (int32 I = 0; I < Count; ++I)
+			for (SizeType I = 0; I < Count; ++I)
 			{
 				Data[Index + I].~ElementType();
 			}
@@ -604,8 +604,8 @@ private:
 	}
 
 	ElementType* Data = nullptr;
-	int32 ArrayNum = 0;
-	int32 ArrayMax = 0;
+	SizeType ArrayNum = 0;
+	SizeType ArrayMax = 0;
 
 	template <typename, typename> friend class TArray;
 };

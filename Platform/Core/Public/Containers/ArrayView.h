@@ -14,24 +14,24 @@ public:
 	using SizeType = int32;
 
 	TArrayView() = default;
-	TArrayView(ElementType* InData, int32 InNum) : Data(InData), ArrayNum(InNum) { check(InNum >= 0); }
+	TArrayView(ElementType* InData, SizeType InNum) : Data(InData), ArrayNum(InNum) { check(InNum >= 0); }
 	template <typename OtherElementType, typename Allocator>
 	TArrayView(TArray<OtherElementType, Allocator>& Other) : Data(Other.GetData()), ArrayNum(Other.Num()) {}
 	template <typename OtherElementType, typename Allocator>
 	TArrayView(const TArray<OtherElementType, Allocator>& Other) : Data(Other.GetData()), ArrayNum(Other.Num()) {}
 
-	FORCEINLINE int32 Num() const { return ArrayNum; }
+	FORCEINLINE SizeType Num() const { return ArrayNum; }
 	FORCEINLINE bool IsEmpty() const { return ArrayNum == 0; }
-	FORCEINLINE bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < ArrayNum; }
+	FORCEINLINE bool IsValidIndex(SizeType Index) const { return Index >= 0 && Index < ArrayNum; }
 	FORCEINLINE ElementType* GetData() const { return Data; }
-	FORCEINLINE void RangeCheck(int32 Index) const { check(Index >= 0 && Index < ArrayNum); }
-	FORCEINLINE ElementType& operator[](int32 Index) const { RangeCheck(Index); return Data[Index]; }
-	ElementType& Last(int32 IndexFromEnd = 0) const { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
+	FORCEINLINE void RangeCheck(SizeType Index) const { check(Index >= 0 && Index < ArrayNum); }
+	FORCEINLINE ElementType& operator[](SizeType Index) const { RangeCheck(Index); return Data[Index]; }
+	ElementType& Last(SizeType IndexFromEnd = 0) const { RangeCheck(ArrayNum - IndexFromEnd - 1); return Data[ArrayNum - IndexFromEnd - 1]; }
 
 	template <typename ComparisonType>
 	bool Contains(const ComparisonType& Item) const
 	{
-		for (int32 I = 0; I < ArrayNum; ++I)
+		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Data[I] == Item)
 			{
@@ -54,7 +54,7 @@ public:
 
 private:
 	ElementType* Data = nullptr;
-	int32 ArrayNum = 0;
+	SizeType ArrayNum = 0;
 };
 
 template <typename ElementType>

@@ -43,10 +43,11 @@ public:
 	COREUOBJECT_API static bool TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason = nullptr);
 	COREUOBJECT_API static FString FilenameToLongPackageName(const FString& InFilename);
 	/** True when the package has a file, ".uasset" or (for a level) ".umap"; OutFilename receives it. */
-	COREUOBJECT_API static bool DoesPackageExist(const FString& LongPackageName, FString* OutFilename = nullptr);
+	// InAllowTextFormats: the stand-in has no text packages, so both answers are the same here.
+	COREUOBJECT_API static bool DoesPackageExist(const FString& LongPackageName, FString* OutFilename = nullptr, bool InAllowTextFormats = true);
 
-	static FString GetAssetPackageExtension() { return TEXT(".uasset"); }
-	static FString GetMapPackageExtension() { return TEXT(".umap"); }
+	COREUOBJECT_API static const FString& GetAssetPackageExtension();
+	COREUOBJECT_API static const FString& GetMapPackageExtension();
 
 	/** "/Game/Folder/Asset.Asset:Sub" gives "/Game/Folder/Asset". */
 	COREUOBJECT_API static FString ObjectPathToPackageName(const FString& InObjectPath);

@@ -288,7 +288,7 @@ public:
 	bool IsValidEnumName(FName InName) const { return GetIndexByName(InName) != INDEX_NONE; }
 	COREUOBJECT_API int64 GetMaxEnumValue() const;
 	/** "DisplayName" metadata of the enumerator, else its short name. */
-	COREUOBJECT_API FText GetDisplayNameTextByIndex(int32 Index) const;
+	COREUOBJECT_API virtual FText GetDisplayNameTextByIndex(int32 InIndex) const;
 	COREUOBJECT_API FText GetDisplayNameTextByValue(int64 InValue) const;
 	/** Metadata of the enumeration, or of one enumerator when NameIndex is given. */
 	COREUOBJECT_API FString GetMetaData(const TCHAR* Key, int32 NameIndex = INDEX_NONE) const;

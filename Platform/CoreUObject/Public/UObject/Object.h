@@ -119,7 +119,7 @@ public:
 	COREUOBJECT_API void ConditionalPostLoad();
 	virtual void PostRename(UObject* OldOuter, const FName OldName) {}
 	virtual void PreEditChange(FProperty* PropertyAboutToChange) {}
-	COREUOBJECT_API virtual void PostEditChange();
+	COREUOBJECT_API void PostEditChange();
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) {}
 	virtual void PreEditUndo() {}
 	virtual void PostEditUndo() {}

@@ -88,3 +88,13 @@ const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName Desi
 	}
 	return &Found->Get();
 }
+
+void FSlateStyleSet::SetContentRoot(const FString& InContentRootDir)
+{
+	ContentRootDir = InContentRootDir;
+}
+
+void FSlateStyleSet::SetCoreContentRoot(const FString& InCoreContentRootDir)
+{
+	CoreContentRootDir = InCoreContentRootDir;
+}

@@ -17,3 +17,8 @@ void SWidget::SWidgetConstruct(const FSlateBaseNamedArgs& Args)
 	}
 	Tag = Args._Tag;
 }
+
+void SWidget::SetVisibility(TAttribute<EVisibility> InVisibility)
+{
+	Visibility = MoveTemp(InVisibility);
+}

@@ -23,8 +23,8 @@ public:
 		const FSlateBrush* const DefaultBrush = nullptr) const override;
 	const FSlateBrush* GetDefaultBrush() const override { return &DefaultBrush; }
 
-	void SetContentRoot(const FString& InContentRootDir) { ContentRootDir = InContentRootDir; }
-	void SetCoreContentRoot(const FString& InCoreContentRootDir) { CoreContentRootDir = InCoreContentRootDir; }
+	SLATECORE_API virtual void SetContentRoot(const FString& InContentRootDir);
+	SLATECORE_API virtual void SetCoreContentRoot(const FString& InCoreContentRootDir);
 	const FString& GetContentRootDir() const { return ContentRootDir; }
 	const FString& GetCoreContentRootDir() const { return CoreContentRootDir; }
 

@@ -29,19 +29,19 @@ struct TSlateBaseNamedArgs : public FSlateBaseNamedArgs
 {
 	using WidgetArgsType = typename WidgetType::FArguments;
 
-	WidgetArgsType& Visibility(const TAttribute<EVisibility>& InVisibility)
+	WidgetArgsType& Visibility(TAttribute<EVisibility> InVisibility)
 	{
-		_Visibility = InVisibility;
+		_Visibility = MoveTemp(InVisibility);
 		return Me();
 	}
-	WidgetArgsType& IsEnabled(const TAttribute<bool>& InIsEnabled)
+	WidgetArgsType& IsEnabled(TAttribute<bool> InIsEnabled)
 	{
-		_IsEnabled = InIsEnabled;
+		_IsEnabled = MoveTemp(InIsEnabled);
 		return Me();
 	}
-	WidgetArgsType& ToolTipText(const TAttribute<FText>& InToolTipText)
+	WidgetArgsType& ToolTipText(TAttribute<FText> InToolTipText)
 	{
-		_ToolTipText = InToolTipText;
+		_ToolTipText = MoveTemp(InToolTipText);
 		return Me();
 	}
 	WidgetArgsType& Tag(FName InTag)
@@ -118,9 +118,9 @@ public: \
 
 #define SLATE_ATTRIBUTE(AttrType, AttrName) \
 	TAttribute<AttrType> _##AttrName; \
-	WidgetArgsType& AttrName(const TAttribute<AttrType>& InAttribute) \
+	WidgetArgsType& AttrName(TAttribute<AttrType> InAttribute) \
 	{ \
-		_##AttrName = InAttribute; \
+		_##AttrName = MoveTemp(InAttribute); \
 		return *this; \
 	}
 
@@ -129,6 +129,11 @@ public: \
 	WidgetArgsType& EventName(const DelegateName& InDelegate) \
 	{ \
 		_##EventName = InDelegate; \
+		return *this; \
+	} \
+	WidgetArgsType& EventName(DelegateName&& InDelegate) \
+	{ \
+		_##EventName = MoveTemp(InDelegate); \
 		return *this; \
 	}
 

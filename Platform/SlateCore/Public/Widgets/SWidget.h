@@ -39,7 +39,7 @@ public:
 	const FChildren* GetChildren() const { return const_cast<SWidget*>(this)->GetChildren(); }
 
 	EVisibility GetVisibility() const { return Visibility.Get(); }
-	void SetVisibility(TAttribute<EVisibility> InVisibility) { Visibility = InVisibility; }
+	SLATECORE_API virtual void SetVisibility(TAttribute<EVisibility> InVisibility);
 	/** The widget's own enabled state (a disabled parent also disables its children for the user). */
 	bool IsEnabled() const { return EnabledState.Get(); }
 	void SetEnabled(TAttribute<bool> InEnabledState) { EnabledState = InEnabledState; }

@@ -7,3 +7,13 @@ void STextBlock::Construct(const FArguments& InArgs)
 	ColorAndOpacity = InArgs._ColorAndOpacity;
 	AutoWrapText = InArgs._AutoWrapText;
 }
+
+void STextBlock::SetText(TAttribute<FText> InText)
+{
+	BoundText = MoveTemp(InText);
+}
+
+void STextBlock::SetColorAndOpacity(TAttribute<FSlateColor> InColorAndOpacity)
+{
+	ColorAndOpacity = MoveTemp(InColorAndOpacity);
+}

@@ -19,12 +19,12 @@ public:
 	SLATE_API void Construct(const FArguments& InArgs);
 
 	const FText& GetText() const { return BoundText.Get(); }
-	void SetText(const TAttribute<FText>& InText) { BoundText = InText; }
+	SLATE_API void SetText(TAttribute<FText> InText);
 	FSlateFontInfo GetFont() const { return Font.Get(FSlateFontInfo()); }
 	void SetFont(const TAttribute<FSlateFontInfo>& InFont) { Font = InFont; }
 	/** Headless: the colour the text is drawn with. */
 	FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.Get(FSlateColor::UseForeground()); }
-	void SetColorAndOpacity(const TAttribute<FSlateColor>& InColorAndOpacity) { ColorAndOpacity = InColorAndOpacity; }
+	SLATE_API void SetColorAndOpacity(TAttribute<FSlateColor> InColorAndOpacity);
 	/** Headless: whether the text wraps. */
 	bool GetAutoWrapText() const { return AutoWrapText.Get(); }
 	void SetAutoWrapText(const TAttribute<bool>& InAutoWrapText) { AutoWrapText = InAutoWrapText; }

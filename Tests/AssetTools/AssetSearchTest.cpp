@@ -74,9 +74,10 @@ TEST_F(AssetToolsTest, SearchLimitIsTruncatedThenClampedAndTheCutIsFlagged)
 {
 	TArray<FTestPackage> Packages;
 	TArray<FString> Names;
+	// No underscore before the digits: a name's trailing "_<number>" is its number, which sorts after its text.
 	for (int32 Index = 0; Index < 205; ++Index)
 	{
-		Names.Add(FString::Printf(TEXT("/Game/Filler/F%d/DT_%03d"), Index % 5, Index));
+		Names.Add(FString::Printf(TEXT("/Game/Filler/F%d/DT%03d"), Index % 5, Index));
 	}
 	for (const FString& Name : Names)
 	{
@@ -96,15 +97,15 @@ TEST_F(AssetToolsTest, SearchLimitIsTruncatedThenClampedAndTheCutIsFlagged)
 		EXPECT_EQ(Data->GetNumberField(TEXT("count")), Case.Count);
 		EXPECT_EQ(Data->GetNumberField(TEXT("total")), 205);
 		EXPECT_TRUE(Data->GetBoolField(TEXT("truncated")));
-		EXPECT_TRUE(JoinField(*Data, TEXT("assets"), TEXT("asset_name")).StartsWith(TEXT("DT_000,DT_001")));
+		EXPECT_TRUE(JoinField(*Data, TEXT("assets"), TEXT("asset_name")).StartsWith(TEXT("DT000,DT001")));
 	}
 
 	TArray<FAssetData> Found;
 	FOrlixAIModule::QueryAssets(FString(), FString(), 0, Found);
 	EXPECT_TRUE(Found.IsEmpty()) << "a maximum of 0";
-	FOrlixAIModule::QueryAssets(TEXT("dt_20"), TEXT("DataTable"), 3, Found);
+	FOrlixAIModule::QueryAssets(TEXT("dt20"), TEXT("DataTable"), 3, Found);
 	EXPECT_EQ(Found.Num(), 3);
-	EXPECT_EQ(Found[0].AssetName, FName(TEXT("DT_200")));
+	EXPECT_EQ(Found[0].AssetName, FName(TEXT("DT200")));
 	FOrlixAIModule::QueryAssets(FString(), TEXT("NotARealClassXyz"), 50, Found);
 	EXPECT_TRUE(Found.IsEmpty()) << "an unknown filter finds nothing, with no error";
 }

@@ -138,3 +138,67 @@ TEST(FNameTest, ANameShowsAsItWasSpelledEachTimeAndNoneAlwaysAsNone)
 	EXPECT_TRUE(FName(*Long).ToString().Equals(Long, ESearchCase::CaseSensitive));
 	EXPECT_TRUE(FName(*(Long + TEXT("q")), FNAME_Find).IsNone());
 }
+
+TEST(FNameTest, ATrailingNumberIsKeptApartFromThePlainNameAndShownAsItWasWritten)
+{
+	const struct
+	{
+		const TCHAR* Made;
+		const TCHAR* Plain;
+		int32 Number;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("OrlixNumberTest_12"), TEXT("OrlixNumberTest"), 13, "the number is kept plus one"},
+		{TEXT("OrlixNumberTest_0"), TEXT("OrlixNumberTest"), 1, "a lone zero is a number"},
+		{TEXT("OrlixNumberTest_01"), TEXT("OrlixNumberTest_01"), NAME_NO_NUMBER_INTERNAL, "a leading zero keeps the name whole"},
+		{TEXT("OrlixNumberTest_2147483646"), TEXT("OrlixNumberTest"), 2147483647, "the largest number kept"},
+		{TEXT("OrlixNumberTest_2147483647"), TEXT("OrlixNumberTest_2147483647"), NAME_NO_NUMBER_INTERNAL, "the int32 limit is kept in the name"},
+		{TEXT("OrlixNumberTest_12345678901"), TEXT("OrlixNumberTest_12345678901"), NAME_NO_NUMBER_INTERNAL, "eleven digits are kept in the name"},
+		{TEXT("OrlixNumberTest12"), TEXT("OrlixNumberTest12"), NAME_NO_NUMBER_INTERNAL, "digits without an underscore"},
+		{TEXT("OrlixNumberTest_1_0"), TEXT("OrlixNumberTest_1"), 1, "only the last number is split off"},
+		{TEXT("42"), TEXT("42"), NAME_NO_NUMBER_INTERNAL, "digits that are the whole name"},
+		{TEXT("None_3"), TEXT("None"), 4, "None with a number is not None"},
+		{TEXT("_7"), TEXT("None"), NAME_NO_NUMBER_INTERNAL, "an empty plain part makes None, its number dropped"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FName Name(Case.Made);
+		EXPECT_EQ(TCHAR_TO_UTF8(*Name.GetPlainNameString()), std::string(TCHAR_TO_UTF8(Case.Plain)));
+		EXPECT_EQ(Name.GetNumber(), Case.Number);
+		const FString Shown = Case.Number == NAME_NO_NUMBER_INTERNAL && FString(Case.Plain).Equals(TEXT("None")) ? FString(TEXT("None")) : FString(Case.Made);
+		EXPECT_EQ(TCHAR_TO_UTF8(*Name.ToString()), std::string(TCHAR_TO_UTF8(*Shown)));
+		EXPECT_EQ(Name.IsNone(), Case.Number == NAME_NO_NUMBER_INTERNAL && FString(Case.Plain).Equals(TEXT("None")));
+		EXPECT_TRUE(FName(*Name.GetPlainNameString(), Name.GetNumber()) == Name) << "made again from its parts";
+	}
+
+	// Numbered names share their plain part's entry and differ by number in equality, hash and order.
+	const FName Two(TEXT("OrlixNumberTest_2"));
+	const FName Ten(TEXT("OrlixNumberTest_10"));
+	EXPECT_EQ(Two.GetComparisonIndex(), Ten.GetComparisonIndex());
+	EXPECT_EQ(Two.GetDisplayIndex(), Ten.GetDisplayIndex());
+	EXPECT_FALSE(Two == Ten);
+	EXPECT_NE(GetTypeHash(Two), GetTypeHash(Ten));
+	EXPECT_LT(Two.Compare(Ten), 0) << "numbers compare as numbers, not as text";
+	EXPECT_TRUE(Two.FastLess(Ten) != Ten.FastLess(Two));
+	EXPECT_TRUE(FName(TEXT("orlixnumbertest_2")) == Two);
+	EXPECT_EQ(GetTypeHash(FName(TEXT("orlixnumbertest_2"))), GetTypeHash(Two));
+	EXPECT_EQ(TCHAR_TO_UTF8(*FName(TEXT("orlixnumbertest_2")).ToString()), std::string("orlixnumbertest_2"));
+	EXPECT_TRUE(FName(TEXT("OrlixNumberTest"), NAME_EXTERNAL_TO_INTERNAL(2)) == Two);
+
+	// A name made with a number is taken as it stands; splitting it is asked for.
+	EXPECT_FALSE(FName(TEXT("OrlixNumberTest_2"), NAME_NO_NUMBER_INTERNAL) == Two);
+	EXPECT_EQ(FName(TEXT("OrlixNumberTest_2"), NAME_NO_NUMBER_INTERNAL).GetNumber(), NAME_NO_NUMBER_INTERNAL);
+	EXPECT_TRUE(FName(TEXT("OrlixNumberTest_2"), NAME_NO_NUMBER_INTERNAL, true) == Two);
+	EXPECT_FALSE(FName(TEXT("OrlixNumberTest_2"), NAME_NO_NUMBER_INTERNAL, false) == Two);
+	EXPECT_TRUE(FName(TEXT(""), 5).IsNone());
+
+	FName Renumbered(Two);
+	Renumbered.SetNumber(NAME_EXTERNAL_TO_INTERNAL(10));
+	EXPECT_TRUE(Renumbered == Ten);
+	EXPECT_EQ(TCHAR_TO_UTF8(*FName(Ten, NAME_NO_NUMBER_INTERNAL).ToString()), std::string("OrlixNumberTest"));
+
+	// A lookup finds the plain part, whatever the number.
+	EXPECT_TRUE(FName(TEXT("OrlixNumberTest_99"), FNAME_Find) == FName(TEXT("OrlixNumberTest"), NAME_EXTERNAL_TO_INTERNAL(99)));
+	EXPECT_TRUE(FName(TEXT("OrlixNumberUnseen_3"), FNAME_Find).IsNone());
+}

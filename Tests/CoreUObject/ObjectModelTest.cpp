@@ -41,13 +41,15 @@ TEST(ObjectModel, UniqueNamesCountOnFromTheClassAndStepOverNamesTakenInTheOuter)
 		{TEXT("a name taken in the outer is skipped"), nullptr, Start + 3},
 		{TEXT("a name taken in another outer is not"), nullptr, Start + 4},
 		{TEXT("a base name takes the class's place, the counter stays the class's"), TEXT("Widget"), Start + 5},
+		{TEXT("a base name's own number gives way to the counter's"), TEXT("Widget_70"), Start + 6},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
 		const FName Made = MakeUniqueObjectName(Package, Class, Case.Base ? FName(Case.Base) : FName(NAME_None));
-		const FString Expected = FString::Printf(TEXT("%s_%d"), Case.Base ? Case.Base : TEXT("TestObject"), Case.Number);
-		EXPECT_EQ(Made.ToString(), Expected);
+		const FString Plain = Case.Base ? FName(Case.Base).GetPlainNameString() : FString(TEXT("TestObject"));
+		EXPECT_EQ(TCHAR_TO_UTF8(*Made.ToString()), std::string(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s_%d"), *Plain, Case.Number))));
+		EXPECT_EQ(Made.GetNumber(), NAME_EXTERNAL_TO_INTERNAL(Case.Number)) << "the counter is the name's number";
 	}
 }
 

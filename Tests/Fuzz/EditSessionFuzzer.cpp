@@ -16,8 +16,9 @@
 //   ORLIX_EDIT_SESSION_FINDINGS=<dir>  do not abort: keep each failing input with its log in <dir> and go on
 //
 // Besides libFuzzer's statistics the run prints its own (EditSessionReach): a line when a tool or action first
-// succeeds, and every few sessions what the calls reached, the process's resident memory and its live objects, so
-// that a run's log shows whether every tool and action of the decoder succeeded and whether memory levels off.
+// succeeds, every few sessions what the calls reached, the process's resident memory and its live objects, and less
+// often how many calls of each tool and action were sent and succeeded, so that a run's log shows whether every tool
+// and action of the decoder succeeded and whether memory levels off.
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "EditSessionMutator.h"
@@ -43,8 +44,9 @@ namespace
 	FString FindingsDir;
 	double StartSeconds = 0.0;
 	int32 InputCount = 0;
-	/** Sessions between two summaries of the run's statistics. */
+	/** Sessions between two summaries of the run's statistics, and between two lines of each tool and action's counts. */
 	constexpr int32 SessionsPerSummary = 25;
+	constexpr int32 SessionsPerCounts = 250;
 	TUniquePtr<FEditSessionReach> Reach;
 
 	/** The process's resident memory in MiB, from /proc/self/statm. */
@@ -81,6 +83,10 @@ namespace
 		}
 		fprintf(stderr, "EDIT SESSION STATS after %d sessions, %.0f s: resident %.1f MiB, %d live objects; %s\n", InputCount, FPlatformTime::Seconds() - StartSeconds,
 			ResidentMiB(), Objects, TCHAR_TO_UTF8(*Reach->Summary()));
+		if (InputCount % SessionsPerCounts == 0)
+		{
+			fprintf(stderr, "EDIT SESSION COUNTS after %d sessions (succeeded/sent): %s\n", InputCount, TCHAR_TO_UTF8(*Reach->SuccessCounts()));
+		}
 	}
 
 	/** The sample's assets and their kinds, as the asset registry lists them. */

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <unordered_map>
@@ -42,7 +43,7 @@ namespace
 		size_t Hash;
 	};
 
-	/** FNV-1a over a spelling's units as they stand, so that it is made while the spelling's length is found. */
+	/** FNV-1a over a spelling's units as they stand. */
 	constexpr uint32 SpellingHashSeed = 2166136261u;
 	uint32 HashSpellingUnit(uint32 Hash, char16_t Unit) { return (Hash ^ static_cast<uint32>(Unit)) * 16777619u; }
 	uint32 HashSpelling(std::u16string_view Text)
@@ -145,90 +146,170 @@ namespace
 	std::mutex RandomMutex;
 }
 
-FName::FName(const TCHAR* Name, EFindName FindType)
+namespace
 {
-	if (Name == nullptr || *Name == 0)
+	/**
+	 * The number a name's trailing "_<digits>" stands for, kept plus one, and the name's length without it; none when
+	 * the digits are the whole name, start with a zero (other than a lone "0") or reach the int32 limit: such a name is
+	 * kept whole.
+	 */
+	int32 SplitNameNumber(const TCHAR* Name, size_t& InOutLength)
 	{
-		return;
-	}
-	// Most names are made spelled as they were made before: the spelling is hashed as it stands while its length is
-	// found, and such a spelling is found without folding it.
-	size_t Length = 0;
-	uint32 SpellingHash = SpellingHashSeed;
-	for (; Name[Length]; ++Length)
-	{
-		SpellingHash = HashSpellingUnit(SpellingHash, Name[Length]);
-	}
-	const FNameLookup Spelling{std::u16string_view(Name, Length), SpellingHash};
-	FNameTable& Table = FNameTable::Get();
-	std::lock_guard Lock(Table.Mutex);
-	if (auto It = Table.IdsBySpelling.find(Spelling); It != Table.IdsBySpelling.end())
-	{
-		Index = It->second.Index;
-		DisplayIndex = It->second.DisplayIndex;
-		return;
-	}
-	// A new spelling is looked up by its folded text. The folded text of a short name is made on the stack, so that a
-	// name already in the table is found without allocating. Not in a buffer the thread keeps: names are still made
-	// while statics are destroyed, after the main thread's own storage is gone.
-	constexpr size_t InlineLength = 128;
-	char16_t InlineFolded[InlineLength];
-	std::u16string LongFolded;
-	char16_t* FoldedData = InlineFolded;
-	if (Length > InlineLength)
-	{
-		LongFolded.resize(Length);
-		FoldedData = LongFolded.data();
-	}
-	for (size_t Position = 0; Position < Length; ++Position)
-	{
-		FoldedData[Position] = FChar::ToLower(Name[Position]);
-	}
-	const std::u16string_view FoldedText(FoldedData, Length);
-	if (auto It = Table.IndexByFolded.find(FNameLookup{FoldedText, HashFolded(FoldedText)}); It != Table.IndexByFolded.end())
-	{
-		Index = It->second;
-	}
-	else if (FindType == FNAME_Find)
-	{
-		return;
-	}
-	else
-	{
-		Index = static_cast<int32>(Table.Spellings.size());
-		Table.Spellings.emplace_back(Name);
-		Table.IndexByFolded.emplace(std::u16string(FoldedText), Index);
-	}
-	// None shows as "None" however it was spelled; other names keep their own spelling: the first one as the name
-	// itself, another kept once, so that the name shows as it was spelled.
-	if (Index != 0)
-	{
-		const FString& FirstSpelling = Table.Spellings[Index];
-		if (FirstSpelling.Len() == static_cast<int32>(Length) && FMemory::Memcmp(*FirstSpelling, Name, Length * sizeof(TCHAR)) == 0)
+		constexpr size_t MaxDigits = 10;
+		size_t Digits = 0;
+		while (Digits < InOutLength && Name[InOutLength - Digits - 1] >= TEXT('0') && Name[InOutLength - Digits - 1] <= TEXT('9'))
 		{
-			DisplayIndex = Index;
+			++Digits;
+		}
+		const size_t FirstDigit = InOutLength - Digits;
+		if (Digits == 0 || Digits == InOutLength || Digits > MaxDigits || Name[FirstDigit - 1] != TEXT('_') || (Digits > 1 && Name[FirstDigit] == TEXT('0')))
+		{
+			return NAME_NO_NUMBER_INTERNAL;
+		}
+		int64 Value = 0;
+		for (size_t Position = FirstDigit; Position < InOutLength; ++Position)
+		{
+			Value = Value * 10 + (Name[Position] - TEXT('0'));
+		}
+		if (Value >= MAX_int32)
+		{
+			return NAME_NO_NUMBER_INTERNAL;
+		}
+		InOutLength = FirstDigit - 1;
+		return static_cast<int32>(NAME_EXTERNAL_TO_INTERNAL(Value));
+	}
+
+	/**
+	 * The ids of a plain name's spelling, added to the table unless FindType is FNAME_Find; none for an empty name
+	 * and for a new one not to be added.
+	 */
+	std::optional<FNameIds> FindOrAddPlainName(std::u16string_view Plain, EFindName FindType)
+	{
+		if (Plain.empty())
+		{
+			return std::nullopt;
+		}
+		// Most names are made spelled as they were made before: such a spelling is found without folding it.
+		const FNameLookup Spelling{Plain, HashSpelling(Plain)};
+		FNameTable& Table = FNameTable::Get();
+		std::lock_guard Lock(Table.Mutex);
+		if (auto It = Table.IdsBySpelling.find(Spelling); It != Table.IdsBySpelling.end())
+		{
+			return It->second;
+		}
+		// A new spelling is looked up by its folded text. The folded text of a short name is made on the stack, so
+		// that a name already in the table is found without allocating. Not in a buffer the thread keeps: names are
+		// still made while statics are destroyed, after the main thread's own storage is gone.
+		const size_t Length = Plain.size();
+		constexpr size_t InlineLength = 128;
+		char16_t InlineFolded[InlineLength];
+		std::u16string LongFolded;
+		char16_t* FoldedData = InlineFolded;
+		if (Length > InlineLength)
+		{
+			LongFolded.resize(Length);
+			FoldedData = LongFolded.data();
+		}
+		for (size_t Position = 0; Position < Length; ++Position)
+		{
+			FoldedData[Position] = FChar::ToLower(Plain[Position]);
+		}
+		const std::u16string_view FoldedText(FoldedData, Length);
+		FNameIds Ids{0, 0};
+		if (auto It = Table.IndexByFolded.find(FNameLookup{FoldedText, HashFolded(FoldedText)}); It != Table.IndexByFolded.end())
+		{
+			Ids.Index = It->second;
+		}
+		else if (FindType == FNAME_Find)
+		{
+			return std::nullopt;
 		}
 		else
 		{
-			DisplayIndex = static_cast<int32>(Table.Spellings.size());
-			Table.Spellings.emplace_back(Name);
+			Ids.Index = static_cast<int32>(Table.Spellings.size());
+			Table.Spellings.emplace_back(static_cast<int32>(Length), Plain.data());
+			Table.IndexByFolded.emplace(std::u16string(FoldedText), Ids.Index);
 		}
+		// None shows as "None" however it was spelled; other names keep their own spelling: the first one as the name
+		// itself, another kept once, so that the name shows as it was spelled.
+		if (Ids.Index != 0)
+		{
+			const FString& FirstSpelling = Table.Spellings[Ids.Index];
+			if (FirstSpelling.Len() == static_cast<int32>(Length) && FMemory::Memcmp(*FirstSpelling, Plain.data(), Length * sizeof(TCHAR)) == 0)
+			{
+				Ids.DisplayIndex = Ids.Index;
+			}
+			else
+			{
+				Ids.DisplayIndex = static_cast<int32>(Table.Spellings.size());
+				Table.Spellings.emplace_back(static_cast<int32>(Length), Plain.data());
+			}
+		}
+		Table.IdsBySpelling.emplace(std::u16string(Plain), Ids);
+		return Ids;
 	}
-	Table.IdsBySpelling.emplace(std::u16string(Spelling.Text), FNameIds{Index, DisplayIndex});
+
+	size_t NameTextLength(const TCHAR* Name)
+	{
+		size_t Length = 0;
+		while (Name && Name[Length])
+		{
+			++Length;
+		}
+		return Length;
+	}
 }
 
-FString FName::ToString() const
+FName::FName(const TCHAR* Name, EFindName FindType)
+{
+	size_t Length = NameTextLength(Name);
+	const int32 SplitNumber = SplitNameNumber(Name, Length);
+	if (const std::optional<FNameIds> Ids = FindOrAddPlainName(std::u16string_view(Name, Length), FindType))
+	{
+		Index = Ids->Index;
+		DisplayIndex = Ids->DisplayIndex;
+		Number = SplitNumber;
+	}
+}
+
+FName::FName(const TCHAR* Name, int32 InNumber)
+{
+	if (const std::optional<FNameIds> Ids = FindOrAddPlainName(std::u16string_view(Name, NameTextLength(Name)), FNAME_Add))
+	{
+		Index = Ids->Index;
+		DisplayIndex = Ids->DisplayIndex;
+		Number = InNumber;
+	}
+}
+
+FName::FName(const TCHAR* Name, int32 InNumber, bool bSplitName)
+	: FName(InNumber == NAME_NO_NUMBER_INTERNAL && bSplitName ? FName(Name) : FName(Name, InNumber))
+{
+}
+
+FString FName::GetPlainNameString() const
 {
 	FNameTable& Table = FNameTable::Get();
 	std::lock_guard Lock(Table.Mutex);
 	return Table.Spellings[DisplayIndex];
 }
 
+FString FName::ToString() const
+{
+	FString Plain = GetPlainNameString();
+	if (Number != NAME_NO_NUMBER_INTERNAL)
+	{
+		Plain += TEXT("_");
+		Plain += FString::FromInt(NAME_INTERNAL_TO_EXTERNAL(Number));
+	}
+	return Plain;
+}
+
 int32 FName::Compare(const FName& Other) const
 {
 	if (Index == Other.Index)
 	{
-		return 0;
+		return Number - Other.Number;
 	}
 	// Compared in the table: sorting by name must not copy both spellings per comparison.
 	FNameTable& Table = FNameTable::Get();

@@ -528,10 +528,14 @@ const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject
 
 namespace
 {
-	/** A key that tells two spellings of a name apart (names that differ only in case compare equal). */
-	uint64 SpellingKey(FName Name)
+	/**
+	 * A key that tells two spellings of a name apart (names that differ only in case compare equal): the spelling of
+	 * the plain part and the number.
+	 */
+	using FNameSpellingKey = TPair<uint64, int32>;
+	FNameSpellingKey SpellingKey(FName Name)
 	{
-		return (static_cast<uint64>(static_cast<uint32>(Name.GetComparisonIndex())) << 32) | static_cast<uint32>(Name.GetDisplayIndex());
+		return {(static_cast<uint64>(static_cast<uint32>(Name.GetComparisonIndex())) << 32) | static_cast<uint32>(Name.GetDisplayIndex()), Name.GetNumber()};
 	}
 
 	/**
@@ -545,10 +549,10 @@ namespace
 		void Make(const FString& Prefix, const TArray<TPair<FName, int64>>& InShortNames, TArray<TPair<FName, int64>>& OutNames)
 		{
 			FScopeLock Lock(&Section);
-			TMap<uint64, FName>& Made = MadeByPrefix.FindOrAdd(SpellingKey(FName(*Prefix)));
+			TMap<FNameSpellingKey, FName>& Made = MadeByPrefix.FindOrAdd(SpellingKey(FName(*Prefix)));
 			for (const TPair<FName, int64>& Entry : InShortNames)
 			{
-				const uint64 Key = SpellingKey(Entry.Key);
+				const FNameSpellingKey Key = SpellingKey(Entry.Key);
 				const FName* Found = Made.Find(Key);
 				OutNames.Add({Found ? *Found : Made.Add(Key, FName(*(Prefix + Entry.Key.ToString()))), Entry.Value});
 			}
@@ -556,7 +560,7 @@ namespace
 
 	private:
 		FCriticalSection Section;
-		TMap<uint64, TMap<uint64, FName>> MadeByPrefix;
+		TMap<FNameSpellingKey, TMap<FNameSpellingKey, FName>> MadeByPrefix;
 	};
 
 	FEnumFullNames& GetEnumFullNames()

@@ -269,12 +269,13 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName, EUniqueObjectNameOptions Options)
 {
 	check(Class);
-	const FString Prefix = (BaseName.IsNone() ? Class->GetName() : BaseName.ToString()) + TEXT("_");
+	// The base's plain part with the counter as its number: one name table entry, however many objects are made.
+	const FName Base = BaseName.IsNone() ? Class->GetFName() : BaseName;
 	int32& Counter = FObjectInternals::ClassUniqueOf(const_cast<UClass*>(Class));
 	for (;;)
 	{
-		const FName TestName(*(Prefix + FString::FromInt(Counter++)));
-		if (!FindObjectByOuterAndName(Outer, TestName))
+		const FName TestName(Base, ++Counter);
+		if (TestName != Base && !FindObjectByOuterAndName(Outer, TestName))
 		{
 			return TestName;
 		}

@@ -19,7 +19,7 @@ namespace UE::CoreUObject::Private
 		uint64 NameHashKey(const UObject* Outer, FName Name)
 		{
 			const uint64 OuterBits = reinterpret_cast<UPTRINT>(Outer);
-			return (OuterBits * 0x9E3779B97F4A7C15ull) ^ static_cast<uint32>(Name.GetComparisonIndex());
+			return (OuterBits * 0x9E3779B97F4A7C15ull) ^ GetTypeHash(Name);
 		}
 
 		void AddToLookups(FObjectTable& Table, UObject* Object)

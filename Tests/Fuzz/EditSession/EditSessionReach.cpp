@@ -57,3 +57,14 @@ FString FEditSessionReach::Summary() const
 		Calls, static_cast<int32>(CallHashes.size()), Vocabulary.Num() - NeverSucceeded.Num() - NeverSent.Num(), Vocabulary.Num(),
 		*FString::Join(NeverSucceeded, TEXT(", ")), *FString::Join(NeverSent, TEXT(", ")));
 }
+
+FString FEditSessionReach::SuccessCounts() const
+{
+	TArray<FString> Entries;
+	for (const FString& Key : Vocabulary)
+	{
+		const FCount* Entry = Counts.Find(Key);
+		Entries.Add(FString::Printf(TEXT("%s %d/%d"), *Key, Entry ? Entry->Succeeded : 0, Entry ? Entry->Sent : 0));
+	}
+	return FString::Join(Entries, TEXT(", "));
+}

@@ -22,6 +22,8 @@ public:
 	 * least once, and those sent but never successful and those never sent.
 	 */
 	FString Summary() const;
+	/** One line: each tool and action of the vocabulary as "key succeeded/sent". */
+	FString SuccessCounts() const;
 
 private:
 	struct FCount

@@ -197,7 +197,7 @@ T* DuplicateObject(T const* SourceObject, UObject* Outer, const FName Name = NAM
 	return static_cast<T*>(StaticDuplicateObject(SourceObject, Outer, Name));
 }
 
-/** "<BaseName>_<N>" (the class name when BaseName is none) with the first N not taken in Outer. */
+/** BaseName (the class name when none) numbered with the class's next number not taken in Outer: "<plain part>_<N>". */
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None,
 	EUniqueObjectNameOptions Options = EUniqueObjectNameOptions::None);
 

@@ -124,7 +124,7 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 		// The local navigation grids, an experimental part of the AI module.
 		{TEXT("/Script/AIModule.NavLocalGridManager"), TEXT("AddLocalNavigationGridForBox"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Location: struct Vector &\nin Extent: struct Vector = 1.000000,1.000000,1.000000\n")
-			TEXT("in Rotation: struct Rotator\nin Radius2D: int = 5\nin Height: real/float = 100.000000\nin bRebuildGrids: bool = true\n")
+			TEXT("in Rotation: struct Rotator = 0.000000,0.000000,0.000000\nin Radius2D: int = 5\nin Height: real/float = 100.000000\nin bRebuildGrids: bool = true\n")
 			TEXT("out ReturnValue: int")},
 		{TEXT("/Script/AIModule.NavLocalGridManager"), TEXT("FindLocalNavigationGridPath"), false,
 			TEXT("in WorldContextObject: object Object (hidden)\nin Start: struct Vector &\nin End: struct Vector &\nout PathPoints: struct Vector []\nout ReturnValue: bool")},

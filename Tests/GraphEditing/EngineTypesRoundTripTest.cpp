@@ -176,8 +176,8 @@ TEST_F(EngineTypesRoundTripTest, MaterialSettingPinsOfAnEnumerationAndTheConstan
 		Node(1, TEXT("MaterialExpressionWorldPosition"), TEXT("      WorldPositionShaderOffset=WPT_ExcludeAllShaderOffsets\n"),
 			PinLine(TEXT("C1000000000000000000000000000001"), TEXT("Shader Offsets"), TEXT(""),
 				Setting(TEXT("/Script/Engine.EWorldPositionIncludedOffsets")) + TEXT("bNotConnectable=True,bAdvancedView=True"))
-				+ PinLine(TEXT("C1000000000000000000000000000002"), TEXT("XYZ"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"rgb\""))
-				+ PinLine(TEXT("C1000000000000000000000000000003"), TEXT("XY"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"rg\""))
+				+ PinLine(TEXT("C1000000000000000000000000000002"), TEXT("XYZ"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"\""))
+				+ PinLine(TEXT("C1000000000000000000000000000003"), TEXT("XY"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"\""))
 				+ PinLine(TEXT("C1000000000000000000000000000004"), TEXT("Z"), TEXT("EGPD_Output"), TEXT("PinType.PinCategory=\"mask\",PinType.PinSubCategory=\"blue\"")))
 		+ Node(2, TEXT("MaterialExpressionConstant"), TEXT("      R=0.500000\n"),
 			PinLine(TEXT("C2000000000000000000000000000001"), TEXT("Value"), TEXT(""), TEXT("PinType.PinCategory=\"optional\",DefaultValue=\"0.500000\",bNotConnectable=True"))

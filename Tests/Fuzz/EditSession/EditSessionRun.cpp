@@ -54,6 +54,32 @@ namespace
 		return Fact.FindChar(TEXT(' '), Space) ? Fact.Left(Space) : Fact;
 	}
 
+	/**
+	 * The marks of the disabled event the engine places in a new Blueprint ("value <node>.<property>=..."): linking it
+	 * makes it a real node, which clears all three.
+	 */
+	const TCHAR* const GhostNodeMarks[] = {
+		TEXT(".EnabledState=Disabled"),
+		TEXT(".bCommentBubbleVisible=True"),
+		TEXT(".NodeComment=\"This node is disabled and will not be called.\\nDrag off pins to build functionality.\""),
+	};
+
+	/** Whether Fact is a ghost node's mark, gone with that node's disabled state: the engine's own conversion, not the tool's. */
+	bool IsClearedGhostNodeMark(const FEditSessionFactRef& Fact, const TArray<FEditSessionFactRef>& Gone)
+	{
+		for (const TCHAR* Mark : GhostNodeMarks)
+		{
+			if (Fact.Fact.StartsWith(TEXT("value "), ESearchCase::CaseSensitive) && Fact.Fact.EndsWith(Mark, ESearchCase::CaseSensitive))
+			{
+				const FString Disabled = Fact.Fact.LeftChop(FCString::Strlen(Mark)) + GhostNodeMarks[0];
+				return Gone.ContainsByPredicate([&Fact, &Disabled](const FEditSessionFactRef& Other) {
+					return Other.Package.Equals(Fact.Package, ESearchCase::CaseSensitive) && Other.Fact.Equals(Disabled, ESearchCase::CaseSensitive);
+				});
+			}
+		}
+		return false;
+	}
+
 	FString Gist(const FEditSessionReply& Reply)
 	{
 		FString Text = Reply.Text.Replace(TEXT("\n"), TEXT(" "));
@@ -239,13 +265,14 @@ void FEditSessionRun::CheckFactsAfterCall(const FEditSessionCall& Call, const FE
 	const FEditSessionModel& Before, const FEditSessionModel& After)
 {
 	const bool bMustChangeNothing = !Reply.bSuccess || Reply.SaysRolledBack() || NoOperationSucceeded(Reply);
-	for (const FEditSessionFactRef& Gone : Before.Without(After))
+	const TArray<FEditSessionFactRef> AllGone = Before.Without(After);
+	for (const FEditSessionFactRef& Gone : AllGone)
 	{
 		if (bMustChangeNothing)
 		{
 			Fail(Call.Tool + TEXT(": a call that failed or was rolled back changed the project"), Gone.Package + TEXT(": lost ") + Gone.Fact);
 		}
-		else if (!Context.Grants.Allows(Gone, Reply.Text))
+		else if (!Context.Grants.Allows(Gone, Reply.Text) && !IsClearedGhostNodeMark(Gone, AllGone))
 		{
 			Fail(FString::Printf(TEXT("%s: removed or changed a %s it was not asked to"), *Call.Tool, *FactKind(Gone.Fact)), Gone.Package + TEXT(": ") + Gone.Fact);
 		}

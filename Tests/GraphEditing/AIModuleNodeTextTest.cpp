@@ -79,10 +79,10 @@ TEST_F(AIModuleNodeTextTest, PastedCallsOfTheAIClassesAndLibrariesGetThePinsTheE
 			TEXT("in NodeOwner: object BTNode (hidden)\nin Key: struct BlackboardKeySelector &\nin Value: byte")},
 		{TreeLibrary, TEXT("GetBlackboardValueAsFloat"), true,
 			TEXT("in NodeOwner: object BTNode (hidden)\nin Key: struct BlackboardKeySelector &\nout ReturnValue: real/float")},
-		// The blackboard component's getters are const and so pure; its key is a name by value.
-		{Blackboard, TEXT("GetValueAsObject"), true, TEXT("in KeyName: name\nout ReturnValue: object Object")},
-		{Blackboard, TEXT("SetValueAsRotator"), false, TEXT("in KeyName: name\nin VectorValue: struct Rotator")},
-		{Blackboard, TEXT("GetLocationFromEntry"), true, TEXT("in KeyName: name\nout ResultLocation: struct Vector\nout ReturnValue: bool")},
+		// The blackboard component's getters are const and so pure; its key is a name by const reference.
+		{Blackboard, TEXT("GetValueAsObject"), true, TEXT("in KeyName: name &\nout ReturnValue: object Object")},
+		{Blackboard, TEXT("SetValueAsRotator"), false, TEXT("in KeyName: name &\nin VectorValue: struct Rotator")},
+		{Blackboard, TEXT("GetLocationFromEntry"), true, TEXT("in KeyName: name &\nout ResultLocation: struct Vector\nout ReturnValue: bool")},
 		// The controller's moves: the engine's defaults, three of them folded.
 		{Controller, TEXT("MoveToActor"), false,
 			TEXT("in Goal: object Actor\nin AcceptanceRadius: real/float = -1.000000\nin bStopOnOverlap: bool = true (advanced)\n")

@@ -72,10 +72,15 @@ bool UK2Node_Event::AreEventNodesIdentical(const UK2Node_Event* NodeA, const UK2
 
 void UK2Node_Event::AllocateDefaultPins()
 {
-	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, DelegateOutputName);
+	UEdGraphPin* DelegatePin = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Delegate, DelegateOutputName);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
 	if (const UFunction* Function = FindEventSignatureFunction())
 	{
+		// An overriding event's delegate is typed by the function it implements, so that binding it checks signatures.
+		if (bOverrideFunction)
+		{
+			FMemberReference::FillSimpleMemberReference<UFunction>(Function, DelegatePin->PinType.PinSubCategoryMemberReference);
+		}
 		const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 		for (TFieldIterator<FProperty> It(Function); It; ++It)
 		{

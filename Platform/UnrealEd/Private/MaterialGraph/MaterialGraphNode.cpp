@@ -30,6 +30,8 @@ namespace MaterialGraphNodePins
 		bool bUnlabelled = false;
 		/** For a property pin, the property it edits. */
 		FProperty* Property = nullptr;
+		/** The value an input shows of the settings it stands for. */
+		FString DefaultValue;
 	};
 
 	/**
@@ -124,6 +126,98 @@ namespace MaterialGraphNodePins
 		}
 	}
 
+	/** The components of a vector or colour setting, in their declared order. */
+	TArray<double> StructComponents(const FStructProperty& Property, const void* Value)
+	{
+		TArray<double> Components;
+		for (TFieldIterator<FProperty> It(Property.Struct); It; ++It)
+		{
+			if (const FNumericProperty* Numeric = CastField<FNumericProperty>(*It))
+			{
+				Components.Add(Numeric->GetFloatingPointPropertyValue(Numeric->ContainerPtrToValuePtr<void>(Value)));
+			}
+		}
+		return Components;
+	}
+
+	/** Components joined by commas, each in its shortest form. */
+	FString JoinComponents(TConstArrayView<double> Components)
+	{
+		TArray<FString> Texts;
+		for (const double Component : Components)
+		{
+			Texts.Add(FString::SanitizeFloat(Component));
+		}
+		return FString::Join(Texts, TEXT(","));
+	}
+
+	/** A two-component value as a 2D vector writes itself. */
+	FString Vector2DText(double X, double Y)
+	{
+		return FString::Printf(TEXT("X=%3.3f Y=%3.3f"), X, Y);
+	}
+
+	/**
+	 * One setting's value as its pin shows it: a float in its shortest form but a double with six decimals, an
+	 * enumeration's entry by its display name, a colour in its text form (three channels when its alpha is hidden),
+	 * other vectors' components joined by commas; nothing for a type the node does not show.
+	 */
+	FString SettingText(const FProperty& Property, const UMaterialExpression& Expression)
+	{
+		const void* Value = Property.ContainerPtrToValuePtr<void>(&Expression);
+		if (const FByteProperty* Byte = CastField<FByteProperty>(&Property))
+		{
+			const int64 Number = Byte->GetSignedIntPropertyValue(Value);
+			return Byte->Enum ? Byte->Enum->GetDisplayNameTextByValue(Number).ToString() : FString::FromInt(static_cast<int32>(Number));
+		}
+		if (const FNumericProperty* Numeric = CastField<FNumericProperty>(&Property))
+		{
+			const double Number = Numeric->GetFloatingPointPropertyValue(Value);
+			return !Numeric->IsFloatingPoint() ? FString::FromInt(static_cast<int32>(Numeric->GetSignedIntPropertyValue(Value)))
+				: Property.IsA<FDoubleProperty>() ? FString::Printf(TEXT("%f"), Number)
+												  : FString::SanitizeFloat(Number);
+		}
+		if (const FBoolProperty* Bool = CastField<FBoolProperty>(&Property))
+		{
+			return Bool->GetPropertyValue(Value) ? TEXT("true") : TEXT("false");
+		}
+		const FStructProperty* Struct = CastField<FStructProperty>(&Property);
+		const FName StructName = Struct && Struct->Struct ? Struct->Struct->GetFName() : NAME_None;
+		const TArray<double> Components = Struct ? StructComponents(*Struct, Value) : TArray<double>();
+		if (StructName == TEXT("LinearColor") && Components.Num() == 4)
+		{
+			return Property.HasMetaData(TEXT("HideAlphaChannel"))
+				? JoinComponents(TConstArrayView<double>(Components.GetData(), 3))
+				: FString::Printf(TEXT("(R=%f,G=%f,B=%f,A=%f)"), Components[0], Components[1], Components[2], Components[3]);
+		}
+		const bool bJoined = (Components.Num() == 4 && (StructName == TEXT("Vector4") || StructName == TEXT("Vector4d")))
+			|| (Components.Num() == 3 && (StructName == TEXT("Vector") || StructName == TEXT("Vector3f")));
+		if (bJoined)
+		{
+			return JoinComponents(Components);
+		}
+		return StructName == TEXT("Vector2D") && Components.Num() == 2 ? Vector2DText(Components[0], Components[1]) : FString();
+	}
+
+	/** What a pin shows of the settings it stands for: one setting's text, two as a 2D vector of their values, three or four joined. */
+	FString SettingsText(TConstArrayView<const FProperty*> Properties, const UMaterialExpression& Expression)
+	{
+		TArray<FString> Texts;
+		for (const FProperty* Property : Properties)
+		{
+			Texts.Add(SettingText(*Property, Expression));
+		}
+		switch (Texts.Num())
+		{
+		case 1: return Texts[0];
+		// Read back as single-precision numbers, as the editor does.
+		case 2: return Vector2DText(FCString::Atof(*Texts[0]), FCString::Atof(*Texts[1]));
+		case 3:
+		case 4: return FString::Join(Texts, TEXT(","));
+		default: return FString();
+		}
+	}
+
 	/** Base, or Base with the first free number from 2, so that no pin of the node shares the name. */
 	FName UniquePinName(const TCHAR* Base, const TArray<FPinSpec>& Pins)
 	{
@@ -148,7 +242,8 @@ namespace MaterialGraphNodePins
 			const FName SubCategory = PropertyPinSubCategory(**It);
 			if (bShown && It->HasAnyPropertyFlags(CPF_Edit) && !It->HasMetaData(TEXT("OverridingInputProperty")) && !SubCategory.IsNone())
 			{
-				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), PropertyPinSubCategoryObject(**It), false, *It});
+				Pins.Add({EGPD_Input, UMaterialGraphSchema::PC_Optional, SubCategory, FName(*It->GetDisplayNameText().ToString()), PropertyPinSubCategoryObject(**It), false, *It,
+					SettingText(**It, Expression)});
 			}
 		}
 	}
@@ -163,7 +258,7 @@ namespace MaterialGraphNodePins
 			const FName Name = UMaterialGraphNode::GetShortenPinName(Expression.GetInputName(Index));
 			const TArray<const FProperty*> Overriding = OverridingProperties(Expression, Index);
 			Pins.Add({EGPD_Input, Category, InputPinSubCategory(Overriding), Name.IsNone() ? UniquePinName(TEXT("Input"), Pins) : Name,
-				Overriding.IsEmpty() ? nullptr : PropertyPinSubCategoryObject(*Overriding[0]), Name.IsNone()});
+				Overriding.IsEmpty() ? nullptr : PropertyPinSubCategoryObject(*Overriding[0]), Name.IsNone(), nullptr, SettingsText(Overriding, Expression)});
 		}
 		AddPropertyPins(Expression, Pins);
 		for (const FExpressionOutput& Output : Expression.GetOutputs())
@@ -206,10 +301,10 @@ void UMaterialGraphNode::AllocateDefaultPins()
 		{
 			Pin->PinFriendlyName = NSLOCTEXT("MaterialGraphNode", "Space", " ");
 		}
+		Pin->DefaultValue = Spec.DefaultValue;
 		if (Spec.Property)
 		{
 			// Named as the details panel names the setting: the name is the label, no friendly name beside it.
-			Spec.Property->ExportText_InContainer(0, Pin->DefaultValue, MaterialExpression.Get(), nullptr, MaterialExpression.Get(), PPF_None);
 			Pin->bNotConnectable = true;
 			Pin->bAdvancedView = Spec.Property->GetMetaData(TEXT("ShowAsInputPin")) == TEXT("Advanced");
 		}

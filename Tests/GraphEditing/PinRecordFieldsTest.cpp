@@ -301,8 +301,12 @@ protected:
 		}
 	}
 
-	/** Pastes each case's text into the emptied graph, copies the pasted nodes and checks every pin record field by field. */
-	static void ExpectRecordsComeBack(UEdGraph* Into, const TArray<PinRecordFields::FCase>& Cases)
+	/**
+	 * Pastes each case's text into the emptied graph, copies the pasted nodes and checks every pin record field by field.
+	 * With bMadeAgain the pasted values are cleared and the nodes make their pins again first, so that the records show
+	 * the values the nodes make rather than those the text gave.
+	 */
+	static void ExpectRecordsComeBack(UEdGraph* Into, const TArray<PinRecordFields::FCase>& Cases, bool bMadeAgain = false)
 	{
 		for (const PinRecordFields::FCase& Case : Cases)
 		{
@@ -315,6 +319,14 @@ protected:
 			TSet<UObject*> Objects;
 			for (UEdGraphNode* Node : Pasted)
 			{
+				for (UEdGraphPin* Pin : bMadeAgain ? Node->Pins : TArray<UEdGraphPin*>())
+				{
+					Pin->DefaultValue.Empty();
+				}
+				if (bMadeAgain)
+				{
+					Node->ReconstructNode();
+				}
 				Objects.Add(Node);
 			}
 			FString Copied;
@@ -375,6 +387,20 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 				+ EnginePin(TEXT("D0000000000000000000000000000003"), TEXT("ReturnValue"),
 					{Output, Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.IntVector")))})
 				+ EndObject},
+		{TEXT("a rotator passed by const reference to a function of another class: its type's default, none of its own, the target shown"),
+			CallHead(TEXT("K2Node_CallFunction_4"), TEXT("/Script/Engine.Controller"), TEXT("SetControlRotation"), false)
+				+ EnginePin(TEXT("D1000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("D1000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("D1000000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Controller"))), Target})
+				+ EnginePin(TEXT("D1000000000000000000000000000004"), TEXT("NewRotation"),
+					FFields{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Rotator"))), Reference, Const, Ignored} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+		{TEXT("a blackboard key: a name passed by const reference"),
+			CallHead(TEXT("K2Node_CallFunction_5"), TEXT("/Script/AIModule.BlackboardComponent"), TEXT("GetValueAsBool"), true)
+				+ EnginePin(TEXT("D2000000000000000000000000000001"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/AIModule.BlackboardComponent"))), Target})
+				+ EnginePin(TEXT("D2000000000000000000000000000002"), TEXT("KeyName"), FFields{Name, Reference, Const, Ignored} + Default(TEXT("None")))
+				+ EnginePin(TEXT("D2000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Bool} + Default(TEXT("false")))
+				+ EndObject},
 		{TEXT("a knot's input passes on what is wired in: no default of its own"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Knot Name=\"K2Node_Knot_0\"\n"))
 				+ EnginePin(TEXT("E0000000000000000000000000000001"), TEXT("InputPin"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))), Ignored})
@@ -406,6 +432,22 @@ TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
 						Field(TEXT("PinType.PinSubCategoryMemberReference"),
 							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"ComponentBeginOverlapSignature__DelegateSignature\")")),
 						Reference, Const})
+				+ EndObject},
+		{TEXT("an event's delegate names the function it implements; a hit result it passes on is a const reference"),
+			NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveHit"))
+				+ EnginePin(TEXT("A1100000000000000000000000000001"), TEXT("OutputDelegate"),
+					{Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
+						Field(TEXT("PinType.PinSubCategoryMemberReference"), TEXT("(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveHit\")"))})
+				+ EnginePin(TEXT("A1100000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A1100000000000000000000000000003"), TEXT("MyComp"), {Output, Object, SubObject(*PrimitiveComponent)})
+				+ EnginePin(TEXT("A1100000000000000000000000000004"), TEXT("Other"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor")))})
+				+ EnginePin(TEXT("A1100000000000000000000000000005"), TEXT("OtherComp"), {Output, Object, SubObject(*PrimitiveComponent)})
+				+ EnginePin(TEXT("A1100000000000000000000000000006"), TEXT("bSelfMoved"), FFields{Output, Bool} + Default(TEXT("false")))
+				+ EnginePin(TEXT("A1100000000000000000000000000007"), TEXT("HitLocation"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("A1100000000000000000000000000008"), TEXT("HitNormal"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("A1100000000000000000000000000009"), TEXT("NormalImpulse"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("A110000000000000000000000000000A"), TEXT("Hit"),
+					{Output, Struct, SubObject(*StructPath(TEXT("/Script/Engine.HitResult"))), Reference, Const})
 				+ EndObject},
 		{TEXT("Switch on Int: the comparison it calls is a hidden pin no one wires or edits"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_SwitchInteger Name=\"K2Node_SwitchInteger_0\"\n"))
@@ -467,4 +509,6 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(MaterialGraph, Cases);
+	// The values come from the expression's settings: a float in its shortest form.
+	ExpectRecordsComeBack(MaterialGraph, Cases, true);
 }

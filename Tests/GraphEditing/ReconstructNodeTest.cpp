@@ -9,6 +9,7 @@
 #include "K2Node_CallFunction.h"
 #include "K2Node_ExecutionSequence.h"
 #include "K2Node_IfThenElse.h"
+#include "K2Node_Select.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "ScopedTestProject.h"
@@ -114,6 +115,22 @@ TEST_F(ReconstructNodeTest, DropsPinsThatAreGoneWithNothingOnThemAndKeepsPinsThe
 	Print->ReconstructNode();
 	EXPECT_EQ(Print->FindPin(TEXT("InString")), nullptr) << "an unwired pin with its own default needs no orphan";
 	EXPECT_EQ(Print->GetExecPin()->LinkedTo.Num(), 1);
+}
+
+TEST_F(ReconstructNodeTest, ASelectOnANumberKeepsNoOrphans)
+{
+	UK2Node_Select* Select = AddTestNode<UK2Node_Select>(Graph);
+	Select->AddOptionPinToNode();
+	UK2Node_VariableGet* Loud = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
+	Loud->VariableReference.SetSelfMember(TEXT("bLoud"));
+	Loud->AllocateDefaultPins();
+	Loud->FindPin(TEXT("bLoud"))->MakeLinkTo(Select->FindPin(TEXT("Option 2")));
+
+	// Removing an option makes the node again with one option fewer: the wired one goes with its link.
+	--Select->NumOptionPins;
+	Select->ReconstructNode();
+	EXPECT_EQ(Select->FindPin(TEXT("Option 2")), nullptr);
+	EXPECT_TRUE(Loud->FindPin(TEXT("bLoud"))->LinkedTo.IsEmpty());
 }
 
 TEST_F(ReconstructNodeTest, UndoPutsBackThePinsTheirLinksAndValues)

@@ -146,6 +146,8 @@ void UK2Node_Select::AllocateDefaultPins()
 		IndexPinType = WildcardNodeType();
 	}
 	const UEnum* IndexEnum = Enum.Get();
+	// Options picked by a number come and go with NumOptionPins, so a vanished one is not kept; an enumeration's stay.
+	OrphanedPinSaveMode = IndexEnum ? ESaveOrphanPinMode::SaveAll : ESaveOrphanPinMode::SaveNone;
 	const int32 NumOptions = IndexEnum ? EnumEntries.Num() : NumOptionPins;
 	for (int32 Index = 0; Index < NumOptions; ++Index)
 	{

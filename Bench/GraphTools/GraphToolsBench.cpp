@@ -29,6 +29,7 @@
 #include <malloc.h>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -135,9 +136,19 @@ namespace
 		return Now.tv_sec * 1e3 + Now.tv_nsec / 1e6;
 	}
 
+	/** Pages this process has touched for the first time so far (minor page faults). */
+	long MinorPageFaults()
+	{
+		rusage Usage{};
+		getrusage(RUSAGE_SELF, &Usage);
+		return Usage.ru_minflt;
+	}
+
 	/**
 	 * export_t3d of whole graphs of 1,000, 10,000 and 100,000 nodes (the median CPU ms of a few calls each, graphs built
 	 * untimed), and how the time grows: the exponent k of time ~ nodes^k between each size and the next, 1 when linear.
+	 * pages_<size>k is the mean of the calls' fresh pages (minor page faults): memory met for the first time costs far
+	 * more per byte than memory the process already has.
 	 */
 	void BM_ExportT3DGrowth(benchmark::State& State)
 	{
@@ -155,15 +166,18 @@ namespace
 				UEdGraph* Graph = OrlixBench::MakeBenchGraph(Blueprint, Sizes[Size], 1);
 				const TSharedRef<FJsonObject> Args = GraphArgs(Blueprint, Graph);
 				TArray<double> Times;
+				const long FaultsStart = MinorPageFaults();
 				for (int32 Call = 0; Call < Calls[Size]; ++Call)
 				{
 					const double Start = ThreadCpuMs();
 					ReplyBytes = CallHandler(&FOrlixAIModule::HandleExportT3D, Args);
 					Times.Add(ThreadCpuMs() - Start);
 				}
+				const double PagesPerCall = static_cast<double>(MinorPageFaults() - FaultsStart) / Calls[Size];
 				Times.Sort();
 				Ms[Size] = Times[Times.Num() / 2];
 				State.counters[TCHAR_TO_UTF8(*FString::Printf(TEXT("ms_%dk"), Sizes[Size] / 1000))] = Ms[Size];
+				State.counters[TCHAR_TO_UTF8(*FString::Printf(TEXT("pages_%dk"), Sizes[Size] / 1000))] = PagesPerCall;
 			}
 		}
 		State.counters["exponent_1k_10k"] = FMath::Loge(Ms[1] / Ms[0]) / FMath::Loge(10.0);

@@ -1,5 +1,10 @@
 #include "AssetRegistry/AssetRegistryModule.h"
+#include "EdGraph/EdGraph.h"
+#include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "Engine/Blueprint.h"
+#include "K2Node_IfThenElse.h"
 #include "LoopbackHttp.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
@@ -166,6 +171,42 @@ TEST_F(GraphToolRoutesTest, ExportOfBPDoorListsEveryNodeAndStripsByDefault)
 		EXPECT_TRUE(First->HasField(Key)) << TCHAR_TO_UTF8(Key);
 	}
 	EXPECT_TRUE(Text.Contains(FString::Printf(TEXT("Name=\"%s\""), *First->GetStringField(TEXT("name")))));
+}
+
+TEST_F(GraphToolRoutesTest, ALargeGraphExportsAsTheEditorWritesAllItsNodesAtOnce)
+{
+	// More nodes than one export step takes, the last step a partial one, each node wired to the next so that links
+	// cross the steps' bounds.
+	UBlueprint* Door = LoadObject<UBlueprint>(nullptr, TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Door, nullptr);
+	UEdGraph* Graph = Door->UbergraphPages[0];
+	UEdGraphPin* Then = nullptr;
+	while (Graph->Nodes.Num() < 1234)
+	{
+		FGraphNodeCreator<UK2Node_IfThenElse> Creator(*Graph);
+		UK2Node_IfThenElse* Branch = Creator.CreateNode(false);
+		Creator.Finalize();
+		if (Then)
+		{
+			Then->MakeLinkTo(Branch->GetExecPin());
+		}
+		Then = Branch->FindPin(UEdGraphSchema_K2::PN_Then);
+	}
+	TSet<UObject*> Nodes;
+	for (UEdGraphNode* Node : Graph->Nodes)
+	{
+		Nodes.Add(Node);
+	}
+	FString Whole;
+	FEdGraphUtilities::ExportNodesToText(Nodes, Whole);
+
+	const FString Body = FString::Printf(TEXT("{\"blueprint\": \"BP_Door\", \"graph\": \"%s\""), *Graph->GetName());
+	const TSharedPtr<FJsonObject> Stripped = Data("export_t3d", Body + TEXT("}"));
+	const TSharedPtr<FJsonObject> Raw = Data("export_t3d", Body + TEXT(", \"strip\": false}"));
+	EXPECT_EQ(Stripped->GetNumberField(TEXT("node_count")), Graph->Nodes.Num());
+	EXPECT_TRUE(TCHAR_TO_UTF8(*Stripped->GetStringField(TEXT("t3d"))) == std::string(TCHAR_TO_UTF8(*FOrlixAIModule::Get().StripT3D(Whole))))
+		<< "the stripped text is the strip of the whole export";
+	EXPECT_TRUE(TCHAR_TO_UTF8(*Raw->GetStringField(TEXT("t3d"))) == std::string(TCHAR_TO_UTF8(*Whole))) << "the unstripped text is the whole export";
 }
 
 TEST_F(GraphToolRoutesTest, TheNodeFilterSelectsNamedNodesAndOptionallyTheirNeighbours)

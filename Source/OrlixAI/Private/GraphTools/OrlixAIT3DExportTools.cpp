@@ -2,6 +2,7 @@
 
 #include "OrlixAIModule.h"
 
+#include "Dom/JsonValue.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
@@ -13,6 +14,7 @@
 #include "OrlixAITruncation.h"
 #include "OrlixAIUtils.h"
 #include "Server/OrlixAIRequestLimits.h"
+#include "Templates/Function.h"
 
 namespace
 {
@@ -74,6 +76,31 @@ namespace
 			}
 		}
 		return Export;
+	}
+
+	/**
+	 * The nodes exported a batch at a time, each batch's text handed to Append as it comes. Unstripped node text is
+	 * several times the size of its stripped form, so the whole selection's is never held, and the batch's room is
+	 * reused. Each export call walks the editor's objects once (the exporter's map of inner objects): a batch is large
+	 * enough for that walk to stay small beside exporting its nodes.
+	 */
+	void ExportNodesInBatches(const TSet<UObject*>& Nodes, TFunctionRef<void(const FString& BatchText)> Append)
+	{
+		constexpr int32 NodesPerBatch = 1000;
+		TSet<UObject*> Batch;
+		FString BatchText;
+		int32 NumLeft = Nodes.Num();
+		for (UObject* Node : Nodes)
+		{
+			Batch.Add(Node);
+			--NumLeft;
+			if (Batch.Num() == NodesPerBatch || NumLeft == 0)
+			{
+				FEdGraphUtilities::ExportNodesToText(MoveTemp(Batch), BatchText);
+				Batch.Reset();
+				Append(BatchText);
+			}
+		}
 	}
 
 	TArray<TSharedPtr<FJsonValue>> DescribeExportGraphNodes(const UEdGraph& Graph)
@@ -167,11 +194,27 @@ bool FOrlixAIModule::HandleExportT3D(const FHttpServerRequest& Request, const FH
 	bool bIncludeLinked = false;
 	Tool.Args->TryGetBoolField(TEXT("include_linked"), bIncludeLinked);
 
+	const TSet<UObject*> Nodes = CollectExportNodes(*Tool.Graph, ReadExportNodeNames(*Tool.Args), bIncludeLinked);
 	FString Text;
-	FEdGraphUtilities::ExportNodesToText(CollectExportNodes(*Tool.Graph, ReadExportNodeNames(*Tool.Args), bIncludeLinked), Text);
 	if (bStrip)
 	{
-		Text = StripT3D(Text);
+		// The stripped batches are joined into room made once: a text grown by doubling would copy itself and touch
+		// fresh memory at each step, which costs more than the stripping on graphs of tens of thousands of nodes.
+		TArray<FString> Stripped;
+		int64 StrippedLen = 0;
+		ExportNodesInBatches(Nodes, [this, &Stripped, &StrippedLen](const FString& BatchText)
+		{
+			StrippedLen += Stripped.Add_GetRef(StripT3D(BatchText)).Len();
+		});
+		Text.Reserve(static_cast<int32>(StrippedLen));
+		for (const FString& Batch : Stripped)
+		{
+			Text += Batch;
+		}
+	}
+	else
+	{
+		FEdGraphUtilities::ExportNodesToText(Nodes, Text);
 	}
 
 	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
@@ -183,14 +226,15 @@ bool FOrlixAIModule::HandleExportT3D(const FHttpServerRequest& Request, const FH
 	{
 		const int32 PageOffset = FMath::Max(Offset, 0);
 		const int32 PageLimit = Limit > 0 ? Limit : 50;
-		const FTruncationResult Page = FOrlixAITruncation::PaginateT3DNodes(Text, PageOffset, PageLimit);
-		Text = Page.Text;
+		FTruncationResult Page = FOrlixAITruncation::PaginateT3DNodes(Text, PageOffset, PageLimit);
+		Text = MoveTemp(Page.Text);
 		Data->SetNumberField(TEXT("total_nodes"), Page.TotalItems);
 		Data->SetNumberField(TEXT("offset"), PageOffset);
 		Data->SetNumberField(TEXT("limit"), PageLimit);
 		Data->SetNumberField(TEXT("returned_nodes"), Page.IncludedItems);
 	}
-	Data->SetStringField(TEXT("t3d"), Text);
+	// The text is most of the reply: moved into it, not copied.
+	Data->SetField(TEXT("t3d"), MakeShared<FJsonValueString>(MoveTemp(Text)));
 	Data->SetNumberField(TEXT("node_count"), Tool.Graph->Nodes.Num());
 	Data->SetArrayField(TEXT("nodes"), DescribeExportGraphNodes(*Tool.Graph));
 	SendSuccess(OnComplete, Data);

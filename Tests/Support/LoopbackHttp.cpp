@@ -122,6 +122,26 @@ FLoopbackReply FLoopbackHttpClient::Get(const std::string& Path, const FHeaders&
 	});
 }
 
+FLoopbackReply FLoopbackHttpClient::GetHeaders(const std::string& Path, const FHeaders& Headers) const
+{
+	return RunWhilePumping([this, Path, Headers] {
+		httplib::Client Client("127.0.0.1", static_cast<int>(Port));
+		ConfigureLoopbackClient(Client);
+		FLoopbackReply Reply;
+		// Returning false from the response handler ends the request once the head is read.
+		Client.Get(Path, ToHeaders(Headers), [&Reply](const httplib::Response& Response) {
+			Reply.Status = Response.status;
+			Reply.ContentType = Response.get_header_value("Content-Type");
+			if (Response.has_header("Content-Length"))
+			{
+				Reply.ContentLength = std::stoll(Response.get_header_value("Content-Length"));
+			}
+			return false;
+		});
+		return Reply;
+	});
+}
+
 FLoopbackReply FLoopbackHttpClient::Post(const std::string& Path, const std::string& Body, const FHeaders& Headers) const
 {
 	return RunWhilePumping([this, Path, Body, Headers] {

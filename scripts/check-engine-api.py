@@ -194,7 +194,7 @@ def meaning(Row):
     Meant = dict(Row)
     Placeholders = template_placeholders(Row.get("template-parameters"))
     Type = SameTypePattern.sub(lambda Match: SameTypes[Match.group(1)], Row["type"])
-    Type = UnnamedPattern.sub(lambda Match: f"(unnamed {Match.group(1)})", Type)
+    Type = placeless(Type)
     Type = ElaboratedPattern.sub("", Type)
     Type = PlainNoexceptPattern.sub("", by_position(Type, Placeholders))
     Type = MemberTypePattern.sub(lambda Match: MemberTypes[Match.group(1)], Type)
@@ -231,10 +231,15 @@ def differing(UsedMeaning, RecordedMeaning):
             if UsedMeaning[Column] != RecordedMeaning[Column]]
 
 
+def placeless(Text):
+    """A spelling without the place of an unnamed enumeration, which depends on where the sources are."""
+    return UnnamedPattern.sub(lambda Match: f"(unnamed {Match.group(1)})", Text)
+
+
 def fault(Group, Used, Detail):
     """A fault: its group, the declaration (name, kind, type as listed) and what is wrong, apart from where."""
-    return {"fault": Group, "name": Used["name"], "kind": Used["kind"], "type": Used["type"], "detail": Detail,
-            "where": f"{Used['declared-at']}, used at {Used['first-use']}"}
+    return {"fault": Group, "name": Used["name"], "kind": Used["kind"], "type": placeless(Used["type"]),
+            "detail": placeless(Detail), "where": f"{Used['declared-at']}, used at {Used['first-use']}"}
 
 
 def compare(UsedRows, Record, Here):

@@ -5,7 +5,8 @@ Each Source/ file is parsed by libclang with the flags its module is built with 
 compile_commands.json), and every name an expression or initializer of Source/ refers to is resolved to its
 declaration. One row per declaration, tab-separated:
 
-    kind  qualified-name  header  module  access  qualifiers  type  exported  declared-at  first-use  uses
+    kind  qualified-name  header  module  access  qualifiers  type  exported  template-parameters  declared-at
+    first-use  uses
 
 kind is field, method, static-field, static-method, constructor, conversion, enumerator, function or variable;
 header is the declaring header as an include names it (from the module's Public/ or Classes/ folder; a header of
@@ -13,7 +14,12 @@ another folder keeps the folder's name in front, Private/... or Internal/...), m
 it; access is public, protected or private (none for a namespace-level name); qualifiers lists const, static and
 virtual as they apply; type is the field's type, or the function's return and parameter types (and its const);
 exported is yes when the declaration or a class around it carries default visibility (the module's "*_API"
-macro), no when not, and - for a field or an enumerator (nothing to link); declared-at is the declaring file and
+macro), no when not, and - for a field or an enumerator (nothing to link); template-parameters names the
+parameters of each template the declaration is in or is, outermost first: the lists separated by ";", the
+parameters by ",", and the other names a redeclaration gives a parameter after a "/" (so a type spelt with either
+name, or with clang's "type-parameter-<list>-<position>", reads as that parameter), - when there is none. A member
+of a template's instance is listed as the template declares it; one the compiler declares in the instance itself (an
+implicit constructor or assignment) names the instance by the template's parameters. declared-at is the declaring file and
 line; first-use is the first Source/ file and line that uses it. The list tells which stand-in declarations must
 match the engine's access, constness, type and export.
 
@@ -36,6 +42,7 @@ import ctypes.util
 import glob
 import json
 import os
+import re
 import shlex
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -64,12 +71,15 @@ class CXSourceLocation(ctypes.Structure):
 VisitorType = ctypes.CFUNCTYPE(ctypes.c_int, CXCursor, CXCursor, ctypes.c_void_p)
 
 # Cursor kinds and other values of clang-c/Index.h.
-FieldDecl, EnumConstantDecl, FunctionDecl, VarDecl = 6, 7, 8, 9
-CXXMethod, Constructor, Destructor, ConversionFunction, FunctionTemplate = 21, 24, 25, 26, 30
+EnumDecl, FieldDecl, EnumConstantDecl, FunctionDecl, VarDecl = 5, 6, 7, 8, 9
+CXXMethod, Constructor, Destructor, ConversionFunction = 21, 24, 25, 26
+TemplateParameterKinds = {27, 28, 29}  # type, non-type and template template parameters
+FunctionTemplate = 30
 MemberRef, OverloadedDeclRef = 47, 49
 DeclRefExpr, MemberRefExpr, CallExpr = 101, 102, 103
 StructDecl, UnionDecl, ClassDecl, ClassTemplate, PartialSpecialization = 2, 3, 4, 31, 32
 RecordKinds = {StructDecl, UnionDecl, ClassDecl, ClassTemplate, PartialSpecialization}
+TemplateKinds = {FunctionTemplate, ClassTemplate, PartialSpecialization}
 TranslationUnit = 300
 VisibilityAttr = 417
 VisitBreak, VisitContinue, VisitRecurse = 0, 1, 2
@@ -133,6 +143,7 @@ declare("clang_getCursorSpelling", CXString, CXCursor)
 declare("clang_getCursorUSR", CXString, CXCursor)
 declare("clang_getCursorKind", ctypes.c_int, CXCursor)
 declare("clang_getSpecializedCursorTemplate", CXCursor, CXCursor)
+declare("clang_getCursorDefinition", CXCursor, CXCursor)
 
 
 def text(String):
@@ -193,8 +204,103 @@ def describe(Decl):
         # An enumerator takes its enumeration's access.
         Access = AccessNames.get(Lib.clang_getCXXAccessSpecifier(Parent), "none")
     Type = text(Lib.clang_getTypeSpelling(Lib.clang_getCursorType(Decl)))
+    Instance = pattern_of(Parent) if ParentKind in (StructDecl, ClassDecl) else None
+    if Instance:
+        # Declared by the compiler in the instance (its own member was mapped to the template's): the instance's
+        # name reads as the template's, whatever the arguments.
+        Type = name_instances(Type, text(Lib.clang_getCursorSpelling(Instance)), first_names(parameter_names(Instance)))
     Exported = "-" if Kind in (FieldDecl, EnumConstantDecl) else "yes" if exported(Decl) else "no"
-    return Name, qualified_name(Decl), Access, ",".join(Qualifiers) or "-", Type, Exported
+    return (Name, qualified_name(Decl), Access, ",".join(Qualifiers) or "-", Type, Exported,
+            template_parameters(Decl))
+
+
+def children(Cursor):
+    Found = []
+
+    def visit(Child, _Parent, _Data):
+        Found.append(Child)
+        return VisitContinue
+
+    Lib.clang_visitChildren(Cursor, VisitorType(visit), None)
+    return Found
+
+
+def pattern_of(Cursor):
+    """The template (or partial specialization) a class is an instance of, or None (also for a class member of a
+    template's instance, whose pattern is the template's member class)."""
+    Pattern = Lib.clang_getSpecializedCursorTemplate(Cursor)
+    return None if Lib.clang_Cursor_isNull(Pattern) or Lib.clang_getCursorKind(Pattern) not in TemplateKinds else Pattern
+
+
+def parameter_names(Template):
+    """The names of a template's parameters by position, each with the names its other declarations give it."""
+    Positions = []
+    for Declaration in (Lib.clang_getCanonicalCursor(Template), Lib.clang_getCursorDefinition(Template), Template):
+        if Lib.clang_Cursor_isNull(Declaration):
+            continue
+        Parameters = [Child for Child in children(Declaration) if Lib.clang_getCursorKind(Child) in TemplateParameterKinds]
+        for Position, Parameter in enumerate(Parameters):
+            if Position == len(Positions):
+                Positions.append([])
+            Name = text(Lib.clang_getCursorSpelling(Parameter))
+            if Name and Name not in Positions[Position]:
+                Positions[Position].append(Name)
+    return Positions
+
+
+def first_names(Positions):
+    return [Names[0] if Names else "" for Names in Positions]
+
+
+def name_instances(Type, TemplateName, Parameters):
+    """A type with each instance of a class template spelt by the template's parameters."""
+    Spelt = f"{TemplateName}<{', '.join(Parameters)}>"
+    Result, Index = "", 0
+    for Match in re.finditer(rf"(?<![\w:]){re.escape(TemplateName)}<", Type):
+        if Match.start() < Index:
+            continue
+        Depth, End = 0, Match.end() - 1
+        for End in range(Match.end() - 1, len(Type)):
+            Depth += {"<": 1, ">": -1}.get(Type[End], 0)
+            if Depth == 0:
+                break
+        Result += Type[Index:Match.start()] + Spelt
+        Index = End + 1
+    return Result + Type[Index:]
+
+
+def template_parameters(Decl):
+    """The template-parameters column: the parameter lists of the templates around a declaration and its own."""
+    Lists = []
+    Cursor = Decl
+    while not Lib.clang_Cursor_isNull(Cursor) and Lib.clang_getCursorKind(Cursor) != TranslationUnit:
+        Kind = Lib.clang_getCursorKind(Cursor)
+        Template = Cursor if Kind in TemplateKinds else pattern_of(Cursor) if Kind in (StructDecl, ClassDecl) else None
+        if Template:
+            Lists.insert(0, ",".join("/".join(Names) for Names in parameter_names(Template)))
+        Cursor = Lib.clang_getCursorSemanticParent(Cursor)
+    return ";".join(Lists) or "-"
+
+
+def template_member(Decl):
+    """For a field or enumerator of a template's instance, the template's own member of that name (an enumerator
+    may sit in an unnamed enumeration); else the declaration itself."""
+    Kind = Lib.clang_getCursorKind(Decl)
+    if Kind not in (FieldDecl, EnumConstantDecl):
+        return Decl
+    Record = Lib.clang_getCursorSemanticParent(Decl)
+    if Kind == EnumConstantDecl:
+        Record = Lib.clang_getCursorSemanticParent(Record)
+    Pattern = pattern_of(Record) if Lib.clang_getCursorKind(Record) in (StructDecl, ClassDecl) else None
+    if not Pattern:
+        return Decl
+    Name = text(Lib.clang_getCursorSpelling(Decl))
+    for Child in children(Pattern):
+        Candidates = children(Child) if Lib.clang_getCursorKind(Child) == EnumDecl else [Child]
+        for Candidate in Candidates:
+            if Lib.clang_getCursorKind(Candidate) == Kind and text(Lib.clang_getCursorSpelling(Candidate)) == Name:
+                return Candidate
+    return Decl
 
 
 def visibility(Cursor):
@@ -273,7 +379,7 @@ def scan(Args, SourceFile, EngineDirs):
                 while not Lib.clang_Cursor_isNull(Pattern):
                     Decl = Pattern
                     Pattern = Lib.clang_getSpecializedCursorTemplate(Decl)
-                Decl = Lib.clang_getCanonicalCursor(Decl)
+                Decl = Lib.clang_getCanonicalCursor(template_member(Decl))
                 DeclFile, DeclLine = location(Decl)
                 if DeclFile.startswith(EngineDirs):
                     Usr = text(Lib.clang_getCursorUSR(Decl))
@@ -361,8 +467,9 @@ def list_uses(Build=None, Engine=None, Module=None):
             for File in sorted(glob.glob(os.path.join(Root, "Source", Module, "**", "*.cpp"), recursive=True))]
     Merged = {}
     AllErrors = []
-    # libclang parses in parallel threads (ctypes releases the interpreter lock during each call).
-    with ThreadPoolExecutor(max_workers=3) as Pool:
+    # libclang parses in parallel threads, one for each core the process may run on (ctypes releases the
+    # interpreter lock during each call).
+    with ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as Pool:
         for Found, Errors in Pool.map(lambda Job: scan(*Job), Jobs):
             AllErrors += Errors
             for Usr, Row in Found.items():
@@ -374,7 +481,7 @@ def list_uses(Build=None, Engine=None, Module=None):
     return sorted(Merged.values(), key=lambda Row: (Row[1], Row[0][1])), AllErrors
 
 
-Columns = "kind\tname\theader\tmodule\taccess\tqualifiers\ttype\texported\tdeclared-at\tfirst-use\tuses"
+Columns = "kind\tname\theader\tmodule\taccess\tqualifiers\ttype\texported\ttemplate-parameters\tdeclared-at\tfirst-use\tuses"
 
 
 def main():

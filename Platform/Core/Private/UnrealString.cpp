@@ -259,49 +259,49 @@ void FString::PathAppend(const TCHAR* Str, int32 StrLength)
 	Data.append(Str, StrLength);
 }
 
-bool FString::RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase)
+bool FString::RemoveFromStart(const TCHAR* InPrefix, ESearchCase::Type SearchCase)
 {
-	if (InPrefix.IsEmpty() || !StartsWith(InPrefix, SearchCase))
+	if (!InPrefix || !*InPrefix || !StartsWith(InPrefix, SearchCase))
 	{
 		return false;
 	}
-	Data.erase(0, InPrefix.Len());
+	Data.erase(0, std::char_traits<TCHAR>::length(InPrefix));
 	return true;
 }
 
-bool FString::RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase)
+bool FString::RemoveFromEnd(const TCHAR* InSuffix, ESearchCase::Type SearchCase)
 {
-	if (InSuffix.IsEmpty() || !EndsWith(InSuffix, SearchCase))
+	if (!InSuffix || !*InSuffix || !EndsWith(InSuffix, SearchCase))
 	{
 		return false;
 	}
-	Data.erase(Len() - InSuffix.Len());
+	Data.erase(Len() - std::char_traits<TCHAR>::length(InSuffix));
 	return true;
 }
 
-FString FString::Left(int32 Count) const
+FString FString::Left(int32 Count) const&
 {
 	return FString(Data.substr(0, Count < 0 ? 0 : FMathMin(Count, Len())));
 }
 
-FString FString::LeftChop(int32 Count) const
+FString FString::LeftChop(int32 Count) const&
 {
 	return Left(Len() - (Count < 0 ? 0 : Count));
 }
 
-FString FString::Right(int32 Count) const
+FString FString::Right(int32 Count) const&
 {
 	const int32 Clamped = Count < 0 ? 0 : FMathMin(Count, Len());
 	return FString(Data.substr(Len() - Clamped));
 }
 
-FString FString::RightChop(int32 Count) const
+FString FString::RightChop(int32 Count) const&
 {
 	const int32 Clamped = Count < 0 ? 0 : FMathMin(Count, Len());
 	return FString(Data.substr(Clamped));
 }
 
-FString FString::Mid(int32 Start, int32 Count) const
+FString FString::Mid(int32 Start, int32 Count) const&
 {
 	int64 End = static_cast<int64>(Start) + Count;
 	const int64 ClampedStart = Start < 0 ? 0 : (Start > Len() ? Len() : Start);
@@ -481,7 +481,7 @@ int32 FString::ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty) c
 	return OutArray.Num();
 }
 
-FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase) const
+FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase) const&
 {
 	FString Result(*this);
 	Result.ReplaceInline(From, To, SearchCase);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/AllowShrinking.h"
 #include "Containers/ContainerAllocationPolicies.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTemplate.h"
@@ -84,7 +85,7 @@ public:
 	ElementType& Top() { return Last(); }
 	const ElementType& Top() const { return Last(); }
 
-	ElementType Pop(EAllowShrinking = EAllowShrinking::Yes)
+	ElementType Pop(EAllowShrinking = EAllowShrinking::Default)
 	{
 		RangeCheck(0);
 		ElementType Result = MoveTemp(Data[ArrayNum - 1]);
@@ -171,8 +172,18 @@ public:
 	}
 	SizeType AddUninitialized(SizeType Count = 1) { return AddZeroed(Count); }
 
-	void Insert(const ElementType& Item, SizeType Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(Item); }
-	void Insert(ElementType&& Item, SizeType Index) { InsertImpl(Index, 1); new (Data + Index) ElementType(MoveTemp(Item)); }
+	SizeType Insert(const ElementType& Item, SizeType Index)
+	{
+		InsertImpl(Index, 1);
+		new (Data + Index) ElementType(Item);
+		return Index;
+	}
+	SizeType Insert(ElementType&& Item, SizeType Index)
+	{
+		InsertImpl(Index, 1);
+		new (Data + Index) ElementType(MoveTemp(Item));
+		return Index;
+	}
 	void Insert(const TArray& Items, SizeType Index)
 	{
 		InsertImpl(Index, Items.Num());
@@ -232,19 +243,21 @@ public:
 	TArray& operator+=(const TArray& Other) { Append(Other); return *this; }
 	TArray& operator+=(TArray&& Other) { Append(MoveTemp(Other)); return *this; }
 
-	void RemoveAt(SizeType Index, SizeType Count = 1, EAllowShrinking = EAllowShrinking::Yes)
+	void RemoveAt(SizeType Index, EAllowShrinking AllowShrinking = EAllowShrinking::Default) { RemoveAt(Index, 1, AllowShrinking); }
+	template <typename CountType>
+	void RemoveAt(SizeType Index, CountType Count, EAllowShrinking = EAllowShrinking::Default)
 	{
+		static_assert(!std::is_same_v<CountType, bool>, "TArray::RemoveAt: unexpected bool passed as the Count argument");
 		check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
 		if (Count == 0)
 		{
 			return;
 		}
 		std::move(Data + Index + Count, Data + ArrayNum, Data + Index);
-		DestructRange(ArrayNum - Count, Count);
-		ArrayNum -= Count;
+		DestructRange(ArrayNum - static_cast<SizeType>(Count), static_cast<SizeType>(Count));
+		ArrayNum -= static_cast<SizeType>(Count);
 	}
-	void RemoveAt(SizeType Index, SizeType Count, bool) { RemoveAt(Index, Count); }
-	void RemoveAtSwap(SizeType Index, SizeType Count = 1, EAllowShrinking = EAllowShrinking::Yes)
+	void RemoveAtSwap(SizeType Index, SizeType Count = 1, EAllowShrinking = EAllowShrinking::Default)
 	{
 		check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
 		for (SizeType I = 0; I < Count; ++I)
@@ -268,13 +281,13 @@ public:
 		return Removed;
 	}
 	template <typename PredicateType>
-	SizeType RemoveAllSwap(const PredicateType& Predicate, EAllowShrinking = EAllowShrinking::Yes) { return RemoveAll(Predicate); }
+	SizeType RemoveAllSwap(const PredicateType& Predicate, EAllowShrinking = EAllowShrinking::Default) { return RemoveAll(Predicate); }
 	SizeType Remove(const ElementType& Item)
 	{
 		const ElementType Copy = Item; // the item may live in this array
 		return RemoveAll([&Copy](const ElementType& E) { return E == Copy; });
 	}
-	SizeType RemoveSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return Remove(Item); }
+	SizeType RemoveSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Default) { return Remove(Item); }
 	SizeType RemoveSingle(const ElementType& Item)
 	{
 		const SizeType Index = Find(Item);
@@ -285,7 +298,7 @@ public:
 		RemoveAt(Index);
 		return 1;
 	}
-	SizeType RemoveSingleSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Yes) { return RemoveSingle(Item); }
+	SizeType RemoveSingleSwap(const ElementType& Item, EAllowShrinking = EAllowShrinking::Default) { return RemoveSingle(Item); }
 
 	void Empty(SizeType Slack = 0)
 	{
@@ -319,7 +332,7 @@ public:
 			Reallocate(ArrayNum);
 		}
 	}
-	void SetNum(SizeType NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	void SetNum(SizeType NewNum, EAllowShrinking = EAllowShrinking::Default)
 	{
 		check(NewNum >= 0);
 		if (NewNum > ArrayNum)
@@ -332,7 +345,7 @@ public:
 		}
 	}
 	void SetNum(SizeType NewNum, bool) { SetNum(NewNum); }
-	void SetNumZeroed(SizeType NewNum, EAllowShrinking = EAllowShrinking::Yes)
+	void SetNumZeroed(SizeType NewNum, EAllowShrinking = EAllowShrinking::Default)
 	{
 		if (NewNum > ArrayNum)
 		{
@@ -343,7 +356,7 @@ public:
 			SetNum(NewNum);
 		}
 	}
-	void SetNumUninitialized(SizeType NewNum, EAllowShrinking = EAllowShrinking::Yes) { SetNumZeroed(NewNum); }
+	void SetNumUninitialized(SizeType NewNum, EAllowShrinking = EAllowShrinking::Default) { SetNumZeroed(NewNum); }
 	void Init(const ElementType& Element, SizeType Number)
 	{
 		Reset(Number);

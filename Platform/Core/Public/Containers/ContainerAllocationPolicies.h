@@ -10,5 +10,3 @@ class TInlineAllocator {};
 template <uint32 NumInlineElements>
 class TFixedAllocator {};
 using FHeapAllocator = FDefaultAllocator;
-
-enum class EAllowShrinking : uint8 { No, Yes };

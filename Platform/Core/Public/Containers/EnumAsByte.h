@@ -11,6 +11,8 @@ public:
 	using EnumType = InEnumType;
 
 	constexpr TEnumAsByte() = default;
+	TEnumAsByte(const TEnumAsByte&) = default;
+	TEnumAsByte& operator=(const TEnumAsByte&) = default;
 	constexpr TEnumAsByte(EnumType InValue) : Value(static_cast<uint8>(InValue)) {}
 	explicit constexpr TEnumAsByte(int32 InValue) : Value(static_cast<uint8>(InValue)) {}
 	explicit constexpr TEnumAsByte(uint8 InValue) : Value(InValue) {}

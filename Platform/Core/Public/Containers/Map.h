@@ -3,6 +3,8 @@
 #include "CoreTypes.h"
 #include "Containers/Set.h"
 #include "Templates/Tuple.h"
+#include "Templates/UnrealTypeTraits.h"
+#include <initializer_list>
 
 template <typename KeyType, typename ValueType>
 struct TDefaultMapKeyFuncs
@@ -14,28 +16,60 @@ struct TDefaultMapKeyFuncs
 	static bool Matches(const KeyType& A, const ComparableKey& B) { return A == B; }
 };
 
-// Key-value map iterating in insertion order; keys compare with == and hash with GetTypeHash, so
-// FString keys ignore case as in the engine. Adding an existing key replaces its value in place.
 template <typename InKeyType, typename InValueType, typename SetAllocator = FDefaultSetAllocator, typename KeyFuncs = void>
-class TMap
+class TMap;
+
+namespace UE::Core::Private
 {
-	struct FKeyFuncs
+	// How a map's store finds a pair by its key.
+	template <typename InKeyType, typename InValueType>
+	struct TMapStoreKeyFuncs
 	{
 		using KeyType = InKeyType;
 		static const InKeyType& GetKey(const TPair<InKeyType, InValueType>& Element) { return Element.Key; }
 		template <typename ComparableKey>
 		static bool Matches(const InKeyType& A, const ComparableKey& B) { return A == B; }
 	};
-	using StoreType = TSparseHashStore<TPair<InKeyType, InValueType>, FKeyFuncs>;
+}
+
+// A key and a value as a map's initializer list spells them.
+template <typename KeyInitType, typename ValueInitType>
+class TPairInitializer
+{
+public:
+	KeyInitType Key;
+	ValueInitType Value;
+
+	TPairInitializer(KeyInitType InKey, ValueInitType InValue) : Key(InKey), Value(InValue) {}
+	template <typename KeyType, typename ValueType>
+	TPairInitializer(const TPair<KeyType, ValueType>& Pair) : Key(Pair.Key), Value(Pair.Value)
+	{
+	}
+};
+
+// Key-value map iterating in insertion order; keys compare with == and hash with GetTypeHash, so
+// FString keys ignore case as in the engine. Adding an existing key replaces its value in place. The members are
+// declared where the engine declares them: most in TMapBase, the sorts in TSortableMapBase.
+template <typename KeyType, typename ValueType, typename SetAllocator, typename KeyFuncs>
+class TMapBase
+{
+protected:
+	using StoreType = TSparseHashStore<TPair<KeyType, ValueType>, UE::Core::Private::TMapStoreKeyFuncs<KeyType, ValueType>>;
 
 public:
-	using KeyType = InKeyType;
-	using ValueType = InValueType;
-	using ElementType = TPair<KeyType, ValueType>;
+	typedef typename TTypeTraits<KeyType>::ConstPointerType KeyConstPointerType;
+	typedef typename TTypeTraits<KeyType>::ConstInitType KeyInitType;
+	typedef typename TTypeTraits<ValueType>::ConstInitType ValueInitType;
+	typedef TPair<KeyType, ValueType> ElementType;
 
-	TMap() = default;
-	TMap(std::initializer_list<ElementType> Init) { for (const ElementType& E : Init) { Add(E.Key, E.Value); } }
+protected:
+	TMapBase() = default;
+	TMapBase(TMapBase&&) = default;
+	TMapBase(const TMapBase&) = default;
+	TMapBase& operator=(TMapBase&&) = default;
+	TMapBase& operator=(const TMapBase&) = default;
 
+public:
 	ValueType& Add(const KeyType& Key, const ValueType& Value) { return Store.Emplace(ElementType{Key, Value}).Value; }
 	ValueType& Add(const KeyType& Key, ValueType&& Value) { return Store.Emplace(ElementType{Key, MoveTemp(Value)}).Value; }
 	ValueType& Add(KeyType&& Key, ValueType&& Value) { return Store.Emplace(ElementType{MoveTemp(Key), MoveTemp(Value)}).Value; }
@@ -62,36 +96,34 @@ public:
 		ElementType* Found = Store.Find(Key);
 		return Found ? Found->Value : Add(Key, Value);
 	}
-	ValueType* Find(const KeyType& Key)
+	ValueType* Find(KeyConstPointerType Key)
 	{
 		ElementType* Found = Store.Find(Key);
 		return Found ? &Found->Value : nullptr;
 	}
-	const ValueType* Find(const KeyType& Key) const
+	const ValueType* Find(KeyConstPointerType Key) const
 	{
 		const ElementType* Found = Store.Find(Key);
 		return Found ? &Found->Value : nullptr;
 	}
-	ValueType FindRef(const KeyType& Key) const
+	ValueType FindRef(KeyConstPointerType Key) const
 	{
 		const ValueType* Found = Find(Key);
 		return Found ? *Found : ValueType();
 	}
-	ValueType& FindChecked(const KeyType& Key)
+	ValueType& FindChecked(KeyConstPointerType Key)
 	{
 		ValueType* Found = Find(Key);
 		check(Found);
 		return *Found;
 	}
-	const ValueType& FindChecked(const KeyType& Key) const
+	const ValueType& FindChecked(KeyConstPointerType Key) const
 	{
 		const ValueType* Found = Find(Key);
 		check(Found);
 		return *Found;
 	}
-	ValueType& operator[](const KeyType& Key) { return FindChecked(Key); }
-	const ValueType& operator[](const KeyType& Key) const { return FindChecked(Key); }
-	const KeyType* FindKey(const ValueType& Value) const
+	const KeyType* FindKey(ValueInitType Value) const
 	{
 		for (const ElementType& E : *this)
 		{
@@ -99,7 +131,7 @@ public:
 		}
 		return nullptr;
 	}
-	bool Contains(const KeyType& Key) const { return Store.Find(Key) != nullptr; }
+	bool Contains(KeyConstPointerType Key) const { return Store.Find(Key) != nullptr; }
 	// Find and Remove by a key of another type, such as a string view, that hashes and compares as KeyType does.
 	template <typename ComparableKey>
 	ValueType* FindByHash(uint32 KeyHash, const ComparableKey& Key)
@@ -116,33 +148,13 @@ public:
 	template <typename ComparableKey>
 	int32 RemoveByHash(uint32 KeyHash, const ComparableKey& Key) { return Store.RemoveByHash(KeyHash, Key); }
 
-	int32 Remove(const KeyType& Key) { return Store.Remove(Key); }
-	bool RemoveAndCopyValue(const KeyType& Key, ValueType& OutRemovedValue)
-	{
-		ValueType* Found = Find(Key);
-		if (!Found)
-		{
-			return false;
-		}
-		OutRemovedValue = MoveTemp(*Found);
-		Remove(Key);
-		return true;
-	}
-	ValueType FindAndRemoveChecked(const KeyType& Key)
-	{
-		ValueType* Found = Find(Key);
-		check(Found);
-		ValueType Result = MoveTemp(*Found);
-		Remove(Key);
-		return Result;
-	}
+	int32 Remove(KeyConstPointerType Key) { return Store.Remove(Key); }
 
 	int32 Num() const { return Store.Num(); }
 	bool IsEmpty() const { return Store.IsEmpty(); }
 	void Empty(int32 ExpectedNumElements = 0) { Store.Empty(); Store.Reserve(ExpectedNumElements); }
 	void Reset() { Store.Empty(); }
 	void Reserve(int32 Number) { Store.Reserve(Number); }
-	void Append(const TMap& Other) { for (const ElementType& E : Other) { Add(E.Key, E.Value); } }
 
 	int32 GetKeys(TArray<KeyType>& OutKeys) const
 	{
@@ -169,9 +181,9 @@ public:
 		return Result;
 	}
 	template <typename PredicateType>
-	TMap FilterByPredicate(const PredicateType& Pred) const
+	TMap<KeyType, ValueType, SetAllocator, KeyFuncs> FilterByPredicate(const PredicateType& Pred) const
 	{
-		TMap Result;
+		TMap<KeyType, ValueType, SetAllocator, KeyFuncs> Result;
 		for (const ElementType& E : *this)
 		{
 			if (Pred(E)) { Result.Add(E.Key, E.Value); }
@@ -179,25 +191,7 @@ public:
 		return Result;
 	}
 
-	template <typename PredicateType>
-	void KeySort(const PredicateType& Pred) { Store.SortElements([&Pred](const ElementType& A, const ElementType& B) { return Pred(A.Key, B.Key); }, false); }
-	template <typename PredicateType>
-	void KeyStableSort(const PredicateType& Pred) { Store.SortElements([&Pred](const ElementType& A, const ElementType& B) { return Pred(A.Key, B.Key); }, true); }
-	template <typename PredicateType>
-	void ValueSort(const PredicateType& Pred) { Store.SortElements([&Pred](const ElementType& A, const ElementType& B) { return Pred(A.Value, B.Value); }, false); }
-	template <typename PredicateType>
-	void ValueStableSort(const PredicateType& Pred) { Store.SortElements([&Pred](const ElementType& A, const ElementType& B) { return Pred(A.Value, B.Value); }, true); }
 
-	bool operator==(const TMap& Other) const
-	{
-		if (Num() != Other.Num()) { return false; }
-		for (const ElementType& E : *this)
-		{
-			const ValueType* OtherValue = Other.Find(E.Key);
-			if (!OtherValue || !(*OtherValue == E.Value)) { return false; }
-		}
-		return true;
-	}
 
 	template <bool bConst>
 	class TMapIterator : public StoreType::template TBaseIterator<bConst>
@@ -218,6 +212,116 @@ public:
 	TConstIterator begin() const { return TConstIterator(Store, 0); }
 	TConstIterator end() const { return TConstIterator(Store, Store.GetMaxIndex()); }
 
-private:
+protected:
 	StoreType Store;
+};
+
+template <typename KeyType, typename ValueType, typename SetAllocator, typename KeyFuncs>
+class TSortableMapBase : public TMapBase<KeyType, ValueType, SetAllocator, KeyFuncs>
+{
+protected:
+	typedef TMapBase<KeyType, ValueType, SetAllocator, KeyFuncs> Super;
+
+	TSortableMapBase() = default;
+	TSortableMapBase(TSortableMapBase&&) = default;
+	TSortableMapBase(const TSortableMapBase&) = default;
+	TSortableMapBase& operator=(TSortableMapBase&&) = default;
+	TSortableMapBase& operator=(const TSortableMapBase&) = default;
+
+public:
+	template <typename PREDICATE_CLASS>
+	void KeySort(const PREDICATE_CLASS& Pred)
+	{
+		this->Store.SortElements([&Pred](const auto& A, const auto& B) { return Pred(A.Key, B.Key); }, false);
+	}
+	template <typename PREDICATE_CLASS>
+	void KeyStableSort(const PREDICATE_CLASS& Pred)
+	{
+		this->Store.SortElements([&Pred](const auto& A, const auto& B) { return Pred(A.Key, B.Key); }, true);
+	}
+	template <typename PREDICATE_CLASS>
+	void ValueSort(const PREDICATE_CLASS& Pred)
+	{
+		this->Store.SortElements([&Pred](const auto& A, const auto& B) { return Pred(A.Value, B.Value); }, false);
+	}
+	template <typename PREDICATE_CLASS>
+	void ValueStableSort(const PREDICATE_CLASS& Pred)
+	{
+		this->Store.SortElements([&Pred](const auto& A, const auto& B) { return Pred(A.Value, B.Value); }, true);
+	}
+};
+
+template <typename InKeyType, typename InValueType, typename SetAllocator, typename KeyFuncs>
+class TMap : public TSortableMapBase<InKeyType, InValueType, SetAllocator, KeyFuncs>
+{
+public:
+	typedef InKeyType KeyType;
+	typedef InValueType ValueType;
+	typedef SetAllocator SetAllocatorType;
+	typedef KeyFuncs KeyFuncsType;
+	typedef TSortableMapBase<KeyType, ValueType, SetAllocator, KeyFuncs> Super;
+	typedef typename Super::KeyInitType KeyInitType;
+	typedef typename Super::KeyConstPointerType KeyConstPointerType;
+	using typename Super::ElementType;
+
+	TMap() = default;
+	TMap(TMap&&) = default;
+	TMap(const TMap&) = default;
+	TMap& operator=(TMap&&) = default;
+	TMap& operator=(const TMap&) = default;
+	TMap(std::initializer_list<TPairInitializer<const KeyType&, const ValueType&>> InitList)
+	{
+		this->Reserve(static_cast<int32>(InitList.size()));
+		for (const TPairInitializer<const KeyType&, const ValueType&>& Element : InitList)
+		{
+			this->Add(Element.Key, Element.Value);
+		}
+	}
+
+	ValueType& operator[](KeyConstPointerType Key) { return this->FindChecked(Key); }
+	const ValueType& operator[](KeyConstPointerType Key) const { return this->FindChecked(Key); }
+
+	bool RemoveAndCopyValue(KeyInitType Key, ValueType& OutRemovedValue)
+	{
+		ValueType* Found = this->Find(Key);
+		if (!Found)
+		{
+			return false;
+		}
+		OutRemovedValue = MoveTemp(*Found);
+		this->Remove(Key);
+		return true;
+	}
+	ValueType FindAndRemoveChecked(KeyConstPointerType Key)
+	{
+		ValueType* Found = this->Find(Key);
+		check(Found);
+		ValueType Result = MoveTemp(*Found);
+		this->Remove(Key);
+		return Result;
+	}
+	void Append(const TMap& Other)
+	{
+		for (const ElementType& E : Other)
+		{
+			this->Add(E.Key, E.Value);
+		}
+	}
+
+	bool operator==(const TMap& Other) const
+	{
+		if (this->Num() != Other.Num())
+		{
+			return false;
+		}
+		for (const ElementType& E : *this)
+		{
+			const ValueType* OtherValue = Other.Find(E.Key);
+			if (!OtherValue || !(*OtherValue == E.Value))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 };

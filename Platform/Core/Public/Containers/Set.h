@@ -212,6 +212,23 @@ private:
 		std::optional<ElementType> Element;
 		uint32 Hash = 0;
 		int32 NextInBucket = INDEX_NONE;
+
+		FSlot() = default;
+		FSlot(const FSlot&) = default;
+		FSlot& operator=(const FSlot&) = default;
+		// Slots move when the vector grows, also for an element whose own move the engine leaves without noexcept
+		// (TSharedPtr, TSet, TOptional): the vector must not copy them, nor fail for one that cannot be copied.
+		FSlot(FSlot&& Other) noexcept
+			: Element(MoveTemp(Other.Element)), Hash(Other.Hash), NextInBucket(Other.NextInBucket)
+		{
+		}
+		FSlot& operator=(FSlot&& Other) noexcept
+		{
+			Element = MoveTemp(Other.Element);
+			Hash = Other.Hash;
+			NextInBucket = Other.NextInBucket;
+			return *this;
+		}
 	};
 
 	template <typename ComparableKey>
@@ -330,6 +347,19 @@ public:
 	using ElementType = InElementType;
 
 	TSet() = default;
+	// Declared as the engine declares them (not noexcept).
+	TSet(const TSet& Copy) : Store(Copy.Store) {}
+	TSet(TSet&& Other) : Store(MoveTemp(Other.Store)) {}
+	TSet& operator=(const TSet& Copy)
+	{
+		Store = Copy.Store;
+		return *this;
+	}
+	TSet& operator=(TSet&& Other)
+	{
+		Store = MoveTemp(Other.Store);
+		return *this;
+	}
 	TSet(std::initializer_list<ElementType> Init) { for (const ElementType& E : Init) { Add(E); } }
 	explicit TSet(const TArray<ElementType>& Array) { Append(Array); }
 

@@ -66,7 +66,8 @@ public:
 	FORCEINLINE const std::u16string& GetStdString() const { return Data; }
 	TArray<TCHAR> GetCharArray() const;
 
-	void Empty(int32 Slack = 0) { Data.clear(); Data.shrink_to_fit(); Data.reserve(Slack); }
+	void Empty() { Data.clear(); Data.shrink_to_fit(); }
+	void Empty(int32 Slack) { Data.clear(); Data.shrink_to_fit(); Data.reserve(Slack); }
 	// Keeps the buffer; asks for more room only when told to (a call that could not shrink it anyway).
 	void Reset(int32 NewReservedSize = 0)
 	{
@@ -93,20 +94,41 @@ public:
 
 	void InsertAt(int32 Index, TCHAR Character) { Data.insert(Data.begin() + Index, Character); }
 	void InsertAt(int32 Index, const FString& Characters) { Data.insert(Index, Characters.Data); }
-	void RemoveAt(int32 Index, int32 Count = 1) { Data.erase(Index, Count); }
-	bool RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
-	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	// The buffer never shrinks here: EAllowShrinking is accepted as the engine takes it.
+	void RemoveAt(int32 Index, EAllowShrinking AllowShrinking = EAllowShrinking::Default) { RemoveAt(Index, 1, AllowShrinking); }
+	void RemoveAt(int32 Index, int32 Count, EAllowShrinking = EAllowShrinking::Default) { Data.erase(Index, Count); }
+	bool RemoveFromStart(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	bool RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		return RemoveFromStart(*InPrefix, SearchCase);
+	}
+	bool RemoveFromEnd(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		return RemoveFromEnd(*InSuffix, SearchCase);
+	}
 
-	FString Left(int32 Count) const;
-	FString LeftChop(int32 Count) const;
-	FString Right(int32 Count) const;
-	FString RightChop(int32 Count) const;
-	FString Mid(int32 Start, int32 Count = INT32_MAX) const;
-	void LeftInline(int32 Count) { *this = Left(Count); }
-	void LeftChopInline(int32 Count) { *this = LeftChop(Count); }
-	void RightInline(int32 Count) { *this = Right(Count); }
-	void RightChopInline(int32 Count) { *this = RightChop(Count); }
-	void MidInline(int32 Start, int32 Count = INT32_MAX) { *this = Mid(Start, Count); }
+	// Each has a form for a temporary, which cuts the string in place.
+	FString Left(int32 Count) const&;
+	FString Left(int32 Count) && { LeftInline(Count); return MoveTemp(*this); }
+	FString LeftChop(int32 Count) const&;
+	FString LeftChop(int32 Count) && { LeftChopInline(Count); return MoveTemp(*this); }
+	FString Right(int32 Count) const&;
+	FString Right(int32 Count) && { RightInline(Count); return MoveTemp(*this); }
+	FString RightChop(int32 Count) const&;
+	FString RightChop(int32 Count) && { RightChopInline(Count); return MoveTemp(*this); }
+	FString Mid(int32 Start, int32 Count) const&;
+	FString Mid(int32 Start, int32 Count) && { MidInline(Start, Count); return MoveTemp(*this); }
+	FString Mid(int32 Start) const& { return RightChop(Start); }
+	FString Mid(int32 Start) && { RightChopInline(Start); return MoveTemp(*this); }
+	void LeftInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).Left(Count); }
+	void LeftChopInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).LeftChop(Count); }
+	void RightInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).Right(Count); }
+	void RightChopInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).RightChop(Count); }
+	void MidInline(int32 Start, int32 Count = INT32_MAX, EAllowShrinking = EAllowShrinking::Default)
+	{
+		*this = static_cast<const FString&>(*this).Mid(Start, Count);
+	}
 
 	int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
 		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
@@ -154,7 +176,12 @@ public:
 	int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim = nullptr, bool bCullEmpty = true) const;
 	int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty = true) const;
 
-	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const&;
+	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) &&
+	{
+		ReplaceInline(From, To, SearchCase);
+		return MoveTemp(*this);
+	}
 	int32 ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 	FString ReplaceCharWithEscapedChar() const;
 	void ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);

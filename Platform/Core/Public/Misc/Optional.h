@@ -11,6 +11,29 @@ public:
 	TOptional() = default;
 	TOptional(const OptionalType& Value) : Impl(Value) {}
 	TOptional(OptionalType&& Value) : Impl(MoveTemp(Value)) {}
+	// Declared as the engine declares them (not noexcept).
+	TOptional(const TOptional& Other) : Impl(Other.Impl) {}
+	TOptional(TOptional&& Other) : Impl(MoveTemp(Other.Impl)) {}
+	TOptional& operator=(const TOptional& Other)
+	{
+		Impl = Other.Impl;
+		return *this;
+	}
+	TOptional& operator=(TOptional&& Other)
+	{
+		Impl = MoveTemp(Other.Impl);
+		return *this;
+	}
+	TOptional& operator=(const OptionalType& Value)
+	{
+		Impl = Value;
+		return *this;
+	}
+	TOptional& operator=(OptionalType&& Value)
+	{
+		Impl = MoveTemp(Value);
+		return *this;
+	}
 
 	bool IsSet() const { return Impl.has_value(); }
 	explicit operator bool() const { return Impl.has_value(); }

@@ -3,15 +3,9 @@
 #include "CoreTypes.h"
 #include "Templates/TypeHash.h"
 #include "Templates/UnrealTemplate.h"
+#include "Templates/SharedPointerFwd.h"
+#include "Templates/SharedPointerInternals.h"
 #include <memory>
-
-// Reference counting is always thread safe here; the mode parameter is kept for source compatibility.
-enum class ESPMode : uint8 { NotThreadSafe, ThreadSafe };
-
-template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TSharedRef;
-template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TSharedPtr;
-template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TWeakPtr;
-template <typename ObjectType, ESPMode Mode = ESPMode::ThreadSafe> class TSharedFromThis;
 
 namespace UE::Core::Private
 {
@@ -36,6 +30,20 @@ public:
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TSharedRef(const TSharedRef<OtherType, Mode>& Other) : Impl(UE::Core::Private::FSharedAccess::Get(Other)) {}
 	explicit TSharedRef(ObjectType* Object) : Impl(Object) { check(Object); }
+	// Declared as the engine declares them (not noexcept).
+	TSharedRef(const TSharedRef& Other) : Impl(Other.Impl) {}
+	TSharedRef(TSharedRef&& Other) : Impl(Other.Impl) {}
+	TSharedRef& operator=(const TSharedRef& Other)
+	{
+		Impl = Other.Impl;
+		return *this;
+	}
+	// Moving leaves the source pointing at the same object: a shared reference is never null.
+	TSharedRef& operator=(TSharedRef&& Other)
+	{
+		Impl = Other.Impl;
+		return *this;
+	}
 
 	ObjectType& Get() const { return *Impl; }
 	ObjectType* operator->() const { return Impl.get(); }
@@ -62,24 +70,58 @@ template <typename ObjectType, ESPMode Mode>
 class TSharedPtr
 {
 public:
-	TSharedPtr() = default;
-	TSharedPtr(std::nullptr_t) {}
+	// Empty; nullptr converts to the tag.
+	TSharedPtr(SharedPointerInternals::FNullTag* = nullptr) {}
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	explicit TSharedPtr(OtherType* Object) : Impl(Object) {}
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TSharedPtr(const TSharedPtr<OtherType, Mode>& Other) : Impl(UE::Core::Private::FSharedAccess::Get(Other)) {}
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
-	TSharedPtr(TSharedPtr<OtherType, Mode>&& Other) : Impl(MoveTemp(Other.Impl)) {}
-	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TSharedPtr(const TSharedRef<OtherType, Mode>& Other) : Impl(UE::Core::Private::FSharedAccess::Get(Other)) {}
+	TSharedPtr(const TSharedPtr& Other) : Impl(Other.Impl) {}
+	TSharedPtr(TSharedPtr&& Other) : Impl(MoveTemp(Other.Impl)) {}
+	TSharedPtr& operator=(SharedPointerInternals::FNullTag*)
+	{
+		Reset();
+		return *this;
+	}
+	TSharedPtr& operator=(const TSharedPtr& Other)
+	{
+		Impl = Other.Impl;
+		return *this;
+	}
+	TSharedPtr& operator=(TSharedPtr&& Other)
+	{
+		Impl = MoveTemp(Other.Impl);
+		return *this;
+	}
 
 	ObjectType* Get() const { return Impl.get(); }
 	ObjectType* operator->() const { check(Impl); return Impl.get(); }
-	ObjectType& operator*() const { check(Impl); return *Impl; }
-	bool IsValid() const { return static_cast<bool>(Impl); }
+	// A template, as the engine's, so that a pointer to an incomplete or void type may still be declared.
+	template <typename DummyObjectType = ObjectType>
+	DummyObjectType& operator*() const
+	{
+		check(Impl);
+		return *Impl;
+	}
+	// The engine returns a const bool here; the qualifier is kept so that the declaration is the engine's.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wignored-qualifiers"
+	const bool IsValid() const { return static_cast<bool>(Impl); }
+#pragma clang diagnostic pop
 	explicit operator bool() const { return static_cast<bool>(Impl); }
 	void Reset() { Impl.reset(); }
-	TSharedRef<ObjectType, Mode> ToSharedRef() const { check(Impl); return UE::Core::Private::FSharedAccess::MakeRef<ObjectType, Mode>(Impl); }
+	TSharedRef<ObjectType, Mode> ToSharedRef() const&
+	{
+		check(Impl);
+		return UE::Core::Private::FSharedAccess::MakeRef<ObjectType, Mode>(Impl);
+	}
+	TSharedRef<ObjectType, Mode> ToSharedRef() &&
+	{
+		check(Impl);
+		return UE::Core::Private::FSharedAccess::MakeRef<ObjectType, Mode>(MoveTemp(Impl));
+	}
 	TWeakPtr<ObjectType, Mode> ToWeakPtr() const { return TWeakPtr<ObjectType, Mode>(*this); }
 	int32 GetSharedReferenceCount() const { return static_cast<int32>(Impl.use_count()); }
 	bool IsUnique() const { return Impl.use_count() == 1; }
@@ -102,8 +144,37 @@ template <typename ObjectType, ESPMode Mode>
 class TWeakPtr
 {
 public:
-	TWeakPtr() = default;
-	TWeakPtr(std::nullptr_t) {}
+	// Empty; nullptr converts to the tag.
+	TWeakPtr(SharedPointerInternals::FNullTag* = nullptr) {}
+	TWeakPtr(const TWeakPtr& Other) : Impl(Other.Impl) {}
+	TWeakPtr(TWeakPtr&& Other) : Impl(MoveTemp(Other.Impl)) {}
+	TWeakPtr& operator=(SharedPointerInternals::FNullTag*)
+	{
+		Reset();
+		return *this;
+	}
+	TWeakPtr& operator=(const TWeakPtr& Other)
+	{
+		Impl = Other.Impl;
+		return *this;
+	}
+	TWeakPtr& operator=(TWeakPtr&& Other)
+	{
+		Impl = MoveTemp(Other.Impl);
+		return *this;
+	}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TWeakPtr& operator=(const TSharedRef<OtherType, Mode>& Shared)
+	{
+		Impl = UE::Core::Private::FSharedAccess::Get(Shared);
+		return *this;
+	}
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TWeakPtr& operator=(const TSharedPtr<OtherType, Mode>& Shared)
+	{
+		Impl = UE::Core::Private::FSharedAccess::Get(Shared);
+		return *this;
+	}
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TWeakPtr(const TSharedPtr<OtherType, Mode>& Shared) : Impl(UE::Core::Private::FSharedAccess::Get(Shared)) {}
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
@@ -111,7 +182,8 @@ public:
 	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
 	TWeakPtr(const TWeakPtr<OtherType, Mode>& Other) : Impl(Other.Impl) {}
 
-	TSharedPtr<ObjectType, Mode> Pin() const { return UE::Core::Private::FSharedAccess::MakePtr<ObjectType, Mode>(Impl.lock()); }
+	TSharedPtr<ObjectType, Mode> Pin() const& { return UE::Core::Private::FSharedAccess::MakePtr<ObjectType, Mode>(Impl.lock()); }
+	TSharedPtr<ObjectType, Mode> Pin() && { return UE::Core::Private::FSharedAccess::MakePtr<ObjectType, Mode>(Impl.lock()); }
 	bool IsValid() const { return !Impl.expired(); }
 	void Reset() { Impl.reset(); }
 	bool HasSameObject(const void* Other) const { return Impl.lock().get() == Other; }

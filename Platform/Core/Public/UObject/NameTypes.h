@@ -28,7 +28,8 @@ enum EFindName { FNAME_Find, FNAME_Add };
 class FName
 {
 public:
-	FName() = default;
+	// User-provided, as the engine's (so not noexcept).
+	FName() {}
 	FName(EName) {}
 	FName(EName, int32 InNumber) : Number(InNumber) {}
 	/** Splits a trailing "_<digits>" off into the number (not one with a leading zero, nor one past the int32 range). */

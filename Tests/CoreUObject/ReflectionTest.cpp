@@ -174,8 +174,8 @@ TEST(Reflection, EnumerationsKnowShortAndFullNames)
 	EXPECT_EQ(Mode->GetValueByNameString(TEXT("ETestMode::Running")), 2);
 	EXPECT_EQ(Mode->GetValueByNameString(TEXT("Flying")), INDEX_NONE);
 	EXPECT_EQ(Mode->GetValueByNameString(TEXT("etestmode::RUNNING")), 2) << "names are found in any case";
-	EXPECT_EQ(Mode->GetValueByNameString(TEXT("running"), UEnum::EGetByNameFlags::CaseSensitive), INDEX_NONE) << "unless the case is asked to match";
-	EXPECT_EQ(Mode->GetValueByNameString(TEXT("Running"), UEnum::EGetByNameFlags::CaseSensitive), 2);
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("running"), EGetByNameFlags::CaseSensitive), INDEX_NONE) << "unless the case is asked to match";
+	EXPECT_EQ(Mode->GetValueByNameString(TEXT("Running"), EGetByNameFlags::CaseSensitive), 2);
 	EXPECT_EQ(Colour->GetValueByNameString(TEXT("tc_green")), 5);
 	EXPECT_EQ(StaticEnum<ETestLegacy::Type>()->GetNameByValue(1), FName(TEXT("ETestLegacy::TL_Second")));
 }

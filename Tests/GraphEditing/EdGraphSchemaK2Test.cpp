@@ -438,6 +438,17 @@ TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
 	EXPECT_EQ(Exec->GetInputPin()->LinkedTo.Num(), 2) << "an execution knot's input takes many links, as any execution input";
 }
 
+TEST_F(K2SchemaTest, APinLinkedDirectlyTellsNeitherNodeUntilTheCallerDoes)
+{
+	UEdGraphPin* Speed = Get(TEXT("Speed"));
+	Speed->MakeLinkTo(Knot->GetInputPin());
+	EXPECT_TRUE(Speed->LinkedTo.Contains(Knot->GetInputPin()));
+	EXPECT_TRUE(Knot->GetInputPin()->LinkedTo.Contains(Speed)) << "a link goes both ways";
+	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "linking alone does not retype the knot";
+	Knot->PinConnectionListChanged(Knot->GetInputPin());
+	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "told of its new link, the knot takes its type";
+}
+
 TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFollow)
 {
 	// Knot -> 100,000 knots, linked as a file links them (no notification); then one typed wire into the first.
@@ -447,7 +458,7 @@ TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFol
 	{
 		Last = static_cast<UK2Node_Knot*>(Graph->CreateNode(UK2Node_Knot::StaticClass(), false, false));
 		Last->AllocateDefaultPins();
-		Previous->MakeLinkTo(Last->GetInputPin(), false);
+		Previous->MakeLinkTo(Last->GetInputPin());
 		Previous = Last->GetOutputPin();
 	}
 	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Count")), Knot->GetInputPin()));

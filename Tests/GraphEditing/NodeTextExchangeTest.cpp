@@ -181,6 +181,8 @@ namespace
 			Sequence->Pins[1]->MakeLinkTo(ForEach->FindPinChecked(TEXT("Exec")));
 			Sequence->Pins[2]->MakeLinkTo(Set->GetExecPin());
 			Self->Pins[0]->MakeLinkTo(Cast->GetCastSourcePin());
+			// A link made pin to pin tells no node; the knot takes the type of its wires once told, as wiring in the editor tells it.
+			Knot->PinConnectionListChanged(Knot->GetInputPin());
 			return {BeginPlay, Branch, Knot, Print, Get, Set, Sequence, ForEach, Custom, Self, Cast, Comment};
 		}
 

@@ -96,7 +96,7 @@ TEST_F(FormatNodesTest, CommentBoxesAreRefittedAroundTheNodesTheyHeld)
 	ExpectFormattedAt(Box, 168, 148);
 	EXPECT_EQ(Box->NodeWidth, 600);
 	EXPECT_EQ(Box->NodeHeight, 160);
-	EXPECT_EQ(Box->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{A, B}));
+	EXPECT_EQ(Box->GetNodesUnderComment(), (FCommentNodeSet{A, B}));
 	EXPECT_FALSE(LayoutNodesOverlap(A, B));
 
 	// A box around nodes outside the formatted component is refitted all the same; one without members is not.
@@ -104,7 +104,7 @@ TEST_F(FormatNodesTest, CommentBoxesAreRefittedAroundTheNodesTheyHeld)
 	ExpectFormattedAt(Other, 1960, 1940);
 	EXPECT_EQ(Other->NodeWidth, 300);
 	EXPECT_EQ(Other->NodeHeight, 160);
-	EXPECT_EQ(Other->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Held}));
+	EXPECT_EQ(Other->GetNodesUnderComment(), (FCommentNodeSet{Held}));
 	ExpectFormattedAt(Empty, -900, -900);
 	EXPECT_EQ(Empty->NodeWidth, 50);
 }
@@ -213,7 +213,7 @@ TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextForm
 	ExpectFormattedAt(Box, 168, 148);
 	EXPECT_EQ(Box->NodeWidth, 300);
 	EXPECT_EQ(Box->NodeHeight, 224) << "from Held's top to Below's bottom (332), with margins";
-	EXPECT_EQ(Box->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Held, Below}));
+	EXPECT_EQ(Box->GetNodesUnderComment(), (FCommentNodeSet{Held, Below}));
 
 	// P -> Q, both centres outside an empty box; laid out from their corner (200, 208), both under it.
 	UEdGraph* Empty = Test.NewGraph(TEXT("Empty"));
@@ -227,7 +227,7 @@ TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextForm
 	ExpectFormattedAt(Note, 168, 148);
 	EXPECT_EQ(Note->NodeWidth, 600);
 	EXPECT_EQ(Note->NodeHeight, 160);
-	EXPECT_EQ(Note->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{P, Q}));
+	EXPECT_EQ(Note->GetNodesUnderComment(), (FCommentNodeSet{P, Q}));
 
 	// The next formatting finds the same members in either box and fits it where it is.
 	for (UEdGraph* Again : {Graph, Empty})

@@ -248,7 +248,7 @@ TEST_F(PlaceNewNodesTest, NewCommentsTravelWithTheFirstNodeTheyFramed)
 	Place(Graph, {Framed, Frame, Stray});
 	ExpectAt(Framed, 1920, 800);
 	ExpectAt(Frame, 1920 - 40, 800 - 60);
-	EXPECT_EQ(Frame->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Framed}));
+	EXPECT_EQ(Frame->GetNodesUnderComment(), (FCommentNodeSet{Framed}));
 	ExpectAt(Stray, 5000, 5000);
 	ExpectAt(Anchor, 1600, 800);
 }

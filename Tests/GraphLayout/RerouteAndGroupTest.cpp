@@ -402,9 +402,9 @@ TEST_F(GroupTest, AnEventChainGetsOneBoxAroundItsNodesAndNoSecondOne)
 	EXPECT_EQ(Box->NodeComment, Event->GetNodeTitle(ENodeTitleType::ListView).ToString());
 	EXPECT_FALSE(Box->bCommentBubbleVisible);
 	EXPECT_EQ(Box->GetNodesUnderComment().Num(), 3);
-	for (const TObjectPtr<UObject>& Member : Box->GetNodesUnderComment())
+	for (UObject* Member : Box->GetNodesUnderComment())
 	{
-		const FOrlixAILayout::FRect Rect = FOrlixAILayout::NodeRect(static_cast<UEdGraphNode*>(Member.Get()));
+		const FOrlixAILayout::FRect Rect = FOrlixAILayout::NodeRect(static_cast<UEdGraphNode*>(Member));
 		EXPECT_GE(Rect.MinX, Box->NodePosX);
 		EXPECT_GE(Rect.MinY, Box->NodePosY);
 		EXPECT_LE(Rect.MaxX, Box->NodePosX + Box->NodeWidth);
@@ -448,10 +448,10 @@ TEST_F(GroupTest, AnEventWhoseWireRunsThroughAKnotGetsItsBox)
 	const FString AlarmTitle = Alarm->GetNodeTitle(ENodeTitleType::ListView).ToString();
 	const UEdGraphNode_Comment* const* AlarmBox = Boxes.FindByPredicate([&AlarmTitle](const UEdGraphNode_Comment* Box) { return Box->NodeComment == AlarmTitle; });
 	ASSERT_NE(AlarmBox, nullptr);
-	const TArray<TObjectPtr<UObject>>& Members = (*AlarmBox)->GetNodesUnderComment();
+	const FCommentNodeSet& Members = (*AlarmBox)->GetNodesUnderComment();
 	EXPECT_TRUE(Members.Contains(Alarm));
 	EXPECT_TRUE(Members.Contains(Late)) << "the walk went on through the knot";
-	EXPECT_FALSE(Members.ContainsByPredicate([](const TObjectPtr<UObject>& Member) { return Member->IsA(UK2Node_Knot::StaticClass()); }))
+	EXPECT_FALSE(Members.ContainsByPredicate([](const UObject* Member) { return Member->IsA(UK2Node_Knot::StaticClass()); }))
 		<< "knots carry wires; a box holds nodes";
 
 	const TPair<TMap<FString, FIntPoint>, TArray<FString>> Formatted = PlacesOf(Graph);
@@ -520,5 +520,5 @@ TEST_F(GroupTest, RootsAreEventsAndUnfedExecutionStartsAndSubtreesFollowOutputs)
 	FOrlixAILayout::GroupEventSubtrees(Graph, NodeSetOf(Graph));
 	TArray<UEdGraphNode_Comment*> Boxes = Comments(Graph);
 	ASSERT_EQ(Boxes.Num(), 1) << "Step's execution input is linked: no root";
-	EXPECT_EQ(Boxes[0]->GetNodesUnderComment(), (TArray<TObjectPtr<UObject>>{Root, Step, Sink}));
+	EXPECT_EQ(Boxes[0]->GetNodesUnderComment(), (FCommentNodeSet{Root, Step, Sink}));
 }

@@ -10,6 +10,7 @@
 #include "Misc/DefaultValueHelper.h"
 #include "Misc/PackageName.h"
 #include "Templates/Casts.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 

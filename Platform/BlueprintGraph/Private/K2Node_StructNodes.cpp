@@ -17,14 +17,14 @@ IMPLEMENT_INTRINSIC_STRUCT(FOptionalPinFromProperty, TEXT("/Script/BlueprintGrap
 	AddNativeProperty(Struct, TEXT("PropertyFriendlyName"), &FOptionalPinFromProperty::PropertyFriendlyName);
 	AddNativeProperty(Struct, TEXT("PropertyTooltip"), &FOptionalPinFromProperty::PropertyTooltip);
 	AddNativeProperty(Struct, TEXT("CategoryName"), &FOptionalPinFromProperty::CategoryName);
-	AddNativeProperty(Struct, TEXT("bShowPin"), &FOptionalPinFromProperty::bShowPin, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bCanToggleVisibility"), &FOptionalPinFromProperty::bCanToggleVisibility);
-	AddNativeProperty(Struct, TEXT("bPropertyIsCustomized"), &FOptionalPinFromProperty::bPropertyIsCustomized);
-	AddNativeProperty(Struct, TEXT("bHasOverridePin"), &FOptionalPinFromProperty::bHasOverridePin);
-	AddNativeProperty(Struct, TEXT("bIsMarkedForAdvancedDisplay"), &FOptionalPinFromProperty::bIsMarkedForAdvancedDisplay);
-	AddNativeProperty(Struct, TEXT("bIsOverrideEnabled"), &FOptionalPinFromProperty::bIsOverrideEnabled);
-	AddNativeProperty(Struct, TEXT("bIsSetValuePinVisible"), &FOptionalPinFromProperty::bIsSetValuePinVisible);
-	AddNativeProperty(Struct, TEXT("bIsOverridePinVisible"), &FOptionalPinFromProperty::bIsOverridePinVisible);
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bShowPin"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bShowPin), CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bCanToggleVisibility"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bCanToggleVisibility));
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bPropertyIsCustomized"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bPropertyIsCustomized));
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bHasOverridePin"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bHasOverridePin));
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bIsMarkedForAdvancedDisplay"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bIsMarkedForAdvancedDisplay));
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bIsOverrideEnabled"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bIsOverrideEnabled));
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bIsSetValuePinVisible"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bIsSetValuePinVisible));
+	UE::CoreUObject::AddNativeBitfieldProperty<FOptionalPinFromProperty>(Struct, TEXT("bIsOverridePinVisible"), ORLIX_NATIVE_BITFIELD_SETTER(FOptionalPinFromProperty, bIsOverridePinVisible));
 })
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructOperation, UK2Node, {

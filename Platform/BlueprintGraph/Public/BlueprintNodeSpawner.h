@@ -52,7 +52,7 @@ public:
 	 * The menu texts of this spawner without a particular graph: those set in DefaultMenuSignature, the others read
 	 * from a template node (title, category, tooltip, keywords). Worked out once and kept.
 	 */
-	virtual const FBlueprintActionUiSpec& PrimeDefaultUiSpec(UEdGraph* TargetGraph = nullptr) const;
+	const FBlueprintActionUiSpec& PrimeDefaultUiSpec(UEdGraph* TargetGraph = nullptr) const;
 
 	/**
 	 * Makes the node in ParentGraph at Location, as placing it from a menu does (not a user action, not selected):

@@ -107,7 +107,7 @@ public:
 	static bool FindFunctionParameterDefaultValue(const UFunction* Function, const FProperty* Param, FString& OutString);
 	FString IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const override;
 	/** Checks a default against a pin type alone; OutMsg gets why it does not fit. */
-	bool DefaultValueSimpleValidation(const FEdGraphPinType& PinType, const FName PinName, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject,
+	virtual bool DefaultValueSimpleValidation(const FEdGraphPinType& PinType, const FName PinName, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject,
 		const FText& InText, FString* OutMsg = nullptr) const;
 	/** Sets a valid default (an object path on object pins, localised text on text pins) and tells the node. */
 	void TrySetDefaultValue(UEdGraphPin& Pin, const FString& NewDefaultValue, bool bMarkAsModified = true) const override;
@@ -132,7 +132,7 @@ public:
 	/** The pin type that carries a property's value; false for properties no pin can carry. */
 	bool ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const;
 	/** Adds the entry node (and the result node) of a new function graph named after the graph. */
-	void CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* Class) const;
+	virtual void CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* Class) const;
 	/** Adds function flags to the extra flags of every function entry node of the graph. */
 	void AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const;
 	/** Lets (or stops) the user edit the pins of every editable-pin node of the graph. */

@@ -6,6 +6,39 @@
 class FBlueprintActionDatabaseRegistrar;
 class UBlueprint;
 
+/** Whether a member property of a node shows as a pin (the optional pins of anim nodes and of make/break struct nodes). */
+struct FOptionalPinFromProperty
+{
+	BLUEPRINTGRAPH_API static UScriptStruct* StaticStruct();
+
+	FName PropertyName;
+	FString PropertyFriendlyName;
+	FText PropertyTooltip;
+	FName CategoryName;
+	uint8 bShowPin : 1 = false;
+	uint8 bCanToggleVisibility : 1 = true;
+	uint8 bPropertyIsCustomized : 1 = false;
+	uint8 bHasOverridePin : 1 = false;
+	uint8 bIsMarkedForAdvancedDisplay : 1 = false;
+	uint8 bIsOverrideEnabled : 1 = true;
+	uint8 bIsSetValuePinVisible : 1 = true;
+	uint8 bIsOverridePinVisible : 1 = true;
+
+	FOptionalPinFromProperty() = default;
+	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility)
+		: PropertyName(InPropertyName), bShowPin(bInShowPin), bCanToggleVisibility(bInCanToggleVisibility)
+	{
+	}
+	bool operator==(const FOptionalPinFromProperty& Other) const
+	{
+		return PropertyName == Other.PropertyName && PropertyFriendlyName == Other.PropertyFriendlyName && CategoryName == Other.CategoryName
+			&& bShowPin == Other.bShowPin && bCanToggleVisibility == Other.bCanToggleVisibility && bPropertyIsCustomized == Other.bPropertyIsCustomized
+			&& bHasOverridePin == Other.bHasOverridePin && bIsMarkedForAdvancedDisplay == Other.bIsMarkedForAdvancedDisplay
+			&& bIsOverrideEnabled == Other.bIsOverrideEnabled && bIsSetValuePinVisible == Other.bIsSetValuePinVisible
+			&& bIsOverridePinVisible == Other.bIsOverridePinVisible;
+	}
+};
+
 /** Base of the nodes of Blueprint graphs. */
 class UK2Node : public UEdGraphNode
 {

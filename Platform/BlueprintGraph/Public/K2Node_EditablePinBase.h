@@ -34,7 +34,7 @@ struct FKismetUserDeclaredFunctionMetadata
 	bool bCallInEditor = false;
 	TMap<FName, FString> MetaData;
 
-	void SetMetaData(FName Key, FString&& Value) { MetaData.Add(Key, MoveTemp(Value)); }
+	BLUEPRINTGRAPH_API void SetMetaData(FName Key, FString&& Value) { MetaData.Add(Key, MoveTemp(Value)); }
 	BLUEPRINTGRAPH_API void SetMetaData(FName Key, const FStringView Value);
 	const FString* FindMetaData(FName Key) const { return MetaData.Find(Key); }
 	bool HasMetaData(FName Key) const { return MetaData.Contains(Key); }

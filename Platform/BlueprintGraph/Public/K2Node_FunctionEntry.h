@@ -18,9 +18,9 @@ public:
 	FKismetUserDeclaredFunctionMetadata MetaData;
 	TArray<FBPVariableDescription> LocalVariables;
 
-	int32 GetExtraFlags() const { return ExtraFlags; }
-	void SetExtraFlags(int32 InFlags) { ExtraFlags = InFlags; }
-	void AddExtraFlags(int32 InFlags) { ExtraFlags |= InFlags; }
+	BLUEPRINTGRAPH_API int32 GetExtraFlags() const { return ExtraFlags; }
+	BLUEPRINTGRAPH_API void SetExtraFlags(int32 InFlags) { ExtraFlags = InFlags; }
+	BLUEPRINTGRAPH_API void AddExtraFlags(int32 InFlags) { ExtraFlags |= InFlags; }
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

@@ -18,12 +18,12 @@ public:
 	UEdGraphPin* GetOutputPin() const { return Pins.IsValidIndex(1) ? Pins[1] : nullptr; }
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void AllocateDefaultPins() override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetTooltipText() const override;
+	void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	void PostReconstructNode() override { PropagatePinType(); }
 	/** Takes the type of the pins wired to the knot (a wildcard when there are none) and hands it on to knots wired to it. */
-	BLUEPRINTGRAPH_API void PropagatePinType();
+	void PropagatePinType();
 };

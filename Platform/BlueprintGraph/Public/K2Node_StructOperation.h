@@ -3,39 +3,6 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 
-/** Whether a member property of a node shows as a pin (the optional pins of anim nodes and of make/break struct nodes). */
-struct FOptionalPinFromProperty
-{
-	BLUEPRINTGRAPH_API static UScriptStruct* StaticStruct();
-
-	FName PropertyName;
-	FString PropertyFriendlyName;
-	FText PropertyTooltip;
-	FName CategoryName;
-	bool bShowPin = false;
-	bool bCanToggleVisibility = true;
-	bool bPropertyIsCustomized = false;
-	bool bHasOverridePin = false;
-	bool bIsMarkedForAdvancedDisplay = false;
-	bool bIsOverrideEnabled = true;
-	bool bIsSetValuePinVisible = true;
-	bool bIsOverridePinVisible = true;
-
-	FOptionalPinFromProperty() = default;
-	FOptionalPinFromProperty(FName InPropertyName, bool bInShowPin, bool bInCanToggleVisibility)
-		: PropertyName(InPropertyName), bShowPin(bInShowPin), bCanToggleVisibility(bInCanToggleVisibility)
-	{
-	}
-	bool operator==(const FOptionalPinFromProperty& Other) const
-	{
-		return PropertyName == Other.PropertyName && PropertyFriendlyName == Other.PropertyFriendlyName && CategoryName == Other.CategoryName
-			&& bShowPin == Other.bShowPin && bCanToggleVisibility == Other.bCanToggleVisibility && bPropertyIsCustomized == Other.bPropertyIsCustomized
-			&& bHasOverridePin == Other.bHasOverridePin && bIsMarkedForAdvancedDisplay == Other.bIsMarkedForAdvancedDisplay
-			&& bIsOverrideEnabled == Other.bIsOverrideEnabled && bIsSetValuePinVisible == Other.bIsSetValuePinVisible
-			&& bIsOverridePinVisible == Other.bIsOverridePinVisible;
-	}
-};
-
 /** Base of the nodes that make or break a structure: StructType is the structure. */
 class UK2Node_StructOperation : public UK2Node
 {

@@ -5,9 +5,9 @@
 #include "K2Node.h"
 
 /** Base of the nodes that read or write a variable. */
-class UK2Node_Variable : public UK2Node
+class BLUEPRINTGRAPH_API UK2Node_Variable : public UK2Node
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_Variable, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_Variable, UK2Node, CLASS_Abstract | CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_Variable() = default;
@@ -17,18 +17,18 @@ public:
 	FName GetVarName() const { return VariableReference.GetMemberName(); }
 	FString GetVarNameString() const { return GetVarName().ToString(); }
 	/** The property the variable is: on the owning class, or on the Blueprint's class for a self member. */
-	BLUEPRINTGRAPH_API FProperty* GetPropertyForVariable() const;
+	FProperty* GetPropertyForVariable() const;
 	/** The variable's name as nodes show it ("Is Open" for the Boolean bIsOpen). */
-	BLUEPRINTGRAPH_API FString GetVarDisplayName() const;
+	FString GetVarDisplayName() const;
 
 protected:
 	/** The variable's value pin (named after the variable), typed from its property. */
-	BLUEPRINTGRAPH_API UEdGraphPin* CreateValuePin(EEdGraphPinDirection Direction, FName PinName);
+	UEdGraphPin* CreateValuePin(EEdGraphPinDirection Direction, FName PinName);
 	/** The target pin: the object whose variable it is, hidden as "self" for the Blueprint's own variables. */
-	BLUEPRINTGRAPH_API void CreatePinForSelf();
+	void CreatePinForSelf();
 	/**
 	 * For a variable the class lacks: gives the value pin (named after the variable, or InPinName) the type its old
 	 * pin had, as pasted or saved; the compile reports the missing member. False without such an old pin.
 	 */
-	BLUEPRINTGRAPH_API bool RecreatePinForVariable(EEdGraphPinDirection Direction, TArray<UEdGraphPin*>& OldPins, FName InPinName = NAME_None);
+	bool RecreatePinForVariable(EEdGraphPinDirection Direction, TArray<UEdGraphPin*>& OldPins, FName InPinName = NAME_None);
 };

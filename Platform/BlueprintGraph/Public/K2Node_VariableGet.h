@@ -4,15 +4,15 @@
 #include "K2Node_Variable.h"
 
 /** Reads a variable: one output named after it. */
-class UK2Node_VariableGet : public UK2Node_Variable
+class BLUEPRINTGRAPH_API UK2Node_VariableGet : public UK2Node_Variable
 {
-	DECLARE_CLASS_INTRINSIC(UK2Node_VariableGet, UK2Node_Variable, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UK2Node_VariableGet, UK2Node_Variable, CLASS_Native, TEXT("/Script/BlueprintGraph"))
 
 public:
 	UK2Node_VariableGet() = default;
 
 	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	void AllocateDefaultPins() override;
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 };

@@ -235,7 +235,10 @@ namespace
 			++Failures;
 			return;
 		}
+		// Wired as the editor wires a user's drag: both nodes hear of it, so that typed-by-link nodes take their types.
 		Output->MakeLinkTo(Input);
+		From->PinConnectionListChanged(Output);
+		To->PinConnectionListChanged(Input);
 	}
 
 	/** The disabled default event of that function in a new Blueprint's event graph, now in use. */

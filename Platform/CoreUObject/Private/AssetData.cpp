@@ -28,11 +28,6 @@ FAssetData::FAssetData(const UObject* InAsset)
 	}
 }
 
-FString FAssetData::GetObjectPathString() const
-{
-	return IsValid() ? PackageName.ToString() + TEXT(".") + AssetName.ToString() : FString();
-}
-
 FString FAssetData::GetFullName() const
 {
 	return AssetClassPath.GetAssetName().ToString() + TEXT(" ") + GetObjectPathString();
@@ -43,19 +38,14 @@ FString FAssetData::GetExportTextName() const
 	return AssetClassPath.ToString() + TEXT("'") + GetObjectPathString() + TEXT("'");
 }
 
-UObject* FAssetData::GetAsset() const
-{
-	return IsValid() ? StaticLoadObject(UObject::StaticClass(), nullptr, *GetObjectPathString(), nullptr, LOAD_NoWarn) : nullptr;
-}
-
-UObject* FAssetData::FastGetAsset(bool bLoad) const
+UObject* FAssetData::FastGetAsset(bool bLoad, TSet<FName> LoadTags) const
 {
 	if (!IsValid())
 	{
 		return nullptr;
 	}
 	UObject* Found = StaticFindObject(UObject::StaticClass(), nullptr, *GetObjectPathString());
-	return (Found || !bLoad) ? Found : GetAsset();
+	return (Found || !bLoad) ? Found : StaticLoadObject(UObject::StaticClass(), nullptr, *GetObjectPathString(), nullptr, LOAD_NoWarn);
 }
 
 bool FAssetData::IsAssetLoaded() const
@@ -63,23 +53,18 @@ bool FAssetData::IsAssetLoaded() const
 	return FastGetAsset(false) != nullptr;
 }
 
-UClass* FAssetData::GetClass() const
+UClass* FAssetData::GetClass(EResolveClass ResolveClass) const
 {
-	return AssetClassPath.IsValid() ? FindObject<UClass>(nullptr, *AssetClassPath.ToString()) : nullptr;
+	if (!AssetClassPath.IsValid())
+	{
+		return nullptr;
+	}
+	UClass* Found = FindObject<UClass>(nullptr, *AssetClassPath.ToString());
+	return (Found || ResolveClass == EResolveClass::No) ? Found : LoadObject<UClass>(nullptr, *AssetClassPath.ToString(), nullptr, LOAD_NoWarn);
 }
 
 bool FAssetData::IsInstanceOf(const UClass* BaseClass) const
 {
 	const UClass* Class = GetClass();
 	return Class && Class->IsChildOf(BaseClass);
-}
-
-bool FAssetData::GetTagValue(FName Tag, FString& OutValue) const
-{
-	if (const FString* Value = TagsAndValues.Find(Tag))
-	{
-		OutValue = *Value;
-		return true;
-	}
-	return false;
 }

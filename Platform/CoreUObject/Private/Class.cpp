@@ -638,11 +638,6 @@ int32 UEnum::GetIndexByName(FName InName, EGetByNameFlags Flags) const
 	return INDEX_NONE;
 }
 
-int32 UEnum::GetIndexByValue(int64 InValue) const
-{
-	return Names.IndexOfByPredicate([InValue](const TPair<FName, int64>& Entry) { return Entry.Value == InValue; });
-}
-
 int64 UEnum::GetValueByName(FName InName, EGetByNameFlags Flags) const
 {
 	const int32 Index = GetIndexByName(InName, Flags);
@@ -982,18 +977,14 @@ namespace
 	}
 }
 
-UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
+void UClass::InternalCreateDefaultObjectWrapper() const
 {
-	if (!ClassDefaultObject && bCreateIfNeeded)
+	UClass* MutableThis = const_cast<UClass*>(this);
+	ClassDefaultObject = NewObject<UObject>(GetOuter(), MutableThis, GetDefaultObjectName(), RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
+	if (HasAnyClassFlags(CLASS_Config) && !ClassConfigName.IsNone())
 	{
-		UClass* MutableThis = const_cast<UClass*>(this);
-		ClassDefaultObject = NewObject<UObject>(GetOuter(), MutableThis, GetDefaultObjectName(), RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject);
-		if (HasAnyClassFlags(CLASS_Config) && !ClassConfigName.IsNone())
-		{
-			LoadDefaultObjectConfig(this, ClassDefaultObject);
-		}
+		LoadDefaultObjectConfig(this, ClassDefaultObject);
 	}
-	return ClassDefaultObject;
 }
 
 void UClass::PurgeDefaultObject()
@@ -1073,7 +1064,7 @@ const TCHAR* UClass::GetPrefixCPP() const
 	return TEXT("U");
 }
 
-FTopLevelAssetPath UClass::GetClassPathName() const
+FTopLevelAssetPath UStruct::GetStructPathName() const
 {
 	return FTopLevelAssetPath(GetOutermost()->GetFName(), GetFName());
 }

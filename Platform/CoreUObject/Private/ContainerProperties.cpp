@@ -425,22 +425,6 @@ const TCHAR* FArrayProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UOb
 	return End;
 }
 
-FScriptArrayHelper::FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray)
-	: Inner(InProperty->Inner), Array(static_cast<FScriptArray*>(const_cast<void*>(InArray))), ElementSize(InProperty->Inner->ElementSize)
-{
-}
-
-uint8* FScriptArrayHelper::GetRawPtr(int32 Index)
-{
-	check(Index >= 0 && Index < Array->ArrayNum);
-	return SlotPtr(Index);
-}
-
-uint8* FScriptArrayHelper::SlotPtr(int32 Index) const
-{
-	return static_cast<uint8*>(Array->Data) + static_cast<SIZE_T>(Index) * ElementSize;
-}
-
 int32 FScriptArrayHelper::AddValues(int32 Count)
 {
 	check(Count >= 0);

@@ -21,16 +21,6 @@ FField::FField(FFieldVariant InOwner, const FName& InName, EObjectFlags InFlags)
 {
 }
 
-UObject* FField::GetOwnerUObject() const
-{
-	FFieldVariant Current = Owner;
-	while (Current.IsValid() && !Current.IsUObject())
-	{
-		Current = Current.ToField()->Owner;
-	}
-	return Current.ToUObject();
-}
-
 UStruct* FField::GetOwnerStruct() const
 {
 	UObject* Object = GetOwnerUObject();
@@ -64,11 +54,6 @@ const FString& FField::GetMetaData(const FName& Key) const
 	static const FString Empty;
 	const FString* Found = FindMetaData(Key);
 	return Found ? *Found : Empty;
-}
-
-int32 FField::GetIntMetaData(const TCHAR* Key) const
-{
-	return FCString::Atoi(*GetMetaData(Key));
 }
 
 FText FField::GetDisplayNameText() const

@@ -1,5 +1,6 @@
 #include "CoreUObjectPrivate.h"
 #include "Misc/ITransaction.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/GCObject.h"
 #include "UObject/UnrealType.h"
 

@@ -97,7 +97,7 @@ void UE::CoreUObject::Private::GetPrivateStaticClassBody(const TCHAR* PackageNam
 	--GClassConstructionDepth;
 }
 
-UClass* UObject::StaticClass()
+UClass* UObject::GetPrivateStaticClass()
 {
 	static UClass* Class = nullptr;
 	if (!Class)
@@ -627,11 +627,6 @@ uint8* UObject::GetScriptPropertyBlock() const
 FString GetPathNameSafe(const UObject* Object)
 {
 	return Object ? Object->GetPathName() : FString(TEXT("None"));
-}
-
-FString GetNameSafe(const UObject* Object)
-{
-	return Object ? Object->GetName() : FString(TEXT("None"));
 }
 
 FString GetFullNameSafe(const UObject* Object)

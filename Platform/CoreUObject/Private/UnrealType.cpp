@@ -1,4 +1,5 @@
 #include "CoreUObjectPrivate.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/UnrealType.h"
 #include <cerrno>
 #include <cstdlib>
@@ -129,22 +130,6 @@ void* FProperty::ContainerVoidPtrToValuePtrInternal(void* Container, int32 Array
 	return Base + Offset_Internal + ArrayIndex * ElementSize;
 }
 
-void FProperty::InitializeValue(void* Dest) const
-{
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		InitializeValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize);
-	}
-}
-
-void FProperty::DestroyValue(void* Dest) const
-{
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		DestroyValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize);
-	}
-}
-
 void FProperty::ClearValue(void* Data) const
 {
 	DestroyValueInternal(Data);
@@ -157,41 +142,6 @@ void FProperty::CopySingleValue(void* Dest, const void* Src) const
 	{
 		CopyValueInternal(Dest, Src);
 	}
-}
-
-void FProperty::CopyCompleteValue(void* Dest, const void* Src) const
-{
-	if (Dest == Src)
-	{
-		return;
-	}
-	for (int32 Index = 0; Index < ArrayDim; ++Index)
-	{
-		CopyValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize, static_cast<const uint8*>(Src) + Index * ElementSize);
-	}
-}
-
-void FProperty::CopyCompleteValue_InContainer(void* Dest, const void* Src) const
-{
-	CopyCompleteValue(ContainerPtrToValuePtr<void>(Dest), ContainerPtrToValuePtr<void>(Src));
-}
-
-bool FProperty::Identical_InContainer(const void* A, const void* B, int32 ArrayIndex, uint32 PortFlags) const
-{
-	return Identical(ContainerPtrToValuePtr<void>(A, ArrayIndex), B ? ContainerPtrToValuePtr<void>(B, ArrayIndex) : nullptr, PortFlags);
-}
-
-void FProperty::ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-	UObject* ExportRootScope) const
-{
-	ExportTextItem(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
-}
-
-void FProperty::ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
-	UObject* ExportRootScope) const
-{
-	ExportTextItem(ValueStr, ContainerPtrToValuePtr<void>(Container), DefaultContainer ? ContainerPtrToValuePtr<void>(DefaultContainer) : nullptr, Parent,
-		PortFlags, ExportRootScope);
 }
 
 bool FProperty::ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
@@ -209,21 +159,6 @@ bool FProperty::ExportText_InContainer(int32 Index, FString& ValueStr, const voi
 {
 	return ExportText_Direct(ValueStr, ContainerPtrToValuePtr<void>(Data, Index), Delta ? ContainerPtrToValuePtr<void>(Delta, Index) : nullptr, Parent,
 		PortFlags, ExportRootScope);
-}
-
-const TCHAR* FProperty::ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
-{
-	if (!Buffer)
-	{
-		return nullptr;
-	}
-	FOutputDevice* Errors = ErrorText ? ErrorText : static_cast<FOutputDevice*>(GWarn);
-	return ImportTextItem(SkipWhitespace(Buffer), PropertyPtr, OwnerObject, PortFlags, Errors);
-}
-
-const TCHAR* FProperty::ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
-{
-	return ImportText_Direct(Buffer, ContainerPtrToValuePtr<void>(Container), OwnerObject, PortFlags, ErrorText);
 }
 
 bool FProperty::SameType(const FProperty* Other) const

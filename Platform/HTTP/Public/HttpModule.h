@@ -20,7 +20,7 @@ public:
 	HTTP_API static FHttpModule& Get();
 	static bool IsAvailable();
 
-	HTTP_API TSharedRef<IHttpRequest, ESPMode::ThreadSafe> CreateRequest();
+	HTTP_API virtual TSharedRef<IHttpRequest, ESPMode::ThreadSafe> CreateRequest();
 
 	/** Test hook: the delivery policy new requests start with (game thread unless changed). */
 	void SetDefaultDelegateThreadPolicyForTesting(EHttpRequestDelegateThreadPolicy Policy) { DefaultDelegateThreadPolicy = Policy; }

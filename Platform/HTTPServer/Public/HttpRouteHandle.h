@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "HttpRequestHandler.h"
-#include "HttpServerConstants.h"
+#include "HttpServerRequest.h"
 
 // A bound route; the router holds it until the route is unbound.
 struct FHttpRouteHandleInternal

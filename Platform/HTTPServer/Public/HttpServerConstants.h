@@ -1,20 +1,6 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Misc/EnumClassFlags.h"
-
-// Request verbs; a route may be bound to several at once.
-enum class EHttpServerRequestVerbs : uint16
-{
-	VERB_NONE = 0,
-	VERB_GET = 1 << 0,
-	VERB_POST = 1 << 1,
-	VERB_PUT = 1 << 2,
-	VERB_PATCH = 1 << 3,
-	VERB_DELETE = 1 << 4,
-	VERB_OPTIONS = 1 << 5,
-};
-ENUM_CLASS_FLAGS(EHttpServerRequestVerbs);
 
 enum class EHttpServerResponseCodes : uint16
 {

@@ -30,15 +30,9 @@ const TSharedPtr<FJsonValue>* FJsonObject::FindField(FStringView FieldName) cons
 	return Values.FindByHash(GetTypeHash(FieldName), FieldName);
 }
 
-TSharedPtr<FJsonValue> FJsonObject::TryGetField(FStringView FieldName) const
+void FJsonObject::SetField(FString&& FieldName, const TSharedPtr<FJsonValue>& Value)
 {
-	const TSharedPtr<FJsonValue>* Field = FindField(FieldName);
-	return Field && Field->IsValid() ? *Field : TSharedPtr<FJsonValue>();
-}
-
-bool FJsonObject::HasField(FStringView FieldName) const
-{
-	return FindValue(FieldName) != nullptr;
+	Values.Add(MoveTemp(FieldName), Value);
 }
 
 void FJsonObject::SetField(const FString& FieldName, const TSharedPtr<FJsonValue>& Value)

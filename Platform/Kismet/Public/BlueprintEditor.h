@@ -24,7 +24,7 @@ public:
 
 	UBlueprint* GetBlueprintObj() const;
 	/** The graph of the graph editor that has the focus, or null. */
-	UEdGraph* GetFocusedGraph() const;
+	virtual UEdGraph* GetFocusedGraph() const;
 	/** Opens (or finds) the editor of Graph and, with bSetFocus, gives it the focus. */
 	TSharedPtr<SGraphEditor> OpenGraphAndBringToFront(UEdGraph* Graph, bool bSetFocus = true);
 	bool CloseWindow() override;

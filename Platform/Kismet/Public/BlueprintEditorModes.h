@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "WorkflowOrientedApp/ApplicationMode.h"
 #include "WorkflowOrientedApp/WorkflowTabFactory.h"
+#include "WorkflowOrientedApp/WorkflowTabManager.h"
 
 class FBlueprintEditor;
 

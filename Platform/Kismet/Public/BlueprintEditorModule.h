@@ -7,6 +7,7 @@
 #include "WorkflowOrientedApp/WorkflowTabFactory.h"
 
 class FBlueprintEditor;
+class FWorkflowAllowedTabSet;
 class IToolkitHost;
 class UBlueprint;
 

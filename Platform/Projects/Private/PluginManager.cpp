@@ -101,13 +101,14 @@ namespace
 			Plugins = MoveTemp(Found);
 		}
 
-		TSharedPtr<IPlugin> FindPlugin(const FString& Name) override
+		TSharedPtr<IPlugin> FindPlugin(const FStringView Name) override
 		{
 			FScopeLock Lock(&Mutex);
 			EnsureDiscovered();
+			const FString SoughtName(Name);
 			for (const TSharedRef<IPlugin>& Plugin : Plugins)
 			{
-				if (Plugin->GetName() == Name)
+				if (Plugin->GetName() == SoughtName)
 				{
 					return Plugin;
 				}

@@ -42,11 +42,6 @@ UToolMenus* UToolMenus::Get()
 	return GToolMenus;
 }
 
-UToolMenus* UToolMenus::TryGet()
-{
-	return GToolMenus;
-}
-
 FDelegateHandle UToolMenus::RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate)
 {
 	FStartupCallbacks& Callbacks = GetStartupCallbacks();
@@ -109,7 +104,7 @@ bool UToolMenus::IsMenuRegistered(const FName Name) const
 	return Menus.ContainsByPredicate([Name](const TObjectPtr<UToolMenu>& Menu) { return Menu->MenuName == Name; });
 }
 
-void UToolMenus::UnregisterOwner(FToolMenuOwner InOwner)
+void UToolMenus::UnregisterOwnerInternal(FToolMenuOwner InOwner)
 {
 	if (!InOwner.IsSet())
 	{
@@ -134,16 +129,6 @@ void UToolMenus::PopOwner(const FToolMenuOwner InOwner)
 {
 	check(OwnerStack.Num() > 0 && OwnerStack.Last() == InOwner);
 	OwnerStack.Pop();
-}
-
-FToolMenuOwnerScoped::FToolMenuOwnerScoped(const FToolMenuOwner InOwner) : Owner(InOwner)
-{
-	UToolMenus::Get()->PushOwner(Owner);
-}
-
-FToolMenuOwnerScoped::~FToolMenuOwnerScoped()
-{
-	UToolMenus::Get()->PopOwner(Owner);
 }
 
 FToolMenuSection& UToolMenu::FindOrAddSection(const FName SectionName)

@@ -7,6 +7,7 @@
 #include "ToolMenuEntry.h"
 #include "ToolMenuOwner.h"
 #include "ToolMenuSection.h"
+#include "Modules/ModuleManager.h"
 #include "UObject/Object.h"
 
 /**
@@ -23,8 +24,8 @@ public:
 
 	/** The menu system, made on first use. */
 	TOOLMENUS_API static UToolMenus* Get();
-	/** The menu system when it exists, else null. */
-	TOOLMENUS_API static UToolMenus* TryGet();
+	/** The menu system while its module is loaded (made on first use), else null. */
+	static UToolMenus* TryGet() { return FModuleManager::Get().IsModuleLoaded(TEXT("ToolMenus")) ? Get() : nullptr; }
 
 	TOOLMENUS_API static FDelegateHandle RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate);
 	/** Removes the start-up callbacks bound to that object. */
@@ -36,17 +37,42 @@ public:
 	TOOLMENUS_API UToolMenu* FindMenu(const FName Name);
 	TOOLMENUS_API bool IsMenuRegistered(const FName Name) const;
 	/** Removes every entry and section the owner added, from every menu. */
-	TOOLMENUS_API void UnregisterOwner(FToolMenuOwner InOwner);
+	static void UnregisterOwner(FToolMenuOwner InOwner)
+	{
+		if (UToolMenus* ToolMenus = TryGet())
+		{
+			ToolMenus->UnregisterOwnerInternal(InOwner);
+		}
+	}
 
 	/** The owner of the innermost FToolMenuOwnerScoped alive, or none. */
 	TOOLMENUS_API FToolMenuOwner CurrentOwner() const;
-	void PushOwner(const FToolMenuOwner InOwner) { OwnerStack.Add(InOwner); }
-	TOOLMENUS_API void PopOwner(const FToolMenuOwner InOwner);
 
 private:
+	friend struct FToolMenuOwnerScoped;
+
+	TOOLMENUS_API void PushOwner(const FToolMenuOwner InOwner) { OwnerStack.Add(InOwner); }
+	TOOLMENUS_API void PopOwner(const FToolMenuOwner InOwner);
+	TOOLMENUS_API void UnregisterOwnerInternal(FToolMenuOwner InOwner);
+
 	/** Runs the start-up callbacks registered so far; from then on new ones run at once. */
 	static void RunStartupCallbacks();
 
 	TArray<TObjectPtr<UToolMenu>> Menus;
 	TArray<FToolMenuOwner> OwnerStack;
 };
+
+/** Makes Owner the owner of every entry and section added while it lives. */
+struct FToolMenuOwnerScoped
+{
+	FToolMenuOwnerScoped(const FToolMenuOwner InOwner) : Owner(InOwner) { UToolMenus::Get()->PushOwner(InOwner); }
+	~FToolMenuOwnerScoped() { UToolMenus::Get()->PopOwner(Owner); }
+	FToolMenuOwnerScoped(const FToolMenuOwnerScoped&) = delete;
+	FToolMenuOwnerScoped& operator=(const FToolMenuOwnerScoped&) = delete;
+
+	FToolMenuOwner GetOwner() const { return Owner; }
+
+private:
+	FToolMenuOwner Owner;
+};
+

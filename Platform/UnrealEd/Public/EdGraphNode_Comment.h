@@ -4,6 +4,9 @@
 #include "EdGraph/EdGraphNode.h"
 #include "UObject/IntrinsicReflection.h"
 
+/** The nodes a comment box holds, as the graph panel works them out. */
+typedef TArray<UObject*> FCommentNodeSet;
+
 /** How a comment box moves: with the nodes under it, or alone. */
 namespace ECommentBoxMode
 {
@@ -33,9 +36,9 @@ public:
 	TEnumAsByte<ECommentBoxMode::Type> MoveMode = ECommentBoxMode::GroupMovement;
 	int32 CommentDepth = -1;
 
-	void AddNodeUnderComment(UObject* Object) { NodesUnderComment.AddUnique(Object); }
-	void ClearNodesUnderComment() { NodesUnderComment.Reset(); }
-	const TArray<TObjectPtr<UObject>>& GetNodesUnderComment() const { return NodesUnderComment; }
+	UNREALED_API void AddNodeUnderComment(UObject* Object) { NodesUnderComment.AddUnique(Object); }
+	UNREALED_API void ClearNodesUnderComment() { NodesUnderComment.Reset(); }
+	UNREALED_API const FCommentNodeSet& GetNodesUnderComment() const { return NodesUnderComment; }
 
 	void AllocateDefaultPins() override {}
 	UNREALED_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
@@ -44,5 +47,5 @@ public:
 	UNREALED_API void PostPlacedNewNode() override;
 
 private:
-	TArray<TObjectPtr<UObject>> NodesUnderComment;
+	FCommentNodeSet NodesUnderComment;
 };

@@ -59,7 +59,7 @@ public:
 		SLATE_ARGUMENT(bool, SupportsThumbMouseButtonNavigation)
 		SLATE_ARGUMENT(bool, ShowInitialThrobber)
 		SLATE_ARGUMENT(FColor, BackgroundColor)
-		SLATE_ARGUMENT(int32, BrowserFrameRate)
+		SLATE_ARGUMENT(int, BrowserFrameRate)
 		SLATE_EVENT(FSimpleDelegate, OnLoadCompleted)
 		SLATE_EVENT(FOnConsoleMessageDelegate, OnConsoleMessage)
 		SLATE_EVENT(FOnBeforeBrowse, OnBeforeNavigation)

@@ -12,12 +12,12 @@ public:
 	void StartupModule() override;
 	void ShutdownModule() override;
 
-	ASSETREGISTRY_API virtual IAssetRegistry& Get() const;
+	virtual IAssetRegistry& Get() const { return IAssetRegistry::GetChecked(); }
 
-	ASSETREGISTRY_API static void AssetCreated(UObject* NewAsset);
-	ASSETREGISTRY_API static void AssetDeleted(UObject* DeletedAsset);
-	ASSETREGISTRY_API static void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath);
-	ASSETREGISTRY_API static void PackageDeleted(UPackage* DeletedPackage);
+	static void AssetCreated(UObject* NewAsset) { IAssetRegistry::GetChecked().AssetCreated(NewAsset); }
+	static void AssetDeleted(UObject* DeletedAsset) { IAssetRegistry::GetChecked().AssetDeleted(DeletedAsset); }
+	static void AssetRenamed(const UObject* RenamedAsset, const FString& OldObjectPath) { IAssetRegistry::GetChecked().AssetRenamed(RenamedAsset, OldObjectPath); }
+	static void PackageDeleted(UPackage* DeletedPackage) { IAssetRegistry::GetChecked().PackageDeleted(DeletedPackage); }
 
 private:
 	TUniquePtr<IAssetRegistry> AssetRegistry;

@@ -3,22 +3,13 @@
 #include "CoreMinimal.h"
 #include "AssetRegistry/ARFilter.h"
 #include "AssetRegistry/AssetData.h"
+#include "Misc/AssetRegistryInterface.h"
 
 class UObject;
 class UPackage;
 
 namespace UE::AssetRegistry
 {
-	enum class EDependencyCategory : uint8
-	{
-		Package = 0x01,
-		Manage = 0x02,
-		SearchableName = 0x04,
-		None = 0x0,
-		All = Package | Manage | SearchableName,
-	};
-	ENUM_CLASS_FLAGS(EDependencyCategory)
-
 	struct FDependencyQuery
 	{
 	};
@@ -35,8 +26,13 @@ public:
 	virtual ~IAssetRegistry() = default;
 
 	/** The registry of the "AssetRegistry" module, or null when the module is not loaded. */
-	ASSETREGISTRY_API static IAssetRegistry* Get();
-	ASSETREGISTRY_API static IAssetRegistry& GetChecked();
+	static IAssetRegistry* Get() { return UE::AssetRegistry::Private::IAssetRegistrySingleton::Get(); }
+	static IAssetRegistry& GetChecked()
+	{
+		IAssetRegistry* Registry = Get();
+		check(Registry);
+		return *Registry;
+	}
 
 	/**
 	 * The assets the filter matches. With bSkipARFilteredAssets the records the editor hides are left out: the

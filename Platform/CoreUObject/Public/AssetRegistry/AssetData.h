@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/Set.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/TopLevelAssetPath.h"
 
@@ -47,6 +48,13 @@ private:
 	TSharedPtr<FTagMap> Tags;
 };
 
+/** Whether FAssetData::GetClass loads a class that is not in memory. */
+enum class EResolveClass : uint8
+{
+	No,
+	Yes,
+};
+
 /**
  * What the asset registry knows of one asset without loading it: package, name, class and tags.
  * A record from a file on disk and one made from an object in memory look the same.
@@ -71,22 +79,24 @@ struct FAssetData
 
 	bool IsValid() const { return !PackageName.IsNone() && !AssetName.IsNone(); }
 	/** "/Game/Folder/Asset.Asset". */
-	COREUOBJECT_API FString GetObjectPathString() const;
+	FString GetObjectPathString() const { return IsValid() ? PackageName.ToString() + TEXT(".") + AssetName.ToString() : FString(); }
 	FSoftObjectPath GetSoftObjectPath() const { return FSoftObjectPath(FTopLevelAssetPath(PackageName, AssetName)); }
 	FSoftObjectPath ToSoftObjectPath() const { return GetSoftObjectPath(); }
 	/** "Blueprint /Game/Folder/Asset.Asset". */
 	COREUOBJECT_API FString GetFullName() const;
 	COREUOBJECT_API FString GetExportTextName() const;
 
-	/** The asset, loading its package when needed; null when it cannot be loaded. */
-	COREUOBJECT_API UObject* GetAsset() const;
-	COREUOBJECT_API UObject* FastGetAsset(bool bLoad = false) const;
+	/** The asset, loading its package when needed; null when it cannot be loaded. LoadTags mean nothing here. */
+	UObject* GetAsset(TSet<FName> LoadTags = {}) const { return FastGetAsset(true, MoveTemp(LoadTags)); }
+	COREUOBJECT_API UObject* FastGetAsset(bool bLoad = false, TSet<FName> LoadTags = {}) const;
 	COREUOBJECT_API bool IsAssetLoaded() const;
-	/** The asset's class when it is in memory. */
-	COREUOBJECT_API UClass* GetClass() const;
+	/** The asset's class when it is in memory, or loaded when ResolveClass says so. */
+	COREUOBJECT_API UClass* GetClass(EResolveClass ResolveClass = EResolveClass::No) const;
 	COREUOBJECT_API bool IsInstanceOf(const UClass* BaseClass) const;
 
-	COREUOBJECT_API bool GetTagValue(FName Tag, FString& OutValue) const;
+	/** The tag's value, read as a ValueType; false without the tag. Tags hold text, so only FString is defined. */
+	template <typename ValueType>
+	bool GetTagValue(FName Tag, ValueType& OutValue) const;
 	template <typename ValueType>
 	ValueType GetTagValueRef(FName Tag) const
 	{
@@ -101,3 +111,14 @@ struct FAssetData
 	bool operator!=(const FAssetData& Other) const { return !(*this == Other); }
 	friend uint32 GetTypeHash(const FAssetData& Data) { return HashCombine(GetTypeHash(Data.PackageName), GetTypeHash(Data.AssetName)); }
 };
+
+template <>
+inline bool FAssetData::GetTagValue<FString>(FName Tag, FString& OutValue) const
+{
+	if (const FString* Value = TagsAndValues.Find(Tag))
+	{
+		OutValue = *Value;
+		return true;
+	}
+	return false;
+}

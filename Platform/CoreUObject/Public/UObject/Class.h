@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Field.h"
 #include "UObject/Object.h"
+#include "UObject/ReflectedTypeAccessors.h"
 #include "UObject/Script.h"
 #include "UObject/TopLevelAssetPath.h"
 
@@ -11,9 +12,9 @@ class UFunction;
 struct FDateTime;
 
 /** Base of reflected types that are objects (structs, classes, enums, functions); carries metadata. */
-class COREUOBJECT_API UField : public UObject
+class UField : public UObject
 {
-	DECLARE_CLASS_INTRINSIC(UField, UObject, CLASS_Abstract | CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"))
+	DECLARE_CLASS_INTRINSIC(UField, UObject, CLASS_Abstract | CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
 	UField() = default;
@@ -22,22 +23,22 @@ public:
 	/** Next function of the same class, in declaration order. */
 	UField* Next = nullptr;
 
-	UClass* GetOwnerClass() const;
-	UStruct* GetOwnerStruct() const;
+	COREUOBJECT_API UClass* GetOwnerClass() const;
+	COREUOBJECT_API UStruct* GetOwnerStruct() const;
 
 	bool HasMetaData(const TCHAR* Key) const { return FindMetaData(Key) != nullptr; }
 	bool HasMetaData(const FName& Key) const { return FindMetaData(Key) != nullptr; }
-	const FString& GetMetaData(const TCHAR* Key) const;
-	const FString& GetMetaData(const FName& Key) const;
-	const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
-	const FString* FindMetaData(const FName& Key) const { return MetaDataMap.Find(Key); }
+	COREUOBJECT_API const FString& GetMetaData(const TCHAR* Key) const;
+	COREUOBJECT_API const FString& GetMetaData(const FName& Key) const;
+	COREUOBJECT_API const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
+	COREUOBJECT_API const FString* FindMetaData(const FName& Key) const { return MetaDataMap.Find(Key); }
 	bool GetBoolMetaData(const TCHAR* Key) const { return GetMetaData(Key).ToBool(); }
-	void SetMetaData(const FName& Key, const FString& InValue) { MetaDataMap.Add(Key, InValue); }
-	void RemoveMetaData(const FName& Key) { MetaDataMap.Remove(Key); }
+	COREUOBJECT_API void SetMetaData(const FName& Key, const FString& InValue) { MetaDataMap.Add(Key, InValue); }
+	COREUOBJECT_API void RemoveMetaData(const FName& Key) { MetaDataMap.Remove(Key); }
 	const TMap<FName, FString>& GetMetaDataMap() const { return MetaDataMap; }
 
-	FText GetDisplayNameText() const;
-	FText GetToolTipText(bool bShortTooltip = false) const;
+	COREUOBJECT_API FText GetDisplayNameText() const;
+	COREUOBJECT_API FText GetToolTipText(bool bShortTooltip = false) const;
 
 private:
 	TMap<FName, FString> MetaDataMap;
@@ -57,6 +58,8 @@ public:
 	COREUOBJECT_API ~UStruct() override;
 
 	UStruct* GetSuperStruct() const { return SuperStruct; }
+	/** The structure's package and name. */
+	COREUOBJECT_API FTopLevelAssetPath GetStructPathName() const;
 	virtual void SetSuperStruct(UStruct* NewSuperStruct) { SuperStruct = NewSuperStruct; }
 	COREUOBJECT_API bool IsChildOf(const UStruct* SomeBase) const;
 	template <class T>
@@ -244,6 +247,15 @@ UScriptStruct* StaticStructOf()
 	}
 }
 
+/** How UEnum looks up an enumerator by name. */
+enum class EGetByNameFlags
+{
+	None = 0,
+	ErrorIfNotFound = 0x01,
+	CaseSensitive = 0x02,
+};
+ENUM_CLASS_FLAGS(EGetByNameFlags)
+
 /** An enumeration ("/Script/Engine.ECollisionChannel") with names, values and metadata. */
 class UEnum : public UField
 {
@@ -259,8 +271,6 @@ public:
 		/** enum class E { Value }: names are "E::Value". */
 		EnumClass,
 	};
-
-	enum class EGetByNameFlags : uint8 { None = 0, ErrorIfNotFound = 1, CaseSensitive = 2 };
 
 	UEnum() = default;
 
@@ -280,7 +290,10 @@ public:
 	COREUOBJECT_API FName GetNameByValue(int64 InValue) const;
 	COREUOBJECT_API FString GetNameStringByValue(int64 InValue) const;
 	COREUOBJECT_API int32 GetIndexByName(FName InName, EGetByNameFlags Flags = EGetByNameFlags::None) const;
-	COREUOBJECT_API int32 GetIndexByValue(int64 InValue) const;
+	int32 GetIndexByValue(int64 InValue) const
+	{
+		return Names.IndexOfByPredicate([InValue](const TPair<FName, int64>& Entry) { return Entry.Value == InValue; });
+	}
 	/** The value of a short or full name; INDEX_NONE when the enumeration has no such name. */
 	COREUOBJECT_API int64 GetValueByName(FName InName, EGetByNameFlags Flags = EGetByNameFlags::None) const;
 	COREUOBJECT_API int64 GetValueByNameString(const FString& SearchString, EGetByNameFlags Flags = EGetByNameFlags::None) const;
@@ -313,10 +326,6 @@ private:
 	TArray<TPair<FName, int64>> Names;
 	ECppForm CppForm = ECppForm::Regular;
 };
-
-/** The enumeration object of a C++ enum registered with IMPLEMENT_INTRINSIC_ENUM (exported by the enum's module). */
-template <typename T>
-COREUOBJECT_API UEnum* StaticEnum();
 
 /** A reflected function: flags and parameters (properties flagged CPF_Parm, the return value last). */
 class UFunction : public UStruct
@@ -417,7 +426,14 @@ public:
 	bool IsNative() const { return HasAnyClassFlags(CLASS_Native); }
 
 	/** The class default object; made on first use when bCreateIfNeeded. */
-	COREUOBJECT_API UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;
+	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const
+	{
+		if (!ClassDefaultObject && bCreateIfNeeded)
+		{
+			InternalCreateDefaultObjectWrapper();
+		}
+		return ClassDefaultObject;
+	}
 	template <class T>
 	T* GetDefaultObject() const { return static_cast<T*>(GetDefaultObject()); }
 	/** Drops the default object so that the next GetDefaultObject makes a fresh one. */
@@ -435,7 +451,7 @@ public:
 	/** "A" for actor classes, "U" for other objects: the letter C++ puts before the class name. */
 	COREUOBJECT_API const TCHAR* GetPrefixCPP() const;
 	/** "/Script/Engine" + "Actor" for native classes, the package and name for generated classes. */
-	COREUOBJECT_API FTopLevelAssetPath GetClassPathName() const;
+	FTopLevelAssetPath GetClassPathName() const { return GetStructPathName(); }
 	/** Finds a type by path name, or by short name among all loaded types. */
 	template <typename T>
 	static T* TryFindTypeSlow(const FString& InPathNameOrShortName, EFindFirstObjectOptions InOptions = EFindFirstObjectOptions::None)
@@ -472,6 +488,9 @@ public:
 	TMap<FName, FString> DefaultValueTexts;
 
 private:
+	/** Makes the class default object (with its config values when the class has a config file). */
+	COREUOBJECT_API void InternalCreateDefaultObjectWrapper() const;
+
 	friend struct UE::CoreUObject::Private::FObjectInternals;
 
 	mutable UObject* ClassDefaultObject = nullptr;
@@ -544,11 +563,11 @@ namespace UE::CoreUObject::Private
 #define ORLIX_INTRINSIC_CONCAT(A, B) ORLIX_INTRINSIC_CONCAT_INNER(A, B)
 
 /**
- * Defines TClass::StaticClass(). The trailing code is the body of a function of `UClass* Class` that
+ * Defines what TClass::StaticClass() returns. The trailing code is the body of a function of `UClass* Class` that
  * registers the class's native properties (see AddNativeProperty) and sets metadata.
  */
 #define IMPLEMENT_CORE_INTRINSIC_CLASS(TClass, TSuperClass, ...) \
-	UClass* TClass::StaticClass() \
+	UClass* TClass::GetPrivateStaticClass() \
 	{ \
 		static UClass* Class = nullptr; \
 		if (!Class) \

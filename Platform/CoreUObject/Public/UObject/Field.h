@@ -69,20 +69,20 @@ public: \
 	FFieldClass* GetClass() const override { return StaticClass(); }
 
 /** Base of reflected fields that are not objects: properties. Carries a name, an owner and metadata. */
-class COREUOBJECT_API FField
+class FField
 {
 public:
 	using ThisClass = FField;
 	static constexpr uint64 StaticClassCastFlagsPrivate() { return uint64(CASTCLASS_None); }
 	static constexpr uint64 StaticClassCastFlags() { return uint64(CASTCLASS_None); }
-	static FFieldClass* StaticClass()
+	COREUOBJECT_API static FFieldClass* StaticClass()
 	{
 		static FFieldClass Class(TEXT("Field"), CASTCLASS_None, nullptr);
 		return &Class;
 	}
 
-	FField(FFieldVariant InOwner, const FName& InName, EObjectFlags InFlags);
-	virtual ~FField() = default;
+	COREUOBJECT_API FField(FFieldVariant InOwner, const FName& InName, EObjectFlags InFlags);
+	COREUOBJECT_API virtual ~FField() = default;
 	FField(const FField&) = delete;
 	FField& operator=(const FField&) = delete;
 
@@ -95,15 +95,23 @@ public:
 
 	FName GetFName() const { return NamePrivate; }
 	FString GetName() const { return NamePrivate.ToString(); }
-	FString GetAuthoredName() const { return GetName(); }
+	COREUOBJECT_API FString GetAuthoredName() const { return GetName(); }
 	/** The owner's path, ":" and this field's name. */
-	FString GetPathName() const;
-	FString GetFullName() const;
+	COREUOBJECT_API FString GetPathName() const;
+	COREUOBJECT_API FString GetFullName() const;
 
 	FFieldVariant GetOwnerVariant() const { return Owner; }
-	UObject* GetOwnerUObject() const;
-	UStruct* GetOwnerStruct() const;
-	UClass* GetOwnerClass() const;
+	UObject* GetOwnerUObject() const
+	{
+		FFieldVariant Current = Owner;
+		while (Current.IsValid() && !Current.IsUObject())
+		{
+			Current = Current.ToField()->Owner;
+		}
+		return Current.ToUObject();
+	}
+	COREUOBJECT_API UStruct* GetOwnerStruct() const;
+	COREUOBJECT_API UClass* GetOwnerClass() const;
 	template <typename T>
 	T* GetOwner() const
 	{
@@ -116,20 +124,20 @@ public:
 	bool HasMetaData(const TCHAR* Key) const { return FindMetaData(Key) != nullptr; }
 	bool HasMetaData(const FName& Key) const { return FindMetaData(Key) != nullptr; }
 	/** The value for Key, or an empty string. */
-	const FString& GetMetaData(const TCHAR* Key) const;
-	const FString& GetMetaData(const FName& Key) const;
-	const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
-	const FString* FindMetaData(const FName& Key) const { return MetaDataMap.Find(Key); }
+	COREUOBJECT_API const FString& GetMetaData(const TCHAR* Key) const;
+	COREUOBJECT_API const FString& GetMetaData(const FName& Key) const;
+	COREUOBJECT_API const FString* FindMetaData(const TCHAR* Key) const { return FindMetaData(FName(Key)); }
+	COREUOBJECT_API const FString* FindMetaData(const FName& Key) const { return MetaDataMap.Find(Key); }
 	bool GetBoolMetaData(const TCHAR* Key) const { return GetMetaData(Key).ToBool(); }
-	int32 GetIntMetaData(const TCHAR* Key) const;
-	void SetMetaData(const FName& Key, FString&& InValue) { MetaDataMap.Add(Key, MoveTemp(InValue)); }
+	int32 GetIntMetaData(const TCHAR* Key) const { return FCString::Atoi(*GetMetaData(Key)); }
+	COREUOBJECT_API void SetMetaData(const FName& Key, FString&& InValue) { MetaDataMap.Add(Key, MoveTemp(InValue)); }
 	void SetMetaData(const FName& Key, const FString& InValue) { MetaDataMap.Add(Key, InValue); }
-	void RemoveMetaData(const FName& Key) { MetaDataMap.Remove(Key); }
-	const TMap<FName, FString>* GetMetaDataMap() const { return &MetaDataMap; }
+	COREUOBJECT_API void RemoveMetaData(const FName& Key) { MetaDataMap.Remove(Key); }
+	COREUOBJECT_API const TMap<FName, FString>* GetMetaDataMap() const { return &MetaDataMap; }
 
 	/** "DisplayName" metadata, else the name with words split as the editor shows it. */
-	FText GetDisplayNameText() const;
-	FText GetToolTipText(bool bShortTooltip = false) const;
+	COREUOBJECT_API FText GetDisplayNameText() const;
+	COREUOBJECT_API FText GetToolTipText(bool bShortTooltip = false) const;
 
 	/** Next field of the same owner, in declaration order. */
 	FField* Next = nullptr;

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/UObjectBase.h"
 #include "UObject/UObjectGlobals.h"
 
 class FArchive;
@@ -25,10 +26,12 @@ enum class ETransactionAnnotationCreationMode : uint8 { DefaultInstance, FindOrC
  */
 class UObject
 {
+	COREUOBJECT_API static UClass* GetPrivateStaticClass();
+
 public:
 	using ThisClass = UObject;
 	static constexpr EClassFlags StaticClassFlags = EClassFlags(CLASS_Abstract | CLASS_Native | CLASS_Intrinsic);
-	COREUOBJECT_API static UClass* StaticClass();
+	static UClass* StaticClass() { return GetPrivateStaticClass(); }
 	static const TCHAR* StaticPackage() { return TEXT("/Script/CoreUObject"); }
 	static void InternalConstructor(const FObjectInitializer&) { UE::CoreUObject::Private::ConstructNative<UObject>(); }
 
@@ -189,5 +192,9 @@ FORCEINLINE bool IsValid(const UObject* Test)
 }
 
 COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);
-COREUOBJECT_API FString GetNameSafe(const UObject* Object);
+/** The object's name, or "None" without an object. */
+FORCEINLINE FString GetNameSafe(const UObject* Object)
+{
+	return Object ? Object->GetName() : FString(TEXT("None"));
+}
 COREUOBJECT_API FString GetFullNameSafe(const UObject* Object);

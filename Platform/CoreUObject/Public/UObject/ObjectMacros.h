@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/Script.h"
 
 // Reflection markers. The engine's header tool reads them; here reflection is registered by hand
 // (see DECLARE_CLASS_INTRINSIC and the IMPLEMENT_* macros), so they expand to nothing.
@@ -218,44 +219,6 @@ enum EPropertyFlags : uint64
 };
 ENUM_CLASS_FLAGS(EPropertyFlags)
 
-/** Flags of a function. */
-enum EFunctionFlags : uint32
-{
-	FUNC_None = 0x00000000,
-	FUNC_Final = 0x00000001,
-	FUNC_RequiredAPI = 0x00000002,
-	FUNC_BlueprintAuthorityOnly = 0x00000004,
-	FUNC_BlueprintCosmetic = 0x00000008,
-	FUNC_Net = 0x00000040,
-	FUNC_NetReliable = 0x00000080,
-	FUNC_NetRequest = 0x00000100,
-	FUNC_Exec = 0x00000200,
-	FUNC_Native = 0x00000400,
-	FUNC_Event = 0x00000800,
-	FUNC_NetResponse = 0x00001000,
-	FUNC_Static = 0x00002000,
-	FUNC_NetMulticast = 0x00004000,
-	FUNC_UbergraphFunction = 0x00008000,
-	FUNC_MulticastDelegate = 0x00010000,
-	FUNC_Public = 0x00020000,
-	FUNC_Private = 0x00040000,
-	FUNC_Protected = 0x00080000,
-	FUNC_Delegate = 0x00100000,
-	FUNC_NetServer = 0x00200000,
-	FUNC_HasOutParms = 0x00400000,
-	FUNC_HasDefaults = 0x00800000,
-	FUNC_NetClient = 0x01000000,
-	FUNC_DLLImport = 0x02000000,
-	FUNC_BlueprintCallable = 0x04000000,
-	FUNC_BlueprintEvent = 0x08000000,
-	FUNC_BlueprintPure = 0x10000000,
-	FUNC_EditorOnly = 0x20000000,
-	FUNC_Const = 0x40000000,
-	FUNC_NetValidate = 0x80000000,
-	FUNC_AllFlags = 0xFFFFFFFF,
-};
-ENUM_CLASS_FLAGS(EFunctionFlags)
-
 /** Flags of a script structure. */
 enum EStructFlags : int32
 {
@@ -318,13 +281,6 @@ enum ERenameFlags : uint32
 };
 ENUM_CLASS_FLAGS(ERenameFlags)
 
-namespace EFieldIteratorFlags
-{
-	enum SuperClassFlags { ExcludeSuper = 0, IncludeSuper };
-	enum DeprecatedPropertyFlags { ExcludeDeprecated = 0, IncludeDeprecated };
-	enum InterfaceClassFlags { ExcludeInterfaces = 0, IncludeInterfaces };
-}
-
 namespace EIncludeSuperFlag
 {
 	enum Type { ExcludeSuper, IncludeSuper };
@@ -355,14 +311,16 @@ class UPackage;
 
 // Declares the reflection members of a class whose reflection is registered by hand in its source file
 // with IMPLEMENT_CORE_INTRINSIC_CLASS. TPackage is the script package, such as TEXT("/Script/Engine"). A class the
-// engine declares "MinimalAPI" (not exported as a whole) passes its module's API macro last: its StaticClass is
-// exported, as the header tool exports it for such a class.
+// engine declares "MinimalAPI" (not exported as a whole) passes its module's API macro last: the function that
+// makes its class object is exported, as the header tool exports it for such a class, and StaticClass, inline, calls it.
 #define DECLARE_CLASS_INTRINSIC(TClass, TSuperClass, TStaticFlags, TPackage, ...) \
+private: \
+	__VA_ARGS__ static UClass* GetPrivateStaticClass(); \
 public: \
 	using ThisClass = TClass; \
 	using Super = TSuperClass; \
 	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags); \
-	__VA_ARGS__ static UClass* StaticClass(); \
+	static UClass* StaticClass() { return GetPrivateStaticClass(); } \
 	static const TCHAR* StaticPackage() { return TPackage; } \
 	static void InternalConstructor(const FObjectInitializer&) \
 	{ \
@@ -370,3 +328,17 @@ public: \
 	} \
 	TClass(const TClass&) = delete; \
 	TClass& operator=(const TClass&) = delete;
+
+enum ESaveFlags : uint32
+{
+	SAVE_None = 0x00000000,
+	SAVE_NoError = 0x00000001,
+	SAVE_FromAutosave = 0x00000002,
+	SAVE_KeepDirty = 0x00000004,
+	SAVE_Async = 0x00000010,
+	SAVE_Unversioned = 0x00000020,
+	SAVE_CutdownPackage = 0x00000040,
+	SAVE_KeepEditorOnlyCookedPackages = 0x00000080,
+	SAVE_Concurrent = 0x00000100,
+	SAVE_BulkDataByReference = 0x00001000,
+};

@@ -18,20 +18,6 @@ enum EPackageFlags : uint32
 	PKG_ContainsScript = 0x00200000,
 };
 
-enum ESaveFlags : uint32
-{
-	SAVE_None = 0x00000000,
-	SAVE_NoError = 0x00000001,
-	SAVE_FromAutosave = 0x00000002,
-	SAVE_KeepDirty = 0x00000004,
-	SAVE_Async = 0x00000010,
-	SAVE_Unversioned = 0x00000020,
-	SAVE_CutdownPackage = 0x00000040,
-	SAVE_KeepEditorOnlyCookedPackages = 0x00000080,
-	SAVE_Concurrent = 0x00000100,
-	SAVE_BulkDataByReference = 0x00001000,
-};
-
 class ITargetPlatform;
 
 struct FSavePackageArgs;

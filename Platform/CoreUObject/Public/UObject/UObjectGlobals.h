@@ -211,9 +211,6 @@ COREUOBJECT_API void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPur
 /** Registers the native types of every module library loaded so far and reads the engine catalogue. */
 COREUOBJECT_API void ProcessNewlyLoadedUObjects();
 
-/** True once the object system is set up: the native types are registered and the catalogue is read. */
-COREUOBJECT_API bool UObjectInitialized();
-
 /** True while a package is being read: PostLoad work that needs the whole package waits for the end. */
 COREUOBJECT_API bool IsLoading();
 

@@ -58,11 +58,10 @@ public:
 
 	explicit operator bool() const { return static_cast<bool>(It); }
 	bool operator!() const { return !It; }
-	TObjectIterator& operator++()
+	void operator++()
 	{
 		++It;
 		SkipNonExact();
-		return *this;
 	}
 	T* operator*() const { return static_cast<T*>(*It); }
 	T* operator->() const { return static_cast<T*>(*It); }

@@ -9,6 +9,13 @@
 #include "UObject/ScriptInterface.h"
 #include "UObject/SparseDelegate.h"
 
+namespace EFieldIteratorFlags
+{
+	enum SuperClassFlags { ExcludeSuper = 0, IncludeSuper };
+	enum DeprecatedPropertyFlags { ExcludeDeprecated = 0, IncludeDeprecated };
+	enum InterfaceClassFlags { ExcludeInterfaces = 0, IncludeInterfaces };
+}
+
 /** The kinds of object reference a property may hold, as flags. */
 enum class EPropertyObjectReferenceType : uint32
 {
@@ -41,7 +48,7 @@ public:
 
 	int32 GetSize() const { return ArrayDim * ElementSize; }
 	int32 GetElementSize() const { return ElementSize; }
-	virtual int32 GetMinAlignment() const { return 1; }
+	COREUOBJECT_API virtual int32 GetMinAlignment() const { return 1; }
 	int32 GetOffset_ForInternal() const { return Offset_Internal; }
 	/** True for a property laid out by Link rather than at a native offset. */
 	bool IsInScriptBlock() const { return bInScriptBlock; }
@@ -49,7 +56,7 @@ public:
 	EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
 	void SetPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags |= NewFlags; }
 	void ClearPropertyFlags(EPropertyFlags NewFlags) { PropertyFlags &= ~NewFlags; }
-	bool HasAnyPropertyFlags(EPropertyFlags FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) != 0; }
+	bool HasAnyPropertyFlags(uint64 FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) != 0; }
 	bool HasAllPropertyFlags(EPropertyFlags FlagsToCheck) const { return (PropertyFlags & FlagsToCheck) == FlagsToCheck; }
 
 	/** Address of element ArrayIndex of this property inside Container. */
@@ -65,23 +72,55 @@ public:
 	}
 
 	// Value operations; Dest and Src address the first element.
-	COREUOBJECT_API void InitializeValue(void* Dest) const;
+	void InitializeValue(void* Dest) const
+	{
+		for (int32 Index = 0; Index < ArrayDim; ++Index)
+		{
+			InitializeValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize);
+		}
+	}
 	void InitializeValue_InContainer(void* Container) const { InitializeValue(ContainerPtrToValuePtr<void>(Container)); }
-	COREUOBJECT_API void DestroyValue(void* Dest) const;
+	void DestroyValue(void* Dest) const
+	{
+		for (int32 Index = 0; Index < ArrayDim; ++Index)
+		{
+			DestroyValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize);
+		}
+	}
 	void DestroyValue_InContainer(void* Container) const { DestroyValue(ContainerPtrToValuePtr<void>(Container)); }
 	COREUOBJECT_API void ClearValue(void* Data) const;
 	COREUOBJECT_API void CopySingleValue(void* Dest, const void* Src) const;
-	COREUOBJECT_API void CopyCompleteValue(void* Dest, const void* Src) const;
-	COREUOBJECT_API void CopyCompleteValue_InContainer(void* Dest, const void* Src) const;
+	void CopyCompleteValue(void* Dest, const void* Src) const
+	{
+		if (Dest == Src)
+		{
+			return;
+		}
+		for (int32 Index = 0; Index < ArrayDim; ++Index)
+		{
+			CopyValueInternal(static_cast<uint8*>(Dest) + Index * ElementSize, static_cast<const uint8*>(Src) + Index * ElementSize);
+		}
+	}
+	void CopyCompleteValue_InContainer(void* Dest, const void* Src) const { CopyCompleteValue(ContainerPtrToValuePtr<void>(Dest), ContainerPtrToValuePtr<void>(Src)); }
 	/** Compares one element each. */
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const = 0;
-	COREUOBJECT_API bool Identical_InContainer(const void* A, const void* B, int32 ArrayIndex = 0, uint32 PortFlags = 0) const;
+	bool Identical_InContainer(const void* A, const void* B, int32 ArrayIndex = 0, uint32 PortFlags = 0) const
+	{
+		return Identical(ContainerPtrToValuePtr<void>(A, ArrayIndex), B ? ContainerPtrToValuePtr<void>(B, ArrayIndex) : nullptr, PortFlags);
+	}
 
 	/** Appends the text form of one element; DefaultValue (may be null) lets structures leave out defaults. */
-	COREUOBJECT_API void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
-		UObject* ExportRootScope = nullptr) const;
-	COREUOBJECT_API void ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
-		UObject* ExportRootScope = nullptr) const;
+	void ExportTextItem_Direct(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
+		UObject* ExportRootScope = nullptr) const
+	{
+		ExportTextItem(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
+	}
+	void ExportTextItem_InContainer(FString& ValueStr, const void* Container, const void* DefaultContainer, UObject* Parent, int32 PortFlags,
+		UObject* ExportRootScope = nullptr) const
+	{
+		ExportTextItem(ValueStr, ContainerPtrToValuePtr<void>(Container), DefaultContainer ? ContainerPtrToValuePtr<void>(DefaultContainer) : nullptr, Parent,
+			PortFlags, ExportRootScope);
+	}
 	COREUOBJECT_API bool ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope = nullptr) const;
 	COREUOBJECT_API bool ExportText_InContainer(int32 Index, FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags,
 		UObject* ExportRootScope = nullptr) const;
@@ -90,13 +129,27 @@ public:
 	 * Reads one element from text. Returns the text after the value, or null when the text is not a valid
 	 * value, in which case the value is unchanged and the reason went to ErrorText.
 	 */
-	COREUOBJECT_API const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags,
-		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const;
-	COREUOBJECT_API const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
-		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const;
+	const TCHAR* ImportText_Direct(const TCHAR* Buffer, void* PropertyPtr, UObject* OwnerObject, int32 PortFlags,
+		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const
+	{
+		if (!Buffer)
+		{
+			return nullptr;
+		}
+		while (*Buffer && FChar::IsWhitespace(*Buffer))
+		{
+			++Buffer;
+		}
+		return ImportTextItem(Buffer, PropertyPtr, OwnerObject, PortFlags, ErrorText ? ErrorText : static_cast<FOutputDevice*>(GWarn));
+	}
+	const TCHAR* ImportText_InContainer(const TCHAR* Buffer, void* Container, UObject* OwnerObject, int32 PortFlags,
+		FOutputDevice* ErrorText = static_cast<FOutputDevice*>(GWarn)) const
+	{
+		return ImportText_Direct(Buffer, ContainerPtrToValuePtr<void>(Container), OwnerObject, PortFlags, ErrorText);
+	}
 
 	/** The C++ type ("int32", "TArray"); the template argument goes to ExtendedTypeText ("<int32>"). */
-	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const = 0;
+	COREUOBJECT_API virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const = 0;
 	/** Same kind and same referenced types. */
 	COREUOBJECT_API virtual bool SameType(const FProperty* Other) const;
 	virtual bool ContainsObjectReference() const { return false; }
@@ -140,12 +193,12 @@ class FNumericProperty : public FProperty
 public:
 	using FProperty::FProperty;
 
-	virtual bool IsFloatingPoint() const { return false; }
-	virtual bool IsInteger() const { return true; }
+	COREUOBJECT_API virtual bool IsFloatingPoint() const { return false; }
+	COREUOBJECT_API virtual bool IsInteger() const { return true; }
 	virtual UEnum* GetIntPropertyEnum() const { return nullptr; }
 	bool IsEnum() const { return GetIntPropertyEnum() != nullptr; }
-	virtual int64 GetSignedIntPropertyValue(const void* Data) const = 0;
-	virtual double GetFloatingPointPropertyValue(const void* Data) const = 0;
+	COREUOBJECT_API virtual int64 GetSignedIntPropertyValue(const void* Data) const = 0;
+	COREUOBJECT_API virtual double GetFloatingPointPropertyValue(const void* Data) const = 0;
 	virtual void SetIntPropertyValue(void* Data, uint64 Value) const = 0;
 	virtual void SetIntPropertyValue(void* Data, int64 Value) const = 0;
 	virtual void SetFloatingPointPropertyValue(void* Data, double Value) const = 0;
@@ -154,7 +207,7 @@ public:
 
 /** A number of C++ type T (int8, int32, int64, uint32, float, double); the byte kind is FByteProperty. */
 template <typename T>
-class COREUOBJECT_API TProperty_Numeric : public FNumericProperty
+class TProperty_Numeric : public FNumericProperty
 {
 public:
 	using TCppType = T;
@@ -183,7 +236,7 @@ public:
 	{
 		ValueStr += GetNumericPropertyValueToString(PropertyValue);
 	}
-	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+	COREUOBJECT_API const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
 };
 
 #define DECLARE_NUMERIC_PROPERTY(TClass, TCpp, CppName, TCastFlag) \
@@ -223,36 +276,6 @@ public:
 	bool SameType(const FProperty* Other) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
-};
-
-/** The value of an enum class, stored as its underlying number kind. */
-class FEnumProperty : public FProperty
-{
-	DECLARE_FIELD(FEnumProperty, FProperty, CASTCLASS_FEnumProperty, COREUOBJECT_API)
-
-public:
-	COREUOBJECT_API FEnumProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UEnum* InEnum);
-	COREUOBJECT_API ~FEnumProperty() override;
-
-	/** Sets the underlying number property (the enum's C++ storage type); takes ownership. */
-	COREUOBJECT_API void AddCppProperty(FProperty* Inner);
-
-	FNumericProperty* GetUnderlyingProperty() const { return UnderlyingProp; }
-	UEnum* GetEnum() const { return Enum; }
-
-	int32 GetMinAlignment() const override { return UnderlyingProp->GetMinAlignment(); }
-	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override { return UnderlyingProp->Identical(A, B, PortFlags); }
-	COREUOBJECT_API FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
-	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
-	void InitializeValueInternal(void* Dest) const override { UnderlyingProp->InitializeValueInternal(Dest); }
-	void DestroyValueInternal(void* Dest) const override {}
-	void CopyValueInternal(void* Dest, const void* Src) const override { UnderlyingProp->CopyValueInternal(Dest, Src); }
-	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
-	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
-
-private:
-	FNumericProperty* UnderlyingProp = nullptr;
-	UEnum* Enum;
 };
 
 /** A bool ("True"/"False" in text). */
@@ -385,7 +408,7 @@ public:
 	{
 		return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex));
 	}
-	void SetObjectPropertyValue_InContainer(void* Container, UObject* Value, int32 ArrayIndex = 0) const
+	COREUOBJECT_API void SetObjectPropertyValue_InContainer(void* Container, UObject* Value, int32 ArrayIndex = 0) const
 	{
 		SetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value);
 	}
@@ -580,11 +603,18 @@ public:
 class FScriptArrayHelper
 {
 public:
-	COREUOBJECT_API FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray);
+	FScriptArrayHelper(const FArrayProperty* InProperty, const void* InArray)
+		: Inner(InProperty->Inner), Array(static_cast<FScriptArray*>(const_cast<void*>(InArray))), ElementSize(InProperty->Inner->ElementSize)
+	{
+	}
 
 	int32 Num() const { return Array->ArrayNum; }
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
-	COREUOBJECT_API uint8* GetRawPtr(int32 Index = 0);
+	uint8* GetRawPtr(int32 Index = 0)
+	{
+		check(Index >= 0 && Index < Array->ArrayNum);
+		return SlotPtr(Index);
+	}
 	/** Appends default elements; returns the index of the first. */
 	COREUOBJECT_API int32 AddValues(int32 Count);
 	int32 AddValue() { return AddValues(1); }
@@ -594,7 +624,7 @@ public:
 
 private:
 	void Reallocate(int32 NewMax);
-	uint8* SlotPtr(int32 Index) const;
+	uint8* SlotPtr(int32 Index) const { return static_cast<uint8*>(Array->Data) + static_cast<SIZE_T>(Index) * ElementSize; }
 
 	const FProperty* Inner;
 	FScriptArray* Array;
@@ -847,14 +877,13 @@ public:
 
 	explicit operator bool() const { return Field != nullptr; }
 	bool operator!() const { return Field == nullptr; }
-	TFieldIterator& operator++()
+	void operator++()
 	{
 		Field = Field->Next;
 		SkipUnwanted();
-		return *this;
 	}
-	T* operator*() const { return static_cast<T*>(Field); }
-	T* operator->() const { return static_cast<T*>(Field); }
+	T* operator*() { return static_cast<T*>(Field); }
+	T* operator->() { return static_cast<T*>(Field); }
 	const UStruct* GetStruct() const { return Struct; }
 
 private:
@@ -932,7 +961,7 @@ public:
 		TFieldIterator<T> It;
 		bool operator!=(const FIterator&) const { return static_cast<bool>(It); }
 		FIterator& operator++() { ++It; return *this; }
-		T* operator*() const { return *It; }
+		T* operator*() { return *It; }
 	};
 
 	FIterator begin() const { return FIterator{TFieldIterator<T>(Struct, SuperClassFlags, DeprecatedFieldFlags)}; }

@@ -106,28 +106,18 @@ const UEdGraphSchema* UEdGraphPin::GetSchema() const
 	return OwningNode ? OwningNode->GetSchema() : nullptr;
 }
 
-void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin)
-{
-	MakeLinkTo(ToPin, true);
-}
-
-void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin, bool bNotifyNodes)
+void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty)
 {
 	if (!ToPin || ToPin == this || LinkedTo.Contains(ToPin))
 	{
 		return;
 	}
-	Modify();
-	ToPin->Modify();
+	Modify(bAlwaysMarkDirty);
+	ToPin->Modify(bAlwaysMarkDirty);
 	LinkedTo.Add(ToPin);
 	ToPin->LinkedTo.Add(this);
-	ConvertConnectedGhostNodesToRealNodes(OwningNode);
-	ConvertConnectedGhostNodesToRealNodes(ToPin->OwningNode);
-	if (bNotifyNodes)
-	{
-		OwningNode->PinConnectionListChanged(this);
-		ToPin->OwningNode->PinConnectionListChanged(ToPin);
-	}
+	ConvertConnectedGhostNodesToRealNodes(OwningNode, bAlwaysMarkDirty);
+	ConvertConnectedGhostNodesToRealNodes(ToPin->OwningNode, bAlwaysMarkDirty);
 }
 
 void UEdGraphPin::ConvertConnectedGhostNodesToRealNodes(UEdGraphNode* InNode, bool bAlwaysMarkDirty)

@@ -10,29 +10,40 @@ const FPinConnectionResponse UEdGraphSchema::CanCreateConnection(const UEdGraphP
 
 bool UEdGraphSchema::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const
 {
-	const FPinConnectionResponse Response = CanCreateConnection(PinA, PinB);
-	if (Response.Response == CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE)
+	const auto Connect = [this, PinA, PinB]()
 	{
-		return CreateAutomaticConversionNodeAndConnections(PinA, PinB);
-	}
-	const bool bBreakA = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_A || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
-	const bool bBreakB = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_B || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
-	if (Response.Response != CONNECT_RESPONSE_MAKE && !bBreakA && !bBreakB)
+		const FPinConnectionResponse Response = CanCreateConnection(PinA, PinB);
+		if (Response.Response == CONNECT_RESPONSE_MAKE_WITH_CONVERSION_NODE)
+		{
+			return CreateAutomaticConversionNodeAndConnections(PinA, PinB);
+		}
+		const bool bBreakA = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_A || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
+		const bool bBreakB = Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_B || Response.Response == CONNECT_RESPONSE_BREAK_OTHERS_AB;
+		if (Response.Response != CONNECT_RESPONSE_MAKE && !bBreakA && !bBreakB)
+		{
+			return false;
+		}
+		PinA->Modify();
+		PinB->Modify();
+		if (bBreakA)
+		{
+			PinA->BreakAllPinLinks(true);
+		}
+		if (bBreakB)
+		{
+			PinB->BreakAllPinLinks(true);
+		}
+		PinA->MakeLinkTo(PinB);
+		return true;
+	};
+	const bool bModified = Connect();
+	if (bModified)
 	{
-		return false;
+		// Linking does not tell the nodes; the schema does, once the links are final.
+		PinA->GetOwningNode()->PinConnectionListChanged(PinA);
+		PinB->GetOwningNode()->PinConnectionListChanged(PinB);
 	}
-	PinA->Modify();
-	PinB->Modify();
-	if (bBreakA)
-	{
-		PinA->BreakAllPinLinks(true);
-	}
-	if (bBreakB)
-	{
-		PinB->BreakAllPinLinks(true);
-	}
-	PinA->MakeLinkTo(PinB);
-	return true;
+	return bModified;
 }
 
 bool UEdGraphSchema::ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext, bool bIgnoreArray) const

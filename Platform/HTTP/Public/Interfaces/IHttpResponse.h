@@ -5,18 +5,13 @@
 
 namespace EHttpResponseCodes
 {
+	// The codes are listed once, in IHttpResponseCodes.inl, as HTTP_RESPONSE_CODE(Name, Value).
+#define HTTP_RESPONSE_CODE(Name, Value) Name = Value,
 	enum Type
 	{
-		Unknown = 0,
-		Ok = 200,
-		Created = 201,
-		NoContent = 204,
-		BadRequest = 400,
-		Denied = 401,
-		NotFound = 404,
-		Gone = 410,
-		ServerError = 500,
+#include "IHttpResponseCodes.inl"
 	};
+#undef HTTP_RESPONSE_CODE
 
 	inline bool IsOk(int32 StatusCode)
 	{

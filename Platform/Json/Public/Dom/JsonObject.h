@@ -40,8 +40,12 @@ public:
 	}
 
 	// The field, or an invalid pointer when it is missing.
-	JSON_API TSharedPtr<FJsonValue> TryGetField(FStringView FieldName) const;
-	JSON_API bool HasField(FStringView FieldName) const;
+	TSharedPtr<FJsonValue> TryGetField(FStringView FieldName) const
+	{
+		const TSharedPtr<FJsonValue>* Field = FindField(FieldName);
+		return Field && Field->IsValid() ? *Field : TSharedPtr<FJsonValue>();
+	}
+	bool HasField(FStringView FieldName) const { return FindValue(FieldName) != nullptr; }
 
 	template <EJson JsonType>
 	bool HasTypedField(FStringView FieldName) const
@@ -50,6 +54,7 @@ public:
 		return Field && Field->IsValid() && (*Field)->Type == JsonType;
 	}
 
+	JSON_API void SetField(FString&& FieldName, const TSharedPtr<FJsonValue>& Value);
 	JSON_API void SetField(const FString& FieldName, const TSharedPtr<FJsonValue>& Value);
 	JSON_API void RemoveField(FStringView FieldName);
 

@@ -18,7 +18,7 @@ public:
 	JSON_API const TArray<TSharedPtr<FJsonValue>>& AsArray() const;
 	JSON_API virtual const TSharedPtr<FJsonObject>& AsObject() const;
 
-	virtual bool TryGetNumber(double& OutNumber) const { return false; }
+	JSON_API virtual bool TryGetNumber(double& OutNumber) const { return false; }
 	JSON_API bool TryGetNumber(float& OutNumber) const;
 	// Integer reads round half away from zero and fail when the number lies outside the type's range.
 	JSON_API bool TryGetNumber(int8& OutNumber) const;
@@ -29,12 +29,12 @@ public:
 	JSON_API bool TryGetNumber(uint16& OutNumber) const;
 	JSON_API bool TryGetNumber(uint32& OutNumber) const;
 	JSON_API bool TryGetNumber(uint64& OutNumber) const;
-	virtual bool TryGetString(FString& OutString) const { return false; }
+	JSON_API virtual bool TryGetString(FString& OutString) const { return false; }
 	virtual bool TryGetBool(bool& OutBool) const { return false; }
-	virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const { return false; }
-	virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) { return false; }
-	virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const { return false; }
-	virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) { return false; }
+	JSON_API virtual bool TryGetArray(const TArray<TSharedPtr<FJsonValue>>*& OutArray) const { return false; }
+	JSON_API virtual bool TryGetArray(TArray<TSharedPtr<FJsonValue>>*& OutArray) { return false; }
+	JSON_API virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const { return false; }
+	JSON_API virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) { return false; }
 
 	bool IsNull() const { return Type == EJson::Null || Type == EJson::None; }
 

@@ -42,7 +42,7 @@ public:
 	// Discovers the plug-ins again.
 	virtual void RefreshPluginsList() = 0;
 	// Null when no plug-in has the name (compared ignoring case).
-	virtual TSharedPtr<IPlugin> FindPlugin(const FString& Name) = 0;
+	virtual TSharedPtr<IPlugin> FindPlugin(const FStringView Name) = 0;
 	virtual TArray<TSharedRef<IPlugin>> GetEnabledPlugins() = 0;
 	virtual TArray<TSharedRef<IPlugin>> GetDiscoveredPlugins() = 0;
 	// False when the path was already added.

@@ -15,13 +15,3 @@ FGeometry FGeometry::MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTr
 	Geometry.AccumulatedRenderTransform = InRenderTransform;
 	return Geometry;
 }
-
-FPaintGeometry FGeometry::ToPaintGeometry() const
-{
-	return FPaintGeometry(AccumulatedLayoutTransform, AccumulatedRenderTransform, Size);
-}
-
-FPaintGeometry FGeometry::ToPaintGeometry(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const
-{
-	return FPaintGeometry(Concatenate(InLayoutTransform, AccumulatedLayoutTransform), Concatenate(InLayoutTransform, AccumulatedRenderTransform), InLocalSize);
-}

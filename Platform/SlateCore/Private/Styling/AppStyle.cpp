@@ -43,8 +43,3 @@ const ISlateStyle& FAppStyle::Get()
 	static const FEditorAppStyleSet EditorStyle;
 	return EditorStyle;
 }
-
-const FSlateBrush* FAppStyle::GetBrush(const FName PropertyName, const ANSICHAR* Specifier)
-{
-	return Get().GetBrush(PropertyName, Specifier);
-}

@@ -61,17 +61,6 @@ FString FSlateStyleSet::RootToCoreContentDir(const WIDECHAR* RelativePath, const
 	return CoreContentRootDir + TEXT("/") + RelativePath + Extension;
 }
 
-void FSlateStyleSet::Set(const FName PropertyName, FSlateBrush* InBrush)
-{
-	if (FSlateBrush** Existing = BrushResources.Find(PropertyName))
-	{
-		delete *Existing;
-		*Existing = InBrush;
-		return;
-	}
-	BrushResources.Add(PropertyName, InBrush);
-}
-
 const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const
 {
 	const FName Name = Specifier ? FName(*(StyleName.ToString() + FString(Specifier))) : StyleName;

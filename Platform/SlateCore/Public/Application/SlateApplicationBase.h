@@ -2,9 +2,10 @@
 
 #include "CoreMinimal.h"
 
+class SWidget;
 class SWindow;
 
-/** The part of the application that widgets of this module reach: closing windows. The Slate application implements it. */
+/** The part of the application that widgets of this module reach: its windows. The Slate application implements it. */
 class SLATECORE_API FSlateApplicationBase
 {
 public:
@@ -13,6 +14,9 @@ public:
 	static bool IsInitialized() { return CurrentBaseApplication != nullptr; }
 	static FSlateApplicationBase& Get();
 
+	virtual TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true) = 0;
+	virtual TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const = 0;
+	virtual TSharedPtr<SWindow> GetActiveTopLevelWindow() const = 0;
 	virtual void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) = 0;
 
 protected:

@@ -3,7 +3,7 @@
 #include "Styling/SlateBrush.h"
 
 /** A brush drawn from an image file. */
-struct SLATECORE_API FSlateImageBrush : public FSlateBrush
+struct FSlateImageBrush : public FSlateBrush
 {
 	FSlateImageBrush(const FName& InImageName, const FVector2D& InImageSize,
 		const FLinearColor& InTint = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), ESlateBrushTileType::Type InTiling = ESlateBrushTileType::NoTile,

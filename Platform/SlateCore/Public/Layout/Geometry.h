@@ -26,9 +26,12 @@ struct FGeometry
 	const FSlateRenderTransform& GetAccumulatedRenderTransform() const { return AccumulatedRenderTransform; }
 
 	/** The whole geometry as a paint geometry. */
-	SLATECORE_API FPaintGeometry ToPaintGeometry() const;
+	FPaintGeometry ToPaintGeometry() const { return FPaintGeometry(AccumulatedLayoutTransform, AccumulatedRenderTransform, Size); }
 	/** A box of InLocalSize placed by InLayoutTransform in this geometry's local space, keeping its scale and render transform. */
-	SLATECORE_API FPaintGeometry ToPaintGeometry(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const;
+	FPaintGeometry ToPaintGeometry(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const
+	{
+		return FPaintGeometry(Concatenate(InLayoutTransform, AccumulatedLayoutTransform), Concatenate(InLayoutTransform, AccumulatedRenderTransform), InLocalSize);
+	}
 
 	/** The local size. */
 	FVector2D Size;

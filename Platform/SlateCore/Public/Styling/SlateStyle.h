@@ -38,7 +38,17 @@ public:
 	SLATECORE_API virtual FString RootToCoreContentDir(const WIDECHAR* RelativePath, const TCHAR* Extension);
 
 	/** Adds or replaces the brush of that name; the style set owns it from here on. */
-	SLATECORE_API void Set(const FName PropertyName, FSlateBrush* InBrush);
+	template <typename BrushType>
+	void Set(const FName PropertyName, BrushType* InBrush)
+	{
+		if (FSlateBrush** Existing = BrushResources.Find(PropertyName))
+		{
+			delete *Existing;
+			*Existing = InBrush;
+			return;
+		}
+		BrushResources.Add(PropertyName, InBrush);
+	}
 	/** Adds or replaces the widget style of that name (a copy). */
 	template <typename DefinitionType, typename = std::enable_if_t<std::is_base_of_v<FSlateWidgetStyle, DefinitionType>>>
 	void Set(const FName PropertyName, const DefinitionType& InStyleDefinition)

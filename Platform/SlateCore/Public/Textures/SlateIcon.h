@@ -8,8 +8,8 @@ class ISlateStyle;
 /** An icon named by its style set and its brush name in that set. */
 struct FSlateIcon
 {
-	FSlateIcon() = default;
-	FSlateIcon(const FName InStyleSetName, const FName InStyleName) : StyleSetName(InStyleSetName), StyleName(InStyleName), bIsSet(true) {}
+	SLATECORE_API FSlateIcon() = default;
+	SLATECORE_API FSlateIcon(const FName InStyleSetName, const FName InStyleName) : StyleSetName(InStyleSetName), StyleName(InStyleName), bIsSet(true) {}
 
 	const FName& GetStyleSetName() const { return StyleSetName; }
 	const FName& GetStyleName() const { return StyleName; }

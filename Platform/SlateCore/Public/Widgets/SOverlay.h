@@ -12,7 +12,7 @@ public:
 	{
 	};
 
-	static FOverlaySlot Slot() { return FOverlaySlot(); }
+	SLATECORE_API static FOverlaySlot Slot() { return FOverlaySlot(); }
 
 	SLATE_BEGIN_ARGS(SOverlay) {}
 		SLATE_SLOT_ARGUMENT(FOverlaySlot, Slots)

@@ -32,7 +32,7 @@ public:
 	SLATECORE_API void SWidgetConstruct(const FSlateBaseNamedArgs& Args);
 
 	/** Called once per frame while the widget is shown; the headless host's tests call it directly. */
-	virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}
+	SLATECORE_API virtual void Tick(const FGeometry& AllottedGeometry, const double InCurrentTime, const float InDeltaTime) {}
 
 	/** The widget's children; none unless the widget holds some. */
 	virtual FChildren* GetChildren() { return &FNoChildren::NoChildrenInstance; }

@@ -63,7 +63,7 @@ public:
 	void RemoveChildWindow(const TSharedRef<SWindow>& ChildWindow) { ChildWindows.Remove(ChildWindow); }
 
 	/** Asks the user to look at the window. */
-	void DrawAttention(const FWindowDrawAttentionParameters& Parameters) { AttentionRequests.Add(Parameters); }
+	SLATECORE_API void DrawAttention(const FWindowDrawAttentionParameters& Parameters) { AttentionRequests.Add(Parameters); }
 	/** Headless record of DrawAttention calls. */
 	const TArray<FWindowDrawAttentionParameters>& GetAttentionRequests() const { return AttentionRequests; }
 

@@ -23,7 +23,7 @@ namespace
 		UEdGraphPin* OutputPin = Source ? (*Source)->GetOutputPin(Graph.GetValidOutputIndex(&Input)) : nullptr;
 		if (InputPin && OutputPin)
 		{
-			InputPin->MakeLinkTo(OutputPin, false);
+			InputPin->MakeLinkTo(OutputPin);
 		}
 	}
 

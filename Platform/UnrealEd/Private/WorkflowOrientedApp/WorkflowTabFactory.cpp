@@ -1,4 +1,5 @@
 #include "WorkflowOrientedApp/WorkflowTabFactory.h"
+#include "WorkflowOrientedApp/WorkflowTabManager.h"
 #include "Toolkits/AssetEditorToolkit.h"
 #include "Widgets/SNullWidget.h"
 #include "WorkflowOrientedApp/WorkflowCentricApplication.h"

@@ -8,9 +8,9 @@
 class UTransactor;
 
 /** The editor engine: owns the undo buffer that FScopedTransaction and the editor's undo use. */
-class UNREALED_API UEditorEngine : public UEngine
+class UEditorEngine : public UEngine
 {
-	DECLARE_CLASS_INTRINSIC(UEditorEngine, UEngine, CLASS_Native, TEXT("/Script/UnrealEd"))
+	DECLARE_CLASS_INTRINSIC(UEditorEngine, UEngine, CLASS_Native, TEXT("/Script/UnrealEd"), UNREALED_API)
 
 public:
 	UEditorEngine() = default;
@@ -18,16 +18,16 @@ public:
 	TObjectPtr<UTransactor> Trans;
 
 	/** Opens an undo step (or joins the open one); returns its index, INDEX_NONE when transactions are off. */
-	int32 BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject);
-	int32 BeginTransaction(const FText& Description) { return BeginTransaction(nullptr, Description, nullptr); }
-	int32 EndTransaction();
+	UNREALED_API int32 BeginTransaction(const TCHAR* TransactionContext, const FText& Description, UObject* PrimaryObject);
+	UNREALED_API int32 BeginTransaction(const FText& Description) { return BeginTransaction(nullptr, Description, nullptr); }
+	UNREALED_API int32 EndTransaction();
 	/** Forgets the open step's records from nesting level Index on; the edits stay. */
-	void CancelTransaction(int32 Index);
+	UNREALED_API void CancelTransaction(int32 Index);
 	/** Takes the last step back; with bCanRedo false it leaves no redo step. */
-	bool UndoTransaction(bool bCanRedo = true);
-	bool RedoTransaction();
-	void ResetTransaction(const FText& Reason);
-	bool IsTransactionActive() const;
+	UNREALED_API bool UndoTransaction(bool bCanRedo = true);
+	UNREALED_API bool RedoTransaction();
+	UNREALED_API void ResetTransaction(const FText& Reason);
+	UNREALED_API bool IsTransactionActive() const;
 	bool CanTransact() const { return Trans != nullptr; }
 
 	/** The editor's subsystem of a class, or null. */
@@ -48,7 +48,7 @@ public:
 	TArray<TObjectPtr<UObject>> EditorSubsystems;
 
 	/** Plays the sound asset at the object path, when it loads. Headless: the path of each sound played is recorded. */
-	void PlayEditorSound(const FString& SoundAssetName);
+	UNREALED_API void PlayEditorSound(const FString& SoundAssetName);
 	/** Headless record of the sounds played, oldest first. */
 	const TArray<FString>& GetPlayedEditorSounds() const { return PlayedEditorSounds; }
 

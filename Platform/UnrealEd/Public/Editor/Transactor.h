@@ -82,7 +82,7 @@ public:
 	virtual bool IsActive() { return false; }
 	virtual bool CanUndo(FText* Text = nullptr) { return false; }
 	virtual bool CanRedo(FText* Text = nullptr) { return false; }
-	virtual int32 GetQueueLength() const { return 0; }
-	virtual int32 GetUndoCount() const { return 0; }
-	virtual const FTransaction* GetTransaction(int32 QueueIndex) const { return nullptr; }
+	UNREALED_API virtual int32 GetQueueLength() const { return 0; }
+	UNREALED_API virtual int32 GetUndoCount() const { return 0; }
+	UNREALED_API virtual const FTransaction* GetTransaction(int32 QueueIndex) const { return nullptr; }
 };

@@ -15,7 +15,7 @@ class UObject;
 class FCompilerResultsLog
 {
 public:
-	explicit FCompilerResultsLog(bool bIsCompatibleWithEvents = true) {}
+	UNREALED_API explicit FCompilerResultsLog(bool bIsCompatibleWithEvents = true) {}
 
 	template <typename... ArgTypes>
 	TSharedRef<FTokenizedMessage> Error(const TCHAR* Format, ArgTypes... Args)

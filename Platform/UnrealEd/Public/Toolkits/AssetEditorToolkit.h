@@ -16,6 +16,7 @@ class UObject;
 class FAssetEditorToolkit : public FBaseToolkit, public IAssetEditorInstance, public TSharedFromThis<FAssetEditorToolkit>
 {
 public:
+	TSharedPtr<FTabManager> GetTabManager() { return TabManager; }
 	UNREALED_API ~FAssetEditorToolkit() override;
 
 	bool IsAssetEditor() const override { return true; }

@@ -4,14 +4,15 @@
 #include "Framework/Commands/UICommandList.h"
 #include "Toolkits/IToolkit.h"
 
+class FTabManager;
+
 /** Base of the editor's toolkits: owns the toolkit's command list and its tab manager. */
-class UNREALED_API FBaseToolkit : public IToolkit
+class FBaseToolkit : public IToolkit
 {
 public:
-	FBaseToolkit();
+	UNREALED_API FBaseToolkit();
 
-	const TSharedRef<FUICommandList> GetToolkitCommands() const override { return ToolkitCommands; }
-	TSharedPtr<FTabManager> GetTabManager() const override { return TabManager; }
+	const TSharedRef<FUICommandList> GetToolkitCommands() const { return ToolkitCommands; }
 
 protected:
 	EToolkitMode::Type ToolkitMode = EToolkitMode::Standalone;

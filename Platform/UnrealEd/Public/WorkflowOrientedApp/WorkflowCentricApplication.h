@@ -5,6 +5,8 @@
 #include "WorkflowOrientedApp/ApplicationMode.h"
 #include "WorkflowOrientedApp/WorkflowTabFactory.h"
 
+class FWorkflowAllowedTabSet;
+
 /** An asset editor made of modes, each with its own set of tabs. */
 class UNREALED_API FWorkflowCentricApplication : public FAssetEditorToolkit
 {

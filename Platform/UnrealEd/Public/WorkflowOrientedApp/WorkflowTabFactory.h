@@ -41,8 +41,9 @@ public:
 	const FText& GetViewMenuDescription() const { return ViewMenuDescription; }
 	const FText& GetViewMenuTooltip() const { return ViewMenuTooltip; }
 
-protected:
 	UNREALED_API FWorkflowTabFactory(FName InIdentifier, TSharedPtr<FAssetEditorToolkit> InHostingApp);
+
+protected:
 
 	FName TabIdentifier;
 	ETabRole TabRole = ETabRole::PanelTab;
@@ -52,21 +53,4 @@ protected:
 	FText ViewMenuDescription;
 	FText ViewMenuTooltip;
 	TWeakPtr<FAssetEditorToolkit> HostingApp;
-};
-
-/** The tab factories an editor mode allows, by tab id. */
-class FWorkflowAllowedTabSet
-{
-public:
-	/** Adds the factory; a factory with the same id is replaced. */
-	UNREALED_API void RegisterFactory(TSharedPtr<FWorkflowTabFactory> Factory);
-	UNREALED_API void UnregisterFactory(FName FactoryID);
-	UNREALED_API void MergeInSet(const FWorkflowAllowedTabSet& OtherSet);
-	void Clear() { Factories.Empty(); }
-	UNREALED_API TSharedPtr<FWorkflowTabFactory> GetFactory(FName FactoryID) const;
-	TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TIterator CreateIterator() { return Factories.CreateIterator(); }
-	TMap<FName, TSharedPtr<FWorkflowTabFactory>>::TConstIterator CreateConstIterator() const { return Factories.CreateConstIterator(); }
-
-private:
-	TMap<FName, TSharedPtr<FWorkflowTabFactory>> Factories;
 };

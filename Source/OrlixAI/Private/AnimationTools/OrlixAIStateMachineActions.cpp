@@ -614,7 +614,9 @@ bool OrlixAIStateMachineActions::SetEntryState(const FOrlixAIStateMachineBatch& 
 	Entry->Modify();
 	State->Modify();
 	EntryOut->BreakAllPinLinks(true);
-	EntryOut->MakeLinkTo(StateIn, true);
+	EntryOut->MakeLinkTo(StateIn);
+	Entry->PinConnectionListChanged(EntryOut);
+	State->PinConnectionListChanged(StateIn);
 	Result.SetBoolField(TEXT("success"), true);
 	Result.SetStringField(TEXT("entry_state"), State->GetStateName());
 	return true;

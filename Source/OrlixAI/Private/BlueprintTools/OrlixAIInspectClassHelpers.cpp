@@ -3,6 +3,7 @@
 #include "Engine/Blueprint.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 

@@ -233,9 +233,9 @@ namespace
 			{
 				UEdGraphNode_Comment* Group = static_cast<UEdGraphNode_Comment*>(Graph.Nodes[Index].Get());
 				TArray<UEdGraphNode*> Subtree;
-				for (const TObjectPtr<UObject>& Member : Group->GetNodesUnderComment())
+				for (UObject* Member : Group->GetNodesUnderComment())
 				{
-					Subtree.Add(Cast<UEdGraphNode>(Member.Get()));
+					Subtree.Add(Cast<UEdGraphNode>(Member));
 				}
 				FormatFitComment(Group, Subtree, Centres, Sizes);
 			}

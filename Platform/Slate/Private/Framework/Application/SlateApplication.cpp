@@ -6,12 +6,6 @@
 
 namespace
 {
-	TUniquePtr<FSlateApplication>& CurrentSlateApplication()
-	{
-		static TUniquePtr<FSlateApplication> Application;
-		return Application;
-	}
-
 	/** Adds Widget and its shown descendants, parents before children; collapsed and hidden widgets are not painted, so not ticked. */
 	void CollectShownWidgets(const TSharedRef<SWidget>& Widget, TArray<TSharedRef<SWidget>>& OutWidgets)
 	{
@@ -28,30 +22,21 @@ namespace
 	}
 }
 
+TSharedPtr<FSlateApplication> FSlateApplication::CurrentApplication;
+
 void FSlateApplication::Create()
 {
-	if (!CurrentSlateApplication())
+	if (!CurrentApplication)
 	{
-		CurrentSlateApplication() = MakeUnique<FSlateApplication>();
-		CurrentBaseApplication = CurrentSlateApplication().Get();
+		CurrentApplication = MakeShared<FSlateApplication>();
+		CurrentBaseApplication = CurrentApplication.Get();
 	}
 }
 
 void FSlateApplication::Shutdown()
 {
 	CurrentBaseApplication = nullptr;
-	CurrentSlateApplication().Reset();
-}
-
-bool FSlateApplication::IsInitialized()
-{
-	return CurrentSlateApplication().IsValid();
-}
-
-FSlateApplication& FSlateApplication::Get()
-{
-	check(IsInitialized());
-	return *CurrentSlateApplication();
+	CurrentApplication.Reset();
 }
 
 TSharedRef<SWindow> FSlateApplication::AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately)

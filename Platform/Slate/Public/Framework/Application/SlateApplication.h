@@ -15,20 +15,24 @@ class FSlateApplication : public FSlateApplicationBase
 public:
 	SLATE_API static void Create();
 	SLATE_API static void Shutdown();
-	SLATE_API static bool IsInitialized();
+	static bool IsInitialized() { return CurrentApplication.IsValid(); }
 	/** The application; only valid while IsInitialized. */
-	SLATE_API static FSlateApplication& Get();
+	static FSlateApplication& Get()
+	{
+		check(CurrentApplication.IsValid());
+		return *CurrentApplication;
+	}
 
-	SLATE_API TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true);
+	SLATE_API virtual TSharedRef<SWindow> AddWindow(TSharedRef<SWindow> InSlateWindow, const bool bShowImmediately = true) override;
 	/** Adds InSlateWindow as a native child of InParentWindow: it stays above its parent and closes with it. */
 	SLATE_API TSharedRef<SWindow> AddWindowAsNativeChild(TSharedRef<SWindow> InSlateWindow, TSharedRef<SWindow> InParentWindow, const bool bShowImmediately = true);
 	/** Closes the window and its native children. */
 	SLATE_API void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) override;
 
 	/** The active top-level window: the last added one that is shown; null when none is. */
-	SLATE_API TSharedPtr<SWindow> GetActiveTopLevelWindow() const;
+	SLATE_API virtual TSharedPtr<SWindow> GetActiveTopLevelWindow() const override;
 	/** The window whose widget tree holds InWidget; null when no window holds it. */
-	SLATE_API TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const;
+	SLATE_API virtual TSharedPtr<SWindow> FindWidgetWindow(TSharedRef<const SWidget> InWidget) const override;
 	/** The open windows that have no parent window, in the order they were added. */
 	SLATE_API TArray<TSharedRef<SWindow>> GetInteractiveTopLevelWindows() const;
 
@@ -38,6 +42,8 @@ public:
 	ORLIX_STANDIN_API void TickWithDeltaTime(const float InDeltaTime);
 
 private:
+	static SLATE_API TSharedPtr<FSlateApplication> CurrentApplication;
+
 	/** Every open window, top-level and native child, in the order they were added. */
 	TArray<TSharedRef<SWindow>> Windows;
 	double CurrentTime = 0.0;

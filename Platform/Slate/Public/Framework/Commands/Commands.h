@@ -40,7 +40,7 @@ public:
 
 	static bool IsRegistered() { return Instance.IsValid(); }
 
-	static const CommandContextType& Get()
+	static CommandContextType& Get()
 	{
 		check(Instance.IsValid());
 		return *Instance.Pin();

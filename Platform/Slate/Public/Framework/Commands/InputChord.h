@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GenericPlatform/GenericApplication.h"
 #include "InputCoreTypes.h"
 
 /** Which of a command's two chords is meant. */

@@ -43,7 +43,10 @@ DECLARE_DELEGATE_RetVal_OneParam(TSharedRef<SDockTab>, FOnSpawnTab, const FSpawn
 DECLARE_DELEGATE_RetVal_OneParam(bool, FCanSpawnTab, const FSpawnTabArgs&);
 
 /** Whether a tab spawner is listed in the editor's menus. */
-enum class ETabSpawnerMenuType { Enabled, Disabled, Hidden };
+namespace ETabSpawnerMenuType
+{
+	enum Type { Enabled, Disabled, Hidden };
+}
 
 namespace ETabState
 {
@@ -54,7 +57,7 @@ namespace ETabState
 enum class ESidebarLocation : uint8 { Left, Right, None };
 
 /** A registered tab kind: how to spawn it and how the menus list it. */
-class SLATE_API FTabSpawnerEntry
+class FTabSpawnerEntry
 {
 public:
 	FTabSpawnerEntry(const FName& InTabType, const FOnSpawnTab& InSpawnTabMethod, const FCanSpawnTab& InCanSpawnTab)
@@ -65,13 +68,13 @@ public:
 	FTabSpawnerEntry& SetDisplayName(const FText& InLegibleName) { DisplayName = InLegibleName; return *this; }
 	FTabSpawnerEntry& SetTooltipText(const FText& InTooltipText) { TooltipText = InTooltipText; return *this; }
 	FTabSpawnerEntry& SetIcon(const FSlateIcon& InIcon) { Icon = InIcon; return *this; }
-	FTabSpawnerEntry& SetMenuType(const TAttribute<ETabSpawnerMenuType>& InMenuType) { MenuType = InMenuType; return *this; }
+	FTabSpawnerEntry& SetMenuType(const TAttribute<ETabSpawnerMenuType::Type>& InMenuType) { MenuType = InMenuType; return *this; }
 
 	FName GetTabType() const { return TabType; }
 	const FText& GetDisplayName() const { return DisplayName; }
 	const FText& GetTooltipText() const { return TooltipText; }
 	const FSlateIcon& GetIcon() const { return Icon; }
-	ETabSpawnerMenuType GetMenuType() const { return MenuType.Get(ETabSpawnerMenuType::Enabled); }
+	ETabSpawnerMenuType::Type GetMenuType() const { return MenuType.Get(ETabSpawnerMenuType::Enabled); }
 
 private:
 	friend class FTabManager;
@@ -82,7 +85,7 @@ private:
 	FText DisplayName;
 	FText TooltipText;
 	FSlateIcon Icon;
-	TAttribute<ETabSpawnerMenuType> MenuType;
+	TAttribute<ETabSpawnerMenuType::Type> MenuType;
 };
 
 /**
@@ -125,7 +128,7 @@ public:
 	 * Brings the live tab of that id to the front, or spawns it when it is not open. Null when no spawner
 	 * knows the id or the spawner refuses.
 	 */
-	SLATE_API TSharedPtr<SDockTab> TryInvokeTab(const FTabId& TabId, bool bInvokeAsInactive = false);
+	SLATE_API virtual TSharedPtr<SDockTab> TryInvokeTab(const FTabId& TabId, bool bInvokeAsInactive = false);
 	SLATE_API TSharedPtr<SDockTab> FindExistingLiveTab(const FTabId& TabId) const;
 	/** The live tabs in the order they were opened. */
 	ORLIX_STANDIN_API TArray<TSharedRef<SDockTab>> GetLiveTabs() const;

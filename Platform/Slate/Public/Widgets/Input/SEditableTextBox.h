@@ -27,7 +27,7 @@ public:
 
 	FText GetText() const { return EditedText; }
 	/** Replaces the text without firing events. */
-	void SetText(const TAttribute<FText>& InNewText) { EditedText = InNewText.Get(FText()); }
+	SLATE_API void SetText(const TAttribute<FText>& InNewText) { EditedText = InNewText.Get(FText()); }
 	void SetHintText(const TAttribute<FText>& InHintText) { HintText = InHintText; }
 	void SetIsPassword(TAttribute<bool> InIsPassword) { bIsPassword = InIsPassword; }
 	/** Headless: the hint shown while the box is empty. */

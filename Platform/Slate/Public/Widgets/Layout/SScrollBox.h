@@ -13,7 +13,7 @@ public:
 	{
 	};
 
-	static FSlot Slot() { return FSlot(); }
+	SLATE_API static FSlot Slot() { return FSlot(); }
 
 	SLATE_BEGIN_ARGS(SScrollBox) : _Orientation(Orient_Vertical) {}
 		SLATE_SLOT_ARGUMENT(FSlot, Slots)

@@ -1,0 +1,3 @@
+#include "Misc/AssetRegistryInterface.h"
+
+IAssetRegistry* UE::AssetRegistry::Private::IAssetRegistrySingleton::Singleton = nullptr;

@@ -86,6 +86,38 @@ TEST(Package, SavedAssetsLoadBackWithTheirValuesAndInnerReferences)
 	EXPECT_TRUE(Loaded->HasAllFlags(RF_Public | RF_Standalone | RF_Transactional | RF_WasLoaded));
 }
 
+TEST(Package, APackageOfSeveralMegabytesIsWrittenWholeAndLoadsBack)
+{
+	FScopedTestProject Project;
+	UTestObject* Asset = MakeAsset(TEXT("/Game/Large"));
+	// Each part's label is long and not plain ASCII, so the text runs to millions of characters written in pieces.
+	constexpr int32 Parts = 3000;
+	const auto LabelOf = [](int32 Index) { return FString::Printf(TEXT("Teil %d \u00fcber \u2014 "), Index) + FString::ChrN(400, TEXT('x')); };
+	for (int32 Index = 0; Index < Parts; ++Index)
+	{
+		UTestObject* Part = NewObject<UTestObject>(Asset, FName(*FString::Printf(TEXT("Large%d"), Index)), RF_Transactional);
+		Part->Label = LabelOf(Index);
+		Asset->Children.Add(Part);
+	}
+	const FString Filename = Project.PackageFile(TEXT("/Game/Large"));
+	ASSERT_TRUE(Save(Asset, Filename));
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Filename));
+	EXPECT_GT(Text.Len(), Parts * 400);
+	EXPECT_TRUE(Text.EndsWith(TEXT("\nEnd Object\nEnd Package\n"), ESearchCase::CaseSensitive));
+
+	Unload(TEXT("/Game/Large"));
+	UTestObject* Loaded = LoadObject<UTestObject>(nullptr, TEXT("/Game/Large.Large"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_EQ(Loaded->Children.Num(), Parts + 2);
+	for (int32 Index = 0; Index < Parts; ++Index)
+	{
+		const UTestObject* Part = Cast<UTestObject>(Loaded->Children[Index + 2]);
+		ASSERT_NE(Part, nullptr) << Index;
+		ASSERT_TRUE(Part->Label.Equals(LabelOf(Index), ESearchCase::CaseSensitive)) << Index;
+	}
+}
+
 TEST(Package, OnlyObjectsTheAssetReachesAreSaved)
 {
 	FScopedTestProject Project;

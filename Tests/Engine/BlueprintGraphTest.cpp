@@ -13,6 +13,7 @@
 #include "K2Node_IfThenElse.h"
 #include "K2Node_VariableGet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
@@ -221,6 +222,26 @@ TEST_F(BlueprintGraphTest, BlueprintsLoadBackWithGraphsLinksVariablesAndComponen
 	EXPECT_EQ(LoadedMesh->ComponentTemplate->GetName(), TEXT("DoorMesh_GEN_VARIABLE"));
 }
 
+TEST_F(BlueprintGraphTest, AStructuralChangeRebuildsTheSkeletonAndTheCompileTheGeneratedClass)
+{
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Skeleton"), AActor::StaticClass());
+	int32 Compiles = 0;
+	Blueprint->OnCompiled().AddLambda([&Compiles](UBlueprint*) { ++Compiles; });
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Armor"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("7")));
+	EXPECT_NE(Blueprint->SkeletonGeneratedClass->FindPropertyByName(TEXT("Armor")), nullptr) << "nodes resolve the new member against the skeleton";
+	EXPECT_EQ(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Armor")), nullptr) << "the generated class waits for the compile";
+	EXPECT_EQ(Blueprint->Status.GetValue(), BS_Dirty);
+
+	FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::BatchCompile);
+	const FIntProperty* Armor = CastField<FIntProperty>(Blueprint->GeneratedClass->FindPropertyByName(TEXT("Armor")));
+	ASSERT_NE(Armor, nullptr);
+	EXPECT_EQ(*Armor->ContainerPtrToValuePtr<int32>(Blueprint->GeneratedClass->GetDefaultObject()), 7);
+	EXPECT_EQ(Blueprint->Status.GetValue(), BS_UpToDate);
+	EXPECT_EQ(Compiles, 0) << "a batch compile is not announced";
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	EXPECT_EQ(Compiles, 1);
+}
+
 TEST_F(BlueprintGraphTest, APinKeepsItsLinksInTheirOrderThroughALoadASecondSaveAndANodeRebuild)
 {
 	const TCHAR* PackageName = TEXT("/Game/BP_LinkOrder");
@@ -255,6 +276,8 @@ TEST_F(BlueprintGraphTest, APinKeepsItsLinksInTheirOrderThroughALoadASecondSaveA
 	const FString Expected = SecondName + TEXT(",") + FirstName;
 	ASSERT_EQ(std::string(TCHAR_TO_UTF8(*LinkOrder(Blueprint))), std::string(TCHAR_TO_UTF8(*Expected)));
 
+	// The new variable reaches the generated class and its defaults at a compile, as a load gives them to it.
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	UBlueprint* Loaded = SaveAndReload(Blueprint);
 	ASSERT_NE(Loaded, nullptr);
 	const FString FirstSave = ReadSavedPackageText(PackageName);

@@ -3,7 +3,8 @@
 #include "CoreUObjectPrivate.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformMisc.h"
-#include "Misc/FileHelper.h"
+#include "Containers/StringConv.h"
+#include "Templates/UniquePtr.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
@@ -15,7 +16,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UPackage, UObject, {})
 
 namespace UE::CoreUObject::Private
 {
-	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError);
+	/**
+	 * Writes the package's text to OutText; with a drain, hands it on in pieces (each ending with a whole line) as
+	 * it is written instead of keeping it all.
+	 */
+	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError,
+		const TFunction<void(const FString&)>& Drain);
 }
 
 void UPackage::SetDirtyFlag(bool bInIsDirty)
@@ -47,30 +53,35 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 		Error->Logf(TEXT("SavePackage: no package or no file name given"));
 		return false;
 	}
-	// A package saved again writes about as much as its file holds: the room is taken once instead of the text
-	// being copied each time it outgrows its buffer (a large package's text is tens of megabytes).
-	FString Text;
-	const int64 PreviousSize = IFileManager::Get().FileSize(Filename);
-	if (PreviousSize > 0 && PreviousSize < MAX_int32 / 2)
-	{
-		Text.Reserve(static_cast<int32>(PreviousSize + PreviousSize / 4));
-	}
-	FString Reason;
-	if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason))
-	{
-		Error->Logf(TEXT("SavePackage: cannot save %s: %s"), *InOuter->GetName(), *Reason);
-		return false;
-	}
-
 	// Replace the file atomically: write a temporary file beside it, then rename it over the target. The temporary
-	// name is short, so that a file name near the file system's limit can still be saved.
+	// name is short, so that a file name near the file system's limit can still be saved. The text goes to the file
+	// in pieces as it is made: a large package's text is tens of megabytes.
 	const FString Target(Filename);
 	const FString Folder = FPaths::GetPath(Target);
 	const FString TempFile = Folder / FString::Printf(TEXT(".%s.saving"), *FGuid::NewGuid().ToString());
 	IFileManager& FileManager = IFileManager::Get();
-	if ((!Folder.IsEmpty() && !FileManager.MakeDirectory(*Folder, true))
-		|| !FFileHelper::SaveStringToFile(Text, *TempFile, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM)
-		|| !FileManager.Move(*Target, *TempFile, true, false))
+	TUniquePtr<FArchive> Writer;
+	if (Folder.IsEmpty() || FileManager.MakeDirectory(*Folder, true))
+	{
+		Writer.Reset(FileManager.CreateFileWriter(*TempFile));
+	}
+	if (Writer)
+	{
+		FString Text;
+		FString Reason;
+		const TFunction<void(const FString&)> WriteUtf8 = [&Writer](const FString& Piece) {
+			std::string Bytes = UE::Core::Utf16ToUtf8(*Piece, Piece.Len());
+			Writer->Serialize(Bytes.data(), static_cast<int64>(Bytes.size()));
+		};
+		if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason, WriteUtf8))
+		{
+			Writer.Reset();
+			FileManager.Delete(*TempFile, false, true, true);
+			Error->Logf(TEXT("SavePackage: cannot save %s: %s"), *InOuter->GetName(), *Reason);
+			return false;
+		}
+	}
+	if (!Writer || !Writer->Close() || !FileManager.Move(*Target, *TempFile, true, false))
 	{
 		// The system's reason is read before the clean-up below can replace it.
 		TCHAR SystemReason[256];

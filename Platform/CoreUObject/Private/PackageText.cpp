@@ -20,6 +20,7 @@
 // makes anything, so a file that does not parse leaves nothing behind.
 
 #include "CoreUObjectPrivate.h"
+#include "Containers/StringView.h"
 #include "Containers/UnrealString.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
@@ -195,17 +196,71 @@ namespace
 		return Text;
 	}
 
-	void AppendLine(FString& Out, int32 Depth, const FString& Line)
+	/**
+	 * The package text being written: kept whole, or handed to a drain in pieces of about a megabyte, each ending
+	 * with a whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches that
+	 * much fresh memory for it.
+	 */
+	class FPackageTextOut
 	{
-		for (int32 Level = 0; Level < Depth; ++Level)
+	public:
+		FPackageTextOut(FString& InText, const TFunction<void(const FString&)>& InDrain) : Text(InText), Drain(InDrain)
 		{
-			Out += IndentUnit;
+			if (Drain)
+			{
+				Text.Reserve(DrainAt + DrainAt / 4);
+			}
 		}
-		Out += Line;
-		Out += TEXT("\n");
-	}
 
-	void ExportProperties(UObject* Object, int32 Depth, FString& Out)
+		void AppendLine(int32 Depth, FStringView Line)
+		{
+			Indent(Depth);
+			Text.Append(Line.GetData(), Line.Len());
+			EndLine();
+		}
+		/** A line of a key and its value, "Key=Value". */
+		void AppendLine(int32 Depth, FStringView Key, FStringView Value)
+		{
+			Indent(Depth);
+			Text.Append(Key.GetData(), Key.Len());
+			Text += TEXT('=');
+			Text.Append(Value.GetData(), Value.Len());
+			EndLine();
+		}
+		void Append(const TCHAR* Piece) { Text += Piece; }
+		/** Hands what is written to the drain, if there is one. */
+		void DrainText()
+		{
+			if (Drain && !Text.IsEmpty())
+			{
+				Drain(Text);
+				Text.Reset();
+			}
+		}
+
+	private:
+		void Indent(int32 Depth)
+		{
+			for (int32 Level = 0; Level < Depth; ++Level)
+			{
+				Text += IndentUnit;
+			}
+		}
+		void EndLine()
+		{
+			Text += TEXT('\n');
+			if (Drain && Text.Len() >= DrainAt)
+			{
+				DrainText();
+			}
+		}
+
+		static constexpr int32 DrainAt = 1 << 20;
+		FString& Text;
+		const TFunction<void(const FString&)>& Drain;
+	};
+
+	void ExportProperties(UObject* Object, int32 Depth, FPackageTextOut& Out)
 	{
 		UObject* Archetype = Object->GetArchetype();
 		const bool bArchetypeFits = Archetype && Object->IsA(Archetype->GetClass());
@@ -226,13 +281,13 @@ namespace
 				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
 				if (Helper.Num() == 0)
 				{
-					AppendLine(Out, Depth, Property->GetName() + TEXT("=()"));
+					Out.AppendLine(Depth, Property->GetName() + TEXT("=()"));
 				}
 				for (int32 Index = 0; Index < Helper.Num(); ++Index)
 				{
 					FString Value;
 					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
-					AppendLine(Out, Depth, FString::Printf(TEXT("%s(%d)=%s"), *Property->GetName(), Index, *Value));
+					Out.AppendLine(Depth, FString::Printf(TEXT("%s(%d)=%s"), *Property->GetName(), Index, *Value));
 				}
 				continue;
 			}
@@ -245,12 +300,12 @@ namespace
 				FString Value;
 				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
 				const FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
-				AppendLine(Out, Depth, Key + TEXT("=") + Value);
+				Out.AppendLine(Depth, Key, Value);
 			}
 		}
 	}
 
-	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FString& Out)
+	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FPackageTextOut& Out)
 	{
 		FString Begin = FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\""), *Object->GetClass()->GetPathName(), *Object->GetName());
 		const FString Flags = FlagsText(Object);
@@ -258,7 +313,7 @@ namespace
 		{
 			Begin += TEXT(" Flags=") + Flags;
 		}
-		AppendLine(Out, Depth, Begin);
+		Out.AppendLine(Depth, Begin);
 		ExportProperties(Object, Depth + 1, Out);
 		FStringOutputDevice Custom;
 		Object->ExportCustomProperties(Custom, 0);
@@ -266,7 +321,7 @@ namespace
 		Custom.ParseIntoArrayLines(CustomLines);
 		for (const FString& Line : CustomLines)
 		{
-			AppendLine(Out, Depth + 1, Line.TrimStartAndEnd());
+			Out.AppendLine(Depth + 1, Line.TrimStartAndEnd());
 		}
 		for (UObject* Child : GetObjectsWithOuterDirect(Object))
 		{
@@ -275,7 +330,7 @@ namespace
 				ExportObject(Child, Depth + 1, SavedSet, Out);
 			}
 		}
-		AppendLine(Out, Depth, TEXT("End Object"));
+		Out.AppendLine(Depth, TEXT("End Object"));
 	}
 
 	// --- Reading ------------------------------------------------------------------------------------------
@@ -683,7 +738,8 @@ namespace
 
 namespace UE::CoreUObject::Private
 {
-	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError)
+	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError,
+		const TFunction<void(const FString&)>& Drain)
 	{
 		TArray<FName> Imports;
 		const TArray<UObject*> Saved = HarvestObjects(Package, Asset, TopLevelFlags, Imports);
@@ -696,37 +752,38 @@ namespace UE::CoreUObject::Private
 		// package saved again must write the same file.
 		Imports.Sort([](const FName& A, const FName& B) { return A.ToString().Compare(B.ToString(), ESearchCase::CaseSensitive) < 0; });
 		const std::unordered_set<const UObject*> SavedSet(Saved.begin(), Saved.end());
-		// Reset keeps the room the caller may have made for the text.
 		OutText.Reset();
-		OutText += FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion);
+		FPackageTextOut Out(OutText, Drain);
+		Out.Append(*FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion));
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
 		{
 			if (!SavedSet.count(TopLevel) || !TopLevel->IsAsset())
 			{
 				continue;
 			}
-			AppendLine(OutText, 1, FString::Printf(TEXT("Asset Name=\"%s\" Class=%s"), *TopLevel->GetName(), *TopLevel->GetClass()->GetPathName()));
+			Out.AppendLine(1, FString::Printf(TEXT("Asset Name=\"%s\" Class=%s"), *TopLevel->GetName(), *TopLevel->GetClass()->GetPathName()));
 			TArray<UObject::FAssetRegistryTag> Tags;
 			TopLevel->GetAssetRegistryTags(Tags);
 			for (const UObject::FAssetRegistryTag& Tag : Tags)
 			{
 				FString Line = FString::Printf(TEXT("AssetTag Asset=\"%s\" Name=\"%s\" Value="), *TopLevel->GetName(), *Tag.Name.ToString());
 				AppendQuoted(Line, Tag.Value);
-				AppendLine(OutText, 1, Line);
+				Out.AppendLine(1, Line);
 			}
 		}
 		for (const FName& Import : Imports)
 		{
-			AppendLine(OutText, 1, FString::Printf(TEXT("Import Package=\"%s\""), *Import.ToString()));
+			Out.AppendLine(1, FString::Printf(TEXT("Import Package=\"%s\""), *Import.ToString()));
 		}
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
 		{
 			if (SavedSet.count(TopLevel))
 			{
-				ExportObject(TopLevel, 0, SavedSet, OutText);
+				ExportObject(TopLevel, 0, SavedSet, Out);
 			}
 		}
-		OutText += TEXT("End Package\n");
+		Out.Append(TEXT("End Package\n"));
+		Out.DrainText();
 		return true;
 	}
 
@@ -910,7 +967,7 @@ UObject* StaticDuplicateObject(UObject const* SourceObject, UObject* DestOuter, 
 	UPackage* SourcePackage = Source->GetOutermost();
 	FString Text;
 	FString Error;
-	if (!ExportPackageToText(SourcePackage, Source, RF_Standalone, Text, Error))
+	if (!ExportPackageToText(SourcePackage, Source, RF_Standalone, Text, Error, nullptr))
 	{
 		UE_LOG(LogLinker, Warning, TEXT("DuplicateObject: cannot copy %s: %s"), *Source->GetPathName(), *Error);
 		return nullptr;

@@ -504,6 +504,13 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 		}
 		SkeletonGeneratedClass = Skeleton;
 	}
+	if (ClassToRegenerate && ClassToRegenerate == Skeleton)
+	{
+		// The skeleton alone: what a structural change needs until the next compile. The generated class, its
+		// default object and the Blueprints derived from it keep the layout of the last full rebuild.
+		RebuildClass(this, Skeleton, Parent, {});
+		return Skeleton;
+	}
 	// Blueprints built on this one follow its new layout but keep the values they set themselves. Those are read
 	// now, while every class below still has the layout its default object was made with: rebuilding this class
 	// takes the values away from the default objects of all classes derived from it.

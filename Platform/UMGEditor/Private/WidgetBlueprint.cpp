@@ -92,7 +92,10 @@ void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>
 	{
 		Listed.Add(Variable.VarName);
 	}
-	for (UWidget* Widget : GetAllSourceWidgets())
+	const TArray<UWidget*> Widgets = GetAllSourceWidgets();
+	OutVariables.Reserve(OutVariables.Num() + Widgets.Num());
+	const FText Category = FText::FromString(GetName());
+	for (UWidget* Widget : Widgets)
 	{
 		bool bListed = false;
 		if (!Widget->bIsVariable || (Listed.Add(Widget->GetFName(), &bListed), bListed))
@@ -104,7 +107,7 @@ void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>
 		Variable.VarType.PinCategory = UEdGraphSchema_K2::PC_Object;
 		Variable.VarType.PinSubCategoryObject = Widget->GetClass();
 		Variable.PropertyFlags = CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference | CPF_NonTransactional;
-		Variable.Category = FText::FromString(GetName());
+		Variable.Category = Category;
 		if (const FGuid* Guid = WidgetVariableNameToGuidMap.Find(Variable.VarName))
 		{
 			Variable.VarGuid = *Guid;

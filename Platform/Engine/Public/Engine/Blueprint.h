@@ -139,7 +139,8 @@ public:
 	/**
 	 * Rebuilds the generated and skeleton classes from the parent class, the variables and the construction
 	 * script, keeping the class-default values that still apply, and makes new class default objects.
-	 * Loaded Blueprints that derive from this one are rebuilt too. Returns the generated class.
+	 * Loaded Blueprints that derive from this one are rebuilt too. Returns the generated class. Given the
+	 * skeleton class, rebuilds and returns it alone.
 	 */
 	ENGINE_API virtual UClass* RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO);
 	bool IsValidForBytecodeOnlyRecompile() const { return false; }

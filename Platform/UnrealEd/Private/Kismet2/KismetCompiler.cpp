@@ -104,6 +104,18 @@ void FKismetCompilerContext::RegenerateClasses(UBlueprint* Blueprint)
 	GenerateClassFunctions(Blueprint);
 }
 
+void FKismetCompilerContext::RegenerateSkeleton(UBlueprint* Blueprint)
+{
+	// A Blueprint without both classes yet gets them whole: the skeleton is laid out after the generated class.
+	if (!Blueprint->GeneratedClass.Get() || !Blueprint->SkeletonGeneratedClass)
+	{
+		RegenerateClasses(Blueprint);
+		return;
+	}
+	Blueprint->RegenerateClass(Blueprint->SkeletonGeneratedClass, nullptr);
+	FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, FBlueprintFunctionGenerator::CollectDeclarations(Blueprint));
+}
+
 void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
 {
 	// Overrides take their signatures from the parent classes, so those get their functions first.
@@ -141,7 +153,6 @@ void FKismetCompilerContext::Compile()
 	{
 		Blueprint->Status = MessageLog.NumWarnings > WarningsBefore ? BS_UpToDateWithWarnings : BS_UpToDate;
 	}
-	Blueprint->BroadcastCompiled();
 }
 
 UClass* FKismetCompilerContext::GetSelfClass() const
@@ -185,7 +196,9 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 	Blueprint->GetGeneratedClassVariables(KindVariables);
 	if (const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
 	{
-		for (const USCS_Node* Node : Script->GetAllNodes())
+		const TArray<USCS_Node*>& Nodes = Script->GetAllNodes();
+		KindVariables.Reserve(KindVariables.Num() + Nodes.Num());
+		for (const USCS_Node* Node : Nodes)
 		{
 			KindVariables.AddDefaulted_GetRef().VarName = Node->GetVariableName();
 		}

@@ -30,6 +30,11 @@ public:
 	/** Rebuilds the layout (variables, components, defaults) and the functions of the Blueprint's classes. */
 	static void RegenerateClasses(UBlueprint* Blueprint);
 	/**
+	 * Rebuilds the layout and the functions of the skeleton class alone, as a structural change does until the next
+	 * compile: nodes resolve the Blueprint's own members against the skeleton.
+	 */
+	static void RegenerateSkeleton(UBlueprint* Blueprint);
+	/**
 	 * Rebuilds only the functions of the classes of the Blueprint and of the Blueprints it derives from (after loading,
 	 * when the layout is already built), and announces each as changed.
 	 */

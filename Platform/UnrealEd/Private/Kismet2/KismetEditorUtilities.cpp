@@ -175,12 +175,16 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 	}
 	FCompilerResultsLog LocalResults;
 	FKismetCompilerContext(BlueprintObj, pResults ? *pResults : LocalResults).Compile();
+	if (!EnumHasAnyFlags(CompileFlags, EBlueprintCompileOptions::BatchCompile))
+	{
+		BlueprintObj->BroadcastCompiled();
+	}
 }
 
 void FKismetEditorUtilities::GenerateBlueprintSkeleton(UBlueprint* BlueprintObj)
 {
 	if (BlueprintObj)
 	{
-		FKismetCompilerContext::RegenerateClasses(BlueprintObj);
+		FKismetCompilerContext::RegenerateSkeleton(BlueprintObj);
 	}
 }

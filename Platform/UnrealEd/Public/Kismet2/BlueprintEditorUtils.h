@@ -77,7 +77,10 @@ public:
 
 	/** A change that leaves the class's layout alone: the Blueprint needs compiling and its package saving. */
 	UNREALED_API static void MarkBlueprintAsModified(UBlueprint* Blueprint);
-	/** A change to variables, graphs or components: the generated class is rebuilt now. */
+	/**
+	 * A change to variables, graphs or components: the skeleton class is rebuilt now, the generated class and its
+	 * defaults at the next compile.
+	 */
 	UNREALED_API static void MarkBlueprintAsStructurallyModified(UBlueprint* Blueprint);
 
 	/** Adds a member variable; false when the name validator refuses the name (taken, invalid characters, too long). DefaultValue is in the engine's text form. */

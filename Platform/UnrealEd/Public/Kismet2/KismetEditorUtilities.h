@@ -12,6 +12,8 @@ class UK2Node_Event;
 enum class EBlueprintCompileOptions
 {
 	None = 0x0,
+	/** One compile of several a caller makes: the Blueprint does not announce that it was compiled. */
+	BatchCompile = 0x10,
 };
 ENUM_CLASS_FLAGS(EBlueprintCompileOptions)
 
@@ -22,13 +24,15 @@ public:
 	/**
 	 * Compiles the Blueprint: its generated and skeleton classes are rebuilt (variables and components as properties,
 	 * function graphs, events and interface functions as functions), its graphs are checked, and its status is set
-	 * to BS_Error, BS_UpToDateWithWarnings or BS_UpToDate. The messages go to pResults when given.
+	 * to BS_Error, BS_UpToDateWithWarnings or BS_UpToDate. The messages go to pResults when given. Announced to the
+	 * Blueprint's compile listeners unless CompileFlags has BatchCompile.
 	 */
 	UNREALED_API static void CompileBlueprint(UBlueprint* BlueprintObj, EBlueprintCompileOptions CompileFlags = EBlueprintCompileOptions::None,
 		FCompilerResultsLog* pResults = nullptr);
 	/**
-	 * Rebuilds the Blueprint's classes from its variables, components and graph signatures without checking the
-	 * graphs, so that nodes can refer to its members before the next compile. The status is left alone.
+	 * Rebuilds the Blueprint's skeleton class from its variables, components and graph signatures without checking
+	 * the graphs, so that nodes can refer to its members before the next compile; the generated class and its
+	 * defaults are left to the compile. The status is left alone.
 	 */
 	UNREALED_API static void GenerateBlueprintSkeleton(UBlueprint* BlueprintObj);
 

@@ -159,8 +159,17 @@ namespace OrlixAIBlueprintClasses
 		return FString();
 	}
 
-	static UObject* GetClassDefaultObject(const UBlueprint* Blueprint)
+	/**
+	 * The default object of the generated class, where the class defaults live. A structural change earlier in the
+	 * batch rebuilt only the skeleton, so a Blueprint with changes not compiled yet is compiled first, as the class
+	 * defaults editor needs; quietly, since the batch compiles again and reports at its end.
+	 */
+	static UObject* GetClassDefaultObject(UBlueprint* Blueprint)
 	{
+		if (Blueprint->Status == BS_Dirty)
+		{
+			FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::BatchCompile);
+		}
 		UClass* Generated = Blueprint->GeneratedClass.Get();
 		return Generated ? Generated->GetDefaultObject(true) : nullptr;
 	}

@@ -493,8 +493,9 @@ TArray<FString> FEditSessionDecoder::MachineAddresses(const UBlueprint* Blueprin
 // --- Graph tools ---------------------------------------------------------------------------------------------------
 
 /**
- * One node block of pasted text: a Print String, a custom event, a Branch or a sequence player, under a fresh name or the name of a node
- * the graph already has, its pins linked to each other's (LINK_ placeholders) and to pins of existing nodes.
+ * One node block of pasted text: a Print String, a custom event, a Branch or a sequence player, under a fresh name or
+ * the name of a node the graph already has, its pins linked to each other's (LINK_ placeholders) and to pins of
+ * existing nodes.
  */
 FString FEditSessionDecoder::NodeTextBlock(const UEdGraph* Graph, int32 Serial, const TArray<FString>& PastedNames)
 {

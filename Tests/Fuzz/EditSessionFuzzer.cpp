@@ -17,8 +17,9 @@
 //
 // Besides libFuzzer's statistics the run prints its own (EditSessionReach): a line when a tool or action first
 // succeeds, every few sessions what the calls reached, the process's resident memory and its live objects, and less
-// often how many calls of each tool and action were sent and succeeded, so that a run's log shows whether every tool
-// and action of the decoder succeeded and whether memory levels off.
+// often how many calls of each tool and action were sent and succeeded (a batch tool counts as succeeded when one of
+// its operations did), and both once more when the run ends by its time or its number of runs, so that a run's log
+// shows whether every tool and action of the decoder succeeded and whether memory levels off.
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "EditSessionMutator.h"
@@ -66,16 +67,9 @@ namespace
 		return static_cast<double>(Resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 	}
 
-	void PrintStatistics()
+	/** The summary line, and with bCounts each tool and action's counts. */
+	void PrintSummary(bool bCounts)
 	{
-		for (const FString& First : Reach->TakeFirstSuccesses())
-		{
-			fprintf(stderr, "EDIT SESSION REACH: %s succeeded for the first time (session %d)\n", TCHAR_TO_UTF8(*First), InputCount);
-		}
-		if (InputCount % SessionsPerSummary != 0)
-		{
-			return;
-		}
 		int32 Objects = 0;
 		for (TObjectIterator<UObject> It(RF_NoFlags); It; ++It)
 		{
@@ -83,9 +77,21 @@ namespace
 		}
 		fprintf(stderr, "EDIT SESSION STATS after %d sessions, %.0f s: resident %.1f MiB, %d live objects; %s\n", InputCount, FPlatformTime::Seconds() - StartSeconds,
 			ResidentMiB(), Objects, TCHAR_TO_UTF8(*Reach->Summary()));
-		if (InputCount % SessionsPerCounts == 0)
+		if (bCounts)
 		{
 			fprintf(stderr, "EDIT SESSION COUNTS after %d sessions (succeeded/sent): %s\n", InputCount, TCHAR_TO_UTF8(*Reach->SuccessCounts()));
+		}
+	}
+
+	void PrintStatistics()
+	{
+		for (const FString& First : Reach->TakeFirstSuccesses())
+		{
+			fprintf(stderr, "EDIT SESSION REACH: %s succeeded for the first time (session %d)\n", TCHAR_TO_UTF8(*First), InputCount);
+		}
+		if (InputCount % SessionsPerSummary == 0)
+		{
+			PrintSummary(InputCount % SessionsPerCounts == 0);
 		}
 	}
 
@@ -179,6 +185,8 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 	}
 	Reach = MakeUnique<FEditSessionReach>(FEditSessionDecoder::Vocabulary());
 	FEditSessionRun::SetReach(Reach.Get());
+	// A run that ends by its time or its number of runs (not by an interrupt) says at last what it reached.
+	atexit([] { PrintSummary(true); });
 	StartSeconds = FPlatformTime::Seconds();
 	return 0;
 }

@@ -1,5 +1,6 @@
 #include "EditSessionDecoder.h"
 
+#include "AnimGraphNode_Base.h"
 #include "AnimGraphNode_StateMachineBase.h"
 #include "AnimStateNodeBase.h"
 #include "AnimStateTransitionNode.h"
@@ -71,8 +72,8 @@ namespace
 		TEXT("add_state_alias"), TEXT("add_transition"), TEXT("add_transition"), TEXT("set_transition_properties"), TEXT("delete_transition"),
 		TEXT("set_entry_state"), TEXT("rename_state"), TEXT("rename_state"), TEXT("delete_state")};
 	const TCHAR* const MontageActions[] = {TEXT("add_slot_track"), TEXT("add_segment"), TEXT("add_segment"), TEXT("remove_segment"), TEXT("add_section"),
-		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section")};
-	const TCHAR* const SequenceActions[] = {TEXT("add_notify"), TEXT("add_notify"), TEXT("remove_notify"), TEXT("set_sync_group")};
+		TEXT("add_section"), TEXT("set_section_next"), TEXT("remove_section"), TEXT("set_sync_group")};
+	const TCHAR* const SequenceActions[] = {TEXT("add_notify"), TEXT("add_notify"), TEXT("remove_notify")};
 	const TCHAR* const BlendSpaceActions[] = {TEXT("set_axis"), TEXT("add_sample"), TEXT("add_sample"), TEXT("edit_sample"), TEXT("remove_sample")};
 
 	/** Menu names insert_node knows, and a getter of a variable another Blueprint has. */
@@ -81,7 +82,7 @@ namespace
 		TEXT("For Each Loop"), TEXT("Is Valid"), TEXT("print string"), TEXT("")};
 	const TCHAR* const NodeProperties[] = {TEXT("NodeComment"), TEXT("bCommentBubbleVisible"), TEXT("EditorStateMachineGraph"), TEXT("BoundGraph"),
 		TEXT("CustomFunctionName"), TEXT("FunctionReference"), TEXT("VariableReference"), TEXT("NodePosX"), TEXT("NodeGuid"), TEXT("Slot"), TEXT("bIsPureFunc"),
-		TEXT("EnabledState"), TEXT("Node"), TEXT("Nope")};
+		TEXT("EnabledState"), TEXT("Node"), TEXT("Result"), TEXT("CrossfadeDuration"), TEXT("Nope")};
 	const TCHAR* const ClassDefaultProperties[] = {TEXT("Health"), TEXT("MaxHealth"), TEXT("bIsOpen"), TEXT("Speed"), TEXT("bIsInAir"), TEXT("bCanBeDamaged"),
 		TEXT("InitialLifeSpan"), TEXT("Tags"), TEXT("JumpMaxCount"), TEXT("bHidden"), TEXT("DefaultPawnClass"), TEXT("CharacterMovement"), TEXT("Mesh"),
 		TEXT("PrimaryActorTick"), TEXT("RootComponent"), TEXT("health")};
@@ -360,6 +361,19 @@ UEdGraphNode* FEditSessionDecoder::ChooseNode(const UEdGraph* Graph)
 	return Graph->Nodes[Input.Below(Graph->Nodes.Num())];
 }
 
+const UAnimGraphNode_Base* FEditSessionDecoder::ChooseAnimNode(const UEdGraph* Graph)
+{
+	TArray<const UAnimGraphNode_Base*> AnimNodes;
+	for (const UEdGraphNode* Node : Graph ? Graph->Nodes : decltype(Graph->Nodes)())
+	{
+		if (const UAnimGraphNode_Base* AnimNode = Cast<UAnimGraphNode_Base>(Node))
+		{
+			AnimNodes.Add(AnimNode);
+		}
+	}
+	return AnimNodes.IsEmpty() ? Cast<UAnimGraphNode_Base>(ChooseNode(Graph)) : AnimNodes[Input.Below(AnimNodes.Num())];
+}
+
 FString FEditSessionDecoder::NodeName(const UEdGraph* Graph)
 {
 	const UEdGraphNode* Node = ChooseNode(Graph);
@@ -458,10 +472,8 @@ TArray<FString> FEditSessionDecoder::MachineAddresses(const UBlueprint* Blueprin
 {
 	TArray<FString> Addresses;
 	TMap<UEdGraph*, FString> Paths;
-	if (UEdGraph* AnimGraph = OrlixAIUtils::FindAnimGraph(const_cast<UBlueprint*>(Blueprint)))
-	{
-		OrlixAIUtils::CollectGraphsRecursive(AnimGraph, FString(), Paths);
-	}
+	UEdGraph* AnimGraph = OrlixAIUtils::FindAnimGraph(const_cast<UBlueprint*>(Blueprint));
+	OrlixAIUtils::CollectGraphsRecursive(AnimGraph, FString(), Paths);
 	for (const TPair<UEdGraph*, FString>& Entry : Paths)
 	{
 		if (Cast<UAnimGraphNode_StateMachineBase>(Entry.Key->GetOuter()))
@@ -470,14 +482,20 @@ TArray<FString> FEditSessionDecoder::MachineAddresses(const UBlueprint* Blueprin
 			Addresses.Add(Entry.Key->GetName());
 		}
 	}
+	// The graph a new state machine goes into.
+	if (AnimGraph)
+	{
+		Addresses.Add(AnimGraph->GetName());
+	}
 	return Addresses;
 }
 
 // --- Graph tools ---------------------------------------------------------------------------------------------------
 
 /**
- * One node block of pasted text: a Print String, a custom event or a Branch, under a fresh name or the name of a node
- * the graph already has, its pins linked to each other's (LINK_ placeholders) and to pins of existing nodes.
+ * One node block of pasted text: a Print String, a custom event, a Branch or a sequence player, under a fresh name or
+ * the name of a node the graph already has, its pins linked to each other's (LINK_ placeholders) and to pins of
+ * existing nodes.
  */
 FString FEditSessionDecoder::NodeTextBlock(const UEdGraph* Graph, int32 Serial, const TArray<FString>& PastedNames)
 {
@@ -494,14 +512,17 @@ FString FEditSessionDecoder::NodeTextBlock(const UEdGraph* Graph, int32 Serial, 
 		TArray<FPinRecord> Pins;
 	};
 	static const FNodeTemplate Templates[] = {
-		{TEXT("K2Node_CallFunction"), TEXT("FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")"),
+		{TEXT("/Script/BlueprintGraph.K2Node_CallFunction"),
+			TEXT("FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")"),
 			{{TEXT("execute"), TEXT("exec"), false}, {TEXT("then"), TEXT("exec"), true}, {TEXT("InString"), TEXT("string"), false}}},
-		{TEXT("K2Node_CustomEvent"), TEXT("CustomFunctionName=\"Pasted\""), {{TEXT("then"), TEXT("exec"), true}}},
-		{TEXT("K2Node_IfThenElse"), TEXT(""),
+		{TEXT("/Script/BlueprintGraph.K2Node_CustomEvent"), TEXT("CustomFunctionName=\"Pasted\""), {{TEXT("then"), TEXT("exec"), true}}},
+		{TEXT("/Script/BlueprintGraph.K2Node_IfThenElse"), TEXT(""),
 			{{TEXT("execute"), TEXT("exec"), false}, {TEXT("Condition"), TEXT("bool"), false}, {TEXT("then"), TEXT("exec"), true}, {TEXT("else"), TEXT("exec"), true}}},
+		// An animation node with optional pins, for the animation graphs: its own pins are made on paste.
+		{TEXT("/Script/AnimGraph.AnimGraphNode_SequencePlayer"), TEXT(""), {}},
 	};
 	const FNodeTemplate& Template = Templates[Input.Below(UE_ARRAY_COUNT(Templates))];
-	FString Block = FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.%s Name=\"%s\"\n"), Template.Class, *PastedNames[Serial]);
+	FString Block = FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\"\n"), Template.Class, *PastedNames[Serial]);
 	if (*Template.Fields)
 	{
 		Block += FString::Printf(TEXT("   %s\n"), Template.Fields);
@@ -624,6 +645,20 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::EditGraphOperation(const UEdGraph* 
 		Result->SetStringField(TEXT("target_pin"), Linked ? Linked->PinName.ToString() : PinName(Target, EGPD_Input));
 		return Result;
 	}
+	if (FCString::Strcmp(Action, TEXT("set_pin_visibility")) == 0)
+	{
+		// The pins an animation node can show or hide are its optional properties, shown or not.
+		const UAnimGraphNode_Base* AnimNode = ChooseAnimNode(Graph);
+		TArray<FString> Properties;
+		for (const FOptionalPinFromProperty& Optional : AnimNode ? AnimNode->ShowPinForProperties : TArray<FOptionalPinFromProperty>())
+		{
+			Properties.Add(Optional.PropertyName.ToString());
+		}
+		Result->SetStringField(TEXT("node"), AnimNode && !Input.OneIn(8) ? AnimNode->GetName() : NodeName(Graph));
+		Result->SetStringField(TEXT("property"), Properties.IsEmpty() ? PinName(AnimNode, EGPD_Input) : Name(Properties));
+		Result->SetBoolField(TEXT("visible"), Input.OneIn(2));
+		return Result;
+	}
 	const UEdGraphNode* Node = ChooseNode(Graph);
 	Result->SetStringField(TEXT("node"), Node && !Input.OneIn(8) ? Node->GetName() : NodeName(Graph));
 	if (FCString::Strcmp(Action, TEXT("set_pin_default")) == 0)
@@ -635,11 +670,6 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::EditGraphOperation(const UEdGraph* 
 	{
 		Result->SetStringField(TEXT("property"), Input.Pick(NodeProperties));
 		Result->SetField(TEXT("value"), Value());
-	}
-	else if (FCString::Strcmp(Action, TEXT("set_pin_visibility")) == 0)
-	{
-		Result->SetStringField(TEXT("property"), PinName(Node, Input.OneIn(2) ? EGPD_Input : EGPD_Output));
-		Result->SetBoolField(TEXT("visible"), Input.OneIn(2));
 	}
 	return Result;
 }
@@ -775,8 +805,14 @@ FEditSessionCall FEditSessionDecoder::ReadSourceOrLogs()
 	}
 	Args->SetStringField(TEXT("mode"), Input.Pick(Modes));
 	Args->SetStringField(TEXT("scope"), Input.Pick(Scopes));
-	Args->SetStringField(TEXT("pattern"), Input.OneIn(2) ? FString(TEXT("Health")) : Text());
-	Args->SetStringField(TEXT("file"), Name({TEXT("DemoProject.uproject"), TEXT("Config/DefaultEngine.ini")}));
+	// File name fragments and files of the project's source, and the project file, which is no source.
+	static const TCHAR* const Patterns[] = {TEXT("Pickup"), TEXT("*.h"), TEXT("Demo*.cpp"), TEXT("Health")};
+	Args->SetStringField(TEXT("pattern"), Input.OneIn(2) ? FString(Input.Pick(Patterns)) : Text());
+	Args->SetStringField(TEXT("file"), Name({TEXT("DemoProject/DemoPickup.h"), TEXT("DemoProject/DemoPickup.cpp"), TEXT("DemoProject.uproject")}));
+	if (Input.OneIn(3))
+	{
+		Args->SetStringField(TEXT("query"), Name({TEXT("Pickup"), TEXT("Health")}));
+	}
 	return MakeCall(TEXT("read_source"), Args);
 }
 
@@ -896,8 +932,9 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::ComponentOperation(const UBlueprint
 	}
 	else if (ActionText.Contains(TEXT("component_property")))
 	{
-		Result->SetStringField(TEXT("property"), Input.Pick(ComponentProperties));
-		Result->SetStringField(TEXT("value"), Text());
+		const FString Property = Input.Pick(ComponentProperties);
+		Result->SetStringField(TEXT("property"), Property);
+		Result->SetStringField(TEXT("value"), ComponentValue(Property));
 	}
 	else if (ActionText == TEXT("set_collision"))
 	{
@@ -918,6 +955,36 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::ComponentOperation(const UBlueprint
 		Result->SetStringField(TEXT("anim_to_play"), AssetPath({EKind::AnimSequence, EKind::Montage}));
 	}
 	return Result;
+}
+
+FString FEditSessionDecoder::ComponentValue(const FString& Property)
+{
+	// Mostly a text of the shape the property imports, so that settings succeed and their values are checked.
+	if (Input.OneIn(4))
+	{
+		return Text();
+	}
+	if (Property == TEXT("RelativeLocation") || Property == TEXT("RelativeScale3D"))
+	{
+		return Input.OneIn(2) ? TEXT("(X=1,Y=2,Z=3)") : TEXT("(X=0.5,Y=0.5,Z=0.5)");
+	}
+	if (Property == TEXT("RelativeRotation"))
+	{
+		return TEXT("(Pitch=0,Yaw=90,Roll=0)");
+	}
+	if (Property == TEXT("bVisible"))
+	{
+		return Input.OneIn(2) ? TEXT("true") : TEXT("false");
+	}
+	if (Property == TEXT("ComponentTags"))
+	{
+		return TEXT("(\"Tagged\")");
+	}
+	if (Property == TEXT("Mobility"))
+	{
+		return Input.OneIn(2) ? TEXT("Movable") : TEXT("Static");
+	}
+	return Input.OneIn(2) ? TEXT("300") : TEXT("0.5");
 }
 
 FEditSessionCall FEditSessionDecoder::ManageComponents()
@@ -1040,9 +1107,23 @@ TSharedPtr<FJsonObject> FEditSessionDecoder::MaterialOperation(const FString& Ma
 	TSharedPtr<FJsonObject> Result = Operation(Action);
 	if (FCString::Strcmp(Action, TEXT("set_property")) == 0 || FCString::Strcmp(Action, TEXT("delete_node")) == 0)
 	{
-		Result->SetStringField(TEXT("node"), Name(Expressions));
-		Result->SetStringField(TEXT("property"), Input.Pick(ExpressionProperties));
-		Result->SetField(TEXT("value"), Value());
+		const FString Node = Name(Expressions);
+		Result->SetStringField(TEXT("node"), Node);
+		// Mostly a property the node has, with a number, which most of them hold.
+		TArray<FString> Properties;
+		const UMaterial* Material = OrlixAIUtils::FindMaterial(MaterialPath);
+		for (const UMaterialExpression* Expression : Material ? Material->GetExpressions() : TConstArrayView<TObjectPtr<UMaterialExpression>>())
+		{
+			for (const TCHAR* Property : ExpressionProperties)
+			{
+				if (Expression && Expression->GetName().Equals(Node, ESearchCase::CaseSensitive) && Expression->GetClass()->FindPropertyByName(Property))
+				{
+					Properties.Add(Property);
+				}
+			}
+		}
+		Result->SetStringField(TEXT("property"), Properties.IsEmpty() || Input.OneIn(4) ? FString(Input.Pick(ExpressionProperties)) : Input.PickOf(Properties));
+		Result->SetField(TEXT("value"), Input.OneIn(3) ? Value() : Number());
 		return Result;
 	}
 	Result->SetStringField(TEXT("from_node"), Name(Expressions));

@@ -9,6 +9,7 @@
 #include "EditSessionCall.h"
 #include "EditSessionLedger.h"
 
+class UAnimGraphNode_Base;
 class UBlueprint;
 class UEdGraph;
 class UEdGraphNode;
@@ -92,6 +93,8 @@ private:
 	};
 	FGraphChoice ChooseGraph(std::initializer_list<EEditSessionAssetKind> Kinds);
 	UEdGraphNode* ChooseNode(const UEdGraph* Graph);
+	/** An animation node of the graph, when it has one. */
+	const UAnimGraphNode_Base* ChooseAnimNode(const UEdGraph* Graph);
 	FString NodeName(const UEdGraph* Graph);
 	UEdGraphPin* ChoosePin(const UEdGraphNode* Node, int32 Direction);
 	FString PinName(const UEdGraphNode* Node, int32 Direction);
@@ -135,6 +138,8 @@ private:
 	TSharedPtr<FJsonObject> EditGraphOperation(const UEdGraph* Graph);
 	TSharedPtr<FJsonObject> BlueprintOperation(const UBlueprint* Blueprint);
 	TSharedPtr<FJsonObject> ComponentOperation(const UBlueprint* Blueprint);
+	/** A value for a component property. */
+	FString ComponentValue(const FString& Property);
 	TSharedPtr<FJsonObject> WidgetOperation(const UBlueprint* Blueprint);
 	/** A value for a widget or slot property key. */
 	TSharedPtr<FJsonValue> WidgetValue(const FString& Key);

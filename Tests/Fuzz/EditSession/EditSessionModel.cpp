@@ -13,6 +13,7 @@
 #include "EdGraph/EdGraphNode.h"
 #include "EdGraph/EdGraphPin.h"
 #include "Engine/Blueprint.h"
+#include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "K2Node_Knot.h"
@@ -331,16 +332,43 @@ namespace
 		}
 	}
 
+	/**
+	 * A component template of a Blueprint's class that neither a construction-script node nor an override of an
+	 * inherited component holds any more (its node was removed): nothing refers to it, so a save leaves it out.
+	 */
+	bool IsOrphanedComponentTemplate(const UObject* Object)
+	{
+		const UClass* Class = Cast<UClass>(Object->GetOuter());
+		UBlueprint* Blueprint = Class ? Cast<UBlueprint>(Class->ClassGeneratedBy) : nullptr;
+		if (!Object->IsA(UActorComponent::StaticClass()) || !Blueprint)
+		{
+			return false;
+		}
+		for (const USCS_Node* Node : Blueprint->SimpleConstructionScript ? Blueprint->SimpleConstructionScript->GetAllNodes() : TArray<USCS_Node*>())
+		{
+			if (Node->ComponentTemplate == Object)
+			{
+				return false;
+			}
+		}
+		TArray<UActorComponent*> Overrides;
+		if (const UInheritableComponentHandler* Handler = Blueprint->GetInheritableComponentHandler(false))
+		{
+			Handler->GetAllTemplates(Overrides);
+		}
+		return !Overrides.Contains(Object);
+	}
+
 	/** Every saved object of a package that is no Blueprint part: its values by its path inside the package. */
 	void AddObjectFacts(UPackage* Package, UObject* Object, FFactWriter& Writer)
 	{
 		const FString Label = Object->GetPathName(Package);
-		Writer.Add(FString::Printf(TEXT("object %s %s"), *Label, *Object->GetClass()->GetName()), {TEXT("obj:") + Label});
 		TArray<FString> Subjects = {TEXT("obj:") + Label};
 		if (Object->IsA(UActorComponent::StaticClass()))
 		{
 			Subjects.Add(ComponentSubject(Object));
 		}
+		Writer.Add(FString::Printf(TEXT("object %s %s"), *Label, *Object->GetClass()->GetName()), Subjects);
 		Writer.AddValues(Object, Label, Subjects);
 	}
 
@@ -461,7 +489,7 @@ FEditSessionFacts EditSessionModel::CapturePackage(UPackage* Package)
 			AddBlueprintFacts(Blueprint, Writer);
 			AddClassDefaultFacts(Blueprint, Writer);
 		}
-		else if (!IsBlueprintPart(Object))
+		else if (!IsBlueprintPart(Object) && !IsOrphanedComponentTemplate(Object))
 		{
 			AddObjectFacts(Package, Object, Writer);
 		}

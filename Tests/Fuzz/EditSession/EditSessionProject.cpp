@@ -5,9 +5,11 @@
 #include "EditSessionModel.h"
 #include "Engine/Blueprint.h"
 #include "FuzzEditorModules.h"
+#include "HAL/PlatformOutputDevices.h"
 #include "LogCapture.h"
 #include "Misc/FeedbackContext.h"
 #include "Misc/FileHelper.h"
+#include "Misc/OutputDeviceFile.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
@@ -65,6 +67,8 @@ void FEditSessionProject::Initialize(const FString& SampleProjectDir)
 	OutsideDir = ProjectDir + TEXT("-outside");
 	SampleContentDir = SampleProjectDir / TEXT("Content");
 	fs::copy_file(ToPath(SampleProjectDir / TEXT("DemoProject.uproject")), ToPath(ProjectDir / TEXT("DemoProject.uproject")));
+	// The project's C++ source, which read_source reads; no tool writes it.
+	fs::copy(ToPath(SampleProjectDir / TEXT("Source")), ToPath(ProjectDir / TEXT("Source")), fs::copy_options::recursive);
 	FPaths::SetProjectFilePath(ProjectDir / TEXT("DemoProject.uproject"));
 	setenv("HOME", TCHAR_TO_UTF8(*(ProjectDir / TEXT("Home"))), 1);
 	ResetFiles();
@@ -97,7 +101,16 @@ void FEditSessionProject::StartModule()
 
 void FEditSessionProject::Open()
 {
+	// The editor logs to the project's log file from its start, and read_logs reads that file: each session has its
+	// own, made afresh with the project's files.
+	if (LogFile)
+	{
+		GLog->RemoveOutputDevice(LogFile.Get());
+		LogFile.Reset();
+	}
 	ResetFiles();
+	LogFile = MakeUnique<FOutputDeviceFile>(*FPlatformOutputDevices::GetAbsoluteLogFilename(), true);
+	GLog->AddOutputDevice(LogFile.Get());
 	StartModule();
 }
 

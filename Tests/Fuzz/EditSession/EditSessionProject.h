@@ -7,6 +7,7 @@
 // object of the project is destroyed, so that the next load makes every object again from the files, in a fresh
 // object table, as the editor does after a restart.
 #include "CoreMinimal.h"
+#include "Misc/OutputDeviceFile.h"
 
 class FOrlixAIModule;
 class UBlueprint;
@@ -17,7 +18,7 @@ public:
 	/** Makes the folder, points the editor at it (and HOME inside it) and loads the editor's modules. Once per process. */
 	void Initialize(const FString& SampleProjectDir);
 
-	/** Puts the sample's files back, scans them and starts the plug-in's module. */
+	/** Puts the sample's files back, starts the project's log file, scans the files and starts the plug-in's module. */
 	void Open();
 	/** Starts on the files as they are, as the editor starts after a restart. */
 	void Reopen();
@@ -70,4 +71,6 @@ private:
 	FString OutsideDir;
 	FString SampleContentDir;
 	FOrlixAIModule* Module = nullptr;
+	/** The project's log file, as the editor writes it. */
+	TUniquePtr<FOutputDeviceFile> LogFile;
 };

@@ -17,15 +17,21 @@ void FEditSessionReach::Record(const FEditSessionCall& Call, const FEditSessionR
 {
 	++Calls;
 	CallHashes.insert(std::hash<std::string>()(TCHAR_TO_UTF8(*Call.ToJsonLine())));
-	Count(Call.Tool, Reply.bSuccess);
-	// Actions are read without regard to case: "CONNECT" is a connect.
+	// A batch answers with a success envelope whatever its operations did: an operation succeeded when its own result
+	// says so and the batch was not taken back, and the batch tool succeeded when one of its operations did.
 	const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
+	const bool bKept = Reply.bSuccess && !Reply.SaysRolledBack();
+	bool bAnyOperationSucceeded = false;
 	for (int32 Index = 0; Index < Operations.Num(); ++Index)
 	{
+		// Actions are read without regard to case: "CONNECT" is a connect.
 		FString Action;
 		Operations[Index]->TryGetStringField(TEXT("action"), Action);
-		Count(Call.Tool + TEXT(" ") + Action.ToLower(), Reply.OperationSucceeded(Index));
+		const bool bSucceeded = bKept && Reply.OperationSucceeded(Index);
+		bAnyOperationSucceeded |= bSucceeded;
+		Count(Call.Tool + TEXT(" ") + Action.ToLower(), bSucceeded);
 	}
+	Count(Call.Tool, Operations.IsEmpty() ? Reply.bSuccess : bAnyOperationSucceeded);
 	if (Operations.IsEmpty() && Call.Tool.Equals(TEXT("manage_asset"), ESearchCase::CaseSensitive))
 	{
 		Count(Call.Tool + TEXT(" ") + Call.Text(TEXT("action")).ToLower(), Reply.bSuccess);

@@ -13,7 +13,10 @@ public:
 	/** Vocabulary: every tool and "tool action" the decoder sends. */
 	explicit FEditSessionReach(const TArray<FString>& InVocabulary) : Vocabulary(InVocabulary) {}
 
-	/** Counts a call and its reply: the tool, and for a batch each operation's action, with whether it succeeded. */
+	/**
+	 * Counts a call and its reply: the tool, and for a batch each operation's action, with whether it succeeded (a
+	 * batch tool when one of its operations did).
+	 */
 	void Record(const FEditSessionCall& Call, const FEditSessionReply& Reply);
 	/** The tools and actions that succeeded for the first time since the last call of this. */
 	TArray<FString> TakeFirstSuccesses();

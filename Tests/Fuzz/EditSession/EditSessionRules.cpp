@@ -462,10 +462,11 @@ namespace
 			{TEXT("set_sync_group"), {TEXT("SyncGroup"), TEXT("SyncSlotIndex")}},
 			{TEXT("add_notify"), {TEXT("Notifies"), TEXT("AnimNotifyTracks")}},
 			{TEXT("remove_notify"), {TEXT("Notifies"), TEXT("AnimNotifyTracks")}},
-			{TEXT("set_axis"), {TEXT("BlendParameters"), TEXT("SampleData")}},
-			{TEXT("add_sample"), {TEXT("SampleData")}},
-			{TEXT("edit_sample"), {TEXT("SampleData")}},
-			{TEXT("remove_sample"), {TEXT("SampleData")}},
+			// A blend space's length is its longest sample's: it follows the samples.
+			{TEXT("set_axis"), {TEXT("BlendParameters"), TEXT("SampleData"), TEXT("AnimLength")}},
+			{TEXT("add_sample"), {TEXT("SampleData"), TEXT("AnimLength")}},
+			{TEXT("edit_sample"), {TEXT("SampleData"), TEXT("AnimLength")}},
+			{TEXT("remove_sample"), {TEXT("SampleData"), TEXT("AnimLength")}},
 		};
 		for (const FActionProperties& Entry : Table)
 		{
@@ -979,6 +980,23 @@ namespace
 		return bSame;
 	}
 
+	/** Whether a successful operation after Index in the batch names the same object in any of these fields (it may change it again). */
+	bool NamedLater(const FEditSessionReply& Reply, const TArray<TSharedPtr<FJsonObject>>& Operations, int32 Index, const FString& Name,
+		std::initializer_list<const TCHAR*> Fields)
+	{
+		for (int32 Later = Index + 1; Later < Operations.Num(); ++Later)
+		{
+			for (const TCHAR* Key : Fields)
+			{
+				if (Reply.OperationSucceeded(Later) && Field(*Operations[Later], Key).Equals(Name, ESearchCase::IgnoreCase))
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
 	void CheckManageBlueprintReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
 	{
 		UBlueprint* Blueprint = Context.Blueprint;
@@ -993,12 +1011,15 @@ namespace
 			{
 				continue;
 			}
-			if (Action.Equals(TEXT("add_variable"), ESearchCase::IgnoreCase) && !HasVariableNamed(Blueprint, Field(*Reply.Results[Index], TEXT("variable"))))
+			// A later operation of the batch may remove or change what this one added.
+			if (Action.Equals(TEXT("add_variable"), ESearchCase::IgnoreCase) && !HasVariableNamed(Blueprint, Field(*Reply.Results[Index], TEXT("variable")))
+				&& !NamedLater(Reply, Operations, Index, Field(*Reply.Results[Index], TEXT("variable")), {TEXT("name")}))
 			{
 				OutFailures.Add(FString::Printf(TEXT("operation %d: add_variable reported variable '%s', which %s does not have"), Index,
 					*Field(*Reply.Results[Index], TEXT("variable")), *Blueprint->GetName()));
 			}
-			if (Action.Equals(TEXT("add_function_param"), ESearchCase::IgnoreCase) && !HasParameterNamed(Blueprint, Field(Operation, TEXT("function")), Field(Operation, TEXT("param_name"))))
+			if (Action.Equals(TEXT("add_function_param"), ESearchCase::IgnoreCase) && !HasParameterNamed(Blueprint, Field(Operation, TEXT("function")), Field(Operation, TEXT("param_name")))
+				&& !NamedLater(Reply, Operations, Index, Field(Operation, TEXT("function")), {TEXT("function"), TEXT("name")}))
 			{
 				OutFailures.Add(FString::Printf(TEXT("operation %d: add_function_param '%s' said success, but the function has no parameter of that name"), Index,
 					*Field(Operation, TEXT("param_name"))));
@@ -1174,23 +1195,6 @@ namespace
 				OutFailures.Add(FString::Printf(TEXT("widget '%s' is in the tree, but no successful operation of the batch put it there"), *Place.Name));
 			}
 		}
-	}
-
-	/** Whether a successful operation after Index in the batch names the same object in any of these fields (it may change it again). */
-	bool NamedLater(const FEditSessionReply& Reply, const TArray<TSharedPtr<FJsonObject>>& Operations, int32 Index, const FString& Name,
-		std::initializer_list<const TCHAR*> Fields)
-	{
-		for (int32 Later = Index + 1; Later < Operations.Num(); ++Later)
-		{
-			for (const TCHAR* Key : Fields)
-			{
-				if (Reply.OperationSucceeded(Later) && Field(*Operations[Later], Key).Equals(Name, ESearchCase::IgnoreCase))
-				{
-					return true;
-				}
-			}
-		}
-		return false;
 	}
 
 	UEdGraphNode* FindNodeNamed(const UEdGraph* Graph, const FString& Name)

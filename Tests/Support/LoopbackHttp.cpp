@@ -137,7 +137,7 @@ FLoopbackReply FLoopbackHttpClient::GetHeaders(const std::string& Path, const FH
 				Reply.ContentLength = std::stoll(Response.get_header_value("Content-Length"));
 			}
 			return false;
-		});
+		}, [](const char*, size_t) { return false; });
 		return Reply;
 	});
 }

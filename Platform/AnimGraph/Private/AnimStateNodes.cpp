@@ -285,6 +285,16 @@ void UAnimStateConduitNode::DestroyNode()
 
 // Aliases.
 
+const TSet<TWeakObjectPtr<UAnimStateNodeBase>>& UAnimStateAliasNode::GetAliasedStates() const
+{
+	return AliasedStateNodes;
+}
+
+TSet<TWeakObjectPtr<UAnimStateNodeBase>>& UAnimStateAliasNode::GetAliasedStates()
+{
+	return AliasedStateNodes;
+}
+
 UAnimStateNodeBase* UAnimStateAliasNode::GetAliasedState() const
 {
 	if (bGlobalAlias || AliasedStateNodes.Num() != 1)

@@ -15,15 +15,15 @@ public:
 	bool bGlobalAlias = false;
 	TSet<TWeakObjectPtr<UAnimStateNodeBase>> AliasedStateNodes;
 
-	const TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates() const { return AliasedStateNodes; }
-	TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates() { return AliasedStateNodes; }
+	ANIMGRAPH_API const TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates() const;
+	ANIMGRAPH_API TSet<TWeakObjectPtr<UAnimStateNodeBase>>& GetAliasedStates();
 	/** The one state the alias stands for, or null when it stands for none, several or all. */
 	ANIMGRAPH_API UAnimStateNodeBase* GetAliasedState() const;
 
 	FString GetStateName() const override { return StateAliasName; }
-	ANIMGRAPH_API void OnRenameNode(const FString& NewName) override;
-	ANIMGRAPH_API void AllocateDefaultPins() override;
-	ANIMGRAPH_API void PostPlacedNewNode() override;
+	void OnRenameNode(const FString& NewName) override;
+	void AllocateDefaultPins() override;
+	void PostPlacedNewNode() override;
 	/** A pasted alias takes a name no other node of the machine has. */
 	ANIMGRAPH_API void PostPasteNode() override;
 

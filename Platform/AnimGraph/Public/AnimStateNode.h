@@ -14,10 +14,10 @@ public:
 	TObjectPtr<UEdGraph> BoundGraph;
 	bool bAlwaysResetOnEntry = false;
 
-	ANIMGRAPH_API FString GetStateName() const override;
+	FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
-	ANIMGRAPH_API void AllocateDefaultPins() override;
-	ANIMGRAPH_API void PostPlacedNewNode() override;
+	void AllocateDefaultPins() override;
+	void PostPlacedNewNode() override;
 	ANIMGRAPH_API void DestroyNode() override;
 
 protected:

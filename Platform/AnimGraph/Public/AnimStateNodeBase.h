@@ -18,17 +18,17 @@ public:
 	ANIMGRAPH_API UAnimStateNodeBase();
 
 	/** The name the machine knows the node by: its bound graph's name for states, conduits and transitions. */
-	virtual FString GetStateName() const { return TEXT("BaseState"); }
+	ANIMGRAPH_API virtual FString GetStateName() const { return TEXT("BaseState"); }
 	/** The graph the node owns (a state's pose graph, a rule graph), or null. */
 	virtual UEdGraph* GetBoundGraph() const { return nullptr; }
-	virtual UEdGraphPin* GetInputPin() const { return FindPin(TEXT("In"), EGPD_Input); }
+	ANIMGRAPH_API virtual UEdGraphPin* GetInputPin() const { return FindPin(TEXT("In"), EGPD_Input); }
 	virtual UEdGraphPin* GetOutputPin() const { return FindPin(TEXT("Out"), EGPD_Output); }
 	/** The transitions that leave this node, in priority order when bWantSortedList. */
 	ANIMGRAPH_API void GetTransitionList(TArray<UAnimStateTransitionNode*>& OutTransitions, bool bWantSortedList = false) const;
 	ANIMGRAPH_API UAnimBlueprint* GetAnimBlueprint() const;
 
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override { return FText::FromString(GetStateName()); }
-	ANIMGRAPH_API void OnRenameNode(const FString& NewName) override;
+	void OnRenameNode(const FString& NewName) override;
 	/** Nodes of state machines belong in graphs whose schema is the state machine schema. */
 	ANIMGRAPH_API bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 	/**

@@ -55,8 +55,8 @@ public:
 	ANIMGRAPH_API FString GetStateName() const override;
 	UEdGraph* GetBoundGraph() const override { return BoundGraph; }
 	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	ANIMGRAPH_API void AllocateDefaultPins() override;
-	ANIMGRAPH_API void PostPlacedNewNode() override;
+	void AllocateDefaultPins() override;
+	void PostPlacedNewNode() override;
 	/** A pasted transition without a link at either end (its state was not pasted) goes, as in the editor. */
 	ANIMGRAPH_API void PostPasteNode() override;
 	ANIMGRAPH_API void DestroyNode() override;

@@ -238,6 +238,11 @@ IAnimationDataModel* UAnimSequenceBase::GetDataModel() const
 	return DataModel.Get();
 }
 
+float UAnimSequenceBase::GetPlayLength() const
+{
+	return SequenceLength;
+}
+
 void UAnimSequenceBase::PostLoad()
 {
 	Super::PostLoad();
@@ -255,18 +260,6 @@ void FAnimSegment::SetAnimReference(UAnimSequenceBase* InAnimReference, bool bIn
 		LoopingCount = 1;
 		StartPos = 0.f;
 	}
-}
-
-float FAnimSegment::GetValidPlayRate() const
-{
-	const float SequenceRate = AnimReference ? AnimReference->RateScale : 1.f;
-	const float FinalRate = SequenceRate * AnimPlayRate;
-	return FMath::IsNearlyZero(FinalRate) ? 1.f : FinalRate;
-}
-
-float FAnimSegment::GetLength() const
-{
-	return (float(LoopingCount) * (AnimEndTime - AnimStartTime)) / FMath::Abs(GetValidPlayRate());
 }
 
 float FAnimTrack::GetLength() const

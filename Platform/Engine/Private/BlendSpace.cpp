@@ -34,6 +34,21 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendSpace1D, UBlendSpace, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAimOffsetBlendSpace, UBlendSpace, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAimOffsetBlendSpace1D, UBlendSpace1D, {})
 
+bool UBlendSpace::IsValidBlendSampleIndex(const int32 SampleIndex) const
+{
+	return SampleData.IsValidIndex(SampleIndex);
+}
+
+const FBlendSample& UBlendSpace::GetBlendSample(const int32 SampleIndex) const
+{
+	return SampleData[SampleIndex];
+}
+
+const FBlendParameter& UBlendSpace::GetBlendParameter(const int32 Index) const
+{
+	return BlendParameters[Index];
+}
+
 int32 UBlendSpace::AddSample(UAnimSequence* AnimationSequence, const FVector& SampleValue)
 {
 	if (!ValidateSampleValue(SampleValue))

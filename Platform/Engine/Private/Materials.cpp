@@ -144,14 +144,20 @@ IMPLEMENT_INTRINSIC_STRUCT(FTextureParameterValue, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FTextureParameterValue::ExpressionGUID);
 })
 
+IMPLEMENT_INTRINSIC_STRUCT(FStaticParameterBase, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("ParameterInfo"), &FStaticParameterBase::ParameterInfo);
+	AddNativeProperty(Struct, TEXT("bOverride"), &FStaticParameterBase::bOverride);
+	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FStaticParameterBase::ExpressionGUID);
+})
 IMPLEMENT_INTRINSIC_STRUCT(FStaticSwitchParameter, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("ParameterInfo"), &FStaticSwitchParameter::ParameterInfo);
+	Struct->SetSuperStruct(FStaticParameterBase::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Value"), &FStaticSwitchParameter::Value);
-	AddNativeProperty(Struct, TEXT("bOverride"), &FStaticSwitchParameter::bOverride);
-	AddNativeProperty(Struct, TEXT("ExpressionGUID"), &FStaticSwitchParameter::ExpressionGUID);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FStaticParameterSetRuntimeData, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("StaticSwitchParameters"), &FStaticParameterSetRuntimeData::StaticSwitchParameters);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FStaticParameterSet, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("StaticSwitchParameters"), &FStaticParameterSet::StaticSwitchParameters);
+	Struct->SetSuperStruct(FStaticParameterSetRuntimeData::StaticStruct());
 })
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UTexture, UObject, {})
@@ -190,7 +196,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterial, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("MaterialDomain"), &UMaterial::MaterialDomain, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BlendMode"), &UMaterial::BlendMode, CPF_Edit);
 	AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterial::ShadingModel, CPF_Edit);
-	AddNativeProperty(Class, TEXT("TwoSided"), &UMaterial::TwoSided, CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterial>(Class, TEXT("TwoSided"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterial, TwoSided), CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialInstance, UMaterialInterface, {
 	AddNativeProperty(Class, TEXT("Parent"), &UMaterialInstance::Parent, CPF_Edit);
@@ -460,6 +466,11 @@ void FExpressionInput::Connect(int32 InOutputIndex, UMaterialExpression* InExpre
 	MaskG = Output.MaskG;
 	MaskB = Output.MaskB;
 	MaskA = Output.MaskA;
+}
+
+TArray<FExpressionOutput>& UMaterialExpression::GetOutputs()
+{
+	return Outputs;
 }
 
 int32 UMaterialExpression::CountInputs() const
@@ -803,26 +814,29 @@ FExpressionInput* UMaterial::GetExpressionInputForProperty(EMaterialProperty InP
 	}
 }
 
-int32 FMaterialShadingModelField::CountShadingModels() const
+TConstArrayView<TObjectPtr<UMaterialExpression>> UMaterial::GetExpressions() const
 {
-	int32 Count = 0;
-	for (uint16 Bits = ShadingModelField; Bits; Bits &= uint16(Bits - 1))
-	{
-		++Count;
-	}
-	return Count;
+	return Expressions;
 }
 
-EMaterialShadingModel FMaterialShadingModelField::GetFirstShadingModel() const
+void UMaterial::SetShadingModel(EMaterialShadingModel NewModel)
 {
-	for (int32 Bit = 0; Bit < MSM_NUM; ++Bit)
-	{
-		if (ShadingModelField & (1u << Bit))
-		{
-			return EMaterialShadingModel(Bit);
-		}
-	}
-	return MSM_Unlit;
+	ShadingModel = NewModel;
+}
+
+bool UMaterial::IsShadingModelFromMaterialExpression() const
+{
+	return ShadingModel == MSM_FromMaterialExpression;
+}
+
+EBlendMode UMaterial::GetBlendMode() const
+{
+	return BlendMode;
+}
+
+bool UMaterial::IsTwoSided() const
+{
+	return TwoSided;
 }
 
 FMaterialShadingModelField UMaterial::GetShadingModels() const
@@ -863,6 +877,11 @@ void UMaterialFunctionInterface::GetInputsAndOutputs(TArray<FFunctionExpressionI
 	checkNoEntry();
 }
 
+TConstArrayView<TObjectPtr<UMaterialExpression>> UMaterialFunction::GetExpressions() const
+{
+	return FunctionExpressions;
+}
+
 void UMaterialFunction::GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const
 {
 	for (UMaterialExpression* Expression : FunctionExpressions)
@@ -893,11 +912,11 @@ FStaticParameterSet UMaterialInstance::GetStaticParameters() const
 	return StaticParameters;
 }
 
-UMaterial* UMaterialInstance::GetBaseMaterial()
+UMaterial* UMaterialInterface::GetBaseMaterial()
 {
 	// A parent chain that loops back on itself has no base material.
 	TSet<const UMaterialInterface*> Seen;
-	for (UMaterialInterface* Current = Parent; Current; Current = Current->GetParent())
+	for (UMaterialInterface* Current = this; Current; Current = Current->GetParent())
 	{
 		if (Seen.Contains(Current))
 		{

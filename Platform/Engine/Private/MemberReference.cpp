@@ -31,6 +31,11 @@ UClass* FMemberReference::GetMemberParentClass(UClass* SelfScope) const
 	return bSelfContext ? SelfScope : GetMemberParentClass();
 }
 
+void FMemberReference::SetSelfMember(FName InMemberName)
+{
+	SetSelfMember(InMemberName, FGuid());
+}
+
 void FMemberReference::SetSelfMember(FName InMemberName, const FGuid& InMemberGuid)
 {
 	MemberParent = nullptr;

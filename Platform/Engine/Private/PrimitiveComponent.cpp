@@ -28,6 +28,16 @@ void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channe
 	BodyInstance.SetResponseToChannel(Channel, NewResponse);
 }
 
+// A primitive without material slots has nothing to set or give.
+void UPrimitiveComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
+{
+}
+
+UMaterialInterface* UPrimitiveComponent::GetMaterial(int32 ElementIndex) const
+{
+	return nullptr;
+}
+
 void UMeshComponent::SetMaterial(int32 ElementIndex, UMaterialInterface* Material)
 {
 	if (ElementIndex < 0 || (OverrideMaterials.IsValidIndex(ElementIndex) && OverrideMaterials[ElementIndex] == Material))
@@ -56,7 +66,17 @@ UShapeComponent::UShapeComponent()
 	SetCollisionProfileName(UCollisionProfile::BlockAllDynamic_ProfileName);
 }
 
+USkinnedAsset* USkinnedMeshComponent::GetSkinnedAsset() const
+{
+	return SkinnedAsset;
+}
+
 USkeletalMeshComponent::USkeletalMeshComponent()
 {
 	SetCollisionProfileName(UCollisionProfile::PhysicsActor_ProfileName);
+}
+
+EAnimationMode::Type USkeletalMeshComponent::GetAnimationMode() const
+{
+	return AnimationMode;
 }

@@ -26,30 +26,3 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(USceneCaptureComponent, USceneComponent, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USceneCaptureComponent2D, USceneCaptureComponent, {
 	AddNativeProperty(Class, TEXT("PostProcessSettings"), &USceneCaptureComponent2D::PostProcessSettings, CPF_Edit | CPF_BlueprintVisible);
 })
-
-void FPostProcessSettings::AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight)
-{
-	UObject* Object = InBlendableObject.GetObject();
-	if (!Object)
-	{
-		return;
-	}
-	for (FWeightedBlendable& Blendable : WeightedBlendables.Array)
-	{
-		if (Blendable.Object == Object)
-		{
-			// One entry per object: the engine updates the first and looks no further.
-			Blendable.Weight = InWeight;
-			return;
-		}
-	}
-	WeightedBlendables.Array.Add(FWeightedBlendable(InWeight, Object));
-}
-
-void FPostProcessSettings::RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject)
-{
-	if (UObject* Object = InBlendableObject.GetObject())
-	{
-		WeightedBlendables.Array.RemoveAll([Object](const FWeightedBlendable& Blendable) { return Blendable.Object == Object; });
-	}
-}

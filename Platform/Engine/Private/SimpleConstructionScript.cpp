@@ -170,11 +170,6 @@ const TArray<USCS_Node*>& USimpleConstructionScript::GetAllNodes() const
 	return ToRaw(AllNodes);
 }
 
-const TArray<USCS_Node*>& USimpleConstructionScript::GetRootNodes() const
-{
-	return ToRaw(RootNodes);
-}
-
 USCS_Node* USimpleConstructionScript::FindParentNode(USCS_Node* InNode) const
 {
 	for (USCS_Node* Node : GetAllNodes())
@@ -197,11 +192,6 @@ USCS_Node* USimpleConstructionScript::FindSCSNode(FName InName) const
 		}
 	}
 	return nullptr;
-}
-
-const TArray<USCS_Node*>& USCS_Node::GetChildNodes() const
-{
-	return ToRaw(ChildNodes);
 }
 
 void USCS_Node::AddChildNode(USCS_Node* InNode, bool bAddToAllNodes)

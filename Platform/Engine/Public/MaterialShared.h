@@ -1,19 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
-
-namespace EMaterialQualityLevel
-{
-	/** Num asks for the active quality level. */
-	enum Type : uint8
-	{
-		Low,
-		High,
-		Medium,
-		Epic,
-		Num
-	};
-}
+#include "Engine/EngineTypes.h"
+#include "SceneTypes.h"
 
 /**
  * What the stand-in's material translator reports for one compile: there is no GPU shader compiler here, so the
@@ -29,21 +18,30 @@ struct ENGINE_API FMaterialShaderStatistics
 	int32 NumVirtualTextureSamples = 0;
 };
 
-/** The compiled form of a material for one feature level: its compile errors and its shader statistics. */
-class FMaterialResource
+/** A material as the renderer compiles it: what its last compile reported. */
+class FMaterial
 {
 public:
 	const TArray<FString>& GetCompileErrors() const { return CompileErrors; }
-	/** Zero for a material that failed to compile: it has no shader map. */
-	const FMaterialShaderStatistics& GetShaderStatistics() const { return Statistics; }
-
-	void SetCompileResult(TArray<FString>&& InErrors, const FMaterialShaderStatistics& InStatistics)
-	{
-		CompileErrors = MoveTemp(InErrors);
-		Statistics = CompileErrors.IsEmpty() ? InStatistics : FMaterialShaderStatistics();
-	}
+	void SetCompileErrors(const TArray<FString>& InCompileErrors) { CompileErrors = InCompileErrors; }
 
 private:
 	TArray<FString> CompileErrors;
+};
+
+/** The compiled form of a material for one feature level: its compile errors and its shader statistics. */
+class FMaterialResource : public FMaterial
+{
+public:
+	/** Zero for a material that failed to compile: it has no shader map. */
+	const FMaterialShaderStatistics& GetShaderStatistics() const { return Statistics; }
+
+	void SetCompileResult(const TArray<FString>& InErrors, const FMaterialShaderStatistics& InStatistics)
+	{
+		SetCompileErrors(InErrors);
+		Statistics = InErrors.IsEmpty() ? InStatistics : FMaterialShaderStatistics();
+	}
+
+private:
 	FMaterialShaderStatistics Statistics;
 };

@@ -247,11 +247,11 @@ FString UMaterialEditingLibrary::GetMaterialPropertyInputNodeOutputName(UMateria
 	return Outputs.IsValidIndex(Input->OutputIndex) ? Outputs[Input->OutputIndex].OutputName.ToString() : FString();
 }
 
-void UMaterialEditingLibrary::RecompileMaterial(UMaterialInterface* Material)
+void UMaterialEditingLibrary::RecompileMaterial(UMaterial* Material)
 {
-	if (UMaterial* BaseMaterial = Material ? Material->GetBaseMaterial() : nullptr)
+	if (Material)
 	{
-		BaseMaterial->ForceRecompileForRendering();
+		Material->ForceRecompileForRendering();
 	}
 }
 

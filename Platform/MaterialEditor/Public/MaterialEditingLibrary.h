@@ -57,8 +57,8 @@ public:
 	/** The name of the feeding expression's output that a material output reads; empty when unconnected. */
 	static FString GetMaterialPropertyInputNodeOutputName(UMaterial* Material, EMaterialProperty Property);
 
-	/** Compiles the material again for rendering (an instance: its base material). */
-	static void RecompileMaterial(UMaterialInterface* Material);
+	/** Compiles the material again for rendering. */
+	static void RecompileMaterial(UMaterial* Material);
 	static FMaterialStatistics GetStatistics(UMaterialInterface* Material);
 
 	/** Parameter names of a material or instance (its base material's parameters), in graph order, each once. */

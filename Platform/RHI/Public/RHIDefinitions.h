@@ -2,17 +2,3 @@
 
 #include "CoreMinimal.h"
 #include "RHIShaderPlatform.h"
-
-namespace ERHIFeatureLevel
-{
-	/** The shader feature levels, lowest first. */
-	enum Type : int
-	{
-		ES2_REMOVED,
-		ES3_1,
-		SM4_REMOVED,
-		SM5,
-		SM6,
-		Num
-	};
-}

@@ -9,3 +9,6 @@ enum EShaderPlatform : uint16
 	SP_METAL_SM5,
 	SP_VULKAN_SM5,
 };
+
+/** The shader platform of the highest feature level on the editor's graphics interface. */
+extern RHI_API EShaderPlatform GMaxRHIShaderPlatform;

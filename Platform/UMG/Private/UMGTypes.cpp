@@ -94,7 +94,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UWidget, UVisual, {
 	// Shown for editing as the engine declares it (its details show the slot's layout); the link itself is the tree's.
 	AddNativeProperty(Class, TEXT("Slot"), &UWidget::Slot, CPF_Edit | CPF_InstancedReference);
 	AddNativeProperty(Class, TEXT("bIsEnabled"), &UWidget::bIsEnabled, CPF_Edit | CPF_BlueprintVisible);
-	AddNativeProperty(Class, TEXT("bIsVariable"), &UWidget::bIsVariable);
+	UE::CoreUObject::AddNativeBitfieldProperty<UWidget>(Class, TEXT("bIsVariable"), ORLIX_NATIVE_BITFIELD_SETTER(UWidget, bIsVariable));
 	AddNativeProperty(Class, TEXT("ToolTipText"), &UWidget::ToolTipText, CPF_Edit | CPF_BlueprintVisible);
 	AddNativeProperty(Class, TEXT("Visibility"), &UWidget::Visibility, CPF_Edit | CPF_BlueprintVisible);
 	AddNativeProperty(Class, TEXT("RenderOpacity"), &UWidget::RenderOpacity, CPF_Edit | CPF_BlueprintVisible);
@@ -204,6 +204,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetTree, UObject, {
 	AddNativeProperty(Class, TEXT("NamedSlotBindings"), &UWidgetTree::NamedSlotBindings);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetBlueprintGeneratedClass, UBlueprintGeneratedClass, {})
+IMPLEMENT_INTRINSIC_ENUM(EBindingKind, TEXT("/Script/UMG"), "EBindingKind", UEnum::ECppForm::EnumClass, {{TEXT("Function"), 0}, {TEXT("Property"), 1}})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetAnimation, UObject, {
 	AddNativeProperty(Class, TEXT("AnimationBindings"), &UWidgetAnimation::AnimationBindings);
 	AddNativeProperty(Class, TEXT("StartTime"), &UWidgetAnimation::StartTime);

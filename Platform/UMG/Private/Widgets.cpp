@@ -2,6 +2,7 @@
 #include "Blueprint/WidgetTree.h"
 #include "Components/ContentWidget.h"
 #include "Components/PanelWidget.h"
+#include "Components/TextBlock.h"
 #include "Templates/Casts.h"
 
 // Widgets.
@@ -19,11 +20,31 @@ void UWidget::RemoveFromParent()
 	}
 }
 
+void UWidget::SetDisplayLabel(const FString& InDisplayLabel)
+{
+	DisplayLabel = InDisplayLabel;
+}
+
+// Without a Slate widget behind it there is nothing to push the properties to.
+void UWidget::SynchronizeProperties()
+{
+}
+
+FText UTextBlock::GetText() const
+{
+	return Text;
+}
+
 // Panels.
 
 UClass* UPanelWidget::GetSlotClass() const
 {
 	return UPanelSlot::StaticClass();
+}
+
+int32 UPanelWidget::GetChildrenCount() const
+{
+	return Slots.Num();
 }
 
 const TArray<UPanelSlot*>& UPanelWidget::GetSlots() const

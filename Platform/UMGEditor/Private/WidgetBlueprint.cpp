@@ -7,8 +7,6 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
-IMPLEMENT_INTRINSIC_ENUM(EBindingKind, TEXT("/Script/UMGEditor"), "EBindingKind", UEnum::ECppForm::EnumClass, {{TEXT("Function"), 0}, {TEXT("Property"), 1}})
-
 IMPLEMENT_INTRINSIC_STRUCT(FDelegateEditorBinding, TEXT("/Script/UMGEditor"), {
 	AddNativeProperty(Struct, TEXT("ObjectName"), &FDelegateEditorBinding::ObjectName);
 	AddNativeProperty(Struct, TEXT("PropertyName"), &FDelegateEditorBinding::PropertyName);

@@ -2,17 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "BaseWidgetBlueprint.h"
+#include "Blueprint/WidgetBlueprintGeneratedClass.h"
 #include "Misc/Guid.h"
 #include "UObject/IntrinsicReflection.h"
 
 class UWidgetAnimation;
-
-enum class EBindingKind : uint8
-{
-	Function,
-	Property,
-};
-DECLARE_INTRINSIC_ENUM(EBindingKind, UMGEDITOR_API)
 
 /** A property of a widget bound to a function or a property of the user widget. */
 struct UMGEDITOR_API FDelegateEditorBinding

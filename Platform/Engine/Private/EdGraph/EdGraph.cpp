@@ -7,9 +7,9 @@ using UE::CoreUObject::AddNativeProperty;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraph, UObject, {
 	AddNativeProperty(Class, TEXT("Schema"), &UEdGraph::Schema);
 	AddNativeProperty(Class, TEXT("Nodes"), &UEdGraph::Nodes);
-	AddNativeProperty(Class, TEXT("bEditable"), &UEdGraph::bEditable);
-	AddNativeProperty(Class, TEXT("bAllowDeletion"), &UEdGraph::bAllowDeletion);
-	AddNativeProperty(Class, TEXT("bAllowRenaming"), &UEdGraph::bAllowRenaming);
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraph>(Class, TEXT("bEditable"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraph, bEditable));
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraph>(Class, TEXT("bAllowDeletion"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraph, bAllowDeletion));
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraph>(Class, TEXT("bAllowRenaming"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraph, bAllowRenaming));
 	AddNativeProperty(Class, TEXT("SubGraphs"), &UEdGraph::SubGraphs);
 	AddNativeProperty(Class, TEXT("GraphGuid"), &UEdGraph::GraphGuid);
 })
@@ -43,13 +43,13 @@ UEdGraphNode* UEdGraph::CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bFr
 	return NewNode;
 }
 
-bool UEdGraph::RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks)
+bool UEdGraph::RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks, bool bAlwaysMarkDirty)
 {
-	Modify();
+	Modify(bAlwaysMarkDirty);
 	const int32 Removed = Nodes.Remove(NodeToRemove);
 	if (NodeToRemove && bBreakAllLinks)
 	{
-		NodeToRemove->BreakAllNodeLinks();
+		NodeToRemove->BreakAllNodeLinks(bAlwaysMarkDirty);
 	}
 	FEdGraphEditAction Action;
 	Action.Action = GRAPHACTION_RemoveNode;

@@ -18,14 +18,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphNode, UObject, {
 	AddNativeProperty(Class, TEXT("NodeHeight"), &UEdGraphNode::NodeHeight);
 	AddNativeProperty(Class, TEXT("AdvancedPinDisplay"), &UEdGraphNode::AdvancedPinDisplay);
 	AddNativeProperty(Class, TEXT("EnabledState"), &UEdGraphNode::EnabledState);
-	AddNativeProperty(Class, TEXT("bUserSetEnabledState"), &UEdGraphNode::bUserSetEnabledState);
-	AddNativeProperty(Class, TEXT("bCommentBubblePinned"), &UEdGraphNode::bCommentBubblePinned);
-	AddNativeProperty(Class, TEXT("bCommentBubbleVisible"), &UEdGraphNode::bCommentBubbleVisible);
-	AddNativeProperty(Class, TEXT("bCommentBubbleMakeVisible"), &UEdGraphNode::bCommentBubbleMakeVisible);
-	AddNativeProperty(Class, TEXT("bCanRenameNode"), &UEdGraphNode::bCanRenameNode);
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraphNode>(Class, TEXT("bUserSetEnabledState"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraphNode, bUserSetEnabledState));
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraphNode>(Class, TEXT("bCommentBubblePinned"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraphNode, bCommentBubblePinned));
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraphNode>(Class, TEXT("bCommentBubbleVisible"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraphNode, bCommentBubbleVisible));
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraphNode>(Class, TEXT("bCommentBubbleMakeVisible"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraphNode, bCommentBubbleMakeVisible));
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraphNode>(Class, TEXT("bCanRenameNode"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraphNode, bCanRenameNode));
 	AddNativeProperty(Class, TEXT("NodeComment"), &UEdGraphNode::NodeComment);
 	AddNativeProperty(Class, TEXT("NodeGuid"), &UEdGraphNode::NodeGuid);
-	AddNativeProperty(Class, TEXT("bHasCompilerMessage"), &UEdGraphNode::bHasCompilerMessage);
+	UE::CoreUObject::AddNativeBitfieldProperty<UEdGraphNode>(Class, TEXT("bHasCompilerMessage"), ORLIX_NATIVE_BITFIELD_SETTER(UEdGraphNode, bHasCompilerMessage));
 	AddNativeProperty(Class, TEXT("ErrorType"), &UEdGraphNode::ErrorType);
 	AddNativeProperty(Class, TEXT("ErrorMsg"), &UEdGraphNode::ErrorMsg);
 })
@@ -268,12 +268,12 @@ namespace
 			}
 			const uint8 PinFlags = Head.PinFlags;
 			Pin.bHidden = PinFlags & 1;
-			Pin.bNotConnectable = PinFlags & 1 << 1;
-			Pin.bDefaultValueIsReadOnly = PinFlags & 1 << 2;
-			Pin.bDefaultValueIsIgnored = PinFlags & 1 << 3;
-			Pin.bAdvancedView = PinFlags & 1 << 4;
-			Pin.bOrphanedPin = PinFlags & 1 << 5;
-			Pin.bWasTrashed = PinFlags & 1 << 6;
+			Pin.bNotConnectable = (PinFlags >> 1) & 1;
+			Pin.bDefaultValueIsReadOnly = (PinFlags >> 2) & 1;
+			Pin.bDefaultValueIsIgnored = (PinFlags >> 3) & 1;
+			Pin.bAdvancedView = (PinFlags >> 4) & 1;
+			Pin.bOrphanedPin = (PinFlags >> 5) & 1;
+			Pin.bWasTrashed = (PinFlags >> 6) & 1;
 			Pin.Direction = static_cast<EEdGraphPinDirection>(Head.Direction);
 			Type.ContainerType = Head.ContainerType;
 			const uint8 TypeFlags = Head.TypeFlags;
@@ -406,11 +406,11 @@ bool UEdGraphNode::RemovePin(UEdGraphPin* Pin)
 	return true;
 }
 
-void UEdGraphNode::BreakAllNodeLinks()
+void UEdGraphNode::BreakAllNodeLinks(bool bAlwaysMarkDirty)
 {
 	for (UEdGraphPin* Pin : Pins)
 	{
-		Pin->BreakAllPinLinks(true);
+		Pin->BreakAllPinLinks(true, bAlwaysMarkDirty);
 	}
 }
 
@@ -429,6 +429,11 @@ void UEdGraphNode::ReconstructNode()
 		OldPin->BreakAllPinLinks();
 		OldPin->MarkAsGarbage();
 	}
+}
+
+void UEdGraphNode::CreateNewGuid()
+{
+	NodeGuid = FGuid::NewGuid();
 }
 
 UEdGraph* UEdGraphNode::GetGraph() const
@@ -453,6 +458,16 @@ FText UEdGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	return FText::FromString(GetClass()->GetName());
 }
 
+bool UEdGraphNode::CanDuplicateNode() const
+{
+	return true;
+}
+
+bool UEdGraphNode::CanUserDeleteNode() const
+{
+	return true;
+}
+
 void UEdGraphNode::SetEnabledState(ENodeEnabledState NewState, bool bUserAction)
 {
 	if (bUserAction)
@@ -468,6 +483,11 @@ void UEdGraphNode::MakeAutomaticallyPlacedGhostNode()
 	NodeComment = TEXT("This node is disabled and will not be called.\nDrag off pins to build functionality.");
 	bUserSetEnabledState = false;
 	bCommentBubbleVisible = true;
+}
+
+bool UEdGraphNode::IsAutomaticallyPlacedGhostNode() const
+{
+	return !bUserSetEnabledState && EnabledState == ENodeEnabledState::Disabled;
 }
 
 void UEdGraphNode::DestroyNode()

@@ -71,13 +71,6 @@ bool FEdGraphTerminalType::operator==(const FEdGraphTerminalType& Other) const
 		&& SameWeakTarget(TerminalSubCategoryObject, Other.TerminalSubCategoryObject);
 }
 
-FEdGraphPinType::FEdGraphPinType(FName InPinCategory, FName InPinSubCategory, UObject* InPinSubCategoryObject, EPinContainerType InPinContainerType,
-	bool bInIsReference, const FEdGraphTerminalType& InValueTerminalType)
-	: PinCategory(InPinCategory), PinSubCategory(InPinSubCategory), PinSubCategoryObject(InPinSubCategoryObject), PinValueType(InValueTerminalType),
-	  ContainerType(InPinContainerType), bIsReference(bInIsReference)
-{
-}
-
 bool FEdGraphPinType::operator==(const FEdGraphPinType& Other) const
 {
 	// The plain fields first: the weak references are looked up only when the rest is the same.
@@ -104,6 +97,24 @@ FText UEdGraphPin::GetDisplayName() const
 const UEdGraphSchema* UEdGraphPin::GetSchema() const
 {
 	return OwningNode ? OwningNode->GetSchema() : nullptr;
+}
+
+namespace
+{
+	/** Removes the link between two pins both ways, recording both nodes first. */
+	void UnlinkPins(UEdGraphPin& Pin, UEdGraphPin& ToPin, bool bAlwaysMarkDirty)
+	{
+		Pin.Modify(bAlwaysMarkDirty);
+		ToPin.Modify(bAlwaysMarkDirty);
+		Pin.LinkedTo.Remove(&ToPin);
+		ToPin.LinkedTo.Remove(&Pin);
+	}
+
+	void NotifyLinkChanged(UEdGraphPin& Pin, UEdGraphPin& ToPin)
+	{
+		Pin.GetOwningNode()->PinConnectionListChanged(&Pin);
+		ToPin.GetOwningNode()->PinConnectionListChanged(&ToPin);
+	}
 }
 
 void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty)
@@ -140,34 +151,29 @@ void UEdGraphPin::ConvertConnectedGhostNodesToRealNodes(UEdGraphNode* InNode, bo
 	}
 }
 
-void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin)
-{
-	BreakLinkTo(ToPin, true);
-}
-
-void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin, bool bNotifyNodes)
+void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty)
 {
 	if (!ToPin)
 	{
 		return;
 	}
-	Modify();
-	ToPin->Modify();
-	LinkedTo.Remove(ToPin);
-	ToPin->LinkedTo.Remove(this);
-	if (bNotifyNodes)
+	UnlinkPins(*this, *ToPin, bAlwaysMarkDirty);
+	if (bAlwaysMarkDirty)
 	{
-		OwningNode->PinConnectionListChanged(this);
-		ToPin->OwningNode->PinConnectionListChanged(ToPin);
+		NotifyLinkChanged(*this, *ToPin);
 	}
 }
 
-void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes)
+void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes, bool bAlwaysMarkDirty)
 {
 	const TArray<UEdGraphPin*> Links = LinkedTo;
 	for (UEdGraphPin* Other : Links)
 	{
-		BreakLinkTo(Other, bNotifyNodes);
+		UnlinkPins(*this, *Other, bAlwaysMarkDirty);
+		if (bNotifyNodes)
+		{
+			NotifyLinkChanged(*this, *Other);
+		}
 	}
 }
 
@@ -979,15 +985,20 @@ bool UEdGraphPin::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject*
 		{
 			FGuid::Parse(CopyValue(), PersistentGuid);
 		}
-		else if (bool* Flag = Field == EPinTextField::bHidden              ? &bHidden
-				: Field == EPinTextField::bNotConnectable         ? &bNotConnectable
-				: Field == EPinTextField::bDefaultValueIsReadOnly ? &bDefaultValueIsReadOnly
-				: Field == EPinTextField::bDefaultValueIsIgnored  ? &bDefaultValueIsIgnored
-				: Field == EPinTextField::bAdvancedView           ? &bAdvancedView
-				: Field == EPinTextField::bOrphanedPin            ? &bOrphanedPin
-														 : nullptr)
+		else
 		{
-			*Flag = IsTrueWord(ValueStart, ValueEnd);
+			// The flags are bit fields: set the one the field names.
+			const bool bValue = IsTrueWord(ValueStart, ValueEnd);
+			switch (Field)
+			{
+			case EPinTextField::bHidden: bHidden = bValue; break;
+			case EPinTextField::bNotConnectable: bNotConnectable = bValue; break;
+			case EPinTextField::bDefaultValueIsReadOnly: bDefaultValueIsReadOnly = bValue; break;
+			case EPinTextField::bDefaultValueIsIgnored: bDefaultValueIsIgnored = bValue; break;
+			case EPinTextField::bAdvancedView: bAdvancedView = bValue; break;
+			case EPinTextField::bOrphanedPin: bOrphanedPin = bValue; break;
+			default: break;
+			}
 		}
 	}
 	for (const TPair<FName, FGuid>& Link : Links)

@@ -3,11 +3,6 @@
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphSchema, UObject, {})
 
-const FPinConnectionResponse UEdGraphSchema::CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const
-{
-	return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Not implemented by this schema"));
-}
-
 bool UEdGraphSchema::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const
 {
 	const auto Connect = [this, PinA, PinB]()

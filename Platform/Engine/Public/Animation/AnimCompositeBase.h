@@ -8,6 +8,8 @@ struct FAnimSegment
 {
 	ENGINE_API static UScriptStruct* StaticStruct();
 
+	FAnimSegment() {}
+
 	/** Where the segment starts on its track, in seconds. */
 	float StartPos = 0.f;
 	float AnimStartTime = 0.f;
@@ -20,9 +22,14 @@ struct FAnimSegment
 	const TObjectPtr<UAnimSequenceBase>& GetAnimReference() const { return AnimReference; }
 
 	/** Play rate of the segment times the animation's rate scale; a rate of (nearly) zero counts as 1. */
-	ENGINE_API float GetValidPlayRate() const;
+	float GetValidPlayRate() const
+	{
+		const float SequenceRate = AnimReference ? AnimReference->RateScale : 1.f;
+		const float FinalRate = SequenceRate * AnimPlayRate;
+		return FMath::IsNearlyZero(FinalRate) ? 1.f : FinalRate;
+	}
 	/** Time the segment takes on its track. */
-	ENGINE_API float GetLength() const;
+	float GetLength() const { return (float(LoopingCount) * (AnimEndTime - AnimStartTime)) / FMath::Abs(GetValidPlayRate()); }
 	float GetEndPos() const { return StartPos + GetLength(); }
 
 	bool operator==(const FAnimSegment&) const = default;

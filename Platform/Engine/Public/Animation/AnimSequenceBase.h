@@ -7,22 +7,6 @@
 class IAnimationDataModel;
 class UAnimDataModel;
 
-/** A row of the notify panel: notifies name it by index. */
-struct FAnimNotifyTrack
-{
-	ENGINE_API static UScriptStruct* StaticStruct();
-
-	FAnimNotifyTrack() = default;
-	FAnimNotifyTrack(FName InTrackName, FLinearColor InTrackColor) : TrackName(InTrackName), TrackColor(InTrackColor) {}
-
-	FName TrackName;
-	FLinearColor TrackColor = FLinearColor::White;
-	/** The notifies on this track, rebuilt by RefreshCacheData (not saved). */
-	TArray<FAnimNotifyEvent*> Notifies;
-
-	bool operator==(const FAnimNotifyTrack& Other) const { return TrackName == Other.TrackName && TrackColor == Other.TrackColor; }
-};
-
 /** Base of animations that play over time: a length, a rate and notifies. */
 class UAnimSequenceBase : public UAnimationAsset
 {
@@ -36,7 +20,7 @@ public:
 	float SequenceLength = 0.f;
 	float RateScale = 1.f;
 
-	virtual float GetPlayLength() const { return SequenceLength; }
+	ENGINE_API virtual float GetPlayLength() const;
 
 	/** Creates the first notify track when there is none. */
 	ENGINE_API void InitializeNotifyTrack();

@@ -11,6 +11,8 @@ struct FAnimNotifyEvent : public FAnimLinkableElement
 {
 	ENGINE_API static UScriptStruct* StaticStruct();
 
+	FAnimNotifyEvent() {}
+
 	/** Offset of the trigger time from the linked time (the engine nudges notifies at the very ends). */
 	float TriggerTimeOffset = 0.f;
 	float EndTriggerTimeOffset = 0.f;
@@ -39,4 +41,20 @@ struct FAnimNotifyEvent : public FAnimLinkableElement
 			&& NotifyName == Other.NotifyName && Notify == Other.Notify && NotifyStateClass == Other.NotifyStateClass && Duration == Other.Duration
 			&& EndLink == Other.EndLink && TrackIndex == Other.TrackIndex && NotifyTriggerChance == Other.NotifyTriggerChance;
 	}
+};
+
+/** A row of the notify panel: notifies name it by index. */
+struct FAnimNotifyTrack
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	FAnimNotifyTrack() {}
+	FAnimNotifyTrack(FName InTrackName, FLinearColor InTrackColor) : TrackName(InTrackName), TrackColor(InTrackColor) {}
+
+	FName TrackName;
+	FLinearColor TrackColor = FLinearColor::White;
+	/** The notifies on this track, rebuilt by RefreshCacheData (not saved). */
+	TArray<FAnimNotifyEvent*> Notifies;
+
+	bool operator==(const FAnimNotifyTrack& Other) const { return TrackName == Other.TrackName && TrackColor == Other.TrackColor; }
 };

@@ -59,11 +59,11 @@ public:
 	ENGINE_API bool EditSampleValue(const int32 BlendSampleIndex, const FVector& NewValue);
 	/** Removes a sample, moving the last sample into its place. */
 	ENGINE_API bool DeleteSample(const int32 BlendSampleIndex);
-	bool IsValidBlendSampleIndex(const int32 SampleIndex) const { return SampleData.IsValidIndex(SampleIndex); }
-	const FBlendSample& GetBlendSample(const int32 SampleIndex) const { return SampleData[SampleIndex]; }
+	ENGINE_API bool IsValidBlendSampleIndex(const int32 SampleIndex) const;
+	ENGINE_API const FBlendSample& GetBlendSample(const int32 SampleIndex) const;
 	const TArray<FBlendSample>& GetBlendSamples() const { return SampleData; }
 	int32 GetNumberOfBlendSamples() const { return SampleData.Num(); }
-	const FBlendParameter& GetBlendParameter(const int32 Index) const { return BlendParameters[Index]; }
+	ENGINE_API const FBlendParameter& GetBlendParameter(const int32 Index) const;
 	/** Drops samples that share a point, flags samples outside the ranges as invalid and updates the length. */
 	ENGINE_API void ValidateSampleData();
 	ENGINE_API bool IsSampleWithinBounds(const FVector& SampleValue) const;

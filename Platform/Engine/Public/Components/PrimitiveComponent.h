@@ -18,16 +18,16 @@ public:
 	FBodyInstance BodyInstance;
 
 	/** Takes the named collision profile's settings; without a world there are no overlaps to update. */
-	ENGINE_API void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
+	ENGINE_API virtual void SetCollisionProfileName(FName InCollisionProfileName, bool bUpdateOverlaps = true);
 	FName GetCollisionProfileName() const { return BodyInstance.GetCollisionProfileName(); }
-	ENGINE_API void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	ENGINE_API virtual void SetCollisionEnabled(ECollisionEnabled::Type NewType);
 	ECollisionEnabled::Type GetCollisionEnabled() const { return BodyInstance.GetCollisionEnabled(); }
-	ENGINE_API void SetCollisionObjectType(ECollisionChannel Channel);
+	ENGINE_API virtual void SetCollisionObjectType(ECollisionChannel Channel);
 	ECollisionChannel GetCollisionObjectType() const { return BodyInstance.GetObjectType(); }
-	ENGINE_API void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
+	ENGINE_API virtual void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
 	ECollisionResponse GetCollisionResponseToChannel(ECollisionChannel Channel) const { return BodyInstance.GetResponseToChannel(Channel); }
 
 	/** Puts a material into a slot; a primitive without material slots ignores it. */
-	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material) {}
-	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const { return nullptr; }
+	ENGINE_API virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+	ENGINE_API virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const;
 };

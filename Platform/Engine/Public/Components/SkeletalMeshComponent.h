@@ -29,7 +29,7 @@ public:
 	/** The asset and settings played in single-node mode. */
 	FSingleAnimationPlayData AnimationData;
 
-	EAnimationMode::Type GetAnimationMode() const { return AnimationMode; }
+	ENGINE_API EAnimationMode::Type GetAnimationMode() const;
 
 protected:
 	/** Whether an animation Blueprint or a single animation drives the mesh; reflected as "AnimationMode". */

@@ -13,7 +13,7 @@ class USkinnedMeshComponent : public UMeshComponent
 public:
 	USkinnedMeshComponent() = default;
 
-	USkinnedAsset* GetSkinnedAsset() const { return SkinnedAsset; }
+	ENGINE_API USkinnedAsset* GetSkinnedAsset() const;
 	void SetSkinnedAsset(USkinnedAsset* InSkinnedAsset) { SkinnedAsset = InSkinnedAsset; }
 
 	TObjectPtr<USkinnedAsset> SkinnedAsset;

@@ -37,9 +37,9 @@ public:
 
 	TSubclassOf<UEdGraphSchema> Schema;
 	TArray<TObjectPtr<UEdGraphNode>> Nodes;
-	bool bEditable = true;
-	bool bAllowDeletion = true;
-	bool bAllowRenaming = true;
+	uint32 bEditable : 1 = true;
+	uint32 bAllowDeletion : 1 = true;
+	uint32 bAllowRenaming : 1 = true;
 	TArray<TObjectPtr<UEdGraph>> SubGraphs;
 	FGuid GraphGuid;
 
@@ -50,9 +50,9 @@ public:
 	UEdGraphNode* CreateNode(TSubclassOf<UEdGraphNode> NodeClass, bool bSelectNewNode = true) { return CreateNode(NodeClass, false, bSelectNewNode); }
 
 	/** Appends a node (whose outer is this graph). Callers record the graph for undo (Modify) first. */
-	ENGINE_API void AddNode(UEdGraphNode* NodeToAdd, bool bUserAction = false, bool bSelectNewNode = true);
+	ENGINE_API virtual void AddNode(UEdGraphNode* NodeToAdd, bool bUserAction = false, bool bSelectNewNode = true);
 	/** Takes a node out, breaking its links; the node object stays (an undo can bring it back). */
-	ENGINE_API bool RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks = true);
+	ENGINE_API bool RemoveNode(UEdGraphNode* NodeToRemove, bool bBreakAllLinks = true, bool bAlwaysMarkDirty = true);
 
 	template <typename MinRequiredType>
 	void GetNodesOfClass(TArray<MinRequiredType*>& OutNodes) const
@@ -69,8 +69,8 @@ public:
 	DECLARE_MULTICAST_DELEGATE_OneParam(FOnGraphChanged, const FEdGraphEditAction&);
 	FDelegateHandle AddOnGraphChangedHandler(const FOnGraphChanged::FDelegate& InHandler) { return OnGraphChanged.Add(InHandler); }
 	void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
-	ENGINE_API void NotifyGraphChanged();
-	ENGINE_API void NotifyGraphChanged(const FEdGraphEditAction& Action);
+	ENGINE_API virtual void NotifyGraphChanged();
+	ENGINE_API virtual void NotifyGraphChanged(const FEdGraphEditAction& Action);
 
 	ENGINE_API void PostLoad() override;
 
@@ -90,14 +90,14 @@ struct FGraphNodeCreator
 	FGraphNodeCreator& operator=(const FGraphNodeCreator&) = delete;
 	~FGraphNodeCreator() { checkf(bPlaced, TEXT("Created node was not finalized in a FGraphNodeCreator<%s>"), *NodeType::StaticClass()->GetName()); }
 
-	NodeType* CreateNode(bool bSelectNewNode = true)
+	NodeType* CreateNode(bool bSelectNewNode = true, TSubclassOf<NodeType> NodeClass = NodeType::StaticClass())
 	{
-		Node = static_cast<NodeType*>(Graph.CreateNode(NodeType::StaticClass(), false, bSelectNewNode));
+		Node = static_cast<NodeType*>(Graph.CreateNode(NodeClass, false, bSelectNewNode));
 		return Node;
 	}
-	NodeType* CreateUserInvokedNode(bool bSelectNewNode = true)
+	NodeType* CreateUserInvokedNode(bool bSelectNewNode = true, TSubclassOf<NodeType> NodeClass = NodeType::StaticClass())
 	{
-		Node = static_cast<NodeType*>(Graph.CreateNode(NodeType::StaticClass(), true, bSelectNewNode));
+		Node = static_cast<NodeType*>(Graph.CreateNode(NodeClass, true, bSelectNewNode));
 		return Node;
 	}
 	void Finalize()

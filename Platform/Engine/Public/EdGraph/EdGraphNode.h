@@ -1,13 +1,50 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "EdGraph/EdGraphPin.h"
 #include "Logging/TokenizedMessage.h"
+#include "Misc/Guid.h"
+#include "UObject/Class.h"
 #include "UObject/Object.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 
 class FCompilerResultsLog;
 class UEdGraph;
+class UEdGraphPin;
 class UEdGraphSchema;
+struct FEdGraphPinType;
+
+/** The type of a map's value: a pin type without a container. */
+struct FEdGraphTerminalType
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	FEdGraphTerminalType() {}
+
+	FName TerminalCategory;
+	FName TerminalSubCategory;
+	TWeakObjectPtr<UObject> TerminalSubCategoryObject;
+	bool bTerminalIsConst = false;
+	bool bTerminalIsWeakPointer = false;
+	bool bTerminalIsUObjectWrapper = false;
+
+	ENGINE_API static FEdGraphTerminalType FromPinType(const FEdGraphPinType& PinType);
+	bool operator==(const FEdGraphTerminalType& Other) const;
+};
+
+enum EEdGraphPinDirection : int
+{
+	EGPD_Input,
+	EGPD_Output,
+	EGPD_MAX,
+};
+
+enum class EPinContainerType : uint8
+{
+	None,
+	Array,
+	Set,
+	Map,
+};
 
 namespace ENodeTitleType
 {
@@ -79,15 +116,15 @@ public:
 	int32 NodeHeight = 0;
 	TEnumAsByte<ENodeAdvancedPins::Type> AdvancedPinDisplay = ENodeAdvancedPins::NoPins;
 	ENodeEnabledState EnabledState = ENodeEnabledState::Enabled;
-	bool bUserSetEnabledState = false;
-	bool bCommentBubblePinned = false;
-	bool bCommentBubbleVisible = false;
-	bool bCommentBubbleMakeVisible = false;
-	bool bCanRenameNode = false;
+	uint8 bUserSetEnabledState : 1 = false;
+	uint8 bCommentBubblePinned : 1 = false;
+	uint8 bCommentBubbleVisible : 1 = false;
+	uint8 bCommentBubbleMakeVisible : 1 = false;
+	uint8 bCanRenameNode : 1 = false;
 	FString NodeComment;
 	FGuid NodeGuid;
 	/** What the last compile reported on the node: the message severity (EMessageSeverity) and text. */
-	bool bHasCompilerMessage = false;
+	uint8 bHasCompilerMessage : 1 = false;
 	int32 ErrorType = EMessageSeverity::Info;
 	FString ErrorMsg;
 
@@ -111,12 +148,12 @@ public:
 	ENGINE_API UEdGraphPin* FindPinById(const FGuid PinId) const;
 	/** Breaks the pin's links and takes it off the node; true when it was a pin of this node. */
 	ENGINE_API bool RemovePin(UEdGraphPin* Pin);
-	ENGINE_API void BreakAllNodeLinks();
+	ENGINE_API void BreakAllNodeLinks(bool bAlwaysMarkDirty = true);
 
 	// Identity and state.
 	ENGINE_API UEdGraph* GetGraph() const;
 	ENGINE_API const UEdGraphSchema* GetSchema() const;
-	void CreateNewGuid() { NodeGuid = FGuid::NewGuid(); }
+	ENGINE_API void CreateNewGuid();
 	ENGINE_API virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
 	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
 	/** Further words under which the editor's menus find the node. */
@@ -126,7 +163,7 @@ public:
 	/** Whether a node of this class may live in graphs of that schema; a paste asks the class default before it makes the node. */
 	virtual bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const { return true; }
 	/** Whether copies of nodes of this class may be made (a paste asks the class default). */
-	virtual bool CanDuplicateNode() const { return true; }
+	ENGINE_API virtual bool CanDuplicateNode() const;
 	/** Whether the pasted node may stay in TargetGraph. */
 	virtual bool CanPasteHere(const UEdGraph* TargetGraph) const { return IsCompatibleWithGraph(TargetGraph); }
 	ENodeEnabledState GetDesiredEnabledState() const { return EnabledState; }
@@ -134,8 +171,8 @@ public:
 	bool IsNodeEnabled() const { return EnabledState == ENodeEnabledState::Enabled; }
 	/** Disables a node the editor placed for the user to start from, with a comment that says so. */
 	ENGINE_API void MakeAutomaticallyPlacedGhostNode();
-	bool IsAutomaticallyPlacedGhostNode() const { return !bUserSetEnabledState && EnabledState == ENodeEnabledState::Disabled; }
-	virtual bool CanUserDeleteNode() const { return true; }
+	ENGINE_API bool IsAutomaticallyPlacedGhostNode() const;
+	ENGINE_API virtual bool CanUserDeleteNode() const;
 	/** Reports what is wrong with the node itself while its Blueprint compiles (the compiler checks links and references). */
 	virtual void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const {}
 	bool GetCanRenameNode() const { return bCanRenameNode; }

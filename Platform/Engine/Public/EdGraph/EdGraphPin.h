@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
 #include "Misc/Guid.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectPtr.h"
@@ -9,21 +10,6 @@
 class UEdGraph;
 class UEdGraphNode;
 class UEdGraphSchema;
-
-enum EEdGraphPinDirection : int
-{
-	EGPD_Input,
-	EGPD_Output,
-	EGPD_MAX,
-};
-
-enum class EPinContainerType : uint8
-{
-	None,
-	Array,
-	Set,
-	Map,
-};
 
 /** A reference to a member (function, variable, delegate) by its owner and name. */
 struct ENGINE_API FSimpleMemberReference
@@ -39,22 +25,6 @@ struct ENGINE_API FSimpleMemberReference
 	{
 		return MemberParent == Other.MemberParent && MemberName == Other.MemberName && MemberGuid == Other.MemberGuid;
 	}
-};
-
-/** The type of a map's value: a pin type without a container. */
-struct FEdGraphTerminalType
-{
-	ENGINE_API static UScriptStruct* StaticStruct();
-
-	FName TerminalCategory;
-	FName TerminalSubCategory;
-	TWeakObjectPtr<UObject> TerminalSubCategoryObject;
-	bool bTerminalIsConst = false;
-	bool bTerminalIsWeakPointer = false;
-	bool bTerminalIsUObjectWrapper = false;
-
-	ENGINE_API static FEdGraphTerminalType FromPinType(const struct FEdGraphPinType& PinType);
-	bool operator==(const FEdGraphTerminalType& Other) const;
 };
 
 /** The type of a pin or a Blueprint variable: a category ("bool", "object", ...), what it refines it with, and a container. */
@@ -74,9 +44,13 @@ struct FEdGraphPinType
 	bool bIsUObjectWrapper = false;
 	bool bSerializeAsSinglePrecisionFloat = false;
 
-	FEdGraphPinType() = default;
-	ENGINE_API FEdGraphPinType(FName InPinCategory, FName InPinSubCategory, UObject* InPinSubCategoryObject, EPinContainerType InPinContainerType, bool bInIsReference,
-		const FEdGraphTerminalType& InValueTerminalType);
+	FEdGraphPinType() {}
+	FEdGraphPinType(FName InPinCategory, FName InPinSubCategory, UObject* InPinSubCategoryObject, EPinContainerType InPinContainerType, bool bInIsReference,
+		const FEdGraphTerminalType& InValueTerminalType)
+		: PinCategory(InPinCategory), PinSubCategory(InPinSubCategory), PinSubCategoryObject(InPinSubCategoryObject), PinValueType(InValueTerminalType),
+		  ContainerType(InPinContainerType), bIsReference(bInIsReference)
+	{
+	}
 
 	bool IsContainer() const { return ContainerType != EPinContainerType::None; }
 	bool IsArray() const { return ContainerType == EPinContainerType::Array; }
@@ -113,17 +87,17 @@ public:
 	TArray<UEdGraphPin*> SubPins;
 	UEdGraphPin* ParentPin = nullptr;
 	FGuid PersistentGuid;
-	bool bHidden = false;
-	bool bNotConnectable = false;
-	bool bDefaultValueIsReadOnly = false;
-	bool bDefaultValueIsIgnored = false;
-	bool bAdvancedView = false;
-	bool bOrphanedPin = false;
-	bool bWasTrashed = false;
+	uint8 bHidden : 1 = false;
+	uint8 bNotConnectable : 1 = false;
+	uint8 bDefaultValueIsReadOnly : 1 = false;
+	uint8 bDefaultValueIsIgnored : 1 = false;
+	uint8 bAdvancedView : 1 = false;
+	uint8 bOrphanedPin : 1 = false;
+	uint8 bWasTrashed : 1 = false;
 
 	UEdGraphNode* GetOwningNode() const { return OwningNode; }
 	UEdGraphNode* GetOwningNodeUnchecked() const { return OwningNode; }
-	FString GetName() const { return PinName.ToString(); }
+	const FString GetName() const { return PinName.ToString(); }
 	ENGINE_API FText GetDisplayName() const;
 	ENGINE_API const UEdGraphSchema* GetSchema() const;
 
@@ -133,9 +107,8 @@ public:
 	 */
 	ENGINE_API void MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
 	/** Removes the link both ways. */
-	ENGINE_API void BreakLinkTo(UEdGraphPin* ToPin);
-	ENGINE_API void BreakLinkTo(UEdGraphPin* ToPin, bool bNotifyNodes);
-	ENGINE_API void BreakAllPinLinks(bool bNotifyNodes = false);
+	ENGINE_API void BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
+	ENGINE_API void BreakAllPinLinks(bool bNotifyNodes = false, bool bAlwaysMarkDirty = true);
 	bool HasAnyConnections() const { return !LinkedTo.IsEmpty(); }
 
 	/** Records the owning node in the open undo step (pins are recorded with their node); false without one. */

@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
 #include "UObject/Object.h"
 
 enum ECanCreateConnectionResponse
@@ -73,7 +75,10 @@ public:
 	UEdGraphSchema() = default;
 
 	/** Whether A and B (in either order) may be linked, and what linking them breaks. */
-	ENGINE_API virtual const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const;
+	virtual const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* A, const UEdGraphPin* B) const
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, TEXT("Not implemented by this schema"));
+	}
 	/** Asks CanCreateConnection and applies its verdict (breaking other links as it says); true when linked. */
 	ENGINE_API virtual bool TryCreateConnection(UEdGraphPin* A, UEdGraphPin* B) const;
 	/** Whether the types of the two pins fit, ignoring how many links they hold. */

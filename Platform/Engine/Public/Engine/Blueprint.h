@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphPin.h"
+#include "Engine/BlueprintCore.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/CoreNetTypes.h"
 #include "UObject/Interface.h"
@@ -77,18 +78,6 @@ struct FBPInterfaceDescription
 	TSubclassOf<UInterface> Interface;
 	TArray<TObjectPtr<UEdGraph>> Graphs;
 	bool operator==(const FBPInterfaceDescription& Other) const { return Interface.Get() == Other.Interface.Get() && Graphs == Other.Graphs; }
-};
-
-/** The part of a Blueprint the runtime knows: the class it generates. */
-class ENGINE_API UBlueprintCore : public UObject
-{
-	DECLARE_CLASS_INTRINSIC(UBlueprintCore, UObject, CLASS_Native, TEXT("/Script/Engine"))
-
-public:
-	UBlueprintCore() = default;
-
-	TSubclassOf<UObject> SkeletonGeneratedClass;
-	TSubclassOf<UObject> GeneratedClass;
 };
 
 /**

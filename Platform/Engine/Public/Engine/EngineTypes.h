@@ -188,3 +188,77 @@ template <>
 ENGINE_API UEnum* StaticEnum<ETextureMipValueMode>();
 template <>
 ENGINE_API UEnum* StaticEnum<EMaterialSamplerType>();
+
+enum EBlendMode : int
+{
+	BLEND_Opaque,
+	BLEND_Masked,
+	BLEND_Translucent,
+	BLEND_Additive,
+	BLEND_Modulate,
+	BLEND_AlphaComposite,
+	BLEND_AlphaHoldout,
+	BLEND_TranslucentColoredTransmittance,
+	BLEND_MAX,
+};
+
+enum EMaterialShadingModel : int
+{
+	MSM_Unlit,
+	MSM_DefaultLit,
+	MSM_Subsurface,
+	MSM_PreintegratedSkin,
+	MSM_ClearCoat,
+	MSM_SubsurfaceProfile,
+	MSM_TwoSidedFoliage,
+	MSM_Hair,
+	MSM_Cloth,
+	MSM_Eye,
+	MSM_SingleLayerWater,
+	MSM_ThinTranslucent,
+	MSM_Strata,
+	MSM_NUM,
+	MSM_FromMaterialExpression,
+	MSM_MAX,
+};
+
+/** A set of shading models, one bit per EMaterialShadingModel value. */
+struct FMaterialShadingModelField
+{
+	FMaterialShadingModelField() = default;
+	FMaterialShadingModelField(EMaterialShadingModel InShadingModel) { AddShadingModel(InShadingModel); }
+
+	void AddShadingModel(EMaterialShadingModel InShadingModel) { ShadingModelField |= uint16(1u << uint32(InShadingModel)); }
+	bool HasShadingModel(EMaterialShadingModel InShadingModel) const { return (ShadingModelField & (1u << uint32(InShadingModel))) != 0; }
+	bool IsValid() const { return ShadingModelField > 0 && ShadingModelField < (1u << uint32(MSM_NUM)); }
+	uint16 GetShadingModelField() const { return ShadingModelField; }
+	int32 CountShadingModels() const
+	{
+		int32 Count = 0;
+		for (uint16 Bits = ShadingModelField; Bits; Bits &= uint16(Bits - 1))
+		{
+			++Count;
+		}
+		return Count;
+	}
+	/** The lowest shading model of the set. */
+	EMaterialShadingModel GetFirstShadingModel() const
+	{
+		for (int32 Bit = 0; Bit < MSM_NUM; ++Bit)
+		{
+			if (ShadingModelField & (1u << Bit))
+			{
+				return EMaterialShadingModel(Bit);
+			}
+		}
+		return MSM_Unlit;
+	}
+
+private:
+	uint16 ShadingModelField = 0;
+};
+
+template <>
+ENGINE_API UEnum* StaticEnum<EBlendMode>();
+template <>
+ENGINE_API UEnum* StaticEnum<EMaterialShadingModel>();

@@ -10,9 +10,9 @@
  * A reference from a graph node to a member (a function or a variable): the class that holds it, or the
  * Blueprint's own class ("self"), and its name.
  */
-struct ENGINE_API FMemberReference
+struct FMemberReference
 {
-	static UScriptStruct* StaticStruct();
+	ENGINE_API static UScriptStruct* StaticStruct();
 
 	TObjectPtr<UObject> MemberParent;
 	FString MemberScope;
@@ -25,15 +25,16 @@ struct ENGINE_API FMemberReference
 	FGuid GetMemberGuid() const { return MemberGuid; }
 	bool IsSelfContext() const { return bSelfContext; }
 	/** The class that holds the member, or null for a self member. */
-	UClass* GetMemberParentClass() const;
+	ENGINE_API UClass* GetMemberParentClass() const;
 	/** The class that holds the member; SelfScope for a self member. */
-	UClass* GetMemberParentClass(UClass* SelfScope) const;
-	void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid = FGuid());
-	void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());
+	ENGINE_API UClass* GetMemberParentClass(UClass* SelfScope) const;
+	ENGINE_API void SetSelfMember(FName InMemberName);
+	ENGINE_API void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid);
+	ENGINE_API void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());
 	/** Points at a function (self when it belongs to SelfScope or its supers and bIsConsideredSelfContext). */
-	void SetFromField(const class UFunction* InField, bool bIsConsideredSelfContext);
+	ENGINE_API void SetFromField(const class UFunction* InField, bool bIsConsideredSelfContext);
 	/** The function the reference names, searched from SelfScope for a self member. */
-	class UFunction* ResolveFunction(UClass* SelfScope) const;
+	ENGINE_API class UFunction* ResolveFunction(UClass* SelfScope) const;
 
 	/** Points a simple reference at a field: its owner (a class, or the package of a global delegate type) and name. */
 	template <class TFieldType>
@@ -49,8 +50,8 @@ struct ENGINE_API FMemberReference
 	}
 
 private:
-	static void FillSimpleMemberReferenceFromField(const UField* InField, struct FSimpleMemberReference& OutReference);
-	static UField* ResolveSimpleMemberReferenceToField(const struct FSimpleMemberReference& Reference, UClass* SelfScope);
+	ENGINE_API static void FillSimpleMemberReferenceFromField(const UField* InField, struct FSimpleMemberReference& OutReference);
+	ENGINE_API static UField* ResolveSimpleMemberReferenceToField(const struct FSimpleMemberReference& Reference, UClass* SelfScope);
 
 public:
 

@@ -25,7 +25,8 @@ public:
 
 	FName GetVariableName() const { return InternalVariableName; }
 	void SetVariableName(FName NewName) { InternalVariableName = NewName; }
-	ENGINE_API const TArray<USCS_Node*>& GetChildNodes() const;
+	/** The children as raw pointers, which a reflected pointer is laid out as. */
+	const TArray<USCS_Node*>& GetChildNodes() const { return reinterpret_cast<const TArray<USCS_Node*>&>(ChildNodes); }
 	ENGINE_API void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);
 	ENGINE_API void RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes = true);
 	USimpleConstructionScript* GetSCS() const;

@@ -34,7 +34,30 @@ struct FPostProcessSettings
 	FWeightedBlendables WeightedBlendables;
 
 	/** Sets the weight of the object's entry, or appends an entry when the object has none; a null object adds nothing. */
-	ENGINE_API void AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight);
+	void AddBlendable(TScriptInterface<IBlendableInterface> InBlendableObject, float InWeight)
+	{
+		UObject* Object = InBlendableObject.GetObject();
+		if (!Object)
+		{
+			return;
+		}
+		for (FWeightedBlendable& Blendable : WeightedBlendables.Array)
+		{
+			if (Blendable.Object == Object)
+			{
+				// One entry per object: the first is updated and no other looked for.
+				Blendable.Weight = InWeight;
+				return;
+			}
+		}
+		WeightedBlendables.Array.Add(FWeightedBlendable(InWeight, Object));
+	}
 	/** Removes every entry of the object. */
-	ENGINE_API void RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject);
+	void RemoveBlendable(TScriptInterface<IBlendableInterface> InBlendableObject)
+	{
+		if (UObject* Object = InBlendableObject.GetObject())
+		{
+			WeightedBlendables.Array.RemoveAll([Object](const FWeightedBlendable& Blendable) { return Blendable.Object == Object; });
+		}
+	}
 };

@@ -27,7 +27,8 @@ public:
 	ENGINE_API void RemoveNodeAndPromoteChildren(USCS_Node* Node);
 	/** Every node, in the order they joined the tree (a node joins after its parent). */
 	ENGINE_API const TArray<USCS_Node*>& GetAllNodes() const;
-	ENGINE_API const TArray<USCS_Node*>& GetRootNodes() const;
+	/** The root nodes as raw pointers, which a reflected pointer is laid out as. */
+	const TArray<USCS_Node*>& GetRootNodes() const { return reinterpret_cast<const TArray<USCS_Node*>&>(RootNodes); }
 	ENGINE_API USCS_Node* FindParentNode(USCS_Node* InNode) const;
 	ENGINE_API USCS_Node* FindSCSNode(FName InName) const;
 	ENGINE_API UBlueprint* GetBlueprint() const;

@@ -13,6 +13,6 @@ class USkinnedAsset : public UObject
 public:
 	USkinnedAsset() = default;
 
-	virtual USkeleton* GetSkeleton() { return nullptr; }
-	virtual const USkeleton* GetSkeleton() const { return nullptr; }
+	ENGINE_API virtual USkeleton* GetSkeleton() { return nullptr; }
+	ENGINE_API virtual const USkeleton* GetSkeleton() const { return nullptr; }
 };

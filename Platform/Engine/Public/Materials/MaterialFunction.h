@@ -17,7 +17,7 @@ public:
 	FString Description;
 	bool bExposeToLibrary = false;
 
-	TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const { return FunctionExpressions; }
+	ENGINE_API TConstArrayView<TObjectPtr<UMaterialExpression>> GetExpressions() const;
 	/** The function's inputs and outputs, each list ordered by sort priority, ties in graph order. */
 	void GetInputsAndOutputs(TArray<FFunctionExpressionInput>& OutInputs, TArray<FFunctionExpressionOutput>& OutOutputs) const override;
 };

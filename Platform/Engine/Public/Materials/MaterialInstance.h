@@ -2,30 +2,11 @@
 
 #include "CoreMinimal.h"
 #include "Misc/Guid.h"
+#include "MaterialTypes.h"
 #include "Materials/MaterialInterface.h"
+#include "StaticParameterSet.h"
 
 class UTexture;
-
-enum EMaterialParameterAssociation : int
-{
-	LayerParameter,
-	BlendParameter,
-	GlobalParameter,
-};
-
-/** Which parameter a value overrides. */
-struct ENGINE_API FMaterialParameterInfo
-{
-	static UScriptStruct* StaticStruct();
-
-	FName Name;
-	TEnumAsByte<EMaterialParameterAssociation> Association = GlobalParameter;
-	int32 Index = INDEX_NONE;
-
-	FMaterialParameterInfo() = default;
-	explicit FMaterialParameterInfo(FName InName) : Name(InName) {}
-	bool operator==(const FMaterialParameterInfo& Other) const { return Name == Other.Name && Association == Other.Association && Index == Other.Index; }
-};
 
 struct FScalarParameterValue
 {
@@ -54,28 +35,6 @@ struct FTextureParameterValue
 	bool operator==(const FTextureParameterValue& Other) const { return ParameterInfo == Other.ParameterInfo && ParameterValue == Other.ParameterValue; }
 };
 
-/** The value an instance gives a static switch parameter; bOverride says whether the instance sets it. */
-struct FStaticSwitchParameter
-{
-	ENGINE_API static UScriptStruct* StaticStruct();
-	FMaterialParameterInfo ParameterInfo;
-	bool Value = false;
-	bool bOverride = false;
-	FGuid ExpressionGUID;
-	bool operator==(const FStaticSwitchParameter& Other) const
-	{
-		return ParameterInfo == Other.ParameterInfo && Value == Other.Value && bOverride == Other.bOverride;
-	}
-};
-
-/** The static parameters of an instance. */
-struct ENGINE_API FStaticParameterSet
-{
-	static UScriptStruct* StaticStruct();
-	TArray<FStaticSwitchParameter> StaticSwitchParameters;
-	bool operator==(const FStaticParameterSet& Other) const { return StaticSwitchParameters == Other.StaticSwitchParameters; }
-};
-
 /** A material that overrides parameters of its parent (a material or another instance). */
 class UMaterialInstance : public UMaterialInterface
 {
@@ -92,6 +51,5 @@ public:
 
 	ENGINE_API FStaticParameterSet GetStaticParameters() const;
 
-	UMaterial* GetBaseMaterial() override;
 	UMaterialInterface* GetParent() const override { return Parent; }
 };

@@ -16,6 +16,6 @@ public:
 	UMaterialInterface() = default;
 
 	/** The base material at the end of the parent chain (itself for a material). */
-	virtual UMaterial* GetBaseMaterial() { return nullptr; }
+	ENGINE_API UMaterial* GetBaseMaterial();
 	virtual UMaterialInterface* GetParent() const { return nullptr; }
 };

@@ -2,9 +2,18 @@
 
 #include "CoreMinimal.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "UObject/IntrinsicReflection.h"
 
 class UWidgetAnimation;
 class UWidgetTree;
+
+/** Whether a property binding reads a function or a property. */
+enum class EBindingKind : uint8
+{
+	Function,
+	Property,
+};
+DECLARE_INTRINSIC_ENUM(EBindingKind, UMG_API)
 
 /** The class a Widget Blueprint generates. */
 class UMG_API UWidgetBlueprintGeneratedClass : public UBlueprintGeneratedClass

@@ -35,8 +35,8 @@ public:
 	UMG_API static void GetChildWidgets(UWidget* Parent, TArray<UWidget*>& Widgets);
 	UMG_API void ForEachWidget(TFunctionRef<void(UWidget*)> Predicate) const;
 	/** Makes a widget of WidgetClass in the tree (not yet placed in any panel). */
-	template <typename WidgetT = UWidget>
-	WidgetT* ConstructWidget(TSubclassOf<UWidget> WidgetClass = WidgetT::StaticClass(), FName WidgetName = NAME_None)
+	template <typename WidgetT>
+	[[nodiscard]] WidgetT* ConstructWidget(TSubclassOf<WidgetT> WidgetClass = WidgetT::StaticClass(), FName WidgetName = NAME_None)
 	{
 		return static_cast<WidgetT*>(ConstructWidgetInternal(WidgetClass.Get(), WidgetName));
 	}

@@ -42,17 +42,17 @@ public:
 	bool bAutoSize = false;
 	int32 ZOrder = 0;
 
-	void SetPosition(FVector2D InPosition) { LayoutData.Offsets.Left = static_cast<float>(InPosition.X); LayoutData.Offsets.Top = static_cast<float>(InPosition.Y); }
-	FVector2D GetPosition() const { return FVector2D(LayoutData.Offsets.Left, LayoutData.Offsets.Top); }
-	void SetSize(FVector2D InSize) { LayoutData.Offsets.Right = static_cast<float>(InSize.X); LayoutData.Offsets.Bottom = static_cast<float>(InSize.Y); }
-	FVector2D GetSize() const { return FVector2D(LayoutData.Offsets.Right, LayoutData.Offsets.Bottom); }
-	void SetAnchors(FAnchors InAnchors) { LayoutData.Anchors = InAnchors; }
-	void SetAlignment(FVector2D InAlignment) { LayoutData.Alignment = InAlignment; }
-	void SetZOrder(int32 InZOrder) { ZOrder = InZOrder; }
-	void SetAutoSize(bool InbAutoSize) { bAutoSize = InbAutoSize; }
-	FAnchorData GetLayout() const { return LayoutData; }
-	FAnchors GetAnchors() const { return LayoutData.Anchors; }
-	FVector2D GetAlignment() const { return LayoutData.Alignment; }
-	bool GetAutoSize() const { return bAutoSize; }
-	int32 GetZOrder() const { return ZOrder; }
+	UMG_API void SetPosition(FVector2D InPosition);
+	UMG_API FVector2D GetPosition() const;
+	UMG_API void SetSize(FVector2D InSize);
+	UMG_API FVector2D GetSize() const;
+	UMG_API void SetAnchors(FAnchors InAnchors);
+	UMG_API void SetAlignment(FVector2D InAlignment);
+	UMG_API void SetZOrder(int32 InZOrder);
+	UMG_API void SetAutoSize(bool InbAutoSize);
+	UMG_API FAnchorData GetLayout() const;
+	UMG_API FAnchors GetAnchors() const;
+	UMG_API FVector2D GetAlignment() const;
+	UMG_API bool GetAutoSize() const;
+	UMG_API int32 GetZOrder() const;
 };

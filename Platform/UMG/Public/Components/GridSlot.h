@@ -20,12 +20,12 @@ public:
 	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
 	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
 
-	int32 GetRow() const { return Row; }
-	void SetRow(int32 InRow) { Row = InRow; }
-	int32 GetRowSpan() const { return RowSpan; }
-	void SetRowSpan(int32 InRowSpan) { RowSpan = InRowSpan; }
-	int32 GetColumn() const { return Column; }
-	void SetColumn(int32 InColumn) { Column = InColumn; }
-	int32 GetColumnSpan() const { return ColumnSpan; }
-	void SetColumnSpan(int32 InColumnSpan) { ColumnSpan = InColumnSpan; }
+	UMG_API int32 GetRow() const;
+	UMG_API void SetRow(int32 InRow);
+	UMG_API int32 GetRowSpan() const;
+	UMG_API void SetRowSpan(int32 InRowSpan);
+	UMG_API int32 GetColumn() const;
+	UMG_API void SetColumn(int32 InColumn);
+	UMG_API int32 GetColumnSpan() const;
+	UMG_API void SetColumnSpan(int32 InColumnSpan);
 };

@@ -15,10 +15,10 @@ public:
 	TEnumAsByte<EHorizontalAlignment> HorizontalAlignment = HAlign_Fill;
 	TEnumAsByte<EVerticalAlignment> VerticalAlignment = VAlign_Fill;
 
-	FMargin GetPadding() const { return Padding; }
-	void SetPadding(FMargin InPadding) { Padding = InPadding; }
-	EHorizontalAlignment GetHorizontalAlignment() const { return HorizontalAlignment; }
-	void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment) { HorizontalAlignment = InHorizontalAlignment; }
-	EVerticalAlignment GetVerticalAlignment() const { return VerticalAlignment; }
-	void SetVerticalAlignment(EVerticalAlignment InVerticalAlignment) { VerticalAlignment = InVerticalAlignment; }
+	UMG_API FMargin GetPadding() const;
+	UMG_API void SetPadding(FMargin InPadding);
+	UMG_API EHorizontalAlignment GetHorizontalAlignment() const;
+	UMG_API void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment);
+	UMG_API EVerticalAlignment GetVerticalAlignment() const;
+	UMG_API void SetVerticalAlignment(EVerticalAlignment InVerticalAlignment);
 };

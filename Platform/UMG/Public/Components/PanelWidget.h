@@ -12,7 +12,7 @@ class UPanelWidget : public UWidget
 public:
 	UPanelWidget() = default;
 
-	int32 GetChildrenCount() const { return Slots.Num(); }
+	UMG_API int32 GetChildrenCount() const;
 	UMG_API UWidget* GetChildAt(int32 Index) const;
 	UMG_API TArray<UWidget*> GetAllChildren() const;
 	UMG_API int32 GetChildIndex(const UWidget* Content) const;
@@ -24,7 +24,7 @@ public:
 	/** Puts Content into the slot at Index in place of its widget; the slot and its settings stay. False without that slot. */
 	UMG_API bool ReplaceChildAt(int32 Index, UWidget* Content);
 	/** ReplaceChildAt at the index of CurrentChild; false when the panel does not hold it. */
-	UMG_API bool ReplaceChild(UWidget* CurrentChild, UWidget* NewChild);
+	UMG_API virtual bool ReplaceChild(UWidget* CurrentChild, UWidget* NewChild);
 	UMG_API bool RemoveChildAt(int32 Index);
 	UMG_API bool RemoveChild(UWidget* Content);
 	UMG_API void ClearChildren();

@@ -15,6 +15,6 @@ public:
 	bool AutoWrapText = false;
 	float MinDesiredWidth = 0.f;
 
-	FText GetText() const { return Text; }
+	UMG_API FText GetText() const;
 	void SetText(FText InText) { Text = MoveTemp(InText); }
 };

@@ -21,7 +21,7 @@ public:
 	TObjectPtr<UPanelSlot> Slot;
 	bool bIsEnabled = true;
 	/** Whether the widget is a variable of the Blueprint's class (the designer's "Is Variable"). */
-	bool bIsVariable = true;
+	uint8 bIsVariable : 1 = true;
 	FText ToolTipText;
 	ESlateVisibility Visibility = ESlateVisibility::Visible;
 	float RenderOpacity = 1.f;
@@ -30,12 +30,12 @@ public:
 	UMG_API UPanelWidget* GetParent() const;
 	/** Takes the widget out of its panel. */
 	UMG_API void RemoveFromParent();
-	void SetDisplayLabel(const FString& InDisplayLabel) { DisplayLabel = InDisplayLabel; }
+	UMG_API void SetDisplayLabel(const FString& InDisplayLabel);
 	const FString& GetDisplayLabel() const { return DisplayLabel; }
 	/** The label, or the object name when there is none. */
 	FString GetLabelText() const { return DisplayLabel.IsEmpty() ? GetName() : DisplayLabel; }
 	/** Pushes the widget's properties to what it shows; called after its properties were set from outside. */
-	virtual void SynchronizeProperties() {}
+	UMG_API virtual void SynchronizeProperties();
 	ESlateVisibility GetVisibility() const { return Visibility; }
 	void SetVisibility(ESlateVisibility InVisibility) { Visibility = InVisibility; }
 

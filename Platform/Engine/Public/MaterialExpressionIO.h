@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "SceneTypes.h"
+#include "UObject/Class.h"
+#include "UObject/ObjectPtr.h"
+
+class UMaterialExpression;
+
+/**
+ * An input of a material expression (or of the material itself): the expression and output it reads, and the
+ * channels of that output it takes (a copy of the output's mask, so that a link to a channel output reads that
+ * channel).
+ */
+struct FExpressionInput
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	TObjectPtr<UMaterialExpression> Expression;
+	int32 OutputIndex = 0;
+	FName InputName;
+	int32 Mask = 0;
+	int32 MaskR = 0;
+	int32 MaskG = 0;
+	int32 MaskB = 0;
+	int32 MaskA = 0;
+
+	bool IsConnected() const { return Expression != nullptr; }
+	/** Reads the expression's output at that index, taking over the output's mask. */
+	ENGINE_API void Connect(int32 InOutputIndex, UMaterialExpression* InExpression);
+	bool operator==(const FExpressionInput& Other) const
+	{
+		return Expression == Other.Expression && OutputIndex == Other.OutputIndex && InputName == Other.InputName && Mask == Other.Mask &&
+			MaskR == Other.MaskR && MaskG == Other.MaskG && MaskB == Other.MaskB && MaskA == Other.MaskA;
+	}
+};
+
+/** An output of a material expression. */
+struct FExpressionOutput
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	FName OutputName;
+	int32 Mask = 0;
+	int32 MaskR = 0;
+	int32 MaskG = 0;
+	int32 MaskB = 0;
+	int32 MaskA = 0;
+
+	FExpressionOutput() = default;
+	explicit FExpressionOutput(FName InOutputName, int32 InMask = 0, int32 InMaskR = 0, int32 InMaskG = 0, int32 InMaskB = 0, int32 InMaskA = 0)
+		: OutputName(InOutputName), Mask(InMask), MaskR(InMaskR), MaskG(InMaskG), MaskB(InMaskB), MaskA(InMaskA)
+	{
+	}
+	bool operator==(const FExpressionOutput& Other) const
+	{
+		return OutputName == Other.OutputName && Mask == Other.Mask && MaskR == Other.MaskR && MaskG == Other.MaskG && MaskB == Other.MaskB &&
+			MaskA == Other.MaskA;
+	}
+};

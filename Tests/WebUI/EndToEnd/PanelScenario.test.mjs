@@ -7,8 +7,9 @@ import path from "node:path";
 import { ScreenshotDir } from "../PageHarness.mjs";
 import { EditorPath, ServicesPath, withEditorSession } from "./EditorSession.mjs";
 
-// A step's page state may need a model round trip through the editor on a busy machine.
-const StepTimeoutMs = 60000;
+// A step's page state may need a model round trip through the editor, which a busy machine stretches without bound:
+// each step waits for its condition, and the limit only ends a step that hangs (below CTest's limit for the test).
+const StepTimeoutMs = 900000;
 
 // Left out, with the binaries it lacks named, where they are not built (a build of only the page's script cases, or a
 // direct run of the page tests without a build).

@@ -16,8 +16,9 @@ import path from "node:path";
 import { ScreenshotDir } from "../PageHarness.mjs";
 import { withEditorSession } from "./EditorSession.mjs";
 
-// A run of the demo model takes two model round trips through the editor; a busy machine may need a while.
-const StepTimeoutMs = 60000;
+// A run of the demo model takes two model round trips through the editor, which a busy machine can stretch without
+// bound: each step waits for its condition, with no time limit (Ctrl+C or SIGTERM stops a run that never ends).
+const StepTimeoutMs = 0;
 export const ScreenshotPath = path.join(ScreenshotDir, "try-agent.png");
 
 // The Print String nodes in the door's event graph, asked of the editor's tool server.

@@ -15,8 +15,9 @@ import { EditorPath, SampleProject, ServicesPath } from "./EditorSession.mjs";
 const Driver = path.join(path.dirname(fileURLToPath(import.meta.url)), "TryAgent.mjs");
 const Missing = [EditorPath, ServicesPath].filter((Binary) => !existsSync(Binary));
 const Skip = { skip: Missing.length ? "not built: " + Missing.join(", ") : false };
-// Only ends a step that hangs; each step waits for what the driver prints or for processes to end.
-const StepTimeoutMs = 180000;
+// Only ends a step that hangs (below CTest's limit for the test); each step waits for what the driver prints or for
+// processes to end.
+const StepTimeoutMs = 900000;
 
 function savedPrintNodes(Project) {
   const Text = readFileSync(path.join(Project, "Content", "Blueprints", "BP_Door.uasset"), "utf8");

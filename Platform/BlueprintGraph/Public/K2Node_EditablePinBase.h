@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "EdGraph/EdGraphNode.h"
+#include "EdGraph/EdGraphPin.h"
 #include "K2Node.h"
 
 /** A pin a user added to a function entry or result, a custom event or a tunnel. */

@@ -1,4 +1,5 @@
 #include "OrlixAIStyle.h"
+#include "Containers/StringView.h"
 #include "Interfaces/IPluginManager.h"
 #include "Misc/Paths.h"
 #include "Styling/SlateStyle.h"

@@ -48,15 +48,15 @@ FORCEINLINE T Exchange(T& Obj, U&& NewValue)
 {
 	return std::exchange(Obj, std::forward<U>(NewValue));
 }
-
-// Only declared: the count is read from the size of its result type, so it works in constant expressions and on
-// arrays of types without a definition.
+// Only declared: the count is read from the size of its result type, so it works in constant expressions.
+#define UE_ARRAY_COUNT(array) (sizeof(UEArrayCountHelper(array)) - 1)
+#ifdef __clang__
 template <typename T>
 	requires(__is_array(T))
 auto UEArrayCountHelper(T& t) -> char (&)[sizeof(t) / sizeof(t[0]) + 1];
-
-#define UE_ARRAY_COUNT(array) (sizeof(UEArrayCountHelper(array)) - 1)
-
+#else
+template <typename T, uint32 N> char (&UEArrayCountHelper(const T (&)[N]))[N + 1];
+#endif
 // Engine classes that must not be copied derive from this.
 class FNoncopyable
 {

@@ -11,15 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+bool FDebug::CheckVerifyFailedImpl2(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, ...)
+{
+	const FString Message(Format);
+	std::fprintf(stderr, "Assertion failed: %s [%s:%d]%s%s\n", Expr, File, Line, Message.IsEmpty() ? "" : " ", TCHAR_TO_UTF8(*Message));
+	std::fflush(stderr);
+	std::abort();
+}
+
 namespace UE::Assert
 {
-	void CheckFailed(const char* Expr, const char* File, int Line, const char* Message)
-	{
-		std::fprintf(stderr, "Assertion failed: %s [%s:%d]%s%s\n", Expr, File, Line, Message ? " " : "", Message ? Message : "");
-		std::fflush(stderr);
-		std::abort();
-	}
-
 	bool EnsureFailed(const char* Expr, const char* File, int Line, bool& bAlreadyReported)
 	{
 		if (!bAlreadyReported)

@@ -1,4 +1,5 @@
-#include "Delegates/Delegate.h"
+#include "Delegates/IDelegateInstance.h"
+#include <atomic>
 
 uint64 FDelegateHandle::GenerateNewID()
 {

@@ -65,19 +65,28 @@ namespace UE::Core::Private
 
 template <typename ResultType> class TPromise;
 
-// The eventual result of an asynchronous operation. Get waits for it.
+// What a future and a shared future have in common: the state a promise fills in, and the waits on it.
 template <typename ResultType>
-class TFuture
+class TFutureBase
 {
-public:
-	TFuture() = default;
-	TFuture(TFuture&&) = default;
-	TFuture& operator=(TFuture&&) = default;
-	TFuture(const TFuture&) = delete;
-	TFuture& operator=(const TFuture&) = delete;
+protected:
+	using StateType = UE::Core::Private::TFutureState<UE::Core::Private::TFutureStorage<ResultType>>;
 
+public:
+	// Waits for the result; the future stays valid.
+	decltype(auto) Get() const
+	{
+		if constexpr (std::is_void_v<ResultType>)
+		{
+			GetState()->Wait();
+		}
+		else
+		{
+			return static_cast<const ResultType&>(GetState()->GetResult());
+		}
+	}
+	bool IsReady() const { return State.IsValid() ? State->IsComplete() : false; }
 	bool IsValid() const { return State.IsValid(); }
-	bool IsReady() const { return State.IsValid() && State->IsComplete(); }
 	void Wait() const
 	{
 		if (State.IsValid())
@@ -86,39 +95,55 @@ public:
 		}
 	}
 	// True when the result arrived within the duration.
-	bool WaitFor(const FTimespan& Duration) const { return State.IsValid() && State->WaitFor(Duration); }
-	void Reset() { State.Reset(); }
+	bool WaitFor(const FTimespan& Duration) const { return State.IsValid() ? State->WaitFor(Duration) : false; }
 
-	decltype(auto) Get() const
+protected:
+	TFutureBase() = default;
+	explicit TFutureBase(UE::Core::Private::TFutureStatePtr<ResultType>&& InState) : State(MoveTemp(InState)) {}
+
+	const UE::Core::Private::TFutureStatePtr<ResultType>& GetState() const
 	{
 		check(State.IsValid());
-		if constexpr (std::is_void_v<ResultType>)
-		{
-			State->Wait();
-		}
-		else
-		{
-			return static_cast<const ResultType&>(State->GetResult());
-		}
+		return State;
 	}
+	void Reset() { State.Reset(); }
+
+private:
+	UE::Core::Private::TFutureStatePtr<ResultType> State;
+};
+
+// The eventual result of an asynchronous operation. Get waits for it.
+template <typename ResultType>
+class TFuture final : public TFutureBase<ResultType>
+{
+	typedef TFutureBase<ResultType> BaseType;
+
+public:
+	TFuture() = default;
+	TFuture(TFuture&&) = default;
+	TFuture(const TFuture&) = delete;
+	TFuture& operator=(TFuture&&) = default;
+	TFuture& operator=(const TFuture&) = delete;
+	~TFuture() = default;
+
 	// Moves the result out and invalidates the future.
 	ResultType Consume()
 	{
-		check(State.IsValid());
-		auto Taken = MoveTemp(State);
+		TFuture Local(MoveTemp(*this));
 		if constexpr (std::is_void_v<ResultType>)
 		{
-			Taken->Wait();
+			Local.Wait();
 		}
 		else
 		{
-			return MoveTemp(Taken->GetResult());
+			return MoveTemp(Local.GetState()->GetResult());
 		}
 	}
 
+	using BaseType::Reset;
+
 private:
-	explicit TFuture(UE::Core::Private::TFutureStatePtr<ResultType> InState) : State(MoveTemp(InState)) {}
-	UE::Core::Private::TFutureStatePtr<ResultType> State;
+	explicit TFuture(UE::Core::Private::TFutureStatePtr<ResultType> InState) : BaseType(MoveTemp(InState)) {}
 	friend class TPromise<ResultType>;
 };
 

@@ -22,12 +22,12 @@ public:
 	using SizeType = int32;
 
 	TArray() = default;
-	TArray(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<SizeType>(Init.size())); }
+	TArray(std::initializer_list<InElementType> Init) { Append(Init.begin(), static_cast<SizeType>(Init.size())); }
 	TArray(const ElementType* Ptr, SizeType Count) { Append(Ptr, Count); }
 	TArray(const TArray& Other) { Append(Other.Data, Other.ArrayNum); }
 	template <typename OtherAllocator>
 	explicit TArray(const TArray<ElementType, OtherAllocator>& Other) { Append(Other.GetData(), Other.Num()); }
-	TArray(TArray&& Other) noexcept : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
+	TArray(TArray&& Other) : Data(Other.Data), ArrayNum(Other.ArrayNum), ArrayMax(Other.ArrayMax)
 	{
 		Other.Data = nullptr;
 		Other.ArrayNum = Other.ArrayMax = 0;
@@ -47,7 +47,7 @@ public:
 		}
 		return *this;
 	}
-	TArray& operator=(TArray&& Other) noexcept
+	TArray& operator=(TArray&& Other)
 	{
 		if (this != &Other)
 		{
@@ -61,7 +61,7 @@ public:
 		}
 		return *this;
 	}
-	TArray& operator=(std::initializer_list<ElementType> Init)
+	TArray& operator=(std::initializer_list<InElementType> Init)
 	{
 		Reset(static_cast<SizeType>(Init.size()));
 		Append(Init.begin(), static_cast<SizeType>(Init.size()));
@@ -223,21 +223,44 @@ public:
 			}
 		}
 	}
-	template <typename OtherAllocator>
-	void Append(const TArray<ElementType, OtherAllocator>& Other) { Append(Other.GetData(), Other.Num()); }
-	void Append(TArray&& Other)
+	template <typename OtherElementType, typename OtherAllocatorType>
+		requires(std::is_constructible_v<ElementType, const OtherElementType&>)
+	void Append(const TArray<OtherElementType, OtherAllocatorType>& Source)
 	{
-		if (ArrayNum == 0)
+		check(static_cast<const void*>(this) != static_cast<const void*>(&Source));
+		if constexpr (std::is_same_v<OtherElementType, ElementType>)
 		{
-			*this = MoveTemp(Other);
-			return;
+			Append(Source.GetData(), Source.Num());
 		}
-		Reserve(ArrayNum + Other.ArrayNum);
-		for (SizeType I = 0; I < Other.ArrayNum; ++I)
+		else
 		{
-			Emplace(MoveTemp(Other.Data[I]));
+			Reserve(ArrayNum + Source.Num());
+			for (const OtherElementType& Element : Source)
+			{
+				Emplace(Element);
+			}
 		}
-		Other.Empty();
+	}
+	template <typename OtherElementType, typename OtherAllocator>
+		requires(std::is_constructible_v<ElementType, OtherElementType&&>)
+	void Append(TArray<OtherElementType, OtherAllocator>&& Source)
+	{
+		check(static_cast<const void*>(this) != static_cast<const void*>(&Source));
+		if constexpr (std::is_same_v<TArray<OtherElementType, OtherAllocator>, TArray>)
+		{
+			// Into an empty array the source's storage moves whole.
+			if (ArrayNum == 0)
+			{
+				*this = MoveTemp(Source);
+				return;
+			}
+		}
+		Reserve(ArrayNum + Source.Num());
+		for (OtherElementType& Element : Source)
+		{
+			Emplace(MoveTemp(Element));
+		}
+		Source.Empty();
 	}
 	void Append(std::initializer_list<ElementType> Init) { Append(Init.begin(), static_cast<SizeType>(Init.size())); }
 	TArray& operator+=(const TArray& Other) { Append(Other); return *this; }
@@ -410,8 +433,8 @@ public:
 		}
 		return INDEX_NONE;
 	}
-	template <typename PredicateType>
-	SizeType IndexOfByPredicate(const PredicateType& Pred) const
+	template <typename Predicate>
+	SizeType IndexOfByPredicate(Predicate Pred) const
 	{
 		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
@@ -422,8 +445,8 @@ public:
 		}
 		return INDEX_NONE;
 	}
-	template <typename PredicateType>
-	SizeType FindLastByPredicate(const PredicateType& Pred) const
+	template <typename Predicate>
+	SizeType FindLastByPredicate(Predicate Pred) const
 	{
 		for (SizeType I = ArrayNum - 1; I >= 0; --I)
 		{
@@ -446,22 +469,22 @@ public:
 		const SizeType Index = IndexOfByKey(Key);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
-	template <typename PredicateType>
-	ElementType* FindByPredicate(const PredicateType& Pred)
+	template <typename Predicate>
+	ElementType* FindByPredicate(Predicate Pred)
 	{
 		const SizeType Index = IndexOfByPredicate(Pred);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
-	template <typename PredicateType>
-	const ElementType* FindByPredicate(const PredicateType& Pred) const
+	template <typename Predicate>
+	const ElementType* FindByPredicate(Predicate Pred) const
 	{
 		const SizeType Index = IndexOfByPredicate(Pred);
 		return Index == INDEX_NONE ? nullptr : Data + Index;
 	}
-	template <typename PredicateType>
-	TArray FilterByPredicate(const PredicateType& Pred) const
+	template <typename Predicate>
+	TArray<ElementType> FilterByPredicate(Predicate Pred) const
 	{
-		TArray Result;
+		TArray<ElementType> Result;
 		for (SizeType I = 0; I < ArrayNum; ++I)
 		{
 			if (Pred(Data[I]))
@@ -483,8 +506,8 @@ public:
 		}
 		return false;
 	}
-	template <typename PredicateType>
-	bool ContainsByPredicate(const PredicateType& Pred) const { return IndexOfByPredicate(Pred) != INDEX_NONE; }
+	template <typename Predicate>
+	bool ContainsByPredicate(Predicate Pred) const { return IndexOfByPredicate(Pred) != INDEX_NONE; }
 
 	void Sort() { Sort(TLess<>()); }
 	template <typename PredicateType>

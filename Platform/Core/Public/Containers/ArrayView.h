@@ -4,21 +4,55 @@
 #include "Containers/Array.h"
 #include "Misc/AssertionMacros.h"
 #include <algorithm>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
-// Non-owning view of contiguous elements with the engine's interface: int32 indices, range-checked access.
-template <typename InElementType>
+namespace UE::Core::ArrayView::Private
+{
+	// Whether a view of ElementType may point at elements of type T: only by adding const, never from a derived class
+	// (the extra level of pointer rules that out, as elements of a derived type lie at another stride).
+	template <typename T, typename ElementType>
+	constexpr bool TIsCompatibleElementType_V = std::is_convertible_v<T**, ElementType* const*>;
+
+	// A contiguous range the view can take: one that gives its data and its count, with compatible elements.
+	template <typename RangeType, typename ElementType>
+	concept CCompatibleRange = requires(RangeType& Range) {
+		Range.GetData();
+		Range.Num();
+	} && TIsCompatibleElementType_V<std::remove_pointer_t<decltype(std::declval<RangeType&>().GetData())>, ElementType>;
+}
+
+// Non-owning view of contiguous elements with the engine's interface: signed indices, range-checked access.
+template <typename InElementType, typename InSizeType = int32>
 class TArrayView
 {
 public:
 	using ElementType = InElementType;
-	using SizeType = int32;
+	using SizeType = InSizeType;
+
+	static_assert(std::is_signed_v<SizeType>, "TArrayView only supports signed index types");
+
+	TArrayView(const TArrayView&) = default;
+	TArrayView& operator=(const TArrayView&) = default;
+	~TArrayView() = default;
 
 	TArrayView() = default;
-	TArrayView(ElementType* InData, SizeType InNum) : Data(InData), ArrayNum(InNum) { check(InNum >= 0); }
-	template <typename OtherElementType, typename Allocator>
-	TArrayView(TArray<OtherElementType, Allocator>& Other) : Data(Other.GetData()), ArrayNum(Other.Num()) {}
-	template <typename OtherElementType, typename Allocator>
-	TArrayView(const TArray<OtherElementType, Allocator>& Other) : Data(Other.GetData()), ArrayNum(Other.Num()) {}
+	template <typename OtherRangeType, typename CVUnqualifiedOtherRangeType = std::remove_cv_t<std::remove_reference_t<OtherRangeType>>>
+		requires(!std::is_same_v<CVUnqualifiedOtherRangeType, TArrayView> &&
+				 UE::Core::ArrayView::Private::CCompatibleRange<std::remove_reference_t<OtherRangeType>, ElementType>)
+	TArrayView(OtherRangeType&& Other) : Data(Other.GetData())
+	{
+		const auto InCount = Other.Num();
+		check(InCount >= 0 && static_cast<int64>(InCount) <= static_cast<int64>(std::numeric_limits<SizeType>::max()));
+		ArrayNum = static_cast<SizeType>(InCount);
+	}
+	template <typename OtherElementType>
+		requires(UE::Core::ArrayView::Private::TIsCompatibleElementType_V<OtherElementType, ElementType>)
+	TArrayView(OtherElementType* InData, SizeType InCount) : Data(InData), ArrayNum(InCount)
+	{
+		check(ArrayNum >= 0);
+	}
 
 	FORCEINLINE SizeType Num() const { return ArrayNum; }
 	FORCEINLINE bool IsEmpty() const { return ArrayNum == 0; }
@@ -57,5 +91,5 @@ private:
 	SizeType ArrayNum = 0;
 };
 
-template <typename ElementType>
-using TConstArrayView = TArrayView<const ElementType>;
+template <typename T, typename SizeType = int32>
+using TConstArrayView = TArrayView<const T, SizeType>;

@@ -193,24 +193,58 @@ public:
 
 
 
-	template <bool bConst>
-	class TMapIterator : public StoreType::template TBaseIterator<bConst>
+	// Walks the pairs over the store's own iterator; the ranged-for forms are the same walk.
+	template <bool bConst, bool bRangedFor = false>
+	class TBaseIterator
 	{
-		using Super = typename StoreType::template TBaseIterator<bConst>;
+	public:
+		typedef typename StoreType::template TBaseIterator<bConst> PairItType;
+
+	private:
+		typedef std::conditional_t<bConst, const ValueType, ValueType> ItValueType;
+		typedef std::conditional_t<bConst, const TPair<KeyType, ValueType>, TPair<KeyType, ValueType>> PairType;
 
 	public:
-		using Super::Super;
-		const KeyType& Key() const { return (**this).Key; }
-		std::conditional_t<bConst, const ValueType&, ValueType&> Value() const { return (**this).Value; }
+		TBaseIterator(const PairItType& InElementIt) : PairIt(InElementIt) {}
+
+		TBaseIterator& operator++()
+		{
+			++PairIt;
+			return *this;
+		}
+		explicit operator bool() const { return static_cast<bool>(PairIt); }
+		bool operator!() const { return !static_cast<bool>(PairIt); }
+		bool operator==(const TBaseIterator& Rhs) const { return PairIt == Rhs.PairIt; }
+		bool operator!=(const TBaseIterator& Rhs) const { return PairIt != Rhs.PairIt; }
+		// The key stays const even through a mutable iterator: changing it would lose the pair's place in the index.
+		const KeyType& Key() const { return PairIt->Key; }
+		ItValueType& Value() const { return PairIt->Value; }
+		PairType& operator*() const { return *PairIt; }
+		PairType* operator->() const { return &*PairIt; }
+
+	protected:
+		PairItType PairIt;
 	};
-	using TIterator = TMapIterator<false>;
-	using TConstIterator = TMapIterator<true>;
-	TIterator CreateIterator() { return TIterator(Store, 0); }
-	TConstIterator CreateConstIterator() const { return TConstIterator(Store, 0); }
-	TIterator begin() { return TIterator(Store, 0); }
-	TIterator end() { return TIterator(Store, Store.GetMaxIndex()); }
-	TConstIterator begin() const { return TConstIterator(Store, 0); }
-	TConstIterator end() const { return TConstIterator(Store, Store.GetMaxIndex()); }
+	class TIterator : public TBaseIterator<false>
+	{
+	public:
+		explicit TIterator(TMapBase& InMap) : TBaseIterator<false>(typename TBaseIterator<false>::PairItType(InMap.Store, 0)) {}
+		void RemoveCurrent() { this->PairIt.RemoveCurrent(); }
+	};
+	class TConstIterator : public TBaseIterator<true>
+	{
+	public:
+		explicit TConstIterator(const TMapBase& InMap) : TBaseIterator<true>(typename TBaseIterator<true>::PairItType(InMap.Store, 0)) {}
+	};
+	using TRangedForIterator = TBaseIterator<false, true>;
+	using TRangedForConstIterator = TBaseIterator<true, true>;
+
+	TIterator CreateIterator() { return TIterator(*this); }
+	TConstIterator CreateConstIterator() const { return TConstIterator(*this); }
+	TRangedForIterator begin() { return TRangedForIterator(typename TRangedForIterator::PairItType(Store, 0)); }
+	TRangedForIterator end() { return TRangedForIterator(typename TRangedForIterator::PairItType(Store, Store.GetMaxIndex())); }
+	TRangedForConstIterator begin() const { return TRangedForConstIterator(typename TRangedForConstIterator::PairItType(Store, 0)); }
+	TRangedForConstIterator end() const { return TRangedForConstIterator(typename TRangedForConstIterator::PairItType(Store, Store.GetMaxIndex())); }
 
 protected:
 	StoreType Store;

@@ -2,6 +2,8 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "Containers/ArrayView.h"
+#include "Templates/UnrealTypeTraits.h"
 #include "Templates/TypeHash.h"
 #include <algorithm>
 #include <bit>
@@ -329,6 +331,7 @@ template <typename ElementType>
 struct DefaultKeyFuncs
 {
 	using KeyType = ElementType;
+	using KeyInitType = typename TCallTraits<KeyType>::ParamType;
 	static const KeyType& GetKey(const ElementType& Element) { return Element; }
 	template <typename ComparableKey>
 	static bool Matches(const KeyType& A, const ComparableKey& B) { return A == B; }
@@ -345,6 +348,7 @@ class TSet
 {
 public:
 	using ElementType = InElementType;
+	typedef typename KeyFuncs::KeyInitType KeyInitType;
 
 	TSet() = default;
 	// Declared as the engine declares them (not noexcept).
@@ -361,27 +365,49 @@ public:
 		return *this;
 	}
 	TSet(std::initializer_list<ElementType> Init) { for (const ElementType& E : Init) { Add(E); } }
-	explicit TSet(const TArray<ElementType>& Array) { Append(Array); }
+	explicit TSet(TArrayView<const ElementType> InArrayView) { Append(InArrayView); }
 
-	FSetElementId Add(const ElementType& Element) { Store.Emplace(Element); return FSetElementId{0}; }
-	FSetElementId Add(ElementType&& Element) { Store.Emplace(MoveTemp(Element)); return FSetElementId{0}; }
-	FSetElementId Add(const ElementType& Element, bool* bIsAlreadyInSetPtr)
+	FSetElementId Add(const InElementType& InElement, bool* bIsAlreadyInSetPtr = nullptr)
 	{
+		return Emplace(InElement, bIsAlreadyInSetPtr);
+	}
+	FSetElementId Add(InElementType&& InElement, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		return Emplace(MoveTemp(InElement), bIsAlreadyInSetPtr);
+	}
+	template <typename ArgsType>
+	FSetElementId Emplace(ArgsType&& Args, bool* bIsAlreadyInSetPtr = nullptr)
+	{
+		ElementType Element(Forward<ArgsType>(Args));
 		if (bIsAlreadyInSetPtr)
 		{
-			*bIsAlreadyInSetPtr = Contains(Element);
+			*bIsAlreadyInSetPtr = Contains(KeyFuncs::GetKey(Element));
 		}
-		return Add(Element);
+		Store.Emplace(MoveTemp(Element));
+		return FSetElementId{0};
 	}
-	template <typename... ArgsType>
-	FSetElementId Emplace(ArgsType&&... Args) { Store.Emplace(Forward<ArgsType>(Args)...); return FSetElementId{0}; }
-	template <typename RangeType>
-	void Append(const RangeType& Range) { for (const ElementType& E : Range) { Add(E); } }
+	void Append(TArrayView<const ElementType> InElements)
+	{
+		Reserve(Num() + InElements.Num());
+		for (const ElementType& Element : InElements)
+		{
+			Add(Element);
+		}
+	}
+	template <typename OtherAllocator>
+	void Append(const TSet<ElementType, KeyFuncs, OtherAllocator>& OtherSet)
+	{
+		Reserve(Num() + OtherSet.Num());
+		for (const ElementType& Element : OtherSet)
+		{
+			Add(Element);
+		}
+	}
 
-	int32 Remove(const typename KeyFuncs::KeyType& Key) { return Store.Remove(Key); }
-	bool Contains(const typename KeyFuncs::KeyType& Key) const { return Store.Find(Key) != nullptr; }
-	ElementType* Find(const typename KeyFuncs::KeyType& Key) { return Store.Find(Key); }
-	const ElementType* Find(const typename KeyFuncs::KeyType& Key) const { return Store.Find(Key); }
+	int32 Remove(KeyInitType Key) { return Store.Remove(Key); }
+	bool Contains(KeyInitType Key) const { return Store.Find(Key) != nullptr; }
+	ElementType* Find(KeyInitType Key) { return Store.Find(Key); }
+	const ElementType* Find(KeyInitType Key) const { return Store.Find(Key); }
 	ElementType& FindOrAdd(const ElementType& Element)
 	{
 		ElementType* Found = Store.Find(KeyFuncs::GetKey(Element));
@@ -443,14 +469,54 @@ public:
 	template <typename PredicateType>
 	void StableSort(const PredicateType& Pred) { Store.SortElements(Pred, true); }
 
-	using TIterator = typename TSparseHashStore<ElementType, KeyFuncs>::template TBaseIterator<false>;
-	using TConstIterator = typename TSparseHashStore<ElementType, KeyFuncs>::template TBaseIterator<true>;
-	TIterator CreateIterator() { return TIterator(Store, 0); }
-	TConstIterator CreateConstIterator() const { return TConstIterator(Store, 0); }
-	TIterator begin() { return TIterator(Store, 0); }
-	TIterator end() { return TIterator(Store, Store.GetMaxIndex()); }
-	TConstIterator begin() const { return TConstIterator(Store, 0); }
-	TConstIterator end() const { return TConstIterator(Store, Store.GetMaxIndex()); }
+	// Walks the elements over the store's own iterator; the ranged-for forms are the same walk.
+	template <bool bConst, bool bRangedFor = false>
+	class TBaseIterator
+	{
+	private:
+		friend class TSet;
+		typedef std::conditional_t<bConst, const ElementType, ElementType> ItElementType;
+
+	public:
+		typedef typename TSparseHashStore<ElementType, KeyFuncs>::template TBaseIterator<bConst> ElementItType;
+
+		TBaseIterator(const ElementItType& InElementIt) : ElementIt(InElementIt) {}
+
+		TBaseIterator& operator++()
+		{
+			++ElementIt;
+			return *this;
+		}
+		explicit operator bool() const { return static_cast<bool>(ElementIt); }
+		bool operator!() const { return !static_cast<bool>(ElementIt); }
+		bool operator==(const TBaseIterator& Rhs) const { return ElementIt == Rhs.ElementIt; }
+		bool operator!=(const TBaseIterator& Rhs) const { return ElementIt != Rhs.ElementIt; }
+		ItElementType& operator*() const { return *ElementIt; }
+		ItElementType* operator->() const { return &*ElementIt; }
+
+	protected:
+		ElementItType ElementIt;
+	};
+	class TConstIterator : public TBaseIterator<true>
+	{
+	public:
+		explicit TConstIterator(const TSet& InSet) : TBaseIterator<true>(typename TBaseIterator<true>::ElementItType(InSet.Store, 0)) {}
+	};
+	class TIterator : public TBaseIterator<false>
+	{
+	public:
+		explicit TIterator(TSet& InSet) : TBaseIterator<false>(typename TBaseIterator<false>::ElementItType(InSet.Store, 0)) {}
+		void RemoveCurrent() { this->ElementIt.RemoveCurrent(); }
+	};
+	using TRangedForIterator = TBaseIterator<false, true>;
+	using TRangedForConstIterator = TBaseIterator<true, true>;
+
+	TIterator CreateIterator() { return TIterator(*this); }
+	TConstIterator CreateConstIterator() const { return TConstIterator(*this); }
+	TRangedForIterator begin() { return TRangedForIterator(typename TRangedForIterator::ElementItType(Store, 0)); }
+	TRangedForIterator end() { return TRangedForIterator(typename TRangedForIterator::ElementItType(Store, Store.GetMaxIndex())); }
+	TRangedForConstIterator begin() const { return TRangedForConstIterator(typename TRangedForConstIterator::ElementItType(Store, 0)); }
+	TRangedForConstIterator end() const { return TRangedForConstIterator(typename TRangedForConstIterator::ElementItType(Store, Store.GetMaxIndex())); }
 
 private:
 	TSparseHashStore<ElementType, KeyFuncs> Store;

@@ -16,6 +16,7 @@ using SIZE_T = std::size_t;
 using SSIZE_T = std::ptrdiff_t;
 using UPTRINT = std::uintptr_t;
 using PTRINT = std::intptr_t;
+using TYPE_OF_NULLPTR = decltype(nullptr);
 
 // Character types: wide characters are UTF-16 code units, as on the engine's non-Windows builds.
 using ANSICHAR = char;
@@ -50,8 +51,6 @@ using UTF32CHAR = char32_t;
 #ifndef ORLIX_STANDIN_API
 #define ORLIX_STANDIN_API DLLEXPORT
 #endif
-
-enum { INDEX_NONE = -1 };
 
 enum EForceInit { ForceInit, ForceInitToZero };
 enum ENoInit { NoInit };

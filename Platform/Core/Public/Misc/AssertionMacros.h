@@ -2,18 +2,35 @@
 
 #include "HAL/Platform.h"
 
+struct FDebug
+{
+	// Reports a failed check or verify (with its message, the format as written) and stops the process, as the engine
+	// does in non-shipping builds: here it never returns (the engine's says whether to break into a debugger).
+	[[noreturn]] static CORE_API bool CheckVerifyFailedImpl2(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, ...);
+};
+
 namespace UE::Assert
 {
-	// Reports a failed check and stops the process, as the engine does in non-shipping builds.
-	[[noreturn]] CORE_API void CheckFailed(const char* Expr, const char* File, int Line, const char* Message = nullptr);
 	// Reports a failed ensure once per call site; execution goes on.
 	CORE_API bool EnsureFailed(const char* Expr, const char* File, int Line, bool& bAlreadyReported);
 }
 
-#define check(expr) do { if (!(expr)) { ::UE::Assert::CheckFailed(#expr, __FILE__, __LINE__); } } while (0)
-#define checkf(expr, ...) do { if (!(expr)) { ::UE::Assert::CheckFailed(#expr, __FILE__, __LINE__); } } while (0)
+#define check(expr) \
+	{ \
+		if (!(expr)) \
+		{ \
+			FDebug::CheckVerifyFailedImpl2(#expr, __FILE__, __LINE__, TEXT("")); \
+		} \
+	}
+#define checkf(expr, format, ...) \
+	{ \
+		if (!(expr)) \
+		{ \
+			FDebug::CheckVerifyFailedImpl2(#expr, __FILE__, __LINE__, format, ##__VA_ARGS__); \
+		} \
+	}
 #define checkSlow(expr) check(expr)
-#define checkNoEntry() ::UE::Assert::CheckFailed("unreachable", __FILE__, __LINE__)
+#define checkNoEntry() FDebug::CheckVerifyFailedImpl2("Enclosing block should never be called", __FILE__, __LINE__, TEXT(""))
 #define verify(expr) check(expr)
 #define verifyf(expr, ...) check(expr)
 #define ensure(expr) ((expr) || [] (const char* File, int Line) { static bool bReported = false; return ::UE::Assert::EnsureFailed(#expr, File, Line, bReported); }(__FILE__, __LINE__))

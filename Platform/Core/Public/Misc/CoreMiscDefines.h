@@ -1,5 +1,8 @@
 #pragma once
 
+// The index that means "none" wherever the engine's functions return or take an index.
+enum { INDEX_NONE = -1 };
+
 // A declaration the engine keeps only for old code: using it warns, which the plug-in's build turns into an error.
 #define UE_DEPRECATED(Version, Message) [[deprecated(Message)]]
 

@@ -54,11 +54,6 @@ public:
 	bool IsUnique() const { return Impl.use_count() == 1; }
 	bool IsValid() const { return true; }
 
-	template <typename OtherType>
-	bool operator==(const TSharedRef<OtherType, Mode>& Other) const { return Impl.get() == &Other.Get(); }
-	template <typename OtherType>
-	bool operator!=(const TSharedRef<OtherType, Mode>& Other) const { return !(*this == Other); }
-
 private:
 	explicit TSharedRef(std::shared_ptr<ObjectType> InImpl) : Impl(MoveTemp(InImpl)) { check(Impl); }
 	std::shared_ptr<ObjectType> Impl;
@@ -125,13 +120,6 @@ public:
 	TWeakPtr<ObjectType, Mode> ToWeakPtr() const { return TWeakPtr<ObjectType, Mode>(*this); }
 	int32 GetSharedReferenceCount() const { return static_cast<int32>(Impl.use_count()); }
 	bool IsUnique() const { return Impl.use_count() == 1; }
-
-	template <typename OtherType>
-	bool operator==(const TSharedPtr<OtherType, Mode>& Other) const { return Impl.get() == Other.Get(); }
-	template <typename OtherType>
-	bool operator!=(const TSharedPtr<OtherType, Mode>& Other) const { return Impl.get() != Other.Get(); }
-	bool operator==(std::nullptr_t) const { return !Impl; }
-	bool operator!=(std::nullptr_t) const { return static_cast<bool>(Impl); }
 
 private:
 	std::shared_ptr<ObjectType> Impl;
@@ -254,6 +242,48 @@ template <typename ToType, typename FromType, ESPMode Mode>
 TSharedRef<ToType, Mode> ConstCastSharedRef(const TSharedRef<FromType, Mode>& P)
 {
 	return UE::Core::Private::FSharedAccess::MakeRef<ToType, Mode>(std::const_pointer_cast<ToType>(UE::Core::Private::FSharedAccess::Get(P)));
+}
+
+// Pointers compare by the object they point to.
+template <class ObjectTypeA, class ObjectTypeB, ESPMode Mode>
+FORCEINLINE bool operator==(TSharedRef<ObjectTypeA, Mode> const& InSharedRefA, TSharedRef<ObjectTypeB, Mode> const& InSharedRefB)
+{
+	return &(InSharedRefA.Get()) == &(InSharedRefB.Get());
+}
+template <class ObjectTypeA, class ObjectTypeB, ESPMode Mode>
+FORCEINLINE bool operator!=(TSharedRef<ObjectTypeA, Mode> const& InSharedRefA, TSharedRef<ObjectTypeB, Mode> const& InSharedRefB)
+{
+	return &(InSharedRefA.Get()) != &(InSharedRefB.Get());
+}
+template <class ObjectTypeA, class ObjectTypeB, ESPMode Mode>
+FORCEINLINE bool operator==(TSharedPtr<ObjectTypeA, Mode> const& InSharedPtrA, TSharedPtr<ObjectTypeB, Mode> const& InSharedPtrB)
+{
+	return InSharedPtrA.Get() == InSharedPtrB.Get();
+}
+template <class ObjectTypeA, ESPMode Mode>
+FORCEINLINE bool operator==(TSharedPtr<ObjectTypeA, Mode> const& InSharedPtrA, TYPE_OF_NULLPTR)
+{
+	return !InSharedPtrA.IsValid();
+}
+template <class ObjectTypeB, ESPMode Mode>
+FORCEINLINE bool operator==(TYPE_OF_NULLPTR, TSharedPtr<ObjectTypeB, Mode> const& InSharedPtrB)
+{
+	return !InSharedPtrB.IsValid();
+}
+template <class ObjectTypeA, class ObjectTypeB, ESPMode Mode>
+FORCEINLINE bool operator!=(TSharedPtr<ObjectTypeA, Mode> const& InSharedPtrA, TSharedPtr<ObjectTypeB, Mode> const& InSharedPtrB)
+{
+	return InSharedPtrA.Get() != InSharedPtrB.Get();
+}
+template <class ObjectTypeA, ESPMode Mode>
+FORCEINLINE bool operator!=(TSharedPtr<ObjectTypeA, Mode> const& InSharedPtrA, TYPE_OF_NULLPTR)
+{
+	return InSharedPtrA.IsValid();
+}
+template <class ObjectTypeB, ESPMode Mode>
+FORCEINLINE bool operator!=(TYPE_OF_NULLPTR, TSharedPtr<ObjectTypeB, Mode> const& InSharedPtrB)
+{
+	return InSharedPtrB.IsValid();
 }
 
 template <typename ObjectType, ESPMode Mode>

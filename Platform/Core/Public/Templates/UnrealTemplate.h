@@ -5,7 +5,7 @@
 #include <utility>
 
 template <typename T>
-FORCEINLINE std::remove_reference_t<T>&& MoveTemp(T&& Obj)
+FORCEINLINE constexpr std::remove_reference_t<T>&& MoveTemp(T&& Obj) noexcept
 {
 	static_assert(!std::is_const_v<std::remove_reference_t<T>>, "MoveTemp of a const object");
 	return static_cast<std::remove_reference_t<T>&&>(Obj);
@@ -48,11 +48,15 @@ FORCEINLINE T Exchange(T& Obj, U&& NewValue)
 {
 	return std::exchange(Obj, std::forward<U>(NewValue));
 }
-
-template <typename T, SIZE_T N>
-constexpr SIZE_T UE_ARRAY_COUNT_HELPER(T (&)[N]) { return N; }
-#define UE_ARRAY_COUNT(Array) (::UE_ARRAY_COUNT_HELPER(Array))
-
+// Only declared: the count is read from the size of its result type, so it works in constant expressions.
+#define UE_ARRAY_COUNT(array) (sizeof(UEArrayCountHelper(array)) - 1)
+#ifdef __clang__
+template <typename T>
+	requires(__is_array(T))
+auto UEArrayCountHelper(T& t) -> char (&)[sizeof(t) / sizeof(t[0]) + 1];
+#else
+template <typename T, uint32 N> char (&UEArrayCountHelper(const T (&)[N]))[N + 1];
+#endif
 // Engine classes that must not be copied derive from this.
 class FNoncopyable
 {

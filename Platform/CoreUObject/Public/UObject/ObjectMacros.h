@@ -242,8 +242,8 @@ enum EStructFlags : int32
 };
 ENUM_CLASS_FLAGS(EStructFlags)
 
-/** Flags that change how objects are loaded. */
-enum ELoadFlags : uint32
+/** Flags that change how objects are loaded, passed as a uint32: a plain enumeration, so combining gives an integer. */
+enum ELoadFlags
 {
 	LOAD_None = 0x00000000,
 	LOAD_Async = 0x00000001,
@@ -265,7 +265,6 @@ enum ELoadFlags : uint32
 	LOAD_ForFileDiff = 0x00200000,
 	LOAD_DisableCompileOnLoad = 0x00400000,
 };
-ENUM_CLASS_FLAGS(ELoadFlags)
 
 /** Flags of UObject::Rename. */
 enum ERenameFlags : uint32

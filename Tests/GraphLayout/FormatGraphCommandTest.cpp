@@ -44,9 +44,10 @@ namespace
 			PumpGameThreadOnce();
 			LoadEditorModules();
 		}
+		// Only the plug-in's module, which SetUp starts: the editor's modules stay for the program's next test.
 		void TearDown() override
 		{
-			FModuleManager::Get().UnloadModulesAtShutdown();
+			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
 		}
 
 		FScopedHomeDirectory Home;

@@ -2,7 +2,10 @@
 #include "OrlixAIAnthropicProvider.h"
 #include "ProviderTestUtils.h"
 #include "StringPrinters.h"
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -206,4 +209,66 @@ TEST(AnthropicProviderTest, ErrorBodyFillsTypeMessageAndResponse)
 	FAnthropicCallOutcome Untouched;
 	Provider.ParseErrorBody(nullptr, Untouched);
 	EXPECT_FALSE(Untouched.Response.IsValid());
+}
+
+// A tool call's input is parsed when it is first read. Text that is not one object, or nests deeper than 64 levels
+// (the engine's reader has no limit), reads as an empty object; the reply's blocks go on to other threads (telemetry
+// is written on the game thread), so readers that start at once all get the one object.
+TEST(AnthropicProviderTest, ToolInputReadsAsItsObjectOnceWhicheverThreadReadsFirst)
+{
+	const FString Braces = TEXT(R"({"t3d":")") + FString::ChrN(100, TEXT('{')) + TEXT(R"(\"[\\"})");
+	struct FInputCase
+	{
+		FString Text;
+		std::string Expected;
+		const char* Why;
+	};
+	const FInputCase Cases[] = {
+		{TEXT(R"({"blueprint_name":"BP_A","ids":[1,2]})"), R"({"blueprint_name":"BP_A","ids":[1,2]})", "a whole object"},
+		{NestedJson(64), U8(NestedJson(64)), "objects and arrays 64 levels deep"},
+		{Braces, U8(Braces), "brackets, quotes and escapes inside a string"},
+		{NestedJson(65), "{}", "65 levels"},
+		{TEXT(""), "{}", "a call without input deltas"},
+		{TEXT(R"({"blueprint_name":"BP_)"), "{}", "text cut short"},
+		{TEXT("[1]"), "{}", "an array"},
+	};
+	constexpr int32 ReaderCount = 4;
+	for (const FInputCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FAnthropicStreamState State;
+		State.CurrentBlockType = TEXT("tool_use");
+		State.CurrentToolId = TEXT("toolu_1");
+		State.CurrentToolName = TEXT("read_blueprint");
+		State.CurrentToolInputJson = Case.Text;
+		State.FinalizeCurrentBlock();
+		ASSERT_EQ(State.ContentBlocks.Num(), 1);
+		const TSharedPtr<FJsonValue> Input = State.ContentBlocks[0]->AsObject()->TryGetField(TEXT("input"));
+		ASSERT_TRUE(Input.IsValid());
+
+		const FJsonObject* Read[ReaderCount] = {};
+		std::atomic<int32> NotStarted{ReaderCount};
+		std::vector<std::thread> Readers;
+		for (int32 Index = 0; Index < ReaderCount; ++Index)
+		{
+			Readers.emplace_back([&, Index]() {
+				// All start together, so that first reads meet.
+				--NotStarted;
+				while (NotStarted.load() > 0)
+				{
+				}
+				Read[Index] = Input->AsObject().Get();
+			});
+		}
+		for (std::thread& Reader : Readers)
+		{
+			Reader.join();
+		}
+		for (int32 Index = 0; Index < ReaderCount; ++Index)
+		{
+			ASSERT_NE(Read[Index], nullptr);
+			EXPECT_EQ(Read[Index], Read[0]);
+		}
+		EXPECT_EQ(ToJson(Input->AsObject()), Case.Expected);
+	}
 }

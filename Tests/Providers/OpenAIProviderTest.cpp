@@ -294,6 +294,32 @@ TEST(OpenAIProviderTest, StreamStateFoldsSingleEvents)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("FOpenAIStreamState: unhandled event type 'response.created' — skipping")), 1);
 }
 
+// A function call's arguments are read as a tool input is: text nested deeper than 64 levels is no input.
+TEST(OpenAIProviderTest, ArgumentsNestedDeeperThan64LevelsReadAsAnEmptyInput)
+{
+	const TPair<FString, std::string> Cases[] = {{NestedJson(64), U8(NestedJson(64))}, {NestedJson(65), "{}"}};
+	for (const TPair<FString, std::string>& Case : Cases)
+	{
+		FLogCapture Log;
+		const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> State = FOpenAIProvider().CreateStreamState();
+		TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+		Item->SetStringField(TEXT("type"), TEXT("function_call"));
+		Item->SetStringField(TEXT("call_id"), TEXT("call_1"));
+		Item->SetStringField(TEXT("name"), TEXT("f"));
+		Item->SetStringField(TEXT("arguments"), Case.Key);
+		TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+		Data->SetObjectField(TEXT("item"), Item);
+		FString Delta;
+		State->ProcessEvent(TEXT("response.output_item.done"), Data, Delta);
+		const TSharedPtr<FJsonObject> Response = State->BuildResponseJson();
+		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+		ASSERT_TRUE(Response->TryGetArrayField(TEXT("content"), Content));
+		ASSERT_EQ(Content->Num(), 1);
+		EXPECT_EQ(ToJson((*Content)[0]->AsObject()->GetObjectField(TEXT("input"))), Case.Value);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("failed to parse function_call arguments")), Case.Value == "{}" ? 1 : 0);
+	}
+}
+
 TEST(OpenAIProviderTest, RepeatedDoneEventsCloseACallOnce)
 {
 	FLogCapture Log;

@@ -45,6 +45,22 @@ inline std::string ToJson(const TSharedPtr<FJsonObject>& Object)
 	return U8(Text);
 }
 
+// An object nested Levels deep, objects and arrays by turns: {"a":[{"a":[...1...]}]}, as the writer prints it.
+inline FString NestedJson(int32 Levels)
+{
+	FString Text;
+	for (int32 Level = 0; Level < Levels; ++Level)
+	{
+		Text += Level % 2 ? TEXT("[") : TEXT("{\"a\":");
+	}
+	Text += TEXT("1");
+	for (int32 Level = Levels - 1; Level >= 0; --Level)
+	{
+		Text += Level % 2 ? TEXT("]") : TEXT("}");
+	}
+	return Text;
+}
+
 // The expected JSON text as the writer would print it once parsed, for comparison with ToJson of an actual object.
 inline std::string NormalizedJson(const FString& ExpectedText)
 {

@@ -1,7 +1,11 @@
 #include "ScopedTestProject.h"
+#include "AssetTestUtils.h"
+#include "Editor.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectIterator.h"
 
 FScopedTestProject::FScopedTestProject() : PreviousProjectFile(FPaths::IsProjectFilePathSet() ? FPaths::GetProjectFilePath() : FString())
 {
@@ -13,6 +17,24 @@ FScopedTestProject::FScopedTestProject() : PreviousProjectFile(FPaths::IsProject
 
 FScopedTestProject::~FScopedTestProject()
 {
+	// The project's packages and its undo history go with it, as they go when the editor closes a project: a test
+	// program that runs its tests one after another in one process starts each with none of the last one's assets.
+	if (GEditor && GEditor->Trans)
+	{
+		GEditor->ResetTransaction(INVTEXT("project closed"));
+	}
+	TArray<FString> Packages;
+	for (TObjectIterator<UPackage> It; It; ++It)
+	{
+		if (It->GetName().StartsWith(TEXT("/Game/")))
+		{
+			Packages.Add(It->GetName());
+		}
+	}
+	for (const FString& Package : Packages)
+	{
+		UnloadTestPackage(*Package);
+	}
 	FPaths::SetProjectFilePath(PreviousProjectFile);
 }
 

@@ -677,7 +677,6 @@ namespace
 		}
 	}
 
-	/** Creates the objects of a parsed package; on a class that cannot be found nothing has been made yet. */
 	/** Copies the values of Object's archetype into it when that archetype is an object of its own, not a class default. */
 	void InitFromObjectArchetype(UObject* Object)
 	{
@@ -695,6 +694,7 @@ namespace
 		}
 	}
 
+	/** Finds the classes of a parsed package's objects; on a class that cannot be found nothing has been made yet. */
 	bool ResolveClasses(FParsedPackage& Parsed, FString& OutError, int32& OutLine)
 	{
 		for (FPendingObject& Pending : Parsed.Objects)
@@ -712,6 +712,151 @@ namespace
 			}
 		}
 		return true;
+	}
+
+	/** Packages whose objects the loads under way are making and reading. */
+	TArray<const UPackage*> GPackagesBeingRead;
+
+	/** Post-loads what a package read within the load under way still waits for: inner objects first, as its end would. */
+	void PostLoadReadPackage(const UPackage* Package)
+	{
+		TArray<UObject*> Objects;
+		GetObjectsWithOuter(Package, Objects, true);
+		TArray<TArray<UObject*>> ByDepth;
+		for (UObject* Object : Objects)
+		{
+			if (!Object->HasAnyFlags(RF_NeedPostLoad))
+			{
+				continue;
+			}
+			int32 Depth = 0;
+			for (const UObject* Outer = Object->GetOuter(); Outer && Outer != Package; Outer = Outer->GetOuter())
+			{
+				++Depth;
+			}
+			if (ByDepth.Num() <= Depth)
+			{
+				ByDepth.SetNum(Depth + 1);
+			}
+			ByDepth[Depth].Add(Object);
+		}
+		for (int32 Depth = ByDepth.Num() - 1; Depth >= 0; --Depth)
+		{
+			for (UObject* Object : ByDepth[Depth])
+			{
+				Object->ConditionalPostLoad();
+			}
+		}
+	}
+
+	/**
+	 * Lays out the classes of a parsed package's objects before the objects are made. A class read from a package is
+	 * laid out by its post-load (a Blueprint's class by its Blueprint's), which otherwise waits for the end of the
+	 * outermost load, while the engine's loader links a class, after its super classes, before it makes an object of
+	 * it. So a class read within the load under way is post-loaded now with its package, super classes first. A class
+	 * whose package is still being read (a reference cycle) cannot be laid out yet: nothing is made of it.
+	 */
+	bool LayOutClasses(const FParsedPackage& Parsed, FString& OutError, int32& OutLine)
+	{
+		for (const FPendingObject& Pending : Parsed.Objects)
+		{
+			TArray<const UClass*> Waiting;
+			for (const UClass* Class = Pending.Class; Class && Class->HasAnyFlags(RF_NeedPostLoad); Class = Class->GetSuperClass())
+			{
+				Waiting.Add(Class);
+			}
+			for (int32 Index = Waiting.Num() - 1; Index >= 0; --Index)
+			{
+				const UPackage* ClassPackage = Waiting[Index]->GetOutermost();
+				if (GPackagesBeingRead.Contains(ClassPackage))
+				{
+					OutLine = Pending.LineNumber;
+					OutError = FString::Printf(TEXT("class '%s' is still being loaded (a reference cycle)"), *Waiting[Index]->GetPathName());
+					return false;
+				}
+				PostLoadReadPackage(ClassPackage);
+			}
+		}
+		return true;
+	}
+
+	void ImportCustomLines(FPendingObject& Pending, const FString& SavedName, const FString& PackageName)
+	{
+		FString Custom = FString::Join(Pending.CustomLines, TEXT("\n"));
+		if (SavedName != PackageName)
+		{
+			Custom.ReplaceInline(*(SavedName + TEXT(".")), *(PackageName + TEXT(".")), ESearchCase::CaseSensitive);
+		}
+		Pending.Object->ImportCustomProperties(*Custom, GWarn);
+		Pending.CustomLines.Reset();
+	}
+
+	/**
+	 * An object whose archetype (a super class's template of an inherited component) lies in another package that was
+	 * still being read when the object's own was: the file holds the object's differences from that archetype, whose
+	 * values are not all read yet. The object takes them, then its own lines, once that package has been read, as the
+	 * engine's loader reads an archetype before the objects made from it.
+	 */
+	struct FObjectAwaitingArchetype
+	{
+		const UPackage* WaitsFor = nullptr;
+		FPendingObject Pending;
+		FString Filename;
+		FString SavedName;
+		FString PackageName;
+	};
+	TArray<FObjectAwaitingArchetype> GObjectsAwaitingArchetypes;
+
+	/** The package Object's archetype waits for: the other package being read that holds it, or its own wait. */
+	const UPackage* ArchetypeWait(const UObject* Object)
+	{
+		const UObject* Archetype = Object->GetArchetype();
+		if (!Archetype || Archetype->HasAnyFlags(RF_ClassDefaultObject))
+		{
+			return nullptr;
+		}
+		for (const FObjectAwaitingArchetype& Waiting : GObjectsAwaitingArchetypes)
+		{
+			if (Waiting.Pending.Object == Archetype)
+			{
+				return Waiting.WaitsFor;
+			}
+		}
+		const UPackage* Package = Archetype->GetOutermost();
+		return Package != Object->GetOutermost() && GPackagesBeingRead.Contains(Package) ? Package : nullptr;
+	}
+
+	/** Reads the objects that waited for Package, which has now been read; one whose archetype waits on goes on waiting. */
+	void ReadObjectsAwaiting(const UPackage* Package)
+	{
+		TArray<FObjectAwaitingArchetype> Ready;
+		for (int32 Index = 0; Index < GObjectsAwaitingArchetypes.Num();)
+		{
+			if (GObjectsAwaitingArchetypes[Index].WaitsFor == Package)
+			{
+				Ready.Add(MoveTemp(GObjectsAwaitingArchetypes[Index]));
+				GObjectsAwaitingArchetypes.RemoveAt(Index);
+			}
+			else
+			{
+				++Index;
+			}
+		}
+		for (FObjectAwaitingArchetype& Waiting : Ready)
+		{
+			if (const UPackage* Next = ArchetypeWait(Waiting.Pending.Object))
+			{
+				Waiting.WaitsFor = Next;
+				GObjectsAwaitingArchetypes.Add(MoveTemp(Waiting));
+				continue;
+			}
+			InitFromObjectArchetype(Waiting.Pending.Object);
+			ImportPropertyLines(Waiting.Pending, Waiting.Filename, Waiting.SavedName, Waiting.PackageName);
+			if (!Waiting.Pending.CustomLines.IsEmpty())
+			{
+				ImportCustomLines(Waiting.Pending, Waiting.SavedName, Waiting.PackageName);
+			}
+		}
 	}
 
 	void FinishOutermostLoad()
@@ -798,7 +943,7 @@ namespace UE::CoreUObject::Private
 		FParsedPackage Parsed;
 		FString Error;
 		int32 ErrorLine = 0;
-		if (!ParsePackageText(Text, Parsed, Error, ErrorLine) || !ResolveClasses(Parsed, Error, ErrorLine))
+		if (!ParsePackageText(Text, Parsed, Error, ErrorLine) || !ResolveClasses(Parsed, Error, ErrorLine) || !LayOutClasses(Parsed, Error, ErrorLine))
 		{
 			UE_LOG(LogLinker, Error, TEXT("Failed to load package %s: %s (%s, line %d)"), *PackageName, *Error, *Source, ErrorLine);
 			return nullptr;
@@ -813,6 +958,7 @@ namespace UE::CoreUObject::Private
 		ITransaction* SavedUndo = GUndo;
 		GUndo = nullptr;
 		UPackage* Package = CreatePackage(*PackageName);
+		GPackagesBeingRead.Add(Package);
 		if (bFromFile)
 		{
 			Package->ClearPackageFlags(PKG_NewlyCreated);
@@ -840,26 +986,24 @@ namespace UE::CoreUObject::Private
 			GObjectsAwaitingPostLoad.Add(Pending.Object);
 		}
 		// Classes saved in the package take their super classes first, so that references to them resolve as classes.
-		auto ImportCustomLines = [&](FPendingObject& Pending) {
-			FString Custom = FString::Join(Pending.CustomLines, TEXT("\n"));
-			if (Parsed.SavedName != PackageName)
-			{
-				Custom.ReplaceInline(*(Parsed.SavedName + TEXT(".")), *(PackageName + TEXT(".")), ESearchCase::CaseSensitive);
-			}
-			Pending.Object->ImportCustomProperties(*Custom, GWarn);
-			Pending.CustomLines.Reset();
-		};
 		for (FPendingObject& Pending : Parsed.Objects)
 		{
 			if (!Pending.CustomLines.IsEmpty() && Pending.Object->IsA(UStruct::StaticClass()))
 			{
-				ImportCustomLines(Pending);
+				ImportCustomLines(Pending, Parsed.SavedName, PackageName);
 			}
 		}
 		// Once super classes are known, an object whose archetype is another object (an overridden inherited
 		// component) starts from that object's values: the file holds only its differences.
 		for (FPendingObject& Pending : Parsed.Objects)
 		{
+			if (const UPackage* Wait = ArchetypeWait(Pending.Object))
+			{
+				GObjectsAwaitingArchetypes.Add({Wait, Pending, Filename, Parsed.SavedName, PackageName});
+				Pending.Properties.Reset();
+				Pending.CustomLines.Reset();
+				continue;
+			}
 			InitFromObjectArchetype(Pending.Object);
 		}
 		for (FPendingObject& Pending : Parsed.Objects)
@@ -870,15 +1014,12 @@ namespace UE::CoreUObject::Private
 		{
 			if (!Pending.CustomLines.IsEmpty())
 			{
-				FString Custom = FString::Join(Pending.CustomLines, TEXT("\n"));
-				if (Parsed.SavedName != PackageName)
-				{
-					Custom.ReplaceInline(*(Parsed.SavedName + TEXT(".")), *(PackageName + TEXT(".")), ESearchCase::CaseSensitive);
-				}
-				Pending.Object->ImportCustomProperties(*Custom, GWarn);
+				ImportCustomLines(Pending, Parsed.SavedName, PackageName);
 			}
 		}
 		Package->MarkAsFullyLoaded();
+		GPackagesBeingRead.RemoveSingle(Package);
+		ReadObjectsAwaiting(Package);
 		GPackagesAwaitingPostLoad.Add(Package);
 		GUndo = SavedUndo;
 		if (--GLoadDepth == 0)

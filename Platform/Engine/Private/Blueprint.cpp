@@ -559,11 +559,42 @@ void UBlueprint::KeepOwnClassDefaults()
 	}
 }
 
+namespace
+{
+	/**
+	 * The Blueprint that makes Class. The engine's class keeps it in its saved data; here a class read from its package
+	 * names its Blueprint once that Blueprint has rebuilt it, so until then it is the Blueprint beside the class that
+	 * holds it as its generated class.
+	 */
+	UBlueprint* FindGeneratingBlueprint(UClass* Class)
+	{
+		if (UBlueprint* Blueprint = UBlueprint::GetBlueprintFromClass(Class))
+		{
+			return Blueprint;
+		}
+		if (!Class || Class->HasAnyClassFlags(CLASS_Native))
+		{
+			return nullptr;
+		}
+		TArray<UObject*> Siblings;
+		GetObjectsWithOuter(Class->GetOuter(), Siblings, false);
+		for (UObject* Sibling : Siblings)
+		{
+			UBlueprint* Blueprint = Cast<UBlueprint>(Sibling);
+			if (Blueprint && Blueprint->GeneratedClass.Get() == Class)
+			{
+				return Blueprint;
+			}
+		}
+		return nullptr;
+	}
+}
+
 void UBlueprint::PostLoad()
 {
 	UBlueprintCore::PostLoad();
 	// A parent Blueprint's class must have its layout before this class is laid out after it.
-	if (UBlueprint* ParentBlueprint = GetBlueprintFromClass(ParentClass.Get()))
+	if (UBlueprint* ParentBlueprint = FindGeneratingBlueprint(ParentClass.Get()))
 	{
 		ParentBlueprint->ConditionalPostLoad();
 	}

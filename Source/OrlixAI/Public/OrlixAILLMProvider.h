@@ -88,6 +88,14 @@ ORLIXAI_API bool IsMinimaxModel(const FString& ModelId);
 ORLIXAI_API TUniquePtr<ILLMProvider> MakeProviderForModel(const FString& ModelId);
 
 /**
+ * A tool call's input from the text a model service streamed for it: the object, or null when the text is not one
+ * JSON object or nests objects and arrays more than 64 levels deep. The tools take inputs a few levels deep; the
+ * engine's JSON reader has no nesting limit, and the tree of a deeper input would be walked and freed by recursion on
+ * the agent's pool thread.
+ */
+ORLIXAI_API TSharedPtr<FJsonObject> ParseToolInputObject(FStringView Text);
+
+/**
  * Checks the header lines of a request before they are handed to curl: a value holding a line break, a NUL or a
  * double quote could end the header or the argument early and inject others, so such a line is refused whole.
  * Returns false with a message that names the header (never its value).

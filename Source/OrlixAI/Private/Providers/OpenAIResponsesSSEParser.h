@@ -256,8 +256,8 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, const FString& Arguments)
 {
 	using namespace OpenAIResponsesSSE;
-	TSharedPtr<FJsonObject> Input;
-	if (!Arguments.IsEmpty() && !FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(Arguments), Input))
+	const TSharedPtr<FJsonObject> Input = ParseToolInputObject(Arguments);
+	if (!Arguments.IsEmpty() && !Input.IsValid())
 	{
 		UE_LOG(LogOrlixAIOpenAIStream, Warning, TEXT("FOpenAIStreamState: failed to parse function_call arguments as JSON — using empty input. args='%s'"),
 			*Arguments.Left(MaxLoggedArgumentsChars));

@@ -2,10 +2,10 @@
 
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
+#include "Misc/ScopeLock.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAILog.h"
 #include "Serialization/JsonReader.h"
-#include "Serialization/JsonSerializer.h"
 
 namespace
 {
@@ -242,22 +242,14 @@ namespace
 		return Marker;
 	}
 
-	TSharedPtr<FJsonObject> ParseJsonObject(const FString& Text)
-	{
-		TSharedPtr<FJsonObject> Object;
-		if (Text.IsEmpty() || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(Text), Object))
-		{
-			return nullptr;
-		}
-		return Object;
-	}
-
 	/**
 	 * A tool call's input, kept as the text its deltas gave until something asks for the object, then parsed once.
 	 * A long reply ends many blocks; building every input's tree as its block ends would cost most of reading the
-	 * stream, while each input is read only when its call runs or the conversation is written. Text that is not one
-	 * object reads as an empty object, as an input the service sent without members. The value is read by one thread
-	 * at a time, as the response it belongs to is.
+	 * stream, while each input is read only when its call runs or the conversation is written. Text that is no input
+	 * ParseToolInputObject reads (its length is held to the reply's) reads as an empty object, as an input the service
+	 * sent without members. A read of any other value changes nothing, so readers on several threads need no lock;
+	 * the first read of this one parses, so it takes a lock: the blocks of a reply go on in documents that other
+	 * threads write out (telemetry is sent from the game thread).
 	 */
 	class FToolInputJsonValue : public FJsonValue
 	{
@@ -282,9 +274,10 @@ namespace
 	private:
 		TSharedPtr<FJsonObject>& Parsed() const
 		{
+			FScopeLock Lock(&ParseLock);
 			if (!Object.IsValid())
 			{
-				Object = ParseJsonObject(Text);
+				Object = ParseToolInputObject(Text);
 				if (!Object.IsValid())
 				{
 					Object = MakeShared<FJsonObject>();
@@ -294,6 +287,7 @@ namespace
 			return Object;
 		}
 
+		mutable FCriticalSection ParseLock;
 		mutable FString Text;
 		mutable TSharedPtr<FJsonObject> Object;
 	};

@@ -222,6 +222,47 @@ namespace
 		FString JoinedData;
 		FString TextDelta;
 	};
+
+	/** The deepest a tool call's input may nest (ParseToolInputObject). */
+	constexpr int32 MaxToolInputDepth = 64;
+
+	/** Whether JSON text opens more than MaxDepth arrays and objects one inside another (what strings hold aside). */
+	bool NestsDeeperThan(FStringView Text, int32 MaxDepth)
+	{
+		int32 Depth = 0;
+		bool bInString = false;
+		for (int32 Index = 0; Index < Text.Len(); ++Index)
+		{
+			const TCHAR Char = Text[Index];
+			if (bInString)
+			{
+				if (Char == TEXT('\\'))
+				{
+					++Index;
+				}
+				else if (Char == TEXT('"'))
+				{
+					bInString = false;
+				}
+			}
+			else if (Char == TEXT('"'))
+			{
+				bInString = true;
+			}
+			else if (Char == TEXT('{') || Char == TEXT('['))
+			{
+				if (++Depth > MaxDepth)
+				{
+					return true;
+				}
+			}
+			else if (Char == TEXT('}') || Char == TEXT(']'))
+			{
+				--Depth;
+			}
+		}
+		return false;
+	}
 }
 
 FString FAnthropicSSEParser::ExtractJsonObject(const FString& Data)
@@ -276,6 +317,16 @@ bool ValidateCurlHeaderLines(const TArray<FString>& HeaderLines, FString& OutErr
 		return false;
 	}
 	return true;
+}
+
+TSharedPtr<FJsonObject> ParseToolInputObject(FStringView Text)
+{
+	TSharedPtr<FJsonObject> Object;
+	if (Text.IsEmpty() || NestsDeeperThan(Text, MaxToolInputDepth) || !FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateFromView(Text), Object))
+	{
+		return nullptr;
+	}
+	return Object;
 }
 
 void ProcessServerSentEvents(FStringView StreamText, ILLMStreamState& State, TFunctionRef<void(const FString&)> OnTextDelta)

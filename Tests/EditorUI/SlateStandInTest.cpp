@@ -36,6 +36,9 @@ TEST(SlateStandIn, CommandSetRegistersItsCommandsAndUnregistersThem)
 	ASSERT_TRUE(Commands.DoIt.IsValid());
 	EXPECT_EQ(Commands.DoIt->GetLabel().ToString(), FString(TEXT("Do It")));
 	EXPECT_EQ(Commands.DoIt->GetIcon().GetStyleSetName(), FName(TEXT("TestStyle")));
+	EXPECT_TRUE(Commands.DoIt->GetDescription().ToString().Equals(TEXT("Does it"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Commands.DoIt->GetIcon().GetStyleName().ToString().Equals(TEXT("TestContext.DoIt"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Commands.DoIt->GetCommandName().ToString().Equals(TEXT("DoIt"), ESearchCase::CaseSensitive));
 	const FInputChord CtrlShiftL(EModifierKey::Control | EModifierKey::Shift, EKeys::L);
 	EXPECT_EQ(FInputBindingManager::Get().GetCommandInfoFromInputChord(TEXT("TestContext"), CtrlShiftL, false), Commands.DoIt);
 	EXPECT_FALSE(FInputBindingManager::Get().GetCommandInfoFromInputChord(TEXT("TestContext"), FInputChord(EKeys::L), false).IsValid());

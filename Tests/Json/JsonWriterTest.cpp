@@ -112,7 +112,8 @@ TEST(JsonWriterTest, WritesTheReplyEnvelopesByteForByte)
 	const TSharedRef<FJsonObject> Success = MakeShared<FJsonObject>();
 	Success->SetBoolField(TEXT("success"), true);
 	FString Text;
-	EXPECT_TRUE(FJsonSerializer::Serialize(Success, TJsonStringWriter<TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text)));
+	const TSharedRef<TJsonWriter<>> StringWriter = TJsonStringWriter<TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text);
+	EXPECT_TRUE(FJsonSerializer::Serialize(Success, StringWriter));
 	EXPECT_EQ(Utf8(Text), "{\n\t\"success\": true\n}");
 	Success->SetObjectField(TEXT("data"), MakeShared<FJsonObject>());
 	EXPECT_EQ(Pretty(Success), "{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t}\n}");

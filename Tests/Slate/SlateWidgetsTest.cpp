@@ -105,10 +105,10 @@ TEST(SlateWidgets, DeclarativeTreeKeepsSlotOptionsArgumentsAndChildren)
 	const TArray<TSharedRef<SVerticalBox>> Boxes = FindWidgets<SVerticalBox>(Root);
 	ASSERT_EQ(Boxes.Num(), 1);
 	ASSERT_EQ(Boxes[0]->NumSlots(), 3);
-	EXPECT_EQ(Boxes[0]->GetSlot(0).GetSizeParam().SizeRule, FSizeParam::SizeRule_Auto);
+	EXPECT_EQ(Boxes[0]->GetSlot(0).GetSizeRule(), FSizeParam::SizeRule_Auto);
 	EXPECT_EQ(Boxes[0]->GetSlot(0).GetPadding(), FMargin(0, 0, 0, 2));
-	EXPECT_EQ(Boxes[0]->GetSlot(1).GetSizeParam().SizeRule, FSizeParam::SizeRule_Stretch);
-	EXPECT_EQ(Boxes[0]->GetSlot(1).GetSizeParam().Value, 1.0f);
+	EXPECT_EQ(Boxes[0]->GetSlot(1).GetSizeRule(), FSizeParam::SizeRule_Stretch);
+	EXPECT_EQ(Boxes[0]->GetSlot(1).GetSizeValue(), 1.0f);
 
 	const TArray<TSharedRef<SHorizontalBox>> Rows = FindWidgets<SHorizontalBox>(Root);
 	ASSERT_EQ(Rows.Num(), 1);
@@ -145,6 +145,71 @@ TEST(SlateWidgets, DeclarativeTreeKeepsSlotOptionsArgumentsAndChildren)
 	EXPECT_FALSE(ClickButton(Root, TEXT("Help")));
 	EXPECT_EQ(Clicks, 1);
 	EXPECT_FALSE(ClickButton(Root, TEXT("No such button")));
+}
+
+TEST(SlateWidgets, BoxSlotsKeepWhatTheirDeclarationSaysAndAddedSlotsJoinWhenTheStatementEnds)
+{
+	struct FCase
+	{
+		const char* Why;
+		TFunction<SVerticalBox::FSlot::FSlotArguments()> Declare;
+		FSizeParam::ESizeRule SizeRule;
+		float SizeValue;
+		float MinSize;
+		float MaxSize;
+		FMargin Padding;
+		EHorizontalAlignment HAlign;
+		EVerticalAlignment VAlign;
+	};
+	const FCase Cases[] = {
+		{"an undeclared slot stretches by one and fills", [] { return SVerticalBox::Slot(); }, FSizeParam::SizeRule_Stretch, 1.0f, 0.0f, 0.0f,
+			FMargin(), HAlign_Fill, VAlign_Fill},
+		{"auto height sizes to the content", [] { return MoveTemp(SVerticalBox::Slot().AutoHeight()); }, FSizeParam::SizeRule_Auto, 0.0f,
+			0.0f, 0.0f, FMargin(), HAlign_Fill, VAlign_Fill},
+		{"fill height keeps its coefficient", [] { return MoveTemp(SVerticalBox::Slot().FillHeight(2.5f)); }, FSizeParam::SizeRule_Stretch,
+			2.5f, 0.0f, 0.0f, FMargin(), HAlign_Fill, VAlign_Fill},
+		{"the last size rule declared wins", [] { return MoveTemp(SVerticalBox::Slot().FillHeight(3.0f).AutoHeight()); },
+			FSizeParam::SizeRule_Auto, 0.0f, 0.0f, 0.0f, FMargin(), HAlign_Fill, VAlign_Fill},
+		{"min and max height are kept", [] { return MoveTemp(SVerticalBox::Slot().MinHeight(10.0f).MaxHeight(40.0f)); },
+			FSizeParam::SizeRule_Stretch, 1.0f, 10.0f, 40.0f, FMargin(), HAlign_Fill, VAlign_Fill},
+		{"two padding numbers are horizontal then vertical", [] { return MoveTemp(SVerticalBox::Slot().Padding(3.0f, 5.0f)); },
+			FSizeParam::SizeRule_Stretch, 1.0f, 0.0f, 0.0f, FMargin(3, 5, 3, 5), HAlign_Fill, VAlign_Fill},
+		{"four padding numbers go left, top, right, bottom", [] { return MoveTemp(SVerticalBox::Slot().Padding(1, 2, 3, 4)); },
+			FSizeParam::SizeRule_Stretch, 1.0f, 0.0f, 0.0f, FMargin(1, 2, 3, 4), HAlign_Fill, VAlign_Fill},
+		{"alignment is kept in any order with the rest",
+			[] { return MoveTemp(SVerticalBox::Slot().VAlign(VAlign_Bottom).AutoHeight().HAlign(HAlign_Right)); }, FSizeParam::SizeRule_Auto,
+			0.0f, 0.0f, 0.0f, FMargin(), HAlign_Right, VAlign_Bottom},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const TSharedRef<SVerticalBox> Box = SNew(SVerticalBox) + Case.Declare()[SNew(SSpacer)];
+		ASSERT_EQ(Box->NumSlots(), 1);
+		const SVerticalBox::FSlot& Slot = Box->GetSlot(0);
+		EXPECT_EQ(Slot.GetWidget()->GetType(), FName(TEXT("SSpacer")));
+		EXPECT_EQ(Slot.GetSizeRule(), Case.SizeRule);
+		if (Case.SizeRule == FSizeParam::SizeRule_Stretch)
+		{
+			EXPECT_EQ(Slot.GetSizeValue(), Case.SizeValue);
+		}
+		EXPECT_EQ(Slot.GetMinSize(), Case.MinSize);
+		EXPECT_EQ(Slot.GetMaxSize(), Case.MaxSize);
+		EXPECT_EQ(Slot.GetPadding(), Case.Padding);
+		EXPECT_EQ(Slot.GetHorizontalAlignment(), Case.HAlign);
+		EXPECT_EQ(Slot.GetVerticalAlignment(), Case.VAlign);
+	}
+
+	// A slot added to a built box joins it, after the declared ones, once the statement that declares it ends.
+	const TSharedRef<SHorizontalBox> Row = SNew(SHorizontalBox) + SHorizontalBox::Slot().AutoWidth()[SNew(SSpacer)];
+	Row->AddSlot().FillWidth(2.0f).Padding(4)[SNew(STextBlock)];
+	ASSERT_EQ(Row->NumSlots(), 2);
+	EXPECT_EQ(Row->GetSlot(0).GetSizeRule(), FSizeParam::SizeRule_Auto);
+	EXPECT_EQ(Row->GetSlot(1).GetWidget()->GetType(), FName(TEXT("STextBlock")));
+	EXPECT_EQ(Row->GetSlot(1).GetSizeRule(), FSizeParam::SizeRule_Stretch);
+	EXPECT_EQ(Row->GetSlot(1).GetSizeValue(), 2.0f);
+	EXPECT_EQ(Row->GetSlot(1).GetPadding(), FMargin(4));
+	ASSERT_EQ(Row->GetChildren()->Num(), 2);
+	EXPECT_EQ(Row->GetChildren()->GetChildAt(1), Row->GetSlot(1).GetWidget());
 }
 
 TEST(SlateWidgets, EntryWidgetsFireTheirEventsAsTheUserWould)

@@ -71,10 +71,6 @@ IMPLEMENT_INTRINSIC_STRUCT(FSlateChildSize, TEXT("/Script/UMG"), {
 	AddNativeProperty(Struct, TEXT("Value"), &FSlateChildSize::Value, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("SizeRule"), &FSlateChildSize::SizeRule, CPF_Edit);
 })
-IMPLEMENT_INTRINSIC_STRUCT(FAnchors, TEXT("/Script/UMG"), {
-	AddNativeProperty(Struct, TEXT("Minimum"), &FAnchors::Minimum, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("Maximum"), &FAnchors::Maximum, CPF_Edit);
-})
 IMPLEMENT_INTRINSIC_STRUCT(FAnchorData, TEXT("/Script/UMG"), {
 	AddNativeProperty(Struct, TEXT("Offsets"), &FAnchorData::Offsets, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("Anchors"), &FAnchorData::Anchors, CPF_Edit);

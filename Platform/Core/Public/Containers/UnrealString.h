@@ -27,6 +27,8 @@ using FStringFormatOrderedArguments = TArray<FStringFormatArg>;
 class CORE_API FString
 {
 public:
+	using ElementType = TCHAR;
+
 	FString() = default;
 	FString(const FString&) = default;
 	FString(FString&&) noexcept = default;

@@ -31,6 +31,9 @@ struct FVector2D
 	}
 };
 
+/** The double-precision 2D vector by its precision-explicit name. */
+using FVector2d = FVector2D;
+
 inline constexpr FVector2D FVector2D::ZeroVector{0.0, 0.0};
 inline constexpr FVector2D FVector2D::UnitVector{1.0, 1.0};
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ContainersFwd.h"
 #include "Containers/StringView.h"
 #include "Dom/JsonValue.h"
 #include "Serialization/JsonTypes.h"
+#include "Traits/ElementType.h"
 
 class FJsonSerializer;
 
@@ -87,6 +89,8 @@ class TJsonReader
 	static_assert(std::is_same_v<CharType, TCHAR>, "JSON text is read as TCHARs");
 
 public:
+	using ValueAsStringReturnType = const FString&;
+
 	virtual ~TJsonReader() = default;
 
 	// Reads the next token. Returns false at the end of the text and after an error; the read that meets the
@@ -97,7 +101,7 @@ public:
 	bool SkipArray() { return ReadUntilMatching(EJsonNotation::ArrayEnd); }
 
 	virtual const FString& GetIdentifier() const { return Tokens.Identifier; }
-	virtual const FString& GetValueAsString() const
+	virtual ValueAsStringReturnType GetValueAsString() const
 	{
 		check(Tokens.Notation == EJsonNotation::String);
 		return Tokens.StringValue;
@@ -212,10 +216,18 @@ template <class CharType = TCHAR>
 class TJsonReaderFactory
 {
 public:
-	static TSharedRef<TJsonReader<CharType>> Create(const FString& JsonString) { return TJsonStringReader<CharType>::Create(JsonString); }
-	static TSharedRef<TJsonReader<CharType>> Create(FString&& JsonString) { return TJsonStringReader<CharType>::Create(MoveTemp(JsonString)); }
+	using StringType = TString<CharType>;
+
+	static TSharedRef<TJsonReader<TElementType_T<StringType>>> Create(StringType&& JsonString)
+	{
+		return TJsonStringReader<TElementType_T<StringType>>::Create(MoveTemp(JsonString));
+	}
+	static TSharedRef<TJsonReader<TElementType_T<StringType>>> Create(const StringType& JsonString)
+	{
+		return TJsonStringReader<TElementType_T<StringType>>::Create(JsonString);
+	}
 	// The text must stay alive and unchanged while the reader is used.
-	static TSharedRef<TJsonReader<CharType>> CreateFromView(FStringView JsonString)
+	static TSharedRef<TJsonReader<CharType>> CreateFromView(TStringView<CharType> JsonString)
 	{
 		return UE::Core::Private::FSharedAccess::MakeRef<TJsonReader<CharType>, ESPMode::ThreadSafe>(TJsonStringViewReader<CharType>::MakeReader(JsonString));
 	}

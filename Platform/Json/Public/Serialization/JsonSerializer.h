@@ -11,9 +11,15 @@
 class FJsonSerializer
 {
 public:
+	// Reading options. Numbers are always read as doubles here, so there is no option to keep them as text.
+	enum class EFlags
+	{
+		None = 0,
+	};
+
 	// Fails unless the whole text is one JSON object.
 	template <class CharType>
-	static bool Deserialize(const TSharedRef<TJsonReader<CharType>>& Reader, TSharedPtr<FJsonObject>& OutObject)
+	static bool Deserialize(const TSharedRef<TJsonReader<CharType>>& Reader, TSharedPtr<FJsonObject>& OutObject, EFlags = EFlags::None)
 	{
 		TSharedPtr<FJsonValue> Value;
 		if (!ReadRoot(Reader, EJson::Object, Value))
@@ -26,7 +32,7 @@ public:
 
 	// Fails unless the whole text is one JSON array.
 	template <class CharType>
-	static bool Deserialize(const TSharedRef<TJsonReader<CharType>>& Reader, TArray<TSharedPtr<FJsonValue>>& OutArray)
+	static bool Deserialize(const TSharedRef<TJsonReader<CharType>>& Reader, TArray<TSharedPtr<FJsonValue>>& OutArray, EFlags = EFlags::None)
 	{
 		TSharedPtr<FJsonValue> Value;
 		if (!ReadRoot(Reader, EJson::Array, Value))
@@ -39,28 +45,28 @@ public:
 
 	// Reads any one JSON value.
 	template <class CharType>
-	static bool Deserialize(const TSharedRef<TJsonReader<CharType>>& Reader, TSharedPtr<FJsonValue>& OutValue)
+	static bool Deserialize(const TSharedRef<TJsonReader<CharType>>& Reader, TSharedPtr<FJsonValue>& OutValue, EFlags = EFlags::None)
 	{
 		return ReadRoot(Reader, EJson::None, OutValue);
 	}
 
-	template <class WriterType>
-	static bool Serialize(const TSharedRef<FJsonObject>& Object, const TSharedRef<WriterType>& Writer, bool bCloseWriter = true)
+	template <class CharType, class PrintPolicy>
+	static bool Serialize(const TSharedRef<FJsonObject>& Object, const TSharedRef<TJsonWriter<CharType, PrintPolicy>>& Writer, bool bCloseWriter = true)
 	{
 		WriteObject(*Object, nullptr, *Writer);
 		return !bCloseWriter || Writer->Close();
 	}
 
-	template <class WriterType>
-	static bool Serialize(const TArray<TSharedPtr<FJsonValue>>& Array, const TSharedRef<WriterType>& Writer, bool bCloseWriter = true)
+	template <class CharType, class PrintPolicy>
+	static bool Serialize(const TArray<TSharedPtr<FJsonValue>>& Array, const TSharedRef<TJsonWriter<CharType, PrintPolicy>>& Writer, bool bCloseWriter = true)
 	{
 		WriteArray(Array, nullptr, *Writer);
 		return !bCloseWriter || Writer->Close();
 	}
 
 	// Writes one value; an empty Identifier writes it without a member name.
-	template <class WriterType>
-	static bool Serialize(const TSharedPtr<FJsonValue>& Value, const FString& Identifier, const TSharedRef<WriterType>& Writer, bool bCloseWriter = true)
+	template <class CharType, class PrintPolicy>
+	static bool Serialize(const TSharedPtr<FJsonValue>& Value, const FString& Identifier, const TSharedRef<TJsonWriter<CharType, PrintPolicy>>& Writer, bool bCloseWriter = true)
 	{
 		WriteValue(Value, Identifier.IsEmpty() ? nullptr : &Identifier, *Writer);
 		return !bCloseWriter || Writer->Close();
@@ -101,7 +107,12 @@ private:
 			if (const FJsonValue& Plain = *Value; typeid(Plain) == typeid(FJsonValueString))
 			{
 				const FString& String = static_cast<const FJsonValueString&>(Plain).Value;
-				Identifier ? Writer.WriteValue(*Identifier, String) : Writer.WriteValue(String);
+				// Named through the prefix, which takes the string by reference rather than by value.
+				if (Identifier)
+				{
+					Writer.WriteIdentifierPrefix(*Identifier);
+				}
+				Writer.WriteValue(String);
 			}
 			else
 			{

@@ -42,9 +42,10 @@ public:
 		OpenScope(CharType('{'), EJson::Object, EJsonToken::CurlyOpen);
 	}
 
-	void WriteObjectStart(const FString& Identifier)
+	template <typename IdentifierType>
+	void WriteObjectStart(IdentifierType&& Identifier)
 	{
-		WriteIdentifier(Identifier);
+		WriteIdentifier(Forward<IdentifierType>(Identifier));
 		WriteNewLine();
 		OpenScope(CharType('{'), EJson::Object, EJsonToken::CurlyOpen);
 	}
@@ -72,9 +73,10 @@ public:
 		OpenScope(CharType('['), EJson::Array, EJsonToken::SquareOpen);
 	}
 
-	void WriteArrayStart(const FString& Identifier)
+	template <typename IdentifierType>
+	void WriteArrayStart(IdentifierType&& Identifier)
 	{
-		WriteIdentifier(Identifier);
+		WriteIdentifier(Forward<IdentifierType>(Identifier));
 		PrintPolicy::WriteSpace(Stream);
 		OpenScope(CharType('['), EJson::Array, EJsonToken::SquareOpen);
 	}
@@ -96,18 +98,25 @@ public:
 
 	// Writes an array element, the value after WriteIdentifierPrefix, or a lone top-level value.
 	template <class FValue>
-	void WriteValue(const FValue& Value)
+	void WriteValue(FValue Value)
 	{
 		check(CanWriteValueWithoutIdentifier());
-		using FDecayed = std::decay_t<FValue>;
-		WriteValuePrefix(std::is_arithmetic_v<FDecayed> || std::is_null_pointer_v<FDecayed>);
+		WriteValuePrefix(std::is_arithmetic_v<FValue> || std::is_null_pointer_v<FValue>);
 		PreviousTokenWritten = WriteValueOnly(Value);
 	}
 
-	template <class FValue>
-	void WriteValue(const FString& Identifier, const FValue& Value)
+	// A string is written from where it stands.
+	void WriteValue(const FString& Value)
 	{
-		WriteIdentifier(Identifier);
+		check(CanWriteValueWithoutIdentifier());
+		WriteValuePrefix(false);
+		PreviousTokenWritten = WriteValueOnly(Value);
+	}
+
+	template <class FValue, typename IdentifierType>
+	void WriteValue(IdentifierType&& Identifier, FValue Value)
+	{
+		WriteIdentifier(Forward<IdentifierType>(Identifier));
 		PrintPolicy::WriteSpace(Stream);
 		PreviousTokenWritten = WriteValueOnly(Value);
 	}

@@ -61,19 +61,26 @@ FString FSlateStyleSet::RootToCoreContentDir(const WIDECHAR* RelativePath, const
 	return CoreContentRootDir + TEXT("/") + RelativePath + Extension;
 }
 
-const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const
+const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier,
+	const FSlateWidgetStyle* DefaultStyle, bool bWarnIfNotFound) const
 {
 	const FName Name = Specifier ? FName(*(StyleName.ToString() + FString(Specifier))) : StyleName;
 	const TSharedRef<FSlateWidgetStyle>* Found = WidgetStyleValues.Find(Name);
 	if (!Found)
 	{
-		UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find Slate Widget Style '%s'. Using %s defaults instead."), *Name.ToString(), *DesiredTypeName.ToString());
-		return nullptr;
+		if (bWarnIfNotFound)
+		{
+			UE_LOG(LogSlateStyle, Warning, TEXT("Unable to find Slate Widget Style '%s'. Using %s defaults instead."), *Name.ToString(), *DesiredTypeName.ToString());
+		}
+		return DefaultStyle;
 	}
 	if ((*Found)->GetTypeName() != DesiredTypeName)
 	{
-		UE_LOG(LogSlateStyle, Warning, TEXT("The Slate Widget Style '%s' is not of the type '%s'."), *Name.ToString(), *DesiredTypeName.ToString());
-		return nullptr;
+		if (bWarnIfNotFound)
+		{
+			UE_LOG(LogSlateStyle, Warning, TEXT("The Slate Widget Style '%s' is not of the type '%s'."), *Name.ToString(), *DesiredTypeName.ToString());
+		}
+		return DefaultStyle;
 	}
 	return &Found->Get();
 }

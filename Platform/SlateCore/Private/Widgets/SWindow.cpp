@@ -24,7 +24,7 @@ namespace
 void SWindow::Construct(const FArguments& InArgs)
 {
 	Title = InArgs._Title;
-	ClientSize = InArgs._ClientSize;
+	ClientSize = FVector2D(InArgs._ClientSize.X, InArgs._ClientSize.Y);
 	SizingRule = InArgs._SizingRule;
 	bHasMaximizeButton = InArgs._SupportsMaximize;
 	bHasMinimizeButton = InArgs._SupportsMinimize;

@@ -28,9 +28,10 @@ struct FGeometry
 	/** The whole geometry as a paint geometry. */
 	FPaintGeometry ToPaintGeometry() const { return FPaintGeometry(AccumulatedLayoutTransform, AccumulatedRenderTransform, Size); }
 	/** A box of InLocalSize placed by InLayoutTransform in this geometry's local space, keeping its scale and render transform. */
-	FPaintGeometry ToPaintGeometry(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const
+	FPaintGeometry ToPaintGeometry(const UE::Slate::FDeprecateVector2DParameter& InLocalSize, const FSlateLayoutTransform& InLayoutTransform) const
 	{
-		return FPaintGeometry(Concatenate(InLayoutTransform, AccumulatedLayoutTransform), Concatenate(InLayoutTransform, AccumulatedRenderTransform), InLocalSize);
+		return FPaintGeometry(Concatenate(InLayoutTransform, AccumulatedLayoutTransform), Concatenate(InLayoutTransform, AccumulatedRenderTransform),
+			FVector2D(InLocalSize.X, InLocalSize.Y));
 	}
 
 	/** The local size. */

@@ -13,7 +13,10 @@ struct FMargin
 	FMargin() = default;
 	FMargin(float UniformMargin) : Left(UniformMargin), Top(UniformMargin), Right(UniformMargin), Bottom(UniformMargin) {}
 	FMargin(float Horizontal, float Vertical) : Left(Horizontal), Top(Vertical), Right(Horizontal), Bottom(Vertical) {}
-	FMargin(float InLeft, float InTop, float InRight, float InBottom) : Left(InLeft), Top(InTop), Right(InRight), Bottom(InBottom) {}
+	FMargin(double InLeft, double InTop, double InRight, double InBottom)
+		: Left(static_cast<float>(InLeft)), Top(static_cast<float>(InTop)), Right(static_cast<float>(InRight)), Bottom(static_cast<float>(InBottom))
+	{
+	}
 
 	bool operator==(const FMargin& Other) const = default;
 	float GetTotalSpaceAlongX() const { return Left + Right; }

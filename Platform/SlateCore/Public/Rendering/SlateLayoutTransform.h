@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Types/SlateVector2.h"
 
 /** A uniform scale followed by a translation: how a child's local space sits in its parent's. */
 class FSlateLayoutTransform
@@ -8,7 +9,7 @@ class FSlateLayoutTransform
 public:
 	FSlateLayoutTransform() = default;
 	explicit FSlateLayoutTransform(float InScale) : Scale(InScale) {}
-	explicit FSlateLayoutTransform(const FVector2D& InTranslation) : Translation(InTranslation) {}
+	explicit FSlateLayoutTransform(const UE::Slate::FDeprecateVector2DParameter& InTranslation) : Translation(InTranslation.X, InTranslation.Y) {}
 	FSlateLayoutTransform(float InScale, const FVector2D& InTranslation) : Scale(InScale), Translation(InTranslation) {}
 
 	float GetScale() const { return Scale; }

@@ -8,5 +8,6 @@ class FCoreStyle
 {
 public:
 	/** The default font family in that typeface ("Regular", "Bold", "Italic", ...) and size. */
-	SLATECORE_API static FSlateFontInfo GetDefaultFontStyle(const FName InTypefaceFontName, const float InSize);
+	static SLATECORE_API FSlateFontInfo GetDefaultFontStyle(const FName InTypefaceFontName, const float InSize,
+		const FFontOutlineSettings& InOutlineSettings = FFontOutlineSettings());
 };

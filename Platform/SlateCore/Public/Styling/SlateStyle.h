@@ -57,7 +57,8 @@ public:
 	}
 
 protected:
-	SLATECORE_API const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier) const override;
+	SLATECORE_API const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const ANSICHAR* Specifier,
+		const FSlateWidgetStyle* DefaultStyle, bool bWarnIfNotFound) const override;
 
 private:
 	FName StyleSetName;

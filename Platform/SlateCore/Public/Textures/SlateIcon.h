@@ -8,8 +8,10 @@ class ISlateStyle;
 /** An icon named by its style set and its brush name in that set. */
 struct FSlateIcon
 {
-	SLATECORE_API FSlateIcon() = default;
-	SLATECORE_API FSlateIcon(const FName InStyleSetName, const FName InStyleName) : StyleSetName(InStyleSetName), StyleName(InStyleName), bIsSet(true) {}
+	SLATECORE_API FSlateIcon();
+	/** Headless: the small and status overlay icons are not drawn, so their names are not kept. */
+	SLATECORE_API FSlateIcon(const FName InStyleSetName, const FName InStyleName, const FName InSmallStyleName = NAME_None,
+		const FName InStatusOverlayStyleName = NAME_None);
 
 	const FName& GetStyleSetName() const { return StyleSetName; }
 	const FName& GetStyleName() const { return StyleName; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/Attribute.h"
 
 /** How a box slot sizes along the box: to its content, or as a share of the space left. */
 struct FSizeParam
@@ -11,11 +12,25 @@ struct FSizeParam
 		SizeRule_Stretch,
 	};
 
-	FSizeParam() = default;
-	FSizeParam(ESizeRule InSizeRule, float InValue) : SizeRule(InSizeRule), Value(InValue) {}
+	ESizeRule SizeRule;
+	/** The slot's share of the space left, for SizeRule_Stretch. */
+	TAttribute<float> Value;
 
-	ESizeRule SizeRule = SizeRule_Stretch;
-	float Value = 1.0f;
+protected:
+	FSizeParam(ESizeRule InSizeRule, const TAttribute<float>& InValue) : SizeRule(InSizeRule), Value(InValue) {}
+};
+
+/** The slot takes this share of the space its auto-sized siblings leave. */
+struct FStretch : public FSizeParam
+{
+	FStretch(const TAttribute<float>& StretchAmount) : FSizeParam(SizeRule_Stretch, StretchAmount) {}
+	FStretch() : FSizeParam(SizeRule_Stretch, 1.0f) {}
+};
+
+/** The slot is as large as its content. */
+struct FAuto : public FSizeParam
+{
+	FAuto() : FSizeParam(SizeRule_Auto, 0.0f) {}
 };
 
 /** A size that may be left unset (the widget then uses its content's size). */

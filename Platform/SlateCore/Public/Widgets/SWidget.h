@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Layout/Children.h"
+#include "Layout/ChildrenBase.h"
 #include "Layout/Visibility.h"
 #include "Misc/Attribute.h"
 

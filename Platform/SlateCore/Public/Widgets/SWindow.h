@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GenericPlatform/GenericWindow.h"
+#include "Types/SlateVector2.h"
 #include "Widgets/SCompoundWidget.h"
 
 /** Whether the user or the content decides a window's size. */
@@ -23,7 +24,7 @@ class SWindow : public SCompoundWidget
 {
 public:
 	SLATE_BEGIN_ARGS(SWindow)
-		: _ClientSize(FVector2D(0.0, 0.0))
+		: _ClientSize(0.0f, 0.0f)
 		, _SizingRule(ESizingRule::UserSized)
 		, _SupportsMaximize(true)
 		, _SupportsMinimize(true)
@@ -32,7 +33,7 @@ public:
 		SLATE_DEFAULT_SLOT(FArguments, Content)
 		SLATE_ATTRIBUTE(FText, Title)
 		/** The size of the window's content area. */
-		SLATE_ARGUMENT(FVector2D, ClientSize)
+		SLATE_ARGUMENT(UE::Slate::FDeprecateVector2DParameter, ClientSize)
 		SLATE_ARGUMENT(ESizingRule, SizingRule)
 		SLATE_ARGUMENT(bool, SupportsMaximize)
 		SLATE_ARGUMENT(bool, SupportsMinimize)

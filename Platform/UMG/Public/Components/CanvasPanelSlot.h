@@ -3,21 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/PanelSlot.h"
 #include "Components/SlateWrapperTypes.h"
-
-/** Where a canvas slot is anchored: minimum and maximum corners as fractions of the canvas. */
-struct FAnchors
-{
-	UMG_API static UScriptStruct* StaticStruct();
-
-	FVector2D Minimum = FVector2D(0.0, 0.0);
-	FVector2D Maximum = FVector2D(0.0, 0.0);
-
-	FAnchors() = default;
-	FAnchors(float UnifromAnchor) : Minimum(UnifromAnchor, UnifromAnchor), Maximum(UnifromAnchor, UnifromAnchor) {}
-	FAnchors(float Horizontal, float Vertical) : Minimum(Horizontal, Vertical), Maximum(Horizontal, Vertical) {}
-	FAnchors(float MinX, float MinY, float MaxX, float MaxY) : Minimum(MinX, MinY), Maximum(MaxX, MaxY) {}
-	bool operator==(const FAnchors& Other) const { return Minimum == Other.Minimum && Maximum == Other.Maximum; }
-};
+#include "Widgets/Layout/Anchors.h"
 
 /** The layout of a canvas slot: offsets (position and size, or margins when stretched), anchors and alignment. */
 struct FAnchorData

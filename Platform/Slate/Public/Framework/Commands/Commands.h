@@ -57,9 +57,17 @@ protected:
 	static inline TWeakPtr<CommandContextType> Instance;
 };
 
-// Makes command CommandId of the command set whose RegisterCommands this is written in; the label and
-// tooltip are texts of the file's LOCTEXT_NAMESPACE under the keys CommandId and CommandId_ToolTip.
+/**
+ * Makes command CommandName of the command set This; UI_COMMAND calls it from the set's RegisterCommands. The icon is
+ * the set's style's brush "<context name>.<command name>" (DotCommandName is ".<command name>"). Headless texts have
+ * no namespace or key, so the label and description are FriendlyName and InDescription as they are.
+ */
+SLATE_API void MakeUICommand_InternalUseOnly(FBindingContext* This, TSharedPtr<FUICommandInfo>& OutCommand, const TCHAR* InSubNamespace,
+	const TCHAR* InCommandName, const TCHAR* InCommandNameUnderscoreTooltip, const ANSICHAR* DotCommandName, const TCHAR* FriendlyName,
+	const TCHAR* InDescription, const EUserInterfaceActionType CommandType, const FInputChord& InDefaultChord,
+	const FInputChord& InAlternateDefaultChord = FInputChord());
+
+// Makes command CommandId of the command set whose RegisterCommands this is written in (the file defines LOCTEXT_NAMESPACE).
 #define UI_COMMAND(CommandId, FriendlyName, InDescription, CommandType, InDefaultChord, ...) \
-	FUICommandInfo::MakeCommandInfo(this->AsShared(), CommandId, FName(TEXT(#CommandId)), LOCTEXT(#CommandId, FriendlyName), \
-		LOCTEXT(#CommandId "_ToolTip", InDescription), FSlateIcon(this->GetStyleSetName(), FName(*(this->GetContextName().ToString() + TEXT("." #CommandId)))), \
-		CommandType, InDefaultChord __VA_OPT__(,) __VA_ARGS__)
+	MakeUICommand_InternalUseOnly(this, CommandId, TEXT(LOCTEXT_NAMESPACE), TEXT(#CommandId), TEXT(#CommandId) TEXT("_ToolTip"), "." #CommandId, \
+		TEXT(FriendlyName), TEXT(InDescription), CommandType, InDefaultChord __VA_OPT__(,) __VA_ARGS__);

@@ -1,4 +1,4 @@
-#include "Layout/Children.h"
+#include "Layout/ChildrenBase.h"
 #include "Widgets/SNullWidget.h"
 
 FNoChildren FNoChildren::NoChildrenInstance;

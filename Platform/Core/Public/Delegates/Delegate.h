@@ -4,9 +4,13 @@
 #include "Containers/Array.h"
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
+#include "Delegates/DelegateSignatureImpl.inl"
 #include <atomic>
 #include <functional>
 #include <tuple>
+
+/** The object a delegate is bound to, as delegates and their users compare it. */
+using FDelegateUserObjectConst = const void*;
 
 class FDelegateHandle
 {

@@ -60,7 +60,8 @@ TEST_F(FHeaderToolTest, KnownMarkersBecomeTheGeneratedHeaderAndTheRegistration)
 
 	const FString GeneratedHeader = Generated(TEXT("Thing.generated.h"));
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("#define CURRENT_FILE_ID FID_Sub_Thing_h")));
-	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_CLASS_INTRINSIC(UThing, UDeveloperSettings, CLASS_Config | CLASS_DefaultConfig | CLASS_Native | CLASS_Intrinsic, TEXT(\"/Script/Plug\"))")));
+	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_CLASS_INTRINSIC(UThing, UDeveloperSettings, CLASS_Config | CLASS_DefaultConfig | CLASS_Intrinsic, TEXT(\"/Script/Plug\"))"),
+		ESearchCase::CaseSensitive));
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("PLUG_API UEnum* StaticEnum<EMode>();")));
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_FUNCTION(execGreet);")));
 	EXPECT_TRUE(GeneratedHeader.Contains(TEXT("DECLARE_FUNCTION(execReset);")));

@@ -1,6 +1,7 @@
 #include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
+#include "UObject/ReferencerFinder.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -123,6 +124,10 @@ TEST(ObjectModel, GarbageCollectionDestroysWhatNoRootReaches)
 
 	EXPECT_FALSE(WeakLoose.IsValid()) << "nothing referenced it";
 	EXPECT_TRUE(WeakLoose.IsStale());
+	const UTestObject* const NoObject = nullptr;
+	EXPECT_TRUE(WeakLoose == nullptr) << "it has no live object";
+	EXPECT_FALSE(WeakLoose == NoObject) << "it still names the destroyed object, which a null pointer does not";
+	EXPECT_TRUE(WeakHeld == Held);
 	EXPECT_TRUE(WeakHeld.IsValid()) << "a standalone asset's references stay";
 	EXPECT_TRUE(WeakStrong.IsValid()) << "a strong pointer is a root";
 	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Temp/CollectTest.Loose")), nullptr);
@@ -157,6 +162,79 @@ TEST(ObjectModel, IteratorsVisitLiveObjectsOfAClassButNotDefaults)
 	EXPECT_EQ(FindObject<UTestObject>(Package, *Removed->GetName()), nullptr) << "removed objects are not found";
 	EXPECT_TRUE(IsValid(Derived));
 	EXPECT_FALSE(IsValid(Removed));
+}
+
+TEST(ObjectModel, LookupsLeaveOutObjectsWithTheFlagsTheyExclude)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/ExclusionTest"));
+	UTestDerivedObject* Plain = NewObject<UTestDerivedObject>(Package, TEXT("Plain"));
+	UTestDerivedObject* Transient = NewObject<UTestDerivedObject>(Package, TEXT("Transient"), RF_Transient);
+	UTestDerivedObject* Rooted = NewObject<UTestDerivedObject>(Package, TEXT("Rooted"));
+	UTestDerivedObject* InsideRooted = NewObject<UTestDerivedObject>(Rooted, TEXT("Inside"));
+	Rooted->AddToRoot();
+	struct FCase
+	{
+		const char* Why;
+		EObjectFlags Flags;
+		EInternalObjectFlags InternalFlags;
+		TArray<UObject*> Expected;
+	};
+	const FCase Cases[] = {
+		{"nothing excluded", RF_NoFlags, EInternalObjectFlags::None, {Plain, Transient, Rooted, InsideRooted}},
+		{"an object flag", RF_Transient, EInternalObjectFlags::None, {Plain, Rooted, InsideRooted}},
+		{"the root set leaves out the rooted object and what it holds", RF_NoFlags, EInternalObjectFlags::RootSet, {Plain, Transient}},
+		{"no object is native", RF_NoFlags, EInternalObjectFlags::Native, {Plain, Transient, Rooted, InsideRooted}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		TArray<UObject*> WithOuter;
+		GetObjectsWithOuter(Package, WithOuter, true, Case.Flags, Case.InternalFlags);
+		EXPECT_EQ(WithOuter, Case.Expected);
+
+		TArray<UObject*> Iterated;
+		for (TObjectIterator<UTestDerivedObject> It(RF_ClassDefaultObject | Case.Flags, true, Case.InternalFlags); It; ++It)
+		{
+			if (It->IsIn(Package))
+			{
+				Iterated.Add(*It);
+			}
+		}
+		// An iterator goes by table slot, and leaves out only the objects that have the flags.
+		TArray<UObject*> ExpectedIterated = Case.Expected;
+		if (Case.InternalFlags == EInternalObjectFlags::RootSet)
+		{
+			ExpectedIterated.Add(InsideRooted);
+		}
+		EXPECT_EQ(Iterated.Num(), ExpectedIterated.Num());
+		for (UObject* Object : ExpectedIterated)
+		{
+			EXPECT_TRUE(Iterated.Contains(Object)) << TCHAR_TO_UTF8(*Object->GetName());
+		}
+
+		for (UObject* Object : {static_cast<UObject*>(Plain), static_cast<UObject*>(Transient), static_cast<UObject*>(Rooted)})
+		{
+			const UObject* Found = StaticFindObjectFast(UTestObject::StaticClass(), Package, Object->GetFName(), false, Case.Flags, Case.InternalFlags);
+			EXPECT_EQ(Found, Case.Expected.Contains(Object) ? Object : nullptr) << TCHAR_TO_UTF8(*Object->GetName());
+		}
+	}
+	Rooted->RemoveFromRoot();
+}
+
+TEST(ObjectModel, AnObjectInsideAReferenceeRefersToItUnlessInnerReferencesAreSkipped)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/ReferencerTest"));
+	UTestObject* Referencee = NewObject<UTestObject>(Package, TEXT("Referencee"));
+	UTestObject* Inner = NewObject<UTestObject>(Referencee, TEXT("Inner"));
+	UTestObject* Holder = NewObject<UTestObject>(Package, TEXT("Holder"));
+	Holder->Target = Referencee;
+
+	const TArray<UObject*> All = FReferencerFinder::GetAllReferencers({Referencee}, nullptr);
+	EXPECT_TRUE(All.Contains(Inner)) << "its outer is a reference";
+	EXPECT_TRUE(All.Contains(Holder));
+	const TArray<UObject*> Outside = FReferencerFinder::GetAllReferencers({Referencee}, nullptr, EReferencerFinderFlags::SkipInnerReferences);
+	EXPECT_FALSE(Outside.Contains(Inner));
+	EXPECT_TRUE(Outside.Contains(Holder));
 }
 
 TEST(ObjectModel, AnObjectTakingARemovedObjectsNameMovesItAside)

@@ -130,4 +130,10 @@ TEST_F(AnimationGraphSchemaTest, StateMachinesLinkTheEntryToOneStateAndStatesThr
 	ASSERT_TRUE(MachineSchema->TryCreateConnection(Entry, Walk->GetInputPin()));
 	EXPECT_EQ(Machine->EntryNode->GetOutputNode(), Walk);
 	EXPECT_EQ(Entry->LinkedTo.Num(), 1);
+
+	// A state's pins do not follow settings: asked to make them again, it keeps the ones it has, with their links.
+	UEdGraphPin* const WalkInput = Walk->GetInputPin();
+	Walk->ReconstructNode();
+	EXPECT_EQ(Walk->GetInputPin(), WalkInput);
+	EXPECT_TRUE(WalkInput->LinkedTo.Contains(Entry));
 }

@@ -450,6 +450,21 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 	EXPECT_EQ(Loaded->Status, BS_UpToDate);
 }
 
+TEST_F(BlueprintCompilerTest, TheSkeletonIsBuiltAgainOnlyWhenItIsMissingOrTheCallerForcesIt)
+{
+	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Skeleton"));
+	ASSERT_NE(Blueprint->SkeletonGeneratedClass, nullptr);
+	FBPVariableDescription& Added = Blueprint->NewVariables.AddDefaulted_GetRef();
+	Added.VarName = TEXT("AddedLater");
+	Added.VarGuid = FGuid::NewGuid();
+	Added.VarType = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+
+	EXPECT_FALSE(FKismetEditorUtilities::GenerateBlueprintSkeleton(Blueprint));
+	EXPECT_EQ(Blueprint->SkeletonGeneratedClass->FindPropertyByName(TEXT("AddedLater")), nullptr) << "the skeleton there is kept";
+	FKismetEditorUtilities::GenerateBlueprintSkeleton(Blueprint, true);
+	EXPECT_NE(Blueprint->SkeletonGeneratedClass->FindPropertyByName(TEXT("AddedLater")), nullptr);
+}
+
 TEST_F(BlueprintCompilerTest, RecompilingAfterAVariableIsRenamedOrRemovedReportsTheNodesThatUseIt)
 {
 	UBlueprint* Blueprint = MakeActorBlueprint(TEXT("BP_Runner"));

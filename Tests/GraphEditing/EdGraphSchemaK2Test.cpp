@@ -438,7 +438,7 @@ TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
 	EXPECT_EQ(Exec->GetInputPin()->LinkedTo.Num(), 2) << "an execution knot's input takes many links, as any execution input";
 }
 
-TEST_F(K2SchemaTest, APinLinkedDirectlyTellsNeitherNodeUntilTheCallerDoes)
+TEST_F(K2SchemaTest, APinLinkedOrUnlinkedDirectlyTellsNeitherNodeUntilTheCallerDoes)
 {
 	UEdGraphPin* Speed = Get(TEXT("Speed"));
 	Speed->MakeLinkTo(Knot->GetInputPin());
@@ -447,6 +447,14 @@ TEST_F(K2SchemaTest, APinLinkedDirectlyTellsNeitherNodeUntilTheCallerDoes)
 	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "linking alone does not retype the knot";
 	Knot->PinConnectionListChanged(Knot->GetInputPin());
 	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "told of its new link, the knot takes its type";
+
+	Speed->BreakLinkTo(Knot->GetInputPin());
+	EXPECT_TRUE(Knot->GetInputPin()->LinkedTo.IsEmpty());
+	EXPECT_FALSE(Speed->LinkedTo.Contains(Knot->GetInputPin()));
+	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "unlinking alone does not retype it either";
+	ASSERT_TRUE(Schema->TryCreateConnection(Speed, Knot->GetInputPin()));
+	Schema->BreakSinglePinLink(Speed, Knot->GetInputPin());
+	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "the schema's break tells both nodes";
 }
 
 TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFollow)

@@ -805,8 +805,9 @@ namespace
 
 		for (const FClassInfo& Class : Header.Classes)
 		{
+			// CLASS_Native is left to the making of the class object (every class made from C++ gets it there), so
+			// the body names only the flags the engine's generated body names.
 			std::vector<std::string> Flags = Class.Flags;
-			Flags.push_back("CLASS_Native");
 			Flags.push_back("CLASS_Intrinsic");
 			Out << "class " << Class.Name << ";\n";
 			Out << "#define " << Id << "_GENERATED_BODY \\\n\tDECLARE_CLASS_INTRINSIC(" << Class.Name << ", " << Class.Super << ", " << JoinFlags(Flags, "CLASS_None")

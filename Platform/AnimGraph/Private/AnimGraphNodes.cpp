@@ -204,6 +204,11 @@ void UAnimGraphNode_Base::CreateOutputPins()
 	}
 }
 
+void UAnimGraphNode_Base::ReconstructNode()
+{
+	Super::ReconstructNode();
+}
+
 void UAnimGraphNode_Base::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
 	const UScriptStruct* NodeType = GetFNodeType();

@@ -41,6 +41,8 @@ public:
 	virtual void CreateOutputPins();
 	/** A pin the user hid, unwired, hands the value it was given to the runtime node's member before the pins are made again. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	/** The engine tells the node's property bindings first; nodes here have none, so the pins are simply made again. */
+	void ReconstructNode() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Offers the node's class, unless it is a sink (a graph's result, placed with the graph). */
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;

@@ -821,11 +821,6 @@ void UEnum::ImportCustomProperties(const TCHAR* SourceText, FFeedbackContext* Wa
 
 // --- UFunction --------------------------------------------------------------------------------------------
 
-UClass* UFunction::GetOwnerClass() const
-{
-	return GetTypedOuter<UClass>();
-}
-
 FProperty* UFunction::GetReturnProperty() const
 {
 	for (TFieldIterator<FProperty> It(this); It; ++It)

@@ -66,6 +66,8 @@ namespace UE::CoreUObject::Private
 		static void Unregister(UObject* Object);
 		/** Gives identity to the class object of an intrinsic class made by GetPrivateStaticClassBody. */
 		static void RegisterIntrinsic(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);
+		/** Sets class, outer, name and flags of an object not yet in the object table. */
+		static void SetIdentity(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags);
 		/** Changes name and outer and keeps the lookup tables in step; no undo record, no checks. */
 		static void SetNameAndOuter(UObject* Object, FName NewName, UObject* NewOuter);
 		static void SetFlagsTo(UObject* Object, EObjectFlags NewFlags) { Object->ObjectFlags = NewFlags; }

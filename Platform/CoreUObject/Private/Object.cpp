@@ -322,14 +322,11 @@ UObject::UObject()
 {
 	const FObjectInitializer& Initializer = FObjectInitializer::Get();
 	check(Initializer.GetMemory() == this);
-	ClassPrivate = Initializer.GetClass();
-	NamePrivate = Initializer.GetName();
-	OuterPrivate = Initializer.GetOuter();
-	ObjectFlags = Initializer.GetFlags();
+	FObjectInternals::SetIdentity(this, Initializer.GetClass(), Initializer.GetOuter(), Initializer.GetName(), Initializer.GetFlags());
 	FObjectInternals::Register(this);
 }
 
-UObject::UObject(EStaticConstructor, EObjectFlags InFlags) : ObjectFlags(InFlags)
+UObject::UObject(EStaticConstructor, EObjectFlags InFlags) : UObjectBaseUtility(InFlags)
 {
 }
 
@@ -338,7 +335,25 @@ UObject::~UObject()
 	FObjectInternals::Unregister(this);
 }
 
-FString UObject::GetPathName(const UObject* StopOuter) const
+// --- UObjectBase and UObjectBaseUtility --------------------------------------------------------------------
+
+UObjectBase::UObjectBase(EObjectFlags InFlags) : ObjectFlags(InFlags)
+{
+}
+
+UObjectBase::~UObjectBase() = default;
+
+bool UObjectBase::IsValidLowLevel() const
+{
+	return InternalIndex != INDEX_NONE && GetObjectTable().Items.IsValidIndex(InternalIndex) && GetObjectTable().Items[InternalIndex].Object == this;
+}
+
+bool UObjectBase::IsValidLowLevelFast(bool bRecursive) const
+{
+	return IsValidLowLevel();
+}
+
+FString UObjectBaseUtility::GetPathName(const UObject* StopOuter) const
 {
 	if (this == StopOuter)
 	{
@@ -357,14 +372,14 @@ FString UObject::GetPathName(const UObject* StopOuter) const
 	return Result;
 }
 
-FString UObject::GetFullName(const UObject* StopOuter) const
+FString UObjectBaseUtility::GetFullName(const UObject* StopOuter) const
 {
 	return GetClass()->GetName() + TEXT(" ") + GetPathName(StopOuter);
 }
 
-UPackage* UObject::GetOutermost() const
+UPackage* UObjectBaseUtility::GetOutermost() const
 {
-	const UObject* Top = this;
+	const UObject* Top = static_cast<const UObject*>(this);
 	while (Top->GetOuter())
 	{
 		Top = Top->GetOuter();
@@ -372,9 +387,14 @@ UPackage* UObject::GetOutermost() const
 	return static_cast<UPackage*>(const_cast<UObject*>(Top));
 }
 
-UObject* UObject::GetOutermostObject() const
+UPackage* UObjectBaseUtility::GetPackage() const
 {
-	const UObject* Top = this;
+	return GetOutermost();
+}
+
+UObject* UObjectBaseUtility::GetOutermostObject() const
+{
+	const UObject* Top = static_cast<const UObject*>(this);
 	while (Top->GetOuter() && Top->GetOuter()->GetOuter())
 	{
 		Top = Top->GetOuter();
@@ -382,7 +402,7 @@ UObject* UObject::GetOutermostObject() const
 	return const_cast<UObject*>(Top);
 }
 
-UObject* UObject::GetTypedOuter(const UClass* Target) const
+UObject* UObjectBaseUtility::GetTypedOuter(UClass* Target) const
 {
 	for (UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
 	{
@@ -394,7 +414,7 @@ UObject* UObject::GetTypedOuter(const UClass* Target) const
 	return nullptr;
 }
 
-bool UObject::IsIn(const UObject* SomeOuter) const
+bool UObjectBaseUtility::IsIn(const UObject* SomeOuter) const
 {
 	for (const UObject* Outer = GetOuter(); Outer; Outer = Outer->GetOuter())
 	{
@@ -406,14 +426,14 @@ bool UObject::IsIn(const UObject* SomeOuter) const
 	return false;
 }
 
-bool UObject::IsA(const UClass* SomeBase) const
+bool UObjectBaseUtility::IsInOuter(const UObject* SomeOuter) const
 {
-	return SomeBase && ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+	return IsIn(SomeOuter);
 }
 
-bool UObject::IsTemplate(EObjectFlags TemplateTypes) const
+bool UObjectBaseUtility::IsTemplate(EObjectFlags TemplateTypes) const
 {
-	for (const UObject* Outer = this; Outer; Outer = Outer->GetOuter())
+	for (const UObject* Outer = static_cast<const UObject*>(this); Outer; Outer = Outer->GetOuter())
 	{
 		if (Outer->HasAnyFlags(TemplateTypes))
 		{
@@ -421,11 +441,6 @@ bool UObject::IsTemplate(EObjectFlags TemplateTypes) const
 		}
 	}
 	return false;
-}
-
-bool UObject::IsValidLowLevel() const
-{
-	return InternalIndex != INDEX_NONE && GetObjectTable().Items.IsValidIndex(InternalIndex) && GetObjectTable().Items[InternalIndex].Object == this;
 }
 
 UObject* UObject::GetArchetype() const
@@ -462,7 +477,7 @@ UObject* UObject::GetArchetype() const
 	return GetClass()->GetDefaultObject();
 }
 
-bool UObject::MarkPackageDirty() const
+bool UObjectBaseUtility::MarkPackageDirty() const
 {
 	UPackage* Package = GetOutermost();
 	if (!Package || Package == GetTransientPackage() || Package->HasAnyPackageFlags(PKG_CompiledIn) || HasAnyFlags(RF_Transient))
@@ -586,15 +601,17 @@ UObject* UObject::GetDefaultSubobjectByName(FName ToFind)
 	return Found && Found->HasAnyFlags(RF_DefaultSubObject) ? Found : nullptr;
 }
 
-void* UObject::GetInterfaceAddress(UClass* InterfaceClass)
+void* UObjectBaseUtility::GetInterfaceAddress(UClass* InterfaceClass)
 {
 	if (!InterfaceClass || !InterfaceClass->HasAnyClassFlags(CLASS_Interface) || InterfaceClass == UInterface::StaticClass())
 	{
 		return nullptr;
 	}
+	// The interface offsets are measured from the object's start, which is where UObject starts.
+	UObject* Object = static_cast<UObject*>(this);
 	if (!InterfaceClass->HasAnyClassFlags(CLASS_Native))
 	{
-		return GetClass()->ImplementsInterface(InterfaceClass) ? this : nullptr;
+		return GetClass()->ImplementsInterface(InterfaceClass) ? Object : nullptr;
 	}
 	for (const UClass* Class = GetClass(); Class; Class = Class->GetSuperClass())
 	{
@@ -602,7 +619,7 @@ void* UObject::GetInterfaceAddress(UClass* InterfaceClass)
 		{
 			if (!Implemented.bImplementedByK2 && Implemented.Class && Implemented.Class->IsChildOf(InterfaceClass))
 			{
-				return reinterpret_cast<uint8*>(this) + Implemented.PointerOffset;
+				return reinterpret_cast<uint8*>(Object) + Implemented.PointerOffset;
 			}
 		}
 	}
@@ -622,14 +639,4 @@ UFunction* UObject::FindFunction(FName InName) const
 uint8* UObject::GetScriptPropertyBlock() const
 {
 	return reinterpret_cast<uint8*>(const_cast<UObject*>(this)) + GetClass()->GetScriptBlockOffset();
-}
-
-FString GetPathNameSafe(const UObject* Object)
-{
-	return Object ? Object->GetPathName() : FString(TEXT("None"));
-}
-
-FString GetFullNameSafe(const UObject* Object)
-{
-	return Object ? Object->GetFullName() : FString(TEXT("None"));
 }

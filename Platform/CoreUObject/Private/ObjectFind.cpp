@@ -62,11 +62,13 @@ namespace
 	}
 }
 
-UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass)
+UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool bExactClass, EObjectFlags ExclusiveFlags,
+	EInternalObjectFlags ExclusiveInternalFlags)
 {
 	EnsureInitialized();
 	UObject* Found = FindObjectByOuterAndName(InOuter, InName);
-	return IsWanted(Found, Class, ExactClass) ? Found : nullptr;
+	return IsWanted(Found, Class, bExactClass) && !Found->HasAnyFlags(ExclusiveFlags) && !Found->HasAnyInternalFlags(ExclusiveInternalFlags)
+		? Found : nullptr;
 }
 
 UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass)

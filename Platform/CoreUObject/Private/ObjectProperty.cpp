@@ -68,6 +68,21 @@ bool FObjectPropertyBase::SameType(const FProperty* Other) const
 	return FProperty::SameType(Other) && static_cast<const FObjectPropertyBase*>(Other)->PropertyClass == PropertyClass;
 }
 
+UObject* FObjectPropertyBase::GetObjectPropertyValue_InContainer(const void* ContainerAddress, int32 ArrayIndex) const
+{
+	return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex));
+}
+
+void FObjectPropertyBase::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
+{
+	SetObjectPropertyValueUnchecked(PropertyValueAddress, Value);
+}
+
+void FObjectPropertyBase::SetObjectPropertyValue_InContainer(void* ContainerAddress, UObject* Value, int32 ArrayIndex) const
+{
+	SetObjectPropertyValue(ContainerPtrToValuePtr<void>(ContainerAddress, ArrayIndex), Value);
+}
+
 FString FObjectPropertyBase::GetExportPath(const UObject* Object)
 {
 	if (!Object)
@@ -167,6 +182,11 @@ const TCHAR* FObjectPropertyBase::ImportObjectReference(const TCHAR* Buffer, UOb
 }
 
 // --- Strong references ------------------------------------------------------------------------------------
+
+UObject* FObjectProperty::GetObjectPropertyValue_InContainer(const void* ContainerAddress, int32 ArrayIndex) const
+{
+	return *ContainerPtrToValuePtr<UObject*>(ContainerAddress, ArrayIndex);
+}
 
 bool FObjectProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
 {
@@ -268,7 +288,7 @@ UObject* FWeakObjectProperty::GetObjectPropertyValue(const void* PropertyValueAd
 	return static_cast<const FWeakObjectPtr*>(PropertyValueAddress)->Get();
 }
 
-void FWeakObjectProperty::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
+void FWeakObjectProperty::SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const
 {
 	*static_cast<FWeakObjectPtr*>(PropertyValueAddress) = Value;
 }
@@ -353,7 +373,7 @@ UObject* FSoftObjectProperty::GetObjectPropertyValue(const void* PropertyValueAd
 	return static_cast<const FSoftObjectPtr*>(PropertyValueAddress)->Get();
 }
 
-void FSoftObjectProperty::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
+void FSoftObjectProperty::SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const
 {
 	*static_cast<FSoftObjectPtr*>(PropertyValueAddress) = FSoftObjectPtr(Value);
 }

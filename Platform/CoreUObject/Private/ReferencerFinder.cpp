@@ -3,7 +3,7 @@
 
 using namespace UE::CoreUObject::Private;
 
-TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore)
+TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Referencees, const TSet<UObject*>* ObjectsToIgnore, EReferencerFinderFlags Flags)
 {
 	EnsureInitialized();
 	const TSet<UObject*> Wanted(Referencees);
@@ -16,7 +16,10 @@ TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Re
 			continue;
 		}
 		bool bRefers = false;
-		ForEachDirectReference(Object, [&Wanted, &bRefers](UObject* Referenced) { bRefers |= Referenced && Wanted.Contains(Referenced); });
+		const bool bSkipInner = EnumHasAnyFlags(Flags, EReferencerFinderFlags::SkipInnerReferences);
+		ForEachDirectReference(Object, [Object, bSkipInner, &Wanted, &bRefers](UObject* Referenced) {
+			bRefers |= Referenced && Wanted.Contains(Referenced) && !(bSkipInner && Object->IsIn(Referenced));
+		});
 		if (bRefers)
 		{
 			Referencers.Add(Object);

@@ -156,11 +156,16 @@ namespace UE::CoreUObject::Private
 
 	void FObjectInternals::RegisterIntrinsic(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
 	{
+		SetIdentity(Object, Class, Outer, Name, Flags);
+		Register(Object);
+	}
+
+	void FObjectInternals::SetIdentity(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
+	{
 		Object->ClassPrivate = Class;
 		Object->OuterPrivate = Outer;
 		Object->NamePrivate = Name;
 		Object->ObjectFlags = Flags;
-		Register(Object);
 	}
 
 	void FObjectInternals::SetNameAndOuter(UObject* Object, FName NewName, UObject* NewOuter)
@@ -234,23 +239,29 @@ namespace UE::CoreUObject::Private
 		return Table.Items.IsValidIndex(Index) ? Table.Items[Index].Object : nullptr;
 	}
 
-	void AddStrongReference(UObject* Object)
-	{
-		++GetObjectTable().StrongReferences[Object];
-	}
-
-	void ReleaseStrongReference(UObject* Object)
-	{
-		FObjectTable& Table = GetObjectTable();
-		auto Found = Table.StrongReferences.find(Object);
-		if (Found != Table.StrongReferences.end() && --Found->second <= 0)
-		{
-			Table.StrongReferences.erase(Found);
-		}
-	}
 }
 
 using namespace UE::CoreUObject::Private;
+
+void UObjectBase::AddRef() const
+{
+	++GetObjectTable().StrongReferences[const_cast<UObject*>(static_cast<const UObject*>(this))];
+}
+
+void UObjectBase::ReleaseRef() const
+{
+	FObjectTable& Table = GetObjectTable();
+	auto Found = Table.StrongReferences.find(const_cast<UObject*>(static_cast<const UObject*>(this)));
+	if (Found != Table.StrongReferences.end() && --Found->second <= 0)
+	{
+		Table.StrongReferences.erase(Found);
+	}
+}
+
+void UEStrongObjectPtr_Private::ReleaseUObject(const UObject* Object)
+{
+	Object->ReleaseRef();
+}
 
 FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
 {
@@ -296,8 +307,8 @@ bool FWeakObjectPtr::IsStale(bool bIncludingGarbage) const
 	return ObjectIndex != INDEX_NONE && Get(!bIncludingGarbage) == nullptr;
 }
 
-FObjectIterator::FObjectIterator(UClass* InClass, bool bOnlyGCedObjects, EObjectFlags AdditionalExclusionFlags)
-	: Class(InClass), ExclusionFlags(AdditionalExclusionFlags), bVisitEverySlot(InClass == UObject::StaticClass())
+FObjectIterator::FObjectIterator(UClass* InClass, bool bOnlyGCedObjects, EObjectFlags AdditionalExclusionFlags, EInternalObjectFlags InInternalExclusionFlags)
+	: Class(InClass), ExclusionFlags(AdditionalExclusionFlags), InternalExclusionFlags(InInternalExclusionFlags), bVisitEverySlot(InClass == UObject::StaticClass())
 {
 	EnsureInitialized();
 	if (!bVisitEverySlot)
@@ -342,7 +353,7 @@ void FObjectIterator::Advance()
 	{
 		Index = Next;
 		UObject* Object = Table.Items[Index].Object;
-		if (PassesFilter(Object, ExclusionFlags) && Object->IsA(Class))
+		if (PassesFilter(Object, ExclusionFlags) && !Object->HasAnyInternalFlags(InternalExclusionFlags) && Object->IsA(Class))
 		{
 			Current = Object;
 			return;
@@ -351,25 +362,27 @@ void FObjectIterator::Advance()
 	Index = Table.Items.Num();
 }
 
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)
+void GetObjectsWithOuter(const UObjectBase* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags,
+	EInternalObjectFlags ExclusionInternalFlags)
 {
-	ForEachObjectWithOuter(Outer, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeNestedObjects, ExclusionFlags);
+	ForEachObjectWithOuter(Outer, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeNestedObjects, ExclusionFlags, ExclusionInternalFlags);
 }
 
-void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)
+void ForEachObjectWithOuter(const UObjectBase* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags,
+	EInternalObjectFlags ExclusionInternalFlags)
 {
 	// Copy first: the operation may make or rename objects.
-	const std::vector<UObject*> Children = GetObjectsWithOuterDirect(Outer);
+	const std::vector<UObject*> Children = GetObjectsWithOuterDirect(static_cast<const UObject*>(Outer));
 	for (UObject* Child : Children)
 	{
-		if (!PassesFilter(Child, ExclusionFlags))
+		if (!PassesFilter(Child, ExclusionFlags) || Child->HasAnyInternalFlags(ExclusionInternalFlags))
 		{
 			continue;
 		}
 		Operation(Child);
 		if (bIncludeNestedObjects)
 		{
-			ForEachObjectWithOuter(Child, Operation, true, ExclusionFlags);
+			ForEachObjectWithOuter(Child, Operation, true, ExclusionFlags, ExclusionInternalFlags);
 		}
 	}
 }

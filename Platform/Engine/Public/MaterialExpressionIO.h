@@ -16,7 +16,7 @@ struct FExpressionInput
 {
 	ENGINE_API static UScriptStruct* StaticStruct();
 
-	TObjectPtr<UMaterialExpression> Expression;
+	class UMaterialExpression* Expression = nullptr;
 	int32 OutputIndex = 0;
 	FName InputName;
 	int32 Mask = 0;

@@ -233,7 +233,7 @@ bool UMaterialEditingLibrary::ConnectMaterialExpressions(UMaterialExpression* Fr
 UMaterialExpression* UMaterialEditingLibrary::GetMaterialPropertyInputNode(UMaterial* Material, EMaterialProperty Property)
 {
 	const FExpressionInput* Input = Material ? Material->GetExpressionInputForProperty(Property) : nullptr;
-	return Input ? Input->Expression.Get() : nullptr;
+	return Input ? Input->Expression : nullptr;
 }
 
 FString UMaterialEditingLibrary::GetMaterialPropertyInputNodeOutputName(UMaterial* Material, EMaterialProperty Property)

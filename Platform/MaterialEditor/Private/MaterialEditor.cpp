@@ -11,7 +11,7 @@ namespace MaterialEditorWorkingCopy
 {
 	void RemapInput(FExpressionInput& Input, const TMap<UMaterialExpression*, UMaterialExpression*>& CopyOf)
 	{
-		if (UMaterialExpression* const* Copy = Input.Expression ? CopyOf.Find(Input.Expression.Get()) : nullptr)
+		if (UMaterialExpression* const* Copy = Input.Expression ? CopyOf.Find(Input.Expression) : nullptr)
 		{
 			Input.Expression = *Copy;
 		}

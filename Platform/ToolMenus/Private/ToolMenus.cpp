@@ -62,7 +62,7 @@ FDelegateHandle UToolMenus::RegisterStartupCallback(const FSimpleMulticastDelega
 	return Handle;
 }
 
-void UToolMenus::UnRegisterStartupCallback(const void* UserPointer)
+void UToolMenus::UnRegisterStartupCallback(FDelegateUserObjectConst UserPointer)
 {
 	GetStartupCallbacks().Pending.RemoveAll(UserPointer);
 }

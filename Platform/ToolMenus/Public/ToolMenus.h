@@ -29,7 +29,7 @@ public:
 
 	TOOLMENUS_API static FDelegateHandle RegisterStartupCallback(const FSimpleMulticastDelegate::FDelegate& InDelegate);
 	/** Removes the start-up callbacks bound to that object. */
-	TOOLMENUS_API static void UnRegisterStartupCallback(const void* UserPointer);
+	TOOLMENUS_API static void UnRegisterStartupCallback(FDelegateUserObjectConst UserPointer);
 	TOOLMENUS_API static void UnRegisterStartupCallback(FDelegateHandle InHandle);
 
 	/** The menu of that name, made when nobody has registered or extended it yet. */

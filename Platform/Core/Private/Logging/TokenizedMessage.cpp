@@ -1,5 +1,10 @@
 #include "Logging/TokenizedMessage.h"
 
+EMessageSeverity::Type FTokenizedMessage::GetSeverity() const
+{
+	return Severity;
+}
+
 TSharedRef<FTokenizedMessage> FTokenizedMessage::Create(EMessageSeverity::Type InSeverity, const FText& InMessageText)
 {
 	TSharedRef<FTokenizedMessage> Message = MakeShared<FTokenizedMessage>();

@@ -7,10 +7,15 @@
 #include "Delegates/DelegateInstancesImpl.h"
 #include "Delegates/MulticastDelegateBase.h"
 #include "Templates/Function.h"
+#include "Templates/CopyQualifiersFromTo.h"
 #include "Templates/Identity.h"
 #include "Templates/SharedPointer.h"
 #include <tuple>
 #include <type_traits>
+
+// Delegates bound to objects cast them; the object system defines Cast (Templates/Casts.h in CoreUObject).
+template <typename To, typename From>
+TCopyQualifiersFromTo_T<From, To>* Cast(From* Src);
 
 template <typename DelegateSignature, typename UserPolicy = FDefaultDelegateUserPolicy>
 class TDelegate;

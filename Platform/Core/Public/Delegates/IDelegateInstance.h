@@ -28,6 +28,9 @@ private:
 	uint64 ID;
 };
 
+/** The object a delegate is bound to, as delegates and their users compare it. */
+using FDelegateUserObjectConst = const void*;
+
 // What every binding of a delegate answers, whatever its signature.
 class IDelegateInstance
 {

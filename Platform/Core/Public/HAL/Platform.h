@@ -25,6 +25,7 @@ using TCHAR = char16_t;
 using WIDECHAR = char16_t;
 using UTF16CHAR = char16_t;
 using UTF32CHAR = char32_t;
+using TYPE_OF_NULLPTR = decltype(nullptr);
 
 #define TEXT_PASTE(x) u##x
 #define TEXT(x) TEXT_PASTE(x)

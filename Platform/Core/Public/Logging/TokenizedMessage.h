@@ -69,7 +69,7 @@ public:
 	CORE_API TSharedRef<FTokenizedMessage> AddToken(const TSharedRef<IMessageToken>& InToken);
 	TSharedRef<FTokenizedMessage> AddText(const FText& InText) { return AddToken(FTextToken::Create(InText)); }
 	const TArray<TSharedRef<IMessageToken>>& GetMessageTokens() const { return MessageTokens; }
-	EMessageSeverity::Type GetSeverity() const { return Severity; }
+	CORE_API EMessageSeverity::Type GetSeverity() const;
 	void SetSeverity(const EMessageSeverity::Type InSeverity) { Severity = InSeverity; }
 	CORE_API FText ToText() const;
 

@@ -2,40 +2,42 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Class.h"
+#include "Templates/CopyQualifiersFromTo.h"
 #include "UObject/ObjectPtr.h"
 
-/** The object as a To when it is one, else null. */
-template <class To, class From>
-auto Cast(From* Src) -> std::conditional_t<std::is_const_v<From>, const To*, To*>
+/** The object as a To when it is one, else null; a const object gives a const To. */
+template <typename To, typename From>
+FORCEINLINE TCopyQualifiersFromTo_T<From, To>* Cast(From* Src)
 {
-	using ResultType = std::conditional_t<std::is_const_v<From>, const To*, To*>;
+	using ResultType = TCopyQualifiersFromTo_T<From, To>*;
 	return Src && Src->IsA(To::StaticClass()) ? static_cast<ResultType>(Src) : nullptr;
 }
 
-template <class To, class From>
-To* Cast(const TObjectPtr<From>& Src)
+template <typename To, typename From>
+FORCEINLINE TCopyQualifiersFromTo_T<From, To>* Cast(const TObjectPtr<From>& Src)
 {
 	return Cast<To>(Src.Get());
 }
 
-template <class To, class From>
-auto CastChecked(From* Src) -> decltype(Cast<To>(Src))
+/** Cast that must succeed: a null or other object is a fatal error. */
+template <typename To, typename From>
+FORCEINLINE TCopyQualifiersFromTo_T<From, To>* CastChecked(From* Src)
 {
-	auto Result = Cast<To>(Src);
+	TCopyQualifiersFromTo_T<From, To>* Result = Cast<To>(Src);
 	check(Result);
 	return Result;
 }
 
-template <class To, class From>
-To* CastChecked(const TObjectPtr<From>& Src)
+template <typename To, typename From>
+FORCEINLINE TCopyQualifiersFromTo_T<From, To>* CastChecked(const TObjectPtr<From>& Src)
 {
 	return CastChecked<To>(Src.Get());
 }
 
 /** The object as a To only when its class is exactly To. */
-template <class To, class From>
-auto ExactCast(From* Src) -> std::conditional_t<std::is_const_v<From>, const To*, To*>
+template <typename To, typename From>
+FORCEINLINE TCopyQualifiersFromTo_T<From, To>* ExactCast(From* Src)
 {
-	using ResultType = std::conditional_t<std::is_const_v<From>, const To*, To*>;
+	using ResultType = TCopyQualifiersFromTo_T<From, To>*;
 	return Src && Src->GetClass() == To::StaticClass() ? static_cast<ResultType>(Src) : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Serialization/MemoryLayout.h"
 #include "UObject/Field.h"
 #include "UObject/Object.h"
 #include "UObject/ReflectedTypeAccessors.h"
@@ -343,7 +344,6 @@ public:
 	bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) != 0; }
 	bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) == FlagsToCheck; }
 	EFunctionFlags GetFunctionFlags() const { return FunctionFlags; }
-	COREUOBJECT_API UClass* GetOwnerClass() const;
 	UFunction* GetSuperFunction() const { return static_cast<UFunction*>(GetSuperStruct()); }
 	COREUOBJECT_API FProperty* GetReturnProperty() const;
 	/**

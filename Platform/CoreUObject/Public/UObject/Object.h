@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/ObjectPtr.h"
-#include "UObject/UObjectBase.h"
+#include "UObject/UObjectBaseUtility.h"
 #include "UObject/UObjectGlobals.h"
 
 class FArchive;
@@ -24,7 +24,7 @@ enum class ETransactionAnnotationCreationMode : uint8 { DefaultInstance, FindOrC
  * Memory layout: the native C++ members, then the object's script block holding the properties that
  * the engine catalogue or a Blueprint added to its class (see UClass::GetScriptBlockOffset).
  */
-class UObject
+class UObject : public UObjectBaseUtility
 {
 	COREUOBJECT_API static UClass* GetPrivateStaticClass();
 
@@ -54,55 +54,10 @@ public:
 	UObject(const UObject&) = delete;
 	UObject& operator=(const UObject&) = delete;
 
-	// Identity.
-	UClass* GetClass() const { return ClassPrivate; }
-	UObject* GetOuter() const { return OuterPrivate; }
-	FName GetFName() const { return NamePrivate; }
-	FString GetName() const { return NamePrivate.ToString(); }
-	uint32 GetUniqueID() const { return static_cast<uint32>(InternalIndex); }
-	int32 GetInternalIndex() const { return InternalIndex; }
-
-	/** "/Game/Folder/Asset.Asset:SubObject.Inner": "." below a package and ":" after a top-level object. */
-	COREUOBJECT_API FString GetPathName(const UObject* StopOuter = nullptr) const;
-	/** The class name, a space and the path name, or "None". */
-	COREUOBJECT_API FString GetFullName(const UObject* StopOuter = nullptr) const;
-	COREUOBJECT_API UPackage* GetOutermost() const;
-	UPackage* GetPackage() const { return GetOutermost(); }
-	/** The object directly inside the package that holds this one (this object when it is such). */
-	COREUOBJECT_API UObject* GetOutermostObject() const;
-	COREUOBJECT_API UObject* GetTypedOuter(const UClass* Target) const;
-	template <typename T>
-	T* GetTypedOuter() const { return static_cast<T*>(GetTypedOuter(T::StaticClass())); }
-	COREUOBJECT_API bool IsIn(const UObject* SomeOuter) const;
-	bool IsInOuter(const UObject* SomeOuter) const { return IsIn(SomeOuter); }
-
-	// Class tests.
-	COREUOBJECT_API bool IsA(const UClass* SomeBase) const;
-	template <typename OtherClassType>
-	bool IsA() const { return IsA(OtherClassType::StaticClass()); }
-
-	// Flags.
-	EObjectFlags GetFlags() const { return ObjectFlags; }
-	void SetFlags(EObjectFlags NewFlags) { ObjectFlags |= NewFlags; }
-	void ClearFlags(EObjectFlags NewFlags) { ObjectFlags &= ~NewFlags; }
-	bool HasAnyFlags(EObjectFlags FlagsToCheck) const { return (ObjectFlags & FlagsToCheck) != 0; }
-	bool HasAllFlags(EObjectFlags FlagsToCheck) const { return (ObjectFlags & FlagsToCheck) == FlagsToCheck; }
-	COREUOBJECT_API bool IsTemplate(EObjectFlags TemplateTypes = RF_ArchetypeObject | RF_ClassDefaultObject) const;
-	COREUOBJECT_API bool IsValidLowLevel() const;
-	bool IsValidLowLevelFast(bool bRecursive = true) const { return IsValidLowLevel(); }
-
-	void MarkAsGarbage() { SetFlags(RF_MirroredGarbage); }
-	void ClearGarbage() { ClearFlags(RF_MirroredGarbage); }
 	bool IsGarbage() const { return HasAnyFlags(RF_MirroredGarbage); }
-	void AddToRoot() { SetFlags(RF_MarkAsRootSet); }
-	void RemoveFromRoot() { ClearFlags(RF_MarkAsRootSet); }
-	bool IsRooted() const { return HasAnyFlags(RF_MarkAsRootSet); }
 
 	/** The template new instances of this object's class copy: the class default object (or its own archetype). */
 	COREUOBJECT_API UObject* GetArchetype() const;
-
-	/** Marks the package that holds this object as needing a save. */
-	COREUOBJECT_API bool MarkPackageDirty() const;
 
 	/**
 	 * Records this object in the open undo transaction (when it is transactional) before a change, and
@@ -149,11 +104,6 @@ public:
 	virtual void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const {}
 
 	COREUOBJECT_API UObject* GetDefaultSubobjectByName(FName ToFind);
-	/**
-	 * Where this object implements the interface: the object itself for an interface implemented in a
-	 * Blueprint, the C++ interface base for a native one; null when it does not implement it.
-	 */
-	COREUOBJECT_API void* GetInterfaceAddress(UClass* InterfaceClass);
 	/** Makes a default subobject of this object; only valid while the object is being constructed. */
 	template <typename TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
@@ -176,13 +126,8 @@ public:
 private:
 	friend struct UE::CoreUObject::Private::FObjectInternals;
 
-	EObjectFlags ObjectFlags = RF_NoFlags;
-	int32 InternalIndex = INDEX_NONE;
 	/** Set when the class was laid out again after the object was made: its script block is gone. */
 	bool bScriptBlockReleased = false;
-	UClass* ClassPrivate = nullptr;
-	FName NamePrivate;
-	UObject* OuterPrivate = nullptr;
 };
 
 /** True for a live object that has not been removed. */
@@ -190,11 +135,3 @@ FORCEINLINE bool IsValid(const UObject* Test)
 {
 	return Test && !Test->IsGarbage();
 }
-
-COREUOBJECT_API FString GetPathNameSafe(const UObject* Object);
-/** The object's name, or "None" without an object. */
-FORCEINLINE FString GetNameSafe(const UObject* Object)
-{
-	return Object ? Object->GetName() : FString(TEXT("None"));
-}
-COREUOBJECT_API FString GetFullNameSafe(const UObject* Object);

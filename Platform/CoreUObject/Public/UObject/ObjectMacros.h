@@ -60,6 +60,20 @@ enum EObjectFlags : uint32
 };
 ENUM_CLASS_FLAGS(EObjectFlags)
 
+/**
+ * Flags the object table keeps for an object. This object system keeps these three as object flags (see
+ * UObjectBaseUtility::GetInternalFlags); the engine's other internal flags (loading, reachability, clusters)
+ * never apply to its objects.
+ */
+enum class EInternalObjectFlags : int32
+{
+	None = 0,
+	Garbage = 1 << 21,
+	Native = 1 << 25,
+	RootSet = 1 << 30,
+};
+ENUM_CLASS_FLAGS(EInternalObjectFlags)
+
 #define RF_Garbage RF_MirroredGarbage
 
 /** Flags of a class. */
@@ -266,19 +280,20 @@ enum ELoadFlags
 	LOAD_DisableCompileOnLoad = 0x00400000,
 };
 
-/** Flags of UObject::Rename. */
-enum ERenameFlags : uint32
-{
-	REN_None = 0x0000,
-	REN_ForceNoResetLoaders = 0x0001,
-	REN_Test = 0x0002,
-	REN_DoNotDirty = 0x0004,
-	REN_DontCreateRedirectors = 0x0010,
-	REN_NonTransactional = 0x0020,
-	REN_ForceGlobalUnique = 0x0040,
-	REN_SkipGeneratedClasses = 0x0080,
-};
-ENUM_CLASS_FLAGS(ERenameFlags)
+/** Flags of UObject::Rename: a plain bit mask, the REN_ values below. */
+typedef uint32 ERenameFlags;
+
+#define REN_None (0x0000)
+#define REN_ForceNoResetLoaders (0x0001)
+/** Only checks that the rename would succeed. */
+#define REN_Test (0x0002)
+/** Neither the object nor its new outer is marked dirty. */
+#define REN_DoNotDirty (0x0004)
+#define REN_DontCreateRedirectors (0x0010)
+/** Nothing is recorded in the undo buffer. */
+#define REN_NonTransactional (0x0020)
+#define REN_ForceGlobalUnique (0x0040)
+#define REN_SkipGeneratedClasses (0x0080)
 
 namespace EIncludeSuperFlag
 {

@@ -40,10 +40,14 @@ class TScriptInterface : public FScriptInterface
 public:
 	TScriptInterface() = default;
 	TScriptInterface(std::nullptr_t) {}
-	/** The object with its address of the interface; an object that does not implement it gives a null interface. */
-	template <class UObjectType>
-	TScriptInterface(UObjectType* SourceObject)
+	/**
+	 * From anything that converts to an object pointer (a raw pointer, a TObjectPtr): the object with its address of
+	 * the interface; an object that does not implement it gives a null interface.
+	 */
+	template <typename U, typename = std::enable_if_t<std::is_convertible_v<U, UObject*>>>
+	FORCEINLINE TScriptInterface(U&& Source)
 	{
+		UObject* SourceObject = Source;
 		SetObject(SourceObject);
 		SetInterface(SourceObject ? SourceObject->GetInterfaceAddress(InterfaceType::UClassType::StaticClass()) : nullptr);
 	}

@@ -115,9 +115,9 @@ T* NewObject(UObject* Outer = GetTransientPackageAsObject())
 
 template <class T>
 T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false,
-	FObjectInstancingGraph* InInstanceGraph = nullptr)
+	FObjectInstancingGraph* InInstanceGraph = nullptr, UPackage* InExternalPackage = nullptr)
 {
-	return NewObject<T>(Outer, T::StaticClass(), Name, Flags, Template);
+	return NewObject<T>(Outer, T::StaticClass(), Name, Flags, Template, bCopyTransientsFromClassDefaults, InInstanceGraph, InExternalPackage);
 }
 
 /**
@@ -125,7 +125,9 @@ T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObjec
  * ("/Game/Pkg.Asset:Sub"); with an outer, a name or a relative path under it.
  */
 COREUOBJECT_API UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bool ExactClass = false);
-COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass = false);
+/** Finds the object of that name directly inside InOuter, never one with any of the exclusive flags. */
+COREUOBJECT_API UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool bExactClass = false, EObjectFlags ExclusiveFlags = RF_NoFlags,
+	EInternalObjectFlags ExclusiveInternalFlags = EInternalObjectFlags::None);
 /** Finds the first object of the class with that short name in any package; with NativeFirst, /Script objects win. */
 COREUOBJECT_API UObject* StaticFindFirstObject(UClass* Class, const TCHAR* Name, EFindFirstObjectOptions Options = EFindFirstObjectOptions::None,
 	ELogVerbosity::Type AmbiguousMessageVerbosity = ELogVerbosity::NoLogging, const TCHAR* InCurrentOperation = nullptr);

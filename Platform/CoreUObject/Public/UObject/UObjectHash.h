@@ -4,13 +4,17 @@
 #include "UObject/ObjectMacros.h"
 
 class UObject;
+class UObjectBase;
 class UClass;
 
-/** The objects whose outer is Outer (and, with bIncludeNestedObjects, theirs), in creation order. */
-COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
-	EObjectFlags ExclusionFlags = RF_NoFlags);
-COREUOBJECT_API void ForEachObjectWithOuter(const UObject* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects = true,
-	EObjectFlags ExclusionFlags = RF_NoFlags);
+/**
+ * The objects whose outer is Outer (and, with bIncludeNestedObjects, theirs), in creation order; an object with any
+ * of the exclusion flags is left out with what it holds.
+ */
+COREUOBJECT_API void GetObjectsWithOuter(const class UObjectBase* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
+	EObjectFlags ExclusionFlags = RF_NoFlags, EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
+COREUOBJECT_API void ForEachObjectWithOuter(const class UObjectBase* Outer, TFunctionRef<void(UObject*)> Operation, bool bIncludeNestedObjects = true,
+	EObjectFlags ExclusionFlags = RF_NoFlags, EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
 COREUOBJECT_API UObject* FindObjectWithOuter(const UObject* Outer, const UClass* ClassToLookFor = nullptr, FName NameToLookFor = NAME_None);
 /** Live objects of a class (and its subclasses), in creation order. */
 COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,

@@ -18,7 +18,8 @@ namespace UE::CoreUObject::Private
 class COREUOBJECT_API FObjectIterator
 {
 public:
-	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false, EObjectFlags AdditionalExclusionFlags = RF_NoFlags);
+	explicit FObjectIterator(UClass* InClass = UObject::StaticClass(), bool bOnlyGCedObjects = false, EObjectFlags AdditionalExclusionFlags = RF_NoFlags,
+		EInternalObjectFlags InInternalExclusionFlags = EInternalObjectFlags::None);
 
 	explicit operator bool() const { return Current != nullptr; }
 	bool operator!() const { return Current == nullptr; }
@@ -37,6 +38,7 @@ private:
 
 	UClass* Class;
 	EObjectFlags ExclusionFlags;
+	EInternalObjectFlags InternalExclusionFlags;
 	int32 Index = -1;
 	UObject* Current = nullptr;
 	/** Every slot is looked at when the class is UObject; otherwise only the slots of the classes that match. */
@@ -50,8 +52,9 @@ template <class T>
 class TObjectIterator
 {
 public:
-	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true)
-		: It(T::StaticClass(), false, AdditionalExclusionFlags), bIncludeDerived(bIncludeDerivedClasses)
+	explicit TObjectIterator(EObjectFlags AdditionalExclusionFlags = RF_ClassDefaultObject, bool bIncludeDerivedClasses = true,
+		EInternalObjectFlags InInternalExclusionFlags = EInternalObjectFlags::None)
+		: It(T::StaticClass(), false, AdditionalExclusionFlags, InInternalExclusionFlags), bIncludeDerived(bIncludeDerivedClasses)
 	{
 		SkipNonExact();
 	}

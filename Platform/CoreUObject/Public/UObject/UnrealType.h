@@ -327,12 +327,26 @@ private:
 	uint8 FieldMask = NativeFieldMask;
 };
 
+/** Reading and writing a value of a property's C++ type at an address. */
+template <typename InTCppType>
+class TPropertyTypeFundamentals
+{
+public:
+	typedef InTCppType TCppType;
+
+	static FORCEINLINE TCppType const* GetPropertyValuePtr(void const* A) { return static_cast<TCppType const*>(A); }
+	static FORCEINLINE TCppType* GetPropertyValuePtr(void* A) { return static_cast<TCppType*>(A); }
+	static FORCEINLINE TCppType const& GetPropertyValue(void const* A) { return *GetPropertyValuePtr(A); }
+	static FORCEINLINE void SetPropertyValue(void* A, TCppType const& Value) { *GetPropertyValuePtr(A) = Value; }
+};
+
 /** Shared operations of the kinds whose C++ value type is a class with constructors (names, strings, texts, ...). */
 template <typename T, typename TBase = FProperty>
-class TProperty_WithValue : public TBase
+class TProperty_WithValue : public TBase, public TPropertyTypeFundamentals<T>
 {
 public:
 	using TCppType = T;
+	using TTypeFundamentals = TPropertyTypeFundamentals<T>;
 
 	template <typename... ArgTypes>
 	TProperty_WithValue(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, ArgTypes&&... Args)
@@ -340,10 +354,14 @@ public:
 	{
 	}
 
-	static const T& GetPropertyValue(const void* A) { return *static_cast<const T*>(A); }
-	static void SetPropertyValue(void* A, const T& Value) { *static_cast<T*>(A) = Value; }
-	const T& GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const { return GetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex)); }
-	void SetPropertyValue_InContainer(void* Container, const T& Value, int32 ArrayIndex = 0) const { SetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value); }
+	const T& GetPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const
+	{
+		return TTypeFundamentals::GetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex));
+	}
+	void SetPropertyValue_InContainer(void* Container, const T& Value, int32 ArrayIndex = 0) const
+	{
+		TTypeFundamentals::SetPropertyValue(this->template ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value);
+	}
 
 	int32 GetMinAlignment() const override { return alignof(T); }
 	void InitializeValueInternal(void* Dest) const override { ::new (Dest) T(); }
@@ -403,15 +421,9 @@ public:
 
 	void SetPropertyClass(UClass* NewPropertyClass) { PropertyClass = NewPropertyClass; }
 	virtual UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const = 0;
-	virtual void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const = 0;
-	UObject* GetObjectPropertyValue_InContainer(const void* Container, int32 ArrayIndex = 0) const
-	{
-		return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex));
-	}
-	COREUOBJECT_API void SetObjectPropertyValue_InContainer(void* Container, UObject* Value, int32 ArrayIndex = 0) const
-	{
-		SetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container, ArrayIndex), Value);
-	}
+	COREUOBJECT_API virtual UObject* GetObjectPropertyValue_InContainer(const void* ContainerAddress, int32 ArrayIndex = 0) const;
+	COREUOBJECT_API void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const;
+	COREUOBJECT_API void SetObjectPropertyValue_InContainer(void* ContainerAddress, UObject* Value, int32 ArrayIndex = 0) const;
 
 	COREUOBJECT_API bool SameType(const FProperty* Other) const override;
 	bool ContainsObjectReference() const override { return true; }
@@ -422,6 +434,8 @@ public:
 		uint32 PortFlags = 0);
 
 protected:
+	/** Stores the reference in the kind's own form (a pointer, a weak pointer, a path). */
+	virtual void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const = 0;
 	/** Reads a reference; the object must be a PropertyClass (and a MetaClass class for class kinds). */
 	const TCHAR* ImportObjectReference(const TCHAR* Buffer, UObject*& OutObject, UObject* OwnerObject, FOutputDevice* ErrorText, UClass* RequiredMetaClass) const;
 };
@@ -438,7 +452,7 @@ public:
 	}
 
 	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override { return *static_cast<UObject* const*>(PropertyValueAddress); }
-	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override { *static_cast<UObject**>(PropertyValueAddress) = Value; }
+	COREUOBJECT_API UObject* GetObjectPropertyValue_InContainer(const void* ContainerAddress, int32 ArrayIndex = 0) const override;
 	UObject* GetPropertyValue(const void* A) const { return GetObjectPropertyValue(A); }
 
 	int32 GetMinAlignment() const override { return alignof(UObject*); }
@@ -452,6 +466,9 @@ public:
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+
+protected:
+	void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override { *static_cast<UObject**>(PropertyValueAddress) = Value; }
 };
 
 /** A class reference (UClass*, TSubclassOf<T>); the class must derive from MetaClass. */
@@ -479,7 +496,6 @@ public:
 	FWeakObjectProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
 
 	UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
-	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
 
 	int32 GetMinAlignment() const override;
 	bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
@@ -493,6 +509,9 @@ public:
 	void VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit,
 		EPropertyObjectReferenceType Types = EPropertyObjectReferenceType::Strong) const override;
 	void RemapObjectReferences(void* Data, const TFunctionRef<UObject*(UObject*)>& Remap) const override;
+
+protected:
+	void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override;
 };
 
 /** A soft reference by path (TSoftObjectPtr<T>); text form is the object path. */
@@ -505,7 +524,6 @@ public:
 
 	/** The object when it is in memory (soft references never load here). */
 	COREUOBJECT_API UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const override;
-	void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const override;
 
 	int32 GetMinAlignment() const override;
 	COREUOBJECT_API bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
@@ -515,6 +533,9 @@ public:
 	void CopyValueInternal(void* Dest, const void* Src) const override;
 	void ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	const TCHAR* ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const override;
+
+protected:
+	void SetObjectPropertyValueUnchecked(void* PropertyValueAddress, UObject* Value) const override;
 };
 
 /** A soft class reference (TSoftClassPtr<T>). */

@@ -18,5 +18,5 @@ public:
 	virtual FText GetBaseToolkitName() const = 0;
 	virtual bool IsAssetEditor() const = 0;
 	/** True for the Blueprint editor and the editors derived from it. */
-	virtual bool IsBlueprintEditor() const { return false; }
+	virtual bool IsBlueprintEditor() const = 0;
 };

@@ -109,6 +109,23 @@ namespace
 			return Value;
 		}
 
+		// A member reference field by field: its object pointer is copied as a plain pointer (the collector keeps it).
+		static void WriteMemberReference(FArchive& Ar, const FSimpleMemberReference& Reference)
+		{
+			WriteValue(Ar, ToRawPtr(Reference.MemberParent));
+			WriteValue(Ar, Reference.MemberName);
+			WriteValue(Ar, Reference.MemberGuid);
+		}
+
+		static FSimpleMemberReference ReadMemberReference(FArchive& Ar)
+		{
+			FSimpleMemberReference Reference;
+			Reference.MemberParent = ReadValue<UObject*>(Ar);
+			Reference.MemberName = ReadValue<FName>(Ar);
+			Reference.MemberGuid = ReadValue<FGuid>(Ar);
+			return Reference;
+		}
+
 		static void WriteString(FArchive& Ar, const FString& Value)
 		{
 			WriteValue(Ar, Value.Len());
@@ -221,7 +238,7 @@ namespace
 			}
 			if (Present & HasMemberReference)
 			{
-				WriteValue(Ar, Type.PinSubCategoryMemberReference);
+				WriteMemberReference(Ar, Type.PinSubCategoryMemberReference);
 			}
 			if (Present & HasValueType)
 			{
@@ -292,7 +309,7 @@ namespace
 			Pin.DefaultTextValue = (Present & HasDefaultText) ? FText::FromString(ReadString(Ar)) : FText();
 			Type.PinSubCategory = (Present & HasSubCategory) ? ReadValue<FName>(Ar) : FName();
 			Type.PinSubCategoryObject = (Present & HasSubCategoryObject) ? ReadValue<TWeakObjectPtr<UObject>>(Ar) : TWeakObjectPtr<UObject>();
-			Type.PinSubCategoryMemberReference = (Present & HasMemberReference) ? ReadValue<FSimpleMemberReference>(Ar) : FSimpleMemberReference();
+			Type.PinSubCategoryMemberReference = (Present & HasMemberReference) ? ReadMemberReference(Ar) : FSimpleMemberReference();
 			Type.PinValueType = (Present & HasValueType) ? ReadValue<FEdGraphTerminalType>(Ar) : FEdGraphTerminalType();
 			if (Present & HasSubPins)
 			{
@@ -411,23 +428,6 @@ void UEdGraphNode::BreakAllNodeLinks(bool bAlwaysMarkDirty)
 	for (UEdGraphPin* Pin : Pins)
 	{
 		Pin->BreakAllPinLinks(true, bAlwaysMarkDirty);
-	}
-}
-
-void UEdGraphNode::ReconstructNode()
-{
-	Modify();
-	TArray<UEdGraphPin*> OldPins = MoveTemp(Pins);
-	Pins.Reset();
-	AllocateDefaultPins();
-	for (UEdGraphPin* OldPin : OldPins)
-	{
-		if (UEdGraphPin* NewPin = FindPin(OldPin->PinName, OldPin->Direction))
-		{
-			NewPin->MovePersistentDataFromOldPin(*OldPin);
-		}
-		OldPin->BreakAllPinLinks();
-		OldPin->MarkAsGarbage();
 	}
 }
 

@@ -158,10 +158,6 @@ void UEdGraphPin::BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty)
 		return;
 	}
 	UnlinkPins(*this, *ToPin, bAlwaysMarkDirty);
-	if (bAlwaysMarkDirty)
-	{
-		NotifyLinkChanged(*this, *ToPin);
-	}
 }
 
 void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes, bool bAlwaysMarkDirty)

@@ -54,6 +54,12 @@ void UEdGraphSchema::BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifc
 void UEdGraphSchema::BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const
 {
 	SourcePin->BreakLinkTo(TargetPin);
+	UEdGraphNode* TargetNode = TargetPin->GetOwningNode();
+	UEdGraphNode* SourceNode = SourcePin->GetOwningNode();
+	TargetNode->PinConnectionListChanged(TargetPin);
+	SourceNode->PinConnectionListChanged(SourcePin);
+	TargetNode->NodeConnectionListChanged();
+	SourceNode->NodeConnectionListChanged();
 }
 
 void UEdGraphSchema::BreakNodeLinks(UEdGraphNode& TargetNode) const

@@ -130,8 +130,11 @@ public:
 
 	// Pins.
 	virtual void AllocateDefaultPins() {}
-	/** Makes the pins again from the node's current settings, keeping links and defaults of pins that remain. */
-	ENGINE_API virtual void ReconstructNode();
+	/**
+	 * Makes the pins again from the node's current settings, keeping links and defaults of pins that remain. The kinds
+	 * of node whose pins follow their settings (Blueprint nodes, material nodes) do so; the others keep their pins.
+	 */
+	virtual void ReconstructNode() {}
 	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinName, const FCreatePinParams& PinParams = FCreatePinParams());
 	ENGINE_API UEdGraphPin* CreatePin(EEdGraphPinDirection Dir, const FName PinCategory, const FName PinSubCategory, const FName PinName,
 		const FCreatePinParams& PinParams = FCreatePinParams());

@@ -106,7 +106,7 @@ public:
 	 * real one. The nodes are not told: a caller that needs PinConnectionListChanged calls it.
 	 */
 	ENGINE_API void MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
-	/** Removes the link both ways. */
+	/** Removes the link both ways. The nodes are not told (the schema's BreakSinglePinLink tells them). */
 	ENGINE_API void BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
 	ENGINE_API void BreakAllPinLinks(bool bNotifyNodes = false, bool bAlwaysMarkDirty = true);
 	bool HasAnyConnections() const { return !LinkedTo.IsEmpty(); }

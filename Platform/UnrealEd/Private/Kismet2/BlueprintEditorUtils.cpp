@@ -260,7 +260,7 @@ UEdGraph* FBlueprintEditorUtils::GetTopLevelGraph(const UEdGraph* InGraph)
 	return Top;
 }
 
-void FBlueprintEditorUtils::MarkBlueprintAsModified(UBlueprint* Blueprint)
+void FBlueprintEditorUtils::MarkBlueprintAsModified(UBlueprint* Blueprint, FPropertyChangedEvent PropertyChangedEvent)
 {
 	if (!Blueprint)
 	{
@@ -268,6 +268,8 @@ void FBlueprintEditorUtils::MarkBlueprintAsModified(UBlueprint* Blueprint)
 	}
 	Blueprint->Status = BS_Dirty;
 	Blueprint->MarkPackageDirty();
+	// The change that led here reaches the Blueprint, which may then leave out work the change does not need.
+	Blueprint->PostEditChangeProperty(PropertyChangedEvent);
 }
 
 void FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(UBlueprint* Blueprint)
@@ -276,7 +278,7 @@ void FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(UBlueprint* Blue
 	{
 		return;
 	}
-	FKismetEditorUtilities::GenerateBlueprintSkeleton(Blueprint);
+	FKismetEditorUtilities::GenerateBlueprintSkeleton(Blueprint, true);
 	MarkBlueprintAsModified(Blueprint);
 	Blueprint->BroadcastChanged();
 }

@@ -181,10 +181,12 @@ void FKismetEditorUtilities::CompileBlueprint(UBlueprint* BlueprintObj, EBluepri
 	}
 }
 
-void FKismetEditorUtilities::GenerateBlueprintSkeleton(UBlueprint* BlueprintObj)
+bool FKismetEditorUtilities::GenerateBlueprintSkeleton(UBlueprint* BlueprintObj, bool bForceRegeneration)
 {
-	if (BlueprintObj)
+	check(BlueprintObj);
+	if (!BlueprintObj->SkeletonGeneratedClass || bForceRegeneration)
 	{
 		FKismetCompilerContext::RegenerateSkeleton(BlueprintObj);
 	}
+	return false;
 }

@@ -19,7 +19,7 @@ namespace
 	void LinkInputPin(const UMaterialGraph& Graph, UEdGraphPin* InputPin, const FExpressionInput& Input,
 		const TMap<UMaterialExpression*, UMaterialGraphNode*>& NodeOfExpression)
 	{
-		UMaterialGraphNode* const* Source = Input.Expression ? NodeOfExpression.Find(Input.Expression.Get()) : nullptr;
+		UMaterialGraphNode* const* Source = Input.Expression ? NodeOfExpression.Find(Input.Expression) : nullptr;
 		UEdGraphPin* OutputPin = Source ? (*Source)->GetOutputPin(Graph.GetValidOutputIndex(&Input)) : nullptr;
 		if (InputPin && OutputPin)
 		{

@@ -19,6 +19,23 @@ namespace
 	}
 }
 
+void UMaterialGraphNode_Base::ReconstructNode()
+{
+	Modify();
+	TArray<UEdGraphPin*> OldPins = MoveTemp(Pins);
+	Pins.Reset();
+	AllocateDefaultPins();
+	for (UEdGraphPin* OldPin : OldPins)
+	{
+		if (UEdGraphPin* NewPin = FindPin(OldPin->PinName, OldPin->Direction))
+		{
+			NewPin->MovePersistentDataFromOldPin(*OldPin);
+		}
+		OldPin->BreakAllPinLinks();
+		OldPin->MarkAsGarbage();
+	}
+}
+
 bool UMaterialGraphNode_Base::CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const
 {
 	return DesiredSchema && DesiredSchema->IsA<UMaterialGraphSchema>();

@@ -4,6 +4,11 @@
 #include "Toolkits/BaseToolkit.h"
 #include "Widgets/Docking/SDockTab.h"
 
+bool FBaseToolkit::IsBlueprintEditor() const
+{
+	return false;
+}
+
 FBaseToolkit::FBaseToolkit() : ToolkitCommands(MakeShared<FUICommandList>())
 {
 }

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "EdGraph/EdGraphPin.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/UnrealType.h"
 #include "UObject/TopLevelAssetPath.h"
 
 class UBlueprint;
@@ -76,7 +77,7 @@ public:
 	UNREALED_API static UEdGraph* GetTopLevelGraph(const UEdGraph* InGraph);
 
 	/** A change that leaves the class's layout alone: the Blueprint needs compiling and its package saving. */
-	UNREALED_API static void MarkBlueprintAsModified(UBlueprint* Blueprint);
+	UNREALED_API static void MarkBlueprintAsModified(UBlueprint* Blueprint, FPropertyChangedEvent PropertyChangedEvent = FPropertyChangedEvent(nullptr));
 	/**
 	 * A change to variables, graphs or components: the skeleton class is rebuilt now, the generated class and its
 	 * defaults at the next compile.

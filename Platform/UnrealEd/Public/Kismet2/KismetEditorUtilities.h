@@ -30,11 +30,12 @@ public:
 	UNREALED_API static void CompileBlueprint(UBlueprint* BlueprintObj, EBlueprintCompileOptions CompileFlags = EBlueprintCompileOptions::None,
 		FCompilerResultsLog* pResults = nullptr);
 	/**
-	 * Rebuilds the Blueprint's skeleton class from its variables, components and graph signatures without checking
-	 * the graphs, so that nodes can refer to its members before the next compile; the generated class and its
-	 * defaults are left to the compile. The status is left alone.
+	 * Builds the Blueprint's skeleton class from its variables, components and graph signatures without checking
+	 * the graphs, so that nodes can refer to its members before the next compile, when it has none yet or when
+	 * bForceRegeneration; the generated class and its defaults are left to the compile. The status is left alone.
+	 * Returns false, as the engine's does.
 	 */
-	UNREALED_API static void GenerateBlueprintSkeleton(UBlueprint* BlueprintObj);
+	UNREALED_API static bool GenerateBlueprintSkeleton(UBlueprint* BlueprintObj, bool bForceRegeneration = false);
 
 	/**
 	 * Makes a Blueprint of BlueprintClassType named NewBPName in Outer (normally its package), with the graphs a new

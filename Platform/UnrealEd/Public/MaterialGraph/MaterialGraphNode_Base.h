@@ -17,6 +17,8 @@ public:
 	UNREALED_API UEdGraphPin* GetOutputPin(int32 OutputIndex) const;
 	/** The place of a pin among the node's pins of its direction, or INDEX_NONE. */
 	UNREALED_API int32 GetPinIndexInDirection(const UEdGraphPin* Pin) const;
+	/** Makes the pins again from the expression, keeping links and defaults of pins that remain. */
+	void ReconstructNode() override;
 	/** Material nodes belong in graphs whose schema is the material graph schema. */
 	UNREALED_API bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
 };

@@ -12,6 +12,8 @@ class FBaseToolkit : public IToolkit
 public:
 	UNREALED_API FBaseToolkit();
 
+	UNREALED_API virtual bool IsBlueprintEditor() const override;
+
 	const TSharedRef<FUICommandList> GetToolkitCommands() const { return ToolkitCommands; }
 
 protected:

@@ -140,6 +140,9 @@ namespace
 		Ends.SourcePin->Modify();
 		Ends.TargetPin->Modify();
 		Ends.SourcePin->BreakLinkTo(Ends.TargetPin);
+		// As the editor's Break Link does: the nodes hear of it (a reroute node takes its type again from what is left).
+		Ends.SourceNode->PinConnectionListChanged(Ends.SourcePin);
+		Ends.TargetNode->PinConnectionListChanged(Ends.TargetPin);
 		Result.SetBoolField(TEXT("success"), true);
 		return true;
 	}

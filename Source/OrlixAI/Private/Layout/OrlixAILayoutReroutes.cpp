@@ -138,6 +138,8 @@ namespace
 			Source->Modify();
 			Target->Modify();
 			Source->BreakLinkTo(Target);
+			Source->GetOwningNode()->PinConnectionListChanged(Source);
+			Target->GetOwningNode()->PinConnectionListChanged(Target);
 			return;
 		}
 		RerouteRemoveKnots(Graph, Knots);

@@ -131,6 +131,34 @@ TEST(FStringTest, PrintfFollowsEngineFormatRules)
 	EXPECT_EQ(FString::SanitizeFloat(0.125), FString(TEXT("0.125")));
 }
 
+TEST(FStringTest, LexToStringWritesANumberInThePrintfFormOfItsType)
+{
+	struct FCase
+	{
+		FString Text;
+		const char* Expected;
+		const char* Why;
+	};
+	const FCase Cases[] = {
+		{LexToString(2.0), "2.000000", "a double with six decimals, where SanitizeFloat writes 2.0"},
+		{LexToString(0.1f), "0.100000", "a float the same"},
+		{LexToString(-1234.5678), "-1234.567800", "a negative value, its decimals padded"},
+		{LexToString(1e20), "100000000000000000000.000000", "a large value in full, no exponent"},
+		{LexToString(0.0000004), "0.000000", "what lies below the sixth decimal is rounded away"},
+		{LexToString(-42), "-42", "an integer in full"},
+		{LexToString(MIN_int64), "-9223372036854775808", "the lowest 64-bit integer"},
+		{LexToString(std::numeric_limits<uint64>::max()), "18446744073709551615", "the highest unsigned one"},
+		{LexToString(int8(-3)), "-3", "a small signed integer as a number"},
+		{LexToString(uint8(200)), "200", "a byte as a number"},
+		{LexToString(true), "true", "a Boolean by name"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Case.Text)), Case.Expected);
+	}
+}
+
 TEST(FStringTest, FromIntWritesTheDigitsThatPrintfWrites)
 {
 	// Every digit count, both signs, and the ends of the range (the lowest has no positive counterpart in int32).

@@ -273,12 +273,32 @@ namespace PinRecordFields
 		return NodeTextTest::CallHead(NodeName, Owner, Function, bPure);
 	}
 
-	/** One text of a table: nodes in the editor's form and what its records hold. */
+	/** One text of a table: nodes in the editor's form and what its records hold; Expected, when given, is what the copy holds instead. */
 	struct FCase
 	{
 		const TCHAR* Why;
 		FString Text;
+		FString Expected;
 	};
+
+	/** Print String in the editor's form: its world context has the fields WorldContext gives beyond its type. */
+	FString PrintStringCall(const FFields& WorldContext)
+	{
+		const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+		return CallHead(TEXT("K2Node_CallFunction_1"), SystemLibrary, TEXT("PrintString"), false)
+			+ EnginePin(TEXT("B0000000000000000000000000000001"), TEXT("execute"), {Exec})
+			+ EnginePin(TEXT("B0000000000000000000000000000002"), TEXT("then"), {Output, Exec})
+			+ StaticTarget(TEXT("B0000000000000000000000000000003"), SystemLibrary, TEXT("/Script/Engine.Default__KismetSystemLibrary"))
+			+ EnginePin(TEXT("B0000000000000000000000000000004"), TEXT("WorldContextObject"), FFields{Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Const} + WorldContext)
+			+ EnginePin(TEXT("B0000000000000000000000000000005"), TEXT("InString"), FFields{String} + Default(TEXT("Hello")))
+			+ EnginePin(TEXT("B0000000000000000000000000000006"), TEXT("bPrintToScreen"), FFields{Bool, Advanced} + Default(TEXT("true")))
+			+ EnginePin(TEXT("B0000000000000000000000000000007"), TEXT("bPrintToLog"), FFields{Bool, Advanced} + Default(TEXT("true")))
+			+ EnginePin(TEXT("B0000000000000000000000000000008"), TEXT("TextColor"),
+				FFields{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.LinearColor"))), Advanced} + Default(TEXT("(R=0.000000,G=0.660000,B=1.000000,A=1.000000)")))
+			+ EnginePin(TEXT("B0000000000000000000000000000009"), TEXT("Duration"), FFields{Real, Float, Advanced} + Default(TEXT("2.000000")))
+			+ EnginePin(TEXT("B000000000000000000000000000000A"), TEXT("Key"), FFields{Name, Const, Advanced} + Default(TEXT("None")))
+			+ EndObject;
+	}
 }
 
 /** An Actor Blueprint whose event graph starts empty. */
@@ -331,7 +351,7 @@ protected:
 			}
 			FString Copied;
 			FEdGraphUtilities::ExportNodesToText(Objects, Copied);
-			const TMap<FString, PinRecordFields::FRecord> PastedRecords = PinRecordFields::RecordsOf(Case.Text);
+			const TMap<FString, PinRecordFields::FRecord> PastedRecords = PinRecordFields::RecordsOf(Case.Expected.IsEmpty() ? Case.Text : Case.Expected);
 			ASSERT_FALSE(PastedRecords.IsEmpty());
 			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*PinRecordFields::DescribeDifferences(PastedRecords, PinRecordFields::RecordsOf(Copied)))), "");
 		}
@@ -349,7 +369,6 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 {
 	using namespace PinRecordFields;
 	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
-	const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
 	const TCHAR* const MathTarget = TEXT("/Script/Engine.Default__KismetMathLibrary");
 	const TArray<FCase> Cases = {
 		{TEXT("a pure call: each input has its type's default, the output too, and one set by hand keeps the one it was made with"),
@@ -359,22 +378,8 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 				+ EnginePin(TEXT("A0000000000000000000000000000004"), TEXT("Z"), FFields{Real, Double} + Default(TEXT("0.0")))
 				+ EnginePin(TEXT("A0000000000000000000000000000005"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
 				+ EndObject},
-		{TEXT("Print String: declared defaults, the hidden const world context, the advanced inputs after the second, the const key"),
-			CallHead(TEXT("K2Node_CallFunction_1"), SystemLibrary, TEXT("PrintString"), false)
-				+ EnginePin(TEXT("B0000000000000000000000000000001"), TEXT("execute"), {Exec})
-				+ EnginePin(TEXT("B0000000000000000000000000000002"), TEXT("then"), {Output, Exec})
-				+ StaticTarget(TEXT("B0000000000000000000000000000003"), SystemLibrary, TEXT("/Script/Engine.Default__KismetSystemLibrary"))
-				+ EnginePin(TEXT("B0000000000000000000000000000004"), TEXT("WorldContextObject"),
-					{Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Const, Hidden})
-				+ EnginePin(TEXT("B0000000000000000000000000000005"), TEXT("InString"), FFields{String} + Default(TEXT("Hello")))
-				+ EnginePin(TEXT("B0000000000000000000000000000006"), TEXT("bPrintToScreen"), FFields{Bool, Advanced} + Default(TEXT("true")))
-				+ EnginePin(TEXT("B0000000000000000000000000000007"), TEXT("bPrintToLog"), FFields{Bool, Advanced} + Default(TEXT("true")))
-				+ EnginePin(TEXT("B0000000000000000000000000000008"), TEXT("TextColor"),
-					FFields{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.LinearColor"))), Advanced}
-						+ Default(TEXT("(R=0.000000,G=0.660000,B=1.000000,A=1.000000)")))
-				+ EnginePin(TEXT("B0000000000000000000000000000009"), TEXT("Duration"), FFields{Real, Float, Advanced} + Default(TEXT("2.000000")))
-				+ EnginePin(TEXT("B000000000000000000000000000000A"), TEXT("Key"), FFields{Name, Const, Advanced} + Default(TEXT("None")))
-				+ EndObject},
+		{TEXT("Print String in an Actor's Blueprint: declared defaults, the hidden const world context, the advanced inputs after the second, the const key"),
+			PrintStringCall({Hidden})},
 		{TEXT("an array passed by const reference holds no default; the outputs hold their type's"),
 			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("MaxOfIntArray"), true) + StaticTarget(TEXT("C0000000000000000000000000000001"), MathLibrary, MathTarget)
 				+ EnginePin(TEXT("C0000000000000000000000000000002"), TEXT("IntArray"), {Int, Array, Reference, Const, Ignored})
@@ -408,6 +413,57 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(Cases);
+}
+
+TEST_F(PinRecordFieldsTest, AWorldContextIsHiddenWhereSelfGivesAWorld)
+{
+	using namespace PinRecordFields;
+	// Print String with a self node: a plain object's Blueprint shows the world context (here wired from self), an
+	// Actor's hides it and lets "self" stand for it.
+	const TCHAR* const WorldContextId = TEXT("B0000000000000000000000000000004");
+	const TCHAR* const SelfId = TEXT("C1000000000000000000000000000001");
+	const auto SelfNode = [SelfId](const FFields& Fields)
+	{
+		return FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Self Name=\"K2Node_Self_0\"\n"))
+			+ EnginePin(SelfId, TEXT("self"), FFields{Output, Object, Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("self")))} + Fields) + EndObject;
+	};
+	const FString WiredText = PrintStringCall({Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_Self_0 %s,)"), SelfId))})
+		+ SelfNode({Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_CallFunction_1 %s,)"), WorldContextId))});
+	const FString ShownText = PrintStringCall({}) + SelfNode({});
+	const FString HiddenText = PrintStringCall({Hidden}) + SelfNode({});
+
+	struct FWorldCase
+	{
+		const TCHAR* Parent;
+		const FString& Pasted;
+		const FString& Copied;
+		const TCHAR* Why;
+	};
+	const FWorldCase Cases[] = {
+		{TEXT("/Script/Engine.Actor"), HiddenText, HiddenText, TEXT("an Actor tells its world: the context stays hidden")},
+		{TEXT("/Script/Engine.Actor"), WiredText, HiddenText, TEXT("a plain object's text in an Actor's Blueprint: the context is hidden and loses its wire")},
+		{TEXT("/Script/CoreUObject.Object"), HiddenText, ShownText, TEXT("a plain object tells no world: the context an Actor's text hid is shown")},
+		{TEXT("/Script/CoreUObject.Object"), WiredText, WiredText, TEXT("a plain object's own text: the shown context keeps its wire")},
+		{TEXT("/Script/Engine.GameModeBase"), WiredText, HiddenText, TEXT("a game mode has the Actor's C++ behind it")},
+		{TEXT("/Script/Engine.SceneComponent"), WiredText, HiddenText, TEXT("a component tells the world of its actor")},
+		{TEXT("/Script/Engine.AnimInstance"), WiredText, HiddenText, TEXT("an animation instance tells the world of its mesh")},
+		{TEXT("/Script/UMG.UserWidget"), WiredText, HiddenText, TEXT("a user widget tells the world of what holds it")},
+		{TEXT("/Script/Engine.GameInstance"), WiredText, HiddenText, TEXT("a game instance tells the world of the running game")},
+		{TEXT("/Script/AIModule.BTTask_BlueprintBase"), WiredText, HiddenText, TEXT("a behavior tree task tells the world of what runs it")},
+		{nullptr, WiredText, HiddenText, TEXT("a Blueprint of an Actor's Blueprint: its native parent tells")},
+	};
+	for (const FWorldCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		UClass* Parent = Case.Parent ? FindObject<UClass>(nullptr, Case.Parent) : Blueprint->GeneratedClass.Get();
+		ASSERT_NE(Parent, nullptr);
+		UBlueprint* Into = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_WorldContext%d"), Counter++), Parent);
+		ASSERT_NE(Into, nullptr);
+		UEdGraph* IntoGraph = NodeTextTest::EmptyEventGraph(Into);
+		ASSERT_NE(IntoGraph, nullptr);
+		ExpectRecordsComeBack(IntoGraph, {{Case.Why, Case.Pasted, Case.Copied}});
+		UnloadTestPackage(*Into->GetOutermost()->GetName());
+	}
 }
 
 TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)

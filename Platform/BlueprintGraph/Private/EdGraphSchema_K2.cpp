@@ -968,6 +968,25 @@ void UEdGraphSchema_K2::AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int3
 	}
 }
 
+bool UEdGraphSchema_K2::IsStaticFunctionGraph(const UEdGraph* TestEdGraph) const
+{
+	check(TestEdGraph);
+	const UBlueprint* Blueprint = TestEdGraph->GetTypedOuter<UBlueprint>();
+	if (Blueprint && Blueprint->BlueprintType == BPTYPE_FunctionLibrary)
+	{
+		return true;
+	}
+	// A function graph is static when its entry says so.
+	for (const UEdGraphNode* Node : TestEdGraph->Nodes)
+	{
+		if (const UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node))
+		{
+			return (Entry->GetExtraFlags() & FUNC_Static) != 0;
+		}
+	}
+	return false;
+}
+
 void UEdGraphSchema_K2::MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const
 {
 	for (UEdGraphNode* Node : CurrentGraph->Nodes)

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 
 class FProperty;
+class UEdGraph;
 class UEdGraphPin;
 class UFunction;
 
@@ -15,4 +16,12 @@ namespace UE::BlueprintGraph
 	 * makes a value for unwired ones and it is no container) or one the caller must wire.
 	 */
 	void ApplyParameterPinRules(UEdGraphPin* Pin, const UFunction* Function, const FProperty* Param);
+
+	/**
+	 * The parameters of Function that a node calling it in Graph hides, as its metadata asks: the latent action's info,
+	 * those named by "HidePin", those for the engine's own use ("InternalUseParam", which OutInternalPins gets too), and
+	 * the world context where "self" gives one: outside a static function graph, in a Blueprint whose native parent
+	 * class tells its world itself.
+	 */
+	TSet<FName> GetHiddenParameterPins(const UEdGraph* Graph, const UFunction* Function, TSet<FName>* OutInternalPins = nullptr);
 }

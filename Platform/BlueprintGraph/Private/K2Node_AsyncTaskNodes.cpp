@@ -21,16 +21,6 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BaseAsyncTask, UK2Node, {
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_AsyncAction, UK2Node_BaseAsyncTask, {})
 
-namespace
-{
-	bool AsyncTaskNameListContains(const FString& List, const FString& Name)
-	{
-		TArray<FString> Names;
-		List.ParseIntoArray(Names, TEXT(","));
-		return Names.ContainsByPredicate([&Name](const FString& Entry) { return Entry.TrimStartAndEnd().Equals(Name, ESearchCase::IgnoreCase); });
-	}
-}
-
 UFunction* UK2Node_BaseAsyncTask::GetFactoryFunction() const
 {
 	return ProxyFactoryClass ? ProxyFactoryClass->FindFunctionByName(ProxyFactoryFunctionName) : nullptr;
@@ -72,8 +62,7 @@ void UK2Node_BaseAsyncTask::AllocateDefaultPins()
 	{
 		return;
 	}
-	const FString& WorldContext = Factory->GetMetaData(TEXT("WorldContext"));
-	const FString& HiddenPins = Factory->GetMetaData(TEXT("HidePin"));
+	const TSet<FName> PinsToHide = UE::BlueprintGraph::GetHiddenParameterPins(GetGraph(), Factory);
 	for (TFieldIterator<FProperty> It(Factory); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
 	{
 		FEdGraphPinType PinType;
@@ -83,7 +72,7 @@ void UK2Node_BaseAsyncTask::AllocateDefaultPins()
 		}
 		UEdGraphPin* Pin = CreatePin(EGPD_Input, PinType, It->GetFName());
 		UE::BlueprintGraph::ApplyParameterPinRules(Pin, Factory, *It);
-		Pin->bHidden = It->GetName().Equals(WorldContext, ESearchCase::IgnoreCase) || AsyncTaskNameListContains(HiddenPins, It->GetName());
+		Pin->bHidden = PinsToHide.Contains(Pin->PinName);
 	}
 }
 

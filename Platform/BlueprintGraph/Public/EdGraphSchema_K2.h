@@ -135,6 +135,8 @@ public:
 	virtual void CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* Class) const;
 	/** Adds function flags to the extra flags of every function entry node of the graph. */
 	void AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const;
+	/** Whether the graph's functions are static: every graph of a function library, a function graph whose entry is static. */
+	bool IsStaticFunctionGraph(const UEdGraph* TestEdGraph) const;
 	/** Lets (or stops) the user edit the pins of every editable-pin node of the graph. */
 	void MarkFunctionEntryAsEditable(const UEdGraph* CurrentGraph, bool bNewEditable) const;
 	/** Adds the entry ("Inputs") and exit ("Outputs") tunnels of a new macro graph; a macro's pins take no signature from Class. */

@@ -34,6 +34,8 @@ public:
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
 	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	/** The pins the function's metadata hides in this Blueprint are hidden, and lose what a pasted text gave them. */
+	BLUEPRINTGRAPH_API void PostPasteNode() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	/** The target pin: typed by the class that first declares the function, "self" for one the Blueprint declares. */

@@ -721,14 +721,6 @@ FString FString::JoinImpl(const TArray<FString>& Items, const TCHAR* Separator)
 	return Join(Items, Separator);
 }
 
-FString LexToString(int32 Value) { return FString::Printf(TEXT("%d"), Value); }
-FString LexToString(int64 Value) { return FString::Printf(TEXT("%lld"), Value); }
-FString LexToString(uint32 Value) { return FString::Printf(TEXT("%u"), Value); }
-FString LexToString(uint64 Value) { return FString::Printf(TEXT("%llu"), Value); }
-FString LexToString(float Value) { return FString::SanitizeFloat(Value); }
-FString LexToString(double Value) { return FString::SanitizeFloat(Value); }
-FString LexToString(bool Value) { return Value ? TEXT("true") : TEXT("false"); }
-
 namespace UE::Core
 {
 	std::string Utf16ToUtf8(const TCHAR* Str, int32 Len)

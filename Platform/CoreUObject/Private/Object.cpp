@@ -595,6 +595,29 @@ bool UObject::IsAsset() const
 		&& !GetOuter()->HasAnyFlags(RF_Transient) && GetOutermost() != GetTransientPackage() && !IsGarbage();
 }
 
+namespace
+{
+	/** Set when a call of GetWorld ran out of outers without a class on the way saying where its world is. */
+	thread_local bool bWorldLeftToOuters = false;
+}
+
+UWorld* UObject::GetWorld() const
+{
+	if (const UObject* Outer = GetOuter())
+	{
+		return Outer->GetWorld();
+	}
+	bWorldLeftToOuters = true;
+	return nullptr;
+}
+
+bool UObject::ImplementsGetWorld() const
+{
+	bWorldLeftToOuters = false;
+	GetWorld();
+	return !bWorldLeftToOuters;
+}
+
 UObject* UObject::GetDefaultSubobjectByName(FName ToFind)
 {
 	UObject* Found = FindObjectByOuterAndName(this, ToFind);

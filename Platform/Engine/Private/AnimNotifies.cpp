@@ -36,6 +36,12 @@ FString UAnimNotify::GetNotifyName() const
 	return NotifyDisplayName(this, TEXT("AnimNotify_"));
 }
 
+UWorld* UAnimNotify::GetWorld() const
+{
+	// A notify is in a world only while a mesh fires it, which the stand-in never does.
+	return nullptr;
+}
+
 FString UAnimNotifyState::GetNotifyName() const
 {
 	return NotifyDisplayName(this, TEXT("AnimNotifyState_"));

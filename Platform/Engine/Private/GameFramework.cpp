@@ -12,6 +12,7 @@
 #include "Animation/AnimInstance.h"
 #include "Engine/CollisionProfile.h"
 #include "Engine/SkinnedAsset.h"
+#include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
@@ -82,6 +83,25 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimInstance, UObject, {})
 AActor* UActorComponent::GetOwner() const
 {
 	return GetTypedOuter<AActor>();
+}
+
+UWorld* UActorComponent::GetWorld_Uncached() const
+{
+	const AActor* Owner = GetOwner();
+	UWorld* World = Owner && !Owner->HasAnyFlags(RF_ClassDefaultObject) ? Owner->GetWorld() : nullptr;
+	return World ? World : Cast<UWorld>(GetOuter());
+}
+
+UWorld* AActor::GetWorld() const
+{
+	// The stand-in keeps no levels: a placed or spawned actor is inside its world.
+	return HasAnyFlags(RF_ClassDefaultObject) ? nullptr : GetTypedOuter<UWorld>();
+}
+
+UWorld* UAnimInstance::GetWorld() const
+{
+	// An instance runs inside the mesh component that made it; a class default object runs nowhere.
+	return HasAnyFlags(RF_ClassDefaultObject) || !GetOuter() ? nullptr : GetOuter()->GetWorld();
 }
 
 const FName ACharacter::CapsuleComponentName(TEXT("CollisionCylinder"));

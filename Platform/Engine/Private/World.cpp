@@ -5,6 +5,11 @@
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UWorld, UObject, {})
 
+UWorld* UWorld::GetWorld() const
+{
+	return const_cast<UWorld*>(this);
+}
+
 UWorld* UWorld::FindWorldInPackage(UPackage* Package)
 {
 	UWorld* Found = nullptr;

@@ -30,6 +30,12 @@ void UWidget::SynchronizeProperties()
 {
 }
 
+UWorld* UUserWidget::GetWorld() const
+{
+	// A class default object is shown nowhere; a widget shown is in the world of what holds it.
+	return HasAllFlags(RF_ClassDefaultObject) || !GetOuter() ? nullptr : GetOuter()->GetWorld();
+}
+
 FText UTextBlock::GetText() const
 {
 	return Text;

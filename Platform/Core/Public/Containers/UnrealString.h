@@ -288,13 +288,36 @@ FORCEINLINE uint32 GetTypeHash(const FString& S) { return UE::Core::Private::Has
 
 FORCEINLINE FString LexToString(const FString& Value) { return Value; }
 FORCEINLINE FString LexToString(const TCHAR* Value) { return FString(Value); }
-CORE_API FString LexToString(int32 Value);
-CORE_API FString LexToString(int64 Value);
-CORE_API FString LexToString(uint32 Value);
-CORE_API FString LexToString(uint64 Value);
-CORE_API FString LexToString(float Value);
-CORE_API FString LexToString(double Value);
-CORE_API FString LexToString(bool Value);
+/**
+ * A number in the printf form of its type: an integer in full, a floating-point value with six decimals ("%f"; for
+ * the shortest form there is FString::SanitizeFloat). A character is no number here.
+ */
+template <typename StringType = FString, typename T>
+	requires std::is_arithmetic_v<T>
+[[nodiscard]] StringType LexToString(const T& Value)
+{
+	using FNumber = std::remove_cv_t<T>;
+	static_assert(!std::is_same_v<FNumber, char> && !std::is_same_v<FNumber, wchar_t> && !std::is_same_v<FNumber, char8_t> && !std::is_same_v<FNumber, char16_t>
+			&& !std::is_same_v<FNumber, char32_t>,
+		"LexToString takes numbers, not characters");
+	if constexpr (std::is_floating_point_v<FNumber>)
+	{
+		return StringType::Printf(TEXT("%f"), static_cast<double>(Value));
+	}
+	else if constexpr (std::is_signed_v<FNumber>)
+	{
+		return StringType::Printf(TEXT("%lld"), static_cast<int64>(Value));
+	}
+	else
+	{
+		return StringType::Printf(TEXT("%llu"), static_cast<uint64>(Value));
+	}
+}
+template <typename StringType = FString>
+[[nodiscard]] inline StringType LexToString(bool Value)
+{
+	return Value ? TEXT("true") : TEXT("false");
+}
 
 // printf-style formatting with the engine's rules: %s takes a TCHAR string, %hs a narrow one.
 namespace UE::Core::Private

@@ -103,6 +103,14 @@ public:
 	/** Tags that the asset registry stores for this asset. */
 	virtual void GetAssetRegistryTags(TArray<FAssetRegistryTag>& OutTags) const {}
 
+	/** The world this object is in: by default its outer's; a class whose objects know their world says which. */
+	COREUOBJECT_API virtual class UWorld* GetWorld() const;
+	/**
+	 * Whether this object's class tells its world itself rather than leaving it to the outers (so that in a Blueprint of
+	 * the class "self" gives a world context).
+	 */
+	COREUOBJECT_API virtual bool ImplementsGetWorld() const;
+
 	COREUOBJECT_API UObject* GetDefaultSubobjectByName(FName ToFind);
 	/** Makes a default subobject of this object; only valid while the object is being constructed. */
 	template <typename TReturnType>

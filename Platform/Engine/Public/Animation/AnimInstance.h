@@ -10,4 +10,7 @@ class UAnimInstance : public UObject
 
 public:
 	UAnimInstance() = default;
+
+	/** The world of the mesh component that runs the instance; none for a class default object. */
+	ENGINE_API virtual UWorld* GetWorld() const override;
 };

@@ -4,6 +4,7 @@
 #include "UObject/Object.h"
 
 class AActor;
+class UWorld;
 
 /** A component of an actor; Blueprint construction scripts hold component templates of these classes. */
 class UActorComponent : public UObject
@@ -15,4 +16,10 @@ public:
 
 	/** The actor that holds the component (its outer), when it is one. */
 	ENGINE_API AActor* GetOwner() const;
+
+	virtual UWorld* GetWorld() const override final { return GetWorld_Uncached(); }
+
+private:
+	/** The world of the actor that holds the component, else the world the component was made in directly. */
+	ENGINE_API UWorld* GetWorld_Uncached() const;
 };

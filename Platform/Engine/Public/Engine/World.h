@@ -15,4 +15,7 @@ public:
 
 	/** The world directly in the package, or null. */
 	ENGINE_API static UWorld* FindWorldInPackage(UPackage* Package);
+
+	/** A world is its own. */
+	ENGINE_API virtual UWorld* GetWorld() const override;
 };

@@ -4,6 +4,7 @@
 #include "UObject/Object.h"
 
 class USceneComponent;
+class UWorld;
 
 /** An object that can be placed in a level; Blueprints of actors have a construction script of components. */
 class AActor : public UObject
@@ -16,4 +17,7 @@ public:
 	TObjectPtr<USceneComponent> RootComponent;
 
 	USceneComponent* GetRootComponent() const { return RootComponent; }
+
+	/** The world the actor was placed or spawned in; none for a class default object. */
+	ENGINE_API virtual UWorld* GetWorld() const override final;
 };

@@ -18,4 +18,7 @@ public:
 	int32 Priority = 0;
 	bool bIsFocusable = false;
 	TObjectPtr<UWidgetTree> WidgetTree;
+
+	/** The world of what holds the widget (a world, a game instance, another widget's tree); none for a class default object. */
+	UMG_API virtual class UWorld* GetWorld() const override;
 };

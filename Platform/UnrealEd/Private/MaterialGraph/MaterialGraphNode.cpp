@@ -174,7 +174,7 @@ namespace MaterialGraphNodePins
 		{
 			const double Number = Numeric->GetFloatingPointPropertyValue(Value);
 			return !Numeric->IsFloatingPoint() ? FString::FromInt(static_cast<int32>(Numeric->GetSignedIntPropertyValue(Value)))
-				: Property.IsA<FDoubleProperty>() ? FString::Printf(TEXT("%f"), Number)
+				: Property.IsA<FDoubleProperty>() ? LexToString(Number)
 												  : FString::SanitizeFloat(Number);
 		}
 		if (const FBoolProperty* Bool = CastField<FBoolProperty>(&Property))

@@ -13,4 +13,6 @@ public:
 
 	/** The class name without "AnimNotify_" (the engine's editor name of a notify). */
 	ENGINE_API virtual FString GetNotifyName() const;
+	/** The world of the mesh the notify fires for, while it fires. */
+	ENGINE_API virtual class UWorld* GetWorld() const override;
 };

@@ -8,6 +8,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/SecureHash.h"
 #include "MockBackend.h"
 #include "Modules/ModuleManager.h"

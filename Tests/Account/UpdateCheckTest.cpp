@@ -88,6 +88,63 @@ TEST(ZipArchiveReaderTest, DamagedArchivesAreInvalidAndDamagedEntriesReadFalse)
 	EXPECT_FALSE(Reader.TryReadFile(TEXT("b.txt"), Bytes));
 }
 
+namespace
+{
+	// An output device that keeps what it is given, without joining the log.
+	class FRecordingDevice : public FOutputDevice
+	{
+	public:
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			Lines.Add({Category, Verbosity, FString(V)});
+		}
+
+		TArray<FLogCapture::FLine> Lines;
+	};
+}
+
+TEST(ZipArchiveReaderTest, FailuresGoToTheGivenErrorHandlerElseTheLog)
+{
+	FScopedTempDirectory NotZipDir;
+	FScopedTempDirectory DamagedDir;
+	std::string Damaged = BuildTestZip({{"a.txt", std::string(4000, 'a') + "tail", false}});
+	Damaged[Damaged.find("tail")] = 'T';
+	const FString NotZip = WriteBytes(NotZipDir, "not a zip at all");
+	const FString DamagedZip = WriteBytes(DamagedDir, Damaged);
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	{
+		SCOPED_TRACE("an archive that does not open, without a handler: the log");
+		FLogCapture Log;
+		const FZipArchiveReader Reader(PlatformFile.OpenRead(*NotZip));
+		EXPECT_FALSE(Reader.IsValid());
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Not a readable zip archive")), 1);
+	}
+	{
+		SCOPED_TRACE("an archive that does not open, with a handler: the handler only");
+		FLogCapture Log;
+		FRecordingDevice Handler;
+		const FZipArchiveReader Reader(PlatformFile.OpenRead(*NotZip), &Handler);
+		EXPECT_FALSE(Reader.IsValid());
+		ASSERT_EQ(Handler.Lines.Num(), 1);
+		EXPECT_EQ(Handler.Lines[0].Verbosity, ELogVerbosity::Warning);
+		EXPECT_TRUE(Handler.Lines[0].Message.StartsWith(TEXT("Not a readable zip archive"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Handler.Lines[0].Message);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Not a readable zip archive")), 0);
+	}
+	{
+		SCOPED_TRACE("a damaged entry: the handler when given; the log stays quiet either way");
+		FLogCapture Log;
+		FRecordingDevice Handler;
+		const FZipArchiveReader Reader(PlatformFile.OpenRead(*DamagedZip));
+		ASSERT_TRUE(Reader.IsValid());
+		TArray<uint8> Bytes;
+		EXPECT_FALSE(Reader.TryReadFile(TEXT("a.txt"), Bytes));
+		EXPECT_FALSE(Reader.TryReadFile(TEXT("a.txt"), Bytes, &Handler));
+		ASSERT_EQ(Handler.Lines.Num(), 1);
+		EXPECT_EQ(TCHAR_TO_UTF8(*Handler.Lines[0].Message), std::string("Could not read a.txt from the zip archive"));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	}
+}
+
 TEST(UpdateCheckTest, VersionsCompareByTheirFirstThreeNumbers)
 {
 	struct FCase

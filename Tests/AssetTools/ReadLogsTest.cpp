@@ -1,6 +1,7 @@
 #include "AssetToolsTestFrame.h"
 #include "HAL/PlatformOutputDevices.h"
 #include "Misc/OutputDeviceFile.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "StringPrinters.h"
 
 // read_logs through the real tool server over the log file the editor writes through GLog.

@@ -21,6 +21,50 @@ namespace
 		Names.Sort();
 		return Names;
 	}
+
+	// A handle over bytes in memory that leaves Size to IFileHandle.
+	class FMemoryFileHandle final : public IFileHandle
+	{
+	public:
+		explicit FMemoryFileHandle(int64 InLength) : Length(InLength) {}
+
+		int64 Tell() override { return Position; }
+		bool Seek(int64 NewPosition) override
+		{
+			Position = NewPosition;
+			return true;
+		}
+		bool SeekFromEnd(int64 NewPositionRelativeToEnd) override
+		{
+			Position = Length + NewPositionRelativeToEnd;
+			return true;
+		}
+		bool Read(uint8* Destination, int64 BytesToRead) override { return false; }
+		bool Write(const uint8* Source, int64 BytesToWrite) override { return false; }
+		bool Flush(const bool bFullFlush) override { return true; }
+		bool Truncate(int64 NewSize) override { return false; }
+
+	private:
+		const int64 Length;
+		int64 Position = 0;
+	};
+}
+
+TEST(IFileHandleTest, SizeByDefaultIsTheEndAndLeavesThePositionAlone)
+{
+	const struct
+	{
+		int64 Length;
+		int64 Position;
+	} Cases[] = {{0, 0}, {5, 0}, {5, 3}, {5, 5}, {int64(1) << 40, 12345}};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(testing::Message() << "length " << Case.Length << ", at " << Case.Position);
+		FMemoryFileHandle Handle(Case.Length);
+		ASSERT_TRUE(Handle.Seek(Case.Position));
+		EXPECT_EQ(Handle.Size(), Case.Length);
+		EXPECT_EQ(Handle.Tell(), Case.Position);
+	}
 }
 
 TEST(IFileManagerTest, DeletesFilesAsTheEngine)

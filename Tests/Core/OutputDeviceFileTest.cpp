@@ -2,6 +2,7 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDeviceFile.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "ScopedTempDirectory.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "ScopedTempDirectory.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(FPathsTest, SplitsNonAsciiPathsIntoFolderNameAndExtension)
 {
@@ -121,6 +122,29 @@ TEST(FPathsTest, MakesPathsRelativeAndTestsContainment)
 	EXPECT_TRUE(FPaths::IsUnderDirectory(TEXT("/p/Content"), TEXT("/p/Content/")));
 	EXPECT_FALSE(FPaths::IsUnderDirectory(TEXT("/p/ContentOther/A"), TEXT("/p/Content")));
 	EXPECT_FALSE(FPaths::IsUnderDirectory(TEXT("/p/Content/../Secret"), TEXT("/p/Content")));
+}
+
+TEST(FPathsTest, TheProjectNameIsTheProjectFilesBaseNameCutToItsBuffer)
+{
+	const std::string Long(70, 'p');
+	const struct
+	{
+		FString ProjectFile;
+		std::string Expected;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("/work/Demo/Demo.uproject"), "Demo", "the base name without the extension"},
+		{TEXT("/work/Demo/My.Game.uproject"), "My.Game", "only the last extension goes"},
+		{FString(TEXT("/work/")) + UTF8_TO_TCHAR(Long.c_str()) + TEXT(".uproject"), Long.substr(0, 63), "cut to 63 characters and ended"},
+		{TEXT("/work/Demo/Demo.uproject"), "Demo", "a shorter name after a longer one leaves none of it behind"},
+		{FString(), "", "no project"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FPaths::SetProjectFilePath(Case.ProjectFile);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(FApp::GetProjectName())), Case.Expected);
+	}
 }
 
 TEST(FPathsTest, ProjectFoldersFollowTheProjectFile)

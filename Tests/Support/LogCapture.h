@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include <mutex>
 
 // Records every log line written while it lives (from any thread), for tests that check what was logged.

@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "Misc/ITransaction.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -381,10 +382,16 @@ const TCHAR* ToString(ELogVerbosity::Type Verbosity)
 	}
 }
 
-FLogCategoryBase::FLogCategoryBase(const TCHAR* InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type)
+FLogCategoryBase::FLogCategoryBase(const FLogCategoryName& InCategoryName, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity)
 	: Verbosity(InDefaultVerbosity)
+	, CompileTimeVerbosity(InCompileTimeVerbosity)
 	, CategoryName(InCategoryName)
 {
+}
+
+void FLogCategoryBase::SetVerbosity(ELogVerbosity::Type NewVerbosity)
+{
+	Verbosity = static_cast<ELogVerbosity::Type>(NewVerbosity & ELogVerbosity::VerbosityMask);
 }
 
 void FMsg::LogLine(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Message)
@@ -420,6 +427,11 @@ FOutputDeviceRedirector* FOutputDeviceRedirector::Get()
 	return &Instance;
 }
 
+FOutputDeviceRedirector* GetGlobalLogSingleton()
+{
+	return FOutputDeviceRedirector::Get();
+}
+
 void FOutputDeviceRedirector::AddOutputDevice(FOutputDevice* Device)
 {
 	FRedirectorState& State = RedirectorState();
@@ -437,7 +449,7 @@ void FOutputDeviceRedirector::RemoveOutputDevice(FOutputDevice* Device)
 	State.Devices.erase(std::remove(State.Devices.begin(), State.Devices.end(), Device), State.Devices.end());
 }
 
-bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* Device) const
+bool FOutputDeviceRedirector::IsRedirectingTo(FOutputDevice* Device)
 {
 	FRedirectorState& State = RedirectorState();
 	std::lock_guard Lock(State.Mutex);
@@ -475,12 +487,6 @@ int32 FMath::Rand()
 {
 	std::lock_guard Lock(RandomMutex);
 	return static_cast<int32>(RandomEngine()() & 0x7fffffff);
-}
-
-float FMath::FRand()
-{
-	std::lock_guard Lock(RandomMutex);
-	return std::uniform_real_distribution<float>(0.0f, 1.0f)(RandomEngine());
 }
 
 double FMath::FRandRange(double Lo, double Hi)

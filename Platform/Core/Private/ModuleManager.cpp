@@ -49,6 +49,11 @@ void FModuleManager::RegisterModuleFactory(const FName& ModuleName, FInitializeM
 	State().Factories.Add(ModuleName, Factory);
 }
 
+FModuleInitializerEntry::FModuleInitializerEntry(const TCHAR* InName, FInitializeModuleFunctionPtr InFunction, const TCHAR* InName2)
+{
+	FModuleManager::Get().RegisterModuleFactory(FName(InName), InFunction);
+}
+
 void FModuleManager::SetBinariesDirectory(const FString& Directory)
 {
 	std::lock_guard Lock(State().Mutex);
@@ -67,7 +72,7 @@ FString FModuleManager::GetModuleFilename(FName ModuleName) const
 	return FPaths::ConvertRelativePathToFull(UTF8_TO_TCHAR(Info.dli_fname));
 }
 
-IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName& ModuleName, EModuleLoadResult& OutFailureReason)
+IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName ModuleName, EModuleLoadResult& OutFailureReason)
 {
 	std::lock_guard Lock(State().Mutex);
 	if (IModuleInterface* Existing = GetModule(ModuleName))
@@ -104,13 +109,13 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName& Modul
 	return Module;
 }
 
-IModuleInterface* FModuleManager::LoadModule(const FName& ModuleName)
+IModuleInterface* FModuleManager::LoadModule(const FName ModuleName)
 {
 	EModuleLoadResult Reason;
 	return LoadModuleWithFailureReason(ModuleName, Reason);
 }
 
-IModuleInterface& FModuleManager::LoadModuleChecked(const FName& ModuleName)
+IModuleInterface& FModuleManager::LoadModuleChecked(const FName ModuleName)
 {
 	IModuleInterface* Module = LoadModule(ModuleName);
 	if (Module == nullptr)
@@ -120,19 +125,20 @@ IModuleInterface& FModuleManager::LoadModuleChecked(const FName& ModuleName)
 	return *Module;
 }
 
-bool FModuleManager::IsModuleLoaded(const FName& ModuleName) const
+bool FModuleManager::IsModuleLoaded(const FName ModuleName) const
 {
-	return GetModule(ModuleName) != nullptr;
+	std::lock_guard Lock(State().Mutex);
+	return FindLoaded(ModuleName) != INDEX_NONE;
 }
 
-IModuleInterface* FModuleManager::GetModule(const FName& ModuleName) const
+IModuleInterface* FModuleManager::GetModule(const FName ModuleName)
 {
 	std::lock_guard Lock(State().Mutex);
 	const int32 Index = FindLoaded(ModuleName);
 	return Index == INDEX_NONE ? nullptr : State().Loaded[Index].Value;
 }
 
-bool FModuleManager::UnloadModule(const FName& ModuleName)
+bool FModuleManager::UnloadModule(const FName ModuleName)
 {
 	std::unique_ptr<IModuleInterface> Module;
 	{

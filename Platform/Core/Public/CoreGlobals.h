@@ -1,9 +1,21 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Logging/LogMacros.h"
 
 class FFeedbackContext;
 class FOutputDeviceError;
+class FOutputDeviceRedirector;
+
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogCore, Log, All);
+CORE_API DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All);
+
+// The base name of the project file (FPaths::SetProjectFilePath), cut to the buffer; empty without a project.
+extern CORE_API TCHAR GInternalProjectName[64];
+
+// The process-wide log redirector.
+CORE_API FOutputDeviceRedirector* GetGlobalLogSingleton();
+#define GLog GetGlobalLogSingleton()
 
 // True on the game thread: the process's main thread, which initialised Core and pumps the game-thread
 // task queue.

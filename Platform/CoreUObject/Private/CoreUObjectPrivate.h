@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include <unordered_map>

@@ -14,6 +14,7 @@
 #include "Interfaces/IPluginManager.h"
 #include "Misc/AppHost.h"
 #include "Misc/OutputDeviceFile.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"

@@ -5,6 +5,21 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogZipArchive, Log, All);
 
+namespace
+{
+	void ReportError(FOutputDevice* ErrorHandler, const FString& Message)
+	{
+		if (ErrorHandler)
+		{
+			ErrorHandler->Log(LogZipArchive.GetCategoryName(), ELogVerbosity::Warning, Message);
+		}
+		else
+		{
+			UE_LOG(LogZipArchive, Warning, TEXT("%s"), *Message);
+		}
+	}
+}
+
 struct FZipArchiveReader::FImpl
 {
 	TArray<uint8> Bytes;
@@ -19,7 +34,7 @@ struct FZipArchiveReader::FImpl
 		}
 	}
 
-	bool Open(IFileHandle& Handle)
+	bool Open(IFileHandle& Handle, FOutputDevice* ErrorHandler)
 	{
 		const int64 Size = Handle.Size();
 		// An empty file has no central directory: it is no archive. One larger than an array holds is refused unread.
@@ -44,7 +59,7 @@ struct FZipArchiveReader::FImpl
 		Archive = zip_open_from_source(Source, ZIP_RDONLY, &Error);
 		if (!Archive)
 		{
-			UE_LOG(LogZipArchive, Warning, TEXT("Not a readable zip archive: %s"), UTF8_TO_TCHAR(zip_error_strerror(&Error)));
+			ReportError(ErrorHandler, FString::Printf(TEXT("Not a readable zip archive: %s"), UTF8_TO_TCHAR(zip_error_strerror(&Error))));
 			zip_source_free(Source);
 			zip_error_fini(&Error);
 			return false;
@@ -107,14 +122,14 @@ struct FZipArchiveReader::FImpl
 	}
 };
 
-FZipArchiveReader::FZipArchiveReader(IFileHandle* InFileHandle)
+FZipArchiveReader::FZipArchiveReader(IFileHandle* InFileHandle, FOutputDevice* ErrorHandler)
 {
 	if (!InFileHandle)
 	{
 		return;
 	}
 	FImpl* Opened = new FImpl();
-	if (Opened->Open(*InFileHandle))
+	if (Opened->Open(*InFileHandle, ErrorHandler))
 	{
 		Impl = Opened;
 	}
@@ -140,7 +155,7 @@ TArray<FString> FZipArchiveReader::GetFileNames() const
 	return Impl ? Impl->Names : TArray<FString>();
 }
 
-bool FZipArchiveReader::TryReadFile(FStringView FileName, TArray<uint8>& OutData) const
+bool FZipArchiveReader::TryReadFile(FStringView FileName, TArray<uint8>& OutData, FOutputDevice* ErrorHandler) const
 {
 	if (!Impl)
 	{
@@ -150,7 +165,12 @@ bool FZipArchiveReader::TryReadFile(FStringView FileName, TArray<uint8>& OutData
 	{
 		if (FStringView(Impl->Names[Index]).Equals(FileName, ESearchCase::CaseSensitive))
 		{
-			return Impl->ReadEntry(Index, OutData);
+			const bool bRead = Impl->ReadEntry(Index, OutData);
+			if (!bRead && ErrorHandler)
+			{
+				ErrorHandler->Log(LogZipArchive.GetCategoryName(), ELogVerbosity::Warning, FString::Printf(TEXT("Could not read %s from the zip archive"), *FString(FileName)));
+			}
+			return bRead;
 		}
 	}
 	return false;

@@ -1,5 +1,4 @@
 #pragma once
 
-#include "GenericPlatform/GenericPlatformApplicationMisc.h"
-
-typedef FGenericPlatformApplicationMisc FPlatformApplicationMisc;
+#include "CoreTypes.h"
+#include "Linux/LinuxPlatformApplicationMisc.h"

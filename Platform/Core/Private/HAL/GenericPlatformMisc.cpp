@@ -1,4 +1,4 @@
-#include "GenericPlatform/GenericPlatformMisc.h"
+#include "HAL/PlatformMisc.h"
 #include "Containers/StringConv.h"
 #include "Misc/FileHelper.h"
 #include "Logging/LogMacros.h"
@@ -11,13 +11,13 @@
 #include <cstring>
 #include <unistd.h>
 
-FString FGenericPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)
+FString FUnixPlatformMisc::GetEnvironmentVariable(const TCHAR* VariableName)
 {
 	const char* Value = std::getenv(TCHAR_TO_UTF8(VariableName));
 	return Value ? FString(UTF8_TO_TCHAR(Value)) : FString();
 }
 
-void FGenericPlatformMisc::SetEnvironmentVar(const TCHAR* VariableName, const TCHAR* Value)
+void FUnixPlatformMisc::SetEnvironmentVar(const TCHAR* VariableName, const TCHAR* Value)
 {
 	const FTCHARToUTF8 Name(VariableName);
 	if (Value == nullptr || *Value == 0)
@@ -36,7 +36,7 @@ namespace
 	std::atomic<int32> OverriddenReturnCode{-1};
 }
 
-void FGenericPlatformMisc::RequestExit(bool Force, const TCHAR* CallSite)
+void FUnixPlatformMisc::RequestExit(bool Force, const TCHAR* CallSite)
 {
 	UE_LOG(LogCore, Log, TEXT("FPlatformMisc::RequestExit(%i, %s)"), Force, CallSite ? CallSite : TEXT("<NoCallSiteInfo>"));
 	if (Force)
@@ -47,7 +47,7 @@ void FGenericPlatformMisc::RequestExit(bool Force, const TCHAR* CallSite)
 	RequestEngineExit(TEXT("Platform RequestExit"));
 }
 
-void FGenericPlatformMisc::RequestExitWithStatus(bool Force, uint8 ReturnCode, const TCHAR* CallSite)
+void FUnixPlatformMisc::RequestExitWithStatus(bool Force, uint8 ReturnCode, const TCHAR* CallSite)
 {
 	OverriddenReturnCode = ReturnCode;
 	RequestExit(Force, CallSite);
@@ -68,7 +68,7 @@ uint32 FGenericPlatformMisc::GetLastError()
 	return static_cast<uint32>(errno);
 }
 
-const TCHAR* FGenericPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error)
+const TCHAR* FUnixPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32 BufferCount, int32 Error)
 {
 	if (!OutBuffer || BufferCount <= 0)
 	{
@@ -85,7 +85,7 @@ const TCHAR* FGenericPlatformMisc::GetSystemErrorMessage(TCHAR* OutBuffer, int32
 	return OutBuffer;
 }
 
-FString FGenericPlatformMisc::GetLoginId()
+FString FUnixPlatformMisc::GetLoginId()
 {
 	const FString Override = GetEnvironmentVariable(TEXT("ORLIX_LOGIN_ID"));
 	if (!Override.IsEmpty())

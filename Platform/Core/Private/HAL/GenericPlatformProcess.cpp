@@ -1,4 +1,4 @@
-#include "GenericPlatform/GenericPlatformProcess.h"
+#include "HAL/PlatformProcess.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformMisc.h"
 #include "Misc/Paths.h"
@@ -32,13 +32,13 @@ namespace
 	}
 }
 
-const TCHAR* FGenericPlatformProcess::BaseDir()
+const TCHAR* FLinuxPlatformProcess::BaseDir()
 {
 	static const FString Dir = ProcessDirWithTrailingSlash(FPaths::GetPath(ReadExecutablePath()));
 	return *Dir;
 }
 
-const TCHAR* FGenericPlatformProcess::UserHomeDir()
+const TCHAR* FUnixPlatformProcess::UserHomeDir()
 {
 	// Read on each call, so a test can point HOME elsewhere.
 	thread_local FString Dir;
@@ -54,7 +54,7 @@ const TCHAR* FGenericPlatformProcess::UserHomeDir()
 	return *Dir;
 }
 
-const TCHAR* FGenericPlatformProcess::ComputerName()
+const TCHAR* FUnixPlatformProcess::ComputerName()
 {
 	thread_local FString Name;
 	char Buffer[256] = {};
@@ -62,7 +62,7 @@ const TCHAR* FGenericPlatformProcess::ComputerName()
 	return *Name;
 }
 
-uint32 FGenericPlatformProcess::GetCurrentProcessId()
+uint32 FUnixPlatformProcess::GetCurrentProcessId()
 {
 	return static_cast<uint32>(getpid());
 }

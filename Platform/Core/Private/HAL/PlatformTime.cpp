@@ -1,3 +1,3 @@
 #include "HAL/PlatformTime.h"
 
-std::atomic<double> FPlatformTime::SecondsOffsetForTesting{0.0};
+std::atomic<double> FUnixTime::SecondsOffsetForTesting{0.0};

@@ -1,4 +1,4 @@
-#include "GenericPlatform/GenericPlatformProcess.h"
+#include "HAL/PlatformProcess.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformMisc.h"
 #include <cerrno>
@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-struct UE::Core::Private::FProcState
+struct FProcState
 {
 	explicit FProcState(pid_t InProcessId) : ProcessId(InProcessId) {}
 	~FProcState();
@@ -55,8 +55,6 @@ struct UE::Core::Private::FProcState
 
 namespace
 {
-	using UE::Core::Private::FProcState;
-
 	// Writing to a pipe whose reader has gone fails with EPIPE instead of ending the process, as the
 	// engine arranges on its POSIX platforms. Children start with the default again.
 	const bool bSigPipeIgnored = [] {
@@ -347,7 +345,7 @@ namespace
 	}
 }
 
-UE::Core::Private::FProcState::~FProcState()
+FProcState::~FProcState()
 {
 	if (!Reap(false))
 	{
@@ -356,7 +354,14 @@ UE::Core::Private::FProcState::~FProcState()
 	}
 }
 
-FProcHandle FGenericPlatformProcess::CreateProc(const TCHAR* URL, const TCHAR* Parms, bool bLaunchDetached, bool bLaunchHidden, bool bLaunchReallyHidden,
+FProcHandle FUnixPlatformProcess::CreateProc(const TCHAR* URL, const TCHAR* Parms, bool bLaunchDetached, bool bLaunchHidden, bool bLaunchReallyHidden,
+	uint32* OutProcessID, int32 PriorityModifier, const TCHAR* OptionalWorkingDirectory, void* PipeWriteChild, void* PipeReadChild)
+{
+	return CreateProc(URL, Parms, bLaunchDetached, bLaunchHidden, bLaunchReallyHidden, OutProcessID, PriorityModifier, OptionalWorkingDirectory,
+		PipeWriteChild, PipeReadChild, nullptr);
+}
+
+FProcHandle FUnixPlatformProcess::CreateProc(const TCHAR* URL, const TCHAR* Parms, bool bLaunchDetached, bool bLaunchHidden, bool bLaunchReallyHidden,
 	uint32* OutProcessID, int32 PriorityModifier, const TCHAR* OptionalWorkingDirectory, void* PipeWriteChild, void* PipeReadChild, void* PipeStdErrChild)
 {
 	FOrphans::Get().ReapEnded();
@@ -382,10 +387,10 @@ FProcHandle FGenericPlatformProcess::CreateProc(const TCHAR* URL, const TCHAR* P
 	{
 		*OutProcessID = static_cast<uint32>(ProcessId);
 	}
-	return FProcHandle(MakeShared<FProcState>(ProcessId));
+	return FProcHandle(new FProcState(ProcessId));
 }
 
-void FGenericPlatformProcess::SetProgramSubstituteForTesting(const FString& Program, const FString& Substitute)
+void FUnixPlatformProcess::SetProgramSubstituteForTesting(const FString& Program, const FString& Substitute)
 {
 	FProgramSubstitutes& Substitutes = FProgramSubstitutes::Get();
 	std::lock_guard Lock(Substitutes.Mutex);
@@ -399,42 +404,42 @@ void FGenericPlatformProcess::SetProgramSubstituteForTesting(const FString& Prog
 	}
 }
 
-bool FGenericPlatformProcess::IsProcRunning(FProcHandle& ProcessHandle)
+bool FUnixPlatformProcess::IsProcRunning(FProcHandle& ProcessHandle)
 {
-	return ProcessHandle.IsValid() && !ProcessHandle.State->Reap(false);
+	return ProcessHandle.IsValid() && !ProcessHandle.GetProcessInfo()->Reap(false);
 }
 
-void FGenericPlatformProcess::WaitForProc(FProcHandle& ProcessHandle)
+void FUnixPlatformProcess::WaitForProc(FProcHandle& ProcessHandle)
 {
 	if (ProcessHandle.IsValid())
 	{
-		ProcessHandle.State->Reap(true);
+		ProcessHandle.GetProcessInfo()->Reap(true);
 	}
 }
 
-bool FGenericPlatformProcess::GetProcReturnCode(FProcHandle& ProcHandle, int32* ReturnCode)
+bool FUnixPlatformProcess::GetProcReturnCode(FProcHandle& ProcHandle, int32* ReturnCode)
 {
-	if (!ProcHandle.IsValid() || !ProcHandle.State->Reap(false))
+	if (!ProcHandle.IsValid() || !ProcHandle.GetProcessInfo()->Reap(false))
 	{
 		return false;
 	}
 	if (ReturnCode)
 	{
-		*ReturnCode = ProcHandle.State->ReturnCode;
+		*ReturnCode = ProcHandle.GetProcessInfo()->ReturnCode;
 	}
 	return true;
 }
 
-void FGenericPlatformProcess::TerminateProc(FProcHandle& ProcessHandle, bool KillTree)
+void FUnixPlatformProcess::TerminateProc(FProcHandle& ProcessHandle, bool KillTree)
 {
-	if (!ProcessHandle.IsValid() || ProcessHandle.State->Reap(false))
+	if (!ProcessHandle.IsValid() || ProcessHandle.GetProcessInfo()->Reap(false))
 	{
 		return;
 	}
-	std::vector<pid_t> Targets{ProcessHandle.State->ProcessId};
+	std::vector<pid_t> Targets{ProcessHandle.GetProcessInfo()->ProcessId};
 	if (KillTree)
 	{
-		CollectDescendants(ProcessHandle.State->ProcessId, ListParents(), Targets);
+		CollectDescendants(ProcessHandle.GetProcessInfo()->ProcessId, ListParents(), Targets);
 	}
 	for (const pid_t Target : Targets)
 	{
@@ -442,13 +447,14 @@ void FGenericPlatformProcess::TerminateProc(FProcHandle& ProcessHandle, bool Kil
 	}
 }
 
-void FGenericPlatformProcess::CloseProc(FProcHandle& ProcessHandle)
+void FUnixPlatformProcess::CloseProc(FProcHandle& ProcessHandle)
 {
+	delete ProcessHandle.GetProcessInfo();
 	ProcessHandle.Reset();
 	FOrphans::Get().ReapEnded();
 }
 
-bool FGenericPlatformProcess::ExecProcess(const TCHAR* URL, const TCHAR* Params, int32* OutReturnCode, FString* OutStdOut, FString* OutStdErr,
+bool FUnixPlatformProcess::ExecProcess(const TCHAR* URL, const TCHAR* Params, int32* OutReturnCode, FString* OutStdOut, FString* OutStdErr,
 	const TCHAR* OptionalWorkingDirectory, bool bShouldEndWithParentProcess)
 {
 	int32 OutPipe[2];
@@ -538,7 +544,7 @@ bool FGenericPlatformProcess::ExecProcess(const TCHAR* URL, const TCHAR* Params,
 	return true;
 }
 
-bool FGenericPlatformProcess::CreatePipe(void*& ReadPipe, void*& WritePipe, bool bWritePipeLocal)
+bool FUnixPlatformProcess::CreatePipe(void*& ReadPipe, void*& WritePipe, bool bWritePipeLocal)
 {
 	int32 Descriptors[2];
 	if (pipe2(Descriptors, O_CLOEXEC) != 0)
@@ -555,13 +561,13 @@ bool FGenericPlatformProcess::CreatePipe(void*& ReadPipe, void*& WritePipe, bool
 	return true;
 }
 
-void FGenericPlatformProcess::ClosePipe(void* ReadPipe, void* WritePipe)
+void FUnixPlatformProcess::ClosePipe(void* ReadPipe, void* WritePipe)
 {
 	delete static_cast<FPipeHandle*>(ReadPipe);
 	delete static_cast<FPipeHandle*>(WritePipe);
 }
 
-bool FGenericPlatformProcess::ReadPipeToArray(void* ReadPipe, TArray<uint8>& Output)
+bool FUnixPlatformProcess::ReadPipeToArray(void* ReadPipe, TArray<uint8>& Output)
 {
 	Output.Reset();
 	if (ReadPipe == nullptr)
@@ -586,7 +592,7 @@ bool FGenericPlatformProcess::ReadPipeToArray(void* ReadPipe, TArray<uint8>& Out
 	return Output.Num() > 0;
 }
 
-FString FGenericPlatformProcess::ReadPipe(void* ReadPipe)
+FString FUnixPlatformProcess::ReadPipe(void* ReadPipe)
 {
 	TArray<uint8> Bytes;
 	if (!ReadPipeToArray(ReadPipe, Bytes))
@@ -616,7 +622,7 @@ FString FGenericPlatformProcess::ReadPipe(void* ReadPipe)
 	return Result;
 }
 
-bool FGenericPlatformProcess::WritePipe(void* WritePipe, const FString& Message, FString* OutWritten)
+bool FUnixPlatformProcess::WritePipe(void* WritePipe, const FString& Message, FString* OutWritten)
 {
 	if (WritePipe == nullptr || Message.IsEmpty())
 	{
@@ -624,7 +630,7 @@ bool FGenericPlatformProcess::WritePipe(void* WritePipe, const FString& Message,
 	}
 	const std::string Line = std::string(TCHAR_TO_UTF8(*Message)) + "\n";
 	int32 Written = 0;
-	const bool bOk = FGenericPlatformProcess::WritePipe(WritePipe, reinterpret_cast<const uint8*>(Line.data()), static_cast<int32>(Line.size()), &Written);
+	const bool bOk = FUnixPlatformProcess::WritePipe(WritePipe, reinterpret_cast<const uint8*>(Line.data()), static_cast<int32>(Line.size()), &Written);
 	if (OutWritten)
 	{
 		*OutWritten = FString(UE::Core::Utf8ToUtf16(Line.data(), Written));
@@ -632,7 +638,7 @@ bool FGenericPlatformProcess::WritePipe(void* WritePipe, const FString& Message,
 	return bOk;
 }
 
-bool FGenericPlatformProcess::WritePipe(void* WritePipe, const uint8* Data, const int32 DataLength, int32* OutDataLength)
+bool FUnixPlatformProcess::WritePipe(void* WritePipe, const uint8* Data, const int32 DataLength, int32* OutDataLength)
 {
 	if (WritePipe == nullptr || Data == nullptr || DataLength <= 0)
 	{
@@ -659,7 +665,7 @@ bool FGenericPlatformProcess::WritePipe(void* WritePipe, const uint8* Data, cons
 	return Written == DataLength;
 }
 
-void FGenericPlatformProcess::LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error)
+void FUnixPlatformProcess::LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error)
 {
 	if (Error)
 	{
@@ -669,9 +675,4 @@ void FGenericPlatformProcess::LaunchURL(const TCHAR* URL, const TCHAR* Parms, FS
 	{
 		UE_LOG(LogCore, Log, TEXT("Opened URL %s"), URL);
 	}
-}
-
-void FGenericPlatformProcess::LaunchFileInDefaultExternalApplication(const TCHAR* FileName, const TCHAR* Parms)
-{
-	OpenWithDesktop(FileName, nullptr);
 }

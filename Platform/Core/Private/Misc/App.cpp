@@ -5,16 +5,11 @@
 
 #include <atomic>
 
+TCHAR GInternalProjectName[64] = {};
+
 namespace
 {
 	std::atomic<bool> bUnattended{false};
-}
-
-const TCHAR* FApp::GetProjectName()
-{
-	thread_local FString Name;
-	Name = FPaths::GetBaseFilename(FPaths::GetProjectFilePath());
-	return *Name;
 }
 
 bool FApp::IsUnattended()

@@ -32,7 +32,7 @@ namespace
 }
 
 FEngineVersion::FEngineVersion(uint16 InMajor, uint16 InMinor, uint16 InPatch, uint32 InChangelist, const FString& InBranch)
-	: Major(InMajor), Minor(InMinor), Patch(InPatch), Changelist(InChangelist), Branch(InBranch)
+	: FEngineVersionBase(InMajor, InMinor, InPatch, InChangelist), Branch(InBranch)
 {
 }
 

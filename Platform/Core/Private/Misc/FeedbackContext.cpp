@@ -1,6 +1,7 @@
 #include "Misc/FeedbackContext.h"
 #include "CoreMinimal.h"
 #include "Misc/OutputDeviceError.h"
+#include "Misc/OutputDeviceRedirector.h"
 
 namespace
 {

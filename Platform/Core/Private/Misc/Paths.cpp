@@ -75,6 +75,13 @@ void FPaths::SetProjectFilePath(const FString& NewGameProjectFilePath)
 {
 	FString Full = NewGameProjectFilePath.IsEmpty() ? FString() : ConvertRelativePathToFull(CurrentWorkingDirectory(), NewGameProjectFilePath);
 	std::lock_guard Lock(ProjectPathState().Mutex);
+	const FString Name = GetBaseFilename(Full);
+	const int32 Count = FMath::Min(Name.Len(), static_cast<int32>(UE_ARRAY_COUNT(GInternalProjectName)) - 1);
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		GInternalProjectName[Index] = Name[Index];
+	}
+	GInternalProjectName[Count] = TEXT('\0');
 	ProjectPathState().ProjectFilePath = MoveTemp(Full);
 }
 

@@ -37,7 +37,8 @@ public:
 	virtual bool Write(const uint8* Source, int64 BytesToWrite) = 0;
 	virtual bool Flush(const bool bFullFlush = false) = 0;
 	virtual bool Truncate(int64 NewSize) = 0;
-	virtual int64 Size() = 0;
+	// The file's length; by default found by seeking to the end and back.
+	CORE_API virtual int64 Size();
 };
 
 // The low-level file layer. Paths are UTF-16 and become UTF-8 at the system call.

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "CoreMinimal.h"
+#include "CoreTypes.h"
 
-/** The output devices the platform gives the log. */
-struct CORE_API FGenericPlatformOutputDevices
+// What every platform's output devices share; the log file's place is the platform's own
+// (Unix/UnixPlatformOutputDevices.h).
+struct FGenericPlatformOutputDevices
 {
-	/** The full name of the file the editor's log writes: "<Project>/Saved/Logs/<ProjectName>.log". */
-	static FString GetAbsoluteLogFilename();
 };

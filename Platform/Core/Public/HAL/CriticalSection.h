@@ -1,24 +1,12 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/PlatformMutex.h"
 #include <mutex>
 #include <shared_mutex>
 
-// A recursive lock, as the engine's critical section is on every platform.
-class FCriticalSection
-{
-public:
-	FCriticalSection() = default;
-	FCriticalSection(const FCriticalSection&) = delete;
-	FCriticalSection& operator=(const FCriticalSection&) = delete;
-
-	void Lock() { Mutex.lock(); }
-	bool TryLock() { return Mutex.try_lock(); }
-	void Unlock() { Mutex.unlock(); }
-
-private:
-	std::recursive_mutex Mutex;
-};
+// A lock the thread holding it may take again.
+using FCriticalSection = UE::FPlatformRecursiveMutex;
 
 // A lock with shared readers and one writer; not recursive.
 class FRWLock

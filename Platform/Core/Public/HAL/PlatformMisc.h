@@ -1,5 +1,5 @@
 #pragma once
 
+#include "CoreTypes.h"
 #include "GenericPlatform/GenericPlatformMisc.h"
-
-using FPlatformMisc = FGenericPlatformMisc;
+#include "Linux/LinuxPlatformMisc.h"

@@ -1,5 +1,4 @@
 #pragma once
 
-#include "GenericPlatform/GenericPlatformOutputDevices.h"
-
-using FPlatformOutputDevices = FGenericPlatformOutputDevices;
+#include "CoreTypes.h"
+#include "Linux/LinuxPlatformOutputDevices.h"

@@ -1,5 +1,4 @@
 #pragma once
 
-#include "GenericPlatform/GenericPlatformProcess.h"
-
-using FPlatformProcess = FGenericPlatformProcess;
+#include "CoreTypes.h"
+#include "Linux/LinuxPlatformProcess.h"

@@ -16,14 +16,14 @@ struct FLinearColor
 	constexpr FLinearColor(float InR, float InG, float InB, float InA = 1.0f) : R(InR), G(InG), B(InB), A(InA) {}
 	explicit constexpr FLinearColor(EForceInit) {}
 
-	static const FLinearColor White;
-	static const FLinearColor Black;
-	static const FLinearColor Transparent;
-	static const FLinearColor Red;
-	static const FLinearColor Green;
-	static const FLinearColor Blue;
-	static const FLinearColor Yellow;
-	static const FLinearColor Gray;
+	static CORE_API const FLinearColor White;
+	static CORE_API const FLinearColor Black;
+	static CORE_API const FLinearColor Transparent;
+	static CORE_API const FLinearColor Red;
+	static CORE_API const FLinearColor Green;
+	static CORE_API const FLinearColor Blue;
+	static CORE_API const FLinearColor Yellow;
+	static CORE_API const FLinearColor Gray;
 
 	constexpr bool operator==(const FLinearColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 	constexpr bool operator!=(const FLinearColor& C) const { return !(*this == C); }
@@ -37,15 +37,6 @@ struct FLinearColor
 		return HashCombine(HashCombine(GetTypeHash(C.R), GetTypeHash(C.G)), HashCombine(GetTypeHash(C.B), GetTypeHash(C.A)));
 	}
 };
-
-inline constexpr FLinearColor FLinearColor::White{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr FLinearColor FLinearColor::Black{0.0f, 0.0f, 0.0f, 1.0f};
-inline constexpr FLinearColor FLinearColor::Transparent{0.0f, 0.0f, 0.0f, 0.0f};
-inline constexpr FLinearColor FLinearColor::Red{1.0f, 0.0f, 0.0f, 1.0f};
-inline constexpr FLinearColor FLinearColor::Green{0.0f, 1.0f, 0.0f, 1.0f};
-inline constexpr FLinearColor FLinearColor::Blue{0.0f, 0.0f, 1.0f, 1.0f};
-inline constexpr FLinearColor FLinearColor::Yellow{1.0f, 1.0f, 0.0f, 1.0f};
-inline constexpr FLinearColor FLinearColor::Gray{0.5f, 0.5f, 0.5f, 1.0f};
 
 // An 8-bit sRGB colour, as the engine's FColor (channels stored blue, green, red, alpha).
 struct FColor

@@ -72,7 +72,12 @@ struct FMath
 
 	// Uniform random numbers from one process-wide generator (not for secrets).
 	static CORE_API int32 Rand();
-	static CORE_API float FRand();
+	// Between 0 and 1, both included: the low 24 bits of Rand(), all that a float's mantissa holds.
+	static float FRand()
+	{
+		constexpr int32 RandMax = 0x00ffffff;
+		return static_cast<float>(Rand() & RandMax) / static_cast<float>(RandMax);
+	}
 	static CORE_API double FRandRange(double Lo, double Hi);
 	static CORE_API int32 RandRange(int32 Lo, int32 Hi);
 	static CORE_API void RandInit(int32 Seed);

@@ -1,48 +1,65 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
+#include "Math/Color.h"
+#include "Math/IntPoint.h"
+#include "Math/Vector2D.h"
 #include "Templates/TypeHash.h"
 
-// A 3D vector of doubles, as the engine's large-world FVector.
-struct FVector
+namespace UE::Math
 {
-	double X = 0.0;
-	double Y = 0.0;
-	double Z = 0.0;
-
-	constexpr FVector() = default;
-	constexpr FVector(double InX, double InY, double InZ) : X(InX), Y(InY), Z(InZ) {}
-	explicit constexpr FVector(double InF) : X(InF), Y(InF), Z(InF) {}
-	explicit constexpr FVector(EForceInit) {}
-
-	static const FVector ZeroVector;
-	static const FVector OneVector;
-	static const FVector UpVector;
-	static const FVector ForwardVector;
-	static const FVector RightVector;
-
-	constexpr FVector operator+(const FVector& V) const { return {X + V.X, Y + V.Y, Z + V.Z}; }
-	constexpr FVector operator-(const FVector& V) const { return {X - V.X, Y - V.Y, Z - V.Z}; }
-	constexpr FVector operator*(double S) const { return {X * S, Y * S, Z * S}; }
-	constexpr FVector operator/(double S) const { return {X / S, Y / S, Z / S}; }
-	constexpr FVector operator-() const { return {-X, -Y, -Z}; }
-	FVector& operator+=(const FVector& V) { X += V.X; Y += V.Y; Z += V.Z; return *this; }
-	FVector& operator-=(const FVector& V) { X -= V.X; Y -= V.Y; Z -= V.Z; return *this; }
-	constexpr bool operator==(const FVector& V) const { return X == V.X && Y == V.Y && Z == V.Z; }
-	constexpr bool operator!=(const FVector& V) const { return !(*this == V); }
-	double Size() const { return FMath::Sqrt(X * X + Y * Y + Z * Z); }
-	bool IsZero() const { return X == 0.0 && Y == 0.0 && Z == 0.0; }
-	bool Equals(const FVector& V, double Tolerance = UE_DOUBLE_KINDA_SMALL_NUMBER) const
+	// A 3D vector; FVector is the one of doubles (the engine's large-world coordinates).
+	template <typename T>
+	struct TVector
 	{
-		return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance && FMath::Abs(Z - V.Z) <= Tolerance;
+		T X = 0;
+		T Y = 0;
+		T Z = 0;
+
+		CORE_API static const TVector<T> ZeroVector;
+		CORE_API static const TVector<T> OneVector;
+		CORE_API static const TVector<T> UpVector;
+		CORE_API static const TVector<T> ForwardVector;
+		CORE_API static const TVector<T> RightVector;
+
+		TVector() = default;
+		constexpr TVector(T InX, T InY, T InZ) : X(InX), Y(InY), Z(InZ) {}
+		explicit constexpr TVector(T InF) : X(InF), Y(InF), Z(InF) {}
+		explicit constexpr TVector(EForceInit) {}
+
+		constexpr TVector<T> operator+(const TVector<T>& V) const { return TVector<T>(X + V.X, Y + V.Y, Z + V.Z); }
+		constexpr TVector<T> operator-(const TVector<T>& V) const { return TVector<T>(X - V.X, Y - V.Y, Z - V.Z); }
+		constexpr TVector<T> operator*(T Scale) const { return TVector<T>(X * Scale, Y * Scale, Z * Scale); }
+		constexpr TVector<T> operator/(T Scale) const { return TVector<T>(X / Scale, Y / Scale, Z / Scale); }
+		constexpr TVector<T> operator-() const { return TVector<T>(-X, -Y, -Z); }
+		TVector<T>& operator+=(const TVector<T>& V) { X += V.X; Y += V.Y; Z += V.Z; return *this; }
+		TVector<T>& operator-=(const TVector<T>& V) { X -= V.X; Y -= V.Y; Z -= V.Z; return *this; }
+		constexpr bool operator==(const TVector<T>& V) const { return X == V.X && Y == V.Y && Z == V.Z; }
+		constexpr bool operator!=(const TVector<T>& V) const { return !(*this == V); }
+		T Size() const { return FMath::Sqrt(X * X + Y * Y + Z * Z); }
+		bool IsZero() const { return X == 0 && Y == 0 && Z == 0; }
+		bool Equals(const TVector<T>& V, T Tolerance = UE_KINDA_SMALL_NUMBER) const
+		{
+			return FMath::Abs(X - V.X) <= Tolerance && FMath::Abs(Y - V.Y) <= Tolerance && FMath::Abs(Z - V.Z) <= Tolerance;
+		}
+	};
+
+	template <typename T>
+	FORCEINLINE uint32 GetTypeHash(const TVector<T>& Vector)
+	{
+		return HashCombine(HashCombine(::GetTypeHash(Vector.X), ::GetTypeHash(Vector.Y)), ::GetTypeHash(Vector.Z));
 	}
+}
 
-	friend uint32 GetTypeHash(const FVector& V) { return HashCombine(HashCombine(GetTypeHash(V.X), GetTypeHash(V.Y)), GetTypeHash(V.Z)); }
-};
-
-inline constexpr FVector FVector::ZeroVector{0.0, 0.0, 0.0};
-inline constexpr FVector FVector::OneVector{1.0, 1.0, 1.0};
-inline constexpr FVector FVector::UpVector{0.0, 0.0, 1.0};
-inline constexpr FVector FVector::ForwardVector{1.0, 0.0, 0.0};
-inline constexpr FVector FVector::RightVector{0.0, 1.0, 0.0};
+template <> CORE_API const FVector3f FVector3f::ZeroVector;
+template <> CORE_API const FVector3f FVector3f::OneVector;
+template <> CORE_API const FVector3f FVector3f::UpVector;
+template <> CORE_API const FVector3f FVector3f::ForwardVector;
+template <> CORE_API const FVector3f FVector3f::RightVector;
+template <> CORE_API const FVector3d FVector3d::ZeroVector;
+template <> CORE_API const FVector3d FVector3d::OneVector;
+template <> CORE_API const FVector3d FVector3d::UpVector;
+template <> CORE_API const FVector3d FVector3d::ForwardVector;
+template <> CORE_API const FVector3d FVector3d::RightVector;

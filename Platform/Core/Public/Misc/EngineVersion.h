@@ -1,19 +1,11 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/EngineVersionBase.h"
 #include "Containers/UnrealString.h"
 
-enum class EVersionComponent
-{
-	Major,
-	Minor,
-	Patch,
-	Changelist,
-	Branch,
-};
-
 // An engine version: major.minor.patch, changelist and branch, written "5.6.1-44394996+++UE5+Release-5.6".
-class FEngineVersion
+class FEngineVersion : public FEngineVersionBase
 {
 public:
 	FEngineVersion() = default;
@@ -24,20 +16,11 @@ public:
 	CORE_API static const FEngineVersion& Current();
 	CORE_API static bool Parse(const FString& Text, FEngineVersion& OutVersion);
 
-	uint16 GetMajor() const { return Major; }
-	uint16 GetMinor() const { return Minor; }
-	uint16 GetPatch() const { return Patch; }
-	uint32 GetChangelist() const { return Changelist; }
 	const FString& GetBranch() const { return Branch; }
-	bool IsEmpty() const { return Major == 0 && Minor == 0 && Patch == 0; }
 
 	// The text form up to and including the component: "5.6", "5.6.1", "5.6.1-44394996" or the whole.
 	CORE_API FString ToString(EVersionComponent LastComponent = EVersionComponent::Branch) const;
 
 private:
-	uint16 Major = 0;
-	uint16 Minor = 0;
-	uint16 Patch = 0;
-	uint32 Changelist = 0;
 	FString Branch;
 };

@@ -24,20 +24,4 @@ public:
 	void Logf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args);
 };
 
-// Hands every line to each registered device, in registration order, one line at a time.
-class CORE_API FOutputDeviceRedirector : public FOutputDevice
-{
-public:
-	void AddOutputDevice(FOutputDevice* Device);
-	void RemoveOutputDevice(FOutputDevice* Device);
-	bool IsRedirectingTo(FOutputDevice* Device) const;
-	void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override;
-	void Flush() override;
-	void TearDown() override;
-	static FOutputDeviceRedirector* Get();
-};
-
-// The process-wide log redirector; a console device writing to standard error is registered from the start.
-#define GLog (FOutputDeviceRedirector::Get())
-
 #include "Containers/UnrealString.h"

@@ -2,14 +2,14 @@
 
 #include "CoreTypes.h"
 #include "HAL/CriticalSection.h"
+#include "Misc/NotNull.h"
 
 // Holds the critical section for the scope.
 class FScopeLock
 {
 public:
-	explicit FScopeLock(FCriticalSection* InSynchObject) : SynchObject(InSynchObject)
+	explicit FScopeLock(TNotNull<FCriticalSection*> InSynchObject) : SynchObject(InSynchObject)
 	{
-		check(SynchObject);
 		SynchObject->Lock();
 	}
 	~FScopeLock() { Unlock(); }

@@ -14,7 +14,3 @@ public:
 	virtual bool SupportsAutomaticShutdown() { return true; }
 	virtual bool IsGameModule() const { return false; }
 };
-
-class FDefaultModuleImpl : public IModuleInterface
-{
-};

@@ -15,28 +15,28 @@ class FModuleManager
 public:
 	CORE_API static FModuleManager& Get();
 
-	CORE_API IModuleInterface* LoadModule(const FName& ModuleName);
-	CORE_API IModuleInterface& LoadModuleChecked(const FName& ModuleName);
-	CORE_API IModuleInterface* LoadModuleWithFailureReason(const FName& ModuleName, EModuleLoadResult& OutFailureReason);
-	CORE_API bool IsModuleLoaded(const FName& ModuleName) const;
-	CORE_API IModuleInterface* GetModule(const FName& ModuleName) const;
-	CORE_API bool UnloadModule(const FName& ModuleName);
+	CORE_API IModuleInterface* LoadModule(const FName InModuleName);
+	CORE_API IModuleInterface& LoadModuleChecked(const FName InModuleName);
+	CORE_API IModuleInterface* LoadModuleWithFailureReason(const FName InModuleName, EModuleLoadResult& OutFailureReason);
+	CORE_API bool IsModuleLoaded(const FName InModuleName) const;
+	CORE_API IModuleInterface* GetModule(const FName InModuleName);
+	CORE_API bool UnloadModule(const FName InModuleName);
 	CORE_API void UnloadModulesAtShutdown();
 	TArray<FName> GetLoadedModuleNames() const;
 
 	template <typename TModuleInterface>
-	static TModuleInterface& LoadModuleChecked(const FName& ModuleName) { return static_cast<TModuleInterface&>(Get().LoadModuleChecked(ModuleName)); }
+	static TModuleInterface& LoadModuleChecked(const FName InModuleName) { return static_cast<TModuleInterface&>(Get().LoadModuleChecked(InModuleName)); }
 	template <typename TModuleInterface>
-	static TModuleInterface* LoadModulePtr(const FName& ModuleName) { return static_cast<TModuleInterface*>(Get().LoadModule(ModuleName)); }
+	static TModuleInterface* LoadModulePtr(const FName InModuleName) { return static_cast<TModuleInterface*>(Get().LoadModule(InModuleName)); }
 	template <typename TModuleInterface>
-	static TModuleInterface& GetModuleChecked(const FName& ModuleName)
+	static TModuleInterface& GetModuleChecked(const FName ModuleName)
 	{
 		IModuleInterface* Module = Get().GetModule(ModuleName);
 		check(Module);
 		return static_cast<TModuleInterface&>(*Module);
 	}
 	template <typename TModuleInterface>
-	static TModuleInterface* GetModulePtr(const FName& ModuleName) { return static_cast<TModuleInterface*>(Get().GetModule(ModuleName)); }
+	static TModuleInterface* GetModulePtr(const FName ModuleName) { return static_cast<TModuleInterface*>(Get().GetModule(ModuleName)); }
 
 	// Called by IMPLEMENT_MODULE when a module library is loaded into the process.
 	CORE_API void RegisterModuleFactory(const FName& ModuleName, FInitializeModuleFunctionPtr Factory);
@@ -50,16 +50,20 @@ private:
 	FModuleManager() = default;
 };
 
-struct FModuleFactoryRegistrant
+// Registers a module's factory while its library is loaded (IMPLEMENT_MODULE).
+class FModuleInitializerEntry
 {
-	FModuleFactoryRegistrant(const TCHAR* ModuleName, FInitializeModuleFunctionPtr Factory)
-	{
-		FModuleManager::Get().RegisterModuleFactory(FName(ModuleName), Factory);
-	}
+public:
+	CORE_API FModuleInitializerEntry(const TCHAR* InName, FInitializeModuleFunctionPtr InFunction, const TCHAR* InName2 = nullptr);
+};
+
+// A module that does nothing at startup and shutdown.
+class FDefaultModuleImpl : public IModuleInterface
+{
 };
 
 #define IMPLEMENT_MODULE(ModuleImplClass, ModuleName) \
-	extern "C" DLLEXPORT IModuleInterface* Initialize##ModuleName##Module() { return new ModuleImplClass(); } \
-	static FModuleFactoryRegistrant ModuleFactoryRegistrant##ModuleName(TEXT(#ModuleName), &Initialize##ModuleName##Module);
+	static IModuleInterface* Initialize##ModuleName##Module() { return new ModuleImplClass(); } \
+	static FModuleInitializerEntry ModuleName##InitializerEntry(TEXT(#ModuleName), Initialize##ModuleName##Module);
 
 #define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)

@@ -5,16 +5,12 @@
 
 class UObject;
 
-// A byte stream. File readers and writers from IFileManager are archives; a failed read or write
-// sets the error flag, which Close reports.
-class FArchive
+// What an archive is and how it stands: its direction, its error flag, its position and size.
+struct FArchiveState
 {
-public:
-	virtual ~FArchive() = default;
+	virtual ~FArchiveState() = default;
 
-	virtual void Serialize(void* V, int64 Length) {}
-	/** An object reference; a plain byte stream has no form for one and leaves it alone. */
-	virtual FArchive& operator<<(UObject*& Value) { return *this; }
+	virtual FString GetArchiveName() const { return TEXT("FArchive"); }
 	virtual int64 Tell() { return INDEX_NONE; }
 	virtual int64 TotalSize() { return INDEX_NONE; }
 	virtual bool AtEnd()
@@ -22,21 +18,16 @@ public:
 		const int64 Pos = Tell();
 		return Pos != INDEX_NONE && Pos >= TotalSize();
 	}
-	virtual void Seek(int64 InPos) {}
-	virtual void Flush() {}
-	// Releases the underlying resource; false when any operation failed.
-	virtual bool Close() { return !bArIsError; }
-	virtual FString GetArchiveName() const { return TEXT("FArchive"); }
 
-	bool IsLoading() const { return bArIsLoading; }
-	bool IsSaving() const { return bArIsSaving; }
-	bool IsError() const { return bArIsError; }
+	FORCEINLINE bool IsLoading() const { return bArIsLoading; }
+	FORCEINLINE bool IsSaving() const { return bArIsSaving; }
+	/** Whether the archive records objects' states for the editor's undo buffer. */
+	FORCEINLINE bool IsTransacting() const { return bArIsTransacting; }
+	FORCEINLINE bool IsError() const { return bArIsError; }
 	void SetError() { bArIsError = true; }
 	void ClearError() { bArIsError = false; }
 	void SetIsLoading(bool bIsLoading) { bArIsLoading = bIsLoading; }
 	void SetIsSaving(bool bIsSaving) { bArIsSaving = bIsSaving; }
-	/** Whether the archive records objects' states for the editor's undo buffer. */
-	bool IsTransacting() const { return bArIsTransacting; }
 	virtual void SetIsTransacting(bool bInIsTransacting) { bArIsTransacting = bInIsTransacting; }
 
 private:
@@ -44,4 +35,34 @@ private:
 	bool bArIsSaving = false;
 	bool bArIsError = false;
 	bool bArIsTransacting = false;
+};
+
+// A byte stream. File readers and writers from IFileManager are archives; a failed read or write
+// sets the error flag, which Close reports.
+class FArchive : private FArchiveState
+{
+public:
+	using FArchiveState::AtEnd;
+	using FArchiveState::ClearError;
+	using FArchiveState::GetArchiveName;
+	using FArchiveState::IsError;
+	using FArchiveState::IsLoading;
+	using FArchiveState::IsSaving;
+	using FArchiveState::IsTransacting;
+	using FArchiveState::SetError;
+	using FArchiveState::SetIsLoading;
+	using FArchiveState::SetIsSaving;
+	using FArchiveState::SetIsTransacting;
+	using FArchiveState::Tell;
+	using FArchiveState::TotalSize;
+
+	virtual ~FArchive() = default;
+
+	virtual void Serialize(void* V, int64 Length) {}
+	/** An object reference; a plain byte stream has no form for one and leaves it alone. */
+	virtual FArchive& operator<<(UObject*& Value) { return *this; }
+	virtual void Seek(int64 InPos) {}
+	virtual void Flush() {}
+	// Releases the underlying resource; false when any operation failed.
+	virtual bool Close() { return !IsError(); }
 };

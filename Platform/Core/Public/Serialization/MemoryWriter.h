@@ -9,10 +9,11 @@
 
 // An archive that writes into a byte array: from the start of the array, or from its end when bSetOffset is set.
 // Bytes written past the end grow the array; bytes written inside it overwrite what is there.
-class FMemoryWriter : public FArchive
+template <typename ArrayAllocatorType>
+class TMemoryWriterBase : public FArchive
 {
 public:
-	FMemoryWriter(TArray<uint8>& InBytes, bool bIsPersistent = false, bool bSetOffset = false, const FName InArchiveName = NAME_None)
+	TMemoryWriterBase(TArray<uint8, ArrayAllocatorType>& InBytes, bool bIsPersistent = false, bool bSetOffset = false, const FName InArchiveName = NAME_None)
 		: Bytes(InBytes)
 		, Offset(bSetOffset ? InBytes.Num() : 0)
 	{
@@ -52,6 +53,16 @@ public:
 	virtual FString GetArchiveName() const override { return TEXT("FMemoryWriter"); }
 
 private:
-	TArray<uint8>& Bytes;
+	TArray<uint8, ArrayAllocatorType>& Bytes;
 	int64 Offset;
+};
+
+template <int IndexSize>
+using TMemoryWriter = TMemoryWriterBase<TSizedDefaultAllocator<IndexSize>>;
+
+class FMemoryWriter : public TMemoryWriter<32>
+{
+public:
+	using Super = TMemoryWriter<32>;
+	using Super::Super;
 };

@@ -15,6 +15,7 @@
 #include "Interfaces/IPluginManager.h"
 #include "Misc/DateTime.h"
 #include "Misc/EngineVersion.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
 #include "OrlixAIFileUtils.h"

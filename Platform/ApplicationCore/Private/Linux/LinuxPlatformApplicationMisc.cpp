@@ -1,4 +1,4 @@
-#include "GenericPlatform/GenericPlatformApplicationMisc.h"
+#include "Linux/LinuxPlatformApplicationMisc.h"
 #include "HAL/CriticalSection.h"
 #include "Misc/ScopeLock.h"
 
@@ -17,13 +17,13 @@ namespace
 	}
 }
 
-void FGenericPlatformApplicationMisc::ClipboardCopy(const TCHAR* Str)
+void FLinuxPlatformApplicationMisc::ClipboardCopy(const TCHAR* Str)
 {
 	FScopeLock Lock(&ClipboardLock());
 	ClipboardText() = Str;
 }
 
-void FGenericPlatformApplicationMisc::ClipboardPaste(FString& Dest)
+void FLinuxPlatformApplicationMisc::ClipboardPaste(FString& Dest)
 {
 	FScopeLock Lock(&ClipboardLock());
 	Dest = ClipboardText();

@@ -1,9 +1,9 @@
-#include "GenericPlatform/GenericPlatformOutputDevices.h"
+#include "Unix/UnixPlatformOutputDevices.h"
 
 #include "Misc/App.h"
 #include "Misc/Paths.h"
 
-FString FGenericPlatformOutputDevices::GetAbsoluteLogFilename()
+FString FUnixOutputDevices::GetAbsoluteLogFilename()
 {
 	return FPaths::ConvertRelativePathToFull(FPaths::ProjectLogDir() / FApp::GetProjectName() + TEXT(".log"));
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "CoreTypes.h"
+#include "Linux/LinuxPlatformMutex.h"

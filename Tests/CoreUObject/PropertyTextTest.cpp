@@ -3,7 +3,10 @@
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
 #include "UObject/UnrealType.h"
+#include <cfloat>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace
 {
@@ -155,4 +158,41 @@ TEST(PropertyText, StaticArraysAndDefaultsExportPerElement)
 	FString Text;
 	TBaseStructure<FVector>::Get()->ExportText(Text, &Object->Location, &Defaults->Location, Object, PPF_None, nullptr);
 	EXPECT_EQ(Text, TEXT("()")) << "members equal to the defaults are left out";
+}
+
+TEST(PropertyText, NumbersAreWrittenAsPrintfWritesThem)
+{
+	// Saved packages hold numbers in the text of "%f", "%lld" and "%llu", to the last digit and the rounding of halves.
+	const FDoubleProperty DoubleProperty(FFieldVariant(), TEXT("Double"), RF_NoFlags, 0, CPF_None);
+	const FFloatProperty FloatProperty(FFieldVariant(), TEXT("Float"), RF_NoFlags, 0, CPF_None);
+	const FInt64Property Int64Property(FFieldVariant(), TEXT("Int64"), RF_NoFlags, 0, CPF_None);
+	const FUInt64Property UInt64Property(FFieldVariant(), TEXT("UInt64"), RF_NoFlags, 0, CPF_None);
+	const auto Exported = [](const FProperty& Property, const void* Value) {
+		FString Text;
+		Property.ExportTextItem_Direct(Text, Value, nullptr, nullptr, PPF_None);
+		return std::string(TCHAR_TO_UTF8(*Text));
+	};
+	const double Doubles[] = {0.0, -0.0, 0.5, 0.0000005, 0.0000015, 0.0000025, -123.4567895, 1.0 / 3.0, 1e300, DBL_MAX, -DBL_MAX, DBL_MIN, 4.9e-324,
+		std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+	for (const double Value : Doubles)
+	{
+		SCOPED_TRACE(Value);
+		EXPECT_EQ(Exported(DoubleProperty, &Value), std::string(TCHAR_TO_UTF8(*FString::Printf(TEXT("%f"), Value))));
+	}
+	const float Floats[] = {0.1f, 100.0f, -0.8f, 16777217.0f, FLT_MAX, -FLT_MAX, 1e-8f};
+	for (const float Value : Floats)
+	{
+		SCOPED_TRACE(Value);
+		EXPECT_EQ(Exported(FloatProperty, &Value), std::string(TCHAR_TO_UTF8(*FString::Printf(TEXT("%f"), static_cast<double>(Value)))));
+	}
+	const int64 Signed[] = {0, -1, 42, MIN_int64, MAX_int64};
+	for (const int64 Value : Signed)
+	{
+		EXPECT_EQ(Exported(Int64Property, &Value), std::to_string(Value));
+	}
+	const uint64 Unsigned[] = {0, 7, std::numeric_limits<uint64>::max()};
+	for (const uint64 Value : Unsigned)
+	{
+		EXPECT_EQ(Exported(UInt64Property, &Value), std::to_string(Value));
+	}
 }

@@ -12,8 +12,25 @@ namespace
 	/** Object paths hold no quotes, so delimited text only wraps them in double quotes, as the engine does. */
 	void AppendExportPath(FString& ValueStr, const UObject* Object, int32 PortFlags)
 	{
-		const FString Path = FObjectPropertyBase::GetExportPath(Object);
-		ValueStr += (Object && (PortFlags & PPF_Delimited)) ? TEXT("\"") + Path + TEXT("\"") : Path;
+		if (!Object)
+		{
+			ValueStr += TEXT("None");
+			return;
+		}
+		// GetExportPath's text, appended in its parts: a graph's save writes a reference for every node and pin.
+		const bool bQuoted = (PortFlags & PPF_Delimited) != 0;
+		if (bQuoted)
+		{
+			ValueStr += TEXT('"');
+		}
+		ValueStr += Object->GetClass()->GetPathName();
+		ValueStr += TEXT('\'');
+		ValueStr += Object->GetPathName();
+		ValueStr += TEXT('\'');
+		if (bQuoted)
+		{
+			ValueStr += TEXT('"');
+		}
 	}
 
 	/**

@@ -283,11 +283,20 @@ namespace
 				{
 					Out.AppendLine(Depth, Property->GetName() + TEXT("=()"));
 				}
+				// "Name(Index)=Value", the value not passed through a format: an element's text can run to kilobytes.
+				const FString Name = Property->GetName();
+				FString Key;
+				FString Value;
 				for (int32 Index = 0; Index < Helper.Num(); ++Index)
 				{
-					FString Value;
+					Value.Reset();
 					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
-					Out.AppendLine(Depth, FString::Printf(TEXT("%s(%d)=%s"), *Property->GetName(), Index, *Value));
+					Key.Reset();
+					Key += Name;
+					Key += TEXT('(');
+					Key += FString::FromInt(Index);
+					Key += TEXT(')');
+					Out.AppendLine(Depth, Key, Value);
 				}
 				continue;
 			}
@@ -305,9 +314,50 @@ namespace
 		}
 	}
 
+	/**
+	 * Each line of Text that is not empty, without the white space around it, read in place: a node's custom lines
+	 * (its pins) are most of a graph's text, and copying each one apart cost as much as writing it.
+	 */
+	void AppendTrimmedLines(const FString& Text, int32 Depth, FPackageTextOut& Out)
+	{
+		const TCHAR* const Data = *Text;
+		const int32 Count = Text.Len();
+		int32 Start = 0;
+		for (int32 Index = 0; Index <= Count; ++Index)
+		{
+			if (Index < Count && Data[Index] != '\n' && Data[Index] != '\r')
+			{
+				continue;
+			}
+			if (Index > Start)
+			{
+				int32 First = Start;
+				int32 End = Index;
+				while (First < End && FChar::IsWhitespace(Data[First]))
+				{
+					++First;
+				}
+				while (End > First && FChar::IsWhitespace(Data[End - 1]))
+				{
+					--End;
+				}
+				Out.AppendLine(Depth, FStringView(Data + First, End - First));
+			}
+			if (Index + 1 < Count && Data[Index] == '\r' && Data[Index + 1] == '\n')
+			{
+				++Index;
+			}
+			Start = Index + 1;
+		}
+	}
+
 	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FPackageTextOut& Out)
 	{
-		FString Begin = FString::Printf(TEXT("Begin Object Class=%s Name=\"%s\""), *Object->GetClass()->GetPathName(), *Object->GetName());
+		FString Begin(TEXT("Begin Object Class="));
+		Begin += Object->GetClass()->GetPathName();
+		Begin += TEXT(" Name=\"");
+		Begin += Object->GetName();
+		Begin += TEXT('"');
 		const FString Flags = FlagsText(Object);
 		if (!Flags.IsEmpty())
 		{
@@ -317,12 +367,7 @@ namespace
 		ExportProperties(Object, Depth + 1, Out);
 		FStringOutputDevice Custom;
 		Object->ExportCustomProperties(Custom, 0);
-		TArray<FString> CustomLines;
-		Custom.ParseIntoArrayLines(CustomLines);
-		for (const FString& Line : CustomLines)
-		{
-			Out.AppendLine(Depth + 1, Line.TrimStartAndEnd());
-		}
+		AppendTrimmedLines(Custom, Depth + 1, Out);
 		for (UObject* Child : GetObjectsWithOuterDirect(Object))
 		{
 			if (SavedSet.count(Child))

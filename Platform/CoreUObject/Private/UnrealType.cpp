@@ -2,6 +2,7 @@
 #include "UObject/EnumProperty.h"
 #include "UObject/UnrealType.h"
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -170,15 +171,24 @@ bool FProperty::SameType(const FProperty* Other) const
 
 FString FNumericProperty::GetNumericPropertyValueToString(const void* Data) const
 {
+	// The text of "%f", "%llu" and "%lld", made without a format pass: a large package's save writes its values by
+	// the hundred thousand. Fixed notation with six decimals writes a finite double in at most 317 characters.
+	char Text[352];
+	char* const TextEnd = Text + sizeof(Text);
+	std::to_chars_result Written;
 	if (IsFloatingPoint())
 	{
-		return FString::Printf(TEXT("%f"), GetFloatingPointPropertyValue(Data));
+		Written = std::to_chars(Text, TextEnd, GetFloatingPointPropertyValue(Data), std::chars_format::fixed, 6);
 	}
-	if (GetClass() == FUInt64Property::StaticClass())
+	else if (GetClass() == FUInt64Property::StaticClass())
 	{
-		return FString::Printf(TEXT("%llu"), *static_cast<const uint64*>(Data));
+		Written = std::to_chars(Text, TextEnd, *static_cast<const uint64*>(Data));
 	}
-	return FString::Printf(TEXT("%lld"), GetSignedIntPropertyValue(Data));
+	else
+	{
+		Written = std::to_chars(Text, TextEnd, GetSignedIntPropertyValue(Data));
+	}
+	return FString(static_cast<int32>(Written.ptr - Text), Text);
 }
 
 template <typename T>

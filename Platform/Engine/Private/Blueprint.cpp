@@ -297,6 +297,10 @@ namespace
 
 	void ApplyClassDefaults(UObject* Defaults, const TArray<TPair<FName, FString>>& Values, const UBlueprint* Blueprint)
 	{
+		if (Values.IsEmpty())
+		{
+			return;
+		}
 		// Looked up by name once: a class with thousands of variables has as many values to apply.
 		TMap<FName, FProperty*> Properties;
 		for (TFieldIterator<FProperty> It(Defaults->GetClass()); It; ++It)
@@ -392,10 +396,10 @@ namespace
 				Class->Interfaces.Add(FImplementedInterface(InterfaceClass, 0, true));
 			}
 		}
-		TArray<FBPVariableDescription> Variables = Blueprint->NewVariables;
-		Blueprint->GetGeneratedClassVariables(Variables);
-		for (const FBPVariableDescription& Variable : Variables)
-		{
+		// The Blueprint's own variables are read where they are; a Blueprint's kind adds its own (a widget tree's
+		// widgets) after them, but for names its own variables already have. A class of thousands of variables is
+		// rebuilt at every structural change and compile, so the list is not copied.
+		const auto AddVariableProperty = [Blueprint, Class](const FBPVariableDescription& Variable) {
 			// An event dispatcher is a variable of multicast delegate type that Blueprints bind and call.
 			const bool bDispatcher = Variable.VarType.PinCategory == FName(TEXT("mcdelegate"));
 			const EPropertyFlags Flags = static_cast<EPropertyFlags>(Variable.PropertyFlags) | CPF_BlueprintVisible
@@ -405,7 +409,7 @@ namespace
 			{
 				UE_LOG(LogBlueprint, Warning, TEXT("%s: variable %s has a type no property can hold (%s)"), *Blueprint->GetPathName(),
 					*Variable.VarName.ToString(), *Variable.VarType.PinCategory.ToString());
-				continue;
+				return;
 			}
 			for (const FBPVariableMetaDataEntry& Entry : Variable.MetaDataArray)
 			{
@@ -426,6 +430,28 @@ namespace
 			if (!Variable.DefaultValue.IsEmpty())
 			{
 				Class->DefaultValueTexts.Add(Variable.VarName, Variable.DefaultValue);
+			}
+		};
+		for (const FBPVariableDescription& Variable : Blueprint->NewVariables)
+		{
+			AddVariableProperty(Variable);
+		}
+		TArray<FBPVariableDescription> KindVariables;
+		Blueprint->GetGeneratedClassVariables(KindVariables);
+		if (!KindVariables.IsEmpty())
+		{
+			TSet<FName> OwnNames;
+			OwnNames.Reserve(Blueprint->NewVariables.Num());
+			for (const FBPVariableDescription& Variable : Blueprint->NewVariables)
+			{
+				OwnNames.Add(Variable.VarName);
+			}
+			for (const FBPVariableDescription& Variable : KindVariables)
+			{
+				if (!OwnNames.Contains(Variable.VarName))
+				{
+					AddVariableProperty(Variable);
+				}
 			}
 		}
 		if (USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)

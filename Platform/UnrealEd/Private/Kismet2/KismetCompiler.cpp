@@ -192,25 +192,26 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 		}
 		Variables.Add(Variable.VarName);
 	}
+	// Widgets and components are checked by name alone: a Blueprint may hold tens of thousands of them.
+	const auto CheckKindVariable = [this, &Variables](FName VarName) {
+		if (!VarName.IsNone() && Variables.Contains(VarName))
+		{
+			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s among the variables, components and widgets"), *VarName.ToString()));
+		}
+		Variables.Add(VarName);
+	};
 	TArray<FBPVariableDescription> KindVariables;
 	Blueprint->GetGeneratedClassVariables(KindVariables);
-	if (const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
-	{
-		const TArray<USCS_Node*>& Nodes = Script->GetAllNodes();
-		KindVariables.Reserve(KindVariables.Num() + Nodes.Num());
-		for (const USCS_Node* Node : Nodes)
-		{
-			KindVariables.AddDefaulted_GetRef().VarName = Node->GetVariableName();
-		}
-	}
 	for (const FBPVariableDescription& Variable : KindVariables)
 	{
-		if (!Variable.VarName.IsNone() && Variables.Contains(Variable.VarName))
+		CheckKindVariable(Variable.VarName);
+	}
+	if (const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
+	{
+		for (const USCS_Node* Node : Script->GetAllNodes())
 		{
-			MessageLog.Error(*FString::Printf(TEXT("Found more than one variable named %s among the variables, components and widgets"),
-				*Variable.VarName.ToString()));
+			CheckKindVariable(Node->GetVariableName());
 		}
-		Variables.Add(Variable.VarName);
 	}
 
 	TSet<FName> Functions;

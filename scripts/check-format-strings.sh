@@ -10,8 +10,8 @@ trap 'rm -rf "$WorkDir"' EXIT
 
 # <expected diagnostic>|<statement>; in scope: FString S, int32 I, int64 L, uint32 U, double D, const TCHAR* Runtime.
 Cases=(
-  'TFormatStringFor|FString::Printf(Runtime, I)'
-  'TFormatStringFor|S.Appendf(Runtime)'
+  'TCheckedFormatString|FString::Printf(Runtime, I)'
+  'TCheckedFormatString|S.Appendf(Runtime)'
   'FormatStringSan_DNeedsInt32OrSmallerIntegral|FString::Printf(TEXT("%d"), L)'
   'FormatStringSan_LLNeeds64BitIntegral|FString::Printf(TEXT("%lld"), I)'
   'FormatStringSan_UNeedsUInt32OrSmallerUnsigned|FString::Printf(TEXT("%u"), I)'

@@ -3,6 +3,7 @@
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -195,14 +196,81 @@ TEST(FStringTest, AnsiTextWidensByteForByteWhileUtf8TextIsDecoded)
 		{FString(ANSI_TO_TCHAR(Utf8Bytes)), Widened, "nor the ANSI conversion"},
 		{FString(UTF8_TO_TCHAR(Utf8Bytes)), Decoded, "the UTF-8 conversion decodes"},
 		{FString(reinterpret_cast<const UTF8CHAR*>(Utf8Bytes)), Decoded, "so does the UTF8CHAR constructor"},
+		{FString(TEXT("")) += Utf8Bytes, Widened, "appending ANSI text widens it"},
+		{FString(TEXT("caf")).Append(Utf8Bytes + 3, 6), Widened, "so does appending a counted run"},
+		{((FString(TEXT("caf")) += '\xc3') += '\xa9') + FString(Utf8Bytes + 5), Widened, "and appending one ANSI character"},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
 		EXPECT_TRUE(Case.Text.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Case.Text);
 	}
+	EXPECT_TRUE(FString(Widened) == Utf8Bytes) << "compared with ANSI text byte for byte";
+	EXPECT_FALSE(FString(Decoded) == Utf8Bytes);
 	EXPECT_STREQ(TCHAR_TO_ANSI(TEXT("caf\u00e9 \U0001F600")), "caf? ??") << "characters beyond ASCII narrow to '?'";
 	EXPECT_STREQ(TCHAR_TO_UTF8(TEXT("caf\u00e9 \u2192")), Utf8Bytes);
+}
+
+TEST(FStringTest, ConversionsTakeCountedTextWithoutItsTerminatorAndNullAsNull)
+{
+	const TCHAR Wide[] = TEXT("caf\u00e9");
+	const char Utf8[] = "caf\xc3\xa9";
+	struct FCase
+	{
+		const char* Why;
+		const ANSICHAR* Utf8Got;
+		int32 Utf8Length;
+		const TCHAR* WideGot;
+		int32 WideLength;
+		const char* ExpectedUtf8;
+		const TCHAR* ExpectedWide;
+	};
+	const FTCHARToUTF8 Whole(Wide), Counted(Wide, 3), Terminated(Wide, 5), Null(static_cast<const TCHAR*>(nullptr));
+	const FUTF8ToTCHAR WholeBack(Utf8), CountedBack(Utf8, 3), TerminatedBack(Utf8, 6), NullBack(static_cast<const ANSICHAR*>(nullptr));
+	const FCase Cases[] = {
+		{"a terminated source", Whole.Get(), Whole.Length(), WholeBack.Get(), WholeBack.Length(), Utf8, Wide},
+		{"a count stops the conversion", Counted.Get(), Counted.Length(), CountedBack.Get(), CountedBack.Length(), "caf", TEXT("caf")},
+		{"a count that takes the terminator converts the text before it", Terminated.Get(), Terminated.Length(),
+			TerminatedBack.Get(), TerminatedBack.Length(), Utf8, Wide},
+		{"null converts to null", Null.Get(), Null.Length(), NullBack.Get(), NullBack.Length(), nullptr, nullptr},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		if (!Case.ExpectedUtf8)
+		{
+			EXPECT_EQ(Case.Utf8Got, nullptr);
+			EXPECT_EQ(Case.WideGot, nullptr);
+			EXPECT_EQ(Case.Utf8Length + Case.WideLength, 0);
+			continue;
+		}
+		EXPECT_EQ(std::string(Case.Utf8Got, Case.Utf8Length), std::string(Case.ExpectedUtf8));
+		EXPECT_STREQ(Case.Utf8Got, Case.ExpectedUtf8);
+		EXPECT_TRUE(FString(Case.WideLength, Case.WideGot).Equals(Case.ExpectedWide, ESearchCase::CaseSensitive));
+		EXPECT_TRUE(FString(Case.WideGot).Equals(Case.ExpectedWide, ESearchCase::CaseSensitive));
+	}
+}
+
+TEST(FStringTest, LexToStringPrintsNumbersAsPrintfDoes)
+{
+	const struct
+	{
+		FString Got;
+		const TCHAR* Expected;
+	} Cases[] = {
+		{LexToString(-42), TEXT("-42")},
+		{LexToString(std::numeric_limits<int64>::min()), TEXT("-9223372036854775808")},
+		{LexToString(std::numeric_limits<uint64>::max()), TEXT("18446744073709551615")},
+		{LexToString(uint8(200)), TEXT("200")},
+		{LexToString(1.5), TEXT("1.500000")},
+		{LexToString(0.1f), TEXT("0.100000")},
+		{LexToString(true), TEXT("true")},
+		{LexToString(false), TEXT("false")},
+	};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_TRUE(Case.Got.Equals(Case.Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Case.Got);
+	}
 }
 
 TEST(FStringTest, FormatPutsOrderedArgumentsInPlaceOfTheirIndex)

@@ -99,6 +99,29 @@ TEST(OutputDevicesTest, StringDeviceCollectsAndWarningsReachTheLog)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("bad value")), 1);
 }
 
+TEST(FTextTest, EqualToIgnoresCaseOnlyAtTheLevelsBelowCase)
+{
+	const FText Text = FText::FromString(TEXT("Orlix"));
+	const struct
+	{
+		ETextComparisonLevel::Type Level;
+		bool bEqualInOtherCase;
+	} Cases[] = {
+		{ETextComparisonLevel::Default, false},
+		{ETextComparisonLevel::Primary, true},
+		{ETextComparisonLevel::Secondary, true},
+		{ETextComparisonLevel::Tertiary, false},
+		{ETextComparisonLevel::Quinary, false},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(static_cast<int>(Case.Level));
+		EXPECT_TRUE(Text.EqualTo(FText::FromString(TEXT("Orlix")), Case.Level));
+		EXPECT_EQ(Text.EqualTo(FText::FromString(TEXT("ORLIX")), Case.Level), Case.bEqualInOtherCase);
+		EXPECT_FALSE(Text.EqualTo(FText::FromString(TEXT("Orlix ")), Case.Level));
+	}
+}
+
 TEST(FNameTest, ANameShowsAsItWasSpelledEachTimeAndNoneAlwaysAsNone)
 {
 	// In order: the table learns each spelling as it goes, so every row sees the ones before it.
@@ -185,6 +208,13 @@ TEST(FNameTest, ATrailingNumberIsKeptApartFromThePlainNameAndShownAsItWasWritten
 	EXPECT_EQ(GetTypeHash(FName(TEXT("orlixnumbertest_2"))), GetTypeHash(Two));
 	EXPECT_EQ(TCHAR_TO_UTF8(*FName(TEXT("orlixnumbertest_2")).ToString()), std::string("orlixnumbertest_2"));
 	EXPECT_TRUE(FName(TEXT("OrlixNumberTest"), NAME_EXTERNAL_TO_INTERNAL(2)) == Two);
+
+	// A view makes the name of its characters only, its number split off as from a whole string.
+	const FName FromView(FStringView(TEXT("OrlixNumberTest_10 and more"), 18));
+	EXPECT_TRUE(FromView == Ten);
+	EXPECT_EQ(FromView.GetNumber(), NAME_EXTERNAL_TO_INTERNAL(10));
+	EXPECT_TRUE(FName(FStringView(TEXT("OrlixNumberTest_Never"), 15), FNAME_Find) == FName(TEXT("OrlixNumberTest")));
+	EXPECT_TRUE(FName(FStringView(TEXT("OrlixNumberTest_Never")), FNAME_Find).IsNone());
 
 	// A name made with a number is taken as it stands; splitting it is asked for.
 	EXPECT_FALSE(FName(TEXT("OrlixNumberTest_2"), NAME_NO_NUMBER_INTERNAL) == Two);

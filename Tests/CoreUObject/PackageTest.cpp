@@ -329,6 +329,12 @@ TEST(Package, NamesOutsideAMountedFolderNeverMapToFiles)
 		{
 			EXPECT_TRUE(Filename.StartsWith(Case.bValid ? FPaths::ProjectContentDir() : FPaths::EngineContentDir()));
 		}
+		// As an object path, with the reason named when it is refused.
+		const FString ObjectPath = FString(Case.Name) + TEXT(".Asset");
+		FText Reason;
+		EXPECT_EQ(FPackageName::IsValidObjectPath(ObjectPath, &Reason), Case.bValidWithReadOnly);
+		EXPECT_EQ(Reason.ToString().Contains(ObjectPath, ESearchCase::CaseSensitive), !Case.bValidWithReadOnly);
+		EXPECT_EQ(FPackageName::IsValidObjectPath(Case.Name, &Reason), false) << "a package name alone names no object";
 		// A name refused even for reading never loads anything.
 		FLogCapture Log;
 		if (!Case.bValidWithReadOnly)

@@ -263,8 +263,13 @@ namespace
 }
 
 FName::FName(const TCHAR* Name, EFindName FindType)
+	: FName(static_cast<int32>(NameTextLength(Name)), Name, FindType)
 {
-	size_t Length = NameTextLength(Name);
+}
+
+FName::FName(int32 Len, const WIDECHAR* Name, EFindName FindType)
+{
+	size_t Length = Len > 0 ? static_cast<size_t>(Len) : 0;
 	const int32 SplitNumber = SplitNameNumber(Name, Length);
 	if (const std::optional<FNameIds> Ids = FindOrAddPlainName(std::u16string_view(Name, Length), FindType))
 	{
@@ -348,22 +353,6 @@ bool FName::IsValidXName(const FString& InName, const FString& InInvalidChars, F
 		*OutReason = FText::FromString(Context + TEXT("Name may not contain the following characters: ") + Found);
 	}
 	return false;
-}
-
-const FText& FText::GetEmpty()
-{
-	static const FText Empty;
-	return Empty;
-}
-
-FText FText::FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArgs)
-{
-	FString Result = Pattern.ToString();
-	for (int32 I = 0; I < NumArgs; ++I)
-	{
-		Result.ReplaceInline(*FString::Printf(TEXT("{%d}"), I), *Args[I].ToString(), ESearchCase::CaseSensitive);
-	}
-	return FromString(MoveTemp(Result));
 }
 
 const TCHAR* ToString(ELogVerbosity::Type Verbosity)

@@ -213,6 +213,16 @@ namespace
 	}
 }
 
+FString::FString(const TCHAR* Str)
+	: Data(Str ? Str : u"")
+{
+}
+
+FString::FString(int32 InCount, const TCHAR* Str)
+	: Data(Str ? std::u16string(Str, InCount) : std::u16string())
+{
+}
+
 FString::FString(const ANSICHAR* Str)
 	: Data(Str ? UE::Core::AnsiToUtf16(Str, static_cast<int32>(std::char_traits<char>::length(Str))) : std::u16string())
 {
@@ -229,16 +239,82 @@ FString::FString(const UTF8CHAR* Str)
 {
 }
 
-TArray<TCHAR> FString::GetCharArray() const
+FString FString::ConstructFromPtrSize(const TCHAR* Str, int32 Size)
 {
-	TArray<TCHAR> Result(Data.c_str(), Len() + 1);
-	return Result;
+	return FString(Size, Str);
 }
 
-FString& FString::operator/=(const TCHAR* Str)
+FString& FString::operator=(const TCHAR* Str)
 {
-	PathAppend(Str, FCString::Strlen(Str));
+	Data = Str ? Str : u"";
 	return *this;
+}
+
+void FString::Empty()
+{
+	Data.clear();
+	Data.shrink_to_fit();
+}
+
+void FString::Empty(int32 Slack)
+{
+	Empty();
+	Data.reserve(Slack);
+}
+
+void FString::Reset(int32 NewReservedSize)
+{
+	Data.clear();
+	if (NewReservedSize > 0)
+	{
+		Data.reserve(NewReservedSize);
+	}
+}
+
+void FString::Reserve(int32 CharacterCount)
+{
+	Data.reserve(CharacterCount);
+}
+
+void FString::Shrink()
+{
+	Data.shrink_to_fit();
+}
+
+void FString::AppendChars(const ANSICHAR* Str, int32 Count)
+{
+	Data += UE::Core::AnsiToUtf16(Str, Count);
+}
+
+void FString::AppendChars(const WIDECHAR* Str, int32 Count)
+{
+	Data.append(Str, Count);
+}
+
+FString& FString::AppendChar(TCHAR InChar)
+{
+	Data.push_back(InChar);
+	return *this;
+}
+
+void FString::InsertAt(int32 Index, TCHAR Character)
+{
+	Data.insert(Data.begin() + Index, Character);
+}
+
+void FString::InsertAt(int32 Index, const FString& Characters)
+{
+	Data.insert(Index, Characters.Data);
+}
+
+void FString::RemoveAt(int32 Index, EAllowShrinking AllowShrinking)
+{
+	RemoveAt(Index, 1, AllowShrinking);
+}
+
+void FString::RemoveAt(int32 Index, int32 Count, EAllowShrinking)
+{
+	Data.erase(Index, Count);
 }
 
 void FString::PathAppend(const TCHAR* Str, int32 StrLength)
@@ -259,46 +335,29 @@ void FString::PathAppend(const TCHAR* Str, int32 StrLength)
 	Data.append(Str, StrLength);
 }
 
-bool FString::RemoveFromStart(const TCHAR* InPrefix, ESearchCase::Type SearchCase)
+bool FString::RemoveFromStart(const TCHAR* InPrefix, int32 InPrefixLen, ESearchCase::Type SearchCase)
 {
-	if (!InPrefix || !*InPrefix || !StartsWith(InPrefix, SearchCase))
+	if (InPrefixLen <= 0 || !StartsWith(InPrefix, InPrefixLen, SearchCase))
 	{
 		return false;
 	}
-	Data.erase(0, std::char_traits<TCHAR>::length(InPrefix));
+	Data.erase(0, InPrefixLen);
 	return true;
 }
 
-bool FString::RemoveFromEnd(const TCHAR* InSuffix, ESearchCase::Type SearchCase)
+bool FString::RemoveFromEnd(const TCHAR* InSuffix, int32 InSuffixLen, ESearchCase::Type SearchCase)
 {
-	if (!InSuffix || !*InSuffix || !EndsWith(InSuffix, SearchCase))
+	if (InSuffixLen <= 0 || !EndsWith(InSuffix, InSuffixLen, SearchCase))
 	{
 		return false;
 	}
-	Data.erase(Len() - std::char_traits<TCHAR>::length(InSuffix));
+	Data.erase(Len() - InSuffixLen);
 	return true;
-}
-
-FString FString::Left(int32 Count) const&
-{
-	return FString(Data.substr(0, Count < 0 ? 0 : FMathMin(Count, Len())));
-}
-
-FString FString::LeftChop(int32 Count) const&
-{
-	return Left(Len() - (Count < 0 ? 0 : Count));
-}
-
-FString FString::Right(int32 Count) const&
-{
-	const int32 Clamped = Count < 0 ? 0 : FMathMin(Count, Len());
-	return FString(Data.substr(Len() - Clamped));
 }
 
 FString FString::RightChop(int32 Count) const&
 {
-	const int32 Clamped = Count < 0 ? 0 : FMathMin(Count, Len());
-	return FString(Data.substr(Clamped));
+	return FString(Data.substr(ClampToLen(Count)));
 }
 
 FString FString::Mid(int32 Start, int32 Count) const&
@@ -309,13 +368,14 @@ FString FString::Mid(int32 Start, int32 Count) const&
 	return FString(Data.substr(ClampedStart, End - ClampedStart));
 }
 
-int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
+FString FString::Mid(int32 Start, int32 Count) &&
 {
-	if (SubStr == nullptr)
-	{
-		return INDEX_NONE;
-	}
-	const int32 SubLen = FCString::Strlen(SubStr);
+	MidInline(Start, Count);
+	return MoveTemp(*this);
+}
+
+int32 FString::Find(const TCHAR* SubStr, int32 SubLen, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir, int32 StartPosition) const
+{
 	if (SearchDir == ESearchDir::FromStart)
 	{
 		const int32 Start = StartPosition == INDEX_NONE || StartPosition < 0 ? 0 : StartPosition;
@@ -333,60 +393,20 @@ int32 FString::Find(const TCHAR* SubStr, ESearchCase::Type SearchCase, ESearchDi
 	return INDEX_NONE;
 }
 
-bool FString::FindChar(TCHAR Ch, int32& OutIndex) const
+bool FString::StartsWith(const TCHAR* InPrefix, int32 InPrefixLen, ESearchCase::Type SearchCase) const
 {
-	const size_t Pos = Data.find(Ch);
-	OutIndex = Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
-	return OutIndex != INDEX_NONE;
+	return InPrefixLen <= Len() && RangeEquals(Data.c_str(), InPrefix, InPrefixLen, SearchCase);
 }
 
-bool FString::FindLastChar(TCHAR Ch, int32& OutIndex) const
+bool FString::EndsWith(const TCHAR* InSuffix, int32 InSuffixLen, ESearchCase::Type SearchCase) const
 {
-	const size_t Pos = Data.rfind(Ch);
-	OutIndex = Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
-	return OutIndex != INDEX_NONE;
+	return InSuffixLen <= Len() && RangeEquals(Data.c_str() + Len() - InSuffixLen, InSuffix, InSuffixLen, SearchCase);
 }
 
-bool FString::StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase) const
+bool FString::MatchesWildcard(const TCHAR* Wildcard, int32 WildcardLen, ESearchCase::Type SearchCase) const
 {
-	const int32 PrefixLen = FCString::Strlen(InPrefix);
-	return PrefixLen <= Len() && RangeEquals(Data.c_str(), InPrefix, PrefixLen, SearchCase);
-}
-
-bool FString::EndsWith(const TCHAR* InSuffix, ESearchCase::Type SearchCase) const
-{
-	const int32 SuffixLen = FCString::Strlen(InSuffix);
-	return SuffixLen <= Len() && RangeEquals(Data.c_str() + Len() - SuffixLen, InSuffix, SuffixLen, SearchCase);
-}
-
-bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
-{
-	return Len() == Other.Len() && RangeEquals(Data.c_str(), Other.Data.c_str(), Len(), SearchCase);
-}
-
-bool FString::operator==(const TCHAR* Other) const
-{
-	// Compared in place rather than through a temporary FString: equal when the text ends where this string does.
-	const TCHAR* Text = Other ? Other : TEXT("");
-	for (const TCHAR Char : Data)
-	{
-		if (*Text == 0 || !CharsEqual(Char, *Text, ESearchCase::IgnoreCase))
-		{
-			return false;
-		}
-		++Text;
-	}
-	return *Text == 0;
-}
-
-int32 FString::Compare(const FString& Other, ESearchCase::Type SearchCase) const
-{
-	return SearchCase == ESearchCase::CaseSensitive ? FCString::Strcmp(**this, *Other) : FCString::Stricmp(**this, *Other);
-}
-
-bool FString::MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase) const
-{
-	return WildcardMatch(**this, *Wildcard, SearchCase);
+	// The matcher reads a terminated pattern.
+	return WildcardMatch(**this, *ConstructFromPtrSize(Wildcard, WildcardLen), SearchCase);
 }
 
 bool FString::Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase, ESearchDir::Type SearchDir) const
@@ -488,6 +508,12 @@ FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type S
 	return Result;
 }
 
+FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase) &&
+{
+	ReplaceInline(From, To, SearchCase);
+	return MoveTemp(*this);
+}
+
 int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase)
 {
 	const int32 FromLen = FCString::Strlen(From);
@@ -517,18 +543,23 @@ int32 FString::ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Ty
 	return Count;
 }
 
-void FString::ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase)
+void FString::ReplaceCharInlineCaseSensitive(TCHAR From, TCHAR To)
+{
+	std::replace(Data.begin(), Data.end(), From, To);
+}
+
+void FString::ReplaceCharInlineIgnoreCase(TCHAR From, TCHAR To)
 {
 	for (TCHAR& C : Data)
 	{
-		if (CharsEqual(C, From, SearchCase))
+		if (CharsEqual(C, From, ESearchCase::IgnoreCase))
 		{
 			C = To;
 		}
 	}
 }
 
-FString FString::ReplaceCharWithEscapedChar() const
+void FString::ReplaceCharWithEscapedCharInline()
 {
 	FString Result;
 	for (TCHAR C : Data)
@@ -544,7 +575,7 @@ FString FString::ReplaceCharWithEscapedChar() const
 		default: Result.AppendChar(C);
 		}
 	}
-	return Result;
+	*this = MoveTemp(Result);
 }
 
 FString FString::TrimStart() const&
@@ -669,7 +700,7 @@ bool FString::ToBool() const
 	return FCString::ToBool(**this);
 }
 
-FString FString::FromInt(int32 Num)
+void FString::AppendInt(int32 Num)
 {
 	// The digits of "%d" written from the last one back, without a format pass: unique object names make one per object.
 	TCHAR Digits[12];
@@ -685,7 +716,7 @@ FString FString::FromInt(int32 Num)
 	{
 		*--First = TEXT('-');
 	}
-	return FString(static_cast<int32>(End - First), First);
+	Data.append(First, End - First);
 }
 
 FString FString::SanitizeFloat(double InFloat, int32 InMinFractionalDigits)
@@ -716,9 +747,14 @@ FString FString::SanitizeFloat(double InFloat, int32 InMinFractionalDigits)
 	return Result.Left(End);
 }
 
-FString FString::JoinImpl(const TArray<FString>& Items, const TCHAR* Separator)
+FString FString::Chr(TCHAR Ch)
 {
-	return Join(Items, Separator);
+	return FString(1, &Ch);
+}
+
+FString FString::ChrN(int32 NumCharacters, TCHAR Char)
+{
+	return FString(std::u16string(NumCharacters > 0 ? NumCharacters : 0, Char));
 }
 
 namespace UE::Core
@@ -1025,7 +1061,7 @@ FString FStringFormatArg::ToString() const
 	}
 }
 
-FString FString::Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments)
+FString FString::FormatImpl(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments)
 {
 	FString Out;
 	const TCHAR* Cursor = InFormatString;

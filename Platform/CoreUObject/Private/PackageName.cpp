@@ -100,14 +100,27 @@ bool FPackageName::IsValidLongPackageName(FStringView InLongPackageNameView, boo
 	return true;
 }
 
-bool FPackageName::IsValidObjectPath(const FString& InObjectPath)
+bool FPackageName::IsValidObjectPath(FStringView InObjectPathView, FText* OutReason)
 {
+	const FString InObjectPath(InObjectPathView);
 	int32 Dot;
 	if (!InObjectPath.FindChar('.', Dot) || Dot + 1 >= InObjectPath.Len())
 	{
+		if (OutReason)
+		{
+			*OutReason = FText::FromString(FString::Printf(TEXT("Object path '%s' is not a package name, '.' and an object name."), *InObjectPath));
+		}
 		return false;
 	}
-	return IsValidLongPackageName(InObjectPath.Left(Dot), true);
+	if (!IsValidLongPackageName(InObjectPath.Left(Dot), true))
+	{
+		if (OutReason)
+		{
+			*OutReason = FText::FromString(FString::Printf(TEXT("Object path '%s' does not start with a valid package name."), *InObjectPath));
+		}
+		return false;
+	}
+	return true;
 }
 
 bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPackageName, FString& OutFilename, const FString& InExtension)

@@ -59,7 +59,14 @@ FString FPaths::ProjectDir()
 
 FString FPaths::ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }
 FString FPaths::ProjectConfigDir() { return ProjectDir() + TEXT("Config/"); }
-FString FPaths::ProjectSavedDir() { return ProjectDir() + TEXT("Saved/"); }
+const FString& FPaths::ProjectSavedDir()
+{
+	// Made anew on each call, as the project may move (the engine keeps the first); each thread keeps its own copy,
+	// so the returned reference survives a call on another thread.
+	thread_local FString Dir;
+	Dir = ProjectDir() + TEXT("Saved/");
+	return Dir;
+}
 FString FPaths::ProjectLogDir() { return ProjectSavedDir() + TEXT("Logs/"); }
 FString FPaths::ProjectPluginsDir() { return ProjectDir() + TEXT("Plugins/"); }
 

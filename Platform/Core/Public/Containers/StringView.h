@@ -43,10 +43,14 @@ public:
 		return TStringView(DataPtr + First, FMath::Min(Size - First, FMath::Max(Count, 0)));
 	}
 
-	bool Equals(TStringView Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const
+	// Other is anything that makes a view of this character type: a view, an FString, a C string.
+	template <typename OtherRangeType>
+		requires(std::is_convertible_v<OtherRangeType, TStringView>)
+	bool Equals(OtherRangeType&& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const
 	{
-		return Size == Other.Size && (Size == 0 || (SearchCase == ESearchCase::CaseSensitive
-			? TCString<CharType>::Strncmp(DataPtr, Other.DataPtr, Size) == 0 : TCString<CharType>::Strnicmp(DataPtr, Other.DataPtr, Size) == 0));
+		const TStringView OtherView = Other;
+		return Size == OtherView.Size && (Size == 0 || (SearchCase == ESearchCase::CaseSensitive
+			? TCString<CharType>::Strncmp(DataPtr, OtherView.DataPtr, Size) == 0 : TCString<CharType>::Strnicmp(DataPtr, OtherView.DataPtr, Size) == 0));
 	}
 	bool StartsWith(TStringView Prefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
 	{

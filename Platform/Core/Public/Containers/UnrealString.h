@@ -3,218 +3,355 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Misc/Char.h"
+#include "Misc/CString.h"
 #include "String/FormatStringSan.h"
 #include "Misc/OutputDevice.h"
 #include "Templates/TypeHash.h"
+#include <concepts>
 #include <string>
 #include <type_traits>
-
-namespace ESearchCase
-{
-	enum Type { CaseSensitive, IgnoreCase };
-}
-
-namespace ESearchDir
-{
-	enum Type { FromStart, FromEnd };
-}
 
 struct FStringFormatArg;
 using FStringFormatOrderedArguments = TArray<FStringFormatArg>;
 
+namespace UE::Core::Private
+{
+	// A range of TCHARs the string can take whole: a string view or builder (FString itself has overloads of its own).
+	template <typename RangeType>
+	concept CTCharRange = requires(const RangeType& Range) {
+		{ Range.GetData() } -> std::convertible_to<const TCHAR*>;
+		{ Range.Len() } -> std::convertible_to<int32>;
+	};
+
+	// The characters a string appends one at a time: its own, and ANSI ones, widened.
+	template <typename CharType>
+	inline constexpr bool IsStringCharType = std::is_same_v<CharType, ANSICHAR> || std::is_same_v<CharType, TCHAR>;
+
+	FORCEINLINE bool RangeEqualsIgnoringCase(const TCHAR* Lhs, const TCHAR* Rhs, int32 Len)
+	{
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			if (Lhs[Index] != Rhs[Index] && FChar::ToLower(Lhs[Index]) != FChar::ToLower(Rhs[Index]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// Compares TCHARs with TCHAR or ANSICHAR text ignoring case (an ANSI byte stands for the TCHAR of its value); a
+	// null Rhs reads as empty.
+	template <typename CharType>
+	bool EqualsIgnoringCase(const TCHAR* Lhs, int32 LhsLen, const CharType* Rhs)
+	{
+		static_assert(std::is_same_v<CharType, TCHAR> || std::is_same_v<CharType, ANSICHAR>, "Compare with TCHAR or ANSICHAR text");
+		if (!Rhs)
+		{
+			return LhsLen == 0;
+		}
+		for (int32 Index = 0; Index < LhsLen; ++Index, ++Rhs)
+		{
+			const TCHAR Other = static_cast<TCHAR>(static_cast<std::make_unsigned_t<CharType>>(*Rhs));
+			if (Other == 0 || FChar::ToLower(Lhs[Index]) != FChar::ToLower(Other))
+			{
+				return false;
+			}
+		}
+		return *Rhs == 0;
+	}
+}
+
 // A string of UTF-16 code units with the engine's rules: Len() counts code units, == and < and the
 // hash ignore case, and the search functions ignore case unless told otherwise.
-class CORE_API FString
+class FString
 {
 public:
 	using ElementType = TCHAR;
+	using FmtCharType = TCHAR;
 
-	FString() = default;
+	// Throwing, as the engine's (its buffer is an array whose moves are not noexcept).
+	FString() noexcept(false) = default;
+	FString(FString&&) noexcept(false) = default;
 	FString(const FString&) = default;
-	FString(FString&&) noexcept = default;
+	FString& operator=(FString&&) noexcept(false) = default;
 	FString& operator=(const FString&) = default;
-	FString& operator=(FString&&) noexcept = default;
 
-	FString(const TCHAR* Str) : Data(Str ? Str : u"") {}
-	FString(int32 InCount, const TCHAR* Str) : Data(Str ? std::u16string(Str, InCount) : std::u16string()) {}
+	CORE_API FString(const TCHAR* Str);
+	CORE_API FString(int32 InCount, const TCHAR* Str);
 	// Narrow text is widened byte by byte, as the engine's ANSI conversion does: it is not decoded as UTF-8
 	// (UTF-8 bytes go through UTF8_TO_TCHAR / FUTF8ToTCHAR).
-	FString(const ANSICHAR* Str);
-	FString(int32 InCount, const ANSICHAR* Str);
+	CORE_API FString(const ANSICHAR* Str);
+	CORE_API FString(int32 InCount, const ANSICHAR* Str);
 	// UTF8CHAR text is decoded.
-	FString(const UTF8CHAR* Str);
+	CORE_API FString(const UTF8CHAR* Str);
 	explicit FString(const std::u16string& Str) : Data(Str) {}
 	explicit FString(std::u16string&& Str) : Data(MoveTemp(Str)) {}
-	// From a range of TCHARs with GetData() and Len(), such as FStringView.
+	// From a range of TCHARs, such as FStringView.
 	template <typename CharRangeType>
-		requires(!std::is_same_v<std::decay_t<CharRangeType>, FString> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const CharRangeType&>().GetData())>>, TCHAR>
-			&& std::is_integral_v<decltype(std::declval<const CharRangeType&>().Len())>)
-	explicit FString(const CharRangeType& Range) : Data(Range.GetData(), static_cast<size_t>(Range.Len())) {}
-
-	static FString ConstructFromPtrSize(const TCHAR* Str, int32 Size) { return FString(Size, Str); }
-
-	FString& operator=(const TCHAR* Str)
+		requires(!std::is_base_of_v<FString, std::decay_t<CharRangeType>> && UE::Core::Private::CTCharRange<std::decay_t<CharRangeType>>)
+	explicit FString(CharRangeType&& Range) : Data(Range.GetData(), static_cast<size_t>(Range.Len()))
 	{
-		Data = Str ? Str : u"";
+	}
+
+	[[nodiscard]] static CORE_API FString ConstructFromPtrSize(const TCHAR* Str, int32 Size);
+
+	CORE_API FString& operator=(const TCHAR* Str);
+
+	[[nodiscard]] FORCEINLINE const TCHAR* operator*() const { return Data.c_str(); }
+	[[nodiscard]] FORCEINLINE int32 Len() const { return static_cast<int32>(Data.size()); }
+	[[nodiscard]] FORCEINLINE bool IsEmpty() const { return Data.empty(); }
+	[[nodiscard]] FORCEINLINE bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Len(); }
+	[[nodiscard]] FORCEINLINE TCHAR& operator[](int32 Index) { check(IsValidIndex(Index)); return Data[Index]; }
+	[[nodiscard]] FORCEINLINE const TCHAR& operator[](int32 Index) const { check(IsValidIndex(Index)); return Data[Index]; }
+	FORCEINLINE const std::u16string& GetStdString() const { return Data; }
+	TArray<TCHAR> GetCharArray() const { return TArray<TCHAR>(Data.c_str(), Len() + 1); }
+
+	CORE_API void Empty();
+	CORE_API void Empty(int32 Slack);
+	// Keeps the buffer; asks for more room only when told to (a call that could not shrink it anyway).
+	CORE_API void Reset(int32 NewReservedSize = 0);
+	CORE_API void Reserve(int32 CharacterCount);
+	CORE_API void Shrink();
+
+	CORE_API void AppendChars(const ANSICHAR* Str, int32 Count);
+	CORE_API void AppendChars(const WIDECHAR* Str, int32 Count);
+	template <class CharType>
+	FORCEINLINE FString& Append(const CharType* Str, int32 Count)
+	{
+		AppendChars(Str, Count);
 		return *this;
 	}
-
-	FORCEINLINE const TCHAR* operator*() const { return Data.c_str(); }
-	FORCEINLINE int32 Len() const { return static_cast<int32>(Data.size()); }
-	FORCEINLINE bool IsEmpty() const { return Data.empty(); }
-	FORCEINLINE bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Len(); }
-	FORCEINLINE TCHAR& operator[](int32 Index) { check(IsValidIndex(Index)); return Data[Index]; }
-	FORCEINLINE const TCHAR& operator[](int32 Index) const { check(IsValidIndex(Index)); return Data[Index]; }
-	FORCEINLINE const std::u16string& GetStdString() const { return Data; }
-	TArray<TCHAR> GetCharArray() const;
-
-	void Empty() { Data.clear(); Data.shrink_to_fit(); }
-	void Empty(int32 Slack) { Data.clear(); Data.shrink_to_fit(); Data.reserve(Slack); }
-	// Keeps the buffer; asks for more room only when told to (a call that could not shrink it anyway).
-	void Reset(int32 NewReservedSize = 0)
+	// A terminated string of TCHARs or ANSICHARs (the latter widened); a null one appends nothing.
+	template <class CharType>
+	FORCEINLINE FString& Append(CharType* Str)
 	{
-		Data.clear();
-		if (NewReservedSize > 0)
+		if (Str)
 		{
-			Data.reserve(NewReservedSize);
+			AppendChars(Str, TCString<std::remove_const_t<CharType>>::Strlen(Str));
+		}
+		return *this;
+	}
+	FString& Append(const FString& Str) { Data += Str.Data; return *this; }
+	template <typename CharRangeType>
+		requires(UE::Core::Private::CTCharRange<std::decay_t<CharRangeType>>)
+	FORCEINLINE FString& Append(CharRangeType&& Str)
+	{
+		AppendChars(Str.GetData(), Str.Len());
+		return *this;
+	}
+	CORE_API FString& AppendChar(TCHAR InChar);
+	template <typename StrType>
+	FORCEINLINE auto operator+=(StrType&& Str) -> decltype(Append(Forward<StrType>(Str)))
+	{
+		return Append(Forward<StrType>(Str));
+	}
+	template <typename AppendedCharType>
+		requires(UE::Core::Private::IsStringCharType<AppendedCharType>)
+	FORCEINLINE FString& operator+=(AppendedCharType Char)
+	{
+		if constexpr (std::is_same_v<AppendedCharType, TCHAR>)
+		{
+			return AppendChar(Char);
+		}
+		else
+		{
+			AppendChars(&Char, 1);
+			return *this;
 		}
 	}
-	void Reserve(int32 CharacterCount) { Data.reserve(CharacterCount); }
-	void Shrink() { Data.shrink_to_fit(); }
+	FORCEINLINE FString& operator/=(const FString& Str) { PathAppend(*Str, Str.Len()); return *this; }
+	FORCEINLINE FString& operator/=(const TCHAR* Str) { PathAppend(Str, TCString<TCHAR>::Strlen(Str)); return *this; }
+	CORE_API void PathAppend(const TCHAR* Str, int32 StrLength);
 
-	FString& Append(const FString& Str) { Data += Str.Data; return *this; }
-	FString& Append(const TCHAR* Str) { if (Str) { Data += Str; } return *this; }
-	FString& Append(const TCHAR* Str, int32 Count) { Data.append(Str, Count); return *this; }
-	FString& AppendChar(TCHAR Ch) { Data.push_back(Ch); return *this; }
-	void AppendChars(const WIDECHAR* Str, int32 Count) { Append(Str, Count); }
-	FString& operator+=(const FString& Str) { return Append(Str); }
-	FString& operator+=(const TCHAR* Str) { return Append(Str); }
-	FString& operator+=(TCHAR Ch) { return AppendChar(Ch); }
-	FString& operator/=(const FString& Str) { PathAppend(*Str, Str.Len()); return *this; }
-	FString& operator/=(const TCHAR* Str);
-	void PathAppend(const TCHAR* Str, int32 StrLength);
-
-	void InsertAt(int32 Index, TCHAR Character) { Data.insert(Data.begin() + Index, Character); }
-	void InsertAt(int32 Index, const FString& Characters) { Data.insert(Index, Characters.Data); }
+	CORE_API void InsertAt(int32 Index, TCHAR Character);
+	CORE_API void InsertAt(int32 Index, const FString& Characters);
 	// The buffer never shrinks here: EAllowShrinking is accepted as the engine takes it.
-	void RemoveAt(int32 Index, EAllowShrinking AllowShrinking = EAllowShrinking::Default) { RemoveAt(Index, 1, AllowShrinking); }
-	void RemoveAt(int32 Index, int32 Count, EAllowShrinking = EAllowShrinking::Default) { Data.erase(Index, Count); }
-	bool RemoveFromStart(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	CORE_API void RemoveAt(int32 Index, EAllowShrinking AllowShrinking = EAllowShrinking::Default);
+	CORE_API void RemoveAt(int32 Index, int32 Count, EAllowShrinking AllowShrinking = EAllowShrinking::Default);
+	bool RemoveFromStart(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		return RemoveFromStart(InPrefix, InPrefix ? TCString<TCHAR>::Strlen(InPrefix) : 0, SearchCase);
+	}
 	bool RemoveFromStart(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
 	{
-		return RemoveFromStart(*InPrefix, SearchCase);
+		return RemoveFromStart(*InPrefix, InPrefix.Len(), SearchCase);
 	}
-	bool RemoveFromEnd(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	CORE_API bool RemoveFromStart(const TCHAR* InPrefix, int32 InPrefixLen, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	bool RemoveFromEnd(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		return RemoveFromEnd(InSuffix, InSuffix ? TCString<TCHAR>::Strlen(InSuffix) : 0, SearchCase);
+	}
 	bool RemoveFromEnd(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
 	{
-		return RemoveFromEnd(*InSuffix, SearchCase);
+		return RemoveFromEnd(*InSuffix, InSuffix.Len(), SearchCase);
 	}
+	CORE_API bool RemoveFromEnd(const TCHAR* InSuffix, int32 InSuffixLen, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
 
-	// Each has a form for a temporary, which cuts the string in place.
-	FString Left(int32 Count) const&;
-	FString Left(int32 Count) && { LeftInline(Count); return MoveTemp(*this); }
-	FString LeftChop(int32 Count) const&;
-	FString LeftChop(int32 Count) && { LeftChopInline(Count); return MoveTemp(*this); }
-	FString Right(int32 Count) const&;
-	FString Right(int32 Count) && { RightInline(Count); return MoveTemp(*this); }
-	FString RightChop(int32 Count) const&;
-	FString RightChop(int32 Count) && { RightChopInline(Count); return MoveTemp(*this); }
-	FString Mid(int32 Start, int32 Count) const&;
-	FString Mid(int32 Start, int32 Count) && { MidInline(Start, Count); return MoveTemp(*this); }
-	FString Mid(int32 Start) const& { return RightChop(Start); }
-	FString Mid(int32 Start) && { RightChopInline(Start); return MoveTemp(*this); }
-	void LeftInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).Left(Count); }
-	void LeftChopInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).LeftChop(Count); }
-	void RightInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).Right(Count); }
-	void RightChopInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { *this = static_cast<const FString&>(*this).RightChop(Count); }
-	void MidInline(int32 Start, int32 Count = INT32_MAX, EAllowShrinking = EAllowShrinking::Default)
+	// Counts are clamped to the string. Each has a form for a temporary, which cuts the string in place.
+	[[nodiscard]] FORCEINLINE FString Left(int32 Count) const& { return FString(Data.substr(0, ClampToLen(Count))); }
+	[[nodiscard]] FORCEINLINE FString Left(int32 Count) && { LeftInline(Count); return MoveTemp(*this); }
+	[[nodiscard]] FORCEINLINE FString LeftChop(int32 Count) const& { return Left(Len() - ClampToLen(Count)); }
+	[[nodiscard]] FORCEINLINE FString LeftChop(int32 Count) && { LeftChopInline(Count); return MoveTemp(*this); }
+	[[nodiscard]] FORCEINLINE FString Right(int32 Count) const& { return FString(Data.substr(Len() - ClampToLen(Count))); }
+	[[nodiscard]] FORCEINLINE FString Right(int32 Count) && { RightInline(Count); return MoveTemp(*this); }
+	[[nodiscard]] CORE_API FString RightChop(int32 Count) const&;
+	[[nodiscard]] FORCEINLINE FString RightChop(int32 Count) && { RightChopInline(Count); return MoveTemp(*this); }
+	[[nodiscard]] CORE_API FString Mid(int32 Start, int32 Count) const&;
+	[[nodiscard]] CORE_API FString Mid(int32 Start, int32 Count) &&;
+	[[nodiscard]] FORCEINLINE FString Mid(int32 Start) const& { return RightChop(Start); }
+	[[nodiscard]] FORCEINLINE FString Mid(int32 Start) && { RightChopInline(Start); return MoveTemp(*this); }
+	FORCEINLINE void LeftInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { Data.erase(ClampToLen(Count)); }
+	FORCEINLINE void LeftChopInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { Data.erase(Len() - ClampToLen(Count)); }
+	FORCEINLINE void RightInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { Data.erase(0, Len() - ClampToLen(Count)); }
+	FORCEINLINE void RightChopInline(int32 Count, EAllowShrinking = EAllowShrinking::Default) { Data.erase(0, ClampToLen(Count)); }
+	FORCEINLINE void MidInline(int32 Start, int32 Count = INT32_MAX, EAllowShrinking = EAllowShrinking::Default)
 	{
 		*this = static_cast<const FString&>(*this).Mid(Start, Count);
 	}
 
-	int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
-		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
-	int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+	[[nodiscard]] int32 Find(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
 		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
 	{
-		return Find(*SubStr, SearchCase, SearchDir, StartPosition);
+		return SubStr ? Find(SubStr, TCString<TCHAR>::Strlen(SubStr), SearchCase, SearchDir, StartPosition) : INDEX_NONE;
 	}
-	bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	[[nodiscard]] int32 Find(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const
+	{
+		return Find(*SubStr, SubStr.Len(), SearchCase, SearchDir, StartPosition);
+	}
+	[[nodiscard]] CORE_API int32 Find(const TCHAR* SubStr, int32 InSubStrLen, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart, int32 StartPosition = INDEX_NONE) const;
+	[[nodiscard]] FORCEINLINE bool Contains(const TCHAR* SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
 		return Find(SubStr, SearchCase, SearchDir) != INDEX_NONE;
 	}
-	bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase, ESearchDir::Type SearchDir = ESearchDir::FromStart) const
+	[[nodiscard]] FORCEINLINE bool Contains(const FString& SubStr, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const
 	{
-		return Find(*SubStr, SearchCase, SearchDir) != INDEX_NONE;
+		return Find(*SubStr, SubStr.Len(), SearchCase, SearchDir) != INDEX_NONE;
 	}
-	bool FindChar(TCHAR Ch, int32& OutIndex) const;
-	bool FindLastChar(TCHAR Ch, int32& OutIndex) const;
-	template <typename PredicateType>
-	int32 FindLastCharByPredicate(PredicateType Pred, int32 Count) const
+	FORCEINLINE bool FindChar(TCHAR InChar, int32& OutIndex) const { return FoundAt(Data.find(InChar), OutIndex); }
+	FORCEINLINE bool FindLastChar(TCHAR InChar, int32& OutIndex) const { return FoundAt(Data.rfind(InChar), OutIndex); }
+	template <typename Predicate>
+	FORCEINLINE int32 FindLastCharByPredicate(Predicate Pred, int32 Count) const
 	{
-		for (int32 I = FMathMin(Count, Len()) - 1; I >= 0; --I)
+		check(Count >= 0 && Count <= Len());
+		for (int32 Index = Count - 1; Index >= 0; --Index)
 		{
-			if (Pred(Data[I]))
+			if (Pred(Data[Index]))
 			{
-				return I;
+				return Index;
 			}
 		}
 		return INDEX_NONE;
 	}
-	template <typename PredicateType>
-	int32 FindLastCharByPredicate(PredicateType Pred) const { return FindLastCharByPredicate(Pred, Len()); }
+	template <typename Predicate>
+	FORCEINLINE int32 FindLastCharByPredicate(Predicate Pred) const { return FindLastCharByPredicate(Pred, Len()); }
 
-	bool StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-	bool StartsWith(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const { return StartsWith(*InPrefix, SearchCase); }
-	bool EndsWith(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-	bool EndsWith(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const { return EndsWith(*InSuffix, SearchCase); }
-	bool Equals(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const;
-	int32 Compare(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const;
-	bool MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
-
-	bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
-		ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
-	int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty = true) const;
-	int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim = nullptr, bool bCullEmpty = true) const;
-	int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty = true) const;
-
-	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const&;
-	FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) &&
+	[[nodiscard]] bool StartsWith(const TCHAR* InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
 	{
-		ReplaceInline(From, To, SearchCase);
-		return MoveTemp(*this);
+		return StartsWith(InPrefix, InPrefix ? TCString<TCHAR>::Strlen(InPrefix) : 0, SearchCase);
 	}
-	int32 ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
-	FString ReplaceCharWithEscapedChar() const;
-	void ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	[[nodiscard]] bool StartsWith(const FString& InPrefix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return StartsWith(*InPrefix, InPrefix.Len(), SearchCase);
+	}
+	[[nodiscard]] CORE_API bool StartsWith(const TCHAR* InPrefix, int32 InPrefixLen, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	[[nodiscard]] bool EndsWith(const TCHAR* InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return EndsWith(InSuffix, InSuffix ? TCString<TCHAR>::Strlen(InSuffix) : 0, SearchCase);
+	}
+	[[nodiscard]] bool EndsWith(const FString& InSuffix, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return EndsWith(*InSuffix, InSuffix.Len(), SearchCase);
+	}
+	[[nodiscard]] CORE_API bool EndsWith(const TCHAR* InSuffix, int32 InSuffixLen, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
+	[[nodiscard]] FORCEINLINE bool Equals(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const
+	{
+		if (SearchCase == ESearchCase::CaseSensitive)
+		{
+			return Data == Other.Data;
+		}
+		return Len() == Other.Len() && UE::Core::Private::RangeEqualsIgnoringCase(Data.c_str(), Other.Data.c_str(), Len());
+	}
+	[[nodiscard]] FORCEINLINE int32 Compare(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const
+	{
+		return SearchCase == ESearchCase::CaseSensitive ? TCString<TCHAR>::Strcmp(**this, *Other) : TCString<TCHAR>::Stricmp(**this, *Other);
+	}
+	[[nodiscard]] bool MatchesWildcard(const TCHAR* Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return MatchesWildcard(Wildcard, TCString<TCHAR>::Strlen(Wildcard), SearchCase);
+	}
+	[[nodiscard]] bool MatchesWildcard(const FString& Wildcard, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const
+	{
+		return MatchesWildcard(*Wildcard, Wildcard.Len(), SearchCase);
+	}
+	[[nodiscard]] CORE_API bool MatchesWildcard(const TCHAR* Wildcard, int32 WildcardLen, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const;
 
-	FString TrimStart() const&;
-	FString TrimEnd() const&;
-	FString TrimStartAndEnd() const&;
-	void TrimStartInline();
-	void TrimEndInline();
-	void TrimStartAndEndInline();
-	FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
-	FString TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved = nullptr) const;
+	CORE_API bool Split(const FString& InS, FString* LeftS, FString* RightS, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
+		ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
+	CORE_API int32 ParseIntoArray(TArray<FString>& OutArray, const TCHAR* Delim, bool bCullEmpty = true) const;
+	CORE_API int32 ParseIntoArrayWS(TArray<FString>& OutArray, const TCHAR* ExtraDelim = nullptr, bool bCullEmpty = true) const;
+	CORE_API int32 ParseIntoArrayLines(TArray<FString>& OutArray, bool bCullEmpty = true) const;
 
-	FString ToUpper() const&;
-	FString ToLower() const&;
-	void ToUpperInline();
-	void ToLowerInline();
-	FString Reverse() const;
-	FString LeftPad(int32 ChCount) const;
-	FString RightPad(int32 ChCount) const;
+	[[nodiscard]] CORE_API FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) const&;
+	[[nodiscard]] CORE_API FString Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase) &&;
+	CORE_API int32 ReplaceInline(const TCHAR* From, const TCHAR* To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase);
+	void ReplaceCharInline(TCHAR From, TCHAR To, ESearchCase::Type SearchCase = ESearchCase::IgnoreCase)
+	{
+		if (SearchCase == ESearchCase::IgnoreCase && FChar::ToLower(From) != FChar::ToUpper(From))
+		{
+			ReplaceCharInlineIgnoreCase(From, To);
+		}
+		else
+		{
+			ReplaceCharInlineCaseSensitive(From, To);
+		}
+	}
+	CORE_API void ReplaceCharInlineCaseSensitive(TCHAR From, TCHAR To);
+	CORE_API void ReplaceCharInlineIgnoreCase(TCHAR From, TCHAR To);
+	// Writes \\ \n \r \t \" and \' for the characters they stand for.
+	CORE_API void ReplaceCharWithEscapedCharInline();
+	[[nodiscard]] FString ReplaceCharWithEscapedChar() const
+	{
+		FString Result(*this);
+		Result.ReplaceCharWithEscapedCharInline();
+		return Result;
+	}
 
-	bool IsNumeric() const;
-	bool ToBool() const;
+	[[nodiscard]] CORE_API FString TrimStart() const&;
+	[[nodiscard]] CORE_API FString TrimEnd() const&;
+	[[nodiscard]] CORE_API FString TrimStartAndEnd() const&;
+	CORE_API void TrimStartInline();
+	CORE_API void TrimEndInline();
+	CORE_API void TrimStartAndEndInline();
+	[[nodiscard]] CORE_API FString TrimQuotes(bool* bQuotesRemoved = nullptr) const;
+	[[nodiscard]] CORE_API FString TrimChar(TCHAR CharacterToTrim, bool* bCharRemoved = nullptr) const;
 
-	static FString FromInt(int32 Num);
-	static FString SanitizeFloat(double InFloat, int32 InMinFractionalDigits = 1);
-	static FString Chr(TCHAR Ch) { return FString(1, &Ch); }
-	static FString ChrN(int32 NumCharacters, TCHAR Char) { return FString(std::u16string(NumCharacters > 0 ? NumCharacters : 0, Char)); }
-	static FString JoinImpl(const TArray<FString>& Items, const TCHAR* Separator);
+	[[nodiscard]] CORE_API FString ToUpper() const&;
+	[[nodiscard]] CORE_API FString ToLower() const&;
+	CORE_API void ToUpperInline();
+	CORE_API void ToLowerInline();
+	[[nodiscard]] CORE_API FString Reverse() const;
+	[[nodiscard]] CORE_API FString LeftPad(int32 ChCount) const;
+	[[nodiscard]] CORE_API FString RightPad(int32 ChCount) const;
+
+	[[nodiscard]] CORE_API bool IsNumeric() const;
+	[[nodiscard]] CORE_API bool ToBool() const;
+
+	[[nodiscard]] static FORCEINLINE FString FromInt(int32 Num)
+	{
+		FString Ret;
+		Ret.AppendInt(Num);
+		return Ret;
+	}
+	CORE_API void AppendInt(int32 InNum);
+	[[nodiscard]] static CORE_API FString SanitizeFloat(double InFloat, const int32 InMinFractionalDigits = 1);
+	[[nodiscard]] static CORE_API FString Chr(TCHAR Ch);
+	[[nodiscard]] static CORE_API FString ChrN(int32 NumCharacters, TCHAR Char);
 	template <typename RangeType>
-	static FString Join(const RangeType& Items, const TCHAR* Separator)
+	[[nodiscard]] static FString Join(const RangeType& Items, const TCHAR* Separator)
 	{
 		FString Result;
 		bool bFirst = true;
@@ -232,18 +369,36 @@ public:
 
 	// Each "{N}" of the format becomes the text of argument N; a brace pair naming no argument stays as written.
 	// For formats known only at run time (Printf takes literals only).
-	static FString Format(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments);
+	[[nodiscard]] static FString Format(const FmtCharType* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments)
+	{
+		return FormatImpl(InFormatString, InOrderedArguments);
+	}
 
-	// The format is a TEXT("...") literal checked against the arguments at compile time (Misc/FormatStringSan.h).
+	// The format is a TEXT("...") literal checked against the arguments at compile time (String/FormatStringSan.h).
 	template <typename... Types>
-	static FString Printf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args);
+	[[nodiscard]] static FString Printf(UE::Core::TCheckedFormatString<FmtCharType, Types...> Fmt, Types... Args);
 	template <typename... Types>
-	FString& Appendf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args) { return Append(Printf<Types...>(Fmt, Args...)); }
+	FString& Appendf(UE::Core::TCheckedFormatString<FmtCharType, Types...> Fmt, Types... Args)
+	{
+		return Append(Printf<Types...>(Fmt, Args...));
+	}
 
-	bool operator==(const FString& Other) const { return Equals(Other, ESearchCase::IgnoreCase); }
-	bool operator!=(const FString& Other) const { return !(*this == Other); }
-	bool operator==(const TCHAR* Other) const;
-	bool operator!=(const TCHAR* Other) const { return !(*this == Other); }
+	[[nodiscard]] FORCEINLINE bool operator==(const FString& Rhs) const { return Equals(Rhs, ESearchCase::IgnoreCase); }
+	[[nodiscard]] FORCEINLINE bool operator!=(const FString& Rhs) const { return !Equals(Rhs, ESearchCase::IgnoreCase); }
+	template <typename CharType>
+	[[nodiscard]] FORCEINLINE bool operator==(const CharType* Rhs) const
+	{
+		return UE::Core::Private::EqualsIgnoringCase(Data.c_str(), Len(), Rhs);
+	}
+	template <typename CharType>
+	[[nodiscard]] FORCEINLINE bool operator!=(const CharType* Rhs) const
+	{
+		return !UE::Core::Private::EqualsIgnoringCase(Data.c_str(), Len(), Rhs);
+	}
+	template <typename CharType>
+	[[nodiscard]] FORCEINLINE friend bool operator==(const CharType* Lhs, const FString& Rhs) { return Rhs == Lhs; }
+	template <typename CharType>
+	[[nodiscard]] FORCEINLINE friend bool operator!=(const CharType* Lhs, const FString& Rhs) { return Rhs != Lhs; }
 	bool operator<(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) < 0; }
 	bool operator>(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) > 0; }
 	bool operator<=(const FString& Other) const { return Compare(Other, ESearchCase::IgnoreCase) <= 0; }
@@ -255,7 +410,14 @@ public:
 	auto end() const { return Data.end(); }
 
 private:
-	static int32 FMathMin(int32 A, int32 B) { return A < B ? A : B; }
+	static CORE_API FString FormatImpl(const TCHAR* InFormatString, const FStringFormatOrderedArguments& InOrderedArguments);
+	int32 ClampToLen(int32 Count) const { return Count < 0 ? 0 : (Count > Len() ? Len() : Count); }
+	static bool FoundAt(size_t Pos, int32& OutIndex)
+	{
+		OutIndex = Pos == std::u16string::npos ? INDEX_NONE : static_cast<int32>(Pos);
+		return OutIndex != INDEX_NONE;
+	}
+
 	std::u16string Data;
 };
 
@@ -266,8 +428,6 @@ FORCEINLINE FString operator+(FString&& Lhs, const TCHAR* Rhs) { Lhs += Rhs; ret
 FORCEINLINE FString operator+(const TCHAR* Lhs, const FString& Rhs) { FString R(Lhs); R += Rhs; return R; }
 FORCEINLINE FString operator/(const FString& Lhs, const FString& Rhs) { FString R(Lhs); R /= Rhs; return R; }
 FORCEINLINE FString operator/(const FString& Lhs, const TCHAR* Rhs) { FString R(Lhs); R /= Rhs; return R; }
-FORCEINLINE bool operator==(const TCHAR* Lhs, const FString& Rhs) { return Rhs == Lhs; }
-FORCEINLINE bool operator!=(const TCHAR* Lhs, const FString& Rhs) { return Rhs != Lhs; }
 
 namespace UE::Core::Private
 {
@@ -288,23 +448,16 @@ FORCEINLINE uint32 GetTypeHash(const FString& S) { return UE::Core::Private::Has
 
 FORCEINLINE FString LexToString(const FString& Value) { return Value; }
 FORCEINLINE FString LexToString(const TCHAR* Value) { return FString(Value); }
-/**
- * A number in the printf form of its type: an integer in full, a floating-point value with six decimals ("%f"; for
- * the shortest form there is FString::SanitizeFloat). A character is no number here.
- */
+// Numbers print as Printf prints them: integers in full, floating point with "%f" (six decimals).
 template <typename StringType = FString, typename T>
-	requires std::is_arithmetic_v<T>
+	requires(std::is_arithmetic_v<T>)
 [[nodiscard]] StringType LexToString(const T& Value)
 {
-	using FNumber = std::remove_cv_t<T>;
-	static_assert(!std::is_same_v<FNumber, char> && !std::is_same_v<FNumber, wchar_t> && !std::is_same_v<FNumber, char8_t> && !std::is_same_v<FNumber, char16_t>
-			&& !std::is_same_v<FNumber, char32_t>,
-		"LexToString takes numbers, not characters");
-	if constexpr (std::is_floating_point_v<FNumber>)
+	if constexpr (std::is_floating_point_v<T>)
 	{
 		return StringType::Printf(TEXT("%f"), static_cast<double>(Value));
 	}
-	else if constexpr (std::is_signed_v<FNumber>)
+	else if constexpr (std::is_signed_v<T>)
 	{
 		return StringType::Printf(TEXT("%lld"), static_cast<int64>(Value));
 	}
@@ -356,16 +509,16 @@ namespace UE::Core::Private
 }
 
 template <typename... Types>
-FString FString::Printf(UE::Core::TFormatStringFor<Types...> Fmt, Types... Args)
+FString FString::Printf(UE::Core::TCheckedFormatString<FmtCharType, Types...> Fmt, Types... Args)
 {
 	if constexpr (sizeof...(Types) == 0)
 	{
-		return UE::Core::Private::FormatImpl(Fmt.Get(), nullptr, 0);
+		return UE::Core::Private::FormatImpl(Fmt.FormatString, nullptr, 0);
 	}
 	else
 	{
 		const UE::Core::Private::FFormatArg FormatArgs[] = {UE::Core::Private::FFormatArg(Args)...};
-		return UE::Core::Private::FormatImpl(Fmt.Get(), FormatArgs, sizeof...(Types));
+		return UE::Core::Private::FormatImpl(Fmt.FormatString, FormatArgs, sizeof...(Types));
 	}
 }
 

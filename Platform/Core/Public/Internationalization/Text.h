@@ -2,16 +2,22 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "Internationalization/TextComparison.h"
 #include "UObject/NameTypes.h"
 
 // Display text. Localisation is not part of the stand-in: a text is its source string.
 class FText
 {
 public:
-	FText() = default;
+	CORE_API FText();
+	FText(const FText&) = default;
+	FText& operator=(const FText&) = default;
+	CORE_API FText(FText&& Other);
+	CORE_API FText& operator=(FText&& Other);
 
-	static FText FromString(const FString& String) { FText T; T.Value = String; return T; }
-	static FText FromString(FString&& String) { FText T; T.Value = MoveTemp(String); return T; }
+	[[nodiscard]] static CORE_API FText FromString(const WIDECHAR* String);
+	[[nodiscard]] static CORE_API FText FromString(const FString& String);
+	[[nodiscard]] static CORE_API FText FromString(FString&& String);
 	static FText FromName(const FName& Name) { return FromString(Name.ToString()); }
 	static FText AsCultureInvariant(const FString& String) { return FromString(String); }
 	static FText AsNumber(int64 Value) { return FromString(FString::Printf(TEXT("%lld"), Value)); }
@@ -27,10 +33,11 @@ public:
 	}
 	CORE_API static FText FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArgs);
 
-	const FString& ToString() const { return Value; }
-	bool IsEmpty() const { return Value.IsEmpty(); }
+	[[nodiscard]] CORE_API const FString& ToString() const;
+	[[nodiscard]] CORE_API bool IsEmpty() const;
 	bool IsEmptyOrWhitespace() const { return Value.TrimStartAndEnd().IsEmpty(); }
-	bool EqualTo(const FText& Other) const { return Value.Equals(Other.Value, ESearchCase::CaseSensitive); }
+	// Without collation rules: the texts are compared as they stand, ignoring case at the two levels that ignore it.
+	[[nodiscard]] CORE_API bool EqualTo(const FText& Other, const ETextComparisonLevel::Type ComparisonLevel = ETextComparisonLevel::Default) const;
 	bool IdenticalTo(const FText& Other) const { return EqualTo(Other); }
 
 private:

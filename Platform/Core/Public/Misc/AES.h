@@ -12,6 +12,9 @@ struct FAES
 		static constexpr int32 KeySize = 32;
 		uint8 Key[KeySize] = {};
 
+		// User-provided, as the engine's (so not noexcept).
+		FAESKey() {}
+
 		ORLIX_STANDIN_API bool IsValid() const;
 		ORLIX_STANDIN_API void Reset();
 		bool operator==(const FAESKey& Other) const;

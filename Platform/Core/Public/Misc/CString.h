@@ -5,6 +5,16 @@
 #include <cstdlib>
 #include <string>
 
+namespace ESearchCase
+{
+	enum Type { CaseSensitive, IgnoreCase };
+}
+
+namespace ESearchDir
+{
+	enum Type { FromStart, FromEnd };
+}
+
 // C-string helpers of the engine on either character type. Numbers are parsed from their ASCII form.
 template <typename CharType>
 struct TCString

@@ -63,7 +63,12 @@ struct FDateTime
 	FTimespan operator-(const FDateTime& Other) const { return FTimespan(Ticks - Other.Ticks); }
 	FDateTime& operator+=(const FTimespan& Other) { Ticks += Other.GetTicks(); return *this; }
 	FDateTime& operator-=(const FTimespan& Other) { Ticks -= Other.GetTicks(); return *this; }
-	constexpr auto operator<=>(const FDateTime& Other) const = default;
+	bool operator==(const FDateTime& Other) const { return Ticks == Other.Ticks; }
+	bool operator!=(const FDateTime& Other) const { return Ticks != Other.Ticks; }
+	bool operator>(const FDateTime& Other) const { return Ticks > Other.Ticks; }
+	bool operator>=(const FDateTime& Other) const { return Ticks >= Other.Ticks; }
+	bool operator<(const FDateTime& Other) const { return Ticks < Other.Ticks; }
+	bool operator<=(const FDateTime& Other) const { return Ticks <= Other.Ticks; }
 
 private:
 	int64 Ticks = 0;

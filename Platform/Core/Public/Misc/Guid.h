@@ -27,7 +27,8 @@ enum class EGuidFormats
 // A 128-bit globally unique id of four 32-bit words. The text forms print A, B, C, D in that order.
 struct FGuid
 {
-	constexpr FGuid() = default;
+	// User-provided, as the engine's (so not noexcept).
+	constexpr FGuid() {}
 	constexpr FGuid(uint32 InA, uint32 InB, uint32 InC, uint32 InD) : A(InA), B(InB), C(InC), D(InD) {}
 	CORE_API explicit FGuid(const FString& InGuidStr);
 
@@ -39,7 +40,12 @@ struct FGuid
 
 	bool IsValid() const { return (A | B | C | D) != 0; }
 	void Invalidate() { A = B = C = D = 0; }
-	CORE_API FString ToString(EGuidFormats Format = EGuidFormats::Digits) const;
+	FString ToString(EGuidFormats Format = EGuidFormats::Digits) const
+	{
+		FString Out;
+		AppendString(Out, Format);
+		return Out;
+	}
 	// Appends the text ToString gives to Out.
 	CORE_API void AppendString(FString& Out, EGuidFormats Format = EGuidFormats::Digits) const;
 

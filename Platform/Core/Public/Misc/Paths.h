@@ -12,7 +12,7 @@ public:
 	CORE_API static FString ProjectDir();
 	CORE_API static FString ProjectContentDir();
 	CORE_API static FString ProjectConfigDir();
-	CORE_API static FString ProjectSavedDir();
+	CORE_API static const FString& ProjectSavedDir();
 	CORE_API static FString ProjectLogDir();
 	CORE_API static FString ProjectPluginsDir();
 	// The engine's root: the folder that holds the Binaries folder of the running engine modules.

@@ -21,7 +21,7 @@ struct CORE_API FSHAHash
 class FSHA1
 {
 public:
-	static constexpr int32 DigestSize = 20;
+	enum { DigestSize = 20 };
 
 	CORE_API FSHA1();
 	CORE_API ~FSHA1();

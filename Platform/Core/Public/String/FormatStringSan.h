@@ -285,31 +285,34 @@ namespace UE::Core::Private::FormatStringSan
 	}
 }
 
-namespace UE::Core
+namespace UE::Core::Private::FormatStringSan
 {
 	/**
-	 * A printf-style format checked where it is written: only a TCHAR array literal converts to it, and the
-	 * conversion checks the format against Types at compile time.
+	 * A printf-style format checked where it is written: only a character array literal converts to it, and the
+	 * conversion checks a TCHAR format against ArgTypes at compile time.
 	 */
-	template <typename... Types>
-	class TCheckedFormatString
+	template <typename CharType, typename... ArgTypes>
+	struct TCheckedFormatStringPrivate
 	{
-	public:
-		template <std::size_t N>
-		consteval TCheckedFormatString(const TCHAR (&InFormat)[N])
-			: Format(InFormat)
+		const CharType* FormatString;
+
+		template <int32 N>
+		consteval TCheckedFormatStringPrivate(const CharType (&Fmt)[N])
+			: FormatString(Fmt)
 		{
-			const uint32 Classes[sizeof...(Types) + 1] = {Private::FormatStringSan::ClassesOf<Types>()..., 0u};
-			Private::FormatStringSan::CheckFormat(InFormat, static_cast<int32>(N) - 1, Classes, static_cast<int32>(sizeof...(Types)));
+			static_assert(std::is_same_v<CharType, TCHAR>, "Formats are TEXT(\"...\") literals");
+			const uint32 Classes[sizeof...(ArgTypes) + 1] = {ClassesOf<ArgTypes>()..., 0u};
+			CheckFormat(Fmt, N - 1, Classes, static_cast<int32>(sizeof...(ArgTypes)));
 		}
-
-		const TCHAR* Get() const { return Format; }
-
-	private:
-		const TCHAR* Format;
 	};
+}
 
-	// The format type of a call whose arguments are Types: the argument types alone decide them.
+namespace UE::Core
+{
+	// The argument types are not deduced from the format: the call's arguments alone decide them.
+	template <typename FmtType, typename... ArgTypes>
+	using TCheckedFormatString = Private::FormatStringSan::TCheckedFormatStringPrivate<FmtType, std::type_identity_t<ArgTypes>...>;
+
 	template <typename... Types>
-	using TFormatStringFor = TCheckedFormatString<std::type_identity_t<Types>...>;
+	using TFormatStringFor = TCheckedFormatString<TCHAR, Types...>;
 }

@@ -2,8 +2,8 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
-
-enum EName { NAME_None = 0 };
+#include "Containers/StringView.h"
+#include "UObject/UnrealNames.h"
 
 class FText;
 
@@ -34,7 +34,9 @@ public:
 	FName(EName, int32 InNumber) : Number(InNumber) {}
 	/** Splits a trailing "_<digits>" off into the number (not one with a leading zero, nor one past the int32 range). */
 	CORE_API FName(const TCHAR* Name, EFindName FindType = FNAME_Add);
-	FName(const FString& Name, EFindName FindType = FNAME_Add) : FName(*Name, FindType) {}
+	/** As FName(Name), from the first Len characters of Name. */
+	CORE_API FName(int32 Len, const WIDECHAR* Name, EFindName FindType = FNAME_Add);
+	inline explicit FName(TStringView<WIDECHAR> View, EFindName FindType = FNAME_Add) : FName(View.Len(), View.GetData(), FindType) {}
 	FName(const ANSICHAR* Name, EFindName FindType = FNAME_Add) : FName(*FString(Name), FindType) {}
 	/** The name as it stands for the plain part, with the given kept number (an empty name is None). */
 	CORE_API FName(const TCHAR* Name, int32 InNumber);

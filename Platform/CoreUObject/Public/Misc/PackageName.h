@@ -28,8 +28,8 @@ public:
 
 	/** Valid long package name under a mounted root; read-only roots ("/Engine/", "/Script/") count only when asked. */
 	COREUOBJECT_API static bool IsValidLongPackageName(FStringView InLongPackageName, bool bIncludeReadOnlyRoots = false, EErrorCode* OutReason = nullptr);
-	/** "/Package/Name.Object" with a valid package name and an object name. */
-	COREUOBJECT_API static bool IsValidObjectPath(const FString& InObjectPath);
+	/** "/Package/Name.Object" with a valid package name and an object name; OutReason says what is wrong when not. */
+	COREUOBJECT_API static bool IsValidObjectPath(FStringView InObjectPath, FText* OutReason = nullptr);
 	static bool IsScriptPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Script/")); }
 	static bool IsMemoryPackage(const FString& InPackageName) { return InPackageName.StartsWith(TEXT("/Memory/")); }
 	/** True for names under a root that holds no files. */

@@ -65,7 +65,7 @@ TEST_F(BlueprintLoadOrderTest, AnInstanceReachedInsideAnotherLoadIsMadeOfItsClas
 	ASSERT_NE(LoadedInst, nullptr);
 	const UObject* LoadedThing = LoadedInst->Target;
 	ASSERT_NE(LoadedThing, nullptr);
-	EXPECT_EQ(LoadedThing->GetClass()->GetPathName(), TEXT("/Game/Load/BP_Thing.BP_Thing_C"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedThing->GetClass()->GetPathName())), "/Game/Load/BP_Thing.BP_Thing_C");
 	EXPECT_EQ(IntValue(LoadedThing, TEXT("Armor")), 9);
 	EXPECT_EQ(IntValue(LoadedThing->GetClass()->GetDefaultObject(), TEXT("Armor")), 7);
 }

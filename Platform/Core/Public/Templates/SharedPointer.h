@@ -101,10 +101,10 @@ public:
 		return *Impl;
 	}
 	// The engine returns a const bool here; the qualifier is kept so that the declaration is the engine's.
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wignored-qualifiers"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
 	const bool IsValid() const { return static_cast<bool>(Impl); }
-#pragma clang diagnostic pop
+#pragma GCC diagnostic pop
 	explicit operator bool() const { return static_cast<bool>(Impl); }
 	void Reset() { Impl.reset(); }
 	TSharedRef<ObjectType, Mode> ToSharedRef() const&

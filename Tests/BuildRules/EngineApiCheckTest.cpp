@@ -95,11 +95,11 @@ namespace
 			EXPECT_TRUE(FFileHelper::SaveStringToFile(ListHeading + Uses, *UsesPath));
 			EXPECT_TRUE(FFileHelper::SaveStringToFile(Record, *RecordPath));
 			const FString Script = FString(TEXT(ORLIX_SOURCE_DIR)) / TEXT("scripts/check-engine-api.py");
-			const FString Arguments = FString::Printf(TEXT("--uses '%s' --record '%s' --known '%s' %s"), *UsesPath, *RecordPath,
-				*KnownPath, Options);
+			const FString Arguments = FString::Printf(TEXT("'%s' --uses '%s' --record '%s' --known '%s' %s"), *Script, *UsesPath,
+				*RecordPath, *KnownPath, Options);
 			int32 ReturnCode = -1;
 			FString StdErr;
-			EXPECT_TRUE(FPlatformProcess::ExecProcess(*Script, *Arguments, &ReturnCode, &OutReport, &StdErr)) << TCHAR_TO_UTF8(*StdErr);
+			EXPECT_TRUE(FPlatformProcess::ExecProcess(TEXT(ORLIX_PYTHON), *Arguments, &ReturnCode, &OutReport, &StdErr)) << TCHAR_TO_UTF8(*StdErr);
 			return ReturnCode;
 		}
 

@@ -139,6 +139,38 @@ TEST(ObjectModel, GarbageCollectionDestroysWhatNoRootReaches)
 	EXPECT_FALSE(WeakHeld.IsValid());
 }
 
+TEST(ObjectModel, AnOutersObjectsKeepTheirOrderThroughCollectionsAndMoves)
+{
+	// Every other object of six is collected, one more moves out and back in: the rest keep the order they were made
+	// in, the one moved back comes last, and each is still found by name.
+	UPackage* Package = CreatePackage(TEXT("/Temp/OuterOrderTest"));
+	UTestObject* Asset = NewObject<UTestObject>(Package, TEXT("Asset"), RF_Public | RF_Standalone);
+	UPackage* Elsewhere = CreatePackage(TEXT("/Temp/OuterOrderElsewhere"));
+	TArray<UTestObject*> Made;
+	for (int32 Index = 0; Index < 6; ++Index)
+	{
+		Made.Add(NewObject<UTestObject>(Asset, *FString::Printf(TEXT("Child%d"), Index)));
+		if (Index % 2 == 0)
+		{
+			Asset->Children.Add(Made.Last());
+		}
+	}
+	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
+	TArray<UObject*> Children;
+	GetObjectsWithOuter(Asset, Children, false);
+	EXPECT_EQ(Children, TArray<UObject*>({Made[0], Made[2], Made[4]}));
+
+	ASSERT_TRUE(Made[0]->Rename(nullptr, Elsewhere));
+	ASSERT_TRUE(Made[0]->Rename(nullptr, Asset));
+	Children.Reset();
+	GetObjectsWithOuter(Asset, Children, false);
+	EXPECT_EQ(Children, TArray<UObject*>({Made[2], Made[4], Made[0]}));
+	EXPECT_EQ(FindObject<UTestObject>(Asset, TEXT("Child4")), Made[4]);
+	EXPECT_EQ(FindObjectWithOuter(Asset, nullptr, TEXT("Child0")), Made[0]);
+	EXPECT_EQ(FindObject<UTestObject>(Asset, TEXT("Child1")), nullptr);
+	Asset->ClearFlags(RF_Standalone);
+}
+
 TEST(ObjectModel, IteratorsVisitLiveObjectsOfAClassButNotDefaults)
 {
 	UPackage* Package = CreatePackage(TEXT("/Temp/IteratorTest"));

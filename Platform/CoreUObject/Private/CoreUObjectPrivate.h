@@ -21,6 +21,18 @@ namespace UE::CoreUObject::Private
 	{
 		UObject* Object = nullptr;
 		int32 SerialNumber = 0;
+		/** Where the object sits in its outer's list of children. */
+		int32 OuterSlot = INDEX_NONE;
+	};
+
+	/**
+	 * The objects of one outer in the order they were made or moved there. A removed object leaves a hole, filled in by
+	 * the next reading of the list, so that collecting many objects of one outer costs each of them the same.
+	 */
+	struct FOuterChildren
+	{
+		std::vector<UObject*> Objects;
+		int32 Holes = 0;
 	};
 
 	/** The table slots of the objects whose class is exactly one class, ascending. */
@@ -37,7 +49,7 @@ namespace UE::CoreUObject::Private
 		int32 NextSerialNumber = 1;
 		/** Key: outer and the name's case-insensitive index. Several entries may share a key briefly while undo restores names. */
 		std::unordered_multimap<uint64, UObject*> NameHash;
-		std::unordered_map<const UObject*, std::vector<UObject*>> ObjectsByOuter;
+		std::unordered_map<const UObject*, FOuterChildren> ObjectsByOuter;
 		/** Key: the object's class. Class-filtered iteration visits only the slots of the matching classes. */
 		std::unordered_map<const UClass*, FObjectsOfClass> ObjectsByClass;
 		/** Changes when a class gains its first object or loses its last, or a type changes its super: which classes match a filter may differ. */

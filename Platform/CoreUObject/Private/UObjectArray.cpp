@@ -25,7 +25,9 @@ namespace UE::CoreUObject::Private
 		void AddToLookups(FObjectTable& Table, UObject* Object)
 		{
 			Table.NameHash.emplace(NameHashKey(Object->GetOuter(), Object->GetFName()), Object);
-			Table.ObjectsByOuter[Object->GetOuter()].push_back(Object);
+			std::vector<UObject*>& Children = Table.ObjectsByOuter[Object->GetOuter()].Objects;
+			Table.Items[Object->GetInternalIndex()].OuterSlot = static_cast<int32>(Children.size());
+			Children.push_back(Object);
 		}
 
 		void RemoveFromLookups(FObjectTable& Table, UObject* Object)
@@ -40,13 +42,34 @@ namespace UE::CoreUObject::Private
 				}
 			}
 			auto Children = Table.ObjectsByOuter.find(Object->GetOuter());
-			if (Children != Table.ObjectsByOuter.end())
+			if (Children == Table.ObjectsByOuter.end())
 			{
-				std::erase(Children->second, Object);
-				if (Children->second.empty())
-				{
-					Table.ObjectsByOuter.erase(Children);
-				}
+				return;
+			}
+			FOuterChildren& List = Children->second;
+			int32& Slot = Table.Items[Object->GetInternalIndex()].OuterSlot;
+			check(Slot != INDEX_NONE && List.Objects[Slot] == Object);
+			List.Objects[Slot] = nullptr;
+			++List.Holes;
+			Slot = INDEX_NONE;
+			if (List.Holes == static_cast<int32>(List.Objects.size()))
+			{
+				Table.ObjectsByOuter.erase(Children);
+			}
+		}
+
+		/** Closes the holes removals left, keeping the order, and tells each object its new slot. */
+		void CloseHoles(FObjectTable& Table, FOuterChildren& List)
+		{
+			if (List.Holes == 0)
+			{
+				return;
+			}
+			std::erase(List.Objects, nullptr);
+			List.Holes = 0;
+			for (int32 Slot = 0; Slot < static_cast<int32>(List.Objects.size()); ++Slot)
+			{
+				Table.Items[List.Objects[Slot]->GetInternalIndex()].OuterSlot = Slot;
 			}
 		}
 
@@ -180,9 +203,14 @@ namespace UE::CoreUObject::Private
 	const std::vector<UObject*>& GetObjectsWithOuterDirect(const UObject* Outer)
 	{
 		static const std::vector<UObject*> Empty;
-		const FObjectTable& Table = GetObjectTable();
+		FObjectTable& Table = GetObjectTable();
 		auto Found = Table.ObjectsByOuter.find(Outer);
-		return Found != Table.ObjectsByOuter.end() ? Found->second : Empty;
+		if (Found == Table.ObjectsByOuter.end())
+		{
+			return Empty;
+		}
+		CloseHoles(Table, Found->second);
+		return Found->second.Objects;
 	}
 
 	void GetObjectIndicesOfClass(const UClass* Class, bool bIncludeDerivedClasses, TArray<int32>& OutIndices)

@@ -327,8 +327,8 @@ inline void FOpenAIStreamState::CloseFunctionCallItem(const FJsonObject& Item)
 		AccumulatedArguments.Reset();
 		return;
 	}
-	// The streamed arguments count when the item carries none; the block takes them over.
-	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? MoveTemp(AccumulatedArguments) : MoveTemp(Arguments));
+	// The streamed arguments count when the item carries none.
+	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? FString(AccumulatedArguments) : MoveTemp(Arguments));
 }
 
 inline bool FOpenAIStreamState::IsClosedCallId(const FString& CallId) const
@@ -344,10 +344,9 @@ inline void FOpenAIStreamState::CloseReasoningSummary()
 	{
 		OnThinkingComplete(AccumulatedReasoning);
 	}
-	// A block's text is most of a stream: the block takes the gathered text over rather than a copy of it.
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("thinking"));
-	Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(MoveTemp(AccumulatedReasoning)));
+	Block->SetStringField(TEXT("thinking"), AccumulatedReasoning);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedReasoning.Reset();
 }
@@ -370,7 +369,7 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("text"));
-	Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(MoveTemp(AccumulatedText)));
+	Block->SetStringField(TEXT("text"), AccumulatedText);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedText.Reset();
 }

@@ -545,7 +545,10 @@ void FAnthropicStreamState::FinalizeCurrentBlock()
 
 TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 {
-	// A block's text is most of a stream: the block takes the gathered text over rather than a copy of it.
+	// A block's text is most of what a reply keeps: the block keeps a copy made at the text's length, and the buffer
+	// the text was gathered in goes on to the next block. A block that took the buffer over would keep its spare room
+	// (up to as much again as its text), and the next block's buffer would grow again from nothing, each step in memory
+	// the process may meet for the first time.
 	// A block of an empty or unknown type would enter the history as a block the service rejects.
 	if (IsNamed(CurrentBlockType, TEXT("redacted_thinking")))
 	{
@@ -555,19 +558,19 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 	if (IsNamed(CurrentBlockType, TEXT("text")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("text"));
-		Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(MoveTemp(CurrentText)));
+		Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(CurrentText));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 		Block->SetStringField(TEXT("id"), CurrentToolId);
 		Block->SetStringField(TEXT("name"), CurrentToolName);
-		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(MoveTemp(CurrentToolInputJson)));
+		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(FString(CurrentToolInputJson)));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("thinking")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("thinking"));
-		Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(MoveTemp(CurrentThinking)));
+		Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(CurrentThinking));
 		if (!CurrentSignature.IsEmpty())
 		{
 			Block->SetStringField(TEXT("signature"), CurrentSignature);

@@ -3,6 +3,7 @@
 #include "OrlixAIAnthropicProvider.h"
 #include "OrlixAIMinimaxProvider.h"
 #include "OrlixAIOpenAIProvider.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 // Parsing of recorded model streams: the stream text is split into events, each event's data is parsed and folded
 // into the provider's stream state, and the canonical response is built. The streams mix the event kinds of a
@@ -232,10 +234,24 @@ namespace
 		return Usage.ru_minflt;
 	}
 
-	/** The stream of a provider by its number in the first-parse benchmark's arguments: 0 Anthropic, 1 MiniMax. */
+	/** The stream of a provider by its number in the first-parse benchmark's arguments: 0 Anthropic, 1 MiniMax, 2 OpenAI. */
 	FString MakeStreamOf(int32 Provider, int32 TargetBytes)
 	{
-		return Provider == 0 ? MakeAnthropicStream(TargetBytes) : MakeMinimaxStream(TargetBytes);
+		return Provider == 0 ? MakeAnthropicStream(TargetBytes) : Provider == 1 ? MakeMinimaxStream(TargetBytes) : MakeOpenAIStream(TargetBytes);
+	}
+
+	/** The provider by its number, as MakeStreamOf numbers them. */
+	TUniquePtr<ILLMProvider> MakeProviderOf(int32 Provider)
+	{
+		if (Provider == 0)
+		{
+			return MakeUnique<FAnthropicProvider>();
+		}
+		if (Provider == 1)
+		{
+			return MakeUnique<FMinimaxProvider>();
+		}
+		return MakeUnique<FOpenAIProvider>();
 	}
 
 	/**
@@ -246,7 +262,7 @@ namespace
 	{
 		const FString Stream = MakeStreamOf(Provider, TargetBytes);
 		const int64 Utf8Bytes = FTCHARToUTF8(*Stream, Stream.Len()).Length();
-		const TUniquePtr<ILLMProvider> Parser(Provider == 0 ? static_cast<ILLMProvider*>(new FAnthropicProvider()) : new FMinimaxProvider());
+		const TUniquePtr<ILLMProvider> Parser = MakeProviderOf(Provider);
 		const long FaultsStart = ProvidersBenchMinorPageFaults();
 		const double CpuStart = ProvidersBenchSeconds(CLOCK_THREAD_CPUTIME_ID);
 		const TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> StreamState = Parser->CreateStreamState();
@@ -261,7 +277,8 @@ namespace
 	/**
 	 * The first parse of a stream in a fresh process (this program run again with --first-parse=<provider> <bytes>),
 	 * where every page the parse keeps is new to the process: first_parse_mib_per_s of the stream's UTF-8 bytes by the
-	 * parse's CPU time, and its first-touched pages. Arguments: the provider (0 Anthropic, 1 MiniMax) and the bytes.
+	 * parse's CPU time (the median child's), and its first-touched pages. Arguments: the provider (0 Anthropic, 1 MiniMax,
+	 * 2 OpenAI) and the bytes.
 	 */
 	void BM_FirstParseInFreshProcess(benchmark::State& State)
 	{
@@ -273,6 +290,7 @@ namespace
 			return;
 		}
 		double CpuMs = 0.0, PageFaults = 0.0, Bytes = 0.0;
+		std::vector<double> CpuMsOfRuns;
 		for (auto _ : State)
 		{
 			const std::string Command = std::string("'") + Program + "' " + FirstParseFlag + std::to_string(State.range(0)) + " " + std::to_string(State.range(1));
@@ -288,7 +306,11 @@ namespace
 				State.SkipWithError("the first parse in a fresh process failed");
 				return;
 			}
+			CpuMsOfRuns.push_back(CpuMs);
 		}
+		// The median run: one child's time is easily taken by the machine's load.
+		std::sort(CpuMsOfRuns.begin(), CpuMsOfRuns.end());
+		CpuMs = CpuMsOfRuns[CpuMsOfRuns.size() / 2];
 		State.counters["first_parse_cpu_ms"] = CpuMs;
 		State.counters["first_parse_mib_per_s"] = Bytes / (1 << 20) / (CpuMs / 1000.0);
 		State.counters["first_parse_page_faults"] = PageFaults;
@@ -316,8 +338,7 @@ namespace
 BENCHMARK(BM_ParseAnthropicStream)->Arg(MegaByte)->Arg(10 * MegaByte)->Arg(50 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseMinimaxStream)->Arg(MegaByte)->Arg(10 * MegaByte)->Arg(50 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseOpenAIStream)->Arg(MegaByte)->Arg(10 * MegaByte)->Arg(50 * MegaByte)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_FirstParseInFreshProcess)->Args({0, MegaByte})->Args({0, 50 * MegaByte})->Args({1, MegaByte})->Args({1, 50 * MegaByte})
-	->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstParseInFreshProcess)->ArgsProduct({{0, 1, 2}, {MegaByte, 50 * MegaByte}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int ArgC, char** ArgV)
 {

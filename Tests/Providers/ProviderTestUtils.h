@@ -115,3 +115,36 @@ inline std::string Feed(ILLMStreamState& State, const TCHAR* EventType, const TC
 	FString Delta = TEXT("stale");
 	return State.ProcessEvent(EventType, ParseJsonObject(DataJson), Delta) ? U8(Delta) : (Delta.IsEmpty() ? "<none>" : "<not emptied>");
 }
+
+// A provider's stream state that reads every event from its parsed data, never from its text.
+class FParsedDataOnlyState : public ILLMStreamState
+{
+public:
+	explicit FParsedDataOnlyState(const ILLMProvider& Provider)
+		: Inner(Provider.CreateStreamState())
+	{
+		Inner->OnThinkingDelta = [this](const FString& Fragment) { OnThinkingDelta(Fragment); };
+		Inner->OnThinkingComplete = [this](const FString& Thinking) { OnThinkingComplete(Thinking); };
+	}
+
+	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) override
+	{
+		return Inner->ProcessEvent(EventType, Data, OutTextDelta);
+	}
+	virtual TSharedPtr<FJsonObject> BuildResponseJson() const override { return Inner->BuildResponseJson(); }
+	virtual bool HasStreamError(FString& OutMessage, FString& OutCode) const override { return Inner->HasStreamError(OutMessage, OutCode); }
+
+private:
+	TSharedPtr<ILLMStreamState, ESPMode::ThreadSafe> Inner;
+};
+
+// Everything a replay hands out and builds, as one text.
+inline std::string Describe(const FStreamReplay& Replay)
+{
+	std::string Text = "text " + std::to_string(Replay.TextDeltaCount) + " [" + U8(Replay.TextDeltas) + "] thinking [" + U8(Replay.ThinkingDeltas) + "] completed";
+	for (const FString& Thinking : Replay.CompletedThinking)
+	{
+		Text += " [" + U8(Thinking) + "]";
+	}
+	return Text + " error " + (Replay.bStreamError ? "yes " : "no ") + U8(Replay.ErrorMessage) + " " + ToJson(Replay.Response);
+}

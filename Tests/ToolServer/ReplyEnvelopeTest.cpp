@@ -1,8 +1,12 @@
 #include "HttpServerResponse.h"
 #include "OrlixAIModule.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
 #include "StringPrinters.h"
 #include "Utf8Bytes.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -71,6 +75,45 @@ TEST(ReplyEnvelopeTest, SuccessIsWrittenPrettyAsJsonWithStatus200)
 	Data->SetStringField(TEXT("name"), TEXT("BP_\u00e9"));
 	FOrlixAIModule::SendSuccess(Recorder(Sent), Data);
 	EXPECT_EQ(Sent.Text, FString(TEXT("{\n\t\"success\": true,\n\t\"data\":\n\t{\n\t\t\"name\": \"BP_\u00e9\"\n\t}\n}")));
+}
+
+// A success reply is written in UTF-8 as it goes: the bytes of its body must be those of the pretty text converted, for
+// every kind of text, long runs of characters of several bytes included (past the blocks the body is gathered in).
+TEST(ReplyEnvelopeTest, SuccessBodyIsTheTextFormInUtf8)
+{
+	FString Long;
+	for (int32 Index = 0; Index < 40000; ++Index)
+	{
+		const TCHAR* const Pieces[] = {TEXT("x"), TEXT("\u00e9"), TEXT("\U0001F600"), TEXT("\u4e2d"), TEXT("\""), TEXT("\n")};
+		Long += Pieces[(Index * 7) % UE_ARRAY_COUNT(Pieces)];
+	}
+	const TPair<const char*, FString> Cases[] = {
+		{"plain", TEXT("BeginPlay")},
+		{"every escape", TEXT("q\" b\\ s/ \b\f\n\r\t")},
+		{"control characters", FString::ConstructFromPtrSize(TEXT("a\u0001b\u001fc\u0000d"), 7)},
+		{"several bytes", TEXT("\u00e9 \u4e2d \U0001F600 \uFFFF")},
+		{"lone surrogates", FString::ConstructFromPtrSize(TEXT("\xD83D a \xDE00 b \xD83D"), 9)},
+		{"a long mix", Long},
+	};
+	for (const TPair<const char*, FString>& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Key);
+		const TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+		Data->SetStringField(TEXT("text"), Case.Value);
+		Data->SetNumberField(TEXT("count"), 3);
+		const TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
+		Envelope->SetBoolField(TEXT("success"), true);
+		Envelope->SetObjectField(TEXT("data"), Data);
+		FString Text;
+		FJsonSerializer::Serialize(Envelope, TJsonWriterFactory<TCHAR, TPrettyJsonPrintPolicy<TCHAR>>::Create(&Text));
+		const FTCHARToUTF8 Expected(*Text, Text.Len());
+
+		std::string Body;
+		FOrlixAIModule::SendSuccess([&Body](TUniquePtr<FHttpServerResponse>&& Response)
+			{ Body.assign(reinterpret_cast<const char*>(Response->Body.GetData()), Response->Body.Num()); },
+			Data);
+		EXPECT_EQ(Body, std::string(Expected.Get(), Expected.Length()));
+	}
 }
 
 TEST(ReplyEnvelopeTest, ErrorsGetTheirCodesDefaultSuggestionsOnlyWhenNoneAreGiven)

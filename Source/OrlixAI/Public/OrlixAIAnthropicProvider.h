@@ -76,7 +76,7 @@ private:
 	bool ApplyDelta(const FJsonObject& Data, FString& OutTextDelta);
 	void ReadMessageDelta(const FJsonObject& Data);
 	void RecordStreamError(const FJsonObject& Data);
-	/** The open block as the response holds it, taking its gathered text over; null for a type the conversation cannot carry. */
+	/** The open block as the response holds it, with a copy of its gathered text; null for a type the conversation cannot carry. */
 	TSharedPtr<FJsonObject> MakeFinishedBlock();
 
 	/**

@@ -5,6 +5,8 @@
 #include "Dom/JsonValue.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
+#include "Providers/OrlixAIStreamEventText.h"
+#include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -17,16 +19,36 @@ class FOpenAIStreamState : public ILLMStreamState
 {
 public:
 	virtual bool ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta) override;
+	/**
+	 * Reads the deltas of output text, function call arguments and reasoning summaries, most of a stream, from their
+	 * text when their "delta" is a string, and the ends of output text and of reasoning summaries, which repeat the
+	 * whole text, without building it. Every other event, and one of these that reads otherwise when parsed (a delta
+	 * without a string "delta"), is left to be parsed.
+	 */
+	virtual bool TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta) override;
 	virtual TSharedPtr<FJsonObject> BuildResponseJson() const override;
 	virtual bool HasStreamError(FString& OutMessage, FString& OutCode) const override;
 
 private:
+	/** The kinds of delta event whose fragments the state gathers. */
+	enum class EDeltaEvent
+	{
+		OutputText,
+		Arguments,
+		Reasoning,
+		None
+	};
+
+	static EDeltaEvent FindDeltaEvent(FStringView EventType);
+	/** Adds a fragment of the kind at Kind to what its block gathers; true for output text, which is handed out. */
+	bool FoldDelta(EDeltaEvent Kind, const FString& Fragment);
 	void FinalizeTextBlock();
-	void FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, const FString& Arguments);
+	void FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FString&& Arguments);
 	void ExtractUsage(const TSharedPtr<FJsonObject>& Data);
 	void ExtractStreamError(const TSharedPtr<FJsonObject>& Data);
 	void CloseFunctionCallItem(const FJsonObject& Item);
-	void CloseReasoningSummary(const FJsonObject& Data);
+	/** Makes the reasoning summary gathered so far a thinking block. */
+	void CloseReasoningSummary();
 	void RecordStreamFailure(const FString& EventType, const TSharedPtr<FJsonObject>& Data);
 	bool IsClosedCallId(const FString& CallId) const;
 
@@ -66,6 +88,20 @@ namespace OpenAIResponsesSSE
 		const TSharedPtr<FJsonObject>* Field = nullptr;
 		return Object.TryGetObjectField(FieldName, Field) ? Field : nullptr;
 	}
+
+	/** A function call's arguments as its tool input, parsed when first read; arguments that read as no input are reported then. */
+	class FArgumentsJsonValue : public FToolInputJsonValue
+	{
+	public:
+		using FToolInputJsonValue::FToolInputJsonValue;
+
+	protected:
+		virtual void OnNotAnInput(const FString& Arguments) const override
+		{
+			UE_LOG(LogOrlixAIOpenAIStream, Warning, TEXT("FOpenAIStreamState: failed to parse function_call arguments as JSON — using empty input. args='%s'"),
+				*Arguments.Left(MaxLoggedArgumentsChars));
+		}
+	};
 }
 
 inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSharedPtr<FJsonObject>& Data, FString& OutTextDelta)
@@ -84,8 +120,7 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 			UE_LOG(LogOrlixAIOpenAIStream, Warning, TEXT("FOpenAIStreamState: response.output_text.delta missing 'delta' field — skipping"));
 			return false;
 		}
-		AccumulatedText += OutTextDelta;
-		return true;
+		return FoldDelta(EDeltaEvent::OutputText, OutTextDelta);
 	}
 	if (EventType == TEXT("response.output_text.done"))
 	{
@@ -106,11 +141,10 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 	}
 	else if (EventType == TEXT("response.function_call_arguments.delta"))
 	{
-		FString& Delta = DeltaFragment;
-		Delta.Reset();
-		if (Data->TryGetStringField(TEXT("delta"), Delta))
+		DeltaFragment.Reset();
+		if (Data->TryGetStringField(TEXT("delta"), DeltaFragment))
 		{
-			AccumulatedArguments += Delta;
+			FoldDelta(EDeltaEvent::Arguments, DeltaFragment);
 		}
 		else
 		{
@@ -156,24 +190,115 @@ inline bool FOpenAIStreamState::ProcessEvent(const FString& EventType, const TSh
 	}
 	else if (EventType == TEXT("response.reasoning_summary_text.delta"))
 	{
-		FString& Delta = DeltaFragment;
-		Delta.Reset();
-		if (Data->TryGetStringField(TEXT("delta"), Delta))
+		DeltaFragment.Reset();
+		if (Data->TryGetStringField(TEXT("delta"), DeltaFragment))
 		{
-			AccumulatedReasoning += Delta;
-			if (OnThinkingDelta && !Delta.IsEmpty())
-			{
-				OnThinkingDelta(Delta);
-			}
+			FoldDelta(EDeltaEvent::Reasoning, DeltaFragment);
 		}
 	}
 	else if (EventType == TEXT("response.reasoning_summary_text.done"))
 	{
-		CloseReasoningSummary(*Data);
+		// The summary's whole text, when the event gives it, stands for the fragments.
+		Data->TryGetStringField(TEXT("text"), AccumulatedReasoning);
+		CloseReasoningSummary();
 	}
 	else
 	{
 		UE_LOG(LogOrlixAIOpenAIStream, Log, TEXT("FOpenAIStreamState: unhandled event type '%s' — skipping"), *EventType);
+	}
+	return false;
+}
+
+inline bool FOpenAIStreamState::TryProcessEventText(const FString& EventType, FStringView DataText, FString& OutTextDelta, bool& bOutTextDelta)
+{
+	using OrlixAIStreamEventText::IsNamed;
+	const EDeltaEvent Kind = FindDeltaEvent(EventType);
+	if (Kind == EDeltaEvent::None)
+	{
+		if (IsNamed(EventType, TEXT("response.output_text.done")))
+		{
+			// The text block is closed whatever the data holds, once it is an object.
+			if (!OrlixAIStreamEventText::IsOneObject(DataText))
+			{
+				return false;
+			}
+			FinalizeTextBlock();
+		}
+		else if (IsNamed(EventType, TEXT("response.reasoning_summary_text.done")))
+		{
+			// Read into the fragment's buffer first: what was gathered stays when the text is left to be parsed.
+			bool bFound = false;
+			if (!OrlixAIStreamEventText::ReadLastStringMember(DataText, TEXT("text"), DeltaFragment, bFound))
+			{
+				return false;
+			}
+			if (bFound)
+			{
+				Swap(AccumulatedReasoning, DeltaFragment);
+			}
+			CloseReasoningSummary();
+		}
+		else
+		{
+			return false;
+		}
+		OutTextDelta.Reset();
+		bOutTextDelta = false;
+		return true;
+	}
+	// Output text is read straight into the text handed out.
+	FString& Fragment = Kind == EDeltaEvent::OutputText ? OutTextDelta : DeltaFragment;
+	bool bFound = false;
+	if (!OrlixAIStreamEventText::ReadLastStringMember(DataText, TEXT("delta"), Fragment, bFound) || !bFound)
+	{
+		OutTextDelta.Reset();
+		return false;
+	}
+	if (Kind != EDeltaEvent::OutputText)
+	{
+		OutTextDelta.Reset();
+	}
+	bOutTextDelta = FoldDelta(Kind, Fragment);
+	return true;
+}
+
+inline FOpenAIStreamState::EDeltaEvent FOpenAIStreamState::FindDeltaEvent(FStringView EventType)
+{
+	using OrlixAIStreamEventText::IsNamed;
+	if (IsNamed(EventType, TEXT("response.output_text.delta")))
+	{
+		return EDeltaEvent::OutputText;
+	}
+	if (IsNamed(EventType, TEXT("response.function_call_arguments.delta")))
+	{
+		return EDeltaEvent::Arguments;
+	}
+	if (IsNamed(EventType, TEXT("response.reasoning_summary_text.delta")))
+	{
+		return EDeltaEvent::Reasoning;
+	}
+	return EDeltaEvent::None;
+}
+
+inline bool FOpenAIStreamState::FoldDelta(EDeltaEvent Kind, const FString& Fragment)
+{
+	switch (Kind)
+	{
+	case EDeltaEvent::OutputText:
+		AccumulatedText += Fragment;
+		return true;
+	case EDeltaEvent::Arguments:
+		AccumulatedArguments += Fragment;
+		break;
+	case EDeltaEvent::Reasoning:
+		AccumulatedReasoning += Fragment;
+		if (OnThinkingDelta && !Fragment.IsEmpty())
+		{
+			OnThinkingDelta(Fragment);
+		}
+		break;
+	case EDeltaEvent::None:
+		break;
 	}
 	return false;
 }
@@ -202,11 +327,8 @@ inline void FOpenAIStreamState::CloseFunctionCallItem(const FJsonObject& Item)
 		AccumulatedArguments.Reset();
 		return;
 	}
-	if (Arguments.IsEmpty() && !AccumulatedArguments.IsEmpty())
-	{
-		Arguments = AccumulatedArguments;
-	}
-	FinalizeFunctionCallBlock(CallId, Name, Arguments);
+	// The streamed arguments count when the item carries none.
+	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? FString(AccumulatedArguments) : MoveTemp(Arguments));
 }
 
 inline bool FOpenAIStreamState::IsClosedCallId(const FString& CallId) const
@@ -216,9 +338,8 @@ inline bool FOpenAIStreamState::IsClosedCallId(const FString& CallId) const
 		&& ClosedCallIds.ContainsByPredicate([&CallId](const FString& ClosedId) { return ClosedId.Equals(CallId, ESearchCase::CaseSensitive); });
 }
 
-inline void FOpenAIStreamState::CloseReasoningSummary(const FJsonObject& Data)
+inline void FOpenAIStreamState::CloseReasoningSummary()
 {
-	Data.TryGetStringField(TEXT("text"), AccumulatedReasoning);
 	if (OnThinkingComplete && !AccumulatedReasoning.IsEmpty())
 	{
 		OnThinkingComplete(AccumulatedReasoning);
@@ -253,20 +374,13 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	AccumulatedText.Reset();
 }
 
-inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, const FString& Arguments)
+inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FString&& Arguments)
 {
-	using namespace OpenAIResponsesSSE;
-	const TSharedPtr<FJsonObject> Input = ParseToolInputObject(Arguments);
-	if (!Arguments.IsEmpty() && !Input.IsValid())
-	{
-		UE_LOG(LogOrlixAIOpenAIStream, Warning, TEXT("FOpenAIStreamState: failed to parse function_call arguments as JSON — using empty input. args='%s'"),
-			*Arguments.Left(MaxLoggedArgumentsChars));
-	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 	Block->SetStringField(TEXT("id"), CallId);
 	Block->SetStringField(TEXT("name"), Name);
-	Block->SetObjectField(TEXT("input"), Input.IsValid() ? Input : MakeShared<FJsonObject>());
+	Block->SetField(TEXT("input"), MakeShared<OpenAIResponsesSSE::FArgumentsJsonValue>(MoveTemp(Arguments)));
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	ClosedCallIds.Add(CallId);
 	ClosedCallIdsAnyCase.Add(CallId);

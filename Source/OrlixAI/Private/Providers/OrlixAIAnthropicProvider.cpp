@@ -2,10 +2,15 @@
 
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
-#include "Misc/ScopeLock.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAILog.h"
+#include "Providers/OrlixAIStreamEventText.h"
+#include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
+
+using OrlixAIStreamEventText::IsNamed;
+using OrlixAIStreamEventText::IsOneObject;
+using OrlixAIStreamEventText::SkipValue;
 
 namespace
 {
@@ -21,35 +26,6 @@ namespace
 		return Name.Len() == Expected.Len()
 			&& (FMemory::Memcmp(Name.GetData(), Expected.GetData(), Expected.Len() * sizeof(TCHAR)) == 0
 				|| Name.Equals(Expected, ESearchCase::IgnoreCase));
-	}
-
-	/**
-	 * Whether Name is the literal Expected, as IsSameName compares them. The literal's length is a constant here, so
-	 * the byte-for-byte comparison is made inline wherever the compiler places this. A name of the same length that
-	 * differs is mostly another member or event ("index" beside "delta"): FChar::ToLower changes a letter only by its
-	 * case bit, so units that differ in any other bit tell it apart without folding every letter.
-	 */
-	template <int32 ExpectedSize>
-	FORCEINLINE bool IsNamed(FStringView Name, const TCHAR (&Expected)[ExpectedSize])
-	{
-		constexpr int32 ExpectedLen = ExpectedSize - 1;
-		if (Name.Len() != ExpectedLen)
-		{
-			return false;
-		}
-		if (FMemory::Memcmp(Name.GetData(), Expected, ExpectedLen * sizeof(TCHAR)) == 0)
-		{
-			return true;
-		}
-		constexpr TCHAR CaseBit = 0x20;
-		for (int32 Index = 0; Index < ExpectedLen; ++Index)
-		{
-			if (((Name[Index] ^ Expected[Index]) & ~CaseBit) != 0)
-			{
-				return false;
-			}
-		}
-		return Name.Equals(FStringView(Expected, ExpectedLen), ESearchCase::IgnoreCase);
 	}
 
 	/** The kinds of event the state reads, in the order of ReadEventTypes; the delta, most of a stream, first. */
@@ -106,18 +82,6 @@ namespace
 		return FindReadEventType(Type);
 	}
 
-	/**
-	 * Whether Text is one JSON object with nothing but white space after it, read token by token without building its
-	 * values; such a text parses as that object.
-	 */
-	bool IsOneObject(FStringView Text)
-	{
-		const TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::CreateFromView(Text);
-		EJsonNotation Notation;
-		return Reader->ReadNext(Notation) && Notation == EJsonNotation::ObjectStart && Reader->SkipObject() && !Reader->ReadNext(Notation)
-			&& Reader->GetErrorMessage().IsEmpty();
-	}
-
 	/** A kind of delta: its type and the member that carries its fragment. */
 	struct FDeltaKind
 	{
@@ -169,20 +133,6 @@ namespace
 	{
 		static_assert(TextDeltaKind == 0, "the other kinds follow text");
 		return Kind == TextDeltaKind ? TextFragment : Others[Kind - 1];
-	}
-
-	/** Reads past a value whose first token, Notation, was just read; false on an error. */
-	bool SkipValue(TJsonReader<>& Reader, EJsonNotation Notation)
-	{
-		if (Notation == EJsonNotation::ObjectStart)
-		{
-			return Reader.SkipObject();
-		}
-		if (Notation == EJsonNotation::ArrayStart)
-		{
-			return Reader.SkipArray();
-		}
-		return Notation != EJsonNotation::Error;
 	}
 
 	/** A block's start as StartBlock reads it from the block's object. */
@@ -241,56 +191,6 @@ namespace
 		Marker->SetStringField(TEXT("type"), TEXT("ephemeral"));
 		return Marker;
 	}
-
-	/**
-	 * A tool call's input, kept as the text its deltas gave until something asks for the object, then parsed once.
-	 * A long reply ends many blocks; building every input's tree as its block ends would cost most of reading the
-	 * stream, while each input is read only when its call runs or the conversation is written. Text that is no input
-	 * ParseToolInputObject reads (its length is held to the reply's) reads as an empty object, as an input the service
-	 * sent without members. A read of any other value changes nothing, so readers on several threads need no lock;
-	 * the first read of this one parses, so it takes a lock: the blocks of a reply go on in documents that other
-	 * threads write out (telemetry is sent from the game thread).
-	 */
-	class FToolInputJsonValue : public FJsonValue
-	{
-	public:
-		explicit FToolInputJsonValue(FString&& InText) : Text(MoveTemp(InText)) { Type = EJson::Object; }
-
-		virtual bool TryGetObject(const TSharedPtr<FJsonObject>*& OutObject) const override
-		{
-			OutObject = &Parsed();
-			return true;
-		}
-		virtual bool TryGetObject(TSharedPtr<FJsonObject>*& OutObject) override
-		{
-			OutObject = &Parsed();
-			return true;
-		}
-		virtual const TSharedPtr<FJsonObject>& AsObject() const override { return Parsed(); }
-
-	protected:
-		virtual FString GetType() const override { return TEXT("Object"); }
-
-	private:
-		TSharedPtr<FJsonObject>& Parsed() const
-		{
-			FScopeLock Lock(&ParseLock);
-			if (!Object.IsValid())
-			{
-				Object = ParseToolInputObject(Text);
-				if (!Object.IsValid())
-				{
-					Object = MakeShared<FJsonObject>();
-				}
-				Text.Empty();
-			}
-			return Object;
-		}
-
-		mutable FCriticalSection ParseLock;
-		mutable FString Text;
-		mutable TSharedPtr<FJsonObject> Object;
-	};
 
 	/** Drops the cache markers of earlier builds from every block, then marks the newest block of the conversation. */
 	void MoveCacheMarkerToNewestBlock(const TArray<TSharedPtr<FJsonValue>>& Messages)
@@ -645,7 +545,10 @@ void FAnthropicStreamState::FinalizeCurrentBlock()
 
 TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 {
-	// A block's text is most of a stream: the block takes the gathered text over rather than a copy of it.
+	// A block's text is most of what a reply keeps: the block keeps a copy made at the text's length, and the buffer
+	// the text was gathered in goes on to the next block. A block that took the buffer over would keep its spare room
+	// (up to as much again as its text), and the next block's buffer would grow again from nothing, each step in memory
+	// the process may meet for the first time.
 	// A block of an empty or unknown type would enter the history as a block the service rejects.
 	if (IsNamed(CurrentBlockType, TEXT("redacted_thinking")))
 	{
@@ -655,19 +558,19 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 	if (IsNamed(CurrentBlockType, TEXT("text")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("text"));
-		Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(MoveTemp(CurrentText)));
+		Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(CurrentText));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 		Block->SetStringField(TEXT("id"), CurrentToolId);
 		Block->SetStringField(TEXT("name"), CurrentToolName);
-		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(MoveTemp(CurrentToolInputJson)));
+		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(FString(CurrentToolInputJson)));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("thinking")))
 	{
 		Block->SetStringField(TEXT("type"), TEXT("thinking"));
-		Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(MoveTemp(CurrentThinking)));
+		Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(CurrentThinking));
 		if (!CurrentSignature.IsEmpty())
 		{
 			Block->SetStringField(TEXT("signature"), CurrentSignature);

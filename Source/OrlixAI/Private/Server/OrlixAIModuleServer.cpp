@@ -135,7 +135,8 @@ namespace
 		return true;
 	}
 
-	FString SuccessEnvelopeText(const TSharedPtr<FJsonObject>& Data)
+	/** The success envelope around Data, as the UTF-8 bytes of a reply body. */
+	TArray<uint8> SuccessEnvelopeBody(const TSharedPtr<FJsonObject>& Data)
 	{
 		TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
 		Envelope->SetBoolField(TEXT("success"), true);
@@ -143,7 +144,14 @@ namespace
 		{
 			Envelope->SetObjectField(TEXT("data"), Data);
 		}
-		return OrlixAIReplyEnvelope::Write(Envelope);
+		return OrlixAIReplyEnvelope::WriteUtf8(Envelope);
+	}
+
+	/** The content type of a reply body of JSON text, as the response's text form names it; made once. */
+	const FString& JsonBodyContentType()
+	{
+		static const FString ContentType(TEXT("application/json;charset=utf-8"));
+		return ContentType;
 	}
 
 	FString ErrorEnvelopeText(const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
@@ -414,7 +422,7 @@ TSharedPtr<FJsonObject> FOrlixAIModule::ParseRequestBody(const FHttpServerReques
 
 void FOrlixAIModule::SendSuccess(const FHttpResultCallback& OnComplete, const TSharedPtr<FJsonObject>& Data)
 {
-	OnComplete(FHttpServerResponse::Create(SuccessEnvelopeText(Data), FString(TEXT("application/json"))));
+	OnComplete(FHttpServerResponse::Create(SuccessEnvelopeBody(Data), JsonBodyContentType()));
 }
 
 void FOrlixAIModule::SendError(const FHttpResultCallback& OnComplete, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
@@ -495,14 +503,9 @@ bool FOrlixAIModule::HandleStatus(const FHttpServerRequest& Request, const FHttp
 		Data->SetStringField(TEXT("status"), TEXT("running"));
 		Data->SetStringField(TEXT("version"), PluginVersion);
 		Data->SetNumberField(TEXT("port"), HttpPort);
-		const FString Text = SuccessEnvelopeText(Data);
-		const FTCHARToUTF8 Utf8(*Text, Text.Len());
-		StatusReplyBody.Reset();
-		StatusReplyBody.Append(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length());
+		StatusReplyBody = SuccessEnvelopeBody(Data);
 		StatusReplyPort = HttpPort;
 	}
-	// The content type SendSuccess gives its text replies, made once: a copy costs less than a text made from the literal.
-	static const FString StatusContentType(TEXT("application/json;charset=utf-8"));
-	OnComplete(FHttpServerResponse::Create(StatusReplyBody, StatusContentType));
+	OnComplete(FHttpServerResponse::Create(StatusReplyBody, JsonBodyContentType()));
 	return true;
 }

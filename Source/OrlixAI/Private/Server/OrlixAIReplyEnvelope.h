@@ -12,6 +12,13 @@ namespace OrlixAIReplyEnvelope
 {
 	FString Write(const TSharedRef<FJsonObject>& Object);
 
+	/**
+	 * The same text in UTF-8, as a reply body, written in UTF-8 as it goes and put into room made once at its size. A
+	 * long reply (a large graph's node text) written as text first would be grown step by step, converted and copied,
+	 * each step and copy in memory the process meets for the first time.
+	 */
+	TArray<uint8> WriteUtf8(const TSharedRef<FJsonObject>& Object);
+
 	/** {"success": false, "error": Error}. */
 	TSharedRef<FJsonObject> MakeFailure(const TSharedRef<FJsonObject>& Error);
 

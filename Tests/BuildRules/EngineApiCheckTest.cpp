@@ -234,3 +234,36 @@ TEST_F(FEngineApiCheckTest, KnownDifferencesPassUntilMendedAndNewOnesFail)
 			TEXT("1 used by Source/ and missing from the record:\n  UEdGraphPin::Modify  method  bool (bool) const")},
 	}, 1);
 }
+
+TEST(EngineApiListingTest, ListsTheCallWhoseResultAConversionTheCompilerAddsConverts)
+{
+	// A tree of its own: the lister finds Source/ and Platform/ beside the folder that holds it. The engine's member
+	// returns a type that converts to what the plug-in keeps, as FGeometry::GetLocalSize's result converts to
+	// FVector2D; the member the compiler calls to convert has no place in the source, and the call inside it is
+	// the plug-in's use all the same.
+	FScopedTempDirectory Tree;
+	FString Lister;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Lister, *(FString(TEXT(ORLIX_SOURCE_DIR)) / TEXT("scripts/list-engine-uses.py"))));
+	const FString Unity = Tree / TEXT("build/CMakeFiles/Plug.dir/Unity/unity_0.cpp");
+	const FString Command = FString::Printf(TEXT("[{\"directory\": \"%s\", \"command\": \"clang++ -std=c++20 -I%s -c %s -o unity_0.o\", \"file\": \"%s\"}]"),
+		*(Tree / TEXT("build")), *(Tree / TEXT("Platform/Slate/Public")), *Unity, *Unity);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Lister, *(Tree / TEXT("scripts/list-engine-uses.py"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Command, *(Tree / TEXT("build/compile_commands.json"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("#pragma once\n"
+		"struct FDouble2 { double X = 0.0; double Y = 0.0; };\n"
+		"struct FFloat2 { float X = 0.0f; float Y = 0.0f; operator FDouble2() const { return FDouble2{X, Y}; } };\n"
+		"struct FShape { FFloat2 Size; FFloat2 GetLocalSize() const { return Size; } };\n"), *(Tree / TEXT("Platform/Slate/Public/Shape.h"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("#include \"Shape.h\"\n"
+		"double Width(const FShape& Shape) { const FDouble2 Size = Shape.GetLocalSize(); return Size.X; }\n"), *(Tree / TEXT("Source/Plug/Private/Plug.cpp"))));
+
+	int32 ReturnCode = -1;
+	FString Listed;
+	FString StdErr;
+	ASSERT_TRUE(FPlatformProcess::ExecProcess(TEXT("/usr/bin/env"), *FString::Printf(TEXT("python3 '%s' --build '%s'"),
+		*(Tree / TEXT("scripts/list-engine-uses.py")), *(Tree / TEXT("build"))), &ReturnCode, &Listed, &StdErr));
+	EXPECT_EQ(ReturnCode, 0) << TCHAR_TO_UTF8(*StdErr);
+	EXPECT_TRUE(Listed.Contains(TEXT("\nmethod\tFShape::GetLocalSize\tShape.h\tSlate\tpublic\tconst\tFFloat2 () const\tno\t-\t"
+		"Platform/Slate/Public/Shape.h:4\tSource/Plug/Private/Plug.cpp:2\t"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Listed);
+	EXPECT_TRUE(Listed.Contains(TEXT("\nconversion\tFFloat2::operator FDouble2\tShape.h\tSlate\tpublic\tconst\tFDouble2 () const\tno\t-\t"),
+		ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Listed);
+}

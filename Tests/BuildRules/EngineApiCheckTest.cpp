@@ -68,6 +68,13 @@ namespace
 		return UseRow(Name, Header, Module, TEXT("-"), Type, TEXT("-"), Kind, TEXT("-"), Access);
 	}
 
+	// The key of a pair as the stand-in lays a pair out: the field of its first element's base, of that base's parameter.
+	FString TupleKeyRow(const TCHAR* Module)
+	{
+		return UseRow(TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key"), TEXT("Templates/Tuple.h"), Module, TEXT("-"), TEXT("ElementType"),
+			TEXT("-"), TEXT("field"), TEXT("ElementType"));
+	}
+
 	const FString ModifyAsRecorded = UseRow(TEXT("UEdGraphPin::Modify"), TEXT("EdGraph/EdGraphPin.h"), TEXT("Engine"), TEXT("-"),
 		TEXT("bool (bool)"), TEXT("yes"));
 	const FString SetMetaDataAsRecorded = SetMetaDataRow(TEXT("void (FName, const FStringView)"));
@@ -156,6 +163,8 @@ TEST_F(FEngineApiCheckTest, AcceptsAnotherSpellingOfTheSameDeclaration)
 			TEXT("0 faults")},
 		{"a member type that 5.6.0 declares as TCHAR",
 			StringRow(TEXT("FString::FindChar"), TEXT("const"), TEXT("bool (TCHAR, int32 &) const"), TEXT("no")), TEXT("0 faults")},
+		{"a pair's key is the field of its element base's template, which the record lists for each pair",
+			TupleKeyRow(TEXT("Core")), TEXT("0 faults")},
 		{"an unnamed enumeration declared in another file",
 			FieldRow(TEXT("INDEX_NONE"), TEXT("Misc/CoreMiscDefines.h"), TEXT("Core"), TEXT("(unnamed enum at /work/Platform/Core/Public/Misc/CoreMiscDefines.h:9:1)"),
 				TEXT("enumerator"), TEXT("none")),
@@ -204,6 +213,11 @@ TEST_F(FEngineApiCheckTest, RefusesEachUseThatTheRecordLacksOrDeclaresOtherwise)
 		{"a member of the template where 5.6.0 has only its instances' members",
 			FieldRow(TEXT("TPair::Key"), TEXT("Templates/Tuple.h"), TEXT("Core"), TEXT("KeyType")),
 			TEXT("1 used by Source/ and missing from the record:\n  TPair::Key  field  KeyType")},
+		{"the element base's field in another module than each instance's",
+			TupleKeyRow(TEXT("CoreUObject")), TEXT("module: stand-in \"CoreUObject\", 5.6.0 \"Core\"")},
+		{"the element base's field of a type that is no template parameter's",
+			FieldRow(TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key"), TEXT("Templates/Tuple.h"), TEXT("Core"), TEXT("FName")),
+			TEXT("1 used by Source/ and missing from the record:\n  UE::Core::Private::Tuple::TTupleBaseElement::Key  field  FName")},
 		{"a member the engine exports that the stand-in does not", UseRow(TEXT("UEdGraphPin::Modify"), TEXT("EdGraph/EdGraphPin.h"),
 			TEXT("Engine"), TEXT("-"), TEXT("bool (bool)"), TEXT("no")),
 			TEXT("1 exported differently (stand-in against the record):\n  UEdGraphPin::Modify  method  bool (bool)  "

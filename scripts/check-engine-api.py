@@ -97,6 +97,8 @@ ElaboratedPattern = re.compile(r"(?<![\w$])(?:class|struct|union|enum) (?=[A-Za-
 PlainNoexceptPattern = re.compile(r" noexcept\(false\)")
 # A template parameter clang spells by its list and position.
 CanonicalParameterPattern = re.compile(r"type-parameter-(\d+)-(\d+)")
+# A type that is a template parameter, by position (see by_position).
+TemplateParameterPattern = re.compile(r"\$\d+\.\d+")
 
 # The classes FMath inherits members from on the engine's platforms. Math/UnrealMathUtility.h declares FMath over
 # FPlatformMath, which it includes (HAL/PlatformMath.h): FLinuxPlatformMath, FMacPlatformMath or FClangPlatformMath,
@@ -250,6 +252,10 @@ def compare(UsedRows, Record, Here):
     Types = {}
     for Row in Record:
         Types.setdefault(Row["name"], set()).add(Row["type"])
+    Instances = {}
+    for Row in Record:
+        if instance_member(Row, Types):
+            Instances.setdefault(Row["name"], (Row, meaning(Row)))
     Record = [Row for Row in Record if not instance_member(Row, Types)]
     ByName = {}
     for Row in Record:
@@ -267,6 +273,11 @@ def compare(UsedRows, Record, Here):
         if Used["kind"] in FunctionKinds:
             Same = [Candidate for Candidate in Candidates if Candidate[1]["kind"] in FunctionKinds
                     and overload(Candidate[1]) == overload(UsedMeaning)]
+        elif not Candidates and TemplateParameterPattern.fullmatch(UsedMeaning["type"]) and UsedMeaning["name"] in Instances:
+            # The template's own field, of its parameter's type, where the record lists the field of each instance
+            # (TTupleBaseElement<T, 0, 2>::Key, a pair's key, for each pair Source/ uses): that field stands for them.
+            Instance, InstanceMeaning = Instances[UsedMeaning["name"]]
+            Same = [(Instance, dict(InstanceMeaning, type=UsedMeaning["type"]))]
         else:
             Same = sorted(Candidates, key=lambda Candidate: Candidate[1]["type"] != UsedMeaning["type"])[:1]
         if not Same:

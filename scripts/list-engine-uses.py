@@ -370,7 +370,9 @@ def scan(Args, SourceFile, EngineDirs):
     def visit(Cursor, _Parent, _Data):
         File, Line = location(Cursor)
         if not File.startswith(SourceDir):
-            return VisitContinue
+            # An expression the compiler adds has no place of its own (the member a conversion calls): what it
+            # holds, such as the call whose result it converts, is still the code around it.
+            return VisitRecurse if not File else VisitContinue
         if Lib.clang_getCursorKind(Cursor) in ReferenceKinds:
             Decl = Lib.clang_getCursorReferenced(Cursor)
             if not Lib.clang_Cursor_isNull(Decl):

@@ -68,6 +68,13 @@ namespace
 		return UseRow(Name, Header, Module, TEXT("-"), Type, TEXT("-"), Kind, TEXT("-"), Access);
 	}
 
+	// The key of a pair as the stand-in lays a pair out: the field of its first element's base, of that base's parameter.
+	FString TupleKeyRow(const TCHAR* Module)
+	{
+		return UseRow(TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key"), TEXT("Templates/Tuple.h"), Module, TEXT("-"), TEXT("ElementType"),
+			TEXT("-"), TEXT("field"), TEXT("ElementType"));
+	}
+
 	const FString ModifyAsRecorded = UseRow(TEXT("UEdGraphPin::Modify"), TEXT("EdGraph/EdGraphPin.h"), TEXT("Engine"), TEXT("-"),
 		TEXT("bool (bool)"), TEXT("yes"));
 	const FString SetMetaDataAsRecorded = SetMetaDataRow(TEXT("void (FName, const FStringView)"));
@@ -156,6 +163,8 @@ TEST_F(FEngineApiCheckTest, AcceptsAnotherSpellingOfTheSameDeclaration)
 			TEXT("0 faults")},
 		{"a member type that 5.6.0 declares as TCHAR",
 			StringRow(TEXT("FString::FindChar"), TEXT("const"), TEXT("bool (TCHAR, int32 &) const"), TEXT("no")), TEXT("0 faults")},
+		{"a pair's key is the field of its element base's template, which the record lists for each pair",
+			TupleKeyRow(TEXT("Core")), TEXT("0 faults")},
 		{"an unnamed enumeration declared in another file",
 			FieldRow(TEXT("INDEX_NONE"), TEXT("Misc/CoreMiscDefines.h"), TEXT("Core"), TEXT("(unnamed enum at /work/Platform/Core/Public/Misc/CoreMiscDefines.h:9:1)"),
 				TEXT("enumerator"), TEXT("none")),
@@ -204,6 +213,11 @@ TEST_F(FEngineApiCheckTest, RefusesEachUseThatTheRecordLacksOrDeclaresOtherwise)
 		{"a member of the template where 5.6.0 has only its instances' members",
 			FieldRow(TEXT("TPair::Key"), TEXT("Templates/Tuple.h"), TEXT("Core"), TEXT("KeyType")),
 			TEXT("1 used by Source/ and missing from the record:\n  TPair::Key  field  KeyType")},
+		{"the element base's field in another module than each instance's",
+			TupleKeyRow(TEXT("CoreUObject")), TEXT("module: stand-in \"CoreUObject\", 5.6.0 \"Core\"")},
+		{"the element base's field of a type that is no template parameter's",
+			FieldRow(TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key"), TEXT("Templates/Tuple.h"), TEXT("Core"), TEXT("FName")),
+			TEXT("1 used by Source/ and missing from the record:\n  UE::Core::Private::Tuple::TTupleBaseElement::Key  field  FName")},
 		{"a member the engine exports that the stand-in does not", UseRow(TEXT("UEdGraphPin::Modify"), TEXT("EdGraph/EdGraphPin.h"),
 			TEXT("Engine"), TEXT("-"), TEXT("bool (bool)"), TEXT("no")),
 			TEXT("1 exported differently (stand-in against the record):\n  UEdGraphPin::Modify  method  bool (bool)  "
@@ -233,4 +247,37 @@ TEST_F(FEngineApiCheckTest, KnownDifferencesPassUntilMendedAndNewOnesFail)
 		{"a difference not in the list", TwoDifferences + ConstModify,
 			TEXT("1 used by Source/ and missing from the record:\n  UEdGraphPin::Modify  method  bool (bool) const")},
 	}, 1);
+}
+
+TEST(EngineApiListingTest, ListsTheCallWhoseResultAConversionTheCompilerAddsConverts)
+{
+	// A tree of its own: the lister finds Source/ and Platform/ beside the folder that holds it. The engine's member
+	// returns a type that converts to what the plug-in keeps, as FGeometry::GetLocalSize's result converts to
+	// FVector2D; the member the compiler calls to convert has no place in the source, and the call inside it is
+	// the plug-in's use all the same.
+	FScopedTempDirectory Tree;
+	FString Lister;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Lister, *(FString(TEXT(ORLIX_SOURCE_DIR)) / TEXT("scripts/list-engine-uses.py"))));
+	const FString Unity = Tree / TEXT("build/CMakeFiles/Plug.dir/Unity/unity_0.cpp");
+	const FString Command = FString::Printf(TEXT("[{\"directory\": \"%s\", \"command\": \"clang++ -std=c++20 -I%s -c %s -o unity_0.o\", \"file\": \"%s\"}]"),
+		*(Tree / TEXT("build")), *(Tree / TEXT("Platform/Slate/Public")), *Unity, *Unity);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Lister, *(Tree / TEXT("scripts/list-engine-uses.py"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Command, *(Tree / TEXT("build/compile_commands.json"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("#pragma once\n"
+		"struct FDouble2 { double X = 0.0; double Y = 0.0; };\n"
+		"struct FFloat2 { float X = 0.0f; float Y = 0.0f; operator FDouble2() const { return FDouble2{X, Y}; } };\n"
+		"struct FShape { FFloat2 Size; FFloat2 GetLocalSize() const { return Size; } };\n"), *(Tree / TEXT("Platform/Slate/Public/Shape.h"))));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("#include \"Shape.h\"\n"
+		"double Width(const FShape& Shape) { const FDouble2 Size = Shape.GetLocalSize(); return Size.X; }\n"), *(Tree / TEXT("Source/Plug/Private/Plug.cpp"))));
+
+	int32 ReturnCode = -1;
+	FString Listed;
+	FString StdErr;
+	ASSERT_TRUE(FPlatformProcess::ExecProcess(TEXT("/usr/bin/env"), *FString::Printf(TEXT("python3 '%s' --build '%s'"),
+		*(Tree / TEXT("scripts/list-engine-uses.py")), *(Tree / TEXT("build"))), &ReturnCode, &Listed, &StdErr));
+	EXPECT_EQ(ReturnCode, 0) << TCHAR_TO_UTF8(*StdErr);
+	EXPECT_TRUE(Listed.Contains(TEXT("\nmethod\tFShape::GetLocalSize\tShape.h\tSlate\tpublic\tconst\tFFloat2 () const\tno\t-\t"
+		"Platform/Slate/Public/Shape.h:4\tSource/Plug/Private/Plug.cpp:2\t"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Listed);
+	EXPECT_TRUE(Listed.Contains(TEXT("\nconversion\tFFloat2::operator FDouble2\tShape.h\tSlate\tpublic\tconst\tFDouble2 () const\tno\t-\t"),
+		ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Listed);
 }

@@ -82,7 +82,7 @@ void UE::CoreUObject::Private::GetPrivateStaticClassBody(const TCHAR* PackageNam
 {
 	// Publish the object first: making the package and the class's own class reaches this class again.
 	++GClassConstructionDepth;
-	ReturnClass = new UClass(EC_StaticConstructor, FName(Name), Size, Alignment, Flags | CLASS_Native | CLASS_Intrinsic, Constructor);
+	ReturnClass = ::new UClass(EC_StaticConstructor, FName(Name), Size, Alignment, Flags | CLASS_Native | CLASS_Intrinsic, Constructor);
 	UClass* SuperClass = SuperClassFn ? SuperClassFn() : nullptr;
 	ReturnClass->SetSuperStruct(SuperClass);
 	UPackage* Package = CreatePackage(PackageName);
@@ -102,7 +102,7 @@ UClass* UObject::GetPrivateStaticClass()
 	static UClass* Class = nullptr;
 	if (!Class)
 	{
-		GetPrivateStaticClassBody(StaticPackage(), TEXT("Object"), Class, &UObject::InternalConstructor, sizeof(UObject), alignof(UObject), StaticClassFlags,
+		GetPrivateStaticClassBody(StaticPackage(), TEXT("Object"), Class, &InternalConstructor<UObject>, sizeof(UObject), alignof(UObject), StaticClassFlags,
 			nullptr, nullptr);
 	}
 	return Class;

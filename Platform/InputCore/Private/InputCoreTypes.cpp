@@ -23,16 +23,20 @@ namespace
 		InputKeyGamepadAxis,
 		InputKeyGamepadAxis2D,
 	};
+}
 
-	struct FInputKeyDetails
-	{
-		const TCHAR* Name;
-		const TCHAR* DisplayName;
-		EInputKeyKind Kind;
-	};
+/** What the engine knows of a key; an FKey keeps the details of its name once it has looked them up. */
+struct FKeyDetails
+{
+	const TCHAR* Name;
+	const TCHAR* DisplayName;
+	EInputKeyKind Kind;
+};
 
+namespace
+{
 	/** The keys of keyboard, mouse and gamepad as the engine registers them. */
-	const FInputKeyDetails InputKeyTable[] = {
+	const FKeyDetails InputKeyTable[] = {
 		{TEXT("MouseX"), TEXT("Mouse X"), InputKeyMouseAxis},
 		{TEXT("MouseY"), TEXT("Mouse Y"), InputKeyMouseAxis},
 		{TEXT("Mouse2D"), TEXT("Mouse XY 2D-Axis"), InputKeyMouseAxis2D},
@@ -139,58 +143,72 @@ namespace
 		{TEXT("Gamepad_DPad_Left"), TEXT("Gamepad D-pad Left"), InputKeyGamepadButton},
 	};
 
-	const FInputKeyDetails* FindInputKeyDetails(const FName KeyName)
+	/** The details of each key, shared by the keys that have looked them up. */
+	const TMap<FName, TSharedPtr<FKeyDetails>>& KeyDetailsByName()
 	{
-		if (KeyName.IsNone())
+		static const TMap<FName, TSharedPtr<FKeyDetails>> Details = []()
 		{
-			return nullptr;
-		}
-		for (const FInputKeyDetails& Details : InputKeyTable)
-		{
-			if (KeyName == FName(Details.Name))
+			TMap<FName, TSharedPtr<FKeyDetails>> ByName;
+			for (const FKeyDetails& Entry : InputKeyTable)
 			{
-				return &Details;
+				ByName.Add(FName(Entry.Name), MakeShared<FKeyDetails>(Entry));
 			}
-		}
-		return nullptr;
+			return ByName;
+		}();
+		return Details;
 	}
 
-	bool IsInputKeyOfKind(const FName KeyName, std::initializer_list<EInputKeyKind> Kinds)
+	bool IsKeyOfKind(const TSharedPtr<FKeyDetails>& Details, std::initializer_list<EInputKeyKind> Kinds)
 	{
-		const FInputKeyDetails* Details = FindInputKeyDetails(KeyName);
-		return Details && std::find(Kinds.begin(), Kinds.end(), Details->Kind) != Kinds.end();
+		return Details.IsValid() && std::find(Kinds.begin(), Kinds.end(), Details->Kind) != Kinds.end();
+	}
+}
+
+void FKey::ConditionalLookupKeyDetails() const
+{
+	if (!KeyDetails.IsValid() && !KeyName.IsNone())
+	{
+		if (const TSharedPtr<FKeyDetails>* Found = KeyDetailsByName().Find(KeyName))
+		{
+			KeyDetails = *Found;
+		}
 	}
 }
 
 bool FKey::IsValid() const
 {
-	return FindInputKeyDetails(KeyName) != nullptr;
+	ConditionalLookupKeyDetails();
+	return KeyDetails.IsValid();
 }
 
 FText FKey::GetDisplayName(bool bLongDisplayName) const
 {
-	const FInputKeyDetails* Details = FindInputKeyDetails(KeyName);
-	return FText::FromString(Details ? FString(Details->DisplayName) : KeyName.ToString());
+	ConditionalLookupKeyDetails();
+	return FText::FromString(KeyDetails.IsValid() ? FString(KeyDetails->DisplayName) : KeyName.ToString());
 }
 
 bool FKey::IsGamepadKey() const
 {
-	return IsInputKeyOfKind(KeyName, {InputKeyGamepadButton, InputKeyGamepadAxis, InputKeyGamepadAxis2D});
+	ConditionalLookupKeyDetails();
+	return IsKeyOfKind(KeyDetails, {InputKeyGamepadButton, InputKeyGamepadAxis, InputKeyGamepadAxis2D});
 }
 
 bool FKey::IsMouseButton() const
 {
-	return IsInputKeyOfKind(KeyName, {InputKeyMouseButton});
+	ConditionalLookupKeyDetails();
+	return IsKeyOfKind(KeyDetails, {InputKeyMouseButton});
 }
 
 bool FKey::IsAxis1D() const
 {
-	return IsInputKeyOfKind(KeyName, {InputKeyMouseAxis, InputKeyGamepadAxis});
+	ConditionalLookupKeyDetails();
+	return IsKeyOfKind(KeyDetails, {InputKeyMouseAxis, InputKeyGamepadAxis});
 }
 
 bool FKey::IsAxis2D() const
 {
-	return IsInputKeyOfKind(KeyName, {InputKeyMouseAxis2D, InputKeyGamepadAxis2D});
+	ConditionalLookupKeyDetails();
+	return IsKeyOfKind(KeyDetails, {InputKeyMouseAxis2D, InputKeyGamepadAxis2D});
 }
 
 bool FKey::ExportTextItem(FString& ValueStr, const FKey* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
@@ -237,6 +255,7 @@ bool FKey::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent
 		}
 		KeyName = FName(*Text.Left(Length));
 	}
+	KeyDetails.Reset();
 	Buffer += Length;
 	return true;
 }
@@ -244,7 +263,7 @@ bool FKey::ImportTextItem(const TCHAR*& Buffer, int32 PortFlags, UObject* Parent
 void EKeys::GetAllKeys(TArray<FKey>& OutKeys)
 {
 	OutKeys.Reset();
-	for (const FInputKeyDetails& Details : InputKeyTable)
+	for (const FKeyDetails& Details : InputKeyTable)
 	{
 		OutKeys.Add(FKey(Details.Name));
 	}

@@ -42,6 +42,10 @@ struct FKey
 
 private:
 	FName KeyName;
+	/** The details of the key of this name, looked up on first need. */
+	mutable TSharedPtr<struct FKeyDetails> KeyDetails;
+
+	void ConditionalLookupKeyDetails() const;
 };
 
 /** The keys of the engine's input devices. */

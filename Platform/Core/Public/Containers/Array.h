@@ -21,7 +21,9 @@ public:
 	using ElementType = InElementType;
 	using SizeType = int32;
 
-	TArray() = default;
+	// User-provided and not noexcept, as the engine's: a class holding an array is not nothrow default-constructible.
+	// Constant-initialized all the same, so that an array at namespace scope is empty before any initializer uses it.
+	constexpr TArray() {}
 	TArray(std::initializer_list<InElementType> Init) { Append(Init.begin(), static_cast<SizeType>(Init.size())); }
 	TArray(const ElementType* Ptr, SizeType Count) { Append(Ptr, Count); }
 	TArray(const TArray& Other) { Append(Other.Data, Other.ArrayNum); }

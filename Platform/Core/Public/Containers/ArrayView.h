@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "Containers/ContainersFwd.h"
 #include "Misc/AssertionMacros.h"
 #include <algorithm>
 #include <limits>
@@ -24,7 +25,7 @@ namespace UE::Core::ArrayView::Private
 }
 
 // Non-owning view of contiguous elements with the engine's interface: signed indices, range-checked access.
-template <typename InElementType, typename InSizeType = int32>
+template <typename InElementType, typename InSizeType>
 class TArrayView
 {
 public:
@@ -90,6 +91,3 @@ private:
 	ElementType* Data = nullptr;
 	SizeType ArrayNum = 0;
 };
-
-template <typename T, typename SizeType = int32>
-using TConstArrayView = TArrayView<const T, SizeType>;

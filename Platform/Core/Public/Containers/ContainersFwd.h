@@ -4,6 +4,15 @@
 
 class FString;
 
+template <typename T, typename SizeType = int32>
+class TArrayView;
+template <typename T>
+using TArrayView64 = TArrayView<T, int64>;
+template <typename T, typename SizeType = int32>
+using TConstArrayView = TArrayView<const T, SizeType>;
+template <typename T>
+using TConstArrayView64 = TConstArrayView<T, int64>;
+
 namespace UE::Core::Private
 {
 	// The string class of each character type the stand-in has one for.

@@ -12,7 +12,8 @@ enum class EMonthOfYear : uint8 { January = 1, February, March, April, May, June
 // the millisecond as the engine's clock reports them.
 struct FDateTime
 {
-	constexpr FDateTime() = default;
+	// User-provided and not noexcept, as the engine's (a class holding a date is not nothrow default-constructible).
+	constexpr FDateTime() {}
 	constexpr explicit FDateTime(int64 InTicks) : Ticks(InTicks) {}
 	CORE_API FDateTime(int32 Year, int32 Month, int32 Day, int32 Hour = 0, int32 Minute = 0, int32 Second = 0, int32 Millisecond = 0);
 

@@ -35,7 +35,7 @@ struct FFileHelper
 	CORE_API static bool LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Filename);
 
 	// Replaces the file (appends with FILEWRITE_Append), creating missing folders.
-	CORE_API static bool SaveArrayToFile(TArrayView<const uint8> Array, const TCHAR* Filename, IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
+	CORE_API static bool SaveArrayToFile(TArrayView64<const uint8> Array, const TCHAR* Filename, IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
 	CORE_API static bool SaveStringToFile(FStringView String, const TCHAR* Filename, EEncodingOptions EncodingOptions = EEncodingOptions::AutoDetect,
 		IFileManager* FileManager = &IFileManager::Get(), uint32 WriteFlags = 0);
 };

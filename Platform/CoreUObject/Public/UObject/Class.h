@@ -559,6 +559,13 @@ namespace UE::CoreUObject::Private
 		std::initializer_list<FIntrinsicEnumerator> Enumerators);
 }
 
+/** The class constructor of a native class: runs its default constructor on the object under construction. */
+template <class T>
+void InternalConstructor(const FObjectInitializer& X)
+{
+	T::__DefaultConstructor(X);
+}
+
 #define ORLIX_INTRINSIC_CONCAT_INNER(A, B) A##B
 #define ORLIX_INTRINSIC_CONCAT(A, B) ORLIX_INTRINSIC_CONCAT_INNER(A, B)
 
@@ -572,7 +579,7 @@ namespace UE::CoreUObject::Private
 		static UClass* Class = nullptr; \
 		if (!Class) \
 		{ \
-			UE::CoreUObject::Private::GetPrivateStaticClassBody(TClass::StaticPackage(), &TEXT(#TClass)[1], Class, &TClass::InternalConstructor, \
+			UE::CoreUObject::Private::GetPrivateStaticClassBody(TClass::StaticPackage(), &TEXT(#TClass)[1], Class, &InternalConstructor<TClass>, \
 				sizeof(TClass), alignof(TClass), TClass::StaticClassFlags, &TSuperClass::StaticClass, [](UClass* Class) __VA_ARGS__); \
 		} \
 		return Class; \

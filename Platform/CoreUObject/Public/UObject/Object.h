@@ -33,7 +33,8 @@ public:
 	static constexpr EClassFlags StaticClassFlags = EClassFlags(CLASS_Abstract | CLASS_Native | CLASS_Intrinsic);
 	static UClass* StaticClass() { return GetPrivateStaticClass(); }
 	static const TCHAR* StaticPackage() { return TEXT("/Script/CoreUObject"); }
-	static void InternalConstructor(const FObjectInitializer&) { UE::CoreUObject::Private::ConstructNative<UObject>(); }
+	inline void* operator new(const size_t, EInternal* InMem) { return InMem; }
+	static void __DefaultConstructor(const FObjectInitializer& X) { new (reinterpret_cast<EInternal*>(X.GetObj())) UObject(); }
 
 	struct FAssetRegistryTag
 	{

@@ -336,9 +336,14 @@ public: \
 	static constexpr EClassFlags StaticClassFlags = EClassFlags(TStaticFlags); \
 	static UClass* StaticClass() { return GetPrivateStaticClass(); } \
 	static const TCHAR* StaticPackage() { return TPackage; } \
-	static void InternalConstructor(const FObjectInitializer&) \
+	/** For internal use only: constructs in the memory of an object under construction. */ \
+	inline void* operator new(const size_t, EInternal* InMem) \
 	{ \
-		UE::CoreUObject::Private::ConstructNative<TClass>(); \
+		return InMem; \
+	} \
+	static void __DefaultConstructor(const FObjectInitializer& X) \
+	{ \
+		new (reinterpret_cast<EInternal*>(X.GetObj())) TClass(); \
 	} \
 	TClass(const TClass&) = delete; \
 	TClass& operator=(const TClass&) = delete;

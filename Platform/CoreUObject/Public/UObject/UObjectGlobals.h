@@ -17,16 +17,16 @@ class FArchive;
  * Identity of the object under construction. NewObject pushes one before it runs the class's native
  * constructor; UObject's constructor reads it. Nested construction (default subobjects) stacks.
  */
-class COREUOBJECT_API FObjectInitializer
+class FObjectInitializer
 {
 public:
-	FObjectInitializer(void* InMemory, UClass* InClass, FName InName, UObject* InOuter, EObjectFlags InFlags);
-	~FObjectInitializer();
+	COREUOBJECT_API FObjectInitializer(void* InMemory, UClass* InClass, FName InName, UObject* InOuter, EObjectFlags InFlags);
+	COREUOBJECT_API ~FObjectInitializer();
 	FObjectInitializer(const FObjectInitializer&) = delete;
 	FObjectInitializer& operator=(const FObjectInitializer&) = delete;
 
 	/** The initializer of the innermost construction in progress on this thread. */
-	static FObjectInitializer& Get();
+	COREUOBJECT_API static FObjectInitializer& Get();
 
 	UObject* GetObj() const { return static_cast<UObject*>(Memory); }
 	void* GetMemory() const { return Memory; }
@@ -40,7 +40,7 @@ public:
 	{
 		return static_cast<TReturnType*>(CreateDefaultSubobject(SubobjectOuter, SubobjectName, TReturnType::StaticClass(), bTransient));
 	}
-	UObject* CreateDefaultSubobject(UObject* SubobjectOuter, FName SubobjectName, UClass* ReturnType, bool bTransient) const;
+	COREUOBJECT_API UObject* CreateDefaultSubobject(UObject* SubobjectOuter, FName SubobjectName, UClass* ReturnType, bool bTransient) const;
 
 private:
 	void* Memory;
@@ -53,13 +53,6 @@ private:
 
 namespace UE::CoreUObject::Private
 {
-	/** Placement-constructs the native part of the object FObjectInitializer::Get() describes. */
-	template <typename T>
-	void ConstructNative()
-	{
-		::new (FObjectInitializer::Get().GetMemory()) T();
-	}
-
 	struct FObjectInternals;
 }
 

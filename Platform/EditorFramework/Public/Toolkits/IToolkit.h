@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 
+class IToolkitHost;
+
 namespace EToolkitMode
 {
 	enum Type { Standalone, WorldCentric };

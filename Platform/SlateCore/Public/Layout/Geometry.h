@@ -4,6 +4,7 @@
 #include "Layout/PaintGeometry.h"
 #include "Rendering/SlateLayoutTransform.h"
 #include "Rendering/SlateRenderTransform.h"
+#include "Types/SlateVector2.h"
 
 /**
  * The space a widget is given: its local size and how its local space maps to the window, for layout (scale and
@@ -19,7 +20,11 @@ struct FGeometry
 	SLATECORE_API static FGeometry MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform);
 	SLATECORE_API static FGeometry MakeRoot(const FVector2D& InLocalSize, const FSlateLayoutTransform& InLayoutTransform, const FSlateRenderTransform& InRenderTransform);
 
-	FVector2D GetLocalSize() const { return Size; }
+	/** The local size, in the single precision Slate keeps sizes in. */
+	UE::Slate::FDeprecateVector2DResult GetLocalSize() const
+	{
+		return UE::Slate::FDeprecateVector2DResult(static_cast<float>(Size.X), static_cast<float>(Size.Y));
+	}
 	FVector2D GetAbsolutePosition() const { return AccumulatedLayoutTransform.GetTranslation(); }
 	FVector2D GetAbsoluteSize() const { return AccumulatedLayoutTransform.TransformVector(Size); }
 	const FSlateLayoutTransform& GetAccumulatedLayoutTransform() const { return AccumulatedLayoutTransform; }

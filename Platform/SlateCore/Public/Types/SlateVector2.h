@@ -2,8 +2,23 @@
 
 #include "CoreMinimal.h"
 
+/**
+ * A single-precision 2D vector that Slate returns where it once returned a double-precision one: it converts to a
+ * double-precision vector for the code that keeps one.
+ */
+struct FDeprecateSlateVector2D : public FVector2f
+{
+	FDeprecateSlateVector2D() = default;
+	FDeprecateSlateVector2D(FVector2f InValue) : FVector2f(InValue) {}
+	explicit FDeprecateSlateVector2D(float InX, float InY) : FVector2f(InX, InY) {}
+
+	operator FVector2d() const { return FVector2d(X, Y); }
+};
+
 namespace UE::Slate
 {
+	using FDeprecateVector2DResult = FDeprecateSlateVector2D;
+
 	/**
 	 * A 2D vector parameter that Slate keeps in single precision: a double-precision vector given to it is rounded
 	 * to floats where it is passed. It converts to no vector type of its own accord.

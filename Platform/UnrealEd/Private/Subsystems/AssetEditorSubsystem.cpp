@@ -4,7 +4,7 @@
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAssetEditorSubsystem, UObject, {})
 
-bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset)
+bool UAssetEditorSubsystem::OpenEditorForAsset(UObject* Asset, const EToolkitMode::Type, TSharedPtr<IToolkitHost>, const bool, EAssetTypeActivationOpenedMethod)
 {
 	if (!Asset)
 	{

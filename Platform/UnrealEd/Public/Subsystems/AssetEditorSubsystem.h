@@ -2,6 +2,8 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Toolkits/IToolkit.h"
+#include "AssetTypeActivationOpenedMethod.h"
 
 class FAssetEditorToolkit;
 
@@ -31,8 +33,14 @@ public:
 
 	UAssetEditorSubsystem() = default;
 
-	/** Opens the editor for the asset, or focuses the one already open; false when no editor edits its class. */
-	UNREALED_API bool OpenEditorForAsset(UObject* Asset);
+	/**
+	 * Opens the editor for the asset, or focuses the one already open; false when no editor edits its class. The
+	 * stand-in has no level editor to host a world-centric editor and no read-only editors: each opens standalone,
+	 * for editing, without a progress window.
+	 */
+	UNREALED_API bool OpenEditorForAsset(UObject* Asset, const EToolkitMode::Type ToolkitMode = EToolkitMode::Standalone,
+		TSharedPtr<IToolkitHost> OpenedFromLevelEditor = TSharedPtr<IToolkitHost>(), const bool bShowProgressWindow = true,
+		EAssetTypeActivationOpenedMethod OpenedMethod = EAssetTypeActivationOpenedMethod::Edit);
 	/** The editor open for the asset, or null; brings it to the front when bFocusIfOpen. */
 	UNREALED_API IAssetEditorInstance* FindEditorForAsset(UObject* Asset, bool bFocusIfOpen);
 	UNREALED_API void CloseAllEditorsForAsset(UObject* Asset);

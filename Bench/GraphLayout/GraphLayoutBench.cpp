@@ -78,6 +78,8 @@ namespace
 		int32 LevelExecEdges = 0;
 		int64 Crossings = 0;
 		int32 ColumnOverlaps = 0;
+		/** Width over height of the box around every node, knot and comment box. */
+		double Aspect = 0.0;
 	};
 
 	/** Straight wires from output pin to input pin; two wires cross when their ends swap order between two columns. */
@@ -91,8 +93,11 @@ namespace
 		};
 		TArray<FWire> Wires;
 		TArray<const UEdGraphNode*> Placed;
+		FOrlixAILayout::FRect Bounds{MAX_int32, MAX_int32, MIN_int32, MIN_int32};
 		for (const UEdGraphNode* Node : Graph->Nodes)
 		{
+			const FOrlixAILayout::FRect Rect = FOrlixAILayout::NodeRect(Node);
+			Bounds = {FMath::Min(Bounds.MinX, Rect.MinX), FMath::Min(Bounds.MinY, Rect.MinY), FMath::Max(Bounds.MaxX, Rect.MaxX), FMath::Max(Bounds.MaxY, Rect.MaxY)};
 			Figures.Knots += Node->IsA(UK2Node_Knot::StaticClass()) ? 1 : 0;
 			Figures.Comments += Node->IsA(UEdGraphNode_Comment::StaticClass()) ? 1 : 0;
 			if (Node->IsA(UEdGraphNode_Comment::StaticClass()))
@@ -121,6 +126,7 @@ namespace
 				}
 			}
 		}
+		Figures.Aspect = double(int64(Bounds.MaxX) - Bounds.MinX) / double(FMath::Max<int64>(int64(Bounds.MaxY) - Bounds.MinY, 1));
 		// Crossings between wires that start in the same column and end in the same column.
 		TMap<TPair<int64, int64>, TArray<int32>> Bundles;
 		for (int32 Index = 0; Index < Wires.Num(); ++Index)
@@ -193,10 +199,13 @@ namespace
 		State.counters["level_exec_share"] = Figures.ExecEdges > 0 ? double(Figures.LevelExecEdges) / Figures.ExecEdges : 0.0;
 		State.counters["crossings"] = static_cast<double>(Figures.Crossings);
 		State.counters["column_overlaps"] = Figures.ColumnOverlaps;
+		State.counters["aspect"] = Figures.Aspect;
 		State.SetLabel(PlacesHash(Graph));
 	}
-	// Second argument: knots and comment groups on (the timed pipeline) or off (layout alone).
+	// Second argument: knots and comment groups on (the timed pipeline) or off (layout alone). The 100,000-node graph
+	// runs twice only: every run keeps its graph.
 	BENCHMARK(BM_FormatNodesPipeline)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond)->Iterations(5);
+	BENCHMARK(BM_FormatNodesPipeline)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 	/** CPU time of this thread, for the first call of a benchmark (cold caches, fresh allocator pages). */
 	double ThreadCpuMs()

@@ -22,6 +22,63 @@ namespace
 		EXPECT_EQ(Node->NodePosX, X) << TCHAR_TO_UTF8(*Node->GetName());
 		EXPECT_EQ(Node->NodePosY, Y) << TCHAR_TO_UTF8(*Node->GetName());
 	}
+
+	/** The box around the estimated rectangles of some nodes. */
+	FOrlixAILayout::FRect BoxOf(TConstArrayView<UEdGraphNode*> Nodes)
+	{
+		FOrlixAILayout::FRect Box{MAX_int32, MAX_int32, MIN_int32, MIN_int32};
+		for (const UEdGraphNode* Node : Nodes)
+		{
+			const FOrlixAILayout::FRect Rect = FOrlixAILayout::NodeRect(Node);
+			Box = {FMath::Min(Box.MinX, Rect.MinX), FMath::Min(Box.MinY, Rect.MinY), FMath::Max(Box.MaxX, Rect.MaxX), FMath::Max(Box.MaxY, Rect.MaxY)};
+		}
+		return Box;
+	}
+
+	/** Where each node stands from the first one. */
+	TArray<FIntPoint> PlacesFromFirst(TConstArrayView<UEdGraphNode*> Nodes)
+	{
+		TArray<FIntPoint> Places;
+		for (const UEdGraphNode* Node : Nodes)
+		{
+			Places.Add(FIntPoint(Node->NodePosX - Nodes[0]->NodePosX, Node->NodePosY - Nodes[0]->NodePosY));
+		}
+		return Places;
+	}
+
+	/**
+	 * One small component of a shape, its nodes named "C<component>_<n>" and heaped at (37, 91):
+	 *   0: one node    1: A -> B    2: A -> B -> C    3: A -> B -> C -> D
+	 *   4: Fork =0=> X, Fork =1=> Y                   5: A -> B -> C, and D -> C's second input
+	 */
+	TArray<UEdGraphNode*> AddShape(UEdGraph* Graph, int32 Shape, int32 Component)
+	{
+		auto Add = [Graph, Component](int32 Index, int32 Inputs, int32 Outputs)
+		{ return FLayoutTestGraph::AddPlain(Graph, *FString::Printf(TEXT("C%d_%d"), Component, Index), Inputs, Outputs, 37, 91); };
+		TArray<UEdGraphNode*> Nodes;
+		if (Shape == 4)
+		{
+			Nodes = {Add(0, 1, 2), Add(1, 1, 1), Add(2, 1, 1)};
+			FLayoutTestGraph::Link(Nodes[0], 0, Nodes[1], 0);
+			FLayoutTestGraph::Link(Nodes[0], 1, Nodes[2], 0);
+			return Nodes;
+		}
+		const int32 Chain = Shape == 5 ? 3 : Shape + 1;
+		for (int32 Index = 0; Index < Chain; ++Index)
+		{
+			Nodes.Add(Add(Index, Shape == 5 && Index == 2 ? 2 : 1, 1));
+			if (Index > 0)
+			{
+				FLayoutTestGraph::Link(Nodes[Index - 1], 0, Nodes[Index], 0);
+			}
+		}
+		if (Shape == 5)
+		{
+			Nodes.Add(Add(3, 0, 1));
+			FLayoutTestGraph::Link(Nodes[3], 0, Nodes[2], 1);
+		}
+		return Nodes;
+	}
 }
 
 TEST_F(FormatNodesTest, AComponentIsLaidOutAndPutBackAtItsOldCornerOnTheGrid)
@@ -171,7 +228,7 @@ TEST_F(FormatNodesTest, AComponentLaidOutOntoOtherNodesIsPushedBelowThemOnTheGri
 TEST_F(FormatNodesTest, ALaterComponentStaysClearOfTheWholeBoxOfAnEarlierOne)
 {
 	// A's component lays out as below, leaving room under A and A2. B1 -> B2 (nodes far apart, their corner in
-	// that room) lays out there: clear of every node of A's component, inside its box.
+	// that room) would fit there, clear of every node of A's component but inside its box; it goes into the next row.
 	//
 	//   A -> A2 -> A3 -> A4
 	//     [B1 -> B2]   \-> A5
@@ -200,14 +257,108 @@ TEST_F(FormatNodesTest, ALaterComponentStaysClearOfTheWholeBoxOfAnEarlierOne)
 	EXPECT_EQ(DescribePositions(Graph), Formatted) << "no box of one component holds a node of another: nothing to push";
 }
 
+TEST_F(FormatNodesTest, ManySmallComponentsStandInRowsNearALandscapeViewEachLaidOutAsItIsAlone)
+{
+	// Sixty components of six shapes, heaped on one spot; each shape also laid out alone in a graph of its own.
+	constexpr int32 Shapes = 6;
+	constexpr int32 Count = 60;
+	TArray<TArray<FIntPoint>> Alone;
+	for (int32 Shape = 0; Shape < Shapes; ++Shape)
+	{
+		UEdGraph* Single = Test.NewGraph(*FString::Printf(TEXT("Shape%d"), Shape));
+		const TArray<UEdGraphNode*> Nodes = AddShape(Single, Shape, 0);
+		FOrlixAILayout::FormatNodes(Single, {}, false, false);
+		Alone.Add(PlacesFromFirst(Nodes));
+	}
+	TArray<TArray<UEdGraphNode*>> Components;
+	for (int32 Component = 0; Component < Count; ++Component)
+	{
+		Components.Add(AddShape(Graph, Component % Shapes, Component));
+	}
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+
+	// In their order: beside the one before in its row, tops level, or first in a new row at the left edge below all
+	// the rows before, 80 or more apart either way.
+	TArray<FOrlixAILayout::FRect> Boxes;
+	int32 Rows = 1;
+	int32 LowestBottom = MIN_int32;
+	int32 RightEdge = MIN_int32;
+	for (int32 Component = 0; Component < Count; ++Component)
+	{
+		SCOPED_TRACE(testing::Message() << "component " << Component);
+		EXPECT_EQ(PlacesFromFirst(Components[Component]), Alone[Component % Shapes]) << "laid out as it is alone";
+		const FOrlixAILayout::FRect Box = BoxOf(Components[Component]);
+		if (Component > 0 && Box.MinY == Boxes.Last().MinY)
+		{
+			EXPECT_GE(Box.MinX, Boxes.Last().MaxX + 80);
+		}
+		else if (Component > 0)
+		{
+			++Rows;
+			EXPECT_EQ(Box.MinX, Boxes[0].MinX);
+			EXPECT_GE(Box.MinY, LowestBottom + 80);
+		}
+		LowestBottom = FMath::Max(LowestBottom, Box.MaxY);
+		RightEdge = FMath::Max(RightEdge, Box.MaxX);
+		Boxes.Add(Box);
+	}
+	for (int32 First = 0; First < Count; ++First)
+	{
+		for (int32 Second = First + 1; Second < Count; ++Second)
+		{
+			const FOrlixAILayout::FRect& A = Boxes[First];
+			const FOrlixAILayout::FRect& B = Boxes[Second];
+			EXPECT_FALSE(A.MinX < B.MaxX && B.MinX < A.MaxX && A.MinY < B.MaxY && B.MinY < A.MaxY) << "components " << First << " and " << Second;
+		}
+	}
+	EXPECT_EQ(Boxes[0].MinX, 32) << "the grid point nearest the corner of the heap (37, 91)";
+	EXPECT_EQ(Boxes[0].MinY, 96);
+
+	// A column of them would be about 0.1 wide for each unit of height, a single row about 40.
+	const double Aspect = double(RightEdge - Boxes[0].MinX) / double(LowestBottom - Boxes[0].MinY);
+	EXPECT_GT(Rows, 1);
+	EXPECT_GE(Aspect, 16.0 / 9.0 / 1.3);
+	EXPECT_LE(Aspect, 16.0 / 9.0 * 1.3);
+
+	const FString Formatted = DescribePositions(Graph);
+	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	EXPECT_EQ(DescribePositions(Graph), Formatted) << "the same corner and the same rows: nothing moves";
+}
+
+TEST_F(FormatNodesTest, ComponentsFormattedTogetherMoveAsOneBlockBelowANodeInTheirWay)
+{
+	// P1 -> P2 and Q1 -> Q2 heaped at (0, 0); Blocker, not formatted, stands where their rows go.
+	UEdGraphNode* Blocker = FLayoutTestGraph::AddPlain(Graph, TEXT("Blocker"), 1, 1, 400, 0);
+	UEdGraphNode* P1 = FLayoutTestGraph::AddPlain(Graph, TEXT("P1"), 0, 1);
+	UEdGraphNode* P2 = FLayoutTestGraph::AddPlain(Graph, TEXT("P2"), 1, 0);
+	UEdGraphNode* Q1 = FLayoutTestGraph::AddPlain(Graph, TEXT("Q1"), 0, 1);
+	UEdGraphNode* Q2 = FLayoutTestGraph::AddPlain(Graph, TEXT("Q2"), 1, 0);
+	FLayoutTestGraph::Link(P1, 0, P2, 0);
+	FLayoutTestGraph::Link(Q1, 0, Q2, 0);
+
+	FOrlixAILayout::FormatNodes(Graph, {P1, Q1}, false, false);
+	ExpectFormattedAt(Blocker, 400, 0);
+	const int32 BlockerBottom = FOrlixAILayout::NodeRect(Blocker).MaxY;
+	ExpectFormattedAt(P1, 0, (BlockerBottom + 80 + 15) / 16 * 16);
+	ExpectFormattedAt(P2, 300, P1->NodePosY);
+	// Q's component in the next row, as packed: the push moved both.
+	const int32 PBottom = BoxOf(TArray<UEdGraphNode*>{P1, P2}).MaxY;
+	ExpectFormattedAt(Q1, 0, (PBottom + 80 + 15) / 16 * 16);
+	ExpectFormattedAt(Q2, 300, Q1->NodePosY);
+
+	const FString Formatted = DescribePositions(Graph);
+	FOrlixAILayout::FormatNodes(Graph, {P1, Q1}, false, false);
+	EXPECT_EQ(DescribePositions(Graph), Formatted) << "the block's corner is where it went: nothing to push";
+}
+
 TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextFormattingKeepsIt)
 {
-	// Held (alone) in a box of 400 x 150 at (150, 120); Below (alone) under Held, its centre (318, 302) outside the
-	// box but within the 40 of margin that a box fitted around Held keeps below it.
+	// Held (alone, formatted) in a box of 400 x 150 at (150, 120); Below (alone, left where it is) under Held, its
+	// centre (318, 302) outside the box but within the 40 of margin that a box fitted around Held keeps below it.
 	UEdGraphNode* Held = FLayoutTestGraph::AddPlain(Graph, TEXT("Held"), 1, 1, 200, 200);
 	UEdGraphNode* Below = FLayoutTestGraph::AddPlain(Graph, TEXT("Below"), 1, 1, 208, 272);
 	UEdGraphNode_Comment* Box = FLayoutTestGraph::AddComment(Graph, 150, 120, 400, 150);
-	FOrlixAILayout::FormatNodes(Graph, {}, false, false);
+	FOrlixAILayout::FormatNodes(Graph, {Held}, false, false);
 	ExpectFormattedAt(Held, 208, 208);
 	ExpectFormattedAt(Below, 208, 272);
 	ExpectFormattedAt(Box, 168, 148);
@@ -230,11 +381,12 @@ TEST_F(FormatNodesTest, ACommentBoxHoldsWhatItCoversAfterFormattingSoTheNextForm
 	EXPECT_EQ(Note->GetNodesUnderComment(), (FCommentNodeSet{P, Q}));
 
 	// The next formatting finds the same members in either box and fits it where it is.
-	for (UEdGraph* Again : {Graph, Empty})
+	for (UEdGraphNode* Formatted : {Held, P})
 	{
-		const FString Formatted = DescribePositions(Again);
-		FOrlixAILayout::FormatNodes(Again, {}, false, false);
-		EXPECT_EQ(DescribePositions(Again), Formatted);
+		UEdGraph* Again = Formatted->GetGraph();
+		const FString Before = DescribePositions(Again);
+		FOrlixAILayout::FormatNodes(Again, {Formatted}, false, false);
+		EXPECT_EQ(DescribePositions(Again), Before);
 	}
 	EXPECT_EQ(Box->NodeHeight, 224);
 	EXPECT_EQ(Note->NodeHeight, 160);

@@ -148,8 +148,10 @@ public:
 
 	/**
 	 * Lays out the components of the given nodes (every node when empty), then knots, comment refits and groups.
-	 * The layout sees through knots, no component overlaps one placed before it, and each comment box is fitted
-	 * until it holds what it covers: formatting the result again moves nothing.
+	 * The layout sees through knots; the components stand in rows in the graph order of their first nodes, in the
+	 * rows that come nearest a landscape view's proportions, no two overlapping, at the set's old top-left corner and
+	 * below any other node in their way; each comment box is fitted until it holds what it covers: formatting the
+	 * result again moves nothing.
 	 */
 	static void FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nodes, bool bReroute, bool bGroup);
 	/** The non-comment seeds with every node linked to them, comment nodes excluded. */

@@ -1,4 +1,5 @@
-// Whole-graph formatting: each linked component of the given nodes laid out alone and put back at its old corner.
+// Whole-graph formatting: each linked component of the given nodes laid out alone, the components packed in rows at
+// the set's old corner.
 
 #include "OrlixAILayout.h"
 #include "Layout/OrlixAILayoutInternal.h"
@@ -11,13 +12,9 @@
 
 namespace
 {
-	constexpr int64 FormatOverlapGap = 80;
 	constexpr int64 FormatRefitMarginSide = 40;
 	constexpr int64 FormatRefitMarginTop = 60;
 	constexpr int64 FormatRefitMarginBottom = 40;
-	/** The lists of what stands in a component's way: the nodes, then the boxes of the components placed. */
-	constexpr int32 NodeObstacles = 0;
-	constexpr int32 BoxObstacles = 1;
 
 	/** Nodes that a comment box holds: any but comments and knots, which only carry wires and come and go with rerouting. */
 	bool FormatIsCommentMember(const UEdGraphNode* Node)
@@ -246,9 +243,6 @@ namespace
 	struct FFormatRun
 	{
 		OrlixAILayoutInternal::FNodeSizeCache& Sizes;
-		/** Every node of the graph but comments where it stands (NodeObstacles), and the box of each component placed. */
-		OrlixAILayoutInternal::FObstaclesByTop Obstacles[2];
-		TMap<const UEdGraphNode*, int32> ObstacleOf;
 		/** The place of every node of the formatted set in graph order. */
 		TMap<const UEdGraphNode*, int32> SetRank;
 		/** When knots are to be threaded: the wires of each node by its place, and the chains planned. */
@@ -257,42 +251,56 @@ namespace
 		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
 	};
 
-	/**
-	 * Lays out one component (its nodes in graph order) and moves it as a block so that the top-left corner of its
-	 * nodes lands on the grid point nearest their old one, then down below what stands in its way: nodes outside the
-	 * formatted set, components not yet placed (their nodes where they stand) and components placed before (their
-	 * whole box, so that no two components ever overlap and a second formatting finds nothing to push). Knots are
-	 * seen through: the nodes go where they would without them, and the knots follow on their wires; so do the
-	 * knots the reroute step will make, planned here so that the block keeps their room.
-	 */
-	void FormatComponent(const TArray<UEdGraphNode*>& Component, int32 Block, FFormatRun& Run)
+	/** One component laid out in a frame of its own, before it moves to its place. */
+	struct FLaidOutComponent
 	{
-		TArray<UEdGraphNode*> Linked;
+		/** The nodes the layout placed, and their top-left corners. */
+		TArray<UEdGraphNode*> Nodes;
+		TArray<OrlixAILayoutInternal::FLayoutPoint> Places;
+		/** The knots it saw through, and theirs. */
 		TArray<UEdGraphNode*> Knots;
+		TArray<OrlixAILayoutInternal::FLayoutPoint> KnotPlaces;
+		/** The chains the reroute step will make, with the knots' places. */
+		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
+		/** The box of its nodes, knots and planned knots. */
+		OrlixAILayoutInternal::FBlockBounds Bounds;
+		/** The top-left corner of its nodes, in its frame and where they stood before. */
+		OrlixAILayoutInternal::FLayoutPoint NodeCorner;
+		OrlixAILayoutInternal::FLayoutPoint OldCorner;
+	};
+
+	/**
+	 * Lays out one component (its nodes in graph order) without moving it. Knots are seen through: the nodes go where
+	 * they would without them, and the knots follow on their wires; so do the knots the reroute step will make,
+	 * planned here so that the component's box keeps their room.
+	 */
+	FLaidOutComponent LayOutComponent(const TArray<UEdGraphNode*>& Component, FFormatRun& Run)
+	{
+		FLaidOutComponent Result;
+		TArray<UEdGraphNode*> Linked;
 		for (UEdGraphNode* Node : Component)
 		{
-			(OrlixAILayoutInternal::IsKnot(Node) ? Knots : Linked).Add(Node);
+			(OrlixAILayoutInternal::IsKnot(Node) ? Result.Knots : Linked).Add(Node);
 		}
 		// Knots linked to nothing else are laid out as nodes.
 		const bool bKnotsAlone = Linked.IsEmpty();
 		if (bKnotsAlone)
 		{
-			Swap(Linked, Knots);
+			Swap(Linked, Result.Knots);
 		}
-		int64 OldX = MAX_int64, OldY = MAX_int64;
+		Result.OldCorner = {MAX_int64, MAX_int64};
 		for (const UEdGraphNode* Node : Linked)
 		{
-			OldX = FMath::Min<int64>(OldX, Node->NodePosX);
-			OldY = FMath::Min<int64>(OldY, Node->NodePosY);
+			Result.OldCorner.X = FMath::Min<int64>(Result.OldCorner.X, Node->NodePosX);
+			Result.OldCorner.Y = FMath::Min<int64>(Result.OldCorner.Y, Node->NodePosY);
 		}
-		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(Linked), Run.Sizes, Knots);
+		OrlixAILayoutInternal::FIndexedLayout Layout = OrlixAILayoutInternal::BuildIndexedLayout(MoveTemp(Linked), Run.Sizes, Result.Knots);
 		OrlixAILayoutInternal::AssignLayers(Layout);
 		OrlixAILayoutInternal::OrderWithinLayers(Layout);
 		const bool bPlanReroutes = Run.bReroute && !bKnotsAlone;
 		OrlixAILayoutInternal::FSolvedLayout Solved;
-		OrlixAILayoutInternal::SolveLayout(Layout, bPlanReroutes || !Knots.IsEmpty(), Solved);
-		const TArray<OrlixAILayoutInternal::FLayoutPoint> KnotPlaces = OrlixAILayoutInternal::PlaceSeenThroughKnots(Layout, Solved, Knots);
-		TArray<OrlixAILayoutInternal::FPlannedReroute> Planned;
+		OrlixAILayoutInternal::SolveLayout(Layout, bPlanReroutes || !Result.Knots.IsEmpty(), Solved);
+		Result.KnotPlaces = OrlixAILayoutInternal::PlaceSeenThroughKnots(Layout, Solved, Result.Knots);
 		if (bPlanReroutes)
 		{
 			TArray<int32> Ranks;
@@ -305,73 +313,113 @@ namespace
 			{
 				++Run.WireCountByRank[Ranks[Wire.From]];
 			}
-			OrlixAILayoutInternal::PlanReroutes(Layout, Solved, Ranks, [](int32) { return OrlixAILayoutInternal::FLayoutPoint(); }, Planned);
+			OrlixAILayoutInternal::PlanReroutes(Layout, Solved, Ranks, [](int32) { return OrlixAILayoutInternal::FLayoutPoint(); }, Result.Planned);
 		}
 
-		int64 NewX = MAX_int64, NewY = MAX_int64;
-		OrlixAILayoutInternal::FBlockBounds Bounds;
+		Result.NodeCorner = {MAX_int64, MAX_int64};
 		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
 		{
 			const OrlixAILayoutInternal::FLayoutPoint& Place = Solved.Places[Index];
-			NewX = FMath::Min(NewX, Place.X);
-			NewY = FMath::Min(NewY, Place.Y);
-			Bounds.Add(Place.X, Place.Y, Layout.Sizes[Index].Width, Layout.Sizes[Index].Height);
+			Result.NodeCorner.X = FMath::Min(Result.NodeCorner.X, Place.X);
+			Result.NodeCorner.Y = FMath::Min(Result.NodeCorner.Y, Place.Y);
+			Result.Bounds.Add(Place.X, Place.Y, Layout.Sizes[Index].Width, Layout.Sizes[Index].Height);
 		}
-		for (const OrlixAILayoutInternal::FLayoutPoint& Place : KnotPlaces)
+		for (const OrlixAILayoutInternal::FLayoutPoint& Place : Result.KnotPlaces)
 		{
-			Bounds.Add(Place.X, Place.Y, OrlixAILayoutInternal::KnotSize, OrlixAILayoutInternal::KnotSize);
+			Result.Bounds.Add(Place.X, Place.Y, OrlixAILayoutInternal::KnotSize, OrlixAILayoutInternal::KnotSize);
 		}
-		for (const OrlixAILayoutInternal::FPlannedReroute& Reroute : Planned)
+		for (const OrlixAILayoutInternal::FPlannedReroute& Reroute : Result.Planned)
 		{
 			for (const OrlixAILayoutInternal::FLayoutPoint& Place : Reroute.Knots)
 			{
-				Bounds.Add(Place.X, Place.Y, OrlixAILayoutInternal::KnotSize, OrlixAILayoutInternal::KnotSize);
+				Result.Bounds.Add(Place.X, Place.Y, OrlixAILayoutInternal::KnotSize, OrlixAILayoutInternal::KnotSize);
 			}
 		}
-		const int64 DeltaX = OrlixAILayoutInternal::SnapToGrid64(OldX - NewX);
-		int64 DeltaY = OrlixAILayoutInternal::SnapToGrid64(OldY - NewY);
-		Bounds.MinX += DeltaX;
-		Bounds.MaxX += DeltaX;
-		Bounds.MinY += DeltaY;
-		Bounds.MaxY += DeltaY;
-		for (const UEdGraphNode* Node : Component)
-		{
-			if (const int32* Own = Run.ObstacleOf.Find(Node))
-			{
-				Run.Obstacles[NodeObstacles].Obstacles[*Own].Block = Block;
-			}
-		}
-		const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, TConstArrayView<OrlixAILayoutInternal::FObstaclesByTop>(Run.Obstacles, UE_ARRAY_COUNT(Run.Obstacles)), Block);
-		DeltaY += Push;
-		Bounds.MinY += Push;
-		Bounds.MaxY += Push;
+		Result.Nodes = MoveTemp(Layout.Nodes);
+		Result.Places = MoveTemp(Solved.Places);
+		return Result;
+	}
 
-		for (int32 Index = 0; Index < Layout.Nodes.Num(); ++Index)
+	/** Writes a component's nodes and knots at their places moved by Move, and hands its planned chains on moved alike. */
+	void PlaceComponent(FLaidOutComponent& Component, const OrlixAILayoutInternal::FLayoutPoint& Move, FFormatRun& Run)
+	{
+		for (int32 Index = 0; Index < Component.Nodes.Num(); ++Index)
 		{
-			OrlixAILayoutInternal::SetNodePosition(Layout.Nodes[Index], Solved.Places[Index].X + DeltaX, Solved.Places[Index].Y + DeltaY);
+			OrlixAILayoutInternal::SetNodePosition(Component.Nodes[Index], Component.Places[Index].X + Move.X, Component.Places[Index].Y + Move.Y);
 		}
-		for (int32 Index = 0; Index < Knots.Num(); ++Index)
+		for (int32 Index = 0; Index < Component.Knots.Num(); ++Index)
 		{
-			OrlixAILayoutInternal::SetNodePosition(Knots[Index], KnotPlaces[Index].X + DeltaX, KnotPlaces[Index].Y + DeltaY);
+			OrlixAILayoutInternal::SetNodePosition(Component.Knots[Index], Component.KnotPlaces[Index].X + Move.X, Component.KnotPlaces[Index].Y + Move.Y);
 		}
-		for (OrlixAILayoutInternal::FPlannedReroute& Reroute : Planned)
+		for (OrlixAILayoutInternal::FPlannedReroute& Reroute : Component.Planned)
 		{
 			for (OrlixAILayoutInternal::FLayoutPoint& Place : Reroute.Knots)
 			{
-				Place.X += DeltaX;
-				Place.Y += DeltaY;
+				Place.X += Move.X;
+				Place.Y += Move.Y;
 			}
 			Run.Planned.Add(MoveTemp(Reroute));
 		}
-		// From now on the component stands in the way as its whole box.
-		for (const UEdGraphNode* Node : Component)
+	}
+
+	/** The graph's nodes outside the formatted set, comments aside, where they stand, in order of their top edges. */
+	OrlixAILayoutInternal::FObstaclesByTop FormatObstaclesOutside(UEdGraph& Graph, const FFormatRun& Run)
+	{
+		TArray<UEdGraphNode*> AllNodes;
+		Graph.GetNodesOfClass(AllNodes);
+		OrlixAILayoutInternal::FObstaclesByTop Outside;
+		for (UEdGraphNode* Node : AllNodes)
 		{
-			if (const int32* Own = Run.ObstacleOf.Find(Node))
+			if (Node && !FOrlixAILayout::IsCommentNode(Node) && !Run.SetRank.Contains(Node))
 			{
-				Run.Obstacles[NodeObstacles].Obstacles[*Own].bInTheWay = false;
+				const FNodeSize& Size = Run.Sizes.Get(Node);
+				Outside.Add({Node->NodePosX, Node->NodePosY, Size.Width, Size.Height, INDEX_NONE});
 			}
 		}
-		Run.Obstacles[BoxObstacles].Insert({Bounds.MinX, Bounds.MinY, Bounds.MaxX - Bounds.MinX, Bounds.MaxY - Bounds.MinY, Block});
+		Outside.SortByTop();
+		return Outside;
+	}
+
+	/**
+	 * Lays out every component alone and packs them in rows in their order (PackInRows). The rows move as one block so
+	 * that the top-left corner of all their nodes lands on the grid point nearest the one the set had, then down
+	 * below any node outside the set that stands in their way; inside the block no component overlaps another. A
+	 * second formatting finds the same corner and the same rows, and nothing to push.
+	 */
+	void FormatComponents(UEdGraph& Graph, TConstArrayView<TArray<UEdGraphNode*>> Components, FFormatRun& Run)
+	{
+		TArray<FLaidOutComponent> LaidOut;
+		LaidOut.Reserve(Components.Num());
+		TArray<OrlixAILayoutInternal::FBlockBounds> Boxes;
+		Boxes.Reserve(Components.Num());
+		for (const TArray<UEdGraphNode*>& Component : Components)
+		{
+			Boxes.Add(LaidOut.Add_GetRef(LayOutComponent(Component, Run)).Bounds);
+		}
+		const TArray<OrlixAILayoutInternal::FLayoutPoint> Moves = OrlixAILayoutInternal::PackInRows(Boxes);
+		OrlixAILayoutInternal::FLayoutPoint OldCorner{MAX_int64, MAX_int64};
+		OrlixAILayoutInternal::FLayoutPoint PackedCorner{MAX_int64, MAX_int64};
+		for (int32 Index = 0; Index < LaidOut.Num(); ++Index)
+		{
+			OldCorner.X = FMath::Min(OldCorner.X, LaidOut[Index].OldCorner.X);
+			OldCorner.Y = FMath::Min(OldCorner.Y, LaidOut[Index].OldCorner.Y);
+			PackedCorner.X = FMath::Min(PackedCorner.X, LaidOut[Index].NodeCorner.X + Moves[Index].X);
+			PackedCorner.Y = FMath::Min(PackedCorner.Y, LaidOut[Index].NodeCorner.Y + Moves[Index].Y);
+		}
+		const int64 ShiftX = OrlixAILayoutInternal::SnapToGrid64(OldCorner.X - PackedCorner.X);
+		int64 ShiftY = OrlixAILayoutInternal::SnapToGrid64(OldCorner.Y - PackedCorner.Y);
+		OrlixAILayoutInternal::FBlockBounds Block;
+		for (int32 Index = 0; Index < LaidOut.Num(); ++Index)
+		{
+			const OrlixAILayoutInternal::FBlockBounds& Box = Boxes[Index];
+			Block.Add(Box.MinX + Moves[Index].X + ShiftX, Box.MinY + Moves[Index].Y + ShiftY, Box.MaxX - Box.MinX, Box.MaxY - Box.MinY);
+		}
+		// The block is 0; every obstacle lies outside the set.
+		ShiftY += OrlixAILayoutInternal::OverlapPush(Block, FormatObstaclesOutside(Graph, Run), 0);
+		for (int32 Index = 0; Index < LaidOut.Num(); ++Index)
+		{
+			PlaceComponent(LaidOut[Index], {Moves[Index].X + ShiftX, Moves[Index].Y + ShiftY}, Run);
+		}
 	}
 }
 
@@ -391,23 +439,12 @@ namespace OrlixAILayoutInternal
 		TallestHeight = FMath::Max(TallestHeight, Obstacle.Height);
 	}
 
-	void FObstaclesByTop::Insert(const FOverlapObstacle& Obstacle)
-	{
-		int32 Index = Obstacles.Num();
-		while (Index > 0 && Obstacles[Index - 1].Y > Obstacle.Y)
-		{
-			--Index;
-		}
-		Obstacles.Insert(Obstacle, Index);
-		TallestHeight = FMath::Max(TallestHeight, Obstacle.Height);
-	}
-
 	void FObstaclesByTop::SortByTop()
 	{
 		Obstacles.Sort([](const FOverlapObstacle& A, const FOverlapObstacle& B) { return A.Y < B.Y; });
 	}
 
-	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FObstaclesByTop> Lists, int32 BlockIndex)
+	int64 OverlapPush(const FBlockBounds& Block, const FObstaclesByTop& Obstacles, int32 BlockIndex)
 	{
 		if (Block.IsEmpty())
 		{
@@ -416,52 +453,42 @@ namespace OrlixAILayoutInternal
 		int64 MinY = Block.MinY;
 		int64 MaxY = Block.MaxY;
 		// Only the block moves, and only down. Each push clears every obstacle the block overlaps where it stands and
-		// is at least 80, so an obstacle whose top the block's bottom has passed counts once: the lowest bottom of
+		// is at least BlockGap, so an obstacle whose top the block's bottom has passed counts once: the lowest bottom of
 		// those beside the block's columns either lies below the block's top (another push) or the block is clear.
 		// An obstacle above the block's first top less the tallest height cannot reach it, and none below its bottom
 		// is read until a push brings it there.
-		TArray<int32, TInlineAllocator<4>> Next;
-		for (const FObstaclesByTop& List : Lists)
+		const TArray<FOverlapObstacle>& ByTop = Obstacles.Obstacles;
+		int32 Next = 0;
+		for (int32 Count = ByTop.Num(); Count > 0;)
 		{
-			const TArray<FOverlapObstacle>& Obstacles = List.Obstacles;
-			int32 First = 0;
-			for (int32 Count = Obstacles.Num(); Count > 0;)
+			const int32 Half = Count / 2;
+			if (ByTop[Next + Half].Y + Obstacles.TallestHeight <= MinY)
 			{
-				const int32 Half = Count / 2;
-				if (Obstacles[First + Half].Y + List.TallestHeight <= MinY)
-				{
-					First += Half + 1;
-					Count -= Half + 1;
-				}
-				else
-				{
-					Count = Half;
-				}
+				Next += Half + 1;
+				Count -= Half + 1;
 			}
-			Next.Add(First);
+			else
+			{
+				Count = Half;
+			}
 		}
 		int64 TotalPush = 0;
 		int64 LowestBottom = MIN_int64;
 		for (;;)
 		{
-			for (int32 ListIndex = 0; ListIndex < Lists.Num(); ++ListIndex)
+			for (; Next < ByTop.Num() && ByTop[Next].Y < MaxY; ++Next)
 			{
-				const TArray<FOverlapObstacle>& Obstacles = Lists[ListIndex].Obstacles;
-				int32& Index = Next[ListIndex];
-				for (; Index < Obstacles.Num() && Obstacles[Index].Y < MaxY; ++Index)
+				const FOverlapObstacle& Obstacle = ByTop[Next];
+				if (Obstacle.Block != BlockIndex && Block.MinX < Obstacle.X + Obstacle.Width && Obstacle.X < Block.MaxX)
 				{
-					const FOverlapObstacle& Obstacle = Obstacles[Index];
-					if (Obstacle.bInTheWay && Obstacle.Block != BlockIndex && Block.MinX < Obstacle.X + Obstacle.Width && Obstacle.X < Block.MaxX)
-					{
-						LowestBottom = FMath::Max(LowestBottom, Obstacle.Y + Obstacle.Height);
-					}
+					LowestBottom = FMath::Max(LowestBottom, Obstacle.Y + Obstacle.Height);
 				}
 			}
 			if (LowestBottom <= MinY)
 			{
 				return TotalPush;
 			}
-			const int64 Distance = RoundUpToGrid(LowestBottom - MinY + FormatOverlapGap);
+			const int64 Distance = RoundUpToGrid(LowestBottom - MinY + BlockGap);
 			MinY += Distance;
 			MaxY += Distance;
 			TotalPush += Distance;
@@ -563,7 +590,7 @@ void FOrlixAILayout::ResolveOverlaps(FLayoutGraph& Graph, const TArray<UEdGraphN
 		const FNodeSize Size = Found ? *Found : EstimateNodeSize(nullptr);
 		Bounds.Add(Node->NodePosX, Node->NodePosY, Size.Width, Size.Height);
 	}
-	const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, TConstArrayView<OrlixAILayoutInternal::FObstaclesByTop>(&Obstacles, 1), 0);
+	const int64 Push = OrlixAILayoutInternal::OverlapPush(Bounds, Obstacles, 0);
 	if (Push > 0)
 	{
 		for (UEdGraphNode* Node : Graph.Nodes)
@@ -647,37 +674,7 @@ void FOrlixAILayout::FormatNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& Nod
 	{
 		Run.WireCountByRank.SetNumZeroed(SortedExpanded.Num());
 	}
-	TArray<UEdGraphNode*> AllNodes;
-	Graph->GetNodesOfClass(AllNodes);
-	// The nodes stand in the way in order of their top edges.
-	struct FNodeByTop
-	{
-		int64 Y;
-		UEdGraphNode* Node;
-	};
-	TArray<FNodeByTop> NodesByTop;
-	NodesByTop.Reserve(AllNodes.Num());
-	for (UEdGraphNode* Node : AllNodes)
-	{
-		if (Node && !IsCommentNode(Node))
-		{
-			NodesByTop.Add({Node->NodePosY, Node});
-		}
-	}
-	NodesByTop.Sort([](const FNodeByTop& A, const FNodeByTop& B) { return A.Y < B.Y; });
-	Run.Obstacles[NodeObstacles].Obstacles.Reserve(NodesByTop.Num());
-	Run.ObstacleOf.Reserve(NodesByTop.Num());
-	for (const FNodeByTop& Entry : NodesByTop)
-	{
-		const FNodeSize& Size = Sizes.Get(Entry.Node);
-		Run.ObstacleOf.Add(Entry.Node, Run.Obstacles[NodeObstacles].Obstacles.Num());
-		Run.Obstacles[NodeObstacles].Add({Entry.Node->NodePosX, Entry.Y, Size.Width, Size.Height, INDEX_NONE});
-	}
-	Run.Obstacles[BoxObstacles].Obstacles.Reserve(Components.Num());
-	for (int32 Block = 0; Block < Components.Num(); ++Block)
-	{
-		FormatComponent(Components[Block], Block, Run);
-	}
+	FormatComponents(*Graph, Components, Run);
 	if (bRerouting)
 	{
 		OrlixAILayoutInternal::MakePlannedReroutes(*Graph, MoveTemp(Run.Planned), Run.WireCountByRank);

@@ -170,6 +170,9 @@ namespace OrlixAILayoutInternal
 	/** The linked components of a set given in graph order, each in graph order, in the order of their first nodes. */
 	TArray<TArray<UEdGraphNode*>> SplitIntoComponents(TConstArrayView<UEdGraphNode*> SortedSet);
 
+	/** Free room kept below whatever a block is pushed past, and between two components packed side by side or in rows. */
+	constexpr int64 BlockGap = 80;
+
 	/** A rectangle that a block being laid out must not overlap, where it stands now. */
 	struct FOverlapObstacle
 	{
@@ -179,8 +182,6 @@ namespace OrlixAILayoutInternal
 		int64 Height = 0;
 		/** The block it belongs to (a block never stands in its own way); INDEX_NONE for none. */
 		int32 Block = INDEX_NONE;
-		/** False for a node of a block placed since, which now stands in the way as its block's whole box. */
-		bool bInTheWay = true;
 	};
 
 	/** The bounds of a set of rectangles. */
@@ -206,17 +207,24 @@ namespace OrlixAILayoutInternal
 
 		/** Adds at the end: the order holds when they are added in order of Y. */
 		void Add(const FOverlapObstacle& Obstacle);
-		/** Adds in its place in the order. */
-		void Insert(const FOverlapObstacle& Obstacle);
 		void SortByTop();
 	};
 
 	/**
 	 * How far the block must go down, as one, to overlap none of the obstacles outside it (comments already left
-	 * out of them): each push clears every obstacle the block overlaps where it stands, 80 below the lowest, and is
-	 * rounded up to the grid. Post: the block moved down by the result overlaps no obstacle in the way.
+	 * out of them): each push clears every obstacle the block overlaps where it stands, BlockGap below the lowest, and
+	 * is rounded up to the grid. Post: the block moved down by the result overlaps no obstacle of another block.
 	 */
-	int64 OverlapPush(const FBlockBounds& Block, TConstArrayView<FObstaclesByTop> Lists, int32 BlockIndex);
+	int64 OverlapPush(const FBlockBounds& Block, const FObstaclesByTop& Obstacles, int32 BlockIndex);
+
+	/**
+	 * Where to move each of the boxes (given in their own frames, none empty) so that they stand in rows, in the
+	 * order given, left to right and rows top to bottom, at least BlockGap apart, in the rows whose bounds come
+	 * nearest the proportions of a landscape editor view (16:9). Each move is a multiple of the grid and depends on
+	 * the boxes alone. Post: no two moved boxes overlap; each box stands less than a grid step right of and below
+	 * its place, the places of a row share their top, and the rows start at X 0, the first at Y 0.
+	 */
+	TArray<FLayoutPoint> PackInRows(TConstArrayView<FBlockBounds> Boxes);
 
 	/** Whether knots can go into the graph; a graph without schema and a material graph get a warning and no. */
 	bool CanRerouteGraph(const UEdGraph& Graph);

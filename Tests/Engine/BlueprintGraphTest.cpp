@@ -2,6 +2,8 @@
 #include "Components/StaticMeshComponent.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "Editor.h"
+#include "Editor/TransBuffer.h"
 #include "EditorModules.h"
 #include "Engine/SCS_Node.h"
 #include "Engine/SimpleConstructionScript.h"
@@ -15,6 +17,7 @@
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "ScopedTestProject.h"
+#include "ScopedTransaction.h"
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
@@ -240,6 +243,49 @@ TEST_F(BlueprintGraphTest, AStructuralChangeRebuildsTheSkeletonAndTheCompileTheG
 	EXPECT_EQ(Compiles, 0) << "a batch compile is not announced";
 	FKismetEditorUtilities::CompileBlueprint(Blueprint);
 	EXPECT_EQ(Compiles, 1);
+}
+
+TEST_F(BlueprintGraphTest, VariableEditsUndoAcrossRebuildsWhileAnEarlierStepHoldsTheOldLayout)
+{
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/BP_UndoAcrossRebuilds"), AActor::StaticClass());
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Title"), MakeTestPinType(UEdGraphSchema_K2::PC_String), TEXT("Start")));
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	GEditor->ResetTransaction(INVTEXT("test"));
+	UClass* Class = Blueprint->GeneratedClass;
+	const auto TitleOf = [Class](const UObject* Object) {
+		const FStrProperty* Title = CastField<FStrProperty>(Class->FindPropertyByName(TEXT("Title")));
+		return Title ? *Title->ContainerPtrToValuePtr<FString>(Object) : FString(TEXT("(no Title)"));
+	};
+
+	// The step keeps a copy of the instance's string, freed through the property of the layout it was taken with.
+	UObject* Instance = NewObject<UObject>(Blueprint->GetOutermost(), Class, TEXT("Instance"), RF_Transactional);
+	{
+		FScopedTransaction Transaction(INVTEXT("Edit the instance"));
+		Instance->Modify();
+		*CastField<FStrProperty>(Class->FindPropertyByName(TEXT("Title")))->ContainerPtrToValuePtr<FString>(Instance) = TEXT("Edited");
+	}
+	{
+		FScopedTransaction Transaction(INVTEXT("Add a variable"));
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Armor"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("7")));
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	}
+	ASSERT_NE(Class->FindPropertyByName(TEXT("Armor")), nullptr);
+
+	for (int32 Round = 0; Round < 2; ++Round)
+	{
+		SCOPED_TRACE(Round);
+		ASSERT_TRUE(GEditor->UndoTransaction());
+		EXPECT_EQ(Class->FindPropertyByName(TEXT("Armor")), nullptr) << "the class follows the restored variables";
+		EXPECT_EQ(TitleOf(Class->GetDefaultObject()), TEXT("Start"));
+		ASSERT_TRUE(GEditor->RedoTransaction());
+		const FIntProperty* Armor = CastField<FIntProperty>(Class->FindPropertyByName(TEXT("Armor")));
+		ASSERT_NE(Armor, nullptr);
+		EXPECT_EQ(*Armor->ContainerPtrToValuePtr<int32>(Class->GetDefaultObject()), 7);
+		EXPECT_EQ(TitleOf(Class->GetDefaultObject()), TEXT("Start"));
+	}
+	// Each rebuild replaced the properties the first step's record names; dropping the steps frees its copies through them.
+	GEditor->ResetTransaction(INVTEXT("test"));
+	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0);
 }
 
 TEST_F(BlueprintGraphTest, APinKeepsItsLinksInTheirOrderThroughALoadASecondSaveAndANodeRebuild)

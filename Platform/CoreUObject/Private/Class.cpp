@@ -236,15 +236,23 @@ FText UField::GetToolTipText(bool bShortTooltip) const
 
 // --- UStruct ----------------------------------------------------------------------------------------------
 
+namespace
+{
+	void DeletePropertyList(FField*& First)
+	{
+		while (First)
+		{
+			FField* Next = First->Next;
+			delete First;
+			First = Next;
+		}
+	}
+}
+
 UStruct::~UStruct()
 {
-	DestroyChildPropertiesAndResetPropertyLinks();
-	while (RetiredProperties)
-	{
-		FField* Next = RetiredProperties->Next;
-		delete RetiredProperties;
-		RetiredProperties = Next;
-	}
+	DeletePropertyList(ChildProperties);
+	DeletePropertyList(RetiredProperties);
 }
 
 bool UStruct::IsChildOf(const UStruct* SomeBase) const
@@ -310,8 +318,11 @@ void UStruct::AddChildField(UField* Field)
 
 void UStruct::DestroyChildPropertiesAndResetPropertyLinks()
 {
-	// Retire rather than delete: undo records and old property pointers may still name them.
-	if (LastChildProperty)
+	if (LayoutHolders == 0)
+	{
+		DeletePropertyList(ChildProperties);
+	}
+	else if (LastChildProperty)
 	{
 		LastChildProperty->Next = RetiredProperties;
 		RetiredProperties = ChildProperties;
@@ -319,6 +330,15 @@ void UStruct::DestroyChildPropertiesAndResetPropertyLinks()
 	ChildProperties = nullptr;
 	LastChildProperty = nullptr;
 	++LayoutGeneration;
+}
+
+void UStruct::RemoveLayoutHolder()
+{
+	check(LayoutHolders > 0);
+	if (--LayoutHolders == 0)
+	{
+		DeletePropertyList(RetiredProperties);
+	}
 }
 
 void UStruct::Link(bool bRelinkExistingProperties)

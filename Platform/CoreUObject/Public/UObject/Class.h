@@ -78,8 +78,14 @@ public:
 	COREUOBJECT_API void AddCppProperty(FProperty* Property);
 	/** Appends a function to the class's field list. */
 	ORLIX_STANDIN_API void AddChildField(UField* Field);
-	/** Deletes every own property (used before regenerating a type). */
+	/** Deletes every own property (used before regenerating a type); kept while an undo record holds them, see below. */
 	COREUOBJECT_API void DestroyChildPropertiesAndResetPropertyLinks();
+	/**
+	 * Undo records keep the properties of the layout they were taken with, to free and visit their copies of the values.
+	 * While a record holds this type's layout, properties a new layout replaces are kept until the last one lets go.
+	 */
+	ORLIX_STANDIN_API void AddLayoutHolder() { ++LayoutHolders; }
+	ORLIX_STANDIN_API void RemoveLayoutHolder();
 
 	/** Lays out the properties that have no native offset and computes the size and alignment. */
 	COREUOBJECT_API virtual void Link(bool bRelinkExistingProperties);
@@ -103,8 +109,9 @@ protected:
 	int32 LayoutGeneration = 0;
 	FField* LastChildProperty = nullptr;
 	UField* LastChild = nullptr;
-	/** Properties of earlier layouts; kept so undo records that name them stay safe to compare against. */
+	/** Properties of earlier layouts, kept while LayoutHolders is above zero. */
 	FField* RetiredProperties = nullptr;
+	int32 LayoutHolders = 0;
 };
 
 /** Native operations of a C++ structure (construct, destroy, copy, compare, custom text forms). */

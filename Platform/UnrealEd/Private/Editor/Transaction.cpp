@@ -2,6 +2,7 @@
 #include "Containers/ArrayView.h"
 #include "Serialization/Archive.h"
 #include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtr.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditorTransaction, Log, All);
 
@@ -146,7 +147,32 @@ struct FTransaction::FClassLayouts
 
 	struct FLayout
 	{
+		FLayout() = default;
+		FLayout(const FLayout&) = delete;
+		FLayout& operator=(const FLayout&) = delete;
+		~FLayout()
+		{
+			for (const FWeakObjectPtr& Held : HeldStructs)
+			{
+				if (UStruct* Struct = static_cast<UStruct*>(Held.Get(true)))
+				{
+					Struct->RemoveLayoutHolder();
+				}
+			}
+		}
+
+		/** Holds the properties of the class chain as they stand, which the values below name, until the step goes. */
+		void HoldProperties()
+		{
+			for (const UStruct* Struct = Class; Struct; Struct = Struct->GetSuperStruct())
+			{
+				const_cast<UStruct*>(Struct)->AddLayoutHolder();
+				HeldStructs.Add(Struct);
+			}
+		}
+
 		const UClass* Class = nullptr;
+		TArray<FWeakObjectPtr> HeldStructs;
 		int32 Fingerprint = 0;
 		/** The plain values (numbers, enums, whole bools, object references), which a byte copy copies exactly. */
 		TArray<FPlainRun> PlainRuns;
@@ -174,6 +200,7 @@ struct FTransaction::FClassLayouts
 		FLayout& Layout = *Layouts.Add_GetRef(MakeUnique<FLayout>());
 		Layout.Class = Class;
 		Layout.Fingerprint = Fingerprint;
+		Layout.HoldProperties();
 		TArray<FProperty*> Plain;
 		for (TFieldIterator<FProperty> It(Class); It; ++It)
 		{

@@ -86,13 +86,14 @@ namespace
 		{
 			// Only the last member goes to the retired ones; the others are linked again in their order.
 			FProperty* Replaced = Members.Pop();
+			const FName ReplacedName = Replaced->GetFName();
 			Struct->ChildProperties = Replaced;
 			Struct->DestroyChildPropertiesAndResetPropertyLinks();
 			for (FProperty* Member : Members)
 			{
 				Struct->AddCppProperty(Member);
 			}
-			Struct->DefaultValueTexts.Remove(Replaced->GetFName());
+			Struct->DefaultValueTexts.Remove(ReplacedName);
 		}
 		Struct->AddCppProperty(Made);
 		if (!Descriptions.Last().DefaultValue.IsEmpty())

@@ -10,6 +10,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphNode_Comment.h"
 #include "EdGraphSchema_K2.h"
+#include "Misc/Optional.h"
 
 namespace
 {
@@ -58,19 +59,73 @@ namespace
 		return A.MinX < B.MaxX && A.MinY < B.MaxY && A.MaxX > B.MinX && A.MaxY > B.MinY;
 	}
 
-	/** Whether the node's box, as wide as its title could make it, overlaps the region; its pins are read last. */
-	bool PlaceMayReach(const UEdGraphNode* Node, const FPlaceBox& Region)
+	/**
+	 * The existing nodes, each as far as its estimated size can reach (as wide as its title could make it), sorted by
+	 * their left edges: every island asks which of them come near its candidate spots, and a graph of tens of
+	 * thousands of nodes takes thousands of new islands at once. Existing nodes never move while new ones are placed.
+	 */
+	class FPlaceExistingReach
 	{
-		const int64 X = Node->NodePosX;
-		const int64 Y = Node->NodePosY;
-		if (X >= Region.MaxX || Y >= Region.MaxY)
+	public:
+		explicit FPlaceExistingReach(const TArray<UEdGraphNode*>& Nodes)
 		{
-			return false;
+			Entries.Reserve(Nodes.Num());
+			for (UEdGraphNode* Node : Nodes)
+			{
+				int32 Width = 0;
+				const int64 MaxWidth = OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Width) ? OrlixAILayoutInternal::MaxTitledNodeWidth : Width;
+				const int64 X = Node->NodePosX;
+				const int64 Y = Node->NodePosY;
+				const FEntry& Entry = Entries.Add_GetRef({{X, Y, X + MaxWidth, Y + OrlixAILayoutInternal::EstimateNodeHeight(Node)}, Node});
+				WidestReach = FMath::Max(WidestReach, MaxWidth);
+				Bottom = FMath::Max(Bottom, Entry.Reach.MaxY);
+			}
+			Entries.Sort([](const FEntry& A, const FEntry& B) { return A.Reach.MinX < B.Reach.MinX; });
 		}
-		int32 Width = 0;
-		const int64 MaxWidth = OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Width) ? OrlixAILayoutInternal::MaxTitledNodeWidth : Width;
-		return X + MaxWidth > Region.MinX && Y + OrlixAILayoutInternal::EstimateNodeHeight(Node) > Region.MinY;
-	}
+
+		/** Calls Visit with each node whose reach overlaps the region. */
+		template <typename FVisit>
+		void ForEachReaching(const FPlaceBox& Region, FVisit&& Visit) const
+		{
+			// A node reaching the region starts less than the widest reach left of it.
+			const int64 FirstLeft = Region.MinX - WidestReach;
+			int32 First = 0;
+			for (int32 Count = Entries.Num(); Count > 0;)
+			{
+				const int32 Half = Count / 2;
+				if (Entries[First + Half].Reach.MinX <= FirstLeft)
+				{
+					First += Half + 1;
+					Count -= Half + 1;
+				}
+				else
+				{
+					Count = Half;
+				}
+			}
+			for (int32 Index = First; Index < Entries.Num() && Entries[Index].Reach.MinX < Region.MaxX; ++Index)
+			{
+				if (PlaceBoxesOverlap(Entries[Index].Reach, Region))
+				{
+					Visit(Entries[Index].Node);
+				}
+			}
+		}
+
+		/** The lowest bottom edge of any existing node by its estimated height, or MIN_int64 without nodes. */
+		int64 GetBottom() const { return Bottom; }
+
+	private:
+		struct FEntry
+		{
+			FPlaceBox Reach;
+			UEdGraphNode* Node = nullptr;
+		};
+
+		TArray<FEntry> Entries;
+		int64 WidestReach = 0;
+		int64 Bottom = MIN_int64;
+	};
 
 	/** The Y offset of a candidate row: 0, then 96 further down and up by turns. */
 	int64 PlaceRowOffset(int32 Row)
@@ -238,9 +293,50 @@ namespace
 		return Islands;
 	}
 
-	/** The (dx, dy) that puts the island beside its anchor, or right of everything without one; snapped. */
-	void PlaceBaseOffset(const FPlaceAnchor& Anchor, const TArray<UEdGraphNode*>& Island, const TArray<UEdGraphNode*>& ExistingNodes,
-		const TArray<FPlaceBox>& PlacedBoxes, OrlixAILayoutInternal::FNodeSizeCache& Sizes, int64& OutDX, int64& OutDY)
+	/** How far right and how high up a set of boxes reaches; empty until a box is added. */
+	struct FPlaceExtent
+	{
+		int64 Right = MIN_int64;
+		int64 Top = MAX_int64;
+		bool bEmpty = true;
+
+		void Add(int64 BoxRight, int64 BoxTop)
+		{
+			Right = FMath::Max(Right, BoxRight);
+			Top = FMath::Min(Top, BoxTop);
+			bEmpty = false;
+		}
+	};
+
+	/** The right edge and top of the existing nodes, each node as wide as its title makes it. */
+	FPlaceExtent PlaceExistingExtent(const TArray<UEdGraphNode*>& ExistingNodes, OrlixAILayoutInternal::FNodeSizeCache& Sizes)
+	{
+		FPlaceExtent Extent;
+		TArray<UEdGraphNode*> Titled;
+		for (UEdGraphNode* Node : ExistingNodes)
+		{
+			int32 Width = 0;
+			if (OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Width))
+			{
+				Titled.Add(Node);
+			}
+			Extent.Add(int64(Node->NodePosX) + Width, Node->NodePosY);
+		}
+		// A title only widens a node: only the nodes it could then take past the right edge need theirs.
+		for (const UEdGraphNode* Node : Titled)
+		{
+			const int64 X = Node->NodePosX;
+			if (X + OrlixAILayoutInternal::MaxTitledNodeWidth > Extent.Right)
+			{
+				Extent.Right = FMath::Max(Extent.Right, X + Sizes.Get(Node).Width);
+			}
+		}
+		return Extent;
+	}
+
+	/** The (dx, dy) that puts the island beside its anchor, or right of everything in place (Extent) without one; snapped. */
+	void PlaceBaseOffset(const FPlaceAnchor& Anchor, const TArray<UEdGraphNode*>& Island, const FPlaceExtent& Extent, OrlixAILayoutInternal::FNodeSizeCache& Sizes,
+		int64& OutDX, int64& OutDY)
 	{
 		OutDX = 0;
 		OutDY = 0;
@@ -252,38 +348,11 @@ namespace
 											 : AnchorX - Sizes.Get(Anchor.IslandNode).Width - PlaceAnchorGap - IslandX;
 			OutDY = int64(Anchor.Existing->NodePosY) - Anchor.IslandNode->NodePosY;
 		}
-		else if (!ExistingNodes.IsEmpty() || !PlacedBoxes.IsEmpty())
+		else if (!Extent.bEmpty)
 		{
-			int64 Right = MIN_int64;
-			int64 Top = MAX_int64;
-			TArray<UEdGraphNode*> Titled;
-			for (UEdGraphNode* Node : ExistingNodes)
-			{
-				int32 Width = 0;
-				if (OrlixAILayoutInternal::EstimateNodeWidthBeforeTitle(Node, Width))
-				{
-					Titled.Add(Node);
-				}
-				Right = FMath::Max(Right, int64(Node->NodePosX) + Width);
-				Top = FMath::Min<int64>(Top, Node->NodePosY);
-			}
-			// A title only widens a node: only the nodes it could then take past the right edge need theirs.
-			for (const UEdGraphNode* Node : Titled)
-			{
-				const int64 X = Node->NodePosX;
-				if (X + OrlixAILayoutInternal::MaxTitledNodeWidth > Right)
-				{
-					Right = FMath::Max(Right, X + Sizes.Get(Node).Width);
-				}
-			}
-			for (const FPlaceBox& Box : PlacedBoxes)
-			{
-				Right = FMath::Max(Right, Box.MaxX);
-				Top = FMath::Min(Top, Box.MinY);
-			}
 			const FPlaceBox IslandBox = PlaceIslandBox(Island, Sizes);
-			OutDX = Right - IslandBox.MinX + PlaceParkGap;
-			OutDY = Top - IslandBox.MinY;
+			OutDX = Extent.Right - IslandBox.MinX + PlaceParkGap;
+			OutDY = Extent.Top - IslandBox.MinY;
 		}
 		OutDX = OrlixAILayoutInternal::SnapToGrid64(OutDX);
 		OutDY = OrlixAILayoutInternal::SnapToGrid64(OutDY);
@@ -376,7 +445,11 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		}
 	}
 
+	const FPlaceExistingReach ExistingReach(ExistingNodes);
+	TOptional<FPlaceExtent> ExistingExtent;
 	TArray<FPlaceBox> PlacedBoxes;
+	FPlaceExtent PlacedExtent;
+	int64 PlacedBottom = MIN_int64;
 	TMap<UEdGraphNode*, TPair<int64, int64>> Offsets;
 	for (const TArray<UEdGraphNode*>& Island : Islands)
 	{
@@ -392,22 +465,36 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		{
 			OutUnanchored->Append(Island);
 		}
+		FPlaceExtent InPlace;
+		if (!Anchor.Existing)
+		{
+			if (!ExistingExtent.IsSet())
+			{
+				ExistingExtent = PlaceExistingExtent(ExistingNodes, Sizes);
+			}
+			InPlace = *ExistingExtent;
+			if (!PlacedExtent.bEmpty)
+			{
+				InPlace.Add(PlacedExtent.Right, PlacedExtent.Top);
+			}
+		}
 		int64 DX = 0, DY = 0;
-		PlaceBaseOffset(Anchor, Island, ExistingNodes, PlacedBoxes, Sizes, DX, DY);
+		PlaceBaseOffset(Anchor, Island, InPlace, Sizes, DX, DY);
 
-		// Existing nodes that keep clear of every candidate spot, however wide their titles make them, matter
-		// only for the bottom edge when no spot is free; the others are obstacles with their estimated size.
+		// Nodes and placed islands that keep clear of every candidate spot, existing nodes however wide their titles
+		// make them, matter only for the bottom edge when no spot is free; the others are obstacles, existing nodes
+		// with their estimated size.
 		const FPlaceBox IslandBox = PlaceIslandBox(Island, Sizes);
 		const FPlaceBox Reach = PlaceCandidateReach(IslandBox, DX, DY);
 		TArray<FPlaceBox> Obstacles;
-		for (UEdGraphNode* Node : ExistingNodes)
+		ExistingReach.ForEachReaching(Reach, [&Obstacles, &Sizes](const UEdGraphNode* Node) { Obstacles.Add(PlaceNodeBox(Node, Sizes)); });
+		for (const FPlaceBox& Placed : PlacedBoxes)
 		{
-			if (PlaceMayReach(Node, Reach))
+			if (PlaceBoxesOverlap(Placed, Reach))
 			{
-				Obstacles.Add(PlaceNodeBox(Node, Sizes));
+				Obstacles.Add(Placed);
 			}
 		}
-		Obstacles.Append(PlacedBoxes);
 		UEdGraphNode_Comment* AnchorComment = nullptr;
 		for (UEdGraphNode_Comment* Comment : ExistingComments)
 		{
@@ -448,11 +535,7 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		}
 		if (!bFound)
 		{
-			int64 Bottom = MIN_int64;
-			for (const UEdGraphNode* Node : ExistingNodes)
-			{
-				Bottom = FMath::Max(Bottom, int64(Node->NodePosY) + OrlixAILayoutInternal::EstimateNodeHeight(Node));
-			}
+			int64 Bottom = FMath::Max(ExistingReach.GetBottom(), PlacedBottom);
 			for (const FPlaceBox& Obstacle : Obstacles)
 			{
 				Bottom = FMath::Max(Bottom, Obstacle.MaxY);
@@ -467,6 +550,8 @@ void FOrlixAILayout::PlaceNewNodes(UEdGraph* Graph, const TSet<UEdGraphNode*>& N
 		}
 		const FPlaceBox PlacedBox = PlaceIslandBox(Island, Sizes);
 		PlacedBoxes.Add(PlacedBox);
+		PlacedExtent.Add(PlacedBox.MaxX, PlacedBox.MinY);
+		PlacedBottom = FMath::Max(PlacedBottom, PlacedBox.MaxY);
 		if (AnchorComment)
 		{
 			PlaceGrowAnchorComment(AnchorComment, PlacedBox, Island);

@@ -125,12 +125,15 @@ namespace UE::CoreUObject::Private
 		FExportTextCache(const FExportTextCache&) = delete;
 		FExportTextCache& operator=(const FExportTextCache&) = delete;
 
-		/** Appends GetPathName's text of Object, through the thread's cache when one lives. */
+		/** Appends GetPathName's text of Object, its outer's path through the thread's cache when one lives. */
 		static void AppendPathName(FString& Out, const UObject* Object);
+		/** Appends GetPathName's text of a class, kept whole in the cache: a package names few classes, each often. */
+		static void AppendClassPathName(FString& Out, const UClass* Class);
 		/** Appends the text of a name a package writes many times (a property's or a member's), through the cache. */
 		static void AppendName(FString& Out, FName Name);
 
 	private:
+		static TCHAR Separator(const UObject* Outer);
 		const FString& PathNameOf(const UObject* Object);
 		const FString& NameOf(FName Name);
 

@@ -20,12 +20,30 @@ namespace UE::CoreUObject::Private
 
 	void FExportTextCache::AppendPathName(FString& Out, const UObject* Object)
 	{
-		if (FExportTextCache* Cache = GCurrentExportTextCache)
+		FExportTextCache* Cache = GCurrentExportTextCache;
+		if (!Cache)
 		{
-			Out += Cache->PathNameOf(Object);
+			Out += Object->GetPathName();
 			return;
 		}
-		Out += Object->GetPathName();
+		// Only the outer's path is kept: most objects a package names are its own, each named once or twice, while
+		// their outers (graphs, panels, the asset) are named over and over.
+		if (const UObject* Outer = Object->GetOuter())
+		{
+			Out += Cache->PathNameOf(Outer);
+			Out += Separator(Outer);
+		}
+		Out += Object->GetName();
+	}
+
+	void FExportTextCache::AppendClassPathName(FString& Out, const UClass* Class)
+	{
+		if (FExportTextCache* Cache = GCurrentExportTextCache)
+		{
+			Out += Cache->PathNameOf(Class);
+			return;
+		}
+		Out += Class->GetPathName();
 	}
 
 	void FExportTextCache::AppendName(FString& Out, FName Name)
@@ -38,6 +56,13 @@ namespace UE::CoreUObject::Private
 		Out += Name.ToString();
 	}
 
+	TCHAR FExportTextCache::Separator(const UObject* Outer)
+	{
+		// GetPathName's: a ':' after a top-level object (one directly in a package), '.' everywhere else.
+		const bool bOuterIsTopLevel = Outer->GetClass() != UPackage::StaticClass() && Outer->GetOuter() && Outer->GetOuter()->GetClass() == UPackage::StaticClass();
+		return bOuterIsTopLevel ? TEXT(':') : TEXT('.');
+	}
+
 	const FString& FExportTextCache::PathNameOf(const UObject* Object)
 	{
 		if (const auto Found = PathNames.find(Object); Found != PathNames.end())
@@ -45,14 +70,16 @@ namespace UE::CoreUObject::Private
 			return Found->second;
 		}
 		// GetPathName's text, from the outer's (kept: the map's entries do not move).
+		const FString Name = Object->GetName();
 		FString Path;
 		if (const UObject* Outer = Object->GetOuter())
 		{
-			Path = PathNameOf(Outer);
-			const bool bOuterIsTopLevel = Outer->GetClass() != UPackage::StaticClass() && Outer->GetOuter() && Outer->GetOuter()->GetClass() == UPackage::StaticClass();
-			Path += bOuterIsTopLevel ? TEXT(':') : TEXT('.');
+			const FString& OuterPath = PathNameOf(Outer);
+			Path.Reserve(OuterPath.Len() + 1 + Name.Len());
+			Path += OuterPath;
+			Path += Separator(Outer);
 		}
-		Path += Object->GetName();
+		Path += Name;
 		return PathNames.emplace(Object, MoveTemp(Path)).first->second;
 	}
 

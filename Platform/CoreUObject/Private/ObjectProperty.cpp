@@ -24,7 +24,7 @@ namespace
 		{
 			ValueStr += TEXT('"');
 		}
-		FExportTextCache::AppendPathName(ValueStr, Object->GetClass());
+		FExportTextCache::AppendClassPathName(ValueStr, Object->GetClass());
 		ValueStr += TEXT('\'');
 		FExportTextCache::AppendPathName(ValueStr, Object);
 		ValueStr += TEXT('\'');

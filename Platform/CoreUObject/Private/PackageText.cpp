@@ -181,9 +181,9 @@ namespace
 	}
 
 	/**
-	 * The package text being written: kept whole, or handed to a drain in pieces of about 64 KB, each ending with a
-	 * whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches fresh memory
-	 * for it: a piece and its UTF-8 form are small enough for the allocator to hand the same room out again.
+	 * The package text being written: kept whole, or handed to a drain in pieces of about a megabyte, each ending
+	 * with a whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches that
+	 * much fresh memory for it.
 	 */
 	class FPackageTextOut
 	{
@@ -233,7 +233,7 @@ namespace
 		}
 
 	private:
-		static constexpr int32 DrainAt = 1 << 16;
+		static constexpr int32 DrainAt = 1 << 20;
 		FString& Text;
 		const TFunction<void(const FString&)>& Drain;
 	};
@@ -345,7 +345,7 @@ namespace
 	{
 		FString& Begin = Out.StartLine(Depth);
 		Begin += TEXT("Begin Object Class=");
-		FExportTextCache::AppendPathName(Begin, Object->GetClass());
+		FExportTextCache::AppendClassPathName(Begin, Object->GetClass());
 		Begin += TEXT(" Name=\"");
 		Begin += Object->GetName();
 		Begin += TEXT('"');

@@ -463,6 +463,27 @@ TEST_F(ManageAnimationTest, NotifiesAreAddedOnTracksFromClassesOrNamesAndRemoved
 		TEXT(R"({"action":"remove_notify","success":true,"removed_index":4})"));
 }
 
+TEST_F(ManageAnimationTest, ABatchRegistersEachNewNotifyNameOnTheSkeletonOnceAsFirstSpelt)
+{
+	TArray<FString> Expected;
+	for (const FName& Name : Hero()->AnimationNotifies)
+	{
+		Expected.Add(Name.ToString());
+	}
+	ASSERT_TRUE(Hero()->AnimationNotifies.Contains(FName(TEXT("Footstep"))));
+	// A name the skeleton has (in another case), a new one named twice in two cases, another new one.
+	Manage(WalkPath, TEXT(R"([{"action": "add_notify", "name": "Land", "time": 0.1}, {"action": "add_notify", "name": "FOOTSTEP", "time": 0.2},)")
+		TEXT(R"({"action": "add_notify", "name": "land", "time": 0.3}, {"action": "add_notify", "name": "Roll", "time": 0.4}])"));
+	Expected.Add(TEXT("Land"));
+	Expected.Add(TEXT("Roll"));
+	TArray<FString> Registered;
+	for (const FName& Name : Hero()->AnimationNotifies)
+	{
+		Registered.Add(Name.ToString());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Registered, TEXT(",")))), std::string(TCHAR_TO_UTF8(*FString::Join(Expected, TEXT(",")))));
+}
+
 TEST_F(ManageAnimationTest, BlendSpaceAxesAndSamplesFollowTheEnginesRules)
 {
 	struct FCase

@@ -118,6 +118,46 @@ TEST(Package, APackageOfSeveralMegabytesIsWrittenWholeAndLoadsBack)
 	}
 }
 
+TEST(Package, EveryReferenceNamesItsObjectAsSpeltAtEachSave)
+{
+	FScopedTestProject Project;
+	UTestObject* Asset = MakeAsset(TEXT("/Game/Spelling"));
+	// Names that differ only in letter case are one name to lookups but are written as each object spells its own; a
+	// trailing number is part of the name; nesting changes the separator after the asset.
+	UTestObject* Upper = NewObject<UTestObject>(Asset, TEXT("Wheel_2"), RF_Transactional);
+	UTestObject* Lower = NewObject<UTestObject>(Upper, TEXT("wheel_2"), RF_Transactional);
+	UTestObject* Inner = NewObject<UTestObject>(Lower, TEXT("WHEEL"), RF_Transactional);
+	Asset->Children.Append({Upper, Lower, Inner});
+	Upper->Target = Lower;
+	Lower->Target = Inner;
+	Inner->Target = Upper;
+	Inner->Fixed[1] = 5;
+	const FString Filename = Project.PackageFile(TEXT("/Game/Spelling"));
+	const auto SavedText = [&]() {
+		FString Text;
+		EXPECT_TRUE(Save(Asset, Filename));
+		EXPECT_TRUE(FFileHelper::LoadFileToString(Text, *Filename));
+		return Text;
+	};
+	const auto Reference = [](const UObject* Object) { return FString(TEXT("Target=\"/Script/OrlixTests.TestObject'")) + Object->GetPathName() + TEXT("'\"\n"); };
+
+	FString Text = SavedText();
+	for (const TCHAR* Expected : {TEXT("Target=\"/Script/OrlixTests.TestObject'/Game/Spelling.Spelling:Wheel_2.wheel_2'\"\n"),
+			 TEXT("Target=\"/Script/OrlixTests.TestObject'/Game/Spelling.Spelling:Wheel_2.wheel_2.WHEEL'\"\n"),
+			 TEXT("Target=\"/Script/OrlixTests.TestObject'/Game/Spelling.Spelling:Wheel_2'\"\n"), TEXT("Begin Object Class=/Script/OrlixTests.TestObject Name=\"wheel_2\" Flags=Transactional\n"),
+			 TEXT("\n            Fixed(1)=5\n")})
+	{
+		EXPECT_TRUE(Text.Contains(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Expected);
+	}
+
+	// A later save names objects as they are named then.
+	ASSERT_TRUE(Inner->Rename(TEXT("Hub"), Upper, REN_NonTransactional));
+	Text = SavedText();
+	EXPECT_TRUE(Text.Contains(Reference(Inner), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Reference(Inner));
+	EXPECT_TRUE(Text.Contains(TEXT("'/Game/Spelling.Spelling:Wheel_2.Hub'"), ESearchCase::CaseSensitive));
+	EXPECT_FALSE(Text.Contains(TEXT("WHEEL'"), ESearchCase::CaseSensitive));
+}
+
 TEST(Package, OnlyObjectsTheAssetReachesAreSaved)
 {
 	FScopedTestProject Project;

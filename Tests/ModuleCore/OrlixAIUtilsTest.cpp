@@ -239,6 +239,17 @@ TEST_F(OrlixAIUtilsTest, GraphAddressesReachStateMachinesStatesAndTransitions)
 	EXPECT_EQ(Paths.FindRef(Locomotion), TEXT("AnimGraph/Locomotion"));
 	EXPECT_EQ(Paths.FindRef(IdleGraph), TEXT("AnimGraph/Locomotion/Idle"));
 	EXPECT_EQ(Paths.FindRef(Blend), TEXT("AnimGraph/Locomotion/CustomBlend"));
+	// Climbing from a graph gives the walk's path for every graph below the anim graph (rule and custom blend graphs
+	// of transitions, states' graphs, both machines), and nothing for a graph that is not below the top it is given.
+	for (const TPair<UEdGraph*, FString>& Entry : Paths)
+	{
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*OrlixAIUtils::GraphPathBelow(AnimGraph, Entry.Key))), std::string(TCHAR_TO_UTF8(*Entry.Value)));
+	}
+	EXPECT_GE(Paths.Num(), 9);
+	EXPECT_TRUE(OrlixAIUtils::GraphPathBelow(Locomotion, AnimGraph).IsEmpty());
+	UEdGraph* const* OtherMachineState = Paths.FindKey(TEXT("AnimGraph/Upper Body/run_fast"));
+	ASSERT_NE(OtherMachineState, nullptr);
+	EXPECT_TRUE(OrlixAIUtils::GraphPathBelow(Locomotion, *OtherMachineState).IsEmpty());
 
 	UAnimationStateMachineGraph* LoadedMachine = Cast<UAnimationStateMachineGraph>(Locomotion);
 	UEdGraphPin* EntryPin = OrlixAIUtils::GetStateEntryOutputPin(LoadedMachine->EntryNode);

@@ -94,14 +94,19 @@ namespace
 					ValueStr += TEXT(",");
 				}
 				bFirst = false;
-				ValueStr += Property->GetName();
+				FExportTextCache::AppendName(ValueStr, Property->GetFName());
 				if (Property->ArrayDim > 1)
 				{
-					ValueStr += FString::Printf(TEXT("(%d)"), Index);
+					ValueStr += TEXT('(');
+					ValueStr.AppendInt(Index);
+					ValueStr += TEXT(')');
 				}
-				ValueStr += TEXT("=");
-				Property->ExportTextItem_Direct(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index),
-					Defaults ? Property->ContainerPtrToValuePtr<void>(Defaults, Index) : nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+				ValueStr += TEXT('=');
+				if (!AppendPlainNumberText(ValueStr, Property, Property->ContainerPtrToValuePtr<void>(Value, Index)))
+				{
+					Property->ExportTextItem_Direct(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index),
+						Defaults ? Property->ContainerPtrToValuePtr<void>(Defaults, Index) : nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+				}
 			}
 		}
 		ValueStr += TEXT(")");

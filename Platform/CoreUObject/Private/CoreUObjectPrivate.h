@@ -124,6 +124,43 @@ namespace UE::CoreUObject::Private
 	/** Appends Value quoted, with the engine's escapes. */
 	void AppendQuoted(FString& Out, const FString& Value);
 
+	/**
+	 * The path names of objects and the text of names, each made once while one package's text is written (for as
+	 * long as the cache lives, on its thread): a save names an object for every slot, widget, node and pin, and a
+	 * path made apart costs a string for every outer. Nothing may be renamed while it lives.
+	 */
+	class FExportTextCache
+	{
+	public:
+		FExportTextCache();
+		~FExportTextCache();
+		FExportTextCache(const FExportTextCache&) = delete;
+		FExportTextCache& operator=(const FExportTextCache&) = delete;
+
+		/** Appends GetPathName's text of Object, its outer's path through the thread's cache when one lives. */
+		static void AppendPathName(FString& Out, const UObject* Object);
+		/** Appends GetPathName's text of a class, kept whole in the cache: a package names few classes, each often. */
+		static void AppendClassPathName(FString& Out, const UClass* Class);
+		/** Appends the text of a name a package writes many times (a property's or a member's), through the cache. */
+		static void AppendName(FString& Out, FName Name);
+
+	private:
+		static TCHAR Separator(const UObject* Outer);
+		const FString& PathNameOf(const UObject* Object);
+		const FString& NameOf(FName Name);
+
+		std::unordered_map<const UObject*, FString> PathNames;
+		/** Keyed by spelling and number: names that differ only in case are equal but are written as spelt. */
+		std::unordered_map<uint64, FString> Names;
+		FExportTextCache* Enclosing;
+	};
+
+	/**
+	 * Appends the text a plain number's ExportTextItem writes (any number property but an enumeration's byte), without
+	 * a string of its own, and returns true; false, appending nothing, for any other property.
+	 */
+	bool AppendPlainNumberText(FString& Out, const FProperty* Property, const void* Data);
+
 	/** Nesting guard of property text import: structures and containers deeper than the limit are refused. */
 	struct FImportDepthGuard
 	{

@@ -17,15 +17,16 @@ namespace
 			ValueStr += TEXT("None");
 			return;
 		}
-		// GetExportPath's text, appended in its parts: a graph's save writes a reference for every node and pin.
+		// GetExportPath's text, appended in its parts (through a save's cache of path names): a graph's save writes a
+		// reference for every node and pin, a widget tree's for every widget and slot.
 		const bool bQuoted = (PortFlags & PPF_Delimited) != 0;
 		if (bQuoted)
 		{
 			ValueStr += TEXT('"');
 		}
-		ValueStr += Object->GetClass()->GetPathName();
+		FExportTextCache::AppendClassPathName(ValueStr, Object->GetClass());
 		ValueStr += TEXT('\'');
-		ValueStr += Object->GetPathName();
+		FExportTextCache::AppendPathName(ValueStr, Object);
 		ValueStr += TEXT('\'');
 		if (bQuoted)
 		{

@@ -126,13 +126,12 @@ namespace
 	}
 
 	/**
-	 * What a package saves: its top-level objects, what they reference inside the package, and outers of
-	 * those. Packages referred to outside it become the file's imports: every object a saved object's serialized
+	 * What a package saves (as a set: the writing asks of every object whether it is saved): its top-level objects,
+	 * what they reference inside the package, and outers of those. Packages referred to outside it become the file's imports: every object a saved object's serialized
 	 * form names (weak references and graph pins' types among them), as the engine's saver harvests them.
 	 */
-	TArray<UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, TArray<FName>& OutImports)
+	std::unordered_set<const UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, TArray<FName>& OutImports)
 	{
-		TArray<UObject*> Saved;
 		std::unordered_set<const UObject*> Seen;
 		TArray<UObject*> Work;
 		auto Import = [&](UObject* Object) {
@@ -169,7 +168,6 @@ namespace
 		while (!Work.IsEmpty())
 		{
 			UObject* Object = Work.Pop();
-			Saved.Add(Object);
 			Reach(Object->GetOuter());
 			Reach(Object->GetClass());
 			Object->Serialize(Harvester);
@@ -179,21 +177,7 @@ namespace
 				HarvestClassReferences(Object, Import);
 			}
 		}
-		return Saved;
-	}
-
-	FString FlagsText(const UObject* Object)
-	{
-		FString Text;
-		for (const FSavedFlag& Saved : SavedFlags)
-		{
-			if (Object->HasAnyFlags(Saved.Flag))
-			{
-				Text += Text.IsEmpty() ? FString() : FString(TEXT("|"));
-				Text += Saved.Name;
-			}
-		}
-		return Text;
+		return Seen;
 	}
 
 	/**
@@ -214,18 +198,28 @@ namespace
 
 		void AppendLine(int32 Depth, FStringView Line)
 		{
-			Indent(Depth);
-			Text.Append(Line.GetData(), Line.Len());
+			StartLine(Depth).Append(Line.GetData(), Line.Len());
 			EndLine();
 		}
-		/** A line of a key and its value, "Key=Value". */
-		void AppendLine(int32 Depth, FStringView Key, FStringView Value)
+		/**
+		 * Indents a new line and gives the text to append it to in place (a value's text is written where it stands,
+		 * not made apart and copied); EndLine ends it.
+		 */
+		FString& StartLine(int32 Depth)
 		{
-			Indent(Depth);
-			Text.Append(Key.GetData(), Key.Len());
-			Text += TEXT('=');
-			Text.Append(Value.GetData(), Value.Len());
-			EndLine();
+			for (int32 Level = 0; Level < Depth; ++Level)
+			{
+				Text += IndentUnit;
+			}
+			return Text;
+		}
+		void EndLine()
+		{
+			Text += TEXT('\n');
+			if (Drain && Text.Len() >= DrainAt)
+			{
+				DrainText();
+			}
 		}
 		void Append(const TCHAR* Piece) { Text += Piece; }
 		/** Hands what is written to the drain, if there is one. */
@@ -239,31 +233,32 @@ namespace
 		}
 
 	private:
-		void Indent(int32 Depth)
-		{
-			for (int32 Level = 0; Level < Depth; ++Level)
-			{
-				Text += IndentUnit;
-			}
-		}
-		void EndLine()
-		{
-			Text += TEXT('\n');
-			if (Drain && Text.Len() >= DrainAt)
-			{
-				DrainText();
-			}
-		}
-
 		static constexpr int32 DrainAt = 1 << 20;
 		FString& Text;
 		const TFunction<void(const FString&)>& Drain;
 	};
 
+	/** Starts the line of a property's value: "Name=", or "Name(Index)=" for an element. */
+	FString& StartPropertyLine(FPackageTextOut& Out, int32 Depth, const FProperty* Property, int32 Index = INDEX_NONE)
+	{
+		FString& Line = Out.StartLine(Depth);
+		FExportTextCache::AppendName(Line, Property->GetFName());
+		if (Index != INDEX_NONE)
+		{
+			Line += TEXT('(');
+			Line.AppendInt(Index);
+			Line += TEXT(')');
+		}
+		Line += TEXT('=');
+		return Line;
+	}
+
 	void ExportProperties(UObject* Object, int32 Depth, FPackageTextOut& Out)
 	{
 		UObject* Archetype = Object->GetArchetype();
 		const bool bArchetypeFits = Archetype && Object->IsA(Archetype->GetClass());
+		// Most objects' archetype is of their own class, which holds every property the loop meets.
+		const bool bArchetypeOfOwnClass = bArchetypeFits && Archetype->GetClass() == Object->GetClass();
 		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 		{
 			FProperty* Property = *It;
@@ -271,7 +266,8 @@ namespace
 			{
 				continue;
 			}
-			const bool bHasDefault = bArchetypeFits && Property->GetOwnerStruct() && Archetype->GetClass()->IsChildOf(Property->GetOwnerStruct());
+			const bool bHasDefault = bArchetypeFits && Property->GetOwnerStruct()
+				&& (bArchetypeOfOwnClass || Archetype->GetClass()->IsChildOf(Property->GetOwnerStruct()));
 			if (const FArrayProperty* Array = CastField<FArrayProperty>(Property); Array && Property->ArrayDim == 1)
 			{
 				if (bHasDefault && Property->Identical_InContainer(Object, Archetype))
@@ -281,22 +277,14 @@ namespace
 				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
 				if (Helper.Num() == 0)
 				{
-					Out.AppendLine(Depth, Property->GetName() + TEXT("=()"));
+					StartPropertyLine(Out, Depth, Property) += TEXT("()");
+					Out.EndLine();
 				}
-				// "Name(Index)=Value", the value not passed through a format: an element's text can run to kilobytes.
-				const FString Name = Property->GetName();
-				FString Key;
-				FString Value;
+				// "Name(Index)=Value": an element's text can run to kilobytes.
 				for (int32 Index = 0; Index < Helper.Num(); ++Index)
 				{
-					Value.Reset();
-					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
-					Key.Reset();
-					Key += Name;
-					Key += TEXT('(');
-					Key += FString::FromInt(Index);
-					Key += TEXT(')');
-					Out.AppendLine(Depth, Key, Value);
+					Array->Inner->ExportTextItem_Direct(StartPropertyLine(Out, Depth, Property, Index), Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
+					Out.EndLine();
 				}
 				continue;
 			}
@@ -306,10 +294,12 @@ namespace
 				{
 					continue;
 				}
-				FString Value;
-				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
-				const FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
-				Out.AppendLine(Depth, Key, Value);
+				FString& Line = StartPropertyLine(Out, Depth, Property, Property->ArrayDim > 1 ? Index : INDEX_NONE);
+				if (!AppendPlainNumberText(Line, Property, Property->ContainerPtrToValuePtr<void>(Object, Index)))
+				{
+					Property->ExportTextItem_Direct(Line, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
+				}
+				Out.EndLine();
 			}
 		}
 	}
@@ -353,17 +343,23 @@ namespace
 
 	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FPackageTextOut& Out)
 	{
-		FString Begin(TEXT("Begin Object Class="));
-		Begin += Object->GetClass()->GetPathName();
+		FString& Begin = Out.StartLine(Depth);
+		Begin += TEXT("Begin Object Class=");
+		FExportTextCache::AppendClassPathName(Begin, Object->GetClass());
 		Begin += TEXT(" Name=\"");
 		Begin += Object->GetName();
 		Begin += TEXT('"');
-		const FString Flags = FlagsText(Object);
-		if (!Flags.IsEmpty())
+		const TCHAR* FlagSeparator = TEXT(" Flags=");
+		for (const FSavedFlag& Saved : SavedFlags)
 		{
-			Begin += TEXT(" Flags=") + Flags;
+			if (Object->HasAnyFlags(Saved.Flag))
+			{
+				Begin += FlagSeparator;
+				Begin += Saved.Name;
+				FlagSeparator = TEXT("|");
+			}
 		}
-		Out.AppendLine(Depth, Begin);
+		Out.EndLine();
 		ExportProperties(Object, Depth + 1, Out);
 		FStringOutputDevice Custom;
 		Object->ExportCustomProperties(Custom, 0);
@@ -932,8 +928,8 @@ namespace UE::CoreUObject::Private
 		const TFunction<void(const FString&)>& Drain)
 	{
 		TArray<FName> Imports;
-		const TArray<UObject*> Saved = HarvestObjects(Package, Asset, TopLevelFlags, Imports);
-		if (Saved.IsEmpty())
+		const std::unordered_set<const UObject*> SavedSet = HarvestObjects(Package, Asset, TopLevelFlags, Imports);
+		if (SavedSet.empty())
 		{
 			OutError = TEXT("the package holds no object to save");
 			return false;
@@ -941,7 +937,6 @@ namespace UE::CoreUObject::Private
 		// In name order: the order they were met in follows the object table, which a reload changes, and the same
 		// package saved again must write the same file.
 		Imports.Sort([](const FName& A, const FName& B) { return A.ToString().Compare(B.ToString(), ESearchCase::CaseSensitive) < 0; });
-		const std::unordered_set<const UObject*> SavedSet(Saved.begin(), Saved.end());
 		OutText.Reset();
 		FPackageTextOut Out(OutText, Drain);
 		Out.Append(*FString::Printf(TEXT("Begin Package Name=\"%s\" Version=%d\n"), *Package->GetName(), PackageTextVersion));
@@ -965,6 +960,7 @@ namespace UE::CoreUObject::Private
 		{
 			Out.AppendLine(1, FString::Printf(TEXT("Import Package=\"%s\""), *Import.ToString()));
 		}
+		const FExportTextCache Cache;
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
 		{
 			if (SavedSet.count(TopLevel))

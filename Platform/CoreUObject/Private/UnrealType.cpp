@@ -169,26 +169,60 @@ bool FProperty::SameType(const FProperty* Other) const
 
 // --- Numbers ----------------------------------------------------------------------------------------------
 
+namespace
+{
+	/**
+	 * Appends the text of "%f", "%llu" or "%lld" of the number, made without a format pass: a large package's save
+	 * writes its values by the hundred thousand. Fixed notation with six decimals writes a finite double in at most
+	 * 317 characters.
+	 */
+	void AppendNumberText(FString& Out, const FNumericProperty* Numeric, const void* Data)
+	{
+		char Text[352];
+		char* const TextEnd = Text + sizeof(Text);
+		std::to_chars_result Written;
+		if (Numeric->IsFloatingPoint())
+		{
+			Written = std::to_chars(Text, TextEnd, Numeric->GetFloatingPointPropertyValue(Data), std::chars_format::fixed, 6);
+		}
+		else if (Numeric->GetClass() == FUInt64Property::StaticClass())
+		{
+			Written = std::to_chars(Text, TextEnd, *static_cast<const uint64*>(Data));
+		}
+		else
+		{
+			Written = std::to_chars(Text, TextEnd, Numeric->GetSignedIntPropertyValue(Data));
+		}
+		// Digits, sign and point are ASCII: widened where they stand, without a converted copy.
+		TCHAR Wide[UE_ARRAY_COUNT(Text)];
+		const int32 Length = static_cast<int32>(Written.ptr - Text);
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			Wide[Index] = static_cast<TCHAR>(Text[Index]);
+		}
+		Out.AppendChars(Wide, Length);
+	}
+}
+
+namespace UE::CoreUObject::Private
+{
+	bool AppendPlainNumberText(FString& Out, const FProperty* Property, const void* Data)
+	{
+		const FNumericProperty* Numeric = CastField<FNumericProperty>(Property);
+		if (!Numeric || Numeric->IsEnum())
+		{
+			return false;
+		}
+		AppendNumberText(Out, Numeric, Data);
+		return true;
+	}
+}
+
 FString FNumericProperty::GetNumericPropertyValueToString(const void* Data) const
 {
-	// The text of "%f", "%llu" and "%lld", made without a format pass: a large package's save writes its values by
-	// the hundred thousand. Fixed notation with six decimals writes a finite double in at most 317 characters.
-	char Text[352];
-	char* const TextEnd = Text + sizeof(Text);
-	std::to_chars_result Written;
-	if (IsFloatingPoint())
-	{
-		Written = std::to_chars(Text, TextEnd, GetFloatingPointPropertyValue(Data), std::chars_format::fixed, 6);
-	}
-	else if (GetClass() == FUInt64Property::StaticClass())
-	{
-		Written = std::to_chars(Text, TextEnd, *static_cast<const uint64*>(Data));
-	}
-	else
-	{
-		Written = std::to_chars(Text, TextEnd, GetSignedIntPropertyValue(Data));
-	}
-	return FString(static_cast<int32>(Written.ptr - Text), Text);
+	FString Text;
+	AppendNumberText(Text, this, Data);
+	return Text;
 }
 
 template <typename T>
@@ -424,9 +458,15 @@ const TCHAR* FBoolProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObj
 
 bool FNameProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
 {
+	const FName Value = GetPropertyValue(A);
 	const FName Other = B ? GetPropertyValue(B) : FName();
-	// Names compare ignoring case for lookups, but a change of spelling is still a change of value.
-	return GetPropertyValue(A).ToString().Equals(Other.ToString(), ESearchCase::CaseSensitive);
+	// Names compare ignoring case for lookups, but a change of spelling is still a change of value. One spelling
+	// with one number is one text; the texts are compared only when those differ.
+	if (Value.GetDisplayIndex() == Other.GetDisplayIndex() && Value.GetNumber() == Other.GetNumber())
+	{
+		return true;
+	}
+	return Value.ToString().Equals(Other.ToString(), ESearchCase::CaseSensitive);
 }
 
 void FNameProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,

@@ -84,13 +84,15 @@ UClass* UWidgetBlueprint::GetBlueprintClass() const
 
 void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const
 {
-	// The names listed, for a look-up that does not walk the list: a tree of thousands of widgets is common.
+	// The names listed, for a look-up that does not walk the list: a tree of thousands of widgets is common, and its
+	// variables are listed at every class rebuild.
+	const TArray<UWidget*> Widgets = GetAllSourceWidgets();
 	TSet<FName> Listed;
+	Listed.Reserve(OutVariables.Num() + Widgets.Num());
 	for (const FBPVariableDescription& Variable : OutVariables)
 	{
 		Listed.Add(Variable.VarName);
 	}
-	const TArray<UWidget*> Widgets = GetAllSourceWidgets();
 	OutVariables.Reserve(OutVariables.Num() + Widgets.Num());
 	const FText Category = FText::FromString(GetName());
 	for (UWidget* Widget : Widgets)

@@ -40,6 +40,9 @@ namespace OrlixAIUtils
 	/** Adds Graph and every graph nested in it to OutGraphPaths, each with its "/"-separated path of graph names. */
 	ORLIXAI_API void CollectGraphsRecursive(UEdGraph* Graph, const FString& ParentPath, TMap<UEdGraph*, FString>& OutGraphPaths);
 
+	/** The path CollectGraphsRecursive gives Graph from Top; empty when Graph is not below Top. */
+	ORLIXAI_API FString GraphPathBelow(UEdGraph* Top, UEdGraph* Graph);
+
 	/** The output pin of a state machine's entry node, or null. */
 	ORLIXAI_API UEdGraphPin* GetStateEntryOutputPin(UAnimStateEntryNode* EntryNode);
 

@@ -160,6 +160,22 @@ namespace
 		}
 		return true;
 	}
+
+	/** Adds the name to the skeleton's notify names as AddNewAnimationNotify does (once), looked up in the batch's set. */
+	void AnimAssetAddSkeletonNotify(FOrlixAIAnimAssetBatch& Batch, FName Name)
+	{
+		if (!Batch.bSkeletonNotifyNamesGathered)
+		{
+			Batch.SkeletonNotifyNames.Append(Batch.Skeleton->AnimationNotifies);
+			Batch.bSkeletonNotifyNamesGathered = true;
+		}
+		bool bKnown = false;
+		Batch.SkeletonNotifyNames.Add(Name, &bKnown);
+		if (!bKnown)
+		{
+			Batch.Skeleton->AddNewAnimationNotify(Name);
+		}
+	}
 }
 
 bool FOrlixAIAnimAssetBatch::Classify(UObject* Object)
@@ -451,7 +467,7 @@ bool OrlixAIAnimAssetActions::AddNotify(FOrlixAIAnimAssetBatch& Batch, const FJs
 		if (Batch.Skeleton)
 		{
 			Batch.Skeleton->Modify();
-			Batch.Skeleton->AddNewAnimationNotify(Name);
+			AnimAssetAddSkeletonNotify(Batch, Name);
 		}
 		Event.NotifyName = Name;
 	}

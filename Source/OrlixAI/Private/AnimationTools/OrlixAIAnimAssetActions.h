@@ -26,6 +26,12 @@ struct FOrlixAIAnimAssetBatch
 	bool bChanged = false;
 	/** A successful notify edit: the notifies are sorted and their cache refreshed after the batch. */
 	bool bNotifiesChanged = false;
+	/**
+	 * The skeleton's notify names, gathered at the batch's first new named notify and kept in step with the names it
+	 * adds: a skeleton of thousands of notifies is not searched for every one.
+	 */
+	TSet<FName> SkeletonNotifyNames;
+	bool bSkeletonNotifyNamesGathered = false;
 
 	/** Classifies Object; false when it is none of the kinds the tool edits. */
 	bool Classify(UObject* Object);

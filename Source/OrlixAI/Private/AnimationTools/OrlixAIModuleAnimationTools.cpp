@@ -31,12 +31,10 @@ bool FOrlixAIModule::DescribeAnimGraph(UBlueprint* Blueprint, UEdGraph* Graph, F
 	{
 		Out += FString::Printf(TEXT("## %s / %s (state machine)\n\n"), *GetNameSafe(Blueprint), *Graph->GetName());
 		// The machine is addressed by its path from the anim graph down, as graph lookups take it back.
-		FString Address = Graph->GetName();
-		TMap<UEdGraph*, FString> GraphPaths;
-		OrlixAIUtils::CollectGraphsRecursive(OrlixAIUtils::FindAnimGraph(Blueprint), FString(), GraphPaths);
-		if (const FString* Path = GraphPaths.Find(Graph))
+		FString Address = OrlixAIUtils::GraphPathBelow(OrlixAIUtils::FindAnimGraph(Blueprint), Graph);
+		if (Address.IsEmpty())
 		{
-			Address = *Path;
+			Address = Graph->GetName();
 		}
 		AnimReadHelpers::DescribeStateMachine(StateMachine, Out, Address);
 		return true;

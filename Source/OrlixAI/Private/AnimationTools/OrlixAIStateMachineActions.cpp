@@ -40,13 +40,10 @@ namespace
 		return FOrlixAIEditGraphBatch::ReadText(Operation, Field);
 	}
 
-	/** The path CollectGraphsRecursive gives Graph from the Blueprint's anim graph; empty when it is not below it. */
+	/** The path of Graph from the Blueprint's anim graph; empty when it is not below it. */
 	FString StateMachinePathFromAnimGraph(UBlueprint* Blueprint, UEdGraph* Graph)
 	{
-		TMap<UEdGraph*, FString> Paths;
-		OrlixAIUtils::CollectGraphsRecursive(OrlixAIUtils::FindAnimGraph(Blueprint), FString(), Paths);
-		const FString* Path = Paths.Find(Graph);
-		return Path ? *Path : FString();
+		return OrlixAIUtils::GraphPathBelow(OrlixAIUtils::FindAnimGraph(Blueprint), Graph);
 	}
 
 	/**

@@ -66,9 +66,13 @@ namespace
 	/** The graph's sub-graphs, then the graphs its state-machine nodes own, each once. */
 	TArray<UEdGraph*> GetChildGraphs(const UEdGraph* Graph)
 	{
+		// The graphs listed, beside the list: a machine of thousands of states lists each state's graph twice.
 		TArray<UEdGraph*> Children;
-		auto Add = [&Children](UEdGraph* Child) {
-			if (Child && !Children.Contains(Child))
+		TSet<const UEdGraph*> Listed;
+		Listed.Reserve(Graph->SubGraphs.Num());
+		auto Add = [&Children, &Listed](UEdGraph* Child) {
+			bool bListed = false;
+			if (Child && (Listed.Add(Child, &bListed), !bListed))
 			{
 				Children.Add(Child);
 			}
@@ -94,6 +98,40 @@ namespace
 			}
 		}
 		return Children;
+	}
+
+	/**
+	 * The graph that lists Graph among its child graphs (as GetChildGraphs reads them) and holds it: the graph of the
+	 * state machine, state, conduit or transition node Graph belongs to, or the graph it was made in as a sub-graph.
+	 * Null when Graph's outer is no such graph or node.
+	 */
+	UEdGraph* HoldingGraph(const UEdGraph* Graph)
+	{
+		UObject* Outer = Graph->GetOuter();
+		if (UEdGraph* OuterGraph = Cast<UEdGraph>(Outer))
+		{
+			return OuterGraph->SubGraphs.Contains(Graph) ? OuterGraph : nullptr;
+		}
+		const UEdGraphNode* Node = Cast<UEdGraphNode>(Outer);
+		UEdGraph* NodeGraph = Node ? Node->GetGraph() : nullptr;
+		if (!NodeGraph)
+		{
+			return nullptr;
+		}
+		bool bOwned = false;
+		if (const UAnimGraphNode_StateMachineBase* Machine = Cast<UAnimGraphNode_StateMachineBase>(Node))
+		{
+			bOwned = Machine->EditorStateMachineGraph == Graph;
+		}
+		else if (const UAnimStateTransitionNode* Transition = Cast<UAnimStateTransitionNode>(Node))
+		{
+			bOwned = Transition->BoundGraph == Graph || Transition->CustomTransitionGraph == Graph;
+		}
+		else if (const UAnimStateNodeBase* State = Cast<UAnimStateNodeBase>(Node))
+		{
+			bOwned = State->GetBoundGraph() == Graph;
+		}
+		return (bOwned && NodeGraph->Nodes.Contains(Node)) || NodeGraph->SubGraphs.Contains(Graph) ? NodeGraph : nullptr;
 	}
 
 	FString StateName(const UAnimStateNodeBase* State)
@@ -705,6 +743,39 @@ void OrlixAIUtils::CollectGraphsRecursive(UEdGraph* Graph, const FString& Parent
 	{
 		CollectGraphsRecursive(Child, Path, OutGraphPaths);
 	}
+}
+
+FString OrlixAIUtils::GraphPathBelow(UEdGraph* Top, UEdGraph* Graph)
+{
+	if (!Top || !Graph)
+	{
+		return FString();
+	}
+	// Climbed from Graph through the graphs that hold it, so that a machine of thousands of states is not walked.
+	TArray<const UEdGraph*> Chain = {Graph};
+	while (Chain.Last() != Top)
+	{
+		const UEdGraph* Holder = HoldingGraph(Chain.Last());
+		if (!Holder)
+		{
+			// Not held through its outers: only the walk down from Top tells where, if anywhere, it is.
+			TMap<UEdGraph*, FString> Paths;
+			CollectGraphsRecursive(Top, FString(), Paths);
+			const FString* Path = Paths.Find(Graph);
+			return Path ? *Path : FString();
+		}
+		Chain.Add(Holder);
+	}
+	FString Path;
+	for (int32 Index = Chain.Num() - 1; Index >= 0; --Index)
+	{
+		Path += Chain[Index]->GetName();
+		if (Index > 0)
+		{
+			Path += TEXT("/");
+		}
+	}
+	return Path;
 }
 
 UEdGraph* OrlixAIUtils::FindGraph(UBlueprint* Blueprint, const FString& GraphName, TArray<FString>* OutCandidates)

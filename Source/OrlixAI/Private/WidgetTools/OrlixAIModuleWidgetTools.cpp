@@ -28,7 +28,7 @@
 
 namespace
 {
-	using FWidgetOperation = bool (*)(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	using FWidgetOperation = bool (*)(WidgetEditHelpers::FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
 
 	struct FWidgetEditAction
 	{
@@ -112,7 +112,7 @@ namespace
 	}
 
 	/** Runs one element of "operations" into Result; returns whether it succeeded and, through bOutStructural, its kind. */
-	bool RunWidgetOperation(UWidgetBlueprint* Blueprint, const TSharedPtr<FJsonValue>& Entry, FJsonObject& Result, bool& bOutStructural)
+	bool RunWidgetOperation(WidgetEditHelpers::FWidgetEditBatch& Batch, const TSharedPtr<FJsonValue>& Entry, FJsonObject& Result, bool& bOutStructural)
 	{
 		const TSharedPtr<FJsonObject>* Operation = nullptr;
 		if (!Entry.IsValid() || !Entry->TryGetObject(Operation))
@@ -127,7 +127,7 @@ namespace
 			if (Action.Equals(Candidate.Name, ESearchCase::IgnoreCase))
 			{
 				bOutStructural = Candidate.bStructural;
-				return Candidate.Run(Blueprint, **Operation, Result);
+				return Candidate.Run(Batch, **Operation, Result);
 			}
 		}
 		return WidgetEditHelpers::Fail(Result, TEXT("UNKNOWN_ACTION"), FString::Printf(TEXT("unknown action '%s'"), *OrlixAIRequestLimits::Quote(Action)));
@@ -290,12 +290,14 @@ bool FOrlixAIModule::HandleEditWidget(const FHttpServerRequest& Request, const F
 	OrlixAIRequestLimits::FListedResults Results;
 	int32 Succeeded = 0;
 	bool bStructuralChange = false;
+	WidgetEditHelpers::FWidgetEditBatch Batch;
+	Batch.Blueprint = Blueprint;
 	for (int32 Index = 0; Index < Operations->Num(); ++Index)
 	{
 		TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
 		Result->SetNumberField(TEXT("index"), Index);
 		bool bStructural = false;
-		if (RunWidgetOperation(Blueprint, (*Operations)[Index], *Result, bStructural))
+		if (RunWidgetOperation(Batch, (*Operations)[Index], *Result, bStructural))
 		{
 			++Succeeded;
 			bStructuralChange |= bStructural;

@@ -74,11 +74,19 @@ namespace WidgetEditHelpers
 	}
 
 	/** The class that the "class" text names, or a failure naming the candidates that came close. */
-	static UClass* ResolveOperationWidgetClass(const FString& ClassText, FJsonObject& Result)
+	static UClass* ResolveOperationWidgetClass(FWidgetEditBatch& Batch, const FString& ClassText, FJsonObject& Result)
 	{
+		if (UClass* const* Known = Batch.WidgetClasses.Find(ClassText))
+		{
+			return *Known;
+		}
 		TArray<FString> Candidates;
 		UClass* WidgetClass = OrlixAIUtils::ResolveWidgetClass(ClassText, &Candidates);
-		if (!WidgetClass)
+		if (WidgetClass)
+		{
+			Batch.WidgetClasses.Add(ClassText, WidgetClass);
+		}
+		else
 		{
 			FString Message = FString::Printf(TEXT("unknown widget class '%s'"), *ClassText);
 			if (!Candidates.IsEmpty())
@@ -224,10 +232,11 @@ namespace WidgetEditHelpers
 		return false;
 	}
 
-	bool AddWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool AddWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		const FString ClassText = WidgetOperationString(Operation, TEXT("class"));
-		UClass* WidgetClass = ResolveOperationWidgetClass(ClassText, Result);
+		UClass* WidgetClass = ResolveOperationWidgetClass(Batch, ClassText, Result);
 		if (!WidgetClass || RefuseSelfContainingClass(Blueprint, WidgetClass, ClassText, Result))
 		{
 			return false;
@@ -333,8 +342,9 @@ namespace WidgetEditHelpers
 		return References;
 	}
 
-	bool RemoveWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool RemoveWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		const FString Name = WidgetOperationString(Operation, TEXT("name"));
 		UWidget* Widget = FindTreeWidget(Blueprint, Name);
 		if (!Widget)
@@ -367,8 +377,9 @@ namespace WidgetEditHelpers
 		return false;
 	}
 
-	bool ReparentWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool ReparentWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		const FString Name = WidgetOperationString(Operation, TEXT("name"));
 		const FString NewParentText = WidgetOperationString(Operation, TEXT("new_parent"));
 		UWidget* Widget = FindTreeWidget(Blueprint, Name);
@@ -444,8 +455,9 @@ namespace WidgetEditHelpers
 		}
 	}
 
-	bool RenameWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool RenameWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		const FString Name = WidgetOperationString(Operation, TEXT("name"));
 		UWidget* Widget = FindTreeWidget(Blueprint, Name);
 		if (!Widget)
@@ -563,8 +575,9 @@ namespace WidgetEditHelpers
 		NewWidget->Rename(*Name.ToString());
 	}
 
-	bool ReplaceWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool ReplaceWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		const FString Name = WidgetOperationString(Operation, TEXT("name"));
 		const FString ClassText = WidgetOperationString(Operation, TEXT("class"));
 		UWidget* Widget = FindTreeWidget(Blueprint, Name);
@@ -572,7 +585,7 @@ namespace WidgetEditHelpers
 		{
 			return FailWidgetNotFound(Result, Name);
 		}
-		UClass* WidgetClass = ResolveOperationWidgetClass(ClassText, Result);
+		UClass* WidgetClass = ResolveOperationWidgetClass(Batch, ClassText, Result);
 		if (!WidgetClass || RefuseSelfContainingClass(Blueprint, WidgetClass, ClassText, Result))
 		{
 			return false;

@@ -5,6 +5,7 @@
 #include "Dom/JsonValue.h"
 #include "Types/SlateEnums.h"
 
+class UClass;
 class UWidget;
 class UWidgetBlueprint;
 
@@ -15,13 +16,24 @@ class UWidgetBlueprint;
  */
 namespace WidgetEditHelpers
 {
-	bool AddWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
-	bool RemoveWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
-	bool ReparentWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
-	bool RenameWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
-	bool ReplaceWidget(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
-	bool SetSlotProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
-	bool SetWidgetProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result);
+	/** One edit batch: its Widget Blueprint, and the widget classes its operations named, each looked up once. */
+	struct FWidgetEditBatch
+	{
+		UWidgetBlueprint* Blueprint = nullptr;
+		/**
+		 * By the "class" text (letter case aside, as the lookup takes it): the lookup ranks every widget class. Only a
+		 * class found is kept; a text that found none is looked up again for its suggestions.
+		 */
+		TMap<FString, UClass*> WidgetClasses;
+	};
+
+	bool AddWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+	bool RemoveWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+	bool ReparentWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+	bool RenameWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+	bool ReplaceWidget(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetSlotProperty(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+	bool SetWidgetProperty(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
 
 	/** The tree's widget of that name (as the tree's FindWidget finds it, without walking the tree), or null. */
 	UWidget* FindTreeWidget(const UWidgetBlueprint* Blueprint, const FString& Name);

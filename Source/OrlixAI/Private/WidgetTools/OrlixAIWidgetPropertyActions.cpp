@@ -308,8 +308,9 @@ namespace WidgetEditHelpers
 		return FindTreeWidget(Blueprint, OutName);
 	}
 
-	bool SetSlotProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool SetSlotProperty(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		FString Name;
 		UWidget* Widget = FindPropertyTarget(Blueprint, Operation, Name);
 		if (!Widget)
@@ -475,8 +476,9 @@ namespace WidgetEditHelpers
 		return {nullptr, FString()};
 	}
 
-	bool SetWidgetProperty(UWidgetBlueprint* Blueprint, const FJsonObject& Operation, FJsonObject& Result)
+	bool SetWidgetProperty(FWidgetEditBatch& Batch, const FJsonObject& Operation, FJsonObject& Result)
 	{
+		UWidgetBlueprint* Blueprint = Batch.Blueprint;
 		FString Name;
 		UWidget* Widget = FindPropertyTarget(Blueprint, Operation, Name);
 		if (!Widget)

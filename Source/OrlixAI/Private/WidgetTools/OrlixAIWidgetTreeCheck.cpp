@@ -105,7 +105,9 @@ namespace WidgetTreeCheck
 		// Widgets of the tree outside any panel (orphans) are walked too: what hangs below them is saved as well.
 		TArray<UObject*> Objects;
 		GetObjectsWithOuter(&Tree, Objects, false);
+		Walk.ReachedFrom.Reserve(Objects.Num());
 		TArray<const UWidget*> TreeWidgets;
+		TreeWidgets.Reserve(Objects.Num());
 		for (const UObject* Object : Objects)
 		{
 			if (const UWidget* Widget = Cast<UWidget>(Object))

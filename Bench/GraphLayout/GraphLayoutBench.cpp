@@ -1,9 +1,11 @@
 // The graph layout service on Blueprint-like graphs of real K2 nodes in a stand-in Blueprint:
 //   GraphLayoutBench [benchmark flags]      runs the benchmarks and prints the figures of the laid-out graph
-//   GraphLayoutBench --peers-graph=FILE [--peers-layouts=DIR]
-//                                           writes the 10,000-node graph in the Bench/peers JSON form and exits; with
-//                                           DIR, also what the pipeline makes of it (knots and groups off and on) as
-//                                           layouts that `LayoutPeers score DIR` scores beside the peers'
+//   GraphLayoutBench --peers-graph=FILE [--peers-layouts=DIR] [--peers-nodes=N] [--peers-seed=S] [--peers-varied]
+//                                           writes the event graph of N nodes (default 10,000) made from seed S (default
+//                                           1), the benchmarks' or (varied) MakeVariedBenchGraph's, in the Bench/peers
+//                                           JSON form and exits; with DIR, also what the pipeline makes of it (knots and
+//                                           groups off and on) as layouts that `LayoutPeers score DIR` scores beside the
+//                                           peers'
 #include "CoreMinimal.h"
 #include "../Support/BenchEventGraph.h"
 #include "../Support/BenchProject.h"
@@ -366,14 +368,19 @@ namespace
 	}
 
 	/**
-	 * The 10,000-node graph in the peers' form (vertices [width, height, rank, order] in the layout's graph order, edges
+	 * The event graph in the peers' form (vertices [width, height, rank, order] in the layout's graph order, edges
 	 * [from, to, from pin, to pin, primary] as the solver gets them), and, with a layouts folder, what the pipeline makes
 	 * of fresh copies of it, knots and groups off and on, as layouts the peers' score reads: node corners, and every
-	 * wire from its output pin through its knots to its input pin.
+	 * wire from its output pin through its knots to its input pin. The graph is named blueprint-graph-N (varied-graph-N),
+	 * with -sS after it for a seed other than 1.
 	 */
-	int WritePeersFiles(const std::string& GraphPath, const std::string& LayoutDir)
+	int WritePeersFiles(const std::string& GraphPath, const std::string& LayoutDir, int32 NumNodes, uint32 Seed, bool bVaried)
 	{
-		UEdGraph* Graph = MakeBenchGraph(Editor().Blueprint, 10000, 1);
+		const std::string Name = std::string(bVaried ? "varied" : "blueprint") + "-graph-" + std::to_string(NumNodes) + (Seed == 1 ? "" : "-s" + std::to_string(Seed));
+		const auto MakeGraph = [NumNodes, Seed, bVaried] {
+			return bVaried ? MakeVariedBenchGraph(Editor().Blueprint, NumNodes, Seed) : MakeBenchGraph(Editor().Blueprint, NumNodes, Seed);
+		};
+		UEdGraph* Graph = MakeGraph();
 		TSet<UEdGraphNode*> Nodes;
 		for (UEdGraphNode* Node : Graph->Nodes)
 		{
@@ -384,7 +391,7 @@ namespace
 		FOrlixAILayout::OrderWithinLayers(Layout);
 		FOrlixAILayout::FSolverInputs Inputs;
 		FOrlixAILayout::BuildSolverInputs(Layout, Inputs);
-		nlohmann::json Json{{"name", "blueprint-graph-10000"}, {"vertices", nlohmann::json::array()}, {"edges", nlohmann::json::array()}};
+		nlohmann::json Json{{"name", Name}, {"vertices", nlohmann::json::array()}, {"edges", nlohmann::json::array()}};
 		for (UEdGraphNode* Node : Layout.Nodes)
 		{
 			const FNodeSize& Size = Layout.Size[Node];
@@ -401,11 +408,11 @@ namespace
 		}
 		for (const bool bKnotsAndGroups : {false, true})
 		{
-			UEdGraph* Copy = MakeBenchGraph(Editor().Blueprint, 10000, 1);
+			UEdGraph* Copy = MakeGraph();
 			const auto Begin = std::chrono::steady_clock::now();
 			FOrlixAILayout::FormatNodes(Copy, {}, bKnotsAndGroups, bKnotsAndGroups);
 			const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Begin).count();
-			nlohmann::json Out{{"graph", "blueprint-graph-10000"}, {"engine", "ours"}, {"mode", bKnotsAndGroups ? "pipeline, knots and groups" : "pipeline"},
+			nlohmann::json Out{{"graph", Name}, {"engine", "ours"}, {"mode", bKnotsAndGroups ? "pipeline, knots and groups" : "pipeline"},
 				{"ms", Ms}, {"nodes", nlohmann::json::array()}, {"edges", nlohmann::json::array()}};
 			const auto NodeOf = [&](const UEdGraphNode* Node) { return Copy->Nodes[Graph->Nodes.IndexOfByKey(Node)].Get(); };
 			for (const UEdGraphNode* Node : Layout.Nodes)
@@ -432,7 +439,7 @@ namespace
 				Points.push_back(To->NodePosY + FOrlixAILayout::PinOffsetY(To, ToPin));
 				Out["edges"].push_back(Points);
 			}
-			std::ofstream(LayoutDir + "/blueprint-graph-10000.ours-" + (bKnotsAndGroups ? "pipeline-knots" : "pipeline") + ".layout.json") << Out.dump();
+			std::ofstream(LayoutDir + "/" + Name + ".ours-" + (bKnotsAndGroups ? "pipeline-knots" : "pipeline") + ".layout.json") << Out.dump();
 		}
 		return 0;
 	}
@@ -446,11 +453,31 @@ int main(int Argc, char** Argv)
 	// The tools' own switch that keeps them from saving, on top of "/Temp/" never being saved.
 	setenv("ORLIXAI_EVAL_ALLOW", "1", 1);
 	const std::string PeersFlag = "--peers-graph=";
-	const std::string LayoutsFlag = "--peers-layouts=";
 	if (Argc > 1 && std::string(Argv[1]).rfind(PeersFlag, 0) == 0)
 	{
-		const bool bLayouts = Argc > 2 && std::string(Argv[2]).rfind(LayoutsFlag, 0) == 0;
-		return WritePeersFiles(Argv[1] + PeersFlag.size(), bLayouts ? Argv[2] + LayoutsFlag.size() : "");
+		std::string LayoutDir;
+		int32 NumNodes = 10000;
+		uint32 Seed = 1;
+		bool bVaried = false;
+		for (int Arg = 2; Arg < Argc; ++Arg)
+		{
+			const std::string Flag = Argv[Arg];
+			const auto ValueOf = [&Flag](const std::string& Name) { return Flag.rfind(Name, 0) == 0 ? Flag.substr(Name.size()) : std::string(); };
+			if (!ValueOf("--peers-layouts=").empty())
+			{
+				LayoutDir = ValueOf("--peers-layouts=");
+			}
+			else if (!ValueOf("--peers-nodes=").empty())
+			{
+				NumNodes = std::atoi(ValueOf("--peers-nodes=").c_str());
+			}
+			else if (!ValueOf("--peers-seed=").empty())
+			{
+				Seed = static_cast<uint32>(std::atoi(ValueOf("--peers-seed=").c_str()));
+			}
+			bVaried |= Flag == "--peers-varied";
+		}
+		return WritePeersFiles(Argv[1] + PeersFlag.size(), LayoutDir, NumNodes, Seed, bVaried);
 	}
 	benchmark::Initialize(&Argc, Argv);
 	benchmark::RunSpecifiedBenchmarks();

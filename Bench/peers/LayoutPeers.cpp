@@ -393,8 +393,8 @@ namespace
 	int Score(const fs::path& Dir)
 	{
 		std::map<std::string, LayoutBench::FGraph> Graphs;
-		std::printf("| graph | engine | mode | solve ms (median) | crossings | primary edges level | overlaps in a rank |\n");
-		std::printf("|---|---|---|---:|---:|---:|---:|\n");
+		std::printf("| graph | engine | mode | solve ms (median) | crossings | wire length | primary edges level | overlaps in a rank |\n");
+		std::printf("|---|---|---|---:|---:|---:|---:|---:|\n");
 		for (const fs::path& File : FilesEndingWith(Dir, ".layout.json"))
 		{
 			const json Layout = ReadJson(File);
@@ -406,12 +406,15 @@ namespace
 			const LayoutBench::FGraph& Graph = Graphs[Name];
 			const json& Nodes = Layout["nodes"];
 			std::vector<FSegment> Segments;
+			double WireLength = 0.0;
 			for (size_t Edge = 0; Edge < Graph.Edges.size(); ++Edge)
 			{
 				const json& Points = Layout["edges"][Edge];
 				for (size_t Index = 2; Index + 1 < Points.size(); Index += 2)
 				{
-					Segments.push_back({Points[Index - 2].get<double>(), Points[Index - 1].get<double>(), Points[Index].get<double>(), Points[Index + 1].get<double>(), static_cast<int32_t>(Edge)});
+					const FSegment& Segment = Segments.emplace_back(FSegment{Points[Index - 2].get<double>(), Points[Index - 1].get<double>(),
+						Points[Index].get<double>(), Points[Index + 1].get<double>(), static_cast<int32_t>(Edge)});
+					WireLength += std::hypot(Segment.X1 - Segment.X0, Segment.Y1 - Segment.Y0);
 				}
 			}
 			int32_t NumPrimary = 0;
@@ -427,8 +430,8 @@ namespace
 				}
 			}
 			const std::vector<int32_t> Layers = Layout.contains("layers") ? Layout["layers"].get<std::vector<int32_t>>() : LayersFromX(Graph, Nodes);
-			std::printf("| %s | %s | %s | %.3f | %lld | %.1f%% | %lld |\n", Name.c_str(), Layout["engine"].get<std::string>().c_str(),
-				Layout["mode"].get<std::string>().c_str(), Layout["ms"].get<double>(), static_cast<long long>(CountCrossings(Segments)),
+			std::printf("| %s | %s | %s | %.3f | %lld | %.0f | %.1f%% | %lld |\n", Name.c_str(), Layout["engine"].get<std::string>().c_str(),
+				Layout["mode"].get<std::string>().c_str(), Layout["ms"].get<double>(), static_cast<long long>(CountCrossings(Segments)), WireLength,
 				NumPrimary ? 100.0 * NumLevel / NumPrimary : 100.0, static_cast<long long>(CountOverlaps(Graph, Nodes, Layers)));
 		}
 		return 0;

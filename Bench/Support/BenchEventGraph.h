@@ -45,6 +45,15 @@ namespace OrlixBench
 		return Call;
 	}
 
+	/** A new event graph of the Blueprint, named Prefix and a number counted per prefix. */
+	inline UEdGraph* NewBenchEventGraph(UBlueprint* Blueprint, const TCHAR* Prefix, int32& Made)
+	{
+		UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*FString::Printf(TEXT("%s%d"), Prefix, Made++)), UEdGraph::StaticClass(),
+			UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddUbergraphPage(Blueprint, Graph);
+		return Graph;
+	}
+
 	/**
 	 * Events with execution chains of 4-40 nodes (Print String, and Branches that fork and merge back), loops
 	 * back to an earlier branch, and pure Append feeders (some fed by further Appends) into the strings printed.
@@ -53,9 +62,7 @@ namespace OrlixBench
 	inline UEdGraph* MakeBenchGraph(UBlueprint* Blueprint, int32 NumNodes, uint32 Seed)
 	{
 		static int32 Made = 0;
-		UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*FString::Printf(TEXT("Bench%d"), Made++)), UEdGraph::StaticClass(),
-			UEdGraphSchema_K2::StaticClass());
-		FBlueprintEditorUtils::AddUbergraphPage(Blueprint, Graph);
+		UEdGraph* Graph = NewBenchEventGraph(Blueprint, TEXT("Bench"), Made);
 		UFunction* Print = BenchFunction(TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"));
 		UFunction* Append = BenchFunction(TEXT("/Script/Engine.KismetStringLibrary"), TEXT("Concat_StrStr"));
 		check(Print && Append);
@@ -151,9 +158,7 @@ namespace OrlixBench
 	inline UEdGraph* MakeVariedBenchGraph(UBlueprint* Blueprint, int32 NumNodes, uint32 Seed)
 	{
 		static int32 Made = 0;
-		UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Blueprint, FName(*FString::Printf(TEXT("Varied%d"), Made++)), UEdGraph::StaticClass(),
-			UEdGraphSchema_K2::StaticClass());
-		FBlueprintEditorUtils::AddUbergraphPage(Blueprint, Graph);
+		UEdGraph* Graph = NewBenchEventGraph(Blueprint, TEXT("Varied"), Made);
 		UFunction* Print = BenchFunction(TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("PrintString"));
 		UFunction* Append = BenchFunction(TEXT("/Script/Engine.KismetStringLibrary"), TEXT("Concat_StrStr"));
 		UFunction* ToText = BenchFunction(TEXT("/Script/Engine.KismetStringLibrary"), TEXT("Conv_IntToString"));

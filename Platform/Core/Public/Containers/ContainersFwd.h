@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 
 class FString;
+class FUtf8String;
 
 namespace UE::Core::Private
 {
@@ -14,6 +15,12 @@ namespace UE::Core::Private
 	struct TCharTypeToStringType<TCHAR>
 	{
 		using Type = FString;
+	};
+
+	template <>
+	struct TCharTypeToStringType<UTF8CHAR>
+	{
+		using Type = FUtf8String;
 	};
 }
 

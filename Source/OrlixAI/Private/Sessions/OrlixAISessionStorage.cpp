@@ -527,6 +527,16 @@ namespace
 		const TSharedPtr<FJsonValue> AssistantRole = MakeShared<FJsonValueString>(TEXT("assistant"));
 	};
 
+	// Adds the ids one by one, so that the set grows by doubling: appending an array reserves room for exactly the ids
+	// it adds, which moved every id already seen once per turn of a long session.
+	void AddToolUseIds(TSet<FString>& Ids, TArray<FString>&& NewIds)
+	{
+		for (FString& Id : NewIds)
+		{
+			Ids.Add(MoveTemp(Id));
+		}
+	}
+
 	// A message has two members, its role and its content, given room for no more.
 	TSharedPtr<FJsonObject> MakeMessage(const TSharedPtr<FJsonValue>& Role)
 	{
@@ -603,10 +613,10 @@ namespace
 		{
 			UE_LOG(LogOrlixAISession, Warning, TEXT("LoadMessages: dropping duplicate assistant turn (%d tool_use id(s) already seen) in session %s"),
 				ToolUseIds.Num(), *SessionId);
-			State.DroppedToolUseIds.Append(ToolUseIds);
+			AddToolUseIds(State.DroppedToolUseIds, MoveTemp(ToolUseIds));
 			return nullptr;
 		}
-		State.SeenToolUseIds.Append(ToolUseIds);
+		AddToolUseIds(State.SeenToolUseIds, MoveTemp(ToolUseIds));
 		const TSharedPtr<FJsonObject> Message = MakeMessage(State.AssistantRole);
 		SetMessageBlocks(*Message, MoveTemp(Blocks));
 		return Message;

@@ -1,7 +1,7 @@
 // Session files: appending a run's entries, listing the history sidebar and loading a session for resume.
 // Targets: listing 1,000 sessions under 60 ms (no more than the first and last 64 KiB of each file are
-// read), loading 10,000 entries for resume under 50 ms warm and under 200 ms on the first call of a fresh process,
-// appending no slower than before.
+// read), loading 10,000 entries for resume under 50 ms warm and under 200 ms on the first call of a fresh process, that
+// first call touching at most 1.5 fresh pages per page of the file, appending no slower than before.
 
 #include "OrlixAISessionStorage.h"
 
@@ -272,7 +272,10 @@ namespace
 			Messages.Empty();
 			State.ResumeTiming();
 		}
-		State.counters["FileMiB"] = IFileManager::Get().FileSize(*FOrlixAISessionStorage::GetSessionFilePath(SessionId)) / (1024.0 * 1024.0);
+		const int64 FileBytes = IFileManager::Get().FileSize(*FOrlixAISessionStorage::GetSessionFilePath(SessionId));
+		State.counters["FileMiB"] = FileBytes / (1024.0 * 1024.0);
+		// Independent of the machine's speed: what the first call keeps, measured against the file it reads.
+		State.counters["first_call_page_faults_per_file_page"] = FirstPageFaults / (FileBytes / static_cast<double>(sysconf(_SC_PAGESIZE)));
 		FOrlixAISessionStorage::DeleteSession(SessionId);
 	}
 	BENCHMARK(BM_LoadMessagesForResume)->Arg(1000)->Arg(2200)->Unit(benchmark::kMillisecond);

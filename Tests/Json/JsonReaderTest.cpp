@@ -335,6 +335,11 @@ TEST(JsonReaderTest, DecodesEscapesWhereverTheyFallInAString)
 				EXPECT_EQ(Utf8(Value->AsArray()[0]->AsString()), Utf8(Plain.Left(Before) + Case.Decoded + Plain.Left(After)));
 				EXPECT_EQ(Utf8(Value->AsArray()[1]->AsString()), "the second string");
 
+				// The UTF-8 reader scans sixteen bytes at a time.
+				const TSharedPtr<FJsonValue> FromUtf8 = ParseUtf8(Utf8(TEXT("[\"") + Plain.Left(Before) + Case.Escaped + Plain.Left(After) + TEXT("\", \"the second string\"]")));
+				ASSERT_TRUE(FromUtf8.IsValid());
+				EXPECT_EQ(Condensed(FromUtf8), Condensed(Value));
+
 				// The token reader decodes into the string it keeps from token to token, then reads the second over it.
 				const TSharedRef<TJsonReader<>> Tokens = TJsonReaderFactory<>::Create(TEXT("[\"") + Plain.Left(Before) + Case.Escaped + Plain.Left(After) + TEXT("\", \"the second string\"]"));
 				EJsonNotation Notation;

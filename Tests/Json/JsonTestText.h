@@ -23,6 +23,23 @@ namespace JsonTestText
 		return Value;
 	}
 
+	// Reads the bytes as UTF-8 text; null on an error, whose message goes to OutError when given.
+	inline TSharedPtr<FJsonValue> ParseUtf8(const std::string& Bytes, FString* OutError = nullptr)
+	{
+		const TSharedRef<TJsonReader<UTF8CHAR>> Reader =
+			TJsonReaderFactory<UTF8CHAR>::CreateFromView(TStringView<UTF8CHAR>(reinterpret_cast<const UTF8CHAR*>(Bytes.data()), static_cast<int32>(Bytes.size())));
+		TSharedPtr<FJsonValue> Value;
+		if (!FJsonSerializer::Deserialize(Reader, Value))
+		{
+			if (OutError)
+			{
+				*OutError = Reader->GetErrorMessage();
+			}
+			return nullptr;
+		}
+		return Value;
+	}
+
 	template <class PrintPolicy>
 	std::string Write(const TSharedPtr<FJsonValue>& Value)
 	{

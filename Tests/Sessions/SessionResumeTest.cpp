@@ -167,6 +167,8 @@ TEST_F(FSessionsTest, LinesReadBackAsTheEngineConversionOfTheirBytesReadsThem)
 		{R"({"type":"user_message","content":"never closed)", "a line cut short"},
 		{"{\"type\":\"user_message\",\"content\":\"\xc3\xa9 then cut", "a non-ASCII line cut short"},
 		{R"({"type":"assistant_message","content":[{"type":"text","text":"\u00fcber \u00FC"}]})", "an assistant turn"},
+		{"{\"type\":\"assistant_message\",\"content\":[{\"type\":\"text\",\"text\":\"\xc3\x9c" "ber \xff cut \xe2\x82\"}]}", "an assistant turn with raw, bad and cut bytes"},
+		{R"({"type":"assistant_message","content":[{"type":"text","text":"\ud83d\ude80 \t"}]})", "an assistant turn with an escaped surrogate pair"},
 	};
 	const auto ReadAsEngine = [](const std::string& Line)
 	{

@@ -43,7 +43,8 @@ namespace
 
 	// The nearest double to number text that is JSON: a number too small for a double reads as zero, one too
 	// large fails.
-	bool JsonNumberTextToDouble(const TCHAR* Chars, int32 Length, double& OutValue)
+	template <typename CharType>
+	bool JsonNumberTextToDouble(const CharType* Chars, int32 Length, double& OutValue)
 	{
 		constexpr int32 InlineDigits = 64;
 		char InlineBuffer[InlineDigits + 1];
@@ -454,30 +455,32 @@ namespace
 	 * Reads the tokens of strict JSON text for the one-pass reader and the token reader: white space, punctuation,
 	 * strings, literals in lower case, numbers. It gives up, returning false, on anything else: a raw control
 	 * character in a string, an escaped surrogate, an integer of more than 18 digits, a number that does not
-	 * convert. Such text is left to the general parser, which reads it from the start.
+	 * convert. Such text is left to the general parser, which reads it from the start. CharType is TCHAR or UTF8CHAR;
+	 * UTF-8 strings are kept as they stand, escapes encoded in UTF-8.
 	 */
-	class FJsonLexer
+	template <typename CharType>
+	class TJsonLexer
 	{
 	public:
-		FJsonLexer(const TCHAR* InCurrent, const TCHAR* InEnd)
+		TJsonLexer(const CharType* InCurrent, const CharType* InEnd)
 			: Current(InCurrent)
 			, End(InEnd)
 		{
 		}
 
-		const TCHAR* Current;
-		const TCHAR* End;
+		const CharType* Current;
+		const CharType* End;
 
 		// An integer of at most this many digits fits an int64 exactly.
 		static constexpr int32 MaxExactIntegerDigits = 18;
 
 		// One compare and one bit test instead of four compares: the lexer asks this several times per token.
-		static bool IsWhiteSpace(TCHAR Char)
+		static bool IsWhiteSpace(CharType Char)
 		{
 			constexpr uint64 WhiteSpaceBits = (uint64(1) << ' ') | (uint64(1) << '\n') | (uint64(1) << '\r') | (uint64(1) << '\t');
-			return Char <= TCHAR(' ') && (WhiteSpaceBits >> Char & 1) != 0;
+			return Char <= CharType(' ') && (WhiteSpaceBits >> Char & 1) != 0;
 		}
-		static bool IsDigit(TCHAR Char) { return Char >= TCHAR('0') && Char <= TCHAR('9'); }
+		static bool IsDigit(CharType Char) { return Char >= CharType('0') && Char <= CharType('9'); }
 
 		// Both run once or more per token, so they are inlined into the readers.
 		__attribute__((always_inline)) void SkipWhiteSpace()
@@ -488,7 +491,7 @@ namespace
 			}
 		}
 
-		__attribute__((always_inline)) bool Consume(TCHAR Expected)
+		__attribute__((always_inline)) bool Consume(CharType Expected)
 		{
 			SkipWhiteSpace();
 			if (Current != End && *Current == Expected)
@@ -499,11 +502,18 @@ namespace
 			return false;
 		}
 
-		bool ReadLiteral(const TCHAR* Literal, int32 Length)
+		bool ReadLiteral(const ANSICHAR* Literal, int32 Length)
 		{
-			if (End - Current < Length || FMemory::Memcmp(Current, Literal, Length * sizeof(TCHAR)) != 0)
+			if (End - Current < Length)
 			{
 				return false;
+			}
+			for (int32 Index = 0; Index < Length; ++Index)
+			{
+				if (Current[Index] != static_cast<CharType>(Literal[Index]))
+				{
+					return false;
+				}
 			}
 			Current += Length;
 			return true;
@@ -511,16 +521,19 @@ namespace
 
 		/**
 		 * The first character from Current on that ends a run of plain string characters (a quote, a backslash or
-		 * a control character), or End. Eight characters are compared at a time.
+		 * a control character), or End. Sixteen bytes are compared at a time (UTF-8 bytes of multi-byte characters are
+		 * all above the control characters).
 		 */
-		__attribute__((always_inline)) static const TCHAR* FindStringRunEnd(const TCHAR* Current, const TCHAR* End)
+		__attribute__((always_inline)) static const CharType* FindStringRunEnd(const CharType* Current, const CharType* End)
 		{
-			using FLanes = uint16 __attribute__((vector_size(16)));
-			constexpr int32 LanesPerChunk = 8;
-			constexpr int32 LanesPerHalf = 4;
-			constexpr FLanes Quotes = {'"', '"', '"', '"', '"', '"', '"', '"'};
-			constexpr FLanes Backslashes = {'\\', '\\', '\\', '\\', '\\', '\\', '\\', '\\'};
-			constexpr FLanes FirstPrintable = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+			using FLane = std::conditional_t<sizeof(CharType) == 1, uint8, uint16>;
+			using FLanes = FLane __attribute__((vector_size(16)));
+			constexpr int32 LanesPerChunk = 16 / sizeof(CharType);
+			constexpr int32 LanesPerHalf = LanesPerChunk / 2;
+			constexpr int32 BitsPerLane = 8 * sizeof(CharType);
+			const FLanes Quotes = FLanes{} + FLane('"');
+			const FLanes Backslashes = FLanes{} + FLane('\\');
+			const FLanes FirstPrintable = FLanes{} + FLane(0x20);
 			for (; End - Current >= LanesPerChunk; Current += LanesPerChunk)
 			{
 				FLanes Chunk;
@@ -531,14 +544,14 @@ namespace
 				// Each flagged lane is all ones; lanes are in memory order on little-endian machines.
 				if (Halves[0] != 0)
 				{
-					return Current + std::countr_zero(Halves[0]) / 16;
+					return Current + std::countr_zero(Halves[0]) / BitsPerLane;
 				}
 				if (Halves[1] != 0)
 				{
-					return Current + LanesPerHalf + std::countr_zero(Halves[1]) / 16;
+					return Current + LanesPerHalf + std::countr_zero(Halves[1]) / BitsPerLane;
 				}
 			}
-			while (Current != End && *Current != TCHAR('"') && *Current != TCHAR('\\') && *Current >= TCHAR(0x20))
+			while (Current != End && *Current != CharType('"') && *Current != CharType('\\') && *Current >= CharType(0x20))
 			{
 				++Current;
 			}
@@ -559,13 +572,13 @@ namespace
 		 * string without escapes is copied in one piece; one with escapes is decoded run by run, given room as Room
 		 * says. Inlined into both readers, as each reads several strings per text.
 		 */
-		template <EStringRoom Room>
-		__attribute__((always_inline)) bool ReadString(FString& OutString)
+		template <EStringRoom Room, typename StringType>
+		__attribute__((always_inline)) bool ReadString(StringType& OutString)
 		{
 			++Current;
-			const TCHAR* const RunStart = Current;
+			const CharType* const RunStart = Current;
 			Current = FindStringRunEnd(Current, End);
-			if (Current != End && *Current == TCHAR('"'))
+			if (Current != End && *Current == CharType('"'))
 			{
 				OutString.Reset();
 				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
@@ -589,19 +602,20 @@ namespace
 		 * longer than the character it stands for), and decodes it into that much room. Kept out of line, so that
 		 * the plain strings' path above stays small enough to inline.
 		 */
-		FORCENOINLINE bool ReadMeasuredStringWithEscapes(const TCHAR* RunStart, FString& OutString)
+		template <typename StringType>
+		FORCENOINLINE bool ReadMeasuredStringWithEscapes(const CharType* RunStart, StringType& OutString)
 		{
-			if (Current == End || *Current != TCHAR('\\'))
+			if (Current == End || *Current != CharType('\\'))
 			{
 				return false;
 			}
-			const TCHAR* Close = Current;
-			while (Close != End && *Close == TCHAR('\\'))
+			const CharType* Close = Current;
+			while (Close != End && *Close == CharType('\\'))
 			{
 				// The escaped character cannot end the string; a \u escape's digits are plain characters.
 				Close = End - Close > 2 ? FindStringRunEnd(Close + 2, End) : End;
 			}
-			if (Close == End || *Close != TCHAR('"'))
+			if (Close == End || *Close != CharType('"'))
 			{
 				return false;
 			}
@@ -615,70 +629,94 @@ namespace
 		 * OutString, run by run and escape by escape, to its closing quote. The end of the text, a control character
 		 * or an escape the lexer does not read ends the read.
 		 */
-		FORCENOINLINE bool ReadEscapedString(const TCHAR* RunStart, FString& OutString)
+		template <typename StringType>
+		FORCENOINLINE bool ReadEscapedString(const CharType* RunStart, StringType& OutString)
 		{
 			for (;;)
 			{
-				if (Current == End || *Current < TCHAR(0x20))
+				if (Current == End || *Current < CharType(0x20))
 				{
 					return false;
 				}
 				OutString.Append(RunStart, static_cast<int32>(Current - RunStart));
-				if (*Current == TCHAR('"'))
+				if (*Current == CharType('"'))
 				{
 					++Current;
 					return true;
 				}
-				TCHAR Escaped = 0;
+				uint32 Escaped = 0;
 				if (!ReadEscape(Escaped))
 				{
 					return false;
 				}
-				OutString.AppendChar(Escaped);
+				AppendCodePoint(OutString, Escaped);
 				RunStart = Current;
 				Current = FindStringRunEnd(Current, End);
 			}
 		}
 
-		// Reads the escape that starts at the current backslash into OutChar.
-		bool ReadEscape(TCHAR& OutChar)
+		// A character of the Basic Multilingual Plane other than a surrogate, as a TCHAR.
+		static void AppendCodePoint(FString& OutString, uint32 CodePoint) { OutString.AppendChar(static_cast<TCHAR>(CodePoint)); }
+
+		// The same character encoded in UTF-8: one to three bytes.
+		static void AppendCodePoint(FUtf8String& OutString, uint32 CodePoint)
+		{
+			if (CodePoint < 0x80)
+			{
+				OutString.AppendChar(static_cast<UTF8CHAR>(CodePoint));
+				return;
+			}
+			if (CodePoint < 0x800)
+			{
+				OutString.AppendChar(static_cast<UTF8CHAR>(0xC0 | CodePoint >> 6));
+			}
+			else
+			{
+				OutString.AppendChar(static_cast<UTF8CHAR>(0xE0 | CodePoint >> 12));
+				OutString.AppendChar(static_cast<UTF8CHAR>(0x80 | (CodePoint >> 6 & 0x3F)));
+			}
+			OutString.AppendChar(static_cast<UTF8CHAR>(0x80 | (CodePoint & 0x3F)));
+		}
+
+		// Reads the escape that starts at the current backslash into OutChar, the character it stands for.
+		bool ReadEscape(uint32& OutChar)
 		{
 			++Current;
 			if (Current == End)
 			{
 				return false;
 			}
-			const TCHAR Escaped = *Current++;
+			const CharType Escaped = *Current++;
 			switch (Escaped)
 			{
-			case TCHAR('"'):
-			case TCHAR('\\'):
-			case TCHAR('/'):
+			case CharType('"'):
+			case CharType('\\'):
+			case CharType('/'):
 				OutChar = Escaped;
 				return true;
-			case TCHAR('b'):
-				OutChar = TCHAR('\b');
+			case CharType('b'):
+				OutChar = CharType('\b');
 				return true;
-			case TCHAR('f'):
-				OutChar = TCHAR('\f');
+			case CharType('f'):
+				OutChar = CharType('\f');
 				return true;
-			case TCHAR('n'):
-				OutChar = TCHAR('\n');
+			case CharType('n'):
+				OutChar = CharType('\n');
 				return true;
-			case TCHAR('r'):
-				OutChar = TCHAR('\r');
+			case CharType('r'):
+				OutChar = CharType('\r');
 				return true;
-			case TCHAR('t'):
-				OutChar = TCHAR('\t');
+			case CharType('t'):
+				OutChar = CharType('\t');
 				return true;
-			case TCHAR('u'):
+			case CharType('u'):
 				return ReadUnicodeEscape(OutChar);
 			default:
 				return false;
 			}
 		}
 
-		bool ReadUnicodeEscape(TCHAR& OutChar)
+		bool ReadUnicodeEscape(uint32& OutChar)
 		{
 			constexpr int32 HexDigits = 4;
 			if (End - Current < HexDigits)
@@ -688,19 +726,19 @@ namespace
 			uint32 CodeUnit = 0;
 			for (int32 Digit = 0; Digit < HexDigits; ++Digit)
 			{
-				const TCHAR Char = *Current++;
+				const CharType Char = *Current++;
 				uint32 Nibble = 0;
 				if (IsDigit(Char))
 				{
-					Nibble = Char - TCHAR('0');
+					Nibble = Char - CharType('0');
 				}
-				else if (Char >= TCHAR('a') && Char <= TCHAR('f'))
+				else if (Char >= CharType('a') && Char <= CharType('f'))
 				{
-					Nibble = Char - TCHAR('a') + 10;
+					Nibble = Char - CharType('a') + 10;
 				}
-				else if (Char >= TCHAR('A') && Char <= TCHAR('F'))
+				else if (Char >= CharType('A') && Char <= CharType('F'))
 				{
-					Nibble = Char - TCHAR('A') + 10;
+					Nibble = Char - CharType('A') + 10;
 				}
 				else
 				{
@@ -713,7 +751,7 @@ namespace
 			{
 				return false;
 			}
-			OutChar = static_cast<TCHAR>(CodeUnit);
+			OutChar = CodeUnit;
 			return true;
 		}
 
@@ -721,19 +759,19 @@ namespace
 		// other number is converted from its text, as there.
 		__attribute__((always_inline)) bool ReadNumber(double& OutValue)
 		{
-			const TCHAR* const Start = Current;
-			const bool bNegative = *Current == TCHAR('-');
+			const CharType* const Start = Current;
+			const bool bNegative = *Current == CharType('-');
 			if (bNegative)
 			{
 				++Current;
 			}
-			const TCHAR* const DigitsStart = Current;
+			const CharType* const DigitsStart = Current;
 			if (Current == End || !IsDigit(*Current))
 			{
 				return false;
 			}
 			uint64 Integer = 0;
-			if (*Current == TCHAR('0'))
+			if (*Current == CharType('0'))
 			{
 				++Current;
 			}
@@ -741,7 +779,7 @@ namespace
 			{
 				while (Current != End && IsDigit(*Current))
 				{
-					Integer = Integer * 10 + static_cast<uint64>(*Current++ - TCHAR('0'));
+					Integer = Integer * 10 + static_cast<uint64>(*Current++ - CharType('0'));
 					if (Current - DigitsStart > MaxExactIntegerDigits)
 					{
 						return false;
@@ -749,7 +787,7 @@ namespace
 				}
 			}
 			bool bInteger = true;
-			if (Current != End && *Current == TCHAR('.'))
+			if (Current != End && *Current == CharType('.'))
 			{
 				bInteger = false;
 				++Current;
@@ -758,11 +796,11 @@ namespace
 					return false;
 				}
 			}
-			if (Current != End && (*Current == TCHAR('e') || *Current == TCHAR('E')))
+			if (Current != End && (*Current == CharType('e') || *Current == CharType('E')))
 			{
 				bInteger = false;
 				++Current;
-				if (Current != End && (*Current == TCHAR('+') || *Current == TCHAR('-')))
+				if (Current != End && (*Current == CharType('+') || *Current == CharType('-')))
 				{
 					++Current;
 				}
@@ -781,7 +819,7 @@ namespace
 
 		bool SkipDigits()
 		{
-			const TCHAR* const DigitsStart = Current;
+			const CharType* const DigitsStart = Current;
 			while (Current != End && IsDigit(*Current))
 			{
 				++Current;
@@ -795,11 +833,21 @@ namespace
 	 * on nesting deeper than MaxFastDepth. The general parser then reads the text from the start, so what it
 	 * accepts comes out as the same tree and what it refuses gets the same error.
 	 */
-	class FJsonOnePassReader : private FJsonLexer
+	template <typename CharType>
+	class TJsonOnePassReader : private TJsonLexer<CharType>
 	{
+		using FLexer = TJsonLexer<CharType>;
+		using typename FLexer::EStringRoom;
+		using FLexer::Current;
+		using FLexer::End;
+		using FLexer::Consume;
+		using FLexer::ReadLiteral;
+		using FLexer::ReadNumber;
+		using FLexer::SkipWhiteSpace;
+
 	public:
-		FJsonOnePassReader(FStringView Text, TArray<TPair<FString, TSharedPtr<FJsonValue>>>& InPendingMembers)
-			: FJsonLexer(Text.GetData(), Text.GetData() + Text.Len())
+		TJsonOnePassReader(TStringView<CharType> Text, TArray<TPair<FString, TSharedPtr<FJsonValue>>>& InPendingMembers)
+			: FLexer(Text.GetData(), Text.GetData() + Text.Len())
 			, PendingMembers(InPendingMembers)
 		{
 		}
@@ -823,6 +871,8 @@ namespace
 	private:
 		// The members of the objects being read, innermost last, in the order they were read.
 		TArray<TPair<FString, TSharedPtr<FJsonValue>>>& PendingMembers;
+		// Where a member name of UTF-8 text is read before it is decoded; kept from name to name.
+		FUtf8String NameBuffer;
 
 		bool ReadValue(TSharedPtr<FJsonValue>& OutValue, int32 Depth)
 		{
@@ -833,31 +883,49 @@ namespace
 			}
 			switch (*Current)
 			{
-			case TCHAR('{'):
+			case CharType('{'):
 				return ReadObject(OutValue, Depth + 1);
-			case TCHAR('['):
+			case CharType('['):
 				return ReadArray(OutValue, Depth + 1);
-			case TCHAR('"'):
+			case CharType('"'):
 			{
-				FString String;
-				if (!ReadString<EStringRoom::Measured>(String))
+				TString<CharType> String;
+				if (!this->template ReadString<EStringRoom::Measured>(String))
 				{
 					return false;
 				}
-				OutValue = MakeJsonValue<FJsonValueString>(MoveTemp(String));
+				OutValue = MakeJsonValue<TJsonValueString<CharType>>(MoveTemp(String));
 				return true;
 			}
-			case TCHAR('t'):
-				return ReadLiteral(TEXT("true"), 4) && (OutValue = MakeJsonValue<FJsonValueBoolean>(true), true);
-			case TCHAR('f'):
-				return ReadLiteral(TEXT("false"), 5) && (OutValue = MakeJsonValue<FJsonValueBoolean>(false), true);
-			case TCHAR('n'):
-				return ReadLiteral(TEXT("null"), 4) && (OutValue = MakeJsonValue<FJsonValueNull>(), true);
+			case CharType('t'):
+				return ReadLiteral("true", 4) && (OutValue = MakeJsonValue<FJsonValueBoolean>(true), true);
+			case CharType('f'):
+				return ReadLiteral("false", 5) && (OutValue = MakeJsonValue<FJsonValueBoolean>(false), true);
+			case CharType('n'):
+				return ReadLiteral("null", 4) && (OutValue = MakeJsonValue<FJsonValueNull>(), true);
 			default:
 			{
 				double Number = 0.0;
 				return ReadNumber(Number) && (OutValue = MakeJsonValue<FJsonValueNumber>(Number), true);
 			}
+			}
+		}
+
+		// Member names are FStrings whatever the text is: a UTF-8 name is decoded.
+		bool ReadMemberName(FString& OutName)
+		{
+			if constexpr (std::is_same_v<CharType, TCHAR>)
+			{
+				return this->template ReadString<EStringRoom::Measured>(OutName);
+			}
+			else
+			{
+				if (!this->template ReadString<EStringRoom::Kept>(NameBuffer))
+				{
+					return false;
+				}
+				OutName = UE::Json::Private::ToTCharString(NameBuffer);
+				return true;
 			}
 		}
 
@@ -870,7 +938,7 @@ namespace
 			++Current;
 			// The members wait on the shared stack until the object is read, so that its map is made at its size at once.
 			const int32 FirstMember = PendingMembers.Num();
-			if (!Consume(TCHAR('}')))
+			if (!Consume(CharType('}')))
 			{
 				do
 				{
@@ -879,13 +947,13 @@ namespace
 					const int32 Member = PendingMembers.AddDefaulted();
 					TSharedPtr<FJsonValue> Value;
 					SkipWhiteSpace();
-					if (Current == End || *Current != TCHAR('"') || !ReadString<EStringRoom::Measured>(PendingMembers[Member].Key) || !Consume(TCHAR(':')) || !ReadValue(Value, Depth))
+					if (Current == End || *Current != CharType('"') || !ReadMemberName(PendingMembers[Member].Key) || !Consume(CharType(':')) || !ReadValue(Value, Depth))
 					{
 						return false;
 					}
 					PendingMembers[Member].Value = MoveTemp(Value);
-				} while (Consume(TCHAR(',')));
-				if (!Consume(TCHAR('}')))
+				} while (Consume(CharType(',')));
+				if (!Consume(CharType('}')))
 				{
 					return false;
 				}
@@ -910,7 +978,7 @@ namespace
 			}
 			++Current;
 			TArray<TSharedPtr<FJsonValue>> Elements;
-			if (!Consume(TCHAR(']')))
+			if (!Consume(CharType(']')))
 			{
 				do
 				{
@@ -920,8 +988,8 @@ namespace
 						return false;
 					}
 					Elements.Add(MoveTemp(Element));
-				} while (Consume(TCHAR(',')));
-				if (!Consume(TCHAR(']')))
+				} while (Consume(CharType(',')));
+				if (!Consume(CharType(']')))
 				{
 					return false;
 				}
@@ -970,25 +1038,46 @@ namespace
 	}
 }
 
+namespace
+{
+	// Reads the text after any byte-order mark with the one-pass reader; false where it gives up.
+	template <typename CharType>
+	bool ReadOnePass(TStringView<CharType> Body, TSharedPtr<FJsonValue>& OutValue)
+	{
+		// The one-pass reader's stack of members keeps its room from one text to the next on this thread (a model
+		// stream parses a short text per event), unless a large document made it grow past what everyday text needs.
+		constexpr int32 MaxKeptPendingMembers = 256;
+		thread_local TArray<TPair<FString, TSharedPtr<FJsonValue>>> PendingMembers;
+		const bool bRead = TJsonOnePassReader<CharType>(Body, PendingMembers).Read(OutValue);
+		// A text read only in part leaves members behind; they are dropped here, not kept until the next text.
+		if (PendingMembers.Max() > MaxKeptPendingMembers)
+		{
+			PendingMembers.Empty();
+		}
+		else
+		{
+			PendingMembers.Reset();
+		}
+		return bRead;
+	}
+}
+
 bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
 {
 	const int32 Start = GetBodyStart(Text);
-	const FStringView Body = Text.RightChop(Start);
-	// The one-pass reader's stack of members keeps its room from one text to the next on this thread (a model stream
-	// parses a short text per event), unless a large document made it grow past what everyday text needs.
-	constexpr int32 MaxKeptPendingMembers = 256;
-	thread_local TArray<TPair<FString, TSharedPtr<FJsonValue>>> PendingMembers;
-	const bool bRead = FJsonOnePassReader(Body, PendingMembers).Read(OutValue);
-	// A text read only in part leaves members behind; they are dropped here, not kept until the next text.
-	if (PendingMembers.Max() > MaxKeptPendingMembers)
+	return ReadOnePass(Text.RightChop(Start), OutValue) || ParseGeneral<FJsonTreeBuilder>(Text, Start, OutValue, OutErrorMessage);
+}
+
+bool UE::Json::Private::ParseJsonText(TStringView<UTF8CHAR> Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
+{
+	static constexpr UTF8CHAR ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+	const bool bMarked = Text.Len() >= 3 && Text[0] == ByteOrderMark[0] && Text[1] == ByteOrderMark[1] && Text[2] == ByteOrderMark[2];
+	if (ReadOnePass(Text.RightChop(bMarked ? 3 : 0), OutValue))
 	{
-		PendingMembers.Empty();
+		return true;
 	}
-	else
-	{
-		PendingMembers.Reset();
-	}
-	return bRead || ParseGeneral<FJsonTreeBuilder>(Text, Start, OutValue, OutErrorMessage);
+	const FUTF8ToTCHAR Decoded(Text.GetData(), Text.Len());
+	return ParseJsonText(FStringView(Decoded.Get(), Decoded.Length()), OutValue, OutErrorMessage);
 }
 
 bool UE::Json::Private::FJsonTokenReader::ReadNext(FStringView Text, EJsonNotation& OutNotation, FString& OutErrorMessage)
@@ -1029,7 +1118,7 @@ namespace
 // called through the library's table.
 inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenReader::ReadFast(FStringView Text)
 {
-	FJsonLexer Lexer(Text.GetData() + Position, Text.GetData() + Text.Len());
+	TJsonLexer<TCHAR> Lexer(Text.GetData() + Position, Text.GetData() + Text.Len());
 	if (Depth > 0)
 	{
 		const bool bInObject = (OpenObjects >> (Depth - 1) & 1) != 0;
@@ -1049,7 +1138,7 @@ inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenR
 		if (bInObject)
 		{
 			Lexer.SkipWhiteSpace();
-			if (Lexer.Current == Lexer.End || *Lexer.Current != TCHAR('"') || !Lexer.ReadString<FJsonLexer::EStringRoom::Kept>(Identifier) || !Lexer.Consume(TCHAR(':')))
+			if (Lexer.Current == Lexer.End || *Lexer.Current != TCHAR('"') || !Lexer.ReadString<TJsonLexer<TCHAR>::EStringRoom::Kept>(Identifier) || !Lexer.Consume(TCHAR(':')))
 			{
 				return EStep::GiveUp;
 			}
@@ -1099,21 +1188,21 @@ inline UE::Json::Private::FJsonTokenReader::EStep UE::Json::Private::FJsonTokenR
 			StringValue.Reserve(static_cast<int32>(FMath::Min<int64>(Lexer.End - Lexer.Current, MaxStringRoomAhead)));
 			bStringRoomMade = true;
 		}
-		bRead = Lexer.ReadString<FJsonLexer::EStringRoom::Kept>(StringValue);
+		bRead = Lexer.ReadString<TJsonLexer<TCHAR>::EStringRoom::Kept>(StringValue);
 		break;
 	case TCHAR('t'):
 		Notation = EJsonNotation::Boolean;
 		bBooleanValue = true;
-		bRead = Lexer.ReadLiteral(TEXT("true"), 4);
+		bRead = Lexer.ReadLiteral("true", 4);
 		break;
 	case TCHAR('f'):
 		Notation = EJsonNotation::Boolean;
 		bBooleanValue = false;
-		bRead = Lexer.ReadLiteral(TEXT("false"), 5);
+		bRead = Lexer.ReadLiteral("false", 5);
 		break;
 	case TCHAR('n'):
 		Notation = EJsonNotation::Null;
-		bRead = Lexer.ReadLiteral(TEXT("null"), 4);
+		bRead = Lexer.ReadLiteral("null", 4);
 		break;
 	default:
 		Notation = EJsonNotation::Number;

@@ -214,28 +214,6 @@ void FJsonValue::ErrorMessage(const FString& InType) const
 	UE_LOG(LogJson, Verbose, TEXT("Json Value of type '%s' used as a '%s'."), *GetType(), *InType);
 }
 
-bool FJsonValueString::TryGetString(FString& OutString) const
-{
-	OutString = Value;
-	return true;
-}
-
-bool FJsonValueString::TryGetNumber(double& OutNumber) const
-{
-	if (!Value.IsNumeric())
-	{
-		return false;
-	}
-	OutNumber = FCString::Atod(*Value);
-	return true;
-}
-
-bool FJsonValueString::TryGetBool(bool& OutBool) const
-{
-	OutBool = Value.ToBool();
-	return true;
-}
-
 bool FJsonValueNumber::TryGetNumber(double& OutNumber) const
 {
 	OutNumber = Value;

@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 
 class FString;
+class FUtf8String;
 
 template <typename T, typename SizeType = int32>
 class TArrayView;
@@ -23,6 +24,12 @@ namespace UE::Core::Private
 	struct TCharTypeToStringType<TCHAR>
 	{
 		using Type = FString;
+	};
+
+	template <>
+	struct TCharTypeToStringType<UTF8CHAR>
+	{
+		using Type = FUtf8String;
 	};
 }
 

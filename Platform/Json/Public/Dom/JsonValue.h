@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ContainersFwd.h"
+#include "Containers/Utf8String.h"
 #include "Serialization/JsonTypes.h"
 
 class FJsonObject;
@@ -62,25 +64,40 @@ protected:
 	friend bool operator!=(const FJsonValue& Lhs, const FJsonValue& Rhs) { return !FJsonValue::CompareEqual(Lhs, Rhs); }
 };
 
-class JSON_API FJsonValueString : public FJsonValue
+namespace UE::Json::Private
+{
+	// The text of a string value as TCHARs: an FString as it stands, UTF-8 text decoded.
+	FORCEINLINE const FString& ToTCharString(const FString& Value) { return Value; }
+	FORCEINLINE FString ToTCharString(const FUtf8String& Value)
+	{
+		return FString(UE::Core::Utf8ToUtf16(reinterpret_cast<const ANSICHAR*>(*Value), Value.Len()));
+	}
+}
+
+// A string value of TCHARs (FJsonValueString) or of UTF-8 text, as a reader of UTF-8 text keeps what it reads. The
+// getters give the text as TCHARs either way.
+template <typename CharType>
+class TJsonValueString : public FJsonValue
 {
 public:
-	FJsonValueString(const FString& InString) : Value(InString) { Type = EJson::String; }
-	FJsonValueString(FString&& InString) : Value(MoveTemp(InString)) { Type = EJson::String; }
+	FORCEINLINE TJsonValueString(const TString<CharType>& InString);
+	FORCEINLINE TJsonValueString(TString<CharType>&& InString);
 
 	using FJsonValue::TryGetNumber;
-	virtual bool TryGetString(FString& OutString) const override;
+	FORCEINLINE virtual bool TryGetString(FString& OutString) const override;
 	// Reads the text as a number when it is numeric: an optional sign, digits and at most one point.
-	virtual bool TryGetNumber(double& OutNumber) const override;
-	virtual bool TryGetBool(bool& OutBool) const override;
+	FORCEINLINE virtual bool TryGetNumber(double& OutNumber) const override;
+	FORCEINLINE virtual bool TryGetBool(bool& OutBool) const override;
 
 protected:
-	FString Value;
+	TString<CharType> Value;
 
-	virtual FString GetType() const override { return TEXT("String"); }
+	FORCEINLINE virtual FString GetType() const override;
 
 	friend class FJsonSerializer;
 };
+
+using FJsonValueString = TJsonValueString<TCHAR>;
 
 class FJsonValueNumber : public FJsonValue
 {
@@ -169,3 +186,49 @@ public:
 protected:
 	virtual FString GetType() const override { return TEXT("Null"); }
 };
+
+template <typename CharType>
+TJsonValueString<CharType>::TJsonValueString(const TString<CharType>& InString)
+	: Value(InString)
+{
+	Type = EJson::String;
+}
+
+template <typename CharType>
+TJsonValueString<CharType>::TJsonValueString(TString<CharType>&& InString)
+	: Value(MoveTemp(InString))
+{
+	Type = EJson::String;
+}
+
+template <typename CharType>
+bool TJsonValueString<CharType>::TryGetString(FString& OutString) const
+{
+	OutString = UE::Json::Private::ToTCharString(Value);
+	return true;
+}
+
+template <typename CharType>
+bool TJsonValueString<CharType>::TryGetNumber(double& OutNumber) const
+{
+	const FString& Text = UE::Json::Private::ToTCharString(Value);
+	if (!Text.IsNumeric())
+	{
+		return false;
+	}
+	OutNumber = FCString::Atod(*Text);
+	return true;
+}
+
+template <typename CharType>
+bool TJsonValueString<CharType>::TryGetBool(bool& OutBool) const
+{
+	OutBool = UE::Json::Private::ToTCharString(Value).ToBool();
+	return true;
+}
+
+template <typename CharType>
+FString TJsonValueString<CharType>::GetType() const
+{
+	return std::is_same_v<CharType, UTF8CHAR> ? TEXT("Utf8String") : TEXT("String");
+}

@@ -21,6 +21,10 @@ namespace UE::Json::Private
 	// members with the same name (ignoring case) the last value wins, at the first one's position. On
 	// failure OutValue is left alone and OutErrorMessage says why.
 	JSON_API bool ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage);
+	// As above for UTF-8 text: strings are kept as they are read, in UTF-8 (TJsonValueString<UTF8CHAR>), and member
+	// names decoded. Text the one-pass reader leaves to the general parser (such as an escaped surrogate) is decoded
+	// whole and read as TCHAR text, strings and error positions included.
+	JSON_API bool ParseJsonText(TStringView<UTF8CHAR> Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage);
 
 	// One token as the general parser read it, for a token reader that hands out the rest of a text from it.
 	struct FJsonRecordedToken
@@ -82,11 +86,11 @@ namespace UE::Json::Private
 }
 
 // Reads JSON text, as a whole for FJsonSerializer::Deserialize or token by token, and holds the error of the last
-// failed read.
+// failed read. UTF-8 text is read as a whole only.
 template <class CharType = TCHAR>
 class TJsonReader
 {
-	static_assert(std::is_same_v<CharType, TCHAR>, "JSON text is read as TCHARs");
+	static_assert(std::is_same_v<CharType, TCHAR> || std::is_same_v<CharType, UTF8CHAR>, "JSON text is read as TCHARs or as UTF-8");
 
 public:
 	using ValueAsStringReturnType = const FString&;
@@ -123,7 +127,7 @@ protected:
 	TJsonReader() = default;
 
 	// The text to read: owned by the reader, or by its creator for as long as the reader is used.
-	FStringView Text;
+	TStringView<CharType> Text;
 
 private:
 	friend class FJsonSerializer;
@@ -187,13 +191,13 @@ template <class CharType = TCHAR>
 class TJsonStringViewReader : public TJsonReader<CharType>
 {
 public:
-	static TSharedRef<TJsonStringViewReader> Create(FStringView JsonString)
+	static TSharedRef<TJsonStringViewReader> Create(TStringView<CharType> JsonString)
 	{
 		return UE::Core::Private::FSharedAccess::MakeRef<TJsonStringViewReader, ESPMode::ThreadSafe>(MakeReader(JsonString));
 	}
 
 protected:
-	explicit TJsonStringViewReader(FStringView InText) { this->Text = InText; }
+	explicit TJsonStringViewReader(TStringView<CharType> InText) { this->Text = InText; }
 
 private:
 	friend class TJsonReaderFactory<CharType>;
@@ -202,11 +206,11 @@ private:
 	 * The reader and its reference count in one allocation: a stream reads a short text per event. The owner is
 	 * moved into the shared reference of the type the caller returns, so no count is raised and dropped on the way.
 	 */
-	static std::shared_ptr<TJsonStringViewReader> MakeReader(FStringView JsonString)
+	static std::shared_ptr<TJsonStringViewReader> MakeReader(TStringView<CharType> JsonString)
 	{
 		struct FCreated : TJsonStringViewReader
 		{
-			explicit FCreated(FStringView InText) : TJsonStringViewReader(InText) {}
+			explicit FCreated(TStringView<CharType> InText) : TJsonStringViewReader(InText) {}
 		};
 		return std::make_shared<FCreated>(JsonString);
 	}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/ContainersFwd.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonTypes.h"
 #include <charconv>
@@ -362,19 +363,22 @@ protected:
 	TJsonStringWriter(FString* const InStream, int32 InitialIndent) : TJsonWriter<TCHAR, PrintPolicy>(InStream, InitialIndent) {}
 };
 
+// The stand-in writes TCHAR text into a string and UTF-8 text into an archive; the other two targets are not offered.
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriterFactory
 {
 public:
-	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
-		requires std::is_same_v<CharType, TCHAR>
-	{
-		return TJsonStringWriter<PrintPolicy>::Create(Stream, InitialIndent);
-	}
+	using StringType = TString<CharType>;
 
 	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FArchive* const Stream, int32 InitialIndent = 0)
 		requires(!std::is_same_v<CharType, TCHAR>)
 	{
 		return TSharedRef<TJsonWriter<CharType, PrintPolicy>>(new TJsonWriter<CharType, PrintPolicy>(Stream, InitialIndent));
+	}
+
+	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(StringType* const Stream, int32 InitialIndent = 0)
+		requires std::is_same_v<CharType, TCHAR>
+	{
+		return TJsonStringWriter<PrintPolicy>::Create(Stream, InitialIndent);
 	}
 };

@@ -137,6 +137,21 @@ namespace
 		return Object;
 	}
 
+	/**
+	 * The line read as UTF-8 where it stands, for what a resumed session keeps: its strings stay UTF-8, half the
+	 * memory of TCHARs for the long tool outputs, and no widened copy of the line is made.
+	 */
+	TSharedPtr<FJsonObject> ParseUtf8ObjectLine(const uint8* Line, int32 Length)
+	{
+		TSharedPtr<FJsonObject> Object;
+		const TStringView<UTF8CHAR> Text(reinterpret_cast<const UTF8CHAR*>(Line), Length);
+		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<UTF8CHAR>::CreateFromView(Text), Object))
+		{
+			return nullptr;
+		}
+		return Object;
+	}
+
 	bool IsOfType(const FJsonObject& Object, const TCHAR* Type)
 	{
 		FString Value;
@@ -502,10 +517,33 @@ namespace
 		return MakeShared<FJsonValueObject>(Block);
 	}
 
-	TSharedPtr<FJsonObject> MakeMessage(const TCHAR* Role)
+	// Tool-use ids are compared without regard to case, as the engine's string sets do. The messages share one value
+	// per role: a string value never changes, and a long conversation holds thousands of messages.
+	struct FResumeState
 	{
+		TSet<FString> SeenToolUseIds;
+		TSet<FString> DroppedToolUseIds;
+		const TSharedPtr<FJsonValue> UserRole = MakeShared<FJsonValueString>(TEXT("user"));
+		const TSharedPtr<FJsonValue> AssistantRole = MakeShared<FJsonValueString>(TEXT("assistant"));
+	};
+
+	// Adds the ids one by one, so that the set grows by doubling: appending an array reserves room for exactly the ids
+	// it adds, which moved every id already seen once per turn of a long session.
+	void AddToolUseIds(TSet<FString>& Ids, TArray<FString>&& NewIds)
+	{
+		for (FString& Id : NewIds)
+		{
+			Ids.Add(MoveTemp(Id));
+		}
+	}
+
+	// A message has two members, its role and its content, given room for no more.
+	TSharedPtr<FJsonObject> MakeMessage(const TSharedPtr<FJsonValue>& Role)
+	{
+		constexpr int32 NumMessageMembers = 2;
 		const TSharedPtr<FJsonObject> Message = MakeShared<FJsonObject>();
-		Message->SetStringField(TEXT("role"), Role);
+		Message->Values.Reserve(NumMessageMembers);
+		Message->SetField(TEXT("role"), Role);
 		return Message;
 	}
 
@@ -515,11 +553,11 @@ namespace
 		Message.SetField(TEXT("content"), MakeShared<FJsonValueArray>(MoveTemp(Blocks)));
 	}
 
-	TSharedPtr<FJsonObject> UserMessageFromEntry(const FJsonObject& Entry)
+	TSharedPtr<FJsonObject> UserMessageFromEntry(const FJsonObject& Entry, const FResumeState& State)
 	{
 		FString Content;
 		Entry.TryGetStringField(TEXT("content"), Content);
-		const TSharedPtr<FJsonObject> Message = MakeMessage(TEXT("user"));
+		const TSharedPtr<FJsonObject> Message = MakeMessage(State.UserRole);
 		const TArray<TSharedPtr<FJsonValue>>* Images = nullptr;
 		if (!Entry.TryGetArrayField(TEXT("images"), Images) || Images->IsEmpty())
 		{
@@ -538,13 +576,6 @@ namespace
 		SetMessageBlocks(*Message, MoveTemp(Blocks));
 		return Message;
 	}
-
-	// Tool-use ids are compared without regard to case, as the engine's string sets do.
-	struct FResumeState
-	{
-		TSet<FString> SeenToolUseIds;
-		TSet<FString> DroppedToolUseIds;
-	};
 
 	// Null for a turn already taken earlier in the file: a run that replayed it wrote it twice, and
 	// the model services refuse a conversation with a tool_use id that occurs twice.
@@ -582,11 +613,11 @@ namespace
 		{
 			UE_LOG(LogOrlixAISession, Warning, TEXT("LoadMessages: dropping duplicate assistant turn (%d tool_use id(s) already seen) in session %s"),
 				ToolUseIds.Num(), *SessionId);
-			State.DroppedToolUseIds.Append(ToolUseIds);
+			AddToolUseIds(State.DroppedToolUseIds, MoveTemp(ToolUseIds));
 			return nullptr;
 		}
-		State.SeenToolUseIds.Append(ToolUseIds);
-		const TSharedPtr<FJsonObject> Message = MakeMessage(TEXT("assistant"));
+		AddToolUseIds(State.SeenToolUseIds, MoveTemp(ToolUseIds));
+		const TSharedPtr<FJsonObject> Message = MakeMessage(State.AssistantRole);
 		SetMessageBlocks(*Message, MoveTemp(Blocks));
 		return Message;
 	}
@@ -617,7 +648,7 @@ namespace
 		{
 			return nullptr;
 		}
-		const TSharedPtr<FJsonObject> Message = MakeMessage(TEXT("user"));
+		const TSharedPtr<FJsonObject> Message = MakeMessage(State.UserRole);
 		SetMessageBlocks(*Message, MoveTemp(Kept));
 		return Message;
 	}
@@ -796,9 +827,8 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		return Messages;
 	}
 	FResumeState State;
-	FSessionLineText LineText;
 	bool bRefused = false;
-	const bool bRead = ForEachSessionFileLine(SessionId, FilePath, bRefused, [&Messages, &State, &SessionId, &LineText](const uint8* Line, int32 Length)
+	const bool bRead = ForEachSessionFileLine(SessionId, FilePath, bRefused, [&Messages, &State, &SessionId](const uint8* Line, int32 Length)
 	{
 		// The three kinds read here all end in "_message"; other lines (the start with its long system
 		// prompt, token counts, summaries) are passed over unparsed.
@@ -806,7 +836,7 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		{
 			return true;
 		}
-		const TSharedPtr<FJsonObject> Entry = ParseObjectLine(Line, Length, LineText);
+		const TSharedPtr<FJsonObject> Entry = ParseUtf8ObjectLine(Line, Length);
 		FString Type;
 		if (!Entry || !Entry->TryGetStringField(TEXT("type"), Type))
 		{
@@ -815,7 +845,7 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		TSharedPtr<FJsonObject> Message;
 		if (Type.Equals(TEXT("user_message"), ESearchCase::IgnoreCase))
 		{
-			Message = UserMessageFromEntry(*Entry);
+			Message = UserMessageFromEntry(*Entry, State);
 		}
 		else if (Type.Equals(TEXT("assistant_message"), ESearchCase::IgnoreCase))
 		{

@@ -307,6 +307,23 @@ namespace UE::Core::Private::FormatStringSan
 	};
 }
 
+namespace UE::Core::Private::FormatStringSan
+{
+	/** The checked format for a call's arguments, as their types are passed by value; named in decltype only. */
+	template <typename CharType, typename... Ts>
+	TCheckedFormatStringPrivate<CharType, std::decay_t<Ts>...> GetFmtArgCheckerType(const CharType*, Ts...);
+}
+
+// Checks a format literal against the arguments of a call that passes them on unchecked (the log macros' C variadic
+// call), as FString::Printf's checks them.
+#define UE_CHECK_FORMAT_STRING(Fmt, ...) \
+	do \
+	{ \
+		using UCFS_FChecker = decltype(::UE::Core::Private::FormatStringSan::GetFmtArgCheckerType(Fmt, ##__VA_ARGS__)); \
+		(void)UCFS_FChecker(Fmt); \
+	} while (false)
+#define UE_VALIDATE_FORMAT_STRING UE_CHECK_FORMAT_STRING
+
 namespace UE::Core
 {
 	// The argument types are not deduced from the format: the call's arguments alone decide them.

@@ -225,6 +225,14 @@ def instance_member(Row, Types):
     return Row["kind"] in MemberKinds and (len(Types[Row["name"]]) > 1 or ">::(unnamed " in Row["type"])
 
 
+def instance_of(TemplateType, InstanceType):
+    """Whether a type spelt by its template's parameters ($<list>.<position>) is, with arguments put for them, the
+    type of an instance: "T<const $0.0 (&)[$0.1], $0.2>::(unnamed enum)" of "T<const char16_t (&)[6], P>::(unnamed
+    enum)"."""
+    Pattern, Count = re.subn(r"\\\$\d+\\\.\d+", "(.+)", re.escape(TemplateType))
+    return Count > 0 and re.fullmatch(Pattern, InstanceType) is not None
+
+
 def differing(UsedMeaning, RecordedMeaning):
     """The columns in which a used declaration means other than a record row, export last."""
     return [Column for Column in RecordColumns[1:RecordColumns.index("exported") + 1]
@@ -250,6 +258,10 @@ def compare(UsedRows, Record, Here):
     Types = {}
     for Row in Record:
         Types.setdefault(Row["name"], set()).add(Row["type"])
+    Instances = {}
+    for Row in Record:
+        if instance_member(Row, Types):
+            Instances.setdefault(Row["name"], []).append((Row, meaning(Row)))
     Record = [Row for Row in Record if not instance_member(Row, Types)]
     ByName = {}
     for Row in Record:
@@ -269,6 +281,12 @@ def compare(UsedRows, Record, Here):
                     and overload(Candidate[1]) == overload(UsedMeaning)]
         else:
             Same = sorted(Candidates, key=lambda Candidate: Candidate[1]["type"] != UsedMeaning["type"])[:1]
+        if not Same and Used["kind"] in MemberKinds:
+            # The record may list a template's member by the members of its instances (one row for each array
+            # length of TIsArrayOrRefOfTypeByPredicate<const char16_t (&)[N], ...>::Value): the template's member
+            # is theirs when their type is its type with arguments for its parameters.
+            Same = [(Row, {**Meant, "type": UsedMeaning["type"]}) for Row, Meant in Instances.get(UsedMeaning["name"], [])
+                    if instance_of(UsedMeaning["type"], Meant["type"])][:1]
         if not Same:
             Declared = "; ".join(Row["type"] for Row, _Meant in Candidates)
             Faults.append(fault("missing", Used, f"5.6.0 declares: {Declared}" if Declared else ""))

@@ -7,21 +7,28 @@
 
 namespace UE::Logging::Private
 {
+	namespace
+	{
+		void SendLine(FOutputDevice& Device, const FLogCategoryBase& Category, const FStaticBasicLogRecord* Log, va_list Args)
+		{
+			const FString Line = UE::Core::Private::FormatVarArgs(Log->Format, Args);
+			Device.Serialize(*Line, Log->Verbosity, Category.GetCategoryName());
+		}
+	}
+
 	void BasicLog(const FLogCategoryBase& Category, const FStaticBasicLogRecord* Log, ...)
 	{
 		va_list Args;
 		va_start(Args, Log);
-		const FString Line = UE::Core::Private::FormatVarArgs(Log->Format, Args);
+		SendLine(*GLog, Category, Log, Args);
 		va_end(Args);
-		GLog->Serialize(*Line, Log->Verbosity, Category.GetCategoryName());
 	}
 
 	void BasicFatalLog(const FLogCategoryBase& Category, const FStaticBasicLogRecord* Log, ...)
 	{
 		va_list Args;
 		va_start(Args, Log);
-		const FString Line = UE::Core::Private::FormatVarArgs(Log->Format, Args);
+		SendLine(*GError, Category, Log, Args);
 		va_end(Args);
-		GError->Serialize(*Line, Log->Verbosity, Category.GetCategoryName());
 	}
 }

@@ -227,6 +227,14 @@ def instance_member(Row, Types):
     return Row["kind"] in MemberKinds and (len(Types[Row["name"]]) > 1 or ">::(unnamed " in Row["type"])
 
 
+def instance_of(TemplateType, InstanceType):
+    """Whether a type spelt by its template's parameters ($<list>.<position>) is, with arguments put for them, the
+    type of an instance: "T<const $0.0 (&)[$0.1], $0.2>::(unnamed enum)" of "T<const char16_t (&)[6], P>::(unnamed
+    enum)"."""
+    Pattern, Count = re.subn(r"\\\$\d+\\\.\d+", "(.+)", re.escape(TemplateType))
+    return Count > 0 and re.fullmatch(Pattern, InstanceType) is not None
+
+
 def differing(UsedMeaning, RecordedMeaning):
     """The columns in which a used declaration means other than a record row, export last."""
     return [Column for Column in RecordColumns[1:RecordColumns.index("exported") + 1]
@@ -255,7 +263,7 @@ def compare(UsedRows, Record, Here):
     Instances = {}
     for Row in Record:
         if instance_member(Row, Types):
-            Instances.setdefault(Row["name"], (Row, meaning(Row)))
+            Instances.setdefault(Row["name"], []).append((Row, meaning(Row)))
     Record = [Row for Row in Record if not instance_member(Row, Types)]
     ByName = {}
     for Row in Record:
@@ -276,10 +284,16 @@ def compare(UsedRows, Record, Here):
         elif not Candidates and TemplateParameterPattern.fullmatch(UsedMeaning["type"]) and UsedMeaning["name"] in Instances:
             # The template's own field, of its parameter's type, where the record lists the field of each instance
             # (TTupleBaseElement<T, 0, 2>::Key, a pair's key, for each pair Source/ uses): that field stands for them.
-            Instance, InstanceMeaning = Instances[UsedMeaning["name"]]
+            Instance, InstanceMeaning = Instances[UsedMeaning["name"]][0]
             Same = [(Instance, dict(InstanceMeaning, type=UsedMeaning["type"]))]
         else:
             Same = sorted(Candidates, key=lambda Candidate: Candidate[1]["type"] != UsedMeaning["type"])[:1]
+        if not Same and Used["kind"] in MemberKinds:
+            # The record may list a template's member by the members of its instances (one row for each array
+            # length of TIsArrayOrRefOfTypeByPredicate<const char16_t (&)[N], ...>::Value): the template's member
+            # is theirs when their type is its type with arguments for its parameters.
+            Same = [(Row, {**Meant, "type": UsedMeaning["type"]}) for Row, Meant in Instances.get(UsedMeaning["name"], [])
+                    if instance_of(UsedMeaning["type"], Meant["type"])][:1]
         if not Same:
             Declared = "; ".join(Row["type"] for Row, _Meant in Candidates)
             Faults.append(fault("missing", Used, f"5.6.0 declares: {Declared}" if Declared else ""))

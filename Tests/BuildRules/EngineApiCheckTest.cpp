@@ -11,7 +11,7 @@ namespace
 	// A record as the checker reads it: an overload pair, declarations spelt as the engine spells them and the
 	// stand-in does not (WIDECHAR for TCHAR, FMath's member under its base, "class" before a class, a template's
 	// parameters by other names or by position, a member type for the type it stands for, an unnamed enumeration
-	// by the engine's file), and fields of two instances of a template.
+	// by the engine's file), fields of two instances of a template and a member of an instance of one.
 	const TCHAR* const Record =
 		TEXT("name\tkind\theader\tmodule\taccess\tqualifiers\ttype\texported\ttemplate-parameters\n")
 		TEXT("FGenericPlatformMath::Max\tstatic-method\tGenericPlatform/GenericPlatformMath.h\tCore\tpublic\tstatic\tT (T, T)\tno\tT\n")
@@ -21,6 +21,8 @@ namespace
 		TEXT("TArray::FindByPredicate\tmethod\tContainers/Array.h\tCore\tpublic\t-\tTArray::ElementType *(Predicate)\tno\tInElementType/T,InAllocator/Allocator;Predicate\n")
 		TEXT("TArray::Insert\tmethod\tContainers/Array.h\tCore\tpublic\t-\tTArray::SizeType (TArray::ElementType &&, TArray::SizeType)\tno\tInElementType/T,InAllocator/Allocator\n")
 		TEXT("TArray::operator=\tmethod\tContainers/Array.h\tCore\tpublic\t-\tTArray<T, Allocator> &(TArray<T, Allocator> &&)\tno\tInElementType/T,InAllocator/Allocator\n")
+		TEXT("TIsArrayOrRefOfTypeByPredicate::Value\tenumerator\tTemplates/IsArrayOrRefOfTypeByPredicate.h\tCore\tpublic\t-\t")
+		TEXT("TIsArrayOrRefOfTypeByPredicate<const char16_t (&)[6], TIsCharEncodingCompatibleWithTCHAR>::(unnamed enum at /ue/Templates/IsArrayOrRefOfTypeByPredicate.h:28:163)\t-\t-\n")
 		TEXT("TFunction::operator=\tmethod\tTemplates/Function.h\tCore\tpublic\t-\tTFunction<type-parameter-0-0 (type-parameter-0-1...)> &(TFunction<type-parameter-0-0 (type-parameter-0-1...)> &&)\tno\tRet,ParamTypes\n")
 		TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key\tfield\tTemplates/Tuple.h\tCore\tpublic\t-\tFString\t-\t-\n")
 		TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key\tfield\tTemplates/Tuple.h\tCore\tpublic\t-\tint\t-\t-\n")
@@ -60,6 +62,15 @@ namespace
 	FString SetMetaDataRow(const TCHAR* Type)
 	{
 		return UseRow(TEXT("UK2Node::SetMetaData"), TEXT("K2Node.h"), TEXT("BlueprintGraph"), TEXT("-"), Type, TEXT("yes"));
+	}
+
+	// The value of the stand-in's TIsArrayOrRefOfTypeByPredicate of a reference to an array, spelt as given.
+	FString ArrayTraitRow(const TCHAR* Specialization, const TCHAR* TemplateParameters)
+	{
+		return UseRow(TEXT("TIsArrayOrRefOfTypeByPredicate::Value"), TEXT("Templates/IsArrayOrRefOfTypeByPredicate.h"), TEXT("Core"), TEXT("-"),
+			*FString::Printf(TEXT("TIsArrayOrRefOfTypeByPredicate<%s>::(unnamed enum at /work/Platform/Core/Public/Templates/IsArrayOrRefOfTypeByPredicate.h:24:2)"),
+				Specialization),
+			TEXT("-"), TEXT("enumerator"), TemplateParameters);
 	}
 
 	FString FieldRow(const TCHAR* Name, const TCHAR* Header, const TCHAR* Module, const TCHAR* Type, const TCHAR* Kind = TEXT("field"),
@@ -169,6 +180,8 @@ TEST_F(FEngineApiCheckTest, AcceptsAnotherSpellingOfTheSameDeclaration)
 			FieldRow(TEXT("INDEX_NONE"), TEXT("Misc/CoreMiscDefines.h"), TEXT("Core"), TEXT("(unnamed enum at /work/Platform/Core/Public/Misc/CoreMiscDefines.h:9:1)"),
 				TEXT("enumerator"), TEXT("none")),
 			TEXT("0 faults")},
+		{"a template's member where the record lists the members of its instances",
+			ArrayTraitRow(TEXT("const type-parameter-0-0 (&)[N], Predicate"), TEXT("ArrType,N,Predicate")), TEXT("0 faults")},
 	}, 0);
 }
 
@@ -218,6 +231,9 @@ TEST_F(FEngineApiCheckTest, RefusesEachUseThatTheRecordLacksOrDeclaresOtherwise)
 		{"the element base's field of a type that is no template parameter's",
 			FieldRow(TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key"), TEXT("Templates/Tuple.h"), TEXT("Core"), TEXT("FName")),
 			TEXT("1 used by Source/ and missing from the record:\n  UE::Core::Private::Tuple::TTupleBaseElement::Key  field  FName")},
+		{"a template's member that the record's instances are not instances of",
+			ArrayTraitRow(TEXT("const type-parameter-0-0 *, Predicate"), TEXT("ArrType,Predicate")),
+			TEXT("1 used by Source/ and missing from the record:\n  TIsArrayOrRefOfTypeByPredicate::Value  enumerator")},
 		{"a member the engine exports that the stand-in does not", UseRow(TEXT("UEdGraphPin::Modify"), TEXT("EdGraph/EdGraphPin.h"),
 			TEXT("Engine"), TEXT("-"), TEXT("bool (bool)"), TEXT("no")),
 			TEXT("1 exported differently (stand-in against the record):\n  UEdGraphPin::Modify  method  bool (bool)  "

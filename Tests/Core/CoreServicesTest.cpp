@@ -99,6 +99,34 @@ TEST(OutputDevicesTest, StringDeviceCollectsAndWarningsReachTheLog)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("bad value")), 1);
 }
 
+DEFINE_LOG_CATEGORY_STATIC(LogFormatTest, Warning, All);
+
+TEST(LogMacrosTest, ALineIsFormattedFromEachKindOfArgumentAndAQuietLineNotAtAll)
+{
+	enum class ESmall : uint8
+	{
+		Seven = 7
+	};
+	const FString Name(TEXT("Name"));
+	const int8 Negative = -5;
+	const uint16 Wide = 65535;
+	const float Half = 0.5f;
+	const int32 Value = 42;
+	int32 Evaluated = 0;
+	FLogCapture Log;
+	UE_LOG(LogFormatTest, Warning, TEXT("%s|%d|%u|%d|%lld|%llu|%x|%08X|%f|%.3g|%e|%c|%hs|%%|%-4d|%*d|%.*f|%d"), *Name, Negative, Wide, true,
+		static_cast<int64>(-1), ~0ull, 255u, 0xABCu, Half, 1234.5678, 1e10, TEXT('Z'), "narrow", Value, 6, Value, 2, 3.14159, ESmall::Seven);
+	UE_CLOG(++Evaluated > 0, LogFormatTest, Log, TEXT("quiet"));
+
+	const TArray<FLogCapture::FLine> Lines = Log.GetLines();
+	ASSERT_EQ(Lines.Num(), 1);
+	EXPECT_EQ(Lines[0].Verbosity, ELogVerbosity::Warning);
+	EXPECT_TRUE(Lines[0].Category.ToString().Equals(TEXT("LogFormatTest"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Lines[0].Message.Equals(TEXT("Name|-5|65535|1|-1|18446744073709551615|ff|00000ABC|0.500000|1.23e+03|1.000000e+10|Z|narrow|%|42  |    42|3.14|7"),
+		ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Lines[0].Message);
+	EXPECT_EQ(Evaluated, 0) << "a condition is not evaluated for a category that is not logging at the verbosity";
+}
+
 TEST(FTextTest, EqualToIgnoresCaseOnlyAtTheLevelsBelowCase)
 {
 	const FText Text = FText::FromString(TEXT("Orlix"));

@@ -119,6 +119,7 @@ TEST(ObjectModel, GarbageCollectionDestroysWhatNoRootReaches)
 	TWeakObjectPtr<UTestObject> WeakHeld(Held);
 	TWeakObjectPtr<UTestObject> WeakStrong(Strong);
 	TStrongObjectPtr<UTestObject> StrongRef(Strong);
+	static_assert(!std::is_constructible_v<bool, TWeakObjectPtr<UTestObject>>, "a weak pointer is tested with IsValid() or Get()");
 
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 

@@ -267,3 +267,20 @@ TEST(Reflection, CatalogueErrorsAreReportedWithTheirLine)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("OddDefaults(3): 'Nothing' is no property of a super class")), 1);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("OddDefaults(4): a default needs Name=value")), 1);
 }
+
+TEST(Reflection, NullIsNotSetOnANonNullableObjectProperty)
+{
+	UObject* const Held = NewObject<UTestObject>();
+	UObject* const Other = NewObject<UTestObject>();
+	const FObjectProperty NonNullable(FFieldVariant(), TEXT("Required"), RF_NoFlags, 0, CPF_NonNullable, UTestObject::StaticClass());
+	const FObjectProperty Nullable(FFieldVariant(), TEXT("Optional"), RF_NoFlags, 0, CPF_None, UTestObject::StaticClass());
+	UObject* Required = Held;
+	UObject* Optional = Held;
+	NonNullable.SetObjectPropertyValue(&Required, nullptr);
+	NonNullable.SetObjectPropertyValue_InContainer(&Required, nullptr);
+	Nullable.SetObjectPropertyValue(&Optional, nullptr);
+	EXPECT_EQ(Required, Held);
+	EXPECT_EQ(Optional, nullptr);
+	NonNullable.SetObjectPropertyValue_InContainer(&Required, Other);
+	EXPECT_EQ(Required, Other) << "an object is set as on any property";
+}

@@ -383,16 +383,6 @@ void FLogCategoryBase::SetVerbosity(ELogVerbosity::Type NewVerbosity)
 	Verbosity = static_cast<ELogVerbosity::Type>(NewVerbosity & ELogVerbosity::VerbosityMask);
 }
 
-void FMsg::LogLine(const FName& Category, ELogVerbosity::Type Verbosity, const FString& Message)
-{
-	GLog->Serialize(*Message, Verbosity, Category);
-	if ((Verbosity & ELogVerbosity::VerbosityMask) == ELogVerbosity::Fatal)
-	{
-		GLog->Flush();
-		std::abort();
-	}
-}
-
 ITransaction* GUndo = nullptr;
 
 void FOutputDevice::Log(const TCHAR* Str)

@@ -1,6 +1,7 @@
 #include "Containers/UnrealString.h"
 #include "Containers/StringConv.h"
 #include "Misc/CString.h"
+#include "String/FormatVarArgs.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -884,167 +885,232 @@ namespace UE::Core::Private
 				Out += FString::ChrN(Pad, ' ');
 			}
 		}
-	}
 
-	FString FormatImpl(const TCHAR* Fmt, const FFormatArg* Args, int32 NumArgs)
-	{
-		FString Out;
-		int32 NextArg = 0;
-		auto TakeArg = [&]() -> const FFormatArg*
+		/** What a conversion reads: the type a C variadic call passes its argument as. */
+		enum class EWantedArg : uint8
 		{
-			check(NextArg < NumArgs);
-			return &Args[NextArg++];
+			Int32,
+			Int64,
+			UInt32,
+			UInt64,
+			Double,
+			WideString,
+			NarrowString,
+			Pointer,
 		};
-		for (const TCHAR* P = Fmt; *P; ++P)
+
+		EWantedArg WantedBy(TCHAR Conversion, int32 NumL, bool bNarrow)
 		{
-			if (*P != '%')
-			{
-				Out.AppendChar(*P);
-				continue;
-			}
-			++P;
-			if (*P == '%')
-			{
-				Out.AppendChar('%');
-				continue;
-			}
-			// %[flags][width][.precision][length]conversion
-			std::string Spec = "%";
-			bool bLeftAlign = false;
-			while (*P == '-' || *P == '+' || *P == ' ' || *P == '#' || *P == '0')
-			{
-				bLeftAlign |= *P == '-';
-				Spec.push_back(static_cast<char>(*P++));
-			}
-			int32 Width = 0;
-			if (*P == '*')
-			{
-				Width = static_cast<int32>(TakeArg()->I);
-				++P;
-			}
-			while (FChar::IsDigit(*P))
-			{
-				Width = Width * 10 + (*P++ - '0');
-			}
-			int32 Precision = -1;
-			if (*P == '.')
-			{
-				++P;
-				Precision = 0;
-				if (*P == '*')
-				{
-					Precision = static_cast<int32>(TakeArg()->I);
-					++P;
-				}
-				while (FChar::IsDigit(*P))
-				{
-					Precision = Precision * 10 + (*P++ - '0');
-				}
-			}
-			bool bNarrowString = false;
-			while (*P == 'h' || *P == 'l' || *P == 'L' || *P == 'z' || *P == 'j' || *P == 't' || *P == 'I' || *P == '6' || *P == '4' || *P == '3' || *P == '2')
-			{
-				bNarrowString |= *P == 'h';
-				++P;
-			}
-			const TCHAR Conv = *P;
-			if (Conv == 0)
-			{
-				break;
-			}
-			if (Width)
-			{
-				Spec += std::to_string(Width);
-			}
-			if (Precision >= 0)
-			{
-				Spec += '.';
-				Spec += std::to_string(Precision);
-			}
-			char Buffer[512];
-			switch (Conv)
+			switch (Conversion)
 			{
 			case 'd':
 			case 'i':
-			{
-				const FFormatArg* Arg = TakeArg();
-				const long long V = Arg->Type == FFormatArg::Unsigned ? static_cast<long long>(Arg->U) : static_cast<long long>(Arg->I);
-				std::snprintf(Buffer, sizeof(Buffer), (Spec + "lld").c_str(), V);
-				Out += FString(Buffer);
-				break;
-			}
+			case 'c':
+				return NumL >= 2 ? EWantedArg::Int64 : EWantedArg::Int32;
 			case 'u':
 			case 'x':
 			case 'X':
 			case 'o':
-			{
-				const FFormatArg* Arg = TakeArg();
-				const unsigned long long V = Arg->Type == FFormatArg::Signed ? static_cast<unsigned long long>(Arg->I) : Arg->U;
-				std::snprintf(Buffer, sizeof(Buffer), (Spec + "ll" + static_cast<char>(Conv)).c_str(), V);
-				Out += FString(Buffer);
-				break;
-			}
-			case 'f':
-			case 'F':
-			case 'e':
-			case 'E':
-			case 'g':
-			case 'G':
-			{
-				const FFormatArg* Arg = TakeArg();
-				const double V = Arg->Type == FFormatArg::Double ? Arg->D : (Arg->Type == FFormatArg::Signed ? static_cast<double>(Arg->I) : static_cast<double>(Arg->U));
-				const int Needed = std::snprintf(nullptr, 0, (Spec + static_cast<char>(Conv)).c_str(), V);
-				std::string Text(Needed, '\0');
-				std::snprintf(Text.data(), Needed + 1, (Spec + static_cast<char>(Conv)).c_str(), V);
-				Out += FString(Text.c_str());
-				break;
-			}
-			case 'c':
-			{
-				const FFormatArg* Arg = TakeArg();
-				const TCHAR Ch = static_cast<TCHAR>(Arg->Type == FFormatArg::Unsigned ? Arg->U : Arg->I);
-				AppendPadded(Out, FString::Chr(Ch), Width, bLeftAlign);
-				break;
-			}
+				return NumL >= 2 ? EWantedArg::UInt64 : EWantedArg::UInt32;
 			case 's':
 			case 'S':
-			{
-				const FFormatArg* Arg = TakeArg();
-				FString Text;
-				if (Arg->Type == FFormatArg::WideString)
-				{
-					Text = Arg->WS ? FString(Arg->WS) : FString(TEXT("(null)"));
-				}
-				else if (Arg->Type == FFormatArg::NarrowString)
-				{
-					Text = Arg->NS ? FString(Arg->NS) : FString(TEXT("(null)"));
-				}
-				else
-				{
-					check(!"%s given a non-string argument");
-				}
-				(void)bNarrowString;
-				if (Precision >= 0)
-				{
-					Text = Text.Left(Precision);
-				}
-				AppendPadded(Out, Text, Width, bLeftAlign);
-				break;
-			}
+				return bNarrow ? EWantedArg::NarrowString : EWantedArg::WideString;
 			case 'p':
-			{
-				const FFormatArg* Arg = TakeArg();
-				std::snprintf(Buffer, sizeof(Buffer), "%p", Arg->P);
-				Out += FString(Buffer);
-				break;
-			}
+				return EWantedArg::Pointer;
 			default:
-				Out.AppendChar('%');
-				Out.AppendChar(Conv);
-				break;
+				return EWantedArg::Double;
 			}
 		}
-		return Out;
+
+		/** Formats Fmt, taking each argument as TakeArgAs(the type its conversion reads) returns it. */
+		template <typename TakeArgType>
+		FString FormatWith(const TCHAR* Fmt, TakeArgType&& TakeArgAs)
+		{
+			FString Out;
+			for (const TCHAR* P = Fmt; *P; ++P)
+			{
+				if (*P != '%')
+				{
+					Out.AppendChar(*P);
+					continue;
+				}
+				++P;
+				if (*P == '%')
+				{
+					Out.AppendChar('%');
+					continue;
+				}
+				// %[flags][width][.precision][length]conversion
+				std::string Spec = "%";
+				bool bLeftAlign = false;
+				while (*P == '-' || *P == '+' || *P == ' ' || *P == '#' || *P == '0')
+				{
+					bLeftAlign |= *P == '-';
+					Spec.push_back(static_cast<char>(*P++));
+				}
+				int32 Width = 0;
+				if (*P == '*')
+				{
+					Width = static_cast<int32>(TakeArgAs(EWantedArg::Int32).I);
+					++P;
+				}
+				while (FChar::IsDigit(*P))
+				{
+					Width = Width * 10 + (*P++ - '0');
+				}
+				int32 Precision = -1;
+				if (*P == '.')
+				{
+					++P;
+					Precision = 0;
+					if (*P == '*')
+					{
+						Precision = static_cast<int32>(TakeArgAs(EWantedArg::Int32).I);
+						++P;
+					}
+					while (FChar::IsDigit(*P))
+					{
+						Precision = Precision * 10 + (*P++ - '0');
+					}
+				}
+				bool bNarrowString = false;
+				int32 NumL = 0;
+				while (*P == 'h' || *P == 'l' || *P == 'L' || *P == 'z' || *P == 'j' || *P == 't' || *P == 'I' || *P == '6' || *P == '4' || *P == '3' || *P == '2')
+				{
+					bNarrowString |= *P == 'h';
+					NumL += *P == 'l' ? 1 : 0;
+					++P;
+				}
+				const TCHAR Conv = *P;
+				if (Conv == 0)
+				{
+					break;
+				}
+				const auto TakeArg = [&]
+				{
+					return TakeArgAs(WantedBy(Conv, NumL, bNarrowString));
+				};
+				if (Width)
+				{
+					Spec += std::to_string(Width);
+				}
+				if (Precision >= 0)
+				{
+					Spec += '.';
+					Spec += std::to_string(Precision);
+				}
+				char Buffer[512];
+				switch (Conv)
+				{
+				case 'd':
+				case 'i':
+				{
+					const FFormatArg Arg = TakeArg();
+					const long long V = Arg.Type == FFormatArg::Unsigned ? static_cast<long long>(Arg.U) : static_cast<long long>(Arg.I);
+					std::snprintf(Buffer, sizeof(Buffer), (Spec + "lld").c_str(), V);
+					Out += FString(Buffer);
+					break;
+				}
+				case 'u':
+				case 'x':
+				case 'X':
+				case 'o':
+				{
+					const FFormatArg Arg = TakeArg();
+					const unsigned long long V = Arg.Type == FFormatArg::Signed ? static_cast<unsigned long long>(Arg.I) : Arg.U;
+					std::snprintf(Buffer, sizeof(Buffer), (Spec + "ll" + static_cast<char>(Conv)).c_str(), V);
+					Out += FString(Buffer);
+					break;
+				}
+				case 'f':
+				case 'F':
+				case 'e':
+				case 'E':
+				case 'g':
+				case 'G':
+				{
+					const FFormatArg Arg = TakeArg();
+					const double V = Arg.Type == FFormatArg::Double ? Arg.D : (Arg.Type == FFormatArg::Signed ? static_cast<double>(Arg.I) : static_cast<double>(Arg.U));
+					const int Needed = std::snprintf(nullptr, 0, (Spec + static_cast<char>(Conv)).c_str(), V);
+					std::string Text(Needed, '\0');
+					std::snprintf(Text.data(), Needed + 1, (Spec + static_cast<char>(Conv)).c_str(), V);
+					Out += FString(Text.c_str());
+					break;
+				}
+				case 'c':
+				{
+					const FFormatArg Arg = TakeArg();
+					const TCHAR Ch = static_cast<TCHAR>(Arg.Type == FFormatArg::Unsigned ? Arg.U : Arg.I);
+					AppendPadded(Out, FString::Chr(Ch), Width, bLeftAlign);
+					break;
+				}
+				case 's':
+				case 'S':
+				{
+					const FFormatArg Arg = TakeArg();
+					FString Text;
+					if (Arg.Type == FFormatArg::WideString)
+					{
+						Text = Arg.WS ? FString(Arg.WS) : FString(TEXT("(null)"));
+					}
+					else if (Arg.Type == FFormatArg::NarrowString)
+					{
+						Text = Arg.NS ? FString(Arg.NS) : FString(TEXT("(null)"));
+					}
+					else
+					{
+						check(!"%s given a non-string argument");
+					}
+					if (Precision >= 0)
+					{
+						Text = Text.Left(Precision);
+					}
+					AppendPadded(Out, Text, Width, bLeftAlign);
+					break;
+				}
+				case 'p':
+				{
+					const FFormatArg Arg = TakeArg();
+					std::snprintf(Buffer, sizeof(Buffer), "%p", Arg.P);
+					Out += FString(Buffer);
+					break;
+				}
+				default:
+					Out.AppendChar('%');
+					Out.AppendChar(Conv);
+					break;
+				}
+			}
+			return Out;
+		}
+	}
+
+	FString FormatImpl(const TCHAR* Fmt, const FFormatArg* Args, int32 NumArgs)
+	{
+		int32 NextArg = 0;
+		return FormatWith(Fmt, [&](EWantedArg) -> FFormatArg
+		{
+			check(NextArg < NumArgs);
+			return Args[NextArg++];
+		});
+	}
+
+	FString FormatVarArgs(const TCHAR* Fmt, va_list Args)
+	{
+		return FormatWith(Fmt, [&](EWantedArg Wanted) -> FFormatArg
+		{
+			switch (Wanted)
+			{
+			case EWantedArg::Int32: return FFormatArg(va_arg(Args, int));
+			case EWantedArg::Int64: return FFormatArg(va_arg(Args, long long));
+			case EWantedArg::UInt32: return FFormatArg(va_arg(Args, unsigned int));
+			case EWantedArg::UInt64: return FFormatArg(va_arg(Args, unsigned long long));
+			case EWantedArg::Double: return FFormatArg(va_arg(Args, double));
+			case EWantedArg::WideString: return FFormatArg(va_arg(Args, const TCHAR*));
+			case EWantedArg::NarrowString: return FFormatArg(va_arg(Args, const ANSICHAR*));
+			default: return FFormatArg(va_arg(Args, const void*)); // EWantedArg::Pointer
+			}
+		});
 	}
 }
 

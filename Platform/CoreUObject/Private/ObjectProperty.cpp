@@ -93,6 +93,12 @@ UObject* FObjectPropertyBase::GetObjectPropertyValue_InContainer(const void* Con
 
 void FObjectPropertyBase::SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const
 {
+	// A property that may never be null keeps what it holds; the engine says so only in a verbose line.
+	if (!Value && HasAnyPropertyFlags(CPF_NonNullable))
+	{
+		UE_LOG(LogProperty, Verbose, TEXT("Null not set on the non-nullable property %s"), *GetFullName());
+		return;
+	}
 	SetObjectPropertyValueUnchecked(PropertyValueAddress, Value);
 }
 

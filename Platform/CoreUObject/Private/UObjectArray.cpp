@@ -11,6 +11,7 @@ DEFINE_LOG_CATEGORY(LogClass);
 DEFINE_LOG_CATEGORY(LogLinker);
 DEFINE_LOG_CATEGORY(LogSavePackage);
 DEFINE_LOG_CATEGORY(LogGarbage);
+DEFINE_LOG_CATEGORY(LogProperty);
 
 namespace UE::CoreUObject::Private
 {

@@ -2,6 +2,7 @@
 #include "CoreMinimal.h"
 #include "Misc/OutputDeviceError.h"
 #include "Misc/OutputDeviceRedirector.h"
+#include <cstdlib>
 
 namespace
 {
@@ -19,5 +20,7 @@ void FFeedbackContext::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, 
 
 void FOutputDeviceError::Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category)
 {
-	FMsg::LogLine(Category, ELogVerbosity::Fatal, FString(V));
+	GLog->Serialize(V, ELogVerbosity::Fatal, Category);
+	GLog->Flush();
+	std::abort();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "HAL/Platform.h"
+#include "String/FormatStringSan.h"
 
 struct FDebug
 {
 	// Reports a failed check or verify (with its message, the format as written) and stops the process, as the engine
-	// does in non-shipping builds: here it never returns (the engine's says whether to break into a debugger).
-	[[noreturn]] static CORE_API bool CheckVerifyFailedImpl2(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, ...);
+	// does in non-shipping builds when no debugger is attached; it returns whether to break into one, and code after
+	// a failed check is not known to the compiler to be unreachable.
+	static CORE_API bool CheckVerifyFailedImpl2(const ANSICHAR* Expr, const ANSICHAR* File, int32 Line, const TCHAR* Format, ...);
 };
 
 namespace UE::Assert
@@ -26,6 +28,7 @@ namespace UE::Assert
 	{ \
 		if (!(expr)) \
 		{ \
+			UE_VALIDATE_FORMAT_STRING(format, ##__VA_ARGS__); \
 			FDebug::CheckVerifyFailedImpl2(#expr, __FILE__, __LINE__, format, ##__VA_ARGS__); \
 		} \
 	}

@@ -287,6 +287,14 @@ namespace UE::Core::Private::FormatStringSan
 
 namespace UE::Core::Private::FormatStringSan
 {
+	/** Checks Format (Len units) against arguments of the types ArgTypes. */
+	template <typename... ArgTypes>
+	consteval void CheckFormatFor(const TCHAR* Format, int32 Len)
+	{
+		const uint32 Classes[sizeof...(ArgTypes) + 1] = {ClassesOf<ArgTypes>()..., 0u};
+		CheckFormat(Format, Len, Classes, static_cast<int32>(sizeof...(ArgTypes)));
+	}
+
 	/**
 	 * A printf-style format checked where it is written: only a character array literal converts to it, and the
 	 * conversion checks a TCHAR format against ArgTypes at compile time.
@@ -301,11 +309,72 @@ namespace UE::Core::Private::FormatStringSan
 			: FormatString(Fmt)
 		{
 			static_assert(std::is_same_v<CharType, TCHAR>, "Formats are TEXT(\"...\") literals");
-			const uint32 Classes[sizeof...(ArgTypes) + 1] = {ClassesOf<ArgTypes>()..., 0u};
-			CheckFormat(Fmt, N - 1, Classes, static_cast<int32>(sizeof...(ArgTypes)));
+			CheckFormatFor<ArgTypes...>(Fmt, N - 1);
 		}
 	};
+
+	/**
+	 * What a check found. A format that does not fit its arguments stops compilation during the check itself (at a
+	 * FormatStringSan_* function naming why), so a check that finishes has found it fit.
+	 */
+	enum class EFormatStringSanStatus
+	{
+		Ok,
+	};
+
+	struct FResult
+	{
+		EFormatStringSanStatus Status{};
+		int ArgPos{};
+	};
+
+	/** Names the argument a failed check stopped at, in the diagnostic of AssertFormatStatus. */
+	template <int N>
+	struct TAtArgPos
+	{
+	};
+
+	template <EFormatStringSanStatus Err, typename T>
+	constexpr void AssertFormatStatus()
+	{
+		static_assert(Err == EFormatStringSanStatus::Ok, "The format does not fit its arguments");
+	}
+
+	/** Checks a format against arguments of the types ArgTypes, for a call that passes them on unchecked. */
+	template <typename CharType, typename... ArgTypes>
+	struct TCheckFormatString
+	{
+		// Walks the whole format from its start, which is how the check macro calls it (not inside a conversion, at
+		// the first argument).
+		static consteval FResult Check(bool bInsideFormatSpec, int CurArgPos, const CharType* Fmt)
+		{
+			static_assert(std::is_same_v<CharType, TCHAR>, "Formats are TEXT(\"...\") literals");
+			int32 Len = 0;
+			while (Fmt[Len])
+			{
+				++Len;
+			}
+			CheckFormatFor<ArgTypes...>(Fmt, Len);
+			return {EFormatStringSanStatus::Ok, CurArgPos};
+		}
+	};
+
+	/** The check for a call's arguments, as their types are passed by value; named in decltype only. */
+	template <typename CharType, typename... Ts>
+	TCheckFormatString<CharType, std::decay_t<Ts>...> GetFmtArgCheckerType(const CharType*, Ts...);
 }
+
+// Checks a format literal against the arguments of a call that passes them on unchecked (the log macros' C variadic
+// call), as FString::Printf's are checked.
+#define UE_CHECK_FORMAT_STRING(Fmt, ...) \
+	do \
+	{ \
+		namespace UCFS = ::UE::Core::Private::FormatStringSan; \
+		using UCFS_FChecker = decltype(UCFS::GetFmtArgCheckerType(Fmt, ##__VA_ARGS__)); \
+		constexpr UCFS::FResult UCFS_Result = UCFS_FChecker::Check(false, 0, Fmt); \
+		UCFS::AssertFormatStatus<UCFS_Result.Status, UCFS::TAtArgPos<UCFS_Result.ArgPos>>(); \
+	} while (false)
+#define UE_VALIDATE_FORMAT_STRING UE_CHECK_FORMAT_STRING
 
 namespace UE::Core
 {

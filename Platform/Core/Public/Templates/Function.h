@@ -43,6 +43,7 @@ namespace UE::Core::Private::Function
 			{
 				// Unique functions are never copied; their callables need not be copyable.
 				checkNoEntry();
+				return nullptr;
 			}
 			else
 			{

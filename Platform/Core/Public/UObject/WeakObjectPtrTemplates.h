@@ -50,7 +50,8 @@ struct TWeakObjectPtr
 	bool IsValid(bool bEvenIfGarbage = false) const { return WeakPtr.IsValid(bEvenIfGarbage); }
 	bool IsStale(bool bIncludingGarbage = true) const { return WeakPtr.IsStale(bIncludingGarbage); }
 	bool IsExplicitlyNull() const { return WeakPtr.IsExplicitlyNull(); }
-	explicit operator bool() const { return IsValid(); }
+	// Resolving a weak pointer costs a lookup: test it with IsValid(), or Get() it once and test the result.
+	explicit operator bool() const = delete;
 	FORCEINLINE void Reset() { WeakPtr.Reset(); }
 
 	/** Same object slot and serial number: a pointer to a destroyed object equals only pointers to that object. */

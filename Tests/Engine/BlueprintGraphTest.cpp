@@ -21,6 +21,7 @@
 #include "StringPrinters.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -254,7 +255,7 @@ TEST_F(BlueprintGraphTest, VariableEditsUndoAcrossRebuildsWhileAnEarlierStepHold
 	UClass* Class = Blueprint->GeneratedClass;
 	const auto TitleOf = [Class](const UObject* Object) {
 		const FStrProperty* Title = CastField<FStrProperty>(Class->FindPropertyByName(TEXT("Title")));
-		return Title ? *Title->ContainerPtrToValuePtr<FString>(Object) : FString(TEXT("(no Title)"));
+		return std::string(TCHAR_TO_UTF8(Title ? **Title->ContainerPtrToValuePtr<FString>(Object) : TEXT("(no Title)")));
 	};
 
 	// The step keeps a copy of the instance's string, freed through the property of the layout it was taken with.
@@ -276,12 +277,12 @@ TEST_F(BlueprintGraphTest, VariableEditsUndoAcrossRebuildsWhileAnEarlierStepHold
 		SCOPED_TRACE(Round);
 		ASSERT_TRUE(GEditor->UndoTransaction());
 		EXPECT_EQ(Class->FindPropertyByName(TEXT("Armor")), nullptr) << "the class follows the restored variables";
-		EXPECT_EQ(TitleOf(Class->GetDefaultObject()), TEXT("Start"));
+		EXPECT_EQ(TitleOf(Class->GetDefaultObject()), "Start");
 		ASSERT_TRUE(GEditor->RedoTransaction());
 		const FIntProperty* Armor = CastField<FIntProperty>(Class->FindPropertyByName(TEXT("Armor")));
 		ASSERT_NE(Armor, nullptr);
 		EXPECT_EQ(*Armor->ContainerPtrToValuePtr<int32>(Class->GetDefaultObject()), 7);
-		EXPECT_EQ(TitleOf(Class->GetDefaultObject()), TEXT("Start"));
+		EXPECT_EQ(TitleOf(Class->GetDefaultObject()), "Start");
 	}
 	// Each rebuild replaced the properties the first step's record names; dropping the steps frees its copies through them.
 	GEditor->ResetTransaction(INVTEXT("test"));

@@ -11,19 +11,17 @@ const FKey EKeys::Enter(TEXT("Enter"));
 const FKey EKeys::LeftMouseButton(TEXT("LeftMouseButton"));
 const FKey EKeys::MouseX(TEXT("MouseX"));
 
-namespace
+// Named outside an anonymous namespace: the details' field has this type, and the details are not file-local.
+enum EInputKeyKind : uint8
 {
-	enum EInputKeyKind : uint8
-	{
-		InputKeyKeyboard,
-		InputKeyMouseButton,
-		InputKeyMouseAxis,
-		InputKeyMouseAxis2D,
-		InputKeyGamepadButton,
-		InputKeyGamepadAxis,
-		InputKeyGamepadAxis2D,
-	};
-}
+	InputKeyKeyboard,
+	InputKeyMouseButton,
+	InputKeyMouseAxis,
+	InputKeyMouseAxis2D,
+	InputKeyGamepadButton,
+	InputKeyGamepadAxis,
+	InputKeyGamepadAxis2D,
+};
 
 /** What the engine knows of a key; an FKey keeps the details of its name once it has looked them up. */
 struct FKeyDetails

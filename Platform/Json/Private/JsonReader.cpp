@@ -451,6 +451,10 @@ namespace
 	// Deep enough for the documents the plug-in reads, shallow enough that the one-pass reader's recursion stays small.
 	constexpr int32 MaxFastDepth = 64;
 
+	/** Sixteen bytes compared at a time, as bytes or as 16-bit units. */
+	using FByteLanes = uint8 __attribute__((vector_size(16)));
+	using FWordLanes = uint16 __attribute__((vector_size(16)));
+
 	/**
 	 * Reads the tokens of strict JSON text for the one-pass reader and the token reader: white space, punctuation,
 	 * strings, literals in lower case, numbers. It gives up, returning false, on anything else: a raw control
@@ -526,8 +530,9 @@ namespace
 		 */
 		__attribute__((always_inline)) static const CharType* FindStringRunEnd(const CharType* Current, const CharType* End)
 		{
+			// The vector types are named outside the template: GCC drops a vector attribute given to a dependent type.
 			using FLane = std::conditional_t<sizeof(CharType) == 1, uint8, uint16>;
-			using FLanes = FLane __attribute__((vector_size(16)));
+			using FLanes = std::conditional_t<sizeof(CharType) == 1, FByteLanes, FWordLanes>;
 			constexpr int32 LanesPerChunk = 16 / sizeof(CharType);
 			constexpr int32 LanesPerHalf = LanesPerChunk / 2;
 			constexpr int32 BitsPerLane = 8 * sizeof(CharType);

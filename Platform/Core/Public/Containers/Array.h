@@ -207,7 +207,9 @@ public:
 	void Append(const ElementType* Ptr, SizeType Count)
 	{
 		check(Count >= 0);
-		if (Count == 0)
+		// Also past a negative count where checks are compiled out (GCC's release builds otherwise see a copy of a
+		// size it cannot bound).
+		if (Count <= 0)
 		{
 			return;
 		}

@@ -26,8 +26,8 @@ struct FArchiveState
 	FORCEINLINE bool IsError() const { return bArIsError; }
 	void SetError() { bArIsError = true; }
 	void ClearError() { bArIsError = false; }
-	void SetIsLoading(bool bIsLoading) { bArIsLoading = bIsLoading; }
-	void SetIsSaving(bool bIsSaving) { bArIsSaving = bIsSaving; }
+	CORE_API virtual void SetIsLoading(bool bInIsLoading);
+	CORE_API virtual void SetIsSaving(bool bInIsSaving);
 	virtual void SetIsTransacting(bool bInIsTransacting) { bArIsTransacting = bInIsTransacting; }
 
 private:

@@ -146,7 +146,6 @@ TEST(ObjectModel, AnOutersObjectsKeepTheirOrderThroughCollectionsAndMoves)
 	// in, the one moved back comes last, and each is still found by name.
 	UPackage* Package = CreatePackage(TEXT("/Temp/OuterOrderTest"));
 	UTestObject* Asset = NewObject<UTestObject>(Package, TEXT("Asset"), RF_Public | RF_Standalone);
-	UPackage* Elsewhere = CreatePackage(TEXT("/Temp/OuterOrderElsewhere"));
 	TArray<UTestObject*> Made;
 	for (int32 Index = 0; Index < 6; ++Index)
 	{
@@ -161,6 +160,8 @@ TEST(ObjectModel, AnOutersObjectsKeepTheirOrderThroughCollectionsAndMoves)
 	GetObjectsWithOuter(Asset, Children, false);
 	EXPECT_EQ(Children, TArray<UObject*>({Made[0], Made[2], Made[4]}));
 
+	// Made after the collection, which would take a package nothing holds.
+	UPackage* Elsewhere = CreatePackage(TEXT("/Temp/OuterOrderElsewhere"));
 	ASSERT_TRUE(Made[0]->Rename(nullptr, Elsewhere));
 	ASSERT_TRUE(Made[0]->Rename(nullptr, Asset));
 	Children.Reset();

@@ -230,9 +230,11 @@ def instance_member(Row, Types):
 def instance_of(TemplateType, InstanceType):
     """Whether a type spelt by its template's parameters ($<list>.<position>) is, with arguments put for them, the
     type of an instance: "T<const $0.0 (&)[$0.1], $0.2>::(unnamed enum)" of "T<const char16_t (&)[6], P>::(unnamed
-    enum)"."""
-    Pattern, Count = re.subn(r"\\\$\d+\\\.\d+", "(.+)", re.escape(TemplateType))
-    return Count > 0 and re.fullmatch(Pattern, InstanceType) is not None
+    enum)". A parameter that is a whole template argument may stand for nothing: clang spells a template template
+    parameter of a partial specialisation's own type without its name ("T<const $0.0 (&)[$0.1], >")."""
+    Pattern, Whole = re.subn(r"(?:(?<=<)|(?<=,\\ ))\\\$\d+\\\.\d+(?=>|,)", "(.*)", re.escape(TemplateType))
+    Pattern, Count = re.subn(r"\\\$\d+\\\.\d+", "(.+)", Pattern)
+    return Whole + Count > 0 and re.fullmatch(Pattern, InstanceType) is not None
 
 
 def differing(UsedMeaning, RecordedMeaning):

@@ -11,7 +11,8 @@ namespace
 	// A record as the checker reads it: an overload pair, declarations spelt as the engine spells them and the
 	// stand-in does not (WIDECHAR for TCHAR, FMath's member under its base, "class" before a class, a template's
 	// parameters by other names or by position, a member type for the type it stands for, an unnamed enumeration
-	// by the engine's file), fields of two instances of a template and a member of an instance of one.
+	// by the engine's file), fields of two instances of a template, a member of an instance of one and a member of a
+	// partial specialisation, its template template parameter spelt without a name.
 	const TCHAR* const Record =
 		TEXT("name\tkind\theader\tmodule\taccess\tqualifiers\ttype\texported\ttemplate-parameters\n")
 		TEXT("FGenericPlatformMath::Max\tstatic-method\tGenericPlatform/GenericPlatformMath.h\tCore\tpublic\tstatic\tT (T, T)\tno\tT\n")
@@ -23,6 +24,8 @@ namespace
 		TEXT("TArray::operator=\tmethod\tContainers/Array.h\tCore\tpublic\t-\tTArray<T, Allocator> &(TArray<T, Allocator> &&)\tno\tInElementType/T,InAllocator/Allocator\n")
 		TEXT("TIsArrayOrRefOfTypeByPredicate::Value\tenumerator\tTemplates/IsArrayOrRefOfTypeByPredicate.h\tCore\tpublic\t-\t")
 		TEXT("TIsArrayOrRefOfTypeByPredicate<const char16_t (&)[6], TIsCharEncodingCompatibleWithTCHAR>::(unnamed enum at /ue/Templates/IsArrayOrRefOfTypeByPredicate.h:28:163)\t-\t-\n")
+		TEXT("TIsArrayOrRefOfTypeByPredicate::Value\tenumerator\tTemplates/IsArrayOrRefOfTypeByPredicate.h\tCore\tpublic\t-\t")
+		TEXT("TIsArrayOrRefOfTypeByPredicate<const volatile type-parameter-0-0[N], >::(unnamed enum at /ue/Templates/IsArrayOrRefOfTypeByPredicate.h:20:163)\t-\tArrType,N,Predicate\n")
 		TEXT("TFunction::operator=\tmethod\tTemplates/Function.h\tCore\tpublic\t-\tTFunction<type-parameter-0-0 (type-parameter-0-1...)> &(TFunction<type-parameter-0-0 (type-parameter-0-1...)> &&)\tno\tRet,ParamTypes\n")
 		TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key\tfield\tTemplates/Tuple.h\tCore\tpublic\t-\tFString\t-\t-\n")
 		TEXT("UE::Core::Private::Tuple::TTupleBaseElement::Key\tfield\tTemplates/Tuple.h\tCore\tpublic\t-\tint\t-\t-\n")
@@ -182,6 +185,8 @@ TEST_F(FEngineApiCheckTest, AcceptsAnotherSpellingOfTheSameDeclaration)
 			TEXT("0 faults")},
 		{"a template's member where the record lists the members of its instances",
 			ArrayTraitRow(TEXT("const type-parameter-0-0 (&)[N], Predicate"), TEXT("ArrType,N,Predicate")), TEXT("0 faults")},
+		{"a partial specialisation's member, whose template template parameter clang spells without its name in the record",
+			ArrayTraitRow(TEXT("const volatile type-parameter-0-0[N], Predicate"), TEXT("ArrType,N,Predicate")), TEXT("0 faults")},
 	}, 0);
 }
 

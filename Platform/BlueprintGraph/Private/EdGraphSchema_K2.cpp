@@ -813,7 +813,7 @@ void UEdGraphSchema_K2::GetPinDefaultValuesFromString(const FEdGraphPinType& Pin
 		return;
 	}
 	UseDefaultValue = NewValue;
-	// An enumeration's pin records no default it was made with, and holds its first value.
+	// An enumeration's pin made with no default (as its type gives it) holds the enumeration's first value.
 	const UEnum* Enum = Cast<UEnum>(PinType.PinSubCategoryObject.Get());
 	if (Category == PC_Byte && Enum && UseDefaultValue.IsEmpty())
 	{

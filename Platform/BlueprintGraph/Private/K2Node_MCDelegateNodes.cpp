@@ -72,7 +72,7 @@ void UK2Node_BaseMCDelegate::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
-	// The target is an object of the class that declares the dispatcher, named even where that is the Blueprint itself.
+	// The target names the class the dispatcher is reached through, also where that is the Blueprint itself.
 	UClass* Owner = UE::BlueprintGraph::GetAuthoritativeClass(DelegateReference.GetMemberParentClass(GetBlueprintClassFromNode()));
 	UEdGraphPin* SelfPin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
 	SelfPin->PinFriendlyName = FText::FromString(TEXT("Target"));

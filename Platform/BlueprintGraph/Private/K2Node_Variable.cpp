@@ -52,8 +52,8 @@ UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FN
 
 void UK2Node_Variable::CreatePinForSelf()
 {
-	// The target names the class that declares the variable (where it has moved up the hierarchy, its new owner), also
-	// on a variable reached through self, where the pin is hidden: so the node works as it is wherever it is placed.
+	// The target names the class that declares the variable (its new owner where it has moved up the hierarchy), also
+	// where the variable is reached through self and the pin is hidden.
 	UClass* TargetClass = VariableReference.IsSelfContext() ? nullptr : VariableReference.GetMemberParentClass();
 	if (const FProperty* Property = GetPropertyForVariable(); Property && Property->GetOwnerClass())
 	{

@@ -638,3 +638,25 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsT
 	};
 	ExpectRecordsComeBack(Cases);
 }
+
+TEST_F(PinRecordFieldsTest, AFunctionsResultMakesItsOutputsFromTheirTypesWhereTheUserGaveNoDefault)
+{
+	using namespace PinRecordFields;
+	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("ComputeScore"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+	const FString CollisionChannel = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"");
+	ExpectRecordsComeBack(Function,
+		{{TEXT("an integer takes its type's default, an enumeration its first value with none recorded, a given default stays"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_FunctionResult Name=\"K2Node_FunctionResult_0\"\n"))
+				+ TEXT("   FunctionReference=(MemberName=\"ComputeScore\")\n   bIsEditable=True\n")
+				+ EnginePin(TEXT("A7000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A7000000000000000000000000000002"), TEXT("Score"), FFields{Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("A7000000000000000000000000000003"), TEXT("Channel"),
+					{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))), SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_WorldStatic")))})
+				+ EnginePin(TEXT("A7000000000000000000000000000004"), TEXT("bWon"), FFields{Bool} + Default(TEXT("true")))
+				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"Score\",PinType=(PinCategory=\"int\"),DesiredPinDirection=EGPD_Input)\n")
+				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"Channel\",PinType=(PinCategory=\"byte\",PinSubCategoryObject=") + CollisionChannel
+				+ TEXT("),DesiredPinDirection=EGPD_Input)\n")
+				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"bWon\",PinType=(PinCategory=\"bool\"),DesiredPinDirection=EGPD_Input,PinDefaultValue=\"true\")\n")
+				+ EndObject}});
+}

@@ -628,6 +628,16 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsT
 				+ EnginePin(TEXT("A6500000000000000000000000000001"), TEXT("Health"), FFields{Output, Int} + Default(TEXT("0")))
 				+ EnginePin(TEXT("A6500000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
 				+ EndObject},
+		{TEXT("a message: its target is any object, wired in, with no default of its own"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Message Name=\"K2Node_Message_0\"\n"))
+				+ TEXT("   bIsInterfaceCall=True\n")
+				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/GameplayTags.GameplayTagAssetInterface'\",MemberName=\"HasMatchingGameplayTag\")\n")
+				+ EnginePin(TEXT("A6700000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A6700000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A6700000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Target, Ignored})
+				+ EnginePin(TEXT("A6700000000000000000000000000004"), TEXT("TagToCheck"), {Struct, SubObject(*StructPath(TEXT("/Script/GameplayTags.GameplayTag")))})
+				+ EnginePin(TEXT("A6700000000000000000000000000005"), TEXT("ReturnValue"), FFields{Output, Bool} + Default(TEXT("false")))
+				+ EndObject},
 		{TEXT("a dispatcher reached through self: the target names the Blueprint's class, not self"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ClearDelegate Name=\"K2Node_ClearDelegate_0\"\n"))
 				+ TEXT("   DelegateReference=(MemberName=\"OnDestroyed\",bSelfContext=True)\n")
@@ -659,4 +669,46 @@ TEST_F(PinRecordFieldsTest, AFunctionsResultMakesItsOutputsFromTheirTypesWhereTh
 				+ TEXT("),DesiredPinDirection=EGPD_Input)\n")
 				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"bWon\",PinType=(PinCategory=\"bool\"),DesiredPinDirection=EGPD_Input,PinDefaultValue=\"true\")\n")
 				+ EndObject}});
+}
+
+TEST_F(PinRecordFieldsTest, AMadeStructureFoldsAwayAllButTwoOfManyMembersAndTakesNoDefaultForAContainer)
+{
+	struct FMakeCase
+	{
+		const TCHAR* Struct;
+		const TCHAR* Pins;
+		bool bFolded;
+		const char* Why;
+	};
+	const FMakeCase Cases[] = {
+		{TEXT("/Script/CoreUObject.Vector"), TEXT("X\nY\nZ"), false, "three members all show"},
+		{TEXT("/Script/SlateCore.SlateBrushOutlineSettings"), TEXT("CornerRadii\nColor\nWidth (advanced)\nRoundingType (advanced)\nbUseBrushTransparency (advanced)"), true,
+			"five members: the first two show"},
+		{TEXT("/Script/AIModule.BlackboardKeySelector"),
+			TEXT("AllowedTypes (no default)\nSelectedKeyName\nSelectedKeyType (advanced)\nSelectedKeyID (advanced)\nbNoneIsAllowedValue (advanced)"), true,
+			"a container member takes no default"},
+	};
+	for (const FMakeCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph,
+			FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MakeStruct Name=\"K2Node_MakeStruct_0\"\n")
+							TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'%s'\"\nEnd Object\n"), Case.Struct));
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UEdGraphNode* Make = *Pasted.CreateConstIterator();
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Make->Pins)
+		{
+			if (Pin->Direction == EGPD_Input)
+			{
+				Lines.Add(Pin->PinName.ToString() + (Pin->bDefaultValueIsIgnored ? TEXT(" (no default)") : TEXT("")) + (Pin->bAdvancedView ? TEXT(" (advanced)") : TEXT("")));
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		EXPECT_EQ(Make->AdvancedPinDisplay == ENodeAdvancedPins::Hidden, Case.bFolded);
+	}
 }

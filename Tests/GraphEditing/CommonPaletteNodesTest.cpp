@@ -212,7 +212,7 @@ TEST_F(CommonPaletteNodesTest, EachPaletteNodeComesFromItsMenuEntryWithTheEditor
 			TEXT("in execute: exec\nout then: exec\nout Completed: exec\nin AssetClass: softclass Object\nout Class: class Object")},
 		{UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component"), TEXT("Add Static Mesh Component"),
 			TEXT("in execute: exec\nout then: exec\nin self: object Actor\nin TemplateName: name (hidden)\nin bManualAttachment: bool\n"
-				 "in RelativeTransform: struct Transform &\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
+				 "in RelativeTransform: struct Transform\nin ComponentTemplateContext: object Object (hidden)\nin bDeferredFinish: bool (hidden)\n"
 				 "out ReturnValue: object StaticMeshComponent")},
 		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), TEXT("Create NONE Widget"),
 			TEXT("in execute: exec\nout then: exec\nin Class: class UserWidget\nout ReturnValue: object UserWidget\nin OwningPlayer: object PlayerController")},

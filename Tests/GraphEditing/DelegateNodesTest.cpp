@@ -270,9 +270,9 @@ TEST_F(DelegateNodesTest, EachDelegateNodeComesFromItsMenuEntryWithTheEditorsTit
 			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature")},
 		{UK2Node_ClearDelegate::StaticClass(), true, TEXT("Unbind all Events from OnComponentBeginOverlap"),
 			TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent")},
-		{UK2Node_CallDelegate::StaticClass(), false, TEXT("Call OnOpened"), TEXT("in execute: exec\nout then: exec\nin self: object self\nin Amount: int")},
+		{UK2Node_CallDelegate::StaticClass(), false, TEXT("Call OnOpened"), TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Amount: int")},
 		{UK2Node_AddDelegate::StaticClass(), false, TEXT("Bind Event to OnOpened"),
-			TEXT("in execute: exec\nout then: exec\nin self: object self\nin Delegate: delegate OnOpened__DelegateSignature")},
+			TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Delegate: delegate OnOpened__DelegateSignature")},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -410,7 +410,7 @@ TEST_F(DelegateNodesTest, NodeTextTheEditorWroteForDelegateNodesPastesWholeAndCo
 	EXPECT_EQ(Call->GetProperty(), Blueprint->SkeletonGeneratedClass->FindPropertyByName(TEXT("OnOpened")));
 	EXPECT_EQ(DescribeDelegatePins(Bind),
 		TEXT("in execute: exec\nout then: exec\nin self: object PrimitiveComponent\nin Delegate: delegate ComponentBeginOverlapSignature__DelegateSignature"));
-	EXPECT_EQ(DescribeDelegatePins(Call), TEXT("in execute: exec\nout then: exec\nin self: object self\nin Amount: int"));
+	EXPECT_EQ(DescribeDelegatePins(Call), TEXT("in execute: exec\nout then: exec\nin self: object BP_Delegates_C\nin Amount: int"));
 	EXPECT_EQ(Call->FindPinChecked(TEXT("Amount"))->DefaultValue, TEXT("3"));
 	EXPECT_EQ(Event->UserDefinedPins.Num(), 6);
 	const struct

@@ -800,7 +800,7 @@ TEST_F(K2NodeClassesTest, EveryPinOfNodeTextInTheEditorsFormIsKeptWithItsIdTypeA
 				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000004,PinName=\"Output_Get\",Direction=\"EGPD_Output\",PinType.PinCategory=\"int\",)\n")
 				+ TEXT("   CustomProperties Pin (PinId=D5000000000000000000000000000005,PinName=\"self\",") + SelfTargetPin + TEXT(")\n")
 				+ TEXT("End Object\n"),
-			TEXT("K2Node_VariableSet_0"), TEXT("in execute: exec\nout then: exec\nin Health: int\nout Output_Get: int\nin self: object/self (hidden)"),
+			TEXT("K2Node_VariableSet_0"), TEXT("in execute: exec\nout then: exec\nin Health: int\nout Output_Get: int\nin self: object BP_Nodes_C (hidden)"),
 			TEXT(""),
 			"the Set of a member the Blueprint lacks keeps the types of both its value pins"},
 	};

@@ -216,7 +216,13 @@ namespace
 				EXPECT_EQ(B->PinName, A->PinName);
 				EXPECT_EQ(B->PinId, A->PinId);
 				EXPECT_EQ(B->Direction, A->Direction);
-				EXPECT_TRUE(B->PinType == A->PinType);
+				// A target naming the Blueprint copied from names the one pasted into.
+				FEdGraphPinType Expected = A->PinType;
+				if (const UBlueprint* FromBlueprint = From->GetTypedOuter<UBlueprint>(); FromBlueprint && Expected.PinSubCategoryObject.Get() == FromBlueprint->GeneratedClass.Get())
+				{
+					Expected.PinSubCategoryObject = Into->GetTypedOuter<UBlueprint>()->GeneratedClass;
+				}
+				EXPECT_TRUE(B->PinType == Expected);
 				EXPECT_EQ(B->DefaultValue, A->DefaultValue);
 				EXPECT_EQ(B->DefaultObject, A->DefaultObject);
 				EXPECT_EQ(B->bHidden, A->bHidden);
@@ -260,8 +266,11 @@ TEST_F(NodeTextExchangeTest, EveryBlueprintNodeKindComesBackWithItsClassPinsDefa
 	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 0.5f, 1.0f, 1.0f));
 	EXPECT_EQ(Comment->NodeWidth, 900);
 
+	// Save for the graph and the targets that name the Blueprint's class, which are those of the Blueprint pasted into.
 	const FString SourcePath = Original[0]->GetGraph()->GetPathName();
-	EXPECT_EQ(Export(Copy), Text.Replace(*SourcePath, *Into->GetPathName())) << "the copy writes the same text";
+	const FString SourceClass = Source->GeneratedClass->GetPathName();
+	EXPECT_EQ(Export(Copy), Text.Replace(*SourcePath, *Into->GetPathName()).Replace(*SourceClass, *Into->GetTypedOuter<UBlueprint>()->GeneratedClass->GetPathName()))
+		<< "the copy writes the same text";
 }
 
 TEST_F(NodeTextExchangeTest, AFunctionsResultIsPastedWithItsUserPinsAndItsEntryNeverIs)

@@ -2,6 +2,7 @@
 #include "EdGraph/EdGraph.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "MaterialGraph/MaterialGraph.h"
@@ -567,4 +568,147 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 	ExpectRecordsComeBack(MaterialGraph, Cases);
 	// The values come from the expression's settings: a float in its shortest form.
 	ExpectRecordsComeBack(MaterialGraph, Cases, true);
+}
+
+TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsTheEngineDoes)
+{
+	using namespace PinRecordFields;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Health"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const FString CollisionChannel = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"");
+	const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
+	const TArray<FCase> Cases = {
+		{TEXT("an enumeration literal: its input holds the first value and records no default it was made with"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EnumLiteral Name=\"K2Node_EnumLiteral_0\"\n"))
+				+ TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"\n")
+				+ EnginePin(TEXT("A6000000000000000000000000000001"), TEXT("Enum"), {Byte, SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_WorldStatic")))})
+				+ EnginePin(TEXT("A6000000000000000000000000000002"), TEXT("ReturnValue"), {Output, Byte, SubObject(*CollisionChannel)})
+				+ EndObject},
+		{TEXT("a call's enumeration parameter with no declared default: its first value, none recorded"),
+			CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.PrimitiveComponent"), TEXT("SetCollisionEnabled"), false)
+				+ EnginePin(TEXT("A6100000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A6100000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A6100000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.PrimitiveComponent"))), Target})
+				+ EnginePin(TEXT("A6100000000000000000000000000004"), TEXT("NewType"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionEnabled'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("NoCollision")))})
+				+ EndObject},
+		{TEXT("Byte to Enum: its byte input has no default at all"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CastByteToEnum Name=\"K2Node_CastByteToEnum_0\"\n"))
+				+ TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"\n")
+				+ EnginePin(TEXT("A6200000000000000000000000000001"), TEXT("Byte"), {Byte})
+				+ EnginePin(TEXT("A6200000000000000000000000000002"), TEXT("ReturnValue"), {Output, Byte, SubObject(*CollisionChannel)})
+				+ EndObject},
+		{TEXT("Select on an integer: the options keep the result's type unwired, each with its type's default, as the index"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_0\"\n"))
+				+ TEXT("   IndexPinType=(PinCategory=\"int\")\n")
+				+ EnginePin(TEXT("A6300000000000000000000000000001"), TEXT("Option 0"), FFields{Real, Double} + Default(TEXT("1.5"), TEXT("0.0")))
+				+ EnginePin(TEXT("A6300000000000000000000000000002"), TEXT("Option 1"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("A6300000000000000000000000000003"), TEXT("Index"), FFields{Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("A6300000000000000000000000000004"), TEXT("ReturnValue"), {Output, Real, Double})
+				+ EndObject},
+		{TEXT("Add Component: the template's name is hidden, not wired and not edited; the transform takes no default and no reference"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AddComponent Name=\"K2Node_AddComponent_0\"\n"))
+				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"AddComponent\")\n")
+				+ EnginePin(TEXT("A6400000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A6400000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A6400000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.Actor"))), Target})
+				+ EnginePin(TEXT("A6400000000000000000000000000004"), TEXT("TemplateName"),
+					FFields{Name, Hidden, Field(TEXT("bNotConnectable"), TEXT("True")), Field(TEXT("bDefaultValueIsReadOnly"), TEXT("True"))} + Default(TEXT("None")))
+				+ EnginePin(TEXT("A6400000000000000000000000000005"), TEXT("bManualAttachment"), FFields{Bool} + Default(TEXT("false")))
+				+ EnginePin(TEXT("A6400000000000000000000000000006"), TEXT("RelativeTransform"),
+					{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Transform"))), Const, Ignored})
+				+ EnginePin(TEXT("A6400000000000000000000000000007"), TEXT("ComponentTemplateContext"),
+					{Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Const, Hidden, Field(TEXT("bNotConnectable"), TEXT("True"))})
+				+ EnginePin(TEXT("A6400000000000000000000000000008"), TEXT("bDeferredFinish"), FFields{Bool, Hidden, Field(TEXT("bNotConnectable"), TEXT("True"))} + Default(TEXT("false")))
+				+ EnginePin(TEXT("A6400000000000000000000000000009"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.ActorComponent")))})
+				+ EndObject},
+		{TEXT("a variable of the Blueprint's own: the hidden target names the Blueprint's class, not self"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n"))
+				+ TEXT("   VariableReference=(MemberName=\"Health\",bSelfContext=True)\n")
+				+ EnginePin(TEXT("A6500000000000000000000000000001"), TEXT("Health"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("A6500000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+				+ EndObject},
+		{TEXT("a message: its target is any object, wired in, with no default of its own"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Message Name=\"K2Node_Message_0\"\n"))
+				+ TEXT("   bIsInterfaceCall=True\n")
+				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/GameplayTags.GameplayTagAssetInterface'\",MemberName=\"HasMatchingGameplayTag\")\n")
+				+ EnginePin(TEXT("A6700000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A6700000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A6700000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Target, Ignored})
+				+ EnginePin(TEXT("A6700000000000000000000000000004"), TEXT("TagToCheck"), {Struct, SubObject(*StructPath(TEXT("/Script/GameplayTags.GameplayTag")))})
+				+ EnginePin(TEXT("A6700000000000000000000000000005"), TEXT("ReturnValue"), FFields{Output, Bool} + Default(TEXT("false")))
+				+ EndObject},
+		{TEXT("a dispatcher reached through self: the target names the Blueprint's class, not self"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_ClearDelegate Name=\"K2Node_ClearDelegate_0\"\n"))
+				+ TEXT("   DelegateReference=(MemberName=\"OnDestroyed\",bSelfContext=True)\n")
+				+ EnginePin(TEXT("A6600000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A6600000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A6600000000000000000000000000003"), TEXT("self"), {Object, SubObject(*OwnClass), Target})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+}
+
+TEST_F(PinRecordFieldsTest, AFunctionsResultMakesItsOutputsFromTheirTypesWhereTheUserGaveNoDefault)
+{
+	using namespace PinRecordFields;
+	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("ComputeScore"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+	const FString CollisionChannel = TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ECollisionChannel'\"");
+	ExpectRecordsComeBack(Function,
+		{{TEXT("an integer takes its type's default, an enumeration its first value with none recorded, a given default stays"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_FunctionResult Name=\"K2Node_FunctionResult_0\"\n"))
+				+ TEXT("   FunctionReference=(MemberName=\"ComputeScore\")\n   bIsEditable=True\n")
+				+ EnginePin(TEXT("A7000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A7000000000000000000000000000002"), TEXT("Score"), FFields{Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("A7000000000000000000000000000003"), TEXT("Channel"),
+					{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))), SubObject(*CollisionChannel), Field(TEXT("DefaultValue"), Quoted(TEXT("ECC_WorldStatic")))})
+				+ EnginePin(TEXT("A7000000000000000000000000000004"), TEXT("bWon"), FFields{Bool} + Default(TEXT("true")))
+				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"Score\",PinType=(PinCategory=\"int\"),DesiredPinDirection=EGPD_Input)\n")
+				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"Channel\",PinType=(PinCategory=\"byte\",PinSubCategoryObject=") + CollisionChannel
+				+ TEXT("),DesiredPinDirection=EGPD_Input)\n")
+				+ TEXT("   CustomProperties UserDefinedPin (PinName=\"bWon\",PinType=(PinCategory=\"bool\"),DesiredPinDirection=EGPD_Input,PinDefaultValue=\"true\")\n")
+				+ EndObject}});
+}
+
+TEST_F(PinRecordFieldsTest, AMadeStructureFoldsAwayAllButTwoOfManyMembersAndTakesNoDefaultForAContainer)
+{
+	struct FMakeCase
+	{
+		const TCHAR* Struct;
+		const TCHAR* Pins;
+		bool bFolded;
+		const char* Why;
+	};
+	const FMakeCase Cases[] = {
+		{TEXT("/Script/CoreUObject.Vector"), TEXT("X\nY\nZ"), false, "three members all show"},
+		{TEXT("/Script/SlateCore.SlateBrushOutlineSettings"), TEXT("CornerRadii\nColor\nWidth (advanced)\nRoundingType (advanced)\nbUseBrushTransparency (advanced)"), true,
+			"five members: the first two show"},
+		{TEXT("/Script/AIModule.BlackboardKeySelector"),
+			TEXT("AllowedTypes (no default)\nSelectedKeyName\nSelectedKeyType (advanced)\nSelectedKeyID (advanced)\nbNoneIsAllowedValue (advanced)"), true,
+			"a container member takes no default"},
+	};
+	for (const FMakeCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph,
+			FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MakeStruct Name=\"K2Node_MakeStruct_0\"\n")
+							TEXT("   StructType=\"/Script/CoreUObject.ScriptStruct'%s'\"\nEnd Object\n"), Case.Struct));
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UEdGraphNode* Make = *Pasted.CreateConstIterator();
+		TArray<FString> Lines;
+		for (const UEdGraphPin* Pin : Make->Pins)
+		{
+			if (Pin->Direction == EGPD_Input)
+			{
+				Lines.Add(Pin->PinName.ToString() + (Pin->bDefaultValueIsIgnored ? TEXT(" (no default)") : TEXT("")) + (Pin->bAdvancedView ? TEXT(" (advanced)") : TEXT("")));
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		EXPECT_EQ(Make->AdvancedPinDisplay == ENodeAdvancedPins::Hidden, Case.bFolded);
+	}
 }

@@ -1,4 +1,5 @@
 #include "BlueprintVariableNodeSpawner.h"
+#include "AuthoritativeClass.h"
 #include "EdGraph/EdGraph.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_Variable.h"
@@ -16,13 +17,6 @@ namespace
 		return Owner->ClassGeneratedBy ? Property->GetName() : Property->GetDisplayNameText().ToString();
 	}
 
-	/** The class that members of a Blueprint class are referred to by: the generated class, not its skeleton. */
-	UClass* GetAuthoritativeClass(UClass* Class)
-	{
-		const UBlueprint* Blueprint = Cast<UBlueprint>(Class->ClassGeneratedBy);
-		return Blueprint && Blueprint->GeneratedClass ? Blueprint->GeneratedClass.Get() : Class;
-	}
-
 	/** Whether nodes in the Blueprint's graphs reach a member of Owner through self. */
 	bool IsSelfMemberOf(const UBlueprint* Blueprint, UClass* Owner)
 	{
@@ -34,7 +28,7 @@ namespace
 		{
 			return true;
 		}
-		const UClass* Authoritative = GetAuthoritativeClass(Owner);
+		const UClass* Authoritative = UE::BlueprintGraph::GetAuthoritativeClass(Owner);
 		const UClass* SelfClass = Blueprint->GeneratedClass.Get();
 		return SelfClass && SelfClass->IsChildOf(Authoritative);
 	}
@@ -82,7 +76,7 @@ void UBlueprintVariableNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bI
 		}
 		else
 		{
-			VariableNode->VariableReference.SetExternalMember(VarName, GetAuthoritativeClass(Owner));
+			VariableNode->VariableReference.SetExternalMember(VarName, UE::BlueprintGraph::GetAuthoritativeClass(Owner));
 		}
 	}
 	Super::CustomizeNode(NewNode, bIsTemplateNode);

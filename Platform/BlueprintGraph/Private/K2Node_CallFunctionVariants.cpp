@@ -84,12 +84,18 @@ bool UK2Node_AddComponent::IsCompatibleWithGraph(const UEdGraph* TargetGraph) co
 void UK2Node_AddComponent::AllocateDefaultPins()
 {
 	UK2Node_CallFunction::AllocateDefaultPins();
-	for (const TCHAR* InternalPin : {TEXT("TemplateName"), TEXT("ComponentTemplateContext"), TEXT("bDeferredFinish")})
+	// The template's name is the node's own business: no one sees, wires or edits it.
+	if (UEdGraphPin* TemplateName = FindPin(TEXT("TemplateName"), EGPD_Input))
 	{
-		if (UEdGraphPin* Pin = FindPin(InternalPin, EGPD_Input))
-		{
-			Pin->bHidden = true;
-		}
+		TemplateName->bHidden = true;
+		TemplateName->bNotConnectable = true;
+		TemplateName->bDefaultValueIsReadOnly = true;
+	}
+	// The compiler wires the identity transform into an unwired one, so it takes no default and is passed by value.
+	if (UEdGraphPin* RelativeTransform = FindPin(TEXT("RelativeTransform"), EGPD_Input))
+	{
+		RelativeTransform->bDefaultValueIsIgnored = true;
+		RelativeTransform->PinType.bIsReference = false;
 	}
 	UEdGraphPin* Result = FindPin(UEdGraphSchema_K2::PN_ReturnValue, EGPD_Output);
 	if (Result && TemplateType.Get())

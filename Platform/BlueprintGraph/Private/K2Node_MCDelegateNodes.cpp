@@ -1,5 +1,6 @@
 // The nodes that bind, unbind, clear and call a multicast delegate (an event dispatcher or a native event).
 
+#include "AuthoritativeClass.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_AddDelegate.h"
@@ -27,13 +28,6 @@ const FName UK2Node_BaseMCDelegate::DelegatePinName(TEXT("Delegate"));
 
 namespace
 {
-	/** The class a member of a Blueprint class is referred to by: the generated class, not its skeleton. */
-	UClass* MCDelegateAuthoritativeClass(UClass* Class)
-	{
-		const UBlueprint* Blueprint = Class ? Cast<UBlueprint>(Class->ClassGeneratedBy) : nullptr;
-		return Blueprint && Blueprint->GeneratedClass ? Blueprint->GeneratedClass.Get() : Class;
-	}
-
 	FText MCDelegateTitle(const TCHAR* Prefix, const UK2Node_BaseMCDelegate* Node)
 	{
 		return FText::FromString(Prefix + Node->GetPropertyName().ToString());
@@ -70,7 +64,7 @@ void UK2Node_BaseMCDelegate::SetFromProperty(const FProperty* Property, bool bSe
 	}
 	else
 	{
-		DelegateReference.SetExternalMember(Property->GetFName(), MCDelegateAuthoritativeClass(OwnerClass ? OwnerClass : Property->GetOwnerClass()));
+		DelegateReference.SetExternalMember(Property->GetFName(), UE::BlueprintGraph::GetAuthoritativeClass(OwnerClass ? OwnerClass : Property->GetOwnerClass()));
 	}
 }
 
@@ -78,12 +72,9 @@ void UK2Node_BaseMCDelegate::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
-	// The target is the Blueprint itself for its own dispatchers, else an object of the delegate's class.
-	UClass* Owner = MCDelegateAuthoritativeClass(DelegateReference.GetMemberParentClass(GetBlueprintClassFromNode()));
-	const UBlueprint* Blueprint = GetBlueprint();
-	const bool bUseSelf = Blueprint && Owner && Owner == Blueprint->GeneratedClass.Get();
-	UEdGraphPin* SelfPin = bUseSelf ? CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self)
-									: CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
+	// The target names the class the dispatcher is reached through, also where that is the Blueprint itself.
+	UClass* Owner = UE::BlueprintGraph::GetAuthoritativeClass(DelegateReference.GetMemberParentClass(GetBlueprintClassFromNode()));
+	UEdGraphPin* SelfPin = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, Owner, UEdGraphSchema_K2::PN_Self);
 	SelfPin->PinFriendlyName = FText::FromString(TEXT("Target"));
 }
 

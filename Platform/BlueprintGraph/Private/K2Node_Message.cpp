@@ -12,6 +12,8 @@ void UK2Node_Message::AllocateDefaultPins()
 		Target->PinType.PinCategory = UEdGraphSchema_K2::PC_Object;
 		Target->PinType.PinSubCategory = NAME_None;
 		Target->PinType.PinSubCategoryObject = UObject::StaticClass();
+		// The target is whatever object is wired in: it has no default of its own.
+		Target->bDefaultValueIsIgnored = true;
 	}
 }
 

@@ -159,6 +159,24 @@ void UK2Node_MakeStruct::AllocateDefaultPins()
 	{
 		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Struct, Struct, Struct->GetFName());
 		CreateMemberPins(EGPD_Input);
+		// A container member takes what is wired in, no default; a member declared advanced folds away.
+		bool bHasAdvancedPins = false;
+		for (UEdGraphPin* Pin : Pins)
+		{
+			const FProperty* Member = Struct->FindPropertyByName(Pin->PinName);
+			Pin->bDefaultValueIsIgnored |= Pin->PinType.IsContainer();
+			Pin->bAdvancedView |= Pin->Direction == EGPD_Input && Member && Member->HasAnyPropertyFlags(CPF_AdvancedDisplay);
+			bHasAdvancedPins |= Pin->bAdvancedView;
+		}
+		// A structure of many members shows its first two and folds the rest away.
+		for (int32 Index = 3; !bHasAdvancedPins && Pins.Num() > 5 && Index < Pins.Num(); ++Index)
+		{
+			Pins[Index]->bAdvancedView = true;
+		}
+		if ((bHasAdvancedPins || Pins.Num() > 5) && AdvancedPinDisplay == ENodeAdvancedPins::NoPins)
+		{
+			AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
+		}
 	}
 }
 

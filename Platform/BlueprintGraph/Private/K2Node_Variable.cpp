@@ -1,4 +1,5 @@
 #include "K2Node_Variable.h"
+#include "AuthoritativeClass.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "K2Node_VariableGet.h"
@@ -51,10 +52,18 @@ UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FN
 
 void UK2Node_Variable::CreatePinForSelf()
 {
-	// The target pin is always there; on a variable of the Blueprint's own class it is a hidden "self".
-	UEdGraphPin* Self = VariableReference.IsSelfContext()
-		? CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UEdGraphSchema_K2::PSC_Self, UEdGraphSchema_K2::PN_Self)
-		: CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, VariableReference.GetMemberParentClass(), UEdGraphSchema_K2::PN_Self);
+	// The target names the class that declares the variable (its new owner where it has moved up the hierarchy), also
+	// where the variable is reached through self and the pin is hidden.
+	UClass* TargetClass = VariableReference.IsSelfContext() ? nullptr : VariableReference.GetMemberParentClass();
+	if (const FProperty* Property = GetPropertyForVariable(); Property && Property->GetOwnerClass())
+	{
+		TargetClass = Property->GetOwnerClass();
+	}
+	if (const UBlueprint* Blueprint = GetBlueprint(); !TargetClass && Blueprint)
+	{
+		TargetClass = Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
+	}
+	UEdGraphPin* Self = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UE::BlueprintGraph::GetAuthoritativeClass(TargetClass), UEdGraphSchema_K2::PN_Self);
 	Self->PinFriendlyName = FText::FromString(TEXT("Target"));
 	Self->bHidden = VariableReference.IsSelfContext();
 }

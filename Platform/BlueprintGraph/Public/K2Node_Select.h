@@ -23,6 +23,7 @@ public:
 
 	bool IsNodePure() const override { return true; }
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
+	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	BLUEPRINTGRAPH_API void PostReconstructNode() override;
 	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

@@ -706,8 +706,10 @@ void FKismetCompilerContext::CheckUnlinkedTarget(const UEdGraphPin* Pin, const U
 	{
 		RequiredClass = PinClass;
 	}
+	// A target naming the Blueprint's own generated class (as those of its variables and dispatchers do) is met by self.
 	const UClass* Self = GetSelfClass();
-	if (!RequiredClass || !Self || Self->IsChildOf(RequiredClass) || Self->ImplementsInterface(RequiredClass))
+	const UClass* Generated = Blueprint->GeneratedClass.Get();
+	if (!RequiredClass || !Self || Self->IsChildOf(RequiredClass) || (Generated && Generated->IsChildOf(RequiredClass)) || Self->ImplementsInterface(RequiredClass))
 	{
 		return;
 	}

@@ -8,6 +8,7 @@
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
+#include <vector>
 
 UPackage::FOnPackageSaved UPackage::PackageSavedEvent;
 UPackage::FOnPackageDirtyStateChanged UPackage::PackageDirtyStateChangedEvent;
@@ -69,9 +70,15 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	{
 		FString Text;
 		FString Reason;
-		const TFunction<void(const FString&)> WriteUtf8 = [&Writer](const FString& Piece) {
-			std::string Bytes = UE::Core::Utf16ToUtf8(*Piece, Piece.Len());
-			Writer->Serialize(Bytes.data(), static_cast<int64>(Bytes.size()));
+		// One buffer for every piece: a fresh one per piece was new pages, written twice (cleared, then filled).
+		std::vector<ANSICHAR> Bytes;
+		const TFunction<void(const FString&)> WriteUtf8 = [&Writer, &Bytes](const FString& Piece) {
+			const size_t Room = static_cast<size_t>(Piece.Len()) * 3;
+			if (Bytes.size() < Room)
+			{
+				Bytes.resize(Room);
+			}
+			Writer->Serialize(Bytes.data(), UE::Core::Utf16ToUtf8(*Piece, Piece.Len(), Bytes.data()));
 		};
 		if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason, WriteUtf8))
 		{

@@ -8,7 +8,7 @@
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
-#include <vector>
+#include <memory>
 
 UPackage::FOnPackageSaved UPackage::PackageSavedEvent;
 UPackage::FOnPackageDirtyStateChanged UPackage::PackageDirtyStateChangedEvent;
@@ -70,15 +70,18 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	{
 		FString Text;
 		FString Reason;
-		// One buffer for every piece: a fresh one per piece was new pages, written twice (cleared, then filled).
-		std::vector<ANSICHAR> Bytes;
-		const TFunction<void(const FString&)> WriteUtf8 = [&Writer, &Bytes](const FString& Piece) {
-			const size_t Room = static_cast<size_t>(Piece.Len()) * 3;
-			if (Bytes.size() < Room)
+		// One buffer for every piece, left uncleared: a fresh string per piece was new pages, written twice (cleared,
+		// then filled). It has room for the most bytes a piece can take; only those written are touched.
+		std::unique_ptr<ANSICHAR[]> Bytes;
+		size_t Room = 0;
+		const TFunction<void(const FString&)> WriteUtf8 = [&Writer, &Bytes, &Room](const FString& Piece) {
+			const size_t Needed = static_cast<size_t>(Piece.Len()) * 3;
+			if (Room < Needed)
 			{
-				Bytes.resize(Room);
+				Bytes.reset(new ANSICHAR[Needed]);
+				Room = Needed;
 			}
-			Writer->Serialize(Bytes.data(), UE::Core::Utf16ToUtf8(*Piece, Piece.Len(), Bytes.data()));
+			Writer->Serialize(Bytes.get(), UE::Core::Utf16ToUtf8(*Piece, Piece.Len(), Bytes.get()));
 		};
 		if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason, WriteUtf8))
 		{

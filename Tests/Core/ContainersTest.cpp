@@ -251,6 +251,47 @@ TEST(FStringTest, ConversionsTakeCountedTextWithoutItsTerminatorAndNullAsNull)
 	}
 }
 
+TEST(FStringTest, Utf8IntoABufferIsWhatTheStringFormWritesWhereverTheTextLeavesAscii)
+{
+	// Each unit sequence at every offset of an ASCII run, so that it falls at either end of an eight-unit step and
+	// across one; the run is long enough for a step before and after it.
+	struct FCase
+	{
+		const char* Why;
+		std::u16string Units;
+		std::string Expected;
+	};
+	const FCase Cases[] = {
+		{"plain ASCII, with a DEL", u"\x7f", "\x7f"},
+		{"two bytes", u"\u00e9", "\xc3\xa9"},
+		{"the first unit of two bytes", u"\u0080", "\xc2\x80"},
+		{"three bytes", u"\u2192", "\xe2\x86\x92"},
+		{"the last unit before the surrogates", u"\ud7ff", "\xed\x9f\xbf"},
+		{"a surrogate pair is four bytes", u"\U0001F600", "\xf0\x9f\x98\x80"},
+		{"an unpaired high surrogate", u"\xd83d", "\xef\xbf\xbd"},
+		{"an unpaired low surrogate", u"\xde00", "\xef\xbf\xbd"},
+		{"a high surrogate before a plain unit", u"\xd83d" u"A", "\xef\xbf\xbd" "A"},
+		{"two high surrogates, the second paired", u"\xd83d\U0001F600", "\xef\xbf\xbd\xf0\x9f\x98\x80"},
+	};
+	const std::u16string Run = u"abcdefghijklmnopqrst";
+	std::vector<ANSICHAR> Buffer;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		for (size_t Offset = 0; Offset <= Run.size(); ++Offset)
+		{
+			const std::u16string Units = Run.substr(0, Offset) + Case.Units + Run.substr(Offset);
+			const std::string Expected = std::string(Run.begin(), Run.begin() + Offset) + Case.Expected + std::string(Run.begin() + Offset, Run.end());
+			const int32 Len = static_cast<int32>(Units.size());
+			Buffer.assign(static_cast<size_t>(Len) * 3, '#');
+			const int32 Written = UE::Core::Utf16ToUtf8(Units.data(), Len, Buffer.data());
+			EXPECT_EQ(std::string(Buffer.data(), Written), Expected) << "at offset " << Offset;
+			EXPECT_EQ(UE::Core::Utf16ToUtf8(Units.data(), Len), Expected) << "at offset " << Offset;
+		}
+	}
+	EXPECT_EQ(UE::Core::Utf16ToUtf8(Run.data(), 0, Buffer.data()), 0) << "nothing is written for no text";
+}
+
 TEST(FStringTest, LexToStringPrintsNumbersAsPrintfDoes)
 {
 	const struct

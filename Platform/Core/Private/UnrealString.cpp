@@ -27,6 +27,41 @@ namespace
 		return RunEnd;
 	}
 
+	/**
+	 * Writes the code point at Str[Index], which is not ASCII, as UTF-8 to Out (room for four bytes), moves Index past
+	 * its units (two for a surrogate pair) and returns the bytes written; an unpaired surrogate becomes U+FFFD.
+	 */
+	int32 EncodeNonAsciiAsUtf8(const TCHAR* Str, int32& Index, int32 Len, ANSICHAR* Out)
+	{
+		uint32 Cp = Str[Index++];
+		if (Cp >= 0xD800 && Cp <= 0xDBFF && Index < Len && Str[Index] >= 0xDC00 && Str[Index] <= 0xDFFF)
+		{
+			Cp = 0x10000 + ((Cp - 0xD800) << 10) + (Str[Index++] - 0xDC00);
+		}
+		else if (Cp >= 0xD800 && Cp <= 0xDFFF)
+		{
+			Cp = 0xFFFD;
+		}
+		if (Cp < 0x800)
+		{
+			Out[0] = static_cast<ANSICHAR>(0xC0 | (Cp >> 6));
+			Out[1] = static_cast<ANSICHAR>(0x80 | (Cp & 0x3F));
+			return 2;
+		}
+		if (Cp < 0x10000)
+		{
+			Out[0] = static_cast<ANSICHAR>(0xE0 | (Cp >> 12));
+			Out[1] = static_cast<ANSICHAR>(0x80 | ((Cp >> 6) & 0x3F));
+			Out[2] = static_cast<ANSICHAR>(0x80 | (Cp & 0x3F));
+			return 3;
+		}
+		Out[0] = static_cast<ANSICHAR>(0xF0 | (Cp >> 18));
+		Out[1] = static_cast<ANSICHAR>(0x80 | ((Cp >> 12) & 0x3F));
+		Out[2] = static_cast<ANSICHAR>(0x80 | ((Cp >> 6) & 0x3F));
+		Out[3] = static_cast<ANSICHAR>(0x80 | (Cp & 0x3F));
+		return 4;
+	}
+
 	bool CharsEqual(TCHAR A, TCHAR B, ESearchCase::Type SearchCase)
 	{
 		return A == B || (SearchCase == ESearchCase::IgnoreCase && FoldCase(A) == FoldCase(B));
@@ -764,38 +799,51 @@ namespace UE::Core
 	{
 		std::string Out;
 		Out.reserve(Len);
-		for (int32 I = 0; (I = AppendAsciiRun(Out, Str, I, Len)) < Len; ++I)
+		for (int32 I = 0; (I = AppendAsciiRun(Out, Str, I, Len)) < Len;)
 		{
-			uint32 Cp = Str[I];
-			if (Cp >= 0xD800 && Cp <= 0xDBFF && I + 1 < Len && Str[I + 1] >= 0xDC00 && Str[I + 1] <= 0xDFFF)
-			{
-				Cp = 0x10000 + ((Cp - 0xD800) << 10) + (Str[I + 1] - 0xDC00);
-				++I;
-			}
-			else if (Cp >= 0xD800 && Cp <= 0xDFFF)
-			{
-				Cp = 0xFFFD;
-			}
-			if (Cp < 0x800)
-			{
-				Out.push_back(static_cast<char>(0xC0 | (Cp >> 6)));
-				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
-			}
-			else if (Cp < 0x10000)
-			{
-				Out.push_back(static_cast<char>(0xE0 | (Cp >> 12)));
-				Out.push_back(static_cast<char>(0x80 | ((Cp >> 6) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
-			}
-			else
-			{
-				Out.push_back(static_cast<char>(0xF0 | (Cp >> 18)));
-				Out.push_back(static_cast<char>(0x80 | ((Cp >> 12) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | ((Cp >> 6) & 0x3F)));
-				Out.push_back(static_cast<char>(0x80 | (Cp & 0x3F)));
-			}
+			ANSICHAR Encoded[4];
+			Out.append(Encoded, EncodeNonAsciiAsUtf8(Str, I, Len, Encoded));
 		}
 		return Out;
+	}
+
+	int32 Utf16ToUtf8(const TCHAR* Str, int32 Len, ANSICHAR* Dest)
+	{
+		// ASCII is most of any text written: eight units are checked and narrowed at a time.
+		using FUnits = uint16 __attribute__((vector_size(16)));
+		using FBytes = uint8 __attribute__((vector_size(8)));
+		constexpr int32 UnitsPerStep = 8;
+		const FUnits NonAsciiBits = {0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80, 0xFF80};
+		ANSICHAR* Out = Dest;
+		int32 I = 0;
+		while (I < Len)
+		{
+			for (; I + UnitsPerStep <= Len; I += UnitsPerStep, Out += UnitsPerStep)
+			{
+				FUnits Units;
+				std::memcpy(&Units, Str + I, sizeof(Units));
+				uint64 Halves[2];
+				const FUnits NonAscii = Units & NonAsciiBits;
+				std::memcpy(Halves, &NonAscii, sizeof(Halves));
+				if ((Halves[0] | Halves[1]) != 0)
+				{
+					break;
+				}
+				const FBytes Narrow = __builtin_convertvector(Units, FBytes);
+				std::memcpy(Out, &Narrow, sizeof(Narrow));
+			}
+			if (I >= Len)
+			{
+				break;
+			}
+			if (static_cast<uint32>(Str[I]) < 0x80)
+			{
+				*Out++ = static_cast<ANSICHAR>(Str[I++]);
+				continue;
+			}
+			Out += EncodeNonAsciiAsUtf8(Str, I, Len, Out);
+		}
+		return static_cast<int32>(Out - Dest);
 	}
 
 	std::u16string AnsiToUtf16(const ANSICHAR* Str, int32 Len)

@@ -8,6 +8,7 @@
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
+#include <memory>
 
 UPackage::FOnPackageSaved UPackage::PackageSavedEvent;
 UPackage::FOnPackageDirtyStateChanged UPackage::PackageDirtyStateChangedEvent;
@@ -69,9 +70,18 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	{
 		FString Text;
 		FString Reason;
-		const TFunction<void(const FString&)> WriteUtf8 = [&Writer](const FString& Piece) {
-			std::string Bytes = UE::Core::Utf16ToUtf8(*Piece, Piece.Len());
-			Writer->Serialize(Bytes.data(), static_cast<int64>(Bytes.size()));
+		// One buffer for every piece, left uncleared: a fresh string per piece was new pages, written twice (cleared,
+		// then filled). It has room for the most bytes a piece can take; only those written are touched.
+		std::unique_ptr<ANSICHAR[]> Bytes;
+		size_t Room = 0;
+		const TFunction<void(const FString&)> WriteUtf8 = [&Writer, &Bytes, &Room](const FString& Piece) {
+			const size_t Needed = static_cast<size_t>(Piece.Len()) * 3;
+			if (Room < Needed)
+			{
+				Bytes.reset(new ANSICHAR[Needed]);
+				Room = Needed;
+			}
+			Writer->Serialize(Bytes.get(), UE::Core::Utf16ToUtf8(*Piece, Piece.Len(), Bytes.get()));
 		};
 		if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason, WriteUtf8))
 		{

@@ -33,6 +33,8 @@
 #include "UObject/PackageFileSummary.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
+#include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 using namespace UE::CoreUObject::Private;
@@ -40,7 +42,10 @@ using namespace UE::CoreUObject::Private;
 namespace
 {
 	constexpr int32 PackageTextVersion = 1;
-	const TCHAR* const IndentUnit = TEXT("   ");
+	constexpr int32 IndentWidth = 3;
+	// Spaces for the indents, appended a run at a time.
+	constexpr TCHAR IndentRun[] = TEXT("                                                ");
+	constexpr int32 IndentRunLength = UE_ARRAY_COUNT(IndentRun) - 1;
 
 	struct FSavedFlag
 	{
@@ -207,9 +212,10 @@ namespace
 		 */
 		FString& StartLine(int32 Depth)
 		{
-			for (int32 Level = 0; Level < Depth; ++Level)
+			// A graph's pins are lines several levels deep: their indent is appended whole, not a level at a time.
+			for (int32 Width = Depth * IndentWidth; Width > 0; Width -= IndentRunLength)
 			{
-				Text += IndentUnit;
+				Text.AppendChars(IndentRun, std::min(Width, IndentRunLength));
 			}
 			return Text;
 		}
@@ -304,6 +310,33 @@ namespace
 		}
 	}
 
+	/** The index of the first line break ('\n' or '\r') of Data from Start on, or Count; eight units are compared at a time. */
+	int32 FindLineBreak(const TCHAR* Data, int32 Start, int32 Count)
+	{
+		using FUnits = uint16 __attribute__((vector_size(16)));
+		constexpr int32 UnitsPerStep = 8;
+		const FUnits LineFeeds = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
+		const FUnits Returns = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
+		int32 Index = Start;
+		for (; Index + UnitsPerStep <= Count; Index += UnitsPerStep)
+		{
+			FUnits Units;
+			std::memcpy(&Units, Data + Index, sizeof(Units));
+			const auto Breaks = (Units == LineFeeds) | (Units == Returns);
+			uint64 Halves[2];
+			std::memcpy(Halves, &Breaks, sizeof(Halves));
+			if ((Halves[0] | Halves[1]) != 0)
+			{
+				break;
+			}
+		}
+		while (Index < Count && Data[Index] != '\n' && Data[Index] != '\r')
+		{
+			++Index;
+		}
+		return Index;
+	}
+
 	/**
 	 * Each line of Text that is not empty, without the white space around it, read in place: a node's custom lines
 	 * (its pins) are most of a graph's text, and copying each one apart cost as much as writing it.
@@ -312,17 +345,13 @@ namespace
 	{
 		const TCHAR* const Data = *Text;
 		const int32 Count = Text.Len();
-		int32 Start = 0;
-		for (int32 Index = 0; Index <= Count; ++Index)
+		for (int32 Start = 0; Start < Count;)
 		{
-			if (Index < Count && Data[Index] != '\n' && Data[Index] != '\r')
-			{
-				continue;
-			}
-			if (Index > Start)
+			const int32 Break = FindLineBreak(Data, Start, Count);
+			if (Break > Start)
 			{
 				int32 First = Start;
-				int32 End = Index;
+				int32 End = Break;
 				while (First < End && FChar::IsWhitespace(Data[First]))
 				{
 					++First;
@@ -333,11 +362,7 @@ namespace
 				}
 				Out.AppendLine(Depth, FStringView(Data + First, End - First));
 			}
-			if (Index + 1 < Count && Data[Index] == '\r' && Data[Index + 1] == '\n')
-			{
-				++Index;
-			}
-			Start = Index + 1;
+			Start = Break + 1;
 		}
 	}
 

@@ -436,24 +436,24 @@ namespace
 		{
 			AddVariableProperty(Variable);
 		}
-		TArray<FBPVariableDescription> KindVariables;
-		Blueprint->GetGeneratedClassVariables(KindVariables);
-		if (!KindVariables.IsEmpty())
-		{
-			TSet<FName> OwnNames;
-			OwnNames.Reserve(Blueprint->NewVariables.Num());
-			for (const FBPVariableDescription& Variable : Blueprint->NewVariables)
+		// The own names are gathered at the first member of the kind: most Blueprints have none.
+		TSet<FName> OwnNames;
+		bool bOwnNamesGathered = false;
+		Blueprint->ForEachGeneratedClassVariable([Blueprint, &AddVariableProperty, &OwnNames, &bOwnNamesGathered](const FBPVariableDescription& Variable) {
+			if (!bOwnNamesGathered)
 			{
-				OwnNames.Add(Variable.VarName);
-			}
-			for (const FBPVariableDescription& Variable : KindVariables)
-			{
-				if (!OwnNames.Contains(Variable.VarName))
+				bOwnNamesGathered = true;
+				OwnNames.Reserve(Blueprint->NewVariables.Num());
+				for (const FBPVariableDescription& Own : Blueprint->NewVariables)
 				{
-					AddVariableProperty(Variable);
+					OwnNames.Add(Own.VarName);
 				}
 			}
-		}
+			if (!OwnNames.Contains(Variable.VarName))
+			{
+				AddVariableProperty(Variable);
+			}
+		});
 		if (USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
 		{
 			for (USCS_Node* Node : Script->GetAllNodes())

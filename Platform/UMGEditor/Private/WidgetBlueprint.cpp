@@ -82,19 +82,17 @@ UClass* UWidgetBlueprint::GetBlueprintClass() const
 	return UWidgetBlueprintGeneratedClass::StaticClass();
 }
 
-void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const
+void UWidgetBlueprint::ForEachGeneratedClassVariable(TFunctionRef<void(const FBPVariableDescription&)> Visit) const
 {
-	// The names listed, for a look-up that does not walk the list: a tree of thousands of widgets is common, and its
-	// variables are listed at every class rebuild.
+	// One description serves every widget (a tree of thousands of widgets is common, and it is listed at every class
+	// rebuild): only the name, class and GUID differ between them.
 	const TArray<UWidget*> Widgets = GetAllSourceWidgets();
 	TSet<FName> Listed;
-	Listed.Reserve(OutVariables.Num() + Widgets.Num());
-	for (const FBPVariableDescription& Variable : OutVariables)
-	{
-		Listed.Add(Variable.VarName);
-	}
-	OutVariables.Reserve(OutVariables.Num() + Widgets.Num());
-	const FText Category = FText::FromString(GetName());
+	Listed.Reserve(Widgets.Num());
+	FBPVariableDescription Variable;
+	Variable.VarType.PinCategory = UEdGraphSchema_K2::PC_Object;
+	Variable.PropertyFlags = CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference | CPF_NonTransactional;
+	Variable.Category = FText::FromString(GetName());
 	for (UWidget* Widget : Widgets)
 	{
 		bool bListed = false;
@@ -102,16 +100,10 @@ void UWidgetBlueprint::GetGeneratedClassVariables(TArray<FBPVariableDescription>
 		{
 			continue;
 		}
-		FBPVariableDescription Variable;
 		Variable.VarName = Widget->GetFName();
-		Variable.VarType.PinCategory = UEdGraphSchema_K2::PC_Object;
 		Variable.VarType.PinSubCategoryObject = Widget->GetClass();
-		Variable.PropertyFlags = CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference | CPF_NonTransactional;
-		Variable.Category = Category;
-		if (const FGuid* Guid = WidgetVariableNameToGuidMap.Find(Variable.VarName))
-		{
-			Variable.VarGuid = *Guid;
-		}
-		OutVariables.Add(MoveTemp(Variable));
+		const FGuid* Guid = WidgetVariableNameToGuidMap.Find(Variable.VarName);
+		Variable.VarGuid = Guid ? *Guid : FGuid();
+		Visit(Variable);
 	}
 }

@@ -50,5 +50,5 @@ public:
 	void OnVariableRemoved(const FName& VariableName);
 
 	UClass* GetBlueprintClass() const override;
-	void GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const override;
+	void ForEachGeneratedClassVariable(TFunctionRef<void(const FBPVariableDescription&)> Visit) const override;
 };

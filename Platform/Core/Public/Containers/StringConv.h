@@ -7,6 +7,8 @@ namespace UE::Core
 {
 	// UTF-16 <-> UTF-8; unpaired surrogates and malformed bytes become U+FFFD.
 	CORE_API std::string Utf16ToUtf8(const TCHAR* Str, int32 Len);
+	// The same into Dest, which has room for Len * 3 bytes (the most one UTF-16 unit takes); returns the bytes written.
+	CORE_API int32 Utf16ToUtf8(const TCHAR* Str, int32 Len, ANSICHAR* Dest);
 	CORE_API std::u16string Utf8ToUtf16(const ANSICHAR* Str, int32 Len);
 	// ANSI text as the engine converts it: each byte widens to the TCHAR of the same value; a TCHAR above
 	// 0x7F narrows to '?'.

@@ -133,8 +133,11 @@ public:
 	 */
 	ENGINE_API virtual UClass* RegenerateClass(UClass* ClassToRegenerate, UObject* PreviousCDO);
 	bool IsValidForBytecodeOnlyRecompile() const { return false; }
-	/** Members a Blueprint kind adds to its class besides NewVariables (a Widget Blueprint's widgets). */
-	virtual void GetGeneratedClassVariables(TArray<FBPVariableDescription>& OutVariables) const {}
+	/**
+	 * Visits, once each, the members a Blueprint kind adds to its class besides NewVariables (a Widget Blueprint's
+	 * widgets). The description visited is valid only during its call: a kind may reuse one for every member.
+	 */
+	virtual void ForEachGeneratedClassVariable(TFunctionRef<void(const FBPVariableDescription&)> Visit) const {}
 
 	DECLARE_EVENT_OneParam(UBlueprint, FChangedEvent, UBlueprint*);
 	/** Broadcast when the Blueprint's structure changed (variables, graphs, components). */

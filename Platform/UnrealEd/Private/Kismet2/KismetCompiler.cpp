@@ -200,12 +200,7 @@ void FKismetCompilerContext::CheckMemberNames(const TArray<FBlueprintFunctionDec
 		}
 		Variables.Add(VarName);
 	};
-	TArray<FBPVariableDescription> KindVariables;
-	Blueprint->GetGeneratedClassVariables(KindVariables);
-	for (const FBPVariableDescription& Variable : KindVariables)
-	{
-		CheckKindVariable(Variable.VarName);
-	}
+	Blueprint->ForEachGeneratedClassVariable([&CheckKindVariable](const FBPVariableDescription& Variable) { CheckKindVariable(Variable.VarName); });
 	if (const USimpleConstructionScript* Script = Blueprint->SimpleConstructionScript)
 	{
 		for (const USCS_Node* Node : Script->GetAllNodes())

@@ -638,3 +638,29 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 	// The values come from the expression's settings: a float in its shortest form.
 	ExpectRecordsComeBack(MaterialGraph, Cases, true);
 }
+
+TEST_F(PinRecordFieldsTest, LiteralsOfTheEnumerationsOfFurtherModulesKeepTheirType)
+{
+	using namespace PinRecordFields;
+	const struct
+	{
+		const TCHAR* Enum;
+		const TCHAR* FirstEntry;
+	} Enums[] = {
+		{TEXT("/Script/AugmentedReality.EARLineTraceChannels"), TEXT("None")},
+		{TEXT("/Script/AudioSynesthesia.EConstantQFFTSizeEnum"), TEXT("Min")},
+		{TEXT("/Script/Niagara.ENiagaraOrientationAxis"), TEXT("XAxis")},
+	};
+	TArray<FCase> Cases;
+	for (const auto& Entry : Enums)
+	{
+		const FString EnumObject = FString::Printf(TEXT("\"/Script/CoreUObject.Enum'%s'\""), Entry.Enum);
+		const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
+		Cases.Add({Entry.Enum,
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EnumLiteral Name=\"K2Node_EnumLiteral_0\"\n")) + TEXT("   Enum=") + EnumObject + TEXT("\n")
+				+ EnginePin(TEXT("AD000000000000000000000000000001"), TEXT("Enum"), FFields{Byte, SubObject(*EnumObject)} + Default(Entry.FirstEntry))
+				+ EnginePin(TEXT("AD000000000000000000000000000002"), TEXT("ReturnValue"), {Output, Byte, SubObject(*EnumObject)})
+				+ EndObject});
+	}
+	ExpectRecordsComeBack(Cases);
+}

@@ -489,6 +489,19 @@ TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
 							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"ComponentBeginOverlapSignature__DelegateSignature\")")),
 						Reference, Const})
 				+ EndObject},
+		{TEXT("Bind Event on an animation data model: the model's dispatcher, whose signature the engine declares outside any class"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AddDelegate Name=\"K2Node_AddDelegate_1\"\n"))
+				+ TEXT("   DelegateReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.AnimDataModel'\",MemberName=\"ModifiedEventDynamic\")\n")
+				+ EnginePin(TEXT("A1200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A1200000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A1200000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.AnimDataModel"))), Target})
+				+ EnginePin(TEXT("A1200000000000000000000000000004"), TEXT("Delegate"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"PinFriendlyDelegatetName\", \"Event\")")),
+						Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
+						Field(TEXT("PinType.PinSubCategoryMemberReference"),
+							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"AnimDataModelModifiedDynamicEvent__DelegateSignature\")")),
+						Reference, Const})
+				+ EndObject},
 		{TEXT("an event's delegate names the function it implements; a hit result it passes on is a const reference"),
 			NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveHit"))
 				+ EnginePin(TEXT("A1100000000000000000000000000001"), TEXT("OutputDelegate"),

@@ -563,9 +563,9 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 			Field(TEXT("DefaultValue"), Quoted(Entry)), NotConnectable, Advanced};
 	};
 	// A node of an expression of that kind, its settings written as the editor writes them.
-	const auto MaterialNode = [](const TCHAR* Kind, const TCHAR* Settings)
+	const auto MaterialNode = [](const TCHAR* Kind, const TCHAR* Settings, const TCHAR* Package = TEXT("/Script/Engine"))
 	{
-		const FString Class = FString::Printf(TEXT("/Script/Engine.MaterialExpression%s"), Kind);
+		const FString Class = FString::Printf(TEXT("%s.MaterialExpression%s"), Package, Kind);
 		const FString Expression = FString::Printf(TEXT("MaterialExpression%s_0"), Kind);
 		return FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_%s\"\n"), Kind)
 			+ FString::Printf(TEXT("   Begin Object Class=%s Name=\"%s\"\n   End Object\n"), *Class, *Expression)
@@ -645,6 +645,11 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 				+ EnginePin(TEXT("AB00000000000000000000000000000A"), TEXT("B"), {Output, Mask, SubCategory(TEXT("blue"))})
 				+ EnginePin(TEXT("AB00000000000000000000000000000B"), TEXT("A"), {Output, Mask, SubCategory(TEXT("alpha"))})
 				+ EnginePin(TEXT("AB00000000000000000000000000000C"), TEXT("RGBA"), {Output, Mask, SubCategory(TEXT("rgba"))})
+				+ EndObject},
+		{TEXT("Ln written by the import plug-in of an earlier engine: its class has moved to the engine, its one input kept"),
+			MaterialNode(TEXT("Logarithm"), TEXT(""), TEXT("/Script/InterchangeImport"))
+				+ EnginePin(TEXT("AC000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AC000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(MaterialGraph, Cases);

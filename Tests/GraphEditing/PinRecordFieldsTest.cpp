@@ -490,6 +490,19 @@ TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
 							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"ComponentBeginOverlapSignature__DelegateSignature\")")),
 						Reference, Const})
 				+ EndObject},
+		{TEXT("Bind Event on an animation data model: the model's dispatcher, whose signature the engine declares outside any class"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AddDelegate Name=\"K2Node_AddDelegate_1\"\n"))
+				+ TEXT("   DelegateReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.AnimDataModel'\",MemberName=\"ModifiedEventDynamic\")\n")
+				+ EnginePin(TEXT("A1200000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("A1200000000000000000000000000002"), TEXT("then"), {Output, Exec})
+				+ EnginePin(TEXT("A1200000000000000000000000000003"), TEXT("self"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.AnimDataModel"))), Target})
+				+ EnginePin(TEXT("A1200000000000000000000000000004"), TEXT("Delegate"),
+					{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"K2Node\", \"PinFriendlyDelegatetName\", \"Event\")")),
+						Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
+						Field(TEXT("PinType.PinSubCategoryMemberReference"),
+							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"AnimDataModelModifiedDynamicEvent__DelegateSignature\")")),
+						Reference, Const})
+				+ EndObject},
 		{TEXT("an event's delegate names the function it implements; a hit result it passes on is a const reference"),
 			NodeTextTest::EventHead(TEXT("K2Node_Event_0"), TEXT("/Script/Engine.Actor"), TEXT("ReceiveHit"))
 				+ EnginePin(TEXT("A1100000000000000000000000000001"), TEXT("OutputDelegate"),
@@ -541,6 +554,25 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 	const TPair<FString, FString> Red{TEXT("PinType.PinSubCategory"), Quoted(TEXT("red"))};
 	const TPair<FString, FString> Mask{TEXT("PinType.PinCategory"), Quoted(TEXT("mask"))};
 	const TPair<FString, FString> Unlabelled{TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"MaterialGraphNode\", \"Space\", \" \")")};
+	const TPair<FString, FString> NotConnectable{TEXT("bNotConnectable"), TEXT("True")};
+	const auto SubCategory = [](const TCHAR* Name) { return Field(TEXT("PinType.PinSubCategory"), Quoted(Name)); };
+	// A setting shown as a pin: it takes no wire, and an advanced one is folded away.
+	const auto MaskChannel = [&](const TCHAR* Value) { return FFields{Optional, SubCategory(TEXT("bool")), Field(TEXT("DefaultValue"), Quoted(Value)), NotConnectable, Advanced}; };
+	const auto EnumSetting = [&](const TCHAR* Enum, const TCHAR* Entry)
+	{
+		return FFields{Optional, SubCategory(TEXT("byte")), SubObject(*FString::Printf(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.%s'\""), Enum)),
+			Field(TEXT("DefaultValue"), Quoted(Entry)), NotConnectable, Advanced};
+	};
+	// A node of an expression of that kind, its settings written as the editor writes them.
+	const auto MaterialNode = [](const TCHAR* Kind, const TCHAR* Settings, const TCHAR* Package = TEXT("/Script/Engine"))
+	{
+		const FString Class = FString::Printf(TEXT("%s.MaterialExpression%s"), Package, Kind);
+		const FString Expression = FString::Printf(TEXT("MaterialExpression%s_0"), Kind);
+		return FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_%s\"\n"), Kind)
+			+ FString::Printf(TEXT("   Begin Object Class=%s Name=\"%s\"\n   End Object\n"), *Class, *Expression)
+			+ FString::Printf(TEXT("   Begin Object Name=\"%s\"\n%s   End Object\n"), *Expression, Settings)
+			+ FString::Printf(TEXT("   MaterialExpression=\"%s'%s'\"\n"), *Class, *Expression);
+	};
 	const TArray<FCase> Cases = {
 		{TEXT("Subtract: each open input is one channel, as the constant that stands for it; the output has no type"),
 			FString(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n"))
@@ -563,6 +595,62 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 				+ EnginePin(TEXT("A5000000000000000000000000000003"), TEXT("Output"), {Unlabelled, Output, Mask})
 				+ EnginePin(TEXT("A5000000000000000000000000000004"), TEXT("Output2"), {Unlabelled, Output, Mask, Red})
 				+ EnginePin(TEXT("A5000000000000000000000000000005"), TEXT("Output3"), {Unlabelled, Output, Mask, Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("green")))})
+				+ EndObject},
+		{TEXT("Constant3Vector: its colour setting without alpha is one three-channel pin; the output of three channels names none"),
+			MaterialNode(TEXT("Constant3Vector"), TEXT("      Constant=(R=0.500000,G=0.250000,B=1.000000,A=0.000000)\n"))
+				+ EnginePin(TEXT("A6000000000000000000000000000001"), TEXT("Constant"), {Optional, SubCategory(TEXT("rgb")), Field(TEXT("DefaultValue"), Quoted(TEXT("0.5,0.25,1.0"))), NotConnectable})
+				+ EnginePin(TEXT("A6000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output, Mask})
+				+ EnginePin(TEXT("A6000000000000000000000000000003"), TEXT("Output2"), {Unlabelled, Output, Mask, Red})
+				+ EnginePin(TEXT("A6000000000000000000000000000004"), TEXT("Output3"), {Unlabelled, Output, Mask, SubCategory(TEXT("green"))})
+				+ EnginePin(TEXT("A6000000000000000000000000000005"), TEXT("Output4"), {Unlabelled, Output, Mask, SubCategory(TEXT("blue"))})
+				+ EndObject},
+		{TEXT("Constant: its value is one optional channel, a pin of its own"),
+			MaterialNode(TEXT("Constant"), TEXT("      R=0.250000\n"))
+				+ EnginePin(TEXT("A7000000000000000000000000000001"), TEXT("Value"), {Optional, Red, Field(TEXT("DefaultValue"), Quoted(TEXT("0.25"))), NotConnectable})
+				+ EnginePin(TEXT("A7000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Temporal Sobol: the index stands for an unsigned integer, the seed for a 2D vector"),
+			MaterialNode(TEXT("TemporalSobol"), TEXT("      ConstIndex=7\n"))
+				+ EnginePin(TEXT("A8000000000000000000000000000001"), TEXT("Index"), {Optional, SubCategory(TEXT("int")), Field(TEXT("DefaultValue"), Quoted(TEXT("7")))})
+				+ EnginePin(TEXT("A8000000000000000000000000000002"), TEXT("Seed"), {Optional, SubCategory(TEXT("rg")), Field(TEXT("DefaultValue"), Quoted(TEXT("X=0.000 Y=0.000")))})
+				+ EnginePin(TEXT("A8000000000000000000000000000003"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("ComponentMask: the channels it keeps are advanced Boolean pins"),
+			MaterialNode(TEXT("ComponentMask"), TEXT("      R=True\n      B=True\n"))
+				+ EnginePin(TEXT("A9000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("A9000000000000000000000000000002"), TEXT("R"), MaskChannel(TEXT("true")))
+				+ EnginePin(TEXT("A9000000000000000000000000000003"), TEXT("G"), MaskChannel(TEXT("false")))
+				+ EnginePin(TEXT("A9000000000000000000000000000004"), TEXT("B"), MaskChannel(TEXT("true")))
+				+ EnginePin(TEXT("A9000000000000000000000000000005"), TEXT("A"), MaskChannel(TEXT("false")))
+				+ EnginePin(TEXT("A9000000000000000000000000000006"), TEXT("Output"), {Unlabelled, Output})
+				+ EndObject},
+		{TEXT("Absolute World Position: its shader offsets are an advanced byte pin of their enumeration, shown by the entry's display name"),
+			MaterialNode(TEXT("WorldPosition"), TEXT(""))
+				+ EnginePin(TEXT("AA000000000000000000000000000001"), TEXT("Shader Offsets"),
+					EnumSetting(TEXT("EWorldPositionIncludedOffsets"), TEXT("Absolute World Position (Including Material Shader Offsets)")))
+				+ EnginePin(TEXT("AA000000000000000000000000000002"), TEXT("XYZ"), {Output, Mask})
+				+ EnginePin(TEXT("AA000000000000000000000000000003"), TEXT("XY"), {Output, Mask})
+				+ EnginePin(TEXT("AA000000000000000000000000000004"), TEXT("Z"), {Output, Mask, SubCategory(TEXT("blue"))})
+				+ EndObject},
+		{TEXT("Texture Sample: the coordinate index an open UVs input reads is a byte of no enumeration; its mode, sampler source and type are advanced enumeration pins"),
+			MaterialNode(TEXT("TextureSample"), TEXT("      SamplerSource=SSM_Wrap_WorldGroupSettings\n"))
+				+ EnginePin(TEXT("AB000000000000000000000000000001"), TEXT("UVs"), {Optional, SubCategory(TEXT("byte")), Field(TEXT("DefaultValue"), Quoted(TEXT("0")))})
+				+ EnginePin(TEXT("AB000000000000000000000000000002"), TEXT("Tex"), {Optional})
+				+ EnginePin(TEXT("AB000000000000000000000000000003"), TEXT("Apply View MipBias"), {Optional})
+				+ EnginePin(TEXT("AB000000000000000000000000000004"), TEXT("MipValueMode"), EnumSetting(TEXT("ETextureMipValueMode"), TEXT("None (use computed mip level)")))
+				+ EnginePin(TEXT("AB000000000000000000000000000005"), TEXT("Sampler Source"), EnumSetting(TEXT("ESamplerSourceMode"), TEXT("Shared: Wrap")))
+				+ EnginePin(TEXT("AB000000000000000000000000000006"), TEXT("Sampler Type"), EnumSetting(TEXT("EMaterialSamplerType"), TEXT("Color")))
+				+ EnginePin(TEXT("AB000000000000000000000000000007"), TEXT("RGB"), {Output, Mask})
+				+ EnginePin(TEXT("AB000000000000000000000000000008"), TEXT("R"), {Output, Mask, Red})
+				+ EnginePin(TEXT("AB000000000000000000000000000009"), TEXT("G"), {Output, Mask, SubCategory(TEXT("green"))})
+				+ EnginePin(TEXT("AB00000000000000000000000000000A"), TEXT("B"), {Output, Mask, SubCategory(TEXT("blue"))})
+				+ EnginePin(TEXT("AB00000000000000000000000000000B"), TEXT("A"), {Output, Mask, SubCategory(TEXT("alpha"))})
+				+ EnginePin(TEXT("AB00000000000000000000000000000C"), TEXT("RGBA"), {Output, Mask, SubCategory(TEXT("rgba"))})
+				+ EndObject},
+		{TEXT("Ln written by the import plug-in of an earlier engine: its class has moved to the engine, its one input kept"),
+			MaterialNode(TEXT("Logarithm"), TEXT(""), TEXT("/Script/InterchangeImport"))
+				+ EnginePin(TEXT("AC000000000000000000000000000001"), TEXT("Input"), {Unlabelled, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("required")))})
+				+ EnginePin(TEXT("AC000000000000000000000000000002"), TEXT("Output"), {Unlabelled, Output})
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(MaterialGraph, Cases);
@@ -711,4 +799,30 @@ TEST_F(PinRecordFieldsTest, AMadeStructureFoldsAwayAllButTwoOfManyMembersAndTake
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 		EXPECT_EQ(Make->AdvancedPinDisplay == ENodeAdvancedPins::Hidden, Case.bFolded);
 	}
+}
+
+TEST_F(PinRecordFieldsTest, LiteralsOfTheEnumerationsOfFurtherModulesKeepTheirType)
+{
+	using namespace PinRecordFields;
+	const struct
+	{
+		const TCHAR* Enum;
+		const TCHAR* FirstEntry;
+	} Enums[] = {
+		{TEXT("/Script/AugmentedReality.EARLineTraceChannels"), TEXT("None")},
+		{TEXT("/Script/AudioSynesthesia.EConstantQFFTSizeEnum"), TEXT("Min")},
+		{TEXT("/Script/Niagara.ENiagaraOrientationAxis"), TEXT("XAxis")},
+	};
+	TArray<FCase> Cases;
+	for (const auto& Entry : Enums)
+	{
+		const FString EnumObject = FString::Printf(TEXT("\"/Script/CoreUObject.Enum'%s'\""), Entry.Enum);
+		const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
+		Cases.Add({Entry.Enum,
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_EnumLiteral Name=\"K2Node_EnumLiteral_0\"\n")) + TEXT("   Enum=") + EnumObject + TEXT("\n")
+				+ EnginePin(TEXT("AD000000000000000000000000000001"), TEXT("Enum"), {Byte, SubObject(*EnumObject), Field(TEXT("DefaultValue"), Quoted(Entry.FirstEntry))})
+				+ EnginePin(TEXT("AD000000000000000000000000000002"), TEXT("ReturnValue"), {Output, Byte, SubObject(*EnumObject)})
+				+ EndObject});
+	}
+	ExpectRecordsComeBack(Cases);
 }

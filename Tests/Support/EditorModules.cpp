@@ -26,4 +26,8 @@ void LoadEditorModules()
 	FModuleManager::Get().LoadModuleChecked(TEXT("TypedElementFramework"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MovieSceneTools"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ControlRig"));
+	// The Niagara plug-in, enabled by default, and the AR system and audio analyzers of a project that enables them.
+	FModuleManager::Get().LoadModuleChecked(TEXT("Niagara"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("AugmentedReality"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("AudioSynesthesia"));
 }

@@ -1141,9 +1141,16 @@ UEnum* UE::CoreUObject::Private::MakeIntrinsicEnum(const TCHAR* PackageName, con
 	int32 Index = 0;
 	for (const FIntrinsicEnumerator& Enumerator : Enumerators)
 	{
-		if (Enumerator.MetaFlag)
+		// A flag ("Hidden") or a key with its value ("DisplayName=Shared: Wrap"), as UMETA writes either.
+		FString Key;
+		FString Value;
+		if (Enumerator.MetaFlag && !FString(Enumerator.MetaFlag).Split(TEXT("="), &Key, &Value))
 		{
-			Enum->SetMetaData(Enumerator.MetaFlag, TEXT(""), Index);
+			Key = Enumerator.MetaFlag;
+		}
+		if (!Key.IsEmpty())
+		{
+			Enum->SetMetaData(*Key, *Value, Index);
 		}
 		++Index;
 	}

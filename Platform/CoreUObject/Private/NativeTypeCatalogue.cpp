@@ -6,6 +6,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Templates/Casts.h"
+#include "UObject/CoreRedirects.h"
 #include "UObject/EnumProperty.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
@@ -275,6 +276,11 @@ namespace
 					Package = Item.Words.IsEmpty() ? Package : Item.Words[0];
 					continue;
 				}
+				if (Item.Keyword == TEXT("Redirect"))
+				{
+					AddRedirect(Item);
+					continue;
+				}
 				Declare(Item, Package);
 			}
 			for (FDeclared& Declared : Types)
@@ -304,6 +310,25 @@ namespace
 		void Error(int32 Line, const FString& Message) const
 		{
 			UE_LOG(LogClass, Error, TEXT("%s(%d): %s"), *Filename, Line, *Message);
+		}
+
+		/** "Redirect Class|Struct|Enum OldPath NewPath": a type the engine moved or renamed. */
+		void AddRedirect(const FItem& Item)
+		{
+			static const TPair<const TCHAR*, ECoreRedirectFlags> Kinds[] = {
+				{TEXT("Class"), ECoreRedirectFlags::Type_Class}, {TEXT("Struct"), ECoreRedirectFlags::Type_Struct}, {TEXT("Enum"), ECoreRedirectFlags::Type_Enum}};
+			const TPair<const TCHAR*, ECoreRedirectFlags>* Kind = nullptr;
+			for (const TPair<const TCHAR*, ECoreRedirectFlags>& Each : Kinds)
+			{
+				Kind = Item.Words.Num() == 3 && Item.Words[0] == Each.Key ? &Each : Kind;
+			}
+			if (!Kind)
+			{
+				Error(Item.Line, TEXT("a redirect is Class, Struct or Enum with its old and new paths"));
+				return;
+			}
+			const FCoreRedirect Redirect(Kind->Value, Item.Words[1], Item.Words[2]);
+			FCoreRedirects::AddRedirectList(TArrayView<const FCoreRedirect>(&Redirect, 1), Filename);
 		}
 
 		UPackage* ScriptPackage(const FString& Name)

@@ -182,6 +182,9 @@ int main(int Argc, char** Argv)
 	FModuleManager::Get().LoadModuleChecked(TEXT("TypedElementFramework"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("MovieSceneTools"));
 	FModuleManager::Get().LoadModuleChecked(TEXT("ControlRig"));
+	// The AR system and the audio analyzers of a project that enables them: types that scripts and node text name.
+	FModuleManager::Get().LoadModuleChecked(TEXT("AugmentedReality"));
+	FModuleManager::Get().LoadModuleChecked(TEXT("AudioSynesthesia"));
 	// The HTTP client and the developer settings, which the plug-in's account client uses from its start, and the
 	// zip reader of its updater.
 	FModuleManager::Get().LoadModuleChecked(TEXT("HTTP"));

@@ -78,18 +78,24 @@ IMPLEMENT_INTRINSIC_ENUM(EFunctionInputType, TEXT("/Script/Engine"), "EFunctionI
 		{TEXT("FunctionInput_Texture2D"), 4}, {TEXT("FunctionInput_TextureCube"), 5}, {TEXT("FunctionInput_Texture2DArray"), 6},
 		{TEXT("FunctionInput_VolumeTexture"), 7}, {TEXT("FunctionInput_StaticBool"), 8}, {TEXT("FunctionInput_MaterialAttributes"), 9},
 		{TEXT("FunctionInput_TextureExternal"), 10}, {TEXT("FunctionInput_Bool"), 11}, {TEXT("FunctionInput_Substrate"), 12}})
+// Named as the editor shows them (the pins of a texture sample's settings show the display name of their entry).
 IMPLEMENT_INTRINSIC_ENUM(ESamplerSourceMode, TEXT("/Script/Engine"), "ESamplerSourceMode", UEnum::ECppForm::Regular,
-	{{TEXT("SSM_FromTextureAsset"), 0}, {TEXT("SSM_Wrap_WorldGroupSettings"), 1}, {TEXT("SSM_Clamp_WorldGroupSettings"), 2},
-		{TEXT("SSM_TerrainWeightmapGroupSettings"), 3, TEXT("Hidden")}})
+	{{TEXT("SSM_FromTextureAsset"), 0, TEXT("DisplayName=From texture asset")}, {TEXT("SSM_Wrap_WorldGroupSettings"), 1, TEXT("DisplayName=Shared: Wrap")},
+		{TEXT("SSM_Clamp_WorldGroupSettings"), 2, TEXT("DisplayName=Shared: Clamp")}, {TEXT("SSM_TerrainWeightmapGroupSettings"), 3, TEXT("Hidden")}})
 IMPLEMENT_INTRINSIC_ENUM(ETextureMipValueMode, TEXT("/Script/Engine"), "ETextureMipValueMode", UEnum::ECppForm::Regular,
-	{{TEXT("TMVM_None"), 0}, {TEXT("TMVM_MipLevel"), 1}, {TEXT("TMVM_MipBias"), 2}, {TEXT("TMVM_Derivative"), 3}, {TEXT("TMVM_MAX"), 4}})
+	{{TEXT("TMVM_None"), 0, TEXT("DisplayName=None (use computed mip level)")}, {TEXT("TMVM_MipLevel"), 1, TEXT("DisplayName=MipLevel (absolute, 0 is full resolution)")},
+		{TEXT("TMVM_MipBias"), 2, TEXT("DisplayName=MipBias (relative to the computed mip level)")},
+		{TEXT("TMVM_Derivative"), 3, TEXT("DisplayName=Derivative (explicit derivative to compute mip level)")}, {TEXT("TMVM_MAX"), 4}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialSamplerType, TEXT("/Script/Engine"), "EMaterialSamplerType", UEnum::ECppForm::Regular,
-	{{TEXT("SAMPLERTYPE_Color"), 0}, {TEXT("SAMPLERTYPE_Grayscale"), 1}, {TEXT("SAMPLERTYPE_Alpha"), 2}, {TEXT("SAMPLERTYPE_Normal"), 3},
-		{TEXT("SAMPLERTYPE_Masks"), 4}, {TEXT("SAMPLERTYPE_DistanceFieldFont"), 5}, {TEXT("SAMPLERTYPE_LinearColor"), 6},
-		{TEXT("SAMPLERTYPE_LinearGrayscale"), 7}, {TEXT("SAMPLERTYPE_Data"), 8}, {TEXT("SAMPLERTYPE_External"), 9}, {TEXT("SAMPLERTYPE_VirtualColor"), 10},
-		{TEXT("SAMPLERTYPE_VirtualGrayscale"), 11}, {TEXT("SAMPLERTYPE_VirtualAlpha"), 12}, {TEXT("SAMPLERTYPE_VirtualNormal"), 13},
-		{TEXT("SAMPLERTYPE_VirtualMasks"), 14}, {TEXT("SAMPLERTYPE_VirtualLinearColor"), 15}, {TEXT("SAMPLERTYPE_VirtualLinearGrayscale"), 16},
-		{TEXT("SAMPLERTYPE_MAX"), 17}})
+	{{TEXT("SAMPLERTYPE_Color"), 0, TEXT("DisplayName=Color")}, {TEXT("SAMPLERTYPE_Grayscale"), 1, TEXT("DisplayName=Grayscale")},
+		{TEXT("SAMPLERTYPE_Alpha"), 2, TEXT("DisplayName=Alpha")}, {TEXT("SAMPLERTYPE_Normal"), 3, TEXT("DisplayName=Normal")},
+		{TEXT("SAMPLERTYPE_Masks"), 4, TEXT("DisplayName=Masks")}, {TEXT("SAMPLERTYPE_DistanceFieldFont"), 5, TEXT("DisplayName=Distance Field Font")},
+		{TEXT("SAMPLERTYPE_LinearColor"), 6, TEXT("DisplayName=Linear Color")}, {TEXT("SAMPLERTYPE_LinearGrayscale"), 7, TEXT("DisplayName=Linear Grayscale")},
+		{TEXT("SAMPLERTYPE_Data"), 8, TEXT("DisplayName=Data")}, {TEXT("SAMPLERTYPE_External"), 9, TEXT("DisplayName=External")},
+		{TEXT("SAMPLERTYPE_VirtualColor"), 10, TEXT("DisplayName=Virtual Color")}, {TEXT("SAMPLERTYPE_VirtualGrayscale"), 11, TEXT("DisplayName=Virtual Grayscale")},
+		{TEXT("SAMPLERTYPE_VirtualAlpha"), 12, TEXT("DisplayName=Virtual Alpha")}, {TEXT("SAMPLERTYPE_VirtualNormal"), 13, TEXT("DisplayName=Virtual Normal")},
+		{TEXT("SAMPLERTYPE_VirtualMasks"), 14, TEXT("DisplayName=Virtual Mask")}, {TEXT("SAMPLERTYPE_VirtualLinearColor"), 15, TEXT("DisplayName=Virtual Linear Color")},
+		{TEXT("SAMPLERTYPE_VirtualLinearGrayscale"), 16, TEXT("DisplayName=Virtual Linear Grayscale")}, {TEXT("SAMPLERTYPE_MAX"), 17}})
 IMPLEMENT_INTRINSIC_ENUM(ETextureGatherMode, TEXT("/Script/Engine"), "ETextureGatherMode", UEnum::ECppForm::Regular,
 	{{TEXT("TGM_None"), 0}, {TEXT("TGM_Red"), 1}, {TEXT("TGM_Green"), 2}, {TEXT("TGM_Blue"), 3}, {TEXT("TGM_Alpha"), 4}, {TEXT("TGM_MAX"), 5}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialParameterAssociation, TEXT("/Script/Engine"), "EMaterialParameterAssociation", UEnum::ECppForm::Regular,

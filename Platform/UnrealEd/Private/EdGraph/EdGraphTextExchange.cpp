@@ -17,6 +17,7 @@
 #include "T3D/T3DText.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
+#include "UObject/CoreRedirects.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
@@ -274,6 +275,17 @@ namespace
 		return ShortName == TEXT("EdGraphPin") || ShortName == TEXT("EdGraphPin_Deprecated");
 	}
 
+	/** The class a block names; a class the engine has moved is found where its redirect says, as the editor finds it. */
+	UClass* FindBlockClass(const FString& ClassName)
+	{
+		if (UClass* Class = UClass::TryFindTypeSlow<UClass>(ClassName))
+		{
+			return Class;
+		}
+		const FString Redirected = FCoreRedirects::GetRedirectedName(ECoreRedirectFlags::Type_Class, FCoreRedirectObjectName(ClassName)).ToString();
+		return Redirected != ClassName ? UClass::TryFindTypeSlow<UClass>(Redirected) : nullptr;
+	}
+
 	/**
 	 * The class a sub-object block names, when a paste may make it: graphs and graph nodes (a node owns the graphs
 	 * it opens, such as a state machine's) and material expressions (a material node carries its expression).
@@ -281,7 +293,7 @@ namespace
 	 */
 	UClass* ResolveSubObjectClass(const FObjectBlock& Block)
 	{
-		UClass* Class = UClass::TryFindTypeSlow<UClass>(Block.ClassName);
+		UClass* Class = FindBlockClass(Block.ClassName);
 		if (!Class)
 		{
 			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a sub-object of unknown class %s (%s) is skipped"), *Block.ClassName, *Block.ObjectName);
@@ -304,7 +316,7 @@ namespace
 	 */
 	UClass* ResolveNodeClass(const FObjectBlock& Block, const UEdGraph* DestinationGraph)
 	{
-		UClass* Class = Block.ClassName.IsEmpty() ? nullptr : UClass::TryFindTypeSlow<UClass>(Block.ClassName);
+		UClass* Class = Block.ClassName.IsEmpty() ? nullptr : FindBlockClass(Block.ClassName);
 		if (!Class)
 		{
 			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a block of unknown class '%s' (%s) is skipped"), *Block.ClassName, *Block.ObjectName);

@@ -5,7 +5,6 @@
 #include "Dom/JsonValue.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
-#include "Providers/OrlixAIKeptText.h"
 #include "Providers/OrlixAIStreamEventText.h"
 #include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
@@ -347,7 +346,7 @@ inline void FOpenAIStreamState::CloseReasoningSummary()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("thinking"));
-	Block->SetField(TEXT("thinking"), OrlixAIKeptText::MakeStringValue(AccumulatedReasoning));
+	Block->SetStringField(TEXT("thinking"), AccumulatedReasoning);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedReasoning.Reset();
 }
@@ -370,7 +369,7 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("text"));
-	Block->SetField(TEXT("text"), OrlixAIKeptText::MakeStringValue(AccumulatedText));
+	Block->SetStringField(TEXT("text"), AccumulatedText);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedText.Reset();
 }

@@ -441,12 +441,12 @@ namespace
 				Class->Interfaces.Add(FImplementedInterface(InterfaceClass, 0, true));
 			}
 		}
-		// The Blueprint's own variables are read where they are; a Blueprint's kind adds its own (a widget tree's
-		// widgets) after them, but for names its own variables already have. A class of thousands of variables is
-		// rebuilt at every structural change and compile, so the list is not copied.
 		// Names made once: a name is found in the shared name table under its lock.
 		static const FName DispatcherCategory(TEXT("mcdelegate"));
 		static const FName CategoryKey(TEXT("Category"));
+		// The Blueprint's own variables are read where they are; a Blueprint's kind adds its own (a widget tree's
+		// widgets) after them, but for names its own variables already have. A class of thousands of variables is
+		// rebuilt at every structural change and compile, so the list is not copied.
 		const auto AddVariableProperty = [Blueprint, Class](const FBPVariableDescription& Variable) {
 			// An event dispatcher is a variable of multicast delegate type that Blueprints bind and call.
 			const bool bDispatcher = Variable.VarType.PinCategory == DispatcherCategory;

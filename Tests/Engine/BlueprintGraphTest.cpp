@@ -289,6 +289,109 @@ TEST_F(BlueprintGraphTest, VariableEditsUndoAcrossRebuildsWhileAnEarlierStepHold
 	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 0);
 }
 
+TEST_F(BlueprintGraphTest, ClassDefaultsSurviveRebuildsSavesAndLoadsWhateverMovedAroundThem)
+{
+	// Each case: how the variables change after the default object was given its values, and the values (as text)
+	// the rebuilt, saved and reloaded default object holds; "" for a property the class no longer has.
+	struct FCase
+	{
+		const char* Why;
+		TFunction<void(UBlueprint*)> Change;
+		std::vector<std::pair<const TCHAR*, std::string>> Expected;
+	};
+	const auto MoveToFront = [](UBlueprint* Blueprint, FName Name) {
+		const int32 Index = Blueprint->NewVariables.IndexOfByPredicate([Name](const FBPVariableDescription& V) { return V.VarName == Name; });
+		FBPVariableDescription Moved = Blueprint->NewVariables[Index];
+		Blueprint->NewVariables.RemoveAt(Index);
+		Blueprint->NewVariables.Insert(MoveTemp(Moved), 0);
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	};
+	const std::vector<std::pair<const TCHAR*, std::string>> AllKept = {
+		{TEXT("Alpha"), "5"}, {TEXT("Beta"), "Kept"}, {TEXT("Gamma"), "2.500000"}, {TEXT("InitialLifeSpan"), "3.000000"}};
+	const FCase Cases[] = {
+		{"nothing changed", [](UBlueprint*) {}, AllKept},
+		{"a variable in the middle removed",
+			[](UBlueprint* Blueprint) { FBlueprintEditorUtils::RemoveMemberVariable(Blueprint, TEXT("Beta")); },
+			{{TEXT("Alpha"), "5"}, {TEXT("Beta"), ""}, {TEXT("Gamma"), "2.500000"}, {TEXT("InitialLifeSpan"), "3.000000"}}},
+		{"the last variable moved first", [&MoveToFront](UBlueprint* Blueprint) { MoveToFront(Blueprint, TEXT("Gamma")); },
+			{{TEXT("Gamma"), "2.500000"}, {TEXT("Alpha"), "5"}, {TEXT("Beta"), "Kept"}, {TEXT("InitialLifeSpan"), "3.000000"}}},
+		{"a new variable with a default put first",
+			[&MoveToFront](UBlueprint* Blueprint) {
+				FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Delta"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("9"));
+				MoveToFront(Blueprint, TEXT("Delta"));
+			},
+			{{TEXT("Delta"), "9"}, {TEXT("Alpha"), "5"}, {TEXT("Beta"), "Kept"}, {TEXT("Gamma"), "2.500000"}, {TEXT("InitialLifeSpan"), "3.000000"}}},
+		{"a variable's default text changed: the default object's value stays",
+			[](UBlueprint* Blueprint) {
+				Blueprint->NewVariables[0].DefaultValue = TEXT("8");
+				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+			},
+			AllKept},
+	};
+	int32 Number = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString PackageName = FString::Printf(TEXT("/Game/BP_CarriedDefaults%d"), Number++);
+		UBlueprint* Blueprint = MakeTestBlueprint(*PackageName, AActor::StaticClass());
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Alpha"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), TEXT("1")));
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Beta"), MakeTestPinType(UEdGraphSchema_K2::PC_String)));
+		ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Gamma"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Float), TEXT("0.5")));
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+		UObject* Defaults = Blueprint->GeneratedClass->GetDefaultObject();
+		for (const auto& [Name, Text] : AllKept)
+		{
+			FProperty* Property = Blueprint->GeneratedClass->FindPropertyByName(Name);
+			ASSERT_NE(Property, nullptr) << TCHAR_TO_UTF8(Name);
+			Property->ImportText_InContainer(UTF8_TO_TCHAR(Text.c_str()), Defaults, Defaults, PPF_None);
+		}
+
+		Case.Change(Blueprint);
+		FKismetEditorUtilities::CompileBlueprint(Blueprint);
+		const auto ValuesOf = [&Case](const UBlueprint* Of) {
+			std::vector<std::pair<const TCHAR*, std::string>> Values;
+			const UObject* Object = Of->GeneratedClass->GetDefaultObject();
+			for (const auto& Expected : Case.Expected)
+			{
+				FString Text;
+				if (const FProperty* Property = Of->GeneratedClass->FindPropertyByName(Expected.first))
+				{
+					Property->ExportTextItem_InContainer(Text, Object, nullptr, nullptr, PPF_None);
+				}
+				Values.emplace_back(Expected.first, TCHAR_TO_UTF8(*Text));
+			}
+			return Values;
+		};
+		EXPECT_EQ(ValuesOf(Blueprint), Case.Expected) << "rebuilt";
+
+		ASSERT_TRUE(SaveTestAsset(Blueprint));
+		TArray<FString> Lines;
+		ReadSavedPackageText(*PackageName).ParseIntoArrayLines(Lines);
+		std::vector<std::string> Saved;
+		for (const FString& Line : Lines)
+		{
+			if (Line.TrimStart().StartsWith(TEXT("CustomProperties ClassDefault "), ESearchCase::CaseSensitive))
+			{
+				Saved.emplace_back(TCHAR_TO_UTF8(*Line.TrimStart()));
+			}
+		}
+		std::vector<std::string> ExpectedLines;
+		for (const auto& [Name, Text] : Case.Expected)
+		{
+			if (!Text.empty())
+			{
+				const bool bString = FString(Name).Equals(TEXT("Beta"), ESearchCase::CaseSensitive);
+				ExpectedLines.push_back("CustomProperties ClassDefault " + std::string(TCHAR_TO_UTF8(Name)) + "=" + (bString ? "\"" + Text + "\"" : Text));
+			}
+		}
+		EXPECT_EQ(Saved, ExpectedLines) << "each own variable, and what differs from the parent, one line each in field order";
+
+		UBlueprint* Loaded = SaveAndReload(Blueprint);
+		ASSERT_NE(Loaded, nullptr);
+		EXPECT_EQ(ValuesOf(Loaded), Case.Expected) << "loaded";
+	}
+}
+
 TEST_F(BlueprintGraphTest, APinKeepsItsLinksInTheirOrderThroughALoadASecondSaveAndANodeRebuild)
 {
 	const TCHAR* PackageName = TEXT("/Game/BP_LinkOrder");

@@ -178,18 +178,20 @@ namespace
 		{
 			return;
 		}
-		// Looked up by name once: a Blueprint's class may have thousands of variables with defaults.
-		TMap<FName, FProperty*> Properties;
-		for (TFieldIterator<FProperty> It(Class); It; ++It)
+		// Each property looked up among the texts (a name is a class chain's once): a Blueprint's class may have
+		// thousands of variables, few of them with a text, and a table of every property per default object cost more.
+		int32 NumApplied = 0;
+		for (TFieldIterator<FProperty> It(Class); It && NumApplied < Class->DefaultValueTexts.Num(); ++It)
 		{
-			Properties.FindOrAdd(It->GetFName(), *It);
-		}
-		for (const TPair<FName, FString>& Default : Class->DefaultValueTexts)
-		{
-			FProperty* Property = Properties.FindRef(Default.Key);
-			if (Property && !Property->ImportText_InContainer(*Default.Value, DefaultObject, DefaultObject, PPF_None, GLog))
+			const FString* Text = Class->DefaultValueTexts.Find(It->GetFName());
+			if (!Text)
 			{
-				UE_LOG(LogClass, Warning, TEXT("Invalid default value '%s' for %s.%s"), *Default.Value, *Class->GetName(), *Default.Key.ToString());
+				continue;
+			}
+			++NumApplied;
+			if (!It->ImportText_InContainer(**Text, DefaultObject, DefaultObject, PPF_None, GLog))
+			{
+				UE_LOG(LogClass, Warning, TEXT("Invalid default value '%s' for %s.%s"), **Text, *Class->GetName(), *It->GetName());
 			}
 		}
 	}

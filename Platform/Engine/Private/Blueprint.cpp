@@ -295,28 +295,73 @@ namespace
 		}
 	}
 
+	/**
+	 * The properties of a class by name (a name is a class chain's once). Values carried across a rebuild were read
+	 * in the field order of the class before it, which a rebuild keeps: each is looked for from the field after the
+	 * last one found on, and a table of every property is made only once a name is not there.
+	 */
+	class FPropertiesInFieldOrder
+	{
+	public:
+		explicit FPropertiesInFieldOrder(const UClass* InClass) : Class(InClass), Next(InClass) {}
+
+		/** The property after the last one found, or further on; null when none further on has the name. */
+		FProperty* FindFurtherOn(FName Name)
+		{
+			if (!Table.IsEmpty())
+			{
+				return Table.FindRef(Name);
+			}
+			for (TFieldIterator<FProperty> It = Next; It; ++It)
+			{
+				if (It->GetFName() == Name)
+				{
+					Next = It;
+					++Next;
+					return *It;
+				}
+			}
+			return nullptr;
+		}
+
+		FProperty* FindAnywhere(FName Name)
+		{
+			if (Table.IsEmpty())
+			{
+				for (TFieldIterator<FProperty> It(Class); It; ++It)
+				{
+					Table.FindOrAdd(It->GetFName(), *It);
+				}
+			}
+			return Table.FindRef(Name);
+		}
+
+	private:
+		const UClass* Class;
+		TFieldIterator<FProperty> Next;
+		TMap<FName, FProperty*> Table;
+	};
+
 	void ApplyClassDefaults(UObject* Defaults, const TArray<TPair<FName, FString>>& Values, const UBlueprint* Blueprint)
 	{
 		if (Values.IsEmpty())
 		{
 			return;
 		}
-		// Looked up by name once: a class with thousands of variables has as many values to apply.
-		TMap<FName, FProperty*> Properties;
-		for (TFieldIterator<FProperty> It(Defaults->GetClass()); It; ++It)
-		{
-			Properties.FindOrAdd(It->GetFName(), *It);
-		}
+		FPropertiesInFieldOrder Properties(Defaults->GetClass());
 		for (const TPair<FName, FString>& Value : Values)
 		{
+			// A property's name holds no dot, so a key found among the properties is not a component's; the rest are
+			// spelt out only to be split.
+			FProperty* Property = Properties.FindFurtherOn(Value.Key);
 			FString ComponentName;
 			FString PropertyName;
-			if (Value.Key.ToString().Split(TEXT("."), &ComponentName, &PropertyName))
+			if (!Property && Value.Key.ToString().Split(TEXT("."), &ComponentName, &PropertyName))
 			{
 				ApplyComponentDefault(Defaults, ComponentName, PropertyName, Value.Value, Blueprint);
 				continue;
 			}
-			FProperty* Property = Properties.FindRef(Value.Key);
+			Property = Property ? Property : Properties.FindAnywhere(Value.Key);
 			if (!Property)
 			{
 				UE_LOG(LogBlueprint, Warning, TEXT("%s: the class has no property %s any more; its default is dropped"), *Blueprint->GetPathName(),
@@ -396,12 +441,15 @@ namespace
 				Class->Interfaces.Add(FImplementedInterface(InterfaceClass, 0, true));
 			}
 		}
+		// Names made once: a name is found in the shared name table under its lock.
+		static const FName DispatcherCategory(TEXT("mcdelegate"));
+		static const FName CategoryKey(TEXT("Category"));
 		// The Blueprint's own variables are read where they are; a Blueprint's kind adds its own (a widget tree's
 		// widgets) after them, but for names its own variables already have. A class of thousands of variables is
 		// rebuilt at every structural change and compile, so the list is not copied.
 		const auto AddVariableProperty = [Blueprint, Class](const FBPVariableDescription& Variable) {
 			// An event dispatcher is a variable of multicast delegate type that Blueprints bind and call.
-			const bool bDispatcher = Variable.VarType.PinCategory == FName(TEXT("mcdelegate"));
+			const bool bDispatcher = Variable.VarType.PinCategory == DispatcherCategory;
 			const EPropertyFlags Flags = static_cast<EPropertyFlags>(Variable.PropertyFlags) | CPF_BlueprintVisible
 				| (bDispatcher ? CPF_BlueprintAssignable | CPF_BlueprintCallable : CPF_None);
 			FProperty* Property = UBlueprintGeneratedClass::CreatePropertyForPinType(Class, Variable.VarName, Variable.VarType, Flags);
@@ -417,7 +465,7 @@ namespace
 			}
 			if (!Variable.Category.IsEmpty())
 			{
-				Property->SetMetaData(TEXT("Category"), Variable.Category.ToString());
+				Property->SetMetaData(CategoryKey, Variable.Category.ToString());
 			}
 			Property->RepNotifyFunc = Variable.RepNotifyFunc;
 			if (FMulticastDelegateProperty* Dispatcher = CastField<FMulticastDelegateProperty>(Property); Dispatcher && !Dispatcher->SignatureFunction)
@@ -462,7 +510,7 @@ namespace
 				{
 					FProperty* Property = new FObjectProperty(Class, Node->GetVariableName(), RF_Public, 0,
 						CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_NonTransactional | CPF_InstancedReference, Node->ComponentClass);
-					Property->SetMetaData(TEXT("Category"), TEXT("Default"));
+					Property->SetMetaData(CategoryKey, TEXT("Default"));
 					Property->SetScriptBlockOffset(0);
 					Class->AddCppProperty(Property);
 				}

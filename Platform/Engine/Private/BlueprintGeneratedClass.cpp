@@ -8,67 +8,96 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintGeneratedClass, UClass, {})
 
 namespace
 {
+	/** Pin categories by name: names compare as their texts do ignoring case, without spelling the category out. */
+	struct FPinCategoryNames
+	{
+		FName Bool{TEXT("bool")};
+		FName Byte{TEXT("byte")};
+		FName Enum{TEXT("enum")};
+		FName Int{TEXT("int")};
+		FName Int64{TEXT("int64")};
+		FName Real{TEXT("real")};
+		FName Float{TEXT("float")};
+		FName Double{TEXT("double")};
+		FName Name{TEXT("name")};
+		FName String{TEXT("string")};
+		FName Text{TEXT("text")};
+		FName Object{TEXT("object")};
+		FName Interface{TEXT("interface")};
+		FName Class{TEXT("class")};
+		FName SoftObject{TEXT("softobject")};
+		FName SoftClass{TEXT("softclass")};
+		FName Struct{TEXT("struct")};
+		FName Delegate{TEXT("delegate")};
+		FName MulticastDelegate{TEXT("mcdelegate")};
+	};
+
+	const FPinCategoryNames& PinCategories()
+	{
+		static const FPinCategoryNames Names;
+		return Names;
+	}
+
 	/** The property of one value (no container) of a pin category; null for categories without one. */
 	FProperty* CreateTerminalProperty(FFieldVariant Owner, FName Name, FName Category, FName SubCategory, UObject* SubCategoryObject, EPropertyFlags Flags)
 	{
-		const FString CategoryText = Category.ToString();
-		auto Is = [&CategoryText](const TCHAR* Word) { return CategoryText.Equals(Word, ESearchCase::IgnoreCase); };
-		if (Is(TEXT("bool")))
+		const FPinCategoryNames& Is = PinCategories();
+		if (Category == Is.Bool)
 		{
 			return new FBoolProperty(Owner, Name, RF_Public, 0, Flags);
 		}
-		if (Is(TEXT("byte")) || Is(TEXT("enum")))
+		if (Category == Is.Byte || Category == Is.Enum)
 		{
 			return new FByteProperty(Owner, Name, RF_Public, 0, Flags, Cast<UEnum>(SubCategoryObject));
 		}
-		if (Is(TEXT("int")))
+		if (Category == Is.Int)
 		{
 			return new FIntProperty(Owner, Name, RF_Public, 0, Flags);
 		}
-		if (Is(TEXT("int64")))
+		if (Category == Is.Int64)
 		{
 			return new FInt64Property(Owner, Name, RF_Public, 0, Flags);
 		}
-		if (Is(TEXT("real")) || Is(TEXT("float")) || Is(TEXT("double")))
+		if (Category == Is.Real || Category == Is.Float || Category == Is.Double)
 		{
-			const bool bFloat = Is(TEXT("float")) || SubCategory == FName(TEXT("float"));
+			const bool bFloat = Category == Is.Float || SubCategory == Is.Float;
 			return bFloat ? static_cast<FProperty*>(new FFloatProperty(Owner, Name, RF_Public, 0, Flags))
 						  : static_cast<FProperty*>(new FDoubleProperty(Owner, Name, RF_Public, 0, Flags));
 		}
-		if (Is(TEXT("name")))
+		if (Category == Is.Name)
 		{
 			return new FNameProperty(Owner, Name, RF_Public, 0, Flags);
 		}
-		if (Is(TEXT("string")))
+		if (Category == Is.String)
 		{
 			return new FStrProperty(Owner, Name, RF_Public, 0, Flags);
 		}
-		if (Is(TEXT("text")))
+		if (Category == Is.Text)
 		{
 			return new FTextProperty(Owner, Name, RF_Public, 0, Flags);
 		}
 		UClass* Class = Cast<UClass>(SubCategoryObject);
-		if (Is(TEXT("object")))
+		if (Category == Is.Object)
 		{
 			return new FObjectProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UObject::StaticClass());
 		}
-		if (Is(TEXT("interface")))
+		if (Category == Is.Interface)
 		{
 			return new FInterfaceProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UInterface::StaticClass());
 		}
-		if (Is(TEXT("class")))
+		if (Category == Is.Class)
 		{
 			return new FClassProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UObject::StaticClass());
 		}
-		if (Is(TEXT("softobject")))
+		if (Category == Is.SoftObject)
 		{
 			return new FSoftObjectProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UObject::StaticClass());
 		}
-		if (Is(TEXT("softclass")))
+		if (Category == Is.SoftClass)
 		{
 			return new FSoftClassProperty(Owner, Name, RF_Public, 0, Flags, Class ? Class : UObject::StaticClass());
 		}
-		if (Is(TEXT("struct")))
+		if (Category == Is.Struct)
 		{
 			UScriptStruct* Struct = Cast<UScriptStruct>(SubCategoryObject);
 			return Struct ? new FStructProperty(Owner, Name, RF_Public, 0, Flags, Struct) : nullptr;
@@ -87,7 +116,7 @@ FProperty* UBlueprintGeneratedClass::CreateDelegateProperty(FFieldVariant Owner,
 		SelfScope = OwnerFunction->GetOwnerClass();
 	}
 	UFunction* Signature = FMemberReference::ResolveSimpleMemberReference<UFunction>(PinType.PinSubCategoryMemberReference, SelfScope);
-	if (PinType.PinCategory == FName(TEXT("delegate")))
+	if (PinType.PinCategory == PinCategories().Delegate)
 	{
 		return new FDelegateProperty(Owner, Name, RF_Public, 0, Flags, Signature);
 	}
@@ -139,7 +168,7 @@ FProperty* UBlueprintGeneratedClass::CreatePropertyForPinType(FFieldVariant Owne
 		return Map;
 	}
 	default:
-		if (PinType.PinCategory == FName(TEXT("delegate")) || PinType.PinCategory == FName(TEXT("mcdelegate")))
+		if (PinType.PinCategory == PinCategories().Delegate || PinType.PinCategory == PinCategories().MulticastDelegate)
 		{
 			return CreateDelegateProperty(Owner, Name, PinType, Flags);
 		}

@@ -230,7 +230,11 @@ void FKismetCompilerContext::CheckGraph(const UEdGraph* Graph, TSet<const UEdGra
 {
 	CheckFunctionEntries(Graph);
 	const TSet<const UEdGraphNode*> Kept = SelectCompiledNodes(Graph, CompiledNodes);
-	CompiledNodes.Append(Kept);
+	// One by one: an append takes room for the exact new sum, moving the whole set once per graph.
+	for (const UEdGraphNode* Node : Kept)
+	{
+		CompiledNodes.Add(Node);
+	}
 	const UEdGraphSchema_K2* Schema = Cast<UEdGraphSchema_K2>(Graph->GetSchema());
 	TSet<const UEdGraphPin*> CheckedPins;
 	for (const UEdGraphNode* Node : Graph->Nodes)

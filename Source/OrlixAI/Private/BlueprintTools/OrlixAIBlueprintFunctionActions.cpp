@@ -127,9 +127,15 @@ namespace OrlixAIBlueprintFunctions
 
 	static UEdGraph* FindGraphByName(const TArray<TObjectPtr<UEdGraph>>& Graphs, const FString& Name)
 	{
+		// Names compare as their texts do ignoring case; a text no name was ever made of names no graph.
+		const FName Wanted(*Name, FNAME_Find);
+		if (Wanted.IsNone())
+		{
+			return nullptr;
+		}
 		for (UEdGraph* Graph : Graphs)
 		{
-			if (Graph && Graph->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			if (Graph && Graph->GetFName() == Wanted)
 			{
 				return Graph;
 			}

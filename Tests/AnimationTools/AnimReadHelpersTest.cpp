@@ -120,8 +120,9 @@ protected:
 
 	FScopedHomeDirectory Home;
 	FScopedTestProject Project;
-	// The server token is read once per process: the suites of this program share one.
-	FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("anim-tools-token")};
+	// The server keeps the first token it reads for the process: this suite loads the module with the token the
+	// program's tool suites (FSampleProjectToolTest) call with.
+	FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("graph-tools-token")};
 	UAnimBlueprint* Blueprint = nullptr;
 	UEdGraph* AnimGraph = nullptr;
 	UAnimGraphNode_Root* Root = nullptr;

@@ -20,37 +20,36 @@ TEST(ObjectModel, NewObjectsGetUniqueNamesFromTheirClass)
 	EXPECT_EQ(First->GetClass(), UTestObject::StaticClass());
 }
 
-TEST(ObjectModel, UniqueNamesCountOnFromTheClassAndStepOverNamesTakenInTheOuter)
+TEST(ObjectModel, UniqueNamesCountOnWithinTheirOuterAndStepOverNamesTakenThere)
 {
 	UPackage* Package = CreatePackage(TEXT("/Temp/UniqueNameTest"));
+	UPackage* Other = CreatePackage(TEXT("/Temp/UniqueNameOther"));
 	UClass* Class = UTestObject::StaticClass();
-	const FString First = MakeUniqueObjectName(Package, Class).ToString();
-	ASSERT_TRUE(First.StartsWith(TEXT("TestObject_"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*First);
-	const int32 Start = FCString::Atoi(*First.RightChop(11));
-	ASSERT_EQ(First, FString::Printf(TEXT("TestObject_%d"), Start));
-	// Taken in this outer (in another spelling): stepped over; taken only in another outer: free here.
-	NewObject<UTestObject>(Package, FName(*FString::Printf(TEXT("testobject_%d"), Start + 2)));
-	NewObject<UTestObject>(CreatePackage(TEXT("/Temp/UniqueNameOther")), FName(*FString::Printf(TEXT("TestObject_%d"), Start + 4)));
+	// Taken in this outer (in another spelling): stepped over; taken only in another outer: free here. Named objects
+	// leave the counts as they are.
+	NewObject<UTestObject>(Package, TEXT("testobject_2"));
+	NewObject<UTestObject>(Other, TEXT("TestObject_4"));
 	struct FCase
 	{
-		const TCHAR* Why;
+		const char* Why;
+		UPackage* Outer;
 		const TCHAR* Base;
-		int32 Number;
+		const char* Expected;
 	};
 	const FCase Cases[] = {
-		{TEXT("the class's counter goes on"), nullptr, Start + 1},
-		{TEXT("a name taken in the outer is skipped"), nullptr, Start + 3},
-		{TEXT("a name taken in another outer is not"), nullptr, Start + 4},
-		{TEXT("a base name takes the class's place, the counter stays the class's"), TEXT("Widget"), Start + 5},
-		{TEXT("a base name's own number gives way to the counter's"), TEXT("Widget_70"), Start + 6},
+		{"a new outer's count starts at _0, whatever the process made before", Package, nullptr, "TestObject_0"},
+		{"the outer's count goes on", Package, nullptr, "TestObject_1"},
+		{"a name taken in the outer is skipped", Package, nullptr, "TestObject_3"},
+		{"a name taken only in another outer is not", Package, nullptr, "TestObject_4"},
+		{"a base name counts on its own", Package, TEXT("Widget"), "Widget_0"},
+		{"and goes on", Package, TEXT("Widget"), "Widget_1"},
+		{"another outer counts from its own start", Other, nullptr, "TestObject_0"},
 	};
 	for (const FCase& Case : Cases)
 	{
-		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
-		const FName Made = MakeUniqueObjectName(Package, Class, Case.Base ? FName(Case.Base) : FName(NAME_None));
-		const FString Plain = Case.Base ? FName(Case.Base).GetPlainNameString() : FString(TEXT("TestObject"));
-		EXPECT_EQ(TCHAR_TO_UTF8(*Made.ToString()), std::string(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s_%d"), *Plain, Case.Number))));
-		EXPECT_EQ(Made.GetNumber(), NAME_EXTERNAL_TO_INTERNAL(Case.Number)) << "the counter is the name's number";
+		SCOPED_TRACE(Case.Why);
+		const FName Made = MakeUniqueObjectName(Case.Outer, Class, Case.Base ? FName(Case.Base) : FName(NAME_None));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Made.ToString())), Case.Expected);
 	}
 }
 
@@ -105,6 +104,35 @@ TEST(ObjectModel, RenameMovesAnObjectAndRefusesATakenName)
 	TArray<UObject*> InB;
 	GetObjectsWithOuter(B, InB);
 	EXPECT_EQ(InB, TArray<UObject*>({Child}));
+}
+
+TEST(ObjectModel, ARenameWithoutANameKeepsTheNameWhereItIsFreeAndNamesTheObjectAfreshElsewhere)
+{
+	UPackage* Package = CreatePackage(TEXT("/Temp/UnnamedRenameTest"));
+	UTestObject* From = NewObject<UTestObject>(Package, TEXT("From"));
+	UTestObject* To = NewObject<UTestObject>(Package, TEXT("To"));
+	NewObject<UTestObject>(To, TEXT("Taken"));
+	struct FCase
+	{
+		const char* Why;
+		const TCHAR* Name;
+		UObject* NewOuter;
+		ERenameFlags Flags;
+		const char* ExpectedPath;
+	};
+	const FCase Cases[] = {
+		{"only testing changes nothing", TEXT("Tested"), To, REN_Test, "/Temp/UnnamedRenameTest.From:Tested"},
+		{"a move keeps a name the new outer has free", TEXT("Kept"), To, REN_None, "/Temp/UnnamedRenameTest.To:Kept"},
+		{"a move to an outer that has the name names the object there", TEXT("Taken"), To, REN_None, "/Temp/UnnamedRenameTest.To:TestObject_0"},
+		{"no new outer asks for a new name in the same one", TEXT("Old"), nullptr, REN_None, "/Temp/UnnamedRenameTest.From:TestObject_0"},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UTestObject* Moved = NewObject<UTestObject>(From, Case.Name);
+		EXPECT_TRUE(Moved->Rename(nullptr, Case.NewOuter, Case.Flags));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Moved->GetPathName())), Case.ExpectedPath);
+	}
 }
 
 TEST(ObjectModel, GarbageCollectionDestroysWhatNoRootReaches)

@@ -192,7 +192,8 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		{"an array passed by reference left unlinked",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")))); },
 			EMessageSeverity::Error,
-			TEXT("The pin TargetArray of Add must have an input wired into it (\"by ref\" params expect a valid input to operate on)."), BS_Error},
+			TEXT("The current value of the ' TargetArray ' pin is invalid: Array inputs (like 'TargetArray') must have an input wired into them (try connecting a MakeArray node)."),
+			BS_Error},
 		{"a macro instance whose macro graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				UEdGraph* Macro = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Twice"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
@@ -213,7 +214,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Instance->AllocateDefaultPins();
 				RunFromEvent(Graph, Instance);
 			},
-			EMessageSeverity::Error, TEXT("The type of Array is undetermined. Connect something to For Each Loop to imply a specific type."), BS_Error},
+			EMessageSeverity::Error, TEXT("The type of Array is undetermined.  Connect something to For Each Loop to imply a specific type."), BS_Error},
 		{"a custom event named like a function",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
 				AddFunctionGraph(Blueprint, TEXT("Jump"));
@@ -653,6 +654,113 @@ TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate) << TCHAR_TO_UTF8(*DescribeMessages(Log));
 	EXPECT_NE(Blueprint->GeneratedClass->FindFunctionByName(TEXT("OnLanded"), EIncludeSuperFlag::ExcludeSuper), nullptr);
 	EXPECT_NE(Blueprint->GeneratedClass->FindFunctionByName(TEXT("ReceiveBeginPlay"), EIncludeSuperFlag::ExcludeSuper), nullptr);
+}
+
+namespace
+{
+	/** A custom event "Run" of the text, its then pin wired to the pin of id PinId of the node named Node. */
+	FString RunEventText(const TCHAR* Node, const TCHAR* PinId)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_0\"\n")
+								   TEXT("   CustomFunctionName=\"Run\"\n")
+								   TEXT("   NodeGuid=A0000000000000000000000000000001\n")
+								   TEXT("   CustomProperties Pin (PinId=A0000000000000000000000000000002,PinName=\"then\",Direction=\"EGPD_Output\",")
+								   TEXT("PinType.PinCategory=\"exec\",LinkedTo=(%s %s,),)\n")
+								   TEXT("End Object\n"),
+			Node, PinId);
+	}
+
+	/** The pins of a call's exec input (wired to the Run event) and output. */
+	const TCHAR* const CallExecPins = TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000002,PinName=\"execute\",PinType.PinCategory=\"exec\",")
+									  TEXT("LinkedTo=(K2Node_CustomEvent_0 A0000000000000000000000000000002,),)\n")
+									  TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000003,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n");
+}
+
+TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesCompile)
+{
+	struct FCase
+	{
+		const char* Why;
+		/** Makes what the text refers to; may be empty. */
+		TFunction<void(UBlueprint*)> Prepare;
+		FString Text;
+		/** The messages, one a line. */
+		const char* Messages;
+	};
+	const FString Math = TEXT("/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'");
+	const FString System = TEXT("/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'");
+	const auto Comparison = [&Math](int32 Index, const TCHAR* Operation, const TCHAR* Function) {
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_%d\"\n")
+								   TEXT("   OperationName=\"%s\"\n   bIsPureFunc=True\n   FunctionReference=(MemberParent=\"%s\",MemberName=\"%s\")\n")
+								   TEXT("   NodeGuid=B000000000000000000000000000000%d\n")
+								   TEXT("   CustomProperties Pin (PinId=B00000000000000000000000000000%d1,PinName=\"A\",PinType.PinCategory=\"wildcard\",)\n")
+								   TEXT("   CustomProperties Pin (PinId=B00000000000000000000000000000%d2,PinName=\"B\",PinType.PinCategory=\"wildcard\",)\n")
+								   TEXT("   CustomProperties Pin (PinId=B00000000000000000000000000000%d3,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",)\n")
+								   TEXT("End Object\n"),
+			Index, Operation, *Math, Function, Index, Index, Index, Index);
+	};
+	const FCase Cases[] = {
+		{"comparisons of wildcards that nothing reads are pruned before anything checks their operands", nullptr,
+			Comparison(0, TEXT("EqualEqual"), TEXT("EqualEqual_ByteByte")) + Comparison(1, TEXT("NotEqual"), TEXT("NotEqual_ByteByte")), ""},
+		{"a branch that runs with its condition unwired reads the condition's own value", nullptr,
+			RunEventText(TEXT("K2Node_IfThenElse_0"), TEXT("C0000000000000000000000000000002"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"K2Node_IfThenElse_0\"\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"Condition\",PinType.PinCategory=\"bool\",DefaultValue=\"true\",")
+				+ TEXT("AutogeneratedDefaultValue=\"true\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"else\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("End Object\n"),
+			""},
+		{"a native function's by-reference input needs a wire",
+			nullptr,
+			RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
+				+ FString::Printf(TEXT("   FunctionReference=(MemberParent=\"%s\",MemberName=\"K2_ClearAndInvalidateTimerHandle\")\n"), *System)
+				+ TEXT("   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"Handle\",PinType.PinCategory=\"struct\",")
+				+ TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/Engine.TimerHandle'\",PinType.bIsReference=True,)\n")
+				+ TEXT("End Object\n"),
+			"The current value of the ' Handle ' pin is invalid: 'Handle' in action 'Clear and Invalidate Timer by Handle' must have an input wired into it "
+			"(\"by ref\" params expect a valid input to operate on)."},
+		{"a Blueprint function's by-reference input left unwired gets a value the call makes",
+			[](UBlueprint* Blueprint) {
+				UEdGraph* Nudge = AddFunctionGraph(Blueprint, TEXT("Nudge"));
+				FEdGraphPinType ByReference = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
+				ByReference.bIsReference = true;
+				FindTestNode<UK2Node_FunctionEntry>(Nudge)->CreateUserDefinedPin(TEXT("Amount"), ByReference, EGPD_Output);
+				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+			},
+			RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
+				+ TEXT("   FunctionReference=(MemberName=\"Nudge\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"self\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",)\n")
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Amount\",PinType.PinCategory=\"int\",PinType.bIsReference=True,)\n")
+				+ TEXT("End Object\n"),
+			""},
+	};
+
+	int32 Index = 0;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		UBlueprint* Blueprint = MakeActorBlueprint(*FString::Printf(TEXT("BP_Unwired%d"), Index++));
+		RemoveStartingEvents(Blueprint);
+		if (Case.Prepare)
+		{
+			Case.Prepare(Blueprint);
+		}
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(FBlueprintEditorUtils::FindEventGraph(Blueprint), Case.Text, Pasted);
+		ASSERT_FALSE(Pasted.IsEmpty());
+		FCompilerResultsLog Log;
+		FKismetEditorUtilities::CompileBlueprint(Blueprint, EBlueprintCompileOptions::None, &Log);
+		TArray<FString> Lines;
+		for (const TSharedRef<FTokenizedMessage>& Message : Log.Messages)
+		{
+			Lines.Add(Message->ToText().ToString());
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Lines, TEXT("\n")))), Case.Messages);
+		EXPECT_EQ(Blueprint->Status, Log.NumErrors > 0 ? BS_Error : BS_UpToDate);
+	}
 }
 
 TEST(BlueprintCompilerSampleTest, TheSampleProjectsBlueprintsCompileWithoutErrors)

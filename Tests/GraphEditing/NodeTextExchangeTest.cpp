@@ -53,6 +53,28 @@ namespace
 		return Text;
 	}
 
+	/**
+	 * Text written for the original nodes, as the copies in Into write it: the path of the graph and the names of the
+	 * copies, which a node keeps unless the graph already holds one of its name (as the destination's own events and
+	 * root do), when it is named afresh there.
+	 */
+	FString AsCopiedInto(const FString& Text, const UEdGraph* From, const UEdGraph* Into, const TArray<UEdGraphNode*>& Original, const TArray<UEdGraphNode*>& Copy)
+	{
+		FString Out = Text.Replace(*From->GetPathName(), *Into->GetPathName(), ESearchCase::CaseSensitive);
+		for (int32 Index = 0; Index < Original.Num() && Index < Copy.Num(); ++Index)
+		{
+			const FString Old = Original[Index]->GetName();
+			const FString New = Copy[Index]->GetName();
+			// The node's own name, its export path's last part and the links to its pins.
+			const TPair<const TCHAR*, const TCHAR*> Forms[] = {{TEXT("Name=\""), TEXT("\"")}, {TEXT("."), TEXT("'")}, {TEXT("("), TEXT(" ")}, {TEXT(","), TEXT(" ")}};
+			for (const TPair<const TCHAR*, const TCHAR*>& Form : Forms)
+			{
+				Out.ReplaceInline(*(Form.Key + Old + Form.Value), *(Form.Key + New + Form.Value), ESearchCase::CaseSensitive);
+			}
+		}
+		return Out;
+	}
+
 	TArray<UEdGraphNode*> Import(UEdGraph* Graph, const FString& Text)
 	{
 		TSet<UEdGraphNode*> Imported;
@@ -266,10 +288,10 @@ TEST_F(NodeTextExchangeTest, EveryBlueprintNodeKindComesBackWithItsClassPinsDefa
 	EXPECT_EQ(Comment->CommentColor, FLinearColor(0.25f, 0.5f, 1.0f, 1.0f));
 	EXPECT_EQ(Comment->NodeWidth, 900);
 
-	// Save for the graph and the targets that name the Blueprint's class, which are those of the Blueprint pasted into.
-	const FString SourcePath = Original[0]->GetGraph()->GetPathName();
+	// The targets that name the Blueprint's class name that of the Blueprint pasted into.
 	const FString SourceClass = Source->GeneratedClass->GetPathName();
-	EXPECT_EQ(Export(Copy), Text.Replace(*SourcePath, *Into->GetPathName()).Replace(*SourceClass, *Into->GetTypedOuter<UBlueprint>()->GeneratedClass->GetPathName()))
+	EXPECT_EQ(Export(Copy), AsCopiedInto(Text, Original[0]->GetGraph(), Into, Original, Copy)
+		.Replace(*SourceClass, *Into->GetTypedOuter<UBlueprint>()->GeneratedClass->GetPathName(), ESearchCase::CaseSensitive))
 		<< "the copy writes the same text";
 }
 
@@ -341,7 +363,7 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 		}
 		return FString::Join(Lines, TEXT("\n"));
 	};
-	EXPECT_EQ(WithoutInnerGuids(Export(Copy)), WithoutInnerGuids(Text.Replace(*AnimGraph->GetPathName(), *Into->GetPathName()))) << "the copy writes the same text";
+	EXPECT_EQ(WithoutInnerGuids(Export(Copy)), WithoutInnerGuids(AsCopiedInto(Text, AnimGraph, Into, Original, Copy))) << "the copy writes the same text";
 
 	const UAnimGraphNode_StateMachine* CopiedMachine = Cast<UAnimGraphNode_StateMachine>(Copy[0]);
 	const UAnimationStateMachineGraph* CopiedGraph = CopiedMachine->EditorStateMachineGraph;

@@ -38,6 +38,7 @@
 // The material read and compile tools through the real tool server with its token, and in process from a worker thread.
 namespace
 {
+	// The server keeps the first token it reads for the process: every suite of this program sends this one.
 	const char* const MaterialToken = "material-tools-token";
 
 	class MaterialReadToolsTest : public testing::Test

@@ -27,7 +27,8 @@
 class FMaterialWriteToolsTest : public testing::Test
 {
 protected:
-	static constexpr const char* Token = "material-write-tools-token";
+	// The server keeps the first token it reads for the process: every suite of this program sends this one.
+	static constexpr const char* Token = "material-tools-token";
 
 	FMaterialWriteToolsTest() { LoadEditorModules(); }
 

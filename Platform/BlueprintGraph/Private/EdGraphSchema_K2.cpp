@@ -286,12 +286,38 @@ namespace
 		}
 	}
 
-	/** A by-reference parameter that the call makes a temporary for when nothing is wired in (the function's "AutoCreateRefTerm"). */
+	/** Whether a native class declares Function (one it overrides included), rather than the Blueprint compiler. */
+	bool HasNativeSignature(const UFunction* Function)
+	{
+		const UClass* Native = Function->GetOwnerClass();
+		while (Native && !Native->HasAnyClassFlags(CLASS_Native))
+		{
+			Native = Native->GetSuperClass();
+		}
+		return Native ? Native->FindFunctionByName(Function->GetFName()) != nullptr : Function->HasAnyFunctionFlags(FUNC_Native);
+	}
+
+	/**
+	 * A by-reference parameter that the call makes a temporary for when nothing is wired in: those the function's
+	 * "AutoCreateRefTerm" names and, of a function a Blueprint declares, every one.
+	 */
 	bool IsAutoCreateRefTerm(const UEdGraphPin* Pin)
 	{
 		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Pin->GetOwningNode());
-		const UFunction* Function = Call ? Call->GetTargetFunction() : nullptr;
-		if (!Function || !Function->HasMetaData(TEXT("AutoCreateRefTerm")))
+		const UFunction* Function = Call && !Pin->PinName.IsNone() ? Call->GetTargetFunction() : nullptr;
+		if (!Function)
+		{
+			return false;
+		}
+		if (!HasNativeSignature(Function))
+		{
+			const FProperty* Param = Function->FindPropertyByName(Pin->PinName);
+			if (Param && Param->HasAllPropertyFlags(CPF_Parm | CPF_ReferenceParm))
+			{
+				return true;
+			}
+		}
+		if (!Function->HasMetaData(TEXT("AutoCreateRefTerm")))
 		{
 			return false;
 		}

@@ -57,6 +57,8 @@ namespace UE::CoreUObject::Private
 		uint32 ClassSetGeneration = 0;
 		std::unordered_map<UObject*, int32> StrongReferences;
 		std::vector<FGCObject*> GCObjects;
+		/** Key: an outer's table slot. The last number a made name of each base took in that outer; goes with the outer. */
+		std::unordered_map<int32, TMap<FName, int32>> NameNumbersByOuter;
 	};
 
 	/** The table lives for the whole process (never destroyed, so objects stay reachable at exit). */
@@ -91,6 +93,8 @@ namespace UE::CoreUObject::Private
 		static void DestroyObject(UObject* Object);
 		static UObject*& ClassDefaultObjectOf(const UClass* Class) { return Class->ClassDefaultObject; }
 		static int32& ClassUniqueOf(UClass* Class) { return Class->ClassUnique; }
+		/** The last number a made name of Base took among the children of Outer, which must be in the object table. */
+		static int32& NameNumberOf(const UObject* Outer, FName Base);
 	};
 
 	/** Objects whose outer is Outer, in creation order (the vector is empty when there are none). */

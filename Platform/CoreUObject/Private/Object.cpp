@@ -273,7 +273,10 @@ FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName, 
 	check(Class);
 	// The base's plain part with the counter as its number: one name table entry, however many objects are made.
 	const FName Base = BaseName.IsNone() ? Class->GetFName() : BaseName;
-	int32& Counter = FObjectInternals::ClassUniqueOf(const_cast<UClass*>(Class));
+	// As the editor numbers them: within an outer, on from the last name of the base made there (a new outer starts
+	// again at _0); without one, or to be unique everywhere, on from the class's own count.
+	const bool bNumberInOuter = Outer && Outer->GetInternalIndex() != INDEX_NONE && !EnumHasAnyFlags(Options, EUniqueObjectNameOptions::GloballyUnique);
+	int32& Counter = bNumberInOuter ? FObjectInternals::NameNumberOf(Outer, Base) : FObjectInternals::ClassUniqueOf(const_cast<UClass*>(Class));
 	for (;;)
 	{
 		const FName TestName(Base, ++Counter);
@@ -507,7 +510,16 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 bool UObject::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)
 {
 	UObject* TargetOuter = NewOuter ? NewOuter : GetOuter();
-	const FName TargetName = InName ? FName(InName) : GetFName();
+	if (!InName && (Flags & REN_Test))
+	{
+		return true;
+	}
+	// Without a name, a move keeps the name when the new outer has it free; otherwise the object is named afresh there.
+	const FName TargetName = InName ? FName(InName)
+		: NewOuter && !FindObjectByOuterAndName(NewOuter, GetFName())
+		? GetFName()
+		: MakeUniqueObjectName(TargetOuter, GetClass(), NAME_None,
+			  (Flags & REN_ForceGlobalUnique) ? EUniqueObjectNameOptions::GloballyUnique : EUniqueObjectNameOptions::None);
 	if (TargetName.IsNone())
 	{
 		return false;

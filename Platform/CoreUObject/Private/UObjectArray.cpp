@@ -175,7 +175,14 @@ namespace UE::CoreUObject::Private
 		Table.Items[Object->InternalIndex] = FObjectItem();
 		Table.FreeIndices.Add(Object->InternalIndex);
 		Table.StrongReferences.erase(Object);
+		Table.NameNumbersByOuter.erase(Object->InternalIndex);
 		Object->InternalIndex = INDEX_NONE;
+	}
+
+	int32& FObjectInternals::NameNumberOf(const UObject* Outer, FName Base)
+	{
+		check(Outer->GetInternalIndex() != INDEX_NONE);
+		return GetObjectTable().NameNumbersByOuter[Outer->GetInternalIndex()].FindOrAdd(Base);
 	}
 
 	void FObjectInternals::RegisterIntrinsic(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)

@@ -66,7 +66,8 @@ public:
 	 */
 	COREUOBJECT_API virtual bool Modify(bool bAlwaysMarkDirty = true);
 	/**
-	 * Gives the object another name and/or outer. A null name keeps the current one. With REN_Test only
+	 * Gives the object another name and/or outer. Without a name, a move to NewOuter keeps the current name when
+	 * it is free there, and otherwise (or with no NewOuter) the object gets a new unique name. With REN_Test only
 	 * checks that the rename could be done. Returns false when the name is taken in the target outer.
 	 */
 	COREUOBJECT_API virtual bool Rename(const TCHAR* NewName = nullptr, UObject* NewOuter = nullptr, ERenameFlags Flags = REN_None);

@@ -67,13 +67,6 @@ namespace
 		return GetNameSafe(Class);
 	}
 
-	bool NameListContains(const FString& List, const FString& Name)
-	{
-		TArray<FString> Names;
-		List.ParseIntoArray(Names, TEXT(","));
-		return Names.ContainsByPredicate([&Name](const FString& Entry) { return Entry.TrimStartAndEnd().Equals(Name, ESearchCase::IgnoreCase); });
-	}
-
 	/** Gives the skeleton and the generated class the functions the Blueprint declares. */
 	void GenerateClassFunctions(UBlueprint* Blueprint)
 	{
@@ -544,8 +537,13 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	}
 	if (ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
 	{
-		MessageLog.Error(TEXT("The type of @@ is undetermined. Connect something to @@ to imply a specific type."), ValuePin, Node);
+		ReportUndeterminedType(ValuePin, Node);
 	}
+}
+
+void FKismetCompilerContext::ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node)
+{
+	MessageLog.Error(TEXT("The type of @@ is undetermined.  Connect something to @@ to imply a specific type."), Pin, Node);
 }
 
 void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
@@ -572,20 +570,34 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 			CheckUnlinkedTarget(Target, Function->GetOwnerClass());
 		}
 	}
-	// A parameter passed by reference needs a value to refer to, unless the function makes one for an unlinked pin.
-	const FString& AutoCreated = Function->GetMetaData(TEXT("AutoCreateRefTerm"));
+	// A parameter passed by reference needs a value to refer to, unless the call makes one for an unlinked pin: the
+	// schema says which, as it judges the value an unlinked input holds.
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	for (TFieldIterator<FProperty> It(Function); It; ++It)
 	{
-		if (!It->HasAllPropertyFlags(CPF_Parm | CPF_ReferenceParm) || It->HasAnyPropertyFlags(CPF_ReturnParm) || NameListContains(AutoCreated, It->GetName()))
+		if (!It->HasAllPropertyFlags(CPF_Parm | CPF_ReferenceParm) || It->HasAnyPropertyFlags(CPF_ReturnParm))
 		{
 			continue;
 		}
 		const UEdGraphPin* Pin = Node->FindPin(It->GetFName(), EGPD_Input);
-		if (Pin && !Pin->bHidden && Pin->LinkedTo.IsEmpty())
+		if (Pin && !Pin->bHidden && Pin->LinkedTo.IsEmpty() && Pin->PinType.bIsReference)
 		{
-			MessageLog.Error(TEXT("The pin @@ of @@ must have an input wired into it (\"by ref\" params expect a valid input to operate on)."), Pin, Node);
+			CheckUnlinkedInputValue(Pin, *Schema);
 		}
 	}
+}
+
+void FKismetCompilerContext::CheckUnlinkedInputValue(const UEdGraphPin* Pin, const UEdGraphSchema_K2& Schema)
+{
+	const FString Reason = Schema.IsPinDefaultValid(Pin, Pin->DefaultValue, Pin->DefaultObject, Pin->DefaultTextValue);
+	if (Reason.IsEmpty())
+	{
+		return;
+	}
+	const FString Value = Pin->GetDefaultAsString();
+	MessageLog.Error(*(Value.IsEmpty() ? FString::Printf(TEXT("The current value of the '@@' pin is invalid: %s"), *Reason)
+									   : FString::Printf(TEXT("The current value (%s) of the '@@' pin is invalid: %s"), *Value, *Reason)),
+		Pin);
 }
 
 void FKismetCompilerContext::CheckVariableNode(const UK2Node_Variable* Node)
@@ -651,7 +663,7 @@ void FKismetCompilerContext::CheckMacroInstance(const UK2Node_MacroInstance* Nod
 	}
 	if (Undetermined)
 	{
-		MessageLog.Error(TEXT("The type of @@ is undetermined. Connect something to @@ to imply a specific type."), Undetermined, Node);
+		ReportUndeterminedType(Undetermined, Node);
 	}
 }
 

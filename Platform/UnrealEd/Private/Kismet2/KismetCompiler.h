@@ -55,6 +55,8 @@ private:
 	void CheckFunctionEntries(const UEdGraph* Graph);
 	void CheckNode(const UEdGraphNode* Node);
 	void CheckFunctionCall(const UK2Node_CallFunction* Node);
+	/** An input nothing is wired to holds its own value, which the schema must accept (a reference needs a wire). */
+	void CheckUnlinkedInputValue(const UEdGraphPin* Pin, const UEdGraphSchema_K2& Schema);
 	void CheckVariableNode(const UK2Node_Variable* Node);
 	void CheckMacroInstance(const UK2Node_MacroInstance* Node);
 	static bool HasValidMacroGraph(const UK2Node_MacroInstance* Node);
@@ -65,6 +67,8 @@ private:
 	void CheckNodeSettings(const UEdGraphNode* Node);
 	/** Nodes whose pins take their type from their links need one typed link. */
 	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
+	/** The error of a pin of Node whose type still waits for a link. */
+	void ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node);
 	void CheckPins(const UEdGraphNode* Node);
 	/**
 	 * Each link of the node's pins to a kept node, not checked from its other end (CheckedPins), against the graph's

@@ -238,7 +238,7 @@ public:
 		}
 		else
 		{
-			Reserve(ArrayNum + Source.Num());
+			GrowToAdd(Source.Num());
 			for (const OtherElementType& Element : Source)
 			{
 				Emplace(Element);
@@ -259,7 +259,7 @@ public:
 				return;
 			}
 		}
-		Reserve(ArrayNum + Source.Num());
+		GrowToAdd(Source.Num());
 		for (OtherElementType& Element : Source)
 		{
 			Emplace(MoveTemp(Element));
@@ -583,12 +583,18 @@ private:
 	{
 		check(Count >= 0);
 		const SizeType OldNum = ArrayNum;
+		GrowToAdd(Count);
+		ArrayNum += Count;
+		return OldNum;
+	}
+	// Room for Count more, grown as adding grows it: appending array after array stays linear, as in the engine, where
+	// every append goes through AddUninitialized.
+	void GrowToAdd(SizeType Count)
+	{
 		if (ArrayNum + Count > ArrayMax)
 		{
 			Reallocate(Grow(ArrayNum + Count));
 		}
-		ArrayNum += Count;
-		return OldNum;
 	}
 	// Opens Count raw slots at Index for placement-new by the caller.
 	void InsertImpl(SizeType Index, SizeType Count)

@@ -91,7 +91,7 @@ namespace
 				Writer->WriteRawJSONValue(Member.Key, TEXT("\""));
 				TArray<uint8> Scratch;
 				WritePieces([&Body, &Scratch](const FString& Piece) { AppendEscapedPiece(Body, Scratch, Piece); });
-				const UTF8CHAR Quote = UTF8CHAR('"');
+				UTF8CHAR Quote = '"';
 				Body.Serialize(&Quote, 1);
 			}
 			Writer->WriteObjectEnd();

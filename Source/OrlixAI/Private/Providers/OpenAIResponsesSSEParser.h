@@ -5,6 +5,7 @@
 #include "Dom/JsonValue.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
+#include "Providers/OrlixAIKeptText.h"
 #include "Providers/OrlixAIStreamEventText.h"
 #include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
@@ -346,7 +347,7 @@ inline void FOpenAIStreamState::CloseReasoningSummary()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("thinking"));
-	Block->SetStringField(TEXT("thinking"), AccumulatedReasoning);
+	Block->SetField(TEXT("thinking"), OrlixAIKeptText::MakeStringValue(AccumulatedReasoning));
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedReasoning.Reset();
 }
@@ -369,7 +370,7 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("text"));
-	Block->SetStringField(TEXT("text"), AccumulatedText);
+	Block->SetField(TEXT("text"), OrlixAIKeptText::MakeStringValue(AccumulatedText));
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedText.Reset();
 }

@@ -5,7 +5,6 @@
 #include "Dom/JsonValue.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
-#include "Providers/OrlixAIKeptText.h"
 #include "Providers/OrlixAIStreamEventText.h"
 #include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
@@ -44,7 +43,7 @@ private:
 	/** Adds a fragment of the kind at Kind to what its block gathers; true for output text, which is handed out. */
 	bool FoldDelta(EDeltaEvent Kind, const FString& Fragment);
 	void FinalizeTextBlock();
-	void FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FStringView Arguments);
+	void FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FString&& Arguments);
 	void ExtractUsage(const TSharedPtr<FJsonObject>& Data);
 	void ExtractStreamError(const TSharedPtr<FJsonObject>& Data);
 	void CloseFunctionCallItem(const FJsonObject& Item);
@@ -329,7 +328,7 @@ inline void FOpenAIStreamState::CloseFunctionCallItem(const FJsonObject& Item)
 		return;
 	}
 	// The streamed arguments count when the item carries none.
-	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? FStringView(AccumulatedArguments) : FStringView(Arguments));
+	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? FString(AccumulatedArguments) : MoveTemp(Arguments));
 }
 
 inline bool FOpenAIStreamState::IsClosedCallId(const FString& CallId) const
@@ -347,7 +346,7 @@ inline void FOpenAIStreamState::CloseReasoningSummary()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("thinking"));
-	Block->SetField(TEXT("thinking"), OrlixAIKeptText::MakeStringValue(AccumulatedReasoning));
+	Block->SetStringField(TEXT("thinking"), AccumulatedReasoning);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedReasoning.Reset();
 }
@@ -370,18 +369,18 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	}
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("text"));
-	Block->SetField(TEXT("text"), OrlixAIKeptText::MakeStringValue(AccumulatedText));
+	Block->SetStringField(TEXT("text"), AccumulatedText);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedText.Reset();
 }
 
-inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FStringView Arguments)
+inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FString&& Arguments)
 {
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 	Block->SetStringField(TEXT("id"), CallId);
 	Block->SetStringField(TEXT("name"), Name);
-	Block->SetField(TEXT("input"), MakeShared<OpenAIResponsesSSE::FArgumentsJsonValue>(Arguments));
+	Block->SetField(TEXT("input"), MakeShared<OpenAIResponsesSSE::FArgumentsJsonValue>(MoveTemp(Arguments)));
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	ClosedCallIds.Add(CallId);
 	ClosedCallIdsAnyCase.Add(CallId);

@@ -3,10 +3,9 @@
 #include "Dom/JsonObject.h"
 #include "Misc/ScopeLock.h"
 #include "OrlixAILLMProvider.h"
-#include "Providers/OrlixAIKeptText.h"
 
-FToolInputJsonValue::FToolInputJsonValue(FStringView InText)
-	: TextValue(OrlixAIKeptText::MakeStringValue(InText))
+FToolInputJsonValue::FToolInputJsonValue(FString&& InText)
+	: Text(MoveTemp(InText))
 {
 	Type = EJson::Object;
 }
@@ -38,8 +37,6 @@ TSharedPtr<FJsonObject>& FToolInputJsonValue::Parsed() const
 	FScopeLock Lock(&ParseLock);
 	if (!Object.IsValid())
 	{
-		const FString Text = TextValue->AsString();
-		TextValue.Reset();
 		Object = ParseToolInputObject(Text);
 		if (!Object.IsValid())
 		{
@@ -49,6 +46,7 @@ TSharedPtr<FJsonObject>& FToolInputJsonValue::Parsed() const
 			}
 			Object = MakeShared<FJsonObject>();
 		}
+		Text.Empty();
 	}
 	return Object;
 }

@@ -333,6 +333,10 @@ def exported(Decl):
 
 HeaderFolders = ("Public", "Classes", "Internal", "Private")
 
+# A body that several headers include, each for a class of its own (the string body X.h.inl, made into FString,
+# FUtf8String and FAnsiString by a class-name macro): a member belongs to the header of its class.
+SharedBodyHeaders = {"FUtf8String": "Containers/Utf8String.h", "FAnsiString": "Containers/AnsiString.h"}
+
 
 def header_and_module(Path):
     """The header as an include names it and its module, from a declaring file's path: <Module>/Public/<header>
@@ -391,6 +395,8 @@ def scan(Args, SourceFile, EngineDirs):
                         Fields = describe(Decl)
                         if Fields:
                             Header, Module = header_and_module(DeclFile)
+                            if DeclFile.endswith(".h.inl"):
+                                Header = SharedBodyHeaders.get(Fields[1].split("::")[0], Header)
                             Fields = (*Fields[:2], Header, Module, *Fields[2:])
                             Found[Usr] = [Fields, f"{declared_in(DeclFile, EngineDirs)}:{DeclLine}",
                                           f"{os.path.relpath(File, Root)}:{Line}", 1]

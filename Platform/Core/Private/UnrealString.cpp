@@ -270,7 +270,7 @@ FString::FString(int32 InCount, const ANSICHAR* Str)
 }
 
 FString::FString(const UTF8CHAR* Str)
-	: Data(Str ? UE::Core::Utf8ToUtf16(reinterpret_cast<const ANSICHAR*>(Str), static_cast<int32>(std::char_traits<char8_t>::length(Str)))
+	: Data(Str ? UE::Core::Utf8ToUtf16(reinterpret_cast<const ANSICHAR*>(Str), static_cast<int32>(std::char_traits<char>::length(reinterpret_cast<const ANSICHAR*>(Str))))
 			   : std::u16string())
 {
 }

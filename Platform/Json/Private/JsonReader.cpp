@@ -1075,7 +1075,7 @@ bool UE::Json::Private::ParseJsonText(FStringView Text, TSharedPtr<FJsonValue>& 
 
 bool UE::Json::Private::ParseJsonText(TStringView<UTF8CHAR> Text, TSharedPtr<FJsonValue>& OutValue, FString& OutErrorMessage)
 {
-	static constexpr UTF8CHAR ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+	static constexpr uint8 ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 	const bool bMarked = Text.Len() >= 3 && Text[0] == ByteOrderMark[0] && Text[1] == ByteOrderMark[1] && Text[2] == ByteOrderMark[2];
 	if (ReadOnePass(Text.RightChop(bMarked ? 3 : 0), OutValue))
 	{

@@ -18,32 +18,24 @@ public:
 	FUtf8String& operator=(FUtf8String&&) noexcept(false) = default;
 	FUtf8String& operator=(const FUtf8String&) = default;
 
-	[[nodiscard]] FORCEINLINE const UTF8CHAR* operator*() const { return Data.c_str(); }
+	[[nodiscard]] FORCEINLINE const UTF8CHAR* operator*() const { return reinterpret_cast<const UTF8CHAR*>(Data.c_str()); }
 	[[nodiscard]] FORCEINLINE int32 Len() const { return static_cast<int32>(Data.size()); }
 	[[nodiscard]] FORCEINLINE bool IsEmpty() const { return Data.empty(); }
 
 	// Keeps the buffer; asks for more room only when told to.
-	void Reset(int32 NewReservedSize = 0)
-	{
-		Data.clear();
-		if (NewReservedSize > 0)
-		{
-			Data.reserve(NewReservedSize);
-		}
-	}
-	void Reserve(int32 CharacterCount) { Data.reserve(CharacterCount); }
+	CORE_API void Reset(int32 NewReservedSize = 0);
+	CORE_API void Reserve(int32 CharacterCount);
 
-	FORCEINLINE FUtf8String& Append(const UTF8CHAR* Str, int32 Count)
+	CORE_API void AppendChars(const UTF8CHAR* Str, int32 Count);
+	template <class CharType>
+	FORCEINLINE FUtf8String& Append(const CharType* Str, int32 Count)
 	{
-		Data.append(Str, static_cast<size_t>(Count));
+		AppendChars(Str, Count);
 		return *this;
 	}
-	FORCEINLINE FUtf8String& AppendChar(UTF8CHAR InChar)
-	{
-		Data.push_back(InChar);
-		return *this;
-	}
+	CORE_API FUtf8String& AppendChar(UTF8CHAR InChar);
 
 private:
-	std::u8string Data;
+	// The units as bytes: UTF8CHAR is an enumeration, which the standard strings do not hold.
+	std::string Data;
 };

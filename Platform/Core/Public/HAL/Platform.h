@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "GenericPlatform/GenericPlatform.h"
 
 // Fixed-size integer names of the engine.
 using int8 = std::int8_t;
@@ -20,7 +21,7 @@ using TYPE_OF_NULLPTR = decltype(nullptr);
 
 // Character types: wide characters are UTF-16 code units, as on the engine's non-Windows builds.
 using ANSICHAR = char;
-using UTF8CHAR = char8_t;
+typedef FGenericPlatformTypes::UTF8CHAR UTF8CHAR;
 using TCHAR = char16_t;
 using WIDECHAR = char16_t;
 using UTF16CHAR = char16_t;

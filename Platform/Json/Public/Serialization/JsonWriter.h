@@ -133,7 +133,7 @@ public:
 	}
 
 	// Writes already formed JSON text as it is.
-	void WriteRawJSONValue(const FString& Value)
+	void WriteRawJSONValue(FStringView Value)
 	{
 		check(CanWriteValueWithoutIdentifier());
 		WriteValuePrefix(false);
@@ -141,7 +141,7 @@ public:
 		PreviousTokenWritten = EJsonToken::String;
 	}
 
-	void WriteRawJSONValue(const FString& Identifier, const FString& Value)
+	void WriteRawJSONValue(FStringView Identifier, FStringView Value)
 	{
 		WriteIdentifier(Identifier);
 		PrintPolicy::WriteSpace(Stream);
@@ -179,7 +179,7 @@ protected:
 		PrintPolicy::WriteTabs(Stream, IndentLevel);
 	}
 
-	void WriteIdentifier(const FString& Identifier)
+	void WriteIdentifier(FStringView Identifier)
 	{
 		check(IsInScope(EJson::Object) && PreviousTokenWritten != EJsonToken::Identifier);
 		WriteCommaIfNeeded();
@@ -271,7 +271,7 @@ protected:
 
 	EJsonToken WriteValueOnly(const TCHAR* Value)
 	{
-		WriteStringValue(FString(Value));
+		WriteStringValue(FStringView(Value));
 		return EJsonToken::String;
 	}
 
@@ -280,11 +280,11 @@ protected:
 
 	// Quotes and escapes a string: \" \\ \b \f \n \r \t, \u00XX for the other control characters
 	// (NUL included); everything else, "/" and non-ASCII included, is copied as it is.
-	void WriteStringValue(const FString& String)
+	void WriteStringValue(FStringView String)
 	{
 		static constexpr char HexDigits[] = "0123456789abcdef";
 		PrintPolicy::WriteChar(Stream, CharType('"'));
-		const TCHAR* Text = *String;
+		const TCHAR* Text = String.GetData();
 		const int32 Length = String.Len();
 		int32 RunStart = 0;
 		for (int32 Index = 0; Index < Length; ++Index)

@@ -231,6 +231,8 @@ TEST(AnthropicProviderTest, ToolInputReadsAsItsObjectOnceWhicheverThreadReadsFir
 		{TEXT(""), "{}", "a call without input deltas"},
 		{TEXT(R"({"blueprint_name":"BP_)"), "{}", "text cut short"},
 		{TEXT("[1]"), "{}", "an array"},
+		{TEXT(R"({"note":"door \u2014 open — now"})"), "{\"note\":\"door \u2014 open \u2014 now\"}", "text beyond ASCII, kept in UTF-8"},
+		{TEXT(R"({"note":"门 🚪"})"), "{\"note\":\"\u95e8 \U0001f6aa\"}", "Chinese and a pair of surrogates, kept in UTF-16"},
 	};
 	constexpr int32 ReaderCount = 4;
 	for (const FInputCase& Case : Cases)

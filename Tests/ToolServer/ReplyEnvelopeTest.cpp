@@ -3,6 +3,7 @@
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 #include "StringPrinters.h"
 #include "Utf8Bytes.h"
 #include <gtest/gtest.h>
@@ -113,6 +114,70 @@ TEST(ReplyEnvelopeTest, SuccessBodyIsTheTextFormInUtf8)
 			{ Body.assign(reinterpret_cast<const char*>(Response->Body.GetData()), Response->Body.Num()); },
 			Data);
 		EXPECT_EQ(Body, std::string(Expected.Get(), Expected.Length()));
+	}
+}
+
+// A long text can be written into a success reply piece by piece: the body must be the one written with the whole text
+// in that member, wherever the member stands and wherever the pieces and the body's 64 KiB blocks begin and end.
+TEST(ReplyEnvelopeTest, ATextWrittenInPiecesIsTheTextWrittenWhole)
+{
+	FString Mixed;
+	for (int32 Index = 0; Index < 30000; ++Index)
+	{
+		const TCHAR* const Units[] = {TEXT("x"), TEXT("\u00e9"), TEXT("\U0001F600"), TEXT("\u4e2d"), TEXT("\""), TEXT("\n"), TEXT("\\"), TEXT("\u0001")};
+		Mixed += Units[(Index * 5) % UE_ARRAY_COUNT(Units)];
+	}
+	struct FCase
+	{
+		const char* Why;
+		TArray<FString> Pieces;
+		int32 MembersBefore;
+	};
+	const FCase Cases[] = {
+		{"one piece between other members", {TEXT("Begin Object Name=\"K2Node_Event_0\"\n")}, 1},
+		{"no pieces: an empty text", {}, 1},
+		{"empty pieces among others", {TEXT(""), TEXT("a\tb\n"), TEXT(""), TEXT("c\\d\n"), TEXT("")}, 1},
+		{"the member first", {TEXT("q\" \u0002 \u00e9\n"), TEXT("\U0001F600\r\n")}, 0},
+		{"the member last", {TEXT("one\n"), TEXT("two\n")}, 3},
+		{"pieces of several blocks each, escapes and several-byte characters across the blocks", {Mixed, Mixed.Left(40001), Mixed}, 1},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		// The text's member among members of each kind, at the case's place.
+		const auto MakeData = [&Case](const FString& Text)
+		{
+			const TPair<const TCHAR*, TSharedPtr<FJsonValue>> Others[] = {
+				{TEXT("graph"), MakeShared<FJsonValueString>(TEXT("EventGraph"))},
+				{TEXT("node_count"), MakeShared<FJsonValueNumber>(2)},
+				{TEXT("nodes"), MakeShared<FJsonValueArray>(OrlixAIReplyEnvelope::MakeStringArray({TEXT("a"), TEXT("b")}))},
+			};
+			constexpr int32 NumOthers = UE_ARRAY_COUNT(Others);
+			const TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+			for (int32 Index = 0; Index <= NumOthers; ++Index)
+			{
+				if (Index == Case.MembersBefore)
+				{
+					Data->SetStringField(TEXT("t3d"), Text);
+				}
+				if (Index < NumOthers)
+				{
+					Data->SetField(Others[Index].Key, Others[Index].Value);
+				}
+			}
+			return Data;
+		};
+		const TArray<uint8> Whole = OrlixAIReplyEnvelope::WriteSuccessUtf8(MakeData(FString::Join(Case.Pieces, TEXT(""))));
+		const TArray<uint8> Pieced = OrlixAIReplyEnvelope::WriteSuccessUtf8(MakeData(FString()), TEXT("t3d"),
+			[&Case](OrlixAIReplyEnvelope::FTextPieceSink AppendPiece)
+			{
+				for (const FString& Piece : Case.Pieces)
+				{
+					AppendPiece(Piece);
+				}
+			});
+		EXPECT_EQ(std::string(reinterpret_cast<const char*>(Pieced.GetData()), Pieced.Num()),
+			std::string(reinterpret_cast<const char*>(Whole.GetData()), Whole.Num()));
 	}
 }
 

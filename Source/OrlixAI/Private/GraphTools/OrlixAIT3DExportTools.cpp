@@ -10,9 +10,11 @@
 #include "GraphTools/OrlixAIGraphToolFrame.h"
 #include "GraphTools/OrlixAIT3DPinStrip.h"
 #include "GraphTools/OrlixAIT3DRecord.h"
+#include "HttpServerResponse.h"
 #include "OrlixAIErrorCodes.h"
 #include "OrlixAITruncation.h"
 #include "OrlixAIUtils.h"
+#include "Server/OrlixAIReplyEnvelope.h"
 #include "Server/OrlixAIRequestLimits.h"
 #include "Templates/Function.h"
 
@@ -195,11 +197,18 @@ bool FOrlixAIModule::HandleExportT3D(const FHttpServerRequest& Request, const FH
 	Tool.Args->TryGetBoolField(TEXT("include_linked"), bIncludeLinked);
 
 	const TSet<UObject*> Nodes = CollectExportNodes(*Tool.Graph, ReadExportNodeNames(*Tool.Args), bIncludeLinked);
+	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
+	Data->SetStringField(TEXT("blueprint"), Tool.BlueprintText);
+	Data->SetStringField(TEXT("graph"), Tool.Graph->GetName());
+	const int32 Offset = ReadExportPagingArgument(*Tool.Args, TEXT("offset"));
+	const int32 Limit = ReadExportPagingArgument(*Tool.Args, TEXT("limit"));
+	const bool bPaged = Offset >= 0 || Limit >= 0;
+	// Stripped and not paged, the text stays empty here: it is written into the reply a batch at a time (below).
 	FString Text;
-	if (bStrip)
+	if (bPaged && bStrip)
 	{
 		// The stripped batches are joined into room made once: a text grown by doubling would copy itself and touch
-		// fresh memory at each step, which costs more than the stripping on graphs of tens of thousands of nodes.
+		// fresh memory at each step.
 		TArray<FString> Stripped;
 		int64 StrippedLen = 0;
 		ExportNodesInBatches(Nodes, [this, &Stripped, &StrippedLen](const FString& BatchText)
@@ -212,17 +221,11 @@ bool FOrlixAIModule::HandleExportT3D(const FHttpServerRequest& Request, const FH
 			Text += Batch;
 		}
 	}
-	else
+	else if (!bStrip)
 	{
 		FEdGraphUtilities::ExportNodesToText(Nodes, Text);
 	}
-
-	TSharedRef<FJsonObject> Data = MakeShared<FJsonObject>();
-	Data->SetStringField(TEXT("blueprint"), Tool.BlueprintText);
-	Data->SetStringField(TEXT("graph"), Tool.Graph->GetName());
-	const int32 Offset = ReadExportPagingArgument(*Tool.Args, TEXT("offset"));
-	const int32 Limit = ReadExportPagingArgument(*Tool.Args, TEXT("limit"));
-	if (Offset >= 0 || Limit >= 0)
+	if (bPaged)
 	{
 		const int32 PageOffset = FMath::Max(Offset, 0);
 		const int32 PageLimit = Limit > 0 ? Limit : 50;
@@ -237,6 +240,18 @@ bool FOrlixAIModule::HandleExportT3D(const FHttpServerRequest& Request, const FH
 	Data->SetField(TEXT("t3d"), MakeShared<FJsonValueString>(MoveTemp(Text)));
 	Data->SetNumberField(TEXT("node_count"), Tool.Graph->Nodes.Num());
 	Data->SetArrayField(TEXT("nodes"), DescribeExportGraphNodes(*Tool.Graph));
-	SendSuccess(OnComplete, Data);
+	if (bPaged || !bStrip)
+	{
+		SendSuccess(OnComplete, Data);
+		return true;
+	}
+	// Each batch's stripped text goes into the reply as it comes: neither the whole graph's text nor a joined copy of
+	// it is held beside the reply, which on graphs of a hundred thousand nodes would not fit in memory the process
+	// keeps from call to call.
+	TArray<uint8> Body = OrlixAIReplyEnvelope::WriteSuccessUtf8(Data, TEXT("t3d"), [this, &Nodes](OrlixAIReplyEnvelope::FTextPieceSink AppendPiece)
+	{
+		ExportNodesInBatches(Nodes, [this, AppendPiece](const FString& BatchText) { AppendPiece(StripT3D(BatchText)); });
+	});
+	OnComplete(FHttpServerResponse::Create(MoveTemp(Body), OrlixAIReplyEnvelope::BodyContentType()));
 	return true;
 }

@@ -43,7 +43,7 @@ private:
 	/** Adds a fragment of the kind at Kind to what its block gathers; true for output text, which is handed out. */
 	bool FoldDelta(EDeltaEvent Kind, const FString& Fragment);
 	void FinalizeTextBlock();
-	void FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FString&& Arguments);
+	void FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FStringView Arguments);
 	void ExtractUsage(const TSharedPtr<FJsonObject>& Data);
 	void ExtractStreamError(const TSharedPtr<FJsonObject>& Data);
 	void CloseFunctionCallItem(const FJsonObject& Item);
@@ -328,7 +328,7 @@ inline void FOpenAIStreamState::CloseFunctionCallItem(const FJsonObject& Item)
 		return;
 	}
 	// The streamed arguments count when the item carries none.
-	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? FString(AccumulatedArguments) : MoveTemp(Arguments));
+	FinalizeFunctionCallBlock(CallId, Name, Arguments.IsEmpty() ? FStringView(AccumulatedArguments) : FStringView(Arguments));
 }
 
 inline bool FOpenAIStreamState::IsClosedCallId(const FString& CallId) const
@@ -374,13 +374,13 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	AccumulatedText.Reset();
 }
 
-inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FString&& Arguments)
+inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FStringView Arguments)
 {
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 	Block->SetStringField(TEXT("id"), CallId);
 	Block->SetStringField(TEXT("name"), Name);
-	Block->SetField(TEXT("input"), MakeShared<OpenAIResponsesSSE::FArgumentsJsonValue>(MoveTemp(Arguments)));
+	Block->SetField(TEXT("input"), MakeShared<OpenAIResponsesSSE::FArgumentsJsonValue>(Arguments));
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	ClosedCallIds.Add(CallId);
 	ClosedCallIdsAnyCase.Add(CallId);

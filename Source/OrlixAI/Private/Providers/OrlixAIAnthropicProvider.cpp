@@ -4,6 +4,7 @@
 #include "Dom/JsonValue.h"
 #include "OrlixAIAgent.h"
 #include "OrlixAILog.h"
+#include "Providers/OrlixAIKeptText.h"
 #include "Providers/OrlixAIStreamEventText.h"
 #include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
@@ -545,10 +546,11 @@ void FAnthropicStreamState::FinalizeCurrentBlock()
 
 TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 {
-	// A block's text is most of what a reply keeps: the block keeps a copy made at the text's length, and the buffer
-	// the text was gathered in goes on to the next block. A block that took the buffer over would keep its spare room
-	// (up to as much again as its text), and the next block's buffer would grow again from nothing, each step in memory
-	// the process may meet for the first time.
+	// A block's text is most of what a reply keeps: the block keeps a copy made at the text's length (in UTF-8 where
+	// that is smaller, OrlixAIKeptText), and the buffer the text was gathered in goes on to the next block. A block
+	// that took the buffer over would keep its spare room (up to as much again as its text), and the next block's
+	// buffer would grow again from nothing, each step in memory the process may meet for the first time.
+	// Each block's members are reserved at their count, so its map is made once at its size.
 	// A block of an empty or unknown type would enter the history as a block the service rejects.
 	if (IsNamed(CurrentBlockType, TEXT("redacted_thinking")))
 	{
@@ -557,23 +559,26 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
 	if (IsNamed(CurrentBlockType, TEXT("text")))
 	{
+		Block->Values.Reserve(2);
 		Block->SetStringField(TEXT("type"), TEXT("text"));
-		Block->SetField(TEXT("text"), MakeShared<FJsonValueString>(CurrentText));
+		Block->SetField(TEXT("text"), OrlixAIKeptText::MakeStringValue(CurrentText));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 	{
+		Block->Values.Reserve(4);
 		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
 		Block->SetStringField(TEXT("id"), CurrentToolId);
 		Block->SetStringField(TEXT("name"), CurrentToolName);
-		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(FString(CurrentToolInputJson)));
+		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(CurrentToolInputJson));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("thinking")))
 	{
+		Block->Values.Reserve(CurrentSignature.IsEmpty() ? 2 : 3);
 		Block->SetStringField(TEXT("type"), TEXT("thinking"));
-		Block->SetField(TEXT("thinking"), MakeShared<FJsonValueString>(CurrentThinking));
+		Block->SetField(TEXT("thinking"), OrlixAIKeptText::MakeStringValue(CurrentThinking));
 		if (!CurrentSignature.IsEmpty())
 		{
-			Block->SetStringField(TEXT("signature"), CurrentSignature);
+			Block->SetField(TEXT("signature"), OrlixAIKeptText::MakeStringValue(CurrentSignature));
 		}
 	}
 	else

@@ -3,9 +3,10 @@
 #include "Dom/JsonObject.h"
 #include "Misc/ScopeLock.h"
 #include "OrlixAILLMProvider.h"
+#include "Providers/OrlixAIKeptText.h"
 
-FToolInputJsonValue::FToolInputJsonValue(FString&& InText)
-	: Text(MoveTemp(InText))
+FToolInputJsonValue::FToolInputJsonValue(FStringView InText)
+	: TextValue(OrlixAIKeptText::MakeStringValue(InText))
 {
 	Type = EJson::Object;
 }
@@ -37,6 +38,8 @@ TSharedPtr<FJsonObject>& FToolInputJsonValue::Parsed() const
 	FScopeLock Lock(&ParseLock);
 	if (!Object.IsValid())
 	{
+		const FString Text = TextValue->AsString();
+		TextValue.Reset();
 		Object = ParseToolInputObject(Text);
 		if (!Object.IsValid())
 		{
@@ -46,7 +49,6 @@ TSharedPtr<FJsonObject>& FToolInputJsonValue::Parsed() const
 			}
 			Object = MakeShared<FJsonObject>();
 		}
-		Text.Empty();
 	}
 	return Object;
 }

@@ -135,25 +135,6 @@ namespace
 		return true;
 	}
 
-	/** The success envelope around Data, as the UTF-8 bytes of a reply body. */
-	TArray<uint8> SuccessEnvelopeBody(const TSharedPtr<FJsonObject>& Data)
-	{
-		TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
-		Envelope->SetBoolField(TEXT("success"), true);
-		if (Data.IsValid())
-		{
-			Envelope->SetObjectField(TEXT("data"), Data);
-		}
-		return OrlixAIReplyEnvelope::WriteUtf8(Envelope);
-	}
-
-	/** The content type of a reply body of JSON text, as the response's text form names it; made once. */
-	const FString& JsonBodyContentType()
-	{
-		static const FString ContentType(TEXT("application/json;charset=utf-8"));
-		return ContentType;
-	}
-
 	FString ErrorEnvelopeText(const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
 	{
 		TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
@@ -422,7 +403,7 @@ TSharedPtr<FJsonObject> FOrlixAIModule::ParseRequestBody(const FHttpServerReques
 
 void FOrlixAIModule::SendSuccess(const FHttpResultCallback& OnComplete, const TSharedPtr<FJsonObject>& Data)
 {
-	OnComplete(FHttpServerResponse::Create(SuccessEnvelopeBody(Data), JsonBodyContentType()));
+	OnComplete(FHttpServerResponse::Create(OrlixAIReplyEnvelope::WriteSuccessUtf8(Data), OrlixAIReplyEnvelope::BodyContentType()));
 }
 
 void FOrlixAIModule::SendError(const FHttpResultCallback& OnComplete, const FString& ErrorCode, const FString& Message, const TArray<FString>& Suggestions)
@@ -503,9 +484,9 @@ bool FOrlixAIModule::HandleStatus(const FHttpServerRequest& Request, const FHttp
 		Data->SetStringField(TEXT("status"), TEXT("running"));
 		Data->SetStringField(TEXT("version"), PluginVersion);
 		Data->SetNumberField(TEXT("port"), HttpPort);
-		StatusReplyBody = SuccessEnvelopeBody(Data);
+		StatusReplyBody = OrlixAIReplyEnvelope::WriteSuccessUtf8(Data);
 		StatusReplyPort = HttpPort;
 	}
-	OnComplete(FHttpServerResponse::Create(StatusReplyBody, JsonBodyContentType()));
+	OnComplete(FHttpServerResponse::Create(StatusReplyBody, OrlixAIReplyEnvelope::BodyContentType()));
 	return true;
 }

@@ -1,9 +1,11 @@
 #include "Server/OrlixAIReplyEnvelope.h"
 
 #include "Dom/JsonValue.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
+#include "Serialization/MemoryWriter.h"
 
 namespace
 {
@@ -51,6 +53,52 @@ namespace
 		TArray<TArray<uint8>> Blocks;
 		int64 NumBytes = 0;
 	};
+
+	using FReplyWriter = TJsonWriter<UTF8CHAR, TPrettyJsonPrintPolicy<UTF8CHAR>>;
+
+	/**
+	 * Writes Piece into Body escaped as the writer escapes a whole string, through Scratch: a string written alone in
+	 * the condensed form is its escaped text between two quotes, which are left out. Escapes go character by
+	 * character, so pieces that split no character come out as the whole text would.
+	 */
+	void AppendEscapedPiece(FBlockByteWriter& Body, TArray<uint8>& Scratch, const FString& Piece)
+	{
+		Scratch.Reset();
+		FMemoryWriter ScratchWriter(Scratch);
+		TJsonWriterFactory<UTF8CHAR, TCondensedJsonPrintPolicy<UTF8CHAR>>::Create(&ScratchWriter)->WriteValue(Piece);
+		Body.Serialize(Scratch.GetData() + 1, Scratch.Num() - 2);
+	}
+
+	/** The success envelope around Data; its member PiecedKey, when given, written from WritePieces's pieces. */
+	TArray<uint8> WriteSuccessEnvelope(const TSharedPtr<FJsonObject>& Data, const FString* PiecedKey,
+		TFunctionRef<void(OrlixAIReplyEnvelope::FTextPieceSink AppendPiece)> WritePieces)
+	{
+		FBlockByteWriter Body;
+		const TSharedRef<FReplyWriter> Writer = TJsonWriterFactory<UTF8CHAR, TPrettyJsonPrintPolicy<UTF8CHAR>>::Create(&Body);
+		Writer->WriteObjectStart();
+		Writer->WriteValue(TEXT("success"), true);
+		if (Data.IsValid())
+		{
+			Writer->WriteObjectStart(TEXT("data"));
+			for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Data->Values)
+			{
+				if (!PiecedKey || !Member.Key.Equals(*PiecedKey, ESearchCase::CaseSensitive))
+				{
+					FJsonSerializer::Serialize(Member.Value, Member.Key, Writer, false);
+					continue;
+				}
+				// The member's name and opening quote as the writer puts them, the pieces, the closing quote.
+				Writer->WriteRawJSONValue(Member.Key, TEXT("\""));
+				TArray<uint8> Scratch;
+				WritePieces([&Body, &Scratch](const FString& Piece) { AppendEscapedPiece(Body, Scratch, Piece); });
+				UTF8CHAR Quote = UTF8CHAR('"');
+				Body.Serialize(&Quote, 1);
+			}
+			Writer->WriteObjectEnd();
+		}
+		Writer->WriteObjectEnd();
+		return Body.Join();
+	}
 }
 
 FString OrlixAIReplyEnvelope::Write(const TSharedRef<FJsonObject>& Object)
@@ -62,11 +110,20 @@ FString OrlixAIReplyEnvelope::Write(const TSharedRef<FJsonObject>& Object)
 	return Text;
 }
 
-TArray<uint8> OrlixAIReplyEnvelope::WriteUtf8(const TSharedRef<FJsonObject>& Object)
+TArray<uint8> OrlixAIReplyEnvelope::WriteSuccessUtf8(const TSharedPtr<FJsonObject>& Data)
 {
-	FBlockByteWriter Writer;
-	FJsonSerializer::Serialize(Object, TJsonWriterFactory<UTF8CHAR, TPrettyJsonPrintPolicy<UTF8CHAR>>::Create(&Writer));
-	return Writer.Join();
+	return WriteSuccessEnvelope(Data, nullptr, [](FTextPieceSink) {});
+}
+
+TArray<uint8> OrlixAIReplyEnvelope::WriteSuccessUtf8(const TSharedRef<FJsonObject>& Data, const FString& PiecedKey, TFunctionRef<void(FTextPieceSink AppendPiece)> WritePieces)
+{
+	return WriteSuccessEnvelope(Data, &PiecedKey, WritePieces);
+}
+
+const FString& OrlixAIReplyEnvelope::BodyContentType()
+{
+	static const FString ContentType(TEXT("application/json;charset=utf-8"));
+	return ContentType;
 }
 
 TSharedRef<FJsonObject> OrlixAIReplyEnvelope::MakeFailure(const TSharedRef<FJsonObject>& Error)

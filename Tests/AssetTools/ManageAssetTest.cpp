@@ -18,6 +18,7 @@
 #include "ScopedTempDirectory.h"
 #include "ScopedWriteFailure.h"
 #include "StringPrinters.h"
+#include "TestObjectTypes.h"
 #include "UObject/UnrealType.h"
 #include "OrlixAIBlueprintSave.h"
 #include "Templates/Casts.h"
@@ -258,6 +259,24 @@ TEST_F(ManageAssetTest, ALevelIsSavedToItsMapFileAndFoundThere)
 	EXPECT_TRUE(AutoSaveAsset(Loaded, SaveError)) << TCHAR_TO_UTF8(*SaveError);
 	EXPECT_FALSE(FPaths::FileExists(Project.PackageFile(TEXT("/Game/Maps/L_Arena")))) << "the automatic save writes the map file too";
 	EXPECT_FALSE(Loaded->GetOutermost()->IsDirty());
+}
+
+TEST_F(ManageAssetTest, ASaveKeepsThePackagesOtherStandaloneObjectsAsTheEditorsSaveDoes)
+{
+	Create("Material", "/Game/Pair", "M_Pair");
+	UPackage* Package = FindPackage(nullptr, TEXT("/Game/Pair/M_Pair"));
+	ASSERT_NE(Package, nullptr);
+	// Nothing the material references: a save from the asset alone would leave both out.
+	NewObject<UTestObject>(Package, TEXT("Extra"), RF_Standalone)->Count = 5;
+	NewObject<UTestObject>(Package, TEXT("Loose"))->Count = 6;
+	DataOf(Manage("save", "/Game/Pair/M_Pair.M_Pair"));
+
+	UnloadTestPackage(TEXT("/Game/Pair/M_Pair"));
+	ASSERT_NE(LoadObject<UObject>(nullptr, TEXT("/Game/Pair/M_Pair.M_Pair")), nullptr);
+	const UTestObject* Extra = FindObject<UTestObject>(nullptr, TEXT("/Game/Pair/M_Pair.Extra"));
+	ASSERT_NE(Extra, nullptr) << "a standalone object is kept, the asset referencing it or not";
+	EXPECT_EQ(Extra->Count, 5);
+	EXPECT_EQ(FindObject<UTestObject>(nullptr, TEXT("/Game/Pair/M_Pair.Loose")), nullptr) << "an object without the flag that nothing reaches is not";
 }
 
 TEST_F(ManageAssetTest, ASavedStructureAndEnumerationKeepTheirContentsForTheBlueprintThatUsesThem)

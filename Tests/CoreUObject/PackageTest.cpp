@@ -172,6 +172,85 @@ TEST(Package, OnlyObjectsTheAssetReachesAreSaved)
 	EXPECT_FALSE(Text.Contains(TEXT("Temporary")));
 }
 
+TEST(Package, TheFlagsAndTheAssetOfASaveChooseWhatEndsInTheFile)
+{
+	FScopedTestProject Project;
+	UPackage* Package = CreatePackage(TEXT("/Game/Kept"));
+	UTestObject* Kept = NewObject<UTestObject>(Package, TEXT("Kept"), RF_Public | RF_Standalone);
+	UTestObject* Helper = NewObject<UTestObject>(Package, TEXT("Helper"));
+	Kept->Children = {NewObject<UTestObject>(Kept, TEXT("Part"))};
+	Kept->Target = Helper;
+	NewObject<UTestObject>(Package, TEXT("Loose"), RF_Standalone);
+	NewObject<UTestObject>(NewObject<UTestObject>(Package, TEXT("Stray")), TEXT("Marked"), RF_Public);
+	NewObject<UTestObject>(Package, TEXT("Ghost"), RF_Standalone | RF_Transient);
+	UTestObject* Elsewhere = NewObject<UTestObject>(CreatePackage(TEXT("/Game/Elsewhere")), TEXT("Elsewhere"), RF_Public | RF_Standalone);
+	const TCHAR* const Names[] = {TEXT("Kept"), TEXT("Part"), TEXT("Helper"), TEXT("Loose"), TEXT("Stray"), TEXT("Marked"), TEXT("Ghost")};
+
+	struct FSaveCase
+	{
+		EObjectFlags Flags;
+		UObject* Asset;
+		/** The names of Names written to the file, in that order; nullptr when the save fails. */
+		const char* Written;
+		const char* Why;
+	};
+	const FSaveCase Cases[] = {
+		{RF_NoFlags, Kept, "Kept Part Helper", "without flags, the asset and what it references alone"},
+		{RF_NoFlags, FindObject<UObject>(Package, TEXT("Loose")), "Loose", "without flags, whichever asset is named, even one nothing else reaches"},
+		{RF_Standalone, Kept, "Kept Part Helper Loose", "the editor's save: every standalone object, the asset reaching it or not"},
+		{RF_Public, Kept, "Kept Part Helper Stray Marked", "an object with the flags at any depth, and its outers with it"},
+		{RF_Standalone, Helper, nullptr, "an asset without the flags would be left out of its own file"},
+		{RF_NoFlags, Elsewhere, nullptr, "an asset of another package"},
+	};
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
+	{
+		const FSaveCase& Case = Cases[Index];
+		SCOPED_TRACE(Case.Why);
+		struct FErrors final : FOutputDevice
+		{
+			TArray<FString> Lines;
+			void Serialize(const TCHAR* V, ELogVerbosity::Type, const FName&) override { Lines.Add(V); }
+		} Errors;
+		FSavePackageArgs Args;
+		Args.TopLevelFlags = Case.Flags;
+		Args.Error = &Errors;
+		const FString Filename = Project.PackageFile(*FString::Printf(TEXT("/Game/Saves/Case%d"), Index));
+		const bool bSaved = UPackage::SavePackage(Package, Case.Asset, *Filename, Args);
+		ASSERT_EQ(bSaved, Case.Written != nullptr);
+		if (!bSaved)
+		{
+			EXPECT_EQ(Errors.Lines.Num(), 1);
+			EXPECT_FALSE(IFileManager::Get().FileExists(*Filename)) << "a refused save writes nothing";
+			continue;
+		}
+		FString Text;
+		ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Filename));
+		TArray<FString> Written;
+		for (const TCHAR* Name : Names)
+		{
+			if (Text.Contains(FString::Printf(TEXT("Begin Object Class=/Script/OrlixTests.TestObject Name=\"%s\""), Name), ESearchCase::CaseSensitive))
+			{
+				Written.Add(Name);
+			}
+		}
+		EXPECT_EQ(TCHAR_TO_UTF8(*FString::Join(Written, TEXT(" "))), std::string(Case.Written));
+	}
+
+	// What the editor's save writes loads back whole.
+	FSavePackageArgs Args;
+	Args.TopLevelFlags = RF_Standalone;
+	ASSERT_TRUE(UPackage::SavePackage(Package, Kept, *Project.PackageFile(TEXT("/Game/Kept")), Args));
+	Unload(TEXT("/Game/Kept"));
+	const UTestObject* Loaded = LoadObject<UTestObject>(nullptr, TEXT("/Game/Kept.Kept"));
+	ASSERT_NE(Loaded, nullptr);
+	ASSERT_EQ(Loaded->Children.Num(), 1);
+	EXPECT_EQ(Loaded->Children[0]->GetOuter(), Loaded);
+	ASSERT_NE(Loaded->Target.Get(), nullptr);
+	EXPECT_TRUE(Loaded->Target->GetName().Equals(TEXT("Helper"), ESearchCase::CaseSensitive));
+	EXPECT_NE(FindObject<UTestObject>(Loaded->GetOutermost(), TEXT("Loose")), nullptr);
+	EXPECT_EQ(FindObject<UTestObject>(Loaded->GetOutermost(), TEXT("Stray")), nullptr);
+}
+
 TEST(Package, AFileThatDoesNotParseLoadsAsNothingWithALogLine)
 {
 	FScopedTestProject Project;

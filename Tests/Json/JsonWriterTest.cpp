@@ -1,6 +1,7 @@
 #include "JsonTestText.h"
 #include "StringPrinters.h"
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -168,12 +169,10 @@ TEST(JsonWriterTest, StreamingCallsWriteTheSameTextAsTheSerializer)
 	Writer->WriteValue(TEXT("big"), int64(9007199254740993));
 	Writer->WriteValue(TEXT("ratio"), 0.7f);
 	Writer->WriteNull(TEXT("none"));
-	Writer->WriteIdentifierPrefix(TEXT("inner"));
-	Writer->WriteObjectStart();
+	Writer->WriteObjectStart(TEXT("inner"));
 	Writer->WriteRawJSONValue(TEXT("raw"), TEXT("[1,2]"));
 	Writer->WriteObjectEnd();
-	Writer->WriteIdentifierPrefix(TEXT("list"));
-	Writer->WriteArrayStart();
+	Writer->WriteArrayStart(TEXT("list"));
 	Writer->WriteValue(true);
 	Writer->WriteNull();
 	Writer->WriteArrayEnd();
@@ -194,6 +193,44 @@ TEST(JsonWriterTest, StreamingCallsWriteTheSameTextAsTheSerializer)
 		"\t},\n"
 		"\t\"list\": [ true, null ]\n"
 		"}");
+}
+
+TEST(JsonWriterTest, AMemberNamedByItsPrefixKeepsTheSpaceAndPutsItsValueOnTheNextLine)
+{
+	struct FPrefixCase
+	{
+		std::function<void(TJsonWriter<>&)> WriteValue;
+		const char* Pretty;
+		const char* Why;
+	};
+	const FPrefixCase Cases[] = {
+		{[](TJsonWriter<>& Writer) { Writer.WriteValue(FString(TEXT("v"))); }, "{\n\t\"k\": \n\t\"v\"\n}", "a string"},
+		{[](TJsonWriter<>& Writer) { Writer.WriteValue(3); }, "{\n\t\"k\": \n\t3\n}", "a number, short as it is"},
+		{[](TJsonWriter<>& Writer) { Writer.WriteNull(); }, "{\n\t\"k\": \n\tnull\n}", "null"},
+		{[](TJsonWriter<>& Writer) { Writer.WriteRawJSONValue(TEXT("[1]")); }, "{\n\t\"k\": \n\t[1]\n}", "raw text"},
+		{[](TJsonWriter<>& Writer) { Writer.WriteObjectStart(); Writer.WriteObjectEnd(); }, "{\n\t\"k\": \n\t{\n\t}\n}", "an object"},
+		{[](TJsonWriter<>& Writer) { Writer.WriteArrayStart(); Writer.WriteValue(true); Writer.WriteArrayEnd(); }, "{\n\t\"k\": \n\t[ true ]\n}",
+			"an array, opened on the next line unlike a named one"},
+	};
+	for (const FPrefixCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		FString Out;
+		const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Out);
+		Writer->WriteObjectStart();
+		Writer->WriteIdentifierPrefix(TEXT("k"));
+		Case.WriteValue(*Writer);
+		Writer->WriteObjectEnd();
+		EXPECT_TRUE(Writer->Close());
+		EXPECT_EQ(Utf8(Out), Case.Pretty);
+	}
+	FString Condensed;
+	const TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Condensed);
+	Writer->WriteObjectStart();
+	Writer->WriteIdentifierPrefix(TEXT("k"));
+	Writer->WriteValue(FString(TEXT("v")));
+	Writer->WriteObjectEnd();
+	EXPECT_EQ(Utf8(Condensed), "{\"k\":\"v\"}") << "the condensed form has no white space to add";
 }
 
 TEST(JsonWriterTest, AppendsToTheTargetStringAndHonoursTheInitialIndent)

@@ -5,6 +5,7 @@
 #include "Factories/Factory.h"
 #include "HAL/FileManager.h"
 #include "Misc/PackageName.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"
 #include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
@@ -46,7 +47,10 @@ namespace
 
 	bool AssetToolsSave(UPackage* Package, UObject* Asset, const FString& Filename)
 	{
+		// As the editor's save of a package: its standalone objects, failures logged.
 		FSavePackageArgs SaveArgs;
+		SaveArgs.TopLevelFlags = RF_Standalone;
+		SaveArgs.Error = GLog;
 		return UPackage::SavePackage(Package, Asset, *Filename, SaveArgs);
 	}
 

@@ -119,6 +119,8 @@ namespace
 		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), true);
 		FSavePackageArgs Args;
 		Args.TopLevelFlags = RF_Standalone;
+		// A failure is counted and the build goes on, rather than stopping at the first.
+		Args.Error = GLog;
 		if (!UPackage::SavePackage(Package, Asset, *Filename, Args))
 		{
 			std::fprintf(stderr, "Could not save %s\n", TCHAR_TO_UTF8(*Package->GetName()));

@@ -34,6 +34,31 @@ void UPackage::SetDirtyFlag(bool bInIsDirty)
 	}
 }
 
+namespace
+{
+	/**
+	 * Why the asset named to the save cannot be saved with these flags, or empty. It must be in the package; a save by
+	 * flags starts from the objects that have them, so an asset without any would silently be left out of its file.
+	 */
+	FString SavedAssetProblem(const UPackage* Package, const UObject* Asset, EObjectFlags TopLevelFlags)
+	{
+		if (!Asset)
+		{
+			return FString();
+		}
+		if (Asset->GetOutermost() != Package)
+		{
+			return FString::Printf(TEXT("the asset %s is not in the package"), *Asset->GetPathName());
+		}
+		if (TopLevelFlags != RF_NoFlags && !Asset->HasAnyFlags(TopLevelFlags))
+		{
+			return FString::Printf(TEXT("the asset %s has none of the flags 0x%x the save keeps objects by; saving would leave it out"),
+				*Asset->GetName(), static_cast<uint32>(TopLevelFlags));
+		}
+		return FString();
+	}
+}
+
 TArray<UObject*> UPackage::GetAssets() const
 {
 	TArray<UObject*> Assets;
@@ -52,6 +77,11 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	if (!InOuter || !Filename || !*Filename)
 	{
 		Error->Logf(TEXT("SavePackage: no package or no file name given"));
+		return false;
+	}
+	if (const FString Problem = SavedAssetProblem(InOuter, InAsset, SaveArgs.TopLevelFlags); !Problem.IsEmpty())
+	{
+		Error->Logf(TEXT("SavePackage: cannot save %s: %s"), *InOuter->GetName(), *Problem);
 		return false;
 	}
 	// Replace the file atomically: write a temporary file beside it, then rename it over the target. The temporary

@@ -131,9 +131,11 @@ namespace
 	}
 
 	/**
-	 * What a package saves (as a set: the writing asks of every object whether it is saved): its top-level objects,
-	 * what they reference inside the package, and outers of those. Packages referred to outside it become the file's imports: every object a saved object's serialized
-	 * form names (weak references and graph pins' types among them), as the engine's saver harvests them.
+	 * What a package saves (as a set: the writing asks of every object whether it is saved): without flags, the asset
+	 * alone; with flags, every object of the package (at any depth) that has one of them. Then what those reference
+	 * inside the package, and outers of those. Packages referred to outside it become the file's imports: every
+	 * object a saved object's serialized form names (weak references and graph pins' types among them), as the
+	 * engine's saver harvests them.
 	 */
 	std::unordered_set<const UObject*> HarvestObjects(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, TArray<FName>& OutImports)
 	{
@@ -161,12 +163,18 @@ namespace
 				Work.Add(Object);
 			}
 		};
-		for (UObject* Object : GetObjectsWithOuterDirect(Package))
+		if (TopLevelFlags == RF_NoFlags)
 		{
-			if (TopLevelFlags == RF_NoFlags || Object->HasAnyFlags(TopLevelFlags) || Object == Asset)
-			{
-				Reach(Object);
-			}
+			Reach(Asset);
+		}
+		else
+		{
+			ForEachObjectWithOuter(Package, [&Reach, TopLevelFlags](UObject* Object) {
+				if (Object->HasAnyFlags(TopLevelFlags))
+				{
+					Reach(Object);
+				}
+			}, true, RF_Transient);
 		}
 		FReferenceHarvester Harvester(Reach);
 		FHarvestCollector Collector(Reach);

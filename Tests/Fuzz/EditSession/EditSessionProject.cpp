@@ -40,7 +40,7 @@ namespace
 	{
 		UObject* Asset = FindObject<UObject>(Package, *FPackageName::GetShortName(Package->GetName()));
 		FSavePackageArgs Args;
-		Args.TopLevelFlags = RF_NoFlags;
+		Args.TopLevelFlags = RF_Standalone;
 		Args.Error = GWarn;
 		const FString Filename = FPackageName::LongPackageNameToFilename(Package->GetName(), FPackageName::GetAssetPackageExtension());
 		return Asset && UPackage::SavePackage(Package, Asset, *Filename, Args);

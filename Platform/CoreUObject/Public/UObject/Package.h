@@ -51,8 +51,10 @@ public:
 	void SetLoadedFilename(const FString& InFilename) { LoadedFilename = InFilename; }
 
 	/**
-	 * Writes the package as one readable text file (temporary file, then rename). Returns false, with the
-	 * reason sent to SaveArgs.Error, when the file cannot be written or the package holds nothing to save.
+	 * Writes the package as one readable text file (temporary file, then rename): InAsset and what it references, and
+	 * the objects with any of SaveArgs.TopLevelFlags and what they reference. Returns false, with the reason sent to
+	 * SaveArgs.Error, when InAsset is outside the package or (saving by flags) has none of them, when the file cannot
+	 * be written, or when the package holds nothing to save.
 	 */
 	COREUOBJECT_API static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
 

@@ -1,25 +1,33 @@
 #pragma once
 
+#include "CoreGlobals.h"
 #include "CoreTypes.h"
 #include "Misc/DateTime.h"
+#include "Misc/OutputDeviceError.h"
 #include "UObject/ObjectMacros.h"
 #include "UObject/Package.h"
 
 class FOutputDevice;
-class ITargetPlatform;
 
 /** How UPackage::SavePackage writes a package. */
 struct FSavePackageArgs
 {
-	ITargetPlatform* TargetPlatform = nullptr;
-	/** Flags an object directly inside the package needs to be saved as a top-level object. */
-	EObjectFlags TopLevelFlags = RF_Standalone;
+	/**
+	 * Which objects of the package are saved beside the asset passed to the save and what it references: those with
+	 * any of these flags, at any depth, and what they reference. With none, the asset and what it references alone.
+	 */
+	EObjectFlags TopLevelFlags = RF_NoFlags;
 	uint32 SaveFlags = SAVE_None;
-	bool bForceByteSwapping = false;
 	bool bWarnOfLongFilename = true;
 	bool bSlowTask = true;
 	/** Time stamp given to the written file; the minimum value leaves the current time. */
 	FDateTime FinalTimeStamp;
-	/** Receives the reason when the save fails. */
-	FOutputDevice* Error = nullptr;
+	/** Receives the reason when the save fails; GError stops the process. */
+	FOutputDevice* Error = GError;
+
+	FSavePackageArgs() = default;
+	FSavePackageArgs(const FSavePackageArgs&) = default;
+	FSavePackageArgs(FSavePackageArgs&&) = default;
+	FSavePackageArgs& operator=(const FSavePackageArgs&) = default;
+	FSavePackageArgs& operator=(FSavePackageArgs&&) = default;
 };

@@ -107,12 +107,8 @@ private:
 			if (const FJsonValue& Plain = *Value; typeid(Plain) == typeid(FJsonValueString))
 			{
 				const FString& String = static_cast<const FJsonValueString&>(Plain).Value;
-				// Named through the prefix, which takes the string by reference rather than by value.
-				if (Identifier)
-				{
-					Writer.WriteIdentifierPrefix(*Identifier);
-				}
-				Writer.WriteValue(String);
+				// A named string goes as a view: the named form takes its value by value.
+				Identifier ? Writer.WriteValue(*Identifier, FStringView(String)) : Writer.WriteValue(String);
 			}
 			else
 			{

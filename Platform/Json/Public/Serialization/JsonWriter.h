@@ -11,7 +11,8 @@
 // - every object member goes on its own line: `"key": value`; an object value opens on the next line;
 // - an array value opens on the key's line (`"key": [`); numbers, booleans and nulls in an array share
 //   one line (`[ 1, 2 ]`), strings, objects and arrays inside an array each get their own line;
-// - an empty array is `[]`, an empty object `{` and `}` on two lines.
+// - an empty array is `[]`, an empty object `{` and `}` on two lines;
+// - a member named by WriteIdentifierPrefix is `"key": ` (with the space), its value then on the next line.
 // The text goes to the target as it is written: TCHAR text is appended to an FString, UTF8CHAR text is written
 // to an archive as UTF-8 bytes (such as an FMemoryWriter over a byte array).
 template <class CharType, class PrintPolicy>
@@ -62,11 +63,7 @@ public:
 	void WriteArrayStart()
 	{
 		check(CanWriteValueWithoutIdentifier());
-		if (PreviousTokenWritten == EJsonToken::Identifier)
-		{
-			PrintPolicy::WriteSpace(Stream);
-		}
-		else if (PreviousTokenWritten != EJsonToken::None)
+		if (PreviousTokenWritten != EJsonToken::None)
 		{
 			WriteCommaIfNeeded();
 			WriteNewLine();
@@ -125,10 +122,13 @@ public:
 	void WriteNull() { WriteValue(nullptr); }
 	void WriteNull(const FString& Identifier) { WriteValue(Identifier, nullptr); }
 
-	// Writes a member name; the next value, object or array written without a name is its value.
-	void WriteIdentifierPrefix(const FString& Identifier)
+	// Writes a member name, its colon and a space; the next value, object or array written without a name is its
+	// value, and starts a line of its own.
+	template <typename IdentifierType>
+	void WriteIdentifierPrefix(IdentifierType&& Identifier)
 	{
-		WriteIdentifier(Identifier);
+		WriteIdentifier(Forward<IdentifierType>(Identifier));
+		PrintPolicy::WriteSpace(Stream);
 		PreviousTokenWritten = EJsonToken::Identifier;
 	}
 
@@ -192,11 +192,6 @@ protected:
 	// follow an array's opening or another short value on the same line.
 	void WriteValuePrefix(bool bShortValue)
 	{
-		if (PreviousTokenWritten == EJsonToken::Identifier)
-		{
-			PrintPolicy::WriteSpace(Stream);
-			return;
-		}
 		if (PreviousTokenWritten == EJsonToken::None)
 		{
 			return;
@@ -264,6 +259,12 @@ protected:
 	}
 
 	EJsonToken WriteValueOnly(const FString& Value)
+	{
+		WriteStringValue(Value);
+		return EJsonToken::String;
+	}
+
+	EJsonToken WriteValueOnly(FStringView Value)
 	{
 		WriteStringValue(Value);
 		return EJsonToken::String;

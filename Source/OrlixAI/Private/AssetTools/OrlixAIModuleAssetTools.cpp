@@ -32,7 +32,6 @@
 #include "Templates/Casts.h"
 #include "UObject/ObjectRedirector.h"
 #include "UObject/Package.h"
-#include "UObject/SavePackage.h"
 #include "UObject/ReferencerFinder.h"
 #include "UObject/UObjectHash.h"
 

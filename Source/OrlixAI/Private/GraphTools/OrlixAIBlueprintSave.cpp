@@ -131,8 +131,10 @@ bool SaveAssetPackage(UObject* Asset, FString& OutError)
 	UPackage* Package = Asset->GetOutermost();
 	const FString FileName = GetPackageSaveFilename(Package);
 	FStringOutputDevice SaveErrors;
+	// As the editor's own save of a package: every standalone object of the package and what it references, not
+	// only what the asset references (a second asset or a loose standalone object would be dropped from the file).
 	FSavePackageArgs SaveArgs;
-	SaveArgs.TopLevelFlags = RF_NoFlags;
+	SaveArgs.TopLevelFlags = RF_Standalone;
 	SaveArgs.SaveFlags = SAVE_None;
 	SaveArgs.bWarnOfLongFilename = true;
 	SaveArgs.bSlowTask = true;

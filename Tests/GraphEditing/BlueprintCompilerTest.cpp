@@ -674,6 +674,27 @@ namespace
 	const TCHAR* const CallExecPins = TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000002,PinName=\"execute\",PinType.PinCategory=\"exec\",")
 									  TEXT("LinkedTo=(K2Node_CustomEvent_0 A0000000000000000000000000000002,),)\n")
 									  TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000003,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n");
+
+	/** The Run event and a call it runs of the Blueprint's own function, with its exec pins, its target and Pins. */
+	FString RunOwnFunctionText(const TCHAR* Function, const FString& Pins)
+	{
+		return RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
+			+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
+			+ FString::Printf(TEXT("   FunctionReference=(MemberName=\"%s\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n"), Function) + CallExecPins
+			+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"self\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",)\n")
+			+ Pins + TEXT("End Object\n");
+	}
+
+	/** Gives the Blueprint a function of these inputs. */
+	void AddFunctionWithInputs(UBlueprint* Blueprint, const TCHAR* Name, const TArray<TPair<FName, FEdGraphPinType>>& Inputs)
+	{
+		UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(AddFunctionGraph(Blueprint, Name));
+		for (const TPair<FName, FEdGraphPinType>& Input : Inputs)
+		{
+			Entry->CreateUserDefinedPin(Input.Key, Input.Value, EGPD_Output);
+		}
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	}
 }
 
 TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesCompile)
@@ -729,18 +750,12 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 			"(\"by ref\" params expect a valid input to operate on)."},
 		{"a Blueprint function's by-reference input left unwired gets a value the call makes",
 			[](UBlueprint* Blueprint) {
-				UEdGraph* Nudge = AddFunctionGraph(Blueprint, TEXT("Nudge"));
 				FEdGraphPinType ByReference = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
 				ByReference.bIsReference = true;
-				FindTestNode<UK2Node_FunctionEntry>(Nudge)->CreateUserDefinedPin(TEXT("Amount"), ByReference, EGPD_Output);
-				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+				AddFunctionWithInputs(Blueprint, TEXT("Nudge"), {{TEXT("Amount"), ByReference}});
 			},
-			RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
-				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
-				+ TEXT("   FunctionReference=(MemberName=\"Nudge\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"self\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",)\n")
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Amount\",PinType.PinCategory=\"int\",PinType.bIsReference=True,)\n")
-				+ TEXT("End Object\n"),
+			RunOwnFunctionText(TEXT("Nudge"),
+				TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Amount\",PinType.PinCategory=\"int\",PinType.bIsReference=True,)\n")),
 			""},
 		{"a native function's array passed by value has no value of its own: it needs a wire",
 			[](UBlueprint* Blueprint) { FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Median"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double)); },
@@ -760,19 +775,14 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 			"The current value of the ' IntArray ' pin is invalid: Array inputs (like 'IntArray') must have an input wired into them (try connecting a MakeArray node)."},
 		{"a Blueprint function takes its arrays by reference, made by the call when unwired, but a set by value, which needs a wire",
 			[](UBlueprint* Blueprint) {
-				UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(AddFunctionGraph(Blueprint, TEXT("Tally")));
-				Entry->CreateUserDefinedPin(TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), EGPD_Output);
-				Entry->CreateUserDefinedPin(TEXT("Tags"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set), EGPD_Output);
-				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+				AddFunctionWithInputs(Blueprint, TEXT("Tally"),
+					{{TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)},
+						{TEXT("Tags"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set)}});
 			},
-			RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
-				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
-				+ TEXT("   FunctionReference=(MemberName=\"Tally\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"self\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",)\n")
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Scores\",PinType.PinCategory=\"int\",PinType.ContainerType=Array,")
-				+ TEXT("PinType.bIsReference=True,)\n")
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000006,PinName=\"Tags\",PinType.PinCategory=\"name\",PinType.ContainerType=Set,)\n")
-				+ TEXT("End Object\n"),
+			RunOwnFunctionText(TEXT("Tally"),
+				FString(TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Scores\",PinType.PinCategory=\"int\",PinType.ContainerType=Array,"))
+					+ TEXT("PinType.bIsReference=True,)\n")
+					+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000006,PinName=\"Tags\",PinType.PinCategory=\"name\",PinType.ContainerType=Set,)\n")),
 			"The current value of the ' Tags ' pin is invalid: Set inputs (like 'Tags') must have an input wired into them (try connecting a MakeSet node)."},
 		{"a typed comparison of quaternions (kept typed by its tolerance) calls a function taking them by const reference: each operand needs a wire",
 			nullptr,

@@ -47,6 +47,14 @@ Class TestDelegateHolder : TestObject
     Param Amount int
     Ref Hit struct:Vector Flags=ConstParm
   End
+  Function HandleHitToChange Flags=BlueprintCallable,Public
+    Param Amount int
+    Ref Hit struct:Vector
+  End
+  Function HandleHitCopy Flags=BlueprintCallable,Public
+    Param Amount int
+    Param Hit struct:Vector Flags=ConstParm
+  End
 End
 )");
 
@@ -143,6 +151,9 @@ TEST(DelegateProperty, SignaturesAreDelegateFunctionsNamedAfterTheirType)
 	EXPECT_TRUE(Single->SignatureFunction->IsSignatureCompatibleWith(Holder->FindFunctionByName(TEXT("HandleAmount"))));
 	EXPECT_FALSE(Single->SignatureFunction->IsSignatureCompatibleWith(Holder->FindFunctionByName(TEXT("HandleName")))) << "same count, other kind";
 	EXPECT_FALSE(Single->SignatureFunction->IsSignatureCompatibleWith(Holder->FindFunctionByName(TEXT("HandleNothing")))) << "fewer parameters";
+	EXPECT_TRUE(Signature->IsSignatureCompatibleWith(Holder->FindFunctionByName(TEXT("HandleHit"))));
+	EXPECT_TRUE(Signature->IsSignatureCompatibleWith(Holder->FindFunctionByName(TEXT("HandleHitToChange")))) << "constness is no part of the match";
+	EXPECT_FALSE(Signature->IsSignatureCompatibleWith(Holder->FindFunctionByName(TEXT("HandleHitCopy")))) << "by value where the signature passes by reference";
 }
 
 TEST(DelegateProperty, ValuesReadBackInTheEngineTextForms)

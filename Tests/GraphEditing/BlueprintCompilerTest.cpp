@@ -674,6 +674,27 @@ namespace
 	const TCHAR* const CallExecPins = TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000002,PinName=\"execute\",PinType.PinCategory=\"exec\",")
 									  TEXT("LinkedTo=(K2Node_CustomEvent_0 A0000000000000000000000000000002,),)\n")
 									  TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000003,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n");
+
+	/** The Run event and a call it runs of the Blueprint's own function, with its exec pins, its target and Pins. */
+	FString RunOwnFunctionText(const TCHAR* Function, const FString& Pins)
+	{
+		return RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
+			+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
+			+ FString::Printf(TEXT("   FunctionReference=(MemberName=\"%s\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n"), Function) + CallExecPins
+			+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"self\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",)\n")
+			+ Pins + TEXT("End Object\n");
+	}
+
+	/** Gives the Blueprint a function of these inputs. */
+	void AddFunctionWithInputs(UBlueprint* Blueprint, const TCHAR* Name, const TArray<TPair<FName, FEdGraphPinType>>& Inputs)
+	{
+		UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(AddFunctionGraph(Blueprint, Name));
+		for (const TPair<FName, FEdGraphPinType>& Input : Inputs)
+		{
+			Entry->CreateUserDefinedPin(Input.Key, Input.Value, EGPD_Output);
+		}
+		FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+	}
 }
 
 TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesCompile)
@@ -699,6 +720,12 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 								   TEXT("End Object\n"),
 			Index, Operation, *Math, Function, Index, Index, Index, Index);
 	};
+	// An operand as a comparison typed by the function it calls has it: the parameter's type, by const reference.
+	const auto QuatOperand = [](const TCHAR* Id, const TCHAR* Name) {
+		return FString::Printf(TEXT("   CustomProperties Pin (PinId=%s,PinName=\"%s\",PinType.PinCategory=\"struct\",")
+								   TEXT("PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/CoreUObject.Quat'\",PinType.bIsReference=True,PinType.bIsConst=True,)\n"),
+			Id, Name);
+	};
 	const FCase Cases[] = {
 		{"comparisons of wildcards that nothing reads are pruned before anything checks their operands", nullptr,
 			Comparison(0, TEXT("EqualEqual"), TEXT("EqualEqual_ByteByte")) + Comparison(1, TEXT("NotEqual"), TEXT("NotEqual_ByteByte")), ""},
@@ -723,19 +750,59 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 			"(\"by ref\" params expect a valid input to operate on)."},
 		{"a Blueprint function's by-reference input left unwired gets a value the call makes",
 			[](UBlueprint* Blueprint) {
-				UEdGraph* Nudge = AddFunctionGraph(Blueprint, TEXT("Nudge"));
 				FEdGraphPinType ByReference = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
 				ByReference.bIsReference = true;
-				FindTestNode<UK2Node_FunctionEntry>(Nudge)->CreateUserDefinedPin(TEXT("Amount"), ByReference, EGPD_Output);
-				FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+				AddFunctionWithInputs(Blueprint, TEXT("Nudge"), {{TEXT("Amount"), ByReference}});
 			},
-			RunEventText(TEXT("K2Node_CallFunction_0"), TEXT("C0000000000000000000000000000002"))
-				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n")
-				+ TEXT("   FunctionReference=(MemberName=\"Nudge\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"self\",PinType.PinCategory=\"object\",PinType.PinSubCategory=\"self\",)\n")
-				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Amount\",PinType.PinCategory=\"int\",PinType.bIsReference=True,)\n")
-				+ TEXT("End Object\n"),
+			RunOwnFunctionText(TEXT("Nudge"),
+				TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Amount\",PinType.PinCategory=\"int\",PinType.bIsReference=True,)\n")),
 			""},
+		{"a native function's array passed by value has no value of its own: it needs a wire",
+			[](UBlueprint* Blueprint) { FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Median"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double)); },
+			RunEventText(TEXT("K2Node_VariableSet_0"), TEXT("C0000000000000000000000000000002"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableSet Name=\"K2Node_VariableSet_0\"\n")
+				+ TEXT("   VariableReference=(MemberName=\"Median\",bSelfContext=True)\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"Median\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",")
+				+ TEXT("LinkedTo=(K2Node_CallFunction_0 D0000000000000000000000000000004,),)\n")
+				+ TEXT("End Object\n")
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n   bIsPureFunc=True\n")
+				+ FString::Printf(TEXT("   FunctionReference=(MemberParent=\"%s\",MemberName=\"MedianOfIntArray\")\n"), *Math)
+				+ TEXT("   NodeGuid=D0000000000000000000000000000001\n")
+				+ TEXT("   CustomProperties Pin (PinId=D0000000000000000000000000000003,PinName=\"IntArray\",PinType.PinCategory=\"int\",PinType.ContainerType=Array,)\n")
+				+ TEXT("   CustomProperties Pin (PinId=D0000000000000000000000000000004,PinName=\"MedianValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"real\",")
+				+ TEXT("PinType.PinSubCategory=\"float\",LinkedTo=(K2Node_VariableSet_0 C0000000000000000000000000000004,),)\n")
+				+ TEXT("End Object\n"),
+			"The current value of the ' IntArray ' pin is invalid: Array inputs (like 'IntArray') must have an input wired into them (try connecting a MakeArray node)."},
+		{"a Blueprint function takes its arrays by reference, made by the call when unwired, but a set by value, which needs a wire",
+			[](UBlueprint* Blueprint) {
+				AddFunctionWithInputs(Blueprint, TEXT("Tally"),
+					{{TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)},
+						{TEXT("Tags"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set)}});
+			},
+			RunOwnFunctionText(TEXT("Tally"),
+				FString(TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"Scores\",PinType.PinCategory=\"int\",PinType.ContainerType=Array,"))
+					+ TEXT("PinType.bIsReference=True,)\n")
+					+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000006,PinName=\"Tags\",PinType.PinCategory=\"name\",PinType.ContainerType=Set,)\n")),
+			"The current value of the ' Tags ' pin is invalid: Set inputs (like 'Tags') must have an input wired into them (try connecting a MakeSet node)."},
+		{"a typed comparison of quaternions (kept typed by its tolerance) calls a function taking them by const reference: each operand needs a wire",
+			nullptr,
+			RunEventText(TEXT("K2Node_IfThenElse_0"), TEXT("C0000000000000000000000000000002"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"K2Node_IfThenElse_0\"\n   NodeGuid=C0000000000000000000000000000001\n") + CallExecPins
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"Condition\",PinType.PinCategory=\"bool\",")
+				+ TEXT("LinkedTo=(K2Node_PromotableOperator_0 B0000000000000000000000000000003,),)\n")
+				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"else\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
+				+ TEXT("End Object\n")
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_0\"\n")
+				+ FString::Printf(TEXT("   OperationName=\"EqualEqual\"\n   bIsPureFunc=True\n   FunctionReference=(MemberParent=\"%s\",MemberName=\"EqualEqual_QuatQuat\")\n"), *Math)
+				+ TEXT("   NodeGuid=B0000000000000000000000000000000\n")
+				+ QuatOperand(TEXT("B0000000000000000000000000000001"), TEXT("A")) + QuatOperand(TEXT("B0000000000000000000000000000002"), TEXT("B"))
+				+ TEXT("   CustomProperties Pin (PinId=B0000000000000000000000000000003,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",")
+				+ TEXT("LinkedTo=(K2Node_IfThenElse_0 C0000000000000000000000000000004,),)\n")
+				+ TEXT("   CustomProperties Pin (PinId=B0000000000000000000000000000004,PinName=\"ErrorTolerance\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"float\",")
+				+ TEXT("DefaultValue=\"0.010000\",)\n")
+				+ TEXT("End Object\n"),
+			"The current value of the ' A ' pin is invalid: 'A' in action 'Equal (Quat)' must have an input wired into it (\"by ref\" params expect a valid input to operate on).\n"
+			"The current value of the ' B ' pin is invalid: 'B' in action 'Equal (Quat)' must have an input wired into it (\"by ref\" params expect a valid input to operate on)."},
 	};
 
 	int32 Index = 0;

@@ -255,9 +255,10 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 			TEXT("out Pressed: exec\nout Released: exec\nout Key: struct Key")},
 		{UK2Node_InputKey::StaticClass(), TEXT("Left Mouse Button"), TEXT("Left Mouse Button"),
 			TEXT("out Pressed: exec\nout Released: exec\nout Key: struct Key")},
-		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("Add"),
+		// An operator's menu entry names the operation; the node, as any call, is titled by the function it calls.
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("float + float"),
 			TEXT("in A: wildcard\nin B: wildcard\nout ReturnValue: wildcard")},
-		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("Greater"),
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("float > float"),
 			TEXT("in A: wildcard\nin B: wildcard\nout ReturnValue: bool")},
 		{UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int"), TEXT("Switch on Int"),
 			TEXT("out Default: exec\nin execute: exec\nin Selection: int\nin NotEqual_IntInt: object KismetMathLibrary (hidden)")},

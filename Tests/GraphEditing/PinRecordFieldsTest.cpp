@@ -4,6 +4,8 @@
 #include "EditorModules.h"
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_CustomEvent.h"
+#include "K2Node_FunctionEntry.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
@@ -414,6 +416,69 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 				+ EndObject},
 	};
 	ExpectRecordsComeBack(Cases);
+}
+
+TEST_F(PinRecordFieldsTest, FloatVectorPinsAreMadeWithTheVectorsDefault)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const StringLibrary = TEXT("/Script/Engine.KismetStringLibrary");
+	const TCHAR* const StringTarget = TEXT("/Script/Engine.Default__KismetStringLibrary");
+	const FString FloatVector = StructPath(TEXT("/Script/CoreUObject.Vector3f"));
+	const auto ToString = [&](const TCHAR* NodeName, const TCHAR* IdPrefix, const FFields& Value) {
+		return CallHead(NodeName, StringLibrary, TEXT("Conv_Vector3fToString"), true)
+			+ StaticTarget(*(FString(IdPrefix) + TEXT("1")), StringLibrary, StringTarget)
+			+ EnginePin(*(FString(IdPrefix) + TEXT("2")), TEXT("InVec"), FFields{Struct, SubObject(*FloatVector)} + Value)
+			+ EnginePin(*(FString(IdPrefix) + TEXT("3")), TEXT("ReturnValue"), {Output, String}) + EndObject;
+	};
+	ExpectRecordsComeBack(Graph,
+		{{TEXT("a float vector taken by value: the vector's zero"), ToString(TEXT("K2Node_CallFunction_0"), TEXT("A800000000000000000000000000000"), Default(TEXT("0, 0, 0")))},
+			{TEXT("a float vector set by hand keeps its value and the zero it was made with"),
+				ToString(TEXT("K2Node_CallFunction_1"), TEXT("A810000000000000000000000000000"), Default(TEXT("1.500000,-2.000000,0.250000"), TEXT("0, 0, 0")))}});
+	ExpectRecordsComeBack(Graph,
+		{{TEXT("a float vector given back, made again: the vector's zero"),
+			CallHead(TEXT("K2Node_CallFunction_2"), StringLibrary, TEXT("Conv_StringToVector3f"), true)
+				+ StaticTarget(TEXT("A8200000000000000000000000000001"), StringLibrary, StringTarget)
+				+ EnginePin(TEXT("A8200000000000000000000000000002"), TEXT("InString"), {String, Reference, Const, Ignored})
+				+ EnginePin(TEXT("A8200000000000000000000000000003"), TEXT("OutConvertedVector"), FFields{Output, Struct, SubObject(*FloatVector)} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("A8200000000000000000000000000004"), TEXT("OutIsValid"), FFields{Output, Bool} + Default(TEXT("false")))
+				+ EndObject}},
+		true);
+}
+
+TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
+{
+	using namespace PinRecordFields;
+	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Tally"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+	TArray<UK2Node_FunctionEntry*> Entries;
+	Function->GetNodesOfClass(Entries);
+	ASSERT_EQ(Entries.Num(), 1);
+	Entries[0]->CreateUserDefinedPin(TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), EGPD_Output);
+	Entries[0]->CreateUserDefinedPin(TEXT("Tags"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set), EGPD_Output);
+	// The editor makes a custom event's array inputs const.
+	UK2Node_CustomEvent* Scored = AddTestNode<UK2Node_CustomEvent>(Graph);
+	Scored->CustomFunctionName = TEXT("OnScored");
+	FEdGraphPinType ConstScores = MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array);
+	ConstScores.bIsConst = true;
+	Scored->CreateUserDefinedPin(TEXT("Scores"), ConstScores, EGPD_Output);
+	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);
+
+	const auto OwnCall = [](const TCHAR* NodeName, const TCHAR* FunctionName, const TCHAR* IdPrefix) {
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"%s\"\n   FunctionReference=(MemberName=\"%s\",bSelfContext=True)\n"),
+				   NodeName, FunctionName)
+			+ EnginePin(*(FString(IdPrefix) + TEXT("01")), TEXT("execute"), {Exec}) + EnginePin(*(FString(IdPrefix) + TEXT("02")), TEXT("then"), {Output, Exec})
+			+ EnginePin(*(FString(IdPrefix) + TEXT("03")), TEXT("self"), {Object, Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("self"))), Target});
+	};
+	const TPair<FString, FString> Set{TEXT("PinType.ContainerType"), TEXT("Set")};
+	ExpectRecordsComeBack(Graph,
+		{{TEXT("a function's array input is passed by reference, its set by value"),
+			 OwnCall(TEXT("K2Node_CallFunction_0"), TEXT("Tally"), TEXT("A90000000000000000000000000000"))
+				 + EnginePin(TEXT("A9000000000000000000000000000004"), TEXT("Scores"), {Int, Array, Reference})
+				 + EnginePin(TEXT("A9000000000000000000000000000005"), TEXT("Tags"), {Name, Set}) + EndObject},
+			{TEXT("a custom event's const array input is passed by const reference, which takes no value of its own"),
+				OwnCall(TEXT("K2Node_CallFunction_1"), TEXT("OnScored"), TEXT("A91000000000000000000000000000"))
+					+ EnginePin(TEXT("A9100000000000000000000000000004"), TEXT("Scores"), {Int, Array, Reference, Const, Ignored}) + EndObject}},
+		true);
 }
 
 TEST_F(PinRecordFieldsTest, AWorldContextIsHiddenWhereSelfGivesAWorld)

@@ -344,11 +344,6 @@ void UK2Node_PromotableOperator::UpdateOperandTypes()
 	}
 }
 
-FText UK2Node_PromotableOperator::GetNodeTitle(ENodeTitleType::Type TitleType) const
-{
-	return FText::FromString(NameToDisplayString(GetOperationName().ToString(), false));
-}
-
 FText UK2Node_PromotableOperator::GetMenuCategory() const
 {
 	return FText::FromString(TEXT("Utilities|Operators"));
@@ -379,13 +374,16 @@ void UK2Node_PromotableOperator::GetMenuActions(FBlueprintActionDatabaseRegistra
 			continue;
 		}
 		const TWeakObjectPtr<UFunction> WeakFunction(Function);
-		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey, nullptr,
+		UBlueprintNodeSpawner* Spawner = UBlueprintNodeSpawner::Create(ActionKey, nullptr,
 			UBlueprintNodeSpawner::FCustomizeNodeDelegate::CreateLambda([WeakFunction](UEdGraphNode* NewNode, bool /*bIsTemplateNode*/)
 			{
 				if (const UFunction* Target = WeakFunction.Get())
 				{
 					static_cast<UK2Node_PromotableOperator*>(NewNode)->SetFromFunction(Target);
 				}
-			})));
+			}));
+		// The menu names the operation; the node placed is titled, as any call, by the function it calls.
+		Spawner->DefaultMenuSignature.MenuName = FText::FromString(NameToDisplayString(Operation[0], false));
+		ActionRegistrar.AddBlueprintAction(ActionKey, Spawner);
 	}
 }

@@ -896,7 +896,8 @@ bool UFunction::IsSignatureCompatibleWith(const UFunction* OtherFunction) const
 	{
 		return false;
 	}
-	constexpr EPropertyFlags SignatureFlags = CPF_Parm | CPF_OutParm | CPF_ReturnParm | CPF_ReferenceParm | CPF_ConstParm;
+	// Constness is no part of the match: a const parameter takes what a non-const one does.
+	constexpr EPropertyFlags SignatureFlags = CPF_Parm | CPF_OutParm | CPF_ReturnParm | CPF_ReferenceParm;
 	TFieldIterator<FProperty> IteratorA(this);
 	TFieldIterator<FProperty> IteratorB(OtherFunction);
 	for (; IteratorA && IteratorA->HasAnyPropertyFlags(CPF_Parm); ++IteratorA, ++IteratorB)

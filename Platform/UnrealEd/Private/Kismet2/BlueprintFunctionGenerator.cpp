@@ -168,6 +168,16 @@ namespace
 		}
 	}
 
+	/**
+	 * The flags of an input the user declared: one marked by reference is passed so, as is every array (the compiler
+	 * passes arrays by reference whatever the pin says); a const pin makes a const parameter.
+	 */
+	EPropertyFlags DeclaredInputFlags(const FEdGraphPinType& Type)
+	{
+		const EPropertyFlags ReferenceFlags = Type.bIsReference || Type.IsArray() ? CPF_OutParm | CPF_ReferenceParm : CPF_None;
+		return CPF_Parm | ReferenceFlags | (Type.bIsConst ? CPF_ConstParm : CPF_None);
+	}
+
 	/** Parameters of a new function: the declaring node's user pins in, the result node's user pins out. */
 	void AddDeclaredParameters(UFunction* Function, const FBlueprintFunctionDeclaration& Declaration)
 	{
@@ -177,8 +187,7 @@ namespace
 			const EEdGraphPinDirection Direction = Pin.IsValid() && Pin->DesiredPinDirection != EGPD_MAX ? Pin->DesiredPinDirection.GetValue() : Node->GetUserPinDirection();
 			if (Pin.IsValid() && Direction == EGPD_Output)
 			{
-				const EPropertyFlags ReferenceFlags = Pin->PinType.bIsReference ? CPF_OutParm | CPF_ReferenceParm : CPF_None;
-				AddProperty(Function, Pin->PinName, Pin->PinType, CPF_Parm | ReferenceFlags);
+				AddProperty(Function, Pin->PinName, Pin->PinType, DeclaredInputFlags(Pin->PinType));
 			}
 		}
 		if (Declaration.ResultNode)
@@ -187,7 +196,7 @@ namespace
 			{
 				if (Pin.IsValid())
 				{
-					AddProperty(Function, Pin->PinName, Pin->PinType, CPF_Parm | CPF_OutParm);
+					AddProperty(Function, Pin->PinName, Pin->PinType, CPF_Parm | CPF_OutParm | (Pin->PinType.bIsConst ? CPF_ConstParm : CPF_None));
 				}
 			}
 		}

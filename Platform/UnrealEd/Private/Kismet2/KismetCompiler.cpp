@@ -570,17 +570,17 @@ void FKismetCompilerContext::CheckFunctionCall(const UK2Node_CallFunction* Node)
 			CheckUnlinkedTarget(Target, Function->GetOwnerClass());
 		}
 	}
-	// A parameter passed by reference needs a value to refer to, unless the call makes one for an unlinked pin: the
-	// schema says which, as it judges the value an unlinked input holds.
+	// An unlinked input passes its pin's own value, which a container (passed by value or not) or a reference cannot
+	// hold, unless the call makes a value for it: the schema says which, as it judges the value an unlinked input holds.
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
 	for (TFieldIterator<FProperty> It(Function); It; ++It)
 	{
-		if (!It->HasAllPropertyFlags(CPF_Parm | CPF_ReferenceParm) || It->HasAnyPropertyFlags(CPF_ReturnParm))
+		if (!It->HasAnyPropertyFlags(CPF_Parm) || It->HasAnyPropertyFlags(CPF_ReturnParm))
 		{
 			continue;
 		}
 		const UEdGraphPin* Pin = Node->FindPin(It->GetFName(), EGPD_Input);
-		if (Pin && !Pin->bHidden && Pin->LinkedTo.IsEmpty() && Pin->PinType.bIsReference)
+		if (Pin && !Pin->bHidden && Pin->LinkedTo.IsEmpty() && (Pin->PinType.bIsReference || Pin->PinType.IsContainer()))
 		{
 			CheckUnlinkedInputValue(Pin, *Schema);
 		}

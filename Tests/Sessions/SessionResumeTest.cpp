@@ -67,6 +67,27 @@ TEST_F(FSessionsTest, ResumeDropsATurnStoredTwiceWithItsResults)
 		FString::Printf(TEXT("LoadMessages: dropping duplicate assistant turn (1 tool_use id(s) already seen) in session %s"), *SessionId)), 1);
 }
 
+TEST_F(FSessionsTest, ResumeKeepsTheSpellingOfKindsAndToolNamesThatRecur)
+{
+	// Kinds and tool names recur from turn to turn; each block must still give back the text it was written with.
+	const FString SessionId = WriteSession({
+		TEXT(R"({"type":"assistant_message","content":[{"type":"text","text":"a"},{"type":"tool_use","id":"c1","name":"read_graph","input":{}}]})"),
+		TEXT(R"({"type":"tool_result_message","results":[{"type":"tool_result","tool_use_id":"c1","content":"ok"},{"type":"Text","text":"note"}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":"TEXT","text":"b"},{"type":"Tool_Use","id":"c2","name":"Read_Graph","input":{"name":"read_graph"}},{"type":"tool_use","id":"c3","name":"read_graph ","input":{}}]})"),
+		TEXT(R"({"type":"tool_result_message","results":[{"type":"tool_result","tool_use_id":"c2","content":"read_graph"},{"type":"TOOL_RESULT","tool_use_id":"c3","content":"ok"}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":7,"text":"n"},{"type":"tool_use","id":"c4","name":{"n":"read_graph"},"input":{}},{"type":"tool_use","id":"c5","name":"read_graph","input":{}}]})"),
+	});
+
+	const FString Expected = TEXT(
+		R"([{"role":"assistant","content":[{"type":"text","text":"a"},{"type":"tool_use","id":"c1","name":"read_graph","input":{}}]},)"
+		R"({"role":"user","content":[{"type":"tool_result","tool_use_id":"c1","content":"ok"},{"type":"Text","text":"note"}]},)"
+		R"({"role":"assistant","content":[{"type":"TEXT","text":"b"},{"type":"Tool_Use","id":"c2","name":"Read_Graph","input":{"name":"read_graph"}},{"type":"tool_use","id":"c3","name":"read_graph ","input":{}}]},)"
+		R"({"role":"user","content":[{"type":"tool_result","tool_use_id":"c2","content":"read_graph"},{"type":"TOOL_RESULT","tool_use_id":"c3","content":"ok"}]},)"
+		R"({"role":"assistant","content":[{"type":7,"text":"n"},{"type":"tool_use","id":"c4","name":{"n":"read_graph"},"input":{}},{"type":"tool_use","id":"c5","name":"read_graph","input":{}}]}])");
+	const FString Conversation = LoadConversation(SessionId);
+	EXPECT_TRUE(Conversation.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Conversation);
+}
+
 TEST_F(FSessionsTest, ResumeRebuildsPicturesAndKindsWrittenInAnyCase)
 {
 	const FString SessionId = WriteSession({

@@ -518,14 +518,42 @@ namespace
 	}
 
 	// Tool-use ids are compared without regard to case, as the engine's string sets do. The messages share one value
-	// per role: a string value never changes, and a long conversation holds thousands of messages.
+	// per role: a string value never changes, and a long conversation holds thousands of messages. For the same reason
+	// the blocks share the texts that recur from turn to turn (their kinds, the tools' names): each is kept in the first
+	// value read with it, compared case-sensitively. Few texts recur so; past MaxRepeatedTexts the others stay as read.
 	struct FResumeState
 	{
+		static constexpr int32 MaxRepeatedTexts = 64;
+
 		TSet<FString> SeenToolUseIds;
 		TSet<FString> DroppedToolUseIds;
 		const TSharedPtr<FJsonValue> UserRole = MakeShared<FJsonValueString>(TEXT("user"));
 		const TSharedPtr<FJsonValue> AssistantRole = MakeShared<FJsonValueString>(TEXT("assistant"));
+		TArray<TPair<FString, TSharedPtr<FJsonValue>>> RepeatedTexts;
 	};
+
+	// Replaces the block's string member by the value the conversation already keeps with its text, if any.
+	void ShareRepeatedText(const TSharedPtr<FJsonValue>& Block, const FString& MemberName, FResumeState& State)
+	{
+		TSharedPtr<FJsonValue>* Member = Block->AsObject()->Values.Find(MemberName);
+		FString Text;
+		if (!Member || !Member->IsValid() || (*Member)->Type != EJson::String || !(*Member)->TryGetString(Text))
+		{
+			return;
+		}
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Repeated : State.RepeatedTexts)
+		{
+			if (Repeated.Key.Equals(Text, ESearchCase::CaseSensitive))
+			{
+				*Member = Repeated.Value;
+				return;
+			}
+		}
+		if (State.RepeatedTexts.Num() < FResumeState::MaxRepeatedTexts)
+		{
+			State.RepeatedTexts.Emplace(MoveTemp(Text), *Member);
+		}
+	}
 
 	// Adds the ids one by one, so that the set grows by doubling: appending an array reserves room for exactly the ids
 	// it adds, which moved every id already seen once per turn of a long session.
@@ -600,12 +628,18 @@ namespace
 			FString Type;
 			Block->TryGetStringField(TEXT("type"), Type);
 			FString Id;
-			if (Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase) && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
+			const bool bToolUse = Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase);
+			if (bToolUse && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
 			{
 				ToolUseIds.Add(MoveTemp(Id));
 			}
 			if (!Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) && !Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase))
 			{
+				ShareRepeatedText(Value, TEXT("type"), State);
+				if (bToolUse)
+				{
+					ShareRepeatedText(Value, TEXT("name"), State);
+				}
 				Blocks.Add(Value);
 			}
 		}
@@ -622,7 +656,7 @@ namespace
 		return Message;
 	}
 
-	TSharedPtr<FJsonObject> ToolResultMessageFromEntry(const FJsonObject& Entry, const FResumeState& State)
+	TSharedPtr<FJsonObject> ToolResultMessageFromEntry(const FJsonObject& Entry, FResumeState& State)
 	{
 		const TArray<TSharedPtr<FJsonValue>>* Results = nullptr;
 		if (!Entry.TryGetArrayField(TEXT("results"), Results))
@@ -641,6 +675,10 @@ namespace
 				&& State.DroppedToolUseIds.Contains(ToolUseId);
 			if (!bAnswersDroppedTurn)
 			{
+				if (Block)
+				{
+					ShareRepeatedText(Value, TEXT("type"), State);
+				}
 				Kept.Add(Value);
 			}
 		}

@@ -158,7 +158,7 @@ namespace
 		return Object.TryGetStringField(TEXT("type"), Value) && Value.Equals(Type, ESearchCase::IgnoreCase);
 	}
 
-	const FJsonObject* SessionBlockAsObject(const TSharedPtr<FJsonValue>& Value)
+	FJsonObject* SessionBlockAsObject(const TSharedPtr<FJsonValue>& Value)
 	{
 		return Value.IsValid() && Value->Type == EJson::Object ? Value->AsObject().Get() : nullptr;
 	}
@@ -532,12 +532,17 @@ namespace
 		TArray<TPair<FString, TSharedPtr<FJsonValue>>> RepeatedTexts;
 	};
 
-	// Replaces the block's string member by the value the conversation already keeps with its text, if any.
-	void ShareRepeatedText(const TSharedPtr<FJsonValue>& Block, const FString& MemberName, FResumeState& State)
+	// The block's member Name with its value read as text, as TryGetStringField reads it; null when there is none.
+	TSharedPtr<FJsonValue>* FindMemberText(FJsonObject& Block, const TCHAR* Name, FString& OutText)
 	{
-		TSharedPtr<FJsonValue>* Member = Block->AsObject()->Values.Find(MemberName);
-		FString Text;
-		if (!Member || !Member->IsValid() || (*Member)->Type != EJson::String || !(*Member)->TryGetString(Text))
+		TSharedPtr<FJsonValue>* Member = Block.Values.Find(Name);
+		return Member && Member->IsValid() && (*Member)->TryGetString(OutText) ? Member : nullptr;
+	}
+
+	// Points a string member whose text is Text at the value the conversation already keeps with that text, if any.
+	void ShareRepeatedText(TSharedPtr<FJsonValue>& Member, const FString& Text, FResumeState& State)
+	{
+		if (Member->Type != EJson::String)
 		{
 			return;
 		}
@@ -545,13 +550,22 @@ namespace
 		{
 			if (Repeated.Key.Equals(Text, ESearchCase::CaseSensitive))
 			{
-				*Member = Repeated.Value;
+				Member = Repeated.Value;
 				return;
 			}
 		}
 		if (State.RepeatedTexts.Num() < FResumeState::MaxRepeatedTexts)
 		{
-			State.RepeatedTexts.Emplace(MoveTemp(Text), *Member);
+			State.RepeatedTexts.Emplace(Text, Member);
+		}
+	}
+
+	void ShareRepeatedMember(FJsonObject& Block, const TCHAR* Name, FResumeState& State)
+	{
+		FString Text;
+		if (TSharedPtr<FJsonValue>* Member = FindMemberText(Block, Name, Text))
+		{
+			ShareRepeatedText(*Member, Text, State);
 		}
 	}
 
@@ -620,13 +634,13 @@ namespace
 		Blocks.Reserve(Content->Num());
 		for (const TSharedPtr<FJsonValue>& Value : *Content)
 		{
-			const FJsonObject* Block = SessionBlockAsObject(Value);
+			FJsonObject* Block = SessionBlockAsObject(Value);
 			if (!Block)
 			{
 				continue;
 			}
 			FString Type;
-			Block->TryGetStringField(TEXT("type"), Type);
+			TSharedPtr<FJsonValue>* TypeMember = FindMemberText(*Block, TEXT("type"), Type);
 			FString Id;
 			const bool bToolUse = Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase);
 			if (bToolUse && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
@@ -635,10 +649,13 @@ namespace
 			}
 			if (!Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) && !Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase))
 			{
-				ShareRepeatedText(Value, TEXT("type"), State);
+				if (TypeMember)
+				{
+					ShareRepeatedText(*TypeMember, Type, State);
+				}
 				if (bToolUse)
 				{
-					ShareRepeatedText(Value, TEXT("name"), State);
+					ShareRepeatedMember(*Block, TEXT("name"), State);
 				}
 				Blocks.Add(Value);
 			}
@@ -668,7 +685,7 @@ namespace
 		for (const TSharedPtr<FJsonValue>& Value : *Results)
 		{
 			// Until a turn has been dropped, no result can answer one.
-			const FJsonObject* Block = SessionBlockAsObject(Value);
+			FJsonObject* Block = SessionBlockAsObject(Value);
 			FString ToolUseId;
 			const bool bAnswersDroppedTurn = !State.DroppedToolUseIds.IsEmpty() && Block && IsOfType(*Block, TEXT("tool_result"))
 				&& Block->TryGetStringField(TEXT("tool_use_id"), ToolUseId) && !ToolUseId.IsEmpty()
@@ -677,7 +694,7 @@ namespace
 			{
 				if (Block)
 				{
-					ShareRepeatedText(Value, TEXT("type"), State);
+					ShareRepeatedMember(*Block, TEXT("type"), State);
 				}
 				Kept.Add(Value);
 			}

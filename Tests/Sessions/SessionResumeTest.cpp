@@ -6,6 +6,7 @@
 #include "StringPrinters.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -130,6 +131,40 @@ TEST_F(FSessionsTest, ResumeKeepsEveryWholeLineOfADamagedFile)
 		R"({"role":"assistant","content":[{"type":"text","text":"answer"}]},)"
 		R"({"role":"user","content":"second"}])")));
 	EXPECT_EQ(FOrlixAISessionStorage::LoadAllEntries(SessionId).Num(), 5);
+}
+
+TEST_F(FSessionsTest, ResumeReadsLinesWholeAcrossTheStepsOfItsRead)
+{
+	// The file is read 64 KiB at a time: a line break split between two reads, a line starting a read, a line longer
+	// than a read, a byte-order mark and a last line without a break must each still give their whole line.
+	constexpr size_t ReadStep = 65536;
+	const std::string Prefix = R"({"type":"user_message","content":")";
+	const std::string Suffix = R"("})";
+	std::string Bytes = "\xEF\xBB\xBF";
+	std::vector<std::string> Contents;
+	const auto AddLine = [&](size_t LineLength, const char* LineEnd)
+	{
+		Contents.push_back(std::string(LineLength - Prefix.size() - Suffix.size(), static_cast<char>('a' + Contents.size())));
+		Bytes += Prefix + Contents.back() + Suffix + LineEnd;
+	};
+	AddLine(ReadStep - 1 - Bytes.size(), "\r\n");
+	AddLine(2 * ReadStep - 1 - Bytes.size(), "\n");
+	AddLine(3 * ReadStep + 100, "\n");
+	AddLine(300, "\r\n");
+	AddLine(ReadStep, "");
+	ASSERT_EQ(Bytes.substr(ReadStep - 1, 2), "\r\n");
+	ASSERT_EQ(Bytes[2 * ReadStep - 1], '\n');
+	const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+	IFileManager::Get().MakeDirectory(*FOrlixAISessionStorage::GetSessionsDirectory(), true);
+	OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Bytes.data()), static_cast<int64>(Bytes.size()), FOrlixAISessionStorage::GetSessionFilePath(SessionId));
+
+	const TArray<TSharedPtr<FJsonValue>> Messages = FOrlixAISessionStorage::LoadMessages(SessionId);
+	ASSERT_EQ(Messages.Num(), static_cast<int32>(Contents.size()));
+	for (int32 Index = 0; Index < Messages.Num(); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Messages[Index]->AsObject()->GetStringField(TEXT("content")))), Contents[Index]);
+	}
 }
 
 TEST_F(FSessionsTest, ResumeOfASessionWithoutFileStartsEmpty)

@@ -155,7 +155,7 @@ namespace
 	bool IsOfType(const FJsonObject& Object, const TCHAR* Type)
 	{
 		FString Value;
-		return Object.TryGetStringField(TEXT("type"), Value) && Value.Equals(Type, ESearchCase::IgnoreCase);
+		return Object.TryGetStringField(TEXT("type"), Value) && Value == Type;
 	}
 
 	FJsonObject* SessionBlockAsObject(const TSharedPtr<FJsonValue>& Value)
@@ -466,29 +466,34 @@ namespace
 			return false;
 		}
 		const int64 FileSize = Reader->TotalSize();
+		// The buffer keeps its size from step to step and grows only for more than it held: making room for the
+		// elements of each step anew filled them, a pass over the whole file.
 		TArray<uint8> Buffer;
+		int32 Kept = 0;
 		for (int64 Offset = 0; Offset < FileSize;)
 		{
-			const int32 Kept = Buffer.Num();
 			const int32 Step = static_cast<int32>(FMath::Min(ReadStep, FileSize - Offset));
-			Buffer.AddUninitialized(Step);
-			Reader->Serialize(Buffer.GetData() + Kept, Step);
-			if (Offset == 0 && Buffer.Num() >= 3 && FMemory::Memcmp(Buffer.GetData(), Utf8Bom, 3) == 0)
+			if (Buffer.Num() < Kept + Step)
 			{
-				Buffer.RemoveAt(0, 3, EAllowShrinking::No);
+				Buffer.SetNumUninitialized(Kept + Step);
 			}
+			uint8* const Data = Buffer.GetData();
+			Reader->Serialize(Data + Kept, Step);
+			const int32 Start = Offset == 0 && Step >= 3 && FMemory::Memcmp(Data, Utf8Bom, 3) == 0 ? 3 : 0;
+			const int32 End = Kept + Step;
 			Offset += Step;
 			// Lines up to the last line break are whole; the rest waits for the next step, unless the file ends here.
-			int32 WholeEnd = Buffer.Num();
+			int32 WholeEnd = End;
 			if (Offset < FileSize)
 			{
-				while (WholeEnd > 0 && !IsLineBreak(Buffer[WholeEnd - 1]))
+				while (WholeEnd > Start && !IsLineBreak(Data[WholeEnd - 1]))
 				{
 					--WholeEnd;
 				}
 			}
-			ForEachLine(Buffer.GetData(), WholeEnd, Visit);
-			Buffer.RemoveAt(0, WholeEnd, EAllowShrinking::No);
+			ForEachLine(Data + Start, WholeEnd - Start, Visit);
+			Kept = End - WholeEnd;
+			FMemory::Memmove(Data, Data + WholeEnd, Kept);
 		}
 		return Reader->Close();
 	}
@@ -642,12 +647,12 @@ namespace
 			FString Type;
 			TSharedPtr<FJsonValue>* TypeMember = FindMemberText(*Block, TEXT("type"), Type);
 			FString Id;
-			const bool bToolUse = Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase);
+			const bool bToolUse = Type == TEXT("tool_use");
 			if (bToolUse && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
 			{
 				ToolUseIds.Add(MoveTemp(Id));
 			}
-			if (!Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) && !Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase))
+			if (Type != TEXT("thinking") && Type != TEXT("redacted_thinking"))
 			{
 				if (TypeMember)
 				{
@@ -684,20 +689,23 @@ namespace
 		Kept.Reserve(Results->Num());
 		for (const TSharedPtr<FJsonValue>& Value : *Results)
 		{
-			// Until a turn has been dropped, no result can answer one.
 			FJsonObject* Block = SessionBlockAsObject(Value);
+			FString Type;
+			TSharedPtr<FJsonValue>* TypeMember = Block ? FindMemberText(*Block, TEXT("type"), Type) : nullptr;
+			// Until a turn has been dropped, no result can answer one.
 			FString ToolUseId;
-			const bool bAnswersDroppedTurn = !State.DroppedToolUseIds.IsEmpty() && Block && IsOfType(*Block, TEXT("tool_result"))
+			const bool bAnswersDroppedTurn = !State.DroppedToolUseIds.IsEmpty() && Type == TEXT("tool_result")
 				&& Block->TryGetStringField(TEXT("tool_use_id"), ToolUseId) && !ToolUseId.IsEmpty()
 				&& State.DroppedToolUseIds.Contains(ToolUseId);
-			if (!bAnswersDroppedTurn)
+			if (bAnswersDroppedTurn)
 			{
-				if (Block)
-				{
-					ShareRepeatedMember(*Block, TEXT("type"), State);
-				}
-				Kept.Add(Value);
+				continue;
 			}
+			if (TypeMember)
+			{
+				ShareRepeatedText(*TypeMember, Type, State);
+			}
+			Kept.Add(Value);
 		}
 		if (Kept.IsEmpty())
 		{
@@ -898,15 +906,15 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 			return true;
 		}
 		TSharedPtr<FJsonObject> Message;
-		if (Type.Equals(TEXT("user_message"), ESearchCase::IgnoreCase))
+		if (Type == TEXT("user_message"))
 		{
 			Message = UserMessageFromEntry(*Entry, State);
 		}
-		else if (Type.Equals(TEXT("assistant_message"), ESearchCase::IgnoreCase))
+		else if (Type == TEXT("assistant_message"))
 		{
 			Message = AssistantMessageFromEntry(*Entry, SessionId, State);
 		}
-		else if (Type.Equals(TEXT("tool_result_message"), ESearchCase::IgnoreCase))
+		else if (Type == TEXT("tool_result_message"))
 		{
 			Message = ToolResultMessageFromEntry(*Entry, State);
 		}

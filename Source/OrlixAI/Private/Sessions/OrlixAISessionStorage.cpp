@@ -537,11 +537,18 @@ namespace
 		TArray<TPair<FString, TSharedPtr<FJsonValue>>> RepeatedTexts;
 	};
 
-	// The block's member Name with its value read as text, as TryGetStringField reads it; null when there is none.
+	// The block's member Name with its value read as text, as TryGetStringField reads it; null when there is none. A
+	// block's few members are walked: looking the name up would build a string of it for every block.
 	TSharedPtr<FJsonValue>* FindMemberText(FJsonObject& Block, const TCHAR* Name, FString& OutText)
 	{
-		TSharedPtr<FJsonValue>* Member = Block.Values.Find(Name);
-		return Member && Member->IsValid() && (*Member)->TryGetString(OutText) ? Member : nullptr;
+		for (TPair<FString, TSharedPtr<FJsonValue>>& Member : Block.Values)
+		{
+			if (Member.Key == Name)
+			{
+				return Member.Value.IsValid() && Member.Value->TryGetString(OutText) ? &Member.Value : nullptr;
+			}
+		}
+		return nullptr;
 	}
 
 	// Points a string member whose text is Text at the value the conversation already keeps with that text, if any.

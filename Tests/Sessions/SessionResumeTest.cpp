@@ -6,6 +6,7 @@
 #include "StringPrinters.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -67,6 +68,27 @@ TEST_F(FSessionsTest, ResumeDropsATurnStoredTwiceWithItsResults)
 		FString::Printf(TEXT("LoadMessages: dropping duplicate assistant turn (1 tool_use id(s) already seen) in session %s"), *SessionId)), 1);
 }
 
+TEST_F(FSessionsTest, ResumeKeepsTheSpellingOfKindsAndToolNamesThatRecur)
+{
+	// Kinds and tool names recur from turn to turn; each block must still give back the text it was written with.
+	const FString SessionId = WriteSession({
+		TEXT(R"({"type":"assistant_message","content":[{"type":"text","text":"a"},{"type":"tool_use","id":"c1","name":"read_graph","input":{}}]})"),
+		TEXT(R"({"type":"tool_result_message","results":[{"type":"tool_result","tool_use_id":"c1","content":"ok"},{"type":"Text","text":"note"}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":"TEXT","text":"b"},{"type":"Tool_Use","id":"c2","name":"Read_Graph","input":{"name":"read_graph"}},{"type":"tool_use","id":"c3","name":"read_graph ","input":{}}]})"),
+		TEXT(R"({"type":"tool_result_message","results":[{"type":"tool_result","tool_use_id":"c2","content":"read_graph"},{"type":"TOOL_RESULT","tool_use_id":"c3","content":"ok"}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":7,"text":"n"},{"type":"tool_use","id":"c4","name":{"n":"read_graph"},"input":{}},{"type":"tool_use","id":"c5","name":"read_graph","input":{}}]})"),
+	});
+
+	const FString Expected = TEXT(
+		R"([{"role":"assistant","content":[{"type":"text","text":"a"},{"type":"tool_use","id":"c1","name":"read_graph","input":{}}]},)"
+		R"({"role":"user","content":[{"type":"tool_result","tool_use_id":"c1","content":"ok"},{"type":"Text","text":"note"}]},)"
+		R"({"role":"assistant","content":[{"type":"TEXT","text":"b"},{"type":"Tool_Use","id":"c2","name":"Read_Graph","input":{"name":"read_graph"}},{"type":"tool_use","id":"c3","name":"read_graph ","input":{}}]},)"
+		R"({"role":"user","content":[{"type":"tool_result","tool_use_id":"c2","content":"read_graph"},{"type":"TOOL_RESULT","tool_use_id":"c3","content":"ok"}]},)"
+		R"({"role":"assistant","content":[{"type":7,"text":"n"},{"type":"tool_use","id":"c4","name":{"n":"read_graph"},"input":{}},{"type":"tool_use","id":"c5","name":"read_graph","input":{}}]}])");
+	const FString Conversation = LoadConversation(SessionId);
+	EXPECT_TRUE(Conversation.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Conversation);
+}
+
 TEST_F(FSessionsTest, ResumeRebuildsPicturesAndKindsWrittenInAnyCase)
 {
 	const FString SessionId = WriteSession({
@@ -109,6 +131,40 @@ TEST_F(FSessionsTest, ResumeKeepsEveryWholeLineOfADamagedFile)
 		R"({"role":"assistant","content":[{"type":"text","text":"answer"}]},)"
 		R"({"role":"user","content":"second"}])")));
 	EXPECT_EQ(FOrlixAISessionStorage::LoadAllEntries(SessionId).Num(), 5);
+}
+
+TEST_F(FSessionsTest, ResumeReadsLinesWholeAcrossTheStepsOfItsRead)
+{
+	// The file is read 64 KiB at a time: a line break split between two reads, a line starting a read, a line longer
+	// than a read, a byte-order mark and a last line without a break must each still give their whole line.
+	constexpr size_t ReadStep = 65536;
+	const std::string Prefix = R"({"type":"user_message","content":")";
+	const std::string Suffix = R"("})";
+	std::string Bytes = "\xEF\xBB\xBF";
+	std::vector<std::string> Contents;
+	const auto AddLine = [&](size_t LineLength, const char* LineEnd)
+	{
+		Contents.push_back(std::string(LineLength - Prefix.size() - Suffix.size(), static_cast<char>('a' + Contents.size())));
+		Bytes += Prefix + Contents.back() + Suffix + LineEnd;
+	};
+	AddLine(ReadStep - 1 - Bytes.size(), "\r\n");
+	AddLine(2 * ReadStep - 1 - Bytes.size(), "\n");
+	AddLine(3 * ReadStep + 100, "\n");
+	AddLine(300, "\r\n");
+	AddLine(ReadStep, "");
+	ASSERT_EQ(Bytes.substr(ReadStep - 1, 2), "\r\n");
+	ASSERT_EQ(Bytes[2 * ReadStep - 1], '\n');
+	const FString SessionId = FOrlixAISessionStorage::CreateSessionId();
+	IFileManager::Get().MakeDirectory(*FOrlixAISessionStorage::GetSessionsDirectory(), true);
+	OrlixAIFileUtils::AppendToPrivateFile(reinterpret_cast<const uint8*>(Bytes.data()), static_cast<int64>(Bytes.size()), FOrlixAISessionStorage::GetSessionFilePath(SessionId));
+
+	const TArray<TSharedPtr<FJsonValue>> Messages = FOrlixAISessionStorage::LoadMessages(SessionId);
+	ASSERT_EQ(Messages.Num(), static_cast<int32>(Contents.size()));
+	for (int32 Index = 0; Index < Messages.Num(); ++Index)
+	{
+		SCOPED_TRACE(Index);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Messages[Index]->AsObject()->GetStringField(TEXT("content")))), Contents[Index]);
+	}
 }
 
 TEST_F(FSessionsTest, ResumeOfASessionWithoutFileStartsEmpty)

@@ -155,10 +155,10 @@ namespace
 	bool IsOfType(const FJsonObject& Object, const TCHAR* Type)
 	{
 		FString Value;
-		return Object.TryGetStringField(TEXT("type"), Value) && Value.Equals(Type, ESearchCase::IgnoreCase);
+		return Object.TryGetStringField(TEXT("type"), Value) && Value == Type;
 	}
 
-	const FJsonObject* SessionBlockAsObject(const TSharedPtr<FJsonValue>& Value)
+	FJsonObject* SessionBlockAsObject(const TSharedPtr<FJsonValue>& Value)
 	{
 		return Value.IsValid() && Value->Type == EJson::Object ? Value->AsObject().Get() : nullptr;
 	}
@@ -466,29 +466,34 @@ namespace
 			return false;
 		}
 		const int64 FileSize = Reader->TotalSize();
+		// The buffer keeps its size from step to step and grows only for more than it held: making room for the
+		// elements of each step anew filled them, a pass over the whole file.
 		TArray<uint8> Buffer;
+		int32 Kept = 0;
 		for (int64 Offset = 0; Offset < FileSize;)
 		{
-			const int32 Kept = Buffer.Num();
 			const int32 Step = static_cast<int32>(FMath::Min(ReadStep, FileSize - Offset));
-			Buffer.AddUninitialized(Step);
-			Reader->Serialize(Buffer.GetData() + Kept, Step);
-			if (Offset == 0 && Buffer.Num() >= 3 && FMemory::Memcmp(Buffer.GetData(), Utf8Bom, 3) == 0)
+			if (Buffer.Num() < Kept + Step)
 			{
-				Buffer.RemoveAt(0, 3, EAllowShrinking::No);
+				Buffer.SetNumUninitialized(Kept + Step);
 			}
+			uint8* const Data = Buffer.GetData();
+			Reader->Serialize(Data + Kept, Step);
+			const int32 Start = Offset == 0 && Step >= 3 && FMemory::Memcmp(Data, Utf8Bom, 3) == 0 ? 3 : 0;
+			const int32 End = Kept + Step;
 			Offset += Step;
 			// Lines up to the last line break are whole; the rest waits for the next step, unless the file ends here.
-			int32 WholeEnd = Buffer.Num();
+			int32 WholeEnd = End;
 			if (Offset < FileSize)
 			{
-				while (WholeEnd > 0 && !IsLineBreak(Buffer[WholeEnd - 1]))
+				while (WholeEnd > Start && !IsLineBreak(Data[WholeEnd - 1]))
 				{
 					--WholeEnd;
 				}
 			}
-			ForEachLine(Buffer.GetData(), WholeEnd, Visit);
-			Buffer.RemoveAt(0, WholeEnd, EAllowShrinking::No);
+			ForEachLine(Data + Start, WholeEnd - Start, Visit);
+			Kept = End - WholeEnd;
+			FMemory::Memmove(Data, Data + WholeEnd, Kept);
 		}
 		return Reader->Close();
 	}
@@ -518,14 +523,63 @@ namespace
 	}
 
 	// Tool-use ids are compared without regard to case, as the engine's string sets do. The messages share one value
-	// per role: a string value never changes, and a long conversation holds thousands of messages.
+	// per role: a string value never changes, and a long conversation holds thousands of messages. For the same reason
+	// the blocks share the texts that recur from turn to turn (their kinds, the tools' names): each is kept in the first
+	// value read with it, compared case-sensitively. Few texts recur so; past MaxRepeatedTexts the others stay as read.
 	struct FResumeState
 	{
+		static constexpr int32 MaxRepeatedTexts = 64;
+
 		TSet<FString> SeenToolUseIds;
 		TSet<FString> DroppedToolUseIds;
 		const TSharedPtr<FJsonValue> UserRole = MakeShared<FJsonValueString>(TEXT("user"));
 		const TSharedPtr<FJsonValue> AssistantRole = MakeShared<FJsonValueString>(TEXT("assistant"));
+		TArray<TPair<FString, TSharedPtr<FJsonValue>>> RepeatedTexts;
 	};
+
+	// The block's member Name with its value read as text, as TryGetStringField reads it; null when there is none. A
+	// block's few members are walked: looking the name up would build a string of it for every block.
+	TSharedPtr<FJsonValue>* FindMemberText(FJsonObject& Block, const TCHAR* Name, FString& OutText)
+	{
+		for (TPair<FString, TSharedPtr<FJsonValue>>& Member : Block.Values)
+		{
+			if (Member.Key == Name)
+			{
+				return Member.Value.IsValid() && Member.Value->TryGetString(OutText) ? &Member.Value : nullptr;
+			}
+		}
+		return nullptr;
+	}
+
+	// Points a string member whose text is Text at the value the conversation already keeps with that text, if any.
+	void ShareRepeatedText(TSharedPtr<FJsonValue>& Member, const FString& Text, FResumeState& State)
+	{
+		if (Member->Type != EJson::String)
+		{
+			return;
+		}
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Repeated : State.RepeatedTexts)
+		{
+			if (Repeated.Key.Equals(Text, ESearchCase::CaseSensitive))
+			{
+				Member = Repeated.Value;
+				return;
+			}
+		}
+		if (State.RepeatedTexts.Num() < FResumeState::MaxRepeatedTexts)
+		{
+			State.RepeatedTexts.Emplace(Text, Member);
+		}
+	}
+
+	void ShareRepeatedMember(FJsonObject& Block, const TCHAR* Name, FResumeState& State)
+	{
+		FString Text;
+		if (TSharedPtr<FJsonValue>* Member = FindMemberText(Block, Name, Text))
+		{
+			ShareRepeatedText(*Member, Text, State);
+		}
+	}
 
 	// Adds the ids one by one, so that the set grows by doubling: appending an array reserves room for exactly the ids
 	// it adds, which moved every id already seen once per turn of a long session.
@@ -592,20 +646,29 @@ namespace
 		Blocks.Reserve(Content->Num());
 		for (const TSharedPtr<FJsonValue>& Value : *Content)
 		{
-			const FJsonObject* Block = SessionBlockAsObject(Value);
+			FJsonObject* Block = SessionBlockAsObject(Value);
 			if (!Block)
 			{
 				continue;
 			}
 			FString Type;
-			Block->TryGetStringField(TEXT("type"), Type);
+			TSharedPtr<FJsonValue>* TypeMember = FindMemberText(*Block, TEXT("type"), Type);
 			FString Id;
-			if (Type.Equals(TEXT("tool_use"), ESearchCase::IgnoreCase) && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
+			const bool bToolUse = Type == TEXT("tool_use");
+			if (bToolUse && Block->TryGetStringField(TEXT("id"), Id) && !Id.IsEmpty())
 			{
 				ToolUseIds.Add(MoveTemp(Id));
 			}
-			if (!Type.Equals(TEXT("thinking"), ESearchCase::IgnoreCase) && !Type.Equals(TEXT("redacted_thinking"), ESearchCase::IgnoreCase))
+			if (Type != TEXT("thinking") && Type != TEXT("redacted_thinking"))
 			{
+				if (TypeMember)
+				{
+					ShareRepeatedText(*TypeMember, Type, State);
+				}
+				if (bToolUse)
+				{
+					ShareRepeatedMember(*Block, TEXT("name"), State);
+				}
 				Blocks.Add(Value);
 			}
 		}
@@ -622,7 +685,7 @@ namespace
 		return Message;
 	}
 
-	TSharedPtr<FJsonObject> ToolResultMessageFromEntry(const FJsonObject& Entry, const FResumeState& State)
+	TSharedPtr<FJsonObject> ToolResultMessageFromEntry(const FJsonObject& Entry, FResumeState& State)
 	{
 		const TArray<TSharedPtr<FJsonValue>>* Results = nullptr;
 		if (!Entry.TryGetArrayField(TEXT("results"), Results))
@@ -633,16 +696,23 @@ namespace
 		Kept.Reserve(Results->Num());
 		for (const TSharedPtr<FJsonValue>& Value : *Results)
 		{
+			FJsonObject* Block = SessionBlockAsObject(Value);
+			FString Type;
+			TSharedPtr<FJsonValue>* TypeMember = Block ? FindMemberText(*Block, TEXT("type"), Type) : nullptr;
 			// Until a turn has been dropped, no result can answer one.
-			const FJsonObject* Block = SessionBlockAsObject(Value);
 			FString ToolUseId;
-			const bool bAnswersDroppedTurn = !State.DroppedToolUseIds.IsEmpty() && Block && IsOfType(*Block, TEXT("tool_result"))
+			const bool bAnswersDroppedTurn = !State.DroppedToolUseIds.IsEmpty() && Type == TEXT("tool_result")
 				&& Block->TryGetStringField(TEXT("tool_use_id"), ToolUseId) && !ToolUseId.IsEmpty()
 				&& State.DroppedToolUseIds.Contains(ToolUseId);
-			if (!bAnswersDroppedTurn)
+			if (bAnswersDroppedTurn)
 			{
-				Kept.Add(Value);
+				continue;
 			}
+			if (TypeMember)
+			{
+				ShareRepeatedText(*TypeMember, Type, State);
+			}
+			Kept.Add(Value);
 		}
 		if (Kept.IsEmpty())
 		{
@@ -843,15 +913,15 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 			return true;
 		}
 		TSharedPtr<FJsonObject> Message;
-		if (Type.Equals(TEXT("user_message"), ESearchCase::IgnoreCase))
+		if (Type == TEXT("user_message"))
 		{
 			Message = UserMessageFromEntry(*Entry, State);
 		}
-		else if (Type.Equals(TEXT("assistant_message"), ESearchCase::IgnoreCase))
+		else if (Type == TEXT("assistant_message"))
 		{
 			Message = AssistantMessageFromEntry(*Entry, SessionId, State);
 		}
-		else if (Type.Equals(TEXT("tool_result_message"), ESearchCase::IgnoreCase))
+		else if (Type == TEXT("tool_result_message"))
 		{
 			Message = ToolResultMessageFromEntry(*Entry, State);
 		}

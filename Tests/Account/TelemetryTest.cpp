@@ -4,6 +4,7 @@
 #include "OrlixAIAuth.h"
 #include "Async/Async.h"
 #include "Dom/JsonObject.h"
+#include "FreshProcess.h"
 #include "GameThreadPump.h"
 #include "LogCapture.h"
 #include "MockBackend.h"
@@ -92,7 +93,15 @@ TEST(TelemetryCategoryTest, EventTypesMapToTheirSwitch)
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Type));
 		EXPECT_EQ(OrlixAITelemetryInternal::CategoryForEventType(Case.Type), Case.Category);
 	}
+}
 
+TEST(TelemetryConsentTest, StartsUnknownAndOnceKnownStaysKnown)
+{
+	// The acknowledgement is process state that never becomes unknown again: the test needs a process of its own.
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	EXPECT_FALSE(OrlixAITelemetry::IsConsentKnown());
 	OrlixAITelemetry::UpdateConsent(true);
 	EXPECT_TRUE(OrlixAITelemetry::IsConsentKnown());

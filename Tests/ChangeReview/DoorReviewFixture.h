@@ -46,6 +46,9 @@ protected:
 	FScopedTestProject Project;
 	uint32 Port = FindFreeLoopbackPort();
 	FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
+	// The server keeps the first token it reads for the process: every suite of this program loads it with this one.
+	static constexpr const char* ServerToken = "review-token";
+	FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(ServerToken)};
 	UBlueprint* Door = nullptr;
 	TArray<TSharedRef<SOrlixAIPanel>> Panels;
 };

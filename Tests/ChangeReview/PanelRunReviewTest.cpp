@@ -39,7 +39,6 @@ namespace
 		}
 
 		FMockModelService Mock;
-		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("review-token")};
 		FScopedEnvironmentVariable BackendVariable{TEXT("ORLIX_BACKEND_URL"), TEXT("")};
 		// With a stored sign-in telemetry would post to the production origin: these tests keep it to the mirror.
 		FScopedEnvironmentVariable TelemetryVariable{TEXT("ORLIX_TELEMETRY_DISABLE"), TEXT("1")};
@@ -99,7 +98,7 @@ TEST_F(PanelRunReviewTest, ARunOverTheAgentRouteThatImportsANodeIsOfferedForRevi
 
 	const FLoopbackHttpClient Client(Port);
 	const FLoopbackReply Reply = Client.Post("/api/v1/agent/run", "{\"input\":\"add a print\",\"blueprint\":\"/Game/Blueprints/BP_Door\"}",
-		{{"X-Orlix-Token", "review-token"}});
+		{{"X-Orlix-Token", ServerToken}});
 	ASSERT_EQ(Reply.Status, 200);
 	ASSERT_EQ(DoorGraph()->Nodes.Num(), NodesBefore + 1) << Reply.Body;
 	const UEdGraphNode* Imported = DoorGraph()->Nodes.Last();

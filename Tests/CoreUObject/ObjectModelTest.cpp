@@ -1,3 +1,4 @@
+#include "FreshProcess.h"
 #include "StringPrinters.h"
 #include "TestObjectTypes.h"
 #include "UObject/Package.h"
@@ -73,6 +74,11 @@ TEST(ObjectModel, PathNamesUseAColonAfterTheTopLevelObject)
 
 TEST(ObjectModel, APathToANativeClassDefaultObjectFindsItEvenBeforeAnythingAskedForIt)
 {
+	// Once made, a default object stays for the process: the test needs one in which nothing asked for it yet.
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	UClass* Class = UTestDerivedObject::StaticClass();
 	ASSERT_EQ(Class->GetDefaultObject(false), nullptr) << "nothing in this test program asked for it yet";
 	UObject* Found = FindObject<UObject>(nullptr, TEXT("/Script/OrlixTests.Default__TestDerivedObject"));

@@ -180,7 +180,8 @@ namespace
 		const uint32 Port = FindFreeLoopbackPort();
 		const pid_t Pid = SpawnEditor(ProjectDir, Port);
 		ASSERT_GT(Pid, 0);
-		const bool bReady = WaitForLogLine(LogPath, TEXT("Orlix ready"));
+		// Not the plug-in's "Orlix ready", which it logs before its server listens: the editor's line once all started.
+		const bool bReady = WaitForLogLine(LogPath, TEXT("Editor running"));
 		std::vector<FLoopbackReply> Replies;
 		if (bReady)
 		{

@@ -67,7 +67,11 @@ namespace
 			FModuleManager::Get().SetBinariesDirectory(TEXT(ORLIX_BINARIES_DIR));
 			IPluginManager::Get().AddPluginSearchPath(TEXT(ORLIX_SOURCE_DIR));
 		}
-		void TearDown() override { FModuleManager::Get().UnloadModulesAtShutdown(); }
+		void TearDown() override
+		{
+			FModuleManager::Get().UnloadModulesAtShutdown();
+			IPluginManager::Get().RemovePluginSearchPath(TEXT(ORLIX_SOURCE_DIR));
+		}
 
 		/** Loads the plug-in after the editor modules it relies on, and lets the tool menus start up. */
 		FOrlixAIModule& Load()

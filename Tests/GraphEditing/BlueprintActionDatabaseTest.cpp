@@ -45,6 +45,7 @@
 #include "Templates/Casts.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/UnrealType.h"
+#include "UObject/WeakObjectPtrTemplates.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -209,12 +210,13 @@ TEST_F(BlueprintActionDatabaseTest, ABlueprintLoadedThroughTheRegistryOffersItsV
 	ASSERT_TRUE(SaveTestAsset(Blueprint));
 	UnloadTestPackage(*Blueprint->GetOutermost()->GetName());
 	EXPECT_TRUE(FindActions(TEXT("Get bIsInAir")).IsEmpty());
-	// The unloaded copy may be destroyed now; the database holds nothing of it.
+	// The unloaded copy may be destroyed now, and the loaded one may take its memory: it is told apart by a weak pointer.
+	const TWeakObjectPtr<UBlueprint> Unloaded(Blueprint);
 	CollectGarbage(GARBAGE_COLLECTION_KEEPFLAGS);
 
 	UObject* Loaded = IAssetRegistry::GetChecked().GetAssetByObjectPath(FSoftObjectPath(ObjectPath)).GetAsset();
 	ASSERT_NE(Loaded, nullptr);
-	ASSERT_NE(Loaded, Blueprint);
+	ASSERT_NE(Loaded, Unloaded.Get());
 	for (const TCHAR* MenuName : {TEXT("Get bIsInAir"), TEXT("Set bIsInAir")})
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(MenuName));

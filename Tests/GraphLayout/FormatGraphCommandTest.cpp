@@ -44,10 +44,12 @@ namespace
 			PumpGameThreadOnce();
 			LoadEditorModules();
 		}
-		// Only the plug-in's module, which SetUp starts: the editor's modules stay for the program's next test.
+		// Only the plug-in's module, which SetUp starts, and the search path it is found by: the editor's modules stay for
+		// the program's next test.
 		void TearDown() override
 		{
 			FModuleManager::Get().UnloadModule(TEXT("OrlixAI"));
+			IPluginManager::Get().RemovePluginSearchPath(TEXT(ORLIX_SOURCE_DIR));
 		}
 
 		FScopedHomeDirectory Home;

@@ -34,7 +34,8 @@
 // The graph description tool through the real tool server with its token, and in process from a worker thread.
 namespace
 {
-	const char* const DescribeToken = "describe-graph-token";
+	// The server keeps the first token it reads for the process: every suite of this program sends this one.
+	const char* const DescribeToken = "graph-tools-token";
 
 	/** The tool server of a loaded module, reached with its token; the module goes with the object. */
 	class FDescribeServer

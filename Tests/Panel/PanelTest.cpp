@@ -6,6 +6,7 @@
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
 #include "AssetTestUtils.h"
+#include "FreshProcess.h"
 #include "GameFramework/Actor.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
@@ -131,6 +132,12 @@ TEST_F(FPanelTest, ScriptsSentBeforeTheLoadRunInOrderAfterTheBindingAndBeforeThe
 
 TEST_F(FPanelTest, TheInitialStateReportsTheConfigurationAndTheStoredSignIn)
 {
+	// The telemetry acknowledgement it reports stays known once a check has told it: a process of its own starts with
+	// it unknown.
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	FOrlixAIAgentConfig Config = Module().Config;
 	Config.Model = TEXT("gpt-5.1-codex");
 	Config.OpenAIApiKey.Empty();

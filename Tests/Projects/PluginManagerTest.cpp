@@ -66,6 +66,9 @@ TEST(IPluginManagerTest, DiscoversProjectAndAddedPluginsWithTheirDescriptors)
 	EXPECT_FALSE(Manager.FindPlugin(TEXT("OrlixAI")).IsValid());
 	EXPECT_EQ(Plugin->GetDescriptor().VersionName, FString(TEXT("1.4.2")));
 	EXPECT_EQ(Manager.GetDiscoveredPlugins().Num(), 1);
+	EXPECT_TRUE(Manager.RemovePluginSearchPath(Temp / TEXT("Extra/")));
+	EXPECT_FALSE(Manager.FindPlugin(TEXT("NoVersion")).IsValid()) << "a removed path is searched no more";
+	EXPECT_FALSE(Manager.RemovePluginSearchPath(Temp / TEXT("Extra")));
 	FPaths::SetProjectFilePath(FString());
 }
 

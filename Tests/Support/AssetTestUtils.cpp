@@ -1,10 +1,12 @@
 #include "AssetTestUtils.h"
 #include "EdGraph/EdGraph.h"
+#include "Editor.h"
 #include "EdGraph/EdGraphNode.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Misc/FileHelper.h"
 #include "Misc/PackageName.h"
+#include "Subsystems/AssetEditorSubsystem.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
 #include "UObject/UObjectHash.h"
@@ -42,6 +44,18 @@ void UnloadTestPackage(const TCHAR* LongPackageName)
 {
 	if (UPackage* Package = FindPackage(nullptr, LongPackageName))
 	{
+		// Editors of its assets close first, as the editor closes them for a package it unloads: none is left open
+		// on an object that is no longer an asset.
+		UAssetEditorSubsystem* AssetEditors = GEditor ? GEditor->GetEditorSubsystem<UAssetEditorSubsystem>() : nullptr;
+		TArray<UObject*> Assets;
+		GetObjectsWithOuter(Package, Assets, false);
+		for (UObject* Asset : Assets)
+		{
+			if (AssetEditors && Asset->IsAsset())
+			{
+				AssetEditors->CloseAllEditorsForAsset(Asset);
+			}
+		}
 		Package->Rename(*MakeUniqueObjectName(nullptr, UPackage::StaticClass(), FName(TEXT("/Temp/Unloaded"))).ToString(), nullptr, REN_NonTransactional);
 		// What it held is gone as far as lookups go: no assets for the registry, nothing for object iterators.
 		Package->SetFlags(RF_Transient);

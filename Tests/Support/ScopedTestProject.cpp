@@ -1,5 +1,6 @@
 #include "ScopedTestProject.h"
 #include "AssetTestUtils.h"
+#include "AssetRegistry/AssetRegistryModule.h"
 #include "Editor.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
@@ -34,6 +35,12 @@ FScopedTestProject::~FScopedTestProject()
 	for (const FString& Package : Packages)
 	{
 		UnloadTestPackage(*Package);
+	}
+	// Its files go too, and the asset registry forgets them: the next project's queries find none of this one's assets.
+	IFileManager::Get().DeleteDirectory(*GetContentDir(), false, true);
+	if (FAssetRegistryModule* AssetRegistry = FModuleManager::GetModulePtr<FAssetRegistryModule>(TEXT("AssetRegistry")))
+	{
+		AssetRegistry->Get().ScanPathsSynchronous({TEXT("/Game")}, true);
 	}
 	FPaths::SetProjectFilePath(PreviousProjectFile);
 }

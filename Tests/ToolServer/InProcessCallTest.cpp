@@ -125,6 +125,8 @@ namespace
 		FScopedTestProject Project;
 		uint32 Port = FindFreeLoopbackPort();
 		FScopedEnvironmentVariable PortVariable{TEXT("ORLIXAI_PORT"), *FString::FromInt(static_cast<int32>(Port))};
+		// The server keeps the first token it reads for the process: the one the program's other suites send.
+		FScopedEnvironmentVariable TokenVariable{TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("graph-tools-token")};
 		FTestModule Module;
 	};
 }

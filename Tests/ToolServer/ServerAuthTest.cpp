@@ -1,6 +1,6 @@
-// The server token is fixed once per process, so every test here runs in a process of its own (CTest
-// runs each test separately).
+// The server token is fixed once per process, so every test here runs in a process of its own.
 
+#include "FreshProcess.h"
 #include "HttpServerResponse.h"
 #include "LogCapture.h"
 #include "Misc/FileHelper.h"
@@ -50,6 +50,10 @@ namespace
 
 TEST(ServerAuthTest, RefusesEveryRequestBeforeInitialize)
 {
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	const FCheck Result = Check({{TEXT("X-Orlix-Token"), {TEXT("anything")}}});
 	EXPECT_FALSE(Result.bPassed);
 	EXPECT_EQ(Result.Status, 500);
@@ -59,6 +63,10 @@ TEST(ServerAuthTest, RefusesEveryRequestBeforeInitialize)
 
 TEST(ServerAuthTest, AnEnvironmentTokenIsUsedAsItIsAndNeverWritten)
 {
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	FScopedHomeDirectory Home;
 	FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("x"));
 	FLogCapture Log;
@@ -71,6 +79,10 @@ TEST(ServerAuthTest, AnEnvironmentTokenIsUsedAsItIsAndNeverWritten)
 
 TEST(ServerAuthTest, AFreshTokenIsWrittenOwnerOnlyOncePerProcess)
 {
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	FScopedHomeDirectory Home;
 	FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), TEXT(""));
 	FLogCapture Log;
@@ -97,6 +109,10 @@ TEST(ServerAuthTest, AFreshTokenIsWrittenOwnerOnlyOncePerProcess)
 
 TEST(ServerAuthTest, ATokenFileThatCannotBeWrittenWarnsAndTheTokenStillGuards)
 {
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	FScopedHomeDirectory Home;
 	FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), TEXT(""));
 	// A non-empty folder where the token file belongs.
@@ -118,6 +134,10 @@ TEST(ServerAuthTest, ATokenFileThatCannotBeWrittenWarnsAndTheTokenStillGuards)
 
 TEST(ServerAuthTest, ChecksTheBrowserGuardThenTheTokenInConstantTimeForm)
 {
+	if (!RunsInFreshProcess())
+	{
+		return;
+	}
 	FScopedHomeDirectory Home;
 	FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), TEXT("Secret-token"));
 	OrlixAIServerAuth::Initialize();

@@ -23,7 +23,8 @@
 
 namespace
 {
-	const char* const TestToken = "test-token-1";
+	// The server keeps the first token it reads for the process: every suite of this program sends this one.
+	const char* const TestToken = "graph-tools-token";
 
 	/** The editor module loaded as the editor loads it, its tool server on a free port of 127.0.0.1. */
 	class ToolServerTest : public ::testing::Test
@@ -90,7 +91,7 @@ TEST_F(ToolServerTest, StatusAnswersWithTheTokenInTheExactEnvelope)
 	const FLoopbackReply Missing = Client.Get("/api/v1/status");
 	EXPECT_EQ(Missing.Status, 401);
 	EXPECT_TRUE(Contains(Missing.Body, "unauthorized"));
-	EXPECT_EQ(Client.Get("/api/v1/status", {{"X-Orlix-Token", "test-token-2"}}).Status, 401);
+	EXPECT_EQ(Client.Get("/api/v1/status", {{"X-Orlix-Token", "graph-tools-tokem"}}).Status, 401);
 	EXPECT_EQ(Client.Get("/api/v1/status", {{"x-orlix-token", TestToken}}).Status, 200);
 
 	const FLoopbackReply Browser = Client.Get("/api/v1/status", {{"origin", "http://evil.example"}, {"X-Orlix-Token", TestToken}});
@@ -107,11 +108,11 @@ TEST_F(ToolServerTest, OnlyTheWholeTokenInItsOwnLettersIsLetIn)
 	};
 	const FCase Cases[] = {
 		{"an empty value", ""},
-		{"the token without its last character", "test-token-"},
-		{"the token with a character more", "test-token-12"},
-		{"the token in other letter case", "TEST-TOKEN-1"},
-		{"the token's first character changed", "Xest-token-1"},
-		{"the token with a blank inside", "test-token -1"},
+		{"the token without its last character", "graph-tools-toke"},
+		{"the token with a character more", "graph-tools-token1"},
+		{"the token in other letter case", "GRAPH-TOOLS-TOKEN"},
+		{"the token's first character changed", "Xraph-tools-token"},
+		{"the token with a blank inside", "graph-tools -token"},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -365,6 +366,7 @@ TEST_F(ToolServerTest, StartAndStopHappenOnce)
 TEST(ToolServerPortTest, OrlixaiPortTakesOnlyAPortNumber)
 {
 	FScopedHomeDirectory Home;
+	const FScopedEnvironmentVariable Token(TEXT("ORLIXAI_SERVER_TOKEN"), UTF8_TO_TCHAR(TestToken));
 	const FTakenPort Taken;
 	const uint32 Free = FindFreeLoopbackPort();
 	const uint32 Kept = FindFreeLoopbackPort();

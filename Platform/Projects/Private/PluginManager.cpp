@@ -142,6 +142,19 @@ namespace
 			return true;
 		}
 
+		bool RemovePluginSearchPath(const FString& PathToRemove, bool bRefresh) override
+		{
+			FScopeLock Lock(&Mutex);
+			FString Path = FPaths::ConvertRelativePathToFull(PathToRemove);
+			FPaths::NormalizeDirectoryName(Path);
+			const bool bRemoved = ExtraSearchPaths.Remove(Path) > 0;
+			if (bRefresh)
+			{
+				RefreshPluginsList();
+			}
+			return bRemoved;
+		}
+
 		void SetDiscoveryRootsForTesting(const TArray<FString>& Roots) override
 		{
 			FScopeLock Lock(&Mutex);

@@ -17,9 +17,10 @@ class FUnrealEdModule final : public IModuleInterface
 public:
 	void StartupModule() override
 	{
-		GEditor = NewObject<UEditorEngine>(GetTransientPackage(), UEditorEngine::StaticClass(), TEXT("EditorEngine"), RF_Transient | RF_MarkAsRootSet);
-		GEditor->Trans = NewObject<UTransBuffer>(GEditor, UTransBuffer::StaticClass(), TEXT("TransBuffer"), RF_Transient);
-		GEditor->EditorSubsystems.Add(NewObject<UAssetEditorSubsystem>(GEditor, UAssetEditorSubsystem::StaticClass(), TEXT("AssetEditorSubsystem"), RF_Transient | RF_MarkAsRootSet));
+		// Named as the engine names them, uniquely: those of an earlier start may still be in memory.
+		GEditor = NewObject<UEditorEngine>(GetTransientPackage(), UEditorEngine::StaticClass(), NAME_None, RF_Transient | RF_MarkAsRootSet);
+		GEditor->Trans = NewObject<UTransBuffer>(GEditor, UTransBuffer::StaticClass(), NAME_None, RF_Transient);
+		GEditor->EditorSubsystems.Add(NewObject<UAssetEditorSubsystem>(GEditor, UAssetEditorSubsystem::StaticClass(), NAME_None, RF_Transient | RF_MarkAsRootSet));
 		GEngine = GEditor;
 		AssetLoadedHandle = FCoreUObjectDelegates::OnAssetLoaded.AddStatic(&FUnrealEdModule::OnAssetLoaded);
 	}

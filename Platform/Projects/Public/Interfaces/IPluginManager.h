@@ -47,6 +47,8 @@ public:
 	virtual TArray<TSharedRef<IPlugin>> GetDiscoveredPlugins() = 0;
 	// False when the path was already added.
 	virtual bool AddPluginSearchPath(const FString& ExtraDiscoveryPath, bool bRefresh = true) = 0;
+	// False when the path was not among the added ones.
+	virtual bool RemovePluginSearchPath(const FString& PathToRemove, bool bRefresh = true) = 0;
 
 	// Test hook: discovery searches only these folders, in order (none: no plug-in is found), until
 	// ClearDiscoveryRootsForTesting restores the normal roots. Both refresh the list.

@@ -133,8 +133,8 @@ void FHttpConnectionLoop::Dispatch(FHttpConnection& Connection)
 {
 	// Moved straight into the list: a request is a few containers, each move of it costs.
 	FReadyRequest& Entry = Ready.emplace_back();
-	Entry.first = Connection.GetId();
-	Connection.TakeRequest(Entry.second);
+	Entry.ConnectionId = Connection.GetId();
+	Connection.TakeRequest(Entry.Request);
 }
 
 void FHttpConnectionLoop::PostReady()
@@ -164,7 +164,7 @@ void FHttpConnectionLoop::PostReady()
 		Gate->HoldWakes();
 		for (const FReadyRequest& Each : Requests)
 		{
-			RouteRequest(*PinnedRouter, Gate, Each.first, Each.second);
+			RouteRequest(*PinnedRouter, Gate, Each.ConnectionId, Each.Request);
 		}
 		Gate->RetireRequests(Requests);
 		Gate->ReleaseWakes();

@@ -19,7 +19,21 @@ class FHttpRequestGate
 {
 public:
 	using FCompletedResponse = std::pair<uint64, TUniquePtr<FHttpServerResponse>>;
-	using FRoutedRequest = std::pair<uint64, FHttpServerRequest>;
+
+	/**
+	 * A framed request and the connection it came on. Its move is declared noexcept, as the engine's containers do
+	 * not declare theirs: otherwise a growing list of them copies every request (path, header map) it holds. Copying
+	 * is left undeclared, so nothing copies one by mistake.
+	 */
+	struct FRoutedRequest
+	{
+		uint64 ConnectionId = 0;
+		FHttpServerRequest Request;
+
+		FRoutedRequest() = default;
+		FRoutedRequest(FRoutedRequest&&) noexcept = default;
+		FRoutedRequest& operator=(FRoutedRequest&&) noexcept = default;
+	};
 
 	FHttpRequestGate();
 	~FHttpRequestGate();

@@ -186,9 +186,9 @@ namespace
 	}
 
 	/**
-	 * The package text being written: kept whole, or handed to a drain in pieces of about a megabyte, each ending
-	 * with a whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches that
-	 * much fresh memory for it.
+	 * The package text being written: kept whole, or handed to a drain in pieces of about 64 KB, each ending with a
+	 * whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches that much
+	 * fresh memory for it, and each piece is read again (converted, written) while it is still in the cache.
 	 */
 	class FPackageTextOut
 	{
@@ -239,7 +239,7 @@ namespace
 		}
 
 	private:
-		static constexpr int32 DrainAt = 1 << 20;
+		static constexpr int32 DrainAt = 1 << 15;
 		FString& Text;
 		const TFunction<void(const FString&)>& Drain;
 	};
@@ -338,33 +338,72 @@ namespace
 	}
 
 	/**
-	 * Each line of Text that is not empty, without the white space around it, read in place: a node's custom lines
-	 * (its pins) are most of a graph's text, and copying each one apart cost as much as writing it.
+	 * Where an object's ExportCustomProperties writes: each line that is not empty goes into the package text as it
+	 * comes, without the white space around it, read in place from what was logged. A node's custom lines (its pins)
+	 * are most of a graph's text, and gathering them in a string of their own first cost as much as writing them.
+	 * A line may be logged in parts: the part before its break waits in Pending.
 	 */
-	void AppendTrimmedLines(const FString& Text, int32 Depth, FPackageTextOut& Out)
+	class FCustomLinesOut : public FOutputDevice
 	{
-		const TCHAR* const Data = *Text;
-		const int32 Count = Text.Len();
-		for (int32 Start = 0; Start < Count;)
+	public:
+		FCustomLinesOut(int32 InDepth, FPackageTextOut& InOut) : Depth(InDepth), Out(InOut) {}
+
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 		{
-			const int32 Break = FindLineBreak(Data, Start, Count);
-			if (Break > Start)
+			const int32 Count = FCString::Strlen(V);
+			if (Pending.IsEmpty())
 			{
-				int32 First = Start;
-				int32 End = Break;
-				while (First < End && FChar::IsWhitespace(Data[First]))
+				const int32 Rest = AppendLines(V, Count);
+				Pending.AppendChars(V + Count - Rest, Rest);
+				return;
+			}
+			Pending.AppendChars(V, Count);
+			const int32 Rest = AppendLines(*Pending, Pending.Len());
+			Pending.RemoveAt(0, Pending.Len() - Rest);
+		}
+		/** Writes the part left after the last line break, as the last line. */
+		void Finish()
+		{
+			AppendLine(*Pending, 0, Pending.Len());
+			Pending.Reset();
+		}
+
+	private:
+		/** Writes the lines of Data that a break ends and returns how many units are left after the last of them. */
+		int32 AppendLines(const TCHAR* Data, int32 Count)
+		{
+			for (int32 Start = 0; Start < Count;)
+			{
+				const int32 Break = FindLineBreak(Data, Start, Count);
+				if (Break == Count)
 				{
-					++First;
+					return Count - Start;
 				}
-				while (End > First && FChar::IsWhitespace(Data[End - 1]))
-				{
-					--End;
-				}
+				AppendLine(Data, Start, Break);
+				Start = Break + 1;
+			}
+			return 0;
+		}
+		void AppendLine(const TCHAR* Data, int32 First, int32 End)
+		{
+			while (First < End && FChar::IsWhitespace(Data[First]))
+			{
+				++First;
+			}
+			while (End > First && FChar::IsWhitespace(Data[End - 1]))
+			{
+				--End;
+			}
+			if (End > First)
+			{
 				Out.AppendLine(Depth, FStringView(Data + First, End - First));
 			}
-			Start = Break + 1;
 		}
-	}
+
+		int32 Depth;
+		FPackageTextOut& Out;
+		FString Pending;
+	};
 
 	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FPackageTextOut& Out)
 	{
@@ -386,9 +425,9 @@ namespace
 		}
 		Out.EndLine();
 		ExportProperties(Object, Depth + 1, Out);
-		FStringOutputDevice Custom;
+		FCustomLinesOut Custom(Depth + 1, Out);
 		Object->ExportCustomProperties(Custom, 0);
-		AppendTrimmedLines(Custom, Depth + 1, Out);
+		Custom.Finish();
 		for (UObject* Child : GetObjectsWithOuterDirect(Object))
 		{
 			if (SavedSet.count(Child))

@@ -34,7 +34,6 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 using namespace UE::CoreUObject::Private;
@@ -310,33 +309,6 @@ namespace
 		}
 	}
 
-	/** The index of the first line break ('\n' or '\r') of Data from Start on, or Count; eight units are compared at a time. */
-	int32 FindLineBreak(const TCHAR* Data, int32 Start, int32 Count)
-	{
-		using FUnits = uint16 __attribute__((vector_size(16)));
-		constexpr int32 UnitsPerStep = 8;
-		const FUnits LineFeeds = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
-		const FUnits Returns = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
-		int32 Index = Start;
-		for (; Index + UnitsPerStep <= Count; Index += UnitsPerStep)
-		{
-			FUnits Units;
-			std::memcpy(&Units, Data + Index, sizeof(Units));
-			const auto Breaks = (Units == LineFeeds) | (Units == Returns);
-			uint64 Halves[2];
-			std::memcpy(Halves, &Breaks, sizeof(Halves));
-			if ((Halves[0] | Halves[1]) != 0)
-			{
-				break;
-			}
-		}
-		while (Index < Count && Data[Index] != '\n' && Data[Index] != '\r')
-		{
-			++Index;
-		}
-		return Index;
-	}
-
 	/**
 	 * Where an object's ExportCustomProperties writes: each line that is not empty goes into the package text as it
 	 * comes, without the white space around it, read in place from what was logged. A node's custom lines (its pins)
@@ -350,42 +322,54 @@ namespace
 
 		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 		{
-			const int32 Count = FCString::Strlen(V);
-			if (Pending.IsEmpty())
+			// One pass finds the breaks and the end: the units above '\r' are passed over four to a step with one test
+			// each (a unit is read only after the ones before it passed, so the end is never read past).
+			const TCHAR* LineStart = V;
+			const TCHAR* Cursor = V;
+			for (;; ++Cursor)
 			{
-				const int32 Rest = AppendLines(V, Count);
-				Pending.AppendChars(V + Count - Rest, Rest);
-				return;
+				while (Cursor[0] > '\r' && Cursor[1] > '\r' && Cursor[2] > '\r' && Cursor[3] > '\r')
+				{
+					Cursor += 4;
+				}
+				while (*Cursor > '\r')
+				{
+					++Cursor;
+				}
+				if (!*Cursor)
+				{
+					break;
+				}
+				if (*Cursor == '\n' || *Cursor == '\r')
+				{
+					if (Pending.IsEmpty())
+					{
+						AppendLine(LineStart, static_cast<int32>(Cursor - LineStart));
+					}
+					else
+					{
+						Pending.AppendChars(LineStart, static_cast<int32>(Cursor - LineStart));
+						AppendLine(*Pending, Pending.Len());
+						Pending.Reset();
+					}
+					LineStart = Cursor + 1;
+				}
 			}
-			Pending.AppendChars(V, Count);
-			const int32 Rest = AppendLines(*Pending, Pending.Len());
-			Pending.RemoveAt(0, Pending.Len() - Rest);
+			Pending.AppendChars(LineStart, static_cast<int32>(Cursor - LineStart));
 		}
 		/** Writes the part left after the last line break, as the last line. */
 		void Finish()
 		{
-			AppendLine(*Pending, 0, Pending.Len());
+			AppendLine(*Pending, Pending.Len());
 			Pending.Reset();
 		}
 
 	private:
-		/** Writes the lines of Data that a break ends and returns how many units are left after the last of them. */
-		int32 AppendLines(const TCHAR* Data, int32 Count)
+		/** Writes the line of Count units at Data without the white space around it, if anything is left. */
+		void AppendLine(const TCHAR* Data, int32 Count)
 		{
-			for (int32 Start = 0; Start < Count;)
-			{
-				const int32 Break = FindLineBreak(Data, Start, Count);
-				if (Break == Count)
-				{
-					return Count - Start;
-				}
-				AppendLine(Data, Start, Break);
-				Start = Break + 1;
-			}
-			return 0;
-		}
-		void AppendLine(const TCHAR* Data, int32 First, int32 End)
-		{
+			int32 First = 0;
+			int32 End = Count;
 			while (First < End && FChar::IsWhitespace(Data[First]))
 			{
 				++First;

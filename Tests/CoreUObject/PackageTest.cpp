@@ -10,6 +10,25 @@
 #include "UObject/SavePackage.h"
 #include <gtest/gtest.h>
 
+/** Logs its custom lines in the parts it is given, as a writer that builds a line in several calls does. */
+class UTestCustomLinesObject : public UObject
+{
+	DECLARE_CLASS_INTRINSIC(UTestCustomLinesObject, UObject, CLASS_Native, TEXT("/Script/OrlixTests"))
+
+public:
+	UTestCustomLinesObject() = default;
+	TArray<FString> Parts;
+
+	void ExportCustomProperties(FOutputDevice& Out, uint32 Indent) override
+	{
+		for (const FString& Part : Parts)
+		{
+			Out.Log(Part);
+		}
+	}
+};
+IMPLEMENT_CORE_INTRINSIC_CLASS(UTestCustomLinesObject, UObject, {})
+
 namespace
 {
 	/** A package with one asset and a subobject that refers back to it. */
@@ -156,6 +175,25 @@ TEST(Package, EveryReferenceNamesItsObjectAsSpeltAtEachSave)
 	EXPECT_TRUE(Text.Contains(Reference(Inner), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Reference(Inner));
 	EXPECT_TRUE(Text.Contains(TEXT("'/Game/Spelling.Spelling:Wheel_2.Hub'"), ESearchCase::CaseSensitive));
 	EXPECT_FALSE(Text.Contains(TEXT("WHEEL'"), ESearchCase::CaseSensitive));
+}
+
+TEST(Package, CustomLinesAreSavedOneToALineTrimmedHoweverTheyAreLoggedInParts)
+{
+	FScopedTestProject Project;
+	UPackage* Package = CreatePackage(TEXT("/Game/Lines"));
+	UTestCustomLinesObject* Asset = NewObject<UTestCustomLinesObject>(Package, TEXT("Lines"), RF_Public | RF_Standalone);
+	// A line split across parts, a break at a part's end, CR LF and a lone CR, empty and blank lines, a tab inside a
+	// line, an empty part, a last line without a break.
+	Asset->Parts = {TEXT("  fir"), TEXT("st li"), TEXT("ne \r\n\n \t \nsec"), TEXT(""), TEXT("ond\tline\r"), TEXT("\nthird\rfourth\n"), TEXT("  last  ")};
+	const FString Filename = Project.PackageFile(TEXT("/Game/Lines"));
+	FSavePackageArgs Args;
+	Args.TopLevelFlags = RF_Standalone;
+	ASSERT_TRUE(UPackage::SavePackage(Package, Asset, *Filename, Args));
+	FString Text;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Text, *Filename));
+	const TCHAR* Expected = TEXT("Begin Object Class=/Script/OrlixTests.TestCustomLinesObject Name=\"Lines\" Flags=Public|Standalone\n"
+		"   first line\n   second\tline\n   third\n   fourth\n   last\nEnd Object\nEnd Package\n");
+	EXPECT_TRUE(Text.EndsWith(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
 }
 
 TEST(Package, OnlyObjectsTheAssetReachesAreSaved)

@@ -8,6 +8,7 @@
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectHash.h"
+#include <algorithm>
 #include <memory>
 
 UPackage::FOnPackageSaved UPackage::PackageSavedEvent;
@@ -23,6 +24,58 @@ namespace UE::CoreUObject::Private
 	 */
 	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError,
 		const TFunction<void(const FString&)>& Drain);
+}
+
+namespace
+{
+	/**
+	 * The package text's UTF-8 form, converted piece by piece as the text is made and written to the file 256 KB or
+	 * more at a time. The pieces and the buffer are small enough to stay in the processor's cache: the text is
+	 * converted while it is still there, and the file system copies bytes just written (with a buffer of a megabyte,
+	 * the conversion's stores and the write's copy waited on memory). The writes stay large: many small ones cost the
+	 * file system more. The buffer is never cleared: only the bytes written are touched.
+	 */
+	class FUtf8FileOut
+	{
+	public:
+		explicit FUtf8FileOut(FArchive& InWriter) : Writer(InWriter) {}
+
+		void Append(const FString& Piece)
+		{
+			// A unit takes at most three bytes (a pair of surrogates, four for two units).
+			const size_t Needed = static_cast<size_t>(Piece.Len()) * 3;
+			if (Used + Needed > Room)
+			{
+				Flush();
+				if (Needed > Room)
+				{
+					Room = std::max(Needed, WriteAt + WriteAt / 4);
+					Bytes.reset(new ANSICHAR[Room]);
+				}
+			}
+			Used += UE::Core::Utf16ToUtf8(*Piece, Piece.Len(), Bytes.get() + Used);
+			if (Used >= WriteAt)
+			{
+				Flush();
+			}
+		}
+		/** Writes the bytes not yet written. */
+		void Flush()
+		{
+			if (Used > 0)
+			{
+				Writer.Serialize(Bytes.get(), static_cast<int64>(Used));
+				Used = 0;
+			}
+		}
+
+	private:
+		static constexpr size_t WriteAt = 1 << 18;
+		FArchive& Writer;
+		std::unique_ptr<ANSICHAR[]> Bytes;
+		size_t Room = 0;
+		size_t Used = 0;
+	};
 }
 
 void UPackage::SetDirtyFlag(bool bInIsDirty)
@@ -100,20 +153,11 @@ bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Fil
 	{
 		FString Text;
 		FString Reason;
-		// One buffer for every piece, left uncleared: a fresh string per piece was new pages, written twice (cleared,
-		// then filled). It has room for the most bytes a piece can take; only those written are touched.
-		std::unique_ptr<ANSICHAR[]> Bytes;
-		size_t Room = 0;
-		const TFunction<void(const FString&)> WriteUtf8 = [&Writer, &Bytes, &Room](const FString& Piece) {
-			const size_t Needed = static_cast<size_t>(Piece.Len()) * 3;
-			if (Room < Needed)
-			{
-				Bytes.reset(new ANSICHAR[Needed]);
-				Room = Needed;
-			}
-			Writer->Serialize(Bytes.get(), UE::Core::Utf16ToUtf8(*Piece, Piece.Len(), Bytes.get()));
-		};
-		if (!UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason, WriteUtf8))
+		FUtf8FileOut Utf8Out(*Writer);
+		const TFunction<void(const FString&)> WriteUtf8 = [&Utf8Out](const FString& Piece) { Utf8Out.Append(Piece); };
+		const bool bExported = UE::CoreUObject::Private::ExportPackageToText(InOuter, InAsset, SaveArgs.TopLevelFlags, Text, Reason, WriteUtf8);
+		Utf8Out.Flush();
+		if (!bExported)
 		{
 			Writer.Reset();
 			FileManager.Delete(*TempFile, false, true, true);

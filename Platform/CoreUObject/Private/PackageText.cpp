@@ -34,7 +34,6 @@
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 using namespace UE::CoreUObject::Private;
@@ -194,9 +193,9 @@ namespace
 	}
 
 	/**
-	 * The package text being written: kept whole, or handed to a drain in pieces of about a megabyte, each ending
-	 * with a whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches that
-	 * much fresh memory for it.
+	 * The package text being written: kept whole, or handed to a drain in pieces of about 64 KB, each ending with a
+	 * whole line. A save of a package of tens of megabytes then never holds its whole text, nor touches that much
+	 * fresh memory for it, and each piece is read again (converted, written) while it is still in the cache.
 	 */
 	class FPackageTextOut
 	{
@@ -247,7 +246,7 @@ namespace
 		}
 
 	private:
-		static constexpr int32 DrainAt = 1 << 20;
+		static constexpr int32 DrainAt = 1 << 15;
 		FString& Text;
 		const TFunction<void(const FString&)>& Drain;
 	};
@@ -318,61 +317,85 @@ namespace
 		}
 	}
 
-	/** The index of the first line break ('\n' or '\r') of Data from Start on, or Count; eight units are compared at a time. */
-	int32 FindLineBreak(const TCHAR* Data, int32 Start, int32 Count)
-	{
-		using FUnits = uint16 __attribute__((vector_size(16)));
-		constexpr int32 UnitsPerStep = 8;
-		const FUnits LineFeeds = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
-		const FUnits Returns = {'\r', '\r', '\r', '\r', '\r', '\r', '\r', '\r'};
-		int32 Index = Start;
-		for (; Index + UnitsPerStep <= Count; Index += UnitsPerStep)
-		{
-			FUnits Units;
-			std::memcpy(&Units, Data + Index, sizeof(Units));
-			const auto Breaks = (Units == LineFeeds) | (Units == Returns);
-			uint64 Halves[2];
-			std::memcpy(Halves, &Breaks, sizeof(Halves));
-			if ((Halves[0] | Halves[1]) != 0)
-			{
-				break;
-			}
-		}
-		while (Index < Count && Data[Index] != '\n' && Data[Index] != '\r')
-		{
-			++Index;
-		}
-		return Index;
-	}
-
 	/**
-	 * Each line of Text that is not empty, without the white space around it, read in place: a node's custom lines
-	 * (its pins) are most of a graph's text, and copying each one apart cost as much as writing it.
+	 * Where an object's ExportCustomProperties writes: each line that is not empty goes into the package text as it
+	 * comes, without the white space around it, read in place from what was logged. A node's custom lines (its pins)
+	 * are most of a graph's text, and gathering them in a string of their own first cost as much as writing them.
+	 * A line may be logged in parts: the part before its break waits in Pending.
 	 */
-	void AppendTrimmedLines(const FString& Text, int32 Depth, FPackageTextOut& Out)
+	class FCustomLinesOut : public FOutputDevice
 	{
-		const TCHAR* const Data = *Text;
-		const int32 Count = Text.Len();
-		for (int32 Start = 0; Start < Count;)
+	public:
+		FCustomLinesOut(int32 InDepth, FPackageTextOut& InOut) : Depth(InDepth), Out(InOut) {}
+
+		void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
 		{
-			const int32 Break = FindLineBreak(Data, Start, Count);
-			if (Break > Start)
+			// One pass finds the breaks and the end: the units above '\r' are passed over four to a step with one test
+			// each (a unit is read only after the ones before it passed, so the end is never read past).
+			const TCHAR* LineStart = V;
+			const TCHAR* Cursor = V;
+			for (;; ++Cursor)
 			{
-				int32 First = Start;
-				int32 End = Break;
-				while (First < End && FChar::IsWhitespace(Data[First]))
+				while (Cursor[0] > '\r' && Cursor[1] > '\r' && Cursor[2] > '\r' && Cursor[3] > '\r')
 				{
-					++First;
+					Cursor += 4;
 				}
-				while (End > First && FChar::IsWhitespace(Data[End - 1]))
+				while (*Cursor > '\r')
 				{
-					--End;
+					++Cursor;
 				}
+				if (!*Cursor)
+				{
+					break;
+				}
+				if (*Cursor == '\n' || *Cursor == '\r')
+				{
+					if (Pending.IsEmpty())
+					{
+						AppendLine(LineStart, static_cast<int32>(Cursor - LineStart));
+					}
+					else
+					{
+						Pending.AppendChars(LineStart, static_cast<int32>(Cursor - LineStart));
+						AppendLine(*Pending, Pending.Len());
+						Pending.Reset();
+					}
+					LineStart = Cursor + 1;
+				}
+			}
+			Pending.AppendChars(LineStart, static_cast<int32>(Cursor - LineStart));
+		}
+		/** Writes the part left after the last line break, as the last line. */
+		void Finish()
+		{
+			AppendLine(*Pending, Pending.Len());
+			Pending.Reset();
+		}
+
+	private:
+		/** Writes the line of Count units at Data without the white space around it, if anything is left. */
+		void AppendLine(const TCHAR* Data, int32 Count)
+		{
+			int32 First = 0;
+			int32 End = Count;
+			while (First < End && FChar::IsWhitespace(Data[First]))
+			{
+				++First;
+			}
+			while (End > First && FChar::IsWhitespace(Data[End - 1]))
+			{
+				--End;
+			}
+			if (End > First)
+			{
 				Out.AppendLine(Depth, FStringView(Data + First, End - First));
 			}
-			Start = Break + 1;
 		}
-	}
+
+		int32 Depth;
+		FPackageTextOut& Out;
+		FString Pending;
+	};
 
 	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FPackageTextOut& Out)
 	{
@@ -394,9 +417,9 @@ namespace
 		}
 		Out.EndLine();
 		ExportProperties(Object, Depth + 1, Out);
-		FStringOutputDevice Custom;
+		FCustomLinesOut Custom(Depth + 1, Out);
 		Object->ExportCustomProperties(Custom, 0);
-		AppendTrimmedLines(Custom, Depth + 1, Out);
+		Custom.Finish();
 		for (UObject* Child : GetObjectsWithOuterDirect(Object))
 		{
 			if (SavedSet.count(Child))

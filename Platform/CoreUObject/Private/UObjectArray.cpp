@@ -17,10 +17,18 @@ namespace UE::CoreUObject::Private
 {
 	namespace
 	{
+		/**
+		 * The name's index and number each keep their own bits, and the whole is mixed: a name's hash adds the two, so
+		 * numbered names of plain parts made one after another ("A" numbered 2 and the next entry "B" numbered 1)
+		 * shared keys, and a look-up walked every object of its key.
+		 */
 		uint64 NameHashKey(const UObject* Outer, FName Name)
 		{
-			const uint64 OuterBits = reinterpret_cast<UPTRINT>(Outer);
-			return (OuterBits * 0x9E3779B97F4A7C15ull) ^ GetTypeHash(Name);
+			uint64 Key = (static_cast<uint64>(static_cast<uint32>(Name.GetComparisonIndex())) << 32 | static_cast<uint32>(Name.GetNumber()))
+				^ (static_cast<uint64>(reinterpret_cast<UPTRINT>(Outer)) * 0x9E3779B97F4A7C15ull);
+			Key = (Key ^ (Key >> 30)) * 0xBF58476D1CE4E5B9ull;
+			Key = (Key ^ (Key >> 27)) * 0x94D049BB133111EBull;
+			return Key ^ (Key >> 31);
 		}
 
 		void AddToLookups(FObjectTable& Table, UObject* Object)

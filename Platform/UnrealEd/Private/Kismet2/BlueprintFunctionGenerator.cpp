@@ -229,10 +229,14 @@ namespace
 		}
 		Class->Children = nullptr;
 		UPackage* Transient = GetTransientPackage();
+		// One base for every function: with a base per function ("TRASHFUNC_" and its name), the functions of a numbered
+		// run ("Name_0", "Name_1", ...) shared one plain part, each numbered on from a count of its own past the names the
+		// others took, at every rebuild.
+		static const FName TrashBase(TEXT("TRASHFUNC"));
 		for (UFunction* Function : Old)
 		{
 			Class->RemoveFunctionFromFunctionMap(Function);
-			const FName TrashName = MakeUniqueObjectName(Transient, UFunction::StaticClass(), FName(*(TEXT("TRASHFUNC_") + Function->GetName())));
+			const FName TrashName = MakeUniqueObjectName(Transient, UFunction::StaticClass(), TrashBase);
 			Function->Rename(*TrashName.ToString(), Transient, REN_DoNotDirty | REN_DontCreateRedirectors | REN_NonTransactional);
 			Function->ClearFlags(RF_Public);
 			Function->MarkAsGarbage();

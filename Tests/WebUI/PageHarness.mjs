@@ -154,14 +154,18 @@ export async function streamIntoSlowPage(Harness, Text, Items) {
 // With bSignals (the default) Playwright closes the browser and ends the process on SIGINT, SIGTERM and SIGHUP; a caller
 // that stops its other processes on them first passes false and closes the browser itself.
 export async function launchBrowser({ bHeadless = true, bSignals = true } = {}) {
+  // No time limit of Playwright's own: on a loaded machine a start or a step may take minutes, and a verdict must not
+  // depend on that; CTest's timeout still ends a test that hangs.
   return chromium.launch({ executablePath: process.env.ORLIX_CHROMIUM || "/usr/bin/chromium", headless: bHeadless, args: ["--no-sandbox"],
-    handleSIGINT: bSignals, handleSIGTERM: bSignals, handleSIGHUP: bSignals });
+    handleSIGINT: bSignals, handleSIGTERM: bSignals, handleSIGHUP: bSignals, timeout: 0 });
 }
 
 // A fresh page on the prepared ui.html; returns helpers bound to it. With bFrames the test drives the page's frames
 // (see installFrameDriver); with bClock its timers and dates (Playwright's clock).
 export async function openPage(Browser, Replies = {}, { bClock = false, bFrames = false, Viewport = { width: 760, height: 720 } } = {}) {
   const Context = await Browser.newContext({ viewport: Viewport });
+  // Clicks, waits and the page's load wait as long as they need (see launchBrowser).
+  Context.setDefaultTimeout(0);
   const Page = await Context.newPage();
   const Faults = [];
   Page.on("pageerror", (Error) => Faults.push("page error: " + Error.message));

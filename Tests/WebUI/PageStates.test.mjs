@@ -610,6 +610,7 @@ test("project-context onboarding creates, imports chosen rule files, or is dismi
 
 test("the page opened without the editor says it waits for the editor and shows no placeholder", async () => {
   const Context = await Browser.newContext({ viewport: { width: 480, height: 600 } });
+  Context.setDefaultTimeout(0);
   try {
     const Page = await Context.newPage();
     const Faults = [];

@@ -250,6 +250,8 @@ async function playPanelPage(Editor, Browser) {
     "the chat panel's browser");
   const BrowserId = Found.id;
   const Context = await Browser.newContext({ viewport: { width: 760, height: 820 } });
+  // Steps wait as long as the editor needs (its own waits carry their limits).
+  Context.setDefaultTimeout(0);
   const Page = await Context.newPage();
   const Faults = [];
   const Navigations = [];

@@ -135,7 +135,7 @@ TEST_F(EnginePinNamesTest, NodesTheEditorBuildsItselfCarryTheEditorsPinNames)
 		{UK2Node_MacroInstance::StaticClass(), TEXT("FlipFlop"), TEXT("in \"None\", out \"A\", out \"B\", out \"IsA\""), "FlipFlop's input has no name"},
 		{UK2Node_MacroInstance::StaticClass(), TEXT("ForEachLoop"),
 			TEXT("in \"Exec\", in \"Array\", out \"LoopBody\", out \"Array Element\", out \"Array Index\", out \"Completed\""), "the loops keep \"Exec\""},
-		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("in \"A\", in \"B\", out \"ReturnValue\""),
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater ( > )"), TEXT("in \"A\", in \"B\", out \"ReturnValue\""),
 			"a comparison gains its tolerance only once its operands have a type"},
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("in \"A\", in \"B\", out \"ReturnValue\""), "arithmetic has no tolerance"},
 	};

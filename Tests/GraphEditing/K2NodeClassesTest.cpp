@@ -258,7 +258,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		// An operator's menu entry names the operation; the node, as any call, is titled by the function it calls.
 		{UK2Node_PromotableOperator::StaticClass(), TEXT("Add"), TEXT("float + float"),
 			TEXT("in A: wildcard\nin B: wildcard\nout ReturnValue: wildcard")},
-		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater"), TEXT("float > float"),
+		{UK2Node_PromotableOperator::StaticClass(), TEXT("Greater ( > )"), TEXT("float > float"),
 			TEXT("in A: wildcard\nin B: wildcard\nout ReturnValue: bool")},
 		{UK2Node_SwitchInteger::StaticClass(), TEXT("Switch on Int"), TEXT("Switch on Int"),
 			TEXT("out Default: exec\nin execute: exec\nin Selection: int\nin NotEqual_IntInt: object KismetMathLibrary (hidden)")},
@@ -350,6 +350,43 @@ TEST_F(K2NodeClassesTest, ChainedOperatorsTakeAddedInputsOfTheirType)
 	EXPECT_NE(Add->FindPin(TEXT("C")), nullptr) << "added inputs survive a reconstruction";
 }
 
+TEST_F(K2NodeClassesTest, OperatorEntriesNameTheirOperationsAsTheEditorDoes)
+{
+	const struct
+	{
+		const char* MenuName;
+		const char* Keywords;
+		const char* Operation;
+		FName Result;
+	} Cases[] = {
+		{"Add", "+ add plus", "Add", K2::PC_Wildcard},
+		{"Multiply", "* multiply", "Multiply", K2::PC_Wildcard},
+		{"Subtract", "- subtract minus", "Subtract", K2::PC_Wildcard},
+		{"Divide", "/ divide division", "Divide", K2::PC_Wildcard},
+		{"Greater ( > )", "> greater", "Greater", K2::PC_Boolean},
+		{"Greater Equal ( >= )", ">= greater", "GreaterEqual", K2::PC_Boolean},
+		{"Less ( < )", "< less", "Less", K2::PC_Boolean},
+		{"Less Equal ( <= )", "<= less", "LessEqual", K2::PC_Boolean},
+		{"Not Equal ( != )", "!= not equal", "NotEqual", K2::PC_Boolean},
+		{"Equal ( == )", "== equal", "EqualEqual", K2::PC_Boolean},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.MenuName);
+		UBlueprintNodeSpawner* Spawner = FindNodeSpawner(UK2Node_PromotableOperator::StaticClass(), UTF8_TO_TCHAR(Case.MenuName));
+		ASSERT_NE(Spawner, nullptr);
+		const FBlueprintActionUiSpec& Spec = Spawner->PrimeDefaultUiSpec();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spec.Keywords.ToString())), Case.Keywords);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spec.Tooltip.ToString())), Case.MenuName) << "the tooltip names the operation too";
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spec.Category.ToString())), "Utilities|Operators");
+		const UK2Node_PromotableOperator* Node = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), UTF8_TO_TCHAR(Case.MenuName)));
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetOperationName().ToString())), Case.Operation);
+		EXPECT_EQ(Node->FindPinChecked(K2::PN_ReturnValue)->PinType.PinCategory, Case.Result) << "a comparison answers a Boolean";
+	}
+	EXPECT_EQ(FindNodeSpawner(UK2Node_PromotableOperator::StaticClass(), TEXT("Greater")), nullptr) << "the menu shows the operator's sign";
+}
+
 TEST_F(K2NodeClassesTest, WildcardNodesTakeTheTypeOfWhatIsWiredIntoThem)
 {
 	UK2Node_PromotableOperator* Add = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), TEXT("Add")));
@@ -400,7 +437,7 @@ TEST_F(K2NodeClassesTest, AComparisonGainsItsToleranceOnceItsOperandsHaveAType)
 	for (const auto& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Why);
-		UK2Node_PromotableOperator* Compare = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), TEXT("Greater")));
+		UK2Node_PromotableOperator* Compare = Cast<UK2Node_PromotableOperator>(Place(UK2Node_PromotableOperator::StaticClass(), TEXT("Greater ( > )")));
 		ASSERT_NE(Compare, nullptr);
 		Compare->SetFromFunction(MathLibrary->FindFunctionByName(Case.Function));
 		Compare->ReconstructNode();

@@ -891,3 +891,109 @@ TEST_F(PinRecordFieldsTest, LiteralsOfTheEnumerationsOfFurtherModulesKeepTheirTy
 	}
 	ExpectRecordsComeBack(Cases);
 }
+
+namespace PinRecordFields
+{
+	/** The head of a promotable operator as the editor writes it; a null Operation leaves its line out. */
+	FString OperatorHead(int32 Index, const TCHAR* Operation, const TCHAR* Function)
+	{
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_%d\"\n"), Index)
+			+ (Operation ? FString::Printf(TEXT("   OperationName=\"%s\"\n"), Operation) : FString())
+			+ FString::Printf(TEXT("   bIsPureFunc=True\n   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"%s\")\n"),
+				Function);
+	}
+
+	/** The node's first line after its head: the setting the class itself declares comes ahead of those of the classes it derives from. */
+	FString FirstSettingLine(const FString& Text)
+	{
+		TArray<FString> Lines;
+		Text.ParseIntoArrayLines(Lines);
+		return Lines.Num() > 1 ? Lines[1] : FString();
+	}
+}
+
+TEST_F(PinRecordFieldsTest, PromotableOperatorsThatNothingTypesPasteAsWildcards)
+{
+	using namespace PinRecordFields;
+	const FFields Wildcard{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))};
+	const FFields Vector{Struct, SubObject(*VectorStruct)};
+	const auto Linked = [](const TCHAR* Node, const TCHAR* Id) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, Id)); };
+	const auto FriendlyName = [](const TCHAR* Name) { return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("NSLOCTEXT(\"K2Node\", \"%s\", \"%s\")"), Name, Name)); };
+	const FString Branch = FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_IfThenElse Name=\"K2Node_IfThenElse_0\"\n"))
+		+ EnginePin(TEXT("B2000000000000000000000000000011"), TEXT("execute"), {Exec})
+		+ EnginePin(TEXT("B2000000000000000000000000000012"), TEXT("Condition"),
+			FFields{Bool} + Default(TEXT("true")) + FFields{Linked(TEXT("K2Node_PromotableOperator_1"), TEXT("B2000000000000000000000000000003"))})
+		+ EnginePin(TEXT("B2000000000000000000000000000013"), TEXT("then"), {FriendlyName(TEXT("true")), Output, Exec})
+		+ EnginePin(TEXT("B2000000000000000000000000000014"), TEXT("else"), {FriendlyName(TEXT("false")), Output, Exec})
+		+ EndObject;
+	const FFields GreaterResult{Output, Bool, Linked(TEXT("K2Node_IfThenElse_0"), TEXT("B2000000000000000000000000000012"))};
+	const TArray<FCase> Cases = {
+		{TEXT("an Add of integers that nothing wires, holding the values it was made with: every pin takes any type again, and no value"),
+			OperatorHead(0, TEXT("Add"), TEXT("Add_IntInt"))
+				+ EnginePin(TEXT("B1000000000000000000000000000001"), TEXT("A"), FFields{Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("B1000000000000000000000000000002"), TEXT("B"), FFields{Int} + Default(TEXT("0")))
+				+ EnginePin(TEXT("B1000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Int} + Default(TEXT("0")))
+				+ EndObject,
+			OperatorHead(0, TEXT("Add"), TEXT("Add_IntInt"))
+				+ EnginePin(TEXT("B1000000000000000000000000000001"), TEXT("A"), Wildcard)
+				+ EnginePin(TEXT("B1000000000000000000000000000002"), TEXT("B"), Wildcard)
+				+ EnginePin(TEXT("B1000000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output} + Wildcard)
+				+ EndObject},
+		{TEXT("a comparison whose result alone is wired: its inputs decide its type, so its operands take any type again and its empty tolerance goes"),
+			OperatorHead(1, TEXT("Greater"), TEXT("Greater_DoubleDouble"))
+				+ EnginePin(TEXT("B2000000000000000000000000000001"), TEXT("A"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("B2000000000000000000000000000002"), TEXT("B"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("B2000000000000000000000000000003"), TEXT("ReturnValue"), GreaterResult)
+				+ EnginePin(TEXT("B2000000000000000000000000000004"), TEXT("ErrorTolerance"), {Hidden})
+				+ EndObject + Branch,
+			OperatorHead(1, TEXT("Greater"), TEXT("Greater_DoubleDouble"))
+				+ EnginePin(TEXT("B2000000000000000000000000000001"), TEXT("A"), Wildcard)
+				+ EnginePin(TEXT("B2000000000000000000000000000002"), TEXT("B"), Wildcard)
+				+ EnginePin(TEXT("B2000000000000000000000000000003"), TEXT("ReturnValue"), GreaterResult)
+				+ EndObject + Branch},
+		{TEXT("vector equality that nothing wires keeps its tolerance, as its function takes one: hidden, of the parameter's type"),
+			OperatorHead(2, TEXT("EqualEqual"), TEXT("EqualEqual_VectorVector"))
+				+ EnginePin(TEXT("B3000000000000000000000000000001"), TEXT("A"), Vector + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("B3000000000000000000000000000002"), TEXT("B"), Vector + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("B3000000000000000000000000000003"), TEXT("ReturnValue"), {Output, Bool})
+				+ EnginePin(TEXT("B3000000000000000000000000000004"), TEXT("ErrorTolerance"), {Real, Float})
+				+ EndObject,
+			OperatorHead(2, TEXT("EqualEqual"), TEXT("EqualEqual_VectorVector"))
+				+ EnginePin(TEXT("B3000000000000000000000000000001"), TEXT("A"), Wildcard)
+				+ EnginePin(TEXT("B3000000000000000000000000000002"), TEXT("B"), Wildcard)
+				+ EnginePin(TEXT("B3000000000000000000000000000003"), TEXT("ReturnValue"), {Output, Bool})
+				+ EnginePin(TEXT("B3000000000000000000000000000004"), TEXT("ErrorTolerance"), {Real, Float, Hidden})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "") << "operators that nothing reads are not compiled";
+}
+
+TEST_F(PinRecordFieldsTest, APromotableOperatorWritesTheOperationItsFunctionPerforms)
+{
+	using namespace PinRecordFields;
+	const FString Operands = EnginePin(TEXT("B4000000000000000000000000000001"), TEXT("A"), FFields{Int} + Default(TEXT("3"), TEXT("0")))
+		+ EnginePin(TEXT("B4000000000000000000000000000002"), TEXT("B"), FFields{Int} + Default(TEXT("0")));
+	const struct
+	{
+		const char* Why;
+		const TCHAR* Operation;
+		const TCHAR* Function;
+		const char* Written;
+	} Cases[] = {
+		{"the operation the text gives, ahead of the call's settings", TEXT("Add"), TEXT("Add_IntInt"), "   OperationName=\"Add\""},
+		{"a text without the line: the operation its function performs", nullptr, TEXT("Multiply_IntInt"), "   OperationName=\"Multiply\""},
+		{"a text whose line another function contradicts: the function's", TEXT("Subtract"), TEXT("Greater_IntInt"), "   OperationName=\"Greater\""},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, OperatorHead(0, Case.Operation, Case.Function) + Operands + EndObject);
+		ASSERT_EQ(Pasted.Num(), 1);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FirstSettingLine(NodeTextTest::ExportText(Pasted.Array())))), Case.Written);
+	}
+}

@@ -11,7 +11,9 @@ using UE::CoreUObject::AddNativeProperty;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CommutativeAssociativeBinaryOperator, UK2Node_CallFunction, {
 	AddNativeProperty(Class, TEXT("NumAdditionalInputs"), &UK2Node_CommutativeAssociativeBinaryOperator::NumAdditionalInputs);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_PromotableOperator, UK2Node_CommutativeAssociativeBinaryOperator, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_PromotableOperator, UK2Node_CommutativeAssociativeBinaryOperator, {
+	AddNativeProperty(Class, TEXT("OperationName"), &UK2Node_PromotableOperator::OperationName);
+})
 
 namespace
 {
@@ -111,29 +113,120 @@ void UK2Node_CommutativeAssociativeBinaryOperator::ReallocatePinsDuringReconstru
 	AllocateDefaultPins();
 }
 
-FName UK2Node_PromotableOperator::GetOperationName() const
+namespace
 {
-	FString Operation = GetFunctionName().ToString();
-	int32 Underscore = INDEX_NONE;
-	if (Operation.FindChar(TEXT('_'), Underscore))
+	/** An operation of the editor's type promotion: its name, the menu's name and search words for it, the function its entry places. */
+	struct FPromotableOperation
 	{
-		Operation.LeftInline(Underscore);
+		const TCHAR* Name;
+		const TCHAR* MenuName;
+		const TCHAR* Keywords;
+		const TCHAR* MenuFunction;
+		bool bComparison;
+	};
+
+	/** In the editor's order; the menu names and words are the editor's. */
+	const FPromotableOperation PromotableOperations[] = {
+		{TEXT("Add"), TEXT("Add"), TEXT("+ add plus"), TEXT("Add_DoubleDouble"), false},
+		{TEXT("Multiply"), TEXT("Multiply"), TEXT("* multiply"), TEXT("Multiply_DoubleDouble"), false},
+		{TEXT("Subtract"), TEXT("Subtract"), TEXT("- subtract minus"), TEXT("Subtract_DoubleDouble"), false},
+		{TEXT("Divide"), TEXT("Divide"), TEXT("/ divide division"), TEXT("Divide_DoubleDouble"), false},
+		{TEXT("Greater"), TEXT("Greater ( > )"), TEXT("> greater"), TEXT("Greater_DoubleDouble"), true},
+		{TEXT("GreaterEqual"), TEXT("Greater Equal ( >= )"), TEXT(">= greater"), TEXT("GreaterEqual_DoubleDouble"), true},
+		{TEXT("Less"), TEXT("Less ( < )"), TEXT("< less"), TEXT("Less_DoubleDouble"), true},
+		{TEXT("LessEqual"), TEXT("Less Equal ( <= )"), TEXT("<= less"), TEXT("LessEqual_DoubleDouble"), true},
+		{TEXT("NotEqual"), TEXT("Not Equal ( != )"), TEXT("!= not equal"), TEXT("NotEqual_DoubleDouble"), true},
+		{TEXT("EqualEqual"), TEXT("Equal ( == )"), TEXT("== equal"), TEXT("EqualEqual_DoubleDouble"), true},
+	};
+
+	/** The operation a function performs: its name's part before the first "_", when that is an operation; "NO_OP" otherwise. */
+	FName PromotableOperationOf(const UFunction* Function)
+	{
+		FString Operation = Function->GetName();
+		int32 Underscore = INDEX_NONE;
+		if (Operation.FindChar(TEXT('_'), Underscore))
+		{
+			Operation.LeftInline(Underscore);
+		}
+		for (const FPromotableOperation& Each : PromotableOperations)
+		{
+			if (Operation.Equals(Each.Name, ESearchCase::CaseSensitive))
+			{
+				return FName(Each.Name);
+			}
+		}
+		return FName(TEXT("NO_OP"));
 	}
-	return FName(*Operation);
+
+	bool IsComparisonOperation(FName Operation)
+	{
+		for (const FPromotableOperation& Each : PromotableOperations)
+		{
+			if (Each.bComparison && Operation == FName(Each.Name))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/** The type of the function's tolerance, its third parameter; false when it takes none. */
+	bool FindTolerancePinType(const UFunction* Function, FEdGraphPinType& OutType)
+	{
+		int32 ParamIndex = 0;
+		for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+		{
+			if (!It->HasAnyPropertyFlags(CPF_ReturnParm) && ParamIndex++ == 2)
+			{
+				return GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(*It, OutType);
+			}
+		}
+		return false;
+	}
 }
 
 bool UK2Node_PromotableOperator::IsComparisonOperator() const
 {
-	static const TCHAR* const Comparisons[] = {TEXT("Greater"), TEXT("GreaterEqual"), TEXT("Less"), TEXT("LessEqual"), TEXT("EqualEqual"), TEXT("NotEqual")};
-	const FName Operation = GetOperationName();
-	for (const TCHAR* Comparison : Comparisons)
+	const UFunction* Function = GetTargetFunction();
+	return Function && IsComparisonOperation(PromotableOperationOf(Function));
+}
+
+void UK2Node_PromotableOperator::SetFromFunction(const UFunction* Function)
+{
+	if (Function)
 	{
-		if (Operation == FName(Comparison))
-		{
-			return true;
-		}
+		OperationName = PromotableOperationOf(Function);
+	}
+	Super::SetFromFunction(Function);
+}
+
+bool UK2Node_PromotableOperator::UpdateOpName()
+{
+	// A function that does not resolve leaves the operation the node had (from its text, say).
+	if (const UFunction* Function = GetTargetFunction())
+	{
+		OperationName = PromotableOperationOf(Function);
+		return true;
 	}
 	return false;
+}
+
+bool UK2Node_PromotableOperator::HasAnyConnectionsOrDefaults() const
+{
+	if (IsComparisonOperation(OperationName))
+	{
+		return HasDeterminingComparisonTypes();
+	}
+	return Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return !Pin->LinkedTo.IsEmpty() || !Pin->DoesDefaultValueMatchAutogenerated(); });
+}
+
+bool UK2Node_PromotableOperator::HasDeterminingComparisonTypes() const
+{
+	// A comparison's result is a Boolean whatever its operands: only its inputs decide their type.
+	return IsComparisonOperation(OperationName) && Pins.ContainsByPredicate([](const UEdGraphPin* Pin)
+		{
+			return Pin->Direction == EGPD_Input && (!Pin->LinkedTo.IsEmpty() || !Pin->DoesDefaultValueMatchAutogenerated());
+		});
 }
 
 const FName UK2Node_PromotableOperator::TolerancePinName(TEXT("ErrorTolerance"));
@@ -183,6 +276,7 @@ void UK2Node_PromotableOperator::AllocateDefaultPins()
 		Pin->DefaultValue.Empty();
 		Pin->AutogeneratedDefaultValue.Empty();
 	}
+	UpdateOpName();
 }
 
 void UK2Node_PromotableOperator::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
@@ -211,20 +305,8 @@ void UK2Node_PromotableOperator::UpdateTolerancePin()
 {
 	// The tolerance is the third parameter of the functions that take one (vector equality); others have none.
 	const UFunction* Function = GetTargetFunction();
-	const FProperty* ToleranceParam = nullptr;
-	int32 ParamIndex = 0;
-	if (Function)
-	{
-		for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm) && !ToleranceParam; ++It)
-		{
-			if (!It->HasAnyPropertyFlags(CPF_ReturnParm) && ParamIndex++ == 2)
-			{
-				ToleranceParam = *It;
-			}
-		}
-	}
 	FEdGraphPinType ParamType;
-	const bool bTakesTolerance = ToleranceParam && GetDefault<UEdGraphSchema_K2>()->ConvertPropertyToPinType(ToleranceParam, ParamType);
+	const bool bTakesTolerance = Function && FindTolerancePinType(Function, ParamType);
 	UEdGraphPin* Tolerance = FindPin(TolerancePinName, EGPD_Input);
 	if (Tolerance && Tolerance->bHidden == !bTakesTolerance && (!bTakesTolerance || Tolerance->PinType == ParamType))
 	{
@@ -243,10 +325,70 @@ void UK2Node_PromotableOperator::UpdateTolerancePin()
 	}
 }
 
+void UK2Node_PromotableOperator::ResetNodeToWildcard()
+{
+	const UEdGraphSchema* Schema = GetSchema();
+	for (UEdGraphPin* Pin : Pins)
+	{
+		if (!Pin->ParentPin)
+		{
+			Pin->PinType.ResetToDefaults();
+			Pin->PinType.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+			Schema->ResetPinToAutogeneratedDefaultValue(Pin);
+		}
+	}
+	if (IsComparisonOperator())
+	{
+		if (UEdGraphPin* Result = FindPin(UEdGraphSchema_K2::PN_ReturnValue, EGPD_Output))
+		{
+			Result->PinType.PinCategory = UEdGraphSchema_K2::PC_Boolean;
+		}
+		if (UEdGraphPin* Tolerance = FindPin(TolerancePinName, EGPD_Input))
+		{
+			Tolerance->bHidden = true;
+		}
+	}
+}
+
+void UK2Node_PromotableOperator::PostPasteNode()
+{
+	Super::PostPasteNode();
+	// Copied with nothing to decide its type, the node would otherwise keep the types its text wrote.
+	if (!HasAnyConnectionsOrDefaults())
+	{
+		ResetNodeToWildcard();
+	}
+}
+
 void UK2Node_PromotableOperator::PostReconstructNode()
 {
-	// A typed link of an operand sets the type; without one the operands keep theirs.
 	const bool bComparison = IsComparisonOperator();
+	const bool bAnyTyped = Pins.ContainsByPredicate([bComparison](const UEdGraphPin* Pin)
+		{
+			return IsTypeFollowingPin(Pin, bComparison) && Pin->PinType.PinCategory != UEdGraphSchema_K2::PC_Wildcard;
+		});
+	if (!bAnyTyped && !HasAnyConnectionsOrDefaults())
+	{
+		// Made again as wildcards with nothing to decide their type, a comparison keeps a tolerance only when its
+		// function takes one: hidden, of the parameter's type, with no value.
+		UEdGraphPin* Tolerance = FindPin(TolerancePinName, EGPD_Input);
+		const UFunction* Function = GetTargetFunction();
+		FEdGraphPinType ParamType;
+		if (Function && FindTolerancePinType(Function, ParamType))
+		{
+			Tolerance = Tolerance ? Tolerance : CreatePin(EGPD_Input, ParamType, TolerancePinName);
+			Tolerance->PinType = ParamType;
+			Tolerance->bHidden = true;
+			Tolerance->AutogeneratedDefaultValue.Empty();
+			Tolerance->DefaultValue.Empty();
+		}
+		else if (Tolerance)
+		{
+			RemovePin(Tolerance);
+		}
+		return;
+	}
+	// A typed link of an operand sets the type; without one the operands keep theirs.
 	const bool bHasTypedLink = Pins.ContainsByPredicate([bComparison](const UEdGraphPin* Pin)
 		{
 			return IsTypeFollowingPin(Pin, bComparison)
@@ -358,17 +500,9 @@ void UK2Node_PromotableOperator::GetMenuActions(FBlueprintActionDatabaseRegistra
 		return;
 	}
 	// One entry per operation, standing for the typed functions of the library (Add_IntInt, Add_DoubleDouble, ...).
-	static const TCHAR* const Operations[][2] = {
-		{TEXT("Add"), TEXT("Add_DoubleDouble")},
-		{TEXT("Subtract"), TEXT("Subtract_DoubleDouble")},
-		{TEXT("Multiply"), TEXT("Multiply_DoubleDouble")},
-		{TEXT("Divide"), TEXT("Divide_DoubleDouble")},
-		{TEXT("Greater"), TEXT("Greater_DoubleDouble")},
-		{TEXT("Less"), TEXT("Less_DoubleDouble")},
-	};
-	for (const auto& Operation : Operations)
+	for (const FPromotableOperation& Operation : PromotableOperations)
 	{
-		UFunction* Function = MathLibrary->FindFunctionByName(Operation[1]);
+		UFunction* Function = MathLibrary->FindFunctionByName(Operation.MenuFunction);
 		if (!Function)
 		{
 			continue;
@@ -382,8 +516,12 @@ void UK2Node_PromotableOperator::GetMenuActions(FBlueprintActionDatabaseRegistra
 					static_cast<UK2Node_PromotableOperator*>(NewNode)->SetFromFunction(Target);
 				}
 			}));
-		// The menu names the operation; the node placed is titled, as any call, by the function it calls.
-		Spawner->DefaultMenuSignature.MenuName = FText::FromString(NameToDisplayString(Operation[0], false));
+		// The menu names the operation, its tooltip too; the node placed is titled, as any call, by the function it calls.
+		FBlueprintActionUiSpec& MenuSignature = Spawner->DefaultMenuSignature;
+		MenuSignature.MenuName = FText::FromString(Operation.MenuName);
+		MenuSignature.Category = GetMenuCategory();
+		MenuSignature.Tooltip = MenuSignature.MenuName;
+		MenuSignature.Keywords = FText::FromString(Operation.Keywords);
 		ActionRegistrar.AddBlueprintAction(ActionKey, Spawner);
 	}
 }

@@ -23,7 +23,8 @@ public:
 
 	/** The function the node calls; null when its reference does not resolve. */
 	BLUEPRINTGRAPH_API UFunction* GetTargetFunction() const;
-	BLUEPRINTGRAPH_API void SetFromFunction(const UFunction* Function);
+	/** Sets the node up to call Function (does not keep the function itself). */
+	BLUEPRINTGRAPH_API virtual void SetFromFunction(const UFunction* Function);
 	FName GetFunctionName() const { return FunctionReference.GetMemberName(); }
 
 	/** An impure call that returns nothing and is not latent may run on several targets. */

@@ -192,7 +192,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 		{"an array passed by reference left unlinked",
 			[](UBlueprint*, UEdGraph* Graph) { RunFromEvent(Graph, AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.KismetArrayLibrary"), TEXT("Array_Add")))); },
 			EMessageSeverity::Error,
-			TEXT("The current value of the ' TargetArray ' pin is invalid: Array inputs (like 'TargetArray') must have an input wired into them (try connecting a MakeArray node)."),
+			TEXT("The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node)."),
 			BS_Error},
 		{"a macro instance whose macro graph was deleted",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -247,7 +247,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Then->MakeLinkTo(AddPrintString(Graph)->FindPin(UEdGraphSchema_K2::PN_Execute));
 				Then->bOrphanedPin = true;
 			},
-			EMessageSeverity::Error, TEXT("In use pin then no longer exists on node Print String . Please refresh node or break links to remove pin."), BS_Error},
+			EMessageSeverity::Error, TEXT("In use pin <Unnamed> no longer exists on node Print String . Please refresh node or break links to remove pin."), BS_Error},
 		{"a link between types the schema does not connect",
 			[](UBlueprint*, UEdGraph* Graph) {
 				UK2Node_CallFunction* Location = AddCall(Graph, FindNativeFunction(TEXT("/Script/Engine.Actor"), TEXT("K2_GetActorLocation")));
@@ -256,7 +256,7 @@ TEST_F(BlueprintCompilerTest, BrokenGraphsGiveMessagesThatNameTheNodeAtFault)
 				Location->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Not->FindPin(TEXT("A")));
 				Not->FindPin(UEdGraphSchema_K2::PN_ReturnValue)->MakeLinkTo(Hide->FindPin(TEXT("bNewHidden")));
 			},
-			EMessageSeverity::Error, TEXT("Can't connect pins ReturnValue of GetActorLocation and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
+			EMessageSeverity::Error, TEXT("Can't connect pins Return Value of GetActorLocation and A of NOT Boolean : Vector Structure is not compatible with Boolean."),
 			BS_Error},
 		{"a call of a deprecated function warns",
 			[](UBlueprint* Blueprint, UEdGraph* Graph) {
@@ -627,7 +627,7 @@ TEST_F(BlueprintCompilerTest, AnimBlueprintsCompileWithStateMachinesAndTransitio
 	EXPECT_EQ(Blueprint->Status, BS_Error);
 	ASSERT_EQ(Mislinked.Messages.Num(), 1);
 	EXPECT_EQ(Mislinked.Messages[0]->ToText().ToString(),
-		TEXT("Can't connect pins bMoving of Get Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
+		TEXT("Can't connect pins Moving of Get Moving and Result of Output Animation Pose : Boolean is not compatible with Pose Link Structure."));
 }
 
 TEST_F(BlueprintCompilerTest, NodesCopiedFromTheEngineEditorCompile)
@@ -772,7 +772,7 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 				+ TEXT("   CustomProperties Pin (PinId=D0000000000000000000000000000004,PinName=\"MedianValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"real\",")
 				+ TEXT("PinType.PinSubCategory=\"float\",LinkedTo=(K2Node_VariableSet_0 C0000000000000000000000000000004,),)\n")
 				+ TEXT("End Object\n"),
-			"The current value of the ' IntArray ' pin is invalid: Array inputs (like 'IntArray') must have an input wired into them (try connecting a MakeArray node)."},
+			"The current value of the ' Int Array ' pin is invalid: Array inputs (like 'Int Array') must have an input wired into them (try connecting a MakeArray node)."},
 		{"a Blueprint function takes its arrays by reference, made by the call when unwired, but a set by value, which needs a wire",
 			[](UBlueprint* Blueprint) {
 				AddFunctionWithInputs(Blueprint, TEXT("Tally"),

@@ -326,7 +326,7 @@ TEST_F(CommonPaletteNodesTest, NodesThatNeedATypeOrASettingDoNotCompileWithoutIt
 		{UK2Node_GetDataTableRow::StaticClass(), TEXT("Get Data Table Row"), true,
 			TEXT("The type of Out Row is undetermined.  Connect something to Get Data Table Row to imply a specific type.")},
 		{UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform"), true,
-			TEXT("The StructRef pin must be connected to the struct that you wish to set.")},
+			TEXT("The Struct Ref pin must be connected to the struct that you wish to set.")},
 		{UK2Node_CreateWidget::StaticClass(), TEXT("Create Widget"), true, TEXT("Spawn node Create NONE Widget must have a Class specified.")},
 	};
 	for (const auto& Case : Cases)
@@ -591,8 +591,8 @@ TEST_F(CommonPaletteNodesTest, ArrayFunctionsTakeTheElementTypeOfWhatIsWiredIn)
 	UK2Node_CustomEvent* Event = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Event->CustomFunctionName = TEXT("Run");
 	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Add->FindPinChecked(K2::PN_Execute)));
-	EXPECT_EQ(Compile(), TEXT("The current value of the ' TargetArray ' pin is invalid: Array inputs (like 'TargetArray') must have an input wired into them (try connecting a MakeArray node).\n"
-							  "The type of TargetArray is undetermined.  Connect something to Add to imply a specific type."));
+	EXPECT_EQ(Compile(), TEXT("The current value of the ' Target Array ' pin is invalid: Array inputs (like 'Target Array') must have an input wired into them (try connecting a MakeArray node).\n"
+							  "The type of Target Array is undetermined.  Connect something to Add to imply a specific type."));
 
 	UEdGraphPin* Names = VariableGetter(TEXT("Names"), MakeTestPinType(K2::PC_Name, NAME_None, nullptr, EPinContainerType::Array));
 	ASSERT_TRUE(Schema->TryCreateConnection(Names, Add->FindPinChecked(TEXT("TargetArray"))));

@@ -226,7 +226,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedTagContainerChecksWorkOnTheBlueprintsCon
 	UEdGraphPin* OtherContainer = FindNamed(Pasted, TEXT("K2Node_CallFunction_0"))->FindPinChecked(TEXT("OtherContainer"));
 	OtherContainer->BreakAllPinLinks();
 	EXPECT_STREQ(TCHAR_TO_UTF8(*Compile()),
-		"The current value of the ' OtherContainer ' pin is invalid: 'OtherContainer' in action 'Has Any Tags' must have an input wired into it (\"by ref\" params "
+		"The current value of the ' Other Container ' pin is invalid: 'Other Container' in action 'Has Any Tags' must have an input wired into it (\"by ref\" params "
 		"expect a valid input to operate on).");
 }
 

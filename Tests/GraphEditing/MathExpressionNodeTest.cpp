@@ -212,7 +212,8 @@ TEST_F(MathExpressionNodeTest, ACopiedExpressionPastesWithItsGraphAndCompiles)
 	ASSERT_NE(Pasted, nullptr);
 	EXPECT_NE(Pasted->BoundGraph, Node->BoundGraph);
 	EXPECT_EQ(Pasted->Expression, Node->Expression);
-	EXPECT_EQ(Graphed(Pasted), TEXT("FClamp(Multiply_DoubleDouble(speed, 2), 0, limit)"));
+	// Made again, the literal 0 reads as the 0.0 its pin was made with, and the pin takes that.
+	EXPECT_EQ(Graphed(Pasted), TEXT("FClamp(Multiply_DoubleDouble(speed, 2), 0.0, limit)"));
 	EXPECT_EQ(DescribeMathPins(Pasted), TEXT("in speed: real/double, in limit: real/double, out ReturnValue: real/double"));
 	EXPECT_EQ(Compile(), FString());
 	EXPECT_EQ(Blueprint->Status, BS_UpToDate);

@@ -4,14 +4,24 @@
 #include "EditorModules.h"
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "K2Node_CallFunction.h"
 #include "K2Node_CustomEvent.h"
 #include "K2Node_FunctionEntry.h"
+#include "K2Node_FunctionResult.h"
+#include "K2Node_Knot.h"
+#include "K2Node_SwitchName.h"
+#include "K2Node_SwitchString.h"
+#include "K2Node_VariableSet.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/KismetEditorUtilities.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/Material.h"
 #include "NodeTextTestUtils.h"
 #include "ScopedTestProject.h"
+#include "UObject/Interface.h"
 #include <gtest/gtest.h>
 
 // Node text in the editor's form is pasted and copied again: every field of every pin record must come back as the
@@ -324,12 +334,18 @@ protected:
 		}
 	}
 
-	/**
-	 * Pastes each case's text into the emptied graph, copies the pasted nodes and checks every pin record field by field.
-	 * With bMadeAgain the pasted values are cleared and the nodes make their pins again first, so that the records show
-	 * the values the nodes make rather than those the text gave.
-	 */
-	static void ExpectRecordsComeBack(UEdGraph* Into, const TArray<PinRecordFields::FCase>& Cases, bool bMadeAgain = false)
+	/** What happens to the pasted nodes before they are copied. */
+	enum class EAfterPaste
+	{
+		Nothing,
+		/** The pasted values are cleared and the nodes make their pins again: the records show the values the nodes make. */
+		MadeAgain,
+		/** The nodes make their pins again, each taking over the value its pasted pin held unless that was the one it was made with. */
+		Reconstructed,
+	};
+
+	/** Pastes each case's text into the emptied graph, copies the pasted nodes and checks every pin record field by field. */
+	static void ExpectRecordsComeBack(UEdGraph* Into, const TArray<PinRecordFields::FCase>& Cases, EAfterPaste After = EAfterPaste::Nothing)
 	{
 		for (const PinRecordFields::FCase& Case : Cases)
 		{
@@ -342,11 +358,11 @@ protected:
 			TSet<UObject*> Objects;
 			for (UEdGraphNode* Node : Pasted)
 			{
-				for (UEdGraphPin* Pin : bMadeAgain ? Node->Pins : TArray<UEdGraphPin*>())
+				for (UEdGraphPin* Pin : After == EAfterPaste::MadeAgain ? Node->Pins : TArray<UEdGraphPin*>())
 				{
 					Pin->DefaultValue.Empty();
 				}
-				if (bMadeAgain)
+				if (After != EAfterPaste::Nothing)
 				{
 					Node->ReconstructNode();
 				}
@@ -442,7 +458,7 @@ TEST_F(PinRecordFieldsTest, FloatVectorPinsAreMadeWithTheVectorsDefault)
 				+ EnginePin(TEXT("A8200000000000000000000000000003"), TEXT("OutConvertedVector"), FFields{Output, Struct, SubObject(*FloatVector)} + Default(TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("A8200000000000000000000000000004"), TEXT("OutIsValid"), FFields{Output, Bool} + Default(TEXT("false")))
 				+ EndObject}},
-		true);
+		EAfterPaste::MadeAgain);
 }
 
 TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
@@ -478,7 +494,7 @@ TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
 			{TEXT("a custom event's const array input is passed by const reference, which takes no value of its own"),
 				OwnCall(TEXT("K2Node_CallFunction_1"), TEXT("OnScored"), TEXT("A91000000000000000000000000000"))
 					+ EnginePin(TEXT("A9100000000000000000000000000004"), TEXT("Scores"), {Int, Array, Reference, Const, Ignored}) + EndObject}},
-		true);
+		EAfterPaste::MadeAgain);
 }
 
 TEST_F(PinRecordFieldsTest, AWorldContextIsHiddenWhereSelfGivesAWorld)
@@ -720,7 +736,7 @@ TEST_F(PinRecordFieldsTest, MaterialPinsAreTypedByTheSettingsTheyStandFor)
 	};
 	ExpectRecordsComeBack(MaterialGraph, Cases);
 	// The values come from the expression's settings: a float in its shortest form.
-	ExpectRecordsComeBack(MaterialGraph, Cases, true);
+	ExpectRecordsComeBack(MaterialGraph, Cases, EAfterPaste::MadeAgain);
 }
 
 TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsTheEngineDoes)
@@ -996,4 +1012,234 @@ TEST_F(PinRecordFieldsTest, APromotableOperatorWritesTheOperationItsFunctionPerf
 		ASSERT_EQ(Pasted.Num(), 1);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FirstSettingLine(NodeTextTest::ExportText(Pasted.Array())))), Case.Written);
 	}
+}
+
+namespace PinRecordFields
+{
+	/** The id the pin of that name has on the node, as its text writes it. */
+	FString PinIdOf(const UEdGraphNode* Node, const TCHAR* PinName)
+	{
+		return Node->FindPinChecked(PinName)->PinId.ToString();
+	}
+
+	/** Declares Tally(Scores: array of integers) -> Total: an integer, on the entry and result of a function graph. */
+	void DeclareTally(const UEdGraph* Function)
+	{
+		FindTestNode<UK2Node_FunctionEntry>(Function)->CreateUserDefinedPin(TEXT("Scores"),
+			MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), EGPD_Output);
+		FindTestNode<UK2Node_FunctionResult>(Function)->CreateUserDefinedPin(TEXT("Total"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), EGPD_Input);
+	}
+
+	UEdGraph* AddUserFunction(UBlueprint* Blueprint, const TCHAR* Name)
+	{
+		UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
+		DeclareTally(Function);
+		return Function;
+	}
+}
+
+TEST_F(PinRecordFieldsTest, AFunctionsEntryAndResultTakeTheParametersOfTheFunctionTheyImplementFirst)
+{
+	using namespace PinRecordFields;
+	// The Blueprint's own function: its parameters are the user's pins alone, an array input by value.
+	UEdGraph* Own = AddUserFunction(Blueprint, TEXT("Sum"));
+	// An interface that declares the same, implemented by the Blueprint; a Blueprint of its class overriding its function.
+	const FString InterfaceName = FString::Printf(TEXT("BPI_Tally%d"), Counter++);
+	UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(*(TEXT("/Game/") + InterfaceName)), FName(*InterfaceName),
+		BPTYPE_Interface, UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(Interface, nullptr);
+	AddUserFunction(Interface, TEXT("Tally"));
+	FKismetEditorUtilities::CompileBlueprint(Interface);
+	ASSERT_EQ(Interface->Status, BS_UpToDate);
+	ASSERT_TRUE(FBlueprintEditorUtils::ImplementNewInterface(Blueprint, Interface->GeneratedClass->GetClassPathName()));
+	EXPECT_EQ(NodeTextTest::Compile(Blueprint), TEXT("")) << "a function taking an array compiles";
+	UBlueprint* Child = MakeTestBlueprint(*FString::Printf(TEXT("/Game/BP_TallyChild%d"), Counter++), Blueprint->GeneratedClass.Get());
+	ASSERT_NE(Child, nullptr);
+	UEdGraph* Override = FBlueprintEditorUtils::CreateNewGraph(Child, TEXT("Sum"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	FBlueprintEditorUtils::AddFunctionGraph(Child, Override, false, Blueprint->GeneratedClass.Get());
+	ASSERT_EQ(Blueprint->ImplementedInterfaces.Num(), 1);
+	ASSERT_EQ(Blueprint->ImplementedInterfaces[0].Graphs.Num(), 1);
+
+	struct FTerminatorCase
+	{
+		const TCHAR* Why;
+		const UEdGraph* Function;
+		/** The class the terminators name the function in: none for the Blueprint's own, which is no self member either. */
+		const UClass* DeclaredBy;
+		FFields Scores;
+	};
+	const FFields ScoresByReference{Output, Int, Array, Reference};
+	const FTerminatorCase Cases[] = {
+		{TEXT("the Blueprint's own function names no class: the pins are the user's, the array by value"), Own, nullptr, {Output, Int, Array}},
+		{TEXT("an interface's function: the interface's parameters, the array by reference as the compiled function takes it"),
+			Blueprint->ImplementedInterfaces[0].Graphs[0], Interface->GeneratedClass.Get(), ScoresByReference},
+		{TEXT("an override of the parent Blueprint's function: the parent's parameters"), Override, Blueprint->GeneratedClass.Get(), ScoresByReference},
+	};
+	for (const FTerminatorCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Case.Function);
+		UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Case.Function);
+		ASSERT_TRUE(Entry && Result);
+		// As a load or a refresh makes them.
+		Entry->ReconstructNode();
+		Result->ReconstructNode();
+		ASSERT_TRUE(Entry->FindPin(TEXT("Scores")) && Result->FindPin(TEXT("Total")));
+		const FString Expected = EnginePin(*PinIdOf(Entry, TEXT("then")), TEXT("then"), {Output, Exec}) + EnginePin(*PinIdOf(Entry, TEXT("Scores")), TEXT("Scores"), Case.Scores)
+			+ EnginePin(*PinIdOf(Result, TEXT("execute")), TEXT("execute"), {Exec})
+			+ EnginePin(*PinIdOf(Result, TEXT("Total")), TEXT("Total"), FFields{Int} + Default(TEXT("0")));
+		const FString Copied = NodeTextTest::ExportText({Entry, Result});
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Expected), RecordsOf(Copied)))), "");
+		for (const UK2Node_FunctionTerminator* Terminator : {static_cast<UK2Node_FunctionTerminator*>(Entry), static_cast<UK2Node_FunctionTerminator*>(Result)})
+		{
+			EXPECT_EQ(Terminator->FunctionReference.GetMemberParentClass(), Case.DeclaredBy);
+			EXPECT_FALSE(Terminator->FunctionReference.IsSelfContext());
+			EXPECT_STREQ(TCHAR_TO_UTF8(*Terminator->FunctionReference.GetMemberName().ToString()), TCHAR_TO_UTF8(*Case.Function->GetName()));
+		}
+		EXPECT_EQ(Entry->Pins.Num(), 2) << "a user pin the function gives already makes no second pin";
+	}
+	EXPECT_EQ(NodeTextTest::Compile(Blueprint), TEXT("")) << "the interface's function compiles";
+	EXPECT_EQ(NodeTextTest::Compile(Child), TEXT("")) << "the override compiles";
+	UnloadTestPackage(*Child->GetOutermost()->GetName());
+	UnloadTestPackage(*Interface->GetOutermost()->GetName());
+}
+
+TEST_F(PinRecordFieldsTest, AValueWrittenOtherwiseThanTheOneThePinWasMadeWithIsComparedByWhatItReads)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const TCHAR* const MathTarget = TEXT("/Script/Engine.Default__KismetMathLibrary");
+	const FString RotatorStruct = StructPath(TEXT("/Script/CoreUObject.Rotator"));
+	const TCHAR* const Zeros = TEXT("0.000000,0.000000,0.000000");
+	// Made again, a pin at the value it was made with takes the new pin's; a pin set by hand keeps its own.
+	const TArray<FCase> Cases = {
+		{TEXT("reals read as numbers: \"0\" and \"0.000000\" are the \"0.0\" the pins were made with"),
+			CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("MakeVector"), true) + StaticTarget(TEXT("AE000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("AE000000000000000000000000000002"), TEXT("X"), FFields{Real, Double} + Default(TEXT("0"), TEXT("0.0")))
+				+ EnginePin(TEXT("AE000000000000000000000000000003"), TEXT("Y"), FFields{Real, Double} + Default(TEXT("2.5"), TEXT("0.0")))
+				+ EnginePin(TEXT("AE000000000000000000000000000004"), TEXT("Z"), FFields{Real, Double} + Default(TEXT("0.000000"), TEXT("0.0")))
+				+ EnginePin(TEXT("AE000000000000000000000000000005"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject,
+			CallHead(TEXT("K2Node_CallFunction_0"), MathLibrary, TEXT("MakeVector"), true) + StaticTarget(TEXT("AE000000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("AE000000000000000000000000000002"), TEXT("X"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("AE000000000000000000000000000003"), TEXT("Y"), FFields{Real, Double} + Default(TEXT("2.5"), TEXT("0.0")))
+				+ EnginePin(TEXT("AE000000000000000000000000000004"), TEXT("Z"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("AE000000000000000000000000000005"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+		{TEXT("vectors read by their parts: zeros written in full are the zero vector"),
+			CallHead(TEXT("K2Node_CallFunction_1"), MathLibrary, TEXT("Subtract_VectorVector"), true)
+				+ StaticTarget(TEXT("AE100000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("AE100000000000000000000000000002"), TEXT("A"), FFields{Struct, SubObject(*VectorStruct)} + Default(Zeros, TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("AE100000000000000000000000000003"), TEXT("B"), FFields{Struct, SubObject(*VectorStruct)} + Default(TEXT("1.000000,0.000000,0.000000"), TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("AE100000000000000000000000000004"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject,
+			CallHead(TEXT("K2Node_CallFunction_1"), MathLibrary, TEXT("Subtract_VectorVector"), true)
+				+ StaticTarget(TEXT("AE100000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("AE100000000000000000000000000002"), TEXT("A"), FFields{Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("AE100000000000000000000000000003"), TEXT("B"), FFields{Struct, SubObject(*VectorStruct)} + Default(TEXT("1.000000,0.000000,0.000000"), TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("AE100000000000000000000000000004"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+		{TEXT("rotators read by their parts"),
+			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("NegateRotator"), true) + StaticTarget(TEXT("AE200000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("AE200000000000000000000000000002"), TEXT("A"), FFields{Struct, SubObject(*RotatorStruct)} + Default(Zeros, TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("AE200000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*RotatorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject,
+			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("NegateRotator"), true) + StaticTarget(TEXT("AE200000000000000000000000000001"), MathLibrary, MathTarget)
+				+ EnginePin(TEXT("AE200000000000000000000000000002"), TEXT("A"), FFields{Struct, SubObject(*RotatorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EnginePin(TEXT("AE200000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*RotatorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Graph, Cases, EAfterPaste::Reconstructed);
+}
+
+TEST_F(PinRecordFieldsTest, PinsAreNamedAsTheEditorShowsThem)
+{
+	using namespace PinRecordFields;
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, PrintStringCall({Hidden}));
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UEdGraphNode* PrintString = *Pasted.CreateConstIterator();
+	const UK2Node_Knot* Knot = AddTestNode<UK2Node_Knot>(Graph);
+	UK2Node_SwitchName* OnName = AddTestNode<UK2Node_SwitchName>(Graph);
+	OnName->PinNames.Add(TEXT("myCase"));
+	OnName->ReconstructNode();
+	// A string switch's cases, made with the node and added to it, show the strings they match.
+	UK2Node_SwitchString* OnString = AddTestNode<UK2Node_SwitchString>(Graph);
+	OnString->PinNames.Add(TEXT("myCase"));
+	OnString->ReconstructNode();
+	OnString->AddPinToSwitchNode();
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("bIsAlive"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean)));
+	UK2Node_VariableSet* Setter = static_cast<UK2Node_VariableSet*>(Graph->CreateNode(UK2Node_VariableSet::StaticClass(), false, false));
+	Setter->VariableReference.SetSelfMember(TEXT("bIsAlive"));
+	Setter->AllocateDefaultPins();
+
+	const struct
+	{
+		const UEdGraphNode* Node;
+		const TCHAR* Pin;
+		const TCHAR* Shown;
+	} Cases[] = {
+		{PrintString, TEXT("execute"), TEXT("")},
+		{PrintString, TEXT("then"), TEXT("")},
+		{PrintString, TEXT("self"), TEXT("Target")},
+		{PrintString, TEXT("InString"), TEXT("In String")},
+		{PrintString, TEXT("WorldContextObject"), TEXT("World Context Object")},
+		{Knot, TEXT("InputPin"), TEXT("")},
+		{Knot, TEXT("OutputPin"), TEXT("")},
+		{OnName, TEXT("myCase"), TEXT("My Case")},
+		{OnString, TEXT("myCase"), TEXT("myCase")},
+		{OnString, TEXT("Case_0"), TEXT("Case_0")},
+		{Setter, TEXT("bIsAlive"), TEXT("Is Alive")},
+		{Setter, TEXT("Output_Get"), TEXT("")},
+		{Setter, TEXT("execute"), TEXT("")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Pin));
+		const UEdGraphPin* Pin = Case.Node->FindPin(Case.Pin);
+		ASSERT_NE(Pin, nullptr);
+		EXPECT_STREQ(TCHAR_TO_UTF8(*Pin->GetDisplayName().ToString()), TCHAR_TO_UTF8(Case.Shown));
+	}
+}
+
+TEST_F(PinRecordFieldsTest, AStaticFunctionsEntryHandsOnItsCallersWorld)
+{
+	using namespace PinRecordFields;
+	const FString LibraryName = FString::Printf(TEXT("BFL_Tally%d"), Counter++);
+	UBlueprint* Library = FKismetEditorUtilities::CreateBlueprint(UBlueprintFunctionLibrary::StaticClass(), CreatePackage(*(TEXT("/Game/") + LibraryName)),
+		FName(*LibraryName), BPTYPE_FunctionLibrary, UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(Library, nullptr);
+	const UEdGraph* Function = AddUserFunction(Library, TEXT("Tally"));
+	EXPECT_EQ(NodeTextTest::Compile(Library), TEXT(""));
+	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
+	Entry->ReconstructNode();
+	// The entry's own pins, then the hidden world after them.
+	const FString Expected = EnginePin(*PinIdOf(Entry, TEXT("then")), TEXT("then"), {Output, Exec})
+		+ EnginePin(*PinIdOf(Entry, TEXT("Scores")), TEXT("Scores"), {Output, Int, Array})
+		+ EnginePin(*PinIdOf(Entry, TEXT("__WorldContext")), TEXT("__WorldContext"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Hidden});
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Expected), RecordsOf(NodeTextTest::ExportText({Entry}))))), "");
+	TArray<FString> PinNames;
+	for (const UEdGraphPin* Pin : Entry->Pins)
+	{
+		PinNames.Add(Pin->PinName.ToString());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(PinNames, TEXT(",")))), "then,Scores,__WorldContext");
+
+	// The function takes the world after its inputs and names it its world context, which an Actor's call hides.
+	const UFunction* Compiled = Library->GeneratedClass->FindFunctionByName(TEXT("Tally"));
+	ASSERT_NE(Compiled, nullptr);
+	TArray<FString> Parameters;
+	for (TFieldIterator<FProperty> It(Compiled); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+	{
+		Parameters.Add(It->GetName());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Parameters, TEXT(",")))), "Scores,__WorldContext,Total");
+	EXPECT_STREQ(TCHAR_TO_UTF8(*Compiled->GetMetaData(TEXT("WorldContext"))), "__WorldContext");
+	UK2Node_CallFunction* Call = static_cast<UK2Node_CallFunction*>(Graph->CreateNode(UK2Node_CallFunction::StaticClass(), false, false));
+	Call->SetFromFunction(Compiled);
+	Call->AllocateDefaultPins();
+	const UEdGraphPin* World = Call->FindPin(TEXT("__WorldContext"));
+	ASSERT_NE(World, nullptr);
+	EXPECT_TRUE(World->bHidden);
+	UnloadTestPackage(*Library->GetOutermost()->GetName());
 }

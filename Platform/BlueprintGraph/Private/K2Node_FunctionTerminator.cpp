@@ -21,10 +21,31 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionEntry, UK2Node_FunctionTerminator
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_FunctionResult, UK2Node_FunctionTerminator, {})
 
+namespace
+{
+	/** The engine's name for a static function's world context parameter. */
+	const FName WorldContextPinName(TEXT("__WorldContext"));
+}
+
 void UK2Node_FunctionEntry::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	// The function it implements (an override's, an interface's) gives the parameters first, with their flags.
+	if (const UFunction* Function = FunctionReference.ResolveFunction(GetBlueprintClassFromNode()))
+	{
+		CreatePinsForFunctionEntryExit(Function, true);
+	}
 	CreateUserDefinedPins();
+	// A static function has no self to tell its world: its callers hand theirs in.
+	if (GetDefault<UEdGraphSchema_K2>()->IsStaticFunctionGraph(GetGraph()) && !FindPin(WorldContextPinName))
+	{
+		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Object, UObject::StaticClass(), WorldContextPinName)->bHidden = true;
+	}
+}
+
+UEdGraphPin* UK2Node_FunctionEntry::GetAutoWorldContextPin() const
+{
+	return FindPin(WorldContextPinName);
 }
 
 FText UK2Node_FunctionEntry::GetNodeTitle(ENodeTitleType::Type TitleType) const
@@ -35,6 +56,10 @@ FText UK2Node_FunctionEntry::GetNodeTitle(ENodeTitleType::Type TitleType) const
 void UK2Node_FunctionResult::AllocateDefaultPins()
 {
 	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	if (const UFunction* Function = FunctionReference.ResolveFunction(GetBlueprintClassFromNode()))
+	{
+		CreatePinsForFunctionEntryExit(Function, false);
+	}
 	CreateUserDefinedPins();
 	// An output the user gave no usable default starts from its type's.
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();

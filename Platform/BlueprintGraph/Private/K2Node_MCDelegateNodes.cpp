@@ -34,16 +34,6 @@ namespace
 	}
 }
 
-UClass* UK2Node_BaseMCDelegate::GetBlueprintClassFromNode() const
-{
-	const UBlueprint* Blueprint = GetBlueprint();
-	if (!Blueprint)
-	{
-		return nullptr;
-	}
-	return Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
-}
-
 FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
 {
 	const UClass* Owner = DelegateReference.GetMemberParentClass(GetBlueprintClassFromNode());

@@ -238,6 +238,17 @@ void UK2Node_SwitchString::CreateSelectionPin()
 void UK2Node_SwitchString::CreateCasePins()
 {
 	CreateNamedSwitchCasePins(this, PinNames);
+	// A case shows the string it matches, never a friendly form of it.
+	for (UEdGraphPin* Pin : GetCasePins())
+	{
+		Pin->bAllowFriendlyName = false;
+	}
+}
+
+void UK2Node_SwitchString::AddPinToSwitchNode()
+{
+	Super::AddPinToSwitchNode();
+	Pins.Last()->bAllowFriendlyName = false;
 }
 
 FName UK2Node_SwitchString::GetUniquePinName()

@@ -127,3 +127,12 @@ FText UK2Node_VariableSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? FString(TEXT("Set")) : TEXT("Set ") + GetVarDisplayName());
 }
+
+FText UK2Node_VariableSet::GetPinNameOverride(const UEdGraphPin& Pin) const
+{
+	if (!Pin.ParentPin && (Pin.Direction == EGPD_Output || Pin.PinType.PinCategory == UEdGraphSchema_K2::PC_Exec))
+	{
+		return FText::GetEmpty();
+	}
+	return Pin.PinFriendlyName.IsEmpty() ? FText::FromName(Pin.PinName) : Pin.PinFriendlyName;
+}

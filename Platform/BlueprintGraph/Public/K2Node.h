@@ -76,6 +76,15 @@ public:
 	virtual bool IsNodePure() const { return false; }
 	/** The Blueprint that holds the node's graph. */
 	BLUEPRINTGRAPH_API UBlueprint* GetBlueprint() const;
+	/** The class self members are looked up on: the Blueprint's skeleton class, else its generated class. */
+	BLUEPRINTGRAPH_API UClass* GetBlueprintClassFromNode() const;
+	/**
+	 * Makes a pin for each parameter of Function that the node has no pin of that name for: the inputs (by value or by
+	 * reference) as outputs on an entry, the outputs as inputs on an exit. Each takes the parameter's type, flags and
+	 * its type's default; a function of a Blueprint's class is read from the Blueprint's skeleton class. Returns
+	 * whether every parameter had a type a pin can take.
+	 */
+	bool CreatePinsForFunctionEntryExit(const UFunction* Function, bool bForFunctionEntry);
 	BLUEPRINTGRAPH_API UEdGraphPin* GetExecPin() const;
 	BLUEPRINTGRAPH_API UEdGraphPin* GetThenPin() const;
 

@@ -36,8 +36,6 @@ public:
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 protected:
-	/** The class self members are looked up on: the Blueprint's skeleton class, else its generated class. */
-	BLUEPRINTGRAPH_API UClass* GetBlueprintClassFromNode() const;
 	/** Adds the input that takes an event matching the signature. */
 	BLUEPRINTGRAPH_API void CreateDelegatePin();
 };

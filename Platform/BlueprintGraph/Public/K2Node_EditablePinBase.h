@@ -80,6 +80,6 @@ public:
 	BLUEPRINTGRAPH_API void Serialize(FArchive& Ar) override;
 
 protected:
-	/** Makes the node pins of the user pins. */
+	/** Makes the node pins of the user pins that the node has no pin of that name for. */
 	BLUEPRINTGRAPH_API void CreateUserDefinedPins();
 };

@@ -22,6 +22,9 @@ public:
 	BLUEPRINTGRAPH_API void SetExtraFlags(int32 InFlags) { ExtraFlags = InFlags; }
 	BLUEPRINTGRAPH_API void AddExtraFlags(int32 InFlags) { ExtraFlags |= InFlags; }
 
+	/** The hidden object output a static function's graph gets for the world its caller is in; null elsewhere. */
+	BLUEPRINTGRAPH_API UEdGraphPin* GetAutoWorldContextPin() const;
+
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }

@@ -24,6 +24,9 @@ public:
 	FText GetTooltipText() const override;
 	void PinConnectionListChanged(UEdGraphPin* Pin) override;
 	void PostReconstructNode() override { PropagatePinType(); }
+	/** A knot's pins show no name: the knot stays small. */
+	bool ShouldOverridePinNames() const override { return true; }
+	FText GetPinNameOverride(const UEdGraphPin& Pin) const override { return FText::GetEmpty(); }
 	/** Takes the type of the pins wired to the knot (a wildcard when there are none) and hands it on to knots wired to it. */
 	void PropagatePinType();
 };

@@ -21,6 +21,8 @@ public:
 	UEdGraphPin* GetValuePin() const { return FindPin(ValuePinName, EGPD_Output); }
 
 	bool IsNodePure() const override { return true; }
+	/** The value pin shows no name: the title names the object. */
+	bool ShouldOverridePinNames() const override { return true; }
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;

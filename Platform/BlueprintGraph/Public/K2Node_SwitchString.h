@@ -17,6 +17,7 @@ public:
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	BLUEPRINTGRAPH_API void AddPinToSwitchNode() override;
 
 protected:
 	BLUEPRINTGRAPH_API void CreateSelectionPin() override;

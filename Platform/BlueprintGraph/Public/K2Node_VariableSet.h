@@ -16,4 +16,7 @@ public:
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	bool ShouldOverridePinNames() const override { return true; }
+	/** The value in shows the variable's name; the value out and the execution pins show none. */
+	BLUEPRINTGRAPH_API FText GetPinNameOverride(const UEdGraphPin& Pin) const override;
 };

@@ -152,6 +152,10 @@ public:
 	/** Breaks the pin's links and takes it off the node; true when it was a pin of this node. */
 	ENGINE_API bool RemovePin(UEdGraphPin* Pin);
 	ENGINE_API void BreakAllNodeLinks(bool bAlwaysMarkDirty = true);
+	/** Whether the node names its pins itself (GetPinNameOverride) rather than by their names. */
+	virtual bool ShouldOverridePinNames() const { return false; }
+	/** The name the node shows for the pin, where ShouldOverridePinNames. */
+	virtual FText GetPinNameOverride(const UEdGraphPin& Pin) const { return FText::GetEmpty(); }
 
 	// Identity and state.
 	ENGINE_API UEdGraph* GetGraph() const;

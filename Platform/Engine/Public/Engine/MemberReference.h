@@ -22,6 +22,8 @@ struct FMemberReference
 	bool bWasDeprecated = false;
 
 	FName GetMemberName() const { return MemberName; }
+	/** Renames the member, keeping where it is looked up (a graph's rename). */
+	void SetMemberName(FName NewName) { MemberName = NewName; }
 	FGuid GetMemberGuid() const { return MemberGuid; }
 	bool IsSelfContext() const { return bSelfContext; }
 	/** The class that holds the member, or null for a self member. */

@@ -175,7 +175,7 @@ void FBlueprintEditorUtils::RenameGraph(UEdGraph* Graph, const FString& NewNameS
 		if (Terminator->FunctionReference.GetMemberName() == OldName)
 		{
 			Terminator->Modify();
-			Terminator->FunctionReference.SetSelfMember(Graph->GetFName());
+			Terminator->FunctionReference.SetMemberName(Graph->GetFName());
 		}
 	}
 	if (UBlueprint* Blueprint = FindBlueprintForGraph(Graph))

@@ -190,6 +190,13 @@ namespace
 				AddProperty(Function, Pin->PinName, Pin->PinType, DeclaredInputFlags(Pin->PinType));
 			}
 		}
+		// A static function's entry hands on its caller's world: a parameter after the inputs, named as the world context.
+		const UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node);
+		if (const UEdGraphPin* WorldContext = Entry ? Entry->GetAutoWorldContextPin() : nullptr)
+		{
+			AddProperty(Function, WorldContext->PinName, WorldContext->PinType, CPF_Parm);
+			Function->SetMetaData(TEXT("WorldContext"), WorldContext->PinName.ToString());
+		}
 		if (Declaration.ResultNode)
 		{
 			for (const TSharedPtr<FUserPinInfo>& Pin : Declaration.ResultNode->UserDefinedPins)

@@ -34,7 +34,7 @@ TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UEdGraphP
 		return MakeShared<FEdGraphToken>(FText::FromString(TEXT("Null Object Encountered")));
 	}
 	const FText Name = Pin->GetDisplayName();
-	return MakeShared<FEdGraphToken>(Name.IsEmpty() ? FText::FromString(TEXT("Unnamed pin")) : Name);
+	return MakeShared<FEdGraphToken>(Name.IsEmpty() ? FText::FromString(TEXT("<Unnamed>")) : Name);
 }
 
 TSharedRef<IMessageToken> FCompilerResultsLog::MakeArgumentToken(const UObject* Object)

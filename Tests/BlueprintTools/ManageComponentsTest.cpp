@@ -359,12 +359,23 @@ TEST_F(ManageComponentsTest, OneUndoRevertsAWholeBatch)
 	ASSERT_EQ(TreePaths(Child), (TArray<FString>{TEXT("Pivot:SceneComponent"), TEXT("Body:StaticMeshComponent")}));
 	ASSERT_NE(Child->GetInheritableComponentHandler(), nullptr);
 	EXPECT_EQ(GEditor->Trans->GetQueueLength(), 1);
+	// The script's look-up by name follows a rename, whatever it looked up before it.
+	USimpleConstructionScript* Script = Child->SimpleConstructionScript;
+	USCS_Node* Body = Script->FindSCSNode(TEXT("Body"));
+	ASSERT_NE(Body, nullptr);
+	Body->SetVariableName(TEXT("Chassis"));
+	EXPECT_EQ(Script->FindSCSNode(TEXT("Body")), nullptr);
+	EXPECT_EQ(Script->FindSCSNode(TEXT("Chassis")), Body);
+	Body->SetVariableName(TEXT("Body"));
 
 	ASSERT_TRUE(GEditor->UndoTransaction(false));
 	EXPECT_TRUE(TreePaths(Child).IsEmpty());
 	EXPECT_TRUE(Child->SimpleConstructionScript->AllNodes.IsEmpty());
 	EXPECT_EQ(Child->GetInheritableComponentHandler(), nullptr);
 	EXPECT_EQ(Child->GeneratedClass->FindPropertyByName(TEXT("Pivot")), nullptr) << "the class follows the restored tree";
+	// The script's look-up by name follows the undo, whatever it looked up before it.
+	EXPECT_EQ(Child->SimpleConstructionScript->FindSCSNode(TEXT("Pivot")), nullptr);
+	EXPECT_EQ(Child->SimpleConstructionScript->FindSCSNode(TEXT("Body")), nullptr);
 }
 
 TEST_F(ManageComponentsTest, TheSampleChildOfTheHeroLoadsWithItsOverride)

@@ -428,6 +428,34 @@ TEST_F(InjectT3DTest, NodesWiredToBPDoorAreImportedCompiledSavedAndReadBack)
 	EXPECT_NE(FindNode(LoadedGraph, TEXT("PrintAgain")), nullptr);
 }
 
+TEST_F(InjectT3DTest, AReadBackPastItsCapIsTheWholeExportCutAtWholeNodes)
+{
+	// Commented knots, so that a few hundred of them pass the read-back cap (100,000 characters) several times over.
+	FString Text;
+	for (int32 Index = 0; Index < 600; ++Index)
+	{
+		Text += PlainBlock(TEXT("/Script/BlueprintGraph.K2Node_Knot"), *FString::Printf(TEXT("LongKnot_%d"), Index),
+			*FString::Printf(TEXT("   NodeComment=\"%s\"\n"), *FString::ChrN(300 + Index % 7, 'c')));
+	}
+	const int32 NodeCount = DoorGraph->Nodes.Num();
+	const TSharedPtr<FJsonObject> Data = Inject(Args(InjectDoorPath, Text, TEXT("EventGraph")));
+	ASSERT_EQ(Data->GetNumberField(TEXT("nodes_imported")), 600);
+	ASSERT_EQ(DoorGraph->Nodes.Num(), NodeCount + 600);
+
+	// What the reply holds is what the export of every pasted node, shortened and cut, makes.
+	TSet<UObject*> Pasted;
+	for (int32 Index = NodeCount; Index < DoorGraph->Nodes.Num(); ++Index)
+	{
+		Pasted.Add(DoorGraph->Nodes[Index]);
+	}
+	FString Exported;
+	FEdGraphUtilities::ExportNodesToText(Pasted, Exported);
+	const FTruncationResult Expected = FOrlixAITruncation::TruncateT3DByNodeBoundary(FOrlixAIModule::Get().StripT3D(Exported), 100000);
+	ASSERT_GT(Expected.OmittedItems, 300);
+	EXPECT_TRUE(Data->GetStringField(TEXT("readback_t3d")).Equals(Expected.Text, ESearchCase::CaseSensitive));
+	EXPECT_TRUE(Expected.Text.EndsWith(FString::Printf(TEXT("[truncated: %d more nodes]\n"), Expected.OmittedItems)));
+}
+
 TEST_F(InjectT3DTest, OneUndoTakesTheWholeImportBack)
 {
 	// An existing comment around the event grows to take in nodes placed beside it; auto_layout moves linked existing nodes.

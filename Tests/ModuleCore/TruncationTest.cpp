@@ -58,6 +58,17 @@ TEST(TruncationTest, T3DCutsAtWholeBlocksWithFooter)
 	EXPECT_TRUE(Cut.Text.StartsWith(TEXT("Begin Object")));
 	EXPECT_TRUE(Cut.Text.EndsWith(TEXT("End Object\n\n[truncated: 4 more nodes]\n")));
 
+	// Blocks never written after a text already past the budget are counted as the ones the cut left out.
+	const FString ThreeBlocks = FiveBlocks.Left(3 * 129);
+	for (const int32 Budget : {250, 300, 380})
+	{
+		const FTruncationResult Written = FOrlixAITruncation::TruncateT3DByNodeBoundary(FiveBlocks, Budget);
+		const FTruncationResult Counted = FOrlixAITruncation::TruncateT3DByNodeBoundary(ThreeBlocks, Budget, 2);
+		EXPECT_EQ(Counted.Text, Written.Text) << Budget;
+		EXPECT_EQ(Counted.TotalItems, 5) << Budget;
+		EXPECT_EQ(Counted.OmittedItems, Written.OmittedItems) << Budget;
+	}
+
 	const FTruncationResult Whole = FOrlixAITruncation::TruncateT3DByNodeBoundary(NodeBlock(TEXT("Node_0")), 10000);
 	EXPECT_EQ(Whole.Text, NodeBlock(TEXT("Node_0")));
 	EXPECT_EQ(Whole.OmittedItems, 0);

@@ -41,6 +41,50 @@ namespace
 	}
 }
 
+void USimpleConstructionScript::Serialize(FArchive& Ar)
+{
+	Super::Serialize(Ar);
+	if (Ar.IsLoading())
+	{
+		ForgetNodeIndex();
+	}
+}
+
+void USimpleConstructionScript::PostLoad()
+{
+	Super::PostLoad();
+	ForgetNodeIndex();
+}
+
+const USimpleConstructionScript::FNodeIndex& USimpleConstructionScript::GetNodeIndex() const
+{
+	if (!NodeIndex.IsSet())
+	{
+		FNodeIndex& Index = NodeIndex.Emplace();
+		Index.ByName.Reserve(AllNodes.Num());
+		Index.Nodes.Reserve(AllNodes.Num());
+		for (USCS_Node* Node : AllNodes)
+		{
+			if (Node)
+			{
+				Index.ByName.FindOrAdd(Node->GetVariableName(), Node);
+				Index.Nodes.Add(Node);
+			}
+		}
+	}
+	return *NodeIndex;
+}
+
+void USimpleConstructionScript::AddToAllNodes(USCS_Node* Node)
+{
+	if (!GetNodeIndex().Nodes.Contains(Node))
+	{
+		AllNodes.Add(Node);
+		NodeIndex->ByName.FindOrAdd(Node->GetVariableName(), Node);
+		NodeIndex->Nodes.Add(Node);
+	}
+}
+
 UClass* USimpleConstructionScript::GetOwnerClass() const
 {
 	return Cast<UClass>(GetOuter());
@@ -95,7 +139,7 @@ void USimpleConstructionScript::AddNode(USCS_Node* Node)
 	CollectWithChildren(Node, Added);
 	for (USCS_Node* Each : Added)
 	{
-		AllNodes.AddUnique(Each);
+		AddToAllNodes(Each);
 	}
 }
 
@@ -118,6 +162,7 @@ void USimpleConstructionScript::RemoveNode(USCS_Node* Node, bool bValidateSceneR
 	{
 		AllNodes.Remove(Each);
 	}
+	ForgetNodeIndex();
 }
 
 void USimpleConstructionScript::RemoveNodeAndPromoteChildren(USCS_Node* Node)
@@ -150,6 +195,7 @@ void USimpleConstructionScript::RemoveNodeAndPromoteChildren(USCS_Node* Node)
 		}
 	}
 	AllNodes.Remove(Node);
+	ForgetNodeIndex();
 }
 
 const TArray<USCS_Node*>& USimpleConstructionScript::GetAllNodes() const
@@ -166,6 +212,7 @@ const TArray<USCS_Node*>& USimpleConstructionScript::GetAllNodes() const
 		{
 			const_cast<USimpleConstructionScript*>(this)->AllNodes.Add(Node);
 		}
+		ForgetNodeIndex();
 	}
 	return ToRaw(AllNodes);
 }
@@ -184,14 +231,27 @@ USCS_Node* USimpleConstructionScript::FindParentNode(USCS_Node* InNode) const
 
 USCS_Node* USimpleConstructionScript::FindSCSNode(FName InName) const
 {
-	for (USCS_Node* Node : AllNodes)
+	USCS_Node* const* Found = GetNodeIndex().ByName.Find(InName);
+	return Found ? *Found : nullptr;
+}
+
+void USCS_Node::Serialize(FArchive& Ar)
+{
+	Super::Serialize(Ar);
+	// An undo or redo may give the node back another name.
+	if (USimpleConstructionScript* Script = Ar.IsLoading() ? GetSCS() : nullptr)
 	{
-		if (Node && Node->GetVariableName() == InName)
-		{
-			return Node;
-		}
+		Script->ForgetNodeIndex();
 	}
-	return nullptr;
+}
+
+void USCS_Node::SetVariableName(FName NewName)
+{
+	InternalVariableName = NewName;
+	if (USimpleConstructionScript* Script = GetSCS())
+	{
+		Script->ForgetNodeIndex();
+	}
 }
 
 void USCS_Node::AddChildNode(USCS_Node* InNode, bool bAddToAllNodes)
@@ -209,7 +269,7 @@ void USCS_Node::AddChildNode(USCS_Node* InNode, bool bAddToAllNodes)
 		CollectWithChildren(InNode, Added);
 		for (USCS_Node* Each : Added)
 		{
-			Script->AllNodes.AddUnique(Each);
+			Script->AddToAllNodes(Each);
 		}
 	}
 }
@@ -223,6 +283,7 @@ void USCS_Node::RemoveChildNode(USCS_Node* InNode, bool bRemoveFromAllNodes)
 		{
 			Script->Modify();
 			Script->AllNodes.Remove(InNode);
+			Script->ForgetNodeIndex();
 		}
 	}
 }

@@ -23,8 +23,12 @@ public:
 	/** The top-level node blocks of T3D text, in order; text outside blocks is dropped, a non-blank tail kept. */
 	static TArray<FString> SplitT3DIntoNodeBlocks(const FString& T3DText);
 
-	/** T3D text cut to Budget characters at node-block boundaries; the first block is always kept. */
-	static FTruncationResult TruncateT3DByNodeBoundary(const FString& T3DText, int32 Budget);
+	/**
+	 * T3D text cut to Budget characters at node-block boundaries; the first block is always kept. NumBlocksAfterText
+	 * counts blocks that would follow the text but were never written (the text already passes Budget): they are left
+	 * out and counted as such.
+	 */
+	static FTruncationResult TruncateT3DByNodeBoundary(const FString& T3DText, int32 Budget, int32 NumBlocksAfterText = 0);
 
 	/** A graph description cut to Budget characters at execution-chain boundaries; the node list is kept whole. */
 	static FTruncationResult TruncateDescribeByChain(const FString& Description, int32 Budget);

@@ -15,6 +15,8 @@ class USCS_Node : public UObject
 public:
 	USCS_Node() = default;
 
+	virtual void Serialize(FArchive& Ar) override;
+
 	TObjectPtr<UClass> ComponentClass;
 	TObjectPtr<UActorComponent> ComponentTemplate;
 	FName InternalVariableName;
@@ -24,7 +26,7 @@ public:
 	bool bIsParentComponentNative = false;
 
 	FName GetVariableName() const { return InternalVariableName; }
-	void SetVariableName(FName NewName) { InternalVariableName = NewName; }
+	ENGINE_API void SetVariableName(FName NewName);
 	/** The children as raw pointers, which a reflected pointer is laid out as. */
 	const TArray<USCS_Node*>& GetChildNodes() const { return reinterpret_cast<const TArray<USCS_Node*>&>(ChildNodes); }
 	ENGINE_API void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);

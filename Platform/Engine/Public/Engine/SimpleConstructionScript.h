@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/Optional.h"
 #include "UObject/Object.h"
 
 class UBlueprint;
@@ -16,6 +17,9 @@ class USimpleConstructionScript : public UObject
 
 public:
 	USimpleConstructionScript() = default;
+
+	virtual void Serialize(FArchive& Ar) override;
+	virtual void PostLoad() override;
 
 	/** A node for a new component of the class, with a unique variable name (derived from the class when none is given). */
 	ENGINE_API USCS_Node* CreateNode(UClass* NewComponentClass, FName NewComponentVariableName = NAME_None);
@@ -37,4 +41,26 @@ public:
 
 	TArray<TObjectPtr<USCS_Node>> RootNodes;
 	TArray<TObjectPtr<USCS_Node>> AllNodes;
+
+private:
+	friend class USCS_Node;
+
+	/**
+	 * AllNodes by variable name (the first node of each name) and as a set. Looking a name up by walking every node,
+	 * once per new node, cost a batch of new components the square of the script's size: the index is taken from
+	 * AllNodes at the first look-up and kept in step by the changes made here. It is dropped whenever the list or a
+	 * node's name may change otherwise: a load, an undo or redo (which restore the recorded values), a rename.
+	 */
+	struct FNodeIndex
+	{
+		TMap<FName, USCS_Node*> ByName;
+		TSet<const USCS_Node*> Nodes;
+	};
+
+	const FNodeIndex& GetNodeIndex() const;
+	void ForgetNodeIndex() const { NodeIndex.Reset(); }
+	/** Adds Node to AllNodes unless it is there already. */
+	void AddToAllNodes(USCS_Node* Node);
+
+	mutable TOptional<FNodeIndex> NodeIndex;
 };

@@ -68,11 +68,19 @@ namespace
 	}
 
 	/** Gives the skeleton and the generated class the functions the Blueprint declares. */
-	void GenerateClassFunctions(UBlueprint* Blueprint)
+	void GenerateClassFunctions(UBlueprint* Blueprint, const TArray<FBlueprintFunctionDeclaration>& Declarations)
 	{
-		const TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
 		FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->SkeletonGeneratedClass, Declarations);
 		FBlueprintFunctionGenerator::GenerateFunctions(Blueprint, Blueprint->GeneratedClass.Get(), Declarations);
+	}
+
+	/** Rebuilds both classes' layouts and functions; returns the declarations the functions were made from. */
+	TArray<FBlueprintFunctionDeclaration> RebuildClassesAndFunctions(UBlueprint* Blueprint)
+	{
+		Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
+		TArray<FBlueprintFunctionDeclaration> Declarations = FBlueprintFunctionGenerator::CollectDeclarations(Blueprint);
+		GenerateClassFunctions(Blueprint, Declarations);
+		return Declarations;
 	}
 
 	/** The Blueprint and the Blueprints it derives from, the top-most first. */
@@ -93,8 +101,7 @@ FKismetCompilerContext::FKismetCompilerContext(UBlueprint* InBlueprint, FCompile
 
 void FKismetCompilerContext::RegenerateClasses(UBlueprint* Blueprint)
 {
-	Blueprint->RegenerateClass(Blueprint->GeneratedClass.Get(), nullptr);
-	GenerateClassFunctions(Blueprint);
+	RebuildClassesAndFunctions(Blueprint);
 }
 
 void FKismetCompilerContext::RegenerateSkeleton(UBlueprint* Blueprint)
@@ -116,7 +123,7 @@ void FKismetCompilerContext::RegenerateFunctions(UBlueprint* Blueprint)
 	{
 		if (Current->GeneratedClass.Get() && Current->SkeletonGeneratedClass)
 		{
-			GenerateClassFunctions(Current);
+			GenerateClassFunctions(Current, FBlueprintFunctionGenerator::CollectDeclarations(Current));
 			Current->BroadcastChanged();
 		}
 	}
@@ -126,13 +133,14 @@ void FKismetCompilerContext::Compile()
 {
 	const int32 ErrorsBefore = MessageLog.NumErrors;
 	const int32 WarningsBefore = MessageLog.NumWarnings;
-	RegenerateClasses(Blueprint);
+	// The member check reads the declarations the functions were made from: the graphs are not walked for them again.
+	const TArray<FBlueprintFunctionDeclaration> Declarations = RebuildClassesAndFunctions(Blueprint);
 	if (!Blueprint->ParentClass)
 	{
 		// Its parent could not be loaded (a Blueprint deleted or moved outside the editor): the class has nothing to derive from.
 		MessageLog.Error(TEXT("The parent class of @@ is missing: reparent the Blueprint or restore its parent"), static_cast<const UObject*>(Blueprint));
 	}
-	CheckMemberNames(FBlueprintFunctionGenerator::CollectDeclarations(Blueprint));
+	CheckMemberNames(Declarations);
 	TSet<const UEdGraphNode*> CompiledNodes;
 	for (const UEdGraph* Graph : GetGraphsToCheck())
 	{

@@ -433,17 +433,33 @@ namespace
 		return Warnings;
 	}
 
-	/** The imported nodes as node text, shortened as the export tool shortens it and cut at whole nodes past the read-back cap. */
+	/**
+	 * The imported nodes as node text, shortened as the export tool shortens it and cut at whole nodes past the read-back
+	 * cap. Nodes are written one at a time until the text passes the cap and the rest only counted (each is one block):
+	 * a paste of thousands of nodes would otherwise write them all for the few hundred the reply holds.
+	 */
 	FString T3DInjectReadBack(const FOrlixAIModule& Module, const TSet<UEdGraphNode*>& Imported)
 	{
-		TSet<UObject*> Objects;
+		const int32 Budget = OrlixAIRequestLimits::MaxReadBackChars;
+		FString Text;
+		FString Exported;
+		int32 NumNotWritten = 0;
 		for (UEdGraphNode* Node : Imported)
 		{
-			Objects.Add(Node);
+			// The export leaves out what is gone, so the count does as well.
+			if (!Node || Node->IsGarbage())
+			{
+				continue;
+			}
+			if (Text.Len() > Budget)
+			{
+				++NumNotWritten;
+				continue;
+			}
+			FEdGraphUtilities::ExportNodesToText({Node}, Exported);
+			Text += Module.StripT3D(Exported);
 		}
-		FString Exported;
-		FEdGraphUtilities::ExportNodesToText(Objects, Exported);
-		return FOrlixAITruncation::TruncateT3DByNodeBoundary(Module.StripT3D(Exported), OrlixAIRequestLimits::MaxReadBackChars).Text;
+		return FOrlixAITruncation::TruncateT3DByNodeBoundary(Text, Budget, NumNotWritten).Text;
 	}
 }
 

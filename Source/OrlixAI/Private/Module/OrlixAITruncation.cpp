@@ -65,12 +65,13 @@ TArray<FString> FOrlixAITruncation::SplitT3DIntoNodeBlocks(const FString& T3DTex
 	return Blocks;
 }
 
-FTruncationResult FOrlixAITruncation::TruncateT3DByNodeBoundary(const FString& T3DText, int32 Budget)
+FTruncationResult FOrlixAITruncation::TruncateT3DByNodeBoundary(const FString& T3DText, int32 Budget, int32 NumBlocksAfterText)
 {
 	TArray<FString> Blocks = SplitT3DIntoNodeBlocks(T3DText);
-	if (T3DText.Len() <= Budget)
+	const int32 Total = Blocks.Num() + NumBlocksAfterText;
+	if (T3DText.Len() <= Budget && NumBlocksAfterText == 0)
 	{
-		return MakeResult(T3DText, Blocks.Num(), Blocks.Num());
+		return MakeResult(T3DText, Total, Total);
 	}
 	FString Text;
 	int32 Included = 0;
@@ -84,7 +85,7 @@ FTruncationResult FOrlixAITruncation::TruncateT3DByNodeBoundary(const FString& T
 		Text += Block;
 		++Included;
 	}
-	FTruncationResult Result = MakeResult(MoveTemp(Text), Blocks.Num(), Included);
+	FTruncationResult Result = MakeResult(MoveTemp(Text), Total, Included);
 	if (Result.OmittedItems > 0)
 	{
 		Result.Text += FString::Printf(TEXT("\n[truncated: %d more nodes]\n"), Result.OmittedItems);

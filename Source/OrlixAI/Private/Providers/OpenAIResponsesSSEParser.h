@@ -5,6 +5,7 @@
 #include "Dom/JsonValue.h"
 #include "OrlixAILLMProvider.h"
 #include "OrlixAILog.h"
+#include "Providers/OrlixAIKeptText.h"
 #include "Providers/OrlixAIStreamEventText.h"
 #include "Providers/OrlixAIToolInputJsonValue.h"
 #include "Serialization/JsonReader.h"
@@ -344,8 +345,10 @@ inline void FOpenAIStreamState::CloseReasoningSummary()
 	{
 		OnThinkingComplete(AccumulatedReasoning);
 	}
+	// Room for its two members only: a map's first room is for four, which a reply's blocks would keep unused.
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
-	Block->SetStringField(TEXT("type"), TEXT("thinking"));
+	Block->Values.Reserve(2);
+	Block->SetField(TEXT("type"), OrlixAIKeptText::BlockTypeValue(OrlixAIKeptText::EBlockType::Thinking));
 	Block->SetStringField(TEXT("thinking"), AccumulatedReasoning);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedReasoning.Reset();
@@ -367,8 +370,10 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 	{
 		return;
 	}
+	// Room for its two members only, as a reasoning block's.
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
-	Block->SetStringField(TEXT("type"), TEXT("text"));
+	Block->Values.Reserve(2);
+	Block->SetField(TEXT("type"), OrlixAIKeptText::BlockTypeValue(OrlixAIKeptText::EBlockType::Text));
 	Block->SetStringField(TEXT("text"), AccumulatedText);
 	ContentBlocks.Add(MakeShared<FJsonValueObject>(Block));
 	AccumulatedText.Reset();
@@ -377,7 +382,7 @@ inline void FOpenAIStreamState::FinalizeTextBlock()
 inline void FOpenAIStreamState::FinalizeFunctionCallBlock(const FString& CallId, const FString& Name, FStringView Arguments)
 {
 	TSharedPtr<FJsonObject> Block = MakeShared<FJsonObject>();
-	Block->SetStringField(TEXT("type"), TEXT("tool_use"));
+	Block->SetField(TEXT("type"), OrlixAIKeptText::BlockTypeValue(OrlixAIKeptText::EBlockType::ToolUse));
 	Block->SetStringField(TEXT("id"), CallId);
 	Block->SetStringField(TEXT("name"), Name);
 	Block->SetField(TEXT("input"), MakeShared<OpenAIResponsesSSE::FArgumentsJsonValue>(Arguments));

@@ -550,7 +550,8 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 	// that is smaller, OrlixAIKeptText), and the buffer the text was gathered in goes on to the next block. A block
 	// that took the buffer over would keep its spare room (up to as much again as its text), and the next block's
 	// buffer would grow again from nothing, each step in memory the process may meet for the first time.
-	// Each block's members are reserved at their count, so its map is made once at its size.
+	// Each block's members are reserved at their count, so its map is made once at its size; its type is the value
+	// that blocks of that type share.
 	// A block of an empty or unknown type would enter the history as a block the service rejects.
 	if (IsNamed(CurrentBlockType, TEXT("redacted_thinking")))
 	{
@@ -560,13 +561,13 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 	if (IsNamed(CurrentBlockType, TEXT("text")))
 	{
 		Block->Values.Reserve(2);
-		Block->SetStringField(TEXT("type"), TEXT("text"));
+		Block->SetField(TEXT("type"), OrlixAIKeptText::BlockTypeValue(OrlixAIKeptText::EBlockType::Text));
 		Block->SetField(TEXT("text"), OrlixAIKeptText::MakeStringValue(CurrentText));
 	}
 	else if (IsNamed(CurrentBlockType, TEXT("tool_use")))
 	{
 		Block->Values.Reserve(4);
-		Block->SetStringField(TEXT("type"), TEXT("tool_use"));
+		Block->SetField(TEXT("type"), OrlixAIKeptText::BlockTypeValue(OrlixAIKeptText::EBlockType::ToolUse));
 		Block->SetStringField(TEXT("id"), CurrentToolId);
 		Block->SetStringField(TEXT("name"), CurrentToolName);
 		Block->SetField(TEXT("input"), MakeShared<FToolInputJsonValue>(CurrentToolInputJson));
@@ -574,7 +575,7 @@ TSharedPtr<FJsonObject> FAnthropicStreamState::MakeFinishedBlock()
 	else if (IsNamed(CurrentBlockType, TEXT("thinking")))
 	{
 		Block->Values.Reserve(CurrentSignature.IsEmpty() ? 2 : 3);
-		Block->SetStringField(TEXT("type"), TEXT("thinking"));
+		Block->SetField(TEXT("type"), OrlixAIKeptText::BlockTypeValue(OrlixAIKeptText::EBlockType::Thinking));
 		Block->SetField(TEXT("thinking"), OrlixAIKeptText::MakeStringValue(CurrentThinking));
 		if (!CurrentSignature.IsEmpty())
 		{

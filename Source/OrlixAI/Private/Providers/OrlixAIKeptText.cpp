@@ -136,3 +136,10 @@ TSharedRef<FJsonValue> OrlixAIKeptText::MakeStringValue(FStringView Text)
 	}
 	return MakeShared<FJsonValueString>(FString(Text));
 }
+
+const TSharedRef<FJsonValue>& OrlixAIKeptText::BlockTypeValue(EBlockType Type)
+{
+	static const TSharedRef<FJsonValue> TypeValues[] = {
+		MakeShared<FJsonValueString>(TEXT("text")), MakeShared<FJsonValueString>(TEXT("thinking")), MakeShared<FJsonValueString>(TEXT("tool_use"))};
+	return TypeValues[static_cast<uint8>(Type)];
+}

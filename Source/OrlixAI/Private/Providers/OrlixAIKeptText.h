@@ -21,4 +21,19 @@ namespace OrlixAIKeptText
 
 	/** A string value of Text, copied at its length in the smaller form that reads back as Text. */
 	ORLIXAI_API TSharedRef<FJsonValue> MakeStringValue(FStringView Text);
+
+	/** The types of finished block whose "type" value all blocks of that type share. */
+	enum class EBlockType : uint8
+	{
+		Text,
+		Thinking,
+		ToolUse,
+	};
+
+	/**
+	 * The value of a finished block's "type" member: one string value per type, made on first use and held by every
+	 * block of that type. A value per block was about a twentieth of what a reply keeps; a string value is never
+	 * changed once made, so blocks on any thread may share it.
+	 */
+	ORLIXAI_API const TSharedRef<FJsonValue>& BlockTypeValue(EBlockType Type);
 }

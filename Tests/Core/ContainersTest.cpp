@@ -1,10 +1,12 @@
 #include "CoreMinimal.h"
 #include "Containers/ArrayView.h"
+#include "Containers/Utf8String.h"
 #include "StringPrinters.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -529,5 +531,136 @@ TEST(TMapTest, FindsEveryKeyWhenPackingTakesAnIndexedMapBackToAScan)
 		{
 			EXPECT_EQ(*Found, Key);
 		}
+	}
+}
+
+namespace
+{
+	// Counts the keys alive, so that a set that loses one or destroys one twice as it moves its elements shows it.
+	struct FCountedKey
+	{
+		static inline int32 NumAlive = 0;
+		int32 Value = 0;
+
+		explicit FCountedKey(int32 InValue) : Value(InValue) { ++NumAlive; }
+		FCountedKey(const FCountedKey& Other) : Value(Other.Value) { ++NumAlive; }
+		FCountedKey(FCountedKey&& Other) : Value(Other.Value) { ++NumAlive; }
+		FCountedKey& operator=(const FCountedKey&) = default;
+		FCountedKey& operator=(FCountedKey&&) = default;
+		~FCountedKey() { --NumAlive; }
+		bool operator==(const FCountedKey& Other) const { return Value == Other.Value; }
+	};
+
+	uint32 GetTypeHash(const FCountedKey& Key) { return static_cast<uint32>(Key.Value) * 7u; }
+
+	TArray<int32> ValuesInOrder(const TSet<FCountedKey>& Set)
+	{
+		TArray<int32> Values;
+		for (const FCountedKey& Key : Set)
+		{
+			Values.Add(Key.Value);
+		}
+		return Values;
+	}
+}
+
+// Copies and moves of a set with holes and an index, adds past its room, packing back to a scan and emptying: every
+// key is kept in order, each copy stands apart, and every key made is destroyed once.
+TEST(TSetTest, KeepsAndDestroysEveryKeyOnceThroughCopiesMovesGrowthAndPacking)
+{
+	{
+		TSet<FCountedKey> Set;
+		for (int32 Value = 0; Value < 100; ++Value)
+		{
+			Set.Add(FCountedKey(Value));
+		}
+		for (int32 Value = 0; Value < 100; Value += 3)
+		{
+			EXPECT_EQ(Set.Remove(FCountedKey(Value)), 1);
+		}
+		ASSERT_EQ(Set.Num(), 66);
+		EXPECT_EQ(FCountedKey::NumAlive, 66);
+		{
+			TSet<FCountedKey> Copy(Set);
+			for (int32 Value = 100; Value < 140; ++Value)
+			{
+				Copy.Add(FCountedKey(Value));
+			}
+			TSet<FCountedKey> Moved(MoveTemp(Copy));
+			TSet<FCountedKey> Assigned;
+			Assigned.Add(FCountedKey(-1));
+			Assigned = Moved;
+			EXPECT_EQ(Moved.Num(), 106);
+			EXPECT_EQ(Assigned.Num(), 106);
+			EXPECT_EQ(ValuesInOrder(Assigned), ValuesInOrder(Moved));
+			EXPECT_EQ(ValuesInOrder(Moved).Last(), 139);
+			EXPECT_TRUE(Assigned.Contains(FCountedKey(139)));
+			EXPECT_FALSE(Assigned.Contains(FCountedKey(-1)));
+			EXPECT_FALSE(Set.Contains(FCountedKey(139)));
+			EXPECT_EQ(FCountedKey::NumAlive, 66 + 106 + 106);
+		}
+		EXPECT_EQ(FCountedKey::NumAlive, 66);
+		for (int32 Value = 0; Value < 95; ++Value)
+		{
+			Set.Remove(FCountedKey(Value));
+		}
+		// The holes outnumber the keys: this add packs them away and the set goes back to scanning its few keys.
+		Set.Add(FCountedKey(1000));
+		EXPECT_EQ(ValuesInOrder(Set), TArray<int32>({95, 97, 98, 1000}));
+		EXPECT_TRUE(Set.Contains(FCountedKey(97)));
+		EXPECT_FALSE(Set.Contains(FCountedKey(96)));
+		EXPECT_EQ(FCountedKey::NumAlive, 4);
+		Set.Empty();
+		EXPECT_EQ(FCountedKey::NumAlive, 0);
+		Set.Add(FCountedKey(5));
+		EXPECT_TRUE(Set.Contains(FCountedKey(5)));
+	}
+	EXPECT_EQ(FCountedKey::NumAlive, 0);
+}
+
+// Text of every length around the sixteen bytes a string holds in itself, set whole or unit by unit, copied, moved and
+// reset: it reads back unit for unit with its terminator, and a string moved from reads as empty.
+TEST(FUtf8StringTest, KeepsTextOfEveryLengthThroughAppendsCopiesMovesAndResets)
+{
+	const auto Units = [](const std::string& Text) { return reinterpret_cast<const UTF8CHAR*>(Text.c_str()); };
+	const auto Read = [](const FUtf8String& String) { return std::string(reinterpret_cast<const char*>(*String), String.Len()); };
+	for (const int32 Length : {0, 1, 13, 14, 15, 16, 29, 300})
+	{
+		SCOPED_TRACE(Length);
+		std::string Text;
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			Text += static_cast<char>('a' + Index % 26);
+		}
+		FUtf8String Whole;
+		Whole.Append(Units(Text), Length);
+		FUtf8String ByUnit;
+		for (const char Unit : Text)
+		{
+			ByUnit.AppendChar(static_cast<UTF8CHAR>(Unit));
+		}
+		FUtf8String Copy(Whole);
+		FUtf8String Assigned;
+		Assigned.Append(Units("a longer text than sixteen bytes"), 32);
+		Assigned = ByUnit;
+		FUtf8String Moved(MoveTemp(Copy));
+		for (const FUtf8String* String : {&Whole, &ByUnit, &Assigned, &Moved})
+		{
+			EXPECT_EQ(String->Len(), Length);
+			EXPECT_EQ(Read(*String), Text);
+			EXPECT_EQ(static_cast<char>((**String)[Length]), '\0');
+		}
+		EXPECT_TRUE(Copy.IsEmpty());
+		EXPECT_STREQ(reinterpret_cast<const char*>(*Copy), "");
+
+		Assigned = MoveTemp(Moved);
+		EXPECT_EQ(Read(Assigned), Text);
+		EXPECT_TRUE(Moved.IsEmpty());
+		Whole.Reset();
+		EXPECT_TRUE(Whole.IsEmpty());
+		EXPECT_STREQ(reinterpret_cast<const char*>(*Whole), "");
+		Whole.Append(Units("end"), 3);
+		Whole.Append(Units(Text), Length);
+		EXPECT_EQ(Read(Whole), "end" + Text);
 	}
 }

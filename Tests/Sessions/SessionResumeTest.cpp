@@ -89,6 +89,52 @@ TEST_F(FSessionsTest, ResumeKeepsTheSpellingOfKindsAndToolNamesThatRecur)
 	EXPECT_TRUE(Conversation.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Conversation);
 }
 
+TEST_F(FSessionsTest, ResumeKeepsTheSpellingOfToolInputsThatRecur)
+{
+	// A run's calls mostly name the same assets and graphs; each input must still give back the texts it was written with.
+	const FString SessionId = WriteSession({
+		TEXT(R"({"type":"assistant_message","content":[{"type":"tool_use","id":"c1","name":"read","input":{"path":"/Game/BP","graph":"EventGraph"}}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":"tool_use","id":"c2","name":"read","input":{"path":"/game/bp","graph":"EventGraph","depth":"2","deep":{"path":"/Game/BP"}}}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":"tool_use","id":"c3","name":"read","input":{"graph":"/Game/BP","path":2,"note":"EventGraph "}}]})"),
+		TEXT(R"({"type":"assistant_message","content":[{"type":"tool_use","id":"c4","name":"read","input":"EventGraph"},{"type":"text","text":"/Game/BP"}]})"),
+	});
+
+	const FString Expected = TEXT(
+		R"([{"role":"assistant","content":[{"type":"tool_use","id":"c1","name":"read","input":{"path":"/Game/BP","graph":"EventGraph"}}]},)"
+		R"({"role":"assistant","content":[{"type":"tool_use","id":"c2","name":"read","input":{"path":"/game/bp","graph":"EventGraph","depth":"2","deep":{"path":"/Game/BP"}}}]},)"
+		R"({"role":"assistant","content":[{"type":"tool_use","id":"c3","name":"read","input":{"graph":"/Game/BP","path":2,"note":"EventGraph "}}]},)"
+		R"({"role":"assistant","content":[{"type":"tool_use","id":"c4","name":"read","input":"EventGraph"},{"type":"text","text":"/Game/BP"}]}])");
+	const FString Conversation = LoadConversation(SessionId);
+	EXPECT_TRUE(Conversation.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Conversation);
+}
+
+TEST_F(FSessionsTest, ResumeKeepsTurnsWhoseToolUseIdsShareAHash)
+{
+	// Seen ids are first looked for by their hashes: two ids of one hash are both kept, while an id met again, in
+	// another case, still drops its turn and the turn's results.
+	FLogCapture Log;
+	// Two ids the strings' hash gives one value, found by a search over ids of this form.
+	const FString First = TEXT("toolu_01412789");
+	const FString Second = TEXT("toolu_01649192");
+	ASSERT_EQ(GetTypeHash(First), GetTypeHash(Second));
+	const auto Call = [](const FString& Id) { return FString::Printf(TEXT(R"({"type":"assistant_message","content":[{"type":"tool_use","id":"%s","name":"t","input":{}}]})"), *Id); };
+	const auto Result = [](const FString& Id, const TCHAR* Content)
+	{
+		return FString::Printf(TEXT(R"({"type":"tool_result_message","results":[{"type":"tool_result","tool_use_id":"%s","content":"%s"}]})"), *Id, Content);
+	};
+	const FString SessionId = WriteSession({Call(First), Result(First, TEXT("one")), Call(Second), Result(Second, TEXT("two")), Call(First.ToUpper()), Result(First, TEXT("again"))});
+
+	const FString Expected = FString::Printf(TEXT(
+		R"([{"role":"assistant","content":[{"type":"tool_use","id":"%s","name":"t","input":{}}]},)"
+		R"({"role":"user","content":[{"type":"tool_result","tool_use_id":"%s","content":"one"}]},)"
+		R"({"role":"assistant","content":[{"type":"tool_use","id":"%s","name":"t","input":{}}]},)"
+		R"({"role":"user","content":[{"type":"tool_result","tool_use_id":"%s","content":"two"}]}])"), *First, *First, *Second, *Second);
+	const FString Conversation = LoadConversation(SessionId);
+	EXPECT_TRUE(Conversation.Equals(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Conversation);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning,
+		FString::Printf(TEXT("LoadMessages: dropping duplicate assistant turn (1 tool_use id(s) already seen) in session %s"), *SessionId)), 1);
+}
+
 TEST_F(FSessionsTest, ResumeRebuildsPicturesAndKindsWrittenInAnyCase)
 {
 	const FString SessionId = WriteSession({

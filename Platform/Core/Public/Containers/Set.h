@@ -3,24 +3,61 @@
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/ArrayView.h"
+#include "HAL/UnrealMemory.h"
 #include "Templates/UnrealTypeTraits.h"
 #include "Templates/TypeHash.h"
 #include <algorithm>
 #include <bit>
-#include <optional>
+#include <new>
 #include <vector>
 
-// The element store behind TSet and TMap: a sparse array of slots that iterates in insertion order (an
-// element added after a removal goes to the end) and a chained hash index kept in flat arrays: one head
-// slot per bucket, and in each slot its key's hash and the next slot of its bucket. Small stores have no
-// index and scan their few slots instead. Holes left by removals are packed away once they outnumber the
-// elements. References to elements stay valid until the next add or removal. A store without an index compares
-// keys directly and works out no hashes until it grows one.
+// The element store behind TSet and TMap: a sparse array of elements that iterates in insertion order (an element
+// added after a removal goes to the end) and a chained hash index. Small stores have no index and scan their few
+// elements instead. Holes left by removals are packed away once they outnumber the elements. References to elements
+// stay valid until the next add or removal. A store without an index compares keys directly and works out no hashes
+// until it grows one.
+//
+// The elements lie in one block of exactly the room asked for. What only some stores need (each element's hash and
+// next element of its bucket, the marks of holes, the buckets) lies in a second block made when the store first has a
+// hole or an index: a JSON object of a few members costs its members' bytes and no more, and the store itself is
+// 32 bytes.
 template <typename ElementType, typename KeyFuncs>
 class TSparseHashStore
 {
 public:
 	using KeyType = typename KeyFuncs::KeyType;
+
+	TSparseHashStore() = default;
+	TSparseHashStore(const TSparseHashStore& Other) { CopyFrom(Other); }
+	TSparseHashStore(TSparseHashStore&& Other) noexcept
+		: Elements(Other.Elements), MaxIndex(Other.MaxIndex), Capacity(Other.Capacity), NumElements(Other.NumElements), Index(Other.Index)
+	{
+		Other.Forget();
+	}
+	TSparseHashStore& operator=(const TSparseHashStore& Other)
+	{
+		if (this != &Other)
+		{
+			Release();
+			CopyFrom(Other);
+		}
+		return *this;
+	}
+	TSparseHashStore& operator=(TSparseHashStore&& Other) noexcept
+	{
+		if (this != &Other)
+		{
+			Release();
+			Elements = Other.Elements;
+			MaxIndex = Other.MaxIndex;
+			Capacity = Other.Capacity;
+			NumElements = Other.NumElements;
+			Index = Other.Index;
+			Other.Forget();
+		}
+		return *this;
+	}
+	~TSparseHashStore() { Release(); }
 
 	int32 Num() const { return NumElements; }
 	bool IsEmpty() const { return NumElements == 0; }
@@ -30,7 +67,7 @@ public:
 	{
 		if constexpr (sizeof...(ArgsType) == 1 && (std::is_same_v<ArgsType, ElementType> && ...))
 		{
-			// An element handed over whole is moved once, into its slot.
+			// An element handed over whole is moved once, into its place.
 			return EmplaceElement(Forward<ArgsType>(Args)...);
 		}
 		else
@@ -43,8 +80,8 @@ public:
 	template <typename ComparableKey>
 	ElementType* FindByHash(uint32 Hash, const ComparableKey& Key)
 	{
-		const int32 Index = FindIndex(Key, Hash);
-		return Index == INDEX_NONE ? nullptr : &*Slots[Index].Element;
+		const int32 Found = FindIndex(Key, Hash);
+		return Found == INDEX_NONE ? nullptr : Elements + Found;
 	}
 	template <typename ComparableKey>
 	const ElementType* FindByHash(uint32 Hash, const ComparableKey& Key) const
@@ -59,39 +96,47 @@ public:
 	template <typename ComparableKey>
 	int32 RemoveByHash(uint32 Hash, const ComparableKey& Key)
 	{
-		const int32 Index = FindIndex(Key, Hash);
-		if (Index == INDEX_NONE)
+		const int32 Found = FindIndex(Key, Hash);
+		if (Found == INDEX_NONE)
 		{
 			return 0;
 		}
-		RemoveAtIndex(Index);
+		RemoveAtIndex(Found);
 		return 1;
 	}
 	template <typename ComparableKey>
 	int32 Remove(const ComparableKey& Key) { return RemoveByHash(GetTypeHash(Key), Key); }
 
-	void RemoveAtIndex(int32 Index)
+	void RemoveAtIndex(int32 ElementIndex)
 	{
-		if (!Buckets.empty())
+		if (!Index)
 		{
-			Unlink(Index);
+			ResizeIndex(Capacity, 0);
 		}
-		Slots[Index].Element.reset();
+		if (IsHashed())
+		{
+			Unlink(ElementIndex);
+		}
+		Elements[ElementIndex].~ElementType();
+		Nexts()[ElementIndex] = HoleMark;
 		--NumElements;
-		++NumHoles;
 	}
 
+	// Keeps the room of the elements, as the standard library's containers did that the store was first built on.
 	void Empty()
 	{
-		Slots.clear();
-		Buckets.clear();
+		DestructElements();
+		MaxIndex = 0;
 		NumElements = 0;
-		NumHoles = 0;
+		FreeIndex();
 	}
 
 	void Reserve(int32 Number)
 	{
-		Slots.reserve(Number);
+		if (Number > Capacity)
+		{
+			GrowElements(Number);
+		}
 		if (Number > GetIndexCapacity())
 		{
 			Rehash(Number);
@@ -104,11 +149,11 @@ public:
 	{
 		std::vector<ElementType> Packed;
 		Packed.reserve(NumElements);
-		for (FSlot& Slot : Slots)
+		for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
 		{
-			if (Slot.Element)
+			if (!IsHole(ElementIndex))
 			{
-				Packed.push_back(MoveTemp(*Slot.Element));
+				Packed.push_back(MoveTemp(Elements[ElementIndex]));
 			}
 		}
 		if (bStable)
@@ -126,10 +171,10 @@ public:
 		}
 	}
 
-	int32 GetMaxIndex() const { return static_cast<int32>(Slots.size()); }
-	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < GetMaxIndex() && Slots[Index].Element.has_value(); }
-	ElementType& At(int32 Index) { return *Slots[Index].Element; }
-	const ElementType& At(int32 Index) const { return *Slots[Index].Element; }
+	int32 GetMaxIndex() const { return MaxIndex; }
+	bool IsValidIndex(int32 ElementIndex) const { return ElementIndex >= 0 && ElementIndex < MaxIndex && !IsHole(ElementIndex); }
+	ElementType& At(int32 ElementIndex) { return Elements[ElementIndex]; }
+	const ElementType& At(int32 ElementIndex) const { return Elements[ElementIndex]; }
 
 	template <bool bConst>
 	class TBaseIterator
@@ -167,164 +212,318 @@ public:
 	};
 
 private:
+	// The head of the block that marks holes and holds the hash index; behind it lie each element's hash
+	// (Capacity of them), each element's next element in its bucket or HoleMark (Capacity), and the buckets' first
+	// elements (NumBuckets). Without buckets it only marks holes.
+	struct FIndex
+	{
+		int32 NumBuckets;
+	};
+
 	// Adds Element, or moves it over the element of an equal key.
 	ElementType& EmplaceElement(ElementType&& Element)
 	{
 		// A store without an index needs no hash: it is worked out once the store grows an index.
-		const bool bHashed = !Buckets.empty();
+		const bool bHashed = IsHashed();
 		uint32 Hash = bHashed ? GetTypeHash(KeyFuncs::GetKey(Element)) : 0;
 		if (const int32 Existing = FindIndex(KeyFuncs::GetKey(Element), Hash); Existing != INDEX_NONE)
 		{
-			*Slots[Existing].Element = MoveTemp(Element);
-			return *Slots[Existing].Element;
+			Elements[Existing] = MoveTemp(Element);
+			return Elements[Existing];
 		}
+		const int32 NumHoles = MaxIndex - NumElements;
 		if (NumHoles > NumElements && NumHoles > MinHolesToPack)
 		{
 			Pack();
 		}
 		// Packing may have built the index or dropped it.
-		if (!bHashed && !Buckets.empty())
+		if (!bHashed && IsHashed())
 		{
 			Hash = GetTypeHash(KeyFuncs::GetKey(Element));
 		}
-		if (Slots.capacity() == 0)
+		if (MaxIndex == Capacity)
 		{
 			// Most stores hold a few elements: start with room for some rather than growing one at a time.
-			Slots.reserve(MinSlotCapacity);
+			GrowElements(Capacity == 0 ? MinCapacity : Capacity * 2);
 		}
-		const int32 Index = GetMaxIndex();
-		// Made in its slot: a key moved through temporaries costs a copy of its characters per move.
-		FSlot& Slot = Slots.emplace_back();
-		Slot.Element.emplace(MoveTemp(Element));
-		Slot.Hash = Hash;
+		const int32 NewIndex = MaxIndex;
+		// Made in its place: a key moved through temporaries costs a copy of its characters per move.
+		new (Elements + NewIndex) ElementType(MoveTemp(Element));
+		if (Index)
+		{
+			Hashes()[NewIndex] = Hash;
+			Nexts()[NewIndex] = INDEX_NONE;
+		}
+		++MaxIndex;
 		++NumElements;
-		if (GetMaxIndex() > GetIndexCapacity())
+		if (MaxIndex > GetIndexCapacity())
 		{
-			Rehash(GetMaxIndex());
+			Rehash(MaxIndex);
 		}
-		else if (!Buckets.empty())
+		else if (IsHashed())
 		{
-			Link(Index);
+			Link(NewIndex);
 		}
-		return *Slots[Index].Element;
+		return Elements[NewIndex];
 	}
-
-	struct FSlot
-	{
-		std::optional<ElementType> Element;
-		uint32 Hash = 0;
-		int32 NextInBucket = INDEX_NONE;
-
-		FSlot() = default;
-		FSlot(const FSlot&) = default;
-		FSlot& operator=(const FSlot&) = default;
-		// Slots move when the vector grows, also for an element whose own move the engine leaves without noexcept
-		// (TSharedPtr, TSet, TOptional): the vector must not copy them, nor fail for one that cannot be copied.
-		FSlot(FSlot&& Other) noexcept
-			: Element(MoveTemp(Other.Element)), Hash(Other.Hash), NextInBucket(Other.NextInBucket)
-		{
-		}
-		FSlot& operator=(FSlot&& Other) noexcept
-		{
-			Element = MoveTemp(Other.Element);
-			Hash = Other.Hash;
-			NextInBucket = Other.NextInBucket;
-			return *this;
-		}
-	};
 
 	template <typename ComparableKey>
 	int32 FindIndex(const ComparableKey& Key, uint32 Hash) const
 	{
-		const auto Matches = [this, &Key, Hash](int32 Index)
+		if (!IsHashed())
 		{
-			const FSlot& Slot = Slots[Index];
-			return Slot.Hash == Hash && Slot.Element && KeyFuncs::Matches(KeyFuncs::GetKey(*Slot.Element), Key);
-		};
-		if (Buckets.empty())
-		{
-			// Slots of a store without an index carry no hash: the few keys are compared directly.
-			for (int32 Index = 0; Index < GetMaxIndex(); ++Index)
+			// Elements of a store without an index carry no hash: the few keys are compared directly.
+			for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
 			{
-				const FSlot& Slot = Slots[Index];
-				if (Slot.Element && KeyFuncs::Matches(KeyFuncs::GetKey(*Slot.Element), Key))
+				if (!IsHole(ElementIndex) && KeyFuncs::Matches(KeyFuncs::GetKey(Elements[ElementIndex]), Key))
 				{
-					return Index;
+					return ElementIndex;
 				}
 			}
 			return INDEX_NONE;
 		}
-		for (int32 Index = Buckets[Hash & (Buckets.size() - 1)]; Index != INDEX_NONE; Index = Slots[Index].NextInBucket)
+		const uint32* const ElementHashes = Hashes();
+		const int32* const ElementNexts = Nexts();
+		for (int32 ElementIndex = Buckets()[Hash & (Index->NumBuckets - 1)]; ElementIndex != INDEX_NONE; ElementIndex = ElementNexts[ElementIndex])
 		{
-			if (Matches(Index))
+			if (ElementHashes[ElementIndex] == Hash && KeyFuncs::Matches(KeyFuncs::GetKey(Elements[ElementIndex]), Key))
 			{
-				return Index;
+				return ElementIndex;
 			}
 		}
 		return INDEX_NONE;
 	}
 
-	// Slots the index can take before it grows; a store without one scans up to MaxUnindexedSlots.
-	int32 GetIndexCapacity() const { return Buckets.empty() ? MaxUnindexedSlots : static_cast<int32>(Buckets.size()); }
+	bool IsHashed() const { return Index && Index->NumBuckets > 0; }
+	bool IsHole(int32 ElementIndex) const { return Index && Nexts()[ElementIndex] == HoleMark; }
+	uint32* Hashes() const { return reinterpret_cast<uint32*>(Index + 1); }
+	int32* Nexts() const { return reinterpret_cast<int32*>(Hashes() + Capacity); }
+	int32* Buckets() const { return Nexts() + Capacity; }
 
-	void Link(int32 Index)
+	// Elements the index can take before it grows; a store without one scans up to MaxUnindexedElements.
+	int32 GetIndexCapacity() const { return IsHashed() ? Index->NumBuckets : MaxUnindexedElements; }
+
+	void Link(int32 ElementIndex)
 	{
-		int32& Head = Buckets[Slots[Index].Hash & (Buckets.size() - 1)];
-		Slots[Index].NextInBucket = Head;
-		Head = Index;
+		int32& Head = Buckets()[Hashes()[ElementIndex] & (Index->NumBuckets - 1)];
+		Nexts()[ElementIndex] = Head;
+		Head = ElementIndex;
 	}
 
-	void Unlink(int32 Index)
+	void Unlink(int32 ElementIndex)
 	{
-		int32* Next = &Buckets[Slots[Index].Hash & (Buckets.size() - 1)];
-		while (*Next != Index)
+		int32* const ElementNexts = Nexts();
+		int32* Next = &Buckets()[Hashes()[ElementIndex] & (Index->NumBuckets - 1)];
+		while (*Next != ElementIndex)
 		{
-			Next = &Slots[*Next].NextInBucket;
+			Next = &ElementNexts[*Next];
 		}
-		*Next = Slots[Index].NextInBucket;
+		*Next = ElementNexts[ElementIndex];
 	}
 
-	// Rebuilds the index with a power-of-two number of buckets, at least one per slot and at least MinSlots,
-	// or drops it when a scan is as quick.
-	void Rehash(int32 MinSlots)
+	// Moves the elements to a block of NewCapacity, holes staying where they are, and the index's entries with them. An
+	// indexed store's buckets grow with it to one per element it has room for, in the same new block: growing them
+	// on the next add instead made a second block at once.
+	void GrowElements(int32 NewCapacity)
 	{
-		// The slots' hashes are known only while the store has an index.
-		const bool bHashesKnown = !Buckets.empty();
-		Buckets.clear();
-		const int32 NumSlots = std::max(MinSlots, GetMaxIndex());
-		if (NumSlots <= MaxUnindexedSlots)
+		ElementType* const NewElements = static_cast<ElementType*>(FMemory::Malloc(sizeof(ElementType) * static_cast<SIZE_T>(NewCapacity), alignof(ElementType)));
+		for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
 		{
+			if (!IsHole(ElementIndex))
+			{
+				new (NewElements + ElementIndex) ElementType(MoveTemp(Elements[ElementIndex]));
+				Elements[ElementIndex].~ElementType();
+			}
+		}
+		FMemory::Free(Elements);
+		Elements = NewElements;
+		if (!Index)
+		{
+			Capacity = NewCapacity;
 			return;
 		}
-		Buckets.assign(std::bit_ceil(static_cast<uint32>(NumSlots)), INDEX_NONE);
-		for (int32 Index = 0; Index < GetMaxIndex(); ++Index)
+		const int32 NumBuckets = IsHashed() ? std::max(Index->NumBuckets, static_cast<int32>(std::bit_ceil(static_cast<uint32>(NewCapacity)))) : 0;
+		const bool bKeepBuckets = NumBuckets == Index->NumBuckets;
+		ResizeIndex(NewCapacity, NumBuckets, bKeepBuckets);
+		Capacity = NewCapacity;
+		if (!bKeepBuckets)
 		{
-			if (FSlot& Slot = Slots[Index]; Slot.Element)
+			LinkAll();
+		}
+	}
+
+	void LinkAll()
+	{
+		for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
+		{
+			if (!IsHole(ElementIndex))
 			{
-				if (!bHashesKnown)
-				{
-					Slot.Hash = GetTypeHash(KeyFuncs::GetKey(*Slot.Element));
-				}
-				Link(Index);
+				Link(ElementIndex);
 			}
 		}
 	}
 
-	void Pack()
+	// Makes the index block for NewCapacity elements and NumBuckets buckets, keeping each element's hash and its next
+	// element or hole mark, and the buckets if told to (else they are left empty for linking). Capacity is the
+	// caller's to change.
+	void ResizeIndex(int32 NewCapacity, int32 NumBuckets, bool bKeepBuckets = false)
 	{
-		std::erase_if(Slots, [](const FSlot& Slot) { return !Slot.Element; });
-		NumHoles = 0;
-		Rehash(GetMaxIndex());
+		const SIZE_T Bytes = sizeof(FIndex) + sizeof(uint32) * (2 * static_cast<SIZE_T>(NewCapacity) + NumBuckets);
+		FIndex* const NewIndex = static_cast<FIndex*>(FMemory::Malloc(Bytes, alignof(FIndex)));
+		NewIndex->NumBuckets = NumBuckets;
+		uint32* const NewHashes = reinterpret_cast<uint32*>(NewIndex + 1);
+		int32* const NewNexts = reinterpret_cast<int32*>(NewHashes + NewCapacity);
+		int32* const NewBuckets = NewNexts + NewCapacity;
+		if (Index)
+		{
+			FMemory::Memcpy(NewHashes, Hashes(), sizeof(uint32) * MaxIndex);
+			FMemory::Memcpy(NewNexts, Nexts(), sizeof(int32) * MaxIndex);
+		}
+		else
+		{
+			std::fill_n(NewNexts, MaxIndex, INDEX_NONE);
+		}
+		if (bKeepBuckets)
+		{
+			FMemory::Memcpy(NewBuckets, Buckets(), sizeof(int32) * NumBuckets);
+		}
+		else
+		{
+			std::fill_n(NewBuckets, NumBuckets, INDEX_NONE);
+		}
+		FreeIndex();
+		Index = NewIndex;
 	}
 
-	static constexpr int32 MinHolesToPack = 16;
-	static constexpr int32 MaxUnindexedSlots = 8;
-	static constexpr int32 MinSlotCapacity = 4;
+	// Rebuilds the index with a power-of-two number of buckets, at least one per element and at least MinElements, or
+	// drops it when a scan is as quick.
+	void Rehash(int32 MinElements)
+	{
+		const int32 NumSlots = std::max(MinElements, MaxIndex);
+		if (NumSlots <= MaxUnindexedElements)
+		{
+			if (NumElements == MaxIndex)
+			{
+				FreeIndex();
+			}
+			else if (IsHashed())
+			{
+				ResizeIndex(Capacity, 0);
+			}
+			return;
+		}
+		// The elements' hashes are known only while the store has an index.
+		const bool bHashesKnown = IsHashed();
+		ResizeIndex(Capacity, static_cast<int32>(std::bit_ceil(static_cast<uint32>(NumSlots))));
+		if (!bHashesKnown)
+		{
+			uint32* const ElementHashes = Hashes();
+			for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
+			{
+				if (!IsHole(ElementIndex))
+				{
+					ElementHashes[ElementIndex] = GetTypeHash(KeyFuncs::GetKey(Elements[ElementIndex]));
+				}
+			}
+		}
+		LinkAll();
+	}
 
-	std::vector<FSlot> Slots;
-	std::vector<int32> Buckets;
+	// Moves the elements over the holes, keeping their order, then rebuilds or drops the index.
+	void Pack()
+	{
+		int32 Packed = 0;
+		for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
+		{
+			if (IsHole(ElementIndex))
+			{
+				continue;
+			}
+			if (Packed != ElementIndex)
+			{
+				new (Elements + Packed) ElementType(MoveTemp(Elements[ElementIndex]));
+				Elements[ElementIndex].~ElementType();
+				Hashes()[Packed] = Hashes()[ElementIndex];
+			}
+			Nexts()[Packed] = INDEX_NONE;
+			++Packed;
+		}
+		MaxIndex = Packed;
+		Rehash(MaxIndex);
+	}
+
+	void CopyFrom(const TSparseHashStore& Other)
+	{
+		if (Other.MaxIndex == 0)
+		{
+			return;
+		}
+		Elements = static_cast<ElementType*>(FMemory::Malloc(sizeof(ElementType) * static_cast<SIZE_T>(Other.MaxIndex), alignof(ElementType)));
+		for (int32 ElementIndex = 0; ElementIndex < Other.MaxIndex; ++ElementIndex)
+		{
+			if (!Other.IsHole(ElementIndex))
+			{
+				new (Elements + ElementIndex) ElementType(Other.Elements[ElementIndex]);
+			}
+		}
+		MaxIndex = Other.MaxIndex;
+		Capacity = Other.MaxIndex;
+		NumElements = Other.NumElements;
+		if (Other.Index)
+		{
+			const int32 NumBuckets = Other.Index->NumBuckets;
+			Index = static_cast<FIndex*>(FMemory::Malloc(sizeof(FIndex) + sizeof(uint32) * (2 * static_cast<SIZE_T>(Capacity) + NumBuckets), alignof(FIndex)));
+			Index->NumBuckets = NumBuckets;
+			FMemory::Memcpy(Hashes(), Other.Hashes(), sizeof(uint32) * MaxIndex);
+			FMemory::Memcpy(Nexts(), Other.Nexts(), sizeof(int32) * MaxIndex);
+			FMemory::Memcpy(Buckets(), Other.Buckets(), sizeof(int32) * NumBuckets);
+		}
+	}
+
+	void DestructElements()
+	{
+		for (int32 ElementIndex = 0; ElementIndex < MaxIndex; ++ElementIndex)
+		{
+			if (!IsHole(ElementIndex))
+			{
+				Elements[ElementIndex].~ElementType();
+			}
+		}
+	}
+
+	void FreeIndex()
+	{
+		FMemory::Free(Index);
+		Index = nullptr;
+	}
+
+	void Release()
+	{
+		DestructElements();
+		FMemory::Free(Elements);
+		FreeIndex();
+		Forget();
+	}
+
+	void Forget()
+	{
+		Elements = nullptr;
+		MaxIndex = 0;
+		Capacity = 0;
+		NumElements = 0;
+		Index = nullptr;
+	}
+
+	static constexpr int32 HoleMark = -2;
+	static constexpr int32 MinHolesToPack = 16;
+	static constexpr int32 MaxUnindexedElements = 8;
+	static constexpr int32 MinCapacity = 4;
+
+	ElementType* Elements = nullptr;
+	int32 MaxIndex = 0;
+	int32 Capacity = 0;
 	int32 NumElements = 0;
-	int32 NumHoles = 0;
+	FIndex* Index = nullptr;
 };
 
 template <typename ElementType>

@@ -14,6 +14,7 @@
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -522,15 +523,91 @@ namespace
 		return MakeShared<FJsonValueObject>(Block);
 	}
 
-	// Tool-use ids are compared without regard to case, as the engine's string sets do. The messages share one value
-	// per role: a string value never changes, and a long conversation holds thousands of messages. For the same reason
-	// the blocks share the texts that recur from turn to turn (their kinds, the tools' names): each is kept in the first
-	// value read with it, compared case-sensitively. Few texts recur so; past MaxRepeatedTexts the others stay as read.
+	// Hashes of tool-use ids, each kept once in a table of open addressing: four bytes a place, one block that doubles
+	// when half full. A hash found may be another id's; the caller checks the ids themselves.
+	class FToolUseIdHashes
+	{
+	public:
+		bool Contains(uint32 Hash) const
+		{
+			if (Places.IsEmpty())
+			{
+				return false;
+			}
+			const uint32 Key = ToKey(Hash);
+			for (uint32 Index = GetHome(Key);; Index = (Index + 1) & GetMask())
+			{
+				if (Places[Index] == Key)
+				{
+					return true;
+				}
+				if (Places[Index] == FreePlace)
+				{
+					return false;
+				}
+			}
+		}
+
+		void Add(uint32 Hash)
+		{
+			if (2 * (NumKeys + 1) > Places.Num())
+			{
+				Grow();
+			}
+			Insert(ToKey(Hash));
+		}
+
+	private:
+		static constexpr uint32 FreePlace = 0;
+		static constexpr int32 MinPlaces = 64;
+
+		// A hash of FreePlace is kept as 1, one more hash the caller's check tells apart.
+		static uint32 ToKey(uint32 Hash) { return Hash != FreePlace ? Hash : 1; }
+		uint32 GetMask() const { return static_cast<uint32>(Places.Num() - 1); }
+		// Where a key's search starts: from its hash's bits mixed, so that ids alike in their last characters spread.
+		uint32 GetHome(uint32 Key) const { return (Key * 0x9E3779B1u) >> (std::countl_zero(static_cast<uint32>(Places.Num())) + 1); }
+
+		void Insert(uint32 Key)
+		{
+			uint32 Index = GetHome(Key);
+			while (Places[Index] != FreePlace && Places[Index] != Key)
+			{
+				Index = (Index + 1) & GetMask();
+			}
+			NumKeys += Places[Index] == FreePlace ? 1 : 0;
+			Places[Index] = Key;
+		}
+
+		void Grow()
+		{
+			TArray<uint32> Old = MoveTemp(Places);
+			Places.SetNumZeroed(FMath::Max(MinPlaces, 2 * Old.Num()));
+			NumKeys = 0;
+			for (const uint32 Key : Old)
+			{
+				if (Key != FreePlace)
+				{
+					Insert(Key);
+				}
+			}
+		}
+
+		TArray<uint32> Places;
+		int32 NumKeys = 0;
+	};
+
+	// Tool-use ids are compared without regard to case, as the engine's string sets do. The ids of the turns kept so
+	// far are known by their hashes (the strings' hash ignores case too), and a hash met again is checked against those
+	// turns' ids: a set of every id's string cost a long session more memory than all its tool calls' inputs, and a set
+	// of the hashes twice what their table costs. The messages share one value per role: a string value never changes,
+	// and a long conversation holds thousands of messages. For the same reason the blocks share the texts that recur
+	// from turn to turn (their kinds, the tools' names, the texts of their inputs): each is kept in the first value read
+	// with it, compared case-sensitively. Few texts recur so; past MaxRepeatedTexts the others stay as read.
 	struct FResumeState
 	{
 		static constexpr int32 MaxRepeatedTexts = 64;
 
-		TSet<FString> SeenToolUseIds;
+		FToolUseIdHashes SeenToolUseIdHashes;
 		TSet<FString> DroppedToolUseIds;
 		const TSharedPtr<FJsonValue> UserRole = MakeShared<FJsonValueString>(TEXT("user"));
 		const TSharedPtr<FJsonValue> AssistantRole = MakeShared<FJsonValueString>(TEXT("assistant"));
@@ -581,6 +658,28 @@ namespace
 		}
 	}
 
+	// A tool call's input names what the call works on, and a run's calls mostly work on the same assets and graphs:
+	// its string members share the texts that recur as the kinds do.
+	void ShareRepeatedInputTexts(FJsonObject& ToolUse, FResumeState& State)
+	{
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : ToolUse.Values)
+		{
+			const TSharedPtr<FJsonObject>* Input = nullptr;
+			if (Member.Key == TEXT("input") && Member.Value.IsValid() && Member.Value->TryGetObject(Input))
+			{
+				for (TPair<FString, TSharedPtr<FJsonValue>>& InputMember : (*Input)->Values)
+				{
+					FString Text;
+					if (InputMember.Value.IsValid() && InputMember.Value->Type == EJson::String && InputMember.Value->TryGetString(Text))
+					{
+						ShareRepeatedText(InputMember.Value, Text, State);
+					}
+				}
+				return;
+			}
+		}
+	}
+
 	// Adds the ids one by one, so that the set grows by doubling: appending an array reserves room for exactly the ids
 	// it adds, which moved every id already seen once per turn of a long session.
 	void AddToolUseIds(TSet<FString>& Ids, TArray<FString>&& NewIds)
@@ -589,6 +688,35 @@ namespace
 		{
 			Ids.Add(MoveTemp(Id));
 		}
+	}
+
+	// Whether an assistant message kept so far has a tool call of the id.
+	bool KeptTurnsCallToolUseId(const TArray<TSharedPtr<FJsonValue>>& Messages, const FString& Id, const FResumeState& State)
+	{
+		for (const TSharedPtr<FJsonValue>& Message : Messages)
+		{
+			const FJsonObject& Object = *Message->AsObject();
+			const TArray<TSharedPtr<FJsonValue>>* Blocks = nullptr;
+			if (Object.TryGetField(TEXT("role")) != State.AssistantRole || !Object.TryGetArrayField(TEXT("content"), Blocks))
+			{
+				continue;
+			}
+			for (const TSharedPtr<FJsonValue>& Value : *Blocks)
+			{
+				const FJsonObject* Block = SessionBlockAsObject(Value);
+				FString BlockId;
+				if (Block && IsOfType(*Block, TEXT("tool_use")) && Block->TryGetStringField(TEXT("id"), BlockId) && BlockId == Id)
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
+	bool WasToolUseIdSeen(const TArray<TSharedPtr<FJsonValue>>& Messages, const FString& Id, const FResumeState& State)
+	{
+		return State.SeenToolUseIdHashes.Contains(GetTypeHash(Id)) && KeptTurnsCallToolUseId(Messages, Id, State);
 	}
 
 	// A message has two members, its role and its content, given room for no more.
@@ -633,7 +761,7 @@ namespace
 
 	// Null for a turn already taken earlier in the file: a run that replayed it wrote it twice, and
 	// the model services refuse a conversation with a tool_use id that occurs twice.
-	TSharedPtr<FJsonObject> AssistantMessageFromEntry(const FJsonObject& Entry, const FString& SessionId, FResumeState& State)
+	TSharedPtr<FJsonObject> AssistantMessageFromEntry(const FJsonObject& Entry, const FString& SessionId, const TArray<TSharedPtr<FJsonValue>>& Messages, FResumeState& State)
 	{
 		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
 		if (!Entry.TryGetArrayField(TEXT("content"), Content))
@@ -668,18 +796,22 @@ namespace
 				if (bToolUse)
 				{
 					ShareRepeatedMember(*Block, TEXT("name"), State);
+					ShareRepeatedInputTexts(*Block, State);
 				}
 				Blocks.Add(Value);
 			}
 		}
-		if (ToolUseIds.ContainsByPredicate([&State](const FString& Id) { return State.SeenToolUseIds.Contains(Id); }))
+		if (ToolUseIds.ContainsByPredicate([&Messages, &State](const FString& Id) { return WasToolUseIdSeen(Messages, Id, State); }))
 		{
 			UE_LOG(LogOrlixAISession, Warning, TEXT("LoadMessages: dropping duplicate assistant turn (%d tool_use id(s) already seen) in session %s"),
 				ToolUseIds.Num(), *SessionId);
 			AddToolUseIds(State.DroppedToolUseIds, MoveTemp(ToolUseIds));
 			return nullptr;
 		}
-		AddToolUseIds(State.SeenToolUseIds, MoveTemp(ToolUseIds));
+		for (const FString& Id : ToolUseIds)
+		{
+			State.SeenToolUseIdHashes.Add(GetTypeHash(Id));
+		}
 		const TSharedPtr<FJsonObject> Message = MakeMessage(State.AssistantRole);
 		SetMessageBlocks(*Message, MoveTemp(Blocks));
 		return Message;
@@ -919,7 +1051,7 @@ TArray<TSharedPtr<FJsonValue>> FOrlixAISessionStorage::LoadMessages(const FStrin
 		}
 		else if (Type == TEXT("assistant_message"))
 		{
-			Message = AssistantMessageFromEntry(*Entry, SessionId, State);
+			Message = AssistantMessageFromEntry(*Entry, SessionId, Messages, State);
 		}
 		else if (Type == TEXT("tool_result_message"))
 		{

@@ -677,7 +677,7 @@ namespace
 
 	/**
 	 * Every member of the pin type written at its default, in order ("PinType.PinCategory=\"\",PinType.PinSubCategory=..."):
-	 * most members of most pins hold their defaults, and a run of them is appended as one piece of this text.
+	 * most members of most pins hold their defaults, and a run of them is appended from this text at once.
 	 */
 	const FString& PinTypeDefaultsText()
 	{

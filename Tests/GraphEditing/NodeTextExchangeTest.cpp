@@ -675,6 +675,34 @@ TEST_F(NodeTextExchangeTest, APinRecordWritesEachTypeMemberAsItsPropertyDoesAndQ
 	}
 }
 
+TEST_F(NodeTextExchangeTest, APinRecordEndsWithEachOfItsFlagsInItsPlace)
+{
+	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Source);
+	UEdGraphPin* Pin = AddTestNode<UK2Node_Knot>(Graph, 0, 0)->Pins[0];
+	const TCHAR* const Names[] = {TEXT("bHidden"), TEXT("bNotConnectable"), TEXT("bDefaultValueIsReadOnly"), TEXT("bDefaultValueIsIgnored"),
+		TEXT("bAdvancedView"), TEXT("bOrphanedPin")};
+	// Each flag alone, none, and all of them: the record's end names them in this order, each with its own value.
+	for (uint32 Set : {0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u})
+	{
+		SCOPED_TRACE(Set);
+		Pin->bHidden = (Set & 1u) != 0;
+		Pin->bNotConnectable = (Set & 2u) != 0;
+		Pin->bDefaultValueIsReadOnly = (Set & 4u) != 0;
+		Pin->bDefaultValueIsIgnored = (Set & 8u) != 0;
+		Pin->bAdvancedView = (Set & 16u) != 0;
+		Pin->bOrphanedPin = (Set & 32u) != 0;
+		FString Expected = TEXT(",");
+		for (uint32 Bit = 0; Bit < UE_ARRAY_COUNT(Names); ++Bit)
+		{
+			Expected += FString(Names[Bit]) + ((Set & (1u << Bit)) ? TEXT("=True,") : TEXT("=False,"));
+		}
+		Expected += TEXT(")");
+		FString Written;
+		Pin->ExportTextItem(Written, PPF_Delimited);
+		EXPECT_TRUE(Written.EndsWith(Expected, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
+	}
+}
+
 TEST_F(NodeTextExchangeTest, APinRecordsTypeMembersAndFlagsReadBackWhateverTheirCaseAndOrder)
 {
 	UEdGraph* Graph = FBlueprintEditorUtils::FindEventGraph(Source);

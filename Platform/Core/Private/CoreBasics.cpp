@@ -303,13 +303,23 @@ FString FName::GetPlainNameString() const
 
 FString FName::ToString() const
 {
-	FString Plain = GetPlainNameString();
+	FString Text;
+	AppendString(Text);
+	return Text;
+}
+
+void FName::AppendString(FString& Out) const
+{
+	{
+		FNameTable& Table = FNameTable::Get();
+		std::lock_guard Lock(Table.Mutex);
+		Out += Table.Spellings[DisplayIndex];
+	}
 	if (Number != NAME_NO_NUMBER_INTERNAL)
 	{
-		Plain += TEXT("_");
-		Plain += FString::FromInt(NAME_INTERNAL_TO_EXTERNAL(Number));
+		Out.AppendChar('_');
+		Out.AppendInt(NAME_INTERNAL_TO_EXTERNAL(Number));
 	}
-	return Plain;
 }
 
 int32 FName::Compare(const FName& Other) const

@@ -74,38 +74,60 @@ namespace
 		return Buffer;
 	}
 
+	/** Appends ",Name=Value" for each element of a member that differs from Defaults (no comma before the first). */
+	void ExportMember(FString& ValueStr, bool& bFirst, const FProperty* Property, const FString& Name, const void* Value, const void* Defaults,
+		UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope)
+	{
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			if (Defaults && Property->Identical_InContainer(Value, Defaults, Index, PortFlags))
+			{
+				continue;
+			}
+			if (!bFirst)
+			{
+				ValueStr += TEXT(",");
+			}
+			bFirst = false;
+			ValueStr += Name;
+			if (Property->ArrayDim > 1)
+			{
+				ValueStr += TEXT('(');
+				ValueStr.AppendInt(Index);
+				ValueStr += TEXT(')');
+			}
+			ValueStr += TEXT('=');
+			if (!AppendPlainNumberText(ValueStr, Property, Property->ContainerPtrToValuePtr<void>(Value, Index)))
+			{
+				Property->ExportTextItem_Direct(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index),
+					Defaults ? Property->ContainerPtrToValuePtr<void>(Defaults, Index) : nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+			}
+		}
+	}
+
 	void ExportPropertiesOf(const UStruct* Struct, FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags,
 		UObject* ExportRootScope)
 	{
+		// A transient member is neither saved nor copied, as an object's transient property is not.
 		ValueStr += TEXT("(");
 		bool bFirst = true;
-		for (TFieldIterator<FProperty> It(Struct); It; ++It)
+		if (const FExportTextCache::FTypeLayout* Layout = FExportTextCache::FindLayout(Struct))
 		{
-			FProperty* Property = *It;
-			// A transient member is neither saved nor copied, as an object's transient property is not.
-			for (int32 Index = 0; Index < Property->ArrayDim && !Property->HasAnyPropertyFlags(CPF_Transient); ++Index)
+			for (const FExportTextCache::FSavedProperty& Saved : Layout->Properties)
 			{
-				if (Defaults && Property->Identical_InContainer(Value, Defaults, Index, PortFlags))
+				if (!Saved.bTransient)
 				{
-					continue;
+					ExportMember(ValueStr, bFirst, Saved.Property, Saved.Name, Value, Defaults, OwnerObject, PortFlags, ExportRootScope);
 				}
-				if (!bFirst)
+			}
+		}
+		else
+		{
+			for (TFieldIterator<FProperty> It(Struct); It; ++It)
+			{
+				if (!It->HasAnyPropertyFlags(CPF_Transient))
 				{
-					ValueStr += TEXT(",");
-				}
-				bFirst = false;
-				FExportTextCache::AppendName(ValueStr, Property->GetFName());
-				if (Property->ArrayDim > 1)
-				{
-					ValueStr += TEXT('(');
-					ValueStr.AppendInt(Index);
-					ValueStr += TEXT(')');
-				}
-				ValueStr += TEXT('=');
-				if (!AppendPlainNumberText(ValueStr, Property, Property->ContainerPtrToValuePtr<void>(Value, Index)))
-				{
-					Property->ExportTextItem_Direct(ValueStr, Property->ContainerPtrToValuePtr<void>(Value, Index),
-						Defaults ? Property->ContainerPtrToValuePtr<void>(Defaults, Index) : nullptr, OwnerObject, PortFlags | PPF_Delimited, ExportRootScope);
+					ExportMember(ValueStr, bFirst, *It, It->GetName(), Value, Defaults, OwnerObject, PortFlags, ExportRootScope);
 				}
 			}
 		}
@@ -475,14 +497,34 @@ bool UScriptStruct::CompareScriptStruct(const void* A, const void* B, uint32 Por
 	{
 		return bResult;
 	}
-	for (TFieldIterator<FProperty> It(this); It; ++It)
+	auto MemberIdentical = [A, B, PortFlags](const FProperty* Property)
 	{
-		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
 		{
-			if (!It->Identical_InContainer(A, B, Index, PortFlags))
+			if (!Property->Identical_InContainer(A, B, Index, PortFlags))
 			{
 				return false;
 			}
+		}
+		return true;
+	};
+	// A save compares a value of the structure with its default for every object that holds one.
+	if (const FExportTextCache::FTypeLayout* Layout = FExportTextCache::FindLayout(this))
+	{
+		for (const FExportTextCache::FSavedProperty& Saved : Layout->Properties)
+		{
+			if (!MemberIdentical(Saved.Property))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+	for (TFieldIterator<FProperty> It(this); It; ++It)
+	{
+		if (!MemberIdentical(*It))
+		{
+			return false;
 		}
 	}
 	return true;

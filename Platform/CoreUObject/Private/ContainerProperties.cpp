@@ -254,6 +254,10 @@ bool FStructProperty::SameType(const FProperty* Other) const
 
 bool FStructProperty::ContainsObjectReference() const
 {
+	if (const FExportTextCache::FTypeLayout* Layout = FExportTextCache::FindLayout(Struct))
+	{
+		return Layout->bHoldsReferences;
+	}
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
 	{
 		if (It->ContainsObjectReference())
@@ -266,12 +270,28 @@ bool FStructProperty::ContainsObjectReference() const
 
 void FStructProperty::VisitObjectReferences(const void* Data, const TFunctionRef<void(UObject*)>& Visit, EPropertyObjectReferenceType Types) const
 {
+	auto VisitMember = [Data, &Visit, Types](const FProperty* Member)
+	{
+		for (int32 Index = 0; Index < Member->ArrayDim; ++Index)
+		{
+			Member->VisitObjectReferences(Member->ContainerPtrToValuePtr<void>(Data, Index), Visit, Types);
+		}
+	};
+	// A save harvests a value of the structure per node or pin: only the members that can hold a reference are visited.
+	if (const FExportTextCache::FTypeLayout* Layout = FExportTextCache::FindLayout(Struct))
+	{
+		for (const FExportTextCache::FSavedProperty& Saved : Layout->Properties)
+		{
+			if (Saved.bHoldsReferences)
+			{
+				VisitMember(Saved.Property);
+			}
+		}
+		return;
+	}
 	for (TFieldIterator<FProperty> It(Struct); It; ++It)
 	{
-		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
-		{
-			It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Data, Index), Visit, Types);
-		}
+		VisitMember(*It);
 	}
 }
 

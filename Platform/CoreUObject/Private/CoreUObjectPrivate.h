@@ -14,6 +14,7 @@ DECLARE_LOG_CATEGORY_EXTERN(LogSavePackage, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogGarbage, Log, All);
 DECLARE_LOG_CATEGORY_EXTERN(LogProperty, Log, All);
 
+class FArrayProperty;
 class FGCObject;
 
 namespace UE::CoreUObject::Private
@@ -130,13 +131,37 @@ namespace UE::CoreUObject::Private
 	void AppendQuoted(FString& Out, const FString& Value);
 
 	/**
-	 * The path names of objects and the text of names, each made once while one package's text is written (for as
+	 * The path names of objects and the properties of types, each worked out once while one package is saved (for as
 	 * long as the cache lives, on its thread): a save names an object for every slot, widget, node and pin, and a
-	 * path made apart costs a string for every outer. Nothing may be renamed while it lives.
+	 * path made apart costs a string for every outer; it walks the properties of every object's class (to harvest its
+	 * references, then to write its values) and of every structure value, and a walk of the field lists asks each
+	 * field its kind, flags and owner. Nothing may be renamed, and no type may change, while it lives.
 	 */
 	class FExportTextCache
 	{
 	public:
+		/** A property as a save meets it, with what the harvest and the writing ask of it. */
+		struct FSavedProperty
+		{
+			FProperty* Property = nullptr;
+			/** The property as an array when it is a single array (the writing gives each element a line of its own). */
+			const FArrayProperty* Array = nullptr;
+			/** The type that declares it. */
+			const UStruct* Owner = nullptr;
+			/** The text of its name, as spelt. */
+			FString Name;
+			bool bTransient = false;
+			bool bDeprecated = false;
+			bool bHoldsReferences = false;
+		};
+		/** A type's properties in TFieldIterator's order: its own, then its supers'. */
+		struct FTypeLayout
+		{
+			TArray<FSavedProperty> Properties;
+			/** Whether any property, transient or not, holds object references. */
+			bool bHoldsReferences = false;
+		};
+
 		FExportTextCache();
 		~FExportTextCache();
 		FExportTextCache(const FExportTextCache&) = delete;
@@ -146,17 +171,21 @@ namespace UE::CoreUObject::Private
 		static void AppendPathName(FString& Out, const UObject* Object);
 		/** Appends GetPathName's text of a class, kept whole in the cache: a package names few classes, each often. */
 		static void AppendClassPathName(FString& Out, const UClass* Class);
-		/** Appends the text of a name a package writes many times (a property's or a member's), through the cache. */
-		static void AppendName(FString& Out, FName Name);
+		/** The properties of Struct through the thread's cache, or null when no cache lives on this thread. */
+		static const FTypeLayout* FindLayout(const UStruct* Struct);
+		/** The properties of Struct, listed at the first asking. */
+		const FTypeLayout& LayoutOf(const UStruct* Struct);
 
 	private:
 		static TCHAR Separator(const UObject* Outer);
 		const FString& PathNameOf(const UObject* Object);
-		const FString& NameOf(FName Name);
 
 		std::unordered_map<const UObject*, FString> PathNames;
-		/** Keyed by spelling and number: names that differ only in case are equal but are written as spelt. */
-		std::unordered_map<uint64, FString> Names;
+		/** Entries do not move: a layout being listed may ask for those of its members' structures. */
+		std::unordered_map<const UStruct*, FTypeLayout> Layouts;
+		/** The type asked for last and its layout: objects of one class and values of one structure come in runs. */
+		const UStruct* LastLayoutType = nullptr;
+		const FTypeLayout* LastLayout = nullptr;
 		FExportTextCache* Enclosing;
 	};
 

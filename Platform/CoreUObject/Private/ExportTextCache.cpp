@@ -1,5 +1,6 @@
 #include "CoreUObjectPrivate.h"
 #include "UObject/Package.h"
+#include "UObject/UnrealType.h"
 
 namespace UE::CoreUObject::Private
 {
@@ -33,7 +34,7 @@ namespace UE::CoreUObject::Private
 			Out += Cache->PathNameOf(Outer);
 			Out += Separator(Outer);
 		}
-		Out += Object->GetName();
+		Object->GetFName().AppendString(Out);
 	}
 
 	void FExportTextCache::AppendClassPathName(FString& Out, const UClass* Class)
@@ -46,14 +47,37 @@ namespace UE::CoreUObject::Private
 		Out += Class->GetPathName();
 	}
 
-	void FExportTextCache::AppendName(FString& Out, FName Name)
+	const FExportTextCache::FTypeLayout* FExportTextCache::FindLayout(const UStruct* Struct)
 	{
-		if (FExportTextCache* Cache = GCurrentExportTextCache)
+		FExportTextCache* Cache = GCurrentExportTextCache;
+		return Cache ? &Cache->LayoutOf(Struct) : nullptr;
+	}
+
+	const FExportTextCache::FTypeLayout& FExportTextCache::LayoutOf(const UStruct* Struct)
+	{
+		if (Struct == LastLayoutType)
 		{
-			Out += Cache->NameOf(Name);
-			return;
+			return *LastLayout;
 		}
-		Out += Name.ToString();
+		const auto [Found, bNew] = Layouts.try_emplace(Struct);
+		FTypeLayout& Layout = Found->second;
+		if (bNew)
+		{
+			// A member structure's layout is listed (ContainsObjectReference asks for it) before this one is complete;
+			// one that holds itself finds its own entry, still empty, and adds nothing.
+			for (TFieldIterator<FProperty> It(Struct); It; ++It)
+			{
+				FProperty* Property = *It;
+				const FArrayProperty* Array = CastField<FArrayProperty>(Property);
+				const bool bHoldsReferences = Property->ContainsObjectReference();
+				Layout.Properties.Add({Property, Property->ArrayDim == 1 ? Array : nullptr, Property->GetOwnerStruct(), Property->GetName(),
+					Property->HasAnyPropertyFlags(CPF_Transient), Property->HasAnyPropertyFlags(CPF_Deprecated), bHoldsReferences});
+				Layout.bHoldsReferences |= bHoldsReferences;
+			}
+		}
+		LastLayoutType = Struct;
+		LastLayout = &Layout;
+		return Layout;
 	}
 
 	TCHAR FExportTextCache::Separator(const UObject* Outer)
@@ -81,15 +105,5 @@ namespace UE::CoreUObject::Private
 		}
 		Path += Name;
 		return PathNames.emplace(Object, MoveTemp(Path)).first->second;
-	}
-
-	const FString& FExportTextCache::NameOf(FName Name)
-	{
-		const uint64 Key = (static_cast<uint64>(static_cast<uint32>(Name.GetDisplayIndex())) << 32) | static_cast<uint32>(Name.GetNumber());
-		if (const auto Found = Names.find(Key); Found != Names.end())
-		{
-			return Found->second;
-		}
-		return Names.emplace(Key, Name.ToString()).first->second;
 	}
 }

@@ -588,16 +588,31 @@ void UObject::Serialize(FArchive& Ar)
 	{
 		return;
 	}
+	auto SerializeReferences = [this, &Ar](const FProperty* Property)
+	{
+		for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+		{
+			Property->VisitObjectReferences(Property->ContainerPtrToValuePtr<void>(this, Index), [&Ar](UObject* Referenced) { Ar << Referenced; },
+				EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+		}
+	};
+	// A save harvests every object of the package: the class's properties are listed once for all of them.
+	if (const FExportTextCache::FTypeLayout* Layout = FExportTextCache::FindLayout(GetClass()))
+	{
+		for (const FExportTextCache::FSavedProperty& Saved : Layout->Properties)
+		{
+			if (!Saved.bTransient && Saved.bHoldsReferences)
+			{
+				SerializeReferences(Saved.Property);
+			}
+		}
+		return;
+	}
 	for (TFieldIterator<FProperty> It(GetClass()); It; ++It)
 	{
-		if (It->HasAnyPropertyFlags(CPF_Transient) || !It->ContainsObjectReference())
+		if (!It->HasAnyPropertyFlags(CPF_Transient) && It->ContainsObjectReference())
 		{
-			continue;
-		}
-		for (int32 Index = 0; Index < It->ArrayDim; ++Index)
-		{
-			It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(this, Index), [&Ar](UObject* Referenced) { Ar << Referenced; },
-				EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+			SerializeReferences(*It);
 		}
 	}
 }

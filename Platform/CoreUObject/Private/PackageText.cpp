@@ -140,25 +140,28 @@ namespace
 	{
 		std::unordered_set<const UObject*> Seen;
 		TArray<UObject*> Work;
-		auto Import = [&](UObject* Object) {
-			UPackage* Other = Object ? Object->GetOutermost() : nullptr;
+		auto ImportFrom = [&](const UPackage* Other) {
 			if (Other && Other != Package && Other != GetTransientPackage())
 			{
 				OutImports.AddUnique(Other->GetFName());
 			}
 		};
+		auto Import = [&](UObject* Object) { ImportFrom(Object ? Object->GetOutermost() : nullptr); };
+		// Most references a package's objects hold are to objects already met (outers, siblings): those are let go
+		// before their outers are climbed.
 		auto Reach = [&](UObject* Object) {
-			if (!Object)
+			if (!Object || Seen.count(Object))
 			{
 				return;
 			}
-			if (Object->GetOutermost() != Package)
+			if (const UPackage* Outermost = Object->GetOutermost(); Outermost != Package)
 			{
-				Import(Object);
+				ImportFrom(Outermost);
 				return;
 			}
-			if (IsSavable(Object, Package) && Seen.insert(Object).second)
+			if (IsSavable(Object, Package))
 			{
+				Seen.insert(Object);
 				Work.Add(Object);
 			}
 		};
@@ -252,10 +255,10 @@ namespace
 	};
 
 	/** Starts the line of a property's value: "Name=", or "Name(Index)=" for an element. */
-	FString& StartPropertyLine(FPackageTextOut& Out, int32 Depth, const FProperty* Property, int32 Index = INDEX_NONE)
+	FString& StartPropertyLine(FPackageTextOut& Out, int32 Depth, const FExportTextCache::FSavedProperty& Saved, int32 Index = INDEX_NONE)
 	{
 		FString& Line = Out.StartLine(Depth);
-		FExportTextCache::AppendName(Line, Property->GetFName());
+		Line += Saved.Name;
 		if (Index != INDEX_NONE)
 		{
 			Line += TEXT('(');
@@ -266,37 +269,36 @@ namespace
 		return Line;
 	}
 
-	void ExportProperties(UObject* Object, int32 Depth, FPackageTextOut& Out)
+	void ExportProperties(UObject* Object, int32 Depth, FExportTextCache& Cache, FPackageTextOut& Out)
 	{
 		UObject* Archetype = Object->GetArchetype();
 		const bool bArchetypeFits = Archetype && Object->IsA(Archetype->GetClass());
 		// Most objects' archetype is of their own class, which holds every property the loop meets.
 		const bool bArchetypeOfOwnClass = bArchetypeFits && Archetype->GetClass() == Object->GetClass();
-		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		for (const FExportTextCache::FSavedProperty& Saved : Cache.LayoutOf(Object->GetClass()).Properties)
 		{
-			FProperty* Property = *It;
-			if (Property->HasAnyPropertyFlags(CPF_Transient | CPF_Deprecated))
+			if (Saved.bTransient || Saved.bDeprecated)
 			{
 				continue;
 			}
-			const bool bHasDefault = bArchetypeFits && Property->GetOwnerStruct()
-				&& (bArchetypeOfOwnClass || Archetype->GetClass()->IsChildOf(Property->GetOwnerStruct()));
-			if (const FArrayProperty* Array = CastField<FArrayProperty>(Property); Array && Property->ArrayDim == 1)
+			FProperty* Property = Saved.Property;
+			const bool bHasDefault = bArchetypeFits && Saved.Owner && (bArchetypeOfOwnClass || Archetype->GetClass()->IsChildOf(Saved.Owner));
+			if (Saved.Array)
 			{
 				if (bHasDefault && Property->Identical_InContainer(Object, Archetype))
 				{
 					continue;
 				}
-				FScriptArrayHelper Helper(Array, Property->ContainerPtrToValuePtr<void>(Object));
+				FScriptArrayHelper Helper(Saved.Array, Property->ContainerPtrToValuePtr<void>(Object));
 				if (Helper.Num() == 0)
 				{
-					StartPropertyLine(Out, Depth, Property) += TEXT("()");
+					StartPropertyLine(Out, Depth, Saved) += TEXT("()");
 					Out.EndLine();
 				}
 				// "Name(Index)=Value": an element's text can run to kilobytes.
 				for (int32 Index = 0; Index < Helper.Num(); ++Index)
 				{
-					Array->Inner->ExportTextItem_Direct(StartPropertyLine(Out, Depth, Property, Index), Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
+					Saved.Array->Inner->ExportTextItem_Direct(StartPropertyLine(Out, Depth, Saved, Index), Helper.GetRawPtr(Index), nullptr, Object, PPF_Delimited);
 					Out.EndLine();
 				}
 				continue;
@@ -307,7 +309,7 @@ namespace
 				{
 					continue;
 				}
-				FString& Line = StartPropertyLine(Out, Depth, Property, Property->ArrayDim > 1 ? Index : INDEX_NONE);
+				FString& Line = StartPropertyLine(Out, Depth, Saved, Property->ArrayDim > 1 ? Index : INDEX_NONE);
 				if (!AppendPlainNumberText(Line, Property, Property->ContainerPtrToValuePtr<void>(Object, Index)))
 				{
 					Property->ExportTextItem_Direct(Line, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
@@ -397,13 +399,13 @@ namespace
 		FString Pending;
 	};
 
-	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FPackageTextOut& Out)
+	void ExportObject(UObject* Object, int32 Depth, const std::unordered_set<const UObject*>& SavedSet, FExportTextCache& Cache, FPackageTextOut& Out)
 	{
 		FString& Begin = Out.StartLine(Depth);
 		Begin += TEXT("Begin Object Class=");
 		FExportTextCache::AppendClassPathName(Begin, Object->GetClass());
 		Begin += TEXT(" Name=\"");
-		Begin += Object->GetName();
+		Object->GetFName().AppendString(Begin);
 		Begin += TEXT('"');
 		const TCHAR* FlagSeparator = TEXT(" Flags=");
 		for (const FSavedFlag& Saved : SavedFlags)
@@ -416,7 +418,7 @@ namespace
 			}
 		}
 		Out.EndLine();
-		ExportProperties(Object, Depth + 1, Out);
+		ExportProperties(Object, Depth + 1, Cache, Out);
 		FCustomLinesOut Custom(Depth + 1, Out);
 		Object->ExportCustomProperties(Custom, 0);
 		Custom.Finish();
@@ -424,7 +426,7 @@ namespace
 		{
 			if (SavedSet.count(Child))
 			{
-				ExportObject(Child, Depth + 1, SavedSet, Out);
+				ExportObject(Child, Depth + 1, SavedSet, Cache, Out);
 			}
 		}
 		Out.AppendLine(Depth, TEXT("End Object"));
@@ -983,6 +985,7 @@ namespace UE::CoreUObject::Private
 	bool ExportPackageToText(UPackage* Package, UObject* Asset, EObjectFlags TopLevelFlags, FString& OutText, FString& OutError,
 		const TFunction<void(const FString&)>& Drain)
 	{
+		FExportTextCache Cache;
 		TArray<FName> Imports;
 		const std::unordered_set<const UObject*> SavedSet = HarvestObjects(Package, Asset, TopLevelFlags, Imports);
 		if (SavedSet.empty())
@@ -1016,12 +1019,11 @@ namespace UE::CoreUObject::Private
 		{
 			Out.AppendLine(1, FString::Printf(TEXT("Import Package=\"%s\""), *Import.ToString()));
 		}
-		const FExportTextCache Cache;
 		for (UObject* TopLevel : GetObjectsWithOuterDirect(Package))
 		{
 			if (SavedSet.count(TopLevel))
 			{
-				ExportObject(TopLevel, 0, SavedSet, Out);
+				ExportObject(TopLevel, 0, SavedSet, Cache, Out);
 			}
 		}
 		Out.Append(TEXT("End Package\n"));

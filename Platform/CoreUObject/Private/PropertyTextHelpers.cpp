@@ -64,9 +64,31 @@ namespace UE::CoreUObject::Private
 
 	void AppendQuoted(FString& Out, const FString& Value)
 	{
-		Out += TEXT("\"");
-		Out += Value.ReplaceCharWithEscapedChar();
-		Out += TEXT("\"");
+		// ReplaceCharWithEscapedChar's escapes, written in place: the runs between them are appended whole.
+		Out.AppendChar('"');
+		const TCHAR* Chars = *Value;
+		const int32 Len = Value.Len();
+		int32 RunStart = 0;
+		for (int32 Index = 0; Index < Len; ++Index)
+		{
+			TCHAR Escaped = 0;
+			switch (Chars[Index])
+			{
+			case '\\': Escaped = '\\'; break;
+			case '\n': Escaped = 'n'; break;
+			case '\r': Escaped = 'r'; break;
+			case '\t': Escaped = 't'; break;
+			case '"': Escaped = '"'; break;
+			case '\'': Escaped = '\''; break;
+			default: continue;
+			}
+			Out.AppendChars(Chars + RunStart, Index - RunStart);
+			Out.AppendChar('\\');
+			Out.AppendChar(Escaped);
+			RunStart = Index + 1;
+		}
+		Out.AppendChars(Chars + RunStart, Len - RunStart);
+		Out.AppendChar('"');
 	}
 
 	FImportDepthGuard::FImportDepthGuard()

@@ -59,7 +59,8 @@ public:
 	/** The plain part, then "_" and the number when it has one. */
 	CORE_API FString ToString() const;
 	void ToString(FString& Out) const { Out = ToString(); }
-	void AppendString(FString& Out) const { Out += ToString(); }
+	/** Appends ToString's text to Out, without a string of its own. */
+	CORE_API void AppendString(FString& Out) const;
 	bool IsNone() const { return Index == 0 && Number == NAME_NO_NUMBER_INTERNAL; }
 	bool IsValid() const { return true; }
 	int32 GetComparisonIndex() const { return Index; }

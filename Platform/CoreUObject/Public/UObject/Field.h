@@ -91,7 +91,18 @@ public:
 	bool HasAnyCastFlags(const uint64 InCastFlags) const { return GetClass()->HasAnyCastFlags(InCastFlags); }
 	bool HasAllCastFlags(const uint64 InCastFlags) const { return GetClass()->HasAllCastFlags(InCastFlags); }
 	template <typename T>
-	bool IsA() const { return IsA(T::StaticClass()); }
+	bool IsA() const
+	{
+		// A kind with a cast flag of its own is told by it, without walking the super kinds.
+		if constexpr (T::StaticClassCastFlagsPrivate() != 0)
+		{
+			return (GetClass()->GetCastFlags() & T::StaticClassCastFlagsPrivate()) != 0;
+		}
+		else
+		{
+			return IsA(T::StaticClass());
+		}
+	}
 
 	FName GetFName() const { return NamePrivate; }
 	FString GetName() const { return NamePrivate.ToString(); }

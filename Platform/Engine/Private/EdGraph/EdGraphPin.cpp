@@ -287,7 +287,7 @@ namespace
 	/** Appends "NodeName PinId", as pin references are written. */
 	void AppendPinReference(FString& Out, const UEdGraphPin* Pin)
 	{
-		Out += Pin->GetOwningNode()->GetName();
+		Pin->GetOwningNode()->GetFName().AppendString(Out);
 		Out.AppendChar(' ');
 		Pin->PinId.AppendString(Out, EGuidFormats::Digits);
 	}
@@ -642,6 +642,8 @@ namespace
 		FString DefaultText;
 		/** Where the member stands in a pin type, for a comparison with its default without asking the property. */
 		int32 Offset;
+		/** Where "Key=Default," of this member starts in PinTypeDefaultsText. */
+		int32 DefaultsTextStart;
 	};
 
 	/**
@@ -656,15 +658,63 @@ namespace
 			const FEdGraphPinType Defaults;
 			const FEdGraphPinType Value;
 			TArray<FPinTypeField> List;
+			int32 DefaultsTextStart = 0;
 			for (TFieldIterator<FProperty> It(FEdGraphPinType::StaticStruct()); It; ++It)
 			{
 				const int32 Offset = static_cast<int32>(static_cast<const uint8*>(It->ContainerPtrToValuePtr<void>(&Value)) - reinterpret_cast<const uint8*>(&Value));
-				FPinTypeField& Field = List.Add_GetRef({*It, TEXT("PinType.") + It->GetName() + TEXT("="), FString(), Offset});
+				FPinTypeField& Field = List.Add_GetRef({*It, TEXT("PinType.") + It->GetName() + TEXT("="), FString(), Offset, DefaultsTextStart});
 				It->ExportTextItem_Direct(Field.DefaultText, It->ContainerPtrToValuePtr<void>(&Value), It->ContainerPtrToValuePtr<void>(&Defaults), nullptr, PPF_Delimited);
+				DefaultsTextStart += Field.KeyAndEquals.Len() + Field.DefaultText.Len() + 1;
 			}
 			return List;
 		}();
 		return Fields;
+	}
+
+	/**
+	 * Every member of the pin type written at its default, in order ("PinType.PinCategory=\"\",PinType.PinSubCategory=..."):
+	 * most members of most pins hold their defaults, and a run of them is appended from this text at once.
+	 */
+	const FString& PinTypeDefaultsText()
+	{
+		static const FString Text = []
+		{
+			FString Joined;
+			for (const FPinTypeField& Field : PinTypeFields())
+			{
+				Joined += Field.KeyAndEquals;
+				Joined += Field.DefaultText;
+				Joined.AppendChar(',');
+			}
+			return Joined;
+		}();
+		return Text;
+	}
+
+	/**
+	 * The end of a pin record for each setting of its six flags (bit 0 bHidden up to bit 5 bOrphanedPin, in the order
+	 * they are written): "bHidden=False,...,bOrphanedPin=False,)". Every pin writes one, mostly the same.
+	 */
+	const FString& PinFlagsText(uint32 Flags)
+	{
+		static const TArray<FString> Texts = []
+		{
+			const TCHAR* const Keys[] = {TEXT("bHidden="), TEXT("bNotConnectable="), TEXT("bDefaultValueIsReadOnly="), TEXT("bDefaultValueIsIgnored="),
+				TEXT("bAdvancedView="), TEXT("bOrphanedPin=")};
+			TArray<FString> List;
+			for (uint32 Combination = 0; Combination < (1u << UE_ARRAY_COUNT(Keys)); ++Combination)
+			{
+				FString& Text = List.AddDefaulted_GetRef();
+				for (uint32 Bit = 0; Bit < UE_ARRAY_COUNT(Keys); ++Bit)
+				{
+					Text += Keys[Bit];
+					Text += (Combination & (1u << Bit)) ? TEXT("True,") : TEXT("False,");
+				}
+				Text.AppendChar(')');
+			}
+			return List;
+		}();
+		return Texts[Flags];
 	}
 
 	/** The pin type's member of that name (read in place, NameLen long), compared without case as names are; listed once. */
@@ -746,23 +796,27 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 	{
 		AppendLiteral(ValueStr, TEXT("Direction=\"EGPD_Output\","));
 	}
-	// The pin type's members one by one, as the engine writes them ("PinType.PinCategory=...").
-	const FEdGraphPinType Defaults;
-	for (const FPinTypeField& Field : PinTypeFields())
+	// The pin type's members one by one, as the engine writes them ("PinType.PinCategory=..."); a member that holds
+	// its default byte for byte is written as its default is, and a run of them is copied from the defaults' text.
+	static const FEdGraphPinType Defaults;
+	const FString& DefaultsText = PinTypeDefaultsText();
+	const TArray<FPinTypeField>& Fields = PinTypeFields();
+	int32 DefaultRunStart = 0;
+	for (const FPinTypeField& Field : Fields)
 	{
-		ValueStr += Field.KeyAndEquals;
-		const void* Value = Field.Property->ContainerPtrToValuePtr<void>(&PinType);
-		const void* Default = Field.Property->ContainerPtrToValuePtr<void>(&Defaults);
+		const uint8* Value = reinterpret_cast<const uint8*>(&PinType) + Field.Offset;
+		const uint8* Default = reinterpret_cast<const uint8*>(&Defaults) + Field.Offset;
 		if (FMemory::Memcmp(Value, Default, Field.Property->GetElementSize()) == 0)
 		{
-			ValueStr += Field.DefaultText;
+			continue;
 		}
-		else
-		{
-			Field.Property->ExportTextItem_Direct(ValueStr, Value, Default, nullptr, PPF_Delimited);
-		}
+		ValueStr.AppendChars(*DefaultsText + DefaultRunStart, Field.DefaultsTextStart - DefaultRunStart);
+		ValueStr += Field.KeyAndEquals;
+		Field.Property->ExportTextItem_Direct(ValueStr, Value, Default, nullptr, PPF_Delimited);
 		ValueStr.AppendChar(',');
+		DefaultRunStart = Field.DefaultsTextStart + Field.KeyAndEquals.Len() + Field.DefaultText.Len() + 1;
 	}
+	ValueStr.AppendChars(*DefaultsText + DefaultRunStart, DefaultsText.Len() - DefaultRunStart);
 	if (!DefaultValue.IsEmpty())
 	{
 		AppendLiteral(ValueStr, TEXT("DefaultValue="));
@@ -820,25 +874,9 @@ bool UEdGraphPin::ExportTextItem(FString& ValueStr, int32 PortFlags) const
 	AppendLiteral(ValueStr, TEXT("PersistentGuid="));
 	PersistentGuid.AppendString(ValueStr, EGuidFormats::Digits);
 	ValueStr.AppendChar(',');
-	auto AppendFlag = [&ValueStr](const auto& KeyAndEquals, bool bValue)
-	{
-		AppendLiteral(ValueStr, KeyAndEquals);
-		if (bValue)
-		{
-			AppendLiteral(ValueStr, TEXT("True,"));
-		}
-		else
-		{
-			AppendLiteral(ValueStr, TEXT("False,"));
-		}
-	};
-	AppendFlag(TEXT("bHidden="), bHidden);
-	AppendFlag(TEXT("bNotConnectable="), bNotConnectable);
-	AppendFlag(TEXT("bDefaultValueIsReadOnly="), bDefaultValueIsReadOnly);
-	AppendFlag(TEXT("bDefaultValueIsIgnored="), bDefaultValueIsIgnored);
-	AppendFlag(TEXT("bAdvancedView="), bAdvancedView);
-	AppendFlag(TEXT("bOrphanedPin="), bOrphanedPin);
-	ValueStr.AppendChar(')');
+	const uint32 Flags = (bHidden ? 1u : 0u) | (bNotConnectable ? 2u : 0u) | (bDefaultValueIsReadOnly ? 4u : 0u) | (bDefaultValueIsIgnored ? 8u : 0u)
+		| (bAdvancedView ? 16u : 0u) | (bOrphanedPin ? 32u : 0u);
+	ValueStr += PinFlagsText(Flags);
 	return true;
 }
 

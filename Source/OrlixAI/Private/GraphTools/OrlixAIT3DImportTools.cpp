@@ -447,7 +447,7 @@ namespace
 		for (UEdGraphNode* Node : Imported)
 		{
 			// The export leaves out what is gone, so the count does as well.
-			if (!Node || Node->IsGarbage())
+			if (!IsValid(Node))
 			{
 				continue;
 			}

@@ -490,3 +490,35 @@ TEST_F(ManageComponentsTest, AChildsFileKeepsANativeComponentValueItsParentTookL
 		EXPECT_NE(ValueOf(ResavedMesh, TEXT("BodyInstance")).Find(TEXT("CollisionProfileName=\"NoCollision\""), ESearchCase::CaseSensitive), INDEX_NONE);
 	}
 }
+
+TEST_F(ManageComponentsTest, AnEditOfAParentsTemplateReachesWhatItsChildHadNotChangedBeforeAndAfterAReload)
+{
+	UBlueprint* Child = MakeHeroChild();
+	ASSERT_NE(Child, nullptr);
+	Results(TEXT("[{\"action\": \"set_component_property\", \"name\": \"CameraBoom\", \"property\": \"TargetArmLength\", \"value\": \"250\"}]"), ChildPath);
+	const TArray<FString> Writes = Results(TEXT("[{\"action\": \"set_component_property\", \"name\": \"CameraBoom\", \"property\": \"TargetArmLength\", \"value\": \"500\"},"
+												" {\"action\": \"set_component_property\", \"name\": \"CameraBoom\", \"property\": \"RelativeLocation\", \"value\": \"(X=1,Y=2,Z=3)\"},"
+												" {\"action\": \"set_collision\", \"name\": \"Mesh\", \"profile\": \"NoCollision\"}]"));
+	ASSERT_EQ(Writes.Num(), 3);
+	for (const FString& Write : Writes)
+	{
+		EXPECT_NE(Write.Find(TEXT("\"success\":true"), ESearchCase::CaseSensitive), INDEX_NONE) << TCHAR_TO_UTF8(*Write);
+	}
+	const auto ExpectChildValues = [](UBlueprint* Blueprint, const char* When) {
+		SCOPED_TRACE(When);
+		FString Source;
+		const UActorComponent* Boom = ResolveComponentTemplate(Blueprint, TEXT("CameraBoom"), Source, false);
+		const UActorComponent* Mesh = ResolveComponentTemplate(Blueprint, TEXT("Mesh"), Source, false);
+		ASSERT_TRUE(Boom && Mesh);
+		EXPECT_EQ(ValueOf(Boom, TEXT("TargetArmLength")), TEXT("250.000000")) << "the child's own value stays";
+		EXPECT_EQ(ValueOf(Boom, TEXT("RelativeLocation")), TEXT("(X=1.000000,Y=2.000000,Z=3.000000)")) << "a value the child had not changed follows its parent";
+		EXPECT_NE(ValueOf(Mesh, TEXT("BodyInstance")).Find(TEXT("CollisionProfileName=\"NoCollision\""), ESearchCase::CaseSensitive), INDEX_NONE)
+			<< "the native component follows its parent too";
+	};
+	ExpectChildValues(Child, "in the editor");
+	UnloadTestPackage(ChildPath);
+	UnloadTestPackage(ComponentsHeroPath);
+	UBlueprint* SavedChild = Reload(ChildPath);
+	ASSERT_NE(SavedChild, nullptr);
+	ExpectChildValues(SavedChild, "after a reload");
+}

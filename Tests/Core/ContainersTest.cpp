@@ -411,6 +411,22 @@ TEST(TArrayTest, AddingZeroElementsToAnEmptyArrayLeavesItEmpty)
 	EXPECT_TRUE(Array.IsEmpty());
 }
 
+TEST(TArrayTest, InsertingNothingBeforeStringsLeavesThemWhole)
+{
+	// Short strings keep their text inside themselves, long ones on the heap: both kinds, in front of the insert.
+	const TArray<FString> Before = {TEXT("a"), FString::ChrN(1000, TEXT('x')), TEXT("b")};
+	for (int32 Index = 0; Index <= Before.Num(); ++Index)
+	{
+		TArray<FString> Array = Before;
+		Array.Insert(TArray<FString>(), Index);
+		EXPECT_EQ(Array.Num(), Before.Num()) << "at " << Index;
+		for (int32 Each = 0; Each < Before.Num(); ++Each)
+		{
+			EXPECT_TRUE(Array[Each].Equals(Before[Each], ESearchCase::CaseSensitive)) << "at " << Index;
+		}
+	}
+}
+
 TEST(TSetTest, FindsEveryKeyThroughGrowthRemovalsAndPacking)
 {
 	TSet<int64> Set;

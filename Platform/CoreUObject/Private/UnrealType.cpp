@@ -137,14 +137,6 @@ void FProperty::ClearValue(void* Data) const
 	InitializeValueInternal(Data);
 }
 
-void FProperty::CopySingleValue(void* Dest, const void* Src) const
-{
-	if (Dest != Src)
-	{
-		CopyValueInternal(Dest, Src);
-	}
-}
-
 bool FProperty::ExportText_Direct(FString& ValueStr, const void* Data, const void* Delta, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
 	if (Data == Delta || !Identical(Data, Delta, PortFlags))

@@ -600,6 +600,11 @@ private:
 	void InsertImpl(SizeType Index, SizeType Count)
 	{
 		check(Index >= 0 && Index <= ArrayNum && Count >= 0);
+		if (Count == 0)
+		{
+			// Nothing moves: a move onto itself would leave a string pointing into the moved-from one.
+			return;
+		}
 		const SizeType OldNum = ArrayNum;
 		AddUninitializedImpl(Count);
 		for (SizeType I = OldNum - 1; I >= Index; --I)

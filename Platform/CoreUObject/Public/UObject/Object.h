@@ -60,6 +60,16 @@ public:
 	/** The template new instances of this object's class copy: the class default object (or its own archetype). */
 	COREUOBJECT_API UObject* GetArchetype() const;
 
+	/** Whether SomeObject is in this object's archetype chain (defined in UObject/UnrealType.h). */
+	inline bool IsBasedOnArchetype(const UObject* const SomeObject) const;
+
+	/**
+	 * The live objects that have this one in their archetype chain: for a class default object every other object of
+	 * its class or a derived class, for another template the objects of its class based on it. Empty for an object
+	 * that is neither.
+	 */
+	COREUOBJECT_API void GetArchetypeInstances(TArray<UObject*>& Instances);
+
 	/**
 	 * Records this object in the open undo transaction (when it is transactional) before a change, and
 	 * marks its package dirty. Returns true when the object was recorded.

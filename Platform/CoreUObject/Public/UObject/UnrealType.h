@@ -89,7 +89,13 @@ public:
 	}
 	void DestroyValue_InContainer(void* Container) const { DestroyValue(ContainerPtrToValuePtr<void>(Container)); }
 	COREUOBJECT_API void ClearValue(void* Data) const;
-	COREUOBJECT_API void CopySingleValue(void* Dest, const void* Src) const;
+	void CopySingleValue(void* Dest, const void* Src) const
+	{
+		if (Dest != Src)
+		{
+			CopyValueInternal(Dest, Src);
+		}
+	}
 	void CopyCompleteValue(void* Dest, const void* Src) const
 	{
 		if (Dest == Src)
@@ -1004,3 +1010,19 @@ struct FPropertyChangedEvent
 	FProperty* Property = nullptr;
 	FProperty* MemberProperty = nullptr;
 };
+
+inline bool UObject::IsBasedOnArchetype(const UObject* const SomeObject) const
+{
+	if (SomeObject == this)
+	{
+		return false;
+	}
+	for (const UObject* Template = GetArchetype(); Template; Template = Template->GetArchetype())
+	{
+		if (Template == SomeObject)
+		{
+			return true;
+		}
+	}
+	return false;
+}

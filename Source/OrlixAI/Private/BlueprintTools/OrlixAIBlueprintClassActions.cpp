@@ -6,6 +6,7 @@
 #include "Animation/AnimInstance.h"
 #include "Blueprint/UserWidget.h"
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
+#include "BlueprintTools/OrlixAITemplateEdit.h"
 #include "Engine/Blueprint.h"
 #include "Engine/SimpleConstructionScript.h"
 #include "GameFramework/Actor.h"
@@ -385,6 +386,7 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("set_class_default '%s': %s"), *PropertyText, *OrlixAIFiniteNumbers::NonFiniteMessage(TEXT("value"))));
 		}
+		const FOrlixAITemplateEdit Edit(Defaults);
 		Defaults->Modify();
 		FString Problem;
 		if (MetaClassOf(Property))
@@ -399,6 +401,7 @@ namespace OrlixAIManageBlueprintActions
 		{
 			return Fail(Result, TEXT("INVALID_VALUE"), FString::Printf(TEXT("set_class_default '%s': %s"), *PropertyText, *Problem));
 		}
+		Edit.Propagate();
 		Succeed(Result);
 		Result.SetStringField(TEXT("property"), PropertyText);
 		Result.SetStringField(TEXT("value"), OrlixAIRequestLimits::Quote(Value));

@@ -7,6 +7,7 @@
 #include "Animation/Skeleton.h"
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIComponentLookup.h"
+#include "BlueprintTools/OrlixAITemplateEdit.h"
 #include "BlueprintTools/OrlixAISkinnedMeshAnimation.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SkinnedMeshComponent.h"
@@ -161,6 +162,7 @@ bool OrlixAIComponentActions::SetAnimation(UBlueprint* Blueprint, const FJsonObj
 	{
 		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), ComponentNotFoundMessage(Name));
 	}
+	const FOrlixAITemplateEdit Edit(Written);
 	Written->Modify();
 	if (Change.bHasAnimClass)
 	{
@@ -182,6 +184,7 @@ bool OrlixAIComponentActions::SetAnimation(UBlueprint* Blueprint, const FJsonObj
 	{
 		SetAnimationModeOnTemplate(Written, EAnimationMode::AnimationSingleNode);
 	}
+	Edit.Propagate();
 
 	ReplyWithAnimation(Result, Name, Source, Written);
 	if (!Warnings.IsEmpty())

@@ -3,6 +3,7 @@
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIComponentActions.h"
 #include "BlueprintTools/OrlixAIComponentLookup.h"
+#include "BlueprintTools/OrlixAITemplateEdit.h"
 #include "BlueprintTools/OrlixAISkinnedMeshAnimation.h"
 #include "Components/ActorComponent.h"
 #include "Components/SkinnedMeshComponent.h"
@@ -150,8 +151,10 @@ namespace OrlixAIComponentActions
 		{
 			return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), ComponentNotFoundMessage(Name));
 		}
+		const FOrlixAITemplateEdit Edit(Written);
 		Written->Modify();
 		Property->ImportText_Direct(*Value, Property->ContainerPtrToValuePtr<void>(Written), Written, 0, GWarn);
+		Edit.Propagate();
 		Succeed(Result);
 		Result.SetStringField(TEXT("component"), Name);
 		Result.SetStringField(TEXT("property"), PropertyName);

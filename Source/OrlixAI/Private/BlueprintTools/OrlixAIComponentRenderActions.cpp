@@ -4,6 +4,7 @@
 
 #include "BlueprintTools/OrlixAIBlueprintBatch.h"
 #include "BlueprintTools/OrlixAIComponentLookup.h"
+#include "BlueprintTools/OrlixAITemplateEdit.h"
 #include "Components/ActorComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/EngineTypes.h"
@@ -278,7 +279,9 @@ bool OrlixAIComponentActions::SetCollision(UBlueprint* Blueprint, const FJsonObj
 	{
 		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
 	}
+	const FOrlixAITemplateEdit Edit(Primitive);
 	ApplyCollisionChange(*Primitive, Change);
+	Edit.Propagate();
 	Succeed(Result);
 	Result.SetStringField(TEXT("component"), Name);
 	Result.SetStringField(TEXT("applied"), FString::Join(Change.Applied, TEXT(", ")));
@@ -332,8 +335,10 @@ bool OrlixAIComponentActions::SetMaterial(UBlueprint* Blueprint, const FJsonObje
 	{
 		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
 	}
+	const FOrlixAITemplateEdit Edit(Primitive);
 	Primitive->Modify();
 	Primitive->SetMaterial(Index, Material);
+	Edit.Propagate();
 	Succeed(Result);
 	Result.SetStringField(TEXT("component"), Name);
 	Result.SetNumberField(TEXT("index"), Index);
@@ -399,6 +404,7 @@ bool OrlixAIComponentActions::SetPostProcessMaterial(UBlueprint* Blueprint, cons
 	{
 		return Fail(Result, TEXT("COMPONENT_NOT_FOUND"), FString::Printf(TEXT("Component not found: %s"), *Name));
 	}
+	const FOrlixAITemplateEdit Edit(Written);
 	Written->Modify();
 	if (bRemove)
 	{
@@ -408,6 +414,7 @@ bool OrlixAIComponentActions::SetPostProcessMaterial(UBlueprint* Blueprint, cons
 	{
 		Settings->AddBlendable(Material, static_cast<float>(Weight));
 	}
+	Edit.Propagate();
 	Succeed(Result);
 	Result.SetStringField(TEXT("component"), Name);
 	Result.SetStringField(TEXT("material"), Material->GetPathName());

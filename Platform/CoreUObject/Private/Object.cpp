@@ -482,23 +482,6 @@ UObject* UObject::GetArchetype() const
 	return GetClass()->GetDefaultObject();
 }
 
-void UObject::GetArchetypeInstances(TArray<UObject*>& Instances)
-{
-	Instances.Reset();
-	if (!HasAnyFlags(RF_ArchetypeObject | RF_ClassDefaultObject))
-	{
-		return;
-	}
-	// Default objects count too (a derived class's is based on this one); destroyed objects do not.
-	const bool bClassDefault = !HasAnyFlags(RF_ArchetypeObject);
-	ForEachObjectOfClass(GetClass(), [this, bClassDefault, &Instances](UObject* Object) {
-		if (Object != this && (bClassDefault || Object->IsBasedOnArchetype(this)))
-		{
-			Instances.Add(Object);
-		}
-	}, true, RF_NoFlags);
-}
-
 bool UObjectBaseUtility::MarkPackageDirty() const
 {
 	UPackage* Package = GetOutermost();

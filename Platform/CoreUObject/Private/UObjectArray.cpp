@@ -443,9 +443,15 @@ UObject* FindObjectWithOuter(const UObject* Outer, const UClass* ClassToLookFor,
 	return nullptr;
 }
 
-void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags)
+void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags,
+	EInternalObjectFlags ExclusionInternalFlags)
 {
-	ForEachObjectOfClass(ClassToLookFor, [&Results](UObject* Object) { Results.Add(Object); }, bIncludeDerivedClasses, ExcludeFlags);
+	ForEachObjectOfClass(ClassToLookFor, [&Results, ExclusionInternalFlags](UObject* Object) {
+		if (!Object->HasAnyInternalFlags(ExclusionInternalFlags))
+		{
+			Results.Add(Object);
+		}
+	}, bIncludeDerivedClasses, ExcludeFlags);
 }
 
 void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses, EObjectFlags ExcludeFlags)

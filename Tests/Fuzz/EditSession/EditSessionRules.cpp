@@ -234,18 +234,43 @@ namespace
 		}
 	}
 
+	/** The links at a pin of the nodes named Name: a link the schema lets go when a new one takes the pin. */
+	void GrantLinksAtPin(FEditSessionCallContext& Context, const FString& Name, const FString& PinName, int32 Operation)
+	{
+		for (const UEdGraphNode* Node : AllNodes(Context.Blueprint))
+		{
+			if (!Node->GetName().Equals(Name, ESearchCase::IgnoreCase))
+			{
+				continue;
+			}
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				if (Pin && Pin->PinName.ToString().Equals(PinName, ESearchCase::IgnoreCase))
+				{
+					Context.Grants.AllowSubject(Context.Package, TEXT("end:") + Node->GetName() + TEXT(".") + Pin->PinName.ToString(), Operation);
+				}
+			}
+		}
+	}
+
 	void GrantEditGraph(const FEditSessionCall& Call, FEditSessionCallContext& Context)
 	{
 		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
 		for (int32 Index = 0; Index < Operations.Num(); ++Index)
 		{
 			const FString Action = Field(*Operations[Index], TEXT("action"));
-			if (Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase))
+			if (Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase))
+			{
+				// An execution output holds one link, a data input one: the schema breaks the other for the new one.
+				GrantLinksAtPin(Context, Field(*Operations[Index], TEXT("source_node")), Field(*Operations[Index], TEXT("source_pin")), Index);
+				GrantLinksAtPin(Context, Field(*Operations[Index], TEXT("target_node")), Field(*Operations[Index], TEXT("target_pin")), Index);
+			}
+			else if (Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase))
 			{
 				GrantNodesNamed(Context, Field(*Operations[Index], TEXT("source_node")), Index);
 				GrantNodesNamed(Context, Field(*Operations[Index], TEXT("target_node")), Index);
 			}
-			else if (!Action.Equals(TEXT("connect"), ESearchCase::IgnoreCase))
+			else
 			{
 				// A deleted node takes its links; a property or a pin's visibility may rebuild the node's pins.
 				GrantNodesNamed(Context, Field(*Operations[Index], TEXT("node")), Index);

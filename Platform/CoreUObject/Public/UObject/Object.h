@@ -64,13 +64,6 @@ public:
 	inline bool IsBasedOnArchetype(const UObject* const SomeObject) const;
 
 	/**
-	 * The live objects that have this one in their archetype chain: for a class default object every other object of
-	 * its class or a derived class, for another template the objects of its class based on it. Empty for an object
-	 * that is neither.
-	 */
-	COREUOBJECT_API void GetArchetypeInstances(TArray<UObject*>& Instances);
-
-	/**
 	 * Records this object in the open undo transaction (when it is transactional) before a change, and
 	 * marks its package dirty. Returns true when the object was recorded.
 	 */

@@ -18,7 +18,7 @@ COREUOBJECT_API void ForEachObjectWithOuter(const class UObjectBase* Outer, TFun
 COREUOBJECT_API UObject* FindObjectWithOuter(const UObject* Outer, const UClass* ClassToLookFor = nullptr, FName NameToLookFor = NAME_None);
 /** Live objects of a class (and its subclasses), in creation order. */
 COREUOBJECT_API void GetObjectsOfClass(const UClass* ClassToLookFor, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
-	EObjectFlags ExcludeFlags = RF_ClassDefaultObject);
+	EObjectFlags ExcludeFlags = RF_ClassDefaultObject, EInternalObjectFlags ExclusionInternalFlags = EInternalObjectFlags::None);
 COREUOBJECT_API void ForEachObjectOfClass(const UClass* ClassToLookFor, TFunctionRef<void(UObject*)> Operation, bool bIncludeDerivedClasses = true,
 	EObjectFlags ExcludeFlags = RF_ClassDefaultObject);
 /** Classes derived from ClassToLookFor (not itself), in the order the classes were made. */

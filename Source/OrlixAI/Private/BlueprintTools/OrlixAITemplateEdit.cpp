@@ -1,5 +1,6 @@
 #include "BlueprintTools/OrlixAITemplateEdit.h"
 
+#include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 
 namespace
@@ -16,6 +17,55 @@ namespace
 		Property.ExportTextItem_Direct(Text, Property.ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_None);
 		return Text;
 	}
+
+	/** The class whose default object (a default object's subobject) or whose layout (a component template) holds Template. */
+	UClass* FindHoldingClass(UObject* Template)
+	{
+		for (UObject* Object = Template; Object; Object = Object->GetOuter())
+		{
+			if (Object->HasAnyFlags(RF_ClassDefaultObject))
+			{
+				return Object->GetClass();
+			}
+			if (UClass* Class = Cast<UClass>(Object))
+			{
+				return Class;
+			}
+		}
+		return nullptr;
+	}
+
+	/**
+	 * The objects based on Template, looked for only where they can be: the objects of its holding class and of the
+	 * classes derived from it (default objects, placed instances) with what they hold, and what the derived classes
+	 * hold (their templates of inherited components). GetArchetypeInstances walks every object of the template's
+	 * class instead, which cost a batch of component edits the project's components once per operation.
+	 */
+	void FindInstances(UObject* Template, TArray<UObject*>& OutInstances)
+	{
+		UClass* Holder = FindHoldingClass(Template);
+		if (!Holder)
+		{
+			return;
+		}
+		TArray<UObject*> Candidates;
+		GetObjectsOfClass(Holder, Candidates, true, RF_NoFlags, EInternalObjectFlags::Garbage);
+		TArray<UClass*> DerivedClasses;
+		GetDerivedClasses(Holder, DerivedClasses);
+		TArray<UObject*> Outers = Candidates;
+		Outers.Append(DerivedClasses);
+		for (UObject* Outer : Outers)
+		{
+			GetObjectsWithOuter(Outer, Candidates, true, RF_NoFlags, EInternalObjectFlags::Garbage);
+		}
+		for (UObject* Candidate : Candidates)
+		{
+			if (Candidate != Template && Candidate->IsA(Template->GetClass()) && Candidate->IsBasedOnArchetype(Template))
+			{
+				OutInstances.Add(Candidate);
+			}
+		}
+	}
 }
 
 FOrlixAITemplateEdit::FOrlixAITemplateEdit(UObject* InTemplate)
@@ -25,7 +75,7 @@ FOrlixAITemplateEdit::FOrlixAITemplateEdit(UObject* InTemplate)
 	{
 		return;
 	}
-	Template->GetArchetypeInstances(Instances);
+	FindInstances(Template, Instances);
 	if (Instances.IsEmpty())
 	{
 		return;

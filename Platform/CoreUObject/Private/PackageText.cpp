@@ -91,9 +91,10 @@ namespace
 
 	/**
 	 * The objects a saved class names beyond its own text: the types of its properties (a Blueprint variable's
-	 * structure or enumeration) and what its default object holds that its parent's does not. The engine writes the
-	 * class and its default object whole, so every one of them is an import of the package; here the class's text
-	 * holds its parent alone and the defaults stand in its Blueprint's lines, so they are reported separately.
+	 * structure or enumeration) and what its default object and that object's subobjects hold that their archetypes
+	 * do not. The engine writes the class and its default object whole, so every one of them is an import of the
+	 * package; here the class's text holds its parent alone and the defaults stand in its Blueprint's lines, so they
+	 * are reported separately.
 	 */
 	void HarvestClassReferences(UObject* Type, const TFunctionRef<void(UObject*)>& Visit)
 	{
@@ -127,6 +128,27 @@ namespace
 				}
 			}
 		}
+		// So do the values of its default subobjects (an actor's components) that differ from their archetypes.
+		ForEachObjectWithOuter(Defaults, [&Visit](UObject* Subobject) {
+			const UObject* Archetype = Subobject->GetArchetype();
+			const bool bCompare = Archetype && Archetype != Subobject && Subobject->IsA(Archetype->GetClass());
+			for (TFieldIterator<FProperty> It(Subobject->GetClass()); It; ++It)
+			{
+				if (It->HasAnyPropertyFlags(CPF_Transient | CPF_InstancedReference) || !It->ContainsObjectReference())
+				{
+					continue;
+				}
+				const bool bHasDefault = bCompare && It->GetOwnerStruct() && Archetype->GetClass()->IsChildOf(It->GetOwnerStruct());
+				for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+				{
+					if (!bHasDefault || !It->Identical_InContainer(Subobject, Archetype, Index))
+					{
+						It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Subobject, Index), Visit,
+							EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+					}
+				}
+			}
+		}, false);
 	}
 
 	/**

@@ -90,6 +90,30 @@ namespace
 	};
 
 	/**
+	 * The references Object's properties hold where they differ from Archetype's (every one without an archetype, or
+	 * where the archetype's class lacks the property), apart from properties with any of SkippedFlags.
+	 */
+	void VisitReferencesBeyondArchetype(UObject* Object, const UObject* Archetype, EPropertyFlags SkippedFlags, const TFunctionRef<void(UObject*)>& Visit)
+	{
+		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(SkippedFlags) || !It->ContainsObjectReference())
+			{
+				continue;
+			}
+			const bool bHasDefault = Archetype && It->GetOwnerStruct() && Archetype->GetClass()->IsChildOf(It->GetOwnerStruct());
+			for (int32 Index = 0; Index < It->ArrayDim; ++Index)
+			{
+				if (!bHasDefault || !It->Identical_InContainer(Object, Archetype, Index))
+				{
+					It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Object, Index), Visit,
+						EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
+				}
+			}
+		}
+	}
+
+	/**
 	 * The objects a saved class names beyond its own text: the types of its properties (a Blueprint variable's
 	 * structure or enumeration) and what its default object and that object's subobjects hold that their archetypes
 	 * do not. The engine writes the class and its default object whole, so every one of them is an import of the
@@ -111,43 +135,12 @@ namespace
 		{
 			return;
 		}
-		for (TFieldIterator<FProperty> It(Class); It; ++It)
-		{
-			if (It->HasAnyPropertyFlags(CPF_Transient) || !It->ContainsObjectReference())
-			{
-				continue;
-			}
-			const UClass* Owner = It->GetOwnerClass();
-			const bool bInherited = SuperDefaults && Owner && Super->IsChildOf(Owner);
-			for (int32 Index = 0; Index < It->ArrayDim; ++Index)
-			{
-				if (!bInherited || !It->Identical_InContainer(Defaults, SuperDefaults, Index))
-				{
-					It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Defaults, Index), Visit,
-						EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
-				}
-			}
-		}
-		// So do the values of its default subobjects (an actor's components) that differ from their archetypes.
+		VisitReferencesBeyondArchetype(Defaults, SuperDefaults, CPF_Transient, Visit);
+		// And the values of its default subobjects (an actor's components) that differ from their archetypes.
 		ForEachObjectWithOuter(Defaults, [&Visit](UObject* Subobject) {
 			const UObject* Archetype = Subobject->GetArchetype();
 			const bool bCompare = Archetype && Archetype != Subobject && Subobject->IsA(Archetype->GetClass());
-			for (TFieldIterator<FProperty> It(Subobject->GetClass()); It; ++It)
-			{
-				if (It->HasAnyPropertyFlags(CPF_Transient | CPF_InstancedReference) || !It->ContainsObjectReference())
-				{
-					continue;
-				}
-				const bool bHasDefault = bCompare && It->GetOwnerStruct() && Archetype->GetClass()->IsChildOf(It->GetOwnerStruct());
-				for (int32 Index = 0; Index < It->ArrayDim; ++Index)
-				{
-					if (!bHasDefault || !It->Identical_InContainer(Subobject, Archetype, Index))
-					{
-						It->VisitObjectReferences(It->ContainerPtrToValuePtr<void>(Subobject, Index), Visit,
-							EPropertyObjectReferenceType::Strong | EPropertyObjectReferenceType::Weak);
-					}
-				}
-			}
+			VisitReferencesBeyondArchetype(Subobject, bCompare ? Archetype : nullptr, CPF_Transient | CPF_InstancedReference, Visit);
 		}, false);
 	}
 

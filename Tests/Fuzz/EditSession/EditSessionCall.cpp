@@ -133,6 +133,12 @@ bool FEditSessionCall::FromJsonLine(const FString& Line, FEditSessionCall& OutCa
 	return true;
 }
 
+FEditSessionCall FEditSessionCall::AsSent() const
+{
+	FEditSessionCall Sent;
+	return FromJsonLine(ToJsonLine(), Sent) ? Sent : *this;
+}
+
 FString FEditSessionCall::Text(const TCHAR* Field) const
 {
 	FString Value;

@@ -21,6 +21,11 @@ struct FEditSessionCall
 	FString ToJsonLine() const;
 	/** A call read back from such a line; false for a line that is not one. */
 	static bool FromJsonLine(const FString& Line, FEditSessionCall& OutCall);
+	/**
+	 * The call as its tool receives it and its log line replays it: the arguments through JSON text, where a number
+	 * that JSON cannot hold (an infinity, NaN) becomes null. A session judges this call, not the decoder's objects.
+	 */
+	FEditSessionCall AsSent() const;
 	/** A text argument, empty when absent. */
 	FString Text(const TCHAR* Field) const;
 	/** The "operations" array of a batch tool's arguments (objects only). */

@@ -185,7 +185,7 @@ void FEditSessionRun::RunInput(const uint8* Data, size_t Size)
 	FEditSessionCall Call;
 	while (CallIndex < FEditSessionInput::MaxCalls && Decoder.Next(Call))
 	{
-		Decoder.OnReply(RunStep(Call));
+		Decoder.OnReply(RunStep(Call.AsSent()));
 	}
 	Finish();
 }

@@ -260,3 +260,33 @@ TEST(FNameTest, ATrailingNumberIsKeptApartFromThePlainNameAndShownAsItWasWritten
 	EXPECT_TRUE(FName(TEXT("OrlixNumberTest_99"), FNAME_Find) == FName(TEXT("OrlixNumberTest"), NAME_EXTERNAL_TO_INTERNAL(99)));
 	EXPECT_TRUE(FName(TEXT("OrlixNumberUnseen_3"), FNAME_Find).IsNone());
 }
+
+TEST(FNameTest, ANameShowsInTheEditorSplitIntoWordsWithItsJoiningWordsInLowerCase)
+{
+	struct FDisplayCase
+	{
+		const TCHAR* Name;
+		bool bIsBool;
+		const char* Shown;
+		const char* Why;
+	};
+	const FDisplayCase Cases[] = {
+		{TEXT("bIsInAir"), true, "Is in Air", "a bool loses its prefix; a joining word before a capital is lower case"},
+		{TEXT("bIsInAir"), false, "B Is in Air", "only a bool loses its prefix"},
+		{TEXT("boolean"), true, "Boolean", "a b that begins a word is no prefix"},
+		{TEXT("SetActorLocationAndRotation"), false, "Set Actor Location and Rotation", "joining words inside the name"},
+		{TEXT("GetInstanceCount"), false, "Get Instance Count", "a joining word's letters at the start of a longer word"},
+		{TEXT("AIMoveTo"), false, "AIMove To", "capitals run on until a lower-case letter; a joining word that ends the name keeps its capital"},
+		{TEXT("HUDClass"), false, "HUDClass", "a run of capitals is one word"},
+		{TEXT("DrawScale3D"), false, "Draw Scale 3D", "a digit begins a run that capitals continue"},
+		{TEXT("Value2"), false, "Value 2", "a digit after a letter begins a word"},
+		{TEXT("Offset-1.5"), false, "Offset-1.5", "a number keeps its sign and point"},
+		{TEXT("my_var__name"), false, "My Var  Name", "each underscore is a space; words are capitalised"},
+		{TEXT("Target (self)"), false, "Target (Self)", "a word after an opening parenthesis is capitalised"},
+		{TEXT(""), false, "", "nothing"},
+	};
+	for (const FDisplayCase& Case : Cases)
+	{
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FName::NameToDisplayString(Case.Name, Case.bIsBool))), Case.Shown) << Case.Why;
+	}
+}

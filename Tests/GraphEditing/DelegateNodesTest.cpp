@@ -447,7 +447,7 @@ TEST_F(DelegateNodesTest, AnAsyncActionNodeOffersTheProxysEventsAsOutputsAndTheF
 	}
 	MenuNames.Sort();
 	EXPECT_EQ(FString::Join(MenuNames, TEXT(", ")),
-		TEXT("Async Change Bundle State For Matching Primary Assets in AssetManager, Async Change Bundle State For Primary Asset List in AssetManager, ")
+		TEXT("Async Change Bundle State for Matching Primary Assets in AssetManager, Async Change Bundle State for Primary Asset List in AssetManager, ")
 		TEXT("Async Load Game from Slot in SaveGame, Async Load Primary Asset Class in AssetManager, Async Load Primary Asset Class List in AssetManager, ")
 		TEXT("Async Load Primary Asset in AssetManager, Async Load Primary Asset List in AssetManager, Async Save Game to Slot in SaveGame"))
 		<< "one entry per factory function of each async action class";

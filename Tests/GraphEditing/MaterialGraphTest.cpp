@@ -207,8 +207,8 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionScreenPosition")), TEXT("out mask ViewportUV | out mask PixelPosition"),
 			"two outputs of the same channels"},
 		{UMaterialExpressionTextureCoordinate::StaticClass(),
-			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/red U Tiling (advanced, not connectable) | "
-				 "in optional/red V Tiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
+			TEXT("in optional/int Coordinate Index (advanced, not connectable) | in optional/red UTiling (advanced, not connectable) | "
+				 "in optional/red VTiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
 				 "in optional/bool Un Mirror V (advanced, not connectable) | out Output"),
 			"settings shown as pins of the advanced view"},
 	};

@@ -348,7 +348,7 @@ TEST_F(DescribeSampleTest, TheSampleBlueprintsAreDescribedByTheirKind)
 			TEXT("Aliases (1):\n- Grounded -> Idle, Walk\n\nTransitions (4):\n")
 			TEXT("- Idle -> Walk [crossfade=0.20s, priority=1] rule: float > float [rule: AnimGraph/Locomotion/Idle->Walk]\n")
 			TEXT("- Walk -> Idle [crossfade=0.30s, priority=1] rule: float < float [rule: AnimGraph/Locomotion/Walk->Idle]\n")
-			TEXT("- Grounded -> InAir [crossfade=0.20s, priority=1] rule: Get Is In Air [rule: AnimGraph/Locomotion/Grounded->InAir]\n")
+			TEXT("- Grounded -> InAir [crossfade=0.20s, priority=1] rule: Get Is in Air [rule: AnimGraph/Locomotion/Grounded->InAir]\n")
 			TEXT("- InAir -> Idle [crossfade=0.20s, priority=1] rule: NOT Boolean [rule: AnimGraph/Locomotion/InAir->Idle]\n"),
 			INDEX_NONE, "the state machine, addressed by its name in any case"},
 		{TEXT("ABP_Hero"), TEXT("AnimGraph/Locomotion/Idle->Walk"), TEXT("Transition"),

@@ -232,7 +232,7 @@ FText UAnimGraphNode_Base::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	FString Name = GetClass()->GetName();
 	Name.RemoveFromStart(TEXT("AnimGraphNode_"));
-	return FText::FromString(NameToDisplayString(Name, false));
+	return FText::FromString(FName::NameToDisplayString(Name, false));
 }
 
 FText UAnimGraphNode_Root::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -243,7 +243,7 @@ namespace
 	FString TerminalTypeToString(const FTerminalType& Type)
 	{
 		const FName Category = Type.Category;
-		const FString ObjectName = Type.SubCategoryObject ? NameToDisplayString(Type.SubCategoryObject->GetName(), false) : FString(TEXT("Object"));
+		const FString ObjectName = Type.SubCategoryObject ? FName::NameToDisplayString(Type.SubCategoryObject->GetName(), false) : FString(TEXT("Object"));
 		if (Category == UEdGraphSchema_K2::PC_Exec) return TEXT("Exec");
 		if (Category == UEdGraphSchema_K2::PC_Boolean) return TEXT("Boolean");
 		if (Category == UEdGraphSchema_K2::PC_Byte) return Type.SubCategoryObject ? ObjectName : FString(TEXT("Byte"));
@@ -954,7 +954,7 @@ FText UEdGraphSchema_K2::GetPinDisplayName(const UEdGraphPin* Pin) const
 	// The editor shows friendly names unless its style settings say otherwise; they are left at that default here.
 	if (Pin->bAllowFriendlyName)
 	{
-		DisplayName = FText::AsCultureInvariant(NameToDisplayString(DisplayName.ToString(), Pin->PinType.PinCategory == PC_Boolean));
+		DisplayName = FText::AsCultureInvariant(FName::NameToDisplayString(DisplayName.ToString(), Pin->PinType.PinCategory == PC_Boolean));
 	}
 	return DisplayName;
 }

@@ -79,7 +79,7 @@ void UK2Node_BaseAsyncTask::AllocateDefaultPins()
 FText UK2Node_BaseAsyncTask::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	const UFunction* Factory = GetFactoryFunction();
-	return Factory ? Factory->GetDisplayNameText() : FText::FromString(NameToDisplayString(ProxyFactoryFunctionName.ToString(), false));
+	return Factory ? Factory->GetDisplayNameText() : FText::FromString(FName::NameToDisplayString(ProxyFactoryFunctionName.ToString(), false));
 }
 
 FText UK2Node_BaseAsyncTask::GetTooltipText() const

@@ -58,7 +58,7 @@ namespace
 
 	FString BoundDelegateDisplayName(const FMulticastDelegateProperty* DelegateProperty, FName PropertyName)
 	{
-		return DelegateProperty ? DelegateProperty->GetDisplayNameText().ToString() : NameToDisplayString(PropertyName.ToString(), false);
+		return DelegateProperty ? DelegateProperty->GetDisplayNameText().ToString() : FName::NameToDisplayString(PropertyName.ToString(), false);
 	}
 }
 

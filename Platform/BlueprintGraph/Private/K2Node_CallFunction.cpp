@@ -183,11 +183,11 @@ UEdGraphPin* UK2Node_CallFunction::CreateSelfPin(const UFunction* Function)
 FText UK2Node_CallFunction::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	const UFunction* Function = GetTargetFunction();
-	const FString Name = Function ? Function->GetDisplayNameText().ToString() : NameToDisplayString(GetFunctionName().ToString(), false);
+	const FString Name = Function ? Function->GetDisplayNameText().ToString() : FName::NameToDisplayString(GetFunctionName().ToString(), false);
 	if (TitleType == ENodeTitleType::FullTitle && Function && !Function->HasAnyFunctionFlags(FUNC_Static) && !FunctionReference.IsSelfContext())
 	{
 		const UClass* Owner = Function->GetOwnerClass();
-		return FText::FromString(FString::Printf(TEXT("%s\nTarget is %s"), *Name, *NameToDisplayString(Owner->GetName(), false)));
+		return FText::FromString(FString::Printf(TEXT("%s\nTarget is %s"), *Name, *FName::NameToDisplayString(Owner->GetName(), false)));
 	}
 	return FText::FromString(Name);
 }

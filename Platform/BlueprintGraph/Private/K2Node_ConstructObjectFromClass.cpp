@@ -67,7 +67,7 @@ FText UK2Node_ConstructObjectFromClass::GetNodeTitle(ENodeTitleType::Type TitleT
 	}
 	FString Name = Class->GetName();
 	Name.RemoveFromEnd(TEXT("_C"));
-	return FText::FromString(GetNodeTitleFormat().ToString().Replace(TEXT("{ClassName}"), *NameToDisplayString(Name, false)));
+	return FText::FromString(GetNodeTitleFormat().ToString().Replace(TEXT("{ClassName}"), *FName::NameToDisplayString(Name, false)));
 }
 
 void UK2Node_ConstructObjectFromClass::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const

@@ -89,7 +89,7 @@ void UK2Node_Event::AllocateDefaultPins()
 FText UK2Node_Event::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	const UFunction* Function = FindEventSignatureFunction();
-	const FString Name = Function ? Function->GetDisplayNameText().ToString() : NameToDisplayString(GetFunctionName().ToString(), false);
+	const FString Name = Function ? Function->GetDisplayNameText().ToString() : FName::NameToDisplayString(GetFunctionName().ToString(), false);
 	return FText::FromString(TEXT("Event ") + Name);
 }
 

@@ -50,7 +50,7 @@ UEdGraphPin* UK2Node_FunctionEntry::GetAutoWorldContextPin() const
 
 FText UK2Node_FunctionEntry::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(NameToDisplayString(FunctionReference.GetMemberName().ToString(), false));
+	return FText::FromString(FName::NameToDisplayString(FunctionReference.GetMemberName().ToString(), false));
 }
 
 void UK2Node_FunctionResult::AllocateDefaultPins()

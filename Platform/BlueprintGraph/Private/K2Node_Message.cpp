@@ -20,13 +20,13 @@ void UK2Node_Message::AllocateDefaultPins()
 FText UK2Node_Message::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	const UFunction* Function = GetTargetFunction();
-	const FString Name = Function ? Function->GetDisplayNameText().ToString() : NameToDisplayString(GetFunctionName().ToString(), false);
+	const FString Name = Function ? Function->GetDisplayNameText().ToString() : FName::NameToDisplayString(GetFunctionName().ToString(), false);
 	if (TitleType == ENodeTitleType::FullTitle && Function && Function->GetOwnerClass())
 	{
 		// A Blueprint interface is named after its Blueprint (its skeleton and generated classes are not).
 		const UClass* Owner = Function->GetOwnerClass();
 		FString Interface = Owner->ClassGeneratedBy ? Owner->ClassGeneratedBy->GetName() : Owner->GetName();
-		return FText::FromString(FString::Printf(TEXT("%s (Message)\nTarget is %s"), *Name, *NameToDisplayString(Interface, false)));
+		return FText::FromString(FString::Printf(TEXT("%s (Message)\nTarget is %s"), *Name, *FName::NameToDisplayString(Interface, false)));
 	}
 	return FText::FromString(Name + TEXT(" (Message)"));
 }

@@ -267,7 +267,7 @@ void UK2Node_StructMemberGet::AllocateDefaultPins()
 
 FText UK2Node_StructMemberGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("Get members in ") + NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
+	return FText::FromString(TEXT("Get members in ") + FName::NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
 }
 
 FText UK2Node_StructMemberGet::GetTooltipText() const
@@ -284,7 +284,7 @@ void UK2Node_StructMemberSet::AllocateDefaultPins()
 
 FText UK2Node_StructMemberSet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
-	return FText::FromString(TEXT("Set members in ") + NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
+	return FText::FromString(TEXT("Set members in ") + FName::NameToDisplayString(VariableReference.GetMemberName().ToString(), false));
 }
 
 FText UK2Node_StructMemberSet::GetTooltipText() const

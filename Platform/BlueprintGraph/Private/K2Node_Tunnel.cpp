@@ -92,5 +92,5 @@ void UK2Node_MacroInstance::PostReconstructNode()
 FText UK2Node_MacroInstance::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	const UEdGraph* Macro = GetMacroGraph();
-	return FText::FromString(Macro ? NameToDisplayString(Macro->GetName(), false) : FString(TEXT("Unknown Macro")));
+	return FText::FromString(Macro ? FName::NameToDisplayString(Macro->GetName(), false) : FString(TEXT("Unknown Macro")));
 }

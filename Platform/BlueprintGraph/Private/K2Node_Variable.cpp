@@ -34,7 +34,7 @@ FString UK2Node_Variable::GetVarDisplayName() const
 	const FProperty* Property = GetPropertyForVariable();
 	const UEdGraphPin* ValuePin = FindPin(GetVarName());
 	const bool bIsBool = Property ? Property->IsA<FBoolProperty>() : ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Boolean;
-	return NameToDisplayString(GetVarNameString(), bIsBool);
+	return FName::NameToDisplayString(GetVarNameString(), bIsBool);
 }
 
 UEdGraphPin* UK2Node_Variable::CreateValuePin(EEdGraphPinDirection Direction, FName PinName)

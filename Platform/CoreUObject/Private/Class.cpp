@@ -248,7 +248,7 @@ FText UField::GetDisplayNameText() const
 {
 	static const FName NAME_DisplayName(TEXT("DisplayName"));
 	const FString* DisplayName = FindMetaData(NAME_DisplayName);
-	return FText::FromString(DisplayName ? *DisplayName : NameToDisplayString(GetName(), false));
+	return FText::FromString(DisplayName ? *DisplayName : FName::NameToDisplayString(GetName(), false));
 }
 
 FText UField::GetToolTipText(bool bShortTooltip) const

@@ -62,7 +62,7 @@ FText FField::GetDisplayNameText() const
 	{
 		return FText::FromString(*DisplayName);
 	}
-	return FText::FromString(NameToDisplayString(GetName(), GetClass()->GetFName() == FName(TEXT("BoolProperty"))));
+	return FText::FromString(FName::NameToDisplayString(GetName(), GetClass()->GetFName() == FName(TEXT("BoolProperty"))));
 }
 
 FText FField::GetToolTipText(bool bShortTooltip) const
@@ -75,34 +75,3 @@ FText FField::GetToolTipText(bool bShortTooltip) const
 	return ToolTip ? FText::FromString(*ToolTip) : GetDisplayNameText();
 }
 
-FString NameToDisplayString(const FString& InDisplayName, bool bIsBool)
-{
-	FString Source = InDisplayName;
-	// A bool named bSomething shows as "Something".
-	if (bIsBool && Source.Len() > 1 && Source[0] == 'b' && FChar::IsUpper(Source[1]))
-	{
-		Source.RightChopInline(1);
-	}
-	FString Result;
-	for (int32 Index = 0; Index < Source.Len(); ++Index)
-	{
-		const TCHAR Ch = Source[Index];
-		if (Ch == '_')
-		{
-			if (!Result.IsEmpty() && !Result.EndsWith(TEXT(" ")))
-			{
-				Result += TEXT(" ");
-			}
-			continue;
-		}
-		const bool bWordStart = Index > 0
-			&& ((FChar::IsUpper(Ch) && (FChar::IsLower(Source[Index - 1]) || (Index + 1 < Source.Len() && FChar::IsLower(Source[Index + 1]) && FChar::IsUpper(Source[Index - 1]))))
-				|| (FChar::IsDigit(Ch) && !FChar::IsDigit(Source[Index - 1])));
-		if (bWordStart && !Result.IsEmpty() && !Result.EndsWith(TEXT(" ")))
-		{
-			Result += TEXT(" ");
-		}
-		Result.AppendChar(Result.IsEmpty() ? FChar::ToUpper(Ch) : Ch);
-	}
-	return Result;
-}

@@ -51,6 +51,11 @@ public:
 	 * name passes.
 	 */
 	CORE_API static bool IsValidXName(const FString& InName, const FString& InInvalidChars, FText* OutReason = nullptr, const FText* InErrorCtx = nullptr);
+	/**
+	 * A name as the editor shows it: words split at capitals and digits (runs of capitals and digits kept together),
+	 * underscores as spaces, each word capitalised but for a few short joining words, a bool's "b" prefix dropped.
+	 */
+	[[nodiscard]] CORE_API static FString NameToDisplayString(const FString& InDisplayName, const bool bIsBool);
 
 	int32 GetNumber() const { return Number; }
 	void SetNumber(const int32 NewNumber) { Number = NewNumber; }

@@ -191,6 +191,3 @@ T* ExactCastField(FField* Src)
 {
 	return Src && Src->GetClass() == T::StaticClass() ? static_cast<T*>(Src) : nullptr;
 }
-
-/** Splits a name into words as the editor shows it: "bIsInAir" becomes "Is in Air". */
-COREUOBJECT_API FString NameToDisplayString(const FString& InDisplayName, bool bIsBool);

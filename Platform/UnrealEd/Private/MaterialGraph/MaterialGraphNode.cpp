@@ -446,7 +446,7 @@ FText UMaterialGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	{
 		FString Kind = MaterialExpression->GetClass()->GetName();
 		Kind.RemoveFromStart(TEXT("MaterialExpression"));
-		return FText::FromString(NameToDisplayString(Kind, false));
+		return FText::FromString(FName::NameToDisplayString(Kind, false));
 	}
 	// Parameters caption their name last; it reads best on top.
 	TArray<FString> Captions;

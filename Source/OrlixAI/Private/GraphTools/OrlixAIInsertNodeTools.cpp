@@ -280,7 +280,7 @@ namespace
 	}
 
 	/** A member variable of the Blueprint named by the "node" text ("Get bIsInAir", "bisinair", "b Is In Air", or the title's
-	 *  "Is In Air"); empty when none. */
+	 *  "Is in Air"); empty when none. */
 	FString ResolveInsertGetterVariable(const UBlueprint* Blueprint, const FString& NodeText, bool bComponents)
 	{
 		const UClass* SelfClass = InsertSelfClass(Blueprint);

@@ -98,7 +98,7 @@ namespace
 			UEdGraph* Heal = AddFunction(Blueprint, TEXT("Heal"));
 			FirstNodeOf<UK2Node_FunctionEntry>(Heal)->CreateUserDefinedPin(TEXT("Amount"), PinType(UEdGraphSchema_K2::PC_Float), EGPD_Output);
 			FirstNodeOf<UK2Node_FunctionEntry>(Heal)->SetExtraFlags(FUNC_Protected | FUNC_BlueprintPure | FUNC_Const);
-			FirstNodeOf<UK2Node_FunctionResult>(Heal)->CreateUserDefinedPin(TEXT("Healed"), PinType(UEdGraphSchema_K2::PC_Boolean), EGPD_Input);
+			FindOrAddTestFunctionResult(Heal)->CreateUserDefinedPin(TEXT("Healed"), PinType(UEdGraphSchema_K2::PC_Boolean), EGPD_Input);
 			AddFunction(Blueprint, TEXT("Plain"));
 			AddFunction(Blueprint, TEXT("__Hidden"));
 

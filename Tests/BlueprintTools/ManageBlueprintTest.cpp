@@ -1007,13 +1007,9 @@ namespace
 		{
 			UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Interface, Function.Name, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 			FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Graph, true, nullptr);
-			UK2Node_EditablePinBase* Node = Function.bOutput ? static_cast<UK2Node_EditablePinBase*>(FindTestNode<UK2Node_FunctionResult>(Graph))
+			UK2Node_EditablePinBase* Node = Function.bOutput ? static_cast<UK2Node_EditablePinBase*>(FindOrAddTestFunctionResult(Graph))
 															 : static_cast<UK2Node_EditablePinBase*>(FindTestNode<UK2Node_FunctionEntry>(Graph));
 			Node->CreateUserDefinedPin(Function.Param, MakeTestPinType(UEdGraphSchema_K2::PC_Int), Function.bOutput ? EGPD_Input : EGPD_Output);
-			if (!Function.bOutput)
-			{
-				Graph->RemoveNode(FindTestNode<UK2Node_FunctionResult>(Graph));
-			}
 		}
 		FKismetEditorUtilities::CompileBlueprint(Interface);
 		return SaveTestAsset(Interface) ? Interface : nullptr;

@@ -2,6 +2,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "Engine/BlueprintGeneratedClass.h"
 #include "Editor.h"
 #include "Editor/TransBuffer.h"
 #include "EditorModules.h"
@@ -19,6 +20,7 @@
 #include "ScopedTestProject.h"
 #include "ScopedTransaction.h"
 #include "StringPrinters.h"
+#include "UObject/Interface.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -144,6 +146,54 @@ TEST_F(BlueprintGraphTest, CallNodesTakeTheirPinsAndDefaultsFromTheFunction)
 	EXPECT_TRUE(Execute->LinkedTo.IsEmpty());
 }
 
+TEST_F(BlueprintGraphTest, ANewFunctionStartsWithItsEntryAloneAndAnImplementedOneWithAResultWhenItHasOutputs)
+{
+	UBlueprint* Interface = FKismetEditorUtilities::CreateBlueprint(UInterface::StaticClass(), CreatePackage(TEXT("/Game/BPI_Terminators")), TEXT("BPI_Terminators"),
+		BPTYPE_Interface, UBlueprint::StaticClass(), UBlueprintGeneratedClass::StaticClass());
+	ASSERT_NE(Interface, nullptr);
+	for (const TCHAR* Declared : {TEXT("Answer"), TEXT("Notify")})
+	{
+		UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(Interface, Declared, UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Graph, true, nullptr);
+		ASSERT_EQ(Graph->Nodes.Num(), 1) << "a new function is its entry alone";
+		ASSERT_NE(FindTestNode<UK2Node_FunctionEntry>(Graph), nullptr);
+	}
+	UK2Node_FunctionResult* Declaration = AddTestNode<UK2Node_FunctionResult>(Interface->FunctionGraphs[0], 400, 0);
+	Declaration->CreateUserDefinedPin(TEXT("bAnswer"), MakeTestPinType(UEdGraphSchema_K2::PC_Boolean), EGPD_Input);
+	FKismetEditorUtilities::CompileBlueprint(Interface);
+	UClass* InterfaceClass = Interface->GeneratedClass.Get();
+	ASSERT_NE(InterfaceClass, nullptr);
+
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/BP_Terminators"), AActor::StaticClass());
+	ASSERT_TRUE(FBlueprintEditorUtils::ImplementNewInterface(Blueprint, InterfaceClass->GetClassPathName()));
+	ASSERT_EQ(Blueprint->ImplementedInterfaces.Num(), 1);
+	ASSERT_EQ(Blueprint->ImplementedInterfaces[0].Graphs.Num(), 1) << "the function without outputs is implemented as an event";
+	const UEdGraph* Answer = Blueprint->ImplementedInterfaces[0].Graphs[0];
+	ASSERT_EQ(Answer->GetFName(), FName(TEXT("Answer")));
+	UEdGraph* Notify = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Notify"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
+	GetDefault<UEdGraphSchema_K2>()->CreateFunctionGraphTerminators(*Notify, InterfaceClass);
+	EXPECT_EQ(Notify->Nodes.Num(), 1) << "a declared function without outputs gets no result node";
+	FBlueprintEditorUtils::RemoveGraph(Blueprint, Notify);
+	ASSERT_EQ(Answer->Nodes.Num(), 2);
+	const UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Answer);
+	const UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Answer);
+	ASSERT_TRUE(Entry && Result);
+	EXPECT_EQ(Result->NodePosX, Entry->NodePosX + 256);
+	EXPECT_EQ(Result->NodePosY, Entry->NodePosY);
+	EXPECT_TRUE(Result->FunctionReference.GetMemberName() == FName(TEXT("Answer")));
+	ASSERT_NE(Result->FindPin(TEXT("bAnswer"), EGPD_Input), nullptr) << "the declaration's output";
+	const UEdGraphPin* Then = Entry->FindPin(UEdGraphSchema_K2::PN_Then);
+	ASSERT_NE(Then, nullptr);
+	ASSERT_EQ(Then->LinkedTo.Num(), 1);
+	EXPECT_EQ(Then->LinkedTo[0], Result->FindPin(UEdGraphSchema_K2::PN_Execute));
+
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+	const UFunction* Implemented = Blueprint->GeneratedClass->FindFunctionByName(TEXT("Answer"), EIncludeSuperFlag::ExcludeSuper);
+	ASSERT_NE(Implemented, nullptr);
+	EXPECT_NE(Implemented->FindPropertyByName(TEXT("bAnswer")), nullptr);
+}
+
 TEST_F(BlueprintGraphTest, BlueprintsLoadBackWithGraphsLinksVariablesAndComponents)
 {
 	const TCHAR* PackageName = TEXT("/Game/BP_Saved");
@@ -154,7 +204,6 @@ TEST_F(BlueprintGraphTest, BlueprintsLoadBackWithGraphsLinksVariablesAndComponen
 	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("ComputeSpeed"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Blueprint, Function, true, nullptr);
 	ASSERT_NE(FindTestNode<UK2Node_FunctionEntry>(Function), nullptr);
-	ASSERT_NE(FindTestNode<UK2Node_FunctionResult>(Function), nullptr);
 
 	UEdGraph* EventGraph = FBlueprintEditorUtils::FindEventGraph(Blueprint);
 	UK2Node_Event* BeginPlay = static_cast<UK2Node_Event*>(EventGraph->Nodes[0].Get());

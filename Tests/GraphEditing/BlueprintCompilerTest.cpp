@@ -361,7 +361,7 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 	Entry->MetaData.Category = FText::FromString(TEXT("Combat"));
 	Entry->LocalVariables.AddDefaulted_GetRef().VarName = TEXT("Scratch");
 	Entry->LocalVariables.Last().VarType = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
-	FindTestNode<UK2Node_FunctionResult>(Damage)->CreateUserDefinedPin(TEXT("Remaining"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Input);
+	FindOrAddTestFunctionResult(Damage)->CreateUserDefinedPin(TEXT("Remaining"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Input);
 	AddCustomEvent(EventGraph, TEXT("OnHit"))->CreateUserDefinedPin(TEXT("Strength"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), EGPD_Output);
 	EventGraph->Nodes[0]->SetEnabledState(ENodeEnabledState::Enabled); // BeginPlay; Tick and overlap stay disabled
 	FBlueprintEditorUtils::MarkBlueprintAsStructurallyModified(Blueprint);

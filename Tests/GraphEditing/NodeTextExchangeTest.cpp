@@ -300,7 +300,7 @@ TEST_F(NodeTextExchangeTest, AFunctionsResultIsPastedWithItsUserPinsAndItsEntryN
 	UEdGraph* Function = FBlueprintEditorUtils::CreateNewGraph(Source, TEXT("ComputeSpeed"), UEdGraph::StaticClass(), K2::StaticClass());
 	FBlueprintEditorUtils::AddFunctionGraph<UClass>(Source, Function, true, nullptr);
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
-	UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Function);
+	UK2Node_FunctionResult* Result = FindOrAddTestFunctionResult(Function);
 	ASSERT_TRUE(Entry && Result);
 	Entry->CreateUserDefinedPin(TEXT("Distance"), MakeTestPinType(K2::PC_Real), EGPD_Output);
 	Result->CreateUserDefinedPin(TEXT("Speed"), MakeTestPinType(K2::PC_Real), EGPD_Input);

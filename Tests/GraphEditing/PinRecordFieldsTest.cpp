@@ -1023,11 +1023,11 @@ namespace PinRecordFields
 	}
 
 	/** Declares Tally(Scores: array of integers) -> Total: an integer, on the entry and result of a function graph. */
-	void DeclareTally(const UEdGraph* Function)
+	void DeclareTally(UEdGraph* Function)
 	{
 		FindTestNode<UK2Node_FunctionEntry>(Function)->CreateUserDefinedPin(TEXT("Scores"),
 			MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), EGPD_Output);
-		FindTestNode<UK2Node_FunctionResult>(Function)->CreateUserDefinedPin(TEXT("Total"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), EGPD_Input);
+		FindOrAddTestFunctionResult(Function)->CreateUserDefinedPin(TEXT("Total"), MakeTestPinType(UEdGraphSchema_K2::PC_Int), EGPD_Input);
 	}
 
 	UEdGraph* AddUserFunction(UBlueprint* Blueprint, const TCHAR* Name)
@@ -1086,8 +1086,11 @@ TEST_F(PinRecordFieldsTest, AFunctionsEntryAndResultTakeTheParametersOfTheFuncti
 		Entry->ReconstructNode();
 		Result->ReconstructNode();
 		ASSERT_TRUE(Entry->FindPin(TEXT("Scores")) && Result->FindPin(TEXT("Total")));
-		const FString Expected = EnginePin(*PinIdOf(Entry, TEXT("then")), TEXT("then"), {Output, Exec}) + EnginePin(*PinIdOf(Entry, TEXT("Scores")), TEXT("Scores"), Case.Scores)
-			+ EnginePin(*PinIdOf(Result, TEXT("execute")), TEXT("execute"), {Exec})
+		// The result node comes wired from the entry, made with the function's first output or for the outputs it implements.
+		const auto LinkedTo = [](const UEdGraphNode* Node, const FString& PinId) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), *Node->GetName(), *PinId)); };
+		const FString Expected = EnginePin(*PinIdOf(Entry, TEXT("then")), TEXT("then"), {Output, Exec, LinkedTo(Result, PinIdOf(Result, TEXT("execute")))})
+			+ EnginePin(*PinIdOf(Entry, TEXT("Scores")), TEXT("Scores"), Case.Scores)
+			+ EnginePin(*PinIdOf(Result, TEXT("execute")), TEXT("execute"), {Exec, LinkedTo(Entry, PinIdOf(Entry, TEXT("then")))})
 			+ EnginePin(*PinIdOf(Result, TEXT("Total")), TEXT("Total"), FFields{Int} + Default(TEXT("0")));
 		const FString Copied = NodeTextTest::ExportText({Entry, Result});
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Expected), RecordsOf(Copied)))), "");
@@ -1214,7 +1217,9 @@ TEST_F(PinRecordFieldsTest, AStaticFunctionsEntryHandsOnItsCallersWorld)
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
 	Entry->ReconstructNode();
 	// The entry's own pins, then the hidden world after them.
-	const FString Expected = EnginePin(*PinIdOf(Entry, TEXT("then")), TEXT("then"), {Output, Exec})
+	const UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Function);
+	const FString Expected = EnginePin(*PinIdOf(Entry, TEXT("then")), TEXT("then"),
+								 {Output, Exec, Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), *Result->GetName(), *PinIdOf(Result, TEXT("execute"))))})
 		+ EnginePin(*PinIdOf(Entry, TEXT("Scores")), TEXT("Scores"), {Output, Int, Array})
 		+ EnginePin(*PinIdOf(Entry, TEXT("__WorldContext")), TEXT("__WorldContext"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Hidden});
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeDifferences(RecordsOf(Expected), RecordsOf(NodeTextTest::ExportText({Entry}))))), "");

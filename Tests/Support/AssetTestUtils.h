@@ -5,6 +5,7 @@
 #include "Engine/Blueprint.h"
 #include "UObject/Package.h"
 
+class UK2Node_FunctionResult;
 
 // Helpers for tests that build assets, save them with the stand-in's saver and load them back from the files.
 // They need a project (FScopedTestProject) for "/Game/" names and the editor modules (LoadEditorModules).
@@ -52,6 +53,10 @@ T* AddTestNode(UEdGraph* Graph, int32 X = 0, int32 Y = 0)
 {
 	return static_cast<T*>(AddTestNode(Graph, T::StaticClass(), X, Y));
 }
+
+// The function graph's result node, or one made as the editor makes it when a function gets its first output: 256
+// right of the entry, wired from the entry's execution output when that leads nowhere yet.
+UK2Node_FunctionResult* FindOrAddTestFunctionResult(UEdGraph* Function);
 
 // The first node of Graph of class T, or null.
 template <typename T>

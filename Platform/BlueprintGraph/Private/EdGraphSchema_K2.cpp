@@ -1089,12 +1089,37 @@ void UEdGraphSchema_K2::CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* 
 	Graph.AddNode(Entry, false, false);
 	Entry->AllocateDefaultPins();
 
+	// A function of the Blueprint's own starts with its entry alone; its result node comes with its first output. One
+	// that implements a declared function takes the declaration's modifiers, and a result node when it has outputs.
+	// (The engine also calls the parent's version of an overridden callable function; nothing here makes such a graph.)
+	const UFunction* Implemented = Class ? Class->FindFunctionByName(Graph.GetFName()) : nullptr;
+	if (!Implemented)
+	{
+		return;
+	}
+	Entry->AddExtraFlags(Implemented->FunctionFlags & (FUNC_Const | FUNC_Static | FUNC_BlueprintPure));
+	bool bHasOutParam = false;
+	for (TFieldIterator<FProperty> It(Implemented); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+	{
+		bHasOutParam = bHasOutParam || It->HasAnyPropertyFlags(CPF_OutParm);
+	}
+	if (!bHasOutParam)
+	{
+		return;
+	}
 	UK2Node_FunctionResult* Result = NewObject<UK2Node_FunctionResult>(&Graph, UK2Node_FunctionResult::StaticClass(), NAME_None, RF_Transactional);
 	Result->FunctionReference = Entry->FunctionReference;
 	Result->CreateNewGuid();
-	Result->NodePosX = 400;
+	Result->NodePosX = Entry->NodePosX + Entry->NodeWidth + 256;
+	Result->NodePosY = Entry->NodePosY;
 	Graph.AddNode(Result, false, false);
 	Result->AllocateDefaultPins();
+	UEdGraphPin* Then = Entry->FindPin(PN_Then, EGPD_Output);
+	UEdGraphPin* Execute = Result->FindPin(PN_Execute, EGPD_Input);
+	if (Then && Execute)
+	{
+		Then->MakeLinkTo(Execute);
+	}
 }
 
 void UEdGraphSchema_K2::AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int32 ExtraFlags) const

@@ -214,6 +214,20 @@ namespace
 		return Node;
 	}
 
+	UK2Node_FunctionEntry* FunctionEntry(UEdGraph* Function)
+	{
+		TArray<UK2Node_FunctionEntry*> Entries;
+		Function->GetNodesOfClass(Entries);
+		check(Entries.Num() == 1);
+		return Entries[0];
+	}
+
+	/** A function's result node, made as the editor makes it when the function gets its first output (not wired). */
+	UK2Node_FunctionResult* AddFunctionResult(UK2Node_FunctionEntry* Entry, int32 X)
+	{
+		return Place<UK2Node_FunctionResult>(Entry->GetGraph(), X, 0, [Entry](UK2Node_FunctionResult& Result) { Result.FunctionReference = Entry->FunctionReference; });
+	}
+
 	UK2Node_CallFunction* Call(UEdGraph* Graph, const TCHAR* ClassPath, const TCHAR* Function, int32 X, int32 Y)
 	{
 		UClass* Owner = FindObject<UClass>(nullptr, ClassPath);
@@ -693,14 +707,8 @@ namespace
 
 		UEdGraph* Toggle = FBlueprintEditorUtils::CreateNewGraph(Door, TEXT("ToggleDoor"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Door, Toggle, true, nullptr);
-		UK2Node_FunctionEntry* Entry = nullptr;
-		UK2Node_FunctionResult* Result = nullptr;
-		for (UEdGraphNode* Node : Toggle->Nodes)
-		{
-			Entry = Entry ? Entry : Cast<UK2Node_FunctionEntry>(Node);
-			Result = Result ? Result : Cast<UK2Node_FunctionResult>(Node);
-		}
-		Result->NodePosX = 700;
+		UK2Node_FunctionEntry* Entry = FunctionEntry(Toggle);
+		UK2Node_FunctionResult* Result = AddFunctionResult(Entry, 700);
 		UK2Node_VariableGet* IsOpen = Variable<UK2Node_VariableGet>(Toggle, TEXT("bIsOpen"), 150, 150);
 		UK2Node_CallFunction* Not = Call(Toggle, TEXT("/Script/Engine.KismetMathLibrary"), TEXT("Not_PreBool"), 300, 150);
 		UK2Node_VariableSet* Set = Variable<UK2Node_VariableSet>(Toggle, TEXT("bIsOpen"), 450, 0);
@@ -1075,32 +1083,11 @@ namespace
 		UBlueprint* Interface = NewBlueprint(TEXT("/Game/Blueprints/BPI_Interactable"), UInterface::StaticClass(), UBlueprint::StaticClass(), BPTYPE_Interface);
 		UEdGraph* CanInteract = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("CanInteract"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, CanInteract, true, nullptr);
-		for (UEdGraphNode* Node : CanInteract->Nodes)
-		{
-			if (UK2Node_FunctionResult* Result = Cast<UK2Node_FunctionResult>(Node))
-			{
-				Result->CreateUserDefinedPin(TEXT("bCanInteract"), PinType(UEdGraphSchema_K2::PC_Boolean), EGPD_Input);
-			}
-		}
+		AddFunctionResult(FunctionEntry(CanInteract), 400)->CreateUserDefinedPin(TEXT("bCanInteract"), PinType(UEdGraphSchema_K2::PC_Boolean), EGPD_Input);
+		// Without outputs the function is implemented as an event.
 		UEdGraph* Interact = FBlueprintEditorUtils::CreateNewGraph(Interface, TEXT("Interact"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 		FBlueprintEditorUtils::AddFunctionGraph<UClass>(Interface, Interact, true, nullptr);
-		UEdGraphNode* InteractResult = nullptr;
-		for (UEdGraphNode* Node : Interact->Nodes)
-		{
-			if (UK2Node_FunctionEntry* Entry = Cast<UK2Node_FunctionEntry>(Node))
-			{
-				Entry->CreateUserDefinedPin(TEXT("Instigator"), PinType(UEdGraphSchema_K2::PC_Object, NAME_None, AActor::StaticClass()), EGPD_Output);
-			}
-			else if (Cast<UK2Node_FunctionResult>(Node))
-			{
-				InteractResult = Node;
-			}
-		}
-		// Without outputs the function is implemented as an event.
-		if (InteractResult)
-		{
-			Interact->RemoveNode(InteractResult);
-		}
+		FunctionEntry(Interact)->CreateUserDefinedPin(TEXT("Instigator"), PinType(UEdGraphSchema_K2::PC_Object, NAME_None, AActor::StaticClass()), EGPD_Output);
 		FKismetEditorUtilities::CompileBlueprint(Interface);
 		Save(Interface);
 	}

@@ -236,7 +236,7 @@ TEST_F(DelegateNodesTest, AnEventDispatcherIsAMulticastPropertyWithASignatureAft
 			EXPECT_TRUE(Dispatcher->HasAllPropertyFlags(CPF_BlueprintAssignable | CPF_BlueprintCallable | CPF_BlueprintVisible));
 			const UFunction* Signature = Dispatcher->SignatureFunction;
 			ASSERT_NE(Signature, nullptr);
-			EXPECT_FALSE(Signature->IsGarbage());
+			EXPECT_FALSE(Signature->HasAnyFlags(RF_MirroredGarbage));
 			EXPECT_EQ(Signature->GetOuter(), Class);
 			EXPECT_TRUE(Signature->HasAllFunctionFlags(FUNC_Delegate | FUNC_MulticastDelegate | FUNC_Public));
 			EXPECT_EQ(Signature->NumParms, 1);

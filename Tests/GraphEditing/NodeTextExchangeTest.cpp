@@ -546,7 +546,7 @@ TEST_F(NodeTextExchangeTest, APasteInATransactionIsUndoneAndRedone)
 	EXPECT_EQ(Into->Nodes, Before);
 	for (const UEdGraphNode* Node : Copy)
 	{
-		EXPECT_TRUE(Node->IsGarbage());
+		EXPECT_TRUE(Node->HasAnyFlags(RF_MirroredGarbage));
 	}
 	ASSERT_TRUE(GEditor->RedoTransaction());
 	EXPECT_EQ(Into->Nodes, After);

@@ -268,7 +268,7 @@ void UK2Node_Timeline::PostPasteNode()
 	const UTimelineTemplate* OldTemplate = nullptr;
 	for (TObjectIterator<UTimelineTemplate> It; It && TimelineGuid.IsValid(); ++It)
 	{
-		if (!It->IsGarbage() && !It->HasAnyFlags(RF_ClassDefaultObject) && It->TimelineGuid == TimelineGuid)
+		if (!It->HasAnyFlags(RF_MirroredGarbage) && !It->HasAnyFlags(RF_ClassDefaultObject) && It->TimelineGuid == TimelineGuid)
 		{
 			OldTemplate = *It;
 			break;

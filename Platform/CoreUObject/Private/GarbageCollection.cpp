@@ -154,7 +154,7 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 
 	for (const FObjectItem& Item : Table.Items)
 	{
-		if (Item.Object && !Item.Object->IsGarbage() && Item.Object->HasAnyFlags(KeepFlags | RF_MarkAsRootSet))
+		if (Item.Object && !Item.Object->HasAnyFlags(RF_MirroredGarbage) && Item.Object->HasAnyFlags(KeepFlags | RF_MarkAsRootSet))
 		{
 			Reach(Item.Object);
 		}

@@ -228,7 +228,7 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	}
 	else if (UObject* Existing = FindObjectByOuterAndName(Outer, Name))
 	{
-		checkf(Existing->IsGarbage(), TEXT("An object named %s already exists in %s"), *Name.ToString(), *GetPathNameSafe(Outer));
+		checkf(Existing->HasAnyFlags(RF_MirroredGarbage), TEXT("An object named %s already exists in %s"), *Name.ToString(), *GetPathNameSafe(Outer));
 		RetireGarbageNamesake(Existing);
 	}
 
@@ -527,7 +527,7 @@ bool UObject::Rename(const TCHAR* InName, UObject* NewOuter, ERenameFlags Flags)
 	UObject* Existing = FindObjectByOuterAndName(TargetOuter, TargetName);
 	if (Existing && Existing != this)
 	{
-		if (!Existing->IsGarbage())
+		if (!Existing->HasAnyFlags(RF_MirroredGarbage))
 		{
 			return false;
 		}
@@ -621,7 +621,7 @@ bool UObject::IsAsset() const
 {
 	// Public, persistent objects directly in a package that is itself not transient.
 	return GetOuter() && GetOuter()->GetClass() == UPackage::StaticClass() && HasAnyFlags(RF_Public) && !HasAnyFlags(RF_Transient | RF_ClassDefaultObject)
-		&& !GetOuter()->HasAnyFlags(RF_Transient) && GetOutermost() != GetTransientPackage() && !IsGarbage();
+		&& !GetOuter()->HasAnyFlags(RF_Transient) && GetOutermost() != GetTransientPackage() && !HasAnyFlags(RF_MirroredGarbage);
 }
 
 namespace

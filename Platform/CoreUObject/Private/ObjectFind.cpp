@@ -16,7 +16,7 @@ namespace
 {
 	bool IsWanted(const UObject* Object, const UClass* Class, bool bExactClass)
 	{
-		if (!Object || Object->IsGarbage())
+		if (!Object || Object->HasAnyFlags(RF_MirroredGarbage))
 		{
 			return false;
 		}

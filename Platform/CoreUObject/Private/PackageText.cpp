@@ -62,7 +62,7 @@ namespace
 
 	bool IsSavable(const UObject* Object, const UPackage* Package)
 	{
-		return Object && Object->GetOutermost() == Package && Object != Package && !Object->IsGarbage()
+		return Object && Object->GetOutermost() == Package && Object != Package && !Object->HasAnyFlags(RF_MirroredGarbage)
 			&& !Object->HasAnyFlags(RF_Transient | RF_ClassDefaultObject);
 	}
 

@@ -11,7 +11,7 @@ TArray<UObject*> FReferencerFinder::GetAllReferencers(const TArray<UObject*>& Re
 	for (const FObjectItem& Item : GetObjectTable().Items)
 	{
 		UObject* Object = Item.Object;
-		if (!Object || Object->IsGarbage() || Wanted.Contains(Object) || (ObjectsToIgnore && ObjectsToIgnore->Contains(Object)))
+		if (!Object || Object->HasAnyFlags(RF_MirroredGarbage) || Wanted.Contains(Object) || (ObjectsToIgnore && ObjectsToIgnore->Contains(Object)))
 		{
 			continue;
 		}

@@ -333,7 +333,7 @@ UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 	{
 		return nullptr;
 	}
-	return (bEvenIfGarbage || !Item.Object->IsGarbage()) ? Item.Object : nullptr;
+	return (bEvenIfGarbage || !Item.Object->HasAnyFlags(RF_MirroredGarbage)) ? Item.Object : nullptr;
 }
 
 void FWeakObjectPtr::Serialize(FArchive& Ar)

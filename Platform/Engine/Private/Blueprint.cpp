@@ -197,7 +197,7 @@ namespace
 		TArray<UActorComponent*> Components;
 		for (UObject* Object : Inner)
 		{
-			if (UActorComponent* Component = Cast<UActorComponent>(Object); Component && !Component->IsGarbage())
+			if (UActorComponent* Component = Cast<UActorComponent>(Object); Component && !Component->HasAnyFlags(RF_MirroredGarbage))
 			{
 				Components.Add(Component);
 			}
@@ -561,7 +561,7 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 		const FName GeneratedName(*(GetName() + TEXT("_C")));
 		// A load that could not read the reference (the parent class is missing) still made the class it holds.
 		Generated = FindObjectFast<UClass>(Package, GeneratedName);
-		if (!Generated || Generated->IsGarbage() || !Generated->IsA(GetBlueprintClass()))
+		if (!Generated || Generated->HasAnyFlags(RF_MirroredGarbage) || !Generated->IsA(GetBlueprintClass()))
 		{
 			Generated = NewObject<UClass>(Package, GetBlueprintClass(), GeneratedName, RF_Public | RF_Transactional);
 		}
@@ -573,7 +573,7 @@ UClass* UBlueprint::RegenerateClass(UClass* ClassToRegenerate, UObject* Previous
 	{
 		const FName SkeletonName(*(TEXT("SKEL_") + GetName() + TEXT("_C")));
 		Skeleton = FindObjectFast<UClass>(Package, SkeletonName);
-		if (!Skeleton || Skeleton->IsGarbage())
+		if (!Skeleton || Skeleton->HasAnyFlags(RF_MirroredGarbage))
 		{
 			Skeleton = NewObject<UClass>(Package, GetBlueprintClass(), SkeletonName, RF_Public | RF_Transient);
 		}

@@ -102,7 +102,7 @@ USCS_Node* USimpleConstructionScript::CreateNode(UClass* NewComponentClass, FNam
 	// A name is taken by a node, or by the template a removed or unattached node left behind.
 	auto IsNameTaken = [this, TemplateOuter](FName Name) {
 		const UObject* Template = StaticFindObjectFast(UObject::StaticClass(), TemplateOuter, FName(*(Name.ToString() + TEXT("_GEN_VARIABLE"))));
-		return FindSCSNode(Name) || (Template && !Template->IsGarbage());
+		return FindSCSNode(Name) || (Template && !Template->HasAnyFlags(RF_MirroredGarbage));
 	};
 	FName VariableName = NewComponentVariableName;
 	if (VariableName.IsNone() || IsNameTaken(VariableName))

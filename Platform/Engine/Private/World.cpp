@@ -16,7 +16,7 @@ UWorld* UWorld::FindWorldInPackage(UPackage* Package)
 	if (Package)
 	{
 		ForEachObjectWithOuter(Package, [&Found](UObject* Object) {
-			if (!Found && Object->IsA(UWorld::StaticClass()) && !Object->IsGarbage())
+			if (!Found && Object->IsA(UWorld::StaticClass()) && !Object->HasAnyFlags(RF_MirroredGarbage))
 			{
 				Found = static_cast<UWorld*>(Object);
 			}

@@ -227,7 +227,7 @@ namespace
 		for (UObject* Object : Inner)
 		{
 			UWidget* Widget = Cast<UWidget>(Object);
-			if (!Widget || Widget->HasAnyFlags(RF_Transient) || Widget->IsGarbage())
+			if (!Widget || Widget->HasAnyFlags(RF_Transient) || Widget->HasAnyFlags(RF_MirroredGarbage))
 			{
 				continue;
 			}
@@ -463,7 +463,7 @@ TArray<UPackage*> EditSessionModel::LoadedProjectPackages()
 	for (TObjectIterator<UPackage> It; It; ++It)
 	{
 		// The mount point in any letter case: a tool may have made "/game/..." packages, which save under Content too.
-		if (!It->IsGarbage() && !It->HasAnyFlags(RF_Transient) && It->GetName().StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
+		if (!It->HasAnyFlags(RF_MirroredGarbage) && !It->HasAnyFlags(RF_Transient) && It->GetName().StartsWith(TEXT("/Game/"), ESearchCase::IgnoreCase))
 		{
 			Packages.Add(*It);
 		}
@@ -480,7 +480,7 @@ FEditSessionFacts EditSessionModel::CapturePackage(UPackage* Package)
 	GetObjectsWithOuter(Package, Objects, true);
 	for (UObject* Object : Objects)
 	{
-		if (Object->IsGarbage() || Object->HasAnyFlags(RF_Transient))
+		if (Object->HasAnyFlags(RF_MirroredGarbage) || Object->HasAnyFlags(RF_Transient))
 		{
 			continue;
 		}

@@ -347,7 +347,7 @@ TArray<UBlueprint*> FEditSessionProject::LoadedBlueprints() const
 		GetObjectsWithOuter(Package, Objects, false);
 		for (UObject* Object : Objects)
 		{
-			if (UBlueprint* Blueprint = Cast<UBlueprint>(Object); Blueprint && !Blueprint->IsGarbage())
+			if (UBlueprint* Blueprint = Cast<UBlueprint>(Object); Blueprint && !Blueprint->HasAnyFlags(RF_MirroredGarbage))
 			{
 				Blueprints.Add(Blueprint);
 			}

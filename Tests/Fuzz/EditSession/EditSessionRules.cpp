@@ -110,7 +110,7 @@ namespace
 		for (TObjectIterator<UBlueprint> It; It && Class; ++It)
 		{
 			const UClass* Generated = It->GeneratedClass.Get();
-			if (*It != Blueprint && !It->IsGarbage() && Generated && Generated->IsChildOf(Class))
+			if (*It != Blueprint && !It->HasAnyFlags(RF_MirroredGarbage) && Generated && Generated->IsChildOf(Class))
 			{
 				Packages.AddUnique(It->GetOutermost()->GetName());
 			}
@@ -195,7 +195,7 @@ namespace
 		{
 			UBlueprint* Blueprint = *It;
 			const FString Package = Blueprint->GetOutermost()->GetName();
-			if (Blueprint->IsGarbage() || !PackageAndDescendants(Context).Contains(Package))
+			if (Blueprint->HasAnyFlags(RF_MirroredGarbage) || !PackageAndDescendants(Context).Contains(Package))
 			{
 				continue;
 			}
@@ -344,7 +344,7 @@ namespace
 		for (TObjectIterator<UBlueprint> It; It; ++It)
 		{
 			const FString Package = It->GetOutermost()->GetName();
-			if (It->IsGarbage() || !It->SimpleConstructionScript || !PackageAndDescendants(Context).Contains(Package))
+			if (It->HasAnyFlags(RF_MirroredGarbage) || !It->SimpleConstructionScript || !PackageAndDescendants(Context).Contains(Package))
 			{
 				continue;
 			}
@@ -1082,7 +1082,7 @@ namespace
 		for (const UObject* Object : Inner)
 		{
 			const UWidget* Current = Cast<UWidget>(Object);
-			if (Current && !Current->HasAnyFlags(RF_Transient) && !Current->IsGarbage())
+			if (Current && !Current->HasAnyFlags(RF_Transient) && !Current->HasAnyFlags(RF_MirroredGarbage))
 			{
 				const UPanelWidget* Parent = Current->GetParent();
 				Places.Add({Current->GetName(), Parent ? Parent->GetName() : FString()});
@@ -1183,7 +1183,7 @@ namespace
 	 */
 	void CheckEditWidgetReply(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
 	{
-		if (!Reply.bSuccess || Reply.SaysRolledBack() || !Cast<UWidgetBlueprint>(Context.Blueprint) || Context.Blueprint->IsGarbage())
+		if (!Reply.bSuccess || Reply.SaysRolledBack() || !Cast<UWidgetBlueprint>(Context.Blueprint) || Context.Blueprint->HasAnyFlags(RF_MirroredGarbage))
 		{
 			return;
 		}
@@ -1365,7 +1365,7 @@ namespace
 	void CheckComponentProperties(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
 	{
 		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
-		for (int32 Index = 0; Index < Operations.Num() && Context.Blueprint && !Context.Blueprint->IsGarbage(); ++Index)
+		for (int32 Index = 0; Index < Operations.Num() && Context.Blueprint && !Context.Blueprint->HasAnyFlags(RF_MirroredGarbage); ++Index)
 		{
 			const FJsonObject& Operation = *Operations[Index];
 			const FString Name = Field(Operation, TEXT("name"));
@@ -1689,7 +1689,7 @@ namespace
 	void CheckWidgetPropertyResults(const FEditSessionCall& Call, const FEditSessionReply& Reply, const FEditSessionCallContext& Context, TArray<FString>& OutFailures)
 	{
 		const UWidgetBlueprint* Blueprint = Cast<UWidgetBlueprint>(Context.Blueprint);
-		UWidgetTree* Tree = Blueprint && !Blueprint->IsGarbage() && Reply.bSuccess && !Reply.SaysRolledBack() ? Blueprint->WidgetTree.Get() : nullptr;
+		UWidgetTree* Tree = Blueprint && !Blueprint->HasAnyFlags(RF_MirroredGarbage) && Reply.bSuccess && !Reply.SaysRolledBack() ? Blueprint->WidgetTree.Get() : nullptr;
 		const TArray<TSharedPtr<FJsonObject>> Operations = Call.Operations();
 		for (int32 Index = 0; Index < Operations.Num() && Tree; ++Index)
 		{
@@ -2335,7 +2335,7 @@ void EditSessionRules::CheckWidgetTree(const UBlueprint* Blueprint, TArray<FStri
 	for (const UObject* Object : Inner)
 	{
 		const UWidget* Current = Cast<UWidget>(Object);
-		if (!Current || Current->HasAnyFlags(RF_Transient) || Current->IsGarbage())
+		if (!Current || Current->HasAnyFlags(RF_Transient) || Current->HasAnyFlags(RF_MirroredGarbage))
 		{
 			continue;
 		}

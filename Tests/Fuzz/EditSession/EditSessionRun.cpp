@@ -241,7 +241,7 @@ FEditSessionReply FEditSessionRun::RunCall(const FEditSessionCall& Call)
 	CheckFactsAfterCall(Call, Reply, Context, Before, After);
 	TArray<FString> Broken;
 	EditSessionRules::CheckReply(Project.GetModule(), Call, Reply, Context, Ledger, CallIndex, Broken);
-	if (Context.Blueprint && !Context.Blueprint->IsGarbage())
+	if (Context.Blueprint && !Context.Blueprint->HasAnyFlags(RF_MirroredGarbage))
 	{
 		TArray<FString> Malformed;
 		EditSessionRules::CheckStructure({Context.Blueprint}, Malformed);
@@ -558,7 +558,7 @@ void FEditSessionRun::CheckWidgetTrees()
 	for (TObjectIterator<UWidgetBlueprint> It; It; ++It)
 	{
 		TArray<FString> Broken;
-		if (!It->IsGarbage())
+		if (!It->HasAnyFlags(RF_MirroredGarbage))
 		{
 			EditSessionRules::CheckWidgetTree(*It, Broken);
 		}
@@ -614,7 +614,7 @@ void FEditSessionRun::CheckNumbersAndTimes(const FEditSessionModel& Model)
 	for (TObjectIterator<UAnimSequenceBase> It; It; ++It)
 	{
 		const float Length = It->GetPlayLength();
-		if (It->IsGarbage() || !It->GetOutermost()->GetName().StartsWith(TEXT("/Game/")))
+		if (It->HasAnyFlags(RF_MirroredGarbage) || !It->GetOutermost()->GetName().StartsWith(TEXT("/Game/")))
 		{
 			continue;
 		}

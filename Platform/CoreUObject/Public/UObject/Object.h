@@ -55,8 +55,6 @@ public:
 	UObject(const UObject&) = delete;
 	UObject& operator=(const UObject&) = delete;
 
-	bool IsGarbage() const { return HasAnyFlags(RF_MirroredGarbage); }
-
 	/** The template new instances of this object's class copy: the class default object (or its own archetype). */
 	COREUOBJECT_API UObject* GetArchetype() const;
 
@@ -146,5 +144,5 @@ private:
 /** True for a live object that has not been removed. */
 FORCEINLINE bool IsValid(const UObject* Test)
 {
-	return Test && !Test->IsGarbage();
+	return Test && !Test->HasAnyFlags(RF_MirroredGarbage);
 }

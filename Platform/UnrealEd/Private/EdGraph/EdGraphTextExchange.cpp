@@ -59,7 +59,7 @@ namespace
 	{
 		TArray<UObject*> SubObjects;
 		GetObjectsWithOuter(Object, SubObjects, false);
-		SubObjects.RemoveAll([](const UObject* SubObject) { return SubObject->IsGarbage() || SubObject->HasAnyFlags(RF_Transient | RF_TextExportTransient); });
+		SubObjects.RemoveAll([](const UObject* SubObject) { return SubObject->HasAnyFlags(RF_MirroredGarbage) || SubObject->HasAnyFlags(RF_Transient | RF_TextExportTransient); });
 		return SubObjects;
 	}
 
@@ -919,7 +919,7 @@ void FEdGraphUtilities::ExportNodesToText(TSet<UObject*> NodesToExport, FString&
 	FNodeTextWriter Writer(ExportedText);
 	for (UObject* Object : NodesToExport)
 	{
-		if (Object && !Object->IsGarbage())
+		if (Object && !Object->HasAnyFlags(RF_MirroredGarbage))
 		{
 			Writer.ExportObject(Object);
 		}

@@ -646,7 +646,7 @@ bool FKismetCompilerContext::HasValidMacroGraph(const UK2Node_MacroInstance* Nod
 {
 	// A macro graph that was deleted stays in memory for undo, out of its Blueprint's macro list.
 	const UEdGraph* Macro = Node->GetMacroGraph();
-	const UBlueprint* Source = Macro && !Macro->IsGarbage() ? FBlueprintEditorUtils::FindBlueprintForGraph(Macro) : nullptr;
+	const UBlueprint* Source = Macro && !Macro->HasAnyFlags(RF_MirroredGarbage) ? FBlueprintEditorUtils::FindBlueprintForGraph(Macro) : nullptr;
 	return Source && Source->MacroGraphs.Contains(Macro);
 }
 

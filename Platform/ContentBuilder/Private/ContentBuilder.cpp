@@ -222,7 +222,7 @@ namespace
 		return Entries[0];
 	}
 
-	/** A function's result node, made as the editor makes it when the function gets its first output (not wired). */
+	/** A result node for the function, at (X, 0) and not wired: the builder wires what it builds. */
 	UK2Node_FunctionResult* AddFunctionResult(UK2Node_FunctionEntry* Entry, int32 X)
 	{
 		return Place<UK2Node_FunctionResult>(Entry->GetGraph(), X, 0, [Entry](UK2Node_FunctionResult& Result) { Result.FunctionReference = Entry->FunctionReference; });

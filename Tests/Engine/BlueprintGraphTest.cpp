@@ -169,7 +169,7 @@ TEST_F(BlueprintGraphTest, ANewFunctionStartsWithItsEntryAloneAndAnImplementedOn
 	ASSERT_EQ(Blueprint->ImplementedInterfaces.Num(), 1);
 	ASSERT_EQ(Blueprint->ImplementedInterfaces[0].Graphs.Num(), 1) << "the function without outputs is implemented as an event";
 	const UEdGraph* Answer = Blueprint->ImplementedInterfaces[0].Graphs[0];
-	ASSERT_EQ(Answer->GetFName(), FName(TEXT("Answer")));
+	ASSERT_EQ(std::string(TCHAR_TO_UTF8(*Answer->GetName())), "Answer");
 	UEdGraph* Notify = FBlueprintEditorUtils::CreateNewGraph(Blueprint, TEXT("Notify"), UEdGraph::StaticClass(), UEdGraphSchema_K2::StaticClass());
 	GetDefault<UEdGraphSchema_K2>()->CreateFunctionGraphTerminators(*Notify, InterfaceClass);
 	EXPECT_EQ(Notify->Nodes.Num(), 1) << "a declared function without outputs gets no result node";
@@ -180,7 +180,7 @@ TEST_F(BlueprintGraphTest, ANewFunctionStartsWithItsEntryAloneAndAnImplementedOn
 	ASSERT_TRUE(Entry && Result);
 	EXPECT_EQ(Result->NodePosX, Entry->NodePosX + 256);
 	EXPECT_EQ(Result->NodePosY, Entry->NodePosY);
-	EXPECT_TRUE(Result->FunctionReference.GetMemberName() == FName(TEXT("Answer")));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->FunctionReference.GetMemberName().ToString())), "Answer");
 	ASSERT_NE(Result->FindPin(TEXT("bAnswer"), EGPD_Input), nullptr) << "the declaration's output";
 	const UEdGraphPin* Then = Entry->FindPin(UEdGraphSchema_K2::PN_Then);
 	ASSERT_NE(Then, nullptr);

@@ -366,7 +366,9 @@ TEST_F(ManageComponentsTest, OneUndoRevertsAWholeBatch)
 	Body->SetVariableName(TEXT("Chassis"));
 	EXPECT_EQ(Script->FindSCSNode(TEXT("Body")), nullptr);
 	EXPECT_EQ(Script->FindSCSNode(TEXT("Chassis")), Body);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Body->ComponentTemplate->GetName())), "Chassis_GEN_VARIABLE") << "the template follows its variable";
 	Body->SetVariableName(TEXT("Body"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Body->ComponentTemplate->GetName())), "Body_GEN_VARIABLE");
 
 	ASSERT_TRUE(GEditor->UndoTransaction(false));
 	EXPECT_TRUE(TreePaths(Child).IsEmpty());

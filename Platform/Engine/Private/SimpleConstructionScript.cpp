@@ -245,8 +245,13 @@ void USCS_Node::Serialize(FArchive& Ar)
 	}
 }
 
-void USCS_Node::SetVariableName(FName NewName)
+void USCS_Node::SetVariableName(const FName& NewName, bool bRenameTemplate)
 {
+	// A template that kept the old name would be found and reused by a new node given that name.
+	if (bRenameTemplate && ComponentTemplate && ComponentTemplate->HasAllFlags(RF_ArchetypeObject))
+	{
+		ComponentTemplate->Rename(*(NewName.ToString() + TEXT("_GEN_VARIABLE")), nullptr, REN_DontCreateRedirectors);
+	}
 	InternalVariableName = NewName;
 	if (USimpleConstructionScript* Script = GetSCS())
 	{

@@ -26,7 +26,8 @@ public:
 	bool bIsParentComponentNative = false;
 
 	FName GetVariableName() const { return InternalVariableName; }
-	ENGINE_API void SetVariableName(FName NewName);
+	/** Renames the variable and, unless told not to, the template named after it. */
+	ENGINE_API void SetVariableName(const FName& NewName, bool bRenameTemplate = true);
 	/** The children as raw pointers, which a reflected pointer is laid out as. */
 	const TArray<USCS_Node*>& GetChildNodes() const { return reinterpret_cast<const TArray<USCS_Node*>&>(ChildNodes); }
 	ENGINE_API void AddChildNode(USCS_Node* InNode, bool bAddToAllNodes = true);

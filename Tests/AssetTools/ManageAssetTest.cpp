@@ -352,7 +352,7 @@ TEST_F(ManageAssetTest, ASavedStructureAndEnumerationKeepTheirContentsForTheBlue
 	ASSERT_NE(Copy, nullptr);
 	EXPECT_EQ(Copy->GetNameByIndex(1).ToString(), TEXT("E_Grade::NewEnumerator1"));
 	EXPECT_EQ(Copy->GetDisplayNameTextByIndex(1).ToString(), TEXT("Rare"));
-	EXPECT_EQ(Copy->DisplayNameMap.FindRef(Copy->GetNameByIndex(1)).ToString(), TEXT("Rare")) << "display names keyed by the copy's enumerators";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Copy->DisplayNameMap.FindRef(TEXT("NewEnumerator1")).ToString())), "Rare") << "display names keyed by short name";
 }
 
 TEST_F(ManageAssetTest, NiagaraAssetsAreSavedFoundByClassAndCopied)

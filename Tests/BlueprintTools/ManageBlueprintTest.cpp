@@ -345,8 +345,9 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 		const TCHAR* Error;
 	} Cases[] = {
 		{"an enumeration takes its own names only", TEXT("Slot"), TEXT("enum:ECollisionChannel"), TEXT("None"),
-			TEXT("Default value 'None' does not fit type 'enum:ECollisionChannel': 'None' is not a valid enumerant of '<ECollisionChannel>'; valid: ECC_WorldStatic, ")
-				TEXT("ECC_WorldDynamic, ECC_Pawn, ECC_Visibility, ECC_Camera, ECC_PhysicsBody, ECC_Vehicle, ECC_Destructible, ECC_EngineTraceChannel1, ECC_EngineTraceChannel2, ")
+			TEXT("Default value 'None' does not fit type 'enum:ECollisionChannel': 'None' is not a valid enumerant of '<ECollisionChannel>'; valid: ECC_WorldStatic (WorldStatic), ")
+				TEXT("ECC_WorldDynamic (WorldDynamic), ECC_Pawn (Pawn), ECC_Visibility (Visibility), ECC_Camera (Camera), ECC_PhysicsBody (PhysicsBody), ")
+				TEXT("ECC_Vehicle (Vehicle), ECC_Destructible (Destructible), ECC_EngineTraceChannel1, ECC_EngineTraceChannel2, ")
 				TEXT("ECC_EngineTraceChannel3, ECC_EngineTraceChannel4, ECC_EngineTraceChannel5, ECC_EngineTraceChannel6, ECC_GameTraceChannel1, ECC_GameTraceChannel2, ")
 				TEXT("ECC_GameTraceChannel3, ECC_GameTraceChannel4, ECC_GameTraceChannel5, ECC_GameTraceChannel6, ECC_GameTraceChannel7, ECC_GameTraceChannel8, ")
 				TEXT("ECC_GameTraceChannel9, ECC_GameTraceChannel10, ECC_GameTraceChannel11, ECC_GameTraceChannel12, ECC_GameTraceChannel13, ECC_GameTraceChannel14, ")
@@ -410,7 +411,7 @@ TEST_F(ManageBlueprintTest, AVariableDefaultItsTypeCannotHoldIsRefusedSoTheSaved
 		if (Case.Error)
 		{
 			EXPECT_EQ(Result->GetStringField(TEXT("error_code")), TEXT("INVALID_VALUE"));
-			EXPECT_EQ(Result->GetStringField(TEXT("error")), Case.Error);
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->GetStringField(TEXT("error")))), std::string(TCHAR_TO_UTF8(Case.Error)));
 		}
 	}
 

@@ -165,7 +165,7 @@ TEST(Reflection, EnumerationsKnowShortAndFullNames)
 	EXPECT_EQ(Colour->GetValueByNameString(TEXT("TC_Green")), 5);
 	EXPECT_EQ(Colour->GetValueByNameString(TEXT("Green")), INDEX_NONE) << "a regular enum has no short form";
 	EXPECT_EQ(Colour->GetDisplayNameTextByValue(5).ToString(), TEXT("Green!"));
-	EXPECT_EQ(Colour->GetDisplayNameTextByValue(0).ToString(), TEXT("TC_Red"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Colour->GetDisplayNameTextByValue(0).ToString())), "TC Red") << "without a display name of its own, its name in words";
 
 	UEnum* Mode = StaticEnum<ETestMode>();
 	EXPECT_EQ(Mode->GetNameByValue(1), FName(TEXT("ETestMode::Walking")));

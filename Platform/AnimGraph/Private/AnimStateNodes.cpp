@@ -19,7 +19,8 @@
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_INTRINSIC_ENUM(ETransitionLogicType::Type, TEXT("/Script/AnimGraph"), "ETransitionLogicType", UEnum::ECppForm::Namespaced,
-	{{TEXT("TLT_StandardBlend"), 0}, {TEXT("TLT_Inertialization"), 1}, {TEXT("TLT_Custom"), 2}})
+	{{TEXT("TLT_StandardBlend"), 0, TEXT("DisplayName=Standard Blend")}, {TEXT("TLT_Inertialization"), 1, TEXT("DisplayName=Inertialization")},
+		{TEXT("TLT_Custom"), 2, TEXT("DisplayName=Custom")}})
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateNodeBase, UEdGraphNode, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateNode, UAnimStateNodeBase, {

@@ -728,8 +728,14 @@ int64 UEnum::GetMaxEnumValue() const
 
 FText UEnum::GetDisplayNameTextByIndex(int32 Index) const
 {
-	const FString DisplayName = GetMetaData(TEXT("DisplayName"), Index);
-	return FText::FromString(DisplayName.IsEmpty() ? GetNameStringByIndex(Index) : DisplayName);
+	const FString RawName = GetNameStringByIndex(Index);
+	if (RawName.IsEmpty())
+	{
+		return FText::GetEmpty();
+	}
+	// An enumerator without a display name of its own shows its name split into words, as the editor does.
+	FString DisplayName = HasMetaData(TEXT("DisplayName"), Index) ? GetMetaData(TEXT("DisplayName"), Index) : FName::NameToDisplayString(RawName, false);
+	return FText::FromString(DisplayName.IsEmpty() ? RawName : MoveTemp(DisplayName));
 }
 
 FText UEnum::GetDisplayNameTextByValue(int64 InValue) const
@@ -1184,16 +1190,18 @@ UEnum* UE::CoreUObject::Private::MakeIntrinsicEnum(const TCHAR* PackageName, con
 	int32 Index = 0;
 	for (const FIntrinsicEnumerator& Enumerator : Enumerators)
 	{
-		// A flag ("Hidden") or a key with its value ("DisplayName=Shared: Wrap"), as UMETA writes either.
-		FString Key;
-		FString Value;
-		if (Enumerator.MetaFlag && !FString(Enumerator.MetaFlag).Split(TEXT("="), &Key, &Value))
+		for (const TCHAR* MetaFlag : {Enumerator.MetaFlag, Enumerator.SecondMetaFlag})
 		{
-			Key = Enumerator.MetaFlag;
-		}
-		if (!Key.IsEmpty())
-		{
-			Enum->SetMetaData(*Key, *Value, Index);
+			FString Key;
+			FString Value;
+			if (MetaFlag && !FString(MetaFlag).Split(TEXT("="), &Key, &Value))
+			{
+				Key = MetaFlag;
+			}
+			if (!Key.IsEmpty())
+			{
+				Enum->SetMetaData(*Key, *Value, Index);
+			}
 		}
 		++Index;
 	}
@@ -1371,11 +1379,16 @@ static FDeferredRegistration GRegisterCoreStructs([]() -> UObject* {
 #include "UObject/CoreNetTypes.h"
 
 IMPLEMENT_INTRINSIC_ENUM(ELifetimeCondition, TEXT("/Script/CoreUObject"), "ELifetimeCondition", UEnum::ECppForm::Regular,
-	{{TEXT("COND_None"), 0}, {TEXT("COND_InitialOnly"), 1}, {TEXT("COND_OwnerOnly"), 2}, {TEXT("COND_SkipOwner"), 3}, {TEXT("COND_SimulatedOnly"), 4},
-		{TEXT("COND_AutonomousOnly"), 5}, {TEXT("COND_SimulatedOrPhysics"), 6}, {TEXT("COND_InitialOrOwner"), 7}, {TEXT("COND_Custom"), 8},
-		{TEXT("COND_ReplayOrOwner"), 9}, {TEXT("COND_ReplayOnly"), 10}, {TEXT("COND_SimulatedOnlyNoReplay"), 11},
-		{TEXT("COND_SimulatedOrPhysicsNoReplay"), 12}, {TEXT("COND_SkipReplay"), 13}, {TEXT("COND_Dynamic"), 14}, {TEXT("COND_Never"), 15},
-		{TEXT("COND_NetGroup"), 16}})
+	{{TEXT("COND_None"), 0, TEXT("DisplayName=None")}, {TEXT("COND_InitialOnly"), 1, TEXT("DisplayName=Initial Only")},
+		{TEXT("COND_OwnerOnly"), 2, TEXT("DisplayName=Owner Only")}, {TEXT("COND_SkipOwner"), 3, TEXT("DisplayName=Skip Owner")},
+		{TEXT("COND_SimulatedOnly"), 4, TEXT("DisplayName=Simulated Only")}, {TEXT("COND_AutonomousOnly"), 5, TEXT("DisplayName=Autonomous Only")},
+		{TEXT("COND_SimulatedOrPhysics"), 6, TEXT("DisplayName=Simulated Or Physics")},
+		{TEXT("COND_InitialOrOwner"), 7, TEXT("DisplayName=Initial Or Owner")}, {TEXT("COND_Custom"), 8, TEXT("DisplayName=Custom")},
+		{TEXT("COND_ReplayOrOwner"), 9, TEXT("DisplayName=Replay Or Owner")}, {TEXT("COND_ReplayOnly"), 10, TEXT("DisplayName=Replay Only")},
+		{TEXT("COND_SimulatedOnlyNoReplay"), 11, TEXT("DisplayName=Simulated Only No Replay")},
+		{TEXT("COND_SimulatedOrPhysicsNoReplay"), 12, TEXT("DisplayName=Simulated Or Physics No Replay")},
+		{TEXT("COND_SkipReplay"), 13, TEXT("DisplayName=Skip Replay")}, {TEXT("COND_Dynamic"), 14, TEXT("Hidden")},
+		{TEXT("COND_Never"), 15, TEXT("Hidden")}, {TEXT("COND_NetGroup"), 16, TEXT("Hidden")}, {TEXT("COND_Max"), 17, TEXT("Hidden")}})
 
 void UClass::ExportCustomProperties(FOutputDevice& Out, uint32 Indent)
 {

@@ -19,9 +19,14 @@
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_INTRINSIC_ENUM(EAlphaBlendOption, TEXT("/Script/Engine"), "EAlphaBlendOption", UEnum::ECppForm::EnumClass,
-	{{TEXT("Linear"), 0}, {TEXT("Cubic"), 1}, {TEXT("HermiteCubic"), 2}, {TEXT("Sinusoidal"), 3}, {TEXT("QuadraticInOut"), 4}, {TEXT("CubicInOut"), 5},
-		{TEXT("QuarticInOut"), 6}, {TEXT("QuinticInOut"), 7}, {TEXT("CircularIn"), 8}, {TEXT("CircularOut"), 9}, {TEXT("CircularInOut"), 10},
-		{TEXT("ExpIn"), 11}, {TEXT("ExpOut"), 12}, {TEXT("ExpInOut"), 13}, {TEXT("Custom"), 14}})
+	{{TEXT("Linear"), 0, TEXT("DisplayName=Linear")}, {TEXT("Cubic"), 1, TEXT("DisplayName=Cubic In")},
+		{TEXT("HermiteCubic"), 2, TEXT("DisplayName=Hermite-Cubic InOut")}, {TEXT("Sinusoidal"), 3, TEXT("DisplayName=Sinusoidal")},
+		{TEXT("QuadraticInOut"), 4, TEXT("DisplayName=Quadratic InOut")}, {TEXT("CubicInOut"), 5, TEXT("DisplayName=Cubic InOut")},
+		{TEXT("QuarticInOut"), 6, TEXT("DisplayName=Quartic InOut")}, {TEXT("QuinticInOut"), 7, TEXT("DisplayName=Quintic InOut")},
+		{TEXT("CircularIn"), 8, TEXT("DisplayName=Circular In")}, {TEXT("CircularOut"), 9, TEXT("DisplayName=Circular Out")},
+		{TEXT("CircularInOut"), 10, TEXT("DisplayName=Circular InOut")}, {TEXT("ExpIn"), 11, TEXT("DisplayName=Exponential In")},
+		{TEXT("ExpOut"), 12, TEXT("DisplayName=Exponential Out")}, {TEXT("ExpInOut"), 13, TEXT("DisplayName=Exponential InOut")},
+		{TEXT("Custom"), 14, TEXT("DisplayName=Custom")}})
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimSlotGroup, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("GroupName"), &FAnimSlotGroup::GroupName);

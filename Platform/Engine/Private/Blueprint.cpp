@@ -17,8 +17,10 @@ DEFINE_LOG_CATEGORY_STATIC(LogBlueprint, Log, All);
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_INTRINSIC_ENUM(EBlueprintType, TEXT("/Script/Engine"), "EBlueprintType", UEnum::ECppForm::Regular,
-	{{TEXT("BPTYPE_Normal"), 0}, {TEXT("BPTYPE_Const"), 1}, {TEXT("BPTYPE_MacroLibrary"), 2}, {TEXT("BPTYPE_Interface"), 3}, {TEXT("BPTYPE_LevelScript"), 4},
-		{TEXT("BPTYPE_FunctionLibrary"), 5}})
+	{{TEXT("BPTYPE_Normal"), 0, TEXT("DisplayName=Blueprint Class")}, {TEXT("BPTYPE_Const"), 1, TEXT("DisplayName=Const Blueprint Class")},
+		{TEXT("BPTYPE_MacroLibrary"), 2, TEXT("DisplayName=Blueprint Macro Library")},
+		{TEXT("BPTYPE_Interface"), 3, TEXT("DisplayName=Blueprint Interface")}, {TEXT("BPTYPE_LevelScript"), 4, TEXT("DisplayName=Level Blueprint")},
+		{TEXT("BPTYPE_FunctionLibrary"), 5, TEXT("DisplayName=Blueprint Function Library")}})
 IMPLEMENT_INTRINSIC_ENUM(EBlueprintStatus, TEXT("/Script/Engine"), "EBlueprintStatus", UEnum::ECppForm::Regular,
 	{{TEXT("BS_Unknown"), 0}, {TEXT("BS_Dirty"), 1}, {TEXT("BS_Error"), 2}, {TEXT("BS_UpToDate"), 3}, {TEXT("BS_BeingCreated"), 4},
 		{TEXT("BS_UpToDateWithWarnings"), 5}})

@@ -6,21 +6,32 @@
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_INTRINSIC_ENUM(ECollisionEnabled::Type, TEXT("/Script/Engine"), "ECollisionEnabled", UEnum::ECppForm::Namespaced,
-	{{TEXT("NoCollision"), 0}, {TEXT("QueryOnly"), 1}, {TEXT("PhysicsOnly"), 2}, {TEXT("QueryAndPhysics"), 3}, {TEXT("ProbeOnly"), 4},
-		{TEXT("QueryAndProbe"), 5}})
+	{{TEXT("NoCollision"), 0, TEXT("DisplayName=No Collision")}, {TEXT("QueryOnly"), 1, TEXT("DisplayName=Query Only (No Physics Collision)")},
+		{TEXT("PhysicsOnly"), 2, TEXT("DisplayName=Physics Only (No Query Collision)")},
+		{TEXT("QueryAndPhysics"), 3, TEXT("DisplayName=Collision Enabled (Query and Physics)")},
+		{TEXT("ProbeOnly"), 4, TEXT("DisplayName=Probe Only (Contact Data, No Query or Physics Collision)")},
+		{TEXT("QueryAndProbe"), 5, TEXT("DisplayName=Query and Probe (Query Collision and Contact Data, No Physics Collision)")}})
 IMPLEMENT_INTRINSIC_ENUM(ECollisionChannel, TEXT("/Script/Engine"), "ECollisionChannel", UEnum::ECppForm::Regular,
-	{{TEXT("ECC_WorldStatic"), 0}, {TEXT("ECC_WorldDynamic"), 1}, {TEXT("ECC_Pawn"), 2}, {TEXT("ECC_Visibility"), 3}, {TEXT("ECC_Camera"), 4},
-		{TEXT("ECC_PhysicsBody"), 5}, {TEXT("ECC_Vehicle"), 6}, {TEXT("ECC_Destructible"), 7}, {TEXT("ECC_EngineTraceChannel1"), 8},
-		{TEXT("ECC_EngineTraceChannel2"), 9}, {TEXT("ECC_EngineTraceChannel3"), 10}, {TEXT("ECC_EngineTraceChannel4"), 11},
-		{TEXT("ECC_EngineTraceChannel5"), 12}, {TEXT("ECC_EngineTraceChannel6"), 13}, {TEXT("ECC_GameTraceChannel1"), 14},
-		{TEXT("ECC_GameTraceChannel2"), 15}, {TEXT("ECC_GameTraceChannel3"), 16}, {TEXT("ECC_GameTraceChannel4"), 17},
-		{TEXT("ECC_GameTraceChannel5"), 18}, {TEXT("ECC_GameTraceChannel6"), 19}, {TEXT("ECC_GameTraceChannel7"), 20},
-		{TEXT("ECC_GameTraceChannel8"), 21}, {TEXT("ECC_GameTraceChannel9"), 22}, {TEXT("ECC_GameTraceChannel10"), 23},
-		{TEXT("ECC_GameTraceChannel11"), 24}, {TEXT("ECC_GameTraceChannel12"), 25}, {TEXT("ECC_GameTraceChannel13"), 26},
-		{TEXT("ECC_GameTraceChannel14"), 27}, {TEXT("ECC_GameTraceChannel15"), 28}, {TEXT("ECC_GameTraceChannel16"), 29},
-		{TEXT("ECC_GameTraceChannel17"), 30}, {TEXT("ECC_GameTraceChannel18"), 31}, {TEXT("ECC_OverlapAll_Deprecated"), 32}, {TEXT("ECC_MAX"), 33}})
+	{{TEXT("ECC_WorldStatic"), 0, TEXT("DisplayName=WorldStatic")}, {TEXT("ECC_WorldDynamic"), 1, TEXT("DisplayName=WorldDynamic")},
+		{TEXT("ECC_Pawn"), 2, TEXT("DisplayName=Pawn")}, {TEXT("ECC_Visibility"), 3, TEXT("DisplayName=Visibility")},
+		{TEXT("ECC_Camera"), 4, TEXT("DisplayName=Camera")}, {TEXT("ECC_PhysicsBody"), 5, TEXT("DisplayName=PhysicsBody")},
+		{TEXT("ECC_Vehicle"), 6, TEXT("DisplayName=Vehicle")}, {TEXT("ECC_Destructible"), 7, TEXT("DisplayName=Destructible")},
+		{TEXT("ECC_EngineTraceChannel1"), 8, TEXT("Hidden")}, {TEXT("ECC_EngineTraceChannel2"), 9, TEXT("Hidden")},
+		{TEXT("ECC_EngineTraceChannel3"), 10, TEXT("Hidden")}, {TEXT("ECC_EngineTraceChannel4"), 11, TEXT("Hidden")},
+		{TEXT("ECC_EngineTraceChannel5"), 12, TEXT("Hidden")}, {TEXT("ECC_EngineTraceChannel6"), 13, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel1"), 14, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel2"), 15, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel3"), 16, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel4"), 17, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel5"), 18, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel6"), 19, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel7"), 20, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel8"), 21, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel9"), 22, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel10"), 23, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel11"), 24, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel12"), 25, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel13"), 26, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel14"), 27, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel15"), 28, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel16"), 29, TEXT("Hidden")},
+		{TEXT("ECC_GameTraceChannel17"), 30, TEXT("Hidden")}, {TEXT("ECC_GameTraceChannel18"), 31, TEXT("Hidden")},
+		{TEXT("ECC_OverlapAll_Deprecated"), 32, TEXT("Hidden")}, {TEXT("ECC_MAX"), 33}})
 IMPLEMENT_INTRINSIC_ENUM(ECollisionResponse, TEXT("/Script/Engine"), "ECollisionResponse", UEnum::ECppForm::Regular,
-	{{TEXT("ECR_Ignore"), 0}, {TEXT("ECR_Overlap"), 1}, {TEXT("ECR_Block"), 2}, {TEXT("ECR_MAX"), 3}})
+	{{TEXT("ECR_Ignore"), 0, TEXT("DisplayName=Ignore")}, {TEXT("ECR_Overlap"), 1, TEXT("DisplayName=Overlap")},
+		{TEXT("ECR_Block"), 2, TEXT("DisplayName=Block")}, {TEXT("ECR_MAX"), 3}})
 
 namespace
 {

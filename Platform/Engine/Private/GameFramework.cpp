@@ -29,7 +29,9 @@ using UE::CoreUObject::AddNativeProperty;
 IMPLEMENT_INTRINSIC_ENUM(EComponentMobility::Type, TEXT("/Script/Engine"), "EComponentMobility", UEnum::ECppForm::Namespaced,
 	{{TEXT("Static"), 0}, {TEXT("Stationary"), 1}, {TEXT("Movable"), 2}})
 IMPLEMENT_INTRINSIC_ENUM(EAnimationMode::Type, TEXT("/Script/Engine"), "EAnimationMode", UEnum::ECppForm::Namespaced,
-	{{TEXT("AnimationBlueprint"), 0}, {TEXT("AnimationSingleNode"), 1}, {TEXT("AnimationCustomMode"), 2}})
+	{{TEXT("AnimationBlueprint"), 0, TEXT("DisplayName=Use Animation Blueprint")},
+		{TEXT("AnimationSingleNode"), 1, TEXT("DisplayName=Use Animation Asset")},
+		{TEXT("AnimationCustomMode"), 2, TEXT("DisplayName=Use Custom Mode")}})
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UActorComponent, UObject, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(USceneComponent, UActorComponent, {

@@ -54,25 +54,46 @@ struct TBaseStructure<FVector4f>
 };
 
 IMPLEMENT_INTRINSIC_ENUM(EBlendMode, TEXT("/Script/Engine"), "EBlendMode", UEnum::ECppForm::Regular,
-	{{TEXT("BLEND_Opaque"), 0}, {TEXT("BLEND_Masked"), 1}, {TEXT("BLEND_Translucent"), 2}, {TEXT("BLEND_Additive"), 3}, {TEXT("BLEND_Modulate"), 4},
-		{TEXT("BLEND_AlphaComposite"), 5}, {TEXT("BLEND_AlphaHoldout"), 6}, {TEXT("BLEND_TranslucentColoredTransmittance"), 7}})
+	{{TEXT("BLEND_Opaque"), 0, TEXT("DisplayName=Opaque")}, {TEXT("BLEND_Masked"), 1, TEXT("DisplayName=Masked")},
+		{TEXT("BLEND_Translucent"), 2, TEXT("DisplayName=Translucent")}, {TEXT("BLEND_Additive"), 3, TEXT("DisplayName=Additive")},
+		{TEXT("BLEND_Modulate"), 4, TEXT("DisplayName=Modulate")},
+		{TEXT("BLEND_AlphaComposite"), 5, TEXT("DisplayName=AlphaComposite (Premultiplied Alpha)")},
+		{TEXT("BLEND_AlphaHoldout"), 6, TEXT("DisplayName=AlphaHoldout")},
+		{TEXT("BLEND_TranslucentColoredTransmittance"), 7, TEXT("DisplayName=SUBSTRATE_ONLY - Translucent - Colored Transmittance")}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialDomain, TEXT("/Script/Engine"), "EMaterialDomain", UEnum::ECppForm::Regular,
-	{{TEXT("MD_Surface"), 0}, {TEXT("MD_DeferredDecal"), 1}, {TEXT("MD_LightFunction"), 2}, {TEXT("MD_Volume"), 3}, {TEXT("MD_PostProcess"), 4},
-		{TEXT("MD_UI"), 5}, {TEXT("MD_RuntimeVirtualTexture"), 6}})
+	{{TEXT("MD_Surface"), 0, TEXT("DisplayName=Surface")}, {TEXT("MD_DeferredDecal"), 1, TEXT("DisplayName=Deferred Decal")},
+		{TEXT("MD_LightFunction"), 2, TEXT("DisplayName=Light Function")}, {TEXT("MD_Volume"), 3, TEXT("DisplayName=Volume")},
+		{TEXT("MD_PostProcess"), 4, TEXT("DisplayName=Post Process")}, {TEXT("MD_UI"), 5, TEXT("DisplayName=User Interface")},
+		{TEXT("MD_RuntimeVirtualTexture"), 6, TEXT("Hidden")}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialShadingModel, TEXT("/Script/Engine"), "EMaterialShadingModel", UEnum::ECppForm::Regular,
-	{{TEXT("MSM_Unlit"), 0}, {TEXT("MSM_DefaultLit"), 1}, {TEXT("MSM_Subsurface"), 2}, {TEXT("MSM_PreintegratedSkin"), 3}, {TEXT("MSM_ClearCoat"), 4},
-		{TEXT("MSM_SubsurfaceProfile"), 5}, {TEXT("MSM_TwoSidedFoliage"), 6}, {TEXT("MSM_Hair"), 7}, {TEXT("MSM_Cloth"), 8}, {TEXT("MSM_Eye"), 9},
-		{TEXT("MSM_SingleLayerWater"), 10}, {TEXT("MSM_ThinTranslucent"), 11}, {TEXT("MSM_Strata"), 12}, {TEXT("MSM_NUM"), 13, TEXT("Hidden")}, {TEXT("MSM_FromMaterialExpression"), 14}})
+	{{TEXT("MSM_Unlit"), 0, TEXT("DisplayName=Unlit")}, {TEXT("MSM_DefaultLit"), 1, TEXT("DisplayName=Default Lit")},
+		{TEXT("MSM_Subsurface"), 2, TEXT("DisplayName=Subsurface")}, {TEXT("MSM_PreintegratedSkin"), 3, TEXT("DisplayName=Preintegrated Skin")},
+		{TEXT("MSM_ClearCoat"), 4, TEXT("DisplayName=Clear Coat")}, {TEXT("MSM_SubsurfaceProfile"), 5, TEXT("DisplayName=Subsurface Profile")},
+		{TEXT("MSM_TwoSidedFoliage"), 6, TEXT("DisplayName=Two Sided Foliage")}, {TEXT("MSM_Hair"), 7, TEXT("DisplayName=Hair")},
+		{TEXT("MSM_Cloth"), 8, TEXT("DisplayName=Cloth")}, {TEXT("MSM_Eye"), 9, TEXT("DisplayName=Eye")},
+		{TEXT("MSM_SingleLayerWater"), 10, TEXT("DisplayName=SingleLayerWater")},
+		{TEXT("MSM_ThinTranslucent"), 11, TEXT("DisplayName=Thin Translucent")},
+		{TEXT("MSM_Strata"), 12, TEXT("DisplayName=Substrate"), TEXT("Hidden")}, {TEXT("MSM_NUM"), 13, TEXT("Hidden")},
+		{TEXT("MSM_FromMaterialExpression"), 14, TEXT("DisplayName=From Material Expression")}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialProperty, TEXT("/Script/Engine"), "EMaterialProperty", UEnum::ECppForm::Regular,
-	{{TEXT("MP_EmissiveColor"), 0}, {TEXT("MP_Opacity"), 1}, {TEXT("MP_OpacityMask"), 2}, {TEXT("MP_DiffuseColor"), 3}, {TEXT("MP_SpecularColor"), 4},
-		{TEXT("MP_BaseColor"), 5}, {TEXT("MP_Metallic"), 6}, {TEXT("MP_Specular"), 7}, {TEXT("MP_Roughness"), 8}, {TEXT("MP_Anisotropy"), 9},
-		{TEXT("MP_Normal"), 10}, {TEXT("MP_Tangent"), 11}, {TEXT("MP_WorldPositionOffset"), 12},
-		{TEXT("MP_WorldDisplacement_DEPRECATED"), 13}, {TEXT("MP_TessellationMultiplier_DEPRECATED"), 14}, {TEXT("MP_SubsurfaceColor"), 15},
-		{TEXT("MP_CustomData0"), 16}, {TEXT("MP_CustomData1"), 17}, {TEXT("MP_AmbientOcclusion"), 18}, {TEXT("MP_Refraction"), 19},
-		{TEXT("MP_CustomizedUVs0"), 20}, {TEXT("MP_CustomizedUVs1"), 21}, {TEXT("MP_CustomizedUVs2"), 22}, {TEXT("MP_CustomizedUVs3"), 23},
-		{TEXT("MP_CustomizedUVs4"), 24}, {TEXT("MP_CustomizedUVs5"), 25}, {TEXT("MP_CustomizedUVs6"), 26}, {TEXT("MP_CustomizedUVs7"), 27},
-		{TEXT("MP_PixelDepthOffset"), 28}, {TEXT("MP_ShadingModel"), 29}, {TEXT("MP_FrontMaterial"), 30}, {TEXT("MP_SurfaceThickness"), 31},
-		{TEXT("MP_Displacement"), 32}, {TEXT("MP_MaterialAttributes"), 33}, {TEXT("MP_CustomOutput"), 34}})
+	{{TEXT("MP_EmissiveColor"), 0, TEXT("DisplayName=Emissive")}, {TEXT("MP_Opacity"), 1, TEXT("DisplayName=Opacity")},
+		{TEXT("MP_OpacityMask"), 2, TEXT("DisplayName=Opacity Mask")}, {TEXT("MP_DiffuseColor"), 3, TEXT("Hidden")},
+		{TEXT("MP_SpecularColor"), 4, TEXT("Hidden")}, {TEXT("MP_BaseColor"), 5, TEXT("DisplayName=Diffuse")},
+		{TEXT("MP_Metallic"), 6, TEXT("DisplayName=Metallic")}, {TEXT("MP_Specular"), 7, TEXT("DisplayName=Specular")},
+		{TEXT("MP_Roughness"), 8, TEXT("DisplayName=Roughness ")}, {TEXT("MP_Anisotropy"), 9, TEXT("DisplayName=Anisotropy")},
+		{TEXT("MP_Normal"), 10, TEXT("DisplayName=Normal")}, {TEXT("MP_Tangent"), 11, TEXT("DisplayName=Tangent")},
+		{TEXT("MP_WorldPositionOffset"), 12, TEXT("DisplayName=World Position Offset")},
+		{TEXT("MP_WorldDisplacement_DEPRECATED"), 13, TEXT("Hidden")}, {TEXT("MP_TessellationMultiplier_DEPRECATED"), 14, TEXT("Hidden")},
+		{TEXT("MP_SubsurfaceColor"), 15, TEXT("DisplayName=Subsurface")}, {TEXT("MP_CustomData0"), 16, TEXT("Hidden")},
+		{TEXT("MP_CustomData1"), 17, TEXT("Hidden")}, {TEXT("MP_AmbientOcclusion"), 18, TEXT("DisplayName=Ambient Occlusion")},
+		{TEXT("MP_Refraction"), 19, TEXT("DisplayName=Refraction")}, {TEXT("MP_CustomizedUVs0"), 20, TEXT("Hidden")},
+		{TEXT("MP_CustomizedUVs1"), 21, TEXT("Hidden")}, {TEXT("MP_CustomizedUVs2"), 22, TEXT("Hidden")},
+		{TEXT("MP_CustomizedUVs3"), 23, TEXT("Hidden")}, {TEXT("MP_CustomizedUVs4"), 24, TEXT("Hidden")},
+		{TEXT("MP_CustomizedUVs5"), 25, TEXT("Hidden")}, {TEXT("MP_CustomizedUVs6"), 26, TEXT("Hidden")},
+		{TEXT("MP_CustomizedUVs7"), 27, TEXT("Hidden")}, {TEXT("MP_PixelDepthOffset"), 28, TEXT("Hidden")},
+		{TEXT("MP_ShadingModel"), 29, TEXT("Hidden")}, {TEXT("MP_FrontMaterial"), 30, TEXT("DisplayName=Front Material")},
+		{TEXT("MP_SurfaceThickness"), 31, TEXT("Hidden")}, {TEXT("MP_Displacement"), 32, TEXT("Hidden")},
+		{TEXT("MP_MaterialAttributes"), 33, TEXT("Hidden")}, {TEXT("MP_CustomOutput"), 34, TEXT("Hidden")}})
 IMPLEMENT_INTRINSIC_ENUM(EFunctionInputType, TEXT("/Script/Engine"), "EFunctionInputType", UEnum::ECppForm::Regular,
 	{{TEXT("FunctionInput_Scalar"), 0}, {TEXT("FunctionInput_Vector2"), 1}, {TEXT("FunctionInput_Vector3"), 2}, {TEXT("FunctionInput_Vector4"), 3},
 		{TEXT("FunctionInput_Texture2D"), 4}, {TEXT("FunctionInput_TextureCube"), 5}, {TEXT("FunctionInput_Texture2DArray"), 6},
@@ -80,24 +101,32 @@ IMPLEMENT_INTRINSIC_ENUM(EFunctionInputType, TEXT("/Script/Engine"), "EFunctionI
 		{TEXT("FunctionInput_TextureExternal"), 10}, {TEXT("FunctionInput_Bool"), 11}, {TEXT("FunctionInput_Substrate"), 12}})
 // Named as the editor shows them (the pins of a texture sample's settings show the display name of their entry).
 IMPLEMENT_INTRINSIC_ENUM(ESamplerSourceMode, TEXT("/Script/Engine"), "ESamplerSourceMode", UEnum::ECppForm::Regular,
-	{{TEXT("SSM_FromTextureAsset"), 0, TEXT("DisplayName=From texture asset")}, {TEXT("SSM_Wrap_WorldGroupSettings"), 1, TEXT("DisplayName=Shared: Wrap")},
+	{{TEXT("SSM_FromTextureAsset"), 0, TEXT("DisplayName=From texture asset")},
+		{TEXT("SSM_Wrap_WorldGroupSettings"), 1, TEXT("DisplayName=Shared: Wrap")},
 		{TEXT("SSM_Clamp_WorldGroupSettings"), 2, TEXT("DisplayName=Shared: Clamp")}, {TEXT("SSM_TerrainWeightmapGroupSettings"), 3, TEXT("Hidden")}})
 IMPLEMENT_INTRINSIC_ENUM(ETextureMipValueMode, TEXT("/Script/Engine"), "ETextureMipValueMode", UEnum::ECppForm::Regular,
-	{{TEXT("TMVM_None"), 0, TEXT("DisplayName=None (use computed mip level)")}, {TEXT("TMVM_MipLevel"), 1, TEXT("DisplayName=MipLevel (absolute, 0 is full resolution)")},
+	{{TEXT("TMVM_None"), 0, TEXT("DisplayName=None (use computed mip level)")},
+		{TEXT("TMVM_MipLevel"), 1, TEXT("DisplayName=MipLevel (absolute, 0 is full resolution)")},
 		{TEXT("TMVM_MipBias"), 2, TEXT("DisplayName=MipBias (relative to the computed mip level)")},
 		{TEXT("TMVM_Derivative"), 3, TEXT("DisplayName=Derivative (explicit derivative to compute mip level)")}, {TEXT("TMVM_MAX"), 4}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialSamplerType, TEXT("/Script/Engine"), "EMaterialSamplerType", UEnum::ECppForm::Regular,
 	{{TEXT("SAMPLERTYPE_Color"), 0, TEXT("DisplayName=Color")}, {TEXT("SAMPLERTYPE_Grayscale"), 1, TEXT("DisplayName=Grayscale")},
 		{TEXT("SAMPLERTYPE_Alpha"), 2, TEXT("DisplayName=Alpha")}, {TEXT("SAMPLERTYPE_Normal"), 3, TEXT("DisplayName=Normal")},
-		{TEXT("SAMPLERTYPE_Masks"), 4, TEXT("DisplayName=Masks")}, {TEXT("SAMPLERTYPE_DistanceFieldFont"), 5, TEXT("DisplayName=Distance Field Font")},
-		{TEXT("SAMPLERTYPE_LinearColor"), 6, TEXT("DisplayName=Linear Color")}, {TEXT("SAMPLERTYPE_LinearGrayscale"), 7, TEXT("DisplayName=Linear Grayscale")},
-		{TEXT("SAMPLERTYPE_Data"), 8, TEXT("DisplayName=Data")}, {TEXT("SAMPLERTYPE_External"), 9, TEXT("DisplayName=External")},
-		{TEXT("SAMPLERTYPE_VirtualColor"), 10, TEXT("DisplayName=Virtual Color")}, {TEXT("SAMPLERTYPE_VirtualGrayscale"), 11, TEXT("DisplayName=Virtual Grayscale")},
-		{TEXT("SAMPLERTYPE_VirtualAlpha"), 12, TEXT("DisplayName=Virtual Alpha")}, {TEXT("SAMPLERTYPE_VirtualNormal"), 13, TEXT("DisplayName=Virtual Normal")},
-		{TEXT("SAMPLERTYPE_VirtualMasks"), 14, TEXT("DisplayName=Virtual Mask")}, {TEXT("SAMPLERTYPE_VirtualLinearColor"), 15, TEXT("DisplayName=Virtual Linear Color")},
+		{TEXT("SAMPLERTYPE_Masks"), 4, TEXT("DisplayName=Masks")},
+		{TEXT("SAMPLERTYPE_DistanceFieldFont"), 5, TEXT("DisplayName=Distance Field Font")},
+		{TEXT("SAMPLERTYPE_LinearColor"), 6, TEXT("DisplayName=Linear Color")},
+		{TEXT("SAMPLERTYPE_LinearGrayscale"), 7, TEXT("DisplayName=Linear Grayscale")}, {TEXT("SAMPLERTYPE_Data"), 8, TEXT("DisplayName=Data")},
+		{TEXT("SAMPLERTYPE_External"), 9, TEXT("DisplayName=External")}, {TEXT("SAMPLERTYPE_VirtualColor"), 10, TEXT("DisplayName=Virtual Color")},
+		{TEXT("SAMPLERTYPE_VirtualGrayscale"), 11, TEXT("DisplayName=Virtual Grayscale")},
+		{TEXT("SAMPLERTYPE_VirtualAlpha"), 12, TEXT("DisplayName=Virtual Alpha")},
+		{TEXT("SAMPLERTYPE_VirtualNormal"), 13, TEXT("DisplayName=Virtual Normal")},
+		{TEXT("SAMPLERTYPE_VirtualMasks"), 14, TEXT("DisplayName=Virtual Mask")},
+		{TEXT("SAMPLERTYPE_VirtualLinearColor"), 15, TEXT("DisplayName=Virtual Linear Color")},
 		{TEXT("SAMPLERTYPE_VirtualLinearGrayscale"), 16, TEXT("DisplayName=Virtual Linear Grayscale")}, {TEXT("SAMPLERTYPE_MAX"), 17}})
 IMPLEMENT_INTRINSIC_ENUM(ETextureGatherMode, TEXT("/Script/Engine"), "ETextureGatherMode", UEnum::ECppForm::Regular,
-	{{TEXT("TGM_None"), 0}, {TEXT("TGM_Red"), 1}, {TEXT("TGM_Green"), 2}, {TEXT("TGM_Blue"), 3}, {TEXT("TGM_Alpha"), 4}, {TEXT("TGM_MAX"), 5}})
+	{{TEXT("TGM_None"), 0, TEXT("DisplayName=None")}, {TEXT("TGM_Red"), 1, TEXT("DisplayName=Red")},
+		{TEXT("TGM_Green"), 2, TEXT("DisplayName=Green")}, {TEXT("TGM_Blue"), 3, TEXT("DisplayName=Blue")},
+		{TEXT("TGM_Alpha"), 4, TEXT("DisplayName=Alpha")}, {TEXT("TGM_MAX"), 5}})
 IMPLEMENT_INTRINSIC_ENUM(EMaterialParameterAssociation, TEXT("/Script/Engine"), "EMaterialParameterAssociation", UEnum::ECppForm::Regular,
 	{{TEXT("LayerParameter"), 0}, {TEXT("BlendParameter"), 1}, {TEXT("GlobalParameter"), 2}})
 

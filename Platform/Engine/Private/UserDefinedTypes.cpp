@@ -20,17 +20,11 @@ void UUserDefinedStruct::PostLoad()
 	}
 }
 
-void UUserDefinedEnum::PostLoad()
+FText UUserDefinedEnum::GetDisplayNameTextByIndex(int32 InIndex) const
 {
-	UEnum::PostLoad();
-	TMap<FName, FText> Rekeyed;
-	for (const TPair<FName, FText>& Entry : DisplayNameMap)
+	if (const FText* Shown = DisplayNameMap.Find(*GetNameStringByIndex(InIndex)))
 	{
-		FString ShortName = Entry.Key.ToString();
-		const int32 Separator = ShortName.Find(TEXT("::"), ESearchCase::CaseSensitive);
-		ShortName = Separator == INDEX_NONE ? ShortName : ShortName.RightChop(Separator + 2);
-		const int32 Index = GetIndexByName(FName(*ShortName));
-		Rekeyed.Add(Index == INDEX_NONE ? Entry.Key : GetNameByIndex(Index), Entry.Value);
+		return *Shown;
 	}
-	DisplayNameMap = MoveTemp(Rekeyed);
+	return UEnum::GetDisplayNameTextByIndex(InIndex);
 }

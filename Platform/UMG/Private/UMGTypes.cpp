@@ -27,12 +27,17 @@ IMPLEMENT_MODULE(FDefaultModuleImpl, UMG)
 // Slate types the widgets' properties use.
 
 IMPLEMENT_INTRINSIC_ENUM(ESlateVisibility, TEXT("/Script/UMG"), "ESlateVisibility", UEnum::ECppForm::EnumClass,
-	{{TEXT("Visible"), 0}, {TEXT("Collapsed"), 1}, {TEXT("Hidden"), 2}, {TEXT("HitTestInvisible"), 3}, {TEXT("SelfHitTestInvisible"), 4}})
-IMPLEMENT_INTRINSIC_ENUM(ESlateSizeRule::Type, TEXT("/Script/UMG"), "ESlateSizeRule", UEnum::ECppForm::Namespaced, {{TEXT("Automatic"), 0}, {TEXT("Fill"), 1}})
+	{{TEXT("Visible"), 0}, {TEXT("Collapsed"), 1}, {TEXT("Hidden"), 2},
+		{TEXT("HitTestInvisible"), 3, TEXT("DisplayName=Not Hit-Testable (Self & All Children)")},
+		{TEXT("SelfHitTestInvisible"), 4, TEXT("DisplayName=Not Hit-Testable (Self Only)")}})
+IMPLEMENT_INTRINSIC_ENUM(ESlateSizeRule::Type, TEXT("/Script/UMG"), "ESlateSizeRule", UEnum::ECppForm::Namespaced,
+	{{TEXT("Automatic"), 0}, {TEXT("Fill"), 1}})
 IMPLEMENT_INTRINSIC_ENUM(EHorizontalAlignment, TEXT("/Script/SlateCore"), "EHorizontalAlignment", UEnum::ECppForm::Regular,
-	{{TEXT("HAlign_Fill"), 0}, {TEXT("HAlign_Left"), 1}, {TEXT("HAlign_Center"), 2}, {TEXT("HAlign_Right"), 3}})
+	{{TEXT("HAlign_Fill"), 0, TEXT("DisplayName=Fill")}, {TEXT("HAlign_Left"), 1, TEXT("DisplayName=Left")},
+		{TEXT("HAlign_Center"), 2, TEXT("DisplayName=Center")}, {TEXT("HAlign_Right"), 3, TEXT("DisplayName=Right")}})
 IMPLEMENT_INTRINSIC_ENUM(EVerticalAlignment, TEXT("/Script/SlateCore"), "EVerticalAlignment", UEnum::ECppForm::Regular,
-	{{TEXT("VAlign_Fill"), 0}, {TEXT("VAlign_Top"), 1}, {TEXT("VAlign_Center"), 2}, {TEXT("VAlign_Bottom"), 3}})
+	{{TEXT("VAlign_Fill"), 0, TEXT("DisplayName=Fill")}, {TEXT("VAlign_Top"), 1, TEXT("DisplayName=Top")},
+		{TEXT("VAlign_Center"), 2, TEXT("DisplayName=Center")}, {TEXT("VAlign_Bottom"), 3, TEXT("DisplayName=Bottom")}})
 
 UScriptStruct* TBaseStructure<FMargin>::Get()
 {
@@ -200,7 +205,8 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetTree, UObject, {
 	AddNativeProperty(Class, TEXT("NamedSlotBindings"), &UWidgetTree::NamedSlotBindings);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetBlueprintGeneratedClass, UBlueprintGeneratedClass, {})
-IMPLEMENT_INTRINSIC_ENUM(EBindingKind, TEXT("/Script/UMG"), "EBindingKind", UEnum::ECppForm::EnumClass, {{TEXT("Function"), 0}, {TEXT("Property"), 1}})
+IMPLEMENT_INTRINSIC_ENUM(EBindingKind, TEXT("/Script/UMG"), "EBindingKind", UEnum::ECppForm::EnumClass,
+	{{TEXT("Function"), 0}, {TEXT("Property"), 1}})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UWidgetAnimation, UObject, {
 	AddNativeProperty(Class, TEXT("AnimationBindings"), &UWidgetAnimation::AnimationBindings);
 	AddNativeProperty(Class, TEXT("StartTime"), &UWidgetAnimation::StartTime);

@@ -6,7 +6,7 @@
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_INTRINSIC_ENUM(ECommentBoxMode::Type, TEXT("/Script/UnrealEd"), "ECommentBoxMode", UEnum::ECppForm::Namespaced,
-	{{TEXT("GroupMovement"), 0}, {TEXT("NoGroupMovement"), 1}})
+	{{TEXT("GroupMovement"), 0, TEXT("DisplayName=Group Movement")}, {TEXT("NoGroupMovement"), 1, TEXT("DisplayName=Comment")}})
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphNode_Comment, UEdGraphNode, {
 	AddNativeProperty(Class, TEXT("CommentColor"), &UEdGraphNode_Comment::CommentColor, CPF_Edit);

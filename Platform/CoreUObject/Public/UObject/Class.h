@@ -555,12 +555,16 @@ namespace UE::CoreUObject::Private
 	 */
 	COREUOBJECT_API void MakeIntrinsicStruct(const TCHAR* PackageName, const TCHAR* Name, ICppStructOps* Ops, void (*InitCode)(UScriptStruct*),
 		UScriptStruct*& ReturnStruct);
-	/** One enumerator of a C++ enum: short name, value, and a metadata flag such as "Hidden" (the engine's UMETA(Hidden)). */
+	/**
+	 * One enumerator of a C++ enum: short name, value, and up to two items of its UMETA, each a flag ("Hidden") or a
+	 * key with its value ("DisplayName=Shared: Wrap").
+	 */
 	struct FIntrinsicEnumerator
 	{
 		const TCHAR* Name;
 		int64 Value;
 		const TCHAR* MetaFlag = nullptr;
+		const TCHAR* SecondMetaFlag = nullptr;
 	};
 	COREUOBJECT_API UEnum* MakeIntrinsicEnum(const TCHAR* PackageName, const TCHAR* Name, const TCHAR* CppType, UEnum::ECppForm CppForm,
 		std::initializer_list<FIntrinsicEnumerator> Enumerators);

@@ -11,9 +11,9 @@ class UUserDefinedEnum : public UEnum
 public:
 	UUserDefinedEnum() = default;
 
-	/** A copy, or an enumeration saved under another name, keys its display names by its enumerators' new names. */
-	ENGINE_API void PostLoad() override;
+	/** The display name the user gave the enumerator, else the enumeration's own. */
+	ENGINE_API virtual FText GetDisplayNameTextByIndex(int32 InIndex) const override;
 
-	/** Display names by enumerator name. */
+	/** Display names by enumerator short name ("NewEnumerator0"), which a copy or a rename keeps. */
 	TMap<FName, FText> DisplayNameMap;
 };

@@ -44,9 +44,9 @@ namespace
 			{
 				continue;
 			}
-			const FText* Shown = Enum->DisplayNameMap.Find(Enum->GetNameByIndex(Index));
+			const FText* Shown = Enum->DisplayNameMap.Find(*Enum->GetNameStringByIndex(Index));
 			const FString Text = Shown ? Shown->ToString() : Enum->GetNameStringByIndex(Index);
-			Enum->DisplayNameMap.Add(Enum->GetNameByIndex(Index), FText::FromString(Text));
+			Enum->DisplayNameMap.Add(*Enum->GetNameStringByIndex(Index), FText::FromString(Text));
 			Enum->SetMetaData(TEXT("DisplayName"), *Text, Index);
 		}
 	}
@@ -80,14 +80,14 @@ bool FEnumEditorUtils::SetEnumeratorDisplayName(UUserDefinedEnum* Enum, int32 En
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		// The display names this editor gave are in the map; an enumerator without one shows its own.
-		const FText* Shown = Enum->DisplayNameMap.Find(Enum->GetNameByIndex(Index));
+		const FText* Shown = Enum->DisplayNameMap.Find(*Enum->GetNameStringByIndex(Index));
 		if (Index != EnumeratorIndex && (Shown ? Shown->ToString() : Enum->GetDisplayNameTextByIndex(Index).ToString()) == NewText)
 		{
 			return false;
 		}
 	}
 	Enum->Modify();
-	Enum->DisplayNameMap.Add(Enum->GetNameByIndex(EnumeratorIndex), NewDisplayName);
+	Enum->DisplayNameMap.Add(*Enum->GetNameStringByIndex(EnumeratorIndex), NewDisplayName);
 	Enum->SetMetaData(TEXT("DisplayName"), *NewDisplayName.ToString(), EnumeratorIndex);
 	return true;
 }

@@ -129,7 +129,10 @@ namespace OrlixAIBlueprintVariables
 		return INDEX_NONE;
 	}
 
-	/** "NewEnumerator0 (First), NewEnumerator1 (Second)": every enumerator a default may name, with its display name where that differs. */
+	/**
+	 * "NewEnumerator0 (First), NewEnumerator1 (Second)": every enumerator a default may name, with its display name
+	 * where that differs. A hidden one (a spare trace channel) is listed by name alone: the editor shows it nowhere.
+	 */
 	static FString ListEnumerators(const UEnum& Enum)
 	{
 		TArray<FString> Entries;
@@ -137,7 +140,8 @@ namespace OrlixAIBlueprintVariables
 		{
 			const FString Name = Enum.GetNameStringByIndex(Index);
 			const FString DisplayName = Enum.GetDisplayNameTextByIndex(Index).ToString();
-			Entries.Add(DisplayName.Equals(Name, ESearchCase::CaseSensitive) ? Name : FString::Printf(TEXT("%s (%s)"), *Name, *DisplayName));
+			const bool bShowsName = Enum.HasMetaData(TEXT("Hidden"), Index) || DisplayName.Equals(Name, ESearchCase::CaseSensitive);
+			Entries.Add(bShowsName ? Name : FString::Printf(TEXT("%s (%s)"), *Name, *DisplayName));
 		}
 		return FString::Join(Entries, TEXT(", "));
 	}

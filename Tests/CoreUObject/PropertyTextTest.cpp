@@ -156,8 +156,16 @@ TEST(PropertyText, StaticArraysAndDefaultsExportPerElement)
 	EXPECT_EQ(*Fixed->ContainerPtrToValuePtr<int32>(Object, 2), 3);
 
 	FString Text;
+	Object->Inner.Numbers = {1, 2};
+	FTestInner::StaticStruct()->ExportText(Text, &Object->Inner, &Defaults->Inner, Object, PPF_None, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text)), "(Numbers=(1,2))") << "members equal to the defaults are left out";
+	Text.Reset();
+	FTestInner::StaticStruct()->ExportText(Text, &Defaults->Inner, &Defaults->Inner, Object, PPF_None, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text)), "()");
+	Text.Reset();
+	Object->Location = FVector(0.0, 2.0, 0.0);
 	TBaseStructure<FVector>::Get()->ExportText(Text, &Object->Location, &Defaults->Location, Object, PPF_None, nullptr);
-	EXPECT_EQ(Text, TEXT("()")) << "members equal to the defaults are left out";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Text)), "(X=0.000000,Y=2.000000,Z=0.000000)") << "an atomic structure is written whole";
 }
 
 TEST(PropertyText, NumbersAreWrittenAsPrintfWritesThem)

@@ -471,6 +471,15 @@ TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 	EXPECT_EQ(Landed->UserDefinedPins[0]->PinType.PinCategory, K2::PC_Int);
 	EXPECT_EQ(Landed->FindPinChecked(TEXT("Amount"))->Direction, EGPD_Output);
 	EXPECT_EQ(Cast<UK2Node_VariableSet>(Nodes[8])->FindPinChecked(TEXT("bIsInAir"), EGPD_Input)->DefaultValue, TEXT("false"));
+
+	// Copied again, a reference is written as the editor writes it: only the members that differ from a new node's.
+	const FString Copied = Export(Nodes);
+	for (const TCHAR* Line : {TEXT("EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n"),
+			 TEXT("VariableReference=(MemberName=\"bIsInAir\",MemberGuid=F1580F7FCEBF739D4E6D0AF3A4C6A686,bSelfContext=True)\n"),
+			 TEXT("FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n")})
+	{
+		EXPECT_TRUE(Copied.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << " in\n" << TCHAR_TO_UTF8(*Copied);
+	}
 }
 
 TEST_F(NodeTextExchangeTest, APackageLoadedDuringThePasteLeavesEveryLinkInPlace)

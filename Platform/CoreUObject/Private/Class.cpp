@@ -538,7 +538,8 @@ void UScriptStruct::ExportText(FString& ValueStr, const void* Value, const void*
 	{
 		return;
 	}
-	ExportPropertiesOf(this, ValueStr, Value, Defaults, OwnerObject, PortFlags, ExportRootScope);
+	// An atomic structure is written whole, whatever its defaults.
+	ExportPropertiesOf(this, ValueStr, Value, (StructFlags & STRUCT_Atomic) ? nullptr : Defaults, OwnerObject, PortFlags, ExportRootScope);
 }
 
 const TCHAR* UScriptStruct::ImportText(const TCHAR* Buffer, void* Value, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText,
@@ -1259,6 +1260,7 @@ using UE::CoreUObject::AddNativeProperty;
 UScriptStruct* TBaseStructure<FVector>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Vector"), new TCppStructOps<FVector>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("X"), &FVector::X, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("Y"), &FVector::Y, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("Z"), &FVector::Z, CPF_Edit | CPF_BlueprintVisible);
@@ -1272,6 +1274,7 @@ UScriptStruct* TBaseStructure<FVector>::Get()
 UScriptStruct* TBaseStructure<FVector2D>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Vector2D"), new TCppStructOps<FVector2D>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("X"), &FVector2D::X, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("Y"), &FVector2D::Y, CPF_Edit | CPF_BlueprintVisible);
 		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
@@ -1284,6 +1287,7 @@ UScriptStruct* TBaseStructure<FVector2D>::Get()
 UScriptStruct* TBaseStructure<FRotator>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Rotator"), new TCppStructOps<FRotator>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("Pitch"), &FRotator::Pitch, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("Yaw"), &FRotator::Yaw, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("Roll"), &FRotator::Roll, CPF_Edit | CPF_BlueprintVisible);
@@ -1297,6 +1301,7 @@ UScriptStruct* TBaseStructure<FRotator>::Get()
 UScriptStruct* TBaseStructure<FLinearColor>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("LinearColor"), new TCppStructOps<FLinearColor>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("R"), &FLinearColor::R, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("G"), &FLinearColor::G, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("B"), &FLinearColor::B, CPF_Edit | CPF_BlueprintVisible);
@@ -1309,6 +1314,7 @@ UScriptStruct* TBaseStructure<FLinearColor>::Get()
 UScriptStruct* TBaseStructure<FColor>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Color"), new TCppStructOps<FColor>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("B"), &FColor::B, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("G"), &FColor::G, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("R"), &FColor::R, CPF_Edit | CPF_BlueprintVisible);
@@ -1321,6 +1327,7 @@ UScriptStruct* TBaseStructure<FColor>::Get()
 UScriptStruct* TBaseStructure<FIntPoint>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("IntPoint"), new TCppStructOps<FIntPoint>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("X"), &FIntPoint::X, CPF_Edit | CPF_BlueprintVisible);
 		AddNativeProperty(S, TEXT("Y"), &FIntPoint::Y, CPF_Edit | CPF_BlueprintVisible);
 		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
@@ -1331,6 +1338,7 @@ UScriptStruct* TBaseStructure<FIntPoint>::Get()
 UScriptStruct* TBaseStructure<FGuid>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("Guid"), new FGuidStructOps(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		AddNativeProperty(S, TEXT("A"), &FGuid::A);
 		AddNativeProperty(S, TEXT("B"), &FGuid::B);
 		AddNativeProperty(S, TEXT("C"), &FGuid::C);
@@ -1344,6 +1352,7 @@ UScriptStruct* TBaseStructure<FGuid>::Get()
 UScriptStruct* TBaseStructure<FDateTime>::Get()
 {
 	static UScriptStruct* Struct = MakeCoreStruct(TEXT("DateTime"), new TCppStructOps<FDateTime>(), [](UScriptStruct* S) {
+		S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 		S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 		S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeDateTime"));
 		S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakDateTime"));
@@ -1356,6 +1365,7 @@ namespace
 	UScriptStruct* TimespanStruct()
 	{
 		static UScriptStruct* Struct = MakeCoreStruct(TEXT("Timespan"), new TCppStructOps<FTimespan>(), [](UScriptStruct* S) {
+			S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 			S->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 			S->SetMetaData(TEXT("HasNativeMake"), TEXT("/Script/Engine.KismetMathLibrary.MakeTimespan"));
 			S->SetMetaData(TEXT("HasNativeBreak"), TEXT("/Script/Engine.KismetMathLibrary.BreakTimespan"));

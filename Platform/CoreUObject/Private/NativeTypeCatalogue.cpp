@@ -93,6 +93,12 @@ namespace
 		{TEXT("HasDefaults"), FUNC_HasDefaults},
 	};
 
+	/** An immutable structure (a vector, a box) is atomic too: it is written whole. */
+	const FNamedFlag StructFlagNames[] = {
+		{TEXT("Atomic"), STRUCT_Atomic},
+		{TEXT("Immutable"), STRUCT_Immutable | STRUCT_Atomic},
+	};
+
 	template <size_t N>
 	bool ParseFlagList(const FString& Text, const FNamedFlag (&Names)[N], uint64& OutFlags, FString& OutError)
 	{
@@ -476,6 +482,13 @@ namespace
 				Class->ClassFlags |= static_cast<EClassFlags>(Flags);
 				return;
 			}
+			uint64 Flags = 0;
+			FString FlagError;
+			if (!ParseFlagList(Item.Attributes.FindRef(TEXT("Flags")), StructFlagNames, Flags, FlagError))
+			{
+				Error(Item.Line, FlagError);
+			}
+			static_cast<UScriptStruct*>(Struct)->StructFlags |= static_cast<EStructFlags>(Flags);
 			if (!SuperName.IsEmpty())
 			{
 				UScriptStruct* Super = FindType<UScriptStruct>(SuperName, Declared.Package);

@@ -44,6 +44,7 @@ struct TBaseStructure<FVector4f>
 	{
 		static UScriptStruct* Struct = UE::CoreUObject::Private::MakeIntrinsicStruct(TEXT("/Script/CoreUObject"), TEXT("Vector4f"), new TCppStructOps<FVector4f>(),
 			[](UScriptStruct* S) {
+				S->StructFlags = EStructFlags(S->StructFlags | STRUCT_Immutable | STRUCT_Atomic);
 				AddNativeProperty(S, TEXT("X"), &FVector4f::X, CPF_Edit);
 				AddNativeProperty(S, TEXT("Y"), &FVector4f::Y, CPF_Edit);
 				AddNativeProperty(S, TEXT("Z"), &FVector4f::Z, CPF_Edit);

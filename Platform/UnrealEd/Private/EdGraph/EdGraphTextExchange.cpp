@@ -126,8 +126,11 @@ namespace
 				{
 					continue;
 				}
+				// A structure writes the members that differ from the class default's value (a member reference its name
+				// and parent, not its empty scope and guid); an atomic one (a vector, a colour) writes every member.
 				FString Value;
-				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), nullptr, Object, PPF_Delimited);
+				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), Property->ContainerPtrToValuePtr<void>(Defaults, Index),
+					Object, PPF_Delimited);
 				const FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
 				UE::T3D::WritePropertyLine(Out, Depth, Key, Value);
 			}

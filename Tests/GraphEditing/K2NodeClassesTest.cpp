@@ -634,6 +634,36 @@ TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
 	EXPECT_NE(Format->FindPin(TEXT("Count")), nullptr) << "argument pins survive a reconstruction";
 }
 
+TEST_F(K2NodeClassesTest, ASelectOnAnEnumerationHasAnOptionPerShownEnumeratorNamedByItsDisplayName)
+{
+	UK2Node_Select* Select = Cast<UK2Node_Select>(Place(UK2Node_Select::StaticClass(), TEXT("Select")));
+	ASSERT_NE(Select, nullptr);
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Speed"), MakeTestPinType(K2::PC_Int)), Select->GetOptionPins()[0]));
+	UEnum* ScaleMethod = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ESpawnActorScaleMethod"));
+	ASSERT_NE(ScaleMethod, nullptr);
+
+	// Wiring the enumeration in makes the options again once the editor tells the node its links changed (as a drag
+	// of a wire does); the wired "Option 0" picks nothing now and goes.
+	UEdGraphPin* ScaleMethodPin = VariableGetter(TEXT("ScaleMethod"), MakeTestPinType(K2::PC_Byte, NAME_None, ScaleMethod));
+	ASSERT_TRUE(Schema->TryCreateConnection(ScaleMethodPin, Select->GetIndexPin()));
+	EXPECT_EQ(Select->Enum, ScaleMethod);
+	EXPECT_EQ(Select->EnumEntries, (TArray<FName>{TEXT("OverrideRootScale"), TEXT("MultiplyWithRoot")}));
+	Select->NodeConnectionListChanged();
+	EXPECT_EQ(DescribePins(Select), TEXT("in OverrideRootScale: int\nin MultiplyWithRoot: int\nin Index: byte ESpawnActorScaleMethod\nout ReturnValue: int"))
+		<< "the hidden SelectDefaultAtRuntime has no option";
+	const TArray<UEdGraphPin*> Options = Select->GetOptionPins();
+	ASSERT_EQ(Options.Num(), 2);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Options[0]->PinFriendlyName.ToString())), "Override Root Component Scale");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Options[1]->PinFriendlyName.ToString())), "Multiply Scale With Root Component Scale");
+	EXPECT_TRUE(Options[0]->LinkedTo.IsEmpty());
+
+	// Copied and pasted, the options are listed from the enumeration again, with their display names.
+	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Select});
+	ASSERT_EQ(Pasted.Num(), 1);
+	EXPECT_EQ(DescribePins(Pasted[0]), DescribePins(Select));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Cast<UK2Node_Select>(Pasted[0])->GetOptionPins()[1]->PinFriendlyName.ToString())), "Multiply Scale With Root Component Scale");
+}
+
 TEST_F(K2NodeClassesTest, MappingEventsAreNamedByTheirMappingAndPasteBack)
 {
 	UK2Node_InputAction* Action = AddTestNode<UK2Node_InputAction>(Graph, 0, 0);

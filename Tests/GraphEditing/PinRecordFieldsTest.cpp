@@ -775,6 +775,21 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsT
 				+ EnginePin(TEXT("A6300000000000000000000000000003"), TEXT("Index"), FFields{Int} + Default(TEXT("0")))
 				+ EnginePin(TEXT("A6300000000000000000000000000004"), TEXT("ReturnValue"), {Output, Real, Double})
 				+ EndObject},
+		{TEXT("Select on an enumeration: an option per enumerator the editor shows, named by its display name; a hidden one is not made"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_1\"\n"))
+				+ TEXT("   IndexPinType=(PinCategory=\"byte\",PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\")\n")
+				+ TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\"\n")
+				+ TEXT("   EnumEntries(0)=\"OverrideRootScale\"\n   EnumEntries(1)=\"MultiplyWithRoot\"\n")
+				+ EnginePin(TEXT("A6310000000000000000000000000001"), TEXT("OverrideRootScale"),
+					FFields{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"ESpawnActorScaleMethod.OverrideRootScale\", \"Override Root Component Scale\")")), Int}
+					+ Default(TEXT("2"), TEXT("0")))
+				+ EnginePin(TEXT("A6310000000000000000000000000002"), TEXT("MultiplyWithRoot"),
+					FFields{Field(TEXT("PinFriendlyName"), TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"ESpawnActorScaleMethod.MultiplyWithRoot\", \"Multiply Scale With Root Component Scale\")")), Int}
+					+ Default(TEXT("0")))
+				+ EnginePin(TEXT("A6310000000000000000000000000003"), TEXT("Index"),
+					{Byte, SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\"")), Field(TEXT("DefaultValue"), Quoted(TEXT("MultiplyWithRoot")))})
+				+ EnginePin(TEXT("A6310000000000000000000000000004"), TEXT("ReturnValue"), {Output, Int})
+				+ EndObject},
 		{TEXT("Add Component: the template's name is hidden, not wired and not edited; the transform takes no default and no reference"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AddComponent Name=\"K2Node_AddComponent_0\"\n"))
 				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"AddComponent\")\n")

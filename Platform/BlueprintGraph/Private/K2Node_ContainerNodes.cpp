@@ -145,17 +145,24 @@ void UK2Node_Select::AllocateDefaultPins()
 	{
 		IndexPinType = WildcardNodeType();
 	}
-	const UEnum* IndexEnum = Enum.Get();
-	// Options picked by a number come and go with NumOptionPins, so a vanished one is not kept; an enumeration's stay.
-	OrphanedPinSaveMode = IndexEnum ? ESaveOrphanPinMode::SaveAll : ESaveOrphanPinMode::SaveNone;
-	const int32 NumOptions = IndexEnum ? EnumEntries.Num() : NumOptionPins;
-	for (int32 Index = 0; Index < NumOptions; ++Index)
+	// The enumeration's shown enumerators are listed again, so that one added, removed or hidden since shows as it is now.
+	SetEnum(Enum, true);
+	bReconstructNode = false;
+	if (Enum)
 	{
-		const FName Name = IndexEnum ? EnumEntries[Index] : FName(*FString::Printf(TEXT("Option %d"), Index));
+		NumOptionPins = EnumEntries.Num();
+	}
+	for (int32 Index = 0; Index < NumOptionPins; ++Index)
+	{
+		const FName Name = Enum ? EnumEntries[Index] : FName(*FString::Printf(TEXT("Option %d"), Index));
 		UEdGraphPin* Option = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Wildcard, Name);
 		if (IndexPinType.PinCategory == UEdGraphSchema_K2::PC_Boolean)
 		{
 			Option->PinFriendlyName = FText::FromString(Index == 0 ? TEXT("False") : TEXT("True"));
+		}
+		else if (EnumEntryFriendlyNames.IsValidIndex(Index))
+		{
+			Option->PinFriendlyName = EnumEntryFriendlyNames[Index];
 		}
 	}
 	CreatePin(EGPD_Input, IndexPinType, TEXT("Index"));
@@ -214,6 +221,7 @@ void UK2Node_Select::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& Ol
 
 void UK2Node_Select::PostReconstructNode()
 {
+	bReconstructNode = false;
 	// Only an untyped result looks to the links for a type.
 	if (GetReturnValuePin()->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
 	{
@@ -242,7 +250,7 @@ void UK2Node_Select::UpdatePinTypes()
 		if (Linked.PinCategory == UEdGraphSchema_K2::PC_Int || Linked.PinCategory == UEdGraphSchema_K2::PC_Boolean || LinkedEnum)
 		{
 			SetWildcardNodePinType(this, Index, Linked);
-			IndexPinType = Linked;
+			OnIndexTypeChanged(Linked);
 		}
 	}
 	TArray<UEdGraphPin*> ValuePins = GetOptionPins();
@@ -251,6 +259,57 @@ void UK2Node_Select::UpdatePinTypes()
 	for (UEdGraphPin* Pin : ValuePins)
 	{
 		SetWildcardNodePinType(this, Pin, Type);
+	}
+}
+
+void UK2Node_Select::OnIndexTypeChanged(const FEdGraphPinType& NewType)
+{
+	if (IndexPinType == NewType)
+	{
+		return;
+	}
+	IndexPinType = NewType;
+	// The options of the old index go, wired or not: they pick nothing under the new one.
+	for (UEdGraphPin* Pin : Pins)
+	{
+		Pin->SetSavePinIfOrphaned(false);
+	}
+	SetEnum(Cast<UEnum>(IndexPinType.PinSubCategoryObject.Get()));
+	if (IndexPinType.PinCategory == UEdGraphSchema_K2::PC_Boolean)
+	{
+		NumOptionPins = 2;
+	}
+	bReconstructNode = true;
+}
+
+void UK2Node_Select::SetEnum(UEnum* InEnum, bool bForceRegenerate)
+{
+	UEnum* PreviousEnum = Enum;
+	Enum = InEnum;
+	// Options picked by a number come and go with NumOptionPins, so a vanished one is not kept; an enumeration's stay.
+	OrphanedPinSaveMode = Enum ? ESaveOrphanPinMode::SaveAll : ESaveOrphanPinMode::SaveNone;
+	if (!bForceRegenerate && PreviousEnum == Enum)
+	{
+		return;
+	}
+	EnumEntries.Reset();
+	EnumEntryFriendlyNames.Reset();
+	for (int32 Index = 0; Enum && Index < Enum->NumEnums() - 1; ++Index)
+	{
+		if (!Enum->HasMetaData(TEXT("Hidden"), Index) && !Enum->HasMetaData(TEXT("Spacer"), Index))
+		{
+			EnumEntries.Add(FName(*Enum->GetNameStringByIndex(Index)));
+			EnumEntryFriendlyNames.Add(Enum->GetDisplayNameTextByIndex(Index));
+		}
+	}
+	bReconstructNode = true;
+}
+
+void UK2Node_Select::NodeConnectionListChanged()
+{
+	if (bReconstructNode)
+	{
+		ReconstructNode();
 	}
 }
 

@@ -243,6 +243,18 @@ void UEdGraphPin::MovePersistentDataFromOldPin(UEdGraphPin& SourcePin)
 	SourcePin.LinkedTo.Reset();
 }
 
+void UEdGraphPin::SetSavePinIfOrphaned(bool bShouldSave)
+{
+	bSavePinIfOrphaned = bShouldSave;
+	if (!bShouldSave)
+	{
+		for (UEdGraphPin* SubPin : SubPins)
+		{
+			SubPin->SetSavePinIfOrphaned(false);
+		}
+	}
+}
+
 void UEdGraphPin::MarkAsGarbage()
 {
 	if (!OwningNode || bWasTrashed)

@@ -97,6 +97,10 @@ public:
 	uint8 bOrphanedPin : 1 = false;
 	uint8 bWasTrashed : 1 = false;
 
+	bool ShouldSavePinIfOrphaned() const { return bSavePinIfOrphaned; }
+	/** Whether a reconstruction that makes no pin for this one may keep it as an orphan; a pin not kept keeps no sub-pin. */
+	ENGINE_API void SetSavePinIfOrphaned(bool bShouldSave);
+
 	UEdGraphNode* GetOwningNode() const { return OwningNode; }
 	UEdGraphNode* GetOwningNodeUnchecked() const { return OwningNode; }
 	const FString GetName() const { return PinName.ToString(); }
@@ -163,5 +167,6 @@ private:
 
 	explicit UEdGraphPin(UEdGraphNode* InOwningNode) : OwningNode(InOwningNode) {}
 
+	uint8 bSavePinIfOrphaned : 1 = true;
 	UEdGraphNode* OwningNode = nullptr;
 };

@@ -7,12 +7,14 @@
 #include "EdGraphNode_Comment.h"
 #include "EdGraphSchema_K2.h"
 #include "EdGraphUtilities.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Editor.h"
 #include "Editor/Transactor.h"
 #include "EditorModules.h"
 #include "GameThreadPump.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
+#include "K2Node_Select.h"
 #include "K2Node_VariableGet.h"
 #include "LoopbackHttp.h"
 #include "Misc/FileHelper.h"
@@ -277,6 +279,40 @@ TEST_F(EditGraphTest, WiringEditsMoveNoNodeAndTheSavedBlueprintLoadsBackWithThem
 	ASSERT_EQ(Branch->FindPin(TEXT("else"), EGPD_Output)->LinkedTo.Num(), 1);
 	EXPECT_EQ(Branch->FindPin(TEXT("else"), EGPD_Output)->LinkedTo[0]->GetOwningNode(), Print);
 	EXPECT_EQ(Print->FindPin(TEXT("InString"))->DefaultValue, TEXT("The door is shut"));
+}
+
+TEST_F(EditGraphTest, AWireIntoASelectsIndexGivesItTheOptionsOfTheEnumerationAsTheEditorsDragDoes)
+{
+	UBlueprint* Door = Load(DoorPath);
+	UEnum* ScaleMethod = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ESpawnActorScaleMethod"));
+	ASSERT_NE(ScaleMethod, nullptr);
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Door, TEXT("ScaleMethod"), MakeTestPinType(UEdGraphSchema_K2::PC_Byte, NAME_None, ScaleMethod)));
+	UEdGraph* Graph = Door->UbergraphPages[0];
+	UK2Node_VariableGet* Getter = AddTestNode<UK2Node_VariableGet>(Graph, 0, 600);
+	Getter->VariableReference.SetSelfMember(TEXT("ScaleMethod"));
+	Getter->ReconstructNode();
+	const UK2Node_Select* Select = AddTestNode<UK2Node_Select>(Graph, 300, 600);
+	const FString SelectName = Select->GetName();
+	const TSharedPtr<FJsonObject> Data = Edit(DoorPath, FString::Printf(TEXT(R"JSON([
+		{"action": "connect", "source_node": "%s", "source_pin": "ScaleMethod", "target_node": "%s", "target_pin": "Index"}
+	])JSON"), *Getter->GetName(), *SelectName));
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 1);
+	const auto OptionNames = [](const UEdGraphNode* Node) {
+		TArray<FString> Names;
+		for (const UEdGraphPin* Pin : Cast<UK2Node_Select>(Node)->GetOptionPins())
+		{
+			Names.Add(Pin->PinName.ToString() + TEXT("=") + Pin->PinFriendlyName.ToString());
+		}
+		return std::string(TCHAR_TO_UTF8(*FString::Join(Names, TEXT(", "))));
+	};
+	const std::string Expected = "OverrideRootScale=Override Root Component Scale, MultiplyWithRoot=Multiply Scale With Root Component Scale";
+	EXPECT_EQ(OptionNames(Select), Expected);
+
+	UnloadTestPackage(DoorPath);
+	const UEdGraphNode* Saved = FindNode(Load(DoorPath)->UbergraphPages[0], *SelectName);
+	ASSERT_NE(Saved, nullptr);
+	EXPECT_EQ(OptionNames(Saved), Expected);
+	EXPECT_EQ(Cast<UK2Node_Select>(Saved)->GetIndexPin()->LinkedTo.Num(), 1);
 }
 
 TEST_F(EditGraphTest, AnAtomicBatchWithAFailureIsTakenBackWholeAndLeavesNoUndoStep)

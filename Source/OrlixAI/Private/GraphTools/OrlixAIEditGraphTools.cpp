@@ -123,6 +123,10 @@ namespace
 			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::ConnectionFailed, FString::Printf(TEXT("Connection failed: %s"), *ReasonText),
 				{TEXT("Check pin types/direction. A conversion node may be needed (e.g. Conv_DoubleToString).")});
 		}
+		// As the editor's drag of a wire does: a node whose pins follow its links (a Select on the enumeration wired
+		// to its index, a macro's wildcards) makes them again now.
+		Ends.SourceNode->NodeConnectionListChanged();
+		Ends.TargetNode->NodeConnectionListChanged();
 		Result.SetBoolField(TEXT("success"), true);
 		return true;
 	}
@@ -143,6 +147,8 @@ namespace
 		// As the editor's Break Link does: the nodes hear of it (a reroute node takes its type again from what is left).
 		Ends.SourceNode->PinConnectionListChanged(Ends.SourcePin);
 		Ends.TargetNode->PinConnectionListChanged(Ends.TargetPin);
+		Ends.SourceNode->NodeConnectionListChanged();
+		Ends.TargetNode->NodeConnectionListChanged();
 		Result.SetBoolField(TEXT("success"), true);
 		return true;
 	}

@@ -276,7 +276,7 @@ TEST_F(K2NodeClassesTest, EachNodeComesFromItsMenuEntryWithTheEditorsTitleAndPin
 		{UK2Node_MakeArray::StaticClass(), TEXT("Make Array"), TEXT("Make Array"), TEXT("out Array: wildcard []\nin [0]: wildcard")},
 		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a ref)"), TEXT("Get (a ref)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
 		{UK2Node_GetArrayItem::StaticClass(), TEXT("Get (a copy)"), TEXT("Get (a copy)"), TEXT("in Array: wildcard []\nin Dimension 1: int\nout Output: wildcard")},
-		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard\nout ReturnValue: wildcard")},
+		{UK2Node_Select::StaticClass(), TEXT("Select"), TEXT("Select"), TEXT("in Option 0: wildcard\nin Option 1: wildcard\nin Index: wildcard/index\nout ReturnValue: wildcard")},
 		{UK2Node_ForEachElementInEnum::StaticClass(), TEXT("ForEach EEndPlayReason"), TEXT("ForEach EEndPlayReason"),
 			TEXT("in execute: exec\nin SkipHidden: bool\nout LoopBody: exec\nout EnumValue: byte EEndPlayReason\nout then: exec")},
 		{UK2Node_CreateDelegate::StaticClass(), TEXT("Create Event"), TEXT("Create Event"), TEXT("in self: object Object\nout OutputDelegate: delegate")},
@@ -638,6 +638,8 @@ TEST_F(K2NodeClassesTest, ASelectOnAnEnumerationHasAnOptionPerShownEnumeratorNam
 {
 	UK2Node_Select* Select = Cast<UK2Node_Select>(Place(UK2Node_Select::StaticClass(), TEXT("Select")));
 	ASSERT_NE(Select, nullptr);
+	EXPECT_EQ(Schema->CanCreateConnection(VariableGetter(TEXT("Ratio"), MakeTestPinType(K2::PC_Real, K2::PC_Double)), Select->GetIndexPin()).Response,
+		CONNECT_RESPONSE_DISALLOW) << "the index takes only what can pick an option";
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Speed"), MakeTestPinType(K2::PC_Int)), Select->GetOptionPins()[0]));
 	UEnum* ScaleMethod = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ESpawnActorScaleMethod"));
 	ASSERT_NE(ScaleMethod, nullptr);

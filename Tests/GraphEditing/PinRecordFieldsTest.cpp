@@ -769,15 +769,23 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsT
 				+ EndObject},
 		{TEXT("Select on an integer: the options keep the result's type unwired, each with its type's default, as the index"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_0\"\n"))
-				+ TEXT("   IndexPinType=(PinCategory=\"int\")\n")
+				+ TEXT("   IndexPinType=(PinCategory=\"int\",PinSubCategory=\"\")\n")
 				+ EnginePin(TEXT("A6300000000000000000000000000001"), TEXT("Option 0"), FFields{Real, Double} + Default(TEXT("1.5"), TEXT("0.0")))
 				+ EnginePin(TEXT("A6300000000000000000000000000002"), TEXT("Option 1"), FFields{Real, Double} + Default(TEXT("0.0")))
 				+ EnginePin(TEXT("A6300000000000000000000000000003"), TEXT("Index"), FFields{Int} + Default(TEXT("0")))
 				+ EnginePin(TEXT("A6300000000000000000000000000004"), TEXT("ReturnValue"), {Output, Real, Double})
 				+ EndObject},
+		{TEXT("Select with nothing wired: wildcard options and an index that takes only what can pick one"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_2\"\n"))
+				+ EnginePin(TEXT("A6320000000000000000000000000001"), TEXT("Option 0"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
+				+ EnginePin(TEXT("A6320000000000000000000000000002"), TEXT("Option 1"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
+				+ EnginePin(TEXT("A6320000000000000000000000000003"), TEXT("Index"),
+					{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))), Field(TEXT("PinType.PinSubCategory"), Quoted(TEXT("index")))})
+				+ EnginePin(TEXT("A6320000000000000000000000000004"), TEXT("ReturnValue"), {Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
+				+ EndObject},
 		{TEXT("Select on an enumeration: an option per enumerator the editor shows, named by its display name; a hidden one is not made"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Select Name=\"K2Node_Select_1\"\n"))
-				+ TEXT("   IndexPinType=(PinCategory=\"byte\",PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\")\n")
+				+ TEXT("   IndexPinType=(PinCategory=\"byte\",PinSubCategory=\"\",PinSubCategoryObject=\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\")\n")
 				+ TEXT("   Enum=\"/Script/CoreUObject.Enum'/Script/Engine.ESpawnActorScaleMethod'\"\n")
 				+ TEXT("   EnumEntries(0)=\"OverrideRootScale\"\n   EnumEntries(1)=\"MultiplyWithRoot\"\n")
 				+ EnginePin(TEXT("A6310000000000000000000000000001"), TEXT("OverrideRootScale"),

@@ -578,6 +578,14 @@ bool UEdGraphSchema_K2::ArePinTypesCompatible(const FEdGraphPinType& Output, con
 	{
 		return false;
 	}
+	if (Output.PinCategory == PC_Wildcard && Output.PinSubCategory == PSC_Index)
+	{
+		return IsIndexWildcardCompatible(Input);
+	}
+	if (Input.PinCategory == PC_Wildcard && Input.PinSubCategory == PSC_Index)
+	{
+		return IsIndexWildcardCompatible(Output);
+	}
 	if (!AreTerminalTypesCompatible(FTerminalType::Key(Output), FTerminalType::Key(Input), CallingContext))
 	{
 		return false;

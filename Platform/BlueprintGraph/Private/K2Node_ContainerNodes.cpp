@@ -139,12 +139,14 @@ void UK2Node_GetArrayItem::GetMenuActions(FBlueprintActionDatabaseRegistrar& Act
 	}
 }
 
+UK2Node_Select::UK2Node_Select()
+{
+	IndexPinType.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+	IndexPinType.PinSubCategory = UEdGraphSchema_K2::PSC_Index;
+}
+
 void UK2Node_Select::AllocateDefaultPins()
 {
-	if (IndexPinType.PinCategory.IsNone())
-	{
-		IndexPinType = WildcardNodeType();
-	}
 	// The enumeration's shown enumerators are listed again, so that one added, removed or hidden since shows as it is now.
 	SetEnum(Enum, true);
 	bReconstructNode = false;

@@ -99,6 +99,13 @@ public:
 	bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const override;
 	/** True when a value of type Output may flow into a pin of type Input; CallingContext is the class "self" means. */
 	bool ArePinTypesCompatible(const FEdGraphPinType& Output, const FEdGraphPinType& Input, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const;
+	/** Whether a value of the type can pick an option as an index wildcard (a Select's "Index") takes it: a boolean, an integer or a byte, or another index. */
+	inline bool IsIndexWildcardCompatible(const FEdGraphPinType& PinType) const
+	{
+		return !PinType.IsContainer()
+			&& (PinType.PinCategory == PC_Boolean || PinType.PinCategory == PC_Int || PinType.PinCategory == PC_Byte
+				|| (PinType.PinCategory == PC_Wildcard && PinType.PinSubCategory == PSC_Index));
+	}
 	/** Sorts two pins into input and output; false when both have the same direction. */
 	static bool CategorizePinsByDirection(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UEdGraphPin*& InputPin, const UEdGraphPin*& OutputPin);
 

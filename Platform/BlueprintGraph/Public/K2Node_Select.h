@@ -12,7 +12,8 @@ class UK2Node_Select : public UK2Node
 	DECLARE_CLASS_INTRINSIC(UK2Node_Select, UK2Node, CLASS_Native, TEXT("/Script/BlueprintGraph"), BLUEPRINTGRAPH_API)
 
 public:
-	UK2Node_Select() = default;
+	/** Two options and an index that takes what can pick one (an index wildcard) until something is wired to it. */
+	BLUEPRINTGRAPH_API UK2Node_Select();
 
 	int32 NumOptionPins = 2;
 	FEdGraphPinType IndexPinType;

@@ -97,8 +97,23 @@ namespace
 		return TEXT("node:") + GuidText(Node->NodeGuid);
 	}
 
-	/** The pins a link from Pin reaches, looking through reroute knots (layout adds and dissolves them). */
-	void CollectLinkTargets(const UEdGraphPin* Pin, TArray<const UEdGraphPin*>& OutTargets, TSet<const UEdGraphNode*>& Visited)
+	FString PinEnd(const UEdGraphPin* Pin)
+	{
+		return Pin->GetOwningNodeUnchecked()->GetName() + TEXT(".") + Pin->PinName.ToString();
+	}
+
+	/** A pin a link reaches, and the knot pins the link passes on its way there. */
+	struct FLinkTarget
+	{
+		const UEdGraphPin* Pin;
+		TArray<FString> KnotEnds;
+	};
+
+	/**
+	 * The pins a link from Pin reaches, looking through reroute knots (layout adds and dissolves them). Each knot's
+	 * pins on the way are ends of the link too: a reply that names a wire at a knot owns up to the link it was part of.
+	 */
+	void CollectLinkTargets(const UEdGraphPin* Pin, TArray<FLinkTarget>& OutTargets, TSet<const UEdGraphNode*>& Visited, TArray<FString>& KnotEnds)
 	{
 		for (const UEdGraphPin* Linked : Pin->LinkedTo)
 		{
@@ -109,7 +124,7 @@ namespace
 			}
 			if (!Node->IsA(UK2Node_Knot::StaticClass()))
 			{
-				OutTargets.Add(Linked);
+				OutTargets.Add({Linked, KnotEnds});
 				continue;
 			}
 			bool bSeen = false;
@@ -118,16 +133,15 @@ namespace
 			{
 				if (!bSeen && KnotPin && KnotPin->Direction == Pin->Direction)
 				{
-					CollectLinkTargets(KnotPin, OutTargets, Visited);
+					KnotEnds.Add(PinEnd(Linked));
+					KnotEnds.Add(PinEnd(KnotPin));
+					CollectLinkTargets(KnotPin, OutTargets, Visited, KnotEnds);
+					KnotEnds.RemoveAt(KnotEnds.Num() - 2, 2);
 				}
 			}
 		}
 	}
 
-	FString PinEnd(const UEdGraphPin* Pin)
-	{
-		return Pin->GetOwningNodeUnchecked()->GetName() + TEXT(".") + Pin->PinName.ToString();
-	}
 
 	void AddPinFacts(const UEdGraphNode* Node, const FString& GraphSubject, FFactWriter& Writer)
 	{
@@ -149,14 +163,21 @@ namespace
 			{
 				continue;
 			}
-			TArray<const UEdGraphPin*> Targets;
+			TArray<FLinkTarget> Targets;
 			TSet<const UEdGraphNode*> Visited;
-			CollectLinkTargets(Pin, Targets, Visited);
-			for (const UEdGraphPin* Target : Targets)
+			TArray<FString> KnotEnds;
+			CollectLinkTargets(Pin, Targets, Visited, KnotEnds);
+			for (const FLinkTarget& Target : Targets)
 			{
-				const UEdGraphNode* TargetNode = Target->GetOwningNodeUnchecked();
-				Writer.Add(FString::Printf(TEXT("link %s -> %s.%s"), *Id, *GuidText(TargetNode->NodeGuid), *Target->PinName.ToString()),
-					{Subject, NodeSubject(TargetNode), GraphSubject, TEXT("end:") + PinEnd(Pin), TEXT("end:") + PinEnd(Target)});
+				const UEdGraphNode* TargetNode = Target.Pin->GetOwningNodeUnchecked();
+				// The ends in the order of the wires: the output, each knot's input and output, the input.
+				TArray<FString> Subjects = {Subject, NodeSubject(TargetNode), GraphSubject, TEXT("end:") + PinEnd(Pin)};
+				for (const FString& KnotEnd : Target.KnotEnds)
+				{
+					Subjects.Add(TEXT("end:") + KnotEnd);
+				}
+				Subjects.Add(TEXT("end:") + PinEnd(Target.Pin));
+				Writer.Add(FString::Printf(TEXT("link %s -> %s.%s"), *Id, *GuidText(TargetNode->NodeGuid), *Target.Pin->PinName.ToString()), MoveTemp(Subjects));
 			}
 		}
 	}

@@ -2127,13 +2127,24 @@ bool FEditSessionGrants::Allows(const FEditSessionFactRef& Fact, const FString& 
 			break;
 		}
 	}
-	// A link whose two ends the reply names is one the reply owns up to (a wire it replaced, a link it dropped).
-	int32 NamedEnds = 0;
+	// A link the reply names a wire of, both its ends, is one the reply owns up to (a wire it replaced, a link it
+	// dropped). The ends come in the order of the link's wires: its output, each knot's input and output, its input.
+	TArray<FString> Ends;
 	for (const FString& Subject : *Fact.Subjects)
 	{
-		NamedEnds += Subject.StartsWith(TEXT("end:")) && ReplyText.Contains(Subject.RightChop(4), ESearchCase::CaseSensitive) ? 1 : 0;
+		if (Subject.StartsWith(TEXT("end:")))
+		{
+			Ends.Add(Subject.RightChop(4));
+		}
 	}
-	return NamedEnds >= 2;
+	for (int32 Index = 0; Index + 1 < Ends.Num(); Index += 2)
+	{
+		if (ReplyText.Contains(Ends[Index], ESearchCase::CaseSensitive) && ReplyText.Contains(Ends[Index + 1], ESearchCase::CaseSensitive))
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 FString EditSessionRules::GraphIdentity(const UEdGraph* Graph)

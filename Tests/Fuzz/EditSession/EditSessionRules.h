@@ -27,7 +27,7 @@ public:
 	void AllowMention(const FString& Text, int32 Operation = INDEX_NONE);
 	/** Keeps the grants of what succeeded: the call's own when it succeeded and was not rolled back, and each succeeded operation's. */
 	void Settle(const FEditSessionReply& Reply);
-	/** Whether the fact may be gone after the call: granted, or a link whose two ends the reply names. */
+	/** Whether the fact may be gone after the call: granted, or a link one of whose wires the reply names at both ends. */
 	bool Allows(const FEditSessionFactRef& Fact, const FString& ReplyText) const;
 	/** Whether any fact may change at all (false after a failure or a roll-back). */
 	bool AllowsAnyChange() const { return !Grants.IsEmpty(); }

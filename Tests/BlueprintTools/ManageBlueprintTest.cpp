@@ -190,6 +190,22 @@ TEST_F(ManageBlueprintTest, TheBatchReportsEveryOperationAndSavesOnlyWhenSomethi
 	EXPECT_EQ(FindVariable(Saved, TEXT("Health"))->VarType.PinCategory, UEdGraphSchema_K2::PC_Real) << "the existing variable is unchanged";
 }
 
+TEST_F(ManageBlueprintTest, AFunctionsFirstOutputBringsAResultNodeTheEntryLeadsTo)
+{
+	EXPECT_TRUE(One(TEXT("{\"action\": \"add_function\", \"name\": \"Heal\"}"))->GetBoolField(TEXT("success")));
+	EXPECT_TRUE(One(TEXT("{\"action\": \"add_function_param\", \"function\": \"Heal\", \"param_name\": \"Healed\", \"type\": \"int\", \"direction\": \"output\"}"))
+					->GetBoolField(TEXT("success")));
+	const UBlueprint* Saved = ReloadHero();
+	const TObjectPtr<UEdGraph>* Heal = Saved->FunctionGraphs.FindByPredicate([](const UEdGraph* Graph) { return Graph->GetName() == TEXT("Heal"); });
+	ASSERT_NE(Heal, nullptr);
+	const UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Heal->Get());
+	const UK2Node_FunctionResult* Result = FindTestNode<UK2Node_FunctionResult>(Heal->Get());
+	ASSERT_TRUE(Entry && Result);
+	EXPECT_NE(Result->FindPin(TEXT("Healed")), nullptr);
+	ASSERT_EQ(Entry->FindPinChecked(UEdGraphSchema_K2::PN_Then)->LinkedTo.Num(), 1) << "the result node is reached, so the function returns its output";
+	EXPECT_EQ(Entry->FindPinChecked(UEdGraphSchema_K2::PN_Then)->LinkedTo[0]->GetOwningNode(), Result);
+}
+
 TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)
 {
 	const struct

@@ -542,7 +542,19 @@ namespace OrlixAIManageBlueprintActions
 			else
 			{
 				UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
-				Target = ResultNode ? ResultNode : CreateResultNode(Graph);
+				if (!ResultNode)
+				{
+					// A function's first output brings its result node, reached from the entry when nothing else is, as
+					// the editor makes it: an unreached result node returns nothing.
+					ResultNode = CreateResultNode(Graph);
+					UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph);
+					const UEdGraphPin* Then = Entry ? Entry->FindPin(UEdGraphSchema_K2::PN_Then) : nullptr;
+					if (Then && Then->LinkedTo.IsEmpty())
+					{
+						LinkExec(Entry, ResultNode);
+					}
+				}
+				Target = ResultNode;
 			}
 			if (!Target)
 			{

@@ -501,7 +501,7 @@ FEditSessionFacts EditSessionModel::CapturePackage(UPackage* Package)
 	GetObjectsWithOuter(Package, Objects, true);
 	for (UObject* Object : Objects)
 	{
-		if (Object->HasAnyFlags(RF_MirroredGarbage) || Object->HasAnyFlags(RF_Transient))
+		if (Object->HasAnyFlags(RF_MirroredGarbage | RF_Transient))
 		{
 			continue;
 		}

@@ -59,7 +59,7 @@ namespace
 	{
 		TArray<UObject*> SubObjects;
 		GetObjectsWithOuter(Object, SubObjects, false);
-		SubObjects.RemoveAll([](const UObject* SubObject) { return SubObject->HasAnyFlags(RF_MirroredGarbage) || SubObject->HasAnyFlags(RF_Transient | RF_TextExportTransient); });
+		SubObjects.RemoveAll([](const UObject* SubObject) { return SubObject->HasAnyFlags(RF_MirroredGarbage | RF_Transient | RF_TextExportTransient); });
 		return SubObjects;
 	}
 

@@ -431,7 +431,7 @@ TEST_F(K2SchemaTest, KnotsTakeTheTypeWiredIntoThemAndHandItOnToTheirChain)
 	EXPECT_EQ(Schema->CanCreateConnection(Second->GetOutputPin(), Set(TEXT("Distance"))).Response, CONNECT_RESPONSE_MAKE);
 	Second->ReconstructNode();
 	EXPECT_EQ(Second->GetOutputPin()->PinType.PinSubCategory, K2::PC_Float) << "a knot made again keeps the type of its wires";
-	Knot->BreakAllNodeLinks();
+	Schema->BreakNodeLinks(*Knot);
 	EXPECT_EQ(Knot->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "an unwired knot takes any type again";
 	EXPECT_EQ(Second->GetInputPin()->PinType.PinCategory, K2::PC_Wildcard);
 

@@ -412,7 +412,7 @@ TEST_F(K2NodeClassesTest, WildcardNodesTakeTheTypeOfWhatIsWiredIntoThem)
 	ASSERT_TRUE(Schema->TryCreateConnection(Add->FindPinChecked(K2::PN_ReturnValue), MakeArray->FindPinChecked(TEXT("[0]"))));
 	MakeArray->AddInputPin();
 	EXPECT_EQ(DescribePins(MakeArray), TEXT("out Array: int []\nin [0]: int\nin [1]: int"));
-	MakeArray->BreakAllNodeLinks();
+	Schema->BreakNodeLinks(*MakeArray);
 	EXPECT_EQ(MakeArray->GetOutputPin()->PinType.PinCategory, K2::PC_Wildcard) << "unwired, the array takes any type again";
 }
 
@@ -606,6 +606,16 @@ TEST_F(K2NodeClassesTest, NodeTextTheEditorWroteForKeysOperatorsAndSwitchesPaste
 	EXPECT_EQ(CompileErrors(), 0);
 }
 
+namespace
+{
+	TArray<UEdGraphPin*> OptionPinsOf(const UK2Node_Select* Select)
+	{
+		TArray<UEdGraphPin*> Options;
+		Select->GetOptionPins(Options);
+		return Options;
+	}
+}
+
 TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
 {
 	UK2Node_Select* Select = Cast<UK2Node_Select>(Place(UK2Node_Select::StaticClass(), TEXT("Select")));
@@ -616,11 +626,11 @@ TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("bOpen"), MakeTestPinType(K2::PC_Boolean)), Select->GetIndexPin()));
 	EXPECT_EQ(Select->GetIndexPin()->PinType.PinCategory, K2::PC_Boolean) << "the index takes a boolean";
 	Select->ReconstructNode();
-	EXPECT_EQ(Select->GetOptionPins()[0]->PinFriendlyName.ToString(), TEXT("False"));
-	EXPECT_EQ(Select->GetOptionPins()[1]->PinFriendlyName.ToString(), TEXT("True"));
-	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_Text)), Select->GetOptionPins()[0]));
+	EXPECT_EQ(OptionPinsOf(Select)[0]->PinFriendlyName.ToString(), TEXT("False"));
+	EXPECT_EQ(OptionPinsOf(Select)[1]->PinFriendlyName.ToString(), TEXT("True"));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_Text)), OptionPinsOf(Select)[0]));
 	EXPECT_EQ(Select->GetReturnValuePin()->PinType.PinCategory, K2::PC_Text) << "the result takes the options' type";
-	EXPECT_EQ(Select->GetOptionPins()[1]->PinType.PinCategory, K2::PC_Text);
+	EXPECT_EQ(OptionPinsOf(Select)[1]->PinType.PinCategory, K2::PC_Text);
 
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Scores"), MakeTestPinType(K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array)),
 		Item->GetTargetArrayPin()));
@@ -640,7 +650,7 @@ TEST_F(K2NodeClassesTest, ASelectOnAnEnumerationHasAnOptionPerShownEnumeratorNam
 	ASSERT_NE(Select, nullptr);
 	EXPECT_EQ(Schema->CanCreateConnection(VariableGetter(TEXT("Ratio"), MakeTestPinType(K2::PC_Real, K2::PC_Double)), Select->GetIndexPin()).Response,
 		CONNECT_RESPONSE_DISALLOW) << "the index takes only what can pick an option";
-	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Speed"), MakeTestPinType(K2::PC_Int)), Select->GetOptionPins()[0]));
+	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Speed"), MakeTestPinType(K2::PC_Int)), OptionPinsOf(Select)[0]));
 	UEnum* ScaleMethod = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ESpawnActorScaleMethod"));
 	ASSERT_NE(ScaleMethod, nullptr);
 
@@ -648,12 +658,11 @@ TEST_F(K2NodeClassesTest, ASelectOnAnEnumerationHasAnOptionPerShownEnumeratorNam
 	// of a wire does); the wired "Option 0" picks nothing now and goes.
 	UEdGraphPin* ScaleMethodPin = VariableGetter(TEXT("ScaleMethod"), MakeTestPinType(K2::PC_Byte, NAME_None, ScaleMethod));
 	ASSERT_TRUE(Schema->TryCreateConnection(ScaleMethodPin, Select->GetIndexPin()));
-	EXPECT_EQ(Select->Enum, ScaleMethod);
-	EXPECT_EQ(Select->EnumEntries, (TArray<FName>{TEXT("OverrideRootScale"), TEXT("MultiplyWithRoot")}));
+	EXPECT_EQ(Select->GetEnum(), ScaleMethod);
 	Select->NodeConnectionListChanged();
 	EXPECT_EQ(DescribePins(Select), TEXT("in OverrideRootScale: int\nin MultiplyWithRoot: int\nin Index: byte ESpawnActorScaleMethod\nout ReturnValue: int"))
 		<< "the hidden SelectDefaultAtRuntime has no option";
-	const TArray<UEdGraphPin*> Options = Select->GetOptionPins();
+	const TArray<UEdGraphPin*> Options = OptionPinsOf(Select);
 	ASSERT_EQ(Options.Num(), 2);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Options[0]->PinFriendlyName.ToString())), "Override Root Component Scale");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Options[1]->PinFriendlyName.ToString())), "Multiply Scale With Root Component Scale");
@@ -663,7 +672,7 @@ TEST_F(K2NodeClassesTest, ASelectOnAnEnumerationHasAnOptionPerShownEnumeratorNam
 	const TArray<UEdGraphNode*> Pasted = ExportAndPaste(Graph, {Select});
 	ASSERT_EQ(Pasted.Num(), 1);
 	EXPECT_EQ(DescribePins(Pasted[0]), DescribePins(Select));
-	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Cast<UK2Node_Select>(Pasted[0])->GetOptionPins()[1]->PinFriendlyName.ToString())), "Multiply Scale With Root Component Scale");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*OptionPinsOf(Cast<UK2Node_Select>(Pasted[0]))[1]->PinFriendlyName.ToString())), "Multiply Scale With Root Component Scale");
 }
 
 TEST_F(K2NodeClassesTest, MappingEventsAreNamedByTheirMappingAndPasteBack)

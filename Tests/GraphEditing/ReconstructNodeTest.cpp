@@ -120,15 +120,14 @@ TEST_F(ReconstructNodeTest, DropsPinsThatAreGoneWithNothingOnThemAndKeepsPinsThe
 TEST_F(ReconstructNodeTest, ASelectOnANumberKeepsNoOrphans)
 {
 	UK2Node_Select* Select = AddTestNode<UK2Node_Select>(Graph);
-	Select->AddOptionPinToNode();
+	Select->AddInputPin();
 	UK2Node_VariableGet* Loud = static_cast<UK2Node_VariableGet*>(Graph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
 	Loud->VariableReference.SetSelfMember(TEXT("bLoud"));
 	Loud->AllocateDefaultPins();
 	Loud->FindPin(TEXT("bLoud"))->MakeLinkTo(Select->FindPin(TEXT("Option 2")));
 
 	// Removing an option makes the node again with one option fewer: the wired one goes with its link.
-	--Select->NumOptionPins;
-	Select->ReconstructNode();
+	Select->RemoveOptionPinToNode();
 	EXPECT_EQ(Select->FindPin(TEXT("Option 2")), nullptr);
 	EXPECT_TRUE(Loud->FindPin(TEXT("bLoud"))->LinkedTo.IsEmpty());
 }

@@ -281,6 +281,44 @@ TEST_F(EditGraphTest, WiringEditsMoveNoNodeAndTheSavedBlueprintLoadsBackWithThem
 	EXPECT_EQ(Print->FindPin(TEXT("InString"))->DefaultValue, TEXT("The door is shut"));
 }
 
+TEST_F(EditGraphTest, AWiredInputGoesBackToItsOwnDefaultAndAnOrphanedPinGoesWithItsLastWire)
+{
+	UBlueprint* Door = Load(DoorPath);
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Door, TEXT("Greeting"), MakeTestPinType(UEdGraphSchema_K2::PC_String)));
+	UEdGraph* Graph = Door->UbergraphPages[0];
+	UK2Node_VariableGet* Getter = AddTestNode<UK2Node_VariableGet>(Graph, 0, 600);
+	Getter->VariableReference.SetSelfMember(TEXT("Greeting"));
+	Getter->ReconstructNode();
+	UEdGraphNode* Print = FindNode(Graph, TEXT("K2Node_CallFunction_1"));
+	ASSERT_NE(Print, nullptr);
+	Print->FindPinChecked(TEXT("InString"))->DefaultValue = TEXT("The door is shut");
+	// A pin the node's function no longer has, kept for the wire still on it, as a reconstruction leaves it.
+	UEdGraphPin* Orphan = Print->CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_String, TEXT("OldMessage"));
+	Orphan->bOrphanedPin = true;
+	Orphan->bNotConnectable = true;
+	Getter->FindPinChecked(TEXT("Greeting"))->MakeLinkTo(Orphan);
+	Print->bHasCompilerMessage = true;
+
+	const FString GetterName = Getter->GetName();
+	const TSharedPtr<FJsonObject> Data = Edit(DoorPath, FString::Printf(TEXT(R"JSON([
+		{"action": "connect", "source_node": "%s", "source_pin": "Greeting", "target_node": "K2Node_CallFunction_1", "target_pin": "InString"},
+		{"action": "disconnect", "source_node": "%s", "source_pin": "Greeting", "target_node": "K2Node_CallFunction_1", "target_pin": "OldMessage"}
+	])JSON"), *GetterName, *GetterName));
+	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 2);
+	const UEdGraphPin* InString = Print->FindPinChecked(TEXT("InString"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*InString->DefaultValue)), "Hello") << "the wire feeds it now: the value typed in goes";
+	EXPECT_EQ(Print->FindPin(TEXT("OldMessage")), nullptr) << "nothing holds the orphaned pin any more";
+	EXPECT_FALSE(Print->bHasCompilerMessage);
+
+	UnloadTestPackage(DoorPath);
+	const UEdGraph* Saved = Load(DoorPath)->UbergraphPages[0];
+	const UEdGraphNode* SavedPrint = FindNode(Saved, TEXT("K2Node_CallFunction_1"));
+	ASSERT_NE(SavedPrint, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*SavedPrint->FindPinChecked(TEXT("InString"))->DefaultValue)), "Hello");
+	EXPECT_EQ(SavedPrint->FindPinChecked(TEXT("InString"))->LinkedTo.Num(), 1);
+	EXPECT_EQ(SavedPrint->FindPin(TEXT("OldMessage")), nullptr);
+}
+
 TEST_F(EditGraphTest, AWireIntoASelectsIndexGivesItTheOptionsOfTheEnumerationAsTheEditorsDragDoes)
 {
 	UBlueprint* Door = Load(DoorPath);
@@ -299,7 +337,9 @@ TEST_F(EditGraphTest, AWireIntoASelectsIndexGivesItTheOptionsOfTheEnumerationAsT
 	EXPECT_EQ(Data->GetNumberField(TEXT("operations_succeeded")), 1);
 	const auto OptionNames = [](const UEdGraphNode* Node) {
 		TArray<FString> Names;
-		for (const UEdGraphPin* Pin : Cast<UK2Node_Select>(Node)->GetOptionPins())
+		TArray<UEdGraphPin*> Options;
+		Cast<UK2Node_Select>(Node)->GetOptionPins(Options);
+		for (const UEdGraphPin* Pin : Options)
 		{
 			Names.Add(Pin->PinName.ToString() + TEXT("=") + Pin->PinFriendlyName.ToString());
 		}

@@ -198,8 +198,9 @@ FText UK2Node_CallFunction::GetTooltipText() const
 	return Function ? Function->GetToolTipText() : FText::GetEmpty();
 }
 
-void UK2Node_CallFunction::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_CallFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	const UFunction* Function = GetTargetFunction();
 	const FString* Determining = Function ? Function->FindMetaData(TEXT("DeterminesOutputType")) : nullptr;
 	if (!Determining || !Pin || Pin->Direction != EGPD_Input || Pin->PinName != FName(**Determining))

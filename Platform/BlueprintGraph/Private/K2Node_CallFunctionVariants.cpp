@@ -182,8 +182,9 @@ void UK2Node_CallArrayFunction::PostReconstructNode()
 	PropagateArrayTypeInfo();
 }
 
-void UK2Node_CallArrayFunction::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_CallArrayFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagateArrayTypeInfo();
 }
 

@@ -128,6 +128,7 @@ void UK2Node_ConstructObjectFromClass::PinDefaultValueChanged(UEdGraphPin* Pin)
 
 void UK2Node_ConstructObjectFromClass::PinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::PinConnectionListChanged(Pin);
 	if (Pin && Pin->PinName == ClassPinName)
 	{
 		UpdateResultType();

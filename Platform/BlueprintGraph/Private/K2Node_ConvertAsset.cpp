@@ -46,8 +46,9 @@ void UK2Node_ConvertAsset::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin
 	}
 }
 
-void UK2Node_ConvertAsset::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_ConvertAsset::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	TypePinsFromLinks();
 }
 

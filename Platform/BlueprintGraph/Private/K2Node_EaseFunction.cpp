@@ -38,8 +38,9 @@ void UK2Node_EaseFunction::PostReconstructNode()
 	RefreshPins();
 }
 
-void UK2Node_EaseFunction::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_EaseFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	RefreshPins();
 }
 

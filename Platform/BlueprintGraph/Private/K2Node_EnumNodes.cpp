@@ -121,8 +121,9 @@ void UK2Node_GetEnumeratorName::PostReconstructNode()
 	UpdatePinType();
 }
 
-void UK2Node_GetEnumeratorName::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_GetEnumeratorName::NodeConnectionListChanged()
 {
+	Super::NodeConnectionListChanged();
 	UpdatePinType();
 }
 
@@ -189,8 +190,9 @@ void UK2Node_EnumEquality::PostReconstructNode()
 	UpdatePinTypes();
 }
 
-void UK2Node_EnumEquality::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_EnumEquality::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	UpdatePinTypes();
 }
 

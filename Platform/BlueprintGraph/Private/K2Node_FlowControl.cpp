@@ -90,8 +90,9 @@ FText UK2Node_Knot::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	return FText::FromString(TEXT("Reroute Node"));
 }
 
-void UK2Node_Knot::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_Knot::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagatePinType();
 }
 

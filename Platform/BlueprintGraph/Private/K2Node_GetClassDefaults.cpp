@@ -96,6 +96,7 @@ void UK2Node_GetClassDefaults::PinDefaultValueChanged(UEdGraphPin* Pin)
 
 void UK2Node_GetClassDefaults::PinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::PinConnectionListChanged(Pin);
 	if (Pin && Pin->PinName == ClassPinName)
 	{
 		ReconstructNode();

@@ -56,8 +56,9 @@ void UK2Node_GetDataTableRow::PostReconstructNode()
 	RefreshOutputPinType();
 }
 
-void UK2Node_GetDataTableRow::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_GetDataTableRow::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	RefreshOutputPinType();
 }
 

@@ -47,8 +47,9 @@ void UK2Node_MakeArray::PostReconstructNode()
 	PropagatePinType();
 }
 
-void UK2Node_MakeArray::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_MakeArray::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagatePinType();
 }
 

@@ -70,8 +70,9 @@ void UK2Node_MakeSet::PostReconstructNode()
 	PropagatePinType();
 }
 
-void UK2Node_MakeSet::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_MakeSet::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagatePinType();
 }
 
@@ -151,8 +152,9 @@ void UK2Node_MakeMap::PostReconstructNode()
 	PropagatePinTypes();
 }
 
-void UK2Node_MakeMap::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_MakeMap::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagatePinTypes();
 }
 

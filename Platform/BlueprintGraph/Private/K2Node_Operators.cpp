@@ -400,8 +400,9 @@ void UK2Node_PromotableOperator::PostReconstructNode()
 	}
 }
 
-void UK2Node_PromotableOperator::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_PromotableOperator::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	UpdateOperandTypes();
 }
 

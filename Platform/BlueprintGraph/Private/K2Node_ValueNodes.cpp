@@ -73,8 +73,9 @@ void UK2Node_Copy::PostReconstructNode()
 	PropagatePinType();
 }
 
-void UK2Node_Copy::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_Copy::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagatePinType();
 }
 
@@ -120,8 +121,9 @@ void UK2Node_VariableSetRef::PostReconstructNode()
 	PropagatePinType();
 }
 
-void UK2Node_VariableSetRef::PinConnectionListChanged(UEdGraphPin* Pin)
+void UK2Node_VariableSetRef::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
+	Super::NotifyPinConnectionListChanged(Pin);
 	PropagatePinType();
 }
 

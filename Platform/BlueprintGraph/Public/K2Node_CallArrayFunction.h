@@ -22,7 +22,7 @@ public:
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 
 private:
 	void PropagateArrayTypeInfo();

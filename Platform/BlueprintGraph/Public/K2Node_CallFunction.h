@@ -33,7 +33,7 @@ public:
 	BLUEPRINTGRAPH_API bool AllowMultipleSelfs(bool bInputAsArray) const override;
 	bool IsNodePure() const override { return bIsPureFunc; }
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
-	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	BLUEPRINTGRAPH_API void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** The pins the function's metadata hides in this Blueprint are hidden, and lose what a pasted text gave them. */
 	BLUEPRINTGRAPH_API void PostPasteNode() override;

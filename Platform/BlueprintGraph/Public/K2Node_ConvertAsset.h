@@ -21,7 +21,7 @@ public:
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	/** The pins keep the types they had (from links or from text) when they are made again. */
 	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	UEdGraphPin* GetInputPin() const { return FindPin(InputPinName, EGPD_Input); }
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;

@@ -22,7 +22,7 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	FText GetTooltipText() const override;
-	void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	void PostReconstructNode() override { PropagatePinType(); }
 	/** A knot's pins show no name: the knot stays small. */
 	bool ShouldOverridePinNames() const override { return true; }

@@ -37,7 +37,7 @@ public:
 	BLUEPRINTGRAPH_API void PostReconstructNode() override;
 	/** A pasted operator that nothing decides the type of (no link, no value set by hand) takes any type again. */
 	void PostPasteNode() override;
-	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 

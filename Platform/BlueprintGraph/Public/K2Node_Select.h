@@ -15,6 +15,7 @@ public:
 	/** Two options and an index that takes what can pick one (an index wildcard) until something is wired to it. */
 	BLUEPRINTGRAPH_API UK2Node_Select();
 
+private:
 	int32 NumOptionPins = 2;
 	FEdGraphPinType IndexPinType;
 	TObjectPtr<UEnum> Enum;
@@ -24,27 +25,40 @@ public:
 	/** The index took another type since the pins were made: the next change of the node's links makes them again. */
 	uint8 bReconstructNode : 1 = false;
 
-	UEdGraphPin* GetIndexPin() const { return FindPin(TEXT("Index"), EGPD_Input); }
-	BLUEPRINTGRAPH_API UEdGraphPin* GetReturnValuePin() const;
-	BLUEPRINTGRAPH_API TArray<UEdGraphPin*> GetOptionPins() const;
-	BLUEPRINTGRAPH_API void AddOptionPinToNode();
-
-	bool IsNodePure() const override { return true; }
-	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
-	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
-	BLUEPRINTGRAPH_API void PostReconstructNode() override;
-	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+public:
+	void AllocateDefaultPins() override;
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	void NodeConnectionListChanged() override;
+
+	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
+	void PostReconstructNode() override;
+	bool IsNodePure() const override { return true; }
+	void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	FText GetMenuCategory() const override;
+
+	virtual UEnum* GetEnum() const { return Enum; }
+
+	/** One more option ("Option <n>"); a boolean index becomes an integer one, its wire let go. Made through ReconstructNode. */
+	virtual void AddInputPin();
+
+	BLUEPRINTGRAPH_API UEdGraphPin* GetReturnValuePin() const;
+	BLUEPRINTGRAPH_API virtual UEdGraphPin* GetIndexPin() const;
+	/** The option pins: those named by the enumeration's shown enumerators on an enumeration index, else "Option <n>". */
+	BLUEPRINTGRAPH_API virtual void GetOptionPins(TArray<UEdGraphPin*>& OptionPins) const;
+	/** One option fewer: the last goes with its links, made through ReconstructNode. */
+	BLUEPRINTGRAPH_API void RemoveOptionPinToNode();
+
 	/** Binds the options to an enumeration (none for an integer or boolean index), listing its shown enumerators again when it changes or when asked. */
 	virtual void SetEnum(UEnum* InEnum, bool bForceRegenerate = false);
-	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
-	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
-	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
-	/** The index takes the type wired into it (integer, boolean, enumeration); the options the type of any option or the result. */
-	void UpdatePinTypes();
+	UEdGraphPin* GetIndexPinUnchecked() const;
+	/** The index takes the type wired into it (integer, boolean, enumeration). */
+	void UpdateIndexType();
+	/** The options and the result take the type of what is wired to any of them, any type when nothing is. */
+	void UpdateValueTypes();
 	/** The options follow a new index type: pins made again for the enumeration or a boolean's two, the old options let go. */
 	void OnIndexTypeChanged(const FEdGraphPinType& NewType);
 };

@@ -71,6 +71,15 @@ void UEdGraph::NotifyGraphChanged(const FEdGraphEditAction& Action)
 	OnGraphChanged.Broadcast(Action);
 }
 
+void UEdGraph::NotifyNodeChanged(const UEdGraphNode* Node)
+{
+	FEdGraphEditAction Action;
+	Action.Graph = this;
+	Action.Action = GRAPHACTION_EditNode;
+	Action.Nodes.Add(Node);
+	NotifyGraphChanged(Action);
+}
+
 void UEdGraph::PostLoad()
 {
 	UObject::PostLoad();

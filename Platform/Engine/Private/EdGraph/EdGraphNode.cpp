@@ -425,9 +425,20 @@ bool UEdGraphNode::RemovePin(UEdGraphPin* Pin)
 
 void UEdGraphNode::BreakAllNodeLinks(bool bAlwaysMarkDirty)
 {
+	// The nodes that lose links hear of it once each, as nodes; no pin is told.
+	TSet<UEdGraphNode*> NodeList;
+	NodeList.Add(this);
 	for (UEdGraphPin* Pin : Pins)
 	{
-		Pin->BreakAllPinLinks(true, bAlwaysMarkDirty);
+		for (const UEdGraphPin* Connection : Pin->LinkedTo)
+		{
+			NodeList.Add(Connection->GetOwningNode());
+		}
+		Pin->BreakAllPinLinks(false, bAlwaysMarkDirty);
+	}
+	for (UEdGraphNode* Node : NodeList)
+	{
+		Node->NodeConnectionListChanged();
 	}
 }
 

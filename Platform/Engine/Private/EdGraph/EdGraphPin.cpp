@@ -114,12 +114,6 @@ namespace
 		Pin.LinkedTo.Remove(&ToPin);
 		ToPin.LinkedTo.Remove(&Pin);
 	}
-
-	void NotifyLinkChanged(UEdGraphPin& Pin, UEdGraphPin& ToPin)
-	{
-		Pin.GetOwningNode()->PinConnectionListChanged(&Pin);
-		ToPin.GetOwningNode()->PinConnectionListChanged(&ToPin);
-	}
 }
 
 void UEdGraphPin::MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty)
@@ -171,9 +165,10 @@ void UEdGraphPin::BreakAllPinLinks(bool bNotifyNodes, bool bAlwaysMarkDirty)
 	for (UEdGraphPin* Other : Links)
 	{
 		UnlinkPins(*this, *Other, bAlwaysMarkDirty);
-		if (bNotifyNodes)
+		// Only the other ends hear of it: whoever breaks this pin's links tells its own node.
+		if (bNotifyNodes && Other->GetOwningNodeUnchecked())
 		{
-			NotifyLinkChanged(*this, *Other);
+			Other->GetOwningNodeUnchecked()->PinConnectionListChanged(Other);
 		}
 	}
 }

@@ -86,7 +86,30 @@ bool UEdGraphSchema::ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPi
 
 void UEdGraphSchema::BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const
 {
-	TargetPin.BreakAllPinLinks(bSendsNodeNotifcation);
+	const TArray<UEdGraphPin*> OldLinkedTo = TargetPin.LinkedTo;
+	TargetPin.BreakAllPinLinks();
+	// Every pin that lost a link hears of it; the nodes hear of it once each, when asked.
+	TSet<UEdGraphNode*> NodeList;
+	if (UEdGraphNode* OwningNode = TargetPin.GetOwningNodeUnchecked())
+	{
+		OwningNode->PinConnectionListChanged(&TargetPin);
+		NodeList.Add(OwningNode);
+	}
+	for (UEdGraphPin* OtherPin : OldLinkedTo)
+	{
+		if (UEdGraphNode* OtherNode = OtherPin->GetOwningNodeUnchecked())
+		{
+			OtherNode->PinConnectionListChanged(OtherPin);
+			NodeList.Add(OtherNode);
+		}
+	}
+	if (bSendsNodeNotifcation)
+	{
+		for (UEdGraphNode* Node : NodeList)
+		{
+			Node->NodeConnectionListChanged();
+		}
+	}
 }
 
 void UEdGraphSchema::BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const
@@ -102,7 +125,27 @@ void UEdGraphSchema::BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* Tar
 
 void UEdGraphSchema::BreakNodeLinks(UEdGraphNode& TargetNode) const
 {
-	TargetNode.BreakAllNodeLinks();
+	// Pin by pin through BreakPinLinks, so that every pin that loses a link hears of it; then each node once.
+	TSet<UEdGraphNode*> NodeList;
+	NodeList.Add(&TargetNode);
+	for (UEdGraphPin* TargetPin : TArray<UEdGraphPin*>(TargetNode.Pins))
+	{
+		if (TargetPin && TargetPin->SubPins.IsEmpty())
+		{
+			for (const UEdGraphPin* OtherPin : TargetPin->LinkedTo)
+			{
+				if (UEdGraphNode* OtherNode = OtherPin->GetOwningNodeUnchecked())
+				{
+					NodeList.Add(OtherNode);
+				}
+			}
+			BreakPinLinks(*TargetPin, false);
+		}
+	}
+	for (UEdGraphNode* Node : NodeList)
+	{
+		Node->NodeConnectionListChanged();
+	}
 }
 
 FString UEdGraphSchema::IsPinDefaultValid(const UEdGraphPin* Pin, const FString& NewDefaultValue, TObjectPtr<UObject> NewDefaultObject, const FText& InNewDefaultText) const

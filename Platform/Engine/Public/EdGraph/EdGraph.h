@@ -71,6 +71,8 @@ public:
 	void RemoveOnGraphChangedHandler(FDelegateHandle Handle) { OnGraphChanged.Remove(Handle); }
 	ENGINE_API virtual void NotifyGraphChanged();
 	ENGINE_API virtual void NotifyGraphChanged(const FEdGraphEditAction& Action);
+	/** Tells the graph's listeners that one node changed (GRAPHACTION_EditNode). */
+	ENGINE_API void NotifyNodeChanged(const UEdGraphNode* Node);
 
 	ENGINE_API void PostLoad() override;
 

@@ -127,6 +127,8 @@ public:
 	uint8 bHasCompilerMessage : 1 = false;
 	int32 ErrorType = EMessageSeverity::Info;
 	FString ErrorMsg;
+	/** Lowers the node's message flag; the text stays until the next compile writes its own. */
+	void ClearCompilerMessage() { bHasCompilerMessage = false; }
 
 	// Pins.
 	virtual void AllocateDefaultPins() {}

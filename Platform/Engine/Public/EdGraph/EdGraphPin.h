@@ -115,6 +115,7 @@ public:
 	ENGINE_API void MakeLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
 	/** Removes the link both ways. The nodes are not told (the schema's BreakSinglePinLink tells them). */
 	ENGINE_API void BreakLinkTo(UEdGraphPin* ToPin, bool bAlwaysMarkDirty = true);
+	/** Removes every link; with bNotifyNodes the nodes at the other ends hear of it (not this pin's own node). */
 	ENGINE_API void BreakAllPinLinks(bool bNotifyNodes = false, bool bAlwaysMarkDirty = true);
 	bool HasAnyConnections() const { return !LinkedTo.IsEmpty(); }
 

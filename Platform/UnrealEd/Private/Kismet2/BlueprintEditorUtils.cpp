@@ -187,10 +187,17 @@ void FBlueprintEditorUtils::RenameGraph(UEdGraph* Graph, const FString& NewNameS
 void FBlueprintEditorUtils::RemoveNode(UBlueprint* Blueprint, UEdGraphNode* Node, bool bDontRecompile)
 {
 	check(Node);
-	Node->Modify();
+	const UEdGraphSchema* Schema = nullptr;
 	if (UEdGraph* Graph = Node->GetGraph())
 	{
 		Graph->Modify();
+		Schema = Graph->GetSchema();
+	}
+	Node->Modify();
+	// Through the schema, so that the pins left at the other ends hear of it (a knot takes any type again).
+	if (Schema)
+	{
+		Schema->BreakNodeLinks(*Node);
 	}
 	Node->DestroyNode();
 	if (Blueprint && !bDontRecompile)

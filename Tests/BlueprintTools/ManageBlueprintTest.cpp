@@ -204,6 +204,12 @@ TEST_F(ManageBlueprintTest, AFunctionsFirstOutputBringsAResultNodeTheEntryLeadsT
 	EXPECT_NE(Result->FindPin(TEXT("Healed")), nullptr);
 	ASSERT_EQ(Entry->FindPinChecked(UEdGraphSchema_K2::PN_Then)->LinkedTo.Num(), 1) << "the result node is reached, so the function returns its output";
 	EXPECT_EQ(Entry->FindPinChecked(UEdGraphSchema_K2::PN_Then)->LinkedTo[0]->GetOwningNode(), Result);
+	// Made as the editor makes it: beside the entry, naming the function, the user's to edit as the entry is.
+	EXPECT_EQ(Result->NodePosX, Entry->NodePosX + 256);
+	EXPECT_EQ(Result->NodePosY, Entry->NodePosY);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->FunctionReference.GetMemberName().ToString())), "Heal");
+	EXPECT_TRUE(Entry->bIsEditable);
+	EXPECT_TRUE(Result->bIsEditable);
 }
 
 TEST_F(ManageBlueprintTest, VariableOperationsSurviveSaveAndReload)

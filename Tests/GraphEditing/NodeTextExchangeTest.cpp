@@ -320,6 +320,20 @@ TEST_F(NodeTextExchangeTest, AFunctionsResultIsPastedWithItsUserPinsAndItsEntryN
 	TArray<UK2Node_FunctionEntry*> Entries;
 	Into->GetNodesOfClass(Entries);
 	EXPECT_EQ(Entries.Num(), 1) << "the function keeps its one entry";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Pasted->FunctionReference.GetMemberName().ToString())), "Other") << "it returns from the function it is pasted into";
+	EXPECT_TRUE(Pasted->bIsEditable);
+
+	// A further return of that function returns what its first one returns, whatever the text said.
+	const_cast<UK2Node_FunctionResult*>(Pasted)->CreateUserDefinedPin(TEXT("Time"), MakeTestPinType(K2::PC_Real), EGPD_Input);
+	const TArray<UEdGraphNode*> Second = Import(Into, Text);
+	ASSERT_EQ(Second.Num(), 1);
+	TArray<FString> SecondPins;
+	for (const TSharedPtr<FUserPinInfo>& Info : Cast<UK2Node_FunctionResult>(Second[0])->UserDefinedPins)
+	{
+		SecondPins.Add(Info->PinName.ToString());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(SecondPins, TEXT(",")))), "Speed,Time");
+	EXPECT_NE(Second[0]->FindPin(TEXT("Time")), nullptr);
 
 	// An event graph has no result to return from.
 	EXPECT_TRUE(Import(Destination->UbergraphPages[0], Text).IsEmpty());

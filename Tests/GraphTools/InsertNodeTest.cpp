@@ -11,6 +11,8 @@
 #include "GameFramework/Actor.h"
 #include "GameThreadPump.h"
 #include "K2Node_Event.h"
+#include "K2Node_Select.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "OrlixAILayout.h"
 #include "OrlixAIUtils.h"
 #include "UObject/UnrealType.h"
@@ -294,6 +296,35 @@ TEST_F(InsertNodeTest, WiringReportsWhatItMadeAndLeavesTheNodeInTheGraphWhatever
 		std::filesystem::copy_file(ORLIX_SOURCE_DIR "/Samples/DemoProject/Content/Blueprints/BP_Door.uasset",
 			TCHAR_TO_UTF8(*Project.PackageFile(TEXT("/Game/Blueprints/BP_Door"))), std::filesystem::copy_options::overwrite_existing);
 	}
+}
+
+TEST_F(InsertNodeTest, ANodeWiredInTellsBothNodesTheirLinksChangedAsTheEditorsAutowiringDoes)
+{
+	UBlueprint* Door = LoadSample(TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Door, nullptr);
+	UEnum* ScaleMethod = FindObject<UEnum>(nullptr, TEXT("/Script/Engine.ESpawnActorScaleMethod"));
+	ASSERT_NE(ScaleMethod, nullptr);
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Door, TEXT("ScaleMethod"), MakeTestPinType(UEdGraphSchema_K2::PC_Byte, NAME_None, ScaleMethod)));
+	const FString SelectName = AddTestNode<UK2Node_Select>(DoorGraph(), 300, 600)->GetName();
+
+	// The Select takes the enumeration at its index, and makes its options for it once it hears of the new link.
+	const TSharedRef<FJsonObject> Result = Data("insert_node", FString::Printf(
+		TEXT("{\"blueprint\": \"BP_Door\", \"node\": \"Get ScaleMethod\", \"connect_to\": {\"node\": \"%s\", \"pin\": \"Index\"}}"), *SelectName));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->GetStringField(TEXT("connect_to_result")))),
+		std::string(TCHAR_TO_UTF8(*FString::Printf(TEXT("wired %s.ScaleMethod -> %s.Index"), *Result->GetStringField(TEXT("node_name")), *SelectName))));
+
+	UnloadTestPackage(TEXT("/Game/Blueprints/BP_Door"));
+	const UK2Node_Select* Saved = Cast<UK2Node_Select>(FindNode(DoorGraph(), SelectName));
+	ASSERT_NE(Saved, nullptr);
+	TArray<UEdGraphPin*> Options;
+	Saved->GetOptionPins(Options);
+	TArray<FString> Names;
+	for (const UEdGraphPin* Option : Options)
+	{
+		Names.Add(Option->PinName.ToString());
+	}
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Names, TEXT(",")))), "OverrideRootScale,MultiplyWithRoot");
+	EXPECT_EQ(Saved->GetIndexPin()->LinkedTo.Num(), 1);
 }
 
 TEST_F(InsertNodeTest, ALinkTheNewNodeTakesFromAnInputIsNamedInTheReplyAndGoneFromTheSavedFile)

@@ -5,6 +5,7 @@
 #include "K2Node_FunctionEntry.h"
 #include "K2Node_FunctionResult.h"
 #include "EdGraph/EdGraphNode.h"
+#include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Misc/FileHelper.h"
@@ -85,26 +86,9 @@ FEdGraphPinType MakeTestPinType(FName Category, FName SubCategory, UObject* SubC
 
 UK2Node_FunctionResult* FindOrAddTestFunctionResult(UEdGraph* Function)
 {
-	if (UK2Node_FunctionResult* Existing = FindTestNode<UK2Node_FunctionResult>(Function))
-	{
-		return Existing;
-	}
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
 	check(Entry);
-	UK2Node_FunctionResult* Result = static_cast<UK2Node_FunctionResult*>(Function->CreateNode(UK2Node_FunctionResult::StaticClass(), false, false));
-	Result->FunctionReference = Entry->FunctionReference;
-	Result->NodePosX = Entry->NodePosX + Entry->NodeWidth + 256;
-	Result->NodePosY = Entry->NodePosY;
-	Result->bIsEditable = true;
-	Result->CreateNewGuid();
-	Result->PostPlacedNewNode();
-	Result->AllocateDefaultPins();
-	UEdGraphPin* Then = Entry->FindPinChecked(UEdGraphSchema_K2::PN_Then);
-	if (Then->LinkedTo.IsEmpty())
-	{
-		Then->MakeLinkTo(Result->FindPinChecked(UEdGraphSchema_K2::PN_Execute));
-	}
-	return Result;
+	return FBlueprintEditorUtils::FindOrCreateFunctionResultNode(Entry);
 }
 
 UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X, int32 Y)

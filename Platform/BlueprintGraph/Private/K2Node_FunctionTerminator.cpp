@@ -78,6 +78,123 @@ FText UK2Node_FunctionResult::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	return FText::FromString(TEXT("Return Node"));
 }
 
+TArray<UK2Node_FunctionResult*> UK2Node_FunctionResult::GetAllResultNodes() const
+{
+	TArray<UK2Node_FunctionResult*> AllResultNodes;
+	if (const UEdGraph* Graph = GetGraph())
+	{
+		Graph->GetNodesOfClass(AllResultNodes);
+	}
+	return AllResultNodes;
+}
+
+void UK2Node_FunctionResult::PostPlacedNewNode()
+{
+	Super::PostPlacedNewNode();
+	SyncWithEntryNode();
+	SyncWithPrimaryResultNode();
+}
+
+void UK2Node_FunctionResult::PostPasteNode()
+{
+	Super::PostPasteNode();
+	SyncWithEntryNode();
+	SyncWithPrimaryResultNode();
+	MakePinsEditable();
+}
+
+void UK2Node_FunctionResult::SyncWithEntryNode()
+{
+	TArray<UK2Node_FunctionEntry*> Entries;
+	if (const UEdGraph* Graph = GetGraph())
+	{
+		Graph->GetNodesOfClass(Entries);
+	}
+	if (Entries.IsEmpty())
+	{
+		return;
+	}
+	const UK2Node_FunctionEntry* Entry = Entries[0];
+	const bool bWasSignatureMismatched = !Entry->FunctionReference.IsSameReference(FunctionReference) || (!Entry->bIsEditable && !UserDefinedPins.IsEmpty());
+	bIsEditable = Entry->bIsEditable;
+	FunctionReference = Entry->FunctionReference;
+	if (!bWasSignatureMismatched)
+	{
+		return;
+	}
+	// Pasted from another function: a function whose signature is not its own (an override) takes no user pins.
+	if (!bIsEditable)
+	{
+		for (int32 Index = UserDefinedPins.Num() - 1; Index >= 0; --Index)
+		{
+			RemoveUserDefinedPinByName(UserDefinedPins[Index]->PinName);
+		}
+	}
+	ReconstructNode();
+}
+
+void UK2Node_FunctionResult::SyncWithPrimaryResultNode()
+{
+	const TArray<UK2Node_FunctionResult*> AllResultNodes = GetAllResultNodes();
+	UK2Node_FunctionResult* const* Primary = AllResultNodes.FindByPredicate([this](const UK2Node_FunctionResult* Node) { return Node && Node != this; });
+	if (!Primary)
+	{
+		return;
+	}
+	const UK2Node_FunctionResult* PrimaryNode = *Primary;
+	FunctionReference = PrimaryNode->FunctionReference;
+	bIsEditable = PrimaryNode->bIsEditable;
+	// Every return of a function returns the same outputs: the primary's, by name, type and direction.
+	const auto SameSignature = [](const TSharedPtr<FUserPinInfo>& A, const TSharedPtr<FUserPinInfo>& B)
+	{ return A->PinName == B->PinName && A->PinType == B->PinType && A->DesiredPinDirection == B->DesiredPinDirection; };
+	TArray<TSharedPtr<FUserPinInfo>> OldPins = UserDefinedPins.FilterByPredicate([](const TSharedPtr<FUserPinInfo>& Info) { return Info.IsValid(); });
+	TArray<TSharedPtr<FUserPinInfo>> SignaturePins = PrimaryNode->UserDefinedPins.FilterByPredicate([](const TSharedPtr<FUserPinInfo>& Info) { return Info.IsValid(); });
+	for (int32 OldIndex = OldPins.Num() - 1; OldIndex >= 0; --OldIndex)
+	{
+		const int32 Match = SignaturePins.IndexOfByPredicate([&](const TSharedPtr<FUserPinInfo>& Signature) { return SameSignature(OldPins[OldIndex], Signature); });
+		if (Match != INDEX_NONE)
+		{
+			OldPins.RemoveAt(OldIndex);
+			SignaturePins.RemoveAt(Match);
+		}
+	}
+	for (const TSharedPtr<FUserPinInfo>& OldPin : OldPins)
+	{
+		RemoveUserDefinedPinByName(OldPin->PinName);
+	}
+	for (const TSharedPtr<FUserPinInfo>& Signature : SignaturePins)
+	{
+		TSharedPtr<FUserPinInfo> NewPinInfo = MakeShared<FUserPinInfo>();
+		NewPinInfo->PinName = Signature->PinName;
+		NewPinInfo->PinType = Signature->PinType;
+		NewPinInfo->DesiredPinDirection = Signature->DesiredPinDirection;
+		UserDefinedPins.Add(NewPinInfo);
+	}
+	ReconstructNode();
+}
+
+void UK2Node_FunctionResult::MakePinsEditable()
+{
+	if (!bIsEditable)
+	{
+		return;
+	}
+	// Every pin but the execution input (the first) stands for an output the user may edit.
+	for (int32 PinIndex = 1; PinIndex < Pins.Num(); ++PinIndex)
+	{
+		const UEdGraphPin* Pin = Pins[PinIndex];
+		if (!UserDefinedPinExists(Pin->PinName))
+		{
+			TSharedPtr<FUserPinInfo> Info = MakeShared<FUserPinInfo>();
+			Info->PinName = Pin->PinName;
+			Info->PinType = Pin->PinType;
+			Info->DesiredPinDirection = Pin->Direction;
+			Info->PinDefaultValue = Pin->DefaultValue;
+			UserDefinedPins.Add(Info);
+		}
+	}
+}
+
 bool UK2Node_FunctionResult::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
 {
 	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;

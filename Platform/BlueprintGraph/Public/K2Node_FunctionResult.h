@@ -18,4 +18,15 @@ public:
 	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** A new result node takes the function's signature: the entry's reference and editability, the other results' pins. */
+	virtual void PostPlacedNewNode() override;
+	/** As a placed one, and a pasted node's pins become the user's to edit where the function's are. */
+	virtual void PostPasteNode() override;
+
+	BLUEPRINTGRAPH_API TArray<UK2Node_FunctionResult*> GetAllResultNodes() const;
+
+protected:
+	void SyncWithEntryNode();
+	void SyncWithPrimaryResultNode();
+	void MakePinsEditable();
 };

@@ -26,6 +26,12 @@ struct FMemberReference
 	void SetMemberName(FName NewName) { MemberName = NewName; }
 	FGuid GetMemberGuid() const { return MemberGuid; }
 	bool IsSelfContext() const { return bSelfContext; }
+	/** Whether both name the same member the same way (scope, owner, name and id). */
+	bool IsSameReference(const FMemberReference& InReference) const
+	{
+		return bSelfContext == InReference.bSelfContext && MemberParent == InReference.MemberParent && MemberName == InReference.MemberName
+			&& MemberGuid == InReference.MemberGuid && MemberScope == InReference.MemberScope;
+	}
 	/** The class that holds the member, or null for a self member. */
 	ENGINE_API UClass* GetMemberParentClass() const;
 	/** The class that holds the member; SelfScope for a self member. */

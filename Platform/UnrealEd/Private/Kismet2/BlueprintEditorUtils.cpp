@@ -54,12 +54,18 @@ void FBlueprintEditorUtils::CreateFunctionGraphInternal(UBlueprint* Blueprint, U
 			K2Schema->CreateFunctionGraphTerminators(*Graph, SignatureClass);
 			if (bIsUserCreated)
 			{
-				TArray<UK2Node_FunctionEntry*> Entries;
-				Graph->GetNodesOfClass(Entries);
-				for (UK2Node_FunctionEntry* Entry : Entries)
+				// Callable from graphs, and the user's to edit (its pins, its metadata).
+				int32 ExtraFunctionFlags = FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public;
+				if (Blueprint->BlueprintType == BPTYPE_FunctionLibrary)
 				{
-					Entry->AddExtraFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public);
+					ExtraFunctionFlags |= FUNC_Static;
 				}
+				if (Blueprint->BlueprintType == BPTYPE_Const)
+				{
+					ExtraFunctionFlags |= FUNC_Const;
+				}
+				K2Schema->MarkFunctionEntryAsEditable(Graph, true);
+				K2Schema->AddExtraFunctionFlags(Graph, ExtraFunctionFlags);
 			}
 		}
 	}
@@ -204,6 +210,41 @@ void FBlueprintEditorUtils::RemoveNode(UBlueprint* Blueprint, UEdGraphNode* Node
 	{
 		MarkBlueprintAsStructurallyModified(Blueprint);
 	}
+}
+
+UK2Node_FunctionResult* FBlueprintEditorUtils::FindOrCreateFunctionResultNode(UK2Node_EditablePinBase* InFunctionEntryNode)
+{
+	UEdGraph* Graph = InFunctionEntryNode ? InFunctionEntryNode->GetGraph() : nullptr;
+	if (!Graph)
+	{
+		return nullptr;
+	}
+	TArray<UK2Node_FunctionResult*> ResultNodes;
+	Graph->GetNodesOfClass(ResultNodes);
+	if (!ResultNodes.IsEmpty())
+	{
+		return ResultNodes[0];
+	}
+	FGraphNodeCreator<UK2Node_FunctionResult> ResultNodeCreator(*Graph);
+	UK2Node_FunctionResult* FunctionResult = ResultNodeCreator.CreateNode();
+	FunctionResult->NodePosX = InFunctionEntryNode->NodePosX + InFunctionEntryNode->NodeWidth + 256;
+	FunctionResult->NodePosY = InFunctionEntryNode->NodePosY;
+	FunctionResult->bIsEditable = true;
+	ResultNodeCreator.Finalize();
+
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	UEdGraphPin* ThenPin = Schema->FindExecutionPin(*InFunctionEntryNode, EGPD_Output);
+	UEdGraphPin* ReturnPin = Schema->FindExecutionPin(*FunctionResult, EGPD_Input);
+	if (ThenPin && ThenPin->LinkedTo.IsEmpty())
+	{
+		ThenPin->MakeLinkTo(ReturnPin);
+	}
+	else
+	{
+		// Above the line of what the entry already leads to, so that it is less likely to sit behind that node.
+		FunctionResult->NodePosY -= 100;
+	}
+	return FunctionResult;
 }
 
 UBlueprint* FBlueprintEditorUtils::FindBlueprintForNode(const UEdGraphNode* Node)

@@ -65,6 +65,11 @@ public:
 	UNREALED_API static void RenameGraph(UEdGraph* Graph, const FString& NewNameStr);
 	/** Takes a node out of its graph; the Blueprint is recompiled unless bDontRecompile. */
 	UNREALED_API static void RemoveNode(UBlueprint* Blueprint, UEdGraphNode* Node, bool bDontRecompile = false);
+	/**
+	 * The result node of the entry's function graph, made when the graph has none: 256 to the right of the entry,
+	 * editable, and reached from the entry when its execution output leads nowhere else (else placed a little higher).
+	 */
+	UNREALED_API static class UK2Node_FunctionResult* FindOrCreateFunctionResultNode(class UK2Node_EditablePinBase* InFunctionEntryNode);
 
 	UNREALED_API static UBlueprint* FindBlueprintForNode(const UEdGraphNode* Node);
 	UNREALED_API static UBlueprint* FindBlueprintForNodeChecked(const UEdGraphNode* Node);

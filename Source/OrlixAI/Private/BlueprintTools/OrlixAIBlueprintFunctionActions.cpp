@@ -187,26 +187,6 @@ namespace OrlixAIBlueprintFunctions
 		return nullptr;
 	}
 
-	static void LinkExec(UEdGraphNode* Entry, UEdGraphNode* Result)
-	{
-		UEdGraphPin* Then = Entry ? Entry->FindPin(UEdGraphSchema_K2::PN_Then) : nullptr;
-		UEdGraphPin* Execute = Result ? Result->FindPin(UEdGraphSchema_K2::PN_Execute) : nullptr;
-		if (Then && Execute)
-		{
-			Then->MakeLinkTo(Execute);
-		}
-	}
-
-	static UK2Node_FunctionResult* CreateResultNode(UEdGraph* Graph)
-	{
-		FGraphNodeCreator<UK2Node_FunctionResult> Creator(*Graph);
-		UK2Node_FunctionResult* Result = Creator.CreateNode(false);
-		Result->NodePosX = 400;
-		Result->NodePosY = 0;
-		Creator.Finalize();
-		return Result;
-	}
-
 	static void AddPins(UK2Node_EditablePinBase* Node, const TArray<FParameter>& Parameters, EEdGraphPinDirection Direction)
 	{
 		for (const FParameter& Parameter : Parameters)
@@ -300,21 +280,12 @@ namespace OrlixAIManageBlueprintActions
 		NoteMemberAdded(Blueprint, Graph->GetFName());
 
 		UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph);
-		UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
-		if (Entry && ResultNode)
-		{
-			LinkExec(Entry, ResultNode);
-		}
 		if (Entry)
 		{
 			AddPins(Entry, Inputs, EGPD_Output);
 		}
-		if (!Outputs.IsEmpty() && !ResultNode)
-		{
-			ResultNode = CreateResultNode(Graph);
-			LinkExec(Entry, ResultNode);
-		}
-		if (ResultNode)
+		// Outputs are the result node's inputs: the node comes as the editor makes it for a function's first output.
+		if (UK2Node_FunctionResult* ResultNode = Outputs.IsEmpty() ? nullptr : FBlueprintEditorUtils::FindOrCreateFunctionResultNode(Entry))
 		{
 			AddPins(ResultNode, Outputs, EGPD_Input);
 		}
@@ -541,20 +512,9 @@ namespace OrlixAIManageBlueprintActions
 			}
 			else
 			{
-				UK2Node_FunctionResult* ResultNode = FindFirstNode<UK2Node_FunctionResult>(Graph);
-				if (!ResultNode)
-				{
-					// A function's first output brings its result node, reached from the entry when nothing else is, as
-					// the editor makes it: an unreached result node returns nothing.
-					ResultNode = CreateResultNode(Graph);
-					UK2Node_FunctionEntry* Entry = FindFirstNode<UK2Node_FunctionEntry>(Graph);
-					const UEdGraphPin* Then = Entry ? Entry->FindPin(UEdGraphSchema_K2::PN_Then) : nullptr;
-					if (Then && Then->LinkedTo.IsEmpty())
-					{
-						LinkExec(Entry, ResultNode);
-					}
-				}
-				Target = ResultNode;
+				// A function's first output brings its result node, reached from the entry when nothing else is, as the
+				// editor makes it: an unreached result node returns nothing.
+				Target = FBlueprintEditorUtils::FindOrCreateFunctionResultNode(FindFirstNode<UK2Node_FunctionEntry>(Graph));
 			}
 			if (!Target)
 			{

@@ -47,10 +47,27 @@ namespace
 		return Then && Then->PinType.PinCategory == UEdGraphSchema_K2::PC_Exec ? Then : FindFirstExecPin(Node, EGPD_Output);
 	}
 
+	/**
+	 * Links the pins through the schema; both nodes then hear that their links changed, as after the editor's
+	 * autowiring of a new node (a node whose pins follow its links makes them again).
+	 */
+	bool ConnectAsTheEditorDoes(const UEdGraphSchema& Schema, UEdGraphPin* Output, UEdGraphPin* Input)
+	{
+		UEdGraphNode* OutputNode = Output->GetOwningNode();
+		UEdGraphNode* InputNode = Input->GetOwningNode();
+		if (!Schema.TryCreateConnection(Output, Input))
+		{
+			return false;
+		}
+		OutputNode->NodeConnectionListChanged();
+		InputNode->NodeConnectionListChanged();
+		return true;
+	}
+
 	bool TryWiringConnection(const UEdGraph* Graph, UEdGraphPin* Output, UEdGraphPin* Input)
 	{
 		const UEdGraphSchema* Schema = Graph->GetSchema();
-		return Schema && Schema->TryCreateConnection(Output, Input);
+		return Schema && ConnectAsTheEditorDoes(*Schema, Output, Input);
 	}
 
 	FString ConnectFromExec(UEdGraph* Graph, UEdGraphNode* NewNode, UEdGraphNode* Source, const FJsonObject& Request, const FString& NodeText, const FString& PinText)
@@ -122,12 +139,13 @@ namespace
 		Source->Modify();
 		const UEdGraphSchema* Schema = Graph->GetSchema();
 		const FPinConnectionResponse Response = Schema ? Schema->CanCreateConnection(SourcePin, TargetPin) : FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, FText());
-		if (Response.Response == CONNECT_RESPONSE_DISALLOW || !Schema->TryCreateConnection(SourcePin, TargetPin))
+		const FString Wired = FString::Printf(TEXT("wired pose %s.%s -> %s.%s"), *NodeText, *SourcePin->PinName.ToString(), *NewNode->GetName(), *TargetPin->PinName.ToString());
+		if (Response.Response == CONNECT_RESPONSE_DISALLOW || !ConnectAsTheEditorDoes(*Schema, SourcePin, TargetPin))
 		{
 			const FString Reason = Response.Message.ToString();
 			return FString::Printf(TEXT("connect_from failed: %s"), Reason.IsEmpty() ? TEXT("schema rejected the pose connection (check local vs component space)") : *Reason);
 		}
-		return FString::Printf(TEXT("wired pose %s.%s -> %s.%s"), *NodeText, *SourcePin->PinName.ToString(), *NewNode->GetName(), *TargetPin->PinName.ToString());
+		return Wired;
 	}
 }
 
@@ -215,7 +233,7 @@ namespace OrlixAIInsertNodeWiring
 		const FString NewName = NewNode->GetName();
 		const FString OutputName = ChosenOutput->PinName.ToString();
 		const FString InputName = ChosenInput->PinName.ToString();
-		return Schema->TryCreateConnection(ChosenOutput, ChosenInput)
+		return ConnectAsTheEditorDoes(*Schema, ChosenOutput, ChosenInput)
 			? FString::Printf(TEXT("wired %s.%s -> %s.%s"), *NewName, *OutputName, *NodeText, *InputName)
 			: FString::Printf(TEXT("connect_to failed: schema rejected %s.%s -> %s.%s \u2014 node still inserted, wire it with %s"), *NewName, *OutputName, *NodeText, *InputName, OrlixAIToolHints::EditBlueprint.Get());
 	}

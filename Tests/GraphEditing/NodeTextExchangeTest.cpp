@@ -346,7 +346,6 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	UEdGraph* AnimGraph = FindAnimGraph(From);
 	UAnimGraphNode_StateMachine* Machine = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph, -300, 0);
 	UAnimGraphNode_Root* Root = FindTestNode<UAnimGraphNode_Root>(AnimGraph);
-	Machine->FindPin(TEXT("Pose"), EGPD_Output)->MakeLinkTo(Root->Pins[0]);
 	UAnimationStateMachineGraph* MachineGraph = Machine->EditorStateMachineGraph;
 	UAnimStateNode* Idle = FEdGraphSchemaAction_NewStateNode::SpawnNodeFromTemplate<UAnimStateNode>(MachineGraph, NewObject<UAnimStateNode>(MachineGraph), FVector2D(200, 0), false);
 	MachineGraph->EntryNode->Pins[0]->MakeLinkTo(Idle->GetInputPin());
@@ -354,13 +353,17 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 	Root->Node.Group = TEXT("Upper Body");
 
 	UEdGraph* Into = FindAnimGraph(To);
-	const TArray<UEdGraphNode*> Original = {Machine, Root};
-	const FString Text = Export(Original);
+	const TArray<UEdGraphNode*> Original = {Machine};
+	// The output pose goes along in the text, its values with it, but is never pasted: an animation graph has one.
+	const FString Text = Export({Machine, Root});
 	EXPECT_TRUE(Text.Contains(TEXT("\n   Begin Object Class=/Script/AnimGraph.AnimationStateMachineGraph Name=\"New State Machine\""))) << TCHAR_TO_UTF8(*Text);
+	EXPECT_TRUE(Text.Contains(TEXT("Group=\"Upper Body\""))) << TCHAR_TO_UTF8(*Text);
 	const TArray<UEdGraphNode*> Copy = Import(Into, Text);
 	ExpectSameNodes(Original, Copy, Into);
+	TArray<UAnimGraphNode_Root*> Roots;
+	Into->GetNodesOfClass(Roots);
+	EXPECT_EQ(Roots.Num(), 1);
 	EXPECT_EQ(Cast<UAnimGraphNode_StateMachine>(Copy[0])->Node.MaxTransitionsPerFrame, 7);
-	EXPECT_EQ(Cast<UAnimGraphNode_Root>(Copy[1])->Node.Group, FName(TEXT("Upper Body")));
 	// The machine's inner graphs and their nodes take GUIDs of their own (lines below the node's own); the rest is the same.
 	const auto WithoutInnerGuids = [](const FString& NodeText)
 	{
@@ -377,7 +380,7 @@ TEST_F(NodeTextExchangeTest, AnimNodesAndStateMachinesComeBackWithTheirOwnGraphs
 		}
 		return FString::Join(Lines, TEXT("\n"));
 	};
-	EXPECT_EQ(WithoutInnerGuids(Export(Copy)), WithoutInnerGuids(AsCopiedInto(Text, AnimGraph, Into, Original, Copy))) << "the copy writes the same text";
+	EXPECT_EQ(WithoutInnerGuids(Export(Copy)), WithoutInnerGuids(AsCopiedInto(Export(Original), AnimGraph, Into, Original, Copy))) << "the copy writes the same text";
 
 	const UAnimGraphNode_StateMachine* CopiedMachine = Cast<UAnimGraphNode_StateMachine>(Copy[0]);
 	const UAnimationStateMachineGraph* CopiedGraph = CopiedMachine->EditorStateMachineGraph;

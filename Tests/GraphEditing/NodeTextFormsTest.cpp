@@ -1038,7 +1038,7 @@ TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNami
 		{EventGraph, TEXT("/Script/UnrealEd.MaterialGraphNode"), TEXT("/Script/UnrealEd.MaterialGraphNode cannot be placed"), "material node, K2 schema"},
 		{EventGraph, TEXT("/Script/OrlixTests.NodeTextTestPickyNode"), TEXT("cannot be pasted into graph"), "the node refuses the graph"},
 		{FBlueprintEditorUtils::FindEventGraph(AnimBlueprint) ? FBlueprintEditorUtils::FindEventGraph(AnimBlueprint) : EventGraph,
-			TEXT("/Script/AnimGraph.AnimGraphNode_Root"), TEXT("/Script/AnimGraph.AnimGraphNode_Root cannot be placed"), "anim root, event graph"},
+			TEXT("/Script/AnimGraph.AnimGraphNode_Root"), TEXT("nodes of class /Script/AnimGraph.AnimGraphNode_Root cannot be duplicated"), "an animation graph has one output pose"},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -157,8 +157,7 @@ namespace
 			{
 				Writer.Add(FString::Printf(TEXT("pin %s default=%s object=%s text=%s"), *Id, *Pin->DefaultValue, *GetPathNameSafe(Pin->DefaultObject),
 							   *Pin->DefaultTextValue.ToString()),
-					// A wire into the pin sends its value back to the pin's own default: the pin's end is a subject.
-					{Subject, GraphSubject, TEXT("end:") + PinEnd(Pin)});
+					{Subject, GraphSubject});
 			}
 			if (Pin->Direction != EGPD_Output)
 			{

@@ -80,6 +80,24 @@ namespace
 		return false;
 	}
 
+	/**
+	 * A default of an input pin that a link now feeds: a wire made into a pin sends its value back to the pin's own
+	 * default, as the editor's does, whichever tool made the wire.
+	 */
+	bool IsDefaultOfNewlyWiredInput(const FEditSessionFactRef& Fact, const TArray<FEditSessionFactRef>& Gained)
+	{
+		const int32 DefaultAt = Fact.Fact.Find(TEXT(" default="), ESearchCase::CaseSensitive);
+		if (!Fact.Fact.StartsWith(TEXT("pin "), ESearchCase::CaseSensitive) || DefaultAt == INDEX_NONE)
+		{
+			return false;
+		}
+		const FString LinkEnd = TEXT(" -> ") + Fact.Fact.Mid(4, DefaultAt - 4);
+		return Gained.ContainsByPredicate([&Fact, &LinkEnd](const FEditSessionFactRef& Other) {
+			return Other.Package.Equals(Fact.Package, ESearchCase::CaseSensitive) && Other.Fact.StartsWith(TEXT("link "), ESearchCase::CaseSensitive)
+				&& Other.Fact.EndsWith(LinkEnd, ESearchCase::CaseSensitive);
+		});
+	}
+
 	FString Gist(const FEditSessionReply& Reply)
 	{
 		FString Text = Reply.Text.Replace(TEXT("\n"), TEXT(" "));
@@ -266,13 +284,14 @@ void FEditSessionRun::CheckFactsAfterCall(const FEditSessionCall& Call, const FE
 {
 	const bool bMustChangeNothing = !Reply.bSuccess || Reply.SaysRolledBack() || NoOperationSucceeded(Reply);
 	const TArray<FEditSessionFactRef> AllGone = Before.Without(After);
+	const TArray<FEditSessionFactRef> AllGained = After.Without(Before);
 	for (const FEditSessionFactRef& Gone : AllGone)
 	{
 		if (bMustChangeNothing)
 		{
 			Fail(Call.Tool + TEXT(": a call that failed or was rolled back changed the project"), Gone.Package + TEXT(": lost ") + Gone.Fact);
 		}
-		else if (!Context.Grants.Allows(Gone, Reply.Text) && !IsClearedGhostNodeMark(Gone, AllGone))
+		else if (!Context.Grants.Allows(Gone, Reply.Text) && !IsClearedGhostNodeMark(Gone, AllGone) && !IsDefaultOfNewlyWiredInput(Gone, AllGained))
 		{
 			Fail(FString::Printf(TEXT("%s: removed or changed a %s it was not asked to"), *Call.Tool, *FactKind(Gone.Fact)), Gone.Package + TEXT(": ") + Gone.Fact);
 		}
@@ -280,7 +299,7 @@ void FEditSessionRun::CheckFactsAfterCall(const FEditSessionCall& Call, const FE
 	if (bMustChangeNothing)
 	{
 		// A package the call loaded brings its facts with it: only those of packages loaded before count.
-		for (const FEditSessionFactRef& Added : After.Without(Before))
+		for (const FEditSessionFactRef& Added : AllGained)
 		{
 			if (!Before.HasPackage(Added.Package))
 			{

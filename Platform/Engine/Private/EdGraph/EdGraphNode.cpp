@@ -413,13 +413,20 @@ UEdGraphPin* UEdGraphNode::FindPinById(const FGuid PinId) const
 
 bool UEdGraphNode::RemovePin(UEdGraphPin* Pin)
 {
-	if (!Pin || !Pins.Contains(Pin))
+	// A split pin goes whole: its top pin and every pin split from it.
+	UEdGraphPin* RootPin = Pin && Pin->ParentPin ? Pin->ParentPin : Pin;
+	if (!RootPin || !Pins.Contains(RootPin))
 	{
 		return false;
 	}
 	Modify();
-	Pin->BreakAllPinLinks();
-	Pin->MarkAsGarbage();
+	for (UEdGraphPin* ChildPin : TArray<UEdGraphPin*>(RootPin->SubPins))
+	{
+		ChildPin->BreakAllPinLinks();
+		ChildPin->MarkAsGarbage();
+	}
+	RootPin->BreakAllPinLinks();
+	RootPin->MarkAsGarbage();
 	return true;
 }
 

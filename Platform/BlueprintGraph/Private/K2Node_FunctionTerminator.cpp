@@ -25,6 +25,15 @@ namespace
 {
 	/** The engine's name for a static function's world context parameter. */
 	const FName WorldContextPinName(TEXT("__WorldContext"));
+
+	/** A function graph of its Blueprint, its own or one of an interface it implements. */
+	bool IsFunctionGraph(const UEdGraph* Graph)
+	{
+		const UBlueprint* Blueprint = Graph ? Graph->GetTypedOuter<UBlueprint>() : nullptr;
+		return Blueprint
+			&& (Blueprint->FunctionGraphs.Contains(Graph)
+				|| Blueprint->ImplementedInterfaces.ContainsByPredicate([Graph](const FBPInterfaceDescription& Interface) { return Interface.Graphs.Contains(Graph); }));
+	}
 }
 
 void UK2Node_FunctionEntry::AllocateDefaultPins()
@@ -197,11 +206,16 @@ void UK2Node_FunctionResult::MakePinsEditable()
 
 bool UK2Node_FunctionResult::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
 {
-	const UBlueprint* Blueprint = TargetGraph ? TargetGraph->GetTypedOuter<UBlueprint>() : nullptr;
-	if (!Super::IsCompatibleWithGraph(TargetGraph) || !Blueprint)
+	return Super::IsCompatibleWithGraph(TargetGraph) && IsFunctionGraph(TargetGraph);
+}
+
+bool UK2Node_FunctionEntry::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	if (!Super::IsCompatibleWithGraph(TargetGraph) || !IsFunctionGraph(TargetGraph))
 	{
 		return false;
 	}
-	return Blueprint->FunctionGraphs.Contains(TargetGraph)
-		|| Blueprint->ImplementedInterfaces.ContainsByPredicate([TargetGraph](const FBPInterfaceDescription& Interface) { return Interface.Graphs.Contains(TargetGraph); });
+	TArray<UK2Node_FunctionEntry*> Entries;
+	TargetGraph->GetNodesOfClass(Entries);
+	return Entries.IsEmpty();
 }

@@ -28,4 +28,6 @@ public:
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	bool CanUserDeleteNode() const override { return false; }
+	/** Only into a function graph (its own or an interface function's) that has no entry yet: a function has one. */
+	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 };

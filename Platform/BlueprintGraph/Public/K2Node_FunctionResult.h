@@ -12,8 +12,6 @@ public:
 	UK2Node_FunctionResult() = default;
 
 	EEdGraphPinDirection GetUserPinDirection() const override { return EGPD_Input; }
-	/** A function may return from several places. */
-	bool CanDuplicateNode() const override { return true; }
 	/** Only a function graph (its own or an interface function's) has a result. */
 	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;

@@ -12,8 +12,5 @@ class UK2Node_FunctionTerminator : public UK2Node_EditablePinBase
 public:
 	UK2Node_FunctionTerminator() = default;
 
-	/** A function graph has one entry: copy and paste never make another (the result node allows it again). */
-	bool CanDuplicateNode() const override { return false; }
-
 	FMemberReference FunctionReference;
 };

@@ -182,6 +182,8 @@ TEST_F(BlueprintGraphTest, ANewFunctionStartsWithItsEntryAloneAndAnImplementedOn
 	EXPECT_EQ(Result->NodePosY, Entry->NodePosY);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->FunctionReference.GetMemberName().ToString())), "Answer");
 	ASSERT_NE(Result->FindPin(TEXT("bAnswer"), EGPD_Input), nullptr) << "the declaration's output";
+	EXPECT_FALSE(Result->CanUserDeleteNode()) << "the one return of a function whose outputs the interface declares stays";
+	EXPECT_TRUE(Declaration->CanUserDeleteNode()) << "a return of the user's own function may go";
 	const UEdGraphPin* Then = Entry->FindPin(UEdGraphSchema_K2::PN_Then);
 	ASSERT_NE(Then, nullptr);
 	ASSERT_EQ(Then->LinkedTo.Num(), 1);

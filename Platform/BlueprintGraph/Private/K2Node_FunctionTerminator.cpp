@@ -97,6 +97,16 @@ TArray<UK2Node_FunctionResult*> UK2Node_FunctionResult::GetAllResultNodes() cons
 	return AllResultNodes;
 }
 
+bool UK2Node_FunctionResult::CanUserDeleteNode() const
+{
+	const UEdGraph* Graph = GetGraph();
+	if (bIsEditable || !Graph)
+	{
+		return true;
+	}
+	return Graph->Nodes.ContainsByPredicate([this](const UEdGraphNode* Node) { return Node != this && Cast<UK2Node_FunctionResult>(Node); });
+}
+
 void UK2Node_FunctionResult::PostPlacedNewNode()
 {
 	Super::PostPlacedNewNode();

@@ -16,6 +16,8 @@ public:
 	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** The one return of a function whose signature is not the user's (an override's, an interface's) stays. */
+	bool CanUserDeleteNode() const override;
 	/** A new result node takes the function's signature: the entry's reference and editability, the other results' pins. */
 	virtual void PostPlacedNewNode() override;
 	/** As a placed one, and a pasted node's pins become the user's to edit where the function's are. */

@@ -626,8 +626,8 @@ TEST_F(K2NodeClassesTest, SelectArrayItemAndFormatTextFollowWhatIsWiredAndTyped)
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("bOpen"), MakeTestPinType(K2::PC_Boolean)), Select->GetIndexPin()));
 	EXPECT_EQ(Select->GetIndexPin()->PinType.PinCategory, K2::PC_Boolean) << "the index takes a boolean";
 	Select->ReconstructNode();
-	EXPECT_EQ(OptionPinsOf(Select)[0]->PinFriendlyName.ToString(), TEXT("False"));
-	EXPECT_EQ(OptionPinsOf(Select)[1]->PinFriendlyName.ToString(), TEXT("True"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*OptionPinsOf(Select)[0]->PinFriendlyName.ToString())), "False");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*OptionPinsOf(Select)[1]->PinFriendlyName.ToString())), "True");
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Label"), MakeTestPinType(K2::PC_Text)), OptionPinsOf(Select)[0]));
 	EXPECT_EQ(Select->GetReturnValuePin()->PinType.PinCategory, K2::PC_Text) << "the result takes the options' type";
 	EXPECT_EQ(OptionPinsOf(Select)[1]->PinType.PinCategory, K2::PC_Text);

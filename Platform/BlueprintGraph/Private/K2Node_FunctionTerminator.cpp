@@ -99,12 +99,7 @@ TArray<UK2Node_FunctionResult*> UK2Node_FunctionResult::GetAllResultNodes() cons
 
 bool UK2Node_FunctionResult::CanUserDeleteNode() const
 {
-	const UEdGraph* Graph = GetGraph();
-	if (bIsEditable || !Graph)
-	{
-		return true;
-	}
-	return Graph->Nodes.ContainsByPredicate([this](const UEdGraphNode* Node) { return Node != this && Cast<UK2Node_FunctionResult>(Node); });
+	return bIsEditable || !GetGraph() || GetAllResultNodes().Num() > 1;
 }
 
 void UK2Node_FunctionResult::PostPlacedNewNode()

@@ -475,3 +475,27 @@ TEST_F(K2SchemaTest, ATypeRunsDownAChainOfKnotsFarLongerThanTheCallStackCouldFol
 	ASSERT_TRUE(Schema->TryCreateConnection(Get(TEXT("Count")), Knot->GetInputPin()));
 	EXPECT_EQ(Last->GetOutputPin()->PinType.PinCategory, K2::PC_Int);
 }
+
+TEST_F(K2SchemaTest, EachOfTheSchemasBreaksMarksTheBlueprintModified)
+{
+	const struct
+	{
+		const TCHAR* Name;
+		TFunction<void(UEdGraphPin& Output, UEdGraphPin& Input)> Break;
+	} Breaks[] = {
+		{TEXT("BreakSinglePinLink"), [this](UEdGraphPin& Output, UEdGraphPin& Input) { Schema->BreakSinglePinLink(&Output, &Input); }},
+		{TEXT("BreakPinLinks"), [this](UEdGraphPin& Output, UEdGraphPin&) { Schema->BreakPinLinks(Output, true); }},
+		{TEXT("BreakNodeLinks"), [this](UEdGraphPin&, UEdGraphPin& Input) { Schema->BreakNodeLinks(*Input.GetOwningNode()); }},
+	};
+	for (const auto& Case : Breaks)
+	{
+		UEdGraphPin* Output = Then(BeginPlay);
+		UEdGraphPin* Input = Execute(PrintA);
+		ASSERT_TRUE(Schema->TryCreateConnection(Output, Input));
+		Blueprint->Status = BS_UpToDate;
+		Case.Break(*Output, *Input);
+		EXPECT_TRUE(Output->LinkedTo.IsEmpty()) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_TRUE(Input->LinkedTo.IsEmpty()) << TCHAR_TO_UTF8(Case.Name);
+		EXPECT_EQ(Blueprint->Status, BS_Dirty) << TCHAR_TO_UTF8(Case.Name) << " marks the Blueprint modified, as the editor's does";
+	}
+}

@@ -404,6 +404,27 @@ bool UEdGraphSchema_K2::TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB
 	return bModified;
 }
 
+void UEdGraphSchema_K2::BreakNodeLinks(UEdGraphNode& TargetNode) const
+{
+	UEdGraphSchema::BreakNodeLinks(TargetNode);
+	MarkBlueprintOfNodeModified(&TargetNode);
+}
+
+void UEdGraphSchema_K2::BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const
+{
+	// Taken first: a node that hears of the break may make its pins again, TargetPin's with them.
+	const UEdGraphNode* OwningNode = TargetPin.GetOwningNode();
+	UEdGraphSchema::BreakPinLinks(TargetPin, bSendsNodeNotifcation);
+	MarkBlueprintOfNodeModified(OwningNode);
+}
+
+void UEdGraphSchema_K2::BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const
+{
+	const UEdGraphNode* TargetNode = TargetPin->GetOwningNode();
+	UEdGraphSchema::BreakSinglePinLink(SourcePin, TargetPin);
+	MarkBlueprintOfNodeModified(TargetNode);
+}
+
 namespace
 {
 	/** The first parameter a caller passes in (not the return value, not an output). */

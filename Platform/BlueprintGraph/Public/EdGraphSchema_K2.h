@@ -92,6 +92,10 @@ public:
 	const FPinConnectionResponse CanCreateConnection(const UEdGraphPin* PinA, const UEdGraphPin* PinB) const override;
 	/** Links the pins as CanCreateConnection allows and marks the Blueprint modified. */
 	bool TryCreateConnection(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
+	/** The base's breaks, each marking the Blueprint modified as the editor's do. */
+	void BreakNodeLinks(UEdGraphNode& TargetNode) const override;
+	void BreakPinLinks(UEdGraphPin& TargetPin, bool bSendsNodeNotifcation) const override;
+	void BreakSinglePinLink(UEdGraphPin* SourcePin, UEdGraphPin* TargetPin) const override;
 	/** Places a call of the conversion function halfway between the two nodes and wires it between the pins. */
 	bool CreateAutomaticConversionNodeAndConnections(UEdGraphPin* PinA, UEdGraphPin* PinB) const override;
 	/** The conversion the editor inserts between an output of OutputPinType and an input of InputPinType, if any. */

@@ -131,8 +131,11 @@ namespace
 		return true;
 	}
 
-	/** Breaks the link between the pins; LINK_NOT_FOUND, with nothing changed, when they are not linked to each other. */
-	bool EditGraphDisconnect(const FEditGraphWireEnds& Ends, FJsonObject& Result)
+	/**
+	 * Breaks the link through the graph's schema, as the editor's Break Link does (the nodes hear of it: a reroute node
+	 * takes its type again from what is left); LINK_NOT_FOUND, with nothing changed, when the pins are not linked.
+	 */
+	bool EditGraphDisconnect(const FOrlixAIEditGraphBatch& Batch, const FEditGraphWireEnds& Ends, FJsonObject& Result)
 	{
 		if (!Ends.SourcePin->LinkedTo.Contains(Ends.TargetPin))
 		{
@@ -141,14 +144,12 @@ namespace
 					*Ends.TargetNode->GetName(), *Ends.TargetPin->GetName()),
 				{OrlixAIToolHints::NodeNames()});
 		}
-		Ends.SourcePin->Modify();
-		Ends.TargetPin->Modify();
-		Ends.SourcePin->BreakLinkTo(Ends.TargetPin);
-		// As the editor's Break Link does: the nodes hear of it (a reroute node takes its type again from what is left).
-		Ends.SourceNode->PinConnectionListChanged(Ends.SourcePin);
-		Ends.TargetNode->PinConnectionListChanged(Ends.TargetPin);
-		Ends.SourceNode->NodeConnectionListChanged();
-		Ends.TargetNode->NodeConnectionListChanged();
+		const UEdGraphSchema* Schema = Batch.Graph->GetSchema();
+		if (!Schema)
+		{
+			return FOrlixAIEditGraphBatch::Fail(Result, OrlixAIErrorCodes::ConnectionFailed, TEXT("Disconnect failed: Graph has no schema"));
+		}
+		Schema->BreakSinglePinLink(Ends.SourcePin, Ends.TargetPin);
 		Result.SetBoolField(TEXT("success"), true);
 		return true;
 	}
@@ -230,7 +231,7 @@ bool FOrlixAIModule::HandleEditGraph(const FHttpServerRequest& Request, const FH
 			if (bConnect || Action.Equals(TEXT("disconnect"), ESearchCase::IgnoreCase))
 			{
 				bSucceeded = EditGraphResolveWireEnds(Batch, *Operation, *Result, Ends)
-					&& (bConnect ? EditGraphConnect(Batch, Ends, *Result) : EditGraphDisconnect(Ends, *Result));
+					&& (bConnect ? EditGraphConnect(Batch, Ends, *Result) : EditGraphDisconnect(Batch, Ends, *Result));
 				if (bSucceeded && bConnect)
 				{
 					MaybeRepositionOnFirstWire(Batch.Graph, Tool.BlueprintText, Ends.SourceNode, Ends.TargetNode);

@@ -712,7 +712,7 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 	const FString System = TEXT("/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'");
 	const auto Comparison = [&Math](int32 Index, const TCHAR* Operation, const TCHAR* Function) {
 		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_%d\"\n")
-								   TEXT("   OperationName=\"%s\"\n   bIsPureFunc=True\n   FunctionReference=(MemberParent=\"%s\",MemberName=\"%s\")\n")
+								   TEXT("   OperationName=\"%s\"\n   bDefaultsToPureFunc=True\n   FunctionReference=(MemberParent=\"%s\",MemberName=\"%s\")\n")
 								   TEXT("   NodeGuid=B000000000000000000000000000000%d\n")
 								   TEXT("   CustomProperties Pin (PinId=B00000000000000000000000000000%d1,PinName=\"A\",PinType.PinCategory=\"wildcard\",)\n")
 								   TEXT("   CustomProperties Pin (PinId=B00000000000000000000000000000%d2,PinName=\"B\",PinType.PinCategory=\"wildcard\",)\n")
@@ -765,7 +765,7 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"Median\",PinType.PinCategory=\"real\",PinType.PinSubCategory=\"double\",")
 				+ TEXT("LinkedTo=(K2Node_CallFunction_0 D0000000000000000000000000000004,),)\n")
 				+ TEXT("End Object\n")
-				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n   bIsPureFunc=True\n")
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_0\"\n   bDefaultsToPureFunc=True\n")
 				+ FString::Printf(TEXT("   FunctionReference=(MemberParent=\"%s\",MemberName=\"MedianOfIntArray\")\n"), *Math)
 				+ TEXT("   NodeGuid=D0000000000000000000000000000001\n")
 				+ TEXT("   CustomProperties Pin (PinId=D0000000000000000000000000000003,PinName=\"IntArray\",PinType.PinCategory=\"int\",PinType.ContainerType=Array,)\n")
@@ -793,7 +793,7 @@ TEST_F(BlueprintCompilerTest, PastedNodesLeftUnwiredGiveTheMessagesOfTheEnginesC
 				+ TEXT("   CustomProperties Pin (PinId=C0000000000000000000000000000005,PinName=\"else\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n")
 				+ TEXT("End Object\n")
 				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_0\"\n")
-				+ FString::Printf(TEXT("   OperationName=\"EqualEqual\"\n   bIsPureFunc=True\n   FunctionReference=(MemberParent=\"%s\",MemberName=\"EqualEqual_QuatQuat\")\n"), *Math)
+				+ FString::Printf(TEXT("   OperationName=\"EqualEqual\"\n   bDefaultsToPureFunc=True\n   FunctionReference=(MemberParent=\"%s\",MemberName=\"EqualEqual_QuatQuat\")\n"), *Math)
 				+ TEXT("   NodeGuid=B0000000000000000000000000000000\n")
 				+ QuatOperand(TEXT("B0000000000000000000000000000001"), TEXT("A")) + QuatOperand(TEXT("B0000000000000000000000000000002"), TEXT("B"))
 				+ TEXT("   CustomProperties Pin (PinId=B0000000000000000000000000000003,PinName=\"ReturnValue\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",")

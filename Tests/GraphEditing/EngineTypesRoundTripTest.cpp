@@ -4,6 +4,7 @@
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
+#include "K2Node_CallFunction.h"
 #include "K2Node_Message.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "LogCapture.h"
@@ -116,7 +117,54 @@ protected:
 	FScopedTestProject Project;
 };
 
-TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAConstFunctionRunsOnExecWiresAndIsWrittenBackAsAnInterfaceCall)
+TEST_F(EngineTypesRoundTripTest, ACallsPurityComesFromItsFunctionUnlessTheUserChoseOtherwiseAndIsWrittenAsTheEngineWritesIt)
+{
+	using namespace EngineTypesRoundTrip;
+	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/RoundTrip/BP_Purity"), AActor::StaticClass());
+	ASSERT_NE(Blueprint, nullptr);
+	UEdGraph* Graph = EmptyEventGraph(Blueprint);
+	ASSERT_NE(Graph, nullptr);
+	const struct
+	{
+		const TCHAR* Function;
+		bool bPureFunction;
+		const TCHAR* Override;
+		bool bPureNode;
+		const TCHAR* WrittenOverride;
+		const char* Why;
+	} Cases[] = {
+		{TEXT("K2_GetActorLocation"), true, TEXT(""), true, TEXT(""), "a pure function's call shows no execution pins"},
+		{TEXT("K2_GetActorLocation"), true, TEXT("Impure"), false, TEXT("Impure"), "the user showed a pure call's execution pins"},
+		{TEXT("K2_SetActorLocation"), false, TEXT("Pure"), true, TEXT("Pure"), "the user hid the execution pins of a call with outputs"},
+		{TEXT("K2_DestroyActor"), false, TEXT("Pure"), false, TEXT(""), "a call without outputs cannot stay pure: it would never run"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Override = *Case.Override ? FString::Printf(TEXT("   NodePurityOverride=%s\n"), Case.Override) : FString();
+		const FString Text = CallHead(TEXT("K2Node_CallFunction_0"), TEXT("/Script/Engine.Actor"), Case.Function, Case.bPureFunction) + Override + EndObject;
+		const TSet<UEdGraphNode*> Pasted = Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
+		ASSERT_NE(Call, nullptr);
+		Call->ReconstructNode();
+		EXPECT_EQ(Call->bDefaultsToPureFunc, Case.bPureFunction);
+		EXPECT_EQ(Call->IsNodePure(), Case.bPureNode);
+		EXPECT_EQ(Call->FindPin(UEdGraphSchema_K2::PN_Execute, EGPD_Input) != nullptr, !Case.bPureNode);
+		EXPECT_EQ(Call->FindPin(UEdGraphSchema_K2::PN_Then, EGPD_Output) != nullptr, !Case.bPureNode);
+
+		const FString Exported = ExportText({Call});
+		EXPECT_EQ(Exported.Contains(TEXT("   bDefaultsToPureFunc=True\n   FunctionReference="), ESearchCase::CaseSensitive), Case.bPureFunction)
+			<< TCHAR_TO_UTF8(*Exported);
+		const FString WrittenOverride = *Case.WrittenOverride ? FString::Printf(TEXT("   NodePurityOverride=%s\n"), Case.WrittenOverride) : FString();
+		EXPECT_EQ(Exported.Contains(TEXT("NodePurityOverride"), ESearchCase::CaseSensitive), !WrittenOverride.IsEmpty()) << TCHAR_TO_UTF8(*Exported);
+		EXPECT_TRUE(WrittenOverride.IsEmpty() || Exported.Contains(WrittenOverride, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Exported);
+		Call->DestroyNode();
+	}
+	UnloadTestPackage(TEXT("/Game/RoundTrip/BP_Purity"));
+}
+
+TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAPureFunctionRunsOnExecWiresAndIsWrittenBackAsTheEngineWritesIt)
 {
 	using namespace EngineTypesRoundTrip;
 	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/RoundTrip/BP_Tagged"), AActor::StaticClass());
@@ -124,7 +172,7 @@ TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAConstFunctionRunsOnExecWir
 	UEdGraph* Graph = EmptyEventGraph(Blueprint);
 	ASSERT_NE(Graph, nullptr);
 	const FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Message Name=\"K2Node_Message_0\"\n")
-		TEXT("   bIsPureFunc=True\n   bIsConstFunc=True\n   bIsInterfaceCall=True\n")
+		TEXT("   bDefaultsToPureFunc=True\n")
 		TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/GameplayTags.GameplayTagAssetInterface'\",MemberName=\"HasMatchingGameplayTag\")\n")
 		+ PinLine(TEXT("B1000000000000000000000000000001"), TEXT("execute"), TEXT(""), Exec)
 		+ PinLine(TEXT("B1000000000000000000000000000002"), TEXT("then"), TEXT("EGPD_Output"), Exec)
@@ -137,7 +185,6 @@ TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAConstFunctionRunsOnExecWir
 	const UK2Node_Message* Message = Cast<UK2Node_Message>(*Pasted.CreateConstIterator());
 	ASSERT_NE(Message, nullptr);
 	EXPECT_FALSE(Message->IsNodePure()) << "a message is sent at a point of the flow, whatever its function";
-	EXPECT_TRUE(Message->bIsInterfaceCall);
 	for (const TCHAR* ExecPin : {TEXT("execute"), TEXT("then")})
 	{
 		const UEdGraphPin* Pin = Message->FindPin(ExecPin);
@@ -146,7 +193,11 @@ TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAConstFunctionRunsOnExecWir
 	}
 
 	const FString Exported = ExportText({const_cast<UK2Node_Message*>(Message)});
-	EXPECT_TRUE(Exported.Contains(TEXT("   bIsInterfaceCall=True\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Exported);
+	EXPECT_TRUE(Exported.Contains(TEXT("   bDefaultsToPureFunc=True\n   FunctionReference="), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Exported);
+	for (const TCHAR* Unwritten : {TEXT("bIsPureFunc"), TEXT("bIsConstFunc"), TEXT("bIsInterfaceCall"), TEXT("NodePurityOverride")})
+	{
+		EXPECT_FALSE(Exported.Contains(Unwritten, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Unwritten) << " is not a property of the engine's node";
+	}
 	ExpectPinsWrittenBack(Text, Exported);
 	UnloadTestPackage(TEXT("/Game/RoundTrip/BP_Tagged"));
 }

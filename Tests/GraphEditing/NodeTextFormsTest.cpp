@@ -1072,8 +1072,6 @@ TEST_F(NodeTextFormsTest, UnknownPropertyLinesAreSkippedWithOneWarningNamingTheN
 	const FString Text = TEXT(
 		"Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"K2Node_CallFunction_4\"\n"
 		"   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")\n"
-		"   bIsPureFunc=False\n"
-		"   bIsConstFunc=False\n"
 		"   bDefaultsToPureFunc=False\n"
 		"   bHasCompilerMessage=True\n"
 		"   ErrorType=3\n"

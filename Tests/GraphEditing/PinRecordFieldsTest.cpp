@@ -612,7 +612,7 @@ TEST_F(PinRecordFieldsTest, TargetsAndEventsAreTypedAsTheEngineTypesThem)
 				+ EndObject},
 		{TEXT("a promotable comparison: its operands and Boolean result, no target"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_0\"\n"))
-				+ TEXT("   bIsPureFunc=True\n")
+				+ TEXT("   bDefaultsToPureFunc=True\n")
 				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"Greater_DoubleDouble\")\n")
 				+ EnginePin(TEXT("A3000000000000000000000000000001"), TEXT("A"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
 				+ EnginePin(TEXT("A3000000000000000000000000000002"), TEXT("B"), {Field(TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard")))})
@@ -822,7 +822,7 @@ TEST_F(PinRecordFieldsTest, NodesMakeTheDefaultsFlagsAndTargetsOfTheirOwnPinsAsT
 				+ EndObject},
 		{TEXT("a message: its target is any object, wired in, with no default of its own"),
 			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Message Name=\"K2Node_Message_0\"\n"))
-				+ TEXT("   bIsInterfaceCall=True\n")
+				+ TEXT("   bDefaultsToPureFunc=True\n")
 				+ TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/GameplayTags.GameplayTagAssetInterface'\",MemberName=\"HasMatchingGameplayTag\")\n")
 				+ EnginePin(TEXT("A6700000000000000000000000000001"), TEXT("execute"), {Exec})
 				+ EnginePin(TEXT("A6700000000000000000000000000002"), TEXT("then"), {Output, Exec})
@@ -938,7 +938,7 @@ namespace PinRecordFields
 	{
 		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_PromotableOperator Name=\"K2Node_PromotableOperator_%d\"\n"), Index)
 			+ (Operation ? FString::Printf(TEXT("   OperationName=\"%s\"\n"), Operation) : FString())
-			+ FString::Printf(TEXT("   bIsPureFunc=True\n   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"%s\")\n"),
+			+ FString::Printf(TEXT("   bDefaultsToPureFunc=True\n   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetMathLibrary'\",MemberName=\"%s\")\n"),
 				Function);
 	}
 

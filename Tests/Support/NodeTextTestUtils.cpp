@@ -111,7 +111,7 @@ FString NodeTextTest::CallHead(const TCHAR* NodeName, const TCHAR* Owner, const 
 {
 	return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_CallFunction Name=\"%s\"\n%s")
 							   TEXT("   FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'%s'\",MemberName=\"%s\")\n"),
-		NodeName, bPure ? TEXT("   bIsPureFunc=True\n") : TEXT(""), Owner, Function);
+		NodeName, bPure ? TEXT("   bDefaultsToPureFunc=True\n") : TEXT(""), Owner, Function);
 }
 
 FString NodeTextTest::EventHead(const TCHAR* NodeName, const TCHAR* Owner, const TCHAR* Event)

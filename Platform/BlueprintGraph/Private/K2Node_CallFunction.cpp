@@ -7,12 +7,13 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
+IMPLEMENT_INTRINSIC_ENUM(ENodePurityOverride, TEXT("/Script/BlueprintGraph"), "ENodePurityOverride", UEnum::ECppForm::EnumClass,
+	{{TEXT("Unset"), 0}, {TEXT("Pure"), 1}, {TEXT("Impure"), 2}})
+
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallFunction, UK2Node, {
+	UE::CoreUObject::AddNativeBitfieldProperty<UK2Node_CallFunction>(Class, TEXT("bDefaultsToPureFunc"), ORLIX_NATIVE_BITFIELD_SETTER(UK2Node_CallFunction, bDefaultsToPureFunc));
 	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_CallFunction::FunctionReference);
-	AddNativeProperty(Class, TEXT("bIsPureFunc"), &UK2Node_CallFunction::bIsPureFunc);
-	AddNativeProperty(Class, TEXT("bIsConstFunc"), &UK2Node_CallFunction::bIsConstFunc);
-	AddNativeProperty(Class, TEXT("bIsInterfaceCall"), &UK2Node_CallFunction::bIsInterfaceCall);
-	AddNativeProperty(Class, TEXT("bDefaultsToPureFunc"), &UK2Node_CallFunction::bDefaultsToPureFunc);
+	AddNativeProperty(Class, TEXT("NodePurityOverride"), &UK2Node_CallFunction::NodePurityOverride);
 })
 
 namespace
@@ -45,9 +46,43 @@ void UK2Node_CallFunction::SetFromFunction(const UFunction* Function)
 {
 	const UClass* SelfScope = SelfScopeOf(this);
 	FunctionReference.SetFromField(Function, SelfScope && Function->GetOwnerClass() && SelfScope->IsChildOf(Function->GetOwnerClass()));
-	bIsPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
-	bIsConstFunc = Function->HasAnyFunctionFlags(FUNC_Const);
-	bIsInterfaceCall = Function->GetOwnerClass() && Function->GetOwnerClass()->HasAnyClassFlags(CLASS_Interface);
+	bDefaultsToPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
+}
+
+bool UK2Node_CallFunction::IsNodePure() const
+{
+	return !AreExecPinsVisible();
+}
+
+bool UK2Node_CallFunction::AreExecPinsVisible() const
+{
+	return NodePurityOverride == ENodePurityOverride::Impure || (!bDefaultsToPureFunc && NodePurityOverride != ENodePurityOverride::Pure);
+}
+
+bool UK2Node_CallFunction::FunctionHasOutputs() const
+{
+	const UFunction* Function = GetTargetFunction();
+	if (!Function)
+	{
+		return false;
+	}
+	for (TFieldIterator<FProperty> It(Function); It && It->HasAnyPropertyFlags(CPF_Parm); ++It)
+	{
+		if (It->HasAnyPropertyFlags(CPF_ReturnParm | CPF_OutParm))
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+void UK2Node_CallFunction::PostReconstructNode()
+{
+	Super::PostReconstructNode();
+	if (NodePurityOverride == ENodePurityOverride::Pure && !FunctionHasOutputs())
+	{
+		NodePurityOverride = ENodePurityOverride::Unset;
+	}
 }
 
 bool UK2Node_CallFunction::CanFunctionSupportMultipleTargets(const UFunction* Function)
@@ -68,7 +103,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	{
 		return;
 	}
-	bIsPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
+	bDefaultsToPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
 	if (!IsNodePure())
 	{
 		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
@@ -94,7 +129,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 	else
 	{
 		// A pure call of the Blueprint's own kind that changes nothing reads compact: its target is self, unshown.
-		SelfPin->bHidden = bCompatibleWithSelf && bIsPureFunc && !Function->HasAnyFunctionFlags(FUNC_Const);
+		SelfPin->bHidden = bCompatibleWithSelf && IsNodePure() && !Function->HasAnyFunctionFlags(FUNC_Const);
 	}
 
 	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();

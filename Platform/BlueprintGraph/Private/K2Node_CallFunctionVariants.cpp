@@ -180,6 +180,7 @@ void UK2Node_CallArrayFunction::AllocateDefaultPins()
 void UK2Node_CallArrayFunction::PostReconstructNode()
 {
 	PropagateArrayTypeInfo();
+	Super::PostReconstructNode();
 }
 
 void UK2Node_CallArrayFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)

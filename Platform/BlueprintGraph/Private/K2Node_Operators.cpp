@@ -362,6 +362,7 @@ void UK2Node_PromotableOperator::PostPasteNode()
 
 void UK2Node_PromotableOperator::PostReconstructNode()
 {
+	Super::PostReconstructNode();
 	const bool bComparison = IsComparisonOperator();
 	const bool bAnyTyped = Pins.ContainsByPredicate([bComparison](const UEdGraphPin* Pin)
 		{

@@ -3,6 +3,17 @@
 #include "CoreMinimal.h"
 #include "Engine/MemberReference.h"
 #include "K2Node.h"
+#include "UObject/IntrinsicReflection.h"
+
+/** Whether the user chose to show a call's execution pins (Impure) or to hide them (Pure), over what its function says. */
+enum class ENodePurityOverride : int8
+{
+	Unset = 0,
+	Pure,
+	Impure
+};
+
+DECLARE_INTRINSIC_ENUM(ENodePurityOverride, BLUEPRINTGRAPH_API)
 
 /** A call of a function: pins for execution (unless pure), the target object (unless static) and each parameter. */
 class UK2Node_CallFunction : public UK2Node
@@ -11,15 +22,12 @@ class UK2Node_CallFunction : public UK2Node
 
 public:
 	/** A call keeps every pin it loses, its execution pins too. */
-	UK2Node_CallFunction() { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
+	UK2Node_CallFunction() : bDefaultsToPureFunc(false) { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
+
+	/** Whether the function is pure, so that the call shows no execution pins unless the user asks for them. */
+	uint32 bDefaultsToPureFunc : 1;
 
 	FMemberReference FunctionReference;
-	bool bIsPureFunc = false;
-	bool bIsConstFunc = false;
-	/** Whether the function belongs to an interface (the calls of interface messages among them). */
-	bool bIsInterfaceCall = false;
-	/** Whether the node was placed as a pure call of a function that can be shown either way. */
-	bool bDefaultsToPureFunc = false;
 
 	/** The function the node calls; null when its reference does not resolve. */
 	BLUEPRINTGRAPH_API UFunction* GetTargetFunction() const;
@@ -31,7 +39,10 @@ public:
 	BLUEPRINTGRAPH_API static bool CanFunctionSupportMultipleTargets(const UFunction* Function);
 
 	BLUEPRINTGRAPH_API bool AllowMultipleSelfs(bool bInputAsArray) const override;
-	bool IsNodePure() const override { return bIsPureFunc; }
+	/** Whether the node shows no execution pins: its function's purity, or what the user chose over it. */
+	BLUEPRINTGRAPH_API bool IsNodePure() const override;
+	/** A Pure choice on a function that lost its outputs is forgotten: a pure call with no outputs would never run. */
+	BLUEPRINTGRAPH_API void PostReconstructNode() override;
 	/** A function whose output type follows an input ("DeterminesOutputType") narrows the output to what is wired in. */
 	BLUEPRINTGRAPH_API void NotifyPinConnectionListChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
@@ -41,4 +52,10 @@ public:
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	/** The target pin: typed by the class that first declares the function, "self" for one the Blueprint declares. */
 	BLUEPRINTGRAPH_API virtual UEdGraphPin* CreateSelfPin(const UFunction* Function);
+
+private:
+	ENodePurityOverride NodePurityOverride = ENodePurityOverride::Unset;
+
+	bool AreExecPinsVisible() const;
+	bool FunctionHasOutputs() const;
 };

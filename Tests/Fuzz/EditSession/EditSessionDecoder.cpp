@@ -81,7 +81,7 @@ namespace
 		TEXT("Get bIsInAir"), TEXT("Get Speed"), TEXT("Get Health"), TEXT("Set Health"), TEXT("Get bIsOpen"), TEXT("Cast To BP_Hero"), TEXT("Print Text"),
 		TEXT("For Each Loop"), TEXT("Is Valid"), TEXT("print string"), TEXT("")};
 	const TCHAR* const NodeProperties[] = {TEXT("NodeComment"), TEXT("bCommentBubbleVisible"), TEXT("EditorStateMachineGraph"), TEXT("BoundGraph"),
-		TEXT("CustomFunctionName"), TEXT("FunctionReference"), TEXT("VariableReference"), TEXT("NodePosX"), TEXT("NodeGuid"), TEXT("Slot"), TEXT("bIsPureFunc"),
+		TEXT("CustomFunctionName"), TEXT("FunctionReference"), TEXT("VariableReference"), TEXT("NodePosX"), TEXT("NodeGuid"), TEXT("Slot"), TEXT("bDefaultsToPureFunc"),
 		TEXT("EnabledState"), TEXT("Node"), TEXT("Result"), TEXT("CrossfadeDuration"), TEXT("Nope")};
 	const TCHAR* const ClassDefaultProperties[] = {TEXT("Health"), TEXT("MaxHealth"), TEXT("bIsOpen"), TEXT("Speed"), TEXT("bIsInAir"), TEXT("bCanBeDamaged"),
 		TEXT("InitialLifeSpan"), TEXT("Tags"), TEXT("JumpMaxCount"), TEXT("bHidden"), TEXT("DefaultPawnClass"), TEXT("CharacterMovement"), TEXT("Mesh"),

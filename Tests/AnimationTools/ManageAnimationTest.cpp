@@ -655,3 +655,34 @@ TEST_F(ManageAnimationTest, SegmentSectionAndNotifyTimesOutsideTheAnimationAreRe
 	EXPECT_FLOAT_EQ(RunSequence->Notifies[0].GetTriggerTime(), 0.5f);
 	EXPECT_EQ(RunSequence->AnimNotifyTracks.Num(), 1) << "a refused notify adds no tracks";
 }
+
+TEST_F(ManageAnimationTest, AMontageShortenedByARemovedSegmentTakesItsNewLengthAndMovesWhatLayPastItsEndToTheEnd)
+{
+	// AM_Hero_Dash plays A_Run (0.5 s) once; the second half of A_Run again makes it 0.75 s long.
+	const FString Steps[] = {
+		FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "start_time": 0.25, "end_time": 0.5})"), RunPath),
+		TEXT(R"({"action": "add_section", "name": "Late", "start_time": 0.7})"),
+		TEXT(R"({"action": "add_notify", "name": "Hit", "time": 0.7})"),
+		TEXT(R"({"action": "add_notify", "name": "Step", "time": 0.3})"),
+	};
+	for (const FString& Step : Steps)
+	{
+		ASSERT_EQ(Outcome(Run(DashPath, Step)), TEXT("ok")) << TCHAR_TO_UTF8(*Step);
+	}
+	EXPECT_FLOAT_EQ(LoadObject<UAnimMontage>(nullptr, DashPath)->GetPlayLength(), 0.75f) << "the length follows a longer track";
+
+	ASSERT_EQ(Outcome(Run(DashPath, TEXT(R"({"action": "remove_segment", "slot": "DefaultSlot", "index": 1})"))), TEXT("ok"));
+	const UAnimMontage* Dash = Reloaded<UAnimMontage>(DashPath);
+	ASSERT_NE(Dash, nullptr);
+	EXPECT_FLOAT_EQ(Dash->GetPlayLength(), 0.5f);
+	const int32 Late = Dash->GetSectionIndex(TEXT("Late"));
+	ASSERT_NE(Late, INDEX_NONE);
+	EXPECT_FLOAT_EQ(Dash->CompositeSections[Late].GetTime(), 0.5f) << "a section past the new end moves to it";
+	TMap<FString, float> NotifyTimes;
+	for (const FAnimNotifyEvent& Notify : Dash->Notifies)
+	{
+		NotifyTimes.Add(Notify.NotifyName.ToString(), Notify.GetTime());
+	}
+	EXPECT_FLOAT_EQ(NotifyTimes.FindRef(TEXT("Hit")), 0.5f) << "a notify past the new end moves to it";
+	EXPECT_FLOAT_EQ(NotifyTimes.FindRef(TEXT("Step")), 0.3f) << "one within it stays";
+}

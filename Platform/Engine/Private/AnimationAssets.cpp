@@ -285,12 +285,6 @@ int32 FAnimTrack::GetSegmentIndexAtTime(float InTime) const
 	return INDEX_NONE;
 }
 
-void UAnimComposite::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
-{
-	Super::PostEditChangeProperty(PropertyChangedEvent);
-	SetCompositeLength(AnimationTrack.GetLength());
-}
-
 FSlotAnimationTrack& UAnimMontage::AddSlot(FName SlotName)
 {
 	const int32 NewSlot = SlotAnimTracks.AddDefaulted(1);
@@ -339,8 +333,3 @@ float UAnimMontage::CalculateSequenceLength()
 	return Length;
 }
 
-void UAnimMontage::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
-{
-	Super::PostEditChangeProperty(PropertyChangedEvent);
-	SetCompositeLength(CalculateSequenceLength());
-}

@@ -1290,7 +1290,8 @@ namespace
 
 	/**
 	 * manage_animation: a section or a notify a successful operation reports added is on the asset after the batch,
-	 * under the name and at the time it reports (unless a later operation of the batch removes one).
+	 * under the name and at the time it reports (unless a later operation of the batch removes one), or at the asset's
+	 * end when a later removal of a segment brought that end before it.
 	 */
 	void CheckAnimationResults(const FEditSessionCall& Call, const FEditSessionReply& Reply, TArray<FString>& OutFailures)
 	{
@@ -1321,7 +1322,7 @@ namespace
 				const FCompositeSection* Section = Montage->CompositeSections.FindByPredicate([&Name](const FCompositeSection& Candidate) {
 					return EqualsExactly(Candidate.SectionName.ToString(), Name);
 				});
-				if (!Section || (!Requested.IsEmpty() && !EqualsExactly(Name, Requested)) || Section->GetTime() != static_cast<float>(Time))
+				if (!Section || (!Requested.IsEmpty() && !EqualsExactly(Name, Requested)) || Section->GetTime() != FMath::Min(static_cast<float>(Time), Sequence->GetPlayLength()))
 				{
 					OutFailures.Add(FString::Printf(TEXT("operation %d: add_section '%s' at %g reported section '%s', but the montage has %s"), Index, *Requested, Time, *Name,
 						Section ? *FString::Printf(TEXT("it at %g"), Section->GetTime()) : TEXT("no section of that name")));
@@ -1332,8 +1333,9 @@ namespace
 				const FString Name = Field(*Result, TEXT("name"));
 				double Time = 0.0;
 				Result->TryGetNumberField(TEXT("time"), Time);
-				const bool bThere = Sequence->Notifies.ContainsByPredicate([&Name, Time](const FAnimNotifyEvent& Notify) {
-					return EqualsExactly(Notify.NotifyName.ToString(), Name) && Notify.GetTriggerTime() == static_cast<float>(Time);
+				const float Expected = FMath::Min(static_cast<float>(Time), Sequence->GetPlayLength());
+				const bool bThere = Sequence->Notifies.ContainsByPredicate([&Name, Expected](const FAnimNotifyEvent& Notify) {
+					return EqualsExactly(Notify.NotifyName.ToString(), Name) && Notify.GetTriggerTime() == Expected;
 				});
 				if (!bThere)
 				{

@@ -12,7 +12,4 @@ public:
 	UAnimComposite() = default;
 
 	FAnimTrack AnimationTrack;
-
-	/** The length follows the track. */
-	ENGINE_API void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 };

@@ -61,5 +61,6 @@ class ENGINE_API UAnimCompositeBase : public UAnimSequenceBase
 public:
 	UAnimCompositeBase() = default;
 
-	void SetCompositeLength(float InLength) { SequenceLength = InLength; }
+	/** Sets the play length; the tracks do not set it themselves (the montage editor does when they change). */
+	virtual void SetCompositeLength(float InLength) { SequenceLength = InLength; }
 };

@@ -51,7 +51,4 @@ public:
 	ENGINE_API int32 GetSectionIndex(FName InSectionName) const;
 	/** Longest slot track. */
 	ENGINE_API float CalculateSequenceLength();
-
-	/** The length follows the slot tracks. */
-	void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
 };

@@ -619,3 +619,40 @@ bool OrlixAIAnimAssetActions::RemoveSample(FOrlixAIAnimAssetBatch& Batch, const 
 	Result.SetNumberField(TEXT("removed_index"), Index);
 	return true;
 }
+
+void OrlixAIAnimAssetActions::FitLengthToTracks(FOrlixAIAnimAssetBatch& Batch)
+{
+	UAnimCompositeBase* Composite = Batch.Montage ? static_cast<UAnimCompositeBase*>(Batch.Montage) : Batch.Composite;
+	if (!Composite)
+	{
+		return;
+	}
+	const float OldLength = Composite->GetPlayLength();
+	const float NewLength = AnimAssetCurrentLength(Batch);
+	if (FMath::IsNearlyEqual(NewLength, OldLength, UE_KINDA_SMALL_NUMBER))
+	{
+		return;
+	}
+	// A section or notify past the end would never be reached.
+	if (NewLength < OldLength)
+	{
+		if (Batch.Montage)
+		{
+			for (FCompositeSection& Section : Batch.Montage->CompositeSections)
+			{
+				if (Section.GetTime() > NewLength)
+				{
+					Section.SetTime(NewLength);
+				}
+			}
+		}
+		for (FAnimNotifyEvent& Notify : Composite->Notifies)
+		{
+			if (Notify.GetTime() >= NewLength)
+			{
+				Notify.SetTime(NewLength);
+			}
+		}
+	}
+	Composite->SetCompositeLength(NewLength);
+}

@@ -57,4 +57,10 @@ namespace OrlixAIAnimAssetActions
 	bool AddSample(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
 	bool EditSample(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
 	bool RemoveSample(FOrlixAIAnimAssetBatch& Batch, const FJsonObject& Operation, FJsonObject& Result);
+
+	/**
+	 * After a batch, as the montage editor does when a track changes: a montage's or composite's length follows its
+	 * tracks, and sections and notifies past a new, shorter end move to that end.
+	 */
+	void FitLengthToTracks(FOrlixAIAnimAssetBatch& Batch);
 }

@@ -385,6 +385,7 @@ namespace
 		}
 		if (Batch.bChanged)
 		{
+			OrlixAIAnimAssetActions::FitLengthToTracks(Batch);
 			Batch.Asset->PostEditChange();
 			Batch.Asset->MarkPackageDirty();
 			return AutoSaveAsset(Batch.Asset, OutSaveError);

@@ -54,9 +54,9 @@ struct FAnimTrack
 };
 
 /** Base of assets made of other animations (montages and composites). */
-class ENGINE_API UAnimCompositeBase : public UAnimSequenceBase
+class UAnimCompositeBase : public UAnimSequenceBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimCompositeBase, UAnimSequenceBase, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"))
+	DECLARE_CLASS_INTRINSIC(UAnimCompositeBase, UAnimSequenceBase, CLASS_Abstract | CLASS_Native, TEXT("/Script/Engine"), ENGINE_API)
 
 public:
 	UAnimCompositeBase() = default;

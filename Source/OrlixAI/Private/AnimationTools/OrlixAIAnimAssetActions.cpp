@@ -629,7 +629,7 @@ void OrlixAIAnimAssetActions::FitLengthToTracks(FOrlixAIAnimAssetBatch& Batch)
 	}
 	const float OldLength = Composite->GetPlayLength();
 	const float NewLength = AnimAssetCurrentLength(Batch);
-	if (FMath::IsNearlyEqual(NewLength, OldLength, UE_KINDA_SMALL_NUMBER))
+	if (NewLength == OldLength)
 	{
 		return;
 	}

@@ -1521,7 +1521,7 @@ TEST_F(NodeTextFormsTest, AxisAndVectorAxisEventsImplementTheEnginesHandlerSigna
 		ASSERT_EQ(Nodes.Num(), 1);
 		const UK2Node_Event* Event = Cast<UK2Node_Event>(Nodes[0]);
 		EXPECT_EQ(Event->EventReference.GetMemberName(), FName(Case.Signature));
-		EXPECT_EQ(Event->EventReference.MemberParent.Get(), Signature->GetOuter()) << "the signature is a member of the Engine package";
+		EXPECT_EQ(Event->EventReference.GetMemberParentPackage(), Signature->GetOuter()) << "the signature is a member of the Engine package";
 		EXPECT_EQ(Event->FindEventSignatureFunction(), Signature) << "the event finds its signature in the package";
 		const UEdGraphPin* AxisValue = Event->FindPin(TEXT("AxisValue"));
 		ASSERT_NE(AxisValue, nullptr);

@@ -35,8 +35,14 @@ namespace
 	void SetBoundEventReference(FMemberReference& EventReference, const FMulticastDelegateProperty* DelegateProperty)
 	{
 		const UFunction* Signature = DelegateProperty ? DelegateProperty->SignatureFunction : nullptr;
-		EventReference.MemberParent = Signature ? Signature->GetOuter() : nullptr;
-		EventReference.MemberName = Signature ? Signature->GetFName() : NAME_None;
+		if (UClass* OwnerClass = Signature ? Signature->GetOwnerClass() : nullptr)
+		{
+			EventReference.SetExternalMember(Signature->GetFName(), OwnerClass);
+		}
+		else
+		{
+			EventReference.SetGlobalField(Signature ? Signature->GetFName() : NAME_None, Signature ? Signature->GetOutermost() : nullptr);
+		}
 	}
 
 	/** The output pins of the delegate's parameters, after the event's own. */

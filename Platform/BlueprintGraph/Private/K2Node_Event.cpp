@@ -28,7 +28,7 @@ FName UK2Node_Event::GetFunctionName() const
 UFunction* UK2Node_Event::FindEventSignatureFunction() const
 {
 	// A delegate signature declared outside any class (the input axis handlers) is a member of its package.
-	if (UPackage* Package = Cast<UPackage>(EventReference.MemberParent.Get()))
+	if (UPackage* Package = EventReference.GetMemberParentClass() ? nullptr : EventReference.GetMemberParentPackage())
 	{
 		return FindObject<UFunction>(Package, *EventReference.GetMemberName().ToString());
 	}

@@ -59,8 +59,7 @@ namespace
 	/** Points an axis event at a handler signature, a member of the Engine package. */
 	void SetInputAxisEventReference(FMemberReference& EventReference, const TCHAR* Signature = InputAxisHandlerSignature)
 	{
-		EventReference.MemberParent = FindObject<UPackage>(nullptr, TEXT("/Script/Engine"));
-		EventReference.MemberName = Signature;
+		EventReference.SetGlobalField(Signature, FindObject<UPackage>(nullptr, TEXT("/Script/Engine")));
 	}
 
 	FEdGraphPinType InputAxisFloatType()

@@ -31,6 +31,15 @@ UClass* FMemberReference::GetMemberParentClass(UClass* SelfScope) const
 	return bSelfContext ? SelfScope : GetMemberParentClass();
 }
 
+void FMemberReference::SetGlobalField(FName InFieldName, UPackage* InParentPackage)
+{
+	MemberName = InFieldName;
+	MemberParent = InParentPackage;
+	MemberScope.Empty();
+	bSelfContext = false;
+	bWasDeprecated = false;
+}
+
 void FMemberReference::SetSelfMember(FName InMemberName)
 {
 	SetSelfMember(InMemberName, FGuid());

@@ -14,18 +14,31 @@ struct FMemberReference
 {
 	ENGINE_API static UScriptStruct* StaticStruct();
 
-	TObjectPtr<UObject> MemberParent;
-	FString MemberScope;
-	FName MemberName;
-	FGuid MemberGuid;
-	bool bSelfContext = false;
-	bool bWasDeprecated = false;
+protected:
+	mutable TObjectPtr<UObject> MemberParent;
+	mutable FString MemberScope;
+	mutable FName MemberName;
+	mutable FGuid MemberGuid;
+	mutable bool bSelfContext = false;
+	mutable bool bWasDeprecated = false;
 
+public:
 	FName GetMemberName() const { return MemberName; }
 	/** Renames the member, keeping where it is looked up (a graph's rename). */
 	void SetMemberName(FName NewName) { MemberName = NewName; }
 	FGuid GetMemberGuid() const { return MemberGuid; }
 	bool IsSelfContext() const { return bSelfContext; }
+	/** The package the member's parent is in: the parent itself for a global field (a delegate signature outside any class). */
+	UPackage* GetMemberParentPackage() const
+	{
+		if (UPackage* ParentAsPackage = Cast<UPackage>(MemberParent))
+		{
+			return ParentAsPackage;
+		}
+		return MemberParent ? MemberParent->GetOutermost() : nullptr;
+	}
+	/** The function a local variable or parameter belongs to; empty for a member of a class. */
+	FString GetMemberScopeName() const { return MemberScope; }
 	/** Whether both name the same member the same way (scope, owner, name and id). */
 	bool IsSameReference(const FMemberReference& InReference) const
 	{
@@ -36,6 +49,8 @@ struct FMemberReference
 	ENGINE_API UClass* GetMemberParentClass() const;
 	/** The class that holds the member; SelfScope for a self member. */
 	ENGINE_API UClass* GetMemberParentClass(UClass* SelfScope) const;
+	/** Points at a field declared outside any class, a member of its package. */
+	ENGINE_API void SetGlobalField(FName InFieldName, UPackage* InParentPackage);
 	ENGINE_API void SetSelfMember(FName InMemberName);
 	ENGINE_API void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid);
 	ENGINE_API void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());

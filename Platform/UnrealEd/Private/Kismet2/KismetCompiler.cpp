@@ -611,15 +611,16 @@ void FKismetCompilerContext::CheckUnlinkedInputValue(const UEdGraphPin* Pin, con
 void FKismetCompilerContext::CheckVariableNode(const UK2Node_Variable* Node)
 {
 	const FMemberReference& Reference = Node->VariableReference;
-	if (!Reference.MemberScope.IsEmpty())
+	const FString ScopeName = Reference.GetMemberScopeName();
+	if (!ScopeName.IsEmpty())
 	{
 		// A local variable or parameter of a function: a property of the function the scope names.
 		const UClass* Self = GetSelfClass();
-		const UFunction* Scope = Self ? Self->FindFunctionByName(FName(*Reference.MemberScope)) : nullptr;
+		const UFunction* Scope = Self ? Self->FindFunctionByName(FName(*ScopeName)) : nullptr;
 		if (!Scope || !Scope->FindPropertyByName(Node->GetVarName()))
 		{
 			MessageLog.Error(*FString::Printf(TEXT("Could not find a local variable named \"%s\" in function '%s' for @@"), *Node->GetVarNameString(),
-								 *Reference.MemberScope),
+								 *ScopeName),
 				Node);
 		}
 		return;

@@ -5,6 +5,7 @@
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
 #include "UObject/ObjectPtr.h"
+#include "UObject/Package.h"
 
 /**
  * A reference from a graph node to a member (a function or a variable): the class that holds it, or the

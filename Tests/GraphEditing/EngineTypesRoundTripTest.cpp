@@ -114,15 +114,20 @@ class EngineTypesRoundTripTest : public testing::Test
 protected:
 	void SetUp() override { LoadEditorModules(); }
 
+	/** The emptied event graph of a new actor Blueprint. */
+	static UEdGraph* NewEventGraph(const TCHAR* BlueprintPath)
+	{
+		UBlueprint* Blueprint = MakeTestBlueprint(BlueprintPath, AActor::StaticClass());
+		return Blueprint ? EngineTypesRoundTrip::EmptyEventGraph(Blueprint) : nullptr;
+	}
+
 	FScopedTestProject Project;
 };
 
 TEST_F(EngineTypesRoundTripTest, ACallsPurityComesFromItsFunctionUnlessTheUserChoseOtherwiseAndIsWrittenAsTheEngineWritesIt)
 {
 	using namespace EngineTypesRoundTrip;
-	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/RoundTrip/BP_Purity"), AActor::StaticClass());
-	ASSERT_NE(Blueprint, nullptr);
-	UEdGraph* Graph = EmptyEventGraph(Blueprint);
+	UEdGraph* Graph = NewEventGraph(TEXT("/Game/RoundTrip/BP_Purity"));
 	ASSERT_NE(Graph, nullptr);
 	const struct
 	{
@@ -167,9 +172,7 @@ TEST_F(EngineTypesRoundTripTest, ACallsPurityComesFromItsFunctionUnlessTheUserCh
 TEST_F(EngineTypesRoundTripTest, AnInterfaceMessageOfAPureFunctionRunsOnExecWiresAndIsWrittenBackAsTheEngineWritesIt)
 {
 	using namespace EngineTypesRoundTrip;
-	UBlueprint* Blueprint = MakeTestBlueprint(TEXT("/Game/RoundTrip/BP_Tagged"), AActor::StaticClass());
-	ASSERT_NE(Blueprint, nullptr);
-	UEdGraph* Graph = EmptyEventGraph(Blueprint);
+	UEdGraph* Graph = NewEventGraph(TEXT("/Game/RoundTrip/BP_Tagged"));
 	ASSERT_NE(Graph, nullptr);
 	const FString Text = TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_Message Name=\"K2Node_Message_0\"\n")
 		TEXT("   bDefaultsToPureFunc=True\n")

@@ -181,6 +181,8 @@ TEST_F(BlueprintGraphTest, ANewFunctionStartsWithItsEntryAloneAndAnImplementedOn
 	EXPECT_EQ(Result->NodePosX, Entry->NodePosX + 256);
 	EXPECT_EQ(Result->NodePosY, Entry->NodePosY);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Result->FunctionReference.GetMemberName().ToString())), "Answer");
+	EXPECT_EQ(Entry->FunctionReference.GetMemberGuid(), Interface->FunctionGraphs[0]->GraphGuid) << "the entry names the declaration's id";
+	EXPECT_FALSE(FindTestNode<UK2Node_FunctionEntry>(Interface->FunctionGraphs[0])->FunctionReference.GetMemberGuid().IsValid()) << "a new function's own entry has none";
 	ASSERT_NE(Result->FindPin(TEXT("bAnswer"), EGPD_Input), nullptr) << "the declaration's output";
 	EXPECT_FALSE(Result->CanUserDeleteNode()) << "the one return of a function whose outputs the interface declares stays";
 	EXPECT_TRUE(Declaration->CanUserDeleteNode()) << "a return of the user's own function may go";

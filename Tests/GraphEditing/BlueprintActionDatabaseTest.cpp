@@ -22,6 +22,7 @@
 #include "BlueprintVariableNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
+#include "EdGraphUtilities.h"
 #include "Editor.h"
 #include "EditorModules.h"
 #include "GameFramework/Actor.h"
@@ -309,9 +310,27 @@ TEST_F(BlueprintActionDatabaseTest, VariableAndEventSpawnersSetTheirNodesUpForTh
 	EXPECT_TRUE(Getter->Pins[1]->bHidden);
 	EXPECT_EQ(Getter->Pins[0]->PinType.PinCategory, UEdGraphSchema_K2::PC_Boolean);
 
+	EXPECT_EQ(Getter->VariableReference.GetMemberGuid(), FBlueprintEditorUtils::FindMemberVariableGuidByName(Blueprint, TEXT("bIsInAir"))) << "named by its id too";
+
 	const UK2Node_VariableGet* Tags = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get Tags"), AActor::StaticClass())->Invoke(Graph, {}, FVector2D::ZeroVector));
 	ASSERT_NE(Tags, nullptr);
 	EXPECT_TRUE(Tags->VariableReference.IsSelfContext()) << "an inherited member is reached through self";
+	EXPECT_FALSE(Tags->VariableReference.GetMemberGuid().IsValid()) << "a native member has no id";
+
+	// Another Blueprint's variable is reached through the target pin, and its node says it was made so.
+	UBlueprint* Other = MakeBlueprint(TEXT("BP_OtherMember"));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Other, TEXT("Speed"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
+	UK2Node_VariableGet* Speed = Cast<UK2Node_VariableGet>(FindSpawner(TEXT("Get Speed"), Other)->Invoke(Graph, {}, FVector2D::ZeroVector));
+	ASSERT_NE(Speed, nullptr);
+	EXPECT_FALSE(Speed->VariableReference.IsSelfContext());
+	EXPECT_EQ(Speed->SelfContextInfo, ESelfContextInfo::NotSelfContext);
+	EXPECT_EQ(Speed->VariableReference.GetMemberParentClass(), Other->GeneratedClass.Get());
+	EXPECT_EQ(Speed->VariableReference.GetMemberGuid(), FBlueprintEditorUtils::FindMemberVariableGuidByName(Other, TEXT("Speed")));
+	ASSERT_NE(Speed->FindPin(UEdGraphSchema_K2::PN_Self), nullptr);
+	EXPECT_FALSE(Speed->FindPin(UEdGraphSchema_K2::PN_Self)->bHidden);
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({Speed}, Text);
+	EXPECT_TRUE(Text.Contains(TEXT("\n   SelfContextInfo=NotSelfContext\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
 
 	const UK2Node_CustomEvent* First = Cast<UK2Node_CustomEvent>(FindSpawner(TEXT("Add Custom Event..."))->Invoke(Graph, {}, FVector2D::ZeroVector));
 	const UK2Node_CustomEvent* Second = Cast<UK2Node_CustomEvent>(FindSpawner(TEXT("Add Custom Event..."))->Invoke(Graph, {}, FVector2D::ZeroVector));
@@ -442,6 +461,9 @@ TEST_F(BlueprintActionDatabaseTest, ACompiledBlueprintOffersCallsOfItsFunctionsA
 		const UK2Node_CallFunction* Node = Cast<UK2Node_CallFunction>(Call->Invoke(EventGraph, {}, FVector2D::ZeroVector));
 		ASSERT_NE(Node, nullptr);
 		EXPECT_EQ(Node->GetTargetFunction(), Call->GetFunction());
+		EXPECT_TRUE(Node->FunctionReference.IsSelfContext());
+		// The id of the function's graph, or of the custom event's node.
+		EXPECT_EQ(Node->FunctionReference.GetMemberGuid(), MenuName == FString(TEXT("Open Gate")) ? Function->GraphGuid : FindTestNode<UK2Node_CustomEvent>(EventGraph)->NodeGuid);
 	}
 	// The events the Blueprint implements are offered by the class that declares them, not again by the Blueprint.
 	for (const FFoundAction& Action : FindActions(TEXT("Event BeginPlay")))

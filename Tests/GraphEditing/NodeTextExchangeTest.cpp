@@ -499,6 +499,33 @@ TEST_F(NodeTextExchangeTest, TextOfTheEngineEditorImports)
 	}
 }
 
+TEST_F(NodeTextExchangeTest, AVariableNodeMadeForAnotherClassKeepsItsTargetPinInViewAsWritten)
+{
+	// The editor writes SelfContextInfo on a node made for a member of another class; pasted where the member is self's,
+	// its target stays shown. Without it, the target of a self member is hidden.
+	const struct
+	{
+		const TCHAR* Line;
+		bool bSelfHidden;
+	} Cases[] = {{TEXT("   SelfContextInfo=NotSelfContext\n"), false}, {TEXT(""), true}};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.bSelfHidden ? "self" : "not self");
+		const FString Text = FString::Printf(TEXT(
+			"Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_7\"\n"
+			"   VariableReference=(MemberName=\"bIsInAir\",bSelfContext=True)\n"
+			"%s"
+			"   CustomProperties Pin (PinId=11111111111111111111111111111111,PinName=\"bIsInAir\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",)\n"
+			"End Object\n"), Case.Line);
+		const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
+		ASSERT_EQ(Nodes.Num(), 1);
+		const UEdGraphPin* Self = Nodes[0]->FindPin(K2::PN_Self);
+		ASSERT_NE(Self, nullptr);
+		EXPECT_EQ(Self->bHidden, Case.bSelfHidden);
+		EXPECT_EQ(Export(Nodes).Contains(TEXT("\n   SelfContextInfo=NotSelfContext\n"), ESearchCase::CaseSensitive), !Case.bSelfHidden);
+	}
+}
+
 TEST_F(NodeTextExchangeTest, APackageLoadedDuringThePasteLeavesEveryLinkInPlace)
 {
 	// The second node's cast target is in a Blueprint that is not loaded: reading it loads the Blueprint, whose

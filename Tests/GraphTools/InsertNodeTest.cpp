@@ -10,8 +10,10 @@
 #include "Editor/TransBuffer.h"
 #include "GameFramework/Actor.h"
 #include "GameThreadPump.h"
+#include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
 #include "K2Node_Select.h"
+#include "K2Node_Variable.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "OrlixAILayout.h"
 #include "OrlixAIUtils.h"
@@ -325,6 +327,50 @@ TEST_F(InsertNodeTest, ANodeWiredInTellsBothNodesTheirLinksChangedAsTheEditorsAu
 	}
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Names, TEXT(",")))), "OverrideRootScale,MultiplyWithRoot");
 	EXPECT_EQ(Saved->GetIndexPin()->LinkedTo.Num(), 1);
+}
+
+TEST_F(InsertNodeTest, ANodeForAMemberOfTheBlueprintWritesTheMembersIdAsTheEditorDoes)
+{
+	UBlueprint* Door = LoadSample(TEXT("/Game/Blueprints/BP_Door.BP_Door"));
+	ASSERT_NE(Door, nullptr);
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Door, TEXT("Greeting"), MakeTestPinType(UEdGraphSchema_K2::PC_String)));
+	const FGuid GreetingGuid = FBlueprintEditorUtils::FindMemberVariableGuidByName(Door, TEXT("Greeting"));
+	ASSERT_TRUE(GreetingGuid.IsValid());
+
+	// A Blueprint's own variable carries its VarGuid (found by its menu entry, or by its bare name) and its own function
+	// its graph's id; a library function has none.
+	const struct
+	{
+		const TCHAR* Node;
+		FString Reference;
+	} Cases[] = {
+		{TEXT("Get bIsOpen"), TEXT("VariableReference=(MemberName=\"bIsOpen\",MemberGuid=9745DC1294A042A9B224A93A5D7B9A73,bSelfContext=True)")},
+		{TEXT("greeting"), FString::Printf(TEXT("VariableReference=(MemberName=\"Greeting\",MemberGuid=%s,bSelfContext=True)"), *GreetingGuid.ToString())},
+		{TEXT("Toggle Door"), TEXT("FunctionReference=(MemberName=\"ToggleDoor\",MemberGuid=7170F7F5D9BD4485871B5A7F26ABF893,bSelfContext=True)")},
+		{TEXT("Print String"), TEXT("FunctionReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.KismetSystemLibrary'\",MemberName=\"PrintString\")")},
+	};
+	TArray<FString> NodeNames;
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Node));
+		NodeNames.Add(Data("insert_node", FString::Printf(TEXT("{\"blueprint\": \"BP_Door\", \"node\": \"%s\"}"), Case.Node))->GetStringField(TEXT("node_name")));
+		const FString Text = Data("export_t3d", FString::Printf(TEXT("{\"blueprint\": \"BP_Door\", \"nodes\": [\"%s\"]}"), *NodeNames.Last()))->GetStringField(TEXT("t3d"));
+		EXPECT_TRUE(Text.Contains(Case.Reference, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+	}
+
+	UnloadTestPackage(TEXT("/Game/Blueprints/BP_Door"));
+	const UEdGraph* Saved = DoorGraph();
+	ASSERT_NE(Saved, nullptr);
+	const FGuid Expected[] = {FGuid(0x9745DC12, 0x94A042A9, 0xB224A93A, 0x5D7B9A73), GreetingGuid, FGuid(0x7170F7F5, 0xD9BD4485, 0x871B5A7F, 0x26ABF893), FGuid()};
+	for (int32 Index = 0; Index < NodeNames.Num(); ++Index)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Cases[Index].Node));
+		const UEdGraphNode* Node = FindNode(Saved, NodeNames[Index]);
+		ASSERT_NE(Node, nullptr);
+		const UK2Node_Variable* Variable = Cast<UK2Node_Variable>(Node);
+		const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node);
+		EXPECT_EQ(Variable ? Variable->VariableReference.GetMemberGuid() : Call->FunctionReference.GetMemberGuid(), Expected[Index]) << "as saved";
+	}
 }
 
 TEST_F(InsertNodeTest, ALinkTheNewNodeTakesFromAnInputIsNamedInTheReplyAndGoneFromTheSavedFile)

@@ -67,17 +67,10 @@ UEdGraphNode* UBlueprintVariableNodeSpawner::Invoke(UEdGraph* ParentGraph, const
 
 void UBlueprintVariableNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const
 {
-	if (UClass* Owner = OwnerClass.Get())
+	UClass* Owner = OwnerClass.Get();
+	if (const FProperty* Property = GetVarProperty())
 	{
-		UK2Node_Variable* VariableNode = static_cast<UK2Node_Variable*>(NewNode);
-		if (IsSelfMemberOf(NewNode->GetTypedOuter<UBlueprint>(), Owner))
-		{
-			VariableNode->VariableReference.SetSelfMember(VarName);
-		}
-		else
-		{
-			VariableNode->VariableReference.SetExternalMember(VarName, UE::BlueprintGraph::GetAuthoritativeClass(Owner));
-		}
+		static_cast<UK2Node_Variable*>(NewNode)->SetFromProperty(Property, IsSelfMemberOf(NewNode->GetTypedOuter<UBlueprint>(), Owner), Owner);
 	}
 	Super::CustomizeNode(NewNode, bIsTemplateNode);
 }

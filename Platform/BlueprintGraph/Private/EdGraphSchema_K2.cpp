@@ -1113,7 +1113,9 @@ void UEdGraphSchema_K2::CreateFunctionGraphTerminators(UEdGraph& Graph, UClass* 
 	UK2Node_FunctionEntry* Entry = NewObject<UK2Node_FunctionEntry>(&Graph, UK2Node_FunctionEntry::StaticClass(), NAME_None, RF_Transactional);
 	// The class the function is declared by (an override's parent class, an interface); none for a function of the
 	// Blueprint's own, whose pins are all the user's.
-	Entry->FunctionReference.SetExternalMember(Graph.GetFName(), Class);
+	FGuid GraphGuid;
+	UBlueprint::GetFunctionGuidFromClassByFieldName(Class, Graph.GetFName(), GraphGuid);
+	Entry->FunctionReference.SetExternalMember(Graph.GetFName(), Class, GraphGuid);
 	Entry->CreateNewGuid();
 	Graph.AddNode(Entry, false, false);
 	Entry->AllocateDefaultPins();

@@ -18,17 +18,6 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallFunction, UK2Node, {
 
 namespace
 {
-	/** The class a self member is looked up on: the Blueprint's skeleton class, else its generated class. */
-	UClass* SelfScopeOf(const UK2Node* Node)
-	{
-		const UBlueprint* Blueprint = Node->GetBlueprint();
-		if (!Blueprint)
-		{
-			return nullptr;
-		}
-		return Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get();
-	}
-
 	bool NameListContains(const FString& List, const FString& Name)
 	{
 		TArray<FString> Names;
@@ -39,14 +28,13 @@ namespace
 
 UFunction* UK2Node_CallFunction::GetTargetFunction() const
 {
-	return FunctionReference.ResolveFunction(SelfScopeOf(this));
+	return FunctionReference.ResolveFunction(GetBlueprintClassFromNode());
 }
 
 void UK2Node_CallFunction::SetFromFunction(const UFunction* Function)
 {
-	const UClass* SelfScope = SelfScopeOf(this);
-	FunctionReference.SetFromField(Function, SelfScope && Function->GetOwnerClass() && SelfScope->IsChildOf(Function->GetOwnerClass()));
 	bDefaultsToPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
+	FunctionReference.SetFromField<UFunction>(Function, GetBlueprintClassFromNode());
 }
 
 bool UK2Node_CallFunction::IsNodePure() const
@@ -112,7 +100,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 
 	// The target: the owner's default object, hidden, for a static function; the object called on otherwise.
 	UClass* Owner = Function->GetOwnerClass();
-	const UClass* SelfScope = SelfScopeOf(this);
+	const UClass* SelfScope = GetBlueprintClassFromNode();
 	UEdGraphPin* SelfPin = CreateSelfPin(Function);
 	SelfPin->PinFriendlyName = FText::FromString(TEXT("Target"));
 	const bool bCompatibleWithSelf = SelfScope && Owner && SelfScope->IsChildOf(Owner);
@@ -256,7 +244,7 @@ void UK2Node_CallFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 	if (!Pin->LinkedTo.IsEmpty())
 	{
 		const FEdGraphPinType& Linked = Pin->LinkedTo[0]->PinType;
-		Class = Linked.PinSubCategory == UEdGraphSchema_K2::PSC_Self ? static_cast<UObject*>(SelfScopeOf(this)) : Linked.PinSubCategoryObject.Get();
+		Class = Linked.PinSubCategory == UEdGraphSchema_K2::PSC_Self ? static_cast<UObject*>(GetBlueprintClassFromNode()) : Linked.PinSubCategoryObject.Get();
 	}
 	if (Output->PinType.PinSubCategoryObject.Get() != Class)
 	{

@@ -48,14 +48,7 @@ UFunction* UK2Node_BaseMCDelegate::GetDelegateSignature() const
 
 void UK2Node_BaseMCDelegate::SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass)
 {
-	if (bSelfContext)
-	{
-		DelegateReference.SetSelfMember(Property->GetFName());
-	}
-	else
-	{
-		DelegateReference.SetExternalMember(Property->GetFName(), UE::BlueprintGraph::GetAuthoritativeClass(OwnerClass ? OwnerClass : Property->GetOwnerClass()));
-	}
+	DelegateReference.SetFromField<FProperty>(Property, bSelfContext, OwnerClass);
 }
 
 void UK2Node_BaseMCDelegate::AllocateDefaultPins()

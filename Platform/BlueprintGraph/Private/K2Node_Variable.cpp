@@ -9,8 +9,12 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
+IMPLEMENT_INTRINSIC_ENUM(ESelfContextInfo::Type, TEXT("/Script/BlueprintGraph"), "ESelfContextInfo", UEnum::ECppForm::Namespaced,
+	{{TEXT("Unspecified"), 0}, {TEXT("NotSelfContext"), 1}})
+
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Variable, UK2Node, {
 	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_Variable::VariableReference);
+	AddNativeProperty(Class, TEXT("SelfContextInfo"), &UK2Node_Variable::SelfContextInfo);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableGet, UK2Node_Variable, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableSet, UK2Node_Variable, {})
@@ -26,6 +30,12 @@ FProperty* UK2Node_Variable::GetPropertyForVariable() const
 		Owner = Blueprint ? (Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Blueprint->GeneratedClass.Get()) : nullptr;
 	}
 	return Owner ? Owner->FindPropertyByName(GetVarName()) : nullptr;
+}
+
+void UK2Node_Variable::SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass)
+{
+	SelfContextInfo = bSelfContext ? ESelfContextInfo::Unspecified : ESelfContextInfo::NotSelfContext;
+	VariableReference.SetFromField<FProperty>(Property, bSelfContext, OwnerClass);
 }
 
 FString UK2Node_Variable::GetVarDisplayName() const
@@ -65,7 +75,8 @@ void UK2Node_Variable::CreatePinForSelf()
 	}
 	UEdGraphPin* Self = CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Object, UE::BlueprintGraph::GetAuthoritativeClass(TargetClass), UEdGraphSchema_K2::PN_Self);
 	Self->PinFriendlyName = FText::FromString(TEXT("Target"));
-	Self->bHidden = VariableReference.IsSelfContext();
+	// A node made for another class's member keeps its target in view even where the member turned out to be self's.
+	Self->bHidden = VariableReference.IsSelfContext() && SelfContextInfo != ESelfContextInfo::NotSelfContext;
 }
 
 bool UK2Node_Variable::RecreatePinForVariable(EEdGraphPinDirection Direction, TArray<UEdGraphPin*>& OldPins, FName InPinName)

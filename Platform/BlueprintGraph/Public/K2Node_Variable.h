@@ -3,6 +3,19 @@
 #include "CoreMinimal.h"
 #include "Engine/MemberReference.h"
 #include "K2Node.h"
+#include "UObject/IntrinsicReflection.h"
+
+/** Whether a variable node was made for a member of another class, which it then reaches through its target pin. */
+namespace ESelfContextInfo
+{
+	enum Type : int
+	{
+		Unspecified,
+		NotSelfContext,
+	};
+}
+
+DECLARE_INTRINSIC_ENUM(ESelfContextInfo::Type, BLUEPRINTGRAPH_API)
 
 /** Base of the nodes that read or write a variable. */
 class BLUEPRINTGRAPH_API UK2Node_Variable : public UK2Node
@@ -13,6 +26,7 @@ public:
 	UK2Node_Variable() = default;
 
 	FMemberReference VariableReference;
+	TEnumAsByte<ESelfContextInfo::Type> SelfContextInfo = ESelfContextInfo::Unspecified;
 
 	FName GetVarName() const { return VariableReference.GetMemberName(); }
 	FString GetVarNameString() const { return GetVarName().ToString(); }
@@ -20,6 +34,8 @@ public:
 	FProperty* GetPropertyForVariable() const;
 	/** The variable's name as nodes show it ("Is Open" for the Boolean bIsOpen). */
 	FString GetVarDisplayName() const;
+	/** Points the node at Property of OwnerClass (by default its declaring class), through self when bSelfContext. */
+	void SetFromProperty(const FProperty* Property, bool bSelfContext, UClass* OwnerClass);
 
 protected:
 	/** The variable's value pin (named after the variable), typed from its property. */

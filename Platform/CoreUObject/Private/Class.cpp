@@ -1103,6 +1103,11 @@ UFunction* UClass::FindFunctionByName(FName InName, EIncludeSuperFlag::Type Incl
 	return nullptr;
 }
 
+UClass* UClass::GetAuthoritativeClass()
+{
+	return this;
+}
+
 bool UClass::ImplementsInterface(const UClass* SomeInterface) const
 {
 	if (!SomeInterface || !SomeInterface->HasAnyClassFlags(CLASS_Interface))

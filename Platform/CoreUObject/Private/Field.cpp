@@ -33,6 +33,12 @@ UClass* FField::GetOwnerClass() const
 	return Object && Object->IsA(UClass::StaticClass()) ? static_cast<UClass*>(Object) : nullptr;
 }
 
+UPackage* FField::GetOutermost() const
+{
+	UObject* Object = GetOwnerUObject();
+	return Object ? Object->GetOutermost() : nullptr;
+}
+
 FString FField::GetPathName() const
 {
 	const FString OwnerPath = Owner.IsUObject() ? Owner.ToUObject()->GetPathName() : (Owner.IsValid() ? Owner.ToField()->GetPathName() : FString());

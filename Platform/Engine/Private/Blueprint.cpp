@@ -1,6 +1,8 @@
 #include "Engine/Blueprint.h"
 #include "Components/ActorComponent.h"
 #include "EdGraph/EdGraph.h"
+#include "EdGraph/EdGraphNode.h"
+#include "Engine/MemberReference.h"
 #include "Engine/BlueprintGeneratedClass.h"
 #include "Engine/InheritableComponentHandler.h"
 #include "Engine/SCS_Node.h"
@@ -11,6 +13,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
+#include "UObject/UnrealType.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogBlueprint, Log, All);
 
@@ -120,6 +123,37 @@ UBlueprint* UBlueprint::GetBlueprintFromClass(const UClass* InClass)
 	return InClass ? Cast<UBlueprint>(InClass->ClassGeneratedBy) : nullptr;
 }
 
+bool UBlueprint::GetBlueprintHierarchyFromClass(const UClass* InClass, TArray<UBlueprint*>& OutBlueprintParents)
+{
+	OutBlueprintParents.Reset();
+	bool bNoErrors = true;
+	const UClass* CurrentClass = InClass;
+	while (UBlueprint* Blueprint = UBlueprint::GetBlueprintFromClass(CurrentClass))
+	{
+		if (OutBlueprintParents.Contains(Blueprint))
+		{
+			break;
+		}
+		OutBlueprintParents.Add(Blueprint);
+		bNoErrors &= (Blueprint->Status != BS_Error);
+		CurrentClass = Blueprint->ParentClass ? Blueprint->ParentClass.Get() : CurrentClass->GetSuperClass();
+	}
+	return bNoErrors;
+}
+
+FGuid UBlueprint::FindBlueprintPropertyGuidFromName(const FName PropertyName) const
+{
+	for (const FBPVariableDescription& Variable : NewVariables)
+	{
+		if (Variable.VarName == PropertyName)
+		{
+			return Variable.VarGuid;
+		}
+	}
+	return FGuid();
+}
+
+
 namespace
 {
 	/** Adds the graph and its sub-graphs, each once: Seen holds what Graphs holds, for a look-up that does not walk it. */
@@ -164,6 +198,99 @@ void UBlueprint::GetAllGraphs(TArray<UEdGraph*>& Graphs) const
 			AddGraphAndChildren(Graph, Graphs, Seen);
 		}
 	}
+}
+
+namespace
+{
+	bool IsOfClassNamed(const UClass* Class, const FName ClassName)
+	{
+		for (; Class; Class = Class->GetSuperClass())
+		{
+			if (Class->GetFName() == ClassName)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/**
+	 * The function an event node stands for: a custom event's own name, any other event's referenced function. Event
+	 * nodes belong to the Blueprint graph module, which builds on this one, so they are read through their properties.
+	 */
+	FName GetEventFunctionName(const UEdGraphNode* Node)
+	{
+		const UClass* NodeClass = Node->GetClass();
+		if (!IsOfClassNamed(NodeClass, TEXT("K2Node_Event")))
+		{
+			return NAME_None;
+		}
+		if (IsOfClassNamed(NodeClass, TEXT("K2Node_CustomEvent")))
+		{
+			const FNameProperty* CustomName = CastField<FNameProperty>(NodeClass->FindPropertyByName(TEXT("CustomFunctionName")));
+			return CustomName ? *CustomName->ContainerPtrToValuePtr<FName>(Node) : NAME_None;
+		}
+		const FStructProperty* Reference = CastField<FStructProperty>(NodeClass->FindPropertyByName(TEXT("EventReference")));
+		return Reference && Reference->Struct == FMemberReference::StaticStruct() ? Reference->ContainerPtrToValuePtr<FMemberReference>(Node)->GetMemberName() : NAME_None;
+	}
+
+	void GetUberGraphsWithChildren(const UBlueprint* Blueprint, TArray<UEdGraph*>& Graphs)
+	{
+		TSet<UEdGraph*> Seen;
+		for (UEdGraph* Graph : Blueprint->UbergraphPages)
+		{
+			AddGraphAndChildren(Graph, Graphs, Seen);
+		}
+	}
+}
+
+bool UBlueprint::GetFunctionGuidFromClassByFieldName(const UClass* InClass, const FName FunctionName, FGuid& FunctionGuid)
+{
+	if (FunctionName != NAME_None)
+	{
+		TArray<UBlueprint*> Blueprints;
+		UBlueprint::GetBlueprintHierarchyFromClass(InClass, Blueprints);
+		// A dispatcher's signature function is named after its graph with the generated suffix.
+		FString SignatureGraphName = FunctionName.ToString();
+		const bool bIsDelegateSignature = SignatureGraphName.RemoveFromEnd(HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX);
+		for (const UBlueprint* Blueprint : Blueprints)
+		{
+			for (const UEdGraph* FunctionGraph : Blueprint->FunctionGraphs)
+			{
+				if (FunctionGraph && FunctionGraph->GetFName() == FunctionName)
+				{
+					FunctionGuid = FunctionGraph->GraphGuid;
+					return true;
+				}
+			}
+			if (bIsDelegateSignature)
+			{
+				for (const UEdGraph* SignatureGraph : Blueprint->DelegateSignatureGraphs)
+				{
+					if (SignatureGraph && SignatureGraph->GetName() == SignatureGraphName)
+					{
+						FunctionGuid = SignatureGraph->GraphGuid;
+						return true;
+					}
+				}
+			}
+			TArray<UEdGraph*> UberGraphs;
+			GetUberGraphsWithChildren(Blueprint, UberGraphs);
+			for (const UEdGraph* UberGraph : UberGraphs)
+			{
+				for (const UEdGraphNode* Node : UberGraph->Nodes)
+				{
+					if (Node && Node->NodeGuid.IsValid() && GetEventFunctionName(Node) == FunctionName)
+					{
+						FunctionGuid = Node->NodeGuid;
+						return true;
+					}
+				}
+			}
+		}
+	}
+	FunctionGuid.Invalidate();
+	return false;
 }
 
 UTimelineTemplate* UBlueprint::FindTimelineTemplateByVariableName(const FName& TimelineName) const

@@ -1,10 +1,17 @@
 #include "Engine/BlueprintGeneratedClass.h"
 #include "EdGraph/EdGraphPin.h"
+#include "Engine/Blueprint.h"
 #include "Engine/MemberReference.h"
 #include "UObject/Interface.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlueprintGeneratedClass, UClass, {})
+
+UClass* UBlueprintGeneratedClass::GetAuthoritativeClass()
+{
+	const UBlueprint* GeneratingBlueprint = Cast<UBlueprint>(ClassGeneratedBy);
+	return GeneratingBlueprint && GeneratingBlueprint->GeneratedClass ? GeneratingBlueprint->GeneratedClass.Get() : this;
+}
 
 namespace
 {

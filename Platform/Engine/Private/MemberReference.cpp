@@ -61,18 +61,19 @@ void FMemberReference::SetExternalMember(FName InMemberName, UClass* InMemberPar
 	bSelfContext = false;
 }
 
-void FMemberReference::SetFromField(const UFunction* InField, bool bIsConsideredSelfContext)
+void FMemberReference::SetGivenSelfScope(const FName InMemberName, const FGuid InMemberGuid, TSubclassOf<class UObject> InMemberParentClass, TSubclassOf<class UObject> SelfScope) const
 {
-	MemberName = InField->GetFName();
-	if (bIsConsideredSelfContext)
+	MemberName = InMemberName;
+	MemberGuid = InMemberGuid;
+	MemberParent = InMemberParentClass ? InMemberParentClass->GetAuthoritativeClass() : nullptr;
+	MemberScope.Empty();
+	// A member of the Blueprint's own class is reached through self from its skeleton as from its generated class.
+	bSelfContext = SelfScope && InMemberParentClass
+		&& (SelfScope->IsChildOf(InMemberParentClass) || SelfScope->ClassGeneratedBy == InMemberParentClass->ClassGeneratedBy);
+	bWasDeprecated = false;
+	if (bSelfContext)
 	{
 		MemberParent = nullptr;
-		bSelfContext = true;
-	}
-	else
-	{
-		MemberParent = InField->GetOwnerClass();
-		bSelfContext = false;
 	}
 }
 

@@ -9,6 +9,9 @@
 using FSimpleDelegate = TDelegate<void()>;
 using FSimpleMulticastDelegate = TMulticastDelegate<void()>;
 
+/** The suffix of the function that declares a delegate's signature ("OnOpened__DelegateSignature"). */
+#define HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX TEXT("__DelegateSignature")
+
 #define DECLARE_DELEGATE(Name) using Name = TDelegate<void()>
 #define DECLARE_DELEGATE_OneParam(Name, P1) using Name = TDelegate<void(P1)>
 #define DECLARE_DELEGATE_TwoParams(Name, P1, P2) using Name = TDelegate<void(P1, P2)>

@@ -18,6 +18,9 @@ class UField : public UObject
 	DECLARE_CLASS_INTRINSIC(UField, UObject, CLASS_Abstract | CLASS_Native | CLASS_Intrinsic, TEXT("/Script/CoreUObject"), COREUOBJECT_API)
 
 public:
+	typedef UField BaseFieldClass;
+	typedef UClass FieldTypeClass;
+
 	UField() = default;
 	UField(EStaticConstructor, EObjectFlags InFlags) : UObject(EC_StaticConstructor, InFlags) {}
 
@@ -431,6 +434,9 @@ public:
 	bool HasAllClassFlags(EClassFlags FlagsToCheck) const { return EnumHasAllFlags(ClassFlags, FlagsToCheck); }
 	EClassFlags GetClassFlags() const { return ClassFlags; }
 	bool IsNative() const { return HasAnyClassFlags(CLASS_Native); }
+	/** The version of this class that references should be stored to: a Blueprint's generated class for its skeleton. */
+	COREUOBJECT_API virtual UClass* GetAuthoritativeClass();
+	const UClass* GetAuthoritativeClass() const { return const_cast<UClass*>(this)->GetAuthoritativeClass(); }
 
 	/** The class default object; made on first use when bCreateIfNeeded. */
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const

@@ -7,6 +7,7 @@
 class UObject;
 class UStruct;
 class UClass;
+class UPackage;
 class FField;
 
 /**
@@ -73,6 +74,8 @@ class FField
 {
 public:
 	using ThisClass = FField;
+	typedef FField BaseFieldClass;
+	typedef FFieldClass FieldTypeClass;
 	static constexpr uint64 StaticClassCastFlagsPrivate() { return uint64(CASTCLASS_None); }
 	static constexpr uint64 StaticClassCastFlags() { return uint64(CASTCLASS_None); }
 	COREUOBJECT_API static FFieldClass* StaticClass()
@@ -123,6 +126,8 @@ public:
 	}
 	COREUOBJECT_API UStruct* GetOwnerStruct() const;
 	COREUOBJECT_API UClass* GetOwnerClass() const;
+	/** The package of the object that owns this field. */
+	COREUOBJECT_API UPackage* GetOutermost() const;
 	template <typename T>
 	T* GetOwner() const
 	{

@@ -115,6 +115,36 @@ public:
 
 	/** The Blueprint that generated a class, or null for a native class. */
 	ENGINE_API static UBlueprint* GetBlueprintFromClass(const UClass* InClass);
+	/**
+	 * The Blueprints that generated InClass and its parents, InClass's first (a parent through a Blueprint's stored
+	 * ParentClass, which a reparent sets before the next compile); false when one of them failed to compile.
+	 */
+	ENGINE_API static bool GetBlueprintHierarchyFromClass(const UClass* InClass, TArray<UBlueprint*>& OutBlueprintParents);
+	/** The id of this Blueprint's member variable of that name; invalid when it declares none. */
+	ENGINE_API virtual FGuid FindBlueprintPropertyGuidFromName(const FName PropertyName) const final;
+
+	/** The id of the member variable VarName that a Blueprint of InClass's hierarchy declares; false, VarGuid untouched, when none does. */
+	template<class TFieldType>
+	static bool GetGuidFromClassByFieldName(const UClass* InClass, const FName VarName, FGuid& VarGuid)
+	{
+		TArray<UBlueprint*> Blueprints;
+		UBlueprint::GetBlueprintHierarchyFromClass(InClass, Blueprints);
+		for (const UBlueprint* Blueprint : Blueprints)
+		{
+			const FGuid FoundPropertyGuid = Blueprint->FindBlueprintPropertyGuidFromName(VarName);
+			if (FoundPropertyGuid.IsValid())
+			{
+				VarGuid = FoundPropertyGuid;
+				return true;
+			}
+		}
+		return false;
+	}
+	/**
+	 * The id of the function FunctionName that a Blueprint of InClass's hierarchy declares: its graph's (a function,
+	 * a dispatcher's signature) or its event node's. False, with FunctionGuid invalidated, when none does.
+	 */
+	ENGINE_API static bool GetFunctionGuidFromClassByFieldName(const UClass* InClass, const FName FunctionName, FGuid& FunctionGuid);
 	/** Every graph of the Blueprint: its graph lists, interface graphs, and all their sub-graphs. */
 	ENGINE_API void GetAllGraphs(TArray<UEdGraph*>& Graphs) const;
 	/** The timeline whose variable has that name ("Timeline_0" finds the template "Timeline_0_Template"); null when none. */
@@ -171,3 +201,9 @@ private:
 	FChangedEvent ChangedEvent;
 	FCompiledEvent CompiledEvent;
 };
+
+template<>
+inline bool UBlueprint::GetGuidFromClassByFieldName<UFunction>(const UClass* InClass, const FName FunctionName, FGuid& FunctionGuid)
+{
+	return GetFunctionGuidFromClassByFieldName(InClass, FunctionName, FunctionGuid);
+}

@@ -13,6 +13,9 @@ class UBlueprintGeneratedClass : public UClass
 public:
 	UBlueprintGeneratedClass() = default;
 
+	/** The Blueprint's generated class, which nodes refer to its members by, for it and its skeleton. */
+	ENGINE_API virtual UClass* GetAuthoritativeClass() override;
+
 	/**
 	 * Makes the property a Blueprint variable, parameter or pin of type PinType stands for (in the engine the
 	 * Blueprint compiler's job); null for types that have no property (exec, wildcard, containers of delegates).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/Blueprint.h"
 #include "Misc/Guid.h"
 #include "Templates/Casts.h"
 #include "UObject/Class.h"
@@ -55,8 +56,52 @@ public:
 	ENGINE_API void SetSelfMember(FName InMemberName);
 	ENGINE_API void SetSelfMember(FName InMemberName, const FGuid& InMemberGuid);
 	ENGINE_API void SetExternalMember(FName InMemberName, UClass* InMemberParentClass, const FGuid& InMemberGuid = FGuid());
-	/** Points at a function (self when it belongs to SelfScope or its supers and bIsConsideredSelfContext). */
-	ENGINE_API void SetFromField(const class UFunction* InField, bool bIsConsideredSelfContext);
+	/**
+	 * Points at a field of OwnerClass (by default the class that declares it), through self when
+	 * bIsConsideredSelfContext, with the id a Blueprint of that class's hierarchy gave the member.
+	 */
+	template<class TFieldType>
+	void SetFromField(const typename TFieldType::BaseFieldClass* InField, const bool bIsConsideredSelfContext, UClass* OwnerClass = nullptr)
+	{
+		if (!OwnerClass)
+		{
+			OwnerClass = InField->GetOwnerClass();
+		}
+		MemberParent = OwnerClass;
+		if (bIsConsideredSelfContext)
+		{
+			MemberParent = nullptr;
+		}
+		else if (MemberParent == nullptr && InField->GetName().EndsWith(HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX))
+		{
+			MemberParent = InField->GetOutermost();
+		}
+		MemberName = InField->GetFName();
+		bSelfContext = bIsConsideredSelfContext;
+		bWasDeprecated = false;
+		if (UClass* ParentAsClass = GetMemberParentClass())
+		{
+			MemberParent = ParentAsClass->GetAuthoritativeClass();
+		}
+		MemberGuid.Invalidate();
+		if (OwnerClass != nullptr)
+		{
+			UBlueprint::GetGuidFromClassByFieldName<TFieldType>(OwnerClass, InField->GetFName(), MemberGuid);
+		}
+	}
+
+	/** Points at a field, through self when SelfScope is or derives from the class that declares it. */
+	template<class TFieldType>
+	void SetFromField(const typename TFieldType::BaseFieldClass* InField, UClass* SelfScope)
+	{
+		UClass* OwnerClass = InField->GetOwnerClass();
+		FGuid FieldGuid;
+		if (OwnerClass != nullptr)
+		{
+			UBlueprint::GetGuidFromClassByFieldName<TFieldType>(OwnerClass, InField->GetFName(), FieldGuid);
+		}
+		SetGivenSelfScope(InField->GetFName(), FieldGuid, OwnerClass, SelfScope);
+	}
 	/** The function the reference names, searched from SelfScope for a self member. */
 	ENGINE_API class UFunction* ResolveFunction(UClass* SelfScope) const;
 
@@ -76,6 +121,9 @@ public:
 private:
 	ENGINE_API static void FillSimpleMemberReferenceFromField(const UField* InField, struct FSimpleMemberReference& OutReference);
 	ENGINE_API static UField* ResolveSimpleMemberReferenceToField(const struct FSimpleMemberReference& Reference, UClass* SelfScope);
+
+protected:
+	ENGINE_API void SetGivenSelfScope(const FName InMemberName, const FGuid InMemberGuid, TSubclassOf<class UObject> InMemberParentClass, TSubclassOf<class UObject> SelfScope) const;
 
 public:
 

@@ -336,6 +336,20 @@ int32 FBlueprintEditorUtils::FindNewVariableIndex(const UBlueprint* Blueprint, c
 	return Blueprint->NewVariables.IndexOfByPredicate([&InName](const FBPVariableDescription& Variable) { return Variable.VarName == InName; });
 }
 
+FGuid FBlueprintEditorUtils::FindMemberVariableGuidByName(UBlueprint* InBlueprint, const FName InVariableName)
+{
+	while (InBlueprint)
+	{
+		const int32 VarIndex = FindNewVariableIndex(InBlueprint, InVariableName);
+		if (VarIndex != INDEX_NONE)
+		{
+			return InBlueprint->NewVariables[VarIndex].VarGuid;
+		}
+		InBlueprint = InBlueprint->ParentClass ? Cast<UBlueprint>(InBlueprint->ParentClass->ClassGeneratedBy) : nullptr;
+	}
+	return FGuid();
+}
+
 bool FBlueprintEditorUtils::AddMemberVariable(UBlueprint* Blueprint, const FName& NewVarName, const FEdGraphPinType& NewVarType, const FString& DefaultValue)
 {
 	if (!Blueprint || FKismetNameValidator(Blueprint).IsValid(NewVarName.ToString()) != EValidatorResult::Ok)

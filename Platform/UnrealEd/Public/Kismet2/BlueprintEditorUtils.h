@@ -122,6 +122,8 @@ public:
 	UNREALED_API static void RefreshAllNodes(UBlueprint* Blueprint);
 	/** Index of the Blueprint's own variable of that name, or INDEX_NONE. */
 	UNREALED_API static int32 FindNewVariableIndex(const UBlueprint* Blueprint, const FName& InName);
+	/** The id of the member variable of that name, declared by InBlueprint or a Blueprint it derives from; invalid when none declares it. */
+	static UNREALED_API FGuid FindMemberVariableGuidByName(UBlueprint* InBlueprint, const FName InVariableName);
 	/** A name based on BaseName that no variable, graph or object in the Blueprint uses yet. */
 	UNREALED_API static FName FindUniqueKismetName(const UBlueprint* InBlueprint, const FString& InBaseName, UStruct* InScope = nullptr);
 	/**

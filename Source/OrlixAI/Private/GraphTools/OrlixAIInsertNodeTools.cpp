@@ -502,7 +502,8 @@ bool FOrlixAIModule::HandleInsertNode(const FHttpServerRequest& Request, const F
 	else
 	{
 		UK2Node_VariableGet* Getter = NewObject<UK2Node_VariableGet>(Graph);
-		Getter->VariableReference.SetSelfMember(FName(*GetterVariable));
+		const FName VariableName(*GetterVariable);
+		Getter->VariableReference.SetSelfMember(VariableName, FBlueprintEditorUtils::FindMemberVariableGuidByName(Blueprint, VariableName));
 		AddInsertedNode(Graph, Getter);
 		Node = Getter;
 		MatchedName = FString::Printf(TEXT("Get %s"), *GetterVariable);

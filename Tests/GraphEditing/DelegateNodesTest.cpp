@@ -311,6 +311,11 @@ TEST_F(DelegateNodesTest, AssignPlacesAMatchingCustomEventBoundToTheNodeAndTheGr
 
 	UK2Node_CallDelegate* Call = Cast<UK2Node_CallDelegate>(Place(UK2Node_CallDelegate::StaticClass(), Blueprint->SkeletonGeneratedClass.Get(), TEXT("OnOpened"), 200));
 	ASSERT_NE(Call, nullptr);
+	// As the editor makes it, even the Blueprint's own dispatcher is named by its class and id, its target pin shown.
+	EXPECT_FALSE(Call->DelegateReference.IsSelfContext());
+	EXPECT_EQ(Call->DelegateReference.GetMemberParentClass(), Blueprint->GeneratedClass.Get());
+	EXPECT_EQ(Call->DelegateReference.GetMemberGuid(), FBlueprintEditorUtils::FindMemberVariableGuidByName(Blueprint, TEXT("OnOpened")));
+	EXPECT_FALSE(Call->FindPinChecked(K2::PN_Self)->bHidden);
 	ASSERT_TRUE(Schema->TryCreateConnection(Event->FindPinChecked(K2::PN_Then), Call->GetExecPin()));
 	EXPECT_EQ(Compile(), 0);
 }

@@ -62,17 +62,11 @@ UEdGraphNode* UBlueprintDelegateNodeSpawner::Invoke(UEdGraph* ParentGraph, const
 
 void UBlueprintDelegateNodeSpawner::CustomizeNode(UEdGraphNode* NewNode, bool bIsTemplateNode) const
 {
-	UClass* Owner = OwnerClass.Get();
 	const FMulticastDelegateProperty* Property = GetDelegateProperty();
-	if (Owner && Property)
+	if (OwnerClass.Get() && Property)
 	{
-		// A dispatcher of the Blueprint's own class (or a parent Blueprint's) is reached through self.
-		const UBlueprint* Blueprint = NewNode->GetTypedOuter<UBlueprint>();
-		const UClass* SelfClass = Blueprint ? Blueprint->GeneratedClass.Get() : nullptr;
-		const UBlueprint* OwnerBlueprint = Cast<UBlueprint>(Owner->ClassGeneratedBy);
-		const UClass* AuthoritativeOwner = OwnerBlueprint && OwnerBlueprint->GeneratedClass ? OwnerBlueprint->GeneratedClass.Get() : Owner;
-		const bool bSelfContext = SelfClass && SelfClass->IsChildOf(AuthoritativeOwner);
-		static_cast<UK2Node_BaseMCDelegate*>(NewNode)->SetFromProperty(Property, bSelfContext, Owner);
+		// The editor names a dispatcher by its class, even one of the Blueprint's own: its node shows the target pin.
+		static_cast<UK2Node_BaseMCDelegate*>(NewNode)->SetFromProperty(Property, false, Property->GetOwnerClass());
 	}
 	Super::CustomizeNode(NewNode, bIsTemplateNode);
 }

@@ -633,6 +633,8 @@ TEST_F(ManageAnimationTest, SegmentSectionAndNotifyTimesOutsideTheAnimationAreRe
 			TEXT(R"J({"action":"add_notify","success":false,"error_code":"TIME_OUT_OF_RANGE","error":"'time' (99.0) lies outside the animation (0..0.5)"})J")},
 		{TEXT("a notify at the very end"), RunPath, TEXT(R"({"action": "add_notify", "name": "Land", "time": 0.5})"),
 			TEXT(R"({"action":"add_notify","success":true,"name":"Land","time":0.5})")},
+		{TEXT("a notify at the very start"), RunPath, TEXT(R"({"action": "add_notify", "name": "Lift", "time": 0})"),
+			TEXT(R"({"action":"add_notify","success":true,"name":"Lift","time":0})")},
 		{TEXT("a montage's notify within its new length"), DashPath, TEXT(R"({"action": "add_notify", "name": "Hit", "time": 0.7})"),
 			TEXT(R"({"action":"add_notify","success":true,"name":"Hit","time":0.69999998807907104})")},
 	};
@@ -651,8 +653,14 @@ TEST_F(ManageAnimationTest, SegmentSectionAndNotifyTimesOutsideTheAnimationAreRe
 	EXPECT_EQ(Dash->Notifies.Num(), 1);
 	const UAnimSequence* RunSequence = Reloaded<UAnimSequence>(RunPath);
 	ASSERT_NE(RunSequence, nullptr);
-	ASSERT_EQ(RunSequence->Notifies.Num(), 1);
-	EXPECT_FLOAT_EQ(RunSequence->Notifies[0].GetTriggerTime(), 0.5f);
+	ASSERT_EQ(RunSequence->Notifies.Num(), 2);
+	const FAnimNotifyEvent* Land = RunSequence->Notifies.FindByPredicate([](const FAnimNotifyEvent& Notify) { return Notify.NotifyName == TEXT("Land"); });
+	const FAnimNotifyEvent* Lift = RunSequence->Notifies.FindByPredicate([](const FAnimNotifyEvent& Notify) { return Notify.NotifyName == TEXT("Lift"); });
+	ASSERT_TRUE(Land && Lift);
+	EXPECT_FLOAT_EQ(Land->GetTime(), 0.5f);
+	EXPECT_FLOAT_EQ(Land->TriggerTimeOffset, -UE_KINDA_SMALL_NUMBER) << "at the very end it triggers just before it";
+	EXPECT_FLOAT_EQ(Lift->GetTime(), 0.f);
+	EXPECT_FLOAT_EQ(Lift->TriggerTimeOffset, UE_KINDA_SMALL_NUMBER) << "at the very start, just after it";
 	EXPECT_EQ(RunSequence->AnimNotifyTracks.Num(), 1) << "a refused notify adds no tracks";
 }
 
@@ -663,6 +671,7 @@ TEST_F(ManageAnimationTest, AMontageShortenedByARemovedSegmentTakesItsNewLengthA
 		FString::Printf(TEXT(R"({"action": "add_segment", "animation": "%s", "start_time": 0.25, "end_time": 0.5})"), RunPath),
 		TEXT(R"({"action": "add_section", "name": "Late", "start_time": 0.7})"),
 		TEXT(R"({"action": "add_notify", "name": "Hit", "time": 0.7})"),
+		TEXT(R"({"action": "add_notify", "name": "Swing", "time": 0.6})"),
 		TEXT(R"({"action": "add_notify", "name": "Step", "time": 0.3})"),
 	};
 	for (const FString& Step : Steps)
@@ -678,11 +687,28 @@ TEST_F(ManageAnimationTest, AMontageShortenedByARemovedSegmentTakesItsNewLengthA
 	const int32 Late = Dash->GetSectionIndex(TEXT("Late"));
 	ASSERT_NE(Late, INDEX_NONE);
 	EXPECT_FLOAT_EQ(Dash->CompositeSections[Late].GetTime(), 0.5f) << "a section past the new end moves to it";
-	TMap<FString, float> NotifyTimes;
+	TMap<FString, TPair<float, float>> NotifyTimes;
 	for (const FAnimNotifyEvent& Notify : Dash->Notifies)
 	{
-		NotifyTimes.Add(Notify.NotifyName.ToString(), Notify.GetTime());
+		NotifyTimes.Add(Notify.NotifyName.ToString(), {Notify.GetTime(), Notify.TriggerTimeOffset});
 	}
-	EXPECT_FLOAT_EQ(NotifyTimes.FindRef(TEXT("Hit")), 0.5f) << "a notify past the new end moves to it";
-	EXPECT_FLOAT_EQ(NotifyTimes.FindRef(TEXT("Step")), 0.3f) << "one within it stays";
+	// A notify at a section's start triggers just before it, as the editor nudges it, also once moved there.
+	const struct
+	{
+		const TCHAR* Name;
+		float Time;
+		float Offset;
+		const char* Why;
+	} Expected[] = {
+		{TEXT("Hit"), 0.5f, -UE_KINDA_SMALL_NUMBER, "added at a section's start, moved with it to the new end"},
+		{TEXT("Swing"), 0.5f, -UE_KINDA_SMALL_NUMBER, "moved to the new end, where the section now starts"},
+		{TEXT("Step"), 0.3f, 0.f, "within the new length: stays, no nudge"},
+	};
+	for (const auto& Case : Expected)
+	{
+		SCOPED_TRACE(Case.Why);
+		ASSERT_TRUE(NotifyTimes.Contains(Case.Name));
+		EXPECT_FLOAT_EQ(NotifyTimes[Case.Name].Key, Case.Time);
+		EXPECT_FLOAT_EQ(NotifyTimes[Case.Name].Value, Case.Offset);
+	}
 }

@@ -172,6 +172,21 @@ void FAnimNotifyEvent::SetTime(float NewTime, EAnimLinkMethod::Type ReferenceFra
 	SetDuration(Duration);
 }
 
+float GetTriggerTimeOffsetForType(EAnimEventTriggerOffsets::Type OffsetType)
+{
+	// Small enough not to show, large enough that a notify at an edge lands on the side it belongs to.
+	constexpr float NotifyTriggerOffset = UE_KINDA_SMALL_NUMBER;
+	switch (OffsetType)
+	{
+	case EAnimEventTriggerOffsets::OffsetBefore:
+		return -NotifyTriggerOffset;
+	case EAnimEventTriggerOffsets::OffsetAfter:
+		return NotifyTriggerOffset;
+	default:
+		return 0.f;
+	}
+}
+
 float FAnimNotifyEvent::GetTriggerTime() const
 {
 	return GetTime() + TriggerTimeOffset;
@@ -215,6 +230,19 @@ void UAnimSequenceBase::InitializeNotifyTrack()
 void UAnimSequenceBase::SortNotifies()
 {
 	Notifies.Sort();
+}
+
+EAnimEventTriggerOffsets::Type UAnimSequenceBase::CalculateOffsetForNotify(float NotifyDisplayTime) const
+{
+	if (NotifyDisplayTime == 0.f)
+	{
+		return EAnimEventTriggerOffsets::OffsetAfter;
+	}
+	if (NotifyDisplayTime == GetPlayLength())
+	{
+		return EAnimEventTriggerOffsets::OffsetBefore;
+	}
+	return EAnimEventTriggerOffsets::NoOffset;
 }
 
 void UAnimSequenceBase::RefreshCacheData()
@@ -321,6 +349,24 @@ int32 UAnimMontage::GetSectionIndex(FName InSectionName) const
 		}
 	}
 	return INDEX_NONE;
+}
+
+EAnimEventTriggerOffsets::Type UAnimMontage::CalculateOffsetForNotify(float NotifyDisplayTime) const
+{
+	const EAnimEventTriggerOffsets::Type Offset = Super::CalculateOffsetForNotify(NotifyDisplayTime);
+	return Offset == EAnimEventTriggerOffsets::NoOffset ? CalculateOffsetFromSections(NotifyDisplayTime) : Offset;
+}
+
+EAnimEventTriggerOffsets::Type UAnimMontage::CalculateOffsetFromSections(float Time) const
+{
+	for (const FCompositeSection& Section : CompositeSections)
+	{
+		if (FMath::IsNearlyEqual(Section.GetTime(), Time))
+		{
+			return EAnimEventTriggerOffsets::OffsetBefore;
+		}
+	}
+	return EAnimEventTriggerOffsets::NoOffset;
 }
 
 float UAnimMontage::CalculateSequenceLength()

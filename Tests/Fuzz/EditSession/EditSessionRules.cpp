@@ -1335,7 +1335,7 @@ namespace
 				Result->TryGetNumberField(TEXT("time"), Time);
 				const float Expected = FMath::Min(static_cast<float>(Time), Sequence->GetPlayLength());
 				const bool bThere = Sequence->Notifies.ContainsByPredicate([&Name, Expected](const FAnimNotifyEvent& Notify) {
-					return EqualsExactly(Notify.NotifyName.ToString(), Name) && Notify.GetTriggerTime() == Expected;
+					return EqualsExactly(Notify.NotifyName.ToString(), Name) && Notify.GetTime() == Expected;
 				});
 				if (!bThere)
 				{

@@ -51,4 +51,9 @@ public:
 	ENGINE_API int32 GetSectionIndex(FName InSectionName) const;
 	/** Longest slot track. */
 	ENGINE_API float CalculateSequenceLength();
+	/** As any animation's, and a notify at a section's start is nudged before it. */
+	virtual EAnimEventTriggerOffsets::Type CalculateOffsetForNotify(float NotifyDisplayTime) const override;
+
+private:
+	EAnimEventTriggerOffsets::Type CalculateOffsetFromSections(float Time) const;
 };

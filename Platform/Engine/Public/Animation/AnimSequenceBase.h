@@ -28,6 +28,8 @@ public:
 	ENGINE_API void SortNotifies();
 	/** Sorts the notifies and rebuilds each track's list of its notifies. */
 	ENGINE_API virtual void RefreshCacheData();
+	/** How a notify shown at that time is nudged: after at the start, before at the end. */
+	ENGINE_API virtual EAnimEventTriggerOffsets::Type CalculateOffsetForNotify(float NotifyDisplayTime) const;
 
 	/** The keyed data, or null for assets made of other animations. */
 	ENGINE_API IAnimationDataModel* GetDataModel() const;

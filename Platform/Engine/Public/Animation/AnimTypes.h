@@ -6,6 +6,20 @@
 class UAnimNotify;
 class UAnimNotifyState;
 
+/** Which way a notify at an edge of the animation (its start, its end, a montage section) is nudged to trigger. */
+namespace EAnimEventTriggerOffsets
+{
+	enum Type
+	{
+		OffsetBefore,
+		OffsetAfter,
+		NoOffset
+	};
+}
+
+/** The trigger time offset of each kind: a small step before or after, or none. */
+ENGINE_API float GetTriggerTimeOffsetForType(EAnimEventTriggerOffsets::Type OffsetType);
+
 /** One notify on an animation: a named (skeleton) notify, an instant notify object or a notify state with a duration. */
 struct FAnimNotifyEvent : public FAnimLinkableElement
 {

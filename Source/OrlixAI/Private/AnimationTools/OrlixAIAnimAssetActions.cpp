@@ -461,6 +461,9 @@ bool OrlixAIAnimAssetActions::AddNotify(FOrlixAIAnimAssetBatch& Batch, const FJs
 	FAnimNotifyEvent Event;
 	Event.Link(Sequence, Time);
 	Event.SetTime(Time, EAnimLinkMethod::Absolute);
+	// As the editor's notify panel does: a notify at the very start or end (or a montage section's start) triggers
+	// just inside it, where playback reaches it.
+	Event.TriggerTimeOffset = GetTriggerTimeOffsetForType(Sequence->CalculateOffsetForNotify(Time));
 	Event.TrackIndex = TrackIndex;
 	if (!NotifyClass)
 	{
@@ -477,7 +480,7 @@ bool OrlixAIAnimAssetActions::AddNotify(FOrlixAIAnimAssetBatch& Batch, const FJs
 		Event.NotifyName = FName(NotifyClass->GetName().Replace(TEXT("AnimNotifyState_"), TEXT(""), ESearchCase::IgnoreCase));
 		const float StateDuration = Duration > 0.f ? Duration : AnimAssetDefaultNotifyStateDuration;
 		Event.SetDuration(StateDuration);
-		Event.EndLink.Link(Sequence, Event.GetTriggerTime() + StateDuration);
+		Event.EndLink.Link(Sequence, Event.GetTime() + StateDuration);
 	}
 	else
 	{
@@ -488,7 +491,7 @@ bool OrlixAIAnimAssetActions::AddNotify(FOrlixAIAnimAssetBatch& Batch, const FJs
 	Batch.bNotifiesChanged = true;
 	AnimAssetSucceed(Batch, Result);
 	Result.SetStringField(TEXT("name"), Event.NotifyName.ToString());
-	Result.SetNumberField(TEXT("time"), Event.GetTriggerTime());
+	Result.SetNumberField(TEXT("time"), Event.GetTime());
 	if (Event.NotifyStateClass)
 	{
 		Result.SetNumberField(TEXT("duration"), Event.GetDuration());
@@ -517,7 +520,7 @@ bool OrlixAIAnimAssetActions::RemoveNotify(FOrlixAIAnimAssetBatch& Batch, const 
 	double Time = 0.0;
 	const bool bAtTime = Operation.TryGetNumberField(TEXT("time"), Time);
 	const int32 Removed = Notifies.RemoveAll([&](const FAnimNotifyEvent& Notify) {
-		return Notify.NotifyName == Name && (!bAtTime || FMath::Abs(double(Notify.GetTriggerTime()) - Time) <= AnimAssetNotifyTimeTolerance);
+		return Notify.NotifyName == Name && (!bAtTime || FMath::Abs(double(Notify.GetTime()) - Time) <= AnimAssetNotifyTimeTolerance);
 	});
 	if (Removed == 0)
 	{
@@ -651,6 +654,7 @@ void OrlixAIAnimAssetActions::FitLengthToTracks(FOrlixAIAnimAssetBatch& Batch)
 			if (Notify.GetTime() >= NewLength)
 			{
 				Notify.SetTime(NewLength);
+				Notify.TriggerTimeOffset = GetTriggerTimeOffsetForType(Composite->CalculateOffsetForNotify(Notify.GetTime()));
 			}
 		}
 	}

@@ -149,7 +149,7 @@ namespace
 			const FAnimNotifyEvent& Notify = Sequence->Notifies[Index];
 			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
 			Entry->SetNumberField(TEXT("index"), Index);
-			Entry->SetNumberField(TEXT("time"), Notify.GetTriggerTime());
+			Entry->SetNumberField(TEXT("time"), Notify.GetTime());
 			Entry->SetNumberField(TEXT("duration"), Notify.GetDuration());
 			Entry->SetNumberField(TEXT("track"), Notify.TrackIndex);
 			if (Notify.Notify)

@@ -5,6 +5,9 @@
 #include "AnimStateNodeBase.h"
 #include "AnimStateTransitionNode.h"
 #include "AnimationStateMachineGraph.h"
+#include "Animation/AnimNotifies/AnimNotify.h"
+#include "Animation/AnimNotifies/AnimNotifyState.h"
+#include "Animation/AnimSequenceBase.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/ActorComponent.h"
 #include "Components/PanelSlot.h"
@@ -380,6 +383,20 @@ namespace
 		return !Overrides.Contains(Object);
 	}
 
+	/**
+	 * A notify object of an animation that no notify of it holds any more (its notify was removed): nothing refers to
+	 * it, so a save leaves it out, as the engine's save harvests only what the asset reaches.
+	 */
+	bool IsOrphanedNotifyObject(const UObject* Object)
+	{
+		const UAnimSequenceBase* Animation = Cast<UAnimSequenceBase>(Object->GetOuter());
+		if (!Animation || !(Object->IsA(UAnimNotify::StaticClass()) || Object->IsA(UAnimNotifyState::StaticClass())))
+		{
+			return false;
+		}
+		return !Animation->Notifies.ContainsByPredicate([Object](const FAnimNotifyEvent& Notify) { return Notify.Notify == Object || Notify.NotifyStateClass == Object; });
+	}
+
 	/** Every saved object of a package that is no Blueprint part: its values by its path inside the package. */
 	void AddObjectFacts(UPackage* Package, UObject* Object, FFactWriter& Writer)
 	{
@@ -510,7 +527,7 @@ FEditSessionFacts EditSessionModel::CapturePackage(UPackage* Package)
 			AddBlueprintFacts(Blueprint, Writer);
 			AddClassDefaultFacts(Blueprint, Writer);
 		}
-		else if (!IsBlueprintPart(Object) && !IsOrphanedComponentTemplate(Object))
+		else if (!IsBlueprintPart(Object) && !IsOrphanedComponentTemplate(Object) && !IsOrphanedNotifyObject(Object))
 		{
 			AddObjectFacts(Package, Object, Writer);
 		}

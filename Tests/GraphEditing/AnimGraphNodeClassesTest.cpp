@@ -12,9 +12,11 @@
 #include "AssetTestUtils.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
+#include "LogCapture.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
+#include "UObject/UObjectHash.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -173,4 +175,41 @@ TEST_F(AnimGraphNodeClassesTest, NodeTextCarriesSettingsAndCacheNamesStayApart)
 	ASSERT_EQ(PastedBlend->FindPinChecked(TEXT("A"))->LinkedTo.Num(), 1);
 	EXPECT_EQ(PastedBlend->FindPinChecked(TEXT("A"))->LinkedTo[0]->GetOwningNode(), PastedSlot);
 	UnloadTestPackage(TEXT("/Game/ABP_NodeClassesCopy"));
+}
+
+TEST_F(AnimGraphNodeClassesTest, ANodeCarriesItsBindingAsTheEditorWritesItAndAPasteKeepsIt)
+{
+	// Text as the editor writes a node it placed: its binding as a sub-object, named relative to the node.
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/AnimGraph.AnimGraphNode_TwoWayBlend Name=\"AnimGraphNode_TwoWayBlend_3\" ExportPath=\"/Script/AnimGraph.AnimGraphNode_TwoWayBlend'/Game/ABP_X.ABP_X:AnimGraph.AnimGraphNode_TwoWayBlend_3'\"\n"
+		"   Begin Object Class=/Script/AnimGraph.AnimGraphNodeBinding_Base Name=\"AnimGraphNodeBinding_Base_0\" ExportPath=\"/Script/AnimGraph.AnimGraphNodeBinding_Base'/Game/ABP_X.ABP_X:AnimGraph.AnimGraphNode_TwoWayBlend_3.AnimGraphNodeBinding_Base_0'\"\n"
+		"   End Object\n"
+		"   Begin Object Name=\"AnimGraphNodeBinding_Base_0\" ExportPath=\"/Script/AnimGraph.AnimGraphNodeBinding_Base'/Game/ABP_X.ABP_X:AnimGraph.AnimGraphNode_TwoWayBlend_3.AnimGraphNodeBinding_Base_0'\"\n"
+		"   End Object\n"
+		"   Binding=\"/Script/AnimGraph.AnimGraphNodeBinding_Base'AnimGraphNodeBinding_Base_0'\"\n"
+		"   NodeGuid=11111111111111111111111111111111\n"
+		"End Object\n");
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(AnimGraph, Text, Pasted);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Pasted.Num(), 1);
+	// The binding is made inside the pasted node and the node holds it; a node placed here gets one as well.
+	const auto ExpectOwnBinding = [](UEdGraphNode* Node)
+	{
+		TArray<UObject*> Inner;
+		GetObjectsWithOuter(Node, Inner, false);
+		ASSERT_EQ(Inner.Num(), 1);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Inner[0]->GetClass()->GetPathName())), "/Script/AnimGraph.AnimGraphNodeBinding_Base");
+		const FObjectProperty* Binding = CastField<FObjectProperty>(Node->GetClass()->FindPropertyByName(TEXT("Binding")));
+		ASSERT_NE(Binding, nullptr);
+		EXPECT_EQ(Binding->GetObjectPropertyValue_InContainer(Node), Inner[0]);
+		FString Written;
+		FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Node}, Written);
+		EXPECT_TRUE(Written.Contains(TEXT("\n   Begin Object Class=/Script/AnimGraph.AnimGraphNodeBinding_Base Name=\"AnimGraphNodeBinding_Base_0\""), ESearchCase::CaseSensitive))
+			<< TCHAR_TO_UTF8(*Written);
+		EXPECT_TRUE(Written.Contains(TEXT("\n   Binding=\"/Script/AnimGraph.AnimGraphNodeBinding_Base'"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
+	};
+	ExpectOwnBinding(*Pasted.CreateConstIterator());
+	ExpectOwnBinding(AddTestNode<UAnimGraphNode_Slot>(AnimGraph));
 }

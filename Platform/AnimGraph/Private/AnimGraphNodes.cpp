@@ -1,4 +1,5 @@
 #include "AnimGraphNode_Base.h"
+#include "AnimGraphNodeBinding.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_StateMachineBase.h"
@@ -16,8 +17,11 @@
 
 using UE::CoreUObject::AddNativeProperty;
 
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNodeBinding, UObject, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNodeBinding_Base, UAnimGraphNodeBinding, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_Base, UK2Node, {
 	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UAnimGraphNode_Base::ShowPinForProperties, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Binding"), &UAnimGraphNode_Base::Binding, CPF_Edit | CPF_InstancedReference);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_Root, UAnimGraphNode_Base, {
 	AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_Root::Node, CPF_Edit);
@@ -152,6 +156,26 @@ void UAnimGraphNode_Base::RebuildOptionalPinEntries()
 	ShowPinForProperties = MoveTemp(Rebuilt);
 }
 
+void UAnimGraphNode_Base::PostPlacedNewNode()
+{
+	Super::PostPlacedNewNode();
+	EnsureBindingsArePresent();
+}
+
+void UAnimGraphNode_Base::PostPasteNode()
+{
+	Super::PostPasteNode();
+	EnsureBindingsArePresent();
+}
+
+void UAnimGraphNode_Base::EnsureBindingsArePresent()
+{
+	if (!Binding && GetTypedOuter<UAnimBlueprint>())
+	{
+		Binding = NewObject<UAnimGraphNodeBinding>(this, UAnimGraphNodeBinding_Base::StaticClass());
+	}
+}
+
 void UAnimGraphNode_Base::AllocateDefaultPins()
 {
 	RebuildOptionalPinEntries();
@@ -279,6 +303,7 @@ FText UAnimGraphNode_StateMachineBase::GetNodeTitle(ENodeTitleType::Type TitleTy
 
 void UAnimGraphNode_StateMachineBase::PostPlacedNewNode()
 {
+	UAnimGraphNode_Base::PostPlacedNewNode();
 	check(!EditorStateMachineGraph);
 	UEdGraph* Graph = FBlueprintEditorUtils::CreateNewGraph(this, NAME_None, UAnimationStateMachineGraph::StaticClass(), UAnimationStateMachineSchema::StaticClass());
 	EditorStateMachineGraph = CastChecked<UAnimationStateMachineGraph>(Graph);

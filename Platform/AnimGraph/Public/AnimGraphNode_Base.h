@@ -7,6 +7,7 @@
 class FStructProperty;
 class UAnimationAsset;
 class UAnimBlueprint;
+class UAnimGraphNodeBinding;
 
 /**
  * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),
@@ -50,8 +51,18 @@ public:
 	FText GetMenuCategory() const override;
 	/** Anim nodes belong in graphs whose schema is the animation graph schema or derives from it. */
 	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+	/** A node placed or pasted in an Animation Blueprint gets its binding, as the editor's do. */
+	void PostPlacedNewNode() override;
+	void PostPasteNode() override;
 
 protected:
 	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */
 	void RebuildOptionalPinEntries();
+
+private:
+	/** Makes the node's binding when it has none: the kind its Animation Blueprint's nodes take. */
+	void EnsureBindingsArePresent();
+
+	/** What the node's pins are bound to, kept as its sub-object. */
+	TObjectPtr<UAnimGraphNodeBinding> Binding;
 };

@@ -289,12 +289,25 @@ namespace
 		return Redirected != ClassName ? UClass::TryFindTypeSlow<UClass>(Redirected) : nullptr;
 	}
 
+	/** Whether Outer's class holds objects of Class as instanced sub-objects (an anim node's binding). */
+	bool IsInstancedSubObjectClassOf(const UObject* Outer, const UClass* Class)
+	{
+		for (TFieldIterator<FObjectProperty> It(Outer->GetClass()); It; ++It)
+		{
+			if (It->HasAnyPropertyFlags(CPF_InstancedReference) && It->PropertyClass && Class->IsChildOf(It->PropertyClass))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	/**
 	 * The class a sub-object block names, when a paste may make it: graphs and graph nodes (a node owns the graphs
-	 * it opens, such as a state machine's) and material expressions (a material node carries its expression).
-	 * Anything else is dropped with a warning naming the class.
+	 * it opens, such as a state machine's), material expressions (a material node carries its expression) and what
+	 * the outer's class holds as instanced sub-objects. Anything else is dropped with a warning naming the class.
 	 */
-	UClass* ResolveSubObjectClass(const FObjectBlock& Block)
+	UClass* ResolveSubObjectClass(const FObjectBlock& Block, const UObject* Outer)
 	{
 		UClass* Class = FindBlockClass(Block.ClassName);
 		if (!Class)
@@ -303,7 +316,8 @@ namespace
 			return nullptr;
 		}
 		const bool bAllowed = !Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Deprecated)
-			&& (Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->IsChildOf(UEdGraph::StaticClass()) || Class->IsChildOf(UMaterialExpression::StaticClass()));
+			&& (Class->IsChildOf(UEdGraphNode::StaticClass()) || Class->IsChildOf(UEdGraph::StaticClass()) || Class->IsChildOf(UMaterialExpression::StaticClass())
+				|| IsInstancedSubObjectClassOf(Outer, Class));
 		if (!bAllowed)
 		{
 			UE_LOG(LogEdGraph, Warning, TEXT("Paste: a sub-object of class %s (%s) cannot be pasted and is skipped"), *Class->GetPathName(), *Block.ObjectName);
@@ -690,7 +704,7 @@ namespace
 			{
 				continue;
 			}
-			else if (UClass* Class = ResolveSubObjectClass(SubBlock))
+			else if (UClass* Class = ResolveSubObjectClass(SubBlock, Outer))
 			{
 				SubObject = NewObject<UObject>(Outer, Class, ChooseName(Outer, Class, SubBlock.ObjectName), RF_Transactional);
 				Made.Add(&SubBlock, SubObject);

@@ -5,10 +5,12 @@
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
 #include "AnimGraphNode_Slot.h"
+#include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_TwoWayBlend.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "AnimationGraphSchema.h"
+#include "AnimationStateMachineGraph.h"
 #include "AssetTestUtils.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
@@ -208,8 +210,17 @@ TEST_F(AnimGraphNodeClassesTest, ANodeCarriesItsBindingAsTheEditorWritesItAndAPa
 		FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Node}, Written);
 		EXPECT_TRUE(Written.Contains(TEXT("\n   Begin Object Class=/Script/AnimGraph.AnimGraphNodeBinding_Base Name=\"AnimGraphNodeBinding_Base_0\""), ESearchCase::CaseSensitive))
 			<< TCHAR_TO_UTF8(*Written);
-		EXPECT_TRUE(Written.Contains(TEXT("\n   Binding=\"/Script/AnimGraph.AnimGraphNodeBinding_Base'"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Written);
+		// Named relative to the node that holds it, as copied text names what it copies along.
+		EXPECT_TRUE(Written.Contains(TEXT("\n   Binding=\"/Script/AnimGraph.AnimGraphNodeBinding_Base'AnimGraphNodeBinding_Base_0'\"\n"), ESearchCase::CaseSensitive))
+			<< TCHAR_TO_UTF8(*Written);
 	};
 	ExpectOwnBinding(*Pasted.CreateConstIterator());
 	ExpectOwnBinding(AddTestNode<UAnimGraphNode_Slot>(AnimGraph));
+
+	// So is a state machine's graph; what lies outside the copied graph keeps its full path.
+	UAnimGraphNode_StateMachine* Machine = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph);
+	FString MachineText;
+	FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Machine}, MachineText);
+	EXPECT_TRUE(MachineText.Contains(FString::Printf(TEXT("\n   EditorStateMachineGraph=\"/Script/AnimGraph.AnimationStateMachineGraph'%s'\"\n"),
+		*Machine->EditorStateMachineGraph->GetName()), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*MachineText);
 }

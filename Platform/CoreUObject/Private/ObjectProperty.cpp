@@ -10,11 +10,40 @@ using namespace UE::CoreUObject::Private;
 namespace
 {
 	/** Object paths hold no quotes, so delimited text only wraps them in double quotes, as the engine does. */
-	void AppendExportPath(FString& ValueStr, const UObject* Object, int32 PortFlags)
+	/**
+	 * What copied text names an object relative to: the object that holds the property when the object is inside it,
+	 * else the exported set's scope (or that scope's outer, whose other objects may be copied with it). Null for a full
+	 * path: an object outside them, or text that is not copied.
+	 */
+	const UObject* ExportStopOuter(const UObject* Object, const UObject* Parent, int32 PortFlags, const UObject* ExportRootScope)
+	{
+		if (!(PortFlags & PPF_ExportsNotFullyQualified))
+		{
+			return nullptr;
+		}
+		const UObject* StopOuter = (ExportRootScope || !Parent) ? ExportRootScope : Parent->GetOutermost();
+		if (StopOuter && !Object->IsIn(StopOuter))
+		{
+			StopOuter = StopOuter->GetOuter();
+			if (!StopOuter || !Object->IsIn(StopOuter))
+			{
+				return nullptr;
+			}
+		}
+		return Parent && Object->IsIn(Parent) ? Parent : StopOuter;
+	}
+
+	void AppendExportPath(FString& ValueStr, const UObject* Object, int32 PortFlags, const UObject* Parent = nullptr, const UObject* ExportRootScope = nullptr)
 	{
 		if (!Object)
 		{
 			ValueStr += TEXT("None");
+			return;
+		}
+		if (const UObject* StopOuter = ExportStopOuter(Object, Parent, PortFlags, ExportRootScope))
+		{
+			const FString ExportPath = Object->GetClass()->GetPathName() + TEXT("'") + Object->GetPathName(StopOuter) + TEXT("'");
+			ValueStr += (PortFlags & PPF_Delimited) ? TEXT("\"") + ExportPath + TEXT("\"") : ExportPath;
 			return;
 		}
 		// GetExportPath's text, appended in its parts (through a save's cache of path names): a graph's save writes a
@@ -234,7 +263,7 @@ FString FObjectProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportF
 void FObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
 	UObject* ExportRootScope) const
 {
-	AppendExportPath(ValueStr, GetObjectPropertyValue(PropertyValue), PortFlags);
+	AppendExportPath(ValueStr, GetObjectPropertyValue(PropertyValue), PortFlags, Parent, ExportRootScope);
 }
 
 const TCHAR* FObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
@@ -365,7 +394,7 @@ void FWeakObjectProperty::CopyValueInternal(void* Dest, const void* Src) const
 void FWeakObjectProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags,
 	UObject* ExportRootScope) const
 {
-	AppendExportPath(ValueStr, GetObjectPropertyValue(PropertyValue), PortFlags);
+	AppendExportPath(ValueStr, GetObjectPropertyValue(PropertyValue), PortFlags, Parent, ExportRootScope);
 }
 
 const TCHAR* FWeakObjectProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const

@@ -89,9 +89,13 @@ namespace
 		void* Memory;
 	};
 
-	/** Writes the object's properties that differ from its class defaults, as lines at Depth. */
-	void ExportProperties(UObject* Object, int32 Depth, FString& Out)
+	/**
+	 * Writes the object's properties that differ from its class defaults, as lines at Depth. References to objects in
+	 * RootScope (the copied nodes' graph) are written relative to it, as copied text names them.
+	 */
+	void ExportProperties(UObject* Object, int32 Depth, UObject* RootScope, FString& Out)
 	{
+		constexpr int32 CopyPortFlags = PPF_ExportsNotFullyQualified | PPF_Copy | PPF_Delimited;
 		const UObject* Defaults = Object->GetClass()->GetDefaultObject();
 		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
 		{
@@ -115,7 +119,7 @@ namespace
 					// An element writes what differs from the defaults' element at its index, or from a new element.
 					const void* ElementDefaults = Index < DefaultHelper.Num() ? DefaultHelper.GetRawPtr(Index) : NewElement.Get();
 					FString Value;
-					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), ElementDefaults, Object, PPF_Delimited);
+					Array->Inner->ExportTextItem_Direct(Value, Helper.GetRawPtr(Index), ElementDefaults, Object, CopyPortFlags, RootScope);
 					UE::T3D::WritePropertyLine(Out, Depth, FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index), Value);
 				}
 				continue;
@@ -130,7 +134,7 @@ namespace
 				// and parent, not its empty scope and guid); an atomic one (a vector, a colour) writes every member.
 				FString Value;
 				Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(Object, Index), Property->ContainerPtrToValuePtr<void>(Defaults, Index),
-					Object, PPF_Delimited);
+					Object, CopyPortFlags, RootScope);
 				const FString Key = Property->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *Property->GetName(), Index) : Property->GetName();
 				UE::T3D::WritePropertyLine(Out, Depth, Key, Value);
 			}
@@ -183,6 +187,7 @@ namespace
 
 		void ExportObject(UObject* Object)
 		{
+			RootScope = Object->GetOuter();
 			BeginBlock(Object, true, 0);
 			const TArray<UObject*> SubObjects = ExportedSubObjects(Object);
 			for (const UObject* SubObject : SubObjects)
@@ -205,7 +210,7 @@ namespace
 		/** The block's properties and custom properties, and its "End Object" line. */
 		void EndBlock(UObject* Object, int32 Depth)
 		{
-			ExportProperties(Object, Depth + 1, Out);
+			ExportProperties(Object, Depth + 1, RootScope, Out);
 			ExportCustomProperties(Object, Depth + 1, Custom, Out);
 			UE::T3D::WriteEndObjectLine(Out, Depth);
 		}
@@ -234,6 +239,7 @@ namespace
 
 		FString& Out;
 		FStringOutputDevice Custom;
+		UObject* RootScope = nullptr;
 	};
 
 	// --- Import ---------------------------------------------------------------------------------------------

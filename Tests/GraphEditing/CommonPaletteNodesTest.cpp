@@ -622,8 +622,22 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	EXPECT_EQ(DescribePalettePins(Collapsed), TEXT("in Count: int\nout Count: int"));
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Lives"), MakeTestPinType(K2::PC_Int)), Collapsed->FindPinChecked(TEXT("Count"), EGPD_Input)));
 
+	EXPECT_EQ(Collapsed->InputSinkNode, Entry);
+	EXPECT_EQ(Collapsed->OutputSourceNode, Exit);
+	EXPECT_EQ(Entry->OutputSourceNode, Collapsed);
+	EXPECT_EQ(Exit->InputSinkNode, Collapsed);
+
 	FString Text;
 	FEdGraphUtilities::ExportNodesToText({Collapsed}, Text);
+	// The node names its tunnels inside it, and each tunnel the node in the copied graph, as the editor writes them.
+	for (const FString& Line : {
+			 FString::Printf(TEXT("\n   OutputSourceNode=\"/Script/BlueprintGraph.K2Node_Tunnel'Collapsed Graph.%s'\"\n"), *Exit->GetName()),
+			 FString::Printf(TEXT("\n   InputSinkNode=\"/Script/BlueprintGraph.K2Node_Tunnel'Collapsed Graph.%s'\"\n"), *Entry->GetName()),
+			 FString::Printf(TEXT("\n         OutputSourceNode=\"/Script/BlueprintGraph.K2Node_Composite'%s'\"\n"), *Collapsed->GetName()),
+			 FString::Printf(TEXT("\n         InputSinkNode=\"/Script/BlueprintGraph.K2Node_Composite'%s'\"\n"), *Collapsed->GetName())})
+	{
+		EXPECT_TRUE(Text.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Line) << " in\n" << TCHAR_TO_UTF8(*Text);
+	}
 	FLogCapture Log;
 	TSet<UEdGraphNode*> Pasted;
 	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Pasted);
@@ -639,5 +653,8 @@ TEST_F(CommonPaletteNodesTest, ACollapsedGraphShowsItsTunnelsAsPinsAndPastesWith
 	ASSERT_NE(CopiedEntry, nullptr);
 	EXPECT_EQ(CopiedEntry->FindPinChecked(TEXT("Count"))->LinkedTo.Num(), 1) << "the inner link comes along";
 	EXPECT_EQ(CopiedEntry->FindPinChecked(TEXT("Count"))->LinkedTo[0]->GetOwningNode(), Copy->GetBoundTunnel(false));
+	EXPECT_EQ(Copy->InputSinkNode, CopiedEntry) << "the copy's tunnels, not the original's";
+	EXPECT_EQ(Copy->OutputSourceNode, Copy->GetBoundTunnel(false));
+	EXPECT_EQ(CopiedEntry->OutputSourceNode, Copy);
 	EXPECT_EQ(Compile(), FString());
 }

@@ -78,6 +78,7 @@ void UK2Node_Composite::PostPlacedNewNode()
 		Tunnel->CreateNewGuid();
 		Tunnel->AllocateDefaultPins();
 	}
+	FixupInputAndOutputSink();
 	if (UEdGraph* Parent = GetGraph())
 	{
 		Parent->Modify();
@@ -99,6 +100,7 @@ void UK2Node_Composite::PostPasteNode()
 		BoundGraph->Rename(*Name, this, REN_DontCreateRedirectors);
 	}
 	BoundGraph->SetFlags(RF_Transactional);
+	FixupInputAndOutputSink();
 	if (!Parent->SubGraphs.Contains(BoundGraph))
 	{
 		Parent->Modify();
@@ -108,6 +110,18 @@ void UK2Node_Composite::PostPasteNode()
 	{
 		Node->PostPasteNode();
 		Node->ReconstructNode();
+	}
+}
+
+void UK2Node_Composite::FixupInputAndOutputSink()
+{
+	for (const bool bEntry : {true, false})
+	{
+		if (UK2Node_Tunnel* Tunnel = GetBoundTunnel(bEntry))
+		{
+			(bEntry ? InputSinkNode : OutputSourceNode) = Tunnel;
+			(bEntry ? Tunnel->OutputSourceNode : Tunnel->InputSinkNode) = this;
+		}
 	}
 }
 

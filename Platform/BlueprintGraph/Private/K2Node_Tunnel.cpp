@@ -7,6 +7,8 @@
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Tunnel, UK2Node_EditablePinBase, {
+	AddNativeProperty(Class, TEXT("OutputSourceNode"), &UK2Node_Tunnel::OutputSourceNode);
+	AddNativeProperty(Class, TEXT("InputSinkNode"), &UK2Node_Tunnel::InputSinkNode);
 	UE::CoreUObject::AddNativeBitfieldProperty<UK2Node_Tunnel>(Class, TEXT("bCanHaveInputs"), ORLIX_NATIVE_BITFIELD_SETTER(UK2Node_Tunnel, bCanHaveInputs));
 	UE::CoreUObject::AddNativeBitfieldProperty<UK2Node_Tunnel>(Class, TEXT("bCanHaveOutputs"), ORLIX_NATIVE_BITFIELD_SETTER(UK2Node_Tunnel, bCanHaveOutputs));
 	AddNativeProperty(Class, TEXT("MetaData"), &UK2Node_Tunnel::MetaData);

@@ -32,4 +32,6 @@ public:
 private:
 	/** BoundGraph's desired name, or it with the first "_N" no other sub-graph of the node's graph has. */
 	FString MakeUniqueBoundGraphName(const FString& DesiredName) const;
+	/** Links this node and BoundGraph's entry and exit tunnels to each other, as the pins run between them. */
+	void FixupInputAndOutputSink();
 };

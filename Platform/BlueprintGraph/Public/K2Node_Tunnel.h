@@ -11,6 +11,10 @@ class BLUEPRINTGRAPH_API UK2Node_Tunnel : public UK2Node_EditablePinBase
 public:
 	UK2Node_Tunnel() = default;
 
+	/** The tunnel whose input pins this one's output pins came from (a collapsed graph's entry: its composite node). */
+	TObjectPtr<UK2Node_Tunnel> OutputSourceNode;
+	/** The tunnel whose output pins this one's input pins go to (a collapsed graph's exit: its composite node). */
+	TObjectPtr<UK2Node_Tunnel> InputSinkNode;
 	uint32 bCanHaveInputs : 1 = false;
 	uint32 bCanHaveOutputs : 1 = false;
 	/** A macro's category, tooltip and keywords, kept on its entry tunnel. */

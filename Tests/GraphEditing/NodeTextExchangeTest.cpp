@@ -526,6 +526,37 @@ TEST_F(NodeTextExchangeTest, AVariableNodeMadeForAnotherClassKeepsItsTargetPinIn
 	}
 }
 
+TEST_F(NodeTextExchangeTest, EventSettingsTheEditorWritesPasteAndAreWrittenAgain)
+{
+	// A custom event run from the editor and deprecated, and a debug key that needs modifiers held.
+	const TCHAR* const Lines[] = {
+		TEXT("   DeprecationMessage=\"Use Open instead\"\n"),
+		TEXT("   bIsDeprecated=True\n"),
+		TEXT("   bCallInEditor=True\n"),
+		TEXT("   bControl=True\n"),
+		TEXT("   bShift=True\n"),
+	};
+	const FString Text = FString::Printf(TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_4\"\n"
+		"%s%s%s"
+		"   CustomFunctionName=\"Rebuild\"\n"
+		"   CustomProperties Pin (PinId=11111111111111111111111111111111,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/InputBlueprintNodes.K2Node_InputDebugKey Name=\"K2Node_InputDebugKey_0\"\n"
+		"   InputKey=F5\n"
+		"%s%s"
+		"End Object\n"), Lines[0], Lines[1], Lines[2], Lines[3], Lines[4]);
+	FLogCapture Log;
+	const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Nodes.Num(), 2);
+	const FString Written = Export(Nodes);
+	for (const TCHAR* Line : Lines)
+	{
+		EXPECT_TRUE(Written.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << " in\n" << TCHAR_TO_UTF8(*Written);
+	}
+}
+
 TEST_F(NodeTextExchangeTest, APackageLoadedDuringThePasteLeavesEveryLinkInPlace)
 {
 	// The second node's cast target is in a Blueprint that is not loaded: reading it loads the Blueprint, whose

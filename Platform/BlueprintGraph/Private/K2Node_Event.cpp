@@ -16,7 +16,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Event, UK2Node_EditablePinBase, {
 	AddNativeProperty(Class, TEXT("FunctionFlags"), &UK2Node_Event::FunctionFlags);
 })
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CustomEvent, UK2Node_Event, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CustomEvent, UK2Node_Event, {
+	AddNativeProperty(Class, TEXT("DeprecationMessage"), &UK2Node_CustomEvent::DeprecationMessage);
+	AddNativeProperty(Class, TEXT("bIsDeprecated"), &UK2Node_CustomEvent::bIsDeprecated);
+	AddNativeProperty(Class, TEXT("bCallInEditor"), &UK2Node_CustomEvent::bCallInEditor);
+	AddNativeProperty(Class, TEXT("MetaData"), &UK2Node_CustomEvent::MetaData);
+})
 
 const FName UK2Node_Event::DelegateOutputName(TEXT("OutputDelegate"));
 

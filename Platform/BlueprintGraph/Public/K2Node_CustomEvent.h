@@ -11,6 +11,12 @@ class UK2Node_CustomEvent : public UK2Node_Event
 public:
 	BLUEPRINTGRAPH_API UK2Node_CustomEvent();
 
+	/** Shown where the event is used, once it is deprecated. */
+	FString DeprecationMessage;
+	bool bIsDeprecated = false;
+	/** The event can be run from the editor (a button in the details of an instance). */
+	bool bCallInEditor = false;
+
 	/**
 	 * Places a custom event named Name in ParentGraph whose parameters are the inputs of Function (a delegate's
 	 * signature, so that the event can be bound to it); null without a graph or function.
@@ -23,4 +29,8 @@ public:
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
+
+private:
+	/** The user's category, tooltip and keywords for the event. */
+	FKismetUserDeclaredFunctionMetadata MetaData;
 };

@@ -10,6 +10,10 @@ using UE::CoreUObject::AddNativeProperty;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_InputDebugKey, UK2Node, {
 	AddNativeProperty(Class, TEXT("InputKey"), &UK2Node_InputDebugKey::InputKey);
 	AddNativeProperty(Class, TEXT("bExecuteWhenPaused"), &UK2Node_InputDebugKey::bExecuteWhenPaused);
+	AddNativeProperty(Class, TEXT("bControl"), &UK2Node_InputDebugKey::bControl);
+	AddNativeProperty(Class, TEXT("bAlt"), &UK2Node_InputDebugKey::bAlt);
+	AddNativeProperty(Class, TEXT("bShift"), &UK2Node_InputDebugKey::bShift);
+	AddNativeProperty(Class, TEXT("bCommand"), &UK2Node_InputDebugKey::bCommand);
 })
 
 void UK2Node_InputDebugKey::AllocateDefaultPins()

@@ -14,6 +14,11 @@ public:
 
 	FKey InputKey;
 	bool bExecuteWhenPaused = false;
+	/** The modifier keys the binding needs held (control on PC, command on Mac; alt; shift; command on PC, control on Mac). */
+	bool bControl = false;
+	bool bAlt = false;
+	bool bShift = false;
+	bool bCommand = false;
 
 	void AllocateDefaultPins() override;
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

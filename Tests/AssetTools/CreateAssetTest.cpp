@@ -266,6 +266,8 @@ TEST_F(CreateAssetTest, RefusalsNameTheProblemAndMakeNothing)
 		{"no name", R"({"asset_type":"Material","path":"/Game/UI"})", TEXT("INVALID_NAME"), TEXT("Invalid asset name ''"), TEXT("Use a name of letters, digits and underscores")},
 		{"a name adding a folder", R"({"asset_type":"Material","name":"Sub/M","path":"/Game/UI"})", TEXT("INVALID_NAME"), TEXT("Invalid asset name 'Sub/M'"),
 			TEXT("Use a name of letters, digits and underscores")},
+		{"the empty name in any case", R"({"asset_type":"Blueprint","name":"nONE","path":"/Game/UI"})", TEXT("INVALID_NAME"), TEXT("Invalid asset name 'nONE'"),
+			TEXT("Use a name of letters, digits and underscores")},
 		{"a name only in memory, any kind", Body("Material", "BP_Taken"), TEXT("ASSET_ALREADY_EXISTS"), TEXT("Asset already exists at '/Game/New/BP_Taken'"),
 			TEXT("Use a different name or path|Use search_assets to check what exists at this location")},
 		{"an unknown kind", Body("Widget", "W_X"), TEXT("INVALID_ASSET_TYPE"), TEXT("Unknown asset_type 'Widget'"),

@@ -402,6 +402,8 @@ TEST_F(MaterialInstanceToolsTest, CreateRefusesBadRequestsInOrderAndNeverReplace
 			TEXT("New assets can only be created under /Game/"), "a folder that climbs out of the content"},
 		{TEXT(R"({"name":"MI X.Y","path":"/Game/Materials","parent":"M_Params"})"), TEXT("INVALID_NAME"), TEXT("Invalid asset name 'MI X.Y'"), nullptr,
 			"a name no asset may carry"},
+		{TEXT(R"({"name":"None","path":"/Game/Materials","parent":"M_Params"})"), TEXT("INVALID_NAME"), TEXT("Invalid asset name 'None'"), nullptr,
+			"the empty name"},
 		{TEXT(R"({"name":"MI_Params","path":"/Game/Tests","parent":"M_Nowhere"})"), TEXT("PARENT_NOT_FOUND"), TEXT("Parent material not found: M_Nowhere"),
 			TEXT("Use search_assets to find the parent material's path"), "the parent before the existence test"},
 		{TEXT(R"({"name":"MI_Params","path":"/Game/Tests/","parent":"M_Params"})"), TEXT("ASSET_ALREADY_EXISTS"),

@@ -137,7 +137,8 @@ namespace OrlixAINewAssetLocation
 
 	bool IsValidAssetName(const FString& Name)
 	{
-		return !Name.IsEmpty() && OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("asset name")).IsEmpty() && FName::IsValidXName(Name, INVALID_OBJECTNAME_CHARACTERS)
+		// "None" in any case is the empty name: the asset would be made under a generated name its package does not carry.
+		return !Name.IsEmpty() && !Name.Equals(TEXT("None"), ESearchCase::IgnoreCase) && OrlixAINameCheck::WhyNameIsRefused(Name, TEXT("asset name")).IsEmpty() && FName::IsValidXName(Name, INVALID_OBJECTNAME_CHARACTERS)
 			&& FName::IsValidXName(Name, INVALID_LONGPACKAGE_CHARACTERS);
 	}
 

@@ -10,4 +10,11 @@ namespace UE::BlueprintGraph
 	{
 		return Class ? Class->GetAuthoritativeClass() : nullptr;
 	}
+
+	/** The class that is up to date before a compile: a Blueprint class's skeleton, else the class itself. */
+	inline const UClass* GetMostUpToDateClass(const UClass* Class)
+	{
+		const UBlueprint* Blueprint = Class && !Class->IsNative() ? UBlueprint::GetBlueprintFromClass(Class) : nullptr;
+		return Blueprint && Blueprint->SkeletonGeneratedClass ? Blueprint->SkeletonGeneratedClass.Get() : Class;
+	}
 }

@@ -1,4 +1,5 @@
 #include "K2Node.h"
+#include "AuthoritativeClass.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
@@ -29,8 +30,7 @@ namespace
 	const UFunction* GetMostUpToDateFunction(const UFunction* Function)
 	{
 		const UClass* Owner = Function->GetOwnerClass();
-		const UBlueprint* Blueprint = Owner && !Owner->IsNative() ? UBlueprint::GetBlueprintFromClass(Owner) : nullptr;
-		const UClass* Skeleton = Blueprint ? Blueprint->SkeletonGeneratedClass.Get() : nullptr;
+		const UClass* Skeleton = UE::BlueprintGraph::GetMostUpToDateClass(Owner);
 		return Skeleton && Skeleton != Owner ? Skeleton->FindFunctionByName(Function->GetFName()) : Function;
 	}
 }

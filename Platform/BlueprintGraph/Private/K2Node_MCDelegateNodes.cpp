@@ -40,10 +40,9 @@ FMulticastDelegateProperty* UK2Node_BaseMCDelegate::GetProperty() const
 	const UClass* Owner = DelegateReference.GetMemberParentClass(SelfScope);
 	// Seen from a skeleton, a Blueprint's dispatcher is looked up on that Blueprint's skeleton, which is ahead of its
 	// generated class until the next compile.
-	const UBlueprint* OwnerBlueprint = Owner && !Owner->IsNative() ? UBlueprint::GetBlueprintFromClass(Owner) : nullptr;
-	if (OwnerBlueprint && OwnerBlueprint->SkeletonGeneratedClass && SelfScope && SelfScope->GetAuthoritativeClass() != SelfScope)
+	if (SelfScope && SelfScope->GetAuthoritativeClass() != SelfScope)
 	{
-		Owner = OwnerBlueprint->SkeletonGeneratedClass;
+		Owner = UE::BlueprintGraph::GetMostUpToDateClass(Owner);
 	}
 	return Owner ? CastField<FMulticastDelegateProperty>(Owner->FindPropertyByName(GetPropertyName())) : nullptr;
 }

@@ -245,7 +245,7 @@ bool FDelegateProperty::Identical(const void* A, const void* B, uint32 PortFlags
 FString FDelegateProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
 	FString Name = SignatureFunction ? SignatureFunction->GetName() : FString(TEXT("Delegate"));
-	Name.RemoveFromEnd(TEXT("__DelegateSignature"));
+	Name.RemoveFromEnd(HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX);
 	return TEXT("F") + Name;
 }
 
@@ -319,7 +319,7 @@ bool FMulticastDelegateProperty::Identical(const void* A, const void* B, uint32 
 FString FMulticastDelegateProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const
 {
 	FString Name = SignatureFunction ? SignatureFunction->GetName() : FString(TEXT("MulticastDelegate"));
-	Name.RemoveFromEnd(TEXT("__DelegateSignature"));
+	Name.RemoveFromEnd(HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX);
 	return TEXT("F") + Name;
 }
 

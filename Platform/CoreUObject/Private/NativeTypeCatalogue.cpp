@@ -16,9 +16,6 @@ using namespace UE::CoreUObject::Private;
 
 namespace
 {
-	/** The engine names a delegate type's signature function after the type, without its F, and this suffix. */
-	const TCHAR* const DelegateSignatureSuffix = TEXT("__DelegateSignature");
-
 	struct FNamedFlag
 	{
 		const TCHAR* Name;
@@ -362,7 +359,7 @@ namespace
 				return;
 			}
 			UPackage* Outer = ScriptPackage(Package);
-			const FName Name(*(Item.Keyword == TEXT("Delegate") ? Item.Words[0] + DelegateSignatureSuffix : Item.Words[0]));
+			const FName Name(*(Item.Keyword == TEXT("Delegate") ? Item.Words[0] + HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX : Item.Words[0]));
 			FDeclared Declared{&Item, Package, nullptr, false};
 			if (UObject* Existing = FindObjectByOuterAndName(Outer, Name))
 			{
@@ -406,7 +403,7 @@ namespace
 					Error(Member.Line, TEXT("a delegate needs a name"));
 					continue;
 				}
-				const FName Name(*(Member.Words[0] + DelegateSignatureSuffix));
+				const FName Name(*(Member.Words[0] + HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX));
 				if (FindObjectByOuterAndName(Class, Name))
 				{
 					Error(Member.Line, FString::Printf(TEXT("%s already declares %s"), *Class->GetName(), *Name.ToString()));
@@ -509,7 +506,7 @@ namespace
 		 */
 		UDelegateFunction* FindDelegateSignature(FFieldVariant Owner, const FString& Name, const FString& Package) const
 		{
-			const FName SignatureName(*(Name + DelegateSignatureSuffix));
+			const FName SignatureName(*(Name + HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX));
 			UObject* OwnerObject = Owner.ToUObject();
 			const UClass* Class = Cast<UClass>(OwnerObject);
 			if (!Class && OwnerObject && OwnerObject->IsA<UFunction>())
@@ -523,7 +520,7 @@ namespace
 					return Found;
 				}
 			}
-			return FindType<UDelegateFunction>(Name + DelegateSignatureSuffix, Package);
+			return FindType<UDelegateFunction>(Name + HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX, Package);
 		}
 
 		/** Makes a property from a catalogue type ("int", "object:Actor", "array<struct:Vector>", ...). */

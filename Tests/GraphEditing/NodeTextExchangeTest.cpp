@@ -29,6 +29,9 @@
 #include "K2Node_VariableGet.h"
 #include "K2Node_VariableSet.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Kismet2/CompilerResultsLog.h"
+#include "Kismet2/KismetEditorUtilities.h"
+#include "LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "ScopedTestProject.h"
@@ -523,6 +526,101 @@ TEST_F(NodeTextExchangeTest, AVariableNodeMadeForAnotherClassKeepsItsTargetPinIn
 		ASSERT_NE(Self, nullptr);
 		EXPECT_EQ(Self->bHidden, Case.bSelfHidden);
 		EXPECT_EQ(Export(Nodes).Contains(TEXT("\n   SelfContextInfo=NotSelfContext\n"), ESearchCase::CaseSensitive), !Case.bSelfHidden);
+	}
+}
+
+TEST_F(NodeTextExchangeTest, ImpureGettersPasteWithTheirExecPinsAndRunInTheExecChain)
+{
+	// Begin Play -> a validated get of an actor -> (Is Valid) a branch on a Boolean, as the editor writes them after
+	// "Convert to Validated Get" and "Convert to Branch".
+	FBlueprintEditorUtils::AddMemberVariable(Destination, TEXT("Target"), MakeTestPinType(K2::PC_Object, NAME_None, AActor::StaticClass()));
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_Event Name=\"K2Node_Event_0\"\n"
+		"   EventReference=(MemberParent=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",MemberName=\"ReceiveBeginPlay\")\n"
+		"   bOverrideFunction=True\n"
+		"   CustomProperties Pin (PinId=A0000000000000000000000000000001,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_VariableGet_0 B0000000000000000000000000000001,),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n"
+		"   VariableReference=(MemberName=\"Target\",bSelfContext=True)\n"
+		"   CurrentVariation=ValidatedObject\n"
+		"   CustomProperties Pin (PinId=B0000000000000000000000000000001,PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_Event_0 A0000000000000000000000000000001,),)\n"
+		"   CustomProperties Pin (PinId=B0000000000000000000000000000002,PinName=\"then\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Valid\", \"Is Valid\"),Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_VariableGet_1 C0000000000000000000000000000001,),)\n"
+		"   CustomProperties Pin (PinId=B0000000000000000000000000000003,PinName=\"else\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"Invalid\", \"Is Not Valid\"),Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"   CustomProperties Pin (PinId=B0000000000000000000000000000004,PinName=\"Target\",Direction=\"EGPD_Output\",PinType.PinCategory=\"object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\",)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_1\"\n"
+		"   VariableReference=(MemberName=\"bIsInAir\",bSelfContext=True)\n"
+		"   CurrentVariation=Branch\n"
+		"   CustomProperties Pin (PinId=C0000000000000000000000000000001,PinName=\"execute\",PinType.PinCategory=\"exec\",LinkedTo=(K2Node_VariableGet_0 B0000000000000000000000000000002,),)\n"
+		"   CustomProperties Pin (PinId=C0000000000000000000000000000002,PinName=\"then\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"True\", \"True\"),Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"   CustomProperties Pin (PinId=C0000000000000000000000000000003,PinName=\"else\",PinFriendlyName=NSLOCTEXT(\"K2Node\", \"False\", \"False\"),Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
+		"   CustomProperties Pin (PinId=C0000000000000000000000000000004,PinName=\"bIsInAir\",Direction=\"EGPD_Output\",PinType.PinCategory=\"bool\",)\n"
+		"End Object\n");
+	FLogCapture Log;
+	const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Nodes.Num(), 3);
+	EXPECT_EQ(DescribeLinks(Nodes), TEXT("0.then->1.execute;1.execute->0.then;1.then->2.execute;2.execute->1.then;"));
+	const struct
+	{
+		const TCHAR* Variable;
+		const TCHAR* Valid;
+		const TCHAR* Invalid;
+		const TCHAR* Line;
+	} Cases[] = {{TEXT("Target"), TEXT("Is Valid"), TEXT("Is Not Valid"), TEXT("\n   CurrentVariation=ValidatedObject\n")},
+		{TEXT("bIsInAir"), TEXT("True"), TEXT("False"), TEXT("\n   CurrentVariation=Branch\n")}};
+	for (int32 Index = 0; Index < 2; ++Index)
+	{
+		const auto& Case = Cases[Index];
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Variable));
+		const UK2Node_VariableGet* Get = Cast<UK2Node_VariableGet>(Nodes[Index + 1]);
+		ASSERT_NE(Get, nullptr);
+		EXPECT_FALSE(Get->IsNodePure());
+		TArray<FString> PinNames;
+		for (const UEdGraphPin* Pin : Get->Pins)
+		{
+			PinNames.Add(Pin->PinName.ToString());
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(PinNames, TEXT(",")))), std::string("execute,then,else,") + TCHAR_TO_UTF8(Case.Variable) + ",self");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Get->FindPinChecked(K2::PN_Then)->PinFriendlyName.ToString())), TCHAR_TO_UTF8(Case.Valid));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Get->FindPinChecked(K2::PN_Else)->PinFriendlyName.ToString())), TCHAR_TO_UTF8(Case.Invalid));
+		EXPECT_TRUE(Export({Nodes[Index + 1]}).Contains(Case.Line, ESearchCase::CaseSensitive));
+	}
+
+	// Run from Begin Play, both compile as the editor compiles them: nothing to report.
+	FCompilerResultsLog Results;
+	FKismetEditorUtilities::CompileBlueprint(Destination, EBlueprintCompileOptions::None, &Results);
+	EXPECT_EQ(Destination->Status, BS_UpToDate);
+	EXPECT_EQ(Results.NumErrors + Results.NumWarnings, 0);
+}
+
+TEST_F(NodeTextExchangeTest, AGetterStaysPureWhereItsTypeOrGraphHasNoImpureForm)
+{
+	// An array has no validated form; an anim graph runs no exec chain. Either way the getter is pure and writes no
+	// variation.
+	UBlueprint* Anim = MakeTestBlueprint(TEXT("/Game/ABP_PureGetters"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	FBlueprintEditorUtils::AddMemberVariable(Anim, TEXT("Mesh"), MakeTestPinType(K2::PC_Object, NAME_None, AActor::StaticClass()));
+	const struct
+	{
+		UEdGraph* Graph;
+		const TCHAR* Variable;
+		const TCHAR* Category;
+	} Cases[] = {{FBlueprintEditorUtils::FindEventGraph(Destination), TEXT("Targets"), TEXT("string\",PinType.ContainerType=Array")},
+		{FindAnimGraph(Anim), TEXT("Mesh"), TEXT("object\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.Class'/Script/Engine.Actor'\"")}};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Variable));
+		const FString Text = FString::Printf(TEXT(
+			"Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_3\"\n"
+			"   VariableReference=(MemberName=\"%s\",bSelfContext=True)\n"
+			"   CurrentVariation=ValidatedObject\n"
+			"   CustomProperties Pin (PinId=D0000000000000000000000000000001,PinName=\"%s\",Direction=\"EGPD_Output\",PinType.PinCategory=\"%s,)\n"
+			"End Object\n"), Case.Variable, Case.Variable, Case.Category);
+		const TArray<UEdGraphNode*> Nodes = Import(Case.Graph, Text);
+		ASSERT_EQ(Nodes.Num(), 1);
+		EXPECT_TRUE(Cast<UK2Node_VariableGet>(Nodes[0])->IsNodePure());
+		EXPECT_EQ(Nodes[0]->FindPin(K2::PN_Execute), nullptr);
+		EXPECT_FALSE(Export(Nodes).Contains(TEXT("CurrentVariation"), ESearchCase::CaseSensitive));
 	}
 }
 

@@ -87,6 +87,11 @@ FPinConnectionResponse UAnimationGraphSchema::DetermineConnectionResponseOfCompa
 	return UEdGraphSchema_K2::DetermineConnectionResponseOfCompatibleTypedPins(PinA, PinB, InputPin, OutputPin);
 }
 
+EGraphType UAnimationGraphSchema::GetGraphType(const UEdGraph* TestEdGraph) const
+{
+	return GT_Animation;
+}
+
 void UAnimationGraphSchema::CreateDefaultNodesForGraph(UEdGraph& Graph) const
 {
 	FGraphNodeCreator<UAnimGraphNode_Root> Creator(Graph);

@@ -21,6 +21,7 @@ public:
 
 	/** A new anim graph starts with its result node ("Output Pose"). */
 	ANIMGRAPH_API void CreateDefaultNodesForGraph(UEdGraph& Graph) const override;
+	ANIMGRAPH_API EGraphType GetGraphType(const UEdGraph* TestEdGraph) const override;
 	ANIMGRAPH_API bool ArePinsCompatible(const UEdGraphPin* PinA, const UEdGraphPin* PinB, const UClass* CallingContext = nullptr, bool bIgnoreArray = false) const override;
 
 protected:

@@ -1164,6 +1164,43 @@ void UEdGraphSchema_K2::AddExtraFunctionFlags(const UEdGraph* CurrentGraph, int3
 	}
 }
 
+EGraphType UEdGraphSchema_K2::GetGraphType(const UEdGraph* TestEdGraph) const
+{
+	if (TestEdGraph)
+	{
+		// Climbs to the Blueprint, through the graphs that hold a nested graph (a collapsed graph's node's graph).
+		const UEdGraph* GraphToTest = TestEdGraph;
+		for (const UObject* TestOuter = TestEdGraph; TestOuter; TestOuter = TestOuter->GetOuter())
+		{
+			if (const UBlueprint* Blueprint = Cast<UBlueprint>(TestOuter))
+			{
+				if (Blueprint->BlueprintType == BPTYPE_MacroLibrary || Blueprint->MacroGraphs.Contains(GraphToTest))
+				{
+					return GT_Macro;
+				}
+				if (Blueprint->UbergraphPages.Contains(GraphToTest))
+				{
+					return GT_Ubergraph;
+				}
+				if (Blueprint->FunctionGraphs.Contains(GraphToTest))
+				{
+					return GT_Function;
+				}
+			}
+			else
+			{
+				GraphToTest = Cast<UEdGraph>(TestOuter);
+			}
+		}
+	}
+	return Super::GetGraphType(TestEdGraph);
+}
+
+bool UEdGraphSchema_K2::DoesGraphSupportImpureFunctions(const UEdGraph* InGraph) const
+{
+	return GetGraphType(InGraph) != GT_Animation;
+}
+
 bool UEdGraphSchema_K2::IsStaticFunctionGraph(const UEdGraph* TestEdGraph) const
 {
 	check(TestEdGraph);

@@ -16,7 +16,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_Variable, UK2Node, {
 	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_Variable::VariableReference);
 	AddNativeProperty(Class, TEXT("SelfContextInfo"), &UK2Node_Variable::SelfContextInfo);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableGet, UK2Node_Variable, {})
+IMPLEMENT_INTRINSIC_ENUM(EGetNodeVariation, TEXT("/Script/BlueprintGraph"), "EGetNodeVariation", UEnum::ECppForm::EnumClass,
+	{{TEXT("Pure"), 0}, {TEXT("ValidatedObject"), 1}, {TEXT("Branch"), 2}})
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableGet, UK2Node_Variable, {
+	AddNativeProperty(Class, TEXT("CurrentVariation"), &UK2Node_VariableGet::CurrentVariation);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_VariableSet, UK2Node_Variable, {})
 
 const FName UK2Node_VariableSet::OutputPinName(TEXT("Output_Get"));
@@ -94,15 +99,76 @@ bool UK2Node_Variable::RecreatePinForVariable(EEdGraphPinDirection Direction, TA
 	return true;
 }
 
+namespace
+{
+	EGetNodeVariation GetNodeVariation(const FEdGraphPinType& PinType)
+	{
+		if (PinType.IsContainer())
+		{
+			return EGetNodeVariation::Pure;
+		}
+		if (PinType.PinCategory == UEdGraphSchema_K2::PC_Boolean)
+		{
+			return EGetNodeVariation::Branch;
+		}
+		const bool bIsObjectLike = PinType.PinCategory == UEdGraphSchema_K2::PC_Object || PinType.PinCategory == UEdGraphSchema_K2::PC_Class
+			|| PinType.PinCategory == UEdGraphSchema_K2::PC_SoftObject || PinType.PinCategory == UEdGraphSchema_K2::PC_SoftClass;
+		return bIsObjectLike ? EGetNodeVariation::ValidatedObject : EGetNodeVariation::Pure;
+	}
+}
+
+void UK2Node_VariableGet::CreateImpurePins(TArray<UEdGraphPin*>* InOldPinsPtr)
+{
+	const UEdGraphSchema_K2* K2Schema = GetGraph() ? Cast<UEdGraphSchema_K2>(GetSchema()) : GetDefault<UEdGraphSchema_K2>();
+	if (!K2Schema || !K2Schema->DoesGraphSupportImpureFunctions(GetGraph()))
+	{
+		CurrentVariation = EGetNodeVariation::Pure;
+	}
+	if (CurrentVariation == EGetNodeVariation::Pure)
+	{
+		return;
+	}
+
+	FEdGraphPinType PinType;
+	if (const FProperty* VariableProperty = GetPropertyForVariable())
+	{
+		K2Schema->ConvertPropertyToPinType(VariableProperty, PinType);
+	}
+	else if (InOldPinsPtr)
+	{
+		const FName PinName = GetVarName();
+		if (const UEdGraphPin* const* OldValuePin = InOldPinsPtr->FindByPredicate([PinName](const UEdGraphPin* Pin) { return Pin && Pin->PinName == PinName; }))
+		{
+			PinType = (*OldValuePin)->PinType;
+		}
+	}
+
+	// The variation can change without a toggle: the variable's type changed since the node was made.
+	CurrentVariation = GetNodeVariation(PinType);
+	if (CurrentVariation == EGetNodeVariation::Pure)
+	{
+		return;
+	}
+	const bool bIsBranch = CurrentVariation == EGetNodeVariation::Branch;
+	CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	UEdGraphPin* ValidPin = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+	ValidPin->PinFriendlyName = FText::FromString(bIsBranch ? TEXT("True") : TEXT("Is Valid"));
+	UEdGraphPin* InvalidPin = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Else);
+	InvalidPin->PinFriendlyName = FText::FromString(bIsBranch ? TEXT("False") : TEXT("Is Not Valid"));
+}
+
 void UK2Node_VariableGet::AllocateDefaultPins()
 {
+	CreateImpurePins(nullptr);
 	CreateValuePin(EGPD_Output, GetVarName());
 	CreatePinForSelf();
 }
 
 void UK2Node_VariableGet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins)
 {
-	AllocateDefaultPins();
+	CreateImpurePins(&OldPins);
+	CreateValuePin(EGPD_Output, GetVarName());
+	CreatePinForSelf();
 	if (!GetPropertyForVariable())
 	{
 		RecreatePinForVariable(EGPD_Output, OldPins);
@@ -111,6 +177,11 @@ void UK2Node_VariableGet::ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*
 
 FText UK2Node_VariableGet::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
+	// An impure getter has three outputs; the editor titles a getter by its only output, else "Get".
+	if (!IsNodePure())
+	{
+		return FText::FromString(TEXT("Get"));
+	}
 	const FString Name = GetVarDisplayName();
 	return FText::FromString(TitleType == ENodeTitleType::FullTitle ? Name : TEXT("Get ") + Name);
 }

@@ -147,6 +147,11 @@ public:
 	static FText TypeToText(const FEdGraphPinType& Type);
 	bool IsSelfPin(const UEdGraphPin& Pin) const { return Pin.PinName == PN_Self; }
 
+	/** A macro, ubergraph or function graph by where the graph (or the graph holding it) sits in its Blueprint. */
+	EGraphType GetGraphType(const UEdGraph* TestEdGraph) const override;
+	/** Whether nodes with exec pins may run in the graph: everywhere but anim graphs. */
+	bool DoesGraphSupportImpureFunctions(const UEdGraph* InGraph) const;
+
 	/** The pin type that carries a property's value; false for properties no pin can carry. */
 	bool ConvertPropertyToPinType(const FProperty* Property, FEdGraphPinType& TypeOut) const;
 	/** Adds the entry node (and the result node) of a new function graph named after the graph. */

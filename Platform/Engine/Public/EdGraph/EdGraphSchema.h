@@ -6,6 +6,17 @@
 #include "EdGraph/EdGraphPin.h"
 #include "UObject/Object.h"
 
+/** The kind of graph a schema's graph is, as the Blueprint tools tell them apart. */
+enum EGraphType : int
+{
+	GT_Function,
+	GT_Ubergraph,
+	GT_Macro,
+	GT_Animation,
+	GT_StateMachine,
+	GT_MAX,
+};
+
 enum ECanCreateConnectionResponse
 {
 	/** Make the connection. */
@@ -109,4 +120,7 @@ public:
 
 	/** Adds the nodes every new graph of this kind starts with (none by default). */
 	virtual void CreateDefaultNodesForGraph(UEdGraph& Graph) const {}
+
+	/** The kind of graph TestEdGraph is (a function graph unless a schema knows better). */
+	virtual EGraphType GetGraphType(const UEdGraph* TestEdGraph) const { return GT_Function; }
 };

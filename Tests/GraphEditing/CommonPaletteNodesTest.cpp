@@ -478,6 +478,9 @@ TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFuncti
 	ASSERT_TRUE(Schema->TryCreateConnection(VariableGetter(TEXT("Aim"), MakeTestPinType(K2::PC_Struct, NAME_None, Rotator)), Ease->FindPinChecked(TEXT("A"))));
 	EXPECT_EQ(DescribePalettePin(Ease->FindPinChecked(TEXT("B"))), TEXT("in B: struct Rotator"));
 	EXPECT_EQ(DescribePalettePin(Ease->GetResultPin()), TEXT("out Result: struct Rotator"));
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({Ease}, Text);
+	EXPECT_TRUE(Text.Contains(TEXT("\n   EaseFunctionName=\"REase\"\n"), ESearchCase::CaseSensitive)) << "the editor's text names the function the type calls:\n" << TCHAR_TO_UTF8(*Text);
 	const struct
 	{
 		const TCHAR* Function;

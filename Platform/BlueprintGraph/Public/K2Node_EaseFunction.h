@@ -30,6 +30,9 @@ public:
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
+	/** The math library's function the node calls, after the type wired to it. */
+	FName EaseFunctionName;
+
 	/** A, B and Result take the type wired to any of them; the optional inputs show as the function and type need. */
 	void RefreshPins();
 };

@@ -359,6 +359,7 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Damage);
 	Entry->CreateUserDefinedPin(TEXT("Amount"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Output);
 	Entry->MetaData.Category = FText::FromString(TEXT("Combat"));
+	Entry->MetaData.bThreadSafe = true;
 	Entry->LocalVariables.AddDefaulted_GetRef().VarName = TEXT("Scratch");
 	Entry->LocalVariables.Last().VarType = MakeTestPinType(UEdGraphSchema_K2::PC_Int);
 	FindOrAddTestFunctionResult(Damage)->CreateUserDefinedPin(TEXT("Remaining"), MakeTestPinType(UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double), EGPD_Input);
@@ -399,7 +400,8 @@ TEST_F(BlueprintCompilerTest, TheGeneratedClassShowsVariablesComponentsFunctions
 	ASSERT_NE(Apply, nullptr);
 	EXPECT_EQ(Apply->GetOuter(), Class);
 	EXPECT_TRUE(Apply->HasAllFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintEvent | FUNC_Public | FUNC_HasOutParms));
-	EXPECT_EQ(Apply->GetMetaData(TEXT("Category")), TEXT("Combat"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Apply->GetMetaData(TEXT("Category")))), "Combat");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Apply->GetMetaData(TEXT("BlueprintThreadSafe")))), "true");
 	const FProperty* Amount = Apply->FindPropertyByName(TEXT("Amount"));
 	const FProperty* Remaining = Apply->FindPropertyByName(TEXT("Remaining"));
 	const FProperty* Scratch = Apply->FindPropertyByName(TEXT("Scratch"));

@@ -626,24 +626,26 @@ TEST_F(NodeTextExchangeTest, AGetterStaysPureWhereItsTypeOrGraphHasNoImpureForm)
 
 TEST_F(NodeTextExchangeTest, EventSettingsTheEditorWritesPasteAndAreWrittenAgain)
 {
-	// A custom event run from the editor and deprecated, and a debug key that needs modifiers held.
+	// A custom event run from the editor, deprecated, unsafe in construction scripts and given a display name, and a debug key
+	// that needs modifiers held.
 	const TCHAR* const Lines[] = {
 		TEXT("   DeprecationMessage=\"Use Open instead\"\n"),
 		TEXT("   bIsDeprecated=True\n"),
 		TEXT("   bCallInEditor=True\n"),
+		TEXT("   MetaData=(bIsUnsafeDuringActorConstruction=True,MetaDataMap=((\"DisplayName\", \"Rebuild All\")))\n"),
 		TEXT("   bControl=True\n"),
 		TEXT("   bShift=True\n"),
 	};
 	const FString Text = FString::Printf(TEXT(
 		"Begin Object Class=/Script/BlueprintGraph.K2Node_CustomEvent Name=\"K2Node_CustomEvent_4\"\n"
-		"%s%s%s"
+		"%s%s%s%s"
 		"   CustomFunctionName=\"Rebuild\"\n"
 		"   CustomProperties Pin (PinId=11111111111111111111111111111111,PinName=\"then\",Direction=\"EGPD_Output\",PinType.PinCategory=\"exec\",)\n"
 		"End Object\n"
 		"Begin Object Class=/Script/InputBlueprintNodes.K2Node_InputDebugKey Name=\"K2Node_InputDebugKey_0\"\n"
 		"   InputKey=F5\n"
 		"%s%s"
-		"End Object\n"), Lines[0], Lines[1], Lines[2], Lines[3], Lines[4]);
+		"End Object\n"), Lines[0], Lines[1], Lines[2], Lines[3], Lines[4], Lines[5]);
 	FLogCapture Log;
 	const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);

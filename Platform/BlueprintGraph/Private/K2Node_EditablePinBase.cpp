@@ -12,15 +12,55 @@ IMPLEMENT_INTRINSIC_STRUCT(FKismetUserDeclaredFunctionMetadata, TEXT("/Script/Bl
 	AddNativeProperty(Struct, TEXT("Category"), &FKismetUserDeclaredFunctionMetadata::Category);
 	AddNativeProperty(Struct, TEXT("Keywords"), &FKismetUserDeclaredFunctionMetadata::Keywords);
 	AddNativeProperty(Struct, TEXT("CompactNodeTitle"), &FKismetUserDeclaredFunctionMetadata::CompactNodeTitle);
+	AddNativeProperty(Struct, TEXT("InstanceTitleColor"), &FKismetUserDeclaredFunctionMetadata::InstanceTitleColor);
 	AddNativeProperty(Struct, TEXT("DeprecationMessage"), &FKismetUserDeclaredFunctionMetadata::DeprecationMessage);
 	AddNativeProperty(Struct, TEXT("bIsDeprecated"), &FKismetUserDeclaredFunctionMetadata::bIsDeprecated);
 	AddNativeProperty(Struct, TEXT("bCallInEditor"), &FKismetUserDeclaredFunctionMetadata::bCallInEditor);
-	AddNativeProperty(Struct, TEXT("MetaData"), &FKismetUserDeclaredFunctionMetadata::MetaData);
+	AddNativeProperty(Struct, TEXT("bThreadSafe"), &FKismetUserDeclaredFunctionMetadata::bThreadSafe);
+	AddNativeProperty(Struct, TEXT("bIsUnsafeDuringActorConstruction"), &FKismetUserDeclaredFunctionMetadata::bIsUnsafeDuringActorConstruction);
+	AddNativeProperty(Struct, TEXT("MetaDataMap"), &FKismetUserDeclaredFunctionMetadata::MetaDataMap);
 })
+
+// A key of None is never stored, as in the editor.
+bool FKismetUserDeclaredFunctionMetadata::HasMetaData(FName Key) const
+{
+	return !Key.IsNone() && MetaDataMap.Contains(Key);
+}
+
+const FString& FKismetUserDeclaredFunctionMetadata::GetMetaData(FName Key) const
+{
+	static const FString Empty;
+	const FString* Value = Key.IsNone() ? nullptr : MetaDataMap.Find(Key);
+	return Value ? *Value : Empty;
+}
+
+void FKismetUserDeclaredFunctionMetadata::SetMetaData(FName Key, FString&& Value)
+{
+	if (!Key.IsNone())
+	{
+		MetaDataMap.Add(Key, MoveTemp(Value));
+	}
+}
 
 void FKismetUserDeclaredFunctionMetadata::SetMetaData(FName Key, const FStringView Value)
 {
-	MetaData.Add(Key, FString(Value));
+	if (!Key.IsNone())
+	{
+		MetaDataMap.Add(Key, FString(Value));
+	}
+}
+
+void FKismetUserDeclaredFunctionMetadata::RemoveMetaData(FName Key)
+{
+	if (!Key.IsNone())
+	{
+		MetaDataMap.Remove(Key);
+	}
+}
+
+const TMap<FName, FString>& FKismetUserDeclaredFunctionMetadata::GetMetaDataMap() const
+{
+	return MetaDataMap;
 }
 
 IMPLEMENT_INTRINSIC_STRUCT(FUserPinInfo, TEXT("/Script/BlueprintGraph"), {

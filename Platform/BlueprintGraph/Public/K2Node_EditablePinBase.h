@@ -31,21 +31,24 @@ struct FKismetUserDeclaredFunctionMetadata
 	FText Category;
 	FText Keywords;
 	FText CompactNodeTitle;
+	/** The title colour of a macro's instances. */
+	FLinearColor InstanceTitleColor = FLinearColor::White;
 	FString DeprecationMessage;
 	bool bIsDeprecated = false;
 	bool bCallInEditor = false;
-	TMap<FName, FString> MetaData;
+	bool bThreadSafe = false;
+	bool bIsUnsafeDuringActorConstruction = false;
 
-	BLUEPRINTGRAPH_API void SetMetaData(FName Key, FString&& Value) { MetaData.Add(Key, MoveTemp(Value)); }
+	BLUEPRINTGRAPH_API void SetMetaData(FName Key, FString&& Value);
 	BLUEPRINTGRAPH_API void SetMetaData(FName Key, const FStringView Value);
-	const FString* FindMetaData(FName Key) const { return MetaData.Find(Key); }
-	bool HasMetaData(FName Key) const { return MetaData.Contains(Key); }
-	void RemoveMetaData(FName Key) { MetaData.Remove(Key); }
-	bool operator==(const FKismetUserDeclaredFunctionMetadata& Other) const
-	{
-		return ToolTip.EqualTo(Other.ToolTip) && Category.EqualTo(Other.Category) && Keywords.EqualTo(Other.Keywords) && MetaData == Other.MetaData
-			&& bIsDeprecated == Other.bIsDeprecated && bCallInEditor == Other.bCallInEditor;
-	}
+	/** The value under Key, empty when there is none. */
+	BLUEPRINTGRAPH_API const FString& GetMetaData(FName Key) const;
+	BLUEPRINTGRAPH_API void RemoveMetaData(FName Key);
+	BLUEPRINTGRAPH_API bool HasMetaData(FName Key) const;
+	BLUEPRINTGRAPH_API const TMap<FName, FString>& GetMetaDataMap() const;
+
+private:
+	TMap<FName, FString> MetaDataMap;
 };
 
 /**

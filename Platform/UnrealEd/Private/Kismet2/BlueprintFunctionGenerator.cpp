@@ -151,7 +151,15 @@ namespace
 				Function->SetMetaData(TEXT("DeprecationMessage"), MetaData.DeprecationMessage);
 			}
 		}
-		for (const TPair<FName, FString>& Entry : MetaData.MetaData)
+		if (MetaData.bThreadSafe)
+		{
+			Function->SetMetaData(TEXT("BlueprintThreadSafe"), TEXT("true"));
+		}
+		if (MetaData.bIsUnsafeDuringActorConstruction)
+		{
+			Function->SetMetaData(TEXT("UnsafeDuringActorConstruction"), TEXT("true"));
+		}
+		for (const TPair<FName, FString>& Entry : MetaData.GetMetaDataMap())
 		{
 			Function->SetMetaData(Entry.Key, Entry.Value);
 		}

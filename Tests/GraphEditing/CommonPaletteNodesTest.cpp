@@ -502,6 +502,27 @@ TEST_F(CommonPaletteNodesTest, EaseTakesTheTypeWiredInAndShowsTheInputsItsFuncti
 	EXPECT_EQ(Compile(), FString());
 }
 
+TEST_F(CommonPaletteNodesTest, AnAddComponentNodeCopiedNamesItsBlueprintAndThePasteLetsGoOfIt)
+{
+	UK2Node_AddComponent* Add = Cast<UK2Node_AddComponent>(Place(UK2Node_AddComponent::StaticClass(), TEXT("Add Static Mesh Component")));
+	ASSERT_NE(Add, nullptr);
+	// What the editor's copy command does around the export.
+	Add->PrepareForCopying();
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText({Add}, Text);
+	const FString Line = FString::Printf(TEXT("\n   TemplateBlueprint=\"%s\"\n"), *Blueprint->GetPathName());
+	EXPECT_TRUE(Text.Contains(Line, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Text);
+
+	FLogCapture Log;
+	TSet<UEdGraphNode*> Imported;
+	FEdGraphUtilities::ImportNodesFromText(Graph, Text, Imported);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Imported.Num(), 1);
+	const UK2Node_AddComponent* Pasted = Cast<UK2Node_AddComponent>(*Imported.CreateConstIterator());
+	ASSERT_NE(Pasted, nullptr);
+	EXPECT_TRUE(Pasted->TemplateBlueprint.IsEmpty()) << "the source Blueprint only serves the paste";
+}
+
 TEST_F(CommonPaletteNodesTest, SetMembersShowsOnlyTheMembersThePasteOrTheUserPicked)
 {
 	UK2Node_SetFieldsInStruct* SetFields = Cast<UK2Node_SetFieldsInStruct>(Place(UK2Node_SetFieldsInStruct::StaticClass(), TEXT("Set members in Transform")));

@@ -774,6 +774,7 @@ TEST_F(K2NodeClassesTest, StructMembersTheEditorHidGetNoPinAndComeBackWhenShown)
 	UK2Node_BreakStruct* Break = FindImported<UK2Node_BreakStruct>(Imported);
 	ASSERT_TRUE(Make && Break);
 	EXPECT_TRUE(Make->bMadeAfterOverridePinRemoval);
+	EXPECT_TRUE(Break->bMadeAfterOverridePinRemoval);
 	EXPECT_EQ(DescribePins(Make), TEXT("out Transform: struct Transform\nin Rotation: struct Quat\nin Translation: struct Vector"));
 	EXPECT_EQ(DescribePins(Break), TEXT("in Transform: struct Transform\nout Translation: struct Vector\nout Scale3D: struct Vector"));
 	EXPECT_EQ(Make->FindPinChecked(TEXT("Transform"))->LinkedTo, TArray<UEdGraphPin*>{Break->FindPinChecked(TEXT("Transform"))});

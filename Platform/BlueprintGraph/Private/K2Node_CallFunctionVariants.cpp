@@ -20,6 +20,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallParentFunction, UK2Node_CallFunction,
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallArrayFunction, UK2Node_CallFunction, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_AddComponent, UK2Node_CallFunction, {
 	AddNativeProperty(Class, TEXT("bHasExposedVariable"), &UK2Node_AddComponent::bHasExposedVariable);
+	AddNativeProperty(Class, TEXT("TemplateBlueprint"), &UK2Node_AddComponent::TemplateBlueprint);
 	AddNativeProperty(Class, TEXT("TemplateType"), &UK2Node_AddComponent::TemplateType);
 })
 
@@ -102,6 +103,18 @@ void UK2Node_AddComponent::AllocateDefaultPins()
 	{
 		Result->PinType.PinSubCategoryObject = TemplateType.Get();
 	}
+}
+
+void UK2Node_AddComponent::PrepareForCopying()
+{
+	TemplateBlueprint = GetBlueprint()->GetPathName();
+}
+
+void UK2Node_AddComponent::PostPasteNode()
+{
+	Super::PostPasteNode();
+	// The source Blueprint only serves the paste; no component templates are kept here to copy from it.
+	TemplateBlueprint.Empty();
 }
 
 FText UK2Node_AddComponent::GetNodeTitle(ENodeTitleType::Type TitleType) const

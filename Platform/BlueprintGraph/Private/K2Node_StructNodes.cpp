@@ -34,7 +34,9 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructOperation, UK2Node, {
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_MakeStruct, UK2Node_StructOperation, {
 	AddNativeProperty(Class, TEXT("bMadeAfterOverridePinRemoval"), &UK2Node_MakeStruct::bMadeAfterOverridePinRemoval);
 })
-IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructOperation, {})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_BreakStruct, UK2Node_StructOperation, {
+	AddNativeProperty(Class, TEXT("bMadeAfterOverridePinRemoval"), &UK2Node_BreakStruct::bMadeAfterOverridePinRemoval);
+})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_SetFieldsInStruct, UK2Node_MakeStruct, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_StructMemberGet, UK2Node_StructOperation, {
 	AddNativeProperty(Class, TEXT("VariableReference"), &UK2Node_StructMemberGet::VariableReference);
@@ -199,6 +201,12 @@ FText UK2Node_MakeStruct::GetTooltipText() const
 void UK2Node_MakeStruct::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
 	RegisterStructSpawners(ActionRegistrar, TEXT("HasNativeMake"));
+}
+
+void UK2Node_BreakStruct::PostPlacedNewNode()
+{
+	Super::PostPlacedNewNode();
+	bMadeAfterOverridePinRemoval = true;
 }
 
 void UK2Node_BreakStruct::AllocateDefaultPins()

@@ -19,6 +19,8 @@ public:
 
 	/** Whether the template's variables are shown as inputs. */
 	bool bHasExposedVariable = false;
+	/** The Blueprint a copied node came from, for the paste to find the template it names. */
+	FString TemplateBlueprint;
 	TSubclassOf<UObject> TemplateType;
 
 	UEdGraphPin* GetTemplateNamePinChecked() const { return FindPinChecked(TEXT("TemplateName"), EGPD_Input); }
@@ -31,4 +33,6 @@ public:
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 	BLUEPRINTGRAPH_API bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	void PrepareForCopying() override;
+	void PostPasteNode() override;
 };

@@ -11,6 +11,11 @@ class UK2Node_BreakStruct : public UK2Node_StructOperation
 public:
 	UK2Node_BreakStruct() = default;
 
+	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
+	bool bMadeAfterOverridePinRemoval = false;
+
+	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;

@@ -657,6 +657,26 @@ TEST_F(NodeTextExchangeTest, EventSettingsTheEditorWritesPasteAndAreWrittenAgain
 	}
 }
 
+TEST_F(NodeTextExchangeTest, ACommentKeepsItsDetailsAndShowsThemInItsTooltip)
+{
+	const FString Text = TEXT(
+		"Begin Object Class=/Script/UnrealEd.EdGraphNode_Comment Name=\"EdGraphNode_Comment_2\"\n"
+		"   NodeDetails=NSLOCTEXT(\"[6A1B2C3D4E5F60718293A4B5C6D7E8F9]\", \"0F1E2D3C4B5A69788796A5B4C3D2E1F0\", \"Opens only from the inside\")\n"
+		"   NodeWidth=400\n"
+		"   NodeHeight=100\n"
+		"   NodeComment=\"Door logic\"\n"
+		"End Object\n");
+	FLogCapture Log;
+	const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	ASSERT_EQ(Nodes.Num(), 1);
+	const UEdGraphNode_Comment* Comment = Cast<UEdGraphNode_Comment>(Nodes[0]);
+	ASSERT_NE(Comment, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Comment->NodeDetails.ToString())), "Opens only from the inside");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Comment->GetTooltipText().ToString())), "Comment:\nDoor logic\n\nDetails:\nOpens only from the inside");
+	EXPECT_TRUE(Export(Nodes).Contains(TEXT("\n   NodeDetails="), ESearchCase::CaseSensitive));
+}
+
 TEST_F(NodeTextExchangeTest, APackageLoadedDuringThePasteLeavesEveryLinkInPlace)
 {
 	// The second node's cast target is in a Blueprint that is not loaded: reading it loads the Blueprint, whose

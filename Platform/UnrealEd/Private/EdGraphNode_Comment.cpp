@@ -14,6 +14,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UEdGraphNode_Comment, UEdGraphNode, {
 	AddNativeProperty(Class, TEXT("bCommentBubbleVisible_InDetailsPanel"), &UEdGraphNode_Comment::bCommentBubbleVisible_InDetailsPanel, CPF_Edit);
 	AddNativeProperty(Class, TEXT("bColorCommentBubble"), &UEdGraphNode_Comment::bColorCommentBubble, CPF_Edit);
 	AddNativeProperty(Class, TEXT("MoveMode"), &UEdGraphNode_Comment::MoveMode, CPF_Edit);
+	AddNativeProperty(Class, TEXT("NodeDetails"), &UEdGraphNode_Comment::NodeDetails, CPF_Edit);
 	AddNativeProperty(Class, TEXT("CommentDepth"), &UEdGraphNode_Comment::CommentDepth);
 })
 
@@ -40,7 +41,8 @@ FText UEdGraphNode_Comment::GetNodeTitle(ENodeTitleType::Type TitleType) const
 
 FText UEdGraphNode_Comment::GetTooltipText() const
 {
-	return FText::FromString(NodeComment);
+	const FString Details = NodeDetails.IsEmpty() ? FString() : TEXT("\n\nDetails:\n") + NodeDetails.ToString();
+	return FText::FromString(TEXT("Comment:\n") + NodeComment + Details);
 }
 
 void UEdGraphNode_Comment::OnRenameNode(const FString& NewName)

@@ -34,6 +34,8 @@ public:
 	bool bCommentBubbleVisible_InDetailsPanel = false;
 	bool bColorCommentBubble = false;
 	TEnumAsByte<ECommentBoxMode::Type> MoveMode = ECommentBoxMode::GroupMovement;
+	/** More about the comment, shown in its tooltip. */
+	FText NodeDetails;
 	int32 CommentDepth = -1;
 
 	UNREALED_API void AddNodeUnderComment(UObject* Object) { NodesUnderComment.AddUnique(Object); }

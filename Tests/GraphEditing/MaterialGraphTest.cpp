@@ -16,6 +16,7 @@
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "Materials/MaterialExpressionVertexColor.h"
+#include "NodeTextTestUtils.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
@@ -211,6 +212,13 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 				 "in optional/red VTiling (advanced, not connectable) | in optional/bool Un Mirror U (advanced, not connectable) | "
 				 "in optional/bool Un Mirror V (advanced, not connectable) | out Output"),
 			"settings shown as pins of the advanced view"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionClamp")),
+			TEXT("in required Input | in optional/red Min | in optional/red Max | in optional/byte<EClampMode> Clamp Mode (advanced, not connectable) | out Output"),
+			"a catalogue enumeration shown as an advanced pin"},
+		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionRotator")),
+			TEXT("in optional/int Coordinate | in optional Time | in optional/red Center X (advanced, not connectable) | ")
+				TEXT("in optional/red Center Y (advanced, not connectable) | in optional/red Speed (advanced, not connectable) | out Output"),
+			"an open input standing for an unsigned setting is an integer"},
 	};
 	for (const auto& Case : Cases)
 	{
@@ -252,4 +260,97 @@ TEST_F(MaterialGraphTest, ALinkToAChannelOutputReadsThatChannelAndIsShownOnItsPi
 	Add->B.OutputIndex = 0;
 	Graph->RebuildGraph();
 	EXPECT_EQ(In(Add, TEXT("B"))->LinkedTo, TArray<UEdGraphPin*>{NodeOf(Color)->FindPinChecked(TEXT("Output3"), EGPD_Output)});
+}
+
+TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWriteThemBack)
+{
+	// Each expression block as the editor writes it: only what differs from its class's defaults, which differ by class.
+	const struct
+	{
+		const TCHAR* NodeClass;
+		const TCHAR* ExpressionClass;
+		const TCHAR* Lines;
+		const TCHAR* OutputPins = nullptr;
+	} Cases[] = {
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionMultiply"),
+			TEXT("ConstB=2.000000\nMaterialExpressionEditorX=-300\nbRealtimePreview=True\nbCommentBubbleVisible=True\nbShowOutputNameOnPin=True\n")
+				TEXT("bShowMaskColorsOnPin=False\nbHidePreviewWindow=True\nbCollapsed=False\nbShowInputs=False\nbShowOutputs=False\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionTextureSample"), TEXT("MaterialExpressionEditorX=-300\nbShowOutputNameOnPin=False\nbCollapsed=True\n"),
+			TEXT("out mask Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | out mask/alpha Output5 | out mask/rgba Output6")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionStaticSwitchParameter"), TEXT("ParameterName=\"Detail\"\nMaterialExpressionEditorX=-300\nbHidePreviewWindow=False\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionScalarParameter"),
+			TEXT("DefaultValue=0.500000\nbUseCustomPrimitiveData=True\nPrimitiveDataIndex=2\nSliderMin=0.100000\nSliderMax=0.900000\n")
+				TEXT("ParameterName=\"Roughness\"\nMaterialExpressionEditorX=-300\nbCollapsed=False\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionVectorParameter"),
+			TEXT("bUseCustomPrimitiveData=True\nPrimitiveDataIndex=4\nParameterName=\"Tint\"\nMaterialExpressionEditorX=-300\nbCollapsed=True\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionFunctionOutput"),
+			TEXT("OutputName=\"Result\"\nbLastPreviewed=True\nMaterialExpressionEditorX=-300\nbCollapsed=True\nbShowOutputs=True\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionClamp"), TEXT("ClampMode=CMODE_ClampMax\nMaxDefault=2.000000\nMaterialExpressionEditorX=-300\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionRotator"), TEXT("Speed=0.500000\nConstCoordinate=1\nMaterialExpressionEditorX=-300\nbCollapsed=False\n")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionWorldPosition"), TEXT("MaterialExpressionEditorX=-300\nbShowOutputNameOnPin=False\nbShowMaskColorsOnPin=False\n"),
+			TEXT("out Output | out Output2 | out Output3")},
+		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionTextureObject"), TEXT("MaterialExpressionEditorX=-300\nbCollapsed=True\n")},
+		{TEXT("MaterialGraphNode_Comment"), TEXT("MaterialExpressionComment"),
+			TEXT("SizeX=400\nSizeY=200\nText=\"Notes\"\nbCommentBubbleVisible_InDetailsPanel=True\nbColorCommentBubble=True\nbGroupMode=False\n")
+				TEXT("MaterialExpressionEditorX=-300\nbCommentBubbleVisible=True\n")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
+		TArray<FString> Lines;
+		FString(Case.Lines).ParseIntoArrayLines(Lines);
+		FString Block;
+		for (const FString& Line : Lines)
+		{
+			Block += TEXT("      ") + Line + TEXT("\n");
+		}
+		const FString Expression = FString::Printf(TEXT("%s_0"), Case.ExpressionClass);
+		const bool bComment = FCString::Strcmp(Case.NodeClass, TEXT("MaterialGraphNode_Comment")) == 0;
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.%s Name=\"%s_0\"\n")
+												 TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s\"\n   End Object\n")
+												 TEXT("   Begin Object Name=\"%s\"\n%s   End Object\n")
+												 TEXT("   %s=\"/Script/Engine.%s'%s'\"\n   NodePosX=-300\nEnd Object\n"),
+			Case.NodeClass, Case.NodeClass, Case.ExpressionClass, *Expression, *Expression, *Block, bComment ? TEXT("MaterialExpressionComment") : TEXT("MaterialExpression"),
+			Case.ExpressionClass, *Expression);
+
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		UEdGraphNode* Node = *Pasted.CreateConstIterator();
+		if (Case.OutputPins)
+		{
+			// Outputs named and coloured only as the flags say.
+			TArray<FString> Outputs;
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				if (Pin->Direction == EGPD_Output)
+				{
+					const FName Category = Pin->PinType.PinCategory;
+					const FName SubCategory = Pin->PinType.PinSubCategory;
+					const FString Type = (Category.IsNone() ? FString() : Category.ToString()) + (SubCategory.IsNone() ? FString() : TEXT("/") + SubCategory.ToString());
+					Outputs.Add(FString(TEXT("out ")) + (Type.IsEmpty() ? FString() : Type + TEXT(" ")) + Pin->PinName.ToString());
+				}
+			}
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Outputs, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.OutputPins)));
+		}
+		// The material editor's copy writes the expression inside its node.
+		Node->PrepareForCopying();
+		const FString Exported = NodeTextTest::ExportText({Node});
+		const int32 Start = Exported.Find(TEXT("   Begin Object Name="), ESearchCase::CaseSensitive);
+		ASSERT_NE(Start, INDEX_NONE) << TCHAR_TO_UTF8(*Exported);
+		const int32 BodyStart = Exported.Find(TEXT("\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start) + 1;
+		const int32 End = Exported.Find(TEXT("   End Object\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, BodyStart);
+		ASSERT_NE(End, INDEX_NONE) << TCHAR_TO_UTF8(*Exported);
+		// The paste gives the expression an id and its material, which the text had no lines for.
+		TArray<FString> Written;
+		Exported.Mid(BodyStart, End - BodyStart).ParseIntoArrayLines(Written);
+		FString Kept;
+		for (const FString& Line : Written)
+		{
+			if (!Line.StartsWith(TEXT("      MaterialExpressionGuid="), ESearchCase::CaseSensitive) && !Line.StartsWith(TEXT("      Material="), ESearchCase::CaseSensitive))
+			{
+				Kept += Line + TEXT("\n");
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Kept)), std::string(TCHAR_TO_UTF8(*Block)));
+	}
 }

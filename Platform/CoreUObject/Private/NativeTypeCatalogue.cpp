@@ -586,6 +586,7 @@ namespace
 			if (Kind == TEXT("byte")) return new FByteProperty(Owner, Name, RF_Public, 0, Flags);
 			if (Kind == TEXT("int")) return new FIntProperty(Owner, Name, RF_Public, 0, Flags);
 			if (Kind == TEXT("int64")) return new FInt64Property(Owner, Name, RF_Public, 0, Flags);
+			if (Kind == TEXT("uint32")) return new FUInt32Property(Owner, Name, RF_Public, 0, Flags);
 			if (Kind == TEXT("float")) return new FFloatProperty(Owner, Name, RF_Public, 0, Flags);
 			if (Kind == TEXT("double")) return new FDoubleProperty(Owner, Name, RF_Public, 0, Flags);
 			if (Kind == TEXT("name")) return new FNameProperty(Owner, Name, RF_Public, 0, Flags);

@@ -249,16 +249,27 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialFunction, UMaterialFunctionInterface, {
 	AddNativeProperty(Class, TEXT("bExposeToLibrary"), &UMaterialFunction::bExposeToLibrary, CPF_Edit);
 })
 
+#define ADD_EXPRESSION_FLAG(Name) \
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpression>(Class, TEXT(#Name), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpression, Name))
+
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
-	AddNativeProperty(Class, TEXT("Material"), &UMaterialExpression::Material);
-	AddNativeProperty(Class, TEXT("Function"), &UMaterialExpression::Function);
 	AddNativeProperty(Class, TEXT("MaterialExpressionEditorX"), &UMaterialExpression::MaterialExpressionEditorX);
 	AddNativeProperty(Class, TEXT("MaterialExpressionEditorY"), &UMaterialExpression::MaterialExpressionEditorY);
 	AddNativeProperty(Class, TEXT("MaterialExpressionGuid"), &UMaterialExpression::MaterialExpressionGuid);
+	AddNativeProperty(Class, TEXT("Material"), &UMaterialExpression::Material);
+	AddNativeProperty(Class, TEXT("Function"), &UMaterialExpression::Function);
 	AddNativeProperty(Class, TEXT("Desc"), &UMaterialExpression::Desc, CPF_Edit);
+	ADD_EXPRESSION_FLAG(bRealtimePreview);
+	ADD_EXPRESSION_FLAG(bCommentBubbleVisible);
+	ADD_EXPRESSION_FLAG(bShowOutputNameOnPin);
+	ADD_EXPRESSION_FLAG(bShowMaskColorsOnPin);
+	ADD_EXPRESSION_FLAG(bHidePreviewWindow);
+	ADD_EXPRESSION_FLAG(bCollapsed);
+	ADD_EXPRESSION_FLAG(bShowInputs);
+	ADD_EXPRESSION_FLAG(bShowOutputs);
 	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs);
-	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpression>(Class, TEXT("bCollapsed"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpression, bCollapsed));
 })
+#undef ADD_EXPRESSION_FLAG
 
 namespace MaterialExpressionMetaData
 {
@@ -375,9 +386,15 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionParameter, UMaterialExpression
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionScalarParameter, UMaterialExpressionParameter, {
 	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionScalarParameter::DefaultValue, CPF_Edit);
+	AddNativeProperty(Class, TEXT("bUseCustomPrimitiveData"), &UMaterialExpressionScalarParameter::bUseCustomPrimitiveData, CPF_Edit);
+	AddNativeProperty(Class, TEXT("PrimitiveDataIndex"), &UMaterialExpressionScalarParameter::PrimitiveDataIndex, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SliderMin"), &UMaterialExpressionScalarParameter::SliderMin, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SliderMax"), &UMaterialExpressionScalarParameter::SliderMax, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVectorParameter, UMaterialExpressionParameter, {
 	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionVectorParameter::DefaultValue, CPF_Edit);
+	AddNativeProperty(Class, TEXT("bUseCustomPrimitiveData"), &UMaterialExpressionVectorParameter::bUseCustomPrimitiveData, CPF_Edit);
+	AddNativeProperty(Class, TEXT("PrimitiveDataIndex"), &UMaterialExpressionVectorParameter::PrimitiveDataIndex, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMaterialFunctionCall, UMaterialExpression, {
 	AddNativeProperty(Class, TEXT("MaterialFunction"), &UMaterialExpressionMaterialFunctionCall::MaterialFunction, CPF_Edit);
@@ -414,12 +431,16 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionFunctionOutput, UMaterialExpre
 	AddNativeProperty(Class, TEXT("OutputName"), &UMaterialExpressionFunctionOutput::OutputName, CPF_Edit);
 	AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionFunctionOutput::Description, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionFunctionOutput::SortPriority, CPF_Edit);
+	UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionFunctionOutput>(
+		Class, TEXT("bLastPreviewed"), ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionFunctionOutput, bLastPreviewed));
 	AddNativeProperty(Class, TEXT("Id"), &UMaterialExpressionFunctionOutput::Id);
 })
 
 // --- Expressions ------------------------------------------------------------------------------------------
 
-UMaterialExpression::UMaterialExpression() : bCollapsed(false)
+UMaterialExpression::UMaterialExpression()
+	: bRealtimePreview(false), bCommentBubbleVisible(false), bShowOutputNameOnPin(false), bShowMaskColorsOnPin(true), bHidePreviewWindow(false), bCollapsed(true),
+	  bShowInputs(true), bShowOutputs(true)
 {
 	Outputs.Add(FExpressionOutput(NAME_None));
 }
@@ -528,13 +549,30 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionMultiply)
 DEFINE_CONSTRUCTOR(UMaterialExpressionAdd)
 DEFINE_CONSTRUCTOR(UMaterialExpressionSubtract)
 DEFINE_CONSTRUCTOR(UMaterialExpressionLinearInterpolate)
-DEFINE_CONSTRUCTOR(UMaterialExpressionParameter)
-DEFINE_CONSTRUCTOR(UMaterialExpressionScalarParameter)
-DEFINE_CONSTRUCTOR(UMaterialExpressionShadingModel)
-DEFINE_CONSTRUCTOR(UMaterialExpressionStaticBoolParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionStaticSwitchParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionOneMinus)
 #undef DEFINE_CONSTRUCTOR
+
+// The class defaults of the node's display flags are the engine's, each class's own: text the editor writes holds only the flags that differ.
+UMaterialExpressionParameter::UMaterialExpressionParameter()
+{
+	bCollapsed = false;
+}
+
+UMaterialExpressionScalarParameter::UMaterialExpressionScalarParameter()
+{
+	bCollapsed = true;
+}
+
+UMaterialExpressionShadingModel::UMaterialExpressionShadingModel()
+{
+	bShowOutputNameOnPin = true;
+}
+
+UMaterialExpressionStaticBoolParameter::UMaterialExpressionStaticBoolParameter()
+{
+	bHidePreviewWindow = true;
+}
 
 UMaterialExpressionTextureCoordinate::UMaterialExpressionTextureCoordinate() : UnMirrorU(false), UnMirrorV(false)
 {
@@ -559,11 +597,13 @@ UMaterialExpressionConstant2Vector::UMaterialExpressionConstant2Vector()
 UMaterialExpressionConstant3Vector::UMaterialExpressionConstant3Vector()
 {
 	Outputs = {Channels(1, 1, 1, 0), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0)};
+	bCollapsed = false;
 }
 
 UMaterialExpressionConstant4Vector::UMaterialExpressionConstant4Vector()
 {
 	Outputs = {Channels(1, 1, 1, 1), Channels(1, 0, 0, 0), Channels(0, 1, 0, 0), Channels(0, 0, 1, 0), Channels(0, 0, 0, 1)};
+	bCollapsed = false;
 }
 
 UMaterialExpressionVectorParameter::UMaterialExpressionVectorParameter()
@@ -587,6 +627,8 @@ UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
 {
 	Outputs = {FExpressionOutput(TEXT("RGB"), 1, 1, 1, 1, 0), FExpressionOutput(TEXT("R"), 1, 1, 0, 0, 0), FExpressionOutput(TEXT("G"), 1, 0, 1, 0, 0),
 		FExpressionOutput(TEXT("B"), 1, 0, 0, 1, 0), FExpressionOutput(TEXT("A"), 1, 0, 0, 0, 1), FExpressionOutput(TEXT("RGBA"), 1, 1, 1, 1, 1)};
+	bShowOutputNameOnPin = true;
+	bCollapsed = false;
 }
 
 UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParameter() : ParameterName(TEXT("Param"))
@@ -598,11 +640,14 @@ UMaterialExpressionTextureSampleParameter2D::UMaterialExpressionTextureSamplePar
 
 UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() : bUsePreviewValueAsDefault(false)
 {
+	bCollapsed = false;
 }
 
-UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput()
+UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput() : bLastPreviewed(false)
 {
 	Outputs.Reset();
+	bShowOutputs = false;
+	bCollapsed = false;
 }
 
 void UMaterialExpressionConstant::GetCaption(TArray<FString>& OutCaptions) const
@@ -719,6 +764,8 @@ UMaterialExpressionMaterialFunctionCall::UMaterialExpressionMaterialFunctionCall
 {
 	// The outputs are the function's.
 	Outputs.Reset();
+	bShowOutputNameOnPin = true;
+	bHidePreviewWindow = true;
 }
 
 FExpressionInput* UMaterialExpressionMaterialFunctionCall::GetInput(int32 InputIndex)

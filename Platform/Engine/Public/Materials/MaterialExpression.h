@@ -25,15 +25,29 @@ class UMaterialExpression : public UObject
 public:
 	ENGINE_API UMaterialExpression();
 
-	TObjectPtr<UMaterial> Material;
-	TObjectPtr<UMaterialFunction> Function;
 	int32 MaterialExpressionEditorX = 0;
 	int32 MaterialExpressionEditorY = 0;
 	FGuid MaterialExpressionGuid;
+	TObjectPtr<UMaterial> Material;
+	TObjectPtr<UMaterialFunction> Function;
 	FString Desc;
-	TArray<FExpressionOutput> Outputs;
-	/** Whether the node is drawn collapsed, its pins hidden. */
+	/** Whether the node's preview is redrawn every frame. */
+	uint32 bRealtimePreview : 1;
+	/** Whether the node shows its description in a bubble. */
+	uint32 bCommentBubbleVisible : 1;
+	/** Whether an output's pin is labelled with the output's name. */
+	uint32 bShowOutputNameOnPin : 1;
+	/** Whether an output's pin is coloured by the channels it gives. */
+	uint32 bShowMaskColorsOnPin : 1;
+	/** Whether the node draws no preview. */
+	uint32 bHidePreviewWindow : 1;
+	/** Whether the node's preview is folded away. */
 	uint32 bCollapsed : 1;
+	/** Whether the node draws its inputs. */
+	uint32 bShowInputs : 1;
+	/** Whether the node draws its outputs. */
+	uint32 bShowOutputs : 1;
+	TArray<FExpressionOutput> Outputs;
 
 	/** The lines of the node's title. */
 	ENGINE_API virtual void GetCaption(TArray<FString>& OutCaptions) const;

@@ -15,6 +15,8 @@ public:
 	FName OutputName;
 	FString Description;
 	int32 SortPriority = 0;
+	/** Whether the function's editor last previewed this output. */
+	uint32 bLastPreviewed : 1;
 	/** Identifies the output to the calls of its function, whatever its name. */
 	FGuid Id;
 

@@ -12,6 +12,9 @@ public:
 	ENGINE_API UMaterialExpressionVectorParameter();
 
 	FLinearColor DefaultValue;
+	/** Whether the value comes from the primitive's custom data, from PrimitiveDataIndex on, instead. */
+	bool bUseCustomPrimitiveData = false;
+	uint8 PrimitiveDataIndex = 0;
 
 	ENGINE_API void GetCaption(TArray<FString>& OutCaptions) const override;
 };

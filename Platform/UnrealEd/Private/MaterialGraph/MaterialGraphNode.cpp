@@ -261,11 +261,13 @@ namespace MaterialGraphNodePins
 				Overriding.IsEmpty() ? nullptr : PropertyPinSubCategoryObject(*Overriding[0]), Name.IsNone(), nullptr, SettingsText(Overriding, Expression)});
 		}
 		AddPropertyPins(Expression, Pins);
+		// The expression's flags say whether its outputs' pins show their names and their channels' colours.
 		for (const FExpressionOutput& Output : Expression.GetOutputs())
 		{
-			const FName Category = Output.Mask ? UMaterialGraphSchema::PC_Mask : NAME_None;
-			const FName SubCategory = Output.Mask ? MaskSubCategory(Output) : NAME_None;
-			const bool bUnlabelled = Output.OutputName.IsNone();
+			const bool bMasked = Output.Mask && Expression.bShowMaskColorsOnPin;
+			const FName Category = bMasked ? UMaterialGraphSchema::PC_Mask : NAME_None;
+			const FName SubCategory = bMasked ? MaskSubCategory(Output) : NAME_None;
+			const bool bUnlabelled = !Expression.bShowOutputNameOnPin || Output.OutputName.IsNone();
 			Pins.Add({EGPD_Output, Category, SubCategory, bUnlabelled ? UniquePinName(TEXT("Output"), Pins) : Output.OutputName, nullptr, bUnlabelled});
 		}
 		return Pins;

@@ -4,14 +4,18 @@
 #include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
+#include "AnimGraphNode_SequencePlayer.h"
 #include "AnimGraphNode_Slot.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_TwoWayBlend.h"
+#include "AnimStateNode.h"
+#include "AnimStateTransitionNode.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "AnimationGraphSchema.h"
 #include "AnimationStateMachineGraph.h"
 #include "AssetTestUtils.h"
+#include "Curves/CurveFloat.h"
 #include "EdGraphUtilities.h"
 #include "EditorModules.h"
 #include "LogCapture.h"
@@ -23,7 +27,7 @@
 
 namespace
 {
-	/** Each pin of a node as "<in|out> Name[:local|:component]" in pin order, pose pins with their space. */
+	/** Each pin of a node as "<in|out> Name[:local|:component|=Default][ hidden]" in pin order, pose pins with their space. */
 	FString DescribeAnimPins(const UEdGraphNode* Node)
 	{
 		TArray<FString> Parts;
@@ -41,6 +45,10 @@ namespace
 			else if (!Pin->DefaultValue.IsEmpty())
 			{
 				Part += TEXT("=") + Pin->DefaultValue;
+			}
+			if (Pin->bHidden)
+			{
+				Part += TEXT(" hidden");
 			}
 			Parts.Add(Part);
 		}
@@ -79,7 +87,8 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		const char* Why;
 	} Cases[] = {
 		{UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_TwoWayBlend"), TEXT("Blend"), TEXT("Two Way Blend"),
-			TEXT("in A:local, in B:local, in Alpha=0.000000, out Pose:local"), "two poses and the alpha shown by default; the menu names it apart from other blends"},
+			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=true hidden, in Alpha=0.000000, in AlphaCurveName=None hidden, out Pose:local"),
+			"two poses and the float alpha; the bool and curve alphas are there, hidden; the menu names it apart from other blends"},
 		{UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByBool"), TEXT("Blend Poses by bool"),
 			TEXT("Blend Poses by bool"), TEXT("in bActiveValue=false, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local"),
 			"the own member before the base's, then one pose and one blend time per array element"},
@@ -223,4 +232,100 @@ TEST_F(AnimGraphNodeClassesTest, ANodeCarriesItsBindingAsTheEditorWritesItAndAPa
 	FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Machine}, MachineText);
 	EXPECT_TRUE(MachineText.Contains(FString::Printf(TEXT("\n   EditorStateMachineGraph=\"/Script/AnimGraph.AnimationStateMachineGraph'%s'\"\n"),
 		*Machine->EditorStateMachineGraph->GetName()), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*MachineText);
+}
+
+TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWriteThemBack)
+{
+	NewObject<UCurveFloat>(CreatePackage(TEXT("/Game/C_Ease")), TEXT("C_Ease"), RF_Public | RF_Standalone);
+	UEdGraph* MachineGraph = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph)->EditorStateMachineGraph;
+	// A transition stays only between states pasted with it.
+	const TCHAR* States = TEXT(
+		"Begin Object Class=/Script/AnimGraph.AnimStateNode Name=\"AnimStateNode_0\"\n"
+		"   NodeGuid=A0000000000000000000000000000000\n"
+		"   CustomProperties Pin (PinId=A1000000000000000000000000000000,PinName=\"In\",PinType.PinCategory=\"Transition\",)\n"
+		"   CustomProperties Pin (PinId=A2000000000000000000000000000000,PinName=\"Out\",Direction=\"EGPD_Output\",PinType.PinCategory=\"Transition\","
+		"LinkedTo=(AnimStateTransitionNode_0 C1000000000000000000000000000000,),)\n"
+		"End Object\n"
+		"Begin Object Class=/Script/AnimGraph.AnimStateNode Name=\"AnimStateNode_1\"\n"
+		"   NodeGuid=B0000000000000000000000000000000\n"
+		"   CustomProperties Pin (PinId=B1000000000000000000000000000000,PinName=\"In\",PinType.PinCategory=\"Transition\","
+		"LinkedTo=(AnimStateTransitionNode_0 C2000000000000000000000000000000,),)\n"
+		"   CustomProperties Pin (PinId=B2000000000000000000000000000000,PinName=\"Out\",Direction=\"EGPD_Output\",PinType.PinCategory=\"Transition\",)\n"
+		"End Object\n");
+	const TCHAR* TransitionPins = TEXT(
+		"   CustomProperties Pin (PinId=C1000000000000000000000000000000,PinName=\"In\",PinType.PinCategory=\"Transition\","
+		"LinkedTo=(AnimStateNode_0 A2000000000000000000000000000000,),)\n"
+		"   CustomProperties Pin (PinId=C2000000000000000000000000000000,PinName=\"Out\",Direction=\"EGPD_Output\",PinType.PinCategory=\"Transition\","
+		"LinkedTo=(AnimStateNode_1 B1000000000000000000000000000000,),)\n");
+	const struct
+	{
+		UEdGraph* Graph;
+		UClass* NodeClass;
+		const TCHAR* PastedAlong;
+		const TCHAR* PinLines;
+		TArray<const TCHAR*> Lines;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{AnimGraph, UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT(""), TEXT(""),
+			{TEXT("BlendNode=(AlphaInputType=Curve,bAlphaBoolEnabled=False,bAlwaysUpdateChildren=True,AlphaScaleBias=(Scale=2.000000),"
+				  "AlphaBoolBlend=(BlendInTime=0.200000,BlendOption=Cubic),AlphaCurveName=\"Curve_Alpha\",AlphaScaleBiasClamp=(bMapRange=True,InRange=(Max=2.000000)))"),
+				TEXT("InitialUpdateFunction=(MemberName=\"OnInitialUpdate\",MemberGuid=11111111111111111111111111111111,bSelfContext=True)"),
+				TEXT("BecomeRelevantFunction=(MemberName=\"OnBecomeRelevant\",MemberGuid=22222222222222222222222222222222,bSelfContext=True)"),
+				TEXT("UpdateFunction=(MemberName=\"OnUpdate\",MemberGuid=33333333333333333333333333333333,bSelfContext=True)"), TEXT("Tag=\"Legs\"")},
+			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=false hidden, in Alpha=0.000000 hidden, in AlphaCurveName=Curve_Alpha, out Pose:local")},
+		{AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), TEXT(""), TEXT(""),
+			{TEXT("Node=(GroupName=\"Feet\",GroupRole=AlwaysFollower,bOverridePositionWhenJoiningSyncGroupAsLeader=True,Method=SyncGroup,bIgnoreForRelevancyTest=True,"
+				  "PlayRateBasis=100.000000,PlayRateScaleBiasClampConstants=(bClampResult=True,ClampMax=2.000000),StartPosition=0.500000,bStartFromMatchingPose=True)")},
+			TEXT("in PlayRate=1.000000, out Pose:local")},
+		{AnimGraph, UAnimGraphNode_BlendListByBool::StaticClass(), TEXT(""), TEXT(""),
+			{TEXT("Node=(TransitionType=Inertialization,BlendType=Custom,ChildUpateMode=AlwaysTickChildren,"
+				  "CustomBlendCurve=\"/Script/Engine.CurveFloat'/Game/C_Ease.C_Ease'\")")},
+			TEXT("in bActiveValue=false, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local")},
+		{AnimGraph, UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT(""), TEXT(""),
+			{TEXT("Node=(LayerSetup=((BranchFilters=((BoneName=\"spine_01\",BlendDepth=1)))),PerBoneBlendWeights=((SourceIndex=1,BlendWeight=1.000000)),"
+				  "SkeletonGuid=44444444444444444444444444444444,VirtualBoneGuid=55555555555555555555555555555555,LODThreshold=2,bMeshSpaceRotationBlend=True,"
+				  "bRootSpaceRotationBlend=True,CurveBlendOption=BlendByWeight,bBlendRootMotionBasedOnRootBone=False)")},
+			TEXT("in BasePose:local, in BlendPoses_0:local, in BlendWeights_0=1.000000, out Pose:local")},
+		{MachineGraph, UAnimStateNode::StaticClass(), TEXT(""),
+			TEXT("   CustomProperties Pin (PinId=D1000000000000000000000000000000,PinName=\"In\",PinType.PinCategory=\"Transition\",)\n"
+				 "   CustomProperties Pin (PinId=D2000000000000000000000000000000,PinName=\"Out\",Direction=\"EGPD_Output\",PinType.PinCategory=\"Transition\",)\n"),
+			{TEXT("StateType=AST_BlendGraph"), TEXT("StateEntered=(NotifyName=\"Entered\")"), TEXT("StateLeft=(NotifyName=\"Left\")"),
+				TEXT("StateFullyBlended=(NotifyName=\"Blended\")")},
+			TEXT("in In, out Out")},
+		{MachineGraph, UAnimStateTransitionNode::StaticClass(), States, TransitionPins,
+			{TEXT("CustomBlendCurve=\"/Script/Engine.CurveFloat'/Game/C_Ease.C_Ease'\""), TEXT("SyncGroupNameToRequireValidMarkersRule=\"Feet\""),
+				TEXT("TransitionInterrupt=(NotifyName=\"Interrupted\")"), TEXT("SharedRulesGuid=66666666666666666666666666666666"),
+				TEXT("SharedColor=(R=0.500000,G=0.250000,B=1.000000,A=1.000000)"), TEXT("SharedCrossfadeGuid=77777777777777777777777777777777"),
+				TEXT("SharedCrossfadeIdx=3")},
+			TEXT("in In, out Out")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Case.NodeClass->GetName()));
+		FString Text = FString(Case.PastedAlong) + TEXT("Begin Object Class=") + Case.NodeClass->GetPathName() + TEXT(" Name=\"") + Case.NodeClass->GetName()
+			+ TEXT("_0\"\n");
+		for (const TCHAR* Line : Case.Lines)
+		{
+			Text += FString(TEXT("   ")) + Line + TEXT("\n");
+		}
+		Text += FString(TEXT("   NodeGuid=C0000000000000000000000000000000\n")) + Case.PinLines + TEXT("End Object\n");
+		FLogCapture Log;
+		TSet<UEdGraphNode*> Pasted;
+		FEdGraphUtilities::ImportNodesFromText(Case.Graph, Text, Pasted);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+		UEdGraphNode* Node = nullptr;
+		for (UEdGraphNode* Candidate : Pasted)
+		{
+			Node = Candidate->GetClass() == Case.NodeClass ? Candidate : Node;
+		}
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(DescribeAnimPins(Node), Case.Pins);
+		FString Written;
+		FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Node}, Written);
+		for (const TCHAR* Line : Case.Lines)
+		{
+			EXPECT_TRUE(Written.Contains(FString(TEXT("\n   ")) + Line + TEXT("\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(Line) << "\n" << TCHAR_TO_UTF8(*Written);
+		}
+	}
+	UnloadTestPackage(TEXT("/Game/C_Ease"));
 }

@@ -656,7 +656,7 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		{nullptr, TEXT("an optional pin shown")},
 		{nullptr, TEXT("the new pin is wired in the same batch")},
 		{nullptr, TEXT("hiding what is hidden")},
-		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Blend' on '%s'. Available: Sequence, PlayRate, bLoopAnimation"), *Player->GetName())},
+		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Blend' on '%s'. Available: bIgnoreForRelevancyTest, Sequence, PlayRateBasis, PlayRate, StartPosition, bLoopAnimation, bStartFromMatchingPose"), *Player->GetName())},
 		{TEXT("PROPERTY_NOT_FOUND"), FString::Printf(TEXT("No toggleable pin property 'Anything' on '%s'. Available: (none)"), *Root->GetName())},
 		{TEXT("NOT_AN_ANIM_NODE"), FString::Printf(TEXT("set_pin_visibility only applies to animation nodes; '%s' is a K2Node_VariableGet"), *InAir->GetName())},
 		{TEXT("MISSING_FIELD"), TEXT("'property' is required for set_pin_visibility")},

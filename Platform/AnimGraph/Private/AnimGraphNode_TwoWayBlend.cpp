@@ -1,4 +1,5 @@
 #include "AnimGraphNode_TwoWayBlend.h"
+#include "EdGraph/EdGraphPin.h"
 #include "UObject/IntrinsicReflection.h"
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_TwoWayBlend, UAnimGraphNode_Base, {
@@ -9,4 +10,21 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_TwoWayBlend, UAnimGraphNode_Base, 
 FText UAnimGraphNode_TwoWayBlend::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TitleType == ENodeTitleType::MenuTitle ? TEXT("Two Way Blend") : TEXT("Blend"));
+}
+
+void UAnimGraphNode_TwoWayBlend::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const
+{
+	Super::CustomizePinData(Pin, SourcePropertyName, ArrayIndex);
+	if (Pin->PinName == TEXT("Alpha"))
+	{
+		Pin->bHidden = BlendNode.AlphaInputType != EAnimAlphaInputType::Float;
+	}
+	else if (Pin->PinName == TEXT("bAlphaBoolEnabled"))
+	{
+		Pin->bHidden = BlendNode.AlphaInputType != EAnimAlphaInputType::Bool;
+	}
+	else if (Pin->PinName == TEXT("AlphaCurveName"))
+	{
+		Pin->bHidden = BlendNode.AlphaInputType != EAnimAlphaInputType::Curve;
+	}
 }

@@ -13,10 +13,14 @@
 #include "AnimationTransitionSchema.h"
 #include "EdGraph/EdGraph.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "Curves/CurveFloat.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
+
+IMPLEMENT_INTRINSIC_ENUM(EAnimStateType, TEXT("/Script/AnimGraph"), "EAnimStateType", UEnum::ECppForm::Regular,
+	{{TEXT("AST_SingleAnimation"), 0, TEXT("DisplayName=Single animation")}, {TEXT("AST_BlendGraph"), 1, TEXT("DisplayName=Blend graph")}})
 
 IMPLEMENT_INTRINSIC_ENUM(ETransitionLogicType::Type, TEXT("/Script/AnimGraph"), "ETransitionLogicType", UEnum::ECppForm::Namespaced,
 	{{TEXT("TLT_StandardBlend"), 0, TEXT("DisplayName=Standard Blend")}, {TEXT("TLT_Inertialization"), 1, TEXT("DisplayName=Inertialization")},
@@ -25,6 +29,10 @@ IMPLEMENT_INTRINSIC_ENUM(ETransitionLogicType::Type, TEXT("/Script/AnimGraph"), 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateNodeBase, UEdGraphNode, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateNode, UAnimStateNodeBase, {
 	AddNativeProperty(Class, TEXT("BoundGraph"), &UAnimStateNode::BoundGraph);
+	AddNativeProperty(Class, TEXT("StateType"), &UAnimStateNode::StateType);
+	AddNativeProperty(Class, TEXT("StateEntered"), &UAnimStateNode::StateEntered, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StateLeft"), &UAnimStateNode::StateLeft, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StateFullyBlended"), &UAnimStateNode::StateFullyBlended, CPF_Edit);
 	AddNativeProperty(Class, TEXT("bAlwaysResetOnEntry"), &UAnimStateNode::bAlwaysResetOnEntry, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateConduitNode, UAnimStateNodeBase, {
@@ -41,15 +49,24 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateTransitionNode, UAnimStateNodeBase, {
 	AddNativeProperty(Class, TEXT("PriorityOrder"), &UAnimStateTransitionNode::PriorityOrder, CPF_Edit);
 	AddNativeProperty(Class, TEXT("CrossfadeDuration"), &UAnimStateTransitionNode::CrossfadeDuration, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BlendMode"), &UAnimStateTransitionNode::BlendMode, CPF_Edit);
-	AddNativeProperty(Class, TEXT("LogicType"), &UAnimStateTransitionNode::LogicType, CPF_Edit);
+	AddNativeProperty(Class, TEXT("CustomBlendCurve"), &UAnimStateTransitionNode::CustomBlendCurve, CPF_Edit);
+	AddNativeProperty(Class, TEXT("bAutomaticRuleBasedOnSequencePlayerInState"), &UAnimStateTransitionNode::bAutomaticRuleBasedOnSequencePlayerInState, CPF_Edit);
+	AddNativeProperty(Class, TEXT("AutomaticRuleTriggerTime"), &UAnimStateTransitionNode::AutomaticRuleTriggerTime, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SyncGroupNameToRequireValidMarkersRule"), &UAnimStateTransitionNode::SyncGroupNameToRequireValidMarkersRule, CPF_Edit);
+	AddNativeProperty(Class, TEXT("LogicType"), &UAnimStateTransitionNode::LogicType, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Class, TEXT("TransitionStart"), &UAnimStateTransitionNode::TransitionStart, CPF_Edit);
+	AddNativeProperty(Class, TEXT("TransitionEnd"), &UAnimStateTransitionNode::TransitionEnd, CPF_Edit);
+	AddNativeProperty(Class, TEXT("TransitionInterrupt"), &UAnimStateTransitionNode::TransitionInterrupt, CPF_Edit);
+	AddNativeProperty(Class, TEXT("Bidirectional"), &UAnimStateTransitionNode::Bidirectional, CPF_Edit);
+	AddNativeProperty(Class, TEXT("bDisabled"), &UAnimStateTransitionNode::bDisabled, CPF_Edit);
 	AddNativeProperty(Class, TEXT("bSharedRules"), &UAnimStateTransitionNode::bSharedRules);
 	AddNativeProperty(Class, TEXT("bSharedCrossfade"), &UAnimStateTransitionNode::bSharedCrossfade);
 	AddNativeProperty(Class, TEXT("SharedRulesName"), &UAnimStateTransitionNode::SharedRulesName);
+	AddNativeProperty(Class, TEXT("SharedRulesGuid"), &UAnimStateTransitionNode::SharedRulesGuid);
+	AddNativeProperty(Class, TEXT("SharedColor"), &UAnimStateTransitionNode::SharedColor);
 	AddNativeProperty(Class, TEXT("SharedCrossfadeName"), &UAnimStateTransitionNode::SharedCrossfadeName);
-	AddNativeProperty(Class, TEXT("Bidirectional"), &UAnimStateTransitionNode::Bidirectional, CPF_Edit);
-	AddNativeProperty(Class, TEXT("bDisabled"), &UAnimStateTransitionNode::bDisabled, CPF_Edit);
-	AddNativeProperty(Class, TEXT("bAutomaticRuleBasedOnSequencePlayerInState"), &UAnimStateTransitionNode::bAutomaticRuleBasedOnSequencePlayerInState, CPF_Edit);
-	AddNativeProperty(Class, TEXT("AutomaticRuleTriggerTime"), &UAnimStateTransitionNode::AutomaticRuleTriggerTime, CPF_Edit);
+	AddNativeProperty(Class, TEXT("SharedCrossfadeGuid"), &UAnimStateTransitionNode::SharedCrossfadeGuid);
+	AddNativeProperty(Class, TEXT("SharedCrossfadeIdx"), &UAnimStateTransitionNode::SharedCrossfadeIdx);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimStateEntryNode, UEdGraphNode, {})
 

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "K2Node.h"
 #include "K2Node_StructOperation.h"
+#include "Engine/MemberReference.h"
 
 class FStructProperty;
 class UAnimationAsset;
@@ -25,6 +26,11 @@ public:
 
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 
+	/** Functions of the Animation Blueprint the node calls before its first update, when it becomes relevant and on each update. */
+	FMemberReference InitialUpdateFunction;
+	FMemberReference BecomeRelevantFunction;
+	FMemberReference UpdateFunction;
+
 	/** The structure property that holds the runtime node, or null. */
 	FStructProperty* GetFNodeProperty() const;
 	UScriptStruct* GetFNodeType() const;
@@ -40,6 +46,8 @@ public:
 	void AllocateDefaultPins() override;
 	/** The pose output: "Pose" in local space; sinks have none. */
 	virtual void CreateOutputPins();
+	/** A node's last say on an optional pin made for its runtime node's member (an array's element at ArrayIndex, else INDEX_NONE). */
+	virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const {}
 	/** A pin the user hid, unwired, hands the value it was given to the runtime node's member before the pins are made again. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	/** The engine tells the node's property bindings first; nodes here have none, so the pins are simply made again. */
@@ -65,4 +73,7 @@ private:
 
 	/** What the node's pins are bound to, kept as its sub-object. */
 	TObjectPtr<UAnimGraphNodeBinding> Binding;
+
+	/** The name other nodes of the Animation Blueprint reference this node by; None when it has none. */
+	FName Tag;
 };

@@ -4,7 +4,7 @@
 #include "AnimGraphNode_Base.h"
 #include "AnimNodes/AnimNode_TwoWayBlend.h"
 
-/** Blends poses A and B by "Alpha"; titled "Blend", offered as "Two Way Blend". */
+/** Blends poses A and B by "Alpha" (or "bAlphaBoolEnabled" or "AlphaCurveName", by the alpha input type); titled "Blend", offered as "Two Way Blend". */
 class UAnimGraphNode_TwoWayBlend : public UAnimGraphNode_Base
 {
 	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_TwoWayBlend, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
@@ -15,4 +15,6 @@ public:
 	FAnimNode_TwoWayBlend BlendNode;
 
 	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Of the alpha pins, only the one of the alpha input type is seen; the others stay, hidden. */
+	ANIMGRAPH_API void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const override;
 };

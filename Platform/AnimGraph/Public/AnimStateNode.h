@@ -2,6 +2,16 @@
 
 #include "CoreMinimal.h"
 #include "AnimStateNodeBase.h"
+#include "Animation/AnimTypes.h"
+#include "UObject/IntrinsicReflection.h"
+
+/** What a state plays: a single animation or a blend graph. */
+enum EAnimStateType : int
+{
+	AST_SingleAnimation,
+	AST_BlendGraph,
+};
+DECLARE_INTRINSIC_ENUM(EAnimStateType, ANIMGRAPH_API)
 
 /** A state: plays the pose of its bound graph (a UAnimationStateGraph named after the state). */
 class UAnimStateNode : public UAnimStateNodeBase
@@ -12,6 +22,11 @@ public:
 	UAnimStateNode() = default;
 
 	TObjectPtr<UEdGraph> BoundGraph;
+	TEnumAsByte<EAnimStateType> StateType = AST_SingleAnimation;
+	/** Notifies sent when the state is entered, left, and fully blended in. */
+	FAnimNotifyEvent StateEntered;
+	FAnimNotifyEvent StateLeft;
+	FAnimNotifyEvent StateFullyBlended;
 	bool bAlwaysResetOnEntry = false;
 
 	FString GetStateName() const override;

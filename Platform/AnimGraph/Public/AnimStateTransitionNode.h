@@ -3,7 +3,10 @@
 #include "CoreMinimal.h"
 #include "AlphaBlend.h"
 #include "AnimStateNodeBase.h"
+#include "Animation/AnimTypes.h"
 #include "UObject/IntrinsicReflection.h"
+
+class UCurveFloat;
 
 namespace ETransitionLogicType
 {
@@ -32,15 +35,27 @@ public:
 	int32 PriorityOrder = 1;
 	float CrossfadeDuration = 0.2f;
 	EAlphaBlendOption BlendMode = EAlphaBlendOption::HermiteCubic;
+	/** The curve of the crossfade when BlendMode is Custom. */
+	TObjectPtr<UCurveFloat> CustomBlendCurve;
+	bool bAutomaticRuleBasedOnSequencePlayerInState = false;
+	float AutomaticRuleTriggerTime = -1.f;
+	/** The sync group whose markers must be valid for the transition to be taken; None: no such rule. */
+	FName SyncGroupNameToRequireValidMarkersRule;
 	TEnumAsByte<ETransitionLogicType::Type> LogicType = ETransitionLogicType::TLT_StandardBlend;
+	FAnimNotifyEvent TransitionStart;
+	FAnimNotifyEvent TransitionEnd;
+	FAnimNotifyEvent TransitionInterrupt;
+	bool Bidirectional = false;
+	bool bDisabled = false;
+	/** Shared rules and crossfades are found by guid, shown in their color, and named for the user. */
 	bool bSharedRules = false;
 	bool bSharedCrossfade = false;
 	FString SharedRulesName;
+	FGuid SharedRulesGuid;
+	FLinearColor SharedColor;
 	FString SharedCrossfadeName;
-	bool Bidirectional = false;
-	bool bDisabled = false;
-	bool bAutomaticRuleBasedOnSequencePlayerInState = false;
-	float AutomaticRuleTriggerTime = -1.f;
+	FGuid SharedCrossfadeGuid;
+	int32 SharedCrossfadeIdx = INDEX_NONE;
 
 	ANIMGRAPH_API UAnimStateNodeBase* GetPreviousState() const;
 	ANIMGRAPH_API UAnimStateNodeBase* GetNextState() const;

@@ -5,25 +5,50 @@
 #include "AnimNodes/AnimNode_LayeredBoneBlend.h"
 #include "AnimNodes/AnimNode_Slot.h"
 #include "AnimNodes/AnimNode_TwoWayBlend.h"
+#include "Curves/CurveFloat.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/IntrinsicReflection.h"
 
+using UE::CoreUObject::AddNativeBitfieldProperty;
 using UE::CoreUObject::AddNativeProperty;
 
 IMPLEMENT_MODULE(FDefaultModuleImpl, AnimGraphRuntime)
 
+IMPLEMENT_INTRINSIC_ENUM(EBlendListTransitionType, TEXT("/Script/AnimGraphRuntime"), "EBlendListTransitionType", UEnum::ECppForm::EnumClass,
+	{{TEXT("StandardBlend"), 0}, {TEXT("Inertialization"), 1}})
+IMPLEMENT_INTRINSIC_ENUM(EBlendListChildUpdateMode, TEXT("/Script/AnimGraphRuntime"), "EBlendListChildUpdateMode", UEnum::ECppForm::EnumClass,
+	{{TEXT("Default"), 0}, {TEXT("ResetChildOnActivate"), 1}, {TEXT("AlwaysTickChildren"), 2}})
+IMPLEMENT_INTRINSIC_ENUM(ELayeredBoneBlendMode, TEXT("/Script/AnimGraphRuntime"), "ELayeredBoneBlendMode", UEnum::ECppForm::EnumClass,
+	{{TEXT("BranchFilter"), 0}, {TEXT("BlendMask"), 1}})
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TwoWayBlend, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
-	AddNativeProperty(Struct, TEXT("A"), &FAnimNode_TwoWayBlend::A, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("B"), &FAnimNode_TwoWayBlend::B, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("Alpha"), &FAnimNode_TwoWayBlend::Alpha, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
-	AddNativeProperty(Struct, TEXT("bResetChildOnActivation"), &FAnimNode_TwoWayBlend::bResetChildOnActivation, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("A"), &FAnimNode_TwoWayBlend::A, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("B"), &FAnimNode_TwoWayBlend::B, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("AlphaInputType"), &FAnimNode_TwoWayBlend::AlphaInputType, CPF_Edit | CPF_BlueprintVisible);
+	FProperty* AlphaBoolEnabled = AddNativeBitfieldProperty<FAnimNode_TwoWayBlend>(Struct, TEXT("bAlphaBoolEnabled"),
+		ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoWayBlend, bAlphaBoolEnabled), CPF_Edit | CPF_BlueprintVisible);
+	AlphaBoolEnabled->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AlphaBoolEnabled->SetMetaData(TEXT("DisplayName"), TEXT("bEnabled"));
+	AddNativeBitfieldProperty<FAnimNode_TwoWayBlend>(Struct, TEXT("bResetChildOnActivation"),
+		ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoWayBlend, bResetChildOnActivation), CPF_Edit);
+	AddNativeBitfieldProperty<FAnimNode_TwoWayBlend>(Struct, TEXT("bAlwaysUpdateChildren"), ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoWayBlend, bAlwaysUpdateChildren),
+		CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("Alpha"), &FAnimNode_TwoWayBlend::Alpha, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBias"), &FAnimNode_TwoWayBlend::AlphaScaleBias, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("AlphaBoolBlend"), &FAnimNode_TwoWayBlend::AlphaBoolBlend, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("AlphaCurveName"), &FAnimNode_TwoWayBlend::AlphaCurveName, CPF_Edit | CPF_BlueprintVisible)
+		->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBiasClamp"), &FAnimNode_TwoWayBlend::AlphaScaleBiasClamp, CPF_Edit | CPF_BlueprintVisible);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListBase, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("BlendPose"), &FAnimNode_BlendListBase::BlendPose, CPF_Edit | CPF_EditFixedSize);
 	AddNativeProperty(Struct, TEXT("BlendTime"), &FAnimNode_BlendListBase::BlendTime, CPF_Edit | CPF_EditFixedSize)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
-	AddNativeProperty(Struct, TEXT("bResetChildOnActivation"), &FAnimNode_BlendListBase::bResetChildOnActivation, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("TransitionType"), &FAnimNode_BlendListBase::TransitionType, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("BlendType"), &FAnimNode_BlendListBase::BlendType, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("ChildUpateMode"), &FAnimNode_BlendListBase::ChildUpateMode, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("CustomBlendCurve"), &FAnimNode_BlendListBase::CustomBlendCurve, CPF_Edit);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByBool, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());
@@ -31,12 +56,35 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByBool, TEXT("/Script/AnimGraphRun
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_LayeredBoneBlend, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
-	AddNativeProperty(Struct, TEXT("BasePose"), &FAnimNode_LayeredBoneBlend::BasePose, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("BlendPoses"), &FAnimNode_LayeredBoneBlend::BlendPoses, CPF_Edit | CPF_EditFixedSize);
-	AddNativeProperty(Struct, TEXT("BlendWeights"), &FAnimNode_LayeredBoneBlend::BlendWeights, CPF_Edit | CPF_EditFixedSize)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
-	AddNativeProperty(Struct, TEXT("bMeshSpaceRotationBlend"), &FAnimNode_LayeredBoneBlend::bMeshSpaceRotationBlend, CPF_Edit);
-	AddNativeProperty(Struct, TEXT("bMeshSpaceScaleBlend"), &FAnimNode_LayeredBoneBlend::bMeshSpaceScaleBlend, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("BasePose"), &FAnimNode_LayeredBoneBlend::BasePose, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("BlendPoses"), &FAnimNode_LayeredBoneBlend::BlendPoses, CPF_Edit | CPF_BlueprintVisible | CPF_EditFixedSize);
+	AddNativeProperty(Struct, TEXT("BlendMode"), &FAnimNode_LayeredBoneBlend::BlendMode, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("LayerSetup"), &FAnimNode_LayeredBoneBlend::LayerSetup, CPF_Edit | CPF_EditFixedSize);
+	AddNativeProperty(Struct, TEXT("BlendWeights"), &FAnimNode_LayeredBoneBlend::BlendWeights, CPF_Edit | CPF_BlueprintVisible | CPF_EditFixedSize)
+		->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("PerBoneBlendWeights"), &FAnimNode_LayeredBoneBlend::PerBoneBlendWeights);
+	AddNativeProperty(Struct, TEXT("SkeletonGuid"), &FAnimNode_LayeredBoneBlend::SkeletonGuid);
+	AddNativeProperty(Struct, TEXT("VirtualBoneGuid"), &FAnimNode_LayeredBoneBlend::VirtualBoneGuid);
+	AddNativeProperty(Struct, TEXT("LODThreshold"), &FAnimNode_LayeredBoneBlend::LODThreshold, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("bMeshSpaceRotationBlend"), &FAnimNode_LayeredBoneBlend::bMeshSpaceRotationBlend, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("bRootSpaceRotationBlend"), &FAnimNode_LayeredBoneBlend::bRootSpaceRotationBlend, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("bMeshSpaceScaleBlend"), &FAnimNode_LayeredBoneBlend::bMeshSpaceScaleBlend, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("CurveBlendOption"), &FAnimNode_LayeredBoneBlend::CurveBlendOption, CPF_Edit | CPF_BlueprintVisible);
+	AddNativeProperty(Struct, TEXT("bBlendRootMotionBasedOnRootBone"), &FAnimNode_LayeredBoneBlend::bBlendRootMotionBasedOnRootBone, CPF_Edit);
 })
+
+void FAnimNode_LayeredBoneBlend::SyncBlendMasksAndLayers()
+{
+	if (BlendMode == ELayeredBoneBlendMode::BlendMask)
+	{
+		LayerSetup.Reset();
+	}
+	else
+	{
+		LayerSetup.SetNum(BlendPoses.Num());
+	}
+}
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Slot, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Source"), &FAnimNode_Slot::Source, CPF_Edit);

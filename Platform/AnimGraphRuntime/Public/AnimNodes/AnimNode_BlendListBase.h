@@ -1,23 +1,59 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "AlphaBlend.h"
 #include "Animation/AnimNodeBase.h"
+#include "UObject/ObjectPtr.h"
+
+class UCurveFloat;
+
+/** How a blend list moves to the newly chosen pose. */
+enum class EBlendListTransitionType : uint8
+{
+	StandardBlend,
+	Inertialization
+};
+template <>
+ANIMGRAPHRUNTIME_API UEnum* StaticEnum<EBlendListTransitionType>();
+
+/** What a blend list does with the poses it does not play: nothing, reset one when it is chosen again, or keep ticking all. */
+enum class EBlendListChildUpdateMode : uint8
+{
+	Default,
+	ResetChildOnActivate,
+	AlwaysTickChildren
+};
+template <>
+ANIMGRAPHRUNTIME_API UEnum* StaticEnum<EBlendListChildUpdateMode>();
 
 /** Picks one of several poses, blending over the chosen pose's blend time when the choice changes. */
 struct ANIMGRAPHRUNTIME_API FAnimNode_BlendListBase : public FAnimNode_Base
 {
 	static UScriptStruct* StaticStruct();
 
-	TArray<FPoseLink> BlendPose;
-	TArray<float> BlendTime;
-	bool bResetChildOnActivation = false;
+	friend class UAnimGraphNode_BlendListBase;
 
 	/** Adds one pose input with the default blend time. */
 	void AddPose()
 	{
-		BlendPose.AddDefaulted();
 		BlendTime.Add(0.1f);
+		BlendPose.AddDefaulted();
 	}
 
 	bool operator==(const FAnimNode_BlendListBase&) const = default;
+
+protected:
+	TArray<FPoseLink> BlendPose;
+
+private:
+	TArray<float> BlendTime;
+	EBlendListTransitionType TransitionType = EBlendListTransitionType::StandardBlend;
+	EAlphaBlendOption BlendType = EAlphaBlendOption::Linear;
+
+protected:
+	EBlendListChildUpdateMode ChildUpateMode = EBlendListChildUpdateMode::Default;
+
+private:
+	/** The curve of the blend when BlendType is Custom. */
+	TObjectPtr<UCurveFloat> CustomBlendCurve;
 };

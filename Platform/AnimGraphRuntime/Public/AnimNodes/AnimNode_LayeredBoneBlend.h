@@ -1,7 +1,18 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Animation/AnimData/BoneMaskFilter.h"
 #include "Animation/AnimNodeBase.h"
+#include "Animation/AnimTypes.h"
+
+/** Whether a layer's bones are chosen by branch filters or by a blend mask. */
+enum class ELayeredBoneBlendMode : uint8
+{
+	BranchFilter,
+	BlendMask,
+};
+template <>
+ANIMGRAPHRUNTIME_API UEnum* StaticEnum<ELayeredBoneBlendMode>();
 
 /** Blends poses over a base pose per bone branch, each with its own weight. */
 struct ANIMGRAPHRUNTIME_API FAnimNode_LayeredBoneBlend : public FAnimNode_Base
@@ -10,16 +21,38 @@ struct ANIMGRAPHRUNTIME_API FAnimNode_LayeredBoneBlend : public FAnimNode_Base
 
 	FPoseLink BasePose;
 	TArray<FPoseLink> BlendPoses;
+	ELayeredBoneBlendMode BlendMode = ELayeredBoneBlendMode::BranchFilter;
+	/** The branches of each layer, one per blended pose while BlendMode is BranchFilter. */
+	TArray<FInputBlendPose> LayerSetup;
 	TArray<float> BlendWeights;
+
+protected:
+	/** The per-bone weights last built from the skeleton, and the skeleton's and its virtual bones' guids they were built for. */
+	TArray<FPerBoneBlendWeight> PerBoneBlendWeights;
+	FGuid SkeletonGuid;
+	FGuid VirtualBoneGuid;
+
+public:
+	/** The highest LOD the node runs at; INDEX_NONE: every LOD. */
+	int32 LODThreshold = INDEX_NONE;
 	bool bMeshSpaceRotationBlend = false;
+	bool bRootSpaceRotationBlend = false;
 	bool bMeshSpaceScaleBlend = false;
+	TEnumAsByte<ECurveBlendOption::Type> CurveBlendOption = ECurveBlendOption::Override;
+	bool bBlendRootMotionBasedOnRootBone = true;
 
 	/** Adds one blended pose at full weight. */
 	void AddPose()
 	{
-		BlendPoses.AddDefaulted();
 		BlendWeights.Add(1.f);
+		BlendPoses.AddDefaulted();
+		SyncBlendMasksAndLayers();
 	}
 
+	/** Gives each blended pose its layer setup while branch filters choose the bones; a blend mask needs none. */
+	void SyncBlendMasksAndLayers();
+
 	bool operator==(const FAnimNode_LayeredBoneBlend&) const = default;
+
+	friend class UAnimGraphNode_LayeredBoneBlend;
 };

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Animation/AnimLinkableElement.h"
+#include "UObject/IntrinsicReflection.h"
 
 class UAnimNotify;
 class UAnimNotifyState;
@@ -72,3 +73,30 @@ struct FAnimNotifyTrack
 
 	bool operator==(const FAnimNotifyTrack& Other) const { return TrackName == Other.TrackName && TrackColor == Other.TrackColor; }
 };
+
+/** One bone's share of a layered blend: the pose it comes from and its weight. */
+struct FPerBoneBlendWeight
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	int32 SourceIndex = 0;
+	float BlendWeight = 0.f;
+
+	bool operator==(const FPerBoneBlendWeight&) const = default;
+};
+
+/** How the curves of blended poses combine. */
+namespace ECurveBlendOption
+{
+	enum Type : int
+	{
+		Override,
+		DoNotOverride,
+		NormalizeByWeight,
+		BlendByWeight,
+		UseBasePose,
+		UseMaxValue,
+		UseMinValue,
+	};
+}
+DECLARE_INTRINSIC_ENUM(ECurveBlendOption::Type, ENGINE_API)

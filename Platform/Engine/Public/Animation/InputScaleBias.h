@@ -1,0 +1,93 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "AlphaBlend.h"
+#include "UObject/ObjectPtr.h"
+
+class UCurveFloat;
+
+/** Scales, then offsets an input value. */
+struct FInputScaleBias
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	float Scale = 1.f;
+	float Bias = 0.f;
+
+	bool operator==(const FInputScaleBias&) const = default;
+};
+
+/** A range an input value is mapped from or to. */
+struct FInputRange
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	float Min = 0.f;
+	float Max = 1.f;
+
+	bool operator==(const FInputRange&) const = default;
+};
+
+/** Maps, scales, offsets, clamps and eases an input value, in that order; each step is off by default. */
+struct FInputScaleBiasClamp
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	bool bMapRange = false;
+	bool bClampResult = false;
+	bool bInterpResult = false;
+	FInputRange InRange;
+	FInputRange OutRange;
+	float Scale = 1.f;
+	float Bias = 0.f;
+	float ClampMin = 0.f;
+	float ClampMax = 1.f;
+	float InterpSpeedIncreasing = 10.f;
+	float InterpSpeedDecreasing = 10.f;
+
+	bool operator==(const FInputScaleBiasClamp&) const = default;
+};
+
+/** The settings of an FInputScaleBiasClamp, kept apart from the state of its easing. */
+struct FInputScaleBiasClampConstants
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	bool bMapRange = false;
+	bool bClampResult = false;
+	bool bInterpResult = false;
+	FInputRange InRange;
+	FInputRange OutRange;
+	float Scale = 1.f;
+	float Bias = 0.f;
+	float ClampMin = 0.f;
+	float ClampMax = 1.f;
+	float InterpSpeedIncreasing = 10.f;
+	float InterpSpeedDecreasing = 10.f;
+
+	bool operator==(const FInputScaleBiasClampConstants&) const = default;
+};
+
+/** What drives a blend's alpha: a float, a bool blended in and out over time, or an animation curve. */
+enum class EAnimAlphaInputType : uint8
+{
+	Float,
+	Bool,
+	Curve
+};
+
+template <>
+ENGINE_API UEnum* StaticEnum<EAnimAlphaInputType>();
+
+/** Turns a bool into an alpha that blends in while it is true and out while it is false. */
+struct FInputAlphaBoolBlend
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	float BlendInTime = 0.f;
+	float BlendOutTime = 0.f;
+	EAlphaBlendOption BlendOption = EAlphaBlendOption::Linear;
+	TObjectPtr<UCurveFloat> CustomCurve;
+
+	bool operator==(const FInputAlphaBoolBlend&) const = default;
+};

@@ -254,6 +254,7 @@ TEST_F(AnimReadHelpersTest, APoseTreeShowsEachNodeOnceWithItsInputsAndSettings)
 	UAnimGraphNode_SequencePlayer* Player = AddTestNode<UAnimGraphNode_SequencePlayer>(AnimGraph);
 	Player->Rename(TEXT("Player"));
 	Player->Node.Sequence = NewObject<UAnimSequence>(Blueprint->GetOutermost(), TEXT("A_Idle"));
+	ShowTestAnimNodePin(Player, TEXT("PlayRate"));
 	Player->FindPinChecked(TEXT("PlayRate"))->DefaultValue = TEXT("2.0");
 	UK2Node_VariableGet* Speed = AddVariableGetter(AnimGraph, TEXT("Speed"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double);
 	Speed->Rename(TEXT("Speed"));

@@ -276,7 +276,7 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 		{AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(GroupName=\"Feet\",GroupRole=AlwaysFollower,bOverridePositionWhenJoiningSyncGroupAsLeader=True,Method=SyncGroup,bIgnoreForRelevancyTest=True,"
 				  "PlayRateBasis=100.000000,PlayRateScaleBiasClampConstants=(bClampResult=True,ClampMax=2.000000),StartPosition=0.500000,bStartFromMatchingPose=True)")},
-			TEXT("in PlayRate=1.000000, out Pose:local")},
+			TEXT("out Pose:local")},
 		{AnimGraph, UAnimGraphNode_BlendListByBool::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(TransitionType=Inertialization,BlendType=Custom,ChildUpateMode=AlwaysTickChildren,"
 				  "CustomBlendCurve=\"/Script/Engine.CurveFloat'/Game/C_Ease.C_Ease'\")")},

@@ -438,7 +438,7 @@ TEST_F(BlueprintActionDatabaseTest, AnimGraphsGetAnimNodesAndAPlayerForEachSeque
 	ASSERT_NE(Node, nullptr);
 	EXPECT_EQ(Node->GetAnimationAsset(), Walk);
 	ASSERT_NE(Node->FindPin(TEXT("Pose"), EGPD_Output), nullptr);
-	EXPECT_NE(Node->FindPin(TEXT("PlayRate"), EGPD_Input), nullptr);
+	EXPECT_EQ(Node->FindPin(TEXT("PlayRate"), EGPD_Input), nullptr) << "the play rate is folded away until shown, as the editor places a player";
 }
 
 TEST_F(BlueprintActionDatabaseTest, ACompiledBlueprintOffersCallsOfItsFunctionsAndCustomEvents)

@@ -162,11 +162,9 @@ TEST(ReconstructAnimNodeTest, AHiddenPinHandsItsValueToTheNodeWhileAWiredOneStay
 	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Rate"), Real));
 	UEdGraph* AnimGraph = Blueprint->FunctionGraphs[0];
 	UAnimGraphNode_SequencePlayer* Player = AddTestNode<UAnimGraphNode_SequencePlayer>(AnimGraph);
-	const auto ShowPlayRate = [Player](bool bShow)
-	{
-		Player->ShowPinForProperties.FindByPredicate([](const FOptionalPinFromProperty& Entry) { return Entry.PropertyName == TEXT("PlayRate"); })->bShowPin = bShow;
-		Player->ReconstructNode();
-	};
+	const auto ShowPlayRate = [Player](bool bShow) { ShowTestAnimNodePin(Player, TEXT("PlayRate"), bShow); };
+	EXPECT_EQ(Player->FindPin(TEXT("PlayRate")), nullptr) << "a player is placed with its play rate folded away";
+	ShowPlayRate(true);
 	ASSERT_NE(Player->FindPin(TEXT("PlayRate")), nullptr);
 	Player->FindPin(TEXT("PlayRate"))->DefaultValue = TEXT("2.5");
 

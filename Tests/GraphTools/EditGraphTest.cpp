@@ -617,7 +617,9 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 		AnimGraph = Graph->GetName() == TEXT("AnimGraph") ? Graph : AnimGraph;
 	}
 	ASSERT_NE(AnimGraph, nullptr);
-	UEdGraphNode* Player = AddTestNode(AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), -300, 200);
+	UAnimGraphNode_SequencePlayer* Player = static_cast<UAnimGraphNode_SequencePlayer*>(AddTestNode(AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), -300, 200));
+	// A player is placed with its play rate folded away; the user showed it.
+	ShowTestAnimNodePin(Player, TEXT("PlayRate"));
 	UK2Node_VariableGet* InAir = static_cast<UK2Node_VariableGet*>(AnimGraph->CreateNode(UK2Node_VariableGet::StaticClass(), false, false));
 	InAir->VariableReference.SetSelfMember(TEXT("bIsInAir"));
 	InAir->CreateNewGuid();
@@ -674,7 +676,7 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 	EXPECT_EQ(Result->LinkedTo[0]->GetOwningNode(), Player);
 	EXPECT_TRUE(Machine->FindPin(TEXT("Pose"), EGPD_Output)->LinkedTo.IsEmpty());
 	EXPECT_EQ(Player->FindPin(TEXT("PlayRate")), nullptr) << "the hidden pin is gone at once";
-	EXPECT_EQ(static_cast<UAnimGraphNode_SequencePlayer*>(Player)->Node.PlayRate, 0.75f) << "and the node keeps the default it was given";
+	EXPECT_EQ(Player->Node.PlayRate, 0.75f) << "and the node keeps the default it was given";
 	const UEdGraphPin* Loop = Player->FindPin(TEXT("bLoopAnimation"));
 	ASSERT_NE(Loop, nullptr);
 	EXPECT_EQ(Loop->LinkedTo.Num(), 1);

@@ -1,4 +1,5 @@
 #include "AssetTestUtils.h"
+#include "AnimGraphNode_Base.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphSchema_K2.h"
 #include "Editor.h"
@@ -89,6 +90,15 @@ UK2Node_FunctionResult* FindOrAddTestFunctionResult(UEdGraph* Function)
 	UK2Node_FunctionEntry* Entry = FindTestNode<UK2Node_FunctionEntry>(Function);
 	check(Entry);
 	return FBlueprintEditorUtils::FindOrCreateFunctionResultNode(Entry);
+}
+
+void ShowTestAnimNodePin(UAnimGraphNode_Base* Node, FName PropertyName, bool bShow)
+{
+	FOptionalPinFromProperty* Entry =
+		Node->ShowPinForProperties.FindByPredicate([PropertyName](const FOptionalPinFromProperty& Candidate) { return Candidate.PropertyName == PropertyName; });
+	check(Entry);
+	Entry->bShowPin = bShow;
+	Node->ReconstructNode();
 }
 
 UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X, int32 Y)

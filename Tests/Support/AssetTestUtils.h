@@ -54,6 +54,10 @@ T* AddTestNode(UEdGraph* Graph, int32 X = 0, int32 Y = 0)
 	return static_cast<T*>(AddTestNode(Graph, T::StaticClass(), X, Y));
 }
 
+// Shows (or hides) an anim node's optional pin for its runtime node's member PropertyName, as the details panel's pin
+// toggle does, and makes the node's pins again.
+void ShowTestAnimNodePin(class UAnimGraphNode_Base* Node, FName PropertyName, bool bShow = true);
+
 // The function graph's result node, or one made as the editor makes it when a function gets its first output: 256
 // right of the entry, wired from the entry's execution output when that leads nowhere yet.
 UK2Node_FunctionResult* FindOrAddTestFunctionResult(UEdGraph* Function);

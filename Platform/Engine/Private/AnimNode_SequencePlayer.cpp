@@ -13,7 +13,7 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SequencePlayer, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("bIgnoreForRelevancyTest"), &FAnimNode_SequencePlayer::bIgnoreForRelevancyTest, CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("Sequence"), &FAnimNode_SequencePlayer::Sequence, CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("PlayRateBasis"), &FAnimNode_SequencePlayer::PlayRateBasis, CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
-	AddNativeProperty(Struct, TEXT("PlayRate"), &FAnimNode_SequencePlayer::PlayRate, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("PlayRate"), &FAnimNode_SequencePlayer::PlayRate, CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("PlayRateScaleBiasClampConstants"), &FAnimNode_SequencePlayer::PlayRateScaleBiasClampConstants, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("StartPosition"), &FAnimNode_SequencePlayer::StartPosition, CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
 	AddNativeProperty(Struct, TEXT("bLoopAnimation"), &FAnimNode_SequencePlayer::bLoopAnimation, CPF_Edit)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));

@@ -15,6 +15,7 @@
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialExpressionVertexColor.h"
 #include "NodeTextTestUtils.h"
 #include "StringPrinters.h"
@@ -198,6 +199,12 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		{UMaterialExpressionStaticSwitchParameter::StaticClass(),
 			TEXT("in required True | in required False | in optional/bool Default Value (not connectable) | out Output"),
 			"an inherited property pin, named with its words apart"},
+		{UMaterialExpressionScalarParameter::StaticClass(), TEXT("in optional/red Default Value (not connectable) | out Output"),
+			"a parameter's default value is its primary pin"},
+		{UMaterialExpressionVectorParameter::StaticClass(),
+			TEXT("in optional/rgba Default Value (not connectable) | out mask Output | out mask/red Output2 | out mask/green Output3 | out mask/blue Output4 | ")
+				TEXT("out mask/alpha Output5 | out mask/rgba Output6"),
+			"a colour parameter's default value is its primary pin"},
 		{FindObject<UClass>(nullptr, TEXT("/Script/Engine.MaterialExpressionComponentMask")),
 			TEXT("in required Input | in optional/bool R (advanced, not connectable) | in optional/bool G (advanced, not connectable) | "
 				 "in optional/bool B (advanced, not connectable) | in optional/bool A (advanced, not connectable) | out Output"),

@@ -385,14 +385,14 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionParameter, UMaterialExpression
 	AddNativeProperty(Class, TEXT("SortPriority"), &UMaterialExpressionParameter::SortPriority, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionScalarParameter, UMaterialExpressionParameter, {
-	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionScalarParameter::DefaultValue, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionScalarParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
 	AddNativeProperty(Class, TEXT("bUseCustomPrimitiveData"), &UMaterialExpressionScalarParameter::bUseCustomPrimitiveData, CPF_Edit);
 	AddNativeProperty(Class, TEXT("PrimitiveDataIndex"), &UMaterialExpressionScalarParameter::PrimitiveDataIndex, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SliderMin"), &UMaterialExpressionScalarParameter::SliderMin, CPF_Edit);
 	AddNativeProperty(Class, TEXT("SliderMax"), &UMaterialExpressionScalarParameter::SliderMax, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVectorParameter, UMaterialExpressionParameter, {
-	AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionVectorParameter::DefaultValue, CPF_Edit);
+	ShowAsInputPin(AddNativeProperty(Class, TEXT("DefaultValue"), &UMaterialExpressionVectorParameter::DefaultValue, CPF_Edit), TEXT("Primary"));
 	AddNativeProperty(Class, TEXT("bUseCustomPrimitiveData"), &UMaterialExpressionVectorParameter::bUseCustomPrimitiveData, CPF_Edit);
 	AddNativeProperty(Class, TEXT("PrimitiveDataIndex"), &UMaterialExpressionVectorParameter::PrimitiveDataIndex, CPF_Edit);
 })

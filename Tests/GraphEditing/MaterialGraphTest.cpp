@@ -8,6 +8,8 @@
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionFunctionInput.h"
+#include "Materials/MaterialExpressionFunctionOutput.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
@@ -253,6 +255,35 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
 }
 
+TEST_F(MaterialGraphTest, ANameTheEditorLeavesOutIsTheClassDefault)
+{
+	// The editor writes a parameter's, a function input's or output's name only where it differs from a new one's.
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		TFunction<FName(const UMaterialExpression*)> NameOf;
+		const char* Name;
+	} Cases[] = {
+		{TEXT("MaterialExpressionScalarParameter"), [](const UMaterialExpression* E) { return static_cast<const UMaterialExpressionParameter*>(E)->ParameterName; }, "Param"},
+		{TEXT("MaterialExpressionFunctionInput"), [](const UMaterialExpression* E) { return static_cast<const UMaterialExpressionFunctionInput*>(E)->InputName; }, "In"},
+		{TEXT("MaterialExpressionFunctionOutput"), [](const UMaterialExpression* E) { return static_cast<const UMaterialExpressionFunctionOutput*>(E)->OutputName; }, "Result"},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
+		const FString Text = FString::Printf(TEXT("Begin Object Class=/Script/UnrealEd.MaterialGraphNode Name=\"MaterialGraphNode_0\"\n")
+												 TEXT("   Begin Object Class=/Script/Engine.%s Name=\"%s_0\"\n   End Object\n")
+												 TEXT("   Begin Object Name=\"%s_0\"\n      MaterialExpressionEditorX=-300\n   End Object\n")
+												 TEXT("   MaterialExpression=\"/Script/Engine.%s'%s_0'\"\n   NodePosX=-300\nEnd Object\n"),
+			Case.ExpressionClass, Case.ExpressionClass, Case.ExpressionClass, Case.ExpressionClass, Case.ExpressionClass);
+		const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+		ASSERT_EQ(Pasted.Num(), 1);
+		const UMaterialGraphNode* Node = Cast<UMaterialGraphNode>(*Pasted.CreateConstIterator());
+		ASSERT_TRUE(Node && Node->MaterialExpression);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Case.NameOf(Node->MaterialExpression).ToString())), Case.Name);
+	}
+}
+
 TEST_F(MaterialGraphTest, ALinkToAChannelOutputReadsThatChannelAndIsShownOnItsPin)
 {
 	UMaterialExpressionVertexColor* Color = AddExpression<UMaterialExpressionVertexColor>(-800);
@@ -291,7 +322,7 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionVectorParameter"),
 			TEXT("bUseCustomPrimitiveData=True\nPrimitiveDataIndex=4\nParameterName=\"Tint\"\nMaterialExpressionEditorX=-300\nbCollapsed=True\n")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionFunctionOutput"),
-			TEXT("OutputName=\"Result\"\nbLastPreviewed=True\nMaterialExpressionEditorX=-300\nbCollapsed=True\nbShowOutputs=True\n")},
+			TEXT("OutputName=\"Albedo\"\nbLastPreviewed=True\nMaterialExpressionEditorX=-300\nbCollapsed=True\nbShowOutputs=True\n")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionClamp"), TEXT("ClampMode=CMODE_ClampMax\nMaxDefault=2.000000\nMaterialExpressionEditorX=-300\n")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionRotator"), TEXT("Speed=0.500000\nConstCoordinate=1\nMaterialExpressionEditorX=-300\nbCollapsed=False\n")},
 		{TEXT("MaterialGraphNode"), TEXT("MaterialExpressionWorldPosition"), TEXT("MaterialExpressionEditorX=-300\nbShowOutputNameOnPin=False\nbShowMaskColorsOnPin=False\n"),

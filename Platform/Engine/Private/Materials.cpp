@@ -554,7 +554,9 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionOneMinus)
 #undef DEFINE_CONSTRUCTOR
 
 // The class defaults of the node's display flags are the engine's, each class's own: text the editor writes holds only the flags that differ.
-UMaterialExpressionParameter::UMaterialExpressionParameter()
+FName UMaterialExpressionParameter::ParameterDefaultName = TEXT("Param");
+
+UMaterialExpressionParameter::UMaterialExpressionParameter() : ParameterName(ParameterDefaultName)
 {
 	bCollapsed = false;
 }
@@ -638,12 +640,12 @@ UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParam
 }
 UMaterialExpressionTextureSampleParameter2D::UMaterialExpressionTextureSampleParameter2D() = default;
 
-UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() : bUsePreviewValueAsDefault(false)
+UMaterialExpressionFunctionInput::UMaterialExpressionFunctionInput() : InputName(TEXT("In")), bUsePreviewValueAsDefault(false)
 {
 	bCollapsed = false;
 }
 
-UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput() : bLastPreviewed(false)
+UMaterialExpressionFunctionOutput::UMaterialExpressionFunctionOutput() : OutputName(TEXT("Result")), bLastPreviewed(false)
 {
 	Outputs.Reset();
 	bShowOutputs = false;

@@ -15,4 +15,7 @@ public:
 	FGuid ExpressionGUID;
 	FName Group;
 	int32 SortPriority = 32;
+
+	/** The name a new parameter starts with ("Param"). */
+	static FName ParameterDefaultName;
 };

@@ -6,6 +6,7 @@
 #include "AnimGraphNode_SaveCachedPose.h"
 #include "AnimGraphNode_SequencePlayer.h"
 #include "AnimGraphNode_Slot.h"
+#include "AnimGraphNode_StateResult.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_TwoWayBlend.h"
 #include "AnimStateNode.h"
@@ -13,6 +14,7 @@
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "AnimationGraphSchema.h"
+#include "AnimationStateGraph.h"
 #include "AnimationStateMachineGraph.h"
 #include "AssetTestUtils.h"
 #include "Curves/CurveFloat.h"
@@ -286,6 +288,8 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 				  "SkeletonGuid=44444444444444444444444444444444,VirtualBoneGuid=55555555555555555555555555555555,LODThreshold=2,bMeshSpaceRotationBlend=True,"
 				  "bRootSpaceRotationBlend=True,CurveBlendOption=BlendByWeight,bBlendRootMotionBasedOnRootBone=False)")},
 			TEXT("in BasePose:local, in BlendPoses_0:local, in BlendWeights_0=1.000000, out Pose:local")},
+		{AnimGraph, UAnimGraphNode_StateMachine::StaticClass(), TEXT(""), TEXT(""), {TEXT("Node=(bCreateNotifyMetaData=False,bAllowConduitEntryStates=True)")},
+			TEXT("out Pose:local")},
 		{MachineGraph, UAnimStateNode::StaticClass(), TEXT(""),
 			TEXT("   CustomProperties Pin (PinId=D1000000000000000000000000000000,PinName=\"In\",PinType.PinCategory=\"Transition\",)\n"
 				 "   CustomProperties Pin (PinId=D2000000000000000000000000000000,PinName=\"Out\",Direction=\"EGPD_Output\",PinType.PinCategory=\"Transition\",)\n"),
@@ -328,4 +332,26 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 		}
 	}
 	UnloadTestPackage(TEXT("/Game/C_Ease"));
+}
+
+TEST_F(AnimGraphNodeClassesTest, ACopiedStateKeepsTheFunctionsItsResultCalls)
+{
+	UEdGraph* MachineGraph = AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph)->EditorStateMachineGraph;
+	UAnimStateNode* State = AddTestNode<UAnimStateNode>(MachineGraph);
+	UAnimGraphNode_StateResult* Result = Cast<UAnimationStateGraph>(State->GetBoundGraph())->GetResultNode();
+	ASSERT_NE(Result, nullptr);
+	Result->StateEntryFunction.SetSelfMember(TEXT("OnEnterIdle"));
+	Result->StateFullyBlendedOutFunction.SetSelfMember(TEXT("OnIdleGone"));
+	FString Text;
+	FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{State}, Text);
+	TSet<UEdGraphNode*> Pasted;
+	FEdGraphUtilities::ImportNodesFromText(MachineGraph, Text, Pasted);
+	ASSERT_EQ(Pasted.Num(), 1);
+	const UAnimStateNode* Copy = Cast<UAnimStateNode>(*Pasted.CreateConstIterator());
+	ASSERT_TRUE(Copy && Copy->GetBoundGraph());
+	const UAnimGraphNode_StateResult* CopiedResult = Cast<UAnimationStateGraph>(Copy->GetBoundGraph())->GetResultNode();
+	ASSERT_NE(CopiedResult, nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*CopiedResult->StateEntryFunction.GetMemberName().ToString())), "OnEnterIdle");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*CopiedResult->StateFullyBlendedOutFunction.GetMemberName().ToString())), "OnIdleGone");
+	EXPECT_TRUE(CopiedResult->StateExitFunction.GetMemberName().IsNone());
 }

@@ -32,6 +32,10 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_Root, UAnimGraphNode_Base, {
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_StateResult, UAnimGraphNode_Base, {
 	AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_StateResult::Node, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StateEntryFunction"), &UAnimGraphNode_StateResult::StateEntryFunction, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StateFullyBlendedInFunction"), &UAnimGraphNode_StateResult::StateFullyBlendedInFunction, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StateExitFunction"), &UAnimGraphNode_StateResult::StateExitFunction, CPF_Edit);
+	AddNativeProperty(Class, TEXT("StateFullyBlendedOutFunction"), &UAnimGraphNode_StateResult::StateFullyBlendedOutFunction, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_TransitionResult, UAnimGraphNode_Base, {
 	AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_TransitionResult::Node, CPF_Edit);

@@ -14,6 +14,12 @@ public:
 
 	FAnimNode_StateResult Node;
 
+	/** Functions of the Animation Blueprint called as the state is entered, fully blended in, exited and fully blended out. */
+	FMemberReference StateEntryFunction;
+	FMemberReference StateFullyBlendedInFunction;
+	FMemberReference StateExitFunction;
+	FMemberReference StateFullyBlendedOutFunction;
+
 	bool IsSinkNode() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
 	/** The graph has exactly one: a copy of it is never pasted. */

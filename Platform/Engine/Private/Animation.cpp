@@ -69,6 +69,8 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_StateMachine, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("MaxTransitionsRequests"), &FAnimNode_StateMachine::MaxTransitionsRequests, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("bSkipFirstUpdateTransition"), &FAnimNode_StateMachine::bSkipFirstUpdateTransition, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("bReinitializeOnBecomingRelevant"), &FAnimNode_StateMachine::bReinitializeOnBecomingRelevant, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bCreateNotifyMetaData"), &FAnimNode_StateMachine::bCreateNotifyMetaData, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bAllowConduitEntryStates"), &FAnimNode_StateMachine::bAllowConduitEntryStates, CPF_Edit);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SaveCachedPose, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());

@@ -13,6 +13,10 @@ struct ENGINE_API FAnimNode_StateMachine : public FAnimNode_Base
 	int32 MaxTransitionsRequests = 32;
 	bool bSkipFirstUpdateTransition = true;
 	bool bReinitializeOnBecomingRelevant = true;
+	/** Whether notifies are tagged with the active state and mirroring. */
+	bool bCreateNotifyMetaData = true;
+	/** Whether a conduit may be the machine's entry state. */
+	bool bAllowConduitEntryStates = false;
 
 	bool operator==(const FAnimNode_StateMachine&) const = default;
 };

@@ -627,6 +627,22 @@ TEST_F(WidgetToolsTest, WidgetPropertiesAreSetThroughTheirTextImportAndAnOperati
 	EXPECT_EQ(SavedText->MinDesiredWidth, 0.f);
 }
 
+TEST_F(WidgetToolsTest, AScrollBoxsSettingIsSetByTheEditorsNameAndSaved)
+{
+	UWidgetBlueprint* Blueprint = MakeWidgetBlueprint(ScratchPath);
+	Blueprint->WidgetTree->RootWidget = AddTo<UScrollBox>(Blueprint->WidgetTree, nullptr, TEXT("List"));
+	const TSharedPtr<FJsonObject> Reply =
+		Edit(ScratchPath, TEXT(R"JSON([{"action": "set_widget_property", "name": "List", "properties": {"AlwaysShowScrollbar": true}}])JSON"));
+	ExpectResults(*Reply, {{nullptr, {}}});
+
+	UnloadTestPackage(ScratchPath);
+	const UWidgetBlueprint* Saved = LoadObject<UWidgetBlueprint>(nullptr, TEXT("/Game/Tests/WBP_Scratch.WBP_Scratch"));
+	ASSERT_NE(Saved, nullptr);
+	const UScrollBox* List = Cast<UScrollBox>(Saved->WidgetTree->FindWidget(FName(TEXT("List"))));
+	ASSERT_NE(List, nullptr);
+	EXPECT_TRUE(List->AlwaysShowScrollbar);
+}
+
 TEST_F(WidgetToolsTest, ABatchWhereEverythingFailsIsStillCompiledAndSaved)
 {
 	ASSERT_NE(LoadHud(), nullptr);

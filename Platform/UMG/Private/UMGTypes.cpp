@@ -155,7 +155,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UGridPanel, UPanelWidget, {
 	AddNativeProperty(Class, TEXT("RowFill"), &UGridPanel::RowFill, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UScrollBox, UPanelWidget, {
-	AddNativeProperty(Class, TEXT("bAlwaysShowScrollbar"), &UScrollBox::bAlwaysShowScrollbar, CPF_Edit);
+	AddNativeProperty(Class, TEXT("AlwaysShowScrollbar"), &UScrollBox::AlwaysShowScrollbar, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBorder, UContentWidget, {
 	AddNativeProperty(Class, TEXT("ContentColorAndOpacity"), &UBorder::ContentColorAndOpacity, CPF_Edit | CPF_BlueprintVisible);

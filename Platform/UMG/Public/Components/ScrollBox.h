@@ -11,7 +11,7 @@ class UMG_API UScrollBox : public UPanelWidget
 
 public:
 	UScrollBox() = default;
-	bool bAlwaysShowScrollbar = false;
+	bool AlwaysShowScrollbar = false;
 
 protected:
 	UClass* GetSlotClass() const override;

@@ -273,7 +273,8 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 				  "AlphaBoolBlend=(BlendInTime=0.200000,BlendOption=Cubic),AlphaCurveName=\"Curve_Alpha\",AlphaScaleBiasClamp=(bMapRange=True,InRange=(Max=2.000000)))"),
 				TEXT("InitialUpdateFunction=(MemberName=\"OnInitialUpdate\",MemberGuid=11111111111111111111111111111111,bSelfContext=True)"),
 				TEXT("BecomeRelevantFunction=(MemberName=\"OnBecomeRelevant\",MemberGuid=22222222222222222222222222222222,bSelfContext=True)"),
-				TEXT("UpdateFunction=(MemberName=\"OnUpdate\",MemberGuid=33333333333333333333333333333333,bSelfContext=True)"), TEXT("Tag=\"Legs\"")},
+				TEXT("UpdateFunction=(MemberName=\"OnUpdate\",MemberGuid=33333333333333333333333333333333,bSelfContext=True)"), TEXT("Tag=\"Legs\""),
+				TEXT("AlwaysDynamicProperties=(\"Alpha\")")},
 			TEXT("in A:local, in B:local, in bAlphaBoolEnabled=false hidden, in Alpha=0.000000 hidden, in AlphaCurveName=Curve_Alpha, out Pose:local")},
 		{AnimGraph, UAnimGraphNode_SequencePlayer::StaticClass(), TEXT(""), TEXT(""),
 			{TEXT("Node=(GroupName=\"Feet\",GroupRole=AlwaysFollower,bOverridePositionWhenJoiningSyncGroupAsLeader=True,Method=SyncGroup,bIgnoreForRelevancyTest=True,"

@@ -21,6 +21,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNodeBinding, UObject, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNodeBinding_Base, UAnimGraphNodeBinding, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_Base, UK2Node, {
 	AddNativeProperty(Class, TEXT("ShowPinForProperties"), &UAnimGraphNode_Base::ShowPinForProperties, CPF_Edit);
+	AddNativeProperty(Class, TEXT("AlwaysDynamicProperties"), &UAnimGraphNode_Base::AlwaysDynamicProperties);
 	AddNativeProperty(Class, TEXT("InitialUpdateFunction"), &UAnimGraphNode_Base::InitialUpdateFunction, CPF_Edit);
 	AddNativeProperty(Class, TEXT("BecomeRelevantFunction"), &UAnimGraphNode_Base::BecomeRelevantFunction, CPF_Edit);
 	AddNativeProperty(Class, TEXT("UpdateFunction"), &UAnimGraphNode_Base::UpdateFunction, CPF_Edit);

@@ -26,6 +26,9 @@ public:
 
 	TArray<FOptionalPinFromProperty> ShowPinForProperties;
 
+	/** The runtime node's members the user marked "Always Dynamic", so that they can be set from outside. */
+	TSet<FName> AlwaysDynamicProperties;
+
 	/** Functions of the Animation Blueprint the node calls before its first update, when it becomes relevant and on each update. */
 	FMemberReference InitialUpdateFunction;
 	FMemberReference BecomeRelevantFunction;

@@ -201,7 +201,7 @@ TEST_F(AnimReadHelpersTest, AStateMachineIsWrittenWithEntryStatesConduitsAliases
 	UAnimSequence* Sequence = NewObject<UAnimSequence>(Blueprint->GetOutermost(), TEXT("A_Walk"));
 	UEdGraph* WalkGraph = Walk->GetBoundGraph();
 	UAnimGraphNode_SequencePlayer* Player = AddTestNode<UAnimGraphNode_SequencePlayer>(WalkGraph);
-	Player->Node.Sequence = Sequence;
+	Player->Node.SetSequence(Sequence);
 	Player->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(AnimReadHelpers::FindSinkNode(WalkGraph)->FindPinChecked(TEXT("Result"), EGPD_Input));
 	Broken->GetBoundGraph()->Nodes.Reset();
 
@@ -253,7 +253,7 @@ TEST_F(AnimReadHelpersTest, APoseTreeShowsEachNodeOnceWithItsInputsAndSettings)
 	Slot->Rename(TEXT("Slot"));
 	UAnimGraphNode_SequencePlayer* Player = AddTestNode<UAnimGraphNode_SequencePlayer>(AnimGraph);
 	Player->Rename(TEXT("Player"));
-	Player->Node.Sequence = NewObject<UAnimSequence>(Blueprint->GetOutermost(), TEXT("A_Idle"));
+	Player->Node.SetSequence(NewObject<UAnimSequence>(Blueprint->GetOutermost(), TEXT("A_Idle")));
 	ShowTestAnimNodePin(Player, TEXT("PlayRate"));
 	Player->FindPinChecked(TEXT("PlayRate"))->DefaultValue = TEXT("2.0");
 	UK2Node_VariableGet* Speed = AddVariableGetter(AnimGraph, TEXT("Speed"), UEdGraphSchema_K2::PC_Real, UEdGraphSchema_K2::PC_Double);

@@ -116,7 +116,7 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::ListView).ToString(), Case.ListTitle);
 		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), Case.ListTitle);
 		EXPECT_EQ(Node->GetNodeTitle(ENodeTitleType::MenuTitle).ToString(), Case.MenuTitle);
-		EXPECT_EQ(DescribeAnimPins(Node), Case.Pins);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeAnimPins(Node))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}
 }
 
@@ -324,7 +324,7 @@ TEST_F(AnimGraphNodeClassesTest, PastedNodesKeepTheSettingsTheEditorWritesAndWri
 			Node = Candidate->GetClass() == Case.NodeClass ? Candidate : Node;
 		}
 		ASSERT_NE(Node, nullptr);
-		EXPECT_EQ(DescribeAnimPins(Node), Case.Pins);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeAnimPins(Node))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 		FString Written;
 		FEdGraphUtilities::ExportNodesToText(TSet<UObject*>{Node}, Written);
 		for (const TCHAR* Line : Case.Lines)

@@ -250,7 +250,7 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
 				*Pin->PinName.ToString()) + Flags);
 		}
-		EXPECT_EQ(FString::Join(Pins, TEXT(" | ")), Case.Pins);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Pins, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}
 	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
 }

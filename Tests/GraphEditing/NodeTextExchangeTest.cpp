@@ -560,7 +560,7 @@ TEST_F(NodeTextExchangeTest, ImpureGettersPasteWithTheirExecPinsAndRunInTheExecC
 	const TArray<UEdGraphNode*> Nodes = Import(FBlueprintEditorUtils::FindEventGraph(Destination), Text);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
 	ASSERT_EQ(Nodes.Num(), 3);
-	EXPECT_EQ(DescribeLinks(Nodes), TEXT("0.then->1.execute;1.execute->0.then;1.then->2.execute;2.execute->1.then;"));
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribeLinks(Nodes))), "0.then->1.execute;1.execute->0.then;1.then->2.execute;2.execute->1.then;");
 	const struct
 	{
 		const TCHAR* Variable;

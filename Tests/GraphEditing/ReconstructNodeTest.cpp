@@ -170,7 +170,7 @@ TEST(ReconstructAnimNodeTest, AHiddenPinHandsItsValueToTheNodeWhileAWiredOneStay
 
 	ShowPlayRate(false);
 	EXPECT_EQ(Player->FindPin(TEXT("PlayRate")), nullptr) << "a hidden pin leaves nothing behind";
-	EXPECT_EQ(Player->Node.PlayRate, 2.5f) << "the node keeps the value the pin had";
+	EXPECT_EQ(Player->Node.GetPlayRate(), 2.5f) << "the node keeps the value the pin had";
 	ShowPlayRate(true);
 	ASSERT_NE(Player->FindPin(TEXT("PlayRate")), nullptr);
 	EXPECT_EQ(FCString::Atof(*Player->FindPin(TEXT("PlayRate"))->DefaultValue), 2.5f);

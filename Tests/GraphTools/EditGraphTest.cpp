@@ -676,7 +676,7 @@ TEST_F(EditGraphTest, AnimationNodesTakeDefaultsPropertiesAndOptionalPins)
 	EXPECT_EQ(Result->LinkedTo[0]->GetOwningNode(), Player);
 	EXPECT_TRUE(Machine->FindPin(TEXT("Pose"), EGPD_Output)->LinkedTo.IsEmpty());
 	EXPECT_EQ(Player->FindPin(TEXT("PlayRate")), nullptr) << "the hidden pin is gone at once";
-	EXPECT_EQ(Player->Node.PlayRate, 0.75f) << "and the node keeps the default it was given";
+	EXPECT_EQ(Player->Node.GetPlayRate(), 0.75f) << "and the node keeps the default it was given";
 	const UEdGraphPin* Loop = Player->FindPin(TEXT("bLoopAnimation"));
 	ASSERT_NE(Loop, nullptr);
 	EXPECT_EQ(Loop->LinkedTo.Num(), 1);

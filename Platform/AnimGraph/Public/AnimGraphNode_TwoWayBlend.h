@@ -16,5 +16,5 @@ public:
 
 	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Of the alpha pins, only the one of the alpha input type is seen; the others stay, hidden. */
-	ANIMGRAPH_API void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const override;
+	void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const override;
 };

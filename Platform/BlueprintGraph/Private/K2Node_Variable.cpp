@@ -119,13 +119,15 @@ namespace
 
 void UK2Node_VariableGet::CreateImpurePins(TArray<UEdGraphPin*>* InOldPinsPtr)
 {
+	// A pure getter (nearly every one) stays pure without the graph's kind, which takes a walk of the Blueprint's graphs.
+	if (CurrentVariation == EGetNodeVariation::Pure)
+	{
+		return;
+	}
 	const UEdGraphSchema_K2* K2Schema = GetGraph() ? Cast<UEdGraphSchema_K2>(GetSchema()) : GetDefault<UEdGraphSchema_K2>();
 	if (!K2Schema || !K2Schema->DoesGraphSupportImpureFunctions(GetGraph()))
 	{
 		CurrentVariation = EGetNodeVariation::Pure;
-	}
-	if (CurrentVariation == EGetNodeVariation::Pure)
-	{
 		return;
 	}
 

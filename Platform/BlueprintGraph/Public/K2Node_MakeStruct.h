@@ -14,7 +14,7 @@ public:
 	/** Set on nodes placed by this editor version, which no longer makes override pins for members. */
 	bool bMadeAfterOverridePinRemoval = false;
 
-	BLUEPRINTGRAPH_API void PostPlacedNewNode() override;
+	void PostPlacedNewNode() override;
 
 	BLUEPRINTGRAPH_API void AllocateDefaultPins() override;
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;

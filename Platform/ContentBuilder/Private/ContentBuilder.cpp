@@ -959,7 +959,7 @@ namespace
 			}
 		}
 		check(StateGraph);
-		UAnimGraphNode_SequencePlayer* Player = Place<UAnimGraphNode_SequencePlayer>(StateGraph, -300, 0, [Sequence](UAnimGraphNode_SequencePlayer& Node) { Node.Node.Sequence = Sequence; });
+		UAnimGraphNode_SequencePlayer* Player = Place<UAnimGraphNode_SequencePlayer>(StateGraph, -300, 0, [Sequence](UAnimGraphNode_SequencePlayer& Node) { Node.Node.SetSequence(Sequence); });
 		for (UEdGraphNode* Node : StateGraph->Nodes)
 		{
 			if (Node->IsA<UAnimGraphNode_StateResult>())

@@ -553,8 +553,9 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionStaticSwitchParameter)
 DEFINE_CONSTRUCTOR(UMaterialExpressionOneMinus)
 #undef DEFINE_CONSTRUCTOR
 
-// The class defaults of the node's display flags are the engine's, each class's own: text the editor writes holds only the flags that differ.
 FName UMaterialExpressionParameter::ParameterDefaultName = TEXT("Param");
+
+// The class defaults of the node's display flags are the engine's, each class's own: text the editor writes holds only the flags that differ.
 
 UMaterialExpressionParameter::UMaterialExpressionParameter() : ParameterName(ParameterDefaultName)
 {

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "AlphaBlend.h"
 #include "Animation/AnimNodeBase.h"
+#include "UObject/IntrinsicReflection.h"
 #include "UObject/ObjectPtr.h"
 
 class UCurveFloat;
@@ -13,8 +14,7 @@ enum class EBlendListTransitionType : uint8
 	StandardBlend,
 	Inertialization
 };
-template <>
-ANIMGRAPHRUNTIME_API UEnum* StaticEnum<EBlendListTransitionType>();
+DECLARE_INTRINSIC_ENUM(EBlendListTransitionType, ANIMGRAPHRUNTIME_API)
 
 /** What a blend list does with the poses it does not play: nothing, reset one when it is chosen again, or keep ticking all. */
 enum class EBlendListChildUpdateMode : uint8
@@ -23,8 +23,7 @@ enum class EBlendListChildUpdateMode : uint8
 	ResetChildOnActivate,
 	AlwaysTickChildren
 };
-template <>
-ANIMGRAPHRUNTIME_API UEnum* StaticEnum<EBlendListChildUpdateMode>();
+DECLARE_INTRINSIC_ENUM(EBlendListChildUpdateMode, ANIMGRAPHRUNTIME_API)
 
 /** Picks one of several poses, blending over the chosen pose's blend time when the choice changes. */
 struct ANIMGRAPHRUNTIME_API FAnimNode_BlendListBase : public FAnimNode_Base

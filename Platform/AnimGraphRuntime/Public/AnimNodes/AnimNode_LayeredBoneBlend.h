@@ -11,8 +11,7 @@ enum class ELayeredBoneBlendMode : uint8
 	BranchFilter,
 	BlendMask,
 };
-template <>
-ANIMGRAPHRUNTIME_API UEnum* StaticEnum<ELayeredBoneBlendMode>();
+DECLARE_INTRINSIC_ENUM(ELayeredBoneBlendMode, ANIMGRAPHRUNTIME_API)
 
 /** Blends poses over a base pose per bone branch, each with its own weight. */
 struct ANIMGRAPHRUNTIME_API FAnimNode_LayeredBoneBlend : public FAnimNode_Base

@@ -13,6 +13,16 @@ struct ENGINE_API FAnimNode_SequencePlayer : public FAnimNode_Base
 {
 	static UScriptStruct* StaticStruct();
 
+	UAnimSequenceBase* GetSequence() const { return Sequence; }
+	bool SetSequence(UAnimSequenceBase* InSequence)
+	{
+		Sequence = InSequence;
+		return true;
+	}
+	float GetPlayRate() const { return PlayRate; }
+
+	bool operator==(const FAnimNode_SequencePlayer&) const = default;
+
 protected:
 	friend class UAnimGraphNode_SequencePlayer;
 
@@ -22,27 +32,12 @@ protected:
 	bool bOverridePositionWhenJoiningSyncGroupAsLeader = false;
 	EAnimSyncMethod Method = EAnimSyncMethod::DoNotSync;
 	bool bIgnoreForRelevancyTest = false;
-
-public:
 	TObjectPtr<UAnimSequenceBase> Sequence;
-
-protected:
 	/** PlayRate inputs are divided by this before they are scaled, offset and clamped. */
 	float PlayRateBasis = 1.f;
-
-public:
 	float PlayRate = 1.f;
-
-protected:
 	FInputScaleBiasClampConstants PlayRateScaleBiasClampConstants;
 	float StartPosition = 0.f;
-
-public:
 	bool bLoopAnimation = true;
-
-protected:
 	bool bStartFromMatchingPose = false;
-
-public:
-	bool operator==(const FAnimNode_SequencePlayer&) const = default;
 };

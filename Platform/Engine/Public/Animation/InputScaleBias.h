@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "AlphaBlend.h"
+#include "UObject/IntrinsicReflection.h"
 #include "UObject/ObjectPtr.h"
 
 class UCurveFloat;
@@ -76,8 +77,7 @@ enum class EAnimAlphaInputType : uint8
 	Curve
 };
 
-template <>
-ENGINE_API UEnum* StaticEnum<EAnimAlphaInputType>();
+DECLARE_INTRINSIC_ENUM(EAnimAlphaInputType, ENGINE_API)
 
 /** Turns a bool into an alpha that blends in while it is true and out while it is false. */
 struct FInputAlphaBoolBlend

@@ -139,9 +139,17 @@ namespace
 				Function->SetMetaData(Text.Key, Text.Value->ToString());
 			}
 		}
-		if (MetaData.bCallInEditor)
+		const TPair<const TCHAR*, bool> Flags[] = {
+			{TEXT("CallInEditor"), MetaData.bCallInEditor},
+			{TEXT("BlueprintThreadSafe"), MetaData.bThreadSafe},
+			{TEXT("UnsafeDuringActorConstruction"), MetaData.bIsUnsafeDuringActorConstruction},
+		};
+		for (const TPair<const TCHAR*, bool>& Flag : Flags)
 		{
-			Function->SetMetaData(TEXT("CallInEditor"), TEXT("true"));
+			if (Flag.Value)
+			{
+				Function->SetMetaData(Flag.Key, TEXT("true"));
+			}
 		}
 		if (MetaData.bIsDeprecated)
 		{
@@ -150,14 +158,6 @@ namespace
 			{
 				Function->SetMetaData(TEXT("DeprecationMessage"), MetaData.DeprecationMessage);
 			}
-		}
-		if (MetaData.bThreadSafe)
-		{
-			Function->SetMetaData(TEXT("BlueprintThreadSafe"), TEXT("true"));
-		}
-		if (MetaData.bIsUnsafeDuringActorConstruction)
-		{
-			Function->SetMetaData(TEXT("UnsafeDuringActorConstruction"), TEXT("true"));
 		}
 		for (const TPair<FName, FString>& Entry : MetaData.GetMetaDataMap())
 		{

@@ -17,6 +17,7 @@
 #include "Materials/MaterialExpressionShadingModel.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
+#include "Materials/MaterialExpressionTextureSampleParameter.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Modules/ModuleManager.h"
 #include "OrlixAIModule.h"
@@ -248,6 +249,37 @@ TEST_F(MaterialEditToolsTest, CreatedNodesAreWiredIntoBaseColorByTheirIds)
 	ASSERT_EQ(Empty->GetExpressions().Num(), 1);
 	EXPECT_TRUE(GEditor->UndoTransaction());
 	EXPECT_EQ(Empty->GetExpressions().Num(), 0);
+}
+
+TEST_F(MaterialEditToolsTest, EveryParameterKindTakesItsNameAndAnUnnamedOneTakesAFreeDefault)
+{
+	UMaterial* Material = MakeAsset<UMaterial>(TEXT("M_ParameterNames"));
+	const FString Path = Material->GetPathName();
+	const auto Create = [this, &Path](const TCHAR* Node, const TCHAR* Name)
+	{
+		const FString NameField = Name ? FString::Printf(TEXT(",\"parameter_name\":\"%s\""), Name) : FString();
+		const TSharedRef<FJsonObject> Created = Data("create_material_expression", FString::Printf(TEXT("{\"material\":\"%s\",\"node\":\"%s\"%s}"), *Path, Node, *NameField));
+		return std::string(TCHAR_TO_UTF8(*Created->GetStringField(TEXT("parameter_name"))));
+	};
+	// A texture parameter is no scalar or vector parameter, but its name is set and answered all the same.
+	EXPECT_EQ(Create(TEXT("TextureSampleParameter2D"), TEXT("BaseColorMap")), "BaseColorMap");
+	// Unnamed, a parameter takes "Param", then the first number free among its own class.
+	EXPECT_EQ(Create(TEXT("ScalarParameter"), nullptr), "Param");
+	EXPECT_EQ(Create(TEXT("ScalarParameter"), nullptr), "Param_1");
+	EXPECT_EQ(Create(TEXT("VectorParameter"), nullptr), "Param") << "a vector parameter does not clash with a scalar one";
+	EXPECT_EQ(Create(TEXT("TextureSampleParameter2D"), nullptr), "Param");
+
+	TArray<FName> TextureNames;
+	for (const UMaterialExpression* Expression : Material->GetExpressions())
+	{
+		if (const UMaterialExpressionTextureSampleParameter* Texture = Cast<UMaterialExpressionTextureSampleParameter>(Expression))
+		{
+			TextureNames.Add(Texture->ParameterName);
+		}
+	}
+	ASSERT_EQ(TextureNames.Num(), 2);
+	EXPECT_TRUE(TextureNames[0].ToString().Equals(TEXT("BaseColorMap"), ESearchCase::CaseSensitive));
+	EXPECT_TRUE(TextureNames[1].ToString().Equals(TEXT("Param"), ESearchCase::CaseSensitive));
 }
 
 TEST_F(MaterialEditToolsTest, NodeNamesResolveInEveryWrittenForm)

@@ -555,6 +555,59 @@ DEFINE_CONSTRUCTOR(UMaterialExpressionOneMinus)
 
 FName UMaterialExpressionParameter::ParameterDefaultName = TEXT("Param");
 
+void UMaterialExpression::ValidateParameterName(const bool bAllowDuplicateName)
+{
+	// Only the parameter classes have a name to check.
+}
+
+bool UMaterialExpression::HasClassAndNameCollision(UMaterialExpression* OtherExpression) const
+{
+	return GetClass() == OtherExpression->GetClass();
+}
+
+namespace MaterialParameterNames
+{
+	/** Whether another parameter of the material already holds the name in a way that clashes with the expression. */
+	bool IsTaken(UMaterialExpression* Expression, const UMaterial& Owner, const FName Name)
+	{
+		for (UMaterialExpression* Other : Owner.GetExpressions())
+		{
+			if (Other && Other != Expression && Other->HasAParameterName() && Other->GetParameterName() == Name && Other->HasClassAndNameCollision(Expression))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void Validate(UMaterialExpression* Expression, const UMaterial* Owner, const bool bAllowDuplicateName)
+	{
+		if (!Owner)
+		{
+			return;
+		}
+		const FName BaseName = Expression->GetParameterName().IsNone() ? UMaterialExpressionParameter::ParameterDefaultName : Expression->GetParameterName();
+		FName Candidate = BaseName;
+		// Numbers count from 2 in the name's own numbering, which reads "_1": "Param", "Param_1", "Param_2", ...
+		for (int32 NameIndex = 2; !bAllowDuplicateName && IsTaken(Expression, *Owner, Candidate); ++NameIndex)
+		{
+			Candidate = BaseName;
+			Candidate.SetNumber(NameIndex);
+		}
+		Expression->SetParameterName(Candidate);
+	}
+}
+
+void UMaterialExpressionParameter::ValidateParameterName(const bool bAllowDuplicateName)
+{
+	MaterialParameterNames::Validate(this, Material, bAllowDuplicateName);
+}
+
+void UMaterialExpressionTextureSampleParameter::ValidateParameterName(const bool bAllowDuplicateName)
+{
+	MaterialParameterNames::Validate(this, Material, bAllowDuplicateName);
+}
+
 // The class defaults of the node's display flags are the engine's, each class's own: text the editor writes holds only the flags that differ.
 
 UMaterialExpressionParameter::UMaterialExpressionParameter() : ParameterName(ParameterDefaultName)
@@ -634,7 +687,7 @@ UMaterialExpressionTextureSample::UMaterialExpressionTextureSample()
 	bCollapsed = false;
 }
 
-UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParameter() : ParameterName(TEXT("Param"))
+UMaterialExpressionTextureSampleParameter::UMaterialExpressionTextureSampleParameter()
 {
 	// A parameter's texture is its own: it takes no texture object.
 	bShowTextureInputPin = false;

@@ -159,6 +159,10 @@ UMaterialExpression* UMaterialEditingLibrary::CreateMaterialExpression(UMaterial
 	Expression->MaterialExpressionEditorY = NodePosY;
 	Expression->MaterialExpressionGuid = FGuid::NewGuid();
 	Material->Expressions.Add(Expression);
+	if (Expression->HasAParameterName())
+	{
+		Expression->ValidateParameterName(false);
+	}
 	Material->MarkPackageDirty();
 	return Expression;
 }

@@ -58,4 +58,18 @@ public:
 	/** Whether the input must be linked for the expression to compile ("RequiredInput" metadata; true without it). */
 	ENGINE_API virtual bool IsInputConnectionRequired(int32 InputIndex) const;
 	ENGINE_API virtual int32 CountInputs() const;
+
+	/** Whether the expression is a parameter a material instance names (scalar, vector, texture, ...). */
+	virtual bool HasAParameterName() const { return false; }
+	/**
+	 * Gives a parameter a name it may keep: None becomes "Param"; unless duplicates are allowed, a name another parameter
+	 * of the material collides with (HasClassAndNameCollision) takes the first free number ("Param_1", ...). Only a
+	 * material's parameters are checked; a material function's keep their names. The engine's sharing of a duplicate's
+	 * value with the parameter of that name is not part of the stand-in (it keeps no parameter values apart).
+	 */
+	ENGINE_API virtual void ValidateParameterName(const bool bAllowDuplicateName = true);
+	/** Whether two parameters of one name would clash: by default, when they are of one class. */
+	ENGINE_API virtual bool HasClassAndNameCollision(UMaterialExpression* OtherExpression) const;
+	virtual FName GetParameterName() const { return NAME_None; }
+	virtual void SetParameterName(const FName& Name) {}
 };

@@ -16,6 +16,11 @@ public:
 	FName Group;
 	int32 SortPriority = 32;
 
+	virtual bool HasAParameterName() const override { return true; }
+	virtual FName GetParameterName() const override { return ParameterName; }
+	virtual void SetParameterName(const FName& Name) override { ParameterName = Name; }
+	virtual void ValidateParameterName(const bool bAllowDuplicateName) override;
+
 	/** The name a new parameter starts with ("Param"). */
 	static FName ParameterDefaultName;
 };

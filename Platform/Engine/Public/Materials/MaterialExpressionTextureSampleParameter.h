@@ -15,4 +15,9 @@ public:
 	FGuid ExpressionGUID;
 	FName Group;
 	int32 SortPriority = 32;
+
+	virtual bool HasAParameterName() const override { return true; }
+	virtual FName GetParameterName() const override { return ParameterName; }
+	virtual void SetParameterName(const FName& Name) override { ParameterName = Name; }
+	ENGINE_API virtual void ValidateParameterName(const bool bAllowDuplicateName) override;
 };

@@ -5,7 +5,6 @@
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
 #include "Materials/MaterialExpressionMaterialFunctionCall.h"
-#include "Materials/MaterialExpressionParameter.h"
 #include "Materials/MaterialFunction.h"
 #include "Dom/JsonValue.h"
 #include "UObject/Class.h"
@@ -115,9 +114,9 @@ TSharedPtr<FJsonObject> SerializeMaterialExpression(UMaterialExpression* Express
 	Json->SetStringField(TEXT("title"), Captions.IsEmpty() ? ClassWord : Captions[0]);
 	Json->SetNumberField(TEXT("pos_x"), Expression->MaterialExpressionEditorX);
 	Json->SetNumberField(TEXT("pos_y"), Expression->MaterialExpressionEditorY);
-	if (const UMaterialExpressionParameter* Parameter = Cast<UMaterialExpressionParameter>(Expression))
+	if (Expression->HasAParameterName())
 	{
-		Json->SetStringField(TEXT("parameter_name"), Parameter->ParameterName.ToString());
+		Json->SetStringField(TEXT("parameter_name"), Expression->GetParameterName().ToString());
 	}
 	const UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(Expression);
 	if (Call && Call->MaterialFunction)

@@ -18,7 +18,6 @@
 #include "MaterialTools/OrlixAIMaterialJson.h"
 #include "MaterialTools/OrlixAIMaterialSettings.h"
 #include "Materials/Material.h"
-#include "Materials/MaterialExpressionParameter.h"
 #include "Materials/MaterialFunction.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Module/OrlixAIAtomicBatch.h"
@@ -514,17 +513,18 @@ bool FOrlixAIModule::HandleCreateMaterialExpression(const FHttpServerRequest& Re
 		SendError(OnComplete, TEXT("CREATE_FAILED"), FString::Printf(TEXT("Failed to create '%s'"), *NodeText));
 		return true;
 	}
-	UMaterialExpressionParameter* Parameter = Cast<UMaterialExpressionParameter>(Expression);
-	if (Parameter && !ParameterName.IsEmpty())
+	// Texture parameters are parameters too, though not of the scalar and vector parameters' class.
+	const bool bIsParameter = Expression->HasAParameterName();
+	if (bIsParameter && !ParameterName.IsEmpty())
 	{
-		Parameter->ParameterName = FName(*ParameterName);
-		Parameter->MarkPackageDirty();
+		Expression->SetParameterName(FName(*ParameterName));
+		Expression->MarkPackageDirty();
 	}
 	SyncOpenMaterialEditor(Editor, Target);
 	TSharedPtr<FJsonObject> Data = SerializeMaterialExpression(Expression);
-	if (Parameter)
+	if (bIsParameter)
 	{
-		Data->SetStringField(TEXT("parameter_name"), OrlixAIRequestLimits::Quote(Parameter->ParameterName.ToString()));
+		Data->SetStringField(TEXT("parameter_name"), OrlixAIRequestLimits::Quote(Expression->GetParameterName().ToString()));
 	}
 	Data->SetStringField(TEXT("note"), MaterialGraphToolHelpers::CreatedNote);
 	SendSuccess(OnComplete, Data);

@@ -13,6 +13,7 @@
 #include "K2Node_SwitchName.h"
 #include "K2Node_SwitchString.h"
 #include "K2Node_VariableSet.h"
+#include "Components/ActorComponent.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Kismet2/BlueprintEditorUtils.h"
 #include "Kismet2/KismetEditorUtilities.h"
@@ -400,7 +401,7 @@ TEST_F(PinRecordFieldsTest, PinsRecordTheDefaultTheyAreMadeWithAndTheFlagsOfThei
 		{TEXT("Print String in an Actor's Blueprint: declared defaults, the hidden const world context, the advanced inputs after the second, the const key"),
 			PrintStringCall({Hidden})},
 		{TEXT("an array passed by const reference holds no default; the outputs hold their type's"),
-			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("MaxOfIntArray"), true) + StaticTarget(TEXT("C0000000000000000000000000000001"), MathLibrary, MathTarget)
+			CallHead(TEXT("K2Node_CallFunction_12"), MathLibrary, TEXT("MaxOfIntArray"), true) + StaticTarget(TEXT("C0000000000000000000000000000001"), MathLibrary, MathTarget)
 				+ EnginePin(TEXT("C0000000000000000000000000000002"), TEXT("IntArray"), {Int, Array, Reference, Const, Ignored})
 				+ EnginePin(TEXT("C0000000000000000000000000000003"), TEXT("IndexOfMaxValue"), FFields{Output, Int} + Default(TEXT("0")))
 				+ EnginePin(TEXT("C0000000000000000000000000000004"), TEXT("MaxValue"), FFields{Output, Int} + Default(TEXT("0")))
@@ -452,7 +453,7 @@ TEST_F(PinRecordFieldsTest, FloatVectorPinsAreMadeWithTheVectorsDefault)
 				ToString(TEXT("K2Node_CallFunction_1"), TEXT("A810000000000000000000000000000"), Default(TEXT("1.500000,-2.000000,0.250000"), TEXT("0, 0, 0")))}});
 	ExpectRecordsComeBack(Graph,
 		{{TEXT("a float vector given back, made again: the vector's zero"),
-			CallHead(TEXT("K2Node_CallFunction_2"), StringLibrary, TEXT("Conv_StringToVector3f"), true)
+			CallHead(TEXT("K2Node_CallFunction_12"), StringLibrary, TEXT("Conv_StringToVector3f"), true)
 				+ StaticTarget(TEXT("A8200000000000000000000000000001"), StringLibrary, StringTarget)
 				+ EnginePin(TEXT("A8200000000000000000000000000002"), TEXT("InString"), {String, Reference, Const, Ignored})
 				+ EnginePin(TEXT("A8200000000000000000000000000003"), TEXT("OutConvertedVector"), FFields{Output, Struct, SubObject(*FloatVector)} + Default(TEXT("0, 0, 0")))
@@ -470,7 +471,7 @@ TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
 	Function->GetNodesOfClass(Entries);
 	ASSERT_EQ(Entries.Num(), 1);
 	Entries[0]->CreateUserDefinedPin(TEXT("Scores"), MakeTestPinType(UEdGraphSchema_K2::PC_Int, NAME_None, nullptr, EPinContainerType::Array), EGPD_Output);
-	Entries[0]->CreateUserDefinedPin(TEXT("Tags"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set), EGPD_Output);
+	Entries[0]->CreateUserDefinedPin(TEXT("Labels"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set), EGPD_Output);
 	// The editor makes a custom event's array inputs const.
 	UK2Node_CustomEvent* Scored = AddTestNode<UK2Node_CustomEvent>(Graph);
 	Scored->CustomFunctionName = TEXT("OnScored");
@@ -490,7 +491,7 @@ TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)
 		{{TEXT("a function's array input is passed by reference, its set by value"),
 			 OwnCall(TEXT("K2Node_CallFunction_0"), TEXT("Tally"), TEXT("A90000000000000000000000000000"))
 				 + EnginePin(TEXT("A9000000000000000000000000000004"), TEXT("Scores"), {Int, Array, Reference})
-				 + EnginePin(TEXT("A9000000000000000000000000000005"), TEXT("Tags"), {Name, Set}) + EndObject},
+				 + EnginePin(TEXT("A9000000000000000000000000000005"), TEXT("Labels"), {Name, Set}) + EndObject},
 			{TEXT("a custom event's const array input is passed by const reference, which takes no value of its own"),
 				OwnCall(TEXT("K2Node_CallFunction_1"), TEXT("OnScored"), TEXT("A91000000000000000000000000000"))
 					+ EnginePin(TEXT("A9100000000000000000000000000004"), TEXT("Scores"), {Int, Array, Reference, Const, Ignored}) + EndObject}},
@@ -1167,11 +1168,11 @@ TEST_F(PinRecordFieldsTest, AValueWrittenOtherwiseThanTheOneThePinWasMadeWithIsC
 				+ EnginePin(TEXT("AE100000000000000000000000000004"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
 				+ EndObject},
 		{TEXT("rotators read by their parts"),
-			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("NegateRotator"), true) + StaticTarget(TEXT("AE200000000000000000000000000001"), MathLibrary, MathTarget)
+			CallHead(TEXT("K2Node_CallFunction_12"), MathLibrary, TEXT("NegateRotator"), true) + StaticTarget(TEXT("AE200000000000000000000000000001"), MathLibrary, MathTarget)
 				+ EnginePin(TEXT("AE200000000000000000000000000002"), TEXT("A"), FFields{Struct, SubObject(*RotatorStruct)} + Default(Zeros, TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("AE200000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*RotatorStruct)} + Default(TEXT("0, 0, 0")))
 				+ EndObject,
-			CallHead(TEXT("K2Node_CallFunction_2"), MathLibrary, TEXT("NegateRotator"), true) + StaticTarget(TEXT("AE200000000000000000000000000001"), MathLibrary, MathTarget)
+			CallHead(TEXT("K2Node_CallFunction_12"), MathLibrary, TEXT("NegateRotator"), true) + StaticTarget(TEXT("AE200000000000000000000000000001"), MathLibrary, MathTarget)
 				+ EnginePin(TEXT("AE200000000000000000000000000002"), TEXT("A"), FFields{Struct, SubObject(*RotatorStruct)} + Default(TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("AE200000000000000000000000000003"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*RotatorStruct)} + Default(TEXT("0, 0, 0")))
 				+ EndObject},
@@ -1270,4 +1271,136 @@ TEST_F(PinRecordFieldsTest, AStaticFunctionsEntryHandsOnItsCallersWorld)
 	ASSERT_NE(World, nullptr);
 	EXPECT_TRUE(World->bHidden);
 	UnloadTestPackage(*Library->GetOutermost()->GetName());
+}
+
+TEST_F(PinRecordFieldsTest, ContainerLoopsAddComponentByClassAndAxisValueGettersPasteAndCopyAsTheEditorWritesThem)
+{
+	using namespace PinRecordFields;
+	FEdGraphPinType ScoresType = MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Map);
+	ScoresType.PinValueType.TerminalCategory = UEdGraphSchema_K2::PC_Int;
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Scores"), ScoresType));
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, TEXT("Labels"), MakeTestPinType(UEdGraphSchema_K2::PC_Name, NAME_None, nullptr, EPinContainerType::Set)));
+	// A component Blueprint whose Speed is exposed on spawn (which makes it editable on instances too).
+	UBlueprint* Mover = MakeTestBlueprint(TEXT("/Game/BP_PinRecordMover"), UActorComponent::StaticClass());
+	ASSERT_NE(Mover, nullptr);
+	ASSERT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Mover, TEXT("Speed"), MakeTestPinType(UEdGraphSchema_K2::PC_Int)));
+	Mover->NewVariables.Last().PropertyFlags = (Mover->NewVariables.Last().PropertyFlags | CPF_ExposeOnSpawn) & ~CPF_DisableEditOnInstance;
+	FKismetEditorUtilities::CompileBlueprint(Blueprint);
+	FKismetEditorUtilities::CompileBlueprint(Mover);
+
+	const FString OwnClass = FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Blueprint->GeneratedClass->GetPathName());
+	const FString ActorClass = ClassPath(TEXT("/Script/Engine.Actor"));
+	const FString ComponentClass = ClassPath(TEXT("/Script/Engine.ActorComponent"));
+	const TPair<FString, FString> Map{TEXT("PinType.ContainerType"), TEXT("Map")};
+	const TPair<FString, FString> Set{TEXT("PinType.ContainerType"), TEXT("Set")};
+	const TPair<FString, FString> IntValue{TEXT("PinType.PinValueType"), TEXT("(TerminalCategory=\"int\")")};
+	const TPair<FString, FString> ClassCategory{TEXT("PinType.PinCategory"), Quoted(TEXT("class"))};
+	auto Label = [](const TCHAR* Text) { return Field(TEXT("PinFriendlyName"), FString::Printf(TEXT("INVTEXT(\"%s\")"), Text)); };
+	auto Links = [](const TCHAR* Node, const TCHAR* PinId) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, PinId)); };
+	// Add Component by Class of that class, its result (of the class) wired to Is Valid; Extra are the class's own inputs.
+	auto AddComponentCase = [&](const TCHAR* Prefix, const TCHAR* NodeName, const TCHAR* IsValidName, const FString& Class, const FString& ResultClass, bool bScene,
+								const FString& Extra)
+	{
+		const FString Id = FString(Prefix) + TEXT("0000000000000000000000000000");
+		const FFields Attachment = bScene ? FFields() : FFields{Hidden};
+		const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+		return FString::Printf(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_AddComponentByClass Name=\"%s\"\n"), NodeName)
+			+ EnginePin(*(Id + TEXT("01")), TEXT("execute"), {Exec})
+			+ EnginePin(*(Id + TEXT("02")), TEXT("self"), {Object, SubObject(*ActorClass), Target})
+			+ EnginePin(*(Id + TEXT("03")), TEXT("then"), {Output, Exec})
+			+ EnginePin(*(Id + TEXT("04")), TEXT("Class"), {ClassCategory, SubObject(*ComponentClass), Field(TEXT("DefaultObject"), Class)})
+			+ EnginePin(*(Id + TEXT("05")), TEXT("ReturnValue"), {Output, Object, SubObject(*ResultClass), Links(IsValidName, *(Id + TEXT("12")))})
+			+ EnginePin(*(Id + TEXT("06")), TEXT("bManualAttachment"), FFields{Bool} + Attachment)
+			+ EnginePin(*(Id + TEXT("07")), TEXT("RelativeTransform"), FFields{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Transform")))} + Attachment)
+			+ Extra + EndObject
+			+ CallHead(IsValidName, SystemLibrary, TEXT("IsValid"), true)
+			+ StaticTarget(*(Id + TEXT("11")), SystemLibrary, TEXT("/Script/Engine.Default__KismetSystemLibrary"))
+			+ EnginePin(*(Id + TEXT("12")), TEXT("Object"),
+				{Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Const, Links(NodeName, *(Id + TEXT("05")))})
+			+ EnginePin(*(Id + TEXT("13")), TEXT("ReturnValue"), FFields{Output, Bool} + Default(TEXT("false")))
+			+ EndObject;
+	};
+	const TArray<FCase> Cases = {
+		{TEXT("For Each Loop (Map) wired to a map: the map, key and value pins take its types; a renamed key keeps its label"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_0\"\n"))
+				+ TEXT("   VariableReference=(MemberName=\"Scores\",bSelfContext=True)\n")
+				+ EnginePin(TEXT("E1000000000000000000000000000001"), TEXT("Scores"), {Output, Name, IntValue, Map, Links(TEXT("K2Node_MapForEach_0"), TEXT("E1000000000000000000000000000012"))})
+				+ EnginePin(TEXT("E1000000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+				+ EndObject
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_MapForEach Name=\"K2Node_MapForEach_0\"\n")
+				+ TEXT("   KeyName=\"Player\"\n   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("E1000000000000000000000000000011"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E1000000000000000000000000000012"), TEXT("MapPin"),
+					{Label(TEXT("Map")), Name, IntValue, Map, Reference, Const, Links(TEXT("K2Node_VariableGet_0"), TEXT("E1000000000000000000000000000001"))})
+				+ EnginePin(TEXT("E1000000000000000000000000000013"), TEXT("BreakPin"), {Label(TEXT("Break")), Exec, Advanced})
+				+ EnginePin(TEXT("E1000000000000000000000000000014"), TEXT("then"), {Label(TEXT("Loop Body")), Output, Exec})
+				+ EnginePin(TEXT("E1000000000000000000000000000015"), TEXT("KeyPin"), {Label(TEXT("Player")), Output, Name})
+				+ EnginePin(TEXT("E1000000000000000000000000000016"), TEXT("ValuePin"), {Label(TEXT("Map Value")), Output, Int})
+				+ EnginePin(TEXT("E1000000000000000000000000000017"), TEXT("CompletedPin"), {Label(TEXT("Completed")), Output, Exec})
+				+ EndObject},
+		{TEXT("For Each Loop (Set) wired to a set: the set and value pins take its type"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_VariableGet Name=\"K2Node_VariableGet_1\"\n"))
+				+ TEXT("   VariableReference=(MemberName=\"Labels\",bSelfContext=True)\n")
+				+ EnginePin(TEXT("E2000000000000000000000000000001"), TEXT("Labels"), {Output, Name, Set, Links(TEXT("K2Node_SetForEach_0"), TEXT("E2000000000000000000000000000012"))})
+				+ EnginePin(TEXT("E2000000000000000000000000000002"), TEXT("self"), {Object, SubObject(*OwnClass), Target, Hidden})
+				+ EndObject
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_SetForEach Name=\"K2Node_SetForEach_0\"\n")
+				+ TEXT("   ValueName=\"Tag\"\n   AdvancedPinDisplay=Hidden\n")
+				+ EnginePin(TEXT("E2000000000000000000000000000011"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000012"), TEXT("SetPin"),
+					{Label(TEXT("Set")), Name, Set, Reference, Const, Links(TEXT("K2Node_VariableGet_1"), TEXT("E2000000000000000000000000000001"))})
+				+ EnginePin(TEXT("E2000000000000000000000000000013"), TEXT("BreakPin"), {Label(TEXT("Break")), Exec, Advanced})
+				+ EnginePin(TEXT("E2000000000000000000000000000014"), TEXT("then"), {Label(TEXT("Loop Body")), Output, Exec})
+				+ EnginePin(TEXT("E2000000000000000000000000000015"), TEXT("ValuePin"), {Label(TEXT("Tag")), Output, Name})
+				+ EnginePin(TEXT("E2000000000000000000000000000016"), TEXT("CompletedPin"), {Label(TEXT("Completed")), Output, Exec})
+				+ EndObject},
+		{TEXT("Add Component by Class of a scene component: the attachment inputs show, plain, with no default"),
+			AddComponentCase(TEXT("E3"), TEXT("K2Node_AddComponentByClass_0"), TEXT("K2Node_CallFunction_10"), Quoted(TEXT("/Script/Engine.SceneComponent")),
+				ClassPath(TEXT("/Script/Engine.SceneComponent")), true, FString())},
+		{TEXT("Add Component by Class of a component Blueprint: the attachment inputs hidden, the class's exposed variable an input after them"),
+			AddComponentCase(TEXT("E4"), TEXT("K2Node_AddComponentByClass_1"), TEXT("K2Node_CallFunction_11"), Quoted(*Mover->GeneratedClass->GetPathName()),
+				FString::Printf(TEXT("\"/Script/Engine.BlueprintGeneratedClass'%s'\""), *Mover->GeneratedClass->GetPathName()), false,
+				EnginePin(TEXT("E4000000000000000000000000000008"), TEXT("Speed"), FFields{Int} + Default(TEXT("0"))))},
+		{TEXT("Get <axis>: the hidden axis name holds the node's axis, the target is hidden"),
+			CallHead(TEXT("K2Node_GetInputAxisValue_0"), TEXT("/Script/Engine.Actor"), TEXT("GetInputAxisValue"), true)
+					.Replace(TEXT("K2Node_CallFunction Name"), TEXT("K2Node_GetInputAxisValue Name"))
+				+ TEXT("   InputAxisName=\"MoveForward\"\n   bExecuteWhenPaused=True\n")
+				+ EnginePin(TEXT("E5000000000000000000000000000001"), TEXT("self"),
+					{Object, SubObject(*ActorClass), Target, Hidden, Field(TEXT("bNotConnectable"), TEXT("True"))})
+				+ EnginePin(TEXT("E5000000000000000000000000000002"), TEXT("InputAxisName"), FFields{Name, Const, Hidden} + Default(TEXT("MoveForward"), TEXT("None")))
+				+ EnginePin(TEXT("E5000000000000000000000000000003"), TEXT("ReturnValue"),
+					FFields{Output, Real, Float, Links(TEXT("K2Node_CallFunction_12"), TEXT("E5000000000000000000000000000012"))} + Default(TEXT("0.0")))
+				+ EndObject
+				+ CallHead(TEXT("K2Node_CallFunction_12"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("MakeVector"), true)
+				+ StaticTarget(TEXT("E5000000000000000000000000000011"), TEXT("/Script/Engine.KismetMathLibrary"), TEXT("/Script/Engine.Default__KismetMathLibrary"))
+				+ EnginePin(TEXT("E5000000000000000000000000000012"), TEXT("X"),
+					FFields{Real, Double, Links(TEXT("K2Node_GetInputAxisValue_0"), TEXT("E5000000000000000000000000000003"))} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("E5000000000000000000000000000013"), TEXT("Y"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("E5000000000000000000000000000014"), TEXT("Z"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("E5000000000000000000000000000015"), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Graph, Cases, EAfterPaste::Reconstructed);
+	// The nodes' own settings come back too.
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Why));
+		for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+		{
+			Node->DestroyNode();
+		}
+		const FString Copied = NodeTextTest::ExportText(NodeTextTest::Paste(Graph, Case.Text).Array());
+		TArray<FString> Lines;
+		Case.Text.ParseIntoArrayLines(Lines);
+		for (const FString& Line : Lines)
+		{
+			const FString Setting = Line.TrimStart();
+			if (Setting.StartsWith(TEXT("KeyName")) || Setting.StartsWith(TEXT("ValueName")) || Setting.StartsWith(TEXT("InputAxisName"))
+				|| Setting.StartsWith(TEXT("bExecuteWhenPaused")) || Setting.StartsWith(TEXT("AdvancedPinDisplay")))
+			{
+				EXPECT_TRUE(Copied.Contains(Setting, ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Setting);
+			}
+		}
+	}
+	UnloadTestPackage(TEXT("/Game/BP_PinRecordMover"));
 }

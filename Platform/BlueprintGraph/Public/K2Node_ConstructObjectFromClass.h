@@ -22,10 +22,17 @@ public:
 	/** The menu title when asked for one, else the title format naming the chosen class, or the title without a class. */
 	BLUEPRINTGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	BLUEPRINTGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	/** The palette's "Game" category. */
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 	/** Keeps the chosen class while the pins are made again, so its exposed inputs come back. */
 	BLUEPRINTGRAPH_API void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	BLUEPRINTGRAPH_API void PinDefaultValueChanged(UEdGraphPin* Pin) override;
 	BLUEPRINTGRAPH_API void PinConnectionListChanged(UEdGraphPin* Pin) override;
+	/**
+	 * An input per variable of InClass marked "Expose on Spawn", each added to OutClassPins when given; the result pin
+	 * refers to InClass (the base class when null).
+	 */
+	BLUEPRINTGRAPH_API virtual void CreatePinsForClass(UClass* InClass, TArray<UEdGraphPin*>* OutClassPins = nullptr);
 
 protected:
 	/** The class the Class pin takes (Object here, Actor for actors). */
@@ -36,8 +43,6 @@ protected:
 	BLUEPRINTGRAPH_API virtual FText GetDefaultNodeTitle() const;
 	/** The title naming the chosen class as {ClassName} ("Construct {ClassName}"). */
 	BLUEPRINTGRAPH_API virtual FText GetNodeTitleFormat() const;
-	/** An input per variable of InClass marked "Expose on Spawn"; the result pin refers to InClass (the base class when null). */
-	BLUEPRINTGRAPH_API void CreatePinsForClass(const UClass* InClass);
 
 private:
 	/** The result pin refers to the chosen class. */

@@ -9,6 +9,7 @@
 #include "K2Node_BaseAsyncTask.h"
 #include "K2Node_BaseMCDelegate.h"
 #include "K2Node_ActorBoundEvent.h"
+#include "K2Node_AddComponentByClass.h"
 #include "K2Node_CallArrayFunction.h"
 #include "K2Node_CallFunction.h"
 #include "K2Node_CastByteToEnum.h"
@@ -22,6 +23,8 @@
 #include "K2Node_GetEnumeratorName.h"
 #include "K2Node_MakeMap.h"
 #include "K2Node_MakeSet.h"
+#include "K2Node_MapForEach.h"
+#include "K2Node_SetForEach.h"
 #include "K2Node_VariableSetRef.h"
 #include "K2Node_Event.h"
 #include "K2Node_FunctionEntry.h"
@@ -424,12 +427,29 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 			MessageLog.Warning(*FString::Printf(TEXT("GetInputAxisKey Value specifies FKey'%s' which is not a float axis for @@"), *Key.ToString()), Node);
 		}
 	}
+	else if (const UK2Node_AddComponentByClass* AddComponent = Cast<UK2Node_AddComponentByClass>(Node))
+	{
+		// The editor checks this node when it expands it, with a message of its own.
+		const UEdGraphPin* ClassPin = AddComponent->GetClassPin();
+		if (!ClassPin || (!Cast<UClass>(ClassPin->DefaultObject) && ClassPin->LinkedTo.IsEmpty()))
+		{
+			MessageLog.Error(TEXT("Spawn node @@ must have a class specified."), Node);
+		}
+	}
 	else if (const UK2Node_ConstructObjectFromClass* Spawn = Cast<UK2Node_ConstructObjectFromClass>(Node))
 	{
 		if (!Spawn->GetClassToSpawn() && Spawn->GetClassPin() && Spawn->GetClassPin()->LinkedTo.IsEmpty())
 		{
 			MessageLog.Error(TEXT("Spawn node @@ must have a @@ specified."), Node, Spawn->GetClassPin());
 		}
+	}
+	else if (const UK2Node_MapForEach* MapLoop = Cast<UK2Node_MapForEach>(Node); MapLoop && MapLoop->GetMapPin()->LinkedTo.IsEmpty())
+	{
+		MessageLog.Error(TEXT("For Each (Map) node @@ must have a Map to iterate."), Node);
+	}
+	else if (const UK2Node_SetForEach* SetLoop = Cast<UK2Node_SetForEach>(Node); SetLoop && SetLoop->GetSetPin()->LinkedTo.IsEmpty())
+	{
+		MessageLog.Error(TEXT("For Each (Set) node @@ must have a Set to iterate."), Node);
 	}
 	else if (const UK2Node_StructOperation* StructNode = Cast<UK2Node_StructOperation>(Node))
 	{

@@ -11,6 +11,7 @@
 #include "Animation/AnimInstance.h"
 #include "Animation/BlendProfile.h"
 #include "AnimationGraphSchema.h"
+#include "AssetRegistry/IAssetRegistry.h"
 #include "AssetTestUtils.h"
 #include "BlueprintActionDatabase.h"
 #include "BlueprintNodeSpawner.h"
@@ -261,5 +262,171 @@ namespace AnimGraphPoseNodes
 			}
 			Node->DestroyNode();
 		}
+	}
+
+	TEST_F(AnimGraphPoseNodesTest, AUseNodeFindsItsCacheByNameAndCompilesWhileAMissingCacheIsReported)
+	{
+		// A reference pose kept as "Locomotion" and played through a Use cached pose node that names it.
+		const FString Text = NodeBlock(TEXT("AnimGraphNode_LocalRefPose"), TEXT("AnimGraphNode_LocalRefPose_0"), {},
+								 PoseOutput(TEXT("21000000000000000000000000000001"), TEXT("LinkedTo=(AnimGraphNode_SaveCachedPose_0 22000000000000000000000000000001,),")))
+			+ NodeBlock(TEXT("AnimGraphNode_SaveCachedPose"), TEXT("AnimGraphNode_SaveCachedPose_0"), {TEXT("CacheName=\"Locomotion\"")},
+				PinLine(TEXT("22000000000000000000000000000001"), TEXT("Pose"), Label(TEXT("Pose")), PoseType(),
+					TEXT("LinkedTo=(AnimGraphNode_LocalRefPose_0 21000000000000000000000000000001,),")))
+			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_0"), {TEXT("NameOfCache=\"Locomotion\"")},
+				PoseOutput(TEXT("23000000000000000000000000000001")))
+			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_1"), {TEXT("NameOfCache=\"Gone\"")},
+				PoseOutput(TEXT("24000000000000000000000000000001")));
+		UAnimGraphNode_SaveCachedPose* Save = Cast<UAnimGraphNode_SaveCachedPose>(PasteNamed(Text, TEXT("AnimGraphNode_SaveCachedPose_0")));
+		UAnimGraphNode_UseCachedPose* Use = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(NodeTextTest::NodesOf(AnimGraph), TEXT("AnimGraphNode_UseCachedPose_0")));
+		UAnimGraphNode_UseCachedPose* Missing = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(NodeTextTest::NodesOf(AnimGraph), TEXT("AnimGraphNode_UseCachedPose_1")));
+		ASSERT_TRUE(Save && Use && Missing);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Save))), "in Pose 'Pose':pose -> AnimGraphNode_LocalRefPose_0.Pose") << "the link is kept";
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Use->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Use cached pose 'Locomotion'");
+		Use->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(FindTestNode<UAnimGraphNode_Root>(AnimGraph)->FindPinChecked(TEXT("Result")));
+
+		// Only the node whose cache is gone is reported; the other one is linked to its cache by name.
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Use cached pose 'Gone' does not have an associated Save Cached Pose node");
+		EXPECT_EQ(Use->SaveCachedPoseNode.Get(), Save);
+		EXPECT_EQ(Missing->SaveCachedPoseNode.Get(), nullptr);
+		// Renamed, the cache renames the node that uses it.
+		Save->CacheName = TEXT("Idle");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Use->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Use cached pose 'Idle'");
+
+		Missing->DestroyNode();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
+		EXPECT_EQ(Blueprint->Status, BS_UpToDate);
+	}
+
+	TEST_F(AnimGraphPoseNodesTest, TheMenuOffersAUseNodeForEachCacheOfTheBlueprint)
+	{
+		UAnimGraphNode_SaveCachedPose* Locomotion = AddTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph);
+		AddTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph)->CacheName = TEXT("Aim");
+		Locomotion->CacheName = TEXT("Locomotion");
+		UBlueprint* Other = MakeTestBlueprint(TEXT("/Game/ABP_PoseNodesOther"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+		// The database lists the engine's macro libraries the registry knows when first built, as the menu tests expect.
+		IAssetRegistry::GetChecked().SearchAllAssets(true);
+		FBlueprintActionDatabase& Database = FBlueprintActionDatabase::Get();
+		Database.RefreshAssetActions(Blueprint);
+		Database.RefreshAssetActions(Other);
+
+		// Listed under the Blueprint that keeps the caches, titled after each; another Blueprint offers none.
+		TMap<const UObject*, TArray<FString>> UseEntries;
+		UBlueprintNodeSpawner* LocomotionEntry = nullptr;
+		for (const TPair<FObjectKey, FBlueprintActionDatabase::FActionList>& Entry : Database.GetAllActions())
+		{
+			for (UBlueprintNodeSpawner* Spawner : Entry.Value)
+			{
+				if (Spawner->NodeClass.Get() == UAnimGraphNode_UseCachedPose::StaticClass())
+				{
+					const FBlueprintActionUiSpec& Spec = Spawner->PrimeDefaultUiSpec();
+					UseEntries.FindOrAdd(Entry.Key.ResolveObjectPtr()).Add(Spec.MenuName.ToString() + TEXT(" | ") + Spec.Category.ToString());
+					LocomotionEntry = Spec.MenuName.ToString().Contains(TEXT("Locomotion")) ? Spawner : LocomotionEntry;
+				}
+			}
+		}
+		ASSERT_EQ(UseEntries.Num(), 1);
+		ASSERT_TRUE(UseEntries.Contains(Blueprint));
+		UseEntries[Blueprint].Sort();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(UseEntries[Blueprint], TEXT("; ")))),
+			"Use cached pose 'Aim' | Animation|Cached Poses; Use cached pose 'Locomotion' | Animation|Cached Poses");
+
+		// The node the entry places refers to its cache.
+		ASSERT_NE(LocomotionEntry, nullptr);
+		const UAnimGraphNode_UseCachedPose* Placed = Cast<UAnimGraphNode_UseCachedPose>(LocomotionEntry->Invoke(AnimGraph, {}, FVector2D::ZeroVector));
+		ASSERT_NE(Placed, nullptr);
+		EXPECT_EQ(Placed->SaveCachedPoseNode.Get(), Locomotion);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Placed))), "out Pose '':pose");
+		UnloadTestPackage(TEXT("/Game/ABP_PoseNodesOther"));
+	}
+
+	TEST_F(AnimGraphPoseNodesTest, PosesAddedToAndTakenOutOfABlendListKeepTheirLinksAndValues)
+	{
+		UAnimGraphNode_BlendListByInt* List = AddTestNode<UAnimGraphNode_BlendListByInt>(AnimGraph);
+		List->AddPinToBlendList();
+		UEdGraphNode* Second = AddTestNode<UAnimGraphNode_LocalRefPose>(AnimGraph);
+		UEdGraphNode* Third = AddTestNode<UAnimGraphNode_LocalRefPose>(AnimGraph);
+		Second->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(List->FindPinChecked(TEXT("BlendPose_1")));
+		Third->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(List->FindPinChecked(TEXT("BlendPose_2")));
+		List->FindPinChecked(TEXT("BlendTime_2"))->DefaultValue = TEXT("0.700000");
+
+		// The second pose goes with its link; the third takes its place, link and blend time along.
+		List->RemovePinFromBlendList(List->FindPinChecked(TEXT("BlendPose_1")));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(List))),
+			std::string("in ActiveChildIndex 'Active Child Index'=0, in BlendPose_0 'Blend Pose 0':pose, in BlendPose_1 'Blend Pose 1':pose -> ") + TCHAR_TO_UTF8(*Third->GetName())
+				+ ".Pose, in BlendTime_0 'Blend Time 0'=0.100000, in BlendTime_1 'Blend Time 1'=0.700000, out Pose '':pose");
+		EXPECT_TRUE(Second->FindPinChecked(TEXT("Pose"), EGPD_Output)->LinkedTo.IsEmpty());
+	}
+
+	TEST_F(AnimGraphPoseNodesTest, AnAnimBlueprintKeepsTheNodesTheirSettingsAndLinksThroughASave)
+	{
+		// Reference pose -> cache "Locomotion" -> use -> additive (over another reference pose) -> dead blending ->
+		// inertialization -> the int list's first pose -> output; an enum list bound to the alpha input type beside it.
+		UAnimGraphNode_LocalRefPose* Reference = AddTestNode<UAnimGraphNode_LocalRefPose>(AnimGraph);
+		UAnimGraphNode_LocalRefPose* AdditivePose = AddTestNode<UAnimGraphNode_LocalRefPose>(AnimGraph);
+		UAnimGraphNode_SaveCachedPose* Save = AddTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph);
+		UAnimGraphNode_UseCachedPose* Use = AddTestNode<UAnimGraphNode_UseCachedPose>(AnimGraph);
+		UAnimGraphNode_ApplyAdditive* Additive = AddTestNode<UAnimGraphNode_ApplyAdditive>(AnimGraph);
+		UAnimGraphNode_DeadBlending* DeadBlending = AddTestNode<UAnimGraphNode_DeadBlending>(AnimGraph);
+		UAnimGraphNode_Inertialization* Inertialization = AddTestNode<UAnimGraphNode_Inertialization>(AnimGraph);
+		UAnimGraphNode_BlendListByInt* IntList = AddTestNode<UAnimGraphNode_BlendListByInt>(AnimGraph);
+		Save->CacheName = TEXT("Locomotion");
+		Use->SaveCachedPoseNode = Save;
+		Additive->Node.AlphaInputType = EAnimAlphaInputType::Curve;
+		Additive->ReconstructNode();
+		Additive->FindPinChecked(TEXT("AlphaCurveName"))->DefaultValue = TEXT("Curve_Add");
+		IntList->AddPinToBlendList();
+		const auto Link = [](UEdGraphNode* From, UEdGraphNode* To, const TCHAR* ToPin)
+		{
+			From->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(To->FindPinChecked(ToPin, EGPD_Input));
+		};
+		Link(Reference, Save, TEXT("Pose"));
+		Link(Use, Additive, TEXT("Base"));
+		Link(AdditivePose, Additive, TEXT("Additive"));
+		Link(Additive, DeadBlending, TEXT("Source"));
+		Link(DeadBlending, Inertialization, TEXT("Source"));
+		Link(Inertialization, IntList, TEXT("BlendPose_0"));
+		Link(IntList, FindTestNode<UAnimGraphNode_Root>(AnimGraph), TEXT("Result"));
+		PasteNamed(NodeBlock(TEXT("AnimGraphNode_BlendListByEnum"), TEXT("AnimGraphNode_BlendListByEnum_0"),
+					   {TEXT("Node=(BlendPose=((LinkID=-1),(LinkID=-1)),BlendTime=(0.100000,0.300000))"),
+						   TEXT("BoundEnum=\"/Script/CoreUObject.Enum'/Script/Engine.EAnimAlphaInputType'\""), TEXT("VisibleEnumEntries(0)=\"EAnimAlphaInputType::Bool\"")},
+					   FString()),
+			TEXT("AnimGraphNode_BlendListByEnum_0"));
+		const TMap<FString, FString> Described = [this]()
+		{
+			TMap<FString, FString> Result;
+			for (const UEdGraphNode* Node : AnimGraph->Nodes)
+			{
+				Result.Add(Node->GetName(), Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString() + TEXT(": ") + DescribePins(Node));
+			}
+			return Result;
+		}();
+		ASSERT_EQ(Described.Num(), 10);
+		ASSERT_EQ(NodeTextTest::Compile(Blueprint), TEXT(""));
+
+		UAnimBlueprint* Reloaded = SaveAndReload(Cast<UAnimBlueprint>(Blueprint));
+		ASSERT_NE(Reloaded, nullptr);
+		Blueprint = Reloaded;
+		AnimGraph = Reloaded->FunctionGraphs[0];
+		ASSERT_EQ(AnimGraph->Nodes.Num(), Described.Num());
+		for (const UEdGraphNode* Node : AnimGraph->Nodes)
+		{
+			SCOPED_TRACE(TCHAR_TO_UTF8(*Node->GetName()));
+			ASSERT_TRUE(Described.Contains(Node->GetName()));
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*(Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString() + TEXT(": ") + DescribePins(Node)))),
+				std::string(TCHAR_TO_UTF8(*Described[Node->GetName()])));
+		}
+		const UAnimGraphNode_UseCachedPose* ReloadedUse = FindTestNode<UAnimGraphNode_UseCachedPose>(AnimGraph);
+		ASSERT_NE(ReloadedUse, nullptr);
+		EXPECT_EQ(ReloadedUse->SaveCachedPoseNode.Get(), FindTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph)) << "the use node still refers to its cache";
+		const UAnimGraphNode_BlendListByEnum* EnumList = FindTestNode<UAnimGraphNode_BlendListByEnum>(AnimGraph);
+		ASSERT_NE(EnumList, nullptr);
+		EXPECT_EQ(EnumList->GetEnum(), StaticEnum<EAnimAlphaInputType>());
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Reloaded))), "");
+	}
+
+	TEST_F(AnimGraphPoseNodesTest, AnEnumListBoundToNoEnumDoesNotCompile)
+	{
+		AddTestNode<UAnimGraphNode_BlendListByEnum>(AnimGraph);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Blend Poses by enum references an unknown enum; please select the enum to use");
 	}
 }

@@ -266,31 +266,46 @@ namespace AnimGraphPoseNodes
 
 	TEST_F(AnimGraphPoseNodesTest, AUseNodeFindsItsCacheByNameAndCompilesWhileAMissingCacheIsReported)
 	{
-		// A reference pose kept as "Locomotion" and played through a Use cached pose node that names it.
+		// A reference pose kept as "Locomotion", copied with a node that uses it; a node that only names the cache; one that names a cache the Blueprint lacks.
 		const FString Text = NodeBlock(TEXT("AnimGraphNode_LocalRefPose"), TEXT("AnimGraphNode_LocalRefPose_0"), {},
 								 PoseOutput(TEXT("21000000000000000000000000000001"), TEXT("LinkedTo=(AnimGraphNode_SaveCachedPose_0 22000000000000000000000000000001,),")))
 			+ NodeBlock(TEXT("AnimGraphNode_SaveCachedPose"), TEXT("AnimGraphNode_SaveCachedPose_0"), {TEXT("CacheName=\"Locomotion\"")},
 				PinLine(TEXT("22000000000000000000000000000001"), TEXT("Pose"), Label(TEXT("Pose")), PoseType(),
 					TEXT("LinkedTo=(AnimGraphNode_LocalRefPose_0 21000000000000000000000000000001,),")))
-			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_0"), {TEXT("NameOfCache=\"Locomotion\"")},
+			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_0"),
+				{TEXT("SaveCachedPoseNode=\"/Script/AnimGraph.AnimGraphNode_SaveCachedPose'AnimGraphNode_SaveCachedPose_0'\""), TEXT("NameOfCache=\"Locomotion\"")},
 				PoseOutput(TEXT("23000000000000000000000000000001")))
-			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_1"), {TEXT("NameOfCache=\"Gone\"")},
-				PoseOutput(TEXT("24000000000000000000000000000001")));
+			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_1"), {TEXT("NameOfCache=\"Locomotion\"")},
+				PoseOutput(TEXT("24000000000000000000000000000001")))
+			+ NodeBlock(TEXT("AnimGraphNode_UseCachedPose"), TEXT("AnimGraphNode_UseCachedPose_2"), {TEXT("NameOfCache=\"Gone\"")},
+				PoseOutput(TEXT("25000000000000000000000000000001")));
 		UAnimGraphNode_SaveCachedPose* Save = Cast<UAnimGraphNode_SaveCachedPose>(PasteNamed(Text, TEXT("AnimGraphNode_SaveCachedPose_0")));
-		UAnimGraphNode_UseCachedPose* Use = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(NodeTextTest::NodesOf(AnimGraph), TEXT("AnimGraphNode_UseCachedPose_0")));
-		UAnimGraphNode_UseCachedPose* Missing = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(NodeTextTest::NodesOf(AnimGraph), TEXT("AnimGraphNode_UseCachedPose_1")));
-		ASSERT_TRUE(Save && Use && Missing);
+		const TSet<UEdGraphNode*> Nodes = NodeTextTest::NodesOf(AnimGraph);
+		UAnimGraphNode_UseCachedPose* Copied = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(Nodes, TEXT("AnimGraphNode_UseCachedPose_0")));
+		UAnimGraphNode_UseCachedPose* Named = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(Nodes, TEXT("AnimGraphNode_UseCachedPose_1")));
+		UAnimGraphNode_UseCachedPose* Missing = Cast<UAnimGraphNode_UseCachedPose>(NodeTextTest::FindNamed(Nodes, TEXT("AnimGraphNode_UseCachedPose_2")));
+		ASSERT_TRUE(Save && Copied && Named && Missing);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Save))), "in Pose 'Pose':pose -> AnimGraphNode_LocalRefPose_0.Pose") << "the link is kept";
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Use->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Use cached pose 'Locomotion'");
-		Use->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(FindTestNode<UAnimGraphNode_Root>(AnimGraph)->FindPinChecked(TEXT("Result")));
+		EXPECT_EQ(Copied->SaveCachedPoseNode.Get(), Save) << "the cache copied along is the one referred to";
+		EXPECT_EQ(Named->SaveCachedPoseNode.Get(), nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Named->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Use cached pose 'Locomotion'");
+		// The engine compiles what reaches the output: each use feeds a pose of a list that does.
+		UAnimGraphNode_BlendListByInt* List = AddTestNode<UAnimGraphNode_BlendListByInt>(AnimGraph);
+		List->AddPinToBlendList();
+		List->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(FindTestNode<UAnimGraphNode_Root>(AnimGraph)->FindPinChecked(TEXT("Result")));
+		const UAnimGraphNode_UseCachedPose* const Uses[] = {Copied, Named, Missing};
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			Uses[Index]->FindPinChecked(TEXT("Pose"), EGPD_Output)->MakeLinkTo(List->FindPinChecked(*FString::Printf(TEXT("BlendPose_%d"), Index)));
+		}
 
-		// Only the node whose cache is gone is reported; the other one is linked to its cache by name.
+		// Only the node whose cache is gone is reported; the one that only names its cache is linked to it by name.
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Use cached pose 'Gone' does not have an associated Save Cached Pose node");
-		EXPECT_EQ(Use->SaveCachedPoseNode.Get(), Save);
+		EXPECT_EQ(Named->SaveCachedPoseNode.Get(), Save);
 		EXPECT_EQ(Missing->SaveCachedPoseNode.Get(), nullptr);
-		// Renamed, the cache renames the node that uses it.
+		// Renamed, the cache renames the nodes that use it.
 		Save->CacheName = TEXT("Idle");
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Use->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Use cached pose 'Idle'");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Named->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Use cached pose 'Idle'");
 
 		Missing->DestroyNode();
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");

@@ -162,7 +162,7 @@ TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEdito
 		{TEXT("Get Tags"), UK2Node_VariableGet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("a native member variable's getter"), AActor::StaticClass()},
 		{TEXT("Set Tags"), UK2Node_VariableSet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("and its setter"), AActor::StaticClass()},
 		{TEXT("Two Way Blend"), UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("anim nodes by their menu titles and categories")},
-		{TEXT("Blend Poses by bool"), UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("a blend list")},
+		{TEXT("Blend Poses by bool"), UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT("Blend List (by bool)"), TEXT("a blend list")},
 		{TEXT("Layered blend per bone"), UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("a layered blend")},
 		{TEXT("Slot 'DefaultSlot'"), UAnimGraphNode_Slot::StaticClass(), TEXT("Animation|Montage"), TEXT(""), TEXT(""), TEXT("the montage slot")},
 		{TEXT("New Save cached pose..."), UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("Animation|Cached Poses"), TEXT(""), TEXT("Denotes an animation tree"),

@@ -13,6 +13,11 @@ UAnimGraphNode_BlendListByBool::UAnimGraphNode_BlendListByBool()
 	Node.AddPose();
 }
 
+FText UAnimGraphNode_BlendListByBool::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Blend List (by bool)"));
+}
+
 FText UAnimGraphNode_BlendListByBool::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	return FText::FromString(TEXT("Blend Poses by bool"));

@@ -6,7 +6,9 @@
 #include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
+#include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_UseCachedPose.h"
+#include "AnimStateNode.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/BlendProfile.h"
@@ -351,6 +353,19 @@ namespace AnimGraphPoseNodes
 		ASSERT_NE(Placed, nullptr);
 		EXPECT_EQ(Placed->SaveCachedPoseNode.Get(), Locomotion);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Placed))), "out Pose '':pose");
+
+		// A new cache goes into a graph of the Blueprint itself, not into a state's graph, and takes a name of its own.
+		const UBlueprintNodeSpawner* NewCache = nullptr;
+		for (const UBlueprintNodeSpawner* Spawner : Database.GetAllActions().FindChecked(FObjectKey(UAnimGraphNode_SaveCachedPose::StaticClass())))
+		{
+			NewCache = Spawner->PrimeDefaultUiSpec().MenuName.ToString().Equals(TEXT("New Save cached pose..."), ESearchCase::CaseSensitive) ? Spawner : NewCache;
+		}
+		ASSERT_NE(NewCache, nullptr);
+		UAnimStateNode* State = AddTestNode<UAnimStateNode>(AddTestNode<UAnimGraphNode_StateMachine>(AnimGraph)->EditorStateMachineGraph);
+		EXPECT_EQ(NewCache->Invoke(State->GetBoundGraph(), {}, FVector2D::ZeroVector), nullptr);
+		const UAnimGraphNode_SaveCachedPose* NewNode = Cast<UAnimGraphNode_SaveCachedPose>(NewCache->Invoke(AnimGraph, {}, FVector2D::ZeroVector));
+		ASSERT_NE(NewNode, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NewNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), "Save cached pose 'SavedPose1'");
 		UnloadTestPackage(TEXT("/Game/ABP_PoseNodesOther"));
 	}
 

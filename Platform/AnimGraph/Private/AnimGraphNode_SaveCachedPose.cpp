@@ -1,4 +1,5 @@
 #include "AnimGraphNode_SaveCachedPose.h"
+#include "Animation/AnimBlueprint.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
@@ -39,6 +40,11 @@ void UAnimGraphNode_SaveCachedPose::GetMenuActions(FBlueprintActionDatabaseRegis
 	{
 		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
 	}
+}
+
+bool UAnimGraphNode_SaveCachedPose::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	return TargetGraph->GetOuter()->IsA(UAnimBlueprint::StaticClass()) && Super::IsCompatibleWithGraph(TargetGraph);
 }
 
 void UAnimGraphNode_SaveCachedPose::PostPlacedNewNode()

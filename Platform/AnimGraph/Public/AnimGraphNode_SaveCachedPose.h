@@ -5,6 +5,7 @@
 #include "Animation/AnimNode_SaveCachedPose.h"
 
 class FBlueprintActionDatabaseRegistrar;
+class UEdGraph;
 
 /**
  * Keeps its "Pose" input under CacheName for the "Use cached pose" nodes; it ends its branch, so it has no output.
@@ -25,6 +26,8 @@ public:
 	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
 	/** Offered as "New Save cached pose..." (it is a sink, which the base class does not offer). */
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	/** A cache belongs in a graph of the Animation Blueprint itself (an anim graph or layer), not in a state's graph. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	bool IsSinkNode() const override { return true; }
 	void PostPlacedNewNode() override;
 };

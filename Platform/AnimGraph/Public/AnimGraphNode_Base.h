@@ -53,8 +53,6 @@ public:
 	virtual void CreateOutputPins();
 	/** A node's last say on a pin made for its runtime node's member (an array's element at ArrayIndex, else INDEX_NONE). */
 	virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const {}
-	/** The member of NodeType an input pin was made for, and the array element's index (INDEX_NONE for a member that is no array). */
-	void GetPinAssociatedProperty(const UScriptStruct* NodeType, const UEdGraphPin* InputPin, FProperty*& OutProperty, int32& OutIndex) const;
 	/** The node's own checks when its Animation Blueprint compiles, ForSkeleton its target skeleton. */
 	virtual void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) {}
 	/** The compile checks anim graphs in place: each node makes its animation checks as the graph is checked. */
@@ -77,6 +75,8 @@ public:
 protected:
 	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */
 	void RebuildOptionalPinEntries();
+	/** The member of NodeType an input pin was made for, and the array element's index (INDEX_NONE for a member that is no array). */
+	virtual void GetPinAssociatedProperty(const UScriptStruct* NodeType, const UEdGraphPin* InputPin, FProperty*& OutProperty, int32& OutIndex) const;
 
 private:
 	/** The pose input pins of a pose link member (Value its memory in the runtime node): one, or one per element of an array. */

@@ -1,6 +1,12 @@
+#include "AnimGraphNode_ApplyAdditive.h"
 #include "AnimGraphNode_BlendListByBool.h"
+#include "AnimGraphNode_BlendListByEnum.h"
+#include "AnimGraphNode_BlendListByInt.h"
 #include "AnimGraphNode_ComponentToLocalSpace.h"
+#include "AnimGraphNode_DeadBlending.h"
+#include "AnimGraphNode_Inertialization.h"
 #include "AnimGraphNode_LayeredBoneBlend.h"
+#include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
@@ -8,6 +14,7 @@
 #include "AnimGraphNode_Slot.h"
 #include "AnimGraphNode_StateResult.h"
 #include "AnimGraphNode_StateMachine.h"
+#include "AnimGraphNode_UseCachedPose.h"
 #include "AnimGraphNode_TwoWayBlend.h"
 #include "AnimStateNode.h"
 #include "AnimStateTransitionNode.h"
@@ -99,7 +106,23 @@ TEST_F(AnimGraphNodeClassesTest, EachNodeHasTheEngineClassPathTitlesAndPins)
 		{UAnimGraphNode_Slot::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_Slot"), TEXT("Slot 'DefaultSlot'"), TEXT("Slot 'DefaultSlot'"),
 			TEXT("in Source:local, out Pose:local"), "titled after its slot, which is no pin"},
 		{UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_SaveCachedPose"), TEXT("Save cached pose 'SavedPose1'"),
-			TEXT("Save cached pose"), TEXT("in Pose:local, out Pose:local"), "titled after its cache; input and output share the name"},
+			TEXT("Save cached pose 'SavedPose1'"), TEXT("in Pose:local"), "titled after its cache; it ends its branch, so it has no output"},
+		{UAnimGraphNode_UseCachedPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_UseCachedPose"), TEXT("Use cached pose ''"), TEXT("Use cached pose ''"),
+			TEXT("out Pose:local"), "the link to its cache is no pin; no cache named yet"},
+		{UAnimGraphNode_BlendListByInt::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByInt"), TEXT("Blend Poses by int"), TEXT("Blend Poses by int"),
+			TEXT("in ActiveChildIndex=0, in BlendPose_0:local, in BlendPose_1:local, in BlendTime_0=0.100000, in BlendTime_1=0.100000, out Pose:local"),
+			"a placed list starts with two poses"},
+		{UAnimGraphNode_BlendListByEnum::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendListByEnum"), TEXT("Blend Poses by enum"), TEXT("Blend Poses by enum"),
+			TEXT("in ActiveEnumValue=0, in BlendPose_0:local, in BlendTime_0=0.100000, out Pose:local"), "bound to no enum: the default pose only"},
+		{UAnimGraphNode_Inertialization::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_Inertialization"), TEXT("Inertialization"), TEXT("Inertialization"),
+			TEXT("in Source:local, out Pose:local"), "its settings are no pins"},
+		{UAnimGraphNode_DeadBlending::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_DeadBlending"), TEXT("Dead Blending"), TEXT("Dead Blending"),
+			TEXT("in Source:local, out Pose:local"), "its settings are no pins"},
+		{UAnimGraphNode_LocalRefPose::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LocalRefPose"), TEXT("Local Space Ref Pose"), TEXT("Local Space Ref Pose"),
+			TEXT("out Pose:local"), "no input"},
+		{UAnimGraphNode_ApplyAdditive::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_ApplyAdditive"), TEXT("Apply Additive"), TEXT("Apply Additive"),
+			TEXT("in Base:local, in Additive:local, in Alpha=1.000000, in AlphaCurveName=None hidden, in bAlphaBoolEnabled=true hidden, out Pose:local"),
+			"two poses and the float alpha at full weight; the bool and curve alphas are there, hidden"},
 		{UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_LocalToComponentSpace"), TEXT("Local To Component"),
 			TEXT("Local To Component"), TEXT("in LocalPose:local, out ComponentPose:component"), "the output is in component space"},
 		{UAnimGraphNode_ComponentToLocalSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_ComponentToLocalSpace"), TEXT("Component To Local"),

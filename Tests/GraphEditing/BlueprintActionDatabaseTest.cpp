@@ -1,5 +1,11 @@
+#include "AnimGraphNode_ApplyAdditive.h"
 #include "AnimGraphNode_BlendListByBool.h"
+#include "AnimGraphNode_BlendListByEnum.h"
+#include "AnimGraphNode_BlendListByInt.h"
+#include "AnimGraphNode_DeadBlending.h"
+#include "AnimGraphNode_Inertialization.h"
 #include "AnimGraphNode_LayeredBoneBlend.h"
+#include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
@@ -156,10 +162,18 @@ TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEdito
 		{TEXT("Get Tags"), UK2Node_VariableGet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("a native member variable's getter"), AActor::StaticClass()},
 		{TEXT("Set Tags"), UK2Node_VariableSet::StaticClass(), TEXT("Variables"), TEXT(""), TEXT(""), TEXT("and its setter"), AActor::StaticClass()},
 		{TEXT("Two Way Blend"), UAnimGraphNode_TwoWayBlend::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("anim nodes by their menu titles and categories")},
-		{TEXT("Blend Poses by bool"), UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("a blend list")},
+		{TEXT("Blend Poses by bool"), UAnimGraphNode_BlendListByBool::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT("Blend List (by bool)"), TEXT("a blend list")},
 		{TEXT("Layered blend per bone"), UAnimGraphNode_LayeredBoneBlend::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT(""), TEXT("a layered blend")},
 		{TEXT("Slot 'DefaultSlot'"), UAnimGraphNode_Slot::StaticClass(), TEXT("Animation|Montage"), TEXT(""), TEXT(""), TEXT("the montage slot")},
-		{TEXT("Save cached pose"), UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("Animation|Cached Poses"), TEXT(""), TEXT(""), TEXT("a pose cache")},
+		{TEXT("New Save cached pose..."), UAnimGraphNode_SaveCachedPose::StaticClass(), TEXT("Animation|Cached Poses"), TEXT(""), TEXT("Denotes an animation tree"),
+			TEXT("a pose cache, named once placed")},
+		{TEXT("Blend Poses by int"), UAnimGraphNode_BlendListByInt::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT("Blend List (by int)"), TEXT("a blend list by index")},
+		{TEXT("Blend Poses (EARLineTraceChannels)"), UAnimGraphNode_BlendListByEnum::StaticClass(), TEXT("Animation|Blends"), TEXT(""),
+			TEXT("Blend Poses (EARLineTraceChannels)"), TEXT("one blend list per enum Blueprints may use")},
+		{TEXT("Inertialization"), UAnimGraphNode_Inertialization::StaticClass(), TEXT("Animation|Misc."), TEXT(""), TEXT("Inertialization"), TEXT("inertialization")},
+		{TEXT("Dead Blending"), UAnimGraphNode_DeadBlending::StaticClass(), TEXT("Animation|Misc."), TEXT(""), TEXT("Performs inertialization"), TEXT("dead blending")},
+		{TEXT("Local Space Ref Pose"), UAnimGraphNode_LocalRefPose::StaticClass(), TEXT("Animation|Poses"), TEXT(""), TEXT("Returns local space"), TEXT("the reference pose")},
+		{TEXT("Apply Additive"), UAnimGraphNode_ApplyAdditive::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT("Apply additive animation"), TEXT("an additive")},
 		{TEXT("Local To Component"), UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("Animation|Convert Spaces"), TEXT(""), TEXT(""), TEXT("a space conversion")},
 	};
 	for (const FCase& Case : Cases)

@@ -108,6 +108,10 @@ UEdGraphNode* AddTestNode(UEdGraph* Graph, UClass* NodeClass, int32 X, int32 Y)
 	Node->NodePosY = Y;
 	Node->CreateNewGuid();
 	Node->PostPlacedNewNode();
-	Node->AllocateDefaultPins();
+	// As FGraphNodeCreator does: a node whose set-up made its pins keeps them.
+	if (Node->Pins.IsEmpty())
+	{
+		Node->AllocateDefaultPins();
+	}
 	return Node;
 }

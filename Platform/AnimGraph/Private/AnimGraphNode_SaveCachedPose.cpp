@@ -1,4 +1,7 @@
 #include "AnimGraphNode_SaveCachedPose.h"
+#include "Animation/AnimBlueprint.h"
+#include "BlueprintActionDatabaseRegistrar.h"
+#include "BlueprintNodeSpawner.h"
 #include "EdGraph/EdGraph.h"
 #include "Engine/Blueprint.h"
 #include "Kismet2/BlueprintEditorUtils.h"
@@ -11,17 +14,37 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SaveCachedPose, UAnimGraphNode_Bas
 	Class->SetMetaData(TEXT("Category"), TEXT("Animation|Cached Poses"));
 })
 
+FText UAnimGraphNode_SaveCachedPose::GetTooltipText() const
+{
+	return FText::FromString(TEXT("Denotes an animation tree that can be referenced elsewhere in the blueprint, which will be evaluated at most once per frame and then cached."));
+}
+
 FText UAnimGraphNode_SaveCachedPose::GetNodeTitle(ENodeTitleType::Type TitleType) const
 {
 	if (TitleType == ENodeTitleType::EditableTitle)
 	{
 		return FText::FromString(CacheName);
 	}
-	if (TitleType == ENodeTitleType::MenuTitle)
+	// The menu's node has no cache yet.
+	if (TitleType == ENodeTitleType::MenuTitle && CacheName.IsEmpty())
 	{
-		return FText::FromString(TEXT("Save cached pose"));
+		return FText::FromString(TEXT("New Save cached pose..."));
 	}
 	return FText::FromString(FString::Printf(TEXT("Save cached pose '%s'"), *CacheName));
+}
+
+void UAnimGraphNode_SaveCachedPose::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
+{
+	UClass* ActionKey = GetClass();
+	if (ActionRegistrar.IsOpenForRegistration(ActionKey))
+	{
+		ActionRegistrar.AddBlueprintAction(ActionKey, UBlueprintNodeSpawner::Create(ActionKey));
+	}
+}
+
+bool UAnimGraphNode_SaveCachedPose::IsCompatibleWithGraph(const UEdGraph* TargetGraph) const
+{
+	return TargetGraph->GetOuter()->IsA(UAnimBlueprint::StaticClass()) && Super::IsCompatibleWithGraph(TargetGraph);
 }
 
 void UAnimGraphNode_SaveCachedPose::PostPlacedNewNode()

@@ -5,7 +5,9 @@
 #include "K2Node_StructOperation.h"
 #include "Engine/MemberReference.h"
 
+class FCompilerResultsLog;
 class FStructProperty;
+class USkeleton;
 class UAnimationAsset;
 class UAnimBlueprint;
 class UAnimGraphNodeBinding;
@@ -49,8 +51,12 @@ public:
 	void AllocateDefaultPins() override;
 	/** The pose output: "Pose" in local space; sinks have none. */
 	virtual void CreateOutputPins();
-	/** A node's last say on an optional pin made for its runtime node's member (an array's element at ArrayIndex, else INDEX_NONE). */
+	/** A node's last say on a pin made for its runtime node's member (an array's element at ArrayIndex, else INDEX_NONE). */
 	virtual void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const {}
+	/** The node's own checks when its Animation Blueprint compiles, ForSkeleton its target skeleton. */
+	virtual void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) {}
+	/** The compile checks anim graphs in place: each node makes its animation checks as the graph is checked. */
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 	/** A pin the user hid, unwired, hands the value it was given to the runtime node's member before the pins are made again. */
 	void ReallocatePinsDuringReconstruction(TArray<UEdGraphPin*>& OldPins) override;
 	/** The engine tells the node's property bindings first; nodes here have none, so the pins are simply made again. */
@@ -69,8 +75,12 @@ public:
 protected:
 	/** Brings the optional-pin entries in line with the runtime node's members, keeping the shown flags set before. */
 	void RebuildOptionalPinEntries();
+	/** The member of NodeType an input pin was made for, and the array element's index (INDEX_NONE for a member that is no array). */
+	virtual void GetPinAssociatedProperty(const UScriptStruct* NodeType, const UEdGraphPin* InputPin, FProperty*& OutProperty, int32& OutIndex) const;
 
 private:
+	/** The pose input pins of a pose link member (Value its memory in the runtime node): one, or one per element of an array. */
+	void CreatePoseLinkPins(const FProperty* Property, const void* Value);
 	/** Makes the node's binding when it has none: the kind its Animation Blueprint's nodes take. */
 	void EnsureBindingsArePresent();
 

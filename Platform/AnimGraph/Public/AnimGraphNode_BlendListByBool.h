@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "AnimGraphNode_Base.h"
+#include "AnimGraphNode_BlendListBase.h"
 #include "AnimNodes/AnimNode_BlendListByBool.h"
 
 /** Picks the true pose ("BlendPose_0") or the false pose ("BlendPose_1") by "bActiveValue". */
-class UAnimGraphNode_BlendListByBool : public UAnimGraphNode_Base
+class UAnimGraphNode_BlendListByBool : public UAnimGraphNode_BlendListBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_BlendListByBool, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_BlendListByBool, UAnimGraphNode_BlendListBase, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	/** Starts with its two poses, true and false. */
@@ -15,5 +15,8 @@ public:
 
 	FAnimNode_BlendListByBool Node;
 
+	FText GetTooltipText() const override;
 	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** The first entry is labelled "True", the second "False". */
+	void CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const override;
 };

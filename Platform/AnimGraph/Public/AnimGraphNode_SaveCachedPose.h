@@ -4,7 +4,13 @@
 #include "AnimGraphNode_Base.h"
 #include "Animation/AnimNode_SaveCachedPose.h"
 
-/** Keeps its "Pose" input under CacheName for the "Use cached pose" nodes; a placed node takes a cache name no other node of its Blueprint has. */
+class FBlueprintActionDatabaseRegistrar;
+class UEdGraph;
+
+/**
+ * Keeps its "Pose" input under CacheName for the "Use cached pose" nodes; it ends its branch, so it has no output.
+ * A placed node takes a cache name no other node of its Blueprint has.
+ */
 class UAnimGraphNode_SaveCachedPose : public UAnimGraphNode_Base
 {
 	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_SaveCachedPose, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
@@ -12,10 +18,16 @@ class UAnimGraphNode_SaveCachedPose : public UAnimGraphNode_Base
 public:
 	UAnimGraphNode_SaveCachedPose() = default;
 
-	FString CacheName;
-
 	FAnimNode_SaveCachedPose Node;
 
-	ANIMGRAPH_API FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
-	ANIMGRAPH_API void PostPlacedNewNode() override;
+	FString CacheName;
+
+	FText GetTooltipText() const override;
+	FText GetNodeTitle(ENodeTitleType::Type TitleType) const override;
+	/** Offered as "New Save cached pose..." (it is a sink, which the base class does not offer). */
+	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	/** A cache belongs in a graph of the Animation Blueprint itself (an anim graph or layer), not in a state's graph. */
+	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
+	bool IsSinkNode() const override { return true; }
+	void PostPlacedNewNode() override;
 };

@@ -1,10 +1,15 @@
-// Reflection of the runtime nodes of the blend, slot and layering anim graph nodes.
+// Reflection of the runtime nodes of the blend, additive, reference pose, slot and layering anim graph nodes.
 
+#include "AnimNodes/AnimNode_ApplyAdditive.h"
 #include "AnimNodes/AnimNode_BlendListBase.h"
 #include "AnimNodes/AnimNode_BlendListByBool.h"
+#include "AnimNodes/AnimNode_BlendListByEnum.h"
+#include "AnimNodes/AnimNode_BlendListByInt.h"
 #include "AnimNodes/AnimNode_LayeredBoneBlend.h"
+#include "AnimNodes/AnimNode_RefPose.h"
 #include "AnimNodes/AnimNode_Slot.h"
 #include "AnimNodes/AnimNode_TwoWayBlend.h"
+#include "Animation/BlendProfile.h"
 #include "Curves/CurveFloat.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/IntrinsicReflection.h"
@@ -18,6 +23,8 @@ IMPLEMENT_INTRINSIC_ENUM(EBlendListTransitionType, TEXT("/Script/AnimGraphRuntim
 	{{TEXT("StandardBlend"), 0}, {TEXT("Inertialization"), 1}})
 IMPLEMENT_INTRINSIC_ENUM(EBlendListChildUpdateMode, TEXT("/Script/AnimGraphRuntime"), "EBlendListChildUpdateMode", UEnum::ECppForm::EnumClass,
 	{{TEXT("Default"), 0}, {TEXT("ResetChildOnActivate"), 1}, {TEXT("AlwaysTickChildren"), 2}})
+IMPLEMENT_INTRINSIC_ENUM(ERefPoseType, TEXT("/Script/AnimGraphRuntime"), "ERefPoseType", UEnum::ECppForm::Regular,
+	{{TEXT("EIT_LocalSpace"), 0}, {TEXT("EIT_Additive"), 1}})
 IMPLEMENT_INTRINSIC_ENUM(ELayeredBoneBlendMode, TEXT("/Script/AnimGraphRuntime"), "ELayeredBoneBlendMode", UEnum::ECppForm::EnumClass,
 	{{TEXT("BranchFilter"), 0}, {TEXT("BlendMask"), 1}})
 
@@ -49,11 +56,74 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListBase, TEXT("/Script/AnimGraphRunti
 	AddNativeProperty(Struct, TEXT("BlendType"), &FAnimNode_BlendListBase::BlendType, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("ChildUpateMode"), &FAnimNode_BlendListBase::ChildUpateMode, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("CustomBlendCurve"), &FAnimNode_BlendListBase::CustomBlendCurve, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("BlendProfile"), &FAnimNode_BlendListBase::BlendProfile, CPF_Edit)->SetMetaData(TEXT("UseAsBlendProfile"), TEXT("true"));
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByBool, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());
 	AddNativeProperty(Struct, TEXT("bActiveValue"), &FAnimNode_BlendListByBool::bActiveValue, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
 })
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByInt, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("ActiveChildIndex"), &FAnimNode_BlendListByInt::ActiveChildIndex, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendListByEnum, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_BlendListBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("EnumToPoseIndex"), &FAnimNode_BlendListByEnum::EnumToPoseIndex);
+	AddNativeProperty(Struct, TEXT("ActiveEnumValue"), &FAnimNode_BlendListByEnum::ActiveEnumValue, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+})
+
+void FAnimNode_BlendListByEnum::SetEnumToPoseIndex(const TArray<int32>& InEnumToPoseIndex)
+{
+	EnumToPoseIndex = InEnumToPoseIndex;
+}
+
+const TArray<int32>& FAnimNode_BlendListByEnum::GetEnumToPoseIndex() const
+{
+	return EnumToPoseIndex;
+}
+
+uint8 FAnimNode_BlendListByEnum::GetActiveEnumValue() const
+{
+	return ActiveEnumValue;
+}
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_RefPose, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("RefPoseType"), &FAnimNode_RefPose::RefPoseType);
+})
+
+ERefPoseType FAnimNode_RefPose::GetRefPoseType() const
+{
+	return RefPoseType;
+}
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ApplyAdditive, TEXT("/Script/AnimGraphRuntime"), {
+	const EPropertyFlags Flags = CPF_Edit | CPF_BlueprintVisible;
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Base"), &FAnimNode_ApplyAdditive::Base, Flags);
+	AddNativeProperty(Struct, TEXT("Additive"), &FAnimNode_ApplyAdditive::Additive, Flags);
+	AddNativeProperty(Struct, TEXT("Alpha"), &FAnimNode_ApplyAdditive::Alpha, Flags)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBias"), &FAnimNode_ApplyAdditive::AlphaScaleBias, Flags);
+	AddNativeProperty(Struct, TEXT("LODThreshold"), &FAnimNode_ApplyAdditive::LODThreshold, Flags)->SetMetaData(TEXT("DisplayName"), TEXT("LOD Threshold"));
+	AddNativeProperty(Struct, TEXT("AlphaBoolBlend"), &FAnimNode_ApplyAdditive::AlphaBoolBlend, Flags)->SetMetaData(TEXT("DisplayName"), TEXT("Blend Settings"));
+	AddNativeProperty(Struct, TEXT("AlphaCurveName"), &FAnimNode_ApplyAdditive::AlphaCurveName, Flags)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBiasClamp"), &FAnimNode_ApplyAdditive::AlphaScaleBiasClamp, Flags);
+	AddNativeProperty(Struct, TEXT("AlphaInputType"), &FAnimNode_ApplyAdditive::AlphaInputType, Flags);
+	FProperty* AlphaBoolEnabled = AddNativeProperty(Struct, TEXT("bAlphaBoolEnabled"), &FAnimNode_ApplyAdditive::bAlphaBoolEnabled, Flags);
+	AlphaBoolEnabled->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AlphaBoolEnabled->SetMetaData(TEXT("DisplayName"), TEXT("bEnabled"));
+})
+
+FAnimNode_ApplyAdditive::FAnimNode_ApplyAdditive()
+	: Alpha(1.0f)
+	, LODThreshold(INDEX_NONE)
+	, AlphaCurveName(NAME_None)
+	, ActualAlpha(0.f)
+	, AlphaInputType(EAnimAlphaInputType::Float)
+	, bAlphaBoolEnabled(true)
+{
+}
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_LayeredBoneBlend, TEXT("/Script/AnimGraphRuntime"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("BasePose"), &FAnimNode_LayeredBoneBlend::BasePose, CPF_Edit | CPF_BlueprintVisible);

@@ -386,9 +386,16 @@ void FBlueprintActionDatabase::RegisterBlueprint(UBlueprint* Blueprint)
 	{
 		AddMacroActions(Blueprint, Actions);
 	}
-	FActionList& Entry = ActionRegistry.FindOrAdd(FObjectKey(Blueprint));
-	Entry = MoveTemp(Actions);
-	if (Entry.IsEmpty())
+	ActionRegistry.FindOrAdd(FObjectKey(Blueprint)) = MoveTemp(Actions);
+	// Node classes add what they offer for this Blueprint alone (the caches an Animation Blueprint keeps).
+	TArray<UClass*> NodeClasses;
+	GetNodeClasses(NodeClasses);
+	for (UClass* NodeClass : NodeClasses)
+	{
+		FBlueprintActionDatabaseRegistrar Registrar(ActionRegistry, NodeClass, Blueprint);
+		NodeClass->GetDefaultObject<UK2Node>()->GetMenuActions(Registrar);
+	}
+	if (ActionRegistry.FindChecked(FObjectKey(Blueprint)).IsEmpty())
 	{
 		ActionRegistry.Remove(FObjectKey(Blueprint));
 	}

@@ -78,8 +78,9 @@ UEdGraphNode* UBlueprintNodeSpawner::SpawnNode(TSubclassOf<UEdGraphNode> InNodeC
 	CustomizeNode(NewNode, false);
 	ParentGraph->AddNode(NewNode, false, false);
 	NewNode->CreateNewGuid();
-	NewNode->PostPlacedNewNode();
+	// As the editor's menus do: the pins first, then the node's own set-up, which may make them again.
 	NewNode->AllocateDefaultPins();
+	NewNode->PostPlacedNewNode();
 	return NewNode;
 }
 

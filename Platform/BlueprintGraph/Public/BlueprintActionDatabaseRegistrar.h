@@ -2,6 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "BlueprintActionDatabase.h"
+#include "Delegates/Delegate.h"
+
+class UBlueprintNodeSpawner;
+class UEnum;
 
 /**
  * What a node class's GetMenuActions adds its spawners through. Spawners go under the key given, or under the
@@ -22,6 +26,12 @@ public:
 	bool AddBlueprintAction(const UObject* OwnerKey, UBlueprintNodeSpawner* NodeSpawner);
 	/** Whether spawners for this key are taken now; callers skip building ones that would be refused. */
 	bool IsOpenForRegistration(const UObject* OwnerKey) const { return OwnerKey && (!KeyFilter || KeyFilter == OwnerKey); }
+	/** The one key listed again now (an asset whose entries are refreshed), or null when every key is. */
+	const UObject* GetActionKeyFilter() const { return KeyFilter; }
+
+	DECLARE_DELEGATE_RetVal_OneParam(UBlueprintNodeSpawner*, FMakeEnumSpawnerDelegate, const UEnum*);
+	/** Adds the spawner MakeActionCallback makes for each enum Blueprints may use; returns how many were added. */
+	int32 RegisterEnumActions(const FMakeEnumSpawnerDelegate& MakeActionCallback);
 
 private:
 	FBlueprintActionDatabase::FActionRegistry& ActionRegistry;

@@ -4,6 +4,7 @@
 #include "EdGraph/EdGraphNode.h"
 
 class FBlueprintActionDatabaseRegistrar;
+class FCompilerResultsLog;
 class UBlueprint;
 
 /** Whether a member property of a node shows as a pin (the optional pins of anim nodes and of make/break struct nodes). */
@@ -87,6 +88,9 @@ public:
 	bool CreatePinsForFunctionEntryExit(const UFunction* Function, bool bForFunctionEntry);
 	BLUEPRINTGRAPH_API UEdGraphPin* GetExecPin() const;
 	BLUEPRINTGRAPH_API UEdGraphPin* GetThenPin() const;
+
+	/** Checks made of every node before the Blueprint compiles, before any graph is pruned; a node may mend its own references here. */
+	virtual void EarlyValidation(FCompilerResultsLog& MessageLog) const {}
 
 	/** Registers the node spawners through which the editor's menus offer nodes of this class. */
 	virtual void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const {}

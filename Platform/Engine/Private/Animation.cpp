@@ -1,13 +1,19 @@
 #include "AlphaBlend.h"
 #include "Animation/AnimNodeSpaceConversions.h"
 #include "Animation/AnimNode_Root.h"
+#include "Animation/AnimNode_DeadBlending.h"
+#include "Animation/AnimNode_Inertialization.h"
 #include "Animation/AnimNode_SaveCachedPose.h"
+#include "Animation/AnimNode_UseCachedPose.h"
+#include "Animation/BlendProfile.h"
+#include "Animation/BoneReference.h"
 #include "Animation/AnimNode_StateMachine.h"
 #include "Animation/AnimNode_StateResult.h"
 #include "Animation/AnimNode_TransitionResult.h"
 #include "Animation/AnimData/AnimDataModel.h"
 #include "Animation/AnimSequence.h"
 #include "AssetRegistry/AssetData.h"
+#include "Curves/CurveFloat.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimBlueprintGeneratedClass.h"
 #include "Animation/AnimInstance.h"
@@ -76,6 +82,59 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SaveCachedPose, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Pose"), &FAnimNode_SaveCachedPose::Pose, CPF_Edit);
 	AddNativeProperty(Struct, TEXT("CachePoseName"), &FAnimNode_SaveCachedPose::CachePoseName);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_UseCachedPose, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("LinkToCachingNode"), &FAnimNode_UseCachedPose::LinkToCachingNode);
+	AddNativeProperty(Struct, TEXT("CachePoseName"), &FAnimNode_UseCachedPose::CachePoseName)->SetMetaData(TEXT("BlueprintCompilerGeneratedDefaults"), TEXT("true"));
+})
+
+FAnimNode_UseCachedPose::FAnimNode_UseCachedPose() = default;
+
+IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfile, UObject, {
+	Class->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
+})
+IMPLEMENT_INTRINSIC_STRUCT(FBoneReference, TEXT("/Script/Engine"), {
+	AddNativeProperty(Struct, TEXT("BoneName"), &FBoneReference::BoneName, CPF_Edit);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Inertialization, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Source"), &FAnimNode_Inertialization::Source, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("DefaultBlendProfile"), &FAnimNode_Inertialization::DefaultBlendProfile, CPF_Edit)->SetMetaData(TEXT("UseAsBlendProfile"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("FilteredCurves"), &FAnimNode_Inertialization::FilteredCurves, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("FilteredBones"), &FAnimNode_Inertialization::FilteredBones, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bPreallocateMemory_DEPRECATED"), &FAnimNode_Inertialization::bPreallocateMemory_DEPRECATED, CPF_Deprecated);
+	AddNativeProperty(Struct, TEXT("bResetOnBecomingRelevant"), &FAnimNode_Inertialization::bResetOnBecomingRelevant, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bForwardRequestsThroughSkippedCachedPoseNodes"), &FAnimNode_Inertialization::bForwardRequestsThroughSkippedCachedPoseNodes, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Tag"), &FAnimNode_Inertialization::Tag);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_DeadBlending, TEXT("/Script/Engine"), {
+	using FNode = FAnimNode_DeadBlending;
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Source"), &FNode::Source, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bAlwaysUseDefaultBlendSettings"), &FNode::bAlwaysUseDefaultBlendSettings, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("DefaultBlendDuration"), &FNode::DefaultBlendDuration, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("DefaultBlendProfile"), &FNode::DefaultBlendProfile, CPF_Edit)->SetMetaData(TEXT("UseAsBlendProfile"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("DefaultBlendMode"), &FNode::DefaultBlendMode, CPF_Edit)->SetMetaData(TEXT("DisplayName"), TEXT("Default Blend Mode"));
+	AddNativeProperty(Struct, TEXT("DefaultCustomBlendCurve"), &FNode::DefaultCustomBlendCurve, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("BlendTimeMultiplier"), &FNode::BlendTimeMultiplier, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bLinearlyInterpolateScales"), &FNode::bLinearlyInterpolateScales, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("FilteredCurves"), &FNode::FilteredCurves, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("ExtrapolationFilteredCurves"), &FNode::ExtrapolationFilteredCurves, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("FilteredBones"), &FNode::FilteredBones, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("ExtrapolationHalfLife"), &FNode::ExtrapolationHalfLife, CPF_Edit)->SetMetaData(TEXT("DisplayName"), TEXT("Extrapolation Half Life"));
+	AddNativeProperty(Struct, TEXT("ExtrapolationHalfLifeMin"), &FNode::ExtrapolationHalfLifeMin, CPF_Edit)
+		->SetMetaData(TEXT("DisplayName"), TEXT("Minimum Extrapolation Half Life"));
+	AddNativeProperty(Struct, TEXT("ExtrapolationHalfLifeMax"), &FNode::ExtrapolationHalfLifeMax, CPF_Edit)
+		->SetMetaData(TEXT("DisplayName"), TEXT("Maximum Extrapolation Half Life"));
+	AddNativeProperty(Struct, TEXT("MaximumTranslationVelocity"), &FNode::MaximumTranslationVelocity, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("MaximumRotationVelocity"), &FNode::MaximumRotationVelocity, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("MaximumScaleVelocity"), &FNode::MaximumScaleVelocity, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("MaximumCurveVelocity"), &FNode::MaximumCurveVelocity, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bResetOnBecomingRelevant"), &FNode::bResetOnBecomingRelevant, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bForwardRequestsThroughSkippedCachedPoseNodes"), &FNode::bForwardRequestsThroughSkippedCachedPoseNodes, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Tag"), &FNode::Tag);
+	AddNativeProperty(Struct, TEXT("bShowExtrapolations"), &FNode::bShowExtrapolations, CPF_Edit);
 })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ConvertLocalToComponentSpace, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());

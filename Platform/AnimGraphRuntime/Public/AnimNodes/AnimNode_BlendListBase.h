@@ -6,6 +6,7 @@
 #include "UObject/IntrinsicReflection.h"
 #include "UObject/ObjectPtr.h"
 
+class UBlendProfile;
 class UCurveFloat;
 
 /** How a blend list moves to the newly chosen pose. */
@@ -39,6 +40,15 @@ struct ANIMGRAPHRUNTIME_API FAnimNode_BlendListBase : public FAnimNode_Base
 		BlendPose.AddDefaulted();
 	}
 
+	/** Takes one pose input out, with its blend time. */
+	void RemovePose(int32 PoseIndex)
+	{
+		BlendTime.RemoveAt(PoseIndex);
+		BlendPose.RemoveAt(PoseIndex);
+	}
+
+	int32 GetNumPoses() const { return BlendPose.Num(); }
+
 	bool operator==(const FAnimNode_BlendListBase&) const = default;
 
 protected:
@@ -55,4 +65,6 @@ protected:
 private:
 	/** The curve of the blend when BlendType is Custom. */
 	TObjectPtr<UCurveFloat> CustomBlendCurve;
+	/** Per-bone scales of the blend's time. */
+	TObjectPtr<UBlendProfile> BlendProfile;
 };

@@ -144,6 +144,18 @@ void FKismetCompilerContext::Compile()
 		MessageLog.Error(TEXT("The parent class of @@ is missing: reparent the Blueprint or restore its parent"), static_cast<const UObject*>(Blueprint));
 	}
 	CheckMemberNames(Declarations);
+	TArray<UEdGraph*> AllGraphs;
+	Blueprint->GetAllGraphs(AllGraphs);
+	for (const UEdGraph* Graph : AllGraphs)
+	{
+		for (const UEdGraphNode* Node : Graph->Nodes)
+		{
+			if (const UK2Node* K2Node = Cast<UK2Node>(Node))
+			{
+				K2Node->EarlyValidation(MessageLog);
+			}
+		}
+	}
 	TSet<const UEdGraphNode*> CompiledNodes;
 	for (const UEdGraph* Graph : GetGraphsToCheck())
 	{

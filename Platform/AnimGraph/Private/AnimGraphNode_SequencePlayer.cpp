@@ -6,7 +6,7 @@
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SequencePlayer, UAnimGraphNode_Base, {
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SequencePlayer, UAnimGraphNode_AssetPlayerBase, {
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_SequencePlayer::Node, CPF_Edit);
 })
 
@@ -42,5 +42,13 @@ void UAnimGraphNode_SequencePlayer::GetMenuActions(FBlueprintActionDatabaseRegis
 		Spawner->DefaultMenuSignature.Tooltip = FText::FromString(FString::Printf(TEXT("Play %s"), *Sequence.GetObjectPathString()));
 		Spawner->DefaultMenuSignature.Keywords = FText::FromString(Sequence.AssetName.ToString());
 		ActionRegistrar.AddBlueprintAction(ActionKey, Spawner);
+	}
+}
+
+void UAnimGraphNode_SequencePlayer::SetAnimationAsset(UAnimationAsset* Asset)
+{
+	if (UAnimSequenceBase* Sequence = Cast<UAnimSequenceBase>(Asset))
+	{
+		Node.SetSequence(Sequence);
 	}
 }

@@ -9,6 +9,7 @@ class FStructProperty;
 class UAnimationAsset;
 class UAnimBlueprint;
 class UAnimGraphNodeBinding;
+class USkeleton;
 
 /**
  * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),
@@ -62,6 +63,10 @@ public:
 	FText GetMenuCategory() const override;
 	/** Anim nodes belong in graphs whose schema is the animation graph schema or derives from it. */
 	bool CanCreateUnderSpecifiedSchema(const UEdGraphSchema* DesiredSchema) const override;
+	/** The animation compiler's check of the node, for its Blueprint's target skeleton (null when it has none). */
+	virtual void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) {}
+	/** The compiler reaches anim nodes here: the check the animation compiler makes of each node. */
+	void ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const override;
 	/** A node placed or pasted in an Animation Blueprint gets its binding, as the editor's do. */
 	void PostPlacedNewNode() override;
 	void PostPasteNode() override;

@@ -1,5 +1,6 @@
 #include "AnimGraphNode_AssetPlayerBase.h"
 #include "Animation/AnimBlueprint.h"
+#include "Animation/AnimNode_AssetPlayerBase.h"
 #include "AssetRegistry/IAssetRegistry.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintAssetNodeSpawner.h"
@@ -102,5 +103,36 @@ FText UAnimGraphNode_AssetPlayerBase::GetNodeTitleForAsset(ENodeTitleType::Type 
 	{
 		return FText::FromString(FString::Printf(TEXT("%s '%s'"), *InAssetDesc.ToString(), *Asset->GetName()));
 	}
-	return FText::FromString(FString::Printf(TEXT("%s\n%s"), *Asset->GetName(), *InAssetDesc.ToString()));
+	FText Title = FText::FromString(FString::Printf(TEXT("%s\n%s"), *Asset->GetName(), *InAssetDesc.ToString()));
+	AddSyncGroupToNodeTitle(InTitleType, Title);
+	return Title;
+}
+
+void UAnimGraphNode_AssetPlayerBase::AddSyncGroupToNodeTitle(ENodeTitleType::Type InTitleType, FText& InOutTitle) const
+{
+	const UScriptStruct* NodeType = GetFNodeType();
+	if (InTitleType != ENodeTitleType::FullTitle || !NodeType || !NodeType->IsChildOf(FAnimNode_AssetPlayerBase::StaticStruct()))
+	{
+		return;
+	}
+	// The engine asks the runtime node (GetGroupMethod, GetGroupName); the stand-in's runtime nodes have no virtual
+	// getters, so the members are read by the names the players declare them under.
+	const FProperty* MethodProperty = NodeType->FindPropertyByName(TEXT("Method"));
+	const FProperty* GroupNameProperty = NodeType->FindPropertyByName(TEXT("GroupName"));
+	if (!MethodProperty || MethodProperty->GetSize() != sizeof(EAnimSyncMethod))
+	{
+		return;
+	}
+	const void* NodeMemory = GetFNodeMemory();
+	const EAnimSyncMethod Method = *MethodProperty->ContainerPtrToValuePtr<EAnimSyncMethod>(NodeMemory);
+	if (Method == EAnimSyncMethod::SyncGroup)
+	{
+		const FName GroupName = CastField<FNameProperty>(GroupNameProperty) ? *GroupNameProperty->ContainerPtrToValuePtr<FName>(NodeMemory) : NAME_None;
+		InOutTitle = FText::FromString(FString::Printf(TEXT("%s\nSync group %s"), *InOutTitle.ToString(), *GroupName.ToString()));
+	}
+	else if (Method == EAnimSyncMethod::Graph)
+	{
+		// While debugging, the engine also names the group the player synced with on the frame shown.
+		InOutTitle = FText::FromString(InOutTitle.ToString() + TEXT("\nGraph sync group"));
+	}
 }

@@ -37,6 +37,8 @@ protected:
 	/** "<asset>\n<desc>" (full title) or "<desc> '<asset>'" (list and menu), or the description alone while the asset is unknown or comes in by a link. */
 	FText GetNodeTitleHelper(ENodeTitleType::Type InTitleType, UEdGraphPin* InAssetPin, const FText& InAssetDesc) const;
 	FText GetNodeTitleForAsset(ENodeTitleType::Type InTitleType, UAnimationAsset* InAsset, const FText& InAssetDesc) const;
+	/** A full title names the sync group the player joins ("Sync group <name>", or "Graph sync group"). */
+	void AddSyncGroupToNodeTitle(ENodeTitleType::Type InTitleType, FText& InOutTitle) const;
 
 	/** Gives a new (not template) node the asset of its menu entry. */
 	static void SetupNewNode(UEdGraphNode* InNewNode, bool bInIsTemplateNode, const FAssetData InAssetData);

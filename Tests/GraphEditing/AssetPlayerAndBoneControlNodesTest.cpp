@@ -4,6 +4,7 @@
 #include "AnimGraphNode_ModifyBone.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SequenceEvaluator.h"
+#include "AnimGraphNode_SequencePlayer.h"
 #include "AnimGraphNode_TwoBoneIK.h"
 #include "AnimGraphNode_TwoWayBlend.h"
 #include "Animation/AnimBlueprint.h"
@@ -163,20 +164,25 @@ protected:
 	}
 
 	/**
-	 * A pose chain to the anim graph's output: a blend of a blend space player (A) and a sequence evaluator (B), taken
-	 * to component space, through Transform (Modify) Bone and Two Bone IK, and back. The players play nothing yet.
+	 * A pose chain to the anim graph's output: a blend of a blend space player (A) and of a sequence evaluator and a
+	 * sequence player (B), taken to component space, through Transform (Modify) Bone and Two Bone IK, and back. The
+	 * players play nothing yet.
 	 */
 	void BuildLocomotionGraph()
 	{
 		Player = AddTestNode<UAnimGraphNode_BlendSpacePlayer>(AnimGraph);
 		Evaluator = AddTestNode<UAnimGraphNode_SequenceEvaluator>(AnimGraph);
+		SequencePlayer = AddTestNode<UAnimGraphNode_SequencePlayer>(AnimGraph);
 		ModifyBone = AddTestNode<UAnimGraphNode_ModifyBone>(AnimGraph);
 		TwoBoneIK = AddTestNode<UAnimGraphNode_TwoBoneIK>(AnimGraph);
 		UAnimGraphNode_TwoWayBlend* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+		UAnimGraphNode_TwoWayBlend* SequenceBlend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
 		UAnimGraphNode_LocalToComponentSpace* ToComponent = AddTestNode<UAnimGraphNode_LocalToComponentSpace>(AnimGraph);
 		UAnimGraphNode_ComponentToLocalSpace* ToLocal = AddTestNode<UAnimGraphNode_ComponentToLocalSpace>(AnimGraph);
 		Link(Player, TEXT("Pose"), Blend, TEXT("A"));
-		Link(Evaluator, TEXT("Pose"), Blend, TEXT("B"));
+		Link(Evaluator, TEXT("Pose"), SequenceBlend, TEXT("A"));
+		Link(SequencePlayer, TEXT("Pose"), SequenceBlend, TEXT("B"));
+		Link(SequenceBlend, TEXT("Pose"), Blend, TEXT("B"));
 		Link(Blend, TEXT("Pose"), ToComponent, TEXT("LocalPose"));
 		Link(ToComponent, TEXT("ComponentPose"), ModifyBone, TEXT("ComponentPose"));
 		Link(ModifyBone, TEXT("Pose"), TwoBoneIK, TEXT("ComponentPose"));
@@ -210,6 +216,7 @@ protected:
 	UAnimSequence* Walk = nullptr;
 	UAnimGraphNode_BlendSpacePlayer* Player = nullptr;
 	UAnimGraphNode_SequenceEvaluator* Evaluator = nullptr;
+	UAnimGraphNode_SequencePlayer* SequencePlayer = nullptr;
 	UAnimGraphNode_ModifyBone* ModifyBone = nullptr;
 	UAnimGraphNode_TwoBoneIK* TwoBoneIK = nullptr;
 };
@@ -385,10 +392,12 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesCompilesClea
 	BuildLocomotionGraph();
 	ModifyBone->Node.RotationMode = BMM_Additive;
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))),
-		"Blendspace Player references an unknown Blend Space\nSequence Evaluator (by time) references an unknown Anim Sequence Base");
+		"Blendspace Player references an unknown Blend Space\nSequence Evaluator (by time) references an unknown Anim Sequence Base\n"
+		"Sequence Player references an unknown Anim Sequence Base");
 
 	Player->Node.SetBlendSpace(Locomotion);
 	Evaluator->Node.SetSequence(Walk);
+	SequencePlayer->Node.SetSequence(Walk);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
 
 	// A blend space that comes in by a link or is set at run time (always dynamic) is no fault either.
@@ -409,6 +418,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesKeepsTheirSe
 	Player->ReconstructNode();
 	Player->FindPinChecked(TEXT("X"))->DefaultValue = TEXT("300.000000");
 	Evaluator->Node.SetSequence(Walk);
+	SequencePlayer->Node.SetSequence(Walk);
 	ModifyBone->Node.BoneToModify.BoneName = TEXT("spine_02");
 	ModifyBone->Node.RotationMode = BMM_Replace;
 	ModifyBone->Node.RotationSpace = BCS_BoneSpace;

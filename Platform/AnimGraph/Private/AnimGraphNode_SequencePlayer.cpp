@@ -3,6 +3,7 @@
 #include "AssetRegistry/IAssetRegistry.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintAssetNodeSpawner.h"
+#include "EdGraph/EdGraphPin.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -10,9 +11,21 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SequencePlayer, UAnimGraphNode_Ass
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_SequencePlayer::Node, CPF_Edit);
 })
 
+void UAnimGraphNode_SequencePlayer::ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog)
+{
+	Super::ValidateAnimNodeDuringCompilation(ForSkeleton, MessageLog);
+	ValidateAnimNodeDuringCompilationHelper(ForSkeleton, MessageLog, Node.GetSequence(), UAnimSequenceBase::StaticClass(), FindPin(TEXT("Sequence")), TEXT("Sequence"));
+}
+
 UAnimationAsset* UAnimGraphNode_SequencePlayer::GetAnimationAsset() const
 {
-	return Node.Sequence.Get();
+	UAnimSequenceBase* Sequence = Node.GetSequence();
+	const UEdGraphPin* SequencePin = FindPin(TEXT("Sequence"));
+	if (SequencePin && !Sequence)
+	{
+		Sequence = Cast<UAnimSequenceBase>(SequencePin->DefaultObject);
+	}
+	return Sequence;
 }
 
 void UAnimGraphNode_SequencePlayer::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const

@@ -14,6 +14,7 @@ public:
 
 	FAnimNode_SequencePlayer Node;
 
+	ANIMGRAPH_API void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
 	ANIMGRAPH_API UAnimationAsset* GetAnimationAsset() const override;
 	ANIMGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	ANIMGRAPH_API void SetAnimationAsset(UAnimationAsset* Asset) override;

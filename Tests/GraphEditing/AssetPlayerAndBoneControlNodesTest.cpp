@@ -476,6 +476,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ThePaletteOffersEachNodeAndAPlayerOrE
 		const TCHAR* Category;
 		const TCHAR* Tooltip;
 		UObject* Asset;
+		const TCHAR* Keywords = TEXT("");
 	} Cases[] = {
 		{TEXT("Blendspace Player 'BS_Locomotion'"), UAnimGraphNode_BlendSpacePlayer::StaticClass(), TEXT("Animation|Blend Spaces"),
 			TEXT("Blendspace Player\n'/Game/BS_Locomotion.BS_Locomotion'"), Locomotion},
@@ -483,7 +484,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ThePaletteOffersEachNodeAndAPlayerOrE
 		{TEXT("Evaluate 'A_Walk'"), UAnimGraphNode_SequenceEvaluator::StaticClass(), TEXT("Animation|Sequences"), TEXT("Evaluate\n'/Game/A_Walk.A_Walk'"), Walk},
 		{TEXT("Sequence Evaluator"), UAnimGraphNode_SequenceEvaluator::StaticClass(), TEXT("Animation|Sequences"), TEXT("Sequence Evaluator"), nullptr},
 		{TEXT("Transform (Modify) Bone"), UAnimGraphNode_ModifyBone::StaticClass(), TEXT("Animation|Skeletal Controls"),
-			TEXT("The Transform Bone node alters the transform - i.e. Translation, Rotation, or Scale - of the bone"), nullptr},
+			TEXT("The Transform Bone node alters the transform - i.e. Translation, Rotation, or Scale - of the bone"), nullptr, TEXT("Modify Transform")},
 		{TEXT("Two Bone IK"), UAnimGraphNode_TwoBoneIK::StaticClass(), TEXT("Animation|Skeletal Controls"),
 			TEXT("The Two Bone IK control applies an inverse kinematic (IK) solver to a 3-joint chain, such as the limbs of a character."), nullptr},
 	};
@@ -506,6 +507,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ThePaletteOffersEachNodeAndAPlayerOrE
 		EXPECT_EQ(Found[0]->NodeClass.Get(), Case.NodeClass);
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spec.Category.ToString())), std::string(TCHAR_TO_UTF8(Case.Category)));
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spec.Tooltip.ToString())), std::string(TCHAR_TO_UTF8(Case.Tooltip)));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Spec.Keywords.ToString())), std::string(TCHAR_TO_UTF8(Case.Keywords)));
 		const UAnimGraphNode_Base* Placed = Cast<UAnimGraphNode_Base>(Found[0]->Invoke(AnimGraph, {}, FVector2D::ZeroVector));
 		ASSERT_NE(Placed, nullptr);
 		EXPECT_EQ(Placed->GetAnimationAsset(), Case.Asset);

@@ -7,6 +7,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_ModifyBone, UAnimGraphNode_Skeleta
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_ModifyBone::Node, CPF_Edit);
 	// The engine files every skeletal control under its base's node category.
 	Class->SetMetaData(TEXT("Category"), TEXT("Animation|Skeletal Controls"));
+	Class->SetMetaData(TEXT("Keywords"), TEXT("Modify Transform"));
 })
 
 FText UAnimGraphNode_ModifyBone::GetNodeTitle(ENodeTitleType::Type TitleType) const

@@ -3,16 +3,29 @@
 #include "AssetRegistry/IAssetRegistry.h"
 #include "BlueprintActionDatabaseRegistrar.h"
 #include "BlueprintAssetNodeSpawner.h"
+#include "EdGraph/EdGraphPin.h"
 #include "Templates/Casts.h"
 #include "UObject/IntrinsicReflection.h"
 
-IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SequencePlayer, UAnimGraphNode_Base, {
+IMPLEMENT_CORE_INTRINSIC_CLASS(UAnimGraphNode_SequencePlayer, UAnimGraphNode_AssetPlayerBase, {
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Node"), &UAnimGraphNode_SequencePlayer::Node, CPF_Edit);
 })
 
+void UAnimGraphNode_SequencePlayer::ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog)
+{
+	Super::ValidateAnimNodeDuringCompilation(ForSkeleton, MessageLog);
+	ValidateAnimNodeDuringCompilationHelper(ForSkeleton, MessageLog, Node.GetSequence(), UAnimSequenceBase::StaticClass(), FindPin(TEXT("Sequence")), TEXT("Sequence"));
+}
+
 UAnimationAsset* UAnimGraphNode_SequencePlayer::GetAnimationAsset() const
 {
-	return Node.Sequence.Get();
+	UAnimSequenceBase* Sequence = Node.GetSequence();
+	const UEdGraphPin* SequencePin = FindPin(TEXT("Sequence"));
+	if (SequencePin && !Sequence)
+	{
+		Sequence = Cast<UAnimSequenceBase>(SequencePin->DefaultObject);
+	}
+	return Sequence;
 }
 
 void UAnimGraphNode_SequencePlayer::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
@@ -42,5 +55,13 @@ void UAnimGraphNode_SequencePlayer::GetMenuActions(FBlueprintActionDatabaseRegis
 		Spawner->DefaultMenuSignature.Tooltip = FText::FromString(FString::Printf(TEXT("Play %s"), *Sequence.GetObjectPathString()));
 		Spawner->DefaultMenuSignature.Keywords = FText::FromString(Sequence.AssetName.ToString());
 		ActionRegistrar.AddBlueprintAction(ActionKey, Spawner);
+	}
+}
+
+void UAnimGraphNode_SequencePlayer::SetAnimationAsset(UAnimationAsset* Asset)
+{
+	if (UAnimSequenceBase* Sequence = Cast<UAnimSequenceBase>(Asset))
+	{
+		Node.SetSequence(Sequence);
 	}
 }

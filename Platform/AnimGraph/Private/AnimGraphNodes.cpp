@@ -82,12 +82,22 @@ namespace
 		return bOutShownByDefault || Property->HasMetaData(TEXT("PinHiddenByDefault"));
 	}
 
-	/** A member's value as a pin default: booleans as "true"/"false", the rest in the engine's text form. */
+	/** A member's value as a pin default: booleans as "true"/"false", vectors and rotators as a pin writes them ("X,Y,Z", "Pitch,Yaw,Roll"), the rest in the engine's text form. */
 	FString PinDefaultFromProperty(const FProperty* Property, const void* Value)
 	{
 		if (const FBoolProperty* Bool = CastField<FBoolProperty>(Property))
 		{
 			return Bool->GetPropertyValue(Value) ? TEXT("true") : TEXT("false");
+		}
+		if (const FStructProperty* Struct = CastField<FStructProperty>(Property); Struct && Struct->Struct == TBaseStructure<FVector>::Get())
+		{
+			const FVector& Vector = *static_cast<const FVector*>(Value);
+			return FString::Printf(TEXT("%f,%f,%f"), Vector.X, Vector.Y, Vector.Z);
+		}
+		if (const FStructProperty* Struct = CastField<FStructProperty>(Property); Struct && Struct->Struct == TBaseStructure<FRotator>::Get())
+		{
+			const FRotator& Rotator = *static_cast<const FRotator*>(Value);
+			return FString::Printf(TEXT("%f,%f,%f"), Rotator.Pitch, Rotator.Yaw, Rotator.Roll);
 		}
 		FString Text;
 		Property->ExportTextItem_Direct(Text, Value, nullptr, nullptr, PPF_None);
@@ -181,6 +191,14 @@ void UAnimGraphNode_Base::RebuildOptionalPinEntries()
 		}
 	}
 	ShowPinForProperties = MoveTemp(Rebuilt);
+}
+
+void UAnimGraphNode_Base::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
+{
+	Super::ValidateNodeDuringCompilation(MessageLog);
+	const UAnimBlueprint* AnimBlueprint = GetAnimBlueprint();
+	// The engine's animation compiler calls this check, which may change the node, on each node it compiles.
+	const_cast<UAnimGraphNode_Base*>(this)->ValidateAnimNodeDuringCompilation(AnimBlueprint ? AnimBlueprint->TargetSkeleton.Get() : nullptr, MessageLog);
 }
 
 void UAnimGraphNode_Base::PostPlacedNewNode()
@@ -289,13 +307,6 @@ void UAnimGraphNode_Base::GetPinAssociatedProperty(const UScriptStruct* NodeType
 		}
 	}
 	OutProperty = NodeType->FindPropertyByName(InputPin->PinName);
-}
-
-void UAnimGraphNode_Base::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
-{
-	Super::ValidateNodeDuringCompilation(MessageLog);
-	const UAnimBlueprint* AnimBlueprint = GetAnimBlueprint();
-	const_cast<UAnimGraphNode_Base*>(this)->ValidateAnimNodeDuringCompilation(AnimBlueprint ? AnimBlueprint->TargetSkeleton.Get() : nullptr, MessageLog);
 }
 
 void UAnimGraphNode_Base::CreateOutputPins()

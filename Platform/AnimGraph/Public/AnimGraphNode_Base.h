@@ -11,6 +11,7 @@ class USkeleton;
 class UAnimationAsset;
 class UAnimBlueprint;
 class UAnimGraphNodeBinding;
+class USkeleton;
 
 /**
  * Base of the nodes of anim graphs. Each holds its runtime node as a structure property (conventionally "Node"),

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "AnimGraphNode_Base.h"
+#include "AnimGraphNode_AssetPlayerBase.h"
 #include "Animation/AnimNode_SequencePlayer.h"
 
 /** Plays an animation sequence; the menus offer one per sequence ("Play 'Walk'") besides the bare player. */
-class UAnimGraphNode_SequencePlayer : public UAnimGraphNode_Base
+class UAnimGraphNode_SequencePlayer : public UAnimGraphNode_AssetPlayerBase
 {
-	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_SequencePlayer, UAnimGraphNode_Base, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
+	DECLARE_CLASS_INTRINSIC(UAnimGraphNode_SequencePlayer, UAnimGraphNode_AssetPlayerBase, CLASS_Native, TEXT("/Script/AnimGraph"), ANIMGRAPH_API)
 
 public:
 	UAnimGraphNode_SequencePlayer() = default;
 
 	FAnimNode_SequencePlayer Node;
 
+	ANIMGRAPH_API void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
 	ANIMGRAPH_API UAnimationAsset* GetAnimationAsset() const override;
 	ANIMGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
+	ANIMGRAPH_API void SetAnimationAsset(UAnimationAsset* Asset) override;
 };

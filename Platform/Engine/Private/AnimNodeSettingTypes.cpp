@@ -21,6 +21,10 @@ IMPLEMENT_INTRINSIC_ENUM(ECurveBlendOption::Type, TEXT("/Script/Engine"), "ECurv
 	{{TEXT("Override"), 0}, {TEXT("DoNotOverride"), 1}, {TEXT("NormalizeByWeight"), 2}, {TEXT("BlendByWeight"), 3}, {TEXT("UseBasePose"), 4},
 		{TEXT("UseMaxValue"), 5}, {TEXT("UseMinValue"), 6}})
 
+IMPLEMENT_INTRINSIC_ENUM(EBoneControlSpace, TEXT("/Script/Engine"), "EBoneControlSpace", UEnum::ECppForm::Regular,
+	{{TEXT("BCS_WorldSpace"), 0, TEXT("DisplayName=World Space")}, {TEXT("BCS_ComponentSpace"), 1, TEXT("DisplayName=Component Space")},
+		{TEXT("BCS_ParentBoneSpace"), 2, TEXT("DisplayName=Parent Bone Space")}, {TEXT("BCS_BoneSpace"), 3, TEXT("DisplayName=Bone Space")}, {TEXT("BCS_MAX"), 4}})
+
 IMPLEMENT_INTRINSIC_STRUCT(FInputScaleBias, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Scale"), &FInputScaleBias::Scale, CPF_Edit | CPF_BlueprintVisible);
 	AddNativeProperty(Struct, TEXT("Bias"), &FInputScaleBias::Bias, CPF_Edit | CPF_BlueprintVisible);

@@ -94,9 +94,6 @@ FAnimNode_UseCachedPose::FAnimNode_UseCachedPose() = default;
 IMPLEMENT_CORE_INTRINSIC_CLASS(UBlendProfile, UObject, {
 	Class->SetMetaData(TEXT("BlueprintType"), TEXT("true"));
 })
-IMPLEMENT_INTRINSIC_STRUCT(FBoneReference, TEXT("/Script/Engine"), {
-	AddNativeProperty(Struct, TEXT("BoneName"), &FBoneReference::BoneName, CPF_Edit);
-})
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_Inertialization, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("Source"), &FAnimNode_Inertialization::Source, CPF_Edit);

@@ -476,6 +476,11 @@ FText UEdGraphNode::GetNodeTitle(ENodeTitleType::Type TitleType) const
 	return FText::FromString(GetClass()->GetName());
 }
 
+FText UEdGraphNode::GetKeywords() const
+{
+	return FText::FromString(GetClass()->GetMetaData(TEXT("Keywords")));
+}
+
 bool UEdGraphNode::CanDuplicateNode() const
 {
 	return true;

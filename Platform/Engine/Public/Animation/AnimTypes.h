@@ -100,3 +100,14 @@ namespace ECurveBlendOption
 	};
 }
 DECLARE_INTRINSIC_ENUM(ECurveBlendOption::Type, ENGINE_API)
+
+/** The reference frame a bone controller applies its values in. */
+enum EBoneControlSpace : int
+{
+	BCS_WorldSpace,
+	BCS_ComponentSpace,
+	BCS_ParentBoneSpace,
+	BCS_BoneSpace,
+	BCS_MAX,
+};
+DECLARE_INTRINSIC_ENUM(EBoneControlSpace, ENGINE_API)

@@ -165,8 +165,8 @@ public:
 	ENGINE_API void CreateNewGuid();
 	ENGINE_API virtual FText GetNodeTitle(ENodeTitleType::Type TitleType) const;
 	virtual FText GetTooltipText() const { return FText::GetEmpty(); }
-	/** Further words under which the editor's menus find the node. */
-	virtual FText GetKeywords() const { return FText::GetEmpty(); }
+	/** Further words under which the editor's menus find the node: by default its class's "Keywords" metadata. */
+	ENGINE_API virtual FText GetKeywords() const;
 	/** Whether a node of this kind may be placed in the graph (its schema and graph kind allow it); by default the schema decides. */
 	ENGINE_API virtual bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const;
 	/** Whether a node of this class may live in graphs of that schema; a paste asks the class default before it makes the node. */

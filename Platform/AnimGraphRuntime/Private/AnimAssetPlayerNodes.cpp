@@ -1,0 +1,59 @@
+// Reflection of the runtime nodes of the blend space player and the sequence evaluator.
+
+#include "Animation/AnimSequenceBase.h"
+#include "Animation/BlendSpace.h"
+#include "AnimNodes/AnimNode_BlendSpacePlayer.h"
+#include "AnimNodes/AnimNode_SequenceEvaluator.h"
+#include "UObject/IntrinsicReflection.h"
+
+using UE::CoreUObject::AddNativeProperty;
+
+namespace
+{
+	FProperty* WithPinMetaData(FProperty* Property, const TCHAR* Key)
+	{
+		Property->SetMetaData(Key, TEXT("true"));
+		return Property;
+	}
+}
+
+IMPLEMENT_INTRINSIC_ENUM(ESequenceEvalReinit::Type, TEXT("/Script/AnimGraphRuntime"), "ESequenceEvalReinit", UEnum::ECppForm::Namespaced,
+	{{TEXT("NoReset"), 0}, {TEXT("StartPosition"), 1}, {TEXT("ExplicitTime"), 2}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendSpacePlayerBase, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_AssetPlayerBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("PreviousBlendSpace"), &FAnimNode_BlendSpacePlayerBase::PreviousBlendSpace, CPF_Transient);
+})
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendSpacePlayer, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_BlendSpacePlayerBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("GroupName"), &FAnimNode_BlendSpacePlayer::GroupName, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("GroupRole"), &FAnimNode_BlendSpacePlayer::GroupRole, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bOverridePositionWhenJoiningSyncGroupAsLeader"), &FAnimNode_BlendSpacePlayer::bOverridePositionWhenJoiningSyncGroupAsLeader, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Method"), &FAnimNode_BlendSpacePlayer::Method, CPF_Edit);
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bIgnoreForRelevancyTest"), &FAnimNode_BlendSpacePlayer::bIgnoreForRelevancyTest, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("X"), &FAnimNode_BlendSpacePlayer::X, CPF_Edit), TEXT("PinShownByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("Y"), &FAnimNode_BlendSpacePlayer::Y, CPF_Edit), TEXT("PinShownByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("PlayRate"), &FAnimNode_BlendSpacePlayer::PlayRate, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bLoop"), &FAnimNode_BlendSpacePlayer::bLoop, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bResetPlayTimeWhenBlendSpaceChanges"), &FAnimNode_BlendSpacePlayer::bResetPlayTimeWhenBlendSpaceChanges, CPF_Edit),
+		TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("StartPosition"), &FAnimNode_BlendSpacePlayer::StartPosition, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("BlendSpace"), &FAnimNode_BlendSpacePlayer::BlendSpace, CPF_Edit), TEXT("PinHiddenByDefault"));
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SequenceEvaluatorBase, TEXT("/Script/AnimGraphRuntime"), { Struct->SetSuperStruct(FAnimNode_AssetPlayerBase::StaticStruct()); })
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SequenceEvaluator, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_SequenceEvaluatorBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("GroupName"), &FAnimNode_SequenceEvaluator::GroupName, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("GroupRole"), &FAnimNode_SequenceEvaluator::GroupRole, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Method"), &FAnimNode_SequenceEvaluator::Method, CPF_Edit);
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bIgnoreForRelevancyTest"), &FAnimNode_SequenceEvaluator::bIgnoreForRelevancyTest, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("Sequence"), &FAnimNode_SequenceEvaluator::Sequence, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("ExplicitTime"), &FAnimNode_SequenceEvaluator::ExplicitTime, CPF_Edit), TEXT("PinShownByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bUseExplicitFrame"), &FAnimNode_SequenceEvaluator::bUseExplicitFrame, CPF_Edit), TEXT("NeverAsPin"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("ExplicitFrame"), &FAnimNode_SequenceEvaluator::ExplicitFrame, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bShouldLoop"), &FAnimNode_SequenceEvaluator::bShouldLoop, CPF_Edit), TEXT("PinHiddenByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bTeleportToExplicitTime"), &FAnimNode_SequenceEvaluator::bTeleportToExplicitTime, CPF_Edit), TEXT("PinHiddenByDefault"));
+	AddNativeProperty(Struct, TEXT("ReinitializationBehavior"), &FAnimNode_SequenceEvaluator::ReinitializationBehavior, CPF_Edit);
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("StartPosition"), &FAnimNode_SequenceEvaluator::StartPosition, CPF_Edit), TEXT("PinHiddenByDefault"));
+})

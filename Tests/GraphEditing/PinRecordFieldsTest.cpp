@@ -1,6 +1,7 @@
 #include "AssetTestUtils.h"
 #include "EdGraph/EdGraph.h"
 #include "EdGraphUtilities.h"
+#include "EdGraphSchema_K2.h"
 #include "EditorModules.h"
 #include "Engine/Blueprint.h"
 #include "GameFramework/Actor.h"
@@ -1403,4 +1404,71 @@ TEST_F(PinRecordFieldsTest, ContainerLoopsAddComponentByClassAndAxisValueGetters
 		}
 	}
 	UnloadTestPackage(TEXT("/Game/BP_PinRecordMover"));
+}
+
+namespace PinRecordFields
+{
+	/**
+	 * Move Component To as the editor writes it: its MoveAction becomes the Move, Stop and Return inputs, its then
+	 * output reads Completed, and the parameter itself (holding its first enumerator, the one it was made with being
+	 * none) and the latent info (its name for a default, from the function's metadata) are hidden. Stop and then take
+	 * the fields given.
+	 */
+	FString MoveComponentToCall(const TCHAR* NodeName, const TCHAR* IdPrefix, const FFields& StopFields, const FFields& ThenFields)
+	{
+		const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+		const auto Id = [IdPrefix](const TCHAR* Suffix) { return FString(IdPrefix) + Suffix; };
+		return NodeTextTest::CallHead(NodeName, SystemLibrary, TEXT("MoveComponentTo"), false).Replace(TEXT("   FunctionReference="), TEXT("   bWantsEnumToExecExpansion=True\n   FunctionReference="))
+			+ EnginePin(*Id(TEXT("01")), TEXT("Move"), {Exec})
+			+ EnginePin(*Id(TEXT("02")), TEXT("Stop"), FFields{Exec} + StopFields)
+			+ EnginePin(*Id(TEXT("03")), TEXT("Return"), {Exec})
+			+ EnginePin(*Id(TEXT("04")), TEXT("then"), FFields{Field(TEXT("PinFriendlyName"), Quoted(TEXT("Completed"))), Output, Exec} + ThenFields)
+			+ StaticTarget(*Id(TEXT("05")), SystemLibrary, TEXT("/Script/Engine.Default__KismetSystemLibrary"))
+			+ EnginePin(*Id(TEXT("06")), TEXT("Component"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.SceneComponent")))})
+			+ EnginePin(*Id(TEXT("07")), TEXT("TargetRelativeLocation"), FFields{Struct, SubObject(*VectorStruct)} + Default(TEXT("0, 0, 0")))
+			+ EnginePin(*Id(TEXT("08")), TEXT("TargetRelativeRotation"), FFields{Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.Rotator")))} + Default(TEXT("0, 0, 0")))
+			+ EnginePin(*Id(TEXT("09")), TEXT("bEaseOut"), FFields{Bool} + Default(TEXT("false")))
+			+ EnginePin(*Id(TEXT("0A")), TEXT("bEaseIn"), FFields{Bool} + Default(TEXT("false")))
+			+ EnginePin(*Id(TEXT("0B")), TEXT("OverTime"), FFields{Real, Float} + Default(TEXT("0.2")))
+			+ EnginePin(*Id(TEXT("0C")), TEXT("bForceShortestRotationPath"), FFields{Bool} + Default(TEXT("false")))
+			+ EnginePin(*Id(TEXT("0D")), TEXT("MoveAction"),
+				FFields{Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))), SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EMoveComponentAction'\"")), Hidden,
+					Field(TEXT("DefaultValue"), Quoted(TEXT("Move")))})
+			+ EnginePin(*Id(TEXT("0E")), TEXT("LatentInfo"), FFields{Struct, SubObject(*StructPath(TEXT("/Script/Engine.LatentActionInfo"))), Hidden} + Default(TEXT("LatentInfo")))
+			+ EndObject;
+	}
+}
+
+TEST_F(PinRecordFieldsTest, AnExpandedEnumPastesAsItsExecutionPinsWithItsParameterHiddenAndComesBackWhole)
+{
+	using namespace PinRecordFields;
+	// One move runs another's Stop once it completes.
+	const TCHAR* const ThenId = TEXT("F1000000000000000000000000000004");
+	const TCHAR* const StopId = TEXT("F2000000000000000000000000000002");
+	const FString Text = MoveComponentToCall(TEXT("K2Node_CallFunction_0"), TEXT("F10000000000000000000000000000"), {},
+							 {Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_CallFunction_1 %s,)"), StopId))})
+		+ MoveComponentToCall(TEXT("K2Node_CallFunction_1"), TEXT("F20000000000000000000000000000"),
+			{Field(TEXT("LinkedTo"), FString::Printf(TEXT("(K2Node_CallFunction_0 %s,)"), ThenId))}, {});
+	ExpectRecordsComeBack({{TEXT("two moves, the first's Completed wired to the second's Stop"), Text, FString()}});
+
+	// The node's own setting comes back, and the parameter is set through the pins, not shown.
+	for (UEdGraphNode* Node : TArray<TObjectPtr<UEdGraphNode>>(Graph->Nodes))
+	{
+		Node->DestroyNode();
+	}
+	const TSet<UEdGraphNode*> Pasted = NodeTextTest::Paste(Graph, Text);
+	const FString Copied = NodeTextTest::ExportText(Pasted.Array());
+	int32 Settings = 0;
+	for (int32 At = Copied.Find(TEXT("\n   bWantsEnumToExecExpansion=True\n"), ESearchCase::CaseSensitive); At != INDEX_NONE;
+		 At = Copied.Find(TEXT("\n   bWantsEnumToExecExpansion=True\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, At + 1))
+	{
+		++Settings;
+	}
+	EXPECT_EQ(Settings, 2);
+	ASSERT_EQ(Pasted.Num(), 2);
+	const UK2Node_CallFunction* First = Cast<UK2Node_CallFunction>(*Pasted.CreateConstIterator());
+	ASSERT_NE(First, nullptr);
+	EXPECT_TRUE(First->bWantsEnumToExecExpansion);
+	EXPECT_EQ(First->FindPin(UEdGraphSchema_K2::PN_Execute), nullptr);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*First->FindPinChecked(TEXT("then"))->GetDisplayName().ToString())), "Completed");
 }

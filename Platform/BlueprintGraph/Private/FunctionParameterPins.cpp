@@ -3,6 +3,7 @@
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
+#include "K2Node_CallFunction.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -49,10 +50,14 @@ namespace
 TSet<FName> UE::BlueprintGraph::GetHiddenParameterPins(const UEdGraph* Graph, const UFunction* Function, TSet<FName>* OutInternalPins)
 {
 	TSet<FName> Hidden;
-	if (const FString* LatentInfo = Function->FindMetaData(TEXT("LatentInfo")))
+	if (const FString* LatentInfo = Function->FindMetaData(FBlueprintMetadata::MD_LatentInfo))
 	{
 		Hidden.Add(FName(**LatentInfo));
 	}
+	// An expanded parameter is set (or read) through its execution pins.
+	TArray<FName> Expanded;
+	UK2Node_CallFunction::GetExpandEnumPinNames(Function, Expanded);
+	Hidden.Append(Expanded);
 	if (const FString* HidePin = Function->FindMetaData(TEXT("HidePin")))
 	{
 		AddPinNames(*HidePin, Hidden);

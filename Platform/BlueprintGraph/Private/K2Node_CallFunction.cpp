@@ -2,6 +2,7 @@
 #include "EdGraphSchema_K2.h"
 #include "Engine/Blueprint.h"
 #include "FunctionParameterPins.h"
+#include "UObject/EnumProperty.h"
 #include "UObject/Interface.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -12,6 +13,8 @@ IMPLEMENT_INTRINSIC_ENUM(ENodePurityOverride, TEXT("/Script/BlueprintGraph"), "E
 
 IMPLEMENT_CORE_INTRINSIC_CLASS(UK2Node_CallFunction, UK2Node, {
 	UE::CoreUObject::AddNativeBitfieldProperty<UK2Node_CallFunction>(Class, TEXT("bDefaultsToPureFunc"), ORLIX_NATIVE_BITFIELD_SETTER(UK2Node_CallFunction, bDefaultsToPureFunc));
+	UE::CoreUObject::AddNativeBitfieldProperty<UK2Node_CallFunction>(Class, TEXT("bWantsEnumToExecExpansion"),
+		ORLIX_NATIVE_BITFIELD_SETTER(UK2Node_CallFunction, bWantsEnumToExecExpansion));
 	AddNativeProperty(Class, TEXT("FunctionReference"), &UK2Node_CallFunction::FunctionReference);
 	AddNativeProperty(Class, TEXT("NodePurityOverride"), &UK2Node_CallFunction::NodePurityOverride);
 })
@@ -23,6 +26,115 @@ namespace
 		TArray<FString> Names;
 		List.ParseIntoArray(Names, TEXT(","));
 		return Names.ContainsByPredicate([&Name](const FString& Entry) { return Entry.TrimStartAndEnd().Equals(Name, ESearchCase::IgnoreCase); });
+	}
+
+	/** The enum an expanded parameter switches on: a byte's, an enum's; null for a bool or another type. */
+	UEnum* ExpandedEnumOf(const FProperty* Param)
+	{
+		if (const FByteProperty* Byte = CastField<FByteProperty>(Param))
+		{
+			return Byte->Enum;
+		}
+		const FEnumProperty* Enum = CastField<FEnumProperty>(Param);
+		return Enum ? Enum->GetEnum() : nullptr;
+	}
+
+	bool CanExpandAsExecs(const FProperty* Param)
+	{
+		return Param && (ExpandedEnumOf(Param) || Param->IsA<FBoolProperty>());
+	}
+}
+
+void UK2Node_CallFunction::GetExpandEnumPinNames(const UFunction* Function, TArray<FName>& EnumNamesToCheck)
+{
+	EnumNamesToCheck.Reset();
+	// Both keys list parameters, separated by ',' (and '|' within a group), the enum ones first.
+	FString Lists = Function->GetMetaData(FBlueprintMetadata::MD_ExpandEnumAsExecs);
+	const FString& Bools = Function->GetMetaData(FBlueprintMetadata::MD_ExpandBoolAsExecs);
+	if (!Bools.IsEmpty())
+	{
+		Lists = Lists.IsEmpty() ? Bools : Lists + TEXT(", ") + Bools;
+	}
+	TArray<FString> Groups;
+	Lists.ParseIntoArray(Groups, TEXT(","), false);
+	for (const FString& Group : Groups)
+	{
+		TArray<FString> Entries;
+		Group.TrimStartAndEnd().ParseIntoArray(Entries, TEXT("|"));
+		for (const FString& Entry : Entries)
+		{
+			EnumNamesToCheck.Add(FName(*Entry));
+		}
+	}
+}
+
+void UK2Node_CallFunction::DetermineWantsEnumToExecExpansion(const UFunction* Function)
+{
+	TArray<FName> Names;
+	GetExpandEnumPinNames(Function, Names);
+	bWantsEnumToExecExpansion = Names.ContainsByPredicate([Function](FName Name) { return CanExpandAsExecs(Function->FindPropertyByName(Name)); });
+}
+
+void UK2Node_CallFunction::CreateExecPinsForFunctionCall(const UFunction* Function)
+{
+	if (IsNodePure())
+	{
+		return;
+	}
+	bool bCreateSingleExecInputPin = true;
+	bool bCreateThenPin = true;
+	TArray<FName> Names;
+	if (bWantsEnumToExecExpansion)
+	{
+		GetExpandEnumPinNames(Function, Names);
+	}
+	for (const FName& Name : Names)
+	{
+		const FProperty* Param = Function->FindPropertyByName(Name);
+		if (!CanExpandAsExecs(Param))
+		{
+			continue;
+		}
+		const bool bIsFunctionInput = !Param->HasAnyPropertyFlags(CPF_ReturnParm) && (!Param->HasAnyPropertyFlags(CPF_OutParm) || Param->HasAnyPropertyFlags(CPF_ReferenceParm));
+		const EEdGraphPinDirection Direction = bIsFunctionInput ? EGPD_Input : EGPD_Output;
+		if (const UEnum* Enum = ExpandedEnumOf(Param))
+		{
+			// One pin per enumerator but the last (its _MAX), skipping the hidden ones and the spacers; with several
+			// expanded outputs a pin says which parameter it stands for.
+			for (int32 Index = 0; Index < Enum->NumEnums() - 1; ++Index)
+			{
+				if (Enum->HasMetaData(TEXT("Hidden"), Index) || Enum->HasMetaData(TEXT("Spacer"), Index))
+				{
+					continue;
+				}
+				const FString Value = Enum->GetNameStringByIndex(Index);
+				UEdGraphPin* Pin = CreatePin(Direction, UEdGraphSchema_K2::PC_Exec, FName(*Value));
+				if (!bIsFunctionInput && Names.Num() > 1)
+				{
+					Pin->PinFriendlyName = FText::AsCultureInvariant(FString::Printf(TEXT("(%s) %s"), *Param->GetDisplayNameText().ToString(), *Value));
+				}
+				Pin->PinToolTip = Enum->GetMetaData(TEXT("ToolTip"), Index);
+			}
+		}
+		else
+		{
+			// True first, as a Branch has it.
+			CreatePin(Direction, UEdGraphSchema_K2::PC_Exec, TEXT("True"));
+			CreatePin(Direction, UEdGraphSchema_K2::PC_Exec, TEXT("False"));
+		}
+		(bIsFunctionInput ? bCreateSingleExecInputPin : bCreateThenPin) = false;
+	}
+	if (bCreateSingleExecInputPin)
+	{
+		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
+	}
+	if (bCreateThenPin)
+	{
+		UEdGraphPin* Then = CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
+		if (Function->HasMetaData(FBlueprintMetadata::MD_Latent))
+		{
+			Then->PinFriendlyName = FText::FromName(UEdGraphSchema_K2::PN_Completed);
+		}
 	}
 }
 
@@ -75,7 +187,7 @@ void UK2Node_CallFunction::PostReconstructNode()
 
 bool UK2Node_CallFunction::CanFunctionSupportMultipleTargets(const UFunction* Function)
 {
-	return Function && !Function->GetReturnProperty() && !Function->HasAnyFunctionFlags(FUNC_BlueprintPure) && !Function->HasMetaData(TEXT("Latent"));
+	return Function && !Function->GetReturnProperty() && !Function->HasAnyFunctionFlags(FUNC_BlueprintPure) && !Function->HasMetaData(FBlueprintMetadata::MD_Latent);
 }
 
 bool UK2Node_CallFunction::AllowMultipleSelfs(bool bInputAsArray) const
@@ -92,11 +204,8 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		return;
 	}
 	bDefaultsToPureFunc = Function->HasAnyFunctionFlags(FUNC_BlueprintPure);
-	if (!IsNodePure())
-	{
-		CreatePin(EGPD_Input, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Execute);
-		CreatePin(EGPD_Output, UEdGraphSchema_K2::PC_Exec, UEdGraphSchema_K2::PN_Then);
-	}
+	DetermineWantsEnumToExecExpansion(Function);
+	CreateExecPinsForFunctionCall(Function);
 
 	// The target: the owner's default object, hidden, for a static function; the object called on otherwise.
 	UClass* Owner = Function->GetOwnerClass();
@@ -146,10 +255,32 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		Pin->bAdvancedView = FirstAdvancedParam != INDEX_NONE ? (!It->HasAnyPropertyFlags(CPF_ReturnParm) && ParamIndex >= FirstAdvancedParam)
 																	  : NameListContains(AdvancedPins, It->GetName());
 	}
+	SetExpandedEnumDefaults(Function);
 	// A node made again keeps the user's choice to show its advanced pins.
 	if (AdvancedPinDisplay == ENodeAdvancedPins::NoPins && Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
 	{
 		AdvancedPinDisplay = ENodeAdvancedPins::Hidden;
+	}
+}
+
+void UK2Node_CallFunction::SetExpandedEnumDefaults(const UFunction* Function)
+{
+	// The hidden parameter an expansion sets holds a valid enumerator, so that it never reads as an invalid value.
+	if (!bWantsEnumToExecExpansion)
+	{
+		return;
+	}
+	TArray<FName> Names;
+	GetExpandEnumPinNames(Function, Names);
+	for (const FName& Name : Names)
+	{
+		UEdGraphPin* const* Pin = Pins.FindByPredicate([Name](const UEdGraphPin* Candidate) {
+			return Candidate->PinName == Name && Candidate->PinType.PinCategory == UEdGraphSchema_K2::PC_Byte && Cast<UEnum>(Candidate->PinType.PinSubCategoryObject.Get());
+		});
+		if (Pin)
+		{
+			(*Pin)->DefaultValue = Cast<UEnum>((*Pin)->PinType.PinSubCategoryObject.Get())->GetNameStringByIndex(0);
+		}
 	}
 }
 

@@ -6,6 +6,23 @@
 
 class UK2Node;
 
+/** Names of the function metadata the Blueprint graph reads. */
+struct BLUEPRINTGRAPH_API FBlueprintMetadata
+{
+public:
+	/** The function runs over several frames; its call resumes from "then" (shown as Completed). */
+	static const FName MD_Latent;
+	/** The parameter the compiler fills with the latent action's info (its pin hidden). */
+	static const FName MD_LatentInfo;
+	/** Enum (or bool) parameters whose values become the call's execution pins. */
+	static const FName MD_ExpandEnumAsExecs;
+	/** Synonym for MD_ExpandEnumAsExecs */
+	static const FName MD_ExpandBoolAsExecs;
+
+private:
+	FBlueprintMetadata() {}
+};
+
 /**
  * The rules of Blueprint graphs. Links run from an output to an input of another node, between pins of
  * compatible types (execution pins only with execution pins; a wildcard, such as a reroute knot's, with

@@ -22,10 +22,12 @@ class UK2Node_CallFunction : public UK2Node
 
 public:
 	/** A call keeps every pin it loses, its execution pins too. */
-	UK2Node_CallFunction() : bDefaultsToPureFunc(false) { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
+	UK2Node_CallFunction() : bDefaultsToPureFunc(false), bWantsEnumToExecExpansion(false) { OrphanedPinSaveMode = ESaveOrphanPinMode::SaveAll; }
 
 	/** Whether the function is pure, so that the call shows no execution pins unless the user asks for them. */
 	uint32 bDefaultsToPureFunc : 1;
+	/** Whether an enum (or bool) parameter the function's ExpandEnumAsExecs / ExpandBoolAsExecs names becomes execution pins. */
+	uint32 bWantsEnumToExecExpansion : 1;
 
 	FMemberReference FunctionReference;
 
@@ -52,10 +54,20 @@ public:
 	BLUEPRINTGRAPH_API FText GetTooltipText() const override;
 	/** The target pin: typed by the class that first declares the function, "self" for one the Blueprint declares. */
 	BLUEPRINTGRAPH_API virtual UEdGraphPin* CreateSelfPin(const UFunction* Function);
+	/**
+	 * The execution pins of an impure call: execute and then, or one pin per value of each expanded parameter in their
+	 * place (inputs for an input parameter, outputs for an output one).
+	 */
+	BLUEPRINTGRAPH_API void CreateExecPinsForFunctionCall(const UFunction* Function);
+	/** The parameters the function's ExpandEnumAsExecs and ExpandBoolAsExecs metadata name, in their order. */
+	BLUEPRINTGRAPH_API static void GetExpandEnumPinNames(const UFunction* Function, TArray<FName>& EnumNamesToCheck);
 
 private:
 	ENodePurityOverride NodePurityOverride = ENodePurityOverride::Unset;
 
+	/** Expands only when a named parameter is an enum, byte enum or bool. */
+	void DetermineWantsEnumToExecExpansion(const UFunction* Function);
+	void SetExpandedEnumDefaults(const UFunction* Function);
 	bool AreExecPinsVisible() const;
 	bool FunctionHasOutputs() const;
 };

@@ -266,7 +266,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, PastedNodesKeepEverySettingAndPinTheE
 	const FString ComponentPoseOutput =
 		EnginePin(TEXT("F0000000000000000000000000000000"), TEXT("Pose"), TEXT(""), TEXT("EGPD_Output"), ComponentPoseType, TEXT("DefaultObject=None,"));
 	const FString ComponentPoseInput =
-		EnginePin(TEXT("E0000000000000000000000000000000"), TEXT("ComponentPose"), TEXT(""), TEXT(""), ComponentPoseType, TEXT("DefaultObject=None,"));
+		EnginePin(TEXT("E0000000000000000000000000000000"), TEXT("ComponentPose"), TEXT("Component Pose"), TEXT(""), ComponentPoseType, TEXT("DefaultObject=None,"));
 	const struct
 	{
 		UClass* NodeClass;

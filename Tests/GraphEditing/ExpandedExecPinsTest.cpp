@@ -40,7 +40,7 @@ namespace ExpandedExecPins
 	}
 
 	/** "in|out name[ (label)]: category[ hidden]" a line, the execution pins and the hidden parameter pins told apart. */
-	std::string DescribePins(const UEdGraphNode* Node)
+	std::string DescribeCallPins(const UEdGraphNode* Node)
 	{
 		FString Text;
 		for (const UEdGraphPin* Pin : Node->Pins)
@@ -115,7 +115,7 @@ TEST_F(ExpandedExecPinsTest, ThePaletteMakesTheExecutionPinsOfAnExpandedParamete
 		const UK2Node_CallFunction* Call = PlaceFromPalette(Case.MenuName, 0);
 		ASSERT_NE(Call, nullptr);
 		EXPECT_TRUE(Call->bWantsEnumToExecExpansion);
-		EXPECT_EQ(DescribePins(Call), Case.Pins);
+		EXPECT_EQ(DescribeCallPins(Call), Case.Pins);
 	}
 	const UEdGraphPin* MoveAction = PlaceFromPalette(TEXT("Move Component To"), 0)->FindPinChecked(TEXT("MoveAction"));
 	EXPECT_EQ(ExpandedExecPins::Utf8(MoveAction->DefaultValue), "Move") << "the hidden parameter holds a valid enumerator";
@@ -150,7 +150,7 @@ TEST_F(ExpandedExecPinsTest, AWiredGraphOfExpandedCallsCompilesCleanlyAndKeepsIt
 	ASSERT_TRUE(ReloadedMove && ReloadedIsA);
 	EXPECT_TRUE((*ReloadedMove)->bWantsEnumToExecExpansion);
 	EXPECT_TRUE((*ReloadedIsA)->bWantsEnumToExecExpansion);
-	EXPECT_EQ(DescribePins(*ReloadedMove),
+	EXPECT_EQ(DescribeCallPins(*ReloadedMove),
 		"in Move: exec\nin Stop: exec\nin Return: exec\nout then (Completed): exec\nin self (Target): object hidden\nin Component: object\n"
 		"in TargetRelativeLocation: struct\nin TargetRelativeRotation: struct\nin bEaseOut: bool\nin bEaseIn: bool\nin OverTime: real\n"
 		"in bForceShortestRotationPath: bool\nin MoveAction: byte hidden\nin LatentInfo: struct hidden\n");

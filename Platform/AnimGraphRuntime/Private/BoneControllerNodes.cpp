@@ -1,6 +1,13 @@
-// Reflection of the runtime nodes of the skeletal controls: the base's pose and alpha, and the bone each control changes.
+// Reflection of the runtime nodes of the skeletal controls (the base's pose and alpha, and the bones each control
+// reads or changes) and of Rotate Root Bone.
 
+#include "AnimNodes/AnimNode_RotateRootBone.h"
+#include "BoneControllers/AnimNode_CCDIK.h"
+#include "BoneControllers/AnimNode_CopyBone.h"
+#include "BoneControllers/AnimNode_LookAt.h"
 #include "BoneControllers/AnimNode_ModifyBone.h"
+#include "BoneControllers/AnimNode_ObserveBone.h"
+#include "BoneControllers/AnimNode_ResetRoot.h"
 #include "BoneControllers/AnimNode_SkeletalControlBase.h"
 #include "BoneControllers/AnimNode_TwoBoneIK.h"
 #include "UObject/IntrinsicReflection.h"
@@ -63,4 +70,75 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_TwoBoneIK, TEXT("/Script/AnimGraphRuntime")
 		ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoBoneIK, bTakeRotationFromEffectorSpace), CPF_Edit);
 	AddNativeBitfieldProperty<FAnimNode_TwoBoneIK>(Struct, TEXT("bMaintainEffectorRelRot"), ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoBoneIK, bMaintainEffectorRelRot), CPF_Edit);
 	AddNativeBitfieldProperty<FAnimNode_TwoBoneIK>(Struct, TEXT("bAllowTwist"), ORLIX_NATIVE_BITFIELD_SETTER(FAnimNode_TwoBoneIK, bAllowTwist), CPF_Edit);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_CopyBone, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_SkeletalControlBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("SourceBone"), &FAnimNode_CopyBone::SourceBone, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("TargetBone"), &FAnimNode_CopyBone::TargetBone, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bCopyTranslation"), &FAnimNode_CopyBone::bCopyTranslation, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("bCopyRotation"), &FAnimNode_CopyBone::bCopyRotation, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("bCopyScale"), &FAnimNode_CopyBone::bCopyScale, CPF_Edit | CPF_BlueprintVisible)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("ControlSpace"), &FAnimNode_CopyBone::ControlSpace, CPF_Edit);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ObserveBone, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_SkeletalControlBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("BoneToObserve"), &FAnimNode_ObserveBone::BoneToObserve, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("DisplaySpace"), &FAnimNode_ObserveBone::DisplaySpace, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bRelativeToRefPose"), &FAnimNode_ObserveBone::bRelativeToRefPose, CPF_Edit);
+	// The reading: saved, but not edited.
+	AddNativeProperty(Struct, TEXT("Translation"), &FAnimNode_ObserveBone::Translation);
+	AddNativeProperty(Struct, TEXT("Rotation"), &FAnimNode_ObserveBone::Rotation);
+	AddNativeProperty(Struct, TEXT("Scale"), &FAnimNode_ObserveBone::Scale);
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ResetRoot, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_SkeletalControlBase::StaticStruct());
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_CCDIK, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_SkeletalControlBase::StaticStruct());
+	AddNativeProperty(Struct, TEXT("EffectorLocation"), &FAnimNode_CCDIK::EffectorLocation, CPF_Edit)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("EffectorLocationSpace"), &FAnimNode_CCDIK::EffectorLocationSpace, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("EffectorTarget"), &FAnimNode_CCDIK::EffectorTarget, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("TipBone"), &FAnimNode_CCDIK::TipBone, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("RootBone"), &FAnimNode_CCDIK::RootBone, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("Precision"), &FAnimNode_CCDIK::Precision, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("MaxIterations"), &FAnimNode_CCDIK::MaxIterations, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bStartFromTail"), &FAnimNode_CCDIK::bStartFromTail, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bEnableRotationLimit"), &FAnimNode_CCDIK::bEnableRotationLimit, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("RotationLimitPerJoints"), &FAnimNode_CCDIK::RotationLimitPerJoints, CPF_Edit | CPF_EditFixedSize);
+})
+
+IMPLEMENT_INTRINSIC_ENUM(EInterpolationBlend::Type, TEXT("/Script/AnimGraphRuntime"), "EInterpolationBlend", UEnum::ECppForm::Namespaced,
+	{{TEXT("Linear"), 0}, {TEXT("Cubic"), 1}, {TEXT("Sinusoidal"), 2}, {TEXT("EaseInOutExponent2"), 3}, {TEXT("EaseInOutExponent3"), 4},
+		{TEXT("EaseInOutExponent4"), 5}, {TEXT("EaseInOutExponent5"), 6}, {TEXT("MAX"), 7}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_LookAt, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_SkeletalControlBase::StaticStruct());
+	constexpr EPropertyFlags EditAndRead = CPF_Edit | CPF_BlueprintVisible;
+	AddNativeProperty(Struct, TEXT("BoneToModify"), &FAnimNode_LookAt::BoneToModify, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("LookAtTarget"), &FAnimNode_LookAt::LookAtTarget, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("LookAtLocation"), &FAnimNode_LookAt::LookAtLocation, EditAndRead)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("LookAt_Axis"), &FAnimNode_LookAt::LookAt_Axis, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("bUseLookUpAxis"), &FAnimNode_LookAt::bUseLookUpAxis, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("InterpolationType"), &FAnimNode_LookAt::InterpolationType, EditAndRead)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("LookUp_Axis"), &FAnimNode_LookAt::LookUp_Axis, CPF_Edit);
+	AddNativeProperty(Struct, TEXT("LookAtClamp"), &FAnimNode_LookAt::LookAtClamp, EditAndRead)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("InterpolationTime"), &FAnimNode_LookAt::InterpolationTime, EditAndRead)->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("InterpolationTriggerThreashold"), &FAnimNode_LookAt::InterpolationTriggerThreashold, EditAndRead)
+		->SetMetaData(TEXT("PinHiddenByDefault"), TEXT("true"));
+})
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_RotateRootBone, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	constexpr EPropertyFlags EditAndRead = CPF_Edit | CPF_BlueprintVisible;
+	AddNativeProperty(Struct, TEXT("BasePose"), &FAnimNode_RotateRootBone::BasePose, EditAndRead);
+	AddNativeProperty(Struct, TEXT("Pitch"), &FAnimNode_RotateRootBone::Pitch, EditAndRead)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("Yaw"), &FAnimNode_RotateRootBone::Yaw, EditAndRead)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("PitchScaleBiasClamp"), &FAnimNode_RotateRootBone::PitchScaleBiasClamp, EditAndRead);
+	AddNativeProperty(Struct, TEXT("YawScaleBiasClamp"), &FAnimNode_RotateRootBone::YawScaleBiasClamp, EditAndRead);
+	AddNativeProperty(Struct, TEXT("MeshToComponent"), &FAnimNode_RotateRootBone::MeshToComponent, EditAndRead)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("bRotateRootMotionAttribute"), &FAnimNode_RotateRootBone::bRotateRootMotionAttribute, EditAndRead);
 })

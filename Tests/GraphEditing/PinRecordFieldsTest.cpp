@@ -1406,6 +1406,81 @@ TEST_F(PinRecordFieldsTest, ContainerLoopsAddComponentByClassAndAxisValueGetters
 	UnloadTestPackage(TEXT("/Game/BP_PinRecordMover"));
 }
 
+TEST_F(PinRecordFieldsTest, ToTextAndTheInstancedStructNodesPasteAndCopyAsTheEditorWritesThem)
+{
+	using namespace PinRecordFields;
+	const TCHAR* const MathLibrary = TEXT("/Script/Engine.KismetMathLibrary");
+	const TCHAR* const StructLibrary = TEXT("/Script/Engine.BlueprintInstancedStructLibrary");
+	const FString InstancedStruct = StructPath(TEXT("/Script/CoreUObject.InstancedStruct"));
+	const TPair<FString, FString> Text{TEXT("PinType.PinCategory"), Quoted(TEXT("text"))};
+	const TPair<FString, FString> Wildcard{TEXT("PinType.PinCategory"), Quoted(TEXT("wildcard"))};
+	auto Links = [](const TCHAR* Node, const TCHAR* PinId) { return Field(TEXT("LinkedTo"), FString::Printf(TEXT("(%s %s,)"), Node, PinId)); };
+	// Make Vector, its result wired to the pin Into of node IntoNode.
+	auto MakeVectorInto = [&](const TCHAR* NodeName, const TCHAR* Prefix, const TCHAR* IntoNode, const TCHAR* Into)
+	{
+		const auto Id = [Prefix](const TCHAR* Suffix) { return FString(Prefix) + Suffix; };
+		return CallHead(NodeName, MathLibrary, TEXT("MakeVector"), true)
+			+ StaticTarget(*Id(TEXT("01")), MathLibrary, TEXT("/Script/Engine.Default__KismetMathLibrary"))
+			+ EnginePin(*Id(TEXT("02")), TEXT("X"), FFields{Real, Double} + Default(TEXT("0.0")))
+			+ EnginePin(*Id(TEXT("03")), TEXT("Y"), FFields{Real, Double} + Default(TEXT("0.0")))
+			+ EnginePin(*Id(TEXT("04")), TEXT("Z"), FFields{Real, Double} + Default(TEXT("0.0")))
+			+ EnginePin(*Id(TEXT("05")), TEXT("ReturnValue"), FFields{Output, Struct, SubObject(*VectorStruct), Links(IntoNode, Into)} + Default(TEXT("0, 0, 0")))
+			+ EndObject;
+	};
+	auto InstancedStructHead = [&](const TCHAR* NodeName, const TCHAR* Function)
+	{
+		return CallHead(NodeName, StructLibrary, Function, false).Replace(TEXT("K2Node_CallFunction Name"), TEXT("K2Node_InstancedStruct Name"));
+	};
+	const FString StructTarget = TEXT("/Script/Engine.Default__BlueprintInstancedStructLibrary");
+	const TArray<FCase> Cases = {
+		{TEXT("To Text wired from a vector: its Value takes the vector's type"),
+			MakeVectorInto(TEXT("K2Node_CallFunction_20"), TEXT("D10000000000000000000000000000"), TEXT("K2Node_GenericToText_0"), TEXT("D1000000000000000000000000000011"))
+				+ TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GenericToText Name=\"K2Node_GenericToText_0\"\n")
+				+ EnginePin(TEXT("D1000000000000000000000000000011"), TEXT("Value"),
+					{Struct, SubObject(*VectorStruct), Links(TEXT("K2Node_CallFunction_20"), TEXT("D1000000000000000000000000000005"))})
+				+ EnginePin(TEXT("D1000000000000000000000000000012"), TEXT("ReturnValue"), {Output, Text})
+				+ EndObject},
+		{TEXT("To Text wired to nothing: its Value is a wildcard"),
+			FString(TEXT("Begin Object Class=/Script/BlueprintGraph.K2Node_GenericToText Name=\"K2Node_GenericToText_1\"\n"))
+				+ EnginePin(TEXT("D2000000000000000000000000000011"), TEXT("Value"), {Wildcard})
+				+ EnginePin(TEXT("D2000000000000000000000000000012"), TEXT("ReturnValue"), {Output, Text})
+				+ EndObject},
+		{TEXT("Make Instanced Struct wired from a vector: its Value takes the vector's type"),
+			MakeVectorInto(TEXT("K2Node_CallFunction_21"), TEXT("D30000000000000000000000000000"), TEXT("K2Node_InstancedStruct_0"), TEXT("D3000000000000000000000000000014"))
+				+ InstancedStructHead(TEXT("K2Node_InstancedStruct_0"), TEXT("MakeInstancedStruct"))
+				+ EnginePin(TEXT("D3000000000000000000000000000011"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("D3000000000000000000000000000012"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("D3000000000000000000000000000013"), StructLibrary, *StructTarget)
+				+ EnginePin(TEXT("D3000000000000000000000000000014"), TEXT("Value"),
+					{Struct, SubObject(*VectorStruct), Links(TEXT("K2Node_CallFunction_21"), TEXT("D3000000000000000000000000000005"))})
+				+ EnginePin(TEXT("D3000000000000000000000000000015"), TEXT("ReturnValue"), {Output, Struct, SubObject(*InstancedStruct)})
+				+ EndObject},
+		{TEXT("Get Instanced Struct Value's Valid and Not Valid in place of then (its result hidden, holding its first value), its value wired into Set Instanced Struct Value's"),
+			InstancedStructHead(TEXT("K2Node_InstancedStruct_1"), TEXT("GetInstancedStructValue"))
+					.Replace(TEXT("   FunctionReference="), TEXT("   bWantsEnumToExecExpansion=True\n   FunctionReference="))
+				+ EnginePin(TEXT("D4000000000000000000000000000001"), TEXT("Valid"), {Output, Exec})
+				+ EnginePin(TEXT("D4000000000000000000000000000002"), TEXT("NotValid"), {Output, Exec})
+				+ EnginePin(TEXT("D4000000000000000000000000000003"), TEXT("execute"), {Exec})
+				+ StaticTarget(TEXT("D4000000000000000000000000000004"), StructLibrary, *StructTarget)
+				+ EnginePin(TEXT("D4000000000000000000000000000005"), TEXT("ExecResult"),
+					{Output, Field(TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))), SubObject(TEXT("\"/Script/CoreUObject.Enum'/Script/Engine.EStructUtilsResult'\"")), Hidden,
+						Field(TEXT("DefaultValue"), Quoted(TEXT("Valid")))})
+				+ EnginePin(TEXT("D4000000000000000000000000000006"), TEXT("InstancedStruct"), {Struct, SubObject(*InstancedStruct), Reference, Const, Ignored})
+				+ EnginePin(TEXT("D4000000000000000000000000000007"), TEXT("Value"),
+					{Output, Struct, SubObject(*VectorStruct), Links(TEXT("K2Node_InstancedStruct_2"), TEXT("D4000000000000000000000000000015"))})
+				+ EndObject
+				+ InstancedStructHead(TEXT("K2Node_InstancedStruct_2"), TEXT("SetInstancedStructValue"))
+				+ EnginePin(TEXT("D4000000000000000000000000000011"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("D4000000000000000000000000000012"), TEXT("then"), {Output, Exec})
+				+ StaticTarget(TEXT("D4000000000000000000000000000013"), StructLibrary, *StructTarget)
+				+ EnginePin(TEXT("D4000000000000000000000000000014"), TEXT("InstancedStruct"), {Struct, SubObject(*InstancedStruct), Reference})
+				+ EnginePin(TEXT("D4000000000000000000000000000015"), TEXT("Value"),
+					{Struct, SubObject(*VectorStruct), Links(TEXT("K2Node_InstancedStruct_1"), TEXT("D4000000000000000000000000000007"))})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Graph, Cases, EAfterPaste::Reconstructed);
+}
+
 namespace PinRecordFields
 {
 	/**

@@ -47,6 +47,8 @@ const FName FBlueprintMetadata::MD_Latent(TEXT("Latent"));
 const FName FBlueprintMetadata::MD_LatentInfo(TEXT("LatentInfo"));
 const FName FBlueprintMetadata::MD_ExpandEnumAsExecs(TEXT("ExpandEnumAsExecs"));
 const FName FBlueprintMetadata::MD_ExpandBoolAsExecs(TEXT("ExpandBoolAsExecs"));
+const FName FBlueprintMetadata::MD_FunctionCategory(TEXT("Category"));
+const FName FBlueprintMetadata::MD_CustomStructureParam(TEXT("CustomStructureParam"));
 const FName UEdGraphSchema_K2::PN_Execute(TEXT("execute"));
 const FName UEdGraphSchema_K2::PN_Then(TEXT("then"));
 const FName UEdGraphSchema_K2::PN_Completed(TEXT("Completed"));
@@ -350,6 +352,15 @@ const FPinConnectionResponse UEdGraphSchema_K2::CanCreateConnection(const UEdGra
 	if (PinA->bOrphanedPin || PinB->bOrphanedPin)
 	{
 		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, LOCTEXT("OrphanedPinConnection", "Cannot make new connections to orphaned pin"));
+	}
+	// Either node may refuse the link by its own rules, before any type is compared.
+	FString NodeResponseMessage;
+	const UK2Node* OwningNodeA = Cast<UK2Node>(PinA->GetOwningNode());
+	const UK2Node* OwningNodeB = Cast<UK2Node>(PinB->GetOwningNode());
+	if ((OwningNodeA && OwningNodeA->IsConnectionDisallowed(PinA, PinB, NodeResponseMessage))
+		|| (OwningNodeB && OwningNodeB->IsConnectionDisallowed(PinB, PinA, NodeResponseMessage)))
+	{
+		return FPinConnectionResponse(CONNECT_RESPONSE_DISALLOW, NodeResponseMessage);
 	}
 	if (PinA->bNotConnectable || PinB->bNotConnectable)
 	{
@@ -1109,6 +1120,13 @@ bool UEdGraphSchema_K2::ConvertPropertyToPinType(const FProperty* Property, FEdG
 	}
 	TypeOut.bIsReference = Property->HasAllPropertyFlags(CPF_OutParm | CPF_ReferenceParm);
 	TypeOut.bIsConst = Property->HasAnyPropertyFlags(CPF_ConstParm);
+	// A parameter its function's CustomStructureParam names takes any structure: its declared type is a placeholder.
+	if (UK2Node_CallFunction::IsStructureWildcardProperty(Property->GetOwner<UFunction>(), Property->GetFName()))
+	{
+		TypeOut.PinCategory = PC_Wildcard;
+		TypeOut.PinSubCategory = NAME_None;
+		TypeOut.PinSubCategoryObject = nullptr;
+	}
 	return true;
 }
 

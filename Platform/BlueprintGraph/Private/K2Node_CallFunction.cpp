@@ -179,6 +179,7 @@ bool UK2Node_CallFunction::FunctionHasOutputs() const
 void UK2Node_CallFunction::PostReconstructNode()
 {
 	Super::PostReconstructNode();
+	UpdateCustomStructurePins();
 	if (NodePurityOverride == ENodePurityOverride::Pure && !FunctionHasOutputs())
 	{
 		NodePurityOverride = ENodePurityOverride::Unset;
@@ -256,6 +257,7 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 																	  : NameListContains(AdvancedPins, It->GetName());
 	}
 	SetExpandedEnumDefaults(Function);
+	UpdateCustomStructurePins();
 	// A node made again keeps the user's choice to show its advanced pins.
 	if (AdvancedPinDisplay == ENodeAdvancedPins::NoPins && Pins.ContainsByPredicate([](const UEdGraphPin* Pin) { return Pin->bAdvancedView; }))
 	{
@@ -355,6 +357,7 @@ FText UK2Node_CallFunction::GetTooltipText() const
 void UK2Node_CallFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 {
 	Super::NotifyPinConnectionListChanged(Pin);
+	UpdateCustomStructurePins(Pin);
 	const UFunction* Function = GetTargetFunction();
 	const FString* Determining = Function ? Function->FindMetaData(TEXT("DeterminesOutputType")) : nullptr;
 	if (!Determining || !Pin || Pin->Direction != EGPD_Input || Pin->PinName != FName(**Determining))
@@ -382,4 +385,44 @@ void UK2Node_CallFunction::NotifyPinConnectionListChanged(UEdGraphPin* Pin)
 		Modify();
 		Output->PinType.PinSubCategoryObject = Class;
 	}
+}
+
+bool UK2Node_CallFunction::IsStructureWildcardProperty(const UFunction* InFunction, const FName PropertyName)
+{
+	if (!InFunction || PropertyName.IsNone())
+	{
+		return false;
+	}
+	TArray<FString> Names;
+	InFunction->GetMetaData(FBlueprintMetadata::MD_CustomStructureParam).ParseIntoArray(Names, TEXT(","));
+	return Names.Contains(PropertyName.ToString());
+}
+
+void UK2Node_CallFunction::UpdateCustomStructurePins(UEdGraphPin* SinglePin)
+{
+	const UFunction* Function = GetTargetFunction();
+	for (UEdGraphPin* Pin : SinglePin ? TArray<UEdGraphPin*>{SinglePin} : Pins)
+	{
+		if (!IsStructureWildcardProperty(Function, Pin->PinName))
+		{
+			continue;
+		}
+		if (!Pin->LinkedTo.IsEmpty())
+		{
+			Pin->PinType = Pin->LinkedTo[0]->PinType;
+			continue;
+		}
+		// Unwired: a wildcard again, as referenced and const as the parameter is declared.
+		FEdGraphPinType Wildcard;
+		Wildcard.PinCategory = UEdGraphSchema_K2::PC_Wildcard;
+		Wildcard.bIsReference = Pin->PinType.bIsReference;
+		Wildcard.bIsConst = Pin->PinType.bIsConst;
+		Pin->PinType = Wildcard;
+	}
+}
+
+FText UK2Node_CallFunction::GetMenuCategory() const
+{
+	const UFunction* Function = GetTargetFunction();
+	return Function ? FText::FromString(Function->GetMetaData(FBlueprintMetadata::MD_FunctionCategory)) : FText::GetEmpty();
 }

@@ -18,6 +18,10 @@ public:
 	static const FName MD_ExpandEnumAsExecs;
 	/** Synonym for MD_ExpandEnumAsExecs */
 	static const FName MD_ExpandBoolAsExecs;
+	/** The category that a function appears under in the palette. */
+	static const FName MD_FunctionCategory;
+	/** Parameters that take any structure: their pins are wildcards typed by what is wired to them. */
+	static const FName MD_CustomStructureParam;
 
 private:
 	FBlueprintMetadata() {}

@@ -73,6 +73,11 @@ public:
 	 * bInputAsArray asks whether an array of objects may be wired into it as well.
 	 */
 	virtual bool AllowMultipleSelfs(bool bInputAsArray) const { return false; }
+	/**
+	 * Whether the node's own rules refuse a link of MyPin (one of its pins) to OtherPin, whatever their types; OutReason
+	 * then says why, for the user.
+	 */
+	BLUEPRINTGRAPH_API virtual bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const { return false; }
 	/** A pure node has no execution pins. */
 	virtual bool IsNodePure() const { return false; }
 	/** The Blueprint that holds the node's graph. */

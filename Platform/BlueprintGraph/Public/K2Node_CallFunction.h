@@ -61,6 +61,10 @@ public:
 	BLUEPRINTGRAPH_API void CreateExecPinsForFunctionCall(const UFunction* Function);
 	/** The parameters the function's ExpandEnumAsExecs and ExpandBoolAsExecs metadata name, in their order. */
 	BLUEPRINTGRAPH_API static void GetExpandEnumPinNames(const UFunction* Function, TArray<FName>& EnumNamesToCheck);
+	/** Whether the function's CustomStructureParam metadata names the parameter: its pin is a wildcard taking what is wired to it. */
+	BLUEPRINTGRAPH_API static bool IsStructureWildcardProperty(const UFunction* InFunction, const FName PropertyName);
+	/** The function's Category. */
+	BLUEPRINTGRAPH_API FText GetMenuCategory() const override;
 
 private:
 	ENodePurityOverride NodePurityOverride = ENodePurityOverride::Unset;
@@ -70,4 +74,6 @@ private:
 	void SetExpandedEnumDefaults(const UFunction* Function);
 	bool AreExecPinsVisible() const;
 	bool FunctionHasOutputs() const;
+	/** The CustomStructureParam pins (or that one, when it is one) take the type of their first link; unwired they are wildcards again. */
+	void UpdateCustomStructurePins(UEdGraphPin* SinglePin = nullptr);
 };

@@ -23,6 +23,7 @@
 #include "K2Node_GetEnumeratorName.h"
 #include "K2Node_MakeMap.h"
 #include "K2Node_MakeSet.h"
+#include "K2Node_GenericToText.h"
 #include "K2Node_MapForEach.h"
 #include "K2Node_SetForEach.h"
 #include "K2Node_VariableSetRef.h"
@@ -535,6 +536,10 @@ void FKismetCompilerContext::CheckNodeSettings(const UEdGraphNode* Node)
 	{
 		MessageLog.Error(*FString::Printf(TEXT("Invalid expression in @@: %s"), *MathExpression->ErrorMsg), Node);
 	}
+	else if (Node->IsA<UK2Node_GenericToText>())
+	{
+		CheckGenericToText(Node);
+	}
 	CheckWildcardNodeTypes(Node);
 }
 
@@ -575,9 +580,41 @@ void FKismetCompilerContext::CheckWildcardNodeTypes(const UEdGraphNode* Node)
 	{
 		ValuePin = ConvertAsset->GetInputPin();
 	}
+	else if (Node->IsA<UK2Node_GenericToText>())
+	{
+		ValuePin = Node->FindPin(TEXT("Value"), EGPD_Input);
+	}
+	else if (const UK2Node_CallFunction* Call = Cast<UK2Node_CallFunction>(Node))
+	{
+		// A parameter taking any structure is a wildcard until something is wired to it.
+		for (const UEdGraphPin* Pin : Call->Pins)
+		{
+			if (Pin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard && UK2Node_CallFunction::IsStructureWildcardProperty(Call->GetTargetFunction(), Pin->PinName))
+			{
+				ReportUndeterminedType(Pin, Node);
+			}
+		}
+	}
 	if (ValuePin && ValuePin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
 	{
 		ReportUndeterminedType(ValuePin, Node);
+	}
+}
+
+void FKismetCompilerContext::CheckGenericToText(const UEdGraphNode* Node)
+{
+	// The engine's expansion into the matching conversion: it needs one typed link, of a type a conversion exists for.
+	const UEdGraphPin* InputPin = Node->FindPin(TEXT("Value"), EGPD_Input);
+	if (!InputPin || InputPin->LinkedTo.Num() != 1 || InputPin->PinType.PinCategory == UEdGraphSchema_K2::PC_Wildcard)
+	{
+		MessageLog.Error(TEXT("Input pin is not linked to a value."));
+		return;
+	}
+	// A type the node refuses (one only pasted text can wire in) has no conversion.
+	FString Reason;
+	if (CastChecked<UK2Node>(Node)->IsConnectionDisallowed(InputPin, InputPin->LinkedTo[0], Reason))
+	{
+		MessageLog.Error(TEXT("The input pin could not generate a valid ToText."));
 	}
 }
 

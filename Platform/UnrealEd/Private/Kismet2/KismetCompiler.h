@@ -67,6 +67,8 @@ private:
 	void CheckNodeSettings(const UEdGraphNode* Node);
 	/** Nodes whose pins take their type from their links need one typed link. */
 	void CheckWildcardNodeTypes(const UEdGraphNode* Node);
+	/** To Text's checks: one typed link into its Value, of a type a conversion to text exists for. */
+	void CheckGenericToText(const UEdGraphNode* Node);
 	/** The error of a pin of Node whose type still waits for a link. */
 	void ReportUndeterminedType(const UEdGraphPin* Pin, const UEdGraphNode* Node);
 	void CheckPins(const UEdGraphNode* Node);

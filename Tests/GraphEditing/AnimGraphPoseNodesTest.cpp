@@ -1,9 +1,13 @@
 #include "AnimGraphNode_ApplyAdditive.h"
+#include "AnimGraphNode_ApplyMeshSpaceAdditive.h"
 #include "AnimGraphNode_BlendListByEnum.h"
 #include "AnimGraphNode_BlendListByInt.h"
+#include "AnimGraphNode_ComponentToLocalSpace.h"
 #include "AnimGraphNode_DeadBlending.h"
 #include "AnimGraphNode_Inertialization.h"
 #include "AnimGraphNode_LocalRefPose.h"
+#include "AnimGraphNode_MakeDynamicAdditive.h"
+#include "AnimGraphNode_MeshRefPose.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
 #include "AnimGraphNode_StateMachine.h"
@@ -37,6 +41,13 @@ namespace AnimGraphPoseNodes
 	FString PoseType()
 	{
 		return FString(TEXT("PinType.PinCategory=\"struct\",PinType.PinSubCategory=\"\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/Engine.PoseLink'\","))
+			+ TypeTail;
+	}
+
+	/** A component space pose pin's type. */
+	FString ComponentPoseType()
+	{
+		return FString(TEXT("PinType.PinCategory=\"struct\",PinType.PinSubCategory=\"\",PinType.PinSubCategoryObject=\"/Script/CoreUObject.ScriptStruct'/Script/Engine.ComponentSpacePoseLink'\","))
 			+ TypeTail;
 	}
 
@@ -243,6 +254,31 @@ namespace AnimGraphPoseNodes
 				TEXT("Apply Additive"),
 				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in AlphaCurveName 'Alpha Curve Name'=None hidden, "
 					 "in bAlphaBoolEnabled 'bEnabled'=false, out Pose '':pose")},
+			{TEXT("AnimGraphNode_ApplyMeshSpaceAdditive"),
+				{TEXT("Node=(bRootSpaceAdditive=True,AlphaInputType=Curve,AlphaBoolBlend=(BlendOutTime=0.300000),AlphaScaleBiasClamp=(bClampResult=True),LODThreshold=3)"),
+					TEXT("ShowPinForProperties(0)=(PropertyName=\"Alpha\",PropertyFriendlyName=\"Alpha\",PropertyTooltip=\"Alpha\",bShowPin=True)"),
+					TEXT("ShowPinForProperties(1)=(PropertyName=\"bAlphaBoolEnabled\",PropertyFriendlyName=\"bEnabled\",PropertyTooltip=\"bEnabled\",bShowPin=True)"),
+					TEXT("ShowPinForProperties(2)=(PropertyName=\"AlphaCurveName\",PropertyFriendlyName=\"Alpha Curve Name\",PropertyTooltip=\"Alpha Curve Name\",bShowPin=True)")},
+				PinLine(TEXT("19000000000000000000000000000001"), TEXT("Base"), Label(TEXT("Base")), PoseType())
+					+ PinLine(TEXT("19000000000000000000000000000002"), TEXT("Additive"), Label(TEXT("Additive")), PoseType())
+					+ PinLine(TEXT("19000000000000000000000000000003"), TEXT("Alpha"), Label(TEXT("Alpha"), TEXT("Alpha")), ValueType(TEXT("real"), TEXT("float")),
+						Default(TEXT("1.000000")), true)
+					+ PinLine(TEXT("19000000000000000000000000000004"), TEXT("bAlphaBoolEnabled"), Label(TEXT("bEnabled"), TEXT("bEnabled")), ValueType(TEXT("bool")),
+						Default(TEXT("true")), true)
+					+ PinLine(TEXT("19000000000000000000000000000005"), TEXT("AlphaCurveName"), Label(TEXT("Clamp(Alpha Curve Name, 0, 1)"), TEXT("Alpha Curve Name")),
+						ValueType(TEXT("name")),
+						Default(TEXT("Curve_Lean"), TEXT("None")))
+					+ PoseOutput(TEXT("19000000000000000000000000000006")),
+				TEXT("Apply Mesh Space Additive"),
+				TEXT("in Base 'Base':pose, in Additive 'Additive':pose, in Alpha 'Alpha'=1.000000 hidden, in bAlphaBoolEnabled 'bEnabled'=true hidden, "
+					 "in AlphaCurveName 'Clamp(Alpha Curve Name, 0, 1)'=Curve_Lean, out Pose '':pose")},
+			{TEXT("AnimGraphNode_MakeDynamicAdditive"), {TEXT("Node=(bMeshSpaceAdditive=True)")},
+				PinLine(TEXT("1A000000000000000000000000000001"), TEXT("Base"), Label(TEXT("Base")), PoseType())
+					+ PinLine(TEXT("1A000000000000000000000000000002"), TEXT("Additive"), Label(TEXT("Additive")), PoseType())
+					+ PoseOutput(TEXT("1A000000000000000000000000000003")),
+				TEXT("Make Dynamic Additive"), TEXT("in Base 'Base':pose, in Additive 'Additive':pose, out Pose '':pose")},
+			{TEXT("AnimGraphNode_MeshRefPose"), {}, PinLine(TEXT("1B000000000000000000000000000001"), TEXT("ComponentPose"), Output, ComponentPoseType()),
+				TEXT("Mesh Space Ref Pose"), TEXT("out ComponentPose ''=")},
 		};
 		for (const auto& Case : Cases)
 		{
@@ -389,8 +425,9 @@ namespace AnimGraphPoseNodes
 
 	TEST_F(AnimGraphPoseNodesTest, AnAnimBlueprintKeepsTheNodesTheirSettingsAndLinksThroughASave)
 	{
-		// Reference pose -> cache "Locomotion" -> use -> additive (over another reference pose) -> dead blending ->
-		// inertialization -> the int list's first pose -> output; an enum list bound to the alpha input type beside it.
+		// Reference pose -> cache "Locomotion" -> use -> additive (over another reference pose) -> mesh space additive (of
+		// an additive made from the mesh space reference pose) -> dead blending -> inertialization -> the int list's first
+		// pose -> output; an enum list bound to the alpha input type beside it.
 		UAnimGraphNode_LocalRefPose* Reference = AddTestNode<UAnimGraphNode_LocalRefPose>(AnimGraph);
 		UAnimGraphNode_LocalRefPose* AdditivePose = AddTestNode<UAnimGraphNode_LocalRefPose>(AnimGraph);
 		UAnimGraphNode_SaveCachedPose* Save = AddTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph);
@@ -404,6 +441,15 @@ namespace AnimGraphPoseNodes
 		Additive->Node.AlphaInputType = EAnimAlphaInputType::Curve;
 		Additive->ReconstructNode();
 		Additive->FindPinChecked(TEXT("AlphaCurveName"))->DefaultValue = TEXT("Curve_Add");
+		UAnimGraphNode_ApplyMeshSpaceAdditive* MeshAdditive = AddTestNode<UAnimGraphNode_ApplyMeshSpaceAdditive>(AnimGraph);
+		UAnimGraphNode_MakeDynamicAdditive* MakeAdditive = AddTestNode<UAnimGraphNode_MakeDynamicAdditive>(AnimGraph);
+		UAnimGraphNode_MeshRefPose* MeshReference = AddTestNode<UAnimGraphNode_MeshRefPose>(AnimGraph);
+		UAnimGraphNode_ComponentToLocalSpace* ToLocal = AddTestNode<UAnimGraphNode_ComponentToLocalSpace>(AnimGraph);
+		MeshAdditive->Node.AlphaInputType = EAnimAlphaInputType::Bool;
+		MeshAdditive->Node.bRootSpaceAdditive = true;
+		MeshAdditive->ReconstructNode();
+		MakeAdditive->Node.bMeshSpaceAdditive = true;
+		MeshReference->FindPinChecked(TEXT("ComponentPose"), EGPD_Output)->MakeLinkTo(ToLocal->FindPinChecked(TEXT("ComponentPose"), EGPD_Input));
 		IntList->AddPinToBlendList();
 		const auto Link = [](UEdGraphNode* From, UEdGraphNode* To, const TCHAR* ToPin)
 		{
@@ -412,7 +458,10 @@ namespace AnimGraphPoseNodes
 		Link(Reference, Save, TEXT("Pose"));
 		Link(Use, Additive, TEXT("Base"));
 		Link(AdditivePose, Additive, TEXT("Additive"));
-		Link(Additive, DeadBlending, TEXT("Source"));
+		Link(Additive, MeshAdditive, TEXT("Base"));
+		Link(ToLocal, MakeAdditive, TEXT("Additive"));
+		Link(MakeAdditive, MeshAdditive, TEXT("Additive"));
+		Link(MeshAdditive, DeadBlending, TEXT("Source"));
 		Link(DeadBlending, Inertialization, TEXT("Source"));
 		Link(Inertialization, IntList, TEXT("BlendPose_0"));
 		Link(IntList, FindTestNode<UAnimGraphNode_Root>(AnimGraph), TEXT("Result"));
@@ -430,7 +479,7 @@ namespace AnimGraphPoseNodes
 			}
 			return Result;
 		}();
-		ASSERT_EQ(Described.Num(), 10);
+		ASSERT_EQ(Described.Num(), 14);
 		ASSERT_EQ(NodeTextTest::Compile(Blueprint), TEXT(""));
 
 		UAnimBlueprint* Reloaded = SaveAndReload(Cast<UAnimBlueprint>(Blueprint));
@@ -448,6 +497,12 @@ namespace AnimGraphPoseNodes
 		const UAnimGraphNode_UseCachedPose* ReloadedUse = FindTestNode<UAnimGraphNode_UseCachedPose>(AnimGraph);
 		ASSERT_NE(ReloadedUse, nullptr);
 		EXPECT_EQ(ReloadedUse->SaveCachedPoseNode.Get(), FindTestNode<UAnimGraphNode_SaveCachedPose>(AnimGraph)) << "the use node still refers to its cache";
+		const UAnimGraphNode_ApplyMeshSpaceAdditive* ReloadedMeshAdditive = FindTestNode<UAnimGraphNode_ApplyMeshSpaceAdditive>(AnimGraph);
+		const UAnimGraphNode_MakeDynamicAdditive* ReloadedMakeAdditive = FindTestNode<UAnimGraphNode_MakeDynamicAdditive>(AnimGraph);
+		ASSERT_TRUE(ReloadedMeshAdditive && ReloadedMakeAdditive);
+		EXPECT_EQ(ReloadedMeshAdditive->Node.AlphaInputType, EAnimAlphaInputType::Bool);
+		EXPECT_TRUE(ReloadedMeshAdditive->Node.bRootSpaceAdditive);
+		EXPECT_TRUE(ReloadedMakeAdditive->Node.bMeshSpaceAdditive);
 		const UAnimGraphNode_BlendListByEnum* EnumList = FindTestNode<UAnimGraphNode_BlendListByEnum>(AnimGraph);
 		ASSERT_NE(EnumList, nullptr);
 		EXPECT_EQ(EnumList->GetEnum(), StaticEnum<EAnimAlphaInputType>());

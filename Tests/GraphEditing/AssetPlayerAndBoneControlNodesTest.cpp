@@ -1,3 +1,4 @@
+#include "AnimGraphNode_BlendSpaceEvaluator.h"
 #include "AnimGraphNode_BlendSpacePlayer.h"
 #include "AnimGraphNode_CCDIK.h"
 #include "AnimGraphNode_ComponentToLocalSpace.h"
@@ -9,10 +10,13 @@
 #include "AnimGraphNode_ResetRoot.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_RotateRootBone.h"
+#include "AnimGraphNode_RotationOffsetBlendSpace.h"
 #include "AnimGraphNode_SequenceEvaluator.h"
 #include "AnimGraphNode_SequencePlayer.h"
 #include "AnimGraphNode_TwoBoneIK.h"
 #include "AnimGraphNode_TwoWayBlend.h"
+#include "Animation/AimOffsetBlendSpace.h"
+#include "Animation/AimOffsetBlendSpace1D.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimSequence.h"
@@ -131,7 +135,7 @@ namespace AssetPlayerAndBoneControlNodes
 
 using namespace AssetPlayerAndBoneControlNodes;
 
-/** An Animation Blueprint whose anim graph receives the nodes, a locomotion blend space (Speed, Direction) and a walk sequence. */
+/** An Animation Blueprint whose anim graph receives the nodes, a locomotion blend space (Speed, Direction), an aim offset (Yaw, Pitch) and a walk sequence. */
 class AssetPlayerAndBoneControlNodesTest : public testing::Test
 {
 protected:
@@ -142,12 +146,13 @@ protected:
 		ASSERT_NE(Blueprint, nullptr);
 		AnimGraph = Blueprint->FunctionGraphs[0];
 		Locomotion = MakeBlendSpace<UBlendSpace>(TEXT("BS_Locomotion"), {TEXT("Speed"), TEXT("Direction")});
+		Aim = MakeBlendSpace<UAimOffsetBlendSpace>(TEXT("AO_Aim"), {TEXT("Yaw"), TEXT("Pitch")});
 		Walk = NewObject<UAnimSequence>(CreatePackage(TEXT("/Game/A_Walk")), TEXT("A_Walk"), RF_Public | RF_Standalone);
 	}
 
 	void TearDown() override
 	{
-		for (const TCHAR* Package : {TEXT("/Game/ABP_Controls"), TEXT("/Game/BS_Locomotion"), TEXT("/Game/BS_Lean"), TEXT("/Game/A_Walk")})
+		for (const TCHAR* Package : {TEXT("/Game/ABP_Controls"), TEXT("/Game/BS_Locomotion"), TEXT("/Game/BS_Lean"), TEXT("/Game/AO_Aim"), TEXT("/Game/AO_Lean"), TEXT("/Game/A_Walk")})
 		{
 			UnloadTestPackage(Package);
 		}
@@ -170,13 +175,16 @@ protected:
 	}
 
 	/**
-	 * A pose chain to the anim graph's output: a blend of a blend space player (A) and of a sequence evaluator and a
-	 * sequence player (B), taken to component space, through Transform (Modify) Bone and Two Bone IK, and back. The
-	 * players play nothing yet.
+	 * A pose chain to the anim graph's output: a blend of an aim offset over a blend space player and of a blend space
+	 * evaluator (A) and of a sequence evaluator and a sequence player (B), taken to component space, through Transform
+	 * (Modify) Bone and Two Bone IK, and back. The players play nothing yet.
 	 */
 	void BuildLocomotionGraph()
 	{
 		Player = AddTestNode<UAnimGraphNode_BlendSpacePlayer>(AnimGraph);
+		AimOffset = AddTestNode<UAnimGraphNode_RotationOffsetBlendSpace>(AnimGraph);
+		BlendSpaceEvaluator = AddTestNode<UAnimGraphNode_BlendSpaceEvaluator>(AnimGraph);
+		UAnimGraphNode_TwoWayBlend* BlendSpaceBlend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
 		Evaluator = AddTestNode<UAnimGraphNode_SequenceEvaluator>(AnimGraph);
 		SequencePlayer = AddTestNode<UAnimGraphNode_SequencePlayer>(AnimGraph);
 		ModifyBone = AddTestNode<UAnimGraphNode_ModifyBone>(AnimGraph);
@@ -185,7 +193,10 @@ protected:
 		UAnimGraphNode_TwoWayBlend* SequenceBlend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
 		UAnimGraphNode_LocalToComponentSpace* ToComponent = AddTestNode<UAnimGraphNode_LocalToComponentSpace>(AnimGraph);
 		UAnimGraphNode_ComponentToLocalSpace* ToLocal = AddTestNode<UAnimGraphNode_ComponentToLocalSpace>(AnimGraph);
-		Link(Player, TEXT("Pose"), Blend, TEXT("A"));
+		Link(Player, TEXT("Pose"), AimOffset, TEXT("BasePose"));
+		Link(AimOffset, TEXT("Pose"), BlendSpaceBlend, TEXT("A"));
+		Link(BlendSpaceEvaluator, TEXT("Pose"), BlendSpaceBlend, TEXT("B"));
+		Link(BlendSpaceBlend, TEXT("Pose"), Blend, TEXT("A"));
 		Link(Evaluator, TEXT("Pose"), SequenceBlend, TEXT("A"));
 		Link(SequencePlayer, TEXT("Pose"), SequenceBlend, TEXT("B"));
 		Link(SequenceBlend, TEXT("Pose"), Blend, TEXT("B"));
@@ -219,8 +230,11 @@ protected:
 	UBlueprint* Blueprint = nullptr;
 	UEdGraph* AnimGraph = nullptr;
 	UBlendSpace* Locomotion = nullptr;
+	UAimOffsetBlendSpace* Aim = nullptr;
 	UAnimSequence* Walk = nullptr;
 	UAnimGraphNode_BlendSpacePlayer* Player = nullptr;
+	UAnimGraphNode_RotationOffsetBlendSpace* AimOffset = nullptr;
+	UAnimGraphNode_BlendSpaceEvaluator* BlendSpaceEvaluator = nullptr;
 	UAnimGraphNode_SequenceEvaluator* Evaluator = nullptr;
 	UAnimGraphNode_SequencePlayer* SequencePlayer = nullptr;
 	UAnimGraphNode_ModifyBone* ModifyBone = nullptr;
@@ -240,6 +254,13 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, PlacedNodesHaveTheEngineClassPathsTit
 	} Cases[] = {
 		{UAnimGraphNode_BlendSpacePlayer::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendSpacePlayer"), TEXT("Blendspace Player"), TEXT("Blendspace Player"),
 			TEXT("Animation|Blend Spaces"), TEXT("in X: real/float = 0.000000\nin Y: real/float = 0.000000\nout Pose: struct PoseLink")},
+		{UAnimGraphNode_RotationOffsetBlendSpace::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_RotationOffsetBlendSpace"), TEXT("AimOffset Player '(None)'"),
+			TEXT("(None)\nAimOffset Player"), TEXT("Animation|Blend Spaces"),
+			TEXT("in BasePose: struct PoseLink\nin Alpha: real/float = 1.000000\nin AlphaCurveName: name (hidden)\nin bAlphaBoolEnabled: bool (hidden)\n"
+				 "in X: real/float = 0.000000\nin Y: real/float = 0.000000\nout Pose: struct PoseLink")},
+		{UAnimGraphNode_BlendSpaceEvaluator::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_BlendSpaceEvaluator"), TEXT("Blendspace Evaluator"),
+			TEXT("Blendspace Evaluator"), TEXT("Animation|Blend Spaces"),
+			TEXT("in NormalizedTime: real/float = 0.000000\nin X: real/float = 0.000000\nin Y: real/float = 0.000000\nout Pose: struct PoseLink")},
 		{UAnimGraphNode_SequenceEvaluator::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_SequenceEvaluator"), TEXT("Sequence Evaluator (by time)"),
 			TEXT("Sequence Evaluator (by time)"), TEXT("Animation|Sequences"), TEXT("in ExplicitTime: real/float = 0.000000\nout Pose: struct PoseLink")},
 		{UAnimGraphNode_ModifyBone::StaticClass(), TEXT("/Script/AnimGraph.AnimGraphNode_ModifyBone"), TEXT("Transform (Modify) Bone"), TEXT("Transform (Modify) Bone\nBone: None"),
@@ -314,6 +335,35 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, PastedNodesKeepEverySettingAndPinTheE
 					TEXT("DefaultValue=\"-45.000000\",AutogeneratedDefaultValue=\"0.000000\",DefaultObject=None,")),
 				PoseOutput},
 			TEXT("Blendspace Player 'BS_Locomotion'"), TEXT("BS_Locomotion\nBlendspace Player\nSync group Feet")},
+		{UAnimGraphNode_RotationOffsetBlendSpace::StaticClass(),
+			{TEXT("   Node=(LODThreshold=2,AlphaBoolBlend=(BlendInTime=0.200000),AlphaCurveName=\"Curve_Aim\",AlphaScaleBiasClamp=(bMapRange=True,OutRange=(Max=2.000000)),AlphaInputType=Curve,GroupName=\"Aim\",Method=SyncGroup,"
+				  "X=30.000000,Y=-10.000000,BlendSpace=\"/Script/Engine.AimOffsetBlendSpace'/Game/AO_Aim.AO_Aim'\")"),
+				TEXT("   NodeGuid=11000000000000000000000000000000"),
+				EnginePin(TEXT("B1000000000000000000000000000001"), TEXT("BasePose"), TEXT("Base Pose"), TEXT(""), PoseType, TEXT("DefaultObject=None,")),
+				EnginePin(TEXT("B1000000000000000000000000000002"), TEXT("Alpha"), TEXT("Alpha"), TEXT(""), FloatType,
+					TEXT("DefaultValue=\"1.000000\",AutogeneratedDefaultValue=\"1.000000\",DefaultObject=None,"), true),
+				EnginePin(TEXT("B1000000000000000000000000000003"), TEXT("AlphaCurveName"), TEXT("MapRange(Alpha Curve Name, In(0:1), Out(0:2))"), TEXT(""), NameType,
+					TEXT("DefaultValue=\"Curve_Aim\",AutogeneratedDefaultValue=\"None\",DefaultObject=None,")),
+				EnginePin(TEXT("B1000000000000000000000000000004"), TEXT("bAlphaBoolEnabled"), TEXT("bEnabled"), TEXT(""), BoolType,
+					TEXT("DefaultValue=\"false\",AutogeneratedDefaultValue=\"false\",DefaultObject=None,"), true),
+				EnginePin(TEXT("B1000000000000000000000000000005"), TEXT("X"), TEXT("Yaw"), TEXT(""), FloatType,
+					TEXT("DefaultValue=\"30.000000\",AutogeneratedDefaultValue=\"0.000000\",DefaultObject=None,")),
+				EnginePin(TEXT("B1000000000000000000000000000006"), TEXT("Y"), TEXT("Pitch"), TEXT(""), FloatType,
+					TEXT("DefaultValue=\"-10.000000\",AutogeneratedDefaultValue=\"0.000000\",DefaultObject=None,")),
+				PoseOutput},
+			TEXT("AimOffset Player 'AO_Aim'"), TEXT("AO_Aim\nAimOffset Player")},
+		{UAnimGraphNode_BlendSpaceEvaluator::StaticClass(),
+			{TEXT("   Node=(NormalizedTime=0.250000,bTeleportToNormalizedTime=False,GroupName=\"Feet\",Method=SyncGroup,X=150.000000,"
+				  "BlendSpace=\"/Script/Engine.BlendSpace'/Game/BS_Locomotion.BS_Locomotion'\")"),
+				TEXT("   NodeGuid=12000000000000000000000000000000"),
+				EnginePin(TEXT("B2000000000000000000000000000001"), TEXT("NormalizedTime"), TEXT("Normalized Time"), TEXT(""), FloatType,
+					TEXT("DefaultValue=\"0.250000\",AutogeneratedDefaultValue=\"0.000000\",DefaultObject=None,")),
+				EnginePin(TEXT("B2000000000000000000000000000002"), TEXT("X"), TEXT("Speed"), TEXT(""), FloatType,
+					TEXT("DefaultValue=\"150.000000\",AutogeneratedDefaultValue=\"0.000000\",DefaultObject=None,")),
+				EnginePin(TEXT("B2000000000000000000000000000003"), TEXT("Y"), TEXT("Direction"), TEXT(""), FloatType,
+					TEXT("DefaultValue=\"0.000000\",AutogeneratedDefaultValue=\"0.000000\",DefaultObject=None,")),
+				PoseOutput},
+			TEXT("Blendspace Evaluator 'BS_Locomotion'"), TEXT("BS_Locomotion\nBlendspace Evaluator\nSync group Feet")},
 		{UAnimGraphNode_SequenceEvaluator::StaticClass(),
 			{TEXT("   Node=(GroupName=\"Feet\",GroupRole=TransitionLeader,Method=SyncGroup,bIgnoreForRelevancyTest=True,Sequence=\"/Script/Engine.AnimSequence'/Game/A_Walk.A_Walk'\","
 				  "ExplicitTime=0.500000,bUseExplicitFrame=True,ExplicitFrame=12,bShouldLoop=False,bTeleportToExplicitTime=False,ReinitializationBehavior=StartPosition,"
@@ -459,6 +509,19 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ABlendSpacePlayersCoordinatesTakeTheN
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(Leaning))), "X=Lean, Y=None hidden, Pose=Pose") << "a blend space of one axis has no Y";
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(AddTestNode<UAnimGraphNode_BlendSpacePlayer>(AnimGraph)))), "X=X, Y=Y, Pose=Pose")
 		<< "without a blend space the pins keep the members' names";
+	// An aim offset's X and Y are its yaw and pitch axes, as the player's are; one of one axis has no Y.
+	// Its alpha is labelled with the shaping of its input: scaled after it is clamped.
+	UAnimGraphNode_RotationOffsetBlendSpace* Aiming = AddTestNode<UAnimGraphNode_RotationOffsetBlendSpace>(AnimGraph);
+	Aiming->SetAnimationAsset(Aim);
+	Aiming->Node.AlphaScaleBias.Scale = 2.5f;
+	Aiming->Node.AlphaScaleBiasClamp.bClampResult = true;
+	Aiming->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(Aiming))),
+		"BasePose=Base Pose, Alpha=2.5 * Clamp(Alpha, 0, 1), AlphaCurveName=Alpha Curve Name hidden, bAlphaBoolEnabled=Enabled hidden, X=Yaw, Y=Pitch, Pose=Pose");
+	Aiming->SetAnimationAsset(MakeBlendSpace<UAimOffsetBlendSpace1D>(TEXT("AO_Lean"), {TEXT("Lean")}));
+	Aiming->ReconstructNode();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(Aiming))),
+		"BasePose=Base Pose, Alpha=2.5 * Clamp(Alpha, 0, 1), AlphaCurveName=Alpha Curve Name hidden, bAlphaBoolEnabled=Enabled hidden, X=Lean, Y=None hidden, Pose=Pose");
 
 	// The palette offers a player of each blend space, which places it with its axes' names.
 	OpenPalette();
@@ -491,12 +554,18 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesCompilesClea
 	BuildLocomotionGraph();
 	ModifyBone->Node.RotationMode = BMM_Additive;
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))),
-		"Blendspace Player references an unknown Blend Space\nSequence Evaluator (by time) references an unknown Anim Sequence Base\n"
+		"Blendspace Player references an unknown Blend Space\nAimOffset Player '(None)' references an unknown Blend Space\n"
+		"Blendspace Evaluator references an unknown Blend Space\nSequence Evaluator (by time) references an unknown Anim Sequence Base\n"
 		"Sequence Player references an unknown Anim Sequence Base");
 
 	Player->Node.SetBlendSpace(Locomotion);
+	BlendSpaceEvaluator->Node.SetBlendSpace(Locomotion);
 	Evaluator->Node.SetSequence(Walk);
 	SequencePlayer->Node.SetSequence(Walk);
+	// An aim offset player given a blend space that is no aim offset is refused; given an aim offset, all compiles.
+	AimOffset->Node.SetBlendSpace(Locomotion);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "AimOffset Player 'BS_Locomotion' references an invalid blend space (one that is not an aim offset)");
+	AimOffset->Node.SetBlendSpace(Aim);
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
 
 	// A blend space that comes in by a link or is set at run time (always dynamic) is no fault either.
@@ -516,6 +585,13 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesKeepsTheirSe
 	Player->Node.SetBlendSpace(Locomotion);
 	Player->ReconstructNode();
 	Player->FindPinChecked(TEXT("X"))->DefaultValue = TEXT("300.000000");
+	AimOffset->Node.SetBlendSpace(Aim);
+	AimOffset->Node.AlphaInputType = EAnimAlphaInputType::Bool;
+	AimOffset->ReconstructNode();
+	AimOffset->FindPinChecked(TEXT("Y"))->DefaultValue = TEXT("-30.000000");
+	BlendSpaceEvaluator->Node.SetBlendSpace(Locomotion);
+	BlendSpaceEvaluator->ReconstructNode();
+	BlendSpaceEvaluator->FindPinChecked(TEXT("NormalizedTime"))->DefaultValue = TEXT("0.750000");
 	Evaluator->Node.SetSequence(Walk);
 	SequencePlayer->Node.SetSequence(Walk);
 	ModifyBone->Node.BoneToModify.BoneName = TEXT("spine_02");
@@ -542,6 +618,19 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, AnAnimBlueprintOfTheNodesKeepsTheirSe
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(LoadedPlayer))), "X=Speed, Y=Direction, Pose=Pose");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedPlayer->FindPinChecked(TEXT("X"))->DefaultValue)), "300.000000");
 	EXPECT_EQ(LoadedEvaluator->GetAnimationAsset(), Walk);
+	const UAnimGraphNode_RotationOffsetBlendSpace* LoadedAimOffset = FindTestNode<UAnimGraphNode_RotationOffsetBlendSpace>(Graph);
+	const UAnimGraphNode_BlendSpaceEvaluator* LoadedBlendSpaceEvaluator = FindTestNode<UAnimGraphNode_BlendSpaceEvaluator>(Graph);
+	ASSERT_TRUE(LoadedAimOffset && LoadedBlendSpaceEvaluator);
+	EXPECT_EQ(LoadedAimOffset->GetAnimationAsset(), Aim);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(LoadedAimOffset))),
+		"BasePose=Base Pose, Alpha=Alpha hidden, AlphaCurveName=Alpha Curve Name hidden, bAlphaBoolEnabled=Enabled, X=Yaw, Y=Pitch, Pose=Pose")
+		<< "a bool alpha shows its bool pin only";
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedAimOffset->FindPinChecked(TEXT("Y"))->DefaultValue)), "-30.000000");
+	ASSERT_EQ(LoadedAimOffset->FindPinChecked(TEXT("BasePose"), EGPD_Input)->LinkedTo.Num(), 1);
+	EXPECT_EQ(LoadedAimOffset->FindPinChecked(TEXT("BasePose"), EGPD_Input)->LinkedTo[0]->GetOwningNode(), LoadedPlayer);
+	EXPECT_EQ(LoadedBlendSpaceEvaluator->GetAnimationAsset(), Locomotion);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedBlendSpaceEvaluator->FindPinChecked(TEXT("NormalizedTime"))->DefaultValue)), "0.750000");
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePinLabels(LoadedBlendSpaceEvaluator))), "NormalizedTime=Normalized Time, X=Speed, Y=Direction, Pose=Pose");
 	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*LoadedModifyBone->GetNodeTitle(ENodeTitleType::ListView).ToString())), "Transform (Modify) Bone - Bone: spine_02");
 	EXPECT_EQ(LoadedModifyBone->Node.RotationMode, BMM_Replace);
 	EXPECT_EQ(LoadedModifyBone->Node.RotationSpace, BCS_BoneSpace);
@@ -650,6 +739,7 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ThePaletteOffersEachNodeAndAPlayerOrE
 	OpenPalette();
 	FAssetRegistryModule::AssetCreated(Locomotion);
 	FAssetRegistryModule::AssetCreated(Walk);
+	FAssetRegistryModule::AssetCreated(Aim);
 	const struct
 	{
 		const TCHAR* MenuName;
@@ -662,6 +752,12 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ThePaletteOffersEachNodeAndAPlayerOrE
 		{TEXT("Blendspace Player 'BS_Locomotion'"), UAnimGraphNode_BlendSpacePlayer::StaticClass(), TEXT("Animation|Blend Spaces"),
 			TEXT("Blendspace Player\n'/Game/BS_Locomotion.BS_Locomotion'"), Locomotion},
 		{TEXT("Blendspace Player"), UAnimGraphNode_BlendSpacePlayer::StaticClass(), TEXT("Animation|Blend Spaces"), TEXT("Blendspace Player"), nullptr},
+		{TEXT("AimOffset Player 'AO_Aim'"), UAnimGraphNode_RotationOffsetBlendSpace::StaticClass(), TEXT("Animation|Blend Spaces"), TEXT("AimOffset Player\n'/Game/AO_Aim.AO_Aim'"),
+			Aim},
+		{TEXT("AimOffset Player"), UAnimGraphNode_RotationOffsetBlendSpace::StaticClass(), TEXT("Animation|Blend Spaces"), TEXT("AimOffset Player"), nullptr},
+		{TEXT("Blendspace Evaluator 'BS_Locomotion'"), UAnimGraphNode_BlendSpaceEvaluator::StaticClass(), TEXT("Animation|Blend Spaces"),
+			TEXT("Blendspace Evaluator\n'/Game/BS_Locomotion.BS_Locomotion'"), Locomotion},
+		{TEXT("Blendspace Evaluator"), UAnimGraphNode_BlendSpaceEvaluator::StaticClass(), TEXT("Animation|Blend Spaces"), TEXT("Blendspace Evaluator"), nullptr},
 		{TEXT("Evaluate 'A_Walk'"), UAnimGraphNode_SequenceEvaluator::StaticClass(), TEXT("Animation|Sequences"), TEXT("Evaluate\n'/Game/A_Walk.A_Walk'"), Walk},
 		{TEXT("Sequence Evaluator"), UAnimGraphNode_SequenceEvaluator::StaticClass(), TEXT("Animation|Sequences"), TEXT("Sequence Evaluator"), nullptr},
 		{TEXT("Transform (Modify) Bone"), UAnimGraphNode_ModifyBone::StaticClass(), TEXT("Animation|Skeletal Controls"),
@@ -701,5 +797,13 @@ TEST_F(AssetPlayerAndBoneControlNodesTest, ThePaletteOffersEachNodeAndAPlayerOrE
 		const UAnimGraphNode_Base* Placed = Cast<UAnimGraphNode_Base>(Found[0]->Invoke(AnimGraph, {}, FVector2D::ZeroVector));
 		ASSERT_NE(Placed, nullptr);
 		EXPECT_EQ(Placed->GetAnimationAsset(), Case.Asset);
+	}
+	// The aim offset player is offered for aim offsets only; the blend space players take any blend space.
+	for (const TPair<FObjectKey, FBlueprintActionDatabase::FActionList>& Actions : FBlueprintActionDatabase::Get().GetAllActions())
+	{
+		for (UBlueprintNodeSpawner* Spawner : Actions.Value)
+		{
+			EXPECT_FALSE(Spawner->PrimeDefaultUiSpec().MenuName.ToString().Equals(TEXT("AimOffset Player 'BS_Locomotion'"), ESearchCase::CaseSensitive));
+		}
 	}
 }

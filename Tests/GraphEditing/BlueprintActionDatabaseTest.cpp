@@ -1,4 +1,5 @@
 #include "AnimGraphNode_ApplyAdditive.h"
+#include "AnimGraphNode_ApplyMeshSpaceAdditive.h"
 #include "AnimGraphNode_BlendListByBool.h"
 #include "AnimGraphNode_BlendListByEnum.h"
 #include "AnimGraphNode_BlendListByInt.h"
@@ -7,6 +8,8 @@
 #include "AnimGraphNode_LayeredBoneBlend.h"
 #include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
+#include "AnimGraphNode_MakeDynamicAdditive.h"
+#include "AnimGraphNode_MeshRefPose.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
 #include "AnimGraphNode_SequencePlayer.h"
@@ -174,6 +177,12 @@ TEST_F(BlueprintActionDatabaseTest, EngineNodesAreListedWithTheMenuTextsTheEdito
 		{TEXT("Dead Blending"), UAnimGraphNode_DeadBlending::StaticClass(), TEXT("Animation|Misc."), TEXT(""), TEXT("Performs inertialization"), TEXT("dead blending")},
 		{TEXT("Local Space Ref Pose"), UAnimGraphNode_LocalRefPose::StaticClass(), TEXT("Animation|Poses"), TEXT(""), TEXT("Returns local space"), TEXT("the reference pose")},
 		{TEXT("Apply Additive"), UAnimGraphNode_ApplyAdditive::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT("Apply additive animation"), TEXT("an additive")},
+		{TEXT("Apply Mesh Space Additive"), UAnimGraphNode_ApplyMeshSpaceAdditive::StaticClass(), TEXT("Animation|Blends"), TEXT(""),
+			TEXT("Apply mesh space additive animation"), TEXT("a mesh space additive")},
+		{TEXT("Make Dynamic Additive"), UAnimGraphNode_MakeDynamicAdditive::StaticClass(), TEXT("Animation|Blends"), TEXT(""), TEXT("Create a dynamic additive pose"),
+			TEXT("an additive made at run time")},
+		{TEXT("Mesh Space Ref Pose"), UAnimGraphNode_MeshRefPose::StaticClass(), TEXT("Animation|Poses"), TEXT(""), TEXT("Returns mesh space"),
+			TEXT("the component space reference pose")},
 		{TEXT("Local To Component"), UAnimGraphNode_LocalToComponentSpace::StaticClass(), TEXT("Animation|Convert Spaces"), TEXT(""), TEXT(""), TEXT("a space conversion")},
 	};
 	for (const FCase& Case : Cases)

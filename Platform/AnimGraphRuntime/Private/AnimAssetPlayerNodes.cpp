@@ -1,8 +1,10 @@
-// Reflection of the runtime nodes of the blend space player and the sequence evaluator.
+// Reflection of the runtime nodes of the blend space player and evaluator, the aim offset player and the sequence evaluator.
 
 #include "Animation/AnimSequenceBase.h"
 #include "Animation/BlendSpace.h"
+#include "AnimNodes/AnimNode_BlendSpaceEvaluator.h"
 #include "AnimNodes/AnimNode_BlendSpacePlayer.h"
+#include "AnimNodes/AnimNode_RotationOffsetBlendSpace.h"
 #include "AnimNodes/AnimNode_SequenceEvaluator.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -40,6 +42,44 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendSpacePlayer, TEXT("/Script/AnimGraphRu
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("StartPosition"), &FAnimNode_BlendSpacePlayer::StartPosition, CPF_Edit), TEXT("PinHiddenByDefault"));
 	WithPinMetaData(AddNativeProperty(Struct, TEXT("BlendSpace"), &FAnimNode_BlendSpacePlayer::BlendSpace, CPF_Edit), TEXT("PinHiddenByDefault"));
 })
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_BlendSpaceEvaluator, TEXT("/Script/AnimGraphRuntime"), {
+	Struct->SetSuperStruct(FAnimNode_BlendSpacePlayer::StaticStruct());
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("NormalizedTime"), &FAnimNode_BlendSpaceEvaluator::NormalizedTime, CPF_Edit | CPF_BlueprintVisible), TEXT("PinShownByDefault"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bTeleportToNormalizedTime"), &FAnimNode_BlendSpaceEvaluator::bTeleportToNormalizedTime, CPF_Edit), TEXT("PinHiddenByDefault"));
+})
+
+FAnimNode_BlendSpaceEvaluator::FAnimNode_BlendSpaceEvaluator()
+	: NormalizedTime(0.f)
+{
+}
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_RotationOffsetBlendSpace, TEXT("/Script/AnimGraphRuntime"), {
+	using FNode = FAnimNode_RotationOffsetBlendSpace;
+	const EPropertyFlags Flags = CPF_Edit | CPF_BlueprintVisible;
+	Struct->SetSuperStruct(FAnimNode_BlendSpacePlayer::StaticStruct());
+	AddNativeProperty(Struct, TEXT("BasePose"), &FNode::BasePose, Flags);
+	AddNativeProperty(Struct, TEXT("LODThreshold"), &FNode::LODThreshold, Flags)->SetMetaData(TEXT("DisplayName"), TEXT("LOD Threshold"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("Alpha"), &FNode::Alpha, Flags), TEXT("PinShownByDefault"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBias"), &FNode::AlphaScaleBias, Flags);
+	AddNativeProperty(Struct, TEXT("AlphaBoolBlend"), &FNode::AlphaBoolBlend, Flags)->SetMetaData(TEXT("DisplayName"), TEXT("Blend Settings"));
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("AlphaCurveName"), &FNode::AlphaCurveName, Flags), TEXT("PinShownByDefault"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBiasClamp"), &FNode::AlphaScaleBiasClamp, Flags);
+	AddNativeProperty(Struct, TEXT("AlphaInputType"), &FNode::AlphaInputType, Flags);
+	WithPinMetaData(AddNativeProperty(Struct, TEXT("bAlphaBoolEnabled"), &FNode::bAlphaBoolEnabled, Flags), TEXT("PinShownByDefault"))
+		->SetMetaData(TEXT("DisplayName"), TEXT("bEnabled"));
+})
+
+FAnimNode_RotationOffsetBlendSpace::FAnimNode_RotationOffsetBlendSpace()
+	: LODThreshold(INDEX_NONE)
+	, Alpha(1.f)
+	, AlphaCurveName(NAME_None)
+	, ActualAlpha(0.0f)
+	, AlphaInputType(EAnimAlphaInputType::Float)
+	, bAlphaBoolEnabled(false)
+	, bIsLODEnabled(false)
+{
+}
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SequenceEvaluatorBase, TEXT("/Script/AnimGraphRuntime"), { Struct->SetSuperStruct(FAnimNode_AssetPlayerBase::StaticStruct()); })
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_SequenceEvaluator, TEXT("/Script/AnimGraphRuntime"), {

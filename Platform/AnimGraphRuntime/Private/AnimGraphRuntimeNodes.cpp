@@ -1,4 +1,4 @@
-// Reflection of the runtime nodes of the blend, additive, reference pose, slot and layering anim graph nodes.
+// Reflection of the runtime nodes of the blend, additive (applied and made), reference pose, slot and layering anim graph nodes.
 
 #include "AnimNodes/AnimNode_ApplyAdditive.h"
 #include "AnimNodes/AnimNode_BlendListBase.h"
@@ -6,6 +6,7 @@
 #include "AnimNodes/AnimNode_BlendListByEnum.h"
 #include "AnimNodes/AnimNode_BlendListByInt.h"
 #include "AnimNodes/AnimNode_LayeredBoneBlend.h"
+#include "AnimNodes/AnimNode_MakeDynamicAdditive.h"
 #include "AnimNodes/AnimNode_RefPose.h"
 #include "AnimNodes/AnimNode_Slot.h"
 #include "AnimNodes/AnimNode_TwoWayBlend.h"
@@ -95,6 +96,21 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_RefPose, TEXT("/Script/AnimGraphRuntime"), 
 ERefPoseType FAnimNode_RefPose::GetRefPoseType() const
 {
 	return RefPoseType;
+}
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_MeshSpaceRefPose, TEXT("/Script/AnimGraphRuntime"), { Struct->SetSuperStruct(FAnimNode_Base::StaticStruct()); })
+
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_MakeDynamicAdditive, TEXT("/Script/AnimGraphRuntime"), {
+	const EPropertyFlags Flags = CPF_Edit | CPF_BlueprintVisible;
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Base"), &FAnimNode_MakeDynamicAdditive::Base, Flags);
+	AddNativeProperty(Struct, TEXT("Additive"), &FAnimNode_MakeDynamicAdditive::Additive, Flags);
+	AddNativeProperty(Struct, TEXT("bMeshSpaceAdditive"), &FAnimNode_MakeDynamicAdditive::bMeshSpaceAdditive, Flags);
+})
+
+FAnimNode_MakeDynamicAdditive::FAnimNode_MakeDynamicAdditive()
+	: bMeshSpaceAdditive(false)
+{
 }
 
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ApplyAdditive, TEXT("/Script/AnimGraphRuntime"), {

@@ -1,6 +1,7 @@
 #include "AlphaBlend.h"
 #include "Animation/AnimNodeSpaceConversions.h"
 #include "Animation/AnimNode_Root.h"
+#include "Animation/AnimNode_ApplyMeshSpaceAdditive.h"
 #include "Animation/AnimNode_DeadBlending.h"
 #include "Animation/AnimNode_Inertialization.h"
 #include "Animation/AnimNode_SaveCachedPose.h"
@@ -133,6 +134,37 @@ IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_DeadBlending, TEXT("/Script/Engine"), {
 	AddNativeProperty(Struct, TEXT("Tag"), &FNode::Tag);
 	AddNativeProperty(Struct, TEXT("bShowExtrapolations"), &FNode::bShowExtrapolations, CPF_Edit);
 })
+IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ApplyMeshSpaceAdditive, TEXT("/Script/Engine"), {
+	using FNode = FAnimNode_ApplyMeshSpaceAdditive;
+	const EPropertyFlags Flags = CPF_Edit | CPF_BlueprintVisible;
+	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
+	AddNativeProperty(Struct, TEXT("Base"), &FNode::Base, Flags);
+	AddNativeProperty(Struct, TEXT("Additive"), &FNode::Additive, Flags);
+	UE::CoreUObject::AddNativeBitfieldProperty<FNode>(Struct, TEXT("bRootSpaceAdditive"), ORLIX_NATIVE_BITFIELD_SETTER(FNode, bRootSpaceAdditive), Flags);
+	AddNativeProperty(Struct, TEXT("AlphaInputType"), &FNode::AlphaInputType, Flags);
+	AddNativeProperty(Struct, TEXT("Alpha"), &FNode::Alpha, Flags)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	FProperty* AlphaBoolEnabled =
+		UE::CoreUObject::AddNativeBitfieldProperty<FNode>(Struct, TEXT("bAlphaBoolEnabled"), ORLIX_NATIVE_BITFIELD_SETTER(FNode, bAlphaBoolEnabled), Flags);
+	AlphaBoolEnabled->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AlphaBoolEnabled->SetMetaData(TEXT("DisplayName"), TEXT("bEnabled"));
+	AddNativeProperty(Struct, TEXT("AlphaBoolBlend"), &FNode::AlphaBoolBlend, Flags)->SetMetaData(TEXT("DisplayName"), TEXT("Blend Settings"));
+	AddNativeProperty(Struct, TEXT("AlphaCurveName"), &FNode::AlphaCurveName, Flags)->SetMetaData(TEXT("PinShownByDefault"), TEXT("true"));
+	AddNativeProperty(Struct, TEXT("AlphaScaleBias"), &FNode::AlphaScaleBias, Flags);
+	AddNativeProperty(Struct, TEXT("AlphaScaleBiasClamp"), &FNode::AlphaScaleBiasClamp, Flags);
+	AddNativeProperty(Struct, TEXT("LODThreshold"), &FNode::LODThreshold, Flags)->SetMetaData(TEXT("DisplayName"), TEXT("LOD Threshold"));
+})
+
+FAnimNode_ApplyMeshSpaceAdditive::FAnimNode_ApplyMeshSpaceAdditive()
+	: bRootSpaceAdditive(false)
+	, AlphaInputType(EAnimAlphaInputType::Float)
+	, Alpha(1.0f)
+	, bAlphaBoolEnabled(true)
+	, AlphaCurveName(NAME_None)
+	, LODThreshold(INDEX_NONE)
+	, ActualAlpha(0.f)
+{
+}
+
 IMPLEMENT_INTRINSIC_STRUCT(FAnimNode_ConvertLocalToComponentSpace, TEXT("/Script/Engine"), {
 	Struct->SetSuperStruct(FAnimNode_Base::StaticStruct());
 	AddNativeProperty(Struct, TEXT("LocalPose"), &FAnimNode_ConvertLocalToComponentSpace::LocalPose, CPF_Edit);

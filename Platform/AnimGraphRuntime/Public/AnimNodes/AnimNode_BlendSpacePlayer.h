@@ -26,6 +26,8 @@ struct FAnimNode_BlendSpacePlayer : public FAnimNode_BlendSpacePlayerBase
 
 	friend class UAnimGraphNode_BlendSpaceBase;
 	friend class UAnimGraphNode_BlendSpacePlayer;
+	friend class UAnimGraphNode_BlendSpaceEvaluator;
+	friend class UAnimGraphNode_RotationOffsetBlendSpace;
 
 	UBlendSpace* GetBlendSpace() const { return BlendSpace; }
 	bool SetBlendSpace(UBlendSpace* InBlendSpace)

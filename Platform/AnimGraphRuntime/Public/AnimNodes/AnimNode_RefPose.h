@@ -27,3 +27,13 @@ struct FAnimNode_RefPose : public FAnimNode_Base
 private:
 	TEnumAsByte<ERefPoseType> RefPoseType = EIT_LocalSpace;
 };
+
+/** Gives the skeleton's reference pose in component (mesh) space. */
+struct FAnimNode_MeshSpaceRefPose : public FAnimNode_Base
+{
+	ANIMGRAPHRUNTIME_API static UScriptStruct* StaticStruct();
+
+	FAnimNode_MeshSpaceRefPose() = default;
+
+	bool operator==(const FAnimNode_MeshSpaceRefPose&) const = default;
+};

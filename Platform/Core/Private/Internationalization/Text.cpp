@@ -1,4 +1,5 @@
 #include "Internationalization/Text.h"
+#include <cmath>
 
 FText::FText() = default;
 
@@ -55,4 +56,39 @@ FText FText::FormatOrdered(const FText& Pattern, const FText* Args, int32 NumArg
 		Result.ReplaceInline(*FString::Printf(TEXT("{%d}"), I), *Args[I].ToString(), ESearchCase::CaseSensitive);
 	}
 	return FromString(MoveTemp(Result));
+}
+
+FText FText::AsNumber(double Value)
+{
+	// The integral and fractional parts are rounded apart, as the engine's decimal formatter does.
+	const double Magnitude = std::fabs(Value);
+	double Integral = std::trunc(Magnitude);
+	double Thousandths = std::nearbyint((Magnitude - Integral) * 1000.0);
+	if (Thousandths >= 1000.0)
+	{
+		Integral += 1.0;
+		Thousandths = 0.0;
+	}
+	const FString Digits = FString::Printf(TEXT("%.0f"), Integral);
+	FString Result;
+	for (int32 Index = 0; Index < Digits.Len(); ++Index)
+	{
+		const int32 Remaining = Digits.Len() - Index;
+		Result.AppendChar(Digits[Index]);
+		if (Remaining > 1 && Remaining % 3 == 1)
+		{
+			Result.AppendChar(TEXT(','));
+		}
+	}
+	if (Thousandths > 0.0)
+	{
+		FString Fraction = FString::Printf(TEXT("%03d"), static_cast<int32>(Thousandths));
+		while (Fraction.EndsWith(TEXT("0")))
+		{
+			Fraction.LeftChopInline(1);
+		}
+		Result += TEXT(".") + Fraction;
+	}
+	const bool bNegative = Value < 0.0 && (Integral > 0.0 || Thousandths > 0.0);
+	return FromString(bNegative ? TEXT("-") + Result : Result);
 }

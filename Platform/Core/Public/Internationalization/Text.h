@@ -22,7 +22,8 @@ public:
 	static FText AsCultureInvariant(const FString& String) { return FromString(String); }
 	static FText AsNumber(int64 Value) { return FromString(FString::Printf(TEXT("%lld"), Value)); }
 	static FText AsNumber(int32 Value) { return AsNumber(static_cast<int64>(Value)); }
-	static FText AsNumber(double Value) { return FromString(FString::SanitizeFloat(Value)); }
+	/** As the engine writes a number by default: grouped thousands, at most three decimals (rounded half to even), no trailing zeros. */
+	CORE_API static FText AsNumber(double Value);
 	CORE_API static const FText& GetEmpty();
 	// Replaces {0}, {1}, ... with the arguments' text.
 	template <typename... ArgTypes>

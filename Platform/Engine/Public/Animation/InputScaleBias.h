@@ -15,6 +15,9 @@ struct FInputScaleBias
 	float Scale = 1.f;
 	float Bias = 0.f;
 
+	/** The pin's label with the scale and bias shown around it ("2 * Alpha", "0.5 + Alpha"); unchanged by the defaults. */
+	ENGINE_API FText GetFriendlyName(FText InFriendlyName) const;
+
 	bool operator==(const FInputScaleBias&) const = default;
 };
 
@@ -45,6 +48,9 @@ struct FInputScaleBiasClamp
 	float ClampMax = 1.f;
 	float InterpSpeedIncreasing = 10.f;
 	float InterpSpeedDecreasing = 10.f;
+
+	/** The pin's label with each step that is on shown around it ("Clamp(Alpha, 0, 1)"); unchanged by the defaults. */
+	ENGINE_API FText GetFriendlyName(FText InFriendlyName) const;
 
 	bool operator==(const FInputScaleBiasClamp&) const = default;
 };

@@ -21,6 +21,7 @@
 #include "Misc/PackageName.h"
 #include "ScopedTestProject.h"
 #include "StringPrinters.h"
+#include "Templates/Casts.h"
 #include "UObject/Package.h"
 #include <gtest/gtest.h>
 

@@ -213,6 +213,28 @@ TEST_F(AnimGraphNodeClassesTest, NodeTextCarriesSettingsAndCacheNamesStayApart)
 	UnloadTestPackage(TEXT("/Game/ABP_NodeClassesCopy"));
 }
 
+TEST_F(AnimGraphNodeClassesTest, AShownAlphaPinIsLabelledWithTheShapingItsValueGets)
+{
+	// Scale, then clamp: the float alpha's label says both; a curve alpha says only its clamp.
+	UAnimGraphNode_TwoWayBlend* Blend = AddTestNode<UAnimGraphNode_TwoWayBlend>(AnimGraph);
+	Blend->BlendNode.AlphaScaleBias.Scale = 2.f;
+	Blend->BlendNode.AlphaScaleBiasClamp.bClampResult = true;
+	Blend->ReconstructNode();
+	UAnimGraphNode_ApplyAdditive* Additive = AddTestNode<UAnimGraphNode_ApplyAdditive>(AnimGraph);
+	Additive->Node.AlphaInputType = EAnimAlphaInputType::Curve;
+	Additive->Node.AlphaScaleBiasClamp.bClampResult = true;
+	Additive->ReconstructNode();
+
+	const auto Label = [](const UEdGraphNode* Node, const TCHAR* PinName)
+	{
+		const UEdGraphPin* Pin = Node->FindPinChecked(PinName);
+		return std::string(TCHAR_TO_UTF8(*Pin->PinFriendlyName.ToString())) + (Pin->bHidden ? " hidden" : "");
+	};
+	EXPECT_EQ(Label(Blend, TEXT("Alpha")), "2 * Clamp(Alpha, 0, 1)");
+	EXPECT_EQ(Label(Additive, TEXT("AlphaCurveName")), "Clamp(Alpha Curve Name, 0, 1)");
+	EXPECT_EQ(Label(Additive, TEXT("Alpha")), "Alpha hidden") << "a hidden alpha keeps its plain label";
+}
+
 TEST_F(AnimGraphNodeClassesTest, ANodeCarriesItsBindingAsTheEditorWritesItAndAPasteKeepsIt)
 {
 	// Text as the editor writes a node it placed: its binding as a sub-object, named relative to the node.

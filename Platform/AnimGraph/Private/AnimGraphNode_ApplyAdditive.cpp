@@ -1,4 +1,5 @@
 #include "AnimGraphNode_ApplyAdditive.h"
+#include "AnimGraphNodeAlphaOptions.h"
 #include "EdGraph/EdGraphPin.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -20,16 +21,5 @@ FText UAnimGraphNode_ApplyAdditive::GetNodeTitle(ENodeTitleType::Type TitleType)
 void UAnimGraphNode_ApplyAdditive::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const
 {
 	Super::CustomizePinData(Pin, SourcePropertyName, ArrayIndex);
-	if (Pin->PinName == TEXT("Alpha"))
-	{
-		Pin->bHidden = Node.AlphaInputType != EAnimAlphaInputType::Float;
-	}
-	else if (Pin->PinName == TEXT("bAlphaBoolEnabled"))
-	{
-		Pin->bHidden = Node.AlphaInputType != EAnimAlphaInputType::Bool;
-	}
-	else if (Pin->PinName == TEXT("AlphaCurveName"))
-	{
-		Pin->bHidden = Node.AlphaInputType != EAnimAlphaInputType::Curve;
-	}
+	FAnimGraphNodeAlphaOptions::HandleCustomizePinData(Node, Pin);
 }

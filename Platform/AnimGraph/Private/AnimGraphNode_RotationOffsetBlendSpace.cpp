@@ -1,4 +1,5 @@
 #include "AnimGraphNode_RotationOffsetBlendSpace.h"
+#include "AnimGraphNodeAlphaOptions.h"
 #include "Animation/AimOffsetBlendSpace.h"
 #include "Animation/AimOffsetBlendSpace1D.h"
 #include "AssetRegistry/AssetData.h"
@@ -46,27 +47,7 @@ UAnimationAsset* UAnimGraphNode_RotationOffsetBlendSpace::GetAnimationAsset() co
 void UAnimGraphNode_RotationOffsetBlendSpace::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const
 {
 	Super::CustomizePinData(Pin, SourcePropertyName, ArrayIndex);
-	// A shown alpha pin names the shaping its input gets.
-	if (Pin->PinName == TEXT("Alpha"))
-	{
-		Pin->bHidden = Node.AlphaInputType != EAnimAlphaInputType::Float;
-		if (!Pin->bHidden)
-		{
-			Pin->PinFriendlyName = Node.AlphaScaleBias.GetFriendlyName(Node.AlphaScaleBiasClamp.GetFriendlyName(Pin->PinFriendlyName));
-		}
-	}
-	else if (Pin->PinName == TEXT("bAlphaBoolEnabled"))
-	{
-		Pin->bHidden = Node.AlphaInputType != EAnimAlphaInputType::Bool;
-	}
-	else if (Pin->PinName == TEXT("AlphaCurveName"))
-	{
-		Pin->bHidden = Node.AlphaInputType != EAnimAlphaInputType::Curve;
-		if (!Pin->bHidden)
-		{
-			Pin->PinFriendlyName = Node.AlphaScaleBiasClamp.GetFriendlyName(Pin->PinFriendlyName);
-		}
-	}
+	FAnimGraphNodeAlphaOptions::HandleCustomizePinData(Node, Pin);
 }
 
 void UAnimGraphNode_RotationOffsetBlendSpace::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const

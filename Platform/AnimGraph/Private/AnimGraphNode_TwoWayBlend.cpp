@@ -1,4 +1,5 @@
 #include "AnimGraphNode_TwoWayBlend.h"
+#include "AnimGraphNodeAlphaOptions.h"
 #include "EdGraph/EdGraphPin.h"
 #include "UObject/IntrinsicReflection.h"
 
@@ -15,16 +16,5 @@ FText UAnimGraphNode_TwoWayBlend::GetNodeTitle(ENodeTitleType::Type TitleType) c
 void UAnimGraphNode_TwoWayBlend::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const
 {
 	Super::CustomizePinData(Pin, SourcePropertyName, ArrayIndex);
-	if (Pin->PinName == TEXT("Alpha"))
-	{
-		Pin->bHidden = BlendNode.AlphaInputType != EAnimAlphaInputType::Float;
-	}
-	else if (Pin->PinName == TEXT("bAlphaBoolEnabled"))
-	{
-		Pin->bHidden = BlendNode.AlphaInputType != EAnimAlphaInputType::Bool;
-	}
-	else if (Pin->PinName == TEXT("AlphaCurveName"))
-	{
-		Pin->bHidden = BlendNode.AlphaInputType != EAnimAlphaInputType::Curve;
-	}
+	FAnimGraphNodeAlphaOptions::HandleCustomizePinData(BlendNode, Pin);
 }

@@ -8,6 +8,7 @@
 #include "AnimGraphNode_LayeredBoneBlend.h"
 #include "AnimGraphNode_LocalRefPose.h"
 #include "AnimGraphNode_LocalToComponentSpace.h"
+#include "AnimGraphNode_ModifyBone.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_SaveCachedPose.h"
 #include "AnimGraphNode_SequencePlayer.h"
@@ -224,6 +225,9 @@ TEST_F(AnimGraphNodeClassesTest, AShownAlphaPinIsLabelledWithTheShapingItsValueG
 	Additive->Node.AlphaInputType = EAnimAlphaInputType::Curve;
 	Additive->Node.AlphaScaleBiasClamp.bClampResult = true;
 	Additive->ReconstructNode();
+	UAnimGraphNode_ModifyBone* Control = AddTestNode<UAnimGraphNode_ModifyBone>(AnimGraph);
+	Control->Node.AlphaScaleBias.Scale = 0.5f;
+	Control->ReconstructNode();
 
 	const auto Label = [](const UEdGraphNode* Node, const TCHAR* PinName)
 	{
@@ -233,6 +237,7 @@ TEST_F(AnimGraphNodeClassesTest, AShownAlphaPinIsLabelledWithTheShapingItsValueG
 	EXPECT_EQ(Label(Blend, TEXT("Alpha")), "2 * Clamp(Alpha, 0, 1)");
 	EXPECT_EQ(Label(Additive, TEXT("AlphaCurveName")), "Clamp(Alpha Curve Name, 0, 1)");
 	EXPECT_EQ(Label(Additive, TEXT("Alpha")), "Alpha hidden") << "a hidden alpha keeps its plain label";
+	EXPECT_EQ(Label(Control, TEXT("Alpha")), "0.5 * Alpha") << "a skeletal control's alpha too";
 }
 
 TEST_F(AnimGraphNodeClassesTest, ANodeCarriesItsBindingAsTheEditorWritesItAndAPasteKeepsIt)

@@ -236,7 +236,7 @@ TEST_F(ContainerLoopAndComponentNodesTest, AWiredGraphOfTheNodesCompilesCleanlyK
 	EXPECT_EQ(MapLoop->GetForEachPin()->LinkedTo[0]->GetOwningNode(), Add);
 	EXPECT_EQ(Add->GetClassToSpawn(), USceneComponent::StaticClass());
 	EXPECT_FALSE(Add->FindPinChecked(TEXT("RelativeTransform"))->bHidden);
-	EXPECT_EQ(Axis->InputAxisName, FName(TEXT("MoveForward")));
+	EXPECT_EQ(Utf8(Axis->InputAxisName.ToString()), "MoveForward");
 	EXPECT_TRUE(Axis->bConsumeInput) << "the engine's default";
 	EXPECT_EQ(Axis->FindPinChecked(K2::PN_ReturnValue)->LinkedTo.Num(), 1);
 	EXPECT_EQ(Utf8(NodeTextTest::Compile(Blueprint)), "");

@@ -1,4 +1,5 @@
 #include "AnimGraphNode_SkeletalControlBase.h"
+#include "AnimGraphNodeAlphaOptions.h"
 #include "BoneControllers/AnimNode_SkeletalControlBase.h"
 #include "EdGraph/EdGraphPin.h"
 #include "EdGraphSchema_K2.h"
@@ -19,19 +20,7 @@ void UAnimGraphNode_SkeletalControlBase::CreateOutputPins()
 void UAnimGraphNode_SkeletalControlBase::CustomizePinData(UEdGraphPin* Pin, FName SourcePropertyName, int32 ArrayIndex) const
 {
 	Super::CustomizePinData(Pin, SourcePropertyName, ArrayIndex);
-	const FAnimNode_SkeletalControlBase* ControlNode = GetNode();
-	if (Pin->PinName == TEXT("Alpha"))
-	{
-		Pin->bHidden = ControlNode->AlphaInputType != EAnimAlphaInputType::Float;
-	}
-	else if (Pin->PinName == TEXT("bAlphaBoolEnabled"))
-	{
-		Pin->bHidden = ControlNode->AlphaInputType != EAnimAlphaInputType::Bool;
-	}
-	else if (Pin->PinName == TEXT("AlphaCurveName"))
-	{
-		Pin->bHidden = ControlNode->AlphaInputType != EAnimAlphaInputType::Curve;
-	}
+	FAnimGraphNodeAlphaOptions::HandleCustomizePinData(*GetNode(), Pin);
 }
 
 FText UAnimGraphNode_SkeletalControlBase::GetControllerDescription() const

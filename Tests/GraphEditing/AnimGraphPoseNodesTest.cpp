@@ -13,6 +13,8 @@
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_UseCachedPose.h"
 #include "AnimStateNode.h"
+#include "AnimationStateGraph.h"
+#include "AnimGraphNode_StateResult.h"
 #include "Animation/AnimBlueprint.h"
 #include "Animation/AnimInstance.h"
 #include "Animation/BlendProfile.h"
@@ -509,9 +511,81 @@ namespace AnimGraphPoseNodes
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Reloaded))), "");
 	}
 
-	TEST_F(AnimGraphPoseNodesTest, AnEnumListBoundToNoEnumDoesNotCompile)
+	TEST_F(AnimGraphPoseNodesTest, AnEnumListBoundToNoEnumFailsToCompileOnlyWhereItsPoseIsUsed)
 	{
-		AddTestNode<UAnimGraphNode_BlendListByEnum>(AnimGraph);
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "Blend Poses by enum references an unknown enum; please select the enum to use");
+		// Where the unbound list's pose goes, and whether the compile reaches it (nodes whose pose reaches no result
+		// are pruned unchecked, as is a state machine's content when the machine itself is pruned). Each case places
+		// the list in an anim graph of its own and returns the pin its pose goes to, if any.
+		using FPlaceList = TFunction<UEdGraphPin*(UEdGraph* Graph, UAnimGraphNode_BlendListByEnum*& List)>;
+		struct FPlacement
+		{
+			const char* Where;
+			FPlaceList PlaceList;
+			bool bChecked;
+		};
+		const auto Pose = [](UEdGraphNode* Node) { return Node->FindPinChecked(TEXT("Pose"), EGPD_Output); };
+		const auto OutputPose = [](UEdGraph* Graph) { return FindTestNode<UAnimGraphNode_Root>(Graph)->FindPinChecked(TEXT("Result")); };
+		const auto InState = [&Pose, &OutputPose](bool bMachineWired) -> FPlaceList
+		{
+			return [&Pose, &OutputPose, bMachineWired](UEdGraph* Graph, UAnimGraphNode_BlendListByEnum*& List)
+			{
+				UAnimGraphNode_StateMachine* Machine = AddTestNode<UAnimGraphNode_StateMachine>(Graph);
+				if (bMachineWired)
+				{
+					Pose(Machine)->MakeLinkTo(OutputPose(Graph));
+				}
+				UAnimationStateGraph* StateGraph = Cast<UAnimationStateGraph>(AddTestNode<UAnimStateNode>(Machine->EditorStateMachineGraph)->GetBoundGraph());
+				List = AddTestNode<UAnimGraphNode_BlendListByEnum>(StateGraph);
+				return StateGraph->GetResultNode()->FindPinChecked(TEXT("Result"));
+			};
+		};
+		const auto IntoBlend = [&Pose, &OutputPose](bool bBlendWired) -> FPlaceList
+		{
+			return [&Pose, &OutputPose, bBlendWired](UEdGraph* Graph, UAnimGraphNode_BlendListByEnum*& List)
+			{
+				List = AddTestNode<UAnimGraphNode_BlendListByEnum>(Graph);
+				UAnimGraphNode_BlendListByInt* Blend = AddTestNode<UAnimGraphNode_BlendListByInt>(Graph);
+				if (bBlendWired)
+				{
+					Pose(Blend)->MakeLinkTo(OutputPose(Graph));
+				}
+				return Blend->FindPinChecked(TEXT("BlendPose_0"));
+			};
+		};
+		const FPlacement Placements[] = {
+			{"wired to the output pose", [&OutputPose](UEdGraph* Graph, UAnimGraphNode_BlendListByEnum*& List) {
+				 List = AddTestNode<UAnimGraphNode_BlendListByEnum>(Graph);
+				 return OutputPose(Graph);
+			 }, true},
+			{"wired to a pose cache nothing reads", [](UEdGraph* Graph, UAnimGraphNode_BlendListByEnum*& List) {
+				 List = AddTestNode<UAnimGraphNode_BlendListByEnum>(Graph);
+				 return AddTestNode<UAnimGraphNode_SaveCachedPose>(Graph)->FindPinChecked(TEXT("Pose"));
+			 }, true},
+			{"into a blend wired to the output pose", IntoBlend(true), true},
+			{"into a blend whose pose goes nowhere", IntoBlend(false), false},
+			{"nowhere", [](UEdGraph* Graph, UAnimGraphNode_BlendListByEnum*& List) {
+				 List = AddTestNode<UAnimGraphNode_BlendListByEnum>(Graph);
+				 return static_cast<UEdGraphPin*>(nullptr);
+			 }, false},
+			{"a state's result, its machine wired to the output pose", InState(true), true},
+			{"a state's result, its machine's pose going nowhere", InState(false), false},
+		};
+		for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Placements)); ++Index)
+		{
+			const FPlacement& Placement = Placements[Index];
+			SCOPED_TRACE(Placement.Where);
+			const FString Path = FString::Printf(TEXT("/Game/ABP_PrunedList_%d"), Index);
+			UBlueprint* CaseBlueprint = MakeTestBlueprint(*Path, UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+			ASSERT_NE(CaseBlueprint, nullptr);
+			UEdGraph* Graph = CaseBlueprint->FunctionGraphs[0];
+			UAnimGraphNode_BlendListByEnum* List = nullptr;
+			if (UEdGraphPin* Target = Placement.PlaceList(Graph, List))
+			{
+				Pose(List)->MakeLinkTo(Target);
+			}
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(CaseBlueprint))),
+				Placement.bChecked ? "Blend Poses by enum references an unknown enum; please select the enum to use" : "");
+			UnloadTestPackage(*Path);
+		}
 	}
 }

@@ -1,5 +1,6 @@
 #include "AnimGraphNode_Base.h"
 #include "AnimGraphNodeBinding.h"
+#include "AnimGraphNode_CustomTransitionResult.h"
 #include "AnimGraphNode_Root.h"
 #include "AnimGraphNode_StateMachine.h"
 #include "AnimGraphNode_StateMachineBase.h"
@@ -193,9 +194,80 @@ void UAnimGraphNode_Base::RebuildOptionalPinEntries()
 	ShowPinForProperties = MoveTemp(Rebuilt);
 }
 
+namespace
+{
+	/** A node the animation compiler compiles its graph from: the graph's result, or a cache every reader shares. */
+	bool IsAnimationCompileRoot(const UEdGraphNode* Node)
+	{
+		const UK2Node* K2Node = Cast<UK2Node>(Node);
+		return K2Node && (K2Node->IsNodeRootSet() || K2Node->IsA<UAnimGraphNode_CustomTransitionResult>());
+	}
+
+	/** Whether the pose Start gives reaches a root of its graph, through the pose inputs of the nodes on the way. */
+	bool PoseReachesCompileRoot(const UEdGraphNode* Start)
+	{
+		TArray<const UEdGraphNode*> Pending = {Start};
+		TSet<const UEdGraphNode*> Visited = {Start};
+		while (!Pending.IsEmpty())
+		{
+			const UEdGraphNode* Node = Pending.Pop();
+			if (IsAnimationCompileRoot(Node))
+			{
+				return true;
+			}
+			for (const UEdGraphPin* Pin : Node->Pins)
+			{
+				for (const UEdGraphPin* Linked : Pin->LinkedTo)
+				{
+					if (Linked && Linked->Direction == EGPD_Input && UAnimationGraphSchema::IsPosePin(Linked->PinType))
+					{
+						const UEdGraphNode* Next = Linked->GetOwningNode();
+						if (!Visited.Contains(Next))
+						{
+							Visited.Add(Next);
+							Pending.Add(Next);
+						}
+					}
+				}
+			}
+		}
+		return false;
+	}
+
+	/**
+	 * Whether the animation compiler compiles Node: it prunes, unchecked, every node whose pose reaches no root, and
+	 * compiles a state's or a transition's graph only with the state machine that holds it.
+	 */
+	bool IsCompiledByAnimationCompiler(const UAnimGraphNode_Base* Node)
+	{
+		if (!PoseReachesCompileRoot(Node))
+		{
+			return false;
+		}
+		for (const UEdGraph* Graph = Node->GetGraph(); Graph;)
+		{
+			const UEdGraphNode* Owner = Cast<UEdGraphNode>(Graph->GetOuter());
+			if (!Owner)
+			{
+				break;
+			}
+			if (const UAnimGraphNode_Base* AnimOwner = Cast<UAnimGraphNode_Base>(Owner))
+			{
+				return IsCompiledByAnimationCompiler(AnimOwner);
+			}
+			Graph = Owner->GetGraph();
+		}
+		return true;
+	}
+}
+
 void UAnimGraphNode_Base::ValidateNodeDuringCompilation(FCompilerResultsLog& MessageLog) const
 {
 	Super::ValidateNodeDuringCompilation(MessageLog);
+	if (!IsCompiledByAnimationCompiler(this))
+	{
+		return;
+	}
 	const UAnimBlueprint* AnimBlueprint = GetAnimBlueprint();
 	// The engine's animation compiler calls this check, which may change the node, on each node it compiles.
 	const_cast<UAnimGraphNode_Base*>(this)->ValidateAnimNodeDuringCompilation(AnimBlueprint ? AnimBlueprint->TargetSkeleton.Get() : nullptr, MessageLog);

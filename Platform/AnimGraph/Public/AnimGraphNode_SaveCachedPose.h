@@ -29,5 +29,6 @@ public:
 	/** A cache belongs in a graph of the Animation Blueprint itself (an anim graph or layer), not in a state's graph. */
 	bool IsCompatibleWithGraph(const UEdGraph* TargetGraph) const override;
 	bool IsSinkNode() const override { return true; }
+	bool IsNodeRootSet() const override { return true; }
 	void PostPlacedNewNode() override;
 };

@@ -21,6 +21,7 @@ public:
 	FMemberReference StateFullyBlendedOutFunction;
 
 	bool IsSinkNode() const override { return true; }
+	bool IsNodeRootSet() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
 	/** The graph has exactly one: a copy of it is never pasted. */
 	bool CanDuplicateNode() const override { return false; }

@@ -15,6 +15,7 @@ public:
 	FAnimNode_TransitionResult Node;
 
 	bool IsSinkNode() const override { return true; }
+	bool IsNodeRootSet() const override { return true; }
 	bool CanUserDeleteNode() const override { return false; }
 	/** The graph has exactly one: a copy of it is never pasted. */
 	bool CanDuplicateNode() const override { return false; }

@@ -80,6 +80,8 @@ public:
 	BLUEPRINTGRAPH_API virtual bool IsConnectionDisallowed(const UEdGraphPin* MyPin, const UEdGraphPin* OtherPin, FString& OutReason) const { return false; }
 	/** A pure node has no execution pins. */
 	virtual bool IsNodePure() const { return false; }
+	/** Whether the compile keeps this node as a root when it prunes the nodes nothing leads to. */
+	virtual bool IsNodeRootSet() const { return false; }
 	/** The Blueprint that holds the node's graph. */
 	BLUEPRINTGRAPH_API UBlueprint* GetBlueprint() const;
 	/** The class self members are looked up on: the Blueprint's skeleton class, else its generated class. */

@@ -79,6 +79,52 @@ TEST(PropertyText, ValuesReadBackInTheEngineTextForms)
 	}
 }
 
+TEST(PropertyText, TextsInEveryFormTheEngineWritesReadAsWhatTheyDisplay)
+{
+	// Each form the editor writes a text in, as a node's title or a pin's label holds it; what follows the text (", X")
+	// stays unread.
+	struct FTextForm
+	{
+		const TCHAR* Text;
+		const char* Display;
+		const char* Why;
+	};
+	const FTextForm Cases[] = {
+		{TEXT("INVTEXT(\"Left \\\"Hand\\\"\")"), "Left \"Hand\"", "a culture-invariant text, escapes read"},
+		{TEXT("NSLOCTEXT(\"MaterialGraphNode\", \"Space\", \" \")"), " ", "a localised text shows its source string"},
+		{TEXT("LOCTEXT(\"Key\", \"Source\")"), "Source", "a text of the file's namespace"},
+		{TEXT("LOCGEN_FORMAT_NAMED(NSLOCTEXT(\"KismetNode\", \"PinFriendlyNameWithIndex\", \"{PinFriendlyName} {Index}\"), \"PinFriendlyName\", ")
+			TEXT("NSLOCTEXT(\"UObjectDisplayNames\", \"AnimNode_BlendListBase:BlendPose\", \"Blend Pose\"), \"Index\", 0)"),
+			"Blend Pose 0", "named arguments: a text and a number"},
+		{TEXT("LOCGEN_FORMAT_NAMED(NSLOCTEXT(\"Ns\", \"K\", \"{Name} Pose\"), \"name\", \"Walk\")"), "Walk Pose", "argument names match in any case"},
+		{TEXT("LOCGEN_FORMAT_ORDERED(NSLOCTEXT(\"K2Node_AnimGetter\", \"NodeTitle\", \"{0} ({1})\"), INVTEXT(\"Time Remaining (ratio)\"), ")
+			TEXT("LOCGEN_FORMAT_ORDERED(INVTEXT(\"{0}\"), \"Run\"))"),
+			"Time Remaining (ratio) (Run)", "ordered arguments, one of them formatted itself"},
+		{TEXT("LOCGEN_FORMAT_ORDERED(INVTEXT(\"{0} / {1} / {2} / {3}\"), 1234567, 2.5f, 0.1235, 7u)"), "1,234,567 / 2.5 / 0.124 / 7",
+			"numbers display grouped, with at most three decimals"},
+		{TEXT("LOCGEN_FORMAT_ORDERED(INVTEXT(\"`{0} is {0}, {1} is missing\"), \"zero\")"), "{0} is zero, {1} is missing",
+			"a backtick keeps a brace; a missing argument stays as written"},
+		{TEXT("LOCGEN_FORMAT_NAMED(INVTEXT(\"{Who} waved\"), \"Who\", ETextGender::Feminine)"), " waved", "a gender argument displays as nothing"},
+		{TEXT("LOCGEN_NUMBER(12000, \"\")"), "12,000", "a number in the default formatting"},
+		{TEXT("LOCGEN_NUMBER_UNGROUPED(12000, \"en\")"), "12000", "a number without grouping"},
+		{TEXT("LOCGEN_TOUPPER(NSLOCTEXT(\"Ns\", \"K\", \"loud\"))"), "LOUD", "a case change"},
+		{TEXT("LOCGEN_TOLOWER(INVTEXT(\"QUIET\"))"), "quiet", "a case change down"},
+	};
+	FProperty* Title = UTestObject::StaticClass()->FindPropertyByName(TEXT("Title"));
+	for (const FTextForm& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Why);
+		const FString Text = FString(Case.Text) + TEXT(", X");
+		FText Value;
+		FLogCapture Log;
+		const TCHAR* End = Title->ImportText_Direct(*Text, &Value, nullptr, PPF_Delimited, GLog);
+		ASSERT_NE(End, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(End)), ", X");
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Value.ToString())), Case.Display);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0);
+	}
+}
+
 TEST(PropertyText, StringsAndNamesAreQuotedWithEscapesWhenDelimited)
 {
 	UTestObject* Object = NewObject<UTestObject>();
@@ -114,6 +160,9 @@ TEST(PropertyText, ABadValueIsRefusedAndLeavesTheValueAsItWas)
 		{TEXT("ClassRef"), TEXT("/Script/CoreUObject.Package'/Temp/PropertyTextRefusals'"), "a class property needs a class"},
 		{TEXT("Words"), TEXT("(\"unterminated)"), "an unterminated string"},
 		{TEXT("Scores"), TEXT("((Jump))"), "a map entry without a value"},
+		{TEXT("Title"), TEXT("LOCGEN_FORMAT_NAMED(INVTEXT(\"{A}\"), \"A\")"), "a named argument without its value"},
+		{TEXT("Title"), TEXT("NSLOCTEXT(\"Ns\", \"Key\")"), "a localised text without its source string"},
+		{TEXT("Title"), TEXT("LOCGEN_TOUPPER(INVTEXT(\"unclosed\")"), "a form left open"},
 	};
 	CreatePackage(TEXT("/Temp/PropertyTextRefusals"));
 	for (const FBadCase& Case : Cases)

@@ -130,6 +130,11 @@ namespace UE::CoreUObject::Private
 	/** Appends Value quoted, with the engine's escapes. */
 	void AppendQuoted(FString& Out, const FString& Value);
 
+	/** Whether Buffer starts with one of the forms the engine writes a text in (INVTEXT(...), NSLOCTEXT(...), LOCGEN_...(...)). */
+	bool IsTextExportForm(const TCHAR* Buffer);
+	/** Reads a text in one of those forms (or quoted) into what it displays; the cursor after it, or null when malformed. */
+	const TCHAR* ReadTextExport(const TCHAR* Buffer, FString& OutDisplay);
+
 	/**
 	 * The path names of objects and the properties of types, each worked out once while one package is saved (for as
 	 * long as the cache lives, on its thread): a save names an object for every slot, widget, node and pin, and a

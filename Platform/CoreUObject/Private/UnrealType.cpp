@@ -80,41 +80,6 @@ namespace
 		}
 		return ReadToken(Buffer, OutValue);
 	}
-
-	bool ReadTextMacroArguments(const TCHAR*& Buffer, TArray<FString>& OutArguments)
-	{
-		Buffer = SkipWhitespace(Buffer);
-		if (*Buffer != '(')
-		{
-			return false;
-		}
-		Buffer = SkipWhitespace(Buffer + 1);
-		for (;;)
-		{
-			if (*Buffer != '"')
-			{
-				return false;
-			}
-			FString Argument;
-			Buffer = ReadQuotedString(Buffer, Argument);
-			if (!Buffer)
-			{
-				return false;
-			}
-			OutArguments.Add(MoveTemp(Argument));
-			Buffer = SkipWhitespace(Buffer);
-			if (*Buffer == ')')
-			{
-				++Buffer;
-				return true;
-			}
-			if (*Buffer != ',')
-			{
-				return false;
-			}
-			Buffer = SkipWhitespace(Buffer + 1);
-		}
-	}
 }
 
 // --- FProperty --------------------------------------------------------------------------------------------
@@ -541,23 +506,18 @@ void FTextProperty::ExportTextItem(FString& ValueStr, const void* PropertyValue,
 
 const TCHAR* FTextProperty::ImportTextItem(const TCHAR* Buffer, void* Data, UObject* OwnerObject, int32 PortFlags, FOutputDevice* ErrorText) const
 {
-	// The engine's text macros carry the source string last: INVTEXT("s"), LOCTEXT("k", "s"), NSLOCTEXT("ns", "k", "s").
-	static const TCHAR* const Macros[] = {TEXT("INVTEXT"), TEXT("NSLOCTEXT"), TEXT("LOCTEXT")};
-	for (const TCHAR* Macro : Macros)
+	// A text in one of the forms the engine writes (INVTEXT, NSLOCTEXT, LOCGEN_FORMAT_NAMED, ...) reads as what it displays.
+	if (IsTextExportForm(Buffer))
 	{
-		const int32 MacroLen = FCString::Strlen(Macro);
-		if (FCString::Strncmp(Buffer, Macro, MacroLen) == 0 && (Buffer[MacroLen] == '(' || FChar::IsWhitespace(Buffer[MacroLen])))
+		FString Display;
+		const TCHAR* End = ReadTextExport(Buffer, Display);
+		if (!End)
 		{
-			const TCHAR* Cursor = Buffer + MacroLen;
-			TArray<FString> Arguments;
-			if (!ReadTextMacroArguments(Cursor, Arguments) || Arguments.IsEmpty())
-			{
-				ErrorText->Logf(TEXT("%s: Bad %s text: %s"), *GetName(), Macro, Buffer);
-				return nullptr;
-			}
-			SetPropertyValue(Data, FText::FromString(Arguments.Last()));
-			return Cursor;
+			ErrorText->Logf(TEXT("%s: Bad text: %s"), *GetName(), Buffer);
+			return nullptr;
 		}
+		SetPropertyValue(Data, FText::FromString(MoveTemp(Display)));
+		return End;
 	}
 	FString Value;
 	const TCHAR* End = ReadStringValue(Buffer, PortFlags, Value);

@@ -22,6 +22,12 @@
 #include "K2Node_CallFunction.h"
 #include "K2Node_Event.h"
 #include "K2Node_TransitionRuleGetter.h"
+#include "K2Node_VariableGet.h"
+#include "K2Node_VariableSet.h"
+#include "Animation/AnimMontage.h"
+#include "Components/SkeletalMeshComponent.h"
+#include "Kismet2/BlueprintEditorUtils.h"
+#include "EdGraphSchema_K2.h"
 #include "NodeTextTestUtils.h"
 #include "PinRecords.h"
 #include "ScopedTestProject.h"
@@ -496,4 +502,186 @@ TEST_F(AnimBlueprintCallsAndGettersTest, GettersCopiedWithTheirPlayerReadTheCopy
 		"Sequence Player references an unknown Anim Sequence Base\n"
 		"Please replace Animation Asset with Get Relevant Anim Time Remaining. Sequence Player has no animation asset\n"
 		"Time Remaining (ratio) (Invalid node) contains invalid data. Please delete and recreate the node.");
+}
+
+TEST_F(AnimBlueprintCallsAndGettersTest, TheMenuOffersEachAnimGetterOncePerNodeItReadsAndNoOldRuleGetter)
+{
+	BuildStateMachine();
+	UBlueprint* Other = MakeTestBlueprint(TEXT("/Game/ABP_GettersOther"), UAnimInstance::StaticClass(), UAnimBlueprint::StaticClass());
+	IAssetRegistry::GetChecked().SearchAllAssets(true);
+	FBlueprintActionDatabase& Database = FBlueprintActionDatabase::Get();
+	Database.RefreshAssetActions(Blueprint);
+	Database.RefreshAssetActions(Other);
+	TMap<const UObject*, TArray<FString>> Entries;
+	TMap<FString, UBlueprintNodeSpawner*> ByName;
+	for (const TPair<FObjectKey, FBlueprintActionDatabase::FActionList>& Entry : Database.GetAllActions())
+	{
+		for (UBlueprintNodeSpawner* Spawner : Entry.Value)
+		{
+			EXPECT_NE(Spawner->NodeClass.Get(), UK2Node_TransitionRuleGetter::StaticClass()) << "5.6.0 offers the old getter nowhere";
+			if (Spawner->NodeClass.Get() == UK2Node_AnimGetter::StaticClass())
+			{
+				const FString Name = Spawner->PrimeDefaultUiSpec().MenuName.ToString();
+				Entries.FindOrAdd(Entry.Key.ResolveObjectPtr()).Add(Name);
+				ByName.Add(Name, Spawner);
+			}
+		}
+	}
+	// Five asset player getters for the one player with an asset, six of the machine, nine per state (Idle, Walk),
+	// five of the transition, two that read no node.
+	ASSERT_TRUE(Entries.Contains(Blueprint));
+	EXPECT_EQ(Entries[Blueprint].Num(), 5 + 6 + 2 * 9 + 5 + 2);
+	ASSERT_TRUE(Entries.Contains(Other));
+	Entries[Other].Sort();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Entries[Other], TEXT("; ")))), "Was Anim Notify Name Triggered in Any State; Was Anim Notify Triggered in Any State")
+		<< "a Blueprint without nodes to read is offered the getters that read none";
+	const FString MachineTitle = Machine->GetNodeTitle(ENodeTitleType::ListView).ToString();
+	for (const FString& Expected : {FString(TEXT("Time Remaining (ratio) (A_Walk)")), FString(TEXT("Get Relevant Anim Time Remaining (Idle)")),
+			 FString(TEXT("State Weight (Walk)")), FString(TEXT("Get Transition Crossfade Duration (Idle to Walk)")), TEXT("Machine Weight (") + MachineTitle + TEXT(")")})
+	{
+		EXPECT_TRUE(ByName.Contains(Expected)) << TCHAR_TO_UTF8(*Expected);
+	}
+
+	// An entry places a getter bound to the node it names, its index pins hidden; the relevant-anim getters keep their context.
+	ASSERT_TRUE(ByName.Contains(TEXT("Time Remaining (ratio) (A_Walk)")) && ByName.Contains(TEXT("Get Relevant Anim Time Remaining (Idle)")));
+	const UK2Node_AnimGetter* TimeRemaining = Cast<UK2Node_AnimGetter>(ByName[TEXT("Time Remaining (ratio) (A_Walk)")]->Invoke(Rule, {}, FVector2D::ZeroVector));
+	ASSERT_NE(TimeRemaining, nullptr);
+	EXPECT_EQ(TimeRemaining->SourceNode.Get(), Player);
+	EXPECT_EQ(TimeRemaining->GetterClass.Get(), UAnimInstance::StaticClass());
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::DescribeDeclaredPins(TimeRemaining))), "in AssetPlayerIndex: int (hidden)\nout ReturnValue: real/float");
+	const UK2Node_AnimGetter* Relevant = Cast<UK2Node_AnimGetter>(ByName[TEXT("Get Relevant Anim Time Remaining (Idle)")]->Invoke(Rule, {}, FVector2D::ZeroVector));
+	ASSERT_NE(Relevant, nullptr);
+	EXPECT_EQ(Relevant->SourceNode.Get(), Machine);
+	EXPECT_EQ(Relevant->SourceStateNode.Get(), Idle);
+	EXPECT_EQ(Relevant->Contexts, TArray<FString>{TEXT("Transition")});
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");
+	// Only anim graphs and transition rules take a getter.
+	EXPECT_EQ(ByName[TEXT("Time Remaining (ratio) (A_Walk)")]->Invoke(Machine->EditorStateMachineGraph, {}, FVector2D::ZeroVector), nullptr);
+	EXPECT_EQ(ByName[TEXT("Time Remaining (ratio) (A_Walk)")]->Invoke(EventGraph, {}, FVector2D::ZeroVector), nullptr);
+	UnloadTestPackage(TEXT("/Game/ABP_GettersOther"));
+}
+
+TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBlueprintCompilesAsTheEngineWould)
+{
+	// The classes whose Blueprint-visible functions the catalogue declares, each with how many.
+	const struct
+	{
+		const TCHAR* ClassPath;
+		int32 Functions;
+	} Classes[] = {
+		{TEXT("/Script/Engine.AnimInstance"), 107},
+		{TEXT("/Script/Engine.SkeletalMeshComponent"), 64},
+		{TEXT("/Script/Engine.AnimMontage"), 13},
+		{TEXT("/Script/AnimGraphRuntime.KismetAnimationLibrary"), 10},
+	};
+	const UEdGraphSchema_K2* Schema = GetDefault<UEdGraphSchema_K2>();
+	// Every event is implemented; the calls run one after another from Blueprint Begin Play, and what a pure call
+	// gives is set into a variable of its type, so that the compile keeps every call (it drops what nothing runs or reads).
+	//   [Begin Play] -> [impure call] -> [Set Var_1 <- pure call] -> ...
+	UEdGraphPin* Then = nullptr;
+	const auto Run = [&Then, Schema](UEdGraphNode* Node)
+	{
+		ASSERT_NE(Then, nullptr);
+		ASSERT_TRUE(Schema->TryCreateConnection(Then, Node->FindPinChecked(UEdGraphSchema_K2::PN_Execute)));
+		Then = Node->FindPinChecked(UEdGraphSchema_K2::PN_Then);
+	};
+	const auto LinkInput = [Schema](UEdGraphPin* From, UEdGraphPin* To) { ASSERT_TRUE(Schema->TryCreateConnection(From, To)) << TCHAR_TO_UTF8(*To->PinName.ToString()); };
+	// A variable of the pin's type, read into it or (for the result of a pure call) set from it.
+	int32 Variables = 0;
+	const auto AddVariable = [this, &Variables](const UEdGraphPin* Pin)
+	{
+		FEdGraphPinType Type = Pin->PinType;
+		Type.bIsConst = false;
+		Type.bIsReference = false;
+		const FName Name(*FString::Printf(TEXT("Var_%d"), Variables++));
+		EXPECT_TRUE(FBlueprintEditorUtils::AddMemberVariable(Blueprint, Name, Type));
+		return Name;
+	};
+	TArray<UFunction*> Calls;
+	for (const auto& Owner : Classes)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Owner.ClassPath));
+		UClass* Class = FindObject<UClass>(nullptr, Owner.ClassPath);
+		ASSERT_NE(Class, nullptr);
+		int32 Count = 0;
+		for (TFieldIterator<UFunction> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		{
+			if (It->HasAnyFunctionFlags(FUNC_BlueprintEvent))
+			{
+				UK2Node_Event* Event = AddTestNode<UK2Node_Event>(EventGraph);
+				Event->EventReference.SetExternalMember(It->GetFName(), Class);
+				Event->bOverrideFunction = true;
+				Event->ReconstructNode();
+				Then = It->GetFName() == TEXT("BlueprintBeginPlay") ? Event->FindPinChecked(UEdGraphSchema_K2::PN_Then) : Then;
+			}
+			else if (It->HasAnyFunctionFlags(FUNC_BlueprintCallable))
+			{
+				Calls.Add(*It);
+			}
+			Count += It->HasAnyFunctionFlags(FUNC_BlueprintEvent | FUNC_BlueprintCallable) ? 1 : 0;
+		}
+		EXPECT_EQ(Count, Owner.Functions);
+	}
+	TArray<FString> Expected;
+	for (UFunction* Function : Calls)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(*Function->GetName()));
+		UK2Node_CallFunction* Call = AddTestNode<UK2Node_CallFunction>(EventGraph);
+		Call->SetFromFunction(Function);
+		Call->ReconstructNode();
+		ASSERT_EQ(Call->GetTargetFunction(), Function);
+		// A call on a mesh component or a montage takes its target from the anim instance's owning component or current montage.
+		const TCHAR* TargetFrom = Function->GetOwnerClass() == USkeletalMeshComponent::StaticClass() ? TEXT("GetOwningComponent")
+			: Function->GetOwnerClass() == UAnimMontage::StaticClass()                              ? TEXT("GetCurrentActiveMontage")
+																									  : nullptr;
+		if (TargetFrom)
+		{
+			UK2Node_CallFunction* Source = AddTestNode<UK2Node_CallFunction>(EventGraph);
+			Source->SetFromFunction(UAnimInstance::StaticClass()->FindFunctionByName(TargetFrom));
+			Source->ReconstructNode();
+			LinkInput(Source->FindPinChecked(UEdGraphSchema_K2::PN_ReturnValue), Call->FindPinChecked(UEdGraphSchema_K2::PN_Self));
+		}
+		// A reference or an array needs a variable to work on, as the engine says of an unwired one.
+		for (UEdGraphPin* Pin : TArray<UEdGraphPin*>(Call->Pins))
+		{
+			if (Pin->Direction == EGPD_Input && !Pin->bHidden && Pin->LinkedTo.IsEmpty() && (Pin->PinType.bIsReference || Pin->PinType.IsContainer()))
+			{
+				UK2Node_VariableGet* Get = AddTestNode<UK2Node_VariableGet>(EventGraph);
+				const FName Variable = AddVariable(Pin);
+				Get->VariableReference.SetSelfMember(Variable);
+				Get->ReconstructNode();
+				LinkInput(Get->FindPinChecked(Variable), Pin);
+			}
+		}
+		if (!Call->IsNodePure())
+		{
+			Run(Call);
+		}
+		else
+		{
+			UEdGraphPin* Result = nullptr;
+			for (UEdGraphPin* Pin : Call->Pins)
+			{
+				Result = !Result && Pin->Direction == EGPD_Output ? Pin : Result;
+			}
+			ASSERT_NE(Result, nullptr);
+			const FName Variable = AddVariable(Result);
+			UK2Node_VariableSet* Set = AddTestNode<UK2Node_VariableSet>(EventGraph);
+			Set->VariableReference.SetSelfMember(Variable);
+			Set->ReconstructNode();
+			LinkInput(Result, Set->FindPinChecked(Variable));
+			Run(Set);
+		}
+		if (Function->HasMetaData(TEXT("DeprecatedFunction")))
+		{
+			Expected.Add(Call->GetNodeTitle(ENodeTitleType::ListView).ToString() + TEXT(" is deprecated; please replace or remove it. ") + Function->GetMetaData(TEXT("DeprecationMessage")));
+		}
+	}
+	// Only the warnings the engine gives for a deprecated function: two linked-graph queries and the two AI resource locks.
+	EXPECT_EQ(Expected.Num(), 4);
+	TArray<FString> Messages;
+	NodeTextTest::Compile(Blueprint).ParseIntoArrayLines(Messages);
+	Messages.Sort();
+	Expected.Sort();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Messages, TEXT("\n")))), std::string(TCHAR_TO_UTF8(*FString::Join(Expected, TEXT("\n")))));
 }

@@ -569,7 +569,7 @@ TEST_F(AnimBlueprintCallsAndGettersTest, EveryAddedFunctionPlacedInAnAnimBluepri
 		const TCHAR* ClassPath;
 		int32 Functions;
 	} Classes[] = {
-		{TEXT("/Script/Engine.AnimInstance"), 107},
+		{TEXT("/Script/Engine.AnimInstance"), 109},
 		{TEXT("/Script/Engine.SkeletalMeshComponent"), 64},
 		{TEXT("/Script/Engine.AnimMontage"), 13},
 		{TEXT("/Script/AnimGraphRuntime.KismetAnimationLibrary"), 10},

@@ -54,6 +54,11 @@ UAnimationAsset* UAnimGraphNode_BlendSpaceEvaluator::GetAnimationAsset() const
 	return BlendSpace;
 }
 
+bool UAnimGraphNode_BlendSpaceEvaluator::DoesSupportTimeForTransitionGetter() const
+{
+	return true;
+}
+
 void UAnimGraphNode_BlendSpaceEvaluator::SetAnimationAsset(UAnimationAsset* Asset)
 {
 	if (UBlendSpace* BlendSpace = Cast<UBlendSpace>(Asset))

@@ -29,6 +29,11 @@ UAnimationAsset* UAnimGraphNode_BlendSpacePlayer::GetAnimationAsset() const
 	return BlendSpace;
 }
 
+bool UAnimGraphNode_BlendSpacePlayer::DoesSupportTimeForTransitionGetter() const
+{
+	return true;
+}
+
 void UAnimGraphNode_BlendSpacePlayer::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
 	GetMenuActionsHelper(

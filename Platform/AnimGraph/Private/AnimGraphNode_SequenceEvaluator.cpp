@@ -36,6 +36,11 @@ UAnimationAsset* UAnimGraphNode_SequenceEvaluator::GetAnimationAsset() const
 	return Sequence;
 }
 
+bool UAnimGraphNode_SequenceEvaluator::DoesSupportTimeForTransitionGetter() const
+{
+	return true;
+}
+
 void UAnimGraphNode_SequenceEvaluator::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
 	// Offered for sequences only (a composite is played, not evaluated). The engine also marks additive sequences,

@@ -28,6 +28,11 @@ UAnimationAsset* UAnimGraphNode_SequencePlayer::GetAnimationAsset() const
 	return Sequence;
 }
 
+bool UAnimGraphNode_SequencePlayer::DoesSupportTimeForTransitionGetter() const
+{
+	return true;
+}
+
 void UAnimGraphNode_SequencePlayer::GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const
 {
 	Super::GetMenuActions(ActionRegistrar);

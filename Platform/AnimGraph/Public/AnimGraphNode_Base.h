@@ -46,6 +46,8 @@ public:
 	virtual bool IsSinkNode() const { return false; }
 	/** The animation asset the node plays, for asset players. */
 	virtual UAnimationAsset* GetAnimationAsset() const { return nullptr; }
+	/** Whether a transition getter can read this node's play time (asset players). */
+	virtual bool DoesSupportTimeForTransitionGetter() const { return false; }
 	UAnimBlueprint* GetAnimBlueprint() const;
 
 	bool IsNodePure() const override { return true; }

@@ -18,6 +18,7 @@ public:
 	void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
 	/** The node's blend space, else the one its BlendSpace pin holds. */
 	UAnimationAsset* GetAnimationAsset() const override;
+	bool DoesSupportTimeForTransitionGetter() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	void SetAnimationAsset(UAnimationAsset* Asset) override;
 };

@@ -20,6 +20,7 @@ public:
 	void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
 	/** The node's sequence, else the one its Sequence pin holds. */
 	UAnimationAsset* GetAnimationAsset() const override;
+	bool DoesSupportTimeForTransitionGetter() const override;
 	void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	void SetAnimationAsset(UAnimationAsset* Asset) override;
 };

@@ -16,6 +16,7 @@ public:
 
 	ANIMGRAPH_API void ValidateAnimNodeDuringCompilation(USkeleton* ForSkeleton, FCompilerResultsLog& MessageLog) override;
 	ANIMGRAPH_API UAnimationAsset* GetAnimationAsset() const override;
+	ANIMGRAPH_API bool DoesSupportTimeForTransitionGetter() const override;
 	ANIMGRAPH_API void GetMenuActions(FBlueprintActionDatabaseRegistrar& ActionRegistrar) const override;
 	ANIMGRAPH_API void SetAnimationAsset(UAnimationAsset* Asset) override;
 };

@@ -343,6 +343,9 @@ namespace AnimBlueprintCallsAndGetters
 			+ TEXT("   SourceStateNode=") + NodeReference(TEXT("AnimStateNode"), StatePath) + TEXT("\n")
 			+ TEXT("   GetterClass=\"/Script/CoreUObject.Class'/Script/Engine.AnimInstance'\"\n")
 			+ TEXT("   SourceAnimBlueprint=\"/Script/Engine.AnimBlueprint'/Game/ABP_Getters.ABP_Getters'\"\n")
+			// The editor writes the title it formatted, in the form of a formatted text.
+			+ TEXT("   CachedTitle=LOCGEN_FORMAT_ORDERED(NSLOCTEXT(\"K2Node_AnimGetter\", \"NodeTitle\", \"{0} ({1})\"), ")
+			+ TEXT("\"Get Relevant Anim Time Remaining\", \"Idle\")\n")
 			+ TEXT("   Contexts(0)=\"Transition\"\n")
 			+ TEXT("   bDefaultsToPureFunc=True\n")
 			+ TEXT("   FunctionReference=(MemberName=\"GetRelevantAnimTimeRemaining\",bSelfContext=True)\n")
@@ -408,11 +411,13 @@ TEST_F(AnimBlueprintCallsAndGettersTest, ATransitionRuleOfGettersPastesWholeComp
 	Text.ParseIntoArrayLines(Lines);
 	for (const FString& Line : Lines)
 	{
-		if (!Line.StartsWith(TEXT("Begin")) && !Line.StartsWith(TEXT("End")) && !Line.Contains(TEXT("CustomProperties")))
+		// The cached title is read as what it displays and written so: the stand-in keeps no record of how a text was formatted.
+		if (!Line.StartsWith(TEXT("Begin")) && !Line.StartsWith(TEXT("End")) && !Line.Contains(TEXT("CustomProperties")) && !Line.StartsWith(TEXT("   CachedTitle=")))
 		{
 			EXPECT_TRUE(Written.Contains(Line + TEXT("\n"), ESearchCase::CaseSensitive)) << TCHAR_TO_UTF8(*Line);
 		}
 	}
+	EXPECT_TRUE(Written.Contains(TEXT("   CachedTitle=\"Get Relevant Anim Time Remaining (Idle)\"\n"), ESearchCase::CaseSensitive));
 
 	NodeTextTest::FindNamed(Pasted, TEXT("K2Node_CallFunction_2"))->FindPinChecked(TEXT("ReturnValue"))->MakeLinkTo(Rule->GetResultNode()->FindPinChecked(TEXT("bCanEnterTransition")));
 	ASSERT_EQ(std::string(TCHAR_TO_UTF8(*NodeTextTest::Compile(Blueprint))), "");

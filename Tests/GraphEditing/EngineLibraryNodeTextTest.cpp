@@ -98,7 +98,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 			TEXT("in InTimespan: struct Timespan\nout Days: int\nout Hours: int\nout Minutes: int\nout Seconds: int\nout FractionNano: int")},
 		{MathLibrary, TEXT("Divide_TimespanFloat"), true, TEXT("in A: struct Timespan\nin Scalar: real/float\nout ReturnValue: struct Timespan")},
 		{MathLibrary, TEXT("GetTotalMilliseconds"), true, TEXT("in A: struct Timespan\nout ReturnValue: real/float")},
-		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nout ReturnValue: text")},
+		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nin InDateStyle: byte EDateTimeStyle = Default (advanced)\nout ReturnValue: text")},
 		{TextLibrary, TEXT("AsTimespan_Timespan"), true, TEXT("in InTimespan: struct Timespan &\nout ReturnValue: text")},
 		{TagLibrary, TEXT("HasTag"), true, TEXT("in TagContainer: struct GameplayTagContainer &\nin Tag: struct GameplayTag\nin bExactMatch: bool\nout ReturnValue: bool")},
 		{TagLibrary, TEXT("HasAllTags"), true,
@@ -129,7 +129,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{WidgetLibrary, TEXT("DrawText"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin InString: string\nin Position: struct Vector2D\nin Tint: struct LinearColor = ")) + White},
 		{WidgetLibrary, TEXT("DrawTextFormatted"), false,
-			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
+			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: real/float = 16.000000\n"))
 				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
 		// The payload of an animation data model's notification, which editor scripts copy out by the payload's type.
 		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("CopyPayload"), false,

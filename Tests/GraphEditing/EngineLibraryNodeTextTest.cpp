@@ -82,7 +82,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 	const FString White = TEXT("(R=1.000000,G=1.000000,B=1.000000,A=1.000000)");
 	const TArray<FCallCase> Cases = {
 		{TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("Delay"), false,
-			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.200000\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
+			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.2\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
 		{MathLibrary, TEXT("MakeDateTime"), true,
 			TEXT("in Year: int\nin Month: int\nin Day: int\nin Hour: int (advanced)\nin Minute: int (advanced)\nin Second: int (advanced)\n")
 			TEXT("in Millisecond: int (advanced)\nout ReturnValue: struct DateTime")},

@@ -456,7 +456,7 @@ TEST_F(PinRecordFieldsTest, FloatVectorPinsAreMadeWithTheVectorsDefault)
 		{{TEXT("a float vector given back, made again: the vector's zero"),
 			CallHead(TEXT("K2Node_CallFunction_12"), StringLibrary, TEXT("Conv_StringToVector3f"), true)
 				+ StaticTarget(TEXT("A8200000000000000000000000000001"), StringLibrary, StringTarget)
-				+ EnginePin(TEXT("A8200000000000000000000000000002"), TEXT("InString"), {String, Reference, Const, Ignored})
+				+ EnginePin(TEXT("A8200000000000000000000000000002"), TEXT("InString"), {String})
 				+ EnginePin(TEXT("A8200000000000000000000000000003"), TEXT("OutConvertedVector"), FFields{Output, Struct, SubObject(*FloatVector)} + Default(TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("A8200000000000000000000000000004"), TEXT("OutIsValid"), FFields{Output, Bool} + Default(TEXT("false")))
 				+ EndObject}},

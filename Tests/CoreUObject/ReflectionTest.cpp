@@ -3,6 +3,7 @@
 #include "TestObjectTypes.h"
 #include "Templates/Casts.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UnrealType.h"
 #include <gtest/gtest.h>
@@ -266,6 +267,52 @@ TEST(Reflection, CatalogueErrorsAreReportedWithTheirLine)
 		TEXT("Package /Script/OrlixTests\nClass OddDefaults : TestObject\n  Default Nothing=1\n  Default\nEnd\n"), TEXT("OddDefaults")));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("OddDefaults(3): 'Nothing' is no property of a super class")), 1);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("OddDefaults(4): a default needs Name=value")), 1);
+}
+
+TEST(Reflection, WhatACatalogueBuildsOnATypeOfAModuleNotYetLoadedWaitsForThatModule)
+{
+	// The test's own package is loaded; the later one is not, as SlateCore's is not before a module registers its types.
+	FLogCapture Log;
+	EXPECT_TRUE(UE::CoreUObject::Private::LoadNativeTypeCatalogueText(TEXT(R"(
+Package /Script/OrlixTests
+Class WaitingUser : TestObject
+  Function Plain Flags=BlueprintCallable,Public
+    Param Amount int
+  End
+  Function TakesLater Flags=BlueprintCallable,Public
+    Ref Event struct:LaterEvent Flags=ConstParm
+  End
+End
+Struct WaitingHolder
+  Property Inner array<struct:LaterEvent>
+End
+Package /Script/OrlixLaterTests
+Struct LaterEvent
+End
+)"),
+		TEXT("LaterCatalogue")));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << "nothing is built on a type that is not there yet";
+	const UClass* User = FindObject<UClass>(nullptr, TEXT("/Script/OrlixTests.WaitingUser"));
+	ASSERT_NE(User, nullptr);
+	EXPECT_NE(User->FindFunctionByName(TEXT("Plain")), nullptr) << "what needs no waiting type is built at once";
+	EXPECT_EQ(User->FindFunctionByName(TEXT("TakesLater")), nullptr);
+	EXPECT_EQ(FindObject<UScriptStruct>(nullptr, TEXT("/Script/OrlixTests.WaitingHolder")), nullptr);
+
+	// The later module registers its types: what waited is built, on them.
+	CreatePackage(TEXT("/Script/OrlixLaterTests"))->SetPackageFlags(PKG_CompiledIn);
+	ProcessNewlyLoadedUObjects();
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0);
+	const UScriptStruct* Later = FindObject<UScriptStruct>(nullptr, TEXT("/Script/OrlixLaterTests.LaterEvent"));
+	ASSERT_NE(Later, nullptr);
+	const UFunction* TakesLater = User->FindFunctionByName(TEXT("TakesLater"));
+	ASSERT_NE(TakesLater, nullptr);
+	const FStructProperty* Event = CastField<FStructProperty>(TakesLater->FindPropertyByName(TEXT("Event")));
+	ASSERT_NE(Event, nullptr);
+	EXPECT_EQ(Event->Struct, Later);
+	EXPECT_NE(User->FindFunctionByName(TEXT("Plain")), nullptr) << "the class keeps what it was built with";
+	const UScriptStruct* Holder = FindObject<UScriptStruct>(nullptr, TEXT("/Script/OrlixTests.WaitingHolder"));
+	ASSERT_NE(Holder, nullptr);
+	EXPECT_NE(Holder->FindPropertyByName(TEXT("Inner")), nullptr);
 }
 
 TEST(Reflection, NullIsNotSetOnANonNullableObjectProperty)

@@ -210,7 +210,7 @@ TEST_F(K2SchemaTest, OffersAConversionNodeForThePairsTheEditorConvertsAndInserts
 		{TEXT("Target"), TEXT("Title"), TEXT("Convert Actor Object Reference to String"), TEXT("GetDisplayName"), "an object shows as its display name"},
 		{TEXT("Mesh"), TEXT("TargetClass"), TEXT("Static Mesh Component Object Reference is not compatible with Actor Class Reference."), nullptr, "an object's class must fit the class pin"},
 		{TEXT("Target"), TEXT("TargetClass"), TEXT("Convert Actor Object Reference to Actor Class Reference"), TEXT("GetObjectClass"), "an object to its class"},
-		{TEXT("Title"), TEXT("Count"), TEXT("String is not compatible with Integer."), nullptr, "no guessing how text reads as a number"},
+		{TEXT("Title"), TEXT("Count"), TEXT("Convert String to Integer"), TEXT("Conv_StringToInt"), "a string reads as a number through the string library's autocast"},
 		{TEXT("Target"), TEXT("Label"), TEXT("Actor Object Reference is not compatible with Text."), nullptr, "objects convert to string only"},
 		{TEXT("Numbers"), TEXT("Title"), TEXT("Array of Integers is not compatible with String."), nullptr, "containers are not converted"},
 	};

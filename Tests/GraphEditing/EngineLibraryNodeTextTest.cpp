@@ -82,7 +82,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 	const FString White = TEXT("(R=1.000000,G=1.000000,B=1.000000,A=1.000000)");
 	const TArray<FCallCase> Cases = {
 		{TEXT("/Script/Engine.KismetSystemLibrary"), TEXT("Delay"), false,
-			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.200000\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
+			TEXT("in WorldContextObject: object Object (hidden)\nin Duration: real/float = 0.2\nin LatentInfo: struct LatentActionInfo = LatentInfo (hidden)")},
 		{MathLibrary, TEXT("MakeDateTime"), true,
 			TEXT("in Year: int\nin Month: int\nin Day: int\nin Hour: int (advanced)\nin Minute: int (advanced)\nin Second: int (advanced)\n")
 			TEXT("in Millisecond: int (advanced)\nout ReturnValue: struct DateTime")},
@@ -98,7 +98,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 			TEXT("in InTimespan: struct Timespan\nout Days: int\nout Hours: int\nout Minutes: int\nout Seconds: int\nout FractionNano: int")},
 		{MathLibrary, TEXT("Divide_TimespanFloat"), true, TEXT("in A: struct Timespan\nin Scalar: real/float\nout ReturnValue: struct Timespan")},
 		{MathLibrary, TEXT("GetTotalMilliseconds"), true, TEXT("in A: struct Timespan\nout ReturnValue: real/float")},
-		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nout ReturnValue: text")},
+		{TextLibrary, TEXT("AsTimeZoneDate_DateTime"), true, TEXT("in InDateTime: struct DateTime &\nin InTimeZone: string (advanced)\nin InDateStyle: byte EDateTimeStyle = Default (advanced)\nout ReturnValue: text")},
 		{TextLibrary, TEXT("AsTimespan_Timespan"), true, TEXT("in InTimespan: struct Timespan &\nout ReturnValue: text")},
 		{TagLibrary, TEXT("HasTag"), true, TEXT("in TagContainer: struct GameplayTagContainer &\nin Tag: struct GameplayTag\nin bExactMatch: bool\nout ReturnValue: bool")},
 		{TagLibrary, TEXT("HasAllTags"), true,
@@ -129,7 +129,7 @@ TEST_F(EngineLibraryNodeTextTest, PastedCallsOfTheEnginesLibrariesGetThePinsTheE
 		{WidgetLibrary, TEXT("DrawText"), false,
 			FString(TEXT("in Context: struct PaintContext &\nin InString: string\nin Position: struct Vector2D\nin Tint: struct LinearColor = ")) + White},
 		{WidgetLibrary, TEXT("DrawTextFormatted"), false,
-			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: int = 16\n"))
+			FString(TEXT("in Context: struct PaintContext &\nin Text: text &\nin Position: struct Vector2D\nin Font: object Font\nin FontSize: real/float = 16.000000\n"))
 				+ TEXT("in FontTypeFace: name = Regular\nin Tint: struct LinearColor = ") + White},
 		// The payload of an animation data model's notification, which editor scripts copy out by the payload's type.
 		{TEXT("/Script/Engine.AnimationDataModelNotifiesExtensions"), TEXT("CopyPayload"), false,

@@ -216,11 +216,121 @@ TEST_F(PinRecordFieldsTest, FloatVectorPinsAreMadeWithTheVectorsDefault)
 		{{TEXT("a float vector given back, made again: the vector's zero"),
 			CallHead(TEXT("K2Node_CallFunction_12"), StringLibrary, TEXT("Conv_StringToVector3f"), true)
 				+ StaticTarget(TEXT("A8200000000000000000000000000001"), StringLibrary, StringTarget)
-				+ EnginePin(TEXT("A8200000000000000000000000000002"), TEXT("InString"), {String, Reference, Const, Ignored})
+				+ EnginePin(TEXT("A8200000000000000000000000000002"), TEXT("InString"), {String})
 				+ EnginePin(TEXT("A8200000000000000000000000000003"), TEXT("OutConvertedVector"), FFields{Output, Struct, SubObject(*FloatVector)} + Default(TEXT("0, 0, 0")))
 				+ EnginePin(TEXT("A8200000000000000000000000000004"), TEXT("OutIsValid"), FFields{Output, Bool} + Default(TEXT("false")))
 				+ EndObject}},
 		EAfterPaste::MadeAgain);
+}
+
+TEST_F(PinRecordFieldsTest, CallsOfTheEverydayLibrariesComeBackWithEveryFieldTheEditorWrites)
+{
+	using namespace PinRecordFields;
+	const TPair<FString, FString> Byte{TEXT("PinType.PinCategory"), Quoted(TEXT("byte"))};
+	const TPair<FString, FString> Text{TEXT("PinType.PinCategory"), Quoted(TEXT("text"))};
+	const TCHAR* const SystemLibrary = TEXT("/Script/Engine.KismetSystemLibrary");
+	const TCHAR* const SystemTarget = TEXT("/Script/Engine.Default__KismetSystemLibrary");
+	const TCHAR* const StringLibrary = TEXT("/Script/Engine.KismetStringLibrary");
+	const TCHAR* const TextLibrary = TEXT("/Script/Engine.KismetTextLibrary");
+	const TCHAR* const MaterialLibrary = TEXT("/Script/Engine.KismetMaterialLibrary");
+	const TCHAR* const WidgetLibrary = TEXT("/Script/UMG.WidgetBlueprintLibrary");
+	const auto EnumObject = [](const TCHAR* Path) { return SubObject(*FString::Printf(TEXT("\"/Script/CoreUObject.Enum'%s'\""), Path)); };
+	const auto Calls = [](const TCHAR* Id) {
+		return EnginePin(*(FString(Id) + TEXT("1")), TEXT("execute"), {Exec}) + EnginePin(*(FString(Id) + TEXT("2")), TEXT("then"), {Output, Exec});
+	};
+	const FFields HiddenWorld{Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Const, Hidden};
+	const TArray<FCase> Cases = {
+		{TEXT("a latent delay: then reads Completed, its world hidden, its duration from the metadata named after it, its latent info hidden"),
+			CallHead(TEXT("K2Node_CallFunction_0"), SystemLibrary, TEXT("RetriggerableDelay"), false)
+				+ EnginePin(TEXT("E0000000000000000000000000000001"), TEXT("execute"), {Exec})
+				+ EnginePin(TEXT("E0000000000000000000000000000002"), TEXT("then"), {Field(TEXT("PinFriendlyName"), Quoted(TEXT("Completed"))), Output, Exec})
+				+ StaticTarget(TEXT("E0000000000000000000000000000003"), SystemLibrary, SystemTarget)
+				+ EnginePin(TEXT("E0000000000000000000000000000004"), TEXT("WorldContextObject"), HiddenWorld)
+				+ EnginePin(TEXT("E0000000000000000000000000000005"), TEXT("Duration"), FFields{Real, Float} + Default(TEXT("0.2")))
+				+ EnginePin(TEXT("E0000000000000000000000000000006"), TEXT("LatentInfo"),
+					FFields{Struct, SubObject(*StructPath(TEXT("/Script/Engine.LatentActionInfo"))), Hidden} + Default(TEXT("LatentInfo")))
+				+ EndObject},
+		{TEXT("quitting: a namespaced enumeration set by hand (made with no value), a player controller"),
+			CallHead(TEXT("K2Node_CallFunction_1"), SystemLibrary, TEXT("QuitGame"), false) + Calls(TEXT("E100000000000000000000000000000"))
+				+ StaticTarget(TEXT("E1000000000000000000000000000003"), SystemLibrary, SystemTarget)
+				+ EnginePin(TEXT("E1000000000000000000000000000004"), TEXT("WorldContextObject"), HiddenWorld)
+				+ EnginePin(TEXT("E1000000000000000000000000000005"), TEXT("SpecificPlayer"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.PlayerController")))})
+				+ EnginePin(TEXT("E1000000000000000000000000000006"), TEXT("QuitPreference"),
+					{Byte, EnumObject(TEXT("/Script/Engine.EQuitPreference")), Field(TEXT("DefaultValue"), Quoted(TEXT("Background")))})
+				+ EnginePin(TEXT("E1000000000000000000000000000007"), TEXT("bIgnorePlatformRestrictions"), FFields{Bool} + Default(TEXT("false")))
+				+ EndObject},
+		{TEXT("a timer by event: the delegate input labelled as the engine's parameter says, the delays advanced"),
+			CallHead(TEXT("K2Node_CallFunction_2"), SystemLibrary, TEXT("K2_SetTimerDelegate"), false) + Calls(TEXT("E200000000000000000000000000000"))
+				+ StaticTarget(TEXT("E2000000000000000000000000000003"), SystemLibrary, SystemTarget)
+				+ EnginePin(TEXT("E2000000000000000000000000000004"), TEXT("Delegate"),
+					{Field(TEXT("PinFriendlyName"), TEXT("INVTEXT(\"Event\")")),
+						Field(TEXT("PinType.PinCategory"), Quoted(TEXT("delegate"))),
+						Field(TEXT("PinType.PinSubCategoryMemberReference"),
+							TEXT("(MemberParent=\"/Script/CoreUObject.Package'/Script/Engine'\",MemberName=\"TimerDynamicDelegate__DelegateSignature\")"))})
+				+ EnginePin(TEXT("E2000000000000000000000000000005"), TEXT("Time"), FFields{Real, Float} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("E2000000000000000000000000000006"), TEXT("bLooping"), FFields{Bool} + Default(TEXT("false")))
+				+ EnginePin(TEXT("E2000000000000000000000000000007"), TEXT("bMaxOncePerFrame"), FFields{Bool} + Default(TEXT("false")))
+				+ EnginePin(TEXT("E2000000000000000000000000000008"), TEXT("InitialStartDelay"), FFields{Real, Float, Advanced} + Default(TEXT("0.000000")))
+				+ EnginePin(TEXT("E2000000000000000000000000000009"), TEXT("InitialStartDelayVariance"), FFields{Real, Float, Advanced} + Default(TEXT("0.000000")))
+				+ EnginePin(TEXT("E200000000000000000000000000000A"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/Engine.TimerHandle")))})
+				+ EndObject},
+		{TEXT("a pure string replace: the search case by its value name"),
+			CallHead(TEXT("K2Node_CallFunction_3"), StringLibrary, TEXT("Replace"), true)
+				+ StaticTarget(TEXT("E3000000000000000000000000000001"), StringLibrary, TEXT("/Script/Engine.Default__KismetStringLibrary"))
+				+ EnginePin(TEXT("E3000000000000000000000000000002"), TEXT("SourceString"), {String})
+				+ EnginePin(TEXT("E3000000000000000000000000000003"), TEXT("From"), {String})
+				+ EnginePin(TEXT("E3000000000000000000000000000004"), TEXT("To"), {String})
+				+ EnginePin(TEXT("E3000000000000000000000000000005"), TEXT("SearchCase"),
+					FFields{Byte, EnumObject(TEXT("/Script/CoreUObject.ESearchCase"))} + Default(TEXT("CaseSensitive"), TEXT("IgnoreCase")))
+				+ EnginePin(TEXT("E3000000000000000000000000000006"), TEXT("ReturnValue"), {Output, String})
+				+ EndObject},
+		{TEXT("a number as text: the rounding mode and the digits advanced, with the engine's defaults"),
+			CallHead(TEXT("K2Node_CallFunction_4"), TextLibrary, TEXT("Conv_DoubleToText"), true)
+				+ StaticTarget(TEXT("E4000000000000000000000000000001"), TextLibrary, TEXT("/Script/Engine.Default__KismetTextLibrary"))
+				+ EnginePin(TEXT("E4000000000000000000000000000002"), TEXT("Value"), FFields{Real, Double} + Default(TEXT("0.0")))
+				+ EnginePin(TEXT("E4000000000000000000000000000003"), TEXT("RoundingMode"),
+					{Byte, EnumObject(TEXT("/Script/Engine.ERoundingMode")), Field(TEXT("DefaultValue"), Quoted(TEXT("HalfToEven"))), Advanced})
+				+ EnginePin(TEXT("E4000000000000000000000000000004"), TEXT("bAlwaysSign"), FFields{Bool, Advanced} + Default(TEXT("false")))
+				+ EnginePin(TEXT("E4000000000000000000000000000005"), TEXT("bUseGrouping"), FFields{Bool, Advanced} + Default(TEXT("true")))
+				+ EnginePin(TEXT("E4000000000000000000000000000006"), TEXT("MinimumIntegralDigits"), FFields{Int, Advanced} + Default(TEXT("1")))
+				+ EnginePin(TEXT("E4000000000000000000000000000007"), TEXT("MaximumIntegralDigits"), FFields{Int, Advanced} + Default(TEXT("324")))
+				+ EnginePin(TEXT("E4000000000000000000000000000008"), TEXT("MinimumFractionalDigits"), FFields{Int, Advanced} + Default(TEXT("0")))
+				+ EnginePin(TEXT("E4000000000000000000000000000009"), TEXT("MaximumFractionalDigits"), FFields{Int, Advanced} + Default(TEXT("3")))
+				+ EnginePin(TEXT("E400000000000000000000000000000A"), TEXT("ReturnValue"), {Output, Text})
+				+ EndObject},
+		{TEXT("a date as text: the date by const reference, its style advanced"),
+			CallHead(TEXT("K2Node_CallFunction_5"), TextLibrary, TEXT("AsDate_DateTime"), true)
+				+ StaticTarget(TEXT("E5000000000000000000000000000001"), TextLibrary, TEXT("/Script/Engine.Default__KismetTextLibrary"))
+				+ EnginePin(TEXT("E5000000000000000000000000000002"), TEXT("InDateTime"), {Struct, SubObject(*StructPath(TEXT("/Script/CoreUObject.DateTime"))), Reference, Const, Ignored})
+				+ EnginePin(TEXT("E5000000000000000000000000000003"), TEXT("InDateStyle"), FFields{Byte, EnumObject(TEXT("/Script/Engine.EDateTimeStyle")), Advanced} + Default(TEXT("Default")))
+				+ EnginePin(TEXT("E5000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Text})
+				+ EndObject},
+		{TEXT("a material collection's scalar, read on the execution path as the engine declares it; its world context is not const"),
+			CallHead(TEXT("K2Node_CallFunction_6"), MaterialLibrary, TEXT("GetScalarParameterValue"), false) + Calls(TEXT("E600000000000000000000000000000"))
+				+ StaticTarget(TEXT("E6000000000000000000000000000003"), MaterialLibrary, TEXT("/Script/Engine.Default__KismetMaterialLibrary"))
+				+ EnginePin(TEXT("E6000000000000000000000000000004"), TEXT("WorldContextObject"), {Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Hidden})
+				+ EnginePin(TEXT("E6000000000000000000000000000005"), TEXT("Collection"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.MaterialParameterCollection")))})
+				+ EnginePin(TEXT("E6000000000000000000000000000006"), TEXT("ParameterName"), FFields{Name} + Default(TEXT("None")))
+				+ EnginePin(TEXT("E6000000000000000000000000000007"), TEXT("ReturnValue"), FFields{Output, Real, Float} + Default(TEXT("0.0")))
+				+ EndObject},
+		{TEXT("a dynamic material: an enumeration class default by its value name"),
+			CallHead(TEXT("K2Node_CallFunction_7"), MaterialLibrary, TEXT("CreateDynamicMaterialInstance"), false) + Calls(TEXT("E700000000000000000000000000000"))
+				+ StaticTarget(TEXT("E7000000000000000000000000000003"), MaterialLibrary, TEXT("/Script/Engine.Default__KismetMaterialLibrary"))
+				+ EnginePin(TEXT("E7000000000000000000000000000004"), TEXT("WorldContextObject"), {Object, SubObject(*ClassPath(TEXT("/Script/CoreUObject.Object"))), Hidden})
+				+ EnginePin(TEXT("E7000000000000000000000000000005"), TEXT("Parent"), {Object, SubObject(*ClassPath(TEXT("/Script/Engine.MaterialInterface")))})
+				+ EnginePin(TEXT("E7000000000000000000000000000006"), TEXT("OptionalName"), FFields{Name} + Default(TEXT("None")))
+				+ EnginePin(TEXT("E7000000000000000000000000000007"), TEXT("CreationFlags"), FFields{Byte, EnumObject(TEXT("/Script/Engine.EMIDCreationFlags"))} + Default(TEXT("None")))
+				+ EnginePin(TEXT("E7000000000000000000000000000008"), TEXT("ReturnValue"), {Output, Object, SubObject(*ClassPath(TEXT("/Script/Engine.MaterialInstanceDynamic")))})
+				+ EndObject},
+		{TEXT("a widget's event reply: the reply in and out by reference, the capturing widget an object"),
+			CallHead(TEXT("K2Node_CallFunction_8"), WidgetLibrary, TEXT("CaptureMouse"), true)
+				+ StaticTarget(TEXT("E8000000000000000000000000000001"), WidgetLibrary, TEXT("/Script/UMG.Default__WidgetBlueprintLibrary"))
+				+ EnginePin(TEXT("E8000000000000000000000000000002"), TEXT("Reply"), {Struct, SubObject(*StructPath(TEXT("/Script/UMG.EventReply"))), Reference})
+				+ EnginePin(TEXT("E8000000000000000000000000000003"), TEXT("CapturingWidget"), {Object, SubObject(*ClassPath(TEXT("/Script/UMG.Widget")))})
+				+ EnginePin(TEXT("E8000000000000000000000000000004"), TEXT("ReturnValue"), {Output, Struct, SubObject(*StructPath(TEXT("/Script/UMG.EventReply")))})
+				+ EndObject},
+	};
+	ExpectRecordsComeBack(Cases);
 }
 
 TEST_F(PinRecordFieldsTest, ABlueprintFunctionTakesItsArraysByReference)

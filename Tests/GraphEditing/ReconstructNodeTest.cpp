@@ -89,7 +89,7 @@ TEST_F(ReconstructNodeTest, KeepsLinksAndValuesOfSurvivingPinsAndOrphansWiredOrE
 	const FString Expected = TEXT("execute=->") + Event + TEXT(".then;then=->") + Branch->GetName() + TEXT(".execute;self=/Script/Engine.Default__KismetSystemLibrary;WorldContextObject=;")
 		TEXT("InText=Hello;")
 		TEXT("bPrintToScreen=true->") + Loud->GetName() + TEXT(".bLoud;bPrintToLog=true;TextColor=(R=0.000000,G=0.660000,B=1.000000,A=1.000000);")
-		TEXT("Duration=5.0;InString(orphaned)=Hi;");
+		TEXT("Duration=5.0;Key=None;InString(orphaned)=Hi;");
 	EXPECT_EQ(DescribeReconstructedPins(Print), Expected);
 	EXPECT_EQ(Print->GetExecPin()->PinId, ExecuteId) << "a surviving pin keeps its id";
 	UEdGraphPin* Orphan = Print->Pins.Last();

@@ -184,9 +184,9 @@ TEST_F(DescribeGraphTest, ChainsBranchesSharedNodesAndLoopsAreWrittenExactly)
 	// under Check, and the loop back into Branch stops at the repeated node. The label of a target written before
 	// stands alone.
 	const FString Expected = FString(TEXT("## BP_Describe / EventGraph\n\n### Execution Flow\n\n"))
-		+ TEXT("Start\n  ") + Greeting + TEXT("\n    Delay(Duration=\"0.200000\")\n    Branch(Condition=Get Ready)\n      [then]:\n      [else]:\n\n")
-		+ TEXT("Check\n  Branch(Condition=Get Ready)\n    [then]:\n      ") + Greeting + TEXT("\n        Delay(Duration=\"0.200000\")\n    [else]:\n\n")
-		+ TEXT("Delay(Duration=\"0.200000\")\n\n")
+		+ TEXT("Start\n  ") + Greeting + TEXT("\n    Delay(Duration=\"0.2\")\n    Branch(Condition=Get Ready)\n      [then]:\n      [else]:\n\n")
+		+ TEXT("Check\n  Branch(Condition=Get Ready)\n    [then]:\n      ") + Greeting + TEXT("\n        Delay(Duration=\"0.2\")\n    [else]:\n\n")
+		+ TEXT("Delay(Duration=\"0.2\")\n\n")
 		+ TEXT("### Nodes (8 total)\n\n")
 		+ TEXT("Event_Start: Start\nCustom Event\nEvent_Check: Check\nCustom Event\nGreet: Print String (InString=\"Hi\")\nWait: Delay\nBranch: Branch\n")
 		+ TEXT("GetReady: Ready\nStray: Delay\n");

@@ -250,6 +250,11 @@ void UK2Node_CallFunction::AllocateDefaultPins()
 		UEdGraphPin* Pin = CreatePin(bOutput ? EGPD_Output : EGPD_Input, PinType, It->GetFName());
 		Pin->PinToolTip = It->GetMetaData(TEXT("ToolTip"));
 		UE::BlueprintGraph::ApplyParameterPinRules(Pin, Function, *It);
+		// A parameter's own display name (UPARAM(DisplayName=...)) labels its pin.
+		if (const FString& DisplayName = It->GetMetaData(FBlueprintMetadata::MD_DisplayName); !DisplayName.IsEmpty())
+		{
+			Pin->PinFriendlyName = FText::AsCultureInvariant(DisplayName);
+		}
 		// What the compiler fills in is hidden; a parameter for the engine's own use takes no wire either.
 		Pin->bHidden = PinsToHide.Contains(Pin->PinName);
 		Pin->bNotConnectable = Pin->bHidden && InternalPins.Contains(Pin->PinName);

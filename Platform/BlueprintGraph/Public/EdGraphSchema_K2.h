@@ -22,6 +22,8 @@ public:
 	static const FName MD_FunctionCategory;
 	/** Parameters that take any structure: their pins are wildcards typed by what is wired to them. */
 	static const FName MD_CustomStructureParam;
+	/** The name an item shows; on a parameter, the label of its pin. */
+	static const FName MD_DisplayName;
 
 private:
 	FBlueprintMetadata() {}

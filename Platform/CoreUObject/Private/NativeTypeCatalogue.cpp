@@ -1003,6 +1003,135 @@ namespace
 		return Found && Found->HasAnyPackageFlags(PKG_CompiledIn);
 	}
 
+	/** The names of the types an item declares: its own, and those of the delegates a class block declares. */
+	void AddDeclaredNames(const FItem& Item, TSet<FString>& OutNames)
+	{
+		if (IsBlockKeyword(Item.Keyword) && !Item.Words.IsEmpty())
+		{
+			OutNames.Add(Item.Words[0]);
+		}
+		for (const FItem& Member : Item.Members)
+		{
+			if (Member.Keyword == TEXT("Delegate") && !Member.Words.IsEmpty())
+			{
+				OutNames.Add(Member.Words[0]);
+			}
+		}
+	}
+
+	/** The type names an item refers to: its super, and in its members' types ("array<struct:Vector>": "Vector"). */
+	void AddReferencedNames(const FItem& Item, bool bWithMembers, TSet<FString>& OutNames)
+	{
+		const int32 Colon = Item.Words.IndexOfByKey(FString(TEXT(":")));
+		if (Colon != INDEX_NONE && Item.Words.IsValidIndex(Colon + 1))
+		{
+			OutNames.Add(Item.Words[Colon + 1]);
+		}
+		const bool bTyped = Item.Keyword == TEXT("Property") || Item.Keyword == TEXT("Param") || Item.Keyword == TEXT("Out") || Item.Keyword == TEXT("Ref");
+		const int32 TypeWord = Item.Keyword == TEXT("Return") ? 0 : 1;
+		if ((bTyped || Item.Keyword == TEXT("Return")) && Item.Words.IsValidIndex(TypeWord))
+		{
+			TArray<FString> Terms;
+			Item.Words[TypeWord].Replace(TEXT("<"), TEXT(",")).Replace(TEXT(">"), TEXT(",")).ParseIntoArray(Terms, TEXT(","));
+			for (const FString& Term : Terms)
+			{
+				int32 At;
+				if (Term.FindChar(':', At))
+				{
+					const FString Name = Term.RightChop(At + 1);
+					OutNames.Add(Name.FindLastChar('.', At) ? Name.RightChop(At + 1) : Name);
+				}
+			}
+		}
+		for (const FItem& Member : bWithMembers ? Item.Members : TArray<FItem>())
+		{
+			AddReferencedNames(Member, true, OutNames);
+		}
+	}
+
+	/** Whether the item names a type that only a waiting section declares: one no module or built section has made yet. */
+	bool NeedsWaitingType(const FItem& Item, bool bWithMembers, const TSet<FString>& WaitingNames)
+	{
+		TSet<FString> Names;
+		AddReferencedNames(Item, bWithMembers, Names);
+		for (const FString& Name : Names)
+		{
+			if (WaitingNames.Contains(Name) && !StaticFindFirstObject(UField::StaticClass(), *Name)
+				&& !StaticFindFirstObject(UField::StaticClass(), *(Name + HEADER_GENERATED_DELEGATE_SIGNATURE_SUFFIX)))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	/**
+	 * Takes out of the ready sections what refers to a type of a section that still waits for its module (a function of
+	 * the engine's input library taking SlateCore's input events before a module has registered SlateCore's types): it
+	 * waits in a section of its own and is built with the types it needs. A class block holds back only the members
+	 * that need such a type (in a block of the same class), unless its super class is one; any other block waits whole.
+	 */
+	void HoldBackWhatNeedsWaitingTypes(TArray<FPendingSection>& Ready)
+	{
+		TSet<FString> WaitingNames;
+		for (const FPendingSection& Section : PendingSections())
+		{
+			for (const FItem& Item : Section.Items)
+			{
+				AddDeclaredNames(Item, WaitingNames);
+			}
+		}
+		// Until nothing more waits: what waits may declare a type another ready item needs.
+		for (bool bHeldBack = !WaitingNames.IsEmpty(); bHeldBack;)
+		{
+			bHeldBack = false;
+			for (FPendingSection& Section : Ready)
+			{
+				FPendingSection Held{Section.SourceName, Section.Package, {}};
+				for (int32 Index = 0; Index < Section.Items.Num();)
+				{
+					FItem& Item = Section.Items[Index];
+					if (Item.Keyword != TEXT("Class") || NeedsWaitingType(Item, false, WaitingNames))
+					{
+						if (NeedsWaitingType(Item, true, WaitingNames))
+						{
+							AddDeclaredNames(Item, WaitingNames);
+							Held.Items.Add(MoveTemp(Item));
+							Section.Items.RemoveAt(Index);
+							bHeldBack = true;
+							continue;
+						}
+					}
+					else
+					{
+						FItem HeldClass = Item;
+						HeldClass.Members.Reset();
+						for (int32 Member = 0; Member < Item.Members.Num();)
+						{
+							if (Item.Members[Member].Keyword != TEXT("Delegate") && NeedsWaitingType(Item.Members[Member], true, WaitingNames))
+							{
+								HeldClass.Members.Add(MoveTemp(Item.Members[Member]));
+								Item.Members.RemoveAt(Member);
+								continue;
+							}
+							++Member;
+						}
+						if (!HeldClass.Members.IsEmpty())
+						{
+							Held.Items.Add(MoveTemp(HeldClass));
+							bHeldBack = true;
+						}
+					}
+					++Index;
+				}
+				if (!Held.Items.IsEmpty())
+				{
+					PendingSections().Add(MoveTemp(Held));
+				}
+			}
+		}
+	}
+
 	/** Builds the sections whose packages are loaded; the others wait for their modules. */
 	void BuildLoadedSections()
 	{
@@ -1014,6 +1143,7 @@ namespace
 		{
 			(IsScriptPackageLoaded(Section.Package) ? Ready : PendingSections()).Add(MoveTemp(Section));
 		}
+		HoldBackWhatNeedsWaitingTypes(Ready);
 		// Sections of one source are built together: their types may refer to each other.
 		while (!Ready.IsEmpty())
 		{

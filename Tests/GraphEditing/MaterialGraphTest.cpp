@@ -79,6 +79,26 @@ protected:
 		}
 		return nullptr;
 	}
+	/** "in|out category[/subcategory][<enum>] Name[ (flags)]" for each of the node's pins, joined by " | ". */
+	static FString DescribePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
+			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
+			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
+				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
+			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
+								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
+													   : FString();
+			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
+			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
+				*Pin->PinName.ToString()) + Flags);
+		}
+		return FString::Join(Pins, TEXT(" | "));
+	}
+
 	UEdGraphPin* Out(const UMaterialExpression* Expression) const { return NodeOf(Expression)->GetOutputPin(0); }
 	UEdGraphPin* In(const UMaterialExpression* Expression, const TCHAR* Name) const { return NodeOf(Expression)->FindPinChecked(Name, EGPD_Input); }
 	UEdGraphPin* RootIn(const TCHAR* Name) const { return Graph->RootNode->FindPinChecked(Name, EGPD_Input); }
@@ -236,21 +256,7 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Case.Class);
 		Material->Expressions.Add(Expression);
 		Graph->RebuildGraph();
-		TArray<FString> Pins;
-		for (const UEdGraphPin* Pin : NodeOf(Expression)->Pins)
-		{
-			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
-			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
-			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
-				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
-			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
-								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
-													   : FString();
-			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
-			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
-				*Pin->PinName.ToString()) + Flags);
-		}
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Pins, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}
 	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
 }
@@ -390,5 +396,71 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 			}
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Kept)), std::string(TCHAR_TO_UTF8(*Block)));
+	}
+}
+
+TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithTheEnginesPinsAndTitles)
+{
+	// Each class as a new expression: its pins, and its title where the class has a caption of its own (the catalogue's
+	// classes are titled by their names).
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		const TCHAR* Pins;
+		const TCHAR* Title = nullptr;
+	} Cases[] = {
+		{TEXT("MaterialExpressionStaticSwitch"), TEXT("in required True | in required False | in optional/bool Value | out Output"), TEXT("Switch")},
+		{TEXT("MaterialExpressionStaticBool"), TEXT("in optional/bool Value (not connectable) | out Output")},
+		{TEXT("MaterialExpressionStaticComponentMaskParameter"),
+			TEXT("in required Input | in optional/bool Default R (advanced, not connectable) | in optional/bool Default G (advanced, not connectable) | ")
+				TEXT("in optional/bool Default B (advanced, not connectable) | in optional/bool Default A (advanced, not connectable) | out Output")},
+		{TEXT("MaterialExpressionChannelMaskParameter"), TEXT("in required Input | in optional/rgba Default Value (not connectable) | out Output")},
+		{TEXT("MaterialExpressionCollectionParameter"), TEXT("out Output"), TEXT("Unspecified\nCollection Param")},
+		{TEXT("MaterialExpressionNamedRerouteDeclaration"), TEXT("in required Input | out Output"), TEXT("Name")},
+		{TEXT("MaterialExpressionNamedRerouteUsage"), TEXT("out Output"), TEXT("Invalid named reroute")},
+		{TEXT("MaterialExpressionTextureObjectParameter"),
+			TEXT("in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | ")
+				TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output"),
+			TEXT("'None'\nParam Tex Object")},
+		{TEXT("MaterialExpressionTextureProperty"), TEXT("in optional Tex | in optional/byte<EMaterialExposedTextureProperty> Texture Property (advanced, not connectable) | out Output")},
+		{TEXT("MaterialExpressionQualitySwitch"), TEXT("in required Default | in optional Low | in optional High | in optional Medium | in optional Epic | out Output"),
+			TEXT("Quality Switch")},
+		{TEXT("MaterialExpressionFeatureLevelSwitch"),
+			TEXT("in required Default | in optional ES2 | in optional ES3_1 | in optional SM4_REMOVED | in optional SM5 | in optional SM6 | out Output"),
+			TEXT("Feature Level Switch")},
+		{TEXT("MaterialExpressionShadingPathSwitch"), TEXT("in required Default | in optional Deferred | in optional Forward | in optional Mobile | out Output"),
+			TEXT("Shading Path Switch")},
+		{TEXT("MaterialExpressionShaderStageSwitch"), TEXT("in required PixelShader | in required VertexShader | out Output")},
+		{TEXT("MaterialExpressionSwitch"), TEXT("in optional/red SwitchValue | in optional/red Default | in required Input | out Output"), TEXT("Switch")},
+		{TEXT("MaterialExpressionMakeMaterialAttributes"),
+			TEXT("in required BaseColor | in required Metallic | in required Specular | in required Roughness | in required Anisotropy | in required EmissiveColor | ")
+				TEXT("in required Opacity | in required OpacityMask | in required Normal | in required Tangent | in required WorldPositionOffset | ")
+					TEXT("in required SubsurfaceColor | in required ClearCoat | in required ClearCoatRoughness | in required AmbientOcclusion | in required Refraction | ")
+						TEXT("in required CustomizedUVs_0 | in required CustomizedUVs_1 | in required CustomizedUVs_2 | in required CustomizedUVs_3 | ")
+							TEXT("in required CustomizedUVs_4 | in required CustomizedUVs_5 | in required CustomizedUVs_6 | in required CustomizedUVs_7 | ")
+								TEXT("in required PixelDepthOffset | in required ShadingModel | in required Displacement | out Output"),
+			TEXT("MakeMaterialAttributes")},
+		{TEXT("MaterialExpressionCustom"), TEXT("in required Input | out Output"), TEXT("Custom")},
+		{TEXT("MaterialExpressionVertexInterpolator"), TEXT("in required VS | out PS"), TEXT("VertexInterpolator")},
+		{TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"),
+			TEXT("in required ScatteringCoefficients | in required AbsorptionCoefficients | in required PhaseG | in required ColorScaleBehindWater")},
+		{TEXT("MaterialExpressionThinTranslucentMaterialOutput"), TEXT("in required TransmittanceColor | in required SurfaceCoverage")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
+		UClass* Class = FindObject<UClass>(nullptr, *(FString(TEXT("/Script/Engine.")) + Case.ExpressionClass));
+		ASSERT_NE(Class, nullptr);
+		UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Class);
+		Material->Expressions.Add(Expression);
+		Graph->RebuildGraph();
+		const UMaterialGraphNode* Node = NodeOf(Expression);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Node))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		if (Case.Title)
+		{
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())),
+				std::string(TCHAR_TO_UTF8(Case.Title)));
+		}
 	}
 }

@@ -440,6 +440,14 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 							TEXT("in required CustomizedUVs_4 | in required CustomizedUVs_5 | in required CustomizedUVs_6 | in required CustomizedUVs_7 | ")
 								TEXT("in required PixelDepthOffset | in required ShadingModel | in required Displacement | out Output"),
 			TEXT("MakeMaterialAttributes")},
+		{TEXT("MaterialExpressionBreakMaterialAttributes"),
+			TEXT("in required Attr | out BaseColor | out Metallic | out Specular | out Roughness | out Anisotropy | out EmissiveColor | out Opacity | ")
+				TEXT("out OpacityMask | out Normal | out Tangent | out WorldPositionOffset | out SubsurfaceColor | out ClearCoat | out ClearCoatRoughness | ")
+					TEXT("out AmbientOcclusion | out Refraction | out CustomizedUV0 | out CustomizedUV1 | out CustomizedUV2 | out CustomizedUV3 | ")
+						TEXT("out CustomizedUV4 | out CustomizedUV5 | out CustomizedUV6 | out CustomizedUV7 | out PixelDepthOffset | out ShadingModel | ")
+							TEXT("out Displacement"),
+			TEXT("BreakMaterialAttributes")},
+		{TEXT("MaterialExpressionBlendMaterialAttributes"), TEXT("in required A | in required B | in required Alpha | out Output"), TEXT("BlendMaterialAttributes")},
 		{TEXT("MaterialExpressionCustom"), TEXT("in required Input | out Output"), TEXT("Custom")},
 		{TEXT("MaterialExpressionVertexInterpolator"), TEXT("in required VS | out PS"), TEXT("VertexInterpolator")},
 		{TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"),

@@ -1,4 +1,6 @@
 #include "Materials/Material.h"
+#include "Materials/MaterialExpressionBlendMaterialAttributes.h"
+#include "Materials/MaterialExpressionBreakMaterialAttributes.h"
 #include "Materials/MaterialExpressionCollectionParameter.h"
 #include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionCustomOutput.h"
@@ -23,6 +25,13 @@ IMPLEMENT_INTRINSIC_ENUM(ECustomMaterialOutputType, TEXT("/Script/Engine"), "ECu
 		{TEXT("CMOT_Float3"), 2, TEXT("DisplayName=Float 3")}, {TEXT("CMOT_Float4"), 3, TEXT("DisplayName=Float 4")},
 		{TEXT("CMOT_MaterialAttributes"), 4, TEXT("DisplayName=Material Attributes")}, {TEXT("CMOT_MAX"), 5}})
 
+IMPLEMENT_INTRINSIC_ENUM(EMaterialAttributeBlend::Type, TEXT("/Script/Engine"), "EMaterialAttributeBlend", UEnum::ECppForm::Namespaced,
+	{{TEXT("Blend"), 0}, {TEXT("UseA"), 1}, {TEXT("UseB"), 2}})
+
+IMPLEMENT_INTRINSIC_STRUCT(FMaterialAttributesInput, TEXT("/Script/Engine"), {
+	Struct->SetSuperStruct(FExpressionInput::StaticStruct());
+	UE::CoreUObject::AddNativeProperty(Struct, TEXT("PropertyConnectedMask"), &FMaterialAttributesInput::PropertyConnectedMask, CPF_Transient);
+})
 IMPLEMENT_INTRINSIC_STRUCT(FCollectionParameterBase, TEXT("/Script/Engine"), {
 	UE::CoreUObject::AddNativeProperty(Struct, TEXT("ParameterName"), &FCollectionParameterBase::ParameterName, CPF_Edit);
 	UE::CoreUObject::AddNativeProperty(Struct, TEXT("Id"), &FCollectionParameterBase::Id);
@@ -157,6 +166,16 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionMakeMaterialAttributes, UMater
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("PixelDepthOffset"), &UMaterialExpressionMakeMaterialAttributes::PixelDepthOffset);
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("ShadingModel"), &UMaterialExpressionMakeMaterialAttributes::ShadingModel);
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Displacement"), &UMaterialExpressionMakeMaterialAttributes::Displacement);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionBreakMaterialAttributes, UMaterialExpression, {
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("MaterialAttributes"), &UMaterialExpressionBreakMaterialAttributes::MaterialAttributes);
+})
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionBlendMaterialAttributes, UMaterialExpression, {
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionBlendMaterialAttributes::A);
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionBlendMaterialAttributes::B);
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("Alpha"), &UMaterialExpressionBlendMaterialAttributes::Alpha);
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("PixelAttributeBlendType"), &UMaterialExpressionBlendMaterialAttributes::PixelAttributeBlendType, CPF_Edit);
+	UE::CoreUObject::AddNativeProperty(Class, TEXT("VertexAttributeBlendType"), &UMaterialExpressionBlendMaterialAttributes::VertexAttributeBlendType, CPF_Edit);
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionCustomOutput, UMaterialExpression, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVertexInterpolator, UMaterialExpressionCustomOutput, {
@@ -524,6 +543,59 @@ void UMaterialExpressionTextureObjectParameter::GetCaption(TArray<FString>& OutC
 void UMaterialExpressionMakeMaterialAttributes::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(TEXT("MakeMaterialAttributes"));
+}
+
+UMaterialExpressionBreakMaterialAttributes::UMaterialExpressionBreakMaterialAttributes()
+{
+	// One output per attribute, in the order of the material's inputs; named, and not coloured by channel.
+	bShowOutputNameOnPin = true;
+	bShowMaskColorsOnPin = false;
+	const auto Attribute = [](const TCHAR* Name, int32 R, int32 G, int32 B) { return FExpressionOutput(Name, 1, R, G, B, 0); };
+	Outputs = {Attribute(TEXT("BaseColor"), 1, 1, 1), Attribute(TEXT("Metallic"), 1, 0, 0), Attribute(TEXT("Specular"), 1, 0, 0),
+		Attribute(TEXT("Roughness"), 1, 0, 0), Attribute(TEXT("Anisotropy"), 1, 0, 0), Attribute(TEXT("EmissiveColor"), 1, 1, 1),
+		Attribute(TEXT("Opacity"), 1, 0, 0), Attribute(TEXT("OpacityMask"), 1, 0, 0), Attribute(TEXT("Normal"), 1, 1, 1), Attribute(TEXT("Tangent"), 1, 1, 1),
+		Attribute(TEXT("WorldPositionOffset"), 1, 1, 1), Attribute(TEXT("SubsurfaceColor"), 1, 1, 1), Attribute(TEXT("ClearCoat"), 1, 0, 0),
+		Attribute(TEXT("ClearCoatRoughness"), 1, 0, 0), Attribute(TEXT("AmbientOcclusion"), 1, 0, 0), Attribute(TEXT("Refraction"), 1, 1, 0)};
+	for (int32 UVIndex = 0; UVIndex < 8; ++UVIndex)
+	{
+		Outputs.Add(Attribute(*FString::Printf(TEXT("CustomizedUV%d"), UVIndex), 1, 1, 0));
+	}
+	Outputs.Add(Attribute(TEXT("PixelDepthOffset"), 1, 0, 0));
+	// The shading model is no number: it picks no channels.
+	Outputs.Add(FExpressionOutput(TEXT("ShadingModel")));
+	Outputs.Add(Attribute(TEXT("Displacement"), 1, 0, 0));
+}
+
+void UMaterialExpressionBreakMaterialAttributes::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("BreakMaterialAttributes"));
+}
+
+FName UMaterialExpressionBreakMaterialAttributes::GetInputName(int32 InputIndex) const
+{
+	return InputIndex == 0 ? FName(TEXT("Attr")) : NAME_None;
+}
+
+UMaterialExpressionBlendMaterialAttributes::UMaterialExpressionBlendMaterialAttributes()
+{
+	// One output, of the blended attributes.
+	Outputs.Reset();
+	Outputs.Add(FExpressionOutput(NAME_None));
+}
+
+FExpressionInput* UMaterialExpressionBlendMaterialAttributes::GetInput(int32 InputIndex)
+{
+	return InputIndex == 0 ? &A : InputIndex == 1 ? &B : InputIndex == 2 ? &Alpha : nullptr;
+}
+
+void UMaterialExpressionBlendMaterialAttributes::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("BlendMaterialAttributes"));
+}
+
+FName UMaterialExpressionBlendMaterialAttributes::GetInputName(int32 InputIndex) const
+{
+	return InputIndex == 0 ? FName(TEXT("A")) : InputIndex == 1 ? FName(TEXT("B")) : InputIndex == 2 ? FName(TEXT("Alpha")) : NAME_None;
 }
 
 UMaterialExpressionVertexInterpolator::UMaterialExpressionVertexInterpolator()

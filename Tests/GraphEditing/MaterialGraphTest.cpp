@@ -11,6 +11,7 @@
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
 #include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionNamedReroute.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
@@ -471,4 +472,16 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 				std::string(TCHAR_TO_UTF8(Case.Title)));
 		}
 	}
+
+	// Each new declaration is told apart by a colour of its own, as bright and saturated as the engine picks them.
+	const UMaterialExpressionNamedRerouteDeclaration* First = NewObject<UMaterialExpressionNamedRerouteDeclaration>(Material);
+	const UMaterialExpressionNamedRerouteDeclaration* Second = NewObject<UMaterialExpressionNamedRerouteDeclaration>(Material);
+	EXPECT_NE(First->NodeColor, Second->NodeColor);
+	for (const FLinearColor& Color : {First->NodeColor, Second->NodeColor})
+	{
+		EXPECT_FLOAT_EQ(FMath::Max(Color.R, FMath::Max(Color.G, Color.B)), 1.0f);
+		EXPECT_FLOAT_EQ(FMath::Min(Color.R, FMath::Min(Color.G, Color.B)), 0.0f);
+		EXPECT_FLOAT_EQ(Color.A, 1.0f);
+	}
+	EXPECT_TRUE(First->VariableGuid.IsValid() && First->VariableGuid != Second->VariableGuid) << "each names a variable of its own";
 }

@@ -408,7 +408,8 @@ UMaterialExpressionNamedRerouteDeclaration* UMaterialExpressionNamedRerouteBase:
 	return Function ? FindDeclarationInArray(VariableGuid, Function->GetExpressions()) : nullptr;
 }
 
-UMaterialExpressionNamedRerouteDeclaration::UMaterialExpressionNamedRerouteDeclaration() : Name(TEXT("Name"))
+UMaterialExpressionNamedRerouteDeclaration::UMaterialExpressionNamedRerouteDeclaration()
+	: Name(TEXT("Name")), NodeColor(FLinearColor::MakeRandomColor())
 {
 }
 

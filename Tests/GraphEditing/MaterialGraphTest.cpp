@@ -1,5 +1,6 @@
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "MaterialEditingLibrary.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode.h"
 #include "MaterialGraph/MaterialGraphNode_Root.h"
@@ -403,7 +404,7 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithTheEnginesPinsAndTitles)
 {
 	// Each class as a new expression: its pins, and its title where the class has a caption of its own (the catalogue's
-	// classes are titled by their names).
+	// classes are titled by their names). A new parameter is named "Param".
 	const struct
 	{
 		const TCHAR* ExpressionClass;
@@ -422,7 +423,7 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 		{TEXT("MaterialExpressionTextureObjectParameter"),
 			TEXT("in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | ")
 				TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output"),
-			TEXT("'None'\nParam Tex Object")},
+			TEXT("'Param'\nParam Tex Object")},
 		{TEXT("MaterialExpressionTextureProperty"), TEXT("in optional Tex | in optional/byte<EMaterialExposedTextureProperty> Texture Property (advanced, not connectable) | out Output")},
 		{TEXT("MaterialExpressionQualitySwitch"), TEXT("in required Default | in optional Low | in optional High | in optional Medium | in optional Epic | out Output"),
 			TEXT("Quality Switch")},
@@ -460,8 +461,9 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
 		UClass* Class = FindObject<UClass>(nullptr, *(FString(TEXT("/Script/Engine.")) + Case.ExpressionClass));
 		ASSERT_NE(Class, nullptr);
-		UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Class);
-		Material->Expressions.Add(Expression);
+		// Made as the material tools make expressions.
+		UMaterialExpression* Expression = UMaterialEditingLibrary::CreateMaterialExpression(Material, Class, -300, 0);
+		ASSERT_NE(Expression, nullptr);
 		Graph->RebuildGraph();
 		const UMaterialGraphNode* Node = NodeOf(Expression);
 		ASSERT_NE(Node, nullptr);

@@ -1307,14 +1307,14 @@ TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTh
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ExportedExpressionLines(Exported, FString(Node.ExpressionClass) + TEXT("_0")))), std::string(TCHAR_TO_UTF8(*Expected)));
 	}
 
-	// The same pair pasted again beside the first (the declaration without its input): a variable and a name of its
-	// own, which its usage follows.
+	// The same pair pasted again beside the first (the declaration without its input, after its usage): a variable and
+	// a name of its own, which its usage follows.
 	FMaterialNodeSpec LoneDeclaration = Written[9];
 	LoneDeclaration.Properties.Split(TEXT("\n"), nullptr, &LoneDeclaration.Properties);
 	LoneDeclaration.Pins[0].Links.Reset();
 	FMaterialNodeSpec LoneUsage = Written[10];
 	LoneUsage.Pins[0].Links.Reset();
-	const TArray<UEdGraphNode*> Again = Paste(Graph, MaterialNodesText(TArray<FMaterialNodeSpec>{LoneDeclaration, LoneUsage}));
+	const TArray<UEdGraphNode*> Again = Paste(Graph, MaterialNodesText(TArray<FMaterialNodeSpec>{LoneUsage, LoneDeclaration}));
 	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
 	ASSERT_EQ(Again.Num(), 2);
 	UMaterialExpressionNamedRerouteDeclaration* Copy = nullptr;

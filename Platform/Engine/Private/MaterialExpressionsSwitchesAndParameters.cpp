@@ -1,3 +1,4 @@
+#include "MaterialExpressionMetaData.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionBlendMaterialAttributes.h"
 #include "Materials/MaterialExpressionBreakMaterialAttributes.h"
@@ -21,9 +22,8 @@
 // The switch, parameter, reroute and custom-code expressions whose inputs or outputs depend on their settings.
 
 IMPLEMENT_INTRINSIC_ENUM(ECustomMaterialOutputType, TEXT("/Script/Engine"), "ECustomMaterialOutputType", UEnum::ECppForm::Regular,
-	{{TEXT("CMOT_Float1"), 0, TEXT("DisplayName=Float 1")}, {TEXT("CMOT_Float2"), 1, TEXT("DisplayName=Float 2")},
-		{TEXT("CMOT_Float3"), 2, TEXT("DisplayName=Float 3")}, {TEXT("CMOT_Float4"), 3, TEXT("DisplayName=Float 4")},
-		{TEXT("CMOT_MaterialAttributes"), 4, TEXT("DisplayName=Material Attributes")}, {TEXT("CMOT_MAX"), 5}})
+	{{TEXT("CMOT_Float1"), 0}, {TEXT("CMOT_Float2"), 1}, {TEXT("CMOT_Float3"), 2}, {TEXT("CMOT_Float4"), 3}, {TEXT("CMOT_MaterialAttributes"), 4},
+		{TEXT("CMOT_MAX"), 5}})
 
 IMPLEMENT_INTRINSIC_ENUM(EMaterialAttributeBlend::Type, TEXT("/Script/Engine"), "EMaterialAttributeBlend", UEnum::ECppForm::Namespaced,
 	{{TEXT("Blend"), 0}, {TEXT("UseA"), 1}, {TEXT("UseB"), 2}})
@@ -61,23 +61,6 @@ IMPLEMENT_INTRINSIC_STRUCT(FCustomDefine, TEXT("/Script/Engine"), {
 	UE::CoreUObject::AddNativeProperty(Struct, TEXT("DefineValue"), &FCustomDefine::DefineValue, CPF_Edit);
 })
 
-namespace MaterialExpressionInputMetaData
-{
-	/** An input the expression works without (the "RequiredInput" metadata the generic inputs read). */
-	FProperty* Optional(FProperty* Input)
-	{
-		Input->SetMetaData(TEXT("RequiredInput"), TEXT("false"));
-		return Input;
-	}
-
-	/** The setting an open input stands for. */
-	FProperty* Overriding(FProperty* Setting, const TCHAR* InputName)
-	{
-		Setting->SetMetaData(TEXT("OverridingInputProperty"), InputName);
-		return Setting;
-	}
-}
-
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialParameterCollection, UObject, {
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("StateId"), &UMaterialParameterCollection::StateId, CPF_DuplicateTransient);
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("ScalarParameters"), &UMaterialParameterCollection::ScalarParameters, CPF_Edit)
@@ -86,12 +69,12 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialParameterCollection, UObject, {
 		->SetMetaData(TEXT("TitleProperty"), TEXT("ParameterName"));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionStaticSwitch, UMaterialExpression, {
-	MaterialExpressionInputMetaData::Overriding(UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionStaticSwitch>(Class, TEXT("DefaultValue"),
-													ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionStaticSwitch, DefaultValue), CPF_Edit),
+	MaterialExpressionMetaData::MarkOverridingProperty(UE::CoreUObject::AddNativeBitfieldProperty<UMaterialExpressionStaticSwitch>(Class, TEXT("DefaultValue"),
+														   ORLIX_NATIVE_BITFIELD_SETTER(UMaterialExpressionStaticSwitch, DefaultValue), CPF_Edit),
 		TEXT("Value"));
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("A"), &UMaterialExpressionStaticSwitch::A);
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("B"), &UMaterialExpressionStaticSwitch::B);
-	MaterialExpressionInputMetaData::Optional(UE::CoreUObject::AddNativeProperty(Class, TEXT("Value"), &UMaterialExpressionStaticSwitch::Value));
+	MaterialExpressionMetaData::MarkOptionalInput(UE::CoreUObject::AddNativeProperty(Class, TEXT("Value"), &UMaterialExpressionStaticSwitch::Value));
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionCollectionParameter, UMaterialExpression, {
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Collection"), &UMaterialExpressionCollectionParameter::Collection, CPF_Edit);
@@ -126,11 +109,11 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionShadingPathSwitch, UMaterialEx
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionSwitch, UMaterialExpression, {
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Description"), &UMaterialExpressionSwitch::Description, CPF_Edit);
-	MaterialExpressionInputMetaData::Optional(UE::CoreUObject::AddNativeProperty(Class, TEXT("SwitchValue"), &UMaterialExpressionSwitch::SwitchValue));
-	MaterialExpressionInputMetaData::Overriding(
+	MaterialExpressionMetaData::MarkOptionalInput(UE::CoreUObject::AddNativeProperty(Class, TEXT("SwitchValue"), &UMaterialExpressionSwitch::SwitchValue));
+	MaterialExpressionMetaData::MarkOverridingProperty(
 		UE::CoreUObject::AddNativeProperty(Class, TEXT("ConstSwitchValue"), &UMaterialExpressionSwitch::ConstSwitchValue, CPF_Edit), TEXT("SwitchValue"));
-	MaterialExpressionInputMetaData::Optional(UE::CoreUObject::AddNativeProperty(Class, TEXT("Default"), &UMaterialExpressionSwitch::Default));
-	MaterialExpressionInputMetaData::Overriding(
+	MaterialExpressionMetaData::MarkOptionalInput(UE::CoreUObject::AddNativeProperty(Class, TEXT("Default"), &UMaterialExpressionSwitch::Default));
+	MaterialExpressionMetaData::MarkOverridingProperty(
 		UE::CoreUObject::AddNativeProperty(Class, TEXT("ConstDefault"), &UMaterialExpressionSwitch::ConstDefault, CPF_Edit), TEXT("Default"));
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Inputs"), &UMaterialExpressionSwitch::Inputs, CPF_Edit);
 })
@@ -179,6 +162,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionBlendMaterialAttributes, UMate
 })
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionCustomOutput, UMaterialExpression, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionVertexInterpolator, UMaterialExpressionCustomOutput, {
+	// Marked required outright, as the engine's property is.
 	UE::CoreUObject::AddNativeProperty(Class, TEXT("Input"), &UMaterialExpressionVertexInterpolator::Input)->SetMetaData(TEXT("RequiredInput"), TEXT("true"));
 })
 

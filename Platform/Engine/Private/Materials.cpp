@@ -1,5 +1,6 @@
 #include "Engine/Texture.h"
 #include "Engine/Texture2D.h"
+#include "MaterialExpressionMetaData.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialExpressionAdd.h"
@@ -270,28 +271,6 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 	AddNativeProperty(Class, TEXT("Outputs"), &UMaterialExpression::Outputs);
 })
 #undef ADD_EXPRESSION_FLAG
-
-namespace MaterialExpressionMetaData
-{
-	/** An edited property the node shows as an input pin of its own ("Primary": always shown; "Advanced": in the advanced view). */
-	FProperty* ShowAsInputPin(FProperty* Property, const TCHAR* Where)
-	{
-		Property->SetMetaData(TEXT("ShowAsInputPin"), Where);
-		return Property;
-	}
-
-	/** An input the expression compiles without: an open one uses the property that OverridingProperty names, if any. */
-	void MarkOptionalInput(FProperty* Input)
-	{
-		Input->SetMetaData(TEXT("RequiredInput"), TEXT("false"));
-	}
-
-	/** The property an open input uses instead of a link. */
-	void MarkOverridingProperty(FProperty* Property, const TCHAR* InputName)
-	{
-		Property->SetMetaData(TEXT("OverridingInputProperty"), InputName);
-	}
-}
 
 using MaterialExpressionMetaData::MarkOptionalInput;
 using MaterialExpressionMetaData::MarkOverridingProperty;

@@ -9,6 +9,7 @@
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
 #include "Materials/MaterialExpressionMultiply.h"
@@ -486,4 +487,18 @@ TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithT
 		EXPECT_FLOAT_EQ(Color.A, 1.0f);
 	}
 	EXPECT_TRUE(First->VariableGuid.IsValid() && First->VariableGuid != Second->VariableGuid) << "each names a variable of its own";
+
+	// A custom expression's outputs follow its additional outputs: the return value labelled once there are any, an
+	// output not named yet left out.
+	UMaterialExpressionCustom* Custom = NewObject<UMaterialExpressionCustom>(Material);
+	Material->Expressions.Add(Custom);
+	Custom->AdditionalOutputs.AddDefaulted_GetRef().OutputName = TEXT("Extra");
+	Custom->AdditionalOutputs.AddDefaulted();
+	Custom->RebuildOutputs();
+	Graph->RebuildGraph();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out return | out Extra");
+	Custom->AdditionalOutputs.Reset();
+	Custom->RebuildOutputs();
+	Graph->RebuildGraph();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out Output");
 }

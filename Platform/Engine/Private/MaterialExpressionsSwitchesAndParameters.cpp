@@ -317,13 +317,6 @@ UMaterialExpressionSwitch::UMaterialExpressionSwitch()
 	bCollapsed = false;
 }
 
-void UMaterialExpressionSwitch::RebuildOutputs()
-{
-	Outputs.Reset(1);
-	bShowOutputNameOnPin = false;
-	Outputs.Add(FExpressionOutput(NAME_None));
-}
-
 void UMaterialExpressionSwitch::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(Description);

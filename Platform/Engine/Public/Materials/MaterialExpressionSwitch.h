@@ -31,8 +31,6 @@ public:
 	float ConstDefault = 0.0f;
 	TArray<FSwitchCustomInput> Inputs;
 
-	/** One unnamed output, whatever the inputs. */
-	void RebuildOutputs();
 	void GetCaption(TArray<FString>& OutCaptions) const override;
 	FExpressionInput* GetInput(int32 InputIndex) override;
 	FName GetInputName(int32 InputIndex) const override;

@@ -1,5 +1,6 @@
 #include "EditorModules.h"
 #include "Kismet2/BlueprintEditorUtils.h"
+#include "MaterialEditingLibrary.h"
 #include "MaterialGraph/MaterialGraph.h"
 #include "MaterialGraph/MaterialGraphNode.h"
 #include "MaterialGraph/MaterialGraphNode_Root.h"
@@ -8,9 +9,11 @@
 #include "Materials/MaterialExpressionAdd.h"
 #include "Materials/MaterialExpressionConstant2Vector.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
+#include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
 #include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionNamedReroute.h"
 #include "Materials/MaterialExpressionOneMinus.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionStaticSwitchParameter.h"
@@ -79,6 +82,26 @@ protected:
 		}
 		return nullptr;
 	}
+	/** "in|out category[/subcategory][<enum>] Name[ (flags)]" for each of the node's pins, joined by " | ". */
+	static FString DescribePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
+			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
+			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
+				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
+			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
+								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
+													   : FString();
+			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
+			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
+				*Pin->PinName.ToString()) + Flags);
+		}
+		return FString::Join(Pins, TEXT(" | "));
+	}
+
 	UEdGraphPin* Out(const UMaterialExpression* Expression) const { return NodeOf(Expression)->GetOutputPin(0); }
 	UEdGraphPin* In(const UMaterialExpression* Expression, const TCHAR* Name) const { return NodeOf(Expression)->FindPinChecked(Name, EGPD_Input); }
 	UEdGraphPin* RootIn(const TCHAR* Name) const { return Graph->RootNode->FindPinChecked(Name, EGPD_Input); }
@@ -236,21 +259,7 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Case.Class);
 		Material->Expressions.Add(Expression);
 		Graph->RebuildGraph();
-		TArray<FString> Pins;
-		for (const UEdGraphPin* Pin : NodeOf(Expression)->Pins)
-		{
-			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
-			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
-			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
-				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
-			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
-								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
-													   : FString();
-			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
-			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
-				*Pin->PinName.ToString()) + Flags);
-		}
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Pins, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}
 	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
 }
@@ -391,4 +400,105 @@ TEST_F(MaterialGraphTest, PastedExpressionsKeepTheSettingsTheEditorWritesAndWrit
 		}
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Kept)), std::string(TCHAR_TO_UTF8(*Block)));
 	}
+}
+
+TEST_F(MaterialGraphTest, SwitchParameterRerouteAndOutputExpressionsAreMadeWithTheEnginesPinsAndTitles)
+{
+	// Each class as a new expression: its pins, and its title where the class has a caption of its own (the catalogue's
+	// classes are titled by their names). A new parameter is named "Param".
+	const struct
+	{
+		const TCHAR* ExpressionClass;
+		const TCHAR* Pins;
+		const TCHAR* Title = nullptr;
+	} Cases[] = {
+		{TEXT("MaterialExpressionStaticSwitch"), TEXT("in required True | in required False | in optional/bool Value | out Output"), TEXT("Switch")},
+		{TEXT("MaterialExpressionStaticBool"), TEXT("in optional/bool Value (not connectable) | out Output")},
+		{TEXT("MaterialExpressionStaticComponentMaskParameter"),
+			TEXT("in required Input | in optional/bool Default R (advanced, not connectable) | in optional/bool Default G (advanced, not connectable) | ")
+				TEXT("in optional/bool Default B (advanced, not connectable) | in optional/bool Default A (advanced, not connectable) | out Output")},
+		{TEXT("MaterialExpressionChannelMaskParameter"), TEXT("in required Input | in optional/rgba Default Value (not connectable) | out Output")},
+		{TEXT("MaterialExpressionCollectionParameter"), TEXT("out Output"), TEXT("Unspecified\nCollection Param")},
+		{TEXT("MaterialExpressionNamedRerouteDeclaration"), TEXT("in required Input | out Output"), TEXT("Name")},
+		{TEXT("MaterialExpressionNamedRerouteUsage"), TEXT("out Output"), TEXT("Invalid named reroute")},
+		{TEXT("MaterialExpressionTextureObjectParameter"),
+			TEXT("in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | ")
+				TEXT("in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | out Output"),
+			TEXT("'Param'\nParam Tex Object")},
+		{TEXT("MaterialExpressionTextureProperty"), TEXT("in optional Tex | in optional/byte<EMaterialExposedTextureProperty> Texture Property (advanced, not connectable) | out Output")},
+		{TEXT("MaterialExpressionQualitySwitch"), TEXT("in required Default | in optional Low | in optional High | in optional Medium | in optional Epic | out Output"),
+			TEXT("Quality Switch")},
+		{TEXT("MaterialExpressionFeatureLevelSwitch"),
+			TEXT("in required Default | in optional ES2 | in optional ES3_1 | in optional SM4_REMOVED | in optional SM5 | in optional SM6 | out Output"),
+			TEXT("Feature Level Switch")},
+		{TEXT("MaterialExpressionShadingPathSwitch"), TEXT("in required Default | in optional Deferred | in optional Forward | in optional Mobile | out Output"),
+			TEXT("Shading Path Switch")},
+		{TEXT("MaterialExpressionShaderStageSwitch"), TEXT("in required PixelShader | in required VertexShader | out Output")},
+		{TEXT("MaterialExpressionSwitch"), TEXT("in optional/red SwitchValue | in optional/red Default | in required Input | out Output"), TEXT("Switch")},
+		{TEXT("MaterialExpressionMakeMaterialAttributes"),
+			TEXT("in required BaseColor | in required Metallic | in required Specular | in required Roughness | in required Anisotropy | in required EmissiveColor | ")
+				TEXT("in required Opacity | in required OpacityMask | in required Normal | in required Tangent | in required WorldPositionOffset | ")
+					TEXT("in required SubsurfaceColor | in required ClearCoat | in required ClearCoatRoughness | in required AmbientOcclusion | in required Refraction | ")
+						TEXT("in required CustomizedUVs_0 | in required CustomizedUVs_1 | in required CustomizedUVs_2 | in required CustomizedUVs_3 | ")
+							TEXT("in required CustomizedUVs_4 | in required CustomizedUVs_5 | in required CustomizedUVs_6 | in required CustomizedUVs_7 | ")
+								TEXT("in required PixelDepthOffset | in required ShadingModel | in required Displacement | out Output"),
+			TEXT("MakeMaterialAttributes")},
+		{TEXT("MaterialExpressionBreakMaterialAttributes"),
+			TEXT("in required Attr | out BaseColor | out Metallic | out Specular | out Roughness | out Anisotropy | out EmissiveColor | out Opacity | ")
+				TEXT("out OpacityMask | out Normal | out Tangent | out WorldPositionOffset | out SubsurfaceColor | out ClearCoat | out ClearCoatRoughness | ")
+					TEXT("out AmbientOcclusion | out Refraction | out CustomizedUV0 | out CustomizedUV1 | out CustomizedUV2 | out CustomizedUV3 | ")
+						TEXT("out CustomizedUV4 | out CustomizedUV5 | out CustomizedUV6 | out CustomizedUV7 | out PixelDepthOffset | out ShadingModel | ")
+							TEXT("out Displacement"),
+			TEXT("BreakMaterialAttributes")},
+		{TEXT("MaterialExpressionBlendMaterialAttributes"), TEXT("in required A | in required B | in required Alpha | out Output"), TEXT("BlendMaterialAttributes")},
+		{TEXT("MaterialExpressionCustom"), TEXT("in required Input | out Output"), TEXT("Custom")},
+		{TEXT("MaterialExpressionVertexInterpolator"), TEXT("in required VS | out PS"), TEXT("VertexInterpolator")},
+		{TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"),
+			TEXT("in required ScatteringCoefficients | in required AbsorptionCoefficients | in required PhaseG | in required ColorScaleBehindWater")},
+		{TEXT("MaterialExpressionThinTranslucentMaterialOutput"), TEXT("in required TransmittanceColor | in required SurfaceCoverage")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ExpressionClass));
+		UClass* Class = FindObject<UClass>(nullptr, *(FString(TEXT("/Script/Engine.")) + Case.ExpressionClass));
+		ASSERT_NE(Class, nullptr);
+		// Made as the material tools make expressions.
+		UMaterialExpression* Expression = UMaterialEditingLibrary::CreateMaterialExpression(Material, Class, -300, 0);
+		ASSERT_NE(Expression, nullptr);
+		Graph->RebuildGraph();
+		const UMaterialGraphNode* Node = NodeOf(Expression);
+		ASSERT_NE(Node, nullptr);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(Node))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		if (Case.Title)
+		{
+			EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Node->GetNodeTitle(ENodeTitleType::FullTitle).ToString())),
+				std::string(TCHAR_TO_UTF8(Case.Title)));
+		}
+	}
+
+	// Each new declaration is told apart by a colour of its own, as bright and saturated as the engine picks them.
+	const UMaterialExpressionNamedRerouteDeclaration* First = NewObject<UMaterialExpressionNamedRerouteDeclaration>(Material);
+	const UMaterialExpressionNamedRerouteDeclaration* Second = NewObject<UMaterialExpressionNamedRerouteDeclaration>(Material);
+	EXPECT_NE(First->NodeColor, Second->NodeColor);
+	for (const FLinearColor& Color : {First->NodeColor, Second->NodeColor})
+	{
+		EXPECT_FLOAT_EQ(FMath::Max(Color.R, FMath::Max(Color.G, Color.B)), 1.0f);
+		EXPECT_FLOAT_EQ(FMath::Min(Color.R, FMath::Min(Color.G, Color.B)), 0.0f);
+		EXPECT_FLOAT_EQ(Color.A, 1.0f);
+	}
+	EXPECT_TRUE(First->VariableGuid.IsValid() && First->VariableGuid != Second->VariableGuid) << "each names a variable of its own";
+
+	// A custom expression's outputs follow its additional outputs: the return value labelled once there are any, an
+	// output not named yet left out.
+	UMaterialExpressionCustom* Custom = NewObject<UMaterialExpressionCustom>(Material);
+	Material->Expressions.Add(Custom);
+	Custom->AdditionalOutputs.AddDefaulted_GetRef().OutputName = TEXT("Extra");
+	Custom->AdditionalOutputs.AddDefaulted();
+	Custom->RebuildOutputs();
+	Graph->RebuildGraph();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out return | out Extra");
+	Custom->AdditionalOutputs.Reset();
+	Custom->RebuildOutputs();
+	Graph->RebuildGraph();
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Custom)))), "in required Input | out Output");
 }

@@ -32,11 +32,15 @@
 #include "MaterialGraph/MaterialGraphSchema.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionConstant.h"
+#include "Materials/MaterialExpressionCollectionParameter.h"
+#include "Materials/MaterialExpressionCustom.h"
 #include "Materials/MaterialExpressionFunctionInput.h"
 #include "Materials/MaterialExpressionFunctionOutput.h"
 #include "Materials/MaterialExpressionMaterialFunctionCall.h"
 #include "Materials/MaterialExpressionMultiply.h"
+#include "Materials/MaterialExpressionNamedReroute.h"
 #include "Materials/MaterialFunction.h"
+#include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -1012,6 +1016,353 @@ TEST_F(NodeTextFormsTest, PastedFunctionCallsTakeTheirFunctionsInputsKeepingThei
 	ExpectCalls(MakeMaterialGraph(Reloaded), true);
 	UnloadTestPackage(TEXT("/Game/M_FunctionCalls"));
 	UnloadTestPackage(TEXT("/Game/MF_Blend"));
+}
+
+namespace
+{
+	/** A pin of a material node in a hand-written text: its record's type fields and the pins (node, pin number) it links to. */
+	struct FMaterialPinSpec
+	{
+		const TCHAR* Name;
+		const TCHAR* Type;
+		TArray<TPair<int32, int32>> Links;
+	};
+
+	/** A material node of a hand-written text: its expression's class, the expression's lines as the editor writes them, its pins. */
+	struct FMaterialNodeSpec
+	{
+		int32 Node;
+		const TCHAR* ExpressionClass;
+		FString Properties;
+		TArray<FMaterialPinSpec> Pins;
+	};
+
+	const TCHAR* const RequiredPin = TEXT("PinType.PinCategory=\"required\",");
+	const TCHAR* const OptionalPin = TEXT("PinType.PinCategory=\"optional\",");
+	const TCHAR* const OutputPin = TEXT("Direction=\"EGPD_Output\",");
+
+	/** The text of the nodes, each as MaterialNodeText writes it, with its pins numbered from 1. */
+	FString MaterialNodesText(TConstArrayView<FMaterialNodeSpec> Nodes)
+	{
+		FString Text;
+		for (const FMaterialNodeSpec& Node : Nodes)
+		{
+			FString Pins;
+			for (int32 Index = 0; Index < Node.Pins.Num(); ++Index)
+			{
+				const FMaterialPinSpec& Pin = Node.Pins[Index];
+				FString Links;
+				if (!Pin.Links.IsEmpty())
+				{
+					Links = TEXT("LinkedTo=(");
+					for (const TPair<int32, int32>& Link : Pin.Links)
+					{
+						Links += FString::Printf(TEXT("MaterialGraphNode_%d %08d000000000000000000000%03d,"), Link.Key, Link.Key, Link.Value);
+					}
+					Links += TEXT("),");
+				}
+				Pins += MaterialPin(Node.Node, Index + 1, Pin.Name, *(FString(Pin.Type) + Links));
+			}
+			Text += MaterialNodeText(Node.Node, Node.ExpressionClass, *Node.Properties, *Pins);
+		}
+		return Text;
+	}
+
+	/** The lines of the block of the expression of that name in an exported text, as the editor writes them (6 spaces in). */
+	FString ExportedExpressionLines(const FString& Exported, const FString& ExpressionName)
+	{
+		const int32 Start = Exported.Find(FString::Printf(TEXT("   Begin Object Name=\"%s\""), *ExpressionName), ESearchCase::CaseSensitive);
+		if (Start == INDEX_NONE)
+		{
+			return FString();
+		}
+		const int32 BodyStart = Exported.Find(TEXT("\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start) + 1;
+		const int32 End = Exported.Find(TEXT("   End Object\n"), ESearchCase::CaseSensitive, ESearchDir::FromStart, BodyStart);
+		TArray<FString> Lines;
+		Exported.Mid(BodyStart, End - BodyStart).ParseIntoArrayLines(Lines);
+		FString Kept;
+		for (const FString& Line : Lines)
+		{
+			// The paste gives the expression an id and its material, which the hand-written text has no lines for.
+			if (!Line.StartsWith(TEXT("      MaterialExpressionGuid="), ESearchCase::CaseSensitive) && !Line.StartsWith(TEXT("      Material="), ESearchCase::CaseSensitive))
+			{
+				Kept += Line + TEXT("\n");
+			}
+		}
+		return Kept;
+	}
+
+	/** An input field of an expression line reading the output of the expression of another node. */
+	FString ReadsNode(int32 Node, const TCHAR* ExpressionClass, const TCHAR* Rest = TEXT(""))
+	{
+		return FString::Printf(TEXT("(%s%s)"), *MaterialExpressionField(Node, ExpressionClass), Rest);
+	}
+}
+
+TEST_F(NodeTextFormsTest, PastedSwitchParameterRerouteAndCustomExpressionsKeepTheirSettingsAndEveryLinkThroughASave)
+{
+	// The collection the collection parameter reads, saved as the editor's asset would be.
+	UMaterialParameterCollection* Collection =
+		NewObject<UMaterialParameterCollection>(CreatePackage(TEXT("/Game/MPC_Wind")), TEXT("MPC_Wind"), RF_Public | RF_Standalone);
+	FCollectionScalarParameter& Strength = Collection->ScalarParameters.AddDefaulted_GetRef();
+	Strength.ParameterName = TEXT("Strength");
+	Strength.Id = FGuid(0xC0, 0, 0, 1);
+	ASSERT_TRUE(SaveTestAsset(Collection));
+
+	UMaterial* Material = NewObject<UMaterial>(CreatePackage(TEXT("/Game/M_Switches")), TEXT("M_Switches"), RF_Public | RF_Standalone);
+	UMaterialGraph* Graph = MakeMaterialGraph(Material);
+	const TCHAR* const Constant = TEXT("MaterialExpressionConstant");
+	const FString FromConstant = ReadsNode(1, Constant);
+	const TCHAR* const Red = TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.0\",");
+	const TArray<FMaterialNodeSpec> Nodes = {
+		{1, Constant, TEXT("      R=0.500000\n"),
+			{{TEXT("Value"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"red\",DefaultValue=\"0.5\",bNotConnectable=True,")},
+				{TEXT("Output"), OutputPin,
+					{{3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, {7, 1}, {7, 2},
+						{8, 1}, {8, 2}, {8, 3}, {9, 1}, {14, 2}, {15, 1}, {16, 1}, {19, 1}, {20, 2}, {20, 3}, {20, 4}, {21, 2}, {22, 3}}}}},
+		{2, TEXT("MaterialExpressionStaticBool"), TEXT("      Value=True\n"),
+			{{TEXT("Value"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"true\",bNotConnectable=True,")},
+				{TEXT("Output"), OutputPin, {{3, 3}}}}},
+		{3, TEXT("MaterialExpressionStaticSwitch"),
+			FString::Printf(TEXT("      DefaultValue=True\n      A=%s\n      B=%s\n      Value=%s\n"), *FromConstant, *FromConstant,
+				*ReadsNode(2, TEXT("MaterialExpressionStaticBool"))),
+			{{TEXT("True"), RequiredPin, {{1, 2}}}, {TEXT("False"), RequiredPin, {{1, 2}}},
+				{TEXT("Value"), TEXT("PinType.PinCategory=\"optional\",PinType.PinSubCategory=\"bool\",DefaultValue=\"true\","), {{2, 2}}},
+				{TEXT("Output"), OutputPin, {{4, 5}}}}},
+		{4, TEXT("MaterialExpressionQualitySwitch"),
+			FString::Printf(TEXT("      Default=%s\n      Inputs(0)=%s\n      Inputs(1)=%s\n      Inputs(2)=%s\n      Inputs(3)=%s\n"), *FromConstant, *FromConstant,
+				*FromConstant, *FromConstant, *ReadsNode(3, TEXT("MaterialExpressionStaticSwitch"))),
+			{{TEXT("Default"), RequiredPin, {{1, 2}}}, {TEXT("Low"), OptionalPin, {{1, 2}}}, {TEXT("High"), OptionalPin, {{1, 2}}},
+				{TEXT("Medium"), OptionalPin, {{1, 2}}}, {TEXT("Epic"), OptionalPin, {{3, 4}}}, {TEXT("Output"), OutputPin, {{8, 4}}}}},
+		{5, TEXT("MaterialExpressionFeatureLevelSwitch"),
+			FString::Printf(TEXT("      Default=%s\n      Inputs(0)=%s\n      Inputs(1)=%s\n      Inputs(2)=%s\n      Inputs(3)=%s\n      Inputs(4)=%s\n"), *FromConstant,
+				*FromConstant, *FromConstant, *FromConstant, *FromConstant, *FromConstant),
+			{{TEXT("Default"), RequiredPin, {{1, 2}}}, {TEXT("ES2"), OptionalPin, {{1, 2}}}, {TEXT("ES3_1"), OptionalPin, {{1, 2}}},
+				{TEXT("SM4_REMOVED"), OptionalPin, {{1, 2}}}, {TEXT("SM5"), OptionalPin, {{1, 2}}}, {TEXT("SM6"), OptionalPin, {{1, 2}}},
+				{TEXT("Output"), OutputPin}}},
+		{6, TEXT("MaterialExpressionShadingPathSwitch"),
+			FString::Printf(TEXT("      Default=%s\n      Inputs(0)=%s\n      Inputs(1)=%s\n      Inputs(2)=%s\n"), *FromConstant, *FromConstant, *FromConstant, *FromConstant),
+			{{TEXT("Default"), RequiredPin, {{1, 2}}}, {TEXT("Deferred"), OptionalPin, {{1, 2}}}, {TEXT("Forward"), OptionalPin, {{1, 2}}},
+				{TEXT("Mobile"), OptionalPin, {{1, 2}}}, {TEXT("Output"), OutputPin}}},
+		{7, TEXT("MaterialExpressionShaderStageSwitch"), FString::Printf(TEXT("      PixelShader=%s\n      VertexShader=%s\n"), *FromConstant, *FromConstant),
+			{{TEXT("PixelShader"), RequiredPin, {{1, 2}}}, {TEXT("VertexShader"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin}}},
+		{8, TEXT("MaterialExpressionSwitch"),
+			FString::Printf(TEXT("      Description=\"Pick\"\n      SwitchValue=%s\n      Default=%s\n")
+							TEXT("      Inputs(0)=(InputName=\"First\",Input=%s)\n      Inputs(1)=(InputName=\"Second\",Input=%s)\n"),
+				*FromConstant, *FromConstant, *FromConstant, *ReadsNode(4, TEXT("MaterialExpressionQualitySwitch"))),
+			{{TEXT("SwitchValue"), Red, {{1, 2}}}, {TEXT("Default"), Red, {{1, 2}}}, {TEXT("First"), RequiredPin, {{1, 2}}},
+				{TEXT("Second"), RequiredPin, {{4, 6}}}, {TEXT("Output"), OutputPin, {{9, 2}}}}},
+		{9, TEXT("MaterialExpressionCustom"),
+			FString::Printf(TEXT("      Code=\"return A * B;\"\n      OutputType=CMOT_Float1\n      Description=\"Blend\"\n")
+							TEXT("      Inputs(0)=(InputName=\"A\",Input=%s)\n      Inputs(1)=(InputName=\"B\",Input=%s)\n")
+							TEXT("      AdditionalOutputs(0)=(OutputName=\"Extra\",OutputType=CMOT_Float2)\n"),
+				*FromConstant, *ReadsNode(8, TEXT("MaterialExpressionSwitch"))) +
+				TEXT("@      bShowOutputNameOnPin=True\n      Outputs(0)=(OutputName=\"return\")\n      Outputs(1)=(OutputName=\"Extra\")\n"),
+			{{TEXT("A"), RequiredPin, {{1, 2}}}, {TEXT("B"), RequiredPin, {{8, 5}}}, {TEXT("return"), OutputPin}, {TEXT("Extra"), OutputPin, {{10, 1}}}}},
+		{10, TEXT("MaterialExpressionNamedRerouteDeclaration"),
+			FString::Printf(TEXT("      Input=%s\n      Name=\"Blended\"\n      NodeColor=(R=0.200000,G=0.400000,B=0.600000,A=1.000000)\n")
+							TEXT("      VariableGuid=000000D1000000000000000000000001\n"),
+				*ReadsNode(9, TEXT("MaterialExpressionCustom"), TEXT(",OutputIndex=1"))),
+			{{TEXT("Input"), RequiredPin, {{9, 4}}}, {TEXT("Output"), OutputPin}}},
+		{11, TEXT("MaterialExpressionNamedRerouteUsage"),
+			TEXT("      Declaration=\"/Script/Engine.MaterialExpressionNamedRerouteDeclaration'MaterialGraphNode_10.MaterialExpressionNamedRerouteDeclaration_0'\"\n")
+			TEXT("      DeclarationGuid=000000D1000000000000000000000001\n"),
+			{{TEXT("Output"), OutputPin, {{13, 1}}}}},
+		{12, TEXT("MaterialExpressionCollectionParameter"),
+			TEXT("      Collection=\"/Script/Engine.MaterialParameterCollection'/Game/MPC_Wind.MPC_Wind'\"\n      ParameterName=\"Strength\"\n")
+			TEXT("      ParameterId=000000C0000000000000000000000001\n"),
+			{{TEXT("Output"), OutputPin, {{13, 2}}}}},
+		{13, TEXT("MaterialExpressionMultiply"),
+			FString::Printf(TEXT("      A=%s\n      B=%s\n"), *ReadsNode(11, TEXT("MaterialExpressionNamedRerouteUsage")),
+				*ReadsNode(12, TEXT("MaterialExpressionCollectionParameter"))),
+			{{TEXT("A"), OptionalPin, {{11, 1}}}, {TEXT("B"), OptionalPin, {{12, 1}}}, {TEXT("Output"), OutputPin, {{14, 1}}}}},
+		{14, TEXT("MaterialExpressionMakeMaterialAttributes"),
+			FString::Printf(TEXT("      BaseColor=%s\n      CustomizedUVs(2)=%s\n"), *ReadsNode(13, TEXT("MaterialExpressionMultiply")), *FromConstant),
+			{{TEXT("BaseColor"), RequiredPin, {{13, 3}}}, {TEXT("CustomizedUVs_2"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin, {{22, 1}, {22, 2}}}}},
+		{15, TEXT("MaterialExpressionChannelMaskParameter"),
+			FString::Printf(TEXT("      MaskChannel=Blue\n      Input=%s\n      DefaultValue=(R=0.000000,G=0.000000,B=1.000000,A=0.000000)\n      ParameterName=\"Mask\"\n"),
+				*FromConstant),
+			{{TEXT("Input"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin}}},
+		{16, TEXT("MaterialExpressionStaticComponentMaskParameter"),
+			FString::Printf(TEXT("      Input=%s\n      DefaultR=True\n      DefaultA=True\n      ParameterName=\"Channels\"\n"), *FromConstant),
+			{{TEXT("Input"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin}}},
+		{17, TEXT("MaterialExpressionTextureObjectParameter"), TEXT("      ParameterName=\"Albedo\"\n"), {{TEXT("Output"), OutputPin, {{18, 1}}}}},
+		{18, TEXT("MaterialExpressionTextureProperty"),
+			FString::Printf(TEXT("      TextureObject=%s\n      Property=TMTM_TexelSize\n"), *ReadsNode(17, TEXT("MaterialExpressionTextureObjectParameter"))),
+			{{TEXT("Tex"), OptionalPin, {{17, 1}}}, {TEXT("Output"), OutputPin, {{20, 1}}}}},
+		{19, TEXT("MaterialExpressionVertexInterpolator"), FString::Printf(TEXT("      Input=%s\n"), *FromConstant),
+			{{TEXT("VS"), RequiredPin, {{1, 2}}}, {TEXT("PS"), OutputPin}}},
+		{20, TEXT("MaterialExpressionSingleLayerWaterMaterialOutput"),
+			FString::Printf(TEXT("      ScatteringCoefficients=%s\n      AbsorptionCoefficients=%s\n      PhaseG=%s\n      ColorScaleBehindWater=%s\n"),
+				*ReadsNode(18, TEXT("MaterialExpressionTextureProperty")), *FromConstant, *FromConstant, *FromConstant),
+			{{TEXT("ScatteringCoefficients"), RequiredPin, {{18, 2}}}, {TEXT("AbsorptionCoefficients"), RequiredPin, {{1, 2}}},
+				{TEXT("PhaseG"), RequiredPin, {{1, 2}}}, {TEXT("ColorScaleBehindWater"), RequiredPin, {{1, 2}}}}},
+		{21, TEXT("MaterialExpressionThinTranslucentMaterialOutput"),
+			FString::Printf(TEXT("      TransmittanceColor=%s\n      SurfaceCoverage=%s\n"),
+				*ReadsNode(23, TEXT("MaterialExpressionBreakMaterialAttributes"), TEXT(",Mask=1,MaskR=1,MaskG=1,MaskB=1")), *FromConstant),
+			{{TEXT("TransmittanceColor"), RequiredPin, {{23, 2}}}, {TEXT("SurfaceCoverage"), RequiredPin, {{1, 2}}}}},
+		{22, TEXT("MaterialExpressionBlendMaterialAttributes"),
+			FString::Printf(TEXT("      A=%s\n      B=%s\n      Alpha=%s\n      PixelAttributeBlendType=UseA\n"), *ReadsNode(14, TEXT("MaterialExpressionMakeMaterialAttributes")),
+				*ReadsNode(14, TEXT("MaterialExpressionMakeMaterialAttributes")), *FromConstant),
+			{{TEXT("A"), RequiredPin, {{14, 3}}}, {TEXT("B"), RequiredPin, {{14, 3}}}, {TEXT("Alpha"), RequiredPin, {{1, 2}}}, {TEXT("Output"), OutputPin, {{23, 1}}}}},
+		{23, TEXT("MaterialExpressionBreakMaterialAttributes"), FString::Printf(TEXT("      MaterialAttributes=%s\n"), *ReadsNode(22, TEXT("MaterialExpressionBlendMaterialAttributes"))),
+			{{TEXT("Attr"), RequiredPin, {{22, 4}}}, {TEXT("BaseColor"), OutputPin, {{21, 1}}}}},
+	};
+	// "@" marks where a block's own lines end and its base's begin: MaterialNodeText writes the position in between.
+	TArray<FMaterialNodeSpec> Written = Nodes;
+	for (FMaterialNodeSpec& Node : Written)
+	{
+		Node.Properties.ReplaceInline(TEXT("@"), TEXT(""), ESearchCase::CaseSensitive);
+	}
+
+	FLogCapture Capture;
+	const TArray<UEdGraphNode*> Pasted = Paste(Graph, MaterialNodesText(Written));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Pasted.Num(), Nodes.Num());
+
+	// Every linked input pin of the text reads the output its link names, on the graph and in the expression.
+	const auto ExpectLinks = [&Nodes](const UEdGraph* InGraph)
+	{
+		for (const FMaterialNodeSpec& Node : Nodes)
+		{
+			const UMaterialGraphNode* Reader = FindMaterialNodeOfClass(InGraph, Node.ExpressionClass);
+			ASSERT_NE(Reader, nullptr) << TCHAR_TO_UTF8(Node.ExpressionClass);
+			for (const FMaterialPinSpec& Pin : Node.Pins)
+			{
+				if (FCString::Strcmp(Pin.Type, OutputPin) == 0 || FCString::Strstr(Pin.Type, TEXT("bNotConnectable")))
+				{
+					continue;
+				}
+				SCOPED_TRACE(TCHAR_TO_UTF8(*FString::Printf(TEXT("%s.%s"), Node.ExpressionClass, Pin.Name)));
+				const FMaterialNodeSpec& SourceSpec = *Nodes.FindByPredicate([&Pin](const FMaterialNodeSpec& Candidate) { return Candidate.Node == Pin.Links[0].Key; });
+				const UMaterialGraphNode* Source = FindMaterialNodeOfClass(InGraph, SourceSpec.ExpressionClass);
+				ASSERT_NE(Source, nullptr);
+				const FMaterialPinSpec& SourcePin = SourceSpec.Pins[Pin.Links[0].Value - 1];
+				int32 OutputIndex = 0;
+				for (int32 Index = 0; Index < Pin.Links[0].Value - 1; ++Index)
+				{
+					OutputIndex += FCString::Strcmp(SourceSpec.Pins[Index].Type, OutputPin) == 0 ? 1 : 0;
+				}
+				// The input the node names the pin after (an unlabelled one is found by its made-up name).
+				int32 InputIndex = 0;
+				for (; Reader->MaterialExpression->GetInput(InputIndex); ++InputIndex)
+				{
+					const FName Shown = UMaterialGraphNode::GetShortenPinName(Reader->MaterialExpression->GetInputName(InputIndex));
+					if ((Shown.IsNone() ? FString(TEXT("Input")) : Shown.ToString()).Equals(Pin.Name, ESearchCase::CaseSensitive))
+					{
+						break;
+					}
+				}
+				const FExpressionInput* Input = Reader->MaterialExpression->GetInput(InputIndex);
+				ASSERT_NE(Input, nullptr);
+				EXPECT_EQ(Input->Expression, Source->MaterialExpression);
+				EXPECT_EQ(Input->OutputIndex, OutputIndex);
+				const UEdGraphPin* Linked = OnlyLink(Reader->FindPin(Pin.Name, EGPD_Input));
+				ASSERT_NE(Linked, nullptr);
+				EXPECT_EQ(Linked->GetOwningNode(), Source);
+				EXPECT_EQ(Linked->PinName.ToString(), SourcePin.Name);
+			}
+		}
+	};
+	{
+		SCOPED_TRACE("pasted");
+		ExpectLinks(Graph);
+	}
+	const UMaterialGraphNode* DeclarationNode = FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionNamedRerouteDeclaration"));
+	const UMaterialGraphNode* UsageNode = FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionNamedRerouteUsage"));
+	ASSERT_TRUE(DeclarationNode && UsageNode);
+	UMaterialExpressionNamedRerouteDeclaration* Declaration = CastChecked<UMaterialExpressionNamedRerouteDeclaration>(DeclarationNode->MaterialExpression);
+	EXPECT_EQ(CastChecked<UMaterialExpressionNamedRerouteUsage>(UsageNode->MaterialExpression)->Declaration, Declaration) << "the usage reads the declaration pasted with it";
+	EXPECT_EQ(UsageNode->GetNodeTitle(ENodeTitleType::FullTitle).ToString(), TEXT("Blended"));
+	const UMaterialExpressionCollectionParameter* CollectionParameter =
+		CastChecked<UMaterialExpressionCollectionParameter>(FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionCollectionParameter"))->MaterialExpression);
+	EXPECT_EQ(CollectionParameter->Collection, Collection);
+	EXPECT_EQ(FindMaterialNodeOfClass(Graph, TEXT("MaterialExpressionCollectionParameter"))->GetNodeTitle(ENodeTitleType::FullTitle).ToString(),
+		TEXT("'Strength'\nMPC_Wind\n(float1) Collection Param"));
+
+	// Copied again, each expression writes the lines it was pasted from.
+	TSet<UObject*> Selection;
+	for (UEdGraphNode* Node : Pasted)
+	{
+		Node->PrepareForCopying();
+		Selection.Add(Node);
+	}
+	FString Exported;
+	FEdGraphUtilities::ExportNodesToText(Selection, Exported);
+	for (UEdGraphNode* Node : Pasted)
+	{
+		CastChecked<UMaterialGraphNode>(Node)->PostCopyNode();
+	}
+	for (const FMaterialNodeSpec& Node : Nodes)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Node.ExpressionClass));
+		FString Own;
+		FString Base = Node.Properties;
+		if (!Node.Properties.Split(TEXT("@"), &Own, &Base, ESearchCase::CaseSensitive))
+		{
+			Own = Node.Properties;
+			Base.Reset();
+		}
+		const FString Expected = Own + FString::Printf(TEXT("      MaterialExpressionEditorX=%d\n"), Node.Node * 200) + Base;
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*ExportedExpressionLines(Exported, FString(Node.ExpressionClass) + TEXT("_0")))), std::string(TCHAR_TO_UTF8(*Expected)));
+	}
+
+	// The same pair pasted again beside the first (the declaration without its input, after its usage): a variable and
+	// a name of its own, which its usage follows.
+	FMaterialNodeSpec LoneDeclaration = Written[9];
+	LoneDeclaration.Properties.Split(TEXT("\n"), nullptr, &LoneDeclaration.Properties);
+	LoneDeclaration.Pins[0].Links.Reset();
+	FMaterialNodeSpec LoneUsage = Written[10];
+	LoneUsage.Pins[0].Links.Reset();
+	const TArray<UEdGraphNode*> Again = Paste(Graph, MaterialNodesText(TArray<FMaterialNodeSpec>{LoneUsage, LoneDeclaration}));
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Warning), 0) << TCHAR_TO_UTF8(*DescribeWarnings(Capture));
+	ASSERT_EQ(Again.Num(), 2);
+	UMaterialExpressionNamedRerouteDeclaration* Copy = nullptr;
+	UMaterialExpressionNamedRerouteUsage* CopyUsage = nullptr;
+	for (const UEdGraphNode* Node : Again)
+	{
+		UMaterialExpression* Expression = CastChecked<UMaterialGraphNode>(Node)->MaterialExpression;
+		Copy = Copy ? Copy : Cast<UMaterialExpressionNamedRerouteDeclaration>(Expression);
+		CopyUsage = CopyUsage ? CopyUsage : Cast<UMaterialExpressionNamedRerouteUsage>(Expression);
+	}
+	ASSERT_TRUE(Copy && CopyUsage);
+	EXPECT_NE(Copy->VariableGuid, Declaration->VariableGuid);
+	EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Copy->Name.ToString())), "Blended_1");
+	EXPECT_EQ(CopyUsage->Declaration, Copy);
+	EXPECT_EQ(CopyUsage->DeclarationGuid, Copy->VariableGuid);
+	EXPECT_EQ(Declaration->VariableGuid, FGuid(0xD1, 0, 0, 1)) << "the first declaration keeps its variable";
+
+	// Saved and loaded again; the collection renamed its parameter meanwhile, which the loaded expression takes up by id.
+	for (UEdGraphNode* Node : Again)
+	{
+		Node->DestroyNode();
+	}
+	Material->Expressions.Remove(Copy);
+	Material->Expressions.Remove(CopyUsage);
+	Collection->ScalarParameters[0].ParameterName = TEXT("Gust");
+	UMaterial* Reloaded = SaveAndReload(Material);
+	ASSERT_NE(Reloaded, nullptr);
+	const UMaterialGraph* ReloadedGraph = MakeMaterialGraph(Reloaded);
+	{
+		SCOPED_TRACE("saved and loaded again");
+		ExpectLinks(ReloadedGraph);
+		const UMaterialExpressionNamedRerouteUsage* Usage =
+			CastChecked<UMaterialExpressionNamedRerouteUsage>(FindMaterialNodeOfClass(ReloadedGraph, TEXT("MaterialExpressionNamedRerouteUsage"))->MaterialExpression);
+		ASSERT_NE(Usage->Declaration, nullptr);
+		EXPECT_EQ(Usage->Declaration->VariableGuid, FGuid(0xD1, 0, 0, 1));
+		EXPECT_EQ(Usage->Declaration->GetOuter(), Reloaded);
+		const UMaterialExpressionCollectionParameter* Loaded = CastChecked<UMaterialExpressionCollectionParameter>(
+			FindMaterialNodeOfClass(ReloadedGraph, TEXT("MaterialExpressionCollectionParameter"))->MaterialExpression);
+		EXPECT_EQ(Loaded->Collection, Collection);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Loaded->ParameterName.ToString())), "Gust");
+		const UMaterialExpressionCustom* Custom =
+			CastChecked<UMaterialExpressionCustom>(FindMaterialNodeOfClass(ReloadedGraph, TEXT("MaterialExpressionCustom"))->MaterialExpression);
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*Custom->Code)), "return A * B;");
+		ASSERT_EQ(Custom->AdditionalOutputs.Num(), 1);
+		EXPECT_EQ(Custom->AdditionalOutputs[0].OutputType, CMOT_Float2);
+	}
+	UnloadTestPackage(TEXT("/Game/M_Switches"));
+	UnloadTestPackage(TEXT("/Game/MPC_Wind"));
 }
 
 TEST_F(NodeTextFormsTest, BlocksTheEditorWouldNotPasteAreSkippedWithAWarningNamingTheClass)

@@ -451,7 +451,8 @@ TEST_F(OrlixAIUtilsTest, MaterialExpressionClassesAreRankedByName)
 	TArray<FString> Suggestions;
 	EXPECT_EQ(OrlixAIUtils::ResolveMaterialExpressionClass(TEXT("Texture"), &Suggestions), nullptr);
 	Suggestions.Sort();
-	EXPECT_EQ(Suggestions, TArray<FString>({TEXT("TextureCoordinate"), TEXT("TextureObject"), TEXT("TextureSample"), TEXT("TextureSampleParameter2D"),
+	EXPECT_EQ(Suggestions, TArray<FString>({TEXT("TextureCoordinate"), TEXT("TextureObject"), TEXT("TextureObjectParameter"), TEXT("TextureProperty"),
+							   TEXT("TextureSample"), TEXT("TextureSampleParameter2D"),
 							   TEXT("TextureSampleParameter2DArray"), TEXT("TextureSampleParameterCube"), TEXT("TextureSampleParameterVolume")}))
 		<< "the classes the name begins, without those that merely contain it";
 	Suggestions.Reset();

@@ -1,5 +1,6 @@
 #include "Engine/Texture.h"
 #include "Engine/Texture2D.h"
+#include "MaterialExpressionMetaData.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialExpressionAdd.h"
@@ -271,28 +272,6 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 })
 #undef ADD_EXPRESSION_FLAG
 
-namespace MaterialExpressionMetaData
-{
-	/** An edited property the node shows as an input pin of its own ("Primary": always shown; "Advanced": in the advanced view). */
-	FProperty* ShowAsInputPin(FProperty* Property, const TCHAR* Where)
-	{
-		Property->SetMetaData(TEXT("ShowAsInputPin"), Where);
-		return Property;
-	}
-
-	/** An input the expression compiles without: an open one uses the property that OverridingProperty names, if any. */
-	void MarkOptionalInput(FProperty* Input)
-	{
-		Input->SetMetaData(TEXT("RequiredInput"), TEXT("false"));
-	}
-
-	/** The property an open input uses instead of a link. */
-	void MarkOverridingProperty(FProperty* Property, const TCHAR* InputName)
-	{
-		Property->SetMetaData(TEXT("OverridingInputProperty"), InputName);
-	}
-}
-
 using MaterialExpressionMetaData::MarkOptionalInput;
 using MaterialExpressionMetaData::MarkOverridingProperty;
 using MaterialExpressionMetaData::ShowAsInputPin;
@@ -462,10 +441,23 @@ void UMaterialExpression::GetCaption(TArray<FString>& OutCaptions) const
 
 namespace
 {
-	/** The expression's inputs: its structure properties of type FExpressionInput, in declaration order. */
-	TArray<FStructProperty*> InputProperties(const UClass* Class)
+	/** One input of an expression: an FExpressionInput property, or one element of such a fixed-size array. */
+	struct FInputElement
 	{
-		TArray<FStructProperty*> Inputs;
+		const FStructProperty* Property;
+		int32 ArrayIndex;
+
+		/** The property's name, numbered for an element of an array ("Inputs_2"), as the engine names such inputs. */
+		FName Name() const
+		{
+			return Property->ArrayDim > 1 ? FName(*FString::Printf(TEXT("%s_%d"), *Property->GetName(), ArrayIndex)) : Property->GetFName();
+		}
+	};
+
+	/** The expression's inputs: the elements of its structure properties of type FExpressionInput, in declaration order. */
+	TArray<FInputElement> InputElements(const UClass* Class)
+	{
+		TArray<FInputElement> Inputs;
 		TArray<const UStruct*> Chain;
 		for (const UStruct* Struct = Class; Struct; Struct = Struct->GetSuperStruct())
 		{
@@ -475,9 +467,9 @@ namespace
 		{
 			for (TFieldIterator<FStructProperty> It(Struct, EFieldIteratorFlags::ExcludeSuper); It; ++It)
 			{
-				if (It->Struct == FExpressionInput::StaticStruct())
+				for (int32 ArrayIndex = 0; It->Struct == FExpressionInput::StaticStruct() && ArrayIndex < It->ArrayDim; ++ArrayIndex)
 				{
-					Inputs.Add(*It);
+					Inputs.Add({*It, ArrayIndex});
 				}
 			}
 		}
@@ -487,14 +479,14 @@ namespace
 
 FExpressionInput* UMaterialExpression::GetInput(int32 InputIndex)
 {
-	const TArray<FStructProperty*> Inputs = InputProperties(GetClass());
-	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex]->ContainerPtrToValuePtr<FExpressionInput>(this) : nullptr;
+	const TArray<FInputElement> Inputs = InputElements(GetClass());
+	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex].Property->ContainerPtrToValuePtr<FExpressionInput>(this, Inputs[InputIndex].ArrayIndex) : nullptr;
 }
 
 FName UMaterialExpression::GetInputName(int32 InputIndex) const
 {
-	const TArray<FStructProperty*> Inputs = InputProperties(GetClass());
-	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex]->GetFName() : NAME_None;
+	const TArray<FInputElement> Inputs = InputElements(GetClass());
+	return Inputs.IsValidIndex(InputIndex) ? Inputs[InputIndex].Name() : NAME_None;
 }
 
 bool UMaterialExpression::IsInputConnectionRequired(int32 InputIndex) const
@@ -502,11 +494,11 @@ bool UMaterialExpression::IsInputConnectionRequired(int32 InputIndex) const
 	// The input's own property says, wherever the input stands among the ones the expression shows.
 	UMaterialExpression* Mutable = const_cast<UMaterialExpression*>(this);
 	const FExpressionInput* Input = Mutable->GetInput(InputIndex);
-	for (const FStructProperty* Property : InputProperties(GetClass()))
+	for (const FInputElement& Element : InputElements(GetClass()))
 	{
-		if (Property->ContainerPtrToValuePtr<FExpressionInput>(Mutable) == Input)
+		if (Element.Property->ContainerPtrToValuePtr<FExpressionInput>(Mutable, Element.ArrayIndex) == Input)
 		{
-			return !Property->HasMetaData(TEXT("RequiredInput")) || Property->GetBoolMetaData(TEXT("RequiredInput"));
+			return !Element.Property->HasMetaData(TEXT("RequiredInput")) || Element.Property->GetBoolMetaData(TEXT("RequiredInput"));
 		}
 	}
 	return true;

@@ -35,6 +35,15 @@ struct FExpressionInput
 	}
 };
 
+/** An input that takes a whole material attributes value (Break, Blend and Get Material Attributes take one). */
+struct FMaterialAttributesInput : FExpressionInput
+{
+	ENGINE_API static UScriptStruct* StaticStruct();
+
+	/** The attributes connected upstream, one bit per EMaterialProperty; worked out again at each compile, never saved. */
+	uint64 PropertyConnectedMask = 0;
+};
+
 /** An output of a material expression. */
 struct FExpressionOutput
 {

@@ -25,6 +25,13 @@ struct FLinearColor
 	static CORE_API const FLinearColor Yellow;
 	static CORE_API const FLinearColor Gray;
 
+	/** A colour of full saturation and brightness whose hue steps far round the wheel from one call to the next. */
+	static CORE_API FLinearColor MakeRandomColor();
+	/** The colour of hue H (0-255 for the whole wheel), saturation S and value V (0-255 each). */
+	static CORE_API FLinearColor MakeFromHSV8(uint8 H, uint8 S, uint8 V);
+	/** This colour read as hue in degrees (R), saturation (G) and value (B), as linear RGB; alpha kept. */
+	CORE_API FLinearColor HSVToLinearRGB() const;
+
 	constexpr bool operator==(const FLinearColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 	constexpr bool operator!=(const FLinearColor& C) const { return !(*this == C); }
 	bool Equals(const FLinearColor& C, float Tolerance = UE_KINDA_SMALL_NUMBER) const

@@ -72,4 +72,9 @@ public:
 	ENGINE_API virtual bool HasClassAndNameCollision(UMaterialExpression* OtherExpression) const;
 	virtual FName GetParameterName() const { return NAME_None; }
 	virtual void SetParameterName(const FName& Name) {}
+	/**
+	 * Called on each pasted expression once it is in its material (or function), with the expressions pasted with it,
+	 * to fix up references between them (a named reroute's usages and their declaration).
+	 */
+	virtual void PostCopyNode(const TArray<UMaterialExpression*>& CopiedExpressions) {}
 };

@@ -349,6 +349,30 @@ void UMaterialGraphNode::PostPlacedNewNode()
 	}
 }
 
+namespace MaterialGraphNodePaste
+{
+	/**
+	 * The expression and those of the nodes of the graph still waiting for their paste to be finished (their
+	 * expressions are still inside them): the expressions pasted with it that it may refer to.
+	 */
+	TArray<UMaterialExpression*> PastedExpressions(const UMaterialGraph& Graph, UMaterialExpression& Expression)
+	{
+		TArray<UMaterialExpression*> Expressions{&Expression};
+		for (const UEdGraphNode* Node : Graph.Nodes)
+		{
+			const UMaterialGraphNode* ExpressionNode = Cast<UMaterialGraphNode>(Node);
+			UMaterialExpression* Other = ExpressionNode ? ExpressionNode->MaterialExpression.Get() : nullptr;
+			if (Other && Other->GetOuter() == ExpressionNode)
+			{
+				Expressions.Add(Other);
+			}
+		}
+		return Expressions;
+	}
+}
+
+using MaterialGraphNodePaste::PastedExpressions;
+
 void UMaterialGraphNode::PostPasteNode()
 {
 	UMaterialGraphNode_Base::PostPasteNode();
@@ -370,6 +394,7 @@ void UMaterialGraphNode::PostPasteNode()
 	MaterialExpression->MaterialExpressionEditorY = NodePosY;
 	Material->Modify();
 	Material->Expressions.Add(MaterialExpression);
+	MaterialExpression->PostCopyNode(PastedExpressions(*Graph, *MaterialExpression));
 	if (UMaterialExpressionMaterialFunctionCall* Call = Cast<UMaterialExpressionMaterialFunctionCall>(MaterialExpression))
 	{
 		// A call takes its inputs and outputs from its function, keeping the links of the inputs it had; a call of a

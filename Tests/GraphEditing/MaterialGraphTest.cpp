@@ -19,6 +19,7 @@
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialExpressionVertexColor.h"
+#include "MaterialEditingLibrary.h"
 #include "NodeTextTestUtils.h"
 #include "StringPrinters.h"
 #include "Templates/Casts.h"
@@ -79,6 +80,29 @@ protected:
 		}
 		return nullptr;
 	}
+	/**
+	 * The node's pins in order, joined by " | ": "in"/"out", category[/sub-category][<type object>], name, and whether
+	 * the pin edits a setting ("not connectable") in the advanced view.
+	 */
+	static FString DescribePins(const UEdGraphNode* Node)
+	{
+		TArray<FString> Pins;
+		for (const UEdGraphPin* Pin : Node->Pins)
+		{
+			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
+			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
+			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
+				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
+			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
+								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
+													   : FString();
+			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
+			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
+				*Pin->PinName.ToString()) + Flags);
+		}
+		return FString::Join(Pins, TEXT(" | "));
+	}
+
 	UEdGraphPin* Out(const UMaterialExpression* Expression) const { return NodeOf(Expression)->GetOutputPin(0); }
 	UEdGraphPin* In(const UMaterialExpression* Expression, const TCHAR* Name) const { return NodeOf(Expression)->FindPinChecked(Name, EGPD_Input); }
 	UEdGraphPin* RootIn(const TCHAR* Name) const { return Graph->RootNode->FindPinChecked(Name, EGPD_Input); }
@@ -236,23 +260,104 @@ TEST_F(MaterialGraphTest, NodesShowInputsByNeedPropertiesAsPinsAndEachChannelAsA
 		UMaterialExpression* Expression = NewObject<UMaterialExpression>(Material, Case.Class);
 		Material->Expressions.Add(Expression);
 		Graph->RebuildGraph();
-		TArray<FString> Pins;
-		for (const UEdGraphPin* Pin : NodeOf(Expression)->Pins)
-		{
-			const FString Category = Pin->PinType.PinCategory.IsNone() ? FString() : Pin->PinType.PinCategory.ToString();
-			const UObject* TypeObject = Pin->PinType.PinSubCategoryObject.Get();
-			const FString Type = (Pin->PinType.PinSubCategory.IsNone() ? Category : Category + TEXT("/") + Pin->PinType.PinSubCategory.ToString())
-				+ (TypeObject ? TEXT("<") + TypeObject->GetName() + TEXT(">") : FString());
-			const FString Flags = Pin->bAdvancedView ? FString(TEXT(" (advanced, not connectable)"))
-								: Pin->bNotConnectable ? FString(TEXT(" (not connectable)"))
-													   : FString();
-			EXPECT_TRUE(Pin->bNotConnectable || !Pin->bAdvancedView) << "an advanced pin edits a setting";
-			Pins.Add(FString::Printf(TEXT("%s %s%s%s"), Pin->Direction == EGPD_Input ? TEXT("in") : TEXT("out"), *Type, Type.IsEmpty() ? TEXT("") : TEXT(" "),
-				*Pin->PinName.ToString()) + Flags);
-		}
-		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Pins, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
 	}
 	EXPECT_EQ(NodeOf(Material->GetExpressions().Last())->AdvancedPinDisplay, ENodeAdvancedPins::Hidden) << "advanced pins start hidden";
+}
+
+TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCaptionAndPins)
+{
+	// Each expression as the material tools make it: its caption, then its node's pins.
+	const struct
+	{
+		const TCHAR* Name;
+		const TCHAR* Caption;
+		const TCHAR* Pins;
+	} Cases[] = {
+		{TEXT("SphereMask"), TEXT("SphereMask"), TEXT("in required A | in required B | in optional/red Radius | in optional/red Hardness | out Output")},
+		{TEXT("BumpOffset"), TEXT("BumpOffset"), TEXT("in optional/int Coordinate | in required Height | in optional/red HeightRatioInput | out Output")},
+		{TEXT("RotateAboutAxis"), TEXT("RotateAboutAxis"),
+			TEXT("in required NormalizedRotationAxis | in required RotationAngle | in required PivotPoint | ")
+				TEXT("in required Position | in optional/red Period (advanced, not connectable) | out Output")},
+		{TEXT("Arcsine"), TEXT("Arcsine"), TEXT("in required Input | out Output")},
+		{TEXT("ArcsineFast"), TEXT("ArcsineFast"), TEXT("in required Input | out Output")},
+		{TEXT("Arccosine"), TEXT("Arccosine"), TEXT("in required Input | out Output")},
+		{TEXT("ArccosineFast"), TEXT("ArccosineFast"), TEXT("in required Input | out Output")},
+		{TEXT("Arctangent"), TEXT("Arctangent"), TEXT("in required Input | out Output")},
+		{TEXT("ArctangentFast"), TEXT("ArctangentFast"), TEXT("in required Input | out Output")},
+		{TEXT("Arctangent2"), TEXT("Arctangent2"), TEXT("in required Y | in required X | out Output")},
+		{TEXT("Arctangent2Fast"), TEXT("Arctangent2Fast"), TEXT("in required Y | in required X | out Output")},
+		{TEXT("Length"), TEXT("Length"), TEXT("in required Input | out Output")},
+		{TEXT("Modulo"), TEXT("Modulo"), TEXT("in required A | in required B | out Output")},
+		{TEXT("DDX"), TEXT("DDX"), TEXT("in required Value | out Output")},
+		{TEXT("DDY"), TEXT("DDY"), TEXT("in required Value | out Output")},
+		{TEXT("ConstantBiasScale"), TEXT("ConstantBiasScale"),
+			TEXT("in required Input | in optional/red Bias (advanced, not connectable) | ")
+				TEXT("in optional/red Scale (advanced, not connectable) | out Output")},
+		{TEXT("DeriveNormalZ"), TEXT("DeriveNormalZ"), TEXT("in required InXY | out Output")},
+		{TEXT("BlackBody"), TEXT("BlackBody"), TEXT("in required Temp | out Output")},
+		{TEXT("ViewSize"), TEXT("ViewSize"), TEXT("out Output")},
+		{TEXT("ObjectOrientation"), TEXT("ObjectOrientation"), TEXT("out Output")},
+		{TEXT("LightmapUVs"), TEXT("LightmapUVs"), TEXT("out mask Output")},
+		{TEXT("SkyAtmosphereViewLuminance"), TEXT("SkyAtmosphereViewLuminance"), TEXT("in required WorldDirection | out Output")},
+		{TEXT("SkyAtmosphereDistantLightScatteredLuminance"), TEXT("SkyAtmosphereDistantLightScatteredLuminance"), TEXT("out Output")},
+		{TEXT("VertexTangentWS"), TEXT("VertexTangentWS"), TEXT("out Output")},
+		{TEXT("DeltaTime"), TEXT("DeltaTime"), TEXT("out Output")},
+		{TEXT("EyeAdaptation"), TEXT("EyeAdaptation"), TEXT("out Output")},
+		{TEXT("PerInstanceFadeAmount"), TEXT("PerInstanceFadeAmount"), TEXT("out Output")},
+		{TEXT("IsOrthographic"), TEXT("IsOrthographic"), TEXT("out Output")},
+		{TEXT("DepthFade"), TEXT("Depth Fade"), TEXT("in optional/red Opacity | in optional/red FadeDistance | out Output")},
+		{TEXT("Exponential"), TEXT("Exp"), TEXT("in required Input | out Output")},
+		{TEXT("Exponential2"), TEXT("Exp2"), TEXT("in required Input | out Output")},
+		{TEXT("InverseLinearInterpolate"), TEXT("InvLerp"), TEXT("in optional/red A | in optional/red B | in optional/red Value | out Output")},
+		{TEXT("HsvToRgb"), TEXT("HSVToRGB"), TEXT("in required Input | out Output")},
+		{TEXT("RgbToHsv"), TEXT("RGBToHSV"), TEXT("in required Input | out Output")},
+		{TEXT("ReflectionVectorWS"), TEXT("Reflection Vector"),
+			TEXT("in optional CustomWorldNormal | ")
+				TEXT("in optional/bool Normalize custom world normal (advanced, not connectable) | out Output")},
+		{TEXT("DistanceCullFade"), TEXT("Distance Cull Fade"), TEXT("out Output")},
+		{TEXT("ParticleRadius"), TEXT("Particle Radius"), TEXT("out Output")},
+		{TEXT("ObjectLocalBounds"), TEXT("Object Local Bounds"), TEXT("out mask Half Extents | out mask Extents | out mask Min | out mask Max")},
+		{TEXT("LightVector"), TEXT("Light Vector"), TEXT("out Output")},
+		{TEXT("ObjectBounds"), TEXT("Object Bounds"), TEXT("out Output")},
+		{TEXT("ObjectRadius"), TEXT("Object Radius"), TEXT("out Output")},
+		{TEXT("PreSkinnedPosition"), TEXT("Pre-Skinned Local Position (deprecated)"), TEXT("out mask Output")},
+		{TEXT("PreSkinnedNormal"), TEXT("Pre-Skinned Local Normal"), TEXT("out mask Output")},
+		{TEXT("ParticleColor"), TEXT("Particle Color"),
+			TEXT("out mask RGB | out mask/red R | out mask/green G | ")
+				TEXT("out mask/blue B | out mask/alpha A | out mask/rgba RGBA")},
+		{TEXT("ParticleRelativeTime"), TEXT("Particle Relative Time"), TEXT("out Output")},
+		{TEXT("ParticleRandom"), TEXT("Particle Random Value"), TEXT("out Output")},
+		{TEXT("ParticleSize"), TEXT("Particle Size"), TEXT("out Output")},
+		{TEXT("ParticleSpeed"), TEXT("Particle Speed"), TEXT("out Output")},
+		{TEXT("ParticleDirection"), TEXT("Particle Direction"), TEXT("out Output")},
+		{TEXT("Transform"), TEXT("Tangent Space to World Space"),
+			TEXT("in required Input | in optional/byte<EMaterialVectorCoordTransformSource> Source (advanced, not connectable) | ")
+				TEXT("in optional/byte<EMaterialVectorCoordTransform> Destination (advanced, not connectable) | out Output")},
+		{TEXT("SceneColor"), TEXT("Scene Color"),
+			TEXT("in optional/rg UVs | in optional/byte<EMaterialSceneAttributeInputMode> Input Mode (advanced, not connectable) | ")
+				TEXT("out mask RGB | out mask/alpha A")},
+		{TEXT("SceneDepth"), TEXT("Scene Depth"),
+			TEXT("in optional/rg UVs | ")
+				TEXT("in optional/byte<EMaterialSceneAttributeInputMode> Input Mode (advanced, not connectable) | out mask/red Output")},
+		{TEXT("PerInstanceCustomData"), TEXT("PerInstanceCustomData[0]"),
+			TEXT("in optional/red DefaultValue | ")
+				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
+		{TEXT("PerInstanceCustomData3Vector"), TEXT("PerInstanceCustomData[0, 1, 2]"),
+			TEXT("in optional/rgba DefaultValue | ")
+				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Name));
+		UClass* Class = FindObject<UClass>(nullptr, *FString::Printf(TEXT("/Script/Engine.MaterialExpression%s"), Case.Name));
+		ASSERT_NE(Class, nullptr);
+		UMaterialExpression* Expression = UMaterialEditingLibrary::CreateMaterialExpression(Material, Class, -900, 64);
+		ASSERT_NE(Expression, nullptr);
+		Graph->RebuildGraph();
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeOf(Expression)->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), std::string(TCHAR_TO_UTF8(Case.Caption)));
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+	}
 }
 
 TEST_F(MaterialGraphTest, ANameTheEditorLeavesOutIsTheClassDefault)

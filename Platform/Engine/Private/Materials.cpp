@@ -31,6 +31,7 @@
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialInterface.h"
+#include "MaterialExpressionMetaData.h"
 #include "UObject/IntrinsicReflection.h"
 
 using UE::CoreUObject::AddNativeProperty;
@@ -271,26 +272,20 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpression, UObject, {
 })
 #undef ADD_EXPRESSION_FLAG
 
-namespace MaterialExpressionMetaData
+FProperty* MaterialExpressionMetaData::ShowAsInputPin(FProperty* Property, const TCHAR* Where)
 {
-	/** An edited property the node shows as an input pin of its own ("Primary": always shown; "Advanced": in the advanced view). */
-	FProperty* ShowAsInputPin(FProperty* Property, const TCHAR* Where)
-	{
-		Property->SetMetaData(TEXT("ShowAsInputPin"), Where);
-		return Property;
-	}
+	Property->SetMetaData(TEXT("ShowAsInputPin"), Where);
+	return Property;
+}
 
-	/** An input the expression compiles without: an open one uses the property that OverridingProperty names, if any. */
-	void MarkOptionalInput(FProperty* Input)
-	{
-		Input->SetMetaData(TEXT("RequiredInput"), TEXT("false"));
-	}
+void MaterialExpressionMetaData::MarkOptionalInput(FProperty* Input)
+{
+	Input->SetMetaData(TEXT("RequiredInput"), TEXT("false"));
+}
 
-	/** The property an open input uses instead of a link. */
-	void MarkOverridingProperty(FProperty* Property, const TCHAR* InputName)
-	{
-		Property->SetMetaData(TEXT("OverridingInputProperty"), InputName);
-	}
+void MaterialExpressionMetaData::MarkOverridingProperty(FProperty* Property, const TCHAR* InputName)
+{
+	Property->SetMetaData(TEXT("OverridingInputProperty"), InputName);
 }
 
 using MaterialExpressionMetaData::MarkOptionalInput;
@@ -475,7 +470,8 @@ namespace
 		{
 			for (TFieldIterator<FStructProperty> It(Struct, EFieldIteratorFlags::ExcludeSuper); It; ++It)
 			{
-				if (It->Struct == FExpressionInput::StaticStruct())
+				// As the engine's iteration excluding deprecated properties: an old input kept for loading is no input.
+				if (It->Struct == FExpressionInput::StaticStruct() && !It->HasAnyPropertyFlags(CPF_Deprecated))
 				{
 					Inputs.Add(*It);
 				}

@@ -346,6 +346,40 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 		{TEXT("PerInstanceCustomData3Vector"), TEXT("PerInstanceCustomData[0, 1, 2]"),
 			TEXT("in optional/rgba DefaultValue | ")
 				TEXT("in optional/int Data Index (advanced, not connectable) | out Output")},
+		{TEXT("SceneTexture"), TEXT("SceneTexture:SceneColor"),
+			TEXT("in optional UVs | in optional/byte<ESceneTextureId> Scene Texture Id (advanced, not connectable) | ")
+				TEXT("in optional/bool Filtered (advanced, not connectable) | out mask/rgba Color | out Size | out InvSize")},
+		{TEXT("DynamicParameter"), TEXT("Dynamic Parameter"),
+			TEXT("in optional/rgba Default Value (not connectable) | in optional/int Parameter Index (not connectable) | out mask/red Param1 | ")
+				TEXT("out mask/green Param2 | out mask/blue Param3 | out mask/alpha Param4 | out mask RGB | out mask/rgba RGBA")},
+		{TEXT("TransformPosition"), TEXT("TransformPosition\nLocal Space to Local Space"),
+			TEXT("in required Input | in optional/byte<EMaterialPositionTransformSource> Source (advanced, not connectable) | ")
+				TEXT("in optional/byte<EMaterialPositionTransformSource> Destination (advanced, not connectable) | out Output")},
+		{TEXT("ParticleSubUV"), TEXT("Particle SubUV"),
+			TEXT("in optional/byte UVs | in optional Tex | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask RGB | out mask/red R | out mask/green G | out mask/blue B | out mask/alpha A | out mask/rgba RGBA")},
+		{TEXT("AntialiasedTextureMask"), TEXT("'Param'\nAAMasked Param2D"),
+			TEXT("in optional/byte UVs | in optional Apply View MipBias | in optional/byte<ETextureMipValueMode> MipValueMode (advanced, not connectable) | ")
+				TEXT("in optional/byte<ESamplerSourceMode> Sampler Source (advanced, not connectable) | in optional/byte<EMaterialSamplerType> Sampler Type (advanced, not connectable) | ")
+					TEXT("out mask/red Output")},
+		{TEXT("ParticlePositionWS"), TEXT("Particle Position (Absolute)"), TEXT("out Output")},
+		{TEXT("LocalPosition"), TEXT("Local Position"), TEXT("out mask XYZ | out mask XY | out mask/blue Z")},
+		{TEXT("ViewProperty"), TEXT("Field Of View"),
+			TEXT("in optional/byte<EMaterialExposedViewProperty> View Property (advanced, not connectable) | out Property | out InvProperty")},
+		{TEXT("VectorNoise"), TEXT("Vector Noise\nCellnoise"),
+			TEXT("in required World Position | in optional/byte<EVectorNoiseFunction> Function (advanced, not connectable) | ")
+				TEXT("in optional/int Quality (advanced, not connectable) | in optional/bool Tiling (advanced, not connectable) | ")
+					TEXT("in optional/int Tile Size (advanced, not connectable) | out Output")},
+		{TEXT("DistanceToNearestSurface"), TEXT("DistanceToNearestSurface"), TEXT("in optional World Position | out Output")},
+		{TEXT("DistanceFieldGradient"), TEXT("DistanceFieldGradient"), TEXT("in optional World Position | out Output")},
+		{TEXT("SkyAtmosphereLightDirection"), TEXT("SkyAtmosphereLightDirection[0]"), TEXT("in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereLightIlluminance"), TEXT("SkyAtmosphereLightIlluminance[0]"),
+			TEXT("in required World Position | in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereLightIlluminanceOnGround"), TEXT("SkyAtmosphereLightIlluminanceOnGround[0]"), TEXT("in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereLightDiskLuminance"), TEXT("SkyAtmosphereLightDiskLuminance[0]"),
+			TEXT("in required DiskAngularDiameterOverride | in optional/int Light Index (not connectable) | out Output")},
+		{TEXT("SkyAtmosphereAerialPerspective"), TEXT("SkyAtmosphereAerialPerspective"), TEXT("in required World Position | out Output")},
 	};
 	for (const auto& Case : Cases)
 	{

@@ -12,6 +12,7 @@
 #include "Materials/MaterialExpressionConstant4Vector.h"
 #include "Materials/MaterialExpressionMultiply.h"
 #include "Materials/MaterialExpressionOneMinus.h"
+#include "Materials/MaterialExpressionParticleSubUV.h"
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionShadingModel.h"
 #include "Materials/MaterialExpressionTextureCoordinate.h"
@@ -332,6 +333,8 @@ TEST_F(MaterialReadToolsTest, CompileReportsTranslatorErrorsAndStatistics)
 			 M->EmissiveColor.Connect(0, Add<UMaterialExpressionTextureSample>(M));
 		 },
 			{TEXT("(Node TextureSample) Missing input texture"), TEXT("(Node OneMinus) Missing OneMinus input")}, "open required inputs"},
+		{[this](UMaterial* M) { M->EmissiveColor.Connect(0, Add<UMaterialExpressionParticleSubUV>(M)); },
+			{TEXT("(Node ParticleSubUV) Missing ParticleSubUV input texture")}, "a particle sub-image sample names itself in its error"},
 		{[this](UMaterial* M) {
 			 UMaterialExpressionAdd* First = Add<UMaterialExpressionAdd>(M);
 			 UMaterialExpressionAdd* Second = Add<UMaterialExpressionAdd>(M);

@@ -73,3 +73,13 @@ public:
 	virtual FName GetParameterName() const { return NAME_None; }
 	virtual void SetParameterName(const FName& Name) {}
 };
+
+/** The reference point of a world position an expression reads or gives. */
+enum class EPositionOrigin : uint8
+{
+	Absolute,
+	CameraRelative
+};
+
+template <>
+ENGINE_API UEnum* StaticEnum<EPositionOrigin>();

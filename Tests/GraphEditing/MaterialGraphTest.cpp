@@ -17,6 +17,7 @@
 #include "Materials/MaterialExpressionTextureCoordinate.h"
 #include "Materials/MaterialExpressionTextureSample.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
+#include "Materials/MaterialExpressionTransformPosition.h"
 #include "Materials/MaterialExpressionVectorParameter.h"
 #include "Materials/MaterialExpressionVertexColor.h"
 #include "MaterialEditingLibrary.h"
@@ -391,6 +392,43 @@ TEST_F(MaterialGraphTest, EveryAddedExpressionIsMadeInAMaterialWithTheEnginesCap
 		Graph->RebuildGraph();
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*NodeOf(Expression)->GetNodeTitle(ENodeTitleType::FullTitle).ToString())), std::string(TCHAR_TO_UTF8(Case.Caption)));
 		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*DescribePins(NodeOf(Expression)))), std::string(TCHAR_TO_UTF8(Case.Pins)));
+	}
+}
+
+TEST_F(MaterialGraphTest, TransformPositionHasTheInputsOfTheSpacesItIsSetTo)
+{
+	// Each pair of spaces, set as the details panel sets them, and the input pins the node then has.
+	const struct
+	{
+		EMaterialPositionTransformSource Source;
+		EMaterialPositionTransformSource Destination;
+		const TCHAR* Inputs;
+	} Cases[] = {
+		{TRANSFORMPOSSOURCE_PeriodicWorld, TRANSFORMPOSSOURCE_Local, TEXT("Input | Periodic World Tile Size")},
+		{TRANSFORMPOSSOURCE_World, TRANSFORMPOSSOURCE_FirstPersonTranslatedWorld, TEXT("Input | First Person Interpolation Alpha")},
+		{TRANSFORMPOSSOURCE_FirstPersonTranslatedWorld, TRANSFORMPOSSOURCE_PeriodicWorld, TEXT("Input | Periodic World Tile Size | First Person Interpolation Alpha")},
+		{TRANSFORMPOSSOURCE_Local, TRANSFORMPOSSOURCE_World, TEXT("Input")},
+	};
+	UMaterialExpressionTransformPosition* Transform = Cast<UMaterialExpressionTransformPosition>(
+		UMaterialEditingLibrary::CreateMaterialExpression(Material, UMaterialExpressionTransformPosition::StaticClass(), -400, 0));
+	ASSERT_NE(Transform, nullptr);
+	for (const auto& Case : Cases)
+	{
+		Transform->TransformSourceType = Case.Source;
+		Transform->TransformType = Case.Destination;
+		FPropertyChangedEvent Changed(Transform->GetClass()->FindPropertyByName(TEXT("TransformType")));
+		Transform->PostEditChangeProperty(Changed);
+		Graph->RebuildGraph();
+		TArray<FString> Inputs;
+		for (const UEdGraphPin* Pin : NodeOf(Transform)->Pins)
+		{
+			if (Pin->Direction == EGPD_Input && !Pin->bNotConnectable)
+			{
+				Inputs.Add(Pin->PinName.ToString());
+			}
+		}
+		EXPECT_EQ(std::string(TCHAR_TO_UTF8(*FString::Join(Inputs, TEXT(" | ")))), std::string(TCHAR_TO_UTF8(Case.Inputs)))
+			<< TCHAR_TO_UTF8(*NodeOf(Transform)->GetNodeTitle(ENodeTitleType::FullTitle).ToString());
 	}
 }
 

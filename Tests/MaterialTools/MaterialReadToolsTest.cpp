@@ -7,6 +7,7 @@
 #include "MaterialEditor.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionAntialiasedTextureMask.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionConstant4Vector.h"
@@ -335,6 +336,8 @@ TEST_F(MaterialReadToolsTest, CompileReportsTranslatorErrorsAndStatistics)
 			{TEXT("(Node TextureSample) Missing input texture"), TEXT("(Node OneMinus) Missing OneMinus input")}, "open required inputs"},
 		{[this](UMaterial* M) { M->EmissiveColor.Connect(0, Add<UMaterialExpressionParticleSubUV>(M)); },
 			{TEXT("(Node ParticleSubUV) Missing ParticleSubUV input texture")}, "a particle sub-image sample names itself in its error"},
+		{[this](UMaterial* M) { M->Roughness.Connect(0, Add<UMaterialExpressionAntialiasedTextureMask>(M)); },
+			{TEXT("(Node AntialiasedTextureMask) UMaterialExpressionAntialiasedTextureMask> Missing input texture")}, "an antialiased mask names its class in its error"},
 		{[this](UMaterial* M) {
 			 UMaterialExpressionAdd* First = Add<UMaterialExpressionAdd>(M);
 			 UMaterialExpressionAdd* Second = Add<UMaterialExpressionAdd>(M);

@@ -583,6 +583,7 @@ IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionSkyAtmosphereLightDiskLuminanc
 	WorldPositionInputs::AddLightIndex<UMaterialExpressionSkyAtmosphereLightDiskLuminance>(Class);
 	AddNativeProperty(Class, TEXT("DiskAngularDiameterOverride"), &UMaterialExpressionSkyAtmosphereLightDiskLuminance::DiskAngularDiameterOverride);
 })
+IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance, UMaterialExpression, {})
 IMPLEMENT_CORE_INTRINSIC_CLASS(UMaterialExpressionSkyAtmosphereAerialPerspective, UMaterialExpression, {
 	WorldPositionInputs::AddPositionAndOrigin(Class, &UMaterialExpressionSkyAtmosphereAerialPerspective::WorldPosition, TEXT("WorldPosition"), true);
 })
@@ -797,4 +798,11 @@ FName UMaterialExpressionSkyAtmosphereAerialPerspective::GetInputName(int32 Inpu
 void UMaterialExpressionSkyAtmosphereAerialPerspective::GetCaption(TArray<FString>& OutCaptions) const
 {
 	OutCaptions.Add(TEXT("SkyAtmosphereAerialPerspective"));
+}
+
+UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance::UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance() = default;
+
+void UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance::GetCaption(TArray<FString>& OutCaptions) const
+{
+	OutCaptions.Add(TEXT("SkyAtmosphereDistantLightScatteredLuminance"));
 }

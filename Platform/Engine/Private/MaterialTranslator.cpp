@@ -1,5 +1,6 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialExpressionAdd.h"
+#include "Materials/MaterialExpressionAntialiasedTextureMask.h"
 #include "Materials/MaterialExpressionConstant.h"
 #include "Materials/MaterialExpressionConstant3Vector.h"
 #include "Materials/MaterialExpressionConstant4Vector.h"
@@ -343,6 +344,16 @@ namespace MaterialTranslation
 			if (Expression->IsA<UMaterialExpressionShadingModel>())
 			{
 				return {EValueKind::ShadingModel};
+			}
+			if (const UMaterialExpressionAntialiasedTextureMask* Mask = Cast<UMaterialExpressionAntialiasedTextureMask>(Expression))
+			{
+				// One channel of its own texture.
+				if (!Mask->Texture)
+				{
+					AddError(Expression, TEXT("UMaterialExpressionAntialiasedTextureMask> Missing input texture"));
+					return {EValueKind::Error};
+				}
+				return {EValueKind::Float1};
 			}
 			if (const UMaterialExpressionParticleSubUV* SubUV = Cast<UMaterialExpressionParticleSubUV>(Expression))
 			{

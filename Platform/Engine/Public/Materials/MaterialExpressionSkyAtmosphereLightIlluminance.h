@@ -61,3 +61,14 @@ public:
 	FName GetInputName(int32 InputIndex) const override;
 	void GetCaption(TArray<FString>& OutCaptions) const override;
 };
+
+/** The luminance of distant lights scattered by the atmosphere. */
+class UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance : public UMaterialExpression
+{
+	DECLARE_CLASS_INTRINSIC(UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance, UMaterialExpression, CLASS_Native, TEXT("/Script/Engine"))
+
+public:
+	UMaterialExpressionSkyAtmosphereDistantLightScatteredLuminance();
+
+	void GetCaption(TArray<FString>& OutCaptions) const override;
+};
